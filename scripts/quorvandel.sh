@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, builds, then starts the
+# program ("run") or runs every test ("test").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  libicu-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev libssl-dev
+  libcurl4-openssl-dev libsecret-1-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-lato)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+ncpu() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  cmake --build "$dir" -j "$(ncpu)"
+}
+
+run_tests() {  # run_tests DIR
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(ncpu)")
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    BUILD_TYPE=Release build build/release -DQVN_BUILD_TESTS=OFF -DQVN_BUILD_BENCH=OFF
+    shift
+    exec build/release/bin/QuorvandelZelka "$@"
+    ;;
+  test)
+    install_missing
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    # Plain build with tests and benchmarks, then the same tests under the sanitizers.
+    BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
+    run_tests build/test
+    BUILD_TYPE=Debug CXXFLAGS="-O1 -g1" build build/asan -DQVN_SANITIZE=ON -DQVN_BUILD_BENCH=OFF
+    run_tests build/asan
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
