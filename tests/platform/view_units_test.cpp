@@ -1,0 +1,55 @@
+#include "platform/view_units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(ViewUnitsTest, NumberConversionsRoundAndLeave96Alone) {
+  struct Case { int32_t n, s, toDevice, toView; };
+  const Case cases[] = {{10, 144, 15, 7}, {15, 144, 23, 10}, {10, 192, 20, 5}, {7, 96, 7, 7},
+                        {-10, 144, -15, -7}, {1, 144, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << "@" << c.s);
+    EXPECT_EQ(ViewToDevice(c.n, c.s), c.toDevice);
+    EXPECT_EQ(DeviceToView(c.n, c.s), c.toView);
+  }
+  EXPECT_FLOAT_EQ(ViewToDeviceF(144, 10.5f), 15.75f);
+  EXPECT_FLOAT_EQ(DeviceToViewF(192, 3.0f), 1.5f);
+}
+
+TEST(ViewUnitsTest, RectanglesAndPoints) {
+  Rect out;
+  ViewRectToDeviceClamped(MakeRect(-30000, 10, 30000, 20), 192, out);
+  EXPECT_EQ(out.right, 32766);
+  EXPECT_EQ(out.left, -32767);
+  EXPECT_EQ(out.top, 20);
+  EXPECT_EQ(out.bottom, 40);
+
+  DeviceRectToView(MakeRect(0, 0, 300, 150), 144, out);
+  EXPECT_TRUE(EqualRect(out, MakeRect(0, 0, 200, 100)));
+
+  Point p = ViewPointToDevice(144, Pt(10, 20));
+  EXPECT_EQ(p.h, 15);
+  EXPECT_EQ(p.v, 30);
+  p = DevicePointToView(192, Pt(10, 21));
+  EXPECT_EQ(p.h, 5);
+  EXPECT_EQ(p.v, 11);
+
+  TRect big;
+  ViewRectToDevice32(TRect{0, 0, 40000, 100}, 192, big);
+  EXPECT_EQ(big.Right, 80000);
+  int32_t x, y;
+  DevicePointToView32(TPoint{300, 151}, 144, x, y);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 101);
+}
+
+TEST(ViewUnitsTest, WithoutWindowsEverythingIs96) {
+  EXPECT_EQ(GetDpiForWindow(nullptr), 96);
+  Point p = Pt(5, 6);
+  ScreenToViewPoint(nullptr, 144, p);
+  EXPECT_EQ(p.h, 5);
+  EXPECT_FLOAT_EQ(GestureRotationAngle(0), float(-2 * M_PI));
+  EXPECT_NEAR(GestureRotationAngle(65535), 2 * M_PI, 1e-5);
+  EXPECT_EQ(GestureArgumentLow(0x1234567890ull), 0x34567890u);
+}
