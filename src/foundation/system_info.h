@@ -1,0 +1,22 @@
+#pragma once
+// Version, system, memory and disc texts for crash logs and the about box.
+
+#include <cstdint>
+#include <string>
+
+// "Quorvandel Zelka <product version> (<file version>)" + CR LF.
+std::u16string GetProductVersionLine();
+// The kernel's name and release, e.g. "Linux (6.1.0-18-amd64)".
+std::u16string GetWindowsVersionText();
+// "RAM: <avail>MB free of <total>MB total" + CR LF; empty when the query fails.
+std::u16string GetMemoryText();
+// "Disc: <free>GB free of <size>GB total" + CR LF for the working directory's
+// volume; empty when the query fails.
+std::u16string GetDiscText();
+// Four numbers joined by full stops.
+std::u16string GetFileVersionText();
+std::u16string GetProductVersionText();
+
+// The formatting of the two texts above, from byte counts.
+std::u16string FormatMemoryText(uint64_t availableBytes, uint64_t totalBytes);
+std::u16string FormatDiscText(uint64_t freeBytes, uint64_t totalBytes);
