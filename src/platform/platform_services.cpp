@@ -1,5 +1,8 @@
 #include "platform/platform_services.h"
 
+#include "foundation/record.h"
+#include "platform/byte_buffer.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -118,4 +121,12 @@ void ReplaceByteInStr(char find, char replacement, std::string& text) {
   for (char& c : text) {
     if (c == find) c = replacement;
   }
+}
+
+TByteBuffer* FlattenObjectToBuffer(TRecord* record, bool swap) {
+  const int32_t size = record->GetFlattenedSize();
+  auto* buffer = new TByteBuffer(size > 0 ? size : 0);
+  int32_t pos = 0;
+  record->WriteToBuffer(buffer, pos, swap);
+  return buffer;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class TByteBuffer;
+class TRecord;
+
 // Sets type to the file type code of the name's extension (ignoring case);
 // 0 when the name has none or it is unknown. True when a code was found.
 bool GetFileTypeFromName(const std::string& name, uint32_t& type);
@@ -21,3 +24,6 @@ void ReplaceAllUStr(const std::u16string& find, const std::u16string& replacemen
 void ReplaceByteInStr(char find, char replacement, std::string& text);
 // Case-folded form of a text for comparisons that ignore case.
 std::u16string FoldCaseUStr(const std::u16string& text);
+// A new buffer of the record's flattened size holding its stored bytes; the
+// caller frees it.
+TByteBuffer* FlattenObjectToBuffer(TRecord* record, bool swap);
