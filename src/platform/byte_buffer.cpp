@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/char_array.h"
+#include "foundation/typed_arrays.h"
 #include "qvnutils/byte_swap.h"
 
 namespace {
@@ -205,4 +206,68 @@ void TByteBuffer::AppendBytes(const TByteBuffer& source, int32_t count, int32_t 
   size_t oldEnd = data.size();
   data.resize(oldEnd + static_cast<size_t>(count), 0);
   if (copy) std::memcpy(data.data() + oldEnd, bytes.data(), bytes.size());
+}
+
+namespace {
+
+// Items firstIndex.. (1-based) of the array into the buffer at pos, in one move,
+// swapped in place afterwards.
+template <class TArray>
+void PutItemsOf(std::vector<uint8_t>& data, int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                const TArray& source, int32_t kind) {
+  using T = typename TArray::TItem;
+  if (pos < 0 || count <= 0 || firstIndex < 1 ||
+      static_cast<int64_t>(firstIndex) - 1 + count > source.Count()) {
+    return;
+  }
+  size_t bytes = static_cast<size_t>(count) * sizeof(T);
+  if (static_cast<size_t>(pos) + bytes > data.size()) data.resize(static_cast<size_t>(pos) + bytes, 0);
+  std::memcpy(data.data() + pos, source.begin() + (firstIndex - 1), bytes);
+  if (swap) SwapItemsByteOrder(kind, count, data.data() + pos);
+}
+
+template <class TArray>
+void GetItemsOf(const std::vector<uint8_t>& data, int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                TArray& target, int32_t kind) {
+  using T = typename TArray::TItem;
+  if (pos < 0 || count <= 0 || firstIndex < 1) return;
+  size_t bytes = static_cast<size_t>(count) * sizeof(T);
+  // Counts come from files: never read past the buffer.
+  if (static_cast<size_t>(pos) + bytes > data.size()) return;
+  std::vector<T> items(static_cast<size_t>(count));
+  std::memcpy(items.data(), data.data() + pos, bytes);
+  if (swap) SwapItemsByteOrder(kind, count, items.data());
+  target.PutItems(items, firstIndex);
+}
+
+}  // namespace
+
+void TByteBuffer::PutIntArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                              const TIntArray& source) {
+  PutItemsOf(data, pos, firstIndex, count, swap, source, kSwapInt16);
+}
+
+void TByteBuffer::GetIntArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                              TIntArray& target) const {
+  GetItemsOf(data, pos, firstIndex, count, swap, target, kSwapInt16);
+}
+
+void TByteBuffer::PutLongIntArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                                  const TLongIntArray& source) {
+  PutItemsOf(data, pos, firstIndex, count, swap, source, kSwapInt32);
+}
+
+void TByteBuffer::GetLongIntArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                                  TLongIntArray& target) const {
+  GetItemsOf(data, pos, firstIndex, count, swap, target, kSwapInt32);
+}
+
+void TByteBuffer::PutSingleArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                                 const TSingleArray& source) {
+  PutItemsOf(data, pos, firstIndex, count, swap, source, kSwapSingle);
+}
+
+void TByteBuffer::GetSingleArray(int32_t pos, int32_t firstIndex, int32_t count, bool swap,
+                                 TSingleArray& target) const {
+  GetItemsOf(data, pos, firstIndex, count, swap, target, kSwapSingle);
 }
