@@ -1,0 +1,110 @@
+#include "platform/model.h"
+
+#include <algorithm>
+
+#include "platform/cursors.h"
+#include "platform/window.h"
+
+int16_t gCurrentDragKind = 0;
+int16_t (*gPutDragDataHook)(TDragRef, int32_t, uint32_t, const void*, int32_t) = nullptr;
+
+// ---- TQuorvaModelList ----
+
+TQuorvaModel* TQuorvaModelList::GetModel(int32_t index) const {
+  if (index < 1 || index > Count()) return nullptr;
+  return fItems[static_cast<size_t>(index - 1)];
+}
+
+int32_t TQuorvaModelList::IndexOf(const TQuorvaModel* model) const {
+  for (size_t i = 0; i < fItems.size(); ++i) {
+    if (fItems[i] == model) return static_cast<int32_t>(i + 1);
+  }
+  return 0;
+}
+
+void TQuorvaModelList::SetModel(int32_t index, TQuorvaModel* model) {
+  if (index < 1 || index > Count()) return;
+  fItems[static_cast<size_t>(index - 1)] = model;
+}
+
+void TQuorvaModelList::Insert(TQuorvaModel* model, int32_t index) {
+  index = std::clamp(index, 1, Count() + 1);
+  fItems.insert(fItems.begin() + (index - 1), model);
+}
+
+void TQuorvaModelList::Delete(int32_t index) {
+  if (index < 1 || index > Count()) return;
+  fItems.erase(fItems.begin() + (index - 1));
+}
+
+// ---- TQuorvaModel ----
+
+TQuorvaModel::TQuorvaModel(const TQuorvaViewClass& viewClass, TQuorvaModel* owner) {
+  TQuorvaView* parentView = owner != nullptr ? owner->GetView() : nullptr;
+  TQuorvaWindow* window = parentView != nullptr ? parentView->GetWindow() : nullptr;
+  Init(viewClass, owner, parentView, window);
+}
+
+TQuorvaModel::TQuorvaModel(const TQuorvaViewClass& viewClass, TQuorvaWindow* window) {
+  Init(viewClass, nullptr, nullptr, window);
+}
+
+void TQuorvaModel::Init(const TQuorvaViewClass& viewClass, TQuorvaModel* owner,
+                        TQuorvaView* parentView, TQuorvaWindow* window) {
+  fOwner = owner;
+  fSubModels = new TQuorvaModelList(8);
+  Rect bounds{0, 0, 10, 10};
+  try {
+    if (parentView != nullptr) {
+      if (viewClass.create != nullptr) fView = viewClass.create(parentView, bounds, this);
+    } else if (viewClass.createInWindow != nullptr) {
+      fView = viewClass.createInWindow(window, bounds, this);
+    }
+  } catch (...) {
+    // A constructor that fails frees what it built and passes the failure on.
+    FreeAndNil(fSubModels);
+    throw;
+  }
+  fName = u" ";
+}
+
+TQuorvaModel::~TQuorvaModel() {
+  FreeAndNil(fView);
+  FreeAndNil(fSubModels);
+}
+
+void TQuorvaModel::InsertSubModel(int32_t index, TQuorvaModel* subModel) {
+  fSubModels->Insert(subModel, index);
+}
+
+void TQuorvaModel::DeleteSubModel(int32_t index) { fSubModels->Delete(index); }
+
+void TQuorvaModel::MoveSubModel(int32_t from, int32_t to) {
+  int32_t count = fSubModels->Count();
+  if (from == to || from < 1 || from > count || to < 1 || to > count) return;
+  TQuorvaModel* moving = fSubModels->GetModel(from);
+  if (from < to) {
+    for (int32_t i = from + 1; i <= to; ++i) fSubModels->SetModel(i - 1, fSubModels->GetModel(i));
+  } else {
+    for (int32_t i = from - 1; i >= to; --i) fSubModels->SetModel(i + 1, fSubModels->GetModel(i));
+  }
+  fSubModels->SetModel(to, moving);
+}
+
+void TQuorvaModel::DragAdjustCursor(Point) { SetCursorByID(kArrowCursor); }
+
+int16_t TQuorvaModel::AddDragData(TDragRef drag, int16_t) {
+  // Item 1 holds the reference of this model, under the current drag kind.
+  TQuorvaModel* self = this;
+  if (gPutDragDataHook == nullptr) return 0;
+  return gPutDragDataHook(drag, 1, static_cast<uint32_t>(gCurrentDragKind), &self,
+                          static_cast<int32_t>(sizeof self));
+}
+
+bool TQuorvaModel::MakeDragImage(TDragRef drag, int16_t kind, Point p) {
+  if (kind != 14) return true;
+  TQuorvaWindow* window = fView != nullptr ? fView->GetWindow() : nullptr;
+  return window != nullptr && window->MakeDragImage(drag, kind, this, p);
+}
+
+TRender* TQuorvaModel::GetRender() const { return fView != nullptr ? fView->GetRender() : nullptr; }
