@@ -2,14 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
+#include "foundation/threads.h"
 #include "platform/platform_services.h"
 
 std::atomic<TFileLogProc> gFileLogHook{nullptr};
@@ -23,11 +24,7 @@ thread_local int16_t tLastFileError = 0;
 std::mutex gLastWarnedLock;
 std::u16string gLastWarnedName;
 
-std::string CurrentThreadName() {
-  char buf[32] = {0};
-  if (pthread_getname_np(pthread_self(), buf, sizeof buf) != 0) return std::string();
-  return buf;
-}
+std::string CurrentThreadName() { return GetThreadName(0); }
 
 }  // namespace
 
@@ -45,6 +42,7 @@ int16_t FileErrorFromErrno(int err) {
 }
 
 void FileLog(const std::string& line) {
+  WriteDebugLog(line);
   if (TFileLogProc proc = gFileLogHook.load()) proc(line);
 }
 
@@ -126,7 +124,7 @@ int TFile::GetHandle() {
     if (!foreign) return handle;
     warning = "File \"" + NativePath(TFileFullPath(this)) + "\" was created in thread \"" +
               lastName + "\" but is being accessed from thread \"" + CurrentThreadName() +
-              "\". \r\n";
+              "\". \r\n" + GetCallStackText(3, 1, "\r\n");
   }
   std::lock_guard<std::mutex> guard(gLastWarnedLock);
   if (gLastWarnedName != fName) {
@@ -159,7 +157,7 @@ bool TFile::SetPositionLocked(int64_t position) {
   if (fHandle == kFileNoHandle) return false;
   if (position < -1) {
     FileLog("TFile.SetPositionOK was passed a negative position. " +
-            NativePath(TFileFullPath(this)) + "\r\n");
+            NativePath(TFileFullPath(this)) + "\r\n" + GetCallStackText(5, 1, "\r\n"));
     return false;
   }
   if (position == -1) {

@@ -227,4 +227,25 @@ TEST(FileObjectTest, CloseKeepsPositionsAndReopenReads) {
   EXPECT_EQ(dir.Read("a.bin").substr(0, 3), "zz2");
 }
 
+TEST(FileObjectTest, ForeignThreadFollowsItsOwnPlace) {
+  TTempDir dir;
+  dir.Write("a.bin", Digits(20));
+  TFile* file = MakeTestFile(dir, "a.bin");
+  bool error = false;
+  OpenTFile(file, error);
+  ASSERT_TRUE(file->SetPositionOK(12));
+  std::thread other([&] {
+    // A thread that never positioned starts at 0, whatever the opener did.
+    EXPECT_EQ(file->GetThreadPosition(), 0);
+    char c;
+    EXPECT_TRUE(file->PosReadToBuffOK(&c, -1, 1, false));
+    EXPECT_EQ(c, '0');
+  });
+  other.join();
+  char c;
+  EXPECT_TRUE(file->PosReadToBuffOK(&c, -1, 1, false));
+  EXPECT_EQ(c, '2');
+  DisposeTFile(file);
+}
+
 }  // namespace
