@@ -7,6 +7,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "platform/file.h"
 #include "platform/string_lists.h"
 
 AlertStdCFStringAlertParamRec gAlertParams;
@@ -473,3 +474,19 @@ void ShowFileErrorAlert(int32_t code, const std::u16string& fileName) {
               std::u16string());
   }
 }
+
+int32_t FileErrorCodeFromFileError(int16_t fileError) {
+  switch (fileError) {
+    case kFileNotFoundErr: return kFileErrNotFound;
+    case kFileEndOfFileErr: return kFileErrEndOfFile;
+    case kFileIsFolderErr: return kFileErrNoLongerValid;
+    case kFileBusyErr: return kFileErrSharingViolation;
+    default: return FileErrorCodeFromErrno(fileError);
+  }
+}
+
+void ShowTFileErrorAlert(int16_t fileError, const std::u16string& fileName) {
+  ShowFileErrorAlert(FileErrorCodeFromFileError(fileError), fileName);
+}
+
+void InstallFileErrorAlertHook() { gFileErrorAlertHook.store(&ShowTFileErrorAlert); }

@@ -184,5 +184,12 @@ enum : int32_t {
 };
 // The code above for a POSIX errno value; other values give 100000 + errno.
 int32_t FileErrorCodeFromErrno(int errnoValue);
+// The code above for a file object's error code (platform/file.h: errno
+// values, -43 not found, -39 end of file, 1006 a folder opened as a file).
+int32_t FileErrorCodeFromFileError(int16_t fileError);
+// The file-error alert for a file object's error code.
+void ShowTFileErrorAlert(int16_t fileError, const std::u16string& fileName);
+// Makes the file layer show its errors through the file-error alert.
+void InstallFileErrorAlertHook();
 // Alert and detail index (0 = none) of list 7008 for a code; 44 for unknown.
 void FileErrorAlertIndexes(int32_t code, int16_t& index, int16_t& detailIndex);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/file.h"
 #include "platform/string_lists.h"
 
 namespace {
@@ -267,6 +268,16 @@ TEST_F(AlertsTest, FileErrorAlert) {
   EXPECT_EQ(FileErrorCodeFromErrno(EACCES), kFileErrAccessDenied);
   EXPECT_EQ(FileErrorCodeFromErrno(ENOSPC), kFileErrDiskFull);
   EXPECT_EQ(FileErrorCodeFromErrno(EEXIST), kFileErrDuplicateName);
+
+  // Errors of file objects reach the same alert.
+  fSink.fShown.clear();
+  InstallFileErrorAlertHook();
+  ShowFileErrorAlertHooked(kFileNotFoundErr, u"a.txt");
+  ShowFileErrorAlertHooked(EACCES, u"b.txt");
+  gFileErrorAlertHook.store(nullptr);
+  ASSERT_EQ(fSink.fShown.size(), 2u);
+  EXPECT_EQ(fSink.fShown[0].fText, u"a.txt was not found.");
+  EXPECT_EQ(fSink.fShown[1].fText, u"No permission for b.txt.\r\n\r\nCheck the permissions.");
 }
 
 TEST_F(AlertsTest, WithoutSinkNothingIsShown) {
