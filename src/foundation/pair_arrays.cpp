@@ -43,23 +43,35 @@ void TLongPairArray::OffsetPairsFrom(int32_t i, int32_t delta) {
   OffsetFrom(delta, FirstPos(std::max(i, 1)));
 }
 
+// The ranges are sorted and disjoint, so both their starts and their ends
+// ascend and the overlapping ones are found by two binary searches.
 void TLongPairArray::AddRange(int32_t start, int32_t end) {
   int32_t pairs = GetPairCount();
-  int32_t p = 0;  // first overlapping pair
-  int32_t q = 0;  // last overlapping pair
-  int32_t before = pairs + 1;  // first pair that starts after the new range
-  for (int32_t k = 1; k <= pairs; ++k) {
-    int32_t s = GetFirst(k);
-    int32_t e = GetSecond(k);
-    if (e >= start && s <= end) {
-      if (p == 0) p = k;
-      q = k;
-    } else if (s > end && before > pairs) {
-      before = k;
+  // p: the first pair ending at or after start.
+  int32_t lo = 1, hi = pairs + 1;
+  while (lo < hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    if (GetSecond(mid) >= start) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
     }
   }
-  if (p == 0) {
-    InsertPair(start, end, before);
+  int32_t p = lo;
+  // q: the last pair starting at or before end.
+  lo = 1;
+  hi = pairs + 1;
+  while (lo < hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    if (GetFirst(mid) > end) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  int32_t q = lo - 1;
+  if (p > q) {
+    InsertPair(start, end, q + 1);  // before the first range starting after end
     return;
   }
   PutPair(std::min(start, GetFirst(p)), std::max(end, GetSecond(q)), p);

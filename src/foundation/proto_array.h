@@ -273,12 +273,26 @@ class TProtoArray : public TObj {
     DeleteItem(pos);
     return item;
   }
-  // Deletes every equal item (flags 0), scanning from the last to the first.
+  // Deletes every equal item (flags 0), testing from the last to the first;
+  // the survivors close up in one pass.
   void RemoveItem(const T& item) {
     T copy = item;
+    std::vector<bool> gone(fCount, false);
+    bool any = false;
     for (uint32_t i = fCount; i >= 1; --i) {
-      if (i <= fCount && ItemsEqual(fItems[i - 1], copy, 0)) DeleteItem(static_cast<int32_t>(i));
+      if (ItemsEqual(fItems[i - 1], copy, 0)) gone[i - 1] = any = true;
     }
+    if (!any) return;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < fCount; ++i) {
+      if (!gone[i]) {
+        if (kept != i) fItems[kept] = std::move(fItems[i]);
+        ++kept;
+      }
+    }
+    EmptySlots(kept, fCount);
+    fCount = kept;
+    Reallocate((fCount / fGrowBy + 1) * fGrowBy);
   }
   // Each run of equal neighbours shrinks to its last member.
   void RemoveAdjacentDuplicates() {
@@ -395,6 +409,7 @@ class TProtoArray : public TObj {
     for (uint32_t i = 0; i < fCount; ++i) items[i] = std::move(sorted[i]);
     fItems = std::move(items);
     fCapacity = fCount;
+    fAllocated = fCount;
   }
 
   // ---- enumeration and debug text ----
@@ -409,12 +424,23 @@ class TProtoArray : public TObj {
  protected:
   bool InRange(int32_t pos) const { return pos >= 1 && static_cast<uint32_t>(pos) <= fCount; }
   // Storage length becomes exactly n (new slots empty, cut slots released).
+  // The length is the capacity the array reports; the block behind it may be
+  // larger, so that growth by a small fixed step does not copy every item on
+  // each step. Slots beyond the length are always empty.
   void Reallocate(uint32_t n) {
     if (n == fCapacity) return;
-    std::unique_ptr<T[]> items(n > 0 ? new T[n]() : nullptr);
-    uint32_t keep = std::min(n, fCapacity);
-    for (uint32_t i = 0; i < keep; ++i) items[i] = std::move(fItems[i]);
-    fItems = std::move(items);
+    if (n <= fAllocated && (n >= fAllocated / 4 || fAllocated <= 64)) {
+      if (n < fCapacity) EmptySlots(n, fCapacity);
+    } else {
+      uint64_t block = n;
+      if (n > fCapacity) block = std::max<uint64_t>(n, static_cast<uint64_t>(fAllocated) + fAllocated / 2);
+      block = std::min<uint64_t>(block, UINT32_MAX);
+      std::unique_ptr<T[]> items(block > 0 ? new T[block]() : nullptr);
+      uint32_t keep = std::min(n, fCapacity);
+      for (uint32_t i = 0; i < keep; ++i) items[i] = std::move(fItems[i]);
+      fItems = std::move(items);
+      fAllocated = static_cast<uint32_t>(block);
+    }
     fCapacity = n;
     if (fCount > n) fCount = n;
   }
@@ -452,7 +478,8 @@ class TProtoArray : public TObj {
   inline static const T kEmptyItem{};
 
   std::unique_ptr<T[]> fItems;
-  uint32_t fCapacity = 0;  // the storage length
+  uint32_t fCapacity = 0;   // the storage length
+  uint32_t fAllocated = 0;  // the block behind it, never shorter
   TEqualFunc fEqualFunc = nullptr;
   uint32_t fCount = 0;
   uint32_t fGrowBy = kDefaultGrowBy;
