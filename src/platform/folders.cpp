@@ -266,21 +266,28 @@ bool GetNamedFolderInFolderMac(int16_t index, const std::string& prefix, const T
   return ok;
 }
 
-void CheckAndMoveCleanupUtility() {
-  // The program's own copy, never one that happens to lie in the current folder.
-  const std::string source = GetProgramFolderPath() + NativePath(kCleanupProgramName);
+bool CopyCleanupUtility(const std::u16string& source, const std::u16string& sharedFolder) {
+  const std::string from = NativePath(source);
   struct stat st;
-  if (stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  const std::u16string shared = SharedAppDataFolderPath();
-  if (shared.empty()) return;
-  const std::u16string folder = shared + u"/" + kCleanupFolderName;
-  if (!PathIsFolder(folder) && !MakeFolderChain(folder)) return;
+  if (stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || sharedFolder.empty()) return false;
+  const std::u16string folder = DropTrailingSlash(sharedFolder) + u"/" + kCleanupFolderName;
+  if (!PathIsFolder(folder) && !MakeFolderChain(folder)) return false;
   const std::string target = NativePath(folder + u"/" + kCleanupProgramName);
   int sy, sm, sd, ty, tm, td;
   bool wanted = true;
-  if (UtcDayOfModify(source, sy, sm, sd) && UtcDayOfModify(target, ty, tm, td)) {
+  if (UtcDayOfModify(from, sy, sm, sd) && UtcDayOfModify(target, ty, tm, td)) {
     wanted = ty < sy || (ty == sy && (tm < sm || (tm == sm && td < sd)));
   }
-  if (!wanted) return;
-  if (!CopyFileReplacing(source, target, 0755)) FileLog("CheckAndMoveCleanupUtility copy failed");
+  if (!wanted) return false;
+  if (!CopyFileReplacing(from, target, 0755)) {
+    FileLog("CheckAndMoveCleanupUtility copy failed");
+    return false;
+  }
+  return true;
+}
+
+void CheckAndMoveCleanupUtility() {
+  // The program's own copy, never one that happens to lie in the current folder.
+  CopyCleanupUtility(UStrFromNativePath(GetProgramFolderPath()) + kCleanupProgramName,
+                     SharedAppDataFolderPath());
 }

@@ -37,6 +37,9 @@ bool GetNamedFolderInFolderMac(int16_t index, const std::string& prefix, const T
 // Copies the clean-up program from the program's own folder into the shared
 // data folder when the copy there is missing or older.
 void CheckAndMoveCleanupUtility();
+// The copy step: source into sharedFolder/QuorvandelFinalClean unless the copy
+// there is dated the same day or later. True when a copy was made.
+bool CopyCleanupUtility(const std::u16string& source, const std::u16string& sharedFolder);
 
 // Folder names.
 inline constexpr char16_t kSharedFilesFolderName[] = u"Quorvandel Files";
