@@ -1,5 +1,6 @@
 #include "platform/dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <unordered_set>
@@ -488,12 +489,18 @@ bool GetDictionaryColorOK(const TDictionary* dict, const std::u16string& key, RG
 
 bool GetDictionaryDataOK(const TDictionary* dict, const std::u16string& key, void* buffer) {
   TDictData* data = DataEntry(dict, key);
-  if (data == nullptr || buffer == nullptr) return false;
+  return data != nullptr && GetDictionaryDataOK(dict, key, buffer, data->GetSize());
+}
+
+bool GetDictionaryDataOK(const TDictionary* dict, const std::u16string& key, void* buffer, int32_t bufferSize) {
+  TDictData* data = DataEntry(dict, key);
+  if (data == nullptr || buffer == nullptr || bufferSize < 0) return false;
+  size_t room = static_cast<size_t>(bufferSize);
   if (data->IsReference()) {
     TObj* obj = data->GetObject();
-    std::memcpy(buffer, &obj, sizeof obj);
+    std::memcpy(buffer, &obj, std::min(room, sizeof obj));
   } else if (data->GetBytes() != nullptr) {
-    std::memcpy(buffer, data->GetBytes(), static_cast<size_t>(data->GetSize()));
+    std::memcpy(buffer, data->GetBytes(), std::min(room, static_cast<size_t>(data->GetSize())));
   }
   return true;
 }

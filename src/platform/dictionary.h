@@ -241,6 +241,8 @@ bool GetDictionaryUnicodeStringOK(const TDictionary* dict, const std::u16string&
 bool GetDictionaryColorOK(const TDictionary* dict, const std::u16string& key, RGBColor& color);
 // Copies the entry's bytes (GetDictionaryDataSizeOK of them) into the buffer.
 bool GetDictionaryDataOK(const TDictionary* dict, const std::u16string& key, void* buffer);
+// The same, copying at most bufferSize bytes: for callers that did not ask the size first.
+bool GetDictionaryDataOK(const TDictionary* dict, const std::u16string& key, void* buffer, int32_t bufferSize);
 bool GetDictionaryDataSizeOK(const TDictionary* dict, const std::u16string& key, int32_t& size);
 bool GetDictionaryDataKindOK(const TDictionary* dict, const std::u16string& key, int32_t& kind);
 // The pointer of a data entry; nil with missing = true when there is none.

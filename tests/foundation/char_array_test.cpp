@@ -1,9 +1,16 @@
 #include "foundation/char_array.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
+
+#include "foundation/data_folders.h"
+#include "foundation/debug_log.h"
 
 namespace {
 
@@ -129,6 +136,31 @@ TEST(CharArrayTest, DescriptionShowsBytesAsMacRoman) {
   std::u16string d = a.ToUString(u"  ");
   EXPECT_NE(d.find(u"TCharArray"), std::u16string::npos);
   EXPECT_EQ(d.substr(d.size() - 5), u"  \ta\u00E9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharArrayTest, RefusedSizesAreLogged) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qvn_char_array_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  SetPathOverride(folder.string());
+  TurnOnOptionalDebugInfo();
+  ASSERT_TRUE(IsDebugLogOn());
+  std::string logPath = GetDebugLogPath();
+  TCharArray a(2);
+  EXPECT_FALSE(a.SetSize(-1));
+  EXPECT_FALSE(a.SetSize(kMaxCharArraySize + 5));
+  FinishDebugLog();
+  SetPathOverride("");
+
+  std::ifstream in(logPath, std::ios::binary);
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Attempt to resize TCharArray to negative size.\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Attempt to resize TCharArray to unusually large size: 10000005\r\n"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

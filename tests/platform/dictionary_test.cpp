@@ -132,6 +132,10 @@ TEST(DictionaryTest, DataAndPointers) {
   uint8_t out[5] = {};
   EXPECT_TRUE(GetDictionaryDataOK(d.get(), u"utf.data DataPtr", out));
   EXPECT_EQ(out[4], 5);
+  uint8_t small[3] = {9, 9, 9};
+  EXPECT_TRUE(GetDictionaryDataOK(d.get(), u"utf.data DataPtr", small, 2));  // never past the room given
+  EXPECT_EQ(small[1], 2);
+  EXPECT_EQ(small[2], 9);
 
   int target = 0;
   SetDictionaryPointer(d.get(), u"p", &target);
