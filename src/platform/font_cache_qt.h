@@ -1,0 +1,25 @@
+#pragma once
+// The Qt face behind a cached font.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <string>
+
+#include "platform/font_cache.h"
+
+class TQtFontFace : public TFontFace {
+ public:
+  TQtFontFace(const QFont& font, std::string family);
+  void GetDesignMetrics(float& ascent, float& descent, float& lineGap) const override;
+  std::string ResolvedFamily() const override { return fFamily; }
+  std::string ClassName() const override { return "TQtFontFace"; }
+
+  QFont fFont;
+  QFontMetricsF fMetrics;
+
+ private:
+  std::string fFamily;
+  float fAscent = 0;
+  float fDescent = 0;
+  float fLeading = 0;
+};
