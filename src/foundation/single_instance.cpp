@@ -110,14 +110,17 @@ bool WaitFor(int fd, short events, int timeoutMs) {
   return r > 0 && (p.revents & (events | POLLHUP)) != 0;
 }
 
-bool ReadExactly(int fd, char* buffer, size_t count, int timeoutMs) {
-  size_t got = 0;
-  while (got < count) {
+// got: how many bytes arrived (0 with an immediate end: a client that only looked).
+bool ReadExactly(int fd, char* buffer, size_t count, int timeoutMs, size_t* got = nullptr) {
+  size_t done = 0;
+  if (got != nullptr) *got = 0;
+  while (done < count) {
     if (!WaitFor(fd, POLLIN, timeoutMs)) return false;
-    const ssize_t n = ::read(fd, buffer + got, count - got);
+    const ssize_t n = ::read(fd, buffer + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    got += static_cast<size_t>(n);
+    done += static_cast<size_t>(n);
+    if (got != nullptr) *got = done;
   }
   return true;
 }
@@ -223,7 +226,9 @@ int THandOverServer::AcceptPending() {
     // The listening socket is non-blocking; the accepted one is read with time-outs.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char header[8];
-    bool ok = SameUser(fd) && ReadExactly(fd, header, sizeof header, kServerReadTimeoutMs) &&
+    size_t headerBytes = 0;
+    const bool sameUser = SameUser(fd);
+    bool ok = sameUser && ReadExactly(fd, header, sizeof header, kServerReadTimeoutMs, &headerBytes) &&
               std::memcmp(header, kMagic, 4) == 0;
     uint32_t length = 0;
     if (ok) {
@@ -238,10 +243,14 @@ int THandOverServer::AcceptPending() {
     }
     ::close(fd);
     if (!ok) {
-      WriteDebugLog("Hand-over refused: not from this user or not a hand-over");
+      // A start that only looked whether this instance runs sends nothing.
+      if (!sameUser || headerBytes > 0) {
+        WriteDebugLog("Hand-over refused: not from this user or not a hand-over");
+      }
       continue;
     }
     ++taken;
+    WriteDebugLog("Hand-over received: \"" + text + "\"");
     if (THandOverHook front = gBringToFrontHook.load()) front();
     if (!text.empty()) {
       WriteHandOverFile(text);
