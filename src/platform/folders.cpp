@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/file_make.h"
 #include "platform/file_names.h"
+#include "platform/file_ops.h"
 #include "platform/string_lists.h"
 
 namespace {
@@ -82,45 +83,6 @@ bool UtcDayOfModify(const std::string& path, int& year, int& month, int& day) {
   month = parts.tm_mon;
   day = parts.tm_mday;
   return true;
-}
-
-// Copies source over target through a temporary file beside the target, so a
-// failed copy never leaves a half-written program behind.
-bool CopyFileReplacing(const std::string& source, const std::string& target, mode_t mode) {
-  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  std::string temp = target + ".XXXXXX";
-  int out = mkstemp(temp.data());
-  if (out < 0) {
-    close(in);
-    return false;
-  }
-  bool ok = true;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
-    }
-    if (!ok) break;
-  }
-  close(in);
-  ok = ok && fchmod(out, mode) == 0 && fsync(out) == 0;
-  ok = close(out) == 0 && ok;
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -279,7 +241,7 @@ bool CopyCleanupUtility(const std::u16string& source, const std::u16string& shar
     wanted = ty < sy || (ty == sy && (tm < sm || (tm == sm && td < sd)));
   }
   if (!wanted) return false;
-  if (!CopyFileReplacing(from, target, 0755)) {
+  if (!CopyFileByTempOK(from, target, 0755)) {
     FileLog("CheckAndMoveCleanupUtility copy failed");
     return false;
   }
