@@ -21,6 +21,19 @@ TQtFontFace::TQtFontFace(const QFont& font, std::string family)
   fLeading = float(fMetrics.leading());
 }
 
+qreal TQtFontFace::Advance(const QString& text) {
+  constexpr qsizetype kMaxRemembered = 4096;
+  constexpr qsizetype kLongestRemembered = 64;
+  if (text.size() > kLongestRemembered) return fMetrics.horizontalAdvance(text);
+  std::lock_guard<std::mutex> guard(fAdvanceLock);
+  auto it = fAdvances.constFind(text);
+  if (it != fAdvances.constEnd()) return it.value();
+  if (fAdvances.size() >= kMaxRemembered) fAdvances.clear();
+  qreal advance = fMetrics.horizontalAdvance(text);
+  fAdvances.insert(text, advance);
+  return advance;
+}
+
 void TQtFontFace::GetDesignMetrics(float& ascent, float& descent, float& lineGap) const {
   ascent = fAscent;
   descent = fDescent;

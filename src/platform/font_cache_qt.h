@@ -3,6 +3,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <mutex>
 #include <string>
 
 #include "platform/font_cache.h"
@@ -13,6 +16,9 @@ class TQtFontFace : public TFontFace {
   void GetDesignMetrics(float& ascent, float& descent, float& lineGap) const override;
   std::string ResolvedFamily() const override { return fFamily; }
   std::string ClassName() const override { return "TQtFontFace"; }
+  // Advance width of a single line, remembered: the same short texts (labels,
+  // words) are measured over and over.
+  qreal Advance(const QString& text);
 
   QFont fFont;
   QFontMetricsF fMetrics;
@@ -22,4 +28,6 @@ class TQtFontFace : public TFontFace {
   float fAscent = 0;
   float fDescent = 0;
   float fLeading = 0;
+  std::mutex fAdvanceLock;
+  QHash<QString, qreal> fAdvances;
 };

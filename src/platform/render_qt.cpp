@@ -44,8 +44,8 @@ int16_t FontKindOf(const std::string& family) {
   return kFontKindOther;
 }
 
-const TQtFontFace* FaceOf(const TCachedFont* font) {
-  return font != nullptr ? static_cast<const TQtFontFace*>(font->fFace.get()) : nullptr;
+TQtFontFace* FaceOf(const TCachedFont* font) {
+  return font != nullptr ? static_cast<TQtFontFace*>(font->fFace.get()) : nullptr;
 }
 
 // Glyph outlines of the text with the top-left of its line at origin.
@@ -889,7 +889,7 @@ void TRender::LayoutText(const std::u16string& text, float& width, float& height
   TCachedFont* font = RealizeFont();
   width = height = 0;
   if (text.empty()) return;
-  const TQtFontFace* face = FaceOf(font);
+  TQtFontFace* face = FaceOf(font);
   if (face == nullptr) return;
   QString s = QStr(text);
   const QFontMetricsF& fm = face->fMetrics;
@@ -897,7 +897,7 @@ void TRender::LayoutText(const std::u16string& text, float& width, float& height
                     !s.contains(QChar(0x2028));
   std::optional<QTextLayout> layout;
   if (singleLine) {
-    width = float(fm.horizontalAdvance(s));
+    width = float(face->Advance(s));
     if (width > maxWidth) singleLine = false;
   }
   if (singleLine) {
