@@ -20,27 +20,28 @@ TLongPairArray* TLongPairArray::Clone() const {
 }
 
 void TLongPairArray::PutPair(int32_t first, int32_t second, int32_t i) {
-  if (i < 1) return;
+  if (FirstPos(i) < 1) return;
   PutFirst(first, i);
   PutSecond(second, i);
 }
 
 void TLongPairArray::InsertPair(int32_t first, int32_t second, int32_t i) {
   int32_t pos = FirstPos(i);
-  if (pos < 1 || pos == 0x7FFFFFFF) return;
+  if (pos < 1) return;
   InsertItem(second, pos);
   InsertItem(first, pos);
 }
 
 void TLongPairArray::DeletePairs(int32_t i, int32_t n) {
-  if (i < 1 || n <= 0) return;
   int32_t pos = FirstPos(i);
+  if (pos < 1 || n <= 0) return;
   int32_t values = n > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * n;
   DeleteItems(pos, values);
 }
 
 void TLongPairArray::OffsetPairsFrom(int32_t i, int32_t delta) {
-  OffsetFrom(delta, FirstPos(std::max(i, 1)));
+  int32_t pos = FirstPos(std::max(i, 1));
+  if (pos >= 1) OffsetFrom(delta, pos);
 }
 
 // The ranges are sorted and disjoint, so both their starts and their ends

@@ -29,10 +29,10 @@ class TLongPairArray : public TLongIntArray {
     second = GetSecond(i);
   }
   void PutFirst(int32_t value, int32_t i) {
-    if (i >= 1) PutItem(value, FirstPos(i));
+    if (FirstPos(i) >= 1) PutItem(value, FirstPos(i));
   }
   void PutSecond(int32_t value, int32_t i) {
-    if (i >= 1) PutItem(value, FirstPos(i) + 1);
+    if (FirstPos(i) >= 1) PutItem(value, FirstPos(i) + 1);
   }
   void PutPair(int32_t first, int32_t second, int32_t i);
   void AddPair(int32_t first, int32_t second) {
@@ -57,10 +57,8 @@ class TLongPairArray : public TLongIntArray {
   bool LocateValue(int32_t value, bool includeStart, bool includeEnd, int32_t& pair) const;
 
  protected:
-  // Position of pair i's first value; below 1 for i below 1.
-  static int32_t FirstPos(int32_t i) {
-    return i >= 1 && i <= 0x3FFFFFFF ? 2 * i - 1 : (i >= 1 ? 0x7FFFFFFF : -1);
-  }
+  // Position of pair i's first value; -1 for a pair that cannot exist.
+  static int32_t FirstPos(int32_t i) { return i >= 1 && i <= 0x3FFFFFFF ? 2 * i - 1 : -1; }
 };
 
 // Sorted disjoint (start, end) ranges.

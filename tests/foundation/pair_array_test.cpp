@@ -49,6 +49,15 @@ TEST(LongPairArrayTest, PairAccess) {
   int32_t f = 0, s = 0;
   a.GetPair(2, f, s);
   EXPECT_EQ(std::make_pair(f, s), std::make_pair(17, 18));
+
+  // Pair numbers whose values could not exist are out of range everywhere.
+  EXPECT_EQ(a.GetSecond(INT32_MAX), 0);
+  a.PutFirst(1, INT32_MAX);
+  a.PutPair(1, 1, 0x40000000);
+  a.InsertPair(1, 1, INT32_MAX);
+  a.OffsetPairsFrom(INT32_MAX, 5);
+  a.DeletePairs(INT32_MAX, 1);
+  EXPECT_EQ(AllPairs(a), (Pairs{{5, 6}, {17, 18}}));
 }
 
 TEST(LongPairArrayTest, GrowStepCountsPairs) {
