@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/debug_log.h"
@@ -189,11 +189,12 @@ std::string ActionTypeName(EActionType kind) {
 
 // ---- Records that name objects --------------------------------------------------------
 //
-// Every live record is known here, and every object a record names is counted
-// in its fQueueRefs. When such an object is destroyed, ~TObj calls
-// TActionRec::ObjectDestroyed, which takes it out of every record: a call on it
-// (or with it as argument) becomes dead and is purged from the queues, a target
-// is removed from the list (also the list being invoked right now).
+// Every object a record names is counted in its fQueueRefs and indexed to the
+// records that name it. When such an object is destroyed, ~TObj calls
+// TActionRec::ObjectDestroyed, which takes it out of those records: a call on
+// it (or with it as argument) becomes dead and the queues drop it before they
+// next count or run, a target is removed from the list (also from the list
+// being invoked right now).
 
 namespace {
 
@@ -204,23 +205,15 @@ std::mutex& RecLock() {
   return *lock;
 }
 
-std::unordered_set<TActionRec*>& Records() {
-  static auto* records = new std::unordered_set<TActionRec*>();
-  return *records;
+// Object -> the records naming it, once per occurrence.
+std::unordered_map<TObj*, std::vector<TActionRec*>>& Index() {
+  static auto* index = new std::unordered_map<TObj*, std::vector<TActionRec*>>();
+  return *index;
 }
 
-// Queues, so that dead calls can be purged from them.
-std::mutex& QueuesLock() {
-  static std::mutex* lock = new std::mutex();
-  return *lock;
-}
-
-std::unordered_set<TActionQueue*>& Queues() {
-  static auto* queues = new std::unordered_set<TActionQueue*>();
-  return *queues;
-}
-
-void PurgeDeadCalls();
+// Bumped whenever a call became dead; each queue drops dead calls once it sees
+// a new value, so destroying many objects costs one walk, not one per object.
+std::atomic<uint64_t> gDeadGeneration{0};
 
 struct THookInstall {
   THookInstall() { gObjDestroyedHook.store(&TActionRec::ObjectDestroyed); }
@@ -236,14 +229,10 @@ std::vector<TObj*> ArgObjects(const TActionArgs& args) {
 
 }  // namespace
 
-TActionRec::TActionRec() {
-  std::lock_guard<std::mutex> guard(RecLock());
-  Records().insert(this);
-}
+TActionRec::TActionRec() = default;
 
 TActionRec::~TActionRec() {
   std::lock_guard<std::mutex> guard(RecLock());
-  Records().erase(this);
   if (fMethod.fObject != nullptr) Unname(fMethod.fObject);
   if (fMethodWithObject.fObject != nullptr) Unname(fMethodWithObject.fObject);
   if (fArgument != nullptr) Unname(fArgument);
@@ -252,11 +241,20 @@ TActionRec::~TActionRec() {
 }
 
 void TActionRec::Name(TObj* obj) {
-  if (obj != nullptr && obj != gObjectTrue) obj->fQueueRefs.fetch_add(1);
+  if (obj == nullptr || obj == gObjectTrue) return;
+  obj->fQueueRefs.fetch_add(1);
+  Index()[obj].push_back(this);
 }
 
 void TActionRec::Unname(TObj* obj) {
-  if (obj != nullptr && obj != gObjectTrue) obj->fQueueRefs.fetch_sub(1);
+  if (obj == nullptr || obj == gObjectTrue) return;
+  obj->fQueueRefs.fetch_sub(1);
+  auto it = Index().find(obj);
+  if (it == Index().end()) return;
+  std::vector<TActionRec*>& recs = it->second;
+  auto at = std::find(recs.begin(), recs.end(), this);
+  if (at != recs.end()) recs.erase(at);
+  if (recs.empty()) Index().erase(it);
 }
 
 TActionRec* TActionRec::CreateMethod(TMethod method) {
@@ -365,17 +363,19 @@ void TActionRec::DetachLocked(TObj* obj) {
 }
 
 void TActionRec::ObjectDestroyed(TObj* obj) {
+  std::lock_guard<std::mutex> guard(RecLock());
+  auto it = Index().find(obj);
+  if (it == Index().end()) return;
+  std::vector<TActionRec*> recs = it->second;
+  std::sort(recs.begin(), recs.end());
+  recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
   bool anyDead = false;
-  {
-    std::lock_guard<std::mutex> guard(RecLock());
-    for (TActionRec* rec : Records()) {
-      if (obj->fQueueRefs.load() <= 0) break;
-      const bool wasDead = rec->fDead;
-      rec->DetachLocked(obj);
-      anyDead = anyDead || (rec->fDead && !wasDead);
-    }
+  for (TActionRec* rec : recs) {
+    const bool wasDead = rec->fDead;
+    rec->DetachLocked(obj);
+    anyDead = anyDead || (rec->fDead && !wasDead);
   }
-  if (anyDead) PurgeDeadCalls();
+  if (anyDead) gDeadGeneration.fetch_add(1);
 }
 
 void TActionRec::Invoke() {
@@ -465,31 +465,34 @@ std::u16string TActionRec::ToUString(const std::u16string& prefix) const {
 TActionQueue* gActionQueue = nullptr;
 TActionRec* gNightModeAction = nullptr;
 
-namespace {
-
-void PurgeDeadCalls() {
-  std::lock_guard<std::mutex> queuesGuard(QueuesLock());
-  for (TActionQueue* q : Queues()) q->ForgetTargets({});
-}
-
-}  // namespace
-
-TActionQueue::TActionQueue(int) {
-  std::lock_guard<std::mutex> guard(QueuesLock());
-  Queues().insert(this);
-}
+TActionQueue::TActionQueue(int) {}
 
 TActionQueue::~TActionQueue() {
-  {
-    std::lock_guard<std::mutex> guard(QueuesLock());
-    Queues().erase(this);
-  }
   std::deque<TActionRec*> records;
   {
     std::lock_guard<std::mutex> guard(fLock);
     records.swap(fRecords);
   }
   for (TActionRec* rec : records) delete rec;
+}
+
+void TActionQueue::DropDeadCalls() {
+  const uint64_t generation = gDeadGeneration.load();
+  std::vector<TActionRec*> dead;
+  {
+    std::lock_guard<std::mutex> guard(fLock);
+    if (generation == fSeenDeadGeneration) return;
+    fSeenDeadGeneration = generation;
+    for (auto it = fRecords.begin(); it != fRecords.end();) {
+      if (!(*it)->IsLive()) {
+        dead.push_back(*it);
+        it = fRecords.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (TActionRec* rec : dead) delete rec;
 }
 
 void TActionQueue::Enqueue(TActionRec* rec) {
@@ -499,6 +502,7 @@ void TActionQueue::Enqueue(TActionRec* rec) {
 }
 
 void TActionQueue::QueueMethod(TMethod method, bool force) {
+  DropDeadCalls();
   std::lock_guard<std::mutex> guard(fLock);
   if (!force && !fRecords.empty()) {
     const TActionRec* last = fRecords.back();
@@ -531,28 +535,16 @@ bool TActionQueue::IsBusy() {
 }
 
 void TActionQueue::ForgetTargets(const std::vector<TObj*>& objects) {
-  // Held throughout so appending threads cannot move the records under the walk;
-  // calls whose object is gone are dropped on the way.
-  std::vector<TActionRec*> dead;
-  {
-    std::lock_guard<std::mutex> guard(fLock);
-    for (auto it = fRecords.begin(); it != fRecords.end();) {
-      TActionRec* rec = *it;
-      if (!objects.empty()) rec->RemoveTargets(objects);
-      if (!rec->IsLive()) {
-        dead.push_back(rec);
-        it = fRecords.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (TActionRec* rec : dead) delete rec;
+  if (objects.empty()) return;
+  // Held throughout so appending threads cannot move the records under the walk.
+  std::lock_guard<std::mutex> guard(fLock);
+  for (TActionRec* rec : fRecords) rec->RemoveTargets(objects);
 }
 
 void TActionQueue::RunNext() {
   // Queued work runs on the main thread only.
   if (!IsMainThread()) return;
+  DropDeadCalls();
   {
     std::lock_guard<std::mutex> guard(fLock);
     if (fRecords.empty()) return;
@@ -582,7 +574,8 @@ void TActionQueue::RunQueued(int n) {
   for (int i = 0; i < n && Count() > 0; ++i) RunNext();
 }
 
-int TActionQueue::Count() const {
+int TActionQueue::Count() {
+  DropDeadCalls();
   std::lock_guard<std::mutex> guard(fLock);
   return static_cast<int>(fRecords.size());
 }

@@ -121,12 +121,16 @@ class TActionQueue : public TObj {
   // Main thread only: runs up to n records.
   void RunQueued(int n);
 
-  int Count() const;
+  // Records waiting (calls whose object is gone are dropped first).
+  int Count();
 
  private:
-  mutable std::mutex fLock;
+  void DropDeadCalls();
+
+  std::mutex fLock;
   std::deque<TActionRec*> fRecords;
   bool fBusy = false;
+  uint64_t fSeenDeadGeneration = 0;
 };
 
 // The application's queue and the standing night-mode broadcast record.
