@@ -5,8 +5,8 @@
 // nothing. An array never owns the objects its items point to: holders free
 // them with FreeAll / DeleteAndFreeRange (or knClearData with true) first.
 //
-// The storage grows by a fixed step (fGrowBy), not by doubling; callers filling
-// large arrays raise the step first with SetGrowBy.
+// The reported capacity grows by a fixed step (fGrowBy); the block behind it
+// grows geometrically, so appending stays cheap even with a small step.
 
 #include <algorithm>
 #include <cstdint>
