@@ -239,7 +239,12 @@ void TurnOnOptionalDebugInfo() {
   gLastWriter = GetThreadName(0);
   std::ofstream out(gLogPath, std::ios::binary | std::ios::trunc);
   if (!out) return;
-  out << GetBuildName() << kLineEnd;
+  // The framework's build description already ends its lines.
+  const std::string buildName = GetBuildName();
+  out << buildName;
+  if (buildName.size() < 2 || buildName.compare(buildName.size() - 2, 2, kLineEnd) != 0) {
+    out << kLineEnd;
+  }
   out << "Debug Log File" << kLineEnd;
   out << "App launch time: " << FormatFileTimeStamp(GetLaunchTime()) << kLineEnd;
   out << "TurnOnOptionalDebugInfo called " << sinceLaunch << "ms after launch" << kLineEnd;

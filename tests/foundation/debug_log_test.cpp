@@ -137,6 +137,19 @@ TEST(DebugLogTest, UnicodeJsonAndObjectLines) {
   EXPECT_NE(text.find("\rno object\r\tNIL\r\n"), std::string::npos);
 }
 
+namespace {
+std::string Description() { return "Quorvandel Zelka\r\nApp version:\t14.0\r\n"; }
+}  // namespace
+
+TEST(DebugLogTest, MultiLineBuildDescriptionHeadsTheFile) {
+  TTempPathOverride over;
+  gBuildNameHook.store(&Description);
+  TurnOnOptionalDebugInfo();
+  gBuildNameHook.store(nullptr);
+  const std::string text = ReadWholeFile(GetDebugLogPath());
+  EXPECT_EQ(text.rfind("Quorvandel Zelka\r\nApp version:\t14.0\r\nDebug Log File\r\n", 0), 0u);
+}
+
 // Lines of several threads at once: each run of lines sits between the tags of
 // the thread that wrote it.
 TEST(DebugLogTest, ConcurrentWritersKeepTheirLinesInsideTheirTags) {
