@@ -201,11 +201,14 @@ void TByteBuffer::AppendBytes(const TByteBuffer& source, int32_t count, int32_t 
   if (count <= 0) return;
   // Like the other block copies: the buffer grows even when the source is short.
   bool copy = source.Fits(sourcePos, count);
-  std::vector<uint8_t> bytes;
-  if (copy) bytes.assign(source.data.begin() + sourcePos, source.data.begin() + sourcePos + count);
   size_t oldEnd = data.size();
+  if (copy && &source == this) {
+    std::vector<uint8_t> bytes(data.begin() + sourcePos, data.begin() + sourcePos + count);
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    return;
+  }
   data.resize(oldEnd + static_cast<size_t>(count), 0);
-  if (copy) std::memcpy(data.data() + oldEnd, bytes.data(), bytes.size());
+  if (copy) std::memcpy(data.data() + oldEnd, source.data.data() + sourcePos, static_cast<size_t>(count));
 }
 
 namespace {
