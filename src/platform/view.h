@@ -229,6 +229,11 @@ class TQuorvaView : public TObj {
   // in its parent's child list. Nothing when it has one or the window has none.
   bool CreateViewWindow(const std::string& className = "QuorvaView");
 
+  // Enters (AddUnique) or leaves (RemoveView) the parent's child list; a view
+  // that entered leaves by itself when it is freed.
+  void AddToParentList();
+  void RemoveFromParentList();
+
   // Destroys the native windows of the view tree, children (last first) before
   // the view's own.
   void DestroyWindowTree();
@@ -252,10 +257,49 @@ class TQuorvaView : public TObj {
   std::u16string fText;
   bool fHidden = true;
   bool fDestroying = false;
+  // Set when CreateViewWindow put the view in its parent's child list.
+  bool fInParentList = false;
 
  private:
   void Init(TQuorvaView* parent, TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model);
 };
+
+// Turns translated native input into the view operations, keeping the state
+// of one mouse gesture at a time: a press gives MouseDown; moves give
+// MouseTrack while the view tracks, BeginDrag once past the drag distance, or
+// MouseMoved without a button; the release gives MouseUp after movement or
+// Click (DoubleClick, TripleClick by click count) without. Event points are in
+// the view's own coordinates. A higher layer may install its own router.
+class TViewInputRouter : public TObj {
+ public:
+  virtual void ButtonDown(TQuorvaView* view, const QuorvaEvent& event, bool rightButton);
+  virtual void MouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButtonDown);
+  virtual void ButtonUp(TQuorvaView* view, const QuorvaEvent& event, bool rightButton);
+  // Deltas as the wheel reports them: 120 per notch, vertical positive away
+  // from the user, horizontal positive to the right.
+  virtual void Wheel(TQuorvaView* view, const QuorvaEvent& event, int32_t deltaH, int32_t deltaV);
+  virtual void ContextMenu(TQuorvaView* view, const QuorvaEvent& event);
+  virtual void Leave(TQuorvaView* view);
+  // A view that goes away is dropped from the gesture.
+  void ForgetView(const TQuorvaView* view);
+
+  // Wheel amount per notch: lines per notch (3) times 15 view units.
+  int32_t fLinesPerNotch = 3;
+  // Distance (view units) past which a press without tracking starts a drag.
+  int32_t fDragDistance = 4;
+
+  TQuorvaView* fView = nullptr;
+  int16_t fTrackingKind = 0;
+  bool fButtonDown = false;
+  bool fMoved = false;
+  bool fTimerFree = true;
+  PointF fDownPoint;
+  PointF fLastPoint;
+};
+
+TViewInputRouter* ViewInputRouter();
+// Installs a router (borrowed); nil restores the default one.
+void SetViewInputRouter(TViewInputRouter* router);
 
 // The context menu services ShowContextMenu uses; the menu layer installs them.
 struct TContextMenuHooks {
