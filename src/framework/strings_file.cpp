@@ -10,6 +10,8 @@
 
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "platform/file.h"
+#include "platform/string_lists.h"
 
 namespace {
 
@@ -118,6 +120,35 @@ bool ReadWholeResourceFile(const std::string& language, const std::string& fileN
     return false;
   }
   return true;
+}
+
+TFile* OpenResourceFile(const std::string& language, const std::string& fileName) {
+  const std::string path = ResourceFilePath(language, fileName);
+  if (path.empty()) return nullptr;
+  const std::filesystem::path p(path);
+  auto* file = new TFile();
+  file->fName = UStrFromNativePath(p.filename().string());
+  file->fFolderPath = UStrFromNativePath(p.parent_path().string());
+  file->fParentPath = file->fFolderPath;
+  bool error = false;
+  OpenTFileReadOnly(file, error);
+  if (error) DisposeTFile(file);
+  return file;
+}
+
+void ReadWholeResourceFile(TFile* file, int64_t& size, std::string& bytes) {
+  size = 0;
+  bytes.clear();
+  if (file == nullptr) return;
+  bool error = false;
+  const int64_t fileSize = GetTFileSize(file, error);
+  if (error || fileSize <= 0 || static_cast<std::uintmax_t>(fileSize) > kMaxResourceFileSize) return;
+  bytes.resize(static_cast<size_t>(fileSize));
+  if (!file->PosReadToBuffOK(bytes.data(), 0, fileSize, false)) {
+    bytes.clear();
+    return;
+  }
+  size = fileSize;
 }
 
 bool ParseStringsText(std::string_view bytes, const TStringsPairSink& onPair, std::string& error) {
@@ -425,4 +456,46 @@ void TDumbStrings::Localize(const std::u16string& key, std::u16string& translati
 void TDumbStrings::Unlocalize(const std::u16string& text, std::u16string& key, bool& found) {
   key = text;
   found = !text.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shut-down
+
+void StartStringResources(const std::string& storedLanguage) {
+  StopStringResources();
+  gLocalizableStrResource = new TStrResource("MyLocalizable.strings");
+  gInternalStrResource = new TStrResource("Internal.strings");
+  std::string language = storedLanguage;
+  if (language.empty()) {
+    uint32_t thread = 0, system = 0, user = 0;
+    GetLocaleIDs(thread, system, user);
+    GetLanguageCodeForLocale(user, language);
+  }
+  gInterfaceLanguage = language;
+  const bool english = language == "en";
+  for (int16_t kind = kStringsGeneral; kind <= kStringsTopics; ++kind) {
+    // English needs no word tables: their keys are the texts.
+    if (english && kind >= kStringsTutorials) {
+      gCurrentStrings[kind] = new TDumbStrings();
+    } else {
+      gCurrentStrings[kind] = TStrings::CreateForLanguage(language, StringsFileNameForKind(kind));
+    }
+  }
+  gCurrentStrings[kStringsModuleNames] = TStrings::CreateForLanguage("", "modNameDB.strings");
+  for (int16_t kind = 1; kind <= kLastOtherLanguageKind; ++kind) gOtherStrings[kind] = new TStrings();
+}
+
+void StopStringResources() {
+  delete gLocalizableStrResource;
+  gLocalizableStrResource = nullptr;
+  delete gInternalStrResource;
+  gInternalStrResource = nullptr;
+  for (TProtoStrings*& table : gCurrentStrings) {
+    delete table;
+    table = nullptr;
+  }
+  for (TProtoStrings*& table : gOtherStrings) {
+    delete table;
+    table = nullptr;
+  }
 }

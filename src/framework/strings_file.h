@@ -13,6 +13,8 @@
 
 #include "platform/string_resource.h"
 
+class TFile;
+
 // Where the ".strings" files are read from: the folder set here (tests, a
 // portable layout) or, while none is set, the Resources folder beside the
 // program (GetResourcesFolderPath). Empty clears it.
@@ -26,6 +28,12 @@ std::string ResourceFilePath(const std::string& language, const std::string& fil
 // unreadable or implausibly large.
 bool ReadWholeResourceFile(const std::string& language, const std::string& fileName,
                            std::string& bytes, std::string& error);
+
+// Opens a file of the Resources folder (or of its "<language>.lproj"
+// subfolder) for reading; nil when it is missing or cannot be opened.
+TFile* OpenResourceFile(const std::string& language, const std::string& fileName);
+// The whole open file; size 0 and no bytes on a read error.
+void ReadWholeResourceFile(TFile* file, int64_t& size, std::string& bytes);
 
 // Walks the key and value pairs of ".strings" text. Quoted texts are handed
 // over as stored (escapes kept). Answers false with a reason when the text
@@ -107,3 +115,9 @@ class TDumbStrings : public TProtoStrings {
   void Localize(const std::u16string& key, std::u16string& translation, bool& found) override;
   void Unlocalize(const std::u16string& text, std::u16string& key, bool& found) override;
 };
+
+// Start-up: the two list resources, the interface language (the stored one,
+// else the user's locale) and the translation tables of that language, plus
+// empty tables for other languages. Shut-down frees them all.
+void StartStringResources(const std::string& storedLanguage);
+void StopStringResources();

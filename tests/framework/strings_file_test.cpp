@@ -1,5 +1,9 @@
 #include "framework/strings_file.h"
 
+#include "platform/alerts.h"
+#include "platform/file.h"
+#include "platform/string_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,6 +284,47 @@ TEST_F(ResourcesFolderTest, NamesThatWouldLeaveTheFolderAreRefused) {
   TStrings table;
   table.LoadStrings("fr.lproj/..", "secret.strings");
   EXPECT_TRUE(table.fKeys.empty());
+}
+
+TEST_F(ResourcesFolderTest, ResourceFilesOpenAsFileObjects) {
+  TFile* file = OpenResourceFile("fr", "General.strings");
+  ASSERT_NE(file, nullptr);
+  int64_t size = 0;
+  std::string bytes;
+  ReadWholeResourceFile(file, size, bytes);
+  EXPECT_EQ(bytes, "\"Bible\" = \"Bible (fr)\";");
+  EXPECT_EQ(size, static_cast<int64_t>(bytes.size()));
+  DisposeTFile(file);
+  EXPECT_EQ(OpenResourceFile("fr", "Missing.strings"), nullptr);
+  EXPECT_EQ(OpenResourceFile("..", "Lists.strings"), nullptr);
+  ReadWholeResourceFile(nullptr, size, bytes);
+  EXPECT_EQ(size, 0);
+}
+
+TEST_F(ResourcesFolderTest, StartUpMakesTheListsAndTables) {
+  Write("MyLocalizable.strings", "\"7500_1\" = \"Open %@?\";");
+  Write("Internal.strings", "\"14000_1\" = \"index.htm\";");
+  StartStringResources("fr");
+  EXPECT_EQ(gInterfaceLanguage, "fr");
+  std::u16string text;
+  GetListStringWith3Params(kStringsGeneral, 7500, 1, u"Bible", u"", u"", text);
+  EXPECT_EQ(text, u"Open Bible?");
+  GetListString(14000, 1, text);
+  EXPECT_EQ(text, u"index.htm");
+  LocalizeStringForLanguage(u"Bible", "fr", kStringsGeneral, text);
+  EXPECT_EQ(text, u"Bible (fr)");
+  LocalizeStringForLanguage(u"Bible", "de", kStringsGeneral, text);  // loaded on demand
+  EXPECT_EQ(text, u"Bibel");
+  EXPECT_NE(dynamic_cast<TStrings*>(gCurrentStrings[kStringsTopics]), nullptr);
+
+  StartStringResources("en");
+  EXPECT_NE(dynamic_cast<TDumbStrings*>(gCurrentStrings[kStringsTopics]), nullptr);
+  EXPECT_NE(dynamic_cast<TStrings*>(gCurrentStrings[kStringsGeneral]), nullptr);
+  EXPECT_NE(gCurrentStrings[kStringsModuleNames], nullptr);
+  EXPECT_EQ(gCurrentStrings[kStringsNoTable], nullptr);
+  StopStringResources();
+  EXPECT_EQ(gLocalizableStrResource, nullptr);
+  gInterfaceLanguage = "en";
 }
 
 // The lists shipped with the program parse cleanly and hold what the
