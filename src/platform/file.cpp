@@ -299,7 +299,8 @@ void OpenFileWithOptions(TFile* file, uint32_t options, bool& error) {
       file->SetHandle(fd);
     }
   } else if (!error) {
-    file->fFlags = 0;
+    // Still the same descriptor: a read-only one stays marked as such.
+    file->fFlags &= kTFileFlagReadOnly;
   }
   if (!error) return;
   SetLastFileError(code);
@@ -381,6 +382,12 @@ void SetTFilePos(TFile* file, int16_t mode, bool& error, int64_t offset) {
     default:
       target = 0;
       break;
+  }
+  // -1 would read as "this thread's own position".
+  if (target < 0) {
+    FileLog("SetTFilePos before the start of " + NativePath(TFileFullPath(file)));
+    error = true;
+    return;
   }
   if (!file->SetPositionOK(target)) error = true;
 }

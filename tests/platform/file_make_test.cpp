@@ -231,4 +231,22 @@ TEST_F(FileMakeTest, FreeNames) {
   EXPECT_EQ(RepointTFileMac(nullptr, "x"), -1);
 }
 
+TEST_F(FileMakeTest, VolumesAndResources) {
+  int16_t err = 0;
+  TFile*& onVolume = Slot();
+  ASSERT_TRUE(GetFileOnNamedVolumeOK("self:status", "proc", err, onVolume));
+  EXPECT_EQ(TFileFullPath(onVolume), u"/proc/self/status");
+  EXPECT_EQ(err, 0);
+  TFile*& outside = Slot();
+  EXPECT_FALSE(GetFileOnNamedVolumeOK("..:..:etc:passwd", "proc", err, outside));
+  TFile*& noVolume = Slot();
+  EXPECT_FALSE(GetFileOnNamedVolumeOK("a:b", "no such volume label", err, noVolume));
+
+  // Looking a name up in the Resources folder makes nothing on disk.
+  TFile*& resource = Slot();
+  ASSERT_TRUE(GetResourcesFileOK("no-such-resource.txt", "", false, err, resource));
+  EXPECT_EQ(err, kFileNotFoundErr);
+  EXPECT_EQ(GetTFileName(resource), u"no-such-resource.txt");
+}
+
 }  // namespace

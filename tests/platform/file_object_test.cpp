@@ -104,6 +104,9 @@ TEST(FileObjectTest, PositioningRules) {
   SetTFilePos(file, 9, error, 5);
   EXPECT_EQ(GetTFilePos(file, error), 0);
   EXPECT_FALSE(error);
+  SetTFilePos(file, 2, error, -21);  // before the start, not "own position"
+  EXPECT_TRUE(error);
+  EXPECT_EQ(GetTFilePos(file, error), 0);
   DisposeTFile(file);
 }
 
@@ -156,6 +159,28 @@ TEST(FileObjectTest, ReadOnlyFileOpensForReading) {
   EXPECT_FALSE(error);
   EXPECT_TRUE(IsTFileOpen(file));
   EXPECT_FALSE(IsTFileWritable(file));
+  DisposeTFile(file);
+}
+
+TEST(FileObjectTest, BusyProgramFileOpensReadOnly) {
+  // A running program cannot be opened for writing, not even by root.
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  ASSERT_GT(n, 0);
+  std::string exe(path, static_cast<size_t>(n));
+  auto* file = new TFile();
+  file->fFolderPath = UStrFromNativePath(exe.substr(0, exe.rfind('/')));
+  file->fName = UStrFromNativePath(exe.substr(exe.rfind('/') + 1));
+  bool error = false;
+  OpenFileWithOptions(file, 0, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(IsTFileOpen(file));
+  EXPECT_FALSE(IsTFileWritable(file));
+  OpenFileWithOptions(file, 0, error);  // already open: still read-only
+  EXPECT_FALSE(IsTFileWritable(file));
+  char head[4];
+  EXPECT_TRUE(file->PosReadToBuffOK(head, 0, 4, false));
+  EXPECT_EQ(std::string(head + 1, 3), "ELF");
   DisposeTFile(file);
 }
 
