@@ -9,6 +9,8 @@
 #include "platform/geometry.h"
 
 class TNativeWindow;
+class TPath;
+class TQuorvaWindow;
 
 // Frame metrics of a sizable window with a caption, in pixels.
 struct TFrameMetrics {
@@ -30,3 +32,7 @@ void ContentRectToWindowRect(const TRect& content, TRect& window);
 // Index 1 or more: entry index of list 1900 translated (kind 2); otherwise the
 // given text.
 void GetWindowListTitle(int16_t index, const std::u16string& text, std::u16string& title);
+
+// When the path has a region: closes the path (pending points join the region)
+// and gives the window that shape; the window then shows only the shape.
+void SetWindowShapeFromPath(TQuorvaWindow* window, TPath* path, bool redraw);

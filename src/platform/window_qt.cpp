@@ -18,10 +18,13 @@
 #include "foundation/text_convert.h"
 #include "platform/cursors.h"
 #include "platform/cursors_qt.h"
+#include "platform/path.h"
+#include "platform/path_qt.h"
 #include "platform/render.h"
 #include "platform/render_qt.h"
 #include "platform/view_qt.h"
 #include "platform/window.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -719,4 +722,25 @@ void InstallQtWindowSystem() {
   static TQtNativeWindowSystem* system = new TQtNativeWindowSystem();
   SetNativeWindowSystem(system);
   InstallQtInputSystem();
+}
+
+void SetWindowShapeFromPath(TQuorvaWindow* window, TPath* path, bool redraw) {
+  if (path == nullptr || !TQuorvaWindow::HasNativeWindow(window)) return;
+  if (!path->TracksRegion() || !path->HasRegion()) return;  // HasRegion flushes pending points
+  auto* native = static_cast<TQtNativeWindow*>(window->GetNativeWindow());
+  QWidget* widget = native->Widget();
+  if (widget == nullptr) return;
+  // The region is in device pixels; the widget's mask in logical ones.
+  QRegion device = path->Private()->region;
+  QRegion logical;
+  double scale = native->Scale();
+  for (const QRect& r : device) {
+    int l = static_cast<int>(std::floor(r.left() / scale));
+    int t = static_cast<int>(std::floor(r.top() / scale));
+    int rr = static_cast<int>(std::ceil((r.left() + r.width()) / scale));
+    int b = static_cast<int>(std::ceil((r.top() + r.height()) / scale));
+    logical += QRect(l, t, rr - l, b - t);
+  }
+  widget->setMask(logical);
+  if (redraw) widget->update();
 }

@@ -11,6 +11,7 @@
 #include "foundation/rgb_color.h"
 #include "platform/model.h"
 #include "platform/native_window.h"
+#include "platform/path.h"
 #include "platform/render.h"
 #include "platform/view.h"
 #include "platform/view_units.h"
@@ -273,6 +274,47 @@ TEST_F(WindowTest, PlacementScalesViewUnitsToPixels) {
   EXPECT_EQ(ws.fLastRect.Left, 7);
   EXPECT_EQ(ws.fLastRect.Top, 9);
   EXPECT_EQ(ws.fLastRect.Right, 0);
+}
+
+TEST_F(WindowTest, PathRegionsShapeTheWindow) {
+  TPlainWindow w(kOverlayNoKeyboardKind, false, true);
+  w.GetNativeWindow()->SetPos(EZOrder::kKeep, 0, 0, 100, 100, kSwpNoZOrder);
+  TPath path;
+  SetWindowShapeFromPath(&w, &path, true);  // no region: nothing
+  EXPECT_TRUE(WidgetOf(&w)->mask().isEmpty());
+  path.EnableRegion();
+  for (auto [h, v] : {std::pair{10.f, 10.f}, {50.f, 10.f}, {50.f, 40.f}, {10.f, 40.f}}) {
+    path.AddRegionPoint(h, v);
+  }
+  SetWindowShapeFromPath(&w, &path, true);
+  QRegion mask = WidgetOf(&w)->mask();
+  EXPECT_TRUE(mask.contains(QPoint(30, 20)));
+  EXPECT_FALSE(mask.contains(QPoint(80, 80)));
+}
+
+TEST_F(WindowTest, ControlDataOfAnEmptyFieldHasNoLength) {
+  TPlainWindow w(kDocumentWindowKind);
+  TQuorvaView content(&w, MakeRect(0, 0, 50, 50), nullptr);
+  auto* field = new TQuorvaView(&content, MakeRect(0, 0, 40, 20), nullptr);
+  ASSERT_TRUE(field->CreateViewWindow());
+  TNativeWindow* control = field->GetWindowHandle();
+  int32_t length = -1;
+  std::string data = "old";
+  GetNativeControlData(control, kControlDataText, length, data);
+  EXPECT_EQ(length, 0);
+  EXPECT_TRUE(data.empty());
+  const char text[] = "Gen\x8E";  // MacRoman e-acute
+  SetNativeControlData(control, kControlDataText, text, 4);
+  EXPECT_EQ(control->GetText(), u"Gen\u00E9");
+  GetNativeControlData(control, kControlDataText, length, data);
+  EXPECT_EQ(length, 4);
+  EXPECT_EQ(data, "Gen\x8E");
+  GetNativeControlData(control, kControlDataTextLength, length, data);
+  EXPECT_EQ(length, 4);
+  control->SetText(u"\u0416");  // no MacRoman form
+  GetNativeControlData(control, kControlDataText, length, data);
+  EXPECT_EQ(data, "?");
+  content.DestroyWindowTree();
 }
 
 TEST_F(WindowTest, TheWindowShowsWhatItsRenderDrew) {
