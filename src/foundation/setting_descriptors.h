@@ -58,6 +58,9 @@ struct SettingRec {
   bool DoubleInRange(double v) const { return v >= fDoubleMin && v <= fDoubleMax; }
 };
 
+// The name later code also uses for a descriptor.
+using TSettingKey = SettingRec;
+
 constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 constexpr SettingRec MakeBoolSetting(const char* key, ESettingsLocation loc, bool def) {

@@ -737,6 +737,8 @@ std::string GetStrSetting(const SettingRec& rec) {
   return GetSettingsCache(rec.fLocation)->GetStr(rec.fKey, rec.fStrDefault);
 }
 
+void GetStrSetting(const SettingRec& rec, std::string& value) { value = GetStrSetting(rec); }
+
 void SetStrSetting(const SettingRec& rec, const std::string& value, bool noSave) {
   if (rec.fKind != skString) return;
   TSettingsCache* cache = GetSettingsCache(rec.fLocation);

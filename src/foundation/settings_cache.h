@@ -188,6 +188,7 @@ void SetIntSetting(const SettingRec& rec, int64_t value, bool noSave = false);
 double GetDoubleSetting(const SettingRec& rec);
 void SetDoubleSetting(const SettingRec& rec, double value, bool noSave = false);
 std::string GetStrSetting(const SettingRec& rec);
+void GetStrSetting(const SettingRec& rec, std::string& value);
 void SetStrSetting(const SettingRec& rec, const std::string& value, bool noSave = false);
 std::u16string GetUStrSetting(const SettingRec& rec);
 void SetUStrSetting(const SettingRec& rec, const std::u16string& value, bool noSave = false);

@@ -297,7 +297,10 @@ bool FindRunningInstance(THandOverServer& server, const std::string& path) {
     if (!path.empty() && !IsInstanceListening(path)) server.Listen(path, error);
     return false;
   }
-  if (path.empty()) return false;
+  if (path.empty()) {
+    WriteDebugLog("Single-instance check skipped: no private folder for the hand-over socket");
+    return false;
+  }
   if (server.Listen(path, error)) return false;
   if (IsInstanceListening(path)) return true;
   WriteDebugLog("Single-instance check failed, running anyway: " + error);
