@@ -26,7 +26,7 @@ bool gAlertShowing = false;
 std::mutex gHTTPErrorLock;
 std::u16string gLastHTTPErrorText;
 
-void SetArrowCursor() {
+void UseArrowCursor() {
   if (gAlertArrowCursorHook != nullptr) gAlertArrowCursorHook();
 }
 
@@ -116,14 +116,14 @@ void GetListStringWithParamMac(int16_t listId, int16_t index, std::string& text)
   const std::string param = text;
   GetListStringMac(listId, index, text);
   ReplaceFirstStr("%@", param, text);
-  SetArrowCursor();
+  UseArrowCursor();
 }
 
 void GetListStringWithParam(int16_t listId, int16_t index, std::u16string& text) {
   const std::u16string param = text;
   GetListString(listId, index, text);
   ReplaceFirstUStr(u"%@", param, text);
-  SetArrowCursor();
+  UseArrowCursor();
 }
 
 void GetListStringWith2ParamsMac(int16_t listId, int16_t index, const std::string& second,
@@ -133,7 +133,7 @@ void GetListStringWith2ParamsMac(int16_t listId, int16_t index, const std::strin
   GetListStringMac(listId, index, listText);
   TSlotFiller<std::string> filler(std::move(listText));
   filler.Fill("%@", first);
-  SetArrowCursor();
+  UseArrowCursor();
   filler.Fill("%@", second);
   text = std::move(filler.Text());
 }
@@ -467,7 +467,7 @@ void ShowFileErrorAlert(int32_t code, const std::u16string& fileName) {
   int16_t detailIndex = 0;
   FileErrorAlertIndexes(code, index, detailIndex);
   if (index == 44) {
-    SetArrowCursor();
+    UseArrowCursor();
     ListAlert(kAlertPlain, kFileErrorAlertList, index, 0, 1, 0, 0, Decimal(code), fileName);
   } else {
     ListAlert(kAlertPlain, kFileErrorAlertList, index, detailIndex, 1, 0, 0, fileName,

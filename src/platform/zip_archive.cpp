@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "platform/file.h"
 #include "platform/file_names.h"
@@ -284,6 +285,13 @@ void ListAllFilesRecursive(const std::string& folderPath, const std::string& roo
       files.push_back(rel);
     }
   }
+}
+
+void ListAllFilesRecursive(const std::u16string& folderPath, const std::u16string& rootPath,
+                           const std::u16string& prefix, TUStrArray& files) {
+  std::vector<std::string> found;
+  ListAllFilesRecursive(NativePath(folderPath), NativePath(rootPath), NativePath(prefix), found);
+  for (const std::string& rel : found) files.Add(UStrFromNativePath(rel));
 }
 
 bool CreateZipArchiveOK(const std::string& sourcePath, const std::string& destFolderPath,

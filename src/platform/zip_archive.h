@@ -9,6 +9,7 @@
 #include <vector>
 
 class TFile;
+class TUStrArray;
 
 // Caps against archives that unpack to far more than they hold.
 struct TZipLimits {
@@ -32,6 +33,8 @@ struct TZipExtractReport {
 // folders), subfolders walked in name order. Symbolic links are not followed.
 void ListAllFilesRecursive(const std::string& folderPath, const std::string& rootPath,
                            const std::string& prefix, std::vector<std::string>& files);
+void ListAllFilesRecursive(const std::u16string& folderPath, const std::u16string& rootPath,
+                           const std::u16string& prefix, TUStrArray& files);
 
 // Packs the file or folder at sourcePath into "<its name>.zip" in
 // destFolderPath. A folder gets its own entry "<name>/" and its files below it;

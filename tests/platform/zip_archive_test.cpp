@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/string_arrays.h"
 #include "platform/file.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,12 @@ TEST_F(ZipArchiveTest, PacksFoldersAndFilesWithSlashNames) {
     EXPECT_EQ(archive, (fDir / "out" / (std::string(c.source) + ".zip")).string());
     EXPECT_EQ(Names(archive), c.want);
   }
+  TUStrArray listed;
+  ListAllFilesRecursive(UStrFromNativePath((fDir / "Mod").string()),
+                        UStrFromNativePath((fDir / "Mod").string()), u"", listed);
+  ASSERT_EQ(listed.Count(), 2);
+  EXPECT_EQ(listed.GetItem(1), u"sub/a.txt");
+  EXPECT_EQ(listed.GetItem(2), u"sub/b.txt");
 }
 
 TEST_F(ZipArchiveTest, NamesAreMarkedUtf8AndRoundTrip) {
