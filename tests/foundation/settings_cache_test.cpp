@@ -190,6 +190,40 @@ TEST_F(SettingsTest, TypedGettersReadOtherJsonKinds) {
   EXPECT_TRUE(back["t"].is_boolean());
 }
 
+TEST_F(SettingsTest, JsonFileReadingRefusesWhatItCannotUse) {
+  const fs::path obj = fDir / "obj.json";
+  WriteText(obj, "{\"a\":[true,null]}");
+  const fs::path arr = fDir / "arr.json";
+  WriteText(arr, "[{\"a\":1}]");
+  const fs::path bad = fDir / "bad.json";
+  WriteText(bad, "{\"a\":");
+  struct Case {
+    std::string path;
+    EJsonType expected;
+    bool ok;
+  };
+  const Case cases[] = {{"", jtAny, false},
+                        {(fDir / "missing.json").string(), jtAny, false},
+                        {obj.string(), jtObject, true},
+                        {obj.string(), jtArray, false},
+                        {arr.string(), jtArray, true},
+                        {arr.string(), jtObject, false},
+                        {bad.string(), jtAny, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.expected));
+    TJsonValue data = "untouched";
+    EXPECT_EQ(ReadJSONFile(data, c.path, c.expected), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(data, "untouched");
+    }
+  }
+  std::istringstream stream("  {\"x\": 18446744073709551615}");
+  stream.get();  // parsing starts from the beginning of the stream anyway
+  TJsonValue data;
+  ASSERT_TRUE(GetJSONDataFromStreamOK(data, stream, jtObject));
+  EXPECT_EQ(data["x"].get<uint64_t>(), UINT64_MAX);
+}
+
 TEST_F(SettingsTest, EmptyCacheDeletesFile) {
   SetBoolSetting(kSettingHideFontBar, true);
   ASSERT_TRUE(fs::exists(File(slLocal)));
