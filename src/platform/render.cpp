@@ -54,7 +54,9 @@ void FontNameToSpec(const std::string& name, std::string& spec) {
   MakeFontSpec(best, face.substr(best.size() + 1), spec);
 }
 
-bool IsValidUTF8(std::string_view bytes) {
+namespace {
+
+bool IsWellFormedUTF8(std::string_view bytes) {
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {
@@ -91,14 +93,16 @@ bool IsValidUTF8(std::string_view bytes) {
   return true;
 }
 
+}  // namespace
+
 std::u16string DecodeRenderBytes(std::string_view bytes, bool nonMacRoman) {
-  if (nonMacRoman && IsValidUTF8(bytes)) return AnsiToUStr(bytes);
+  if (nonMacRoman && IsWellFormedUTF8(bytes)) return AnsiToUStr(bytes);
   return MacRomanToUStr(bytes);
 }
 
 std::string EncodeRenderBytes(const std::u16string& text, std::string_view original,
                               bool nonMacRoman) {
-  if (nonMacRoman && IsValidUTF8(original)) return UStrToAnsi(text);
+  if (nonMacRoman && IsWellFormedUTF8(original)) return UStrToAnsi(text);
   return UStrToMacRoman(text);
 }
 

@@ -376,7 +376,6 @@ std::u16string DecodeRenderBytes(std::string_view bytes, bool nonMacRoman);
 // Encodes back the way DecodeRenderBytes decoded.
 std::string EncodeRenderBytes(const std::u16string& text, std::string_view original,
                               bool nonMacRoman);
-bool IsValidUTF8(std::string_view bytes);
 // Outlines run right to left when the text's last character is Hebrew, Syriac
 // or Arabic (U+0590..U+074F, U+25E6, U+FB20..U+FDFF).
 bool IsRightToLeftForOutline(const std::u16string& text);
