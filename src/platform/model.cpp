@@ -10,31 +10,15 @@ int16_t (*gPutDragDataHook)(TDragRef, int32_t, uint32_t, const void*, int32_t) =
 
 // ---- TQuorvaModelList ----
 
-TQuorvaModel* TQuorvaModelList::GetModel(int32_t index) const {
-  if (index < 1 || index > Count()) return nullptr;
-  return fItems[static_cast<size_t>(index - 1)];
-}
-
 int32_t TQuorvaModelList::IndexOf(const TQuorvaModel* model) const {
-  for (size_t i = 0; i < fItems.size(); ++i) {
-    if (fItems[i] == model) return static_cast<int32_t>(i + 1);
+  for (int32_t i = 1; i <= Count(); ++i) {
+    if (Get(i) == model) return i;
   }
   return 0;
 }
 
-void TQuorvaModelList::SetModel(int32_t index, TQuorvaModel* model) {
-  if (index < 1 || index > Count()) return;
-  fItems[static_cast<size_t>(index - 1)] = model;
-}
-
-void TQuorvaModelList::Insert(TQuorvaModel* model, int32_t index) {
-  index = std::clamp(index, 1, Count() + 1);
-  fItems.insert(fItems.begin() + (index - 1), model);
-}
-
-void TQuorvaModelList::Delete(int32_t index) {
-  if (index < 1 || index > Count()) return;
-  fItems.erase(fItems.begin() + (index - 1));
+void TQuorvaModelList::InsertModel(TQuorvaModel* model, int32_t index) {
+  Insert(model, std::clamp(index, 1, Count() + 1));
 }
 
 // ---- TQuorvaModel ----
@@ -52,7 +36,7 @@ TQuorvaModel::TQuorvaModel(const TQuorvaViewClass& viewClass, TQuorvaWindow* win
 void TQuorvaModel::Init(const TQuorvaViewClass& viewClass, TQuorvaModel* owner,
                         TQuorvaView* parentView, TQuorvaWindow* window) {
   fOwner = owner;
-  fSubModels = new TQuorvaModelList(8);
+  fSubModels = new TQuorvaModelList();
   Rect bounds{0, 0, 10, 10};
   try {
     if (parentView != nullptr) {
@@ -74,7 +58,7 @@ TQuorvaModel::~TQuorvaModel() {
 }
 
 void TQuorvaModel::InsertSubModel(int32_t index, TQuorvaModel* subModel) {
-  fSubModels->Insert(subModel, index);
+  fSubModels->InsertModel(subModel, index);
 }
 
 void TQuorvaModel::DeleteSubModel(int32_t index) { fSubModels->Delete(index); }

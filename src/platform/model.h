@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/obj.h"
+#include "foundation/proto_array.h"
 #include "foundation/rect_record.h"
 #include "platform/view.h"
 
@@ -17,26 +18,21 @@ class TDictionary;
 
 using TDragRef = intptr_t;
 
-// Object array of models, 1-based; freeing the list frees no model.
-class TQuorvaModelList : public TObj {
+// Object array of models, 1-based, growth step 8; freeing the list frees no
+// model.
+class TQuorvaModelList : public TProtoObjectArray<TQuorvaModel> {
  public:
-  explicit TQuorvaModelList(int32_t growthStep = 8) : fGrowthStep(growthStep) {}
-  int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+  TQuorvaModelList() : TProtoObjectArray<TQuorvaModel>(8) {}
   // Nil outside 1..Count.
-  TQuorvaModel* GetModel(int32_t index) const;
+  TQuorvaModel* GetModel(int32_t index) const { return Get(index); }
   // 1-based position by identity, 0 when absent.
   int32_t IndexOf(const TQuorvaModel* model) const;
   // Overwrites the entry at a 1-based index; nothing outside 1..Count.
-  void SetModel(int32_t index, TQuorvaModel* model);
-  void Add(TQuorvaModel* model) { fItems.push_back(model); }
+  void SetModel(int32_t index, TQuorvaModel* model) {
+    if (index >= 1 && index <= Count()) Put(model, index);
+  }
   // Inserts at a 1-based index (clamped to 1..Count + 1).
-  void Insert(TQuorvaModel* model, int32_t index);
-  // Removes the entry at a 1-based index; nothing outside 1..Count.
-  void Delete(int32_t index);
-
- private:
-  int32_t fGrowthStep;
-  std::vector<TQuorvaModel*> fItems;
+  void InsertModel(TQuorvaModel* model, int32_t index);
 };
 
 // A view class: the two virtual constructors of a TQuorvaView subclass.

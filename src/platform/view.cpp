@@ -17,33 +17,13 @@ void InitEventRecord(QuorvaEvent& event) { event = QuorvaEvent{}; }
 
 // ---- TQuorvaViewList ----
 
-TQuorvaView* TQuorvaViewList::GetView(int32_t index) const {
-  if (index < 1 || index > Count()) return nullptr;
-  return fItems[static_cast<size_t>(index - 1)];
-}
-
-void TQuorvaViewList::AddUnique(TQuorvaView* view) {
-  if (IndexOf(view) == 0) fItems.push_back(view);
-}
-
 void TQuorvaViewList::InsertView(TQuorvaView* view, int32_t index) {
-  index = std::clamp(index, 1, Count() + 1);
-  fItems.insert(fItems.begin() + (index - 1), view);
-}
-
-void TQuorvaViewList::RemoveView(TQuorvaView* view) {
-  int32_t i = IndexOf(view);
-  if (i > 0) DeleteAt(i);
-}
-
-void TQuorvaViewList::DeleteAt(int32_t index) {
-  if (index < 1 || index > Count()) return;
-  fItems.erase(fItems.begin() + (index - 1));
+  Insert(view, std::clamp(index, 1, Count() + 1));
 }
 
 int32_t TQuorvaViewList::IndexOf(const TQuorvaView* view) const {
-  for (size_t i = 0; i < fItems.size(); ++i) {
-    if (fItems[i] == view) return static_cast<int32_t>(i + 1);
+  for (int32_t i = 1; i <= Count(); ++i) {
+    if (Get(i) == view) return i;
   }
   return 0;
 }
@@ -87,7 +67,7 @@ void TQuorvaView::Init(TQuorvaView* parent, TQuorvaWindow* window, const Rect& b
   fText.clear();
   fValue = 0;
   fDestroying = false;
-  fChildren = new TQuorvaViewList(8);
+  fChildren = new TQuorvaViewList();
 }
 
 TQuorvaView::~TQuorvaView() {

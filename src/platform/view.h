@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/obj.h"
+#include "foundation/proto_array.h"
 #include "foundation/rect_record.h"
 
 class TQuorvaModel;
@@ -42,28 +43,25 @@ struct QuorvaEvent {
 // Resets an event to its neutral state (click count 1).
 void InitEventRecord(QuorvaEvent& event);
 
-// Object array of views, 1-based. Freeing the list frees no view.
-class TQuorvaViewList : public TObj {
+// Object array of views, 1-based, growth step 8. Freeing the list frees no
+// view.
+class TQuorvaViewList : public TProtoObjectArray<TQuorvaView> {
  public:
-  explicit TQuorvaViewList(int32_t growthStep = 8) : fGrowthStep(growthStep) {}
-  int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+  TQuorvaViewList() : TProtoObjectArray<TQuorvaView>(8) {}
   // Nil outside 1..Count.
-  TQuorvaView* GetView(int32_t index) const;
-  void Add(TQuorvaView* view) { fItems.push_back(view); }
+  TQuorvaView* GetView(int32_t index) const { return Get(index); }
   // Appends the view unless it is already in the list.
-  void AddUnique(TQuorvaView* view);
+  void AddUnique(TQuorvaView* view) {
+    if (!Contains(view)) Add(view);
+  }
   // Inserts at a 1-based index (clamped to 1..Count + 1).
   void InsertView(TQuorvaView* view, int32_t index);
   // Removes the view found by identity; nothing when absent.
-  void RemoveView(TQuorvaView* view);
+  void RemoveView(TQuorvaView* view) { Remove(view); }
   // Removes the entry at a 1-based index; nothing outside 1..Count.
-  void DeleteAt(int32_t index);
+  void DeleteAt(int32_t index) { Delete(index); }
   // 1-based position by identity, 0 when absent.
   int32_t IndexOf(const TQuorvaView* view) const;
-
- private:
-  int32_t fGrowthStep;
-  std::vector<TQuorvaView*> fItems;
 };
 
 class TQuorvaView : public TObj {
