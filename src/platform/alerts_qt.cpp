@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/native_window.h"
+#include "platform/window_qt.h"
+
 namespace {
 
 const char* const kPlaceProperty = "qvnAlertPlace";
@@ -96,7 +99,11 @@ EAlertButton AlertPlaceOfButton(const QAbstractButton* button) {
 
 EAlertButton TQtAlertSink::ShowAlertBox(const TAlertBoxSpec& spec) {
   if (QApplication::instance() == nullptr) return kAlertNoButton;
-  QWidget* parent = QApplication::activeModalWidget();
+  QWidget* parent = nullptr;
+  if (spec.fOwner != nullptr && IsNativeWindow(spec.fOwner)) {
+    if (auto* owner = dynamic_cast<TQtNativeWindow*>(spec.fOwner)) parent = owner->Widget();
+  }
+  if (parent == nullptr) parent = QApplication::activeModalWidget();
   if (parent == nullptr) parent = QApplication::activeWindow();
   QMessageBox* box = MakeAlertMessageBox(spec, parent);
   box->exec();

@@ -1,5 +1,8 @@
 #include "platform/alerts_qt.h"
 
+#include "platform/native_window.h"
+#include "platform/window_qt.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +72,32 @@ TEST(AlertsQtTest, SinkAnswersThePlacePressed) {
     EXPECT_EQ(sink.ShowAlertBox(ThreeButtonSpec()), press);
     EXPECT_TRUE(clicked);
   }
+}
+
+TEST(AlertsQtTest, BoxIsOwnedByTheOwnerWindow) {
+  InstallQtWindowSystem();
+  TNativeWindowSpec spec;
+  spec.className = "Qvn14Window";
+  spec.style = kWsPopup;
+  TNativeWindow* owner = NativeWindowSystem()->CreateWindow(spec);
+  ASSERT_NE(owner, nullptr);
+  QWidget* parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+        parent = box->parentWidget();
+        ButtonAt(box, kAlertOK)->click();
+        return;
+      }
+    }
+  });
+  TAlertBoxSpec ok;
+  ok.fOwner = owner;
+  ok.fButtons = {{kAlertOK, u"OK"}};
+  TQtAlertSink sink;
+  EXPECT_EQ(sink.ShowAlertBox(ok), kAlertOK);
+  EXPECT_EQ(parent, static_cast<TQtNativeWindow*>(owner)->Widget());
+  owner->Destroy();
 }
 
 int gCopies = 0;
