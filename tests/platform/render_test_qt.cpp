@@ -618,3 +618,46 @@ TEST(PathTest, PrintPathPoints) {
   p.Offset(1.4f, -1);
   EXPECT_EQ(p.fPoints[2].x, 21);
 }
+
+TEST_F(RenderTest, InterfaceTextAndSystemFonts) {
+  InitSystemFonts();
+  ASSERT_NE(gSystemFonts.small, nullptr);
+  EXPECT_EQ(gSystemFonts.small->fSize, 11);
+  EXPECT_TRUE(gSystemFonts.largeBold->fBold);
+  EXPECT_EQ(gSystemFonts.tiny->fSize, 7);
+  std::string spec;
+  GetSystemFontName(spec);
+  EXPECT_EQ(spec, "LatoPS-400/FMT");
+
+  EXPECT_EQ(MeasureTabTitleWidth(u"", MakeRect(0, 0, 300, 20), fRender), 0);
+  int32_t tab = MeasureTabTitleWidth(u"A rather long tab title for a window", MakeRect(0, 0, 182, 20),
+                                     fRender);
+  EXPECT_GT(tab, 0);
+  EXPECT_LE(tab, 100);
+  EXPECT_EQ(fRender.StateDepth(), 0u);
+  EXPECT_EQ(MeasureTruncatedLabelWidth(u"Label", 500, 11, fRender),
+            [&] {
+              fRender.SetFont(spec, 0, 11);
+              return fRender.TextWidth(u"Label") + 20;
+            }());
+  EXPECT_GT(MeasureInterfaceText("Search", false, true, fRender, 0),
+            MeasureInterfaceText("Search", true, false, fRender, 0));
+
+  gInterfaceTextTranslator = [](const std::u16string& text, int16_t) { return text + u" %@"; };
+  fRender.SetForeColor(kBlack);
+  fRender.BeginDrawing();
+  DrawInterfaceText(u"Verses", u"12", u"", fRender, 1, MakeRect(10, 10, 190, 40), true, false, false);
+  fRender.EndDrawing();
+  gInterfaceTextTranslator = nullptr;
+  PointF pen;
+  fRender.GetPenPoint(pen);
+  fRender.SetFont(spec, 0, 11);
+  EXPECT_EQ(int32_t(pen.h), 10 + fRender.TextWidth(u"Verses 12"));
+  EXPECT_GT(InkIn(QRect(10, 30, 60, 10)), 10);
+
+  fRender.BeginDrawing();
+  DrawInterfaceLabelInRect("Right", false, false, fRender, 0, 0, MakeRect(0, 60, 190, 80), true);
+  fRender.EndDrawing();
+  EXPECT_GT(InkIn(QRect(150, 60, 40, 20)), 10);
+  EXPECT_EQ(InkIn(QRect(0, 60, 120, 20)), 0);
+}
