@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -313,6 +314,10 @@ TEST_F(RenderTest, FontSelectionAndTheStateKeepsItsFont) {
   fRender.EndPaint();
   EXPECT_EQ(fRender.FontLookups(), lookups);
 
+  fRender.SetFont("NoSuchFamilyAnywhere", 0, 12);  // unknown: the interface family
+  EXPECT_EQ(fRender.RealizeFont()->fResolvedFamily, "Lato");
+  EXPECT_EQ(fRender.FontKind(), kFontKindOther);
+
   fRender.SetFont("Corvessa", kFontStyleUnderline, 14);
   fRender.RealizeFont();
   EXPECT_EQ(fRender.FontKind(), kFontKindCorvessa);
@@ -438,13 +443,23 @@ TEST_F(RenderTest, OutlinedAndShadowedText) {
 }
 
 TEST_F(RenderTest, ScriptsDrawInTheProgramsOwnFamilies) {
-  struct Case { const char* spec; std::u16string text; char16_t probe; const char* realFamily; };
+  struct Case {
+    const char* spec;
+    std::u16string text;
+    char16_t probe;
+    const char* realFamily;
+    const char* file;  // when missing, the family's fallback draws instead
+  };
   const Case cases[] = {
-      {"LatoPS-400/FMT", u"Lato text", u'L', "Lato"},
-      {"Corvessa", u"\u1F10\u03BD \u1F00\u03C1\u03C7\u1FC7 \u1F26\u03BD", u'\u1F00', "GFS Didot"},
-      {"Tamberin", u"\u05D1\u05B0\u05BC\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", u'\u05D1', "Ezra SIL"},
-      {"Qubrith", u"\u0712\u072A\u0736\u072b\u071D\u072C", u'\u0712', "Noto Sans Syriac"},
-      {"Fennari", u"\u0628\u0650\u0633\u0652\u0645\u0650", u'\u0628', "Scheherazade"},
+      {"LatoPS-400/FMT", u"Lato text", u'L', "Lato", "/usr/share/fonts/truetype/lato/Lato-Regular.ttf"},
+      {"Corvessa", u"\u1F10\u03BD \u1F00\u03C1\u03C7\u1FC7 \u1F26\u03BD", u'\u1F00', "GFS Didot",
+       "/usr/share/fonts/opentype/didot/GFSDidot.otf"},
+      {"Tamberin", u"\u05D1\u05B0\u05BC\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", u'\u05D1', "",
+       "/usr/share/fonts/truetype/ezra/SILEOT.ttf"},
+      {"Qubrith", u"\u0712\u072A\u0736\u072b\u071D\u072C", u'\u0712', "Noto Sans Syriac",
+       "/usr/share/fonts/truetype/noto/NotoSansSyriac-Regular.ttf"},
+      {"Fennari", u"\u0628\u0650\u0633\u0652\u0645\u0650", u'\u0628', "Scheherazade",
+       "/usr/share/fonts/truetype/scheherazade/Scheherazade-Regular.ttf"},
   };
   Use(QSize(320, 60 * 5), 1.0);
   fRender.BeginPaint(MakeRect(0, 0, 320, 300));
@@ -456,11 +471,15 @@ TEST_F(RenderTest, ScriptsDrawInTheProgramsOwnFamilies) {
     TCachedFont* font = fRender.RealizeFont();
     ASSERT_NE(font->fFace, nullptr);
     auto* face = static_cast<TQtFontFace*>(font->fFace.get());
-    if (std::string(c.realFamily) != "Ezra SIL") {
-      EXPECT_EQ(font->fResolvedFamily, c.realFamily);
+    if (QFile::exists(c.file)) {
+      if (*c.realFamily != 0) {
+        EXPECT_EQ(font->fResolvedFamily, c.realFamily);
+      }
+      EXPECT_TRUE(QRawFont::fromFont(face->fFont).supportsCharacter(QChar(c.probe)))
+          << font->fResolvedFamily;
+    } else {
+      EXPECT_EQ(font->fResolvedFamily, ProgramFontFallback(font->fFamily));
     }
-    EXPECT_TRUE(QRawFont::fromFont(face->fFont).supportsCharacter(QChar(c.probe)))
-        << font->fResolvedFamily;
     int16_t baseline = int16_t(45 + 60 * line);
     fRender.DrawText(c.text, Pt(10, baseline));
     EXPECT_GT(InkIn(QRect(10, baseline - 30, 300, 36)), 40);
