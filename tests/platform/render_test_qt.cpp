@@ -680,3 +680,41 @@ TEST_F(RenderTest, InterfaceTextAndSystemFonts) {
   EXPECT_GT(InkIn(QRect(150, 60, 40, 20)), 10);
   EXPECT_EQ(InkIn(QRect(0, 60, 120, 20)), 0);
 }
+
+TEST(GraphicsFactoriesTest, FailureTextsBitmapsAndPrivateFonts) {
+  EXPECT_EQ(GraphicsFactoryFailureText(0, 0), "");
+  EXPECT_EQ(GraphicsFactoryFailureText(2, 0), "Unable to initialize DirectWrite Factory.");
+  EXPECT_EQ(GraphicsFactoryFailureText(6, int32_t(0x80004005)),
+            "Unable to initialize Direct2D Custom Font Collection. (0x80004005)");
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString good = QDir(dir.path()).filePath("dot.png");
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(good));
+  std::unique_ptr<TQtBitmap> bitmap = LoadBitmapFromFile(good.toStdString());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Width(), 3);
+  EXPECT_EQ(bitmap->fImage.format(), QImage::Format_ARGB32_Premultiplied);
+  QString damaged = QDir(dir.path()).filePath("damaged.png");
+  QFile f(damaged);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\x89PNG\r\n\x1a\n broken");
+  f.close();
+  EXPECT_EQ(LoadBitmapFromFile(damaged.toStdString()), nullptr);
+  EXPECT_EQ(LoadBitmapFromFile(QDir(dir.path()).filePath("none.png").toStdString()), nullptr);
+  EXPECT_EQ(ScaleBitmap(image, 6, 4).size(), QSize(6, 4));
+
+  // Registering twice and rebuilding again keeps one set of files.
+  const std::string lato = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+  AddPrivateFontFile(lato, "Lato");
+  AddPrivateFontFile(lato, "Lato");
+  int32_t step = -1;
+  RebuildPrivateFontCollection(step);
+  EXPECT_EQ(step, 0);
+  std::vector<std::string> files = PrivateFontFiles();
+  RebuildPrivateFontCollection(step);
+  EXPECT_EQ(PrivateFontFiles(), files);
+  EXPECT_EQ(std::count(files.begin(), files.end(), lato), 1);
+}
