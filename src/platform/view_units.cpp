@@ -101,6 +101,12 @@ int32_t GetDpiForWindow(const TNativeWindow* window) {
   return dpi > 0 ? dpi : kViewUnitsPerInch;
 }
 
+void GetScreenLogPixels(int32_t& dpi) {
+  TNativeWindowSystem* system = NativeWindowSystem();
+  dpi = system != nullptr ? system->MonitorDpi(TNativeRect{}) : kViewUnitsPerInch;
+  if (dpi < 48) dpi = 90;
+}
+
 void GetMonitorArea(const TNativeWindow* window, bool workArea, Rect& r) {
   r = Rect{};
   TNativeWindowSystem* system = NativeWindowSystem();

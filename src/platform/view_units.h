@@ -43,6 +43,9 @@ void GetScreenWorkArea(const TNativeWindow* window, Rect& r);
 // One rectangle per monitor in view units; work areas unless zoomed.
 void GetMonitorRects(std::vector<Rect>& rects);
 
+// The screen's logical DPI (a value below 48 becomes 90); 96 without a screen.
+void GetScreenLogPixels(int32_t& dpi);
+
 // The DPI of a window; 96 without one.
 int32_t GetDpiForWindow(const TNativeWindow* window);
 
