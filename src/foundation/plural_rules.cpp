@@ -13,19 +13,21 @@ constexpr std::array<std::string_view, 11> kUncountable = {
     "fish",      "sheep",       "moose", "deer", "news"};
 
 struct TWordPair {
-  std::string_view singular;
-  std::string_view plural;
+  std::string_view from;
+  std::string_view to;
   // Also applies to longer words ending in it (handkerchief, warehouses).
   bool inCompounds = true;
 };
 
+// Singular -> plural.
 constexpr TWordPair kIrregular[] = {
     {"ox", "oxen"},         {"criterion", "criteria"}, {"foot", "feet"},
     {"goose", "geese"},     {"tooth", "teeth"},        {"cherub", "cherubim"},
     {"seraph", "seraphim"}, {"die", "dice"},
 };
 
-// Words whose plural the suffix rules below would spell wrongly. Each pair is
+// Words whose plural the suffix rules below would spell wrongly (singular ->
+// plural). Each pair is
 // matched as a word ending, so compounds (handkerchief, dormouse) follow it.
 constexpr TWordPair kPluralFixes[] = {
     // -f and -fe words that simply take -s
@@ -49,7 +51,8 @@ constexpr TWordPair kPluralFixes[] = {
     {"premium", "premiums"},
 };
 
-// Words whose singular the suffix rules below would spell wrongly.
+// Words whose singular the suffix rules below would spell wrongly (plural ->
+// singular).
 constexpr TWordPair kSingularFixes[] = {
     // plurals of the words above
     {"chiefs", "chief"}, {"beliefs", "belief"}, {"briefs", "brief"}, {"griefs", "grief"},
@@ -80,7 +83,7 @@ constexpr TWordPair kSingularFixes[] = {
     {"valves", "valve"}, {"solves", "solve"}, {"olives", "olive"}, {"archives", "archive"},
     {"hives", "hive"}, {"drives", "drive"}, {"motives", "motive"}, {"natives", "native"},
     {"relatives", "relative"}, {"captives", "captive"}, {"detectives", "detective"},
-    {"fives", "five"},
+    {"fives", "five"}, {"staves", "staff"},
     // -ies plurals of words ending in ie
     {"pies", "pie"}, {"ties", "tie"}, {"lies", "lie"}, {"movies", "movie"},
     {"cookies", "cookie"}, {"zombies", "zombie"}, {"calories", "calorie"}, {"rookies", "rookie"},
@@ -122,10 +125,10 @@ void DropAppend(std::string& w, size_t drop, std::string_view add) {
 // A fix applies to the whole word, or to a word ending in it when what precedes
 // it makes a longer word (handkerchief, headaches); single syllables such as
 // "uses" only as whole words.
-bool ApplyFix(std::string& w, const TWordPair* begin, const TWordPair* end, bool toPlural) {
+bool ApplyFix(std::string& w, const TWordPair* begin, const TWordPair* end) {
   for (const TWordPair* fix = begin; fix != end; ++fix) {
-    const std::string_view from = toPlural ? fix->singular : fix->plural;
-    const std::string_view to = toPlural ? fix->plural : fix->singular;
+    const std::string_view from = fix->from;
+    const std::string_view to = fix->to;
     const bool whole = w == from;
     const bool compound = fix->inCompounds && from.size() >= 5 && EndsWith(w, from);
     if (whole || compound) {
@@ -155,12 +158,12 @@ void PluralizeEnglish(const std::string& word, std::string& result) {
     return;
   }
   for (const TWordPair& pair : kIrregular) {
-    if (w == pair.singular) {
-      result = std::string(pair.plural);
+    if (w == pair.from) {
+      result = std::string(pair.to);
       return;
     }
   }
-  if (ApplyFix(w, std::begin(kPluralFixes), std::end(kPluralFixes), true)) {
+  if (ApplyFix(w, std::begin(kPluralFixes), std::end(kPluralFixes))) {
     result = w;
     return;
   }
@@ -220,12 +223,12 @@ void SingularizeEnglish(const std::string& word, std::string& result) {
     return;
   }
   for (const TWordPair& pair : kIrregular) {
-    if (w == pair.plural) {
-      result = std::string(pair.singular);
+    if (w == pair.to) {
+      result = std::string(pair.from);
       return;
     }
   }
-  if (ApplyFix(w, std::begin(kSingularFixes), std::end(kSingularFixes), false)) {
+  if (ApplyFix(w, std::begin(kSingularFixes), std::end(kSingularFixes))) {
     result = w;
     return;
   }
