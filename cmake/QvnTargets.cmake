@@ -65,6 +65,13 @@ function(qvn_add_layer name)
     add_library(${name}_qt INTERFACE)
     target_link_libraries(${name}_qt INTERFACE ${name} ${QVN_PREV_QT} ${QVN_QT_DEPS})
   endif()
+  # Portable classes may keep their drawing or window side in the _qt files of
+  # the same folder (their headers stay free of Qt); whoever links the folder
+  # gets both halves.
+  if(src_PORTABLE AND src_QT)
+    target_link_libraries(${name} INTERFACE ${name}_qt)
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+  endif()
   set(QVN_PREV_QT ${name}_qt CACHE INTERNAL "")
 endfunction()
 
