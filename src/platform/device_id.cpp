@@ -12,6 +12,7 @@
 
 #include "foundation/enciphered_values.h"
 #include "foundation/string_edit.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -40,11 +41,17 @@ std::string HexOf(const unsigned char* bytes, unsigned int count) {
   return hex;
 }
 
-std::string NoStoredValue(const std::string&) { return std::string(); }
-void DropStoredValue(const std::string&, const std::string&) {}
+std::string ReadRegistryValue(const std::string& name) {
+  std::string text;
+  ReadRegistryBinaryText(name, text);
+  return text;
+}
+void WriteRegistryValue(const std::string& name, const std::string& text) {
+  WriteRegistryBinaryText(name, text);
+}
 
-std::atomic<std::string (*)(const std::string&)> gStoreRead{&NoStoredValue};
-std::atomic<void (*)(const std::string&, const std::string&)> gStoreWrite{&DropStoredValue};
+std::atomic<std::string (*)(const std::string&)> gStoreRead{&ReadRegistryValue};
+std::atomic<void (*)(const std::string&, const std::string&)> gStoreWrite{&WriteRegistryValue};
 
 std::string TrimmedFirstLine(const std::string& path) {
   std::ifstream in(path);
@@ -99,12 +106,12 @@ void GetFileDigestHex(const std::string& path, int32_t kind, std::string& hex) {
 }
 
 void SetDeviceIdStore(const TDeviceIdStore& store) {
-  gStoreRead = store.read != nullptr ? store.read : &NoStoredValue;
-  gStoreWrite = store.write != nullptr ? store.write : &DropStoredValue;
+  gStoreRead = store.read != nullptr ? store.read : &ReadRegistryValue;
+  gStoreWrite = store.write != nullptr ? store.write : &WriteRegistryValue;
 }
 
 void GetDeviceIdentifier(std::string& identifier) {
-  std::string stored = gStoreRead.load()(kDeviceIdValueName);
+  std::string stored = gStoreRead.load()(kRegDeviceID);
   if (!stored.empty()) {
     identifier = stored;
     return;
@@ -112,7 +119,7 @@ void GetDeviceIdentifier(std::string& identifier) {
   std::string source;
   GetVolumeSerialText(source);
   if (source.empty()) {
-    source = gStoreRead.load()(kOldDeviceIdValueName);
+    source = gStoreRead.load()(kRegDeviceIDOld);
     if (source.size() < 10) NewGuidText(source);
   }
   std::string hex;
@@ -120,7 +127,7 @@ void GetDeviceIdentifier(std::string& identifier) {
   std::string text = Base64URLEncode(HexTextToBytes(hex));
   text.erase(16, 8);
   text[0] = 'w';
-  gStoreWrite.load()(kDeviceIdValueName, text);
+  gStoreWrite.load()(kRegDeviceID, text);
   identifier = text;
 }
 

@@ -17,20 +17,15 @@ void GetTextDigestHex(const std::string& text, int32_t kind, std::string& hex);
 // The same over the whole file's bytes; "" when the file cannot be read.
 void GetFileDigestHex(const std::string& path, int32_t kind, std::string& hex);
 
-// The registry values that keep the identifier.
-constexpr const char* kDeviceIdValueName = "QvnNoMacID2";
-// An older identifier source, read as a fallback and never written.
-constexpr const char* kOldDeviceIdValueName = "QvnNoMacID";
-
-// Where the identifier is kept between runs (the program's per-user registry
-// values: a text stored as the value's bytes; writing "" deletes the value).
-// Until the registry store installs itself, reads answer "" and writes are
-// dropped, so the identifier is recomputed -- to the same text -- each run.
+// Where the identifier is kept between runs: by default the binary values
+// kRegDeviceID (written) and kRegDeviceIDOld (an older source, only read) of
+// the program's registry key, a text stored as the value's bytes; writing ""
+// deletes the value.
 struct TDeviceIdStore {
   std::string (*read)(const std::string& valueName) = nullptr;
   void (*write)(const std::string& valueName, const std::string& text) = nullptr;
 };
-// A store with nil entries restores the default.
+// Replaces the store (tests); nil entries restore the registry.
 void SetDeviceIdStore(const TDeviceIdStore& store);
 
 // 16 characters: "w" and 15 of the URL-safe Base64 alphabet. Read from the

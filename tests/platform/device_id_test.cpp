@@ -6,6 +6,7 @@
 
 #include "foundation/enciphered_values.h"
 #include "file_test_temp.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(DeviceIdTest, DerivedFromTheSerialAndStored) {
   std::string id;
   GetDeviceIdentifier(id);
   EXPECT_EQ(id, "wnzLDuqKcGxMNKFo");
-  EXPECT_EQ(gValues[kDeviceIdValueName], id);
+  EXPECT_EQ(gValues[kRegDeviceID], id);
   // A second run reads the stored value and does not recompute.
   gSerial = "67890";
   std::string again;
@@ -135,26 +136,26 @@ TEST_F(DeviceIdTest, DerivedFromTheSerialAndStored) {
   EXPECT_EQ(again, id);
   // Deleting it stores the same identifier again while the serial is unchanged.
   gSerial = "12345";
-  gValues.erase(kDeviceIdValueName);
+  gValues.erase(kRegDeviceID);
   GetDeviceIdentifier(again);
   EXPECT_EQ(again, id);
-  EXPECT_EQ(gValues[kDeviceIdValueName], id);
+  EXPECT_EQ(gValues[kRegDeviceID], id);
 }
 
 TEST_F(DeviceIdTest, FallbackSources) {
   gSerial.clear();
-  gValues[kOldDeviceIdValueName] = "old-identifier-text";
+  gValues[kRegDeviceIDOld] = "old-identifier-text";
   std::string id;
   GetDeviceIdentifier(id);
   EXPECT_EQ(id, "wS6GywLRPtQyddtz");
-  EXPECT_EQ(gValues[kOldDeviceIdValueName], "old-identifier-text");  // never written
+  EXPECT_EQ(gValues[kRegDeviceIDOld], "old-identifier-text");  // never written
 
   // A short old value gives way to a new GUID: a fresh identifier each time.
   gValues.clear();
-  gValues[kOldDeviceIdValueName] = "short";
+  gValues[kRegDeviceIDOld] = "short";
   std::string first, second;
   GetDeviceIdentifier(first);
-  gValues.erase(kDeviceIdValueName);
+  gValues.erase(kRegDeviceID);
   GetDeviceIdentifier(second);
   EXPECT_TRUE(IsDeviceIdentifier(first)) << first;
   EXPECT_TRUE(IsDeviceIdentifier(second)) << second;
@@ -174,16 +175,21 @@ TEST_F(DeviceIdTest, EverySourceGivesAWellFormedIdentifier) {
   }
 }
 
-TEST(DeviceIdDefaultStoreTest, WithoutAStoreTheIdentifierIsStillStable) {
-  std::string a, b;
-  GetDeviceIdentifier(a);
-  GetDeviceIdentifier(b);
-  EXPECT_EQ(a.size(), 16u);
-  EXPECT_EQ(a[0], 'w');
-  std::string serial;
-  GetVolumeSerialText(serial);
-  // With a machine id the identifier is derived from it and so repeats.
-  if (!serial.empty()) EXPECT_EQ(a, b);
+TEST(DeviceIdRegistryTest, KeptInTheProgramsRegistryKey) {
+  TTempDir dir;
+  SetRegistryFilePath(dir.Path("registry.json"));
+  std::string id;
+  GetDeviceIdentifier(id);
+  EXPECT_EQ(id.size(), 16u);
+  EXPECT_EQ(id[0], 'w');
+  std::string stored;
+  ReadRegistryBinaryText(kRegDeviceID, stored);
+  EXPECT_EQ(stored, id);
+  // A stored identifier is answered as it is.
+  WriteRegistryBinaryText(kRegDeviceID, "wStoredElsewher");
+  GetDeviceIdentifier(id);
+  EXPECT_EQ(id, "wStoredElsewher");
+  SetRegistryFilePath("");
 }
 
 }  // namespace
