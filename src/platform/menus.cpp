@@ -347,7 +347,7 @@ void FreeContextMenu(int32_t menuNumber, TMenu* menu, TMenuRefArray*& subMenus) 
   // The menu handed in is the one disposed of, even when an older menu has
   // the same number.
   int32_t index = 0;
-  if (menu != nullptr && MenuRegistry()->IndexOf(menu, 1, index)) {
+  if (menu != nullptr && MenuRegistry()->IndexOf(menu, 0, index)) {
     FreeMenu(menu);
   } else {
     DeleteMenuByNumber(menuNumber);
@@ -499,7 +499,7 @@ void DeleteMenuItem(TMenu* menu, int16_t position) {
   }
   menu->fTheHMenu->RemoveItem(position - 1);
   int32_t recordIndex = 0;
-  if (record != nullptr && menu->fItems->Find(record, 1, recordIndex)) menu->fItems->Delete(recordIndex);
+  if (record != nullptr && menu->fItems->Find(record, 0, recordIndex)) menu->fItems->Delete(recordIndex);
   delete record;
   if (!last) RenumberFrom(menu, position - 1);
 }

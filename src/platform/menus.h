@@ -143,6 +143,7 @@ class TMenuRefArray : public TProtoObjectArray<TMenu> {
   ~TMenuRefArray() override;
 
   TMenu* GetMenu(int32_t index) const { return Get(index); }
+  // Searches as Find does: start 0 looks at every position.
   bool IndexOf(TMenu* menu, int32_t start, int32_t& index) const { return Find(menu, start, index); }
   // Frees every menu of the list and leaves it empty.
   void FreeMenus();
