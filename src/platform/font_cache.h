@@ -37,6 +37,11 @@ class TFontFace : public TObj {
   virtual void GetDesignMetrics(float& ascent, float& descent, float& lineGap) const = 0;
   // The family the font system actually resolved.
   virtual std::string ResolvedFamily() const = 0;
+  // Width of one line of text including trailing blanks, view units.
+  virtual float Advance(const std::u16string& text) = 0;
+  // Width and height of the text laid out in lines no wider than maxWidth.
+  virtual void LayoutSize(const std::u16string& text, float maxWidth, float& width,
+                          float& height) = 0;
 };
 
 class TFontBackend : public TObj {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,7 +22,33 @@ TQtFontFace::TQtFontFace(const QFont& font, std::string family)
   fLeading = float(fMetrics.leading());
 }
 
-qreal TQtFontFace::Advance(const QString& text) {
+float TQtFontFace::Advance(const std::u16string& text) {
+  return float(AdvanceOf(QString::fromUtf16(text.data(), qsizetype(text.size()))));
+}
+
+void TQtFontFace::LayoutSize(const std::u16string& text, float maxWidth, float& width,
+                             float& height) {
+  QString s = QString::fromUtf16(text.data(), qsizetype(text.size()));
+  QTextLayout layout(s, fFont, MetricsDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  float y = 0;
+  width = 0;
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(maxWidth);
+    line.setPosition(QPointF(0, y));
+    y += float(line.height());
+    width = std::max(width, float(line.horizontalAdvance()));
+  }
+  layout.endLayout();
+  height = y;
+}
+
+qreal TQtFontFace::AdvanceOf(const QString& text) {
   constexpr qsizetype kMaxRemembered = 4096;
   constexpr qsizetype kLongestRemembered = 64;
   if (text.size() > kLongestRemembered) return fMetrics.horizontalAdvance(text);

@@ -18,7 +18,10 @@ class TQtFontFace : public TFontFace {
   std::string ClassName() const override { return "TQtFontFace"; }
   // Advance width of a single line, remembered: the same short texts (labels,
   // words) are measured over and over.
-  qreal Advance(const QString& text);
+  qreal AdvanceOf(const QString& text);
+  float Advance(const std::u16string& text) override;
+  void LayoutSize(const std::u16string& text, float maxWidth, float& width,
+                  float& height) override;
 
   QFont fFont;
   QFontMetricsF fMetrics;

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/obj.h"
 #include "foundation/rect_record.h"
 #include "platform/geometry.h"
-
-struct TPathPrivate;
 
 // Corner bits of rounded rectangles.
 enum : uint8_t {
@@ -24,6 +23,44 @@ enum : uint8_t {
 
 // Combine modes.
 enum : int32_t { kPathCombineUnion = 0, kPathCombineExclude = 3 };
+
+// One step of an outline.
+struct TPathElement {
+  enum Kind : uint8_t {
+    kMoveTo,     // a = h, b = v: begins a figure
+    kLineTo,     // a = h, b = v
+    kArcTo,      // ellipse box a, b (left, top), c, d (width, height); e start, f sweep
+                 // (degrees, counter-clockwise positive); a line joins the
+                 // current point to the arc's start
+    kEllipse,    // a closed figure of its own: box a, b, c, d
+    kRoundRect,  // a closed figure of its own: box a, b, c, d; corner radius e
+    kClose,      // closes the current figure
+  };
+  Kind kind;
+  float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+};
+
+// An outline: its own figures (even-odd fill) joined with the shapes combined
+// into it. The filled area is own XOR (((empty op1 s1) op2 s2) ...).
+struct TPathShape {
+  std::vector<TPathElement> elements;
+  std::vector<std::pair<int32_t, std::shared_ptr<const TPathShape>>> combined;
+
+  bool Empty() const { return elements.empty() && combined.empty(); }
+  void Offset(float dh, float dv);
+  bool Contains(float h, float v) const;
+  // Bounds of the filled area's outline; false when there is none.
+  bool Bounds(BWRect& r) const;
+  // The figures as closed polylines (arcs flattened).
+  std::vector<std::vector<PointF>> Flatten() const;
+};
+
+// A region in device pixels: polygons added to or cut from it, in order.
+struct TPixelRegion {
+  std::vector<std::pair<bool, std::vector<TPoint>>> parts;  // true = cut out
+  bool Empty() const { return parts.empty(); }
+  bool Contains(int32_t x, int32_t y) const;
+};
 
 class TPath : public TObj {
  public:
@@ -53,20 +90,19 @@ class TPath : public TObj {
   void AddRoundRect(const Rect& r, int16_t cornerSize, uint8_t corners, bool fill, bool reverse);
 
   void EnableRegion();
-  bool TracksRegion() const;
+  bool TracksRegion() const { return fRegionTracking; }
   // A pixel point of the polygon that becomes part of the region.
   void AddRegionPoint(float h, float v);
-  // Device-pixel test against the tracked region (flushes pending points).
   bool RegionContains(int32_t x, int32_t y);
   bool HasRegion();
+  const TPixelRegion& Region();
 
-  bool HasGeometry() const;
-  bool IsFigureOpen() const;
+  bool HasGeometry() const { return !fShape.Empty(); }
+  bool IsFigureOpen() const { return fFigureOpen; }
   PointF CurrentPoint() const { return fCurrent; }
   // Number of figures begun so far (a figure runs from a move to its end).
-  int32_t FigureCount() const;
-
-  TPathPrivate* Private() { return fPriv.get(); }
+  int32_t FigureCount() const { return fFigures; }
+  const TPathShape& Shape() const { return fShape; }
   std::string ClassName() const override { return "TPath"; }
 
  protected:
@@ -78,7 +114,10 @@ class TPath : public TObj {
   void BeginFigureAt(float h, float v);
   void EndFigure(bool closed);
   void FlushPolygon();
-  std::unique_ptr<TPathPrivate> fPriv;
+  TPathShape fShape;
+  int32_t fFigures = 0;
+  TPixelRegion fRegion;
+  std::vector<TPoint> fPolygon;  // pending region points, device pixels
 };
 
 // The print render's path: whole-number points with move/line/close types.

@@ -1,19 +1,9 @@
 #pragma once
-// The Qt geometry behind a TPath.
+// A path's outline as a Qt painter path (even-odd fill).
 
 #include <QPainterPath>
-#include <QPolygon>
-#include <QRegion>
 
 #include "platform/path.h"
 
-struct TPathPrivate {
-  QPainterPath path;
-  bool hasGeometry = false;
-  int32_t figures = 0;
-  QRegion region;
-  QPolygon polygon;  // pending region points, device pixels
-};
-
-// The figures of a path, ready to draw (fill rule: even-odd).
-const QPainterPath& PathGeometry(TPath& path);
+QPainterPath ToPainterPath(const TPathShape& shape);
+QPainterPath PathGeometry(TPath& path);

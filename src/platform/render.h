@@ -16,10 +16,10 @@
 #include "platform/geometry.h"
 
 class TCachedFont;
+class TFontFace;
 class TNativeWindow;
 class TPath;
 class TRenderTarget;
-struct TRenderPrivate;
 
 // Pen modes.
 enum : int16_t {
@@ -57,6 +57,72 @@ class TBitmapSource : public TObj {
  public:
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
+};
+
+// What the drawing surface fills with: a colour at an opacity, or a hatch
+// pattern (kinds 0..5, opaque) in that colour.
+struct TBrushSpec {
+  TColorRef color = 0;
+  float alpha = 1;
+  int32_t hatch = -1;
+  bool operator==(const TBrushSpec&) const = default;
+};
+
+enum class EStrokeDash : uint8_t { kSolid, kDashed, kDotted };
+
+struct TPenSpec {
+  TBrushSpec brush;
+  float width = 1;
+  EStrokeDash dash = EStrokeDash::kSolid;
+};
+
+struct TGradientStop {
+  float position = 0;
+  TColorRef color = 0;
+  float alpha = 1;
+};
+
+// The drawing surface a render draws on, in view units. The toolkit side
+// implements it for its targets (render_qt.h); a render without one keeps its
+// state and measures text but draws nothing.
+class TRenderDevice : public TObj {
+ public:
+  // Starts drawing; false when the surface cannot be drawn on.
+  virtual bool Begin() = 0;
+  // Ends drawing; rect (view units) is what may have changed.
+  virtual void End(const TRect& changed) = 0;
+  virtual bool IsActive() const = 0;
+  // Saves the surface state (clip, transform); answers the new depth, from 1.
+  virtual int32_t Save() = 0;
+  // Undoes the saves down to below depth.
+  virtual void RestoreTo(int32_t depth) = 0;
+  virtual void LogicalSize(int32_t& width, int32_t& height) const = 0;
+  virtual double DevicePixelRatio() const = 0;
+  // Intersects the clip with a rectangle (replace: sets it).
+  virtual void ClipRect(const BWRect& r, bool replace) = 0;
+  virtual void ClipPath(TPath& path) = 0;
+  // Rotation around a point, degrees clockwise on the screen; 0 = none.
+  virtual void SetRotation(const PointF& center, double angle) = 0;
+  virtual void FillRect(const BWRect& r, const TBrushSpec& brush) = 0;
+  virtual void StrokeRect(const BWRect& r, const TPenSpec& pen) = 0;
+  virtual void FillEllipse(const BWRect& r, const TBrushSpec& brush) = 0;
+  virtual void StrokeEllipse(const BWRect& r, const TPenSpec& pen) = 0;
+  virtual void DrawLine(const PointF& from, const PointF& to, const TPenSpec& pen) = 0;
+  virtual void FillPath(TPath& path, const TBrushSpec& brush) = 0;
+  virtual void StrokePath(TPath& path, const TPenSpec& pen) = 0;
+  virtual void FillGradient(const BWRect& r, const PointF& from, const PointF& to,
+                            const std::vector<TGradientStop>& stops, bool repeat) = 0;
+  // The source drawn at exactly width x height device pixels into r.
+  virtual void DrawBitmap(const BWRect& r, const TBitmapSource& source, int32_t width,
+                          int32_t height, float opacity) = 0;
+  // Text with the top-left of its first line at topLeft; lines wrap at
+  // maxWidth.
+  virtual void DrawText(TFontFace& face, const std::u16string& text, const PointF& topLeft,
+                        float maxWidth, TColorRef color, float alpha) = 0;
+  // The glyph outlines of one line stroked, built right to left when asked.
+  virtual void StrokeTextOutline(TFontFace& face, const std::u16string& text,
+                                 const PointF& topLeft, bool rightToLeft, const TPenSpec& pen) = 0;
+  virtual TColorRef PenColor() const = 0;
 };
 
 // One drawing state.
@@ -108,9 +174,13 @@ class TRender : public TObj {
   ~TRender() override;
   std::string ClassName() const override { return "TRender"; }
 
-  // The toolkit target drawn into (borrowed). Setting it ends any drawing.
+  // The toolkit target drawn into (borrowed; render_qt.h). Setting it ends
+  // any drawing.
   void SetTarget(TRenderTarget* target);
-  TRenderTarget* GetTarget() const;
+  TRenderTarget* GetTarget() const { return fTarget; }
+  // The surface behind the target (owned); nil without one.
+  void SetDevice(std::unique_ptr<TRenderDevice> device);
+  TRenderDevice* GetDevice() const { return fDevice.get(); }
   TNativeWindow* fTheWindow = nullptr;
   TObj* fOwner = nullptr;
 
@@ -325,8 +395,6 @@ class TRender : public TObj {
   void DrawCharArrayText(std::string_view data, int32_t start, int32_t count, bool unicode,
                          const PointF* at, double angle, float extraUnderline);
 
-  TRenderPrivate* Private() { return fPriv.get(); }
-
  protected:
   void DrawUText(std::u16string text, const PointF* at, double angle, float extraUnderline);
   std::u16string DecodeBytes(std::string_view bytes) const;
@@ -361,7 +429,21 @@ class TRender : public TObj {
   int32_t fFontLookups = 0;
 
  private:
-  std::unique_ptr<TRenderPrivate> fPriv;
+  TBrushSpec FillBrush();
+  TColorRef TextColor() const;
+  TPenSpec StrokePen();
+  TPenSpec StrokePenWith(const TBrushSpec& brush, float width);
+  void NoteClip(bool path, const BWRect& bounds);
+
+  TRenderTarget* fTarget = nullptr;
+  std::unique_ptr<TRenderDevice> fDevice;
+  bool fInPaint = false;
+  int32_t fDeviceSaves = 0;
+  int32_t fAcquisitions = 0;
+  int32_t fBrushBuilds = 0;
+  bool fHasFillBrush = false;
+  TBrushSpec fFillBrush;
+  const TFontFace* fDeviceFace = nullptr;
 };
 
 // Names the render replaces by the interface default.

@@ -20,6 +20,11 @@ class FakeFace : public TFontFace {
     g = -1;
   }
   std::string ResolvedFamily() const override { return fFamily; }
+  float Advance(const std::u16string& text) override { return 5.0f * float(text.size()); }
+  void LayoutSize(const std::u16string& text, float, float& w, float& h) override {
+    w = Advance(text);
+    h = 12;
+  }
   std::string fFamily;
   float fAscent;
 };
