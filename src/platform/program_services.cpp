@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -266,6 +267,16 @@ bool IsOpenableURL(const std::u16string& address) {
   }
   if (scheme == "mailto") return !rest.empty();
   return false;
+}
+
+void WaitForLinkOpeners() {
+  std::lock_guard<std::mutex> guard(gChildLock);
+  for (pid_t pid : gLinkChildren) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  gLinkChildren.clear();
 }
 
 void SetOpenURLHook(TOpenURLHook hook) {

@@ -73,6 +73,9 @@ bool IsOpenableURL(const std::u16string& address);
 // Tests install a fake; nil restores the default.
 using TOpenURLHook = bool (*)(const std::string& url);
 void SetOpenURLHook(TOpenURLHook hook);
+// Waits until the openers started by the default hook have ended (they are
+// otherwise collected without waiting on later calls and at shut-down).
+void WaitForLinkOpeners();
 // A program link goes to this instance's hand-over (the main window opens it
 // like a link handed over by a second start); an openable address goes to the
 // browser; anything else is refused and logged.

@@ -294,7 +294,16 @@ TRegKey* FindKeyLocked(TStore& store, const std::string& fullPath) {
   return it == store.fKeys.end() ? nullptr : &it->second;
 }
 
+// Makes the key and, as the system does, every missing key above it (below
+// the root).
 TRegKey& MakeKeyLocked(TStore& store, const std::string& fullPath) {
+  const size_t rootEnd = fullPath.find('\\');
+  size_t at = rootEnd == std::string::npos ? rootEnd : fullPath.find('\\', rootEnd + 1);
+  for (; at != std::string::npos; at = fullPath.find('\\', at + 1)) {
+    const std::string parent = fullPath.substr(0, at);
+    TRegKey& key = store.fKeys[Fold(parent)];
+    if (key.fPath.empty()) key.fPath = parent;
+  }
   TRegKey& key = store.fKeys[Fold(fullPath)];
   if (key.fPath.empty()) key.fPath = fullPath;
   return key;

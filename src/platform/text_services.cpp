@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -23,9 +24,9 @@
 #include "foundation/program_entry.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
+#include "platform/menus.h"
 #include "platform/native_window.h"
 #include "platform/view_units.h"
-#include "platform/window.h"
 
 // ---- Numbers from text ----------------------------------------------------------------
 
@@ -229,9 +230,12 @@ icu::RuleBasedCollator* LanguageCollator(bool arabic, bool ignoreCase, bool igno
       collators[(arabic ? 4 : 0) + (ignoreCase ? 2 : 0) + (ignoreDiacritics ? 1 : 0)];
   if (!slot) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = arabic ? icu::Locale("ar") : icu::Locale::getDefault();
+    icu::Locale locale = arabic ? icu::Locale("ar") : icu::Locale::getDefault();
+    // The C locale maps to a code-point-like POSIX order, which knows no
+    // accents; users expect their language's dictionary order.
+    if (std::strcmp(locale.getName(), "en_US_POSIX") == 0) locale = icu::Locale("en_US");
     slot.reset(icu::Collator::createInstance(locale, status));
-    if (U_FAILURE(status)) {
+    if (U_FAILURE(status) || !slot) {
       slot.reset();
       return nullptr;
     }
@@ -413,25 +417,38 @@ void GetMouseLocal(const TNativeWindow* window, Point& p) {
   p.v = Clamp16(pos.y);
 }
 
-void GetMouseInView(TQuorvaWindow* window, Point& p) {
+void GetMouseInView(const TNativeWindow* window, Point& p) {
   const TNativePoint pos = CursorScreenPosition();
-  const int32_t scale = window != nullptr ? window->GetScaleFactor() : gLastScaleFactor;
+  const int32_t scale = window != nullptr ? GetDpiForWindow(window) : gLastScaleFactor;
   p = DevicePointToView(scale, Point{Clamp16(pos.y), Clamp16(pos.x)});
 }
 
-void GetMouseInWindow(TQuorvaWindow* window, Point& p) {
+void GetMouseInWindow(const TNativeWindow* window, Point& p) {
   TNativePoint pos = CursorScreenPosition();
   if (window != nullptr) {
-    gMouseWindowScale = window->GetScaleFactor();
-    if (TNativeWindow* native = window->GetNativeWindow(); native != nullptr) {
-      pos = native->ScreenToClient(pos);
-    }
+    gMouseWindowScale = GetDpiForWindow(window);
+    pos = window->ScreenToClient(pos);
   }
   p = DevicePointToView(gMouseWindowScale, Point{Clamp16(pos.y), Clamp16(pos.x)});
 }
 
 void ShowHideWindow(TNativeWindow* window, bool show) {
   if (window != nullptr) window->Show(show, show);
+}
+
+int32_t CountMenuItems(const TMenu* menu) { return menu != nullptr ? menu->CountItems() : 0; }
+
+int32_t CountMenuItemsByNumber(int32_t menuNumber) {
+  return CountMenuItems(GetMenuByNumber(menuNumber));
+}
+
+void SetMenuItemStyle(TMenu* menu, int32_t position, int32_t style) {
+  if (style != 0 || menu == nullptr || menu->fTheHMenu == nullptr) return;
+  const TNativeMenuItem* item = menu->fTheHMenu->ItemAt(position - 1);
+  if (item == nullptr) return;
+  TNativeMenuItem reset = *item;
+  reset.fState = 0;
+  menu->fTheHMenu->SetItem(position - 1, reset);
 }
 
 void QuitApplication() {

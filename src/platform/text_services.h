@@ -13,8 +13,8 @@
 
 #include "foundation/rect_record.h"
 
+class TMenu;
 class TNativeWindow;
-class TQuorvaWindow;
 class TObj;
 
 // ---- Numbers from text ----------------------------------------------------------------
@@ -104,12 +104,20 @@ uint16_t GetUserUILanguage();
 // system.
 void GetMouseLocal(const TNativeWindow* window, Point& p);
 // Cursor position in screen coordinates converted to view units with the
-// window's scale factor.
-void GetMouseInView(TQuorvaWindow* window, Point& p);
+// window's scale factor (its monitor's DPI; the last factor without a window).
+void GetMouseInView(const TNativeWindow* window, Point& p);
 // Cursor in the window's client coordinates, in view units of its scale factor,
 // which is kept; with nil, screen coordinates and the factor kept last.
-void GetMouseInWindow(TQuorvaWindow* window, Point& p);
+void GetMouseInWindow(const TNativeWindow* window, Point& p);
 void ShowHideWindow(TNativeWindow* window, bool show);
+
+// The number of items; 0 for nil.
+int32_t CountMenuItems(const TMenu* menu);
+// Of the registered menu with that number.
+int32_t CountMenuItemsByNumber(int32_t menuNumber);
+// Style 0 resets the state of the item at the 1-based position (enabled,
+// unchecked); other styles change nothing.
+void SetMenuItemStyle(TMenu* menu, int32_t position, int32_t style);
 
 // Posts the quit request: sets the start-up abort flag and the loop stop flag.
 void QuitApplication();
