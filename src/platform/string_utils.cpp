@@ -15,6 +15,7 @@
 
 namespace {
 
+// Backwards, so that an inserted replacement is never searched again.
 template <class S>
 void ReplaceAllBackwards(const S& find, const S& replacement, S& text) {
   if (find.empty() || text.size() < find.size()) return;
@@ -60,19 +61,9 @@ void ReplaceAllStr(const std::string& find, const std::string& replacement, std:
   ReplaceAllBackwards(find, replacement, text);
 }
 
-void ReplaceAllUStr(const std::u16string& find, const std::u16string& replacement,
-                    std::u16string& text) {
-  ReplaceAllBackwards(find, replacement, text);
-}
-
 bool StrEndsWith(const std::string& text, const std::string& suffix, bool matchCase) {
   if (suffix.empty() || text.size() < suffix.size()) return false;
   return EqualStr(text.substr(text.size() - suffix.size()), suffix, !matchCase, false);
-}
-
-bool UStrEndsWith(const std::u16string& text, const std::u16string& suffix, bool matchCase) {
-  if (suffix.empty() || text.size() < suffix.size()) return false;
-  return EqualUStr(text.substr(text.size() - suffix.size()), suffix, !matchCase, false);
 }
 
 bool IsStopWord(const std::string& word) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/obj.h"
+#include "platform/platform_services.h"  // UStrEndsWith, ReplaceAllUStr
 
 class TBooleanArray;
 class TCharArray;
@@ -25,12 +26,11 @@ void ReplaceChar(uint8_t a, uint8_t b, std::string& text);
 // Every occurrence of find, searched from the end so that an inserted
 // replacement is never searched again. Nothing for an empty find.
 void ReplaceAllStr(const std::string& find, const std::string& replacement, std::string& text);
-void ReplaceAllUStr(const std::u16string& find, const std::u16string& replacement,
-                    std::u16string& text);
+// ReplaceAllUStr and UStrEndsWith of UTF-16 texts are the file layer's
+// (platform_services.h).
 // False for an empty suffix or a shorter text; case ignored unless matchCase,
 // diacritics always count.
 bool StrEndsWith(const std::string& text, const std::string& suffix, bool matchCase);
-bool UStrEndsWith(const std::u16string& text, const std::u16string& suffix, bool matchCase);
 // "of", "to", "as", "an", "the", "and" in any case.
 bool IsStopWord(const std::string& word);
 bool IsStopWordU(const std::u16string& word);
