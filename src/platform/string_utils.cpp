@@ -1,6 +1,7 @@
 #include "platform/string_utils.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "foundation/char_array.h"
 #include "foundation/record.h"
@@ -15,14 +16,29 @@
 
 namespace {
 
-// Backwards, so that an inserted replacement is never searched again.
+// The scan runs from the last possible position to the first, replacing as it
+// goes, so a replacement is never searched again from its own start. The
+// text right of the scan position is kept reversed, which makes each step and
+// each replacement cost only the lengths involved, not the rest of the text.
 template <class S>
 void ReplaceAllBackwards(const S& find, const S& replacement, S& text) {
-  if (find.empty() || text.size() < find.size()) return;
-  // 0-based start positions from the last possible one down to 0.
-  for (size_t at = text.size() - find.size() + 1; at-- > 0;) {
-    if (text.compare(at, find.size(), find) == 0) text.replace(at, find.size(), replacement);
+  const size_t m = find.size();
+  if (m == 0 || text.size() < m) return;
+  S right(text.rbegin(), text.rbegin() + static_cast<std::ptrdiff_t>(m - 1));
+  bool changed = false;
+  for (size_t at = text.size() - m + 1; at-- > 0;) {
+    right.push_back(text[at]);
+    // The window at this position is the reversed tail of right.
+    bool match = true;
+    for (size_t j = 0; j < m && match; ++j) match = right[right.size() - 1 - j] == find[j];
+    if (!match) continue;
+    right.resize(right.size() - m);
+    right.append(replacement.rbegin(), replacement.rend());
+    changed = true;
   }
+  if (!changed) return;
+  // Everything scanned is in right; nothing lies left of position 0.
+  text.assign(right.rbegin(), right.rend());
 }
 
 // Item k (1..count) from sourceOffset + k to destOffset + k, backwards when

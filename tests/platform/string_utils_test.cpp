@@ -64,6 +64,8 @@ TEST(StringUtilsTest, ReversingAndReplacing) {
   const Case cases[] = {
       {"ab", "x", "abab", "xx"}, {"a", "aa", "aa", "aaaa"}, {"aa", "b", "aaa", "ab"},
       {"", "x", "abc", "abc"},   {"abcd", "x", "abc", "abc"}, {"c", "", "cac", "a"},
+      // The window left of a replacement may take in its first characters.
+      {"ab", "b", "aab", "b"},   {"ab", "b", "xaab", "xb"},   {"b", "ab", "bb", "abab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -71,6 +73,16 @@ TEST(StringUtilsTest, ReversingAndReplacing) {
     ReplaceAllStr(c.find, c.replacement, text);
     EXPECT_EQ(text, c.out);
   }
+}
+
+TEST(StringUtilsTest, ReplacingInLongTexts) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "ab.";
+  ReplaceAllStr("ab", "xyz", text);
+  ASSERT_EQ(text.size(), 800000u);
+  EXPECT_EQ(text.compare(0, 8, "xyz.xyz."), 0);
+  ReplaceAllStr("xyz.", "", text);
+  EXPECT_EQ(text, "");
 }
 
 TEST(StringUtilsTest, SuffixesAndStopWords) {
