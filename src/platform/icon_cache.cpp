@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/string_lists.h"
+
 TIconCache* gIconCache = nullptr;
 
 namespace {
 
 TIconCache::TFolderNameProc gFolderNameProc = nullptr;
 
-std::u16string DefaultFolderName(int16_t kind) { return kind == 24 ? u"cursors" : u"icons"; }
+// The folder-name list names the kinds that have a folder of their own.
+constexpr int16_t kFolderNameList = 10453;
+constexpr int16_t kImageRootIndex = 17;
+
+std::u16string DefaultFolderName(int16_t kind) {
+  std::u16string name;
+  if (kind > 0 && kind != kImageRootIndex) GetListString(kFolderNameList, kind, name);
+  if (!name.empty()) return name;
+  return kind == 24 ? u"cursors" : u"icons";
+}
 
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
   if (folder.empty()) return name;
@@ -32,6 +43,13 @@ int32_t RoundHalfAway(double x) {
 }  // namespace
 
 void TIconCache::SetFolderNameProc(TFolderNameProc proc) { gFolderNameProc = proc; }
+
+std::u16string IconRootFolder(const std::u16string& programFolder) {
+  std::u16string name;
+  GetListString(kFolderNameList, kImageRootIndex, name);
+  if (name.empty()) name = u"Resources";
+  return JoinPath(programFolder, name);
+}
 
 TIconCache::TIconCache(TIconToolkit* toolkit, std::u16string root, int16_t iconWidth,
                        int16_t iconHeight, int16_t menuCheckHeight)

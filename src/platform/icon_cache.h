@@ -59,8 +59,9 @@ class TIconCache : public TObj {
   int32_t FileProbes() const { return fFileProbes; }
   int32_t IconsMade() const { return fIconsMade; }
 
-  // The name of a kind's folder; the application installs the folder-name
-  // list. Without it every kind uses "icons", cursor pictures (24) "cursors".
+  // The name of a kind's folder: by default the kind's entry of the folder-name
+  // list, else "icons" ("cursors" for the cursor pictures, kind 24). Tests and
+  // special set-ups may install their own.
   using TFolderNameProc = std::u16string (*)(int16_t kind);
   static void SetFolderNameProc(TFolderNameProc proc);
 
@@ -95,6 +96,10 @@ class TIconCache : public TObj {
   int32_t fFileProbes = 0;
   int32_t fIconsMade = 0;
 };
+
+// The image root beside the program: the folder the folder-name list names
+// (string 17), "Resources" without the list.
+std::u16string IconRootFolder(const std::u16string& programFolder);
 
 // The one cache of the program (made at start-up).
 extern TIconCache* gIconCache;

@@ -516,34 +516,6 @@ float GetRenderScaleRatio(TRender* render) {
   return static_cast<float>(dpi) / 96.0f;
 }
 
-namespace {
-bool gHighlightPenSaved = false;
-}  // namespace
-
-void BeginSystemHighlightPen(TRender* render, bool fullColour, bool faceColour) {
-  gHighlightPenSaved = false;
-  if (render == nullptr) return;
-  // Button face (with the face flag) or the hot-light blue.
-  RGBColor system = faceColour ? ColorRefToRGB(MakeColorRef(240, 240, 240))
-                               : ColorRefToRGB(MakeColorRef(0, 102, 204));
-  render->SaveState();
-  RGBColor fore = system;
-  if (!fullColour) {
-    auto lighten = [](uint16_t c) {
-      double v = 65535.0 - (65535.0 - c) / 2.2;
-      return static_cast<uint16_t>(v + 0.5);
-    };
-    fore = RGBColor{lighten(system.red), lighten(system.green), lighten(system.blue)};
-  }
-  render->SetForeColor(fore);
-  gHighlightPenSaved = true;
-}
-
-void EndSystemHighlightPen(TRender* render) {
-  if (gHighlightPenSaved && render != nullptr) render->RestoreState();
-  gHighlightPenSaved = false;
-}
-
 RGBColor GetDialogBackgroundColor() {
   static const RGBColor color = [] {
     uint16_t grey = IsNightMode() ? 12844 : 61680;

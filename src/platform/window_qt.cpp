@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -15,11 +16,11 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/rgb_color.h"
 #include "foundation/text_convert.h"
 #include "platform/cursors.h"
 #include "platform/cursors_qt.h"
 #include "platform/path.h"
-#include "platform/path_qt.h"
 #include "platform/render.h"
 #include "platform/render_qt.h"
 #include "platform/view_qt.h"
@@ -718,9 +719,40 @@ bool TQtNativeWindowSystem::IsMainThread() const {
          QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+namespace {
+bool gHighlightPenSaved = false;
+}  // namespace
+
+void BeginSystemHighlightPen(TRender* render, bool fullColour, bool faceColour) {
+  gHighlightPenSaved = false;
+  if (render == nullptr) return;
+  QColor sys = QApplication::palette().color(faceColour ? QPalette::Button : QPalette::Highlight);
+  RGBColor system = ColorRefToRGB(MakeColorRef(static_cast<uint8_t>(sys.red()),
+                                               static_cast<uint8_t>(sys.green()),
+                                               static_cast<uint8_t>(sys.blue())));
+  render->SaveState();
+  RGBColor fore = system;
+  if (!fullColour) {
+    // Lightened toward white by the factor 2.2.
+    auto lighten = [](uint16_t c) {
+      double v = 65535.0 - (65535.0 - c) / 2.2;
+      return static_cast<uint16_t>(v + 0.5);
+    };
+    fore = RGBColor{lighten(system.red), lighten(system.green), lighten(system.blue)};
+  }
+  render->SetForeColor(fore);
+  gHighlightPenSaved = true;
+}
+
+void EndSystemHighlightPen(TRender* render) {
+  if (gHighlightPenSaved && render != nullptr) render->RestoreState();
+  gHighlightPenSaved = false;
+}
+
 void InstallQtWindowSystem() {
   static TQtNativeWindowSystem* system = new TQtNativeWindowSystem();
   SetNativeWindowSystem(system);
+
   InstallQtInputSystem();
 }
 
@@ -731,16 +763,16 @@ void SetWindowShapeFromPath(TQuorvaWindow* window, TPath* path, bool redraw) {
   QWidget* widget = native->Widget();
   if (widget == nullptr) return;
   // The region is in device pixels; the widget's mask in logical ones.
-  QRegion device = path->Private()->region;
-  QRegion logical;
   double scale = native->Scale();
-  for (const QRect& r : device) {
-    int l = static_cast<int>(std::floor(r.left() / scale));
-    int t = static_cast<int>(std::floor(r.top() / scale));
-    int rr = static_cast<int>(std::ceil((r.left() + r.width()) / scale));
-    int b = static_cast<int>(std::ceil((r.top() + r.height()) / scale));
-    logical += QRect(l, t, rr - l, b - t);
+  QRegion mask;
+  for (const auto& [cut, points] : path->Region().parts) {
+    QPolygon polygon;
+    for (const TPoint& p : points) {
+      polygon << QPoint(static_cast<int>(std::lround(p.x / scale)), static_cast<int>(std::lround(p.y / scale)));
+    }
+    QRegion part(polygon);
+    mask = cut ? mask.subtracted(part) : mask.united(part);
   }
-  widget->setMask(logical);
+  widget->setMask(mask);
   if (redraw) widget->update();
 }
