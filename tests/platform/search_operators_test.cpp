@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -273,4 +275,76 @@ TEST(SearchOperatorTextTest, RecordsAndArrays) {
   EXPECT_EQ(columns.Get(3), kDateColumn);
   EXPECT_EQ(columns.Get(2), kUnknownType);
   EXPECT_NE(columns.ToUString(u"").find(u", fCount: 3, Capacity: 10"), std::u16string::npos);
+}
+
+namespace {
+
+// The "list_index" = "text" pairs of a shipped strings file.
+void ReadShippedLists(const std::string& fileName, TMapStrResource& lists) {
+  std::ifstream in(std::string(QVN_RESOURCES_DIR) + "/" + fileName);
+  ASSERT_TRUE(in.good()) << fileName;
+  const std::regex pair(R"re(^"(\d+)_(\d+)" = "(.*)";$)re");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, pair)) continue;
+    lists.fTexts[{static_cast<int16_t>(std::stoi(m[1])), static_cast<int16_t>(std::stoi(m[2]))}] = m[3];
+  }
+}
+
+}  // namespace
+
+// Every shipped name is found as itself: no earlier name or prefix of the
+// same vocabulary shadows it.
+TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
+  TMapStrResource lists;
+  ReadShippedLists("SearchWords.strings", lists);
+  gLocalizableStrResource = &lists;
+  gInternalStrResource = &lists;
+  LoadOperatorNames();
+  const auto scan = [](const std::string& word, int16_t kind) {
+    int16_t position = 0;
+    std::unique_ptr<TOperatorRec> rec(ScanOperator(word, kind, 0, nullptr, position));
+    return rec->fCode;
+  };
+  int32_t names = 0;
+  for (const auto& [key, text] : lists.fTexts) {
+    const auto [list, index] = key;
+    SCOPED_TRACE(std::to_string(list) + "_" + std::to_string(index) + " " + text);
+    if (list == kOperatorNamesList && text != "-") {
+      EXPECT_EQ(scan(text, -1), index);
+    } else if (list == kSyntaxTagsList && index >= 3) {
+      EXPECT_EQ(scan(text, 0), -5000 - 10 * index);
+    } else if (list == kSyntaxTagsList) {
+      EXPECT_EQ(scan(text + "12", 0), 12 - (index == 1 ? 50000 : 5000));
+    } else if (list == kSyntax3TagsList && index <= 30) {
+      EXPECT_EQ(scan(text, 3), -100 - index);
+    } else if (list == kSyntax3TagsList) {
+      EXPECT_EQ(scan(text, 3), -131);
+    } else if (list == kSyntax4TagsList) {
+      EXPECT_EQ(scan(text, 4), (index <= 9 ? 70 + index : 700 + index) - kSyntax4CodeBase);
+    } else {
+      continue;
+    }
+    ++names;
+  }
+  EXPECT_EQ(names, 21 + 16 + 31 + 14);
+  for (int16_t i = 1; i <= 4; ++i) {
+    std::string prefix;
+    GetListStringMac(kSyntax3PrefixesList, i, prefix);
+    EXPECT_FALSE(prefix.empty());
+  }
+  std::string range;
+  GetOperatorName22(range);
+  EXPECT_EQ(range, "RANGE");
+  FreeOperatorNames();
+  gLocalizableStrResource = nullptr;
+  gInternalStrResource = nullptr;
+}
+
+TEST(ShippedSearchWordsTest, LibraryKindNamesAreComplete) {
+  TMapStrResource lists;
+  ReadShippedLists("LibraryKinds.strings", lists);
+  for (int16_t i = 1; i <= 22; ++i) EXPECT_EQ(lists.fTexts.count({660, i}), 1u) << i;
+  for (int16_t i = 1; i <= 13; ++i) EXPECT_EQ(lists.fTexts.count({665, i}), 1u) << i;
 }
