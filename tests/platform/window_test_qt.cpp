@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -315,6 +316,37 @@ TEST_F(WindowTest, ControlDataOfAnEmptyFieldHasNoLength) {
   GetNativeControlData(control, kControlDataText, length, data);
   EXPECT_EQ(data, "?");
   content.DestroyWindowTree();
+}
+
+// Keys arrive translated to the program's own coding.
+class TKeyWindow : public TPlainWindow {
+ public:
+  TKeyWindow() : TPlainWindow(kDocumentWindowKind) {}
+  void DoKeyDown(const QuorvaEvent& e) override {
+    fKeys.push_back(e.textFlag ? -1 : e.character);
+    fControl = e.control && e.command;
+  }
+  std::vector<int> fKeys;
+  bool fControl = false;
+};
+
+TEST_F(WindowTest, KeysReachTheWindowInTheProgramsCoding) {
+  TKeyWindow w;
+  w.ShowWindow(true);
+  QWidget* widget = WidgetOf(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+  QTest::keyClick(widget, Qt::Key_Left);
+  QTest::keyClick(widget, Qt::Key_PageDown);
+  QTest::keyClick(widget, Qt::Key_Delete);
+  QTest::keyClick(widget, Qt::Key_A);
+  for (const char16_t* text : {u"\u00E9", u"\u0416"}) {  // e-acute, Cyrillic Zhe
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf16(text));
+    QApplication::sendEvent(widget, &press);
+  }
+  std::vector<int> want{28, 12, 127, 'a', 0x8E, -1};
+  EXPECT_EQ(w.fKeys, want);
+  QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(w.fControl);
 }
 
 TEST_F(WindowTest, TheWindowShowsWhatItsRenderDrew) {
