@@ -201,6 +201,7 @@ void InstallContextMenuHooks();
 // ---- Items ------------------------------------------------------------------------
 
 void AppendMenuItem(TMenu* menu, const std::u16string& text);
+inline void AppendMenuItemW(TMenu* menu, const std::u16string& text) { AppendMenuItem(menu, text); }
 void AppendMenuItemMac(TMenu* menu, const std::string& macText);
 void AppendSeparator(TMenu* menu);
 void AppendTranslatedMenuItem(TMenu* menu, const std::u16string& text, const std::u16string& extra);
