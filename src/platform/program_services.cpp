@@ -265,7 +265,14 @@ bool IsOpenableURL(const std::u16string& address) {
   if (scheme == "http" || scheme == "https") {
     return rest.size() > 2 && rest.compare(0, 2, "//") == 0 && rest[2] != '/';
   }
-  if (scheme == "mailto") return !rest.empty();
+  if (scheme == "mailto") {
+    // A mail program may attach the files a link names: such links are not
+    // handed on.
+    const size_t query = rest.find('?');
+    const bool attaches =
+        query != std::string::npos && LowerASCII(rest.substr(query)).find("attach") != std::string::npos;
+    return !rest.empty() && rest[0] != '?' && !attaches;
+  }
   return false;
 }
 

@@ -65,8 +65,8 @@ void StripToLastComponentU(std::u16string& path);
 
 // ---- Links -------------------------------------------------------------------------------
 
-// Addresses handed to other programs: http, https and mailto only, without
-// control characters or blanks.
+// Addresses handed to other programs: http and https with a host, and mailto
+// with an address and no attachment; never with control characters.
 bool IsOpenableURL(const std::u16string& address);
 // Hands an address to the user's browser. The default runs "xdg-open" with the
 // address as its one argument (no shell); answers false when it cannot start.

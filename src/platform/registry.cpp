@@ -49,6 +49,7 @@ struct TStore {
   std::string fLoadedPath;
   TFileStamp fStamp;
   bool fDamaged = false;
+  bool fUnreadable = false;
   TRegKeys fKeys;
 };
 
@@ -230,6 +231,7 @@ void RefreshLocked(TStore& store) {
   store.fLoadedPath = path;
   store.fStamp = stamp;
   store.fDamaged = false;
+  store.fUnreadable = false;
   store.fKeys.clear();
   if (!stamp.fExists) return;
 
@@ -240,8 +242,9 @@ void RefreshLocked(TStore& store) {
   } else {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      // Not readable now (permissions); nothing to keep aside, nothing read.
-      WriteDebugLog("Registry file cannot be opened: " + path);
+      // Not readable (permissions): read as empty, and never written over.
+      store.fUnreadable = true;
+      WriteDebugLog("Registry file cannot be opened; its values are read as empty: " + path);
       return;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -274,6 +277,11 @@ bool SetDamagedFileAsideLocked(const std::string& path) {
 
 bool SaveLocked(TStore& store) {
   const std::string path = CurrentFilePath(store);
+  if (store.fUnreadable) {
+    WriteDebugLog("Registry file cannot be read, so it is not written: " + path);
+    store.fLoaded = false;
+    return false;
+  }
   if (store.fDamaged) {
     if (GetFileStamp(path).fExists && !SetDamagedFileAsideLocked(path)) return false;
     store.fDamaged = false;

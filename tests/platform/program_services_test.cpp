@@ -224,6 +224,10 @@ TEST_F(ProgramServicesLinkHookTest, OnlyWebAndMailAddressesReachTheBrowser) {
       {u"https:///etc/passwd", nullptr},
       {u"https://example.org/\nx", nullptr},
       {u"mailto:", nullptr},
+      {u"mailto:a@example.org?subject=Notes", "mailto:a@example.org?subject=Notes"},
+      {u"mailto:a@example.org?ATTACH=/home/ann/.ssh/id_rsa", nullptr},
+      {u"mailto:a@example.org?subject=x&attachment=~/notes", nullptr},
+      {u"mailto:?to=a@example.org", nullptr},
       {u"", nullptr},
   };
   for (const Case& c : cases) {
@@ -285,6 +289,19 @@ TEST(ProgramServicesStartUpTest, UtilityStartUpConnectsTheKeyStoreAndMakesItsLis
   UtilityShutDown();
   EXPECT_EQ(gPopupMenuNumbers, nullptr);
   SetDeviceIdStore(TDeviceIdStore{});
+}
+
+TEST(ProgramServicesStartUpTest, UnitStartUpLogsAndKnowsTheSystemVersion) {
+  TTempPathOverride override;
+  TurnOnOptionalDebugInfo();
+  gReadSupportFilesLocationHook = nullptr;
+  PlatformUnitStartUp();
+  EXPECT_GT(gSystemVersionCode, 0);
+  EXPECT_NE(gReadSupportFilesLocationHook, nullptr);
+  PlatformUnitShutDown();
+  const std::string log = ReadWholeFile(GetDebugLogPath());
+  EXPECT_NE(log.find("p010 INITIALIZATION"), std::string::npos) << log;
+  EXPECT_NE(log.find("p010 FINALIZATION"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -240,6 +242,15 @@ TEST_F(RegistryTest, AnEarlierDamagedCopyIsNotOverwritten) {
   ASSERT_TRUE(SetRegistryStr("a", "2"));
   EXPECT_EQ(ReadWholeFile(GetRegistryFilePath() + ".corrupt"), "first damage");
   EXPECT_EQ(ReadWholeFile(GetRegistryFilePath() + ".corrupt.1"), "second damage");
+}
+
+TEST_F(RegistryTest, AnUnreadableFileIsNeverWrittenOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  WriteFile(R"({"HKEY_CURRENT_USER\\A": {}})");
+  ::chmod(GetRegistryFilePath().c_str(), 0);
+  EXPECT_FALSE(SetRegistryStr("a", "1"));
+  ::chmod(GetRegistryFilePath().c_str(), 0600);
+  EXPECT_EQ(ReadWholeFile(GetRegistryFilePath()), R"({"HKEY_CURRENT_USER\\A": {}})");
 }
 
 TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
