@@ -56,13 +56,9 @@ uint8_t IdentifierBaseLetter(uint8_t b) {
 
 template <typename S>
 int32_t LastPosOf(const S& sub, const S& s) {
-  const int64_t subLen = static_cast<int64_t>(sub.size());
-  for (int64_t from = static_cast<int64_t>(s.size()) - subLen + 1; from >= 1; --from) {
-    if (s.compare(static_cast<size_t>(from - 1), sub.size(), sub) == 0) {
-      return static_cast<int32_t>(from);
-    }
-  }
-  return 0;
+  // rfind of an empty text answers the length, so the result is length + 1.
+  const size_t at = s.rfind(sub);
+  return at == S::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
 template <typename S>
