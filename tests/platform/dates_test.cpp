@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "foundation/lookup_tables.h"
+#include "platform/string_lists.h"
 
 namespace {
 
@@ -181,6 +182,25 @@ TEST_F(DatesTest, TodayTexts) {
   EXPECT_TRUE(IsDigitChar('9'));
   EXPECT_FALSE(IsDigitChar('a'));
   EXPECT_FALSE(IsDigitChar('/'));
+}
+
+// The internal list that names dated lists.
+class TDatedListNames : public TProtoStrResource {
+ public:
+  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
+    found = listId == 10400 && index == 23;
+    text = found ? "Reading List" : "";
+  }
+};
+
+TEST_F(DatesTest, DatedListNameEndsWithTodaysDay) {
+  TDatedListNames names;
+  gInternalStrResource = &names;
+  SetLocalNow(2026, 3, 14, 23, 30, 0);
+  std::u16string text;
+  GetDatedListName(text);
+  EXPECT_EQ(text, u"Reading List 14");
+  gInternalStrResource = nullptr;
 }
 
 TEST(ChurchYearTest, EasterAndAdvent) {
