@@ -5,7 +5,6 @@
 #include "platform/font_cache.h"
 #include "platform/render.h"
 #include "platform/system_font.h"
-#include "platform/view_units.h"
 
 namespace {
 
@@ -105,9 +104,8 @@ void DrawInterfaceLabelInRect(const std::string& macText, bool small, bool bold,
   if (maxWidth > 0) render.TruncateText(float(maxWidth), text);
   float ascent, descent, leading;
   render.GetFontInfo(ascent, descent, leading);
-  int32_t s = render.GetScaleFactor();
-  // The ascent is a pixel amount of the scaled face; back to view units.
-  int32_t baseline = rect.top + RoundSingleToInt(DeviceToViewF(s, ViewToDeviceF(s, ascent)));
+  // Font metrics are in view units already.
+  int32_t baseline = rect.top + RoundSingleToInt(ascent);
   int32_t h = rightAligned ? rect.right - render.TextWidth(text) : rect.left;
   render.DrawText(text, Pt(int16_t(h), int16_t(baseline)));
   render.RestoreState();
