@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +155,32 @@ TEST_F(SavedAccountTest, UnreadableOldValueIsDroppedButTheNameKept) {
   EXPECT_EQ(GetStrSetting(kSettingLoginStuff), "Gjoe");
   EXPECT_FALSE(SaveAccount("", "pw"));
   EXPECT_FALSE(SaveAccount("joe", ""));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a session bus the Secret Service keyring answers errors; it must
+// neither hang nor claim success.
+TEST(SecretServiceKeyring, ReportsFailureWithoutASessionBus) {
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qvn-test-bus", 1);
+  TSecretServiceKeyring keyring;
+  std::string error, secret;
+  bool found = true;
+  EXPECT_FALSE(keyring.StoreSecret("qvn-test-account", "pw", error));
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_FALSE(keyring.LookupSecret("qvn-test-account", secret, found, error));
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(error.empty());
+  if (saved != nullptr) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", savedValue.c_str(), 1);
+  } else {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
 }
 
 }  // namespace
