@@ -313,14 +313,6 @@ TRecord* FirstRecord(const TObjectArray* objects) {
 
 }  // namespace
 
-TByteBuffer* FlattenObjectToBuffer(TRecord* object, bool swap) {
-  if (object == nullptr) return new TByteBuffer(0);
-  auto* buffer = new TByteBuffer(std::max(object->GetFlattenedSize(), 0));
-  int32_t cursor = 0;
-  object->WriteToBuffer(buffer, cursor, swap);
-  return buffer;
-}
-
 TByteBuffer* FlattenObjectsToBuffer(const TObjectArray* objects, int32_t count, bool swap) {
   TRecord* first = FirstRecord(objects);
   if (first == nullptr || count <= 0) return new TByteBuffer(0);

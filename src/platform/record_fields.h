@@ -18,6 +18,9 @@
 
 #include "foundation/rect_record.h"
 #include "foundation/rgb_color.h"
+// FlattenObjectToBuffer (one record into a new buffer) lives with the platform
+// services.
+#include "platform/platform_services.h"
 
 class TByteBuffer;
 class TCharArray;
@@ -87,8 +90,6 @@ void BufPutObjectsVersion(TByteBuffer* buffer, int32_t version, int32_t count, i
 // New buffers, owned by the caller. Every object of one array is taken to be
 // of one class with the first one's size; a size that cannot be held gives an
 // empty buffer.
-// A nil record gives an empty buffer.
-TByteBuffer* FlattenObjectToBuffer(TRecord* object, bool swap);
 TByteBuffer* FlattenObjectsToBuffer(const TObjectArray* objects, int32_t count, bool swap);
 TByteBuffer* FlattenObjectArrayToBuffer(const TObjectArray* objects, bool swap);
 TByteBuffer* FlattenObjectsToBufferVersion(const TObjectArray* objects, int32_t version, int32_t count,
