@@ -18,6 +18,9 @@
 #include "platform/file.h"
 #include "platform/gl_context_qt.h"
 #include "platform/graphics_factories_qt.h"
+#include "platform/icon_cache.h"
+#include "platform/icon_cache_qt.h"
+#include "platform/view_units.h"
 #include "platform/model.h"
 #include "platform/pictures.h"
 #include "platform/pictures_qt.h"
@@ -328,6 +331,55 @@ TEST_F(PictureQtTest, NightModePicturesInvertOnNoticeAndLeaveTheListWhenFreed) {
   ReleasePicture(pic);
   EXPECT_EQ(pic, nullptr);
   EXPECT_EQ(NightModePictureCount(), before);
+}
+
+TEST_F(PictureQtTest, NightModeIconsInvertACopyNeverTheCachedIcon) {
+  TIconCache cache(QtIconToolkit(), (QString(QVN_FIXTURES_DIR) + "/platform/icons").toStdU16String());
+  TIconCache* saved = gIconCache;
+  const int32_t savedScale = gLastScaleFactor;
+  gIconCache = &cache;
+  gLastScaleFactor = 96;
+  TQuorvaPic* pic = CreatePicFromIconSet(12, 22, true);
+  ASSERT_TRUE(pic->HasSizedImage());
+  EXPECT_EQ(pic->fWidth, 32u);
+  const QColor green(30, 200, 30);
+  EXPECT_EQ(ImageOf(*pic).pixelColor(16, 16), green);
+  NotifyNightModePictures();
+  EXPECT_EQ(ImageOf(*pic).pixelColor(16, 16), QColor(225, 55, 225));
+  TIconImage* image = nullptr;
+  TIconHandle icon = 0;
+  cache.GetIconImage(12, 22, 96, false, false, image, icon);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(QtIconImageOf(image)->pixelColor(16, 16), green);
+  ReleasePicture(pic);
+
+  // A plain icon picture shares the cached pixels as given.
+  std::unique_ptr<TQuorvaPic> plain(CreatePicFromIconSet(12, 22, false));
+  EXPECT_TRUE(plain->fBitmapAsGiven);
+  EXPECT_TRUE(plain->fKeepAspect);
+  std::unique_ptr<TQuorvaPic> missing(CreatePicFromIcon(999));
+  EXPECT_FALSE(missing->HasImage());
+  gIconCache = saved;
+  gLastScaleFactor = savedScale;
+}
+
+TEST_F(PictureQtTest, FileSetsFollowTheScreenScale) {
+  fDir.Write("one.png", EncodeAs(TwoColourImage(4, 4), "png"));
+  fDir.Write("two.png", EncodeAs(TwoColourImage(8, 8), "png"));
+  std::unique_ptr<TFile> one(MakeTestFile(fDir, "one.png"));
+  std::unique_ptr<TFile> two(MakeTestFile(fDir, "two.png"));
+  const int32_t savedScale = gLastScaleFactor;
+  struct Case { int32_t scale; uint32_t width; };
+  const Case cases[] = {{96, 4}, {144, 8}, {192, 8}, {288, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    gLastScaleFactor = c.scale;
+    std::unique_ptr<TQuorvaPic> pic(CreatePicFromFileSet({one.get(), two.get()}));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->fWidth, c.width);
+  }
+  gLastScaleFactor = savedScale;
+  EXPECT_EQ(CreatePicFromFileSet({}), nullptr);
 }
 
 TEST_F(PictureQtTest, PictureOnADragCarriesItsEncodedBytes) {
