@@ -298,7 +298,8 @@ void ReadShippedLists(const std::string& fileName, TMapStrResource& lists) {
 // same vocabulary shadows it.
 TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
   TMapStrResource lists;
-  ReadShippedLists("SearchWords.strings", lists);
+  ReadShippedLists("MyLocalizable.strings", lists);
+  ReadShippedLists("Internal.strings", lists);
   gLocalizableStrResource = &lists;
   gInternalStrResource = &lists;
   LoadOperatorNames();
@@ -344,7 +345,7 @@ TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
 
 TEST(ShippedSearchWordsTest, LibraryKindNamesAreComplete) {
   TMapStrResource lists;
-  ReadShippedLists("LibraryKinds.strings", lists);
+  ReadShippedLists("MyLocalizable.strings", lists);
   for (int16_t i = 1; i <= 22; ++i) EXPECT_EQ(lists.fTexts.count({660, i}), 1u) << i;
   for (int16_t i = 1; i <= 13; ++i) EXPECT_EQ(lists.fTexts.count({665, i}), 1u) << i;
 }
