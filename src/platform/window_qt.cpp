@@ -425,7 +425,14 @@ void TQtWindowWidget::AttachRender() {
   QSize size = this->size().expandedTo(QSize(1, 1));
   qreal ratio = fNative != nullptr ? fNative->Scale() : devicePixelRatioF();
   if (fBacking == nullptr) {
-    fBacking = std::make_unique<TImageRenderTarget>(size, ratio);
+    // Dialogs start on the dialog background, other windows on white.
+    TQuorvaWindow* owner = fNative != nullptr ? fNative->WindowObject() : nullptr;
+    QColor fill(Qt::white);
+    if (owner != nullptr && owner->IsDialog()) {
+      TColorRef c = RGBToColorRef(GetDialogBackgroundColor());
+      fill = QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
+    }
+    fBacking = std::make_unique<TImageRenderTarget>(size, ratio, fill);
     QPointer<TQtWindowWidget> self(this);
     fBacking->fOnChanged = [self](const QRect& r) {
       if (self != nullptr) self->update(r);
