@@ -136,6 +136,11 @@ TFontCache& GetFontCache();
 // The family menu: sorted ignoring case, each name once.
 void CollectFontFamilyNames(const std::vector<std::string>& names, std::vector<std::string>& sorted);
 std::vector<std::string> GetFontMenuFamilies(bool withoutPrivate);
+// Appends the family names (sorted ignoring case) to a menu.
+class TMenu;
+void AppendFontMenuItems(TMenu* menu, bool withoutPrivate);
+// True when the specification's family is one of the font menu's names.
+bool IsFontInFontMenu(const std::string& spec);
 // Nil-free form of GetFontFaceNames: empty when the family is unknown.
 std::vector<std::string> GetFontFaceNames(const std::string& family);
 

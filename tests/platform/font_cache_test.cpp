@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/menus.h"
 #include "platform/system_font.h"
 
 namespace {
@@ -232,4 +233,15 @@ TEST(FontTableTest, ReadsTheTableAndRefusesBadOnes) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(LoadFontFamilyTable((dir / "missing.json").string(), table, error));
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(FontCacheTest, FontMenuMembership) {
+  EXPECT_TRUE(IsFontInFontMenu("LatoPS-700/FMT"));
+  EXPECT_TRUE(IsFontInFontMenu("Beta"));
+  EXPECT_FALSE(IsFontInFontMenu("Gamma"));
+
+  TMenu* menu = NewUntitledPopupMenu();
+  AppendFontMenuItems(menu, false);
+  EXPECT_EQ(menu->CountItems(), 3);  // "Lato" and "lato" once
+  FreeMenu(menu);
 }
