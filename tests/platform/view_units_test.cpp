@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/native_window.h"
+
 TEST(ViewUnitsTest, NumberConversionsRoundAndLeave96Alone) {
   struct Case { int32_t n, s, toDevice, toView; };
   const Case cases[] = {{10, 144, 15, 7}, {15, 144, 23, 10}, {10, 192, 20, 5}, {7, 96, 7, 7},
@@ -52,4 +54,52 @@ TEST(ViewUnitsTest, WithoutWindowsEverythingIs96) {
   EXPECT_FLOAT_EQ(GestureRotationAngle(0), float(-2 * M_PI));
   EXPECT_NEAR(GestureRotationAngle(65535), 2 * M_PI, 1e-5);
   EXPECT_EQ(GestureArgumentLow(0x1234567890ull), 0x34567890u);
+}
+
+namespace {
+
+// A desktop with one 1920 x 1080 pixel monitor at 144 dots per inch whose
+// work area leaves 40 pixels for a task bar.
+class OneMonitor : public TNativeWindowSystem {
+ public:
+  TNativeWindow* CreateWindow(const TNativeWindowSpec&) override { return nullptr; }
+  TNativeWindow* ActiveWindow() const override { return nullptr; }
+  TNativeWindow* FocusWindow() const override { return nullptr; }
+  TNativeWindow* WindowFromPoint(TNativePoint) const override { return nullptr; }
+  TNativeWindow* ChildWindowFromPoint(TNativeWindow*, TNativePoint) const override { return nullptr; }
+  TNativeWindow* WindowBelow(TNativeWindow*) const override { return nullptr; }
+  TNativeWindow* TopWindow() const override { return nullptr; }
+  TNativePoint CursorPos() const override { return {}; }
+  TNativeRect MonitorRect(const TNativeRect&, bool workArea) const override {
+    return TNativeRect{0, 0, 1920, workArea ? 1040 : 1080};
+  }
+  int32_t MonitorDpi(const TNativeRect&) const override { return 144; }
+  bool IsMainThread() const override { return true; }
+};
+
+}  // namespace
+
+TEST(ViewUnitsTest, MonitorAreasInViewUnits) {
+  OneMonitor monitor;
+  TNativeWindowSystem* previous = NativeWindowSystem();
+  SetNativeWindowSystem(&monitor);
+  Rect r;
+  GetScreenWorkArea(nullptr, r);
+  EXPECT_TRUE(EqualRect(r, MakeRect(0, 0, 1280, 693)));
+  GetMonitorArea(nullptr, false, r);
+  EXPECT_EQ(r.bottom, 720);
+
+  std::vector<Rect> rects;
+  GetMonitorRects(rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].bottom, 693);
+  gZoomedToFullScreen = true;
+  GetMonitorRects(rects);
+  EXPECT_EQ(rects[0].bottom, 720);
+  gZoomedToFullScreen = false;
+
+  int32_t dpi = 0;
+  GetScreenLogPixels(dpi);
+  EXPECT_EQ(dpi, 144);
+  SetNativeWindowSystem(previous);
 }
