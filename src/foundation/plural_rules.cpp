@@ -27,8 +27,7 @@ constexpr TWordPair kIrregular[] = {
 };
 
 // Words whose plural the suffix rules below would spell wrongly (singular ->
-// plural). Each pair is
-// matched as a word ending, so compounds (handkerchief, dormouse) follow it.
+// plural).
 constexpr TWordPair kPluralFixes[] = {
     // -f and -fe words that simply take -s
     {"chief", "chiefs"}, {"belief", "beliefs"}, {"brief", "briefs"}, {"grief", "griefs"},
@@ -94,7 +93,8 @@ constexpr TWordPair kSingularFixes[] = {
     {"abuses", "abuse"}, {"excuses", "excuse"}, {"recluses", "recluse"},
     // -ches plurals of words ending in che
     {"aches", "ache", false}, {"headaches", "headache"}, {"toothaches", "toothache"},
-    {"heartaches", "heartache"}, {"backaches", "backache"}, {"earaches", "earache"}, {"caches", "cache"}, {"niches", "niche"}, {"avalanches", "avalanche"},
+    {"heartaches", "heartache"}, {"backaches", "backache"}, {"earaches", "earache"},
+    {"caches", "cache"}, {"niches", "niche"}, {"avalanches", "avalanche"},
     {"moustaches", "moustache"}, {"mustaches", "mustache"}, {"cliches", "cliche"},
     {"quiches", "quiche"}, {"psyches", "psyche"},
     // -ses plurals of -sis words
