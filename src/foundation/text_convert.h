@@ -9,13 +9,13 @@
 
 // MacRoman byte -> UTF-16 code unit. One table for the whole program: decoding
 // and encoding below both go through it, so what decodes encodes back.
-// 0xBD decodes to U+2126 OHM SIGN.
+// 0xBD decodes to U+03A9 GREEK CAPITAL LETTER OMEGA.
 extern const char16_t kMacRomanToUnicode[256];
 
 inline char16_t MacRomanToUnichar(uint8_t b) { return kMacRomanToUnicode[b]; }
 
 // The MacRoman byte for a UTF-16 code unit; false when there is none. Besides the
-// table's own units, U+03A9 (Greek capital omega) gives 0xBD like the ohm sign,
+// table's own units, U+2126 (the ohm sign) gives 0xBD like the Greek omega,
 // and a few accented letters give their plain ASCII letter.
 bool UnicharToMacRoman(char16_t c, uint8_t& b);
 

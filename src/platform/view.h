@@ -317,10 +317,6 @@ extern TRender* (*gPrintingRenderFactory)(bool bitmap);
 // The pop-up menu number of every view's context menu.
 constexpr int16_t kContextMenuNumber = 2400;
 
-// Mac OS Roman as Apple publishes it (0xBD is U+03A9, 0xDB the euro sign,
-// 0xF0 U+F8FF). Kept apart from the program-wide table, which decodes 0xBD as
-// the ohm sign.
-char16_t AppleMacRomanToUnichar(uint8_t b);
-bool UnicharToAppleMacRoman(char16_t c, uint8_t& b);
-// Each byte through the table, zero bytes skipped, CR becomes CR LF.
+// Each byte through the program's MacRoman table, zero bytes skipped, CR
+// becomes CR LF.
 std::u16string MacRomanToWideBuffer(const std::string& bytes);

@@ -26,17 +26,13 @@ TEST(TextConvertTest, TableIsMacOSRomanWithOhmSign) {
     ASSERT_TRUE(U_SUCCESS(status));
     ASSERT_EQ(n, 1);
     SCOPED_TRACE(b);
-    if (b == 0xBD) {
-      EXPECT_EQ(kMacRomanToUnicode[b], 0x2126);
-    } else {
-      EXPECT_EQ(kMacRomanToUnicode[b], out[0]);
-    }
+    EXPECT_EQ(kMacRomanToUnicode[b], out[0]);
   }
   ucnv_close(conv);
 }
 
 TEST(TextConvertTest, EveryHighByteRoundTrips) {
-  // One table serves decoding and encoding, so the ohm sign, the ligatures and
+  // One table serves decoding and encoding, so omega, the ligatures and
   // the Apple logo come back as the bytes they came from.
   std::string all;
   for (int b = 1; b < 256; ++b) {
@@ -55,8 +51,8 @@ TEST(TextConvertTest, UStrToMacRomanCases) {
   const Case cases[] = {
       {u"", ""},
       {u"\u00E9", Bytes({0x8E})},
-      {u"\u2126", Bytes({0xBD})},
-      {u"\u03A9", Bytes({0xBD})},  // typed omega is kept, not dropped
+      {u"\u03A9", Bytes({0xBD})},
+      {u"\u2126", Bytes({0xBD})},  // the ohm sign is kept as omega, not dropped
       {u"\uFB01\uFB02", Bytes({0xDE, 0xDF})},
       {u"\uF8FF", Bytes({0xF0})},
       {u"\u20AC", Bytes({0xDB})},
@@ -76,7 +72,7 @@ TEST(TextConvertTest, UStrToMacRomanCases) {
 }
 
 TEST(TextConvertTest, MacRomanDecoding) {
-  EXPECT_EQ(MacRomanToUStr(Bytes({0xBD, 0x8E, 0x41})), u"\u2126\u00E9A");
+  EXPECT_EQ(MacRomanToUStr(Bytes({0xBD, 0x8E, 0x41})), u"\u03A9\u00E9A");
   EXPECT_EQ(MacRomanToUStr(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
   EXPECT_EQ(MacRomanToUTF8(Bytes({0x8E, 0xDB, 0x41})), "\u00E9\u20AC" "A");
   EXPECT_EQ(MacRomanToUStr(""), u"");

@@ -359,14 +359,8 @@ TEST_F(ViewTest, FreeingAViewFreesItsChildrenFirst) {
   EXPECT_EQ(WindowObjectFromHandle(b->GetWindowHandle(), false), nullptr);
 }
 
-TEST(MacRomanBufferTest, AppleTableAndLineEnds) {
-  EXPECT_EQ(AppleMacRomanToUnichar(0xBD), u'\u03A9');
-  EXPECT_EQ(AppleMacRomanToUnichar(0xDB), u'\u20AC');
-  EXPECT_EQ(AppleMacRomanToUnichar(0xF0), u'\uF8FF');
-  uint8_t b = 0;
-  EXPECT_TRUE(UnicharToAppleMacRoman(u'\u20AC', b));
-  EXPECT_EQ(b, 0xDB);
-  EXPECT_FALSE(UnicharToAppleMacRoman(u'\u0416', b));
+TEST(MacRomanBufferTest, ProgramTableAndLineEnds) {
+  EXPECT_EQ(MacRomanToWideBuffer("\xBD\xDB\xF0"), u"\u03A9\u20AC\uF8FF");
   EXPECT_EQ(MacRomanToWideBuffer(std::string("x\0y\r", 4)), u"xy\r\n");
 }
 
