@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/dialog_items.h"
 
@@ -327,23 +328,71 @@ int32_t TPropertyIDGroup::SubtreeSize(int32_t row) const {
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
+std::vector<int32_t> TPropertyIDGroup::SubtreeSizes() const {
+  // One pass with a stack of open rows and the children each still owes; a row
+  // is closed when it owes none, and its subtree is everything since it.
+  const int32_t count = fChildCounts->Count();
+  std::vector<int32_t> sizes(static_cast<size_t>(count) + 1, 0);
+  struct Open {
+    int32_t row;
+    int64_t owed;
+  };
+  std::vector<Open> open;
+  for (int32_t row = 1; row <= count; ++row) {
+    while (!open.empty() && open.back().owed == 0) {
+      sizes[static_cast<size_t>(open.back().row)] = row - 1 - open.back().row;
+      open.pop_back();
+    }
+    if (!open.empty()) --open.back().owed;
+    open.push_back({row, std::max(ChildCount(row), 0)});
+  }
+  // Rows still open at the end also count the children they (and their open
+  // descendants) were owed, as the single-row count does.
+  int64_t extra = 0;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    extra += it->owed;
+    int64_t size = static_cast<int64_t>(count) - it->row + extra;
+    sizes[static_cast<size_t>(it->row)] = static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+  }
+  return sizes;
+}
+
+int32_t TPropertyIDGroup::SizeOf(int32_t row, const std::vector<int32_t>& sizes) const {
+  if (row >= 1 && static_cast<size_t>(row) < sizes.size()) return sizes[static_cast<size_t>(row)];
+  return SubtreeSize(row);
+}
+
 void TPropertyIDGroup::CountDescendants(int32_t row, int32_t& total) const {
   int64_t sum = static_cast<int64_t>(total) + SubtreeSize(row);
   total = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
 }
 
 void TPropertyIDGroup::CollectParentRows(int32_t row, TLongIntArray*& rows) {
+  TCollected collected;
+  if (rows != nullptr) collected.present.insert(rows->begin(), rows->end());
+  CollectRows(row, rows, SubtreeSizes(), collected);
+}
+
+void TPropertyIDGroup::CollectRows(int32_t row, TLongIntArray*& rows, const std::vector<int32_t>& sizes,
+                                   TCollected& collected) const {
   if (rows == nullptr) rows = new TLongIntArray();
-  std::unordered_set<int32_t> present(rows->begin(), rows->end());
   auto addOnce = [&](int32_t r) {
-    if (present.insert(r).second) rows->Add(r);
+    if (collected.present.insert(r).second) rows->Add(r);
   };
   addOnce(row);
-  // The subtree's rows in order are the depth-first walk; keep those with children.
-  int64_t end = std::min<int64_t>(static_cast<int64_t>(row) + SubtreeSize(row), fChildCounts->Count());
+  // The subtree's rows in order are the depth-first walk; keep those with
+  // children. A subtree collected before is skipped whole, so collecting each
+  // ancestor in turn stays linear.
+  int64_t end = std::min<int64_t>(static_cast<int64_t>(row) + SizeOf(row, sizes), fChildCounts->Count());
   for (int64_t r = static_cast<int64_t>(row) + 1; r <= end; ++r) {
-    if (ChildCount(static_cast<int32_t>(r)) > 0) addOnce(static_cast<int32_t>(r));
+    int32_t at = static_cast<int32_t>(r);
+    if (collected.done.count(at) != 0) {
+      r += SizeOf(at, sizes);
+      continue;
+    }
+    if (ChildCount(at) > 0) addOnce(at);
   }
+  collected.done.insert(row);
 }
 
 bool TPropertyIDGroup::TakesPart(int32_t row, int32_t activeColumn) const {
@@ -353,6 +402,10 @@ bool TPropertyIDGroup::TakesPart(int32_t row, int32_t activeColumn) const {
 }
 
 void TPropertyIDGroup::RecomputeMixedState(int32_t row, TLongIntArray* values) {
+  RecomputeState(row, values, SubtreeSizes());
+}
+
+void TPropertyIDGroup::RecomputeState(int32_t row, TLongIntArray* values, const std::vector<int32_t>& sizes) {
   if (values == nullptr) return;
   int32_t activeColumn = GetIsActiveColumnIndex();
   bool decided = !fRowFlags->Get(row);
@@ -371,7 +424,7 @@ void TPropertyIDGroup::RecomputeMixedState(int32_t row, TLongIntArray* values) {
         return;
       }
     }
-    child += 1 + static_cast<int64_t>(SubtreeSize(c));
+    child += 1 + static_cast<int64_t>(SizeOf(c, sizes));
   }
   values->Put(state, row);
 }
@@ -386,24 +439,27 @@ void TPropertyIDGroup::PropagateMixedCheck(int32_t row, TLongIntArray*& changed)
   TLongIntArray* values = nullptr;
   if (mixedColumn == 0 || !GetLongColumn(mixedColumn, values)) return;
 
+  // The child counts do not change below, so the subtree sizes are measured once.
+  const std::vector<int32_t> sizes = SubtreeSizes();
+  TCollected collected;
   if (row > 0 && ChildCount(row) > 0) {
-    CollectParentRows(row, changed);
+    CollectRows(row, changed, sizes, collected);
     int32_t activeColumn = GetIsActiveColumnIndex();
-    int32_t descendants = SubtreeSize(row);
+    int32_t descendants = SizeOf(row, sizes);
     int32_t value = values->Get(row);
     for (int32_t j = 1; j <= descendants && static_cast<int64_t>(row) + j <= values->Count(); ++j) {
       if (TakesPart(row + j, activeColumn)) values->Put(value, row + j);
     }
   }
-  // Ancestors, nearest first.
-  // Rows past the end have no subtree, so the walk starts at the last row.
+  // Ancestors, nearest first. Rows past the end have no subtree, so the walk
+  // starts at the last row.
   int32_t first = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(row) - 1, fChildCounts->Count()));
   for (int32_t parent = first; parent >= 1; --parent) {
-    int32_t descendants = SubtreeSize(parent);
+    int32_t descendants = SizeOf(parent, sizes);
     if (descendants <= 0) continue;
     int64_t last = static_cast<int64_t>(parent) + descendants;
     if (last > values->Count() || row > last) continue;
-    RecomputeMixedState(parent, values);
-    CollectParentRows(parent, changed);
+    RecomputeState(parent, values, sizes);
+    CollectRows(parent, changed, sizes, collected);
   }
 }

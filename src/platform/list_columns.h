@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/obj.h"
 #include "foundation/string_arrays.h"
@@ -116,5 +118,15 @@ class TPropertyIDGroup : public TObj {
   int32_t ChildCount(int32_t row) const { return fChildCounts->Get(row); }
   // Rows r+1..r+n form the subtree of r.
   int32_t SubtreeSize(int32_t row) const;
+  // The subtree size of every row (index 0 unused), in one pass.
+  std::vector<int32_t> SubtreeSizes() const;
+  int32_t SizeOf(int32_t row, const std::vector<int32_t>& sizes) const;
   bool TakesPart(int32_t row, int32_t activeColumn) const;
+  struct TCollected {
+    std::unordered_set<int32_t> present;  // rows already in the array
+    std::unordered_set<int32_t> done;     // rows whose subtree was collected
+  };
+  void CollectRows(int32_t row, TLongIntArray*& rows, const std::vector<int32_t>& sizes,
+                   TCollected& collected) const;
+  void RecomputeState(int32_t row, TLongIntArray* values, const std::vector<int32_t>& sizes);
 };

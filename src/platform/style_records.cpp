@@ -28,6 +28,10 @@ std::u16string FaceBits(uint8_t face) {
   return bits;
 }
 
+bool SameColor(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 std::u16string BoolText(bool value) { return value ? u"TRUE" : u"FALSE"; }
 
 // One line of a debug description.
@@ -380,16 +384,12 @@ void CopyRGBColor(const RGBColor& source, RGBColor& destination) { destination =
 
 void AssignRGBColor(RGBColor& destination, const RGBColor& source) { destination = source; }
 
-bool EqualRGBColor(const RGBColor& a, const RGBColor& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
 void GetTextColorRGB(int32_t code, RGBColor& color) { GetColorCodeRGB(code, color); }
 
 bool IsLinkStyleInfo(const TStyleInfoRec* run) {
-  return run != nullptr && (run->stFace & kFaceUnderline) != 0 && EqualRGBColor(run->stColor, gLinkColor);
+  return run != nullptr && (run->stFace & kFaceUnderline) != 0 && SameColor(run->stColor, gLinkColor);
 }
 
 bool IsLinkStyleElem(const TStyleElem* style) {
-  return style != nullptr && (style->stFace & kFaceUnderline) != 0 && EqualRGBColor(style->stColor, gLinkColor);
+  return style != nullptr && (style->stFace & kFaceUnderline) != 0 && SameColor(style->stColor, gLinkColor);
 }

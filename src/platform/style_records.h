@@ -144,10 +144,9 @@ TByteBuffer* FlattenStyledText(const TCharArray* text, TStyleInfoArray* runs, bo
 // whether the text was read.
 bool UnflattenStyledText(TByteBuffer* buffer, bool swap, TCharArray* text, TStyleInfoArray* runs);
 
-// Colours.
+// Colours (EqualRGBColor lives with the other colour operations).
 void CopyRGBColor(const RGBColor& source, RGBColor& destination);
 void AssignRGBColor(RGBColor& destination, const RGBColor& source);
-bool EqualRGBColor(const RGBColor& a, const RGBColor& b);
 // The colour of a text colour code.
 void GetTextColorRGB(int32_t code, RGBColor& color);
 

@@ -16,6 +16,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+bool EqualRGBColor(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
