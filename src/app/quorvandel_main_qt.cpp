@@ -2,11 +2,23 @@
 #include "foundation/program_entry_qt.h"
 #include "framework/application.h"
 #include "framework/application_qt.h"
+#include "platform/graphics_factories_qt.h"
+
+namespace {
+
+void AfterApplicationFreed() {
+  UnregisterPrivateFontLoader();
+  CheckKillContentInstaller();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   InstallApplicationQtHooks();
   TProgramParts parts;
+  parts.fUnitsStartUp = &ProgramUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
-  parts.fAfterApplicationFreed = &CheckKillContentInstaller;
+  parts.fAfterApplicationFreed = &AfterApplicationFreed;
+  parts.fUnitsShutDown = &ProgramUnitsShutDown;
   return RunProgram(argc, argv, parts);
 }

@@ -129,6 +129,7 @@ void WatchSettingsFiles() {
 int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   InstallSettingsCacheHooks();
   FoundationStartUp(argc, argv);
+  if (parts.fUnitsStartUp != nullptr) parts.fUnitsStartUp();
   std::set_terminate(&OnTerminate);
   SetCrashLogPath("");
 
@@ -137,6 +138,7 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   if (FindRunningInstance(server, socketPath)) {
     HandOverToRunningInstance(socketPath, gCommandLineArgument);
     std::fflush(stdout);
+    if (parts.fUnitsShutDown != nullptr) parts.fUnitsShutDown();
     FoundationShutDown();
     return 0;
   }
@@ -166,6 +168,7 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   DetachHandOverServer();
   server.Close();
   std::fflush(stdout);
+  if (parts.fUnitsShutDown != nullptr) parts.fUnitsShutDown();
   FoundationShutDown();
   return 0;
 }

@@ -6,11 +6,15 @@
 
 #include "foundation/program_entry.h"
 
-// What the program adds to the entry: its application object and the step after
-// the object is released.
+// What the program adds to the entry: the start-up of the units above the
+// foundation (right after the foundation's, also when this instance only hands
+// over), its application object, the step after the object is released, and the
+// units' shut-down (right before the foundation's).
 struct TProgramParts {
+  void (*fUnitsStartUp)() = nullptr;
   TApplicationFactory fCreateApplication = nullptr;
   void (*fAfterApplicationFreed)() = nullptr;
+  void (*fUnitsShutDown)() = nullptr;
 };
 
 // The whole program: foundation start-up, single-instance test and hand-over,

@@ -1,11 +1,27 @@
 #include "framework/application.h"
 
 #include "foundation/crash_log.h"
+#include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
 #include "foundation/system_info.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "framework/strings_file.h"
+#include "platform/accel_list.h"
+#include "platform/alerts.h"
 #include "platform/cursors.h"
+#include "platform/drag_store.h"
+#include "platform/file.h"
+#include "platform/file_types.h"
+#include "platform/font_cache.h"
+#include "platform/icon_cache.h"
+#include "platform/menus.h"
+#include "platform/palette_colours.h"
+#include "platform/program_services.h"
+#include "platform/render.h"
+#include "platform/view.h"
+#include "platform/window.h"
+#include "platform/window_registry.h"
 
 namespace {
 
@@ -23,7 +39,27 @@ const char* ProcessorName() {
 
 int32_t ReadRecordedModifiers() { return gModifierState; }
 
+void SetArrowCursor() { SetCursorByID(0); }
+TAlertOwner FrontOwnWindow() { return GetFrontOwnWindowHandle(); }
+TAlertOwner FrontWorkspaceWindow() { return gFrontWorkspaceWindow; }
+
+void PassMenuChoice(int32_t menuNumber, int32_t position) {
+  if (TApplication* app = TheApplication()) app->DoMenuCommand(menuNumber, position);
+}
+
 }  // namespace
+
+TApplicationToolkit gApplicationToolkit;
+
+void ProgramUnitsStartUp() {
+  PlatformUnitStartUp();
+  FileTypesStartUp();
+}
+
+void ProgramUnitsShutDown() {
+  FileTypesShutDown();
+  PlatformUnitShutDown();
+}
 
 std::string GetBuildDescription() {
   std::string text = kBuildName;
@@ -42,9 +78,73 @@ TApplication::TApplication() {
   gModifierStateReader = &ReadRecordedModifiers;
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { StopServices(); }
 
-void TApplication::Init() { WriteTickDeltaLog("TApplication.Init"); }
+void TApplication::Init() {
+  WriteTickDeltaLog("TApplication.Init");
+  StartServices();
+}
+
+void TApplication::StartServices() {
+  if (fServicesStarted) return;
+  fServicesStarted = true;
+  if (gApplicationToolkit.startUp != nullptr) gApplicationToolkit.startUp();
+
+  // The string lists come before anything that fetches a list text (the icon
+  // root's folder name among them). No stored interface language yet: the
+  // user's locale decides.
+  StartStringResources(std::string());
+
+  InstallFileErrorAlertHook();
+  gAlertArrowCursorHook = &SetArrowCursor;
+  gFrontOwnWindowHook = &FrontOwnWindow;
+  gFrontWorkspaceWindowHook = &FrontWorkspaceWindow;
+  InstallContextMenuHooks();
+  InstallMenuColorProcs();
+  InstallDragDataStore();
+  gMenuChoiceProc = &PassMenuChoice;
+
+  UtilityStartUp();
+  TIconToolkit* icons =
+      gApplicationToolkit.iconToolkit != nullptr ? gApplicationToolkit.iconToolkit() : nullptr;
+  gIconCache = new TIconCache(icons, IconRootFolder(AnsiToUStr(GetProgramFolderPath())));
+  gAccelList = new TAccelList();
+  ResetDialogRegistries();
+  // Cursors are pictures turned into toolkit cursors, the interface fonts need
+  // the font back end: both only when the toolkit is there.
+  if (InputSystem() != nullptr) LoadProgramCursors();
+  if (GetFontBackend() != nullptr) InitSystemFonts();
+  WriteTickDeltaLog("TApplication services started");
+}
+
+void TApplication::StopServices() {
+  if (!fServicesStarted) return;
+  fServicesStarted = false;
+  gSystemFonts = TSystemFonts();
+  FreeProgramCursors();
+  ResetDialogRegistries();
+  ClearWorkspaceWindows();
+  FreeMenuBar();
+  FreeAndNil(gAccelList);
+  FreeAndNil(gIconCache);
+  UtilityShutDown();
+
+  gMenuChoiceProc = nullptr;
+  gPutDragDataHook = nullptr;
+  FreeCurrentDragData();
+  gContextMenuHooks.newContextMenu = nullptr;
+  gContextMenuHooks.trackPopupMenuAt = nullptr;
+  gContextMenuHooks.freeContextMenu = nullptr;
+  gFrontWorkspaceWindowHook = nullptr;
+  gFrontOwnWindowHook = nullptr;
+  gAlertArrowCursorHook = nullptr;
+  gFileErrorAlertHook.store(nullptr);
+
+  StopStringResources();
+  if (gApplicationToolkit.shutDown != nullptr) gApplicationToolkit.shutDown();
+}
+
+void TApplication::DoMenuCommand(int32_t, int32_t) {}
 
 void TApplication::FinishApplicationInit() {}
 

@@ -3,8 +3,27 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <filesystem>
+
+#include "foundation/debug_log.h"
 #include "framework/application.h"
+#include "framework/strings_file.h"
 #include "platform/alerts.h"
+#include "platform/alerts_qt.h"
+#include "platform/cursors.h"
+#include "platform/graphics_factories_qt.h"
+#include "platform/icon_cache_qt.h"
+#include "platform/icon_measure.h"
+#include "platform/icon_measure_qt.h"
+#include "platform/menus_qt.h"
+#include "platform/native_window.h"
+#include "platform/palette_colours.h"
+#include "platform/palette_colours_qt.h"
+#include "platform/pictures.h"
+#include "platform/pictures_qt.h"
+#include "platform/text_services.h"
+#include "platform/text_services_qt.h"
+#include "platform/window_qt.h"
 
 void CopyAlertReport() {
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -14,4 +33,41 @@ void CopyAlertReport() {
   clipboard->setText(text);
 }
 
-void InstallApplicationQtHooks() { gCopyAlertReportHook = &CopyAlertReport; }
+void ToolkitStartUp() {
+  int32_t failStep = 0;
+  const int32_t result = CreateGraphicsFactories(failStep);
+  if (failStep != 0) ReportGraphicsFactoryFailure(failStep, result);
+  // The font table ships with the string lists.
+  std::string error;
+  const std::filesystem::path table =
+      std::filesystem::path(GetStringsResourcesFolder()) / "fonts" / "font_families.json";
+  if (!LoadProgramFonts(table.string(), error)) {
+    WriteDebugLog("Program fonts not loaded: " + error);
+  }
+  InstallQtWindowSystem();  // with the input system
+  InstallQtIconHandleOps();
+  InstallQtPictureToolkit();
+  // Menus made from here on show on the toolkit.
+  InstallQtMenus();
+  InstallQtAlertSink();
+  InstallErrorBeepHook();
+  InstallQtColorChooser();
+}
+
+void ToolkitShutDown() {
+  gChooseColorProc = nullptr;
+  gErrorBeepHook = nullptr;
+  SetAlertSink(nullptr);
+  gMenuPeerFactory = nullptr;
+  SetPictureToolkit(nullptr);
+  gIconHandleOps = TIconHandleOps();
+  SetInputSystem(nullptr);
+  SetNativeWindowSystem(nullptr);
+}
+
+void InstallApplicationQtHooks() {
+  gCopyAlertReportHook = &CopyAlertReport;
+  gApplicationToolkit.startUp = &ToolkitStartUp;
+  gApplicationToolkit.shutDown = &ToolkitShutDown;
+  gApplicationToolkit.iconToolkit = &QtIconToolkit;
+}

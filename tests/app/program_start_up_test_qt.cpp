@@ -1,0 +1,168 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "app/my_prog.h"
+#include "foundation/settings_cache.h"
+#include "framework/application.h"
+#include "framework/application_qt.h"
+#include "framework/strings_file.h"
+#include "platform/accel_list.h"
+#include "platform/alerts.h"
+#include "platform/alerts_qt.h"
+#include "platform/cursors.h"
+#include "platform/file.h"
+#include "platform/font_cache.h"
+#include "platform/icon_cache.h"
+#include "platform/menus.h"
+#include "platform/menus_qt.h"
+#include "platform/native_window.h"
+#include "platform/render.h"
+#include "platform/string_lists.h"
+#include "platform/window.h"
+#include "platform/window_qt.h"
+#include "platform/window_registry.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> gCommands;
+
+// The program's application object, with its menu commands recorded.
+class TRecordingProg : public TMyProg {
+ public:
+  void DoMenuCommand(int32_t menuNumber, int32_t position) override {
+    gCommands.emplace_back(menuNumber, position);
+  }
+};
+TEntryApplication* CreateRecordingProg() { return new TRecordingProg(); }
+
+class TDocumentWindow : public TQuorvaWindow {
+ public:
+  TDocumentWindow() : TQuorvaWindow(315, nullptr, nullptr, false, true, false) {}
+  ~TDocumentWindow() override { DestroyNativeWindow(this); }
+};
+
+// The entry's sequence without the message loop: unit start-up, the application
+// object's start-up, its release, the font loader, the units' shut-down.
+class ProgramStartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    InstallApplicationQtHooks();
+    ProgramUnitsStartUp();
+  }
+  void TearDown() override {
+    if (gApplication != nullptr) FreeApplication();
+    ProgramUnitsShutDown();
+    gApplicationToolkit = TApplicationToolkit();
+    gCopyAlertReportHook = nullptr;
+    SetStringsResourcesFolder("");
+    FreeAllSettingsCaches();
+    gCommands.clear();
+  }
+  TTempPathOverride fOverride;
+};
+
+TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
+  StartApplication(&CreateRecordingProg);
+  ASSERT_NE(TheApplication(), nullptr);
+  EXPECT_TRUE(gApplication->BeginProgramFinished());
+
+  // String lists from the shipped files, both the localizable and the internal one.
+  std::u16string text;
+  GetListString(140, 22, text);
+  EXPECT_EQ(text, u"Don't Save");
+  GetListString(10453, 17, text);
+  EXPECT_EQ(text, u"Resources");
+
+  // The lower layers' hooks point at the toolkit and the application.
+  EXPECT_NE(dynamic_cast<TQtAlertSink*>(GetAlertSink()), nullptr);
+  EXPECT_NE(gCopyAlertReportHook, nullptr);
+  EXPECT_NE(gAlertArrowCursorHook, nullptr);
+  EXPECT_NE(gFrontOwnWindowHook, nullptr);
+  EXPECT_NE(gFrontWorkspaceWindowHook, nullptr);
+  EXPECT_EQ(gFileErrorAlertHook.load(), &ShowTFileErrorAlert);
+  EXPECT_NE(NativeWindowSystem(), nullptr);
+  EXPECT_NE(InputSystem(), nullptr);
+  EXPECT_NE(GetFontBackend(), nullptr);
+  EXPECT_NE(gSystemFonts.small, nullptr);
+  EXPECT_NE(gSystemFonts.tinyBold, nullptr);
+  ASSERT_NE(gIconCache, nullptr);
+  EXPECT_NE(gAccelList, nullptr);
+  EXPECT_EQ(gModalDialogCount, -1);
+
+  // The alert hooks answer without a window open, and setting the arrow works.
+  EXPECT_EQ(gFrontWorkspaceWindowHook(), nullptr);
+  gAlertArrowCursorHook();
+  EXPECT_EQ(CurrentCursorID(), 0);
+
+  // A menu shows on the toolkit and its choices reach the application object.
+  TMenu* menu = NewPopupMenu(133, "");
+  AppendMenuItem(menu, u"One");
+  AppendMenuItem(menu, u"Two");
+  ASSERT_NE(QtMenuOf(menu), nullptr);
+  ASSERT_EQ(QtMenuOf(menu)->actions().size(), 2);
+  QtMenuOf(menu)->actions()[1]->trigger();
+  EXPECT_EQ(gCommands, (std::vector<std::pair<int32_t, int32_t>>{{133, 2}}));
+  FreeMenu(menu);
+
+  // A document window opens on the toolkit.
+  {
+    TDocumentWindow window;
+    ASSERT_TRUE(TQuorvaWindow::HasNativeWindow(&window));
+    auto* native = static_cast<TQtNativeWindow*>(window.GetNativeWindow());
+    ASSERT_NE(native->Widget(), nullptr);
+    window.ShowWindow(true);
+    EXPECT_TRUE(window.IsVisible());
+  }
+
+  FreeApplication();
+  EXPECT_EQ(TheApplication(), nullptr);
+  EXPECT_EQ(GetAlertSink(), nullptr);
+  EXPECT_EQ(gIconCache, nullptr);
+  EXPECT_EQ(gAccelList, nullptr);
+  EXPECT_EQ(gMenuChoiceProc, nullptr);
+  EXPECT_EQ(gMenuPeerFactory, nullptr);
+  EXPECT_EQ(gFileErrorAlertHook.load(), nullptr);
+  EXPECT_EQ(NativeWindowSystem(), nullptr);
+  EXPECT_EQ(InputSystem(), nullptr);
+  EXPECT_EQ(gLocalizableStrResource, nullptr);
+  EXPECT_EQ(gSystemFonts.small, nullptr);
+  GetListString(140, 22, text);
+  EXPECT_EQ(text, u"");
+}
+
+TEST_F(ProgramStartUpTest, ProgramCursorsLoadFromThePicturesBesideTheProgram) {
+  if (!std::filesystem::is_directory(GetProgramFolderPath() + "Resources/cursors")) {
+    GTEST_SKIP() << "Resources not copied beside the test program";
+  }
+  StartApplication(&CreateMyProg);
+  EXPECT_NE(GetLoadedCursor(129), 0);
+  EXPECT_NE(GetLoadedCursor(212), 0);
+  FreeApplication();
+  EXPECT_EQ(GetLoadedCursor(129), 0);
+}
+
+TEST_F(ProgramStartUpTest, StartsAgainAfterShutDown) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    StartApplication(&CreateRecordingProg);
+    ASSERT_NE(gIconCache, nullptr);
+    TMenu* menu = NewPopupMenu(140, "");
+    AppendMenuItem(menu, u"Only");
+    ASSERT_NE(QtMenuOf(menu), nullptr);
+    QtMenuOf(menu)->actions()[0]->trigger();
+    FreeMenu(menu);
+    FreeApplication();
+  }
+  EXPECT_EQ(gCommands, (std::vector<std::pair<int32_t, int32_t>>{{140, 1}, {140, 1}}));
+}
+
+}  // namespace
