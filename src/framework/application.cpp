@@ -9,6 +9,7 @@
 #include "framework/strings_file.h"
 #include "platform/accel_list.h"
 #include "platform/alerts.h"
+#include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/drag_store.h"
 #include "platform/file.h"
@@ -53,6 +54,7 @@ TApplicationToolkit gApplicationToolkit;
 
 void ProgramUnitsStartUp() {
   PlatformUnitStartUp();
+  ForgetClipboardWindow();
   FileTypesStartUp();
 }
 
@@ -105,6 +107,7 @@ void TApplication::StartServices() {
   gMenuChoiceProc = &PassMenuChoice;
 
   UtilityStartUp();
+  RegisterClipboardFormats();
   TIconToolkit* icons =
       gApplicationToolkit.iconToolkit != nullptr ? gApplicationToolkit.iconToolkit() : nullptr;
   gIconCache = new TIconCache(icons, IconRootFolder(AnsiToUStr(GetProgramFolderPath())));
@@ -127,6 +130,7 @@ void TApplication::StopServices() {
   FreeMenuBar();
   FreeAndNil(gAccelList);
   FreeAndNil(gIconCache);
+  ForgetClipboardWindow();
   UtilityShutDown();
 
   gMenuChoiceProc = nullptr;

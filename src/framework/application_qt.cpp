@@ -10,6 +10,8 @@
 #include "framework/strings_file.h"
 #include "platform/alerts.h"
 #include "platform/alerts_qt.h"
+#include "platform/clipboard.h"
+#include "platform/clipboard_qt.h"
 #include "platform/cursors.h"
 #include "platform/graphics_factories_qt.h"
 #include "platform/icon_cache_qt.h"
@@ -47,6 +49,7 @@ void ToolkitStartUp() {
   InstallQtWindowSystem();  // with the input system
   InstallQtIconHandleOps();
   InstallQtPictureToolkit();
+  InstallQtClipboard();
   // Menus made from here on show on the toolkit.
   InstallQtMenus();
   InstallQtAlertSink();
@@ -59,6 +62,7 @@ void ToolkitShutDown() {
   gErrorBeepHook = nullptr;
   SetAlertSink(nullptr);
   gMenuPeerFactory = nullptr;
+  SetClipboardAccess(nullptr);
   SetPictureToolkit(nullptr);
   gIconHandleOps = TIconHandleOps();
   SetInputSystem(nullptr);

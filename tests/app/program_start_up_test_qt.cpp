@@ -16,6 +16,7 @@
 #include "platform/accel_list.h"
 #include "platform/alerts.h"
 #include "platform/alerts_qt.h"
+#include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/file.h"
 #include "platform/font_cache.h"
@@ -92,6 +93,7 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_NE(NativeWindowSystem(), nullptr);
   EXPECT_NE(InputSystem(), nullptr);
   EXPECT_NE(GetFontBackend(), nullptr);
+  EXPECT_NE(GetClipboardAccess(), nullptr);
   EXPECT_NE(gSystemFonts.small, nullptr);
   EXPECT_NE(gSystemFonts.tinyBold, nullptr);
   ASSERT_NE(gIconCache, nullptr);
@@ -133,6 +135,7 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_EQ(gFileErrorAlertHook.load(), nullptr);
   EXPECT_EQ(NativeWindowSystem(), nullptr);
   EXPECT_EQ(InputSystem(), nullptr);
+  EXPECT_EQ(GetClipboardAccess(), nullptr);
   EXPECT_EQ(gLocalizableStrResource, nullptr);
   EXPECT_EQ(gSystemFonts.small, nullptr);
   GetListString(140, 22, text);
