@@ -53,6 +53,8 @@ void PassMenuChoice(int32_t menuNumber, int32_t position) {
 TApplicationToolkit gApplicationToolkit;
 
 void ProgramUnitsStartUp() {
+  // Crash logs written before the application object exists carry it too.
+  gBuildNameHook = &GetBuildDescription;
   PlatformUnitStartUp();
   ForgetClipboardWindow();
   FileTypesStartUp();

@@ -20,6 +20,7 @@
 #include "platform/cursors.h"
 #include "platform/file.h"
 #include "platform/font_cache.h"
+#include "platform/graphics_factories_qt.h"
 #include "platform/icon_cache.h"
 #include "platform/menus.h"
 #include "platform/menus_qt.h"
@@ -61,6 +62,7 @@ class ProgramStartUpTest : public ::testing::Test {
   }
   void TearDown() override {
     if (gApplication != nullptr) FreeApplication();
+    UnregisterPrivateFontLoader();
     ProgramUnitsShutDown();
     gApplicationToolkit = TApplicationToolkit();
     gCopyAlertReportHook = nullptr;
