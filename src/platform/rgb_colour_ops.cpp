@@ -18,6 +18,10 @@ uint16_t SetRGBRed(RGBColor& c, uint16_t value) { return c.red = value; }
 uint16_t SetRGBGreen(RGBColor& c, uint16_t value) { return c.green = value; }
 uint16_t SetRGBBlue(RGBColor& c, uint16_t value) { return c.blue = value; }
 
+bool EqualRGBColor(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 uint32_t ColorRefToRGBValue(TColorRef color, float) {
   return (uint32_t(ColorRefRed(color)) << 16) | (uint32_t(ColorRefGreen(color)) << 8) |
          uint32_t(ColorRefBlue(color));

@@ -14,7 +14,6 @@ inline uint16_t RGBBlue(const RGBColor& c) { return c.blue; }
 uint16_t SetRGBRed(RGBColor& c, uint16_t value);
 uint16_t SetRGBGreen(RGBColor& c, uint16_t value);
 uint16_t SetRGBBlue(RGBColor& c, uint16_t value);
-// All three channels equal (defined with the text style records).
 bool EqualRGBColor(const RGBColor& a, const RGBColor& b);
 
 // 0x00BBGGRR to 0x00RRGGBB; the opacity is accepted for the callers' sake
