@@ -76,14 +76,14 @@ TEST(DictionaryTest, ScalarKindsAndCrossReadings) {
 
 TEST(DictionaryTest, TextsConvertBetweenMacRomanAndUnicode) {
   DictPtr d = NewDict();
-  SetDictionaryUnicodeString(d.get(), u"utf.unicodestring UStr", u"caf\u00E9 \u2126");
+  SetDictionaryUnicodeString(d.get(), u"utf.unicodestring UStr", u"caf\u00E9 \u03A9");
   std::string s;
   EXPECT_TRUE(GetDictionaryStringOK(d.get(), u"utf.unicodestring UStr", s));
   EXPECT_EQ(s, "caf\x8E \xBD");
   SetDictionaryString(d.get(), u"utf.string Str", s);
   std::u16string text;
   EXPECT_TRUE(GetDictionaryUnicodeStringOK(d.get(), u"utf.string Str", text));
-  EXPECT_EQ(text, u"caf\u00E9 \u2126");
+  EXPECT_EQ(text, u"caf\u00E9 \u03A9");
   SetDictionaryLongInt(d.get(), u"n", 3);
   EXPECT_FALSE(GetDictionaryStringOK(d.get(), u"n", s));
   EXPECT_FALSE(GetDictionaryUnicodeStringOK(d.get(), u"n", text));

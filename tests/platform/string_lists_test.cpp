@@ -211,7 +211,7 @@ TEST(StringListsConversionTest, CanConvertToMacRoman) {
     bool want;
   };
   const Case cases[] = {{u"", true},          {u"plain", true},     {u"caf\u00E9", true},
-                        {u"\u2126", true},    {u"ab\u0160", false}, {u"\u0160ab", false},
+                        {u"\u03A9", true},    {u"ab\u0160", false}, {u"\u0160ab", false},
                         {u"x\U0001F600", false}, {u"\u00FF\u02C7", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
