@@ -13,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/clipboard_qt.h"
 #include "platform/cursors.h"
+#include "platform/dragging_qt.h"
 #include "platform/graphics_factories_qt.h"
 #include "platform/icon_cache_qt.h"
 #include "platform/icon_measure.h"
@@ -23,6 +24,7 @@
 #include "platform/palette_colours_qt.h"
 #include "platform/pictures.h"
 #include "platform/pictures_qt.h"
+#include "platform/rgb_colour_ops.h"
 #include "platform/text_services.h"
 #include "platform/text_services_qt.h"
 #include "platform/window_qt.h"
@@ -50,6 +52,8 @@ void ToolkitStartUp() {
   InstallQtIconHandleOps();
   InstallQtPictureToolkit();
   InstallQtClipboard();
+  // The utility library's drags, the drag data store and the highlight colour.
+  InstallQtDragAndDrop();
   // Menus made from here on show on the toolkit.
   InstallQtMenus();
   InstallQtAlertSink();
@@ -62,6 +66,8 @@ void ToolkitShutDown() {
   gErrorBeepHook = nullptr;
   SetAlertSink(nullptr);
   gMenuPeerFactory = nullptr;
+  gSystemHighlightColorHook = nullptr;
+  QvnUtilsSetDragProvider(nullptr);
   SetClipboardAccess(nullptr);
   SetPictureToolkit(nullptr);
   gIconHandleOps = TIconHandleOps();

@@ -30,6 +30,7 @@
 #include "platform/window.h"
 #include "platform/window_qt.h"
 #include "platform/window_registry.h"
+#include "qvnutils/drag_drop.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -125,6 +126,12 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
     ASSERT_NE(native->Widget(), nullptr);
     window.ShowWindow(true);
     EXPECT_TRUE(window.IsVisible());
+    // The utility library has the toolkit's drags: the window takes drops.
+    void* target = nullptr;
+    ASSERT_EQ(RegisterBWDropWindow(window.GetNativeWindow(), &target, 1), 0);
+    EXPECT_NE(target, nullptr);
+    EXPECT_TRUE(native->Widget()->acceptDrops());
+    UnregisterBWDropWindow(window.GetNativeWindow(), target);
   }
 
   FreeApplication();
@@ -138,6 +145,8 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_EQ(NativeWindowSystem(), nullptr);
   EXPECT_EQ(InputSystem(), nullptr);
   EXPECT_EQ(GetClipboardAccess(), nullptr);
+  void* target = nullptr;
+  EXPECT_EQ(RegisterBWDropWindow(nullptr, &target, 1), -1);
   EXPECT_EQ(gLocalizableStrResource, nullptr);
   EXPECT_EQ(gSystemFonts.small, nullptr);
   GetListString(140, 22, text);
