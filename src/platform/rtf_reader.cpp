@@ -1183,7 +1183,7 @@ int32_t TRTFParaParser::GetParagraph(int32_t index, int32_t& alignment, int32_t&
   alignment = format.alignment == kParaAlignRight ? -1 : (format.alignment == kParaAlignCenter ? 1 : 0);
   if (fListLevels != nullptr) {
     int32_t found = 0;
-    if (fListLevels->Find(format.startIndent, 1, found) && found > 0) level = found;
+    if (fListLevels->Find(format.startIndent, 0, found) && found > 0) level = found;
   }
   return start;
 }
@@ -1237,9 +1237,9 @@ bool TRTFParaParser::ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& 
   TLongIntArray positions;
   int32_t length = ReadText(fTextBlock);
   nonEmpty = length > 0;
-  if (linkTexts != nullptr) {
-    for (int32_t a = 0; a < length; ++a) ScanLinkAt(a, &positions);
-  }
+  // Links are always found: their instructions never belong in the text,
+  // whether or not the caller wants the links themselves.
+  for (int32_t a = 0; a < length; ++a) ScanLinkAt(a, &positions);
   bool failed = false;
   int32_t cp = 0;
   while (cp < length && !failed) {
@@ -1260,9 +1260,10 @@ bool TRTFParaParser::ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& 
     }
   }
   if (length > 0) ConvertRunTextLineEnds(runs, text);
-  if (linkTexts != nullptr && linkRanges != nullptr) {
-    int32_t base = linkRanges->Count();
-    int32_t triples = positions.Count() / 3;
+  bool wantLinks = linkTexts != nullptr && linkRanges != nullptr;
+  int32_t base = wantLinks ? linkRanges->Count() : 0;
+  int32_t triples = positions.Count() / 3;
+  if (wantLinks) {
     for (int32_t k = 0; k < triples; ++k) {
       int32_t s = positions.Get(3 * k + 1);
       int32_t i = positions.Get(3 * k + 2);
@@ -1275,18 +1276,18 @@ bool TRTFParaParser::ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& 
       linkRanges->Add(2 * s);
       linkRanges->Add(2 * (s + e - i));
     }
-    for (int32_t k = triples - 1; k >= 0; --k) {
-      int32_t s = positions.Get(3 * k + 1);
-      int32_t i = positions.Get(3 * k + 2);
-      if (i <= s) continue;
-      ShiftRunsAfter(s, s - i, runs);
-      for (int32_t later = k + 1; later < triples; ++later) {
-        int32_t at = base + 2 * later + 1;
-        linkRanges->Put(linkRanges->Get(at) - 2 * (i - s), at);
-        linkRanges->Put(linkRanges->Get(at + 1) - 2 * (i - s), at + 1);
-      }
-      text.erase(static_cast<size_t>(s), static_cast<size_t>(i - s));
+  }
+  for (int32_t k = triples - 1; k >= 0; --k) {
+    int32_t s = positions.Get(3 * k + 1);
+    int32_t i = positions.Get(3 * k + 2);
+    if (i <= s) continue;
+    ShiftRunsAfter(s, s - i, runs);
+    for (int32_t later = k + 1; wantLinks && later < triples; ++later) {
+      int32_t at = base + 2 * later + 1;
+      linkRanges->Put(linkRanges->Get(at) - 2 * (i - s), at);
+      linkRanges->Put(linkRanges->Get(at + 1) - 2 * (i - s), at + 1);
     }
+    text.erase(static_cast<size_t>(s), static_cast<size_t>(i - s));
   }
   if (chars != nullptr) chars->SetUStr(text);
   return true;

@@ -118,8 +118,9 @@ class TRTFParaParser : public TObj {
   int32_t ReadText(std::u16string& block);
 
   // Whole content: UTF-16 text (numbered paragraphs read label, tab, item;
-  // CR LF becomes CR), runs, and, when linkTexts is given, each link's target
-  // (or text) with the byte range of its display text.
+  // CR LF becomes CR; hyperlink instructions never stay in it), runs, and,
+  // when both link arrays are given, each link's target (or text) with the
+  // byte range of its display text.
   bool ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& nonEmpty, TLongIntArray* linkRanges,
                   TUStrArray* linkTexts);
 
