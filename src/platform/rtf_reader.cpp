@@ -1105,8 +1105,8 @@ int32_t TRTFParaParser::ParagraphLength(int32_t from) const {
   if (from < 0) from = 0;
   size_t size = text.size();
   if (static_cast<size_t>(from) >= size) return 1;
-  size_t crlf = text.find(u"\r\n", static_cast<size_t>(from));
-  if (crlf != std::u16string::npos) return static_cast<int32_t>(crlf - from) + 1;
+  // The first CR ends the paragraph (a CR LF ends at its CR), so the walk over
+  // all paragraphs stays in step with the text.
   size_t cr = text.find(u'\r', static_cast<size_t>(from));
   if (cr != std::u16string::npos) return static_cast<int32_t>(cr - from) + 1;
   return static_cast<int32_t>(size - from) + 1;
@@ -1252,18 +1252,59 @@ bool TRTFParaParser::ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& 
   if (failed) return false;
   std::u16string text = fTextBlock;
   // A list label reads as label and tab in running text.
+  bool labelSeen = false;
   for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == u'\v' && fDocument->ParaFormatAt(static_cast<int32_t>(k)).numbering != 0) {
-      size_t paraStart = text.rfind(u'\r', k);
-      paraStart = paraStart == std::u16string::npos ? 0 : paraStart + 1;
-      if (text.find(u'\v', paraStart) == k) text[k] = u'\t';
+    if (text[k] == u'\r') {
+      labelSeen = false;
+    } else if (text[k] == u'\v' && !labelSeen) {
+      labelSeen = true;
+      if (fDocument->ParaFormatAt(static_cast<int32_t>(k)).numbering != 0) text[k] = u'\t';
     }
   }
-  if (length > 0) ConvertRunTextLineEnds(runs, text);
-  bool wantLinks = linkTexts != nullptr && linkRanges != nullptr;
-  int32_t base = wantLinks ? linkRanges->Count() : 0;
+  // One pass drops the link instructions and the LF of every CR LF; each
+  // position then maps to its place in the final text. (Dropping one piece at
+  // a time would cost time in step with the text for every link.)
+  std::vector<uint8_t> drop(static_cast<size_t>(length), 0);
   int32_t triples = positions.Count() / 3;
-  if (wantLinks) {
+  for (int32_t k = 0; k < triples; ++k) {
+    int32_t s = positions.Get(3 * k + 1);
+    int32_t i = positions.Get(3 * k + 2);
+    for (int32_t c = std::max(s, 0); c < i && c < length; ++c) drop[c] = 1;
+  }
+  for (int32_t c = 1; c < length; ++c) {
+    if (text[c - 1] == u'\r' && text[c] == u'\n' && drop[c - 1] == 0) drop[c] = 1;
+  }
+  std::vector<int32_t> mapTo(static_cast<size_t>(length) + 1, 0);
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (int32_t c = 0; c < length; ++c) {
+    mapTo[c] = static_cast<int32_t>(kept.size());
+    if (drop[c] == 0) kept += text[c];
+  }
+  mapTo[length] = static_cast<int32_t>(kept.size());
+  auto mapped = [&](int32_t c) { return mapTo[static_cast<size_t>(std::clamp(c, 0, length))]; };
+
+  if (runs != nullptr && kept.size() != text.size()) {
+    // A run whose text went entirely is overtaken by the one after it.
+    std::vector<TStyleInfoRec*> all;
+    for (int32_t k = 1; k <= runs->Count(); ++k) all.push_back(runs->GetRec(k));
+    for (TStyleInfoRec* run : all) {
+      if (run != nullptr) run->stStartChar = 2 * mapped(run->stStartChar / 2);
+    }
+    std::vector<TStyleInfoRec*> keep;
+    for (size_t k = all.size(); k-- > 0;) {
+      TStyleInfoRec* run = all[k];
+      if (run == nullptr) continue;
+      if (!keep.empty() && run->stStartChar >= keep.back()->stStartChar) {
+        TObj::Free(run);
+      } else {
+        keep.push_back(run);
+      }
+    }
+    runs->Clear();
+    for (size_t k = keep.size(); k-- > 0;) runs->Add(keep[k]);
+  }
+  if (linkTexts != nullptr && linkRanges != nullptr) {
     for (int32_t k = 0; k < triples; ++k) {
       int32_t s = positions.Get(3 * k + 1);
       int32_t i = positions.Get(3 * k + 2);
@@ -1273,22 +1314,11 @@ bool TRTFParaParser::ConvertAll(TCharArray* chars, TStyleInfoArray* runs, bool& 
         linkText = linkText.substr(11, linkText.size() - 12);
       }
       linkTexts->Add(linkText);
-      linkRanges->Add(2 * s);
-      linkRanges->Add(2 * (s + e - i));
+      linkRanges->Add(2 * mapped(s));
+      linkRanges->Add(2 * mapped(e));
     }
   }
-  for (int32_t k = triples - 1; k >= 0; --k) {
-    int32_t s = positions.Get(3 * k + 1);
-    int32_t i = positions.Get(3 * k + 2);
-    if (i <= s) continue;
-    ShiftRunsAfter(s, s - i, runs);
-    for (int32_t later = k + 1; wantLinks && later < triples; ++later) {
-      int32_t at = base + 2 * later + 1;
-      linkRanges->Put(linkRanges->Get(at) - 2 * (i - s), at);
-      linkRanges->Put(linkRanges->Get(at + 1) - 2 * (i - s), at + 1);
-    }
-    text.erase(static_cast<size_t>(s), static_cast<size_t>(i - s));
-  }
+  text = std::move(kept);
   if (chars != nullptr) chars->SetUStr(text);
   return true;
 }
