@@ -41,6 +41,8 @@ class BitmapRenderTest : public testing::Test {
 TEST_F(BitmapRenderTest, PictureIsSizedInPixelsOfTheScaleFactor) {
   gLastScaleFactor = 192;
   TBitMapRender render;
+  EXPECT_EQ(render.LockPixels(), nullptr);  // no picture yet
+  EXPECT_EQ(render.CopyBitmap(), nullptr);
   bool failed = true;
   render.Setup(nullptr, MakeRect(10, 20, 110, 70), failed);
   EXPECT_FALSE(failed);

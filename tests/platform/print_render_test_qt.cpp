@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -200,6 +202,31 @@ TEST_F(PrintRenderTest, WritesAPdfOfPointSizedPages) {
   EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
   EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+595(\\.0*)?\\s+842(\\.0*)?\\s*\\]")))
       << text.mid(text.indexOf("/MediaBox"), 40).toStdString();
+}
+
+TEST_F(PrintRenderTest, PdfPageRasterisesLikeTheScreen) {
+  const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
+  if (rasteriser.isEmpty()) GTEST_SKIP() << "no PDF rasteriser installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("scene.pdf");
+  {
+    TPrintRender print;
+    print.SetPrintDC(NewPdfPrintDevice(pdf.toStdString(), 200, 150, 600), 1);
+    DrawScene(print);
+    ASSERT_TRUE(print.EndDocument());
+  }
+  QProcess process;
+  process.start(rasteriser, {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("scene")});
+  ASSERT_TRUE(process.waitForFinished(20000));
+  QImage page(dir.filePath("scene.png"));
+  ASSERT_FALSE(page.isNull());
+  ASSERT_EQ(page.size(), QSize(200, 150));
+  EXPECT_EQ(page.pixelColor(50, 30), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(30, 50), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(115, 105), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(120, 95), QColor(Qt::blue));
+  EXPECT_NEAR(page.pixelColor(50, 115).green(), (0x80 + 255) / 2, 6);
 }
 
 TEST_F(PrintRenderTest, UnwritablePdfFailsToFinish) {
