@@ -26,6 +26,8 @@
 #include "platform/pictures_qt.h"
 #include "platform/rgb_colour_ops.h"
 #include "platform/text_services.h"
+#include "platform/themed_painting.h"
+#include "platform/themed_painting_qt.h"
 #include "platform/text_services_qt.h"
 #include "platform/window_qt.h"
 
@@ -59,9 +61,11 @@ void ToolkitStartUp() {
   InstallQtAlertSink();
   InstallErrorBeepHook();
   InstallQtColorChooser();
+  InstallQtSystemControlColors();
 }
 
 void ToolkitShutDown() {
+  gSystemControlColorsProc = nullptr;
   gChooseColorProc = nullptr;
   gErrorBeepHook = nullptr;
   SetAlertSink(nullptr);

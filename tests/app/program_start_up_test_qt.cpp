@@ -27,6 +27,7 @@
 #include "platform/native_window.h"
 #include "platform/render.h"
 #include "platform/string_lists.h"
+#include "platform/themed_painting.h"
 #include "platform/window.h"
 #include "platform/window_qt.h"
 #include "platform/window_registry.h"
@@ -97,6 +98,7 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_NE(InputSystem(), nullptr);
   EXPECT_NE(GetFontBackend(), nullptr);
   EXPECT_NE(GetClipboardAccess(), nullptr);
+  EXPECT_NE(gSystemControlColorsProc, nullptr);
   EXPECT_NE(gSystemFonts.small, nullptr);
   EXPECT_NE(gSystemFonts.tinyBold, nullptr);
   ASSERT_NE(gIconCache, nullptr);
@@ -145,6 +147,7 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_EQ(NativeWindowSystem(), nullptr);
   EXPECT_EQ(InputSystem(), nullptr);
   EXPECT_EQ(GetClipboardAccess(), nullptr);
+  EXPECT_EQ(gSystemControlColorsProc, nullptr);
   void* target = nullptr;
   EXPECT_EQ(RegisterBWDropWindow(nullptr, &target, 1), -1);
   EXPECT_EQ(gLocalizableStrResource, nullptr);
