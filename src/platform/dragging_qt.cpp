@@ -159,6 +159,10 @@ TColorRef QtHighlightColor() {
   return MakeColorRef(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
 }
 
+void ReleaseQtMouseGrab() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
 }  // namespace
 
 std::unique_ptr<QMimeData> NewDragMimeData(const QvnDragFormat* formats, int32_t count) {
@@ -197,4 +201,5 @@ void InstallQtDragAndDrop() {
   QvnUtilsSetDragProvider(&provider);
   InstallDragDataStore();
   gSystemHighlightColorHook = &QtHighlightColor;
+  gDragToolkitHooks.releaseCapture = &ReleaseQtMouseGrab;
 }
