@@ -200,6 +200,7 @@ TEST_F(PrintRenderTest, WritesAPdfOfPointSizedPages) {
   EXPECT_TRUE(bytes.startsWith("%PDF-"));
   const QString text = QString::fromLatin1(bytes);
   EXPECT_EQ(text.count(QRegularExpression("/Type\\s*/Page[^s]")), 2);
+  EXPECT_TRUE(text.contains("/FontDescriptor")) << "the text went in as text";
   EXPECT_TRUE(text.contains(QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+595(\\.0*)?\\s+842(\\.0*)?\\s*\\]")))
       << text.mid(text.indexOf("/MediaBox"), 40).toStdString();
 }
