@@ -388,9 +388,6 @@ int32_t DropTargetEvent(TNativeWindow* handle, int16_t phase, TNativePoint scree
   }
   switch (phase) {
     case kDropTargetEnter:
-      UpdateDragFeedback(top, screen, window, kDragFeedbackStart);
-      UpdateDragFeedback(top, screen, window, kDragFeedbackMove);
-      return kQvnDropEffectCopy;
     case kDropTargetOver:
       UpdateDragFeedback(top, screen, window, kDragFeedbackMove);
       return kQvnDropEffectCopy;
