@@ -315,4 +315,14 @@ TEST_F(DragAndDropTest, MovingOutsideOrOverAnotherSourceEndsTheHighlight) {
   gDragSourceModel = nullptr;
 }
 
+TEST_F(DragAndDropTest, OnlyTheDoneMessageOfALiveWindowArrives) {
+  DeliverDragMessage(window->GetNativeWindow(), QVN_DRAG_DONE_MESSAGE + 1, 1, 0);
+  DeliverDragMessage(nullptr, QVN_DRAG_DONE_MESSAGE, 1, 0);
+  DeliverDragMessage(window->fChild->GetWindowHandle(), QVN_DRAG_DONE_MESSAGE, 1, 0);
+  EXPECT_TRUE(gFinished.empty());
+  DeliverDragMessage(window->GetNativeWindow(), QVN_DRAG_DONE_MESSAGE, 2, 0);
+  ASSERT_EQ(gFinished.size(), 1u);
+  EXPECT_EQ(gFinished[0].effect, 2);
+}
+
 }  // namespace
