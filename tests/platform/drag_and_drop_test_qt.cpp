@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text_sizes_colours.h"
 #include "platform/cursors.h"
 #include "platform/drag_store.h"
 #include "platform/dragging.h"
@@ -262,7 +263,13 @@ TEST_F(DragAndDropTest, FeedbackWindowIsShownHiddenAndReleased) {
   EXPECT_TRUE(window->fDragFeedbackWindow->GetNativeWindow()->IsVisible());
   EXPECT_EQ(gDragFeedbackSize.right - gDragFeedbackSize.left, 100);
   EXPECT_TRUE(gDragFeedbackCaptionStyle);
-  PaintDragFeedback(window->fDragFeedbackWindow);
+  // Caption style: a grey band over a light body.
+  QImage shot = Widget(window->fDragFeedbackWindow->GetNativeWindow())->grab().toImage();
+  ASSERT_GE(shot.height(), 30);
+  RGBColor grey;
+  GetColorCodeRGB(2, grey);
+  EXPECT_EQ(QColor(shot.pixel(50, 8)).red(), RGBToColorRef(grey) & 0xFF);
+  EXPECT_GT(QColor(shot.pixel(50, 24)).red(), QColor(shot.pixel(50, 8)).red());
 
   // Ending hides and does not show again.
   AskDragFeedback(window, 0, false, Pt(20, 20), true);
