@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/setting_descriptors.h"
+#include "foundation/utf8_chars.h"
 
 // Settings values keep their member order inside nested objects.
 using TJsonValue = nlohmann::ordered_json;
@@ -157,7 +158,6 @@ bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path,
                         TFileStamp* stamp = nullptr);
 // Valid UTF-8 sequences kept; every other byte taken as MacRoman.
 std::string RepairUTF8(std::string_view text);
-bool IsValidUTF8(std::string_view text);
 
 // ---- Locations --------------------------------------------------------------------
 

@@ -156,9 +156,39 @@ bool IsASCIIText(std::string_view s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
 }
 
-int32_t ValidUTF8PrefixLength(const uint8_t* bytes, int32_t length) {
-  if (bytes == nullptr || length <= 0) return 0;
-  int32_t i = 0;
+size_t ValidUTF8SequenceLength(const uint8_t* bytes, size_t length, size_t i) {
+  const uint8_t lead = bytes[i];
+  if (lead < 0x80) return 1;
+  size_t extra;
+  uint32_t value;
+  if (lead >= 0xC0 && lead <= 0xDF) {
+    extra = 1;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF7) {
+    extra = 3;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (length - i <= extra) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    const uint8_t b = bytes[i + k];
+    if (!IsContinuation(b)) return 0;
+    value = (value << 6) | (b & 0x3F);
+  }
+  if (extra == 1 && value < 0x80) return 0;
+  if (extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) return 0;
+  if (extra == 3 && (value < 0x10000 || value > 0x10FFFF)) return 0;
+  return extra + 1;
+}
+
+namespace {
+
+size_t ValidPrefix(const uint8_t* bytes, size_t length) {
+  size_t i = 0;
   while (i < length) {
     // Plain ASCII runs are skipped eight bytes at a time.
     if (length - i >= 8) {
@@ -169,37 +199,22 @@ int32_t ValidUTF8PrefixLength(const uint8_t* bytes, int32_t length) {
         continue;
       }
     }
-    const uint8_t lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    int32_t extra;
-    uint32_t value;
-    if (lead >= 0xC0 && lead <= 0xDF) {
-      extra = 1;
-      value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF7) {
-      extra = 3;
-      value = lead & 0x07;
-    } else {
-      return i;
-    }
-    if (length - i <= extra) return i;
-    for (int32_t k = 1; k <= extra; ++k) {
-      const uint8_t b = bytes[i + k];
-      if (!IsContinuation(b)) return i;
-      value = (value << 6) | (b & 0x3F);
-    }
-    if (extra == 1 && value < 0x80) return i;
-    if (extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) return i;
-    if (extra == 3 && (value < 0x10000 || value > 0x10FFFF)) return i;
-    i += extra + 1;
+    const size_t len = ValidUTF8SequenceLength(bytes, length, i);
+    if (len == 0) return i;
+    i += len;
   }
   return i;
+}
+
+}  // namespace
+
+int32_t ValidUTF8PrefixLength(const uint8_t* bytes, int32_t length) {
+  if (bytes == nullptr || length <= 0) return 0;
+  return static_cast<int32_t>(ValidPrefix(bytes, static_cast<size_t>(length)));
+}
+
+bool IsValidUTF8(std::string_view text) {
+  return ValidPrefix(reinterpret_cast<const uint8_t*>(text.data()), text.size()) == text.size();
 }
 
 void StepUTF8Pos(int32_t& pos, int32_t limit, const TCharArray& bytes, bool backward) {

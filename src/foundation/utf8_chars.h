@@ -7,6 +7,7 @@
 // Positions in byte strings are 1-based; positions in a TCharArray are its
 // 0-based byte positions (reading 0 outside the array).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,9 +43,14 @@ inline int32_t ValidUTF8PrefixLength(std::string_view s) {
   return ValidUTF8PrefixLength(reinterpret_cast<const uint8_t*>(s.data()),
                                static_cast<int32_t>(s.size()));
 }
-// Same rules as ValidUTF8PrefixLength covering the whole text. Defined beside the
-// settings cache's UTF-8 repair, which uses it too.
+// Same rules as ValidUTF8PrefixLength covering the whole text.
 bool IsValidUTF8(std::string_view text);
+// Length of the valid sequence at bytes[i] (i < length) under the same rules, 0
+// when none starts there.
+size_t ValidUTF8SequenceLength(const uint8_t* bytes, size_t length, size_t i);
+inline size_t ValidUTF8SequenceLength(std::string_view s, size_t i) {
+  return ValidUTF8SequenceLength(reinterpret_cast<const uint8_t*>(s.data()), s.size(), i);
+}
 
 // Moves pos by one character: forward when pos < limit, backward when pos > 0.
 void StepUTF8Pos(int32_t& pos, int32_t limit, const TCharArray& bytes, bool backward);

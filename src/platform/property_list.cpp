@@ -14,6 +14,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/utf8_chars.h"
 #include "platform/dictionary.h"
 #include "platform/file.h"
 
@@ -21,43 +22,6 @@ namespace {
 
 // Property lists of module folders are small; a larger file is not one.
 constexpr std::uintmax_t kMaxPlistSize = 16u * 1024u * 1024u;
-
-bool IsValidUTF8(const std::string& s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const unsigned char c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 // Byte strings of a string array are written as they are when they are UTF-8;
 // older 8-bit (MacRoman) texts are converted so the JSON stays valid UTF-8.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "foundation/text_convert.h"
+#include "foundation/utf8_chars.h"
 #include "platform/font_cache.h"
 #include "platform/native_window.h"
 #include "platform/path.h"
@@ -60,55 +61,14 @@ void FontNameToSpec(const std::string& name, std::string& spec) {
   MakeFontSpec(best, face.substr(best.size() + 1), spec);
 }
 
-namespace {
-
-bool IsWellFormedUTF8(std::string_view bytes) {
-  size_t i = 0;
-  const size_t n = bytes.size();
-  while (i < n) {
-    uint8_t c = uint8_t(bytes[i]);
-    size_t extra;
-    uint32_t cp;
-    if (c < 0x80) {
-      i++;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= n) return false;
-    for (size_t k = 1; k <= extra; k++) {
-      uint8_t d = uint8_t(bytes[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::u16string DecodeRenderBytes(std::string_view bytes, bool nonMacRoman) {
-  if (nonMacRoman && IsWellFormedUTF8(bytes)) return AnsiToUStr(bytes);
+  if (nonMacRoman && IsValidUTF8(bytes)) return AnsiToUStr(bytes);
   return MacRomanToUStr(bytes);
 }
 
 std::string EncodeRenderBytes(const std::u16string& text, std::string_view original,
                               bool nonMacRoman) {
-  if (nonMacRoman && IsWellFormedUTF8(original)) return UStrToAnsi(text);
+  if (nonMacRoman && IsValidUTF8(original)) return UStrToAnsi(text);
   return UStrToMacRoman(text);
 }
 
