@@ -147,6 +147,21 @@ bool GetUFileTypeOK(const std::u16string& name, uint32_t& type) {
   return known;
 }
 
+bool GetUFileTypeOrGivenOK(const std::u16string& name, uint32_t& type) {
+  std::u16string ext;
+  bool known = false;
+  GetFileTypeFromUName(name, ext, type, known);
+  if (known || ext.empty()) return known;
+  const std::u16string loose = Loose(ext);
+  for (uint32_t code = 1; code < kGiven.size(); ++code) {
+    if (loose == kGiven[code]) {
+      type = code;
+      return true;
+    }
+  }
+  return false;
+}
+
 void GetFileTypeExtension(uint32_t type, std::u16string& extension) {
   extension = type < kGiven.size() ? kGiven[type] : u"";
 }

@@ -32,6 +32,9 @@ void GetFileTypeFromUName(const std::u16string& name, std::u16string& extension,
                           bool& known);
 bool GetFileTypeOK(const std::string& name, uint32_t& type);
 bool GetUFileTypeOK(const std::u16string& name, uint32_t& type);
+// As GetUFileTypeOK, also taking the extension each code is given ("jpg" is 2,
+// "tiff" is 4): the file layer's view of a name's type.
+bool GetUFileTypeOrGivenOK(const std::u16string& name, uint32_t& type);
 // The extension a file of the type is given ("jpg" for 2); empty for others.
 void GetFileTypeExtension(uint32_t type, std::u16string& extension);
 // The name's extension when its type is known, else empty.

@@ -11,7 +11,10 @@ TEST(FileServicesTest, FileTypesOfNames) {
   };
   const Case cases[] = {{"KJV.atext", 12},  {"Tools.ATOOL", 12}, {"x.zazorovo", 15},
                         {"a.b.qvn2", 31},   {"notes.Quorva", 13}, {"page.html", 5},
-                        {"noext", 0},       {"odd.xyz", 0},       {"trailingdot.", 0}};
+                        {"noext", 0},       {"odd.xyz", 0},       {"trailingdot.", 0},
+                        // The file layer also takes the extension a type is given.
+                        {"photo.JPG", 2},   {"scan.tiff", 4},     {"old.htm", 5},
+                        {"Lex.\xC3\xA1tool", 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     uint32_t type = 99;
