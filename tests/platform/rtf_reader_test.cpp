@@ -178,6 +178,10 @@ TEST(RTFReader, NumberedListGivesLabelsItemsAndLevels) {
   EXPECT_EQ(based[1].level, 3);
   EXPECT_EQ(based[3].level, 4);
 
+  // A numbered paragraph without its label text gets one.
+  Converted generated("{\\rtf1 \\pard\\ls1 a\\par b\\par\\pard c\\par}");
+  EXPECT_EQ(generated.Text(), u"1.\ta\r2.\tb\rc\r");
+
   // As running text, a label reads label, tab, item.
   Converted c(Fixture("list.rtf"));
   EXPECT_EQ(c.Text(), u"Intro\r1.\tFirst\r2.\tSecond\ra.\tSub\rOutro\r");
@@ -359,6 +363,48 @@ TEST(RTFReader, DamagedInputNeverBreaksTheReader) {
   // A group nested too deep is skipped with its content; the rest is read.
   Converted skipped("{\\rtf1 a" + std::string(300, '{') + "lost" + std::string(300, '}') + "b}");
   EXPECT_EQ(skipped.Text(), u"ab");
+}
+
+TEST(RTFReader, ShuffledTokensNeverBreakTheReader) {
+  // RTF pieces in a fixed pseudo-random order: cut fields, lists, tables and
+  // escapes in every combination the sequence gives.
+  const char* const pieces[] = {"{", "}", "\\par ", "\\line ", "\\b ", "\\b0 ", "\\u8364?", "\\'e9",
+                                "\\'", "{\\field", "{\\*\\fldinst HYPERLINK \"a\"}", "{\\fldrslt ", "x",
+                                "www.a.b ", "{\\listtext 1.\\tab}", "\\ls1 ", "\\pard ", "\\uc5 ",
+                                "{\\fonttbl{\\f0\\fcharset128 F;}}", "\\f0 ", "{\\colortbl;\\red1;}",
+                                "\\cf1 ", "\\bin3 ", "\\v ", "\\", "\r\n", "\\super ", "\\qc "};
+  uint32_t seed = 12345;
+  for (int round = 0; round < 400; ++round) {
+    std::string rtf = "{\\rtf1 ";
+    int count = static_cast<int>(seed % 40);
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      rtf += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    seed = seed * 1103515245u + 12345u;
+    SCOPED_TRACE(rtf);
+    Converted c(rtf);
+    for (int32_t k = 2; k <= c.runs.Count(); ++k) {
+      ASSERT_LT(c.runs.GetRec(k - 1)->stStartChar, c.runs.GetRec(k)->stStartChar);
+    }
+    for (int32_t k = 1; k <= c.ranges.Count(); ++k) ASSERT_LE(c.ranges.Get(k), c.chars.GetSize());
+    ReadParagraphs(rtf, 2);
+  }
+}
+
+TEST(RTFReader, LargeInputReadsInOnePass) {
+  // Many links, paragraphs and list items: every step stays in step with the
+  // input, so this reads at once.
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < 20000; ++i) {
+    rtf += "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt x}}\\line\\par\\ls1{\\listtext 1.\\tab}y\\par\\pard ";
+  }
+  rtf += "}";
+  Converted c(rtf);
+  EXPECT_EQ(c.links.Count(), 20000);
+  EXPECT_EQ(c.ranges.Get(3), 2 * 8);  // the second link, after "x\v\r1.\ty\r"
+  std::vector<Paragraph> paras = ReadParagraphs(rtf, 1);
+  EXPECT_EQ(paras.size(), 40000u);
 }
 
 }  // namespace
