@@ -28,32 +28,9 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string LastPart(const std::string& name) {
-  std::string rest = name;
-  while (true) {
-    const size_t slash = rest.find('/');
-    if (slash == std::string::npos || slash + 1 >= rest.size()) return rest;
-    rest.erase(0, slash + 1);
-  }
-}
-
-// Makes each missing folder of rel below root; a part that exists must be a
-// real folder, never a link that could lead elsewhere.
 void MakeFoldersUnder(const fs::path& root, const std::string& rel) {
-  fs::path at = root;
-  size_t start = 0;
-  while (start < rel.size()) {
-    size_t slash = rel.find('/', start);
-    if (slash == std::string::npos) slash = rel.size();
-    at /= rel.substr(start, slash - start);
-    struct stat st {};
-    if (lstat(at.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) throw EZipError("\"" + at.string() + "\" is in the way of a folder of the archive");
-    } else if (errno != ENOENT || (mkdir(at.c_str(), 0755) != 0 && errno != EEXIST)) {
-      throw EZipError("Cannot make folder \"" + at.string() + "\": " + std::strerror(errno));
-    }
-    start = slash + 1;
-  }
+  std::string error;
+  if (!MakeZipFoldersBelow(root, rel, error)) throw EZipError(error);
 }
 
 struct TInputCloser {
@@ -107,7 +84,7 @@ void TZipReader::ReadCentralDirectory() {
     TZipEntryInfo entry;
     entry.fStoredName = raw;
     entry.fFolder = !entry.fStoredName.empty() && entry.fStoredName.back() == '/';
-    entry.fLeftOut = !IsUsableZipEntryName(LastPart(entry.fStoredName)) ||
+    entry.fLeftOut = !IsUsableZipEntryName(ZipEntryLastComponent(entry.fStoredName)) ||
                      !IsNotMacOSXEntry(entry.fStoredName);
     if (!SafeZipEntryPath(ZipEntryNameToUTF8(entry.fStoredName), entry.fPath)) {
       zip_discard(za);

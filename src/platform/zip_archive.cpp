@@ -26,16 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastComponent(const std::string& name) {
-  // Leading parts up to a "/" that is not the name's last character go.
-  std::string rest = name;
-  while (true) {
-    const size_t slash = rest.find('/');
-    if (slash == std::string::npos || slash + 1 >= rest.size()) return rest;
-    rest.erase(0, slash + 1);
-  }
-}
-
 std::string LibzipError(zip_t* za) {
   zip_error_t* e = zip_get_error(za);
   return e != nullptr ? zip_error_strerror(e) : "unknown zip error";
@@ -56,36 +46,6 @@ struct TZipFileCloser {
     if (f != nullptr) zip_fclose(f);
   }
 };
-
-// Each missing folder of rel below dest is made; an existing part must be a
-// real folder, never a link that could lead elsewhere.
-bool MakeFoldersBelow(const fs::path& dest, const std::string& rel, std::string& error) {
-  fs::path at = dest;
-  size_t start = 0;
-  while (start < rel.size()) {
-    size_t slash = rel.find('/', start);
-    if (slash == std::string::npos) slash = rel.size();
-    at /= rel.substr(start, slash - start);
-    struct stat st {};
-    if (lstat(at.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) {
-        error = "\"" + at.string() + "\" is in the way of a folder of the archive";
-        return false;
-      }
-    } else if (errno == ENOENT) {
-      if (mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = "Cannot make folder \"" + at.string() + "\": " + std::strerror(errno);
-        return false;
-      }
-      chmod(at.c_str(), 0755);
-    } else {
-      error = "Cannot reach \"" + at.string() + "\": " + std::strerror(errno);
-      return false;
-    }
-    start = slash + 1;
-  }
-  return true;
-}
 
 struct TPlannedEntry {
   zip_uint64_t fIndex = 0;
@@ -168,6 +128,43 @@ bool WriteEntry(zip_t* za, const TPlannedEntry& entry, const fs::path& target,
 }  // namespace
 
 // ---- Names ------------------------------------------------------------------------
+
+std::string ZipEntryLastComponent(const std::string& name) {
+  std::string rest = name;
+  while (true) {
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos || slash + 1 >= rest.size()) return rest;
+    rest.erase(0, slash + 1);
+  }
+}
+
+bool MakeZipFoldersBelow(const fs::path& dest, const std::string& rel, std::string& error) {
+  fs::path at = dest;
+  size_t start = 0;
+  while (start < rel.size()) {
+    size_t slash = rel.find('/', start);
+    if (slash == std::string::npos) slash = rel.size();
+    at /= rel.substr(start, slash - start);
+    struct stat st {};
+    if (lstat(at.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) {
+        error = "\"" + at.string() + "\" is in the way of a folder of the archive";
+        return false;
+      }
+    } else if (errno == ENOENT) {
+      if (mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) {
+        error = "Cannot make folder \"" + at.string() + "\": " + std::strerror(errno);
+        return false;
+      }
+      chmod(at.c_str(), 0755);
+    } else {
+      error = "Cannot reach \"" + at.string() + "\": " + std::strerror(errno);
+      return false;
+    }
+    start = slash + 1;
+  }
+  return true;
+}
 
 bool IsUsableZipEntryName(const std::string& lastComponent) {
   if (lastComponent.empty()) return true;
@@ -380,7 +377,7 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
       return false;
     }
     const std::string stored = rawName;
-    const std::string last = LastComponent(stored);
+    const std::string last = ZipEntryLastComponent(stored);
     if (!IsUsableZipEntryName(last) || !IsNotMacOSXEntry(stored)) {
       report.fSkipped.push_back(stored);
       continue;
@@ -428,7 +425,7 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
     const std::string folderPart = entry.fFolder ? entry.fPath
                                    : slash == std::string::npos ? std::string()
                                                                 : entry.fPath.substr(0, slash);
-    if (!folderPart.empty() && !MakeFoldersBelow(dest, folderPart, error)) {
+    if (!folderPart.empty() && !MakeZipFoldersBelow(dest, folderPart, error)) {
       ok = false;
     } else if (!entry.fFolder && !WriteEntry(za.get(), entry, dest / entry.fPath, limits, written, error)) {
       ok = false;

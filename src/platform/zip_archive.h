@@ -5,6 +5,7 @@
 // entry that would land outside the destination folder.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ bool HasHighByteName(const std::string& name, bool& isFolder);
 bool DecodeUTF8EntryName(const std::string& bytes, std::u16string& name);
 // A stored name as UTF-8: kept when it is UTF-8 (composed), else read as MacRoman.
 std::string ZipEntryNameToUTF8(const std::string& stored);
+// The last component of an entry name: leading parts up to a "/" that is not
+// the name's last character go ("a/b/" gives "b/").
+std::string ZipEntryLastComponent(const std::string& name);
+// Makes each missing folder of rel ("a/b") below dest; a part that exists must
+// be a real folder, never a link that could lead elsewhere. False with error.
+bool MakeZipFoldersBelow(const std::filesystem::path& dest, const std::string& rel,
+                         std::string& error);
 // The stored name as a path inside the destination ("a/b/c", "." and empty
 // parts dropped); false when it would leave it.
 bool SafeZipEntryPath(const std::string& utf8Name, std::string& relativePath);
