@@ -138,4 +138,32 @@ TEST_F(ClipboardQtTest, TextRtfAndHtmlFromOtherProgramsReadBack) {
   EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"application/x-quorva-diagram"});
 }
 
+TEST_F(ClipboardQtTest, PictureFormatsTravelUnderImageTypes) {
+  TNativeWindow* window = nullptr;
+  ASSERT_TRUE(ClearClipboardOK());
+  TByteBuffer block(6);
+  block.PutByte(0, 'B');
+  struct Case {
+    int16_t index;
+    const char* type;
+  };
+  const Case cases[] = {{kClipFormatBitmap, "image/bmp"}, {kClipFormatTIFF, "image/tiff"},
+                        {kClipFormatDIBV5, "application/x-qvn-dibv5"}};
+  for (const Case& c : cases) ASSERT_TRUE(PutBufferOnClipboardOK(window, &block, c.index));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(data->data(c.type).size(), 6);
+  }
+  // A bitmap block of another program alone still answers for a bitmap.
+  auto* foreign = new QMimeData();
+  foreign->setData("application/x-qvn-dibv5", QByteArray(8, 'x'));
+  QGuiApplication::clipboard()->setMimeData(foreign);
+  EXPECT_TRUE(IsClipboardFormatReady(window, kClipFormatBitmap));
+  EXPECT_FALSE(IsClipboardFormatReady(window, kClipFormatText));
+  TByteBuffer back;
+  ASSERT_TRUE(GetBytesFromClipboardOK(window, &back, kClipFormatDIBV5));
+  EXPECT_EQ(back.GetSize(), 8);
+}
+
 }  // namespace
