@@ -15,37 +15,10 @@
 #include "platform/cursors.h"
 #include "platform/menus.h"
 #include "platform/string_lists.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
 
 namespace {
-
-class TMapStrResource : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-};
-
-class TMapStrings : public TProtoStrings {
- public:
-  void Localize(const std::u16string& key, std::u16string& translation, bool& found) override {
-    auto it = fMap.find(key);
-    found = it != fMap.end();
-    if (found) translation = it->second;
-  }
-  std::map<std::u16string, std::u16string> fMap;
-};
-
-class TRecordingSink : public TAlertSink {
- public:
-  EAlertButton ShowAlertBox(const TAlertBoxSpec& spec) override {
-    fShown.push_back(spec);
-    return kAlertOK;
-  }
-  std::vector<TAlertBoxSpec> fShown;
-};
 
 class AlertUtilsTest : public ::testing::Test {
  protected:
@@ -92,7 +65,7 @@ class AlertUtilsTest : public ::testing::Test {
   TMapStrResource fLists;
   TMapStrings fGeneral;
   TMapStrings fControls;
-  TRecordingSink fSink;
+  TRecordingAlertSink fSink;
 };
 
 std::vector<std::u16string> Titles(const TAlertBoxSpec& spec) {

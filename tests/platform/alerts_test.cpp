@@ -7,41 +7,10 @@
 
 #include "platform/file.h"
 #include "platform/string_lists.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
 
 namespace {
-
-class TMapStrResource : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-};
-
-class TMapStrings : public TProtoStrings {
- public:
-  void Localize(const std::u16string& key, std::u16string& translation, bool& found) override {
-    auto it = fMap.find(key);
-    found = it != fMap.end();
-    if (found) translation = it->second;
-  }
-  std::map<std::u16string, std::u16string> fMap;
-};
-
-// Records every box and answers with a chosen place.
-class TTestAlertSink : public TAlertSink {
- public:
-  EAlertButton ShowAlertBox(const TAlertBoxSpec& spec) override {
-    fShown.push_back(spec);
-    if (fWhileShown) fWhileShown();
-    return fPress;
-  }
-  std::vector<TAlertBoxSpec> fShown;
-  EAlertButton fPress = kAlertOK;
-  std::function<void()> fWhileShown;
-};
 
 class AlertsTest : public ::testing::Test {
  protected:
@@ -90,7 +59,7 @@ class AlertsTest : public ::testing::Test {
   }
   TMapStrResource fLists;
   TMapStrings fGeneral, fControls;
-  TTestAlertSink fSink;
+  TRecordingAlertSink fSink;
 };
 
 TEST_F(AlertsTest, ParametersFillTheirSlots) {

@@ -11,26 +11,7 @@
 #include "platform/accel_list.h"
 #include "platform/menus.h"
 #include "platform/string_lists.h"
-
-class TMenuTestLists : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-};
-
-class TMenuTestTable : public TProtoStrings {
- public:
-  void Localize(const std::u16string& key, std::u16string& translation, bool& found) override {
-    auto it = fMap.find(key);
-    found = it != fMap.end();
-    if (found) translation = it->second;
-  }
-  std::map<std::u16string, std::u16string> fMap;
-};
+#include "support/string_list_fakes.h"
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -67,6 +48,6 @@ class MenuTest : public ::testing::Test {
     const TNativeMenuItem* item = menu->fTheHMenu->ItemAt(position - 1);
     return item != nullptr ? item->fId : -99;
   }
-  TMenuTestLists fLists;
-  TMenuTestTable fMenuTable;
+  TMapStrResource fLists;
+  TMapStrings fMenuTable;
 };

@@ -11,18 +11,9 @@
 #include "foundation/text_convert.h"
 #include "platform/string_lists.h"
 #include "support/temp_path_override.h"
+#include "support/string_list_fakes.h"
 
 namespace {
-
-class TMapStrResource : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-};
 
 struct TLinkParts {
   bool ok = false;

@@ -13,17 +13,9 @@
 #include "foundation/string_arrays.h"
 #include "platform/string_lists.h"
 
-namespace {
+#include "support/string_list_fakes.h"
 
-class TMapStrResource : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-};
+namespace {
 
 std::set<std::string>* gInstalledNames = nullptr;
 bool IsInstalled(const std::string& name) { return gInstalledNames->count(name) > 0; }

@@ -4,34 +4,18 @@
 
 #include <map>
 #include <utility>
+#include <vector>
+
+#include "support/string_list_fakes.h"
 
 namespace {
 
-// Lists held in memory, as the framework's file-backed resource would answer.
-class TMapStrResource : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    ++fCalls;
-    auto it = fTexts.find({listId, index});
-    found = it != fTexts.end();
-    text = found ? it->second : std::string();
-  }
-  std::map<std::pair<int16_t, int16_t>, std::string> fTexts;
-  int fCalls = 0;
-};
-
-// A table that counts loads and knows a few keys.
-class TMapStrings : public TProtoStrings {
+// A table that counts loads and also answers keys of texts.
+class TLoadingStrings : public TMapStrings {
  public:
   void LoadLanguage(const std::string& language, int16_t kind) override {
     fLoads.emplace_back(language, kind);
     fLoadedLanguage = language;
-  }
-  void Localize(const std::u16string& key, std::u16string& translation, bool& found) override {
-    ++fLookups;
-    auto it = fMap.find(key);
-    found = it != fMap.end();
-    if (found) translation = it->second;
   }
   void Unlocalize(const std::u16string& text, std::u16string& key, bool& found) override {
     found = false;
@@ -43,9 +27,7 @@ class TMapStrings : public TProtoStrings {
       }
     }
   }
-  std::map<std::u16string, std::u16string> fMap;
   std::vector<std::pair<std::string, int16_t>> fLoads;
-  int fLookups = 0;
 };
 
 class StringListsTest : public ::testing::Test {
@@ -76,8 +58,8 @@ class StringListsTest : public ::testing::Test {
     gInterfaceLanguage = "en";
   }
   TMapStrResource fLocal, fInternal;
-  TMapStrings fCurrent[kLastStringsKind + 1];
-  TMapStrings fOther[kLastOtherLanguageKind + 1];
+  TLoadingStrings fCurrent[kLastStringsKind + 1];
+  TLoadingStrings fOther[kLastOtherLanguageKind + 1];
 };
 
 TEST_F(StringListsTest, ListNumbersChooseTheResource) {
