@@ -4,15 +4,9 @@
 
 #include <memory>
 
-namespace {
+#include "support/counted_obj.h"
 
-// Counts its destructions so the tests see who releases what.
-class TCounted : public TObj {
- public:
-  explicit TCounted(int* deaths) : fDeaths(deaths) {}
-  ~TCounted() override { ++*fDeaths; }
-  int* fDeaths;
-};
+namespace {
 
 class TOtherObj : public TObj {};
 

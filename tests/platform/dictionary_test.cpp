@@ -6,16 +6,9 @@
 
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "support/counted_obj.h"
 
 namespace {
-
-// Counts destructions so the tests see exactly what a dictionary releases.
-class TCounted : public TObj {
- public:
-  explicit TCounted(int* deaths) : fDeaths(deaths) {}
-  ~TCounted() override { ++*fDeaths; }
-  int* fDeaths;
-};
 
 class TCountedStrArray : public TStrArray {
  public:
