@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t kUnix2001 = 978307200;
 
-double UTCValue(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+std::tm CalendarTime(int y, int mo, int d, int h, int mi, int s) {
   std::tm t{};
   t.tm_year = y - 1900;
   t.tm_mon = mo - 1;
@@ -23,6 +23,11 @@ double UTCValue(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   t.tm_hour = h;
   t.tm_min = mi;
   t.tm_sec = s;
+  return t;
+}
+
+double UTCValue(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  std::tm t = CalendarTime(y, mo, d, h, mi, s);
   return static_cast<double>(timegm(&t) - kUnix2001);
 }
 
@@ -51,13 +56,7 @@ class DatesTest : public ::testing::Test {
   }
   // Now := a local (Eastern) date and time.
   static void SetLocalNow(int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
+    std::tm t = CalendarTime(y, mo, d, h, mi, s);
     t.tm_isdst = -1;
     gFixedNow = static_cast<double>(mktime(&t) - kUnix2001);
   }
