@@ -173,6 +173,20 @@ bool TFile::SetPositionOK(int64_t position) {
   return SetPositionLocked(position);
 }
 
+namespace {
+
+// The end of a positioned read or write: a failure is recorded, logged and,
+// when asked, shown.
+bool TransferDone(const TFile* file, int16_t code, const char* routine, bool showAlert) {
+  if (code == kFileNoErr) return true;
+  SetLastFileError(code);
+  FileLog(std::string(routine) + " failed: " + NativePath(TFileFullPath(file)));
+  if (showAlert) ShowFileErrorAlertHooked(code, TFileFullPath(file));
+  return false;
+}
+
+}  // namespace
+
 bool TFile::PosReadUpToOK(void* buffer, int64_t position, int64_t count, int64_t* got,
                           bool showAlert) {
   *got = 0;
@@ -199,13 +213,7 @@ bool TFile::PosReadUpToOK(void* buffer, int64_t position, int64_t count, int64_t
       SetThreadPositionLocked(at + *got);
     }
   }
-  if (code != kFileNoErr) {
-    SetLastFileError(code);
-    FileLog("TFile.PosReadToBuffOK failed: " + NativePath(TFileFullPath(this)));
-    if (showAlert) ShowFileErrorAlertHooked(code, TFileFullPath(this));
-    return false;
-  }
-  return true;
+  return TransferDone(this, code, "TFile.PosReadToBuffOK", showAlert);
 }
 
 bool TFile::PosReadToBuffOK(void* buffer, int64_t position, int64_t count, bool showAlert) {
@@ -246,13 +254,7 @@ bool TFile::PosWriteFromBuffOK(const void* buffer, int64_t position, int64_t cou
       SetThreadPositionLocked(at + done);
     }
   }
-  if (code != kFileNoErr) {
-    SetLastFileError(code);
-    FileLog("TFile.PosWriteFromBuffOK failed: " + NativePath(TFileFullPath(this)));
-    if (showAlert) ShowFileErrorAlertHooked(code, TFileFullPath(this));
-    return false;
-  }
-  return true;
+  return TransferDone(this, code, "TFile.PosWriteFromBuffOK", showAlert);
 }
 
 // ---- Opening and closing ----
