@@ -187,31 +187,41 @@ bool TransferDone(const TFile* file, int16_t code, const char* routine, bool sho
 
 }  // namespace
 
+int16_t TFile::TransferLocked(char* buffer, int64_t position, int64_t count, bool write,
+                             int64_t& done) {
+  done = 0;
+  if (count < 0 || (count > 0 && buffer == nullptr)) return static_cast<int16_t>(EINVAL);
+  if (!SetPositionLocked(position)) {
+    return fHandle == kFileNoHandle ? static_cast<int16_t>(EBADF) : static_cast<int16_t>(EINVAL);
+  }
+  const int64_t at = ThreadPositionLocked();
+  int16_t code = kFileNoErr;
+  while (done < count) {
+    const size_t size = static_cast<size_t>(count - done);
+    const ssize_t n = write ? pwrite(fHandle, buffer + done, size, at + done)
+                            : pread(fHandle, buffer + done, size, at + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      code = FileErrorFromErrno(errno);
+      break;
+    }
+    if (n == 0) {
+      // A write that moves nothing would never finish.
+      if (write) code = static_cast<int16_t>(EIO);
+      break;
+    }
+    done += n;
+  }
+  SetThreadPositionLocked(at + done);
+  return code;
+}
+
 bool TFile::PosReadUpToOK(void* buffer, int64_t position, int64_t count, int64_t* got,
                           bool showAlert) {
-  *got = 0;
-  int16_t code = kFileNoErr;
+  int16_t code;
   {
     std::lock_guard<std::mutex> guard(fLock);
-    if (count < 0 || (count > 0 && buffer == nullptr)) {
-      code = static_cast<int16_t>(EINVAL);
-    } else if (!SetPositionLocked(position)) {
-      code = fHandle == kFileNoHandle ? static_cast<int16_t>(EBADF) : static_cast<int16_t>(EINVAL);
-    } else {
-      int64_t at = ThreadPositionLocked();
-      char* dest = static_cast<char*>(buffer);
-      while (*got < count) {
-        ssize_t n = pread(fHandle, dest + *got, static_cast<size_t>(count - *got), at + *got);
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          code = FileErrorFromErrno(errno);
-          break;
-        }
-        if (n == 0) break;
-        *got += n;
-      }
-      SetThreadPositionLocked(at + *got);
-    }
+    code = TransferLocked(static_cast<char*>(buffer), position, count, false, *got);
   }
   return TransferDone(this, code, "TFile.PosReadToBuffOK", showAlert);
 }
@@ -231,28 +241,13 @@ bool TFile::PosReadToBuffOK(void* buffer, int64_t position, int64_t count, bool 
 
 bool TFile::PosWriteFromBuffOK(const void* buffer, int64_t position, int64_t count,
                                bool showAlert) {
-  int16_t code = kFileNoErr;
+  int16_t code;
   {
     std::lock_guard<std::mutex> guard(fLock);
-    if (count < 0 || (count > 0 && buffer == nullptr)) {
-      code = static_cast<int16_t>(EINVAL);
-    } else if (!SetPositionLocked(position)) {
-      code = fHandle == kFileNoHandle ? static_cast<int16_t>(EBADF) : static_cast<int16_t>(EINVAL);
-    } else {
-      int64_t at = ThreadPositionLocked();
-      const char* src = static_cast<const char*>(buffer);
-      int64_t done = 0;
-      while (done < count) {
-        ssize_t n = pwrite(fHandle, src + done, static_cast<size_t>(count - done), at + done);
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          code = FileErrorFromErrno(errno);
-          break;
-        }
-        done += n;
-      }
-      SetThreadPositionLocked(at + done);
-    }
+    int64_t done = 0;
+    // The buffer is only read: the transfer writes it to the file.
+    code = TransferLocked(static_cast<char*>(const_cast<void*>(buffer)), position, count, true,
+                          done);
   }
   return TransferDone(this, code, "TFile.PosWriteFromBuffOK", showAlert);
 }

@@ -77,6 +77,10 @@ class TFile : public TObj {
 
  private:
   bool SetPositionLocked(int64_t position);
+  // Moves count bytes between buffer and the file from position on (the lock
+  // held); done := bytes moved. A read stops early at the end of the file.
+  int16_t TransferLocked(char* buffer, int64_t position, int64_t count, bool write,
+                         int64_t& done);
   void SetThreadPositionLocked(int64_t position);
   int64_t ThreadPositionLocked() const;
 
