@@ -15,6 +15,7 @@
 #include "platform/cursors.h"
 #include "platform/menus.h"
 #include "platform/string_lists.h"
+#include "menu_test_fixture.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
 
@@ -49,11 +50,7 @@ class AlertUtilsTest : public ::testing::Test {
     gAccelList = new TAccelList();
   }
   void TearDown() override {
-    TMenuRefArray* registry = MenuRegistry();
-    while (registry->Count() > 0) {
-      TMenu* menu = registry->GetMenu(1);
-      FreeMenu(menu);
-    }
+    FreeLeftoverMenus();
     delete gAccelList;
     gAccelList = nullptr;
     SetAlertSink(nullptr);

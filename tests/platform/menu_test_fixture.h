@@ -13,6 +13,15 @@
 #include "platform/string_lists.h"
 #include "support/string_list_fakes.h"
 
+// Frees every menu a test left registered.
+inline void FreeLeftoverMenus() {
+  TMenuRefArray* registry = MenuRegistry();
+  while (registry->Count() > 0) {
+    TMenu* menu = registry->GetMenu(1);
+    FreeMenu(menu);
+  }
+}
+
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -22,11 +31,7 @@ class MenuTest : public ::testing::Test {
     gAccelList = new TAccelList();
   }
   void TearDown() override {
-    TMenuRefArray* registry = MenuRegistry();
-    while (registry->Count() > 0) {
-      TMenu* menu = registry->GetMenu(1);
-      FreeMenu(menu);
-    }
+    FreeLeftoverMenus();
     FreeMenuBar();
     delete gAccelList;
     gAccelList = nullptr;
