@@ -10,6 +10,7 @@
 
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "foundation/utf8_chars.h"
 #include "platform/file.h"
 #include "platform/string_lists.h"
 
@@ -198,33 +199,21 @@ bool ParseStringsText(std::string_view bytes, const TStringsPairSink& onPair, st
 std::u16string DecodeStringsFileText(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  const size_t n = bytes.size();
-  auto cont = [&](size_t at) {
-    return at < n && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
-  };
   size_t i = 0;
-  while (i < n) {
+  while (i < bytes.size()) {
     const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    uint32_t cp = 0;
-    size_t len = 1;
-    if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-      cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(bytes[i + 1]) & 0x3Fu);
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-      cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(bytes[i + 1]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(bytes[i + 2]) & 0x3Fu);
-      len = 3;
-      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) len = 1;  // overlong or surrogate
-    } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      cp = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(bytes[i + 1]) & 0x3Fu) << 12) |
-           ((static_cast<unsigned char>(bytes[i + 2]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(bytes[i + 3]) & 0x3Fu);
-      len = 4;
-      if (cp < 0x10000 || cp > 0x10FFFF) len = 1;
-    }
-    if (len == 1) {
+    const size_t len = ValidUTF8SequenceLength(bytes, i);
+    if (len <= 1) {
+      // ASCII, or a byte that starts no valid sequence: taken as Latin-1.
       out.push_back(static_cast<char16_t>(b));
-    } else if (cp >= 0x10000) {
+      ++i;
+      continue;
+    }
+    uint32_t cp = b & (0x7Fu >> len);
+    for (size_t k = 1; k < len; ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+    }
+    if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
