@@ -11,11 +11,6 @@ namespace {
 
 class MenuItemsTest : public MenuTest {
  protected:
-  TMenu* Items(int32_t number, int count) {
-    TMenu* menu = NewPopupMenu(number, "");
-    for (int i = 1; i <= count; ++i) AppendMenuItem(menu, u"Item " + std::u16string(1, static_cast<char16_t>(u'@' + i)));
-    return menu;
-  }
   static uint32_t State(TMenu* menu, int position) { return menu->fTheHMenu->ItemAt(position - 1)->fState; }
 };
 

@@ -10,12 +10,6 @@
 namespace {
 
 class MenuShortcutsTest : public MenuTest {
- protected:
-  TMenu* Items(int32_t number, int count) {
-    TMenu* menu = NewPopupMenu(number, "");
-    for (int i = 1; i <= count; ++i) AppendMenuItem(menu, u"Item " + std::u16string(1, static_cast<char16_t>(u'@' + i)));
-    return menu;
-  }
 };
 
 TEST_F(MenuShortcutsTest, CtrlShortcutIsShownAndRegistered) {

@@ -40,6 +40,14 @@ class MenuTest : public ::testing::Test {
     gCurrentStrings[kStringsMenus] = nullptr;
     gMenuChoiceProc = nullptr;
   }
+  // A new popup menu holding "Item A", "Item B", ... count items.
+  TMenu* Items(int32_t number, int count) {
+    TMenu* menu = NewPopupMenu(number, "");
+    for (int i = 1; i <= count; ++i) {
+      AppendMenuItem(menu, u"Item " + std::u16string(1, static_cast<char16_t>(u'@' + i)));
+    }
+    return menu;
+  }
   // Puts texts 1..n of a list.
   void SetList(int16_t listId, std::initializer_list<const char*> texts) {
     int16_t i = 0;
