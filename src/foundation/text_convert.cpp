@@ -221,14 +221,7 @@ std::u16string AnsiToUStr(std::string_view utf8) {
       ++i;
       continue;
     }
-    char32_t cp = DecodeUtf8(utf8, i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    AppendCodePointToUStr(DecodeUtf8(utf8, i), out);
   }
   return out;
 }

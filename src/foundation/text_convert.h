@@ -30,4 +30,14 @@ std::string UStrToMacRoman(std::u16string_view text);
 std::string AnsiToMacRoman(std::string_view utf8);
 // Standard UTF-8 <-> UTF-16. Malformed input becomes U+FFFD.
 std::u16string AnsiToUStr(std::string_view utf8);
+// Appends one code point as UTF-16 (a surrogate pair past U+FFFF).
+inline void AppendCodePointToUStr(char32_t cp, std::u16string& out) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
 std::string UStrToAnsi(std::u16string_view text);

@@ -10,6 +10,7 @@
 
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "foundation/utf8_chars.h"
 #include "platform/file.h"
 #include "platform/string_lists.h"
@@ -209,17 +210,11 @@ std::u16string DecodeStringsFileText(std::string_view bytes) {
       ++i;
       continue;
     }
-    uint32_t cp = b & (0x7Fu >> len);
+    char32_t cp = b & (0x7Fu >> len);
     for (size_t k = 1; k < len; ++k) {
       cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
     }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    AppendCodePointToUStr(cp, out);
     i += len;
   }
   return out;
