@@ -413,5 +413,8 @@ void DeliverDragMessage(TNativeWindow* handle, uint32_t message, intptr_t first,
   if (message != QVN_DRAG_DONE_MESSAGE) return;
   TQuorvaWindow* window = WindowObjectFromHandle(handle, true);
   if (window == nullptr || !IsLiveWindowObject(window)) return;
-  if (gDragFinishedHook != nullptr) gDragFinishedHook(window, int32_t(first));
+  window->DragFinished(int32_t(first));
+  if (gDragFinishedHook != nullptr && IsLiveWindowObject(window)) {
+    gDragFinishedHook(window, int32_t(first));
+  }
 }

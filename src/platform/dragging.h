@@ -113,8 +113,7 @@ inline constexpr uint32_t kDropRichTextType = 4;  // "RTF ": bytes
 // The end of a drag reaches the window that started it: the library sends
 // 0xB9B0 with the effect, which becomes the window's DragFinished.
 void DeliverDragMessage(TNativeWindow* handle, uint32_t message, intptr_t first, intptr_t second);
-// The main program's receiver of finished drags; the window layer may
-// replace it. Nil: nothing.
+// Also told of finished drags, after the window; nil: nothing.
 extern void (*gDragFinishedHook)(TQuorvaWindow* window, int32_t effect);
 
 // Toolkit services the drag uses; nil members do nothing.

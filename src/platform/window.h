@@ -70,6 +70,9 @@ class TQuorvaWindow : public TObj {
   virtual void DragOver(TDragRef drag, int32_t item, Point p);
   virtual bool AddDragData(TDragRef drag, Point start) { return false; }
   virtual void Drop(TDragRef drag, int32_t item, Point p);
+  // The drag this window started is over: the drop effect (0 nothing dropped,
+  // 1 copied).
+  virtual void DragFinished(int32_t effect) {}
   virtual void SetWindowRect(const TRect& r, bool activate, bool redraw) {}
   // Called after a subclass flag changed.
   virtual void StateFlagChanged() {}

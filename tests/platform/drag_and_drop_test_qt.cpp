@@ -64,6 +64,9 @@ class TDragWindow : public TQuorvaWindow {
       record->captionStyle = true;
     }
   }
+  void DragFinished(int32_t effect) override {
+    fLog.push_back("finished " + std::to_string(effect));
+  }
   void Drop(TDragRef, int32_t item, Point p) override {
     int32_t size = 0;
     std::u16string text;
@@ -182,6 +185,7 @@ TEST_F(DragAndDropTest, DocumentDragCarriesTheProgramsFormatAndTheEffectComesBac
     ASSERT_EQ(gFinished.size(), 1u);
     EXPECT_EQ(gFinished[0].window, window);
     EXPECT_EQ(gFinished[0].effect, c.effect);
+    EXPECT_EQ(window->fLog.back(), "finished " + std::to_string(c.effect));
     EXPECT_TRUE(IsDragSourceHandle(window->GetNativeWindow()));
     EXPECT_EQ(gCurrentDragKind, kDocumentDragKind);
     // The drag is over: its data and source are gone.
@@ -327,7 +331,9 @@ TEST_F(DragAndDropTest, OnlyTheDoneMessageOfALiveWindowArrives) {
   DeliverDragMessage(nullptr, QVN_DRAG_DONE_MESSAGE, 1, 0);
   DeliverDragMessage(window->fChild->GetWindowHandle(), QVN_DRAG_DONE_MESSAGE, 1, 0);
   EXPECT_TRUE(gFinished.empty());
+  EXPECT_TRUE(window->fLog.empty());
   DeliverDragMessage(window->GetNativeWindow(), QVN_DRAG_DONE_MESSAGE, 2, 0);
+  EXPECT_EQ(window->fLog, std::vector<std::string>{"finished 2"});
   ASSERT_EQ(gFinished.size(), 1u);
   EXPECT_EQ(gFinished[0].effect, 2);
 }
