@@ -95,7 +95,7 @@ class TCachedFont : public TObj {
   std::string ClassName() const override { return "TCachedFont"; }
 
   std::string fSpec;        // what it was asked for
-  std::string fFamily;      // parsed from the specification
+  std::string fFamily;      // parsed from the font specification
   float fSize;
   uint8_t fStyle;
   bool fOwnGreekFamily;
@@ -139,7 +139,7 @@ std::vector<std::string> GetFontMenuFamilies(bool withoutPrivate);
 // Appends the family names (sorted ignoring case) to a menu.
 class TMenu;
 void AppendFontMenuItems(TMenu* menu, bool withoutPrivate);
-// True when the specification's family is one of the font menu's names.
+// True when the font specification's family is one of the font menu's names.
 bool IsFontInFontMenu(const std::string& spec);
 // Nil-free form of GetFontFaceNames: empty when the family is unknown.
 std::vector<std::string> GetFontFaceNames(const std::string& family);

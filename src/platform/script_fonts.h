@@ -39,13 +39,13 @@ void GetLanguageFontAndSize(int16_t language, int16_t size, bool useSystemFont,
 // without a family of their own shown as Unicode.
 void GetDefaultLanguageFont(int16_t language, std::string& fontName, int16_t& size, bool& fallback,
                             bool& rightToLeft, bool unicode, bool large);
-// The specification's family is one of the right-to-left script families.
+// The font specification's family is one of the right-to-left script families.
 bool IsRightToLeftFont(const std::string& spec);
 void GetFontFamily(const std::string& spec, std::string& family);
-// flags with bit 0 (bold) and bit 1 (italic) set from the specification's face
+// flags with bit 0 (bold) and bit 1 (italic) set from the font specification's face
 // name; unchanged without a face name or for "Regular".
 uint8_t GetFontStyleFlags(const std::string& spec, uint8_t flags);
-// Script code of the specification's family; 0 for other families.
+// Script code of the font specification's family; 0 for other families.
 int16_t GetFontScript(const std::string& spec);
 // Language of a script code; defaultLanguage for any other code.
 int16_t ScriptToLanguage(int16_t script, int16_t defaultLanguage);
