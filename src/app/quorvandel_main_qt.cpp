@@ -2,7 +2,7 @@
 #include "foundation/program_entry_qt.h"
 #include "framework/application.h"
 #include "framework/application_qt.h"
-#include "platform/graphics_factories_qt.h"
+#include "platform/drawing/graphics_factories_qt.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "foundation/utf8_chars.h"
-#include "platform/file.h"
-#include "platform/string_lists.h"
+#include "platform/files/file.h"
+#include "platform/text/string_lists.h"
 
 namespace {
 

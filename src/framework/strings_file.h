@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/string_resource.h"
+#include "platform/text/string_resource.h"
 
 class TFile;
 

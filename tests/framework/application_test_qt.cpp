@@ -4,7 +4,7 @@
 
 #include "framework/application.h"
 #include "framework/application_qt.h"
-#include "platform/alerts.h"
+#include "platform/services/alerts.h"
 
 TEST(ApplicationQt, AlertReportGoesToTheClipboard) {
   const std::u16string saved = LastAlertText;

@@ -1,8 +1,8 @@
 #include "framework/strings_file.h"
 
-#include "platform/alerts.h"
-#include "platform/file.h"
-#include "platform/string_lists.h"
+#include "platform/services/alerts.h"
+#include "platform/files/file.h"
+#include "platform/text/string_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/keyring.h"
+#include "platform/services/keyring.h"
 
 class TFakeKeyring : public TKeyring {
  public:

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/alerts.h"
+#include "platform/services/alerts.h"
 
 class TRecordingAlertSink : public TAlertSink {
  public:

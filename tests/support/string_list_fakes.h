@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/string_lists.h"
+#include "platform/text/string_lists.h"
 
 // Texts by (list, index); counts every lookup.
 class TMapStrResource : public TProtoStrResource {

@@ -1,0 +1,538 @@
+#include "platform/files/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folders.h"
+
+extern char** environ;
+
+namespace {
+
+std::u16string DropTrailingSlash(std::u16string path) {
+  while (path.size() > 1 && path.back() == u'/') path.pop_back();
+  return path;
+}
+
+std::u16string LastPart(const std::u16string& path) {
+  const std::u16string trimmed = DropTrailingSlash(path);
+  size_t slash = trimmed.rfind(u'/');
+  return slash == std::u16string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::u16string FolderPartOf(const std::u16string& path) {
+  const std::u16string trimmed = DropTrailingSlash(path);
+  size_t slash = trimmed.rfind(u'/');
+  if (slash == std::u16string::npos) return std::u16string();
+  return slash == 0 ? u"/" : trimmed.substr(0, slash);
+}
+
+// The item an object stands for: a file's folder path and name, or a folder's path.
+std::u16string ItemPath(const TFile* file) {
+  if (!file->fIsFolder && file->fName != file->fFolderPath) {
+    return file->fFolderPath + u"/" + file->fName;
+  }
+  return DropTrailingSlash(file->fFolderPath);
+}
+
+bool LExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void DefaultReveal(const std::u16string& folderPath, const std::u16string&) {
+  const std::string folder = NativePath(folderPath);
+  const char* argv[] = {"xdg-open", folder.c_str(), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
+    // xdg-open hands over to the file manager and ends at once.
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+// Deletes one entry that is not a folder (a file or a link) or a whole folder
+// without following links. Returns 0 or an error code.
+int16_t DeleteTree(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return FileErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) {
+    if (unlink(path.c_str()) != 0) return FileErrorFromErrno(errno);
+    return 0;
+  }
+  int16_t result = 0;
+  bool fileFailed = false;
+  if (DIR* dir = opendir(path.c_str())) {
+    std::vector<std::string> names;
+    while (struct dirent* entry = readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.emplace_back(entry->d_name);
+      }
+    }
+    closedir(dir);
+    for (const std::string& name : names) {
+      const std::string child = path + "/" + name;
+      struct stat cst;
+      if (lstat(child.c_str(), &cst) != 0) continue;
+      if (S_ISDIR(cst.st_mode)) {
+        DeleteTree(child);  // what is left shows when this folder is removed
+      } else if (unlink(child.c_str()) != 0) {
+        result = FileErrorFromErrno(errno);
+        fileFailed = true;
+      }
+    }
+  }
+  if (!fileFailed && rmdir(path.c_str()) != 0) result = FileErrorFromErrno(errno);
+  return result;
+}
+
+// Copies a file, a link (as a link) or a folder tree into target; existing
+// files are replaced, existing folders merged.
+bool CopyTree(const std::string& source, const std::string& target) {
+  struct stat st;
+  if (lstat(source.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    std::vector<char> buf(static_cast<size_t>(st.st_size) + 1 + 4096);
+    ssize_t n = readlink(source.c_str(), buf.data(), buf.size() - 1);
+    if (n < 0) return false;
+    unlink(target.c_str());
+    return symlink(std::string(buf.data(), static_cast<size_t>(n)).c_str(), target.c_str()) == 0;
+  }
+  if (S_ISREG(st.st_mode)) return CopyFileByTempOK(source, target, st.st_mode & 0777);
+  if (!S_ISDIR(st.st_mode)) return false;
+  struct stat tst;
+  if (lstat(target.c_str(), &tst) == 0) {
+    if (!S_ISDIR(tst.st_mode)) return false;
+  } else if (mkdir(target.c_str(), (st.st_mode & 0777) | S_IRWXU) != 0) {
+    return false;
+  }
+  DIR* dir = opendir(source.c_str());
+  if (dir == nullptr) return false;
+  bool ok = true;
+  while (struct dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    ok = CopyTree(source + "/" + entry->d_name, target + "/" + entry->d_name) && ok;
+  }
+  closedir(dir);
+  return ok;
+}
+
+// Moves source to target (a full path); across file systems by copy and delete.
+bool MoveItem(const std::string& source, const std::string& target, bool replace) {
+  if (!replace && LExists(target)) {
+    SetLastFileError(static_cast<int16_t>(EEXIST));
+    return false;
+  }
+  if (rename(source.c_str(), target.c_str()) == 0) return true;
+  int err = errno;
+  if (err == ENOTEMPTY || err == EEXIST || err == EISDIR || err == ENOTDIR) {
+    // A folder onto an existing folder merges; anything else replaces.
+    struct stat sst;
+    struct stat tst;
+    if (lstat(source.c_str(), &sst) == 0 && lstat(target.c_str(), &tst) == 0 &&
+        S_ISDIR(sst.st_mode) && S_ISDIR(tst.st_mode)) {
+      if (CopyTree(source, target) && DeleteTree(source) == 0) return true;
+      SetLastFileError(static_cast<int16_t>(EIO));
+      return false;
+    }
+    if (DeleteTree(target) == 0 && rename(source.c_str(), target.c_str()) == 0) return true;
+    err = errno;
+  }
+  if (err == EXDEV) {
+    if (CopyTree(source, target) && DeleteTree(source) == 0) return true;
+    SetLastFileError(static_cast<int16_t>(EIO));
+    return false;
+  }
+  SetLastFileError(FileErrorFromErrno(err));
+  return false;
+}
+
+std::string TrashFolder() {
+  if (!gPathOverride.empty()) return gPathOverride + "Trash";
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data != nullptr && data[0] == '/') return std::string(data) + "/Trash";
+  return GetHomeFolderPath() + ".local/share/Trash";
+}
+
+std::string UrlEscapePath(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TRevealFileProc gRevealFileHook = &DefaultReveal;
+
+bool CopyFileByTempOK(const std::string& source, const std::string& target, uint32_t mode) {
+  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    SetLastFileError(FileErrorFromErrno(errno));
+    return false;
+  }
+  std::string temp = target + ".XXXXXX";
+  int out = mkstemp(temp.data());
+  if (out < 0) {
+    SetLastFileError(FileErrorFromErrno(errno));
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  if (!ok) SetLastFileError(FileErrorFromErrno(errno));
+  close(in);
+  ok = ok && fchmod(out, static_cast<mode_t>(mode & 0777)) == 0 && fsync(out) == 0;
+  ok = close(out) == 0 && ok;
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    SetLastFileError(FileErrorFromErrno(errno));
+    ok = false;
+  }
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+void DeleteTFile(TFile* file, bool showAlert, bool& error) {
+  if (file == nullptr) return;
+  int16_t code = 0;
+  if (file->HasHandle()) {
+    FileLog("DeleteTFile refused for an open file: " + NativePath(TFileFullPath(file)));
+    code = kFileBusyErr;
+  } else if (file->fIsFolder) {
+    code = DeleteFolderAndContent(file->fFolderPath);
+  } else {
+    const std::string path = NativePath(file->fFolderPath + u"/" + file->fName);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+      code = FileErrorFromErrno(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+      code = static_cast<int16_t>(EISDIR);
+    } else if (unlink(path.c_str()) != 0) {
+      code = FileErrorFromErrno(errno);
+    }
+  }
+  if (code == 0) return;
+  error = true;
+  SetLastFileError(code);
+  if (showAlert) ShowFileErrorAlertHooked(code, GetTFileName(file));
+}
+
+bool DeleteTFileQuietOK(TFile* file) {
+  bool error = false;
+  DeleteTFile(file, false, error);
+  return file != nullptr && !error;
+}
+
+int16_t DeleteFolderAndContent(const std::u16string& path) {
+  const std::string native = NativePath(DropTrailingSlash(path));
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0) return FileErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return static_cast<int16_t>(ENOTDIR);
+  int16_t code = DeleteTree(native);
+  if (code != 0) FileLog("DeleteFolderAndContent " + native);
+  return code;
+}
+
+void RemoveFolderWithNameInFolder(const std::string& name, const TFile* folder) {
+  const std::u16string uname = MacRomanToUStr(name);
+  if (folder == nullptr || !IsSafeItemName(uname)) return;
+  const std::u16string path = DropTrailingSlash(folder->fFolderPath) + u"/" + uname;
+  if (PathIsFolder(path) && DeleteFolderAndContent(path) != 0) {
+    FileLog("RemoveFolderWithNameInFolder " + NativePath(path));
+  }
+}
+
+bool RecycleTFileOK(TFile*& file) {
+  if (file == nullptr) return false;
+  const std::string source = NativePath(ItemPath(file));
+  if (!LExists(source)) return false;
+  const std::string trash = TrashFolder();
+  const std::string files = trash + "/files";
+  const std::string info = trash + "/info";
+  for (const std::string& folder : {trash, files, info}) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  const std::string base = NativePath(LastPart(ItemPath(file)));
+  // The info file is made first and exclusively, which reserves the name.
+  std::string name = base;
+  int fd = -1;
+  for (int n = 1; n < 10000 && fd < 0; ++n) {
+    fd = open((info + "/" + name + ".trashinfo").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+              0600);
+    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0) name = base + "." + std::to_string(n);
+  }
+  if (fd < 0) return false;
+  char when[32];
+  time_t now = time(nullptr);
+  struct tm parts;
+  localtime_r(&now, &parts);
+  strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &parts);
+  const std::string text =
+      "[Trash Info]\nPath=" + UrlEscapePath(source) + "\nDeletionDate=" + when + "\n";
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  if (!written || rename(source.c_str(), (files + "/" + name).c_str()) != 0) {
+    SetLastFileError(FileErrorFromErrno(errno));
+    unlink((info + "/" + name + ".trashinfo").c_str());
+    return false;
+  }
+  return true;
+}
+
+bool DoTheMove(const std::u16string& source, const std::u16string& destFolder, bool acceptExisting) {
+  const std::string target =
+      NativePath(DropTrailingSlash(destFolder) + u"/" + LastPart(source));
+  const std::string from = NativePath(DropTrailingSlash(source));
+  if (from == target) return true;
+  if (MoveItem(from, target, acceptExisting)) return true;
+  FileLog("DoTheMove " + from + " -> " + target);
+  return false;
+}
+
+bool MoveFileToFolderOK(TFile* file, const TFile* folder, bool acceptExisting) {
+  if (file == nullptr || folder == nullptr) return false;
+  const std::u16string source = ItemPath(file);
+  const std::u16string dest = DropTrailingSlash(folder->fFolderPath);
+  struct stat st;
+  const bool sourceThere = file->fIsFolder ? PathIsFolder(source)
+                                           : stat(NativePath(source).c_str(), &st) == 0;
+  if (!sourceThere || !PathIsFolder(dest)) {
+    FileLog("MoveFileToFolderOK No file No Directory");
+    return false;
+  }
+  if (!DoTheMove(source, dest, acceptExisting)) return false;
+  if (file->fIsFolder) {
+    const std::u16string moved = dest + u"/" + LastPart(source);
+    file->fFolderPath = moved;
+    file->fName = moved;
+    file->fParentPath = dest;
+  } else {
+    file->fFolderPath = dest;
+    file->fParentPath = FolderPartOf(dest);
+  }
+  return true;
+}
+
+bool MoveFileIntoFolderOK(TFile* file, const TFile* folder) {
+  return MoveFileToFolderOK(file, folder, false);
+}
+
+bool MoveTFileKeepNewerOK(TFile*& file, const TFile* folder) {
+  // A same-named item must make the move fail, so the newer of the two can be chosen.
+  if (MoveFileToFolderOK(file, folder, false)) return true;
+  if (file == nullptr || folder == nullptr) return false;
+  TFile* existing = nullptr;
+  int16_t err = 0;
+  CreateFileInFolderOK(GetTFileName(file), folder, err, existing);
+  if (existing == nullptr || !FileExistsInFileSystem(existing)) {
+    DisposeTFile(existing);
+    return false;
+  }
+  double movingDate = 0;
+  double existingDate = 0;
+  GetTFileModifyDateOK(file, movingDate);
+  GetTFileModifyDateOK(existing, existingDate);
+  if (movingDate > existingDate) {
+    DeleteTFileQuietOK(existing);
+    DisposeTFile(existing);
+    return MoveFileToFolderOK(file, folder, true);
+  }
+  DeleteTFileQuietOK(file);
+  DisposeTFile(file);
+  file = existing;
+  return true;
+}
+
+bool MoveTFileReplacingOK(TFile*& file, const TFile* folder) {
+  if (file == nullptr || folder == nullptr) return false;
+  const std::u16string name = LastPart(ItemPath(file));
+  const std::u16string target = DropTrailingSlash(folder->fFolderPath) + u"/" + name;
+  if (target != ItemPath(file)) {
+    const bool there = file->fIsFolder ? LExists(NativePath(target)) : PathIsFile(target);
+    if (there) DeleteTree(NativePath(target));
+  }
+  return MoveFileToFolderOK(file, folder, true);
+}
+
+bool RenameFileOK(TFile* file, const std::u16string& newName) {
+  if (file == nullptr || GetTFileName(file).empty()) return false;
+  if (!IsSafeItemName(newName)) {
+    ShowFileErrorAlertHooked(static_cast<int16_t>(EINVAL), newName);
+    return false;
+  }
+  std::u16string source;
+  std::u16string target;
+  if (!file->fIsFolder && file->fName != file->fFolderPath) {
+    source = file->fFolderPath + u"/" + file->fName;
+    target = file->fFolderPath + u"/" + newName;
+  } else {
+    source = DropTrailingSlash(file->fFolderPath);
+    target = DropTrailingSlash(FolderPartOf(source)) + u"/" + newName;
+  }
+  const std::string from = NativePath(source);
+  const std::string to = NativePath(target);
+  int16_t code = 0;
+  if (!LExists(from)) {
+    code = kFileNotFoundErr;
+  } else if (from != to && LExists(to)) {
+    code = static_cast<int16_t>(EEXIST);
+  } else if (rename(from.c_str(), to.c_str()) != 0) {
+    code = FileErrorFromErrno(errno);
+  }
+  if (code != 0) {
+    SetLastFileError(code);
+    ShowFileErrorAlertHooked(code, newName);
+    FileLog("RenameFileOK  FROM " + from + " TO " + to);
+    return false;
+  }
+  if (file->fIsFolder || file->fName == file->fFolderPath) {
+    file->fName = target;
+    file->fFolderPath = target;
+  } else {
+    file->fName = newName;
+  }
+  return true;
+}
+
+bool RenameFileMacOK(TFile* file, const std::string& newName) {
+  return RenameFileOK(file, MacRomanToUStr(newName));
+}
+
+bool ExchangeFilesOK(TFile* first, TFile* second) {
+  if (first == nullptr || second == nullptr) return false;
+  const std::string a = NativePath(ItemPath(first));
+  const std::string b = NativePath(ItemPath(second));
+  CloseTFile(first, true);
+  const bool secondThere = LExists(b);
+  if (secondThere) CloseTFile(second, true);
+  bool ok;
+  if (!secondThere) {
+    ok = MoveItem(a, b, false);
+  } else if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
+    ok = true;
+  } else {
+    // Without an atomic exchange: through a free name beside the first file.
+    std::string temp = a + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    ok = fd >= 0;
+    if (ok) close(fd);
+    ok = ok && MoveItem(a, temp, true);
+    if (ok && !MoveItem(b, a, false)) {
+      MoveItem(temp, a, false);
+      ok = false;
+    }
+    if (ok && !MoveItem(temp, b, false)) {
+      // Put both back where they were.
+      MoveItem(a, b, false);
+      MoveItem(temp, a, false);
+      ok = false;
+    }
+    if (!ok && fd >= 0) unlink(temp.c_str());
+  }
+  if (!ok) {
+    FileLog("ExchangeFilesOK " + a + " " + b);
+    ShowFileErrorAlertHooked(GetLastFileError() != 0 ? GetLastFileError() : static_cast<int16_t>(EIO),
+                             GetTFileName(first));
+  }
+  return ok;
+}
+
+bool CopyTFileToFolderOK(const TFile* file, const TFile* folder) {
+  std::u16string source;
+  std::u16string dest;
+  if (!GetTFilePath(file, source) || !GetTFilePath(folder, dest)) return false;
+  if (!LExists(NativePath(source)) || !PathIsFolder(dest)) return false;
+  dest = DropTrailingSlash(dest);
+  if (file->fIsFolder || file->fName == file->fFolderPath) {
+    const std::u16string target = dest + u"/" + LastPart(source);
+    if (!PathIsFolder(target)) CreateDirBW(target);
+    return CopyFolderContentsOK(target, source, false);
+  }
+  return CopyTree(NativePath(source), NativePath(dest + u"/" + LastPart(source)));
+}
+
+bool CopyFolderContentsOK(const std::u16string& destPath, const std::u16string& sourcePath,
+                          bool makeSubfolder) {
+  std::u16string dest = DropTrailingSlash(destPath);
+  if (makeSubfolder) {
+    dest += u"/" + DataFolderName();
+    if (!PathIsFolder(dest)) CreateDirBW(dest);
+  }
+  if (!PathIsFolder(dest)) return false;
+  const std::string source = NativePath(DropTrailingSlash(sourcePath));
+  DIR* dir = opendir(source.c_str());
+  if (dir == nullptr) return false;
+  bool ok = true;
+  const std::string target = NativePath(dest);
+  while (struct dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    ok = CopyTree(source + "/" + entry->d_name, target + "/" + entry->d_name) && ok;
+  }
+  closedir(dir);
+  return ok;
+}
+
+void RevealTFileInExplorer(const TFile* file) {
+  if (file == nullptr || gRevealFileHook == nullptr) return;
+  const std::u16string folder = DropTrailingSlash(file->fFolderPath);
+  gRevealFileHook(folder, file->fIsFolder ? std::u16string() : folder + u"/" + file->fName);
+}
+
+void GrantEveryoneAccess(const std::u16string& path) {
+  const std::string native = NativePath(path);
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+  mode_t mode = st.st_mode & 07777;
+  mode |= S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;  // read for all; the owner may write
+  if (S_ISDIR(st.st_mode) || (mode & S_IXUSR) != 0) mode |= S_IXUSR | S_IXGRP | S_IXOTH;
+  mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+  chmod(native.c_str(), mode);
+}
+
+void GrantEveryoneAccessToTFile(const TFile* file) {
+  if (file == nullptr || file->fIsFolder) return;
+  GrantEveryoneAccess(file->fFolderPath + u"/" + file->fName);
+}

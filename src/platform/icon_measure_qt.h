@@ -1,7 +1,0 @@
-#pragma once
-// Icon handles measured and released through the widget toolkit.
-
-#include "platform/icon_measure.h"
-
-// Makes GetIconSize and DestroyIconAndNil work on the toolkit's icons.
-void InstallQtIconHandleOps();

@@ -1,9 +1,0 @@
-#pragma once
-// A path's outline as a Qt painter path (even-odd fill).
-
-#include <QPainterPath>
-
-#include "platform/path.h"
-
-QPainterPath ToPainterPath(const TPathShape& shape);
-QPainterPath PathGeometry(TPath& path);
