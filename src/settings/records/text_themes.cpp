@@ -1,0 +1,3 @@
+#include "settings/records/text_themes.h"
+
+TextThemeRec gTextThemes[kTextThemeTableSize];
