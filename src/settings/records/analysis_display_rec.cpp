@@ -22,11 +22,6 @@ int32_t ValueAt(const std::vector<int32_t>& values, size_t index) {
   return index < values.size() ? values[index] : 0;
 }
 
-TDictionary* NewDict() {
-  TDictionary* dict = nullptr;
-  NewDictionary(dict);
-  return dict;
-}
 
 // ---- Keys ---------------------------------------------------------------------------------
 
@@ -182,7 +177,7 @@ void TParseDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
 }
 
 TDictionary* TParseDisplayRec::ToDictionary() const {
-  TDictionary* dict = NewDict();
+  TDictionary* dict = NewDisplayDictionary();
   PutKeyedFields<TParseDisplayRec>(*this, kParseKeys, dict);
   SetDictionaryLongInt(dict, kParseItemsKey, ParseItemBits());
   return dict;
@@ -368,7 +363,7 @@ std::vector<int32_t> ElementsArray(const TStatisticsDisplayRec& rec) {
 }  // namespace
 
 TDictionary* TStatisticsDisplayRec::ToDictionary() const {
-  TDictionary* dict = NewDict();
+  TDictionary* dict = NewDisplayDictionary();
   PutKeyedFields<TStatisticsDisplayRec>(*this, kStatKeys, dict);
   PutLongIntArrayKey(dict, kStatElementsKey, ElementsArray(*this));
   return dict;
@@ -507,7 +502,7 @@ void TGraphicsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool 
 }
 
 TDictionary* TGraphicsDisplayRec::ToDictionary() const {
-  TDictionary* dict = NewDict();
+  TDictionary* dict = NewDisplayDictionary();
   PutKeyedFields<TGraphicsDisplayRec>(*this, kGraphicsKeys, dict);
   std::vector<int32_t> colors;
   for (int32_t i = 1; i <= plotcolor->Count(); ++i) colors.push_back(plotcolor->Get(i));
@@ -575,22 +570,14 @@ void TWdFreqDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
   PutZeros(buffer, 1 + 8 * 4, pos);
 }
 
-TDictionary* TWdFreqDisplayRec::ToDictionary() const {
-  TDictionary* dict = NewDict();
-  PutKeyedFields<TWdFreqDisplayRec>(*this, kWdFreqKeys, dict);
-  return dict;
-}
+TDictionary* TWdFreqDisplayRec::ToDictionary() const { return KeyedDictionary<TWdFreqDisplayRec>(*this, kWdFreqKeys); }
 
 void TWdFreqDisplayRec::FromDictionary(const TDictionary* dict) {
   ReadKeyedFields<TWdFreqDisplayRec>(*this, kWdFreqKeys, dict);
 }
 
 bool TWdFreqDisplayRec::DiffersFrom(const TDisplayRec* other, TDictionary*& diff) const {
-  diff = nullptr;
-  auto* o = dynamic_cast<const TWdFreqDisplayRec*>(other);
-  if (o == nullptr) return false;
-  DiffKeyedFields<TWdFreqDisplayRec>(*this, *o, kWdFreqKeys, diff);
-  return diff != nullptr;
+  return KeyedDifferences<TWdFreqDisplayRec>(*this, other, kWdFreqKeys, diff);
 }
 
 // ---- TConcordDisplayRec ----------------------------------------------------------------------
@@ -652,20 +639,12 @@ void TConcordDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool s
   PutZeros(buffer, 5 * 4, pos);
 }
 
-TDictionary* TConcordDisplayRec::ToDictionary() const {
-  TDictionary* dict = NewDict();
-  PutKeyedFields<TConcordDisplayRec>(*this, kConcordKeys, dict);
-  return dict;
-}
+TDictionary* TConcordDisplayRec::ToDictionary() const { return KeyedDictionary<TConcordDisplayRec>(*this, kConcordKeys); }
 
 void TConcordDisplayRec::FromDictionary(const TDictionary* dict) {
   ReadKeyedFields<TConcordDisplayRec>(*this, kConcordKeys, dict);
 }
 
 bool TConcordDisplayRec::DiffersFrom(const TDisplayRec* other, TDictionary*& diff) const {
-  diff = nullptr;
-  auto* o = dynamic_cast<const TConcordDisplayRec*>(other);
-  if (o == nullptr) return false;
-  DiffKeyedFields<TConcordDisplayRec>(*this, *o, kConcordKeys, diff);
-  return diff != nullptr;
+  return KeyedDifferences<TConcordDisplayRec>(*this, other, kConcordKeys, diff);
 }

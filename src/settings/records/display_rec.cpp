@@ -92,6 +92,12 @@ void ReadColorKey(const TDictionary* dict, const std::u16string& key, RGBColor& 
   if (GetDictionaryColorOK(dict, key, value)) field = value;
 }
 
+TDictionary* NewDisplayDictionary() {
+  TDictionary* dict = nullptr;
+  NewDictionary(dict);
+  return dict;
+}
+
 void SetDictionaryLongIntValue(TDictionary* dict, const std::u16string& key, int32_t value) {
   SetDictionaryLongInt(dict, key, value);
 }
@@ -170,35 +176,34 @@ void TVersionTypeRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap
   BufPutInt16(buffer, fVDisplay, swap, pos);
 }
 
-TDictionary* TVersionTypeRec::ToDictionary() const {
-  TDictionary* dict = nullptr;
-  NewDictionary(dict);
-  SetDictionaryLongInt(dict, u"versioninfo.corpus", fVCorpus);
-  SetDictionaryLongInt(dict, u"versioninfo.lang", fVLang);
-  SetDictionaryLongInt(dict, u"versioninfo.flags", fVFlags);
-  SetDictionaryLongInt(dict, u"versioninfo.docclass", fVDocClass);
-  SetDictionaryLongInt(dict, u"versioninfo.display", fVDisplay);
-  return dict;
-}
+namespace {
+
+const TKeyedField<TVersionTypeRec> kTypeKeys[] = {
+    {u"versioninfo.corpus", &TVersionTypeRec::fVCorpus},     {u"versioninfo.lang", &TVersionTypeRec::fVLang},
+    {u"versioninfo.flags", &TVersionTypeRec::fVFlags},       {u"versioninfo.docclass", &TVersionTypeRec::fVDocClass},
+    {u"versioninfo.display", &TVersionTypeRec::fVDisplay},
+};
+
+const TKeyedField<TVersionInfoRec> kInfoKeys[] = {
+    {u"versioninfo.docname", &TVersionInfoRec::fDocName},
+    {u"versioninfo.corpus", &TVersionInfoRec::fCorpus},
+    {u"versioninfo.lang", &TVersionInfoRec::fLang},
+    {u"versioninfo.minversion", &TVersionInfoRec::fMinVersion},
+    {u"versioninfo.flags", &TVersionInfoRec::fFlags},
+    {u"versioninfo.docclass", &TVersionInfoRec::fDocClass},
+    {u"versioninfo.display", &TVersionInfoRec::fDisplay},
+};
+
+}  // namespace
+
+TDictionary* TVersionTypeRec::ToDictionary() const { return KeyedDictionary<TVersionTypeRec>(*this, kTypeKeys); }
 
 void TVersionTypeRec::FromDictionary(const TDictionary* dict) {
-  ReadInt16Key(dict, u"versioninfo.corpus", fVCorpus);
-  ReadInt16Key(dict, u"versioninfo.lang", fVLang);
-  ReadInt32Key(dict, u"versioninfo.flags", fVFlags);
-  ReadInt16Key(dict, u"versioninfo.docclass", fVDocClass);
-  ReadInt16Key(dict, u"versioninfo.display", fVDisplay);
+  ReadKeyedFields<TVersionTypeRec>(*this, kTypeKeys, dict);
 }
 
 bool TVersionTypeRec::DiffersFrom(const TDisplayRec* other, TDictionary*& diff) const {
-  diff = nullptr;
-  auto* o = dynamic_cast<const TVersionTypeRec*>(other);
-  if (o == nullptr) return false;
-  PutLongIntIfDiffers(fVCorpus, o->fVCorpus, u"versioninfo.corpus", diff);
-  PutLongIntIfDiffers(fVLang, o->fVLang, u"versioninfo.lang", diff);
-  PutLongIntIfDiffers(fVFlags, o->fVFlags, u"versioninfo.flags", diff);
-  PutLongIntIfDiffers(fVDocClass, o->fVDocClass, u"versioninfo.docclass", diff);
-  PutLongIntIfDiffers(fVDisplay, o->fVDisplay, u"versioninfo.display", diff);
-  return diff != nullptr;
+  return KeyedDifferences<TVersionTypeRec>(*this, other, kTypeKeys, diff);
 }
 
 std::u16string TVersionTypeRec::ToUString(const std::u16string& prefix) const {
@@ -214,15 +219,7 @@ std::u16string TVersionTypeRec::ToUString(const std::u16string& prefix) const {
 
 TVersionInfoRec::~TVersionInfoRec() { delete fTypeRec; }
 
-void TVersionInfoRec::Assign(const TVersionInfoRec& other) {
-  fDocName = other.fDocName;
-  fCorpus = other.fCorpus;
-  fLang = other.fLang;
-  fMinVersion = other.fMinVersion;
-  fFlags = other.fFlags;
-  fDocClass = other.fDocClass;
-  fDisplay = other.fDisplay;
-}
+void TVersionInfoRec::Assign(const TVersionInfoRec& other) { CopyKeyedFields<TVersionInfoRec>(*this, other, kInfoKeys); }
 
 TVersionTypeRec* TVersionInfoRec::GetTypeRec() {
   if (fTypeRec == nullptr) fTypeRec = new TVersionTypeRec(fCorpus, fLang, fFlags, fDocClass, fDisplay);
@@ -257,41 +254,14 @@ void TVersionInfoRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap
   }
 }
 
-TDictionary* TVersionInfoRec::ToDictionary() const {
-  TDictionary* dict = nullptr;
-  NewDictionary(dict);
-  PutMacStringKey(dict, u"versioninfo.docname", fDocName);
-  SetDictionaryLongInt(dict, u"versioninfo.corpus", fCorpus);
-  SetDictionaryLongInt(dict, u"versioninfo.lang", fLang);
-  SetDictionaryLongInt(dict, u"versioninfo.minversion", fMinVersion);
-  SetDictionaryLongInt(dict, u"versioninfo.flags", fFlags);
-  SetDictionaryLongInt(dict, u"versioninfo.docclass", fDocClass);
-  SetDictionaryLongInt(dict, u"versioninfo.display", fDisplay);
-  return dict;
-}
+TDictionary* TVersionInfoRec::ToDictionary() const { return KeyedDictionary<TVersionInfoRec>(*this, kInfoKeys); }
 
 void TVersionInfoRec::FromDictionary(const TDictionary* dict) {
-  ReadMacStringKey(dict, u"versioninfo.docname", fDocName);
-  ReadInt16Key(dict, u"versioninfo.corpus", fCorpus);
-  ReadInt16Key(dict, u"versioninfo.lang", fLang);
-  ReadInt16Key(dict, u"versioninfo.minversion", fMinVersion);
-  ReadInt16Key(dict, u"versioninfo.flags", fFlags);
-  ReadInt16Key(dict, u"versioninfo.docclass", fDocClass);
-  ReadInt16Key(dict, u"versioninfo.display", fDisplay);
+  ReadKeyedFields<TVersionInfoRec>(*this, kInfoKeys, dict);
 }
 
 bool TVersionInfoRec::DiffersFrom(const TDisplayRec* other, TDictionary*& diff) const {
-  diff = nullptr;
-  auto* o = dynamic_cast<const TVersionInfoRec*>(other);
-  if (o == nullptr) return false;
-  PutMacStringIfDiffers(fDocName, o->fDocName, u"versioninfo.docname", diff);
-  PutLongIntIfDiffers(fCorpus, o->fCorpus, u"versioninfo.corpus", diff);
-  PutLongIntIfDiffers(fLang, o->fLang, u"versioninfo.lang", diff);
-  PutLongIntIfDiffers(fMinVersion, o->fMinVersion, u"versioninfo.minversion", diff);
-  PutLongIntIfDiffers(fFlags, o->fFlags, u"versioninfo.flags", diff);
-  PutLongIntIfDiffers(fDocClass, o->fDocClass, u"versioninfo.docclass", diff);
-  PutLongIntIfDiffers(fDisplay, o->fDisplay, u"versioninfo.display", diff);
-  return diff != nullptr;
+  return KeyedDifferences<TVersionInfoRec>(*this, other, kInfoKeys, diff);
 }
 
 std::u16string TVersionInfoRec::ToUString(const std::u16string& prefix) const {

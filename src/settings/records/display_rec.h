@@ -144,6 +144,27 @@ void CopyKeyedFields(R& target, const R& source, std::span<const TKeyedField<R>>
   }
 }
 
+// A new, empty dictionary.
+TDictionary* NewDisplayDictionary();
+
+// The dictionary, reading and comparison of a record whose fields are all keyed.
+template <class R>
+TDictionary* KeyedDictionary(const R& rec, std::span<const TKeyedField<R>> keys) {
+  TDictionary* dict = NewDisplayDictionary();
+  PutKeyedFields<R>(rec, keys, dict);
+  return dict;
+}
+
+template <class R>
+bool KeyedDifferences(const R& rec, const TDisplayRec* other, std::span<const TKeyedField<R>> keys,
+                      TDictionary*& diff) {
+  diff = nullptr;
+  auto* o = dynamic_cast<const R*>(other);
+  if (o == nullptr) return false;
+  DiffKeyedFields<R>(rec, *o, keys, diff);
+  return diff != nullptr;
+}
+
 // ---- Colour codes -------------------------------------------------------------------
 
 // The first text colour code 1..22 whose standard colour equals the colour; 21
