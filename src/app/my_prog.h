@@ -1,7 +1,7 @@
 #pragma once
 // The program's application object.
 
-#include "framework/application.h"
+#include "framework/application/application.h"
 
 class TMyProg : public TApplication {
  public:

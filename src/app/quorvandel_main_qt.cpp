@@ -1,7 +1,7 @@
 #include "app/my_prog.h"
 #include "foundation/program_entry_qt.h"
-#include "framework/application.h"
-#include "framework/application_qt.h"
+#include "framework/application/application.h"
+#include "framework/application/application_qt.h"
 #include "platform/drawing/graphics_factories_qt.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/my_prog.h"
 #include "foundation/settings_cache.h"
-#include "framework/application.h"
-#include "framework/application_qt.h"
+#include "framework/application/application.h"
+#include "framework/application/application_qt.h"
 #include "framework/strings_file.h"
 #include "platform/menus/accel_list.h"
 #include "platform/services/alerts.h"

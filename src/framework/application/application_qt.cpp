@@ -1,4 +1,4 @@
-#include "framework/application_qt.h"
+#include "framework/application/application_qt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "foundation/debug_log.h"
-#include "framework/application.h"
+#include "framework/application/application.h"
 #include "framework/strings_file.h"
 #include "platform/services/alerts.h"
 #include "platform/services/alerts_qt.h"

@@ -1,4 +1,4 @@
-#include "framework/application.h"
+#include "framework/application/application.h"
 
 #include "foundation/crash_log.h"
 #include "foundation/data_folders.h"

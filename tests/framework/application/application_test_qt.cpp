@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-#include "framework/application.h"
-#include "framework/application_qt.h"
+#include "framework/application/application.h"
+#include "framework/application/application_qt.h"
 #include "platform/services/alerts.h"
 
 TEST(ApplicationQt, AlertReportGoesToTheClipboard) {
