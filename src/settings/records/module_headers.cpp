@@ -98,7 +98,6 @@ void ReadOldLayout(TFile* file, int32_t moduleKind, int16_t minVersion, std::str
   bool sizeError = false;
   int64_t fileSize = GetTFileSize(file, sizeError);
   if (length < 1 || sizeError || lengthAt + 4 + length > fileSize) {
-    WriteDebugLog("Module header text block of " + std::to_string(length) + " bytes does not fit the file");
     error = true;
     return;
   }
@@ -171,6 +170,7 @@ void ReadModuleHeaderInfo(TFile* file, int32_t moduleKind, std::string& versionT
     error = true;
     return;
   }
+  if (error) return;
   bool closeAtEnd = OpenIfClosed(file, error);
   std::string name;
   ReadModuleName(file, name, error);
@@ -190,6 +190,7 @@ void ReadModuleHeaderInfo(TFile* file, int32_t moduleKind, std::string& versionT
   } else if (!error) {
     ReadOldLayout(file, moduleKind, minVersion, versionText, error, listFlag, docClass, minVersionText);
   }
+  if (error) WriteDebugLog("Module header of " + NativePath(TFileFullPath(file)) + " is damaged or cut short");
   if (closeAtEnd) CloseTFile(file, false);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/debug_log.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "settings/records/golden_bytes.h"
@@ -17,7 +18,7 @@ class ModuleHeaderTest : public ::testing::Test {
  protected:
   // Writes the bytes as a file in the test's folder and answers a file object.
   std::unique_ptr<TFile> MakeFile(const std::string& name, const Bytes& bytes) {
-    std::string path = fFolder.Path() + name;
+    std::string path = fTemp.Path() + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -45,7 +46,7 @@ class ModuleHeaderTest : public ::testing::Test {
     return g.Get();
   }
 
-  TTempFolder fFolder;
+  TTempPathOverride fTemp;
 };
 
 TEST_F(ModuleHeaderTest, NewLayoutInBothByteOrders) {
@@ -115,6 +116,7 @@ TEST_F(ModuleHeaderTest, OldLayoutTextBlockDetails) {
 }
 
 TEST_F(ModuleHeaderTest, DamagedHeadersFailWithoutReadingPastTheFile) {
+  TurnOnOptionalDebugInfo();
   Bytes tooLong = OldLayout(120, 0, 300, "VERSION 1.0");
   tooLong[300] = 0x7F;  // a length far past the end of the file
   Bytes zero = OldLayout(120, 0, 300, "VERSION 1.0");
@@ -129,6 +131,8 @@ TEST_F(ModuleHeaderTest, DamagedHeadersFailWithoutReadingPastTheFile) {
     EXPECT_TRUE(error);
     EXPECT_EQ(version, "");
   }
+  std::string log = ReadWholeFile(GetDebugLogPath());
+  EXPECT_NE(log.find("bad.qvt is damaged or cut short"), std::string::npos);
   // Once the error is set nothing is read.
   auto good = MakeFile("good.qvt", NewLayout(true, 200, 0));
   std::string version;
