@@ -5,17 +5,12 @@
 
 #include "platform/data/dictionary.h"
 #include "platform/data/record_fields.h"
+#include "settings/records/record_padding.h"
 #include "platform/fonts/system_font.h"
 
 namespace {
 
 constexpr int32_t kFontField = 32;
-
-void Skip(int32_t& pos, int32_t count) { pos += count; }
-
-void PutZeros(TByteBuffer* buffer, int32_t count, int32_t& pos) {
-  for (int32_t i = 0; i < count; ++i) BufPutByte(buffer, 0, pos);
-}
 
 // The value at a 0-based position of a number array; 0 beyond its end.
 int32_t ValueAt(const std::vector<int32_t>& values, size_t index) {
@@ -139,7 +134,7 @@ void TParseDisplayRec::ReadLayout(TByteBuffer* buffer, int32_t& pos, bool swap, 
   BufGetInt16(buffer, swap, size, pos);
   BufGetInt16(buffer, swap, tagdisplay, pos);
   BufGetBoolean(buffer, parseall, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   if (buffer != nullptr) parseitems->Truncate(0);
   for (int32_t n = 1; n <= itemCount; ++n) {
     uint8_t byte = 0;
@@ -149,11 +144,11 @@ void TParseDisplayRec::ReadLayout(TByteBuffer* buffer, int32_t& pos, bool swap, 
     BufGetBoolean(buffer, *flag, pos);
   }
   if (old) {
-    Skip(pos, 2 + 8 * 4);
+    SkipBytes(pos, 2 + 8 * 4);
     return;
   }
   BufGetBoolean(buffer, suppresssyntax, pos);
-  Skip(pos, 1 + 8 * 4);
+  SkipBytes(pos, 1 + 8 * 4);
 }
 
 void TParseDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -168,12 +163,12 @@ void TParseDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
   BufPutInt16(buffer, size, swap, pos);
   BufPutInt16(buffer, tagdisplay, swap, pos);
   BufPutBoolean(buffer, parseall, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   for (int32_t n = 1; n <= kParseItemCount; ++n) BufPutBoolean(buffer, parseitems->Get(n), pos);
   for (bool flag : {parsehits, nolemma, notags, nogloss, showtranslit, suppressroot, suppresssyntax}) {
     BufPutBoolean(buffer, flag, pos);
   }
-  PutZeros(buffer, 1 + 8 * 4, pos);
+  PutZeroBytes(buffer, 1 + 8 * 4, pos);
 }
 
 TDictionary* TParseDisplayRec::ToDictionary() const {
@@ -302,18 +297,18 @@ void TStatisticsDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bo
       if (slot <= count) {
         if (BufGetInt16(buffer, swap, value, pos)) order->Add(value);
       } else {
-        Skip(pos, 2);
+        SkipBytes(pos, 2);
       }
     }
   }
   BufGetInt16(buffer, swap, countmode, pos);
   BufGetInt16(buffer, swap, oldsortmode, pos);
   BufGetBoolean(buffer, oldsortswap, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   BufGetBoolean(buffer, suppressroot, pos);
   BufGetBoolean(buffer, suppressnameupdate, pos);
   BufGetInt16(buffer, swap, secondsort, pos);
-  Skip(pos, 2 + 7 * 4);
+  SkipBytes(pos, 2 + 7 * 4);
   // Files of old versions kept one sort mode for every element.
   if (oldsortmode > 0) {
     for (int32_t k = 1; k <= kElementCount; ++k) {
@@ -340,11 +335,11 @@ void TStatisticsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, boo
   BufPutInt16(buffer, countmode, swap, pos);
   BufPutInt16(buffer, oldsortmode, swap, pos);
   BufPutBoolean(buffer, oldsortswap, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   BufPutBoolean(buffer, suppressroot, pos);
   BufPutBoolean(buffer, suppressnameupdate, pos);
   BufPutInt16(buffer, secondsort, swap, pos);
-  PutZeros(buffer, 2 + 7 * 4, pos);
+  PutZeroBytes(buffer, 2 + 7 * 4, pos);
 }
 
 namespace {
@@ -454,9 +449,9 @@ void TGraphicsDisplayRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t ver
   }
   ReadCommonStart(buffer, pos, swap);
   BufGetInt16(buffer, swap, sumplotcolor, pos);
-  Skip(pos, 4);
+  SkipBytes(pos, 4);
   BufGetInt16(buffer, swap, chartlabelpos, pos);
-  Skip(pos, 2);
+  SkipBytes(pos, 2);
   for (bool* flag : {&usesamecolor, &sortbycount, &showchapterdetails, &showpercentage}) {
     BufGetBoolean(buffer, *flag, pos);
   }
@@ -467,9 +462,9 @@ void TGraphicsDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool
   BufGetInt16(buffer, swap, sumplotcolor, pos);
   BufGetInt16(buffer, swap, zoomnumber, pos);
   BufGetBoolean(buffer, normalizehits, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   BufGetInt32(buffer, swap, offseth, pos);
-  Skip(pos, 13 * 4);
+  SkipBytes(pos, 13 * 4);
   BufGetInt16(buffer, swap, chartlabelpos, pos);
   for (bool* flag : {&hasbeenmodified, &suppressnameupdate, &usesamecolor, &sortbycount, &showchapterdetails,
                      &showpercentage}) {
@@ -491,9 +486,9 @@ void TGraphicsDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool 
   BufPutInt16(buffer, sumplotcolor, swap, pos);
   BufPutInt16(buffer, zoomnumber, swap, pos);
   BufPutBoolean(buffer, normalizehits, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   BufPutInt32(buffer, offseth, swap, pos);
-  PutZeros(buffer, 13 * 4, pos);
+  PutZeroBytes(buffer, 13 * 4, pos);
   BufPutInt16(buffer, chartlabelpos, swap, pos);
   for (bool flag : {hasbeenmodified, suppressnameupdate, usesamecolor, sortbycount, showchapterdetails,
                     showpercentage}) {
@@ -553,7 +548,7 @@ void TWdFreqDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool s
   BufGetInt16(buffer, swap, tablesortmode, pos);
   BufGetInt16(buffer, swap, differencesize, pos);
   BufGetBoolean(buffer, suppressnameupdate, pos);
-  Skip(pos, 1 + 8 * 4);
+  SkipBytes(pos, 1 + 8 * 4);
 }
 
 void TWdFreqDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
@@ -567,7 +562,7 @@ void TWdFreqDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
   BufPutInt16(buffer, tablesortmode, swap, pos);
   BufPutInt16(buffer, differencesize, swap, pos);
   BufPutBoolean(buffer, suppressnameupdate, pos);
-  PutZeros(buffer, 1 + 8 * 4, pos);
+  PutZeroBytes(buffer, 1 + 8 * 4, pos);
 }
 
 TDictionary* TWdFreqDisplayRec::ToDictionary() const { return KeyedDictionary<TWdFreqDisplayRec>(*this, kWdFreqKeys); }
@@ -620,9 +615,9 @@ void TConcordDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool 
   for (bool* flag : {&suppressnameupdate, &onlyfirstletter, &hidehitword, &combineallforms, &showcombinedforms}) {
     BufGetBoolean(buffer, *flag, pos);
   }
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   BufGetPString(buffer, kFontField, fontname, pos);
-  Skip(pos, 5 * 4);
+  SkipBytes(pos, 5 * 4);
 }
 
 void TConcordDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
@@ -634,9 +629,9 @@ void TConcordDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool s
   for (bool flag : {suppressnameupdate, onlyfirstletter, hidehitword, combineallforms, showcombinedforms}) {
     BufPutBoolean(buffer, flag, pos);
   }
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   BufPutPString(buffer, fontname, kFontField, pos);
-  PutZeros(buffer, 5 * 4, pos);
+  PutZeroBytes(buffer, 5 * 4, pos);
 }
 
 TDictionary* TConcordDisplayRec::ToDictionary() const { return KeyedDictionary<TConcordDisplayRec>(*this, kConcordKeys); }

@@ -11,6 +11,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "settings/records/record_padding.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/files/file.h"
 #include "platform/services/dates.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int32_t kNameField = 32;
 constexpr int32_t kStyleNameField = 256;
-
-void Skip(int32_t& pos, int32_t count) { pos += count; }
-
-void PutZeros(TByteBuffer* buffer, int32_t count, int32_t& pos) {
-  for (int32_t i = 0; i < count; ++i) BufPutByte(buffer, 0, pos);
-}
 
 TUStrArray* NamesArray(std::initializer_list<const char16_t*> names) {
   auto* list = new TUStrArray();
@@ -124,7 +119,7 @@ void THiliteInfoRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap
   BufGetInt32(buffer, swap, numPenInfo, pos);
   BufGetInt16(buffer, swap, lastHiliteStyle2, pos);
   BufGetInt16(buffer, swap, lastHiliteStyle3, pos);
-  Skip(pos, 8 * 4);
+  SkipBytes(pos, 8 * 4);
 }
 
 void THiliteInfoRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
@@ -136,7 +131,7 @@ void THiliteInfoRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap)
   BufPutInt32(buffer, numPenInfo, swap, pos);
   BufPutInt16(buffer, lastHiliteStyle2, swap, pos);
   BufPutInt16(buffer, lastHiliteStyle3, swap, pos);
-  PutZeros(buffer, 8 * 4, pos);
+  PutZeroBytes(buffer, 8 * 4, pos);
 }
 
 // ---- THiliteStyle ----------------------------------------------------------------------------
@@ -164,7 +159,7 @@ void THiliteStyle::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) 
   BufGetDouble(buffer, swap, lastModTime, pos);
   BufGetInt32(buffer, swap, revNum, pos);
   BufGetUInt16(buffer, swap, shortcutChar, pos);
-  Skip(pos, 2 + 3 * 4);
+  SkipBytes(pos, 2 + 3 * 4);
 }
 
 void THiliteStyle::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
@@ -175,19 +170,19 @@ void THiliteStyle::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) c
   BufPutDouble(buffer, lastModTime, swap, pos);
   BufPutInt32(buffer, revNum, swap, pos);
   BufPutUInt16(buffer, shortcutChar, swap, pos);
-  PutZeros(buffer, 2 + 3 * 4, pos);
+  PutZeroBytes(buffer, 2 + 3 * 4, pos);
 }
 
 void THiliteStyle::ReadFromOldBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   std::string oldName;
   if (BufGetPString(buffer, kNameField, oldName, pos)) name = MacRomanToUStr(oldName);
   for (int16_t* field : {&color, &intensity, &vPattern, &hPattern}) BufGetInt16(buffer, swap, *field, pos);
-  Skip(pos, 4);
+  SkipBytes(pos, 4);
   BufGetRGBColor(buffer, swap, customColor, pos);
-  Skip(pos, 2);
+  SkipBytes(pos, 2);
   BufGetInt32(buffer, swap, absStyleNum, pos);
   BufGetDouble(buffer, swap, lastModTime, pos);
-  Skip(pos, 5 * 4);
+  SkipBytes(pos, 5 * 4);
 }
 
 void THiliteStyle::InitDefaultStyle(int32_t index, const std::string& language) {
@@ -310,7 +305,7 @@ int32_t TColorHiliteDataRec::GetVersion0Size() {
 
 void TColorHiliteDataRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   BufGetInt16(buffer, swap, corpus, pos);
-  Skip(pos, 2);
+  SkipBytes(pos, 2);
   ReadVersion0FromBuffer(buffer, pos, swap);
 }
 
@@ -339,7 +334,7 @@ TRecord* TColorHiliteToolDataRec::Clone() const {
 void TColorHiliteToolDataRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t version, int32_t& pos,
                                                     bool swap) {
   ReadFromBuffer(buffer, pos, swap);
-  if (version == 0 || version == 1) Skip(pos, 3 * 4);
+  if (version == 0 || version == 1) SkipBytes(pos, 3 * 4);
 }
 
 void TColorHiliteToolDataRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -370,7 +365,7 @@ void TPenHiliteHeaderRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool
   BufGetInt32(buffer, swap, numRefs, pos);
   BufGetInt32(buffer, swap, numPens, pos);
   BufGetInt32(buffer, swap, groupFlag, pos);
-  Skip(pos, 2 * 4);
+  SkipBytes(pos, 2 * 4);
   reserved1 = 0;
   reserved2 = 0;
 }
@@ -411,7 +406,7 @@ void TVerseHiliteArray::ReadHilitesFromFile(TFile* file, int32_t count, bool& er
     int32_t textIndex = GetInt16Or0(b, pos, swap);
     int32_t start = GetInt16Or0(b, pos, swap) - 1;
     int32_t stop = GetInt16Or0(b, pos, swap) - 1;
-    Skip(pos, 2);
+    SkipBytes(pos, 2);
     int32_t style = GetInt32Or0(b, pos, swap);
     for (int32_t v : {textIndex, start, stop, style}) Add(v);
   });
@@ -435,7 +430,7 @@ void TVerseHiliteArray::WriteHilitesToFile(TFile* file, bool& error) const {
     BufPutInt16(b, static_cast<int16_t>(v[0]), swap, pos);
     BufPutInt16(b, static_cast<int16_t>(v[1] + 1), swap, pos);
     BufPutInt16(b, static_cast<int16_t>(v[2] + 1), swap, pos);
-    Skip(pos, 2);
+    SkipBytes(pos, 2);
     BufPutInt32(b, v[3], swap, pos);
   });
 }
@@ -477,7 +472,7 @@ void TToolHiliteArray::ReadHilitesFromFile(TFile* file, int32_t count, bool& err
 void TToolHiliteArray::ReadOldHilitesFromFile(TFile* file, int32_t count, bool& error) {
   ReadEntries(*this, file, count, kOldEntrySize, kValuesPerItem, error,
               [this](TByteBuffer* b, int32_t& pos, bool swap) {
-                Skip(pos, 2);
+                SkipBytes(pos, 2);
                 int32_t style = GetInt16Or0(b, pos, swap);
                 int32_t paragraph = GetInt32Or0(b, pos, swap);
                 int32_t start = GetInt32Or0(b, pos, swap);

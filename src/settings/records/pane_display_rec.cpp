@@ -3,6 +3,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/record_fields.h"
+#include "settings/records/record_padding.h"
 #include "settings/records/text_themes.h"
 
 namespace {
@@ -13,12 +14,6 @@ constexpr int16_t kNoColorCode = 21;
 constexpr int16_t kNoTintCode = 10;
 
 RGBColor Grey(uint16_t v) { return RGBColor{v, v, v}; }
-
-void Skip(int32_t& pos, int32_t count) { pos += count; }
-
-void PutZeros(TByteBuffer* buffer, int32_t count, int32_t& pos) {
-  for (int32_t i = 0; i < count; ++i) BufPutByte(buffer, 0, pos);
-}
 
 // A colour read into the active set only when all of it is there.
 template <class Getter, class Setter>
@@ -330,9 +325,9 @@ void TVerseDisplayRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
   BufGetPString(buffer, kFontField, font, pos);
   BufGetPString(buffer, kFontField, reffont, pos);
   BufGetPString(buffer, kFontField, amplifyoverride, pos);
-  Skip(pos, kFontField);
+  SkipBytes(pos, kFontField);
   for (bool TPaneDisplayRec::*flag : kCurrentLayoutFlags) BufGetBoolean(buffer, this->*flag, pos);
-  Skip(pos, 1 + 30 * 4);
+  SkipBytes(pos, 1 + 30 * 4);
   ApplyColorCodes(codes.text, codes.hits, codes.ref, codes.pane);
 }
 
@@ -349,7 +344,7 @@ void TVerseDisplayRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swa
   BufPutPString(buffer, amplifyoverride, kFontField, pos);
   BufPutPString(buffer, std::string(), kFontField, pos);
   for (bool TPaneDisplayRec::*flag : kCurrentLayoutFlags) BufPutBoolean(buffer, this->*flag, pos);
-  PutZeros(buffer, 1 + 30 * 4, pos);
+  PutZeroBytes(buffer, 1 + 30 * 4, pos);
 }
 
 void TVerseDisplayRec::ReadVersion1(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -368,18 +363,18 @@ void TVerseDisplayRec::ReadVersion1(TByteBuffer* buffer, int32_t& pos, bool swap
   BufGetBoolean(buffer, pageturning, pos);
   BufGetBoolean(buffer, useversionforalign, pos);
   BufGetBoolean(buffer, hideemptyalign, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   BufGetBoolean(buffer, hideversehilite, pos);
   BufGetBoolean(buffer, hidewordhilite, pos);
   BufGetBoolean(buffer, hideredletter, pos);
   BufGetBoolean(buffer, disablepoetry, pos);
   GetStyleByte(buffer, refstyle, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   BufGetInt16(buffer, swap, columnwidth, pos);
   GetStyleByte(buffer, hitsstyle, pos);
   BufGetBoolean(buffer, showbkabbrev, pos);
   BufGetBoolean(buffer, showtextinref, pos);
-  Skip(pos, 1);
+  SkipBytes(pos, 1);
   ApplyColorCodes(codes.text, codes.hits, codes.ref, codes.pane);
 }
 
@@ -398,18 +393,18 @@ void TVerseDisplayRec::WriteVersion1(TByteBuffer* buffer, int32_t& pos, bool swa
   BufPutBoolean(buffer, pageturning, pos);
   BufPutBoolean(buffer, useversionforalign, pos);
   BufPutBoolean(buffer, hideemptyalign, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   BufPutBoolean(buffer, hideversehilite, pos);
   BufPutBoolean(buffer, hidewordhilite, pos);
   BufPutBoolean(buffer, hideredletter, pos);
   BufPutBoolean(buffer, disablepoetry, pos);
   PutStyleByte(buffer, refstyle, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
   BufPutInt16(buffer, columnwidth, swap, pos);
   PutStyleByte(buffer, hitsstyle, pos);
   BufPutBoolean(buffer, showbkabbrev, pos);
   BufPutBoolean(buffer, showtextinref, pos);
-  PutZeros(buffer, 1, pos);
+  PutZeroBytes(buffer, 1, pos);
 }
 
 void TVerseDisplayRec::ReadVersion0(TByteBuffer* buffer, int32_t& pos, bool swap) {
@@ -436,7 +431,7 @@ void TVerseDisplayRec::ReadVersion0(TByteBuffer* buffer, int32_t& pos, bool swap
     SetPaneColor(c);
   }
   BufGetInt16(buffer, swap, refsuperscript, pos);
-  Skip(pos, 2 + 9 * 4 + 2);
+  SkipBytes(pos, 2 + 9 * 4 + 2);
   BufGetBoolean(buffer, showbkabbrev, pos);
   BufGetBoolean(buffer, showtextinref, pos);
 }
