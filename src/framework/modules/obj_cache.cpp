@@ -82,6 +82,12 @@ TCachedObj* TObjCache::Lookup(const std::string& key) const {
 void TObjCache::Add(const std::string& key, TCachedObj* object) {
   if (object == nullptr) return;
   const std::string normal = NormaliseKey(key);
+  // An object has one owner: another cache that holds it lets it go first.
+  if (object->fOwningCache != nullptr && object->fOwningCache != this) {
+    TObj* previous = object->fOwningCache;
+    object->fOwningCache = nullptr;
+    previous->HandleActionResponseWithObject(knClearData, object);
+  }
   // An object held under another key moves: its old entry goes first.
   if (object->fOwningCache == this && object->fCacheKey != normal) {
     auto old = fObjects.find(object->fCacheKey);

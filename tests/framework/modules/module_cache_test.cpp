@@ -119,6 +119,18 @@ TEST(ObjCache, PlainCacheUsesKeysAsGivenAndIgnoresStrangeClearData) {
   EXPECT_EQ(cache.Count(), 1);
   cache.Add("x", nullptr);
   EXPECT_EQ(cache.Count(), 1);
+
+  // Moving to another key or another cache leaves one entry and one owner.
+  cache.Add("Exodus", module);
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(cache.Lookup("Exodus"), module);
+  {
+    TObjCache other;
+    other.Add("Moved", module);
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(module->fOwningCache, &other);
+  }
+  EXPECT_EQ(deaths, 1);  // freed once, by the cache that held it last
 }
 
 TEST(ProtoModule, FreeingTwiceIsAnErrorNotSilence) {
