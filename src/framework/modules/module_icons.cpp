@@ -16,6 +16,7 @@
 namespace {
 
 std::array<TSortedStringArray*, 6> gNameLists{};
+std::array<TVInfoArray*, 5> gVersionInfoLists{};
 
 constexpr const char* kCorpusNames[] = {
     "BibleCorpus",        "QumranCorpus",           "ApostolicCorpus",     "MishnaCorpus",
@@ -67,6 +68,14 @@ TSortedStringArray* GetModuleNameList(int32_t kind) {
 
 void SetModuleNameList(int32_t kind, TSortedStringArray* list) {
   if (kind >= 1 && kind <= 5) gNameLists[static_cast<size_t>(kind)] = list;
+}
+
+TVInfoArray* GetVersionInfoList(int32_t kind) {
+  return kind >= 1 && kind <= 4 ? gVersionInfoLists[static_cast<size_t>(kind)] : nullptr;
+}
+
+void SetVersionInfoList(int32_t kind, TVInfoArray* list) {
+  if (kind >= 1 && kind <= 4) gVersionInfoLists[static_cast<size_t>(kind)] = list;
 }
 
 void GetCorpusName(int64_t code, std::string& name) {

@@ -9,6 +9,7 @@
 class TFile;
 class TQuorvaPic;
 class TSortedStringArray;
+class TVInfoArray;
 
 // Library lists by module kind.
 constexpr int32_t kTextModuleKind = 1;
@@ -24,6 +25,9 @@ constexpr int16_t kModuleIconSet = 22;
 // application core filled it). The list is the caller's to fill and free.
 TSortedStringArray* GetModuleNameList(int32_t kind);
 void SetModuleNameList(int32_t kind, TSortedStringArray* list);
+// The version-information list of kind 1 to 4 (nil for others), likewise.
+TVInfoArray* GetVersionInfoList(int32_t kind);
+void SetVersionInfoList(int32_t kind, TVInfoArray* list);
 
 // "BibleCorpus" ... "MormonCorpus" for codes 0 to 24, else "UnspecifiedCorpus".
 void GetCorpusName(int64_t code, std::string& name);

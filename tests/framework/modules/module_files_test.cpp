@@ -73,6 +73,20 @@ TEST(FileFilters, ModuleFilterFollowsTheAcceptedCodesAndTheSupportFolder) {
   gSupportFolderState = saved;
 }
 
+TEST(ModuleIcons, LibraryListsExistForTheirKindsOnly) {
+  TSortedStringArray notes;
+  auto* infos = reinterpret_cast<TVInfoArray*>(&notes);  // only held and handed back
+  for (int32_t kind : {0, 1, 5, 6}) {
+    SCOPED_TRACE(kind);
+    SetModuleNameList(kind, &notes);
+    SetVersionInfoList(kind, infos);
+    EXPECT_EQ(GetModuleNameList(kind), kind >= 1 && kind <= 5 ? &notes : nullptr);
+    EXPECT_EQ(GetVersionInfoList(kind), kind >= 1 && kind <= 4 ? infos : nullptr);
+    SetModuleNameList(kind, nullptr);
+    SetVersionInfoList(kind, nullptr);
+  }
+}
+
 TEST(PictureVariants, StopAtTheFirstMissingScale) {
   TTempFolder folder;
   auto touch = [&](const std::string& name) { std::ofstream(folder.Path() + name) << "x"; };
