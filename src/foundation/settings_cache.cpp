@@ -188,12 +188,12 @@ bool WriteAndSync(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path, TFileStamp* stamp) {
+bool WriteFileThroughTemp(const std::string& path, std::string_view text, TFileStamp* stamp) {
   const std::string temp = TempPathFor(path);
   try {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
-    if (!WriteAndSync(temp, FormatSettingsJSON(data))) {
+    if (!WriteAndSync(temp, std::string(text))) {
       throw std::runtime_error("cannot write " + temp + ": " + std::strerror(errno));
     }
     if (stamp != nullptr) *stamp = GetFileStamp(temp);  // rename keeps inode and time
@@ -203,9 +203,21 @@ bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path, TFileSt
   } catch (const std::exception& e) {
     std::error_code ec;
     fs::remove(temp, ec);
-    WriteDebugLog(std::string("SaveJSONDataToFile exception: ") + e.what());
+    WriteDebugLog(std::string("WriteFileThroughTemp exception: ") + e.what());
     return false;
   }
+}
+
+bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path, TFileStamp* stamp) {
+  return WriteFileThroughTemp(path, FormatSettingsJSON(data), stamp);
+}
+
+bool KeepCorruptCopy(const std::string& path, const std::string& why) {
+  std::error_code ec;
+  fs::copy_file(path, path + ".corrupt", fs::copy_options::overwrite_existing, ec);
+  WriteDebugLog(why + ", kept as " + path + ".corrupt" +
+                (ec ? " (copy failed: " + ec.message() + ")" : std::string()));
+  return !ec;
 }
 
 // ---- TSettingsCache -----------------------------------------------------------------
@@ -255,10 +267,7 @@ bool TSettingsCache::ReadFileLocked(TMembers& members, uint64_t& nextOrder, TFil
   }
   if (!ok || !data.is_object()) {
     // Keep the damaged file aside before a later save writes over it.
-    std::error_code ec;
-    fs::copy_file(fPath, fPath + ".corrupt", fs::copy_options::overwrite_existing, ec);
-    WriteDebugLog("Settings file does not hold a JSON object, kept as " + fPath + ".corrupt" +
-                  (ec ? " (copy failed: " + ec.message() + ")" : std::string()));
+    KeepCorruptCopy(fPath, "Settings file does not hold a JSON object");
     return false;
   }
   for (auto& [key, value] : data.items()) {

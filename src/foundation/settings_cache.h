@@ -156,6 +156,15 @@ std::string FormatSettingsJSON(const TJsonValue& data);
 // then untouched. When stamp is given it receives the new file's stamp.
 bool SaveJSONDataToFile(const TJsonValue& data, const std::string& path,
                         TFileStamp* stamp = nullptr);
+// Writes text through a temporary file in the same folder (creating the
+// folder) and renames it over path, so a reader sees the old or the new file.
+// Failures are logged and answered false; the old file is then untouched.
+bool WriteFileThroughTemp(const std::string& path, std::string_view text,
+                          TFileStamp* stamp = nullptr);
+// Keeps a file that could not be read as settings beside it as path +
+// ".corrupt" before anything may write over it, and logs why in one line.
+// False when the copy could not be made.
+bool KeepCorruptCopy(const std::string& path, const std::string& why);
 // Valid UTF-8 sequences kept; every other byte taken as MacRoman.
 std::string RepairUTF8(std::string_view text);
 
