@@ -89,6 +89,10 @@ void TProtoThreadManager::PollProgress() {
   if (*alive) fPolling = false;
 }
 
+void TProtoThreadManager::WaitForEnd() {
+  if (fThread != nullptr) fThread->Join();
+}
+
 void TProtoThreadManager::SetThreadData(TThreadData* data) {
   if (fThreadData != nullptr && fThreadData != data) delete fThreadData;
   fThreadData = data;

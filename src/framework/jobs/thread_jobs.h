@@ -59,6 +59,9 @@ class TProtoThreadManager : public TObj {
   // is dropped). The polling timer and the worker's end report call this.
   void PollProgress();
 
+  // For a caller that needs the result at once: waits on the main thread until
+  // the worker has ended (the job must end by itself or by a stop request).
+  void WaitForEnd();
   // Takes the record over and links both ways.
   void SetThreadData(TThreadData* data);
   bool IsFinished() const { return fFinished.load(); }

@@ -168,6 +168,19 @@ TEST_F(ThreadJobs, FreeingARunningJobStopsItCooperativelyAndJoins) {
   (void)done;  // freed with the record; the worker finished before that
 }
 
+TEST_F(ThreadJobs, ACallerMayWaitForTheResult) {
+  TJobOutcome outcome;
+  TProtoThreadManager manager;
+  auto* job = new TTestJob(&outcome);
+  manager.SetThreadData(job);
+  job->fGo.Raise();  // the job runs straight through
+  StartNamedThread(&ReportingJob, job, "Quick job", &manager);
+  manager.WaitForEnd();
+  EXPECT_TRUE(manager.IsFinished());
+  EXPECT_EQ(job->fResult, 42);
+  manager.WaitForEnd();  // again: nothing left to wait for
+}
+
 TEST_F(ThreadJobs, ProgressValuesAndTheEndReportedFromTheMainThread) {
   TJobOutcome outcome;
   TProtoThreadManager manager;
