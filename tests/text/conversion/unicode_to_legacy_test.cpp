@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/string_arrays.h"
 #include "platform/data/style_records.h"
+#include "platform/text/search_operators.h"
 #include "../text_test_utils.h"
 #include "text/conversion/script_classes.h"
 #include "text/scripts/arabic_syriac_encoder.h"
@@ -35,6 +37,12 @@ TEST(UnicodeToLegacyTest, ScriptRunsOfMixedText) {
       // Hebrew, then a Coptic letter inside Greek text starts an uncial run.
       {u"\u05D1\u05B7", Bytes({'b', 65}), {{0, 3}}},
       {u"\u03B1\u03E3", Bytes({'a', 167}), {{0, 2}, {1, 10}}},
+      // A Greek run starts at the first byte of its character, here the mark
+      // glyph written before the capital.
+      {u"x\u1F0C", Bytes({'x', 218, 'A'}), {{1, 2}}},
+      // A mark only the transliteration font has stays with its Greek letter
+      // in the word: the Greek run is not turned into transliteration.
+      {u"\u03B1\u0302\u03B2", Bytes({'a', 168, 'b'}), {{0, 2}, {1, 4}, {2, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));
@@ -55,6 +63,21 @@ TEST(UnicodeToLegacyTest, MirrorSwapsBracketsAndTagsPassThrough) {
   TEncoded kept = EncodeRuns(u"x \u4E00 y", false, true);
   EXPECT_TRUE(kept.ok);
   EXPECT_EQ(kept.bytes, "x  y");
+}
+
+TEST(UnicodeToLegacyTest, ListedBracketedMarkersPassThroughAsUTF8) {
+  TStrArray* saved = gOperatorNames;
+  TStrArray names;
+  for (int i = 1; i <= 23; ++i) names.Add("[W" + std::to_string(i) + "]");
+  names.Put("[VERSE]", 9);
+  gOperatorNames = &names;
+  TEncoded e = EncodeRuns(u"[VERSE \u4E00] \u03BB [OTHER \u4E00]");
+  EXPECT_FALSE(e.ok);  // the unlisted marker does not pass
+  e = EncodeRuns(u"[VERSE \u4E00\U0001D504] \u03BB");
+  gOperatorNames = saved;
+  ASSERT_TRUE(e.ok);
+  EXPECT_EQ(e.bytes, "[VERSE \xE4\xB8\x80\xF0\x9D\x94\x84] l");
+  EXPECT_EQ(e.runs, (Runs{{16, 2}}));
 }
 
 TEST(UnicodeToLegacyTest, FallbackIsReportedAsUTF8) {

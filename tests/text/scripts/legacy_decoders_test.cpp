@@ -255,3 +255,26 @@ TEST(LegacyTransliterationTest, SyriacArabicAndUncialWords) {
   EXPECT_EQ(run(uncial(false), "kuW"), Bytes({'k', 'y', 'O', 0xCE}));
   EXPECT_EQ(run(uncial(true), Bytes({'Q', 0xC3, 0xAA})), "Thkhh");
 }
+
+TEST(GreekMarkGlyphsTest, PlainTextNotationPicksGlyphsByWidth) {
+  EXPECT_EQ(GreekVowelWidth('w'), 3);
+  EXPECT_EQ(GreekVowelWidth('i'), 1);
+  EXPECT_EQ(GreekVowelWidth('o'), 2);
+  EXPECT_EQ(GreekIotaSubscriptGlyph('w'), 0xF6);
+  EXPECT_EQ(GreekIotaSubscriptGlyph('h'), 0xAF);
+  EXPECT_EQ(GreekIotaSubscriptGlyph('o'), 0xBF);
+  EXPECT_EQ(GreekSmoothBreathingGlyph('a', ' '), 0xEE);
+  EXPECT_EQ(GreekSmoothBreathingGlyph('e', '/'), 0xA6);
+  EXPECT_EQ(GreekSmoothBreathingGlyph('A', '='), 0xDB);
+  EXPECT_EQ(GreekRoughBreathingGlyph('o', '\\'), 0xA4);
+  EXPECT_EQ(GreekRoughBreathingGlyph('*', ' '), 0xEF);
+  EXPECT_EQ(GreekAccentGlyph('a', '='), 0xD7);
+  EXPECT_EQ(GreekAccentGlyph('i', '\\'), 0xC7);
+  bool append = false;
+  EXPECT_EQ(GreekDiaeresisGlyph('/', append), 0xCE);
+  EXPECT_FALSE(append);
+  EXPECT_EQ(GreekDiaeresisGlyph('I', append), 0xCF);
+  EXPECT_TRUE(append);
+  EXPECT_EQ(GreekDiaeresisGlyph('u', append), 0xAC);
+  EXPECT_TRUE(append);
+}
