@@ -1,0 +1,185 @@
+#pragma once
+// The base of everything that fills a window or a tab: documents, dialogs,
+// palettes, popovers. A document has a kind, lives in a window, keeps the
+// modules it uses and an undo history, and answers about 130 operations whose
+// base forms are neutral; the document layers above give them meaning.
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/proto_array.h"
+#include "framework/documents/hybrid.h"
+
+class TObjectArray;
+class TUndo;
+class TUndoManager;
+class TWindow;
+class TDocument;
+
+// Documents collected from windows; freeing the list frees no document.
+class TDocumentList : public TProtoObjectArray<TDocument> {
+ public:
+  TDocumentList() : TProtoObjectArray<TDocument>(8) {}
+};
+
+class TDocument : public TQuorvaHybrid {
+ public:
+  // kind: what the class's GetDocKind answers; it also chooses the main
+  // view's class (a C++ base constructor cannot ask the derived class).
+  explicit TDocument(TQuorvaModel* owner, int16_t kind = 0);
+  ~TDocument() override;
+
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  bool IsDocument() override { return true; }
+  bool CanClose() override;
+  int16_t GetViewKind() override { return GetDocKind(); }
+  void RefreshControls() override;
+  void ResetMenuFlags(bool propagate) override;
+
+  // ---- identity ----
+  virtual int32_t GetSaveVersion() { return 0; }
+  virtual int16_t GetDocKind() { return 0; }
+  virtual int16_t GetSubKind() { return 0; }
+  virtual bool IsEntryDoc() { return false; }
+  virtual bool IsProtoPaneDoc() { return false; }
+  virtual bool HasTextPanes() { return false; }
+  virtual bool UsesModuleLanguage() { return false; }
+  virtual void GetLanguage(int16_t& language) { language = 1; }
+  virtual bool IsDocumentWindow() { return true; }
+  // ---- output (the printing layer overrides) ----
+  virtual bool CheckOutputSizeOK() { return true; }
+  virtual void PageSetupChanged() {}
+  virtual void DoPrint(bool selectionOnly) {}
+  virtual void DoPrinting() {}
+  virtual void GetPageRect(Rect& r) { r = Rect{}; }
+  // ---- window and state ----
+  virtual bool HasRecycleButton() { return false; }
+  virtual bool IsRecycling() { return false; }
+  virtual void SetRecycling(bool on) {}
+  virtual bool IsEnabled() { return true; }
+  virtual void RemoveFromWindow();
+  virtual void DestroyControlWindows();
+  virtual void FixButtonHighlight() {}
+  virtual void GetMinWindowSize(int16_t& minHeight, int16_t& minWidth);
+  virtual void SetName(const std::u16string& name);
+  virtual bool IsValidName(const std::u16string& name) { return true; }
+  virtual void RenameFile(const std::u16string& newName) {}
+  virtual void SaveCopyAs(const std::u16string& newName) {}
+  virtual void InvalRect(const Rect& r);
+  virtual void ShowInWindow();
+  virtual void StartTimer(int16_t timerKind) {}
+  virtual void StopTimer(int16_t timerKind) {}
+  virtual void Duplicate() {}
+  virtual void AdoptStateFrom(TDocument* replaced, int32_t& value);
+  virtual void ResetResults() {}
+  virtual void Close();
+  virtual bool OKToClose() { return true; }
+  virtual bool CloseDependentsOK() { return true; }
+  virtual bool IsModelessWindow() { return true; }
+  virtual void SetSourceDoc(TDocument* source, bool flag) {}
+  virtual bool NeedsSaving() { return false; }
+  virtual bool CanSave() { return false; }
+  virtual bool CanCopy() { return false; }
+  virtual void PrepareToSave() {}
+  virtual int16_t GetMinWindowExtent(bool vertical);
+  virtual int16_t GetTileWeight() { return 1; }
+  // ---- input (the editing layer overrides) ----
+  virtual void DoOKButton(bool a, bool b, bool& flag) { flag = false; }
+  virtual void DoKeyDown(const QuorvaEvent& event) {}
+  virtual bool CapturesKeys() { return false; }
+  virtual void DoCapturedKey(const QuorvaEvent& event, bool& handled) { handled = false; }
+  virtual void DoModifierKeys(const QuorvaEvent& event) {}
+  virtual void SelectNextPane(bool backward, bool toText) {}
+  virtual void DoUndo();
+  virtual void DoRedo();
+  virtual void DoIdle() {}
+  virtual void ContentChanged() { fContentChanged = true; }
+  virtual void ItemsEdited() {}
+  virtual void SetWindowChanged() {}
+  virtual void ClearWindowChanged() {}
+  virtual void SearchResultsChanged() {}
+  virtual void SearchSettingsChanged() {}
+  virtual bool UsesModule(TObj* module, bool flag);
+  virtual TObj* GetVersion() { return nullptr; }
+  virtual void LinkTo(TDocument* other) {}
+  virtual void UnlinkAll() {}
+  virtual void GetHelpTopic(int16_t& topic);
+  virtual void DoAnimationStep() {}
+
+  std::string ClassName() const override { return "TDocument"; }
+
+  // ---- window relationship ----
+  TWindow* GetWindow() const { return fWindow; }
+  bool IsFrontDocument();
+  bool IsCurrentDocument();
+  bool IsShown();
+  bool IsInReadingMode();
+  void SelectInWindow();
+  // Shown unless a session is being restored or windows are staggered (see
+  // the application's flags); main thread only.
+  void ShowWindow();
+  void UpdateWindowTitle();
+  void GetWindowScreenRect(Rect& r);
+  void SetWindowFrame(const Rect& r);
+  void PositionWindow(bool centreV, bool centreH, bool cascade, bool fit, bool onlyWorkspaceArea,
+                      bool redraw);
+  bool CanStaggerWindow();
+  void StaggerWindow();
+  void SetContentSize(int16_t left, int16_t top, int16_t width, int16_t height, bool moveToo);
+  void InvalViewRect(const Rect& r);
+  void AdjustLayout(bool flag) {}
+
+  // ---- modules ----
+  // A module already present is appended again.
+  void AddUsedModule(TObj* module);
+  // Removes every occurrence.
+  void RemoveUsedModule(TObj* module);
+
+  // ---- undo ----
+  void AddUndo(TUndo* entry);
+  void StopUndoMerging();
+  void ClearUndo();
+
+  // False, after the caution alert naming the document, when the stored
+  // version is newer than this class writes.
+  bool CheckSaveVersionOK(int32_t storedVersion, const std::string& utf8Name);
+  // Before printing or saving many verses.
+  void WarnLargeOutput(int32_t verseCount);
+
+  // The kind sets the framework switches on.
+  static bool IsLinkableKind(int16_t kind);
+  bool IsWindowKindSet();
+  // The kind bit of ResetMenuFlags; 0 for kinds without one.
+  static uint32_t KindMenuBit(int16_t kind);
+  static int16_t MinWindowExtentForKind(int16_t kind, bool vertical);
+  static int16_t HelpTopicForKind(int16_t kind);
+
+  TWindow* fWindow = nullptr;
+  TObjectArray* fUsedModules = nullptr;
+  TUndoManager* fUndoManager = nullptr;
+  int32_t fPrintPageCount = 0;
+  TObj* fMainModule = nullptr;
+  Rect fPageRect;
+  int32_t fLayerValues[3] = {0, 0, 0};
+  Rect fLayerRect;
+  bool fLayerFlags[2] = {false, false};
+  int16_t fLayerValue = 0;
+  int32_t fState = 0;
+  bool fCloseAtOnce = false;
+  bool fSearchLayerFlag = true;
+  bool fLayerFlag2 = false;
+  bool fContentChanged = false;
+  bool fPrintSelectionOnly = false;
+  bool fDiagramOffsetFlag = false;
+  bool fLayerFlag3 = false;
+  bool fSelectionShownSaved[2] = {false, false};
+};
+
+// Whether the whole of one menu is greyed out: a modal dialog is up or the
+// front window is modal.
+bool MenusDisabledByModal();
+// The modal depth of the window layer (it counts the modal dialogs it runs).
+extern int16_t gModalDepth;
+// The application core's documents waiting for a deferred update (nil when
+// it keeps none); a document leaves it when freed.
+extern TDocumentList* gDeferredUpdateDocuments;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/action_queue.h"
+#include "framework/application/application.h"
+#include "platform/text/string_lists.h"
+#include "support/string_list_fakes.h"
+
+namespace {
+
+class TKeyApplication : public TApplication {
+ public:
+  void GetShortcutCode(int32_t character, const QuorvaEvent&, int32_t& code) override {
+    fAskedCharacter = character;
+    if (character == fShortcutCharacter) code = 900;
+  }
+  bool DoCommandKey(int32_t code) override {
+    fCodes.push_back(code);
+    return true;
+  }
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    if (kind == knOpenURLInWebTab && args.size() == 1) fOpened.push_back(std::get<std::string>(args[0]));
+    if (kind == knRelaunchApp) ++fRelaunches;
+    return 0;
+  }
+  void Terminate() override { ++fTerminations; }
+  int32_t fShortcutCharacter = -1;
+  int32_t fAskedCharacter = 0;
+  std::vector<int32_t> fCodes;
+  std::vector<std::string> fOpened;
+  int fRelaunches = 0;
+  int fTerminations = 0;
+};
+
+QuorvaEvent Key(uint8_t c, bool shift = false, bool alt = false) {
+  QuorvaEvent event;
+  InitEventRecord(event);
+  event.character = c;
+  event.shift = shift;
+  event.alt = alt;
+  return event;
+}
+
+TEST(ApplicationCommandKeys, ShortcutsComeFirstThenTheTableAndUnknownKeysAreNotHandled) {
+  TKeyApplication app;
+  EXPECT_TRUE(app.HandleCommandKey(Key(97, true)));
+  EXPECT_EQ(app.fAskedCharacter, 65);  // the shortcut sees the folded character
+  app.fShortcutCharacter = 65;
+  EXPECT_TRUE(app.HandleCommandKey(Key(97, true)));
+  EXPECT_EQ(app.fCodes, (std::vector<int32_t>{101, 900}));
+  EXPECT_FALSE(app.HandleCommandKey(Key(101, true)));
+  EXPECT_EQ(app.fCodes.size(), 2u);
+  TApplication plain;
+  EXPECT_FALSE(plain.HandleCommandKey(Key(97)));  // the base handles no code
+}
+
+class MissingModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSavedLists = gInternalStrResource;
+    gInternalStrResource = &fLists;
+    fLists.fTexts[{10617, 6}] = "https://modules.example/find?name=%@&from=app";
+    fSavedQueue = gActionQueue;
+    gActionQueue = &fQueue;
+  }
+  void TearDown() override {
+    gInternalStrResource = fSavedLists;
+    gActionQueue = fSavedQueue;
+  }
+  void Drain() {
+    while (fQueue.Count() > 0) fQueue.RunNext();
+  }
+  TMapStrResource fLists;
+  TProtoStrResource* fSavedLists = nullptr;
+  TActionQueue fQueue;
+  TActionQueue* fSavedQueue = nullptr;
+};
+
+TEST_F(MissingModuleTest, TheNameIsFoldedAndPercentEncodedIntoTheAddress) {
+  // "Bíblia" with a MacRoman i-acute (146), then quotes and separators.
+  EXPECT_EQ(MissingModuleURL(std::string("B\x92" "blia")), "https://modules.example/find?name=Biblia&from=app");
+  EXPECT_EQ(MissingModuleURL(std::string("Peter\xD5s Notes")),
+            "https://modules.example/find?name=Peter%27s%20Notes&from=app");
+  EXPECT_EQ(MissingModuleURL("A&B/C?D#E"), "https://modules.example/find?name=A%26B%2fC%3fD%23E&from=app");
+  // A letter without an ASCII base stays and travels as UTF-8.
+  EXPECT_EQ(MissingModuleURL(std::string("\xA7\xBD")), "https://modules.example/find?name=s%ce%a9&from=app");
+  EXPECT_EQ(FoldModuleNameLetters(std::string("\x80\x8E\x9F\xD8\xF4")), "AeuyU");
+}
+
+TEST_F(MissingModuleTest, AlertAnswersQueueTheirActions) {
+  TKeyApplication app;
+  app.fMissingModuleName = std::string("B\x92" "blia");
+  app.DoAlertAnswer(7500, 129, 0, nullptr, 2);  // another button: nothing
+  EXPECT_EQ(app.fMissingModuleName, std::string("B\x92" "blia"));
+  app.DoAlertAnswer(7500, 197, 0, nullptr, 1);
+  EXPECT_TRUE(app.fMissingModuleName.empty());
+  app.DoAlertAnswer(157, 2, 0, nullptr, 1);
+  app.DoAlertAnswer(7013, 18, 0, nullptr, 2);
+  app.DoAlertAnswer(7013, 17, 0, nullptr, 1);
+  Drain();
+  EXPECT_EQ(app.fOpened, (std::vector<std::string>{"https://modules.example/find?name=Biblia&from=app"}));
+  EXPECT_EQ(app.fRelaunches, 1);
+  EXPECT_EQ(app.fTerminations, 1);
+
+  // Without the address text nothing is opened.
+  fLists.fTexts.clear();
+  app.fMissingModuleName = "Any";
+  app.DoAlertAnswer(7500, 129, 0, nullptr, 1);
+  Drain();
+  EXPECT_EQ(app.fOpened.size(), 1u);
+}
+
+}  // namespace
