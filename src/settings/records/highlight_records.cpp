@@ -14,6 +14,7 @@
 #include "settings/records/record_padding.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/files/file.h"
+#include "platform/files/file_fields.h"
 #include "platform/services/dates.h"
 #include "platform/text/string_lists.h"
 
@@ -36,20 +37,15 @@ void ReadEntries(TLongIntArray& array, TFile* file, int32_t count, int32_t entry
                  bool& error, Decode decode) {
   if (error || count <= 0) return;
   int64_t bytes = static_cast<int64_t>(count) * entrySize;
-  bool sizeError = false;
-  int64_t fileSize = GetTFileSize(file, sizeError);
-  int64_t position = GetTFilePos(file, sizeError);
-  if (sizeError || bytes > fileSize - position || bytes > INT32_MAX) {
+  if (bytes > INT32_MAX || !TFileHoldsBytes(file, -1, bytes)) {
     WriteDebugLog("Highlight entries past the end of the file: " + std::to_string(count) + " entries of " +
                   std::to_string(entrySize) + " bytes");
     error = true;
     return;
   }
-  TByteBuffer buffer(static_cast<int32_t>(bytes));
-  if (!file->PosReadToBuffOK(buffer.GetData(), -1, bytes, false)) {
-    error = true;
-    return;
-  }
+  TByteBuffer buffer(0);
+  ReadTFileToBuffer(file, buffer, -1, static_cast<int32_t>(bytes), false, error);
+  if (error) return;
   bool swap = GetTFileSwap(file);
   array.Clear();
   uint32_t savedStep = array.GetGrowBy();
@@ -73,7 +69,7 @@ void WriteEntries(TFile* file, int32_t count, int32_t entrySize, bool& error, En
     int32_t pos = (n - 1) * entrySize;
     encode(&buffer, n, pos, swap);
   }
-  if (!file->PosWriteFromBuffOK(buffer.GetData(), -1, buffer.GetSize(), false)) error = true;
+  WriteTFileFromBuffer(file, buffer, -1, buffer.GetSize(), false, error);
 }
 
 int16_t GetInt16Or0(TByteBuffer* buffer, int32_t& pos, bool swap) {

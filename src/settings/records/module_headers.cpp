@@ -6,6 +6,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
 #include "platform/files/file.h"
+#include "platform/files/file_fields.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 
@@ -13,7 +14,7 @@ std::string gTaggedHebrewTextCodes[3];
 
 namespace {
 
-constexpr int32_t kModuleNameField = 256;
+constexpr int32_t kWordMapNameField = 256;
 constexpr int32_t kVersionTextField = 32;
 constexpr int64_t kMinVersionOffset = 292;
 constexpr int64_t kFlagsOffset = 294;
@@ -25,23 +26,31 @@ constexpr int32_t kListFlagOffset = 366 - 300;
 constexpr int16_t kSyntaxSuffixItem = 4;
 constexpr int16_t kDiagramSuffixItem = 24;
 
-// Reads count bytes at the position into the buffer; sets error on failure.
+// The file-field routines clear their flag on success; these keep a set
+// error set and read nothing once it is.
 void ReadBytesAt(TFile* file, int64_t position, int32_t count, TByteBuffer& buffer, bool& error) {
   if (error) return;
-  buffer.SetSize(count);
-  if (count > 0 && !file->PosReadToBuffOK(buffer.GetData(), position, count, false)) error = true;
+  ReadTFileToBuffer(file, buffer, position, count, false, error);
 }
 
 int16_t ReadInt16At(TFile* file, int64_t position, bool& error) {
-  TByteBuffer buffer(0);
-  ReadBytesAt(file, position, 2, buffer, error);
-  return error ? 0 : buffer.GetInt16(0, GetTFileSwap(file));
+  int16_t value = 0;
+  if (!error) ReadTFileInt16(file, value, position, false, error);
+  return error ? 0 : value;
 }
 
 int32_t ReadInt32At(TFile* file, int64_t position, bool& error) {
-  TByteBuffer buffer(0);
-  ReadBytesAt(file, position, 4, buffer, error);
-  return error ? 0 : buffer.GetInt32(0, GetTFileSwap(file));
+  int32_t value = 0;
+  if (!error) ReadTFileInt32(file, value, position, false, GetTFileSwap(file), error);
+  return error ? 0 : value;
+}
+
+// Reads the name field at 0, which settles the file's byte order.
+void ReadModuleName(TFile* file, bool& error) {
+  if (error) return;
+  std::string name;
+  SetTFileSwap(file, true);
+  ReadTFileHeaderName(file, name, error);
 }
 
 // Opens a file that is not open yet; answers whether the caller must close it.
@@ -95,9 +104,7 @@ void ReadOldLayout(TFile* file, int32_t moduleKind, int16_t minVersion, std::str
   int64_t lengthAt = kExtraHeaderOffset + ((a || b) ? 4 : 0) + (b ? 4 : 0);
   int32_t length = ReadInt32At(file, lengthAt, error);
   if (error) return;
-  bool sizeError = false;
-  int64_t fileSize = GetTFileSize(file, sizeError);
-  if (length < 1 || sizeError || lengthAt + 4 + length > fileSize) {
+  if (length < 1 || !TFileHoldsBytes(file, lengthAt + 4, length)) {
     error = true;
     return;
   }
@@ -144,22 +151,6 @@ bool StartsWithCode(const std::string& text, int index) {
 
 }  // namespace
 
-void ReadModuleName(TFile* file, std::string& name, bool& error) {
-  name.clear();
-  TByteBuffer buffer(0);
-  ReadBytesAt(file, 0, kModuleNameField, buffer, error);
-  if (error) return;
-  int32_t pos = 0;
-  if (buffer.GetByte(0) == 255) {
-    SetTFileSwap(file, false);
-    // The real count is the next byte; the name follows it.
-    pos = 1;
-  } else {
-    SetTFileSwap(file, true);
-  }
-  BufGetPString(&buffer, kModuleNameField - pos, name, pos);
-}
-
 void ReadModuleHeaderInfo(TFile* file, int32_t moduleKind, std::string& versionText, bool& error, bool& listFlag,
                           int16_t& docClass, std::string& minVersionText) {
   versionText.clear();
@@ -172,8 +163,7 @@ void ReadModuleHeaderInfo(TFile* file, int32_t moduleKind, std::string& versionT
   }
   if (error) return;
   bool closeAtEnd = OpenIfClosed(file, error);
-  std::string name;
-  ReadModuleName(file, name, error);
+  ReadModuleName(file, error);
   int16_t minVersion = ReadInt16At(file, kMinVersionOffset, error);
   if (!error && minVersion >= kNewModuleHeaderMinVersion) {
     docClass = ReadInt16At(file, kDocClassOffset, error);
@@ -208,16 +198,15 @@ void ReadWordMapVersion(TFile* file, std::string& versionText, bool& error) {
     return;
   }
   bool closeAtEnd = OpenIfClosed(file, error);
-  std::string name;
-  ReadModuleName(file, name, error);
-  int32_t format = ReadInt32At(file, kModuleNameField, error);
+  ReadModuleName(file, error);
+  int32_t format = ReadInt32At(file, kModuleHeaderNameSize, error);
   if (!error && (format < 0 || format > TWordMapHeaderRec::GetMaxVersion())) {
     WriteDebugLog("Word-map file of unknown format " + std::to_string(format));
     error = true;
   }
   if (!error) {
     TByteBuffer buffer(0);
-    ReadBytesAt(file, kModuleNameField + 4, TWordMapHeaderRec::StoredSizeForVersion(format), buffer, error);
+    ReadBytesAt(file, kModuleHeaderNameSize + 4, TWordMapHeaderRec::StoredSizeForVersion(format), buffer, error);
     if (!error) {
       TWordMapHeaderRec header;
       int32_t pos = 0;
@@ -309,8 +298,8 @@ void TWordMapHeaderRec::ReadStart(TByteBuffer* buffer, int32_t& pos, bool swap) 
   BufGetInt32(buffer, swap, numEntries, pos);
   BufGetInt32(buffer, swap, dataSize, pos);
   pos += 4;
-  BufGetPString(buffer, kModuleNameField, name1, pos);
-  BufGetPString(buffer, kModuleNameField, name2, pos);
+  BufGetPString(buffer, kWordMapNameField, name1, pos);
+  BufGetPString(buffer, kWordMapNameField, name2, pos);
 }
 
 void TWordMapHeaderRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t version, int32_t& pos, bool swap) {
@@ -326,7 +315,7 @@ void TWordMapHeaderRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t versi
 
 void TWordMapHeaderRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
   ReadStart(buffer, pos, swap);
-  BufGetPString(buffer, kModuleNameField, name3, pos);
+  BufGetPString(buffer, kWordMapNameField, name3, pos);
   BufGetInt16(buffer, swap, wordMapKind, pos);
   BufGetByte(buffer, wordMapFlag, pos);
   pos += 1 + 100 * 4;
@@ -340,9 +329,9 @@ void TWordMapHeaderRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool sw
   BufPutInt32(buffer, numEntries, swap, pos);
   BufPutInt32(buffer, dataSize, swap, pos);
   BufPutInt32(buffer, 0, swap, pos);
-  BufPutPString(buffer, name1, kModuleNameField, pos);
-  BufPutPString(buffer, name2, kModuleNameField, pos);
-  BufPutPString(buffer, name3, kModuleNameField, pos);
+  BufPutPString(buffer, name1, kWordMapNameField, pos);
+  BufPutPString(buffer, name2, kWordMapNameField, pos);
+  BufPutPString(buffer, name3, kWordMapNameField, pos);
   BufPutInt16(buffer, wordMapKind, swap, pos);
   BufPutByte(buffer, wordMapFlag, pos);
   BufPutByte(buffer, 0, pos);

@@ -19,11 +19,6 @@ constexpr int32_t kModuleKindParallel = 3;
 // Header layouts: a minimum version of this or more is the new layout.
 constexpr int16_t kNewModuleHeaderMinVersion = 200;
 
-// Seeks to 0 and reads the 256-byte counted name field. A length byte of 255
-// marks a little-endian file (the swap flag is cleared) whose real length is
-// the next byte; otherwise the file is big-endian.
-void ReadModuleName(TFile* file, std::string& name, bool& error);
-
 // Reads version text, list flag, document class and minimum version text of a
 // text (1), tool (2) or parallel (3) module. A file that was not open is opened
 // read-only and closed again.
