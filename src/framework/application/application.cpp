@@ -3,9 +3,13 @@
 #include "foundation/crash_log.h"
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "foundation/settings_cache.h"
 #include "foundation/system_info.h"
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
+#include "framework/documents/window.h"
+#include "framework/modules/obj_cache.h"
+#include "framework/records/tutorial_events.h"
 #include "framework/strings_file.h"
 #include "platform/menus/accel_list.h"
 #include "platform/services/alerts.h"
@@ -14,12 +18,14 @@
 #include "platform/windows/drag_store.h"
 #include "platform/files/file.h"
 #include "platform/files/file_types.h"
+#include "platform/files/folders.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/images/icon_cache.h"
 #include "platform/menus/menus.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/services/program_services.h"
 #include "platform/drawing/render.h"
+#include "platform/text/search_operators.h"
 #include "platform/windows/view.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_registry.h"
@@ -51,6 +57,7 @@ void PassMenuChoice(int32_t menuNumber, int32_t position) {
 }  // namespace
 
 TApplicationToolkit gApplicationToolkit;
+TQuorvaPicCache* gQuorvaPicCache = nullptr;
 
 void ProgramUnitsStartUp() {
   // Crash logs written before the application object exists carry it too.
@@ -82,11 +89,26 @@ TApplication::TApplication() {
   gModifierStateReader = &ReadRecordedModifiers;
 }
 
-TApplication::~TApplication() { StopServices(); }
+TApplication::~TApplication() {
+  if (fServicesStarted) {
+    BackupSettingsToAutosaved("QuorvandelShutdown");
+    FreeAndNil(gQuorvaPicCache);
+  }
+  StopServices();
+  // The windows that outlive the object must not reach it.
+  if (gApplication == this) gApplication = nullptr;
+}
 
 void TApplication::Init() {
-  WriteTickDeltaLog("TApplication.Init");
+  WriteTickDeltaLog("TApplication.Init BEGIN");
+  // Code that runs during the start-up already finds the object.
+  gApplication = this;
+  gLastRunVersion = -1;
   StartServices();
+  if (gQuorvaPicCache == nullptr) gQuorvaPicCache = new TQuorvaPicCache();
+  // Reports nothing to the user; the log line names the backup file.
+  BackupSettingsToAutosaved("QuorvandelLaunch");
+  WriteTickDeltaLog("TApplication.Init END");
 }
 
 void TApplication::StartServices() {
@@ -98,6 +120,7 @@ void TApplication::StartServices() {
   // root's folder name among them). No stored interface language yet: the
   // user's locale decides.
   StartStringResources(std::string());
+  LoadOperatorNames();
 
   InstallFileErrorAlertHook();
   gAlertArrowCursorHook = &SetArrowCursor;
@@ -119,6 +142,8 @@ void TApplication::StartServices() {
   // the font back end: both only when the toolkit is there.
   if (InputSystem() != nullptr) LoadProgramCursors();
   if (GetFontBackend() != nullptr) InitSystemFonts();
+  // Where the uninstaller looks for it; a failed copy is no reason to stop.
+  CheckAndMoveCleanupUtility();
   WriteTickDeltaLog("TApplication services started");
 }
 
@@ -146,6 +171,7 @@ void TApplication::StopServices() {
   gAlertArrowCursorHook = nullptr;
   gFileErrorAlertHook.store(nullptr);
 
+  FreeOperatorNames();
   StopStringResources();
   if (gApplicationToolkit.shutDown != nullptr) gApplicationToolkit.shutDown();
 }
@@ -162,11 +188,34 @@ void TApplication::ClearDynamicMenus() {}
 
 void TApplication::FillSessionBackupMenu() {}
 
-void TApplication::AdjustCursor() {}
+void TApplication::AdjustCursor() {
+  QuorvaEvent event;
+  InitEventRecordWithModifiers(event);
+  event.where = fMousePosition;
+  TQuorvaWindow* window = nullptr;
+  FindWindowObjectAt(window, fMousePosition);
+  if (auto* own = dynamic_cast<TWindow*>(window); own != nullptr && own->fClosing) window = nullptr;
+  bool handled = false;
+  if (window != nullptr) {
+    if (TQuorvaView* content = window->GetContentView()) {
+      Point p = fMousePosition;
+      content->GlobalToLocal(p);
+      handled = content->MouseMoved(event, p);
+    }
+  }
+  if (!handled) {
+    RefreshInstantDetails();
+    StartFade(kInstantDetailsWindowID, true);
+  }
+}
+
 
 void TApplication::BeginTerminate() { Terminate(); }
 
-void TApplication::Terminate() { gStopMessageLoop = true; }
+void TApplication::Terminate() {
+  fTerminating = true;
+  gStopMessageLoop = true;
+}
 
 bool TApplication::BeginProgramFinished() const { return true; }
 

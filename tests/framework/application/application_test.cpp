@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "foundation/crash_log.h"
+#include "foundation/data_folders.h"
+#include "foundation/string_arrays.h"
 #include "foundation/threads.h"
+#include "platform/text/search_operators.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -43,6 +49,21 @@ TEST(Application, BuildDescriptionIsTheBuildName) {
       EXPECT_EQ(text[i - 1], '\r') << i;
     }
   }
+}
+
+TEST(Application, StartUpLoadsOperatorNamesAndPlacesTheCleanupProgram) {
+  TTempPathOverride over;
+  {
+    TApplication app;
+    app.Init();
+    ASSERT_NE(gOperatorNames, nullptr);
+    EXPECT_EQ(gOperatorNames->Get(1), "<AND>");
+    // The clean-up program is copied only from the program's own folder.
+    const std::string own = GetProgramFolderPath() + "QvnCleanup";
+    EXPECT_EQ(access((over.Path() + "QuorvandelFinalClean/QvnCleanup").c_str(), F_OK) == 0,
+              access(own.c_str(), F_OK) == 0);
+  }
+  EXPECT_EQ(gOperatorNames, nullptr);
 }
 
 }  // namespace
