@@ -57,20 +57,6 @@ bool UStrEndsWith(const std::u16string& text, const std::u16string& suffix, bool
   return t.size() >= s.size() && t.compare(t.size() - s.size(), s.size(), s) == 0;
 }
 
-void ReplaceAllUStr(const std::u16string& find, const std::u16string& replacement,
-                    std::u16string& text) {
-  if (find.empty()) return;
-  std::u16string out;
-  size_t from = 0;
-  for (size_t at = text.find(find); at != std::u16string::npos; at = text.find(find, from)) {
-    out.append(text, from, at - from);
-    out += replacement;
-    from = at + find.size();
-  }
-  out.append(text, from, std::u16string::npos);
-  text = std::move(out);
-}
-
 void ReplaceByteInStr(char find, char replacement, std::string& text) {
   for (char& c : text) {
     if (c == find) c = replacement;

@@ -77,6 +77,12 @@ void ReplaceAllStr(const std::string& find, const std::string& replacement, std:
   ReplaceAllBackwards(find, replacement, text);
 }
 
+// Declared with the file layer's name services, which use it on paths.
+void ReplaceAllUStr(const std::u16string& find, const std::u16string& replacement,
+                    std::u16string& text) {
+  ReplaceAllBackwards(find, replacement, text);
+}
+
 bool StrEndsWith(const std::string& text, const std::string& suffix, bool matchCase) {
   if (suffix.empty() || text.size() < suffix.size()) return false;
   return EqualStr(text.substr(text.size() - suffix.size()), suffix, !matchCase, false);

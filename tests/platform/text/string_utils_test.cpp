@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/char_array.h"
+#include "foundation/text_convert.h"
 #include "foundation/record.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
@@ -67,11 +68,15 @@ TEST(StringUtilsTest, ReversingAndReplacing) {
       // The window left of a replacement may take in its first characters.
       {"ab", "b", "aab", "b"},   {"ab", "b", "xaab", "xb"},   {"b", "ab", "bb", "abab"},
   };
+  // Both routines scan backwards: the 16-bit one answers the same table.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     std::string text = c.in;
     ReplaceAllStr(c.find, c.replacement, text);
     EXPECT_EQ(text, c.out);
+    std::u16string wide = AnsiToUStr(c.in);
+    ReplaceAllUStr(AnsiToUStr(c.find), AnsiToUStr(c.replacement), wide);
+    EXPECT_EQ(wide, AnsiToUStr(c.out));
   }
 }
 
