@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "foundation/enciphered_values.h"
@@ -71,6 +72,42 @@ std::string MachineIdText() {
 
 std::atomic<std::string (*)()> gVolumeSerialSource{&MachineIdText};
 
+void MD5Hex(const std::string& source, std::string& hex) {
+  GetTextDigestHex(source, kDigestMD5, hex);
+}
+
+std::atomic<void (*)(const std::string&, std::string&)> gDeviceIdDigest{&MD5Hex};
+
+// Read-or-create is one step: two first callers must not store two identifiers.
+std::mutex gDeviceIdLock;
+
+// The 16 bytes the identifier is made of. A digest that cannot be made (an
+// OpenSSL without MD5) is not reported: SHA-256 of the same source stands in,
+// so the identifier stays the same from run to run, and random bytes only
+// when no digest at all can be had.
+TBytes DeviceIdBytes(const std::string& source) {
+  std::string hex;
+  gDeviceIdDigest.load()(source, hex);
+  TBytes bytes = HexTextToBytes(hex);
+  if (bytes.size() < 16) {
+    GetTextDigestHex(source, kDigestSHA256, hex);
+    bytes = HexTextToBytes(hex);
+  }
+  if (bytes.size() < 16) {
+    std::string guid;
+    NewGuidText(guid);
+    GetTextDigestHex(guid, kDigestSHA256, hex);
+    bytes = HexTextToBytes(hex);
+    if (bytes.size() < 16) {
+      std::random_device device;
+      bytes.clear();
+      for (int i = 0; i < 16; ++i) bytes.push_back(static_cast<uint8_t>(device()));
+    }
+  }
+  bytes.resize(16);
+  return bytes;
+}
+
 }  // namespace
 
 void GetTextDigestHex(const std::string& text, int32_t kind, std::string& hex) {
@@ -110,7 +147,12 @@ void SetDeviceIdStore(const TDeviceIdStore& store) {
   gStoreWrite = store.write != nullptr ? store.write : &WriteRegistryValue;
 }
 
+void SetDeviceIdDigest(void (*digest)(const std::string& source, std::string& hex)) {
+  gDeviceIdDigest = digest != nullptr ? digest : &MD5Hex;
+}
+
 void GetDeviceIdentifier(std::string& identifier) {
+  std::lock_guard<std::mutex> guard(gDeviceIdLock);
   std::string stored = gStoreRead.load()(kRegDeviceID);
   if (!stored.empty()) {
     identifier = stored;
@@ -122,10 +164,9 @@ void GetDeviceIdentifier(std::string& identifier) {
     source = gStoreRead.load()(kRegDeviceIDOld);
     if (source.size() < 10) NewGuidText(source);
   }
-  std::string hex;
-  GetTextDigestHex(source, kDigestMD5, hex);
-  std::string text = Base64URLEncode(HexTextToBytes(hex));
-  text.erase(16, 8);
+  // 16 bytes make 24 Base64 characters; the first 16 are kept.
+  std::string text = Base64URLEncode(DeviceIdBytes(source));
+  text.resize(16);
   text[0] = 'w';
   gStoreWrite.load()(kRegDeviceID, text);
   identifier = text;

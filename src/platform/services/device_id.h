@@ -30,8 +30,11 @@ void SetDeviceIdStore(const TDeviceIdStore& store);
 
 // 16 characters: "w" and 15 of the URL-safe Base64 alphabet. Read from the
 // store when there; otherwise derived from GetVolumeSerialText (falling back to
-// the old value, then to a new GUID), stored and answered.
+// the old value, then to a new GUID), stored and answered. Never throws; safe
+// to call from several threads (the first caller creates, the others read).
 void GetDeviceIdentifier(std::string& identifier);
+// Replaces the MD5 digest the identifier is derived from (tests); nil restores it.
+void SetDeviceIdDigest(void (*digest)(const std::string& source, std::string& hex));
 // The system's stable installation identifier ("/etc/machine-id", else the
 // D-Bus machine id); "" when there is none. It is only ever used digested.
 void GetVolumeSerialText(std::string& text);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "foundation/enciphered_values.h"
 #include "platform/files/file_test_temp.h"
@@ -173,6 +179,62 @@ TEST_F(DeviceIdTest, EverySourceGivesAWellFormedIdentifier) {
     GetDeviceIdentifier(id);
     EXPECT_TRUE(IsDeviceIdentifier(id)) << id;
   }
+}
+
+void NoDigest(const std::string&, std::string& hex) { hex.clear(); }
+void ShortDigest(const std::string&, std::string& hex) { hex = "0a1b"; }
+
+TEST_F(DeviceIdTest, AFailedDigestStillGivesAStableIdentifier) {
+  for (auto digest : {&NoDigest, &ShortDigest}) {
+    gValues.clear();
+    SetDeviceIdDigest(digest);
+    std::string id;
+    EXPECT_NO_THROW(GetDeviceIdentifier(id));
+    EXPECT_TRUE(IsDeviceIdentifier(id)) << id;
+    EXPECT_EQ(gValues[kRegDeviceID], id);
+    // Made again from the same serial, it is the same identifier.
+    gValues.erase(kRegDeviceID);
+    std::string again;
+    GetDeviceIdentifier(again);
+    EXPECT_EQ(again, id);
+  }
+  SetDeviceIdDigest(nullptr);
+}
+
+// A store whose first readers of the identifier wait (bounded) for each other,
+// so callers that are not kept apart both find it missing.
+std::mutex gShareLock;
+std::condition_variable gShareWake;
+std::map<std::string, std::string> gShared;
+int gSharedReaders = 0;
+int gSharedWrites = 0;
+
+std::string ReadShared(const std::string& name) {
+  std::unique_lock<std::mutex> lock(gShareLock);
+  if (name == kRegDeviceID && gShared.count(name) == 0) {
+    ++gSharedReaders;
+    gShareWake.notify_all();
+    gShareWake.wait_for(lock, std::chrono::milliseconds(300), [] { return gSharedReaders >= 2; });
+  }
+  auto it = gShared.find(name);
+  return it == gShared.end() ? std::string() : it->second;
+}
+void WriteShared(const std::string& name, const std::string& text) {
+  std::lock_guard<std::mutex> lock(gShareLock);
+  ++gSharedWrites;
+  gShared[name] = text;
+}
+
+TEST_F(DeviceIdTest, ThreadsAskingAtOnceShareOneIdentifier) {
+  gSerial.clear();  // no machine id: a random GUID is the source
+  SetDeviceIdStore(TDeviceIdStore{&ReadShared, &WriteShared});
+  std::vector<std::string> ids(4);
+  std::vector<std::thread> threads;
+  for (std::string& id : ids) threads.emplace_back([&id] { GetDeviceIdentifier(id); });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u);
+  EXPECT_EQ(gSharedWrites, 1);
+  EXPECT_EQ(gShared[kRegDeviceID], ids[0]);
 }
 
 TEST(DeviceIdRegistryTest, KeptInTheProgramsRegistryKey) {
