@@ -1,7 +1,8 @@
 #pragma once
 // Typed fields of the program's data files, read and written at explicit
 // positions (-1 = where the calling thread left off). Every routine sets err
-// when its transfer failed; the "Next" routines do nothing once err is set.
+// exactly when its transfer failed (a success clears it); the "Next" routines
+// do nothing once err is set.
 
 #include <cstdint>
 #include <string>

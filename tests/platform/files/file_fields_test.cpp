@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/files/file_test_temp.h"
 #include "foundation/char_array.h"
 #include "foundation/record.h"
@@ -164,6 +166,40 @@ TEST_F(FileFieldsTest, SequentialChainStopsAtFirstError) {
   EXPECT_EQ(GetTFilePos(file, err), at);
   WriteNextTFileInt32(file, 1, err);
   EXPECT_EQ(Bytes().size(), 68u);
+}
+
+// The flag tells how the last transfer went: a success clears a failure left
+// by an earlier one.
+TEST_F(FileFieldsTest, ErrorFlagIsSetExactlyWhenTheTransferFailed) {
+  TFile* file = OpenWith("abcdefgh");
+  int16_t i16 = 0;
+  int32_t i32 = 0;
+  std::string text;
+  struct Case {
+    const char* name;
+    std::function<void(bool&)> good;  // a transfer inside the file
+    std::function<void(bool&)> bad;   // past its end, or with no file
+  };
+  const Case cases[] = {
+      {"ReadTFileInt16", [&](bool& e) { ReadTFileInt16(file, i16, 0, false, e); },
+       [&](bool& e) { ReadTFileInt16(file, i16, 20, false, e); }},
+      {"ReadTFileInt32", [&](bool& e) { ReadTFileInt32(file, i32, 4, false, true, e); },
+       [&](bool& e) { ReadTFileInt32(file, i32, 20, false, true, e); }},
+      {"ReadTFileStr", [&](bool& e) { ReadTFileStr(file, text, 2, 3, false, e); },
+       [&](bool& e) { ReadTFileStr(file, text, 2, 30, false, e); }},
+      {"WriteTFileInt32", [&](bool& e) { WriteTFileInt32(file, 5, 0, false, true, e); },
+       [&](bool& e) { WriteTFileInt32(nullptr, 5, 0, false, true, e); }},
+      {"WriteTFileStr", [&](bool& e) { WriteTFileStr(file, "xy", 0, false, e); },
+       [&](bool& e) { WriteTFileStr(nullptr, "xy", 0, false, e); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool err = false;
+    c.bad(err);
+    EXPECT_TRUE(err);
+    c.good(err);
+    EXPECT_FALSE(err);
+  }
 }
 
 TEST_F(FileFieldsTest, DamagedCountsAreRefusedBeforeAllocating) {
