@@ -44,6 +44,7 @@ int HexValue(uint8_t c) {
 
 int32_t CodePageOfCharset(int32_t charset) {
   switch (charset) {
+    case 0: return 1252;  // the ANSI Latin charset, not the document's code page
     case 77: return 10000;
     case 128: return 932;
     case 129: return 949;
@@ -58,7 +59,7 @@ int32_t CodePageOfCharset(int32_t charset) {
     case 204: return 1251;
     case 222: return 874;
     case 238: return 1250;
-    default: return 0;  // the document's code page
+    default: return 0;  // 1 (the default charset) and others: the document's code page
   }
 }
 
@@ -916,13 +917,15 @@ void RTFFaceNameToFontSpec(const std::string& faceName, std::string& spec) {
     return;
   TFontBackend* backend = GetFontBackend();
   if (backend == nullptr) return;
-  std::string family = faceName;
+  // The font system takes UTF-8 names.
+  const std::string asked = MacRomanToUTF8(faceName);
+  std::string family = asked;
   bool isPrivate = IsPrivateFontName(faceName);
   int32_t weight = kFontWeightRegular;
   bool italic = false;
   if (!backend->FindFont(family, std::string(), isPrivate, false, false, weight, italic)) return;
   // A family the system stood in for is not installed: the name stays.
-  if (!EqualStr(family, faceName, true, false)) return;
+  if (!EqualStr(family, asked, true, false)) return;
   MakeFontSpec(faceName, std::string(), spec);
 }
 

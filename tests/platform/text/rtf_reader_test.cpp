@@ -318,6 +318,25 @@ TEST(RTFReader, CodePagesAndUnicodeSkips) {
   }
 }
 
+// Charset 0 is the ANSI Latin charset whatever the document's code page; only
+// charset 1 (the default charset) follows the document.
+TEST(RTFReader, FontCharsetsOverTheDocumentCodePage) {
+  const char* const body =
+      "{\\fonttbl{\\f0\\fcharset0 Latin;}{\\f1\\fcharset161 Greek;}{\\f2\\fcharset177 Hebrew;}"
+      "{\\f3\\fcharset1 Default;}}"
+      "\\f0 caf\\'e9 \\f1 \\'e1 \\f2 \\'e0 \\f3 \\'e4}";
+  struct Case {
+    const char* codePage;
+    const char16_t* lastLetter;  // \'e4 in the default-charset font
+  };
+  const Case cases[] = {{"1252", u"\u00E4"}, {"1253", u"\u03B4"}, {"1255", u"\u05D4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    Converted conv(std::string("{\\rtf1\\ansi\\ansicpg") + c.codePage + body);
+    EXPECT_EQ(conv.Text(), std::u16string(u"caf\u00E9 \u03B1 \u05D0 ") + c.lastLetter);
+  }
+}
+
 TEST(RTFReader, DamagedInputNeverBreaksTheReader) {
   std::string deep = "{\\rtf1 ";
   for (int i = 0; i < 100000; ++i) deep += "{";
