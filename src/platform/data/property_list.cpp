@@ -218,13 +218,25 @@ int32_t JSONNumberAsInt32(const TJSONValue& value) {
   return static_cast<int32_t>(std::clamp<int64_t>(i, INT32_MIN, INT32_MAX));
 }
 
-int32_t DecimalInt32(const std::string& text, bool& wide, int64_t& wideValue) {
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
+// The whole text (blanks around it aside) must be a decimal integer: an
+// optional sign and digits. valid is false for anything else ("12abc", "0x1F").
+int32_t DecimalInt32(const std::string& text, bool& valid, bool& wide, int64_t& wideValue) {
   wide = false;
-  if (end == text.c_str()) return 0;
-  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+  valid = false;
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return 0;
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  const std::string number = text.substr(first, last - first + 1);
+  const size_t digits = number[0] == '+' || number[0] == '-' ? 1 : 0;
+  if (digits >= number.size() ||
+      number.find_first_not_of("0123456789", digits) != std::string::npos) {
+    return 0;
+  }
+  errno = 0;
+  const long long v = std::strtoll(number.c_str(), nullptr, 10);
+  if (errno == ERANGE) return 0;  // beyond even 64 bits
+  valid = true;
+  if (v < INT32_MIN || v > INT32_MAX) {
     wide = true;
     wideValue = static_cast<int64_t>(v);
     return 0;
@@ -406,28 +418,40 @@ void PlistDocumentToDictionary(const pugi::xml_document& doc, TDictionary*& dict
     const std::string name = node.name();
     const std::string text = node.child_value();
     if (name == "key") {
-      if (!text.empty()) {
-        key = AnsiToUStr(text);
-        haveKey = true;
-      }
+      // Every key starts a new entry; one without text takes its value with it.
+      haveKey = !text.empty();
+      if (haveKey) key = AnsiToUStr(text);
       continue;
     }
-    if (!haveKey) continue;
+    // Whatever follows a key is its value, used or not: it never passes to a
+    // later element.
+    const bool used = haveKey;
+    haveKey = false;
+    if (!used) continue;
     if (name == "string" && !text.empty()) {
       if (dict == nullptr) NewDictionary(dict);
-      SetDictionaryString(dict, key, AnsiToMacRoman(text));
-      haveKey = false;
+      // Text that MacRoman cannot hold (Greek, Hebrew …) is kept as 16-bit text.
+      const std::string mac = AnsiToMacRoman(text);
+      if (MacRomanToUTF8(mac) == text) {
+        SetDictionaryString(dict, key, mac);
+      } else {
+        SetDictionaryUnicodeString(dict, key, AnsiToUStr(text));
+      }
     } else if (name == "integer" && !text.empty()) {
-      if (dict == nullptr) NewDictionary(dict);
+      bool valid = false;
       bool wide = false;
       int64_t wideValue = 0;
-      const int32_t n = DecimalInt32(text, wide, wideValue);
+      const int32_t n = DecimalInt32(text, valid, wide, wideValue);
+      if (!valid) {
+        WriteDebugLog("Property list: integer \"" + text + "\" skipped");
+        continue;
+      }
+      if (dict == nullptr) NewDictionary(dict);
       if (wide) {
         SetDictionaryInt64(dict, key, wideValue);
       } else {
         SetDictionaryLongInt(dict, key, n);
       }
-      haveKey = false;
     } else if (name == "array" && node.first_child()) {
       if (dict == nullptr) NewDictionary(dict);
       auto* strs = new TStrArray();
@@ -435,7 +459,6 @@ void PlistDocumentToDictionary(const pugi::xml_document& doc, TDictionary*& dict
         if (item.type() == pugi::node_element) strs->Add(AnsiToMacRoman(item.child_value()));
       }
       SetDictionaryObject(dict, key, strs);
-      haveKey = false;
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
@@ -245,6 +247,64 @@ TEST_F(PlistTest, ModuleFolderInfo) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Count(), 1);
   FreeDictionaryAndContents(d);
+}
+
+TEST_F(PlistTest, TextsMacRomanCannotHoldAreKept) {
+  Write("Info.plist",
+        "<plist><dict>"
+        "<key>Latin</key><string>Caf\xC3\xA9</string>"
+        "<key>Greek</key><string>\xE1\xBC\x98\xCE\xBD \xE1\xBC\x80\xCF\x81\xCF\x87\xE1\xBF\x87</string>"
+        "<key>Hebrew</key><string>\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA</string>"
+        "</dict></plist>");
+  TDictionary* d = ReadModuleInfoPlistAt(fDir.string());
+  ASSERT_NE(d, nullptr);
+  std::string mac;
+  EXPECT_TRUE(GetDictionaryStringOK(d, u"Latin", mac));
+  EXPECT_EQ(mac, "Caf\x8E");
+  std::u16string wide;
+  EXPECT_TRUE(GetDictionaryUnicodeStringOK(d, u"Greek", wide));
+  EXPECT_EQ(wide, u"\u1F18\u03BD \u1F00\u03C1\u03C7\u1FC7");
+  EXPECT_TRUE(GetDictionaryUnicodeStringOK(d, u"Hebrew", wide));
+  EXPECT_EQ(wide, u"\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA");
+  FreeDictionaryAndContents(d);
+}
+
+TEST_F(PlistTest, EachValueBelongsToTheKeyJustBeforeIt) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<std::pair<std::u16string, int32_t>> numbers;  // what must be there
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"real, then an empty key",
+       "<key>a</key><real>1.5</real><key></key><integer>7</integer><key>b</key><integer>2</integer>",
+       {{u"b", 2}}, 1},
+      {"date, then a value without key",
+       "<key>a</key><date>2020-01-01T00:00:00Z</date><integer>7</integer>"
+       "<key>b</key><integer>2</integer>",
+       {{u"b", 2}}, 1},
+      {"a key after an ignored key",
+       "<key></key><key>a</key><integer>3</integer>", {{u"a", 3}}, 1},
+      {"integers that are not wholly decimal",
+       "<key>a</key><integer>12abc</integer><key>b</key><integer>0x1F</integer>"
+       "<key>c</key><integer> -45 </integer><key>d</key><integer>+6</integer>"
+       "<key>e</key><integer>-</integer>",
+       {{u"c", -45}, {u"d", 6}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Info.plist", std::string("<plist><dict>") + c.body + "</dict></plist>");
+    TDictionary* d = ReadModuleInfoPlistAt(fDir.string());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Count(), c.count);
+    for (const auto& [key, want] : c.numbers) {
+      int32_t n = 0;
+      EXPECT_TRUE(GetDictionaryLongIntOK(d, key, n));
+      EXPECT_EQ(n, want);
+    }
+    FreeDictionaryAndContents(d);
+  }
 }
 
 TEST_F(PlistTest, NothingUsableGivesNil) {
