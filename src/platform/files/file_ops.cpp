@@ -57,16 +57,6 @@ bool LExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-void DefaultReveal(const std::u16string& folderPath, const std::u16string&) {
-  const std::string folder = NativePath(folderPath);
-  const char* argv[] = {"xdg-open", folder.c_str(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
-    // xdg-open hands over to the file manager and ends at once.
-    waitpid(pid, nullptr, 0);
-  }
-}
-
 // Deletes one entry that is not a folder (a file or a link) or a whole folder
 // without following links. Returns 0 or an error code.
 int16_t DeleteTree(const std::string& path) {
@@ -185,7 +175,70 @@ std::string UrlEscapePath(const std::string& path) {
   return out;
 }
 
+// Runs a program without a shell and waits for it; true when it ended with 0.
+bool RunProgramOK(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
+
+std::string FileURIOfPath(const std::string& path) { return "file://" + UrlEscapePath(path); }
+
+std::vector<std::string> ShowItemsArgv(const std::string& tool, const std::string& itemPath) {
+  // The escaped URI holds no quote, comma or blank, so it can stand inside
+  // the tools' own argument syntax as it is.
+  const std::string uri = FileURIOfPath(itemPath);
+  if (tool == "gdbus") {
+    return {"gdbus",
+            "call",
+            "--session",
+            "--timeout",
+            "5",
+            "--dest",
+            "org.freedesktop.FileManager1",
+            "--object-path",
+            "/org/freedesktop/FileManager1",
+            "--method",
+            "org.freedesktop.FileManager1.ShowItems",
+            "['" + uri + "']",
+            ""};
+  }
+  return {"dbus-send",
+          "--session",
+          "--print-reply",
+          "--reply-timeout=5000",
+          "--dest=org.freedesktop.FileManager1",
+          "/org/freedesktop/FileManager1",
+          "org.freedesktop.FileManager1.ShowItems",
+          "array:string:" + uri,
+          "string:"};
+}
+
+TRunProgramProc gRevealRunHook = &RunProgramOK;
+
+void DefaultReveal(const std::u16string& folderPath, const std::u16string& itemPath) {
+  if (gRevealRunHook == nullptr) return;
+  // A file manager that offers the freedesktop interface selects the item;
+  // otherwise the folder opens as it is.
+  if (!itemPath.empty()) {
+    const std::string item = NativePath(itemPath);
+    for (const char* tool : {"gdbus", "dbus-send"}) {
+      if (gRevealRunHook(ShowItemsArgv(tool, item))) return;
+    }
+  }
+  // xdg-open hands over to the file manager and ends at once.
+  gRevealRunHook({"xdg-open", NativePath(folderPath)});
+}
 
 TRevealFileProc gRevealFileHook = &DefaultReveal;
 
@@ -441,6 +494,33 @@ bool RenameFileMacOK(TFile* file, const std::string& newName) {
   return RenameFileOK(file, MacRomanToUStr(newName));
 }
 
+bool ExchangeThroughTempOK(const std::string& a, const std::string& b, TItemMoveProc move) {
+  std::string temp = a + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    SetLastFileError(FileErrorFromErrno(errno));
+    return false;
+  }
+  close(fd);
+  if (!move(a, temp, true)) {
+    // Only the empty placeholder may go, and only while the first file is in place.
+    if (LExists(a)) unlink(temp.c_str());
+    return false;
+  }
+  if (move(b, a, false) && move(temp, b, false)) return true;
+  const int16_t code = GetLastFileError();
+  // Put back what moved: the second file first when it already left its place.
+  const bool secondBack = LExists(b) || move(a, b, false);
+  const bool firstBack = secondBack && move(temp, a, false);
+  if (!firstBack) {
+    // The temporary file may hold the first file's only copy: it stays.
+    FileLog("ExchangeFilesOK could not put back " + a + (secondBack ? "" : " and " + b) +
+            "; its content is kept at " + temp);
+  }
+  SetLastFileError(code);
+  return false;
+}
+
 bool ExchangeFilesOK(TFile* first, TFile* second) {
   if (first == nullptr || second == nullptr) return false;
   const std::string a = NativePath(ItemPath(first));
@@ -454,23 +534,7 @@ bool ExchangeFilesOK(TFile* first, TFile* second) {
   } else if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
     ok = true;
   } else {
-    // Without an atomic exchange: through a free name beside the first file.
-    std::string temp = a + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    ok = fd >= 0;
-    if (ok) close(fd);
-    ok = ok && MoveItem(a, temp, true);
-    if (ok && !MoveItem(b, a, false)) {
-      MoveItem(temp, a, false);
-      ok = false;
-    }
-    if (ok && !MoveItem(temp, b, false)) {
-      // Put both back where they were.
-      MoveItem(a, b, false);
-      MoveItem(temp, a, false);
-      ok = false;
-    }
-    if (!ok && fd >= 0) unlink(temp.c_str());
+    ok = ExchangeThroughTempOK(a, b, &MoveItem);
   }
   if (!ok) {
     FileLog("ExchangeFilesOK " + a + " " + b);

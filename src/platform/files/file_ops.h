@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TFile;
 
@@ -30,6 +31,13 @@ bool MoveTFileReplacingOK(TFile*& file, const TFile* folder);
 bool RenameFileOK(TFile* file, const std::u16string& newName);
 bool RenameFileMacOK(TFile* file, const std::string& newName);
 bool ExchangeFilesOK(TFile* first, TFile* second);
+// The exchange where the file system has no atomic one: the first item moves to
+// a free name beside it, the second onto the first's place, then the first onto
+// the second's. A failure moves back what moved; when the first item cannot be
+// put back its content stays under the temporary name (logged with both
+// paths). move is one step (source, target, replace existing).
+using TItemMoveProc = bool (*)(const std::string& source, const std::string& target, bool replace);
+bool ExchangeThroughTempOK(const std::string& a, const std::string& b, TItemMoveProc move);
 bool CopyTFileToFolderOK(const TFile* file, const TFile* folder);
 bool CopyFolderContentsOK(const std::u16string& destPath, const std::u16string& sourcePath,
                           bool makeSubfolder);
@@ -46,3 +54,17 @@ bool CopyFileByTempOK(const std::string& source, const std::string& target, uint
 // desktop's file manager; tests and the desktop layer may replace it.
 using TRevealFileProc = void (*)(const std::u16string& folderPath, const std::u16string& itemPath);
 extern TRevealFileProc gRevealFileHook;
+// The desktop's way: the item selected through the file manager's D-Bus
+// interface (org.freedesktop.FileManager1.ShowItems, asked with gdbus, else
+// dbus-send), or, when that cannot be had, the folder opened with xdg-open.
+void DefaultReveal(const std::u16string& folderPath, const std::u16string& itemPath);
+// "file://" and the path with every byte but letters, digits and "/-_.~"
+// percent-escaped.
+std::string FileURIOfPath(const std::string& path);
+// The command line (no shell) that asks the file manager to show the item;
+// tool is "gdbus" or "dbus-send".
+std::vector<std::string> ShowItemsArgv(const std::string& tool, const std::string& itemPath);
+// Runs a command line without a shell; true when it ended with status 0.
+// Tests replace it.
+using TRunProgramProc = bool (*)(const std::vector<std::string>& argv);
+extern TRunProgramProc gRevealRunHook;

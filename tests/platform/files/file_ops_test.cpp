@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "platform/files/file_test_temp.h"
 #include "foundation/data_folders.h"
@@ -178,6 +182,57 @@ TEST_F(FileOpsTest, ExchangingContents) {
   EXPECT_EQ(fDir.Read("c.txt"), "BB");
 }
 
+// One step of the exchange fails when its number (1-based) is in the set.
+std::vector<int> gFailingMoves;
+int gMoveCount = 0;
+bool RenameUnlessFailing(const std::string& source, const std::string& target, bool) {
+  ++gMoveCount;
+  for (int n : gFailingMoves) {
+    if (n == gMoveCount) return false;
+  }
+  return rename(source.c_str(), target.c_str()) == 0;
+}
+
+TEST_F(FileOpsTest, ExchangeWithoutAtomicSwapNeverLosesTheFirstFile) {
+  struct Case {
+    std::vector<int> failing;  // moves: 1 a to temp, 2 b to a, 3 temp to b, then the roll-back
+    bool ok;
+    bool bothBack;  // a.txt and b.txt hold their old contents and nothing else is left
+  };
+  const Case cases[] = {
+      {{}, true, false},
+      {{1}, false, true},
+      {{2}, false, true},
+      {{3}, false, true},
+      {{2, 3}, false, false},  // the first file cannot be put back
+      {{3, 4}, false, false},  // nor can the second
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.failing));
+    TTempDir dir;
+    dir.Write("a.txt", "AAA");
+    dir.Write("b.txt", "BB");
+    gFailingMoves = c.failing;
+    gMoveCount = 0;
+    EXPECT_EQ(ExchangeThroughTempOK(dir.Path("a.txt"), dir.Path("b.txt"), &RenameUnlessFailing),
+              c.ok);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      files[name] = dir.Read(name);
+    }
+    std::multiset<std::string> contents;
+    for (const auto& [name, content] : files) contents.insert(content);
+    // Both contents survive every failure, each exactly once.
+    EXPECT_EQ(contents, (std::multiset<std::string>{"AAA", "BB"}));
+    if (c.ok) {
+      EXPECT_EQ(files, (std::map<std::string, std::string>{{"a.txt", "BB"}, {"b.txt", "AAA"}}));
+    } else if (c.bothBack) {
+      EXPECT_EQ(files, (std::map<std::string, std::string>{{"a.txt", "AAA"}, {"b.txt", "BB"}}));
+    }
+  }
+}
+
 TEST_F(FileOpsTest, Copying) {
   fDir.Write("Mod/x.txt", "x");
   fDir.Write("Mod/sub/y.txt", "y");
@@ -237,6 +292,62 @@ TEST_F(FileOpsTest, AccessAndReveal) {
   gRevealFileHook = old;
   EXPECT_EQ(shownFolder, fDir.UPath("shared"));
   EXPECT_EQ(shownItem, fDir.UPath("shared/a.txt"));
+}
+
+TEST(RevealTest, ShowItemsCommandLinesCarryAnEscapedFileURI) {
+  const std::string path = "/home/u/My Notes/it's, \"odd\" \xC3\xA9t\xC3\xA9;$(x).txt";
+  const std::string uri = "file:///home/u/My%20Notes/it%27s%2C%20%22odd%22%20%C3%A9t%C3%A9%3B%24%28x%29.txt";
+  EXPECT_EQ(FileURIOfPath(path), uri);
+  EXPECT_EQ(ShowItemsArgv("gdbus", path),
+            (std::vector<std::string>{"gdbus", "call", "--session", "--timeout", "5", "--dest",
+                                      "org.freedesktop.FileManager1", "--object-path",
+                                      "/org/freedesktop/FileManager1", "--method",
+                                      "org.freedesktop.FileManager1.ShowItems", "['" + uri + "']",
+                                      ""}));
+  EXPECT_EQ(ShowItemsArgv("dbus-send", path),
+            (std::vector<std::string>{"dbus-send", "--session", "--print-reply",
+                                      "--reply-timeout=5000", "--dest=org.freedesktop.FileManager1",
+                                      "/org/freedesktop/FileManager1",
+                                      "org.freedesktop.FileManager1.ShowItems",
+                                      "array:string:" + uri, "string:"}));
+}
+
+std::vector<std::vector<std::string>> gRuns;
+std::vector<bool> gRunResults;  // by call; missing ones fail
+bool RecordRun(const std::vector<std::string>& argv) {
+  gRuns.push_back(argv);
+  return gRuns.size() <= gRunResults.size() && gRunResults[gRuns.size() - 1];
+}
+
+TEST(RevealTest, SelectsTheItemOverDBusElseOpensTheFolder) {
+  struct Case {
+    const char* name;
+    const char16_t* item;
+    std::vector<bool> results;
+    std::vector<std::string> tools;  // the programs run, in order
+  };
+  const Case cases[] = {
+      {"gdbus answers", u"/f/a.txt", {true}, {"gdbus"}},
+      {"only dbus-send answers", u"/f/a.txt", {false, true}, {"gdbus", "dbus-send"}},
+      {"no file manager interface", u"/f/a.txt", {false, false, true},
+       {"gdbus", "dbus-send", "xdg-open"}},
+      {"a folder: nothing to select", u"", {true}, {"xdg-open"}},
+  };
+  const TRunProgramProc old = gRevealRunHook;
+  gRevealRunHook = &RecordRun;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gRuns.clear();
+    gRunResults = c.results;
+    DefaultReveal(u"/f", c.item);
+    std::vector<std::string> tools;
+    for (const auto& argv : gRuns) tools.push_back(argv.front());
+    EXPECT_EQ(tools, c.tools);
+    if (tools.back() == "xdg-open") {
+      EXPECT_EQ(gRuns.back(), (std::vector<std::string>{"xdg-open", "/f"}));
+    }
+  }
+  gRevealRunHook = old;
 }
 
 }  // namespace
