@@ -84,13 +84,15 @@ void TZipReader::ReadCentralDirectory() {
     TZipEntryInfo entry;
     entry.fStoredName = raw;
     entry.fFolder = !entry.fStoredName.empty() && entry.fStoredName.back() == '/';
-    entry.fLeftOut = !IsUsableZipEntryName(ZipEntryLastComponent(entry.fStoredName)) ||
-                     !IsNotMacOSXEntry(entry.fStoredName);
-    if (!SafeZipEntryPath(ZipEntryNameToUTF8(entry.fStoredName), entry.fPath)) {
+    const std::string utf8 = ZipEntryNameToUTF8(entry.fStoredName);
+    if (ZipEntryNameLeavesFolder(utf8)) {
       zip_discard(za);
-      throw EZipError("The archive entry \"" + ZipEntryNameToUTF8(entry.fStoredName) +
-                      "\" would be placed outside the output folder");
+      throw EZipError("The archive entry \"" + utf8 + "\" would be placed outside the output folder");
     }
+    // The same rules as the unpacking: left-out names and names that are no
+    // path at all ("./") are passed over.
+    entry.fLeftOut = !IsUsableZipEntryName(ZipEntryLastComponent(entry.fStoredName)) ||
+                     !IsNotMacOSXEntry(entry.fStoredName) || !SafeZipEntryPath(utf8, entry.fPath);
     fEntries.push_back(std::move(entry));
   }
   zip_discard(za);
@@ -133,6 +135,19 @@ void TZipReader::UnZipOneFile(size_t index) {
   fExtracted.push_back(entry.fPath);
 }
 
+void TZipReader::PlaceEntries(const std::vector<size_t>& indexes) {
+  std::vector<std::string> paths;
+  for (size_t i : indexes) {
+    const TZipEntryInfo& entry = fEntries[i];
+    if (entry.fLeftOut || entry.fPath.empty()) continue;
+    paths.push_back(entry.fFolder ? entry.fPath + "/" : entry.fPath);
+  }
+  // All or nothing: one entry that cannot be placed keeps every other back.
+  std::string error;
+  if (!PlaceStagedZipEntries(fStagePath, fOutputPath, paths, error)) throw EZipError(error);
+  fExtracted = std::move(paths);
+}
+
 void TZipReader::UnZipAllFiles() {
   const bool all = fFileNames.empty();
   fExtracted.clear();
@@ -140,9 +155,13 @@ void TZipReader::UnZipAllFiles() {
   OpenInput();
   ReadCentralDirectory();
   fTotalEntries = static_cast<int64_t>(fEntries.size());
-  for (size_t i = 0; i < fEntries.size() && !fTerminated; ++i) {
-    if (all || IsRequested(ZipEntryNameToUTF8(fEntries[i].fStoredName))) UnZipOneFile(i);
+  std::vector<size_t> wanted;
+  for (size_t i = 0; i < fEntries.size(); ++i) {
+    // A stop asked for before the entries are placed places none.
+    if (fTerminated) return;
+    if (all || IsRequested(ZipEntryNameToUTF8(fEntries[i].fStoredName))) wanted.push_back(i);
   }
+  PlaceEntries(wanted);
 }
 
 void TQuorvaUnZipper::UnZipAllFiles() {
@@ -151,9 +170,11 @@ void TQuorvaUnZipper::UnZipAllFiles() {
   TInputCloser closer{*this};
   OpenInput();
   ReadCentralDirectory();
+  std::vector<size_t> wanted;
   for (size_t i = 0; i < fEntries.size(); ++i) {
-    if (all || IsRequested(fEntries[i].fStoredName)) UnZipOneFile(i);
+    if (all || IsRequested(fEntries[i].fStoredName)) wanted.push_back(i);
   }
+  PlaceEntries(wanted);
 }
 
 bool UnZipFilesOK(const std::string& archivePath, const std::string& destPath,

@@ -52,8 +52,9 @@ class TZipReader : public TObj {
   // Extracts one entry of fEntries (0-based) to its place under the output
   // folder.
   virtual void UnZipOneFile(size_t index);
-  // Every requested entry, matched on the UTF-8 form of its name; reports the
-  // totals and stops when fTerminated is set.
+  // Every requested entry, matched on the UTF-8 form of its name, placed all
+  // together or not at all; reports the totals and places nothing when
+  // fTerminated is set.
   virtual void UnZipAllFiles();
 
   // Checks the archive and stages its entries; raises EZipError.
@@ -66,6 +67,10 @@ class TZipReader : public TObj {
  protected:
   // A requested name equal to the text, ignoring ASCII case.
   bool IsRequested(const std::string& name) const;
+  // Moves the chosen entries (indexes into fEntries) from the staging folder
+  // to the output folder, all of them or, on any obstacle, none; raises
+  // EZipError.
+  void PlaceEntries(const std::vector<size_t>& indexes);
 
  private:
   std::string fStagePath;

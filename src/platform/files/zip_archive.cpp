@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "foundation/debug_log.h"
@@ -46,6 +47,22 @@ struct TZipFileCloser {
     if (f != nullptr) zip_fclose(f);
   }
 };
+
+// The first name the archive holds twice, for the message; "" when none is found.
+std::string DuplicateEntryNote(const std::string& archivePath) {
+  int zerr = 0;
+  std::unique_ptr<zip_t, TZipCloser> za(zip_open(archivePath.c_str(), ZIP_RDONLY, &zerr));
+  if (!za) return std::string();
+  std::set<std::string> names;
+  const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (raw != nullptr && !names.insert(raw).second) {
+      return ": \"" + ZipEntryNameToUTF8(raw) + "\"";
+    }
+  }
+  return std::string();
+}
 
 struct TPlannedEntry {
   zip_uint64_t fIndex = 0;
@@ -201,26 +218,103 @@ std::string ZipEntryNameToUTF8(const std::string& stored) {
   return MacRomanToUTF8(stored);
 }
 
+namespace {
+
+// The parts of a name between its "/" separators, empty ones included.
+std::vector<std::string> ZipNameParts(const std::string& name) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    parts.push_back(name.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
 bool SafeZipEntryPath(const std::string& utf8Name, std::string& relativePath) {
   relativePath.clear();
-  if (utf8Name.empty() || utf8Name[0] == '/' || utf8Name[0] == '\\') return false;
-  if (utf8Name.find('\0') != std::string::npos) return false;
-  size_t start = 0;
-  while (start <= utf8Name.size()) {
-    size_t slash = utf8Name.find('/', start);
-    if (slash == std::string::npos) slash = utf8Name.size();
-    const std::string part = utf8Name.substr(start, slash - start);
-    start = slash + 1;
+  if (ZipEntryNameLeavesFolder(utf8Name)) return false;
+  for (const std::string& part : ZipNameParts(utf8Name)) {
     if (part.empty() || part == ".") continue;
-    // ".." leaves the folder; a drive name or backslash path could on other systems.
-    if (part == ".." || part.find(':') != std::string::npos ||
-        part.find('\\') != std::string::npos) {
-      return false;
-    }
     if (!relativePath.empty()) relativePath += '/';
     relativePath += part;
   }
   return !relativePath.empty();
+}
+
+bool ZipEntryNameLeavesFolder(const std::string& utf8Name) {
+  if (utf8Name.empty()) return false;
+  if (utf8Name[0] == '/' || utf8Name[0] == '\\') return true;
+  if (utf8Name.find('\0') != std::string::npos) return true;
+  // ".." leaves the folder; a drive name or backslash path could on other systems.
+  for (const std::string& part : ZipNameParts(utf8Name)) {
+    if (part == ".." || part.find_first_of(":\\") != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool PlaceStagedZipEntries(const fs::path& stage, const fs::path& dest,
+                           const std::vector<std::string>& entries, std::string& error) {
+  // Everything that could stop a move is checked before the first one, so a
+  // refusal leaves the destination as it was.
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  for (const std::string& entry : entries) {
+    if (entry.empty()) continue;
+    const bool folder = entry.back() == '/';
+    const std::string path = folder ? entry.substr(0, entry.size() - 1) : entry;
+    const size_t slash = path.rfind('/');
+    const std::string folderPart =
+        folder ? path : slash == std::string::npos ? std::string() : path.substr(0, slash);
+    if (!folderPart.empty()) folders.push_back(folderPart);
+    if (!folder) files.push_back(path);
+  }
+  for (const std::string& folder : folders) {
+    fs::path at = dest;
+    size_t start = 0;
+    while (start < folder.size()) {
+      size_t slash = folder.find('/', start);
+      if (slash == std::string::npos) slash = folder.size();
+      at /= folder.substr(start, slash - start);
+      start = slash + 1;
+      struct stat st {};
+      if (lstat(at.c_str(), &st) != 0) break;  // made when placing
+      if (!S_ISDIR(st.st_mode)) {
+        error = "\"" + at.string() + "\" is in the way of a folder of the archive";
+        return false;
+      }
+    }
+  }
+  for (const std::string& file : files) {
+    struct stat st {};
+    if (lstat((stage / file).c_str(), &st) != 0) {
+      error = "\"" + file + "\" could not be unpacked";
+      return false;
+    }
+    if (lstat((dest / file).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      error = "A folder named \"" + (dest / file).string() + "\" is in the way";
+      return false;
+    }
+  }
+  for (const std::string& folder : folders) {
+    if (!MakeZipFoldersBelow(dest, folder, error)) return false;
+  }
+  for (const std::string& file : files) {
+    if (rename((stage / file).c_str(), (dest / file).c_str()) != 0) {
+      struct stat st {};
+      // The same path twice: the first move took it.
+      if (lstat((stage / file).c_str(), &st) != 0 && lstat((dest / file).c_str(), &st) == 0) {
+        continue;
+      }
+      error = "Cannot place \"" + (dest / file).string() + "\": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---- Packing ------------------------------------------------------------------------
@@ -355,6 +449,11 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
   int zerr = 0;
   std::unique_ptr<zip_t, TZipCloser> za(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
   if (!za) {
+    if (zerr == ZIP_ER_EXISTS) {
+      report.fError = "The archive \"" + archivePath + "\" holds two entries of the same name" +
+                      DuplicateEntryNote(archivePath);
+      return false;
+    }
     zip_error_t e;
     zip_error_init_with_code(&e, zerr);
     report.fError = "\"" + archivePath + "\" is not a readable zip archive: " + zip_error_strerror(&e);
@@ -369,6 +468,7 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
 
   // First pass: every entry is checked before anything is written.
   std::vector<TPlannedEntry> plan;
+  std::set<std::string> seen;
   uint64_t declared = 0;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
     const char* rawName = zip_get_name(za.get(), i, ZIP_FL_ENC_RAW);
@@ -377,17 +477,22 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
       return false;
     }
     const std::string stored = rawName;
-    const std::string last = ZipEntryLastComponent(stored);
-    if (!IsUsableZipEntryName(last) || !IsNotMacOSXEntry(stored)) {
-      report.fSkipped.push_back(stored);
-      continue;
+    const std::string utf8 = ZipEntryNameToUTF8(stored);
+    // A name that leaves the folder refuses the archive, also where it would be left out.
+    if (ZipEntryNameLeavesFolder(utf8)) {
+      report.fError = "The archive entry \"" + utf8 + "\" would be placed outside the destination folder";
+      return false;
     }
     TPlannedEntry entry;
     entry.fIndex = i;
     entry.fFolder = !stored.empty() && stored.back() == '/';
-    if (!SafeZipEntryPath(ZipEntryNameToUTF8(stored), entry.fPath)) {
-      report.fError = "The archive entry \"" + ZipEntryNameToUTF8(stored) +
-                      "\" would be placed outside the destination folder";
+    if (!IsUsableZipEntryName(ZipEntryLastComponent(stored)) || !IsNotMacOSXEntry(stored) ||
+        !SafeZipEntryPath(utf8, entry.fPath)) {
+      report.fSkipped.push_back(stored);
+      continue;
+    }
+    if (!seen.insert(entry.fPath).second) {
+      report.fError = "The archive holds two entries named \"" + entry.fPath + "\"";
       return false;
     }
     zip_uint8_t opsys = 0;
@@ -415,30 +520,40 @@ bool ExtractZipArchive(const std::string& archivePath, const std::string& destPa
     plan.push_back(entry);
   }
 
-  // Second pass: folders, then files through temporary files.
+  // Second pass: everything is unpacked into a staging folder beside the
+  // entries' places and moved there only when every entry came out whole, so
+  // a failure leaves nothing behind.
   const fs::path dest(destPath);
+  std::string stageName = (dest / ".qvnunzip-stage-XXXXXX").string();
+  if (mkdtemp(stageName.data()) == nullptr) {
+    report.fError = "Cannot write in \"" + destPath + "\": " + std::strerror(errno);
+    return false;
+  }
+  const fs::path stage(stageName);
   uint64_t written = 0;
-  bool ok = true;
+  std::vector<std::string> staged;
+  std::string error;
   for (const TPlannedEntry& entry : plan) {
-    std::string error;
     const size_t slash = entry.fPath.rfind('/');
     const std::string folderPart = entry.fFolder ? entry.fPath
                                    : slash == std::string::npos ? std::string()
                                                                 : entry.fPath.substr(0, slash);
-    if (!folderPart.empty() && !MakeZipFoldersBelow(dest, folderPart, error)) {
-      ok = false;
-    } else if (!entry.fFolder && !WriteEntry(za.get(), entry, dest / entry.fPath, limits, written, error)) {
-      ok = false;
+    if (!folderPart.empty() && !MakeZipFoldersBelow(stage, folderPart, error)) break;
+    if (!entry.fFolder && !WriteEntry(za.get(), entry, stage / entry.fPath, limits, written, error)) {
+      break;
     }
-    if (!error.empty()) {
-      if (report.fError.empty()) report.fError = error;
-      WriteDebugLog("ExtractZipArchive: " + error);
-      continue;
-    }
-    report.fExtracted.push_back(entry.fFolder ? entry.fPath + "/" : entry.fPath);
+    staged.push_back(entry.fFolder ? entry.fPath + "/" : entry.fPath);
   }
-  report.fOK = ok;
-  return ok;
+  const bool ok = error.empty() && PlaceStagedZipEntries(stage, dest, staged, error);
+  fs::remove_all(stage, ec);
+  if (!ok) {
+    report.fError = error;
+    WriteDebugLog("ExtractZipArchive: " + error);
+    return false;
+  }
+  report.fExtracted = std::move(staged);
+  report.fOK = true;
+  return true;
 }
 
 bool ExtractZipToFolder(const std::string& archiveName, TFile* holdingFolder, TFile* destFolder) {

@@ -51,8 +51,9 @@ bool CreateFileArchiveInFolderOK(TFile* source, TFile* destFolder, bool flatten,
 // Unpacks the archive into destPath (which must exist). Every entry is checked
 // first: an entry that would leave the destination ("..", an absolute name, a
 // symbolic link, a drive name) or breaks the limits refuses the whole archive
-// and nothing is written. Files are written through a temporary file and
-// renamed into place, so a damaged entry leaves an existing file as it was.
+// and nothing is written; so does a name held twice. Entries are unpacked into
+// a staging folder inside destPath and moved into place only when all of them
+// came out whole: a failed entry leaves the destination as it was.
 bool ExtractZipArchive(const std::string& archivePath, const std::string& destPath,
                        TZipExtractReport& report, const TZipLimits& limits = TZipLimits());
 // archiveName (MacRoman) names the archive inside holdingFolder.
@@ -80,3 +81,12 @@ bool MakeZipFoldersBelow(const std::filesystem::path& dest, const std::string& r
 // The stored name as a path inside the destination ("a/b/c", "." and empty
 // parts dropped); false when it would leave it.
 bool SafeZipEntryPath(const std::string& utf8Name, std::string& relativePath);
+// An absolute name, a ".." part, a drive name or a backslash path: such an
+// entry would leave the folder, and its archive is refused whole.
+bool ZipEntryNameLeavesFolder(const std::string& utf8Name);
+// Moves unpacked entries (destination-relative, folders with a final "/") from
+// the staging folder to their places under dest. Every obstacle (a file where
+// a folder goes, a folder where a file goes, a missing staged file) is found
+// before anything moves; false with the reason in error.
+bool PlaceStagedZipEntries(const std::filesystem::path& stage, const std::filesystem::path& dest,
+                           const std::vector<std::string>& entries, std::string& error);

@@ -108,6 +108,58 @@ TEST_F(UnZipTest, EntriesLeavingTheOutputFolderRefuseTheArchive) {
   }
 }
 
+// Both extractors keep the same rules: an entry leaving the folder refuses the
+// archive, a name held twice has its own message, and any failed entry leaves
+// the output folder as it was.
+TEST_F(UnZipTest, BothExtractorsRefuseAlikeAndLeaveNothingBehind) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> entries;
+    const char* folderInTheWay;  // made in the output folder first
+    const char* message;         // part of the error
+  };
+  const Case cases[] = {
+      {"a name ending in ..", {{"ok.txt", "fine"}, {"a/..", "x"}}, nullptr, "outside"},
+      {"a file where a folder goes", {{"a.txt", "A"}, {"sub", "file"}, {"sub/x.txt", "x"}},
+       nullptr, "sub"},
+      {"a folder in the way of a later entry", {{"a.txt", "A"}, {"b.txt", "B"}}, "b.txt", "b.txt"},
+      {"a name held twice", {{"a.txt", "A"}, {"b.txt", "B"}}, nullptr, "two entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    std::string zip = MakeZip(fDir, "case.zip", c.entries);
+    if (std::string(c.message) == "two entries") {
+      // The second name is rewritten to the first in the stored bytes.
+      std::string bytes = fDir.Read("case.zip");
+      for (size_t at = bytes.find("b.txt"); at != std::string::npos; at = bytes.find("b.txt", at)) {
+        bytes.replace(at, 5, "a.txt");
+      }
+      fDir.Write("case.zip", bytes);
+    }
+    if (c.folderInTheWay != nullptr) fs::create_directories(Out() + "/" + c.folderInTheWay);
+    const std::vector<std::string> before = FilesBelow(Out());
+
+    TZipExtractReport report;
+    EXPECT_FALSE(ExtractZipArchive(zip, Out(), report));
+    EXPECT_NE(report.fError.find(c.message), std::string::npos) << report.fError;
+    EXPECT_EQ(report.fError.find("not a readable"), std::string::npos) << report.fError;
+    EXPECT_EQ(FilesBelow(Out()), before);
+
+    TQuorvaUnZipper unzipper;
+    unzipper.fFileName = zip;
+    unzipper.fOutputPath = Out();
+    try {
+      unzipper.UnZipAllFiles();
+      ADD_FAILURE() << "the unzipper took the archive";
+    } catch (const EZipError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FilesBelow(Out()), before);
+  }
+}
+
 TEST_F(UnZipTest, ALinkInTheOutputFolderIsNotFollowed) {
   fs::create_directories(fDir.Path("elsewhere"));
   fs::create_directory_symlink(fDir.Path("elsewhere"), fDir.Path("out/sub"));
