@@ -381,6 +381,15 @@ void TRender::SetForeColor(const RGBColor& c) {
 
 void TRender::GetForeColor(RGBColor& c) const { c = ColorRefToRGB(fState->fFillColor); }
 
+void TRender::SetPenColor(const RGBColor& c) {
+  const TColorRef ref = RGBToColorRef(c);
+  if (fState->fPenColor == ref) return;
+  fState->fPenColor = ref;
+  DropPenCache();
+}
+
+void TRender::GetPenColor(RGBColor& c) const { c = ColorRefToRGB(fState->fPenColor); }
+
 void TRender::ForeColorFromDC() {
   if (HasDC()) SetForeColor(ColorRefToRGB(fDevice->PenColor()));
 }

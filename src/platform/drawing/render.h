@@ -259,6 +259,9 @@ class TRender : public TObj {
   // Colours, pens and brushes.
   void SetForeColor(const RGBColor& c);
   void GetForeColor(RGBColor& c) const;
+  // The pen alone (lines and frames); SetForeColor sets it with the fill and text.
+  void SetPenColor(const RGBColor& c);
+  void GetPenColor(RGBColor& c) const;
   void ForeColorFromDC();
   void SetBackColor(const RGBColor& c);
   void SetPenSize(float width, float height);

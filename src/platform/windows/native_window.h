@@ -140,6 +140,9 @@ class TNativeWindow : public TObj {
   virtual int32_t GetDpi() const = 0;
 
   virtual bool SetFocus() = 0;
+  // Gives the focus to the first enabled, visible child control that takes
+  // the focus by tabbing; false (and no change) when there is none.
+  virtual bool FocusFirstTabStop() = 0;
   virtual void KillFocus() = 0;
   virtual void Activate() = 0;
   // Opacity of a layered window, 0..255.

@@ -1,5 +1,6 @@
 #include "platform/windows/window.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "foundation/action_queue.h"
@@ -70,7 +71,8 @@ TQuorvaWindow::TQuorvaWindow(int16_t kind, TQuorvaWindow* parent, TQuorvaWindow*
   fRender = new TRender(fNativeWindow, this);
   if (fNativeWindow != nullptr) {
     fNativeWindow->SetUserData(this);
-    if (IsFloatingChildWindow(this, true)) fNativeWindow->SetFocus();
+    // The focus goes to the first control that takes it, never to the window itself.
+    if (IsFloatingChildWindow(this, true)) fNativeWindow->FocusFirstTabStop();
   }
 }
 
@@ -87,7 +89,8 @@ TQuorvaWindow::~TQuorvaWindow() {
   if (IsNativeWindow(fNativeWindow) && fNativeWindow->GetUserData() == this) {
     fNativeWindow->SetUserData(nullptr);
   }
-  // The subclass may have freed the render already; otherwise it goes here.
+  // Unlike the native window, the render goes with the object unless the
+  // subclass freed it already: nothing else holds it.
   FreeAndNil(fRender);
   if (fDragFeedbackWindow != nullptr) {
     TQuorvaWindow* feedback = fDragFeedbackWindow;
@@ -280,7 +283,14 @@ bool BWGetNewWindow(TQuorvaWindow* window, int16_t kind, TNativeWindow* /*parent
     int32_t y = (o.Top + o.Bottom) / 2;
     spec.rect = TNativeRect{x, y, x + 600, y + 600};
   } else {
+    // Where the desktop puts a new window: centred on the primary screen.
     owner = nullptr;
+    const TNativeRect work = sys->MonitorRect(TNativeRect{0, 0, 1, 1}, true);
+    const int32_t width = spec.rect.Width();
+    const int32_t height = spec.rect.Height();
+    const int32_t x = work.Left + (work.Width() - width) / 2;
+    const int32_t y = work.Top + std::max(0, (work.Height() - height) / 2);
+    spec.rect = TNativeRect{x, y, x + width, y + height};
   }
   spec.parent = owner;
   spec.owner = owner;

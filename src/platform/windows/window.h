@@ -51,8 +51,8 @@ class TQuorvaWindow : public TObj {
                 bool resizable, bool overlay);
   // The plain form: an object for a native window made elsewhere (overlays).
   TQuorvaWindow(TNativeWindow* handle, int16_t kind);
-  // Neither destroys the native window nor frees the render: the subclass
-  // calls DestroyNativeWindow and frees what it owns first.
+  // Does not destroy the native window: the subclass calls DestroyNativeWindow
+  // first. The render is freed here unless the subclass freed it already.
   ~TQuorvaWindow() override;
 
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;

@@ -322,6 +322,22 @@ bool TQtNativeWindow::SetFocus() {
   return true;
 }
 
+bool TQtNativeWindow::FocusFirstTabStop() {
+  QWidget* w = fWidget.data();
+  if (w == nullptr) return false;
+  // The focus chain holds the children in tab order.
+  for (QWidget* next = w->nextInFocusChain(); next != nullptr && next != w;
+       next = next->nextInFocusChain()) {
+    if (!w->isAncestorOf(next)) continue;
+    if ((next->focusPolicy() & Qt::TabFocus) == 0 || !next->isEnabled() || !next->isVisibleTo(w)) {
+      continue;
+    }
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
 void TQtNativeWindow::KillFocus() {
   if (fWidget != nullptr) fWidget->clearFocus();
 }
@@ -734,9 +750,11 @@ void BeginSystemHighlightPen(TRender* render, bool fullColour, bool faceColour) 
   gHighlightPenSaved = false;
   if (render == nullptr) return;
   QColor sys = QApplication::palette().color(faceColour ? QPalette::Button : QPalette::Highlight);
-  RGBColor system = ColorRefToRGB(MakeColorRef(static_cast<uint8_t>(sys.red()),
-                                               static_cast<uint8_t>(sys.green()),
-                                               static_cast<uint8_t>(sys.blue())));
+  const TColorRef ref = MakeColorRef(static_cast<uint8_t>(sys.red()), static_cast<uint8_t>(sys.green()),
+                                     static_cast<uint8_t>(sys.blue()));
+  // A system colour of 0 sets nothing, as the system answers 0 for a colour it lacks.
+  if (ref == 0) return;
+  RGBColor system = ColorRefToRGB(ref);
   render->SaveState();
   RGBColor fore = system;
   if (!fullColour) {
@@ -748,6 +766,8 @@ void BeginSystemHighlightPen(TRender* render, bool fullColour, bool faceColour) 
     fore = RGBColor{lighten(system.red), lighten(system.green), lighten(system.blue)};
   }
   render->SetForeColor(fore);
+  // Lines and frames keep the system colour itself; only fills are lightened.
+  render->SetPenColor(system);
   gHighlightPenSaved = true;
 }
 

@@ -64,6 +64,7 @@ class TQtNativeWindow final : public TNativeWindow {
   std::u16string GetText() const override;
   void SetText(const std::u16string& text) override;
   int32_t GetDpi() const override;
+  bool FocusFirstTabStop() override;
   bool SetFocus() override;
   void KillFocus() override;
   void Activate() override;

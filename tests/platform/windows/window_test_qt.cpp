@@ -177,6 +177,75 @@ TEST_F(WindowTest, DialogsAreCentredOnTheirOwner) {
   EXPECT_EQ(FindOwnedDialogByOwner(owner.GetNativeWindow()), 0);
 }
 
+TEST_F(WindowTest, DialogsWithoutOwnerOpenCentredOnThePrimaryScreen) {
+  TPlainWindow dialog(202);
+  ASSERT_EQ(dialog.GetOwnerHandle(), nullptr);
+  const TNativeRect work = NativeWindowSystem()->MonitorRect(TNativeRect{0, 0, 1, 1}, true);
+  const TNativeRect d = dialog.GetNativeWindow()->GetFrameRect();
+  ASSERT_LT(d.Width(), work.Width());
+  EXPECT_NEAR((d.Left + d.Right) / 2, (work.Left + work.Right) / 2, 1);
+  if (d.Height() < work.Height()) EXPECT_NEAR((d.Top + d.Bottom) / 2, (work.Top + work.Bottom) / 2, 1);
+}
+
+TEST_F(WindowTest, NewWindowsFocusTheirFirstTabStopNeverThemselves) {
+  TPlainWindow floating(kFirstFloatingKind, true);
+  QWidget* window = WidgetOf(&floating);
+  ASSERT_EQ(floating.GetNativeWindow()->WindowClass(), "QuorvaFloatChild");
+  EXPECT_NE(window->focusWidget(), window);
+  EXPECT_FALSE(floating.GetNativeWindow()->FocusFirstTabStop());  // no control yet
+
+  auto* label = new QWidget(window);  // takes no focus
+  auto* hidden = new QWidget(window);
+  hidden->setFocusPolicy(Qt::StrongFocus);
+  hidden->hide();
+  auto* first = new QWidget(window);
+  first->setFocusPolicy(Qt::StrongFocus);
+  auto* second = new QWidget(window);
+  second->setFocusPolicy(Qt::StrongFocus);
+  (void)label;
+  window->show();
+  ASSERT_TRUE(floating.GetNativeWindow()->FocusFirstTabStop());
+  EXPECT_EQ(window->focusWidget(), first);
+}
+
+TEST_F(WindowTest, HighlightPenKeepsTheSystemColourForLines) {
+  const QPalette saved = QApplication::palette();
+  std::unique_ptr<TRender> render(NewRender());
+  const RGBColor start{0x1111, 0x2222, 0x3333};
+  render->SetForeColor(start);
+
+  QPalette palette = saved;
+  palette.setColor(QPalette::Highlight, QColor(0x20, 0x40, 0x80));
+  QApplication::setPalette(palette);
+  const RGBColor system = ColorRefToRGB(MakeColorRef(0x20, 0x40, 0x80));
+  auto lighten = [](uint16_t c) { return static_cast<uint16_t>(65535.0 - (65535.0 - c) / 2.2 + 0.5); };
+  const RGBColor light = ColorRefToRGB(RGBToColorRef(
+      RGBColor{lighten(system.red), lighten(system.green), lighten(system.blue)}));
+  RGBColor fore, pen;
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    BeginSystemHighlightPen(render.get(), full, false);
+    render->GetForeColor(fore);
+    render->GetPenColor(pen);
+    EXPECT_EQ(RGBToColorRef(fore), RGBToColorRef(full ? system : light));
+    EXPECT_EQ(RGBToColorRef(pen), RGBToColorRef(system));
+    EndSystemHighlightPen(render.get());
+    render->GetForeColor(fore);
+    EXPECT_EQ(RGBToColorRef(fore), RGBToColorRef(start));
+  }
+
+  // A system colour of 0 sets nothing.
+  palette.setColor(QPalette::Highlight, QColor(0, 0, 0));
+  QApplication::setPalette(palette);
+  BeginSystemHighlightPen(render.get(), false, false);
+  render->GetForeColor(fore);
+  render->GetPenColor(pen);
+  EXPECT_EQ(RGBToColorRef(fore), RGBToColorRef(start));
+  EXPECT_EQ(RGBToColorRef(pen), RGBToColorRef(start));
+  EndSystemHighlightPen(render.get());
+  QApplication::setPalette(saved);
+}
+
 TEST_F(WindowTest, HandlesGiveBackOnlyLiveWindowObjects) {
   auto w = std::make_unique<TPlainWindow>(kDocumentWindowKind);
   TNativeWindow* handle = w->GetNativeWindow();
