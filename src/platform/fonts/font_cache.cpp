@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "foundation/rect_record.h"
+#include "foundation/text_convert.h"
 #include "platform/fonts/system_font.h"
 
 const char* const kDefaultFontFamily = "Lato";
@@ -26,11 +27,14 @@ void MakeFontSpec(const std::string& family, const std::string& faceName, std::s
   if (IsOwnPlainFamily(family)) return;
   TFontBackend* backend = GetFontBackend();
   if (backend == nullptr) return;
-  std::string found = family;
+  std::string found = MacRomanToUTF8(family);
   bool isPrivate = IsPrivateFontName(family);
   int32_t weight = kFontWeightRegular;
   bool italic = false;
-  if (!backend->FindFont(found, faceName, isPrivate, false, false, weight, italic)) return;
+  if (!backend->FindFont(found, MacRomanToUTF8(faceName), isPrivate, false, false, weight,
+                         italic)) {
+    return;
+  }
   std::string middle = std::to_string(weight) + "/" + (italic ? "T" : "F");
   spec = family + "PS-" + middle + "MT";
 }
@@ -112,7 +116,7 @@ void ApplyStyleToFontSpec(const std::string& spec, uint8_t style, std::string& n
 
 bool IsPrivateFontName(const std::string& name) {
   TFontBackend* backend = GetFontBackend();
-  return backend != nullptr && !name.empty() && backend->IsPrivateFamily(name);
+  return backend != nullptr && !name.empty() && backend->IsPrivateFamily(MacRomanToUTF8(name));
 }
 
 uint32_t FontNameHash(const std::string& text) {
@@ -141,13 +145,16 @@ TCachedFont::~TCachedFont() = default;
 
 void TCachedFont::LoadFont(const std::string& family, const std::string& faceName) {
   TFontBackend* backend = GetFontBackend();
-  fResolvedFamily = family.empty() ? kDefaultFontFamily : family;
+  fResolvedFamily = family.empty() ? kDefaultFontFamily : MacRomanToUTF8(family);
   if (backend == nullptr) return;
-  std::string found = family;
+  std::string found = MacRomanToUTF8(family);
   bool isPrivate = fPrivate;
   int32_t weight = kFontWeightRegular;
   bool italic = false;
-  if (!backend->FindFont(found, faceName, isPrivate, fBold, fItalic, weight, italic)) return;
+  if (!backend->FindFont(found, MacRomanToUTF8(faceName), isPrivate, fBold, fItalic, weight,
+                         italic)) {
+    return;
+  }
   fPrivate = isPrivate;
   fWeight = weight;
   fFaceItalic = italic;
@@ -226,7 +233,9 @@ std::vector<std::string> GetFontMenuFamilies(bool withoutPrivate) {
 std::vector<std::string> GetFontFaceNames(const std::string& family) {
   TFontBackend* backend = GetFontBackend();
   if (backend == nullptr) return {};
-  return backend->FaceNames(family);
+  std::vector<std::string> faces = backend->FaceNames(MacRomanToUTF8(family));
+  for (std::string& face : faces) face = AnsiToMacRoman(face);
+  return faces;
 }
 
 bool LoadFontFamilyTable(const std::string& path, std::vector<TFontFamilyFiles>& table,

@@ -44,6 +44,8 @@ class TFontFace : public TObj {
                           float& height) = 0;
 };
 
+// Names cross into the backend in UTF-8; the program's side keeps them in
+// MacRoman, and the routines below convert at that boundary.
 class TFontBackend : public TObj {
  public:
   // FindDirectWriteFont's counterpart: resolves family/face (the family may
@@ -141,7 +143,8 @@ class TMenu;
 void AppendFontMenuItems(TMenu* menu, bool withoutPrivate);
 // True when the font specification's family is one of the font menu's names.
 bool IsFontInFontMenu(const std::string& spec);
-// Nil-free form of GetFontFaceNames: empty when the family is unknown.
+// Nil-free form of GetFontFaceNames: empty when the family is unknown. Family
+// and face names in MacRoman.
 std::vector<std::string> GetFontFaceNames(const std::string& family);
 
 // One line of the program's font table (resources/fonts): a family of its own,

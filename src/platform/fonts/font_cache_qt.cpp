@@ -29,6 +29,9 @@ float TQtFontFace::Advance(const std::u16string& text) {
 void TQtFontFace::LayoutSize(const std::u16string& text, float maxWidth, float& width,
                              float& height) {
   QString s = QString::fromUtf16(text.data(), qsizetype(text.size()));
+  // Qt font objects are not safe to share: threads measuring with this face
+  // take turns.
+  std::lock_guard<std::mutex> guard(fAdvanceLock);
   QTextLayout layout(s, fFont, MetricsDevice());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -51,8 +54,10 @@ void TQtFontFace::LayoutSize(const std::u16string& text, float maxWidth, float& 
 qreal TQtFontFace::AdvanceOf(const QString& text) {
   constexpr qsizetype kMaxRemembered = 4096;
   constexpr qsizetype kLongestRemembered = 64;
-  if (text.size() > kLongestRemembered) return fMetrics.horizontalAdvance(text);
+  // Long texts are measured, not remembered, but under the lock all the same:
+  // the metrics object is shared between threads.
   std::lock_guard<std::mutex> guard(fAdvanceLock);
+  if (text.size() > kLongestRemembered) return fMetrics.horizontalAdvance(text);
   auto it = fAdvances.constFind(text);
   if (it != fAdvances.constEnd()) return it.value();
   if (fAdvances.size() >= kMaxRemembered) fAdvances.clear();

@@ -31,6 +31,7 @@ class TQtFontFace : public TFontFace {
   float fAscent = 0;
   float fDescent = 0;
   float fLeading = 0;
+  // Every measuring with fFont/fMetrics (Advance, LayoutSize) holds it.
   std::mutex fAdvanceLock;
   QHash<QString, qreal> fAdvances;
 };
