@@ -19,6 +19,7 @@ class TControlItemInfo;
 class TDocument;
 class TMenu;
 class TQuorvaHybrid;
+class TQuorvaPicCache;
 class TQuorvaView;
 class TWindow;
 
@@ -36,15 +37,8 @@ struct TApplicationToolkit {
 };
 extern TApplicationToolkit gApplicationToolkit;
 
-// What the application object makes and frees for units that come later in
-// the start-up (the picture cache, the data-type cache); each is optional.
-struct TApplicationCacheHooks {
-  void (*createPictureCache)() = nullptr;
-  void (*freePictureCache)() = nullptr;
-  // Frees the module data-type cache and its lookup lists; harmless twice.
-  void (*clearDataTypeCache)() = nullptr;
-};
-extern TApplicationCacheHooks gApplicationCacheHooks;
+// The picture cache: made by Init, freed with the application object.
+extern TQuorvaPicCache* gQuorvaPicCache;
 
 // The version of the program that ran last (-1 until read).
 extern int32_t gLastRunVersion;

@@ -12,13 +12,13 @@
 #include "framework/application/command_keys.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
+#include "framework/modules/module_data_types.h"
 #include "platform/services/alert_utils.h"
 #include "platform/services/alerts.h"
 #include "platform/services/program_links.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
 
-TApplicationCacheHooks gApplicationCacheHooks;
 int32_t gLastRunVersion = -1;
 void (*gSaveGeneralSettingsHook)() = nullptr;
 void (*gNoteUserActiveHook)() = nullptr;
@@ -119,7 +119,8 @@ void TApplication::DoAlertAnswer(int16_t list, int16_t index, intptr_t, TQuorvaM
 }
 
 void TApplication::ClearDataTypeCache() {
-  if (gApplicationCacheHooks.clearDataTypeCache != nullptr) gApplicationCacheHooks.clearDataTypeCache();
+  // The cache of module data types and its lookup lists; harmless twice.
+  ::ClearDataTypeCache();
 }
 
 void TApplication::SelectBackmostWindow() {

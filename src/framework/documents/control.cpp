@@ -7,6 +7,7 @@
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "framework/records/tutorial_events.h"
 #include "platform/data/dialog_items.h"
 #include "platform/windows/native_window.h"
 
@@ -145,9 +146,7 @@ bool TControl::SetKeyFocus(int16_t, bool focused) {
   if (holder == nullptr) return false;
   if (holder == GetWindowHandle()) return true;
   const bool set = GetWindowHandle()->SetFocus();
-  if (TutorialIsRunning() && gTutorialHooks.notifyAction != nullptr) {
-    gTutorialHooks.notifyAction("control", this);
-  }
+  NotifyTutorial("control", std::string(), this, dynamic_cast<TQuorvaHybrid*>(GetModel()), fItemNumber);
   return set;
 }
 

@@ -3,13 +3,14 @@
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "framework/records/tutorial_events.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/list_columns.h"
 
 TQuorvaModel* gAlertModel = nullptr;
 TTutorialHooks gTutorialHooks;
 
-bool TutorialIsRunning() { return gTutorialHooks.isRunning != nullptr && gTutorialHooks.isRunning(); }
+bool TutorialIsRunning() { return gRunningTutorial.load() != nullptr; }
 
 namespace {
 

@@ -21,18 +21,16 @@ using TMenuItemFlags = std::array<bool, 51>;
 // The model whose alert is up (the alerts mark it); its controls take no clicks.
 extern TQuorvaModel* gAlertModel;
 
-// What the framework asks of a running tutorial; the tutorial layer installs
-// the hooks, and without them no tutorial runs.
+// What the framework asks of a running tutorial beyond its reports; the
+// tutorial layer installs the hooks.
 struct TTutorialHooks {
-  bool (*isRunning)() = nullptr;
   // After a control's menu was filled.
   void (*menuFilled)(TControl* control, TMenu* menu) = nullptr;
-  // A user action on an object ("control" when a control takes the focus).
-  void (*notifyAction)(const char* action, TObj* object) = nullptr;
   // The tutorial's own window, for placing windows beside it.
   TQuorvaWindow* (*window)() = nullptr;
 };
 extern TTutorialHooks gTutorialHooks;
+// A tutorial runs (gRunningTutorial is set).
 bool TutorialIsRunning();
 
 class TQuorvaHybrid : public TQuorvaModel {

@@ -10,6 +10,7 @@
 #include "framework/application/window_list.h"
 #include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
+#include "framework/records/tutorial_events.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/view_units.h"
 #include "platform/services/alert_utils.h"
@@ -19,7 +20,6 @@ TObj* (*gNewReadingModeSaveInfo)() = nullptr;
 bool gQueueFloatingClose = false;
 bool gSuppressWindowActivation = false;
 int16_t gScreenTopReserve = 0;
-bool gLimitLookupsToOneWindow = false;
 
 namespace {
 
@@ -831,7 +831,7 @@ void GetAllDocuments(TDocumentList*& list) {
 
 TDocumentList* CollectRecyclingDocuments(TWindow* window, const std::type_info* cls) {
   TDocumentList* list = nullptr;
-  if (window != nullptr && window->IsWorkspace() && (gLimitLookupsToOneWindow || TutorialIsRunning())) {
+  if (window != nullptr && window->IsWorkspace() && SameWindowOnly()) {
     list = CollectWindowDocuments(window, cls, nullptr);
   } else {
     TApplication* app = TheApplication();

@@ -26,8 +26,6 @@ extern bool gSuppressWindowActivation;
 // Kept by the window layer: the reserve at the top of the screen (1 after
 // start-up).
 extern int16_t gScreenTopReserve;
-// Look-ups stay within one window (the application's same-window setting).
-extern bool gLimitLookupsToOneWindow;
 
 class TWindow : public TQuorvaWindow {
  public:

@@ -113,3 +113,63 @@ TEST_F(MissingModuleTest, AlertAnswersQueueTheirActions) {
 }
 
 }  // namespace
+
+#include "../documents/framework_fixture.h"
+
+namespace {
+
+// A content view that answers idle mouse events as told.
+class TAnsweringView : public TQuorvaView {
+ public:
+  using TQuorvaView::TQuorvaView;
+  bool MouseMoved(const QuorvaEvent&, Point) override {
+    ++fMoves;
+    return fAnswer;
+  }
+  inline static bool fAnswer = false;
+  inline static int fMoves = 0;
+};
+
+class TFadeApplication : public TTestApplication {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    return kind == 1100 ? ViewClassOf<TAnsweringView>() : TTestApplication::GetViewClass(kind);
+  }
+  void RefreshInstantDetails() override { ++fRefreshes; }
+  void StartFade(int16_t id, bool flag) override { fFades.push_back(id * 10 + (flag ? 1 : 0)); }
+  int fRefreshes = 0;
+  std::vector<int> fFades;
+};
+
+TEST(ApplicationIdle, TheWindowUnderTheMouseHearsItFirst) {
+  if (!IsMainThread()) RegisterThreadName("Main Thread");
+  TFakeNativeSystem system;
+  TFadeApplication app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  auto* window = new TRecordingWindow();
+  system.fUnderMouse = window->GetNativeWindow();
+
+  TAnsweringView::fAnswer = true;
+  app.AdjustCursor();
+  EXPECT_EQ(TAnsweringView::fMoves, 1);
+  EXPECT_EQ(app.fRefreshes, 0);
+
+  TAnsweringView::fAnswer = false;
+  app.AdjustCursor();
+  EXPECT_EQ(app.fRefreshes, 1);
+  EXPECT_EQ(app.fFades, (std::vector<int>{1011}));
+
+  // A closing window counts as none.
+  window->fClosing = true;
+  app.AdjustCursor();
+  EXPECT_EQ(TAnsweringView::fMoves, 2);
+  EXPECT_EQ(app.fRefreshes, 2);
+
+  window->fClosing = false;
+  system.fUnderMouse = nullptr;
+  delete window;
+  gApplication = saved;
+}
+
+}  // namespace
