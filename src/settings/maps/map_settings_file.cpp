@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/debug_log.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "platform/data/byte_buffer.h"
@@ -130,6 +131,12 @@ void TMapSettingsFile::CreateOrUpgrade(bool& error) {
   if (version == 0) {
     WriteNewContent(error);
   } else if (version == 1) {
+    // A cut-short old file is left as it is rather than half upgraded.
+    if (FileSize(error) < fFileSize) {
+      WriteDebugLog("Map settings: version 1 file too short to upgrade: " + GetPath());
+      error = true;
+      return;
+    }
     UpgradeFromVersion1(error);
   }
   // Version 2 is used as it is; a negative one is left alone.

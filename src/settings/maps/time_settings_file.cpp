@@ -105,6 +105,13 @@ void TTimeSettingsFile::CreateOrUpgrade(bool& error) {
   }
   int32_t version = ReadInt32(kSettingsRevNumType, 0, error, false);
   if (error || version < 0 || version >= kFormatVersion) return;
+  // A cut-short old file is left as it is rather than half upgraded.
+  int64_t oldSize = fCustomTimesOffset + 4 - (version == 0 ? 2 : 0);
+  if (FileSize(error) < oldSize) {
+    WriteDebugLog("Time settings: version " + std::to_string(version) + " file too short to upgrade: " + GetPath());
+    error = true;
+    return;
+  }
   // The backup comes before anything of the old file changes; without it the
   // file is left as it is.
   if (!BackUpOK()) {

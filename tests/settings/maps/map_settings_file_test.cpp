@@ -136,6 +136,18 @@ TEST_F(MapSettingsFileTest, VersionOneFileIsBackedUpAndGetsTheNewLabelFont) {
   groups.FreeAll();
 }
 
+TEST_F(MapSettingsFileTest, CutShortOldFilesAreLeftAsTheyAre) {
+  Bytes image(208448, 0);
+  PutBig32(image, 0, 1);
+  image.resize(20000);
+  PutFileBytes(fMapPath, image);
+  bool error = false;
+  { TMapSettingsFile file(fMapPath, error); }
+  EXPECT_TRUE(error);
+  EXPECT_EQ(FileBytes(fMapPath), image);
+  EXPECT_NE(DebugLog().find("too short to upgrade"), std::string::npos);
+}
+
 TEST_F(MapSettingsFileTest, NewerAndNegativeVersionsAreLeftAlone) {
   Bytes image(208448, 0);
   PutBig32(image, 0, 3);

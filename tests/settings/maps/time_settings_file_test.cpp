@@ -220,6 +220,15 @@ TEST_F(TimeSettingsFileTest, UpgradeWithoutBackupLeavesTheOldFileAlone) {
   { TTimeSettingsFile file(fTimePath, error); }
   EXPECT_TRUE(error);
   EXPECT_EQ(FileBytes(fTimePath), image);
+
+  // A cut-short old file is not upgraded either.
+  std::filesystem::remove(Path("Backup Time Settings.qvn1"));
+  Bytes cut(image.begin(), image.begin() + 50000);
+  PutFileBytes(fTimePath, cut);
+  error = false;
+  { TTimeSettingsFile file(fTimePath, error); }
+  EXPECT_TRUE(error);
+  EXPECT_EQ(FileBytes(fTimePath), cut);
 }
 
 TEST_F(TimeSettingsFileTest, CustomTimesReadBackSortedWithoutRepeats) {
