@@ -173,3 +173,46 @@ TEST(ApplicationIdle, TheWindowUnderTheMouseHearsItFirst) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/strings_file.h"
+
+namespace {
+
+std::string ShippedText(const std::string& name) {
+  std::ifstream in(std::string(QVN_RESOURCES_DIR) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ApplicationResources, ShippedTextsCarryTheirInserts) {
+  TStrResource internal;
+  ASSERT_TRUE(internal.LoadFromBytes(ShippedText("Internal.strings")));
+  TStrResource localizable;
+  ASSERT_TRUE(localizable.LoadFromBytes(ShippedText("MyLocalizable.strings")));
+  TProtoStrResource* savedInternal = gInternalStrResource;
+  TProtoStrResource* savedLocalizable = gLocalizableStrResource;
+  gInternalStrResource = &internal;
+  gLocalizableStrResource = &localizable;
+
+  const std::string url = MissingModuleURL("King James & Co");
+  EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+  EXPECT_NE(url.find("King%20James%20%26%20Co"), std::string::npos) << url;
+  for (int16_t index : {1, 2}) {
+    std::string pattern;
+    GetListStringMac(9050, index, pattern);
+    EXPECT_NE(pattern.find("%@"), std::string::npos) << index;
+  }
+  for (auto [list, index] : {std::pair<int16_t, int16_t>{7008, 15}, {400, 57}, {400, 58}, {7500, 117}}) {
+    std::string text;
+    GetListStringMac(list, index, text);
+    EXPECT_FALSE(text.empty()) << list << "/" << index;
+  }
+  gInternalStrResource = savedInternal;
+  gLocalizableStrResource = savedLocalizable;
+}
+
+}  // namespace
