@@ -7,9 +7,8 @@
 
 #include "foundation/action_queue.h"
 #include "foundation/debug_log.h"
+#include "framework/documents/hybrid.h"
 #include "framework/modules/proto_module.h"
-
-std::atomic<TReloadClientModulesProc> gReloadClientModulesHook{nullptr};
 
 namespace {
 
@@ -67,9 +66,7 @@ TProtoThreadManager::~TProtoThreadManager() {
     fThread.reset();
   }
   fThreadID.store(0);
-  if (fThreadData != nullptr && fThreadData->fClient != nullptr) {
-    if (TReloadClientModulesProc reload = gReloadClientModulesHook.load()) reload(fThreadData->fClient);
-  }
+  if (fThreadData != nullptr && fThreadData->fClient != nullptr) fThreadData->fClient->ReloadModules();
   FreeModuleList(fModuleCache);
   FreeModuleList(fNotesCache);
   {

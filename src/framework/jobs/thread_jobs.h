@@ -48,7 +48,8 @@ class TProtoThreadManager : public TObj {
  public:
   // Registers in the list of live managers.
   TProtoThreadManager();
-  // Stops and joins a running worker, lets the client re-fetch its modules,
+  // Stops and joins a running worker, lets the client model re-fetch its
+  // modules (ReloadModules) before the worker's modules go,
   // releases the modules opened on the worker, unregisters, frees the record.
   ~TProtoThreadManager() override;
 
@@ -115,8 +116,3 @@ constexpr int32_t kUserNotesModuleKind = 5;
 // instead of the shared ones. Only the worker itself may do so: a call from
 // any other thread is refused (logged, false) and the caller keeps the module.
 bool AddToThreadCache(TProtoThreadManager* manager, int32_t moduleKind, TProtoModule* module);
-
-// Called for the client model of a job before the job's modules go, so it can
-// re-fetch its module objects. Installed by the model layer; nil = nothing.
-using TReloadClientModulesProc = void (*)(TQuorvaHybrid* client);
-extern std::atomic<TReloadClientModulesProc> gReloadClientModulesHook;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/action_queue.h"
+#include "framework/documents/hybrid.h"
 #include "framework/modules/proto_module.h"
 
 namespace {
@@ -281,28 +282,32 @@ TEST_F(ThreadJobs, WorkerModulesStayWithTheWorkerAndGoWithTheManager) {
   EXPECT_EQ(deaths, 4);
 }
 
-TQuorvaHybrid* gReloadedClient = nullptr;
-void RecordReload(TQuorvaHybrid* client) { gReloadedClient = client; }
+// A model waiting for a job; it hears when the job's modules go.
+class TClientModel : public TQuorvaHybrid {
+ public:
+  TClientModel() : TQuorvaHybrid(static_cast<TQuorvaModel*>(nullptr)) {}
+  void ReloadModules() override { ++fReloads; }
+  int fReloads = 0;
+};
 
 TEST_F(ThreadJobs, ClientReloadsItsModulesAndAFailingJobStillEnds) {
   TUnhandledExceptionHook savedHook = gUnhandledExceptionHook.load();
   gUnhandledExceptionHook = [](std::exception_ptr, uintptr_t, const std::vector<uintptr_t>&) {};
-  gReloadClientModulesHook = &RecordReload;
 
   TJobOutcome outcome;
+  TClientModel client;
   auto* manager = new TProtoThreadManager();
   auto* job = new TTestJob(&outcome);
-  auto* client = reinterpret_cast<TQuorvaHybrid*>(&outcome);  // only passed along
-  job->fClient = client;
+  job->fClient = &client;
   manager->SetThreadData(job);
   StartNamedThread([](TThreadData*) { throw std::runtime_error("disk gone"); }, job, "Failing job",
                    manager);
   ASSERT_TRUE(WaitFor([&] { return manager->IsFinished(); }));
   EXPECT_LT(job->GetProgress(), 0.0f);
+  EXPECT_EQ(client.fReloads, 0);
   delete manager;
-  EXPECT_EQ(gReloadedClient, client);
+  EXPECT_EQ(client.fReloads, 1);
 
-  gReloadClientModulesHook = nullptr;
   gUnhandledExceptionHook = savedHook;
 }
 
