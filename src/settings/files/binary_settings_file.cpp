@@ -128,6 +128,15 @@ void TSettingsFile::WriteHeader(bool& error) {
 
 bool TSettingsFile::KeepDamagedFile(const std::string& why) { return KeepCorruptCopy(fPath, why); }
 
+void TSettingsFile::ReportDamage(const std::string& what) {
+  // One copy per object: a later read of the same damage keeps the first copy.
+  if (fDamageReported.exchange(true)) {
+    WriteDebugLog("Settings file " + fPath + ": " + what);
+    return;
+  }
+  KeepDamagedFile("Settings file is damaged (" + what + ")");
+}
+
 std::u16string TSettingsFile::ToUString(const std::u16string& prefix) const {
   std::u16string out = TObj::ToUString(prefix);
   const std::u16string indent = prefix + u"\t";
@@ -315,6 +324,8 @@ void TSettingsFile::ReadRecordArray(int16_t dataType, TObjectArray& array, int32
       version < 0 ? probe->GetFlattenedSize() : probe->GetFlattenedSizeForVersion(version);
   probe.reset();
   if (count < 0 || size < 0 || (size > 0 && count > INT32_MAX / size)) {
+    ReportDamage(std::to_string(count) + " records of type " + std::to_string(dataType) +
+                 " cannot be held");
     error = true;
     return;
   }
@@ -325,6 +336,9 @@ void TSettingsFile::ReadRecordArray(int16_t dataType, TObjectArray& array, int32
   ReadTFileToBuffer(file.get(), buffer, offset, count * size, true, error);
   if (!error) {
     RecordsFromBuffer(*this, dataType, buffer, count, version, GetTFileSwap(file.get()), array);
+  } else {
+    ReportDamage(std::to_string(count) + " records of type " + std::to_string(dataType) +
+                 " pass the end of the file");
   }
   CloseIfAsked(file, close);
 }
@@ -341,8 +355,10 @@ int32_t TSettingsFile::ReadCountedRecordArray(int16_t dataType, TObjectArray& ar
   if (!file) return 0;
   int32_t count = 0;
   ReadTFileInt32(file.get(), count, offset - 4, true, GetTFileSwap(file.get()), error);
-  if (!error && count < 0) {
-    WriteDebugLog("Settings file holds a negative record count: " + fPath);
+  if (error) {
+    ReportDamage("the record count of type " + std::to_string(dataType) + " is cut off");
+  } else if (count < 0) {
+    ReportDamage("a negative record count of type " + std::to_string(dataType));
     error = true;
   }
   if (error) {

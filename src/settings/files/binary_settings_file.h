@@ -6,6 +6,7 @@
 // other. Beside the class stand the routines that read and write whole arrays
 // at a position of any file.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -112,6 +113,8 @@ class TSettingsFile : public TObj {
   // The calling thread's file, open, for a position (below -1 is an error).
   std::shared_ptr<TFile> FileForPosition(int64_t position, bool& error);
   void CloseIfAsked(const std::shared_ptr<TFile>& file, bool close);
+  // One debug-log line; the first time also keeps the file aside.
+  void ReportDamage(const std::string& what);
 
  private:
   void Open(bool& error);
@@ -120,6 +123,7 @@ class TSettingsFile : public TObj {
   std::string fPath;
   int32_t fFormatVersion = 0;
   bool fNewFile = false;
+  std::atomic<bool> fDamageReported{false};
   // The main thread's file.
   std::shared_ptr<TFile> fTheFile;
   struct ThreadFile {

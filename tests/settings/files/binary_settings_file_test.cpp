@@ -204,7 +204,11 @@ TEST_F(BinarySettingsFileTest, DamagedCountsAndShortFilesFailWithoutReadingPastT
     EXPECT_EQ(file.ReadCountedRecordArray(2, records, error, true), 0);
     EXPECT_TRUE(error);
     EXPECT_EQ(records.Count(), 0);
+    // Kept aside before anything could write over it.
+    EXPECT_EQ(ReadWholeFile(File() + ".corrupt"), c.bytes);
   }
+  EXPECT_NE(DebugLog().find("Settings file is damaged (a negative record count of type 2)"),
+            std::string::npos);
 }
 
 TEST_F(BinarySettingsFileTest, StringFieldsAreCutToTheirField) {
