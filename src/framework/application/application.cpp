@@ -29,6 +29,7 @@
 #include "platform/windows/view.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_registry.h"
+#include "settings/files/general_settings.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void TApplication::Init() {
   // Code that runs during the start-up already finds the object.
   gApplication = this;
   gLastRunVersion = -1;
+  // Usage minutes count once the start-up has finished.
+  SetUsageCountingStarted(false);
   StartServices();
   if (gQuorvaPicCache == nullptr) gQuorvaPicCache = new TQuorvaPicCache();
   // Reports nothing to the user; the log line names the backup file.

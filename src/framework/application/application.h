@@ -42,11 +42,6 @@ extern TQuorvaPicCache* gQuorvaPicCache;
 
 // The version of the program that ran last (-1 until read).
 extern int32_t gLastRunVersion;
-// Saves the general settings (the settings layer installs it).
-extern void (*gSaveGeneralSettingsHook)();
-// Tells the usage-hour counter that the user is active (the settings layer
-// installs it).
-extern void (*gNoteUserActiveHook)();
 
 // The instant-details window's id for StartFade.
 constexpr int16_t kInstantDetailsWindowID = 101;

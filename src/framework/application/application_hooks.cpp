@@ -18,10 +18,9 @@
 #include "platform/services/program_links.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
+#include "settings/files/general_settings.h"
 
 int32_t gLastRunVersion = -1;
-void (*gSaveGeneralSettingsHook)() = nullptr;
-void (*gNoteUserActiveHook)() = nullptr;
 
 namespace {
 
@@ -47,7 +46,7 @@ TDocument* TApplication::FindDocumentByName(const std::u16string& name, const TD
 }
 
 bool TApplication::HandleCommandKey(const QuorvaEvent& event) {
-  if (gNoteUserActiveHook != nullptr) gNoteUserActiveHook();
+  CountUsageMinute();
   const QuorvaEvent copy = event;
   int32_t c = copy.character;
   if (copy.shift && c >= 97 && c <= 122) c -= 32;
@@ -105,7 +104,7 @@ void TApplication::DoAlertAnswer(int16_t list, int16_t index, intptr_t, TQuorvaM
     if (gActionQueue != nullptr) gActionQueue->QueueActionWithArgs(knRelaunchApp, {this}, {true});
   } else if (list == 161 && index == 24 && button == 2) {
     SetBoolSetting(kSettingDoNotAskAccessibility, true);
-    if (gSaveGeneralSettingsHook != nullptr) gSaveGeneralSettingsHook();
+    SaveGeneralSettings(true);
   } else if (list == 7013 && index == 18 && (button == 1 || button == 2)) {
     Terminate();
   } else if (list == 7500 && (index == 129 || index == 197) && button == 1) {

@@ -15,8 +15,8 @@
 #include "platform/drawing/view_units.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/window_registry.h"
+#include "settings/appearance/reading_mode_info.h"
 
-TObj* (*gNewReadingModeSaveInfo)() = nullptr;
 bool gQueueFloatingClose = false;
 bool gSuppressWindowActivation = false;
 int16_t gScreenTopReserve = 0;
@@ -79,7 +79,7 @@ TWindow::TWindow(int16_t kind, TQuorvaWindow* owner, bool modal, bool floating, 
   fActiveZone = fRootModel;
   fPreviousZone = nullptr;
   SetChanged(false);
-  fReadingModeInfo = gNewReadingModeSaveInfo != nullptr ? gNewReadingModeSaveInfo() : nullptr;
+  fReadingModeInfo = new TReadingModeSaveInfo();
 }
 
 TWindow::~TWindow() {

@@ -12,11 +12,9 @@
 class TDocument;
 class TDocumentList;
 class TQuorvaHybrid;
+class TReadingModeSaveInfo;
 class TWindowList;
 
-// The settings record a window keeps while one zone fills it; the settings
-// layer installs the maker (nil without it).
-extern TObj* (*gNewReadingModeSaveInfo)();
 // Set by code that closes a floating window from inside that window's own
 // event handling, so that the window is queued instead of freed; cleared by
 // every close.
@@ -131,7 +129,7 @@ class TWindow : public TQuorvaWindow {
   bool fIsMainWindow = false;
   bool fLibraryActive = false;
   bool fLayerFlag2 = true;
-  TObj* fReadingModeInfo = nullptr;
+  TReadingModeSaveInfo* fReadingModeInfo = nullptr;
   bool fReadingMode = false;
 
  private:
