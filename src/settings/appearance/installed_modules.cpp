@@ -10,15 +10,22 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
+#include "platform/files/file_types.h"
+#include "platform/files/folder_listing.h"
 #include "settings/files/log_file.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 #include "settings/records/library_lists.h"
 #include "settings/records/module_headers.h"
+#include "settings/texts/syntax_records.h"
 
 namespace {
 
 constexpr char16_t kNotesExtension[] = u"zazorovo";
+// File kinds of the module data folder.
+constexpr int32_t kGlossFileKind = 24;
+constexpr int32_t kSyntaxFileKind = 26;
+constexpr int32_t kWordMapFileKind = 29;
 // Document classes listed only on request.
 constexpr int16_t kTextClassOnRequest = 10;
 constexpr int16_t kToolClassOnRequest = 11;
@@ -73,7 +80,71 @@ class TModuleListBuilder {
     Walk(0, (fOptions & kListFullPaths) ? u"\\" : u"", index);
   }
 
+  // The module data files of the type's file kinds, which no library lists.
+  void ListModuleFolder(int32_t moduleType) {
+    const TFile* folder = fLists.moduleDataFolder;
+    if (folder == nullptr) return;
+    std::vector<int32_t> kinds;
+    if (moduleType == 8) kinds = {kGlossFileKind, kSyntaxFileKind};
+    if (moduleType == 9) kinds = {kSyntaxFileKind};
+    if (moduleType == 22) kinds = {kWordMapFileKind};
+    for (int32_t kind : kinds) {
+      TUStrArray names;
+      GetFileNamesOfKindInFolder(folder, kind, names, false);
+      // Some kinds list every file of the folder: keep those of the kind.
+      for (int32_t i = 1; i <= names.Count(); ++i) {
+        uint32_t type = 0;
+        if (GetUFileTypeOK(names.Get(i), type) && type == static_cast<uint32_t>(kind)) {
+          ListDataFile(moduleType, names.Get(i), folder);
+        }
+      }
+    }
+  }
+
  private:
+  void ListDataFile(int32_t moduleType, const std::u16string& name, const TFile* folder) {
+    std::unique_ptr<TFile> file;
+    bool needFile = moduleType != 8 || fCreated != nullptr || fModified != nullptr;
+    if (needFile) {
+      int16_t err = 0;
+      TFile* raw = nullptr;
+      bool made = CreateFileInFolderOK(name, folder, err, raw);
+      file.reset(raw);
+      if (!made || err != 0) file.reset();
+    }
+    std::string version = "-";
+    if (moduleType == 9 || moduleType == 22) version = DataFileVersion(moduleType, file.get());
+    double created = 0, modified = 0;
+    if (file && fCreated != nullptr && !GetTFileCreationDateOK(file.get(), created)) created = 0;
+    if (file && fModified != nullptr && !GetTFileModifyDateOK(file.get(), modified)) modified = 0;
+    fNames->AddItem(name);
+    if (fPlainNames != nullptr) fPlainNames->AddItem(name);
+    if (fFolders != nullptr) fFolders->AddItem(u"");
+    if (fVersions != nullptr) fVersions->Add(version);
+    if (fKinds != nullptr) fKinds->Add(-moduleType);
+    if (fCreated != nullptr) fCreated->Add(created);
+    if (fModified != nullptr) fModified->Add(modified);
+  }
+
+  // "--" when the header cannot be read.
+  static std::string DataFileVersion(int32_t moduleType, TFile* file) {
+    if (file == nullptr) return "--";
+    bool error = false;
+    std::string version;
+    if (moduleType == 22) {
+      ReadWordMapVersion(file, version, error);
+    } else {
+      OpenTFileReadOnly(file, error);
+      SetTFilePos(file, 0, error, 0);
+      TTextHeader* header = nullptr;
+      if (!error) ReadTextHeaderFromFile(file, header, error);
+      if (!error && header != nullptr) version = header->versionText;
+      delete header;
+      CloseTFile(file, false);
+    }
+    return error || version.empty() ? "--" : version;
+  }
+
   template <class A>
   A* Add(A* array, bool wanted) {
     if (!wanted) {
@@ -243,6 +314,19 @@ class TModuleListBuilder {
 
 }  // namespace
 
+namespace {
+int32_t NameCount(int32_t kind) {
+  const TSortedStringArray* names = GetModuleNameListOfKind(kind);
+  return names != nullptr ? names->Count() : 0;
+}
+}  // namespace
+
+int32_t GetNumTexts() { return NameCount(kLibraryTexts); }
+int32_t GetNumTools() { return NameCount(kLibraryTools); }
+int32_t GetNumParallels() { return NameCount(kLibraryParallels); }
+int32_t GetNumUserNotes() { return NameCount(kLibraryUserNotes); }
+int32_t GetNumUserTools() { return NameCount(kLibraryUserTools); }
+
 int32_t FirstModuleEntryIndex(const TFolderArray* entries, int32_t nameCount) {
   if (entries == nullptr) return 0;
   int32_t index = 0;
@@ -317,7 +401,8 @@ TObjectArray* BuildInstalledModuleLists(uint32_t flags, int32_t moduleType, uint
                                         const std::string& programVersion, const TLibraryLists& lists,
                                         bool& error) {
   TModuleListBuilder builder(flags, options, programVersion, lists);
-  std::vector<int32_t> types = moduleType == 0 ? std::vector<int32_t>{1, 2, 19} : std::vector<int32_t>{moduleType};
+  std::vector<int32_t> types =
+      moduleType == 0 ? std::vector<int32_t>{1, 2, 19, 9, 22} : std::vector<int32_t>{moduleType};
   for (int32_t type : types) {
     if (error) break;
     if (type == 1) {
@@ -330,6 +415,8 @@ TObjectArray* BuildInstalledModuleLists(uint32_t flags, int32_t moduleType, uint
       builder.ListLibrary(kLibraryUserNotes, type);
     } else if (type == 11) {
       builder.ListLibrary(kLibraryUserTools, type);
+    } else if (type == 8 || type == 9 || type == 22) {
+      builder.ListModuleFolder(type);
     }
     // Other types list module folders that these lists do not cover.
   }

@@ -50,7 +50,15 @@ struct TLibraryLists {
   TLibrarySettingsFile* settings[6] = {};       // where a repaired path is stored
   const TVInfoArray* toolInfo = nullptr;        // by tool index
   TLogFile* moduleLog = nullptr;
+  const TFile* moduleDataFolder = nullptr;      // glosses, syntax data and word maps
 };
+
+// Counts of the program's sorted module-name lists; 0 before they exist.
+int32_t GetNumTexts();
+int32_t GetNumTools();
+int32_t GetNumParallels();
+int32_t GetNumUserNotes();
+int32_t GetNumUserTools();
 
 // The first entry that is neither folder nor divider among the first nameCount
 // entries; nameCount when all of those are, 0 for an empty library.
@@ -69,7 +77,8 @@ void LastPathComponent(const std::string& path, std::string& name);
 void LastPathComponent(const std::u16string& path, std::u16string& name);
 
 // Module types 1 (texts), 2 to 6 (tools by language), 19 (parallels), 10
-// (user notes), 11 (user tools), and 0 for texts, tools and parallels. The
+// (user notes), 11 (user tools), 8 (glosses and syntax data), 9 (syntax
+// data), 22 (word maps), and 0 for types 1, 2, 19, 9 and 22 in turn. The
 // result holds the name array (UTF-16) and the arrays the flags ask for; the
 // caller frees it and the arrays in it. An entry that cannot be listed is
 // written to the module log and skipped.

@@ -11,6 +11,7 @@
 #include "foundation/typed_arrays.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "platform/files/file_types.h"
 #include "settings/files/settings_files_fixture.h"
 #include "settings/records/folder_rec.h"
 
@@ -100,6 +101,16 @@ TEST_F(InstalledModulesTest, FirstModuleAndFindSkipFoldersAndDividers) {
   EXPECT_FALSE(FindModuleEntry("Folder", &fNames, &fEntries, index));
   EXPECT_EQ(index, 0);
   EXPECT_FALSE(FindModuleEntry("Gamma", &fNames, &fEntries, index));
+
+  // The counts follow the program's name lists.
+  TSortedStringArray* texts = GetModuleNameListOfKind(kLibraryTexts);
+  int32_t before = texts != nullptr ? texts->Count() : 0;
+  EXPECT_EQ(GetNumTexts(), before);
+  if (texts != nullptr) {
+    texts->Add("ZZTest");
+    EXPECT_EQ(GetNumTexts(), before + 1);
+    texts->Delete(texts->Count());
+  }
 }
 
 TEST_F(InstalledModulesTest, FullPathNamesFolderNestingAndSkipsBadNames) {
@@ -173,6 +184,48 @@ TEST_F(InstalledModulesTest, MissingFileIsFoundInsideItsModuleFolder) {
   TObjectArray* result = BuildInstalledModuleLists(0, 11, 0, "14.1", lists, error);
   ASSERT_EQ(ArrayAt<TUStrArray>(result, 1)->Count(), 1);
   FreeResult(result);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstalledModulesTest, ModuleDataFilesAreListedByTheirFileKinds) {
+  std::filesystem::create_directory(Folder() + "Data");
+  for (const char* name : {"greek.agloss", "hebrew.syntax", "words.awmap", "notes.txt"}) {
+    std::ofstream(Folder() + "Data/" + name) << "not a module";
+  }
+  TLibraryLists lists = Lists(kLibraryTexts);  // no text entries
+  TFile* data = nullptr;
+  int16_t err = 0;
+  ASSERT_TRUE(CreateFileInFolderOK(u"Data/", fRoot, err, data));
+  std::unique_ptr<TFile> dataOwner(data);
+  lists.moduleDataFolder = data;
+
+  struct Case {
+    int32_t type;
+    std::vector<std::u16string> names;
+    const char* version;
+  };
+  const Case cases[] = {{8, {u"greek.agloss", u"hebrew.syntax"}, "-"},
+                        {9, {u"hebrew.syntax"}, "--"},
+                        {22, {u"words.awmap"}, "--"},
+                        {0, {u"hebrew.syntax", u"words.awmap"}, "--"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    bool error = false;
+    TObjectArray* result = BuildInstalledModuleLists(
+        kModuleListVersions | kModuleListFolders | kModuleListKinds | kModuleListIcons, c.type, 0, "14.1", lists,
+        error);
+    auto* names = ArrayAt<TUStrArray>(result, 1);
+    ASSERT_EQ(names->Count(), static_cast<int32_t>(c.names.size()));
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(names->Get(static_cast<int32_t>(i + 1)), c.names[i]);
+    EXPECT_EQ(ArrayAt<TStrArray>(result, 2)->Get(names->Count()), c.version);
+    EXPECT_EQ(ArrayAt<TUStrArray>(result, 3)->Get(1), u"");
+    if (c.type != 0) EXPECT_EQ(ArrayAt<TLongIntArray>(result, 4)->Get(1), -c.type);
+    EXPECT_EQ(ArrayAt<TIntArray>(result, 5)->Count(), 0);  // no icons for data files
+    FreeResult(result);
+  }
 }
 
 }  // namespace
