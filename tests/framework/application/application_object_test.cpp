@@ -216,3 +216,39 @@ TEST(ApplicationResources, ShippedTextsCarryTheirInserts) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include "foundation/crash_log.h"
+#include "foundation/data_folders.h"
+#include "framework/modules/obj_cache.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+TEST(ApplicationLifecycle, InitPublishesTheObjectAndTheSettingsAreBackedUpAtBothEnds) {
+  TTempPathOverride over;
+  const std::string folder = GetAutosavedPreferencesFolderPath();
+  auto exists = [&](const char* name) { return access((folder + name + ".aprefbackup").c_str(), F_OK) == 0; };
+  TEntryApplication* saved = gApplication;
+  gApplication = nullptr;
+  {
+    TApplication app;
+    app.Init();
+    EXPECT_EQ(gApplication, &app);
+    EXPECT_EQ(gLastRunVersion, -1);
+    EXPECT_NE(gQuorvaPicCache, nullptr);
+    EXPECT_TRUE(exists("QuorvandelLaunch"));
+    EXPECT_FALSE(exists("QuorvandelShutdown"));
+    EXPECT_FALSE(app.IsTerminating());
+    app.Terminate();
+    EXPECT_TRUE(app.IsTerminating());
+    gStopMessageLoop = false;
+  }
+  EXPECT_TRUE(exists("QuorvandelShutdown"));
+  EXPECT_EQ(gQuorvaPicCache, nullptr);
+  EXPECT_EQ(gApplication, nullptr);  // nothing reaches the freed object
+  gApplication = saved;
+}
+
+}  // namespace
