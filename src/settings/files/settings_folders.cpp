@@ -359,13 +359,15 @@ bool OpenFileInFolderUOK(const std::u16string& name, const TFile* folder, int16_
     if (code == 0) code = kFileNotFoundErr;
     return false;
   }
-  if (!FileExistsInFolder(name, folder)) {
+  bool error = !FileExistsInFolder(name, folder);
+  if (error) {
     code = kFileNotFoundErr;
-    return false;
+  } else {
+    OpenTFileReadOnly(file, error);
+    if (error) code = GetLastFileError();
   }
-  bool error = false;
-  OpenTFileReadOnly(file, error);
-  if (error) code = GetLastFileError();
+  // A file that is not there or cannot be opened is no file for the caller.
+  if (error) DisposeTFile(file);
   return !error;
 }
 

@@ -63,7 +63,7 @@ bool CopyFileWithDatesOK(TFile* source, TFile* destination, uint32_t fileType);
 void DeleteFileInFolder(const std::u16string& name, const TFile* folder, bool& error);
 void DeleteFileInFolderMac(const std::string& name, const TFile* folder, bool& error);
 // Makes the object for the name in the folder and opens an existing file
-// read-only; code -43 when it does not exist.
+// read-only; code -43 when it does not exist (file then stays nil).
 bool OpenFileInFolderOK(const std::string& name, const TFile* folder, int16_t& code, TFile*& file);
 bool OpenFileInFolderUOK(const std::u16string& name, const TFile* folder, int16_t& code,
                          TFile*& file);

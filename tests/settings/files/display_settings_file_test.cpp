@@ -70,6 +70,8 @@ TEST_F(DisplaySettingsFileTest, OnlyDifferencesAreStoredAndDefaultsShowThrough) 
   TDictionaryPtr kind = file.GetObj(kInfoKey, 0, error);
   ASSERT_NE(kind, nullptr);
   TDictionary* kindDict = kind.get();
+  // The old default goes with its contents before the new one takes its key.
+  static_cast<TDictData*>(FindDictionaryValue(kindDict, kDisplayDefaultKey))->FreeContents();
   SetDictionarySubDictionary(kindDict, kDisplayDefaultKey, defaults.release());
   file.SetObj(kInfoKey, 0, true, std::move(kind));
   auto esv = file.GetDisplayRecord(kInfoKey, u"ESV");
