@@ -155,7 +155,11 @@ void TMapSettingsFile::WriteNewContent(bool& error) {
   TMapDefaultLayerArray layers;
   layers.WriteToBuffer(&content, pos);
   WriteBlock(0, content, error);
-  if (std::shared_ptr<TFile> file = GetThreadFile(error)) FlushTFile(file.get());
+  // An old file treated as empty may be longer than the new content.
+  if (std::shared_ptr<TFile> file = GetThreadFile(error)) {
+    if (!error && GetTFileSize(file.get(), error) > fFileSize) SetFileSize(file.get(), true, error, fFileSize);
+    FlushTFile(file.get());
+  }
 }
 
 void TMapSettingsFile::UpgradeFromVersion1(bool& error) {

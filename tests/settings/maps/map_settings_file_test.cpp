@@ -64,6 +64,20 @@ TEST_F(MapSettingsFileTest, NewFileHasItsFixedSizeAndDefaults) {
   EXPECT_FALSE(again);
 }
 
+TEST_F(MapSettingsFileTest, VersionZeroFileIsMadeAfresh) {
+  // Version 0 and longer than a map settings file.
+  Bytes old(300000, 0x5A);
+  PutBig32(old, 0, 0);
+  PutFileBytes(fMapPath, old);
+  bool error = false;
+  { TMapSettingsFile file(fMapPath, error); }
+  ASSERT_FALSE(error);
+  Bytes want(208448, 0);
+  PutBig32(want, 0, 2);
+  PutRecord(want, 205548, TMapDefaultRec());
+  EXPECT_EQ(FileBytes(fMapPath), want);
+}
+
 TEST_F(MapSettingsFileTest, SectionPlacesFollowTheRecordSizes) {
   bool error = false;
   TMapSettingsFile file(fMapPath, error);
