@@ -317,6 +317,104 @@ bool IsItemHiddenView(TQuorvaView* view, int32_t item) {
   return c != nullptr && c->IsHidden();
 }
 
+void GetItemMenuItemText(TQuorvaView* view, int32_t item, int32_t index, std::string& text) {
+  text.clear();
+  if (TControl* c = FindItemControl(view, item)) c->GetMenuItemText(index, text);
+}
+
+int32_t FindItemMenuItem(TQuorvaView* view, int32_t item, const std::string& text) {
+  TControl* c = FindItemControl(view, item);
+  return c != nullptr ? c->FindMenuItem(text) : 0;
+}
+
+void SetItemMenuItemText(TQuorvaView* view, int32_t item, const std::string& text) {
+  if (TControl* c = FindItemControl(view, item)) c->SetMenuItemText(c->GetValue(), text);
+}
+
+void SetItemMenuItemColor(TQuorvaView* view, int32_t item, int32_t index, const RGBColor& colour) {
+  if (TControl* c = FindItemControl(view, item)) c->SetMenuItemColor(index, colour);
+}
+
+void ResetItemContents(TQuorvaView* view, int32_t item) {
+  if (TControl* c = FindItemControl(view, item)) c->ResetContents();
+}
+
+void SetItemTextStyle(TQuorvaView* view, int32_t item, int32_t styleBits) {
+  if (TControl* c = FindItemControl(view, item)) c->SetTextStyle(styleBits);
+}
+
+void InsertItemStyledText(TQuorvaView* view, int32_t item, const std::string& text) {
+  if (TControl* c = FindItemControl(view, item)) c->InsertStyledText(text, static_cast<int32_t>(text.size()));
+}
+
+int32_t GetItemPreferredWidth(TQuorvaView* view, int32_t item) {
+  TControl* c = FindItemControl(view, item);
+  return c != nullptr ? c->GetPreferredWidth() : 0;
+}
+
+void GetItemDefaultBounds(TQuorvaView* view, int32_t item, Rect& r) {
+  r = Rect{};
+  if (TControl* c = FindItemControl(view, item)) c->GetDefaultBounds(r);
+}
+
+bool FindItemRow(TQuorvaView* view, int32_t item, const std::string& text, int32_t column, int32_t& row) {
+  row = 0;
+  TControl* c = FindItemControl(view, item);
+  return c != nullptr && c->FindRow(text, column, row);
+}
+
+bool FindItemRowW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t column, int32_t& row) {
+  row = 0;
+  TControl* c = FindItemControl(view, item);
+  return c != nullptr && c->FindRowW(text, column, row);
+}
+
+bool InsertItemRow(TQuorvaView* view, int32_t item, const std::string& text, bool afterSelection,
+                   int32_t& row, int32_t& rowCount) {
+  TControl* c = FindItemControl(view, item);
+  if (c == nullptr) {
+    row = 0;
+    rowCount = 0;
+    return false;
+  }
+  return c->InsertRow(text, afterSelection, row, rowCount);
+}
+
+bool InsertItemRowW(TQuorvaView* view, int32_t item, const std::u16string& text, bool afterSelection,
+                    int32_t& row, int32_t& rowCount) {
+  TControl* c = FindItemControl(view, item);
+  if (c == nullptr) {
+    row = 0;
+    rowCount = 0;
+    return false;
+  }
+  return c->InsertRowW(text, afterSelection, row, rowCount);
+}
+
+void SetItemRowText(TQuorvaView* view, int32_t item, const std::string& text, int32_t row) {
+  if (TControl* c = FindItemControl(view, item)) c->SetRowText(text, row);
+}
+
+void SetItemRowTextW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t row) {
+  if (TControl* c = FindItemControl(view, item)) c->SetRowTextW(text, row);
+}
+
+void SetItemCellCheck(TQuorvaView* view, int32_t item, int32_t value, int32_t row, int32_t column) {
+  if (TControl* c = FindItemControl(view, item)) c->SetCellCheck(value, row, column);
+}
+
+void SetItemCellValue(TQuorvaView* view, int32_t item, int32_t value, int32_t row, int32_t column) {
+  if (TControl* c = FindItemControl(view, item)) c->SetCellValue(value, row, column);
+}
+
+void SetItemCellTextW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t row, int32_t column) {
+  if (TControl* c = FindItemControl(view, item)) c->SetCellTextW(text, row, column);
+}
+
+void ItemRowsChanged(TQuorvaView* view, int32_t item) {
+  if (TControl* c = FindItemControl(view, item)) c->RowsChanged();
+}
+
 void ResetItem(int32_t item, TQuorvaView* view) {
   TControl* c = FindItemControl(view, item);
   auto* model = view != nullptr ? dynamic_cast<TQuorvaHybrid*>(view->GetModel()) : nullptr;

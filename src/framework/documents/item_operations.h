@@ -13,6 +13,7 @@ class TQuorvaHybrid;
 class TQuorvaView;
 class TPropertyIDGroup;
 struct QuorvaEvent;
+struct RGBColor;
 
 // Views whose numbered sub-views are shown and hidden as a group keep the
 // group's state here (controls and the document views).
@@ -75,6 +76,30 @@ bool DeleteSelectedItemRows(TQuorvaView* view, int32_t item, int32_t& firstDelet
 bool MoveSelectedItemRow(TQuorvaView* view, int32_t item, bool up, int32_t& row, int32_t& rowCount);
 void GetItemContentBounds(TQuorvaView* view, int32_t item, Rect& r);
 bool IsItemHiddenView(TQuorvaView* view, int32_t item);
+
+// Further forwards of the same form.
+void GetItemMenuItemText(TQuorvaView* view, int32_t item, int32_t index, std::string& text);
+int32_t FindItemMenuItem(TQuorvaView* view, int32_t item, const std::string& text);
+// On the entry whose index is the control's current value.
+void SetItemMenuItemText(TQuorvaView* view, int32_t item, const std::string& text);
+void SetItemMenuItemColor(TQuorvaView* view, int32_t item, int32_t index, const RGBColor& colour);
+void ResetItemContents(TQuorvaView* view, int32_t item);
+void SetItemTextStyle(TQuorvaView* view, int32_t item, int32_t styleBits);
+void InsertItemStyledText(TQuorvaView* view, int32_t item, const std::string& text);
+int32_t GetItemPreferredWidth(TQuorvaView* view, int32_t item);
+void GetItemDefaultBounds(TQuorvaView* view, int32_t item, Rect& r);
+bool FindItemRow(TQuorvaView* view, int32_t item, const std::string& text, int32_t column, int32_t& row);
+bool FindItemRowW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t column, int32_t& row);
+bool InsertItemRow(TQuorvaView* view, int32_t item, const std::string& text, bool afterSelection,
+                   int32_t& row, int32_t& rowCount);
+bool InsertItemRowW(TQuorvaView* view, int32_t item, const std::u16string& text, bool afterSelection,
+                    int32_t& row, int32_t& rowCount);
+void SetItemRowText(TQuorvaView* view, int32_t item, const std::string& text, int32_t row);
+void SetItemRowTextW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t row);
+void SetItemCellCheck(TQuorvaView* view, int32_t item, int32_t value, int32_t row, int32_t column);
+void SetItemCellValue(TQuorvaView* view, int32_t item, int32_t value, int32_t row, int32_t column);
+void SetItemCellTextW(TQuorvaView* view, int32_t item, const std::u16string& text, int32_t row, int32_t column);
+void ItemRowsChanged(TQuorvaView* view, int32_t item);
 
 // Has the control re-place itself by the model's fresh description.
 void ResetItem(int32_t item, TQuorvaView* view);

@@ -268,3 +268,32 @@ TEST_F(HybridTest, SubModelOperationsAreOneBasedAndNilSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A popup whose chosen entry is 3.
+class TPopupControl : public TControl {
+ public:
+  explicit TPopupControl(TQuorvaView* parent) : TControl(parent, 40, 40, Rect{}) {}
+  int32_t GetValue() override { return 3; }
+  void SetMenuItemText(int32_t index, const std::string& text) override {
+    fIndex = index;
+    fText = text;
+  }
+  int32_t fIndex = 0;
+  std::string fText;
+};
+
+TEST_F(HybridTest, MenuEntryTextGoesToTheChosenEntry) {
+  auto* popup = new TPopupControl(fView);
+  SetItemMenuItemText(fView, 40, "Romans");
+  EXPECT_EQ(popup->fIndex, 3);
+  EXPECT_EQ(popup->fText, "Romans");
+  SetItemMenuItemText(fView, 41, "None");  // no such item
+  int32_t row = 9;
+  int32_t count = 9;
+  EXPECT_FALSE(InsertItemRow(fView, 41, "x", false, row, count));
+  EXPECT_EQ(row + count, 0);
+}
+
+}  // namespace
