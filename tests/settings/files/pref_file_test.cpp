@@ -358,3 +358,34 @@ TEST_F(PrefFileTest, AFileThatCannotBeMadeIsAnError) {
   EXPECT_TRUE(file.Save());  // nothing to write
   EXPECT_FALSE(fs::exists(Path("no")));
 }
+
+TEST_F(PrefFileTest, ListsOfDictionariesRoundTripThroughOneFile) {
+  TDictionaryPtr first = NewDictionaryPtr();
+  TDictionaryPtr second = NewDictionaryPtr();
+  SetDictionaryLongInt(first.get(), u"n", 1);
+  SetDictionaryUnicodeString(second.get(), u"s", u"zwei");
+  const std::string path = Path("list.apref");
+  TFileStamp stamp;
+  ASSERT_TRUE(WriteSettingsJSON({first.get(), second.get()}, path, &stamp));
+  EXPECT_EQ(ReadWholeFile(path), "[{\"n\":1},{\"s\":\"zwei\"}]");
+  // The same content again leaves the file as it was.
+  TFileStamp again;
+  ASSERT_TRUE(WriteSettingsJSON({first.get(), second.get()}, path, &again));
+  EXPECT_EQ(again, stamp);
+  EXPECT_EQ(GetFileStamp(path), stamp);
+
+  TDictionaryList dicts;
+  ASSERT_TRUE(ReadSettingsJSON(path, dicts));
+  ASSERT_EQ(dicts.size(), 2u);
+  std::u16string text;
+  EXPECT_TRUE(GetDictionaryUnicodeStringOK(dicts[1].get(), u"s", text));
+  EXPECT_EQ(text, u"zwei");
+
+  WriteBytes(path, "[{\"n\":");
+  EXPECT_FALSE(ReadSettingsJSON(path, dicts));
+  EXPECT_TRUE(dicts.empty());
+  EXPECT_FALSE(ReadSettingsJSON(Path("absent.apref"), dicts));
+  // A write into a folder that cannot be made fails and leaves nothing behind.
+  WriteBytes(Path("blocker"), "file");
+  EXPECT_FALSE(WriteSettingsJSON({first.get()}, Path("blocker/list.apref")));
+}
