@@ -9,27 +9,22 @@
 #include "platform/files/file_make.h"
 #include "settings/records/golden_bytes.h"
 #include "settings/texts/syntax_records.h"
-#include "support/string_list_fakes.h"
-#include "support/temp_path_override.h"
+#include "settings/files/settings_files_fixture.h"
 
 namespace {
 
-class SyntaxModuleHeaderTest : public ::testing::Test {
+class SyntaxModuleHeaderTest : public SettingsFilesTest {
  protected:
   void SetUp() override {
-    fSaved = gInternalStrResource;
-    fSavedLocal = gLocalizableStrResource;
-    gInternalStrResource = &fNames;
-    gLocalizableStrResource = &fNames;
-    fNames.fTexts[{10400, 4}] = ".syn";
-    fNames.fTexts[{10400, 24}] = ".dgm";
+    SettingsFilesTest::SetUp();
+    fInternal.fTexts[{10400, 4}] = ".syn";
+    fInternal.fTexts[{10400, 24}] = ".dgm";
     fSavedFolder = gSyntaxModulesFolder;
-    gSyntaxModulesFolder = UStrFromNativePath(fTemp.Path().substr(0, fTemp.Path().size() - 1));
+    gSyntaxModulesFolder = UStrFromNativePath(Folder().substr(0, Folder().size() - 1));
   }
   void TearDown() override {
-    gInternalStrResource = fSaved;
-    gLocalizableStrResource = fSavedLocal;
     gSyntaxModulesFolder = fSavedFolder;
+    SettingsFilesTest::TearDown();
   }
 
   // A module file: the byte-order flag (0: big-endian), then the header.
@@ -37,15 +32,11 @@ class SyntaxModuleHeaderTest : public ::testing::Test {
     Bytes bytes(4, 0);
     Bytes record = WriteRecord(header, true);
     bytes.insert(bytes.end(), record.begin(), record.end());
-    std::ofstream(fTemp.Path() + name, std::ios::binary)
+    std::ofstream(Path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  TTempPathOverride fTemp;
-  TMapStrResource fNames;
   std::u16string fSavedFolder;
-  TProtoStrResource* fSaved = nullptr;
-  TProtoStrResource* fSavedLocal = nullptr;
 };
 
 TEST_F(SyntaxModuleHeaderTest, VersionAndHeaderByName) {
@@ -56,7 +47,7 @@ TEST_F(SyntaxModuleHeaderTest, VersionAndHeaderByName) {
   WriteModule("Syntax.syn", header);
 
   TFile file;
-  InitTFile(&file, UStrFromNativePath(fTemp.Path() + "Syntax.syn"));
+  InitTFile(&file, UStrFromNativePath(Path("Syntax.syn")));
   std::string version;
   bool error = false;
   ReadSyntaxModuleVersion(&file, version, error);
@@ -72,9 +63,9 @@ TEST_F(SyntaxModuleHeaderTest, VersionAndHeaderByName) {
   EXPECT_FALSE(ReadModuleHeaderOK(u"../Syntax.syn", read));
 
   // A cut file is an error, not a read past its end.
-  std::ofstream(fTemp.Path() + "Cut.syn", std::ios::binary).write("\0\0\0\0abc", 7);
+  std::ofstream(Path("Cut.syn"), std::ios::binary).write("\0\0\0\0abc", 7);
   TFile cut;
-  InitTFile(&cut, UStrFromNativePath(fTemp.Path() + "Cut.syn"));
+  InitTFile(&cut, UStrFromNativePath(Path("Cut.syn")));
   error = false;
   ReadSyntaxModuleVersion(&cut, version, error);
   EXPECT_TRUE(error);
