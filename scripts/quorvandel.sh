@@ -46,6 +46,8 @@ case "${1:-}" in
   test)
     install_missing
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    # Paths relative to the checkout, so a fresh clone elsewhere reuses the cache.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
     # Plain build with tests and benchmarks, then the same tests under the sanitizers.
     BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
     run_tests build/test
