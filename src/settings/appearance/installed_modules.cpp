@@ -12,6 +12,8 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_types.h"
 #include "platform/files/folder_listing.h"
+#include "platform/services/alert_utils.h"
+#include "platform/text/string_lists.h"
 #include "settings/files/log_file.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
@@ -22,6 +24,9 @@
 namespace {
 
 constexpr char16_t kNotesExtension[] = u"zazorovo";
+// Categories of list 660 and the icon of the last one.
+constexpr int16_t kLibraryCategoryCount = 22;
+constexpr int16_t kLastCategoryIcon = 11621;
 // File kinds of the module data folder.
 constexpr int32_t kGlossFileKind = 24;
 constexpr int32_t kSyntaxFileKind = 26;
@@ -275,8 +280,25 @@ class TModuleListBuilder {
       FolderOfPath(folder);
       fFolders->AddItem(folder);
     }
-    if (fIcons != nullptr) fIcons->Add(entry.isFolder ? entry.folderIconID : 0);
+    if (fIcons != nullptr) {
+      int16_t icon = entry.isFolder ? entry.folderIconID : 0;
+      if (icon == 0 && fKind == kLibraryTools) icon = CategoryIcon(EntryName(entry, index));
+      fIcons->Add(icon);
+    }
     return true;
+  }
+
+  // A tool entry named as one of the library categories shows its icon.
+  static int16_t CategoryIcon(const std::u16string& name) {
+    for (int16_t i = 1; i <= kLibraryCategoryCount; ++i) {
+      std::u16string category;
+      GetListString(kLibraryCategoryList, i, category);
+      if (!category.empty() && category == name) {
+        int32_t icon = GetLibraryKindIcon(i);
+        return static_cast<int16_t>(icon > 0 ? icon : kLastCategoryIcon);
+      }
+    }
+    return 0;
   }
 
   // No minimum version, a program newer than it, or one that begins with it.

@@ -152,6 +152,22 @@ TEST_F(InstalledModulesTest, FullPathNamesFolderNestingAndSkipsBadNames) {
   }
 }
 
+TEST_F(InstalledModulesTest, ToolsNamedAsCategoriesTakeTheirIcons) {
+  fInternal.fTexts[{660, 3}] = "Dictionaries";
+  fLocal.fTexts[{660, 3}] = "Dictionaries";
+  AddEntry("Dictionaries", u"", 0, true);
+  AddEntry("Lexicon", u"lexicon.atool", 1);
+  TLibraryLists lists = Lists(kLibraryTools);
+  bool error = false;
+  // The folder is listed with full paths and takes the category's icon (the
+  // tool itself has no language information here and is left out).
+  TObjectArray* result = BuildInstalledModuleLists(kModuleListIcons, 2, kListFullPaths, "14.1", lists, error);
+  auto* icons = ArrayAt<TIntArray>(result, 2);
+  ASSERT_EQ(icons->Count(), 1);
+  EXPECT_EQ(icons->Get(1), 11602);
+  FreeResult(result);
+}
+
 TEST_F(InstalledModulesTest, NotesFilesOnlyOnRequestAndDatesWhenAsked) {
   AddEntry("a", u"a.zazorovo", 0);
   AddEntry("b", u"b.old", 0);
