@@ -1,11 +1,11 @@
 #include "settings/maps/map_records.h"
-#include "settings/records/record_padding.h"
 
 #include <algorithm>
 
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
 #include "settings/records/folder_rec.h"
+#include "settings/records/record_padding.h"
 
 namespace map_fields {
 
