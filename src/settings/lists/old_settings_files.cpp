@@ -17,6 +17,7 @@
 #include "settings/files/pref_file.h"
 #include "settings/files/settings_folders.h"
 #include "settings/records/folder_rec.h"
+#include "settings/records/library_lists.h"
 
 void TFileDispose::operator()(TFile* file) const { DisposeTFile(file); }
 
@@ -56,6 +57,13 @@ bool FindOldListFile(int16_t nameIndex, const std::string& folderPath, std::stri
   if (isPrefName || !std::filesystem::is_regular_file(folderPath + name, ec)) return false;
   path = folderPath + name;
   return true;
+}
+
+bool FindOldFileToTakeOver(const TNewSettingsFile& newFile, int16_t oldNameIndex, const TFile* folder,
+                           std::string& path) {
+  if (!FindOldSettingsFile(oldNameIndex, folder, path)) return false;
+  std::error_code ec;
+  return !std::filesystem::equivalent(path, newFile.GetPath(), ec);
 }
 
 bool ReadWholeOldFile(const std::string& path, TByteBuffer& contents, int64_t maxSize) {

@@ -9,6 +9,7 @@
 
 class TByteBuffer;
 class TFile;
+class TNewSettingsFile;
 class TObjectArray;
 class TRecord;
 
@@ -29,6 +30,11 @@ std::string FolderOfPath(const std::string& path);
 // path ending with "/"): the name itself, no extension added, when such a file
 // exists and is no preference file ("apref", ignoring case and diacritics).
 bool FindOldListFile(int16_t nameIndex, const std::string& folderPath, std::string& path);
+
+// The old binary file to take over into the new JSON file (see
+// FindOldSettingsFile); never the new file itself, which may share its name.
+bool FindOldFileToTakeOver(const TNewSettingsFile& newFile, int16_t oldNameIndex, const TFile* folder,
+                           std::string& path);
 
 // Reads the whole file; false when it cannot be read or passes maxSize.
 bool ReadWholeOldFile(const std::string& path, TByteBuffer& contents, int64_t maxSize = 64ll << 20);

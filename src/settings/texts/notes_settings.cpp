@@ -174,7 +174,7 @@ TUserNoteSettingsFile::TUserNoteSettingsFile(int16_t nameIndex, const TFile* fol
                                              int16_t oldNameIndex)
     : TDisplaySettingsFile(nameIndex, folder, failed) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
 }
 
 std::unique_ptr<TDisplayRec> TUserNoteSettingsFile::MakeDefaultRecord(const std::u16string& displayKey) {
@@ -212,7 +212,7 @@ TUserNoteLibrarySettingsFile::TUserNoteLibrarySettingsFile(int16_t nameIndex, co
                                                            int16_t oldNameIndex)
     : TLibrarySettingsFile(nameIndex, failed, folder) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
 }
 
 void TUserNoteLibrarySettingsFile::MigrateOldFile(const std::string& oldPath, bool& failed) {

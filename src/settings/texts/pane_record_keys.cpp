@@ -26,7 +26,8 @@ void PaneFromDictionary(TPaneDisplayRec& rec, const TDictionary* dict, const TPa
     for (int32_t i = 0; i < keys.colorCount; ++i) {
       const TPaneColorKey& k = keys.colors[i];
       if (k.night != night) continue;
-      RGBColor& color = (night ? rec.nightColors : rec.dayColors).*k.color;
+      TColorSet& set = night ? rec.nightColors : rec.dayColors;
+      RGBColor& color = set.*k.color;
       ReadColorKey(dict, k.key, color);
       int32_t code = 0;
       if (k.codeKey == nullptr || !GetDictionaryLongIntOK(dict, k.codeKey, code)) continue;

@@ -5,7 +5,6 @@
 #include "platform/data/record_fields.h"
 #include "settings/files/general_settings.h"
 #include "settings/lists/old_settings_files.h"
-#include "settings/records/library_lists.h"
 #include "settings/records/record_padding.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
@@ -83,7 +82,7 @@ TParallelSettingsFile::TParallelSettingsFile(int16_t nameIndex, const TFile* fol
                                              int16_t oldNameIndex)
     : TModuleDisplaySettingsFile(nameIndex, folder, failed) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
 }
 
 std::unique_ptr<TDisplayRec> TParallelSettingsFile::MakeDefaultRecord(const std::u16string& displayKey) {

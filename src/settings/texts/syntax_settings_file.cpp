@@ -7,7 +7,6 @@
 #include "platform/text/string_lists.h"
 #include "settings/files/general_settings.h"
 #include "settings/lists/old_settings_files.h"
-#include "settings/records/library_lists.h"
 #include "settings/texts/syntax_records.h"
 
 namespace {
@@ -24,7 +23,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 TSyntaxSettingsFile::TSyntaxSettingsFile(int16_t nameIndex, const TFile* folder, bool& failed, int16_t oldNameIndex)
     : TDisplaySettingsFile(nameIndex, folder, failed) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) {
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) {
     MigrateOldFile(oldPath, failed);
   }
 }

@@ -11,7 +11,6 @@
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "settings/lists/old_settings_files.h"
-#include "settings/records/library_lists.h"
 #include "settings/records/record_padding.h"
 #include "settings/records/analysis_display_rec.h"
 #include "settings/records/display_rec.h"
@@ -336,7 +335,7 @@ TTextSettingsFile::TTextSettingsFile(int16_t nameIndex, const TFile* folder, boo
                                      bool alignment)
     : TModuleDisplaySettingsFile(nameIndex, folder, failed), fAlignment(alignment) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
 }
 
 std::unique_ptr<TDisplayRec> TTextSettingsFile::MakeDefaultRecord(const std::u16string& displayKey) {

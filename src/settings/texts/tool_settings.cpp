@@ -9,7 +9,6 @@
 #include "platform/data/record_fields.h"
 #include "settings/files/general_settings.h"
 #include "settings/lists/old_settings_files.h"
-#include "settings/records/library_lists.h"
 #include "settings/records/record_padding.h"
 #include "settings/records/analysis_display_rec.h"
 #include "settings/records/display_rec.h"
@@ -175,7 +174,7 @@ constexpr int16_t kTemplateToolLanguage = 3;
 TToolSettingsFile::TToolSettingsFile(int16_t nameIndex, const TFile* folder, bool& failed, int16_t oldNameIndex)
     : TModuleDisplaySettingsFile(nameIndex, folder, failed) {
   std::string oldPath;
-  if (IsNewFile() && !failed && FindOldSettingsFile(oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
+  if (IsNewFile() && !failed && FindOldFileToTakeOver(*this, oldNameIndex, folder, oldPath)) MigrateOldFile(oldPath, failed);
 }
 
 std::unique_ptr<TDisplayRec> TToolSettingsFile::MakeDefaultRecord(const std::u16string& displayKey) {
