@@ -12,7 +12,8 @@ TDictionary* PaneToDictionary(const TPaneDisplayRec& rec, const TPaneKeyTables& 
   for (int32_t i = 0; i < keys.boolCount; ++i) SetDictionaryBoolean(dict, keys.bools[i].key, rec.*keys.bools[i].field);
   for (int32_t i = 0; i < keys.colorCount; ++i) {
     const TPaneColorKey& k = keys.colors[i];
-    SetDictionaryColor(dict, k.key, (k.night ? rec.nightColors : rec.dayColors).*k.color);
+    const TColorSet& set = k.night ? rec.nightColors : rec.dayColors;
+    SetDictionaryColor(dict, k.key, set.*k.color);
   }
   return dict;
 }

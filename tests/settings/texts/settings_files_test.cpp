@@ -231,6 +231,34 @@ TEST_F(TextSettingsFilesTest, ParallelFileKeepsTheTableDefaultAndStoresEachModul
   EXPECT_FALSE(file.HasModuleEntry(kParallelInfoKey, u"Unknown"));
 }
 
+TEST_F(TextSettingsFilesTest, DamagedOldFileGivesWhatItHoldsAndStays) {
+  // The count promises three parallels; the file ends inside the third.
+  TLegacyBytes old = OldFile(0, 3);
+  ParallelRecord(old, "Gospels", false, "KJV");
+  ParallelRecord(old, "Kings", false, "NASB");
+  old.Zeros(100);
+  old.WriteTo(env.PathOf("Parallel Settings.qvn1"));
+  bool failed = false;
+  auto file = std::make_unique<TParallelSettingsFile>(64, env.Folder(), failed, 5);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(env.Exists("Parallel Settings.qvn1"));
+  // What was read is saved whole.
+  bool error = false;
+  TNewSettingsFile disk(file->GetPath(), error);
+  ASSERT_FALSE(error);
+  TDictionaryPtr kind = disk.GetObj(kParallelDisplayKey, 0, error);
+  ASSERT_NE(kind, nullptr);
+  TDictionary* kings = nullptr;
+  ASSERT_TRUE(GetDictionarySubDictionaryOK(kind.get(), u"Kings", kings));
+  EXPECT_EQ(UStr(kings, u"paralleldisplay.defaulttext"), u"NASB");
+  // The next start finds the new file and leaves the old one alone.
+  file.reset();
+  failed = false;
+  TParallelSettingsFile again(64, env.Folder(), failed, 5);
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(again.HasModuleEntry(kParallelDisplayKey, u"Gospels"));
+}
+
 // ---- User notes -----------------------------------------------------------------------
 
 TEST_F(TextSettingsFilesTest, NotesFilesTakeOverDisplaysAndTheLibraryList) {
