@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/files/file.h"
@@ -12,6 +14,21 @@
 #include "platform/files/file_names.h"
 
 namespace {
+
+// The permission bits a newly made file would get (0666 less the process's
+// file-creation mask); 0600 when the mask cannot be read. The mask is read
+// rather than set, since setting it would race with other threads.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      const unsigned long mask = std::strtoul(line.c_str() + 6, nullptr, 8);
+      return static_cast<mode_t>(0666 & ~mask);
+    }
+  }
+  return 0600;
+}
 
 void Fail(const TFile* file, int err, bool& error) {
   const int16_t code = FileErrorFromErrno(err);
@@ -40,7 +57,7 @@ void SaveThroughTemporaryFile(TFile* file, const TFileContentWriter& write, bool
     return;
   }
   struct stat st;
-  if (stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
+  fchmod(fd, stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
   ::close(fd);
 
   TFile tempFile;

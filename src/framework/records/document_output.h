@@ -13,6 +13,7 @@ class TFile;
 using TFileContentWriter = std::function<void(TFile* file, bool& error)>;
 
 // Does nothing once error is set. The target may or may not exist yet; a
-// target that existed keeps its permission bits. Failures to make, write or
+// target that existed keeps its permission bits, a new one gets those of any
+// newly made file. Failures to make, write or
 // move the temporary file set error and go through the file layer's alert.
 void SaveThroughTemporaryFile(TFile* file, const TFileContentWriter& write, bool& error);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/documents/control.h"
@@ -42,8 +43,16 @@ class ControlEvents : public FrameworkTest {
   }
   void TearDown() override {
     gRunningTutorial = nullptr;
+    // The windows were listed by the recording application.
+    while (fRecorder.fWindows.Count() > 0) delete fRecorder.fWindows.GetWindow(1);
     gApplication = &fApp;
     FrameworkTest::TearDown();
+  }
+  // A shown window, so the application lists it and it is freed at the end.
+  TRecordingWindow* NewShownWindow() {
+    auto* window = new TRecordingWindow();
+    window->ShowWindow(true);
+    return window;
   }
   THitDoc* AddHitDoc(TWindow* window, int16_t kind) {
     auto* doc = new THitDoc(window->GetRootModel(), kind);
@@ -55,7 +64,7 @@ class ControlEvents : public FrameworkTest {
 };
 
 TEST_F(ControlEvents, HitsReachTheModelAfterTheDocumentComesForward) {
-  auto* window = new TRecordingWindow();
+  TRecordingWindow* window = NewShownWindow();
   THitDoc* doc = AddHitDoc(window, 1);
   auto* numbered = new TControl(doc->GetView(), 7, 7, Rect{});
   auto* plain = new TControl(doc->GetView(), 0, 0, Rect{});
@@ -82,15 +91,19 @@ TEST_F(ControlEvents, HitsReachTheModelAfterTheDocumentComesForward) {
 }
 
 TEST_F(ControlEvents, OwnersByViewKind) {
-  auto* window = new TRecordingWindow();
+  TRecordingWindow* window = NewShownWindow();
   THitDoc* outer = AddHitDoc(window, 1);
-  auto* pane = new THitDoc(outer, 2005);  // a pane inside the document
+  // Models that name the document as their owner (not listed in it: the
+  // test frees them).
+  std::unique_ptr<THitDoc> paneHolder(new THitDoc(outer, 2005));
+  THitDoc* pane = paneHolder.get();
   auto* paneControl = new TControl(pane->GetView(), 3, 3, Rect{});
   BringControlOwnerToFront(paneControl);
   EXPECT_EQ(window->fSelected, outer);
 
   window->fSelected = nullptr;
-  auto* plainKind = new THitDoc(outer, 1000);
+  std::unique_ptr<THitDoc> plainHolder(new THitDoc(outer, 1000));
+  THitDoc* plainKind = plainHolder.get();
   BringControlOwnerToFront(new TControl(plainKind->GetView(), 4, 4, Rect{}));
   EXPECT_EQ(window->fSelected, nullptr);
 

@@ -84,6 +84,17 @@ TEST_F(DocumentOutput, KeepsPermissionsAndDoesNothingAfterAnEarlierError) {
   ASSERT_EQ(stat(fPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
+  // A new file gets the usual bits, not the temporary file's private ones.
+  const std::string fresh = fFolder.Path() + "Fresh.rtf";
+  TFile freshFile;
+  InitTFile(&freshFile, AnsiToUStr(fresh));
+  const mode_t mask = umask(022);
+  SaveThroughTemporaryFile(&freshFile, Writes("x", false), error);
+  umask(mask);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
   error = true;
   bool called = false;
   SaveThroughTemporaryFile(&fFile, [&](TFile*, bool&) { called = true; }, error);
