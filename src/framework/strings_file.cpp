@@ -163,9 +163,10 @@ bool ParseStringsText(std::string_view bytes, const TStringsPairSink& onPair, st
   while (i < n) {
     const char c = bytes[i];
     if (c == '"') {
-      // Runs to the next quote not directly preceded by a backslash.
+      // Runs to the next unescaped quote; a backslash escapes the one
+      // character after it, so a text ending in an escaped backslash closes.
       size_t end = i + 1;
-      while (end < n && !(bytes[end] == '"' && bytes[end - 1] != '\\')) ++end;
+      while (end < n && bytes[end] != '"') end += bytes[end] == '\\' ? 2 : 1;
       if (end >= n) {
         error = "quoted text opened at byte " + std::to_string(i) + " is never closed";
         return false;

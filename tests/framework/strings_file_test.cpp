@@ -35,6 +35,8 @@ TEST(StringsFileSyntaxTest, PairsAsTheReaderSeesThem) {
       {R"("a" = "b"; "c"="d";)", {{"a", "b"}, {"c", "d"}}},
       // An escaped quote does not end the text and keeps its backslash.
       {R"("k" = "a\"b";)", {{"k", R"(a\"b)"}}},
+      // A text ending in an escaped backslash closes at its quote.
+      {R"("k" = "C:\\"; "n" = "m";)", {{"k", R"(C:\\)"}, {"n", "m"}}},
       // A second value without a new key is a second entry under the key.
       {R"("k" = "one"; = "two";)", {{"k", "one"}, {"k", "two"}}},
       // A comment between "=" and the value clears the value mark.
