@@ -8,6 +8,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/string_arrays.h"
 #include "foundation/threads.h"
+#include "framework/strings_file.h"
 #include "platform/text/search_operators.h"
 #include "support/temp_path_override.h"
 
@@ -53,6 +54,7 @@ TEST(Application, BuildDescriptionIsTheBuildName) {
 
 TEST(Application, StartUpLoadsOperatorNamesAndPlacesTheCleanupProgram) {
   TTempPathOverride over;
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);  // the shipped string lists
   {
     TApplication app;
     app.Init();
@@ -64,6 +66,7 @@ TEST(Application, StartUpLoadsOperatorNamesAndPlacesTheCleanupProgram) {
               access(own.c_str(), F_OK) == 0);
   }
   EXPECT_EQ(gOperatorNames, nullptr);
+  SetStringsResourcesFolder("");
 }
 
 }  // namespace
