@@ -127,3 +127,25 @@ TEST(KeyboardShortcutsTest, UserChoiceWinsOverTheDefault) {
 }
 
 }  // namespace
+
+#include "platform/menus/menu_test_fixture.h"
+
+namespace {
+
+class MenuAcceleratorTest : public MenuTest {};
+
+TEST_F(MenuAcceleratorTest, ItemsTakeTheirShortcutOrLoseAnOldOne) {
+  SetList(10000 + 3, {"com.brackwyn.shortcuts.file.print", "", "com.brackwyn.shortcuts.window.phrasingbreak"});
+  TMenu* menu = NewPopupMenu(3, "");
+  AppendMenuItem(menu, u"Print…\tCtrl+X");
+  AppendMenuItem(menu, u"Old\tCtrl+Q");
+  AppendMenuItem(menu, u"Break");
+  for (int16_t i = 1; i <= 3; ++i) SetMenuItemShortcut(menu, i, 3, i);
+  EXPECT_EQ(Text(menu, 1), u"Print…\tCtrl+P");
+  EXPECT_EQ(Text(menu, 2), u"Old");
+  EXPECT_EQ(Text(menu, 3).substr(0, 6), u"Break\t");
+  EXPECT_NE(Text(menu, 3).find(u"Shift+"), std::u16string::npos);
+  EXPECT_EQ(Text(menu, 3).find(u"Ctrl+"), std::u16string::npos);
+}
+
+}  // namespace
