@@ -1,0 +1,41 @@
+#include "modules/text/module_blocks.h"
+
+#include <limits>
+
+#include "foundation/typed_arrays.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+
+void ReadModuleBlock(TFile* file, TByteBuffer& buffer, int64_t count, bool& err) {
+  if (err) return;
+  if (file == nullptr || count < 0 || count > std::numeric_limits<int32_t>::max() ||
+      !TFileHoldsBytes(file, -1, count)) {
+    err = true;
+    SetLastFileError(kFileEndOfFileErr);
+    return;
+  }
+  buffer.SetSize(static_cast<int32_t>(count));
+  if (count == 0) return;
+  ReadTFileToBuffer(file, buffer, -1, static_cast<int32_t>(count), false, err);
+}
+
+int32_t ReadModuleInt32(TFile* file, bool& err) {
+  TByteBuffer buffer;
+  ReadModuleBlock(file, buffer, 4, err);
+  return err ? 0 : buffer.GetInt32(0, file->fSwap);
+}
+
+void ReadModuleInt16Array(TFile* file, TIntArray& array, int64_t count, bool& err) {
+  array.Clear();
+  if (err) return;
+  if (count > std::numeric_limits<int32_t>::max() / 2) {
+    err = true;
+    SetLastFileError(kFileEndOfFileErr);
+    return;
+  }
+  TByteBuffer buffer;
+  ReadModuleBlock(file, buffer, count * 2, err);
+  if (err || count == 0) return;
+  buffer.GetIntArray(0, 1, static_cast<int32_t>(count), file->fSwap, array);
+}

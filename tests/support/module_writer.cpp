@@ -1,0 +1,125 @@
+#include "support/module_writer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/file.h"
+
+TFile* OpenModuleTestFile(const std::string& path) {
+  const std::filesystem::path p(path);
+  auto* file = new TFile();
+  file->fFolderPath = UStrFromNativePath(p.parent_path().string());
+  file->fName = UStrFromNativePath(p.filename().string());
+  bool error = false;
+  OpenTFileReadOnly(file, error);
+  if (error) DisposeTFile(file);
+  return file;
+}
+
+void TModuleWriter::Int16(int32_t value) {
+  const auto v = static_cast<uint16_t>(value);
+  fData.push_back(static_cast<uint8_t>(v >> 8));
+  fData.push_back(static_cast<uint8_t>(v));
+}
+
+void TModuleWriter::Int32(int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int shift = 24; shift >= 0; shift -= 8) fData.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void TModuleWriter::Bytes(const std::string& bytes) { fData.insert(fData.end(), bytes.begin(), bytes.end()); }
+
+void TModuleWriter::Patch32(size_t pos, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4 && pos + i < fData.size(); ++i)
+    fData[pos + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+bool TModuleWriter::WriteFile(const std::string& path) const { return WriteFile(path, fData.size()); }
+
+bool TModuleWriter::WriteFile(const std::string& path, size_t count) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(fData.data()),
+            static_cast<std::streamsize>(std::min(count, fData.size())));
+  return static_cast<bool>(out);
+}
+
+TVerseTableSpec MakeVerseTableSpec(const std::vector<std::vector<int32_t>>& versesPerChapter) {
+  TVerseTableSpec spec;
+  int32_t verse = -32767;
+  for (const auto& book : versesPerChapter) {
+    for (int32_t n : book) {
+      verse += n;
+      spec.chapterVerseEnds.push_back(verse);
+      spec.chapterExceptions.push_back(0);
+    }
+    spec.bookChapterEnds.push_back(static_cast<int32_t>(spec.chapterVerseEnds.size()));
+    spec.bookVerseEnds.push_back(verse);
+  }
+  return spec;
+}
+
+void AddChapterExceptions(TVerseTableSpec& spec, int32_t absChapter,
+                          const std::vector<std::pair<int32_t, int32_t>>& entries) {
+  spec.chapterExceptions[absChapter - 1] = static_cast<int32_t>(spec.exceptions.size()) + 1;
+  spec.exceptions.emplace_back(static_cast<int32_t>(entries.size()), 0);
+  spec.exceptions.insert(spec.exceptions.end(), entries.begin(), entries.end());
+}
+
+TVerseTableOffsets WriteVerseTable(TModuleWriter& w, const TVerseTableSpec& spec,
+                                   const TVerseTableLayout& layout) {
+  TVerseTableOffsets at;
+  if (layout.writeBookCount) {
+    at.bookCount = static_cast<int64_t>(w.Size());
+    w.Int32(static_cast<int32_t>(spec.bookChapterEnds.size()));
+  }
+  w.Int16s(spec.bookChapterEnds);
+  w.Int16s(spec.bookVerseEnds);
+  at.chapterCount = static_cast<int64_t>(w.Size());
+  w.Int32(static_cast<int32_t>(spec.chapterVerseEnds.size()));
+  w.Int16s(spec.chapterVerseEnds);
+  if (layout.sentenceTable) return at;
+  w.Int16s(spec.chapterExceptions);
+  at.exceptionCount = static_cast<int64_t>(w.Size());
+  w.Int32(static_cast<int32_t>(spec.exceptions.size()));
+  for (const auto& [start, diff] : spec.exceptions) {
+    w.Int16(start);
+    w.Int16(diff);
+  }
+  if (spec.chapterTitles.empty()) return at;
+  if (layout.newTitleLayout) {
+    int32_t end = 0;
+    std::string all;
+    for (const std::string& t : spec.chapterTitles) {
+      end += static_cast<int32_t>(t.size());
+      all += t;
+      w.Int32(end);
+    }
+    at.titleLength = static_cast<int64_t>(w.Size());
+    w.Int32(end);
+    w.Bytes(all);
+  } else {
+    for (const std::string& t : spec.chapterTitles) {
+      std::string rec(16, '\0');
+      const size_t n = std::min<size_t>(t.size(), 15);
+      rec[0] = static_cast<char>(n);
+      rec.replace(1, n, t.substr(0, n));
+      w.Bytes(rec);
+    }
+  }
+  return at;
+}
+
+void WriteVsMatchNew(TModuleWriter& w, const std::vector<TBookMatchSpec>& books) {
+  for (const TBookMatchSpec& b : books) w.Int16(b.canon);
+  for (const TBookMatchSpec& b : books) {
+    w.Int32(static_cast<int32_t>(b.match.size()));
+    w.Int32(static_cast<int32_t>(b.invMatch.size()));
+  }
+  for (const TBookMatchSpec& b : books) {
+    if (b.match.empty()) continue;
+    w.Int16s(b.match);
+    w.Int16s(b.invMatch);
+  }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Writes the blocks of text-module files the way the program stores them
+// (big-endian), so tests can make modules, damage them and read them back.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TFile;
+
+// A read-only file object for a path, opened; nullptr when it cannot be opened.
+// Free it with DisposeTFile.
+TFile* OpenModuleTestFile(const std::string& path);
+
+class TModuleWriter {
+ public:
+  void Int16(int32_t value);
+  void Int32(int32_t value);
+  void Bytes(const std::string& bytes);
+  void Int16s(const std::vector<int32_t>& values) {
+    for (int32_t v : values) Int16(v);
+  }
+
+  const std::vector<uint8_t>& Data() const { return fData; }
+  size_t Size() const { return fData.size(); }
+  // Writes the bytes (or their first count) to a file; false on failure.
+  bool WriteFile(const std::string& path) const;
+  bool WriteFile(const std::string& path, size_t count) const;
+  // Puts a big-endian 32-bit value over the bytes at pos.
+  void Patch32(size_t pos, int32_t value);
+
+ private:
+  std::vector<uint8_t> fData;
+};
+
+// The contents of a verse-table block.
+struct TVerseTableSpec {
+  std::vector<int32_t> bookChapterEnds;
+  std::vector<int32_t> bookVerseEnds;
+  std::vector<int32_t> chapterVerseEnds;
+  std::vector<int32_t> chapterExceptions;       // one per chapter, 0 = none
+  std::vector<std::pair<int32_t, int32_t>> exceptions;  // (start, diff) pairs
+  std::vector<std::string> chapterTitles;       // empty = no titles
+};
+
+// A table of books given as the verse count of each of their chapters.
+TVerseTableSpec MakeVerseTableSpec(const std::vector<std::vector<int32_t>>& versesPerChapter);
+// Sets the exception group of an absolute chapter to the given entries.
+void AddChapterExceptions(TVerseTableSpec& spec, int32_t absChapter,
+                          const std::vector<std::pair<int32_t, int32_t>>& entries);
+
+struct TVerseTableLayout {
+  bool writeBookCount = true;
+  bool sentenceTable = false;  // stops after the chapter verse ends
+  bool newTitleLayout = true;
+};
+
+// Appends the block; returns the offsets of the book, chapter and exception
+// counts (or -1 when not written) for tests that damage them.
+struct TVerseTableOffsets {
+  int64_t bookCount = -1, chapterCount = -1, exceptionCount = -1, titleLength = -1;
+};
+TVerseTableOffsets WriteVerseTable(TModuleWriter& w, const TVerseTableSpec& spec,
+                                   const TVerseTableLayout& layout = {});
+
+// The new-layout versification block: per book its canonical number and, when
+// match is not empty, its match and inverse match (1-based entries).
+struct TBookMatchSpec {
+  int32_t canon = 0;
+  std::vector<int32_t> match = {};
+  std::vector<int32_t> invMatch = {};
+};
+void WriteVsMatchNew(TModuleWriter& w, const std::vector<TBookMatchSpec>& books);
