@@ -410,7 +410,8 @@ bool IsOwnWindowClass(const TNativeWindow* window) {
   static const char* const kClasses[] = {
       "Qvn14Window",      "QuorvaChild",          "QuorvaChildWorkspace",
       "QuorvaDetachedDoc", "QuorvaDialog",        "QuorvaModelessDialog",
-      "QuorvaFloatChild", "QuorvaOverlayWnd",     "QuorvaOverlayNoKeyboard"};
+      "QuorvaFloatChild", "QuorvaOverlayWnd",     "QuorvaOverlayNoKeyboard",
+      "QuorvaSheet",      "QuorvaOwnerControl"};
   for (const char* c : kClasses) {
     if (window->WindowClass() == c) return true;
   }

@@ -1,0 +1,216 @@
+#include <QApplication>
+#include <QTest>
+#include <cstring>
+#include <fstream>
+
+#include "foundation/action_queue.h"
+#include "foundation/crash_log.h"
+#include "../documents/fake_native_windows.h"
+#include "framework/target/window_classes.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_qt.h"
+#include "target_fixture.h"
+
+namespace {
+
+// The Qt window system for the span of a test.
+class ScopedQtWindows {
+ public:
+  ScopedQtWindows() : fSaved(NativeWindowSystem()) { InstallQtWindowSystem(); }
+  ~ScopedQtWindows() { SetNativeWindowSystem(fSaved); }
+
+ private:
+  TNativeWindowSystem* fSaved;
+};
+
+int gQuitCode = -1;
+int gQuitCalls = 0;
+void RecordQuit(int code) {
+  gQuitCode = code;
+  ++gQuitCalls;
+}
+
+}  // namespace
+
+TEST(WindowClasses, RegistrationRecordsTheWindowObjectClasses) {
+  ASSERT_TRUE(RegisterWindowClasses());
+  const char* const expected[] = {"QuorvaDetachedDoc",    "QuorvaFloatChild",  "QuorvaChild",
+                                  "QuorvaChildWorkspace", "QuorvaDialog",      "QuorvaModelessDialog",
+                                  "QuorvaSheet",          "QuorvaOwnerControl", "QuorvaOverlayWnd",
+                                  "QuorvaOverlayNoKeyboard"};
+  for (int slot = 1; slot <= kClassAtomSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    if (slot <= 10) {
+      ASSERT_NE(ClassAtomSlot(slot), nullptr);
+      EXPECT_STREQ(ClassAtomSlot(slot), expected[slot - 1]);
+    } else {
+      EXPECT_EQ(ClassAtomSlot(slot), nullptr);
+    }
+  }
+  for (const char* name : {"Qvn14Window", "QuorvaViewWindow", "QuorvaQuickEntryCtrl"}) {
+    EXPECT_FALSE(IsRecordedWindowClass(name)) << name;
+  }
+}
+
+TEST(WindowClasses, ACountedFailureStopsTheRestButTheMainClassDoesNot) {
+  EXPECT_TRUE(RegisterWindowClasses("Qvn14Window"));
+  EXPECT_FALSE(RegisterWindowClasses("QuorvaChild"));
+  EXPECT_TRUE(IsRecordedWindowClass("QuorvaFloatChild"));
+  EXPECT_FALSE(IsRecordedWindowClass("QuorvaChild"));
+  EXPECT_FALSE(IsRecordedWindowClass("QuorvaDialog"));  // never reached
+  EXPECT_EQ(ClassAtomSlot(3), nullptr);
+  ASSERT_TRUE(RegisterWindowClasses());
+}
+
+TEST(WindowClasses, OwnWindowTestKnowsEveryWindowObjectClass) {
+  ScopedQtWindows qt;
+  ASSERT_TRUE(RegisterWindowClasses());
+  const TWindowClassInfo* table = WindowClassTable();
+  for (int i = 0; i < kWindowClassCount; ++i) {
+    if (!table[i].atomKept) continue;
+    SCOPED_TRACE(table[i].name);
+    TNativeWindowSpec spec;
+    spec.className = table[i].name;
+    spec.style = kWsPopup;
+    spec.rect = TNativeRect{0, 0, 50, 50};
+    TNativeWindow* w = NativeWindowSystem()->CreateWindow(spec);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(IsOwnWindowClass(w));
+    w->Destroy();
+  }
+}
+
+TEST(WindowClasses, MainWindowIsHiddenAndStaysHidden) {
+  EXPECT_EQ(CreateMainWindow(), nullptr) << "no window system, no main window";
+  ScopedQtWindows qt;
+  TNativeWindow* main = CreateMainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->WindowClass(), "Qvn14Window");
+  EXPECT_TRUE(main->HasMenuBar());
+  main->Show(true, true);
+  main->ShowMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(main->IsVisible());
+  // Not among the desktop's windows.
+  EXPECT_NE(NativeWindowSystem()->TopWindow(), main);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_NE(w->objectName(), QStringLiteral("Qvn14Window"));
+  }
+  main->Destroy();
+  EXPECT_FALSE(IsNativeWindow(main));
+}
+
+using TargetApplication = TargetAppTest;
+
+TEST_F(TargetApplication, StartupArgumentOpensLinksAndFilesOnly) {
+  const std::filesystem::path file = fDir / "Notes.qvn";
+  std::ofstream(file) << "x";
+  TActionQueue* savedQueue = gActionQueue;
+  gActionQueue = nullptr;  // the link comes straight to the application
+  fApp.OpenStartupArgument(u"quorvandel://ref/John3.16");
+  fApp.OpenStartupArgument(file.u16string());
+  fApp.OpenStartupArgument((fDir / "missing.qvn").u16string());
+  fApp.OpenStartupArgument(fDir.u16string());  // a folder is no document
+  gActionQueue = savedQueue;
+  EXPECT_EQ(fApp.fActions, std::vector<EActionType>{knProcessURL});
+  EXPECT_EQ(fApp.fOpened, std::vector<std::u16string>{file.u16string()});
+}
+
+TEST_F(TargetApplication, BeginProgramStartsAutoSaveAndMyPlaces) {
+  fApp.BeginProgram();
+  EXPECT_TRUE(fHost.Running(kAutoSaveTimer));
+  EXPECT_TRUE(fHost.Running(kMyPlacesTimer));
+  EXPECT_FALSE(fHost.Running(kIdleTimer));
+  // The first idle turn after it finishes the start-up: the idle timer runs.
+  fApp.DoIdle();
+  EXPECT_TRUE(fHost.Running(kIdleTimer));
+}
+
+TEST_F(TargetApplication, TerminateEndsOnlyOurOwnLoop) {
+  gQuitCalls = 0;
+  gTargetHooks.quitMessageLoop = &RecordQuit;
+  fApp.Terminate();
+  gTargetHooks.quitMessageLoop = nullptr;
+  gStopMessageLoop = false;
+  EXPECT_EQ(gQuitCalls, 1);
+  EXPECT_EQ(gQuitCode, 18);
+  EXPECT_TRUE(fApp.IsTerminating());
+}
+
+TEST_F(TargetApplication, ActivationFollowsTheFlags) {
+  fApp.HandleAppActivate();
+  EXPECT_TRUE(fApp.fActivated);
+  EXPECT_FALSE(fApp.fActivatedOnce) << "settings not read yet";
+  fApp.fSettingsReady = true;
+  fApp.HandleAppActivate();
+  EXPECT_TRUE(fApp.fActivatedOnce);
+  fApp.HandleAppDeactivate();
+  EXPECT_FALSE(fApp.fActivated);
+}
+
+namespace {
+
+class TIdleWindow : public TWindow {
+ public:
+  explicit TIdleWindow(int* deaths = nullptr)
+      : TWindow(kDocumentWindowKind, nullptr, false, false, false, false), fDeaths(deaths) {}
+  ~TIdleWindow() override {
+    if (fDeaths != nullptr) ++*fDeaths;
+  }
+  void Select() override { ++fSelects; }
+  int* fDeaths;
+  int fSelects = 0;
+};
+
+}  // namespace
+
+TEST_F(TargetApplication, IdleTurnFreesOneClosingWindowAtATime) {
+  TFakeNativeSystem system;
+  int deaths = 0;
+  auto* first = new TIdleWindow(&deaths);
+  auto* second = new TIdleWindow(&deaths);
+  fApp.fWindows.Remove(first);
+  fApp.fWindows.Remove(second);
+  fApp.fClosingWindows.AddUnique(second);
+  fApp.fClosingWindows.AddUnique(first);
+  fApp.DoIdle();
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(fApp.fClosingWindows.GetWindow(1), second);
+  fApp.DoIdle();
+  EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(TargetApplication, IdleTurnBringsForwardTheWindowBehindAMinimisedOne) {
+  TFakeNativeSystem system;
+  TIdleWindow behind;
+  TIdleWindow front;
+  for (TIdleWindow* w : {&behind, &front}) {
+    fApp.fWindows.Remove(w);
+    w->ShowWindow(true);
+  }
+  fApp.fWindows.AddUnique(&behind);
+  fApp.fWindows.AddUnique(&front);
+  ASSERT_NE(front.GetNativeWindow(), nullptr);
+  front.GetNativeWindow()->ShowMinimized();
+  fApp.fInactive = true;  // an inactive program leaves the windows alone
+  fApp.DoIdle();
+  EXPECT_EQ(behind.fSelects, 0);
+  fApp.fInactive = false;
+  fApp.DoIdle();
+  EXPECT_EQ(behind.fSelects, 1);
+  EXPECT_EQ(front.fSelects, 0);
+  fApp.fWindows.Remove(&front);
+  fApp.fWindows.Remove(&behind);
+}
+
+TEST(TargetApplicationValues, WheelDeltaPerLine) {
+  struct Case {
+    int32_t lines;
+    int16_t delta;
+  };
+  const Case cases[] = {{0, 0}, {-1, 0}, {1, 120}, {3, 40}, {7, 17}, {200, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    EXPECT_EQ(WheelDeltaPerLine(c.lines), c.delta);
+  }
+}
