@@ -108,25 +108,7 @@ void TTargetApplication::Init() {
   // them: the program reads system settings, it never writes them.
   fWheelScrollLines = gTargetHooks.wheelScrollLines != nullptr ? gTargetHooks.wheelScrollLines() : 3;
   fWheelDeltaPerLine = WheelDeltaPerLine(fWheelScrollLines);
-  if (!RegisterWindowClasses(gTargetHooks.failingWindowClass)) {
-    TAlertBoxSpec box;
-    box.fText = u"Register App Name failed";
-    box.fIcon = kAlertIconWarning;
-    box.fButtons.push_back(TAlertButtonSpec{kAlertOK, u"OK"});
-    box.fDefaultButton = kAlertOK;
-    HookedMessageBox(0, nullptr, box);
-    gStartupFailed = true;
-    return;
-  }
-  gHiddenMainWindow = CreateMainWindow();
-  if (gHiddenMainWindow == nullptr) {
-    // Only this program's own loop ends; other programs are never told to quit.
-    WriteDebugLog("The main window could not be made");
-    gStartupFailed = true;
-    gStopMessageLoop = true;
-  } else {
-    gMainWindow = gHiddenMainWindow;
-  }
+  if (!StartWindowLayer()) return;
   fCommandGroup = fCommandCode = fCommandValue = 0;
   fCommandText.clear();
   fCommandLongs[0] = fCommandLongs[1] = 0;
@@ -137,6 +119,29 @@ void TTargetApplication::Init() {
   fTimedDocument = false;
   fInitDone = true;
   WriteTickDeltaLog("TTargetApplication.Init END");
+}
+
+bool TTargetApplication::StartWindowLayer() {
+  if (!RegisterWindowClasses(gTargetHooks.failingWindowClass)) {
+    TAlertBoxSpec box;
+    box.fText = u"Register App Name failed";
+    box.fIcon = kAlertIconWarning;
+    box.fButtons.push_back(TAlertButtonSpec{kAlertOK, u"OK"});
+    box.fDefaultButton = kAlertOK;
+    HookedMessageBox(0, nullptr, box);
+    gStartupFailed = true;
+    return false;
+  }
+  gHiddenMainWindow = CreateMainWindow();
+  if (gHiddenMainWindow == nullptr) {
+    // Only this program's own loop ends; other programs are never told to quit.
+    WriteDebugLog("The main window could not be made");
+    gStartupFailed = true;
+    gStopMessageLoop = true;
+  } else {
+    gMainWindow = gHiddenMainWindow;
+  }
+  return true;
 }
 
 void TTargetApplication::FinishApplicationInit() {

@@ -66,6 +66,9 @@ class TTargetApplication : public TApplication {
   // delay, any other value fade in.
   void StartFadeDirection(int16_t target, int16_t direction);
   void HandleAppDeactivate();
+  // Window classes and the hidden main window; false when the start-up must
+  // stop (a class could not be set up, which the user is told).
+  bool StartWindowLayer();
   // Empties a workspace window, or closes any other window.
   void ClearWorkspaceWindow(TWindow* window);
   // Opens the document or link handed over on the command line.

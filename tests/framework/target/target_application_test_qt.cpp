@@ -7,6 +7,7 @@
 #include "foundation/crash_log.h"
 #include "../documents/fake_native_windows.h"
 #include "framework/target/window_classes.h"
+#include "support/recording_alert_sink.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
 #include "target_fixture.h"
@@ -124,6 +125,50 @@ TEST_F(TargetApplication, BeginProgramStartsAutoSaveAndMyPlaces) {
   // The first idle turn after it finishes the start-up: the idle timer runs.
   fApp.DoIdle();
   EXPECT_TRUE(fHost.Running(kIdleTimer));
+}
+
+TEST_F(TargetApplication, WindowLayerStartsOrStopsTheStartup) {
+  TRecordingAlertSink sink;
+  TAlertSink* savedSink = GetAlertSink();
+  SetAlertSink(&sink);
+  gQuitCalls = 0;
+  gTargetHooks.quitMessageLoop = &RecordQuit;
+  {
+    // A class that cannot be set up: one box, no main window.
+    ScopedQtWindows qt;
+    gTargetHooks.failingWindowClass = "QuorvaDialog";
+    EXPECT_FALSE(fApp.StartWindowLayer());
+    gTargetHooks.failingWindowClass = nullptr;
+    ASSERT_EQ(sink.fShown.size(), 1u);
+    EXPECT_EQ(sink.fShown[0].fText, u"Register App Name failed");
+    EXPECT_EQ(gHiddenMainWindow, nullptr);
+  }
+  {
+    // No main window: our own loop stops; no other program is told anything.
+    TNativeWindowSystem* saved = NativeWindowSystem();
+    SetNativeWindowSystem(nullptr);
+    gStartupFailed = false;
+    EXPECT_TRUE(fApp.StartWindowLayer());
+    SetNativeWindowSystem(saved);
+    EXPECT_TRUE(gStartupFailed);
+    EXPECT_TRUE(gStopMessageLoop);
+    EXPECT_EQ(gQuitCalls, 0);
+    gStopMessageLoop = false;
+    gStartupFailed = false;
+  }
+  {
+    ScopedQtWindows qt;
+    EXPECT_TRUE(fApp.StartWindowLayer());
+    ASSERT_NE(gHiddenMainWindow, nullptr);
+    EXPECT_EQ(gMainWindow, gHiddenMainWindow);
+    EXPECT_FALSE(gHiddenMainWindow->IsVisible());
+    EXPECT_FALSE(gStartupFailed);
+    gHiddenMainWindow->Destroy();
+    gHiddenMainWindow = gMainWindow = nullptr;
+  }
+  EXPECT_EQ(sink.fShown.size(), 1u);
+  gTargetHooks.quitMessageLoop = nullptr;
+  SetAlertSink(savedSink);
 }
 
 TEST_F(TargetApplication, TerminateEndsOnlyOurOwnLoop) {
