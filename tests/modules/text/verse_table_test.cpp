@@ -8,6 +8,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "modules/text/module_blocks.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
@@ -315,6 +316,39 @@ TEST_F(VerseTableTest, IndexesVerseListsByBookAndChapter) {
   table->IndexVerseList(true, none, 0, index, count, stop);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(index.GetPairCount(), 0);
+}
+
+TEST(ExceptionArrayTest, PairsAndStoredForm) {
+  TExceptionArray a;
+  a.PutPair(2, 0, 1);
+  a.PutPair(5, 1, 2);
+  a.InsertPair(1, -1, 2);
+  ASSERT_EQ(a.GetPairCount(), 3);
+  const int16_t want[][2] = {{2, 0}, {1, -1}, {5, 1}};
+  for (int32_t n = 1; n <= 3; ++n) {
+    int16_t start, diff;
+    a.GetPair(n, start, diff);
+    EXPECT_EQ(start, want[n - 1][0]);
+    EXPECT_EQ(diff, want[n - 1][1]);
+  }
+  TExceptionArray b;
+  b.CopyPairs(a, 2, 2, 1);
+  EXPECT_EQ(b.GetStart(1), 1);
+  EXPECT_EQ(b.GetDiff(2), 1);
+  std::unique_ptr<TUStrArray> names(a.GetFieldNames());
+  EXPECT_EQ(names->Get(1), u"refVerse");
+
+  TExceptionRec rec(769, -1);
+  TByteBuffer buffer(4);
+  int32_t pos = 0;
+  rec.WriteToBuffer(&buffer, pos, true);
+  EXPECT_EQ(buffer.data, (std::vector<uint8_t>{0x03, 0x01, 0xFF, 0xFF}));
+  EXPECT_EQ(rec.GetFlattenedSize(), 4);
+  TExceptionRec back;
+  pos = 0;
+  back.ReadFromBuffer(&buffer, pos, true);
+  EXPECT_EQ(back.fRefVerse, 769);
+  EXPECT_EQ(back.fDiff, -1);
 }
 
 // Damaged blocks: every cut and every huge or negative count is refused
