@@ -270,6 +270,24 @@ void TTargetApplication::AdjustCursor() {
   TApplication::AdjustCursor();
 }
 
+void TTargetApplication::ShowFloatingWindows(bool show, bool force) {
+  if (!IsMainThread()) return;
+  bool firstShown = true;
+  for (int32_t i = 1; i <= fFloatingWindows.GetCount(); ++i) {
+    TWindow* w = fFloatingWindows.GetWindow(i);
+    TNativeWindow* native = w != nullptr ? w->GetNativeWindow() : nullptr;
+    if (!IsNativeWindow(native) || native->IsVisible() == show) continue;
+    if (show && w->fClosing) continue;
+    native->Show(show, false);
+    if (!show) continue;
+    if (firstShown) {
+      native->SetPos(EZOrder::kTop, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize | kSwpNoActivate);
+      firstShown = false;
+    }
+    if (GetWindowDocument(w) != nullptr) native->Invalidate(nullptr, false);
+  }
+}
+
 bool TTargetApplication::DoCommandKey(int32_t code) {
   TWindow* target = fWindows.GetFrontWindow();
   if (fPresentationMode && code == kCommandShowLinkPartner) {

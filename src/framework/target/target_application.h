@@ -43,6 +43,9 @@ class TTargetApplication : public TApplication {
   // flag true: fade out (direction 1); false: fade in (direction 3).
   void StartFade(int16_t target, bool flag) override;
   void AdjustCursor() override;
+  // Main thread only: shows or hides the floating windows in list order, the
+  // first shown on top; a closing window is never shown.
+  void ShowFloatingWindows(bool show, bool force) override;
   void Terminate() override;
   void MarkSyncNeeded(int32_t kinds) override;
 

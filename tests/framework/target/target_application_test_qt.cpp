@@ -2,9 +2,11 @@
 #include <QTest>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "foundation/action_queue.h"
 #include "foundation/crash_log.h"
+#include "foundation/threads.h"
 #include "../documents/fake_native_windows.h"
 #include "framework/target/window_classes.h"
 #include "support/recording_alert_sink.h"
@@ -246,6 +248,30 @@ TEST_F(TargetApplication, IdleTurnBringsForwardTheWindowBehindAMinimisedOne) {
   EXPECT_EQ(front.fSelects, 0);
   fApp.fWindows.Remove(&front);
   fApp.fWindows.Remove(&behind);
+}
+
+TEST_F(TargetApplication, FloatingWindowsShowAndHideOnTheMainThreadOnly) {
+  if (!IsMainThread()) RegisterThreadName("Main Thread");
+  TFakeNativeSystem system;
+  TWindow a(kDocumentWindowKind, nullptr, false, true, false, false);
+  TWindow b(kDocumentWindowKind, nullptr, false, true, false, false);
+  TWindow closing(kDocumentWindowKind, nullptr, false, true, false, false);
+  closing.fClosing = true;
+  for (TWindow* w : {&a, &b, &closing}) {
+    fApp.fFloatingWindows.AddUnique(w);
+    ASSERT_NE(w->GetNativeWindow(), nullptr);
+  }
+  std::thread worker([&] { fApp.ShowFloatingWindows(true, true); });
+  worker.join();
+  EXPECT_FALSE(a.GetNativeWindow()->IsVisible()) << "not from another thread";
+  fApp.ShowFloatingWindows(true, true);
+  EXPECT_TRUE(a.GetNativeWindow()->IsVisible());
+  EXPECT_TRUE(b.GetNativeWindow()->IsVisible());
+  EXPECT_FALSE(closing.GetNativeWindow()->IsVisible());
+  fApp.ShowFloatingWindows(false, false);
+  EXPECT_FALSE(a.GetNativeWindow()->IsVisible());
+  EXPECT_FALSE(b.GetNativeWindow()->IsVisible());
+  for (TWindow* w : {&a, &b, &closing}) fApp.fFloatingWindows.Remove(w);
 }
 
 TEST(TargetApplicationValues, WheelDeltaPerLine) {
