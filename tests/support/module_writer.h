@@ -27,6 +27,9 @@ class TModuleWriter {
   // Writes the bytes (or their first count) to a file; false on failure.
   bool WriteFile(const std::string& path) const;
   bool WriteFile(const std::string& path, size_t count) const;
+  void Patch8(size_t pos, uint8_t value) {
+    if (pos < fData.size()) fData[pos] = value;
+  }
   // Puts a big-endian 32-bit value over the bytes at pos.
   void Patch32(size_t pos, int32_t value);
 

@@ -387,4 +387,38 @@ TEST_F(VerseTableTest, RefusesDamagedBlocks) {
   EXPECT_TRUE(readFails(w, w.Size()));
 }
 
+// Any single flipped byte either fails the read or gives a table whose every
+// lookup stays inside its arrays (run under the sanitizers).
+TEST_F(VerseTableTest, FlippedBytesKeepLookupsInside) {
+  TVerseTableSpec spec = MakeVerseTableSpec({{4, 3}, {5}});
+  AddChapterExceptions(spec, 2, {{1, -1}, {3, 1}});
+  AddChapterExceptions(spec, 3, {{2 * 256 + 1, 0}});
+  spec.chapterTitles = {"A", "", "C"};
+  TModuleWriter whole;
+  WriteVerseTable(whole, spec);
+  const std::string path = fTemp.Path() + "flipped.bin";
+  for (size_t at = 0; at < whole.Size(); ++at) {
+    SCOPED_TRACE(at);
+    TModuleWriter w = whole;
+    w.Patch8(at, static_cast<uint8_t>(whole.Data()[at] ^ 0xFF));
+    ASSERT_TRUE(w.WriteFile(path));
+    TFile* file = OpenModuleTestFile(path);
+    bool error = false;
+    TVsTable table(file, 0, true, false, true, error);
+    DisposeTFile(file);
+    if (error) continue;
+    for (int32_t v = -32766; v <= -32766 + 20; ++v) {
+      int32_t book, chapter, verseNum, last;
+      std::string text;
+      table.SplitVerse(static_cast<int16_t>(v), book, chapter, verseNum, text, true);
+      table.FormatChapterVerse(static_cast<int16_t>(v), false, false, book, text);
+      int16_t made;
+      bool beyond;
+      table.MakeVerse(book, chapter, verseNum, made, beyond);
+      table.GetLastVerseOfChapter(book, chapter, last);
+      table.GetMaxChapterNumber(book, last);
+    }
+  }
+}
+
 }  // namespace
