@@ -4,11 +4,15 @@
 #include "foundation/threads.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
+#include "framework/records/document_output.h"
+#include "platform/files/file.h"
 #include "platform/drawing/render.h"
 #include "platform/services/alert_utils.h"
+#include "platform/windows/cursors.h"
 
 int16_t gModalDepth = 0;
 TDocumentList* gDeferredUpdateDocuments = nullptr;
@@ -365,4 +369,80 @@ bool MenusDisabledByModal() {
   TApplication* app = TheApplication();
   TWindow* front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
   return front != nullptr && front->fModal;
+}
+
+// ---- output ----
+
+bool TDocument::CheckOutputSizeOK(bool, bool, int32_t& verseCount, bool, bool) {
+  verseCount = 0;
+  return true;
+}
+
+void TDocument::DoPrint(bool selectionOnly) {
+  SetCursorByID(kArrowCursor);
+  int32_t count = 0;
+  if (CheckOutputSizeOK(true, selectionOnly, count, false, false)) DoPrinting(selectionOnly, count);
+}
+
+void TDocument::GetPictureRect(bool, bool, BWRect& r) {
+  Rect bounds;
+  GetModelBounds(this, bounds);
+  r.left = 0;
+  r.top = 0;
+  r.right = static_cast<float>(bounds.right - bounds.left);
+  r.bottom = static_cast<float>(bounds.bottom - bounds.top);
+}
+
+void TDocument::GetContentBounds(Rect& r) { GetModelBounds(this, r); }
+
+void TDocument::SaveToFile(int16_t format, TFile* file, bool& error) {
+  SaveThroughTemporaryFile(
+      file, [&](TFile* temp, bool& err) { WriteToFile(temp, format, err); }, error);
+}
+
+void TDocument::SavePictureToFile(TFile* file, uint32_t fileKind, bool& error) {
+  if (file != nullptr) file->fFileType = fileKind;
+  SaveThroughTemporaryFile(
+      file, [&](TFile* temp, bool& err) { WritePictureToFile(temp, err); }, error);
+}
+
+// ---- input ----
+
+TControlItemInfo* TDocument::GetItemInfoAtPoint(TControl*& control, Point p) {
+  control = nullptr;
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return nullptr;
+  bool found = false;
+  FindShownItemAt(view, control, found, p);
+  if (!found || control == nullptr) {
+    control = nullptr;
+    return nullptr;
+  }
+  return GetItemInfo(control->GetItemNumber());
+}
+
+bool TDocument::DoMenuCommand(int16_t command) {
+  switch (command) {
+    case 50: {
+      bool handled = false;
+      DoCancel(handled);
+      return true;
+    }
+    case 55:
+    case 354:
+      DoZoom(true, command == 354);
+      return true;
+    case 56:
+    case 355:
+      DoZoom(false, command == 355);
+      return true;
+    case 126:
+      DoRedo();
+      return true;
+    case 323:
+      if (fWindow != nullptr) fWindow->CloseDocument(this, true, true);
+      return true;
+    default:
+      return false;
+  }
 }

@@ -8,9 +8,14 @@
 #include <string>
 
 #include "foundation/proto_array.h"
+#include "foundation/rect_record.h"
 #include "framework/documents/hybrid.h"
 
+class TControl;
+class TControlItemInfo;
+class TFile;
 class TObjectArray;
+class TQuorvaPic;
 class TUndo;
 class TUndoManager;
 class TWindow;
@@ -20,6 +25,14 @@ class TDocument;
 class TDocumentList : public TProtoObjectArray<TDocument> {
  public:
   TDocumentList() : TProtoObjectArray<TDocument>(8) {}
+
+  // Appends the document unless the list already holds it.
+  void AddUnique(TDocument* doc) {
+    if (!Contains(doc)) Add(doc);
+  }
+  TDocument* First() const { return Get(1); }
+  // Nil outside 1..count.
+  TDocument* GetDoc(int32_t n) const { return Get(n); }
 };
 
 class TDocument : public TQuorvaHybrid {
@@ -47,11 +60,29 @@ class TDocument : public TQuorvaHybrid {
   virtual void GetLanguage(int16_t& language) { language = 1; }
   virtual bool IsDocumentWindow() { return true; }
   // ---- output (the printing layer overrides) ----
-  virtual bool CheckOutputSizeOK() { return true; }
+  virtual bool CheckOutputSizeOK(bool forPrinting, bool selectionOnly, int32_t& verseCount,
+                                 bool skipCheck, bool flag);
   virtual void PageSetupChanged() {}
-  virtual void DoPrint(bool selectionOnly) {}
-  virtual void DoPrinting() {}
+  // Prints when the output size is accepted; a refused size ends silently.
+  virtual void DoPrint(bool selectionOnly);
+  virtual void DoPrinting(bool selectionOnly, int32_t verseCount) {}
   virtual void GetPageRect(Rect& r) { r = Rect{}; }
+  virtual bool FlushEdits() { return false; }
+  virtual void SaveToWorkspace(TFile* file, bool& error) {}
+  virtual void WriteToFile(TFile* file, int16_t format, bool& error) {}
+  virtual void WritePictureToFile(TFile* file, bool& error) {}
+  virtual void CreatePicture(bool selectionOnly, bool flag, bool& error, TQuorvaPic*& picture) {}
+  virtual void SaveEdits(bool flag) {}
+  virtual void DoSaveAs(int16_t format) {}
+  virtual void GetSaveNameIndex(int16_t& index) { index = 0; }
+  // The main view's bounds moved to 0,0.
+  virtual void GetPictureRect(bool selectionOnly, bool flag, BWRect& r);
+  virtual void GetContentOrigin(int32_t& top, int32_t& left) { top = left = 0; }
+  virtual void HideControlsForPicture(bool restore, bool& done) { done = false; }
+  virtual void ContentBoundsChanged(const Rect& r) {}
+  virtual void AdjustPageBreak(int32_t& position) {}
+  virtual void GetContentBounds(Rect& r);
+  virtual void FitPicture(bool a, bool b) {}
   // ---- window and state ----
   virtual bool HasRecycleButton() { return false; }
   virtual bool IsRecycling() { return false; }
@@ -84,14 +115,77 @@ class TDocument : public TQuorvaHybrid {
   virtual int16_t GetMinWindowExtent(bool vertical);
   virtual int16_t GetTileWeight() { return 1; }
   // ---- input (the editing layer overrides) ----
-  virtual void DoOKButton(bool a, bool b, bool& flag) { flag = false; }
+  // A new description of the shown control under the point (the caller
+  // frees it), or nil; control is the control found.
+  virtual TControlItemInfo* GetItemInfoAtPoint(TControl*& control, Point p);
+  virtual void DrawMarquee() {}
+  virtual void HideSelection(bool permanently) {}
+  virtual void DoOKButton(bool a, bool b, bool& done) { done = true; }
+  virtual void DoZoom(bool smaller, bool alternate) {}
+  virtual bool DoMouseDown(const QuorvaEvent& event, Point p) { return false; }
+  virtual bool CanEditText() { return true; }
   virtual void DoKeyDown(const QuorvaEvent& event) {}
   virtual bool CapturesKeys() { return false; }
   virtual void DoCapturedKey(const QuorvaEvent& event, bool& handled) { handled = false; }
   virtual void DoModifierKeys(const QuorvaEvent& event) {}
+  virtual void DoBackgroundClick(const Rect& r, int16_t modifiers, bool flag) {}
+  virtual TObjectArray* CreateDragItems() { return nullptr; }
+  // Leaves the count as it was; callers set it first.
+  virtual void GetElementCount(int32_t& count) {}
+  // Handles cancel (50), zoom (55, 56, 354, 355), redo (126) and close (323).
+  virtual bool DoMenuCommand(int16_t command);
+  virtual void DoCancel(bool& handled) { handled = false; }
+  virtual bool ReturnIsDefault() { return true; }
+  virtual bool UseSmartQuotes() { return false; }
+  virtual void DoCursorKey(int16_t key, bool shift, bool option) {}
+  virtual void DoPageKey(int16_t key, const QuorvaEvent& event) {}
+  virtual void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {}
+  // False makes the caller type the key as a character.
+  virtual bool DoDeleteKey() { return false; }
+  virtual void DoDefaultButton() {}
+  virtual bool DoTabKey(bool forward) { return true; }
   virtual void SelectNextPane(bool backward, bool toText) {}
+  virtual void ScrollToSelection() {}
+  virtual void TranslateTypedKey(TControl* focused, int16_t key, std::u16string& text) {}
+  virtual void TextChanged(bool byTyping) {}
+  virtual void AfterFieldTyping() {}
+  virtual void AfterKeyTyped(char16_t ch) {}
+  virtual void DoUpDownKey(int16_t key) {}
+  virtual void DeleteText(int16_t key, const std::u16string& text) {}
+  virtual void AfterDeleteText() {}
   virtual void DoUndo();
   virtual void DoRedo();
+  virtual void DoClear() {}
+  virtual void DoSelectAll() {}
+  virtual void DoCut(int16_t format) {}
+  virtual void DoCopy(int16_t format) {}
+  virtual void DoPaste(int16_t format, bool flag) {}
+  virtual bool HasSelection() { return false; }
+  virtual void GetLinkButtonInfo(TControlItemInfo* info) {}
+  virtual bool TrackScrollClick(const QuorvaEvent& event) { return false; }
+  virtual void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool flag,
+                                bool update) {}
+  virtual void SelectInRect(const Rect& r) {}
+  virtual bool GetKeyboardLanguage(int16_t& language) {
+    language = 1;
+    return false;
+  }
+  virtual bool HasGoToBox(bool& active) {
+    active = false;
+    return false;
+  }
+  virtual void GetFindReplaceSupport(bool& canFind, bool& canReplace) { canFind = canReplace = false; }
+  virtual void FindText(const std::u16string& text, int32_t options, bool flag) {}
+  virtual bool CanReplace() { return false; }
+  virtual bool ReplaceSelection(const std::u16string& text) { return false; }
+  virtual void TextReplaced(int32_t start, int32_t end, bool flag, int32_t delta) {}
+  virtual void ReplaceAll(const std::u16string& find, const std::u16string& replacement,
+                          int32_t options) {}
+  virtual void GetFindText(std::u16string& text, bool& found) {
+    text.clear();
+    found = false;
+  }
+  virtual bool ShowsHoverInfo() { return true; }
   virtual void DoIdle() {}
   virtual void ContentChanged() { fContentChanged = true; }
   virtual void ItemsEdited() {}
@@ -145,6 +239,10 @@ class TDocument : public TQuorvaHybrid {
   bool CheckSaveVersionOK(int32_t storedVersion, const std::string& utf8Name);
   // Before printing or saving many verses.
   void WarnLargeOutput(int32_t verseCount);
+  // Write through a temporary file beside the target, which replaces it only
+  // after a whole write: a failed write leaves the old file as it was.
+  void SaveToFile(int16_t format, TFile* file, bool& error);
+  void SavePictureToFile(TFile* file, uint32_t fileKind, bool& error);
 
   // The kind sets the framework switches on.
   static bool IsLinkableKind(int16_t kind);
