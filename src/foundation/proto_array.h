@@ -224,11 +224,13 @@ class TProtoArray : public TObj {
   void CopyFrom(const TProtoArray& other, int32_t srcOffset, int32_t n, int32_t dstOffset) {
     if (n <= 0 || srcOffset < 0 || dstOffset < 0) return;
     if (static_cast<uint64_t>(other.fCapacity) < static_cast<uint64_t>(srcOffset) + n) return;
-    std::vector<T> copy;
+    // Not std::vector: its bool form has no contiguous storage.
+    std::unique_ptr<T[]> copy;
     const T* src = other.fItems.get() + srcOffset;
     if (&other == this) {  // overlapping ranges of the same storage
-      copy.assign(src, src + n);
-      src = copy.data();
+      copy = std::make_unique<T[]>(n);
+      std::copy(src, src + n, copy.get());
+      src = copy.get();
     }
     uint64_t newCount = std::max<uint64_t>(fCount, static_cast<uint64_t>(dstOffset) + n);
     if (newCount > fCapacity) Reallocate(static_cast<uint32_t>(newCount));

@@ -251,6 +251,11 @@ TEST(TypedArrayTest, DebugTextsWrapTheirValues) {
   std::u16string b = flags.ToUString(u"");
   EXPECT_EQ(b.substr(b.find(u"[")), u"[TRUE, FALSE]");
 
+  // Copying within one flag array goes through a temporary of its own.
+  flags.Add(true);
+  flags.CopyFrom(flags, 1, 2, 0);
+  EXPECT_EQ(flags.ToUString(u"").substr(b.find(u"[")), u"[FALSE, TRUE, TRUE]");
+
   TRectArray rects;
   rects.Add(Rect{1, 2, 3, 4});
   std::u16string r = rects.ToUString(u"");
