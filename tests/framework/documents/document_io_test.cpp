@@ -258,6 +258,10 @@ TEST_F(DocumentIOTest, ItemUnderAPointIsAShownControl) {
   SetModelBounds(doc, Rect{0, 0, 300, 400});
   auto* shown = new TControl(doc->GetView(), 4, 4, Rect{10, 10, 30, 100});
   auto* hidden = new TControl(doc->GetView(), 5, 5, Rect{50, 10, 70, 100});
+  for (TControl* c : {shown, hidden}) {
+    ASSERT_TRUE(c->CreateViewWindow());
+    c->Show(true);
+  }
   hidden->SetHiddenByDocument(true);
 
   TControl* control = nullptr;
