@@ -1,0 +1,113 @@
+// TText drawing: the lines' runs, the selection highlight and the caret.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/char_array.h"
+#include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
+
+namespace {
+
+const RGBColor kSelectionColor{0xB4B4, 0xD4D4, 0xFFFF};
+const RGBColor kInactiveSelectionColor{0xDCDC, 0xDCDC, 0xDCDC};
+const RGBColor kFoundColor{0xFFFF, 0xF0F0, 0x5050};
+constexpr int32_t kCaretBlinkTicks = 32;
+
+}  // namespace
+
+void TText::DrawSelection(const BWRect& area) {
+  if (fRender == nullptr || fCaretMode || fSelStart == fSelEnd) return;
+  fRender->SaveState();
+  fRender->SetForeColor(fFoundHilite ? kFoundColor : fActive ? kSelectionColor : kInactiveSelectionColor);
+  int32_t first = LineOfChar(fSelStart);
+  for (int32_t n = first; n <= fLineCount; ++n) {
+    int32_t start = LineStart(n), end = fLines->Get(n)->cEndPos;
+    if (start >= fSelEnd) break;
+    const std::vector<float>& xs = LineXTable(n);
+    int32_t a = std::max(start, fSelStart), b = std::min(end, fSelEnd);
+    float left = INFINITY, right = -INFINITY;
+    for (int32_t p = a; p <= b; ++p) {
+      left = std::min(left, xs[static_cast<size_t>(p - start)]);
+      right = std::max(right, xs[static_cast<size_t>(p - start)]);
+    }
+    float top = fDestRect.top + static_cast<float>(fLines->Get(n)->total - fLines->Get(n)->height);
+    BWRect r{fDestRect.left + left, fDestRect.left + right, top, top + fLines->Get(n)->height};
+    if (r.bottom >= area.top && r.top <= area.bottom) fRender->PaintRectF(r);
+  }
+  fRender->RestoreState();
+}
+
+void TText::Draw(const BWRect& area) {
+  if (fRender == nullptr || fLines->fLines.empty()) return;
+  UpdateLayout();
+  DrawSelection(area);
+  fRender->SaveState();
+  fRender->SetNonMacRomanText(true);
+  for (int32_t n = 1; n <= fLineCount; ++n) {
+    const TLinePos* rec = fLines->Get(n);
+    float top = fDestRect.top + static_cast<float>(rec->total - rec->height);
+    if (top > area.bottom) break;
+    if (top + rec->height < area.top) continue;
+    if (fClipLines && top + rec->height > area.bottom) break;
+    float baseline = top + static_cast<float>(rec->leadingOffset + rec->theAscent);
+    const std::vector<float>& xs = LineXTable(n);
+    int32_t start = LineStart(n), end = rec->cEndPos;
+    int32_t pos = start;
+    while (pos < end) {
+      int32_t run = std::min(RunOfChar(pos + 1), fRunCount);
+      int32_t runEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
+      const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+      SetRunFont(run);
+      if (s != nullptr) fRender->SetForeColor(s->stColor);
+      // Pieces between control bytes (tabs, returns) are drawn where they lie.
+      while (pos < runEnd) {
+        if (fChars->GetByte(pos) < 32) {
+          ++pos;
+          continue;
+        }
+        int32_t pieceEnd = pos;
+        while (pieceEnd < runEnd && fChars->GetByte(pieceEnd) >= 32) ++pieceEnd;
+        float x1 = xs[static_cast<size_t>(pos - start)], x2 = xs[static_cast<size_t>(pieceEnd - start)];
+        float raise = s != nullptr && s->stSuperScript != 0 ? s->stSuperScript * s->stAscent / 3.0f : 0;
+        fRender->DrawTextAtF(GetUTextRange(pos, pieceEnd - pos),
+                             PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
+        pos = pieceEnd;
+      }
+    }
+  }
+  fRender->RestoreState();
+  if (fCaretMode && fActive && fCaretVisible) {
+    fRender->SaveState();
+    fRender->SetForeColor(RGBColor{0, 0, 0});
+    float h = fDestRect.left + fCaretPoint.h, v = fDestRect.top + fCaretPoint.v;
+    fRender->MoveTo(h, v - static_cast<float>(fCaretHeight));
+    fRender->LineTo(h, v);
+    fRender->RestoreState();
+  }
+}
+
+void TText::PlaceCaret() {
+  if (fLines->fLines.empty()) return;
+  int32_t line = LineOfChar(fSelStart);
+  const TLinePos* rec = fLines->Get(line);
+  fCaretPoint.h = XOfChar(fSelStart);
+  fCaretPoint.v = static_cast<float>(rec->total - (rec->height - rec->contentsHeight));
+  fCaretHeight = rec->contentsHeight;
+  if (fRender != nullptr && fActive) {
+    BWRect caret{fDestRect.left + fCaretPoint.h, fDestRect.left + fCaretPoint.h + 1,
+                 fDestRect.top + fCaretPoint.v - fCaretHeight, fDestRect.top + fCaretPoint.v};
+    fRender->SetCaretRect(caret, fViewRect);
+  }
+}
+
+void TText::BlinkCaret(int32_t tick) {
+  if (!fCaretMode || !fActive) {
+    fCaretVisible = false;
+    return;
+  }
+  if (tick - fCaretTick >= kCaretBlinkTicks) {
+    fCaretVisible = !fCaretVisible;
+    fCaretTick = tick;
+  }
+}

@@ -1,0 +1,134 @@
+// TText editing: typing, pasting and deleting. Each edit records the range it
+// changed with its change of length, so the next layout redoes only the
+// paragraphs touched.
+
+#include <algorithm>
+
+#include "foundation/char_array.h"
+#include "text/conversion/script_classes.h"
+#include "text/layout/text_object.h"
+
+namespace {
+
+// Ranges, extra widths and record starts after an edit at pos move with it.
+void ShiftRanges(TTextInvalArray& ranges, int32_t pos, int32_t delta) {
+  std::vector<int32_t> v;
+  for (int32_t n = 1; n <= ranges.RangeCount(); ++n) {
+    int32_t from = 0, d = 0, to = 0;
+    ranges.GetRange(n, from, d, to);
+    if (from > pos) from = std::max(pos, from + delta);
+    if (to > pos) to = std::max(pos, to + delta);
+    v.insert(v.end(), {from, to, d});
+  }
+  ranges.Clear();
+  for (size_t k = 0; k < v.size(); k += 3) ranges.AddRange(v[k], v[k + 1], v[k + 2]);
+}
+
+void ShiftPositions(TLongIntArray& values, int32_t firstIndex, int32_t stride, int32_t pos, int32_t delta) {
+  for (int32_t n = firstIndex; n <= values.Count(); n += stride) {
+    int32_t p = values.Get(n);
+    if (p > pos) values.Put(std::max(pos, p + delta), n);
+  }
+}
+
+}  // namespace
+
+void TText::DeleteRangeRaw(int32_t from, int32_t to) {
+  int32_t count = to - from;
+  if (count <= 0) return;
+  fChars->DeleteBytes(from, count, false);
+  fLength -= count;
+  for (TRunPair& r : fRuns) {
+    if (r.fEnd >= to) r.fEnd -= count;
+    else if (r.fEnd > from) r.fEnd = from;
+  }
+  MergeRuns();
+  ShiftRanges(*fInvalRanges, from, -count);
+  ShiftPositions(*fExtraWidths, 2, 2, from, -count);
+  ShiftPositions(*fRecordStarts, 1, 1, from, -count);
+  fInvalRanges->AddRange(from, from, -count);
+  fNeedsLayout = true;
+  DropXTables();
+}
+
+void TText::DeleteRange(int32_t from, int32_t to) {
+  from = std::clamp(from, 0, fLength);
+  to = std::clamp(to, from, fLength);
+  DeleteRangeRaw(from, to);
+  SetSelection(from, from);
+}
+
+void TText::InsertBytes(const std::string& bytes) {
+  ClampSelection();
+  TStyleElem typing;
+  typing.CopyFrom(*fTypingStyle);
+  if (fSelStart != fSelEnd) DeleteRangeRaw(fSelStart, fSelEnd);
+  int32_t pos = fSelStart;
+  int32_t n = static_cast<int32_t>(bytes.size());
+  if (n == 0) {
+    SetSelection(pos, pos);
+    return;
+  }
+  fChars->InsertStr(bytes, pos, false);
+  int32_t oldLength = fLength;
+  fLength += n;
+  // The run that holds the new bytes grows; the typing style then claims them.
+  for (size_t k = 0; k < fRuns.size(); ++k) {
+    TRunPair& r = fRuns[k];
+    bool last = k + 1 == fRuns.size();
+    if (r.fEnd > pos || (r.fEnd == pos && (last || (!fInsertAfterRun && r.fEnd == oldLength)))) r.fEnd += n;
+  }
+  ShiftRanges(*fInvalRanges, pos, n);
+  ShiftPositions(*fExtraWidths, 2, 2, pos - 1, n);
+  ShiftPositions(*fRecordStarts, 1, 1, pos, n);
+  fInvalRanges->AddRange(pos, pos + n, n);
+  SetStyleForRange(pos, pos + n, typing);
+  fNeedsLayout = true;
+  DropXTables();
+  fSelStart = fSelEnd = pos + n;
+  fCaretMode = true;
+  fPivot = -1;
+  fGoalX = -1;
+  fTypingStyle->CopyFrom(typing);
+  if (!fLines->fLines.empty()) PlaceCaret();
+}
+
+void TText::Paste(const std::string& bytes) {
+  // Line feeds become returns; a return followed by a line feed is one return.
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '\n') {
+      if (k == 0 || bytes[k - 1] != '\r') text += '\r';
+    } else {
+      text += bytes[k];
+    }
+  }
+  InsertBytes(text);
+}
+
+void TText::DeleteKey(bool forward) {
+  ClampSelection();
+  if (fSelStart != fSelEnd) {
+    DeleteRange(fSelStart, fSelEnd);
+  } else if (forward) {
+    if (fSelStart < fLength) DeleteRange(fSelStart, fSelStart + CharLength(fSelStart));
+  } else if (fSelStart > 0) {
+    DeleteRange(PrevCharStart(fSelStart), fSelStart);
+  }
+  SetTypingStyleFromCaret();
+}
+
+void TText::TypeChar(const std::string& utf8Char) {
+  if (utf8Char.empty()) return;
+  bool rtl = false;
+  uint8_t b0 = static_cast<uint8_t>(utf8Char[0]);
+  if (fUTF8 && b0 >= 0xC0 && b0 < 0xF0 && utf8Char.size() >= 2) {
+    auto cont = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(utf8Char[k]) & 0x3F); };
+    char32_t cp = b0 >= 0xE0 && utf8Char.size() >= 3 ? ((b0 & 0x0Fu) << 12) | (cont(1) << 6) | cont(2)
+                                                     : ((b0 & 0x1Fu) << 6) | cont(1);
+    rtl = IsRightToLeftChar(static_cast<char16_t>(cp));
+  }
+  fLastTypedDir = rtl ? 2 : 1;
+  InsertBytes(utf8Char);
+}

@@ -1,0 +1,223 @@
+// TText hit testing, selection and caret movement. The x of every position of
+// a line is measured once and kept until the next layout, so hit testing and
+// caret placement do not measure again.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/char_array.h"
+#include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
+
+int32_t TText::LineOfChar(int32_t pos) {
+  UpdateLayout();
+  const std::vector<TLinePos>& lines = fLines->fLines;
+  auto it = std::upper_bound(lines.begin(), lines.end(), pos,
+                             [](int32_t p, const TLinePos& l) { return p < l.cEndPos; });
+  if (it == lines.end()) return std::max<int32_t>(static_cast<int32_t>(lines.size()), 1);
+  return static_cast<int32_t>(it - lines.begin()) + 1;
+}
+
+int32_t TText::LineStart(int32_t line) const {
+  const TLinePos* prev = fLines->Get(line - 1);
+  return prev == nullptr ? 0 : prev->cEndPos;
+}
+
+const std::vector<float>& TText::LineXTable(int32_t line) {
+  if (fXTables.size() != static_cast<size_t>(fLineCount)) fXTables.assign(static_cast<size_t>(fLineCount), {});
+  std::vector<float>& xs = fXTables[static_cast<size_t>(line - 1)];
+  if (!xs.empty()) return xs;
+  ++fXTableBuilds;
+  const TLinePos* rec = fLines->Get(line);
+  int32_t start = LineStart(line), end = rec->cEndPos;
+  xs.assign(static_cast<size_t>(end - start + 1), 0);
+  if (fRender != nullptr) fRender->SaveState();
+  float x = static_cast<float>(rec->leftOffset);
+  int32_t tabNumber = 0;
+  int32_t pos = start;
+  while (pos < end) {
+    int32_t run = std::min(RunOfChar(pos + 1), fRunCount);
+    int32_t segEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
+    const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+    bool smallCaps = s != nullptr && s->stUseSmallCaps;
+    bool rtl = RunIsRTL(run);
+    SetRunFont(run);
+    float segX = x;
+    std::vector<std::pair<int32_t, float>> advances;
+    while (pos < segEnd) {
+      int32_t len = CharLength(pos);
+      uint8_t b = fChars->GetByte(pos);
+      float w = 0;
+      if (b == 9) {
+        bool rule = false;
+        w = TabWidth(++tabNumber, rule, static_cast<float>(rec->tabSpace), x);
+      } else if (b != 13) {
+        w = MeasureRange(pos, len, 0, smallCaps);
+      }
+      advances.emplace_back(pos, w);
+      x += w;
+      pos += len;
+    }
+    float segWidth = x - segX;
+    float cum = 0;
+    int32_t segStart = advances.empty() ? pos : advances.front().first;
+    for (auto [p, w] : advances) {
+      float at = rtl ? segX + segWidth - cum : segX + cum;
+      // The boundary before a right-to-left run stays where the text before
+      // it ended; its far edge is the position after the run.
+      bool keep = rtl && p == segStart && p > start;
+      for (int32_t k = p; k < p + CharLength(p) && k < end; ++k)
+        if (!keep || k > p) xs[static_cast<size_t>(k - start)] = at;
+      cum += w;
+    }
+    if (!rtl) xs[static_cast<size_t>(segEnd - start)] = x;
+    else if (segEnd == end) xs[static_cast<size_t>(segEnd - start)] = segX;
+  }
+  if (start == end) xs[0] = x;
+  if (fRender != nullptr) fRender->RestoreState();
+  if (fRightToLeft) {
+    float full = fDestRect.right - fDestRect.left;
+    for (float& v : xs) v = full - v;
+  }
+  return xs;
+}
+
+float TText::XOfChar(int32_t pos) {
+  UpdateLayout();
+  pos = std::clamp(pos, 0, fLength);
+  int32_t line = LineOfChar(pos);
+  const std::vector<float>& xs = LineXTable(line);
+  size_t at = static_cast<size_t>(std::clamp(pos - LineStart(line), 0, static_cast<int32_t>(xs.size()) - 1));
+  return xs[at];
+}
+
+int32_t TText::CharAtXOnLine(int32_t line, float x) {
+  UpdateLayout();
+  line = std::clamp(line, 1, fLineCount);
+  const std::vector<float>& xs = LineXTable(line);
+  int32_t start = LineStart(line), end = fLines->Get(line)->cEndPos;
+  // The end of a line that is not the last belongs to the next line; a return
+  // is never stepped past.
+  int32_t last = end;
+  if (line < fLineCount && end > start) last = end - 1;
+  if (end > start && fChars->GetByte(end - 1) == 13) last = end - 1;
+  int32_t best = start;
+  float bestDist = INFINITY;
+  for (int32_t p = start; p <= last; ++p) {
+    if (p > start && p < fLength && (fChars->GetByte(p) & 0xC0) == 0x80 && RunIsUTF8(RunOfChar(p + 1))) continue;
+    float d = std::fabs(xs[static_cast<size_t>(p - start)] - x);
+    if (d < bestDist) {
+      bestDist = d;
+      best = p;
+    }
+  }
+  return best;
+}
+
+int32_t TText::LineAtY(float y) {
+  UpdateLayout();
+  for (int32_t n = 1; n <= fLineCount; ++n)
+    if (fLines->Get(n)->total > y) return n;
+  return fLineCount;
+}
+
+int32_t TText::CharAtPoint(const PointF& p) {
+  return CharAtXOnLine(LineAtY(p.v - fDestRect.top), p.h - fDestRect.left);
+}
+
+void TText::ClampSelection() {
+  fSelStart = std::clamp(fSelStart, 0, fLength);
+  fSelEnd = std::clamp(fSelEnd, 0, fLength);
+  if (fSelStart > fSelEnd) std::swap(fSelStart, fSelEnd);
+  fCaretMode = fSelStart == fSelEnd;
+}
+
+void TText::SetSelection(int32_t start, int32_t end) {
+  fSelStart = start;
+  fSelEnd = end;
+  ClampSelection();
+  fPivot = -1;
+  fGoalX = -1;
+  if (fCaretMode) {
+    SetTypingStyleFromCaret();
+    PlaceCaret();
+  }
+}
+
+void TText::MoveCaretHorizontally(int32_t dir, bool extend) {
+  UpdateLayout();
+  int32_t caret;
+  if (extend) {
+    if (fPivot < 0) fPivot = dir < 0 ? fSelEnd : fSelStart;
+    caret = fPivot == fSelStart ? fSelEnd : fSelStart;
+  } else if (!fCaretMode) {
+    SetSelection(dir < 0 ? fSelStart : fSelEnd, dir < 0 ? fSelStart : fSelEnd);
+    return;
+  } else {
+    caret = fSelStart;
+  }
+  // The caret positions of the line in screen order: across right-to-left
+  // text the next character lies to the left.
+  int32_t line = LineOfChar(caret);
+  const std::vector<float>& xs = LineXTable(line);
+  int32_t start = LineStart(line), end = fLines->Get(line)->cEndPos;
+  int32_t last = end;
+  if (end > start && (line < fLineCount || fChars->GetByte(end - 1) == 13)) last = end - 1;
+  std::vector<int32_t> order;
+  for (int32_t p = start; p <= last; p = p < fLength ? p + CharLength(p) : p + 1) order.push_back(p);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return xs[static_cast<size_t>(a - start)] < xs[static_cast<size_t>(b - start)];
+  });
+  auto at = std::find(order.begin(), order.end(), caret);
+  int32_t target = caret;
+  if (at != order.end()) {
+    auto index = (at - order.begin()) + dir;
+    if (index >= 0 && index < static_cast<decltype(index)>(order.size())) {
+      target = order[static_cast<size_t>(index)];
+    } else if ((dir > 0) != fRightToLeft) {
+      target = line < fLineCount ? end : caret;
+    } else {
+      target = line > 1 ? std::max(start - 1, 0) : caret;
+    }
+  }
+  if (extend) {
+    int32_t pivot = fPivot;
+    fSelStart = std::min(pivot, target);
+    fSelEnd = std::max(pivot, target);
+    ClampSelection();
+    fPivot = pivot;
+  } else {
+    SetSelection(target, target);
+  }
+  fGoalX = -1;
+}
+
+void TText::MoveCaretVertically(int32_t dir, bool extend) {
+  UpdateLayout();
+  int32_t caret = extend && fPivot == fSelEnd ? fSelStart : (dir < 0 ? fSelStart : fSelEnd);
+  float goal = fGoalX >= 0 ? fGoalX : XOfChar(caret);
+  int32_t line = LineOfChar(caret) + dir;
+  int32_t target = line < 1 ? 0 : line > fLineCount ? fLength : CharAtXOnLine(line, goal);
+  if (extend) {
+    if (fPivot < 0) fPivot = dir < 0 ? fSelEnd : fSelStart;
+    int32_t pivot = fPivot;
+    fSelStart = std::min(pivot, target);
+    fSelEnd = std::max(pivot, target);
+    ClampSelection();
+    fPivot = pivot;
+  } else {
+    SetSelection(target, target);
+  }
+  fGoalX = static_cast<int16_t>(RoundHalfAway(goal));
+}
+
+void TText::SelectWordAt(int32_t pos) {
+  auto isWord = [&](int32_t p) {
+    uint8_t b = fChars->GetByte(p);
+    return b > 32 && b != '.' && b != ',' && b != ';' && b != ':' && b != '!' && b != '?';
+  };
+  int32_t a = std::clamp(pos, 0, fLength), b = a;
+  while (a > 0 && isWord(a - 1)) --a;
+  while (b < fLength && isWord(b)) ++b;
+  SetSelection(a, b);
+}

@@ -1,0 +1,278 @@
+#pragma once
+// TText: the styled, multi-script text behind verse panes, tool entries, notes
+// and entry boxes. It holds the bytes, the style runs, the paragraph formats,
+// the laid-out lines, the selection and the caret, and the ranges whose layout
+// is out of date. It measures and draws through one TRender.
+//
+// The operations are spread over the files of this folder: construction and
+// whole-text replacement (text_object.cpp), line layout (line_layout.cpp),
+// style runs (text_styles.cpp), scripts and search (text_scripts.cpp),
+// drawing (text_drawing.cpp), hit testing and navigation (text_hit.cpp),
+// editing (text_editing.cpp) and verse references (text_references.cpp).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/obj.h"
+#include "foundation/record.h"
+#include "foundation/rect_record.h"
+#include "foundation/rgb_color.h"
+#include "platform/data/style_records.h"
+#include "text/records/text_records.h"
+
+class TCharArray;
+class TRender;
+class TUserText;
+class TUserDocument;
+
+// The values of one laid-out line.
+struct TLinePos {
+  int32_t cEndPos = 0;
+  int32_t height = 0;
+  int32_t contentsHeight = 0;
+  int32_t theAscent = 0;
+  int32_t leadingOffset = 0;
+  int32_t total = 0;
+  int32_t leftOffset = 0;
+  int32_t tabSpace = 0;
+  int32_t underlineOffset = -1;
+  int32_t lineWidth = 0;
+};
+
+// One laid-out line as a record (copies and dumps). Never written to a file;
+// the line table keeps the plain values.
+class TLinePosRec : public TRecord, public TLinePos {
+ public:
+  TLinePosRec() = default;
+  explicit TLinePosRec(const TLinePos& values) : TLinePos(values) {}
+  TRecord* Clone() const override;
+  std::u16string ToUString(const std::u16string& prefix) const override;
+};
+
+// The line table, 1-based.
+class TLineInfoArray : public TObj {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(fLines.size()); }
+  TLinePos* Get(int32_t n) {
+    return n >= 1 && n <= Count() ? &fLines[static_cast<size_t>(n - 1)] : nullptr;
+  }
+  const TLinePos* Get(int32_t n) const {
+    return n >= 1 && n <= Count() ? &fLines[static_cast<size_t>(n - 1)] : nullptr;
+  }
+  std::vector<TLinePos> fLines;
+};
+
+// One style run: it ends before byte fEnd and has style fStyle (1-based).
+struct TRunPair {
+  int32_t fEnd = 0;
+  int32_t fStyle = 1;
+  bool operator==(const TRunPair&) const = default;
+};
+using TRunsArray = std::vector<TRunPair>;
+
+// Line record n (1-based) of a line table; nil outside 1..count.
+TLinePos* GetLinePosRec(TLineInfoArray* lines, int32_t n);
+
+// Font metrics as the layout sees them. The program reads them from the font
+// system; tests put in fixed metrics.
+using TTextFontMetricsHook = void (*)(const std::string& fontName, uint8_t face, float size,
+                                      float& ascent, float& descent, float& leading);
+extern TTextFontMetricsHook gTextFontMetrics;
+
+// Half away from zero, as everywhere in the text engine.
+inline int32_t RoundHalfAway(double v) {
+  return static_cast<int32_t>(v > 0 ? v + 0.5 : v - 0.5);
+}
+
+class TText : public TObj {
+ public:
+  TText();
+  ~TText() override;
+  std::string ClassName() const override { return "TText"; }
+
+  // --- construction and whole text -------------------------------------
+  void Init(TUserText* owner, TRender* render, const BWRect& bounds, const std::string& fontName,
+            float size, const RGBColor& color, bool rightToLeft);
+  static TText* Clone(const TText& source, TRender* render, TUserText* owner);
+  void SetText(const uint8_t* buffer, int32_t length, bool redraw);
+  void SetTextChars(const uint8_t* buffer, int32_t offset, int32_t length, bool redraw);
+  void SetTextString(const std::string& text, bool redraw);
+  void SetParagraphs(const int32_t* values, int32_t count, int32_t tabCount,
+                     const TTabTableArray* tabTables);
+  void SetTabTables(int32_t tabCount, const TTabTableArray* tabTables);
+  bool GetTabTable(int32_t n, std::vector<int16_t>& stops) const;
+  void SetDiagrams(const int32_t* values, const TDiagramDataArray* records);
+  void SetBaseDirection(bool rightToLeft);
+  void Activate();
+  void Deactivate();
+  void InvalidateAll();
+  void InvalidateRange(int32_t from, int32_t to);
+  void MarkNeedsLayout();
+  std::string GetTextRange(int32_t start, int32_t count) const;
+  std::string GetText() const { return GetTextRange(0, fLength); }
+  std::string GetSelectedText() const { return GetTextRange(fSelStart, fSelEnd - fSelStart); }
+  TStyleElem* Style(int32_t n) const;
+
+  // --- line layout -----------------------------------------------------
+  void UpdateLayout();
+  float MeasureRange(int32_t start, int32_t count, int32_t extraOffset, bool smallCaps);
+  float TabWidth(int32_t tabNumber, bool& rule, float interval, float x);
+  int32_t LineWidthFor(int32_t columnWidth, int32_t paraValue, bool firstLine, bool tabSeen);
+  void StartParagraph(uint8_t byteBefore, int32_t position, int32_t& paraIndex,
+                      int32_t& paraValue, float& tabInterval);
+  void SetColumnEnds();
+  // Lines laid out since the text was made (to see that relayout stays local).
+  int64_t LinesLaidOut() const { return fLinesLaidOut; }
+
+  // --- style runs --------------------------------------------------------
+  int32_t RunOfChar(int32_t pos) const;
+  int32_t RunStart(int32_t run) const { return run <= 1 ? 0 : fRuns[static_cast<size_t>(run - 2)].fEnd; }
+  void SetDefaultFont(const std::string& fontName, float size, int16_t fontCode, uint8_t face,
+                      const RGBColor& color, bool rightToLeft, bool redraw, bool changeDirection);
+  // The index of a style equal to the given one, added when new.
+  int32_t FindOrAddStyle(const TStyleElem& style);
+  // Gives [from, to) the style, splitting runs at both ends.
+  void SetStyleForRange(int32_t from, int32_t to, const TStyleElem& style);
+  // Merges neighbouring runs that end together or share a style.
+  void MergeRuns();
+  // The typing style becomes the style of the byte before the caret.
+  void SetTypingStyleFromCaret();
+  // Style applied per attribute (kApply... bits) to the selection, or to the
+  // typing style when the selection is empty.
+  void ApplyStyleToSelection(int32_t what, const TStyleElem& style);
+
+  // --- scripts, directions, fonts, search --------------------------------
+  bool RunIsUTF8(int32_t run) const;
+  // The range as UTF-16, each run decoded in its own encoding.
+  std::u16string GetUTextRange(int32_t start, int32_t count) const;
+  // Whether the first strong character of the range reads right to left.
+  bool FirstStrongIsRTL(int32_t start, int32_t count) const;
+  // Whether a run draws right to left.
+  bool RunIsRTL(int32_t run) const;
+  // First match of the bytes at or after from (-1 when none); matches may
+  // cross style runs.
+  int32_t FindText(const std::string& what, int32_t from, bool caseSensitive) const;
+
+  // --- hit testing, selection and navigation -------------------------------
+  int32_t LineOfChar(int32_t pos);
+  int32_t LineStart(int32_t line) const;
+  // Horizontal position of a byte position inside fDestRect.
+  float XOfChar(int32_t pos);
+  // The position nearest to x on a line.
+  int32_t CharAtXOnLine(int32_t line, float x);
+  // The line at a vertical offset inside fDestRect.
+  int32_t LineAtY(float y);
+  int32_t CharAtPoint(const PointF& p);
+  void SetSelection(int32_t start, int32_t end);
+  // Arrow keys: dir -1 left, +1 right (on the screen); extend keeps the pivot.
+  void MoveCaretHorizontally(int32_t dir, bool extend);
+  void MoveCaretVertically(int32_t dir, bool extend);
+  void SelectWordAt(int32_t pos);
+  // Lines whose x table was measured (to see that the cache holds).
+  int64_t XTableBuilds() const { return fXTableBuilds; }
+
+  // --- drawing -----------------------------------------------------------
+  void Draw(const BWRect& area);
+  void DrawSelection(const BWRect& area);
+  void PlaceCaret();
+  void BlinkCaret(int32_t tick);
+
+  // --- editing -----------------------------------------------------------
+  // Replaces the selection by the bytes (typed or pasted), in the typing style.
+  void InsertBytes(const std::string& bytes);
+  // Pasted text: line feeds become returns, CR LF one return.
+  void Paste(const std::string& bytes);
+  void DeleteRange(int32_t from, int32_t to);
+  // Backspace (forward false) or forward delete.
+  void DeleteKey(bool forward);
+  void TypeChar(const std::string& utf8Char);
+
+  // --- verse references --------------------------------------------------
+  // The verse reference around position p ("John 3:16"), normalised; empty
+  // when there is none. With european, "," parts chapter and verse and "."
+  // is no separator.
+  std::string ReferenceAt(int32_t p, bool european) const;
+
+  // Fields, in the order the text keeps them.
+  TUserText* fOwner = nullptr;
+  TUserDocument* fDocument = nullptr;
+  TRender* fRender = nullptr;
+  BWRect fDestRect;
+  BWRect fViewRect;
+  int32_t fCaretHeight = 0;
+  int32_t fSelStart = 0;
+  int32_t fSelEnd = 0;
+  int32_t fPivot = -1;
+  PointF fCaretPoint;
+  int32_t fCaretTick = 0;
+  bool fCaretMode = false;
+  bool fCaretVisible = false;
+  bool fNeedsLayout = true;
+  bool fActive = false;
+  bool fRightToLeft = false;
+  bool fCentred = false;
+  bool fNoWrap = false;
+  bool fFoundHilite = false;
+  bool fInsertAfterRun = false;
+  float fSizeScale = 0;
+  float fTabInterval = 0;
+  int32_t fLineSpacing = 0;
+  bool fJoinedScript = false;
+  int16_t fInterlinearRows = 0;
+  int16_t fFrameStyle = 0;
+  int32_t fLength = 0;
+  int32_t fLineCount = 0;
+  int32_t fColumnCount = 1;
+  int32_t fParaCount = 0;
+  int32_t fRunCount = 1;
+  int32_t fStyleCount = 0;
+  int32_t fTabTableCount = 0;
+  std::unique_ptr<TStyleElem> fTypingStyle;
+  std::unique_ptr<TCharArray> fChars;
+  TRunsArray fRuns;
+  std::vector<std::unique_ptr<TStyleElem>> fStyles;
+  std::unique_ptr<TLineInfoArray> fLines;
+  std::unique_ptr<TLongIntArray> fParaFormats;  // nil when the text has none
+  std::unique_ptr<TLongIntArray> fParaStarts;
+  std::unique_ptr<TLongIntArray> fRecordStarts;
+  std::unique_ptr<TLongIntArray> fParaDiagrams;
+  std::unique_ptr<TTabTableArray> fTabTables;
+  std::unique_ptr<TDiagramDataArray> fDiagrams;
+  static constexpr int32_t kMaxColumns = 15;
+  int32_t fColumnEnds[kMaxColumns + 2] = {};  // 1..16 used
+  std::unique_ptr<TTextInvalArray> fInvalRanges;
+  std::unique_ptr<TExtraWidthsArray> fExtraWidths;
+  int16_t fGoalX = -1;
+  int16_t fLastTypedDir = 0;
+  bool fUTF8 = false;
+  bool fClipLines = false;
+
+ private:
+  struct TLayoutState;
+  void ApplyRunMetrics(int32_t run, TLayoutState& st);
+  void EndLine(TLayoutState& st, uint8_t endByte, int32_t pos, bool final,
+               std::vector<TLinePos>& out);
+  void BreakLines(int32_t startPos, int32_t endPos, int32_t startTotal, int32_t paraIndex,
+                  std::vector<TLinePos>& out);
+  void LayoutRange(int32_t from, int32_t to, int32_t delta);
+  void LayoutNoWrap();
+  void SetRunFont(int32_t run);
+  float MeasureBytes(int32_t start, int32_t count, bool utf8);
+  int32_t CharLength(int32_t pos) const;
+  int32_t PrevCharStart(int32_t pos) const;
+  const std::vector<float>& LineXTable(int32_t line);
+  void DropXTables() { fXTables.clear(); }
+  void ClampSelection();
+  void DeleteRangeRaw(int32_t from, int32_t to);
+
+  // x of every byte position of a line, from its start to its end (caches
+  // the measured widths so hit testing does not measure again).
+  std::vector<std::vector<float>> fXTables;
+  int64_t fLinesLaidOut = 0;
+  int64_t fXTableBuilds = 0;
+};
+
+// Row n of a user-text group's rows; nil outside 1..count.
+TObj* GetTextRow(const TTextArray* rows, int32_t n);

@@ -1,0 +1,139 @@
+// TText style runs: which run a position belongs to, the default font,
+// styling a range, merging runs and the typing style.
+
+#include <algorithm>
+
+#include "foundation/char_array.h"
+#include "platform/fonts/script_fonts.h"
+#include "text/layout/text_object.h"
+
+namespace {
+
+bool SameStyle(const TStyleElem& a, const TStyleElem& b) {
+  return a.stFontName == b.stFontName && a.stSize == b.stSize && a.stFontCode == b.stFontCode &&
+         a.stColor.red == b.stColor.red && a.stColor.green == b.stColor.green &&
+         a.stColor.blue == b.stColor.blue && a.stSuperScript == b.stSuperScript &&
+         a.stStyleID == b.stStyleID && a.stFace == b.stFace && a.stRev == b.stRev &&
+         a.stUseSmallCaps == b.stUseSmallCaps && a.stForceUnicode == b.stForceUnicode;
+}
+
+}  // namespace
+
+int32_t TText::RunOfChar(int32_t pos) const {
+  if (pos <= 0) return 1;
+  auto it = std::lower_bound(fRuns.begin(), fRuns.end(), pos,
+                             [](const TRunPair& r, int32_t p) { return r.fEnd < p; });
+  if (it == fRuns.end()) return fRunCount;
+  return static_cast<int32_t>(it - fRuns.begin()) + 1;
+}
+
+void TText::SetDefaultFont(const std::string& fontName, float size, int16_t fontCode, uint8_t face,
+                           const RGBColor& color, bool rightToLeft, bool redraw, bool changeDirection) {
+  if (size <= 0) size = 48;
+  float ascent = 0, descent = 0, leading = 0;
+  gTextFontMetrics(fontName, face, size, ascent, descent, leading);
+  auto style = std::make_unique<TStyleElem>();
+  style->stHeight = static_cast<int16_t>(RoundHalfAway(ascent + descent + leading));
+  if (fLineSpacing > 0)
+    style->stHeight = static_cast<int16_t>(style->stHeight + RoundHalfAway(style->stHeight / 100.0 * fLineSpacing));
+  style->stAscent = static_cast<int16_t>(RoundHalfAway(ascent));
+  style->stFontName = fontName;
+  style->stSize = static_cast<int16_t>(RoundHalfAway(size));
+  style->stFontCode = fontCode;
+  style->stFace = face;
+  style->stColor = color;
+  style->stRev = rightToLeft || IsRightToLeftFont(fontName);
+  fTypingStyle->CopyFrom(*style);
+  fStyles.clear();
+  fStyles.push_back(std::move(style));
+  fStyleCount = 1;
+  fRuns.assign(1, TRunPair{fLength, 1});
+  fRunCount = 1;
+  if (changeDirection) fRightToLeft = rightToLeft;
+  DropXTables();
+  if (redraw) InvalidateAll();
+}
+
+int32_t TText::FindOrAddStyle(const TStyleElem& style) {
+  for (size_t k = 0; k < fStyles.size(); ++k)
+    if (SameStyle(*fStyles[k], style)) return static_cast<int32_t>(k) + 1;
+  auto copy = std::make_unique<TStyleElem>();
+  copy->CopyFrom(style);
+  fStyles.push_back(std::move(copy));
+  fStyleCount = static_cast<int32_t>(fStyles.size());
+  return fStyleCount;
+}
+
+void TText::SetStyleForRange(int32_t from, int32_t to, const TStyleElem& style) {
+  from = std::clamp(from, 0, fLength);
+  to = std::clamp(to, from, fLength);
+  if (from == to) return;
+  int32_t index = FindOrAddStyle(style);
+  TRunsArray runs;
+  int32_t start = 0;
+  for (const TRunPair& r : fRuns) {
+    if (std::min(r.fEnd, from) > start) runs.push_back({std::min(r.fEnd, from), r.fStyle});
+    if (std::min(r.fEnd, to) > std::max(start, from)) runs.push_back({std::min(r.fEnd, to), index});
+    if (r.fEnd > std::max(start, to)) runs.push_back({r.fEnd, r.fStyle});
+    start = r.fEnd;
+  }
+  fRuns = std::move(runs);
+  MergeRuns();
+  InvalidateRange(from, to);
+  DropXTables();
+}
+
+void TText::MergeRuns() {
+  TRunsArray runs;
+  for (const TRunPair& r : fRuns) {
+    int32_t prevEnd = runs.empty() ? 0 : runs.back().fEnd;
+    if (r.fEnd <= prevEnd && !runs.empty()) continue;  // empty run
+    if (!runs.empty() && runs.back().fStyle == r.fStyle) {
+      runs.back().fEnd = r.fEnd;
+      continue;
+    }
+    if (r.fEnd == 0 && !runs.empty()) continue;
+    runs.push_back(r);
+  }
+  // A run left empty at the start of a non-empty text goes too.
+  if (runs.size() > 1 && runs.front().fEnd == 0) runs.erase(runs.begin());
+  if (runs.empty()) runs.push_back({fLength, 1});
+  runs.back().fEnd = fLength;
+  fRuns = std::move(runs);
+  fRunCount = static_cast<int32_t>(fRuns.size());
+}
+
+void TText::SetTypingStyleFromCaret() {
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(RunOfChar(fSelStart) - 1)].fStyle);
+  if (s != nullptr) fTypingStyle->CopyFrom(*s);
+}
+
+void TText::ApplyStyleToSelection(int32_t what, const TStyleElem& style) {
+  auto apply = [&](TStyleElem& s) {
+    if (what & kApplyFontName) s.stFontName = style.stFontName;
+    if (what & kApplySize) s.stSize = style.stSize;
+    if (what & kApplyAddFace) s.stFace = static_cast<uint8_t>(s.stFace | style.stFace);
+    if (what & kApplySetFace) s.stFace = style.stFace;
+    if (what & kApplyColor) s.stColor = style.stColor;
+    if (what & kApplySmallCaps) s.stUseSmallCaps = style.stUseSmallCaps;
+  };
+  if (fSelStart == fSelEnd) {
+    apply(*fTypingStyle);
+    return;
+  }
+  // Piece by piece, so that each run keeps what is not changed.
+  struct Piece { int32_t from, to; std::unique_ptr<TStyleElem> style; };
+  std::vector<Piece> pieces;
+  int32_t start = 0;
+  for (const TRunPair& r : fRuns) {
+    int32_t a = std::max(start, fSelStart), b = std::min(r.fEnd, fSelEnd);
+    if (b > a) {
+      Piece p{a, b, std::make_unique<TStyleElem>()};
+      p.style->CopyFrom(*Style(r.fStyle));
+      apply(*p.style);
+      pieces.push_back(std::move(p));
+    }
+    start = r.fEnd;
+  }
+  for (const Piece& p : pieces) SetStyleForRange(p.from, p.to, *p.style);
+}

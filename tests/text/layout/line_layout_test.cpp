@@ -1,0 +1,137 @@
+// Line layout with fixed metrics: 10-point characters are 5 wide.
+
+#include <gtest/gtest.h>
+
+#include "foundation/char_array.h"
+#include "text/layout/text_object.h"
+#include "fixed_metrics_render.h"
+
+using namespace textlay;
+
+TEST(LineLayout, BreaksAtBlanksReturnsAndLongWords) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  struct Case { const char* text; std::vector<int32_t> ends; };
+  // 60 units hold 12 characters.
+  const Case cases[] = {
+      {"", {0}},
+      {"short", {5}},
+      {"aaaa bbbb cccc dddd", {10, 19}},
+      {"aaaa\rbb", {5, 7}},
+      {"aaaa\r", {5, 5}},
+      {"abcdefghijklmnopqrstu", {12, 21}},
+      {"aaaa bbbb       cc", {16, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto text = MakeText(&render, 60, c.text);
+    EXPECT_EQ(LineEnds(*text), c.ends);
+    int32_t total = 0;
+    for (const TLinePos& l : text->fLines->fLines) {
+      total += l.height;
+      EXPECT_EQ(l.total, total);
+      EXPECT_EQ(l.height, 10);
+      EXPECT_EQ(l.theAscent, 8);
+    }
+  }
+}
+
+TEST(LineLayout, TabsGoToTheNextStop) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "a\tb\tc");
+  text->fTabInterval = 40;
+  text->InvalidateAll();
+  text->UpdateLayout();
+  EXPECT_FLOAT_EQ(text->XOfChar(2), 40);
+  EXPECT_FLOAT_EQ(text->XOfChar(4), 80);
+  bool rule = false;
+  EXPECT_FLOAT_EQ(text->TabWidth(1, rule, 40, 39), 41);
+}
+
+TEST(LineLayout, NonPositiveTabIntervalStillAdvances) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "a\tb");
+  text->fTabInterval = 0;
+  bool rule = false;
+  for (float interval : {0.0f, -0.0f, -3.0f}) {
+    SCOPED_TRACE(interval);
+    // A missing tab table and a zero interval fall back to twice the size.
+    EXPECT_FLOAT_EQ(text->TabWidth(1, rule, interval, 5), 15);
+  }
+  text->InvalidateAll();
+  text->UpdateLayout();
+  EXPECT_EQ(LineEnds(*text), (std::vector<int32_t>{3}));
+}
+
+TEST(LineLayout, TabTableStops) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "a\tb");
+  TTabTableArray tables;
+  int16_t stops[kTabTableValues] = {2, 30, 70};
+  tables.AddTable(stops);
+  text->SetTabTables(1, &tables);
+  text->fSizeScale = 1;
+  bool rule = false;
+  EXPECT_FLOAT_EQ(text->TabWidth(1, rule, -1, 5), 25);
+  EXPECT_FLOAT_EQ(text->TabWidth(2, rule, -1, 35), 35);
+  // Past the last stop the stops repeat at the last spacing (40).
+  EXPECT_FLOAT_EQ(text->TabWidth(3, rule, -1, 75), 35);
+}
+
+TEST(LineLayout, ManyColumnsStayInsideTheColumnTable) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string many;
+  for (int k = 0; k < 60; ++k) many += "line\r";
+  auto text = MakeText(&render, 2000, many);
+  text->fViewRect = BWRect{0, 2000, 0, 20};
+  text->fColumnCount = 40;
+  text->InvalidateAll();
+  text->UpdateLayout();
+  // At most fifteen columns of two lines; the entry after them closes the table.
+  EXPECT_EQ(text->fColumnEnds[1], 2);
+  EXPECT_EQ(text->fColumnEnds[15], 30);
+  EXPECT_EQ(text->fColumnEnds[16], text->fLineCount + 1);
+}
+
+TEST(LineLayout, ParagraphFormatsIndentAndAlign) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 100, "aaaa bbbb cccc dddd eeee\rright\rmid");
+  int32_t formats[] = {20, -1, 1};
+  text->SetParagraphs(formats, 3, 0, nullptr);
+  text->InvalidateAll();
+  text->UpdateLayout();
+  const auto& lines = text->fLines->fLines;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].leftOffset, 0);   // first line of an indented paragraph
+  EXPECT_EQ(lines[1].leftOffset, 20);  // its later lines
+  EXPECT_EQ(lines[2].leftOffset, 100 - 25 - 2);
+  EXPECT_EQ(lines[3].leftOffset, (100 - 15) / 2);
+}
+
+TEST(LineLayout, EditRelaysOnlyItsParagraph) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string para = "aaaa bbbb cccc dddd eeee ffff\r";  // three lines at 60 units
+  auto text = MakeText(&render, 60, para + para + para + para);
+  int64_t before = text->LinesLaidOut();
+  text->SetSelection(static_cast<int32_t>(para.size()) + 2, static_cast<int32_t>(para.size()) + 2);
+  text->InsertBytes("xxxxxxxxxxxx");
+  text->UpdateLayout();
+  int64_t touched = text->LinesLaidOut() - before;
+  EXPECT_LT(touched, 6);  // the whole text has thirteen lines
+  // The same table as a fresh layout of the whole text.
+  auto fresh = MakeText(&render, 60, text->GetText());
+  EXPECT_EQ(LineEnds(*text), LineEnds(*fresh));
+  ASSERT_EQ(text->fLineCount, fresh->fLineCount);
+  for (int32_t n = 1; n <= fresh->fLineCount; ++n) EXPECT_EQ(text->fLines->Get(n)->total, fresh->fLines->Get(n)->total);
+  // A deletion that joins two paragraphs.
+  text->DeleteRange(static_cast<int32_t>(para.size()) - 1, static_cast<int32_t>(para.size()));
+  text->UpdateLayout();
+  auto joined = MakeText(&render, 60, text->GetText());
+  EXPECT_EQ(LineEnds(*text), LineEnds(*joined));
+}

@@ -1,0 +1,143 @@
+// Hit testing, caret movement, editing, search and verse references.
+
+#include <gtest/gtest.h>
+
+#include "foundation/char_array.h"
+#include "text/layout/text_object.h"
+#include "fixed_metrics_render.h"
+
+using namespace textlay;
+
+TEST(TextHit, XOfCharAndCharAtXAreInverseAndMeasureOnce) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 60, "aaaa bbbb cccc dddd");
+  EXPECT_FLOAT_EQ(text->XOfChar(3), 15);
+  EXPECT_FLOAT_EQ(text->XOfChar(12), 10);  // second line starts at 10
+  int32_t measures = render.fMeasures;
+  int64_t builds = text->XTableBuilds();
+  for (int k = 0; k < 50; ++k) {
+    EXPECT_EQ(text->CharAtXOnLine(1, 16), 3);
+    EXPECT_EQ(text->CharAtXOnLine(2, 11), 12);
+  }
+  EXPECT_EQ(render.fMeasures, measures);
+  EXPECT_EQ(text->XTableBuilds(), builds);
+  EXPECT_EQ(text->CharAtPoint(PointF{1000, 15}), 19);  // past the end of the last line
+  EXPECT_EQ(text->CharAtXOnLine(1, 1000), 9);         // a wrapped line's end is the next line's start
+}
+
+TEST(TextHit, CaretCrossesRightToLeftTextInScreenOrder) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  // "ab " then three Hebrew letters (two bytes each) then " cd".
+  auto text = MakeText(&render, 400, "ab \xD7\x90\xD7\x91\xD7\x92 cd");
+  TStyleElem rtl;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  text->SetStyleForRange(3, 9, rtl);
+  text->SetSelection(3, 3);
+  float x = text->XOfChar(3);
+  std::vector<int32_t> visited;
+  for (int k = 0; k < 4; ++k) {
+    text->MoveCaretHorizontally(1, false);
+    float nx = text->XOfChar(text->fSelStart);
+    EXPECT_GT(nx, x) << "step " << k;
+    x = nx;
+    visited.push_back(text->fSelStart);
+  }
+  // The last letter (leftmost) comes first, then the middle one.
+  EXPECT_EQ(visited, (std::vector<int32_t>{7, 5, 9, 10}));
+  text->MoveCaretHorizontally(-1, true);
+  EXPECT_EQ(text->fSelStart, 9);
+  EXPECT_EQ(text->fSelEnd, 10);
+}
+
+TEST(TextHit, UpAndDownKeepTheGoalColumn) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abcdefgh\rab\rabcdefgh");
+  text->SetSelection(6, 6);
+  text->MoveCaretVertically(1, false);
+  EXPECT_EQ(text->fSelStart, 11);  // end of the short line, before its return
+  text->MoveCaretVertically(1, false);
+  EXPECT_EQ(text->fSelStart, 18);  // back at the column
+}
+
+TEST(TextEditing, TypingPastingAndDeleting) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "hello");
+  text->SetSelection(5, 5);
+  text->Paste(" big\nwide\r\nworld");
+  EXPECT_EQ(text->GetText(), "hello big\rwide\rworld");
+  EXPECT_EQ(text->fSelStart, 20);
+  EXPECT_EQ(text->fLineCount, 3);
+  text->DeleteKey(false);
+  EXPECT_EQ(text->GetText(), "hello big\rwide\rworl");
+  text->SetSelection(0, 6);
+  text->TypeChar("\xD7\x90");
+  EXPECT_EQ(text->GetText(), "\xD7\x90" "big\rwide\rworl");
+  EXPECT_EQ(text->fLastTypedDir, 2);
+  text->SetSelection(2, 2);
+  text->DeleteKey(false);  // a whole UTF-8 character goes
+  EXPECT_EQ(text->GetText(), "big\rwide\rworl");
+  EXPECT_EQ(text->fRuns.back().fEnd, text->fLength);
+}
+
+TEST(TextEditing, TypedTextTakesTheTypingStyle) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abcd");
+  text->SetSelection(2, 2);
+  TStyleElem bold;
+  bold.stFace = kFaceBold;
+  text->ApplyStyleToSelection(kApplySetFace, bold);
+  text->InsertBytes("XY");
+  EXPECT_EQ(text->fRuns, (TRunsArray{{2, 1}, {4, 2}, {6, 1}}));
+  EXPECT_EQ(text->Style(2)->stFace, kFaceBold);
+}
+
+TEST(TextScripts, FindTextMatchesAcrossStyleRuns) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "In the beginning God");
+  TStyleElem italic;
+  italic.CopyFrom(*text->Style(1));
+  italic.stFace = kFaceItalic;
+  text->SetStyleForRange(7, 10, italic);  // "beg" in another run
+  EXPECT_EQ(text->FindText("beginning", 0, true), 7);
+  EXPECT_EQ(text->FindText("BEGINNING", 0, false), 7);
+  EXPECT_EQ(text->FindText("BEGINNING", 0, true), -1);
+  EXPECT_EQ(text->FindText("God", 8, true), 17);
+  EXPECT_EQ(text->FindText("", 0, true), -1);
+}
+
+TEST(TextScripts, UnicodeOfLegacyAndUTF8Runs) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "caf\xC3\xA9");
+  EXPECT_EQ(text->GetUTextRange(0, text->fLength), u"caf\u00E9");
+  EXPECT_FALSE(text->FirstStrongIsRTL(0, 5));
+  auto hebrew = MakeText(&render, 400, "12 \xD7\x90");
+  EXPECT_TRUE(hebrew->FirstStrongIsRTL(0, hebrew->fLength));
+}
+
+TEST(TextReferences, ReferenceAroundAPosition) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  struct Case { const char* text; int32_t pos; bool european; const char* want; };
+  const Case cases[] = {
+      {"read John 3:16 today", 12, false, "John 3:16"},
+      {"see 1 Kings 8:27.", 14, false, "1Kings 8:27"},
+      {"in John alone", 5, false, ""},
+      {"Matt 5:3f and more", 6, false, "Matt 5:3f"},
+      {"John 3,16.18 x", 10, true, "John 3:18"},
+      {"John 3:16,18 there", 10, false, "John 3:18"},
+      {"", 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto text = MakeText(&render, 400, c.text);
+    EXPECT_EQ(text->ReferenceAt(c.pos, c.european), c.want);
+  }
+}
