@@ -50,7 +50,7 @@ bool ShippedModulePictureFile(const std::string& moduleName, TFile*& file) {
   GetListStringUTF8(10453, kModulePicturesFolderIndex, found, folder);
   const std::u16string fileName = AnsiToUStr(moduleName) + u".png";
   // The name comes from a module: it must stay one item inside the folder.
-  if (!found || folder.empty() || moduleName.empty() || !IsSafeItemName(fileName) ||
+  if (!found || folder.empty() || !IsSafeItemName(AnsiToUStr(moduleName)) || !IsSafeItemName(fileName) ||
       !IsSafeItemName(AnsiToUStr(folder))) {
     return false;
   }
