@@ -188,7 +188,12 @@ TEST_F(ListFilesTest, FavouritesReplaceTheWholeListAndSkipIncompleteElements) {
   bool error = false;
   TDictionaryPtr second = file.GetObj(kFavsInfoDictKey, 2, error);
   ASSERT_NE(second, nullptr);
+  // The folder entry is a dictionary the favourite owns: free it with its key.
+  auto* folderValue = dynamic_cast<TDictData*>(FindDictionaryValue(second.get(), kFavFolderRecKey));
+  ASSERT_NE(folderValue, nullptr);
+  TDictionary* folderRec = dynamic_cast<TDictionary*>(folderValue->GetObject());
   RemoveDictionaryKey(second.get(), kFavFolderRecKey);
+  FreeDictionaryAndContents(folderRec);
   file.SetObj(kFavsInfoDictKey, 2, true, std::move(second));
   TUStrArray* names = nullptr;
   TUStrArray* paths = nullptr;
