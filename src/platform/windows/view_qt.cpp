@@ -29,6 +29,11 @@ TQuorvaView* TQtViewWidget::View() const {
   return fNative != nullptr && !fNative->fDestroying ? fNative->View() : nullptr;
 }
 
+bool TQtViewWidget::event(QEvent* event) {
+  if (OfferQtWindowEvent(fNative, event)) return true;
+  return QWidget::event(event);
+}
+
 void TQtViewWidget::mousePressEvent(QMouseEvent* event) {
   NoteCursorWidget(this);
   TQuorvaView* view = View();

@@ -18,6 +18,7 @@ class TQtViewWidget : public QWidget {
   TQuorvaView* View() const;
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -412,6 +412,20 @@ int16_t QtCountClick(const QPointF& globalPos, uint64_t timestampMs) {
   return count;
 }
 
+// ---- window procedures ----
+
+namespace {
+TQtWindowEventHook gWindowEventHook = nullptr;
+}
+
+void SetQtWindowEventHook(TQtWindowEventHook hook) { gWindowEventHook = hook; }
+TQtWindowEventHook QtWindowEventHook() { return gWindowEventHook; }
+
+bool OfferQtWindowEvent(TQtNativeWindow* window, QEvent* event) {
+  if (gWindowEventHook == nullptr || window == nullptr || window->fDestroying) return false;
+  return gWindowEventHook(window, event);
+}
+
 // ---- TQtWindowWidget ----
 
 TQtWindowWidget::TQtWindowWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
@@ -459,6 +473,11 @@ void TQtWindowWidget::AttachRender() {
   TQuorvaWindow* obj = fNative != nullptr ? fNative->WindowObject() : nullptr;
   TRender* render = obj != nullptr ? obj->GetRender() : nullptr;
   if (render != nullptr && render->GetTarget() != fBacking.get()) render->SetTarget(fBacking.get());
+}
+
+bool TQtWindowWidget::event(QEvent* event) {
+  if (OfferQtWindowEvent(fNative, event)) return true;
+  return QWidget::event(event);
 }
 
 void TQtWindowWidget::paintEvent(QPaintEvent* event) {

@@ -89,6 +89,15 @@ class TQtNativeWindow final : public TNativeWindow {
   std::u16string fText;
 };
 
+// The application layer's window procedures: offered every event of a program
+// window's or view's widget before the widget's own handling; true when the
+// event was taken. Nil (the default) leaves the widgets to themselves.
+using TQtWindowEventHook = bool (*)(TQtNativeWindow* window, QEvent* event);
+void SetQtWindowEventHook(TQtWindowEventHook hook);
+TQtWindowEventHook QtWindowEventHook();
+// Offers an event to the hook; false when there is none or it declined.
+bool OfferQtWindowEvent(TQtNativeWindow* window, QEvent* event);
+
 // The top-level widget of a window object.
 class TQtWindowWidget : public QWidget {
   Q_OBJECT
@@ -102,6 +111,7 @@ class TQtWindowWidget : public QWidget {
   void AttachRender();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -12,19 +12,10 @@
 #include "support/recording_alert_sink.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
+#include "scoped_qt_windows.h"
 #include "target_fixture.h"
 
 namespace {
-
-// The Qt window system for the span of a test.
-class ScopedQtWindows {
- public:
-  ScopedQtWindows() : fSaved(NativeWindowSystem()) { InstallQtWindowSystem(); }
-  ~ScopedQtWindows() { SetNativeWindowSystem(fSaved); }
-
- private:
-  TNativeWindowSystem* fSaved;
-};
 
 int gQuitCode = -1;
 int gQuitCalls = 0;
