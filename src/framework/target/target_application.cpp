@@ -9,6 +9,7 @@
 #include "framework/target/application_timers.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/key_translation.h"
+#include "framework/target/menu_bar.h"
 #include "framework/target/modal_gate.h"
 #include "framework/target/window_classes.h"
 #include "platform/services/alerts.h"
@@ -108,6 +109,7 @@ void TTargetApplication::Init() {
   // them: the program reads system settings, it never writes them.
   fWheelScrollLines = gTargetHooks.wheelScrollLines != nullptr ? gTargetHooks.wheelScrollLines() : 3;
   fWheelDeltaPerLine = WheelDeltaPerLine(fWheelScrollLines);
+  GetMenus();
   if (!StartWindowLayer()) return;
   fCommandGroup = fCommandCode = fCommandValue = 0;
   fCommandText.clear();
@@ -153,6 +155,7 @@ void TTargetApplication::FinishApplicationInit() {
 }
 
 void TTargetApplication::BeginProgram() {
+  AttachFormatSubmenus();
   StartApplicationTimer(kAutoSaveTimer);
   StartApplicationTimer(kMyPlacesTimer);
   if (!fStartupArgument.empty()) {

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/target/menu_bar.h"
+#include "framework/target/menu_bar_qt.h"
 #include "framework/target/target_application.h"
 
 namespace {
@@ -85,6 +87,7 @@ void InstallTargetQtHooks() {
   SetApplicationTimerHost(gQtTimerHost.get());
   gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
   gTargetHooks.quitMessageLoop = &QtQuitMessageLoop;
+  InstallQtMenuBarHooks();
 }
 
 void RemoveTargetQtHooks() {
@@ -92,4 +95,5 @@ void RemoveTargetQtHooks() {
   gQtTimerHost.reset();
   gTargetHooks.wheelScrollLines = nullptr;
   gTargetHooks.quitMessageLoop = nullptr;
+  gMenuBarHooks.drawMenuBar = nullptr;
 }

@@ -1,0 +1,253 @@
+#include "framework/target/owner_control_qt.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "framework/application/application.h"
+#include "framework/documents/control.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "framework/target/key_translation.h"
+#include "framework/target/key_translation_qt.h"
+#include "framework/target/owner_control.h"
+#include "platform/windows/view.h"
+#include "platform/windows/window_qt.h"
+
+namespace {
+
+constexpr const char* kOwnerControlClass = "QuorvaOwnerControl";
+constexpr const char* kQuickEntryClass = "QuorvaQuickEntryCtrl";
+
+// The control a child window stands for; nil when the window is not the
+// control's own.
+TControl* ControlOf(TQtNativeWindow* window) {
+  if (window == nullptr || window->fDestroying) return nullptr;
+  auto* control = dynamic_cast<TControl*>(window->View());
+  if (control == nullptr || control->GetWindowHandle() != window) return nullptr;
+  return control;
+}
+
+TWindow* OwnerWindow(TControl* control) { return dynamic_cast<TWindow*>(control->GetWindow()); }
+
+// Hands an event on to the control window's parent widget.
+bool SendToParent(TQtNativeWindow* window, QEvent* event) {
+  QWidget* widget = window->Widget();
+  QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
+  if (parent != nullptr) QCoreApplication::sendEvent(parent, event);
+  return true;
+}
+
+QuorvaEvent KeyEventRecord(const QKeyEvent* key) {
+  QuorvaEvent event;
+  InitEventRecord(event);
+  Qt::KeyboardModifiers m = key->modifiers();
+  event.shift = (m & Qt::ShiftModifier) != 0;
+  event.control = event.command = (m & Qt::ControlModifier) != 0;
+  event.alt = (m & Qt::AltModifier) != 0;
+  event.windowsKey = (m & Qt::MetaModifier) != 0;
+  return event;
+}
+
+struct TOwnerState {
+  bool composing = false;
+  std::u16string composed;
+};
+TOwnerState gOwnerState;
+
+// A key press carries the key and its character at once: the key's own
+// handling comes first; a key that is not handled by then types, or hands on,
+// its character (a key without one goes to the parent as a key).
+bool KeyPress(TQtNativeWindow* window, TControl* control, QKeyEvent* key) {
+  const bool keypad = (key->modifiers() & Qt::KeypadModifier) != 0;
+  const uint16_t vk = QtVirtualKey(key->key(), keypad);
+  const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+  const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+  const int16_t item = control->GetItemNumber();
+  const EOwnerKeyRoute route = OwnerControlKeyRoute(item, vk, shift, ctrl);
+  switch (route) {
+    case kOwnerKeyComposing: gOwnerState.composing = true; return true;
+    case kOwnerKeyCut: RunCutShortcut(KeyEventRecord(key)); return true;
+    case kOwnerKeyDelete: TypeForwardDelete(control); return true;
+    case kOwnerKeyWordLeft:
+    case kOwnerKeyWordRight:
+      if (gOwnerControlHooks.moveByWord != nullptr) {
+        gOwnerControlHooks.moveByWord(control, vk == kVkRight, shift);
+      }
+      return true;
+    case kOwnerKeyTranslate:
+      // The key translation answers -1 when the character does the work.
+      if (TranslateQtKeyPress(OwnerWindow(control), window, key) >= 0) return true;
+      break;
+    case kOwnerKeyIgnore:
+    case kOwnerKeyToParent:
+      break;
+  }
+  const QString text = key->text();
+  if (text.isEmpty()) return route == kOwnerKeyToParent ? SendToParent(window, key) : true;
+  const char16_t c = text.at(0).unicode();
+  const bool controlFlag = ctrl && (key->modifiers() & Qt::AltModifier) == 0;
+  switch (OwnerControlCharRoute(item, c, controlFlag, gKeyboardState.lastKey)) {
+    case kOwnerCharToParent: return SendToParent(window, key);
+    case kOwnerCharRefused: return true;
+    case kOwnerCharType: TypeIntoControl(control, c); return true;
+  }
+  return true;
+}
+
+bool InputMethod(TControl* control, QInputMethodEvent* event) {
+  if (event->commitString().isEmpty()) {
+    gOwnerState.composing = !event->preeditString().isEmpty();
+    return true;
+  }
+  gOwnerState.composed = event->commitString().toStdU16String();
+  gOwnerState.composing = false;
+  TypeComposedText(control, gOwnerState.composed);
+  gOwnerState.composed.clear();
+  return true;
+}
+
+bool FocusChange(TControl* control, bool in) {
+  TWindow* owner = OwnerWindow(control);
+  if (in) {
+    if (owner == nullptr || !owner->fClosing) control->SetKeyFocus(5, true);
+  } else if (!control->IsHidden() && control->fFocusState >= -1 && control->fFocusState <= 0) {
+    control->SetKeyFocus(5, false);
+    control->fFocusState = 0;
+  }
+  return true;
+}
+
+bool MousePress(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) {
+  if (mouse->button() != Qt::LeftButton) return false;
+  const int16_t item = control->GetItemNumber();
+  if (QWidget* widget = window->Widget()) widget->setFocus(Qt::MouseFocusReason);
+  const bool fieldLike = item == kItemPlainTextField || item == kItemEntryTextField ||
+                         item == kItemClickToWindowA || item == kItemClickToWindowB;
+  if (fieldLike && gOwnerControlHooks.activateControlZone != nullptr) {
+    gOwnerControlHooks.activateControlZone(control);
+  }
+  if ((item == kItemPlainTextField || item == kItemEntryTextField) && control->fOwnerDoc != nullptr) {
+    control->fOwnerDoc->FocusControl(control, 0);
+  }
+  const int16_t count = QtCountClick(mouse->globalPosition(), mouse->timestamp());
+  QuorvaEvent event = QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), count);
+  if ((item == kItemClickToWindowA || item == kItemClickToWindowB) &&
+      gOwnerControlHooks.windowMousePress != nullptr &&
+      gOwnerControlHooks.windowMousePress(OwnerWindow(control), event)) {
+    return true;
+  }
+  // The parent view sees the press first; the control tracks it unless the
+  // parent took it over.
+  TViewInputRouter* router = ViewInputRouter();
+  int16_t kind = 1;
+  bool buttonDown = true;
+  if (TQuorvaView* parent = control->GetParent()) {
+    parent->ChildMouseDown(event.where, control, event, kind, buttonDown);
+  }
+  if (buttonDown && kind == 1) {
+    router->ButtonDown(control, event, false);
+    control->Invalidate();
+  }
+  return true;
+}
+
+bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) {
+  const int16_t item = control->GetItemNumber();
+  QuorvaEvent event =
+      QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), QtLastClickCount());
+  TWindow* owner = OwnerWindow(control);
+  if (mouse->button() == Qt::RightButton) {
+    const bool fieldLike = item == kItemPlainTextField || item == kItemEntryTextField ||
+                           item == kItemClickToWindowA || item == kItemClickToWindowB;
+    if (!fieldLike) return false;
+    if (gOwnerControlHooks.activateControlZone != nullptr) gOwnerControlHooks.activateControlZone(control);
+    if (control->ShowContextMenu(event, item)) {
+      if (TApplication* app = TheApplication()) app->DoCommandEvent(event);
+    }
+    return false;
+  }
+  if (mouse->button() != Qt::LeftButton) return false;
+  if ((item == kItemClickToWindowA || item == kItemClickToWindowB) && owner != nullptr) {
+    owner->DoContentClick(event);
+  }
+  TViewInputRouter* router = ViewInputRouter();
+  const bool tracked = router->fView == control && router->fButtonDown;
+  const bool moved = tracked && router->fMoved;
+  if (tracked) {
+    if (moved) control->MouseUp(router->fLastPoint, router->fTrackingKind);
+    router->ForgetView(control);
+  }
+  if (moved) {
+    if (item == kItemClickAfterDrag) control->DoClick(event);
+  } else if (control->AcceptsClicks()) {
+    if (item == kItemContentClick && owner != nullptr) {
+      owner->DoContentClick(event);
+    } else {
+      control->DoClick(event);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TOwnerControlProcedure::Event(TQtNativeWindow* window, QEvent* event) {
+  TControl* control = ControlOf(window);
+  if (control == nullptr) return false;
+  switch (event->type()) {
+    case QEvent::FocusIn: return FocusChange(control, true);
+    case QEvent::FocusOut: return FocusChange(control, false);
+    case QEvent::KeyPress: return KeyPress(window, control, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod: return InputMethod(control, static_cast<QInputMethodEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return MousePress(window, control, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return MouseRelease(window, control, static_cast<QMouseEvent*>(event));
+    default: return false;
+  }
+}
+
+bool TQuickEntryProcedure::Event(TQtNativeWindow* window, QEvent* event) {
+  TControl* control = ControlOf(window);
+  if (control == nullptr) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      // Characters go to the parent; Tab, Return and the arrows stay with the box.
+      if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return) return false;
+      return SendToParent(window, event);
+    }
+    case QEvent::MouseMove: return SendToParent(window, event);
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) return SendToParent(window, event);
+      QuorvaEvent record = QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), 1);
+      if (control->AcceptsClicks()) control->DoClick(record);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      return mouse->button() == Qt::RightButton ? SendToParent(window, event) : true;
+    }
+    default: return false;
+  }
+}
+
+namespace {
+TOwnerControlProcedure gOwnerControlProcedure;
+TQuickEntryProcedure gQuickEntryProcedure;
+}  // namespace
+
+void InstallOwnerControlProcedures() {
+  SetWindowProcedure(kOwnerControlClass, &gOwnerControlProcedure);
+  SetWindowProcedure(kQuickEntryClass, &gQuickEntryProcedure);
+}
+
+void RemoveOwnerControlProcedures() {
+  SetWindowProcedure(kOwnerControlClass, nullptr);
+  SetWindowProcedure(kQuickEntryClass, nullptr);
+}
