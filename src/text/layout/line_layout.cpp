@@ -77,22 +77,16 @@ void TText::SetRunFont(int32_t run) {
   fRender->SetFont(s->stFontName, s->stFace, size);
 }
 
-float TText::MeasureBytes(int32_t start, int32_t count, bool utf8) {
-  if (count <= 0 || fRender == nullptr) return 0;
-  std::string_view bytes(reinterpret_cast<const char*>(fChars->BytePtr(start)), static_cast<size_t>(count));
-  std::u16string u = utf8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
-  return fRender->TextWidthF(u);
-}
+namespace {
 
-float TText::MeasureRange(int32_t start, int32_t count, int32_t extraOffset, bool smallCaps) {
-  float width = static_cast<float>(fExtraWidths->SumInRange(start + extraOffset, count));
-  if (count > 0 && fChars->GetByte(start + count - 1) == 13) --count;
-  if (count <= 0) return width;
-  bool utf8 = RunIsUTF8(RunOfChar(start + 1));
-  if (!smallCaps || fRender == nullptr) return width + MeasureBytes(start, count, utf8);
-  // Small caps: lower-case letters are measured as capitals at 0.8 of the size.
-  std::string_view bytes(reinterpret_cast<const char*>(fChars->BytePtr(start)), static_cast<size_t>(count));
-  std::u16string u = utf8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
+// Remembered widths are dropped wholesale past this many stretches.
+constexpr size_t kMaxCachedWidths = 50000;
+
+}  // namespace
+
+float TText::MeasureSmallCaps(const std::u16string& u) {
+  // Lower-case letters are measured as capitals at 0.8 of the size.
+  float width = 0;
   float size = fRender->GetFontSize();
   uint8_t face = fRender->GetFontStyle();
   size_t k = 0;
@@ -114,6 +108,34 @@ float TText::MeasureRange(int32_t start, int32_t count, int32_t extraOffset, boo
     k = e;
   }
   return width;
+}
+
+float TText::MeasureBytes(int32_t start, int32_t count, bool utf8, bool smallCaps) {
+  if (count <= 0 || fRender == nullptr) return 0;
+  std::string_view bytes(reinterpret_cast<const char*>(fChars->BytePtr(start)), static_cast<size_t>(count));
+  const TRenderState& state = fRender->CurrentState();
+  std::string key = state.fFontName;
+  key += '\0';
+  key += std::to_string(state.fFontSize);
+  key += static_cast<char>(state.fFontStyle);
+  key += static_cast<char>((utf8 ? 1 : 0) | (smallCaps ? 2 : 0));
+  key += bytes;
+  auto hit = fWidthCache.find(key);
+  if (hit != fWidthCache.end()) return hit->second;
+  std::u16string u = utf8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
+  float width = smallCaps ? MeasureSmallCaps(u) : fRender->TextWidthF(u);
+  ++fWidthsMeasured;
+  if (fWidthCache.size() >= kMaxCachedWidths) fWidthCache.clear();
+  fWidthCache.emplace(std::move(key), width);
+  return width;
+}
+
+float TText::MeasureRange(int32_t start, int32_t count, int32_t extraOffset, bool smallCaps) {
+  float width = static_cast<float>(fExtraWidths->WidthInRange(start + extraOffset, count));
+  if (count > 0 && fChars->GetByte(start + count - 1) == 13) --count;
+  if (count <= 0) return width;
+  bool utf8 = RunIsUTF8(RunOfChar(start + 1));
+  return width + MeasureBytes(start, count, utf8, smallCaps);
 }
 
 float TText::TabWidth(int32_t tabNumber, bool& rule, float interval, float x) {
@@ -303,6 +325,7 @@ void TText::EndLine(TLayoutState& st, uint8_t endByte, int32_t pos, bool final,
   rec.underlineOffset = -1;
   out.push_back(rec);
   ++fLinesLaidOut;
+  if (endByte == 13 || final) ++fParagraphsLaidOut;
   st.x = 0;
   st.lastBreak = 0;
   st.xAtBreak = 0;
@@ -500,13 +523,13 @@ void TText::SetColumnEnds() {
 
 void TText::UpdateLayout() {
   if (!fNeedsLayout || !IsMainThread()) return;
-  fInvalRanges->SortByStartDescending();
+  fInvalRanges->SortByStart();
   bool utf8 = fUTF8;
   if (fRender != nullptr) fRender->SaveState();
-  if (fLines->fLines.empty() || fInvalRanges->RangeCount() == 0) fInvalRanges->AddRange(0, fLength, 0);
-  for (int32_t n = fInvalRanges->RangeCount(); n >= 1; --n) {
+  if (fLines->fLines.empty() || fInvalRanges->EntryCount() == 0) fInvalRanges->AddRange(0, fLength, 0);
+  for (int32_t n = fInvalRanges->EntryCount(); n >= 1; --n) {
     int32_t from = 0, delta = 0, to = 0;
-    fInvalRanges->GetRange(n, from, delta, to);
+    fInvalRanges->GetEntry(n, from, delta, to);
     LayoutRange(from, to, delta);
   }
   fInvalRanges->Clear();

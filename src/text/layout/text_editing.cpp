@@ -13,9 +13,9 @@ namespace {
 // Ranges, extra widths and record starts after an edit at pos move with it.
 void ShiftRanges(TTextInvalArray& ranges, int32_t pos, int32_t delta) {
   std::vector<int32_t> v;
-  for (int32_t n = 1; n <= ranges.RangeCount(); ++n) {
+  for (int32_t n = 1; n <= ranges.EntryCount(); ++n) {
     int32_t from = 0, d = 0, to = 0;
-    ranges.GetRange(n, from, d, to);
+    ranges.GetEntry(n, from, d, to);
     if (from > pos) from = std::max(pos, from + delta);
     if (to > pos) to = std::max(pos, to + delta);
     v.insert(v.end(), {from, to, d});

@@ -115,6 +115,7 @@ void TText::Init(TUserText* owner, TRender* render, const BWRect& bounds, const 
   fStyles.push_back(std::move(style));
   fStyleCount = 1;
   DropXTables();
+  DropWidthCache();
 }
 
 TText* TText::Clone(const TText& source, TRender* render, TUserText* owner) {

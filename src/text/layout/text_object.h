@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/obj.h"
@@ -123,8 +125,14 @@ class TText : public TObj {
   void StartParagraph(uint8_t byteBefore, int32_t position, int32_t& paraIndex,
                       int32_t& paraValue, float& tabInterval);
   void SetColumnEnds();
-  // Lines laid out since the text was made (to see that relayout stays local).
+  // Lines and paragraphs laid out since the text was made (to see that
+  // relayout stays local).
   int64_t LinesLaidOut() const { return fLinesLaidOut; }
+  int64_t ParagraphsLaidOut() const { return fParagraphsLaidOut; }
+  // Widths asked of the render (a stretch measured once is remembered).
+  int64_t WidthsMeasured() const { return fWidthsMeasured; }
+  // Forgets remembered widths (the fonts or the render changed).
+  void DropWidthCache() { fWidthCache.clear(); }
 
   // --- style runs --------------------------------------------------------
   int32_t RunOfChar(int32_t pos) const;
@@ -244,6 +252,19 @@ class TText : public TObj {
   int32_t fColumnEnds[kMaxColumns + 2] = {};  // 1..16 used
   std::unique_ptr<TTextInvalArray> fInvalRanges;
   std::unique_ptr<TExtraWidthsArray> fExtraWidths;
+  // What the layout hooks read (text/user/layout_hooks.h): objects placed
+  // at character positions (links, pictures), marked positions (position,
+  // value) that need a square of room, reserved blocks for large initials,
+  // and the start positions of marked ranges. Each list is sorted by position.
+  struct TReservedBlock {
+    int32_t position = 0;
+    int32_t kind = 0;
+    int32_t lineCount = 0;
+  };
+  std::vector<std::pair<int32_t, std::unique_ptr<TObj>>> fElements;
+  std::vector<std::pair<int32_t, int32_t>> fMarkedPositions;
+  std::unique_ptr<std::vector<TReservedBlock>> fReservedBlocks;  // nil when the text has none
+  std::unique_ptr<TLongIntArray> fMarkedRangeStarts;
   int16_t fGoalX = -1;
   int16_t fLastTypedDir = 0;
   bool fUTF8 = false;
@@ -259,7 +280,8 @@ class TText : public TObj {
   void LayoutRange(int32_t from, int32_t to, int32_t delta);
   void LayoutNoWrap();
   void SetRunFont(int32_t run);
-  float MeasureBytes(int32_t start, int32_t count, bool utf8);
+  float MeasureBytes(int32_t start, int32_t count, bool utf8, bool smallCaps);
+  float MeasureSmallCaps(const std::u16string& u);
   int32_t CharLength(int32_t pos) const;
   int32_t PrevCharStart(int32_t pos) const;
   const std::vector<float>& LineXTable(int32_t line);
@@ -270,7 +292,13 @@ class TText : public TObj {
   // x of every byte position of a line, from its start to its end (caches
   // the measured widths so hit testing does not measure again).
   std::vector<std::vector<float>> fXTables;
+  // Widths of measured stretches by font, size, face, encoding and bytes:
+  // words and letters repeat, and measuring through the font is the costly
+  // part of layout and hit testing.
+  std::unordered_map<std::string, float> fWidthCache;
   int64_t fLinesLaidOut = 0;
+  int64_t fParagraphsLaidOut = 0;
+  int64_t fWidthsMeasured = 0;
   int64_t fXTableBuilds = 0;
 };
 

@@ -54,11 +54,23 @@ std::u16string TText::GetUTextRange(int32_t start, int32_t count) const {
 }
 
 bool TText::FirstStrongIsRTL(int32_t start, int32_t count) const {
-  for (char16_t c : GetUTextRange(start, count)) {
-    if (IsNeutral(c) || IsCombiningMark(c)) continue;
-    return IsRightToLeftChar(c);
+  // Decoded in growing windows: the first strong character is usually near
+  // the start, and a run may be the whole text.
+  start = std::clamp(start, 0, fLength);
+  int32_t end = std::clamp(start + std::max(count, 0), start, fLength);
+  for (int32_t window = 64;; window *= 2) {
+    int32_t stop = std::min(end, start + window);
+    std::u16string u = GetUTextRange(start, stop - start);
+    // The window's last unit may be a character cut in two: trust it only at
+    // the range's end.
+    size_t usable = stop == end ? u.size() : u.size() - std::min<size_t>(u.size(), 2);
+    for (size_t k = 0; k < usable; ++k) {
+      char16_t c = u[k];
+      if (IsNeutral(c) || IsCombiningMark(c)) continue;
+      return IsRightToLeftChar(c);
+    }
+    if (stop == end) return false;
   }
-  return false;
 }
 
 bool TText::RunIsRTL(int32_t run) const {

@@ -36,44 +36,68 @@ TUStrArray* TIndexInfo::GetFieldNames() const { return Names({u"nChar", u"nLine"
 
 TUStrArray* TTextInvalArray::GetFieldNames() const { return Names({u"fromChar", u"toChar", u"charDelta"}); }
 
-void TTextInvalArray::AddRange(int32_t from, int32_t to, int32_t delta) {
-  int32_t widened = 0;
-  for (int32_t n = 1; n <= RangeCount(); ++n) {
-    int32_t at = 3 * n - 2;
-    int32_t f = GetItem(at), t = GetItem(at + 1);
-    bool overlaps = f <= to && from <= t;
-    bool touches = f == to || t == from || f == to + 1 || t + 1 == from;
-    if (widened == 0 && (overlaps || touches)) {
-      PutItem(std::min(f, from), at);
-      PutItem(std::max(t, to), at + 1);
-      PutItem(GetItem(at + 2) + delta, at + 2);
-      widened = n;
-    }
-  }
-  if (widened == 0) {
-    AddItem(from);
-    AddItem(to);
-    AddItem(delta);
-    return;
-  }
-  // Any other stored range that overlaps the new one goes.
-  for (int32_t n = RangeCount(); n >= 1; --n) {
-    if (n == widened) continue;
-    int32_t at = 3 * n - 2;
-    if (GetItem(at) <= to && from <= GetItem(at + 1)) DeleteItems(at, 3);
-  }
-}
-
-void TTextInvalArray::GetRange(int32_t n, int32_t& from, int32_t& delta, int32_t& to) const {
+void TTextInvalArray::GetEntry(int32_t n, int32_t& from, int32_t& delta, int32_t& to) const {
   int32_t at = 3 * n - 2;
   from = GetItem(at);
   to = GetItem(at + 1);
   delta = GetItem(at + 2);
 }
 
-void TTextInvalArray::SortByStartDescending() {
+void TTextInvalArray::PutEntry(int32_t from, int32_t to, int32_t n, int32_t delta) {
+  int32_t at = 3 * n - 2;
+  PutItem(from, at);
+  PutItem(to, at + 1);
+  PutItem(delta, at + 2);
+}
+
+void TTextInvalArray::DeleteEntry(int32_t n) {
+  if (n >= 1 && n <= EntryCount()) DeleteItems(3 * n - 2, 3);
+}
+
+bool TTextInvalArray::FindOverlap(int32_t from, int32_t to, int32_t& n, int32_t excluded) const {
+  for (int32_t k = 1; k <= EntryCount(); ++k) {
+    if (k == excluded) continue;
+    int32_t f = GetItem(3 * k - 2), t = GetItem(3 * k - 1);
+    if ((from >= f && from <= t) || (to >= f && to <= t) || (f >= from && t <= to)) {
+      n = k;
+      return true;
+    }
+  }
+  n = EntryCount();
+  return false;
+}
+
+void TTextInvalArray::AddRange(int32_t from, int32_t to, int32_t delta) {
+  int32_t n = 0;
+  if (!FindOverlap(from, to, n, 0)) {
+    AddItem(from);
+    AddItem(to);
+    AddItem(delta);
+    return;
+  }
+  int32_t f = 0, d = 0, t = 0;
+  GetEntry(n, f, d, t);
+  f = std::min(f, from);
+  t = std::max(t, to);
+  d += delta;
+  // The other entries the new range meets are folded in, not dropped: their
+  // characters still need layout and their shifts still apply.
+  int32_t other = 0;
+  while (FindOverlap(from, to, other, n)) {
+    int32_t of = 0, od = 0, ot = 0;
+    GetEntry(other, of, od, ot);
+    f = std::min(f, of);
+    t = std::max(t, ot);
+    d += od;
+    DeleteEntry(other);
+    if (other < n) --n;
+  }
+  PutEntry(f, t, n, d);
+}
+
+void TTextInvalArray::SortByStart() {
   std::vector<std::array<int32_t, 3>> ranges;
-  for (int32_t n = 1; n <= RangeCount(); ++n) {
+  for (int32_t n = 1; n <= EntryCount(); ++n) {
     int32_t at = 3 * n - 2;
     ranges.push_back({GetItem(at), GetItem(at + 1), GetItem(at + 2)});
   }
@@ -84,37 +108,60 @@ void TTextInvalArray::SortByStartDescending() {
 
 TUStrArray* TExtraWidthsArray::GetFieldNames() const { return Names({u"extraWidth", u"atChar"}); }
 
-int32_t TExtraWidthsArray::SumInRange(int32_t start, int32_t count) const {
-  int32_t sum = 0;
-  for (int32_t at = 1; at + 1 <= Count(); at += 2) {
-    int32_t p = GetItem(at + 1);
-    if (p >= start && p < start + count) sum += GetItem(at);
+int32_t TExtraWidthsArray::FirstEntryFrom(int32_t pos) const {
+  // Entries stand in increasing atChar order: a binary search keeps layout
+  // of long texts with many reserved widths linear.
+  int32_t lo = 1, hi = EntryCount() + 1;
+  while (lo < hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    if (AtChar(mid) < pos) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
   }
+  return lo;
+}
+
+void TExtraWidthsArray::InsertEntry(int32_t width, int32_t at, int32_t n) {
+  int32_t pos = 2 * n - 1;
+  InsertItem(at, pos);
+  InsertItem(width, pos);
+}
+
+void TExtraWidthsArray::AddWidth(int32_t width, int32_t at) {
+  if (width < 1) return;
+  int32_t n = FirstEntryFrom(at);
+  if (n > EntryCount()) {
+    AddItem(width);
+    AddItem(at);
+  } else if (AtChar(n) == at) {
+    SetWidth(Width(n) + width, n);
+  } else {
+    InsertEntry(width, at, n);
+  }
+}
+
+int32_t TExtraWidthsArray::WidthInRange(int32_t start, int32_t count) const {
+  int32_t sum = 0;
+  for (int32_t n = FirstEntryFrom(start); n <= EntryCount() && AtChar(n) < start + count; ++n) sum += Width(n);
   return sum;
 }
 
-int32_t TExtraWidthsArray::FirstInRange(int32_t start, int32_t count, int32_t& position) const {
+int32_t TExtraWidthsArray::FirstWidthInRange(int32_t start, int32_t count, int32_t& position) const {
   position = 0;
-  for (int32_t at = 1; at + 1 <= Count(); at += 2) {
-    int32_t p = GetItem(at + 1);
-    if (p >= start && p < start + count) {
-      position = p;
-      return GetItem(at);
-    }
-  }
-  return 0;
+  int32_t n = FirstEntryFrom(start);
+  if (n > EntryCount() || AtChar(n) >= start + count) return 0;
+  position = AtChar(n);
+  return Width(n);
 }
 
-int32_t TExtraWidthsArray::LastInRange(int32_t start, int32_t count, int32_t& position) const {
+int32_t TExtraWidthsArray::LastWidthInRange(int32_t start, int32_t count, int32_t& position) const {
   position = 0;
-  for (int32_t at = Count() - 1; at >= 1; at -= 2) {
-    int32_t p = GetItem(at + 1);
-    if (p >= start && p < start + count) {
-      position = p;
-      return GetItem(at);
-    }
-  }
-  return 0;
+  int32_t n = FirstEntryFrom(start + count) - 1;
+  if (n < 1 || AtChar(n) < start) return 0;
+  position = AtChar(n);
+  return Width(n);
 }
 
 TTabTableArray::TTabTableArray() : TIntArray(8 * kTabTableValues) {}

@@ -53,25 +53,42 @@ class TTextInvalArray : public TLongIntArray {
  public:
   using TLongIntArray::TLongIntArray;
   TUStrArray* GetFieldNames() const override;
-  int32_t RangeCount() const { return Count() / 3; }
-  // Widens the first stored range that overlaps or touches [from, to] to
-  // cover both (adding delta to its delta) and drops the other ranges that
-  // overlap it; without an overlap the triple is appended.
+  int32_t EntryCount() const { return Count() / 3; }
+  // Without an overlapping entry the triple is appended. Otherwise the first
+  // overlapping entry takes in the new range and every other entry that
+  // overlaps it: the union of their extents, the sum of their deltas.
   void AddRange(int32_t from, int32_t to, int32_t delta);
-  void GetRange(int32_t n, int32_t& from, int32_t& delta, int32_t& to) const;
-  void SortByStartDescending();
+  void GetEntry(int32_t n, int32_t& from, int32_t& delta, int32_t& to) const;
+  void PutEntry(int32_t from, int32_t to, int32_t n, int32_t delta);
+  void DeleteEntry(int32_t n);
+  // The first entry other than excluded whose range meets from..to (shared
+  // ends count); n is that entry, or the count when there is none.
+  bool FindOverlap(int32_t from, int32_t to, int32_t& n, int32_t excluded) const;
+  // Entries by fromChar, highest first (equal starts keep their order).
+  void SortByStart();
 };
 
-// Pairs ("extraWidth", "atChar").
+// Pairs ("extraWidth", "atChar") in increasing atChar order, one per character.
 class TExtraWidthsArray : public TLongIntArray {
  public:
   using TLongIntArray::TLongIntArray;
   TUStrArray* GetFieldNames() const override;
+  int32_t EntryCount() const { return Count() / 2; }
+  // A width below 1 is ignored; a width at a character that has one adds to it.
+  void AddWidth(int32_t width, int32_t at);
+  int32_t Width(int32_t n) const { return GetItem(2 * n - 1); }
+  int32_t AtChar(int32_t n) const { return GetItem(2 * n); }
+  void SetWidth(int32_t value, int32_t n) { PutItem(value, 2 * n - 1); }
+  void InsertEntry(int32_t width, int32_t at, int32_t n);
   // The sum of the widths whose position lies in [start, start + count).
-  int32_t SumInRange(int32_t start, int32_t count) const;
+  int32_t WidthInRange(int32_t start, int32_t count) const;
   // Width and position of the first or last entry in that range; 0 when none.
-  int32_t FirstInRange(int32_t start, int32_t count, int32_t& position) const;
-  int32_t LastInRange(int32_t start, int32_t count, int32_t& position) const;
+  int32_t FirstWidthInRange(int32_t start, int32_t count, int32_t& position) const;
+  int32_t LastWidthInRange(int32_t start, int32_t count, int32_t& position) const;
+
+ private:
+  // The first entry whose atChar is at or after pos (count + 1 when none).
+  int32_t FirstEntryFrom(int32_t pos) const;
 };
 
 // Tab tables of 33 16-bit values: numTabs (0..32), then the 32 stops.

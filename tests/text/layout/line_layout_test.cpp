@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/char_array.h"
 #include "text/layout/text_object.h"
 #include "fixed_metrics_render.h"
@@ -134,4 +137,47 @@ TEST(LineLayout, EditRelaysOnlyItsParagraph) {
   text->UpdateLayout();
   auto joined = MakeText(&render, 60, text->GetText());
   EXPECT_EQ(LineEnds(*text), LineEnds(*joined));
+}
+
+TEST(LineLayout, OneCharacterEditLaysOutOneParagraph) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string text;
+  std::vector<int32_t> paraStarts;
+  for (int k = 0; k < 40; ++k) {
+    paraStarts.push_back(static_cast<int32_t>(text.size()));
+    text += "w" + std::to_string(k) + "a bb" + std::to_string(k) + " cccc dddd eeee ffff\r";  // three lines
+  }
+  auto t = MakeText(&render, 60, text);
+  ASSERT_EQ(t->fLineCount, 121);
+  int64_t lines = t->LinesLaidOut(), paras = t->ParagraphsLaidOut(), widths = t->WidthsMeasured();
+  int32_t measures = render.fMeasures;
+  int32_t at = paraStarts[20] + 1;
+  t->SetSelection(at, at);
+  t->InsertBytes("q");
+  t->UpdateLayout();
+  EXPECT_EQ(t->ParagraphsLaidOut() - paras, 1);
+  EXPECT_EQ(t->LinesLaidOut() - lines, 3);
+  // Only the changed paragraph is measured (its line's characters for the
+  // caret at most); the other paragraphs are not looked at.
+  int32_t paraLength = paraStarts[21] - paraStarts[20] + 1;
+  EXPECT_GE(t->WidthsMeasured() - widths, 1);
+  EXPECT_LE(t->WidthsMeasured() - widths, paraLength);
+  EXPECT_EQ(render.fMeasures - measures, t->WidthsMeasured() - widths);
+  auto fresh = MakeText(&render, 60, t->GetText());
+  EXPECT_EQ(LineEnds(*t), LineEnds(*fresh));
+}
+
+TEST(LineLayout, RemeasuresWhenTheFontChanges) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto t = MakeText(&render, 1000, "same words\rsame words");
+  EXPECT_FLOAT_EQ(t->XOfChar(10), 50);
+  TStyleElem bigger;
+  bigger.CopyFrom(*t->Style(1));
+  bigger.stSize = 20;
+  t->SetStyleForRange(11, 21, bigger);
+  t->UpdateLayout();
+  EXPECT_FLOAT_EQ(t->XOfChar(21), 100);  // the same bytes in twice the size
+  EXPECT_EQ(t->fLines->Get(2)->lineWidth, 100);
 }

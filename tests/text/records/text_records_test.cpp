@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../text_test_utils.h"
 #include "foundation/string_arrays.h"
@@ -160,36 +161,89 @@ TEST(TextRecordsTest, InterlinearCopiesAreDeep) {
   EXPECT_EQ(bareCopy->fColumns, nullptr);
 }
 
-TEST(TextRecordsTest, InvalidRangesAndExtraWidths) {
-  TTextInvalArray inval;
-  inval.AddRange(10, 20, 1);
-  inval.AddRange(40, 50, 2);
-  inval.AddRange(21, 30, 3);  // touches the first range: widened
-  ASSERT_EQ(inval.RangeCount(), 2);
-  int32_t from = 0, delta = 0, to = 0;
-  inval.GetRange(1, from, delta, to);
-  EXPECT_EQ(from, 10);
-  EXPECT_EQ(to, 30);
-  EXPECT_EQ(delta, 4);
-  inval.AddRange(25, 45, 0);  // widens the first, drops the second it overlaps
-  ASSERT_EQ(inval.RangeCount(), 1);
-  inval.GetRange(1, from, delta, to);
-  EXPECT_EQ(to, 45);
-  inval.AddRange(100, 110, 0);
-  inval.SortByStartDescending();
-  inval.GetRange(1, from, delta, to);
-  EXPECT_EQ(from, 100);
+namespace {
 
+struct Triple {
+  int32_t from, to, delta;
+  bool operator==(const Triple&) const = default;
+};
+
+std::vector<Triple> Entries(const TTextInvalArray& a) {
+  std::vector<Triple> out;
+  for (int32_t n = 1; n <= a.EntryCount(); ++n) {
+    Triple t{};
+    a.GetEntry(n, t.from, t.delta, t.to);
+    out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TextRecordsTest, InvalidRangesUniteTheOverlapsTheyAbsorb) {
+  struct Case {
+    const char* name;
+    std::vector<Triple> added;
+    std::vector<Triple> want;
+  };
+  const Case cases[] = {
+      {"overlap widens and sums", {{5, 9, 2}, {7, 12, -1}}, {{5, 12, 1}}},
+      // The second entry is absorbed: its end and its delta are kept.
+      {"bridge keeps both extents and deltas", {{0, 3, 1}, {10, 12, 1}, {2, 11, 4}}, {{0, 12, 6}}},
+      {"shared end counts", {{5, 9, 1}, {9, 9, 1}}, {{5, 9, 2}}},
+      {"inside the new range", {{4, 5, 1}, {20, 22, 2}, {0, 30, 0}}, {{0, 30, 3}}},
+      {"apart stay apart", {{0, 3, 1}, {5, 8, 1}}, {{0, 3, 1}, {5, 8, 1}}},
+      {"later entry absorbed into the first", {{50, 60, 1}, {10, 20, 2}, {15, 55, 3}}, {{10, 60, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTextInvalArray a;
+    for (const Triple& t : c.added) a.AddRange(t.from, t.to, t.delta);
+    EXPECT_EQ(Entries(a), c.want);
+  }
+
+  TTextInvalArray sorted;
+  sorted.AddRange(5, 6, 1);
+  sorted.AddRange(20, 21, 2);
+  sorted.AddRange(12, 13, 3);
+  sorted.SortByStart();
+  EXPECT_EQ(Entries(sorted), (std::vector<Triple>{{20, 21, 2}, {12, 13, 3}, {5, 6, 1}}));
+  int32_t n = 0;
+  EXPECT_FALSE(sorted.FindOverlap(30, 40, n, 0));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(sorted.FindOverlap(13, 20, n, 0));
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(sorted.FindOverlap(13, 20, n, 1));
+  EXPECT_EQ(n, 2);
+  sorted.DeleteEntry(2);
+  EXPECT_EQ(Entries(sorted), (std::vector<Triple>{{20, 21, 2}, {5, 6, 1}}));
+}
+
+TEST(TextRecordsTest, ExtraWidthsStaySortedOnePerCharacter) {
   TExtraWidthsArray widths;
-  for (int32_t v : {5, 2, 7, 4, 9, 10}) widths.AddItem(v);  // (width, position) pairs
-  EXPECT_EQ(widths.SumInRange(2, 3), 12);
-  EXPECT_EQ(widths.SumInRange(10, 1), 9);
+  widths.AddWidth(4, 10);
+  widths.AddWidth(3, 10);
+  widths.AddWidth(5, 2);
+  widths.AddWidth(0, 6);  // nothing
+  widths.AddWidth(2, 30);
+  ASSERT_EQ(widths.EntryCount(), 3);
+  EXPECT_EQ(widths.Width(1), 5);
+  EXPECT_EQ(widths.AtChar(1), 2);
+  EXPECT_EQ(widths.Width(2), 7);
+  EXPECT_EQ(widths.AtChar(2), 10);
+  EXPECT_EQ(widths.AtChar(3), 30);
+  EXPECT_EQ(widths.WidthInRange(2, 9), 12);
+  EXPECT_EQ(widths.WidthInRange(3, 7), 0);
+  EXPECT_EQ(widths.WidthInRange(0, 100), 14);
   int32_t position = -1;
-  EXPECT_EQ(widths.FirstInRange(3, 10, position), 7);
-  EXPECT_EQ(position, 4);
-  EXPECT_EQ(widths.LastInRange(0, 10, position), 7);
-  EXPECT_EQ(widths.LastInRange(20, 5, position), 0);
+  EXPECT_EQ(widths.FirstWidthInRange(3, 10, position), 7);
+  EXPECT_EQ(position, 10);
+  EXPECT_EQ(widths.LastWidthInRange(0, 30, position), 7);
+  EXPECT_EQ(position, 10);
+  EXPECT_EQ(widths.LastWidthInRange(0, 31, position), 2);
+  EXPECT_EQ(widths.LastWidthInRange(11, 5, position), 0);
   EXPECT_EQ(position, 0);
+  EXPECT_EQ(widths.FirstWidthInRange(31, 5, position), 0);
 }
 
 TEST(TextRecordsTest, SkipTypesListTheirValues) {

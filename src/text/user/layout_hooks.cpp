@@ -1,0 +1,133 @@
+#include "text/user/layout_hooks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/fonts/system_font.h"
+#include "text/layout/text_object.h"
+
+TTextDocumentHooks gTextDocumentHooks;
+
+namespace {
+
+const TStyleElem* StyleAt(const TText& text, int32_t position) {
+  int32_t run = std::clamp(text.RunOfChar(position + 1), 1, text.fRunCount);
+  if (run > static_cast<int32_t>(text.fRuns.size())) return nullptr;
+  return text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle);
+}
+
+int16_t ClampTo16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+
+}  // namespace
+
+void ClearTextElements(TText& text) { text.fElements.clear(); }
+
+void ClearMarkedPositions(TText& text) { text.fMarkedPositions.clear(); }
+
+int16_t GetElementExtent(TText& text, int32_t position, int16_t& height, bool& flag) {
+  height = 0;
+  flag = false;
+  if (text.fDocument == nullptr || gTextDocumentHooks.getHyperlinkInfo == nullptr) return 0;
+  auto it = std::lower_bound(text.fElements.begin(), text.fElements.end(), position,
+                             [](const auto& e, int32_t p) { return e.first < p; });
+  if (it == text.fElements.end() || it->first != position) return 0;
+  int16_t width = 0;
+  gTextDocumentHooks.getHyperlinkInfo(text.fDocument, text.fOwner, &text, it->second.get(), width, height, flag);
+  return width;
+}
+
+int16_t GetMarkHeight(const TText& text, int32_t position, int16_t& height) {
+  const TStyleElem* s = StyleAt(text, position);
+  height = s == nullptr ? 0 : ClampTo16(RoundHalfAway(s->stHeight * 1.2));
+  return height;
+}
+
+int16_t GetMarkedPositionExtent(const TText& text, int32_t position, int16_t& height) {
+  auto it = std::lower_bound(text.fMarkedPositions.begin(), text.fMarkedPositions.end(), position,
+                             [](const auto& e, int32_t p) { return e.first < p; });
+  if (it == text.fMarkedPositions.end() || it->first != position) return 0;
+  int16_t markHeight = 0;
+  int16_t width = GetMarkHeight(text, position, markHeight);
+  height = std::max(height, markHeight);
+  return width;
+}
+
+int16_t GetReservedExtent(const TText& text, int32_t position, int16_t limit, int16_t& height) {
+  if (!text.fReservedBlocks || text.fDocument == nullptr || gTextDocumentHooks.allowsReservedBlocks == nullptr ||
+      !gTextDocumentHooks.allowsReservedBlocks(text.fDocument))
+    return 0;
+  auto it = std::find_if(text.fReservedBlocks->begin(), text.fReservedBlocks->end(),
+                         [position](const TText::TReservedBlock& b) { return b.position == position; });
+  if (it == text.fReservedBlocks->end()) return 0;
+  const TStyleElem* s = StyleAt(text, position);
+  float ascent = 0, descent = 0, leading = 0;
+  if (s != nullptr) gTextFontMetrics(s->stFontName, s->stFace, s->stSize > 0 ? s->stSize : 48, ascent, descent, leading);
+  int32_t h = RoundHalfAway(ascent + descent + leading);
+  int32_t w = RoundHalfAway(text.fViewRect.right - text.fViewRect.left);
+  int32_t lines = std::max(it->lineCount, 0);
+  int32_t entryHeight = height;
+  int32_t newHeight = h;
+  int32_t answer = 0;
+  if (it->kind == 1) {
+    answer = h * lines;
+    answer = std::min(answer, limit == 0 ? w - h / 2 : static_cast<int32_t>(limit));
+    answer = std::max(answer, 0);
+  } else if (w - h >= 1) {
+    answer = w - h;
+    newHeight = h * (h * lines / (w - h) + 1);
+  } else {
+    // A frame no wider than a line is high leaves no room beside the block:
+    // it takes no width and stands as tall as its lines.
+    answer = 0;
+    newHeight = h * lines;
+  }
+  height = ClampTo16(std::max(entryHeight, newHeight));
+  return ClampTo16(answer);
+}
+
+bool IsHiddenMarkerRun(const TText& text, int32_t run) {
+  if (run < 1 || run > static_cast<int32_t>(text.fRuns.size())) return false;
+  int32_t length = text.fRuns[static_cast<size_t>(run - 1)].fEnd - text.RunStart(run);
+  const TStyleElem* s = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle);
+  return length == 1 && s != nullptr && s->stSize == 1;
+}
+
+bool RangeTouchesSelection(int32_t index, const TText& text) {
+  if (!text.fMarkedRangeStarts || index < 1 || index > text.fMarkedRangeStarts->Count()) return false;
+  int32_t p = text.fMarkedRangeStarts->Get(index);
+  int32_t run = std::clamp(text.RunOfChar(p + 1), 1, static_cast<int32_t>(text.fRuns.size()));
+  int32_t e = text.fRuns[static_cast<size_t>(run - 1)].fEnd;
+  int32_t a = text.fSelStart, b = text.fSelEnd;
+  return (p >= a && p < b) || (e >= a && e <= b) || (p < a && e > b);
+}
+
+void GetTextHorizontalExtent(const TText& text, int16_t& left, int16_t& right) {
+  left = right = 0;
+  int32_t frameLeft = RoundHalfAway(text.fDestRect.left), frameRight = RoundHalfAway(text.fDestRect.right);
+  int32_t middle = (frameLeft + frameRight) / 2;
+  std::vector<int32_t> alignments;
+  if (text.fParaFormats && text.fParaCount > 0) {
+    for (int32_t n = 1; n <= std::min(text.fParaCount, text.fParaFormats->Count()); ++n)
+      alignments.push_back(text.fParaFormats->Get(n));
+  } else {
+    alignments.push_back(0);
+  }
+  int32_t l = 0, r = 0;
+  int32_t first = alignments.front();
+  l = r = first == -1 ? frameRight : first == 1 ? middle : frameLeft;
+  for (int32_t a : alignments) {
+    for (const TLinePos& line : text.fLines->fLines) {
+      int32_t w = line.lineWidth;
+      if (a == -1) {
+        if (r - l < w) l = r - w;
+      } else if (a == 1) {
+        l = std::min(l, middle - w / 2);
+        r = std::max(r, middle + w / 2);
+      } else if (r - l < w) {
+        r = l + w;
+      }
+    }
+  }
+  left = ClampTo16(l);
+  right = ClampTo16(r);
+}
