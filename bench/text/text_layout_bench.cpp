@@ -8,6 +8,8 @@
 
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
+// Fixed metrics: lines break as with a real font, without a font system.
+#include "../../tests/text/layout/fixed_metrics_render.h"
 
 namespace {
 
@@ -29,19 +31,24 @@ std::unique_ptr<TText> MakeText(TRender& render, const std::string& bytes) {
 }
 
 void BM_LayOutAndDraw(benchmark::State& state) {
-  TRender render;
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
   std::string bytes = MixedText(256000);
+  int32_t lines = 0;
   for (auto _ : state) {
     auto text = MakeText(render, bytes);
     text->UpdateLayout();
     text->Draw(BWRect{0, 480, 0, 100000});
-    benchmark::DoNotOptimize(text->fLineCount);
+    lines = text->fLineCount;
+    render.fDrawn.clear();
   }
+  state.counters["lines"] = lines;
 }
 BENCHMARK(BM_LayOutAndDraw)->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutAfterOneCharacterEdit(benchmark::State& state) {
-  TRender render;
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
   auto text = MakeText(render, MixedText(256000));
   text->UpdateLayout();
   int64_t lines = 0;
