@@ -33,8 +33,8 @@ struct TCommandMessage {
   TControl* fControl = nullptr;  // the control object of the reporting window; nil: none
   bool fFromToolbar = false;     // the window's own toolbar
   uint16_t fCommandId = 0;       // a toolbar button's command
-  // The cursor, in the window's view units, and the count the window's click
-  // counter gave the click.
+  // The cursor (screen), and the count the window's click counter gave the
+  // click.
   Point fCursor;
   int16_t fClickCount = 1;
   // Lists: the current row (0-based, -1 for none); set when the selection must

@@ -1,6 +1,8 @@
 #include "framework/target/owner_control_qt.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include "framework/target/key_translation.h"
 #include "framework/target/key_translation_qt.h"
 #include "framework/target/owner_control.h"
+#include "framework/target/window_routing_qt.h"
 #include "platform/windows/view.h"
 #include "platform/windows/window_qt.h"
 
@@ -135,10 +138,12 @@ bool MousePress(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) 
   }
   const int16_t count = QtCountClick(mouse->globalPosition(), mouse->timestamp());
   QuorvaEvent event = QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), count);
-  if ((item == kItemClickToWindowA || item == kItemClickToWindowB) &&
-      gOwnerControlHooks.windowMousePress != nullptr &&
-      gOwnerControlHooks.windowMousePress(OwnerWindow(control), event)) {
-    return true;
+  if (item == kItemClickToWindowA || item == kItemClickToWindowB) {
+    // The window's shared mouse handling may take the press.
+    const bool taken = gOwnerControlHooks.windowMousePress != nullptr
+                           ? gOwnerControlHooks.windowMousePress(OwnerWindow(control), event)
+                           : HandleMouseEvent(window, mouse);
+    if (taken) return true;
   }
   // The parent view sees the press first; the control tracks it unless the
   // parent took it over.
@@ -161,6 +166,8 @@ bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse
       QtMouseEventRecord(window->Widget(), mouse->position(), mouse->modifiers(), QtLastClickCount());
   TWindow* owner = OwnerWindow(control);
   if (mouse->button() == Qt::RightButton) {
+    TApplication* app = TheApplication();
+    if (app == nullptr || app->fWindows.GetCount() == 0) return true;
     const bool fieldLike = item == kItemPlainTextField || item == kItemEntryTextField ||
                            item == kItemClickToWindowA || item == kItemClickToWindowB;
     if (!fieldLike) return false;
@@ -193,6 +200,41 @@ bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse
   return true;
 }
 
+// Moves without a button are the owner window's: its content view hears of
+// them (and of the mouse leaving the control); with a button the control's
+// gesture goes on.
+bool MouseMoveOrLeave(TQtNativeWindow* window, TControl* control, QEvent* event) {
+  QPoint global;
+  Qt::KeyboardModifiers modifiers;
+  if (event->type() == QEvent::MouseMove) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->buttons() != Qt::NoButton) return false;
+    global = mouse->globalPosition().toPoint();
+    modifiers = mouse->modifiers();
+  } else {
+    global = QCursor::pos();
+    modifiers = QGuiApplication::keyboardModifiers();
+  }
+  TWindow* owner = OwnerWindow(control);
+  TQuorvaView* content = owner != nullptr ? owner->GetContentView() : nullptr;
+  if (content == nullptr) return false;
+  QWidget* widget = window->Widget();
+  QuorvaEvent record = QtMouseEventRecord(widget, widget->mapFromGlobal(QPointF(global)), modifiers, 1);
+  Point p{static_cast<int16_t>(global.y()), static_cast<int16_t>(global.x())};
+  if (TApplication* app = TheApplication()) app->fMousePosition = p;
+  content->GlobalToLocal(p);
+  const bool handled = content->MouseMoved(record, p);
+  return event->type() == QEvent::MouseMove || handled;
+}
+
+bool SysCharacter(TControl* control, QKeyEvent* key) {
+  // Alt with a letter is the owner window's (its menus' keys).
+  TWindow* owner = OwnerWindow(control);
+  auto* native = owner != nullptr ? dynamic_cast<TQtNativeWindow*>(owner->GetNativeWindow()) : nullptr;
+  if (native != nullptr && native->Widget() != nullptr) QCoreApplication::sendEvent(native->Widget(), key);
+  return true;
+}
+
 }  // namespace
 
 bool TOwnerControlProcedure::Event(TQtNativeWindow* window, QEvent* event) {
@@ -201,7 +243,17 @@ bool TOwnerControlProcedure::Event(TQtNativeWindow* window, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn: return FocusChange(control, true);
     case QEvent::FocusOut: return FocusChange(control, false);
-    case QEvent::KeyPress: return KeyPress(window, control, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const Qt::KeyboardModifiers m = key->modifiers();
+      if ((m & Qt::AltModifier) != 0 && (m & Qt::ControlModifier) == 0 && !key->text().isEmpty()) {
+        return SysCharacter(control, key);
+      }
+      return KeyPress(window, control, key);
+    }
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+      return MouseMoveOrLeave(window, control, event);
     case QEvent::InputMethod: return InputMethod(control, static_cast<QInputMethodEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

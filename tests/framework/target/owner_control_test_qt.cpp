@@ -78,7 +78,7 @@ class TKeyCounter : public QObject {
     // Modifier keys reach the window too; the tests look at the others.
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Shift && key != Qt::Key_Control) fKeys.push_back(key);
+    if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) fKeys.push_back(key);
     return false;
   }
   std::vector<int> fKeys;
@@ -152,10 +152,11 @@ TEST_F(OwnerControlTest, TextFieldKeysTypeMoveCutOrGoToTheWindow) {
   QTest::keyClick(entryWidget, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(entryWidget, Qt::Key_Delete, Qt::ShiftModifier);
   QTest::keyClick(entryWidget, Qt::Key_Escape);
+  QTest::keyClick(entryWidget, Qt::Key_F, Qt::AltModifier);  // the window's menu key
   EXPECT_EQ(gTyped, std::vector<char16_t>{u'a'});
   EXPECT_EQ(gWordMoves, (std::vector<std::pair<bool, bool>>{{true, true}}));
   EXPECT_EQ(fRecorder.fMenuCommands, (std::vector<std::pair<int32_t, int32_t>>{{130, 4}}));
-  EXPECT_EQ(parentKeys.fKeys, std::vector<int>{Qt::Key_Escape});
+  EXPECT_EQ(parentKeys.fKeys, (std::vector<int>{Qt::Key_Escape, Qt::Key_F}));
   EXPECT_EQ(fDoc->fKeysTyped, std::vector<char16_t>{u'a'});
 
   parentKeys.fKeys.clear();
