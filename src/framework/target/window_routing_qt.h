@@ -4,6 +4,8 @@
 // the program's event record and call the portable handlers. Each answers true
 // when it took the event.
 
+#include <cstdint>
+
 class QEvent;
 class TQtNativeWindow;
 
@@ -22,3 +24,7 @@ bool HandleKeyEvent(TQtNativeWindow* window, QEvent* event);
 // Registers the procedures of the hidden main window ("Qvn14Window") and of
 // the view windows ("QuorvaViewWindow"); with false, removes them.
 void InstallWindowRoutingProcedures(bool install = true);
+
+// The time of an input event in milliseconds, for click counting; tests set
+// their own clock. Nil: the event's own time stamp.
+extern uint32_t (*gRoutingEventTime)(const QEvent* event);
