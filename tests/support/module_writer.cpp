@@ -19,12 +19,21 @@ TFile* OpenModuleTestFile(const std::string& path) {
 
 void TModuleWriter::Int16(int32_t value) {
   const auto v = static_cast<uint16_t>(value);
+  if (fLittle) {
+    fData.push_back(static_cast<uint8_t>(v));
+    fData.push_back(static_cast<uint8_t>(v >> 8));
+    return;
+  }
   fData.push_back(static_cast<uint8_t>(v >> 8));
   fData.push_back(static_cast<uint8_t>(v));
 }
 
 void TModuleWriter::Int32(int32_t value) {
   const auto v = static_cast<uint32_t>(value);
+  if (fLittle) {
+    for (int shift = 0; shift <= 24; shift += 8) fData.push_back(static_cast<uint8_t>(v >> shift));
+    return;
+  }
   for (int shift = 24; shift >= 0; shift -= 8) fData.push_back(static_cast<uint8_t>(v >> shift));
 }
 
@@ -122,4 +131,59 @@ void WriteVsMatchNew(TModuleWriter& w, const std::vector<TBookMatchSpec>& books)
     w.Int16s(b.match);
     w.Int16s(b.invMatch);
   }
+}
+
+int64_t WriteWordList(TModuleWriter& w, const std::vector<std::string>& words) {
+  const auto at = static_cast<int64_t>(w.Size());
+  w.Int32(static_cast<int32_t>(words.size()));
+  int32_t offset = 1;
+  std::string chars;
+  for (const std::string& word : words) {
+    w.Int32(offset);
+    offset += static_cast<int32_t>(word.size());
+    chars += word;
+  }
+  if (!words.empty()) {
+    w.Int32(static_cast<int32_t>(chars.size()));
+    w.Bytes(chars);
+  }
+  return at;
+}
+
+void WriteCountedField(TModuleWriter& w, const std::string& text, size_t fieldSize) {
+  std::string field(fieldSize, '\0');
+  const size_t length = std::min(text.size(), fieldSize - 1);
+  field[0] = static_cast<char>(length);
+  field.replace(1, length, text.substr(0, length));
+  w.Bytes(field);
+}
+
+int64_t WriteModuleFront(TModuleWriter& w, const TModuleFrontSpec& spec) {
+  if (spec.littleEndianMark) {
+    std::string field(256, '\0');
+    field[0] = static_cast<char>(255);
+    field[1] = static_cast<char>(spec.longName.size());
+    field.replace(2, spec.longName.size(), spec.longName);
+    w.Bytes(field);
+  } else {
+    WriteCountedField(w, spec.longName, 256);
+  }
+  WriteCountedField(w, spec.docName, 32);
+  for (int32_t v : {spec.corpus, spec.language, spec.minVersion, spec.flags, spec.docClass, spec.display})
+    w.Int16(v);
+  const bool newLayout = spec.minVersion >= 200 && spec.docClass != 1 && spec.docClass != 3 &&
+                         spec.docClass != 4 && spec.docClass != 11 && spec.docClass != 14 &&
+                         spec.docClass != 20;
+  if (newLayout) {
+    WriteCountedField(w, spec.versionText, 32);
+    WriteCountedField(w, spec.minVersionText, 32);
+    w.Bytes(std::string(32 + 128, '\0'));
+    return -1;
+  }
+  for (int32_t n = 0; n < spec.extraValues; ++n) w.Int32(0x7E57);
+  if (!spec.writeInfo) return -1;
+  const auto at = static_cast<int64_t>(w.Size());
+  w.Int32(static_cast<int32_t>(spec.infoText.size()));
+  w.Bytes(spec.infoText);
+  return at;
 }

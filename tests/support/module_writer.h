@@ -15,6 +15,8 @@ TFile* OpenModuleTestFile(const std::string& path);
 
 class TModuleWriter {
  public:
+  // Numbers are big-endian unless switched.
+  void SetLittleEndian(bool little) { fLittle = little; }
   void Int16(int32_t value);
   void Int32(int32_t value);
   void Bytes(const std::string& bytes);
@@ -35,6 +37,7 @@ class TModuleWriter {
 
  private:
   std::vector<uint8_t> fData;
+  bool fLittle = false;
 };
 
 // The contents of a verse-table block.
@@ -75,3 +78,35 @@ struct TBookMatchSpec {
   std::vector<int32_t> invMatch = {};
 };
 void WriteVsMatchNew(TModuleWriter& w, const std::vector<TBookMatchSpec>& books);
+
+// A word-list block: count, 1-based offsets, and (when count > 0) the length
+// and the packed characters. Returns the offset of the count.
+int64_t WriteWordList(TModuleWriter& w, const std::vector<std::string>& words);
+
+// Counted string in a fixed field (length byte, characters, zero fill).
+void WriteCountedField(TModuleWriter& w, const std::string& text, size_t fieldSize);
+
+// The front of a module file: long name, the 44-byte version-info header and,
+// for the new layout, the version and minimum-version texts and the two
+// records after them (zero filled); for the old layout the extra values and
+// the info text.
+struct TModuleFrontSpec {
+  std::string longName = "Test Text";
+  bool littleEndianMark = false;  // long name field starts with 255
+  std::string docName = "TEST";
+  int32_t corpus = 1;
+  int32_t language = 1;
+  int32_t minVersion = 100;
+  int32_t flags = 0;
+  int32_t docClass = 0;
+  int32_t display = 0;
+  // New layout (minVersion >= 200 and a text class).
+  std::string versionText = "1.0";
+  std::string minVersionText = "13.1";
+  // Old layout.
+  int32_t extraValues = 0;  // how many 32-bit values to write after the header
+  bool writeInfo = true;
+  std::string infoText = "About this module";
+};
+// Returns the offset of the info-text length (-1 when none is written).
+int64_t WriteModuleFront(TModuleWriter& w, const TModuleFrontSpec& spec);

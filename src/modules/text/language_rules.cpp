@@ -4,6 +4,10 @@
 #include <cstring>
 #include <mutex>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "foundation/utf8_chars.h"
 #include "text/conversion/script_classes.h"
 #include "text/scripts/arabic_chars.h"
@@ -166,6 +170,16 @@ bool ConvertCharForLanguage(int32_t language, uint8_t& ch, bool mergeShinSin, bo
   return ch != old;
 }
 
+bool UsesLetterOrder(int32_t language) {
+  switch (language) {
+    case kLangGreek: case kLangHebrew: case kLangSyriac: case kLangArabic:
+    case kLangPaleoHebrew: case kLangGreek2:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ToOrderLetter(int32_t language, uint8_t& ch) {
   const int row = OrderRow(language, false);
   if (row >= 0) ch = OrderMaps().toOrder[row][ch];
@@ -187,6 +201,56 @@ void StripUnicodePunctuation(std::string& word) {
     i += n;
   }
   word = std::move(out);
+}
+
+void StripMarksUTF8(std::string& word) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  if (U_FAILURE(status) || nfkd == nullptr) return;
+  const icu::UnicodeString decomposed = nfkd->normalize(icu::UnicodeString::fromUTF8(word), status);
+  if (U_FAILURE(status)) return;
+  icu::UnicodeString kept;
+  for (int32_t i = 0; i < decomposed.length();) {
+    const UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) kept.append(c);
+    i += U16_LENGTH(c);
+  }
+  std::string out;
+  kept.toUTF8String(out);
+  word = std::move(out);
+}
+
+void NormalizeUnicodeWord(std::string& word) {
+  if (word.empty()) return;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
+  char16_t first = bytes[0];
+  const size_t n = ValidUTF8SequenceLength(word, 0);
+  if (n > 1) {
+    const icu::UnicodeString decoded = icu::UnicodeString::fromUTF8(std::string_view(word.data(), n));
+    if (decoded.length() > 0) first = decoded.charAt(0);
+  }
+  int16_t script = 1;
+  ScriptOfChar(first, script);
+  switch (script) {
+    case kLangGreek:
+    case kLangHebrew:
+    case kLangSyriac:
+    case kLangPaleoHebrew:
+      StripMarksUTF8(word);
+      break;
+    case kLangArabic: {
+      StripMarksUTF8(word);
+      // Alef with madda, hamza above or hamza below counts as plain alef.
+      for (const char* variant : {"\xD8\xA2", "\xD8\xA3", "\xD8\xA5"}) {
+        for (size_t at = word.find(variant); at != std::string::npos; at = word.find(variant, at))
+          word.replace(at, 2, "\xD8\xA7");
+      }
+      break;
+    }
+    default:
+      StripUnicodePunctuation(word);
+      break;
+  }
 }
 
 bool IsScrollsHebrewText(const std::string& moduleName, bool isTool, bool tagged, int32_t language) {

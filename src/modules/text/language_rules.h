@@ -34,12 +34,21 @@ bool IsStrippedChar(int32_t language, const TWordListFlags* list, uint8_t ch, bo
                     bool keepSyntax);
 // Case and letter-form folding; answers whether the character changed.
 bool ConvertCharForLanguage(int32_t language, uint8_t& ch, bool mergeShinSin, bool suffixed);
+// Greek, Hebrew, Syriac, Arabic, paleo-Hebrew and second Greek: letters have
+// an alphabetical order of their own.
+bool UsesLetterOrder(int32_t language);
 // Between font letters and letter codes in alphabetical order.
 void ToOrderLetter(int32_t language, uint8_t& ch);
 void ToFontLetter(int32_t language, uint8_t& ch);
 
 // Deletes every UTF-8 punctuation character of the word.
 void StripUnicodePunctuation(std::string& word);
+// Compatibility decomposition with every non-spacing mark dropped (UTF-8).
+void StripMarksUTF8(std::string& word);
+// By the script of the first character: Greek, Hebrew, Syriac and paleo-Hebrew
+// words lose their marks, Arabic ones also their alef variants; any other
+// word loses its punctuation.
+void NormalizeUnicodeWord(std::string& word);
 
 // Module-code tests.
 bool IsScrollsHebrewText(const std::string& moduleName, bool isTool, bool tagged, int32_t language);
