@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
+#include "framework/target/control_notifications.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/key_translation_qt.h"
 #include "framework/target/owner_control.h"
@@ -227,6 +230,20 @@ bool MouseMoveOrLeave(TQtNativeWindow* window, TControl* control, QEvent* event)
   return event->type() == QEvent::MouseMove || handled;
 }
 
+// A tooltip shows the help text of the control's item.
+bool ShowTooltip(TQtNativeWindow* window, TControl* control, QHelpEvent* help) {
+  TControlNotification notification;
+  notification.fCode = kNotifyTooltipText;
+  notification.fControl = control;
+  HandleNotify(OwnerWindow(control), notification);
+  if (notification.fText.empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), QString::fromStdU16String(notification.fText), window->Widget());
+  }
+  return true;
+}
+
 bool SysCharacter(TControl* control, QKeyEvent* key) {
   // Alt with a letter is the owner window's (its menus' keys).
   TWindow* owner = OwnerWindow(control);
@@ -254,6 +271,7 @@ bool TOwnerControlProcedure::Event(TQtNativeWindow* window, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::Leave:
       return MouseMoveOrLeave(window, control, event);
+    case QEvent::ToolTip: return ShowTooltip(window, control, static_cast<QHelpEvent*>(event));
     case QEvent::InputMethod: return InputMethod(control, static_cast<QInputMethodEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

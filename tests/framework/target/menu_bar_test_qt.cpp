@@ -207,6 +207,18 @@ TEST_F(MenuBarTest, WindowBarsShowTheModelAndChoicesReachTheApplication) {
   EXPECT_EQ(other->actions().size(), 9);
 }
 
+TEST_F(MenuBarTest, AnItemKeepsItsTextWhenItsIconIsMissing) {
+  GetMenus();
+  TMenu* file = GetMenuByNumber(129);
+  std::u16string before;
+  GetMenuItemTitle(file, 2, before);
+  SetMenuItemIcon(file, 2, 7, 9104, 30001, 22);  // no such icon
+  std::u16string after;
+  GetMenuItemTitle(file, 2, after);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(file->fTheHMenu->ItemAt(1)->fPicture, 0u);
+}
+
 TEST_F(MenuBarTest, CommandIdentifiersBecomeMenuChoices) {
   GetMenus();
   struct Case {

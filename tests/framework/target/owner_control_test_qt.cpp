@@ -2,7 +2,9 @@
 #include "framework/target/owner_control.h"
 
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,7 +13,9 @@
 #include "framework/target/key_translation.h"
 #include "framework/target/owner_control_qt.h"
 #include "platform/windows/window_qt.h"
+#include "platform/data/dialog_items.h"
 #include "scoped_qt_windows.h"
+#include "support/string_list_fakes.h"
 #include "target_fixture.h"
 
 namespace {
@@ -183,6 +187,34 @@ TEST_F(OwnerControlTest, APressTheWindowTakesIsNotTrackedByTheControl) {
   QTest::mouseClick(WidgetOf(content), Qt::LeftButton, {}, QPoint(3, 3));
   EXPECT_TRUE(content->fClicks.empty());
   EXPECT_EQ(fWindow->fContentClicks.size(), 2u);
+}
+
+TEST_F(OwnerControlTest, TooltipsShowTheItemsHelpText) {
+  class THelpDoc : public TNotifyDoc {
+   public:
+    using TNotifyDoc::TNotifyDoc;
+    TControlItemInfo* GetItemInfo(int16_t) override {
+      auto* info = new TControlItemInfo();
+      info->fHelpTag.fListID = 8323;
+      info->fHelpTag.fIndex = 2;
+      return info;
+    }
+  };
+  TMapStrResource lists;
+  lists.fTexts[{8323, 2}] = "Type a reference or words to search for";
+  gLocalizableStrResource = &lists;
+  auto* doc = new THelpDoc(fWindow->GetRootModel(), 2);
+  ASSERT_TRUE(fWindow->AddDocument(doc));
+  auto* control = new TRecordingControl(doc->GetView(), -107, 0, Rect{0, 0, 20, 100});
+  ASSERT_TRUE(control->CreateViewWindow("QuorvaOwnerControl"));
+  fControls.push_back(control);
+  QWidget* widget = WidgetOf(control);
+  widget->show();
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(widget, &help);
+  gLocalizableStrResource = nullptr;
+  EXPECT_EQ(QToolTip::text(), QString("Type a reference or words to search for"));
+  QToolTip::hideText();
 }
 
 }  // namespace
