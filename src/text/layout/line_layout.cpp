@@ -11,6 +11,7 @@
 #include "foundation/threads.h"
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
+#include "text/user/layout_hooks.h"
 
 struct TText::TLayoutState {
   float x = 0;
@@ -136,6 +137,16 @@ float TText::MeasureRange(int32_t start, int32_t count, int32_t extraOffset, boo
   if (count <= 0) return width;
   bool utf8 = RunIsUTF8(RunOfChar(start + 1));
   return width + MeasureBytes(start, count, utf8, smallCaps);
+}
+
+int32_t TText::EmbeddedWidthAt(int32_t pos, float room, int16_t& pictureHeight, int16_t& otherHeight) {
+  pictureHeight = otherHeight = 0;
+  bool flag = false;
+  int32_t extra = GetElementExtent(*this, pos, pictureHeight, flag);
+  extra += GetMarkedPositionExtent(*this, pos, otherHeight);
+  extra += GetReservedExtent(*this, pos, static_cast<int16_t>(std::clamp(RoundHalfAway(room - 0.55), 0, 32767)),
+                             otherHeight);
+  return extra;
 }
 
 float TText::TabWidth(int32_t tabNumber, bool& rule, float interval, float x) {
@@ -388,6 +399,25 @@ void TText::BreakLines(int32_t startPos, int32_t endPos, int32_t startTotal, int
       if (stopByte == 32) {
         st.lastBreak = pos;
         st.xAtBreak = st.x;
+      }
+      // What is embedded at the run's end takes its room there, unmeasured
+      // against the line's width.
+      if (pos == fRuns[static_cast<size_t>(run - 1)].fEnd && st.x < st.width && !tabPending) {
+        int16_t pictureHeight = 0, otherHeight = 0;
+        int32_t extra = EmbeddedWidthAt(pos, static_cast<float>(st.width) - st.x, pictureHeight, otherHeight);
+        if (extra > 0) {
+          st.x += static_cast<float>(extra);
+          if (pictureHeight > st.lineHeight) {
+            st.lineAscent += pictureHeight - st.lineHeight;
+            st.lineHeight = pictureHeight;
+          }
+          if (otherHeight > st.lineAscent) {
+            st.lineHeight += otherHeight - st.lineAscent;
+            st.lineAscent = otherHeight;
+          }
+          st.lastBreak = pos;
+          st.xAtBreak = st.x;
+        }
       }
       if (tabPending) {
         ++st.tabCount;

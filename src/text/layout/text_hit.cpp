@@ -70,6 +70,12 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
         if (!keep || k > p) xs[static_cast<size_t>(k - start)] = at;
       cum += w;
     }
+    if (segEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) {
+      // Room left for what is embedded at the run's end, as the layout did.
+      int16_t pictureHeight = 0, otherHeight = 0;
+      x += static_cast<float>(
+          EmbeddedWidthAt(segEnd, fDestRect.right - fDestRect.left - x, pictureHeight, otherHeight));
+    }
     if (!rtl) xs[static_cast<size_t>(segEnd - start)] = x;
     else if (segEnd == end) xs[static_cast<size_t>(segEnd - start)] = segX;
   }

@@ -6,6 +6,8 @@
 
 #include "foundation/char_array.h"
 #include "foundation/text_convert.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "platform/drawing/render.h"
 #include "platform/fonts/script_fonts.h"
 #include "platform/fonts/system_font.h"
@@ -64,9 +66,12 @@ TText::TText()
       fParaDiagrams(std::make_unique<TLongIntArray>()),
       fDiagrams(std::make_unique<TDiagramDataArray>()),
       fInvalRanges(std::make_unique<TTextInvalArray>()),
-      fExtraWidths(std::make_unique<TExtraWidthsArray>()) {}
+      fExtraWidths(std::make_unique<TExtraWidthsArray>()),
+      fHyperPicts(std::make_unique<THyperPictArray>()),
+      fHyperResources(std::make_unique<THyperResourceArray>()) {}
 
 TText::~TText() {
+  if (fHyperPicts) fHyperPicts->FreeAll();
   if (fDiagrams) {
     for (int32_t n = 1; n <= fDiagrams->Count(); ++n)
       if (TDiagramDataRec* rec = fDiagrams->GetRec(n)) {
@@ -165,6 +170,12 @@ TText* TText::Clone(const TText& source, TRender* render, TUserText* owner) {
     if (TDiagramDataRec* rec = source.fDiagrams->GetRec(n))
       t->fDiagrams->AddItem(rec->Clone());
   t->fExtraWidths->Assign(*source.fExtraWidths);
+  t->fHyperPicts->CopyFrom(*source.fHyperPicts);
+  t->fHyperResources->Assign(*source.fHyperResources);
+  if (source.fBlanks) {
+    t->fBlanks = std::make_unique<TCurriculumBlankArray>();
+    t->fBlanks->Assign(*source.fBlanks);
+  }
   t->fInvalRanges->Assign(*source.fInvalRanges);
   t->fRecordStarts->Assign(*source.fRecordStarts);
   auto copyFirst = [](const TLongIntArray* from, int32_t count) {

@@ -25,6 +25,9 @@
 #include "text/records/text_records.h"
 
 class TCharArray;
+class TCurriculumBlankArray;
+class THyperPictArray;
+class THyperResourceArray;
 class TRender;
 class TUserText;
 class TUserDocument;
@@ -72,7 +75,9 @@ struct TRunPair {
   int32_t fStyle = 1;
   bool operator==(const TRunPair&) const = default;
 };
-using TRunsArray = std::vector<TRunPair>;
+// The runs in order (the framework's TRunsArray keeps the same pairs as flat
+// 32-bit values for files).
+using TTextRuns = std::vector<TRunPair>;
 
 // Line record n (1-based) of a line table; nil outside 1..count.
 TLinePos* GetLinePosRec(TLineInfoArray* lines, int32_t n);
@@ -239,7 +244,7 @@ class TText : public TObj {
   int32_t fTabTableCount = 0;
   std::unique_ptr<TStyleElem> fTypingStyle;
   std::unique_ptr<TCharArray> fChars;
-  TRunsArray fRuns;
+  TTextRuns fRuns;
   std::vector<std::unique_ptr<TStyleElem>> fStyles;
   std::unique_ptr<TLineInfoArray> fLines;
   std::unique_ptr<TLongIntArray> fParaFormats;  // nil when the text has none
@@ -252,18 +257,14 @@ class TText : public TObj {
   int32_t fColumnEnds[kMaxColumns + 2] = {};  // 1..16 used
   std::unique_ptr<TTextInvalArray> fInvalRanges;
   std::unique_ptr<TExtraWidthsArray> fExtraWidths;
-  // What the layout hooks read (text/user/layout_hooks.h): objects placed
-  // at character positions (links, pictures), marked positions (position,
-  // value) that need a square of room, reserved blocks for large initials,
-  // and the start positions of marked ranges. Each list is sorted by position.
-  struct TReservedBlock {
-    int32_t position = 0;
-    int32_t kind = 0;
-    int32_t lineCount = 0;
-  };
-  std::vector<std::pair<int32_t, std::unique_ptr<TObj>>> fElements;
-  std::vector<std::pair<int32_t, int32_t>> fMarkedPositions;
-  std::unique_ptr<std::vector<TReservedBlock>> fReservedBlocks;  // nil when the text has none
+  // Pictures and link elements, resource icons (charPos, resType) and
+  // fill-in blanks (position, kind, line count) at character positions, each
+  // sorted by position; the line layout leaves room for them (through
+  // text/user/layout_hooks.h). fBlanks is made on demand.
+  std::unique_ptr<THyperPictArray> fHyperPicts;
+  std::unique_ptr<THyperResourceArray> fHyperResources;
+  std::unique_ptr<TCurriculumBlankArray> fBlanks;
+  // Start positions of marked ranges.
   std::unique_ptr<TLongIntArray> fMarkedRangeStarts;
   int16_t fGoalX = -1;
   int16_t fLastTypedDir = 0;
@@ -279,6 +280,9 @@ class TText : public TObj {
                   std::vector<TLinePos>& out);
   void LayoutRange(int32_t from, int32_t to, int32_t delta);
   void LayoutNoWrap();
+  // Room for what is embedded at a run end (pictures, icons, blanks); room
+  // is what is left of the line. The heights the line must make room for.
+  int32_t EmbeddedWidthAt(int32_t pos, float room, int16_t& pictureHeight, int16_t& otherHeight);
   void SetRunFont(int32_t run);
   float MeasureBytes(int32_t start, int32_t count, bool utf8, bool smallCaps);
   float MeasureSmallCaps(const std::u16string& u);

@@ -69,7 +69,7 @@ void TText::SetStyleForRange(int32_t from, int32_t to, const TStyleElem& style) 
   to = std::clamp(to, from, fLength);
   if (from == to) return;
   int32_t index = FindOrAddStyle(style);
-  TRunsArray runs;
+  TTextRuns runs;
   int32_t start = 0;
   for (const TRunPair& r : fRuns) {
     if (std::min(r.fEnd, from) > start) runs.push_back({std::min(r.fEnd, from), r.fStyle});
@@ -84,7 +84,7 @@ void TText::SetStyleForRange(int32_t from, int32_t to, const TStyleElem& style) 
 }
 
 void TText::MergeRuns() {
-  TRunsArray runs;
+  TTextRuns runs;
   for (const TRunPair& r : fRuns) {
     int32_t prevEnd = runs.empty() ? 0 : runs.back().fEnd;
     if (r.fEnd <= prevEnd && !runs.empty()) continue;  // empty run

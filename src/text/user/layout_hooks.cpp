@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/fonts/system_font.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
+#include "platform/text/string_utils.h"
 #include "text/layout/text_object.h"
 
 TTextDocumentHooks gTextDocumentHooks;
@@ -20,19 +22,20 @@ int16_t ClampTo16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v
 
 }  // namespace
 
-void ClearTextElements(TText& text) { text.fElements.clear(); }
+void ClearTextElements(TText& text) { SendClearData(text.fHyperPicts.get()); }
 
-void ClearMarkedPositions(TText& text) { text.fMarkedPositions.clear(); }
+void ClearMarkedPositions(TText& text) {
+  if (text.fHyperResources) text.fHyperResources->Clear();
+}
 
 int16_t GetElementExtent(TText& text, int32_t position, int16_t& height, bool& flag) {
   height = 0;
   flag = false;
   if (text.fDocument == nullptr || gTextDocumentHooks.getHyperlinkInfo == nullptr) return 0;
-  auto it = std::lower_bound(text.fElements.begin(), text.fElements.end(), position,
-                             [](const auto& e, int32_t p) { return e.first < p; });
-  if (it == text.fElements.end() || it->first != position) return 0;
+  THyperPictRec* element = FindHyperPictAtPos(text.fHyperPicts.get(), position);
+  if (element == nullptr) return 0;
   int16_t width = 0;
-  gTextDocumentHooks.getHyperlinkInfo(text.fDocument, text.fOwner, &text, it->second.get(), width, height, flag);
+  gTextDocumentHooks.getHyperlinkInfo(text.fDocument, text.fOwner, &text, element, width, height, flag);
   return width;
 }
 
@@ -43,9 +46,19 @@ int16_t GetMarkHeight(const TText& text, int32_t position, int16_t& height) {
 }
 
 int16_t GetMarkedPositionExtent(const TText& text, int32_t position, int16_t& height) {
-  auto it = std::lower_bound(text.fMarkedPositions.begin(), text.fMarkedPositions.end(), position,
-                             [](const auto& e, int32_t p) { return e.first < p; });
-  if (it == text.fMarkedPositions.end() || it->first != position) return 0;
+  const THyperResourceArray* marks = text.fHyperResources.get();
+  if (marks == nullptr) return 0;
+  // Sorted by position: a binary search keeps layout linear.
+  int32_t lo = 1, hi = marks->GetResourceCount() + 1;
+  while (lo < hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    if (marks->GetCharPos(mid) < position) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo > marks->GetResourceCount() || marks->GetCharPos(lo) != position) return 0;
   int16_t markHeight = 0;
   int16_t width = GetMarkHeight(text, position, markHeight);
   height = std::max(height, markHeight);
@@ -53,22 +66,26 @@ int16_t GetMarkedPositionExtent(const TText& text, int32_t position, int16_t& he
 }
 
 int16_t GetReservedExtent(const TText& text, int32_t position, int16_t limit, int16_t& height) {
-  if (!text.fReservedBlocks || text.fDocument == nullptr || gTextDocumentHooks.allowsReservedBlocks == nullptr ||
+  const TCurriculumBlankArray* blocks = text.fBlanks.get();
+  if (blocks == nullptr || text.fDocument == nullptr || gTextDocumentHooks.allowsReservedBlocks == nullptr ||
       !gTextDocumentHooks.allowsReservedBlocks(text.fDocument))
     return 0;
-  auto it = std::find_if(text.fReservedBlocks->begin(), text.fReservedBlocks->end(),
-                         [position](const TText::TReservedBlock& b) { return b.position == position; });
-  if (it == text.fReservedBlocks->end()) return 0;
+  int32_t found = 0;
+  for (int32_t n = 1; n <= blocks->GetItemCount() && found == 0; ++n)
+    if (blocks->Get(3 * n - 2) == position) found = n;
+  if (found == 0) return 0;
+  int32_t kind = blocks->Get(3 * found - 1);
+  int32_t lineCount = blocks->Get(3 * found);
   const TStyleElem* s = StyleAt(text, position);
   float ascent = 0, descent = 0, leading = 0;
   if (s != nullptr) gTextFontMetrics(s->stFontName, s->stFace, s->stSize > 0 ? s->stSize : 48, ascent, descent, leading);
   int32_t h = RoundHalfAway(ascent + descent + leading);
   int32_t w = RoundHalfAway(text.fViewRect.right - text.fViewRect.left);
-  int32_t lines = std::max(it->lineCount, 0);
+  int32_t lines = std::max(lineCount, 0);
   int32_t entryHeight = height;
   int32_t newHeight = h;
   int32_t answer = 0;
-  if (it->kind == 1) {
+  if (kind == 1) {
     answer = h * lines;
     answer = std::min(answer, limit == 0 ? w - h / 2 : static_cast<int32_t>(limit));
     answer = std::max(answer, 0);

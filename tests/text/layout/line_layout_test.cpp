@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/char_array.h"
+#include "framework/records/typed_lists.h"
 #include "text/layout/text_object.h"
 #include "fixed_metrics_render.h"
 
@@ -180,4 +181,32 @@ TEST(LineLayout, RemeasuresWhenTheFontChanges) {
   t->UpdateLayout();
   EXPECT_FLOAT_EQ(t->XOfChar(21), 100);  // the same bytes in twice the size
   EXPECT_EQ(t->fLines->Get(2)->lineWidth, 100);
+}
+
+TEST(LineLayout, IconsAtRunEndsTakeRoomAndRaiseTheLine) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 100, "ab cd ef gh");
+  TStyleElem other;
+  other.CopyFrom(*text->Style(1));
+  other.stColor = RGBColor{0xFFFF, 0, 0};
+  text->SetStyleForRange(0, 2, other);  // "ab" is a run of its own
+  text->fHyperResources->AddResource(2, 1);  // an icon after "ab": 1.2 x 10 = 12 wide and high
+  text->InvalidateAll();
+  text->UpdateLayout();
+  ASSERT_EQ(text->fLineCount, 1);
+  EXPECT_EQ(text->fLines->Get(1)->lineWidth, 55 + 12);
+  EXPECT_EQ(text->fLines->Get(1)->height, 10 + (12 - 8));  // ascent 8 grows to 12
+  EXPECT_EQ(text->fLines->Get(1)->theAscent, 12);
+  EXPECT_FLOAT_EQ(text->XOfChar(2), 22);  // after the icon
+  EXPECT_FLOAT_EQ(text->XOfChar(3), 27);
+  // Near the end of the line the icon pushes the next word on (the blank
+  // stays at the end of the line).
+  auto narrow = MakeText(&render, 60, "abcdefghij kl");
+  narrow->SetStyleForRange(0, 10, other);
+  narrow->fHyperResources->AddResource(10, 1);
+  narrow->InvalidateAll();
+  narrow->UpdateLayout();
+  EXPECT_EQ(LineEnds(*narrow), (std::vector<int32_t>{11, 13}));
+  EXPECT_EQ(narrow->fLines->Get(1)->lineWidth, 50 + 12 + 5);
 }

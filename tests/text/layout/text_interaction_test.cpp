@@ -93,7 +93,7 @@ TEST(TextEditing, TypedTextTakesTheTypingStyle) {
   bold.stFace = kFaceBold;
   text->ApplyStyleToSelection(kApplySetFace, bold);
   text->InsertBytes("XY");
-  EXPECT_EQ(text->fRuns, (TRunsArray{{2, 1}, {4, 2}, {6, 1}}));
+  EXPECT_EQ(text->fRuns, (TTextRuns{{2, 1}, {4, 2}, {6, 1}}));
   EXPECT_EQ(text->Style(2)->stFace, kFaceBold);
 }
 

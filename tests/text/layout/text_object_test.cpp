@@ -18,7 +18,7 @@ TEST(TextObject, InitWithNoSizeTakes48PointsAndOneLine) {
   ASSERT_EQ(text.fLineCount, 1);
   EXPECT_EQ(text.fLines->Get(1)->total, text.fLines->Get(1)->height);
   EXPECT_EQ(text.fLines->Get(1)->height, 48);
-  EXPECT_EQ(text.fRuns, (TRunsArray{{0, 1}}));
+  EXPECT_EQ(text.fRuns, (TTextRuns{{0, 1}}));
   EXPECT_EQ(text.fStyleCount, 1);
   EXPECT_EQ(GetLinePosRec(text.fLines.get(), 2), nullptr);
 }
@@ -51,7 +51,7 @@ TEST(TextObject, SetTextResetsRunsAndCaret) {
   text->SetSelection(1, 3);
   text->SetText(nullptr, 0, true);
   text->SetTextString("", true);
-  EXPECT_EQ(text->fRuns, (TRunsArray{{0, 1}}));
+  EXPECT_EQ(text->fRuns, (TTextRuns{{0, 1}}));
   EXPECT_EQ(text->fSelStart, 0);
   EXPECT_EQ(text->fSelEnd, 0);
   EXPECT_TRUE(text->fCaretMode);
@@ -67,7 +67,7 @@ TEST(TextObject, RunBoundaryBelongsToEarlierRun) {
   bold.CopyFrom(*text->Style(1));
   bold.stFace = kFaceBold;
   text->SetStyleForRange(2, 4, bold);
-  EXPECT_EQ(text->fRuns, (TRunsArray{{2, 1}, {4, 2}, {6, 1}}));
+  EXPECT_EQ(text->fRuns, (TTextRuns{{2, 1}, {4, 2}, {6, 1}}));
   struct Case { int32_t pos, run; };
   for (Case c : {Case{0, 1}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}, Case{6, 3}}) {
     SCOPED_TRACE(c.pos);
@@ -75,7 +75,7 @@ TEST(TextObject, RunBoundaryBelongsToEarlierRun) {
   }
   // Styling the same range back merges the runs again.
   text->SetStyleForRange(2, 4, *text->Style(1));
-  EXPECT_EQ(text->fRuns, (TRunsArray{{6, 1}}));
+  EXPECT_EQ(text->fRuns, (TTextRuns{{6, 1}}));
 }
 
 TEST(TextObject, LinePosRecDumpListsFieldsInOrder) {

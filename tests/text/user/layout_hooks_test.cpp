@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "foundation/typed_arrays.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "text/layout/text_object.h"
 #include "text/user/layout_hooks.h"
 #include "../layout/fixed_metrics_render.h"
@@ -38,8 +40,8 @@ class LayoutHooksTest : public testing::Test {
 TEST_F(LayoutHooksTest, ReservedBlocks) {
   gTextDocumentHooks.allowsReservedBlocks = [](TUserDocument*) { return true; };
   auto text = Make(50, "Initial");
-  text->fReservedBlocks = std::make_unique<std::vector<TText::TReservedBlock>>();
-  text->fReservedBlocks->push_back({0, 1, 3});
+  text->fBlanks = std::make_unique<TCurriculumBlankArray>();
+  for (int32_t v : {0, 1, 3}) text->fBlanks->Add(v);  // position, kind, lines
   int16_t height = 0;
   EXPECT_EQ(GetReservedExtent(*text, 1, 0, height), 0);  // nothing reserved there
   EXPECT_EQ(GetReservedExtent(*text, 0, 0, height), 0);  // no document
@@ -51,7 +53,7 @@ TEST_F(LayoutHooksTest, ReservedBlocks) {
   GetReservedExtent(*text, 0, 0, height);
   EXPECT_EQ(height, 100);  // never lowered
 
-  (*text->fReservedBlocks)[0].kind = 2;
+  text->fBlanks->Put(2, 2);  // another kind
   height = 0;
   EXPECT_EQ(GetReservedExtent(*text, 0, 0, height), 30);  // 50 - 20
   EXPECT_EQ(height, 20 * (20 * 3 / 30 + 1));
@@ -73,7 +75,8 @@ TEST_F(LayoutHooksTest, MarksElementsAndHiddenRuns) {
   int16_t height = 0;
   EXPECT_EQ(GetMarkHeight(*text, 0, height), 18);
   EXPECT_EQ(height, 18);
-  text->fMarkedPositions = {{1, 7}, {4, 9}};
+  text->fHyperResources->AddResource(1, 7);
+  text->fHyperResources->AddResource(4, 9);
   height = 5;
   EXPECT_EQ(GetMarkedPositionExtent(*text, 2, height), 0);
   EXPECT_EQ(GetMarkedPositionExtent(*text, 4, height), 18);
@@ -88,7 +91,9 @@ TEST_F(LayoutHooksTest, MarksElementsAndHiddenRuns) {
     flag = element != nullptr;
   };
   text->fDocument = kDocument;
-  text->fElements.emplace_back(3, std::make_unique<TObj>());
+  auto* picture = new THyperPictRec();
+  picture->theCharPos = 3;
+  text->fHyperPicts->Add(picture);  // the text frees it
   bool flag = false;
   EXPECT_EQ(GetElementExtent(*text, 2, height, flag), 0);
   EXPECT_EQ(GetElementExtent(*text, 3, height, flag), 33);
