@@ -7,6 +7,7 @@
 
 #include "framework/target/menu_bar.h"
 #include "framework/target/menu_bar_qt.h"
+#include "framework/target/owner_control_qt.h"
 #include "framework/target/target_application.h"
 
 namespace {
@@ -88,6 +89,7 @@ void InstallTargetQtHooks() {
   gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
   gTargetHooks.quitMessageLoop = &QtQuitMessageLoop;
   InstallQtMenuBarHooks();
+  InstallOwnerControlProcedures();
 }
 
 void RemoveTargetQtHooks() {
@@ -96,4 +98,5 @@ void RemoveTargetQtHooks() {
   gTargetHooks.wheelScrollLines = nullptr;
   gTargetHooks.quitMessageLoop = nullptr;
   gMenuBarHooks.drawMenuBar = nullptr;
+  RemoveOwnerControlProcedures();
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/action_queue.h"
@@ -297,6 +298,47 @@ TEST_F(DarkModeCommandTest, TheDarkModeButtonTurnsMatchingOffEveryTime) {
   EXPECT_FALSE(GetBoolSetting(kSettingMatchSystemDarkMode));
   EXPECT_EQ(switches, 2);
   gDarkModeSwitchProc = nullptr;
+}
+
+}  // namespace
+
+#include "control_notifications_fixture.h"
+#include "scoped_qt_windows.h"
+
+namespace {
+
+class WindowMenuBarTest : public ControlLayerTest {
+ protected:
+  void SetUp() override {
+    fQt.emplace();
+    ControlLayerTest::SetUp();
+    InstallQtMenus();
+    InstallQtMenuBarHooks();
+  }
+  void TearDown() override {
+    gMenuBarHooks = TMenuBarHooks{};
+    TMenuRefArray* registry = MenuRegistry();
+    while (registry->Count() > 0) {
+      TMenu* menu = registry->GetMenu(1);
+      FreeMenu(menu);
+    }
+    FreeMenuBar();
+    gMenuPeerFactory = nullptr;
+    ControlLayerTest::TearDown();
+    fQt.reset();
+  }
+  std::optional<ScopedQtWindows> fQt;
+};
+
+TEST_F(WindowMenuBarTest, RedrawingBringsEveryWindowsBarInLine) {
+  BuildMenuFromList(129, 0, 0, false);
+  auto* native = dynamic_cast<TQtNativeWindow*>(fWindow->GetNativeWindow());
+  ASSERT_NE(native, nullptr);
+  QMenuBar* bar = BuildWindowMenuBar(native->Widget());
+  ASSERT_EQ(bar->actions().size(), 1);
+  bar->removeAction(bar->actions()[0]);  // a bar that fell behind
+  RedrawAllMenuBars();
+  EXPECT_EQ(bar->actions(), QtMenuBar()->actions());
 }
 
 }  // namespace
