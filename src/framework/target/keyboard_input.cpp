@@ -2,6 +2,7 @@
 
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/target/application_timers.h"
@@ -44,6 +45,18 @@ void RebuildMenusNow() {
   if (TApplication* app = TheApplication()) app->RebuildMenus(0);
 }
 
+// The last character a control typed (one control types at a time).
+const TControl* gLastTypedControl = nullptr;
+char16_t gLastTypedCharacter = 0;
+
+// The Hebrew shin letters of AltGr and Shift on a Hebrew layout.
+char16_t HebrewLetter(char16_t ch, const TModifierKeys& keys, bool hebrew, bool control) {
+  const bool sinCandidate = ch == kHebrewSheva || ch == 'A' || (control && ch == 225);
+  if (keys.rightAlt && hebrew && sinCandidate) return kShinWithSinDot;
+  if (keys.shift && hebrew && (ch == 'a' || ch == 'A')) return kShinWithShinDot;
+  return ch;
+}
+
 // Windows key and Tab steps through the window's tabs.
 bool TabStep(TWindow* window, const QuorvaEvent& event, char16_t ch) {
   if (!(event.windowsKey && ch == 9)) return false;
@@ -56,10 +69,8 @@ bool TabStep(TWindow* window, const QuorvaEvent& event, char16_t ch) {
 int32_t HandleCharMessage(TWindow* window, char16_t ch, const TModifierKeys& keys,
                           int32_t keyboardLanguage) {
   if (!gKeyboardState.keyDownPending && ch != 13) return 0;
-  const bool hebrew = keyboardLanguage == kHebrewLanguage;
   const bool altGr = keys.rightAlt;
-  if (altGr && hebrew && (ch == kHebrewSheva || ch == 'A')) ch = kShinWithSinDot;
-  if (keys.shift && hebrew && (ch == 'a' || ch == 'A')) ch = kShinWithShinDot;
+  ch = HebrewLetter(ch, keys, keyboardLanguage == kHebrewLanguage, false);
 
   int32_t mask = 0;
   QuorvaEvent event = CharacterEvent(keys, ch, mask);
@@ -96,6 +107,54 @@ int32_t HandleCharMessage(TWindow* window, char16_t ch, const TModifierKeys& key
   }
   window->DoKeyDown(event);
   gKeyboardState.keyDownPending = false;
+  return 1;
+}
+
+int32_t HandleControlCharMessage(TControl* control, char16_t ch, const TModifierKeys& keys,
+                                 int32_t keyboardLanguage, int32_t& handled, int32_t& count) {
+  handled = 0;
+  count = 0;
+  if (control == nullptr) return 0;
+  if (!gKeyboardState.keyDownPending && ch != 13 && gLastTypedControl == control && ch == gLastTypedCharacter) {
+    return 0;
+  }
+  ch = HebrewLetter(ch, keys, keyboardLanguage == kHebrewLanguage, true);
+  int32_t mask = 0;
+  QuorvaEvent event = CharacterEvent(keys, ch, mask);
+  if (!keys.shift && event.character >= 'A' && event.character <= 'Z') event.character += 'a' - 'A';
+  if (mask > 1) {
+    RebuildMenusNow();
+    const int32_t found = gKeyTranslationHooks.findMenuShortcut != nullptr
+                              ? gKeyTranslationHooks.findMenuShortcut(event)
+                              : 0;
+    if (found > 0) {
+      PostDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
+      gKeyboardState.keyDownPending = false;
+      return event.control ? 1 : 0;
+    }
+    if (mask != kModAlt) {
+      if (event.character == 'L' && event.shift && event.alt && event.control) event.character = 241;
+      if (!DispatchKeyEvent(TheApplication(), event)) gKeyboardState.keyDownPending = false;
+    }
+  }
+  if (event.control) return 0;
+  TApplication* app = TheApplication();
+  if (app != nullptr && app->DoKeyDown(event)) return 1;
+  if (event.alt && (event.character == 0xBB || event.character == 0xBD)) return 0;
+  uint8_t macRoman = 0;
+  int16_t key = 0;
+  std::u16string text;
+  if (ch <= 0xFF && UnicharToMacRoman(ch, macRoman)) {
+    key = macRoman;
+  } else {
+    text.assign(1, ch);
+  }
+  TDocument* document = control->fOwnerDoc;
+  if (document != nullptr) document->TranslateTypedKey(control, key, text);
+  control->DoTyping(static_cast<char16_t>(key), text, handled, count);
+  gKeyboardState.keyDownPending = false;
+  gLastTypedControl = control;
+  gLastTypedCharacter = ch;
   return 1;
 }
 

@@ -9,6 +9,7 @@
 
 struct QuorvaEvent;
 struct TModifierKeys;
+class TControl;
 class TWindow;
 
 // An input-method composition in progress.
@@ -26,6 +27,14 @@ inline constexpr int32_t kHebrewLanguage = 13;
 // window's DoKeyDown. keyboardLanguage: primary language of the layout.
 int32_t HandleCharMessage(TWindow* window, char16_t ch, const TModifierKeys& keys,
                           int32_t keyboardLanguage);
+// A character typed into a self-drawn text control: 1 when it was typed (or
+// the application took it), 0 when dropped or left alone. A character without
+// a pending key-down is dropped only when it repeats the control's last typed
+// one (and is not Return). handled and count are what the control's typing
+// reported.
+int32_t HandleControlCharMessage(TControl* control, char16_t ch, const TModifierKeys& keys,
+                                 int32_t keyboardLanguage, int32_t& handled, int32_t& count);
+
 // A character typed with Alt (the menu bar's keys): a menu shortcut runs its
 // command, Alt and a digit types the digit; else the application's keys.
 int32_t HandleSysChar(TWindow* window, char16_t ch, const TModifierKeys& keys,

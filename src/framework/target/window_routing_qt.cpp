@@ -18,6 +18,7 @@
 #include "framework/target/key_translation_qt.h"
 #include "framework/target/keyboard_input.h"
 #include "framework/target/mouse_input.h"
+#include "framework/target/owner_control.h"
 #include "framework/target/target_application.h"
 #include "framework/target/view_procedure.h"
 #include "framework/target/window_procedure_qt.h"
@@ -134,6 +135,15 @@ void QtBringToFront(TNativeWindow* window) {
 
 int32_t QtWheelScrollLines() { return QGuiApplication::styleHints()->wheelScrollLines(); }
 
+int32_t KeyboardLanguage();
+
+// Characters typed into the self-drawn text controls.
+int32_t TypeControlCharacter(TControl* control, char16_t ch) {
+  int32_t handled = 0, count = 0;
+  return HandleControlCharMessage(control, ch, KeysOf(QGuiApplication::keyboardModifiers()), KeyboardLanguage(),
+                                  handled, count);
+}
+
 int32_t KeyboardLanguage() {
   TInputSystem* input = InputSystem();
   return input != nullptr ? input->KeyboardLanguage() : 0;
@@ -238,6 +248,10 @@ class TViewWindowProcedure final : public TWindowProcedure {
       case QEvent::KeyRelease:
       case QEvent::InputMethod:
         return HandleKeyEvent(native, event);
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+        ResetKeyboardState();
+        return false;
       case QEvent::Leave:
         return false;
       default:
@@ -272,6 +286,13 @@ bool HandleWindowEvent(TQtNativeWindow* window, QEvent* event) {
     case QEvent::StyleChange:
       RefreshWheelSettings();
       return false;
+    case QEvent::WindowStateChange:
+      // Maximised or restored: the contents are drawn for the new size.
+      if (object != nullptr && !window->IsMinimized()) object->DrawContents();
+      return false;
+    case QEvent::ScreenChangeInternal:
+      window->Invalidate(nullptr, false);
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -295,7 +316,8 @@ bool HandleWindowEvent(TQtNativeWindow* window, QEvent* event) {
 
 bool HandleMouseEvent(TQtNativeWindow* window, QEvent* event) {
   TWindow* object = WindowOf(window);
-  if (object == nullptr || window->View() != nullptr) return false;
+  // A control's or view's own window is handled for the window that owns it.
+  if (object == nullptr) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -411,6 +433,7 @@ void InstallWindowRoutingProcedures(bool install) {
     }
     delete gStateWatcher.data();
     if (gTargetHooks.wheelScrollLines == &QtWheelScrollLines) gTargetHooks.wheelScrollLines = nullptr;
+    if (gOwnerControlHooks.typeCharacter == &TypeControlCharacter) gOwnerControlHooks.typeCharacter = nullptr;
     gMouseInputHooks = TMouseInputHooks{};
     gWindowRoutingHooks = TWindowRoutingHooks{};
     return;
@@ -421,6 +444,7 @@ void InstallWindowRoutingProcedures(bool install) {
   gMouseInputHooks.dragDistance = &QtDragDistance;
   gMouseInputHooks.takeFocus = &QtTakeFocus;
   gWindowRoutingHooks.deferCall = &QtDeferCall;
+  if (gOwnerControlHooks.typeCharacter == nullptr) gOwnerControlHooks.typeCharacter = &TypeControlCharacter;
   gWindowRoutingHooks.bringToFront = &QtBringToFront;
   if (gTargetHooks.wheelScrollLines == nullptr) gTargetHooks.wheelScrollLines = &QtWheelScrollLines;
   RefreshWheelSettings();

@@ -2,6 +2,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "framework/documents/control.h"
 #include "framework/target/key_translation.h"
 #include "window_routing_test_fixture.h"
 
@@ -184,4 +185,55 @@ TEST_F(WindowRouting, MainWindowActivationFollowsTheApplication) {
   EXPECT_FALSE(fApp.fInactive);
   MainWindowHandOver(u"");
   EXPECT_TRUE(fApp.fOpened.empty());
+}
+
+namespace {
+
+class TTypingControl : public TControl {
+ public:
+  explicit TTypingControl(TQuorvaView* parent) : TControl(parent, -107, 0, MakeRect(0, 0, 50, 20)) {}
+  void DoTyping(char16_t key, const std::u16string& text, int32_t& handled, int32_t& count) override {
+    fTyped.push_back(key != 0 ? std::u16string(1, key) : u"text " + text);
+    handled = count = 1;
+  }
+  std::vector<std::u16string> fTyped;
+};
+
+}  // namespace
+
+TEST_F(WindowRouting, ControlsTypeMacRomanKeysOrTextAndDropARepeatWithoutAKeyDown) {
+  TTypingControl control(fContent);
+  TModifierKeys none;
+  int32_t handled = 0, count = 0;
+  gKeyboardState.keyDownPending = true;
+  EXPECT_EQ(HandleControlCharMessage(&control, u'\u00E9', none, 0, handled, count), 1);
+  EXPECT_EQ(handled, 1);
+  // The same character again without a key-down is the echo of the last one.
+  EXPECT_EQ(HandleControlCharMessage(&control, u'\u00E9', none, 0, handled, count), 0);
+  EXPECT_EQ(HandleControlCharMessage(&control, u'x', none, 0, handled, count), 1);
+  gKeyboardState.keyDownPending = true;
+  EXPECT_EQ(HandleControlCharMessage(&control, u'\u05D0', none, 0, handled, count), 1);
+  TModifierKeys altGr;
+  altGr.rightAlt = true;
+  gKeyboardState.keyDownPending = true;
+  EXPECT_EQ(HandleControlCharMessage(&control, 225, altGr, kHebrewLanguage, handled, count), 1);
+  const std::vector<std::u16string> want{u"\x8E", u"x", u"text \u05D0", u"text \uFB2B"};
+  EXPECT_EQ(control.fTyped, want);
+}
+
+TEST_F(WindowRouting, AControlCommandShortcutIsRunAtTheNextTurnNotTyped) {
+  TTypingControl control(fContent);
+  gKeyTranslationHooks.findMenuShortcut = &FindShortcut;
+  gShortcut = (129 << 16) | 2;
+  TModifierKeys controlKey;
+  controlKey.control = true;
+  int32_t handled = 0, count = 0;
+  gKeyboardState.keyDownPending = true;
+  EXPECT_EQ(HandleControlCharMessage(&control, u's', controlKey, 0, handled, count), 1);
+  EXPECT_TRUE(control.fTyped.empty());
+  EXPECT_TRUE(fApp.fMenuCommands.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fApp.fMenuCommands.size(), 1u);
+  EXPECT_EQ(fApp.fMenuCommands[0], std::make_pair(129, 2));
+  gShortcut = 0;
 }
