@@ -29,20 +29,40 @@ QuorvaEvent CharacterEvent(const TModifierKeys& keys, char16_t ch, int32_t& mask
   mask = SetEventModifiers(EModifierSource::kCharacter, keys, ch, event);
   event.command = event.control;
   event.character = SingleByte(ch);
+  if (!keys.shift && event.character >= 'A' && event.character <= 'Z') event.character += 'a' - 'A';
   return event;
 }
 
-// Runs the menu command whose shortcut the event is; false when none.
-bool RunMenuShortcut(const QuorvaEvent& event) {
-  if (gKeyTranslationHooks.findMenuShortcut == nullptr) return false;
+// The menu item whose shortcut the event is (menu << 16 | item), 0 when none.
+int32_t FindShortcut(const QuorvaEvent& event) {
+  if (gKeyTranslationHooks.findMenuShortcut == nullptr) return 0;
   const int32_t found = gKeyTranslationHooks.findMenuShortcut(event);
-  if (found <= 0) return false;
-  RunDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
-  return true;
+  return found > 0 ? found : 0;
 }
 
 void RebuildMenusNow() {
   if (TApplication* app = TheApplication()) app->RebuildMenus(0);
+}
+
+// A character with Control or Alt: its menu command (at once, or at the next
+// turn when deferred), else the application's command keys. True when a menu
+// shortcut was found.
+bool CommandCharacter(QuorvaEvent& event, int32_t mask, bool deferred) {
+  RebuildMenusNow();
+  if (const int32_t found = FindShortcut(event)) {
+    if (deferred) {
+      PostDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
+    } else {
+      RunDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
+    }
+    gKeyboardState.keyDownPending = false;
+    return true;
+  }
+  if (mask != kModAlt) {
+    if (event.character == 'L' && event.shift && event.alt && event.control) event.character = 241;
+    if (!DispatchKeyEvent(TheApplication(), event)) gKeyboardState.keyDownPending = false;
+  }
+  return false;
 }
 
 // The last character a control typed (one control types at a time).
@@ -74,16 +94,7 @@ int32_t HandleCharMessage(TWindow* window, char16_t ch, const TModifierKeys& key
 
   int32_t mask = 0;
   QuorvaEvent event = CharacterEvent(keys, ch, mask);
-  if (!keys.shift && event.character >= 'A' && event.character <= 'Z') event.character += 'a' - 'A';
-  if (mask > 1) {
-    RebuildMenusNow();
-    if (RunMenuShortcut(event)) {
-      gKeyboardState.keyDownPending = false;
-    } else if (mask != kModAlt) {
-      if (event.character == 'L' && event.shift && event.alt && event.control) event.character = 241;
-      if (!DispatchKeyEvent(TheApplication(), event)) gKeyboardState.keyDownPending = false;
-    }
-  }
+  if (mask > 1) CommandCharacter(event, mask, false);
   if (event.control) return 0;
   if (window == nullptr) return 0;
   TApplication* app = TheApplication();
@@ -121,22 +132,7 @@ int32_t HandleControlCharMessage(TControl* control, char16_t ch, const TModifier
   ch = HebrewLetter(ch, keys, keyboardLanguage == kHebrewLanguage, true);
   int32_t mask = 0;
   QuorvaEvent event = CharacterEvent(keys, ch, mask);
-  if (!keys.shift && event.character >= 'A' && event.character <= 'Z') event.character += 'a' - 'A';
-  if (mask > 1) {
-    RebuildMenusNow();
-    const int32_t found = gKeyTranslationHooks.findMenuShortcut != nullptr
-                              ? gKeyTranslationHooks.findMenuShortcut(event)
-                              : 0;
-    if (found > 0) {
-      PostDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
-      gKeyboardState.keyDownPending = false;
-      return event.control ? 1 : 0;
-    }
-    if (mask != kModAlt) {
-      if (event.character == 'L' && event.shift && event.alt && event.control) event.character = 241;
-      if (!DispatchKeyEvent(TheApplication(), event)) gKeyboardState.keyDownPending = false;
-    }
-  }
+  if (mask > 1 && CommandCharacter(event, mask, true)) return event.control ? 1 : 0;
   if (event.control) return 0;
   TApplication* app = TheApplication();
   if (app != nullptr && app->DoKeyDown(event)) return 1;
@@ -163,20 +159,17 @@ int32_t HandleSysChar(TWindow* window, char16_t ch, const TModifierKeys& keys,
   RebuildMenusNow();
   int32_t mask = 0;
   QuorvaEvent event = CharacterEvent(keys, ch, mask);
-  if (gKeyTranslationHooks.findMenuShortcut != nullptr) {
-    const int32_t found = gKeyTranslationHooks.findMenuShortcut(event);
-    if (found > 0) {
-      // Alt and a digit types the digit.
-      if (mask == kModAlt && ch >= '0' && ch <= '9') {
-        TModifierKeys typed = keys;
-        typed.alt = false;
-        gKeyboardState.keyDownPending = true;
-        HandleCharMessage(window, ch, typed, keyboardLanguage);
-        return 0;
-      }
-      RunDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
+  if (const int32_t found = FindShortcut(event)) {
+    // Alt and a digit types the digit.
+    if (mask == kModAlt && ch >= '0' && ch <= '9') {
+      TModifierKeys typed = keys;
+      typed.alt = false;
+      gKeyboardState.keyDownPending = true;
+      HandleCharMessage(window, ch, typed, keyboardLanguage);
       return 0;
     }
+    RunDeferredMenuCommand(event, found >> 16, found & 0xFFFF);
+    return 0;
   }
   TApplication* app = TheApplication();
   if (app != nullptr && app->DoKeyDown(event)) {
