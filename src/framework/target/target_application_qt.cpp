@@ -9,6 +9,7 @@
 #include "framework/target/menu_bar_qt.h"
 #include "framework/target/owner_control_qt.h"
 #include "framework/target/target_application.h"
+#include "framework/target/window_routing_qt.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void InstallTargetQtHooks() {
   gTargetHooks.quitMessageLoop = &QtQuitMessageLoop;
   InstallQtMenuBarHooks();
   InstallOwnerControlProcedures();
+  InstallWindowRoutingProcedures();
 }
 
 void RemoveTargetQtHooks() {
@@ -99,4 +101,5 @@ void RemoveTargetQtHooks() {
   gTargetHooks.quitMessageLoop = nullptr;
   gMenuBarHooks.drawMenuBar = nullptr;
   RemoveOwnerControlProcedures();
+  InstallWindowRoutingProcedures(false);
 }
