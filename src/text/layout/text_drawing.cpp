@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "foundation/char_array.h"
+#include "framework/application/application.h"
+#include "framework/modules/obj_cache.h"
+#include "framework/records/typed_lists.h"
 #include "platform/drawing/render.h"
+#include "platform/images/pictures.h"
 #include "text/layout/text_object.h"
+#include "text/user/layout_hooks.h"
 
 namespace {
 
@@ -13,6 +18,19 @@ const RGBColor kSelectionColor{0xB4B4, 0xD4D4, 0xFFFF};
 const RGBColor kInactiveSelectionColor{0xDCDC, 0xDCDC, 0xDCDC};
 const RGBColor kFoundColor{0xFFFF, 0xF0F0, 0x5050};
 constexpr int32_t kCaretBlinkTicks = 32;
+// Resource icons are the stock pictures 10450 + type of this icon set.
+constexpr int16_t kResourceIconBase = 10450;
+constexpr int16_t kResourceIconSet = 22;
+
+// The resource type of the icon at a position, 0 when none.
+int32_t ResourceTypeAt(const THyperResourceArray* icons, int32_t pos) {
+  if (icons == nullptr) return 0;
+  for (int32_t n = 1; n <= icons->GetResourceCount(); ++n) {
+    if (icons->GetCharPos(n) == pos) return icons->GetResType(n);
+    if (icons->GetCharPos(n) > pos) break;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -74,6 +92,7 @@ void TText::Draw(const BWRect& area) {
                              PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
         pos = pieceEnd;
       }
+      if (runEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) DrawResourceIcon(runEnd, xs[static_cast<size_t>(runEnd - start)], baseline);
     }
   }
   fRender->RestoreState();
@@ -85,6 +104,22 @@ void TText::Draw(const BWRect& area) {
     fRender->LineTo(h, v);
     fRender->RestoreState();
   }
+}
+
+void TText::DrawResourceIcon(int32_t pos, float xAfter, float baseline) {
+  int32_t type = ResourceTypeAt(fHyperResources.get(), pos);
+  if (type == 0) return;
+  int16_t h = 0;
+  float w = GetMarkHeight(*this, pos, h);
+  // A picture missing from the cache is skipped; its room stays.
+  TQuorvaPic* icon = gQuorvaPicCache != nullptr
+                         ? gQuorvaPicCache->GetIcon(static_cast<int16_t>(kResourceIconBase + type), false, kResourceIconSet)
+                         : nullptr;
+  if (icon == nullptr) return;
+  // The icon's room ends where the next character starts.
+  float left = fDestRect.left + (fRightToLeft ? xAfter : xAfter - w);
+  float bottom = baseline + static_cast<float>(RoundHalfAway(0.2 * h));
+  icon->DrawF(BWRect{left, left + w, bottom - h, bottom}, fRender);
 }
 
 void TText::PlaceCaret() {

@@ -191,6 +191,8 @@ class TText : public TObj {
   void DrawSelection(const BWRect& area);
   void PlaceCaret();
   void BlinkCaret(int32_t tick);
+  // The icon of the resource at a run end, its room ending at xAfter.
+  void DrawResourceIcon(int32_t pos, float xAfter, float baseline);
 
   // --- editing -----------------------------------------------------------
   // Replaces the selection by the bytes (typed or pasted), in the typing style.

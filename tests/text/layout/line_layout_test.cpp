@@ -200,6 +200,10 @@ TEST(LineLayout, IconsAtRunEndsTakeRoomAndRaiseTheLine) {
   EXPECT_EQ(text->fLines->Get(1)->theAscent, 12);
   EXPECT_FLOAT_EQ(text->XOfChar(2), 22);  // after the icon
   EXPECT_FLOAT_EQ(text->XOfChar(3), 27);
+  render.fDrawn.clear();
+  text->Draw(BWRect{0, 100, 0, 100});  // no picture cache: the icon is skipped, its room kept
+  ASSERT_EQ(render.fDrawn.size(), 2u);
+  EXPECT_EQ(render.fDrawn[0].text, u"ab");
   // Near the end of the line the icon pushes the next word on (the blank
   // stays at the end of the line).
   auto narrow = MakeText(&render, 60, "abcdefghij kl");
