@@ -6,6 +6,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/application/application.h"
 #include "framework/documents/window.h"
+#include "framework/target/command_dispatch.h"
 #include "framework/target/search_all.h"
 #include "framework/target/target_application.h"
 #include "platform/data/registry.h"
@@ -14,7 +15,9 @@
 #include "platform/text/string_lists.h"
 
 TToolbarPeerFactory gToolbarPeerFactory = nullptr;
-void (*gToolbarCommandProc)(int32_t commandId) = nullptr;
+void (*gToolbarCommandProc)(int32_t commandId) = [](int32_t commandId) {
+  DispatchCommandId(static_cast<uint16_t>(commandId));
+};
 TToolbarStateProcs gToolbarStateProcs;
 void (*gCustomizeToolbarProc)(TToolbarObj* toolbar) = nullptr;
 

@@ -44,8 +44,8 @@ class TToolbarPeer : public TObj {
 using TToolbarPeerFactory = TToolbarPeer* (*)(TToolbarObj* toolbar);
 extern TToolbarPeerFactory gToolbarPeerFactory;
 
-// Where a toolbar command goes: the menu layer installs its command-id
-// dispatch here (menu or action for 4500 to 4526, menu*100+item otherwise).
+// Where a toolbar command goes: the command-id dispatch unless a test
+// replaces it.
 extern void (*gToolbarCommandProc)(int32_t commandId);
 // What the toolbar reads of the application: whether the library, the
 // instant-details window or the highlight palette is showing for a window

@@ -72,6 +72,7 @@ class WorkspaceToolbar : public TargetAppTest {
     gMenuPeerFactory = MakeChoosingPeer;
     DeleteMenuByNumber(kSearchAllMenu);
     InstallQtToolbar();
+    fSavedCommandProc = gToolbarCommandProc;
     gToolbarCommandProc = RecordCommand;
     gRunSearchAllProc = RecordSearch;
     gOpenProgramLinkProc = RecordLink;
@@ -89,7 +90,7 @@ class WorkspaceToolbar : public TargetAppTest {
     }
     gToolbarPeerFactory = nullptr;
     gCustomizeToolbarProc = nullptr;
-    gToolbarCommandProc = nullptr;
+    gToolbarCommandProc = fSavedCommandProc;
     gRunSearchAllProc = nullptr;
     gOpenProgramLinkProc = nullptr;
     DeleteMenuByNumber(kSearchAllMenu);
@@ -119,6 +120,7 @@ class WorkspaceToolbar : public TargetAppTest {
   ScopedQtWindows fQt;
   std::unique_ptr<TStrResource> fStrings;
   TMenuPeerFactory fSavedMenuPeers = nullptr;
+  void (*fSavedCommandProc)(int32_t) = nullptr;
   std::vector<TWindow*> fWindows;
 };
 
