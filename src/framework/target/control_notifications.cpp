@@ -181,11 +181,11 @@ void ControlActivated(TControl* control, TWindow* parent, const QuorvaEvent& ori
   QuorvaEvent event = original;
   const int32_t type = control->fControlID;
   if (ActivatesAsClick(type)) {
-    // One unit inside the lower left corner, in the window's view units.
+    // One unit inside the lower left corner; a control's bounds are in its
+    // window's view units already.
     Rect bounds;
     control->GetBounds(bounds);
     Point corner{static_cast<int16_t>(bounds.bottom - 1), static_cast<int16_t>(bounds.left + 1)};
-    if (TQuorvaView* parentView = control->GetParent()) parentView->LocalToGlobal(corner);
     event.where = corner;
     event.shift = (keyFlags & kKeyFlagShift) != 0;
     event.control = event.command = (keyFlags & kKeyFlagControl) != 0;

@@ -214,8 +214,7 @@ TEST_F(NotifyTest, ActivationClicksInsideTheLowerLeftCorner) {
   InitEventRecord(event);
   ControlActivated(button, fWindow, event, kKeyFlagShift);
   ASSERT_EQ(button->fClicks.size(), 1u);
-  Point corner{29, 21};
-  button->GetParent()->LocalToGlobal(corner);
+  const Point corner{29, 21};  // bounds {10, 20, 30, 80}
   ASSERT_EQ(zones.size(), 1u);
   EXPECT_EQ(zones[0].v, corner.v);
   EXPECT_EQ(zones[0].h, corner.h);
