@@ -19,6 +19,7 @@
 #include "framework/target/key_translation.h"
 #include "framework/target/key_translation_qt.h"
 #include "framework/target/owner_control.h"
+#include "framework/target/view_procedure.h"
 #include "framework/target/window_routing_qt.h"
 #include "platform/windows/view.h"
 #include "platform/windows/window_qt.h"
@@ -148,6 +149,7 @@ bool MousePress(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse) 
                            : HandleMouseEvent(window, mouse);
     if (taken) return true;
   }
+  if (control->fOwnerDoc != nullptr) control->fOwnerDoc->StopTimer(19);
   // The parent view sees the press first; the control tracks it unless the
   // parent took it over.
   TViewInputRouter* router = ViewInputRouter();
@@ -181,8 +183,16 @@ bool MouseRelease(TQtNativeWindow* window, TControl* control, QMouseEvent* mouse
     return false;
   }
   if (mouse->button() != Qt::LeftButton) return false;
+  if (control->fOwnerDoc != nullptr) control->fOwnerDoc->StopTimer(kPressTimer);
   if ((item == kItemClickToWindowA || item == kItemClickToWindowB) && owner != nullptr) {
     owner->DoContentClick(event);
+  }
+  if (owner != nullptr) {
+    // The title-area test reads the screen point; it also ends a suppression.
+    QuorvaEvent screen = event;
+    const QPointF global = mouse->globalPosition();
+    screen.where = Point{static_cast<int16_t>(global.y()), static_cast<int16_t>(global.x())};
+    IsClickInTitleArea(owner, screen);
   }
   TViewInputRouter* router = ViewInputRouter();
   const bool tracked = router->fView == control && router->fButtonDown;
