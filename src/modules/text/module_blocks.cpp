@@ -7,17 +7,21 @@
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 
-void ReadModuleBlock(TFile* file, TByteBuffer& buffer, int64_t count, bool& err) {
+void ReadModuleBlockAt(TFile* file, TByteBuffer& buffer, int64_t pos, int64_t count, bool& err) {
   if (err) return;
-  if (file == nullptr || count < 0 || count > std::numeric_limits<int32_t>::max() ||
-      !TFileHoldsBytes(file, -1, count)) {
+  if (file == nullptr || count < 0 || count > std::numeric_limits<int32_t>::max() || pos < -1 ||
+      !TFileHoldsBytes(file, pos, count)) {
     err = true;
     SetLastFileError(kFileEndOfFileErr);
     return;
   }
   buffer.SetSize(static_cast<int32_t>(count));
   if (count == 0) return;
-  ReadTFileToBuffer(file, buffer, -1, static_cast<int32_t>(count), false, err);
+  ReadTFileToBuffer(file, buffer, pos, static_cast<int32_t>(count), false, err);
+}
+
+void ReadModuleBlock(TFile* file, TByteBuffer& buffer, int64_t count, bool& err) {
+  ReadModuleBlockAt(file, buffer, -1, count, err);
 }
 
 int32_t ReadModuleInt32(TFile* file, bool& err) {
