@@ -81,6 +81,10 @@ void MainWindowShowGetVerses() {
   if (dialog != nullptr && gWindowRoutingHooks.bringToFront != nullptr) gWindowRoutingHooks.bringToFront(dialog);
 }
 
+void ShowHelpCommand() {
+  if (TApplication* app = TheApplication()) app->DoMenuCommand(135, 18);
+}
+
 void WindowActivated(TWindow* window, bool active) {
   ResetKeyboardState();
   if (!active || window == nullptr) return;

@@ -43,6 +43,9 @@ bool IsApplicationWindow(const TWindow* window);
 // blocks the main window.
 void MainWindowShowGetVerses();
 
+// The user asked for help (the Help menu's help item).
+void ShowHelpCommand();
+
 // A window was activated or deactivated.
 void WindowActivated(TWindow* window, bool active);
 // The window system asks the window to close; it closes when it agrees.

@@ -394,6 +394,10 @@ bool HandleKeyEvent(TQtNativeWindow* window, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Help || (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)) {
+        ShowHelpCommand();
+        return true;
+      }
       // A key without a virtual key (a letter of another script) leaves its
       // character to the character handling.
       if (QtVirtualKey(key->key(), false) == 0) gKeyboardState.keyDownPending = true;

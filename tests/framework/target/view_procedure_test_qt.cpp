@@ -160,3 +160,71 @@ TEST(ListCells, CellTextPassesThroughUnchangedExceptForTextlessColumns) {
   EXPECT_EQ(ListCellText(4, text), text);
   for (int32_t column : {2, 3, 5}) EXPECT_EQ(ListCellText(column, text), u"");
 }
+
+namespace {
+
+std::vector<std::string> gAutoScroll;
+void RecordAutoScroll(TQuorvaWindow*, bool on) { gAutoScroll.push_back(on ? "on" : "off"); }
+
+class TPresentationDoc : public TDocument {
+ public:
+  explicit TPresentationDoc(TQuorvaModel* owner) : TDocument(owner, 1) {}
+};
+
+class TTitleApp : public TRoutingApp {
+ public:
+  void GetTitleAreaHeights(TDocument*, int16_t& top, int16_t& bottom) override {
+    top = 30;
+    bottom = 10;
+  }
+};
+
+}  // namespace
+
+TEST_F(ViewProcedure, AViewThatWantsAutoScrollGetsItWhileItTracks) {
+  gMouseInputHooks.autoScroll = &RecordAutoScroll;
+  gAutoScroll.clear();
+  fView->fTrackingKind = 2;
+  fView->fWantsAutoScroll = true;
+  QTest::mousePress(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(gAutoScroll, std::vector<std::string>{"on"});
+  QTest::mouseMove(fViewWidget, QPoint(12, 30));
+  QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(12, 30));
+  const std::vector<std::string> want{"on", "on", "off"};
+  EXPECT_EQ(gAutoScroll, want);
+  // A step at the cursor tracks from the last point.
+  fLog.clear();
+  gViewTracking.view = fView;
+  gViewTracking.trackingKind = 2;
+  const QPoint global = fViewWidget->mapToGlobal(QPoint(40, 50));
+  ViewAutoScrollStep(fView, Point{static_cast<int16_t>(global.y()), static_cast<int16_t>(global.x())});
+  EXPECT_EQ(fLog, std::vector<std::string>{"track 2 12,30 -> 40,50"});
+}
+
+TEST_F(ViewProcedure, TitleAreaClicksCountOnlyInPresentationModeInTheTitleBand) {
+  TTitleApp app;
+  gApplication = &app;
+  auto* document = new TPresentationDoc(fWindow->GetRootModel());
+  ASSERT_TRUE(fWindow->AddDocument(document));
+  fWindow->SetTarget(document);
+  SetModelBounds(document, MakeRect(0, 0, 400, 300));
+  auto at = [&](int h, int v, bool windowsKey) {
+    QuorvaEvent e;
+    InitEventRecord(e);
+    const QPoint g = fWidget->mapToGlobal(QPoint(h, v));
+    e.where = Point{static_cast<int16_t>(g.y()), static_cast<int16_t>(g.x())};
+    e.windowsKey = windowsKey;
+    return IsClickInTitleArea(fWindow, e);
+  };
+  EXPECT_FALSE(at(10, 5, false)) << "not in presentation mode";
+  app.fPresentationMode = true;
+  EXPECT_TRUE(at(10, 5, false));
+  EXPECT_TRUE(at(10, 35, false)) << "the second band below the first";
+  EXPECT_FALSE(at(10, 45, false));
+  EXPECT_FALSE(at(10, 5, true)) << "the Windows key";
+  gTitleAreaClickSuppressed = true;
+  EXPECT_FALSE(at(10, 5, false));
+  EXPECT_FALSE(gTitleAreaClickSuppressed) << "the mark is read once";
+  fWindow->SetTarget(nullptr);
+  gApplication = &fApp;
+}

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
 #include "framework/documents/window.h"
+#include "framework/target/modal_gate.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/keyboard_input.h"
 #include "framework/target/mouse_input.h"
@@ -41,6 +44,7 @@ class TRecView : public TQuorvaView {
   void MouseDown(PointF p, const QuorvaEvent& e, int16_t& kind, bool& autoScrollOff) override {
     Log("down " + P(p) + " count " + std::to_string(e.clickCount) + (e.command ? " command" : ""));
     kind = fTrackingKind;
+    if (fWantsAutoScroll) autoScrollOff = false;
   }
   void MouseTrack(int16_t kind, PointF& previous, PointF& current, bool&) override {
     Log("track " + std::to_string(kind) + " " + P(previous) + " -> " + P(current));
@@ -72,6 +76,7 @@ class TRecView : public TQuorvaView {
     return false;
   }
   int16_t fTrackingKind = 0;
+  bool fWantsAutoScroll = false;
 };
 
 class TRouteWindow : public TWindow {

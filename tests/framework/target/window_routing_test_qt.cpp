@@ -237,3 +237,24 @@ TEST_F(WindowRouting, AControlCommandShortcutIsRunAtTheNextTurnNotTyped) {
   EXPECT_EQ(fApp.fMenuCommands[0], std::make_pair(129, 2));
   gShortcut = 0;
 }
+
+TEST_F(WindowRouting, F1AsksForHelp) {
+  QTest::keyClick(fWidget, Qt::Key_F1);
+  ASSERT_EQ(fApp.fMenuCommands.size(), 1u);
+  EXPECT_EQ(fApp.fMenuCommands[0], std::make_pair(135, 18));
+  EXPECT_TRUE(fWindow->fKeys.empty());
+}
+
+TEST_F(WindowRouting, AModalWindowKeepsTheApplicationsActivationAndTheScrollsAway) {
+  TNativeWindow* dialog = fView->GetWindowHandle();
+  gHiddenMainWindow = fWindow->GetNativeWindow();
+  gModalWindowStacks.input.push_back(dialog);
+  fApp.fInactive = false;
+  EXPECT_EQ(MainWindowActivateApp(false), 0);
+  EXPECT_FALSE(fApp.fInactive) << "blocked: nothing changes";
+  int asked = 0;
+  EXPECT_EQ(RouteScrollMessage(fWindow->GetNativeWindow(), [&] { return ++asked; }, [] {}), 0);
+  EXPECT_EQ(asked, 0);
+  gModalWindowStacks.Clear();
+  gHiddenMainWindow = nullptr;
+}
