@@ -49,8 +49,10 @@ bool NeedsMenuFix(int32_t command) {
          (command >= 2870 && command <= 2925);
 }
 
+// A window freed without detaching its toolbar is passed over, never touched.
 bool UsableOwner(const TToolbarObj* toolbar) {
-  return toolbar->Owner() != nullptr && !toolbar->Owner()->fClosing;
+  return toolbar->Owner() != nullptr && IsLiveWindowObject(toolbar->Owner()) &&
+         !toolbar->Owner()->fClosing;
 }
 
 // Shows one button pressed or released in every toolbar of a usable window.

@@ -376,6 +376,20 @@ TEST_F(WorkspaceToolbar, TheSearchBoxStartsASearchWithTextAndScope) {
   ASSERT_EQ(gLinks.size(), 1u);
   EXPECT_EQ(gLinks[0], u"quorva://open?x=1");
 
+  // In scopes 2 to 4 typed letters may go through the keyboard table.
+  field->clear();
+  gSearchAllKeyProc = [](char16_t typed, int32_t) -> char16_t { return typed == u'b' ? u'\u05E0' : 0; };
+  QTest::keyClicks(field, "ab");
+  EXPECT_EQ(field->text().toStdU16String(), u"a\u05E0");
+  gSearchAllKeyProc = nullptr;
+
+  // Tab hands the focus back to the workspace window.
+  field->window()->activateWindow();
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+  QTest::keyClick(field, Qt::Key_Tab);
+  EXPECT_FALSE(field->hasFocus());
+
   // The box's button opens the scope menu; a choice runs as a menu command.
   gNextMenuChoice = MenuCommandId(kSearchAllMenu, 6);
   box->Button()->click();
