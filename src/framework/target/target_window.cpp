@@ -88,6 +88,9 @@ TTargetWindow::TTargetWindow(int16_t kind, TQuorvaWindow* owner, bool modal, boo
     if (gTargetWindowHooks.updateToolbarButtons != nullptr) gTargetWindowHooks.updateToolbarButtons();
     if (gTargetWindowHooks.workspaceCreated != nullptr) gTargetWindowHooks.workspaceCreated(this);
   }
+  // Switching the owner off must not switch off its modal window with it (the
+  // toolkit passes the state on to the windows a window owns).
+  if (handle != nullptr && fModal) handle->SetEnabled(true);
   if (handle != nullptr) fClickManager = new TClickManager(handle);
   if (handle != nullptr && !popup) handle->Activate();
   if (handle != nullptr) RegisterBWDropWindow(handle, &fDropTarget, 1);
@@ -248,8 +251,10 @@ void TTargetWindow::DrawContents() {
   } else if (TRender* render = GetRender()) {
     Rect r;
     GetClientSizeRect(r);
+    render->BeginDrawing();
     render->SetBackColor(GetDialogBackgroundColor());
     render->DoEraseRect(r);
+    render->EndDrawing();
   }
   fDrawing = false;
 }

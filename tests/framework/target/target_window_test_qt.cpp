@@ -202,6 +202,7 @@ TEST_F(TargetWindowTest, ModalDialogGatesWorkspaceAndDocumentWindows) {
   QTest::keyClick(WidgetOf(workspace), Qt::Key_B);
   EXPECT_EQ(doc->fKeys, 1) << "a document window takes no keys under a modal dialog";
   EXPECT_EQ(wsDoc->fKeys, 1) << "nor does a workspace";
+  EXPECT_TRUE(WidgetOf(dialog)->isEnabled()) << "its owner is off, the dialog is not";
   QTest::keyClick(WidgetOf(dialog), Qt::Key_B);
   EXPECT_EQ(dialogDoc->fKeys, 1) << "the modal dialog itself is never gated";
 
