@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -17,10 +18,8 @@
 #include "framework/target/target_application.h"
 #include "framework/target/target_window.h"
 #include "framework/target/window_procedure_qt.h"
-#if __has_include("framework/target/window_routing_qt.h")
+#include "framework/target/menu_bar_qt.h"
 #include "framework/target/window_routing_qt.h"
-#define QVN_SHARED_HANDLERS 1
-#endif
 #include "platform/windows/window_qt.h"
 #include "platform/windows/window_registry.h"
 
@@ -59,11 +58,31 @@ void ShowInstantDetailsWindow() {
   if (window != nullptr && window->GetNativeWindow() != nullptr) window->GetNativeWindow()->Show(true, false);
 }
 
+// A window made with a menu bar shows the program's bar across its top; the
+// content starts below it.
+void PlaceMenuBar(TQtNativeWindow* window) {
+  QWidget* widget = window->Widget();
+  if (widget == nullptr || !window->HasMenuBar()) return;
+  QMenuBar* bar = BuildWindowMenuBar(widget);
+  if (bar == nullptr) return;
+  const int height = bar->sizeHint().height();
+  bar->setGeometry(0, 0, widget->width(), height);
+  bar->show();
+  bar->raise();
+  if (TTargetWindow* object = TargetWindowOf(window)) object->fMenuBarHeight = static_cast<int16_t>(height);
+}
+
+// Events every document window's class looks at before its own handling.
+void PrepareFrameEvent(TQtNativeWindow* window, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Resize) PlaceMenuBar(window);
+}
+
 // ---- the four classes ----
 
 class TWorkspaceProcedure : public TWindowProcedure {
  public:
   bool Event(TQtNativeWindow* window, QEvent* event) override {
+    PrepareFrameEvent(window, event);
     const EEventGroup group = EventGroupOf(event);
     if (group == EEventGroup::kActivate) {
       if (GateEvent(window, event)) return true;
@@ -113,6 +132,7 @@ class TWorkspaceProcedure : public TWindowProcedure {
 class TChildProcedure : public TWindowProcedure {
  public:
   bool Event(TQtNativeWindow* window, QEvent* event) override {
+    PrepareFrameEvent(window, event);
     const EEventGroup group = EventGroupOf(event);
     if (group == EEventGroup::kActivate) {
       // The floating windows come up with the program's document window.
@@ -140,6 +160,7 @@ class TChildProcedure : public TWindowProcedure {
 class TDetachedProcedure : public TWindowProcedure {
  public:
   bool Event(TQtNativeWindow* window, QEvent* event) override {
+    PrepareFrameEvent(window, event);
     const EEventGroup group = EventGroupOf(event);
     if (group == EEventGroup::kActivate && GateEvent(window, event)) return true;
     if (group == EEventGroup::kFocusIn) {
@@ -277,12 +298,6 @@ bool GateEvent(TQtNativeWindow* window, QEvent* event) {
 }
 
 bool RouteEvent(TQtNativeWindow* window, QEvent* event) {
-#ifndef QVN_SHARED_HANDLERS
-  // Until the shared handlers are in, the widgets handle what is not ours.
-  (void)window;
-  (void)event;
-  return false;
-#else
   switch (EventGroupOf(event)) {
     case EEventGroup::kKey:
       return HandleKeyEvent(window, event);
@@ -295,28 +310,6 @@ bool RouteEvent(TQtNativeWindow* window, QEvent* event) {
     default:
       return HandleWindowEvent(window, event);
   }
-#endif
-}
-
-void MapWorkspaceMenuChoice(int32_t& menu, int32_t& item) {
-  if (menu != 232) return;
-  menu = 128;
-  switch (item) {
-    case 1: item = 4; break;
-    case 2: item = 5; break;
-    case 3: item = 6; break;
-    case 5: item = 7; break;
-    case 6: item = 9; break;
-    default: break;
-  }
-}
-
-void DoWorkspaceMenuChoice(TNativeWindow* window, int32_t menu, int32_t item) {
-  if (window != nullptr && IsWindowBlockedByModal(window)) return;
-  TApplication* app = TheApplication();
-  if (app == nullptr) return;
-  MapWorkspaceMenuChoice(menu, item);
-  app->DoMenuCommand(menu, item);
 }
 
 int32_t FloatingMouseActivateAnswer(int16_t hitTest, bool noActivation) {

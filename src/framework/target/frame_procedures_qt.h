@@ -40,12 +40,6 @@ bool GateEvent(TQtNativeWindow* window, QEvent* event);
 // The shared handlers by group; false when they did not take the event.
 bool RouteEvent(TQtNativeWindow* window, QEvent* event);
 
-// Runs the choice of a workspace's menu bar (menu 232 counts as 128 with its
-// items renumbered); nothing while the window is blocked by a modal window.
-void DoWorkspaceMenuChoice(TNativeWindow* window, int32_t menu, int32_t item);
-// The menu and item a choice stands for.
-void MapWorkspaceMenuChoice(int32_t& menu, int32_t& item);
-
 // What a click on a floating window does by its hit-test code: 3 no
 // activation, 4 no activation and the click eaten.
 int32_t FloatingMouseActivateAnswer(int16_t hitTest, bool noActivation);

@@ -139,12 +139,13 @@ void TTargetWindow::SetWindowRect(const TRect& r, bool move, bool size) {
   }
   TNativeWindow* handle = GetNativeWindow();
   if (handle == nullptr || !IsNativeWindow(handle)) return;
-  // What the frame adds on each side of the client area.
+  // What the frame adds on each side of the client area; the toolkit's menu
+  // bar lies inside the client area, above the content.
   const TNativeRect frame = handle->GetFrameRect();
   const TNativeRect client = handle->GetClientRect();
   const TNativePoint origin = handle->ClientToScreen({0, 0});
   const int32_t left = origin.x - frame.Left;
-  const int32_t top = origin.y - frame.Top;
+  const int32_t top = origin.y - frame.Top + ViewToDevice(fMenuBarHeight, GetScaleFactor());
   const int32_t right = frame.Right - (origin.x + client.Width());
   const int32_t bottom = frame.Bottom - (origin.y + client.Height());
   uint32_t flags = kSwpNoZOrder | kSwpNoActivate;
@@ -200,7 +201,7 @@ bool TTargetWindow::IsVisible() { return TQuorvaWindow::IsVisible(); }
 
 void TTargetWindow::GetContentRect(Rect& r) {
   GetClientSizeRect(r);
-  r.top = static_cast<int16_t>(r.top + fToolbarHeight);
+  r.top = static_cast<int16_t>(r.top + fMenuBarHeight + fToolbarHeight);
 }
 
 bool TTargetWindow::IsModeless() {

@@ -63,8 +63,9 @@ class TTargetWindow : public TWindow {
   // window of kind 315 over a sheet and for a modal window over a modal one.
   static TQuorvaWindow* ChooseOwner(int16_t kind, bool modal, TQuorvaWindow* given);
 
-  // Content rectangle in device pixels (Left, Top, Right, Bottom); grown by
-  // the frame, this window is moved (move) and sized (size).
+  // Content rectangle (below the menu bar) in device pixels (Left, Top,
+  // Right, Bottom); grown by the frame and the menu bar, this window is moved
+  // (move) and sized (size).
   void SetWindowRect(const TRect& r, bool move, bool size) override;
   void Select() override;
   void Show() override;
@@ -96,6 +97,8 @@ class TTargetWindow : public TWindow {
   TClickManager* fClickManager = nullptr;  // owned
   TObj* fToolbar = nullptr;  // owned
   int16_t fToolbarHeight = 0;
+  // The menu bar across the top of the client area, view units (0 without one).
+  int16_t fMenuBarHeight = 0;
   bool fWasMaximized = false;
   TNativeRect fSavedNormalRect;
   void* fDropTarget = nullptr;

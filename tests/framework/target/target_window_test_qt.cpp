@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "framework/target/window_procedure_qt.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "platform/menus/menus.h"
+#include "platform/menus/menus_qt.h"
 #include "platform/windows/window_qt.h"
 #include "platform/windows/window_registry.h"
 #include "scoped_qt_windows.h"
@@ -305,6 +309,10 @@ TEST_F(TargetWindowTest, SaveAsProposesTheNameWithItsCharactersAndWritesTheChose
 }
 
 TEST_F(TargetWindowTest, SetWindowRectPlacesTheWindowItIsAskedFor) {
+  FreeMenuBar();  // made afresh with its toolkit bar
+  InstallQtMenus();
+  ASSERT_NE(QtMenuBar(), nullptr);
+  QtMenuBar()->addMenu("File");
   TTargetWindow* back = NewWorkspace();
   TTargetWindow* front = NewWorkspace();
   back->Select();
@@ -312,21 +320,32 @@ TEST_F(TargetWindowTest, SetWindowRectPlacesTheWindowItIsAskedFor) {
   ASSERT_EQ(gCurrentFrameWindow, front->GetNativeWindow());
   const TNativeRect frontBefore = front->GetNativeWindow()->GetFrameRect();
 
+  // The content lies below the menu bar the window shows.
+  const int32_t bar = back->fMenuBarHeight;
+  EXPECT_GT(bar, 0) << "a workspace shows the menu bar";
+  auto contentOrigin = [&] { return back->GetNativeWindow()->ClientToScreen({0, bar}); };
+  auto contentHeight = [&] { return back->GetNativeWindow()->GetClientRect().Height() - bar; };
+
   back->SetWindowRect(TRect{40, 50, 340, 250}, true, true);
-  const TNativeRect client = back->GetNativeWindow()->GetClientRect();
-  const TNativePoint origin = back->GetNativeWindow()->ClientToScreen({0, 0});
-  EXPECT_EQ(origin, (TNativePoint{40, 50}));
-  EXPECT_EQ(client.Width(), 300);
-  EXPECT_EQ(client.Height(), 200);
+  EXPECT_EQ(contentOrigin(), (TNativePoint{40, 50}));
+  EXPECT_EQ(back->GetNativeWindow()->GetClientRect().Width(), 300);
+  EXPECT_EQ(contentHeight(), 200);
   EXPECT_EQ(front->GetNativeWindow()->GetFrameRect(), frontBefore) << "the current frame window stays put";
+  Rect content;
+  back->GetContentRect(content);
+  EXPECT_EQ(content.top, bar);
+  EXPECT_EQ(content.bottom, 200 + bar);
 
   // Without the size flag only the place changes, and the other way round.
   back->SetWindowRect(TRect{60, 70, 0, 0}, true, false);
-  EXPECT_EQ(back->GetNativeWindow()->ClientToScreen({0, 0}), (TNativePoint{60, 70}));
+  EXPECT_EQ(contentOrigin(), (TNativePoint{60, 70}));
   EXPECT_EQ(back->GetNativeWindow()->GetClientRect().Width(), 300);
   back->SetWindowRect(TRect{0, 0, 120, 90}, false, true);
-  EXPECT_EQ(back->GetNativeWindow()->ClientToScreen({0, 0}), (TNativePoint{60, 70}));
+  EXPECT_EQ(contentOrigin(), (TNativePoint{60, 70}));
   EXPECT_EQ(back->GetNativeWindow()->GetClientRect().Width(), 120);
+  EXPECT_EQ(contentHeight(), 90);
+  FreeMenuBar();
+  gMenuPeerFactory = nullptr;
 }
 
 TEST(TargetWindowPlacement, SheetsAreCentredOverTheOwnerAndKeptInsideAtBottomAndRight) {
@@ -413,21 +432,6 @@ TEST_F(TargetWindowTest, ClosingTheSetupAssistantEndsTheProgramOnlyWithNoWorkspa
     EXPECT_EQ(fApp.fTerminations, c.terminations);
     while (fApp.fClosingWindows.Count() > 0) fApp.fClosingWindows.FreeFirst();
     while (fApp.fWindows.Count() > 0) Free(fApp.fWindows.GetWindow(1));
-  }
-}
-
-TEST(FrameProcedures, MenuChoicesOfTheShortWorkspaceMenuCountAsTheFileMenu) {
-  struct Case {
-    int32_t menu, item, wantMenu, wantItem;
-  };
-  const Case cases[] = {{232, 1, 128, 4}, {232, 2, 128, 5}, {232, 3, 128, 6}, {232, 4, 128, 4},
-                        {232, 5, 128, 7}, {232, 6, 128, 9}, {130, 3, 130, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.menu << "/" << c.item);
-    int32_t menu = c.menu, item = c.item;
-    MapWorkspaceMenuChoice(menu, item);
-    EXPECT_EQ(menu, c.wantMenu);
-    EXPECT_EQ(item, c.wantItem);
   }
 }
 

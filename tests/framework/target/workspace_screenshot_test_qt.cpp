@@ -20,6 +20,12 @@
 #include <unistd.h>
 
 #include "foundation/threads.h"
+#include "framework/strings_file.h"
+#include "framework/target/menu_bar.h"
+#include "framework/target/menu_bar_qt.h"
+#include "platform/menus/menus.h"
+#include "platform/menus/menus_qt.h"
+#include "platform/text/string_lists.h"
 #include "framework/target/frame_procedures_qt.h"
 #include "framework/target/target_window.h"
 #include "platform/windows/window_qt.h"
@@ -84,22 +90,28 @@ TEST(WorkspaceScreenshot, ShownOnTheDisplay) {
   TRecordingTargetApp app;
   TEntryApplication* saved = gApplication;
   gApplication = &app;
+  // The program's menus from the shipped string lists.
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource local("MyLocalizable.strings");
+  TStrResource internal("Internal.strings");
+  TDumbStrings english;
+  gLocalizableStrResource = &local;
+  gInternalStrResource = &internal;
+  gCurrentStrings[kStringsMenus] = &english;
+  InstallQtMenus();
+  GetMenus();
   InstallFrameProcedures();
   {
     auto* workspace = new TTargetWindow(kWorkspaceWindowKind, nullptr, false, false, false, false);
     auto* native = static_cast<TQtNativeWindow*>(workspace->GetNativeWindow());
     ASSERT_NE(native, nullptr);
     QWidget* widget = native->Widget();
-    // The program's menu bar, or the same titles when it has none yet.
-    auto* bar = widget->findChild<QMenuBar*>();
-    if (bar == nullptr) {
-      bar = new QMenuBar(widget);
-      for (const char* title : {"File", "Edit", "Search", "Library", "Window", "Help"}) bar->addMenu(title);
-    }
     workspace->SetContentSize(480, 320);
     workspace->Select();
-    bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
-    bar->show();
+    QMenuBar* bar = WindowMenuBar(widget);
+    ASSERT_NE(bar, nullptr) << "a workspace shows the menu bar";
+    ASSERT_GT(bar->actions().size(), 3);
+    EXPECT_TRUE(bar->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
     QApplication::processEvents();
     QTest::qWait(100);
@@ -112,6 +124,17 @@ TEST(WorkspaceScreenshot, ShownOnTheDisplay) {
   }
   InstallFrameProcedures(false);
   ClearWorkspaceWindows();
+  TMenuRefArray* registry = MenuRegistry();
+  while (registry->Count() > 0) {
+    TMenu* menu = registry->GetMenu(1);
+    FreeMenu(menu);
+  }
+  FreeMenuBar();
+  gMenuPeerFactory = nullptr;
+  gCurrentStrings[kStringsMenus] = nullptr;
+  gLocalizableStrResource = nullptr;
+  gInternalStrResource = nullptr;
+  SetStringsResourcesFolder("");
   gApplication = saved;
 }
 
