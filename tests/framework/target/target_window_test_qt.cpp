@@ -58,6 +58,8 @@ class TFrameDoc : public TDocument {
 class TFrameApp : public TRecordingTargetApp {
  public:
   void Terminate() override { ++fTerminations; }
+  // Typed characters go on to the window.
+  bool DoKeyDown(const QuorvaEvent&) override { return false; }
   int fTerminations = 0;
 };
 
