@@ -132,3 +132,14 @@ void TText::TypeChar(const std::string& utf8Char) {
   fLastTypedDir = rtl ? 2 : 1;
   InsertBytes(utf8Char);
 }
+
+void TText::DeleteSelection(int32_t& change) {
+  change = fSelStart - fSelEnd;
+  DeleteRange(fSelStart, fSelEnd);
+}
+
+void TText::Clear() {
+  int32_t change = 0;
+  DeleteSelection(change);
+  MarkNeedsLayout();
+}

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "foundation/char_array.h"
+#include "foundation/utf8_chars.h"
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
+#include "text/user/word_chars.h"
 
 int32_t TText::LineOfChar(int32_t pos) {
   UpdateLayout();
@@ -122,9 +124,12 @@ int32_t TText::CharAtXOnLine(int32_t line, float x) {
 
 int32_t TText::LineAtY(float y) {
   UpdateLayout();
-  for (int32_t n = 1; n <= fLineCount; ++n)
-    if (fLines->Get(n)->total > y) return n;
-  return fLineCount;
+  // Bottoms only grow down the table.
+  const std::vector<TLinePos>& lines = fLines->fLines;
+  auto it = std::upper_bound(lines.begin(), lines.end(), y,
+                             [](float v, const TLinePos& l) { return v < static_cast<float>(l.total); });
+  if (it == lines.end()) return fLineCount;
+  return static_cast<int32_t>(it - lines.begin()) + 1;
 }
 
 int32_t TText::CharAtPoint(const PointF& p) {
@@ -218,12 +223,97 @@ void TText::MoveCaretVertically(int32_t dir, bool extend) {
 }
 
 void TText::SelectWordAt(int32_t pos) {
-  auto isWord = [&](int32_t p) {
-    uint8_t b = fChars->GetByte(p);
-    return b > 32 && b != '.' && b != ',' && b != ';' && b != ':' && b != '!' && b != '?';
-  };
-  int32_t a = std::clamp(pos, 0, fLength), b = a;
-  while (a > 0 && isWord(a - 1)) --a;
-  while (b < fLength && isWord(b)) ++b;
+  int32_t a = 0, b = 0;
+  WordBounds(std::clamp(pos, 0, fLength), a, b, false);
   SetSelection(a, b);
+}
+
+void TText::WordBounds(int32_t p, int32_t& start, int32_t& end, bool bracket) {
+  p = std::clamp(p, 0, fLength);
+  // The run after p decides, unless a left-to-right text has a right-to-left
+  // run before p.
+  int32_t run = std::clamp(RunOfChar(p + 1), 1, fRunCount);
+  int32_t before = std::clamp(RunOfChar(p), 1, fRunCount);
+  if (!fRightToLeft && RunIsRTL(before)) run = before;
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+  bool utf8 = RunIsUTF8(run);
+  int16_t language = utf8 ? int16_t{-1} : s != nullptr ? std::max<int16_t>(s->stFontCode, 1) : int16_t{1};
+  int32_t runStart = RunStart(run), runEnd = fRuns[static_cast<size_t>(run - 1)].fEnd;
+  if (!utf8 && !fRightToLeft && RunIsRTL(run) && p > runStart) --p;
+  auto isWord = [&](int32_t q) {
+    uint8_t b = fChars->GetByte(q);
+    if (utf8 && b >= 0xE2 && q + 3 <= fLength && IsCJKLeadAt(fChars->BytePtr(q))) return false;
+    return q < fLength && IsTextWordChar(*this, b, q, false, language);
+  };
+  start = p;
+  while (start > runStart && isWord(start)) start = PrevCharStart(start);
+  if (!isWord(start) && start < runEnd) start += CharLength(start);
+  end = start;
+  while (end < runEnd && isWord(end)) end += CharLength(end);
+  if (bracket && start > 0 && fChars->GetByte(start - 1) == '[' && end <= fLength - 3 && fChars->GetByte(end) == ']') {
+    --start;
+    ++end;
+  }
+}
+
+void TText::SetFoundSelection(int32_t from, int32_t to) {
+  SetSelection(from, to);
+  fFoundHilite = true;
+}
+
+void TText::ScrollBy(float d) {
+  if (d == 0) return;
+  if (fCaretVisible && fRender != nullptr) fRender->HideCaret();
+  UpdateLayout();
+  if (d < 0) {
+    // Not below the view's top.
+    d = std::max(d, fDestRect.top - fViewRect.top);
+  } else {
+    // The view's bottom stays above the bottom of the line before the last.
+    const TLinePos* beforeLast = fLines->Get(fLineCount - 1);
+    float lastTop = beforeLast != nullptr ? static_cast<float>(beforeLast->total) : 0;
+    d = std::min(d, std::max(0.0f, fDestRect.top + lastTop - fViewRect.bottom));
+  }
+  if (d == 0) return;
+  fDestRect.top -= d;
+  fDestRect.bottom -= d;
+  if (fCaretMode && fActive) PlaceCaret();
+}
+
+void TText::ScrollToLine(int32_t n) {
+  UpdateLayout();
+  n = std::clamp(n, 1, std::max(fLineCount, 1));
+  const TLinePos* line = fLines->Get(n);
+  if (line == nullptr) return;
+  float top = fDestRect.top + static_cast<float>(line->total - line->height);
+  if (top != fViewRect.top) ScrollBy(top - fViewRect.top);
+}
+
+void TText::SetBounds(const BWRect& r) {
+  float width = r.right - r.left, height = r.bottom - r.top;
+  if (width == fViewRect.right - fViewRect.left && height == fViewRect.bottom - fViewRect.top) {
+    float dh = r.left - fViewRect.left, dv = r.top - fViewRect.top;
+    fViewRect = r;
+    fDestRect.left += dh;
+    fDestRect.right += dh;
+    fDestRect.top += dv;
+    fDestRect.bottom += dv;
+    return;
+  }
+  // Keep the character at the view's top where it is.
+  UpdateLayout();
+  float inText = fViewRect.top - fDestRect.top;
+  int32_t topLine = LineAtY(inText);
+  const TLinePos* rec = fLines->Get(topLine);
+  float lineTop = rec != nullptr ? static_cast<float>(rec->total - rec->height) : 0;
+  float offset = inText - lineTop;
+  int32_t topChar = LineStart(topLine);
+  fViewRect = fDestRect = r;
+  InvalidateAll();
+  UpdateLayout();
+  const TLinePos* now = fLines->Get(LineOfChar(topChar));
+  float newTop = now != nullptr ? static_cast<float>(now->total - now->height) : 0;
+  fDestRect.top = r.top - (newTop + offset);
+  fDestRect.bottom = fDestRect.top + height;
+  DropXTables();
 }

@@ -183,6 +183,18 @@ class TText : public TObj {
   void MoveCaretHorizontally(int32_t dir, bool extend);
   void MoveCaretVertically(int32_t dir, bool extend);
   void SelectWordAt(int32_t pos);
+  // The word around p inside its style run; with bracket, "[" and "]"
+  // around it belong to it.
+  void WordBounds(int32_t p, int32_t& start, int32_t& end, bool bracket);
+  // A selection drawn as a found match.
+  void SetFoundSelection(int32_t from, int32_t to);
+  // Scrolls the text up by d, kept between its top at the view's top and the
+  // line before the last at the view's bottom.
+  void ScrollBy(float d);
+  void ScrollToLine(int32_t n);
+  // New frame: a move only shifts; a new size lays out again and keeps the
+  // character at the view's top in place.
+  void SetBounds(const BWRect& r);
   // Lines whose x table was measured (to see that the cache holds).
   int64_t XTableBuilds() const { return fXTableBuilds; }
 
@@ -202,6 +214,12 @@ class TText : public TObj {
   void DeleteRange(int32_t from, int32_t to);
   // Backspace (forward false) or forward delete.
   void DeleteKey(bool forward);
+  // The length once the selection is replaced by n bytes.
+  int32_t LengthAfterReplace(int32_t n) const { return fLength - (fSelEnd - fSelStart) + n; }
+  // Deletes the selection; change is fSelStart - fSelEnd.
+  void DeleteSelection(int32_t& change);
+  // Deletes the selection, leaving a caret.
+  void Clear();
   void TypeChar(const std::string& utf8Char);
 
   // --- verse references --------------------------------------------------

@@ -141,3 +141,87 @@ TEST(TextReferences, ReferenceAroundAPosition) {
     EXPECT_EQ(text->ReferenceAt(c.pos, c.european), c.want);
   }
 }
+
+TEST(TextHit, WordBoundsStayInTheRun) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 500, "see [John] 3:16, and more\xE4\xB8\xAD\xE6\x96\x87");
+  struct Case {
+    int32_t p;
+    bool bracket;
+    int32_t start, end;
+  };
+  const Case cases[] = {
+      {1, false, 0, 3},    // inside "see"
+      {6, false, 5, 9},    // "John"
+      {6, true, 4, 10},    // with its brackets
+      {3, false, 4, 4},    // at a blank: the word starts after it
+      {11, false, 11, 12}, // "3": ":" parts chapter and verse
+      {13, false, 13, 15}, // "16"
+      {22, false, 21, 25}, // "more"; a CJK character ends the word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    int32_t start = -1, end = -1;
+    text->WordBounds(c.p, start, end, c.bracket);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+  }
+  // A style run bounds the word.
+  TStyleElem other;
+  other.CopyFrom(*text->Style(1));
+  other.stSize = 20;
+  text->SetStyleForRange(6, 9, other);
+  int32_t start = -1, end = -1;
+  text->WordBounds(7, start, end, false);
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(end, 9);
+}
+
+TEST(TextHit, ScrollingStaysInsideTheText) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string lines;
+  for (int k = 0; k < 20; ++k) lines += "line\r";
+  auto text = MakeText(&render, 100, lines);  // 21 lines of 10
+  text->fViewRect = text->fDestRect = BWRect{0, 100, 0, 50};
+  text->ScrollBy(-30);  // already at the top
+  EXPECT_FLOAT_EQ(text->fDestRect.top, 0);
+  text->ScrollBy(30);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -30);
+  text->ScrollBy(1000);  // the view's bottom stops at the bottom of line 20
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -150);
+  text->ScrollToLine(3);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -20);
+  text->ScrollToLine(-5);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, 0);
+  // A narrower frame lays out again and keeps the top line's text at the top.
+  auto wrapped = MakeText(&render, 100, "aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+  wrapped->fViewRect = wrapped->fDestRect = BWRect{0, 100, 0, 20};
+  wrapped->ScrollToLine(2);
+  int32_t topChar = wrapped->LineStart(wrapped->LineAtY(wrapped->fViewRect.top - wrapped->fDestRect.top));
+  wrapped->SetBounds(BWRect{0, 50, 0, 30});
+  EXPECT_EQ(wrapped->LineAtY(wrapped->fViewRect.top - wrapped->fDestRect.top),
+            wrapped->LineOfChar(topChar));
+  EXPECT_FLOAT_EQ(wrapped->fDestRect.right, 50);
+  wrapped->SetBounds(BWRect{10, 60, 5, 35});  // a move only
+  EXPECT_FLOAT_EQ(wrapped->fViewRect.left, 10);
+}
+
+TEST(TextEditing, SelectionDeletionAndLength) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 500, "abcdef");
+  text->SetFoundSelection(1, 4);
+  EXPECT_TRUE(text->fFoundHilite);
+  EXPECT_EQ(text->LengthAfterReplace(10), 13);
+  int32_t change = 0;
+  text->DeleteSelection(change);
+  EXPECT_EQ(change, -3);
+  EXPECT_EQ(text->GetText(), "aef");
+  EXPECT_EQ(text->fSelStart, 1);
+  EXPECT_EQ(text->fSelEnd, 1);
+  text->SetSelection(0, 2);
+  text->Clear();
+  EXPECT_EQ(text->GetText(), "f");
+}
