@@ -1,5 +1,7 @@
 #include "framework/target/keyboard_input.h"
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
@@ -72,7 +74,9 @@ char16_t gLastTypedCharacter = 0;
 // The Hebrew shin letters of AltGr and Shift on a Hebrew layout.
 char16_t HebrewLetter(char16_t ch, const TModifierKeys& keys, bool hebrew, bool control) {
   const bool sinCandidate = ch == kHebrewSheva || ch == 'A' || (control && ch == 225);
-  if (keys.rightAlt && hebrew && sinCandidate) return kShinWithSinDot;
+  if (keys.rightAlt && sinCandidate && (hebrew || GetBoolSetting(kSettingUseIsraeliKeyboard))) {
+    return kShinWithSinDot;
+  }
   if (keys.shift && hebrew && (ch == 'a' || ch == 'A')) return kShinWithShinDot;
   return ch;
 }

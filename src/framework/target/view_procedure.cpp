@@ -1,7 +1,10 @@
 #include "framework/target/view_procedure.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/application/application.h"
 #include "framework/application/window_list.h"
 #include "framework/documents/document.h"
@@ -17,6 +20,8 @@ TViewTracking gViewTracking;
 bool gTitleAreaClickSuppressed = false;
 
 namespace {
+
+Point gPressPoint{};
 
 PointF ViewPoint(TQuorvaView* view, Point screen) {
   view->GlobalToLocal(screen);
@@ -89,7 +94,7 @@ void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event) {
       gViewTracking.trackingAllowed = false;
       gViewTracking.moved = true;
     } else {
-      document->StartTimer(kPressTimer);
+      StartPressTimer(document, PointFToPoint(p));
     }
   }
   if (gViewTracking.trackingAllowed) {
@@ -101,6 +106,22 @@ void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event) {
     gViewTracking.autoScrollOff = autoScrollOff;
     if (!autoScrollOff) SetAutoScroll(view, true);
   }
+}
+
+void StartPressTimer(TDocument* document, Point p) {
+  if (document == nullptr || GetBoolSetting(kSettingSuppressInstantClickAndHold)) return;
+  gPressPoint = p;
+  document->StartTimer(kPressTimer);
+}
+
+void PressTimerFired(TDocument* document, Point p) {
+  if (document == nullptr) return;
+  if (std::abs(p.h - gPressPoint.h) <= 2 && std::abs(p.v - gPressPoint.v) <= 2) {
+    gViewTracking.clickDispatched = true;
+    gViewTracking.forcedEnd = true;
+    if (TApplication* app = TheApplication()) app->ShowInstantDetails(document, gPressPoint);
+  }
+  document->StopTimer(kPressTimer);
 }
 
 void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton) {

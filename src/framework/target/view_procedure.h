@@ -35,6 +35,13 @@ extern TViewTracking gViewTracking;
 // Timer of a document's press-and-hold.
 inline constexpr int16_t kPressTimer = 18;
 
+// A press on a document starts its press-and-hold timer (unless the user
+// turned instant details on click-and-hold off); the point is kept.
+void StartPressTimer(TDocument* document, Point p);
+// The press-and-hold timer fired with the mouse at p: still within 2 units of
+// the press, the press shows the instant details and ends the gesture.
+void PressTimerFired(TDocument* document, Point p);
+
 void ViewMouseDown(TQuorvaView* view, const QuorvaEvent& event);
 void ViewMouseMove(TQuorvaView* view, const QuorvaEvent& event, bool leftButton);
 void ViewMouseUp(TQuorvaView* view, const QuorvaEvent& event);

@@ -228,3 +228,51 @@ TEST_F(ViewProcedure, TitleAreaClicksCountOnlyInPresentationModeInTheTitleBand) 
   fWindow->SetTarget(nullptr);
   gApplication = &fApp;
 }
+
+namespace {
+
+class TTimedDoc : public TDocument {
+ public:
+  explicit TTimedDoc(TQuorvaModel* owner) : TDocument(owner, 1) {}
+  void StartTimer(int16_t kind) override { routing_test::Log("start timer " + std::to_string(kind)); }
+  void StopTimer(int16_t kind) override { routing_test::Log("stop timer " + std::to_string(kind)); }
+};
+
+}  // namespace
+
+TEST_F(ViewProcedure, PressAndHoldShowsInstantDetailsAndAnEarlyReleaseStopsTheTimer) {
+  auto* document = new TTimedDoc(fWindow->GetRootModel());
+  ASSERT_TRUE(fWindow->AddDocument(document));
+  fWindow->SetTarget(document);
+  fView->fClickedDocument = document;
+  fView->fTrackingKind = 4;
+  QTest::mousePress(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
+  std::vector<std::string> want{"start timer 18", "down 10,10 count 1", "stop timer 18", "click 10,10"};
+  EXPECT_EQ(fLog, want) << "a release before the timer: a plain click";
+
+  fLog.clear();
+  gClock = 9000;
+  QTest::mousePress(fViewWidget, Qt::LeftButton, {}, QPoint(10, 10));
+  PressTimerFired(document, Pt(12, 12));
+  QTest::mouseRelease(fViewWidget, Qt::LeftButton, {}, QPoint(12, 12));
+  want = {"start timer 18", "down 10,10 count 1", "instant details 10,10", "stop timer 18", "stop timer 18",
+          "up 10,10 kind 4"};
+  EXPECT_EQ(fLog, want) << "held: details, and the release only ends the tracking";
+
+  fLog.clear();
+  PressTimerFired(document, Pt(13, 10));
+  EXPECT_EQ(fLog, std::vector<std::string>{"stop timer 18"}) << "moved away: no details";
+  fWindow->SetTarget(nullptr);
+}
+
+TEST_F(ViewProcedure, AltPressOnADocumentShowsInstantDetailsAtOnceWithoutTracking) {
+  auto* document = new TTimedDoc(fWindow->GetRootModel());
+  ASSERT_TRUE(fWindow->AddDocument(document));
+  fView->fClickedDocument = document;
+  QTest::mousePress(fViewWidget, Qt::LeftButton, Qt::AltModifier, QPoint(7, 8));
+  QTest::mouseRelease(fViewWidget, Qt::LeftButton, Qt::AltModifier, QPoint(7, 8));
+  ASSERT_FALSE(fLog.empty());
+  EXPECT_EQ(fLog[0], "instant details 7,8");
+  for (const std::string& line : fLog) EXPECT_EQ(line.rfind("down", 0), std::string::npos) << line;
+}

@@ -63,6 +63,10 @@ class TRecView : public TQuorvaView {
     return true;
   }
   bool AcceptsClicks() override { return true; }
+  bool GetClickedDocument(Point, TQuorvaModel*& document) override {
+    document = fClickedDocument;
+    return document != nullptr;
+  }
   void Click(const QuorvaEvent& e, bool& handled, Point p) override {
     Log("click " + P(p));
     handled = true;
@@ -77,6 +81,7 @@ class TRecView : public TQuorvaView {
   }
   int16_t fTrackingKind = 0;
   bool fWantsAutoScroll = false;
+  TQuorvaModel* fClickedDocument = nullptr;
 };
 
 class TRouteWindow : public TWindow {
@@ -99,6 +104,7 @@ class TRoutingApp : public TRecordingTargetApp {
     fAppKeys.push_back(event.character);
     return fTakesKeys;
   }
+  void ShowInstantDetails(TDocument*, Point p) override { Log("instant details " + P(p)); }
   bool fTakesKeys = false;
 };
 
@@ -115,6 +121,12 @@ inline uint32_t TestClock(const QEvent*) { return gClock; }
 class RoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fDir = std::filesystem::temp_directory_path() /
+           ("qvn-routing-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(fDir);
+    std::filesystem::create_directories(fDir);
+    SetSettingsPathResolver([this](ESettingsLocation loc) { return (fDir / SettingsFileName(loc)).string(); });
     fSavedApplication = gApplication;
     gApplication = &fApp;
     gLog = &fLog;
@@ -158,8 +170,12 @@ class RoutingTest : public ::testing::Test {
     gKeyTranslationHooks = TKeyTranslationHooks();
     gModifierState = 0;
     gApplication = fSavedApplication;
+    FreeAllSettingsCaches();
+    SetSettingsPathResolver(nullptr);
+    std::filesystem::remove_all(fDir);
   }
 
+  std::filesystem::path fDir;
   ScopedQtWindows fQt;
   TEntryApplication* fSavedApplication = nullptr;
   TRoutingApp fApp;
