@@ -276,3 +276,11 @@ TEST_F(ViewProcedure, AltPressOnADocumentShowsInstantDetailsAtOnceWithoutTrackin
   EXPECT_EQ(fLog[0], "instant details 7,8");
   for (const std::string& line : fLog) EXPECT_EQ(line.rfind("down", 0), std::string::npos) << line;
 }
+
+TEST_F(ViewProcedure, KeysOnAViewWindowReachItsWindow) {
+  QTest::keyClick(fViewWidget, Qt::Key_Down);
+  QTest::keyClick(fViewWidget, Qt::Key_Q);
+  ASSERT_EQ(fWindow->fKeys.size(), 2u);
+  EXPECT_EQ(fWindow->fKeys[0].character, 31);
+  EXPECT_EQ(fWindow->fKeys[1].character, 'q');
+}
