@@ -17,6 +17,8 @@
 #include "framework/target/modal_gate.h"
 #include "framework/target/target_application.h"
 #include "framework/target/target_window.h"
+#include "framework/target/toolbar.h"
+#include "framework/target/toolbar_qt.h"
 #include "framework/target/window_procedure_qt.h"
 #include "framework/target/menu_bar_qt.h"
 #include "framework/target/window_routing_qt.h"
@@ -69,6 +71,8 @@ void PlaceMenuBar(TQtNativeWindow* window) {
   bar->setGeometry(0, 0, widget->width(), height);
   bar->show();
   bar->raise();
+  // A workspace's toolbar strip runs below the menu bar.
+  if (auto* strip = widget->findChild<TQtToolbarWidget*>(QString(), Qt::FindDirectChildrenOnly)) strip->move(0, height);
   if (TTargetWindow* object = TargetWindowOf(window)) object->fMenuBarHeight = static_cast<int16_t>(height);
 }
 
@@ -216,12 +220,23 @@ TChildProcedure gChildProcedure;
 TDetachedProcedure gDetachedProcedure;
 TFloatProcedure gFloatProcedure;
 
+// After a toolbar was shown or hidden.
+void RelayoutAllWorkspaces() {
+  TApplication* app = TheApplication();
+  for (int32_t i = 1; app != nullptr && i <= app->fWindows.GetCount(); ++i) {
+    if (auto* window = dynamic_cast<TTargetWindow*>(app->fWindows.GetWindow(i)); window != nullptr && window->IsWorkspace()) {
+      RelayoutWorkspace(window);
+    }
+  }
+}
+
 // A new workspace is finished in a later turn of the event loop.
 void QueueWorkspaceFinish(TTargetWindow* window) {
   auto* native = dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow());
   if (native == nullptr || native->Widget() == nullptr) return;
   QTimer::singleShot(0, native->Widget(), [] {
-    if (gTargetWindowHooks.updateToolbarButtons != nullptr) gTargetWindowHooks.updateToolbarButtons();
+    UpdateLibraryButtons();
+    UpdateInstantDetailsButtons();
   });
 }
 
@@ -335,9 +350,7 @@ void RelayoutWorkspace(TTargetWindow* window) {
   if (window == nullptr || window->fClosing) return;
   window->ResizeContent(true);
   window->ArrangeControls();
-  if (window->GetToolbar() != nullptr && gTargetWindowHooks.placeToolbarSearch != nullptr) {
-    gTargetWindowHooks.placeToolbarSearch(window->GetToolbar());
-  }
+  PlaceToolbarSearch(window);
   if (TNativeWindow* native = window->GetNativeWindow()) native->Invalidate(nullptr, false);
 }
 
@@ -347,4 +360,5 @@ void InstallFrameProcedures(bool install) {
   SetWindowProcedure("QuorvaDetachedDoc", install ? &gDetachedProcedure : nullptr);
   SetWindowProcedure("QuorvaFloatChild", install ? &gFloatProcedure : nullptr);
   gTargetWindowHooks.workspaceCreated = install ? &QueueWorkspaceFinish : nullptr;
+  gToolbarStateProcs.relayoutWorkspaces = install ? &RelayoutAllWorkspaces : nullptr;
 }

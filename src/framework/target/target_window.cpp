@@ -10,6 +10,7 @@
 #include "framework/documents/hybrid.h"
 #include "framework/records/document_output.h"
 #include "framework/target/target_application.h"
+#include "framework/target/toolbar.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/view_units.h"
 #include "platform/files/file.h"
@@ -85,7 +86,8 @@ TTargetWindow::TTargetWindow(int16_t kind, TQuorvaWindow* owner, bool modal, boo
   if (handle != nullptr && kind == kWorkspaceWindowKind) {
     MakeFrontWorkspace(handle);
     CreateWindowToolbar(this);
-    if (gTargetWindowHooks.updateToolbarButtons != nullptr) gTargetWindowHooks.updateToolbarButtons();
+    UpdateInstantDetailsButtons();
+    UpdateHighlightButtons();
     if (gTargetWindowHooks.workspaceCreated != nullptr) gTargetWindowHooks.workspaceCreated(this);
   }
   // Switching the owner off must not switch off its modal window with it (the
@@ -104,9 +106,9 @@ TTargetWindow::~TTargetWindow() {
   fClickManager = nullptr;
   if (handle != nullptr) UnregisterBWDropWindow(handle, fDropTarget);
   fDropTarget = nullptr;
-  if (fToolbar != nullptr) {
+  if (WorkspaceToolbar(this) != nullptr) {
     const bool searchHadFocus = ToolbarSearchFieldHasFocus(this);
-    ReleaseToolbar();
+    DetachWorkspaceToolbar(this);
     if (searchHadFocus && handle != nullptr) handle->SetFocus();
   }
   if (fModal && GetOwnerHandle() != nullptr && IsNativeWindow(GetOwnerHandle())) {
@@ -121,22 +123,12 @@ TTargetWindow::~TTargetWindow() {
   }
 }
 
-void TTargetWindow::ReleaseToolbar() {
-  delete fToolbar;
-  fToolbar = nullptr;
-  fToolbarHeight = 0;
-}
+TToolbarObj* TTargetWindow::GetToolbar() const { return WorkspaceToolbar(this); }
 
-void TTargetWindow::SetToolbar(TObj* toolbar, int16_t height) {
-  if (toolbar != fToolbar) delete fToolbar;
-  fToolbar = toolbar;
-  fToolbarHeight = toolbar != nullptr ? height : 0;
-}
+int16_t TTargetWindow::GetToolbarHeight() const { return WorkspaceToolbarHeight(this); }
 
 void TTargetWindow::SetWindowRect(const TRect& r, bool move, bool size) {
-  if (fToolbar != nullptr && gTargetWindowHooks.placeToolbarSearch != nullptr) {
-    gTargetWindowHooks.placeToolbarSearch(fToolbar);
-  }
+  PlaceToolbarSearch(this);
   TNativeWindow* handle = GetNativeWindow();
   if (handle == nullptr || !IsNativeWindow(handle)) return;
   // What the frame adds on each side of the client area; the toolkit's menu
@@ -201,7 +193,7 @@ bool TTargetWindow::IsVisible() { return TQuorvaWindow::IsVisible(); }
 
 void TTargetWindow::GetContentRect(Rect& r) {
   GetClientSizeRect(r);
-  r.top = static_cast<int16_t>(r.top + fMenuBarHeight + fToolbarHeight);
+  r.top = static_cast<int16_t>(r.top + fMenuBarHeight + GetToolbarHeight());
 }
 
 bool TTargetWindow::IsModeless() {
@@ -312,10 +304,12 @@ void TTargetWindow::PlaceWindow(bool centreV, bool centreH, bool cascade, bool f
 // ---- routines ----
 
 void CreateWindowToolbar(TTargetWindow* window) {
-  if (window == nullptr || !window->IsWorkspace() || gTargetWindowHooks.createToolbar == nullptr) return;
-  int16_t height = 0;
-  TObj* toolbar = gTargetWindowHooks.createToolbar(window, height);
-  window->SetToolbar(toolbar, height);
+  if (window != nullptr && window->IsWorkspace()) AttachWorkspaceToolbar(window);
+}
+
+void PlaceToolbarSearch(TTargetWindow* window) {
+  TToolbarObj* toolbar = window != nullptr ? window->GetToolbar() : nullptr;
+  if (toolbar != nullptr && toolbar->Peer() != nullptr && toolbar->IsShown()) toolbar->Peer()->PlaceSearchAllBox();
 }
 
 void OpenDocumentWindow(TDocument* document, int16_t kind, TQuorvaWindow* owner, bool modal,
@@ -484,9 +478,8 @@ void SetWindowTitleFromList(TTargetWindow* window, int16_t list, int16_t index,
 }
 
 bool ToolbarSearchFieldHasFocus(TTargetWindow* window) {
-  return window != nullptr && window->fToolbar != nullptr &&
-         gTargetWindowHooks.toolbarSearchHasFocus != nullptr &&
-         gTargetWindowHooks.toolbarSearchHasFocus(window->fToolbar);
+  TToolbarObj* toolbar = window != nullptr ? window->GetToolbar() : nullptr;
+  return toolbar != nullptr && toolbar->Peer() != nullptr && toolbar->Peer()->SearchFieldHasFocus();
 }
 
 bool ProcessWindowMessages(TQuorvaWindow* window) {

@@ -17,22 +17,13 @@ class TDocument;
 class TFile;
 class TNativeWindow;
 class TTargetWindow;
+class TToolbarObj;
 
 // The active dialog window: the dialog whose keyboard handling comes first.
 extern TNativeWindow* gCurrentDialogWindow;
 
 // What neighbouring parts of the desktop lend the window (each may be nil).
 struct TTargetWindowHooks {
-  // Makes the toolbar of a workspace window; the height in view units comes
-  // back in height. Nil when it could not be made.
-  TObj* (*createToolbar)(TTargetWindow* window, int16_t& height) = nullptr;
-  // The native parts of a toolbar go before the window; its search field had
-  // the keyboard focus when this answers true.
-  bool (*toolbarSearchHasFocus)(TObj* toolbar) = nullptr;
-  void (*placeToolbarSearch)(TObj* toolbar) = nullptr;
-  // The check state of the instant-details and highlight buttons of every
-  // workspace toolbar follows the application.
-  void (*updateToolbarButtons)() = nullptr;
   // A workspace window was made; the window procedures finish it in a later
   // turn of the event loop.
   void (*workspaceCreated)(TTargetWindow* window) = nullptr;
@@ -86,17 +77,15 @@ class TTargetWindow : public TWindow {
   bool IsWorkspace() override { return fKind == kWorkspaceWindowKind; }
   std::string ClassName() const override { return "TTargetWindow"; }
 
-  TObj* GetToolbar() const { return fToolbar; }
-  void SetToolbar(TObj* toolbar, int16_t height);
-  int16_t GetToolbarHeight() const { return fToolbarHeight; }
-  void SetToolbarHeight(int16_t height) { fToolbarHeight = height; }
+  // The toolbar of a workspace window (nil for other kinds) and its height
+  // on screen, view units.
+  TToolbarObj* GetToolbar() const;
+  int16_t GetToolbarHeight() const;
   TClickManager* GetClickManager() const { return fClickManager; }
 
   // ---- fields ----
   TFile* fWindowFile = nullptr;  // owned
   TClickManager* fClickManager = nullptr;  // owned
-  TObj* fToolbar = nullptr;  // owned
-  int16_t fToolbarHeight = 0;
   // The menu bar across the top of the client area, view units (0 without one).
   int16_t fMenuBarHeight = 0;
   bool fWasMaximized = false;
@@ -107,9 +96,6 @@ class TTargetWindow : public TWindow {
   bool fDrawing = false;
   // The window took the focus when it was last shown.
   bool fTookFocus = false;
-
- private:
-  void ReleaseToolbar();
 };
 
 // The window for a new document: made, the document added; the root model
@@ -117,8 +103,10 @@ class TTargetWindow : public TWindow {
 void OpenDocumentWindow(TDocument* document, int16_t kind, TQuorvaWindow* owner, bool modal,
                         bool floating, bool popup, bool nativeOption, TTargetWindow*& window,
                         TQuorvaHybrid*& zone);
-// The toolbar of a new workspace window (made through the toolbar hook).
+// The toolbar of a new workspace window.
 void CreateWindowToolbar(TTargetWindow* window);
+// The toolbar's search-all box follows the window's new size.
+void PlaceToolbarSearch(TTargetWindow* window);
 void HideWindow(TWindow* window);
 void SetExplicitPlacement(TTargetWindow* window, bool on);
 // Takes the file (the previous one is freed) and clears the changed flag.

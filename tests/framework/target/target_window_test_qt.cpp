@@ -20,6 +20,7 @@
 #include "framework/target/modal_gate.h"
 #include "framework/target/overlay_procedures_qt.h"
 #include "framework/target/target_window.h"
+#include "framework/target/toolbar.h"
 #include "framework/target/window_procedure_qt.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -348,6 +349,49 @@ TEST_F(TargetWindowTest, SetWindowRectPlacesTheWindowItIsAskedFor) {
   EXPECT_EQ(contentHeight(), 90);
   FreeMenuBar();
   gMenuPeerFactory = nullptr;
+}
+
+namespace {
+
+// A toolbar shown on no screen, 30 units high.
+int gSearchPlacements = 0;
+class TFakeToolbarPeer : public TToolbarPeer {
+ public:
+  void Rebuild() override {}
+  void SetButtonChecked(int32_t, bool) override {}
+  bool IsShown() const override { return fShown; }
+  void SetShown(bool shown) override { fShown = shown; }
+  int16_t Height() const override { return 30; }
+  void Invalidate() override {}
+  bool GlobalButtonRect(int32_t, Rect&) const override { return false; }
+  void PlaceSearchAllBox() override { ++gSearchPlacements; }
+  void UpdateSearchAllField() override {}
+  bool SearchFieldHasFocus() const override { return false; }
+  bool fShown = true;
+};
+
+}  // namespace
+
+TEST_F(TargetWindowTest, AWorkspaceKeepsItsToolbarAboveTheContentUntilItGoes) {
+  gToolbarPeerFactory = [](TToolbarObj*) -> TToolbarPeer* { return new TFakeToolbarPeer; };
+  gSearchPlacements = 0;
+  TTargetWindow* workspace = NewWorkspace();
+  TTargetWindow* document = OpenDocument(kDocumentWindowKind, 1);
+  ASSERT_NE(workspace->GetToolbar(), nullptr);
+  EXPECT_EQ(document->GetToolbar(), nullptr) << "only workspaces have one";
+  EXPECT_EQ(workspace->GetToolbarHeight(), 30);
+  workspace->Select();
+  Rect content;
+  workspace->GetContentRect(content);
+  EXPECT_EQ(content.top, workspace->fMenuBarHeight + 30);
+
+  workspace->SetWindowRect(TRect{10, 10, 400, 300}, true, true);
+  EXPECT_GE(gSearchPlacements, 1) << "the search box follows the new size";
+
+  const TWindow* gone = workspace;
+  Free(workspace);
+  EXPECT_EQ(WorkspaceToolbar(gone), nullptr);
+  gToolbarPeerFactory = nullptr;
 }
 
 TEST(TargetWindowPlacement, SheetsAreCentredOverTheOwnerAndKeptInsideAtBottomAndRight) {
