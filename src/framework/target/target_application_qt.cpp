@@ -5,8 +5,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/target/dialog_procedures_qt.h"
+#include "framework/target/frame_procedures_qt.h"
 #include "framework/target/menu_bar.h"
 #include "framework/target/menu_bar_qt.h"
+#include "framework/target/overlay_procedures_qt.h"
 #include "framework/target/owner_control_qt.h"
 #include "framework/target/target_application.h"
 #include "framework/target/window_routing_qt.h"
@@ -92,6 +95,9 @@ void InstallTargetQtHooks() {
   InstallQtMenuBarHooks();
   InstallOwnerControlProcedures();
   InstallWindowRoutingProcedures();
+  InstallFrameProcedures();
+  InstallDialogProcedures();
+  InstallOverlayProcedures();
 }
 
 void RemoveTargetQtHooks() {
@@ -102,4 +108,7 @@ void RemoveTargetQtHooks() {
   gMenuBarHooks.drawMenuBar = nullptr;
   RemoveOwnerControlProcedures();
   InstallWindowRoutingProcedures(false);
+  InstallFrameProcedures(false);
+  InstallDialogProcedures(false);
+  InstallOverlayProcedures(false);
 }
