@@ -150,6 +150,27 @@ class TText : public TObj {
   void SetStyleForRange(int32_t from, int32_t to, const TStyleElem& style);
   // Merges neighbouring runs that end together or share a style.
   void MergeRuns();
+  // One attribute over a range (no typing style, no layout marking).
+  void SetRangeFont(int16_t fontCode, const std::string& fontName, int32_t from, int32_t to);
+  // Adds the face bits; 0 clears the face.
+  void SetRangeFace(uint8_t bits, int32_t from, int32_t to);
+  void SetRangeColor(const RGBColor& color, int32_t from, int32_t to);
+  // Every style of the old colour, and the typing style, gets the new one.
+  void ReplaceColor(const RGBColor& oldColor, const RGBColor& newColor);
+  // Styles no run uses go; the runs' higher style numbers move down.
+  void PurgeUnusedStyles();
+  // The typing style with a caret, else the style at the selection start.
+  void GetStyleAtSelection(TStyleElem& style) const;
+  // The first run ending after from and the first from there ending at or
+  // after to.
+  void RunsOfRange(int32_t from, int32_t to, int32_t& first, int32_t& last) const;
+  void RunsOfSelection(int32_t& first, int32_t& last) const { RunsOfRange(fSelStart, fSelEnd, first, last); }
+  // The bytes a run covers: [start, end).
+  void RunBounds(int32_t run, int32_t& end, int32_t& start) const;
+  // The last paragraph starting at or before pos (1 without paragraph starts).
+  int32_t ParagraphAt(int32_t pos) const;
+  // Code 2 centres, 3 aligns right, others left; the selected paragraphs.
+  void SetParagraphAlignment(int32_t code);
   // The typing style becomes the style of the byte before the caret.
   void SetTypingStyleFromCaret();
   // Style applied per attribute (kApply... bits) to the selection, or to the

@@ -2,6 +2,8 @@
 // styling a range, merging runs and the typing style.
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "foundation/char_array.h"
 #include "platform/fonts/script_fonts.h"
@@ -18,6 +20,30 @@ bool SameStyle(const TStyleElem& a, const TStyleElem& b) {
 }
 
 }  // namespace
+
+// Each run's part of [from, to) gets a copy of its style changed by change.
+template <class Change>
+static void ChangeRangeStyles(TText& text, int32_t from, int32_t to, Change change) {
+  from = std::clamp(from, 0, text.fLength);
+  to = std::clamp(to, from, text.fLength);
+  struct Piece {
+    int32_t from, to;
+    std::unique_ptr<TStyleElem> style;
+  };
+  std::vector<Piece> pieces;
+  int32_t start = 0;
+  for (const TRunPair& r : text.fRuns) {
+    int32_t a = std::max(start, from), b = std::min(r.fEnd, to);
+    if (b > a) {
+      Piece p{a, b, std::make_unique<TStyleElem>()};
+      p.style->CopyFrom(*text.Style(r.fStyle));
+      change(*p.style);
+      pieces.push_back(std::move(p));
+    }
+    start = r.fEnd;
+  }
+  for (const Piece& p : pieces) text.SetStyleForRange(p.from, p.to, *p.style);
+}
 
 int32_t TText::RunOfChar(int32_t pos) const {
   if (pos <= 0) return 1;
@@ -122,18 +148,90 @@ void TText::ApplyStyleToSelection(int32_t what, const TStyleElem& style) {
     return;
   }
   // Piece by piece, so that each run keeps what is not changed.
-  struct Piece { int32_t from, to; std::unique_ptr<TStyleElem> style; };
-  std::vector<Piece> pieces;
-  int32_t start = 0;
-  for (const TRunPair& r : fRuns) {
-    int32_t a = std::max(start, fSelStart), b = std::min(r.fEnd, fSelEnd);
-    if (b > a) {
-      Piece p{a, b, std::make_unique<TStyleElem>()};
-      p.style->CopyFrom(*Style(r.fStyle));
-      apply(*p.style);
-      pieces.push_back(std::move(p));
-    }
-    start = r.fEnd;
+  ChangeRangeStyles(*this, fSelStart, fSelEnd, apply);
+}
+
+namespace {
+
+bool SameColor(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+}  // namespace
+
+void TText::SetRangeFont(int16_t fontCode, const std::string& fontName, int32_t from, int32_t to) {
+  ChangeRangeStyles(*this, from, to, [&](TStyleElem& s) {
+    s.stFontCode = fontCode;
+    s.stFontName = fontName;
+  });
+}
+
+void TText::SetRangeFace(uint8_t bits, int32_t from, int32_t to) {
+  ChangeRangeStyles(*this, from, to,
+                    [bits](TStyleElem& s) { s.stFace = bits == 0 ? 0 : static_cast<uint8_t>(s.stFace | bits); });
+}
+
+void TText::SetRangeColor(const RGBColor& color, int32_t from, int32_t to) {
+  ChangeRangeStyles(*this, from, to, [&color](TStyleElem& s) { s.stColor = color; });
+}
+
+void TText::ReplaceColor(const RGBColor& oldColor, const RGBColor& newColor) {
+  for (auto& style : fStyles)
+    if (SameColor(style->stColor, oldColor)) style->stColor = newColor;
+  fTypingStyle->stColor = newColor;
+  DropXTables();
+}
+
+void TText::PurgeUnusedStyles() {
+  for (int32_t n = static_cast<int32_t>(fStyles.size()); n >= 1; --n) {
+    bool used = std::any_of(fRuns.begin(), fRuns.end(), [n](const TRunPair& r) { return r.fStyle == n; });
+    if (used || fStyles.size() == 1) continue;
+    fStyles.erase(fStyles.begin() + (n - 1));
+    for (TRunPair& r : fRuns)
+      if (r.fStyle > n) --r.fStyle;
   }
-  for (const Piece& p : pieces) SetStyleForRange(p.from, p.to, *p.style);
+  fStyleCount = static_cast<int32_t>(fStyles.size());
+  MergeRuns();
+}
+
+void TText::GetStyleAtSelection(TStyleElem& style) const {
+  if (fSelStart == fSelEnd) {
+    style.CopyFrom(*fTypingStyle);
+    return;
+  }
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(std::clamp(RunOfChar(fSelStart + 1), 1, fRunCount) - 1)].fStyle);
+  if (s != nullptr) style.CopyFrom(*s);
+}
+
+void TText::RunsOfRange(int32_t from, int32_t to, int32_t& first, int32_t& last) const {
+  first = std::clamp(RunOfChar(from + 1), 1, fRunCount);
+  last = first;
+  while (last < fRunCount && fRuns[static_cast<size_t>(last - 1)].fEnd < to) ++last;
+}
+
+void TText::RunBounds(int32_t run, int32_t& end, int32_t& start) const {
+  if (run < 1 || run > fRunCount) {
+    end = start = 0;
+    return;
+  }
+  end = fRuns[static_cast<size_t>(run - 1)].fEnd;
+  start = RunStart(run);
+}
+
+int32_t TText::ParagraphAt(int32_t pos) const {
+  if (!fParaStarts || fParaCount == 0) return 1;
+  int32_t found = 1;
+  for (int32_t n = 1; n <= std::min(fParaCount, fParaStarts->Count()); ++n) {
+    if (fParaStarts->Get(n) > pos) break;
+    found = n;
+  }
+  return found;
+}
+
+void TText::SetParagraphAlignment(int32_t code) {
+  if (!fParaFormats || fParaCount == 0) return;
+  UpdateLayout();  // the paragraph starts come from the layout
+  int32_t value = code == 2 ? 1 : code == 3 ? -1 : 0;
+  for (int32_t n = ParagraphAt(fSelStart); n <= ParagraphAt(fSelEnd); ++n) fParaFormats->Put(value, n);
+  InvalidateAll();
 }

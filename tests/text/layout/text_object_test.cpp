@@ -86,3 +86,70 @@ TEST(TextObject, LinePosRecDumpListsFieldsInOrder) {
   EXPECT_NE(dump.find(u"\r>\tcEndPos: 7"), std::u16string::npos);
   EXPECT_LT(dump.find(u"cEndPos: "), dump.find(u"lineWidth: 42"));
 }
+
+TEST(TextObject, RangeAttributesRunsAndStyles) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 500, "aaaa bbbb cccc");
+  const RGBColor red{0xFFFF, 0, 0};
+  text->SetRangeColor(red, 5, 9);  // the middle of the run: three runs
+  ASSERT_EQ(text->fRunCount, 3);
+  int32_t end = 0, start = 0;
+  text->RunBounds(2, end, start);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 9);
+  text->RunBounds(7, end, start);
+  EXPECT_EQ(end, 0);
+  int32_t first = 0, last = 0;
+  text->RunsOfRange(5, 10, first, last);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(last, 3);
+  text->RunsOfRange(0, 5, first, last);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 1);
+
+  text->SetRangeFace(1, 0, 14);  // bold over all three runs keeps the colour
+  EXPECT_EQ(text->Style(text->fRuns[1].fStyle)->stColor.red, 0xFFFF);
+  EXPECT_EQ(text->Style(text->fRuns[0].fStyle)->stFace, 1);
+  text->SetRangeFace(0, 0, 14);
+  EXPECT_EQ(text->Style(text->fRuns[2].fStyle)->stFace, 0);
+  // The bold styles are no longer used: they go, and the runs' style
+  // numbers follow.
+  int32_t styles = text->fStyleCount;
+  text->PurgeUnusedStyles();
+  EXPECT_LT(text->fStyleCount, styles);
+  EXPECT_EQ(text->fStyleCount, static_cast<int32_t>(text->fStyles.size()));
+  ASSERT_EQ(text->fRunCount, 3);
+  for (const TRunPair& r : text->fRuns) EXPECT_LE(r.fStyle, text->fStyleCount);
+  EXPECT_EQ(text->Style(text->fRuns[1].fStyle)->stColor.red, 0xFFFF);
+  EXPECT_EQ(text->Style(text->fRuns[0].fStyle)->stColor.red, 0);
+  text->ReplaceColor(red, RGBColor{0, 0, 0xFFFF});
+  EXPECT_EQ(text->Style(text->fRuns[1].fStyle)->stColor.blue, 0xFFFF);
+  EXPECT_EQ(text->fTypingStyle->stColor.blue, 0xFFFF);
+
+  text->SetRangeFont(3, "Tamberin", 0, 4);
+  text->SetSelection(1, 2);
+  TStyleElem style;
+  text->GetStyleAtSelection(style);
+  EXPECT_EQ(style.stFontName, "Tamberin");
+  EXPECT_EQ(style.stFontCode, 3);
+}
+
+TEST(TextObject, ParagraphsAndTheirAlignment) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 500, "one\rtwo\rthree");
+  EXPECT_EQ(text->ParagraphAt(5), 1);  // no paragraph table
+  int32_t formats[] = {0, 0, 0};
+  text->SetParagraphs(formats, 3, 0, nullptr);
+  text->InvalidateAll();
+  text->UpdateLayout();
+  EXPECT_EQ(text->ParagraphAt(0), 1);
+  EXPECT_EQ(text->ParagraphAt(4), 2);
+  EXPECT_EQ(text->ParagraphAt(12), 3);
+  text->SetSelection(5, 9);
+  text->SetParagraphAlignment(3);
+  EXPECT_EQ(text->fParaFormats->Get(1), 0);
+  EXPECT_EQ(text->fParaFormats->Get(2), -1);
+  EXPECT_EQ(text->fParaFormats->Get(3), -1);
+}
