@@ -216,15 +216,15 @@ void TDisplayList::ReadEntryStyles(THelpStyleArray& styles, int64_t ref, bool& e
                                    int32_t& count) {
   count = 0;
   styles.Clear();
-  if (err || fStyleRunCount == 0) return;
+  if (err || fStyleRunCount == 0 || fStyleStartCount == 0) return;
   const int32_t i = static_cast<int32_t>(std::clamp<int64_t>(ref + 32766, 0, INT32_MAX));
   int32_t start = 0, next = 0;
   if (i < fEntryCount && i + 1 < fStyleStartCount) {
     ReadInt32Pair(fStyleStartOffset + int64_t{i} * 4, start, next, err);
-    count = next - start;
+    count = static_cast<int32_t>(std::clamp<int64_t>(int64_t{next} - start, 0, INT32_MAX));
   } else {
     start = ReadInt32At(fStyleStartOffset + int64_t{std::min(fEntryCount, fStyleStartCount - 1)} * 4, err);
-    count = fStyleRunCount - start;
+    count = static_cast<int32_t>(std::clamp<int64_t>(int64_t{fStyleRunCount} - start, 0, INT32_MAX));
   }
   if (err) return;
   start = std::clamp(start, 0, fStyleRunCount);

@@ -142,17 +142,16 @@ const TLongIntArray* TTextList::GetTable(bool verses, bool& err, int32_t& count)
 
 void TTextList::EntryBounds(const TLongIntArray& table, int32_t tableCount, int32_t k, int32_t& start,
                             int32_t& length) const {
+  int64_t first = 0, end = 0;
   if (k > tableCount || k < 1) {
-    start = tableCount > 0 ? table.Get(tableCount) : 0;
-    length = 0;
+    first = end = tableCount > 0 ? table.Get(tableCount) : 0;
   } else {
-    start = table.Get(k);
-    const int32_t end = k < tableCount ? table.Get(k + 1) : fWordCount;
-    length = end - start;
+    first = table.Get(k);
+    end = k < tableCount ? table.Get(k + 1) : fWordCount;
   }
   // Damaged tables must not send a read outside the stream or below zero.
-  start = std::clamp(start, 0, fWordCount);
-  length = std::clamp(length, 0, fWordCount - start);
+  start = static_cast<int32_t>(std::clamp<int64_t>(first, 0, fWordCount));
+  length = static_cast<int32_t>(std::clamp<int64_t>(end - first, 0, fWordCount - start));
 }
 
 void TTextList::ReadEntryWords(int32_t n, bool verses, bool& err, int32_t& count, TLongIntArray& words,
