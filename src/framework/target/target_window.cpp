@@ -352,6 +352,11 @@ void HideWindow(TWindow* window) {
   if (TWindow* next = list.GetNextVisibleWindow()) list.MoveToFront(next);
 }
 
+void SetWindowNormalRect(TTargetWindow* window, const Rect& r) {
+  if (window == nullptr || window->GetNativeWindow() == nullptr || r.right <= r.left || r.bottom <= r.top) return;
+  window->SetScreenFrame(r);
+}
+
 void SetExplicitPlacement(TTargetWindow* window, bool on) {
   TNativeWindow* handle = window != nullptr ? window->GetNativeWindow() : nullptr;
   if (handle == nullptr) return;

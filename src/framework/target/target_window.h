@@ -108,6 +108,9 @@ void CreateWindowToolbar(TTargetWindow* window);
 // The toolbar's search-all box follows the window's new size.
 void PlaceToolbarSearch(TTargetWindow* window);
 void HideWindow(TWindow* window);
+// The session restore's place for a window (view units, kept on a connected
+// screen); the window is not shown. An empty rectangle does nothing.
+void SetWindowNormalRect(TTargetWindow* window, const Rect& r);
 void SetExplicitPlacement(TTargetWindow* window, bool on);
 // Takes the file (the previous one is freed) and clears the changed flag.
 void SetWindowFile(TTargetWindow* window, TFile* file);

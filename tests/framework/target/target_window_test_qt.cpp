@@ -394,6 +394,22 @@ TEST_F(TargetWindowTest, AWorkspaceKeepsItsToolbarAboveTheContentUntilItGoes) {
   gToolbarPeerFactory = nullptr;
 }
 
+TEST_F(TargetWindowTest, TheSessionsPlaceForAWindowLeavesItHidden) {
+  TTargetWindow* window = OpenDocument(kDocumentWindowKind, 1);
+  ASSERT_FALSE(window->IsVisible());
+  SetWindowNormalRect(window, MakeRect(120, 140, 420, 540));
+  Rect frame;
+  window->GetFrame(frame);
+  EXPECT_EQ(frame.left, 120);
+  EXPECT_EQ(frame.top, 140);
+  EXPECT_EQ(frame.right - frame.left, 300);
+  EXPECT_EQ(frame.bottom - frame.top, 400);
+  EXPECT_FALSE(window->IsVisible());
+  SetWindowNormalRect(window, MakeRect(0, 0, 0, 0));
+  window->GetFrame(frame);
+  EXPECT_EQ(frame.left, 120) << "an empty rectangle changes nothing";
+}
+
 TEST(TargetWindowPlacement, SheetsAreCentredOverTheOwnerAndKeptInsideAtBottomAndRight) {
   struct Case {
     const char* what;
