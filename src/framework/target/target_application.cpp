@@ -4,12 +4,15 @@
 
 #include "foundation/action_queue.h"
 #include "foundation/crash_log.h"
+#include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "framework/target/application_timers.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/key_translation.h"
 #include "framework/target/menu_bar.h"
+#include "framework/target/link_scheme.h"
 #include "framework/target/modal_gate.h"
 #include "framework/target/window_classes.h"
 #include "platform/services/alerts.h"
@@ -156,6 +159,8 @@ void TTargetApplication::FinishApplicationInit() {
 
 void TTargetApplication::BeginProgram() {
   AttachFormatSubmenus();
+  // Links a second start hands over open here from now on.
+  InstallLinkHandOverReceiver();
   StartApplicationTimer(kAutoSaveTimer);
   StartApplicationTimer(kMyPlacesTimer);
   if (!fStartupArgument.empty()) {
@@ -171,7 +176,7 @@ void TTargetApplication::BeginProgram() {
 }
 
 void TTargetApplication::OpenStartupArgument(const std::u16string& text) {
-  if (LooksLikeProgramLink(text)) {
+  if (LooksLikeProgramLink(text) || IsProgramLink(UStrToAnsi(text))) {
     const TActionArgs args{text};
     if (gActionQueue != nullptr) {
       gActionQueue->QueueActionWithArgs(knProcessURL, {this}, args);

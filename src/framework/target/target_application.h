@@ -48,6 +48,8 @@ class TTargetApplication : public TApplication {
   void ShowFloatingWindows(bool show, bool force) override;
   void Terminate() override;
   void MarkSyncNeeded(int32_t kinds) override;
+  // Checks for a program update now, with its user interface (updates.cpp).
+  void CheckForApplicationUpdate() override;
 
   // ---- new operations ----
   virtual void ClearCrossHighlightsOnMainThread() {}
