@@ -19,6 +19,8 @@
 #include "foundation/threads.h"
 #include "framework/target/focus_sharing.h"
 #include "framework/target/interface_language.h"
+#include "framework/target/link_scheme.h"
+#include "framework/target/registry_values.h"
 #include "framework/target/support_files.h"
 #include "framework/target/updates.h"
 #include "platform/services/alert_utils.h"
@@ -103,15 +105,28 @@ void InstallStandardSupportFilesUI() {
   };
 }
 
-void InstallDesktopServicesUI() {
+void StartDesktopServices() {
+  RegisterLinkScheme();
+  InstallLinkHandOverReceiver();
   InstallStandardSupportFilesUI();
   gPrivateFontHooks.add = &AddFont;
   gPrivateFontHooks.remove = &RemoveFont;
+  RegisterResourceFonts();
   gUpdateCheckHook = &CheckForApplicationUpdateWithUI;
+  int16_t interval = 1;
+  bool automatic = false;
+  bool unused = false;
+  GetUpdateSettings(interval, automatic, unused);
+  ConfigureUpdateLibrary(interval, automatic);
+  ApplyFontRevision();
+  InitFocusSharing();
+  StartFocusSharingWatcher();
 }
 
-void RemoveDesktopServicesUI() {
+void EndDesktopServices() {
+  DeletePendingOldSupportFiles();
   StopFocusSharingWatcher();
+  EndFocusSharing();
   if (gUpdateThread != nullptr) gUpdateThread->Join();
   gUpdateThread.reset();
   gSupportFilesUI = TSupportFilesUI{};

@@ -17,7 +17,7 @@
 #include "foundation/text_convert.h"
 #include "framework/target/target_application.h"
 
-extern char** environ;
+extern char** environ;  // handed on to the tools this layer runs
 
 namespace {
 
@@ -139,7 +139,8 @@ std::string FindToolOnPath(const std::string& tool) {
   return "";
 }
 
-bool RunToolOnPath(const std::string& tool, const std::vector<std::string>& arguments) {
+bool RunToolOnPath(const std::string& tool, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment) {
   const std::string toolPath = FindToolOnPath(tool);
   if (toolPath.empty()) return false;
   std::vector<char*> argv;
@@ -148,13 +149,24 @@ bool RunToolOnPath(const std::string& tool, const std::vector<std::string>& argu
   std::vector<std::string> copies = arguments;
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> entries = environment;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& own : environment) replaced = replaced || own.compare(0, name.size(), name) == 0;
+    if (!replaced) entries.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  const int failed = posix_spawn(&child, toolPath.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&child, toolPath.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     WriteDebugLog("Could not start " + toolPath);
@@ -181,8 +193,13 @@ void RegisterUrlScheme(const std::string& programPath, const std::string& scheme
     WriteDebugLog("RegisterUrlScheme: could not write " + folder + fileName);
     return;
   }
+  // Under the path override the desktop's own settings stay inside it too.
+  std::vector<std::string> environment;
+  if (!gPathOverride.empty()) {
+    environment = {"XDG_DATA_HOME=" + UserDataHomeFolder(), "XDG_CONFIG_HOME=" + gPathOverride + "config"};
+  }
   if (!FindToolOnPath("xdg-mime").empty() &&
-      !RunToolOnPath("xdg-mime", {"default", fileName, "x-scheme-handler/" + scheme})) {
+      !RunToolOnPath("xdg-mime", {"default", fileName, "x-scheme-handler/" + scheme}, environment)) {
     WriteDebugLog("RegisterUrlScheme: xdg-mime did not take " + fileName);
   }
 }

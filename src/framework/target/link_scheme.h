@@ -29,7 +29,9 @@ std::string LinkSchemeDesktopEntry(const std::string& programPath, const std::st
 
 // Runs a program found on the search path with its arguments as given (no
 // shell) and waits for it; false when it is not on the path or failed.
-bool RunToolOnPath(const std::string& tool, const std::vector<std::string>& arguments);
+// environment holds "NAME=value" entries that replace the program's own.
+bool RunToolOnPath(const std::string& tool, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment = {});
 // The tool's full path on $PATH; empty when it is not there.
 std::string FindToolOnPath(const std::string& tool);
 

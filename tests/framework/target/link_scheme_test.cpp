@@ -32,7 +32,8 @@ class LinkSchemeTest : public DesktopTest {
   std::string FakeTool(const std::string& folder) {
     MakeFolder(folder);
     const std::string tool = folder + "xdg-mime";
-    WriteFile(tool, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/args\"\n");
+    WriteFile(tool, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/args\"\n"
+                    "printf '%s\\n' \"$XDG_DATA_HOME\" > \"${0%/*}/data-home\"\n");
     ::chmod(tool.c_str(), 0700);
     return folder + "args";
   }
@@ -50,6 +51,8 @@ TEST_F(LinkSchemeTest, InstallWritesTheEntryAndAsksTheDesktopToolOnlyWhenThere) 
   EXPECT_NE(text.find("Exec=\"/opt/Quorvandel 14/quorvandel\" %u\n"), std::string::npos) << text;
   EXPECT_EQ(ReadWholeFile(args),
             "default\n" + LinkSchemeDesktopFileName("quorva") + "\nx-scheme-handler/quorva\n");
+  // The desktop's settings under the override stay inside it.
+  EXPECT_EQ(ReadWholeFile(Root() + "bin/data-home"), Root() + "\n");
 
   // Re-registered from another folder: the entry follows; no tool, no call.
   std::filesystem::remove(args);
