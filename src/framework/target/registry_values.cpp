@@ -41,8 +41,6 @@ void ApplyFontRevision() {
   if (TMenu* menu = GetMenuByNumber(kFontInstallMenu)) DeleteMenuItem(menu, kFontInstallItem);
 }
 
-void DeleteLegacyToolbarLayout() { DeleteRegistryStr(kRegToolbar12); }
-
 void EnableOfficeHebrew() {
   for (int version = 9; version <= 15; ++version) {
     const std::string key =

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop layer's own values in the program's key store: the crash and
-// session-reopening markers, the installed font revision and the old toolbar
-// layout; and the office suite's Hebrew editing switch.
+// session-reopening markers and the installed font revision; and the office
+// suite's Hebrew editing switch.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,6 @@ void ClearCrashCheck();
 // Removes the font-installation item from its menu once revision 5 or later
 // was installed.
 void ApplyFontRevision();
-void DeleteLegacyToolbarLayout();
 
 // For each office version 9 to 15 that is installed for the user, switches
 // Hebrew editing on ("1037" = "ExplicitOn").
