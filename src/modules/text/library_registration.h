@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TDisplaySettingsFile;
 class TFolderArray;
@@ -38,3 +39,38 @@ void SyncVersionType(const TProtoVersion* module, int16_t language, const TSorte
                      TVInfoArray* types);
 // The base open's step: the kind's key and language, through the hook's lists.
 void SyncModuleVersionType(const TProtoVersion* module);
+
+class TVersionInfoRec;
+
+// Stores a new module's block of display settings in its kind's display
+// file (texts: from the text defaults; parallels and tools: from the
+// header). Installed by the application core; nil stores nothing.
+using TStoreModuleDefaultsHook = void (*)(int32_t moduleType, const TVersionInfoRec& header,
+                                          TDisplaySettingsFile* displayFile);
+extern std::atomic<TStoreModuleDefaultsHook> gStoreModuleDefaultsHook;
+
+// Adds an installed or imported text or parallel module to its kind's lists
+// and settings files; false (nothing changed) for a name that cannot be a
+// module name or a kind without lists.
+bool RegisterTextModule(const TVersionInfoRec& header, const std::u16string& path);
+bool RegisterParallelModule(const TVersionInfoRec& header, const std::u16string& path);
+
+// The known tool names of the 21 categories and the library folder names
+// (entry n for category n, 22 when there is none).
+struct TToolCategories {
+  std::vector<std::vector<std::string>> names;  // [0] is category 1
+  std::vector<std::string> folderNames;         // [0] is entry 1
+};
+using TToolCategoriesHook = bool (*)(TToolCategories& categories);
+extern std::atomic<TToolCategoriesHook> gToolCategoriesHook;
+
+bool RegisterToolModule(const TVersionInfoRec& header, const std::u16string& path);
+// Where a new tool goes in the tool library: position and level.
+void FindToolPlace(TModuleKindLists& lists, const TToolCategories& categories, int16_t language,
+                   const std::string& name, int32_t& position, int16_t& level);
+int32_t FindToolFolder(TModuleKindLists& lists, const TToolCategories& categories, int32_t category,
+                       int16_t language, int32_t folderNameIndex);
+int32_t FindEnclosingFolder(const TModuleKindLists& lists, int32_t toolIndex);
+int32_t FindFolderByName(const TModuleKindLists& lists, const std::string& name);
+// A folder at the top of the tool library; answers 1.
+int32_t CreateToolFolder(TModuleKindLists& lists, const std::string& name);
