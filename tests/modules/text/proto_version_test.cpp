@@ -211,6 +211,23 @@ TEST_F(ProtoVersionTest, MinimumVersionTextsAndChecks) {
   }
 }
 
+TEST_F(ProtoVersionTest, TooNewModuleWarnsOnlyWhenAsked) {
+  TModuleWriter w;
+  TModuleFrontSpec spec;
+  spec.minVersion = ProgramVersionCode() + 1;
+  WriteModuleFront(w, spec);
+  for (bool warn : {false, true}) {
+    SCOPED_TRACE(warn);
+    fAlerts.fShown.clear();
+    bool err = false;
+    TTestVersion::Options options;
+    options.warn = warn;
+    auto module = Open(w, err, options);
+    EXPECT_TRUE(err);
+    EXPECT_EQ(fAlerts.fShown.size(), warn ? 1u : 0u);
+  }
+}
+
 TEST_F(ProtoVersionTest, InfoTextLengthLimits) {
   struct Case {
     int32_t length;

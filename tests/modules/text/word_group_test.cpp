@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "foundation/string_arrays.h"
 #include "framework/modules/proto_module.h"
+#include "foundation/debug_log.h"
+#include "modules/text/proto_version.h"
 #include "platform/text/search_operators.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -133,6 +138,49 @@ TEST(WordGroupTest, RecordClonesCopyWhatTheyOwn) {
   EXPECT_EQ(p->fLists[0], nullptr);
   ASSERT_NE(p->fLists[2], nullptr);
   EXPECT_EQ(p->fLists[2]->Get(1), 42);
+}
+
+}  // namespace
+
+namespace {
+
+class TPlainVersion : public TProtoVersion {
+ public:
+  TPlainVersion() : TProtoVersion(nullptr) {}
+};
+
+std::string ReadLog() {
+  std::ifstream in(GetDebugLogPath());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST(ProtoVersionAccessTest, FreedAndFilelessModulesAreLogged) {
+  TTempPathOverride temp;
+  TurnOnOptionalDebugInfo();
+  ResetProtoVersionLog();
+  auto* version = new TPlainVersion();
+  version->fModuleName = "NOFILE";
+  TProtoModuleDependant dependant(version);
+  EXPECT_EQ(GetProtoVersion(&dependant), version);
+  EXPECT_EQ(GetProtoVersion(&dependant), version);
+  EXPECT_EQ(Occurrences(ReadLog(), "NOFILE does not have a file assigned."), 1u);
+
+  TProtoModule other;
+  dependant.fModule = &other;
+  EXPECT_EQ(GetProtoVersion(&dependant), nullptr);
+  EXPECT_NE(ReadLog().find("TProtoModule is not a TProtoVersion"), std::string::npos);
+
+  delete version;
+  dependant.fModule = version;  // just freed
+  EXPECT_EQ(GetProtoVersion(&dependant), nullptr);
+  EXPECT_NE(ReadLog().find("Attempt to access a recently freed module"), std::string::npos);
+  dependant.fModule = nullptr;
 }
 
 }  // namespace
