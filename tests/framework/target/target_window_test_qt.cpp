@@ -38,6 +38,9 @@ class TFrameDoc : public TDocument {
  public:
   TFrameDoc(TQuorvaModel* owner, int16_t kind, std::string content = "doc")
       : TDocument(owner, kind), fKind(kind), fContent(std::move(content)) {}
+  ~TFrameDoc() override {
+    if (fDeaths != nullptr) ++*fDeaths;
+  }
   int16_t GetDocKind() override { return fKind; }
   void DoKeyDown(const QuorvaEvent&) override { ++fKeys; }
   void SaveToWorkspace(TFile* file, bool& error) override {
@@ -53,6 +56,7 @@ class TFrameDoc : public TDocument {
   int fKeys = 0;
   int fWrites = 0;
   bool fFailHalfWay = false;
+  int* fDeaths = nullptr;
 };
 
 // Records what the frame procedures and dialogs ask of the application.
@@ -408,6 +412,35 @@ TEST_F(TargetWindowTest, TheSessionsPlaceForAWindowLeavesItHidden) {
   SetWindowNormalRect(window, MakeRect(0, 0, 0, 0));
   window->GetFrame(frame);
   EXPECT_EQ(frame.left, 120) << "an empty rectangle changes nothing";
+}
+
+TEST_F(TargetWindowTest, ANewPopupWindowRetiresTheOldOne) {
+  int deaths = 0;
+  auto open = [&deaths](int16_t docKind, bool popup) {
+    TTargetWindow* window = nullptr;
+    TQuorvaHybrid* zone = nullptr;
+    auto* doc = new TFrameDoc(nullptr, docKind);
+    doc->fDeaths = &deaths;
+    OpenDocumentWindow(doc, kDocumentWindowKind, nullptr, false, false, popup, false,
+                       window, zone);
+    EXPECT_EQ(zone, window->GetRootModel());
+    return window;
+  };
+  TTargetWindow* library = open(80, true);
+  EXPECT_EQ(fApp.fMainWindow, library);
+  EXPECT_TRUE(library->GetNativeWindow()->ExStyle() & kWsExToolWindow) << "the library pops up as a tool window";
+  EXPECT_TRUE(library->GetNativeWindow()->ExStyle() & kWsExTopmost);
+
+  TTargetWindow* next = open(1, true);
+  EXPECT_EQ(fApp.fMainWindow, next);
+  EXPECT_EQ(deaths, 1) << "a new pop-up frees the one it retired";
+  EXPECT_EQ(fApp.fClosingWindows.Count(), 0);
+
+  TTargetWindow* plain = open(1, false);
+  EXPECT_EQ(fApp.fMainWindow, nullptr);
+  EXPECT_TRUE(fApp.fClosingWindows.Contains(next)) << "a plain window only retires it";
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(fApp.fWindows.IndexOf(plain), 1);
 }
 
 TEST(TargetWindowPlacement, SheetsAreCentredOverTheOwnerAndKeptInsideAtBottomAndRight) {
