@@ -185,6 +185,23 @@ class TText : public TObj {
   bool FirstStrongIsRTL(int32_t start, int32_t count) const;
   // Whether a run draws right to left.
   bool RunIsRTL(int32_t run) const;
+  // Whether the UTF-8 character at p is of a right-to-left script (script
+  // 1 for anything that is not a two- or three-byte character).
+  bool CharIsRTL(int32_t p, int16_t& script) const;
+  // The script of a run: its first character in Unicode text, else its
+  // script font (1 and left to right for any other font).
+  void GetRunScript(int32_t run, int16_t& script, bool& rightToLeft) const;
+  // The direction of the run that holds p; at a boundary a run of the base
+  // direction keeps it.
+  bool RunDirAt(int32_t p, int32_t& run) const;
+  // A run that is neither right to left nor in one of the script fonts.
+  bool IsPlainRun(int32_t run) const;
+  // The plain stretch at or after p: from p in p's own run, else one byte
+  // before the plain run, to that run's end.
+  bool PlainRangeAt(int32_t p, int32_t& start, int32_t& length) const;
+  // [from, to) as UTF-16, without NUL characters.
+  std::u16string GetUnicodeText(int32_t from, int32_t to) const;
+  std::u16string GetAllUnicodeText() const { return GetUnicodeText(0, fLength); }
   // First match of the bytes at or after from (-1 when none); matches may
   // cross style runs.
   int32_t FindText(const std::string& what, int32_t from, bool caseSensitive) const;

@@ -8,6 +8,7 @@
 #include "foundation/text_convert.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/conversion/script_classes.h"
+#include "text/scripts/script_codes.h"
 #include "text/layout/text_object.h"
 
 namespace {
@@ -97,4 +98,90 @@ int32_t TText::FindText(const std::string& what, int32_t from, bool caseSensitiv
     if (k == n) return p;
   }
   return -1;
+}
+
+namespace {
+
+// The program's eight script fonts with their scripts; the right-to-left
+// ones are Hebrew, Syriac, Arabic and paleo-Hebrew.
+struct TScriptFont {
+  const char* name;
+  int16_t script;
+};
+constexpr TScriptFont kScriptFonts[] = {{"Corvessa", 2}, {"Orthane", 10}, {"Tamberin", 3}, {"Qubrith", 6},
+                                        {"Fennari", 7},  {"Tobrenn", 8},  {"Olvanis", 4},  {"Scrivel", 5}};
+
+int16_t ScriptOfFontName(const std::string& name) {
+  for (const TScriptFont& f : kScriptFonts)
+    if (name == f.name || name.rfind(std::string(f.name) + "-", 0) == 0) return f.script;
+  return 0;
+}
+
+}  // namespace
+
+bool TText::CharIsRTL(int32_t p, int16_t& script) const {
+  uint8_t lead = fChars->GetByte(p);
+  char16_t c = 0;
+  if (lead >= 192 && lead <= 223) {
+    c = static_cast<char16_t>((lead & 0x1F) << 6 | (fChars->GetByte(p + 1) & 0x3F));
+  } else if (lead >= 224 && lead <= 239) {
+    c = static_cast<char16_t>((lead & 0x0F) << 12 | (fChars->GetByte(p + 1) & 0x3F) << 6 |
+                              (fChars->GetByte(p + 2) & 0x3F));
+  }
+  script = 1;
+  if (c != 0) ScriptOfChar(c, script);
+  return IsRightToLeftScript(script);
+}
+
+void TText::GetRunScript(int32_t run, int16_t& script, bool& rightToLeft) const {
+  script = 1;
+  rightToLeft = false;
+  if (run < 1 || run > fRunCount) return;
+  if (RunIsUTF8(run)) {
+    rightToLeft = CharIsRTL(RunStart(run), script);
+    return;
+  }
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+  int16_t found = s != nullptr ? ScriptOfFontName(s->stFontName) : 0;
+  if (found == 2 || found == 10 || IsRightToLeftScript(found)) {
+    script = found;
+    rightToLeft = IsRightToLeftScript(found);
+  }
+}
+
+bool TText::RunDirAt(int32_t p, int32_t& run) const {
+  run = fRunCount;
+  for (int32_t n = 1; n < fRunCount; ++n) {
+    bool rtl = RunIsRTL(n);
+    int32_t end = fRuns[static_cast<size_t>(n - 1)].fEnd;
+    if (rtl == fRightToLeft ? end >= p : end > p) {
+      run = n;
+      break;
+    }
+  }
+  return RunIsRTL(run);
+}
+
+bool TText::IsPlainRun(int32_t run) const {
+  if (run < 1 || run > fRunCount) return false;
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+  if (s == nullptr || s->stRev) return false;
+  return ScriptOfFontName(s->stFontName) == 0;
+}
+
+bool TText::PlainRangeAt(int32_t p, int32_t& start, int32_t& length) const {
+  start = length = 0;
+  int32_t own = std::clamp(RunOfChar(p + 1), 1, fRunCount);
+  int32_t run = own;
+  while (run <= fRunCount && !IsPlainRun(run)) ++run;
+  if (run > fRunCount) return false;
+  start = run == own ? p : std::max(RunStart(run) - 1, 0);
+  length = fRuns[static_cast<size_t>(run - 1)].fEnd - start;
+  return length > 0;
+}
+
+std::u16string TText::GetUnicodeText(int32_t from, int32_t to) const {
+  std::u16string u = GetUTextRange(from, to - from);
+  u.erase(std::remove(u.begin(), u.end(), u'\0'), u.end());
+  return u;
 }

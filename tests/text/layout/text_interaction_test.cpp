@@ -225,3 +225,54 @@ TEST(TextEditing, SelectionDeletionAndLength) {
   text->Clear();
   EXPECT_EQ(text->GetText(), "f");
 }
+
+TEST(TextScripts, RunScriptsDirectionsAndPlainStretches) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 500, "ab \xD7\x90\xD7\x91 cd");  // Latin, Hebrew, Latin
+  int16_t script = 0;
+  EXPECT_TRUE(text->CharIsRTL(3, script));
+  EXPECT_EQ(script, 3);
+  EXPECT_FALSE(text->CharIsRTL(0, script));
+  EXPECT_EQ(script, 1);
+  TStyleElem other;
+  other.CopyFrom(*text->Style(1));
+  other.stSize = 11;
+  text->SetStyleForRange(3, 7, other);  // the Hebrew letters are a run
+  ASSERT_EQ(text->fRunCount, 3);
+  bool rtl = false;
+  text->GetRunScript(2, script, rtl);
+  EXPECT_EQ(script, 3);
+  EXPECT_TRUE(rtl);
+  int32_t run = 0;
+  EXPECT_FALSE(text->RunDirAt(3, run));  // the boundary stays with the base direction
+  EXPECT_EQ(run, 1);
+  EXPECT_TRUE(text->RunDirAt(4, run));
+  EXPECT_EQ(run, 2);
+  EXPECT_FALSE(text->RunDirAt(7, run));  // the opposite run does not keep its end
+  EXPECT_EQ(run, 3);
+
+  // Legacy text: the script fonts are not plain.
+  TText legacy;
+  legacy.Init(nullptr, &render, BWRect{0, 500, 0, 100}, "Lato", 10, RGBColor{}, false);
+  const uint8_t bytes[] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  legacy.SetText(bytes, 6, false);
+  TStyleElem hebrew;
+  hebrew.CopyFrom(*legacy.Style(1));
+  hebrew.stFontName = "Tamberin";
+  legacy.SetStyleForRange(0, 3, hebrew);
+  legacy.GetRunScript(1, script, rtl);
+  EXPECT_EQ(script, 3);
+  EXPECT_FALSE(legacy.IsPlainRun(1));
+  EXPECT_TRUE(legacy.IsPlainRun(2));
+  int32_t start = 0, length = 0;
+  EXPECT_TRUE(legacy.PlainRangeAt(1, start, length));
+  EXPECT_EQ(start, 2);  // one byte before the plain run
+  EXPECT_EQ(length, 4);
+  EXPECT_TRUE(legacy.PlainRangeAt(4, start, length));
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(length, 2);
+
+  auto withNul = MakeText(&render, 500, std::string("a\0b", 3));
+  EXPECT_EQ(withNul->GetAllUnicodeText(), u"ab");
+}
