@@ -10,6 +10,7 @@
 #include "modules/text/library_registration.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/verse_table.h"
+#include "modules/text/word_group.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/property_list.h"
@@ -277,4 +278,11 @@ void GetAboutInfo(const TProtoVersion* module, AboutInfoRec& info) {
   info.infoLength = module->fInfoLength;
   info.infoText = module->fInfoText.get();
   info.newLayout = module->fNewLayout;
+}
+
+void TextModulesUnitStartUp() { WriteDebugLog("p200 INITIALIZATION"); }
+
+void TextModulesUnitShutDown() {
+  ResetProtoVersionLog();
+  WriteDebugLog("p200 FINALIZATION");
 }

@@ -148,3 +148,8 @@ struct AboutInfoRec {
 };
 void GetAboutInfo(const TProtoVersion* module, AboutInfoRec& info);
 
+
+// The text-module unit's start-up and shut-down: the debug-log lines, and at
+// shut-down the module name remembered by GetProtoVersion is forgotten.
+void TextModulesUnitStartUp();
+void TextModulesUnitShutDown();

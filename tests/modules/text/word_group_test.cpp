@@ -176,6 +176,17 @@ TEST(ProtoVersionAccessTest, FreedAndFilelessModulesAreLogged) {
   EXPECT_EQ(GetProtoVersion(&dependant), nullptr);
   EXPECT_NE(ReadLog().find("TProtoModule is not a TProtoVersion"), std::string::npos);
 
+  // The unit's shut-down forgets the name, so it is logged again.
+  TextModulesUnitStartUp();
+  TextModulesUnitShutDown();
+  GetProtoVersion(&dependant);
+  dependant.fModule = version;
+  GetProtoVersion(&dependant);
+  const std::string log = ReadLog();
+  EXPECT_EQ(Occurrences(log, "NOFILE does not have a file assigned."), 2u);
+  EXPECT_NE(log.find("p200 INITIALIZATION"), std::string::npos);
+  EXPECT_NE(log.find("p200 FINALIZATION"), std::string::npos);
+
   delete version;
   dependant.fModule = version;  // just freed
   EXPECT_EQ(GetProtoVersion(&dependant), nullptr);
