@@ -139,6 +139,7 @@ void EndDesktopServices() {
 void StartFocusSharingWatcher() {
   StopFocusSharingWatcher();
   const std::filesystem::path file(FocusReferenceFilePath());
+  if (file.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {

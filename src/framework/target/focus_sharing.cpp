@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/data_folders.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/single_instance.h"
 #include "foundation/string_access.h"
 #include "foundation/program_entry.h"
 #include "framework/application/application.h"
@@ -25,6 +25,7 @@ constexpr size_t kFocusBufferBytes = 260;
 
 bool WriteVerseFocus(const std::string& text) {
   const std::string path = FocusReferenceFilePath();
+  if (path.empty()) return false;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   if (ec) return false;
@@ -46,13 +47,13 @@ bool WriteVerseFocus(const std::string& text) {
 }  // namespace
 
 std::string FocusReferenceFilePath() {
-  std::string base;
-  if (!gPathOverride.empty()) {
-    base = gPathOverride;
-  } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
-    base = std::string(runtime) + "/";
-  } else {
-    base = GetTempDir(true) + "quorvandel-" + std::to_string(::getuid()) + "/";
+  std::string base = gPathOverride;
+  if (base.empty()) {
+    // The user's own runtime folder, or the private folder of the hand-over
+    // socket: no other user can place anything there.
+    const std::string socket = HandOverSocketPath();
+    if (socket.empty()) return "";
+    base = fs::path(socket).parent_path().string() + "/";
   }
   return base + "SantaFe/Focus/ScriptureReference";
 }
@@ -75,7 +76,9 @@ void SendVerseFocus(int16_t book, int16_t chapter, int16_t verse) {
 }
 
 bool ReadVerseFocus(std::string& text) {
-  std::ifstream in(FocusReferenceFilePath(), std::ios::binary);
+  const std::string path = FocusReferenceFilePath();
+  if (path.empty()) return false;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   char buffer[kFocusBufferBytes] = {};
   in.read(buffer, kFocusBufferBytes - 1);

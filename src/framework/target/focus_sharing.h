@@ -15,7 +15,8 @@ using TFocusAnnounceHook = void (*)(int32_t wParam, int32_t lParam);
 extern TFocusAnnounceHook gFocusAnnounceHook;
 
 // The shared reference file: under the path override its "SantaFe" folder,
-// else in $XDG_RUNTIME_DIR, else in the user's own temporary folder.
+// else in the user's runtime folder or private temporary folder (that of the
+// single-instance socket); empty when there is none.
 std::string FocusReferenceFilePath();
 
 // Start-up: forgets the remembered references and loads the book codes.
