@@ -4,14 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemWatcher>
-#include <QFontDatabase>
 #include <QMetaObject>
 
 #include <atomic>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "foundation/debug_log.h"
 #include "foundation/system_info.h"
@@ -23,6 +20,7 @@
 #include "framework/target/registry_values.h"
 #include "framework/target/support_files.h"
 #include "framework/target/updates.h"
+#include "platform/drawing/graphics_factories_qt.h"
 #include "platform/services/alert_utils.h"
 #include "platform/services/alerts.h"
 #include "platform/text/string_lists.h"
@@ -32,7 +30,6 @@ namespace {
 constexpr int16_t kOKTitle = 1;
 constexpr int16_t kCancelTitle = 2;
 
-std::map<std::string, std::vector<int>> gFontIds;
 std::unique_ptr<QFileSystemWatcher> gFocusWatcher;
 std::unique_ptr<TNamedThread> gUpdateThread;
 std::atomic<bool> gUpdateRunning{false};
@@ -50,18 +47,16 @@ bool AskForFolder(int16_t list, int16_t index, std::string& path) {
   return true;
 }
 
+// The renderer's own collection keeps the files; it loads them on a rebuild
+// and lets them go when the program ends (UnregisterPrivateFontLoader).
 bool AddFont(const std::string& path) {
-  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
-  if (id < 0) return false;
-  gFontIds[path].push_back(id);
+  AddPrivateFontFile(path);
   return true;
 }
 
-void RemoveFont(const std::string& path) {
-  auto it = gFontIds.find(path);
-  if (it == gFontIds.end()) return;
-  for (int id : it->second) QFontDatabase::removeApplicationFont(id);
-  gFontIds.erase(it);
+void RebuildFonts() {
+  int32_t failStep = 0;
+  if (RebuildPrivateFontCollection(failStep) != 0) WriteDebugLog("No program font could be loaded");
 }
 
 void ShowUpdateOutcome(const TUpdateCheckResult& result) {
@@ -110,8 +105,7 @@ void StartDesktopServices() {
   InstallLinkHandOverReceiver();
   InstallStandardSupportFilesUI();
   gPrivateFontHooks.add = &AddFont;
-  gPrivateFontHooks.remove = &RemoveFont;
-  RegisterResourceFonts();
+  gPrivateFontHooks.rebuild = &RebuildFonts;
   gUpdateCheckHook = &CheckForApplicationUpdateWithUI;
   int16_t interval = 1;
   bool automatic = false;

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "foundation/data_folders.h"
@@ -175,17 +174,6 @@ std::string ProgramFontsFolder() {
   std::string resources = GetStringsResourcesFolder();
   if (!resources.empty() && resources.back() != '/') resources += '/';
   return resources + UStrToAnsi(folderName);
-}
-
-void RegisterResourceFonts() {
-  const std::string folder = ProgramFontsFolder();
-  std::error_code ec;
-  std::vector<std::string> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  for (size_t i = 0; i < names.size(); ++i) RegisterFontInSystem(names[i], folder, i + 1 == names.size());
 }
 
 bool PlatformFontsAvailable() { return true; }

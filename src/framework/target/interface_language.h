@@ -36,8 +36,6 @@ void RemovePrivateFonts();
 const std::vector<std::string>& PrivateFontList();
 // The program's fonts folder in its Resources folder (entry 16 of list 10453).
 std::string ProgramFontsFolder();
-// Registers every ".ttf"/".otf" of the resources' fonts folder.
-void RegisterResourceFonts();
 
 // The toolkit side: adds or removes one file for this process; rebuild after
 // a batch. Unset hooks do nothing (the list is still kept).
