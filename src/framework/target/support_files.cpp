@@ -60,6 +60,16 @@ bool IsProtectedFolder(const std::string& path) {
   return !home.empty() && SupportPathsOverlap(path, home) && path.size() <= home.size();
 }
 
+// The user's own files never go with an old support-files copy: neither the
+// user-files folder nor the documents folder may lie inside it.
+bool HoldsUserFiles(const std::string& path) {
+  for (const std::string& folder : {gDataFolders.fUserFiles, GetDocumentsFolderPath()}) {
+    const std::string normal = NormalSupportPath(folder);
+    if (!normal.empty() && SupportPathsOverlap(path, normal) && normal.size() >= path.size()) return true;
+  }
+  return false;
+}
+
 bool CopyTree(const fs::path& from, const fs::path& to, const fs::path& sourceRoot) {
   std::error_code ec;
   fs::create_directories(to, ec);
@@ -253,7 +263,7 @@ bool DeletePendingOldSupportFiles() {
   const bool plausible = !path.empty() && path == raw && IsDirectoryNoLink(path) &&
                          fs::path(path).filename() == SupportFilesFolderName() &&
                          HoldsSupportMarker(path) && !IsProtectedFolder(path) &&
-                         !SupportPathsOverlap(path, current);
+                         !SupportPathsOverlap(path, current) && !HoldsUserFiles(path);
   if (!plausible) {
     WriteDebugLog("Kept the old support-files folder that was not plainly ours: " + raw);
     return false;

@@ -57,7 +57,8 @@ void DoSelectModuleLocation();
 
 // Shut-down: removes the folder recorded in "oldSupportFilesloc" when it is
 // plainly an old support-files folder of this program (named like one, holds
-// the marker, no link, not overlapping the current one or the user's home),
+// the marker, no link, not overlapping the current one, the user's files,
+// documents or home),
 // and always forgets the value. True when a folder was removed.
 bool DeletePendingOldSupportFiles();
 

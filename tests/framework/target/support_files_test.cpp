@@ -171,6 +171,15 @@ TEST_F(SupportFilesTest, ShutDownDeletesOnlyAPlainOldSupportFolder) {
   EXPECT_TRUE(Exists(Root() + "named/Other/Modules"));
   EXPECT_FALSE(Exists(Root() + "spare/Quorvandel"));
   EXPECT_FALSE(DeletePendingOldSupportFiles());  // nothing recorded
+
+  // A copy that holds the user's files stays.
+  MakeSupportFolder(Root() + "again/Quorvandel");
+  gDataFolders.fUserFiles = Root() + "again/Quorvandel/My Files";
+  WriteRegistryStringW(kRegCurrentUser, kProgramRegistryKeyU, u"oldSupportFilesloc",
+                       AnsiToUStr(Root() + "again/Quorvandel"));
+  EXPECT_FALSE(DeletePendingOldSupportFiles());
+  EXPECT_TRUE(Exists(Root() + "again/Quorvandel/Modules"));
+  gDataFolders = TDataFolderSet{};
 }
 
 TEST_F(SupportFilesTest, FontUpdateCopiesTheProgramFontsAndRecordsTheRevision) {
