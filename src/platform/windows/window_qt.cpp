@@ -164,7 +164,20 @@ bool TQtNativeWindow::IsEnabled() const {
 }
 
 void TQtNativeWindow::SetEnabled(bool enabled) {
-  if (fWidget != nullptr) fWidget->setEnabled(enabled);
+  if (fWidget == nullptr) return;
+  // The toolkit switches owned windows off along with their owner; here an
+  // owner's modal dialog, sheets and palettes keep their own state.
+  std::vector<QPointer<QWidget>> owned;
+  for (QObject* child : fWidget->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w != nullptr && w->isWindow() && !w->testAttribute(Qt::WA_ForceDisabled)) owned.push_back(w);
+  }
+  fWidget->setEnabled(enabled);
+  if (!enabled) {
+    for (const QPointer<QWidget>& w : owned) {
+      if (w != nullptr) w->setEnabled(true);
+    }
+  }
 }
 
 bool TQtNativeWindow::IsMinimized() const { return fWidget != nullptr && fWidget->isMinimized(); }

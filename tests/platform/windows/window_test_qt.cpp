@@ -145,6 +145,7 @@ TEST_F(WindowTest, ModalDialogsFindTheirOwner) {
     TPlainWindow dialog(201);
     EXPECT_EQ(dialog.GetOwnerHandle(), workspace->GetNativeWindow());
     EXPECT_FALSE(workspace->GetNativeWindow()->IsEnabled());
+    EXPECT_TRUE(dialog.GetNativeWindow()->IsEnabled()) << "the owner's dialog still takes input";
     EXPECT_TRUE(dialog.IsDialog());
     EXPECT_EQ(FindModalDialog(dialog.GetNativeWindow()), 0);
   }
