@@ -1,0 +1,119 @@
+#pragma once
+// TSingleVerse: a styled fragment of text on its way out of a pane or a
+// document (copy, drag, RTF export). It keeps the bytes (MacRoman in the
+// program's legacy script fonts, or UTF-8), the style runs sorted by start,
+// and optional side tables: UTF-16 form, links, footnotes, raw RTF inserts,
+// paragraph marks and per-run paragraph breaks.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/obj.h"
+#include "foundation/rgb_color.h"
+#include "platform/data/style_records.h"
+
+class TInterlinearRTFInfo;
+
+// A link's first and last character, both inclusive.
+struct TLinkRange {
+  int32_t first = 0;
+  int32_t last = 0;
+  bool operator==(const TLinkRange&) const = default;
+};
+
+class TSingleVerse : public TObj {
+ public:
+  TSingleVerse();
+  ~TSingleVerse() override;
+  std::string ClassName() const override { return "TSingleVerse"; }
+
+  void Clear();
+
+  // --- characters ----------------------------------------------------------
+  void AppendChars(const std::string& bytes, int32_t count);
+  void AppendString(const std::string& bytes);
+  // Removes count characters at position; a count past the end clears the
+  // characters from position on (never moves bytes from outside the text).
+  void DeleteChars(int32_t count, int32_t position);
+  void TruncateChars(int32_t n);
+  void TrimTrailingReturns();
+  std::string Text() const { return fChars.substr(0, static_cast<size_t>(fNumChars)); }
+
+  // --- runs (1-based) -------------------------------------------------------
+  int32_t RunCount() const { return static_cast<int32_t>(fStyleInfo.size()); }
+  TStyleInfoRec* Run(int32_t n) const;
+  // The end of run n: the next run's start, or fNumChars for the last.
+  int32_t RunEnd(int32_t n) const;
+  // Styles [start, stop) of the last appended piece (relative to fPieceStart).
+  void ApplyStyle(int32_t start, int32_t stop, const std::string& fontName, int16_t size,
+                  uint8_t face, bool rev, bool isRef, const RGBColor& color, int16_t superScript,
+                  int32_t styleID, bool smallCaps, bool isTitle, bool forceUnicode);
+  // The same with the attributes of a run record (its start is ignored).
+  void ApplyRunStyle(int32_t start, int32_t stop, const TStyleInfoRec& like);
+  static bool RunsEqual(bool loose, const TStyleInfoRec& a, const TStyleInfoRec& b);
+  void MergeEqualRuns(int32_t from, int32_t to);
+  void NormalizeRuns() { MergeEqualRuns(1, -1); }
+  void FindRunRange(int32_t start, int32_t stop, int32_t& firstRun, int32_t& lastRun) const;
+  void SetRangeFace(int32_t start, int32_t stop, bool keepFont, uint8_t face);
+  void SetRangeColor(int32_t start, int32_t stop, const RGBColor& color);
+  void AppendVerse(const TSingleVerse& other, bool takeBreaks);
+  void StepFontSizes(int32_t delta, int32_t maximum);
+  bool HasFont(const std::string& fontName) const;
+  bool HasReversedRun() const;
+  bool HasForceUnicodeRun() const;
+
+  // --- links ----------------------------------------------------------------
+  void AddHyperlink(int32_t first, int32_t last, bool style, const std::string& target,
+                    int32_t textPosition);
+  int32_t LinkCount() const { return static_cast<int32_t>(fLinkTargets.size()); }
+  // Links follow an insertion of count characters at position.
+  void MoveLinksForInsert(int32_t position, int32_t count);
+  // Links follow a deletion of count characters at position.
+  void MoveLinksForDelete(int32_t position, int32_t count);
+
+  // --- fields ----------------------------------------------------------------
+  std::unique_ptr<TInterlinearRTFInfo> fInterlinearInfo;
+  std::vector<std::string> fRTFInserts;
+  std::vector<int32_t> fRTFInsertPositions;
+  std::vector<int32_t> fFootnoteStarts;
+  std::vector<int32_t> fFootnoteEnds;
+  std::string fRTFHeaderText;
+  std::string fChars;
+  std::vector<std::unique_ptr<TStyleInfoRec>> fStyleInfo;
+  std::vector<int32_t> fParaMarks;
+  bool fHasRunBreaks = false;  // fRunBreaks is present
+  std::vector<int16_t> fRunBreaks;
+  std::vector<int32_t> fRunUnicodeStarts;
+  std::u16string fUnicode;
+  std::vector<std::string> fLinkTargets;
+  std::vector<TLinkRange> fLinkRanges;
+  std::vector<TLinkRange> fLinkUnicodeRanges;
+  std::vector<int32_t> fLinkTextPositions;
+  std::vector<int32_t> fLinkUnicodeTextPositions;
+  int32_t fNumChars = 0;
+  int32_t fNumStyles = 0;
+  int32_t fNumParaMarks = 0;
+  int32_t fPieceStart = 0;
+  int32_t fNumUnicode = 0;
+  int32_t fParaEndPos = -1;
+  int16_t fLineWidth = 0;
+  int16_t fMaxLineWidth = 0;
+  int16_t fGreekExportMode = 1;
+  int16_t fHebrewExportMode = 1;
+  int16_t fHebrewStripLevel = 1;
+  bool fIsLeftJust = true;
+  bool fReverseHebrew = false;
+  bool fStripGreek = false;
+  bool fUseUnicode = false;
+  bool fForceTransliteration = false;
+  bool fIsRightToLeft = false;
+  bool fHasUTF8Chars = false;
+  bool fIsInterlinear = false;
+
+ private:
+  void InsertRun(int32_t at, std::unique_ptr<TStyleInfoRec> run);
+  void RemoveRun(int32_t at);
+  void RemoveLink(int32_t n);
+};

@@ -1,0 +1,178 @@
+#include "documents/export/single_verse.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+RGBColor Black() { return RGBColor{0, 0, 0}; }
+RGBColor Red() { return RGBColor{0xFFFF, 0, 0}; }
+
+void Style(TSingleVerse& v, int32_t start, int32_t stop, const std::string& font = "Arial",
+           int16_t size = 12, const RGBColor& color = Black(), bool rev = false) {
+  v.ApplyStyle(start, stop, font, size, 0, rev, false, color, 0, 0, false, false, false);
+}
+
+std::vector<int32_t> Starts(const TSingleVerse& v) {
+  std::vector<int32_t> out;
+  for (int32_t r = 1; r <= v.RunCount(); ++r) out.push_back(v.Run(r)->stStartChar);
+  return out;
+}
+
+void TenChars(TSingleVerse& v) {
+  v.AppendString("0123456789");
+  Style(v, 0, 10);
+}
+
+TEST(SingleVerseRuns, StyleInsideARunSplitsItAndSameStyleMergesBack) {
+  TSingleVerse v;
+  TenChars(v);
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0}));
+  Style(v, 4, 4, "Times");  // empty range
+  EXPECT_EQ(v.RunCount(), 1);
+
+  Style(v, 2, 4, "Times");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 4}));
+  EXPECT_EQ(v.Run(2)->stFontName, "Times");
+  EXPECT_EQ(v.Run(3)->stFontName, "Arial");
+  EXPECT_EQ(v.fNumStyles, 3);
+
+  Style(v, 2, 4);
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0}));
+}
+
+TEST(SingleVerseRuns, StyleOverSeveralRunsRemovesCoveredAndMovesTheTail) {
+  TSingleVerse v;
+  TenChars(v);
+  Style(v, 2, 4, "Times");
+  Style(v, 6, 8, "Courier");
+  // [0,2) Arial, [2,4) Times, [4,6) Arial, [6,8) Courier, [8,10) Arial
+  ASSERT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 4, 6, 8}));
+  Style(v, 1, 7, "Georgia");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 1, 7, 8}));
+  EXPECT_EQ(v.Run(2)->stFontName, "Georgia");
+  EXPECT_EQ(v.Run(3)->stFontName, "Courier");
+}
+
+TEST(SingleVerseRuns, RunsEqualIgnoresMetricsAndLooselyDirection) {
+  TStyleInfoRec a;
+  TStyleInfoRec b;
+  b.stHeight = 99;
+  b.stAscent = 7;
+  EXPECT_TRUE(TSingleVerse::RunsEqual(false, a, b));
+  b.stRev = true;
+  EXPECT_FALSE(TSingleVerse::RunsEqual(false, a, b));
+  EXPECT_TRUE(TSingleVerse::RunsEqual(true, a, b));
+  b.stForceUnicode = true;
+  EXPECT_FALSE(TSingleVerse::RunsEqual(true, a, b));
+}
+
+TEST(SingleVerseRuns, FaceAndColourOverARange) {
+  TSingleVerse v;
+  TenChars(v);
+  v.SetRangeColor(3, 6, Red());
+  ASSERT_EQ(Starts(v), (std::vector<int32_t>{0, 3, 6}));
+  EXPECT_EQ(v.Run(2)->stColor.red, 0xFFFF);
+  v.SetRangeFace(2, 8, true, 1);
+  ASSERT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 3, 6, 8}));
+  for (int32_t r = 2; r <= 4; ++r) EXPECT_EQ(v.Run(r)->stFace, 1) << r;
+  EXPECT_EQ(v.Run(5)->stFace, 0);
+  v.SetRangeFace(0, 10, true, 0);  // plain again: only the colour splits
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 3, 6}));
+}
+
+TEST(SingleVerseChars, DeleteKeepsRunsInPlaceAndClampsTheCount) {
+  struct Case {
+    int32_t count, position;
+    const char* text;
+    std::vector<int32_t> starts;
+  };
+  // Runs start at 0, 2 and 4.
+  const Case cases[] = {
+      {1, 0, "123456789", {0, 1, 3}},
+      {3, 1, "0456789", {0, 1}},    // run 2 lies inside the deleted stretch
+      {2, 2, "01456789", {0, 2}},   // run 2 deleted whole; run 3 moves to 2
+      {99, 5, "01234", {0, 2, 4}},  // count past the end: the head stays
+      {99, 0, "", {0}},
+      {0, 3, "0123456789", {0, 2, 4}},
+      {2, 10, "0123456789", {0, 2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << "@" << c.position);
+    TSingleVerse v;
+  TenChars(v);
+    Style(v, 2, 4, "Times");
+    v.DeleteChars(c.count, c.position);
+    EXPECT_EQ(v.Text(), c.text);
+    EXPECT_EQ(v.fNumChars, static_cast<int32_t>(std::string(c.text).size()));
+    EXPECT_EQ(Starts(v), c.starts);
+  }
+}
+
+TEST(SingleVerseChars, TruncateAndTrimDropRunsPastTheEnd) {
+  TSingleVerse v;
+  TenChars(v);
+  Style(v, 8, 10, "Times");
+  v.AppendString("\r\r");
+  v.TrimTrailingReturns();
+  EXPECT_EQ(v.Text(), "0123456789");
+  v.TruncateChars(3);
+  EXPECT_EQ(v.Text(), "0123456");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0}));
+  v.TruncateChars(50);
+  EXPECT_EQ(v.fNumChars, 0);
+  EXPECT_EQ(v.RunCount(), 1);
+}
+
+TEST(SingleVerseLinks, LinksFollowInsertsAndDeletes) {
+  TSingleVerse v;
+  v.AppendString("abcdefghijklmnop");
+  v.AddHyperlink(5, 9, false, "http://a", 10);
+  v.AddHyperlink(9, 5, false, "ignored", 0);
+  ASSERT_EQ(v.LinkCount(), 1);
+  v.MoveLinksForInsert(7, 3);
+  EXPECT_EQ(v.fLinkRanges[0], (TLinkRange{5, 12}));
+  v.MoveLinksForDelete(3, 4);  // characters 3..6
+  EXPECT_EQ(v.fLinkRanges[0], (TLinkRange{3, 8}));
+  EXPECT_EQ(v.fLinkTextPositions[0], 6);
+
+  // A link wholly inside a deleted stretch goes.
+  v.MoveLinksForDelete(2, 10);
+  EXPECT_EQ(v.LinkCount(), 0);
+}
+
+TEST(SingleVerseLinks, StyledLinkIsUnderlinedInTheLinkColour) {
+  TSingleVerse v;
+  TenChars(v);
+  v.AddHyperlink(3, 5, true, "qvn://John 3:16", 0);
+  ASSERT_EQ(Starts(v), (std::vector<int32_t>{0, 3, 6}));
+  EXPECT_EQ(v.Run(2)->stFace, 4);
+  EXPECT_EQ(v.Run(2)->stColor.blue, gLinkColor.blue);
+  EXPECT_EQ(v.Run(3)->stFace, 0);
+}
+
+TEST(SingleVerseAppend, AppendVerseShiftsRunsAndMergesAtTheSeam) {
+  TSingleVerse v;
+  TenChars(v);
+  TSingleVerse other;
+  other.AppendString("abc");
+  Style(other, 0, 1);
+  Style(other, 1, 3, "Times");
+  v.AppendVerse(other, false);
+  EXPECT_EQ(v.Text(), "0123456789abc");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 11}));
+}
+
+TEST(SingleVerseSizes, StepsStayOnTheLadder) {
+  TSingleVerse v;
+  TenChars(v);  // 12 points, step 4
+  v.StepFontSizes(4, 0);
+  EXPECT_EQ(v.Run(1)->stSize, 18);
+  v.StepFontSizes(-40, 0);
+  EXPECT_EQ(v.Run(1)->stSize, 9);
+  v.StepFontSizes(40, 6);
+  EXPECT_EQ(v.Run(1)->stSize, 14);
+}
+
+}  // namespace
