@@ -1,0 +1,165 @@
+#include "controls/button_controls.h"
+
+#include "foundation/text_convert.h"
+#include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
+#include "platform/drawing/geometry.h"
+
+TButtonControl::TButtonControl(TQuorvaView* parent, const TButtonItemInfo& info, const Rect& bounds,
+                               int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindButton, bounds) {
+  fSmall = info.fSmall;
+  fDefault = info.fDefault;
+  fText = MacRomanToUStr(info.fTitle);
+  Create();
+}
+
+void TButtonControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                     std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title = fText;
+  style |= 0x10000u | (fDefault ? 1u : 0u);
+}
+
+void TButtonControl::SetDefault(bool isDefault) {
+  fDefault = isDefault;
+  SyncWindow();
+}
+
+bool TButtonControl::GetIdealSize(bool exact, int32_t& width, int32_t& height) {
+  // An average of 7 units a character, 12 of margin.
+  width = static_cast<int32_t>(fText.size()) * 7 + 12;
+  height = exact ? (fSmall ? 18 : 20) : 0;
+  if (!exact) width -= fBounds.right - fBounds.left;
+  return width > 0;
+}
+
+TRadioControl::TRadioControl(TQuorvaView* parent, const TRadioButtonItemInfo& info, const Rect& bounds,
+                             int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindRadio, bounds) {
+  fText = MacRomanToUStr(info.fTitle);
+  if (info.fRadioGroupItem != 0) {
+    fGroup = dynamic_cast<TRadioGroupControl*>(FindItemControl(parent, info.fRadioGroupItem));
+  }
+  if (fGroup != nullptr) {
+    // The group holds its members and frees them with itself.
+    RemoveFromParentList();
+    fGroup->AddMember(this);
+  }
+  Create();
+}
+
+void TRadioControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                    std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title = fText;
+  style = fFirstOfGroup ? (style | 0x2009u | 0x10000u) : (0x40000000u | 0x2009u);
+}
+
+void TRadioControl::SetValue(int32_t value) {
+  fValue = value != 0 ? 1 : 0;
+  SyncWindow();
+}
+
+void TRadioControl::DoClick(const QuorvaEvent& event) {
+  SetValue(1);
+  if (fGroup == nullptr) {
+    // No group to speak for it: the button reports its own item.
+    ReportItemHit(this, event);
+    return;
+  }
+  TQuorvaViewList* members = fGroup->GetChildren();
+  for (int32_t i = 1; members != nullptr && i <= members->Count(); ++i) {
+    auto* other = dynamic_cast<TRadioControl*>(members->GetView(i));
+    if (other != nullptr && other != this) other->SetValue(0);
+  }
+  fGroup->fClicked = this;
+  fGroup->DoClick(event);
+}
+
+TRadioGroupControl::TRadioGroupControl(TQuorvaView* parent, const TControlItemInfo&, int16_t width,
+                                       int16_t height, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindRadioGroup, MakeRect(0, 0, width, height)) {
+  fWindowlessClick = true;
+}
+
+void TRadioGroupControl::AddMember(TRadioControl* radio) {
+  if (GetChildren()->Count() == 0) radio->fFirstOfGroup = true;
+  GetChildren()->AddUnique(radio);
+}
+
+void TRadioGroupControl::Show(bool visible) {
+  fHidden = !visible;
+  TQuorvaViewList* members = GetChildren();
+  for (int32_t i = 1; members != nullptr && i <= members->Count(); ++i) {
+    if (auto* c = dynamic_cast<TControl*>(members->GetView(i))) c->Show(visible);
+  }
+}
+
+int32_t TRadioGroupControl::GetValue() {
+  TQuorvaViewList* members = GetChildren();
+  for (int32_t i = 1; members != nullptr && i <= members->Count(); ++i) {
+    auto* c = dynamic_cast<TControl*>(members->GetView(i));
+    if (c != nullptr && c->GetValue() != 0) return i;
+  }
+  return 0;
+}
+
+void TRadioGroupControl::DoClick(const QuorvaEvent& event) {
+  fWindowlessClick = true;
+  TTargetControl::DoClick(event);
+}
+
+TCheckBoxControl::TCheckBoxControl(TQuorvaView* parent, const TCheckBoxItemInfo& info, const Rect& bounds,
+                                   int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindCheckBox, bounds) {
+  fText = MacRomanToUStr(info.fTitle);
+  fValue = info.fValue != 0 ? 1 : 0;
+  Create();
+}
+
+void TCheckBoxControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                       std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title = fText;
+  style |= 0x10003u;  // auto check box, tab stop
+}
+
+void TCheckBoxControl::SetValue(int32_t value) {
+  fValue = value != 0 ? 1 : 0;
+  SyncWindow();
+}
+
+void TCheckBoxControl::NativeToggled(bool checked) {
+  fValue = checked ? 1 : 0;
+  QuorvaEvent event = BlankEvent();
+  DoClick(event);
+}
+
+TDiscloseTriangleControl::TDiscloseTriangleControl(TQuorvaView* parent, const Rect& bounds,
+                                                   int32_t itemNumber, int16_t picture)
+    : TTargetControl(parent, itemNumber, kKindDisclosure, bounds) {
+  fClosedPicture = picture == 100 ? 11003 : (picture == 101 ? 11004 : picture);
+  Create();
+}
+
+void TDiscloseTriangleControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                               std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title.clear();
+  style |= 0x10000u;
+}
+
+void TDiscloseTriangleControl::SetValue(int32_t value) {
+  fValue = value != 0 ? 1 : 0;
+  SyncWindow();
+}
+
+void TDiscloseTriangleControl::DoClick(const QuorvaEvent& event) {
+  SetValue(fValue == 0 ? 1 : 0);
+  TTargetControl::DoClick(event);
+}

@@ -1,0 +1,185 @@
+#include "controls/control_factory.h"
+
+#include <memory>
+
+#include "controls/button_controls.h"
+#include "controls/list_control.h"
+#include "controls/popup_menu.h"
+#include "controls/scroll_control.h"
+#include "controls/text_controls.h"
+#include "framework/documents/control.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
+#include "platform/text/string_lists.h"
+#include "platform/windows/window.h"
+
+bool gCheckNextRadio = false;
+TNativeWindow* gProgressWindow = nullptr;
+
+namespace {
+
+constexpr int16_t kControlsStrings = 2;  // "Controls.strings"
+
+std::string Translated(const std::string& macTitle) {
+  std::string text;
+  LocalizeStringMac(macTitle, kControlsStrings, text);
+  return text;
+}
+
+template <class T>
+const T& As(const TControlItemInfo* info) {
+  return *static_cast<const T*>(info);
+}
+
+// Moves the control among the parent's sub-views after the last one with a
+// lower item number.
+void InsertItemControl(TQuorvaView* parent, TControl* control) {
+  TQuorvaViewList* list = parent->GetChildren();
+  if (list == nullptr) return;
+  list->RemoveView(control);
+  int32_t at = 1;
+  for (int32_t i = 1; i <= list->Count(); ++i) {
+    TQuorvaView* v = list->GetView(i);
+    if (v != nullptr && v->GetItemNumber() < control->GetItemNumber()) at = i + 1;
+  }
+  list->InsertView(control, at);
+}
+
+}  // namespace
+
+void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo* info, TControl*& control,
+                         TQuorvaView* parent) {
+  control = nullptr;
+  if (info == nullptr || parent == nullptr) return;
+  Rect r = rect;
+  if (info->fParentItem > 0) {
+    if (TControl* container = GetItemControl(parent, info->fParentItem)) parent = container;
+  }
+  bool place = true;
+  bool grouped = false;
+  switch (info->GetKind()) {
+    case kButtonItemKind: {
+      const auto& b = As<TButtonItemInfo>(info);
+      control = new TButtonControl(parent, b, r, item);
+      control->SetText(Translated(b.fTitle));
+      control->SetFrame(r);
+      break;
+    }
+    case kCheckBoxItemKind: {
+      const auto& c = As<TCheckBoxItemInfo>(info);
+      control = new TCheckBoxControl(parent, c, r, item);
+      control->SetText(Translated(c.fTitle));
+      break;
+    }
+    case kRadioButtonItemKind: {
+      const auto& rb = As<TRadioButtonItemInfo>(info);
+      auto* radio = new TRadioControl(parent, rb, r, item);
+      control = radio;
+      control->SetText(Translated(rb.fTitle));
+      if (gCheckNextRadio) radio->SetValue(1);
+      gCheckNextRadio = false;
+      grouped = radio->Group() != nullptr;
+      break;
+    }
+    case kStaticTextItemKind: {
+      const auto& s = As<TStaticTextItemInfo>(info);
+      control = new TStaticTextControl(parent, s, r, item, s.fFlag1);
+      std::u16string text;
+      control->GetTextW(text);
+      LocalizeString(text, kControlsStrings, text);
+      control->SetTextW(text);
+      control->SetFrame(r);
+      break;
+    }
+    case kEditTextItemKind:
+      control = new TEditTextControl(parent, As<TEditTextItemInfo>(info), r, item);
+      control->SetFrame(r);
+      break;
+    case kPictureItemKind:
+      control = new TPictureControl(parent, r, item, As<TPictureItemInfo>(info).fPictNum);
+      break;
+    case kPopupMenuItemKind:
+    case kCompactPopup16ItemKind:
+    case kCompactPopup21ItemKind:
+    case kCompactPopup15ItemKind:
+      control = new TPopupMenu(parent, As<TPopupMenuItemInfo>(info), r, item);
+      break;
+    case kScrollBarItemKind:
+    case kContentScrollBarItemKind: {
+      auto* scroll = static_cast<TScrollControlItemInfo*>(info->CloneInfo());
+      std::unique_ptr<TScrollControlItemInfo> owned(scroll);
+      scroll->fWidth = static_cast<int16_t>(r.right - r.left);
+      scroll->fHeight = static_cast<int16_t>(r.bottom - r.top);
+      control = new TScrollControl(parent, *scroll, r, info->GetKind() == kContentScrollBarItemKind ? 1001 : item);
+      control->SetFrame(r);
+      break;
+    }
+    case kProgressBarItemKind:
+    case kSecondProgressBarItemKind:
+      control = new TProgressBar(parent, r, item, info->GetKind() == kSecondProgressBarItemKind);
+      if (TQuorvaWindow* w = parent->GetWindow()) gProgressWindow = w->GetNativeWindow();
+      break;
+    case kThemeTextItemKind:
+      control = new TThemeTextControl(parent, As<TThemeTextItemInfo>(info), r, item);
+      break;
+    case kSeparatorItemKind:
+      control = new TSeparatorLineControl(parent, r, item);
+      break;
+    case kListItemKind:
+      control = new TListControl(parent, As<TListControlItemInfo>(info), r, item, false);
+      break;
+    case kRadioGroupItemKind:
+      control = new TRadioGroupControl(parent, *info, static_cast<int16_t>(r.right - r.left),
+                                       static_cast<int16_t>(r.bottom - r.top), item);
+      gCheckNextRadio = true;
+      break;
+    default:
+      place = false;
+      break;
+  }
+  if (control == nullptr) return;
+  if (place) control->MoveTo(Point{r.top, r.left});
+  control->Show();
+  if (!grouped) InsertItemControl(parent, control);
+}
+
+void CreateItemControl(TQuorvaView* view, int16_t item) {
+  if (view == nullptr) return;
+  auto* model = dynamic_cast<TQuorvaHybrid*>(view->GetModel());
+  if (model == nullptr) return;
+  std::unique_ptr<TControlItemInfo> info(model->GetItemInfo(item));
+  if (TApplication* app = TheApplication()) app->MakeDialogControl(view, item, info.get());
+}
+
+void CreateItemControls(TQuorvaView* view, int16_t first, int16_t last) {
+  for (int32_t item = first; item <= last; ++item) CreateItemControl(view, static_cast<int16_t>(item));
+}
+
+void RecreateItemControl(TQuorvaView* view, int16_t item) {
+  if (view == nullptr) return;
+  TControl* old = GetItemControl(view, item);
+  TDocument* document = old != nullptr ? old->fOwnerDoc : nullptr;
+  const bool shown = old != nullptr && !old->IsHidden();
+  const bool docHidden = old != nullptr && old->IsHiddenByDocument();
+  const int32_t selected = old != nullptr && old->IsList() ? old->GetValue() : 0;
+  Rect bounds;
+  GetItemBounds(view, item, bounds);
+  RemoveItem(view, item);
+  CreateItemControl(view, item);
+  TControl* made = GetItemControl(view, item);
+  if (made == nullptr) return;
+  if (document != nullptr) made->fOwnerDoc = document;
+  MoveItemTo(view, item, Point{bounds.top, bounds.left});
+  if (selected > 0) made->SelectRow(selected);
+  ShowItem(view, item, shown);
+  made->SetHiddenByDocument(docHidden);
+}
+
+void TDialogProg::MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo* info) {
+  if (view == nullptr || info == nullptr) return;
+  Rect r;
+  if (auto* model = dynamic_cast<TQuorvaHybrid*>(view->GetModel())) model->GetItemRect(item, r);
+  TControl* control = nullptr;
+  CreateControlOfKind(item, r, info, control, view);
+}

@@ -1,0 +1,476 @@
+#include "controls/control_windows_qt.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <map>
+
+#include "controls/button_controls.h"
+#include "controls/list_control.h"
+#include "controls/popup_menu.h"
+#include "controls/scroll_control.h"
+#include "controls/target_control.h"
+#include "controls/text_controls.h"
+#include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/window.h"
+#include "framework/target/command_messages.h"
+#include "framework/target/control_notifications.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_qt.h"
+
+namespace {
+
+std::map<TTargetControl*, QTimer*>& RepeatTimers() {
+  static std::map<TTargetControl*, QTimer*> timers;
+  return timers;
+}
+
+TWindow* WindowOf(TTargetControl* c) { return dynamic_cast<TWindow*>(c->GetWindow()); }
+
+int16_t WindowKindOf(TTargetControl* c) {
+  TQuorvaWindow* w = c->GetWindow();
+  return w != nullptr ? w->GetKind() : 0;
+}
+
+QuorvaEvent ModifierEvent(Qt::KeyboardModifiers m) {
+  QuorvaEvent event = BlankEvent();
+  event.shift = (m & Qt::ShiftModifier) != 0;
+  event.control = event.command = (m & Qt::ControlModifier) != 0;
+  event.alt = (m & Qt::AltModifier) != 0;
+  event.windowsKey = (m & Qt::MetaModifier) != 0;
+  return event;
+}
+
+// A click event one unit inside the control's lower left corner.
+QuorvaEvent ClickEvent(TTargetControl* c) {
+  QuorvaEvent event = ModifierEvent(QGuiApplication::keyboardModifiers());
+  const Rect& b = c->Bounds();
+  event.where = Point{static_cast<int16_t>(b.bottom - 2), static_cast<int16_t>(b.left + 1)};
+  return event;
+}
+
+bool IsScrollKind(int16_t kind) {
+  return kind == kKindScrollBar || kind == kKindSlider || (kind <= kKindLabelledSlider && kind >= kKindTallSlider) ||
+         kind == -151;
+}
+
+// The scroll request a toolkit slider action stands for; -1 none.
+int32_t RequestFor(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return kScrollLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return kScrollLineDown;
+    case QAbstractSlider::SliderPageStepSub: return kScrollPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return kScrollPageDown;
+    case QAbstractSlider::SliderMove: return kScrollThumbTrack;
+    case QAbstractSlider::SliderToMinimum: return kScrollTop;
+    case QAbstractSlider::SliderToMaximum: return kScrollBottom;
+    default: return -1;
+  }
+}
+
+void FocusNext(TTargetControl* control, bool previous) {
+  QWidget* w = ControlWidget(control);
+  if (w == nullptr) return;
+  for (QWidget* next = previous ? w->previousInFocusChain() : w->nextInFocusChain(); next != nullptr && next != w;
+       next = previous ? next->previousInFocusChain() : next->nextInFocusChain()) {
+    if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() && next->isVisibleTo(w->window()) &&
+        next->window() == w->window()) {
+      next->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+// The controls' shared procedure.
+class TControlProcedure final : public QObject {
+ public:
+  TControlProcedure(TTargetControl* control, QObject* parent) : QObject(parent), fControl(control) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    TTargetControl* c = fControl;
+    if (c == nullptr || c->IsDestroying()) return false;
+    const int16_t kind = c->Kind();
+    switch (event->type()) {
+      case QEvent::KeyPress: return KeyPress(c, static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn:
+        if (IsTextKind(kind)) FocusIn(c);
+        return false;
+      case QEvent::FocusOut:
+        if (IsTextKind(kind)) c->SetKeyFocus(5, false);
+        return false;
+      case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && kind == kKindButton) c->BeginRepeat();
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (kind == kKindButton) c->EndRepeat();
+        return false;
+      case QEvent::Wheel: {
+        if (!IsScrollKind(kind)) return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (QWidget* w = qobject_cast<QWidget*>(watched)) w->setFocus(Qt::MouseFocusReason);
+        const QPoint steps = wheel->angleDelta() / 120;
+        if (steps.isNull()) return true;
+        // Taken here: the turn reaches the control once and goes no further.
+        c->DoMouseWheel(ModifierEvent(wheel->modifiers()), steps.x(), steps.y());
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  TTargetControl* fControl;
+
+ private:
+  static void FocusIn(TTargetControl* c) {
+    if (c->fFocusState == -1) {
+      c->fFocusState = 0;
+      c->SelectAll();
+    }
+    TDocument* doc = c->fOwnerDoc;
+    if (doc == nullptr) return;
+    TControl* focused = nullptr;
+    if (doc->GetFocusControl(focused) && focused == c) return;
+    doc->FocusControl(c, 7);
+  }
+
+  static bool KeyPress(TTargetControl* c, QKeyEvent* key) {
+    const int16_t kind = c->Kind();
+    char16_t ch = 0;
+    bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      ch = kCharTab;
+      shift = shift || key->key() == Qt::Key_Backtab;
+    } else if (key->key() == Qt::Key_Escape) {
+      ch = kCharEscape;
+    } else if (key->key() == Qt::Key_Return) {
+      ch = kCharReturn;
+    } else if (key->key() == Qt::Key_Enter) {
+      ch = kCharEnter;
+    } else if (!key->text().isEmpty()) {
+      ch = key->text().at(0).unicode();
+    }
+    const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    if (ctrl && key->key() == Qt::Key_A) ch = kCharSelectAll;
+    if (ch == 0) return false;
+    switch (ControlCharRoute(kind, ch, ctrl, shift, WindowKindOf(c), false)) {
+      case kControlCharDefault: return false;
+      case kControlCharSwallow: return true;
+      case kControlCharSelectAll: c->SelectAll(); return true;
+      case kControlCharFocusNext: FocusNext(c, false); return true;
+      case kControlCharFocusPrev: FocusNext(c, true); return true;
+      case kControlCharToWindow: {
+        QuorvaEvent event = ModifierEvent(key->modifiers());
+        event.character = ch <= 254 ? static_cast<uint8_t>(ch) : 0;
+        if (TWindow* w = WindowOf(c)) w->DoKeyDown(event);
+        // Escape, Return and Enter belong to the window; other characters
+        // also type into the field.
+        return ch == kCharEscape || ch == kCharReturn || ch == kCharEnter;
+      }
+    }
+    return false;
+  }
+};
+
+QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* host) {
+  const int16_t kind = c->Kind();
+  const QString title = QString::fromStdU16String(p.title);
+  if (p.className == "SCROLLBAR") {
+    auto* s = dynamic_cast<TScrollControl*>(c);
+    const bool vertical = (p.style & 1u) != 0;
+    auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, host);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [s, bar](int action) {
+      const int32_t request = RequestFor(action);
+      if (s == nullptr || request < 0) return;
+      s->NativeScroll(request, bar->sliderPosition(), (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
+      if (request != kScrollThumbTrack) s->NativeScroll(kScrollEnd, s->GetValue(), false);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [s, bar]() {
+      if (s == nullptr) return;
+      s->NativeScroll(kScrollThumbPosition, bar->sliderPosition(), false);
+      s->NativeScroll(kScrollEnd, s->GetValue(), false);
+    });
+    return bar;
+  }
+  if (p.className == "msctls_trackbar32") {
+    auto* s = dynamic_cast<TScrollControl*>(c);
+    auto* slider = new QSlider(s != nullptr && s->IsHorizontal() ? Qt::Horizontal : Qt::Vertical, host);
+    slider->setOrientation(Qt::Horizontal);
+    QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [s, slider](int v) {
+      if (s != nullptr) s->NativeSliderMoved(v, !slider->isSliderDown());
+    });
+    QObject::connect(slider, &QAbstractSlider::sliderReleased, slider, [s, slider]() {
+      if (s != nullptr) s->NativeSliderMoved(slider->value(), true);
+    });
+    return slider;
+  }
+  if (p.className == "BUTTON") {
+    if (auto* box = dynamic_cast<TCheckBoxControl*>(c)) {
+      auto* w = new QCheckBox(title, host);
+      QObject::connect(w, &QCheckBox::toggled, w, [box](bool on) { box->NativeToggled(on); });
+      return w;
+    }
+    if (kind == kKindRadio) {
+      auto* w = new QRadioButton(title, host);
+      // The group control keeps the members exclusive.
+      w->setAutoExclusive(false);
+      if ((p.style & 0x10000u) == 0) w->setFocusPolicy(Qt::ClickFocus);
+      QObject::connect(w, &QRadioButton::clicked, w, [c]() { c->DoClick(ClickEvent(c)); });
+      return w;
+    }
+    if (kind == kKindDisclosure) {
+      auto* w = new QToolButton(host);
+      w->setArrowType(Qt::RightArrow);
+      QObject::connect(w, &QToolButton::clicked, w, [c]() { c->DoClick(ClickEvent(c)); });
+      return w;
+    }
+    auto* w = new QPushButton(title, host);
+    w->setDefault((p.style & 1u) != 0);
+    QObject::connect(w, &QPushButton::clicked, w, [c]() {
+      if (c->AcceptsClicks() && c->BeforeClick()) c->DoClick(ClickEvent(c));
+    });
+    return w;
+  }
+  if (p.className == "EDIT") {
+    if ((p.style & 0x4u) != 0) {
+      auto* w = new QPlainTextEdit(title, host);
+      w->setReadOnly((p.style & 0x800u) != 0);
+      return w;
+    }
+    auto* field = dynamic_cast<TEditTextControl*>(c);
+    auto* w = new QLineEdit(title, host);
+    if ((p.style & 0x20u) != 0) w->setEchoMode(QLineEdit::Password);
+    if ((p.style & 0x800u) != 0) w->setReadOnly(true);
+    QObject::connect(w, &QLineEdit::textEdited, w, [c, field](const QString& text) {
+      if (field != nullptr) field->NativeTextChanged(text.toStdU16String());
+      if (c->fOwnerDoc != nullptr) c->fOwnerDoc->TextChanged(true);
+    });
+    QObject::connect(w, &QLineEdit::selectionChanged, w, [field, w]() {
+      if (field == nullptr) return;
+      field->fSelStart = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+      field->fSelEnd = w->hasSelectedText() ? w->selectionEnd() : w->cursorPosition();
+    });
+    QObject::connect(w, &QLineEdit::cursorPositionChanged, w, [field, w](int, int now) {
+      if (field != nullptr && !w->hasSelectedText()) field->fSelStart = field->fSelEnd = now;
+    });
+    return w;
+  }
+  if (p.className == "STATIC") {
+    if (kind == kKindSeparator) {
+      auto* w = new QFrame(host);
+      w->setFrameShape(QFrame::HLine);
+      w->setFrameShadow(QFrame::Sunken);
+      return w;
+    }
+    return new QLabel(title, host);
+  }
+  if (p.className == "ComboBox") {
+    auto* popup = dynamic_cast<TPopupMenu*>(c);
+    auto* w = new QComboBox(host);
+    QObject::connect(w, &QComboBox::activated, w, [popup](int index) {
+      if (popup != nullptr) popup->NativeChosen(index);
+    });
+    return w;
+  }
+  if (p.className == "LISTBOX" || p.className == "SysListView32") {
+    auto* list = dynamic_cast<TListControl*>(c);
+    auto* w = new QListWidget(host);
+    QObject::connect(w, &QListWidget::currentRowChanged, w, [list](int row) {
+      if (list != nullptr) list->NativeSelectionChanged(row);
+    });
+    QObject::connect(w, &QListWidget::itemDoubleClicked, w, [list, w](QListWidgetItem* item) {
+      if (list != nullptr) list->NativeRowActivated(w->row(item));
+    });
+    return w;
+  }
+  if (p.className == "msctls_progress32") return new QProgressBar(host);
+  return nullptr;
+}
+
+QWidget* HostWidget(TTargetControl* c) {
+  TQuorvaWindow* window = c->GetWindow();
+  auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+  return native != nullptr ? native->Widget() : nullptr;
+}
+
+TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams& params) {
+  QWidget* host = HostWidget(c);
+  if (host == nullptr) return nullptr;
+  QWidget* widget = MakeWidget(c, params, host);
+  if (widget == nullptr) return nullptr;
+  widget->setObjectName(QString::fromStdString(params.className));
+  widget->installEventFilter(new TControlProcedure(c, widget));
+  TNativeWindowSpec spec;
+  spec.className = params.className;
+  spec.style = params.style;
+  spec.exStyle = params.exStyle;
+  spec.parent = c->GetWindow()->GetNativeWindow();
+  const Rect& d = c->DeviceBounds();
+  spec.rect = TNativeRect{d.left, d.top, d.right, d.bottom};
+  auto* native = new TQtNativeWindow(spec, widget);
+  native->SetPos(EZOrder::kKeep, d.left, d.top, d.right - d.left, d.bottom - d.top, kSwpNoZOrder | kSwpNoActivate);
+  widget->hide();
+  return native;
+}
+
+void SyncControlWindow(TTargetControl* c) {
+  QWidget* w = ControlWidget(c);
+  if (w == nullptr) return;
+  const QSignalBlocker block(w);
+  const QString text = QString::fromStdU16String(c->Text());
+  if (auto* s = dynamic_cast<TScrollControl*>(c)) {
+    auto* slider = qobject_cast<QAbstractSlider*>(w);
+    if (slider == nullptr) return;
+    if (s->IsSlider()) {
+      slider->setRange(0, std::max(0, s->GetMaximum() - 1));
+      slider->setValue(s->GetValue() - 1);
+    } else {
+      slider->setRange(s->GetMinimum(), std::max(s->GetMinimum(), s->GetMaximum()));
+      if (s->PageSize() > 0) slider->setPageStep(s->PageSize());
+      slider->setValue(s->GetValue());
+      slider->setSliderPosition(s->GetValue());
+    }
+    return;
+  }
+  if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    box->setChecked(c->GetValue() != 0);
+    box->setText(text);
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    radio->setChecked(c->GetValue() != 0);
+    radio->setText(text);
+  } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
+    tool->setArrowType(c->GetValue() != 0 ? Qt::DownArrow : Qt::RightArrow);
+  } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+    button->setText(text);
+    if (auto* b = dynamic_cast<TButtonControl*>(c)) button->setDefault(b->fDefault);
+  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (line->text() != text) line->setText(text);
+    if (auto* field = dynamic_cast<TEditTextControl*>(c)) {
+      line->setSelection(field->fSelStart, field->fSelEnd - field->fSelStart);
+    }
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    if (plain->toPlainText() != text) plain->setPlainText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    combo->clear();
+    if (auto* popup = dynamic_cast<TPopupMenu*>(c)) {
+      for (const std::u16string& e : popup->fEntries) combo->addItem(QString::fromStdU16String(e));
+    }
+    combo->setCurrentIndex(c->GetValue() - 1);
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    if (auto* l = dynamic_cast<TListControl*>(c)) {
+      bool same = list->count() == l->RowCount();
+      for (int32_t i = 1; same && i <= l->RowCount(); ++i) {
+        same = list->item(i - 1)->text().toStdU16String() == l->RowText(i);
+      }
+      if (!same) {
+        list->clear();
+        for (const std::u16string& row : l->fRows) list->addItem(QString::fromStdU16String(row));
+      }
+      list->setCurrentRow(l->GetValue() - 1);
+    }
+  } else if (auto* progress = qobject_cast<QProgressBar*>(w)) {
+    auto* p = dynamic_cast<TProgressBar*>(c);
+    if (p != nullptr && p->IsIndeterminate()) {
+      progress->setRange(0, 0);
+    } else {
+      progress->setRange(c->GetMinimum(), c->GetMaximum());
+      progress->setValue(c->GetValue());
+    }
+  }
+}
+
+void SetRepeatTimer(TTargetControl* c, bool run, int32_t intervalMs) {
+  auto& timers = RepeatTimers();
+  auto it = timers.find(c);
+  if (!run) {
+    if (it != timers.end()) {
+      delete it->second;
+      timers.erase(it);
+    }
+    return;
+  }
+  if (it != timers.end()) return;
+  auto* timer = new QTimer();
+  timer->setInterval(intervalMs);
+  QObject::connect(timer, &QTimer::timeout, timer, [c]() { c->RepeatStep(); });
+  timers[c] = timer;
+  timer->start();
+}
+
+}  // namespace
+
+QWidget* ControlWidget(TTargetControl* control) {
+  auto* native = control != nullptr ? dynamic_cast<TQtNativeWindow*>(control->GetWindowHandle()) : nullptr;
+  return native != nullptr ? native->Widget() : nullptr;
+}
+
+bool ControlRepeatTimerActive(TTargetControl* control) {
+  auto it = RepeatTimers().find(control);
+  return it != RepeatTimers().end() && it->second->isActive();
+}
+
+namespace {
+
+TTargetControl* Target(TControl* control) { return dynamic_cast<TTargetControl*>(control); }
+
+void RepaintNow(TControl* control) {
+  if (QWidget* w = ControlWidget(Target(control))) w->repaint();
+}
+
+void ClickControlWindow(TControl* control, int16_t count) {
+  auto* button = qobject_cast<QAbstractButton*>(ControlWidget(Target(control)));
+  for (int16_t i = 0; button != nullptr && i < count; ++i) button->click();
+}
+
+void ReleaseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+void StopControlTimer(TControl* control, int16_t) {
+  if (TTargetControl* c = Target(control)) c->EndRepeat();
+}
+
+bool KeepsFocus(TControl* control) {
+  TTargetControl* c = Target(control);
+  return c != nullptr && IsTextKind(c->Kind());
+}
+
+void FocusWindow(TWindow* window) {
+  if (window != nullptr && window->GetNativeWindow() != nullptr) window->GetNativeWindow()->SetFocus();
+}
+
+}  // namespace
+
+void InstallControlWindows() {
+  gControlNotifyHooks.repaintNow = RepaintNow;
+  gControlNotifyHooks.clickControlWindow = ClickControlWindow;
+  gControlNotifyHooks.releaseCapture = ReleaseCapture;
+  gControlNotifyHooks.stopControlTimer = StopControlTimer;
+  gCommandMessageHooks.keepsFocus = KeepsFocus;
+  gCommandMessageHooks.focusWindow = FocusWindow;
+  gControlWindowHooks.createWindow = CreateControlWindow;
+  gControlWindowHooks.syncWindow = SyncControlWindow;
+  gControlWindowHooks.focusNextItem = FocusNext;
+  gControlWindowHooks.setRepeatTimer = SetRepeatTimer;
+}
+
+void RemoveControlWindows() { gControlWindowHooks = TControlWindowHooks{}; }

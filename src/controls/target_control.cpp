@@ -1,0 +1,166 @@
+#include "controls/target_control.h"
+
+#include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "platform/text/string_lists.h"
+#include "platform/windows/native_window.h"
+#include "platform/windows/window.h"
+
+TControlWindowHooks gControlWindowHooks;
+
+namespace {
+
+TQuorvaHybrid* ModelOf(TControl* control) {
+  return control != nullptr ? dynamic_cast<TQuorvaHybrid*>(control->GetModel()) : nullptr;
+}
+
+}  // namespace
+
+bool IsTextKind(int16_t kind) {
+  return kind == -108 || kind == -107 || kind == kKindItemEditText || kind == kKindPasswordText ||
+         kind == kKindEditText;
+}
+
+EControlCharRoute ControlCharRoute(int16_t kind, char16_t c, bool controlKey, bool shift, int16_t windowKind,
+                                   bool returnSwallowed) {
+  const bool workspace = windowKind == kWorkspaceWindowKind || windowKind == kDocumentWindowKind;
+  if (kind == kKindEditText || kind == kKindPasswordText || kind == kKindItemEditText) {
+    if (controlKey) return c == kCharSelectAll ? kControlCharSelectAll : kControlCharDefault;
+    if ((c == kCharReturn || c == kCharEnter) && returnSwallowed) return kControlCharSwallow;
+    if (c == kCharTab) return shift ? kControlCharFocusPrev : kControlCharFocusNext;
+    return kControlCharToWindow;
+  }
+  if (kind == kKindStaticUserText && c == kCharEscape) return kControlCharToWindow;
+  if (c == kCharTab && !workspace) return shift ? kControlCharFocusPrev : kControlCharFocusNext;
+  return kControlCharDefault;
+}
+
+QuorvaEvent BlankEvent() {
+  QuorvaEvent event;
+  InitEventRecord(event);
+  return event;
+}
+
+void ReportItemHit(TControl* control, const QuorvaEvent& event) {
+  if (control == nullptr || control->GetItemNumber() == 0) return;
+  TQuorvaHybrid* model = ModelOf(control);
+  if (model == nullptr) return;
+  if (TDocument* doc = control->fOwnerDoc) {
+    if (auto* window = dynamic_cast<TWindow*>(doc->GetWindow())) window->SelectDocument(doc, true, false);
+  }
+  model->DoItemHit(control->GetItemNumber(), event);
+}
+
+void ReportItemTrack(TControl* control, const QuorvaEvent& event) {
+  if (control == nullptr || control->GetItemNumber() == 0) return;
+  if (TQuorvaHybrid* model = ModelOf(control)) model->DoItemTrack(control->GetItemNumber(), event);
+}
+
+void ReportMenuCancelled(TControl* control) {
+  if (control == nullptr || control->GetItemNumber() == 0) return;
+  if (TQuorvaHybrid* model = ModelOf(control)) model->ItemMenuCancelled(control->GetItemNumber());
+}
+
+TTargetControl::TTargetControl(TQuorvaView* parent, int32_t itemNumber, int16_t kind, const Rect& bounds)
+    : TControl(parent, itemNumber, kind, bounds) {}
+
+TTargetControl::~TTargetControl() {
+  SetDestroying(true);
+  if (fRepeating) EndRepeat();
+  // The widget goes while this object can still hear its last signals.
+  if (TNativeWindow* window = GetWindowHandle()) {
+    SetNativeWindow(nullptr);
+    if (IsNativeWindow(window)) window->Destroy();
+  }
+}
+
+void TTargetControl::Create() {
+  TControlCreateParams params;
+  GetCreateParams(params.title, params.exStyle, params.style, params.className);
+  if (Kind() == kKindRadioGroup || params.className.empty()) return;
+  if (HasWindow() || gControlWindowHooks.createWindow == nullptr) return;
+  TNativeWindow* window = gControlWindowHooks.createWindow(this, params);
+  if (window == nullptr) return;
+  window->SetUserData(this);
+  SetNativeWindow(window);
+  SyncWindow();
+}
+
+void TTargetControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                     std::string& className) {
+  title = u" ";
+  className.clear();
+  style = 0x40020000u;
+  exStyle = 0x20u;
+  fCreateAnswer = false;
+}
+
+void TTargetControl::SyncWindow() {
+  if (HasWindow() && gControlWindowHooks.syncWindow != nullptr) gControlWindowHooks.syncWindow(this);
+}
+
+void TTargetControl::DoClick(const QuorvaEvent& event) {
+  if (!HasWindow() && !fWindowlessClick) return;
+  DrawPressed();
+  ReportItemHit(this, event);
+}
+
+void TTargetControl::SetTextW(const std::u16string& text) {
+  if (text == fText) return;
+  TQuorvaView::SetTextW(text);
+  SyncWindow();
+}
+
+void TTargetControl::SetText(const std::string& macRoman) { SetTextW(MacRomanToUStr(macRoman)); }
+
+void TTargetControl::SetTextResource(int16_t index, int16_t listId) {
+  std::u16string text;
+  GetListString(listId, index, text);
+  SetTextW(text);
+}
+
+int32_t TTargetControl::FindSubmenuIndex(int32_t menuId) const {
+  if (menuId < 1) return 0;
+  for (size_t i = 0; i < fSubmenuIds.size(); ++i) {
+    if (fSubmenuIds[i] >= menuId) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+int32_t TTargetControl::GetSubmenu(int32_t index) const {
+  if (index < 1 || index > static_cast<int32_t>(fSubmenuIds.size())) return 0;
+  return fSubmenuIds[static_cast<size_t>(index) - 1];
+}
+
+void TTargetControl::BeginRepeat() {
+  if (!fAutoRepeat || fRepeating) return;
+  fRepeating = true;
+  if (gControlWindowHooks.setRepeatTimer != nullptr) gControlWindowHooks.setRepeatTimer(this, true, 10);
+}
+
+void TTargetControl::RepeatStep() {
+  if (!fRepeating || GetItemNumber() == 0) return;
+  if (TQuorvaHybrid* model = ModelOf(this)) model->ItemStillDown(GetItemNumber());
+}
+
+void TTargetControl::EndRepeat() {
+  if (!fRepeating) return;
+  fRepeating = false;
+  if (gControlWindowHooks.setRepeatTimer != nullptr) gControlWindowHooks.setRepeatTimer(this, false, 0);
+}
+
+void CheckRadioItem(TQuorvaView* view, int32_t first, int32_t last, int32_t checked) {
+  if (view == nullptr || first < 1) return;
+  for (int32_t item = first; item <= last; ++item) {
+    if (TControl* c = GetItemControl(view, item)) c->SetValue(item == checked ? 1 : 0);
+  }
+}
+
+bool IsItemChecked(TQuorvaView* view, int32_t item) {
+  if (view == nullptr || item < 1) return false;
+  TControl* c = GetItemControl(view, item);
+  return c != nullptr && c->GetValue() != 0;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The base of the program's native controls: every control object of a
+// dialog, document or palette is one child widget of its window, made through
+// the toolkit hooks below by the control's class name. The portable side keeps
+// the value, range, text and rows; the toolkit side mirrors them and turns the
+// widget's own signals back into the operations of this family, which report
+// to the control's model by item number.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/documents/control.h"
+
+class TNativeWindow;
+class TTargetControl;
+
+// Kind codes this layer gives its classes.
+enum : int16_t {
+  kKindEditText = -1,
+  kKindPasswordText = -2,
+  kKindPicture = -4,
+  kKindCheckBox = -6,
+  kKindDisclosure = -7,
+  kKindItemEditText = -9,
+  kKindScrollBar = -30,
+  kKindSlider = -31,
+  kKindLabelledSlider = -33,
+  kKindPlainSlider = -34,
+  kKindTallSlider = -35,
+  kKindProgress = -36,
+  kKindIndeterminateProgress = -37,
+  kKindPopupMenu = -42,
+  kKindListView = -70,
+  kKindRadioGroup = -71,
+  kKindListBox = -73,
+  kKindStaticText = -100,
+  kKindStaticUserText = -101,
+  kKindTabs = -104,
+  kKindThemeText = -115,
+  kKindButton = 203,
+  kKindRadio = 402,
+  kKindSeparator = 980,
+};
+
+// Characters the shared control procedure looks at.
+enum : char16_t {
+  kCharSelectAll = 1,
+  kCharEnter = 3,
+  kCharTab = 9,
+  kCharReturn = 13,
+  kCharEscape = 27,
+};
+
+// What a typed character does in a control.
+enum EControlCharRoute {
+  kControlCharDefault,    // the widget's own handling
+  kControlCharSelectAll,  // the field selects all its text
+  kControlCharFocusNext,  // the focus moves to the next tab item
+  kControlCharFocusPrev,  // and to the previous one
+  kControlCharSwallow,    // taken, nothing happens
+  kControlCharToWindow,   // the window's key handling (and so the front document)
+};
+// Text fields keep Control+A and Tab; Return is swallowed while the verse
+// dialog holds it; Escape and other characters go on to the window so the
+// dialog can cancel, and never touch the field's text. Other controls move
+// the focus with Tab except in the workspace windows (kinds 128 and 315).
+EControlCharRoute ControlCharRoute(int16_t kind, char16_t character, bool controlKey, bool shift,
+                                   int16_t windowKind, bool returnSwallowed);
+// -108, -107, -9, -2, -1.
+bool IsTextKind(int16_t kind);
+
+// What a control's widget is made with.
+struct TControlCreateParams {
+  std::u16string title = u" ";
+  std::string className;  // empty: no widget
+  uint32_t style = 0x40020000u;
+  uint32_t exStyle = 0x20u;
+};
+
+// The toolkit side of the controls; nil entries leave the controls windowless.
+struct TControlWindowHooks {
+  // Makes the control's widget inside the parent's window; nil when it cannot.
+  TNativeWindow* (*createWindow)(TTargetControl* control, const TControlCreateParams& params) = nullptr;
+  // Brings the widget in line with the control's value, range, text and rows.
+  void (*syncWindow)(TTargetControl* control) = nullptr;
+  // Gives the keyboard focus to the next (or previous) tab item after the control.
+  void (*focusNextItem)(TTargetControl* control, bool previous) = nullptr;
+  // Starts or stops the control's repeat timer (every interval ms).
+  void (*setRepeatTimer)(TTargetControl* control, bool run, int32_t intervalMs) = nullptr;
+};
+extern TControlWindowHooks gControlWindowHooks;
+
+class TTargetControl : public TControl {
+ public:
+  TTargetControl(TQuorvaView* parent, int32_t itemNumber, int16_t kind, const Rect& bounds);
+  ~TTargetControl() override;
+
+  // Second construction step (virtual calls reach the subclass here): asks
+  // GetCreateParams and makes the widget. Every subclass constructor calls it
+  // once at its end.
+  void Create();
+
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
+  void DoClick(const QuorvaEvent& event) override;
+  void GetTextW(std::u16string& text) override { text = fText; }
+  void SetTextW(const std::u16string& text) override;
+  void SetText(const std::string& macRoman) override;
+  void SetTextResource(int16_t index, int16_t listId) override;
+  TObj* GetTextObject() override { return fTextObject; }
+  std::string ClassName() const override { return "TTargetControl"; }
+
+  int16_t Kind() const { return static_cast<int16_t>(fControlID); }
+  const std::u16string& Text() const { return fText; }
+  bool TakesWindowlessClicks() const { return fWindowlessClick; }
+  // The widget mirrors the state (nothing without one).
+  void SyncWindow();
+  // The window forgot the widget (its parent went first).
+  void WindowGone() { SetNativeWindow(nullptr); }
+
+  // Popup controls with submenus: the 1-based index of the first submenu id
+  // not below menuId (0 when none or menuId < 1), and the id at an index (0
+  // outside 1..count).
+  int32_t FindSubmenuIndex(int32_t menuId) const;
+  int32_t GetSubmenu(int32_t index) const;
+
+  // Auto-repeat while the mouse holds a repeat button: the press starts it,
+  // each step reports ItemStillDown, the release stops it.
+  void BeginRepeat();
+  void RepeatStep();
+  void EndRepeat();
+  bool IsRepeating() const { return fRepeating; }
+
+  bool fWindowlessClick = false;
+  bool fCreateAnswer = false;
+  bool fAutoRepeat = false;
+  TObj* fTextObject = nullptr;
+  std::vector<int32_t> fSubmenuIds{0};
+
+ private:
+  bool fRepeating = false;
+};
+
+// A control's reports to its model (nothing for item 0 or without a model).
+void ReportItemHit(TControl* control, const QuorvaEvent& event);
+void ReportItemTrack(TControl* control, const QuorvaEvent& event);
+void ReportMenuCancelled(TControl* control);
+QuorvaEvent BlankEvent();
+
+// Item routines: checks one radio button of first..last (the others off);
+// whether a button item is checked.
+void CheckRadioItem(TQuorvaView* view, int32_t first, int32_t last, int32_t checked);
+bool IsItemChecked(TQuorvaView* view, int32_t item);

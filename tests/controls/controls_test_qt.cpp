@@ -1,0 +1,450 @@
+// Dialog items as toolkit controls: what each kind becomes, and what the
+// controls report to their model.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "controls/button_controls.h"
+#include "controls/control_factory.h"
+#include "controls/list_control.h"
+#include "controls/popup_menu.h"
+#include "controls/scroll_control.h"
+#include "controls/text_controls.h"
+#include "controls_fixture.h"
+#include "framework/documents/item_operations.h"
+
+namespace {
+
+TEST(ControlCharRoutes, FieldsAndOtherControls) {
+  struct Case {
+    int16_t kind;
+    char16_t c;
+    bool ctrl, shift;
+    int16_t windowKind;
+    bool swallowReturn;
+    EControlCharRoute want;
+  };
+  const Case cases[] = {
+      {kKindEditText, kCharTab, false, false, 200, false, kControlCharFocusNext},
+      {kKindEditText, kCharTab, false, true, 200, false, kControlCharFocusPrev},
+      {kKindPasswordText, kCharTab, false, true, 128, false, kControlCharFocusPrev},
+      {kKindEditText, kCharSelectAll, true, false, 200, false, kControlCharSelectAll},
+      {kKindEditText, u'c', true, false, 200, false, kControlCharDefault},
+      // Escape goes to the window (the dialog cancels); the text is kept.
+      {kKindEditText, kCharEscape, false, false, 200, false, kControlCharToWindow},
+      {kKindEditText, kCharReturn, false, false, 200, true, kControlCharSwallow},
+      {kKindEditText, kCharEnter, false, false, 200, true, kControlCharSwallow},
+      {kKindEditText, kCharReturn, false, false, 200, false, kControlCharToWindow},
+      {kKindEditText, u'x', false, false, 200, false, kControlCharToWindow},
+      {kKindStaticUserText, kCharEscape, false, false, 200, false, kControlCharToWindow},
+      {kKindButton, kCharTab, false, false, 200, false, kControlCharFocusNext},
+      {kKindButton, kCharTab, false, true, 200, false, kControlCharFocusPrev},
+      {kKindButton, kCharTab, false, false, 128, false, kControlCharDefault},
+      {kKindListBox, kCharTab, false, false, 315, false, kControlCharDefault},
+      {kKindButton, u'x', false, false, 200, false, kControlCharDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " char " << int(c.c) << " shift " << c.shift);
+    EXPECT_EQ(ControlCharRoute(c.kind, c.c, c.ctrl, c.shift, c.windowKind, c.swallowReturn), c.want);
+  }
+}
+
+using FactoryTest = ControlsTest;
+
+TEST_F(FactoryTest, EachItemKindBecomesItsControl) {
+  TButtonItemInfo button;
+  button.fTitle = "OK";
+  TCheckBoxItemInfo check;
+  check.fTitle = "Check";
+  TStaticTextItemInfo text;
+  text.fStaticText = "Label";
+  TEditTextItemInfo edit;
+  TPopupMenuItemInfo popup;
+  TScrollControlItemInfo scroll;
+  scroll.fFlags = 0;
+  scroll.fMax = 10;
+  TScrollControlItemInfo slider;
+  slider.fFlags = 3;
+  slider.fMax = 5;
+  TControlItemInfo progress;
+  TThemeTextItemInfo theme;
+  theme.fThemeText = "Theme";
+  TListControlItemInfo list;
+  TPictureItemInfo picture;
+  struct Case {
+    const TControlItemInfo* info;
+    int16_t kindOverride;
+    const char* className;
+    const char* widgetClass;
+  };
+  // Kinds whose description class carries a fixed kind are given as is.
+  const Case cases[] = {
+      {&button, 0, "TButtonControl", "QPushButton"},
+      {&check, 0, "TCheckBoxControl", "QCheckBox"},
+      {&text, 0, "TStaticTextControl", "QLabel"},
+      {&edit, 0, "TEditTextControl", "QLineEdit"},
+      {&popup, 0, "TPopupMenu", "QComboBox"},
+      {&scroll, 0, "TScrollControl", "QScrollBar"},
+      {&slider, 0, "TScrollControl", "QSlider"},
+      {&theme, 0, "TThemeTextControl", "QLabel"},
+      {&list, 0, "TListControl", "QListWidget"},
+      {&picture, 0, "TPictureControl", "QLabel"},
+  };
+  int16_t item = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    TControl* control = nullptr;
+    CreateControlOfKind(item, Rect{10, 10, 30, 110}, c.info, control, View());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->ClassName(), c.className);
+    EXPECT_EQ(control->GetItemNumber(), item);
+    EXPECT_EQ(GetItemControl(View(), item), control);
+    QWidget* w = ControlWidget(dynamic_cast<TTargetControl*>(control));
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->metaObject()->className(), c.widgetClass);
+    EXPECT_FALSE(control->IsHidden());
+    ++item;
+  }
+}
+
+TEST_F(FactoryTest, KindsWithoutItemFormAndFixedItemNumbers) {
+  TControlItemInfo plain;
+  TControl* control = reinterpret_cast<TControl*>(1);
+  // A bevel button has no dialog-item form.
+  struct TBevel : TControlItemInfo {
+    int16_t GetKind() const override { return kBevelButtonItemKind; }
+  } bevel;
+  CreateControlOfKind(3, Rect{0, 0, 20, 20}, &bevel, control, View());
+  EXPECT_EQ(control, nullptr);
+
+  TScrollControlItemInfo content;
+  content.fKind = kContentScrollBarItemKind;
+  CreateControlOfKind(7, Rect{0, 0, 200, 16}, &content, control, View());
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetItemNumber(), 1001);
+}
+
+TEST_F(FactoryTest, RadioGroupChecksItsFirstButtonAndHoldsItsMembers) {
+  TControlItemInfo groupInfo;
+  struct TGroup : TControlItemInfo {
+    int16_t GetKind() const override { return kRadioGroupItemKind; }
+  } group;
+  TControl* made = nullptr;
+  CreateControlOfKind(5, Rect{0, 0, 60, 100}, &group, made, View());
+  auto* groupControl = dynamic_cast<TRadioGroupControl*>(made);
+  ASSERT_NE(groupControl, nullptr);
+  EXPECT_EQ(ControlWidget(groupControl), nullptr);  // no widget of its own
+
+  TRadioButtonItemInfo first;
+  first.fRadioGroupItem = 5;
+  first.fTitle = "A";
+  TRadioButtonItemInfo second;
+  second.fRadioGroupItem = 5;
+  second.fTitle = "B";
+  TControl* a = nullptr;
+  TControl* b = nullptr;
+  CreateControlOfKind(6, Rect{0, 0, 20, 100}, &first, a, View());
+  CreateControlOfKind(7, Rect{20, 0, 40, 100}, &second, b, View());
+  EXPECT_EQ(a->GetValue(), 1);
+  EXPECT_EQ(b->GetValue(), 0);
+  // Grouped buttons are the group's, not the parent view's.
+  EXPECT_EQ(View()->GetChildren()->IndexOf(a), 0);
+  EXPECT_EQ(groupControl->GetChildren()->IndexOf(b), 2);
+
+  // Clicking B leaves only B checked and reports the group's item.
+  auto* bw = qobject_cast<QRadioButton*>(ShownWidget(dynamic_cast<TTargetControl*>(b)));
+  ASSERT_NE(bw, nullptr);
+  bw->click();
+  EXPECT_EQ(a->GetValue(), 0);
+  EXPECT_EQ(b->GetValue(), 1);
+  EXPECT_EQ(groupControl->GetValue(), 2);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{5}));
+  EXPECT_FALSE(qobject_cast<QRadioButton*>(ControlWidget(dynamic_cast<TTargetControl*>(a)))->isChecked());
+}
+
+TEST_F(FactoryTest, RadioButtonWithoutGroupReportsItsOwnItem) {
+  TRadioButtonItemInfo lone;
+  lone.fRadioGroupItem = 0;
+  TRadioButtonItemInfo missing;
+  missing.fRadioGroupItem = 44;  // names no control
+  TControl* a = nullptr;
+  TControl* b = nullptr;
+  CreateControlOfKind(8, Rect{0, 0, 20, 100}, &lone, a, View());
+  CreateControlOfKind(9, Rect{20, 0, 40, 100}, &missing, b, View());
+  EXPECT_GT(View()->GetChildren()->IndexOf(a), 0);
+  qobject_cast<QAbstractButton*>(ShownWidget(dynamic_cast<TTargetControl*>(a)))->click();
+  qobject_cast<QAbstractButton*>(ShownWidget(dynamic_cast<TTargetControl*>(b)))->click();
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{8, 9}));
+  EXPECT_EQ(a->GetValue(), 1);
+}
+
+TEST_F(FactoryTest, ItemControlsComeFromTheModelThroughTheApplication) {
+  TDialogProg prog;
+  TEntryApplication* saved = gApplication;
+  gApplication = &prog;
+  CreateItemControl(nullptr, 5);
+  EXPECT_EQ(fDoc->fInfoAsked, 0);
+  CreateItemControls(View(), 5, 4);
+  EXPECT_EQ(fDoc->fInfoAsked, 0);
+  CreateItemControls(View(), 5, 5);
+  EXPECT_EQ(fDoc->fInfoAsked, 1);
+  TControl* c = GetItemControl(View(), 5);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->ClassName(), "TStaticTextControl");
+  EXPECT_EQ(GetItemControl(View(), 6), nullptr);
+
+  // Rebuilt from a fresh description, a hidden control stays hidden.
+  ShowItem(View(), 5, false);
+  RecreateItemControl(View(), 5);
+  TControl* again = GetItemControl(View(), 5);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->IsHidden());
+  gApplication = saved;
+}
+
+using ButtonTest = ControlsTest;
+
+TEST_F(ButtonTest, ClickReportsTheItemOnceAndItemZeroNothing) {
+  TButtonItemInfo info;
+  info.fTitle = "Go";
+  auto* button = new TButtonControl(View(), info, Rect{10, 10, 30, 80}, 12);
+  auto* silent = new TButtonControl(View(), info, Rect{40, 10, 60, 80}, 0);
+  QTest::mouseClick(ShownWidget(button), Qt::LeftButton);
+  QTest::mouseClick(ShownWidget(silent), Qt::LeftButton);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{12}));
+  EXPECT_EQ(qobject_cast<QPushButton*>(ControlWidget(button))->text(), "Go");
+}
+
+TEST_F(ButtonTest, AutoRepeatRunsWhileHeldAndStopsAtRelease) {
+  TButtonItemInfo info;
+  auto* button = new TButtonControl(View(), info, Rect{10, 10, 30, 80}, 14);
+  button->fAutoRepeat = true;
+  QWidget* w = ShownWidget(button);
+  QTest::mousePress(w, Qt::LeftButton);
+  EXPECT_TRUE(ControlRepeatTimerActive(button));
+  // The timer's steps, driven by hand.
+  for (int i = 0; i < 3; ++i) button->RepeatStep();
+  EXPECT_EQ(fDoc->fStillDown, (std::vector<int16_t>{14, 14, 14}));
+  QTest::mouseRelease(w, Qt::LeftButton);
+  EXPECT_FALSE(ControlRepeatTimerActive(button));
+  button->RepeatStep();
+  EXPECT_EQ(fDoc->fStillDown.size(), 3u);
+
+  // A plain button starts no timer.
+  auto* plain = new TButtonControl(View(), info, Rect{40, 10, 60, 80}, 15);
+  QTest::mousePress(ShownWidget(plain), Qt::LeftButton);
+  EXPECT_FALSE(ControlRepeatTimerActive(plain));
+  QTest::mouseRelease(ControlWidget(plain), Qt::LeftButton);
+}
+
+TEST_F(ButtonTest, CheckBoxAndDisclosureFlipAndReport) {
+  TCheckBoxItemInfo info;
+  info.fValue = 1;
+  auto* box = new TCheckBoxControl(View(), info, Rect{10, 10, 30, 80}, 20);
+  auto* w = qobject_cast<QCheckBox*>(ShownWidget(box));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isChecked());
+  w->click();
+  EXPECT_EQ(box->GetValue(), 0);
+  auto* triangle = new TDiscloseTriangleControl(View(), Rect{40, 10, 52, 22}, 21, 100);
+  EXPECT_EQ(triangle->fClosedPicture, 11003);
+  qobject_cast<QAbstractButton*>(ShownWidget(triangle))->click();
+  EXPECT_EQ(triangle->GetValue(), 1);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{20, 21}));
+}
+
+using FieldTest = ControlsTest;
+
+TEST_F(FieldTest, TabAndShiftTabMoveBetweenFieldsAndEscapeKeepsTheText) {
+  TEditTextItemInfo info;
+  info.fInitialText = u"alpha";
+  auto* a = new TEditTextControl(View(), info, Rect{10, 10, 30, 100}, 1);
+  auto* b = new TEditTextControl(View(), info, Rect{40, 10, 60, 100}, 2);
+  auto* c = new TEditTextControl(View(), info, Rect{70, 10, 90, 100}, 3);
+  QWidget* wa = ShownWidget(a);
+  QWidget* wb = ShownWidget(b);
+  QWidget* wc = ShownWidget(c);
+  QApplication::setActiveWindow(wa->window());
+  wb->setFocus();
+  ASSERT_TRUE(wb->hasFocus());
+  QTest::keyClick(wb, Qt::Key_Tab);
+  EXPECT_TRUE(wc->hasFocus());
+  QTest::keyClick(wc, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(wb->hasFocus());
+  QTest::keyClick(wb, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(wa->hasFocus());
+
+  auto* line = qobject_cast<QLineEdit*>(wa);
+  line->selectAll();
+  QTest::keyClick(wa, Qt::Key_Escape);
+  EXPECT_EQ(line->text(), "alpha");
+  EXPECT_EQ(a->Text(), u"alpha");
+  ASSERT_FALSE(fWindow->fKeys.empty());
+  EXPECT_EQ(fWindow->fKeys.back(), kCharEscape);
+  // Tab never reached the document's key handling.
+  for (uint8_t k : fWindow->fKeys) EXPECT_NE(k, kCharTab);
+}
+
+TEST_F(FieldTest, TypingKeepsTheTextAndClearDeletesOnlyTheSelection) {
+  TEditTextItemInfo info;
+  auto* field = new TEditTextControl(View(), info, Rect{10, 10, 30, 100}, 4);
+  QWidget* w = ShownWidget(field);
+  QApplication::setActiveWindow(w->window());
+  w->setFocus();
+  QTest::keyClicks(w, "verse");
+  EXPECT_EQ(field->Text(), u"verse");
+  qobject_cast<QLineEdit*>(w)->setSelection(1, 2);
+  field->Clear();
+  EXPECT_EQ(field->Text(), u"vse");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w)->text(), "vse");
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w)->selectedText(), "vse");
+}
+
+using ScrollTest = ControlsTest;
+
+TEST_F(ScrollTest, LineStepsTrackAndHitAndTheThumbFollows) {
+  fDoc->fPage = 5;
+  TScrollControlItemInfo info;
+  info.fFlags = 0;
+  info.fMax = 10;
+  auto* bar = new TScrollControl(View(), info, Rect{0, 100, 200, 116}, 1000);
+  bar->UpdatePageSize();
+  auto* w = qobject_cast<QScrollBar*>(ShownWidget(bar));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->maximum(), 10);
+  EXPECT_EQ(w->pageStep(), 5);
+  w->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->GetValue(), 1);
+  EXPECT_EQ(w->value(), 1);
+  EXPECT_EQ(fDoc->fTracks, (std::vector<int16_t>{1000}));
+  EXPECT_EQ(ScrollEventDelta(fDoc->fTrackEvents[0]), 1);
+  // The step and the end of scrolling are reported.
+  ASSERT_EQ(fDoc->fHitEvents.size(), 2u);
+  EXPECT_EQ(fDoc->fHitEvents[0].request, kScrollLineDown);
+  EXPECT_EQ(fDoc->fHitEvents[1].request, kScrollEnd);
+  // At the top a line up moves nothing and tracks nothing.
+  bar->SetValue(0);
+  fDoc->fTracks.clear();
+  w->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(bar->GetValue(), 0);
+  EXPECT_TRUE(fDoc->fTracks.empty());
+}
+
+TEST_F(ScrollTest, AWheelTurnReachesTheScrollItemOnce) {
+  TScrollControlItemInfo info;
+  info.fFlags = 0;
+  info.fMax = 50;
+  auto* bar = new TScrollControl(View(), info, Rect{0, 100, 200, 116}, 1000);
+  auto* w = qobject_cast<QScrollBar*>(ShownWidget(bar));
+  ASSERT_NE(w, nullptr);
+  QWheelEvent down(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &down);
+  EXPECT_EQ(bar->GetValue(), 1);
+  EXPECT_EQ(w->value(), 1);
+  EXPECT_EQ(fDoc->fTracks.size(), 1u);
+  ASSERT_EQ(fDoc->fHitEvents.size(), 1u);
+  EXPECT_EQ(fDoc->fHitEvents[0].request, kScrollWheel);
+}
+
+TEST_F(ScrollTest, SliderReportsOneBasedPositions) {
+  TScrollControlItemInfo info;
+  info.fFlags = 3;
+  info.fValue = 2;
+  info.fMax = 5;
+  auto* slider = new TScrollControl(View(), info, Rect{0, 0, 20, 100}, 30);
+  EXPECT_EQ(slider->Kind(), kKindSlider);
+  auto* w = qobject_cast<QSlider*>(ShownWidget(slider));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->maximum(), 4);
+  EXPECT_EQ(w->value(), 1);
+  w->setValue(3);
+  EXPECT_EQ(slider->GetValue(), 4);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{30}));
+}
+
+using ListTest = ControlsTest;
+
+TEST_F(ListTest, OneSelectionChangeReportsOneHit) {
+  TListControlItemInfo info;
+  auto* list = new TListControl(View(), info, Rect{0, 0, 100, 100}, 40, false);
+  int32_t row = 0;
+  int32_t count = 0;
+  for (const char16_t* t : {u"Genesis", u"Exodus", u"Leviticus"}) list->InsertRowW(t, false, row, count);
+  auto* w = qobject_cast<QListWidget*>(ShownWidget(list));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->count(), 3);
+  w->setCurrentRow(1);
+  EXPECT_EQ(list->GetValue(), 2);
+  ASSERT_EQ(fDoc->fHits, (std::vector<int16_t>{40}));
+  EXPECT_EQ(fDoc->fHitEvents[0].where.v, 2);
+  w->setCurrentRow(1);  // no change, no report
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+  w->setCurrentRow(2);
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+  list->SelectRow(1);  // the model's own choice is not reported back
+  EXPECT_EQ(w->currentRow(), 0);
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+}
+
+using PopupTest = ControlsTest;
+
+TEST_F(PopupTest, EntriesComeFromTheModelAndAChoiceReports) {
+  TPopupMenuItemInfo info;
+  info.fInitialItem = 2;
+  auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 20, 120}, 50);
+  auto* w = qobject_cast<QComboBox*>(ShownWidget(popup));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->count(), 3);
+  EXPECT_EQ(w->currentIndex(), 1);
+  emit w->activated(2);
+  EXPECT_EQ(popup->GetValue(), 3);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{50}));
+  popup->NativeChosen(-1);
+  EXPECT_EQ(fDoc->fCancelled, (std::vector<int16_t>{50}));
+  fDoc->fMenuEntries = {u"Only"};
+  popup->RebuildMenu();
+  EXPECT_EQ(popup->GetValue(), 1);
+  EXPECT_EQ(w->count(), 1);
+}
+
+TEST_F(PopupTest, ProgressBarsKeepTheirValueInRange) {
+  auto* bar = new TProgressBar(View(), Rect{0, 0, 16, 200}, 60, false);
+  auto* w = qobject_cast<QProgressBar*>(ShownWidget(bar));
+  ASSERT_NE(w, nullptr);
+  bar->SetValue(40);
+  EXPECT_EQ(w->value(), 40);
+  bar->SetValue(400);
+  EXPECT_EQ(bar->GetValue(), 100);
+  auto* busy = new TProgressBar(View(), Rect{20, 0, 36, 200}, 61, true);
+  EXPECT_EQ(qobject_cast<QProgressBar*>(ControlWidget(busy))->maximum(), 0);
+}
+
+TEST(TargetControlTables, SubmenuIndexes) {
+  struct TBare : TTargetControl {
+    TBare() : TTargetControl(nullptr, 1, 0, Rect{}) {}
+  } control;
+  control.fSubmenuIds = {3, 7, 12};
+  EXPECT_EQ(control.FindSubmenuIndex(0), 0);
+  EXPECT_EQ(control.FindSubmenuIndex(1), 1);
+  EXPECT_EQ(control.FindSubmenuIndex(7), 2);
+  EXPECT_EQ(control.FindSubmenuIndex(8), 3);
+  EXPECT_EQ(control.FindSubmenuIndex(13), 0);
+  EXPECT_EQ(control.GetSubmenu(2), 7);
+  EXPECT_EQ(control.GetSubmenu(4), 0);
+  EXPECT_EQ(control.GetSubmenu(0), 0);
+}
+
+}  // namespace
