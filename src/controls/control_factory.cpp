@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/button_controls.h"
+#include "controls/fast_list.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -126,6 +127,14 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
     case kSeparatorItemKind:
       control = new TSeparatorLineControl(parent, r, item);
       break;
+    case kFastListItemKind: {
+      // Room for the list's scroll bar at the right.
+      Rect narrower = r;
+      narrower.right = static_cast<int16_t>(narrower.right - 16);
+      control = new TFastListControl(parent, As<TFastListControlItemInfo>(info).fFastList, narrower, item);
+      place = false;
+      break;
+    }
     case kListItemKind:
       control = new TListControl(parent, As<TListControlItemInfo>(info), r, item, false);
       break;

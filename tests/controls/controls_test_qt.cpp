@@ -17,6 +17,7 @@
 
 #include "controls/button_controls.h"
 #include "controls/control_factory.h"
+#include "controls/fast_list.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -445,6 +446,82 @@ TEST(TargetControlTables, SubmenuIndexes) {
   EXPECT_EQ(control.GetSubmenu(2), 7);
   EXPECT_EQ(control.GetSubmenu(4), 0);
   EXPECT_EQ(control.GetSubmenu(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TNumberList : public TFastList {
+ public:
+  TNumberList(int32_t rows, int32_t visible) {
+    fLastRow = rows;
+    fRowHeight = 10;
+    fListRect = Rect{0, 0, static_cast<int16_t>((visible - 1) * 10), 100};
+  }
+};
+
+using FastListTest = ControlsTest;
+
+TEST_F(FastListTest, ScrollingStaysInsideTheRowsAndNeverBelowZero) {
+  struct Case {
+    int32_t rows, asked, want;
+  };
+  const Case cases[] = {
+      {3, 5, 1}, {3, -4, 0}, {100, 40, 40}, {1, 0, 0}, {1, 3, 0}, {0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, top " << c.asked);
+    TNumberList list(c.rows, 20);
+    list.SetScrollRange();
+    list.ScrollTo(c.asked, true);
+    EXPECT_EQ(list.fTop, c.want);
+  }
+  TNumberList three(3, 20);
+  three.SetScrollRange();
+  EXPECT_EQ(three.fScrollMax, 2);
+}
+
+TEST_F(FastListTest, InitialRowIsCentredAndArrowsStopAtTheEnds) {
+  TNumberList list(100, 20);
+  list.InitList(fDoc, View(), 50);
+  EXPECT_EQ(list.fVisibleRows, 20);
+  EXPECT_EQ(list.fSelectedRow, 50);
+  EXPECT_EQ(list.fTop, 40);  // row 41 first
+  TNumberList small(5, 20);
+  small.InitList(fDoc, nullptr, 1);
+  EXPECT_FALSE(small.ArrowKey(30));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(small.ArrowKey(31));
+  EXPECT_FALSE(small.ArrowKey(31));
+  EXPECT_EQ(small.fSelectedRow, 5);
+
+  // A click below the last row is refused even inside the list rectangle.
+  QuorvaEvent click = BlankEvent();
+  click.where = Point{75, 10};
+  int32_t offset = 0;
+  bool twice = false;
+  EXPECT_FALSE(small.Click(click, offset, twice));
+  click.where = Point{25, 10};
+  EXPECT_TRUE(small.Click(click, offset, twice));
+  EXPECT_EQ(small.fSelectedRow, 3);
+}
+
+TEST_F(FastListTest, TheFactoryLeavesRoomForTheScrollBar) {
+  TNumberList list(10, 5);
+  TFastListControlItemInfo info;
+  info.fFastList = &list;
+  TControl* control = nullptr;
+  CreateControlOfKind(9, Rect{20, 30, 120, 230}, &info, control, View());
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->ClassName(), "TFastListControl");
+  Rect b;
+  control->GetBounds(b);
+  EXPECT_EQ(b.right, 214);
+  EXPECT_EQ(b.left, 30);
+  EXPECT_EQ(list.fControl, control);
+  control->SetValue(4);
+  EXPECT_EQ(control->GetValue(), 4);
+  EXPECT_EQ(list.fTop, 3);
 }
 
 }  // namespace

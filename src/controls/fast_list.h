@@ -1,0 +1,76 @@
+#pragma once
+// The fast list: a long single-column list of text rows of one height with
+// one selected row and a scroll bar item (1006) in its host view. Subclasses
+// supply the rows; the owning document passes clicks, arrow keys and scroll
+// bar changes on. TFastListControl shows one in a dialog.
+
+#include <cstdint>
+#include <string>
+
+#include "controls/target_control.h"
+#include "foundation/obj.h"
+
+class TDocument;
+
+constexpr int16_t kFastListScrollItem = 1006;
+
+class TFastListControl;
+
+class TFastList : public TObj {
+ public:
+  // Subclasses: the system message font at 12 points, left to right.
+  virtual void GetListFont(std::string& name, int32_t& size, bool& rightToLeft);
+  virtual void GetRowText(int32_t row, std::u16string& text) { text.clear(); }
+  virtual bool SelectsOnClick() { return true; }
+  // The list rectangle in the host view; subclasses compute it.
+  virtual void CalcListRect() {}
+
+  // Stores the owner and host, measures, makes scroll bar 1006 and selects
+  // (and centres) the initial row when above 0.
+  void InitList(TDocument* owner, TQuorvaView* host, int32_t initialRow);
+  void CalcVisibleRows();
+  void SetScrollRange();
+  void ScrollToValue(int32_t value) { ScrollTo(value * fScrollStep, false); }
+  // Clamped to 0 .. last - first - 1, never below 0 (a one-row list stays at 0).
+  void ScrollTo(int32_t top, bool force);
+  // Up (code 30) or down by one row; true when the selection moved.
+  bool ArrowKey(int16_t keyCode);
+  // A click at a point of the host view (list rectangle top at 0): whether the
+  // list took it, the row offset and whether it was a double click.
+  bool Click(const QuorvaEvent& event, int32_t& rowOffset, bool& doubleClick);
+
+  std::string ClassName() const override { return "TFastList"; }
+
+  TDocument* fOwner = nullptr;
+  TQuorvaView* fHost = nullptr;
+  TFastListControl* fControl = nullptr;
+  int32_t fScrollStep = 1;
+  int32_t fTop = 0;
+  int32_t fSelectedRow = 0;
+  int32_t fFirstRow = 1;
+  int32_t fLastRow = 0;
+  int32_t fScrollMax = 0;
+  int32_t fFontSize = 12;
+  int32_t fRowHeight = 16;
+  int32_t fVisibleRows = 0;
+  Rect fListRect;
+  bool fRightToLeft = false;
+
+ private:
+  void Invalidate();
+};
+
+// The fast list inside a dialog; never frees its list.
+class TFastListControl : public TTargetControl {
+ public:
+  TFastListControl(TQuorvaView* parent, TFastList* list, const Rect& bounds, int32_t itemNumber);
+  bool AcceptsClicks() override { return false; }
+  bool CanTakeFocus() override { return true; }
+  bool IsList() override { return true; }
+  int32_t GetValue() override { return fList != nullptr ? fList->fSelectedRow : 0; }
+  void SetValue(int32_t row) override;
+  // -1 adds a row; otherwise the last row number becomes n + 1.
+  void SetMaximum(int32_t n) override;
+  std::string ClassName() const override { return "TFastListControl"; }
+  TFastList* fList = nullptr;
+};
