@@ -33,19 +33,6 @@ bool IsPlainComponent(const std::string& name) {
   return true;
 }
 
-int32_t DecimalPrefix(std::string_view text) {
-  // Leading blanks, an optional sign and the digits that follow; 0 without digits.
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) value = INT32_MAX;
-  }
-  return static_cast<int32_t>(negative ? -value : value);
-}
 
 // Replaces every non-overlapping occurrence, left to right.
 void ReplaceEvery(std::string& text, std::string_view search, std::string_view replacement) {
@@ -65,6 +52,24 @@ void ReplaceEvery(std::string& text, std::string_view search, std::string_view r
 }
 
 }  // namespace
+
+int32_t DecimalPrefix(std::string_view text, bool* overflow) {
+  // Leading blanks, an optional sign and the digits that follow; 0 without digits.
+  if (overflow != nullptr) *overflow = false;
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) {
+      value = INT32_MAX;
+      if (overflow != nullptr) *overflow = true;
+    }
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
 
 void SetStringsResourcesFolder(const std::string& path) {
   std::lock_guard<std::mutex> lock(gResourcesFolderLock);

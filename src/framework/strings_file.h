@@ -35,6 +35,10 @@ TFile* OpenResourceFile(const std::string& language, const std::string& fileName
 // The whole open file; size 0 and no bytes on a read error.
 void ReadWholeResourceFile(TFile* file, int64_t& size, std::string& bytes);
 
+// The decimal number at the start of a text (after blanks, with an optional
+// sign), clamped to 32 bits; 0 without digits. overflow tells of the clamp.
+int32_t DecimalPrefix(std::string_view text, bool* overflow = nullptr);
+
 // Walks the key and value pairs of ".strings" text. Quoted texts are handed
 // over as stored (escapes kept). Answers false with a reason when the text
 // ends inside a quoted text or comment; the pairs before it were delivered.

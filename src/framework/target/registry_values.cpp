@@ -1,19 +1,13 @@
 #include "framework/target/registry_values.h"
 
+#include "framework/strings_file.h"
 #include "platform/data/registry.h"
 #include "platform/menus/menus.h"
 
 int32_t RegistryTextToInt(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) return 0;  // not a value this program wrote
-  }
-  return static_cast<int32_t>(negative ? -value : value);
+  bool overflow = false;
+  const int32_t value = DecimalPrefix(text, &overflow);
+  return overflow ? 0 : value;  // not a value this program wrote
 }
 
 namespace {
