@@ -21,6 +21,7 @@
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
+#include "controls/tab_strip.h"
 #include "controls/text_controls.h"
 #include "controls_fixture.h"
 #include "framework/documents/item_operations.h"
@@ -522,6 +523,87 @@ TEST_F(FastListTest, TheFactoryLeavesRoomForTheScrollBar) {
   control->SetValue(4);
   EXPECT_EQ(control->GetValue(), 4);
   EXPECT_EQ(list.fTop, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The tabs' items come through the dialog application layer.
+class TabStripTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    fSaved = gApplication;
+    gApplication = &fProg;
+  }
+  void TearDown() override {
+    gApplication = fSaved;
+    ControlsTest::TearDown();
+  }
+  TDialogProg fProg;
+  TEntryApplication* fSaved = nullptr;
+};
+
+int32_t FixedTitle(const std::u16string&, int16_t) { return 52; }
+
+TEST_F(TabStripTest, TheTabCountMatchesTheItemsMade) {
+  auto* strip = new TTabsControl(View(), 900);
+  strip->SetMaximum(3);  // three tabs at once
+  EXPECT_EQ(strip->GetMaximum(), 3);
+  for (int32_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    TControl* tab = GetItemControl(strip, kTabItemBase + n);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NE(GetItemControl(tab, kTabCloseBase + n), nullptr);
+    EXPECT_NE(GetItemControl(tab, kTabMenuBase + n), nullptr);
+  }
+  EXPECT_EQ(GetItemControl(strip, kTabItemBase + 4), nullptr);
+  strip->SetMaximum(1);
+  EXPECT_EQ(strip->GetMaximum(), 1);
+  EXPECT_NE(GetItemControl(strip, kTabItemBase + 1), nullptr);
+  EXPECT_EQ(GetItemControl(strip, kTabItemBase + 2), nullptr);
+  EXPECT_EQ(GetItemControl(strip, kTabItemBase + 3), nullptr);
+}
+
+TEST_F(TabStripTest, LayoutScrollsNarrowTabsAndAClickReportsOnce) {
+  gTabTitleWidth = FixedTitle;
+  auto* strip = new TTabsControl(View(), 400);
+  strip->SetMaximum(3);
+  // 400 wide, title 52: available 256 gives 85 per tab, so the tabs scroll.
+  EXPECT_TRUE(strip->fScrolling);
+  EXPECT_EQ(strip->fFirstTabOffset, 130);
+  EXPECT_EQ(strip->fVisible, 1);
+  EXPECT_EQ(strip->fTabWidth, 196);
+
+  auto* wide = new TTabsControl(View(), 1200);
+  wide->SetMaximum(2);
+  EXPECT_EQ(wide->fTabWidth, 220);
+  Rect r = wide->GetTabRect(2);
+  EXPECT_EQ(r.right - r.left, 217);
+  EXPECT_EQ(wide->TabAtPoint(Point{10, static_cast<int16_t>(100 + 220 + 5)}), 2);
+  EXPECT_EQ(wide->TabAtPoint(Point{10, static_cast<int16_t>(100 + 440 + 5)}), 3);
+  EXPECT_EQ(wide->TabAtPoint(Point{10, static_cast<int16_t>(100 + 660 + 5)}), 0);
+
+  QuorvaEvent click = BlankEvent();
+  click.where = Point{10, static_cast<int16_t>(100 + 220 + 5)};
+  fDoc->fHits.clear();
+  wide->DoClick(click);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{kTabStripItem}));
+  EXPECT_EQ(wide->GetValue(), 2);
+  click.where = Point{10, 20};  // the title area
+  wide->DoClick(click);
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+
+  // Horizontal turns scroll the scrolled strip within its ends.
+  strip->SetValue(1);
+  EXPECT_TRUE(strip->DoMouseWheel(BlankEvent(), -7, 0));
+  EXPECT_EQ(strip->fScrolled, 1);
+  EXPECT_TRUE(strip->DoMouseWheel(BlankEvent(), -45, 0));
+  EXPECT_EQ(strip->fScrolled, 2);
+  EXPECT_TRUE(strip->DoMouseWheel(BlankEvent(), 0, 30));
+  EXPECT_EQ(strip->fScrolled, 2);
+  gTabTitleWidth = nullptr;
 }
 
 }  // namespace
