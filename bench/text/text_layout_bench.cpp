@@ -56,7 +56,7 @@ void BM_RelayoutAfterOneCharacterEdit(benchmark::State& state) {
   for (auto _ : state) {
     int64_t before = text->LinesLaidOut();
     text->SetSelection(at, at);
-    text->InsertBytes("a");
+    text->InsertString("a");
     text->UpdateLayout();
     lines = text->LinesLaidOut() - before;
     text->DeleteKey(false);

@@ -119,18 +119,46 @@ void TText::DeleteKey(bool forward) {
   SetTypingStyleFromCaret();
 }
 
-void TText::TypeChar(const std::string& utf8Char) {
-  if (utf8Char.empty()) return;
-  bool rtl = false;
-  uint8_t b0 = static_cast<uint8_t>(utf8Char[0]);
-  if (fUTF8 && b0 >= 0xC0 && b0 < 0xF0 && utf8Char.size() >= 2) {
-    auto cont = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(utf8Char[k]) & 0x3F); };
-    char32_t cp = b0 >= 0xE0 && utf8Char.size() >= 3 ? ((b0 & 0x0Fu) << 12) | (cont(1) << 6) | cont(2)
-                                                     : ((b0 & 0x1Fu) << 6) | cont(1);
-    rtl = IsRightToLeftChar(static_cast<char16_t>(cp));
+void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {
+  (void)keyboardLanguage;
+  if (count > 0 && buffer != nullptr) {
+    InsertBytes(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)));
+  } else if (count < 0) {
+    DeleteKey(false);
+  } else {
+    int32_t change = 0;
+    DeleteSelection(change);
   }
-  fLastTypedDir = rtl ? 2 : 1;
-  InsertBytes(utf8Char);
+  fCaretVisible = false;
+}
+
+void TText::InsertString(const std::string& bytes, bool keyboardLanguage) {
+  Replace(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), keyboardLanguage);
+}
+
+void TText::TypeChar(uint8_t byte, const std::string& text) {
+  if (!text.empty()) {
+    uint8_t b0 = static_cast<uint8_t>(text[0]);
+    bool rtl = false;
+    if (fUTF8 && b0 >= 0xC0 && b0 < 0xF0 && text.size() >= 2) {
+      auto cont = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(text[k]) & 0x3F); };
+      char32_t cp = b0 >= 0xE0 && text.size() >= 3 ? ((b0 & 0x0Fu) << 12) | (cont(1) << 6) | cont(2)
+                                                   : ((b0 & 0x1Fu) << 6) | cont(1);
+      rtl = IsRightToLeftChar(static_cast<char16_t>(cp));
+    }
+    fLastTypedDir = rtl ? 2 : 1;
+    InsertString(text);
+  } else if (byte == 8) {
+    if (fSelStart == fSelEnd) Replace(nullptr, -1, false);
+    else {
+      int32_t change = 0;
+      DeleteSelection(change);
+    }
+  } else {
+    fLastTypedDir = 1;
+    InsertString(std::string(1, static_cast<char>(byte)));
+  }
+  MarkNeedsLayout();
 }
 
 void TText::DeleteSelection(int32_t& change) {

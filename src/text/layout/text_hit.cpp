@@ -42,7 +42,7 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
     int32_t segEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
     const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
     bool smallCaps = s != nullptr && s->stUseSmallCaps;
-    bool rtl = RunIsRTL(run);
+    bool rtl = IsRunRTL(run);
     SetRunFont(run);
     float segX = x;
     std::vector<std::pair<int32_t, float>> advances;
@@ -99,16 +99,37 @@ float TText::XOfChar(int32_t pos) {
   return xs[at];
 }
 
-int32_t TText::CharAtXOnLine(int32_t line, float x) {
+float TText::XOfChar(int32_t lineStart, int32_t pos, int32_t lineEnd, int32_t line) {
+  UpdateLayout();
+  line = std::clamp(line, 1, std::max(fLineCount, 1));
+  const std::vector<float>& xs = LineXTable(line);
+  int32_t start = LineStart(line);
+  pos = std::clamp(pos, std::max(lineStart, start), std::max(std::min(lineEnd, fLines->Get(line)->cEndPos), start));
+  size_t at = static_cast<size_t>(std::clamp(pos - start, 0, static_cast<int32_t>(xs.size()) - 1));
+  return xs[at];
+}
+
+PointF TText::CharToPoint(int32_t pos, bool lineEnd) {
+  UpdateLayout();
+  pos = std::clamp(pos, 0, fLength);
+  int32_t line = LineOfChar(pos);
+  if (lineEnd && line > 1 && pos == fLines->Get(line - 1)->cEndPos) --line;
+  const TLinePos* rec = fLines->Get(line);
+  PointF p;
+  p.v = rec != nullptr ? static_cast<float>(rec->total) : 0;
+  p.h = rec != nullptr ? XOfChar(LineStart(line), pos, rec->cEndPos, line) : 0;
+  return p;
+}
+
+int32_t TText::NearestOnLine(int32_t line, float x, bool keepLineEnd) {
   UpdateLayout();
   line = std::clamp(line, 1, fLineCount);
   const std::vector<float>& xs = LineXTable(line);
   int32_t start = LineStart(line), end = fLines->Get(line)->cEndPos;
-  // The end of a line that is not the last belongs to the next line; a return
-  // is never stepped past.
+  // A click past the end of a wrapped line or a paragraph lands before the
+  // blank or return that ends it.
   int32_t last = end;
-  if (line < fLineCount && end > start) last = end - 1;
-  if (end > start && fChars->GetByte(end - 1) == 13) last = end - 1;
+  if (!keepLineEnd && end > start && (line < fLineCount || fChars->GetByte(end - 1) == 13)) last = end - 1;
   int32_t best = start;
   float bestDist = INFINITY;
   for (int32_t p = start; p <= last; ++p) {
@@ -122,6 +143,10 @@ int32_t TText::CharAtXOnLine(int32_t line, float x) {
   return best;
 }
 
+void TText::CharAtXOnLine(float x, int32_t line, bool keepLineEnd, int32_t& pos) {
+  pos = NearestOnLine(line, x, keepLineEnd);
+}
+
 int32_t TText::LineAtY(float y) {
   UpdateLayout();
   // Bottoms only grow down the table.
@@ -132,8 +157,99 @@ int32_t TText::LineAtY(float y) {
   return static_cast<int32_t>(it - lines.begin()) + 1;
 }
 
-int32_t TText::CharAtPoint(const PointF& p) {
-  return CharAtXOnLine(LineAtY(p.v - fDestRect.top), p.h - fDestRect.left);
+int32_t TText::PointToChar(const PointF& p, bool keepLineEnd, bool& pastEnd) {
+  UpdateLayout();
+  pastEnd = false;
+  float y = p.v - fDestRect.top;
+  if (y < 0) return 0;
+  int32_t line = LineAtY(y);
+  const TLinePos* rec = fLines->Get(line);
+  if (line == fLineCount && rec != nullptr && y >= static_cast<float>(rec->total)) {
+    pastEnd = true;
+    return fLength;
+  }
+  // The line's x table is already mirrored for a right-to-left text.
+  return NearestOnLine(line, p.h - fDestRect.left, keepLineEnd);
+}
+
+bool TText::DirectionBoundary(int32_t p, bool& opposite, int32_t& otherEnd) const {
+  opposite = false;
+  otherEnd = p;
+  if (fRunCount < 1 || p < 0 || p > fLength) return false;
+  auto opp = [&](int32_t n) { return n >= 1 && n <= fRunCount && IsDisplayRunRTL(n) != fRightToLeft; };
+  auto end = [&](int32_t n) { return fRuns[static_cast<size_t>(n - 1)].fEnd; };
+  // The run ending at p (0 at the start), and the one after it.
+  int32_t ending = 0;
+  if (p > 0) {
+    for (int32_t n = 1; n <= fRunCount; ++n)
+      if (end(n) == p) ending = n;
+    if (ending == 0) return false;
+  }
+  int32_t next = ending + 1;
+  bool boundary = p == 0 ? opp(1) : p == fLength ? opp(ending) : opp(ending) != opp(next);
+  if (!boundary) return false;
+  opposite = ending > 0 && opp(ending);
+  if (opposite) {
+    int32_t n = ending;
+    while (n >= 1 && opp(n)) --n;
+    otherEnd = n >= 1 ? end(n) : 0;
+  } else {
+    int32_t n = next;
+    while (n <= fRunCount && opp(n)) ++n;
+    otherEnd = n - 1 >= 1 ? end(n - 1) : 0;
+  }
+  return true;
+}
+
+void TText::ArrowKey(int16_t key, bool extend, bool byWords) {
+  int32_t dir = key == kLeftArrow || key == kUpArrow ? -1 : 1;
+  bool vertical = key == kUpArrow || key == kDownArrow;
+  if (!byWords) {
+    if (vertical) MoveCaretVertically(dir, extend);
+    else MoveCaretHorizontally(dir, extend);
+    return;
+  }
+  UpdateLayout();
+  if (!extend && fSelStart != fSelEnd) {
+    int32_t at = dir < 0 ? fSelStart : fSelEnd;
+    SetSelection(at, at);
+  }
+  int32_t pivot = fPivot >= 0 ? fPivot : (dir < 0 ? fSelEnd : fSelStart);
+  int32_t moving = pivot == fSelStart ? fSelEnd : fSelStart;
+  // Within a right-to-left stretch the left key reads forward.
+  int32_t run = 0;
+  bool rtlHere = RunDirAt(moving, run);
+  bool forward = vertical ? dir > 0 : ((dir > 0) != rtlHere);
+  // The next word's end going forward, the previous word's start going back;
+  // blanks and punctuation between words are passed over.
+  int32_t target = forward ? fLength : 0, a = 0, b = 0;
+  if (forward) {
+    for (int32_t q = moving; q < fLength; ++q) {
+      WordBounds(q, a, b, false);
+      if (a < b && b > moving) {
+        target = b;
+        break;
+      }
+    }
+  } else {
+    for (int32_t q = moving - 1; q >= 0; --q) {
+      WordBounds(q, a, b, false);
+      if (a < b && a < moving) {
+        target = a;
+        break;
+      }
+    }
+  }
+  target = std::clamp(target, 0, fLength);
+  if (extend) {
+    fSelStart = std::min(pivot, target);
+    fSelEnd = std::max(pivot, target);
+    ClampSelection();
+    fPivot = fCaretMode ? -1 : pivot;
+  } else {
+    SetSelection(target, target);
+  }
+  fGoalX = -1;
 }
 
 void TText::ClampSelection() {
@@ -208,7 +324,7 @@ void TText::MoveCaretVertically(int32_t dir, bool extend) {
   int32_t caret = extend && fPivot == fSelEnd ? fSelStart : (dir < 0 ? fSelStart : fSelEnd);
   float goal = fGoalX >= 0 ? fGoalX : XOfChar(caret);
   int32_t line = LineOfChar(caret) + dir;
-  int32_t target = line < 1 ? 0 : line > fLineCount ? fLength : CharAtXOnLine(line, goal);
+  int32_t target = line < 1 ? 0 : line > fLineCount ? fLength : NearestOnLine(line, goal, false);
   if (extend) {
     if (fPivot < 0) fPivot = dir < 0 ? fSelEnd : fSelStart;
     int32_t pivot = fPivot;
@@ -234,12 +350,12 @@ void TText::WordBounds(int32_t p, int32_t& start, int32_t& end, bool bracket) {
   // run before p.
   int32_t run = std::clamp(RunOfChar(p + 1), 1, fRunCount);
   int32_t before = std::clamp(RunOfChar(p), 1, fRunCount);
-  if (!fRightToLeft && RunIsRTL(before)) run = before;
+  if (!fRightToLeft && IsRunRTL(before)) run = before;
   const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
   bool utf8 = RunIsUTF8(run);
   int16_t language = utf8 ? int16_t{-1} : s != nullptr ? std::max<int16_t>(s->stFontCode, 1) : int16_t{1};
   int32_t runStart = RunStart(run), runEnd = fRuns[static_cast<size_t>(run - 1)].fEnd;
-  if (!utf8 && !fRightToLeft && RunIsRTL(run) && p > runStart) --p;
+  if (!utf8 && !fRightToLeft && IsRunRTL(run) && p > runStart) --p;
   auto isWord = [&](int32_t q) {
     uint8_t b = fChars->GetByte(q);
     if (utf8 && b >= 0xE2 && q + 3 <= fLength && IsCJKLeadAt(fChars->BytePtr(q))) return false;

@@ -88,6 +88,12 @@ using TTextFontMetricsHook = void (*)(const std::string& fontName, uint8_t face,
                                       float& ascent, float& descent, float& leading);
 extern TTextFontMetricsHook gTextFontMetrics;
 
+// Whether a word after "[" names a module of the module list (a module
+// reference of the search-entry language). The module layer installs it;
+// while it is nil no word does.
+using TTextModuleReferenceHook = bool (*)(const std::string& word);
+extern TTextModuleReferenceHook gTextModuleReference;
+
 // Half away from zero, as everywhere in the text engine.
 inline int32_t RoundHalfAway(double v) {
   return static_cast<int32_t>(v > 0 ? v + 0.5 : v - 0.5);
@@ -184,7 +190,12 @@ class TText : public TObj {
   // Whether the first strong character of the range reads right to left.
   bool FirstStrongIsRTL(int32_t start, int32_t count) const;
   // Whether a run draws right to left.
-  bool RunIsRTL(int32_t run) const;
+  bool IsRunRTL(int32_t run) const;
+  // IsRunRTL, except that a run inside an open "[" module reference of a
+  // right-to-left text counts as left to right (the reference names a
+  // module and reads left to right). Measuring, drawing and hit testing
+  // decide opposite stretches by it.
+  bool IsDisplayRunRTL(int32_t run) const;
   // Whether the UTF-8 character at p is of a right-to-left script (script
   // 1 for anything that is not a two- or three-byte character).
   bool CharIsRTL(int32_t p, int16_t& script) const;
@@ -211,21 +222,60 @@ class TText : public TObj {
   int32_t LineStart(int32_t line) const;
   // Horizontal position of a byte position inside fDestRect.
   float XOfChar(int32_t pos);
-  // The position nearest to x on a line.
-  int32_t CharAtXOnLine(int32_t line, float x);
+  // The same with the line's bounds given.
+  float XOfChar(int32_t lineStart, int32_t pos, int32_t lineEnd, int32_t line);
+  // The point of a position: h from fDestRect's left, v the line's bottom.
+  // With lineEnd a position at a line break belongs to the line it ends.
+  PointF CharToPoint(int32_t pos, bool lineEnd);
+  // The position nearest to x on a line. Unless keepLineEnd, a click past
+  // the end of a line that is not the last lands before its last byte.
+  void CharAtXOnLine(float x, int32_t line, bool keepLineEnd, int32_t& pos);
   // The line at a vertical offset inside fDestRect.
   int32_t LineAtY(float y);
-  int32_t CharAtPoint(const PointF& p);
+  // The position under a point; below the last line pastEnd is set and the
+  // answer is the text's length.
+  int32_t PointToChar(const PointF& p, bool keepLineEnd, bool& pastEnd);
+  // Whether the direction changes at p; opposite says whether the run that
+  // ends at p is opposite to the base direction, otherEnd is the far end of
+  // the opposite stretch there.
+  bool DirectionBoundary(int32_t p, bool& opposite, int32_t& otherEnd) const;
   void SetSelection(int32_t start, int32_t end);
-  // Arrow keys: dir -1 left, +1 right (on the screen); extend keeps the pivot.
-  void MoveCaretHorizontally(int32_t dir, bool extend);
-  void MoveCaretVertically(int32_t dir, bool extend);
+  // Arrow keys in the program's coding: 28 left, 29 right, 30 up, 31 down.
+  static constexpr int16_t kLeftArrow = 28, kRightArrow = 29, kUpArrow = 30, kDownArrow = 31;
+  void ArrowKey(int16_t key, bool extend, bool byWords);
   void SelectWordAt(int32_t pos);
   // The word around p inside its style run; with bracket, "[" and "]"
   // around it belong to it.
   void WordBounds(int32_t p, int32_t& start, int32_t& end, bool bracket);
   // A selection drawn as a found match.
   void SetFoundSelection(int32_t from, int32_t to);
+  // What the owner keeps while the mouse drags out a selection.
+  struct TTrackRecord {
+    int32_t fixedEnd = 0;
+    int32_t movingEnd = 0;
+    int32_t thirdPos = 0;  // the fixed end when the click continues a selection
+    int32_t wordStart = 0;
+    int32_t wordEnd = 0;
+    bool continueClick = false;
+    bool extend = false;
+    bool autoScroll = false;
+    bool cursorAbove = false;
+    bool out = false;  // below the last line
+    bool bracket = false;
+    bool byWords = false;
+    bool byParagraphs = false;
+    bool noSelect = false;
+  };
+  void BeginTrack(TTrackRecord& track);
+  void TrackStep(const PointF& p, bool allowAutoScroll, TTrackRecord& track);
+  void EndTrack(TTrackRecord& track);
+  // A press at p: one click selects from the position, two by words, three
+  // by paragraphs; extend stretches the selection. The record then follows
+  // the drag through TrackStep and EndTrack.
+  void Click(const PointF& p, int16_t clickCount, bool extend, TTrackRecord& track);
+  // Scrolls toward a point outside the view, by half its distance from the
+  // view (at most 96). With limit it stops once the text's ends are in view.
+  void AutoScroll(const PointF& p, bool limit, bool& scrolled);
   // Scrolls the text up by d, kept between its top at the view's top and the
   // line before the last at the view's bottom.
   void ScrollBy(float d);
@@ -246,7 +296,10 @@ class TText : public TObj {
 
   // --- editing -----------------------------------------------------------
   // Replaces the selection by the bytes (typed or pasted), in the typing style.
-  void InsertBytes(const std::string& bytes);
+  // count > 0 replaces the selection by the bytes; count < 0 is backspace;
+  // 0 deletes the selection.
+  void Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage);
+  void InsertString(const std::string& bytes, bool keyboardLanguage = false);
   // Pasted text: line feeds become returns, CR LF one return.
   void Paste(const std::string& bytes);
   void DeleteRange(int32_t from, int32_t to);
@@ -258,7 +311,8 @@ class TText : public TObj {
   void DeleteSelection(int32_t& change);
   // Deletes the selection, leaving a caret.
   void Clear();
-  void TypeChar(const std::string& utf8Char);
+  // A typed byte (8 is backspace) or, when given, a typed string.
+  void TypeChar(uint8_t byte, const std::string& text = {});
 
   // --- verse references --------------------------------------------------
   // The verse reference around position p ("John 3:16"), normalised; empty
@@ -347,6 +401,10 @@ class TText : public TObj {
   int32_t CharLength(int32_t pos) const;
   int32_t PrevCharStart(int32_t pos) const;
   const std::vector<float>& LineXTable(int32_t line);
+  void MoveCaretHorizontally(int32_t dir, bool extend);
+  void MoveCaretVertically(int32_t dir, bool extend);
+  int32_t NearestOnLine(int32_t line, float x, bool keepLineEnd);
+  void InsertBytes(const std::string& bytes);
   void DropXTables() { fXTables.clear(); }
   void ClampSelection();
   void DeleteRangeRaw(int32_t from, int32_t to);

@@ -74,14 +74,42 @@ bool TText::FirstStrongIsRTL(int32_t start, int32_t count) const {
   }
 }
 
-bool TText::RunIsRTL(int32_t run) const {
+bool TText::IsRunRTL(int32_t run) const {
   if (run < 1 || run > fRunCount) return false;
+  if (fLength == 0) return fRightToLeft;
   const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
   if (s == nullptr) return false;
   if (s->stRev) return true;
   if (!RunIsUTF8(run)) return IsRightToLeftFontCode(s->stFontCode);
   int32_t start = RunStart(run);
   return FirstStrongIsRTL(start, fRuns[static_cast<size_t>(run - 1)].fEnd - start);
+}
+
+TTextModuleReferenceHook gTextModuleReference = nullptr;
+
+bool TText::IsDisplayRunRTL(int32_t run) const {
+  if (run < 1 || run > fRunCount || fRunCount < 3 || gTextModuleReference == nullptr) return IsRunRTL(run);
+  int32_t runEnd = fRuns[static_cast<size_t>(run - 1)].fEnd;
+  for (int32_t n = run; n >= 1; --n) {
+    int32_t start = RunStart(n);
+    if (start >= fLength || fChars->GetByte(start) != '[') continue;
+    int32_t blank = start + 1;
+    while (blank < runEnd && fChars->GetByte(blank) != ' ') ++blank;
+    if (blank >= runEnd) continue;
+    std::string word = GetTextRange(start + 1, blank - start - 1);
+    if (word.empty() || !gTextModuleReference(word)) continue;
+    // Still inside the brackets at the end of the run: the reference reads
+    // left to right.
+    int32_t depth = 1;
+    for (int32_t p = start + 1; p < runEnd && depth > 0; ++p) {
+      uint8_t b = fChars->GetByte(p);
+      if (b == '[') ++depth;
+      else if (b == ']') --depth;
+    }
+    if (depth > 0) return false;
+    break;
+  }
+  return IsRunRTL(run);
 }
 
 int32_t TText::FindText(const std::string& what, int32_t from, bool caseSensitive) const {
@@ -152,14 +180,14 @@ void TText::GetRunScript(int32_t run, int16_t& script, bool& rightToLeft) const 
 bool TText::RunDirAt(int32_t p, int32_t& run) const {
   run = fRunCount;
   for (int32_t n = 1; n < fRunCount; ++n) {
-    bool rtl = RunIsRTL(n);
+    bool rtl = IsRunRTL(n);
     int32_t end = fRuns[static_cast<size_t>(n - 1)].fEnd;
     if (rtl == fRightToLeft ? end >= p : end > p) {
       run = n;
       break;
     }
   }
-  return RunIsRTL(run);
+  return IsRunRTL(run);
 }
 
 bool TText::IsPlainRun(int32_t run) const {

@@ -124,7 +124,7 @@ TEST(LineLayout, EditRelaysOnlyItsParagraph) {
   auto text = MakeText(&render, 60, para + para + para + para);
   int64_t before = text->LinesLaidOut();
   text->SetSelection(static_cast<int32_t>(para.size()) + 2, static_cast<int32_t>(para.size()) + 2);
-  text->InsertBytes("xxxxxxxxxxxx");
+  text->InsertString("xxxxxxxxxxxx");
   text->UpdateLayout();
   int64_t touched = text->LinesLaidOut() - before;
   EXPECT_LT(touched, 6);  // the whole text has thirteen lines
@@ -155,7 +155,7 @@ TEST(LineLayout, OneCharacterEditLaysOutOneParagraph) {
   int32_t measures = render.fMeasures;
   int32_t at = paraStarts[20] + 1;
   t->SetSelection(at, at);
-  t->InsertBytes("q");
+  t->InsertString("q");
   t->UpdateLayout();
   EXPECT_EQ(t->ParagraphsLaidOut() - paras, 1);
   EXPECT_EQ(t->LinesLaidOut() - lines, 3);

@@ -16,14 +16,25 @@ TEST(TextHit, XOfCharAndCharAtXAreInverseAndMeasureOnce) {
   EXPECT_FLOAT_EQ(text->XOfChar(12), 10);  // second line starts at 10
   int32_t measures = render.fMeasures;
   int64_t builds = text->XTableBuilds();
+  auto at = [&](int32_t line, float x, bool keep = false) {
+    int32_t pos = -1;
+    text->CharAtXOnLine(x, line, keep, pos);
+    return pos;
+  };
   for (int k = 0; k < 50; ++k) {
-    EXPECT_EQ(text->CharAtXOnLine(1, 16), 3);
-    EXPECT_EQ(text->CharAtXOnLine(2, 11), 12);
+    EXPECT_EQ(at(1, 16), 3);
+    EXPECT_EQ(at(2, 11), 12);
   }
   EXPECT_EQ(render.fMeasures, measures);
   EXPECT_EQ(text->XTableBuilds(), builds);
-  EXPECT_EQ(text->CharAtPoint(PointF{1000, 15}), 19);  // past the end of the last line
-  EXPECT_EQ(text->CharAtXOnLine(1, 1000), 9);         // a wrapped line's end is the next line's start
+  bool pastEnd = true;
+  EXPECT_EQ(text->PointToChar(PointF{1000, 15}, false, pastEnd), 19);  // past the end of the last line
+  EXPECT_FALSE(pastEnd);
+  EXPECT_EQ(at(1, 1000), 9);          // before the blank that ends a wrapped line
+  EXPECT_EQ(at(1, 1000, true), 10);   // kept at the line end
+  EXPECT_EQ(text->PointToChar(PointF{20, -5}, false, pastEnd), 0);
+  EXPECT_EQ(text->PointToChar(PointF{20, 500}, false, pastEnd), 19);
+  EXPECT_TRUE(pastEnd);
 }
 
 TEST(TextHit, CaretCrossesRightToLeftTextInScreenOrder) {
@@ -39,7 +50,7 @@ TEST(TextHit, CaretCrossesRightToLeftTextInScreenOrder) {
   float x = text->XOfChar(3);
   std::vector<int32_t> visited;
   for (int k = 0; k < 4; ++k) {
-    text->MoveCaretHorizontally(1, false);
+    text->ArrowKey(TText::kRightArrow, false, false);
     float nx = text->XOfChar(text->fSelStart);
     EXPECT_GT(nx, x) << "step " << k;
     x = nx;
@@ -47,7 +58,7 @@ TEST(TextHit, CaretCrossesRightToLeftTextInScreenOrder) {
   }
   // The last letter (leftmost) comes first, then the middle one.
   EXPECT_EQ(visited, (std::vector<int32_t>{7, 5, 9, 10}));
-  text->MoveCaretHorizontally(-1, true);
+  text->ArrowKey(TText::kLeftArrow, true, false);
   EXPECT_EQ(text->fSelStart, 9);
   EXPECT_EQ(text->fSelEnd, 10);
 }
@@ -57,9 +68,9 @@ TEST(TextHit, UpAndDownKeepTheGoalColumn) {
   TFixedMetricsRender render;
   auto text = MakeText(&render, 400, "abcdefgh\rab\rabcdefgh");
   text->SetSelection(6, 6);
-  text->MoveCaretVertically(1, false);
+  text->ArrowKey(TText::kDownArrow, false, false);
   EXPECT_EQ(text->fSelStart, 11);  // end of the short line, before its return
-  text->MoveCaretVertically(1, false);
+  text->ArrowKey(TText::kDownArrow, false, false);
   EXPECT_EQ(text->fSelStart, 18);  // back at the column
 }
 
@@ -75,7 +86,7 @@ TEST(TextEditing, TypingPastingAndDeleting) {
   text->DeleteKey(false);
   EXPECT_EQ(text->GetText(), "hello big\rwide\rworl");
   text->SetSelection(0, 6);
-  text->TypeChar("\xD7\x90");
+  text->TypeChar(0, "\xD7\x90");
   EXPECT_EQ(text->GetText(), "\xD7\x90" "big\rwide\rworl");
   EXPECT_EQ(text->fLastTypedDir, 2);
   text->SetSelection(2, 2);
@@ -92,7 +103,7 @@ TEST(TextEditing, TypedTextTakesTheTypingStyle) {
   TStyleElem bold;
   bold.stFace = kFaceBold;
   text->ApplyStyleToSelection(kApplySetFace, bold);
-  text->InsertBytes("XY");
+  text->InsertString("XY");
   EXPECT_EQ(text->fRuns, (TTextRuns{{2, 1}, {4, 2}, {6, 1}}));
   EXPECT_EQ(text->Style(2)->stFace, kFaceBold);
 }
@@ -275,4 +286,171 @@ TEST(TextScripts, RunScriptsDirectionsAndPlainStretches) {
 
   auto withNul = MakeText(&render, 500, std::string("a\0b", 3));
   EXPECT_EQ(withNul->GetAllUnicodeText(), u"ab");
+}
+
+TEST(TextHit, CharToPointGivesAPositionAtABreakToTheLineItEnds) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 60, "aaaa bbbb cccc dddd");  // lines end at 10 and 19
+  PointF p = text->CharToPoint(10, false);
+  EXPECT_FLOAT_EQ(p.h, 0);
+  EXPECT_FLOAT_EQ(p.v, 20);
+  p = text->CharToPoint(10, true);
+  EXPECT_FLOAT_EQ(p.h, 50);
+  EXPECT_FLOAT_EQ(p.v, 10);
+  bool pastEnd = false;
+  // The middle of a character goes before it, one unit right of it after.
+  EXPECT_EQ(text->PointToChar(PointF{7.5f, 5}, false, pastEnd), 1);
+  EXPECT_EQ(text->PointToChar(PointF{8.5f, 5}, false, pastEnd), 2);
+}
+
+TEST(TextHit, DirectionBoundariesOfARightToLeftWord) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "ab \xD7\x90\xD7\x91\xD7\x92 cd");
+  TStyleElem rtl;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  text->SetStyleForRange(3, 9, rtl);
+  struct Case {
+    int32_t p;
+    bool boundary, opposite;
+    int32_t other;
+  };
+  for (const Case& c : {Case{3, true, false, 9}, Case{9, true, true, 3}, Case{5, false, false, 5},
+                        Case{0, false, false, 0}, Case{12, false, false, 12}}) {
+    bool opposite = !c.opposite;
+    int32_t other = -1;
+    EXPECT_EQ(text->DirectionBoundary(c.p, opposite, other), c.boundary) << c.p;
+    EXPECT_EQ(opposite, c.opposite) << c.p;
+    EXPECT_EQ(other, c.other) << c.p;
+  }
+  // A text that starts with the opposite direction has a boundary at 0.
+  text->SetStyleForRange(0, 2, rtl);
+  bool opposite = true;
+  int32_t other = -1;
+  EXPECT_TRUE(text->DirectionBoundary(0, opposite, other));
+  EXPECT_FALSE(opposite);
+  EXPECT_EQ(other, 2);
+}
+
+TEST(TextHit, ArrowKeysByWords) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "one two, three");
+  text->SetSelection(0, 0);
+  std::vector<int32_t> stops;
+  for (int k = 0; k < 4; ++k) {
+    text->ArrowKey(TText::kRightArrow, false, true);
+    stops.push_back(text->fSelStart);
+  }
+  EXPECT_EQ(stops, (std::vector<int32_t>{3, 7, 14, 14}));
+  stops.clear();
+  for (int k = 0; k < 4; ++k) {
+    text->ArrowKey(TText::kLeftArrow, false, true);
+    stops.push_back(text->fSelStart);
+  }
+  EXPECT_EQ(stops, (std::vector<int32_t>{9, 4, 0, 0}));
+  text->ArrowKey(TText::kRightArrow, true, true);
+  text->ArrowKey(TText::kRightArrow, true, true);
+  EXPECT_EQ(text->fSelStart, 0);
+  EXPECT_EQ(text->fSelEnd, 7);
+}
+
+TEST(TextTracking, DragSelectsByCharactersWordsAndParagraphs) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "alpha beta gamma\rdelta epsilon");
+  TText::TTrackRecord track;
+  // One click at "beta", dragged back into "alpha".
+  text->Click(PointF{31, 5}, 1, false, track);
+  EXPECT_EQ(text->fSelStart, 6);
+  EXPECT_TRUE(text->fCaretMode == false || text->fSelEnd == 6);
+  text->TrackStep(PointF{11, 5}, true, track);
+  EXPECT_EQ(text->fSelStart, 2);
+  EXPECT_EQ(text->fSelEnd, 6);
+  text->EndTrack(track);
+  EXPECT_EQ(text->fSelStart, 2);
+  EXPECT_EQ(text->fSelEnd, 6);
+  EXPECT_EQ(text->fGoalX, -1);
+
+  // A double click takes the word; dragging forward keeps it and adds words.
+  text->Click(PointF{33, 5}, 2, false, track);
+  EXPECT_EQ(text->GetSelectedText(), "beta");
+  text->TrackStep(PointF{61, 5}, true, track);
+  EXPECT_EQ(text->GetSelectedText(), "beta gamma");
+  text->TrackStep(PointF{6, 5}, true, track);  // back into "alpha"
+  EXPECT_EQ(text->GetSelectedText(), "alpha beta");
+  text->EndTrack(track);
+
+  // A triple click takes the paragraph with its return.
+  text->Click(PointF{33, 5}, 3, false, track);
+  EXPECT_EQ(text->GetSelectedText(), "alpha beta gamma\r");
+  text->TrackStep(PointF{10, 15}, true, track);
+  EXPECT_EQ(text->GetSelectedText(), "alpha beta gamma\rdelta epsilon");
+  text->EndTrack(track);
+
+  // Shift-click stretches the selection from the end farther away.
+  text->SetSelection(6, 10);
+  text->Click(PointF{80, 5}, 1, true, track);
+  EXPECT_EQ(text->fSelStart, 6);
+  EXPECT_EQ(text->fSelEnd, 16);
+}
+
+TEST(TextTracking, AutoScrollHalvesTheDistanceAndStopsAtTheEnds) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string many;
+  for (int k = 0; k < 40; ++k) many += "line\r";
+  auto text = std::make_unique<TText>();
+  text->Init(nullptr, &render, BWRect{0, 100, 0, 50}, "Test", 10, RGBColor{}, false);
+  text->SetTextString(many, true);
+  text->UpdateLayout();
+  bool scrolled = false;
+  text->AutoScroll(PointF{10, 20}, true, scrolled);  // inside the view
+  EXPECT_FALSE(scrolled);
+  text->AutoScroll(PointF{10, -10}, true, scrolled);  // above while at the top
+  EXPECT_FALSE(scrolled);
+  text->AutoScroll(PointF{10, 80}, true, scrolled);
+  EXPECT_TRUE(scrolled);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -15);
+  text->AutoScroll(PointF{10, 1000}, true, scrolled);  // at most 96
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -111);
+  text->AutoScroll(PointF{10, -30}, true, scrolled);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -96);
+  for (int k = 0; k < 20; ++k) text->AutoScroll(PointF{10, 1000}, true, scrolled);
+  // The view's bottom stops at the line before the last.
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -(400 - 50));
+  EXPECT_FALSE(scrolled);
+
+  // Dragging below the view scrolls and selects up to the line under the mouse.
+  TText::TTrackRecord track;
+  text->ScrollToLine(1);
+  text->Click(PointF{0, 5}, 1, false, track);
+  text->TrackStep(PointF{12, 70}, true, track);
+  EXPECT_FLOAT_EQ(text->fDestRect.top, -10);
+  EXPECT_EQ(text->fSelStart, 0);
+  EXPECT_EQ(text->fSelEnd, 5 * 8 + 2);
+}
+
+TEST(TextEditing, TypeCharBackspaceAndReplaceCounts) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abc");
+  text->SetSelection(3, 3);
+  text->TypeChar('d');
+  EXPECT_EQ(text->GetText(), "abcd");
+  EXPECT_EQ(text->fLastTypedDir, 1);
+  text->TypeChar(8);
+  EXPECT_EQ(text->GetText(), "abc");
+  text->SetSelection(0, 2);
+  text->TypeChar(8);  // deletes the selection only
+  EXPECT_EQ(text->GetText(), "c");
+  const uint8_t xy[] = {'x', 'y'};
+  text->Replace(xy, 2, false);
+  EXPECT_EQ(text->GetText(), "xyc");
+  text->SetSelection(1, 3);
+  text->Replace(nullptr, 0, false);
+  EXPECT_EQ(text->GetText(), "x");
+  EXPECT_EQ(text->fSelStart, 1);
 }

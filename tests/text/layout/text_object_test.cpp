@@ -35,7 +35,7 @@ TEST(TextObject, CloneSharesNothing) {
   EXPECT_EQ(copy->fParaFormats->Get(2), 30);
   copy->fParaFormats->Put(7, 2);
   copy->SetSelection(1, 1);
-  copy->InsertBytes("X");
+  copy->InsertString("X");
   EXPECT_EQ(text->fParaFormats->Get(2), 30);
   EXPECT_EQ(text->GetText(), "one\rtwo");
 }
