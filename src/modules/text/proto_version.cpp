@@ -39,6 +39,8 @@ bool IsOldLayoutClass(int16_t docClass) {
   }
 }
 
+}  // namespace
+
 // count counted strings of recordSize bytes each, read as one block.
 void ReadCountedRecords(TFile* file, int32_t count, int32_t recordSize, TStrArray& target,
                         bool& err) {
@@ -53,8 +55,6 @@ void ReadCountedRecords(TFile* file, int32_t count, int32_t recordSize, TStrArra
     target.Add(std::string(reinterpret_cast<const char*>(field + 1), length));
   }
 }
-
-}  // namespace
 
 bool IsSafeModuleName(const std::string& name) {
   if (name.empty() || name.size() > 31 || name == "." || name.find("..") != std::string::npos)

@@ -49,6 +49,11 @@ extern std::atomic<bool> gModuleCacheTrimAllowed;
 // no path separator, no drive colon, no "..", no control character.
 bool IsSafeModuleName(const std::string& name);
 
+// count counted strings (length byte, characters) of recordSize bytes each,
+// read as one block at the file's position and appended to target.
+void ReadCountedRecords(TFile* file, int32_t count, int32_t recordSize, TStrArray& target,
+                        bool& err);
+
 // "13.1" -> 131, "13.10" -> 140, "13" -> 13, "0.5" -> 5, "" -> 0.
 int32_t ParseMinVersionText(const std::string& text);
 
