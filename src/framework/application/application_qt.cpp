@@ -8,6 +8,12 @@
 #include "foundation/debug_log.h"
 #include "framework/application/application.h"
 #include "framework/strings_file.h"
+#include "framework/target/file_dialogs_qt.h"
+#include "framework/target/message_pump_qt.h"
+#include "framework/target/paste_out.h"
+#include "framework/target/paste_out_qt.h"
+#include "framework/target/print_setup_qt.h"
+#include "framework/target/video_qt.h"
 #include "platform/services/alerts.h"
 #include "platform/services/alerts_qt.h"
 #include "platform/services/clipboard.h"
@@ -62,9 +68,20 @@ void ToolkitStartUp() {
   InstallErrorBeepHook();
   InstallQtColorChooser();
   InstallQtSystemControlColors();
+  // File dialogs, page setup, event pumping, videos and the primary selection.
+  InstallQtFileDialogHost();
+  InstallQtPrintSetupHost();
+  InstallQtMessagePumpHost();
+  InstallDesktopVideoPlayer();
+  InstallPrimarySelectionReader();
 }
 
 void ToolkitShutDown() {
+  gPrimarySelectionHook = nullptr;
+  SetVideoPlayer(nullptr);
+  SetMessagePumpHost(nullptr);
+  SetPrintSetupHost(nullptr);
+  SetFileDialogHost(nullptr);
   gSystemControlColorsProc = nullptr;
   gChooseColorProc = nullptr;
   gErrorBeepHook = nullptr;
