@@ -126,7 +126,7 @@ TEST_F(FileDialogsQtTest, PlainFilesAndFoldersBehaveAsUsual) {
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(Q(fRoot + "sub")).absolutePath());
-    NameField(dialog)->setText("d.txt");
+    dialog.selectFile(Q(fRoot + "sub/d.txt"));
     dialog.accept();
   };
   TGetFileInfoMgr manager(1);
