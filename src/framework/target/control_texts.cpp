@@ -12,6 +12,9 @@
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "platform/windows/native_window.h"
+#include "platform/windows/view.h"
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -129,4 +132,32 @@ void LocalizeControlText(TControl* control, int16_t kind) {
   std::u16string translated;
   DoLocalizeString(text, kind, translated);
   control->TQuorvaView::SetTextW(translated);
+}
+
+void SizeItemToIdealAligned(TQuorvaView* view, int32_t item, int16_t alignment) {
+  constexpr int16_t kNarrowWidth = 30;
+  Rect r;
+  GetItemBounds(view, item, r);
+  switch (alignment) {
+    case 1: {
+      const int16_t centre = static_cast<int16_t>((r.left + r.right) / 2);
+      r.left = static_cast<int16_t>(centre - kNarrowWidth / 2);
+      r.right = static_cast<int16_t>(r.left + kNarrowWidth);
+      break;
+    }
+    case 2: r.right = static_cast<int16_t>(r.left + kNarrowWidth); break;
+    case 3: r.left = static_cast<int16_t>(r.right - kNarrowWidth); break;
+    default: break;
+  }
+  SetItemFrame(view, item, r);
+  SizeItemToIdeal(view, item, alignment);
+}
+
+void ClickControlWindow(TNativeWindow* window, int32_t count) {
+  if (window == nullptr || count <= 0 || !IsNativeWindow(window)) return;
+  auto* control = dynamic_cast<TControl*>(window->GetUserData());
+  if (control == nullptr || !control->AcceptsClicks()) return;
+  QuorvaEvent event;
+  InitEventRecord(event);
+  control->DoClick(event);
 }
