@@ -9,6 +9,7 @@
 #include "framework/application/application.h"
 #include "framework/strings_file.h"
 #include "framework/target/file_dialogs_qt.h"
+#include "framework/target/message_pump_progress_qt.h"
 #include "framework/target/message_pump_qt.h"
 #include "framework/target/paste_out.h"
 #include "framework/target/paste_out_qt.h"
@@ -72,6 +73,7 @@ void ToolkitStartUp() {
   InstallQtFileDialogHost();
   InstallQtPrintSetupHost();
   InstallQtMessagePumpHost();
+  InstallQtProgressTimerHost();
   InstallDesktopVideoPlayer();
   InstallPrimarySelectionReader();
 }
@@ -80,6 +82,7 @@ void ToolkitShutDown() {
   gPrimarySelectionHook = nullptr;
   SetVideoPlayer(nullptr);
   SetMessagePumpHost(nullptr);
+  SetProgressTimerHost(nullptr);
   SetPrintSetupHost(nullptr);
   SetFileDialogHost(nullptr);
   gSystemControlColorsProc = nullptr;

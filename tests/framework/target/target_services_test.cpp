@@ -2,6 +2,8 @@
 // message pumping.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 #include <unicode/locid.h>
 
@@ -9,7 +11,9 @@
 #include "foundation/settings_cache.h"
 #include "framework/documents/control.h"
 #include "framework/target/control_texts.h"
+#include "framework/jobs/thread_jobs.h"
 #include "framework/target/message_pump.h"
+#include "framework/target/message_pump_progress.h"
 #include "framework/target/paste_out.h"
 #include "framework/target/print_setup.h"
 #include "framework/target/video.h"
@@ -299,6 +303,59 @@ TEST(MessagePumpTest, TargetAndMode) {
   const std::vector<std::pair<TNativeWindow*, bool>> want = {{capture, false}, {capture, true}};
   EXPECT_EQ(pump.fCalls, want);
   SetMessagePumpHost(nullptr);
+}
+
+// ---- Progress timers ---------------------------------------------------------------------------------
+
+class TFakeProgressHost : public TProgressTimerHost {
+ public:
+  intptr_t StartTimer(int32_t intervalMs, TProtoThreadManager* manager) override {
+    fStarted.emplace_back(intervalMs, manager);
+    return ++fLast;
+  }
+  void StopTimer(intptr_t id) override { fStopped.push_back(id); }
+  std::vector<std::pair<int32_t, TProtoThreadManager*>> fStarted;
+  std::vector<intptr_t> fStopped;
+  intptr_t fLast = 40;
+};
+
+class TTickedManager : public TProtoThreadManager {
+ public:
+  void CheckProgress() override {
+    ++fChecks;
+    if (fOnCheck) fOnCheck();
+  }
+  int fChecks = 0;
+  std::function<void()> fOnCheck;
+};
+
+TEST(ProgressTimerTest, KindThirtyPollsWithoutReentry) {
+  TFakeProgressHost host;
+  SetProgressTimerHost(&host);
+  TTickedManager manager;
+  StartProgressTimer(29, 100, &manager);
+  EXPECT_TRUE(host.fStarted.empty());
+  EXPECT_EQ(manager.fTimerID, 0);
+  StartProgressTimer(kProgressTimerKind, 100, &manager);
+  ASSERT_EQ(host.fStarted.size(), 1u);
+  EXPECT_EQ(host.fStarted[0].first, 100);
+  EXPECT_EQ(manager.fTimerID, 41);
+
+  // A tick that arrives while a check runs is dropped.
+  TTickedManager other;
+  manager.fOnCheck = [&] { ProgressTimerProc(&other); };
+  ProgressTimerProc(&manager);
+  EXPECT_EQ(manager.fChecks, 1);
+  EXPECT_EQ(other.fChecks, 0);
+  ProgressTimerProc(&other);
+  EXPECT_EQ(other.fChecks, 1);
+
+  StopProgressTimer(29, &manager);
+  EXPECT_TRUE(host.fStopped.empty());
+  StopProgressTimer(kProgressTimerKind, &manager);
+  EXPECT_EQ(host.fStopped, std::vector<intptr_t>{41});
+  EXPECT_EQ(manager.fTimerID, 0);
+  SetProgressTimerHost(nullptr);
 }
 
 }  // namespace

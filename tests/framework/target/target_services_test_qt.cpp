@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QTest>
 
+#include "framework/jobs/thread_jobs.h"
+#include "framework/target/message_pump_progress_qt.h"
 #include "framework/target/message_pump_qt.h"
 #include "framework/target/print_setup_qt.h"
 #include "framework/target/video_qt.h"
@@ -59,6 +61,30 @@ TEST(MessagePumpQt, PaintOnlyDeliversThePendingRepaint) {
   EXPECT_EQ(pump.CaptureWindow(), nullptr);
   window->Widget()->removeEventFilter(&counter);
   window->Destroy();
+}
+
+namespace {
+class TStoppingManager : public TProtoThreadManager {
+ public:
+  void CheckProgress() override {
+    if (++fChecks == 2) StopProgressTimer(kProgressTimerKind, this);
+  }
+  int fChecks = 0;
+};
+}  // namespace
+
+TEST(ProgressTimerQt, TicksUntilTheManagerStopsIt) {
+  TQtProgressTimerHost host;
+  SetProgressTimerHost(&host);
+  TStoppingManager manager;
+  StartProgressTimer(kProgressTimerKind, 1, &manager);
+  EXPECT_EQ(host.RunningCount(), 1u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return manager.fChecks >= 2; }, 5000));
+  EXPECT_EQ(host.RunningCount(), 0u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(manager.fChecks, 2);
+  SetProgressTimerHost(nullptr);
 }
 
 TEST(VideoQt, AMissingFileIsNotHandedOn) {
