@@ -5,6 +5,7 @@
 // and the records of an interlinear layout.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/pair_arrays.h"
@@ -38,6 +39,19 @@ class TSkipTypeArray : public TProtoArray<ESkipType> {
 class TSkipRanges : public TLongPairArray {
  public:
   using TLongPairArray::TLongPairArray;
+  // (text/user/text_rows.cpp)
+  int32_t RangeCount() const { return GetPairCount(); }
+  void AddRange(int32_t start, int32_t length) { AddPair(start, length); }
+  void InsertRange(int32_t start, int32_t length, int32_t index) { InsertPair(start, length, index); }
+  int32_t RangeStart(int32_t n) const { return GetFirst(n); }
+  void SetRangeStart(int32_t value, int32_t n) { PutFirst(value, n); }
+  void ShiftRangeStart(int32_t delta, int32_t n) { PutFirst(GetFirst(n) + delta, n); }
+  int32_t RangeLength(int32_t n) const { return GetSecond(n); }
+  void GetRange(int32_t n, int32_t& start, int32_t& length) const { GetPair(n, start, length); }
+  bool RangeHolds(int32_t position, int32_t n) const {
+    return GetFirst(n) <= position && position < GetFirst(n) + GetSecond(n);
+  }
+  bool FindRangeAt(int32_t position, int32_t from, int32_t& index, int32_t count) const;
 };
 
 // Pairs ("nChar", "nLine").
@@ -45,6 +59,24 @@ class TIndexInfo : public TLongPairArray {
  public:
   using TLongPairArray::TLongPairArray;
   TUStrArray* GetFieldNames() const override;
+
+  // Element starts and skip ranges of a row (text/user/text_rows.cpp).
+  int32_t VerseStartChar(int32_t element) const { return GetFirst(element); }
+  void SetVerseStart(int32_t value, int32_t element) { PutFirst(value, element); }
+  int32_t VerseLine(int32_t element) const { return GetSecond(element); }
+  void SetVerseLine(int32_t value, int32_t element) { PutSecond(value, element); }
+  void AddSkipRange(int32_t start, int32_t length, int32_t element, ESkipType type);
+  void VerseSkipSpan(int32_t element, int32_t& first, int32_t& last) const;
+  void FindRefRange(int32_t from, int32_t to, int32_t& start, int32_t& length) const;
+  bool IsInRefRange(int32_t position, int32_t from, int32_t count) const;
+  void RemoveSkipped(int32_t& position, int32_t from, int32_t to) const;
+  void AddSkipped(int32_t& position, int32_t from, ESkipType excluded, int32_t to) const;
+  void ClearAll();
+  void Assign(const TIndexInfo& other);
+
+  std::unique_ptr<TLongIntArray> fFirstSkip = std::make_unique<TLongIntArray>();
+  std::unique_ptr<TSkipTypeArray> fSkipTypes = std::make_unique<TSkipTypeArray>();
+  std::unique_ptr<TSkipRanges> fSkipRanges = std::make_unique<TSkipRanges>();
 };
 
 // Triples ("fromChar", "toChar", "charDelta"): a text range whose layout is
