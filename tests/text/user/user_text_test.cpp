@@ -289,10 +289,14 @@ TEST(UserText, StyledInsertionKeepsOneBlankEachSideInTheOldStyle) {
   f.text.GetSelection(s, e);
   EXPECT_EQ(s, 5);
   TText& t = *f.text.fText;
-  EXPECT_NE(t.Style(t.fRuns[static_cast<size_t>(t.RunOfChar(1) - 1)].fStyle)->stFontName, "Greek");
-  EXPECT_EQ(t.Style(t.fRuns[static_cast<size_t>(t.RunOfChar(2) - 1)].fStyle)->stFontName, "Greek");
-  EXPECT_EQ(t.Style(t.fRuns[static_cast<size_t>(t.RunOfChar(3) - 1)].fStyle)->stFontName, "Greek");
-  EXPECT_NE(t.Style(t.fRuns[static_cast<size_t>(t.RunOfChar(4) - 1)].fStyle)->stFontName, "Greek");
+  // The font of the character at p (a run holds the characters before its end).
+  auto fontAt = [&](int32_t p) {
+    return t.Style(t.fRuns[static_cast<size_t>(t.RunOfChar(p + 1) - 1)].fStyle)->stFontName;
+  };
+  EXPECT_NE(fontAt(1), "Greek");
+  EXPECT_EQ(fontAt(2), "Greek");
+  EXPECT_EQ(fontAt(3), "Greek");
+  EXPECT_NE(fontAt(4), "Greek");
 }
 
 TEST(UserText, ScrollingFollowsTheSelectionAndPages) {
