@@ -513,7 +513,7 @@ void TUserTextGrp::SetSelectionAtPoint(const PointF& p, bool extend, int32_t& po
   }
   fCurrentRow = n;
   fCurrentColumn = column;
-  position = row->Text(column)->CharAtPoint(p);
+  position = CharAtPointOf(*row->Text(column), p);
   int32_t element = 0, offset = 0;
   CharToVerse(n, position, element, offset);
   if (extend) {
@@ -798,7 +798,7 @@ int32_t TUserTextGrp::VerseAtPoint(const PointF& p) {
       break;
     }
   int32_t element = 0, offset = 0;
-  CharToVerse(n, Row(n)->Text(1)->CharAtPoint(p), element, offset);
+  CharToVerse(n, CharAtPointOf(*Row(n)->Text(1), p), element, offset);
   return element;
 }
 
@@ -851,17 +851,17 @@ void TUserTextGrp::DoArrowKey(uint8_t key, bool extend, bool byWord) {
     if (key == kDownArrowKey) {
       const int32_t lastLine = std::max(CountLines(t), 1);
       if (line < lastLine) {
-        p = t->CharAtXOnLine(line + 1, x);
+        p = CharAtXOf(*t, line + 1, x);
       } else if (r < RowCount() || LoadRowBelow(0, failed)) {
         ++r;
         c = std::min<int32_t>(c, Row(r)->fTextCount);
-        p = text()->CharAtXOnLine(1, x);
+        p = CharAtXOf(*text(), 1, x);
       } else {
         p = t->fLength;
       }
     } else {
       if (line > 1) {
-        p = t->CharAtXOnLine(line - 1, x);
+        p = CharAtXOf(*t, line - 1, x);
       } else if (r > 1 || LoadRowAbove(failed)) {
         if (r == 1) {
           // The new row came in front: the old indexes moved down.
@@ -872,7 +872,7 @@ void TUserTextGrp::DoArrowKey(uint8_t key, bool extend, bool byWord) {
         }
         c = std::min<int32_t>(c, Row(r)->fTextCount);
         TText* u = text();
-        p = u->CharAtXOnLine(std::max(CountLines(u), 1), x);
+        p = CharAtXOf(*u, std::max(CountLines(u), 1), x);
       } else {
         p = 0;
       }
@@ -1064,7 +1064,7 @@ bool TUserTextGrp::PointInSelection(const PointF& p) {
       if (t->fSelEnd <= t->fSelStart) continue;
       if (p.v < RowTop(n) || p.v >= RowTop(n) + static_cast<float>(row->fHeight)) continue;
       if (p.h < t->fDestRect.left || p.h > t->fDestRect.right) continue;
-      const int32_t pos = t->CharAtPoint(p);
+      const int32_t pos = CharAtPointOf(*t, p);
       if (pos >= t->fSelStart && pos < t->fSelEnd) return true;
     }
   }

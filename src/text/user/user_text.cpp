@@ -36,6 +36,17 @@ const TLinePos* LineRec(TText& text, int32_t line) {
 
 }  // namespace
 
+int32_t CharAtPointOf(TText& text, const PointF& p) {
+  bool pastEnd = false;
+  return text.PointToChar(p, false, pastEnd);
+}
+
+int32_t CharAtXOf(TText& text, int32_t line, float x) {
+  int32_t pos = 0;
+  text.CharAtXOnLine(x, line, false, pos);
+  return pos;
+}
+
 void SelectParagraphOfText(TText* text) {
   if (text == nullptr) return;
   int32_t p = text->fSelStart;
@@ -149,7 +160,7 @@ void TUserText::SelectWordAt(const PointF& p, bool wildcards) {
   TRender* render = fText->fRender;
   if (render != nullptr) render->BeginDrawing();
   fWordTracking = true;
-  const int32_t pos = fText->CharAtPoint(p);
+  const int32_t pos = CharAtPointOf(*fText, p);
   fText->SetSelection(pos, pos);
   int32_t start = pos, end = pos;
   fText->WordBounds(pos, start, end, false);
@@ -233,36 +244,7 @@ void TUserText::DoArrowKey(uint8_t key, bool extend, bool byWord) {
       return;
     }
   }
-  if (key == kLeftArrowKey || key == kRightArrowKey) {
-    const int32_t dir = key == kLeftArrowKey ? -1 : 1;
-    if (byWord) {
-      // Over blanks, then over the word.
-      const int32_t pivot = t.fSelStart == t.fSelEnd ? t.fSelStart : (t.fPivot >= 0 ? t.fPivot : t.fSelStart);
-      int32_t p = dir < 0 ? (t.fPivot == t.fSelEnd || t.fSelStart == t.fSelEnd ? t.fSelStart : t.fSelEnd)
-                          : (t.fPivot == t.fSelStart || t.fSelStart == t.fSelEnd ? t.fSelEnd : t.fSelStart);
-      if (dir > 0) {
-        while (p < t.fLength && (ByteAt(t, p) == ' ' || ByteAt(t, p) == 13 || ByteAt(t, p) == 9)) ++p;
-        int32_t s = p, e = p;
-        if (p < t.fLength) t.WordBounds(p, s, e, false);
-        p = std::max(e, std::min(p + 1, t.fLength));
-      } else {
-        while (p > 0 && (ByteAt(t, p - 1) == ' ' || ByteAt(t, p - 1) == 13 || ByteAt(t, p - 1) == 9)) --p;
-        int32_t s = p, e = p;
-        if (p > 0) t.WordBounds(p - 1, s, e, false);
-        p = std::min(s, std::max(p - 1, 0));
-      }
-      if (extend) {
-        t.SetSelection(std::min(pivot, p), std::max(pivot, p));
-        t.fPivot = pivot;
-      } else {
-        t.SetSelection(p, p);
-      }
-    } else {
-      t.MoveCaretHorizontally(dir, extend);
-    }
-  } else if (key == kUpArrowKey || key == kDownArrowKey) {
-    t.MoveCaretVertically(key == kUpArrowKey ? -1 : 1, extend);
-  }
+  t.ArrowKey(key, extend, byWord);
   ScrollToSelection();
 }
 
@@ -275,7 +257,7 @@ bool TUserText::DoTyping(uint8_t ch, const std::string& text) {
     const std::string bytes = text.empty() ? std::string(1, static_cast<char>(ch)) : text;
     // The document's own limit: a subclass may allow longer texts.
     if (!AllowLength(t.LengthAfterReplace(static_cast<int32_t>(bytes.size())), 6)) return false;
-    t.InsertBytes(bytes);
+    t.InsertString(bytes);
   }
   ScrollToSelection();
   return true;
@@ -309,7 +291,7 @@ bool TUserText::InsertStyledText(const std::string& chars, const std::string& fo
   const int32_t count = static_cast<int32_t>(chars.size());
   if (!AllowLength(t.LengthAfterReplace(count), 13)) return false;
   const int32_t start = t.fSelStart;
-  t.InsertBytes(chars);
+  t.InsertString(chars);
   if (!fontName.empty() && count > 0) {
     // One leading and one trailing blank keep the surrounding style.
     int32_t from = start, to = start + count;
@@ -355,7 +337,7 @@ void TUserText::InsertUnicodeText(const std::u16string& text) {
     }
   }
   if (!AllowLength(fText->LengthAfterReplace(static_cast<int32_t>(utf8.size())), 6)) return;
-  fText->InsertBytes(utf8);
+  fText->InsertString(utf8);
 }
 
 void TUserText::GetRawText(std::string& text) { text = fText != nullptr ? fText->GetText() : std::string(); }
@@ -385,7 +367,7 @@ void TUserText::DoMouseDown(const PointF& p, int16_t clickCount, bool extend, bo
   if (fDocument != nullptr) fDocument->StopUndoMerging();
   TRender* render = fText->fRender;
   if (render != nullptr) render->BeginDrawing();
-  const int32_t pos = fText->CharAtPoint(p);
+  const int32_t pos = CharAtPointOf(*fText, p);
   if (render != nullptr) render->EndDrawing();
   click = TTextClickRec{};
   click.current = pos;
@@ -447,7 +429,7 @@ void TUserText::DoMouseTrack(const PointF& p, TTextClickRec& click, bool& outsid
   // Auto-scrolling while the mouse is above or below the view.
   if (p.v < t.fViewRect.top) ScrollBy(p.v - t.fViewRect.top, false);
   if (p.v > t.fViewRect.bottom) ScrollBy(p.v - t.fViewRect.bottom, false);
-  ExtendClick(t.CharAtPoint(p), click);
+  ExtendClick(CharAtPointOf(t, p), click);
 }
 
 void TUserText::DoMouseUp(TTextClickRec& click) {
@@ -592,7 +574,7 @@ bool TUserText::PointInSelection(const PointF& p) {
   if (p.h < t.fViewRect.left || p.h > t.fViewRect.right || p.v < t.fViewRect.top ||
       p.v > t.fViewRect.bottom)
     return false;
-  const int32_t pos = t.CharAtPoint(p);
+  const int32_t pos = CharAtPointOf(t, p);
   return pos >= t.fSelStart && pos < t.fSelEnd;
 }
 

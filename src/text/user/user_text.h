@@ -148,6 +148,11 @@ class TUserText : public TObj {
   void ExtendClick(int32_t position, TTextClickRec& click);
 };
 
+// The character under a point (a click past a line's end lands before its
+// break) and the character nearest to x on a line.
+int32_t CharAtPointOf(TText& text, const PointF& p);
+int32_t CharAtXOf(TText& text, int32_t line, float x);
+
 // The two selection rules, for a single text and a group's member text.
 void SelectParagraphOfText(TText* text);
 void SelectSentenceOfText(TText* text);
