@@ -67,6 +67,22 @@ QuorvaEvent ClickEvent(TTargetControl* c) {
   return event;
 }
 
+bool IsDialogKind(int16_t windowKind) {
+  return windowKind == kSheetWindowKind || (windowKind >= kModelessDialogKind && windowKind <= 204) ||
+         windowKind == kResizableModelessDialogKind;
+}
+
+// The program's arrow codes (28 left, 29 right, 30 up, 31 down); 0 for other keys.
+int16_t ArrowCode(int key) {
+  switch (key) {
+    case Qt::Key_Left: return 28;
+    case Qt::Key_Right: return 29;
+    case Qt::Key_Up: return 30;
+    case Qt::Key_Down: return 31;
+    default: return 0;
+  }
+}
+
 bool IsScrollKind(int16_t kind) {
   return kind == kKindScrollBar || kind == kKindSlider || (kind <= kKindLabelledSlider && kind >= kKindTallSlider) ||
          kind == -151;
@@ -153,6 +169,13 @@ class TControlProcedure final : public QObject {
 
   static bool KeyPress(TTargetControl* c, QKeyEvent* key) {
     const int16_t kind = c->Kind();
+    if (kind == kKindScrollBar && IsDialogKind(WindowKindOf(c))) {
+      // The dialog's document hears the arrow too; the bar still moves.
+      const int16_t code = ArrowCode(key->key());
+      TDocument* doc = code != 0 ? GetWindowDocument(WindowOf(c)) : nullptr;
+      if (doc != nullptr) doc->DoCursorKey(code, false, false);
+      return false;
+    }
     char16_t ch = 0;
     bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

@@ -27,6 +27,7 @@ class TControlsDoc : public TKindDoc {
     fTrackEvents.push_back(event);
   }
   void ItemStillDown(int16_t item) override { fStillDown.push_back(item); }
+  void DoCursorKey(int16_t key, bool, bool) override { fCursorKeys.push_back(key); }
   void ItemMenuCancelled(int16_t item) override { fCancelled.push_back(item); }
   void FillItemMenu(int16_t item, TMenu* menu) override {
     for (const std::u16string& e : fMenuEntries) AppendMenuItem(menu, e);
@@ -47,6 +48,7 @@ class TControlsDoc : public TKindDoc {
   std::vector<QuorvaEvent> fTrackEvents;
   std::vector<int16_t> fStillDown;
   std::vector<int16_t> fCancelled;
+  std::vector<int16_t> fCursorKeys;
   std::vector<std::u16string> fMenuEntries{u"One", u"Two", u"Three"};
   int fInfoAsked = 0;
   int16_t fFirstInfoItem = 1;

@@ -361,6 +361,31 @@ TEST_F(ScrollTest, AWheelTurnReachesTheScrollItemOnce) {
   EXPECT_EQ(fDoc->fHitEvents[0].request, kScrollWheel);
 }
 
+TEST_F(ScrollTest, ArrowsOnADialogsScrollBarReachItsDocumentAndStillScroll) {
+  auto* dialog = new TWindow(kModelessDialogKind, nullptr, false, false, false, false);
+  dialog->ShowWindow(true);
+  auto* doc = new TControlsDoc(dialog->GetRootModel(), 1);
+  ASSERT_TRUE(dialog->AddDocument(doc));
+  TScrollControlItemInfo info;
+  info.fFlags = 0;
+  info.fMax = 20;
+  auto* bar = new TScrollControl(doc->GetView(), info, Rect{0, 100, 200, 116}, 1000);
+  QWidget* w = ShownWidget(bar);
+  ASSERT_NE(w, nullptr);
+  QTest::keyClick(w, Qt::Key_Down);
+  QTest::keyClick(w, Qt::Key_Up);
+  QTest::keyClick(w, Qt::Key_Left);
+  EXPECT_EQ(doc->fCursorKeys, (std::vector<int16_t>{31, 30, 28}));
+  bar->SetValue(0);
+  QTest::keyClick(w, Qt::Key_Down);
+  EXPECT_EQ(bar->GetValue(), 1);
+
+  // Outside dialogs the document is not asked.
+  auto* plain = new TScrollControl(View(), info, Rect{0, 100, 200, 116}, 1000);
+  QTest::keyClick(ShownWidget(plain), Qt::Key_Down);
+  EXPECT_TRUE(fDoc->fCursorKeys.empty());
+}
+
 TEST_F(ScrollTest, SliderReportsOneBasedPositions) {
   TScrollControlItemInfo info;
   info.fFlags = 3;
