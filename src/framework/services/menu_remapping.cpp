@@ -159,6 +159,13 @@ void AppendColorMenuWithExtras(TMenu* menu) {
   AppendListMenuItem(menu, kColorMenuExtrasList, 2);
 }
 
+void AppendShortColorMenuWithExtras(TMenu* menu) {
+  AppendList9003ColorItems(menu);
+  AppendMenuItemMac(menu, "-");
+  AppendListMenuItem(menu, kColorMenuExtrasList, 1);
+  AppendListMenuItem(menu, kColorMenuExtrasList, 2);
+}
+
 void AppendColorMenuWithFirstItem(TMenu* menu) {
   AppendStandardColorItems(menu);
   InsertListMenuItem(menu, kColorMenuExtrasList, 61, 0);

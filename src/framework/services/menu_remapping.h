@@ -21,6 +21,8 @@ void MapMenuChoice(int16_t& menuId, int16_t& item, int16_t& parentId, bool& ampl
 
 inline constexpr int16_t kColorMenuExtrasList = 9000;
 void AppendColorMenuWithExtras(TMenu* menu);
+// The eight short colours with their icons, a separator, the same two extras.
+void AppendShortColorMenuWithExtras(TMenu* menu);
 void AppendColorMenuWithFirstItem(TMenu* menu);
 
 void DrawDividerLine(const RGBColor& background, const RGBColor& lineColor, const Rect& rect, TRender& render,

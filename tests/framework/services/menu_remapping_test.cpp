@@ -108,6 +108,11 @@ TEST_F(MenuRemappingTest, ColourMenusEndOrStartWithTheirExtras) {
   AppendColorMenuWithFirstItem(first);
   EXPECT_EQ(Text(first, 1), u"Default");
   EXPECT_EQ(CountMenuItems(first), n - 2);
+  TMenu* shortMenu = NewPopupMenu(602, "");
+  AppendShortColorMenuWithExtras(shortMenu);
+  ASSERT_EQ(CountMenuItems(shortMenu), 11) << "eight colours, a separator, two extras";
+  EXPECT_EQ(Text(shortMenu, 10), u"No Colour");
+  EXPECT_EQ(Text(shortMenu, 11), u"Other Colour…");
 }
 
 }  // namespace
