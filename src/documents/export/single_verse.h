@@ -64,6 +64,16 @@ class TSingleVerse : public TObj {
   bool HasReversedRun() const;
   bool HasForceUnicodeRun() const;
 
+  // --- export conversion (export_conversion.cpp) -----------------------------
+  // Copies the export settings into the fragment.
+  void ReadExportSettings();
+  // ReadExportSettings; modes whose fonts do not occur fall back to 1, and the
+  // wrap settings for visual-order copies are set.
+  void PrepareExport(int32_t wrapWidth, bool justify);
+  // Unicode export: fUnicode with direction marks, run and link positions.
+  void ConvertForExport();
+  void ConvertToUnicode(bool withMarks);
+
   // --- links ----------------------------------------------------------------
   void AddHyperlink(int32_t first, int32_t last, bool style, const std::string& target,
                     int32_t textPosition);

@@ -176,3 +176,37 @@ TEST(SingleVerseSizes, StepsStayOnTheLadder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingleVerseExport, UnicodeFormWithDirectionMarks) {
+  TSingleVerse v;
+  v.AppendString("Hb");
+  v.ApplyStyle(0, 2, "Tamberin", 12, 0, true, false, RGBColor{}, 0, 0, false, false, false);
+  v.AppendString(" text");
+  v.ApplyStyle(0, 5, "Arial", 12, 0, false, false, RGBColor{}, 0, 0, false, false, false);
+  v.ConvertToUnicode(false);
+  ASSERT_FALSE(v.fUnicode.empty());
+  EXPECT_EQ(v.fUnicode[0], u'\u200E');  // a right-to-left first run
+  EXPECT_EQ(v.fUnicode.substr(v.fUnicode.size() - 5), u" text");
+  EXPECT_EQ(v.fRunUnicodeStarts.size(), 2u);
+  EXPECT_EQ(v.fNumUnicode, static_cast<int32_t>(v.fUnicode.size()));
+  v.ConvertToUnicode(true);  // fewer than three right-to-left runs: no marks
+  EXPECT_EQ(v.fUnicode.find(u'\u200E'), std::u16string::npos);
+  EXPECT_EQ(v.fUnicode.find(u'\u200F'), std::u16string::npos);
+}
+
+TEST(SingleVerseExport, UTF8FragmentKeepsLinkPositionsInUnits) {
+  TSingleVerse v;
+  v.fHasUTF8Chars = true;
+  v.AppendString("\xCE\xB1\xCE\xB2 link");
+  v.ApplyStyle(0, v.fNumChars, "Arial", 12, 0, false, false, RGBColor{}, 0, 0, false, false, false);
+  v.AddHyperlink(5, 8, false, "x", 9);
+  v.ConvertToUnicode(true);
+  EXPECT_EQ(v.fUnicode, u"\u03B1\u03B2 link");
+  ASSERT_EQ(v.fLinkUnicodeRanges.size(), 1u);
+  EXPECT_EQ(v.fLinkUnicodeRanges[0], (TLinkRange{3, 6}));
+  EXPECT_EQ(v.fLinkUnicodeTextPositions[0], 7);
+}
+
+}  // namespace
