@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "modules/text/proto_version.h"
 
 class TByteBuffer;
 class TDisplayList;
 class TIndexList;
+class TLongIntArray;
+class TRefListInfoRec;
 class TSntcTable;
 class TStrArray;
 class TTextAddressPtrsRec;
@@ -40,6 +44,47 @@ class TVersion : public TProtoVersion {
   bool HasTabTables() const override { return fHasTabTables; }
 
   std::string ClassName() const override { return "TVersion"; }
+
+  // ---- word codes (the width is the text's) ----
+  bool IsEndWordCode(int32_t code) const { return fWideCodes ? code == -1 : code == 32767; }
+  bool IsSpecialWordCode(int32_t code) const { return fWideCodes ? code < -99 : code > 32500; }
+  // A special code's number in the special-word list; other codes unchanged.
+  int32_t SpecialWordIndex(int32_t code) const;
+  int32_t MarkerWordCode() const { return fWideCodes ? -100 - fMarkerWord : 32500 + fMarkerWord; }
+  int32_t BlankWordCode() const { return fWideCodes ? -2 : 32766; }
+  bool IsBlankWordCode(int32_t code) const { return code == BlankWordCode(); }
+  // 16-bit lists of more than 32500 words store word 32500 + k as -k.
+  int32_t WordNumberFromCode(int32_t listSize, int32_t code) const;
+  int32_t ClassifyWordCode(int32_t listSize, int32_t code, bool& isEnd, bool& isSpecial) const;
+  // The tests on the code at a 1-based position (0 outside the array).
+  bool IsSpecialWordAt(const TLongIntArray& codes, int32_t position) const;
+  bool IsEndWordAt(const TLongIntArray& codes, int32_t position) const;
+  // Special word n holds a character of the text's punctuation.
+  bool SpecialWordHasPunctuation(int32_t n) const;
+
+  // ---- word text; kind 0 text words, 1 tags, 2 lexical forms, 3 part-6 words ----
+  TWordList* WordListOfKind(int32_t kind) const;
+  // The word whose code stands at the 1-based position; empty for an absent
+  // list, a special code or 0. Tag style 3 shows tags raw (upper case, and
+  // without zeros for Hebrew tags).
+  void GetWordText(const TLongIntArray& codes, int32_t kind, int32_t tagStyle, int32_t position,
+                   bool hebrewTags, std::string& text) const;
+  // The same, reading past an end marker at the position.
+  void GetWordTextAt(const TLongIntArray& codes, int32_t kind, int32_t tagStyle, int32_t position,
+                     bool hebrewTags, std::string& text) const;
+  bool HasTaggedLanguage(int16_t language, bool keyNumbersWanted) const;
+
+  // ---- verse conversions between the text and the standard numbering ----
+  // Book 0 and verse 0 when the index is past the text or the corpus differs.
+  void BookVerseFromIndex(int32_t index, int16_t corpus, int32_t& book, int32_t& verse) const;
+  // A verse the text's book does not hold is not converted (ok false, index 0).
+  void IndexFromBookVerse(int16_t corpus, int32_t book, bool& ok, int32_t& index,
+                          int32_t verse) const;
+  void VerseFromRefRecord(const TRefListInfoRec& rec, int32_t& index, bool& failed) const;
+  static void ConvertVerseBetweenTexts(const TVersion* from, const TVersion* to, int32_t& index,
+                                       bool& ok);
+  static bool ConvertVerseByMatch(const TVersion* text, int32_t index, const TVersion* other,
+                                  int32_t& result);
 
   std::unique_ptr<TStrArray> fAltBookAbbrevs;
   int16_t fMarkerWord = 0;
@@ -97,3 +142,13 @@ class TVersion : public TProtoVersion {
 
 // True for the module names of the program maker's Masoretic Hebrew texts.
 bool IsMasoreticHebrewName(const std::string& docName);
+
+// Binary search of (book, verse) pairs ascending, 1-based; position is the
+// match or the insertion point (count + 1 past the last entry).
+bool SearchBookVersePairs(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t book,
+                          int32_t& position, int32_t verse);
+bool SearchBookVerseRecord(const std::vector<std::pair<int32_t, int32_t>>& pairs,
+                           const TRefListInfoRec& rec, int32_t& position);
+// A text's verse index into an index of the standard verse table.
+void ConvertVerseToStandard(const TVsTable* table, const TVsMatch* match,
+                            const TVsTable* standard, bool& ok, int32_t& index);

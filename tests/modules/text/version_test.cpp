@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/string_arrays.h"
+#include "foundation/typed_arrays.h"
 #include "modules/text/display_list.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/index_list.h"
 #include "modules/text/text_list.h"
 #include "modules/text/text_records.h"
@@ -26,6 +28,7 @@ struct TTextSpec {
   bool sentences = false;
   std::vector<std::string> specialWords;
   std::string punctuation;
+  std::vector<TBookMatchSpec> books = {{1}, {2}};
 };
 
 // Where the counts a damage test sets to huge values lie.
@@ -62,7 +65,7 @@ TModuleWriter WriteText(const TTextSpec& spec, TTextOffsets* offsets = nullptr) 
   for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 128);
   if (spec.flags[6] != 0)
     for (const char* name : {"G", "E"}) WriteCountedField(w, name, 128);
-  WriteVsMatchNew(w, {{1}, {2}});
+  WriteVsMatchNew(w, spec.books);
   const TVerseTableOffsets table = WriteVerseTable(w, MakeVerseTableSpec({{3, 2}, {4}}));
   counts.push_back(static_cast<size_t>(table.chapterCount));
   if (spec.sentences) {
@@ -273,6 +276,161 @@ TEST_F(VersionTest, ModuleNamesThatCannotNameAFileAreRefused) {
     bool err = false;
     EXPECT_EQ(Open(WriteText(spec), err), nullptr) << name;
   }
+}
+
+// Book 1 stores five verses for six standard ones (standard verse 5 is
+// missing, stored verse 5 is standard 6); book 2 has four verses.
+TTextSpec MatchedText() {
+  TTextSpec spec;
+  spec.flags[3] = 1;
+  spec.parts = {1, 2};
+  spec.books = {{1, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 0, 5}}, {2}};
+  return spec;
+}
+
+TEST_F(VersionTest, WordCodesInBothWidths) {
+  bool err = true;
+  auto text = Open(WriteText(TTextSpec()), err);
+  ASSERT_FALSE(err);
+  text->fMarkerWord = 2;
+  const struct {
+    bool wide;
+    int32_t listSize, code, number, specialIndex;
+    bool end, special, blank;
+  } cases[] = {
+      {false, 100, 32500, 32500, 32500, false, false, false},
+      {false, 100, 32501, 32501, 1, false, true, false},
+      {false, 100, 32766, 32766, 266, false, true, true},
+      {false, 100, 32767, 32767, 267, true, true, false},
+      {false, 40000, -1, 32501, -1, false, false, false},
+      {true, 100, -99, -99, -99, false, false, false},
+      {true, 100, -100, -100, 0, false, true, false},
+      {true, 100, -101, -101, 1, false, true, false},
+      {true, 100, -2, -2, -2, false, false, true},
+      {true, 100, -1, -1, -1, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    text->fWideCodes = c.wide;
+    EXPECT_EQ(text->IsEndWordCode(c.code), c.end);
+    EXPECT_EQ(text->IsSpecialWordCode(c.code), c.special);
+    EXPECT_EQ(text->IsBlankWordCode(c.code), c.blank);
+    EXPECT_EQ(text->SpecialWordIndex(c.code), c.specialIndex);
+    bool isEnd = false, isSpecial = true;
+    EXPECT_EQ(text->ClassifyWordCode(c.listSize, c.code, isEnd, isSpecial), c.number);
+    EXPECT_EQ(isEnd, c.end);
+    EXPECT_EQ(isSpecial, c.special && !c.end);
+  }
+  text->fWideCodes = true;
+  EXPECT_EQ(text->MarkerWordCode(), -102);
+  text->fWideCodes = false;
+  EXPECT_EQ(text->MarkerWordCode(), 32502);
+}
+
+TEST_F(VersionTest, WordTextsByKind) {
+  TTextSpec spec = MatchedText();
+  spec.specialWords = {"@ ", ";", "x"};
+  bool err = true;
+  auto text = Open(WriteText(spec), err);
+  ASSERT_FALSE(err);
+  TLongIntArray codes(4);
+  for (int32_t c : {3, -1, 1, -101}) codes.Add(c);
+  std::string word;
+  text->GetWordText(codes, 0, 0, 1, false, word);
+  EXPECT_EQ(word, "in");
+  text->GetWordTextAt(codes, 0, 0, 2, false, word);
+  EXPECT_EQ(word, "beginning");
+  for (int32_t position : {2, 4, 5, 0}) {
+    text->GetWordText(codes, 0, 0, position, false, word);
+    EXPECT_EQ(word, "") << position;
+  }
+  // Tags: the "!" goes; style 3 is raw upper case without zeros for Hebrew.
+  text->fTagWords->GetWord(1, false, false, word);
+  ASSERT_EQ(word, "N");
+  EXPECT_TRUE(text->IsSpecialWordAt(codes, 4));
+  EXPECT_TRUE(text->IsEndWordAt(codes, 2));
+  EXPECT_FALSE(text->IsEndWordAt(codes, 9));
+  EXPECT_FALSE(text->SpecialWordHasPunctuation(1));  // "@ " holds none
+  EXPECT_TRUE(text->SpecialWordHasPunctuation(2));
+  EXPECT_FALSE(text->SpecialWordHasPunctuation(3));
+  EXPECT_TRUE(text->HasTaggedLanguage(1, false));
+  EXPECT_FALSE(text->HasTaggedLanguage(1, true));
+  EXPECT_FALSE(text->HasTaggedLanguage(2, false));
+}
+
+TEST_F(VersionTest, VerseConversionsWithTheStandardNumbering) {
+  bool err = true;
+  auto text = Open(WriteText(MatchedText()), err);
+  ASSERT_FALSE(err);
+  int32_t book = -1, verse = -1;
+  text->BookVerseFromIndex(-32766, 1, book, verse);
+  EXPECT_EQ(std::make_pair(book, verse), std::make_pair(1, 1));
+  text->BookVerseFromIndex(-32762, 1, book, verse);  // stored verse 5
+  EXPECT_EQ(std::make_pair(book, verse), std::make_pair(1, 6));
+  text->BookVerseFromIndex(-32760, 1, book, verse);  // book 2, verse 2
+  EXPECT_EQ(std::make_pair(book, verse), std::make_pair(2, 2));
+  for (int32_t index : {32767, -32767, -40000}) {
+    text->BookVerseFromIndex(index, 1, book, verse);
+    EXPECT_EQ(std::make_pair(book, verse), std::make_pair(0, 0)) << index;
+  }
+  text->BookVerseFromIndex(-32766, 0, book, verse);
+  EXPECT_EQ(book, 0);
+
+  // One rule for both lookups: a verse the text's book does not hold fails.
+  const struct {
+    int32_t book, verse;
+    bool ok;
+    int32_t index;
+  } cases[] = {{1, 1, true, -32766}, {1, 6, true, -32762}, {1, 5, false, 0}, {1, 7, false, 0},
+               {2, 4, true, -32758}, {2, 5, false, 0},     {3, 1, false, 0},  {1, 0, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book * 100 + c.verse);
+    bool ok = !c.ok;
+    int32_t index = 99;
+    text->IndexFromBookVerse(1, c.book, ok, index, c.verse);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(index, c.index);
+    bool failed = c.ok;
+    text->VerseFromRefRecord(TRefListInfoRec(static_cast<int16_t>(c.book), static_cast<int16_t>(c.verse)),
+                             index, failed);
+    EXPECT_EQ(failed, !c.ok);
+    EXPECT_EQ(index, c.index);
+  }
+  bool ok = false;
+  int32_t index = 0;
+  text->IndexFromBookVerse(0, 1, ok, index, 1);
+  EXPECT_FALSE(ok);
+
+  for (int32_t start = -32766; start <= -32758; ++start) {
+    int32_t converted = start;
+    TVersion::ConvertVerseBetweenTexts(text.get(), text.get(), converted, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(converted, start);
+  }
+  index = -32766;
+  TVersion::ConvertVerseBetweenTexts(text.get(), nullptr, index, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(index, 0);
+  int32_t result = 5;
+  EXPECT_FALSE(TVersion::ConvertVerseByMatch(nullptr, -32766, text.get(), result));
+  EXPECT_EQ(result, 0);
+}
+
+TEST(BookVersePairsTest, SearchFindsOrGivesTheInsertionPoint) {
+  const std::vector<std::pair<int32_t, int32_t>> pairs = {{1, 1}, {1, 2}};
+  const struct {
+    int32_t book, verse;
+    bool found;
+    int32_t position;
+  } cases[] = {{1, 2, true, 2}, {1, 3, false, 3}, {1, 0, false, 1}, {1, 1, true, 1}, {2, 1, false, 3}};
+  for (const auto& c : cases) {
+    int32_t position = -1;
+    EXPECT_EQ(SearchBookVersePairs(pairs, c.book, position, c.verse), c.found);
+    EXPECT_EQ(position, c.position);
+  }
+  int32_t position = -1;
+  EXPECT_FALSE(SearchBookVersePairs({}, 1, position, 1));
+  EXPECT_EQ(position, 1);
 }
 
 TEST(MasoreticHebrewTest, OnlyTheMakersPrefixes) {
