@@ -195,3 +195,24 @@ TEST(RTFEscapes, SignedUnicodeAndEscapedNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RTFWriterTest, LegacyGreekLeavesAsUnicodeWithTheDefaultSettings) {
+  TSingleVerse v;
+  v.AppendString("abg");
+  Style(v, 0, 3, "Corvessa");
+  v.ReadExportSettings();
+  ASSERT_TRUE(v.fUseUnicode);  // "exportunicode" is on by default
+  v.ConvertForExport();
+  ASSERT_EQ(v.fNumUnicode, 3);
+  EXPECT_EQ(v.fUnicode[0], u'\u03B1');
+  const std::string rtf = Build(v, nullptr, true);
+  EXPECT_NE(rtf.find("{\\f1 Quorvandel;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\plain\\ltrch\\f1 \\fs24\\b0 \\i0 \\ul0 \\outl0 \\shad0 \\cf1 \\uc0\\u945 "),
+            std::string::npos)
+      << rtf;
+  EXPECT_EQ(v.Text(), "abg");  // the bytes stay as they were
+}
+
+}  // namespace
