@@ -116,7 +116,7 @@ void TText::DeleteKey(bool forward) {
   } else if (fSelStart > 0) {
     DeleteRange(PrevCharStart(fSelStart), fSelStart);
   }
-  SetTypingStyleFromCaret();
+  UpdateTypingStyle();
 }
 
 void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {

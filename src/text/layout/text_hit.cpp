@@ -266,7 +266,7 @@ void TText::SetSelection(int32_t start, int32_t end) {
   fPivot = -1;
   fGoalX = -1;
   if (fCaretMode) {
-    SetTypingStyleFromCaret();
+    UpdateTypingStyle();
     PlaceCaret();
   }
 }

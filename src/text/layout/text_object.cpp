@@ -224,7 +224,7 @@ void TText::SetTextChars(const uint8_t* buffer, int32_t offset, int32_t length, 
   DropXTables();
   if (redraw) {
     InvalidateAll();
-    SetTypingStyleFromCaret();
+    UpdateTypingStyle();
   }
 }
 

@@ -177,8 +177,28 @@ class TText : public TObj {
   int32_t ParagraphAt(int32_t pos) const;
   // Code 2 centres, 3 aligns right, others left; the selected paragraphs.
   void SetParagraphAlignment(int32_t code);
-  // The typing style becomes the style of the byte before the caret.
-  void SetTypingStyleFromCaret();
+  // The typing style from the caret: the run before it, except that at a run
+  // end it passes into an opposite-direction run that follows, after a
+  // return into the next run, and past links and application styles
+  // (typing does not continue them). A hidden marker run changes nothing.
+  void UpdateTypingStyle();
+  // A style with its metrics (a size not above 0 becomes 48).
+  void MakeStyle(const std::string& fontName, int16_t fontCode, float size, uint8_t face, bool rightToLeft,
+                 const RGBColor& color, int16_t superScript, int32_t styleID, bool smallCaps, bool forceUnicode,
+                 TStyleElem& style) const;
+  void UpdateStyleMetrics(TStyleElem& style) const;
+  // One attribute of the selection, or of the typing style with a caret.
+  void SetFontName(const std::string& fontName, bool rightToLeft);
+  void SetFontSize(int16_t size);
+  // clear empties the face; setOnly adds the bits unless one is set;
+  // otherwise any set bit clears them all, else they are added.
+  void SetFace(uint8_t bits, bool clear, bool setOnly);
+  // Bold over a partly bold selection makes all of it bold first.
+  void ToggleFace(uint8_t bits);
+  void SetColor(const RGBColor& color);
+  // 0 clears the raise; a value of the same sign adds, another replaces.
+  void SetSuperscript(int16_t n);
+  void SetSmallCaps(bool on);
   // Style applied per attribute (kApply... bits) to the selection, or to the
   // typing style when the selection is empty.
   void ApplyStyleToSelection(int32_t what, const TStyleElem& style);

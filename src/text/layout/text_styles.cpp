@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/char_array.h"
@@ -53,22 +54,44 @@ int32_t TText::RunOfChar(int32_t pos) const {
   return static_cast<int32_t>(it - fRuns.begin()) + 1;
 }
 
-void TText::SetDefaultFont(const std::string& fontName, float size, int16_t fontCode, uint8_t face,
-                           const RGBColor& color, bool rightToLeft, bool redraw, bool changeDirection) {
+void TText::UpdateStyleMetrics(TStyleElem& style) const {
+  float size = style.stSize > 0 ? static_cast<float>(style.stSize) : 48;
+  float ascent = 0, descent = 0, leading = 0;
+  gTextFontMetrics(style.stFontName, style.stFace, size, ascent, descent, leading);
+  style.stHeight = static_cast<int16_t>(RoundHalfAway(ascent + descent + leading));
+  if (fLineSpacing > 0)
+    style.stHeight = static_cast<int16_t>(style.stHeight + RoundHalfAway(style.stHeight / 100.0 * fLineSpacing));
+  style.stAscent = static_cast<int16_t>(RoundHalfAway(ascent));
+}
+
+void TText::MakeStyle(const std::string& fontName, int16_t fontCode, float size, uint8_t face, bool rightToLeft,
+                      const RGBColor& color, int16_t superScript, int32_t styleID, bool smallCaps, bool forceUnicode,
+                      TStyleElem& style) const {
   if (size <= 0) size = 48;
+  style.stFontName = fontName;
+  style.stSize = static_cast<int16_t>(RoundHalfAway(size));
+  style.stFontCode = fontCode;
+  style.stFace = face;
+  style.stColor = color;
+  style.stRev = rightToLeft;
+  style.stSuperScript = superScript;
+  style.stStyleID = styleID;
+  style.stUseSmallCaps = smallCaps;
+  style.stForceUnicode = forceUnicode;
+  // The metrics of the size asked for, not of its rounding.
   float ascent = 0, descent = 0, leading = 0;
   gTextFontMetrics(fontName, face, size, ascent, descent, leading);
-  auto style = std::make_unique<TStyleElem>();
-  style->stHeight = static_cast<int16_t>(RoundHalfAway(ascent + descent + leading));
+  style.stHeight = static_cast<int16_t>(RoundHalfAway(ascent + descent + leading));
   if (fLineSpacing > 0)
-    style->stHeight = static_cast<int16_t>(style->stHeight + RoundHalfAway(style->stHeight / 100.0 * fLineSpacing));
-  style->stAscent = static_cast<int16_t>(RoundHalfAway(ascent));
-  style->stFontName = fontName;
-  style->stSize = static_cast<int16_t>(RoundHalfAway(size));
-  style->stFontCode = fontCode;
-  style->stFace = face;
-  style->stColor = color;
-  style->stRev = rightToLeft || IsRightToLeftFont(fontName);
+    style.stHeight = static_cast<int16_t>(style.stHeight + RoundHalfAway(style.stHeight / 100.0 * fLineSpacing));
+  style.stAscent = static_cast<int16_t>(RoundHalfAway(ascent));
+}
+
+void TText::SetDefaultFont(const std::string& fontName, float size, int16_t fontCode, uint8_t face,
+                           const RGBColor& color, bool rightToLeft, bool redraw, bool changeDirection) {
+  auto style = std::make_unique<TStyleElem>();
+  MakeStyle(fontName, fontCode, size, face, rightToLeft || IsRightToLeftFont(fontName), color, 0, 0, false, false,
+            *style);
   fTypingStyle->CopyFrom(*style);
   fStyles.clear();
   fStyles.push_back(std::move(style));
@@ -129,9 +152,97 @@ void TText::MergeRuns() {
   fRunCount = static_cast<int32_t>(fRuns.size());
 }
 
-void TText::SetTypingStyleFromCaret() {
-  const TStyleElem* s = Style(fRuns[static_cast<size_t>(RunOfChar(fSelStart) - 1)].fStyle);
+void TText::UpdateTypingStyle() {
+  if (fRunCount < 1 || fRuns.empty()) return;
+  int32_t pos = std::clamp(fSelStart, 0, fLength);
+  int32_t r = std::clamp(RunOfChar(pos), 1, fRunCount);
+  auto styleOf = [&](int32_t n) { return Style(fRuns[static_cast<size_t>(n - 1)].fStyle); };
+  auto endOf = [&](int32_t n) { return fRuns[static_cast<size_t>(n - 1)].fEnd; };
+  const TStyleElem* own = styleOf(r);
+  // A hidden one-byte marker keeps the typing style as it is.
+  if (own != nullptr && own->stSize == 1 && endOf(r) - RunStart(r) == 1) return;
+  if ((pos == 0 || pos == endOf(r)) && r < fRunCount && IsRunRTL(r) == fRightToLeft &&
+      IsRunRTL(r + 1) != fRightToLeft)
+    ++r;
+  if (r < fRunCount) {
+    if (pos > 0 && pos == endOf(r) && fChars->GetByte(pos - 1) == 13) ++r;
+    if (endOf(r) == fSelEnd)
+      while (r < fRunCount && styleOf(r) != nullptr && styleOf(r)->stStyleID != 0) ++r;
+  }
+  const TStyleElem* s = styleOf(r);
   if (s != nullptr) fTypingStyle->CopyFrom(*s);
+}
+
+// One attribute changed over the selection, or in the typing style with a
+// caret; metrics follows the font's name, size, face or raise.
+template <class Change>
+static void ChangeSelectionStyle(TText& text, bool metrics, Change change) {
+  if (text.fSelStart == text.fSelEnd) {
+    change(*text.fTypingStyle);
+    if (metrics) text.UpdateStyleMetrics(*text.fTypingStyle);
+    return;
+  }
+  int32_t from = text.fSelStart, to = text.fSelEnd;
+  bool first = true;
+  ChangeRangeStyles(text, from, to, [&](TStyleElem& s) {
+    change(s);
+    if (metrics) text.UpdateStyleMetrics(s);
+    if (first) text.fTypingStyle->CopyFrom(s);
+    first = false;
+  });
+  text.MarkNeedsLayout();
+}
+
+void TText::SetFontName(const std::string& fontName, bool rightToLeft) {
+  ChangeSelectionStyle(*this, true, [&](TStyleElem& s) {
+    s.stFontName = fontName;
+    s.stRev = rightToLeft;
+  });
+}
+
+void TText::SetFontSize(int16_t size) {
+  ChangeSelectionStyle(*this, true, [size](TStyleElem& s) { s.stSize = size; });
+}
+
+void TText::SetFace(uint8_t bits, bool clear, bool setOnly) {
+  ChangeSelectionStyle(*this, true, [&](TStyleElem& s) {
+    if (clear) s.stFace = 0;
+    else if (setOnly) s.stFace = (s.stFace & bits) != 0 ? s.stFace : static_cast<uint8_t>(s.stFace | bits);
+    else if ((s.stFace & bits) != 0) s.stFace = static_cast<uint8_t>(s.stFace & ~bits);
+    else s.stFace = static_cast<uint8_t>(s.stFace | bits);
+  });
+}
+
+void TText::ToggleFace(uint8_t bits) {
+  bool mixed = false;
+  if (fSelStart != fSelEnd) {
+    int32_t first = 0, last = 0;
+    RunsOfSelection(first, last);
+    std::optional<bool> seen;
+    for (int32_t n = first; n <= last; ++n) {
+      const TStyleElem* s = Style(fRuns[static_cast<size_t>(n - 1)].fStyle);
+      bool on = s != nullptr && (s->stFace & bits) != 0;
+      if (seen && *seen != on) mixed = true;
+      seen = on;
+    }
+  }
+  SetFace(bits, false, mixed);
+}
+
+void TText::SetColor(const RGBColor& color) {
+  ChangeSelectionStyle(*this, false, [&](TStyleElem& s) { s.stColor = color; });
+}
+
+void TText::SetSuperscript(int16_t n) {
+  ChangeSelectionStyle(*this, true, [n](TStyleElem& s) {
+    if (n == 0) s.stSuperScript = 0;
+    else if ((n > 0) == (s.stSuperScript > 0)) s.stSuperScript = static_cast<int16_t>(s.stSuperScript + n);
+    else s.stSuperScript = n;
+  });
+}
+
+void TText::SetSmallCaps(bool on) {
+  ChangeSelectionStyle(*this, false, [on](TStyleElem& s) { s.stUseSmallCaps = on; });
 }
 
 void TText::ApplyStyleToSelection(int32_t what, const TStyleElem& style) {

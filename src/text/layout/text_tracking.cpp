@@ -86,7 +86,7 @@ void TText::EndTrack(TTrackRecord& track) {
   fCaretVisible = false;
   SetSelection(start, end);
   if (!fCaretMode && (pivot == start || pivot == end)) fPivot = pivot;
-  if (!track.continueClick) SetTypingStyleFromCaret();
+  if (!track.continueClick) UpdateTypingStyle();
   fGoalX = -1;
   fLastTypedDir = 0;
 }

@@ -454,3 +454,85 @@ TEST(TextEditing, TypeCharBackspaceAndReplaceCounts) {
   EXPECT_EQ(text->GetText(), "x");
   EXPECT_EQ(text->fSelStart, 1);
 }
+
+TEST(TextStyles, MakeStyleMeasuresTheFont) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abc");
+  TStyleElem s;
+  text->MakeStyle("Test", 3, 0, kFaceBold, true, RGBColor{}, 1, 7, true, true, s);
+  EXPECT_EQ(s.stSize, 48);  // a size not above 0
+  EXPECT_EQ(s.stHeight, 48);
+  EXPECT_EQ(s.stAscent, 38);  // 38.4 rounded
+  EXPECT_EQ(s.stFontCode, 3);
+  EXPECT_TRUE(s.stRev && s.stUseSmallCaps && s.stForceUnicode);
+  EXPECT_EQ(s.stSuperScript, 1);
+  EXPECT_EQ(s.stStyleID, 7);
+  text->fLineSpacing = 50;  // half a line more
+  text->MakeStyle("Test", 1, 20, 0, false, RGBColor{}, 0, 0, false, false, s);
+  EXPECT_EQ(s.stHeight, 30);
+  EXPECT_EQ(s.stAscent, 16);
+}
+
+TEST(TextStyles, SettersChangeTheSelectionOrTheTypingStyle) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abcdef");
+  // Partly bold: toggling makes all bold, then all plain.
+  text->SetRangeFace(kFaceBold, 0, 2);
+  text->SetSelection(0, 6);
+  text->ToggleFace(kFaceBold);
+  EXPECT_EQ(text->fRunCount, 1);
+  EXPECT_EQ(text->Style(text->fRuns[0].fStyle)->stFace, kFaceBold);
+  text->ToggleFace(kFaceBold);
+  EXPECT_EQ(text->Style(text->fRuns[0].fStyle)->stFace, 0);
+
+  // A larger size in the middle: three runs, new metrics, and the typing
+  // style follows the first part.
+  text->SetSelection(2, 4);
+  text->SetFontSize(20);
+  EXPECT_EQ(text->fRuns, (TTextRuns{{2, 1}, {4, text->fRuns[1].fStyle}, {6, 1}}));
+  EXPECT_EQ(text->Style(text->fRuns[1].fStyle)->stHeight, 20);
+  EXPECT_EQ(text->fTypingStyle->stSize, 20);
+  text->SetFontSize(10);
+  EXPECT_EQ(text->fRunCount, 1);
+
+  // With a caret only the typing style changes.
+  text->SetSelection(3, 3);
+  text->SetSuperscript(1);
+  text->SetSuperscript(1);
+  EXPECT_EQ(text->fTypingStyle->stSuperScript, 2);
+  text->SetSuperscript(-1);
+  EXPECT_EQ(text->fTypingStyle->stSuperScript, -1);
+  text->SetSuperscript(0);
+  EXPECT_EQ(text->fTypingStyle->stSuperScript, 0);
+  text->SetColor(RGBColor{0xFFFF, 0, 0});
+  text->SetSmallCaps(true);
+  text->SetFontName("Other", true);
+  EXPECT_EQ(text->fTypingStyle->stColor.red, 0xFFFF);
+  EXPECT_TRUE(text->fTypingStyle->stUseSmallCaps);
+  EXPECT_TRUE(text->fTypingStyle->stRev);
+  EXPECT_EQ(text->fTypingStyle->stFontName, "Other");
+  EXPECT_EQ(text->fRunCount, 1);
+}
+
+TEST(TextStyles, TypingStyleSkipsLinksAndFollowsReturns) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "see John\rnext");
+  TStyleElem link, second;
+  link.CopyFrom(*text->Style(1));
+  link.stStyleID = 5;
+  second.CopyFrom(*text->Style(1));
+  second.stFace = kFaceItalic;
+  text->SetStyleForRange(4, 8, link);
+  text->SetStyleForRange(9, 13, second);
+  text->SetSelection(8, 8);  // right after the link
+  EXPECT_EQ(text->fTypingStyle->stStyleID, 0);
+  text->SetSelection(6, 6);  // inside it
+  EXPECT_EQ(text->fTypingStyle->stStyleID, 5);
+  text->SetSelection(9, 9);  // after the return
+  EXPECT_EQ(text->fTypingStyle->stFace, kFaceItalic);
+  text->SetSelection(2, 2);
+  EXPECT_EQ(text->fTypingStyle->stFace, 0);
+}
