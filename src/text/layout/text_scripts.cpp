@@ -8,6 +8,7 @@
 #include "foundation/text_convert.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/conversion/script_classes.h"
+#include "text/scripts/hebrew_chars.h"
 #include "text/scripts/script_codes.h"
 #include "text/layout/text_object.h"
 
@@ -118,11 +119,43 @@ int32_t TText::FindText(const std::string& what, int32_t from, bool caseSensitiv
   auto fold = [caseSensitive](uint8_t b) {
     return caseSensitive ? b : static_cast<uint8_t>(std::tolower(b));
   };
-  // The bytes are searched as one stretch, so a match may cross style runs.
-  int32_t n = static_cast<int32_t>(what.size());
-  for (int32_t p = from; p + n <= fLength; ++p) {
-    int32_t k = 0;
-    while (k < n && fold(fChars->GetByte(p + k)) == fold(static_cast<uint8_t>(what[static_cast<size_t>(k)]))) ++k;
+  // Unicode runs are searched with the string itself; legacy runs, when the
+  // string is not plain ASCII, with its legacy form and only in runs of its
+  // script (converted once).
+  bool ascii = std::all_of(what.begin(), what.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  std::string legacy;
+  int16_t legacyScript = -1;
+  if (!ascii && !fUTF8) UnicodeToLegacyText(what, legacyScript, legacy);
+  // For each run: 0 searches the string, 1 its legacy form, -1 nothing.
+  std::vector<int8_t> kinds(static_cast<size_t>(fRunCount), 0);
+  for (int32_t n = 1; n <= fRunCount; ++n) {
+    if (ascii || RunIsUTF8(n)) continue;
+    int16_t script = 1;
+    bool rtl = false;
+    GetRunScript(n, script, rtl);
+    kinds[static_cast<size_t>(n - 1)] = !legacy.empty() && script == legacyScript ? 1 : -1;
+  }
+  bool hebrew = legacyScript == 3;
+  int32_t run = std::clamp(RunOfChar(from + 1), 1, std::max(fRunCount, 1));
+  for (int32_t p = from; p < fLength; ++p) {
+    while (run < fRunCount && fRuns[static_cast<size_t>(run - 1)].fEnd <= p) ++run;
+    int8_t kind = kinds[static_cast<size_t>(run - 1)];
+    if (kind < 0) continue;
+    const std::string& needle = kind == 1 ? legacy : what;
+    int32_t n = static_cast<int32_t>(needle.size());
+    if (p + n > fLength) continue;
+    // The bytes are searched as one stretch of runs of the same kind, so a
+    // match may cross style runs.
+    int32_t k = 0, r = run;
+    while (k < n) {
+      while (r < fRunCount && fRuns[static_cast<size_t>(r - 1)].fEnd <= p + k) ++r;
+      if (kinds[static_cast<size_t>(r - 1)] != kind) break;
+      uint8_t have = fChars->GetByte(p + k), want = static_cast<uint8_t>(needle[static_cast<size_t>(k)]);
+      bool same = kind == 1 ? have == want || (hebrew && IsHebrewAccent(have) && IsHebrewAccent(want))
+                            : fold(have) == fold(want);
+      if (!same) break;
+      ++k;
+    }
     if (k == n) return p;
   }
   return -1;

@@ -4,6 +4,8 @@
 
 #include "foundation/char_array.h"
 #include "text/layout/text_object.h"
+#include "text/conversion/legacy_convert.h"
+#include "text/scripts/hebrew_chars.h"
 #include "fixed_metrics_render.h"
 
 using namespace textlay;
@@ -535,4 +537,38 @@ TEST(TextStyles, TypingStyleSkipsLinksAndFollowsReturns) {
   EXPECT_EQ(text->fTypingStyle->stFace, kFaceItalic);
   text->SetSelection(2, 2);
   EXPECT_EQ(text->fTypingStyle->stFace, 0);
+}
+
+TEST(TextScripts, FindTextInLegacyHebrewMatchesAnyAccent) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  // Bet, etnahta, resh in Unicode, and its legacy Hebrew form.
+  const std::string word = "\xD7\x91\xD6\x91\xD7\xA8";
+  int16_t script = -1;
+  std::string legacy;
+  UnicodeToLegacyText(word, script, legacy);
+  ASSERT_EQ(script, 3);
+  size_t accentAt = 0;
+  while (accentAt < legacy.size() && !IsHebrewAccent(static_cast<uint8_t>(legacy[accentAt]))) ++accentAt;
+  ASSERT_LT(accentAt, legacy.size());
+  int other = 1;
+  while (other < 256 && (!IsHebrewAccent(static_cast<uint8_t>(other)) || other == static_cast<uint8_t>(legacy[accentAt])))
+    ++other;
+  ASSERT_LT(other, 256);
+  std::string stored = legacy;
+  stored[accentAt] = static_cast<char>(other);
+
+  auto text = std::make_unique<TText>();
+  text->Init(nullptr, &render, BWRect{0, 400, 0, 1000}, "Test", 10, RGBColor{}, false);
+  text->SetTextString("ab " + stored + " cd", true);
+  text->fUTF8 = false;
+  TStyleElem hebrewFont;
+  hebrewFont.CopyFrom(*text->Style(1));
+  hebrewFont.stFontName = "Tamberin";
+  text->SetStyleForRange(3, 3 + static_cast<int32_t>(stored.size()), hebrewFont);
+  EXPECT_EQ(text->FindText(word, 0, true), 3);
+  EXPECT_EQ(text->FindText("cd", 0, true), 4 + static_cast<int32_t>(stored.size()));
+  // Outside a Hebrew run the legacy form is not looked for.
+  text->SetStyleForRange(3, 3 + static_cast<int32_t>(stored.size()), *text->Style(1));
+  EXPECT_EQ(text->FindText(word, 0, true), -1);
 }
