@@ -24,11 +24,13 @@ void ReadModuleBlock(TFile* file, TByteBuffer& buffer, int64_t count, bool& err)
   ReadModuleBlockAt(file, buffer, -1, count, err);
 }
 
-int32_t ReadModuleInt32(TFile* file, bool& err) {
+int32_t ReadModuleInt32At(TFile* file, int64_t pos, bool& err) {
   TByteBuffer buffer;
-  ReadModuleBlock(file, buffer, 4, err);
+  ReadModuleBlockAt(file, buffer, pos, 4, err);
   return err ? 0 : buffer.GetInt32(0, file->fSwap);
 }
+
+int32_t ReadModuleInt32(TFile* file, bool& err) { return ReadModuleInt32At(file, -1, err); }
 
 void ReadModuleInt16Array(TFile* file, TIntArray& array, int64_t count, bool& err) {
   array.Clear();

@@ -16,6 +16,8 @@ void ReadModuleBlock(TFile* file, TByteBuffer& buffer, int64_t count, bool& err)
 void ReadModuleBlockAt(TFile* file, TByteBuffer& buffer, int64_t pos, int64_t count, bool& err);
 // One 32-bit value in the file's byte order; 0 when err is or becomes set.
 int32_t ReadModuleInt32(TFile* file, bool& err);
+// The same at an explicit file position.
+int32_t ReadModuleInt32At(TFile* file, int64_t pos, bool& err);
 // count 16-bit values in the file's byte order appended to array (cleared
 // first); a negative count sets err.
 void ReadModuleInt16Array(TFile* file, TIntArray& array, int64_t count, bool& err);
