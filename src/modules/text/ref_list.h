@@ -86,6 +86,7 @@ class TRefList : public TProtoRefList {
 };
 
 // A standard book and the verse within it.
+class TVersion;
 class TRefListInfoRec : public TRecord {
  public:
   TRefListInfoRec() = default;
@@ -129,6 +130,16 @@ class TAbsRefList : public TObj {
                 int32_t (*bookVerseCount)(void* context, int16_t book), void* context, bool& added);
   void WriteToFile(TFile* file, bool& err) const;
   void RecallAbsRefList(TFile* file, bool oldLayout, bool& err);
+
+  // A text's relative verse as its standard book and verse (0, 0 when the
+  // text cannot place it).
+  static void VerseToPair(int32_t verse, const TVersion* text, TRefListInfoRec& rec);
+  static void VerseToBookVerse(int32_t verse, const TVersion* text, int32_t& verseInBook,
+                               int32_t& book);
+  bool IndexOfVerse(int32_t verse, const TVersion* text, int32_t& index) const;
+  // A verse the text cannot place is never added.
+  void AddVerse(int32_t verse, const TVersion* text, bool& added);
+  void RemoveVerse(int32_t verse, const TVersion* text, bool& found);
 
   int32_t fCount = 0;
   TRefListInfoArray fPairs;

@@ -224,3 +224,40 @@ void ConvertVerseToStandard(const TVsTable* table, const TVsMatch* match, const 
   }
   index = v + IndexBeforeBook(*standard, canon);
 }
+
+// ---- a text's verses in book and verse lists ----
+
+void TAbsRefList::VerseToBookVerse(int32_t verse, const TVersion* text, int32_t& verseInBook,
+                                   int32_t& book) {
+  verseInBook = book = 0;
+  if (text != nullptr) text->BookVerseFromIndex(verse, text->fCorpus, book, verseInBook);
+}
+
+void TAbsRefList::VerseToPair(int32_t verse, const TVersion* text, TRefListInfoRec& rec) {
+  int32_t verseInBook = 0, book = 0;
+  VerseToBookVerse(verse, text, verseInBook, book);
+  rec.bkNum = static_cast<int16_t>(book);
+  rec.bkVerse = static_cast<int16_t>(verseInBook);
+}
+
+bool TAbsRefList::IndexOfVerse(int32_t verse, const TVersion* text, int32_t& index) const {
+  TRefListInfoRec rec;
+  VerseToPair(verse, text, rec);
+  return FindPair(rec, index);
+}
+
+void TAbsRefList::AddVerse(int32_t verse, const TVersion* text, bool& added) {
+  added = false;
+  TRefListInfoRec rec;
+  VerseToPair(verse, text, rec);
+  int32_t index = 0;
+  if (rec.bkNum < 1 || rec.bkVerse < 1 || FindPair(rec, index)) return;
+  InsertAt(index, rec);
+  added = true;
+}
+
+void TAbsRefList::RemoveVerse(int32_t verse, const TVersion* text, bool& found) {
+  int32_t index = 0;
+  found = IndexOfVerse(verse, text, index);
+  if (found) DeleteAt(index);
+}

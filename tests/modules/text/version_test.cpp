@@ -416,6 +416,32 @@ TEST_F(VersionTest, VerseConversionsWithTheStandardNumbering) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(VersionTest, VersesOfATextInBookAndVerseLists) {
+  bool err = true;
+  auto text = Open(WriteText(MatchedText()), err);
+  ASSERT_FALSE(err);
+  TAbsRefList list;
+  bool added = false;
+  // Stored verse 5 of book 1 is standard verse 6; book 2 verse 1 follows it.
+  for (int32_t verse : {-32758, -32762, -32766, -32762}) list.AddVerse(verse, text.get(), added);
+  EXPECT_FALSE(added);  // the last one was there already
+  ASSERT_EQ(list.fCount, 3);
+  int16_t book = 0, verse = 0;
+  list.fPairs.GetPair(2, book, verse);
+  EXPECT_EQ(std::make_pair(book, verse), std::make_pair(int16_t{1}, int16_t{6}));
+  list.AddVerse(32767, text.get(), added);
+  EXPECT_FALSE(added);
+  int32_t index = 0;
+  EXPECT_TRUE(list.IndexOfVerse(-32758, text.get(), index));
+  EXPECT_EQ(index, 3);
+  bool found = false;
+  list.RemoveVerse(-32762, text.get(), found);
+  EXPECT_TRUE(found);
+  list.RemoveVerse(-32762, text.get(), found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(list.fCount, 2);
+}
+
 TEST(BookVersePairsTest, SearchFindsOrGivesTheInsertionPoint) {
   const std::vector<std::pair<int32_t, int32_t>> pairs = {{1, 1}, {1, 2}};
   const struct {
