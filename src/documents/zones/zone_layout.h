@@ -1,0 +1,123 @@
+#pragma once
+// The layout tree of a workspace: each inner node divides its rectangle along
+// one axis among its children by shares; each leaf holds one zone. Answers
+// where each zone lies, how small each part may get, where the dividers are and
+// how dragging one changes the shares.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/obj.h"
+#include "foundation/rect_record.h"
+
+// Document kinds of the two special zones.
+constexpr int32_t kLibraryDocumentKind = 80;
+constexpr int32_t kInstantDetailsDocumentKind = 81;
+// Width of the strip left free for a divider between two zones.
+constexpr int32_t kDividerGap = 2;
+// What an empty zone counts for in divider limits.
+constexpr int32_t kEmptyZoneDividerMinimum = 512;
+
+// What the tree needs of a zone; the zone itself belongs to the workspace.
+class TLayoutZone : public TObj {
+ public:
+  // Kind of the zone's first document, 0 without documents.
+  virtual int32_t GetFirstDocumentKind() const = 0;
+  virtual bool HasDocuments() const = 0;
+  // Largest of the documents' minimum extents along the axis (heights when vertical).
+  virtual int32_t GetDocumentsMinExtent(bool vertical) const = 0;
+  // For the instant-details zone: true as a column at the right, false as a row at the bottom.
+  virtual bool GetColumnFlag() const { return true; }
+  virtual Rect GetViewBounds() const = 0;
+  // Takes new bounds and re-lays out its documents.
+  virtual void SetViewBounds(const Rect& bounds) = 0;
+};
+
+// What the tree needs of its workspace.
+class TZoneLayoutHost : public TObj {
+ public:
+  virtual Rect GetContentRect() const = 0;
+  virtual bool IsMagnified() const { return false; }
+  // Stored sizes of the special zones from the general preferences.
+  virtual int16_t GetLibraryWidth() const { return 200; }
+  virtual int16_t GetInstantDetailsWidth() const { return 250; }
+  virtual int16_t GetInstantDetailsHeight() const { return 150; }
+};
+
+// One node of the layout tree. The node owns its children, never its zone.
+class TZoneManager : public TObj {
+ public:
+  TZoneManager() = default;
+  ~TZoneManager() override;
+  TZoneManager(const TZoneManager&) = delete;
+  TZoneManager& operator=(const TZoneManager&) = delete;
+
+  int32_t CountChildren() const { return static_cast<int32_t>(fChildren.size()); }
+  // 1-based.
+  TZoneManager* At(int32_t index) const { return fChildren[static_cast<size_t>(index - 1)]; }
+  // Takes ownership; inserted at a 1-based position (cut to count + 1).
+  void InsertChild(TZoneManager* child, int32_t index);
+  // Releases ownership of the child at a 1-based position and answers it.
+  TZoneManager* DetachChild(int32_t index);
+  void FreeChildren();
+  bool IsLeaf() const { return fZone != nullptr && fChildren.empty(); }
+  bool IsEmpty() const { return fZone == nullptr && fChildren.empty(); }
+
+  std::vector<TZoneManager*> fChildren;
+  TLayoutZone* fZone = nullptr;
+  float fShare = 1.0f;
+  bool fVertical = false;
+};
+
+// A new leaf holding a zone.
+TZoneManager* MakeZoneLeaf(TLayoutZone* zone, float share);
+
+bool IsSpecialLeaf(const TZoneManager* node);
+bool IsLibraryLeaf(const TZoneManager* node);
+bool IsInstantDetailsLeaf(const TZoneManager* node);
+bool IsEmptyLeaf(const TZoneManager* node);
+// The root's first column is the library.
+bool HasLibraryZoneFirst(const TZoneManager* root);
+bool HasSpecialZone(const TZoneManager* node);
+
+// Geometry.
+void GetAxisSpan(bool vertical, const Rect& rect, int32_t& extent, int32_t& start);
+void LayoutChildSpan(int32_t extent, int32_t start, const TZoneManager* child, Rect& rect, double& sum,
+                     bool vertical);
+bool GetZoneLayoutRect(const TZoneManager* root, const TZoneLayoutHost& host, const TLayoutZone* zone,
+                       Rect& rect);
+void GetNodeBounds(const TZoneManager* root, const TZoneLayoutHost& host, const TZoneManager* node,
+                   Rect& rect);
+
+// Fixed extent of a special document along an axis (heights when vertical).
+bool GetFixedZoneExtent(const TZoneLayoutHost& host, int32_t documentKind, bool columnFlag, bool vertical,
+                        int32_t& extent);
+
+// Minimum extents.
+int32_t GetNodeLayoutMinimum(const TZoneManager* node, bool vertical, bool& fixed);
+int32_t GetNodeDividerMinimum(const TZoneManager* node, bool vertical);
+int32_t GetNodeMinExtent(const TZoneManager* node, bool vertical, bool dividerFlag);
+
+// Finding.
+bool FindLeafNode(const TLayoutZone* zone, TZoneManager* node, TZoneManager*& found, int32_t& index,
+                  TZoneManager*& parent);
+bool FindZoneNode(TZoneManager* root, const TLayoutZone* zone, TZoneManager*& parent, int32_t& index);
+TLayoutZone* FirstLeafZone(const TZoneManager* node);
+TLayoutZone* LastLeafZone(const TZoneManager* node);
+
+// Changing the tree. The root may be replaced (it is passed by reference).
+void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, const TLayoutZone* zone,
+                          bool& collapsed, TZoneManager*& parent, TLayoutZone*& next);
+void ResizeLayout(const TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node,
+                  bool keepSpecialSizes);
+
+// Dividers.
+bool HitTestLayoutDivider(TZoneManager* root, const TZoneLayoutHost& host, const Point& point, int32_t& index,
+                          bool& vertical, TZoneManager*& node);
+void MoveDivider(int32_t step, const Rect& nodeRect, TZoneManager* before, bool vertical, TZoneManager* root,
+                 const TZoneLayoutHost& host, TZoneManager* after);
+bool GetDividerDeltaOK(const Rect& limits, int32_t lastPosition, int32_t& step, bool vertical,
+                       const Point& point);
+// Limits of the divider before the child at a 1-based position of a node.
+Rect GetDividerLimits(const TZoneManager* root, const TZoneLayoutHost& host, const TZoneManager* node,
+                      int32_t index);
