@@ -3,10 +3,12 @@
 // paragraphs touched.
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/char_array.h"
 #include "text/conversion/script_classes.h"
 #include "text/layout/text_object.h"
+#include "text/records/text_records.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ void ShiftPositions(TLongIntArray& values, int32_t firstIndex, int32_t stride, i
     int32_t p = values.Get(n);
     if (p > pos) values.Put(std::max(pos, p + delta), n);
   }
+}
+
+// The first character of typed bytes: a two- or three-byte UTF-8 sequence in
+// Unicode text, else the first byte.
+char16_t FirstTypedChar(const std::string& bytes, bool unicode) {
+  if (bytes.empty()) return 0;
+  uint8_t b0 = static_cast<uint8_t>(bytes[0]);
+  if (!unicode || b0 < 0xC0 || b0 >= 0xF0 || bytes.size() < 2) return b0;
+  auto cont = [&](size_t k) { return static_cast<char16_t>(static_cast<uint8_t>(bytes[k]) & 0x3F); };
+  if (b0 >= 0xE0 && bytes.size() >= 3) return static_cast<char16_t>(((b0 & 0x0F) << 12) | (cont(1) << 6) | cont(2));
+  return static_cast<char16_t>(((b0 & 0x1F) << 6) | cont(1));
 }
 
 }  // namespace
@@ -119,10 +132,84 @@ void TText::DeleteKey(bool forward) {
   UpdateTypingStyle();
 }
 
+bool TText::TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOpposite) const {
+  if (bytes == "\r" || bytes == "\n") return false;
+  bool unicode = fUTF8 || fTypingStyle->stForceUnicode;
+  char16_t c = FirstTypedChar(bytes, unicode);
+  bool strong = c >= 0x80 || std::isalpha(static_cast<unsigned char>(c)) != 0;
+  if (strong) return unicode ? IsRightToLeftChar(c) : fTypingStyle->stRev;
+  // Blanks, digits and punctuation lean to the surrounding direction.
+  if (fRightToLeft) return !atBoundary || fLastTypedDir == 2;
+  return atBoundary && afterOpposite && !(c >= '0' && c <= '9');
+}
+
+void TText::TypeBytes(const std::string& bytes) {
+  ClampSelection();
+  if (fSelStart != fSelEnd) DeleteRangeRaw(fSelStart, fSelEnd);
+  fSelEnd = fSelStart;
+  int32_t caret = fSelStart;
+  bool opposite = false;
+  int32_t other = caret;
+  bool boundary = fLength > 0 && DirectionBoundary(caret, opposite, other);
+  bool typedRTL = TypedIsRTL(bytes, boundary, opposite);
+  if (fLength > 0 && caret == fLength) {
+    // At the end the position is a boundary when the last run reads the
+    // other way than what is typed.
+    bool lastRTL = IsDisplayRunRTL(fRunCount);
+    boundary = lastRTL != typedRTL;
+    if (!DirectionBoundary(caret, opposite, other)) {
+      opposite = false;
+      other = caret;
+    }
+  }
+  // Typing goes where it continues visually: to the far end of an opposite
+  // stretch when the caret stands on the wrong side of it.
+  bool jump = false, backwards = false;
+  if (boundary && other != caret) {
+    if (other < caret) jump = typedRTL != fRightToLeft;
+    else jump = typedRTL != opposite;
+    backwards = jump && other < caret;
+    if (!jump && typedRTL == fRightToLeft && (fLastTypedDir == 2) != fRightToLeft) {
+      jump = true;
+      backwards = true;
+    }
+  }
+  int32_t at = jump ? other : caret;
+  // A new run at either end of the text when it reads the other way: in
+  // Unicode text its font code is the typed script; typing the base
+  // direction at a boundary takes the style of the base-direction run before.
+  bool endRun = fLength > 0 && ((at == fLength && IsDisplayRunRTL(fRunCount) != typedRTL) ||
+                                (at == 0 && IsDisplayRunRTL(1) != typedRTL));
+  if (boundary && typedRTL == fRightToLeft) {
+    for (int32_t r = std::clamp(RunOfChar(at), 1, fRunCount); r >= 1; --r) {
+      if (RunStart(r) >= at && r > 1) continue;
+      if (IsDisplayRunRTL(r) == fRightToLeft && Style(fRuns[static_cast<size_t>(r - 1)].fStyle) != nullptr) {
+        if (RunStart(r) < at) fTypingStyle->CopyFrom(*Style(fRuns[static_cast<size_t>(r - 1)].fStyle));
+        break;
+      }
+    }
+  } else if (endRun && (fUTF8 || fTypingStyle->stForceUnicode)) {
+    int16_t script = 1;
+    ScriptOfChar(FirstTypedChar(bytes, true), script);
+    fTypingStyle->stFontCode = script;
+  }
+  const TStyleElem* receiving = Style(fRuns[static_cast<size_t>(std::clamp(RunOfChar(at + 1), 1, fRunCount) - 1)].fStyle);
+  bool newRun = receiving == nullptr || !StylesEqual(*fTypingStyle, *receiving, true);
+  fSelStart = fSelEnd = at;
+  InsertBytes(bytes);
+  int32_t n = static_cast<int32_t>(bytes.size());
+  int32_t after = at + n;
+  if (jump) after = backwards ? at + n : caret;
+  else after = typedRTL == fRightToLeft || !newRun ? at + n : caret;
+  fSelStart = fSelEnd = std::clamp(after, 0, fLength);
+  fLastTypedDir = typedRTL ? 2 : 1;
+  if (!fLines->fLines.empty()) PlaceCaret();
+}
+
 void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {
   (void)keyboardLanguage;
   if (count > 0 && buffer != nullptr) {
-    InsertBytes(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)));
+    TypeBytes(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)));
   } else if (count < 0) {
     DeleteKey(false);
   } else {
@@ -138,15 +225,6 @@ void TText::InsertString(const std::string& bytes, bool keyboardLanguage) {
 
 void TText::TypeChar(uint8_t byte, const std::string& text) {
   if (!text.empty()) {
-    uint8_t b0 = static_cast<uint8_t>(text[0]);
-    bool rtl = false;
-    if (fUTF8 && b0 >= 0xC0 && b0 < 0xF0 && text.size() >= 2) {
-      auto cont = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(text[k]) & 0x3F); };
-      char32_t cp = b0 >= 0xE0 && text.size() >= 3 ? ((b0 & 0x0Fu) << 12) | (cont(1) << 6) | cont(2)
-                                                   : ((b0 & 0x1Fu) << 6) | cont(1);
-      rtl = IsRightToLeftChar(static_cast<char16_t>(cp));
-    }
-    fLastTypedDir = rtl ? 2 : 1;
     InsertString(text);
   } else if (byte == 8) {
     if (fSelStart == fSelEnd) Replace(nullptr, -1, false);
@@ -155,7 +233,6 @@ void TText::TypeChar(uint8_t byte, const std::string& text) {
       DeleteSelection(change);
     }
   } else {
-    fLastTypedDir = 1;
     InsertString(std::string(1, static_cast<char>(byte)));
   }
   MarkNeedsLayout();

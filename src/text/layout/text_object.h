@@ -425,6 +425,9 @@ class TText : public TObj {
   void MoveCaretVertically(int32_t dir, bool extend);
   int32_t NearestOnLine(int32_t line, float x, bool keepLineEnd);
   void InsertBytes(const std::string& bytes);
+  // Typed bytes replace the selection where typing continues visually.
+  void TypeBytes(const std::string& bytes);
+  bool TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOpposite) const;
   void DropXTables() { fXTables.clear(); }
   void ClampSelection();
   void DeleteRangeRaw(int32_t from, int32_t to);

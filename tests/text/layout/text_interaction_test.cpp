@@ -572,3 +572,59 @@ TEST(TextScripts, FindTextInLegacyHebrewMatchesAnyAccent) {
   text->SetStyleForRange(3, 3 + static_cast<int32_t>(stored.size()), *text->Style(1));
   EXPECT_EQ(text->FindText(word, 0, true), -1);
 }
+
+// "ab " then Hebrew alef, bet, gimel set right to left, then " cd".
+static std::unique_ptr<TText> MixedText(TRender* render) {
+  auto text = MakeText(render, 400, "ab \xD7\x90\xD7\x91\xD7\x92 cd");
+  TStyleElem rtl;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  text->SetStyleForRange(3, 9, rtl);
+  return text;
+}
+
+TEST(TextEditing, TypingContinuesWhereTheCaretStandsOnTheScreen) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  const std::string dalet = "\xD7\x93";
+  struct Case {
+    int32_t caret;
+    std::string typed;
+    std::string result;
+    int32_t caretAfter;
+  };
+  const Case cases[] = {
+      // Right of the Hebrew word on the screen (its logical start): Hebrew
+      // goes to the word's start, the caret after it.
+      {9, dalet, "ab " + dalet + "\xD7\x90\xD7\x91\xD7\x92 cd", 5},
+      // Left of it (its logical end): Hebrew goes to its end, the caret stays.
+      {3, dalet, "ab \xD7\x90\xD7\x91\xD7\x92" + dalet + " cd", 3},
+      // Latin typed on either side stays where the caret is.
+      {9, "x", "ab \xD7\x90\xD7\x91\xD7\x92x cd", 10},
+      {3, "x", "ab x\xD7\x90\xD7\x91\xD7\x92 cd", 4},
+  };
+  for (const Case& c : cases) {
+    auto text = MixedText(&render);
+    text->SetSelection(c.caret, c.caret);
+    text->InsertString(c.typed);
+    EXPECT_EQ(text->GetText(), c.result) << c.caret << " " << c.typed;
+    EXPECT_EQ(text->fSelStart, c.caretAfter) << c.caret << " " << c.typed;
+    EXPECT_EQ(text->fLastTypedDir, c.typed == "x" ? 1 : 2);
+  }
+}
+
+TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsLeftToRight) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "ab ");
+  text->SetSelection(3, 3);
+  text->TypeChar(0, "\xD7\x90");
+  text->TypeChar(0, "\xD7\x91");
+  EXPECT_EQ(text->GetText(), "ab \xD7\x90\xD7\x91");
+  EXPECT_TRUE(text->IsRunRTL(text->fRunCount));
+  // The digit lands left of the Hebrew stretch on the screen: before it.
+  text->TypeChar('5');
+  EXPECT_EQ(text->GetText(), "ab 5\xD7\x90\xD7\x91");
+  EXPECT_EQ(text->fSelStart, 4);
+  EXPECT_EQ(text->fLastTypedDir, 1);
+}
