@@ -57,7 +57,9 @@ TEST_F(RegistryValuesTest, OfficeHebrewOnlyForInstalledVersions) {
         kRegCurrentUser, base + std::to_string(v) + ".0\\Common\\LanguageResources\\EnabledLanguages",
         "1037", value);
     EXPECT_EQ(present, v == 12 || v == 14);
-    if (present) EXPECT_EQ(value, "ExplicitOn");
+    if (present) {
+      EXPECT_EQ(value, "ExplicitOn");
+    }
   }
 }
 
@@ -110,7 +112,9 @@ TEST_F(HelpMenuTest, LayoutWithAndWithoutGettingStarted) {
     ASSERT_EQ(menu->CountItems(), 21 + shift);
     EXPECT_FALSE(IsMenuItemEnabled(menu, 4));
     EXPECT_EQ(Text(menu, 4), u"help 6");
-    if (flag) EXPECT_EQ(Text(menu, 5), u"  help 7");
+    if (flag) {
+      EXPECT_EQ(Text(menu, 5), u"  help 7");
+    }
     const int16_t entry8 = static_cast<int16_t>(6 + shift);
     EXPECT_EQ(Text(menu, entry8), u"  help 8");
     EXPECT_EQ(Text(menu, entry8 + 3), u"  help 11");
