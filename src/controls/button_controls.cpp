@@ -155,7 +155,8 @@ void TDiscloseTriangleControl::GetCreateParams(std::u16string& title, uint32_t& 
 }
 
 void TDiscloseTriangleControl::SetValue(int32_t value) {
-  fValue = value != 0 ? 1 : 0;
+  // Only 1 opens it.
+  fValue = value == 1 ? 1 : 0;
   SyncWindow();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
+#include "controls/segment_controls.h"
 #include "controls/text_controls.h"
 #include "framework/documents/control.h"
 #include "framework/documents/hybrid.h"
@@ -137,6 +138,9 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
     }
     case kListItemKind:
       control = new TListControl(parent, As<TListControlItemInfo>(info), r, item, false);
+      break;
+    case kSegmentedViewItemKind:
+      control = new TSegmentViewControl(parent, As<TSegmentedViewItemInfo>(info), r, item);
       break;
     case kRadioGroupItemKind:
       control = new TRadioGroupControl(parent, *info, static_cast<int16_t>(r.right - r.left),

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -26,6 +27,7 @@
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
+#include "controls/segment_controls.h"
 #include "controls/target_control.h"
 #include "controls/text_controls.h"
 #include "framework/documents/document.h"
@@ -244,6 +246,28 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
     });
     return slider;
   }
+  if (kind == kKindFrame || kind == kKindBevelFrame) {
+    // Frames are drawn around their control and take no clicks.
+    auto* w = new QFrame(host);
+    w->setFrameShape(kind == kKindBevelFrame ? QFrame::Panel : QFrame::Box);
+    w->setFrameShadow(kind == kKindBevelFrame ? QFrame::Raised : QFrame::Plain);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+  }
+  if (p.className == "SysTabControl32") {
+    auto* segments = dynamic_cast<TSegmentViewControl*>(c);
+    auto* w = new QTabBar(host);
+    w->setExpanding(false);
+    w->setDrawBase(false);
+    QObject::connect(w, &QTabBar::currentChanged, w, [segments, w](int index) {
+      if (segments == nullptr || segments->NativeSelected(index)) return;
+      // Refused: the bar goes back to the control's segment.
+      const QSignalBlocker block(w);
+      w->setCurrentIndex(segments->GetValue() - 1);
+    });
+    return w;
+  }
   if (p.className == "BUTTON") {
     if (auto* box = dynamic_cast<TCheckBoxControl*>(c)) {
       auto* w = new QCheckBox(title, host);
@@ -409,6 +433,19 @@ void SyncControlWindow(TTargetControl* c) {
         for (const std::u16string& row : l->fRows) list->addItem(QString::fromStdU16String(row));
       }
       list->setCurrentRow(l->GetValue() - 1);
+    }
+  } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+    if (auto* segments = dynamic_cast<TSegmentViewControl*>(c)) {
+      while (bar->count() > segments->SegmentCount()) bar->removeTab(bar->count() - 1);
+      for (int32_t i = 0; i < segments->SegmentCount(); ++i) {
+        const QString title = QString::fromStdU16String(segments->SegmentTitle(i));
+        if (i < bar->count()) {
+          bar->setTabText(i, title);
+        } else {
+          bar->addTab(title);
+        }
+      }
+      bar->setCurrentIndex(c->GetValue() - 1);
     }
   } else if (auto* progress = qobject_cast<QProgressBar*>(w)) {
     auto* p = dynamic_cast<TProgressBar*>(c);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -21,10 +22,12 @@
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
+#include "controls/segment_controls.h"
 #include "controls/tab_strip.h"
 #include "controls/text_controls.h"
 #include "controls_fixture.h"
 #include "framework/documents/item_operations.h"
+#include "support/string_list_fakes.h"
 
 namespace {
 
@@ -264,6 +267,8 @@ TEST_F(ButtonTest, CheckBoxAndDisclosureFlipAndReport) {
   qobject_cast<QAbstractButton*>(ShownWidget(triangle))->click();
   EXPECT_EQ(triangle->GetValue(), 1);
   EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{20, 21}));
+  triangle->SetValue(2);
+  EXPECT_EQ(triangle->GetValue(), 0);
 }
 
 using FieldTest = ControlsTest;
@@ -629,6 +634,80 @@ TEST_F(TabStripTest, LayoutScrollsNarrowTabsAndAClickReportsOnce) {
   EXPECT_TRUE(strip->DoMouseWheel(BlankEvent(), 0, 30));
   EXPECT_EQ(strip->fScrolled, 2);
   gTabTitleWidth = nullptr;
+}
+
+using SegmentTest = ControlsTest;
+
+TEST_F(SegmentTest, SegmentsTakeTheirTitlesAndWidthAndAChoiceReportsOnce) {
+  TMapStrResource lists;
+  lists.fTexts[{700, 1}] = "Day";
+  lists.fTexts[{700, 2}] = "Week";  // the third is missing: an empty segment
+  gLocalizableStrResource = &lists;
+  TSegmentedViewItemInfo info;
+  info.fSegmentCount = 3;
+  info.fSegmentWidth = 60;
+  info.fTextSource = 700;
+  TControl* made = nullptr;
+  CreateControlOfKind(30, Rect{10, 20, 30, 100}, &info, made, View());
+  gLocalizableStrResource = nullptr;
+  auto* segments = dynamic_cast<TSegmentViewControl*>(made);
+  ASSERT_NE(segments, nullptr);
+  EXPECT_EQ(segments->Kind(), kKindSegmentView);
+  // Three segments of 60 and 5 to spare; small: 18 high plus the edges.
+  EXPECT_EQ(segments->Bounds().right - segments->Bounds().left, 185);
+  EXPECT_EQ(segments->Bounds().bottom - segments->Bounds().top, 22);
+  auto* bar = qobject_cast<QTabBar*>(ShownWidget(segments));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->count(), 3);
+  EXPECT_EQ(bar->tabText(0), "Day");
+  EXPECT_EQ(bar->tabText(1), "Week");
+  EXPECT_EQ(bar->tabText(2), "");
+  EXPECT_EQ(segments->GetValue(), 1);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+  EXPECT_EQ(segments->GetValue(), 3);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{30}));
+  segments->SetValue(2);  // from the model: no report
+  EXPECT_EQ(bar->currentIndex(), 1);
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+
+  // A disabled view refuses the change and the bar stays on its segment.
+  segments->SetDisabled(true);
+  bar->setCurrentIndex(0);
+  EXPECT_EQ(segments->GetValue(), 2);
+  EXPECT_EQ(bar->currentIndex(), 1);
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+}
+
+TEST_F(SegmentTest, FramesSurroundTheirControlAndTakeNoClicks) {
+  const Rect framed{50, 20, 80, 120};
+  struct Case {
+    int16_t kind;
+    Rect expected;
+  } cases[] = {
+      {kKindStaticUserText, Rect{49, 19, 81, 121}},
+      {-107, Rect{49, 19, 81, 121}},
+      {kKindListBox, Rect{42, 19, 81, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_TRUE(EqualRect(TCustomFrameControl::GetFrameRect(c.kind, framed), c.expected));
+  }
+  auto* frame = new TCustomFrameControl(View(), false, framed, kKindListBox, 40);
+  EXPECT_EQ(frame->Kind(), kKindFrame);
+  EXPECT_TRUE(frame->IsHidden());
+  EXPECT_TRUE(EqualRect(frame->Bounds(), Rect{42, 19, 81, 120}));
+  frame->SetFrame(Rect{60, 20, 90, 120});
+  EXPECT_TRUE(EqualRect(frame->Bounds(), Rect{52, 19, 91, 120}));
+  frame->Show(true);
+  EXPECT_FALSE(frame->AcceptsClicks());
+  EXPECT_TRUE(frame->SetKeyFocus(1, true));
+  EXPECT_TRUE(frame->fFocusRing);
+  frame->SetKeyFocus(1, false);
+  EXPECT_FALSE(frame->fFocusRing);
+  auto* bevel = new TCustomFrameControl(View(), true, framed, kKindListBox, 41);
+  EXPECT_EQ(bevel->Kind(), kKindBevelFrame);
+  EXPECT_TRUE(fDoc->fHits.empty());
 }
 
 }  // namespace
