@@ -11,12 +11,6 @@
 
 namespace {
 
-int32_t LastTotal(TText& text) {
-  text.UpdateLayout();
-  const TLinePos* last = text.fLines->Get(text.fLineCount);
-  return last != nullptr ? last->total : 0;
-}
-
 uint8_t ByteOf(const TText& text, int32_t p) {
   if (p < 0 || p >= text.fLength) return 0;
   return static_cast<uint8_t>(text.GetTextRange(p, 1)[0]);
