@@ -7,6 +7,7 @@
 #include "foundation/threads.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
@@ -208,6 +209,46 @@ void TSyntax::ReadVerseSyntaxText(int32_t verse, TCharArray& text, bool& err, in
     return;
   }
   text.SetStr(std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(length)));
+}
+
+TDiagram::TDiagram(TFile* file, bool& err, const TProtoVersion* text)
+    : TProtoSyntax(file, err, text) {
+  if (err) return;
+  fPlaces = std::make_unique<TAbsRefList>();
+  fPlaces->RecallAbsRefList(file, false, err);
+  SkipTFileCountedBlock(file, 4, fEntryCount, fEntryTableOffset, err);
+  SkipTFileCountedBlock(file, 1, fByteCount, fByteOffset, err);
+  if (err) fEntryCount = fByteCount = 0;
+}
+
+TDiagram::~TDiagram() = default;
+
+void TDiagram::ReadDiagramEntry(int32_t n, TByteBuffer& buffer, bool& err, int32_t& length) {
+  length = 0;
+  buffer.SetSize(0);
+  if (err) return;
+  if (!fLoaded.load()) {
+    std::lock_guard<std::mutex> guard(fLoadLock);
+    if (!fLoaded.load()) {
+      TByteBuffer block;
+      TFile* file = GetFromFile();
+      ReadModuleBlockAt(file, block, fEntryTableOffset, int64_t{fEntryCount} * 4, err);
+      if (err) return;
+      fEntries.Clear();
+      if (fEntryCount > 0) block.GetLongIntArray(0, 1, fEntryCount, file->fSwap, fEntries);
+      fLoaded = true;
+    }
+  }
+  if (n < 1 || n > fEntryCount) return;
+  const int32_t start = fEntries.Get(n);
+  const int32_t end = n == fEntryCount ? fByteCount : fEntries.Get(n + 1);
+  if (start < 0 || end < start || end > fByteCount) {
+    err = true;
+    return;
+  }
+  length = end - start;
+  if (length > 0) ReadModuleBlockAt(GetFromFile(), buffer, fByteOffset + start, length, err);
+  if (err) length = 0;
 }
 
 TSyntax* TVersionSyntaxArray::GetSyntax(int32_t index) const {

@@ -3,6 +3,8 @@
 // forms, roots of forms, and syntax strings for every word of the text.
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,8 @@
 #include "foundation/typed_arrays.h"
 #include "framework/modules/proto_module.h"
 
+class TAbsRefList;
+class TByteBuffer;
 class TCharArray;
 class TProtoVersion;
 class TTextList;
@@ -89,6 +93,27 @@ class TSyntax : public TProtoSyntax {
   int64_t fStreamOffset = 0;
   int32_t fSyntaxByteCount = 0;
   int64_t fSyntaxOffset = 0;
+};
+
+class TDiagram : public TProtoSyntax {
+ public:
+  TDiagram(TFile* file, bool& err, const TProtoVersion* text);
+  ~TDiagram() override;
+  std::string ClassName() const override { return "TDiagram"; }
+
+  // The data of diagram entry n (1-based); length 0 past the last entry.
+  void ReadDiagramEntry(int32_t n, TByteBuffer& buffer, bool& err, int32_t& length);
+
+  int32_t fEntryCount = 0;
+  int64_t fEntryTableOffset = 0;
+  int32_t fByteCount = 0;
+  int64_t fByteOffset = 0;
+  std::unique_ptr<TAbsRefList> fPlaces;
+  TLongIntArray fEntries;
+
+ private:
+  std::mutex fLoadLock;
+  std::atomic<bool> fLoaded{false};
 };
 
 // A text's syntax modules, addressed from 0; the array owns them.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/char_array.h"
+#include "modules/text/ref_list.h"
+#include "platform/data/byte_buffer.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
@@ -28,9 +30,8 @@ void WriteCountedInt32s(TModuleWriter& w, const std::vector<int32_t>& values) {
   for (int32_t v : values) w.Int32(v);
 }
 
-// A syntax file covering book 2: verses of 2, 0, 1 and 1 words.
-TModuleWriter WriteSyntax(bool little, int32_t entries = 1, int16_t minVersion = 0) {
-  TModuleWriter w;
+// Byte order, header, book entries (each covering book 2) and trailer text.
+void WriteSyntaxFront(TModuleWriter& w, bool little, int32_t entries, int16_t minVersion) {
   w.SetLittleEndian(little);
   w.Int32(little ? 1 : 0);
   w.Int32(0);
@@ -48,6 +49,12 @@ TModuleWriter WriteSyntax(bool little, int32_t entries = 1, int16_t minVersion =
   }
   w.Int32(3);
   w.Bytes("end");
+}
+
+// A syntax file covering book 2: verses of 2, 0, 1 and 1 words.
+TModuleWriter WriteSyntax(bool little, int32_t entries = 1, int16_t minVersion = 0) {
+  TModuleWriter w;
+  WriteSyntaxFront(w, little, entries, minVersion);
   WriteCountedInt32s(w, {0, 2, 2, 3});  // verses
   WriteCountedInt32s(w, {});            // sentences
   WriteCountedInt32s(w, {});            // sentence verses
@@ -136,6 +143,47 @@ TEST_F(CompanionModulesTest, DamagedAndTooNewSyntaxFilesAreRefused) {
   TCharArray text;
   int32_t length = -1;
   syntax.ReadVerseSyntaxText(3, text, err, length);
+  EXPECT_TRUE(err);
+  EXPECT_EQ(length, 0);
+}
+
+TEST_F(CompanionModulesTest, DiagramEntries) {
+  TModuleWriter w;
+  WriteSyntaxFront(w, false, 1, 0);
+  w.Int32(1);  // places: count, count, pairs
+  w.Int32(1);
+  w.Int16(2);
+  w.Int16(1);
+  WriteCountedInt32s(w, {0, 4});
+  w.Int32(7);
+  w.Bytes("abcdefg");
+  bool err = true;
+  TDiagram diagram(Write(w), err, fText.get());
+  ASSERT_FALSE(err);
+  EXPECT_EQ(diagram.fPlaces->fCount, 1);
+  const char* expected[] = {"abcd", "efg", "", ""};
+  for (int32_t n = 1; n <= 4; ++n) {
+    TByteBuffer buffer;
+    int32_t length = -1;
+    diagram.ReadDiagramEntry(n, buffer, err, length);
+    ASSERT_FALSE(err);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), static_cast<size_t>(length)),
+              expected[n - 1]);
+    EXPECT_EQ(buffer.GetSize(), length);
+  }
+  for (size_t cut = 380; cut < w.Size(); cut += 5) {
+    bool failed = false;
+    TDiagram damaged(Write(w, cut), failed, fText.get());
+    EXPECT_TRUE(failed) << cut;
+  }
+  // An entry offset past the diagram bytes is an error.
+  TModuleWriter bad = w;
+  bad.Patch32(bad.Size() - 11 - 4, 50);
+  TDiagram damaged(Write(bad), err, fText.get());
+  ASSERT_FALSE(err);
+  TByteBuffer buffer;
+  int32_t length = -1;
+  damaged.ReadDiagramEntry(1, buffer, err, length);
   EXPECT_TRUE(err);
   EXPECT_EQ(length, 0);
 }
