@@ -10,6 +10,8 @@
 #include "foundation/obj.h"
 #include "foundation/rect_record.h"
 
+class TByteBuffer;
+
 // Document kinds of the two special zones.
 constexpr int32_t kLibraryDocumentKind = 80;
 constexpr int32_t kInstantDetailsDocumentKind = 81;
@@ -31,6 +33,18 @@ class TLayoutZone : public TObj {
   virtual Rect GetViewBounds() const = 0;
   // Takes new bounds and re-lays out its documents.
   virtual void SetViewBounds(const Rect& bounds) = 0;
+
+  // What a saved workspace keeps of the zone.
+  virtual int32_t GetZoneKind() const { return 1000; }
+  virtual int64_t GetZoneLink() const { return 0; }
+  // 1-based position of the front document in the tab strip; 0 without a strip.
+  virtual int32_t GetFrontTab() const { return 0; }
+  virtual int32_t CountDocuments() const { return 0; }
+  // The document at a 1-based tab position writes its record, beginning with
+  // its 32-bit record kind, at the position and moves past it; sets error when it fails.
+  virtual void WriteDocument(int32_t index, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) const {
+    (void)index, (void)buffer, (void)pos, (void)swap, (void)error;
+  }
 };
 
 // What the tree needs of its workspace.
