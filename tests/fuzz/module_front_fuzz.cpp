@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the module-file front reader (long name, header,
 // layout, info text, book names, verse table and versification) and to the
-// word-list reader. Build with -fsanitize=fuzzer,address,undefined and link
+// word-list reader, and to the whole text loader. Build with -fsanitize=fuzzer,address,undefined and link
 // the modules library and its layers; run by hand:
 //   ./module_front_fuzz -max_len=4096 corpus/
 
@@ -13,6 +13,7 @@
 
 #include "modules/text/proto_version.h"
 #include "modules/text/verse_table.h"
+#include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "platform/files/file.h"
 
@@ -61,6 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool err = false;
   if (TFile* file = OpenBytes(folder, data, size)) {
     TFuzzVersion module(file, err);  // takes the file over
+  }
+  if (TFile* file = OpenBytes(folder, data, size)) {
+    // The whole text: every block of either layout.
+    err = false;
+    std::unique_ptr<TVersion> text = TVersion::Create(file, err, false, 1);
+    if (text) {
+      int32_t book = 0, verse = 0;
+      for (int32_t v = -32766; v < -32766 + 64; ++v) text->BookVerseFromIndex(v, text->fCorpus, book, verse);
+    }
   }
   if (TFile* file = OpenBytes(folder, data, size)) {
     err = false;

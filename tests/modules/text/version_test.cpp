@@ -269,6 +269,19 @@ TEST_F(VersionTest, DamagedTextsAreRefused) {
   }
 }
 
+TEST_F(VersionTest, OldLayoutTextWithoutItsMarkBitIsRefused) {
+  for (int32_t flags : {0x0000, 0x0040}) {
+    TModuleWriter w;
+    TModuleFrontSpec front;
+    front.flags = flags;
+    WriteModuleFront(w, front);
+    w.Int32(1);  // one book, then the file ends
+    bool err = false;
+    EXPECT_EQ(Open(w, err), nullptr) << flags;
+    EXPECT_TRUE(err);
+  }
+}
+
 TEST_F(VersionTest, ModuleNamesThatCannotNameAFileAreRefused) {
   for (const char* name : {"../x", "a/b", "bad\x01"}) {
     TTextSpec spec;
