@@ -194,7 +194,7 @@ void TText::TypeBytes(const std::string& bytes) {
     fTypingStyle->stFontCode = script;
   }
   const TStyleElem* receiving = Style(fRuns[static_cast<size_t>(std::clamp(RunOfChar(at + 1), 1, fRunCount) - 1)].fStyle);
-  bool newRun = receiving == nullptr || !StylesEqual(*fTypingStyle, *receiving, true);
+  bool newRun = endRun || receiving == nullptr || !StylesEqual(*fTypingStyle, *receiving, true);
   fSelStart = fSelEnd = at;
   InsertBytes(bytes);
   int32_t n = static_cast<int32_t>(bytes.size());
@@ -206,12 +206,49 @@ void TText::TypeBytes(const std::string& bytes) {
   if (!fLines->fLines.empty()) PlaceCaret();
 }
 
+bool TText::Backspace(bool keyboardLanguage) {
+  ClampSelection();
+  if (fSelStart != fSelEnd) {
+    DeleteRange(fSelStart, fSelEnd);
+    return true;
+  }
+  int32_t caret = fSelStart;
+  if (caret == 0) return true;
+  bool opposite = false;
+  int32_t other = caret;
+  int32_t returnTo = -1;
+  if (DirectionBoundary(caret, opposite, other) && other != caret) {
+    // At a boundary the character meant is the one last typed, at the far
+    // end of the stretch; anything else is refused rather than guessed.
+    if (keyboardLanguage) {
+      if ((fLastTypedDir == 2) != fRightToLeft) {
+        returnTo = caret;
+        caret = other;
+      }
+    } else if (fLastTypedDir != 0 && other > caret) {
+      returnTo = caret;
+      caret = other;
+    } else if (!(caret == fLength && other == 0)) {
+      return false;
+    }
+  }
+  if (caret == 0) return false;
+  int32_t from = PrevCharStart(caret);
+  DeleteRangeRaw(from, caret);
+  int32_t at = returnTo >= 0 ? std::min(returnTo, fLength) : from;
+  if (returnTo < 0 && !keyboardLanguage && fLastTypedDir != 0 && (fLastTypedDir == 2) != fRightToLeft &&
+      DirectionBoundary(at, opposite, other))
+    at = other;
+  SetSelection(at, at);
+  return true;
+}
+
 void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {
   (void)keyboardLanguage;
   if (count > 0 && buffer != nullptr) {
     TypeBytes(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)));
   } else if (count < 0) {
-    DeleteKey(false);
+    Backspace(keyboardLanguage);
   } else {
     int32_t change = 0;
     DeleteSelection(change);

@@ -323,6 +323,10 @@ class TText : public TObj {
   // Pasted text: line feeds become returns, CR LF one return.
   void Paste(const std::string& bytes);
   void DeleteRange(int32_t from, int32_t to);
+  // Backspace that knows the directions: at a direction boundary it deletes
+  // the character last typed at the stretch's far end; without a keyboard
+  // language any other backspace there is refused (false).
+  bool Backspace(bool keyboardLanguage);
   // Backspace (forward false) or forward delete.
   void DeleteKey(bool forward);
   // The length once the selection is replaced by n bytes.

@@ -613,7 +613,7 @@ TEST(TextEditing, TypingContinuesWhereTheCaretStandsOnTheScreen) {
   }
 }
 
-TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsLeftToRight) {
+TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsOnLeftToRight) {
   FixedMetricsScope metrics;
   TFixedMetricsRender render;
   auto text = MakeText(&render, 400, "ab ");
@@ -622,9 +622,43 @@ TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsLeftToRight) {
   text->TypeChar(0, "\xD7\x91");
   EXPECT_EQ(text->GetText(), "ab \xD7\x90\xD7\x91");
   EXPECT_TRUE(text->IsRunRTL(text->fRunCount));
-  // The digit lands left of the Hebrew stretch on the screen: before it.
+  // The caret stays left of the Hebrew on the screen, where the next letter
+  // goes; a digit goes after the stretch and reads on from there.
+  EXPECT_EQ(text->fSelStart, 3);
   text->TypeChar('5');
-  EXPECT_EQ(text->GetText(), "ab 5\xD7\x90\xD7\x91");
-  EXPECT_EQ(text->fSelStart, 4);
+  EXPECT_EQ(text->GetText(), "ab \xD7\x90\xD7\x91" "5");
+  EXPECT_EQ(text->fSelStart, 8);
   EXPECT_EQ(text->fLastTypedDir, 1);
+}
+
+TEST(TextEditing, BackspaceAtADirectionBoundary) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  // Typed Hebrew at the end of a Latin line: the caret stays left of it on
+  // the screen, and backspace takes the letters last typed.
+  auto text = MakeText(&render, 400, "ab ");
+  text->SetSelection(3, 3);
+  text->TypeChar(0, "\xD7\x90");
+  text->TypeChar(0, "\xD7\x91");
+  ASSERT_EQ(text->fSelStart, 3);
+  text->TypeChar(8);
+  EXPECT_EQ(text->GetText(), "ab \xD7\x90");
+  EXPECT_EQ(text->fSelStart, 3);
+  text->TypeChar(8);
+  EXPECT_EQ(text->GetText(), "ab ");
+  EXPECT_EQ(text->fSelStart, 3);
+
+  // Nothing typed: a backspace at a boundary is refused; inside the stretch
+  // it deletes as usual.
+  auto mixed = MixedText(&render);
+  const std::string before = mixed->GetText();
+  for (int32_t at : {3, 9}) {
+    mixed->SetSelection(at, at);
+    EXPECT_FALSE(mixed->Backspace(false)) << at;
+    EXPECT_EQ(mixed->GetText(), before);
+  }
+  mixed->SetSelection(5, 5);
+  EXPECT_TRUE(mixed->Backspace(false));
+  EXPECT_EQ(mixed->GetText(), "ab \xD7\x91\xD7\x92 cd");
+  EXPECT_EQ(mixed->fSelStart, 3);
 }
