@@ -19,6 +19,11 @@ class TButtonControl : public TTargetControl {
   std::string ClassName() const override { return "TButtonControl"; }
   bool fDefault = false;
   bool fSmall = false;
+
+ protected:
+  // For kinds of button built from a value: the base alone, no widget yet.
+  TButtonControl(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber, int16_t kind)
+      : TTargetControl(parent, itemNumber, kind, bounds) {}
 };
 
 class TRadioGroupControl;

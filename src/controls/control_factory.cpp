@@ -4,6 +4,7 @@
 
 #include "controls/button_controls.h"
 #include "controls/fast_list.h"
+#include "controls/icon_controls.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -139,6 +140,9 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
     case kListItemKind:
       control = new TListControl(parent, As<TListControlItemInfo>(info), r, item, false);
       break;
+    case kIconItemKind:
+      control = new TIconControl(parent, As<TIconItemInfo>(info), r, item);
+      break;
     case kSegmentedViewItemKind:
       control = new TSegmentViewControl(parent, As<TSegmentedViewItemInfo>(info), r, item);
       break;
@@ -194,5 +198,21 @@ void TDialogProg::MakeDialogControl(TQuorvaView* view, int16_t item, TControlIte
   Rect r;
   if (auto* model = dynamic_cast<TQuorvaHybrid*>(view->GetModel())) model->GetItemRect(item, r);
   TControl* control = nullptr;
-  CreateControlOfKind(item, r, info, control, view);
+  switch (info->GetKind()) {
+    case kBevelButtonItemKind: {
+      const auto& b = *static_cast<const TBevelButtonInfo*>(info);
+      control = new TBevelButtonControl(view, b.fValue, r, b.fControlKind, item);
+      break;
+    }
+    case kTextBevelItemKind: {
+      const auto& t = *static_cast<const TTextBevelInfo*>(info);
+      control = new TTextBevelControl(view, t.fSmall, t.fTitleIndex, r, item);
+      break;
+    }
+    default:
+      CreateControlOfKind(item, r, info, control, view);
+      return;
+  }
+  control->MoveTo(Point{r.top, r.left});
+  InsertItemControl(view, control);
 }

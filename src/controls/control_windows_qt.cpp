@@ -24,6 +24,7 @@
 #include <map>
 
 #include "controls/button_controls.h"
+#include "controls/icon_controls.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -282,6 +283,15 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
       QObject::connect(w, &QRadioButton::clicked, w, [c]() { c->DoClick(ClickEvent(c)); });
       return w;
     }
+    if (kind == kKindIcon || dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
+      auto* w = new QToolButton(host);
+      w->setCheckable(kind != kKindIcon);
+      w->setAutoRaise(kind == kKindIcon);
+      QObject::connect(w, &QToolButton::clicked, w, [c]() {
+        if (c->AcceptsClicks()) c->DoClick(ClickEvent(c));
+      });
+      return w;
+    }
     if (kind == kKindDisclosure) {
       auto* w = new QToolButton(host);
       w->setArrowType(Qt::RightArrow);
@@ -403,7 +413,11 @@ void SyncControlWindow(TTargetControl* c) {
     radio->setChecked(c->GetValue() != 0);
     radio->setText(text);
   } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
-    tool->setArrowType(c->GetValue() != 0 ? Qt::DownArrow : Qt::RightArrow);
+    if (c->Kind() == kKindDisclosure) {
+      tool->setArrowType(c->GetValue() != 0 ? Qt::DownArrow : Qt::RightArrow);
+    } else {
+      tool->setChecked(tool->isCheckable() && c->GetValue() == 1);
+    }
   } else if (auto* button = qobject_cast<QPushButton*>(w)) {
     button->setText(text);
     if (auto* b = dynamic_cast<TButtonControl*>(c)) button->setDefault(b->fDefault);

@@ -41,7 +41,6 @@ TSegmentViewControl::TSegmentViewControl(TQuorvaView* parent, const TSegmentedVi
   }
   // Like the native bar, the first segment is chosen once there is one.
   fValue = fTitles.empty() ? 0 : 1;
-  fCreateAnswer = fOwnerDrawn;
   Create();
 }
 
@@ -51,6 +50,7 @@ void TSegmentViewControl::GetCreateParams(std::u16string& title, uint32_t& exSty
   className = "SysTabControl32";
   title.clear();
   style |= 0x10100u | (fOwnerDrawn ? 0x2000u : 0u);
+  fCreateAnswer = fOwnerDrawn;
 }
 
 void TSegmentViewControl::SetValue(int32_t value) {
@@ -70,7 +70,6 @@ TCustomFrameControl::TCustomFrameControl(TQuorvaView* parent, bool bevel, const 
     : TTargetControl(parent, itemNumber, bevel ? kKindBevelFrame : kKindFrame, GetFrameRect(framedKind, framedRect)) {
   fBevel = bevel;
   fFramedKind = framedKind;
-  fCreateAnswer = !bevel;
   Create();
   Show(false);
 }
@@ -79,6 +78,7 @@ void TCustomFrameControl::GetCreateParams(std::u16string& title, uint32_t& exSty
                                           std::string& className) {
   TTargetControl::GetCreateParams(title, exStyle, style, className);
   title.clear();
+  fCreateAnswer = !fBevel;
   if (fBevel) {
     className = "BUTTON";
     style |= 7u;  // group box

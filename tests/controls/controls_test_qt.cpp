@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "controls/button_controls.h"
 #include "controls/control_factory.h"
 #include "controls/fast_list.h"
+#include "controls/icon_controls.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -653,6 +655,7 @@ TEST_F(SegmentTest, SegmentsTakeTheirTitlesAndWidthAndAChoiceReportsOnce) {
   auto* segments = dynamic_cast<TSegmentViewControl*>(made);
   ASSERT_NE(segments, nullptr);
   EXPECT_EQ(segments->Kind(), kKindSegmentView);
+  EXPECT_FALSE(segments->fCreateAnswer);
   // Three segments of 60 and 5 to spare; small: 18 high plus the edges.
   EXPECT_EQ(segments->Bounds().right - segments->Bounds().left, 185);
   EXPECT_EQ(segments->Bounds().bottom - segments->Bounds().top, 22);
@@ -695,6 +698,7 @@ TEST_F(SegmentTest, FramesSurroundTheirControlAndTakeNoClicks) {
   }
   auto* frame = new TCustomFrameControl(View(), false, framed, kKindListBox, 40);
   EXPECT_EQ(frame->Kind(), kKindFrame);
+  EXPECT_TRUE(frame->fCreateAnswer);
   EXPECT_TRUE(frame->IsHidden());
   EXPECT_TRUE(EqualRect(frame->Bounds(), Rect{42, 19, 81, 120}));
   frame->SetFrame(Rect{60, 20, 90, 120});
@@ -708,6 +712,122 @@ TEST_F(SegmentTest, FramesSurroundTheirControlAndTakeNoClicks) {
   auto* bevel = new TCustomFrameControl(View(), true, framed, kKindListBox, 41);
   EXPECT_EQ(bevel->Kind(), kKindBevelFrame);
   EXPECT_TRUE(fDoc->fHits.empty());
+}
+
+using IconTest = ControlsTest;
+
+TEST_F(IconTest, AlwaysClickableIconsTakeClicksWhileDisabledAndHidden) {
+  TIconItemInfo info;
+  info.fIconNum = 13;
+  auto* plain = new TIconControl(View(), info, Rect{10, 10, 34, 34}, 50);
+  info.fFlag1 = true;
+  auto* always = new TIconControl(View(), info, Rect{10, 40, 34, 64}, 51);
+  EXPECT_EQ(plain->fFirstPicture, 10013);
+  EXPECT_TRUE(plain->IsHidden());
+  EXPECT_FALSE(plain->AcceptsClicks());
+  EXPECT_TRUE(always->AcceptsClicks());
+  plain->Show(true);
+  always->Show(true);
+  EXPECT_TRUE(plain->AcceptsClicks());
+  plain->SetDisabled(true);
+  always->SetDisabled(true);
+  EXPECT_FALSE(plain->AcceptsClicks());
+  EXPECT_TRUE(always->AcceptsClicks());
+
+  // A click on the widget flips the value and reports; a second flips it back.
+  auto* w = qobject_cast<QToolButton*>(ShownWidget(always));
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_EQ(always->GetValue(), 1);
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_EQ(always->GetValue(), 0);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{51, 51}));
+}
+
+TEST_F(IconTest, AWindowlessIconCountsOnlyAReleaseInsideIt) {
+  RemoveControlWindows();
+  TIconItemInfo info;
+  auto* icon = new TIconControl(View(), info, Rect{10, 10, 34, 34}, 52);
+  InstallControlWindows();
+  ASSERT_EQ(ControlWidget(icon), nullptr);
+  icon->Show(true);
+  QuorvaEvent up = BlankEvent();
+  up.where = Point{40, 20};  // below it
+  icon->DoClick(up);
+  EXPECT_EQ(icon->GetValue(), 0);
+  EXPECT_TRUE(fDoc->fHits.empty());
+  up.where = Point{20, 20};
+  icon->DoClick(up);
+  EXPECT_EQ(icon->GetValue(), 1);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{52}));
+}
+
+TEST_F(IconTest, BevelButtonsComeThroughTheApplicationAndToggle) {
+  TDialogProg prog;
+  TEntryApplication* saved = gApplication;
+  gApplication = &prog;
+  TBevelButtonInfo bevelInfo;
+  bevelInfo.fControlKind = -22;
+  bevelInfo.fValue = 1200;
+  TTextBevelInfo textInfo;
+  textInfo.fSmall = true;
+  prog.MakeDialogControl(View(), 3, &bevelInfo);
+  prog.MakeDialogControl(View(), 4, &textInfo);
+  gApplication = saved;
+  auto* bevel = dynamic_cast<TBevelButtonControl*>(GetItemControl(View(), 3));
+  ASSERT_NE(bevel, nullptr);
+  EXPECT_NE(dynamic_cast<TTextBevelControl*>(GetItemControl(View(), 4)), nullptr);
+  EXPECT_EQ(bevel->Kind(), -22);
+  EXPECT_EQ(bevel->fPicture, 1200);
+  EXPECT_TRUE(bevel->IsHidden());
+
+  // The styles each bevel kind adds to the push button's.
+  struct Case {
+    int16_t kind;
+    uint32_t bits;
+    bool answer;
+  } cases[] = {{-25, 0xBu, true}, {-24, 0xBu, true}, {-23, 0x1040u, false},
+               {-22, 0x1043u, false}, {-10, 0u, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TBevelButtonControl b(View(), 0, Rect{0, 0, 20, 20}, c.kind, 0);
+    std::u16string title;
+    uint32_t ex = 0, style = 0;
+    std::string cls;
+    b.GetCreateParams(title, ex, style, cls);
+    EXPECT_EQ(cls, "BUTTON");
+    EXPECT_EQ(style & 0xFFFFu, c.bits);
+    EXPECT_NE(style & 0x10000u, 0u);  // a tab stop like the push button
+    EXPECT_EQ(b.fCreateAnswer, c.answer);
+  }
+
+  auto* w = qobject_cast<QToolButton*>(ShownWidget(bevel));
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_EQ(bevel->GetValue(), 1);
+  EXPECT_TRUE(w->isChecked());
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_EQ(bevel->GetValue(), 0);
+  EXPECT_FALSE(w->isChecked());
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{3, 3}));
+  bevel->SetValue(2);  // only 1 checks it
+  EXPECT_EQ(bevel->GetValue(), 0);
+  bevel->SetValue(1);
+  EXPECT_TRUE(w->isChecked());
+}
+
+TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
+  const size_t before = ChasingArrowsCount();
+  auto* wheel = new TChasingArrowsControl(View(), Rect{0, 0, 20, 20}, 60);
+  EXPECT_EQ(ChasingArrowsCount(), before + 1);
+  const int32_t phase = ChasingArrowsPhase();
+  for (int i = 0; i < 13; ++i) InvalidateChasingArrows();
+  EXPECT_EQ(ChasingArrowsPhase(), (phase + 1) % 12);
+  QuorvaEvent click = BlankEvent();
+  wheel->DoClick(click);
+  EXPECT_TRUE(fDoc->fHits.empty());
+  delete wheel;
+  EXPECT_EQ(ChasingArrowsCount(), before);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "controls/icon_controls.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/rect_record.h"
+#include "platform/data/dialog_items.h"
+#include "platform/text/string_lists.h"
+
+namespace {
+
+constexpr int16_t kButtonTitleList = 300;
+
+std::vector<TChasingArrowsControl*>& ChasingArrows() {
+  static std::vector<TChasingArrowsControl*> wheels;
+  return wheels;
+}
+uint32_t gChasingTicks = 0;
+
+bool Contains(const Rect& r, const Point& p) {
+  return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
+
+}  // namespace
+
+TIconControl::TIconControl(TQuorvaView* parent, const TIconItemInfo& info, const Rect& bounds, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindIcon, bounds) {
+  fFirstPicture = static_cast<int16_t>(10000 + info.fIconNum);
+  fAlwaysClickable = info.fFlag1;
+  fHighlightWhenSelected = info.fFlag3;
+  fOvalHighlight = info.fFlag4;
+  Create();
+  Show(false);
+}
+
+void TIconControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                   std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title.clear();
+  style |= 0x1400Bu;
+  exStyle |= 0x08000000u;  // never activates its window
+}
+
+void TIconControl::SetDisabled(bool disabled) {
+  if (disabled == fDisabled) return;
+  fDisabled = disabled;
+  // The toolkit's disabled buttons take no clicks at all.
+  if (!fAlwaysClickable) TTargetControl::SetDisabled(disabled);
+  Invalidate();
+}
+
+bool TIconControl::AcceptsClicks() {
+  if (fAlwaysClickable) return true;
+  return !IsDisabled() && !IsHidden() && !IsNotShown();
+}
+
+void TIconControl::DoClick(const QuorvaEvent& event) {
+  if (fFocusOwner != nullptr) fFocusOwner->SetKeyFocus(0, true);
+  if (!HasWindow() && !Contains(fBounds, event.where)) return;
+  Invalidate();
+  fValue = fValue < 1 ? 1 : 0;
+  SyncWindow();
+  ReportItemHit(this, event);
+}
+
+TTextBevelControl::TTextBevelControl(TQuorvaView* parent, bool small, int16_t titleIndex, const Rect& bounds,
+                                     int32_t itemNumber)
+    : TButtonControl(parent, bounds, itemNumber, kKindButton) {
+  fSmall = small;
+  if (titleIndex > 0) GetListString(kButtonTitleList, titleIndex, fText);
+  Create();
+  SetFrame(bounds);
+}
+
+TBevelButtonControl::TBevelButtonControl(TQuorvaView* parent, int16_t value, const Rect& bounds, int16_t kind,
+                                         int32_t itemNumber)
+    : TButtonControl(parent, bounds, itemNumber, kind) {
+  fPicture = value;
+  fText.clear();
+  Create();
+  Show(false);
+}
+
+void TBevelButtonControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                          std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title.clear();
+  style |= 0x10000u;
+  fCreateAnswer = Kind() == -25 || Kind() == -24;
+  switch (Kind()) {
+    case -25:
+    case -24: style |= 0x1000Bu; break;
+    case -23: style |= 0x1040u; break;
+    case -22: style |= 0x1043u; break;
+    default: break;
+  }
+}
+
+void TBevelButtonControl::SetValue(int32_t value) {
+  fChecked = value == 1;
+  SyncWindow();
+}
+
+void TBevelButtonControl::SetDisabled(bool disabled) {
+  if (disabled == fDisabled) return;
+  fDisabled = disabled;
+  TTargetControl::SetDisabled(disabled);
+  Invalidate();
+}
+
+void TBevelButtonControl::DoClick(const QuorvaEvent& event) {
+  fChecked = !fChecked;
+  SyncWindow();
+  Invalidate();
+  TTargetControl::DoClick(event);
+}
+
+TChasingArrowsControl::TChasingArrowsControl(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindChasingArrows, bounds) {
+  ChasingArrows().push_back(this);
+  Create();
+}
+
+TChasingArrowsControl::~TChasingArrowsControl() {
+  auto& wheels = ChasingArrows();
+  wheels.erase(std::remove(wheels.begin(), wheels.end(), this), wheels.end());
+}
+
+void TChasingArrowsControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                            std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "STATIC";
+  title.clear();
+  style |= 0xDu;
+  fCreateAnswer = true;
+}
+
+void InvalidateChasingArrows() {
+  ++gChasingTicks;
+  for (TChasingArrowsControl* wheel : ChasingArrows()) wheel->Invalidate();
+}
+
+int32_t ChasingArrowsPhase() { return static_cast<int32_t>(gChasingTicks % 12); }
+
+size_t ChasingArrowsCount() { return ChasingArrows().size(); }
