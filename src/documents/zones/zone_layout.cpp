@@ -6,8 +6,6 @@
 
 namespace {
 
-int32_t RoundAway(double value) { return static_cast<int32_t>(std::lround(value)); }
-
 int16_t Clamp16(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
 }
@@ -141,9 +139,9 @@ void GetAxisSpan(bool vertical, const Rect& rect, int32_t& extent, int32_t& star
 
 void LayoutChildSpan(int32_t extent, int32_t start, const TZoneManager* child, Rect& rect, double& sum,
                      bool vertical) {
-  const int32_t leading = start + RoundAway(extent * sum);
+  const int32_t leading = start + RoundSingleToInt(extent * sum);
   sum += child->fShare;
-  const int32_t trailing = start + RoundAway(extent * sum);
+  const int32_t trailing = start + RoundSingleToInt(extent * sum);
   if (vertical) {
     rect.top = Clamp16(leading);
     rect.bottom = Clamp16(trailing);
@@ -239,12 +237,12 @@ int32_t GetNodeLayoutMinimum(const TZoneManager* node, bool vertical, bool& fixe
     if (node->fVertical == vertical) {
       // A child without a share takes no room, so it cannot ask for any.
       if (child->fShare <= 0.0f) continue;
-      m = RoundAway(m / static_cast<double>(child->fShare));
+      m = RoundSingleToInt(m / static_cast<double>(child->fShare));
     }
     answer = std::max(answer, m);
   }
   if (fixedShare > 0.0) {
-    const int32_t rest = RoundAway((1.0 - fixedShare) * answer);
+    const int32_t rest = RoundSingleToInt((1.0 - fixedShare) * answer);
     answer = node->fVertical == vertical ? rest + fixedSum : std::max(fixedSum, rest);
   }
   return answer;
@@ -270,7 +268,7 @@ int32_t GetNodeDividerMinimum(const TZoneManager* node, bool vertical) {
     if (node->fVertical == vertical) {
       const double share = specialShare + child->fShare;
       if (share <= 0.0) continue;
-      m = RoundAway(m / share);
+      m = RoundSingleToInt(m / share);
     }
     answer = std::max(answer, m);
   }

@@ -56,6 +56,22 @@ class TZoneLayoutHost : public TObj {
   virtual int16_t GetLibraryWidth() const { return 200; }
   virtual int16_t GetInstantDetailsWidth() const { return 250; }
   virtual int16_t GetInstantDetailsHeight() const { return 150; }
+  // The instant details did not fit: the application stops offering them.
+  virtual void ClearSpecialZoneFlag() const {}
+  virtual TLayoutZone* GetActiveZone() const { return nullptr; }
+  virtual int32_t CountZones() const { return 0; }
+  // Deactivates the active zone's view, remembers it as the previous active
+  // zone, makes this one active (moving the magnification) and activates its view.
+  virtual void ActivateZone(TLayoutZone* zone) { (void)zone; }
+};
+
+// What insertion needs of the document a new zone is made for.
+struct TLayoutDocument {
+  int32_t fKind = 0;
+  int32_t fMinWidth = 0;
+  int32_t fMinHeight = 0;
+  bool fColumn = true;  // instant details: a column at the right rather than a row at the bottom
+  int32_t MinExtent(bool vertical) const { return vertical ? fMinHeight : fMinWidth; }
 };
 
 // One node of the layout tree. The node owns its children, never its zone.
@@ -124,6 +140,28 @@ void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, cons
                           bool& collapsed, TZoneManager*& parent, TLayoutZone*& next);
 void ResizeLayout(const TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node,
                   bool keepSpecialSizes);
+
+// Inserting. The root may be replaced by a new one when it is wrapped.
+bool InsertZoneIntoLayout(TZoneManager*& root, const TZoneLayoutHost& host, TLayoutZone* zone,
+                          const TLayoutDocument* document);
+bool FitsInNode(const TZoneManager* root, const TZoneLayoutHost& host, const TLayoutDocument& document,
+                const TZoneManager* node, bool vertical, bool skipFixed, bool split);
+// stacked answers the orientation found: true one above the other, false side by side.
+bool CanSplitNode(const TZoneManager* root, const TZoneLayoutHost& host, const TLayoutDocument& document,
+                  const TZoneManager* node, bool forbidSideBySide, bool& stacked, bool skipFixed, bool noSecondTry);
+bool CanWrapRoot(const TZoneManager* root, const TZoneLayoutHost& host, const TLayoutDocument& document);
+// index is 1-based (0 before the first child); axis true stacks.
+void InsertZoneAt(TZoneManager*& root, const TZoneLayoutHost& host, TZoneManager* node, TLayoutZone* zone,
+                  int32_t index, bool wrap, bool before, bool axis, const TLayoutDocument* document);
+void WrapRoot(TZoneManager*& root, const TZoneLayoutHost& host, TLayoutZone* zone, const TLayoutDocument* document,
+              bool axis, bool before, int32_t index);
+void KeepInstantDetailsWidth(TZoneManager* root, const TZoneLayoutHost& host, bool afterWrap);
+void PlaceInstantDetailsZone(TZoneManager* root, const TZoneLayoutHost& host, TLayoutZone* zone,
+                             const TLayoutDocument& document);
+
+// Moves activity to the next (or previous) zone that is not special, wrapping
+// around the layout.
+void SelectNeighbourZone(TZoneManager* root, TZoneLayoutHost& host, bool backwards);
 
 // Dividers.
 bool HitTestLayoutDivider(TZoneManager* root, const TZoneLayoutHost& host, const Point& point, int32_t& index,
