@@ -124,7 +124,19 @@ float TText::MeasureBytes(int32_t start, int32_t count, bool utf8, bool smallCap
   auto hit = fWidthCache.find(key);
   if (hit != fWidthCache.end()) return hit->second;
   std::u16string u = utf8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
-  float width = smallCaps ? MeasureSmallCaps(u) : fRender->TextWidthF(u);
+  float width = 0;
+  if (utf8 && !smallCaps && FirstStrongIsRTL(start, count)) {
+    // Right-to-left text is measured inside a left-to-right embedding, as it
+    // is drawn; a trailing blank would be dropped by the shaping, so an alef
+    // after it keeps its width and is taken off again.
+    bool trailingBlank = u.back() == u' ';
+    std::u16string embedded = u'\u202A' + u;
+    if (trailingBlank) embedded += u'\u05D0';
+    width = fRender->TextWidthF(embedded);
+    if (trailingBlank) width -= fRender->TextWidthF(std::u16string(1, u'\u05D0'));
+  } else {
+    width = smallCaps ? MeasureSmallCaps(u) : fRender->TextWidthF(u);
+  }
   ++fWidthsMeasured;
   if (fWidthCache.size() >= kMaxCachedWidths) fWidthCache.clear();
   fWidthCache.emplace(std::move(key), width);

@@ -24,9 +24,11 @@ class TFixedMetricsRender : public TRender {
     width = static_cast<float>(units) * GetFontSize() * 0.5f;
     height = GetFontSize();
     ++fMeasures;
+    if (!draw) fMeasured.push_back(text);
     if (draw) fDrawn.push_back({text, GetFontSize()});
   }
   int32_t fMeasures = 0;
+  std::vector<std::u16string> fMeasured;
   std::vector<Drawn> fDrawn;
 };
 

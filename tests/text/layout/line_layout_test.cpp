@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,4 +214,28 @@ TEST(LineLayout, IconsAtRunEndsTakeRoomAndRaiseTheLine) {
   narrow->UpdateLayout();
   EXPECT_EQ(LineEnds(*narrow), (std::vector<int32_t>{11, 13}));
   EXPECT_EQ(narrow->fLines->Get(1)->lineWidth, 50 + 12 + 5);
+}
+
+// Shaping that drops the width of a blank ending right-to-left text.
+class TDropTrailingBlankRender : public TFixedMetricsRender {
+ public:
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    TFixedMetricsRender::DrawTextRun(text, width, height, draw);
+    bool hebrew = std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x0590 && c <= 0x05FF; });
+    if (hebrew && !text.empty() && text.back() == u' ') width -= GetFontSize() * 0.5f;
+  }
+};
+
+TEST(LineLayout, RightToLeftRangesKeepTheirTrailingBlank) {
+  FixedMetricsScope metrics;
+  TDropTrailingBlankRender render;
+  auto text = MakeText(&render, 400, "ab \xD7\x90\xD7\x91 cd");
+  render.fMeasured.clear();
+  EXPECT_FLOAT_EQ(text->MeasureRange(3, 5, 0, false), 15);  // two letters and the blank
+  ASSERT_FALSE(render.fMeasured.empty());
+  EXPECT_EQ(render.fMeasured.front(), u"\u202A\u05D0\u05D1 \u05D0");
+  // Left-to-right ranges are measured as they are.
+  render.fMeasured.clear();
+  EXPECT_FLOAT_EQ(text->MeasureRange(0, 3, 0, false), 15);
+  EXPECT_EQ(render.fMeasured, (std::vector<std::u16string>{u"ab "}));
 }

@@ -613,13 +613,19 @@ TEST(TextEditing, TypingContinuesWhereTheCaretStandsOnTheScreen) {
   }
 }
 
-TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsOnLeftToRight) {
-  FixedMetricsScope metrics;
-  TFixedMetricsRender render;
-  auto text = MakeText(&render, 400, "ab ");
+// "ab " with alef and bet typed after it.
+static std::unique_ptr<TText> HebrewTypedAfterLatin(TRender* render) {
+  auto text = MakeText(render, 400, "ab ");
   text->SetSelection(3, 3);
   text->TypeChar(0, "\xD7\x90");
   text->TypeChar(0, "\xD7\x91");
+  return text;
+}
+
+TEST(TextEditing, ADigitAfterHebrewAtTheEndReadsOnLeftToRight) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = HebrewTypedAfterLatin(&render);
   EXPECT_EQ(text->GetText(), "ab \xD7\x90\xD7\x91");
   EXPECT_TRUE(text->IsRunRTL(text->fRunCount));
   // The caret stays left of the Hebrew on the screen, where the next letter
@@ -636,10 +642,7 @@ TEST(TextEditing, BackspaceAtADirectionBoundary) {
   TFixedMetricsRender render;
   // Typed Hebrew at the end of a Latin line: the caret stays left of it on
   // the screen, and backspace takes the letters last typed.
-  auto text = MakeText(&render, 400, "ab ");
-  text->SetSelection(3, 3);
-  text->TypeChar(0, "\xD7\x90");
-  text->TypeChar(0, "\xD7\x91");
+  auto text = HebrewTypedAfterLatin(&render);
   ASSERT_EQ(text->fSelStart, 3);
   text->TypeChar(8);
   EXPECT_EQ(text->GetText(), "ab \xD7\x90");
