@@ -317,9 +317,8 @@ TLayoutZone* LastLeafZone(const TZoneManager* node) {
   return node != nullptr ? node->fZone : nullptr;
 }
 
-void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, const TLayoutZone* zone,
+void RemoveZoneFromLayout(TZoneManager*& root, TZoneLayoutHost& host, const TLayoutZone* zone,
                           bool& collapsed, TZoneManager*& parent, TLayoutZone*& next) {
-  (void)host;
   collapsed = false;
   next = nullptr;
   TZoneManager* node = nullptr;
@@ -341,6 +340,7 @@ void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, cons
     child->fShare = 1.0f;
     delete root;
     root = child;
+    KeepInstantDetailsWidth(root, host, false);
     next = LastLeafZone(root);
     return;
   }
@@ -384,6 +384,53 @@ void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, cons
                              : static_cast<float>((1.0 - special) / otherCount);
   }
   next = FirstLeafZone(node->At(std::clamp(position, 1, node->CountChildren())));
+  const int32_t kind = next != nullptr ? next->GetFirstDocumentKind() : 0;
+  if (kind == kLibraryDocumentKind || kind == kInstantDetailsDocumentKind) SelectNeighbourZone(root, host, false);
+}
+
+void DuplicateLayout(const TZoneManager* source, TZoneManager* target, TLayoutZone*& activeCopy,
+                     const TLayoutZone* activeZone, const std::function<TLayoutZone*(const TLayoutZone&)>& makeZone) {
+  target->fShare = source->fShare;
+  target->fVertical = source->fVertical;
+  if (source->IsLeaf()) {
+    target->fZone = makeZone(*source->fZone);
+    if (source->fZone == activeZone) activeCopy = target->fZone;
+    return;
+  }
+  for (const TZoneManager* child : source->fChildren) {
+    auto* copy = new TZoneManager();
+    target->InsertChild(copy, target->CountChildren() + 1);
+    DuplicateLayout(child, copy, activeCopy, activeZone, makeZone);
+  }
+}
+
+void TrackDividerLoop(TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node, int32_t index,
+                      const Point& point, TDividerTracker& tracker) {
+  if (node == nullptr || index < 2 || index > node->CountChildren()) return;
+  TZoneManager* before = node->At(index - 1);
+  TZoneManager* after = node->At(index);
+  Rect nodeRect;
+  GetNodeBounds(root, host, node, nodeRect);
+  const Rect limits = GetDividerLimits(root, host, node, index);
+  int32_t last = node->fVertical ? point.v : point.h;
+  Point previous = point;
+  Point now;
+  while (tracker.StillDown(now)) {
+    if (now.v == previous.v && now.h == previous.h) continue;
+    previous = now;
+    int32_t step = 0;
+    if (!GetDividerDeltaOK(limits, last, step, node->fVertical, now)) continue;
+    tracker.SetCursor(node->fVertical ? kCursorStackedDivider : kCursorSideDivider);
+    MoveDivider(step, nodeRect, before, node->fVertical, root, host, after);
+    Rect a;
+    Rect b;
+    GetNodeBounds(root, host, before, b);
+    GetNodeBounds(root, host, after, a);
+    tracker.Invalidate(UnionOf(b, a));
+    tracker.PumpMessages();
+    last += step;
+  }
+  tracker.SetCursor(kCursorArrow);
 }
 
 void ResizeLayout(const TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node,

@@ -5,6 +5,7 @@
 // how dragging one changes the shares.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/obj.h"
@@ -136,7 +137,7 @@ TLayoutZone* FirstLeafZone(const TZoneManager* node);
 TLayoutZone* LastLeafZone(const TZoneManager* node);
 
 // Changing the tree. The root may be replaced (it is passed by reference).
-void RemoveZoneFromLayout(TZoneManager*& root, const TZoneLayoutHost& host, const TLayoutZone* zone,
+void RemoveZoneFromLayout(TZoneManager*& root, TZoneLayoutHost& host, const TLayoutZone* zone,
                           bool& collapsed, TZoneManager*& parent, TLayoutZone*& next);
 void ResizeLayout(const TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node,
                   bool keepSpecialSizes);
@@ -163,6 +164,12 @@ void PlaceInstantDetailsZone(TZoneManager* root, const TZoneLayoutHost& host, TL
 // around the layout.
 void SelectNeighbourZone(TZoneManager* root, TZoneLayoutHost& host, bool backwards);
 
+// Copies a layout into another workspace: makeZone answers a new zone of the
+// same kind filled from the source zone (nil skips the leaf); the copy of the
+// active zone is answered in activeCopy.
+void DuplicateLayout(const TZoneManager* source, TZoneManager* target, TLayoutZone*& activeCopy,
+                     const TLayoutZone* activeZone, const std::function<TLayoutZone*(const TLayoutZone&)>& makeZone);
+
 // Dividers.
 bool HitTestLayoutDivider(TZoneManager* root, const TZoneLayoutHost& host, const Point& point, int32_t& index,
                           bool& vertical, TZoneManager*& node);
@@ -171,5 +178,20 @@ void MoveDivider(int32_t step, const Rect& nodeRect, TZoneManager* before, bool 
 bool GetDividerDeltaOK(const Rect& limits, int32_t lastPosition, int32_t& step, bool vertical,
                        const Point& point);
 // Limits of the divider before the child at a 1-based position of a node.
+// The mouse while a divider is dragged.
+class TDividerTracker : public TObj {
+ public:
+  // False once the button is up; otherwise the pointer's position.
+  virtual bool StillDown(Point& point) = 0;
+  virtual void SetCursor(int32_t cursor) { (void)cursor; }
+  virtual void Invalidate(const Rect& area) { (void)area; }
+  virtual void PumpMessages() {}
+};
+constexpr int32_t kCursorStackedDivider = 207;
+constexpr int32_t kCursorSideDivider = 208;
+constexpr int32_t kCursorArrow = 0;
+// Drags the divider before the child at a 1-based position until the button is released.
+void TrackDividerLoop(TZoneManager* root, const TZoneLayoutHost& host, TZoneManager* node, int32_t index,
+                      const Point& point, TDividerTracker& tracker);
 Rect GetDividerLimits(const TZoneManager* root, const TZoneLayoutHost& host, const TZoneManager* node,
                       int32_t index);

@@ -142,4 +142,71 @@ TEST(ZoneNeighbours, SelectionSkipsSpecialZonesAndWrapsAround) {
   EXPECT_EQ(host.active, &a);
 }
 
+TEST(ZoneNeighbours, ClosingAZoneBeforeASpecialOneMovesActivityPastIt) {
+  TFakeLayoutZone lib{kLibraryDocumentKind, 1, 1}, a{1, 1, 1}, b{1, 1, 1}, c{1, 1, 1};
+  TZoneManager* root = Inner(false, 1, {MakeZoneLeaf(&a, 0.25f), MakeZoneLeaf(&lib, 0.25f), MakeZoneLeaf(&b, 0.25f),
+                                        MakeZoneLeaf(&c, 0.25f)});
+  TActivityHost host{R(0, 0, 100, 100)};
+  host.active = &c;
+  host.count = 3;
+  bool collapsed = false;
+  TZoneManager* parent = nullptr;
+  TLayoutZone* next = nullptr;
+  RemoveZoneFromLayout(root, host, &a, collapsed, parent, next);
+  EXPECT_EQ(next, &lib);
+  EXPECT_EQ(host.active, &b);
+  delete root;
+}
+
+// Plays back pointer positions until the button goes up.
+class TScriptedTracker : public TDividerTracker {
+ public:
+  explicit TScriptedTracker(std::vector<Point> moves) : moves(std::move(moves)) {}
+  bool StillDown(Point& point) override {
+    if (next >= moves.size()) return false;
+    point = moves[next++];
+    return true;
+  }
+  void SetCursor(int32_t cursor) override { cursors.push_back(cursor); }
+  void Invalidate(const Rect&) override { ++invalidated; }
+  std::vector<Point> moves;
+  size_t next = 0;
+  std::vector<int32_t> cursors;
+  int invalidated = 0;
+};
+
+TEST(ZoneDividers, DraggingStopsAtTheDividerMinimumOfTheFarSide) {
+  TFakeLayoutZone a{1, 100, 50}, b{1, 120, 60}, c{1, 80, 70};
+  TFakeLayoutHost host{R(0, 0, 400, 1000)};
+  std::unique_ptr<TZoneManager> root(Inner(
+      false, 1.0f, {MakeZoneLeaf(&a, 0.5f), Inner(true, 0.5f, {MakeZoneLeaf(&b, 0.5f), MakeZoneLeaf(&c, 0.5f)})}));
+  ResizeLayout(root.get(), host, root.get(), false);
+  TScriptedTracker tracker({{200, 600}, {200, 600}, {200, 870}, {200, 900}});
+  TrackDividerLoop(root.get(), host, root.get(), 2, Point{200, 500}, tracker);
+  // The right side keeps the widest of its zones' minima: 1000 - 120.
+  EXPECT_NEAR(root->At(1)->fShare, 0.88, 1e-6);
+  EXPECT_EQ(a.bounds.right, 880);
+  EXPECT_EQ(tracker.invalidated, 2);
+  EXPECT_EQ(tracker.cursors, (std::vector<int32_t>{kCursorSideDivider, kCursorSideDivider, kCursorArrow}));
+}
+
+TEST(ZoneLayoutCopy, DuplicatingCopiesSharesAxesAndFindsTheActiveCopy) {
+  TFakeLayoutZone a{1, 1, 1}, b{1, 1, 1}, c{1, 1, 1};
+  std::unique_ptr<TZoneManager> source(Inner(
+      false, 1.0f, {MakeZoneLeaf(&a, 0.3f), Inner(true, 0.7f, {MakeZoneLeaf(&b, 0.4f), MakeZoneLeaf(&c, 0.6f)})}));
+  std::vector<std::unique_ptr<TFakeLayoutZone>> made;
+  TZoneManager target;
+  TLayoutZone* activeCopy = nullptr;
+  DuplicateLayout(source.get(), &target, activeCopy, &b, [&](const TLayoutZone& from) {
+    made.push_back(std::make_unique<TFakeLayoutZone>(from.GetFirstDocumentKind(), 1, 1));
+    return made.back().get();
+  });
+  ASSERT_EQ(made.size(), 3u);
+  ASSERT_EQ(target.CountChildren(), 2);
+  EXPECT_TRUE(target.At(2)->fVertical);
+  EXPECT_FLOAT_EQ(target.At(2)->At(2)->fShare, 0.6f);
+  EXPECT_EQ(activeCopy, made[1].get());
+  EXPECT_EQ(target.At(2)->At(1)->fZone, made[1].get());
+}
+
 }  // namespace
