@@ -86,10 +86,21 @@ void TText::Draw(const BWRect& area) {
         }
         int32_t pieceEnd = pos;
         while (pieceEnd < runEnd && fChars->GetByte(pieceEnd) >= 32) ++pieceEnd;
-        float x1 = xs[static_cast<size_t>(pos - start)], x2 = xs[static_cast<size_t>(pieceEnd - start)];
+        // Right-to-left Unicode text is drawn inside a left-to-right
+        // embedding; its trailing blanks are left out (the embedding would
+        // carry them to the other side) and their room stays empty.
+        int32_t drawEnd = pieceEnd;
+        std::u16string piece;
+        if (RunIsUTF8(run) && FirstStrongIsRTL(pos, pieceEnd - pos)) {
+          if (fChars->GetByte(pos) != ' ')
+            while (drawEnd > pos + 1 && fChars->GetByte(drawEnd - 1) == ' ') --drawEnd;
+          piece = u"\u202A" + GetUTextRange(pos, drawEnd - pos);
+        } else {
+          piece = GetUTextRange(pos, pieceEnd - pos);
+        }
+        float x1 = xs[static_cast<size_t>(pos - start)], x2 = xs[static_cast<size_t>(drawEnd - start)];
         float raise = s != nullptr && s->stSuperScript != 0 ? s->stSuperScript * s->stAscent / 3.0f : 0;
-        fRender->DrawTextAtF(GetUTextRange(pos, pieceEnd - pos),
-                             PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
+        fRender->DrawTextAtF(piece, PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
         pos = pieceEnd;
       }
       if (runEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) DrawResourceIcon(runEnd, xs[static_cast<size_t>(runEnd - start)], baseline);

@@ -665,3 +665,18 @@ TEST(TextEditing, BackspaceAtADirectionBoundary) {
   EXPECT_EQ(mixed->GetText(), "ab \xD7\x91\xD7\x92 cd");
   EXPECT_EQ(mixed->fSelStart, 3);
 }
+
+TEST(TextDrawing, RightToLeftPiecesDrawInAnEmbeddingWithoutTrailingBlanks) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "ab \xD7\x90\xD7\x91\xD7\x92  cd");
+  TStyleElem rtl;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  text->SetStyleForRange(3, 11, rtl);  // the letters and two blanks
+  render.fDrawn.clear();
+  text->Draw(BWRect{0, 400, 0, 1000});
+  std::vector<std::u16string> drawn;
+  for (const auto& d : render.fDrawn) drawn.push_back(d.text);
+  EXPECT_EQ(drawn, (std::vector<std::u16string>{u"ab ", u"\u202A\u05D0\u05D1\u05D2", u"cd"}));
+}
