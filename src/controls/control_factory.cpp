@@ -5,6 +5,7 @@
 #include "controls/button_controls.h"
 #include "controls/fast_list.h"
 #include "controls/icon_controls.h"
+#include "controls/icon_popup.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -142,6 +143,9 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       break;
     case kIconItemKind:
       control = new TIconControl(parent, As<TIconItemInfo>(info), r, item);
+      break;
+    case kIconPopupItemKind:
+      control = new TIconPopup(parent, As<TIconPopupInfo>(info), item);
       break;
     case kSegmentedViewItemKind:
       control = new TSegmentViewControl(parent, As<TSegmentedViewItemInfo>(info), r, item);

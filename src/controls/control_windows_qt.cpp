@@ -283,10 +283,10 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
       QObject::connect(w, &QRadioButton::clicked, w, [c]() { c->DoClick(ClickEvent(c)); });
       return w;
     }
-    if (kind == kKindIcon || dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
+    if (kind == kKindIcon || kind == -12 || dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
       auto* w = new QToolButton(host);
-      w->setCheckable(kind != kKindIcon);
-      w->setAutoRaise(kind == kKindIcon);
+      w->setCheckable(kind != kKindIcon && kind != -12);
+      w->setAutoRaise(kind == kKindIcon || kind == -12);
       QObject::connect(w, &QToolButton::clicked, w, [c]() {
         if (c->AcceptsClicks()) c->DoClick(ClickEvent(c));
       });

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class TControlsDoc : public TKindDoc {
   void ItemMenuCancelled(int16_t item) override { fCancelled.push_back(item); }
   void FillItemMenu(int16_t item, TMenu* menu) override {
     for (const std::u16string& e : fMenuEntries) AppendMenuItem(menu, e);
+    if (fFillMore) fFillMore(menu);
   }
   TControlItemInfo* GetItemInfo(int16_t item) override {
     ++fInfoAsked;
@@ -50,6 +52,7 @@ class TControlsDoc : public TKindDoc {
   std::vector<int16_t> fCancelled;
   std::vector<int16_t> fCursorKeys;
   std::vector<std::u16string> fMenuEntries{u"One", u"Two", u"Three"};
+  std::function<void(TMenu*)> fFillMore;
   int fInfoAsked = 0;
   int16_t fFirstInfoItem = 1;
   int32_t fPage = 0;

@@ -21,6 +21,7 @@
 #include "controls/control_factory.h"
 #include "controls/fast_list.h"
 #include "controls/icon_controls.h"
+#include "controls/icon_popup.h"
 #include "controls/list_control.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
@@ -828,6 +829,103 @@ TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
   EXPECT_TRUE(fDoc->fHits.empty());
   delete wheel;
   EXPECT_EQ(ChasingArrowsCount(), before);
+}
+
+int32_t sTrackAnswer = -1;
+std::vector<std::u16string> sTrackedTops;
+int32_t AnswerTrack(TMenu* menu, int32_t, int32_t) {
+  std::u16string text;
+  GetMenuItemTitle(menu, 1, text);
+  sTrackedTops.push_back(text);
+  return sTrackAnswer;
+}
+
+class IconPopupTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    fSaved = gIconPopupTrack;
+    gIconPopupTrack = AnswerTrack;
+    sTrackedTops.clear();
+  }
+  void TearDown() override {
+    gIconPopupTrack = fSaved;
+    ControlsTest::TearDown();
+  }
+  int32_t (*fSaved)(TMenu*, int32_t, int32_t) = nullptr;
+};
+
+TEST_F(IconPopupTest, AChoiceInTheTopMenuOrASubmenuBecomesTheChoiceText) {
+  TMenu* sub = NewPopupMenu(7301, "More");
+  AppendMenuItem(sub, u"Alpha");
+  AppendMenuItem(sub, u"B&eta");
+  fDoc->fFillMore = [](TMenu* menu) {
+    AppendMenuItem(menu, u"More");
+    SetItemSubmenu(menu, 4, 7301);
+  };
+  TIconPopupInfo info;
+  TControl* made = nullptr;
+  CreateControlOfKind(70, Rect{10, 10, 40, 40}, &info, made, View());
+  auto* popup = dynamic_cast<TIconPopup*>(made);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Kind(), -11);
+  EXPECT_EQ(popup->GetValue(), -1);
+  EXPECT_EQ(popup->Bounds().right - popup->Bounds().left, 32);
+
+  // A click on the button fills the menu from the model and takes entry 2.
+  sTrackAnswer = 2;
+  QTest::mouseClick(ShownWidget(popup), Qt::LeftButton);
+  EXPECT_EQ(sTrackedTops, (std::vector<std::u16string>{u"One"}));
+  EXPECT_EQ(popup->GetValue(), 2);
+  std::u16string text;
+  popup->GetTextW(text);
+  EXPECT_EQ(text, u"Two");
+  EXPECT_EQ(popup->fChoiceGroup, 0);
+  EXPECT_EQ(popup->GetMaximum(), 4);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{70}));
+
+  // The second entry of the first submenu: its text without the "&".
+  sTrackAnswer = 1 * 65536 + 2;
+  popup->DoClick(BlankEvent());
+  EXPECT_EQ(popup->GetValue(), 2);
+  EXPECT_EQ(popup->fChoice, u"Beta");
+  EXPECT_EQ(popup->fPreviousChoice, u"Two");
+  EXPECT_EQ(popup->fChoiceGroup, 1);
+  EXPECT_EQ(popup->fChosenSubmenu, 1);
+  EXPECT_EQ(popup->GetMaximum(), 2);
+  popup->GetMenuItemTextW(1, text);
+  EXPECT_EQ(text, u"Alpha");
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+
+  // A dismissed menu changes nothing and reports nothing, not even a cancel.
+  sTrackAnswer = -1;
+  popup->DoClick(BlankEvent());
+  EXPECT_EQ(popup->fChoice, u"Beta");
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+  EXPECT_TRUE(fDoc->fCancelled.empty());
+
+  popup->CheckMenuEntry(2, true);
+  EXPECT_TRUE(popup->IsMenuEntryChecked(2));
+  popup->UncheckMenuEntries();
+  EXPECT_FALSE(popup->IsMenuEntryChecked(2));
+  delete popup;
+  FreeMenu(sub);
+}
+
+TEST_F(IconPopupTest, ArrowFormsAndSizesComeFromTheDescription) {
+  TIconPopupInfo info;
+  info.fFlag1 = true;
+  info.fWidth = 40;
+  info.fHeight = 20;
+  TIconPopup arrow(View(), info, 71);
+  EXPECT_EQ(arrow.Kind(), kKindIconPopupArrow);
+  EXPECT_TRUE(EqualRect(arrow.Bounds(), Rect{0, 0, 20, 40}));
+  info.fUseSize = false;
+  info.fFlag1 = false;
+  TIconPopup plain(View(), info, 72);
+  EXPECT_EQ(plain.Kind(), -11);
+  EXPECT_TRUE(EqualRect(plain.Bounds(), Rect{0, 0, 32, 32}));
+  EXPECT_TRUE(plain.IsHidden());
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include "controls/icon_popup.h"
+
+#include "framework/documents/hybrid.h"
+#include "platform/data/dialog_items.h"
+#include "platform/drawing/geometry.h"
+#include "platform/menus/menus.h"
+
+int32_t (*gIconPopupTrack)(TMenu* menu, int32_t v, int32_t h) = TrackPopupMenuAt;
+
+namespace {
+
+Rect IconPopupRect(const TIconPopupInfo& info) {
+  int16_t w = 32;
+  int16_t h = 32;
+  if (info.fUseSize && info.fWidth > 0) w = info.fWidth;
+  if (info.fUseSize && info.fHeight > 0) h = info.fHeight;
+  return MakeRect(0, 0, w, h);
+}
+
+// Whether the menu tree under native holds target.
+bool Holds(const TNativeMenu* native, const TNativeMenu* target, int depth = 0) {
+  if (native == nullptr || depth > 16) return false;
+  if (native == target) return true;
+  for (int32_t i = 0; i < native->Count(); ++i) {
+    if (Holds(native->ItemAt(i)->fSubMenu, target, depth + 1)) return true;
+  }
+  return false;
+}
+
+std::u16string WithoutSingleAmpersands(const std::u16string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 < text.size() && text[i + 1] == u'&') out += u'&', ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+TIconPopup::TIconPopup(TQuorvaView* parent, const TIconPopupInfo& info, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, info.fFlag1 || info.fFlag2 ? kKindIconPopupArrow : -11,
+                     IconPopupRect(info)) {
+  fArrow = info.fFlag1;
+  fPressedLook = info.fFlag5;
+  fOval = info.fFlag6;
+  fMenu = NewUntitledPopupMenu();
+  fValue = -1;
+  Create();
+  Show(false);
+}
+
+TIconPopup::~TIconPopup() { FreeMenu(fMenu); }
+
+void TIconPopup::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                 std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "BUTTON";
+  title.clear();
+  style |= Kind() == kKindIconPopupArrow ? 0x1000Bu : 0x1400Bu;
+  fCreateAnswer = true;
+}
+
+TNativeMenu* TIconPopup::ChoiceMenu() const {
+  TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
+  if (top == nullptr || fChoiceGroup == 0) return top;
+  int32_t withSub = 0;
+  for (int32_t i = 0; i < top->Count(); ++i) {
+    TNativeMenu* sub = top->ItemAt(i)->fSubMenu;
+    if (sub != nullptr && ++withSub == fChoiceGroup) return sub;
+  }
+  return top;
+}
+
+int32_t TIconPopup::GetMaximum() {
+  TNativeMenu* menu = ChoiceMenu();
+  return menu != nullptr ? menu->Count() : 0;
+}
+
+void TIconPopup::SetDisabled(bool disabled) {
+  const bool changed = disabled != fDisabled;
+  fDisabled = disabled;
+  if (!HasWindow()) {
+    Show(true);
+  } else if (changed) {
+    TTargetControl::SetDisabled(disabled);
+  }
+  if (changed) Invalidate();
+}
+
+void TIconPopup::SetTextW(const std::u16string& text) {
+  fPreviousChoice = fChoice;
+  fChoice = text;
+  TTargetControl::SetTextW(text);
+}
+
+void TIconPopup::SetChoiceTextW(const std::u16string& text) {
+  fPreviousChoice = fChoice;
+  fChoice = text;
+}
+
+void TIconPopup::GetMenuItemTextW(int32_t index, std::u16string& text) {
+  text.clear();
+  TNativeMenu* menu = ChoiceMenu();
+  if (menu != nullptr && index >= 1 && index <= menu->Count()) GetMenuStringClean(menu, index - 1, text);
+}
+
+void TIconPopup::DoClick(const QuorvaEvent& event) {
+  fChosenMenu = nullptr;
+  FreeMenu(fMenu);
+  fMenu = NewUntitledPopupMenu();
+  FillControlMenu(this, fMenu);
+  fMenu->CollectSubMenus(fMenu);
+  const int32_t id = gIconPopupTrack != nullptr ? gIconPopupTrack(fMenu, event.where.v, event.where.h) : -1;
+  if (id < 0) return;
+  fValue = static_cast<int16_t>(id & 0xFFFF);
+  const int32_t n = id >> 16;
+  TNativeMenu* top = fMenu->fTheHMenu;
+  TNativeMenu* chosen = top;
+  if (n > 0 && fMenu->fSubMenuArray != nullptr && n <= fMenu->fSubMenuArray->Count()) {
+    TMenu* sub = fMenu->fSubMenuArray->GetMenu(n);
+    chosen = sub != nullptr ? sub->fTheHMenu : top;
+  }
+  // The choice group: which top-level entry with a submenu holds the chosen one.
+  fChoiceGroup = 0;
+  if (chosen != top && top != nullptr) {
+    int32_t withSub = 0;
+    for (int32_t i = 0; i < top->Count() && fChoiceGroup == 0; ++i) {
+      TNativeMenu* sub = top->ItemAt(i)->fSubMenu;
+      if (sub == nullptr) continue;
+      ++withSub;
+      if (Holds(sub, chosen)) fChoiceGroup = withSub;
+    }
+  }
+  fChosenMenu = chosen;
+  fChosenSubmenu = static_cast<int16_t>(n);
+  std::u16string text;
+  if (chosen != nullptr && fValue >= 1 && fValue <= chosen->Count()) GetMenuStringClean(chosen, fValue - 1, text);
+  fPreviousChoice = fChoice;
+  fChoice = WithoutSingleAmpersands(text);
+  ReportItemHit(this, BlankEvent());
+  Invalidate();
+}
+
+void TIconPopup::UncheckMenuEntries() {
+  TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
+  for (int32_t i = 1; top != nullptr && i <= top->Count(); ++i) CheckMenuEntry(i, false);
+}
+
+void TIconPopup::CheckMenuEntry(int32_t position, bool checked) {
+  TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
+  if (top == nullptr || position < 1 || position > top->Count()) return;
+  TNativeMenuItem item = *top->ItemAt(position - 1);
+  item.fState = checked ? (item.fState | kMenuItemChecked) : (item.fState & ~kMenuItemChecked);
+  top->SetItem(position - 1, item);
+}
+
+bool TIconPopup::IsMenuEntryChecked(int32_t position) const {
+  TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
+  if (top == nullptr || position < 1 || position > top->Count()) return false;
+  return (top->ItemAt(position - 1)->fState & kMenuItemChecked) != 0;
+}

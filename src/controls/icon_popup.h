@@ -1,0 +1,57 @@
+#pragma once
+// A picture button that pops up a menu its model fills; the chosen entry's
+// text becomes the control's choice, and the entry may lie in a submenu.
+
+#include "controls/target_control.h"
+
+class TIconPopupInfo;
+class TMenu;
+class TNativeMenu;
+
+enum : int16_t {
+  kKindIconPopupArrow = -12,
+};
+
+// Shows a menu at a point (view units) and answers the chosen command id,
+// -1 for none; TrackPopupMenuAt unless replaced.
+extern int32_t (*gIconPopupTrack)(TMenu* menu, int32_t v, int32_t h);
+
+// Value: the chosen entry's 1-based position in its menu, -1 before any choice.
+class TIconPopup : public TTargetControl {
+ public:
+  TIconPopup(TQuorvaView* parent, const TIconPopupInfo& info, int32_t itemNumber);
+  ~TIconPopup() override;
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
+  int32_t GetValue() override { return fValue; }
+  int32_t GetMaximum() override;
+  bool IsDisabled() override { return fDisabled; }
+  void SetDisabled(bool disabled) override;
+  void GetTextW(std::u16string& text) override { text = fChoice; }
+  void SetTextW(const std::u16string& text) override;
+  void GetMenuItemTextW(int32_t index, std::u16string& text) override;
+  // Fills the menu from the model, pops it up under the control and takes
+  // the chosen entry; a dismissed menu reports nothing.
+  void DoClick(const QuorvaEvent& event) override;
+  void SetChoiceTextW(const std::u16string& text);
+  std::string ClassName() const override { return "TIconPopup"; }
+
+  // The top menu, or the submenu of the choice group's entry.
+  TNativeMenu* ChoiceMenu() const;
+  // Check marks on the top menu's entries (1-based).
+  void UncheckMenuEntries();
+  void CheckMenuEntry(int32_t position, bool checked);
+  bool IsMenuEntryChecked(int32_t position) const;
+
+  TMenu* fMenu = nullptr;
+  TNativeMenu* fChosenMenu = nullptr;
+  int16_t fChosenSubmenu = 0;
+  int32_t fPressedKind = 0;
+  std::u16string fChoice;
+  std::u16string fPreviousChoice;
+  int32_t fChoiceGroup = 0;
+  bool fDisabled = false;
+  bool fArrow = false;
+  bool fPressedLook = false;
+  bool fOval = false;
+};
