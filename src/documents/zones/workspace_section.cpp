@@ -9,6 +9,8 @@
 #include "documents/zones/zone_layout.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
 
 namespace {
 
@@ -124,8 +126,11 @@ struct SectionReader {
 
 }  // namespace
 
-void WriteWorkspaceSection(TByteBuffer& buffer, int32_t& pos, const TWorkspaceSaveRec& window,
-                           const TWorkspaceExtraSaveRec& extra, const TZoneManager* root, bool swap, bool& error) {
+namespace {
+
+// base is the file offset of the buffer's first byte.
+void WriteSection(TByteBuffer& buffer, int32_t& pos, int64_t base, const TWorkspaceSaveRec& window,
+                  const TWorkspaceExtraSaveRec& extra, const TZoneManager* root, bool swap, bool& error) {
   error = false;
   PutInt32(buffer, pos, kWorkspaceStartMarker, swap);
   PutRecord(buffer, pos, window, kWorkspaceSaveRecSize, swap);
@@ -144,10 +149,30 @@ void WriteWorkspaceSection(TByteBuffer& buffer, int32_t& pos, const TWorkspaceSa
   const int32_t tableSize = (static_cast<int32_t>(positions.size()) + 1) * 4;
   const int32_t layoutStart = pos + tableSize;
   PutInt32(buffer, pos, static_cast<int32_t>(positions.size()), swap);
-  for (int32_t offset : positions) PutInt32(buffer, pos, layoutStart + offset, swap);
+  for (int32_t offset : positions) PutInt32(buffer, pos, static_cast<int32_t>(base + layoutStart + offset), swap);
   Reserve(buffer, pos, layoutPos);
   for (int32_t i = 0; i < layoutPos; ++i) buffer.PutByte(pos + i, layout.GetByte(i));
   pos += layoutPos;
+}
+
+}  // namespace
+
+void WriteWorkspaceSection(TByteBuffer& buffer, int32_t& pos, const TWorkspaceSaveRec& window,
+                           const TWorkspaceExtraSaveRec& extra, const TZoneManager* root, bool swap, bool& error) {
+  WriteSection(buffer, pos, 0, window, extra, root, swap, error);
+}
+
+void SaveWorkspaceSectionToFile(TFile* file, const TWorkspaceSaveRec& window, const TWorkspaceExtraSaveRec& extra,
+                                const TZoneManager* root, bool& error) {
+  error = false;
+  const int64_t start = GetTFilePos(file, error);
+  if (error) return;
+  TByteBuffer section;
+  int32_t length = 0;
+  WriteSection(section, length, start, window, extra, root, GetTFileSwap(file), error);
+  if (!error) WriteTFileFromBuffer(file, section, start, length, false, error);
+  bool ignored = false;
+  SetTFilePos(file, 2, error ? ignored : error, 0);
 }
 
 bool ReadWorkspaceSection(TByteBuffer& buffer, int32_t& pos, bool swap, const TDocumentRecordReader& readDocument,

@@ -13,6 +13,7 @@
 #include "documents/zones/workspace_records.h"
 
 class TByteBuffer;
+class TFile;
 class TLayoutZone;
 class TZoneManager;
 
@@ -28,6 +29,11 @@ constexpr int32_t kMaxSavedLayoutDepth = 64;
 // whole file. On a failed document the error is set and the section is not finished.
 void WriteWorkspaceSection(TByteBuffer& buffer, int32_t& pos, const TWorkspaceSaveRec& window,
                            const TWorkspaceExtraSaveRec& extra, const TZoneManager* root, bool swap, bool& error);
+
+// The same section written into a file at its current position, for a session
+// holding other windows before this one; the position is left at the file's end.
+void SaveWorkspaceSectionToFile(TFile* file, const TWorkspaceSaveRec& window, const TWorkspaceExtraSaveRec& extra,
+                                const TZoneManager* root, bool& error);
 
 struct TSavedLayoutNode {
   TZoneSaveRec fRec;

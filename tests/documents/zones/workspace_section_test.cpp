@@ -12,6 +12,9 @@
 #include "documents/zones/zone_layout.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/files/file_test_temp.h"
 #include "zone_layout_fakes.h"
 
 namespace {
@@ -219,6 +222,31 @@ TEST_F(SavedWorkspace, ReadsBackTheTreeWithATableThatPointsAtEveryRecord) {
     EXPECT_TRUE(rebuilt->At(2)->fVertical);
     EXPECT_EQ(rebuilt->At(2)->At(2)->fZone->CountDocuments(), 1);
   }
+}
+
+TEST_F(SavedWorkspace, WrittenAfterOtherWindowsInAFileTheTablePointsIntoTheFile) {
+  TTempDir dir;
+  dir.Write("Session.quorva", std::string(12, '\x7f'));
+  TFile* file = MakeTestFile(dir, "Session.quorva");
+  bool error = false;
+  OpenTFile(file, error);
+  ASSERT_FALSE(error);
+  SetTFilePos(file, 2, error, 0);
+  TWorkspaceSaveRec window;
+  window.frontIndex = 2;
+  TWorkspaceExtraSaveRec extra;
+  extra.fName = u"Romans";
+  c.link = 0x500000004LL;
+  SaveWorkspaceSectionToFile(file, window, extra, root.get(), error);
+  ASSERT_FALSE(error);
+  const bool swap = GetTFileSwap(file);
+  EXPECT_EQ(GetTFilePos(file, error), GetTFileSize(file, error));
+  DisposeTFile(file);
+  // The same bytes as a section built in memory after twelve bytes.
+  Write(swap);
+  const std::string onDisk = dir.Read("Session.quorva");
+  ASSERT_EQ(static_cast<int32_t>(onDisk.size()), end);
+  EXPECT_EQ(onDisk.substr(12), std::string(reinterpret_cast<const char*>(buffer.GetData()) + 12, end - 12));
 }
 
 TEST_F(SavedWorkspace, AFailingDocumentStopsTheSectionWithTheError) {
