@@ -42,7 +42,7 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
     int32_t segEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
     const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
     bool smallCaps = s != nullptr && s->stUseSmallCaps;
-    bool rtl = IsRunRTL(run);
+    bool rtl = IsDisplayRunRTL(run);
     SetRunFont(run);
     float segX = x;
     std::vector<std::pair<int32_t, float>> advances;

@@ -680,3 +680,29 @@ TEST(TextDrawing, RightToLeftPiecesDrawInAnEmbeddingWithoutTrailingBlanks) {
   for (const auto& d : render.fDrawn) drawn.push_back(d.text);
   EXPECT_EQ(drawn, (std::vector<std::u16string>{u"ab ", u"\u202A\u05D0\u05D1\u05D2", u"cd"}));
 }
+
+TEST(TextScripts, AnOpenModuleReferenceReadsLeftToRight) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "\xD7\x90 [KJV John] \xD7\x91");
+  TStyleElem rtl, rtlBold, rtlItalic;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  rtlBold.CopyFrom(rtl);
+  rtlBold.stFace = kFaceBold;
+  rtlItalic.CopyFrom(rtl);
+  rtlItalic.stFace = kFaceItalic;
+  text->SetStyleForRange(0, 3, rtl);
+  text->SetStyleForRange(3, 12, rtlBold);  // "[KJV John"
+  text->SetStyleForRange(12, text->fLength, rtlItalic);
+  ASSERT_EQ(text->fRunCount, 3);
+  TTextModuleReferenceHook saved = gTextModuleReference;
+  EXPECT_TRUE(text->IsDisplayRunRTL(2));  // no module list: as the run is
+  gTextModuleReference = [](const std::string& word) { return word == "KJV"; };
+  EXPECT_FALSE(text->IsDisplayRunRTL(2));  // inside the open bracket
+  EXPECT_TRUE(text->IsDisplayRunRTL(3));   // the bracket is closed by then
+  EXPECT_TRUE(text->IsDisplayRunRTL(1));
+  gTextModuleReference = [](const std::string&) { return false; };
+  EXPECT_TRUE(text->IsDisplayRunRTL(2));
+  gTextModuleReference = saved;
+}
