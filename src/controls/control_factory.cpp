@@ -147,6 +147,9 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
     case kIconPopupItemKind:
       control = new TIconPopup(parent, As<TIconPopupInfo>(info), item);
       break;
+    case kBevelPopupItemKind:
+      control = new TBevelPopup(parent, As<TBevelPopupInfo>(info), r, item);
+      break;
     case kSegmentedViewItemKind:
       control = new TSegmentViewControl(parent, As<TSegmentedViewItemInfo>(info), r, item);
       break;

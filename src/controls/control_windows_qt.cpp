@@ -283,9 +283,10 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
       QObject::connect(w, &QRadioButton::clicked, w, [c]() { c->DoClick(ClickEvent(c)); });
       return w;
     }
-    if (kind == kKindIcon || kind == -12 || dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
+    if (kind == kKindIcon || kind == -12 || kind == -55 || dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
       auto* w = new QToolButton(host);
-      w->setCheckable(kind != kKindIcon && kind != -12);
+      w->setCheckable(kind != kKindIcon && kind != -12 && kind != -55);
+      if (kind == -55) w->setText(title);
       w->setAutoRaise(kind == kKindIcon || kind == -12);
       QObject::connect(w, &QToolButton::clicked, w, [c]() {
         if (c->AcceptsClicks()) c->DoClick(ClickEvent(c));
@@ -415,6 +416,8 @@ void SyncControlWindow(TTargetControl* c) {
   } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
     if (c->Kind() == kKindDisclosure) {
       tool->setArrowType(c->GetValue() != 0 ? Qt::DownArrow : Qt::RightArrow);
+    } else if (c->Kind() == -55) {
+      tool->setText(text);
     } else {
       tool->setChecked(tool->isCheckable() && c->GetValue() == 1);
     }

@@ -4,6 +4,7 @@
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
 #include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
 
 int32_t (*gIconPopupTrack)(TMenu* menu, int32_t v, int32_t h) = TrackPopupMenuAt;
 
@@ -108,14 +109,19 @@ void TIconPopup::GetMenuItemTextW(int32_t index, std::u16string& text) {
   if (menu != nullptr && index >= 1 && index <= menu->Count()) GetMenuStringClean(menu, index - 1, text);
 }
 
-void TIconPopup::DoClick(const QuorvaEvent& event) {
-  fChosenMenu = nullptr;
+TIconPopup::TIconPopup(TQuorvaView* parent, const Rect& bounds, int16_t kind, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kind, bounds) {
+  fMenu = NewUntitledPopupMenu();
+}
+
+void TIconPopup::RefillMenu() {
   FreeMenu(fMenu);
   fMenu = NewUntitledPopupMenu();
   FillControlMenu(this, fMenu);
   fMenu->CollectSubMenus(fMenu);
-  const int32_t id = gIconPopupTrack != nullptr ? gIconPopupTrack(fMenu, event.where.v, event.where.h) : -1;
-  if (id < 0) return;
+}
+
+std::u16string TIconPopup::TakeChoice(int32_t id) {
   fValue = static_cast<int16_t>(id & 0xFFFF);
   const int32_t n = id >> 16;
   TNativeMenu* top = fMenu->fTheHMenu;
@@ -139,8 +145,17 @@ void TIconPopup::DoClick(const QuorvaEvent& event) {
   fChosenSubmenu = static_cast<int16_t>(n);
   std::u16string text;
   if (chosen != nullptr && fValue >= 1 && fValue <= chosen->Count()) GetMenuStringClean(chosen, fValue - 1, text);
+  return WithoutSingleAmpersands(text);
+}
+
+void TIconPopup::DoClick(const QuorvaEvent& event) {
+  fChosenMenu = nullptr;
+  RefillMenu();
+  const int32_t id = gIconPopupTrack != nullptr ? gIconPopupTrack(fMenu, event.where.v, event.where.h) : -1;
+  if (id < 0) return;
+  const std::u16string text = TakeChoice(id);
   fPreviousChoice = fChoice;
-  fChoice = WithoutSingleAmpersands(text);
+  fChoice = text;
   ReportItemHit(this, BlankEvent());
   Invalidate();
 }
@@ -162,4 +177,98 @@ bool TIconPopup::IsMenuEntryChecked(int32_t position) const {
   TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
   if (top == nullptr || position < 1 || position > top->Count()) return false;
   return (top->ItemAt(position - 1)->fState & kMenuItemChecked) != 0;
+}
+
+namespace {
+constexpr int16_t kButtonTitleList = 300;
+}  // namespace
+
+TBevelPopup::TBevelPopup(TQuorvaView* parent, const TBevelPopupInfo& info, const Rect& bounds, int32_t itemNumber)
+    : TIconPopup(parent,
+                 bounds.right - bounds.left < 50 ? MakeRect(bounds.left, bounds.top, static_cast<int16_t>(bounds.right + 8),
+                                                            bounds.bottom)
+                                                 : bounds,
+                 kKindBevelPopup, itemNumber) {
+  fBackgroundKind = info.fValue3;
+  fTitledByChoice = info.fTitleIndex == 0;
+  fLabel = info.fFlag4;
+  fPlain = info.fFlag2;
+  fSmall = info.fSmall;
+  if (info.fShowIcon && info.fIconNum > 0) fPicture = static_cast<int16_t>(10000 + info.fIconNum);
+  std::u16string choice;
+  if (info.fTitleIndex > 0) GetListString(kButtonTitleList, info.fTitleIndex, choice);
+  if (!info.fTitle.empty()) choice = info.fTitle;
+  if (choice.empty()) choice = fText;
+  fText = choice;
+  Create();
+  Show(true);
+  SetChoiceTextW(choice);
+  fPreviousChoice.clear();
+}
+
+void TBevelPopup::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                  std::string& className) {
+  TIconPopup::GetCreateParams(title, exStyle, style, className);
+  title = fText;
+  style |= 0x1000Bu;
+}
+
+int32_t TBevelPopup::EntryTitled(const std::u16string& title) const {
+  TNativeMenu* top = fMenu != nullptr ? fMenu->fTheHMenu : nullptr;
+  for (int32_t i = 0; top != nullptr && i < top->Count(); ++i) {
+    std::u16string entry;
+    GetMenuStringClean(top, i, entry);
+    if (entry == title) return i + 1;
+  }
+  return 0;
+}
+
+bool TBevelPopup::GetIdealSize(bool exact, int32_t& width, int32_t& height) {
+  // An average of 7 units a character, as the push button measures.
+  int32_t w = static_cast<int32_t>(fChoice.size()) * 7;
+  w += fPlain ? 20 : (ShowsLabel() ? 33 : 25);
+  if (fPicture != 0) w += 20;
+  height = fBounds.bottom - fBounds.top;
+  if (exact) {
+    width = w;
+    return true;
+  }
+  const int32_t current = fBounds.right - fBounds.left;
+  width = current < w ? w - current : 0;
+  return current < w;
+}
+
+void TBevelPopup::SetTextW(const std::u16string& text) {
+  fPreviousChoice = fChoice;
+  fChoice = text;
+}
+
+void TBevelPopup::SetChoiceTextW(const std::u16string& text) {
+  fPreviousChoice = fChoice;
+  fChoice = text;
+  if (!text.empty()) TTargetControl::SetTextW(text);
+}
+
+void TBevelPopup::RebuildChoices() {
+  RefillMenu();
+  fDisabledEntries.clear();
+  TNativeMenu* top = fMenu->fTheHMenu;
+  for (int32_t i = 0; top != nullptr && i < top->Count(); ++i) {
+    fDisabledEntries.push_back((top->ItemAt(i)->fState & (kMenuItemGrayed | kMenuItemDisabled)) != 0);
+  }
+}
+
+void TBevelPopup::DoClick(const QuorvaEvent& event) {
+  RefillMenu();
+  const int32_t at = EntryTitled(fChoice);
+  fPreviousChoice = fChoice;
+  if (fTitledByChoice && at > 0) CheckMenuEntry(at, true);
+  const int32_t id = gIconPopupTrack != nullptr ? gIconPopupTrack(fMenu, event.where.v, event.where.h) : -1;
+  fValue = 0;
+  if (id < 0 || static_cast<int16_t>(id & 0xFFFF) < 0) return;
+  const std::u16string text = TakeChoice(id);
+  fChoice = text;
+  if (!text.empty()) TTargetControl::SetTextW(text);
+  ReportItemHit(this, event);
+  Invalidate();
 }

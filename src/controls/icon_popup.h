@@ -4,12 +4,14 @@
 
 #include "controls/target_control.h"
 
+class TBevelPopupInfo;
 class TIconPopupInfo;
 class TMenu;
 class TNativeMenu;
 
 enum : int16_t {
   kKindIconPopupArrow = -12,
+  kKindBevelPopup = -55,
 };
 
 // Shows a menu at a point (view units) and answers the chosen command id,
@@ -33,7 +35,7 @@ class TIconPopup : public TTargetControl {
   // Fills the menu from the model, pops it up under the control and takes
   // the chosen entry; a dismissed menu reports nothing.
   void DoClick(const QuorvaEvent& event) override;
-  void SetChoiceTextW(const std::u16string& text);
+  virtual void SetChoiceTextW(const std::u16string& text);
   std::string ClassName() const override { return "TIconPopup"; }
 
   // The top menu, or the submenu of the choice group's entry.
@@ -54,4 +56,45 @@ class TIconPopup : public TTargetControl {
   bool fArrow = false;
   bool fPressedLook = false;
   bool fOval = false;
+
+ protected:
+  // For the bevel popup: the base alone, no widget yet.
+  TIconPopup(TQuorvaView* parent, const Rect& bounds, int16_t kind, int32_t itemNumber);
+  // Rebuilds the menu from the model with its submenus numbered.
+  void RefillMenu();
+  // Takes the tracked command id: value, submenu, choice group and the
+  // chosen entry's text; answers the text.
+  std::u16string TakeChoice(int32_t id);
+};
+
+// A rounded bevel showing its choice (or a fixed title), an optional picture
+// and a popup arrow. Its value is the position of the entry titled as the
+// choice (0 for none).
+class TBevelPopup : public TIconPopup {
+ public:
+  TBevelPopup(TQuorvaView* parent, const TBevelPopupInfo& info, const Rect& bounds, int32_t itemNumber);
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
+  int32_t GetValue() override { return EntryTitled(fChoice); }
+  int32_t GetCheckedItem() override { return EntryTitled(fPreviousChoice); }
+  bool GetIdealSize(bool exact, int32_t& width, int32_t& height) override;
+  void SetTextW(const std::u16string& text) override;
+  void SetChoiceTextW(const std::u16string& text) override;
+  // The model refills the menu; each entry's disabled state is kept.
+  void RebuildChoices() override;
+  void DoClick(const QuorvaEvent& event) override;
+  std::string ClassName() const override { return "TBevelPopup"; }
+  // A separator between text and arrow: with the label flag, a choice and no picture.
+  bool ShowsLabel() const { return fLabel && !fChoice.empty() && fPicture == 0; }
+
+  int32_t fBackgroundKind = 1;
+  std::vector<bool> fDisabledEntries;
+  int16_t fPicture = 0;
+  bool fLabel = true;
+  bool fTitledByChoice = false;
+  bool fPlain = false;
+  bool fSmall = false;
+
+ private:
+  int32_t EntryTitled(const std::u16string& title) const;
 };

@@ -928,4 +928,61 @@ TEST_F(IconPopupTest, ArrowFormsAndSizesComeFromTheDescription) {
   EXPECT_TRUE(plain.IsHidden());
 }
 
+TEST_F(IconPopupTest, BevelPopupsShowTheirChoiceAndCheckItInTheMenu) {
+  TMapStrResource lists;
+  lists.fTexts[{300, 4}] = "Sort";
+  gLocalizableStrResource = &lists;
+  TBevelPopupInfo titled;
+  titled.fTitleIndex = 4;
+  auto* fixed = new TBevelPopup(View(), titled, Rect{10, 10, 30, 40}, 80);
+  gLocalizableStrResource = nullptr;
+  // Narrower than 50: 8 more at the right; shown at once with its title.
+  EXPECT_EQ(fixed->Bounds().right, 48);
+  EXPECT_FALSE(fixed->IsHidden());
+  EXPECT_EQ(fixed->fChoice, u"Sort");
+  EXPECT_FALSE(fixed->fTitledByChoice);
+  auto* w = qobject_cast<QToolButton*>(ControlWidget(fixed));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->text(), "Sort");
+
+  TBevelPopupInfo info;
+  info.fTitle = u"Two";
+  TControl* made = nullptr;
+  CreateControlOfKind(81, Rect{40, 10, 60, 110}, &info, made, View());
+  auto* popup = dynamic_cast<TBevelPopup*>(made);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->fTitledByChoice);
+  EXPECT_TRUE(popup->ShowsLabel());
+  EXPECT_EQ(popup->GetValue(), 0);  // no menu yet
+
+  // A click checks the current choice's entry, then takes the chosen one.
+  bool checkedBefore = false;
+  sTrackAnswer = 3;
+  gIconPopupTrack = [](TMenu* menu, int32_t, int32_t) {
+    sTrackedTops.push_back((menu->fTheHMenu->ItemAt(1)->fState & kMenuItemChecked) != 0 ? u"checked" : u"");
+    return sTrackAnswer;
+  };
+  popup->DoClick(BlankEvent());
+  checkedBefore = sTrackedTops.back() == u"checked";
+  EXPECT_TRUE(checkedBefore);
+  EXPECT_EQ(popup->fChoice, u"Three");
+  EXPECT_EQ(popup->GetValue(), 3);
+  EXPECT_EQ(popup->GetCheckedItem(), 2);
+  EXPECT_EQ(qobject_cast<QToolButton*>(ControlWidget(popup))->text(), "Three");
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{81}));
+  sTrackAnswer = -1;
+  popup->DoClick(BlankEvent());
+  EXPECT_EQ(popup->fChoice, u"Three");
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+
+  // Ideal width: 7 a character, 33 with the label, 20 more with a picture.
+  int32_t width = 0, height = 0;
+  EXPECT_TRUE(popup->GetIdealSize(true, width, height));
+  EXPECT_EQ(width, 5 * 7 + 33);
+  EXPECT_FALSE(popup->GetIdealSize(false, width, height));  // 100 wide already
+  popup->fPicture = 10005;
+  EXPECT_TRUE(popup->GetIdealSize(true, width, height));
+  EXPECT_EQ(width, 5 * 7 + 25 + 20);
+}
+
 }  // namespace
