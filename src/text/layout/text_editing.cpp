@@ -243,10 +243,51 @@ bool TText::Backspace(bool keyboardLanguage) {
   return true;
 }
 
+bool TText::InsideMarker(int32_t p) const {
+  uint8_t back = 0, ahead = 0;
+  for (int32_t q = std::min(p, fLength) - 1; q >= 0 && back == 0; --q) {
+    uint8_t b = fChars->GetByte(q);
+    if (b == '<' || b == '>' || b == '[' || b == ']') back = b;
+  }
+  if (back != '<' && back != '[') return false;
+  for (int32_t q = std::max(p, 0); q < fLength && ahead == 0; ++q) {
+    uint8_t b = fChars->GetByte(q);
+    if (b == '<' || b == '>' || b == '[' || b == ']') ahead = b;
+  }
+  // A marker not yet closed counts as one the caret is inside.
+  return ahead == 0 || ahead == (back == '<' ? '>' : ']');
+}
+
+void TText::KeyboardInsert(const std::string& bytes) {
+  ClampSelection();
+  if (fSelStart != fSelEnd) DeleteRangeRaw(fSelStart, fSelEnd);
+  fSelEnd = fSelStart;
+  int32_t caret = fSelStart;
+  int32_t at = caret;
+  bool stay = false;
+  if (!fUTF8 && fRightToLeft) {
+    // Typing a marker, or typing next to one, goes to the far end of the
+    // stretch so that the marker's text stays together; the caret stays.
+    bool opposite = false;
+    int32_t other = caret;
+    bool boundary = fLength > 0 && DirectionBoundary(caret, opposite, other);
+    if (bytes[0] == '<' || bytes[0] == '[' || (boundary && InsideMarker(other))) {
+      at = boundary ? other : caret;
+      stay = true;
+    }
+  }
+  fSelStart = fSelEnd = at;
+  InsertBytes(bytes);
+  int32_t after = stay ? caret : at + static_cast<int32_t>(bytes.size());
+  fSelStart = fSelEnd = std::clamp(after, 0, fLength);
+  if (!fLines->fLines.empty()) PlaceCaret();
+}
+
 void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {
-  (void)keyboardLanguage;
   if (count > 0 && buffer != nullptr) {
-    TypeBytes(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)));
+    std::string bytes(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    if (keyboardLanguage) KeyboardInsert(bytes);
+    else TypeBytes(bytes);
   } else if (count < 0) {
     Backspace(keyboardLanguage);
   } else {

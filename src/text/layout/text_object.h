@@ -327,6 +327,8 @@ class TText : public TObj {
   // the character last typed at the stretch's far end; without a keyboard
   // language any other backspace there is refused (false).
   bool Backspace(bool keyboardLanguage);
+  // Whether p lies inside a "<...>" or "[...]" marker (an unclosed one too).
+  bool InsideMarker(int32_t p) const;
   // Backspace (forward false) or forward delete.
   void DeleteKey(bool forward);
   // The length once the selection is replaced by n bytes.
@@ -431,6 +433,8 @@ class TText : public TObj {
   void InsertBytes(const std::string& bytes);
   // Typed bytes replace the selection where typing continues visually.
   void TypeBytes(const std::string& bytes);
+  // Typing with the document's keyboard language.
+  void KeyboardInsert(const std::string& bytes);
   bool TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOpposite) const;
   void DropXTables() { fXTables.clear(); }
   void ClampSelection();

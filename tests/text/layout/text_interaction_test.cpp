@@ -706,3 +706,42 @@ TEST(TextScripts, AnOpenModuleReferenceReadsLeftToRight) {
   EXPECT_TRUE(text->IsDisplayRunRTL(2));
   gTextModuleReference = saved;
 }
+
+TEST(TextEditing, KeyboardTypingOfAMarkerInARightToLeftEntry) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  // A legacy right-to-left entry with a left-to-right stretch "ab" in it.
+  auto text = std::make_unique<TText>();
+  text->Init(nullptr, &render, BWRect{0, 400, 0, 1000}, "Test", 10, RGBColor{}, true);
+  text->SetTextString("xyabz", true);
+  text->fUTF8 = false;
+  TStyleElem rtl, ltr;
+  rtl.CopyFrom(*text->Style(1));
+  rtl.stRev = true;
+  ltr.CopyFrom(rtl);
+  ltr.stRev = false;
+  text->SetStyleForRange(0, 5, rtl);
+  text->SetStyleForRange(2, 4, ltr);
+  text->SetSelection(2, 2);
+  const uint8_t bracket[] = {'['};
+  text->Replace(bracket, 1, true);  // to the far end of "ab"; the caret stays
+  EXPECT_EQ(text->GetText(), "xyab[z");
+  EXPECT_EQ(text->fSelStart, 2);
+  // Plain keyboard typing goes to the caret.
+  text->SetSelection(1, 1);
+  const uint8_t q[] = {'q'};
+  text->Replace(q, 1, true);
+  EXPECT_EQ(text->GetText(), "xqyab[z");
+  EXPECT_EQ(text->fSelStart, 2);
+
+  struct Case {
+    const char* text;
+    int32_t p;
+    bool inside;
+  };
+  for (const Case& c : {Case{"a[bc]d", 3, true}, Case{"a[bc]d", 5, false}, Case{"a<bc", 3, true},
+                        Case{"a[bc>d", 3, false}, Case{"abc", 1, false}}) {
+    text->SetTextString(c.text, true);
+    EXPECT_EQ(text->InsideMarker(c.p), c.inside) << c.text << " " << c.p;
+  }
+}
