@@ -18,16 +18,6 @@ Rect IconPopupRect(const TIconPopupInfo& info) {
   return MakeRect(0, 0, w, h);
 }
 
-// Whether the menu tree under native holds target.
-bool Holds(const TNativeMenu* native, const TNativeMenu* target, int depth = 0) {
-  if (native == nullptr || depth > 16) return false;
-  if (native == target) return true;
-  for (int32_t i = 0; i < native->Count(); ++i) {
-    if (Holds(native->ItemAt(i)->fSubMenu, target, depth + 1)) return true;
-  }
-  return false;
-}
-
 std::u16string WithoutSingleAmpersands(const std::u16string& text) {
   std::u16string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -118,29 +108,18 @@ void TIconPopup::RefillMenu() {
   FreeMenu(fMenu);
   fMenu = NewUntitledPopupMenu();
   FillControlMenu(this, fMenu);
-  fMenu->CollectSubMenus(fMenu);
+  fMenu->CollectSubMenus(fMenu);  // registers them
+  NumberSubmenus(fMenu, this);
 }
 
 std::u16string TIconPopup::TakeChoice(int32_t id) {
   fValue = static_cast<int16_t>(id & 0xFFFF);
   const int32_t n = id >> 16;
-  TNativeMenu* top = fMenu->fTheHMenu;
-  TNativeMenu* chosen = top;
-  if (n > 0 && fMenu->fSubMenuArray != nullptr && n <= fMenu->fSubMenuArray->Count()) {
-    TMenu* sub = fMenu->fSubMenuArray->GetMenu(n);
-    chosen = sub != nullptr ? sub->fTheHMenu : top;
+  TNativeMenu* chosen = fMenu->fTheHMenu;
+  if (n > 0 && n < static_cast<int32_t>(fSubmenuHandles.size()) && fSubmenuHandles[static_cast<size_t>(n)] != nullptr) {
+    chosen = fSubmenuHandles[static_cast<size_t>(n)];
   }
-  // The choice group: which top-level entry with a submenu holds the chosen one.
-  fChoiceGroup = 0;
-  if (chosen != top && top != nullptr) {
-    int32_t withSub = 0;
-    for (int32_t i = 0; i < top->Count() && fChoiceGroup == 0; ++i) {
-      TNativeMenu* sub = top->ItemAt(i)->fSubMenu;
-      if (sub == nullptr) continue;
-      ++withSub;
-      if (Holds(sub, chosen)) fChoiceGroup = withSub;
-    }
-  }
+  fChoiceGroup = FindSubmenuIndex(n);
   fChosenMenu = chosen;
   fChosenSubmenu = static_cast<int16_t>(n);
   std::u16string text;

@@ -5,6 +5,7 @@
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/native_window.h"
 #include "platform/windows/window.h"
@@ -163,4 +164,46 @@ bool IsItemChecked(TQuorvaView* view, int32_t item) {
   if (view == nullptr || item < 1) return false;
   TControl* c = GetItemControl(view, item);
   return c != nullptr && c->GetValue() != 0;
+}
+
+namespace {
+
+// Menus nest only so deep; a menu that holds itself stops here.
+constexpr int kDeepestSubmenu = 16;
+
+void NumberSubmenu(TNativeMenu* native, int32_t number, int32_t& running, TTargetControl* control, int depth) {
+  if (static_cast<int32_t>(control->fSubmenuHandles.size()) <= number) {
+    control->fSubmenuHandles.resize(static_cast<size_t>(number) + 1, nullptr);
+  }
+  control->fSubmenuHandles[static_cast<size_t>(number)] = native;
+  for (int32_t j = 0; j < native->Count(); ++j) {
+    TNativeMenuItem item = *native->ItemAt(j);
+    if (item.fSubMenu != nullptr) {
+      if (depth >= kDeepestSubmenu) continue;
+      ++running;
+      NumberSubmenu(item.fSubMenu, running, running, control, depth + 1);
+      continue;
+    }
+    if (item.fSeparator) continue;
+    const int32_t position = (item.fId & 0xFFFF) != 0 ? (item.fId & 0xFFFF) : j + 1;
+    item.fId = (number << 16) | position;
+    native->SetItem(j, item);
+  }
+}
+
+}  // namespace
+
+void NumberSubmenus(TMenu* menu, TTargetControl* control) {
+  if (control == nullptr) return;
+  control->fSubmenuIds.clear();
+  control->fSubmenuHandles.assign(1, nullptr);
+  TNativeMenu* top = menu != nullptr ? menu->fTheHMenu : nullptr;
+  int32_t running = 0;
+  for (int32_t i = 0; top != nullptr && i < top->Count(); ++i) {
+    TNativeMenu* sub = top->ItemAt(i)->fSubMenu;
+    if (sub == nullptr) continue;
+    ++running;
+    NumberSubmenu(sub, running, running, control, 1);
+    control->fSubmenuIds.push_back(running);
+  }
 }

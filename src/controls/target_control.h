@@ -12,6 +12,8 @@
 
 #include "framework/documents/control.h"
 
+class TMenu;
+class TNativeMenu;
 class TNativeWindow;
 class TTargetControl;
 
@@ -137,10 +139,18 @@ class TTargetControl : public TControl {
   bool fAutoRepeat = false;
   TObj* fTextObject = nullptr;
   std::vector<int32_t> fSubmenuIds{0};
+  // Element s: the native menu of submenu number s (element 0 unused).
+  std::vector<TNativeMenu*> fSubmenuHandles;
 
  private:
   bool fRepeating = false;
 };
+
+// Numbers the menu's submenus depth first from 1 for the control's popup:
+// each submenu entry's command id becomes (submenu number << 16) | position,
+// the control's submenu id table holds, for each top-level entry with a
+// submenu, the last number under it, and its handle table the submenus.
+void NumberSubmenus(TMenu* menu, TTargetControl* control);
 
 // A control's reports to its model (nothing for item 0 or without a model).
 void ReportItemHit(TControl* control, const QuorvaEvent& event);

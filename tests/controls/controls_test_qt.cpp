@@ -482,6 +482,46 @@ TEST(TargetControlTables, SubmenuIndexes) {
   EXPECT_EQ(control.GetSubmenu(0), 0);
 }
 
+TEST(TargetControlTables, SubmenusAreNumberedDepthFirst) {
+  struct TBare : TTargetControl {
+    TBare() : TTargetControl(nullptr, 1, 0, Rect{}) {}
+  } control;
+  // Top: A, Outer (X, Inner (p, q), Y), B, Last (Z).
+  TMenu* inner = NewPopupMenu(7402, "Inner");
+  AppendMenuItem(inner, u"p");
+  AppendMenuItem(inner, u"q");
+  TMenu* outer = NewPopupMenu(7401, "Outer");
+  AppendMenuItem(outer, u"X");
+  AppendMenuItem(outer, u"Inner");
+  AppendMenuItem(outer, u"Y");
+  SetItemSubmenu(outer, 2, 7402);
+  TMenu* last = NewPopupMenu(7403, "Last");
+  AppendMenuItem(last, u"Z");
+  TMenu* top = NewUntitledPopupMenu();
+  for (const char16_t* t : {u"A", u"Outer", u"B", u"Last"}) AppendMenuItem(top, t);
+  SetItemSubmenu(top, 2, 7401);
+  SetItemSubmenu(top, 4, 7403);
+
+  NumberSubmenus(top, &control);
+  EXPECT_EQ(control.fSubmenuIds, (std::vector<int32_t>{2, 3}));
+  ASSERT_EQ(control.fSubmenuHandles.size(), 4u);
+  EXPECT_EQ(control.fSubmenuHandles[1], outer->fTheHMenu);
+  EXPECT_EQ(control.fSubmenuHandles[2], inner->fTheHMenu);
+  EXPECT_EQ(control.fSubmenuHandles[3], last->fTheHMenu);
+  // Entries carry their submenu's number and their own position.
+  EXPECT_EQ(outer->fTheHMenu->ItemAt(0)->fId, (1 << 16) | 1);
+  EXPECT_EQ(outer->fTheHMenu->ItemAt(2)->fId, (1 << 16) | 3);
+  EXPECT_EQ(inner->fTheHMenu->ItemAt(1)->fId, (2 << 16) | 2);
+  EXPECT_EQ(last->fTheHMenu->ItemAt(0)->fId, (3 << 16) | 1);
+  // Submenu numbers map back to their top-level entries.
+  EXPECT_EQ(control.FindSubmenuIndex(2), 1);
+  EXPECT_EQ(control.FindSubmenuIndex(3), 2);
+  FreeMenu(top);
+  FreeMenu(outer);
+  FreeMenu(inner);
+  FreeMenu(last);
+}
+
 }  // namespace
 
 namespace {
