@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/icon_popup.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
@@ -11,20 +12,29 @@ TPopupMenu::TPopupMenu(TQuorvaView* parent, const TPopupMenuItemInfo& info, cons
                        int32_t itemNumber)
     : TTargetControl(parent, itemNumber, kKindPopupMenu, bounds) {
   fMenuID = info.fMenuID;
+  fButtonForm = info.GetKind() >= kCompactPopup16ItemKind && info.GetKind() <= kCompactPopup15ItemKind;
   fValue = info.fInitialItem > 0 ? info.fInitialItem : 1;
   RebuildMenu();
+  fCheckedEntry = fValue;
   Create();
 }
 
 void TPopupMenu::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                                  std::string& className) {
   TTargetControl::GetCreateParams(title, exStyle, style, className);
+  if (fButtonForm) {
+    className = "BUTTON";
+    title = fText;
+    style |= 0x1000Bu;  // owner-drawn, tab stop
+    return;
+  }
   className = "ComboBox";
   style |= 0x10003u;  // drop-down list, tab stop
 }
 
 void TPopupMenu::SetValue(int32_t value) {
   fValue = value;
+  fCheckedEntry = value;
   SyncWindow();
 }
 
@@ -113,4 +123,30 @@ void TPictureControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, 
   className = "STATIC";
   title.clear();
   style |= 0xEu;  // picture
+}
+
+void TPopupMenu::DoClick(const QuorvaEvent& event) {
+  if (!fButtonForm) {
+    TTargetControl::DoClick(event);
+    return;
+  }
+  const int32_t remembered = fValue;
+  TMenu* menu = NewUntitledPopupMenu();
+  FillControlMenu(this, menu);
+  menu->CollectSubMenus(menu);  // registers them
+  NumberSubmenus(menu, this);
+  SetValue(remembered);
+  const bool empty = menu->CountItems() == 0;
+  const int32_t id = empty || gIconPopupTrack == nullptr ? -1 : gIconPopupTrack(menu, event.where.v, event.where.h);
+  FreeMenu(menu);
+  fSubmenuHandles.assign(1, nullptr);  // the menu is gone
+  Invalidate();
+  if (id < 0) {
+    if (fOwnerDoc != nullptr) ReportMenuCancelled(this);
+    return;
+  }
+  const int32_t checked = fCheckedEntry;
+  SetValue(static_cast<int16_t>(id & 0xFFFF));
+  fCheckedEntry = checked;
+  ReportItemHit(this, event);
 }

@@ -16,7 +16,7 @@ class TPopupMenu : public TTargetControl {
   int32_t GetValue() override { return fValue; }
   int32_t GetMaximum() override { return static_cast<int32_t>(fEntries.size()); }
   void SetValue(int32_t value) override;
-  int32_t GetCheckedItem() override { return fValue; }
+  int32_t GetCheckedItem() override { return fCheckedEntry; }
   // Asks the model for the entries again (FillItemMenu), keeping the value
   // when it still names an entry, else entry 1.
   void RebuildMenu() override;
@@ -26,9 +26,16 @@ class TPopupMenu : public TTargetControl {
 
   // The widget's choice (0-based; -1 nothing chosen: the menu was cancelled).
   void NativeChosen(int32_t index);
+  // The button forms pop up the model's menu, submenus included; a chosen
+  // entry is reported by its position inside its own menu, and what stays
+  // checked is the model's to decide. The list form reports its choice.
+  void DoClick(const QuorvaEvent& event) override;
+  bool IsButtonForm() const { return fButtonForm; }
 
   std::vector<std::u16string> fEntries;
   int16_t fMenuID = 0;
+  int32_t fCheckedEntry = 0;
+  bool fButtonForm = false;
 };
 
 class TProgressBar : public TTargetControl {

@@ -1025,4 +1025,44 @@ TEST_F(IconPopupTest, BevelPopupsShowTheirChoiceAndCheckItInTheMenu) {
   EXPECT_EQ(width, 5 * 7 + 25 + 20);
 }
 
+TEST_F(IconPopupTest, ButtonPopupsReportSubmenuEntriesByTheirOwnPosition) {
+  TMenu* sub = NewPopupMenu(7311, "More");
+  AppendMenuItem(sub, u"Alpha");
+  AppendMenuItem(sub, u"Beta");
+  fDoc->fFillMore = [](TMenu* menu) {
+    AppendMenuItem(menu, u"More");
+    SetItemSubmenu(menu, 4, 7311);
+  };
+  TPopupMenuItemInfo info(kCompactPopup21ItemKind);
+  TControl* made = nullptr;
+  CreateControlOfKind(90, Rect{10, 10, 31, 110}, &info, made, View());
+  auto* popup = dynamic_cast<TPopupMenu*>(made);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsButtonForm());
+  popup->fOwnerDoc = fDoc;
+  auto* w = qobject_cast<QPushButton*>(ShownWidget(popup));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(popup->GetCheckedItem(), 1);
+
+  // Entry 3 of the top menu: reported with value 3, the checked entry stays.
+  sTrackAnswer = 3;
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_EQ(sTrackedTops, (std::vector<std::u16string>{u"One"}));
+  EXPECT_EQ(popup->GetValue(), 3);
+  EXPECT_EQ(popup->GetCheckedItem(), 1);
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{90}));
+  // The second entry of the submenu is reported as 2.
+  sTrackAnswer = (1 << 16) | 2;
+  popup->DoClick(BlankEvent());
+  EXPECT_EQ(popup->GetValue(), 2);
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+  // Dismissed: a cancellation, no hit.
+  sTrackAnswer = -1;
+  popup->DoClick(BlankEvent());
+  EXPECT_EQ(fDoc->fCancelled, (std::vector<int16_t>{90}));
+  EXPECT_EQ(fDoc->fHits.size(), 2u);
+  delete popup;
+  FreeMenu(sub);
+}
+
 }  // namespace
