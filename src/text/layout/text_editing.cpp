@@ -143,11 +143,15 @@ bool TText::TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOppo
   return atBoundary && afterOpposite && !(c >= '0' && c <= '9');
 }
 
-void TText::TypeBytes(const std::string& bytes) {
+int32_t TText::CollapseForTyping() {
   ClampSelection();
   if (fSelStart != fSelEnd) DeleteRangeRaw(fSelStart, fSelEnd);
   fSelEnd = fSelStart;
-  int32_t caret = fSelStart;
+  return fSelStart;
+}
+
+void TText::TypeBytes(const std::string& bytes) {
+  int32_t caret = CollapseForTyping();
   bool opposite = false;
   int32_t other = caret;
   bool boundary = fLength > 0 && DirectionBoundary(caret, opposite, other);
@@ -259,10 +263,7 @@ bool TText::InsideMarker(int32_t p) const {
 }
 
 void TText::KeyboardInsert(const std::string& bytes) {
-  ClampSelection();
-  if (fSelStart != fSelEnd) DeleteRangeRaw(fSelStart, fSelEnd);
-  fSelEnd = fSelStart;
-  int32_t caret = fSelStart;
+  int32_t caret = CollapseForTyping();
   int32_t at = caret;
   bool stay = false;
   if (!fUTF8 && fRightToLeft) {

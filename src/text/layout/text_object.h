@@ -433,6 +433,8 @@ class TText : public TObj {
   void InsertBytes(const std::string& bytes);
   // Typed bytes replace the selection where typing continues visually.
   void TypeBytes(const std::string& bytes);
+  // Deletes the selection before typing; the caret.
+  int32_t CollapseForTyping();
   // Typing with the document's keyboard language.
   void KeyboardInsert(const std::string& bytes);
   bool TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOpposite) const;
