@@ -37,7 +37,9 @@ class TMenuBarModelWatcher final : public QObject {
   }
 
  private:
-  QPointer<QMenuBar> fModel;
+  // Held as a plain object: while the bar is being destroyed it still sends
+  // action events, and it is no longer a menu bar by then.
+  QPointer<QObject> fModel;
 };
 
 TMenuBarModelWatcher* Watcher() {

@@ -59,6 +59,9 @@ class AlertRoutingTest : public FrameworkTest {
     gLocalizableStrResource = nullptr;
     gInternalStrResource = nullptr;
     ResetWarningsShownOnce();
+    // The windows shown here were listed in this test's own application.
+    while (fAnswerApp.fClosingWindows.Count() > 0) fAnswerApp.fClosingWindows.FreeFirst();
+    while (fAnswerApp.fWindows.Count() > 0) delete fAnswerApp.fWindows.GetWindow(1);
     FrameworkTest::TearDown();
   }
   static std::vector<std::u16string> Titles(const TAlertBoxSpec& spec) {

@@ -473,6 +473,11 @@ TEST_F(TargetWindowTest, AnEmptyWorkspaceIsNotModeless) {
   auto* doc = new TFrameDoc(zone, 1);
   AppendSubModel(zone, doc);
   EXPECT_TRUE(workspace->IsModeless());
+  // Models do not free the sub-models they list.
+  RemoveSubModel(zone, doc);
+  delete doc;
+  RemoveSubModel(workspace->GetRootModel(), zone);
+  delete zone;
 }
 
 TEST_F(TargetWindowTest, NewWorkspaceSizeIsLimitedWhenTheSettingIsOn) {

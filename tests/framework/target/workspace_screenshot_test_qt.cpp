@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -61,9 +62,18 @@ int RunSelf(const std::vector<std::string>& prefix, const std::string& picture) 
   std::vector<std::string> args = prefix;
   args.push_back(std::string(self, static_cast<size_t>(n)));
   args.push_back(std::string("--gtest_filter=") + kChildTest);
+  // The X platform brings in the desktop bus and font libraries, which keep
+  // allocations to the end under the leak checker: only theirs are excused.
+  const std::string suppressions = picture + ".lsan";
+  {
+    std::ofstream out(suppressions);
+    out << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  }
+  std::string lsan = "suppressions=" + suppressions;
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv(kPictureVariable, picture.c_str(), 1);
     std::vector<char*> argv;
@@ -73,7 +83,9 @@ int RunSelf(const std::vector<std::string>& prefix, const std::string& picture) 
     ::_exit(127);
   }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
+  const pid_t waited = ::waitpid(pid, &status, 0);
+  std::filesystem::remove(suppressions);
+  if (waited != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
