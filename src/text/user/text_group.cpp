@@ -620,25 +620,15 @@ void TUserTextGrp::SelectWordAt(const PointF& p, bool wildcards) {
   MirrorSelection();
 }
 
-void TUserTextGrp::SelectParagraph() {
-  TMultiText* row = Row(fCurrentRow);
-  if (row == nullptr) return;
-  TText* t = row->Text(std::clamp<int32_t>(fCurrentColumn, 1, row->fTextCount));
-  SelectParagraphOfText(t);
-  if (t->fSelEnd <= t->fSelStart) return;
-  const int32_t s = t->fSelStart, e = t->fSelEnd;
-  CharToVerse(fCurrentRow, s, fSelStartVerse, fSelStartOffset);
-  CharToVerse(fCurrentRow, e, fSelEndVerse, fSelEndOffset);
-  fFixedVerse = fSelStartVerse;
-  fFixedOffset = fSelStartOffset;
-  MirrorSelection();
-}
+void TUserTextGrp::SelectParagraph() { SelectUnitOfCurrentText(&SelectParagraphOfText); }
 
-void TUserTextGrp::SelectSentence() {
+void TUserTextGrp::SelectSentence() { SelectUnitOfCurrentText(&SelectSentenceOfText); }
+
+void TUserTextGrp::SelectUnitOfCurrentText(void (*selectUnit)(TText*)) {
   TMultiText* row = Row(fCurrentRow);
   if (row == nullptr) return;
   TText* t = row->Text(std::clamp<int32_t>(fCurrentColumn, 1, row->fTextCount));
-  SelectSentenceOfText(t);
+  selectUnit(t);
   if (t->fSelEnd <= t->fSelStart) return;
   const int32_t s = t->fSelStart, e = t->fSelEnd;
   CharToVerse(fCurrentRow, s, fSelStartVerse, fSelStartOffset);

@@ -144,6 +144,9 @@ class TUserTextGrp : public TUserText {
   bool fMayTrimRows = true;
 
  private:
+  // Selects the paragraph or sentence at the caret of the current text and
+  // takes the selection over as verse and offset.
+  void SelectUnitOfCurrentText(void (*selectUnit)(TText*));
   bool AddRow(int32_t element, bool below);
   void FillRowsBelow(float& shift);
   int32_t RowLastElement(int32_t n) const;
