@@ -218,6 +218,20 @@ void RestyleRange(TSingleVerse& v, int32_t start, int32_t stop, Change change) {
   v.NormalizeRuns();
 }
 
+// A range that is exactly one run is changed in place; any other is split.
+template <typename Change>
+void RestyleRunOrRange(TSingleVerse& v, int32_t start, int32_t stop, Change change) {
+  int32_t first = 0, last = 0;
+  v.FindRunRange(start, stop, first, last);
+  if (first == last && v.Run(first) != nullptr && v.Run(first)->stStartChar == start &&
+      v.RunEnd(first) == stop) {
+    change(*v.Run(first));
+    v.NormalizeRuns();
+    return;
+  }
+  RestyleRange(v, start, stop, change);
+}
+
 }  // namespace
 
 void TSingleVerse::SetRangeFace(int32_t start, int32_t stop, bool keepFont, uint8_t face) {
@@ -227,30 +241,14 @@ void TSingleVerse::SetRangeFace(int32_t start, int32_t stop, bool keepFont, uint
     r.stFace = face == 0 ? 0 : static_cast<uint8_t>(r.stFace | face);
     if (!keepFont) r.stFontName = kInterfaceFontSpec;
   };
-  int32_t first = 0, last = 0;
-  FindRunRange(start, stop, first, last);
-  if (first == last && Run(first) != nullptr && Run(first)->stStartChar == start &&
-      RunEnd(first) == stop) {
-    change(*Run(first));
-    NormalizeRuns();
-    return;
-  }
-  RestyleRange(*this, start, stop, change);
+  RestyleRunOrRange(*this, start, stop, change);
 }
 
 void TSingleVerse::SetRangeColor(int32_t start, int32_t stop, const RGBColor& color) {
   start += fPieceStart;
   stop += fPieceStart;
   auto change = [&](TStyleInfoRec& r) { r.stColor = color; };
-  int32_t first = 0, last = 0;
-  FindRunRange(start, stop, first, last);
-  if (first == last && Run(first) != nullptr && Run(first)->stStartChar == start &&
-      RunEnd(first) == stop) {
-    change(*Run(first));
-    NormalizeRuns();
-    return;
-  }
-  RestyleRange(*this, start, stop, change);
+  RestyleRunOrRange(*this, start, stop, change);
 }
 
 void TSingleVerse::AppendVerse(const TSingleVerse& other, bool takeBreaks) {
