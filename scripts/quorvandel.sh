@@ -28,7 +28,10 @@ ncpu() { nproc 2>/dev/null || echo 2; }
 
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  # The flags given in CXXFLAGS decide the debug info: the build type adds none,
+  # which keeps object files (and the disk they fill) small.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= "$@" >/dev/null
   cmake --build "$dir" -j "$(ncpu)"
 }
 
@@ -62,6 +65,8 @@ case "${1:-}" in
     # Plain build with tests and benchmarks, then the same tests under the sanitizers.
     BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
     run_tests build/test
+    # Free the plain build's disk before the second build fills its own.
+    rm -rf build/test
     # A cold cache on a small machine can leave too little of the time limit
     # for the second build: then say so and leave it to "asan".
     if [ "$SECONDS" -gt "${QVN_SANITIZE_BUDGET:-2700}" ]; then
