@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/layout/text_object.h"
+#include "text/user/key_typing.h"
 #include "text/user/user_text.h"
 
 namespace {
@@ -150,5 +151,8 @@ void ForwardDelete(TUserText* text) {
     const int32_t at = std::min(t.fSelEnd + step, t.fLength);
     t.SetSelection(at, at);
   }
-  text->DoTyping(8, std::string());
+  // The deletion is a backspace, so the letter forms around it stay right.
+  uint8_t backspace = 8;
+  if (!text->fUnicode && !t.fUTF8) ApplyLegacyTypingRules(text, backspace);
+  text->DoTyping(backspace, std::string());
 }

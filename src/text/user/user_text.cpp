@@ -12,6 +12,7 @@
 #include "platform/windows/view.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_document.h"
+#include "text/user/user_text_utils.h"
 
 namespace {
 
@@ -113,7 +114,10 @@ void TUserText::GetBounds(BWRect& r) {
   if (fRightMargin > 0) r.right += fRightMargin;
 }
 
-void TUserText::GetOuterBounds(BWRect& r) { GetBounds(r); }
+void TUserText::GetOuterBounds(BWRect& r) {
+  GetBounds(r);
+  TextRectToDocument(fText.get(), r);
+}
 
 bool TUserText::IsRightToLeft() { return fText != nullptr && fText->fRightToLeft; }
 bool TUserText::IsActive() { return fText != nullptr && fText->fActive; }
@@ -681,22 +685,5 @@ void TUserText::DrawFocusFrame(TQuorvaView* erasingView, bool paintOver, bool th
   r.bottom += 1;
   const float width = thick ? 3.0f : static_cast<float>(fFrameWidth);
   if (width <= 0) return;
-  if (erasingView != nullptr) {
-    auto inval = [&](float l, float t, float rr, float b) {
-      erasingView->InvalidateRectF(BWRect{l, rr, t, b});
-    };
-    inval(r.left - width, r.top - width, r.right + width, r.top);
-    inval(r.left - width, r.bottom, r.right + width, r.bottom + width);
-    inval(r.left - width, r.top, r.left, r.bottom);
-    inval(r.right, r.top, r.right + width, r.bottom);
-    return;
-  }
-  TRender* render = fText != nullptr ? fText->fRender : nullptr;
-  if (render == nullptr) return;
-  render->SaveState();
-  // Hot-light blue, or the button face that paints the frame over.
-  render->SetForeColor(paintOver ? RGBColor{0xF0F0, 0xF0F0, 0xF0F0} : RGBColor{0x0000, 0x6666, 0xCCCC});
-  render->SetPenSize(width, width);
-  render->FrameRectF(r);
-  render->RestoreState();
+  DrawFocusRing(fText != nullptr ? fText->fRender : nullptr, width, r, paintOver, erasingView);
 }

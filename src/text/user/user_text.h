@@ -122,6 +122,12 @@ class TUserText : public TObj {
   void GetTextHeight(int32_t& height);
   void GetOuterBounds(BWRect& r);
   void DrawFocusFrame(TQuorvaView* erasingView, bool paintOver, bool thick);
+  // Entry fields that take Greek or Hebrew (script 2 or 3) from a Latin
+  // keyboard: without typing, the typing style switches to the script's font
+  // (the old font kept in savedFontName and savedFontSize) or back; with
+  // typing, the key becomes the script's letter in typed.
+  void ConvertTypedText(char16_t key, std::u16string& typed, int16_t script, bool typing,
+                        std::string& savedFontName, int16_t& savedFontSize);
 
   TUserDocument* fDocument = nullptr;
   TQuorvaView* fView = nullptr;

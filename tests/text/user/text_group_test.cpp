@@ -13,6 +13,7 @@
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
+#include "text/user/user_text_utils.h"
 #include "../layout/fixed_metrics_render.h"
 
 using namespace textlay;
@@ -238,4 +239,28 @@ TEST(TextGroup, SelectAllPutsTheCaretAtTheEndOnlyWhenTheLastElementIsLoaded) {
   TMultiText* last = f.group.Row(f.group.RowCount());
   EXPECT_TRUE(last->fSelected[1]);
   EXPECT_EQ(last->Text(1)->fSelStart, last->Text(1)->fLength);
+}
+
+TEST(TextGroup, HomeAndEndWorkInTheRowOfTheSelection) {
+  GroupFixture f(300);
+  TTextClickRec click;
+  // Verse 13 ("v13 lorem ipsum"), inside "lorem"; row 2.
+  f.group.DoMouseDown(PointF{32, 125}, 1, false, false, false, click);
+  f.group.DoMouseUp(click);
+  ASSERT_EQ(f.group.fSelStartVerse, 13);
+  MoveByWordOrToLineEdge(&f.group, true, false, true);  // End
+  EXPECT_EQ(f.group.fCurrentRow, 2);
+  EXPECT_EQ(f.group.fSelStartVerse, 13);
+  EXPECT_EQ(f.group.fSelEndVerse, 13);
+  EXPECT_EQ(f.group.fSelStartOffset, 15);
+  EXPECT_EQ(f.group.fSelEndOffset, 15);
+  EXPECT_EQ(f.group.fFixedOffset, 15);
+  // Shift-Home from there takes the whole verse, the far end kept.
+  MoveByWordOrToLineEdge(&f.group, false, true, true);
+  EXPECT_EQ(f.group.fSelStartVerse, 13);
+  EXPECT_EQ(f.group.fSelStartOffset, 0);
+  EXPECT_EQ(f.group.fSelEndOffset, 15);
+  std::u16string selected;
+  f.group.GetSelectedText(selected);
+  EXPECT_EQ(selected, u"v13 lorem ipsum");
 }

@@ -11,6 +11,7 @@
 #include "support/string_list_fakes.h"
 #include "platform/text/text_services.h"
 #include "text/layout/text_object.h"
+#include "text/user/key_typing.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
 #include "../layout/fixed_metrics_render.h"
@@ -350,4 +351,64 @@ TEST(UserText, ArrowKeysCollapseAndMoveByWords) {
   f.text.GetSelection(s, e);
   EXPECT_EQ(s, 4);
   EXPECT_EQ(e, 13);
+}
+
+// One session in a document: keys typed through the key preparation, the three
+// selection units, scrolling to the caret, and the limit refused with the
+// document's signal (beep, beep, alert) while the text stays as it was.
+TEST(UserText, ASessionInADocument) {
+  RefusalScope refusals;
+  class TSignallingDoc : public TUserDocument {
+   public:
+    TSignallingDoc() : TUserDocument(nullptr) {}
+    bool AllowTextLength(int32_t newLength, int16_t alertIndex) override {
+      if (newLength <= 200) return true;
+      BeepOrAlert(3);
+      return false;
+    }
+  } document;
+  TextFixture f(&document, "");
+  auto type = [&](const std::string& keys) {
+    for (const char ch : keys) {
+      int16_t key = static_cast<uint8_t>(ch);
+      int32_t count = 0;
+      int16_t state = 0;
+      std::string unicode;
+      TypeKeyIntoUserText(&document, &f.text, key, count, state, false, false, unicode);
+    }
+  };
+  type("One two. Three four!\rNext para here.");
+  std::string raw;
+  f.text.GetRawText(raw);
+  EXPECT_EQ(raw, "One two. Three four!\rNext para here.");
+
+  struct Case { int32_t caret; void (*select)(TUserText&); const char* want; };
+  const Case cases[] = {
+      {5, [](TUserText& t) { t.SelectWordAt(t.fText->CharToPoint(5, false), false); }, "two"},
+      {11, [](TUserText& t) { t.SelectSentence(); }, "Three four!"},
+      {24, [](TUserText& t) { t.SelectParagraph(); }, "Next para here."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    f.text.SetSelection(c.caret, c.caret);
+    c.select(f.text);
+    EXPECT_EQ(f.text.fText->GetSelectedText(), c.want);
+  }
+
+  // Typing down past the view scrolls with the caret.
+  f.text.SetSelection(f.text.GetLength(), f.text.GetLength());
+  for (int n = 0; n < 30; ++n) type("\rx");
+  EXPECT_GT(f.text.GetTopLine(), 20);
+  const int32_t lines = f.text.GetLineCount();
+  f.text.SetupScrollBar();
+  EXPECT_EQ(f.text.fScrollStep, 1);
+  EXPECT_EQ(f.text.fScrollMaximum, lines - 1);
+
+  // Up to the limit, then three refused keys: beep, beep, alert.
+  while (f.text.GetLength() < 200) type("y");
+  const int32_t length = f.text.GetLength();
+  type("zzz");
+  EXPECT_EQ(f.text.GetLength(), length);
+  EXPECT_EQ(gBeeps, 2);
+  EXPECT_EQ(refusals.Alerts(), 1u);
 }
