@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/typed_arrays.h"
+#include "platform/drawing/geometry.h"
+#include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/view.h"
@@ -37,11 +43,40 @@ bool Before(int32_t verseA, int32_t offsetA, int32_t verseB, int32_t offsetB) {
 
 }  // namespace
 
-TUserTextGrp::TUserTextGrp() : fRows(std::make_unique<TTextArray>()) {}
+TUserTextGrp::TUserTextGrp()
+    : fRows(std::make_unique<TTextArray>()),
+      fEmphasizedRects(std::make_unique<TLongIntArray>()),
+      fKeyNumberRects(std::make_unique<TBWRectArray>()),
+      fInterlinearInfos(std::make_unique<TIInfoArray>()) {}
 
 TUserTextGrp::~TUserTextGrp() {
   for (int32_t n = RowCount(); n >= 1; --n) delete Row(n);
   fRows->Clear();
+  ClearInterlinear();
+}
+
+void TUserTextGrp::MarkInterlinearDirty() {
+  for (int32_t n = 1; n <= fInterlinearInfos->Count(); ++n)
+    if (TInterlinearInfo* info = fInterlinearInfos->GetInfo(n)) info->fFlag = true;
+}
+
+void TUserTextGrp::ClearInterlinear() {
+  fInterlinearInfos->FreeAll();
+  fInterlinearCount = 0;
+}
+
+void TUserTextGrp::OffsetInterlinear(float dh, float dv) {
+  if (dh == 0 && dv == 0) return;
+  for (int32_t n = 1; n <= fInterlinearInfos->Count(); ++n) {
+    TInterlinearInfo* info = fInterlinearInfos->GetInfo(n);
+    if (info == nullptr || info->fColumns == nullptr) continue;
+    for (int32_t c = 1; c <= info->fColumns->Count(); ++c) {
+      TInterlinearColumn* column = info->fColumns->GetColumn(c);
+      if (column == nullptr) continue;
+      column->fRect = BWRect{column->fRect.left + dh, column->fRect.right + dh, column->fRect.top + dv,
+                             column->fRect.bottom + dv};
+    }
+  }
 }
 
 TRowSetup TUserTextGrp::RowSetup() {
@@ -97,6 +132,83 @@ void TUserTextGrp::ShiftRows(float d) {
       t->fDestRect.bottom -= d;
     }
   }
+  OffsetInterlinear(0, -d);
+}
+
+void TUserTextGrp::LineAtOffset(float offset, int32_t& line, TText*& text) {
+  line = 0;
+  text = nullptr;
+  float top = 0;
+  for (int32_t n = 1; n <= RowCount(); ++n) {
+    TMultiText* row = Row(n);
+    TText* first = row->Text(1);
+    if (top + static_cast<float>(row->fHeight) > offset) {
+      text = first;
+      line += first->LineAtY(offset - top);
+      return;
+    }
+    top += static_cast<float>(row->fHeight);
+    line += first->fLineCount;
+  }
+}
+
+void TUserTextGrp::TopPosition(int32_t& row, int32_t& line, float& heightAbove) {
+  row = line = 0;
+  heightAbove = 0;
+  if (RowCount() == 0) return;
+  // How far the rows have scrolled: the view top below the first row's top.
+  const float offset = fBounds.top - RowTop(1);
+  for (int32_t n = 1; n <= RowCount(); ++n) {
+    const float height = static_cast<float>(Row(n)->fHeight);
+    if (heightAbove + height > offset || n == RowCount()) {
+      row = n;
+      TText* first = Row(n)->Text(1);
+      line = first->LineAtY(offset - heightAbove);
+      return;
+    }
+    heightAbove += height;
+  }
+}
+
+void TUserTextGrp::GetSelectionBounds(BWRect& r) {
+  r = BWRect{};
+  if (!FindSelectedText()) return;
+  TBWRectArray rects;
+  AppendSelectionRects(*Row(fCurrentRow)->Text(fCurrentColumn), rects);
+  for (int32_t n = 1; n <= rects.GetCount(); ++n) {
+    const BWRect q = rects.Get(n);
+    if (n == 1) {
+      r = q;
+      continue;
+    }
+    r = BWRect{std::min(r.left, q.left), std::max(r.right, q.right), std::min(r.top, q.top),
+               std::max(r.bottom, q.bottom)};
+  }
+}
+
+TBWRectArray* TUserTextGrp::GetSelectionRects() {
+  auto* rects = new TBWRectArray();
+  int32_t first = 0, last = 0;
+  for (int32_t n = 1; n <= RowCount(); ++n)
+    for (int16_t c = 1; c <= Row(n)->fTextCount; ++c)
+      if (Row(n)->fSelected[static_cast<size_t>(c)]) {
+        if (first == 0) first = n;
+        last = n;
+      }
+  if (first == 0) return rects;
+  // Only headings or pericope titles selected in plain rows show no rectangles.
+  bool onlySkipped = true;
+  for (int32_t n = first; n <= last; ++n) {
+    TMultiText* row = Row(n);
+    for (int16_t c = 1; c <= row->fTextCount; ++c)
+      if (row->fSelected[static_cast<size_t>(c)]) AppendSelectionRects(*row->Text(c), *rects);
+    TText* t = row->Text(1);
+    if (row->fTextCount != 1 || row->fIndex == nullptr || row->fIndex->fSkipRanges->RangeCount() == 0 ||
+        SkipRangeAt(*row->fIndex, t->fSelStart) == 0 || SkipRangeAt(*row->fIndex, t->fSelEnd) == 0)
+      onlySkipped = false;
+  }
+  if (onlySkipped) rects->DeleteRange(1, rects->GetCount());
+  return rects;
 }
 
 // --- rows -----------------------------------------------------------------------
@@ -151,6 +263,7 @@ bool TUserTextGrp::LoadRowAbove(bool& failed) {
 
 bool TUserTextGrp::LoadRowsFrom(int32_t element) {
   RemoveRows(RowCount(), true);
+  ClearInterlinear();
   const float height = fBounds.bottom - fBounds.top;
   bool failed = false;
   while (LoadRowBelow(element, failed)) {
@@ -353,6 +466,7 @@ bool TUserTextGrp::ScrollToElement(int32_t element, bool convert, bool notify, b
   } else {
     ok = LoadRowsFrom(element);
   }
+  MarkInterlinearDirty();
   if (notify && ok && fDocument != nullptr) fDocument->ScrollToPosition(element, false, true, false, false);
   return ok;
 }
@@ -988,6 +1102,26 @@ void TUserTextGrp::Draw(const BWRect& clip, bool noSelection, bool inactive) {
       t->fActive = wasActive;
     }
   }
+  DrawKeyNumberRects(render);
+}
+
+void TUserTextGrp::DrawKeyNumberRects(TRender* render) {
+  if (fKeyNumberRects->GetCount() == 0) return;
+  int32_t code = static_cast<int32_t>(GetIntSetting(kSettingKeynumHilitingColor));
+  if (code < 1) code = 18;
+  RGBColor color;
+  GetColorCodeRGB(code, color);
+  render->SaveState();
+  render->SetForeColor(color);
+  for (int32_t n = 1; n <= fKeyNumberRects->GetCount(); ++n) {
+    const BWRect r = fKeyNumberRects->Get(n);
+    render->SetAlpha(false, fEmphasizedRects->Contains(n) ? 0.4f : 0.2f);
+    Rect q;
+    RectFToRect(r, q);
+    render->FillRoundRect(q, 12, 12, kCornerAll, true);  // radius 6
+  }
+  render->SetAlpha(false, 1);
+  render->RestoreState();
 }
 
 void TUserTextGrp::SetBounds(const BWRect& r, bool forceLayout) {
@@ -1005,6 +1139,7 @@ void TUserTextGrp::SetBounds(const BWRect& r, bool forceLayout) {
         t->fDestRect = BWRect{t->fDestRect.left + dh, t->fDestRect.right + dh, t->fDestRect.top + dv,
                               t->fDestRect.bottom + dv};
       }
+    OffsetInterlinear(dh, dv);
     float shift = 0;
     FillRowsBelow(shift);
     return;

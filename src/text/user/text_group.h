@@ -12,6 +12,9 @@
 #include "text/user/text_rows.h"
 #include "text/user/user_text.h"
 
+class TBWRectArray;
+class TIInfoArray;
+class TLongIntArray;
 class TParamDict;
 
 // The offset that means "to the end of the element".
@@ -119,12 +122,28 @@ class TUserTextGrp : public TUserText {
   int32_t LineTop(int32_t line);
   // Content top of a row (of its first column).
   float RowTop(int32_t n) const;
-  // Moves every member text's content up by d.
+  // Moves every member text's content (and the interlinear records) up by d.
   void ShiftRows(float d);
+  // The selection in the member text that shows it: its bounding box, and
+  // the rectangles of every selected member text (the caller frees them).
+  void GetSelectionBounds(BWRect& r);
+  TBWRectArray* GetSelectionRects();
+  // Lines across rows: the line at an offset below the first row's top (and
+  // the first column of its row), and the row and line at the view's top.
+  void LineAtOffset(float offset, int32_t& line, TText*& text);
+  void TopPosition(int32_t& row, int32_t& line, float& heightAbove);
+  // The subclass's interlinear layout records of the loaded elements.
+  void MarkInterlinearDirty();
+  void ClearInterlinear();
+  void OffsetInterlinear(float dh, float dv);
 
   int32_t fTopVerse = 1;
   int32_t fVerseCount = 0;
   std::unique_ptr<TTextArray> fRows;
+  // Words sharing a key number are drawn over with rounded bands; the ones
+  // listed in fEmphasizedRects stronger.
+  std::unique_ptr<TLongIntArray> fEmphasizedRects;
+  std::unique_ptr<TBWRectArray> fKeyNumberRects;
   BWRect fBounds;
   int32_t fFixedVerse = 0;
   int32_t fFixedOffset = 0;
@@ -142,6 +161,8 @@ class TUserTextGrp : public TUserText {
   bool fRightToLeft = false;
   bool fActive = false;
   bool fMayTrimRows = true;
+  int16_t fInterlinearCount = 0;
+  std::unique_ptr<TIInfoArray> fInterlinearInfos;  // owns its records
 
  private:
   // Selects the paragraph or sentence at the caret of the current text and
@@ -154,5 +175,6 @@ class TUserTextGrp : public TUserText {
   int32_t ElementStartInRow(TMultiText* row, int32_t element);
   void MirrorInto(int32_t n);
   void ClearRowTexts(TMultiText* row);
+  void DrawKeyNumberRects(TRender* render);
   int32_t fClickTopVerse = 0;
 };

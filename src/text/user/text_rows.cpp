@@ -321,3 +321,13 @@ void TMultiText::GetVerseIndexInfo(int32_t element, TVerseIndexRec& info) {
   fIndex->VerseSkipSpan(element, info.firstSkip, info.lastSkip);
   fIndex->FindRefRange(info.firstSkip, info.lastSkip, info.refStart, info.refLength);
 }
+
+int32_t SkipRangeAt(const TIndexInfo& index, int32_t position) {
+  const TSkipRanges& ranges = *index.fSkipRanges;
+  for (int32_t n = 1; n <= ranges.RangeCount(); ++n) {
+    if (!ranges.RangeHolds(position, n)) continue;
+    const ESkipType type = n <= index.fSkipTypes->GetCount() ? index.fSkipTypes->GetItem(n) : kSkipTypeUnspecified;
+    return type == kSkipTypeRef || type == kSkipTypeIndents ? 0 : n;
+  }
+  return 0;
+}

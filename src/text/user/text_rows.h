@@ -91,3 +91,7 @@ void LayoutColumns(int32_t count, TText* const* texts, const BWRect& r,
 // texts[1]; count becomes the number of columns.
 void SplitIntoColumns(std::array<std::unique_ptr<TText>, kMaxRowColumns + 1>& texts,
                       int16_t& count, const TColumnWidths& table, bool unicode);
+
+// The skip range (1-based) holding the position when it is skipped material
+// other than a reference or an indent; 0 otherwise.
+int32_t SkipRangeAt(const TIndexInfo& index, int32_t position);

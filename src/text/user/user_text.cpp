@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/char_array.h"
+#include "foundation/typed_arrays.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/path.h"
@@ -584,7 +585,13 @@ bool TUserText::PointInSelection(const PointF& p) {
 
 void TUserText::AddSelectionToPath(TPath* path) {
   if (fText == nullptr || path == nullptr || !HasSelection()) return;
-  TText& t = *fText;
+  TBWRectArray rects;
+  AppendSelectionRects(*fText, rects);
+  for (int32_t n = 1; n <= rects.GetCount(); ++n) path->AddRect(rects.Get(n));
+}
+
+void AppendSelectionRects(TText& t, TBWRectArray& rects) {
+  if (t.fSelEnd <= t.fSelStart) return;
   t.UpdateLayout();
   const int32_t first = t.LineOfChar(t.fSelStart), last = t.LineOfChar(t.fSelEnd);
   for (int32_t n = first; n <= last; ++n) {
@@ -593,9 +600,9 @@ void TUserText::AddSelectionToPath(TPath* path) {
     const float left = n == first ? t.XOfChar(t.fSelStart) : 0;
     const float right = n == last ? t.XOfChar(t.fSelEnd) : t.fDestRect.right - t.fDestRect.left;
     if (right <= left) continue;
-    path->AddRect(BWRect{t.fDestRect.left + left, t.fDestRect.left + right,
-                         t.fDestRect.top + static_cast<float>(rec->total - rec->height),
-                         t.fDestRect.top + static_cast<float>(rec->total)});
+    rects.Add(BWRect{t.fDestRect.left + left, t.fDestRect.left + right,
+                     t.fDestRect.top + static_cast<float>(rec->total - rec->height),
+                     t.fDestRect.top + static_cast<float>(rec->total)});
   }
 }
 

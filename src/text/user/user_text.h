@@ -13,6 +13,7 @@
 #include "foundation/rect_record.h"
 #include "foundation/rgb_color.h"
 
+class TBWRectArray;
 class TObjectArray;
 class TPath;
 class TQuorvaView;
@@ -158,6 +159,9 @@ class TUserText : public TObj {
 // break) and the character nearest to x on a line.
 int32_t CharAtPointOf(TText& text, const PointF& p);
 int32_t CharAtXOf(TText& text, int32_t line, float x);
+
+// The rectangles of the text's range selection, one per line it touches.
+void AppendSelectionRects(TText& text, TBWRectArray& rects);
 
 // The two selection rules, for a single text and a group's member text.
 void SelectParagraphOfText(TText* text);

@@ -10,6 +10,7 @@
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
+#include "foundation/typed_arrays.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
@@ -263,4 +264,52 @@ TEST(TextGroup, HomeAndEndWorkInTheRowOfTheSelection) {
   std::u16string selected;
   f.group.GetSelectedText(selected);
   EXPECT_EQ(selected, u"v13 lorem ipsum");
+}
+
+TEST(TextGroup, SelectionRectanglesAndLinesAcrossRows) {
+  GroupFixture f(300);
+  TTextClickRec click;
+  bool outside = false;
+  f.group.DoMouseDown(PointF{0, 45}, 1, false, false, false, click);   // verse 5, offset 0
+  f.group.DoMouseTrack(PointF{11, 125}, click, outside);               // verse 13, offset 2
+  f.group.DoMouseUp(click);
+  ASSERT_EQ(f.group.fSelEndVerse, 13);
+  TBWRectArray* rects = f.group.GetSelectionRects();
+  ASSERT_EQ(rects->GetCount(), 9);  // lines 5-10 of row 1, 1-3 of row 2
+  EXPECT_FLOAT_EQ(rects->Get(1).top, 40);
+  EXPECT_FLOAT_EQ(rects->Get(9).top, 120);
+  EXPECT_FLOAT_EQ(rects->Get(9).right, 10);
+  delete rects;
+  BWRect bounds;
+  f.group.GetSelectionBounds(bounds);
+  EXPECT_FLOAT_EQ(bounds.top, 40);
+  EXPECT_FLOAT_EQ(bounds.bottom, 100);
+
+  int32_t line = 0;
+  TText* text = nullptr;
+  f.group.LineAtOffset(150, line, text);
+  EXPECT_EQ(line, 16);
+  EXPECT_EQ(text, f.group.Row(2)->Text(1));
+
+  // Interlinear records move with the rows and go when the rows are reloaded.
+  auto* info = new TInterlinearInfo(3);
+  info->fColumns = new TColumnArray();
+  auto* column = new TInterlinearColumn();
+  column->fRect = BWRect{0, 10, 200, 210};
+  info->fColumns->Add(column);
+  f.group.fInterlinearInfos->Add(info);
+  f.group.fInterlinearCount = 1;
+  f.group.ScrollBy(125, false);
+  EXPECT_FLOAT_EQ(column->fRect.top, 75);
+  int32_t row = 0;
+  float above = 0;
+  f.group.TopPosition(row, line, above);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(line, 3);
+  EXPECT_FLOAT_EQ(above, 100);
+  f.group.ScrollToElement(2, false, false, false, false);
+  EXPECT_TRUE(info->fFlag);  // marked for redrawing
+  f.group.ScrollToElement(5000, false, false, false, false);
+  EXPECT_EQ(f.group.fInterlinearInfos->Count(), 0);
+  EXPECT_EQ(f.group.fInterlinearCount, 0);
 }

@@ -115,6 +115,10 @@ TEST(TextRows, SkipRangesMapPositionsWithoutReferences) {
   index.FindRefRange(2, 2, start, length);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(length, 0);
+  // Headings and titles count as skipped material; references do not.
+  EXPECT_EQ(SkipRangeAt(index, 22), 2);
+  EXPECT_EQ(SkipRangeAt(index, 3), 0);
+  EXPECT_EQ(SkipRangeAt(index, 25), 0);  // just past the title
   int32_t at = -1;
   EXPECT_FALSE(index.fSkipRanges->FindRangeAt(100, 0, at, 0));
   EXPECT_EQ(at, 0);
