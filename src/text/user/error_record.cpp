@@ -1,9 +1,43 @@
 #include "text/user/error_record.h"
 
-#include "framework/documents/hybrid.h"
-#include "platform/services/alert_utils.h"
+#include <algorithm>
 
-TErrorSourceHooks gErrorSourceHooks;
+#include "framework/documents/hybrid.h"
+#include "framework/documents/window.h"
+#include "framework/services/alert_routing.h"
+#include "platform/services/alert_utils.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_document.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+void SelectSourceRange(TUserText* text, int32_t start, int32_t end) {
+  if (text == nullptr) return;
+  text->SetSelection(start, end);
+  text->ScrollToSelection();
+}
+
+TAlertOwner SourceWindow(TUserText* text) {
+  TWindow* window = text != nullptr && text->fDocument != nullptr ? text->fDocument->GetWindow() : nullptr;
+  return window != nullptr ? window->GetNativeWindow() : nullptr;
+}
+
+}  // namespace
+
+void OfferColon(TUserText* text) {
+  if (text == nullptr || text->fText == nullptr) return;
+  if (!ConfirmMac(kColonQuestionList, kColonQuestionIndex, std::string())) return;
+  TText& t = *text->fText;
+  // The blank before the selection, else the character at it, becomes ":".
+  const int32_t at = t.fSelStart > 0 && text->GetCharAt(t.fSelStart - 1) == ' ' ? t.fSelStart - 1 : t.fSelStart;
+  t.SetSelection(at, std::min(at + 1, t.fLength));
+  t.InsertString(":");
+  t.MarkNeedsLayout();
+  t.UpdateLayout();
+}
+
+TErrorSourceHooks gErrorSourceHooks{SelectSourceRange, SourceWindow, OfferColon};
 
 namespace {
 

@@ -57,9 +57,9 @@ class TError : public TObj {
   bool fFlag = false;
 };
 
-// What an error needs of the user text it came from. The user-text layer
-// installs these; nil ones do nothing (the range is not selected, the alert
-// has no owner, no colon is offered).
+// What an error needs of the user text it came from: by default the user
+// text's own operations; nil ones do nothing (the range is not selected, the
+// alert has no owner, no colon is offered).
 struct TErrorSourceHooks {
   // Selects [start, end) in the text and scrolls it into view.
   void (*selectRange)(TUserText* text, int32_t start, int32_t end) = nullptr;
@@ -69,6 +69,11 @@ struct TErrorSourceHooks {
   void (*offerColon)(TUserText* text) = nullptr;
 };
 extern TErrorSourceHooks gErrorSourceHooks;
+// Asks whether the reference lacks a colon; on yes the blank before the
+// selection (else the character at it) becomes ":".
+void OfferColon(TUserText* text);
+inline constexpr int16_t kColonQuestionList = 151;
+inline constexpr int16_t kColonQuestionIndex = 4;
 
 // Error lists and the alerts an error may open.
 constexpr int16_t kSearchErrorList = 7000;

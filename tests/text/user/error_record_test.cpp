@@ -8,7 +8,11 @@
 #include "framework/documents/hybrid.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
+#include "text/layout/text_object.h"
 #include "text/user/error_record.h"
+#include "text/user/user_document.h"
+#include "text/user/user_text.h"
+#include "../layout/fixed_metrics_render.h"
 
 namespace {
 
@@ -35,6 +39,9 @@ class ErrorRecordTest : public testing::Test {
     gErrorSourceHooks.selectRange = [](TUserText*, int32_t start, int32_t end) {
       sSelected.push_back({start, end});
     };
+    // The source below is a stand-in pointer: nothing may reach into it.
+    gErrorSourceHooks.documentWindow = nullptr;
+    gErrorSourceHooks.offerColon = nullptr;
     sSelected.clear();
   }
   void TearDown() override {
@@ -179,4 +186,36 @@ TEST_F(ErrorRecordTest, CopyTakesEveryField) {
   EXPECT_EQ(to.fCode, 7);
   EXPECT_TRUE(to.fContinue);
   EXPECT_TRUE(to.fFlag);
+}
+
+TEST(ErrorSource, AMissingColonIsOfferedAndPutInPlace) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TMapStrResource lists;
+  lists.fTexts[{kColonQuestionList, kColonQuestionIndex}] = "Did you mean a colon here?";
+  gLocalizableStrResource = &lists;
+  TRecordingAlertSink sink;
+  SetAlertSink(&sink);
+  struct Case { const char* text; int32_t caret; EAlertButton press; const char* want; };
+  const Case cases[] = {{"John 3 16", 7, kAlertOK, "John 3:16"},    // the blank before the caret
+                        {"John 3.16", 6, kAlertOK, "John 3:16"},    // the character at it
+                        {"John 3 16", 7, kAlertCancel, "John 3 16"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TUserDocument document(nullptr);
+    TUserText text;
+    text.Init(&document, nullptr, BWRect{0, 200, 0, 100}, "Test", 10, RGBColor{}, false);
+    text.fText->fRender = &render;
+    text.fText->SetTextString(c.text, true);
+    text.SetSelection(c.caret, c.caret);
+    sink.fPress = c.press;
+    // The entry error 6 selects its range, then offers the colon.
+    TError e(&text, 0, true);
+    e.Post(kEntryErrorList, 6, static_cast<int16_t>(c.caret), static_cast<int16_t>(c.caret), 0, "");
+    e.Show();
+    EXPECT_EQ(text.fText->GetText(), c.want);
+  }
+  EXPECT_EQ(sink.fShown.size(), 3u);
+  SetAlertSink(nullptr);
+  gLocalizableStrResource = nullptr;
 }
