@@ -940,6 +940,18 @@ void TUserTextGrp::DoArrowKey(uint8_t key, bool extend, bool byWord) {
   int32_t r = movesEnd ? er : sr, c = movesEnd ? ec : sc, p = movesEnd ? ep : sp;
   auto text = [&]() { return Row(r)->Text(std::clamp<int32_t>(c, 1, Row(r)->fTextCount)); };
   bool failed = false;
+  // Steps to the row above, loading it when needed; false at the first element.
+  auto toRowAbove = [&]() {
+    if (r > 1) {
+      --r;
+      return true;
+    }
+    if (!LoadRowAbove(failed)) return false;
+    // The new row came in front: the old indexes moved down.
+    ++sr;
+    ++er;
+    return true;
+  };
   if (key == kUpArrowKey || key == kDownArrowKey) {
     TText* t = text();
     t->UpdateLayout();
@@ -960,14 +972,7 @@ void TUserTextGrp::DoArrowKey(uint8_t key, bool extend, bool byWord) {
     } else {
       if (line > 1) {
         p = CharAtXOf(*t, line - 1, x);
-      } else if (r > 1 || LoadRowAbove(failed)) {
-        if (r == 1) {
-          // The new row came in front: the old indexes moved down.
-          ++sr;
-          ++er;
-        } else {
-          --r;
-        }
+      } else if (toRowAbove()) {
         c = std::min<int32_t>(c, Row(r)->fTextCount);
         TText* u = text();
         p = CharAtXOf(*u, std::max(CountLines(u), 1), x);
@@ -1003,14 +1008,7 @@ void TUserTextGrp::DoArrowKey(uint8_t key, bool extend, bool byWord) {
         if (c > 1) {
           --c;
           p = std::max(text()->fLength - 1, 0);
-        } else if (r > 1 || LoadRowAbove(failed)) {
-          if (r == 1) {
-            // The new row came in front: the old indexes moved down.
-            ++sr;
-            ++er;
-          } else {
-            --r;
-          }
+        } else if (toRowAbove()) {
           c = Row(r)->fTextCount;
           p = std::max(text()->fLength - 1, 0);
         }
