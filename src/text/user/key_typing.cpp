@@ -288,7 +288,6 @@ void ConvertKeyToScript(TUserText* text, TUserDocument* document, int16_t langua
   if (piece.empty()) return;
   unicodeText = piece;
   byte = 0;
-  (void)text;
 }
 
 void ApplySmartQuotes(TUserText* text, bool unicode, uint8_t& byte, std::string& unicodeText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/style_records.h"
 #include "text/layout/text_object.h"
 #include "text/user/key_typing.h"
 #include "text/user/user_text.h"
@@ -146,13 +147,14 @@ void ForwardDelete(TUserText* text) {
   TText& t = *text->fText;
   if (t.fSelStart == t.fSelEnd) {
     if (t.fSelEnd >= t.fLength) return;
-    const bool utf8 = text->fUnicode || t.fUTF8;
+    // A Unicode text steps over one UTF-8 sequence; a legacy byte is one character.
+    const bool utf8 = text->fUnicode || (t.fTypingStyle != nullptr && t.fTypingStyle->stForceUnicode);
     const int32_t step = utf8 ? SequenceLength(static_cast<uint8_t>(t.GetTextRange(t.fSelEnd, 1)[0])) : 1;
     const int32_t at = std::min(t.fSelEnd + step, t.fLength);
     t.SetSelection(at, at);
   }
   // The deletion is a backspace, so the letter forms around it stay right.
   uint8_t backspace = 8;
-  if (!text->fUnicode && !t.fUTF8) ApplyLegacyTypingRules(text, backspace);
+  if (!text->fUnicode) ApplyLegacyTypingRules(text, backspace);
   text->DoTyping(backspace, std::string());
 }

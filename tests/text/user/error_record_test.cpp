@@ -197,8 +197,8 @@ TEST(ErrorSource, AMissingColonIsOfferedAndPutInPlace) {
   TRecordingAlertSink sink;
   SetAlertSink(&sink);
   struct Case { const char* text; int32_t caret; EAlertButton press; const char* want; };
-  const Case cases[] = {{"John 3 16", 7, kAlertOK, "John 3:16"},    // the blank before the caret
-                        {"John 3.16", 6, kAlertOK, "John 3:16"},    // the character at it
+  const Case cases[] = {{"John 3 16", 7, kAlertYes, "John 3:16"},   // the blank before the caret
+                        {"John 3.16", 6, kAlertYes, "John 3:16"},   // the character at it
                         {"John 3 16", 7, kAlertCancel, "John 3 16"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

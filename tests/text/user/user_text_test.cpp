@@ -384,7 +384,7 @@ TEST(UserText, ASessionInADocument) {
 
   struct Case { int32_t caret; void (*select)(TUserText&); const char* want; };
   const Case cases[] = {
-      {5, [](TUserText& t) { t.SelectWordAt(t.fText->CharToPoint(5, false), false); }, "two"},
+      {5, [](TUserText& t) { t.SelectWordAt(PointF{27, 5}, false); }, "two"},  // x 27: character 5
       {11, [](TUserText& t) { t.SelectSentence(); }, "Three four!"},
       {24, [](TUserText& t) { t.SelectParagraph(); }, "Next para here."},
   };
