@@ -9,6 +9,7 @@
 #include "foundation/typed_arrays.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/path.h"
+#include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/view.h"
@@ -65,11 +66,14 @@ void TUserTextGrp::ClearInterlinear() {
   fInterlinearCount = 0;
 }
 
-void TUserTextGrp::OffsetInterlinear(float dh, float dv) {
+void TUserTextGrp::OffsetInterlinear(float dh, float dv) { OffsetInterlinearOf(INT32_MIN, INT32_MAX, dh, dv); }
+
+// The rectangles of the records of elements first..last.
+void TUserTextGrp::OffsetInterlinearOf(int32_t first, int32_t last, float dh, float dv) {
   if (dh == 0 && dv == 0) return;
   for (int32_t n = 1; n <= fInterlinearInfos->Count(); ++n) {
     TInterlinearInfo* info = fInterlinearInfos->GetInfo(n);
-    if (info == nullptr || info->fColumns == nullptr) continue;
+    if (info == nullptr || info->fColumns == nullptr || info->fValue < first || info->fValue > last) continue;
     for (int32_t c = 1; c <= info->fColumns->Count(); ++c) {
       TInterlinearColumn* column = info->fColumns->GetColumn(c);
       if (column == nullptr) continue;
@@ -77,6 +81,19 @@ void TUserTextGrp::OffsetInterlinear(float dh, float dv) {
                              column->fRect.bottom + dv};
     }
   }
+}
+
+void TUserTextGrp::SendInterlinearAction(int16_t kind, TRender* render, int32_t startIndex, int32_t endIndex) {
+  TDictionary* params = nullptr;
+  NewDictionary(params);
+  if (kind != 4) SetDictionaryPointer(params, u"interlinear.render", render);
+  if (kind != 1) {
+    SetDictionaryLongInt(params, u"interlinear.startIndex", startIndex);
+    SetDictionaryLongInt(params, u"interlinear.endIndex", endIndex);
+  }
+  if (kind == 2) SetDictionaryBoolean(params, u"interlinear.doResetData", false);
+  DoInterlinearAction(kind, params);
+  FreeDictionary(params);
 }
 
 TRowSetup TUserTextGrp::RowSetup() {
@@ -230,6 +247,23 @@ bool TUserTextGrp::AddRow(int32_t element, bool below) {
     t->fDestRect.top = top;
     t->fDestRect.bottom = top + h;
   }
+  if (row->Text(1) != nullptr && row->Text(1)->fInterlinearRows > 0) {
+    const int32_t first = row->fFirstVerse, last = row->fFirstVerse + row->fVerseCount - 1;
+    SendInterlinearAction(2, GetRender(), first, last);
+    // The subclass may have changed the row; above, its bottom stays in place.
+    const int32_t oldHeight = row->fHeight;
+    TText* tallest = row->TallestText();
+    const TLinePos* lastLine = tallest != nullptr ? tallest->fLines->Get(tallest->fLineCount) : nullptr;
+    if (lastLine != nullptr) row->fHeight = lastLine->total;
+    if (row->fHeight != oldHeight && !below) {
+      const float d = static_cast<float>(oldHeight - row->fHeight);
+      for (int32_t c = 1; c <= row->fTextCount; ++c) {
+        row->Text(c)->fDestRect.top += d;
+        row->Text(c)->fDestRect.bottom += d;
+      }
+      OffsetInterlinearOf(first, last, 0, d);
+    }
+  }
   if (!below && before > 0 && fCurrentRow > 0) {
     ++fCurrentRow;
     fCurrentColumn = 1;
@@ -305,7 +339,7 @@ void TUserTextGrp::RemoveRows(int32_t count, bool fromBottom) {
     const int32_t n = fromBottom ? RowCount() : 1;
     TMultiText* row = Row(n);
     fRows->Delete(n);
-    DoInterlinearAction(4, nullptr);
+    SendInterlinearAction(4, nullptr, row->fFirstVerse, row->fFirstVerse + row->fVerseCount - 1);
     delete row;
   }
   if (fCurrentRow > RowCount()) fCurrentRow = RowCount();
@@ -1078,6 +1112,7 @@ void TUserTextGrp::Draw(const BWRect& clip, bool noSelection, bool inactive) {
   render->SetBackColor(back);
   render->EraseRectF(clip);
   render->RestoreState();
+  bool drewInterlinear = false;
   for (int32_t n = 1; n <= RowCount(); ++n) {
     TMultiText* row = Row(n);
     float top = -1e30f;
@@ -1095,11 +1130,13 @@ void TUserTextGrp::Draw(const BWRect& clip, bool noSelection, bool inactive) {
       if (noSelection) t->fSelEnd = t->fSelStart;
       if (inactive) t->fActive = false;
       t->Draw(r);
+      if (t->fInterlinearRows > 0) drewInterlinear = true;
       t->fSelStart = s;
       t->fSelEnd = e;
       t->fActive = wasActive;
     }
   }
+  if (drewInterlinear) SendInterlinearAction(1, render, 0, 0);
   DrawKeyNumberRects(render);
 }
 

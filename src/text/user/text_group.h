@@ -13,9 +13,9 @@
 #include "text/user/user_text.h"
 
 class TBWRectArray;
+class TDictionary;
 class TIInfoArray;
 class TLongIntArray;
-class TParamDict;
 
 // The offset that means "to the end of the element".
 inline constexpr int32_t kElementEndOffset = 32767;
@@ -89,7 +89,11 @@ class TUserTextGrp : public TUserText {
   virtual void ConvertElementNumber(int32_t& element) {}
   virtual void DrawPaneExtras(TMultiText* row, TRender* render, int16_t column, int32_t rowIndex,
                               const BWRect& r) {}
-  virtual void DoInterlinearAction(int16_t kind, TParamDict* params) {}
+  // Kind 1 after drawing ("interlinear.render"), 2 after a row with
+  // interlinear lines was made (also "interlinear.startIndex",
+  // "interlinear.endIndex", "interlinear.doResetData"), 4 when a row goes
+  // (its start and end index). The dictionary lives for the call.
+  virtual void DoInterlinearAction(int16_t kind, TDictionary* params) {}
   // Makes the row for the elements from element on and inserts it at the
   // front or appends it; failed when no row was made.
   virtual void MakeTextElements(int32_t rowIndex, int32_t element, bool& failed, bool atFront,
@@ -176,5 +180,7 @@ class TUserTextGrp : public TUserText {
   void MirrorInto(int32_t n);
   void ClearRowTexts(TMultiText* row);
   void DrawKeyNumberRects(TRender* render);
+  void SendInterlinearAction(int16_t kind, TRender* render, int32_t startIndex, int32_t endIndex);
+  void OffsetInterlinearOf(int32_t first, int32_t last, float dh, float dv);
   int32_t fClickTopVerse = 0;
 };

@@ -11,6 +11,7 @@
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
 #include "foundation/typed_arrays.h"
+#include "platform/data/dictionary.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
@@ -41,6 +42,7 @@ class TSyntheticGroup : public TUserTextGrp {
       text += VerseText(first + k);
     }
     row->Text(1)->SetTextString(text, false);
+    row->Text(1)->fInterlinearRows = fInterlinearRows;
     row->fFirstVerse = first;
     row->fVerseCount = count;
     if (atFront)
@@ -49,8 +51,23 @@ class TSyntheticGroup : public TUserTextGrp {
       fRows->Add(row);
     ++fMade;
   }
+  void DoInterlinearAction(int16_t kind, TDictionary* params) override {
+    int32_t start = 0, end = 0;
+    bool reset = true;
+    GetDictionaryLongIntOK(params, u"interlinear.startIndex", start);
+    GetDictionaryLongIntOK(params, u"interlinear.endIndex", end);
+    GetDictionaryBooleanOK(params, u"interlinear.doResetData", reset);
+    fActions.push_back({kind, start, end, reset});
+  }
+  struct Action {
+    int16_t kind;
+    int32_t start, end;
+    bool reset;
+  };
   TRender* fRender = nullptr;
   int32_t fMade = 0;
+  int16_t fInterlinearRows = 0;
+  std::vector<Action> fActions;
 };
 
 class TCopyingDoc : public TUserDocument {
@@ -312,4 +329,24 @@ TEST(TextGroup, SelectionRectanglesAndLinesAcrossRows) {
   f.group.ScrollToElement(5000, false, false, false, false);
   EXPECT_EQ(f.group.fInterlinearInfos->Count(), 0);
   EXPECT_EQ(f.group.fInterlinearCount, 0);
+}
+
+TEST(TextGroup, RowsReportTheirComingAndGoingToTheSubclass) {
+  GroupFixture f(100);
+  for (const auto& a : f.group.fActions) EXPECT_NE(a.kind, 2);  // plain rows are not reported made
+  f.group.fActions.clear();
+  f.group.fInterlinearRows = 1;
+  f.group.ScrollToElement(5005, false, false, false, false);
+  // The old rows went (kind 4 with their elements), the new ones came (kind 2).
+  auto find = [&](int16_t kind, int32_t start) {
+    return std::find_if(f.group.fActions.begin(), f.group.fActions.end(),
+                        [&](const auto& a) { return a.kind == kind && a.start == start; });
+  };
+  const auto gone = find(4, 1);
+  ASSERT_NE(gone, f.group.fActions.end());
+  EXPECT_EQ(gone->end, 10);
+  const auto made = find(2, 5001);
+  ASSERT_NE(made, f.group.fActions.end());
+  EXPECT_EQ(made->end, 5010);
+  EXPECT_FALSE(made->reset);
 }
