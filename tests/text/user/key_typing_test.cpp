@@ -105,6 +105,8 @@ TEST(KeyTyping, HebrewFinalLettersAndOneLetterWords) {
       {"aM", 2, "a", "ama"},            // a final letter followed by more becomes medial
       {"am  ", 3, "\x08", "aM "},       // deleting up to a break makes it final
       {" m  ", 3, "\x08", " m "},       // a one-letter word is left alone
+      {"bO", 2, "a", "b\xBF" "a"},      // a holem before alef takes its other form
+      {"wO", 2, "a", "wOa"},            // but not after vav
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
