@@ -10,6 +10,7 @@
 #include "platform/fonts/font_cache.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
+#include "platform/windows/cursors.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/layout/text_object.h"
 #include "text/scripts/hebrew_chars.h"
@@ -24,7 +25,6 @@
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
 
-TSystemKeyboardLanguageHook gSystemKeyboardLanguageHook = nullptr;
 TModuleLanguageHook gModuleLanguageHook = nullptr;
 TUserActivityHook gUserActivityHook = nullptr;
 
@@ -432,8 +432,8 @@ void TypeKeyIntoUserText(TUserDocument* document, TUserText* text, int16_t& key,
       }
       if (israeli) HebrewKeyboardChar(byte);
     }
-    const int16_t system = gSystemKeyboardLanguageHook != nullptr ? gSystemKeyboardLanguageHook() : 0;
-    if (GetBoolSetting(kSettingUseGreekKeyboard) && system != 8) {
+    // A Greek system layout types Greek already.
+    if (GetBoolSetting(kSettingUseGreekKeyboard) && !IsGreekKeyboard()) {
       bool greek = false;
       if (unicode)
         greek = language == 2;

@@ -12,10 +12,6 @@ class TText;
 class TUserDocument;
 class TUserText;
 
-// The primary language of the system's keyboard layout (8 is Greek); nil
-// counts as no layout language.
-using TSystemKeyboardLanguageHook = int16_t (*)();
-extern TSystemKeyboardLanguageHook gSystemKeyboardLanguageHook;
 // The language of an installed module named in a bracket command; false when
 // no module has the name. Nil: no module is found.
 using TModuleLanguageHook = bool (*)(const std::string& moduleName, int16_t& language);

@@ -8,6 +8,7 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "platform/windows/cursors.h"
 #include "support/string_list_fakes.h"
 #include "text/layout/text_object.h"
 #include "text/user/key_typing.h"
@@ -22,14 +23,33 @@ namespace {
 // Settings of the typing rules at their defaults again after each test.
 class TypingSettingsScope {
  public:
+  TypingSettingsScope() : fSavedInput(InputSystem()) {}
   ~TypingSettingsScope() {
     SetBoolSetting(kSettingUseIsraeliKeyboard, false, true);
     SetBoolSetting(kSettingUseGreekKeyboard, false, true);
     SetBoolSetting(kSettingAutoGkHebEnding, true, true);
     SetBoolSetting(kSettingAutoGkHebAccents, true, true);
-    gSystemKeyboardLanguageHook = nullptr;
+    SetInputSystem(fSavedInput);
     gModuleLanguageHook = nullptr;
   }
+
+ private:
+  TInputSystem* fSavedInput;
+};
+
+// A system keyboard with the Greek layout.
+class TGreekLayout : public TInputSystem {
+ public:
+  bool KeyDown(EKey) const override { return false; }
+  bool CapsLockOn() const override { return false; }
+  int32_t KeyboardLanguage() const override { return 8; }
+  bool MouseButtonDown() const override { return false; }
+  void CursorScreenPos(int32_t& x, int32_t& y) const override { x = y = 0; }
+  void DoubleClickDistance(int32_t& dx, int32_t& dy) const override { dx = dy = 4; }
+  void ProcessPendingInput(int32_t) override {}
+  TCursorHandle MakeCursor(const void*, int32_t, int32_t, int32_t, int32_t) override { return 0; }
+  void FreeCursor(TCursorHandle) override {}
+  void SetCursor(EStandardCursor, TCursorHandle) override {}
 };
 
 class TTypingDoc : public TUserDocument {
@@ -154,7 +174,8 @@ TEST(KeyTyping, KeyboardLayoutsFollowTheScriptAtTheCaret) {
     f.Type("c");
     EXPECT_EQ(f.Raw(), "y");
     // A system keyboard that is Greek already is not mapped again.
-    gSystemKeyboardLanguageHook = [] { return int16_t{8}; };
+    TGreekLayout greek;
+    SetInputSystem(&greek);
     f.Type("c");
     EXPECT_EQ(f.Raw(), "yc");
   }
