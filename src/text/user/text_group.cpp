@@ -86,12 +86,12 @@ void TUserTextGrp::OffsetInterlinearOf(int32_t first, int32_t last, float dh, fl
 void TUserTextGrp::SendInterlinearAction(int16_t kind, TRender* render, int32_t startIndex, int32_t endIndex) {
   TDictionary* params = nullptr;
   NewDictionary(params);
-  if (kind != 4) SetDictionaryPointer(params, u"interlinear.render", render);
+  if (kind != 4) SetDictionaryPointer(params, u"interlinear.render TRender", render);
   if (kind != 1) {
-    SetDictionaryLongInt(params, u"interlinear.startIndex", startIndex);
-    SetDictionaryLongInt(params, u"interlinear.endIndex", endIndex);
+    SetDictionaryLongInt(params, u"interlinear.startIndex LONGINT", startIndex);
+    SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", endIndex);
   }
-  if (kind == 2) SetDictionaryBoolean(params, u"interlinear.doResetData", false);
+  if (kind == 2) SetDictionaryBoolean(params, u"interlinear.doResetData BOOLEAN", false);
   DoInterlinearAction(kind, params);
   FreeDictionary(params);
 }

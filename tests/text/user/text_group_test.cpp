@@ -54,9 +54,9 @@ class TSyntheticGroup : public TUserTextGrp {
   void DoInterlinearAction(int16_t kind, TDictionary* params) override {
     int32_t start = 0, end = 0;
     bool reset = true;
-    GetDictionaryLongIntOK(params, u"interlinear.startIndex", start);
-    GetDictionaryLongIntOK(params, u"interlinear.endIndex", end);
-    GetDictionaryBooleanOK(params, u"interlinear.doResetData", reset);
+    GetDictionaryLongIntOK(params, u"interlinear.startIndex LONGINT", start);
+    GetDictionaryLongIntOK(params, u"interlinear.endIndex LONGINT", end);
+    GetDictionaryBooleanOK(params, u"interlinear.doResetData BOOLEAN", reset);
     fActions.push_back({kind, start, end, reset});
   }
   struct Action {
