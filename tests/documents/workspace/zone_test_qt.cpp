@@ -1,0 +1,214 @@
+#include <vector>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+using ZoneTest = WorkspaceTest;
+
+TEST_F(ZoneTest, NewDocumentsJoinTheZoneOfTheirKindRightAfterTheFrontDocument) {
+  TWorkspace* w = NewWorkspace();
+  // Kinds 3 and 4 share a kind bit; kind 2 has another.
+  TTabDoc* a = Add(w, nullptr, 3, u"A");
+  TTabDoc* b = Add(w, nullptr, 4, u"B");
+  TZone* first = GetDocumentZone(a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetDocumentZone(b), first);
+  EXPECT_EQ(Names(first), u"A,B");
+
+  // The front document is A again: the next one lands right after it.
+  w->SelectDocument(a, true, true);
+  Add(w, nullptr, 3, u"C");
+  EXPECT_EQ(Names(first), u"A,C,B");
+
+  TTabDoc* other = Add(w, nullptr, 2, u"D");
+  EXPECT_NE(GetDocumentZone(other), first);
+  EXPECT_EQ(CountNormalZones(w), 2);
+  EXPECT_EQ(w->GetActiveZone(), GetDocumentZone(other));
+  EXPECT_EQ(w->fPreviousZone, first);
+  EXPECT_EQ(GetDocumentTabIndex(b), 3);
+}
+
+TEST_F(ZoneTest, AtTheZoneLimitADocumentGoesIntoTheWidestZone) {
+  SetIntSetting(kSettingMaxNumZones, 2, true);
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A"});
+  TZone* two = ZoneWith(w, {u"B"});
+  ASSERT_EQ(CountNormalZones(w), 2);
+  Rect r1;
+  Rect r2;
+  ASSERT_TRUE(GetZoneLayoutRect(w->fLayoutRoot, w->Host(), one->Layout(), r1));
+  ASSERT_TRUE(GetZoneLayoutRect(w->fLayoutRoot, w->Host(), two->Layout(), r2));
+  TZone* widest = (r2.right - r2.left) > (r1.right - r1.left) ? two : one;
+
+  TTabDoc* c = Add(w, nullptr, 5, u"C");
+  EXPECT_EQ(CountNormalZones(w), 2) << "no third zone past the limit";
+  EXPECT_EQ(GetDocumentZone(c), widest);
+
+  // A document no zone can hold is refused, and the caller keeps it.
+  auto* huge = new TTabDoc(w->GetRootModel(), 5, u"Huge");
+  huge->fMinWidth = 4000;
+  EXPECT_FALSE(w->AddDocument(huge));
+  EXPECT_EQ(CountNormalZones(w), 2);
+  delete huge;
+}
+
+TEST_F(ZoneTest, TieIconsStayWithTheirDocumentsAsTabsMove) {
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
+  zone->SetTieShown(3, true);
+
+  // Inserted at 2: C's icon moves to tab 4, the new tab has none.
+  auto* d = new TTabDoc(zone, 5, u"D");
+  zone->InsertSubModel(2, d);
+  EXPECT_EQ(Names(zone), u"A,D,B,C");
+  std::vector<bool> shown;
+  for (int32_t k = 1; k <= 4; ++k) shown.push_back(zone->IsTieShown(k));
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true}));
+
+  // Moved to the front: the icon goes with C.
+  zone->MoveSubModel(4, 1);
+  EXPECT_EQ(Names(zone), u"C,A,D,B");
+  EXPECT_TRUE(zone->IsTieShown(1));
+  EXPECT_FALSE(zone->IsTieShown(4));
+
+  // A tab before it goes: the icon follows C down.
+  zone->MoveSubModel(1, 3);
+  EXPECT_EQ(Names(zone), u"A,D,C,B");
+  RemoveZoneDocument(zone, d);
+  EXPECT_EQ(Names(zone), u"A,C,B");
+  EXPECT_TRUE(zone->IsTieShown(2));
+  EXPECT_FALSE(zone->IsTieShown(1));
+  EXPECT_FALSE(zone->IsTieShown(3));
+}
+
+TEST_F(ZoneTest, RemovingATabBringsTheRightTabToTheFront) {
+  struct Case {
+    int32_t front;
+    int32_t removed;
+    const char16_t* wantFront;
+  };
+  const Case cases[] = {
+      {1, 1, u"B"},  // the front tab 1: the new tab 1
+      {3, 3, u"B"},  // the front tab 3: tab 2
+      {3, 1, u"C"},  // a background tab: the same document stays in front
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.front * 10 + c.removed);
+    TWorkspace* w = NewWorkspace();
+    TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
+    w->SelectDocument(zone->GetDocument(c.front), true, true);
+    RemoveZoneDocument(zone, zone->GetDocument(c.removed));
+    TDocument* front = nullptr;
+    ASSERT_TRUE(GetZoneFrontDocument(zone, front));
+    EXPECT_EQ(front->GetName(), c.wantFront);
+    EXPECT_EQ(GetWindowDocument(w), front);
+    w->fClosing = true;
+    delete w;
+  }
+}
+
+TEST_F(ZoneTest, ADocumentIsNoLongerListedInItsZoneWhileItIsFreed) {
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
+  std::vector<std::u16string> seen;
+  auto watch = [&](TTabDoc* d) {
+    // What the zone lists while the document goes.
+    d->fOnDestroy = [&, zone](TTabDoc* self) {
+      seen.push_back(self->GetName() + (zone->IndexOfDocument(self) > 0 ? u" listed" : u" gone"));
+    };
+  };
+  for (int32_t i = 1; i <= 3; ++i) watch(static_cast<TTabDoc*>(zone->GetDocument(i)));
+
+  RemoveZoneDocument(zone, zone->GetDocument(2));
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"B gone"}));
+
+  // Closing the whole zone frees each document the same way.
+  ZoneWith(w, {u"Z"});
+  seen.clear();
+  CloseZone(w, zone, false);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"C gone", u"A gone"}));
+  EXPECT_EQ(CountNormalZones(w), 1);
+}
+
+TEST_F(ZoneTest, TheLastTabOfTheOnlyZoneKeepsTheZoneAnyOtherClosesIt) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A"});
+  TZone* two = ZoneWith(w, {u"B"});
+  w->CloseDocument(two->GetDocument(1), false, false);
+  ASSERT_EQ(CountNormalZones(w), 1) << "the second zone closed with its last tab";
+  EXPECT_EQ(w->GetActiveZone(), one);
+
+  w->CloseDocument(one->GetDocument(1), false, false);
+  EXPECT_EQ(CountNormalZones(w), 1) << "the only zone stays, empty";
+  EXPECT_EQ(one->CountDocuments(), 0);
+  EXPECT_EQ(GetWindowDocument(w), nullptr);
+
+  // An empty zone takes the next document at once.
+  TTabDoc* c = Add(w, nullptr, 5, u"C");
+  EXPECT_EQ(GetDocumentZone(c), one);
+
+  // The close-zone button with Alt closes every other zone.
+  ZoneWith(w, {u"D"});
+  ZoneWith(w, {u"E"});
+  ASSERT_EQ(CountNormalZones(w), 3);
+  QuorvaEvent alt{};
+  alt.alt = true;
+  one->DoItemHit(kCloseZoneItem, alt);
+  EXPECT_EQ(CountNormalZones(w), 1);
+  EXPECT_EQ(GetWorkspaceZone(w, 1), one);
+}
+
+TEST_F(ZoneTest, TheZoneTitleNamesWhatItsDocumentsHaveInCommon) {
+  struct Case {
+    uint32_t mask;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {0x1, 1},         {0x1 | 0x80000, 4},  // two search variants
+      {0x200 | 0x20000, 20},                 // a map and a timeline
+      {0x20000, 19},    {0x20, 10},          {0x10100, 17},
+      {0x4000000, 28},  {0x40000000, 32},    {0x2 | 0x4, 27},
+      {0, 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(ZoneMixTitleIndex(c.mask), c.want);
+  }
+
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"Map"}, 10);
+  Add(w, zone, 18, u"Timeline");
+  TMenuItemFlags tools{};
+  EXPECT_EQ(ZoneMixMask(zone, tools), 0x200u | 0x20000u);
+}
+
+TEST_F(ZoneTest, MagnifyShowsOnlyTheActiveZoneAndRestoringRefusesATooWideDocument) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A"});
+  TZone* two = ZoneWith(w, {u"B"});
+  w->SelectDocument(one->GetDocument(1), true, true);
+  ToggleMagnify(w, false);
+  ASSERT_TRUE(w->fMagnified);
+  EXPECT_TRUE(IsSingleZoneMode(w));
+  EXPECT_TRUE(two->IsHidden());
+  Rect content;
+  w->GetContentRect(content);
+  Rect r;
+  GetModelBounds(one, r);
+  EXPECT_EQ(r.left, content.left + kMagnifyMargin);
+  EXPECT_EQ(r.bottom, content.bottom - kMagnifyMargin);
+
+  // A document that no longer fits its normal place keeps the zone magnified.
+  static_cast<TTabDoc*>(one->GetDocument(1))->fMinWidth = 3000;
+  ToggleMagnify(w, false);
+  EXPECT_TRUE(w->fMagnified);
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+
+  static_cast<TTabDoc*>(one->GetDocument(1))->fMinWidth = 100;
+  ToggleMagnify(w, false);
+  EXPECT_FALSE(w->fMagnified);
+  EXPECT_FALSE(two->IsHidden());
+}
+
+}  // namespace
