@@ -16,6 +16,7 @@
 #include "framework/documents/item_operations.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/services/alert_utils.h"
+#include "platform/windows/cursors.h"
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -535,6 +536,73 @@ void TWorkspaceContentView::MouseLeave() {
   }
 }
 
+namespace {
+
+Point Rounded(PointF p) {
+  return Point{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
+}
+
+Rect UnionRect(const Rect& a, const Rect& b) {
+  return Rect{std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
+              std::max(a.right, b.right)};
+}
+
+}  // namespace
+
+void TWorkspaceContentView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind,
+                                      bool& autoScrollOff) {
+  TWorkspace* w = AsWorkspace(GetWindow());
+  const Point at = Rounded(p);
+  int32_t index = 0;
+  bool vertical = false;
+  TZoneManager* node = nullptr;
+  if (w != nullptr && !w->fMagnified && HitTestLayoutDivider(w->fLayoutRoot, w->Host(), at, index, vertical, node) &&
+      index > 1) {
+    trackingKind = kDividerTracking;
+    fBefore = node->At(index - 1);
+    fAfter = node->At(index);
+    fStacked = node->fVertical;
+    GetNodeBounds(w->fLayoutRoot, w->Host(), node, fNodeRect);
+    Rect before;
+    Rect after;
+    GetNodeBounds(w->fLayoutRoot, w->Host(), fBefore, before);
+    GetNodeBounds(w->fLayoutRoot, w->Host(), fAfter, after);
+    fUnion = UnionRect(before, after);
+    fLimits = GetDividerLimits(w->fLayoutRoot, w->Host(), node, index);
+    fLastPosition = fStacked ? at.v : at.h;
+    return;
+  }
+  trackingKind = 0;
+  TWindowContentView::MouseDown(p, event, trackingKind, autoScrollOff);
+}
+
+void TWorkspaceContentView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  TWorkspace* w = AsWorkspace(GetWindow());
+  if (trackingKind != kDividerTracking || w == nullptr || fBefore == nullptr) {
+    TWindowContentView::MouseTrack(trackingKind, previous, current, handled);
+    return;
+  }
+  handled = true;
+  int32_t step = 0;
+  if (!GetDividerDeltaOK(fLimits, fLastPosition, step, fStacked, Rounded(current))) return;
+  SetCursorByID(fStacked ? kCursorStackedDivider : kCursorSideDivider);
+  MoveDivider(step, fNodeRect, fBefore, fStacked, w->fLayoutRoot, w->Host(), fAfter);
+  w->PrepareToSave();
+  w->ResizeContent(true);
+  w->InvalidateRect(fUnion);
+  ArrangeControls();
+  fLastPosition = static_cast<int16_t>(fLastPosition + step);
+}
+
+void TWorkspaceContentView::MouseUp(PointF p, int16_t trackingKind) {
+  if (trackingKind == kDividerTracking) {
+    SetCursorByID(kCursorArrow);
+    fBefore = fAfter = nullptr;
+    return;
+  }
+  TWindowContentView::MouseUp(p, trackingKind);
+}
+
 bool GetWorkspaceViewClass(int16_t viewKind, TQuorvaViewClass& viewClass) {
   if (viewKind == 1100) {
     viewClass = ViewClassOf<TWindowContentView>();
@@ -821,4 +889,141 @@ TWorkspace* RestoreWorkspace(TByteBuffer& buffer, int32_t& pos, bool swap, std::
   workspace->ArrangeControls();
   pos = at;
   return workspace;
+}
+
+namespace {
+
+bool IsPaletteKind(int16_t kind) { return kind >= 50 && kind <= 71; }
+
+TDocument* FrontDocumentOf(TWindow* window) { return window != nullptr ? GetWindowDocument(window) : nullptr; }
+
+}  // namespace
+
+void FindWindowForNewDocument(TDocument* document, bool, TWindow*& window, bool& made, TZone*& zone) {
+  made = false;
+  zone = nullptr;
+  window = nullptr;
+  if (document == nullptr) return;
+  document->ResetMenuFlags(false);
+  TApplication* app = TheApplication();
+  const bool special = IsSpecialDocument(document);
+  bool ordinary = !IsMainThread() || app == nullptr;
+  if (!ordinary) {
+    TWindow* found = nullptr;
+    for (int32_t i = 1; i <= app->fWindows.Count() && found == nullptr; ++i) {
+      TWindow* w = app->fWindows.GetWindow(i);
+      if (w == nullptr || w->fClosing || app->fClosingWindows.Contains(w)) continue;
+      TDocument* front = FrontDocumentOf(w);
+      const int16_t kind = front != nullptr ? front->GetDocKind() : 0;
+      if (kind == 50 || kind == 52 || kind == 56 || kind == 59) continue;
+      // A pending zone names its window.
+      bool holds = true;
+      for (TQuorvaHybrid* pending : {app->fNextSourceZone, app->fNextTargetZone}) {
+        if (pending == nullptr) continue;
+        int32_t at = 0;
+        holds = holds && FindSubModel(w->GetRootModel(), pending, at);
+      }
+      if (holds) found = w;
+    }
+    if (found != nullptr && !found->IsWorkspace()) {
+      TDocument* front = FrontDocumentOf(found);
+      if (front == nullptr || IsPaletteKind(front->GetDocKind())) {
+        if (found->HasModalChild()) {
+          found = nullptr;
+        } else {
+          TWindow* next = nullptr;
+          for (int32_t i = 2; i <= app->fWindows.Count() && next == nullptr; ++i) {
+            TWindow* w = app->fWindows.GetWindow(i);
+            TDocument* f = FrontDocumentOf(w);
+            if (w != nullptr && (f == nullptr || !IsPaletteKind(f->GetDocKind()))) next = w;
+          }
+          found = next;
+          if (found != nullptr && !found->IsWorkspace()) ordinary = true;
+        }
+      }
+    } else if (found != nullptr && found->HasModalChild()) {
+      found = nullptr;
+    }
+    window = found != nullptr && found->IsWorkspace() ? found : nullptr;
+    if (!ordinary && (window == nullptr || (app->fOpenInNewWindow && !special))) {
+      window = NewWorkspaceForDocument();
+      if (!app->fRestoringSession) {
+        if (GetBoolSetting(kSettingAddLibraryToNewWorkspace) && !GetBoolSetting(kSettingLibraryAsPopover))
+          app->fRequestLibraryWindow[0] = true;
+        if (GetBoolSetting(kSettingAddInstantDetailsToNewWorkspace)) app->fRequestInstantDetails = true;
+      }
+    }
+  }
+  if (ordinary) {
+    TTargetWindow* opened = nullptr;
+    TQuorvaHybrid* root = nullptr;
+    OpenDocumentWindow(document, kWorkspaceWindowKind, nullptr, false, false, false, false, opened, root);
+    window = opened;
+    zone = AsZone(root);
+    return;
+  }
+  if (window->AddDocument(document)) {
+    zone = AsZone(window->GetActiveZone());
+  } else {
+    TWorkspace* fresh = NewWorkspaceForDocument();
+    window = fresh;
+    if (!fresh->AddDocument(document)) {
+      // The document always gets a window: an ordinary zone outside the layout.
+      TZone* forced = NewZoneFor(fresh, 0, nullptr);
+      fresh->SetActiveZone(forced);
+      AppendSubModel(fresh->GetRootModel(), forced);
+      forced->InsertSubModel(1, document);
+      fresh->SetTarget(document);
+    }
+    zone = AsZone(fresh->GetActiveZone());
+  }
+  if (special) made = true;
+}
+
+TWorkspace* FindWorkspaceByTitle(const std::u16string& title, TQuorvaWindow* excluded) {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return nullptr;
+  for (int32_t i = 1; i <= app->fWindows.Count(); ++i) {
+    TWorkspace* w = AsWorkspace(app->fWindows.GetWindow(i));
+    if (w == nullptr || w == excluded) continue;
+    std::u16string text;
+    w->GetPlainTitle(text);
+    if (LooseTextMatches(text, title, true)) return w;
+  }
+  return nullptr;
+}
+
+void TWorkspace::DuplicateDocument() {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return;
+  auto* copy = new TWorkspace();
+  Rect r;
+  GetScreenClientRect(r);
+  r.top = static_cast<int16_t>(r.top + 16);
+  r.bottom = static_cast<int16_t>(r.bottom + 16);
+  r.left = static_cast<int16_t>(r.left + 16);
+  r.right = static_cast<int16_t>(r.right + 16);
+  SetWindowNormalRect(copy, r);
+  std::u16string title;
+  GetPlainTitle(title);
+  copy->SetTitle(title, true);
+  copy->MakeUniqueTitle(nullptr, true, nullptr);
+  TLayoutZone* activeCopy = nullptr;
+  TZone* active = ActiveZone();
+  DuplicateLayout(fLayoutRoot, copy->fLayoutRoot, activeCopy, active != nullptr ? active->Layout() : nullptr,
+                  [copy](const TLayoutZone& source) -> TLayoutZone* {
+                    TZone& from = static_cast<const TZoneLayoutLink&>(source).Zone();
+                    TZone* zone = NewZoneFor(copy, from.GetZoneKind(), &from);
+                    AppendSubModel(copy->GetRootModel(), zone);
+                    from.DuplicateInto(zone, false);
+                    return zone->Layout();
+                  });
+  if (TZone* zone = ZoneOfLink(activeCopy)) {
+    copy->SetActiveZone(zone);
+    if (zone->GetView() != nullptr) zone->GetView()->Activate(true);
+  }
+  app->CloseOrphanLinkZones();
+  copy->ResizeContent(false);
+  copy->ArrangeControls();
+  copy->Show();
 }

@@ -10,6 +10,7 @@
 
 #include "documents/zones/workspace_records.h"
 #include "documents/zones/zone_layout.h"
+#include "framework/documents/zone_divider_view.h"
 #include "framework/target/target_window.h"
 #include "platform/windows/model.h"
 #include "platform/windows/view.h"
@@ -76,6 +77,7 @@ class TWorkspace : public TTargetWindow {
   void SetDocumentTitle(const std::u16string& title, TDocument* document) override;
   void RemoveDocument(TDocument* document) override;
   void ResizeContent(bool keepSpecialSizes) override;
+  void DuplicateDocument() override;
   void DuplicateAsTab() override;
   void CloseDocument(TDocument* document, bool ask, bool others) override;
   bool CanClose() override;
@@ -123,9 +125,9 @@ class TWorkspace : public TTargetWindow {
 // The window's content views, and the document layer's view classes by view
 // kind (zones, content of plain windows and of workspaces); false for kinds
 // it does not know.
-class TWindowContentView : public TQuorvaView {
+class TWindowContentView : public TZoneDividerTrackingView {
  public:
-  using TQuorvaView::TQuorvaView;
+  using TZoneDividerTrackingView::TZoneDividerTrackingView;
   void Draw(bool& drawn) override;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
   void Activate(bool active) override;
@@ -139,7 +141,20 @@ class TWorkspaceContentView : public TWindowContentView {
   void ArrangeControls() override;
   void Draw(bool& drawn) override;
   void MouseLeave() override;
+  // Presses on a divider drag it; the rest goes to the zones.
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
   std::string ClassName() const override { return "TWorkspaceContentView"; }
+
+  // The divider being dragged.
+  int16_t fLastPosition = 0;
+  Rect fNodeRect;
+  Rect fLimits;
+  Rect fUnion;
+  TZoneManager* fBefore = nullptr;
+  TZoneManager* fAfter = nullptr;
+  bool fStacked = false;
 };
 
 bool GetWorkspaceViewClass(int16_t viewKind, TQuorvaViewClass& viewClass);
@@ -169,6 +184,12 @@ void MoveMagnification(TWorkspace* workspace, TZone* previous);
 void SelectZoneFront(TZone* zone, bool activate, bool show);
 void ReturnToPreviousZone(TQuorvaWindow* window);
 TWorkspace* NewWorkspaceForDocument();
+// The window and zone a new document of another subsystem goes to: a zone of
+// the front workspace, a new workspace, or off the main thread a window of its
+// own. made tells that a library or instant-details document got its window.
+void FindWindowForNewDocument(TDocument* document, bool unused, TWindow*& window, bool& made, TZone*& zone);
+// The first workspace other than the excluded one with the title (loosely).
+TWorkspace* FindWorkspaceByTitle(const std::u16string& title, TQuorvaWindow* excluded);
 
 // Makes a workspace from a session section at pos (left after it): its
 // layout, its zones and their documents (read by the document layer's

@@ -190,10 +190,8 @@ void TZone::InsertSubModel(int32_t index, TQuorvaModel* subModel) {
   fTieShown.resize(static_cast<size_t>(CountDocuments()) + 1, false);
   for (int32_t k = CountDocuments(); k >= index + 1; --k) fTieShown[static_cast<size_t>(k)] = fTieShown[static_cast<size_t>(k - 1)];
   fTieShown[static_cast<size_t>(index)] = false;
-  if (front != nullptr) {
-    // The front document keeps its place in front.
-    fFrontTab = IndexOfDocument(front);
-  }
+  // The front document stays in front at its new place.
+  if (front != nullptr) SetFrontTab(IndexOfDocument(front));
   UpdateZoneTabStrip(this, true);
   ApplyTieStates();
 }
@@ -209,11 +207,12 @@ void TZone::DeleteSubModel(int32_t index) {
   for (int32_t k = index; k < count; ++k) fTieShown[static_cast<size_t>(k)] = fTieShown[static_cast<size_t>(k + 1)];
   if (index < count) fTieShown[static_cast<size_t>(count - 1)] = lastShown;
   fTieShown.resize(static_cast<size_t>(count), false);
-  if (front != nullptr && front != GetSubModel(this, 0)) {
-    const int32_t at = IndexOfDocument(front);
-    if (at > 0) fFrontTab = at;
+  const int32_t at = IndexOfDocument(front);
+  if (at > 0) {
+    SetFrontTab(at);
+  } else if (GetFrontTab() > CountDocuments()) {
+    SetFrontTab(CountDocuments());
   }
-  if (fFrontTab > CountDocuments()) fFrontTab = CountDocuments();
   UpdateZoneTabStrip(this, true);
   ApplyTieStates();
   if (CountDocuments() == 0 && GetView() != nullptr) GetView()->Invalidate();

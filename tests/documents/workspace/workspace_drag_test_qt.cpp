@@ -77,11 +77,14 @@ TEST_F(WorkspaceDragTest, AMoveKeepsItsSourceUnlessTheCopyArrives) {
   EXPECT_EQ(Names(one), u"A,B");
   EXPECT_EQ(Names(two), u"C");
 
-  // Nor does a zone whose tabs cannot all be copied leave.
+  // A zone dropped on a strip: each tab that was copied moves, the other
+  // stays, and so does its zone.
   DragZone(one, w, InsertionPoint(two, 1));
   EXPECT_FALSE(bFreed);
-  EXPECT_EQ(Names(one), u"A,B");
+  EXPECT_EQ(Names(one), u"B");
+  EXPECT_EQ(Names(two), u"A,C");
   EXPECT_EQ(CountNormalZones(w), 2);
+  b->fOnDestroy = nullptr;
 }
 
 TEST_F(WorkspaceDragTest, DragDataNameTheirObjectsByNumberAndAStaleNumberDropsNothing) {
@@ -247,7 +250,7 @@ TEST_F(WorkspaceDragTest, AZoneDroppedIntoAnotherWindowMovesItsTabsThere) {
   Rect c;
   to->GetContentRect(c);
   const TZoneManager* root = to->fLayoutRoot;
-  DragZone(two, to, At(root, (AlongStart(root, c) + AlongEnd(root, c)) / 2, AcrossStart(root, c) + 1));
+  DragZone(two, to, At(root, (AlongStart(root, c) + AlongEnd(root, c)) / 2, AcrossEnd(root, c) - 2));
   ASSERT_EQ(CountNormalZones(to), 2);
   EXPECT_EQ(Names(GetWorkspaceZone(to, 2)), u"C");
   EXPECT_EQ(CountNormalZones(from), 1);

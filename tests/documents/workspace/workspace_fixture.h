@@ -16,6 +16,7 @@
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/workspace_drag.h"
 #include "documents/workspace/zone.h"
+#include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/threads.h"
 #include "framework/documents/document.h"

@@ -211,4 +211,84 @@ TEST_F(ZoneTest, MagnifyShowsOnlyTheActiveZoneAndRestoringRefusesATooWideDocumen
   EXPECT_FALSE(two->IsHidden());
 }
 
+TEST_F(ZoneTest, ANewDocumentFindsTheFrontWorkspaceOrGetsOne) {
+  auto* first = new TTabDoc(nullptr, 3, u"A");
+  TWindow* window = nullptr;
+  bool made = false;
+  TZone* zone = nullptr;
+  FindWindowForNewDocument(first, false, window, made, zone);
+  TWorkspace* w = AsWorkspace(window);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(GetDocumentZone(first), zone);
+
+  auto* second = new TTabDoc(nullptr, 4, u"B");
+  FindWindowForNewDocument(second, false, window, made, zone);
+  EXPECT_EQ(window, w) << "the open workspace takes it";
+  EXPECT_EQ(Names(zone), u"A,B");
+
+  // Asked for a new workspace, it gets one.
+  fApp.fOpenInNewWindow = true;
+  auto* third = new TTabDoc(nullptr, 4, u"C");
+  FindWindowForNewDocument(third, false, window, made, zone);
+  EXPECT_NE(window, w);
+  EXPECT_EQ(fApp.fWindows.Count(), 2);
+}
+
+TEST_F(ZoneTest, ADuplicatedWorkspaceHasCopiesOfItsZonesAndTabs) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A", u"B"});
+  ZoneWith(w, {u"C"});
+  w->SelectDocument(one->GetDocument(1), true, true);
+  w->DuplicateDocument();
+  ASSERT_EQ(fApp.fWindows.Count(), 2);
+  TWorkspace* copy = nullptr;
+  for (int32_t i = 1; i <= 2; ++i) {
+    if (fApp.fWindows.GetWindow(i) != w) copy = AsWorkspace(fApp.fWindows.GetWindow(i));
+  }
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(CountNormalZones(copy), 2);
+  EXPECT_EQ(Names(GetWorkspaceZone(copy, 1)), u"A,B");
+  EXPECT_EQ(Names(GetWorkspaceZone(copy, 2)), u"C");
+  EXPECT_EQ(copy->GetActiveZone(), GetWorkspaceZone(copy, 1));
+  EXPECT_EQ(Names(one), u"A,B") << "the original keeps its tabs";
+}
+
+TEST_F(ZoneTest, DraggingADividerGivesTheFirstZoneMoreRoom) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A"});
+  TZone* two = ZoneWith(w, {u"B"});
+  const bool stacked = w->fLayoutRoot->fVertical;
+  Rect r1;
+  Rect r2;
+  GetModelBounds(one, r1);
+  GetModelBounds(two, r2);
+  const int32_t before = stacked ? r1.bottom - r1.top : r1.right - r1.left;
+  // The press lands in the gap between the two zones.
+  const float mid = stacked ? (r2.left + r2.right) / 2.0f : (r2.top + r2.bottom) / 2.0f;
+  const float gap = stacked ? r2.top - 1.0f : r2.left - 1.0f;
+  PointF down = stacked ? PointF{mid, gap} : PointF{gap, mid};
+  PointF moved = stacked ? PointF{mid, gap + 40} : PointF{gap + 40, mid};
+
+  auto* view = static_cast<TWorkspaceContentView*>(w->GetContentView());
+  QuorvaEvent event{};
+  int16_t tracking = 0;
+  bool autoScrollOff = false;
+  view->MouseDown(down, event, tracking, autoScrollOff);
+  ASSERT_EQ(tracking, kDividerTracking);
+  bool handled = false;
+  view->MouseTrack(tracking, down, moved, handled);
+  view->MouseUp(moved, tracking);
+  GetModelBounds(one, r1);
+  const int32_t after = stacked ? r1.bottom - r1.top : r1.right - r1.left;
+  EXPECT_NEAR(after - before, 40, 1);
+
+  // Magnified, there is no divider to drag.
+  w->SelectDocument(one->GetDocument(1), true, true);
+  ToggleMagnify(w, true);
+  tracking = 0;
+  view->MouseDown(moved, event, tracking, autoScrollOff);
+  EXPECT_NE(tracking, kDividerTracking);
+}
+
 }  // namespace
