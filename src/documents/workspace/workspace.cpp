@@ -17,6 +17,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
+#include "platform/windows/dragging.h"
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -601,6 +602,34 @@ void TWorkspaceContentView::MouseUp(PointF p, int16_t trackingKind) {
     return;
   }
   TWindowContentView::MouseUp(p, trackingKind);
+}
+
+void TWorkspaceContentView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {
+  dragging = false;
+  TWorkspace* w = AsWorkspace(GetWindow());
+  TZone* zone = w != nullptr ? w->ActiveZone() : nullptr;
+  TDocument* first = zone != nullptr ? zone->GetDocument(1) : nullptr;
+  if (first == nullptr || zone->IsSpecial() || IsSpecialDocument(first)) {
+    TWindowContentView::BeginDrag(start, event, dragging);
+    return;
+  }
+  Rect r;
+  GetModelBounds(zone, r);
+  const Point at = Rounded(start);
+  TTabsControl* strip = zone->GetTabStrip();
+  const int16_t band = ZoneShowsTabs(zone) ? 4 : 18;
+  const bool inBand = at.h >= r.left && at.h < r.right && at.v >= r.top && at.v < r.top + band;
+  Rect sb{};
+  if (strip != nullptr) strip->GetBounds(sb);
+  // Left of the first tab, the whole height of the tab row.
+  const bool beforeTabs = strip != nullptr && at.h >= r.left && at.h < r.left + strip->fFirstTabOffset &&
+                          at.v >= r.top && at.v < r.top + (sb.bottom - sb.top);
+  if (!inBand && !beforeTabs) {
+    TWindowContentView::BeginDrag(start, event, dragging);
+    return;
+  }
+  w->fDropRect = Rect{};
+  dragging = DoDrag(w, event, nullptr, 0, kZoneDrag, true);
 }
 
 bool GetWorkspaceViewClass(int16_t viewKind, TQuorvaViewClass& viewClass) {

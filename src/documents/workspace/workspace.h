@@ -145,6 +145,8 @@ class TWorkspaceContentView : public TWindowContentView {
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
+  // A press in a zone's top band drags the whole zone.
+  void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
   std::string ClassName() const override { return "TWorkspaceContentView"; }
 
   // The divider being dragged.
