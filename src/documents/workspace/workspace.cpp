@@ -993,6 +993,7 @@ void FindWindowForNewDocument(TDocument* document, bool, TWindow*& window, bool&
   }
   if (window->AddDocument(document)) {
     zone = AsZone(window->GetActiveZone());
+    document->fWindow = window;
   } else {
     TWorkspace* fresh = NewWorkspaceForDocument();
     window = fresh;
@@ -1005,6 +1006,7 @@ void FindWindowForNewDocument(TDocument* document, bool, TWindow*& window, bool&
       fresh->SetTarget(document);
     }
     zone = AsZone(fresh->GetActiveZone());
+    document->fWindow = fresh;
   }
   if (special) made = true;
 }

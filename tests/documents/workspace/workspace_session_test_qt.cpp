@@ -76,7 +76,8 @@ TEST_F(WorkspaceSessionTest, AWorkspaceOfZonesOfTabsComesBackFromItsSection) {
   std::string problem;
   ASSERT_TRUE(ReadWorkspaceFileOK((fDir / "Study.qvw").string(), bytes, problem)) << problem;
   int32_t pos = 0;
-  TWorkspace* back = RestoreWorkspace(bytes, pos, false, problem);
+  // Workspace files are big-endian, as the file object writes them by default.
+  TWorkspace* back = RestoreWorkspace(bytes, pos, true, problem);
   ASSERT_NE(back, nullptr) << problem;
   EXPECT_EQ(pos, bytes.GetSize());
   ASSERT_EQ(CountNormalZones(back), 2);
@@ -107,7 +108,7 @@ TEST_F(WorkspaceSessionTest, ADamagedSectionMakesNoWindowAndAFailedWriteKeepsThe
     shorter.SetSize(bytes.GetSize() - cut);
     for (int32_t i = 0; i < shorter.GetSize(); ++i) shorter.PutByte(i, bytes.GetByte(i));
     int32_t pos = 0;
-    EXPECT_EQ(RestoreWorkspace(shorter, pos, false, problem), nullptr);
+    EXPECT_EQ(RestoreWorkspace(shorter, pos, true, problem), nullptr);
     EXPECT_FALSE(problem.empty());
     EXPECT_EQ(fApp.fWindows.Count(), windows);
   }
