@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "documents/export/single_verse.h"
+#include "documents/export/verse_builders.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -15,25 +16,10 @@
 
 namespace {
 
-std::string Family(const std::string& spec) {
-  std::string family;
-  std::string face;
-  ParseFontSpec(spec, family, face);
-  return family.empty() ? spec : family;
-}
-
 // The script of one of the program's own fonts; 0 for any other font.
 int16_t ScriptOfFont(const std::string& spec) {
-  const std::string f = Family(spec);
-  if (f == "Corvessa") return kScriptGreek;
-  if (f == "Tamberin") return kScriptHebrew;
-  if (f == "Olvanis") return kScriptTranslit;
-  if (f == "Scrivel") return kScriptManuscript;
-  if (f == "Qubrith") return kScriptSyriac;
-  if (f == "Fennari") return kScriptArabic;
-  if (f == "Tobrenn") return kScriptPaleoHebrew;
-  if (f == "Orthane") return kScriptUncial;
-  return 0;
+  const int16_t language = LanguageOfFont(spec);
+  return language == kLangLatin ? 0 : language;
 }
 
 bool IsRightToLeftFont(const std::string& spec) {
@@ -49,6 +35,7 @@ void TSingleVerse::ReadExportSettings() {
   fHebrewExportMode = static_cast<int16_t>(GetIntSetting(kSettingHebrewExportConvert));
   fHebrewStripLevel = static_cast<int16_t>(GetIntSetting(kSettingNewStripHebrewExport));
   fStripGreek = GetBoolSetting(kSettingStripGreekExport);
+  fForceTransliteration = gCopyingAsTransliteration;
   fReverseHebrew = GetBoolSetting(kSettingReverseHebrewClip) && !fUseUnicode &&
                    fHebrewExportMode != 6 && fHebrewExportMode != 7;
 }

@@ -1,8 +1,10 @@
 #include "documents/export/single_verse.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "documents/export/rtf_writer.h"
+#include "documents/export/verse_builders.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/system_font.h"
@@ -413,5 +415,190 @@ void TSingleVerse::MoveLinksForDelete(int32_t position, int32_t count) {
   for (int32_t& p : fLinkTextPositions) {
     if (p >= a + 1 && p <= a + b - 1) p = a;
     else if (p >= a + b) p -= b;
+  }
+}
+
+void TSingleVerse::Assign(const TSingleVerse& other) {
+  if (&other == this) return;
+  fInterlinearInfo = other.fInterlinearInfo ? other.fInterlinearInfo->Clone() : nullptr;
+  fRTFInserts = other.fRTFInserts;
+  fRTFInsertPositions = other.fRTFInsertPositions;
+  fFootnoteStarts = other.fFootnoteStarts;
+  fFootnoteEnds = other.fFootnoteEnds;
+  if (other.LinkCount() > 0) {
+    fLinkTargets = other.fLinkTargets;
+    fLinkRanges = other.fLinkRanges;
+    fLinkUnicodeRanges = other.fLinkUnicodeRanges;
+    fLinkTextPositions = other.fLinkTextPositions;
+    fLinkUnicodeTextPositions = other.fLinkUnicodeTextPositions;
+  } else {
+    fLinkTargets.clear();
+    fLinkRanges.clear();
+    fLinkUnicodeRanges.clear();
+    fLinkTextPositions.clear();
+    fLinkUnicodeTextPositions.clear();
+  }
+  fNumChars = other.fNumChars;
+  fChars = other.fChars.substr(0, static_cast<size_t>(other.fNumChars));
+  fStyleInfo.clear();
+  for (const auto& run : other.fStyleInfo)
+    fStyleInfo.emplace_back(static_cast<TStyleInfoRec*>(run->Clone()));
+  fNumStyles = RunCount();
+  fNumParaMarks = std::min<int32_t>(other.fNumParaMarks, static_cast<int32_t>(other.fParaMarks.size()));
+  fParaMarks.assign(other.fParaMarks.begin(), other.fParaMarks.begin() + fNumParaMarks);
+  fHasRunBreaks = other.fHasRunBreaks;
+  fRunBreaks = other.fRunBreaks;
+  fNumUnicode = std::min<int32_t>(other.fNumUnicode, static_cast<int32_t>(other.fUnicode.size()));
+  fUnicode = other.fUnicode.substr(0, static_cast<size_t>(fNumUnicode));
+  fRunUnicodeStarts.assign(
+      other.fRunUnicodeStarts.begin(),
+      other.fRunUnicodeStarts.begin() +
+          std::min<size_t>(static_cast<size_t>(fNumStyles), other.fRunUnicodeStarts.size()));
+  fPieceStart = other.fPieceStart;
+  fParaEndPos = other.fParaEndPos;
+  fLineWidth = other.fLineWidth;
+  fMaxLineWidth = other.fMaxLineWidth;
+  fGreekExportMode = other.fGreekExportMode;
+  fHebrewExportMode = other.fHebrewExportMode;
+  fHebrewStripLevel = other.fHebrewStripLevel;
+  fIsLeftJust = other.fIsLeftJust;
+  fReverseHebrew = other.fReverseHebrew;
+  fStripGreek = other.fStripGreek;
+  fUseUnicode = other.fUseUnicode;
+  fForceTransliteration = other.fForceTransliteration;
+  fIsRightToLeft = other.fIsRightToLeft;
+  fHasUTF8Chars = other.fHasUTF8Chars;
+  fIsInterlinear = other.fIsInterlinear;
+}
+
+void TSingleVerse::AppendCharsAndRuns(const std::string& bytes, int32_t count, bool utf8,
+                                      const std::vector<std::unique_ptr<TStyleInfoRec>>* runs) {
+  if (utf8) fHasUTF8Chars = true;
+  AppendChars(bytes, count);
+  if (runs == nullptr) return;
+  fStyleInfo.clear();
+  for (const auto& run : *runs) fStyleInfo.emplace_back(static_cast<TStyleInfoRec*>(run->Clone()));
+  fNumStyles = RunCount();
+  NormalizeRuns();
+}
+
+void TSingleVerse::AppendVerseWithBreaks(TSingleVerse& other, int32_t n) {
+  if (fHasUTF8Chars != other.fHasUTF8Chars) {
+    if (fHasUTF8Chars) other.ConvertToUTF8();
+    else ConvertToUTF8();
+  }
+  if (fNumChars > 0 && n > 0) AppendString(std::string(static_cast<size_t>(n), '\r'));
+  const int32_t offset = fNumChars;
+  for (int32_t k = 0; k < other.LinkCount(); ++k) {
+    const TLinkRange& r = other.fLinkRanges[static_cast<size_t>(k)];
+    AddHyperlink(r.first + offset, r.last + offset, false, other.fLinkTargets[static_cast<size_t>(k)],
+                 other.fLinkTextPositions[static_cast<size_t>(k)] + offset);
+  }
+  AppendChars(other.fChars, other.fNumChars);
+  for (int32_t r = 1; r <= other.RunCount(); ++r) {
+    const int32_t from = r == 1 ? 0 : other.Run(r)->stStartChar;
+    ApplyRunStyle(offset + from, offset + other.RunEnd(r), *other.Run(r));
+  }
+}
+
+void TSingleVerse::RemoveNulls() {
+  for (int32_t p = fNumChars - 1; p >= 0; --p) {
+    if (fChars[static_cast<size_t>(p)] != '\0') continue;
+    fChars.erase(static_cast<size_t>(p), 1);
+    --fNumChars;
+    if (p == fNumChars) continue;  // was the last byte
+    for (int32_t r = RunCount(); r >= 2; --r) {
+      if (Run(r)->stStartChar > p) --Run(r)->stStartChar;
+    }
+    MoveLinksForDelete(p, 1);
+  }
+}
+
+void TSingleVerse::DeleteRun(int32_t k) {
+  if (k < 1 || k > RunCount()) return;
+  int32_t from = k == 1 ? 0 : Run(k)->stStartChar;
+  const int32_t to = std::min(RunEnd(k), fNumChars);
+  while (from < to && fChars[static_cast<size_t>(from)] == ' ') ++from;
+  const int32_t count = std::max(0, to - from);
+  if (count > 0) {
+    fChars.erase(static_cast<size_t>(from), static_cast<size_t>(count));
+    fNumChars -= count;
+    MoveLinksForDelete(from, count);
+  }
+  RemoveRun(k);
+  for (int32_t r = k; r <= RunCount(); ++r) Run(r)->stStartChar -= count;
+  if (RunCount() > 0) Run(1)->stStartChar = 0;
+}
+
+void TSingleVerse::DropNoteRuns() {
+  for (int32_t r = RunCount(); r >= 1; --r) {
+    if (Run(r)->stSuperScript >= 1 && !Run(r)->stIsRef) DeleteRun(r);
+  }
+  NormalizeRuns();
+  for (int32_t p = fNumChars - 1; p >= 1; --p) {
+    if (fChars[static_cast<size_t>(p)] != ' ' || fChars[static_cast<size_t>(p - 1)] != ' ') continue;
+    fChars.erase(static_cast<size_t>(p), 1);
+    --fNumChars;
+    for (int32_t r = 2; r <= RunCount(); ++r) {
+      if (Run(r)->stStartChar > p) --Run(r)->stStartChar;
+    }
+    MoveLinksForDelete(p, 1);
+  }
+  NormalizeRuns();
+}
+
+void TSingleVerse::DropScrivelRuns() {
+  for (int32_t r = RunCount(); r >= 1; --r) {
+    if (FontFamilyOf(Run(r)->stFontName) == "Scrivel") DeleteRun(r);
+  }
+  NormalizeRuns();
+}
+
+void TSingleVerse::AppendParaMarks(const std::vector<int32_t>& marks, int32_t n) {
+  n = std::clamp<int32_t>(n, 0, static_cast<int32_t>(marks.size()));
+  fParaMarks.resize(static_cast<size_t>(fNumParaMarks));
+  fParaMarks.insert(fParaMarks.end(), marks.begin(), marks.begin() + n);
+  fNumParaMarks += n;
+}
+
+bool TSingleVerse::IsRefAt(int32_t position, int32_t offset) const {
+  if (RunCount() == 0) return false;
+  int32_t found = 1;
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (Run(r)->stStartChar < position - offset) found = r;
+  }
+  return Run(found)->stIsRef;
+}
+
+void TSingleVerse::GetUnicodePrefix(int32_t maximum, std::u16string& text) const {
+  text = fUnicode.substr(0, static_cast<size_t>(std::max(0, fNumUnicode)));
+  if (maximum > 0 && maximum < fNumUnicode) {
+    text.resize(static_cast<size_t>(maximum - 1));
+    text += u'\u2026';
+  }
+}
+
+void TSingleVerse::ScaleFontSizes(int32_t newStep, int32_t oldStep, double& ratio, int32_t maximum) {
+  newStep = std::clamp(newStep, 1, 19);
+  oldStep = std::clamp(oldStep, 1, 19);
+  ratio = 1.0;
+  if (newStep == oldStep) return;
+  StepFontSizes(newStep - oldStep, maximum);
+  int32_t newSize = 0, oldSize = 0;
+  GetFontSizeForStep(newStep, newSize);
+  GetFontSizeForStep(oldStep, oldSize);
+  if (oldSize <= 0) return;
+  ratio = static_cast<double>(newSize) / oldSize;
+  for (int32_t& mark : fParaMarks) {
+    if (mark >= 2) mark = static_cast<int32_t>(std::lround(mark * ratio));
+  }
+}
+
+void TSingleVerse::MergeEqualRunsLoose(std::vector<int32_t>* positions) {
+  for (int32_t r = RunCount(); r >= 2; --r) {
+    if (!RunsEqual(true, *Run(r - 1), *Run(r))) continue;
+    RemoveRun(r);
+    if (positions != nullptr && r - 1 < static_cast<int32_t>(positions->size()))
+      positions->erase(positions->begin() + (r - 1));
   }
 }

@@ -15,6 +15,12 @@
 #include "platform/data/style_records.h"
 
 class TInterlinearRTFInfo;
+class TNativeWindow;
+
+// Process-wide flags the application core raises only while it performs its
+// copy-without-notes and copy-as-transliteration commands.
+extern bool gCopyingWithoutNotes;
+extern bool gCopyingAsTransliteration;
 
 // A link's first and last character, both inclusive.
 struct TLinkRange {
@@ -30,6 +36,9 @@ class TSingleVerse : public TObj {
   std::string ClassName() const override { return "TSingleVerse"; }
 
   void Clear();
+  // A deep copy of the other verse's text, runs, side tables, counters and
+  // flags (the RTF header text is not copied).
+  void Assign(const TSingleVerse& other);
 
   // --- characters ----------------------------------------------------------
   void AppendChars(const std::string& bytes, int32_t count);
@@ -39,6 +48,23 @@ class TSingleVerse : public TObj {
   void DeleteChars(int32_t count, int32_t position);
   void TruncateChars(int32_t n);
   void TrimTrailingReturns();
+  // Appends the characters and, with runs, replaces every run by copies of them.
+  void AppendCharsAndRuns(const std::string& bytes, int32_t count, bool utf8,
+                          const std::vector<std::unique_ptr<TStyleInfoRec>>* runs);
+  // n returns (when this verse is not empty), then the other verse with its
+  // links and runs; a legacy verse joining a UTF-8 one is converted first.
+  void AppendVerseWithBreaks(TSingleVerse& other, int32_t n);
+  void RemoveNulls();
+  // Removes run k and its characters, except the blanks it starts with.
+  void DeleteRun(int32_t k);
+  // Note runs (superscript, not references) go, and double blanks become one.
+  void DropNoteRuns();
+  void DropScrivelRuns();
+  void AppendParaMarks(const std::vector<int32_t>& marks, int32_t n);
+  // stIsRef of the last run starting before position - offset (run 1 when none).
+  bool IsRefAt(int32_t position, int32_t offset) const;
+  // The Unicode text, cut to maximum - 1 units and an ellipsis when longer.
+  void GetUnicodePrefix(int32_t maximum, std::u16string& text) const;
   std::string Text() const { return fChars.substr(0, static_cast<size_t>(fNumChars)); }
 
   // --- runs (1-based) -------------------------------------------------------
@@ -60,6 +86,12 @@ class TSingleVerse : public TObj {
   void SetRangeColor(int32_t start, int32_t stop, const RGBColor& color);
   void AppendVerse(const TSingleVerse& other, bool takeBreaks);
   void StepFontSizes(int32_t delta, int32_t maximum);
+  // Moves the sizes from the ladder step oldStep to newStep; paragraph marks
+  // that are lengths (2 and more) scale with them.
+  void ScaleFontSizes(int32_t newStep, int32_t oldStep, double& ratio, int32_t maximum);
+  // Removes every run equal (loose) to the one before it, and the same index
+  // from positions when given (0-based list of run positions).
+  void MergeEqualRunsLoose(std::vector<int32_t>* positions);
   bool HasFont(const std::string& fontName) const;
   bool HasReversedRun() const;
   bool HasForceUnicodeRun() const;
@@ -73,6 +105,49 @@ class TSingleVerse : public TObj {
   // Unicode export: fUnicode with direction marks, run and link positions.
   void ConvertForExport();
   void ConvertToUnicode(bool withMarks);
+
+  // --- builders (verse_builders.cpp) ----------------------------------------
+  // Appends text in a font, converted so the fragment keeps one encoding
+  // (legacy font text becomes UTF-8 in a UTF-8 fragment; UTF-8 text in a
+  // legacy fragment becomes MacRoman, or turns the whole fragment UTF-8).
+  void AppendStyledString(const std::string& text, const std::string& fontName, bool isRef,
+                          bool rev, uint8_t face, int16_t size);
+  void AppendStyledStringMarked(const std::string& text, const std::string& fontName, bool textIsUTF8,
+                                bool isRef, bool rev, uint8_t face, int16_t size);
+  void AppendStyledStringWithColor(const std::string& text, const std::string& fontName,
+                                   bool textIsUTF8, bool isRef, bool rev, int32_t colorCode,
+                                   uint8_t face, int16_t size);
+  void ConvertStringForVerse(std::string& text, std::string& fontName, bool textIsUTF8,
+                             int16_t& size);
+  // The whole fragment re-made as UTF-8 (its runs keep font, face, size,
+  // isRef and rev).
+  void ConvertToUTF8();
+  // Text of a language in its script font at 12 points, black; bracketed
+  // parts ("[...]") in the system font unless noBrackets.
+  void AppendTextChars(const std::string& text, int16_t language, bool noBrackets);
+  // Non-breaking spaces (byte 202) removed, or styled 1 point.
+  void MarkNonBreakingSpaces(bool remove);
+  // The fragment as the citation tool wants it: bracketed editorial runs in
+  // colour b go, faces keep only italic, all black, sizes scaled.
+  void PrepareForCitation(int32_t colorA, int32_t colorB);
+
+  // --- clipboard (verse_clipboard.cpp) ---------------------------------------
+  // Empties the clipboard and puts this fragment (and second, appended after
+  // two returns or, with asFootnote, as its footnote) in every format.
+  void CopyVersesToClipboard(TSingleVerse* second, bool asFootnote, int32_t wrapWidth);
+  void CopyToClipboard(TNativeWindow* clipboard, TSingleVerse* second, bool justify,
+                       int32_t wrapWidth);
+  // "Rich Text Format", and with second "Rich Text Format Without Objects"
+  // holding second alone. False when the first put failed.
+  bool CopyRTFToClipboard(TNativeWindow* clipboard, TSingleVerse* second, bool mapFonts,
+                          const std::string& fontSpec);
+  // The plain-text format: Unicode text when utf16 holds any, else the bytes
+  // as 8-bit text. With clear, what was put is emptied afterwards.
+  static bool PutTextOnClipboard(TNativeWindow* clipboard, std::string& bytes,
+                                 std::vector<std::unique_ptr<TStyleInfoRec>>& runs, bool clear,
+                                 int32_t& unicodeCount, int32_t& byteCount,
+                                 std::vector<int32_t>& runUnicodeStarts, std::u16string& utf16,
+                                 bool bytesAreUTF8 = false);
 
   // --- links ----------------------------------------------------------------
   void AddHyperlink(int32_t first, int32_t last, bool style, const std::string& target,

@@ -210,3 +210,120 @@ TEST(SingleVerseExport, UTF8FragmentKeepsLinkPositionsInUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingleVerseCleanUp, RemoveNullsMovesRunsAndLinks) {
+  TSingleVerse v;
+  v.AppendString(std::string("ab\0cd\0ef\0", 9));
+  Style(v, 0, 9);
+  Style(v, 3, 5, "Times");
+  v.AddHyperlink(6, 7, false, "t", 8);
+  v.RemoveNulls();
+  EXPECT_EQ(v.Text(), "abcdef");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 2, 4}));
+  EXPECT_EQ(v.fLinkRanges[0], (TLinkRange{4, 5}));
+  EXPECT_EQ(v.fLinkTextPositions[0], 6);
+}
+
+TEST(SingleVerseCleanUp, NoteRunsGoWithTheirDoubleBlank) {
+  TSingleVerse v;
+  v.AppendString("In 12 the 3 end");
+  Style(v, 0, 15);
+  v.ApplyStyle(3, 5, "Arial", 12, 0, false, false, Black(), 1, 0, false, false, false);
+  // A superscript reference stays.
+  v.ApplyStyle(10, 11, "Arial", 12, 0, false, true, Black(), 1, 0, false, false, false);
+  v.DropNoteRuns();
+  EXPECT_EQ(v.Text(), "In the 3 end");
+  EXPECT_EQ(Starts(v), (std::vector<int32_t>{0, 7, 8}));
+  EXPECT_TRUE(v.Run(2)->stIsRef);
+
+  // DeleteRun keeps the blanks a run starts with.
+  TSingleVerse w;
+  w.AppendString("ab  cd");
+  Style(w, 0, 6);
+  Style(w, 2, 6, "Times");
+  w.DeleteRun(2);
+  EXPECT_EQ(w.Text(), "ab  ");
+  EXPECT_EQ(w.RunCount(), 1);
+}
+
+TEST(SingleVerseAppend, WithBreaksCarriesLinksAndRuns) {
+  TSingleVerse a, b;
+  a.AppendString("one");
+  Style(a, 0, 3);
+  b.AppendString("two");
+  Style(b, 0, 3, "Times");
+  b.AddHyperlink(0, 2, false, "qvn://x", 3);
+  a.AppendVerseWithBreaks(b, 2);
+  EXPECT_EQ(a.Text(), "one\r\rtwo");
+  EXPECT_EQ(Starts(a), (std::vector<int32_t>{0, 5}));
+  ASSERT_EQ(a.LinkCount(), 1);
+  EXPECT_EQ(a.fLinkRanges[0], (TLinkRange{5, 7}));
+  EXPECT_EQ(a.fLinkTextPositions[0], 8);
+
+  // An empty verse gets no returns.
+  TSingleVerse empty, c;
+  c.AppendString("x");
+  Style(c, 0, 1);
+  empty.AppendVerseWithBreaks(c, 2);
+  EXPECT_EQ(empty.Text(), "x");
+}
+
+TEST(SingleVerseCopy, AssignIsDeepAndPrefixIsCut) {
+  TSingleVerse a;
+  a.AppendString("hello");
+  Style(a, 0, 5);
+  a.AddHyperlink(0, 1, false, "t", 2);
+  a.fParaMarks = {1, 20, 7};
+  a.fNumParaMarks = 2;
+  a.ConvertToUnicode(false);
+  a.fIsRightToLeft = true;
+  TSingleVerse b;
+  b.Assign(a);
+  a.Run(1)->stSize = 30;
+  a.fLinkTargets[0] = "changed";
+  EXPECT_EQ(b.Text(), "hello");
+  EXPECT_EQ(b.Run(1)->stSize, 12);
+  EXPECT_EQ(b.fLinkTargets[0], "t");
+  EXPECT_EQ(b.fParaMarks, (std::vector<int32_t>{1, 20}));
+  EXPECT_TRUE(b.fIsRightToLeft);
+
+  std::u16string text;
+  b.GetUnicodePrefix(0, text);
+  EXPECT_EQ(text, u"hello");
+  b.GetUnicodePrefix(5, text);
+  EXPECT_EQ(text, u"hello");
+  b.GetUnicodePrefix(4, text);
+  EXPECT_EQ(text, u"hel\u2026");
+  TSingleVerse none;
+  none.GetUnicodePrefix(4, text);
+  EXPECT_EQ(text, u"");
+}
+
+TEST(SingleVerseSizes, ScaleMovesSizesAndLengthMarks) {
+  TSingleVerse v;
+  v.AppendString("ab");
+  Style(v, 0, 2);
+  v.fParaMarks = {-1, 0, 1, 20};
+  v.fNumParaMarks = 4;
+  double ratio = 0;
+  v.ScaleFontSizes(8, 4, ratio, 0);
+  EXPECT_DOUBLE_EQ(ratio, 1.5);
+  EXPECT_EQ(v.Run(1)->stSize, 18);
+  EXPECT_EQ(v.fParaMarks, (std::vector<int32_t>{-1, 0, 1, 30}));
+  v.ScaleFontSizes(40, 19, ratio, 0);  // both clamp to 19
+  EXPECT_DOUBLE_EQ(ratio, 1.0);
+}
+
+TEST(SingleVerseRuns, IsRefAtLooksBeforeThePosition) {
+  TSingleVerse v;
+  v.AppendString("Jn 3 text");
+  Style(v, 0, 9);
+  v.ApplyStyle(0, 4, "Arial", 12, 0, false, true, Black(), 0, 0, false, false, false);
+  EXPECT_TRUE(v.IsRefAt(3, 0));
+  EXPECT_FALSE(v.IsRefAt(6, 0));
+  EXPECT_TRUE(v.IsRefAt(6, 4));
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Builders that append styled text to verse fragments, keeping one encoding
+// per fragment, and the clean-ups fragments get before they go out.
+
+#include "documents/export/verse_builders.h"
+
+#include <algorithm>
+
+#include "documents/export/rtf_writer.h"
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/fonts/system_font.h"
+#include "platform/menus/menus.h"
+#include "text/conversion/legacy_convert.h"
+
+namespace {
+
+constexpr const char* kInterfaceFont = "QuorvandelPS-400/FMT";
+constexpr uint8_t kNonBreakingSpace = 202;
+
+std::string SystemFont() {
+  std::string spec;
+  GetSystemFontName(spec);
+  return spec;
+}
+
+int16_t StepSizeDown(int16_t size, int32_t steps) {
+  int32_t step = 0;
+  GetStepForFontSize(size, step);
+  int32_t result = 0;
+  GetFontSizeForStep(std::max(1, step - steps), result);
+  return static_cast<int16_t>(result);
+}
+
+bool MacRomanCanHold(const std::string& utf8) {
+  for (char16_t c : AnsiToUStr(utf8)) {
+    uint8_t b = 0;
+    if (!UnicharToMacRoman(c, b)) return false;
+  }
+  return true;
+}
+
+bool IsCitationBlank(uint8_t c) {
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == kNonBreakingSpace;
+}
+
+int32_t NearestPaletteCode(const RGBColor& c) {
+  int32_t code = 0;
+  FindNearestPaletteColor(c, code);
+  return code;
+}
+
+// Removes run k with count characters from its start (links and later runs
+// follow).
+void RemoveRunAndChars(TSingleVerse& v, int32_t k, int32_t from, int32_t count) {
+  count = std::clamp(count, 0, v.fNumChars - from);
+  v.fChars.erase(static_cast<size_t>(from), static_cast<size_t>(count));
+  v.fNumChars -= count;
+  v.MoveLinksForDelete(from, count);
+  std::vector<std::unique_ptr<TStyleInfoRec>>& runs = v.fStyleInfo;
+  runs.erase(runs.begin() + (k - 1));
+  if (k <= static_cast<int32_t>(v.fRunBreaks.size())) v.fRunBreaks.erase(v.fRunBreaks.begin() + (k - 1));
+  for (int32_t r = k; r <= v.RunCount(); ++r) v.Run(r)->stStartChar = std::max(from, v.Run(r)->stStartChar - count);
+  if (v.RunCount() > 0) v.Run(1)->stStartChar = 0;
+  v.fNumStyles = v.RunCount();
+}
+
+}  // namespace
+
+std::string FontFamilyOf(const std::string& fontSpec) {
+  std::string family, face;
+  ParseFontSpec(fontSpec, family, face);
+  return family.empty() ? fontSpec : family;
+}
+
+int16_t LanguageOfFont(const std::string& fontSpec) {
+  const std::string f = FontFamilyOf(fontSpec);
+  if (f == "Corvessa") return kLangGreek;
+  if (f == "Orthane") return kLangUncial;
+  if (f == "Tamberin") return kLangHebrew;
+  if (f == "Qubrith") return kLangSyriac;
+  if (f == "Fennari") return kLangArabic;
+  if (f == "Olvanis") return kLangTranslit;
+  if (f == "Scrivel") return kLangManuscript;
+  if (f == "Tobrenn") return kLangPaleoHebrew;
+  return kLangLatin;
+}
+
+std::string FontOfLanguage(int16_t language) {
+  switch (language) {
+    case kLangGreek: return "Corvessa";
+    case kLangHebrew: return "Tamberin";
+    case kLangTranslit: return "Olvanis";
+    case kLangManuscript: return "Scrivel";
+    case kLangSyriac: return "Qubrith";
+    case kLangArabic: return "Fennari";
+    case kLangPaleoHebrew: return "Tobrenn";
+    case kLangUncial: return "Orthane";
+    default: return SystemFont();
+  }
+}
+
+void LegacyTextToUTF8(const std::string& text, int16_t language, std::string& utf8) {
+  utf8.clear();
+  if (text.empty()) return;
+  if (language == kLangLatin) {
+    utf8 = MacRomanToUTF8(text);
+    return;
+  }
+  LegacyTextToUnicode(text, language, utf8);
+}
+
+void AppendVerseMenuItem(TMenu* menu, const TSingleVerse& fragment) {
+  std::u16string prefix;
+  fragment.GetUnicodePrefix(50, prefix);
+  if (!prefix.empty()) AppendMenuItem(menu, prefix);
+  else AppendMenuItemMac(menu, fragment.Text());
+}
+
+void TSingleVerse::AppendStyledString(const std::string& text, const std::string& fontName,
+                                      bool isRef, bool rev, uint8_t face, int16_t size) {
+  AppendStyledStringMarked(text, fontName, false, isRef, rev, face, size);
+}
+
+void TSingleVerse::AppendStyledStringMarked(const std::string& text, const std::string& fontName,
+                                            bool textIsUTF8, bool isRef, bool rev, uint8_t face,
+                                            int16_t size) {
+  AppendStyledStringWithColor(text, fontName, textIsUTF8, isRef, rev, 1, face, size);
+}
+
+void TSingleVerse::AppendStyledStringWithColor(const std::string& text, const std::string& fontName,
+                                               bool textIsUTF8, bool isRef, bool rev,
+                                               int32_t colorCode, uint8_t face, int16_t size) {
+  std::string converted = text;
+  std::string font = fontName;
+  ConvertStringForVerse(converted, font, textIsUTF8, size);
+  AppendString(converted);
+  RGBColor color;
+  GetColorCodeRGB(colorCode, color);
+  ApplyStyle(0, static_cast<int32_t>(converted.size()), font, size, face, rev, isRef, color, 0, 0,
+             false, false, false);
+}
+
+void TSingleVerse::ConvertStringForVerse(std::string& text, std::string& fontName, bool textIsUTF8,
+                                         int16_t& size) {
+  if (!fHasUTF8Chars) {
+    if (!textIsUTF8) return;
+    if (MacRomanCanHold(text)) text = AnsiToMacRoman(text);
+    else ConvertToUTF8();
+    return;
+  }
+  // Text already in UTF-8 needs no decoding, whatever font it names.
+  if (textIsUTF8) return;
+  const int16_t language = LanguageOfFont(fontName);
+  if (language == kLangLatin) {
+    text = MacRomanToUTF8(text);
+    return;
+  }
+  std::string utf8;
+  LegacyTextToUTF8(text, language, utf8);
+  text = utf8;
+  // The script fonts of the appearance settings, whether or not they are
+  // chosen for export.
+  TExportScriptFonts fonts = GetExportScriptFonts();
+  if (gExportScriptFontsHook != nullptr) gExportScriptFontsHook(fonts);
+  switch (language) {
+    case kLangGreek: fontName = fonts.greek; break;
+    case kLangUncial: fontName = fonts.uncial; break;
+    case kLangHebrew:
+    case kLangPaleoHebrew:
+      fontName = fonts.hebrew;
+      size = StepSizeDown(size, 3);
+      break;
+    case kLangSyriac:
+      fontName = fonts.syriac;
+      size = StepSizeDown(size, 4);
+      break;
+    case kLangArabic:
+      fontName = fonts.arabic;
+      size = StepSizeDown(size, 6);
+      break;
+    default: fontName = kInterfaceFont; break;  // transliteration, manuscripts
+  }
+}
+
+void TSingleVerse::ConvertToUTF8() {
+  if (fHasUTF8Chars) return;
+  TSingleVerse copy;
+  copy.Assign(*this);
+  copy.Clear();
+  copy.fHasUTF8Chars = true;
+  if (RunCount() == 0) {
+    copy.AppendString(MacRomanToUTF8(Text()));
+  }
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    const TStyleInfoRec& run = *Run(r);
+    const int32_t from = r == 1 ? 0 : std::clamp(run.stStartChar, 0, fNumChars);
+    const int32_t to = std::clamp(RunEnd(r), from, fNumChars);
+    // A run forced to Unicode already holds UTF-8.
+    copy.AppendStyledStringMarked(fChars.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)),
+                                  run.stFontName, run.stForceUnicode, run.stIsRef, run.stRev,
+                                  run.stFace, run.stSize);
+  }
+  Assign(copy);
+}
+
+void TSingleVerse::AppendTextChars(const std::string& text, int16_t language, bool noBrackets) {
+  AppendString(text);
+  const std::string systemFont = SystemFont();
+  const std::string font = FontOfLanguage(language);
+  const bool rev = language == kLangHebrew || language == kLangSyriac || language == kLangArabic ||
+                   language == kLangPaleoHebrew;
+  const RGBColor black{0, 0, 0};
+  const auto n = static_cast<int32_t>(text.size());
+  ApplyStyle(0, n, font, 12, 0, rev, false, black, 0, 0, false, false, false);
+  if (noBrackets || font == systemFont) return;
+  size_t at = 0;
+  while (true) {
+    const size_t open = text.find('[', at);
+    if (open == std::string::npos) break;
+    const size_t close = text.find(']', open);
+    if (close == std::string::npos) break;
+    ApplyStyle(static_cast<int32_t>(open), static_cast<int32_t>(close + 1), systemFont, 12, 0, false,
+               false, black, 0, 0, false, false, false);
+    at = close + 1;
+  }
+}
+
+void TSingleVerse::MarkNonBreakingSpaces(bool remove) {
+  const std::string systemFont = SystemFont();
+  for (int32_t p = 0; p < fNumChars; ++p) {
+    if (static_cast<uint8_t>(fChars[static_cast<size_t>(p)]) != kNonBreakingSpace) continue;
+    if (remove) {
+      fChars[static_cast<size_t>(p)] = '\0';
+      continue;
+    }
+    TStyleInfoRec like;
+    int32_t first = 1, last = 1;
+    FindRunRange(p, p + 1, first, last);
+    if (Run(first) != nullptr) like.CopyFrom(*Run(first));
+    like.stFontName = systemFont;
+    like.stSize = 1;
+    ApplyRunStyle(p, p + 1, like);
+  }
+}
+
+void TSingleVerse::PrepareForCitation(int32_t colorA, int32_t colorB) {
+  if (colorA != colorB) {
+    for (auto& run : fStyleInfo) {
+      if (NearestPaletteCode(run->stColor) == 4) run->stFace = 0;
+    }
+    NormalizeRuns();
+    for (int32_t r = RunCount(); r >= 1; --r) {
+      const int32_t from = r == 1 ? 0 : Run(r)->stStartChar;
+      const int32_t to = std::min(RunEnd(r), fNumChars);
+      if (to - from <= 2 || NearestPaletteCode(Run(r)->stColor) != colorB) continue;
+      std::string body = fChars.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+      const size_t b = body.find_first_not_of(" \t\r");
+      const size_t e = body.find_last_not_of(" \t\r");
+      if (b == std::string::npos) continue;
+      const char first = body[b];
+      const char last = body[e];
+      if ((first != '[' && first != '{') || (last != ']' && last != '}')) continue;
+      int32_t count = to - from;
+      const bool blankBefore =
+          from > 0 && IsCitationBlank(static_cast<uint8_t>(fChars[static_cast<size_t>(from - 1)]));
+      const bool blankAfter =
+          to < fNumChars && IsCitationBlank(static_cast<uint8_t>(fChars[static_cast<size_t>(to)]));
+      if (blankBefore && blankAfter) ++count;
+      RemoveRunAndChars(*this, r, from, count);
+    }
+  }
+  const bool scale = GetBoolSetting(kSettingCitToolScaleFontSize);
+  const auto step = static_cast<int32_t>(GetIntSetting(kSettingCitToolTheScaledFontSize));
+  int32_t largest = 0;
+  GetFontSizeForStep(19, largest);
+  for (auto& run : fStyleInfo) {
+    run->stFace = static_cast<uint8_t>(run->stFace & 2);
+    run->stColor = RGBColor{0, 0, 0};
+    if (!scale) continue;
+    const std::string f = FontFamilyOf(run->stFontName);
+    int32_t s = step;
+    if (f == "Tamberin" || f == "Qubrith" || f == "Tobrenn") s += 4;
+    else if (f == "Corvessa") s += 1;
+    else if (f == "Fennari") s += 5;
+    int32_t size = 0;
+    GetFontSizeForStep(s, size);
+    run->stSize = static_cast<int16_t>(std::min(size, largest));
+  }
+}
