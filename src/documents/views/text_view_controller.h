@@ -1,0 +1,110 @@
+#pragma once
+// TTextViewController: the document of every window or dialog edited through
+// user texts and text controls. Editing commands go to the focused text
+// control or to the document's main user text; every change is recorded for
+// undo; the recycle button (item 260) is its own.
+
+#include <cstdint>
+#include <string>
+
+#include "text/user/user_document.h"
+
+class TStyleElem;
+class TText;
+class TTextUndo;
+class TWindow;
+
+// The text documents' base until the text document class joins the tree.
+using TTextViewControllerBase = TUserDocument;
+
+// Menu commands of word-wise caret moves.
+constexpr int16_t kCmdWordBack = 39;
+constexpr int16_t kCmdWordForward = 40;
+constexpr int16_t kCmdExtendWordBack = 139;
+constexpr int16_t kCmdExtendWordForward = 140;
+// Page-key codes.
+constexpr int16_t kHomeKey = 1;
+constexpr int16_t kEndKey = 4;
+
+class TTextViewController : public TTextViewControllerBase {
+ public:
+  explicit TTextViewController(TQuorvaModel* owner, int16_t kind = 0);
+  std::string ClassName() const override { return "TTextViewController"; }
+
+  // Items and recycling.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void FocusItem(int16_t item, int16_t reason) override;
+  bool IsRecycling() override { return fRecycling; }
+  void SetRecycling(bool on) override;
+
+  // Active text.
+  virtual void SetActiveText(TUserText* text);
+  virtual bool HasActiveText() { return fMainText != nullptr; }
+  void ScrollToSelection() override;
+  bool GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) override;
+  bool HasSelection() override;
+
+  // Undo.
+  void AddTextUndo(uint8_t commandCode) override;
+  int32_t GetUndoObjectID(TUserText* text) override;
+  void RecordTextState(int32_t objectID) override;
+  void RecordTextUndo(int32_t objectID, const std::string& text, const std::u16string& unicode) override;
+  // Saves the text (the main text when nil) into the entry's before or after state.
+  virtual void SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text = nullptr);
+  // Puts back the state the entry holds (the next entry for redo, else the
+  // current one when entry is nil).
+  virtual void RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry = nullptr);
+  // The text of a control's item number, that control focused; the main text
+  // for 0.
+  virtual TUserText* GetTextForUndo(int32_t objectID);
+
+  // Editing.
+  bool CanEditText() override;
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  bool DoDeleteKey() override;
+  void DoCut(int16_t format) override;
+  void DoCopy(int16_t format) override;
+  void DoPaste(int16_t format, bool flag) override;
+  void DoClear() override;
+  void DoSelectAll() override;
+  void AfterFieldTyping() override;
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+  void DoPageKey(int16_t key, const QuorvaEvent& event) override;
+  bool DoMenuCommand(int16_t command) override;
+  virtual void SetSelectionStyle(const TStyleElem& style);
+
+  // Hooks the later document classes answer.
+  virtual void InsertIntoEntry(const std::string& text, int32_t flags) {}
+  virtual void SetEntryText(const std::string& text, int32_t count, bool flag) {}
+  virtual bool AcceptDialog() { return true; }
+  virtual void UpdateFormatControls() {}
+  virtual float GetTextScale() { return 1.0f; }
+  virtual void GetScrollOffset(int32_t& horizontal, int32_t& vertical) { horizontal = vertical = 0; }
+
+  // Returns of the main text become separators ("; " or ", "), as when lines
+  // are pasted into an entry field.
+  static void ReturnsToSeparators(TTextViewController* document, bool semicolon);
+
+  TControl* fDropCaretControl = nullptr;
+  TObj* fSubclassRef = nullptr;
+  int32_t fSubclassValue = 0;
+  float fSubclassScale = 1.0f;
+  bool fRecycling = false;
+
+ protected:
+  TControl* FocusedTextControl();
+  void CutOrClear(int16_t format, char commandCode, bool copy);
+};
+
+// The selected characters of the focused text control, else of the main text.
+bool GetSelectedTextOK(TTextViewController* document, std::string& text);
+// The first link-styled run the main text's selection touches; with apply it
+// takes the plain text colour and face. Answers whether one was found.
+bool RemoveLinkStyle(TTextViewController* document, bool apply);
+// Whether the window's own entry field holds the keyboard focus.
+using TWindowEntryFocusHook = bool (*)(TWindow* window);
+extern TWindowEntryFocusHook gWindowEntryFocusHook;
+// Insert-menu text: to the window when its own entry field has the focus
+// (the window ignores it), else into the document's entry.
+void InsertIntoEntryOrWindow(TTextViewController* document, TWindow* window, const std::string& text,
+                             int32_t flags);
