@@ -1,0 +1,222 @@
+// Editing through the text view controller: typing, cutting and style
+// changes recorded for undo, merging of typing, and the entry-field helpers.
+
+#include "documents/views/text_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../text/layout/fixed_metrics_render.h"
+#include "documents/views/text_undo.h"
+#include "framework/documents/undo.h"
+#include "platform/data/dictionary.h"
+#include "platform/data/style_records.h"
+#include "platform/services/clipboard.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+using namespace textlay;
+
+namespace {
+
+// A controller whose main text is a user text in 10-point type, characters
+// 5 wide, in a view 200 wide.
+struct ControllerFixture {
+  explicit ControllerFixture(const std::string& text) {
+    userText.Init(&doc, nullptr, BWRect{0, 200, 0, 200}, "Test", 10, RGBColor{}, false);
+    userText.fText->fRender = &render;
+    userText.fText->SetTextString(text, true);
+    userText.fText->UpdateLayout();
+    doc.fMainText = &userText;
+  }
+  ~ControllerFixture() {
+    doc.ClearUndo();
+    doc.fMainText = nullptr;
+  }
+  TText& T() { return *userText.fText; }
+  std::string Chars() { return T().GetText(); }
+  int32_t Entries() { return doc.fUndoManager != nullptr ? doc.fUndoManager->Count() : 0; }
+  void Type(const std::string& keys) {
+    for (char c : keys) doc.DoTyping(static_cast<uint8_t>(c), std::u16string(), false, false);
+  }
+
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  TTextViewController doc{nullptr};
+  TUserText userText;
+};
+
+struct RunView {
+  int32_t end;
+  uint8_t face;
+  bool operator==(const RunView&) const = default;
+};
+
+std::vector<RunView> Runs(TText& t) {
+  std::vector<RunView> out;
+  for (const TRunPair& r : t.fRuns) out.push_back({r.fEnd, t.Style(r.fStyle)->stFace});
+  return out;
+}
+
+TEST(TextViewController, TypingMergesIntoOneEntryUntilSomethingBreaksIt) {
+  ControllerFixture f("");
+  f.Type("abc");
+  EXPECT_EQ(f.Chars(), "abc");
+  EXPECT_EQ(f.Entries(), 1);
+  // Backspaces start their own entry and merge only with backspaces.
+  f.Type("\b\b");
+  EXPECT_EQ(f.Chars(), "a");
+  EXPECT_EQ(f.Entries(), 2);
+  f.Type("x");
+  EXPECT_EQ(f.Entries(), 3);
+  // A caret move closes the entry.
+  f.doc.DoCursorKey(kLeftArrowKey, false, false);
+  f.Type("y");
+  EXPECT_EQ(f.Entries(), 4);
+  EXPECT_EQ(f.Chars(), "ayx");
+
+  f.doc.DoUndo();
+  EXPECT_EQ(f.Chars(), "ax");
+  f.doc.DoUndo();
+  f.doc.DoUndo();
+  EXPECT_EQ(f.Chars(), "abc");
+  f.doc.DoUndo();
+  EXPECT_EQ(f.Chars(), "");
+  f.doc.DoRedo();
+  EXPECT_EQ(f.Chars(), "abc");
+}
+
+TEST(TextViewController, UndoAndRedoRestoreCharactersRunsAndSelection) {
+  ControllerFixture f("hello world");
+  f.T().SetSelection(0, 5);
+  TStyleElem bold;
+  f.T().GetStyleAtSelection(bold);
+  bold.stFace = kFaceBold;
+  f.doc.SetSelectionStyle(bold);
+  f.T().SetSelection(6, 11);
+  f.doc.DoCut(kClipFormatText);
+  EXPECT_EQ(f.Chars(), "hello ");
+  const std::vector<RunView> styled = Runs(f.T());
+  EXPECT_EQ(styled.front(), (RunView{5, kFaceBold}));
+
+  f.doc.DoUndo();  // the cut
+  EXPECT_EQ(f.Chars(), "hello world");
+  EXPECT_EQ(f.T().fSelStart, 6);
+  EXPECT_EQ(f.T().fSelEnd, 11);
+  f.doc.DoUndo();  // the bold
+  EXPECT_EQ(Runs(f.T()), (std::vector<RunView>{{11, 0}}));
+  EXPECT_EQ(f.T().fSelStart, 0);
+  EXPECT_EQ(f.T().fSelEnd, 5);
+
+  f.doc.DoRedo();
+  f.doc.DoRedo();
+  EXPECT_EQ(f.Chars(), "hello ");
+  EXPECT_EQ(Runs(f.T()), styled);
+  EXPECT_EQ(f.T().fSelStart, f.T().fSelEnd);
+}
+
+TEST(TextViewController, CutOrClearWithoutSelectionChangesNothing) {
+  ControllerFixture f("text");
+  f.T().SetSelection(2, 2);
+  f.doc.DoCut(kClipFormatText);
+  f.doc.DoClear();
+  EXPECT_EQ(f.Chars(), "text");
+  EXPECT_EQ(f.Entries(), 0);
+  f.T().SetSelection(1, 3);
+  f.doc.DoClear();
+  EXPECT_EQ(f.Chars(), "tt");
+  EXPECT_EQ(f.Entries(), 1);
+  EXPECT_EQ(f.doc.fUndoManager->GetCurrent()->fUndoKind, 7);
+}
+
+TEST(TextViewController, ControlHomeAndEndSelectToTheTextEdges) {
+  struct Case {
+    int16_t key;
+    bool shift;
+    int32_t wantStart, wantEnd;
+  };
+  const Case cases[] = {{kHomeKey, true, 0, 6}, {kHomeKey, false, 0, 0},
+                        {kEndKey, true, 3, 11}, {kEndKey, false, 11, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key * 10 + c.shift);
+    ControllerFixture f("hello world");
+    f.T().SetSelection(3, 6);
+    QuorvaEvent event;
+    event.control = true;
+    event.shift = c.shift;
+    f.doc.DoPageKey(c.key, event);
+    EXPECT_EQ(f.T().fSelStart, c.wantStart);
+    EXPECT_EQ(f.T().fSelEnd, c.wantEnd);
+  }
+}
+
+TEST(TextViewController, ReturnsBecomeSeparators) {
+  struct Case {
+    const char* in;
+    bool semicolon;
+    const char* want;
+  };
+  const Case cases[] = {{"one\rtwo\r", true, "one; two "},
+                        {"one \rtwo", false, "one, two"},
+                        {"\ra\r b", true, " a; b"},
+                        {"plain", true, "plain"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    ControllerFixture f(c.in);
+    TTextViewController::ReturnsToSeparators(&f.doc, c.semicolon);
+    EXPECT_EQ(f.Chars(), c.want);
+  }
+}
+
+TEST(TextUndo, KindsAndMergeRules) {
+  const std::pair<char, int16_t> kinds[] = {{'A', 15}, {'K', 17}, {'P', 14}, {'R', 13}, {'T', 3},
+                                             {'V', 6},  {'X', 4},  {'Y', 8},  {'L', 7}};
+  for (const auto& [code, kind] : kinds) {
+    TTextUndo entry(nullptr, code);
+    entry.SetUndoKind(code);
+    EXPECT_EQ(entry.fUndoKind, kind) << code;
+  }
+  auto make = [](char code, int32_t id, const std::string& typed) {
+    auto* entry = new TTextUndo(nullptr, code);
+    TDictionary* info = nullptr;
+    NewDictionary(info);
+    SetDictionaryLongInt(info, kUndoObjectIDKey, id);
+    if (!typed.empty()) SetDictionaryString(info, kUndoTextKey, typed);
+    entry->SetUndoInfo(info);
+    FreeDictionary(info);
+    return std::unique_ptr<TTextUndo>(entry);
+  };
+  auto a = make('T', 5, "a");
+  EXPECT_TRUE(make('T', 5, "b")->CanMergeWith(a.get()));
+  EXPECT_FALSE(make('T', 6, "b")->CanMergeWith(a.get()));      // another field
+  EXPECT_FALSE(make('T', 5, "\b")->CanMergeWith(a.get()));     // backspace after letters
+  EXPECT_TRUE(make('T', 5, "\b")->CanMergeWith(make('T', 5, "\b").get()));
+  EXPECT_FALSE(make('T', 5, "\r")->CanMergeWith(a.get()));
+  EXPECT_FALSE(make('V', 5, "")->CanMergeWith(make('V', 5, "").get()));  // only typing merges
+  a->StopMerging();
+  EXPECT_FALSE(make('T', 5, "b")->CanMergeWith(a.get()));
+}
+
+TEST(TextViewController, LinkStyleIsFoundAndRemoved) {
+  ControllerFixture f("see link here");
+  TStyleElem link;
+  f.T().GetStyleAtSelection(link);
+  link.stFace = kFaceUnderline;
+  link.stColor = gLinkColor;
+  f.T().SetStyleForRange(4, 8, link);
+  f.T().SetSelection(0, 2);
+  EXPECT_FALSE(RemoveLinkStyle(&f.doc, true));
+  f.T().SetSelection(5, 6);
+  EXPECT_TRUE(RemoveLinkStyle(&f.doc, false));
+  EXPECT_TRUE(RemoveLinkStyle(&f.doc, true));
+  EXPECT_FALSE(RemoveLinkStyle(&f.doc, false));
+  EXPECT_EQ(f.T().fSelStart, 5);
+  EXPECT_EQ(f.T().fSelEnd, 6);
+  std::string selected;
+  EXPECT_TRUE(GetSelectedTextOK(&f.doc, selected));
+  EXPECT_EQ(selected, "i");
+}
+
+}  // namespace

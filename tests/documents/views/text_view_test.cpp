@@ -1,0 +1,121 @@
+// The text view's scroll-bar placement and its cursor over dialog items and
+// selected text.
+
+#include "documents/views/text_view.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/documents/control.h"
+#include "platform/windows/cursors.h"
+#include "support/temp_path_override.h"
+#include "text/user/user_document.h"
+
+namespace {
+
+// A text field: takes clicks and the focus; its selection is its left half.
+class TTestField : public TControl {
+ public:
+  TTestField(TQuorvaView* parent, int32_t item, const Rect& bounds) : TControl(parent, item, 0, bounds) {}
+  bool AcceptsClicks() override { return true; }
+  bool CanTakeFocus() override { return true; }
+  bool IsHidden() override { return false; }
+  bool IsList() override { return fList; }
+  bool IsPointInSelection(Point p) override { return p.h < (Bounds().left + Bounds().right) / 2; }
+  bool fList = false;
+};
+
+class TViewDoc : public TUserDocument {
+ public:
+  TViewDoc() : TUserDocument(nullptr) {}
+  // The document frees its main view.
+  void TakeView(TQuorvaView* view) { fView = view; }
+};
+
+Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right) {
+  Rect r;
+  r.top = top;
+  r.left = left;
+  r.bottom = bottom;
+  r.right = right;
+  return r;
+}
+
+Point P(int16_t v, int16_t h) {
+  Point p;
+  p.v = v;
+  p.h = h;
+  return p;
+}
+
+struct ViewFixture {
+  ViewFixture() {
+    view = new TTextView(nullptr, &doc, R(20, 30, 220, 330));
+    doc.TakeView(view);
+  }
+  TTempPathOverride paths;
+  TViewDoc doc;
+  TTextView* view = nullptr;
+};
+
+TEST(TextView, ScrollBarHugsTheRightEdgeInWindowCoordinates) {
+  ViewFixture f;
+  EXPECT_EQ(f.view->FindScrollBar(false), 1000);
+  auto* bar = new TControl(f.view, kTextScrollBarItem, 0, R(0, 0, 10, 10));
+  f.view->PlaceScrollBars();
+  const Rect b = bar->Bounds();
+  EXPECT_EQ(b.top, 20);
+  EXPECT_EQ(b.left, 315);
+  EXPECT_EQ(b.right, 331);
+  EXPECT_EQ(b.bottom, 206);
+  EXPECT_EQ(f.view->FindScrollBar(false), kTextScrollBarItem);
+  EXPECT_EQ(f.view->FindScrollBar(true), 1001);
+}
+
+TEST(TextView, CursorOverItemsAndSelectedText) {
+  ViewFixture f;
+  auto* field = new TTestField(f.view, 5, R(40, 40, 60, 140));
+  auto* list = new TTestField(f.view, 6, R(80, 40, 100, 140));
+  list->fList = true;
+  f.doc.fFocusItem = 5;
+  QuorvaEvent event;
+  struct Case {
+    Point p;
+    bool suppress;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {P(50, 50), false, kArrowCursor},   // over the selection: it can be dragged
+      {P(50, 50), true, kIBeamCursor},    // dragging is off
+      {P(50, 120), false, kIBeamCursor},  // outside the selection
+      {P(90, 50), false, kArrowCursor},   // a list
+      {P(150, 50), false, kArrowCursor},  // no item
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p.v * 1000 + c.p.h + (c.suppress ? 1000000 : 0));
+    SetBoolSetting(kSettingSuppressDragDrop, c.suppress, true);
+    SetCursorByID(99);
+    f.view->AdjustCursor(event, c.p);
+    EXPECT_EQ(CurrentCursorID(), c.want);
+  }
+  // With another item focused, the field is not one the view answers for.
+  f.doc.fFocusItem = 7;
+  TTextViewHit hit;
+  hit.point = P(50, 120);
+  EXPECT_FALSE(f.view->FindItemAt(hit));
+  f.doc.fFocusItem = 5;
+  EXPECT_TRUE(f.view->FindItemAt(hit));
+  EXPECT_EQ(hit.itemRect.left, field->Bounds().left);
+}
+
+TEST(TextView, FocusRefreshDropsAFocusItemWithoutAControl) {
+  ViewFixture f;
+  f.doc.fFocusItem = 9;
+  EXPECT_FALSE(RefreshFocusKey(&f.doc, f.view, true, false));
+  EXPECT_EQ(f.doc.fFocusItem, 0);
+  // A triple click on an item without a user text does nothing.
+  f.view->TripleClick(QuorvaEvent{}, 3, P(0, 0));
+}
+
+}  // namespace
