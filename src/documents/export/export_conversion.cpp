@@ -2,6 +2,8 @@
 // UTF-16 with direction marks.
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "documents/export/single_verse.h"
 #include "documents/export/verse_builders.h"
@@ -12,7 +14,15 @@
 #include "text/conversion/legacy_convert.h"
 #include "text/conversion/legacy_to_utf8.h"
 #include "foundation/char_array.h"
+#include "text/scripts/arabic_chars.h"
+#include "text/scripts/greek_chars.h"
+#include "text/scripts/greek_export.h"
+#include "text/scripts/hebrew_chars.h"
+#include "text/scripts/hebrew_export.h"
+#include "text/scripts/hebrew_translit.h"
 #include "text/scripts/script_codes.h"
+#include "text/scripts/syriac_chars.h"
+#include "text/scripts/uncial_chars.h"
 
 namespace {
 
@@ -56,7 +66,14 @@ void TSingleVerse::PrepareExport(int32_t wrapWidth, bool justify) {
 }
 
 void TSingleVerse::ConvertForExport() {
-  if (fUseUnicode || fHasUTF8Chars) ConvertToUnicode(true);
+  if (fUseUnicode || fHasUTF8Chars) {
+    ConvertToUnicode(true);
+    return;
+  }
+  for (int16_t script : {kScriptGreek, kScriptUncial, kScriptHebrew, kScriptSyriac, kScriptArabic,
+                         kScriptPaleoHebrew})
+    ConvertScriptForExport(script);
+  if (fReverseHebrew && HasReversedRun()) ReverseRightToLeft();
 }
 
 void TSingleVerse::ConvertToUnicode(bool withMarks) {
@@ -139,4 +156,403 @@ void TSingleVerse::ConvertToUnicode(bool withMarks) {
     fLinkUnicodeRanges[n] = {at(fLinkRanges[n].first), at(fLinkRanges[n].last)};
     fLinkUnicodeTextPositions[n] = at(fLinkTextPositions[n]);
   }
+}
+
+// ---- 8-bit export: stripping, re-encoding, transliteration, visual order ----------
+
+namespace {
+
+constexpr const char* kInterfaceFontSpec = "QuorvandelPS-400/FMT";
+
+bool IsSemitic(int16_t script) {
+  return script == kScriptHebrew || script == kScriptPaleoHebrew || script == kScriptSyriac ||
+         script == kScriptArabic;
+}
+
+// The byte range of run r, clamped to the text.
+void RunRange(const TSingleVerse& v, int32_t r, int32_t& from, int32_t& to) {
+  from = r == 1 ? 0 : std::clamp(v.Run(r)->stStartChar, 0, v.fNumChars);
+  to = std::clamp(v.RunEnd(r), from, v.fNumChars);
+}
+
+uint8_t At(const TSingleVerse& v, int32_t p) {
+  return p >= 0 && p < v.fNumChars ? static_cast<uint8_t>(v.fChars[static_cast<size_t>(p)]) : ' ';
+}
+
+void Put(TSingleVerse& v, int32_t p, uint8_t b) { v.fChars[static_cast<size_t>(p)] = static_cast<char>(b); }
+
+bool IsHebrewClusterMark(uint8_t b) {
+  if (b == 'e' || b == 'i' || b == 'u') return false;  // these marks count as letters
+  if (b == 0) return true;                              // room left for a two-byte result
+  return !IsHebrewConsonant(b) && b != ' ' && !(b >= '0' && b <= '9') &&
+         !(b < 128 && std::ispunct(b) != 0);
+}
+
+int16_t SemiticTransliteratedSize(int16_t size) {
+  switch (size) {
+    case 12: return 10;
+    case 14: return 12;
+    case 18: return 14;
+    case 24: return 18;
+    case 36: return 24;
+    case 48: return 36;
+    case 72: return 48;
+    default: return static_cast<int16_t>(std::lround(size * 0.8));
+  }
+}
+
+}  // namespace
+
+void TSingleVerse::ConvertScriptForExport(int16_t script) {
+  switch (script) {
+    case kScriptGreek:
+      if (fStripGreek) StripDiacritics(script);
+      if (fForceTransliteration) Transliterate(script, 6);
+      else if (!fUseUnicode && fGreekExportMode >= 2 && fGreekExportMode <= 4) ReencodeGreek(fGreekExportMode);
+      else if (!fUseUnicode && (fGreekExportMode == 6 || fGreekExportMode == 7))
+        Transliterate(script, fGreekExportMode);
+      break;
+    case kScriptUncial:
+      if (fStripGreek) StripDiacritics(script);
+      if (fUseUnicode) break;
+      if (fForceTransliteration || fGreekExportMode == 6) Transliterate(script, 6);
+      else if (fGreekExportMode == 7) Transliterate(script, 7);
+      break;
+    case kScriptHebrew:
+      if (fHebrewStripLevel > 1 || fHebrewExportMode > 1) StripDiacritics(script);
+      if (fForceTransliteration) {
+        ClearDivineNamePoints();
+        Transliterate(script, 6);
+      } else if (!fUseUnicode && fHebrewExportMode >= 2 && fHebrewExportMode <= 4) {
+        ReencodeHebrew(fHebrewExportMode);
+      } else if (!fUseUnicode && (fHebrewExportMode == 6 || fHebrewExportMode == 7)) {
+        ClearDivineNamePoints();
+        Transliterate(script, fHebrewExportMode);
+      }
+      break;
+    case kScriptSyriac:
+    case kScriptArabic:
+    case kScriptPaleoHebrew:
+      StripDiacritics(script);
+      if (fForceTransliteration) Transliterate(script, 6);
+      else if (!fUseUnicode && (fHebrewExportMode == 6 || fHebrewExportMode == 7))
+        Transliterate(script, fHebrewExportMode);
+      break;
+    default: break;
+  }
+}
+
+void TSingleVerse::StripDiacritics(int16_t script) {
+  const int16_t level = fHebrewStripLevel;
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != script) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    for (int32_t p = from; p < to; ++p) {
+      const uint8_t b = At(*this, p);
+      bool drop = false;
+      switch (script) {
+        case kScriptGreek: drop = IsGreekMark(b) || b == '[' || b == ']' || b == '{' || b == '}'; break;
+        case kScriptUncial: drop = IsUncialMark(b); break;
+        case kScriptHebrew:
+          if (IsHebrewAccent(b)) drop = true;
+          else if (level >= 3 && b != '\\' && IsHebrewPoint(b)) drop = true;
+          else if (level >= 3 && b == '_') Put(*this, p, ' ');
+          if (!drop && level > 3) {
+            const uint8_t c = At(*this, p);
+            if (c == ':') Put(*this, p, ' ');
+            else if (c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == 178 ||
+                     c == 179)
+              drop = true;
+            else if (c == 'c' || c == 'v') Put(*this, p, 'C');
+          }
+          break;
+        case kScriptSyriac: drop = SyriacRemovedAtLevel(b, level); break;
+        case kScriptArabic: drop = level >= 3 && IsArabicMark(b); break;
+        default: break;  // paleo-Hebrew keeps everything
+      }
+      if (drop) Put(*this, p, 0);
+    }
+  }
+  RemoveNulls();
+}
+
+void TSingleVerse::StripHebrewAccents(bool maqafToHyphen) {
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != kScriptHebrew) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    for (int32_t p = from; p < to; ++p) {
+      const uint8_t b = At(*this, p);
+      if (IsHebrewAccent(b)) Put(*this, p, 0);
+      else if (maqafToHyphen && b == '_') Put(*this, p, '-');
+    }
+  }
+  RemoveNulls();
+}
+
+void TSingleVerse::ClearDivineNamePoints() {
+  static const char kName[] = {'y', 'h', 'w', 'h'};
+  bool changed = false;
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != kScriptHebrew) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    for (int32_t p = from; p < to; ++p) {
+      if (At(*this, p) != 'y') continue;
+      // The four letters in sequence with only points and accents between.
+      int32_t q = p + 1;
+      int32_t matched = 1;
+      while (q < to && matched < 4) {
+        const uint8_t b = At(*this, q);
+        if (b == static_cast<uint8_t>(kName[matched])) ++matched;
+        else if (!IsHebrewPoint(b) && !IsHebrewAccent(b)) break;
+        ++q;
+      }
+      if (matched < 4) continue;
+      for (int32_t k = p + 1; k < to; ++k) {
+        const uint8_t b = At(*this, k);
+        if (IsHebrewPoint(b) || IsHebrewAccent(b)) {
+          if (k < q) {
+            Put(*this, k, 0);
+            changed = true;
+          } else {
+            Put(*this, k, 0);  // the points after the last letter belong to it
+            changed = true;
+          }
+        } else if (k >= q) {
+          break;
+        }
+      }
+      p = q - 1;
+    }
+  }
+  if (changed) RemoveNulls();
+}
+
+void TSingleVerse::ReencodeGreek(int16_t mode) {
+  void (*convert)(uint8_t&) = mode == 2 ? &GreekToSPIonic : mode == 3 ? &GreekToTekniaGreek : &GreekToGraecaII;
+  std::string font;
+  GetGreekExportFontName(mode, font);
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != kScriptGreek) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    for (int32_t p = from; p < to; ++p) {
+      uint8_t b = At(*this, p);
+      convert(b);
+      if (b != 0) Put(*this, p, b);
+    }
+    Run(r)->stFontName = font;
+  }
+}
+
+void TSingleVerse::ReencodeHebrew(int16_t mode) {
+  if (mode == 2) {
+    // Room for the layout's two-byte results.
+    for (int32_t r = RunCount(); r >= 1; --r) {
+      if (ScriptOfFont(Run(r)->stFontName) != kScriptHebrew) continue;
+      int32_t from = 0, to = 0;
+      RunRange(*this, r, from, to);
+      for (int32_t p = to - 1; p >= from; --p) {
+        const uint8_t b = At(*this, p);
+        if (b != 99 && b != 118 && b != 209) continue;
+        fChars.insert(static_cast<size_t>(p + 1), 1, '\0');
+        ++fNumChars;
+        for (int32_t k = r + 1; k <= RunCount(); ++k) ++Run(k)->stStartChar;
+        MoveLinksForInsert(p + 1, 1);
+        for (int32_t& t : fLinkTextPositions) {
+          if (t > p) ++t;
+        }
+      }
+    }
+  }
+  std::string font;
+  GetHebrewExportFontName(mode, font);
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != kScriptHebrew) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    int32_t p = from;
+    while (p < to) {
+      int32_t q = p + 1;
+      while (q < to && IsHebrewClusterMark(At(*this, q))) ++q;
+      std::string cluster = fChars.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));
+      bool swap = false;
+      if (mode == 2) HebrewClusterToSPTiberian(cluster, swap);
+      else HebrewClusterToHebraica(cluster, mode == 3, swap);
+      if (swap && p > 0 && !cluster.empty()) {
+        // A lone point goes before the character in front of it.
+        const uint8_t before = At(*this, p - 1);
+        Put(*this, p - 1, static_cast<uint8_t>(cluster[0]));
+        Put(*this, p, before);
+        for (int32_t k = p + 1; k < q; ++k) Put(*this, k, 0);
+      } else {
+        for (int32_t k = p; k < q; ++k) {
+          const size_t at = static_cast<size_t>(k - p);
+          Put(*this, k, at < cluster.size() ? static_cast<uint8_t>(cluster[at]) : 0);
+        }
+      }
+      p = q;
+    }
+    Run(r)->stFontName = font;
+  }
+  RemoveNulls();
+}
+
+void TSingleVerse::Transliterate(int16_t script, int16_t variant) {
+  const bool plain = variant == 7;
+  // Two bytes per character, so a letter can become two.
+  std::string wide;
+  wide.reserve(static_cast<size_t>(fNumChars) * 2);
+  for (int32_t p = 0; p < fNumChars; ++p) {
+    wide += fChars[static_cast<size_t>(p)];
+    wide += '\0';
+  }
+  const std::string original = fChars.substr(0, static_cast<size_t>(fNumChars));
+  fChars = wide;
+  fNumChars *= 2;
+  for (auto& run : fStyleInfo) run->stStartChar *= 2;
+  for (TLinkRange& link : fLinkRanges) link = {link.first * 2, link.last * 2 + 1};
+  for (int32_t& t : fLinkTextPositions) t *= 2;
+
+  auto source = [&](int32_t i) -> uint8_t {
+    return i >= 0 && i < static_cast<int32_t>(original.size()) ? static_cast<uint8_t>(original[static_cast<size_t>(i)])
+                                                              : ' ';
+  };
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    if (ScriptOfFont(Run(r)->stFontName) != script) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    for (int32_t p = from; p + 1 < to + 1 && p < to; p += 2) {
+      const int32_t i = p / 2;
+      uint8_t ch = source(i);
+      uint8_t second = 0;
+      switch (script) {
+        case kScriptGreek: GreekTransliterateChar(ch, second, source(i - 1), source(i + 1), plain, false); break;
+        case kScriptUncial: UncialTransliterateChar(ch, second, source(i - 1), source(i + 1), plain); break;
+        case kScriptHebrew:
+        case kScriptPaleoHebrew:
+          HebrewTransliterateChar(ch, second, source(i - 2), source(i - 1), source(i + 1), source(i + 2), plain,
+                                  false);
+          break;
+        case kScriptSyriac: SyriacTransliterateChar(ch, second, source(i + 1), plain); break;
+        case kScriptArabic: ArabicTransliterateChar(ch, second, source(i + 1), plain); break;
+        default: break;
+      }
+      Put(*this, p, ch);
+      if (p + 1 < fNumChars) Put(*this, p + 1, second);
+    }
+  }
+  RemoveNulls();
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    TStyleInfoRec& run = *Run(r);
+    if (ScriptOfFont(run.stFontName) != script) continue;
+    int32_t from = 0, to = 0;
+    RunRange(*this, r, from, to);
+    if (script == kScriptGreek) {
+      for (int32_t p = from; p + 1 < to; ++p) {
+        const uint8_t next = At(*this, p + 1);
+        // A rough breathing before a capital makes it "H" plus the small letter.
+        if (At(*this, p) == 'h' && next >= 'A' && next <= 'Z') {
+          Put(*this, p, 'H');
+          Put(*this, p + 1, static_cast<uint8_t>(next + 32));
+        }
+      }
+      for (int32_t p = from + 1; p < to; ++p) {
+        const uint8_t before = At(*this, p - 1);
+        if (At(*this, p) != 'h' || before < 'a' || before > 'z' || before == 'r') continue;
+        int32_t k = p;
+        while (k > from && At(*this, k - 1) >= 'a' && At(*this, k - 1) <= 'z') {
+          Put(*this, k, At(*this, k - 1));
+          --k;
+        }
+        Put(*this, k, 'h');
+      }
+    }
+    run.stFontName = variant == 6 ? "Olvanis" : kInterfaceFontSpec;
+    run.stRev = false;
+    if (IsSemitic(script)) run.stSize = SemiticTransliteratedSize(run.stSize);
+  }
+}
+
+void TSingleVerse::ReverseRightToLeft() {
+  auto reverse = [&](int32_t from, int32_t to) {
+    std::reverse(fChars.begin() + from, fChars.begin() + to);
+  };
+  if (fIsLeftJust) {
+    for (int32_t r = 1; r <= RunCount(); ++r) {
+      if (!Run(r)->stRev) continue;
+      int32_t from = 0, to = 0;
+      RunRange(*this, r, from, to);
+      int32_t p = from;
+      while (p < to) {
+        while (p < to && (At(*this, p) == '\t' || At(*this, p) == '\r')) ++p;
+        int32_t q = p;
+        while (q < to && At(*this, q) != '\t' && At(*this, q) != '\r') ++q;
+        reverse(p, q);
+        p = q;
+      }
+    }
+    return;
+  }
+  // Wrapped lines: words of 128 units each (there is no render to measure
+  // with); a line ends where the width reaches the wrap width or after a
+  // return. The right-to-left runs of each line are put in visual order.
+  std::vector<std::pair<int32_t, int32_t>> lines;
+  int32_t lineStart = 0;
+  fLineWidth = 0;
+  int32_t p = 0;
+  while (p < fNumChars) {
+    int32_t q = p;
+    while (q < fNumChars && At(*this, q) != ' ' && At(*this, q) != '\t' && At(*this, q) != '\r') ++q;
+    const bool hardBreak = q < fNumChars && At(*this, q) == '\r';
+    fLineWidth = static_cast<int16_t>(std::min<int32_t>(fLineWidth + 128, INT16_MAX));
+    const int32_t end = std::min(q + 1, fNumChars);
+    if (hardBreak || (fMaxLineWidth > 0 && fLineWidth >= fMaxLineWidth) || end >= fNumChars) {
+      lines.emplace_back(lineStart, end);
+      lineStart = end;
+      fLineWidth = 0;
+    }
+    p = end;
+  }
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int32_t from = lines[n].first;
+    int32_t to = lines[n].second;
+    const bool last = n + 1 == lines.size();
+    const uint8_t breakByte = At(*this, to - 1);
+    if (breakByte == '\r' || breakByte == ' ') --to;  // the break stays where it is
+    // The stretch from the first to the last right-to-left run of the line.
+    int32_t s = to, e = from;
+    for (int32_t r = 1; r <= RunCount(); ++r) {
+      int32_t a = 0, b = 0;
+      RunRange(*this, r, a, b);
+      if (!Run(r)->stRev || b <= from || a >= to) continue;
+      s = std::min(s, std::max(a, from));
+      e = std::max(e, std::min(b, to));
+    }
+    if (s >= e) continue;
+    // Runs split at the stretch's ends, so each lies inside or outside it.
+    for (int32_t cut : {s, e}) {
+      int32_t first = 1, lastRun = 1;
+      FindRunRange(cut, cut + 1, first, lastRun);
+      if (TStyleInfoRec* run = Run(first); run != nullptr && cut > (first == 1 ? 0 : run->stStartChar) &&
+                                            cut < RunEnd(first)) {
+        std::unique_ptr<TStyleInfoRec> tail(static_cast<TStyleInfoRec*>(run->Clone()));
+        tail->stStartChar = cut;
+        InsertRun(first + 1, std::move(tail));
+      }
+    }
+    reverse(s, e);
+    for (auto& run : fStyleInfo) {
+      const int32_t a = run.get() == fStyleInfo.front().get() ? 0 : run->stStartChar;
+      if (a < s || a >= e) continue;
+      const int32_t b = RunEnd(static_cast<int32_t>(&run - fStyleInfo.data()) + 1);
+      run->stStartChar = s + (e - b);
+    }
+    std::stable_sort(fStyleInfo.begin(), fStyleInfo.end(),
+                     [](const auto& x, const auto& y) { return x->stStartChar < y->stStartChar; });
+    if (!last && breakByte == ' ') Put(*this, to, '\r');
+  }
+  NormalizeRuns();
 }

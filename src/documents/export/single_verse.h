@@ -105,6 +105,19 @@ class TSingleVerse : public TObj {
   // Unicode export: fUnicode with direction marks, run and link positions.
   void ConvertForExport();
   void ConvertToUnicode(bool withMarks);
+  // One script's steps (language code 2, 3, 6, 7, 8 or 10).
+  void ConvertScriptForExport(int16_t script);
+  void StripDiacritics(int16_t script);
+  void StripHebrewAccents(bool maqafToHyphen);
+  // The points and accents of the divine name in Hebrew runs go.
+  void ClearDivineNamePoints();
+  // Greek or Hebrew bytes in another publisher's layout (mode 2, 3 or 4).
+  void ReencodeGreek(int16_t mode);
+  void ReencodeHebrew(int16_t mode);
+  // Variant 6 into the transliteration font, 7 into the interface font.
+  void Transliterate(int16_t script, int16_t variant);
+  // Right-to-left runs in visual order, for programs that cannot show them.
+  void ReverseRightToLeft();
 
   // --- builders (verse_builders.cpp) ----------------------------------------
   // Appends text in a font, converted so the fragment keeps one encoding

@@ -30,7 +30,10 @@ class TViewDoc : public TUserDocument {
  public:
   TViewDoc() : TUserDocument(nullptr) {}
   // The document frees its main view.
-  void TakeView(TQuorvaView* view) { fView = view; }
+  void TakeView(TQuorvaView* view) {
+    delete fView;
+    fView = view;
+  }
 };
 
 Rect R(int16_t top, int16_t left, int16_t bottom, int16_t right) {
