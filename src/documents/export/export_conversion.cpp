@@ -9,6 +9,7 @@
 #include "documents/export/verse_builders.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "platform/fonts/font_cache.h"
 #include "text/conversion/legacy_convert.h"
@@ -77,6 +78,35 @@ void TSingleVerse::ConvertForExport() {
 }
 
 void TSingleVerse::ConvertToUnicode(bool withMarks) {
+  if (!fHasUTF8Chars && fNumChars > 0 && !fStyleInfo.empty()) {
+    // Small capitals print as capitals; the strip and transliteration settings
+    // apply before the characters are decoded.
+    for (int32_t r = 1; r <= RunCount(); ++r) {
+      if (!Run(r)->stUseSmallCaps) continue;
+      const int32_t from = r == 1 ? 0 : std::clamp(Run(r)->stStartChar, 0, fNumChars);
+      for (int32_t p = from; p < std::min(RunEnd(r), fNumChars); ++p) {
+        auto ch = static_cast<uint8_t>(fChars[static_cast<size_t>(p)]);
+        bool changed = false;
+        UpperCaseMacRomanChar(ch, changed);
+        fChars[static_cast<size_t>(p)] = static_cast<char>(ch);
+      }
+    }
+    MergeEqualRunsLoose(nullptr);
+    if (fHebrewStripLevel > 1) {
+      for (int16_t script : {kScriptHebrew, kScriptSyriac, kScriptArabic, kScriptPaleoHebrew})
+        StripDiacritics(script);
+    }
+    if (fStripGreek) {
+      StripDiacritics(kScriptGreek);
+      StripDiacritics(kScriptUncial);
+    }
+    if (fForceTransliteration) {
+      ClearDivineNamePoints();
+      for (int16_t script : {kScriptGreek, kScriptUncial, kScriptHebrew, kScriptSyriac, kScriptArabic,
+                             kScriptPaleoHebrew})
+        Transliterate(script, 6);
+    }
+  }
   fUnicode.clear();
   fRunUnicodeStarts.clear();
   fLinkUnicodeRanges.assign(fLinkRanges.size(), TLinkRange{});

@@ -16,6 +16,7 @@
 
 class TInterlinearRTFInfo;
 class TNativeWindow;
+class TText;
 
 // Process-wide flags the application core raises only while it performs its
 // copy-without-notes and copy-as-transliteration commands.
@@ -118,6 +119,17 @@ class TSingleVerse : public TObj {
   void Transliterate(int16_t script, int16_t variant);
   // Right-to-left runs in visual order, for programs that cannot show them.
   void ReverseRightToLeft();
+
+  // --- texts ------------------------------------------------------------------
+  // The verse becomes a copy of the text's bytes from..to with their runs and
+  // paragraph marks.
+  void LoadFromText(const TText& text, int32_t from, int32_t to);
+  // The verse's bytes replace the text's selection, styled run by run; with
+  // marks the text takes the verse's paragraph marks.
+  void CopyToText(TText& text, bool withMarks) const;
+  // The whole text with its Unicode form (without direction marks); with
+  // bytesOnly, only its bytes.
+  void LoadFromTextWithUnicode(const TText& text, bool bytesOnly);
 
   // --- builders (verse_builders.cpp) ----------------------------------------
   // Appends text in a font, converted so the fragment keeps one encoding

@@ -16,6 +16,7 @@
 #include "platform/fonts/system_font.h"
 #include "platform/menus/menus.h"
 #include "text/conversion/legacy_convert.h"
+#include "text/layout/text_object.h"
 
 namespace {
 
@@ -290,5 +291,78 @@ void TSingleVerse::PrepareForCitation(int32_t colorA, int32_t colorB) {
     int32_t size = 0;
     GetFontSizeForStep(s, size);
     run->stSize = static_cast<int16_t>(std::min(size, largest));
+  }
+}
+
+void TSingleVerse::LoadFromText(const TText& text, int32_t from, int32_t to) {
+  Clear();
+  fHasUTF8Chars = text.fUTF8;
+  from = std::clamp(from, 0, text.fLength);
+  to = std::clamp(to, from, text.fLength);
+  AppendString(text.GetTextRange(from, to - from));
+  for (int32_t run = 1; run <= static_cast<int32_t>(text.fRuns.size()); ++run) {
+    const int32_t start = text.RunStart(run);
+    const int32_t end = text.fRuns[static_cast<size_t>(run - 1)].fEnd;
+    if (end > from) {
+      if (const TStyleElem* style = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle)) {
+        const int16_t language = LanguageOfFont(style->stFontName);
+        const bool scriptText = language == kLangGreek || language == kLangHebrew || language == kLangSyriac ||
+                                language == kLangArabic || language == kLangPaleoHebrew;
+        ApplyStyle(std::max(start - from, 0), std::min(end, to) - from, style->stFontName, style->stSize,
+                   style->stFace, style->stRev, !scriptText, style->stColor, style->stSuperScript,
+                   style->stStyleID, style->stUseSmallCaps, false, style->stForceUnicode);
+      }
+    }
+    if (end >= to) break;
+  }
+  if (text.fParaFormats) {
+    std::vector<int32_t> marks;
+    for (int32_t i = 1; i <= text.fParaFormats->Count(); ++i) marks.push_back(text.fParaFormats->Get(i));
+    AppendParaMarks(marks, static_cast<int32_t>(marks.size()));
+  }
+}
+
+void TSingleVerse::CopyToText(TText& text, bool withMarks) const {
+  text.fUTF8 = fHasUTF8Chars;
+  const int32_t at = text.fSelStart;
+  text.InsertString(Text());
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    const TStyleInfoRec& run = *Run(r);
+    const int32_t from = r == 1 ? 0 : run.stStartChar;
+    const int32_t to = std::min(RunEnd(r), fNumChars);
+    if (to <= from) continue;
+    TStyleElem style;
+    text.MakeStyle(run.stFontName, 0, run.stSize, run.stFace, run.stRev, run.stColor, run.stSuperScript,
+                   run.stStyleID, run.stUseSmallCaps, run.stForceUnicode, style);
+    text.SetStyleForRange(at + from, at + to, style);
+  }
+  if (withMarks) {
+    auto formats = std::make_unique<TLongIntArray>();
+    auto starts = std::make_unique<TLongIntArray>();
+    for (int32_t i = 0; i < std::min<int32_t>(fNumParaMarks, static_cast<int32_t>(fParaMarks.size())); ++i) {
+      formats->Add(fParaMarks[static_cast<size_t>(i)]);
+      starts->Add(0);
+    }
+    text.fParaCount = formats->Count();
+    text.fParaFormats = text.fParaCount > 0 ? std::move(formats) : nullptr;
+    text.fParaStarts = text.fParaCount > 0 ? std::move(starts) : nullptr;
+  }
+  text.MergeRuns();
+}
+
+void TSingleVerse::LoadFromTextWithUnicode(const TText& text, bool bytesOnly) {
+  if (bytesOnly) {
+    Clear();
+    AppendString(text.GetText());
+  } else {
+    LoadFromText(text, 0, text.fLength);
+  }
+  fHasUTF8Chars = text.fUTF8;
+  const std::string unconverted = Text();
+  ConvertToUnicode(false);
+  // The Unicode form follows the settings; the bytes stay as the text has them.
+  if (!bytesOnly) {
+    fChars = unconverted;
+    fNumChars = static_cast<int32_t>(unconverted.size());
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../text/layout/fixed_metrics_render.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -189,6 +190,43 @@ TEST_F(VerseBuildersTest, LanguageAndFontNamesPair) {
   }
   EXPECT_EQ(LanguageOfFont("Arial"), 1);
   EXPECT_EQ(FontOfLanguage(9), SystemFont());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VerseBuildersTest, TextRangesLoadAndCopyBackWithTheirRuns) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  auto text = textlay::MakeText(&render, 400, "hello world");
+  TStyleElem bold;
+  text->SetSelection(0, 5);
+  text->GetStyleAtSelection(bold);
+  bold.stFace = 1;
+  text->SetStyleForRange(0, 5, bold);
+
+  TSingleVerse v;
+  v.LoadFromText(*text, 2, 8);
+  EXPECT_EQ(v.Text(), "llo wo");
+  ASSERT_EQ(v.RunCount(), 2);
+  EXPECT_EQ(v.Run(1)->stFace, 1);
+  EXPECT_EQ(v.Run(2)->stStartChar, 3);
+  EXPECT_TRUE(v.Run(1)->stIsRef);  // not a biblical script
+
+  auto target = textlay::MakeText(&render, 400, "[]");
+  target->SetSelection(1, 1);
+  v.CopyToText(*target, false);
+  EXPECT_EQ(target->GetText(), "[llo wo]");
+  ASSERT_GE(target->fRuns.size(), 3u);
+  EXPECT_EQ(target->fRuns[0].fEnd, 1);
+  EXPECT_EQ(target->fRuns[1].fEnd, 4);
+  EXPECT_EQ(target->Style(target->fRuns[1].fStyle)->stFace, 1);
+
+  TSingleVerse u;
+  u.LoadFromTextWithUnicode(*text, false);
+  EXPECT_EQ(u.fUnicode, u"hello world");
+  EXPECT_EQ(u.Text(), "hello world");
 }
 
 }  // namespace
