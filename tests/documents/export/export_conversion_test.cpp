@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export_settings_scope.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ class ExportConversionTest : public testing::Test {
  protected:
   void SetUp() override { SetBoolSetting(kSettingExportUnicode, false, true); }
   TTempPathOverride fPaths;
+  TExportSettingsScope fSettings;
 };
 
 TEST_F(ExportConversionTest, UnicodeExportLeavesTheBytes) {

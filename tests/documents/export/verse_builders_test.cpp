@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export_settings_scope.h"
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ std::vector<RunView> Runs(const TSingleVerse& v) {
 class VerseBuildersTest : public testing::Test {
  protected:
   TTempPathOverride fPaths;
+  TExportSettingsScope fSettings;
 };
 
 TEST_F(VerseBuildersTest, ScriptTextJoiningAUTF8FragmentTakesItsUnicodeFont) {
@@ -129,7 +132,7 @@ TEST_F(VerseBuildersTest, TextCharsTakeTheLanguageFontWithBracketsInTheSystemFon
   TSingleVerse v;
   v.AppendString("x");
   v.AppendTextChars("ab [1] c [2]", 3, false);
-  EXPECT_EQ(Runs(v), (std::vector<RunView>{{0, "Tamberin"}, {4, SystemFont()}, {7, "Tamberin"},
+  EXPECT_EQ(Runs(v), (std::vector<RunView>{{1, "Tamberin"}, {4, SystemFont()}, {7, "Tamberin"},
                                             {10, SystemFont()}}));
   EXPECT_TRUE(v.Run(1)->stRev);
   EXPECT_FALSE(v.Run(2)->stRev);

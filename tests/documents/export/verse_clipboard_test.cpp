@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "export_settings_scope.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,11 +106,14 @@ class VerseClipboardTest : public testing::Test {
   static std::string RTFOf(TSingleVerse& v) {
     bool empty = true;
     std::unique_ptr<TSingleVerse> out;
-    BuildRTF(v, nullptr, true, empty, out, nullptr, "Arial", false);
+    std::string font;
+    GetSystemFontName(font);
+    BuildRTF(v, nullptr, true, empty, out, nullptr, font, false);
     return out ? out->Text() : std::string();
   }
 
   TTempPathOverride fPaths;
+  TExportSettingsScope fSettings;
   RecordingClipboard fClip;
   TClipboardSleepHook fSavedSleep = nullptr;
 };
@@ -252,20 +257,19 @@ TEST_F(VerseClipboardTest, EightBitTextWhenUnicodeExportIsOff) {
     bool preserve;
     std::string want;
   };
-  // Corvessa 219, 223, 240 take their plain forms unless the original
-  // diacriticals are kept; small capitals are raised; CR becomes CR LF; the
-  // Windows form of MacRoman e-acute is E9.
-  const Case cases[] = {{false, std::string("\xA5\xAD" "J\r\nAB\xE9\0", 9)},
-                        {true, std::string("\xDB\xDF\xF0\r\nAB\xE9\0", 9)}};
+  // Corvessa 219, 223, 240 take their plain forms (165, 173, 74) unless the
+  // original diacriticals are kept; then the bytes go to Windows-1252 (165 is
+  // 95 there, 219 is 80, the rest have no form); small capitals are raised (e-acute too);
+  // CR becomes CR LF.
+  const Case cases[] = {{false, std::string("\x95?J\r\nAB\xC9\0", 9)},
+                        {true, std::string("\x80??\r\nAB\xC9\0", 9)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preserve);
     SetBoolSetting(kSettingPreserveOriginalGreekDiacriticals, c.preserve, true);
     TSingleVerse v;
     v.AppendString(std::string("\xDB\xDF\xF0\rab\x8E", 7));
     Style(v, 0, 3, "Corvessa");
-    v.AppendString("");
     Style(v, 4, 7, "Arial", 0, true);
-    v.fPieceStart = 0;
     v.CopyVersesToClipboard(nullptr, false, 300);
     EXPECT_EQ(fClip.Block(kClipFormatUnicodeText), "");
     EXPECT_EQ(fClip.Block(kClipFormatText), c.want);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../export/export_settings_scope.h"
+
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/control.h"
@@ -58,6 +60,7 @@ struct ViewFixture {
     doc.TakeView(view);
   }
   TTempPathOverride paths;
+  TExportSettingsScope settings;
   TViewDoc doc;
   TTextView* view = nullptr;
 };
