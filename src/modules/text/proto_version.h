@@ -15,11 +15,13 @@
 class TCharArray;
 class TConcordDisplayRec;
 class TDictionary;
+class TError;
 class TFile;
 class TGraphicsDisplayRec;
 class TStatisticsDisplayRec;
 class TStrArray;
 class TVersionInfoRec;
+class TVsGroupArray;
 class TVsTable;
 class TWdFreqDisplayRec;
 
@@ -89,6 +91,28 @@ class TProtoVersion : public TProtoModule {
   void CreateVsMatch(bool matchTablesStored, bool& err);
 
   std::string ClassName() const override { return "TProtoVersion"; }
+
+  // ---- names and references of the text's verses ----
+  // The full name of a book; title-cased unless the names are plain. Empty
+  // outside the list.
+  void GetBookName(int32_t book, std::string& name) const;
+  // "Gen 1:1": the reference abbreviation, a blank, chapter and verse.
+  void GetVerseRefText(int16_t verse, std::string& text) const;
+  // The same with the module's own abbreviation always.
+  void GetOwnVerseRefText(int16_t verse, std::string& text) const;
+  void GetTagLabel(std::string& text) const;
+  // Labels the module's folder dictionary may override.
+  void GetInfoLabel(std::string& text) const;
+  void GetPageLabel(std::string& text) const;
+  void GetCaptionLabel(std::string& text) const;
+
+  // ---- typed references ----
+  // A list of references ("Gen 1:1-5; Ex 3") into verse ranges; text is
+  // prepared in place. Errors go to the record (list 7001) and set err.
+  void ParseReferences(std::string& text, TVsGroupArray& list, bool& err, bool keep,
+                       bool normalise, TError& error) const;
+  // One reference into one verse index; 0 on error.
+  void ParseReference(std::string& text, int16_t& verse, TError& error) const;
 
   std::string fLongName;
   std::string fDocName;

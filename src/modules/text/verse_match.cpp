@@ -320,6 +320,31 @@ void TVsMatch::FromStandardBookVerse(int32_t& canonicalBook, int32_t& verse) con
     verse = rec->invMatch->Get(verse);
 }
 
+TVsMatch* TVsMatch::CreateEmpty(const TVsMatchModuleFacts* module) {
+  auto* m = new TVsMatch();
+  if (module != nullptr) {
+    m->fModule = *module;
+    m->fHasModule = true;
+  }
+  return m;
+}
+
+int32_t StandardVerseToBookVerse(const TVsMatch* match, const TVsTable& table, int32_t book,
+                                 int32_t standard) {
+  if (standard <= 0 || book < 1 || book > table.fBookCount) return 0;
+  int32_t verses;
+  table.GetBookVerseCount(book, verses);
+  const bool oneVerseTool = verses == 1 && match != nullptr && match->fModule.isTool;
+  const TBookMatchRec* rec = match != nullptr ? match->BookMatch(book) : nullptr;
+  int32_t v = standard;
+  if (rec != nullptr && rec->numInvMatch > 0 && standard > rec->numInvMatch)
+    return oneVerseTool ? 1 : 0;
+  if (rec != nullptr && rec->invMatch != nullptr)
+    v = standard <= static_cast<int32_t>(rec->invMatch->Count()) ? rec->invMatch->Get(standard) : 0;
+  if (v > verses) return oneVerseTool ? 1 : 0;
+  return std::max(v, 0);
+}
+
 void ConvertVerse(const TVsMatch* source, int32_t& verse, const TVsTable* targetTable,
                   const TVsMatch* target, bool& ok) {
   ok = false;
@@ -365,18 +390,7 @@ void ConvertVerse(const TVsMatch* source, int32_t& verse, const TVsTable* target
     if (standard > 0 && rec != nullptr && rec->match != nullptr && standard <= rec->numMatch)
       standard = rec->match->Get(standard);
   }
-  int32_t targetVerses;
-  targetTable->GetBookVerseCount(targetBook, targetVerses);
-  const bool oneVerseTool = targetVerses == 1 && target->fModule.isTool;
-  const TBookMatchRec* rec = target->BookMatch(targetBook);
-  int32_t v = standard;
-  if (rec != nullptr && standard > rec->numInvMatch && rec->numInvMatch > 0)
-    v = oneVerseTool ? 1 : 0;
-  else if (rec != nullptr && rec->invMatch != nullptr && standard > 0)
-    v = rec->invMatch->Get(standard);
-  // One rule for a standard verse past the end of the target book, whichever
-  // table it came through: it never spills into the next book.
-  if (v > targetVerses) v = oneVerseTool ? 1 : 0;
+  const int32_t v = StandardVerseToBookVerse(target, *targetTable, targetBook, standard);
   ok = v > 0;
   if (!ok) {
     verse = 0;

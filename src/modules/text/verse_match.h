@@ -69,6 +69,8 @@ class TVsMatch : public TObj {
   // Old layouts: with stored match tables, or the oldest entry format.
   static TVsMatch* CreateOld(TFile* file, const TVsMatchModuleFacts* module, TVsTable* vsTable,
                              int32_t bookCount, bool matchTablesStored, bool& error);
+  // A match of no books, made without a file (the stand-in of a text that failed).
+  static TVsMatch* CreateEmpty(const TVsMatchModuleFacts* module);
   ~TVsMatch() override;
 
   // Oldest format: turns the entries into per-book match tables (table linked).
@@ -108,6 +110,14 @@ class TVsMatch : public TObj {
   void ReadStoredTables(TFile* file, bool newLayout, bool& error);
   void ReadOldestEntries(TFile* file, bool& error);
 };
+
+// A standard verse in book (1-based) as the verse in book of a text's book,
+// through the book's inverse table when it has one. One rule for a standard
+// verse past the inverse table or past the book's end, whoever converts: it
+// gives 0 (never a verse of the next book), except that a tool's book of a
+// single verse slot takes it as its verse 1.
+int32_t StandardVerseToBookVerse(const TVsMatch* match, const TVsTable& table, int32_t book,
+                                 int32_t standard);
 
 // Carries a 32-bit verse value of the source text (a verse index, or a
 // book-relative reference) to a verse index of the target text. Not ok gives 0.

@@ -16,6 +16,7 @@
 #include "platform/services/alert_utils.h"
 #include "platform/text/string_lists.h"
 #include "settings/records/display_rec.h"
+#include "settings/records/pane_display_rec.h"
 
 namespace {
 

@@ -21,6 +21,7 @@ class TSntcTable;
 class TStrArray;
 class TTextAddressPtrsRec;
 class TTextList;
+class TVerseDisplayRec;
 class TWordList;
 class TWordTypePtrArray;
 
@@ -44,6 +45,10 @@ class TVersion : public TProtoVersion {
   bool HasTabTables() const override { return fHasTabTables; }
 
   std::string ClassName() const override { return "TVersion"; }
+
+  // Whether a module of the language, with the flag word (bit 0 tagged, bit
+  // 10 key numbers) and name, can be used together with this text.
+  bool CanServeLanguage(int16_t language, int32_t toolFlags, const std::string& toolName) const;
 
   // ---- word codes (the width is the text's) ----
   bool IsEndWordCode(int32_t code) const { return fWideCodes ? code == -1 : code == 32767; }
@@ -105,6 +110,7 @@ class TVersion : public TProtoVersion {
   int16_t fEffectiveLanguage = 1;
   std::unique_ptr<TTextAddressPtrsRec> fAddressPtrs;
   std::unique_ptr<TWordTypePtrArray> fWordTypePtrs;
+  std::unique_ptr<TVerseDisplayRec> fVerseDisplay;
 
   // Options of the text.
   bool fHasWordTypes = false;
@@ -125,8 +131,11 @@ class TVersion : public TProtoVersion {
   bool fWideCodes = false;
   bool fHasPart6 = false;
 
- private:
+ protected:
+  // Takes the file over; nothing is read (the stand-in of a failed text stops here).
   explicit TVersion(TFile* file);
+
+ private:
   void LoadNewLayout(bool& err);
   void LoadOldLayout(bool& err);
   void ReadSentences(bool& err);

@@ -29,19 +29,8 @@ int32_t IndexBeforeBook(const TVsTable& table, int32_t book) {
 void IndexInTextBook(const TVsTable& table, const TVsMatch* match, int32_t textBook, int32_t v,
                      bool& ok, int32_t& index) {
   index = 0;
-  ok = textBook >= 1 && textBook <= table.fBookCount && v > 0;
-  if (!ok) return;
-  if (const TBookMatchRec* rec = match != nullptr ? match->BookMatch(textBook) : nullptr) {
-    if (rec->numInvMatch > 0 && v > rec->numInvMatch) {
-      ok = false;
-      return;
-    }
-    if (rec->invMatch != nullptr)
-      v = v <= static_cast<int32_t>(rec->invMatch->Count()) ? rec->invMatch->Get(v) : 0;
-  }
-  int32_t count = 0;
-  table.GetBookVerseCount(textBook, count);
-  ok = v > 0 && v <= count;
+  v = StandardVerseToBookVerse(match, table, textBook, v);
+  ok = v > 0;
   if (ok) index = v + IndexBeforeBook(table, textBook);
 }
 
