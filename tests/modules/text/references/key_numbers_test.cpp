@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/companion_modules.h"
@@ -101,6 +103,18 @@ TEST_F(KeyNumbersTest, HeadwordsWithVersesAreListedOnce) {
   for (int32_t n = 1; n <= list->GetCount(); ++n) words.push_back(std::string(list->WordView(n)));
   EXPECT_EQ(words, (std::vector<std::string>{"love (noun)", "love (verb)", "lovely (adjective)"}));
   EXPECT_EQ(GetKeyHeadwordList(&fText), list);
+}
+
+TEST_F(KeyNumbersTest, ThreadsShareOneHeadwordList) {
+  std::vector<TUnicodeWordList*> got(4, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < got.size(); ++i)
+    threads.emplace_back([this, &got, i] { got[i] = GetKeyHeadwordList(&fText); });
+  for (std::thread& t : threads) t.join();
+  for (TUnicodeWordList* list : got) {
+    ASSERT_EQ(list, got[0]);
+    EXPECT_EQ(list->GetCount(), 3);
+  }
 }
 
 TEST_F(KeyNumbersTest, MissingTablesFindNothing) {
