@@ -13,6 +13,7 @@
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
 #include "platform/services/clipboard.h"
@@ -63,6 +64,51 @@ void TTextViewController::DoItemHit(int16_t item, const QuorvaEvent& event) {
     return;
   }
   TTextViewControllerBase::DoItemHit(item, event);
+}
+
+TControlItemInfo* TTextViewController::GetItemInfo(int16_t item) {
+  if (item == kRecycleItem) {
+    auto* info = new TIconItemInfo();
+    info->fName = "recycleBtn";
+    info->fWidth = 20;
+    info->fIconNum = 1040;
+    info->fFlag1 = true;
+    info->fHeaderButton = true;
+    info->fFlag4 = true;
+    info->fFlag5 = true;
+    info->SetTitleAndHelpRef(kHeaderButtonHelpList, IsRecycling() ? 7 : 42);
+    info->fSide = kPlaceTop;
+    info->fAlign = kPlaceRight;
+    return info;
+  }
+  if (item == 1004 || item == 1006) return new TScrollControlItemInfo(1026);
+  return TTextViewControllerBase::GetItemInfo(item);
+}
+
+void TTextViewController::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  if (item == -7 || item == 5700) {
+    if (TControl* control = FindItemControl(GetView(), item == -7 ? -6 : 263)) control->DoMouseWheel(event, 0, 0);
+    return;
+  }
+  if (item != kScrollTextBarItem) {
+    TTextViewControllerBase::DoItemTrack(item, event);
+    return;
+  }
+  TUserText* text = fScrollText;
+  if (text == nullptr) return;
+  if (event.message == 1) {  // the thumb is dragged
+    const int32_t value = GetItemValue(GetView(), kScrollTextBarItem);
+    WillDrawText();
+    ScrollTextToLineNumber(text, static_cast<int16_t>(value));
+    return;
+  }
+  const int32_t part = event.request;
+  float amount = static_cast<float>(event.reserved1);
+  if (part == 0 || part == 1) amount *= 15;
+  else if (part == 2 || part == 3) amount = static_cast<float>(text->GetPageScroll(static_cast<int16_t>(part)));
+  text->ScrollBy(amount, false);
+  if (part == 2 || part == 3) ScrollTextLayout(text, text->GetTopLine());
+  WillDrawText();
 }
 
 void TTextViewController::SetRecycling(bool on) {

@@ -32,7 +32,11 @@ class TTextViewController : public TTextViewControllerBase {
   std::string ClassName() const override { return "TTextViewController"; }
 
   // Items and recycling.
+  // Item 260 is the recycle button, 1004 and 1006 scroll bars.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // Item 1002 scrolls the main scroll text; -7 and 5700 pass wheel moves on.
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
   void FocusItem(int16_t item, int16_t reason) override;
   bool IsRecycling() override { return fRecycling; }
   void SetRecycling(bool on) override;

@@ -11,6 +11,7 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "documents/views/text_undo.h"
 #include "framework/documents/undo.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
 #include "platform/services/clipboard.h"
@@ -217,6 +218,31 @@ TEST(TextViewController, LinkStyleIsFoundAndRemoved) {
   std::string selected;
   EXPECT_TRUE(GetSelectedTextOK(&f.doc, selected));
   EXPECT_EQ(selected, "i");
+}
+
+TEST(TextViewController, RecycleButtonDescribesAndTogglesRecycling) {
+  ControllerFixture f("");
+  struct Case {
+    bool recycling;
+    int16_t helpIndex;
+  };
+  for (const Case c : {Case{false, 42}, Case{true, 7}}) {
+    f.doc.SetRecycling(c.recycling);
+    std::unique_ptr<TControlItemInfo> info(f.doc.GetItemInfo(260));
+    auto* icon = dynamic_cast<TIconItemInfo*>(info.get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->fName, "recycleBtn");
+    EXPECT_EQ(icon->fIconNum, 1040);
+    EXPECT_EQ(icon->fWidth, 20);
+    EXPECT_EQ(icon->fHelpTag.fListID, 8300);
+    EXPECT_EQ(icon->fHelpTag.fIndex, c.helpIndex);
+  }
+  f.doc.DoItemHit(260, QuorvaEvent{});
+  EXPECT_FALSE(f.doc.IsRecycling());
+  f.doc.DoItemHit(260, QuorvaEvent{});
+  EXPECT_TRUE(f.doc.IsRecycling());
+  std::unique_ptr<TControlItemInfo> bar(f.doc.GetItemInfo(1004));
+  EXPECT_EQ(bar->GetKind(), 1026);
 }
 
 }  // namespace
