@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "../export/export_settings_scope.h"
 
 #include "foundation/setting_descriptors.h"
@@ -122,6 +125,41 @@ TEST(TextView, FocusRefreshDropsAFocusItemWithoutAControl) {
   EXPECT_EQ(f.doc.fFocusItem, 0);
   // A triple click on an item without a user text does nothing.
   f.view->TripleClick(QuorvaEvent{}, 3, P(0, 0));
+}
+
+std::vector<std::pair<int16_t, int16_t>> gFades;
+bool gDetails = false;
+
+TEST(DocumentView, MouseMovesFeedTheInstantDetailsAndFades) {
+  ViewFixture f;
+  const TDocumentViewHooks saved = gDocumentViewHooks;
+  gDocumentViewHooks = TDocumentViewHooks{};
+  gDocumentViewHooks.updateInstantDetails = [](TDocument*, const QuorvaEvent&, Point) {
+    EXPECT_TRUE(gMouseMoving);
+    return gDetails;
+  };
+  gDocumentViewHooks.startFade = [](int16_t fade, int16_t mode) { gFades.emplace_back(fade, mode); };
+  gDocumentViewHooks.inSlideShow = [] { return true; };
+  gFades.clear();
+  struct Case {
+    bool details;
+    int16_t mode;
+  };
+  for (const Case c : {Case{true, 3}, Case{false, 1}}) {
+    gDetails = c.details;
+    gFades.clear();
+    SetCursorByID(99);
+    // Without a window the cursor is not the view's to choose: the arrow.
+    EXPECT_EQ(f.view->MouseMoved(QuorvaEvent{}, P(50, 50)), c.details);
+    EXPECT_EQ(CurrentCursorID(), kArrowCursor);
+    EXPECT_EQ(gFades, (std::vector<std::pair<int16_t, int16_t>>{{kInstantDetailsFade, c.mode},
+                                                                 {kSlideShowFade, 2}}));
+    EXPECT_FALSE(gMouseMoving);
+  }
+  // A document outside a workspace window is always active.
+  EXPECT_TRUE(f.view->IsActive());
+  EXPECT_EQ(f.view->fClassTag, 2);
+  gDocumentViewHooks = saved;
 }
 
 }  // namespace
