@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/strings_file.h"
 #include "modules/text/references/reference_texts.h"
+#include "platform/text/string_lists.h"
 #include "modules/text/references/reference_fixture.h"
 #include "text/user/error_record.h"
 
@@ -150,6 +152,57 @@ TEST_F(FindBookTest, ErrorsNameTheTypedBook) {
   RecognizeBookName(context, error, verseContext, pos, item, failed);
   EXPECT_EQ(pos.book, 2);
   EXPECT_EQ(item, ". 3");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped lists: 90 standard books, and every alias lands on a book of a
+// text whose books carry the standard names.
+TEST(ShippedBookListsTest, StandardBooksAndAliases) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource internal("Internal.strings");
+  gInternalStrResource = &internal;
+  ReloadStandardBookLists();
+  const std::shared_ptr<const TStandardBookLists> standard = GetStandardBookLists();
+  std::vector<TFixtureBook> books;
+  for (int32_t n = 1; n <= kStandardBookCount; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(standard->abbrevs[n].empty());
+    ASSERT_FALSE(standard->names[n].empty());
+    std::string name = standard->names[n];
+    FoldReferenceText(name);
+    books.push_back({name, standard->abbrevs[n], n, {1}});
+  }
+  TReferenceTestText text(books);
+  TBookNameContext context;
+  context.table = text.fVsTable.get();
+  context.match = text.fVsMatch.get();
+  context.bookNames = text.fBookNames.get();
+  int32_t aliases = 0;
+  for (int16_t list : {14200, 14201}) {
+    for (int16_t n = 1;; ++n) {
+      std::string entry;
+      bool found = false;
+      GetListStringUTF8(list, n, found, entry);
+      if (!found) break;
+      SCOPED_TRACE(entry);
+      const size_t comma = entry.find(',');
+      ASSERT_NE(comma, std::string::npos);
+      TError error(nullptr, 0, false);
+      int16_t book = 0;
+      bool failed = true;
+      FindBook(context, error, entry.substr(0, comma), book, failed);
+      EXPECT_FALSE(failed);
+      EXPECT_TRUE(text.fBookNames->Get(book).starts_with(entry.substr(comma + 1)));
+      ++aliases;
+    }
+  }
+  EXPECT_GT(aliases, 0);
+  gInternalStrResource = nullptr;
+  SetStringsResourcesFolder("");
+  ReloadStandardBookLists();
 }
 
 }  // namespace
