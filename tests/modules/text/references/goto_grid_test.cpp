@@ -146,6 +146,12 @@ TEST_F(GotoGridTest, FontFitting) {
   auto small = Make(kGotoChapters, 1, 0, 0);
   EXPECT_FLOAT_EQ(small->FitFontSize(needed, 12), 10);  // never below 10
   EXPECT_FLOAT_EQ(needed, 14);
+  // The program's own measuring works without a window.
+  TVersionGoto plain(&fText, true, "Lato", 0, 1, 0, 12, 45, 35, kGotoChapters, nullptr);
+  plain.Prepare();
+  const float size = plain.FitFontSize(needed, 40);
+  EXPECT_GE(size, 10);
+  EXPECT_LE(size, 12);
   auto fits = Make(kGotoChapters, 1, 0, 0);
   EXPECT_FLOAT_EQ(fits->FitFontSize(needed, 16), 11);  // 11 is narrower than 16 - 4
   EXPECT_FLOAT_EQ(needed, 15);
