@@ -75,6 +75,14 @@ void TText::SetRunFont(int32_t run) {
   const TStyleElem* s = Style(fRuns[static_cast<size_t>(std::clamp(run, 1, fRunCount) - 1)].fStyle);
   if (s == nullptr) return;
   float size = s->stSize > 0 ? s->stSize : 48;
+  // UTF-8 runs of a script are drawn in the user's Unicode font of it.
+  if ((fUTF8 || s->stForceUnicode) && s->stFontCode > 1) {
+    const std::string& unicodeFont = UnicodeFontFor(s->stFontCode);
+    if (!unicodeFont.empty()) {
+      fRender->SetFont(unicodeFont, s->stFace, size);
+      return;
+    }
+  }
   fRender->SetFont(s->stFontName, s->stFace, size);
 }
 

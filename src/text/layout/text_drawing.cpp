@@ -6,17 +6,17 @@
 #include "foundation/char_array.h"
 #include "framework/application/application.h"
 #include "framework/modules/obj_cache.h"
+#include "framework/records/hyper_pict.h"
 #include "framework/records/typed_lists.h"
 #include "platform/drawing/render.h"
 #include "platform/images/pictures.h"
 #include "text/layout/text_object.h"
 #include "text/user/layout_hooks.h"
 
+TTextDrawHooks gTextDrawHooks;
+
 namespace {
 
-const RGBColor kSelectionColor{0xB4B4, 0xD4D4, 0xFFFF};
-const RGBColor kInactiveSelectionColor{0xDCDC, 0xDCDC, 0xDCDC};
-const RGBColor kFoundColor{0xFFFF, 0xF0F0, 0x5050};
 constexpr int32_t kCaretBlinkTicks = 32;
 // Resource icons are the stock pictures 10450 + type of this icon set.
 constexpr int16_t kResourceIconBase = 10450;
@@ -34,42 +34,43 @@ int32_t ResourceTypeAt(const THyperResourceArray* icons, int32_t pos) {
 
 }  // namespace
 
-void TText::DrawSelection(const BWRect& area) {
-  if (fRender == nullptr || fCaretMode || fSelStart == fSelEnd) return;
-  fRender->SaveState();
-  fRender->SetForeColor(fFoundHilite ? kFoundColor : fActive ? kSelectionColor : kInactiveSelectionColor);
-  int32_t first = LineOfChar(fSelStart);
-  for (int32_t n = first; n <= fLineCount; ++n) {
-    int32_t start = LineStart(n), end = fLines->Get(n)->cEndPos;
-    if (start >= fSelEnd) break;
-    const std::vector<float>& xs = LineXTable(n);
-    int32_t a = std::max(start, fSelStart), b = std::min(end, fSelEnd);
-    float left = INFINITY, right = -INFINITY;
-    for (int32_t p = a; p <= b; ++p) {
-      left = std::min(left, xs[static_cast<size_t>(p - start)]);
-      right = std::max(right, xs[static_cast<size_t>(p - start)]);
-    }
-    float top = fDestRect.top + static_cast<float>(fLines->Get(n)->total - fLines->Get(n)->height);
-    BWRect r{fDestRect.left + left, fDestRect.left + right, top, top + fLines->Get(n)->height};
-    if (r.bottom >= area.top && r.top <= area.bottom) fRender->PaintRectF(r);
-  }
-  fRender->RestoreState();
+void TText::DrawSelection(const BWRect&) {
+  if (fCaretMode || fSelStart == fSelEnd) return;
+  HiliteRange(fSelStart, fSelEnd, false, !fActive);
 }
 
-void TText::Draw(const BWRect& area) {
+void TText::Draw(const BWRect& area) { Draw(area, false, !fActive); }
+
+void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
   if (fRender == nullptr || fLines->fLines.empty()) return;
   UpdateLayout();
-  DrawSelection(area);
+  if (!noHighlight && !fCaretMode && fSelStart != fSelEnd) HiliteRange(fSelStart, fSelEnd, false, inactive);
   fRender->SaveState();
   fRender->SetNonMacRomanText(true);
+  const bool columns = fColumnCount > 1;
   for (int32_t n = 1; n <= fLineCount; ++n) {
     const TLinePos* rec = fLines->Get(n);
-    float top = fDestRect.top + static_cast<float>(rec->total - rec->height);
-    if (top > area.bottom) break;
+    float columnTop = 0;
+    // Later columns start again at the top, moved across.
+    float column = ColumnOffset(n, columnTop);
+    float top = fDestRect.top + static_cast<float>(rec->total - rec->height) - columnTop;
+    if (top > area.bottom) {
+      if (columns) continue;
+      break;
+    }
     if (top + rec->height < area.top) continue;
-    if (fClipLines && top + rec->height > area.bottom) break;
+    if (fClipLines && top + rec->height > area.bottom) {
+      if (columns) continue;
+      break;
+    }
     float baseline = top + static_cast<float>(rec->leadingOffset + rec->theAscent);
-    const std::vector<float>& xs = LineXTable(n);
+    const std::vector<float>& lineXs = LineXTable(n);
+    std::vector<float> shifted;
+    if (column != 0) {
+      shifted = lineXs;
+      for (float& x : shifted) x += fRightToLeft ? -column : column;
+    }
+    const std::vector<float>& xs = column != 0 ? shifted : lineXs;
     int32_t start = LineStart(n), end = rec->cEndPos;
     int32_t pos = start;
     while (pos < end) {
@@ -103,7 +104,18 @@ void TText::Draw(const BWRect& area) {
         fRender->DrawTextAtF(piece, PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
         pos = pieceEnd;
       }
-      if (runEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) DrawResourceIcon(runEnd, xs[static_cast<size_t>(runEnd - start)], baseline);
+      if (runEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) {
+        float xAfter = xs[static_cast<size_t>(runEnd - start)];
+        DrawEmbedded(runEnd, xAfter, baseline, runEnd == end);
+        DrawResourceIcon(runEnd, xAfter, baseline);
+      }
+    }
+    // The paragraph's diagram goes under its last line.
+    if (gTextDrawHooks.drawParagraphDiagram != nullptr && fDocument != nullptr) {
+      bool endsParagraph = end > start && fChars->GetByte(end - 1) == 13;
+      if (endsParagraph || (n == fLineCount && fLength > 0))
+        gTextDrawHooks.drawParagraphDiagram(fDocument, this, endsParagraph ? end : fLength - 1,
+                                            PointF{fDestRect.left + xs[0], baseline});
     }
   }
   fRender->RestoreState();
@@ -115,6 +127,32 @@ void TText::Draw(const BWRect& area) {
     fRender->LineTo(h, v);
     fRender->RestoreState();
   }
+}
+
+void TText::DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnds) {
+  if (fDocument == nullptr) return;
+  THyperPictRec* element = FindHyperPictAtPos(fHyperPicts.get(), pos);
+  int32_t blank = 0;
+  if (fBlanks) {
+    for (int32_t n = 1; n <= fBlanks->GetBlankCount() && blank == 0; ++n)
+      if (fBlanks->GetCharPos(n) == pos) blank = n;
+  }
+  if (element == nullptr && blank == 0) return;
+  // The room the layout left ends at xAfter; what is embedded fills it from
+  // its start edge.
+  int16_t pictureHeight = 0, otherHeight = 0;
+  float room = static_cast<float>(EmbeddedWidthAt(pos, fDestRect.right - fDestRect.left, pictureHeight, otherHeight));
+  float left = fDestRect.left + (fRightToLeft ? xAfter : xAfter - room);
+  fRender->SaveState();
+  fRender->SetTextSmoothing(false);
+  if (element != nullptr && gTextDrawHooks.drawHyperlinkElement != nullptr) {
+    float width = 0;
+    gTextDrawHooks.drawHyperlinkElement(fDocument, this, element, PointF{left, baseline}, lineEnds, width);
+    left += width;
+  }
+  if (blank != 0 && gTextDrawHooks.drawBlank != nullptr)
+    gTextDrawHooks.drawBlank(fDocument, this, blank, PointF{left, baseline});
+  fRender->RestoreState();
 }
 
 void TText::DrawResourceIcon(int32_t pos, float xAfter, float baseline) {

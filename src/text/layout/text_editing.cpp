@@ -8,7 +8,10 @@
 #include "foundation/char_array.h"
 #include "text/conversion/script_classes.h"
 #include "text/layout/text_object.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "text/records/text_records.h"
+#include "text/user/user_document.h"
 
 namespace {
 
@@ -46,9 +49,87 @@ char16_t FirstTypedChar(const std::string& bytes, bool unicode) {
 
 }  // namespace
 
+int32_t TText::ParagraphOfPosition(int32_t pos) const {
+  // Counted from the returns, so that it holds before the next layout too.
+  int32_t n = 1;
+  for (int32_t q = 0; q < std::min(pos, fLength); ++q)
+    if (fChars->GetByte(q) == 13) ++n;
+  return std::clamp(n, 1, std::max(fParaCount, 1));
+}
+
+void TText::AddParagraphsForReturns(int32_t pos, const std::string& bytes) {
+  if (!fParaFormats || fParaCount == 0) return;
+  int32_t returns = static_cast<int32_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  if (returns == 0) return;
+  // Each new paragraph takes the format of the one it was typed in; a
+  // diagram stays after the paragraph's end, which moves to the last part.
+  int32_t para = ParagraphOfPosition(pos);
+  int32_t format = fParaFormats->Get(para);
+  for (int32_t k = 0; k < returns; ++k) {
+    fParaFormats->Insert(format, para + 1);
+    if (fParaStarts) fParaStarts->Insert(0, para + 1);
+    if (fParaDiagrams && fParaDiagrams->Count() >= para) fParaDiagrams->Insert(0, para);
+  }
+  fParaCount += returns;
+}
+
+void TText::RemoveParagraphsForReturns(int32_t from, int32_t to) {
+  if (!fParaFormats || fParaCount == 0) return;
+  // The paragraph a deleted return ends is the one that goes; the format of
+  // the paragraph that continues stays.
+  int32_t para = ParagraphOfPosition(from);
+  for (int32_t q = to - 1; q >= from && fParaCount > 1; --q) {
+    if (fChars->GetByte(q) != 13) continue;
+    int32_t gone = std::min(para + 1, fParaCount);
+    if (gone <= fParaFormats->Count()) fParaFormats->Delete(gone);
+    if (fParaStarts && gone <= fParaStarts->Count()) fParaStarts->Delete(gone);
+    if (fParaDiagrams && gone <= fParaDiagrams->Count()) fParaDiagrams->Delete(gone);
+    --fParaCount;
+  }
+}
+
+void TText::RemoveRecordsInRange(int32_t from, int32_t to) {
+  // Records whose title run is deleted go, and the document hears of it.
+  for (int32_t n = fRecordStarts->Count(); n >= 1; --n) {
+    int32_t start = fRecordStarts->Get(n);
+    if (start < from || start >= to) continue;
+    int32_t run = std::clamp(RunOfChar(start + 1), 1, fRunCount);
+    int32_t titleEnd = fRuns[static_cast<size_t>(run - 1)].fEnd;
+    if (titleEnd > to) continue;
+    fRecordStarts->Delete(n);
+    if (fDocument != nullptr) fDocument->RecordDeleted(n);
+  }
+  // Embedded elements inside the range, or at its end, go with it.
+  if (!fHyperPicts) return;
+  for (int32_t n = fHyperPicts->Count(); n >= 1; --n) {
+    THyperPictRec* element = fHyperPicts->GetRec(n);
+    if (element == nullptr || element->theCharPos <= from || element->theCharPos > to) continue;
+    fHyperPicts->Delete(n);
+    delete element;
+  }
+}
+
+void TText::ShiftElements(int32_t pos, int32_t delta) {
+  if (fHyperPicts) {
+    for (int32_t n = 1; n <= fHyperPicts->Count(); ++n) {
+      THyperPictRec* element = fHyperPicts->GetRec(n);
+      if (element != nullptr && element->theCharPos > pos) element->theCharPos = std::max(pos, element->theCharPos + delta);
+    }
+  }
+  if (fHyperResources) {
+    for (int32_t n = 1; n <= fHyperResources->GetResourceCount(); ++n) {
+      int32_t at = fHyperResources->GetCharPos(n);
+      if (at > pos) fHyperResources->PutPair(std::max(pos, at + delta), fHyperResources->GetResType(n), n);
+    }
+  }
+}
+
 void TText::DeleteRangeRaw(int32_t from, int32_t to) {
   int32_t count = to - from;
   if (count <= 0) return;
+  RemoveParagraphsForReturns(from, to);
+  RemoveRecordsInRange(from, to);
+  ShiftElements(from, -count);
   fChars->DeleteBytes(from, count, false);
   fLength -= count;
   for (TRunPair& r : fRuns) {
@@ -82,6 +163,8 @@ void TText::InsertBytes(const std::string& bytes) {
     SetSelection(pos, pos);
     return;
   }
+  AddParagraphsForReturns(pos, bytes);
+  ShiftElements(pos, n);
   fChars->InsertStr(bytes, pos, false);
   int32_t oldLength = fLength;
   fLength += n;
@@ -233,6 +316,8 @@ bool TText::Backspace(bool keyboardLanguage) {
       returnTo = caret;
       caret = other;
     } else if (!(caret == fLength && other == 0)) {
+      // Refused: the document beeps (and alerts after repeated refusals).
+      if (fDocument != nullptr) fDocument->BeepOrAlert(kRefusedBackspaceAlert);
       return false;
     }
   }
@@ -285,6 +370,12 @@ void TText::KeyboardInsert(const std::string& bytes) {
 }
 
 void TText::Replace(const uint8_t* buffer, int32_t count, bool keyboardLanguage) {
+  // The document's keyboard language decides where there is a document
+  // (entry documents of kind 5 type without one).
+  if (fDocument != nullptr) {
+    int16_t language = 0;
+    keyboardLanguage = fDocument->GetKeyboardLanguage(language) && fDocument->GetDocKind() != 5;
+  }
   if (count > 0 && buffer != nullptr) {
     std::string bytes(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
     if (keyboardLanguage) KeyboardInsert(bytes);

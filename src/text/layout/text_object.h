@@ -26,9 +26,16 @@
 
 class TCharArray;
 class TCurriculumBlankArray;
+class TLongPairArray;
+class TNativeWindow;
+class TPath;
+class TStyleInfoArray;
+class TStyleInfoRec;
+struct TPasteContent;
 class THyperPictArray;
 class THyperResourceArray;
 class TRender;
+class TText;
 class TUserText;
 class TUserDocument;
 
@@ -93,6 +100,26 @@ extern TTextFontMetricsHook gTextFontMetrics;
 // while it is nil no word does.
 using TTextModuleReferenceHook = bool (*)(const std::string& word);
 extern TTextModuleReferenceHook gTextModuleReference;
+
+// The user's Unicode fonts of Greek, Hebrew, Syriac, Arabic and uncial text
+// (in that order); false when they cannot be read. Nil until the settings
+// layer installs it: the fallback font is used then.
+using TTextUnicodeFontsHook = bool (*)(std::string fonts[5]);
+extern TTextUnicodeFontsHook gTextUnicodeFonts;
+// Drawn in place of a Unicode script font that cannot be read.
+inline constexpr const char* kFallbackUnicodeFont = "QuorvandelPS-400/FMT";
+
+// What the document draws inside a text: an embedded picture or link element
+// (its width answered), a fill-in blank and a paragraph's diagram, each at
+// the pen (left edge, baseline) in view units. Nil ones draw nothing.
+struct TTextDrawHooks {
+  void (*drawHyperlinkElement)(TUserDocument* document, TText* text, TObj* element, const PointF& pen,
+                               bool lineEnds, float& width) = nullptr;
+  void (*drawBlank)(TUserDocument* document, TText* text, int32_t blank, const PointF& pen) = nullptr;
+  void (*drawParagraphDiagram)(TUserDocument* document, TText* text, int32_t position,
+                               const PointF& pen) = nullptr;
+};
+extern TTextDrawHooks gTextDrawHooks;
 
 // Half away from zero, as everywhere in the text engine.
 inline int32_t RoundHalfAway(double v) {
@@ -307,12 +334,33 @@ class TText : public TObj {
   int64_t XTableBuilds() const { return fXTableBuilds; }
 
   // --- drawing -----------------------------------------------------------
+  // Draws the lines meeting area; the highlight unless noHighlight, in the
+  // inactive look when asked. The one-argument form draws as the focus says.
   void Draw(const BWRect& area);
+  void Draw(const BWRect& area, bool noHighlight, bool inactive);
   void DrawSelection(const BWRect& area);
   void PlaceCaret();
   void BlinkCaret(int32_t tick);
   // The icon of the resource at a run end, its room ending at xAfter.
   void DrawResourceIcon(int32_t pos, float xAfter, float baseline);
+  // Paints (erase false) or invalidates through the document (erase true)
+  // the highlight of [a, b); returns at its end are left out.
+  void HiliteRange(int32_t a, int32_t b, bool erase, bool inactive);
+  // One rectangle a line of [a, b), in view coordinates.
+  std::vector<BWRect> GetRangeRects(int32_t a, int32_t b);
+  // [a, b) inside the line of a; without fullHeight only the text's own
+  // height (no interlinear rows or line spacing).
+  void GetLineRangeRect(int32_t a, int32_t b, bool fullHeight, BWRect& r);
+  void GetLineTextRect(int32_t a, int32_t b, BWRect& r) { GetLineRangeRect(a, b, false, r); }
+  // The selected area as rectangles of a path; whether a point is on it.
+  void BuildSelectionOutline(TPath* path);
+  bool PointInSelection(const PointF& p);
+  // Repaints through the document when it draws with this render, else
+  // clips the render.
+  void InvalOrClipRect(const BWRect& r);
+  // The element and the blank at a run end, drawn by the document into the
+  // room that ends at xAfter.
+  void DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnds);
 
   // --- editing -----------------------------------------------------------
   // Replaces the selection by the bytes (typed or pasted), in the typing style.
@@ -327,6 +375,8 @@ class TText : public TObj {
   // the character last typed at the stretch's far end; without a keyboard
   // language any other backspace there is refused (false).
   bool Backspace(bool keyboardLanguage);
+  // The alert index a refused backspace passes to the document.
+  static constexpr int16_t kRefusedBackspaceAlert = 210;
   // Whether p lies inside a "<...>" or "[...]" marker (an unclosed one too).
   bool InsideMarker(int32_t p) const;
   // Backspace (forward false) or forward delete.
@@ -339,6 +389,49 @@ class TText : public TObj {
   void Clear();
   // A typed byte (8 is backspace) or, when given, a typed string.
   void TypeChar(uint8_t byte, const std::string& text = {});
+
+  // --- styled insertion, pasting and appending ----------------------------
+  // A styled insertion may not make the text this long or longer.
+  static constexpr int32_t kMaxStyledLength = 256001;
+  // Gives [from, to) one new style built from the values; with redraw the
+  // text is marked for layout and a selection end inside takes the style
+  // for typing.
+  void SetRangeStyle(int32_t from, int32_t to, const std::string& fontName, float size, int16_t fontCode,
+                     uint8_t face, const RGBColor& color, int16_t superScript, int32_t styleID, bool smallCaps,
+                     bool forceUnicode, bool rightToLeft, bool redraw);
+  // The bytes replace the selection; with a font name the inserted text,
+  // less one leading and one trailing blank, gets that font (font code 1).
+  // False (with the alert) when the text would grow too long.
+  bool InsertStyledChars(const uint8_t* bytes, int32_t count, const std::string& fontName, float size,
+                         uint8_t face, bool rightToLeft, const RGBColor& color);
+  bool InsertStyledString(const std::string& text, const RGBColor& color, float size, uint8_t face,
+                          const std::string& fontName, bool rightToLeft);
+  // Converted to the text's encoding (legacy bytes get their languages'
+  // fonts) and put in place of the selection; false when it cannot be.
+  bool InsertUnicodeString(const std::u16string& text);
+  // The clipboard's richest text in place of the selection; length is the
+  // number of bytes inserted (0 when refused or nothing was there).
+  void Paste(TNativeWindow* window, bool keepPlain, int32_t& length);
+  // The same from content already read (the content is converted in place).
+  void PasteContent(TPasteContent& content, bool keepPlain, int32_t& length);
+  // Appends the other text's bytes with their styles and paragraph formats.
+  void AppendText(const TText& other);
+  // Style records (starts relative to from) applied over [from, to); the
+  // last one becomes the typing style.
+  void ApplyPastedStyles(const TStyleInfoArray& styles, int32_t from, int32_t to, bool keepColor);
+  // Program fonts for (start, language) ranges of text inserted at offset
+  // and ending at end; the part before the first range gets the system font.
+  void ApplyLanguageFonts(const TLongPairArray& ranges, int32_t offset, int32_t end);
+  // The style shown for the selection. Alignment: 1 without paragraph
+  // tables, 2 centred, 3 end-aligned, 0 otherwise or over several paragraphs.
+  void GetSelectionStyle(std::string& fontName, int16_t& size, uint8_t& face, RGBColor& color,
+                         int16_t& superScript, bool& sameStyle, bool& smallCaps, int32_t& alignment);
+  // The Greek, Hebrew, Syriac, Arabic and uncial Unicode fonts and the
+  // export default font; all empty in a legacy text.
+  void LoadUnicodeFonts(std::string fonts[6]) const;
+  // The font a pasted style record gets here, and its direction.
+  void MapPastedFont(const TStyleInfoRec& record, bool& rightToLeft, std::string& fontName,
+                     const std::string fonts[6]) const;
 
   // --- verse references --------------------------------------------------
   // The verse reference around position p ("John 3:16"), normalised; empty
@@ -439,9 +532,28 @@ class TText : public TObj {
   void KeyboardInsert(const std::string& bytes);
   bool TypedIsRTL(const std::string& bytes, bool atBoundary, bool afterOpposite) const;
   void DropXTables() { fXTables.clear(); }
+  // The horizontal offset of a line's column; columnTop is the bottom of
+  // the previous column's last line (the column starts at the top).
+  float ColumnOffset(int32_t line, float& columnTop) const;
+  void LineRangeRect(int32_t line, int32_t a, int32_t b, bool fullHeight, BWRect& r);
   void ClampSelection();
   void DeleteRangeRaw(int32_t from, int32_t to);
+  // The paragraph holding pos, counted by returns (layout need not be fresh).
+  int32_t ParagraphOfPosition(int32_t pos) const;
+  // Paragraph entries for the returns of bytes inserted at pos, and their
+  // removal for the returns of [from, to).
+  void AddParagraphsForReturns(int32_t pos, const std::string& bytes);
+  void RemoveParagraphsForReturns(int32_t from, int32_t to);
+  // Records whose title is deleted and embedded elements inside [from, to).
+  void RemoveRecordsInRange(int32_t from, int32_t to);
+  // Elements and icons after pos move by delta.
+  void ShiftElements(int32_t pos, int32_t delta);
 
+  // The Unicode font drawing a UTF-8 run of a script font code ("" when the
+  // code has none); read once per text.
+  const std::string& UnicodeFontFor(int16_t fontCode);
+  std::string fUnicodeFonts[5];
+  bool fUnicodeFontsLoaded = false;
   // x of every byte position of a line, from its start to its end (caches
   // the measured widths so hit testing does not measure again).
   std::vector<std::vector<float>> fXTables;

@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "foundation/char_array.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/data/style_records.h"
 #include "foundation/text_convert.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/conversion/script_classes.h"
@@ -245,4 +248,61 @@ std::u16string TText::GetUnicodeText(int32_t from, int32_t to) const {
   std::u16string u = GetUTextRange(from, to - from);
   u.erase(std::remove(u.begin(), u.end(), u'\0'), u.end());
   return u;
+}
+
+TTextUnicodeFontsHook gTextUnicodeFonts = nullptr;
+
+namespace {
+
+// Where a script's Unicode font sits in the font lists (-1: no font of its
+// own; transliteration and manuscripts take the export default, 5).
+int32_t UnicodeFontSlot(int16_t script) {
+  switch (script) {
+    case 2: return 0;
+    case 3: case 8: return 1;
+    case 6: return 2;
+    case 7: return 3;
+    case 10: return 4;
+    case 4: case 5: return 5;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void TText::LoadUnicodeFonts(std::string fonts[6]) const {
+  for (int k = 0; k < 6; ++k) fonts[k].clear();
+  if (!fUTF8) return;
+  if (gTextUnicodeFonts == nullptr || !gTextUnicodeFonts(fonts)) {
+    for (int k = 0; k < 5; ++k) fonts[k].clear();
+  }
+  fonts[5] = GetStrSetting(kSettingUnicodeExportDefaultFont);
+}
+
+void TText::MapPastedFont(const TStyleInfoRec& record, bool& rightToLeft, std::string& fontName,
+                          const std::string fonts[6]) const {
+  fontName = record.stFontName;
+  int16_t script = ScriptOfFontName(record.stFontName);
+  if (!fUTF8) {
+    rightToLeft = record.stRev || IsRightToLeftScript(script);
+    return;
+  }
+  // The characters carry their own direction; a legacy script font gives
+  // way to the user's Unicode font of its script (an unknown one keeps it).
+  int32_t slot = UnicodeFontSlot(script);
+  if (slot >= 0 && !fonts[slot].empty()) fontName = fonts[slot];
+  rightToLeft = false;
+}
+
+const std::string& TText::UnicodeFontFor(int16_t fontCode) {
+  if (!fUnicodeFontsLoaded) {
+    fUnicodeFontsLoaded = true;
+    if (gTextUnicodeFonts == nullptr || !gTextUnicodeFonts(fUnicodeFonts))
+      for (std::string& f : fUnicodeFonts) f.clear();
+    for (std::string& f : fUnicodeFonts)
+      if (f.empty()) f = kFallbackUnicodeFont;
+  }
+  static const std::string kNone;
+  int32_t slot = UnicodeFontSlot(fontCode);
+  return slot >= 0 && slot < 5 ? fUnicodeFonts[slot] : kNone;
 }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "foundation/char_array.h"
+#include "foundation/pair_arrays.h"
+#include "foundation/text_sizes_colours.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/fonts/system_font.h"
 #include "text/layout/text_object.h"
 
 namespace {
@@ -345,4 +348,91 @@ void TText::SetParagraphAlignment(int32_t code) {
   int32_t value = code == 2 ? 1 : code == 3 ? -1 : 0;
   for (int32_t n = ParagraphAt(fSelStart); n <= ParagraphAt(fSelEnd); ++n) fParaFormats->Put(value, n);
   InvalidateAll();
+}
+
+void TText::GetSelectionStyle(std::string& fontName, int16_t& size, uint8_t& face, RGBColor& color,
+                              int16_t& superScript, bool& sameStyle, bool& smallCaps, int32_t& alignment) {
+  fontName.clear();
+  size = 0;
+  face = 0;
+  color = RGBColor{};
+  superScript = 0;
+  sameStyle = false;
+  smallCaps = false;
+  const TStyleElem* s = nullptr;
+  if (fSelStart == fSelEnd) {
+    s = fTypingStyle.get();
+  } else {
+    int32_t run = std::clamp(RunOfChar(fSelStart + 1), 1, fRunCount);
+    if (fRuns[static_cast<size_t>(run - 1)].fEnd >= fSelEnd) s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (s != nullptr) smallCaps = s->stUseSmallCaps;
+  }
+  if (s != nullptr) {
+    fontName = s->stFontName;
+    size = s->stSize;
+    face = s->stFace;
+    color = s->stColor;
+    superScript = s->stSuperScript;
+    sameStyle = true;
+  }
+  alignment = 1;
+  if (!fParaFormats || fParaCount == 0) return;
+  // Counted by returns: the selection's paragraphs whether or not the
+  // layout is fresh.
+  int32_t first = ParagraphOfPosition(fSelStart);
+  int32_t last = ParagraphOfPosition(fSelEnd);
+  int32_t value = first <= fParaFormats->Count() ? fParaFormats->Get(first) : 0;
+  alignment = first != last ? 0 : value == 1 ? 2 : value == -1 ? 3 : 0;
+}
+
+void TText::ApplyLanguageFonts(const TLongPairArray& ranges, int32_t offset, int32_t end) {
+  // The code legacy conversion gives characters it kept as UTF-8.
+  constexpr int16_t kUTF8Range = -1;
+  end = std::min(end, fLength);
+  // Each run part of [from, to) keeps its other attributes and takes the
+  // font, direction, code and size of the language.
+  auto restyle = [&](int32_t from, int32_t to, auto&& change) {
+    ChangeRangeStyles(*this, from, to, [&](TStyleElem& s) {
+      change(s);
+      UpdateStyleMetrics(s);
+    });
+  };
+  int32_t next = end;
+  for (int32_t n = ranges.GetPairCount(); n >= 1; --n) {
+    int32_t from = std::clamp(offset + ranges.GetFirst(n), offset, next);
+    int16_t language = static_cast<int16_t>(ranges.GetSecond(n));
+    restyle(from, next, [&](TStyleElem& s) {
+      if (language == kUTF8Range) {
+        // Characters no legacy font has stay UTF-8 in this run.
+        s.stForceUnicode = true;
+        return;
+      }
+      int16_t shown = 0;
+      std::string fontName;
+      bool rightToLeft = false;
+      GetLanguageFontAndSize(language, s.stSize, false, shown, fontName, rightToLeft);
+      if (shown != s.stSize) {
+        // Up the size ladder as far as the language's larger size goes.
+        int32_t step = 0, size = 0;
+        GetStepForFontSize(shown, step);
+        GetFontSizeForStep(step, size);
+        s.stSize = static_cast<int16_t>(size);
+      }
+      s.stFontName = fontName;
+      s.stRev = rightToLeft;
+      s.stFontCode = language;
+    });
+    next = from;
+  }
+  if (next > offset) {
+    std::string system;
+    GetSystemFontName(system);
+    restyle(offset, next, [&](TStyleElem& s) {
+      s.stFontName = system;
+      s.stRev = false;
+      s.stFontCode = 1;
+    });
+  }
+  MergeRuns();
+  MarkNeedsLayout();
 }
