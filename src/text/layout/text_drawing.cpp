@@ -53,6 +53,8 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
     float columnTop = 0;
     // Later columns start again at the top, moved across.
     float column = ColumnOffset(n, columnTop);
+    // Lines past the last column have no place in the frame.
+    if (columns && column >= fDestRect.right - fDestRect.left) continue;
     float top = fDestRect.top + static_cast<float>(rec->total - rec->height) - columnTop;
     if (top > area.bottom) {
       if (columns) continue;
@@ -73,6 +75,7 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
     const std::vector<float>& xs = column != 0 ? shifted : lineXs;
     int32_t start = LineStart(n), end = rec->cEndPos;
     int32_t pos = start;
+    int32_t tabNumber = 0;
     while (pos < end) {
       int32_t run = std::min(RunOfChar(pos + 1), fRunCount);
       int32_t runEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
@@ -80,8 +83,26 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
       SetRunFont(run);
       if (s != nullptr) fRender->SetForeColor(s->stColor);
       // Pieces between control bytes (tabs, returns) are drawn where they lie.
+      float raise = RaiseOfRun(run);
+      bool strike = s != nullptr && s->stSuperScript >= 8 && s->stSuperScript <= 15;
       while (pos < runEnd) {
-        if (fChars->GetByte(pos) < 32) {
+        uint8_t b = fChars->GetByte(pos);
+        if (b < 32) {
+          if (b == 9) {
+            // A tab stop may ask for a rule the height of the line.
+            bool rule = false;
+            float before = fRightToLeft ? (fDestRect.right - fDestRect.left) - xs[static_cast<size_t>(pos - start)]
+                                        : xs[static_cast<size_t>(pos - start)];
+            TabWidth(++tabNumber, rule, static_cast<float>(rec->tabSpace), before);
+            if (rule) {
+              float x = fDestRect.left + xs[static_cast<size_t>(pos + 1 - start)];
+              fRender->SaveState();
+              fRender->SetForeColor(RGBColor{0, 0, 0});
+              fRender->MoveTo(x, top);
+              fRender->LineTo(x, top + static_cast<float>(rec->height));
+              fRender->RestoreState();
+            }
+          }
           ++pos;
           continue;
         }
@@ -98,10 +119,18 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
           piece = u"\u202A" + GetUTextRange(pos, drawEnd - pos);
         } else {
           piece = GetUTextRange(pos, pieceEnd - pos);
+          // Legacy right-to-left bytes are stored in reading order and drawn
+          // from the left.
+          if (!RunIsUTF8(run) && IsDisplayRunRTL(run)) std::reverse(piece.begin(), piece.end());
         }
         float x1 = xs[static_cast<size_t>(pos - start)], x2 = xs[static_cast<size_t>(drawEnd - start)];
-        float raise = s != nullptr && s->stSuperScript != 0 ? s->stSuperScript * s->stAscent / 3.0f : 0;
-        fRender->DrawTextAtF(piece, PointF{fDestRect.left + std::min(x1, x2), baseline - raise});
+        float left = fDestRect.left + std::min(x1, x2);
+        fRender->DrawTextAtF(piece, PointF{left, baseline - raise});
+        if (strike) {
+          float y = baseline - static_cast<float>(RoundHalfAway(0.4 * s->stAscent));
+          fRender->MoveTo(left, y);
+          fRender->LineTo(fDestRect.left + std::max(x1, x2), y);
+        }
         pos = pieceEnd;
       }
       if (runEnd == fRuns[static_cast<size_t>(run - 1)].fEnd) {
@@ -109,6 +138,20 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
         DrawEmbedded(runEnd, xAfter, baseline, runEnd == end);
         DrawResourceIcon(runEnd, xAfter, baseline);
       }
+    }
+    // An underline taken from a tab table runs from its offset to the end
+    // of the line's text.
+    float underline = static_cast<float>(rec->underlineOffset);
+    if (underline >= 0 && fSizeScale != 1 && fSizeScale > 0) underline = static_cast<float>(RoundHalfAway(underline * fSizeScale));
+    if (underline >= 0 && end > start) {
+      float y = baseline + static_cast<float>(rec->height - rec->theAscent - 1);
+      float from = fDestRect.left + (fRightToLeft ? xs[0] - underline : xs[0] + underline);
+      float to = fDestRect.left + xs[static_cast<size_t>(end - start)];
+      fRender->SaveState();
+      fRender->SetForeColor(RGBColor{0, 0, 0});
+      fRender->MoveTo(from, y);
+      fRender->LineTo(to, y);
+      fRender->RestoreState();
     }
     // The paragraph's diagram goes under its last line.
     if (gTextDrawHooks.drawParagraphDiagram != nullptr && fDocument != nullptr) {
@@ -127,6 +170,25 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
     fRender->LineTo(h, v);
     fRender->RestoreState();
   }
+}
+
+float TText::RaiseOfRun(int32_t run) const {
+  const TStyleElem* s = Style(fRuns[static_cast<size_t>(std::clamp(run, 1, fRunCount) - 1)].fStyle);
+  if (s == nullptr || s->stSuperScript == 0 || s->stSuperScript > 7) return 0;
+  int32_t base = s->stAscent;
+  if (s->stSuperScript > 0) {
+    // Raised by thirds of the text beside it: the nearest earlier run that
+    // is not raised (the next one for the first run).
+    auto ascentOf = [&](int32_t r) -> const TStyleElem* {
+      const TStyleElem* o = Style(fRuns[static_cast<size_t>(r - 1)].fStyle);
+      return o != nullptr && o->stSuperScript <= 0 ? o : nullptr;
+    };
+    const TStyleElem* beside = nullptr;
+    for (int32_t r = run - 1; r >= 1 && beside == nullptr; --r) beside = ascentOf(r);
+    if (beside == nullptr && run == 1 && fRunCount > 1) beside = ascentOf(2);
+    if (beside != nullptr) base = beside->stAscent;
+  }
+  return static_cast<float>(s->stSuperScript * base / 3);
 }
 
 void TText::DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnds) {

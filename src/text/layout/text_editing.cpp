@@ -74,7 +74,10 @@ void TText::AddParagraphsForReturns(int32_t pos, const std::string& bytes) {
 }
 
 void TText::RemoveParagraphsForReturns(int32_t from, int32_t to) {
-  if (!fParaFormats || fParaCount == 0) return;
+  if (!fParaFormats || fParaCount <= 1) return;
+  bool anyReturn = false;
+  for (int32_t q = from; q < to && !anyReturn; ++q) anyReturn = fChars->GetByte(q) == 13;
+  if (!anyReturn) return;
   // The paragraph a deleted return ends is the one that goes; the format of
   // the paragraph that continues stays.
   int32_t para = ParagraphOfPosition(from);

@@ -361,6 +361,8 @@ class TText : public TObj {
   // The element and the blank at a run end, drawn by the document into the
   // room that ends at xAfter.
   void DrawEmbedded(int32_t pos, float xAfter, float baseline, bool lineEnds);
+  // How far a run is drawn above the baseline (below when negative).
+  float RaiseOfRun(int32_t run) const;
 
   // --- editing -----------------------------------------------------------
   // Replaces the selection by the bytes (typed or pasted), in the typing style.
