@@ -46,6 +46,10 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
     SetRunFont(run);
     float segX = x;
     std::vector<std::pair<int32_t, float>> advances;
+    // In a joined script a letter's edge is measured with the word before
+    // it, as the shaping joins them.
+    int32_t wordStart = pos;
+    float wordX = x;
     while (pos < segEnd) {
       int32_t len = CharLength(pos);
       uint8_t b = fChars->GetByte(pos);
@@ -53,8 +57,14 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
       if (b == 9) {
         bool rule = false;
         w = TabWidth(++tabNumber, rule, static_cast<float>(rec->tabSpace), x);
+      } else if (b != 13 && fJoinedScript && len > 1) {
+        w = std::max(0.0f, MeasureRange(wordStart, pos + len - wordStart, 0, smallCaps) - (x - wordX));
       } else if (b != 13) {
         w = MeasureRange(pos, len, 0, smallCaps);
+      }
+      if (b == ' ' || b == 9 || b == 13) {
+        wordStart = pos + len;
+        wordX = x + w;
       }
       advances.emplace_back(pos, w);
       x += w;

@@ -745,3 +745,37 @@ TEST(TextEditing, KeyboardTypingOfAMarkerInARightToLeftEntry) {
     EXPECT_EQ(text->InsideMarker(c.p), c.inside) << c.text << " " << c.p;
   }
 }
+
+namespace {
+
+// Letters drawn together take less room than apart: each join saves 2.
+class TJoiningRender : public TFixedMetricsRender {
+ public:
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    TFixedMetricsRender::DrawTextRun(text, width, height, draw);
+    if (text.size() > 1) width -= 2.0f * static_cast<float>(text.size() - 1);
+  }
+};
+
+}  // namespace
+
+TEST(TextHit, JoinedScriptsMeasureLettersWithTheirWord) {
+  FixedMetricsScope metrics;
+  TJoiningRender render;
+  // Three two-byte letters, a blank, one more.
+  auto text = MakeText(&render, 400, "\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9");
+  struct Case {
+    bool joined;
+    int32_t pos;
+    float x;
+  };
+  const Case cases[] = {{false, 4, 10}, {false, 6, 15}, {true, 2, 5}, {true, 4, 8}, {true, 6, 11},
+                        {true, 7, 16}, {true, 9, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.joined << " " << c.pos);
+    text->fJoinedScript = c.joined;
+    text->InvalidateAll();
+    text->UpdateLayout();
+    EXPECT_FLOAT_EQ(text->XOfChar(c.pos), c.x);
+  }
+}
