@@ -7,6 +7,7 @@
 #include "documents/workspace/drag_ids.h"
 #include "documents/workspace/zone.h"
 #include "documents/zones/workspace_section.h"
+#include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -526,7 +527,20 @@ void TWorkspaceContentView::ArrangeControls() {
   if (auto* window = dynamic_cast<TWindow*>(GetWindow())) window->ArrangeControls();
 }
 
-void TWorkspaceContentView::Draw(bool& drawn) { drawn = false; }
+namespace {
+bool gFirstWorkspaceLogged = false;
+}  // namespace
+
+void TWorkspaceContentView::Draw(bool& drawn) {
+  drawn = false;
+  if (!gFirstWorkspaceLogged) {
+    // Once a run: how long the first workspace took to appear.
+    gFirstWorkspaceLogged = true;
+    WriteDebugLog("Time since launch to show first workspace = " + FormatTimeSinceLaunch());
+  }
+}
+
+void TOverlayDocView::Draw(bool& drawn) { drawn = true; }
 
 void TWorkspaceContentView::MouseLeave() {
   auto* window = dynamic_cast<TWindow*>(GetWindow());

@@ -159,6 +159,14 @@ class TWorkspaceContentView : public TWindowContentView {
   bool fStacked = false;
 };
 
+// The view of documents shown in overlay windows: it draws nothing itself.
+class TOverlayDocView : public TZoneDividerTrackingView {
+ public:
+  using TZoneDividerTrackingView::TZoneDividerTrackingView;
+  void Draw(bool& drawn) override;
+  std::string ClassName() const override { return "TOverlayDocView"; }
+};
+
 bool GetWorkspaceViewClass(int16_t viewKind, TQuorvaViewClass& viewClass);
 
 // ---- Queries ----

@@ -257,4 +257,43 @@ TEST_F(WorkspaceDragTest, AZoneDroppedIntoAnotherWindowMovesItsTabsThere) {
   EXPECT_EQ(GetWorkspaceZone(from, 1), three);
 }
 
+TEST_F(WorkspaceDragTest, WhileATabIsDraggedTheCaretWinsOverTheBand) {
+  TWorkspace* w = NewWorkspace();
+  TZone* one = ZoneWith(w, {u"A", u"B", u"C"});
+  TZone* two = ZoneWith(w, {u"D"});
+  auto* b = static_cast<TTabDoc*>(one->GetDocument(2));
+  gCurrentDragKind = kTabDrag;
+  w->SetActiveZone(one);
+  b->AddDragData(0, kTabDrag);
+  ASSERT_TRUE(w->MakeDragImage(0, kTabDrag, b, Point{}));
+
+  // Next to itself there is no caret.
+  TTabDropFeedback own;
+  ShowTabDropFeedback(w, own, false, InsertionPoint(one, 3));
+  EXPECT_FALSE(own.fDrawnIsCaret);
+  EXPECT_FALSE(w->fCaretShown);
+
+  // Over another strip: the caret, centred on the tab's left edge, and the
+  // band that was shown goes.
+  TTabDropFeedback other;
+  ShowTabDropFeedback(w, other, false, InsertionPoint(two, 1));
+  ASSERT_TRUE(other.fDraw);
+  EXPECT_TRUE(other.fDrawnIsCaret);
+  const Rect caret = TabCaretRect(two, 1);
+  EXPECT_EQ(other.fDrawRect.left, caret.left);
+  EXPECT_LE(caret.right - caret.left, 140);
+  EXPECT_EQ(other.fErasedIsSplit, own.fDrawnIsSplit);
+  EXPECT_TRUE(w->fCaretShown);
+  EXPECT_FALSE(w->fSplitShown);
+
+  // The drag leaves the window: the caret is erased.
+  TTabDropFeedback leaving;
+  leaving.fLeaving = true;
+  ShowTabDropFeedback(w, leaving, false, InsertionPoint(two, 1));
+  EXPECT_TRUE(leaving.fErase);
+  EXPECT_TRUE(leaving.fErasedIsCaret);
+  EXPECT_FALSE(w->fCaretShown);
+  gCurrentDragKind = 0;
+}
+
 }  // namespace
