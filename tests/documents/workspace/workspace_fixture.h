@@ -54,6 +54,7 @@ class TTabDoc : public TDocument {
   }
   int16_t GetDocKind() override { return fKind; }
   int16_t GetMinWindowExtent(bool vertical) override { return vertical ? fMinHeight : fMinWidth; }
+  bool OKToClose() override { return fClosable; }
   void Duplicate() override {
     if (!fCopies) return;
     TApplication* app = TheApplication();
@@ -71,6 +72,7 @@ class TTabDoc : public TDocument {
   int16_t fMinWidth = 100;
   int16_t fMinHeight = 80;
   bool fCopies = true;
+  bool fClosable = true;
   std::function<void(TTabDoc*)> fOnDestroy;
 };
 

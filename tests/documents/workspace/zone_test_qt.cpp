@@ -291,4 +291,30 @@ TEST_F(ZoneTest, DraggingADividerGivesTheFirstZoneMoreRoom) {
   EXPECT_NE(tracking, kDividerTracking);
 }
 
+TEST_F(ZoneTest, ClosingAsksEachDocumentAndARefusalKeepsItsTab) {
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
+  static_cast<TTabDoc*>(zone->GetDocument(2))->fClosable = false;
+  w->CloseDocument(zone->GetDocument(2), true, false);
+  EXPECT_EQ(Names(zone), u"A,B,C");
+  EXPECT_FALSE(zone->CanClose());
+
+  // With Alt on a tab's close button, every other tab closes.
+  static_cast<TTabDoc*>(zone->GetDocument(2))->fClosable = true;
+  QuorvaEvent alt{};
+  alt.alt = true;
+  zone->DoItemHit(static_cast<int16_t>(kTabCloseBase + 3), alt);
+  EXPECT_EQ(Names(zone), u"C");
+}
+
+TEST_F(ZoneTest, DuplicateAsTabPutsTheCopyRightAfterTheFrontTab) {
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"A", u"B"});
+  w->SelectDocument(zone->GetDocument(1), true, true);
+  w->DuplicateAsTab();
+  ASSERT_EQ(Names(zone), u"A,A,B");
+  EXPECT_EQ(GetWindowDocument(w), zone->GetDocument(2));
+  EXPECT_EQ(zone->GetFrontTab(), 2);
+}
+
 }  // namespace
