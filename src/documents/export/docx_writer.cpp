@@ -14,7 +14,9 @@
 #include "foundation/text_convert.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/zip_archive.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/fonts/font_cache.h"
+#include "platform/images/pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +57,16 @@ const char* RelationshipTarget(int32_t n) {
   switch (n) {
     case 1: return "numbering.xml";
     case 2: return "endnotes.xml";
+    case 4: return "media/%@";
     default: return "settings.xml";
   }
 }
+
+constexpr const char* kMediaFolder = "media";
+constexpr const char* kNsDrawing = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char* kNsPicture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+
+std::string PictureFileName(int32_t number) { return "image" + std::to_string(number) + ".jpeg"; }
 
 const char* ContentType(int32_t kind) {
   switch (kind) {
@@ -207,7 +216,10 @@ std::string TDocX::AddDocumentRelationship(int32_t kind, int32_t targetIndex) {
   pugi::xml_node rel = Root(*fDocumentRels).append_child("Relationship");
   rel.append_attribute("Id") = id.c_str();
   rel.append_attribute("Type") = (std::string(kRelBase) + RelationshipType(kind)).c_str();
-  rel.append_attribute("Target") = RelationshipTarget(targetIndex);
+  std::string target = RelationshipTarget(targetIndex);
+  const size_t insert = target.find("%@");
+  if (insert != std::string::npos) target.replace(insert, 2, PictureFileName(fPictureCount));
+  rel.append_attribute("Target") = target.c_str();
   return id;
 }
 
@@ -223,7 +235,12 @@ void TDocX::AddContentTypeOverride(int32_t kind) {
     case 3: add(PartName(2)); break;
     case 4: add(PartName(3)); break;
     case 5: add(PartName(7)); break;
-    default: break;  // pictures are not written
+    case 6: {
+      const std::string part = std::string(kDocumentFolder) + "/" + kMediaFolder + "/" + PictureFileName(fPictureCount);
+      add(part.c_str());
+      break;
+    }
+    default: break;
   }
 }
 
@@ -336,10 +353,19 @@ pugi::xml_node TDocX::AddRuns(const TSingleVerse& v, pugi::xml_node paragraph) {
 
 void TDocX::AddLine(int32_t level, bool withEndnote, bool newParagraph, int32_t alignment,
                     const TSingleVerse& fragment) {
+  AddLine(level, 0, withEndnote, newParagraph, alignment, nullptr, fragment);
+}
+
+void TDocX::AddLine(int32_t level, int32_t placement, bool withEndnote, bool newParagraph,
+                    int32_t alignment, TQuorvaPic* picture, const TSingleVerse& fragment) {
   pugi::xml_node body = Root(*fDocument).child("w:body");
   pugi::xml_node p = newParagraph || !body.last_child() ? NewParagraph(body, alignment, level)
                                                           : body.last_child();
-  if (fragment.fNumChars == 0) return;
+  if (fragment.fNumChars == 0) {
+    if (picture != nullptr && placement == 4) AddPicture(p, picture, placement);
+    return;
+  }
+  if (newParagraph && picture != nullptr && placement != 4) AddPicture(p, picture, placement);
   pugi::xml_node last = AddRuns(fragment, p);
   if (withEndnote) {
     last = p.append_child("w:r");
@@ -347,6 +373,93 @@ void TDocX::AddLine(int32_t level, bool withEndnote, bool newParagraph, int32_t 
     last.append_child("w:endnoteReference").append_attribute("w:id") = fEndnoteCount + 1;
   }
   if (last) last.append_child("w:br");
+}
+
+void TDocX::SetPictureExtent(int32_t width, int32_t height) {
+  fPictureCX = std::to_string(static_cast<int64_t>(width) * 9525);
+  fPictureCY = std::to_string(static_cast<int64_t>(height) * 9525);
+}
+
+void TDocX::AddPicture(pugi::xml_node paragraph, TQuorvaPic* picture, int32_t placement) {
+  if (picture == nullptr || fPackageFolder.empty() || fFailed) return;
+  int32_t size = 0;
+  TByteBuffer* encoded = nullptr;
+  picture->EncodeJPEG(0, size, encoded);
+  std::unique_ptr<TByteBuffer> jpeg(encoded);
+  if (!jpeg || size <= 0) return;  // left out, as a picture that cannot be saved
+  const int32_t number = fPictureCount + 1;
+  const fs::path folder = fs::path(fPackageFolder) / kDocumentFolder / kMediaFolder;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string bytes(reinterpret_cast<const char*>(jpeg->GetData()), static_cast<size_t>(size));
+  if (ec || !WriteFileThroughTemp((folder / PictureFileName(number)).string(), bytes)) return;
+  ++fPictureCount;
+  AddContentTypeOverride(6);
+  const std::string relId = AddDocumentRelationship(4, 4);
+  if (relId.empty()) return;
+
+  const char* horizontal = "top";
+  const char* vertical = "top";
+  switch (placement) {
+    case 1: horizontal = "right"; break;
+    case 2: horizontal = "left"; break;
+    case 3: horizontal = "center"; break;
+    case 4: horizontal = "center"; vertical = "bottom"; break;
+    default: break;
+  }
+  const std::string id = std::to_string(number);
+  const std::string name = "image" + id;
+  pugi::xml_node anchor = paragraph.append_child("w:r").append_child("w:drawing").append_child("wp:anchor");
+  for (const auto& [a, v] : {std::pair<const char*, const char*>{"simplePos", "0"}, {"relativeHeight", "5"},
+                             {"allowOverlap", "0"}, {"behindDoc", "0"}, {"locked", "0"}, {"layoutInCell", "1"}})
+    anchor.append_attribute(a) = v;
+  pugi::xml_node simple = anchor.append_child("wp:simplePos");
+  simple.append_attribute("x") = "0";
+  simple.append_attribute("y") = "0";
+  pugi::xml_node posH = anchor.append_child("wp:positionH");
+  posH.append_attribute("relativeFrom") = "column";
+  posH.append_child("wp:align").text().set(horizontal);
+  pugi::xml_node posV = anchor.append_child("wp:positionV");
+  posV.append_attribute("relativeFrom") = "paragraph";
+  posV.append_child("wp:align").text().set(vertical);
+  pugi::xml_node extent = anchor.append_child("wp:extent");
+  extent.append_attribute("cx") = fPictureCX.c_str();
+  extent.append_attribute("cy") = fPictureCY.c_str();
+  if (placement != 3 && placement != 4) anchor.append_child("wp:wrapSquare").append_attribute("wrapText") = "largest";
+  else anchor.append_child("wp:wrapTopAndBottom");
+  pugi::xml_node docPr = anchor.append_child("wp:docPr");
+  docPr.append_attribute("id") = id.c_str();
+  docPr.append_attribute("name") = name.c_str();
+  pugi::xml_node locks = anchor.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks");
+  locks.append_attribute("xmlns:a") = kNsDrawing;
+  locks.append_attribute("noChangeAspect") = "1";
+  pugi::xml_node graphic = anchor.append_child("a:graphic");
+  graphic.append_attribute("xmlns:a") = kNsDrawing;
+  pugi::xml_node data = graphic.append_child("a:graphicData");
+  data.append_attribute("uri") = kNsPicture;
+  pugi::xml_node pic = data.append_child("pic:pic");
+  pic.append_attribute("xmlns:pic") = kNsPicture;
+  pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+  pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
+  cNvPr.append_attribute("id") = id.c_str();
+  cNvPr.append_attribute("name") = name.c_str();
+  pugi::xml_node picLocks = nv.append_child("pic:cNvPicPr").append_child("a:picLocks");
+  picLocks.append_attribute("noChangeAspect") = "1";
+  picLocks.append_attribute("noChangeArrowheads") = "1";
+  pugi::xml_node fill = pic.append_child("pic:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = relId.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  pugi::xml_node sp = pic.append_child("pic:spPr");
+  sp.append_attribute("bwMode") = "auto";
+  pugi::xml_node xfrm = sp.append_child("a:xfrm");
+  pugi::xml_node off = xfrm.append_child("a:off");
+  off.append_attribute("x") = "0";
+  off.append_attribute("y") = "0";
+  pugi::xml_node ext = xfrm.append_child("a:ext");
+  ext.append_attribute("cx") = fPictureCX.c_str();
+  ext.append_attribute("cy") = fPictureCY.c_str();
+  sp.append_child("a:prstGeom").append_attribute("prst") = "rect";
+  sp.child("a:prstGeom").append_child("a:avLst");
 }
 
 void TDocX::AddEndnote(const TSingleVerse& fragment) {

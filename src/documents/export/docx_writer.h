@@ -10,6 +10,7 @@
 
 #include "foundation/obj.h"
 
+class TQuorvaPic;
 class TSingleVerse;
 namespace pugi {
 class xml_document;
@@ -41,6 +42,13 @@ class TDocX : public TObj {
   // Alignment -1 right, 1 centre, else left; level 1..8 numbers the paragraph.
   void AddLine(int32_t level, bool withEndnote, bool newParagraph, int32_t alignment,
                const TSingleVerse& fragment);
+  // The same with a floating picture: placement 1 right, 2 left, 3 centred
+  // above the text, 4 centred on a line of its own (with an empty fragment).
+  void AddLine(int32_t level, int32_t placement, bool withEndnote, bool newParagraph, int32_t alignment,
+               TQuorvaPic* picture, const TSingleVerse& fragment);
+  // The size of the next picture, in points.
+  void SetPictureExtent(int32_t width, int32_t height);
+  int16_t PictureCount() const { return fPictureCount; }
   void AddEndnote(const TSingleVerse& fragment);
   void AddSectionProperties();
   // Writes the remaining parts, zips the package over the target and removes
@@ -56,6 +64,9 @@ class TDocX : public TObj {
   pugi::xml_node NewParagraph(pugi::xml_node parent, int32_t alignment, int32_t level);
   pugi::xml_node AddRuns(const TSingleVerse& fragment, pugi::xml_node paragraph);
   void Fail(const std::string& why);
+  // Saves the picture into the package and anchors it in the paragraph; a
+  // picture that cannot be saved is left out.
+  void AddPicture(pugi::xml_node paragraph, TQuorvaPic* picture, int32_t placement);
 
   std::string fTargetPath;
   std::string fPackageFolder;
@@ -69,6 +80,8 @@ class TDocX : public TObj {
   int16_t fNextRelId = 1;
   int16_t fPictureCount = 0;
   int16_t fEndnoteCount = 0;
+  std::string fPictureCX = "0";
+  std::string fPictureCY = "0";
   bool fFailed = false;
   bool fFinished = false;
   std::string fError;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "documents/export/single_verse.h"
+#include "platform/images/pictures.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -197,6 +198,90 @@ TEST(DocXText, StripKeepsWhatXMLAllows) {
       {"\xEF\xBF\xBE", ""},                // U+FFFE
   };
   for (const Case& c : cases) EXPECT_EQ(StripXMLInvalidChars(c.in), c.want);
+}
+
+// Pictures that encode to a fixed JPEG byte string.
+class TFakeBitmap : public TBitmapSource {
+ public:
+  int32_t Width() const override { return 4; }
+  int32_t Height() const override { return 2; }
+};
+
+class TFakePictureToolkit : public TPictureToolkit {
+ public:
+  std::shared_ptr<TBitmapSource> Decode(const uint8_t*, size_t) override { return nullptr; }
+  std::shared_ptr<TBitmapSource> DecodeFile(const std::string&) override { return nullptr; }
+  std::shared_ptr<TBitmapSource> FromPixels(int32_t, int32_t, int32_t, const uint8_t*) override { return nullptr; }
+  std::shared_ptr<TBitmapSource> Copy(const TBitmapSource&) override { return nullptr; }
+  std::shared_ptr<TBitmapSource> FromIcon(const TIconImage&) override { return nullptr; }
+  std::shared_ptr<TBitmapSource> FromRender(TRender&) override { return nullptr; }
+  bool Encode(const TBitmapSource&, EPictureFormat format, int32_t, int32_t, std::string& bytes) override {
+    bytes = format == EPictureFormat::kJPEG ? "\xFF\xD8jpeg\xFF\xD9" : "";
+    return !bytes.empty();
+  }
+  bool LockPixels(TBitmapSource&, uint8_t*&, int32_t&) override { return false; }
+  bool SetClipboardBitmap(const std::string&, const TBitmapSource&) override { return false; }
+  bool GetClipboardDIB(std::string&) override { return false; }
+  std::shared_ptr<TBitmapSource> GetClipboardImage() override { return nullptr; }
+};
+
+TEST_F(DocXTest, PicturesAreStoredRelatedAndAnchored) {
+  TFakePictureToolkit toolkit;
+  TPictureToolkit* saved = GetPictureToolkit();
+  SetPictureToolkit(&toolkit);
+  TQuorvaPic picture;
+  picture.fBitmap = std::make_shared<TFakeBitmap>();
+  picture.fWidth = 4;
+  picture.fHeight = 2;
+  TQuorvaPic empty;
+  {
+    TDocX docx(Target());
+    TSingleVerse v;
+    Line(v, "Beside the picture");
+    docx.SetPictureExtent(40, 20);
+    docx.AddLine(0, 1, false, true, 0, &picture, v);
+    docx.AddLine(0, 2, false, true, 0, &empty, v);  // cannot be saved: left out
+    TSingleVerse none;
+    docx.SetPictureExtent(10, 10);
+    docx.AddLine(0, 4, false, true, 0, &picture, none);
+    EXPECT_EQ(docx.PictureCount(), 2);
+    std::string error;
+    ASSERT_TRUE(docx.Finish(error)) << error;
+  }
+  SetPictureToolkit(saved);
+  const auto entries = ReadZip(Target());
+  ASSERT_TRUE(entries.count("word/media/image1.jpeg"));
+  EXPECT_EQ(entries.at("word/media/image1.jpeg"), "\xFF\xD8jpeg\xFF\xD9");
+  EXPECT_TRUE(entries.count("word/media/image2.jpeg"));
+  EXPECT_FALSE(entries.count("word/media/image3.jpeg"));
+
+  pugi::xml_document rels, types, doc;
+  ASSERT_TRUE(rels.load_string(entries.at("word/_rels/document.xml.rels").c_str()));
+  ASSERT_TRUE(types.load_string(entries.at("[Content_Types].xml").c_str()));
+  ASSERT_TRUE(doc.load_string(entries.at("word/document.xml").c_str()));
+  // Settings took rId1; the pictures follow.
+  pugi::xml_node rel = rels.first_child().find_child_by_attribute("Id", "rId2");
+  EXPECT_STREQ(rel.attribute("Target").value(), "media/image1.jpeg");
+  EXPECT_NE(std::string(rel.attribute("Type").value()).find("/image"), std::string::npos);
+  EXPECT_STREQ(rels.first_child().find_child_by_attribute("Id", "rId3").attribute("Target").value(),
+               "media/image2.jpeg");
+  pugi::xml_node override1 = types.first_child().find_child_by_attribute("PartName", "/word/media/image1.jpeg");
+  EXPECT_STREQ(override1.attribute("ContentType").value(), "image/jpeg");
+
+  pugi::xpath_node_set anchors = doc.select_nodes("//wp:anchor");
+  ASSERT_EQ(anchors.size(), 2u);
+  pugi::xml_node first = anchors[0].node();
+  EXPECT_STREQ(first.child("wp:positionH").child_value("wp:align"), "right");
+  EXPECT_STREQ(first.child("wp:extent").attribute("cx").value(), "381000");
+  EXPECT_STREQ(first.child("wp:extent").attribute("cy").value(), "190500");
+  EXPECT_TRUE(first.child("wp:wrapSquare"));
+  EXPECT_STREQ(first.child("a:graphic").child("a:graphicData").child("pic:pic").child("pic:blipFill")
+                   .child("a:blip").attribute("r:embed").value(),
+               "rId2");
+  pugi::xml_node second = anchors[1].node();
+  EXPECT_STREQ(second.child("wp:positionV").child_value("wp:align"), "bottom");
+  EXPECT_TRUE(second.child("wp:wrapTopAndBottom"));
+  EXPECT_STREQ(second.child("wp:docPr").attribute("name").value(), "image2");
 }
 
 }  // namespace
