@@ -292,11 +292,15 @@ void TText::SetBaseDirection(bool rightToLeft) {
 }
 
 void TText::Activate() {
+  bool wasActive = fActive;
   fActive = true;
   if (fCaretMode && fRender != nullptr) fRender->ShowCaret(static_cast<int16_t>(fCaretHeight));
+  // The highlight is repainted in the active look by the next drawing.
+  if (!wasActive && fSelStart != fSelEnd && !fLines->fLines.empty()) HiliteRange(fSelStart, fSelEnd, true, false);
 }
 
 void TText::Deactivate() {
+  if (fActive && fSelStart != fSelEnd && !fLines->fLines.empty()) HiliteRange(fSelStart, fSelEnd, true, true);
   fActive = false;
   fCaretVisible = false;
   if (fRender != nullptr) fRender->HideCaret();

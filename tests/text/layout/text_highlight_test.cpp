@@ -140,3 +140,21 @@ TEST(TextDrawing, RaisedRunsRiseByThirdsOfTheTextBesideThem) {
     EXPECT_FLOAT_EQ(text->RaiseOfRun(2), c.raise);
   }
 }
+
+TEST(TextHighlight, FocusChangesRepaintTheSelectionOnce) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  TInvalDoc document;
+  auto text = MakeText(&render, 400, "abcdef");
+  text->fDocument = &document;
+  text->SetSelection(1, 3);
+  text->Activate();
+  text->Activate();  // already active: nothing more to repaint
+  EXPECT_EQ(document.fInvalid.size(), 1u);
+  text->Deactivate();
+  EXPECT_EQ(document.fInvalid.size(), 2u);
+  // A caret has no highlight to repaint.
+  text->SetSelection(2, 2);
+  text->Activate();
+  EXPECT_EQ(document.fInvalid.size(), 2u);
+}
