@@ -317,4 +317,38 @@ TEST_F(ZoneTest, DuplicateAsTabPutsTheCopyRightAfterTheFrontTab) {
   EXPECT_EQ(zone->GetFrontTab(), 2);
 }
 
+TEST_F(ZoneTest, TheLibraryGetsASpecialZoneFirstThatNoOtherDocumentJoins) {
+  TWorkspace* w = NewWorkspace();
+  TZone* texts = ZoneWith(w, {u"A"});
+  TTabDoc* library = Add(w, nullptr, kLibraryDocumentKind, u"Library");
+  library->fMinWidth = 150;
+  TZone* special = GetDocumentZone(library);
+  ASSERT_NE(special, nullptr);
+  EXPECT_NE(special, texts);
+  EXPECT_TRUE(special->IsSpecial());
+  EXPECT_EQ(CountSpecialZones(w), 1);
+  EXPECT_EQ(CountNormalZones(w), 1);
+  EXPECT_EQ(GetWorkspaceLibraryDocument(w), library);
+  EXPECT_FALSE(ZoneShowsTabs(special));
+
+  // A document of any kind goes elsewhere, and selecting the library does nothing.
+  TTabDoc* other = Add(w, nullptr, 5, u"B");
+  EXPECT_NE(GetDocumentZone(other), special);
+  w->SelectDocument(library, true, true);
+  EXPECT_EQ(GetWindowDocument(w), other);
+
+  // Keys go to the library while it has them.
+  w->fLibraryActive = true;
+  EXPECT_EQ(w->GetCurrentModel(), library);
+  w->SelectDocument(other, true, true);
+  EXPECT_FALSE(w->fLibraryActive);
+
+  // With a special zone in the layout there are no outer drop bands.
+  Rect c;
+  w->GetContentRect(c);
+  const TDropTarget t = FindDropTarget(w->fLayoutRoot, w, Point{static_cast<int16_t>(c.top + 1),
+                                                                static_cast<int16_t>((c.left + c.right) / 2)});
+  EXPECT_FALSE(t.fOuter);
+}
+
 }  // namespace
