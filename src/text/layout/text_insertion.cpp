@@ -201,9 +201,9 @@ void TText::PasteContent(TPasteContent& content, bool keepPlain, int32_t& length
     int32_t n = content.fChars->GetSize();
     ConvertLegacyTextToUTF8(*content.fChars, n, styles);
     content.fChars->SetSize(n);
-  } else if (fUTF8 && content.fFormat == kClipFormatText) {
-    // Plain clipboard text arrives as MacRoman: inserted as it is, anything
-    // past ASCII would not be UTF-8.
+  } else if (fUTF8) {
+    // Plain clipboard text (and the styled text kept plain) arrives as
+    // MacRoman: inserted as it is, anything past ASCII would not be UTF-8.
     std::string utf8;
     LegacyTextToUnicode(content.fChars->GetStr(0, content.fChars->GetSize()), kScriptLatin, utf8);
     content.fChars->SetStr(utf8);

@@ -351,6 +351,7 @@ TEST(TextPaste, LineEndsAndEncodingsPerFormat) {
     std::unique_ptr<TPasteContent> content;
     bool utf8Text;
     std::string want;
+    bool keepPlain = false;
   };
   Case cases[] = {
       {"plain text", Content(kClipFormatText, "a\nb\vc\r\nd"), true, "a\rb\rc\rd"},
@@ -358,12 +359,14 @@ TEST(TextPaste, LineEndsAndEncodingsPerFormat) {
       {"MacRoman into UTF-8", Content(kClipFormatText, "\x8A"), true, "\xC3\xA4"},
       {"MacRoman into legacy", Content(kClipFormatText, "\x8A"), false, "\x8A"},
       {"Unicode text", UnicodeContent(u"\u00E9\n\u03B1"), true, "\xC3\xA9\r\xCE\xB1"},
+      // Kept plain, the program's styled text still needs converting.
+      {"styled kept plain", Content(kClipFormatStyledMacRoman, "\x8A\n"), true, "\xC3\xA4\r", true},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto text = c.utf8Text ? MakeText(&render, 400, "") : MakeLegacyText(&render, "");
     int32_t length = -1;
-    text->PasteContent(*c.content, false, length);
+    text->PasteContent(*c.content, c.keepPlain, length);
     if (c.utf8Text) EXPECT_EQ(text->GetText(), c.want);
     else EXPECT_EQ(text->GetText().substr(0, c.want.size()), c.want);
     EXPECT_EQ(length, text->fLength);
