@@ -9,6 +9,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport OpenGL)
+# The embedded browser and the media player, for the controls layer only.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel Multimedia MultimediaWidgets)
 
 if(QVN_BUILD_TESTS)
   find_package(GTest REQUIRED)
@@ -24,3 +26,4 @@ set(QVN_PORTABLE_DEPS
   pugixml::pugixml ZLIB::ZLIB OpenSSL::SSL OpenSSL::Crypto CURL::libcurl
   PkgConfig::LIBZIP PkgConfig::LIBSECRET ${CMAKE_DL_LIBS})
 set(QVN_QT_DEPS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::OpenGL)
+set(QVN_WEB_DEPS Qt6::WebEngineWidgets Qt6::WebChannel Qt6::Multimedia Qt6::MultimediaWidgets)
