@@ -254,6 +254,15 @@ void TSingleVerse::SetRangeColor(int32_t start, int32_t stop, const RGBColor& co
 }
 
 void TSingleVerse::AppendVerse(const TSingleVerse& other, bool takeBreaks) {
+  // One encoding per fragment: the legacy side is brought to UTF-8 first.
+  if (other.fHasUTF8Chars && !fHasUTF8Chars) ConvertToUTF8();
+  if (fHasUTF8Chars && !other.fHasUTF8Chars) {
+    TSingleVerse converted;
+    converted.Assign(other);
+    converted.ConvertToUTF8();
+    AppendVerse(converted, takeBreaks);
+    return;
+  }
   fIsLeftJust = fIsLeftJust || other.fIsLeftJust;
   fReverseHebrew = fReverseHebrew || other.fReverseHebrew;
   fStripGreek = fStripGreek || other.fStripGreek;

@@ -326,4 +326,25 @@ TEST(SingleVerseRuns, IsRefAtLooksBeforeThePosition) {
   EXPECT_TRUE(v.IsRefAt(6, 4));
 }
 
+TEST(SingleVerseAppend, AppendingKeepsOneEncoding) {
+  struct Case {
+    bool firstUTF8;
+    bool secondUTF8;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.firstUTF8);
+    TSingleVerse a, b;
+    a.fHasUTF8Chars = c.firstUTF8;
+    a.AppendString(c.firstUTF8 ? "caf\xC3\xA9 " : "caf\x8E ");
+    Style(a, 0, a.fNumChars);
+    b.fHasUTF8Chars = c.secondUTF8;
+    b.AppendString(c.secondUTF8 ? "\xC3\xA9t\xC3\xA9" : "\x8Et\x8E");
+    Style(b, 0, b.fNumChars, "Times");
+    a.AppendVerse(b, false);
+    EXPECT_TRUE(a.fHasUTF8Chars);
+    EXPECT_EQ(a.Text(), "caf\xC3\xA9 \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(Starts(a), (std::vector<int32_t>{0, 6}));
+  }
+}
+
 }  // namespace
