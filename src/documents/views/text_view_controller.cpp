@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/scroll_control.h"
 #include "documents/views/text_undo.h"
 #include "foundation/char_array.h"
 #include "foundation/program_entry.h"
@@ -350,7 +351,17 @@ void TTextViewController::DoCursorKey(int16_t key, bool shift, bool option) {
 
 void TTextViewController::DoPageKey(int16_t key, const QuorvaEvent& event) {
   TText* t = LayoutOf(fMainText);
-  if (t == nullptr || (key != kHomeKey && key != kEndKey)) return;
+  if (t == nullptr) return;
+  if (key == kPageUpKey || key == kPageDownKey) {
+    // The caret keeps its place in the window while the text moves a page.
+    PointF caret;
+    fMainText->GetCaretPoint(caret);
+    if (auto* bar = dynamic_cast<TScrollControl*>(FindItemControl(GetView(), kScrollTextBarItem)))
+      ScrollControlByPart(bar, key == kPageUpKey ? kScrollPageUp : kScrollPageDown);
+    fMainText->ClickAt(caret, event.shift, false);
+    return;
+  }
+  if (key != kHomeKey && key != kEndKey) return;
   const bool toEnd = key == kEndKey;
   if (event.control) {
     if (toEnd) {

@@ -25,6 +25,8 @@ constexpr int16_t kCmdExtendWordForward = 140;
 // Page-key codes.
 constexpr int16_t kHomeKey = 1;
 constexpr int16_t kEndKey = 4;
+constexpr int16_t kPageUpKey = 11;
+constexpr int16_t kPageDownKey = 12;
 
 class TTextViewController : public TTextViewControllerBase {
  public:

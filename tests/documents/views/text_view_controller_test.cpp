@@ -153,6 +153,27 @@ TEST(TextViewController, ControlHomeAndEndSelectToTheTextEdges) {
   }
 }
 
+TEST(TextViewController, HomeAndEndGoToTheLineEdges) {
+  struct Case {
+    int16_t key;
+    bool shift;
+    int32_t wantStart, wantEnd;
+  };
+  // Two lines, "one" and "two words"; the selection is inside the second.
+  const Case cases[] = {{kHomeKey, false, 4, 4}, {kEndKey, false, 13, 13},
+                        {kHomeKey, true, 4, 10}, {kEndKey, true, 6, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key * 10 + c.shift);
+    ControllerFixture f("one\rtwo words");
+    f.T().SetSelection(6, 10);
+    QuorvaEvent event;
+    event.shift = c.shift;
+    f.doc.DoPageKey(c.key, event);
+    EXPECT_EQ(f.T().fSelStart, c.wantStart);
+    EXPECT_EQ(f.T().fSelEnd, c.wantEnd);
+  }
+}
+
 TEST(TextViewController, ReturnsBecomeSeparators) {
   struct Case {
     const char* in;
