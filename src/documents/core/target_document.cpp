@@ -11,6 +11,7 @@
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/application_timers.h"
@@ -176,7 +177,7 @@ bool TTargetDocument::DoMouseDown(const QuorvaEvent& event, Point p) {
                    [](TControl* a, TControl* b) { return a->fItemNumber < b->fItemNumber; });
   for (TControl* control : controls) {
     Rect r;
-    control->GetBounds(r);
+    GetItemBounds(view, control->fItemNumber, r);
     if (PtInRect(r, p) && control->AcceptsClicks()) {
       control->DoClick(event);
       return true;
