@@ -124,7 +124,7 @@ TEST_F(TextDragTest, DragDataHoldsTheSelectionInEachFormat) {
   EXPECT_EQ(block, GoldenStyledBlock());
   const std::string rtf = StoreBytes(kDragRTFType);
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
-  EXPECT_NE(rtf.find("abc"), std::string::npos);
+  EXPECT_NE(rtf.find("\\u97 \\u98 \\u99 "), std::string::npos) << rtf;
   EXPECT_EQ(StoreBytes(kDragRTFFootnoteType), "<none>");
   // The document keeps its own copy for a drop into the same window.
   ASSERT_NE(fDoc.fDragContents, nullptr);
