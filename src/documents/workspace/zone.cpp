@@ -14,6 +14,8 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "platform/data/dialog_items.h"
+#include "framework/target/target_application.h"
+#include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
@@ -358,6 +360,32 @@ bool TZone::IsSubModelShown(TQuorvaModel* subModel) {
   return w == nullptr || !IsSingleZoneMode(w) || w->GetActiveZone() == this;
 }
 
+void TZone::FillItemMenu(int16_t item, TMenu* menu) {
+  TTabsControl* strip = GetTabStrip();
+  if ((item == kTabScrollLeftItem || item == kTabScrollRightItem) && strip != nullptr) {
+    // The tabs scrolled out of sight on that side.
+    const int32_t first = item == kTabScrollLeftItem ? 1 : strip->fScrolled + strip->fVisible + 1;
+    const int32_t last = item == kTabScrollLeftItem ? strip->fScrolled : CountDocuments();
+    for (int32_t k = first; k <= last; ++k) {
+      if (TDocument* d = GetDocument(k)) AppendMenuItem(menu, d->GetName());
+    }
+    return;
+  }
+  if (item == kTabAddItem) {
+    FillAddTabMenu(this, menu);
+    return;
+  }
+  if (item > kTabTieBase && item < kTabTieBase + 100) {
+    if (TApplication* app = TheApplication()) app->FillDocumentTabMenu(GetDocument(item - kTabTieBase), menu);
+    return;
+  }
+  if (item > kTabMenuBase && item <= kTabMenuBase + 100) {
+    BuildZoneTabMenu(item - kTabMenuBase, this, menu, true);
+    return;
+  }
+  TQuorvaHybrid::FillItemMenu(item, menu);
+}
+
 void TZone::RefreshControls() {
   if (GetView() != nullptr) GetView()->ArrangeControls();
   TDocument* front = nullptr;
@@ -418,6 +446,18 @@ void TZone::DoItemHit(int16_t item, const QuorvaEvent& event) {
     TDocument* document = GetDocument(item - kTabCloseBase);
     if (document != nullptr && window != nullptr) window->CloseDocument(document, true, event.alt);
     if (TApplication* app = TheApplication()) app->AdjustCursor();
+    return;
+  }
+  if (item > kTabMenuBase && item <= kTabMenuBase + 100) {
+    TControl* popup = FindItemControl(GetTabStrip(), item);
+    const int32_t value = popup != nullptr ? popup->GetValue() : 0;
+    DoZoneTabMenuChoice(item - kTabMenuBase, this, 0, value);
+    // Closing the tab may have closed this zone with it.
+    if (value == 3) return;
+    auto* app = dynamic_cast<TTargetApplication*>(TheApplication());
+    if (app != nullptr && app->fCommandCode > 0 && !(app->fCommandGroup == 190 && app->fCommandCode == 3))
+      app->DoCommandEvent(event);
+    if (popup != nullptr && value != 3) popup->SetValue(0);
     return;
   }
   TQuorvaHybrid::DoItemHit(item, event);
@@ -885,4 +925,80 @@ void ComputeZoneMixTitle(const TZone* zone, std::u16string& text) {
     }
   }
   GetListString(kZoneTitleStrings, k, text);
+}
+
+namespace {
+
+constexpr int16_t kTabMenuStrings = 9300;
+constexpr int32_t kDocumentTabSubmenu = 3655;
+
+void SetPendingCommand(int16_t group, int16_t code) {
+  if (auto* app = dynamic_cast<TTargetApplication*>(TheApplication())) {
+    app->fCommandGroup = group;
+    app->fCommandCode = code;
+  }
+}
+
+}  // namespace
+
+void BuildZoneTabMenu(int32_t tab, TZone* zone, TMenu* menu, bool withSubmenu) {
+  if (zone == nullptr || menu == nullptr) return;
+  TDocument* d = zone->GetDocument(tab);
+  const int16_t kind = d != nullptr ? d->GetDocKind() : 0;
+  AppendListMenuItem(menu, kTabMenuStrings, kind == 20 ? 70 : kind == 21 ? 69 : 59);
+  const bool newEnabled = d == nullptr || (kind >= 1 && kind <= 12) || kind == 14 || kind == 15 || kind == 17 ||
+                          kind == 18 || kind == 20 || kind == 21 || kind == 23;
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kTabMenuStrings, 20);
+  AppendListMenuItem(menu, kTabMenuStrings, 53);
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kTabMenuStrings, 18);
+  AppendListMenuItem(menu, kTabMenuStrings, 19);
+  AppendListMenuItem(menu, kTabMenuStrings, 60);
+  AppendListMenuItem(menu, kTabMenuStrings, 21);
+  TWorkspace* w = zone->GetWorkspace();
+  const bool several = zone->CountDocuments() > 1;
+  const bool ownZone = w != nullptr && !w->fMagnified && (CountNormalZones(w) > 1 || several);
+  auto enable = [menu](int16_t item, bool on) {
+    if (on) {
+      EnableMenuItemByNum(menu, item);
+    } else {
+      DisableMenuItemByNum(menu, item);
+    }
+  };
+  enable(1, newEnabled);
+  enable(4, several);
+  enable(7, ownZone);
+  enable(8, d != nullptr && d->HasRecycleButton());
+  bool filled = false;
+  if (withSubmenu && d != nullptr && d->GetWindow() != nullptr) {
+    if (TMenu* sub = NewPopupMenu(kDocumentTabSubmenu, std::string())) {
+      if (TApplication* app = TheApplication()) app->FillDocumentTabMenu(d, sub);
+      filled = sub->CountItems() > 0;
+      SetItemSubmenu(menu, 9, kDocumentTabSubmenu);
+    }
+  }
+  enable(9, filled);
+}
+
+void DoZoneTabMenuChoice(int32_t tab, TZone* zone, int32_t menuNumber, int32_t item) {
+  TDocument* d = zone != nullptr ? zone->GetDocument(tab) : nullptr;
+  TWindow* window = zone != nullptr ? zone->GetWorkspace() : nullptr;
+  if (d == nullptr || window == nullptr) return;
+  if ((menuNumber == 0 || menuNumber == 2400) && (item == 3 || item == 4)) {
+    window->CloseDocument(d, true, item == 4);
+    return;
+  }
+  window->SelectDocument(d, true, true);
+  if (menuNumber == 1 || menuNumber == kDocumentTabSubmenu) {
+    SetPendingCommand(3653, static_cast<int16_t>(item));
+    return;
+  }
+  switch (item) {
+    case 1: SetPendingCommand(190, 6); break;
+    case 6: SetPendingCommand(129, 5); break;
+    case 7: SetPendingCommand(190, 3); break;
+    case 8: SetPendingCommand(190, 5); break;
+    default: break;
+  }
 }

@@ -82,6 +82,7 @@ class TZone : public TQuorvaHybrid {
   void ResizeSubModels(const Rect& r) override;
   void GetTitle(std::u16string& text) override;
   bool IsSubModelShown(TQuorvaModel* subModel) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   void RefreshControls() override;
   bool DoMouseWheel(const QuorvaEvent& event, int32_t delta) override;
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
@@ -180,6 +181,12 @@ int32_t GetTabIndexAt(const TZone* zone, bool insertion, Point p);
 // The strip's bounds in window coordinates.
 Rect GetTabStripWindowRect(const TZone* zone);
 void FillAddTabMenu(TZone* zone, TMenu* menu);
+// The menu of tab n: new, close, close others, duplicate, into its own zone,
+// recycle, and the document's own submenu (a new one, or the registered 3655).
+void BuildZoneTabMenu(int32_t tab, TZone* zone, TMenu* menu, bool withSubmenu);
+// A choice from tab n's menu: close items close that tab; the others bring it
+// to the front and leave their command for the application.
+void DoZoneTabMenuChoice(int32_t tab, TZone* zone, int32_t menuNumber, int32_t item);
 // The mask of document kinds a zone's title is chosen by, and the title's
 // index in list 501 for a mask.
 uint32_t ZoneMixMask(const TZone* zone, TMenuItemFlags& tools);

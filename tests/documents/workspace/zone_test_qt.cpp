@@ -351,4 +351,32 @@ TEST_F(ZoneTest, TheLibraryGetsASpecialZoneFirstThatNoOtherDocumentJoins) {
   EXPECT_FALSE(t.fOuter);
 }
 
+TEST_F(ZoneTest, ATabMenuClosesItsOwnTabAndLeavesOtherCommandsForTheApplication) {
+  TWorkspace* w = NewWorkspace();
+  TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
+  w->SelectDocument(zone->GetDocument(1), true, true);
+
+  // "Close" from the menu of a tab behind the front one closes that tab.
+  DoZoneTabMenuChoice(3, zone, 0, 3);
+  EXPECT_EQ(Names(zone), u"A,B");
+  EXPECT_EQ(GetWindowDocument(w), zone->GetDocument(1));
+
+  struct Case {
+    int32_t menuNumber;
+    int32_t item;
+    int16_t group;
+    int16_t code;
+  };
+  const Case cases[] = {{0, 1, 190, 6}, {0, 6, 129, 5}, {2400, 7, 190, 3}, {0, 8, 190, 5}, {3655, 2, 3653, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    w->SelectDocument(zone->GetDocument(1), true, true);
+    fApp.fCommandGroup = fApp.fCommandCode = 0;
+    DoZoneTabMenuChoice(2, zone, c.menuNumber, c.item);
+    EXPECT_EQ(GetWindowDocument(w), zone->GetDocument(2)) << "the tab comes to the front";
+    EXPECT_EQ(fApp.fCommandGroup, c.group);
+    EXPECT_EQ(fApp.fCommandCode, c.code);
+  }
+}
+
 }  // namespace
