@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "documents/core/verse_services.h"
+#include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
 #include "foundation/rect_record.h"
 #include "foundation/text_convert.h"
@@ -12,7 +13,38 @@
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
 
-TVerseServices gVerseServices;
+namespace {
+
+TVerseServices DefaultVerseServices() {
+  TVerseServices s;
+  s.loadFromText = [](TSingleVerse& verse, TText& text, int32_t start, int32_t end) {
+    verse.LoadFromText(text, start, end);
+    return true;
+  };
+  s.copyToText = [](TSingleVerse& verse, TText& text, int32_t position) {
+    if (verse.fNumChars <= 0) return false;
+    text.SetSelection(position, position);
+    verse.CopyToText(text, false);
+    return true;
+  };
+  s.buildFromSelection = [](TDocument*, TUserTextGrp* group, bool, TSingleVerse& verse) {
+    if (group == nullptr) return false;
+    std::unique_ptr<TSingleVerse> fragment;
+    bool stop = false;
+    BuildVerseFromSelection(group, fragment, stop, 0);
+    if (stop || fragment == nullptr) return false;
+    verse.Assign(*fragment);
+    return true;
+  };
+  s.copyToClipboard = [](TSingleVerse& verse, int32_t, TSingleVerse* second, bool justify,
+                         int32_t wrapWidth) { verse.CopyToClipboard(nullptr, second, justify, wrapWidth); };
+  s.dropNoteRuns = [](TSingleVerse& verse) { verse.DropNoteRuns(); };
+  return s;
+}
+
+}  // namespace
+
+TVerseServices gVerseServices = DefaultVerseServices();
 
 namespace {
 
@@ -29,21 +61,6 @@ void SendVerseToClipboard(TSingleVerse& verse, int32_t format, bool justify, int
 
 }  // namespace
 
-void RemoveVerseNulls(TSingleVerse& verse) {
-  // From the end, so positions before each deleted stretch stay valid.
-  int32_t end = verse.fNumChars;
-  while (end > 0) {
-    if (verse.fChars[static_cast<size_t>(end - 1)] != '\0') {
-      --end;
-      continue;
-    }
-    int32_t start = end - 1;
-    while (start > 0 && verse.fChars[static_cast<size_t>(start - 1)] == '\0') --start;
-    verse.DeleteChars(end - start, start);
-    end = start;
-  }
-}
-
 void RemoveHiddenRuns(TSingleVerse& verse) {
   bool any = false;
   for (int32_t n = 1; n <= verse.RunCount(); ++n) {
@@ -53,7 +70,7 @@ void RemoveHiddenRuns(TSingleVerse& verse) {
     const int32_t end = std::min(verse.RunEnd(n), verse.fNumChars);
     for (int32_t i = start; i < end; ++i) verse.fChars[static_cast<size_t>(i)] = '\0';
   }
-  if (any) RemoveVerseNulls(verse);
+  if (any) verse.RemoveNulls();
 }
 
 int32_t DragModuleTypeForKind(int16_t kind) {

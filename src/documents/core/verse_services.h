@@ -1,8 +1,8 @@
 #pragma once
-// The verse operations the text documents, printing and dragging call on the
-// styled verse fragment and its builders, reached through hooks so that each
-// can be installed where it is built. A nil hook does nothing (a load, build
-// or copy that does nothing answers false).
+// The verse operations the text documents and text drags call on the styled
+// verse fragment and its builders. Each defaults to the fragment's own
+// operation; tests put their own in place. A nil hook does nothing (a load,
+// build or copy that does nothing answers false).
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,3 @@ struct TVerseServices {
   void (*fixGreekPlainText)(TSingleVerse& verse) = nullptr;
 };
 extern TVerseServices gVerseServices;
-
-// Removes the zero bytes of the verse, moving runs, links and paragraph
-// marks with the characters.
-void RemoveVerseNulls(TSingleVerse& verse);

@@ -49,17 +49,6 @@ int32_t BoundsWidth(TUserText* text) {
   return RoundSingleToInt(r.right - r.left);
 }
 
-// A copy of the verse's characters, runs and Unicode form.
-TSingleVerse* CopyVerse(const TSingleVerse& verse) {
-  auto* copy = new TSingleVerse();
-  copy->AppendVerse(verse, true);
-  copy->fUnicode = verse.fUnicode;
-  copy->fNumUnicode = verse.fNumUnicode;
-  copy->fHasUTF8Chars = verse.fHasUTF8Chars;
-  copy->fIsRightToLeft = verse.fIsRightToLeft;
-  return copy;
-}
-
 void PutBytes(TDragRef drag, uint32_t type, const std::string& bytes) {
   PutDragData(drag, kDropItem, type, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
@@ -131,13 +120,8 @@ bool InsideSelection(TUserText* text, int32_t position) {
   return layout.fSelStart < layout.fSelEnd && position > layout.fSelStart && position < layout.fSelEnd;
 }
 
-// Plain insertion of a verse's characters when no styled copy is installed.
 bool InsertVerseChars(TSingleVerse& verse, TText& layout, int32_t position) {
-  if (gVerseServices.copyToText != nullptr) return gVerseServices.copyToText(verse, layout, position);
-  if (verse.fNumChars <= 0) return false;
-  layout.SetSelection(position, position);
-  layout.InsertString(verse.Text());
-  return true;
+  return gVerseServices.copyToText != nullptr && gVerseServices.copyToText(verse, layout, position);
 }
 
 }  // namespace
@@ -154,14 +138,14 @@ void FixVerseStuff(TUserText* text, TSingleVerse& verse) {
   try {
     verse.PrepareExport(BoundsWidth(text), !text->IsRightToLeft());
     verse.ConvertForExport();
-    RemoveVerseNulls(verse);
+    verse.RemoveNulls();
     if (AltHeld() && gVerseServices.dropNoteRuns != nullptr) gVerseServices.dropNoteRuns(verse);
     if (verse.RunCount() > 0) {
       if (gVerseServices.upperCaseSmallCaps != nullptr) gVerseServices.upperCaseSmallCaps(verse);
-      verse.MergeEqualRuns(1, -1);
+      verse.MergeEqualRunsLoose(nullptr);
       if (verse.fNumUnicode == 0 && gVerseServices.fixGreekPlainText != nullptr) {
         gVerseServices.fixGreekPlainText(verse);
-        verse.MergeEqualRuns(1, -1);
+        verse.MergeEqualRunsLoose(nullptr);
       }
     }
   } catch (const std::exception& e) {
@@ -186,7 +170,10 @@ int16_t AddTextDragData(TNativeWindow* window, TUserText* text, TDragRef drag) {
                                                 *verse)) {
     return kDragVerseFailed;
   }
-  if (document != nullptr) document->fDragContents = CopyVerse(*verse);
+  if (document != nullptr) {
+    document->fDragContents = new TSingleVerse();
+    document->fDragContents->Assign(*verse);
+  }
   FixVerseStuff(text, *verse);
   if (citation->fNumChars > 0) FixVerseStuff(text, *citation);
 
