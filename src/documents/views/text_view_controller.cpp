@@ -14,20 +14,28 @@
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/file_dialogs.h"
+#include "platform/files/file.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
 #include "platform/services/clipboard.h"
+#include "platform/text/string_lists.h"
+#include "settings/lists/interlinear_sets.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 #include "text/user/user_text_utils.h"
 
 TWindowEntryFocusHook gWindowEntryFocusHook = nullptr;
+int16_t gLastExportFormat = 0;
+TStoreInterlinearSetsHook gStoreInterlinearSetsHook = nullptr;
 
 namespace {
 
 constexpr int16_t kHelpButtonItem = -999;
 constexpr int16_t kRecycleItem = 260;
+// The string list of the export dialog's types and prompts.
+constexpr int16_t kExportTextsList = 400;
 
 TText* LayoutOf(TUserText* text) { return text != nullptr ? text->fText.get() : nullptr; }
 
@@ -447,6 +455,84 @@ void TTextViewController::ReturnsToSeparators(TTextViewController* document, boo
   t->UpdateLayout();
   document->AfterFieldTyping();
   if (document->fMainText->fView != nullptr) document->fMainText->fView->Invalidate();
+}
+
+void TTextViewController::DoSaveAs(int16_t format) {
+  int32_t verseCount = 0;
+  const bool selection = format == 5;
+  if (!CheckOutputSizeOK(false, selection, verseCount, selection, format == 2)) return;
+  ExportToFile(this, format, selection, verseCount, false);
+}
+
+void TTextViewController::GetDefaultSaveName(int16_t& list, int16_t& index, std::string& name) {
+  list = 0;
+  index = 0;
+  name.clear();
+}
+
+void TTextViewController::GetExportFileType(int16_t format, bool selectionOnly, std::string& text) {
+  int16_t entry = 0;
+  if (selectionOnly) entry = 192;
+  else if (format == 1) entry = 97;
+  else if (format == 2) entry = 98;
+  else if (format == 3) entry = 218;
+  text.clear();
+  if (entry != 0) GetListStringMac(kExportTextsList, entry, text);
+}
+
+int16_t ExportPromptIndex(int16_t format, bool picture, int16_t defaultNameIndex) {
+  if (defaultNameIndex < 1) return 0;
+  if (picture) return 195;
+  switch (format) {
+    case 1: return 37;
+    case 2: return 38;
+    case 3: return 219;
+    default: return 0;
+  }
+}
+
+void ExportToFile(TTextViewController* document, int16_t format, bool selectionOnly, int32_t verseCount,
+                  bool picture) {
+  if (document == nullptr) return;
+  if (!selectionOnly && !picture) document->WarnLargeOutput(verseCount);
+  gLastExportFormat = selectionOnly ? 5 : format;
+  int16_t nameList = 0, nameIndex = 0;
+  std::string name;
+  document->GetDefaultSaveName(nameList, nameIndex, name);
+  if (name.empty() && nameIndex > 0) GetListStringMac(nameList, nameIndex, name);
+  std::string type;
+  document->GetExportFileType(format, selectionOnly, type);
+  TSaveFileInfoMgr dialog(document->GetWindow());
+  TFile* file = nullptr;
+  if (!dialog.AskForFile(type, name, kExportTextsList, ExportPromptIndex(format, picture, nameIndex),
+                         picture ? 6 : 2, true, file) ||
+      file == nullptr)
+    return;
+  bool error = false;
+  document->SaveToFile(format, file, error);
+  dialog.fResult = !error;
+  delete file;
+}
+
+void NameInterlinearSet(TObjectArray& sets, int16_t itemKind, int32_t index, bool cancelled,
+                        const std::u16string& name) {
+  if (itemKind != kInterlinearNameDialogKind || index < 1 || index > sets.Count()) return;
+  bool taken = false;
+  for (int32_t i = 1; i <= sets.Count(); ++i) {
+    std::u16string other;
+    if (i != index && GetDictionaryUnicodeStringOK(dynamic_cast<TDictionary*>(sets.Get(i)),
+                                                   kInterlinearSetNameKey, other) &&
+        other == name)
+      taken = true;
+  }
+  if (taken || cancelled) {
+    auto* dropped = dynamic_cast<TDictionary*>(sets.Get(index));
+    sets.Delete(index);
+    FreeDictionaryAndContents(dropped);
+    return;
+  }
+  SetDictionaryUnicodeString(dynamic_cast<TDictionary*>(sets.Get(index)), kInterlinearSetNameKey, name);
+  if (gStoreInterlinearSetsHook != nullptr) gStoreInterlinearSetsHook(sets);
 }
 
 bool GetSelectedTextOK(TTextViewController* document, std::string& text) {

@@ -79,7 +79,25 @@ class TTextViewController : public TTextViewControllerBase {
   bool DoMenuCommand(int16_t command) override;
   virtual void SetSelectionStyle(const TStyleElem& style);
 
+  // Export.
+  void DoSaveAs(int16_t format) override;
+  // The default file name: a string list and index (0, 0 and an empty name here).
+  virtual void GetDefaultSaveName(int16_t& list, int16_t& index, std::string& name);
+  // The file type text of the save dialog; empty for formats without one.
+  virtual void GetExportFileType(int16_t format, bool selectionOnly, std::string& text);
+
   // Hooks the later document classes answer.
+  virtual void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                           std::string& moduleName) {
+    kind = 1;
+    usesEntry = false;
+    reference.clear();
+    moduleName.clear();
+  }
+  virtual bool HasSelectedElement(bool& flag) {
+    flag = false;
+    return false;
+  }
   virtual void InsertIntoEntry(const std::string& text, int32_t flags) {}
   virtual void SetEntryText(const std::string& text, int32_t count, bool flag) {}
   virtual bool AcceptDialog() { return true; }
@@ -101,6 +119,24 @@ class TTextViewController : public TTextViewControllerBase {
   TControl* FocusedTextControl();
   void CutOrClear(int16_t format, char commandCode, bool copy);
 };
+
+// The format of the last export, application-wide (5 for a selection).
+extern int16_t gLastExportFormat;
+// The prompt of the export dialog: 0 without a default name, else by format
+// (37, 38, 219 for formats 1, 2, 3) or 195 for a picture.
+int16_t ExportPromptIndex(int16_t format, bool picture, int16_t defaultNameIndex);
+// Asks for the file and writes the document (or its selection) into it.
+void ExportToFile(TTextViewController* document, int16_t format, bool selectionOnly, int32_t verseCount,
+                  bool picture);
+
+// The answer of the name dialog of interlinear sets (item kind -1012): a
+// cancelled dialog or a name another set has removes the new set at index
+// (1-based); otherwise it takes the name and the sets are stored.
+constexpr int16_t kInterlinearNameDialogKind = -1012;
+using TStoreInterlinearSetsHook = void (*)(const TObjectArray& sets);
+extern TStoreInterlinearSetsHook gStoreInterlinearSetsHook;
+void NameInterlinearSet(TObjectArray& sets, int16_t itemKind, int32_t index, bool cancelled,
+                        const std::u16string& name);
 
 // The selected characters of the focused text control, else of the main text.
 bool GetSelectedTextOK(TTextViewController* document, std::string& text);

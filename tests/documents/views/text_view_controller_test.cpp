@@ -15,6 +15,7 @@
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
 #include "platform/services/clipboard.h"
+#include "settings/lists/interlinear_sets.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
@@ -264,6 +265,70 @@ TEST(TextViewController, RecycleButtonDescribesAndTogglesRecycling) {
   EXPECT_TRUE(f.doc.IsRecycling());
   std::unique_ptr<TControlItemInfo> bar(f.doc.GetItemInfo(1004));
   EXPECT_EQ(bar->GetKind(), 1026);
+}
+
+TEST(TextViewController, ExportPromptsFollowFormatAndDefaultName) {
+  struct Case {
+    int16_t format;
+    bool picture;
+    int16_t nameIndex;
+    int16_t want;
+  };
+  const Case cases[] = {{1, false, 3, 37}, {2, false, 3, 38}, {3, false, 3, 219},
+                        {4, false, 3, 0},  {1, true, 3, 195}, {1, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format * 100 + c.picture * 10 + c.nameIndex);
+    EXPECT_EQ(ExportPromptIndex(c.format, c.picture, c.nameIndex), c.want);
+  }
+}
+
+int gStores = 0;
+
+TEST(TextViewController, NamingAnInterlinearSet) {
+  auto makeSets = [](std::initializer_list<const char16_t*> names) {
+    auto sets = std::make_unique<TObjectArray>();
+    for (const char16_t* n : names) {
+      TDictionary* d = nullptr;
+      NewDictionary(d);
+      if (n != nullptr) SetDictionaryUnicodeString(d, kInterlinearSetNameKey, n);
+      sets->Add(d);
+    }
+    return sets;
+  };
+  auto freeSets = [](TObjectArray& sets) {
+    for (int32_t i = 1; i <= sets.Count(); ++i) {
+      auto* d = dynamic_cast<TDictionary*>(sets.Get(i));
+      FreeDictionaryAndContents(d);
+    }
+  };
+  gStoreInterlinearSetsHook = [](const TObjectArray&) { ++gStores; };
+  struct Case {
+    const char16_t* name;
+    bool cancelled;
+    int16_t kind;
+    int32_t wantCount;
+    int wantStores;
+  };
+  const Case cases[] = {{u"Greek", false, kInterlinearNameDialogKind, 1, 0},   // taken by set 1
+                        {u"Hebrew", true, kInterlinearNameDialogKind, 1, 0},   // cancelled
+                        {u"Hebrew", false, kInterlinearNameDialogKind, 2, 1},  // named and stored
+                        {u"Greek", false, -1000, 2, 0}};                       // another dialog
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cancelled ? "cancelled " : "") + std::to_string(c.kind));
+    gStores = 0;
+    auto sets = makeSets({u"Greek", nullptr});
+    NameInterlinearSet(*sets, c.kind, 2, c.cancelled, c.name);
+    EXPECT_EQ(sets->Count(), c.wantCount);
+    EXPECT_EQ(gStores, c.wantStores);
+    if (c.wantStores == 1) {
+      std::u16string stored;
+      EXPECT_TRUE(GetDictionaryUnicodeStringOK(dynamic_cast<TDictionary*>(sets->Get(2)),
+                                               kInterlinearSetNameKey, stored));
+      EXPECT_EQ(stored, u"Hebrew");
+    }
+    freeSets(*sets);
+  }
+  gStoreInterlinearSetsHook = nullptr;
 }
 
 }  // namespace
