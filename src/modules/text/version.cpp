@@ -3,6 +3,7 @@
 #include "foundation/char_array.h"
 #include "foundation/string_arrays.h"
 #include "foundation/threads.h"
+#include "modules/text/companion_modules.h"
 #include "modules/text/display_list.h"
 #include "modules/text/index_list.h"
 #include "modules/text/language_rules.h"
@@ -15,6 +16,7 @@
 #include "platform/files/file.h"
 #include "platform/services/alert_utils.h"
 #include "platform/text/string_lists.h"
+#include "settings/records/analysis_display_rec.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/pane_display_rec.h"
 
@@ -53,7 +55,10 @@ bool IsMasoreticHebrewName(const std::string& docName) {
   return docName.starts_with("QHMT") || docName.starts_with("QHMW");
 }
 
-TVersion::TVersion(TFile* file) : TProtoVersion(file) {}
+TVersion::TVersion(TFile* file)
+    : TProtoVersion(file),
+      fSyntaxModules(std::make_unique<TVersionSyntaxArray>()),
+      fParseDisplay(std::make_unique<TParseDisplayRec>(0)) {}
 
 TVersion::~TVersion() = default;
 

@@ -13,15 +13,20 @@
 #include "modules/text/proto_version.h"
 
 class TByteBuffer;
+class TDiagram;
 class TDisplayList;
+class TGloss;
 class TIndexList;
 class TLongIntArray;
+class TParseDisplayRec;
 class TRefListInfoRec;
 class TSntcTable;
 class TStrArray;
+class TSyntax;
 class TTextAddressPtrsRec;
 class TTextList;
 class TVerseDisplayRec;
+class TVersionSyntaxArray;
 class TWordList;
 class TWordTypePtrArray;
 
@@ -90,6 +95,36 @@ class TVersion : public TProtoVersion {
                                        bool& ok);
   static bool ConvertVerseByMatch(const TVersion* text, int32_t index, const TVersion* other,
                                   int32_t& result);
+
+  // ---- companion modules (gloss, roots, syntax, diagram) ----
+  // Finds the text's own gloss and, for Greek and Hebrew, the shared word
+  // glosses and roots.
+  void FindGlossAndRoots();
+  // Opens every syntax module of the companion folder made for this text.
+  void FindSyntaxModules();
+  // Opens the syntax module file and stores it (or nothing) at the number.
+  void OpenSyntaxModule(int32_t syntaxNumber, const std::string& fileName);
+  // Sets fDiagram; called when a diagram is first needed.
+  void FindDiagram();
+  // The syntax module at the number, nullptr when there is none.
+  TSyntax* SyntaxModule(int32_t syntaxNumber) const;
+  // The book entry (from 1) of the syntax module that holds the verse's
+  // book; 0 when none holds it or the module is absent.
+  void SyntaxEntryOfVerse(int32_t syntaxNumber, int32_t verse, int32_t& entry) const;
+  // The verse offset of that book entry; false when there is none.
+  bool SyntaxOffsetOfVerse(int32_t syntaxNumber, int32_t verse, int32_t& offset) const;
+  // Walks from the verse to the nearest verse whose syntax text opens a new
+  // top-level node; steps counts the verses moved, position is the node's
+  // place in the text when walking backward. False when the walk leaves the
+  // module.
+  bool FindSyntaxNodeStart(int32_t syntaxNumber, int32_t verse, bool forward, int32_t& position,
+                           int32_t& steps) const;
+
+  std::unique_ptr<TGloss> fGloss;
+  // Syntax modules by syntax number from 0; never null.
+  std::unique_ptr<TVersionSyntaxArray> fSyntaxModules;
+  std::unique_ptr<TDiagram> fDiagram;
+  std::unique_ptr<TParseDisplayRec> fParseDisplay;
 
   std::unique_ptr<TStrArray> fAltBookAbbrevs;
   int16_t fMarkerWord = 0;
