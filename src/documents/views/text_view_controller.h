@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "text/user/user_document.h"
+#include "documents/core/text_documents.h"
 
 class TStyleElem;
 class TText;
 class TTextUndo;
 class TWindow;
 
-// The text documents' base until the text document class joins the tree.
-using TTextViewControllerBase = TUserDocument;
+using TTextViewControllerBase = TTextDoc;
 
 // Menu commands of word-wise caret moves.
 constexpr int16_t kCmdWordBack = 39;
@@ -40,7 +39,6 @@ class TTextViewController : public TTextViewControllerBase {
   // Item 1002 scrolls the main scroll text; -7 and 5700 pass wheel moves on.
   void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
   void FocusItem(int16_t item, int16_t reason) override;
-  bool IsRecycling() override { return fRecycling; }
   void SetRecycling(bool on) override;
 
   // Active text.
@@ -113,7 +111,6 @@ class TTextViewController : public TTextViewControllerBase {
   TObj* fSubclassRef = nullptr;
   int32_t fSubclassValue = 0;
   float fSubclassScale = 1.0f;
-  bool fRecycling = false;
 
  protected:
   TControl* FocusedTextControl();
