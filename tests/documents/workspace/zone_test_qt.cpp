@@ -1,5 +1,11 @@
 #include <vector>
 
+#include <memory>
+
+#include "framework/strings_file.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
 #include "workspace_fixture.h"
 
 namespace {
@@ -355,6 +361,21 @@ TEST_F(ZoneTest, ATabMenuClosesItsOwnTabAndLeavesOtherCommandsForTheApplication)
   TWorkspace* w = NewWorkspace();
   TZone* zone = ZoneWith(w, {u"A", u"B", u"C"});
   w->SelectDocument(zone->GetDocument(1), true, true);
+
+  // The menu's texts ship with the program.
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  auto strings = std::make_unique<TStrResource>("MyLocalizable.strings");
+  ASSERT_TRUE(strings->fLoadError.empty()) << strings->fLoadError;
+  gLocalizableStrResource = strings.get();
+  TMenu* menu = NewUntitledPopupMenu();
+  BuildZoneTabMenu(3, zone, menu, false);
+  gLocalizableStrResource = nullptr;
+  SetStringsResourcesFolder("");
+  EXPECT_EQ(menu->CountItems(), 9);
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 4)) << "close others, with three tabs";
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 8)) << "no recycle button";
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 9)) << "no document submenu";
+  FreeMenu(menu);
 
   // "Close" from the menu of a tab behind the front one closes that tab.
   DoZoneTabMenuChoice(3, zone, 0, 3);
