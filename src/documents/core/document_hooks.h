@@ -53,3 +53,7 @@ struct TDocumentLayerHooks {
   void (*copyWindowPixels)(TTargetDocument* document, const Rect& r, TRender* target) = nullptr;
 };
 extern TDocumentLayerHooks gDocumentLayerHooks;
+
+// The desktop's answers to the hooks above and the window timers on QTimer;
+// idempotent.
+void InstallQtDocumentLayerHooks();
