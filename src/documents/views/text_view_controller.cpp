@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/scroll_control.h"
+#include "documents/export/single_verse.h"
 #include "documents/views/text_undo.h"
 #include "foundation/char_array.h"
 #include "foundation/program_entry.h"
@@ -21,6 +22,7 @@
 #include "platform/data/style_records.h"
 #include "platform/services/clipboard.h"
 #include "platform/text/string_lists.h"
+#include "platform/windows/dragging.h"
 #include "settings/lists/interlinear_sets.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -455,6 +457,113 @@ void TTextViewController::ReturnsToSeparators(TTextViewController* document, boo
   t->UpdateLayout();
   document->AfterFieldTyping();
   if (document->fMainText->fView != nullptr) document->fMainText->fView->Invalidate();
+}
+
+int16_t TTextViewController::AddDragData(TDragRef drag, int16_t kind) {
+  TControl* control = FocusedTextControl();
+  if (kind == kTextDragKind && control != nullptr) return control->DragSelection(drag);
+  return TTextViewControllerBase::AddDragData(drag, kind);
+}
+
+void TTextViewController::GetDropHiliteRect(Rect& r, Point p) {
+  TControl* control = FocusedTextControl();
+  if (gCurrentDragKind != kTextDragKind || control == nullptr) {
+    TTextViewControllerBase::GetDropHiliteRect(r, p);
+    return;
+  }
+  TControlTextState state;
+  control->GetTextState(state);
+  r = state.bounds;
+}
+
+Rect TTextViewController::DropCaretRect(TControl* control, int32_t offset) {
+  Point at;
+  control->MapPointAndOffset(false, at, offset);
+  TControlTextState state;
+  control->GetTextState(state);
+  const int32_t lineHeight = (state.bounds.bottom - state.bounds.top) / std::max(1, state.lineCount);
+  Rect r;
+  r.left = at.h;
+  r.right = static_cast<int16_t>(at.h + 2);
+  r.top = static_cast<int16_t>(at.v - lineHeight + 1);
+  r.bottom = at.v;
+  return r;
+}
+
+void TTextViewController::DragOver(TDragRef drag, int32_t item, Point p) {
+  TControl* control = FocusedTextControl();
+  if (gCurrentDragKind != kTextDragKind || control == nullptr) {
+    TTextViewControllerBase::DragOver(drag, item, p);
+    return;
+  }
+  int32_t candidate = -1;
+  TControlTextState state;
+  control->GetTextState(state);
+  const bool inside = p.v >= state.bounds.top && p.v < state.bounds.bottom && p.h >= state.bounds.left &&
+                      p.h < state.bounds.right;
+  if (inside) {
+    Point q = p;
+    if (GetView() != nullptr) GetView()->ConvertPointTo(control, q);
+    control->MapPointAndOffset(true, q, candidate);
+    // Dropping into the dragged selection itself is no move at all.
+    if (control == fFocusControl && candidate >= state.selStart && candidate <= state.selEnd) candidate = -1;
+  }
+  TDragFeedback* feedback = CurrentDragFeedback();
+  const bool redraw = feedback != nullptr && feedback->show;
+  if (control == fDropCaretControl && candidate == fDropCaretPos && !redraw) return;
+  const bool changed = control != fDropCaretControl || candidate != fDropCaretPos;
+  if (fDropCaretPos != -1) {
+    if (feedback != nullptr && fDropCaretControl != nullptr) {
+      feedback->hiliteRect = DropCaretRect(fDropCaretControl, fDropCaretPos);
+      feedback->hide = true;
+    }
+    fDropCaretPos = -1;
+  }
+  if (changed && candidate != -1) {
+    if (feedback != nullptr) {
+      Rect r = DropCaretRect(control, candidate);
+      TWindow* window = GetWindow();
+      if (window != nullptr && window->GetContentView() != nullptr) control->ConvertRectTo(window->GetContentView(), r);
+      feedback->feedbackRect = r;
+      feedback->show = true;
+    }
+    fDropCaretPos = candidate;
+    fDropCaretControl = control;
+  }
+}
+
+void TTextViewController::DropTextData(const std::string& chars, bool move, bool sameWindow, bool styled,
+                                       TStyleInfoArray* runs, const std::u16string* extra, int32_t length,
+                                       Point p) {
+  TControl* control = FocusedTextControl();
+  if (control == nullptr) {
+    TTextViewControllerBase::DropTextData(chars, move, sameWindow, styled, runs, extra, length, p);
+    return;
+  }
+  if (sameWindow) {
+    TControlTextState state;
+    control->GetTextState(state);
+    Point q = p;
+    if (GetView() != nullptr) GetView()->ConvertPointTo(control, q);
+    int32_t offset = -1;
+    control->MapPointAndOffset(true, q, offset);
+    const bool inside = p.v >= state.bounds.top && p.v < state.bounds.bottom && p.h >= state.bounds.left &&
+                        p.h < state.bounds.right;
+    if (inside && offset >= state.selStart && offset <= state.selEnd && state.selStart < state.selEnd) return;
+  }
+  // The control takes the text as a styled fragment.
+  TSingleVerse dropped;
+  dropped.AppendString(chars.substr(0, static_cast<size_t>(std::clamp<int32_t>(length, 0, static_cast<int32_t>(chars.size())))));
+  if (styled && runs != nullptr) {
+    for (int32_t i = 1; i <= runs->Count(); ++i) {
+      const TStyleInfoRec* run = runs->GetRec(i);
+      if (run == nullptr) continue;
+      const int32_t to = i < runs->Count() && runs->GetRec(i + 1) != nullptr ? runs->GetRec(i + 1)->stStartChar
+                                                                             : dropped.fNumChars;
+      dropped.ApplyRunStyle(i == 1 ? 0 : run->stStartChar, to, *run);
+    }
+  }
+  control->InsertDragUserText(&dropped);
 }
 
 void TTextViewController::DoSaveAs(int16_t format) {

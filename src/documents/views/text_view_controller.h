@@ -77,6 +77,15 @@ class TTextViewController : public TTextViewControllerBase {
   bool DoMenuCommand(int16_t command) override;
   virtual void SetSelectionStyle(const TStyleElem& style);
 
+  // Text drag and drop with a focused text control.
+  int16_t AddDragData(TDragRef drag, int16_t kind) override;
+  void GetDropHiliteRect(Rect& r, Point p) override;
+  void DragOver(TDragRef drag, int32_t item, Point p) override;
+  void DropTextData(const std::string& chars, bool move, bool sameWindow, bool styled, TStyleInfoArray* runs,
+                    const std::u16string* extra, int32_t length, Point p) override;
+  // The drop caret at a character offset of a control, in the control's view.
+  static Rect DropCaretRect(TControl* control, int32_t offset);
+
   // Export.
   void DoSaveAs(int16_t format) override;
   // The default file name: a string list and index (0, 0 and an empty name here).

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "../../text/layout/fixed_metrics_render.h"
+#include "documents/export/single_verse.h"
 #include "documents/views/text_undo.h"
+#include "framework/documents/control.h"
+#include "platform/windows/dragging.h"
 #include "framework/documents/undo.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
@@ -329,6 +332,73 @@ TEST(TextViewController, NamingAnInterlinearSet) {
     freeSets(*sets);
   }
   gStoreInterlinearSetsHook = nullptr;
+}
+
+// A one-line field 100 wide at 40,40 whose characters are 5 wide; its
+// selection is 2..5.
+class TDropField : public TControl {
+ public:
+  TDropField(TQuorvaView* parent, int32_t item) : TControl(parent, item, 0, Rect{40, 40, 60, 140}) {}
+  bool CanTakeFocus() override { return true; }
+  void GetTextState(TControlTextState& state) override {
+    state.bounds = Rect{40, 40, 60, 140};
+    state.selStart = 2;
+    state.selEnd = 5;
+    state.lineCount = 1;
+  }
+  void MapPointAndOffset(bool toOffset, Point& p, int32_t& offset) override {
+    if (toOffset) offset = (p.h - 40) / 5;
+    else p = Point{60, static_cast<int16_t>(40 + offset * 5)};
+  }
+  void InsertDragUserText(TObj* dragged) override {
+    if (auto* v = dynamic_cast<TSingleVerse*>(dragged)) fInserted.push_back(v->Text());
+  }
+  std::vector<std::string> fInserted;
+};
+
+class TDropDoc : public TTextViewController {
+ public:
+  TDropDoc() : TTextViewController(nullptr) {}
+  void TakeView(TQuorvaView* view) {
+    delete fView;
+    fView = view;
+  }
+};
+
+TEST(TextViewController, DropCaretAndDropsInAFocusedField) {
+  TDropDoc doc;
+  auto* view = new TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 200, 200}, &doc);
+  doc.TakeView(view);
+  auto* field = new TDropField(view, 5);
+  doc.fFocusItem = 5;
+  const int16_t savedKind = gCurrentDragKind;
+  gCurrentDragKind = kTextDragKind;
+
+  doc.DragOver(0, 0, Point{50, 60});  // offset 4, inside a selection dragged from elsewhere
+  EXPECT_EQ(doc.fDropCaretPos, 4);
+  EXPECT_EQ(doc.fDropCaretControl, field);
+  doc.fFocusControl = field;  // now the drag started in this field
+  doc.DragOver(0, 0, Point{50, 60});
+  EXPECT_EQ(doc.fDropCaretPos, -1);
+  doc.DragOver(0, 0, Point{50, 100});
+  EXPECT_EQ(doc.fDropCaretPos, 12);
+  doc.DragOver(0, 0, Point{150, 100});  // outside the field
+  EXPECT_EQ(doc.fDropCaretPos, -1);
+
+  const Rect caret = TTextViewController::DropCaretRect(field, 12);
+  EXPECT_EQ(caret.left, 100);
+  EXPECT_EQ(caret.right, 102);
+  EXPECT_EQ(caret.top, 41);
+  EXPECT_EQ(caret.bottom, 60);
+
+  doc.DropTextData("moved", true, true, false, nullptr, nullptr, 5, Point{50, 55});
+  EXPECT_TRUE(field->fInserted.empty());  // into its own selection: nothing
+  doc.DropTextData("moved", true, true, false, nullptr, nullptr, 5, Point{50, 120});
+  EXPECT_EQ(field->fInserted, (std::vector<std::string>{"moved"}));
+  Rect hilite;
+  doc.GetDropHiliteRect(hilite, Point{0, 0});
+  EXPECT_EQ(hilite.right, 140);
+  gCurrentDragKind = savedKind;
 }
 
 }  // namespace
