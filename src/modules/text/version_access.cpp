@@ -9,6 +9,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
+#include "modules/text/words/tag_text.h"
 
 namespace {
 
@@ -96,7 +97,11 @@ void TVersion::GetWordText(const TLongIntArray& codes, int32_t kind, int32_t tag
   list->GetWord(n, false, false, text);
   if (kind != 1) return;
   if (const size_t bang = text.find('!'); bang != std::string::npos) text.erase(bang, 1);
-  if (tagStyle != 3) return;
+  if (tagStyle != 3) {
+    // Key numbers share the tag list in key-numbered texts; only tags decode.
+    if (fTagged) DescribeTextTag(text, static_cast<int16_t>(tagStyle), fModuleName, fLang, hebrewTags);
+    return;
+  }
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (hebrewTags) std::erase(text, '0');

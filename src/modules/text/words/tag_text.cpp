@@ -464,3 +464,12 @@ void UpperCaseTag(std::string& tag) {
 }
 
 void RemoveTagZeros(std::string& tag) { tag.erase(std::remove(tag.begin(), tag.end(), '0'), tag.end()); }
+
+void DescribeTextTag(std::string& tag, int16_t style, const std::string& moduleName,
+                     int16_t language, bool hebrew) {
+  if (IsSecondSyntaxDatabaseText(moduleName, language)) {
+    SyntaxTagToText(tag, style);
+    return;
+  }
+  TagToText(tag, style, hebrew, IsSyntaxDatabaseText(moduleName, language), language == kLangTranslit);
+}

@@ -31,3 +31,9 @@ int16_t HebrewTagValue(uint8_t partOfSpeechLetter, uint8_t ch, uint8_t stemChar,
 
 void UpperCaseTag(std::string& tag);
 void RemoveTagZeros(std::string& tag);
+
+// A tag of a text's word list as descriptive text, by the scheme the text
+// uses: the syntax-database schemes by its module name, else Greek or Hebrew
+// (hebrew, or a text of language 4).
+void DescribeTextTag(std::string& tag, int16_t style, const std::string& moduleName,
+                     int16_t language, bool hebrew);
