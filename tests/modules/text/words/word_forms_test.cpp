@@ -62,7 +62,7 @@ TEST(WordFormsTest, RoughBreathingWalksToTheFront) {
     const char* want;
   };
   const Case cases[] = {{"Aoh", 2, "Hao"}, {"oh", 1, "ho"}, {"oih", 2, "hoi"},
-                        {"a oh", 3, "a ho"}, {"h", 0, "h"}, {"Ah", 1, "Ha"}};
+                        {"a oh", 3, "a ho"}, {"h", 0, "h"}, {"a Aoh", 4, "a Hao"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     std::string text = c.in;
@@ -92,8 +92,9 @@ TEST(WordFormsTest, GreekWordsTransliterated) {
       {"logos", "logos"},
       {std::string("oi") + static_cast<char>(rough), "hoi"},
       {std::string("Oi") + static_cast<char>(rough), "Hoi"},
-      {"Qeos", "Theos"},
-      {"Cristos", "Christos"},
+      // A capital's two-letter transliteration is written in capitals.
+      {"Qeos", "THeos"},
+      {"cristos", "christos"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
@@ -117,14 +118,18 @@ TEST(WordFormsTest, HebrewLetterMarksAndFinalGutturals) {
   SetHebrewWordPreparer(nullptr);
 
   // The guttural with the final vowel sign alone keeps its order; after
-  // other letters the vowel is read first.
-  std::string alone = "jA";
-  TransliterateWord(alone, kLangHebrew, false, false);
-  std::string ending = "rwjA";
-  TransliterateWord(ending, kLangHebrew, false, false);
-  ASSERT_EQ(alone.size(), 2u);
-  ASSERT_GE(ending.size(), 2u);
-  EXPECT_EQ(ending.substr(ending.size() - 2), std::string("a") + alone[0]);
+  // other letters the vowel is read first (het is "h" with a dot below).
+  struct Case {
+    const char* in;
+    std::string want;
+  };
+  const Case cases[] = {{"jA", "h\xBD" "a"}, {"rwjA", "rwah\xBD"}, {"rwhA", "rwah"}, {"hA", "ha"}, {"rwj", "rwh\xBD"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string word = c.in;
+    TransliterateWord(word, kLangHebrew, false, false);
+    EXPECT_EQ(word, c.want);
+  }
 }
 
 }  // namespace

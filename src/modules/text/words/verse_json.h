@@ -1,0 +1,43 @@
+#pragma once
+// A run of a text's verses described as JSON for the action protocol: per
+// display unit the reference and every word with its style code, tag,
+// lexical form, key number and footnote link, built from the same display
+// entries, style runs and word lists the panes draw from.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+class THelpStyleArray;
+class TIntArray;
+class TVersion;
+
+// What the words of one unit need beyond its characters: the details of
+// word j (1-based) and the footnote paragraph a note word links to (0: none).
+class TJsonWordDetails {
+ public:
+  virtual ~TJsonWordDetails() = default;
+  virtual void GetDetails(int32_t j, std::string& key, std::string& tag, std::string& lex) = 0;
+  virtual int32_t GetFootnoteLink(const std::string& word) = 0;
+};
+
+// The words array of one unit. chars: the entry's bytes; wordEnds: stored
+// word ends (relative to the end of the text); language: the text's own;
+// unicode: the bytes are UTF-8 already.
+void BuildUnitWords(nlohmann::json& words, const std::string& ref, const std::string& chars,
+                    const TIntArray& wordEnds, const THelpStyleArray& styles, int16_t language,
+                    bool unicode, TJsonWordDetails& details);
+
+// The reference text of a verse index and the footnote paragraph of a note
+// word, supplied by the reference texts and the footnote tools; without them
+// the reference is empty and no word links.
+using TJsonRefTextGetter = void (*)(const TVersion& text, int32_t verseIndex, std::string& ref);
+using TJsonFootnoteFinder = int32_t (*)(const TVersion& text, const std::string& ref,
+                                        const std::string& word);
+void SetJsonRefTextGetter(TJsonRefTextGetter getter);
+void SetJsonFootnoteFinder(TJsonFootnoteFinder finder);
+
+// Units first .. first + count - 1 (clipped to the display list); a new array
+// owned by the caller. A unit that cannot be read has an empty words array.
+nlohmann::json* CreateJsonRep(TVersion& text, int32_t first, int32_t count);
