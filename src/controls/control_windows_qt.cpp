@@ -26,7 +26,9 @@
 #include "controls/button_controls.h"
 #include "controls/icon_controls.h"
 #include "controls/list_control.h"
+#include "controls/list_control_qt.h"
 #include "controls/popup_menu.h"
+#include "controls/popup_menu_qt.h"
 #include "controls/scroll_control.h"
 #include "controls/segment_controls.h"
 #include "controls/target_control.h"
@@ -341,22 +343,11 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
   }
   if (p.className == "ComboBox") {
     auto* popup = dynamic_cast<TPopupMenu*>(c);
-    auto* w = new QComboBox(host);
-    QObject::connect(w, &QComboBox::activated, w, [popup](int index) {
-      if (popup != nullptr) popup->NativeChosen(index);
-    });
-    return w;
+    return popup != nullptr ? MakePopupComboWidget(popup, host) : nullptr;
   }
   if (p.className == "LISTBOX" || p.className == "SysListView32") {
     auto* list = dynamic_cast<TListControl*>(c);
-    auto* w = new QListWidget(host);
-    QObject::connect(w, &QListWidget::currentRowChanged, w, [list](int row) {
-      if (list != nullptr) list->NativeSelectionChanged(row);
-    });
-    QObject::connect(w, &QListWidget::itemDoubleClicked, w, [list, w](QListWidgetItem* item) {
-      if (list != nullptr) list->NativeRowActivated(w->row(item));
-    });
-    return w;
+    return list != nullptr ? MakeListWidget(list, p.className == "SysListView32", host) : nullptr;
   }
   if (p.className == "msctls_progress32") return new QProgressBar(host);
   return nullptr;
@@ -433,24 +424,10 @@ void SyncControlWindow(TTargetControl* c) {
     if (plain->toPlainText() != text) plain->setPlainText(text);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    combo->clear();
-    if (auto* popup = dynamic_cast<TPopupMenu*>(c)) {
-      for (const std::u16string& e : popup->fEntries) combo->addItem(QString::fromStdU16String(e));
-    }
-    combo->setCurrentIndex(c->GetValue() - 1);
-  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-    if (auto* l = dynamic_cast<TListControl*>(c)) {
-      bool same = list->count() == l->RowCount();
-      for (int32_t i = 1; same && i <= l->RowCount(); ++i) {
-        same = list->item(i - 1)->text().toStdU16String() == l->RowText(i);
-      }
-      if (!same) {
-        list->clear();
-        for (const std::u16string& row : l->fRows) list->addItem(QString::fromStdU16String(row));
-      }
-      list->setCurrentRow(l->GetValue() - 1);
-    }
+  } else if (auto* popup = dynamic_cast<TPopupMenu*>(c); popup != nullptr && qobject_cast<QComboBox*>(w)) {
+    SyncPopupComboWidget(popup, w);
+  } else if (auto* l = dynamic_cast<TListControl*>(c)) {
+    SyncListWidget(l, w);
   } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
     if (auto* segments = dynamic_cast<TSegmentViewControl*>(c)) {
       while (bar->count() > segments->SegmentCount()) bar->removeTab(bar->count() - 1);

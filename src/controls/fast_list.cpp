@@ -1,10 +1,16 @@
 #include "controls/fast_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/control_factory.h"
 #include "framework/documents/document.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/rgb_colour_ops.h"
+#include "platform/fonts/system_font.h"
 
 void TFastList::GetListFont(std::string& name, int32_t& size, bool& rightToLeft) {
   name.clear();
@@ -15,22 +21,51 @@ void TFastList::GetListFont(std::string& name, int32_t& size, bool& rightToLeft)
 void TFastList::InitList(TDocument* owner, TQuorvaView* host, int32_t initialRow) {
   fOwner = owner;
   fHost = host;
+  fRender = host != nullptr ? host->GetRender() : nullptr;
   fTop = 0;
   fSelectedRow = 0;
-  std::string font;
-  GetListFont(font, fFontSize, fRightToLeft);
+  fDrawnSelection = 0;
+  fSystemCodePage = false;
+  CalcFontMetrics();
   CalcListRect();
   if (host != nullptr && GetItemControl(host, kFastListScrollItem) == nullptr) {
     CreateItemControl(host, kFastListScrollItem);
   }
   fScrollStep = 1;
+  PlaceScrollBar();
   if (host != nullptr) ShowItem(host, kFastListScrollItem, true);
-  SetScrollRange();
+  UpdateScrollRange();
   CalcVisibleRows();
   if (initialRow > 0) {
     fSelectedRow = std::min(initialRow, fLastRow);
     ScrollTo(std::max(0, initialRow - fVisibleRows / 2), true);
   }
+}
+
+void TFastList::CalcFontMetrics() {
+  GetListFont(fFontName, fFontSize, fRightToLeft);
+  float ascent = 0;
+  float descent = 0;
+  float leading = 0;
+  GetFontMetrics(fFontName, 0, ascent, descent, leading, static_cast<float>(fFontSize));
+  fRowHeight = static_cast<int32_t>(std::lround(ascent + descent + leading));
+  fBaselineOffset = static_cast<int32_t>(std::lround(ascent));
+}
+
+void TFastList::AlignRectToRows(Rect& r) {
+  if (fRowHeight > 0) r.bottom = static_cast<int16_t>(r.top + (r.bottom - r.top) / fRowHeight * fRowHeight);
+}
+
+void TFastList::PlaceScrollBar() {
+  if (fHost == nullptr) return;
+  Rect r = fListRect;
+  if (fControl != nullptr) {
+    const Rect& c = fControl->Bounds();
+    r = Rect{static_cast<int16_t>(r.top + c.top), static_cast<int16_t>(r.left + c.left),
+             static_cast<int16_t>(r.bottom + c.top), static_cast<int16_t>(r.right + c.left)};
+  }
+  const Rect bar{r.top, r.right, static_cast<int16_t>(r.bottom + 1), static_cast<int16_t>(r.right + 16)};
+  SetItemFrame(fHost, kFastListScrollItem, bar);
 }
 
 void TFastList::CalcVisibleRows() {
@@ -60,7 +95,9 @@ bool TFastList::ArrowKey(int16_t keyCode) {
   row = std::clamp(row, 1, std::max(1, fLastRow));
   if (row == old) return false;
   fSelectedRow = row;
-  Invalidate();
+  if (fRender != nullptr) fRender->LockDrawing(true);
+  UpdateSelection();
+  if (fRender != nullptr) fRender->LockDrawing(false);
   if (row <= fTop) {
     ScrollTo(row - 1, false);
   } else if (row >= fTop + fVisibleRows) {
@@ -81,22 +118,134 @@ bool TFastList::Click(const QuorvaEvent& event, int32_t& rowOffset, bool& double
   rowOffset = fRowHeight > 0 ? (p.v - fListRect.top) / fRowHeight + 1 : 0;
   if (fTop + rowOffset > fLastRow) return false;
   fSelectedRow = fTop + rowOffset;
-  Invalidate();
+  if (!doubleClick) UpdateSelection();
   return true;
 }
 
 void TFastList::Invalidate() {
+  Rect r = fListRect;
+  r.bottom = static_cast<int16_t>(r.bottom + 1);
+  InvalidateArea(r);
+}
+
+void TFastList::InvalidateArea(const Rect& r) {
   if (fControl != nullptr) {
-    fControl->Invalidate();
+    fControl->InvalidateRect(r);
+  } else if (fOwner != nullptr) {
+    fOwner->InvalRect(r);
   } else if (fHost != nullptr) {
-    fHost->InvalidateRect(fListRect);
+    fHost->InvalidateRect(r);
   }
+}
+
+Rect TFastList::RowRect(int32_t offset) const {
+  const auto top = static_cast<int16_t>(fListRect.top + (offset - 1) * fRowHeight);
+  return Rect{top, fListRect.left, static_cast<int16_t>(top + fRowHeight), fListRect.right};
+}
+
+int32_t TFastList::TextStart(int32_t width, bool& reversed) const {
+  reversed = fRightToLeft && !fSystemCodePage;
+  return fRightToLeft ? fListRect.right - 18 - width : fListRect.left + 2;
+}
+
+Rect TFastList::FrameRect() const {
+  Rect r = fListRect;
+  const int16_t more = fOwner != nullptr && fOwner->GetDocKind() == 7 ? 1 : 2;
+  r.top = static_cast<int16_t>(r.top - more);
+  r.left = static_cast<int16_t>(r.left - more);
+  r.bottom = static_cast<int16_t>(r.bottom + 1 + more);
+  r.right = static_cast<int16_t>(r.right + more + (more == 2 ? 14 : 0));
+  return r;
+}
+
+void TFastList::UpdateSelection() {
+  if (fSelectedRow == fDrawnSelection) return;
+  if (fDrawnSelection > 0) RedrawRow(fDrawnSelection - fTop, false);
+  RedrawRow(fSelectedRow - fTop, false);
+  fDrawnSelection = fSelectedRow;
+}
+
+void TFastList::RedrawRow(int32_t offset, bool drawNow) {
+  if (offset < 1 || offset > fVisibleRows) return;
+  if (drawNow && fRender != nullptr) {
+    DrawRow(offset);
+  } else {
+    InvalidateArea(RowRect(offset));
+  }
+}
+
+void TFastList::DrawRow(int32_t offset) {
+  if (fRender == nullptr) return;
+  const int32_t row = fTop + offset;
+  RGBColor back{};
+  if (row == fSelectedRow) {
+    GetSelectionColor(false, back);
+  } else {
+    GetThemeBkgrColor(row % 2 == 1 ? 1 : 3, false, back);
+  }
+  std::u16string text;
+  GetRowText(row, text);
+  const std::u16string undecorated = text;
+  DecorateRowText(text);
+  const int32_t width = fRender->TextWidth(text);
+  const Rect r = RowRect(offset);
+  const int32_t baseline = r.top + fBaselineOffset;
+  fRender->SetBackColor(back);
+  fRender->DoEraseRect(r);
+  bool reversed = false;
+  const int32_t start = TextStart(width, reversed);
+  if (reversed) std::reverse(text.begin(), text.end());
+  fRender->SetForeColor(RGBColor{0, 0, 0});
+  fRender->DrawText(text, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(start)});
+  DrawRowExtras(baseline, width, undecorated);
+}
+
+void TFastList::Draw(const Rect* update) {
+  if (fRender == nullptr) return;
+  Rect area = fListRect;
+  area.bottom = static_cast<int16_t>(area.bottom + 1);
+  if (update != nullptr) {
+    const Rect meet{std::max(area.top, update->top), std::max(area.left, update->left),
+                    std::min(area.bottom, update->bottom), std::min(area.right, update->right)};
+    if (meet.top >= meet.bottom || meet.left >= meet.right) return;
+    area = meet;
+  }
+  fRender->SaveState();
+  fRender->SetFont(fFontName, 0, static_cast<float>(fFontSize));
+  fRender->ClipRect(area);
+  const int32_t count = std::min(fVisibleRows, fLastRow - fFirstRow - fTop + 1);
+  int32_t first = 1;
+  int32_t last = count;
+  if (update != nullptr && fRowHeight > 0) {
+    first = std::max(1, (area.top - fListRect.top) / fRowHeight);
+    last = std::min<int32_t>(count, (std::min(area.bottom, fListRect.bottom) - fListRect.top) / fRowHeight + 1);
+  }
+  for (int32_t offset = first; offset <= last; ++offset) DrawRow(offset);
+  fDrawnSelection = fSelectedRow;
+  fRender->RestoreState();
+  RGBColor frame{};
+  GetLightenedPaletteColor(1, frame, 4);
+  fRender->SetPenSize(1, 1);
+  fRender->SetForeColor(frame);
+  fRender->DoFrameRect(FrameRect());
 }
 
 TFastListControl::TFastListControl(TQuorvaView* parent, TFastList* list, const Rect& bounds, int32_t itemNumber)
     : TTargetControl(parent, itemNumber, -102, bounds), fList(list) {
   if (fList != nullptr) fList->fControl = this;
   Create();
+}
+
+void TFastListControl::Draw(bool& drawn) {
+  drawn = false;
+  TRender* render = GetRender();
+  if (fList == nullptr || render == nullptr) return;
+  fList->fRender = render;
+  render->SaveState();
+  fList->CalcFontMetrics();
+  fList->Draw(nullptr);
+  render->RestoreState();
+  drawn = true;
 }
 
 void TFastListControl::SetValue(int32_t row) {

@@ -11,6 +11,7 @@
 #include "foundation/obj.h"
 
 class TDocument;
+class TRender;
 
 constexpr int16_t kFastListScrollItem = 1006;
 
@@ -24,6 +25,33 @@ class TFastList : public TObj {
   virtual bool SelectsOnClick() { return true; }
   // The list rectangle in the host view; subclasses compute it.
   virtual void CalcListRect() {}
+  // Cuts the rectangle's height to whole rows.
+  virtual void AlignRectToRows(Rect& r);
+  // After a row's text was drawn (baseline, text width, the undecorated text).
+  virtual void DrawRowExtras(int32_t baseline, int32_t width, const std::u16string& text) {}
+  // The rows changed: first and last row numbers, then SetScrollRange.
+  virtual void UpdateScrollRange() {}
+  // The last change of a row's text before it is drawn.
+  virtual void DecorateRowText(std::u16string& text) {}
+
+  // Row height and baseline from the list font (its ascent, descent and leading).
+  void CalcFontMetrics();
+  // Item 1006 beside the list rectangle (in host-view coordinates).
+  void PlaceScrollBar();
+  // Invalidates the rows whose selection state changed since they were drawn.
+  void UpdateSelection();
+  // Redraws (now, through the render) or invalidates one visible row; offset 1
+  // is the top row.
+  void RedrawRow(int32_t offset, bool drawNow);
+  void DrawRow(int32_t offset);
+  // The visible rows (those meeting area, or all) and the frame.
+  void Draw(const Rect* area);
+  // The rectangle of the row at an offset (1 = top).
+  Rect RowRect(int32_t offset) const;
+  // Where a row's text of that width starts, and whether it is drawn reversed.
+  int32_t TextStart(int32_t width, bool& reversed) const;
+  // The frame around the list (and its scroll bar, unless the owner is kind 7).
+  Rect FrameRect() const;
 
   // Stores the owner and host, measures, makes scroll bar 1006 and selects
   // (and centres) the initial row when above 0.
@@ -50,14 +78,20 @@ class TFastList : public TObj {
   int32_t fFirstRow = 1;
   int32_t fLastRow = 0;
   int32_t fScrollMax = 0;
+  int32_t fDrawnSelection = 0;
   int32_t fFontSize = 12;
   int32_t fRowHeight = 16;
+  int32_t fBaselineOffset = 12;
   int32_t fVisibleRows = 0;
   Rect fListRect;
+  std::string fFontName;
+  TRender* fRender = nullptr;
   bool fRightToLeft = false;
+  bool fSystemCodePage = false;
 
  private:
   void Invalidate();
+  void InvalidateArea(const Rect& r);
 };
 
 // The fast list inside a dialog; never frees its list.
@@ -71,6 +105,8 @@ class TFastListControl : public TTargetControl {
   void SetValue(int32_t row) override;
   // -1 adds a row; otherwise the last row number becomes n + 1.
   void SetMaximum(int32_t n) override;
+  // Draws the list into the control's render.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TFastListControl"; }
   TFastList* fList = nullptr;
 };

@@ -4,55 +4,140 @@
 
 #include "controls/icon_popup.h"
 #include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
+#include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+
+int32_t (*gComboTextWidth)(const std::u16string& text) = nullptr;
+
+namespace {
+
+// The control kind and default height of a popup item kind.
+int16_t PopupKind(const TPopupMenuItemInfo& info, int16_t& height) {
+  switch (info.GetKind()) {
+    case kCompactPopup16ItemKind: height = 16; return kKindPopupMenu;
+    case kCompactPopup21ItemKind: height = 21; return kKindPopupLarge;
+    case kCompactPopup15ItemKind: height = 15; return kKindPopupSmallBold;
+    default:
+      height = info.fSmall ? 16 : 21;
+      return info.fSmall ? kKindComboSmall : kKindComboRegular;
+  }
+}
+
+Rect PopupBounds(const TPopupMenuItemInfo& info, Rect r) {
+  int16_t height = 0;
+  PopupKind(info, height);
+  if (r.bottom - r.top > 0) height = static_cast<int16_t>(r.bottom - r.top);
+  r.bottom = static_cast<int16_t>(r.top + height);
+  return r;
+}
+
+int16_t PopupKindOf(const TPopupMenuItemInfo& info) {
+  int16_t height = 0;
+  return PopupKind(info, height);
+}
+
+// The combo box's list as the menu fills it.
+class TPopupComboList final : public TMenuComboTarget {
+ public:
+  explicit TPopupComboList(TPopupMenu* popup) : fPopup(popup) {}
+  void ResetContent() override { fPopup->fEntries.clear(); }
+  int32_t AddString(const std::u16string& text) override {
+    fPopup->fEntries.push_back(text);
+    return static_cast<int32_t>(fPopup->fEntries.size()) - 1;
+  }
+  void SetItemData(int32_t, TMenuItem*) override {}
+  int32_t TextWidth(const std::u16string& text) override {
+    return gComboTextWidth != nullptr ? gComboTextWidth(text) : 0;
+  }
+  void SetDroppedWidth(int32_t pixels) override { fPopup->fDroppedWidth = pixels; }
+  int32_t ScaleFactor() override { return 96; }
+
+ private:
+  TPopupMenu* fPopup;
+};
+
+}  // namespace
 
 TPopupMenu::TPopupMenu(TQuorvaView* parent, const TPopupMenuItemInfo& info, const Rect& bounds,
                        int32_t itemNumber)
-    : TTargetControl(parent, itemNumber, kKindPopupMenu, bounds) {
+    : TTargetControl(parent, itemNumber, PopupKindOf(info), PopupBounds(info, bounds)) {
   fMenuID = info.fMenuID;
-  fButtonForm = info.GetKind() >= kCompactPopup16ItemKind && info.GetKind() <= kCompactPopup15ItemKind;
+  fButtonForm = Kind() >= kKindPopupSmallBold && Kind() <= kKindPopupMenu;
+  fItemKind = fButtonForm ? info.GetKind() : kComboPopupItemKind;
+  fTitle = MacRomanToUStr(info.fTitle);
+  fFlat = info.fFlag2;
+  fDisabledEntries = new TBooleanArray();
   fValue = info.fInitialItem > 0 ? info.fInitialItem : 1;
   RebuildMenu();
   fCheckedEntry = fValue;
+  fListSelection = fValue - 1;
   Create();
 }
+
+TPopupMenu::~TPopupMenu() { delete fDisabledEntries; }
 
 void TPopupMenu::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                                  std::string& className) {
   TTargetControl::GetCreateParams(title, exStyle, style, className);
   if (fButtonForm) {
     className = "BUTTON";
-    title = fText;
-    style |= 0x1000Bu;  // owner-drawn, tab stop
+    title = fTitle.empty() ? fText : fTitle;
+    style |= 0x1002Bu;  // text at the left, owner-drawn, tab stop
     return;
   }
   className = "ComboBox";
-  style |= 0x10003u;  // drop-down list, tab stop
+  style |= 0x210253u;  // drop-down list, owner-drawn fixed, with strings, scroll bar, tab stop
 }
 
 void TPopupMenu::SetValue(int32_t value) {
   fValue = value;
   fCheckedEntry = value;
+  fListSelection = value - 1;
   SyncWindow();
 }
 
-void TPopupMenu::RebuildMenu() {
+bool TPopupMenu::IsEntryDisabled(int32_t entry) const {
+  return fDisabledEntries != nullptr && fDisabledEntries->Get(entry);
+}
+
+void TPopupMenu::TakeEntries(TMenu* menu) {
   fEntries.clear();
-  auto* model = dynamic_cast<TQuorvaHybrid*>(GetModel());
-  if (model != nullptr && GetItemNumber() != 0) {
-    TMenu* menu = NewUntitledPopupMenu();
-    model->FillItemMenu(GetItemNumber(), menu);
-    const int32_t count = menu->CountItems();
-    for (int32_t i = 1; i <= count; ++i) {
-      std::u16string text;
-      GetMenuItemTitle(menu, static_cast<int16_t>(i), text);
-      fEntries.push_back(text);
-    }
-    FreeMenu(menu);
+  fDisabledEntries->Clear();
+  const int32_t count = menu != nullptr ? menu->CountItems() : 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    std::u16string text;
+    GetMenuItemTitle(menu, static_cast<int16_t>(i), text);
+    UndoubleAmpersands(text);
+    fEntries.push_back(text);
+    fDisabledEntries->Put(!IsMenuItemEnabled(menu, static_cast<int16_t>(i)), i);
   }
+}
+
+void TPopupMenu::RebuildMenu() {
+  TMenu* menu = NewUntitledPopupMenu();
+  if (GetItemNumber() != 0) FillControlMenu(this, menu);
+  TakeEntries(menu);
+  FreeMenu(menu);
   if (fValue < 1 || fValue > static_cast<int32_t>(fEntries.size())) fValue = fEntries.empty() ? 0 : 1;
+  fListSelection = fValue - 1;
+  SyncWindow();
+}
+
+void TPopupMenu::RebuildChoices() {
+  if (fButtonForm) return;
+  TMenu* menu = NewUntitledPopupMenu();
+  FillComboFromMenu(this, fDisabledEntries, fValue, menu);
+  FreeMenu(menu);
+  SyncWindow();
+}
+
+void TPopupMenu::SetMenu(TMenu* menu) {
+  TakeEntries(menu);
+  FreeMenu(menu);
   SyncWindow();
 }
 
@@ -60,19 +145,88 @@ void TPopupMenu::GetMenuItemTextW(int32_t index, std::u16string& text) {
   text = index >= 1 && index <= GetMaximum() ? fEntries[static_cast<size_t>(index) - 1] : std::u16string();
 }
 
+void TPopupMenu::GetMenuItemText(int32_t index, std::string& text) {
+  std::u16string wide;
+  GetMenuItemTextW(index, wide);
+  text = UStrToMacRoman(wide);
+}
+
+void TPopupMenu::GetTextW(std::u16string& text) { GetMenuItemTextW(fValue, text); }
+
 int32_t TPopupMenu::FindMenuEntry(const std::string& text) {
   const std::u16string wanted = MacRomanToUStr(text);
   auto it = std::find(fEntries.begin(), fEntries.end(), wanted);
   return it == fEntries.end() ? 0 : static_cast<int32_t>(it - fEntries.begin()) + 1;
 }
 
+int32_t TPopupMenu::FindMenuItem(const std::string& text) { return FindMenuEntry(text); }
+
+void TPopupMenu::SetTextW(const std::u16string& text) {
+  RebuildMenu();
+  auto it = std::find(fEntries.begin(), fEntries.end(), text);
+  if (it != fEntries.end()) SetValue(static_cast<int32_t>(it - fEntries.begin()) + 1);
+}
+
+void TPopupMenu::SetText(const std::string& macRoman) { SetTextW(MacRomanToUStr(macRoman)); }
+
 void TPopupMenu::NativeChosen(int32_t index) {
   if (index < 0) {
-    ReportMenuCancelled(this);
+    if (fOwnerDoc != nullptr) ReportMenuCancelled(this);
     return;
   }
-  fValue = index + 1;
+  fListSelection = index;
   DoClick(BlankEvent());
+}
+
+bool AcceptComboChoice(TPopupMenu* popup, int32_t listIndex, int32_t& checked, int32_t& choice) {
+  checked = popup->GetCheckedItem();
+  const bool acceptable = listIndex >= 0 && listIndex < popup->GetMaximum() &&
+                          !popup->IsEntryDisabled(listIndex + 1) &&
+                          popup->fEntries[static_cast<size_t>(listIndex)] != u"-";
+  if (acceptable) {
+    choice = listIndex + 1;
+    return true;
+  }
+  choice = checked;
+  popup->fListSelection = checked - 1;
+  return false;
+}
+
+void FillComboFromMenu(TPopupMenu* popup, TBooleanArray* disabled, int32_t value, TMenu*& menu) {
+  if (popup == nullptr || menu == nullptr) return;
+  FillControlMenu(popup, menu);
+  if (menu->CountItems() == 0) return;
+  TPopupComboList list(popup);
+  FillComboBoxFromMenu(menu, &list, disabled);
+  if (value >= 0) popup->fListSelection = value - 1;
+}
+
+TGrammaticalTagPopup::TGrammaticalTagPopup(TQuorvaView* parent, const TPopupMenuItemInfo& info,
+                                           const Rect& bounds, int32_t itemNumber)
+    : TPopupMenu(parent, info, bounds, itemNumber) {
+  SetTagList(this, 0, 1, false);
+}
+
+void TGrammaticalTagPopup::GetText(std::string& macRoman) { GetTagText(this, fTagValue, macRoman); }
+
+void SetTagList(TPopupMenu* popup, int16_t listId, int32_t tagValue, bool flag) {
+  auto* tags = dynamic_cast<TGrammaticalTagPopup*>(popup);
+  if (tags == nullptr) return;
+  tags->fTagListID = listId;
+  tags->fTagValue = tagValue;
+  tags->fTagFlag = flag;
+}
+
+void GetTagListInfo(TPopupMenu* popup, int32_t& tagValue, bool& flag) {
+  auto* tags = dynamic_cast<TGrammaticalTagPopup*>(popup);
+  tagValue = tags != nullptr ? tags->fTagValue : 1;
+  flag = tags != nullptr && tags->fTagFlag;
+}
+
+void GetTagText(TPopupMenu* popup, int32_t value, std::string& macRoman) {
+  auto* tags = dynamic_cast<TGrammaticalTagPopup*>(popup);
+  macRoman = " ";
+  if (tags != nullptr && value > 1) GetListStringMac(tags->fTagListID, static_cast<int16_t>(value - 1), macRoman);
 }
 
 TProgressBar::TProgressBar(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber, bool indeterminate)
@@ -127,7 +281,17 @@ void TPictureControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, 
 
 void TPopupMenu::DoClick(const QuorvaEvent& event) {
   if (!fButtonForm) {
-    TTargetControl::DoClick(event);
+    fCheckedEntry = fValue;
+    int32_t checked = 0;
+    int32_t choice = 0;
+    AcceptComboChoice(this, fListSelection, checked, choice);
+    if (choice < 0) {
+      if (fOwnerDoc != nullptr) ReportMenuCancelled(this);
+      return;
+    }
+    SetValue(choice);
+    fCheckedEntry = checked;
+    ReportItemHit(this, event);
     return;
   }
   const int32_t remembered = fValue;

@@ -2,15 +2,34 @@
 // Popup menus and combo boxes: the entries come from the model every time the
 // menu is built; the value is the 1-based chosen entry.
 
+#include <string>
 #include <vector>
 
 #include "controls/target_control.h"
 
+class TBooleanArray;
+class TMenu;
 class TPopupMenuItemInfo;
+
+// Popup kinds beyond the plain button: the larger and the small bold button,
+// and the combo box (small and regular).
+enum : int16_t {
+  kKindPopupLarge = -44,
+  kKindPopupSmallBold = -45,
+  kKindComboRegular = -46,
+  kKindComboSmall = -47,
+};
+// The item kind a combo-box popup takes.
+constexpr int32_t kComboPopupItemKind = 10046;
+
+// The width of a list entry in the combo box's font (view units); nil
+// measures 0.
+extern int32_t (*gComboTextWidth)(const std::u16string& text);
 
 class TPopupMenu : public TTargetControl {
  public:
   TPopupMenu(TQuorvaView* parent, const TPopupMenuItemInfo& info, const Rect& bounds, int32_t itemNumber);
+  ~TPopupMenu() override;
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   int32_t GetValue() override { return fValue; }
@@ -20,23 +39,77 @@ class TPopupMenu : public TTargetControl {
   // Asks the model for the entries again (FillItemMenu), keeping the value
   // when it still names an entry, else entry 1.
   void RebuildMenu() override;
+  // The combo box's list is filled from a new menu as it drops down.
+  void RebuildChoices() override;
   void GetMenuItemTextW(int32_t index, std::u16string& text) override;
+  void GetMenuItemText(int32_t index, std::string& text) override;
   int32_t FindMenuEntry(const std::string& text) override;
+  // The 1-based entry whose title is exactly the text; 0 when none.
+  int32_t FindMenuItem(const std::string& text) override;
+  // The menu is asked for again and the entry of that title chosen; an
+  // unknown title leaves the value.
+  void SetText(const std::string& macRoman) override;
+  void SetTextW(const std::u16string& text) override;
+  void GetTextW(std::u16string& text) override;
+  // Takes over the menu.
+  void SetMenu(TMenu* menu) override;
   std::string ClassName() const override { return "TPopupMenu"; }
 
   // The widget's choice (0-based; -1 nothing chosen: the menu was cancelled).
   void NativeChosen(int32_t index);
   // The button forms pop up the model's menu, submenus included; a chosen
   // entry is reported by its position inside its own menu, and what stays
-  // checked is the model's to decide. The list form reports its choice.
+  // checked is the model's to decide. The list form accepts a choice of an
+  // enabled entry that is not a separator, else takes the previous entry
+  // again, and reports it.
   void DoClick(const QuorvaEvent& event) override;
   bool IsButtonForm() const { return fButtonForm; }
+  bool IsComboForm() const { return !fButtonForm; }
+  bool IsEntryDisabled(int32_t entry) const;
+  int32_t ItemKind() const { return fItemKind; }
 
   std::vector<std::u16string> fEntries;
   int16_t fMenuID = 0;
+  int32_t fItemKind = 0;
   int32_t fCheckedEntry = 0;
+  // The combo box's list: its 0-based selection, the drop-down width, and
+  // per entry (1-based) whether it is disabled.
+  int32_t fListSelection = -1;
+  int32_t fDroppedWidth = 0;
+  TBooleanArray* fDisabledEntries = nullptr;
+  std::u16string fTitle;
   bool fButtonForm = false;
+  bool fFlat = false;
+
+ private:
+  void TakeEntries(TMenu* menu);
 };
+
+// The grammatical tag pickers: the text comes from a string list.
+class TGrammaticalTagPopup : public TPopupMenu {
+ public:
+  TGrammaticalTagPopup(TQuorvaView* parent, const TPopupMenuItemInfo& info, const Rect& bounds,
+                       int32_t itemNumber);
+  void GetText(std::string& macRoman) override;
+  std::string ClassName() const override { return "TGrammaticalTagPopup"; }
+
+  int16_t fTagListID = 0;
+  int32_t fTagValue = 1;
+  bool fTagFlag = false;
+};
+
+void SetTagList(TPopupMenu* popup, int16_t listId, int32_t tagValue, bool flag);
+void GetTagListInfo(TPopupMenu* popup, int32_t& tagValue, bool& flag);
+// " " for values up to 1 (or no tag popup); else entry value - 1 of the
+// popup's tag list.
+void GetTagText(TPopupMenu* popup, int32_t value, std::string& macRoman);
+// Whether the combo box's list entry (0-based) may be chosen; choice becomes
+// that entry (1-based), or the checked entry when it may not.
+bool AcceptComboChoice(TPopupMenu* popup, int32_t listIndex, int32_t& checked, int32_t& choice);
+// The model fills menu; the list takes its entries (titles without "&&"
+// doubling), the disabled flags and the widest title, and selects entry
+// value - 1 when value is not negative. An empty menu leaves the list.
+void FillComboFromMenu(TPopupMenu* popup, TBooleanArray* disabled, int32_t value, TMenu*& menu);
 
 class TProgressBar : public TTargetControl {
  public:

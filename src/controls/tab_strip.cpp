@@ -1,13 +1,31 @@
 #include "controls/tab_strip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/control_factory.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/window.h"
+#include "framework/target/view_procedure.h"
 #include "platform/drawing/geometry.h"
+#include "platform/drawing/render.h"
+#include "platform/windows/dragging.h"
+#include "platform/windows/window.h"
 
 int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points) = nullptr;
+TTabStripPainter gTabStripPainter;
+
+namespace {
+
+bool StartTabDrag(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab) {
+  return DoDrag(window, event, nullptr, tab, 14, false);
+}
+
+}  // namespace
+
+bool (*gStartTabDrag)(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab) = StartTabDrag;
 
 TTabsControl::TTabsControl(TQuorvaView* parent, int16_t width)
     : TTargetControl(parent, kTabStripItem, kKindTabs, MakeRect(0, 0, width, 28)) {
@@ -138,4 +156,121 @@ bool TTabsControl::DoMouseWheel(const QuorvaEvent&, int32_t horizontal, int32_t)
     LayoutTabs(false);
   }
   return true;
+}
+
+std::vector<TTabPlacement> TTabsControl::TabDrawOrder() const {
+  std::vector<TTabPlacement> order;
+  if (fTabCount <= 0 || fNoTabArea) return order;
+  const int32_t last = fScrolled + fVisible;
+  int32_t x = fFirstTabOffset;
+  for (int32_t n = fScrolled + 1; n <= std::min(last, fSelectedTab - 1); ++n, x += fTabWidth) {
+    order.push_back({n, x});
+  }
+  x = fFirstTabOffset + fTabWidth * (fVisible - 1);
+  for (int32_t n = last; n >= std::max(fScrolled + 1, fSelectedTab + 1); --n, x -= fTabWidth) {
+    order.push_back({n, x});
+  }
+  if (IsValidTab(fSelectedTab) && fSelectedTab > fScrolled) {
+    order.push_back({fSelectedTab, fFirstTabOffset + fTabWidth * (fSelectedTab - fScrolled - 1)});
+  }
+  return order;
+}
+
+void TTabsControl::DrawTab(int32_t x, int32_t tab, bool alone) {
+  TRender* render = GetRender();
+  if (render == nullptr || (alone && tab == fSelectedTab)) return;
+  if (alone) {
+    render->SaveState();
+    render->SetDefaultFont();
+    render->PenNormal();
+  }
+  std::u16string title;
+  GetControlTabTitle(this, static_cast<int16_t>(tab), title);
+  if (x == 0) x = fFirstTabOffset + fTabWidth * (tab - fScrolled - 1);
+  Rect local;
+  GetLocalBounds(local);
+  const Rect r{4, static_cast<int16_t>(local.left + x), static_cast<int16_t>(local.bottom - 9),
+               static_cast<int16_t>(local.left + x + fTabWidth)};
+  if (gTabStripPainter.tab != nullptr) {
+    const bool front = GetWindow() != nullptr && GetWindow() == GetFrontWindowObject();
+    gTabStripPainter.tab(render, title, r, tab - fScrolled, fSelectedTab - fScrolled, fActive, front, alone);
+  }
+  if (alone) render->RestoreState();
+}
+
+void TTabsControl::Draw(bool& drawn) {
+  drawn = true;
+  TRender* render = GetRender();
+  if (render == nullptr || fTabCount <= 0) return;
+  render->SaveState();
+  render->SetDefaultFont();
+  render->PenNormal();
+  Rect local;
+  GetLocalBounds(local);
+  RGBColor back{};
+  GetThemeBkgrColor(3, fActive, back);
+  render->SetForeColor(back);
+  render->DoPaintRect(local);
+  if (!fHidden) {
+    Rect bar = local;
+    bar.bottom = static_cast<int16_t>(bar.bottom - 9);
+    if (!fSpecialZone && gTabStripPainter.bar != nullptr) gTabStripPainter.bar(render, fTitle, bar, fNoTabArea, fActive);
+    for (const TTabPlacement& p : TabDrawOrder()) DrawTab(p.fX, p.fTab, false);
+    for (int16_t item : {kTabAddItem, kTabScrollLeftItem, kTabScrollRightItem}) {
+      TControl* button = GetItemControl(this, item);
+      if (button == nullptr || button->IsNotShown() || gTabStripPainter.tab == nullptr) continue;
+      Rect b;
+      button->GetBounds(b);
+      const int32_t centre = (b.left - fBounds.left + b.right - fBounds.left) / 2;
+      const Rect backdrop{4, static_cast<int16_t>(centre - 15), static_cast<int16_t>(local.bottom - 9),
+                          static_cast<int16_t>(centre + 18)};
+      gTabStripPainter.tab(render, std::u16string(), backdrop, 0, 0, fActive, false, false);
+    }
+  }
+  render->RestoreState();
+}
+
+bool TTabsControl::ShowContextMenu(const QuorvaEvent& event, int16_t itemNumber) {
+  Point p = event.where;
+  if (!IsValidTab(TabAtPoint(p)) && !fNoTabArea) return false;
+  TQuorvaView* parent = GetParent();
+  if (parent == nullptr) return false;
+  QuorvaEvent moved = event;
+  ConvertPointTo(parent, moved.where);
+  return parent->ShowContextMenu(moved, itemNumber);
+}
+
+int32_t TTabsControl::DragTarget(Point p) const {
+  const bool inBand = p.v >= 0 && p.v < fTopMargin && p.h >= 0 && p.h < fBounds.right - fBounds.left;
+  if (inBand || fNoTabArea || (p.h >= 0 && p.h < fFirstTabOffset && p.v >= 0)) return 1;
+  return IsValidTab(TabAtPoint(p)) ? 2 : 0;
+}
+
+void TTabsControl::DragFrom(Point p, const QuorvaEvent& event, bool& handled) {
+  TQuorvaWindow* window = GetWindow();
+  const int32_t target = DragTarget(p);
+  Point screen = p;
+  LocalToGlobal(screen);
+  if (target == 1) {
+    if (auto* w = dynamic_cast<TWindow*>(window)) ActivateZoneAtPoint(w, screen);
+    if (TQuorvaView* content = window != nullptr ? window->GetContentView() : nullptr) {
+      content->BeginDrag(PointF{static_cast<float>(p.h), static_cast<float>(p.v)}, event, handled);
+    }
+    return;
+  }
+  if (target != 2) return;
+  handled = true;
+  if (auto* w = dynamic_cast<TWindow*>(window)) ActivateZoneAtPoint(w, screen);
+  if (gStartTabDrag != nullptr) gStartTabDrag(window, event, TabAtPoint(p));
+}
+
+void TTabsControl::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {
+  dragging = false;
+  const Point p{static_cast<int16_t>(std::lround(start.v)), static_cast<int16_t>(std::lround(start.h))};
+  DragFrom(p, event, dragging);
+}
+
+void TTabsControl::ClickThrough(Point p, const QuorvaEvent& event, bool& handled) {
+  handled = false;
+  DragFrom(p, event, handled);
 }

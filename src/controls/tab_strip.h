@@ -5,8 +5,11 @@
 // 5400 + n (tab menu), made through the zone's item descriptions.
 
 #include <string>
+#include <vector>
 
 #include "controls/target_control.h"
+
+class TRender;
 
 enum : int16_t {
   kTabStripItem = 5000,
@@ -22,6 +25,24 @@ enum : int16_t {
 // The width of the zone's title in the interface font at the size (points);
 // nil measures 0.
 extern int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points);
+
+// The shapes of the strip: the zone's title bar and one tab (position and
+// selected position count from the first shown tab); nil entries draw nothing.
+struct TTabStripPainter {
+  void (*bar)(TRender* render, const std::u16string& title, const Rect& bar, bool noTabArea,
+              bool active) = nullptr;
+  void (*tab)(TRender* render, const std::u16string& title, const Rect& r, int32_t position,
+              int32_t selectedPosition, bool active, bool front, bool alone) = nullptr;
+};
+extern TTabStripPainter gTabStripPainter;
+// Starts the drag of a tab (kind 14) from the window; true when it ran.
+extern bool (*gStartTabDrag)(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab);
+
+// Where a tab is drawn, in drawing order.
+struct TTabPlacement {
+  int32_t fTab = 0;
+  int32_t fX = 0;  // from the strip's left edge
+};
 
 class TTabsControl : public TTargetControl {
  public:
@@ -39,6 +60,21 @@ class TTabsControl : public TTargetControl {
   // new value.
   void DoClick(const QuorvaEvent& event) override;
   bool DoMouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
+  bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override {
+    return DoMouseWheel(event, horizontal, vertical);
+  }
+  // The bar, then the tabs left of the selected one from the left, those right
+  // of it from the right, and the selected tab last, over its neighbours.
+  void Draw(bool& drawn) override;
+  void DrawTab(int32_t x, int32_t tab, bool alone);
+  std::vector<TTabPlacement> TabDrawOrder() const;
+  // A tab's context menu is the zone's, asked through the parent view.
+  bool ShowContextMenu(const QuorvaEvent& event, int16_t itemNumber) override;
+  // A press on a tab drags the tab; one in the top band, the title area or a
+  // strip without tabs drags the zone (through the window's content view).
+  void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
+  // The same for a click on the strip of a window that is not active.
+  void ClickThrough(Point p, const QuorvaEvent& event, bool& handled) override;
   std::string ClassName() const override { return "TTabsControl"; }
 
   bool LayoutTabs(bool keepSelectedVisible);
@@ -57,4 +93,13 @@ class TTabsControl : public TTargetControl {
   int32_t fTabCount = 0;
   bool fScrolling = false;
   bool fSingleTabMode = false;
+  bool fNoTabArea = false;
+  bool fSpecialZone = false;
+  bool fActive = true;
+  std::u16string fTitle;
+
+ private:
+  // Where a press at a local point goes: 1 the zone, 2 the tab, 0 neither.
+  int32_t DragTarget(Point p) const;
+  void DragFrom(Point p, const QuorvaEvent& event, bool& handled);
 };

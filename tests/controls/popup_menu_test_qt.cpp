@@ -1,0 +1,130 @@
+// Popup menus: the forms each popup kind takes, the combo box's list that
+// the model fills as it drops down, refused choices and the tag pickers.
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+#include "controls/popup_menu.h"
+#include "controls_fixture.h"
+#include "foundation/typed_arrays.h"
+#include "platform/menus/menu_items.h"
+#include "support/string_list_fakes.h"
+
+namespace {
+
+using PopupFormTest = ControlsTest;
+
+TEST_F(PopupFormTest, EachKindTakesItsFormKindAndHeight) {
+  const struct {
+    int32_t itemKind;
+    bool small;
+    int16_t height;  // of the given rectangle; 0 takes the default
+    int16_t kind;
+    int16_t wantHeight;
+    bool button;
+  } cases[] = {
+      {kPopupMenuItemKind, true, 0, kKindComboSmall, 16, false},
+      {kPopupMenuItemKind, false, 0, kKindComboRegular, 21, false},
+      {kCompactPopup16ItemKind, true, 0, kKindPopupMenu, 16, true},
+      {kCompactPopup21ItemKind, true, 0, kKindPopupLarge, 21, true},
+      {kCompactPopup15ItemKind, true, 0, kKindPopupSmallBold, 15, true},
+      {kPopupMenuItemKind, true, 30, kKindComboSmall, 30, false},
+  };
+  int32_t item = 50;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.itemKind * 100 + c.height);
+    TPopupMenuItemInfo info(c.itemKind);
+    info.fSmall = c.small;
+    auto* popup = new TPopupMenu(View(), info, Rect{10, 10, static_cast<int16_t>(10 + c.height), 120}, item++);
+    EXPECT_EQ(popup->Kind(), c.kind);
+    EXPECT_EQ(popup->Bounds().bottom - popup->Bounds().top, c.wantHeight);
+    EXPECT_EQ(popup->IsButtonForm(), c.button);
+    EXPECT_EQ(popup->ItemKind(), c.button ? c.itemKind : kComboPopupItemKind);
+    // A popup without an initial entry starts on entry 1, checked.
+    EXPECT_EQ(popup->GetValue(), 1);
+    EXPECT_EQ(popup->GetCheckedItem(), 1);
+  }
+}
+
+TEST_F(PopupFormTest, TheComboListIsFilledAsItDropsAndRefusesDisabledAndSeparatorEntries) {
+  fDoc->fMenuEntries = {u"Greek", u"Hebrew"};
+  TPopupMenuItemInfo info;
+  info.fInitialItem = 2;
+  auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 0, 120}, 60);
+  auto* w = qobject_cast<QComboBox*>(ShownWidget(popup));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->count(), 2);
+
+  // The model's menu has changed by the time the list drops down.
+  fDoc->fMenuEntries = {u"Greek", u"Hebrew", u"-", u"Aramaic", u"Latin && Syriac"};
+  fDoc->fFillMore = [](TMenu* menu) { DisableMenuItemByNum(menu, 4); };
+  w->showPopup();
+  w->hidePopup();
+  ASSERT_EQ(w->count(), 5);
+  EXPECT_EQ(w->itemText(4), "Latin & Syriac");
+  EXPECT_TRUE(popup->IsEntryDisabled(4));
+  auto* model = qobject_cast<QStandardItemModel*>(w->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->item(3)->isEnabled());
+  EXPECT_EQ(w->currentIndex(), 1);
+
+  // A disabled entry or the separator: the previous entry again, reported.
+  for (int refused : {3, 2}) {
+    SCOPED_TRACE(refused);
+    fDoc->fHits.clear();
+    emit w->activated(refused);
+    EXPECT_EQ(popup->GetValue(), 2);
+    EXPECT_EQ(w->currentIndex(), 1);
+    EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{60}));
+  }
+  emit w->activated(4);
+  EXPECT_EQ(popup->GetValue(), 5);
+  EXPECT_EQ(popup->GetCheckedItem(), 2);  // the model decides what stays checked
+
+  // An empty menu leaves the list as it was.
+  fDoc->fMenuEntries.clear();
+  fDoc->fFillMore = nullptr;
+  w->showPopup();
+  w->hidePopup();
+  EXPECT_EQ(w->count(), 5);
+}
+
+TEST_F(PopupFormTest, TextsChooseEntriesAndTagPickersReadTheirList) {
+  TPopupMenuItemInfo info;
+  auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 0, 120}, 70);
+  popup->SetText("Three");
+  EXPECT_EQ(popup->GetValue(), 3);
+  popup->SetText("Four");  // no such entry: the value stays
+  EXPECT_EQ(popup->GetValue(), 3);
+  EXPECT_EQ(popup->FindMenuItem("Two"), 2);
+  std::u16string text;
+  popup->GetTextW(text);
+  EXPECT_EQ(text, u"Three");
+
+  TMapStrResource lists;
+  lists.fTexts[{820, 3}] = "Aorist";
+  gLocalizableStrResource = &lists;
+  auto* tags = new TGrammaticalTagPopup(View(), info, Rect{30, 0, 0, 120}, 71);
+  SetTagList(tags, 820, 4, true);
+  int32_t value = 0;
+  bool flag = false;
+  GetTagListInfo(tags, value, flag);
+  EXPECT_EQ(value, 4);
+  EXPECT_TRUE(flag);
+  const struct {
+    TPopupMenu* popup;
+    int32_t value;
+    const char* want;
+  } cases[] = {{tags, 1, " "}, {tags, 4, "Aorist"}, {nullptr, 4, " "}, {popup, 4, " "}};
+  for (const auto& c : cases) {
+    std::string got;
+    GetTagText(c.popup, c.value, got);
+    EXPECT_EQ(got, c.want);
+  }
+  std::string shown;
+  tags->GetText(shown);
+  EXPECT_EQ(shown, "Aorist");
+  gLocalizableStrResource = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The tab strip of a zone: the order its tabs are drawn in and where a press
+// on it starts a drag.
+#include <gtest/gtest.h>
+
+#include "controls/control_factory.h"
+#include "controls/tab_strip.h"
+#include "controls_fixture.h"
+#include "framework/documents/item_operations.h"
+
+namespace {
+
+class TabDrawTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    fSavedApplication = gApplication;
+    gApplication = &fProg;
+    gTabTitleWidth = [](const std::u16string&, int16_t) { return 52; };
+    fSavedDrag = gStartTabDrag;
+    gStartTabDrag = [](TQuorvaWindow*, const QuorvaEvent&, int32_t tab) {
+      sDragged.push_back(tab);
+      return true;
+    };
+    sDragged.clear();
+  }
+  void TearDown() override {
+    gStartTabDrag = fSavedDrag;
+    gTabTitleWidth = nullptr;
+    gApplication = fSavedApplication;
+    ControlsTest::TearDown();
+  }
+  static std::vector<int32_t> sDragged;
+  TDialogProg fProg;
+  TEntryApplication* fSavedApplication = nullptr;
+  bool (*fSavedDrag)(TQuorvaWindow*, const QuorvaEvent&, int32_t) = nullptr;
+};
+std::vector<int32_t> TabDrawTest::sDragged;
+
+std::vector<std::pair<int32_t, int32_t>> Order(const TTabsControl& strip) {
+  std::vector<std::pair<int32_t, int32_t>> order;
+  for (const TTabPlacement& p : strip.TabDrawOrder()) order.push_back({p.fTab, p.fX});
+  return order;
+}
+
+TEST_F(TabDrawTest, TheSelectedTabIsDrawnLastOverItsNeighbours) {
+  auto* strip = new TTabsControl(View(), 1200);
+  strip->SetMaximum(3);
+  ASSERT_EQ(strip->fFirstTabOffset, 100);
+  ASSERT_EQ(strip->fTabWidth, 220);
+  const struct {
+    int32_t selected;
+    std::vector<std::pair<int32_t, int32_t>> want;
+  } cases[] = {
+      {2, {{1, 100}, {3, 540}, {2, 320}}},
+      {1, {{3, 540}, {2, 320}, {1, 100}}},
+      {3, {{1, 100}, {2, 320}, {3, 540}}},
+      {0, {{3, 540}, {2, 320}, {1, 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    strip->fSelectedTab = c.selected;
+    EXPECT_EQ(Order(*strip), c.want);
+  }
+  strip->fNoTabArea = true;
+  EXPECT_TRUE(strip->TabDrawOrder().empty());
+  auto* empty = new TTabsControl(View(), 600);
+  EXPECT_TRUE(empty->TabDrawOrder().empty());
+}
+
+TEST_F(TabDrawTest, APressOnATabDragsTheTabAndElsewhereTheZone) {
+  auto* strip = new TTabsControl(View(), 1200);
+  strip->SetMaximum(2);
+  const struct {
+    float h, v;
+    bool dragging;
+    int32_t tab;  // 0: no tab drag
+  } cases[] = {
+      {100 + 220 + 5, 10, true, 2},  // on tab 2
+      {100 + 5, 10, true, 1},
+      {100 + 220 + 5, 2, false, 0},  // the top band moves the zone
+      {40, 10, false, 0},            // so does the title area
+      {100 + 660 + 5, 10, false, 0}, // right of the tabs: nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h * 100 + c.v);
+    sDragged.clear();
+    bool dragging = !c.dragging;
+    strip->BeginDrag(PointF{c.h, c.v}, BlankEvent(), dragging);
+    EXPECT_EQ(dragging, c.dragging);
+    EXPECT_EQ(sDragged, c.tab == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.tab});
+    // A click through on an inactive window drags the same way.
+    sDragged.clear();
+    bool handled = !c.dragging;
+    strip->ClickThrough(Point{static_cast<int16_t>(c.v), static_cast<int16_t>(c.h)}, BlankEvent(), handled);
+    EXPECT_EQ(handled, c.dragging);
+    EXPECT_EQ(sDragged.size(), c.tab == 0 ? 0u : 1u);
+  }
+}
+
+}  // namespace
