@@ -106,8 +106,45 @@ int32_t TTabsControl::TabAtPoint(Point p) const {
 
 void TTabsControl::SetValue(int32_t tab) {
   fSelectedTab = tab;
-  LayoutTabs(true);
+  UpdateTabItems(LayoutTabs(true), false);
   Invalidate();
+}
+
+bool TTabsControl::GetSelectedTabLeft(int32_t& x) const {
+  const bool shown = fSelectedTab > fScrolled && fSelectedTab <= fScrolled + fVisible;
+  x = shown ? fFirstTabOffset + fTabWidth * (fSelectedTab - fScrolled - 1) : fFirstTabOffset;
+  return shown;
+}
+
+void TTabsControl::UpdateTabItems(bool scrolling, bool allItems) {
+  if (scrolling && (!IsItemHidden(this, kTabScrollLeftItem) || !IsItemHidden(this, kTabScrollRightItem))) {
+    SetItemDisabled(this, kTabScrollLeftItem, fScrolled == 0);
+    SetItemDisabled(this, kTabScrollRightItem, fScrolled + fVisible >= fTabCount);
+  }
+  for (int32_t n = 1; n <= fTabCount; ++n) {
+    TControl* tab = GetItemControl(this, kTabItemBase + n);
+    ResetItem(kTabItemBase + n, this);
+    for (int16_t base : {kTabCloseBase, kTabTieBase, kTabMenuBase}) {
+      if (tab != nullptr) ResetItem(base + n, tab);
+    }
+  }
+  if (allItems) ResetItems(kTabScrollLeftItem, kTabAddItem, this);
+  if (!fHidden && !fSpecialZone) {
+    ShowItem(this, kTabScrollLeftItem, scrolling && !fSingleTabMode);
+    ShowItem(this, kTabScrollRightItem, scrolling && !fSingleTabMode);
+  }
+  int32_t x = 0;
+  const bool selectedShown = GetSelectedTabLeft(x);
+  for (int32_t n = 1; n <= fTabCount; ++n) {
+    TControl* tab = GetItemControl(this, kTabItemBase + n);
+    if (tab == nullptr) continue;
+    const bool visible = n > fScrolled && n <= fScrolled + fVisible;
+    SetItemHidden(tab, kTabTieBase + n, !visible);
+    SetItemHidden(tab, kTabMenuBase + n, !visible);
+    if (!fHidden) {
+      ShowItem(tab, kTabMenuBase + n, !fSpecialZone && n == fSelectedTab && !fSingleTabMode && selectedShown);
+    }
+  }
 }
 
 void TTabsControl::SetMaximum(int32_t count) {
@@ -153,7 +190,7 @@ bool TTabsControl::DoMouseWheel(const QuorvaEvent&, int32_t horizontal, int32_t)
     if (step == 0) step = horizontal > 0 ? 1 : -1;
     fScrolled = std::clamp(fScrolled - step, 0, fTabCount - fVisible);
     Invalidate();
-    LayoutTabs(false);
+    UpdateTabItems(LayoutTabs(false), false);
   }
   return true;
 }
@@ -273,4 +310,40 @@ void TTabsControl::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragg
 void TTabsControl::ClickThrough(Point p, const QuorvaEvent& event, bool& handled) {
   handled = false;
   DragFrom(p, event, handled);
+}
+
+TTabItemControl::TTabItemControl(TTabsControl* strip, const Rect& bounds, int32_t itemNumber)
+    : TTargetControl(strip, itemNumber, -105, bounds) {
+  fOwnerDoc = nullptr;
+  fHidden = false;
+  Create();
+}
+
+void TTabItemControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                      std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "QuorvaOwnerControl";
+  fCreateAnswer = true;
+}
+
+TTabsControl* TTabItemControl::Strip() const { return dynamic_cast<TTabsControl*>(GetParent()); }
+
+void TTabItemControl::DoClick(const QuorvaEvent& event) {
+  TTabsControl* strip = Strip();
+  if (strip == nullptr || !strip->IsValidTab(Tab())) return;
+  strip->fSelectedTab = Tab();
+  ReportItemHit(this, event);
+}
+
+bool TTabItemControl::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {
+  TTabsControl* strip = Strip();
+  return strip != nullptr && strip->MouseWheel(event, horizontal, vertical);
+}
+
+void TTabItemControl::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {
+  dragging = false;
+  TTabsControl* strip = Strip();
+  if (strip == nullptr) return;
+  ConvertPointFloatTo(strip, start);
+  strip->BeginDrag(start, event, dragging);
 }

@@ -10,6 +10,7 @@
 #include "controls/target_control.h"
 
 class TRender;
+class TTabsControl;
 
 enum : int16_t {
   kTabStripItem = 5000,
@@ -37,6 +38,24 @@ struct TTabStripPainter {
 extern TTabStripPainter gTabStripPainter;
 // Starts the drag of a tab (kind 14) from the window; true when it ran.
 extern bool (*gStartTabDrag)(TQuorvaWindow* window, const QuorvaEvent& event, int32_t tab);
+
+// The transparent window over tab n (item 5600 + n) that takes its clicks,
+// drags and wheel turns for the strip.
+class TTabItemControl : public TTargetControl {
+ public:
+  TTabItemControl(TTabsControl* strip, const Rect& bounds, int32_t itemNumber);
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
+  // Reports its own item and selects its tab in the strip.
+  void DoClick(const QuorvaEvent& event) override;
+  bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
+  void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
+  std::string ClassName() const override { return "TTabItemControl"; }
+  int32_t Tab() const { return fItemNumber - 5600; }
+
+ private:
+  TTabsControl* Strip() const;
+};
 
 // Where a tab is drawn, in drawing order.
 struct TTabPlacement {
@@ -78,6 +97,12 @@ class TTabsControl : public TTargetControl {
   std::string ClassName() const override { return "TTabsControl"; }
 
   bool LayoutTabs(bool keepSelectedVisible);
+  // Scroll buttons enabled at the ends, the items placed again, and the
+  // per-tab buttons shown for the visible (menu: the selected) tab.
+  void UpdateTabItems(bool scrolling, bool allItems);
+  // Whether the selected tab is shown; x its left edge from the strip's left
+  // (the first-tab offset when it is not).
+  bool GetSelectedTabLeft(int32_t& x) const;
   Rect GetTabRect(int32_t tab) const;
   // The tab under a point of the strip's local coordinates; tab count + 1
   // right of the last tab within the strip, 0 elsewhere.

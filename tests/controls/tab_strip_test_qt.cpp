@@ -97,4 +97,22 @@ TEST_F(TabDrawTest, APressOnATabDragsTheTabAndElsewhereTheZone) {
   }
 }
 
+TEST_F(TabDrawTest, ATabItemSelectsItsTabReportsItselfAndPassesWheelsAndDrags) {
+  auto* strip = new TTabsControl(View(), 400);
+  strip->SetMaximum(3);
+  ASSERT_TRUE(strip->fScrolling);
+  auto* item = new TTabItemControl(strip, Rect{0, 0, 30, 100}, kTabItemBase + 1);
+  EXPECT_EQ(item->Kind(), -105);
+  fDoc->fHits.clear();
+  item->DoClick(BlankEvent());
+  EXPECT_EQ(fDoc->fHits, (std::vector<int16_t>{kTabItemBase + 1}));
+  EXPECT_EQ(strip->GetValue(), 1);
+  // Its wheel turns scroll the strip.
+  EXPECT_TRUE(item->MouseWheel(BlankEvent(), -15, 0));
+  EXPECT_EQ(strip->fScrolled, 1);
+  // Tab 1 is scrolled out now: a click on its item is ignored.
+  item->DoClick(BlankEvent());
+  EXPECT_EQ(fDoc->fHits.size(), 1u);
+}
+
 }  // namespace
