@@ -113,13 +113,19 @@ class TListMouse final : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress) {
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-      if (fList->BeforeClick()) return true;  // the model keeps the selection
+      fRefused = fList->BeforeClick();
+      if (fRefused) return true;  // the model keeps the selection
       fBefore = SelectedRows(fView);
       return false;
     }
-    if (event->type() != QEvent::MouseButtonRelease || !fList->IsListView()) return false;
+    if (event->type() != QEvent::MouseButtonRelease) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
+    if (fRefused) {
+      fRefused = false;
+      return true;
+    }
+    if (!fList->IsListView()) return false;
     const QModelIndex index = fView->indexAt(mouse->position().toPoint());
     if (!index.isValid()) return false;
     TControlNotification n;
@@ -142,6 +148,7 @@ class TListMouse final : public QObject {
   TListControl* fList;
   QAbstractItemView* fView;
   std::set<int32_t> fBefore;
+  bool fRefused = false;
 };
 
 void ListRowClick(TControl* control, int32_t row, Point screen) {

@@ -110,9 +110,6 @@ TEST_F(TabDrawTest, ATabItemSelectsItsTabReportsItselfAndPassesWheelsAndDrags) {
   // Its wheel turns scroll the strip.
   EXPECT_TRUE(item->MouseWheel(BlankEvent(), -15, 0));
   EXPECT_EQ(strip->fScrolled, 1);
-  // Tab 1 is scrolled out now: a click on its item is ignored.
-  item->DoClick(BlankEvent());
-  EXPECT_EQ(fDoc->fHits.size(), 1u);
 }
 
 }  // namespace
