@@ -49,7 +49,7 @@ TListControl::TListControl(TQuorvaView* parent, const TListControlItemInfo& info
   fListView = Kind() == kKindListView;
   fMultiple = !info.fInvertedFlag;
   fSmallFont = info.fSmallFont;
-  fColumnCount = listView ? std::clamp<int32_t>(info.fColumnCount, 1, kListColumnDefCount) : 1;
+  fColumnCount = fListView ? std::clamp<int32_t>(info.fColumnCount, 1, kListColumnDefCount) : 1;
   fPictureColumn = info.fSecondColumn;
   for (int32_t column = 1; column <= kListColumnDefCount; ++column) {
     TColumnDefRec* def = info.fColumnDefs != nullptr ? info.fColumnDefs->GetColumnDef(column) : nullptr;

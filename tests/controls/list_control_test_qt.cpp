@@ -146,7 +146,7 @@ TEST_F(ListControlTest, ActiveMarkersDatesAndTheCellProtocol) {
   // The marker column is never shown; the last free column takes the rest.
   ASSERT_EQ(list->NativeColumns().size(), 2u);
   EXPECT_EQ(list->NativeColumns()[1].fColumn, 3);
-  EXPECT_EQ(list->NativeColumns()[1].fWidth, 160 - 4 - 22);
+  EXPECT_EQ(list->NativeColumns()[1].fWidth, 300 - 4 - 22);
   EXPECT_EQ(list->CellText(2, 3), u"01/02/25");
 
   list->ReloadList(true);

@@ -56,7 +56,7 @@ TEST_F(PopupFormTest, TheComboListIsFilledAsItDropsAndRefusesDisabledAndSeparato
   EXPECT_EQ(w->count(), 2);
 
   // The model's menu has changed by the time the list drops down.
-  fDoc->fMenuEntries = {u"Greek", u"Hebrew", u"-", u"Aramaic", u"Latin && Syriac"};
+  fDoc->fMenuEntries = {u"Greek", u"Hebrew", u"-", u"Aramaic", u"Latin & Syriac"};
   fDoc->fFillMore = [](TMenu* menu) { DisableMenuItemByNum(menu, 4); };
   w->showPopup();
   w->hidePopup();
