@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/typed_arrays.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "modules/text/words/tag_order.h"
+#include "modules/text/words/verse_json.h"
+#include "platform/files/file.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// Every list string reads "L<list>.<index>".
+class TEchoStrResource : public TProtoStrResource {
+ public:
+  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
+    found = true;
+    text = "L" + std::to_string(listId) + "." + std::to_string(index);
+  }
+};
+
+class TextWordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAlertSink(&fAlerts);
+    gLocalizableStrResource = &fLists;
+    UpdateAllTagPtrs(nullptr, nullptr);
+    SetJsonRefTextGetter([](const TVersion&, int32_t verse, std::string& ref) {
+      ref = "v" + std::to_string(verse + 32767);
+    });
+  }
+  void TearDown() override {
+    SetJsonRefTextGetter(nullptr);
+    gLocalizableStrResource = nullptr;
+    SetAlertSink(nullptr);
+  }
+  std::unique_ptr<TVersion> Open(const TTextModuleSpec& spec) {
+    const std::string path = fTemp.Path() + spec.moduleName + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = true;
+    auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    return text;
+  }
+  std::string Word(TVersion& text, int32_t verse, int32_t kind, int32_t style, int32_t position) {
+    TLongIntArray codes;
+    bool err = false;
+    int32_t count = 0;
+    text.fTextList->ReadEntryWords(verse, true, err, count, codes, kind == 1 ? 1 : kind == 2 ? 2 : 0);
+    EXPECT_FALSE(err);
+    std::string word;
+    text.GetWordText(codes, kind, style, position, false, word);
+    return word;
+  }
+  json Units(TVersion& text, int32_t first, int32_t count) {
+    std::unique_ptr<json> answer(CreateJsonRep(text, first, count));
+    return *answer;
+  }
+
+  TTempPathOverride fTemp;
+  TRecordingAlertSink fAlerts;
+  TEchoStrResource fLists;
+};
+
+TTextModuleSpec TaggedGreek() {
+  TTextModuleSpec spec;
+  spec.language = 2;
+  spec.moduleName = "GNTT";
+  spec.tagged = true;
+  spec.textWords = {"arch", "en", "hn"};
+  spec.codes = {2, 1, 3, 2, 1, 3};
+  spec.tags = {"N", "V3"};
+  spec.tagCodes = {1, 1, 2, 1, 1, 2};
+  spec.lexicalForms = {"arch", "eimi", "en"};
+  spec.lexicalCodes = {3, 1, 2, 3, 1, 2};
+  // A tagged Greek entry starts with one byte the reader skips.
+  spec.entries = {{"#en arch hn", {2, 7, 10}, {{0, 0, 0, 0}}},
+                  {"#en", {2}, {}},
+                  {"", {}, {}}};
+  return spec;
+}
+
+TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
+  auto text = Open(TaggedGreek());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(Word(*text, -32766, 0, 1, 1), "en");
+  EXPECT_EQ(Word(*text, -32766, 1, 1, 1), "L5000.7");
+  EXPECT_EQ(Word(*text, -32766, 1, 2, 3), "L5000.11 L5705.3");
+  EXPECT_EQ(Word(*text, -32766, 1, 3, 3), "V3");  // raw
+  EXPECT_EQ(Word(*text, -32766, 2, 1, 2), "arch");
+
+  const json units = Units(*text, 1, 99);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0]["ref"], "v1");
+  const json& words = units[0]["words"];
+  ASSERT_EQ(words.size(), 6u);
+  EXPECT_EQ(words[0], json::parse(R"({"wrd":"v1 ","stl":"r"})"));
+  EXPECT_EQ(words[1]["tag"], "L5000.7");
+  EXPECT_EQ(words[1]["wrd"], "εν");  // legacy Greek bytes as Unicode
+  EXPECT_EQ(words[1]["lex"], "εν");
+  EXPECT_EQ(words[5]["tag"], "L5000.11 L5205.3");
+  EXPECT_EQ(words[5]["lex"], "ειμι");
+  EXPECT_FALSE(words[1].contains("key"));
+  // The empty entry still gets its unit, with no words.
+  EXPECT_EQ(units[2], json::parse(R"({"ref":"v3","words":[]})"));
+
+  EXPECT_EQ(Units(*text, 2, 99).size(), 2u);
+  EXPECT_EQ(Units(*text, 3, 1).size(), 1u);
+  EXPECT_TRUE(Units(*text, 4, 1).empty());
+  EXPECT_TRUE(Units(*text, 1, 0).empty());
+}
+
+TEST_F(TextWordsTest, KeyNumberedTextsGiveKeysAndDictionaryWords) {
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVS";
+  spec.tags = {"G746", "H1254"};
+  spec.tagCodes = {1, 2, 0, 1, 2, 0};
+  spec.keys = {"G746", "H1254"};
+  spec.greekKeyWords = {"arche"};
+  spec.hebrewKeyWords = {"bara"};
+  spec.entries = {{"In beginning created", {2, 12, 20}, {{0, 0, 0, 0}, {3, 0, 0, 2}}}, {"", {}, {}}, {"", {}, {}}};
+  auto text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  // Key numbers share the tag list and are never read as tags; a style run
+  // applies from the first word that starts at or after it.
+  EXPECT_EQ(Word(*text, -32766, 1, 1, 1), "G746");
+
+  const json units = Units(*text, 1, 1);
+  ASSERT_EQ(units.size(), 1u);
+  const json want = json::parse(R"([
+    {"wrd":"v1 ","stl":"r"},
+    {"wrd":"In","key":"G746","lex":"αρχηε"},
+    {"wrd":" "},
+    {"wrd":"beginning","key":"H1254","lex":"בארא"},
+    {"wrd":" ","stl":"fi"},
+    {"wrd":"created","stl":"fi"}
+  ])");
+  EXPECT_EQ(units[0]["words"], want);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// A small new-layout Bible text for tests: two books (Genesis 3 + 2 verses,
+// Exodus 4), the word parts asked for and a display list whose entries carry
+// their text, word ends and style runs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/module_writer.h"
+
+struct TTextStyleRun {
+  int16_t startChar = 0;
+  int16_t fontCode = 0;
+  int16_t superScript = 0;
+  uint8_t face = 0;
+};
+
+struct TTextDisplayEntry {
+  std::string text;
+  std::vector<int16_t> wordEnds;  // stored as written
+  std::vector<TTextStyleRun> styles;
+};
+
+struct TTextModuleSpec {
+  int32_t language = 1;
+  std::string moduleName = "KJVT";
+  bool tagged = false;
+  bool unicode = false;
+  // Part 1: the text words and one code per word, verse by verse.
+  std::vector<std::string> textWords = {"beginning", "god", "in"};
+  std::vector<int32_t> verseStarts = {0, 3, 5};
+  std::vector<int32_t> codes = {3, 1, 2, 1, 2, 3};
+  // Part 2 (tags or key numbers) and part 3 (lexical forms) when not empty;
+  // their codes run parallel to the text codes.
+  std::vector<std::string> tags;
+  std::vector<int32_t> tagCodes;
+  std::vector<std::string> lexicalForms;
+  std::vector<int32_t> lexicalCodes;
+  // All key numbers, then the Greek and the Hebrew dictionary words (a
+  // key-numbered text when not empty).
+  std::vector<std::string> keys, greekKeyWords, hebrewKeyWords;
+  std::vector<TTextDisplayEntry> entries;
+};
+
+TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
