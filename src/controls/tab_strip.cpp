@@ -110,6 +110,25 @@ void TTabsControl::SetValue(int32_t tab) {
   Invalidate();
 }
 
+void TTabsControl::SetFrame(const Rect& r) {
+  const Rect bounds{fBounds.top, r.left, static_cast<int16_t>(fBounds.top + fBounds.bottom - fBounds.top), r.right};
+  TTargetControl::SetFrame(bounds);
+  const bool scrolling = LayoutTabs(false);
+  for (int32_t i = 1; i <= fVisible; ++i) SetItemFrame(this, kTabItemBase + fScrolled + i, GetTabRect(fScrolled + i));
+  UpdateTabItems(scrolling, true);
+}
+
+void TTabsControl::MoveTo(Point p) {
+  if (HasWindow()) {
+    TTargetControl::MoveTo(p);
+  } else {
+    const int16_t dv = static_cast<int16_t>(p.v - fBounds.top);
+    const int16_t dh = static_cast<int16_t>(p.h - fBounds.left);
+    SetBounds(Rect{p.v, p.h, static_cast<int16_t>(fBounds.bottom + dv), static_cast<int16_t>(fBounds.right + dh)});
+  }
+  UpdateTabItems(LayoutTabs(false), true);
+}
+
 bool TTabsControl::GetSelectedTabLeft(int32_t& x) const {
   const bool shown = fSelectedTab > fScrolled && fSelectedTab <= fScrolled + fVisible;
   x = shown ? fFirstTabOffset + fTabWidth * (fSelectedTab - fScrolled - 1) : fFirstTabOffset;

@@ -70,6 +70,10 @@ class TTabsControl : public TTargetControl {
                        std::string& className) override;
   int32_t GetValue() override { return fSelectedTab; }
   void SetValue(int32_t tab) override;
+  // Keeps its top and height, takes the rectangle's left and right, and lays
+  // the tabs and their items out again.
+  void SetFrame(const Rect& r) override;
+  void MoveTo(Point p) override;
   // Makes or removes the items of as many tabs as it takes for the items to
   // match the count.
   void SetMaximum(int32_t count) override;

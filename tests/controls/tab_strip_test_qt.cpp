@@ -112,4 +112,23 @@ TEST_F(TabDrawTest, ATabItemSelectsItsTabReportsItselfAndPassesWheelsAndDrags) {
   EXPECT_EQ(strip->fScrolled, 1);
 }
 
+TEST_F(TabDrawTest, ANewFrameOrPlaceLaysTheTabsOutAgain) {
+  auto* strip = new TTabsControl(View(), 400);
+  strip->SetMaximum(3);
+  ASSERT_TRUE(strip->fScrolling);
+  const int16_t height = static_cast<int16_t>(strip->Bounds().bottom - strip->Bounds().top);
+  // Wider: the three tabs fit at full width; the height and top stay.
+  strip->SetFrame(Rect{50, 0, 300, 1200});
+  EXPECT_FALSE(strip->fScrolling);
+  EXPECT_EQ(strip->fTabWidth, 220);
+  EXPECT_EQ(strip->Bounds().top, 0);
+  EXPECT_EQ(strip->Bounds().bottom - strip->Bounds().top, height);
+  EXPECT_EQ(strip->GetTabRect(3).left, 100 + 440);
+  // Moved without a window: the bounds follow and the tabs with them.
+  strip->MoveTo(Point{10, 20});
+  EXPECT_EQ(strip->Bounds().top, 10);
+  EXPECT_EQ(strip->Bounds().right - strip->Bounds().left, 1200);
+  EXPECT_EQ(strip->GetTabRect(1).left, 20 + 100);
+}
+
 }  // namespace
