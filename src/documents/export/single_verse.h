@@ -155,6 +155,9 @@ class TSingleVerse : public TObj {
   // The fragment as the citation tool wants it: bracketed editorial runs in
   // colour b go, faces keep only italic, all black, sizes scaled.
   void PrepareForCitation(int32_t colorA, int32_t colorB);
+  // Ascent, and ascent + descent + leading, of a font at a size and face.
+  static void FontMetricsForRun(const std::string& fontName, int16_t size, float& ascent, float& height,
+                                uint8_t face);
 
   // --- clipboard (verse_clipboard.cpp) ---------------------------------------
   // Empties the clipboard and puts this fragment (and second, appended after

@@ -249,6 +249,14 @@ void TSingleVerse::MarkNonBreakingSpaces(bool remove) {
   }
 }
 
+void TSingleVerse::FontMetricsForRun(const std::string& fontName, int16_t size, float& ascent, float& height,
+                                     uint8_t face) {
+  float descent = 0, leading = 0;
+  ascent = 0;
+  GetFontMetrics(fontName, face, ascent, descent, leading, size);
+  height = ascent + descent + leading;
+}
+
 void TSingleVerse::PrepareForCitation(int32_t colorA, int32_t colorB) {
   if (colorA != colorB) {
     for (auto& run : fStyleInfo) {
