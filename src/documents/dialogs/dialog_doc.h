@@ -1,0 +1,113 @@
+#pragma once
+// The document of every dialog: a text-view controller in a dialog window
+// whose items come from an item list (one per page) or are built in code. It
+// names and places the standard buttons, routes keys, editing commands and
+// clicks to the focused item, and closes through CloseDialog.
+
+#include <cstdint>
+#include <string>
+
+#include "documents/views/text_view_controller.h"
+
+class TDitl;
+class TControl;
+class TQuorvaView;
+
+inline constexpr int16_t kDialogDocKind = 71;
+// Window kinds of dialogs.
+inline constexpr int16_t kSheetDialogWindow = -1;
+inline constexpr int16_t kModelessDialogWindow = 200;
+inline constexpr int16_t kModalDialogWindow = 201;
+inline constexpr int16_t kCaptionDialogWindow = 202;
+
+// How a dialog opens: a sheet on the owner's window when it can, else its own
+// modeless, captioned or plain modal window.
+int16_t ChooseDialogWindowKind(bool hasOwner, bool modeless, bool ownerHasModalChild, bool ownerFailedSheet,
+                               bool caption);
+
+class TDialogDoc : public TTextViewController {
+ public:
+  // The document part only; BuildDialog makes the items (virtual calls of
+  // the subclass work only once the object is complete). owner: the zone
+  // the dialog's window holds.
+  TDialogDoc(TQuorvaModel* owner, int16_t ditlId);
+  ~TDialogDoc() override;
+  // With a positive id: the first page's item list, fitted to its items;
+  // otherwise LayoutWindow. Then placement (centre when asked or when the
+  // position is 0,0) and showing.
+  void BuildDialog(bool useDefaultFont, Point position = Point{}, bool centre = true, bool show = false);
+
+  virtual void AdjustItemInfo(int16_t item, TControlItemInfo* info);
+  virtual void AdjustItemKind(int16_t item, int32_t& kind) {}
+  virtual bool IsModeless() { return false; }
+  virtual void LayoutWindow() {}
+  virtual void GetTextFont(std::string& fontName, float& size, bool& rightToLeft);
+  virtual bool UseItemMargin() { return true; }
+  virtual void AdjustItemWidths();
+  virtual void CloseDialog(bool cancelled);
+  virtual bool CancelsOnEscape();
+
+  int16_t GetDocKind() override { return kDialogDocKind; }
+  bool IsDocumentWindow() override { return false; }
+  bool KeepsTypedStyles() override { return false; }
+  bool IsModelessWindow() override { return IsModeless(); }
+  std::string ClassName() const override { return "TDialogDoc"; }
+
+  // Pages.
+  void ShowPage(int16_t n);
+  void ToggleItem(int16_t item);
+  void ResetStandardItems();
+  // The view items live on: the current page's, or the document's own.
+  TQuorvaView* ItemView();
+
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  TControlItemInfo* GetItemInfoAtPoint(TControl*& control, Point p) override;
+  TControl* FindControlByName(const std::string& name, TQuorvaHybrid* requester) override;
+  void FocusItem(int16_t item, int16_t reason) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  bool DoMouseDown(const QuorvaEvent& event, Point p) override;
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+  bool DoTabKey(bool backwards) override;
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  void DoCut(int16_t format) override;
+  void DoCopy(int16_t format) override;
+  void DoPaste(int16_t format, bool flag) override;
+  void DoClear() override;
+  void DoSelectAll() override;
+  bool DoDeleteKey() override;
+  void DoDefaultButton() override;
+  void DoCancel(bool& handled) override;
+  void RefreshControls() override;
+  void DestroyControlWindows() override;
+
+  TDitl* fDitl = nullptr;
+  int16_t fDitlId = 0;
+  int16_t fPageIndex = 0;
+  int16_t fPageWidth = 0;
+  int16_t fPageHeight = 0;
+  bool fCancelled = false;
+
+ private:
+  // Undo kind, then the editing command on the focused control.
+  template <class Edit>
+  void EditFocusControl(uint8_t undoKind, Edit edit);
+};
+
+// Items of any document by number; nil documents and missing items do nothing.
+void GetDocItemRect(TDocument* doc, int16_t item, Rect& r);
+void GetViewItemRect(TQuorvaView* view, int16_t item, Rect& r);
+void MoveDocItemBy(TDocument* doc, int16_t item, int16_t dh, int16_t dv);
+void MoveDocItemVertically(TDocument* doc, bool up, int16_t item, int16_t distance);
+void ToggleDocItem(TDocument* doc, int16_t item);
+void SetDocItemValue(TDocument* doc, int16_t item, bool on);
+bool IsDocItemOn(TDocument* doc, int16_t item);
+void GetDocItemText(TDocument* doc, int16_t item, std::string& text);
+void GetDocItemUStr(TDocument* doc, int16_t item, std::u16string& text);
+void SetDocItemText(TDocument* doc, int16_t item, const std::string& text);
+void SetDocItemUStr(TDocument* doc, int16_t item, const std::u16string& text);
+// "^0" counts as "%@"; the first "%@" takes insert 1, the next insert 2
+// (when insert 2 is not empty).
+std::u16string FillDialogTemplate(std::u16string text, const std::u16string& insert1,
+                                  const std::u16string& insert2);
+void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, const std::u16string& insert1,
+                               const std::u16string& insert2);
