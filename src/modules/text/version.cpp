@@ -10,6 +10,7 @@
 #include "modules/text/module_blocks.h"
 #include "modules/text/text_list.h"
 #include "modules/text/text_records.h"
+#include "modules/text/words/verse_json.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
 #include "platform/data/byte_buffer.h"
@@ -423,6 +424,11 @@ void TVersion::SetPunctuationDefaults() {
   fPunctuation = ",.;:()\xD1";
   if (IsScrollsHebrewText(fModuleName, false, fTagged, fLang)) return;
   fPunctuation += fLang == 2 ? std::string("-") : std::string("?!\xC0\xC1");
+}
+
+TActionResult TVersion::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind == knCreateJsonRep) return VerseJsonActionResponse(*this, args);
+  return TProtoVersion::HandleActionResponse(kind, args);
 }
 
 int32_t TVersion::GetNumUnits() const { return fDisplayList ? fDisplayList->fEntryCount : 0; }

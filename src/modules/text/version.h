@@ -50,6 +50,8 @@ class TVersion : public TProtoVersion {
   bool HasTabTables() const override { return fHasTabTables; }
 
   std::string ClassName() const override { return "TVersion"; }
+  // knCreateJsonRep describes a run of verses as JSON.
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
 
   // Whether a module of the language, with the flag word (bit 0 tagged, bit
   // 10 key numbers) and name, can be used together with this text.

@@ -202,3 +202,9 @@ nlohmann::json* CreateJsonRep(TVersion& text, int32_t first, int32_t count) {
   }
   return answer.release();
 }
+
+TActionResult VerseJsonActionResponse(TVersion& text, const TActionArgs& args) {
+  if (args.size() != 2 || !std::holds_alternative<int32_t>(args[0]) || !std::holds_alternative<int32_t>(args[1]))
+    return 0;
+  return reinterpret_cast<TActionResult>(CreateJsonRep(text, std::get<int32_t>(args[0]), std::get<int32_t>(args[1])));
+}

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "foundation/obj.h"
+
 class THelpStyleArray;
 class TIntArray;
 class TVersion;
@@ -41,3 +43,7 @@ void SetJsonFootnoteFinder(TJsonFootnoteFinder finder);
 // Units first .. first + count - 1 (clipped to the display list); a new array
 // owned by the caller. A unit that cannot be read has an empty words array.
 nlohmann::json* CreateJsonRep(TVersion& text, int32_t first, int32_t count);
+
+// The answer to knCreateJsonRep: with exactly two plain integers (first
+// unit, count) a new JSON array as the result, otherwise 0.
+TActionResult VerseJsonActionResponse(TVersion& text, const TActionArgs& args);

@@ -118,6 +118,14 @@ TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
   EXPECT_EQ(Units(*text, 3, 1).size(), 1u);
   EXPECT_TRUE(Units(*text, 4, 1).empty());
   EXPECT_TRUE(Units(*text, 1, 0).empty());
+
+  // Through the action protocol: exactly two plain integers.
+  TActionResult result = text->HandleActionResponse(knCreateJsonRep, {int32_t{2}, int32_t{1}});
+  ASSERT_NE(result, 0);
+  std::unique_ptr<json> answer(reinterpret_cast<json*>(result));
+  EXPECT_EQ((*answer)[0]["ref"], "v2");
+  EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}}), 0);
+  EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}, std::string("2")}), 0);
 }
 
 TEST_F(TextWordsTest, KeyNumberedTextsGiveKeysAndDictionaryWords) {
