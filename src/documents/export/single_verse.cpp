@@ -5,6 +5,8 @@
 
 #include "documents/export/rtf_writer.h"
 #include "documents/export/verse_builders.h"
+#include "foundation/number_format.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/system_font.h"
@@ -610,4 +612,40 @@ void TSingleVerse::MergeEqualRunsLoose(std::vector<int32_t>* positions) {
     if (positions != nullptr && r - 1 < static_cast<int32_t>(positions->size()))
       positions->erase(positions->begin() + (r - 1));
   }
+}
+
+std::u16string TSingleVerse::ToUString(const std::u16string& prefix) const {
+  std::u16string s = TObj::ToUString(prefix);
+  auto line = [&](const char16_t* label, const std::u16string& value) {
+    s += prefix + u"\t" + label + value + u"\r";
+  };
+  auto flag = [](bool b) {
+    std::u16string t;
+    BoolToUStr(b, t);
+    return t;
+  };
+  auto number = [](int32_t n) { return NumToUStr(n); };
+  // Characters as they read: UTF-8, or MacRoman.
+  auto chars = [&](int32_t from, int32_t to) {
+    const std::string bytes = fChars.substr(static_cast<size_t>(from), static_cast<size_t>(std::max(0, to - from)));
+    return fHasUTF8Chars ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
+  };
+  line(u"     fHasUTF8Chars: ", flag(fHasUTF8Chars));
+  line(u"          fUseUnicode: ", flag(fUseUnicode));
+  line(u"          fIsLeftJust: ", flag(fIsLeftJust));
+  line(u"fForceTransliteration: ", flag(fForceTransliteration));
+  line(u"           fNumStyles: ", number(fNumStyles));
+  line(u"            fNumChars: ", number(fNumChars));
+  line(u"          fNumUnicode: ", number(fNumUnicode));
+  if (RunCount() == 0) {
+    s += prefix + u"\t\"" + chars(0, fNumChars) + u"\"\r";
+  }
+  for (int32_t r = 1; r <= RunCount(); ++r) {
+    s += prefix + u"\tfStyleInfo[" + number(r) + u"]:" + Run(r)->ToUString(prefix + u"\t") + u"\r";
+    const int32_t from = r == 1 ? 0 : std::clamp(Run(r)->stStartChar, 0, fNumChars);
+    s += prefix + u"\tString for style:\r";
+    s += prefix + u"\t\"" + chars(from, std::clamp(RunEnd(r), from, fNumChars)) + u"\"\r";
+  }
+  s += prefix + u"\tEND TSingleVerse DEBUG\r";
+  return s;
 }

@@ -35,6 +35,8 @@ class TSingleVerse : public TObj {
   TSingleVerse();
   ~TSingleVerse() override;
   std::string ClassName() const override { return "TSingleVerse"; }
+  // The debug dump: flags, counts, each run with its characters.
+  std::u16string ToUString(const std::u16string& prefix) const override;
 
   void Clear();
   // A deep copy of the other verse's text, runs, side tables, counters and

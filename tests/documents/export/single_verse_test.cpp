@@ -347,4 +347,17 @@ TEST(SingleVerseAppend, AppendingKeepsOneEncoding) {
   }
 }
 
+TEST(SingleVerseDebug, DumpNamesFlagsCountsAndEachRunsCharacters) {
+  TSingleVerse v;
+  v.AppendString("ab\x8E");
+  Style(v, 0, 2);
+  Style(v, 2, 3, "Times");
+  const std::u16string dump = v.ToUString(u">");
+  for (const char16_t* want : {u">\t     fHasUTF8Chars: FALSE\r", u">\t          fIsLeftJust: TRUE\r",
+                               u">\t            fNumChars: 3\r", u">\tfStyleInfo[2]:", u">\t\"ab\"\r",
+                               u">\t\"\u00E9\"\r", u">\tEND TSingleVerse DEBUG\r"}) {
+    EXPECT_NE(dump.find(want), std::u16string::npos) << dump.size();
+  }
+}
+
 }  // namespace
