@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "modules/text/words/syntax_word_info.h"
+
+namespace {
+
+// Holders clear the array before it goes.
+struct TParsed {
+  explicit TParsed(const std::vector<std::string>& words) {
+    int32_t start = 0;
+    ParseTellwickWords(words, fArray, start);
+  }
+  ~TParsed() { fArray.Clear(); }
+  TSyntaxWdInfo& operator[](int32_t n) { return *fArray.Get(n); }
+  TSyntaxArray fArray;
+};
+
+TEST(SyntaxWordInfoTest, NumbersWrittenInAnnotations) {
+  struct Case {
+    const char* text;
+    int32_t j;
+    bool want;
+    int32_t n, endJ;
+  };
+  const Case cases[] = {{"[5", 2, true, 105, 2},   {" 5", 2, false, 0, 2},   {"[12]", 2, true, 112, 3},
+                        {"[123", 2, true, 123, 4}, {"5", 1, false, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int32_t j = c.j, n = -1;
+    EXPECT_EQ(ReadSyntaxNumber(j, c.text, n), c.want);
+    EXPECT_EQ(n, c.n);
+    EXPECT_EQ(j, c.endJ);
+  }
+}
+
+TEST(SyntaxWordInfoTest, BracketsAndLevelsOpenAndCloseAcrossWords) {
+  TParsed words({"N", "[X", "]"});
+  ASSERT_EQ(words.fArray.Count(), 3);
+  EXPECT_EQ(words[1].fL, 1);
+  EXPECT_EQ(words[1].fD, 1);
+  EXPECT_TRUE(words[1].fSentenceStart);
+  EXPECT_EQ(words[1].GetDepthLabel(1), 'N');
+  EXPECT_EQ(words[1].LevelKind(1), 'N');
+  EXPECT_EQ(words[2].fD, 2);
+  EXPECT_EQ(words[2].GetDepthLabel(2), 'X');
+  EXPECT_EQ(words[2].GetDepthNumber(2), 2);
+  EXPECT_FALSE(words[2].fSentenceStart);  // carried units, not the flag
+  EXPECT_EQ(words[3].fD, 1);
+  EXPECT_EQ(words[3].GetDepthLabel(2), ' ');
+  EXPECT_EQ(words[3].GetDepthNumber(2), 0);
+
+  TParsed levels({"N", "[S L", "]"});
+  EXPECT_EQ(levels[2].fL, 2);
+  EXPECT_EQ(levels[2].LevelKind(2), 'L');
+  EXPECT_EQ(levels[2].LevelParent(2), 'N');
+  EXPECT_EQ(levels[2].LevelDepth(2), 2);
+  EXPECT_EQ(levels[2].LevelNumber(2), 2);
+  EXPECT_EQ(levels[2].LevelsAtDepth(1), 1);
+  EXPECT_EQ(levels[2].LevelsAtDepth(2), 2);
+  EXPECT_EQ(levels[2].LevelsAtDepth(0), 1);
+  // Closing the bracket closes the level opened inside it.
+  EXPECT_EQ(levels[3].fL, 1);
+  EXPECT_EQ(levels[3].LevelKind(2), ' ');
+  EXPECT_TRUE(levels[1].SameUpTo(1, levels[2]));
+  EXPECT_FALSE(levels[3].SameUpTo(2, levels[2]) && levels[2].SameUpTo(2, levels[3]));
+  EXPECT_FALSE(levels[2].SameUpTo(2, levels[3]));
+}
+
+TEST(SyntaxWordInfoTest, AlternativesOfAWord) {
+  TParsed none({"N", "[X 099"});
+  int32_t count = -1;
+  std::array<TSyntaxWdInfo*, 3> alts{};
+  none.fArray.GetAlternatives(2, count, alts);
+  EXPECT_EQ(count, 0);
+
+  // A "0" right after a bracket label is its number. A final "0" closes the innermost bracket in the word and in its
+  // alternative, which keeps the closed bracket's label one depth up.
+  TParsed closing({"N", "[X 0"});
+  closing.fArray.GetAlternatives(2, count, alts);
+  ASSERT_EQ(count, 1);
+  EXPECT_TRUE(alts[0]->fAlternative);
+  EXPECT_EQ(alts[0]->fD, 1);
+  EXPECT_EQ(alts[0]->GetDepthLabel(1), 'X');
+  EXPECT_EQ(closing[2].fD, 1);
+  EXPECT_FALSE(closing[2].fAlternative);
+
+  TParsed many({"N", "[X 0 0 0 0"});
+  many.fArray.GetAlternatives(2, count, alts);
+  EXPECT_EQ(count, 3);
+  many.fArray.GetAlternatives(1, count, alts);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(SyntaxWordInfoTest, ClearBeyondAndOutOfRangePositions) {
+  TETCBCWdInfo etcbc;
+  etcbc.fL = 2;
+  etcbc.fD = 3;
+  etcbc.fLevelKinds[2] = 'L';
+  etcbc.fLevelLabels[2] = 'q';
+  etcbc.fBracketLabels[3] = 'P';
+  etcbc.ClearBeyond(3);
+  EXPECT_EQ(etcbc.LevelKind(3), ' ');
+  EXPECT_EQ(etcbc.GetLevelLabel(3), ' ');
+  EXPECT_EQ(etcbc.GetDepthLabel(4), ' ');
+  EXPECT_EQ(etcbc.GetDepthLabel(65), ' ');
+  EXPECT_EQ(etcbc.GetDepthNumber(0), 0);
+  etcbc.ClearBeyond(-1);
+  EXPECT_EQ(etcbc.fD, 0);
+
+  TAFWdInfo af;
+  af.fMarks = "0  ";
+  af.fMarkDepths = {1, 0, 0};
+  af.fLinkedWords = std::make_unique<TLongIntArray>();
+  af.fLinkedWords->Add(5);
+  af.ShiftLinks(2);
+  EXPECT_EQ(af.fLinkedWords->Get(1), 3);
+  af.ClearBeyond(0);
+  EXPECT_TRUE(af.fMarks.empty());
+  EXPECT_EQ(af.fLinkedWords, nullptr);
+
+  TSyntaxWdInfo base;
+  EXPECT_EQ(base.GetDepthLabel(1), ' ');
+  EXPECT_FALSE(base.IsDepthContinued(1));
+}
+
+}  // namespace
