@@ -66,7 +66,13 @@ TVersion::~TVersion() = default;
 std::unique_ptr<TVersion> TVersion::Create(TFile* file, bool& err, bool warn, int16_t listIndex) {
   std::unique_ptr<TVersion> text(new TVersion(file));
   text->Open(err, warn, listIndex);
-  if (err) text.reset();
+  if (err) {
+    text.reset();
+    return text;
+  }
+  if (text->fTagged || (text->fLang > 1 && text->fKeyNumbers)) text->FindGlossAndRoots();
+  if (text->fTagged) text->FindSyntaxModules();
+  if (!text->HasSyntaxModules()) text->fParseDisplay->suppresssyntax = true;
   return text;
 }
 

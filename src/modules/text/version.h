@@ -110,6 +110,7 @@ class TVersion : public TProtoVersion {
   void FindDiagram();
   // The syntax module at the number, nullptr when there is none.
   TSyntax* SyntaxModule(int32_t syntaxNumber) const;
+  bool HasSyntaxModules() const;
   // The book entry (from 1) of the syntax module that holds the verse's
   // book; 0 when none holds it or the module is absent.
   void SyntaxEntryOfVerse(int32_t syntaxNumber, int32_t verse, int32_t& entry) const;
