@@ -187,3 +187,87 @@ int64_t WriteModuleFront(TModuleWriter& w, const TModuleFrontSpec& spec) {
   w.Bytes(spec.infoText);
   return at;
 }
+
+namespace {
+
+void WriteCountedValues(TModuleWriter& w, const std::vector<int32_t>& values) {
+  w.Int32(static_cast<int32_t>(values.size()));
+  for (int32_t v : values) w.Int32(v);
+}
+
+void WriteSyntaxFront(TModuleWriter& w, const TSyntaxFileSpec& spec) {
+  w.Int32(0);  // big-endian
+  w.Int32(0);
+  WriteCountedField(w, spec.baseText, 32);
+  WriteCountedField(w, "", 32);
+  w.Int16(0);  // minimum program version
+  w.Int16(spec.syntaxNumber);
+  w.Int32(0);
+  w.Int32(1);  // book entries
+  for (int n = 0; n < 16; ++n) w.Int16(0);
+  WriteCountedField(w, "Syntax of " + spec.baseText, 256);
+  w.Int16(spec.baseBook);
+  w.Int16(spec.bookCount);
+  w.Int32(0);  // trailer text
+}
+
+}  // namespace
+
+TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec) {
+  TModuleWriter w;
+  WriteSyntaxFront(w, spec);
+  std::vector<int32_t> starts, ends;
+  std::string bytes;
+  for (const std::string& text : spec.verseTexts) {
+    starts.push_back(static_cast<int32_t>(starts.size()));
+    bytes += text;
+    ends.push_back(static_cast<int32_t>(bytes.size()));
+  }
+  WriteCountedValues(w, starts);
+  WriteCountedValues(w, {});  // sentences
+  WriteCountedValues(w, {});  // sentence verses
+  WriteCountedValues(w, ends);
+  w.Int32(static_cast<int32_t>(bytes.size()));
+  w.Bytes(bytes);
+  return w;
+}
+
+TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries) {
+  TModuleWriter w;
+  WriteSyntaxFront(w, spec);
+  w.Int32(0);  // places: none
+  w.Int32(0);
+  std::vector<int32_t> starts;
+  std::string bytes;
+  for (const std::string& entry : entries) {
+    starts.push_back(static_cast<int32_t>(bytes.size()));
+    bytes += entry;
+  }
+  WriteCountedValues(w, starts);
+  w.Int32(static_cast<int32_t>(bytes.size()));
+  w.Bytes(bytes);
+  return w;
+}
+
+TModuleWriter WriteGlossFile(int32_t language, const std::vector<std::string>& lemmas,
+                             const std::vector<std::string>& glosses) {
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.flags = 1;  // Greek/Hebrew lemmas
+  front.language = language;
+  front.writeInfo = false;
+  WriteModuleFront(w, front);
+  WriteWordList(w, lemmas);
+  WriteWordList(w, glosses);
+  return w;
+}
+
+TModuleWriter WriteRootsFile(int32_t language, const std::vector<std::string>& words) {
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.language = language;
+  front.writeInfo = false;
+  WriteModuleFront(w, front);
+  for (int n = 0; n < 5; ++n) WriteWordList(w, words);
+  return w;
+}

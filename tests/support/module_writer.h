@@ -110,3 +110,25 @@ struct TModuleFrontSpec {
 };
 // Returns the offset of the info-text length (-1 when none is written).
 int64_t WriteModuleFront(TModuleWriter& w, const TModuleFrontSpec& spec);
+
+// ---- companion module files ----
+
+// A syntax (or, with diagram entries, diagram) file in big-endian order: the
+// header names the text and the syntax number; one book entry covers books
+// baseBook+1 .. baseBook+bookCount. Each verse of the module holds one word
+// whose syntax string is the verse's text ("" for a verse without text).
+struct TSyntaxFileSpec {
+  std::string baseText = "KJVT";
+  int32_t syntaxNumber = 0;
+  int32_t baseBook = 0;
+  int32_t bookCount = 1;
+  std::vector<std::string> verseTexts;
+};
+TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec);
+// A diagram file with the same front and the given entries.
+TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries);
+// A gloss file (Greek/Hebrew lemmas of the language, glosses) and a roots
+// file (five lists, each of the given words).
+TModuleWriter WriteGlossFile(int32_t language, const std::vector<std::string>& lemmas,
+                             const std::vector<std::string>& glosses);
+TModuleWriter WriteRootsFile(int32_t language, const std::vector<std::string>& words);

@@ -70,9 +70,7 @@ std::unique_ptr<TVersion> TVersion::Create(TFile* file, bool& err, bool warn, in
     text.reset();
     return text;
   }
-  if (text->fTagged || (text->fLang > 1 && text->fKeyNumbers)) text->FindGlossAndRoots();
-  if (text->fTagged) text->FindSyntaxModules();
-  if (!text->HasSyntaxModules()) text->fParseDisplay->suppresssyntax = true;
+  text->FindCompanionModules();
   return text;
 }
 

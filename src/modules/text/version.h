@@ -99,6 +99,10 @@ class TVersion : public TProtoVersion {
                                   int32_t& result);
 
   // ---- companion modules (gloss, roots, syntax, diagram) ----
+  // Run when the text is opened: the gloss and roots of tagged texts and of
+  // key-numbered Greek and Hebrew, the syntax modules of tagged texts; a text
+  // without syntax modules has the syntax line of its parse display off.
+  void FindCompanionModules();
   // Finds the text's own gloss and, for Greek and Hebrew, the shared word
   // glosses and roots.
   void FindGlossAndRoots();

@@ -48,20 +48,11 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ModificationDate(const std::string& path, double& date) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  date = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
-  return true;
+  return gCompanionDateReader != nullptr && gCompanionDateReader(path, false, date);
 }
 
 bool CreationDate(const std::string& path, double& date) {
-  TFile file;
-  const fs::path p(path);
-  file.fFolderPath = UStrFromNativePath(p.parent_path().string());
-  file.fName = UStrFromNativePath(p.filename().string());
-  if (!GetTFileCreationDateOK(&file, date)) return false;
-  date += kUnixToAbsoluteSeconds;  // back to the epoch ModificationDate counts from
-  return true;
+  return gCompanionDateReader != nullptr && gCompanionDateReader(path, true, date);
 }
 
 // Puts source at target in one step; across file systems through a copy
@@ -104,6 +95,24 @@ TSharedCompanions& Shared() {
 int SharedSlot(int16_t language) { return language == 2 ? 0 : language == 3 ? 1 : -1; }
 
 }  // namespace
+
+TCompanionDateReader gCompanionDateReader = ReadCompanionFileDate;
+
+bool ReadCompanionFileDate(const std::string& path, bool creation, double& date) {
+  if (!creation) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    date = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+    return true;
+  }
+  TFile file;
+  const fs::path p(path);
+  file.fFolderPath = UStrFromNativePath(p.parent_path().string());
+  file.fName = UStrFromNativePath(p.filename().string());
+  if (!GetTFileCreationDateOK(&file, date)) return false;
+  date += kUnixToAbsoluteSeconds;  // the epoch of modification dates
+  return true;
+}
 
 std::string CompanionSuffix(int16_t item) {
   std::string text;

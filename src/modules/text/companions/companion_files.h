@@ -19,6 +19,12 @@ constexpr int16_t kGlossSuffixItem = 13;
 constexpr int16_t kDiagramSuffixItem = 24;
 std::string CompanionSuffix(int16_t item);
 
+// Reads a file's creation date (creation true) or modification date, in
+// seconds; false when the file system does not keep it. Tests replace it.
+using TCompanionDateReader = bool (*)(const std::string& path, bool creation, double& date);
+extern TCompanionDateReader gCompanionDateReader;
+bool ReadCompanionFileDate(const std::string& path, bool creation, double& date);
+
 // Brings the newest copy of the named file into the companion folder. A newer
 // copy in the support-files folder replaces the one there in a single rename
 // (a copy through a temporary file across file systems); the support copy is

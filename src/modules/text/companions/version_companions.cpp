@@ -14,6 +14,7 @@
 #include "modules/text/version.h"
 #include "platform/files/file.h"
 #include "platform/files/file_types.h"
+#include "settings/records/analysis_display_rec.h"
 #include "settings/records/syntax_module_headers.h"
 #include "settings/texts/syntax_records.h"
 
@@ -42,6 +43,12 @@ std::vector<std::string> CompanionFolderNames() {
 }
 
 }  // namespace
+
+void TVersion::FindCompanionModules() {
+  if (fTagged || (fLang > 1 && fKeyNumbers)) FindGlossAndRoots();
+  if (fTagged) FindSyntaxModules();
+  if (!HasSyntaxModules()) fParseDisplay->suppresssyntax = true;
+}
 
 void TVersion::FindGlossAndRoots() {
   // The module name comes from the module file and becomes part of a path.
