@@ -7,6 +7,9 @@
 #include "controls/icon_controls.h"
 #include "controls/icon_popup.h"
 #include "controls/list_control.h"
+#include "controls/quick_entry.h"
+#include "controls/search_field.h"
+#include "controls/user_text_controls.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
 #include "controls/segment_controls.h"
@@ -97,7 +100,30 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       break;
     }
     case kEditTextItemKind:
-      control = new TEditTextControl(parent, As<TEditTextItemInfo>(info), r, item);
+      if (const auto& e = As<TEditTextItemInfo>(info); e.fStyled && e.fTextOwner != nullptr) {
+        control = new TEditUserTextControl(parent, e, r, item);
+      } else {
+        control = new TEditTextControl(parent, e, r, item);
+      }
+      control->SetFrame(r);
+      break;
+    case kStaticUserTextItemKind:
+    case kUserTextGroupItemKind: {
+      const auto& u = As<TStaticUserTextItemInfo>(info);
+      if (u.fGroup) {
+        control = new TUserTextGrpControl(parent, u, r, item);
+      } else {
+        control = new TStaticUserTextControl(parent, u, r, item);
+      }
+      control->SetFrame(r);
+      break;
+    }
+    case kSearchFieldItemKind:
+      control = new TSearchFieldControl(parent, As<TSearchFieldItemInfo>(info), r, item);
+      control->SetFrame(r);
+      break;
+    case kQuickEntryItemKind:
+      control = new TQuickEntryControl(parent, As<TQuickEntryInfo>(info).fValue, item);
       control->SetFrame(r);
       break;
     case kPictureItemKind:

@@ -27,6 +27,7 @@
 #include "controls/icon_controls.h"
 #include "controls/list_control.h"
 #include "controls/list_control_qt.h"
+#include "controls/own_drawn_widgets_qt.h"
 #include "controls/popup_menu.h"
 #include "controls/popup_menu_qt.h"
 #include "controls/scroll_control.h"
@@ -131,14 +132,12 @@ class TControlProcedure final : public QObject {
     const int16_t kind = c->Kind();
     switch (event->type()) {
       case QEvent::KeyPress: return KeyPress(c, static_cast<QKeyEvent*>(event));
-      case QEvent::FocusIn:
-        if (IsTextKind(kind)) FocusIn(c);
-        return false;
-      case QEvent::FocusOut:
-        if (IsTextKind(kind)) c->SetKeyFocus(5, false);
-        return false;
+      case QEvent::FocusIn: ControlFocusIn(c); return false;
+      case QEvent::FocusOut: ControlFocusOut(c); return false;
       case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && kind == kKindButton) c->BeginRepeat();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        if (kind == kKindButton) c->BeginRepeat();
+        if (auto* w = qobject_cast<QWidget*>(watched)) ControlPressed(c, w->hasFocus());
         return false;
       case QEvent::MouseButtonRelease:
         if (kind == kKindButton) c->EndRepeat();
@@ -160,18 +159,6 @@ class TControlProcedure final : public QObject {
   TTargetControl* fControl;
 
  private:
-  static void FocusIn(TTargetControl* c) {
-    if (c->fFocusState == -1) {
-      c->fFocusState = 0;
-      c->SelectAll();
-    }
-    TDocument* doc = c->fOwnerDoc;
-    if (doc == nullptr) return;
-    TControl* focused = nullptr;
-    if (doc->GetFocusControl(focused) && focused == c) return;
-    doc->FocusControl(c, 7);
-  }
-
   static bool KeyPress(TTargetControl* c, QKeyEvent* key) {
     const int16_t kind = c->Kind();
     if (kind == kKindScrollBar && IsDialogKind(WindowKindOf(c))) {
@@ -180,6 +167,13 @@ class TControlProcedure final : public QObject {
       TDocument* doc = code != 0 ? GetWindowDocument(WindowOf(c)) : nullptr;
       if (doc != nullptr) doc->DoCursorKey(code, false, false);
       return false;
+    }
+    if (kind == kKindUserTextGroup && key->key() == Qt::Key_Delete) {
+      // A group's Delete key is the window's.
+      TWindow* w = WindowOf(c);
+      auto* native = w != nullptr ? dynamic_cast<TQtNativeWindow*>(w->GetNativeWindow()) : nullptr;
+      if (native != nullptr && native->Widget() != nullptr) QCoreApplication::sendEvent(native->Widget(), key);
+      return true;
     }
     char16_t ch = 0;
     bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
@@ -198,7 +192,7 @@ class TControlProcedure final : public QObject {
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     if (ctrl && key->key() == Qt::Key_A) ch = kCharSelectAll;
     if (ch == 0) return false;
-    switch (ControlCharRoute(kind, ch, ctrl, shift, WindowKindOf(c), false)) {
+    switch (ControlCharRoute(kind, ch, ctrl, shift, WindowKindOf(c), gGetVersesDialogOpen)) {
       case kControlCharDefault: return false;
       case kControlCharSwallow: return true;
       case kControlCharSelectAll: c->SelectAll(); return true;
@@ -220,6 +214,7 @@ class TControlProcedure final : public QObject {
 QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* host) {
   const int16_t kind = c->Kind();
   const QString title = QString::fromStdU16String(p.title);
+  if (QWidget* own = MakeOwnDrawnControlWidget(c, p.className, host)) return own;
   if (p.className == "SCROLLBAR") {
     auto* s = dynamic_cast<TScrollControl*>(c);
     const bool vertical = (p.style & 1u) != 0;
@@ -525,6 +520,7 @@ void InstallControlWindows() {
   gControlWindowHooks.syncWindow = SyncControlWindow;
   gControlWindowHooks.focusNextItem = FocusNext;
   gControlWindowHooks.setRepeatTimer = SetRepeatTimer;
+  InstallViewRegionHook();
 }
 
 void RemoveControlWindows() { gControlWindowHooks = TControlWindowHooks{}; }

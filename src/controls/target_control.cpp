@@ -1,5 +1,8 @@
 #include "controls/target_control.h"
 
+#include "controls/segment_controls.h"
+#include "controls/text_controls.h"
+
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
@@ -11,6 +14,7 @@
 #include "platform/windows/window.h"
 
 TControlWindowHooks gControlWindowHooks;
+bool gGetVersesDialogOpen = false;
 
 namespace {
 
@@ -37,6 +41,46 @@ EControlCharRoute ControlCharRoute(int16_t kind, char16_t c, bool controlKey, bo
   if (kind == kKindStaticUserText && c == kCharEscape) return kControlCharToWindow;
   if (c == kCharTab && !workspace) return shift ? kControlCharFocusPrev : kControlCharFocusNext;
   return kControlCharDefault;
+}
+
+bool IsSingleLineField(TTargetControl* control) {
+  auto* field = dynamic_cast<TEditTextControl*>(control);
+  return field != nullptr && !field->fMultiLine;
+}
+
+void ControlFocusIn(TTargetControl* c) {
+  if (c == nullptr || c->IsDestroying() || !IsTextKind(c->Kind())) return;
+  if (IsSingleLineField(c) || c->fFocusState == -1) {
+    c->fFocusState = 0;
+    c->SelectAll();
+    return;
+  }
+  TDocument* doc = c->fOwnerDoc;
+  if (doc == nullptr) return;
+  TControl* focused = nullptr;
+  if (doc->GetFocusControl(focused) && focused != nullptr) {
+    TObj* mine = c->GetTextObject();
+    TObj* theirs = focused->GetTextObject();
+    const bool same = mine != nullptr && theirs != nullptr ? mine == theirs
+                                                           : focused->GetItemNumber() == c->GetItemNumber();
+    if (same) return;
+  }
+  doc->FocusControl(c, 7);
+}
+
+void ControlFocusOut(TTargetControl* c) {
+  if (c == nullptr || c->IsDestroying() || !IsTextKind(c->Kind())) return;
+  if (!IsSingleLineField(c) && c->fFocusState != 0) return;
+  c->SetKeyFocus(5, false);
+  c->fFocusState = 0;
+}
+
+void ControlPressed(TTargetControl* c, bool hasFocus) {
+  if (c == nullptr || hasFocus || c->Kind() != kKindItemEditText || !IsSingleLineField(c)) return;
+  auto* window = dynamic_cast<TWindow*>(c->GetWindow());
+  if (window == nullptr || c->fOwnerDoc == nullptr) return;
+  const int16_t kind = window->GetKind();
+  if (kind == kWorkspaceWindowKind || kind == kDocumentWindowKind) window->SelectDocument(c->fOwnerDoc, true, false);
 }
 
 QuorvaEvent BlankEvent() {
@@ -71,6 +115,13 @@ TTargetControl::TTargetControl(TQuorvaView* parent, int32_t itemNumber, int16_t 
 TTargetControl::~TTargetControl() {
   SetDestroying(true);
   if (fRepeating) EndRepeat();
+  // The frame is freed with the control; a parent that frees its children
+  // has freed it already (it came later in the list).
+  if (fAttachedView != nullptr && (fParent == nullptr || !fParent->IsDestroying())) {
+    TQuorvaView* frame = fAttachedView;
+    fAttachedView = nullptr;
+    delete frame;
+  }
   // The widget goes while this object can still hear its last signals.
   if (TNativeWindow* window = GetWindowHandle()) {
     SetNativeWindow(nullptr);
@@ -81,6 +132,11 @@ TTargetControl::~TTargetControl() {
 void TTargetControl::Create() {
   TControlCreateParams params;
   GetCreateParams(params.title, params.exStyle, params.style, params.className);
+  uint8_t frameKind = 0;
+  if (fAttachedView == nullptr && GetFrameKind(frameKind) && fParent != nullptr) {
+    auto* frame = new TCustomFrameControl(fParent, frameKind == 1, fBounds, Kind(), -fItemNumber);
+    fAttachedView = frame;
+  }
   if (Kind() == kKindRadioGroup || params.className.empty()) return;
   if (HasWindow() || gControlWindowHooks.createWindow == nullptr) return;
   TNativeWindow* window = gControlWindowHooks.createWindow(this, params);

@@ -33,13 +33,17 @@ enum : int16_t {
   kKindProgress = -36,
   kKindIndeterminateProgress = -37,
   kKindPopupMenu = -42,
+  kKindSearchField = -72,
   kKindListView = -70,
   kKindRadioGroup = -71,
   kKindListBox = -73,
   kKindStaticText = -100,
   kKindStaticUserText = -101,
   kKindTabs = -104,
+  kKindEditUserText = -107,
+  kKindUserTextGroup = -108,
   kKindThemeText = -115,
+  kKindQuickEntry = -151,
   kKindButton = 203,
   kKindRadio = 402,
   kKindSeparator = 980,
@@ -71,6 +75,23 @@ EControlCharRoute ControlCharRoute(int16_t kind, char16_t character, bool contro
                                    int16_t windowKind, bool returnSwallowed);
 // -108, -107, -9, -2, -1.
 bool IsTextKind(int16_t kind);
+
+// Set while the Get Verses dialog is open: Return and Enter in its fields are
+// swallowed.
+extern bool gGetVersesDialogOpen;
+
+// Focus arriving at a text control: a single-line field, or a field marked
+// to select all on its next focus (state -1), selects all; otherwise its
+// document makes it the focus item (reason 7) unless it is already.
+void ControlFocusIn(TTargetControl* control);
+// Focus leaving a text control: a single-line field, or one whose state is
+// 0, is told (reason 5) and its state cleared.
+void ControlFocusOut(TTargetControl* control);
+// A press on an item-list edit field (-9) that does not have the focus, in a
+// workspace or document window, first selects the field's document.
+void ControlPressed(TTargetControl* control, bool hasFocus);
+// A plain (not multi-line) edit field.
+bool IsSingleLineField(TTargetControl* control);
 
 // What a control's widget is made with.
 struct TControlCreateParams {
@@ -120,6 +141,16 @@ class TTargetControl : public TControl {
   void SyncWindow();
   // The window forgot the widget (its parent went first).
   void WindowGone() { SetNativeWindow(nullptr); }
+
+  // The part of the control a surrounding frame leaves undrawn (empty: none).
+  virtual void GetFrameClipRect(Rect& r) { r = Rect{}; }
+  // Whether the control wants a frame drawn around it, and its kind (1 bevel).
+  virtual bool GetFrameKind(uint8_t& kind) {
+    kind = 0;
+    return false;
+  }
+  // The frame made for the control, nil when none.
+  TControl* FrameControl() const { return dynamic_cast<TControl*>(fAttachedView); }
 
   // Popup controls with submenus: the 1-based index of the first submenu id
   // not below menuId (0 when none or menuId < 1), and the id at an index (0

@@ -1,0 +1,242 @@
+#include "controls/own_drawn_widgets_qt.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QRegion>
+#include <QWidget>
+
+#include "controls/quick_entry.h"
+#include "controls/target_custom_view.h"
+#include "controls/user_text_controls.h"
+#include "framework/documents/document.h"
+#include "platform/windows/window_qt.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+// The event record of a mouse event: the point in screen view units.
+QuorvaEvent MouseRecord(const QWidget* widget, const QPointF& local, Qt::KeyboardModifiers modifiers,
+                        int16_t clickCount) {
+  const QPointF global = widget->mapToGlobal(local);
+  return QtMouseEventRecord(widget, global, modifiers, clickCount);
+}
+
+PointF LocalF(const QPointF& p) { return PointF{static_cast<float>(p.y()), static_cast<float>(p.x())}; }
+
+// The program's arrow codes; 0 for other keys.
+int32_t ArrowCode(int key) {
+  switch (key) {
+    case Qt::Key_Left: return 28;
+    case Qt::Key_Right: return 29;
+    case Qt::Key_Up: return 30;
+    case Qt::Key_Down: return 31;
+    default: return 0;
+  }
+}
+
+// The widget of a styled text control.
+class TUserTextWidget final : public QWidget {
+ public:
+  TUserTextWidget(TCustomUserTextControl* control, QWidget* host) : QWidget(host), fControl(control) {
+    const int16_t kind = control->Kind();
+    setAttribute(Qt::WA_InputMethodEnabled, kind == kKindEditUserText);
+    setFocusPolicy(kind == kKindUserTextGroup ? Qt::ClickFocus : Qt::StrongFocus);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), fControl->fWhiteBackground ? Qt::white : QColor(0xF7, 0xF7, 0xF7));
+  }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (auto* field = dynamic_cast<TEditUserTextControl*>(fControl)) DispatchInputMethodEvent(field, *event);
+    event->accept();
+  }
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    TUserText* text = fControl->UserText();
+    if (query == Qt::ImCursorRectangle && text != nullptr && text->fText != nullptr) {
+      const PointF caret = text->fText->fCaretPoint;
+      return QRect(static_cast<int>(caret.h), static_cast<int>(caret.v) - text->fText->fCaretHeight, 1,
+                   std::max(1, static_cast<int>(text->fText->fCaretHeight)));
+    }
+    if (query == Qt::ImEnabled) return fControl->Kind() == kKindEditUserText;
+    return QWidget::inputMethodQuery(query);
+  }
+
+  void keyPressEvent(QKeyEvent* key) override {
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+    const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
+    if (const int32_t arrow = ArrowCode(key->key())) {
+      fControl->DoKeyDown(arrow, shift ? 1 : 0, ctrl);
+      return;
+    }
+    if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+      QuorvaEvent event = BlankEvent();
+      event.shift = shift;
+      fControl->DoPageKey(key->key() == Qt::Key_Home ? 1 : 4, event);
+      return;
+    }
+    char16_t ch = 0;
+    std::u16string text;
+    if (key->key() == Qt::Key_Backspace) {
+      ch = 8;
+    } else if (key->key() == Qt::Key_Delete) {
+      ch = 127;
+    } else if (!key->text().isEmpty() && !ctrl && key->text().at(0).unicode() >= 0x20) {
+      text = key->text().toStdU16String();
+      ch = text[0];
+    }
+    if (ch == 0) return QWidget::keyPressEvent(key);
+    int32_t handled = 0;
+    int32_t count = 0;
+    fControl->DoTyping(ch, text, handled, count);
+    fControl->Invalidate();
+    if (count > 0 && fControl->fOwnerDoc != nullptr) fControl->fOwnerDoc->TextChanged(true);
+  }
+
+  void mousePressEvent(QMouseEvent* mouse) override {
+    if (mouse->button() != Qt::LeftButton) return QWidget::mousePressEvent(mouse);
+    setFocus(Qt::MouseFocusReason);
+    const int16_t count = QtCountClick(mouse->globalPosition(), mouse->timestamp());
+    fPress = MouseRecord(this, mouse->position(), mouse->modifiers(), count);
+    fPrevious = LocalF(mouse->position());
+    fMoved = false;
+    bool autoScrollOff = true;
+    fTracking = 0;
+    fControl->MouseDown(fPrevious, fPress, fTracking, autoScrollOff);
+    fDown = true;
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* mouse) override { mousePressEvent(mouse); }
+
+  void mouseMoveEvent(QMouseEvent* mouse) override {
+    if (!fDown) {
+      QuorvaEvent event = MouseRecord(this, mouse->position(), mouse->modifiers(), 1);
+      const PointF p = LocalF(mouse->position());
+      fControl->MouseMoved(event, Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)});
+      return;
+    }
+    PointF current = LocalF(mouse->position());
+    fMoved = true;
+    bool handled = false;
+    fControl->MouseTrack(fTracking, fPrevious, current, handled);
+    fPrevious = current;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* mouse) override {
+    if (mouse->button() != Qt::LeftButton || !fDown) return QWidget::mouseReleaseEvent(mouse);
+    fDown = false;
+    fControl->MouseUp(LocalF(mouse->position()), fTracking);
+    // The static text counts a click after a move as well.
+    const bool clicks = !fMoved || fControl->Kind() == kKindStaticUserText;
+    if (clicks && fControl->AcceptsClicks()) fControl->DoClick(fPress);
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    auto* field = dynamic_cast<TEditUserTextControl*>(fControl);
+    if (field != nullptr && field->fComposing) {
+      field->FinishComposition();
+      field->fFinishRequested = false;
+      if (QInputMethod* im = QGuiApplication::inputMethod()) im->commit();
+    }
+    QWidget::focusOutEvent(event);
+  }
+
+ private:
+  TCustomUserTextControl* fControl;
+  QuorvaEvent fPress;
+  PointF fPrevious;
+  int16_t fTracking = 0;
+  bool fDown = false;
+  bool fMoved = false;
+};
+
+// The widget of the quick-entry box: the box draws itself; presses click it.
+class TQuickEntryWidget final : public QWidget {
+ public:
+  TQuickEntryWidget(TQuickEntryControl* control, QWidget* host) : QWidget(host), fControl(control) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* mouse) override {
+    const QuorvaEvent event = MouseRecord(this, mouse->position(), mouse->modifiers(), 1);
+    const PointF p = LocalF(mouse->position());
+    fControl->MouseMoved(event, Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)});
+  }
+  void mousePressEvent(QMouseEvent* mouse) override {
+    if (mouse->button() != Qt::LeftButton) return QWidget::mousePressEvent(mouse);
+    if (fControl->AcceptsClicks()) fControl->DoClick(MouseRecord(this, mouse->position(), mouse->modifiers(), 1));
+  }
+
+ private:
+  TQuickEntryControl* fControl;
+};
+
+void SetWindowRegion(TNativeWindow* window, const Rect& inner, const TWindowPointerShape* pointer) {
+  auto* native = dynamic_cast<TQtNativeWindow*>(window);
+  QWidget* widget = native != nullptr ? native->Widget() : nullptr;
+  if (widget == nullptr) return;
+  const qreal ratio = widget->devicePixelRatioF() > 0 ? widget->devicePixelRatioF() : 1.0;
+  auto logical = [ratio](int v) { return static_cast<int>(v / ratio); };
+  QRegion region(QRect(QPoint(logical(inner.left), logical(inner.top)),
+                       QPoint(logical(inner.right) - 1, logical(inner.bottom) - 1)));
+  if (pointer != nullptr) {
+    QPolygon polygon;
+    for (const Point& c : pointer->corners) polygon << QPoint(logical(c.h), logical(c.v));
+    region = region.united(QRegion(polygon, Qt::WindingFill));
+  }
+  widget->setMask(region);
+}
+
+}  // namespace
+
+QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host) {
+  if (auto* text = dynamic_cast<TCustomUserTextControl*>(control); text != nullptr && className == "QuorvaOwnerControl") {
+    return new TUserTextWidget(text, host);
+  }
+  if (auto* box = dynamic_cast<TQuickEntryControl*>(control); box != nullptr && className == "QuorvaQuickEntryCtrl") {
+    return new TQuickEntryWidget(box, host);
+  }
+  return nullptr;
+}
+
+void DispatchInputMethodEvent(TEditUserTextControl* field, const QInputMethodEvent& event) {
+  if (field == nullptr) return;
+  const std::u16string commit = event.commitString().toStdU16String();
+  const std::u16string preedit = event.preeditString().toStdU16String();
+  bool clauses = false;
+  for (const QInputMethodEvent::Attribute& a : event.attributes()) {
+    if (a.type == QInputMethodEvent::TextFormat) clauses = true;
+  }
+  const QInputMethod* im = QGuiApplication::inputMethod();
+  const bool korean = im != nullptr && im->locale().language() == QLocale::Korean;
+  if (!commit.empty()) {
+    if (!field->fComposing) field->StartComposition();
+    field->CommitComposition(commit);
+    if (!preedit.empty()) {
+      field->StartComposition();
+      field->UpdateComposition(preedit, clauses, korean);
+    }
+    return;
+  }
+  if (!preedit.empty()) {
+    if (!field->fComposing) field->StartComposition();
+    field->UpdateComposition(preedit, clauses, korean);
+    return;
+  }
+  if (field->fComposing) field->EndComposition();
+}
+
+void InstallViewRegionHook() { gWindowRegionHook = SetWindowRegion; }

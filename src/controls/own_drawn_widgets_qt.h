@@ -1,0 +1,23 @@
+#pragma once
+// The widgets of the controls the program draws itself (the styled text
+// controls and the quick-entry box): they carry mouse, keys and
+// input-method events to the control objects. Also the window-region hook
+// of the bubble windows.
+
+#include <string>
+
+class QInputMethodEvent;
+class QWidget;
+class TEditUserTextControl;
+class TTargetControl;
+
+// The widget of an own-drawn control inside host; nil for other controls.
+QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host);
+
+// An input method's event for the editable styled field: a new preedit
+// starts a composition, each preedit replaces the shown one, a commit types
+// the result, and an empty event ends (cancels) the composition.
+void DispatchInputMethodEvent(TEditUserTextControl* field, const QInputMethodEvent& event);
+
+// Installs the window-region hook of the bubble windows; idempotent.
+void InstallViewRegionHook();

@@ -1,0 +1,295 @@
+// Styled text controls: typing, focus selections, the read-only text's
+// refusals, frames, and input-method composition shown inline.
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTextCharFormat>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../text/layout/fixed_metrics_render.h"
+#include "controls/control_factory.h"
+#include "controls/segment_controls.h"
+#include "controls/user_text_controls.h"
+#include "controls_fixture.h"
+#include "framework/documents/item_operations.h"
+#include "platform/data/dictionary.h"
+#include "platform/text/text_services.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+using textlay::FixedMetricsScope;
+using textlay::TFixedMetricsRender;
+
+namespace {
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+class UserTextTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    gBeeps = 0;
+    fSavedBeep = gErrorBeepHook;
+    gErrorBeepHook = CountBeep;
+  }
+  void TearDown() override {
+    gErrorBeepHook = fSavedBeep;
+    ControlsTest::TearDown();
+  }
+  // Lays the text out with fixed metrics (characters 5 wide) and gives it
+  // its bytes.
+  void Fill(const std::string& utf8) {
+    fText.fText->fRender = &fRender;
+    fText.fText->SetTextString(utf8, true);
+    fText.fText->UpdateLayout();
+  }
+  TEditUserTextControl* NewField(const std::string& utf8, bool framed = false) {
+    TEditTextItemInfo info(true);
+    info.fTextOwner = &fText;
+    info.fFlag3 = framed;
+    auto* field = new TEditUserTextControl(View(), info, Rect{10, 10, 40, 210}, 5);
+    Fill(utf8);
+    return field;
+  }
+  std::string Bytes() { return fText.fText->GetText(); }
+  void Select(int32_t start, int32_t end) { fText.SetSelection(start, end); }
+  std::pair<int32_t, int32_t> Selection() { return {fText.fText->fSelStart, fText.fText->fSelEnd}; }
+  // Whether the byte at a position is drawn underlined.
+  bool Underlined(int32_t position) {
+    TText& t = *fText.fText;
+    int32_t end = 0;
+    for (const TRunPair& run : t.fRuns) {
+      if (position < run.fEnd || run.fEnd == end) return (t.Style(run.fStyle)->stFace & 4) != 0;
+      end = run.fEnd;
+    }
+    return false;
+  }
+  static void SendPreedit(QWidget* w, const QString& preedit, bool formatted) {
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (formatted) {
+      QTextCharFormat format;
+      format.setFontUnderline(true);
+      attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0,
+                                                 static_cast<int>(preedit.size()), format);
+    }
+    QInputMethodEvent event(preedit, attributes);
+    QCoreApplication::sendEvent(w, &event);
+  }
+  static void SendCommit(QWidget* w, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(w, &event);
+  }
+
+  FixedMetricsScope fMetrics;
+  TFixedMetricsRender fRender;
+  TUserText fText;
+  TErrorBeepHook fSavedBeep = nullptr;
+};
+
+TEST_F(UserTextTest, TypedKeysReachTheTextAndHomeEndExtendWithShift) {
+  auto* field = NewField("");
+  QWidget* w = ShownWidget(field);
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w->window());
+  w->setFocus();
+  QTest::keyClicks(w, "grace");
+  EXPECT_EQ(Bytes(), "grace");
+  EXPECT_TRUE(fDoc->fContentChanged);
+  QTest::keyClick(w, Qt::Key_Backspace);
+  EXPECT_EQ(Bytes(), "grac");
+  std::u16string shown;
+  field->GetTextW(shown);
+  EXPECT_EQ(shown, u"grac");
+
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::pair<int32_t, int32_t> from, want;
+  };
+  const Case cases[] = {
+      {Qt::Key_Home, Qt::ShiftModifier, {2, 3}, {0, 3}},
+      {Qt::Key_End, Qt::ShiftModifier, {1, 2}, {1, 4}},
+      {Qt::Key_Home, Qt::NoModifier, {2, 3}, {0, 0}},
+      {Qt::Key_End, Qt::NoModifier, {1, 2}, {4, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key) + static_cast<int>(c.modifiers));
+    Select(c.from.first, c.from.second);
+    QTest::keyClick(w, c.key, c.modifiers);
+    EXPECT_EQ(Selection(), c.want);
+  }
+}
+
+TEST_F(UserTextTest, FocusReasonsPlaceTheSelectionAndLosingItClearsOnlyForSomeReasons) {
+  auto* field = NewField("light");
+  struct Case {
+    int16_t reason;
+    std::pair<int32_t, int32_t> want;
+  };
+  const Case gained[] = {{1, {0, 5}}, {2, {0, 0}}, {3, {5, 5}}, {4, {0, 5}}, {7, {2, 3}}};
+  for (const Case& c : gained) {
+    SCOPED_TRACE(c.reason);
+    Select(2, 3);
+    field->SetKeyFocus(c.reason, true);
+    EXPECT_EQ(Selection(), c.want);
+    EXPECT_EQ(fText.IsActive(), c.reason != 4);
+    field->SetKeyFocus(5, false);
+  }
+  const Case lost[] = {{0, {1, 4}}, {5, {1, 4}}, {1, {0, 0}}, {3, {0, 0}}};
+  for (const Case& c : lost) {
+    SCOPED_TRACE(c.reason);
+    field->SetKeyFocus(7, true);
+    Select(1, 4);
+    field->SetKeyFocus(c.reason, false);
+    EXPECT_EQ(Selection(), c.want);
+    EXPECT_FALSE(fText.IsActive());
+  }
+}
+
+TEST_F(UserTextTest, ReadOnlyTextRefusesEditingAndClearDeletesNothing) {
+  TStaticUserTextItemInfo info;
+  info.fTextOwner = &fText;
+  auto* text = new TStaticUserTextControl(View(), info, Rect{10, 10, 40, 210}, 6);
+  Fill("in the beginning");
+  EXPECT_EQ(fText.fText->Style(1)->stFontName, "ZuvevEV-400/UZE");
+  Select(0, 6);
+  text->Clear();
+  EXPECT_EQ(Bytes(), "in the beginning");
+  text->Cut(false);
+  EXPECT_EQ(Bytes(), "in the beginning");
+  int32_t handled = 0;
+  int32_t count = 0;
+  text->DoTyping(u'x', u"", handled, count);
+  EXPECT_EQ(Bytes(), "in the beginning");
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(gBeeps, 2);
+  // Copying and selecting still work.
+  text->SelectAll();
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{0, 16}));
+}
+
+TEST_F(UserTextTest, EditableFieldCutAndClearDeleteOnlyTheSelection) {
+  auto* field = NewField("word of life");
+  field->Clear();
+  EXPECT_EQ(Bytes(), "word of life");
+  Select(4, 7);
+  field->Clear();
+  EXPECT_EQ(Bytes(), "word life");
+}
+
+TEST_F(UserTextTest, FramedFieldsGrowTwoAtTheBottomAndTheFrameFollowsOnce) {
+  auto* field = NewField("x", true);
+  TControl* frame = field->FrameControl();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetItemNumber(), -5);
+  EXPECT_FALSE(frame->IsHidden());
+  const Rect r{20, 30, 50, 230};
+  field->SetFrame(r);
+  EXPECT_TRUE(EqualRect(field->Bounds(), (Rect{20, 30, 52, 230})));
+  // The frame keeps one unit all round the field.
+  EXPECT_TRUE(EqualRect(frame->Bounds(), (Rect{19, 29, 53, 231})));
+  field->SetFrame(r);
+  EXPECT_TRUE(EqualRect(field->Bounds(), (Rect{20, 30, 52, 230})));
+  // The text's frame starts the top inset below the control's top.
+  BWRect text;
+  fText.GetBounds(text);
+  EXPECT_EQ(text.top, 3);
+  EXPECT_EQ(text.bottom, 32);
+}
+
+TEST_F(UserTextTest, CompositionReplacesItsWholeRangeAndTheResultTypesOverIt) {
+  auto* field = NewField("ab");
+  QWidget* w = ShownWidget(field);
+  ASSERT_NE(w, nullptr);
+  Select(1, 1);
+
+  SendPreedit(w, "xyz", true);
+  EXPECT_EQ(Bytes(), "axyzb");
+  EXPECT_TRUE(field->fComposing);
+  EXPECT_EQ(field->fCompStart, 1);
+  EXPECT_EQ(field->fCompEnd, 4);
+  EXPECT_TRUE(Underlined(1));
+  EXPECT_TRUE(Underlined(3));
+  EXPECT_FALSE(Underlined(4));
+
+  // A shorter composition leaves nothing of the longer one behind.
+  SendPreedit(w, "q", true);
+  EXPECT_EQ(Bytes(), "aqb");
+  EXPECT_EQ(field->fCompEnd, 2);
+
+  SendCommit(w, "Z");
+  EXPECT_EQ(Bytes(), "aZb");
+  EXPECT_FALSE(field->fComposing);
+  EXPECT_FALSE(Underlined(1));
+  EXPECT_EQ(field->fCompStart, 2);
+  EXPECT_EQ(field->fCompEnd, 2);
+  EXPECT_TRUE(fDoc->fContentChanged);
+
+  // A cancelled composition takes its shown text away again.
+  Select(3, 3);
+  SendPreedit(w, "mn", true);
+  EXPECT_EQ(Bytes(), "aZbmn");
+  SendPreedit(w, "", false);
+  EXPECT_EQ(Bytes(), "aZb");
+  EXPECT_FALSE(field->fComposing);
+}
+
+TEST_F(UserTextTest, CompositionWithoutClausesIsNotShownUnlessKorean) {
+  auto* field = NewField("ab");
+  Select(2, 2);
+  field->StartComposition();
+  field->UpdateComposition(u"ka", false, false);
+  EXPECT_EQ(Bytes(), "ab");
+  EXPECT_FALSE(field->fComposing);
+  field->UpdateComposition(u"ka", false, true);
+  EXPECT_EQ(Bytes(), "abka");
+  EXPECT_TRUE(field->fComposing);
+  // The end selects what is left and drops it; the underline goes.
+  field->EndComposition();
+  EXPECT_EQ(Bytes(), "ab");
+  EXPECT_FALSE(Underlined(1));
+}
+
+TEST_F(UserTextTest, FocusActionActivatesOnlyWithItsOneDictionary) {
+  auto* field = NewField("v");
+  TDictionary on;
+  SetDictionaryBoolean(&on, u"control.isFocus BOOLEAN", true);
+  TDictionary off;
+  SetDictionaryBoolean(&off, u"control.isFocus BOOLEAN", false);
+  TDictionary other;
+  field->HandleActionResponse(kUpdateAfterFocusChange, {static_cast<TObj*>(&other)});
+  EXPECT_FALSE(fText.IsActive());
+  field->HandleActionResponse(kUpdateAfterFocusChange, {static_cast<TObj*>(&on), static_cast<TObj*>(&on)});
+  EXPECT_FALSE(fText.IsActive());
+  field->HandleActionResponse(kUpdateAfterFocusChange, {static_cast<TObj*>(&on)});
+  EXPECT_TRUE(fText.IsActive());
+  field->HandleActionResponse(kUpdateAfterFocusChange, {static_cast<TObj*>(&off)});
+  EXPECT_FALSE(fText.IsActive());
+}
+
+TEST_F(UserTextTest, TheFactoryMakesTheStyledKinds) {
+  TStaticUserTextItemInfo plain;
+  plain.fTextOwner = &fText;
+  TControl* made = nullptr;
+  CreateControlOfKind(7, Rect{10, 10, 30, 100}, &plain, made, View());
+  EXPECT_NE(dynamic_cast<TStaticUserTextControl*>(made), nullptr);
+  EXPECT_EQ(made->GetTextObject(), &fText);
+
+  TUserText other;
+  TEditTextItemInfo styled(true);
+  styled.fTextOwner = &other;
+  CreateControlOfKind(8, Rect{40, 10, 60, 100}, &styled, made, View());
+  EXPECT_NE(dynamic_cast<TEditUserTextControl*>(made), nullptr);
+  EXPECT_NE(ControlWidget(static_cast<TTargetControl*>(made)), nullptr);
+  // Without a text to edit a styled description still gives a plain field.
+  TEditTextItemInfo bare(true);
+  CreateControlOfKind(9, Rect{70, 10, 90, 100}, &bare, made, View());
+  EXPECT_EQ(dynamic_cast<TEditUserTextControl*>(made), nullptr);
+  RemoveItem(View(), 8);
+}
+
+}  // namespace
