@@ -479,10 +479,6 @@ void TEditUserTextControl::DoKeyDown(int32_t key, int32_t modifiers, bool byWord
   Invalidate();
 }
 
-void TEditUserTextControl::DoTextClick(bool extend, bool flag, Point p) {
-  TCustomUserTextControl::DoTextClick(extend, flag, p);
-}
-
 void TEditUserTextControl::SetText(const std::string& macRoman) {
   SetChars(UserText(), macRoman);
   ClearCompositionUnderline();
@@ -751,11 +747,6 @@ TUserTextGrpControl::TUserTextGrpControl(TQuorvaView* parent, const TStaticUserT
   }
 }
 
-void TUserTextGrpControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
-                                          std::string& className) {
-  TCustomUserTextControl::GetCreateParams(title, exStyle, style, className);
-}
-
 bool TUserTextGrpControl::MouseMoved(const QuorvaEvent& event, Point p) {
   if (fParent != nullptr) fParent->MouseMovedIn(event, p);
   return TCustomUserTextControl::MouseMoved(event, p);
@@ -782,10 +773,6 @@ void TUserTextGrpControl::Show(bool visible) {
   BindText();
   TCustomUserTextControl::Show(true);
   if (TUserText* t = UserText(); t != nullptr && fFocused) t->Activate();
-}
-
-bool TUserTextGrpControl::SetKeyFocus(int16_t reason, bool focused) {
-  return TCustomUserTextControl::SetKeyFocus(reason, focused);
 }
 
 void TUserTextGrpControl::Cut(bool format) {

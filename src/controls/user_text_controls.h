@@ -84,7 +84,6 @@ class TEditUserTextControl : public TCustomUserTextControl {
   void SelectAll() override;
   void DoTyping(char16_t character, const std::u16string& text, int32_t& handled, int32_t& count) override;
   void DoKeyDown(int32_t key, int32_t modifiers, bool byWord) override;
-  void DoTextClick(bool extend, bool flag, Point p) override;
   void SetText(const std::string& macRoman) override;
   bool ShowContextMenu(const QuorvaEvent& event, int16_t itemNumber) override;
   bool IsPointInSelection(Point p) override;
@@ -143,12 +142,10 @@ class TUserTextGrpControl : public TCustomUserTextControl {
                       int32_t itemNumber);
   std::string ClassName() const override { return "TUserTextGrpControl"; }
 
-  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
-                       std::string& className) override;
+  using TCustomUserTextControl::Show;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void Show(bool visible) override;
-  bool SetKeyFocus(int16_t reason, bool focused) override;
   void Cut(bool format) override;
   void Paste(bool format, bool flag) override;
   void Clear() override;

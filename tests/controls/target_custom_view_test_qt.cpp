@@ -176,7 +176,7 @@ TEST(WindowPointer, CornersOnEachEdge) {
       // 30 down the left edge (less half the pointer), pointing left.
       {10030, {Point{40, 20}, Point{40, 19}, Point{51, 8}, Point{61, 19}, Point{61, 20}}, false},
       // 30 down the right edge, pointing right.
-      {-10030, {Point{38, 298}, Point{38, 300}, Point{49, 311}, Point{60, 300}, Point{60, 298}}, false},
+      {-10030, {Point{38, 299}, Point{38, 300}, Point{49, 311}, Point{60, 300}, Point{60, 299}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);

@@ -59,10 +59,8 @@ class UserTextTest : public ControlsTest {
   // Whether the byte at a position is drawn underlined.
   bool Underlined(int32_t position) {
     TText& t = *fText.fText;
-    int32_t end = 0;
     for (const TRunPair& run : t.fRuns) {
-      if (position < run.fEnd || run.fEnd == end) return (t.Style(run.fStyle)->stFace & 4) != 0;
-      end = run.fEnd;
+      if (position < run.fEnd) return (t.Style(run.fStyle)->stFace & 4) != 0;
     }
     return false;
   }
