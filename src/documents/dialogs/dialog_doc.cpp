@@ -149,10 +149,10 @@ void TDialogDoc::GetTextFont(std::string& fontName, float& size, bool& rightToLe
 void TDialogDoc::AdjustItemWidths() {
   TQuorvaView* view = ItemView();
   const int16_t id = fDitlId;
-  if (!IdIn(id, {1000, 1001, 1002, 1010})) SizeItemToIdeal(view, kOkItem, 3);
-  if (!IdIn(id, {300, 301, 302, 360, 365, 700, 1000, 1001, 1002, 1220})) SizeItemToIdeal(view, kCancelItem, 3);
+  if (!IdIn(id, {1000, 1001, 1002, 1010})) SizeItemToIdealMode(view, kOkItem, 3);
+  if (!IdIn(id, {300, 301, 302, 360, 365, 700, 1000, 1001, 1002, 1220})) SizeItemToIdealMode(view, kCancelItem, 3);
   if (IdIn(id, {780, 850, 2010, 2011, 2012, 2013, 2015, 2016, 2017, 2050, 2060, 2100, 2105, 2110}))
-    SizeItemToIdeal(view, kDefaultsItem, 2);
+    SizeItemToIdealMode(view, kDefaultsItem, 2);
   if (IdIn(id, {720, 725, 730, 740, 770, 790, 851, 852, 854, 855})) {
     int32_t width = 0;
     int32_t height = 0;

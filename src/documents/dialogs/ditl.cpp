@@ -45,6 +45,10 @@ TRender* OwnerRender(TDocument* owner) {
 
 }  // namespace
 
+void SizeItemToIdealMode(TQuorvaView* view, int32_t item, int16_t mode) {
+  SizeItemToIdeal(view, item, static_cast<int16_t>(mode == 1 ? 1 : (mode == 3 ? 2 : 0)));
+}
+
 int16_t GetNextFocusRingItem(TQuorvaView* view, int16_t from, int16_t count, bool backwards) {
   if (view == nullptr || count <= 0) return from;
   int16_t item = std::clamp<int16_t>(from, 0, count);
@@ -256,11 +260,11 @@ void TDitl::BuildItem(int16_t item, int32_t kind, Rect r, const std::string& tex
     switch (infoKind) {
       case kButtonItemKind: {
         const int32_t mode = static_cast<TButtonItemInfo*>(info)->fSizeToIdeal;
-        if (mode != 0) SizeItemToIdeal(GetView(), item, static_cast<int16_t>(mode));
+        if (mode != 0) SizeItemToIdealMode(GetView(), item, static_cast<int16_t>(mode));
         break;
       }
       case kCheckBoxItemKind:
-      case kRadioButtonItemKind: SizeItemToIdeal(GetView(), item, 2); break;
+      case kRadioButtonItemKind: SizeItemToIdealMode(GetView(), item, 2); break;
       case kStaticTextItemKind: {
         auto* s = static_cast<TStaticTextItemInfo*>(info);
         const int16_t side = s->fRightAligned ? 3 : 2;
@@ -275,7 +279,7 @@ void TDitl::BuildItem(int16_t item, int32_t kind, Rect r, const std::string& tex
             SetItemFrame(GetView(), state.separatorItem, line);
           }
         } else {
-          SizeItemToIdeal(GetView(), item, side);
+          SizeItemToIdealMode(GetView(), item, side);
         }
         break;
       }

@@ -102,6 +102,10 @@ T* NewDitl(Args&&... args) {
   return ditl;
 }
 
+// Ideal size by sizing mode: 1 keeps the centre, 2 the left side, 3 the
+// right side (SizeItemToIdeal itself takes an alignment).
+void SizeItemToIdealMode(TQuorvaView* view, int32_t item, int16_t mode);
+
 // The item after (or before) item `from` among 1..count whose control takes
 // the keyboard focus, wrapping round; `from` itself when there is none.
 int16_t GetNextFocusRingItem(TQuorvaView* view, int16_t from, int16_t count, bool backwards);
