@@ -157,3 +157,6 @@ bool ReadSyntaxNumber(int32_t& j, const std::string& s, int32_t& n);
 // units carry over from word to word. startWord is the number of words
 // before the requested verse (kept as given).
 void ParseTellwickWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);
+// The third dialect: one object per word, then the cross-reference links and
+// copies between the words of a sentence.
+void ParseAFWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);

@@ -10,9 +10,10 @@ namespace {
 
 // Holders clear the array before it goes.
 struct TParsed {
-  explicit TParsed(const std::vector<std::string>& words) {
+  explicit TParsed(const std::vector<std::string>& words, bool af = false) {
     int32_t start = 0;
-    ParseTellwickWords(words, fArray, start);
+    if (af) ParseAFWords(words, fArray, start);
+    else ParseTellwickWords(words, fArray, start);
   }
   ~TParsed() { fArray.Clear(); }
   TSyntaxWdInfo& operator[](int32_t n) { return *fArray.Get(n); }
@@ -93,6 +94,38 @@ TEST(SyntaxWordInfoTest, AlternativesOfAWord) {
   EXPECT_EQ(count, 3);
   many.fArray.GetAlternatives(1, count, alts);
   EXPECT_EQ(count, 0);
+}
+
+std::vector<int32_t> Links(TSyntaxWdInfo& word) {
+  std::vector<int32_t> links;
+  auto& af = static_cast<TAFWdInfo&>(word);
+  if (af.fLinkedWords != nullptr)
+    for (int32_t i = 1; i <= af.fLinkedWords->Count(); ++i) links.push_back(af.fLinkedWords->Get(i));
+  return links;
+}
+
+TEST(SyntaxWordInfoTest, ThirdDialectElementsMarksLinksAndCopies) {
+  TParsed words({"N[", "Lxyab.e", "Lxyab.e0", "Sxyab.zcd.f", "Lxyab.ea"}, true);
+  ASSERT_EQ(words.fArray.Count(), 5);
+  EXPECT_TRUE(words[1].fSentenceStart);
+  EXPECT_EQ(words[3].GetDepthNumber(2), 0);  // an element lives in its own word
+  EXPECT_EQ(static_cast<TAFWdInfo&>(words[3]).fMarks, "0  ");
+  EXPECT_EQ(Links(words[5]), std::vector<int32_t>{3});
+  EXPECT_TRUE(Links(words[4]).empty());
+
+  // No link across a sentence start.
+  TParsed apart({"N[", "Lxyab.e0", "N[", "Lxyab.ea"}, true);
+  EXPECT_TRUE(Links(apart[4]).empty());
+
+  // A third mark letter copies the units of the word whose second mark is
+  // its base-36 digit ("b" -> "1").
+  TParsed copies({"N[", "[Dp.e_1", "]Lxyab.e__b"}, true);
+  EXPECT_EQ(copies[2].fL, 1);
+  EXPECT_EQ(copies[2].LevelKind(1), 'D');
+  EXPECT_EQ(copies[2].LevelParent(1), 'p');
+  EXPECT_EQ(copies[3].fL, 1);
+  EXPECT_EQ(copies[3].LevelKind(1), 'D');
+  EXPECT_EQ(copies[3].fD, 3);
 }
 
 TEST(SyntaxWordInfoTest, ClearBeyondAndOutOfRangePositions) {
