@@ -160,3 +160,5 @@ void ParseTellwickWords(const std::vector<std::string>& words, TSyntaxArray& res
 // The third dialect: one object per word, then the cross-reference links and
 // copies between the words of a sentence.
 void ParseAFWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);
+// The second dialect; level codes are looked up in string list 5604.
+void ParseETCBCWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);

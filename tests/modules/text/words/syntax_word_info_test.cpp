@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/text/words/syntax_word_info.h"
+#include "support/string_list_fakes.h"
 
 namespace {
 
@@ -126,6 +127,35 @@ TEST(SyntaxWordInfoTest, ThirdDialectElementsMarksLinksAndCopies) {
   EXPECT_EQ(copies[3].fL, 1);
   EXPECT_EQ(copies[3].LevelKind(1), 'D');
   EXPECT_EQ(copies[3].fD, 3);
+}
+
+TEST(SyntaxWordInfoTest, SecondDialectLevelCodesAndBrackets) {
+  TMapStrResource lists;
+  lists.fTexts[{5604, 1}] = "Ajn0";
+  lists.fTexts[{5604, 2}] = "WXQt";
+  gLocalizableStrResource = &lists;
+  TSyntaxArray array;
+  int32_t start = 0;
+  ParseETCBCWords({"N-5", "LaWXQtk1", "[C3", "]"}, array, start);
+  gLocalizableStrResource = nullptr;
+  ASSERT_EQ(array.Count(), 4);
+  auto& first = static_cast<TETCBCWdInfo&>(*array.Get(1));
+  EXPECT_EQ(first.LevelNumber(1), 105);
+  EXPECT_EQ(first.GetDepthNumber(1), 105);
+  auto& level = static_cast<TETCBCWdInfo&>(*array.Get(2));
+  EXPECT_EQ(level.fL, 2);
+  EXPECT_EQ(level.LevelKind(2), 'L');
+  EXPECT_EQ(level.LevelParent(2), 'a');
+  EXPECT_EQ(level.fCodeNumbers[1], 2);
+  EXPECT_EQ(level.fLevelCodes[1], 'k');
+  EXPECT_EQ(level.GetLevelLabel(2), 'A');  // the digit moved into the letters
+  auto& bracket = *array.Get(3);
+  EXPECT_EQ(bracket.fD, 2);
+  EXPECT_EQ(bracket.GetDepthLabel(2), 'C');
+  EXPECT_EQ(bracket.GetDepthNumber(2), 103);
+  EXPECT_EQ(array.Get(4)->fD, 1);
+  EXPECT_EQ(array.Get(4)->GetDepthLabel(2), ' ');
+  array.Clear();
 }
 
 TEST(SyntaxWordInfoTest, ClearBeyondAndOutOfRangePositions) {
