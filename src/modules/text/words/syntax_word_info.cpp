@@ -283,3 +283,21 @@ bool ReadSyntaxNumber(int32_t& j, const std::string& s, int32_t& n) {
   if (result) n = 100 + 10 * secondLast + last;
   return result;
 }
+
+void TSyntaxArray::TrimLeadingWords(int32_t n) {
+  n = std::min(n, Count());
+  if (n <= 0) return;
+  for (int32_t i = 1; i <= n; ++i) delete GetItem(i);
+  DeleteItems(1, n);
+  for (int32_t i = 1; i <= Count(); ++i) Get(i)->ShiftLinks(n);
+  if (fAltWords == nullptr) return;
+  for (int32_t i = fAltWords->Count(); i >= 1; --i) {
+    if (fAltWords->Get(i) <= n) {
+      delete fAltObjects->GetItem(i);
+      fAltObjects->DeleteItem(i);
+      fAltWords->DeleteItem(i);
+    } else {
+      fAltWords->Put(fAltWords->Get(i) - n, i);
+    }
+  }
+}

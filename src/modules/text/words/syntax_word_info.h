@@ -142,6 +142,9 @@ class TSyntaxArray : public TObjectArray {
   void AddAlternative(TSyntaxWdInfo* alternative);
   // Up to three alternatives of word n.
   void GetAlternatives(int32_t n, int32_t& count, std::array<TSyntaxWdInfo*, 3>& objects) const;
+  // Frees the first n word objects and their alternatives; the rest move
+  // down, with their links and alternatives.
+  void TrimLeadingWords(int32_t n);
 
  private:
   std::unique_ptr<TLongIntArray> fAltWords;
@@ -162,3 +165,26 @@ void ParseTellwickWords(const std::vector<std::string>& words, TSyntaxArray& res
 void ParseAFWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);
 // The second dialect; level codes are looked up in string list 5604.
 void ParseETCBCWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord);
+
+class TVersion;
+
+// The annotation dialect of a text's syntax data (0 the first, 3 the second,
+// 4 the third; others parse nothing), supplied by the settings layer; without
+// a getter every text uses the first.
+using TSyntaxDialectGetter = int32_t (*)(const TVersion& text);
+void SetSyntaxDialectGetter(TSyntaxDialectGetter getter);
+
+// One string per word: word k runs from the previous word's end to its own
+// (ends relative to firstStart, kept inside text). joinBrackets: before a
+// word that starts a sentence the previous string is dropped and, when it
+// holds "[", its rest (without trailing blanks and "]") joins the one before.
+void SplitSyntaxWords(const std::string& text, const std::vector<int32_t>& ends, int32_t firstStart,
+                      bool joinBrackets, std::vector<std::string>& words);
+
+// The word objects of verses verse .. verse + count - 1 of syntax module n of
+// the text (module 0 when n has none), read from the start of the sentence
+// that holds the verse (at most 51 verses back). trim drops the words before
+// the verse. ok is false when the verse is outside the module or a read
+// failed; count is cut to the module's last verse.
+void LoadSyntaxWords(TVersion& text, int32_t n, int32_t verse, bool& ok, bool trim, TSyntaxArray& result,
+                     int32_t& count);

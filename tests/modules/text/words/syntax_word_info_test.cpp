@@ -158,6 +158,39 @@ TEST(SyntaxWordInfoTest, SecondDialectLevelCodesAndBrackets) {
   array.Clear();
 }
 
+TEST(SyntaxWordInfoTest, RunningTextSplitIntoWordStrings) {
+  using Words = std::vector<std::string>;
+  Words words;
+  // Ends are stream offsets; the first verse's text starts at 100.
+  SplitSyntaxWords("[N L1 ]x [Ny", {102, 106, 108, 111}, 100, false, words);
+  EXPECT_EQ(words, (Words{"[N", " L1 ", "]x", " [N"}));
+  // The second and third dialects fold a bracket-only string before a new
+  // sentence into the word before it.
+  SplitSyntaxWords("ab[c ] [Nd", {2, 7, 10}, 0, true, words);
+  EXPECT_EQ(words, (Words{"ab[c", "[Nd"}));
+  SplitSyntaxWords("ab[c ] [Nd", {2, 7, 10}, 0, false, words);
+  EXPECT_EQ(words, (Words{"ab", "[c ] ", "[Nd"}));
+  // Ends beyond the text, or running backwards, stay inside it.
+  SplitSyntaxWords("abc", {2, 1, 90}, 0, false, words);
+  EXPECT_EQ(words, (Words{"ab", "", "c"}));
+}
+
+TEST(SyntaxWordInfoTest, TrimmingLeadingWordsMovesLinksAndAlternatives) {
+  TParsed words({"N", "[X 0", "L", "[Y 0"});
+  words.fArray.TrimLeadingWords(2);
+  ASSERT_EQ(words.fArray.Count(), 2);
+  int32_t count = -1;
+  std::array<TSyntaxWdInfo*, 3> alts{};
+  words.fArray.GetAlternatives(2, count, alts);
+  EXPECT_EQ(count, 1);
+  words.fArray.GetAlternatives(4, count, alts);
+  EXPECT_EQ(count, 0);
+
+  TParsed af({"N[", "Lxyab.e0", "Lxyab.e", "Lxyab.ea"}, true);
+  af.fArray.TrimLeadingWords(1);
+  EXPECT_EQ(Links(af[3]), std::vector<int32_t>{1});
+}
+
 TEST(SyntaxWordInfoTest, ClearBeyondAndOutOfRangePositions) {
   TETCBCWdInfo etcbc;
   etcbc.fL = 2;
