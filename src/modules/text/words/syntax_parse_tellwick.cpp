@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class TTellwickParser {
     if (!continues) {
       auto* next = new TTellwickWdInfo();
       if (fCur != nullptr) next->Assign(*fCur, false);
+      FinishWord();
       fResult.AddItem(next);
       fCur = next;
       if (InDepth(fCur->fD)) fCur->fContinuedMarks[Idx(fCur->fD)] = ' ';
@@ -35,6 +37,47 @@ class TTellwickParser {
       if (fWordNumbers[static_cast<size_t>(l - 1)] != 0) o.fLevelNumbers[static_cast<size_t>(l - 1)] = fWordNumbers[static_cast<size_t>(l - 1)];
     o.ClearBeyond(o.fD);
   }
+
+ private:
+  // Once the next word has its copy, the finished word and its
+  // alternatives are collapsed.
+  void FinishWord() {
+    if (fCur != nullptr) Collapse(*fCur);
+    for (TTellwickWdInfo* alt : fWordAlts) Collapse(*alt);
+    fWordAlts.clear();
+  }
+
+  // A level "L" opened just inside a bracket labelled A, S, X, C or D drops
+  // the enclosing bracket depths (two when the bracket continues the one
+  // around it).
+  static void Collapse(TTellwickWdInfo& o) {
+    for (int32_t l = 1; l <= std::min<int32_t>(o.fL, kSyntaxLevels); ++l) {
+      const int32_t d = o.fLevelDepths[Idx(l)];
+      if (o.fLevelKinds[Idx(l)] != 'L' || d <= 1 || d > kDepths) continue;
+      const char outer = o.fBracketLabels[Idx(d - 1)];
+      if (outer != 'A' && outer != 'S' && outer != 'X' && outer != 'C' && outer != 'D') continue;
+      const int32_t c =
+          (d > 2 && o.fBracketLabels[Idx(d - 2)] == outer && o.fContinuedMarks[Idx(d - 2)] != ' ') ? 2 : 1;
+      for (int32_t p = d; p <= kDepths; ++p) {
+        o.fBracketLabels[Idx(p - c)] = o.fBracketLabels[Idx(p)];
+        o.fContinuedMarks[Idx(p - c)] = o.fContinuedMarks[Idx(p)];
+        o.fBracketNumbers[Idx(p - c)] = o.fBracketNumbers[Idx(p)];
+        if (p != d) o.fDepthMarks[Idx(p - c)] = o.fDepthMarks[Idx(p)];
+      }
+      for (int32_t p = kDepths - c + 1; p <= kDepths; ++p) {
+        o.fBracketLabels[Idx(p)] = ' ';
+        o.fContinuedMarks[Idx(p)] = ' ';
+        o.fBracketNumbers[Idx(p)] = 0;
+        o.fDepthMarks[Idx(p)] = ' ';
+      }
+      o.fD = static_cast<int16_t>(std::max(o.fD - c, 0));
+      for (int32_t k = l; k <= std::min<int32_t>(o.fL, kSyntaxLevels); ++k)
+        o.fLevelDepths[Idx(k)] = static_cast<int16_t>(std::max(o.fLevelDepths[Idx(k)] - c, 0));
+    }
+  }
+
+ public:
+  void Finish() { FinishWord(); }
 
  private:
   static bool InDepth(int32_t d) { return d >= 1 && d <= kDepths; }
@@ -226,11 +269,13 @@ class TTellwickParser {
     }
     fResult.AddAlternative(alt);
     fLastAlt = alt;
+    fWordAlts.push_back(alt);
   }
 
   TSyntaxArray& fResult;
   TTellwickWdInfo* fCur = nullptr;
   TTellwickWdInfo* fLastAlt = nullptr;
+  std::vector<TTellwickWdInfo*> fWordAlts;
   int32_t fLevelCounter = 0;
   int32_t fBracketCounter = 0;
   std::array<int16_t, kSyntaxLevels> fWordNumbers{};
@@ -245,4 +290,5 @@ class TTellwickParser {
 void ParseTellwickWords(const std::vector<std::string>& words, TSyntaxArray& result, int32_t& startWord) {
   TTellwickParser parser(result);
   for (const std::string& word : words) parser.Word(word);
+  parser.Finish();
 }

@@ -72,6 +72,21 @@ TEST(SyntaxWordInfoTest, BracketsAndLevelsOpenAndCloseAcrossWords) {
   EXPECT_FALSE(levels[2].SameUpTo(2, levels[3]));
 }
 
+TEST(SyntaxWordInfoTest, LevelsInsideClauseBracketsDropTheBracket) {
+  // A level opened right inside an "S" bracket takes the bracket's depth.
+  TParsed words({"N", "[S", "[S L", "x"});
+  EXPECT_EQ(words[3].fD, 2);
+  EXPECT_EQ(words[3].GetDepthLabel(2), 'L');
+  EXPECT_EQ(words[3].GetDepthNumber(2), 3);
+  EXPECT_EQ(words[3].GetDepthLabel(3), ' ');
+  EXPECT_EQ(words[3].LevelDepth(2), 2);
+  EXPECT_EQ(words[3].LevelParent(2), 'S');
+  EXPECT_EQ(words[4].fD, 2);
+  // Inside a "P" bracket nothing moves.
+  TParsed plain({"N", "[P", "[S L"});
+  EXPECT_EQ(plain[3].fD, 3);
+}
+
 TEST(SyntaxWordInfoTest, AlternativesOfAWord) {
   TParsed none({"N", "[X 099"});
   int32_t count = -1;
