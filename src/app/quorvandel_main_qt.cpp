@@ -1,5 +1,6 @@
 #include "app/my_prog.h"
 #include "controls/control_windows_qt.h"
+#include "controls/web/web_view_control.h"
 #include "foundation/program_entry_qt.h"
 #include "framework/application/application.h"
 #include "framework/application/application_qt.h"
@@ -13,6 +14,7 @@ TApplicationToolkit gFrameworkToolkit;
 void ProgramToolkitStartUp() {
   if (gFrameworkToolkit.startUp != nullptr) gFrameworkToolkit.startUp();
   InstallControlWindows();
+  InstallWebControls();
 }
 
 void ProgramToolkitShutDown() {

@@ -14,6 +14,7 @@
 #include "controls/scroll_control.h"
 #include "controls/segment_controls.h"
 #include "controls/text_controls.h"
+#include "controls/web_control_hooks.h"
 #include "framework/documents/control.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
@@ -155,6 +156,16 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       break;
     case kSeparatorItemKind:
       control = new TSeparatorLineControl(parent, r, item);
+      break;
+    case kWebViewItemKind:
+      if (gWebControlHooks.makeWebView != nullptr) {
+        control = gWebControlHooks.makeWebView(parent, As<TWebViewItemInfo>(info), r, item);
+      }
+      break;
+    case kMovieViewItemKind:
+      if (gWebControlHooks.makeMovieView != nullptr) {
+        control = gWebControlHooks.makeMovieView(parent, As<TMovieViewItemInfo>(info), r, item);
+      }
       break;
     case kFastListItemKind: {
       // Room for the list's scroll bar at the right.

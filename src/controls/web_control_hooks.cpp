@@ -1,0 +1,3 @@
+#include "controls/web_control_hooks.h"
+
+TWebControlHooks gWebControlHooks;

@@ -1,0 +1,73 @@
+// The movie view plays a generated second of silence from the item's start
+// position. Without a media backend the test is skipped with the reason.
+
+#include <gtest/gtest.h>
+
+#include <QMediaPlayer>
+#include <QMediaFormat>
+#include <QTest>
+#include <QUrl>
+#include <cstdint>
+#include <fstream>
+
+#include "controls/web/movie_view_control.h"
+#include "platform/data/dialog_items.h"
+#include "temp_path_override.h"
+
+namespace {
+
+void PutLE(std::ofstream& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// Mono 8 kHz 8-bit silence.
+void WriteSilence(const std::string& path, int seconds) {
+  const uint32_t samples = 8000u * static_cast<uint32_t>(seconds);
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  PutLE(out, 36 + samples, 4);
+  out.write("WAVEfmt ", 8);
+  PutLE(out, 16, 4);
+  PutLE(out, 1, 2);     // PCM
+  PutLE(out, 1, 2);     // mono
+  PutLE(out, 8000, 4);  // rate
+  PutLE(out, 8000, 4);  // bytes per second
+  PutLE(out, 1, 2);
+  PutLE(out, 8, 2);
+  out.write("data", 4);
+  PutLE(out, samples, 4);
+  for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(0x80));
+}
+
+}  // namespace
+
+TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
+  TTempFolder temp;
+  const std::string path = temp.Path() + "silence.wav";
+  WriteSilence(path, 3);
+  TMovieViewItemInfo info;
+  info.fFileName = path;
+  info.fValue1 = 1;  // seconds
+  TMovieViewControl control(nullptr, info, Rect{}, 3);
+  QMediaPlayer* player = control.Player();
+  ASSERT_NE(player, nullptr);
+  if (!player->isAvailable()) GTEST_SKIP() << "no media backend is available";
+  EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(path)));
+  QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::LoadingMedia &&
+                               player->mediaStatus() != QMediaPlayer::NoMedia,
+                           20000);
+  if (player->error() != QMediaPlayer::NoError) {
+    GTEST_SKIP() << "the media backend cannot open a WAV file here: " << player->errorString().toStdString();
+  }
+  QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 1000, 20000);
+
+  // A media record wins over nothing; nil and empty names change nothing.
+  TMediaRecord record;
+  record.fFolder = temp.Path();
+  record.fFileName = "silence.wav";
+  control.SetMovie(nullptr);
+  control.SetText("");
+  EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(path)));
+  control.SetMovie(&record);
+  EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(temp.Path() + "silence.wav")));
+}
