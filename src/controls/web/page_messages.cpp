@@ -1,12 +1,11 @@
 #include "controls/web/page_messages.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
 #include "foundation/data_folders.h"
+#include "platform/text/string_utils.h"
 
 bool ParsePageMessageOK(const std::string& json, TPageMessage& message) {
   message = TPageMessage{};
@@ -46,16 +45,9 @@ bool ReplaceNextPlaceholder(std::string& text, const std::string& name) {
   return true;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 std::string PrepareScriptureLinkingScript(std::string text) {
-  ReplaceAll(text, "window.webkit.messageHandlers.%@.postMessage({", "window.chrome.webview.postMessage({name: '%@', ");
-  ReplaceAll(text, "window.webkit.messageHandlers.%@.postMessage('')", "window.chrome.webview.postMessage({name: '%@'})");
+  ReplaceAllStr("window.webkit.messageHandlers.%@.postMessage({", "window.chrome.webview.postMessage({name: '%@', ", text);
+  ReplaceAllStr("window.webkit.messageHandlers.%@.postMessage('')", "window.chrome.webview.postMessage({name: '%@'})", text);
   for (const char* name : {"processWebElem", "hoverVerse", "clickVerse", "clearVerseInfo", "newlySelectedText"}) {
     if (!ReplaceNextPlaceholder(text, name)) break;
   }
@@ -91,17 +83,4 @@ bool ProgramLinkHasEffects(const std::string& link) {
                                                       "research", "locate", "tutor", "tutorial"};
   const std::string verb = ProgramLinkVerb(link);
   return std::none_of(kShowing.begin(), kShowing.end(), [&](const char* v) { return verb == v; });
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
 }

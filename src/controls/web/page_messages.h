@@ -23,7 +23,6 @@ std::string ReplaceNodeScript(const std::string& frame, const std::string& index
 
 // The first "%@" of text after from becomes name; false when none is left.
 bool ReplaceNextPlaceholder(std::string& text, const std::string& name);
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
 // The page scripts, with their placeholders filled by the message names.
 std::string PrepareScriptureLinkingScript(std::string text);
 std::string PrepareWindowScript(std::string text);
@@ -33,6 +32,3 @@ std::string ProgramLinkVerb(const std::string& link);
 // Verbs that only show something (read, search, open, study, research,
 // locate, tutorials) need no confirmation; any other verb changes the program.
 bool ProgramLinkHasEffects(const std::string& link);
-
-// Upper-case hexadecimal SHA-256 of the bytes.
-std::string Sha256Hex(const std::string& bytes);

@@ -16,6 +16,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,7 @@
 #include "framework/documents/document.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
+#include "platform/services/device_id.h"
 
 namespace {
 
@@ -78,10 +80,14 @@ bool AskBeforePageLink(const std::string&) {
 // The program's scripts read from the resources folder, only when unchanged.
 bool ReadCheckedScriptOK(const char* name, const char* digest, std::string& text) {
   const std::string folder = gWebScriptsFolder.empty() ? GetResourcesFolderPath() : gWebScriptsFolder;
-  std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
-  if (!in) return false;
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  std::string hex;
+  GetFileDigestHex(path, kDigestSHA256, hex);
+  std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c; });
+  if (hex != digest) return false;
+  std::ifstream in(path, std::ios::binary);
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad() && Sha256Hex(text) == digest;
+  return !in.bad() && !text.empty();
 }
 
 // The first script of every top-level page, in the program's own world: the
@@ -94,10 +100,11 @@ QString BridgeScript() {
 (function () {
   var queue = [];
   var bridge = null;
-  window.chrome = { webview: { postMessage: function (m) {
+  if (typeof window.chrome !== 'object' || window.chrome === null) window.chrome = {};
+  window.chrome.webview = { postMessage: function (m) {
     var text = JSON.stringify(m);
     if (bridge) bridge.post(text); else queue.push(text);
-  } } };
+  } };
   new QWebChannel(qt.webChannelTransport, function (channel) {
     bridge = channel.objects.qvnPage;
     queue.forEach(function (t) { bridge.post(t); });
