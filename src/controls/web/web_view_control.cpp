@@ -163,8 +163,13 @@ std::string gWebScriptsFolder;
 
 void CreateWebViewEnvironment(const std::string& folder) {
   ReleaseWebViewEnvironment();
-  std::string base = folder.empty() ? GetQuorvandelAppSupportFolderPath() + "WebView" : folder;
-  if (base.empty()) return;
+  std::string base = folder;
+  if (base.empty()) {
+    std::string user = GetQuorvandelAppSupportFolderPath();
+    if (user.empty()) user = GetUserConfigFolderPath();
+    if (user.empty()) return;
+    base = user + "WebView";
+  }
   std::error_code error;
   std::filesystem::create_directories(base, error);
   // The browser keeps cookies and site data here: the user's alone.
@@ -195,8 +200,8 @@ TEdgeWebViewWrapper::TEdgeWebViewWrapper(TWebViewControl* control) : TProtoWebVi
 TEdgeWebViewWrapper::~TEdgeWebViewWrapper() {
   if (fGestureFilter != nullptr) qApp->removeEventFilter(fGestureFilter);
   if (fView != nullptr) {
+    // The view lets go of a page it does not own; the page goes after it.
     QWebEnginePage* page = fView->page();
-    fView->setPage(nullptr);
     delete fView.data();
     delete page;
   }
