@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWebEngineView>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@
 
 class QWebChannel;
 class QWebEngineProfile;
-class QWebEngineView;
+
 class TWebViewControl;
 class TWebViewItemInfo;
 struct TPageMessage;

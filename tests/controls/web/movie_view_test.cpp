@@ -12,7 +12,7 @@
 
 #include "controls/web/movie_view_control.h"
 #include "platform/data/dialog_items.h"
-#include "temp_path_override.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -42,6 +42,9 @@ void WriteSilence(const std::string& path, int seconds) {
 }  // namespace
 
 TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
+  // The ffmpeg backend decodes WAV with no further plugins; it must be chosen
+  // before the first player is made.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   TTempFolder temp;
   const std::string path = temp.Path() + "silence.wav";
   WriteSilence(path, 3);
@@ -53,13 +56,12 @@ TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
   ASSERT_NE(player, nullptr);
   if (!player->isAvailable()) GTEST_SKIP() << "no media backend is available";
   EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(path)));
-  QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::LoadingMedia &&
-                               player->mediaStatus() != QMediaPlayer::NoMedia,
-                           20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->mediaStatus() != QMediaPlayer::LoadingMedia &&
+                               player->mediaStatus() != QMediaPlayer::NoMedia; }, 20000));
   if (player->error() != QMediaPlayer::NoError) {
     GTEST_SKIP() << "the media backend cannot open a WAV file here: " << player->errorString().toStdString();
   }
-  QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 1000, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() >= 1000; }, 20000));
 
   // A media record wins over nothing; nil and empty names change nothing.
   TMediaRecord record;

@@ -133,7 +133,7 @@ QString Evaluate(QWebEngineView* view, const QString& script, quint32 world = QW
     answer = v.toString();
     done = true;
   });
-  [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 20000); }();
+  [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)); }();
   return answer;
 }
 
@@ -185,21 +185,20 @@ TEST(WebView, OnTheDisplay) {
   control->SetTextW(u"file://" + std::u16string(pagePath.begin(), pagePath.end()));
 
   // Loaded, tagged and written back.
-  QTRY_VERIFY_WITH_TIMEOUT(doc.Count(kWebViewPageLoaded) > 0, 30000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewPageLoaded) > 0; }, 30000));
   if (Evaluate(view, "document.title") != "Morning reading") GTEST_SKIP() << "the browser engine shows no pages here";
-  QTRY_VERIFY_WITH_TIMEOUT(doc.Count(kWebViewTagScripture) >= 2, 20000);
-  QTRY_COMPARE_WITH_TIMEOUT(Evaluate(view, "document.getElementById('verse').innerHTML"),
-                            QString("Read <a id=\"Quorva,1,43003016,43003016\">John 3:16</a> today"), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewTagScripture) >= 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Evaluate(view, "document.getElementById('verse').innerHTML") == QString("Read <a id=\"Quorva,1,43003016,43003016\">John 3:16</a> today"); }, 20000));
   EXPECT_GT(doc.Count(kWebViewNewPageLoad), 0);
   // The hostile text became page text: no script of it ran.
-  QTRY_VERIFY_WITH_TIMEOUT(Evaluate(view, "document.getElementById('hostile').innerHTML").contains("pwned=2"), 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Evaluate(view, "document.getElementById('hostile').innerHTML").contains("pwned=2"); }, 20000));
   EXPECT_EQ(Evaluate(view, "String(window.pwned)"), "undefined");
   EXPECT_EQ(Evaluate(view, "String(window.pwned)", QWebEngineScript::ApplicationWorld), "undefined");
   // The page's own attempts to post reached nothing.
   EXPECT_EQ(doc.Count(kWebViewClickVerseUnderMouse), 0);
   // A message from the program's own world arrives.
   Evaluate(view, "window.chrome.webview.postMessage({name: 'clearVerseInfo'}); 'x'", QWebEngineScript::ApplicationWorld);
-  QTRY_COMPARE_WITH_TIMEOUT(doc.Count(kWebViewClearVerseUnderMouse), 1, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClearVerseUnderMouse) == 1; }, 20000));
 
   // The page's own jump to a program link was not taken.
   EXPECT_TRUE(gLinks.empty());
@@ -215,18 +214,18 @@ TEST(WebView, OnTheDisplay) {
     return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
   };
   QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, center("read"));
-  QTRY_COMPARE_WITH_TIMEOUT(gLinks.size(), size_t{1}, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gLinks.size() == size_t{1}; }, 20000));
   EXPECT_EQ(gLinks[0], "quorva://read/ESV;John_3:16");
   EXPECT_TRUE(gConfirmed.empty());
 
   // A link that changes a setting asks first; refused, nothing runs.
   QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, center("filer"));
-  QTRY_COMPARE_WITH_TIMEOUT(gConfirmed.size(), size_t{1}, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gConfirmed.size() == size_t{1}; }, 20000));
   EXPECT_EQ(gConfirmed[0], "filer");
   EXPECT_EQ(gLinks.size(), 1u);
   gConfirmAnswer = true;
   QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, center("filer"));
-  QTRY_COMPARE_WITH_TIMEOUT(gLinks.size(), size_t{2}, 20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gLinks.size() == size_t{2}; }, 20000));
 
   delete control;
   ReleaseWebViewEnvironment();
