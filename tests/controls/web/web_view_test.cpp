@@ -146,7 +146,8 @@ constexpr char kPage[] = R"HTML(<!doctype html><html><head><title>Morning readin
   // A page may not post messages or run program links by itself.
   try { window.chrome.webview.postMessage({name: 'clickVerse'}); } catch (e) {}
   try { qt.webChannelTransport.send('{"type":6,"object":"qvnPage","method":0,"args":["{\"name\":\"clickVerse\"}"]}'); } catch (e) {}
-  window.addEventListener('load', function () { location.href = 'quorva://filer/custom?enabledevelopermode'; });
+  // The engine itself stops script jumps to unknown schemes, not to the web form of a link.
+  window.addEventListener('load', function () { location.href = 'https://quorvandel.com/link/filer/custom?enabledevelopermode'; });
 </script>
 </body></html>)HTML";
 
