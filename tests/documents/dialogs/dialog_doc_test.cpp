@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "documents/dialogs/ditl.h"
+#include "documents/dialogs/pref_dialog_doc.h"
 #include "framework/documents/control.h"
 #include "framework/documents/framework_fixture.h"
 #include "framework/documents/item_operations.h"
@@ -330,6 +331,189 @@ TEST(DialogTemplate, CaretZeroAndPlaceholdersTakeTheInserts) {
   EXPECT_EQ(FillDialogTemplate(u"%@ and %@", u"one", u""), u"one and %@");
   EXPECT_EQ(FillDialogTemplate(u"%@ then %@", u"%@", u"two"), u"%@ then two");
   EXPECT_EQ(FillDialogTemplate(u"plain", u"x", u"y"), u"plain");
+}
+
+// A settings page that records what the frame asks of it.
+class TTestPage : public TDitl {
+ public:
+  TTestPage(int16_t id, TDocument* owner, std::vector<std::string>* log)
+      : TDitl(id, 0, 0, owner, false, true), fLog(log) {
+    fInitialized = false;
+  }
+  void InitDitl() override { fLog->push_back("init " + std::to_string(fDitlId)); }
+  bool ValidateItems() override {
+    fLog->push_back("validate " + std::to_string(fDitlId));
+    return fValid;
+  }
+  bool SaveItems() override {
+    fLog->push_back("save " + std::to_string(fDitlId));
+    return fSaves;
+  }
+  std::vector<std::string>* fLog;
+  bool fValid = true;
+  bool fSaves = true;
+};
+
+class TTestPrefs : public TPrefDialogDoc {
+ public:
+  TTestPrefs(TQuorvaModel* owner, std::vector<int16_t> ids) : TPrefDialogDoc(owner), fIds(std::move(ids)) {}
+  void CreatePages() override {
+    for (int16_t id : fIds) AppendSubModel(this, NewDitl<TTestPage>(id, static_cast<TDocument*>(this), &fLog));
+  }
+  void Close() override { ++fCloses; }
+  TTestPage* P(int32_t n) { return static_cast<TTestPage*>(Page(n)); }
+  std::vector<int16_t> fIds;
+  std::vector<std::string> fLog;
+  int fCloses = 0;
+};
+
+class PrefDialogTest : public DialogDocTest {
+ protected:
+  TTestPrefs* OpenPrefs(int16_t key, std::vector<int16_t> ids = {1500, 1600, 1700}) {
+    auto* d = new TTestPrefs(fWindow->GetRootModel(), std::move(ids));
+    EXPECT_TRUE(fWindow->AddDocument(d));
+    d->OpenFrame(key);
+    d->fLog.clear();
+    return d;
+  }
+};
+
+TEST_F(PrefDialogTest, PageKeyChoosesTheFirstPage) {
+  gLastPrefPage = 1;
+  TTestPrefs* first = OpenPrefs(0);
+  EXPECT_EQ(first->fPageIndex, 1);
+  EXPECT_EQ(first->fDitl, first->Page(1));
+  EXPECT_TRUE(first->Page(1)->fInitialized);
+  EXPECT_FALSE(first->Page(2)->fInitialized);  // set up only when first shown
+
+  gLastPrefPage = 2;
+  TTestPrefs* third = OpenPrefs(1700);
+  EXPECT_EQ(third->fPageIndex, 3);
+  EXPECT_EQ(third->fDitl, third->Page(3));
+
+  TTestPrefs* none = OpenPrefs(4444);
+  EXPECT_EQ(none->fPageIndex, 0);
+  EXPECT_EQ(none->fDitl, nullptr);
+  EXPECT_FALSE(none->AllowListSelectionChange(kPrefPageListItem));
+  gLastPrefPage = 1;
+}
+
+TEST_F(PrefDialogTest, EveryPageValidatesBeforeAnyPageSaves) {
+  TTestPrefs* d = OpenPrefs(1500);
+  d->P(1)->fChanged = true;
+  d->P(2)->fChanged = true;
+  d->P(2)->fValid = false;
+  EXPECT_FALSE(d->AcceptDialog());
+  EXPECT_EQ(d->fLog, (std::vector<std::string>{"validate 1500", "validate 1600", "init 1600"}));
+  EXPECT_EQ(d->fPageIndex, 2);  // the refusing page is shown
+
+  // All valid: only changed pages save, in order; a failed save stops.
+  d->fLog.clear();
+  d->P(2)->fValid = true;
+  d->P(3)->fChanged = true;
+  d->P(2)->fSaves = false;
+  EXPECT_FALSE(d->AcceptDialog());
+  EXPECT_EQ(d->fLog, (std::vector<std::string>{"validate 1500", "validate 1600", "validate 1700", "save 1500",
+                                               "save 1600"}));
+  d->fLog.clear();
+  d->P(2)->fSaves = true;
+  d->P(3)->fChanged = false;
+  d->DoDefaultButton();
+  EXPECT_EQ(d->fCloses, 1);
+  EXPECT_EQ(d->fLog, (std::vector<std::string>{"validate 1500", "validate 1600", "save 1500", "save 1600"}));
+}
+
+TEST_F(PrefDialogTest, EditsMarkTheShownPageChanged) {
+  TTestPrefs* d = OpenPrefs(1600);
+  d->ContentChanged();
+  EXPECT_TRUE(d->P(2)->fChanged);
+  EXPECT_FALSE(d->P(1)->fChanged);
+}
+
+TEST_F(PrefDialogTest, SearchIndexKeepsTheFirstPageOfARepeatedText) {
+  TTestPrefs* d = OpenPrefs(0, {300, 1000});
+  TPrefNamesList* index = d->SearchIndex();
+  const int32_t at = index->IndexOf(u"cancel");
+  ASSERT_GT(at, 0);
+  int16_t page = 0;
+  int16_t item = 0;
+  ASSERT_TRUE(index->GetTarget(at, page, item));
+  EXPECT_EQ(page, 1);
+  EXPECT_EQ(item, 2);
+
+  // Choosing a result shows its page and remembers the item to outline.
+  EXPECT_TRUE(d->ChooseResult(u"OK"));
+  EXPECT_EQ(d->fSearchHitItem, 1);
+  EXPECT_EQ(d->fPageIndex, 1);
+}
+
+TEST(PrefNamesList, SortedIgnoringCaseFirstEntryWins) {
+  TPrefNamesList list;
+  list.AddEntry(u"beta", 1, 5);
+  list.AddEntry(u"Alpha", 2, 6);
+  list.AddEntry(u"BETA", 3, 7);
+  ASSERT_EQ(list.Count(), 2);
+  std::u16string name;
+  list.GetName(1, name);
+  EXPECT_EQ(name, u"Alpha");
+  int16_t page = 0;
+  int16_t item = 0;
+  EXPECT_TRUE(list.GetTarget(list.IndexOf(u"Beta"), page, item));
+  EXPECT_EQ(page, 1);
+  EXPECT_EQ(item, 5);
+  EXPECT_EQ(list.IndexOf(u"gamma"), 0);
+  EXPECT_FALSE(list.GetTarget(0, page, item));
+}
+
+TEST(PrefNameMatches, WordStartsIgnoringCaseAndDiacritics) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* search;
+    bool matches;
+  };
+  for (const Case& c : {Case{u"Show verse numbers", u"show", true}, Case{u"Show verse numbers", u"VERSE", true},
+                        Case{u"Show verse numbers", u"num", true}, Case{u"Café colours", u"cafe", true},
+                        Case{u"Font (Greek)", u"greek", true}, Case{u"Show verse numbers", u"erse", false},
+                        Case{u"Show", u"Shower", false}, Case{u"Show", u"", false}}) {
+    EXPECT_EQ(PrefNameMatches(c.name, c.search), c.matches) << std::string(c.name, c.name + 4);
+  }
+}
+
+TEST_F(PrefDialogTest, EscapeClearsResultsBeforeCancelling) {
+  TTestPrefs* d = OpenPrefs(1500);
+  d->fResults = {u"Padded"};
+  d->fResultsShown = true;
+  bool handled = false;
+  d->DoCancel(handled);
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(d->fResultsShown);
+  EXPECT_EQ(d->fCloses, 0);
+  d->DoCancel(handled);
+  EXPECT_EQ(d->fCloses, 1);
+  EXPECT_TRUE(d->fCancelled);
+}
+
+TEST_F(PrefDialogTest, RowDragMarksOnlyRealMoves) {
+  TTestPrefs* d = OpenPrefs(1500);
+  d->fDragArea = Rect{100, 20, 300, 220};
+  d->fDragRowRect = Rect{0, 0, 20, 200};
+  d->fDragRow = 3;
+  Rect erase;
+  Rect draw;
+  // Row 4, just below the dragged row: no mark.
+  d->DragRowOver(Point{165, 50}, false, erase, draw);
+  EXPECT_EQ(draw.bottom, 0);
+  EXPECT_EQ(d->fDropMarkRow, 0);
+  // Row 6: a band 4 high centred on the row boundary.
+  d->DragRowOver(Point{205, 50}, false, erase, draw);
+  EXPECT_EQ(d->fDropMarkRow, 6);
+  EXPECT_EQ(draw.top, 100 + 10 + 5 * 20 - 2);
+  EXPECT_EQ(draw.bottom - draw.top, 4);
+  EXPECT_EQ(draw.left, 20);
+  // Leaving erases the mark.
+  d->DragRowOver(Point{205, 50}, true, erase, draw);
+  EXPECT_EQ(erase.top, 100 + 10 + 5 * 20 - 2);
+  EXPECT_EQ(d->fDropMarkRow, 0);
 }
 
 }  // namespace

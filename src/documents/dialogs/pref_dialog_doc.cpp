@@ -1,0 +1,256 @@
+#include "documents/dialogs/pref_dialog_doc.h"
+
+#include <algorithm>
+
+#include "documents/dialogs/ditl.h"
+#include "foundation/string_access.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "platform/text/string_lists.h"
+
+int16_t gLastPrefPage = 1;
+
+namespace {
+
+bool IsWordBreak(char16_t c) {
+  return c == u' ' || c == u'\t' || (c < 0x80 && std::ispunct(static_cast<unsigned char>(c)) != 0);
+}
+
+std::u16string Trimmed(const std::u16string& s) {
+  const size_t first = s.find_first_not_of(u" \t");
+  if (first == std::u16string::npos) return std::u16string();
+  const size_t last = s.find_last_not_of(u" \t");
+  return s.substr(first, last - first + 1);
+}
+
+bool StartsLoose(const std::u16string& name, const std::u16string& search) {
+  return name.size() >= search.size() && EqualUStrLoose(name.substr(0, search.size()), search);
+}
+
+}  // namespace
+
+// ---- Search index ----
+
+void TPrefNamesList::AddEntry(const std::u16string& text, int16_t page, int16_t item) {
+  auto at = std::lower_bound(fNames.begin(), fNames.end(), text, [](const std::u16string& a, const std::u16string& b) {
+    return CompareUStrFlags(a, b, 1) < 0;
+  });
+  if (at != fNames.end() && CompareUStrFlags(*at, text, 1) == 0) return;
+  const auto pos = at - fNames.begin();
+  fNames.insert(at, text);
+  fTargets.insert(fTargets.begin() + pos, {page, item});
+}
+
+void TPrefNamesList::GetName(int32_t i, std::u16string& text) const {
+  text = i >= 1 && i <= Count() ? fNames[static_cast<size_t>(i - 1)] : std::u16string();
+}
+
+int32_t TPrefNamesList::IndexOf(const std::u16string& text) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (CompareUStrFlags(fNames[static_cast<size_t>(i)], text, 1) == 0) return i + 1;
+  return 0;
+}
+
+bool TPrefNamesList::GetTarget(int32_t i, int16_t& page, int16_t& item) const {
+  page = item = 0;
+  if (i < 1 || i > Count()) return false;
+  page = fTargets[static_cast<size_t>(i - 1)].first;
+  item = fTargets[static_cast<size_t>(i - 1)].second;
+  return true;
+}
+
+bool PrefNameMatches(const std::u16string& name, const std::u16string& search) {
+  if (search.empty()) return false;
+  std::u16string rest = name;
+  while (true) {
+    if (StartsLoose(rest, search)) return true;
+    const auto cut = std::find_if(rest.begin(), rest.end(), IsWordBreak);
+    if (cut == rest.end()) return false;
+    rest.erase(rest.begin(), cut + 1);
+  }
+}
+
+// ---- The frame ----
+
+TPrefDialogDoc::TPrefDialogDoc(TQuorvaModel* owner) : TDialogDoc(owner, 0) {}
+
+TPrefDialogDoc::~TPrefDialogDoc() {
+  if (fPageIndex > 0) gLastPrefPage = fPageIndex;
+  delete fSearchIndex;
+}
+
+void TPrefDialogDoc::LayoutWindow() {
+  if (GetWindow() != nullptr) GetWindow()->SetSize(780, 592, true, false);
+}
+
+void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
+  BuildDialog(false);
+  CreatePages();
+  fPageIndex = pageKey == 0 ? gLastPrefPage : 0;
+  const int16_t wanted = fPageIndex;
+  fDitl = nullptr;
+  int16_t shown = 0;
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    TDitl* page = Page(i);
+    if (page == nullptr) continue;
+    const bool selected = wanted == i || (pageKey != 0 && page->fDitlId == pageKey);
+    if (selected) shown = static_cast<int16_t>(i);
+  }
+  // The last matching page wins; every other page is hidden.
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    TDitl* page = Page(i);
+    if (page == nullptr) continue;
+    if (i == shown) {
+      fDitl = page;
+      page->EnsureInitialized();
+    }
+    if (page->GetView() != nullptr) page->GetView()->Show(i == shown);
+  }
+  fPageIndex = shown;
+  fSearchHitItem = 0;
+  fDragRow = fDropMarkRow = fLastDragRow = 0;
+  delete fSearchIndex;
+  fSearchIndex = nullptr;
+}
+
+int32_t TPrefDialogDoc::PageCount() const { return GetSubModelCount(this); }
+
+TDitl* TPrefDialogDoc::Page(int32_t n) const { return dynamic_cast<TDitl*>(GetSubModel(this, n)); }
+
+bool TPrefDialogDoc::AllowListSelectionChange(int16_t) { return fDitl != nullptr && fDitl->ValidateItems(); }
+
+bool TPrefDialogDoc::AcceptDialog() {
+  // Every page is checked before any page stores anything: a page saved
+  // before another refused would leave half the settings applied.
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    TDitl* page = Page(i);
+    if (page == nullptr || (!page->fChanged && page != fDitl)) continue;
+    if (!page->ValidateItems()) {
+      if (page != fDitl) ShowPage(static_cast<int16_t>(i));
+      return false;
+    }
+  }
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    TDitl* page = Page(i);
+    if (page != nullptr && page->fChanged && !page->SaveItems()) return false;
+  }
+  return true;
+}
+
+void TPrefDialogDoc::ContentChanged() {
+  TDialogDoc::ContentChanged();
+  if (fDitl != nullptr) fDitl->fChanged = true;
+}
+
+TPrefNamesList* TPrefDialogDoc::SearchIndex() {
+  if (fSearchIndex != nullptr) return fSearchIndex;
+  fSearchIndex = new TPrefNamesList();
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    TDitl* page = Page(i);
+    if (page == nullptr || page->GetView() == nullptr || page->GetView()->GetChildren() == nullptr) continue;
+    TQuorvaViewList* children = page->GetView()->GetChildren();
+    for (int32_t j = 1; j <= children->Count(); ++j) {
+      auto* control = dynamic_cast<TControl*>(children->GetView(j));
+      if (control == nullptr) continue;
+      const int16_t item = control->GetItemNumber();
+      if (page->IsItemSearchable(item)) {
+        std::u16string text;
+        control->GetTextW(text);
+        text = Trimmed(text);
+        if (!text.empty()) fSearchIndex->AddEntry(text, static_cast<int16_t>(i), item);
+      }
+      page->AddSearchEntries(static_cast<int16_t>(i), static_cast<int16_t>(j), fSearchIndex);
+    }
+  }
+  return fSearchIndex;
+}
+
+std::vector<std::u16string> TPrefDialogDoc::FindResults(const std::u16string& search) {
+  std::vector<std::u16string> found;
+  TPrefNamesList* index = SearchIndex();
+  for (int32_t i = 1; i <= index->Count(); ++i) {
+    std::u16string name;
+    index->GetName(i, name);
+    if (PrefNameMatches(name, search)) found.push_back(name);
+  }
+  return found;
+}
+
+bool TPrefDialogDoc::ChooseResult(const std::u16string& name) {
+  TPrefNamesList* index = SearchIndex();
+  int16_t page = 0;
+  int16_t item = 0;
+  if (!index->GetTarget(index->IndexOf(name), page, item)) return false;
+  fSearchHitItem = item;
+  if (page < 1 || page > PageCount()) return false;
+  SelectItemRow(GetView(), kPrefPageListItem, page);
+  ShowPage(page);
+  if (fDitl != nullptr) fDitl->ShowSearchHit(item, name);
+  fResults.clear();
+  fResultsShown = false;
+  return true;
+}
+
+void TPrefDialogDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kPrefOkItem: CloseDialog(false); break;
+    case kPrefCancelItem: CloseDialog(true); break;
+    case kPrefResultsItem:
+      if (!fResults.empty()) ChooseResult(fResults.front());
+      break;
+    default: TDialogDoc::DoItemHit(item, event); break;
+  }
+}
+
+void TPrefDialogDoc::DoDefaultButton() {
+  if (fResultsShown && !fResults.empty()) {
+    ChooseResult(fResults.front());
+    return;
+  }
+  if (fDitl != nullptr) ClickItem(GetView(), kPrefOkItem);
+  CloseDialog(false);
+}
+
+void TPrefDialogDoc::DoCancel(bool& handled) {
+  handled = true;
+  if (fResultsShown) {
+    fResults.clear();
+    fResultsShown = false;
+    SetItemTextW(GetView(), kPrefSearchFieldItem, std::u16string());
+    return;
+  }
+  if (fDitl != nullptr) ClickItem(GetView(), kPrefCancelItem);
+  CloseDialog(true);
+}
+
+bool TPrefDialogDoc::UsesModule(TObj* module, bool flag) {
+  if (module != nullptr && (module == fHeldModule1 || module == fHeldModule2)) return true;
+  return TDialogDoc::UsesModule(module, flag);
+}
+
+Rect TPrefDialogDoc::RowBand(int16_t row) const {
+  const int16_t height = static_cast<int16_t>(fDragRowRect.bottom - fDragRowRect.top);
+  const int16_t top = static_cast<int16_t>(fDragArea.top + height / 2 + (row - 1) * height - 2);
+  return Rect{top, fDragArea.left, static_cast<int16_t>(top + 4), fDragArea.right};
+}
+
+void TPrefDialogDoc::DragRowOver(Point p, bool leaving, Rect& erase, Rect& draw) {
+  erase = draw = Rect{};
+  const int16_t height = static_cast<int16_t>(fDragRowRect.bottom - fDragRowRect.top);
+  int16_t row = 0;
+  if (height > 0 && p.v >= fDragArea.top && p.v < fDragArea.bottom && p.h >= fDragArea.left &&
+      p.h < fDragArea.right)
+    row = static_cast<int16_t>((p.v - fDragArea.top) / height + 1);
+  if (!leaving && row == fLastDragRow) return;
+  if (fDropMarkRow > 0) {
+    erase = RowBand(fDropMarkRow);
+    fDropMarkRow = 0;
+  }
+  if (leaving) return;
+  if (row != 0 && row != fLastDragRow && row != fDragRow && row != fDragRow + 1) {
+    draw = RowBand(row);
+    fDropMarkRow = row;
+  }
+  fLastDragRow = row;
+}
