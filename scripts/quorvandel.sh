@@ -12,17 +12,29 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   fonts-lato fonts-sil-ezra fonts-sil-scheherazade fonts-gfs-didot fonts-gfs-neohellenic
   fonts-noto-core fonts-dejavu-core xvfb xauth)
 
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+# Only the tests need these (an office suite opens the exported documents);
+# they come without their recommended extras.
+TEST_PACKAGES=(libreoffice-writer-nogui)
+
+apt_install() {  # apt_install [apt-get options...] -- packages...
+  local opts=() missing=()
+  while [ "$1" != "--" ]; do opts+=("$1"); shift; done
+  shift
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${opts[@]}" "${missing[@]}"
   fi
+}
+
+install_missing() { apt_install -- "${PACKAGES[@]}"; }
+install_test_missing() {
+  install_missing
+  apt_install --no-install-recommends -- "${TEST_PACKAGES[@]}"
 }
 
 ncpu() { nproc 2>/dev/null || echo 2; }
@@ -61,7 +73,7 @@ case "${1:-}" in
     exec build/release/bin/QuorvandelZelka "$@"
     ;;
   test)
-    install_missing
+    install_test_missing
     cache_env
     # Plain build with tests and benchmarks, then the same tests under the sanitizers.
     BUILD_TYPE=Debug CXXFLAGS="-O1 -g0" build build/test
@@ -77,7 +89,7 @@ case "${1:-}" in
     sanitizer_pass
     ;;
   asan)
-    install_missing
+    install_test_missing
     cache_env
     sanitizer_pass
     ;;

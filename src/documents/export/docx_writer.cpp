@@ -92,11 +92,9 @@ const char* NumberFormat(int32_t code) {
 
 std::unique_ptr<pugi::xml_document> NewPart(const char* root, const char* nsAttr, const char* ns,
                                             bool standalone) {
+  // The declaration is written when the part is saved: a second one would
+  // make the part unreadable to office suites.
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_node decl = doc->append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  if (standalone) decl.append_attribute("standalone") = "yes";
   doc->append_child(root).append_attribute(nsAttr) = ns;
   return doc;
 }

@@ -71,6 +71,9 @@ TEST_F(DocXTest, PaperWithoutNotesHasTheRequiredPartsAndWellFormedXML) {
   for (const auto& [name, text] : entries) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(text.c_str())) << name;
+    // Exactly one declaration, at the very start.
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u) << name;
+    EXPECT_EQ(text.find("<?xml", 1), std::string::npos) << name;
   }
   pugi::xml_document doc;
   doc.load_string(entries.at("word/document.xml").c_str());
