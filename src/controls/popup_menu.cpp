@@ -4,9 +4,12 @@
 
 #include "controls/icon_popup.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -59,6 +62,35 @@ class TPopupComboList final : public TMenuComboTarget {
  private:
   TPopupMenu* fPopup;
 };
+
+// A button's text without its mnemonic marks: "&&" stays as one '&'.
+std::u16string WithoutMnemonics(const std::u16string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'&') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+      out += u'&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The downward popup arrow, centred in the box, one line per row.
+void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {
+  render.SaveState();
+  render.PenNormal();
+  render.SetForeColor(colour);
+  const float centre = (box.left + box.right) / 2.0f;
+  const int16_t rows = static_cast<int16_t>((box.right - box.left) / 3);
+  const float top = (box.top + box.bottom - rows) / 2.0f;
+  for (int16_t row = 0; row < rows; ++row) {
+    const float half = (rows - row) * 1.0f;
+    render.PaintRectF(BWRect{centre - half, centre + half, top + row, top + row + 1});
+  }
+  render.RestoreState();
+}
 
 }  // namespace
 
@@ -313,4 +345,36 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   SetValue(static_cast<int16_t>(id & 0xFFFF));
   fCheckedEntry = checked;
   ReportItemHit(this, event);
+}
+
+void TPopupMenu::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr || !fButtonForm) return;
+  std::u16string text = fTitle;
+  if (text.empty()) GetTextW(text);
+  text = WithoutMnemonics(text);
+  Rect local;
+  GetLocalBounds(local);
+  const bool active = IsActive();
+  render->SaveState();
+  Rect arrowBox;
+  switch (fItemKind) {
+    case kCompactPopup21ItemKind:
+      DrawPopupButtonGrey(*render, text, local, nullptr);
+      arrowBox = PictureBoxAtRight(local, 12, 5);
+      break;
+    case kCompactPopup15ItemKind:
+      DrawPopupButtonPill(*render, text, local, nullptr, active);
+      arrowBox = PictureBoxAtRight(local, 10, 3);
+      break;
+    default:
+      DrawPopupButtonFlat(*render, text, local, nullptr, active, fFlat);
+      arrowBox = PictureBoxAtRight(local, 12, 4);
+      break;
+  }
+  RGBColor ink{};
+  GetThemeBkgrColor(12, active, ink);
+  DrawPopupArrow(*render, arrowBox, ink);
+  render->RestoreState();
 }

@@ -53,6 +53,10 @@ class TPopupMenu : public TTargetControl {
   void GetTextW(std::u16string& text) override;
   // Takes over the menu.
   void SetMenu(TMenu* menu) override;
+  // The button forms draw their look with the text (the title, else the
+  // chosen entry, single '&' removed) and the popup arrow at the right; the
+  // list form is the toolkit's and draws nothing here.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TPopupMenu"; }
 
   // The widget's choice (0-based; -1 nothing chosen: the menu was cancelled).

@@ -10,12 +10,42 @@
 #include "framework/documents/window.h"
 #include "framework/target/view_procedure.h"
 #include "platform/drawing/geometry.h"
+#include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
 #include "platform/windows/dragging.h"
 #include "platform/windows/window.h"
 
 int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points) = nullptr;
-TTabStripPainter gTabStripPainter;
+
+namespace {
+
+// The strip's own look: the zone's title in a header bar, tabs as labels
+// with rounded tops (the selected one in the strip's colour so that it joins
+// the documents below), and a medium plate behind the strip's buttons.
+void PaintTabStripBar(TRender* render, const std::u16string& title, const Rect& bar, bool noTabArea,
+                      bool active) {
+  if (render != nullptr) DrawHeaderBar(*render, title, bar, bar, active, noTabArea);
+}
+
+void PaintTabShape(TRender* render, const std::u16string& title, const Rect& r, int32_t position,
+                   int32_t selectedPosition, bool active, bool /*front*/, bool /*alone*/) {
+  if (render == nullptr) return;
+  if (title.empty() && position == 0 && selectedPosition == 0) {
+    RGBColor plate{};
+    GetThemeBkgrColor(5, active, plate);
+    render->SaveState();
+    render->SetForeColor(plate);
+    render->FillRoundRect(r, 3, 0, kCornerAll, true);
+    render->RestoreState();
+    return;
+  }
+  DrawTabLabel(*render, title, r, position, selectedPosition, active);
+}
+
+}  // namespace
+
+TTabStripPainter gTabStripPainter{&PaintTabStripBar, &PaintTabShape};
 
 namespace {
 

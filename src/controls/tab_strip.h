@@ -29,6 +29,7 @@ extern int32_t (*gTabTitleWidth)(const std::u16string& title, int16_t points);
 
 // The shapes of the strip: the zone's title bar and one tab (position and
 // selected position count from the first shown tab); nil entries draw nothing.
+// It starts with the program's own look (header bar, tab labels, button plates).
 struct TTabStripPainter {
   void (*bar)(TRender* render, const std::u16string& title, const Rect& bar, bool noTabArea,
               bool active) = nullptr;

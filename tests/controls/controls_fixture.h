@@ -3,6 +3,7 @@
 // the document records what its controls report.
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,10 @@
 #include "controls/target_control.h"
 #include "framework/documents/framework_fixture.h"
 #include "framework/target/scoped_qt_windows.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/bitmap_render.h"
+#include "platform/drawing/graphics_factories_qt.h"
+#include "platform/drawing/view_units.h"
 #include "platform/data/dialog_items.h"
 #include "platform/menus/menus.h"
 
@@ -96,3 +101,40 @@ class ControlsTest : public FrameworkTest {
   TKeyWindow* fWindow = nullptr;
   TControlsDoc* fDoc = nullptr;
 };
+
+// A control that draws into a picture of its own size (one pixel a unit)
+// instead of its window.
+template <class Control>
+class TPictureDrawn : public Control {
+ public:
+  using Control::Control;
+  // Draws the control and answers what it drew.
+  QImage DrawToPicture() {
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+    const int32_t savedScale = gLastScaleFactor;
+    gLastScaleFactor = 96;
+    auto* render = new TBitMapRender();  // the control frees it
+    Rect local;
+    this->GetLocalBounds(local);
+    bool failed = true;
+    render->Setup(nullptr, local, failed);
+    this->SetOwnRender(render);
+    bool drawn = false;
+    this->Draw(drawn);
+    QImage picture(render->LockPixels(), render->PixelWidth(), render->PixelHeight(), render->GetStride(),
+                   QImage::Format_ARGB32_Premultiplied);
+    gLastScaleFactor = savedScale;
+    return failed ? QImage() : picture.copy();
+  }
+};
+
+// Whether a pixel has a theme colour (kind, variant), give or take rounding.
+inline bool HasThemeColor(const QImage& picture, int x, int y, int32_t kind, bool variant) {
+  RGBColor want{};
+  GetThemeBkgrColor(kind, variant, want);
+  const QRgb p = picture.pixel(x, y);
+  return qAlpha(p) == 255 && std::abs(qRed(p) - (want.red >> 8)) <= 2 &&
+         std::abs(qGreen(p) - (want.green >> 8)) <= 2 && std::abs(qBlue(p) - (want.blue >> 8)) <= 2;
+}
+

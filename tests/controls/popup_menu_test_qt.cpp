@@ -7,6 +7,7 @@
 #include "controls/popup_menu.h"
 #include "controls_fixture.h"
 #include "foundation/typed_arrays.h"
+#include "platform/drawing/themed_painting.h"
 #include "platform/menus/menu_items.h"
 #include "support/string_list_fakes.h"
 
@@ -125,6 +126,50 @@ TEST_F(PopupFormTest, TextsChooseEntriesAndTagPickersReadTheirList) {
   tags->GetText(shown);
   EXPECT_EQ(shown, "Aorist");
   gLocalizableStrResource = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupFormTest, ButtonFormsDrawTheirLookAndTheArrow) {
+  const struct {
+    int32_t itemKind;
+    bool flat;
+    int16_t height;
+    int plainX, plainY;  // a point of the button's face, clear of text and arrow
+    RGBColor face;
+    int arrowX, arrowY;  // inside the arrow's widest row
+  } cases[] = {
+      {kCompactPopup16ItemKind, true, 16, 80, 8, {}, 110, 7},
+      {kCompactPopup15ItemKind, false, 15, 80, 8, {}, 112, 6},
+      {kCompactPopup21ItemKind, false, 21, 80, 10, gThemeControlGrey, 109, 9},
+  };
+  int32_t item = 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.itemKind);
+    TPopupMenuItemInfo info(c.itemKind);
+    info.fFlag2 = c.flat;
+    auto* popup = new TPictureDrawn<TPopupMenu>(View(), info, Rect{0, 0, c.height, 120}, item++);
+    const bool active = popup->IsActive();
+    RGBColor face = c.face;
+    if (c.itemKind == kCompactPopup16ItemKind) GetThemeBkgrColor(1, active, face);
+    if (c.itemKind == kCompactPopup15ItemKind) GetThemeBkgrColor(4, active, face);
+    const QImage drawn = popup->DrawToPicture();
+    ASSERT_FALSE(drawn.isNull());
+    const QRgb p = drawn.pixel(c.plainX, c.plainY);
+    EXPECT_NEAR(qRed(p), face.red >> 8, 2);
+    EXPECT_NEAR(qGreen(p), face.green >> 8, 2);
+    EXPECT_NEAR(qBlue(p), face.blue >> 8, 2);
+    EXPECT_TRUE(HasThemeColor(drawn, c.arrowX, c.arrowY, 12, active));
+    // The arrow narrows downwards: its last row is short of the first row's ends.
+    EXPECT_FALSE(HasThemeColor(drawn, c.arrowX - 4, c.arrowY + 3, 12, active));
+  }
+  // The list form is the toolkit's own widget: nothing is painted for it.
+  TPopupMenuItemInfo list(kPopupMenuItemKind);
+  auto* combo = new TPictureDrawn<TPopupMenu>(View(), list, Rect{0, 0, 21, 120}, 70);
+  const QImage blank = combo->DrawToPicture();
+  for (int x : {5, 60, 110}) EXPECT_EQ(qAlpha(blank.pixel(x, 10)), 0);
 }
 
 }  // namespace

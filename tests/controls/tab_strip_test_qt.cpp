@@ -67,6 +67,41 @@ TEST_F(TabDrawTest, TheSelectedTabIsDrawnLastOverItsNeighbours) {
   EXPECT_TRUE(empty->TabDrawOrder().empty());
 }
 
+TEST_F(TabDrawTest, TheStripPaintsItsBarAndTabsWithTheSelectedTabInTheDocumentColour) {
+  for (int32_t kind : {4, 5}) {
+    RGBColor a{}, b{};
+    GetThemeBkgrColor(3, true, a);
+    GetThemeBkgrColor(kind, true, b);
+    ASSERT_FALSE(a.red == b.red && a.green == b.green && a.blue == b.blue) << "nothing to tell apart";
+  }
+  auto* strip = new TPictureDrawn<TTabsControl>(View(), 1200);
+  strip->SetMaximum(3);
+  strip->SetValue(2);
+  ASSERT_EQ(strip->fFirstTabOffset, 100);
+  const QImage drawn = strip->DrawToPicture();
+  ASSERT_FALSE(drawn.isNull());
+  const int bottom = drawn.height() - 1;
+  const struct {
+    int x, y, kind;
+  } cases[] = {
+      {90, 2, 4},           // the title bar left of the tabs
+      {104, bottom - 10, 5},  // tab 1, not selected
+      {534, bottom - 10, 3},  // tab 2, selected
+      {544, bottom - 10, 5},  // tab 3
+      {318, bottom - 10, 4},  // the gap between tabs 1 and 2 shows the bar
+      {90, bottom - 2, 3},  // under the bar
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x * 1000 + c.y);
+    EXPECT_TRUE(HasThemeColor(drawn, c.x, c.y, c.kind, true));
+  }
+
+  // Without tabs nothing at all is painted.
+  auto* empty = new TPictureDrawn<TTabsControl>(View(), 600);
+  const QImage blank = empty->DrawToPicture();
+  for (int x : {5, 90, 300}) EXPECT_EQ(qAlpha(blank.pixel(x, 10)), 0);
+}
+
 TEST_F(TabDrawTest, APressOnATabDragsTheTabAndElsewhereTheZone) {
   auto* strip = new TTabsControl(View(), 1200);
   strip->SetMaximum(2);
