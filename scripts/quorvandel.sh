@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev
+  qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libicu-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev libssl-dev
   libcurl4-openssl-dev libsecret-1-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-sil-ezra fonts-sil-scheherazade fonts-gfs-didot fonts-gfs-neohellenic

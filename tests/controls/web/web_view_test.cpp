@@ -201,6 +201,17 @@ TEST(WebView, OnTheDisplay) {
   Evaluate(view, "window.chrome.webview.postMessage({name: 'clearVerseInfo'}); 'x'", QWebEngineScript::ApplicationWorld);
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClearVerseUnderMouse) == 1; }, 20000));
 
+  // A verse under the mouse needs all three numbers.
+  Evaluate(view,
+           "window.chrome.webview.postMessage({name: 'hoverVerse', 'webview.hyper.versionNum LONGINT': 1,"
+           " 'webview.hyper.firstVerse LONGINT': 2});"
+           "window.chrome.webview.postMessage({name: 'hoverVerse', 'webview.hyper.versionNum LONGINT': 1,"
+           " 'webview.hyper.firstVerse LONGINT': 2, 'webview.hyper.lastVerse LONGINT': 3});"
+           "window.chrome.webview.postMessage({name: 'clearVerseInfo'}); 'x'",
+           QWebEngineScript::ApplicationWorld);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClearVerseUnderMouse) == 2; }, 20000));
+  EXPECT_EQ(doc.Count(kWebViewSetVerseUnderMouse), 1);
+
   // The page's own jump to a program link was not taken.
   EXPECT_TRUE(gLinks.empty());
   EXPECT_TRUE(gConfirmed.empty());
