@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/char_array.h"
+#include "foundation/record.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
 #include "modules/text/language_rules.h"
+#include "modules/text/references/reference_texts.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
@@ -20,8 +22,7 @@
 
 namespace {
 
-std::atomic<TJsonRefTextGetter> gRefTextGetter{nullptr};
-std::atomic<TJsonFootnoteFinder> gFootnoteFinder{nullptr};
+std::atomic<TToolModuleOpener> gToolModuleOpener{nullptr};
 
 constexpr uint8_t kPilcrow = 0xA6;
 constexpr uint8_t kVerseMarkGreekHebrew = 0xB9;
@@ -82,8 +83,24 @@ class TVersionWordDetails : public TJsonWordDetails {
   }
 
   int32_t GetFootnoteLink(const std::string& word) override {
-    TJsonFootnoteFinder finder = gFootnoteFinder.load();
-    return finder != nullptr ? finder(fText, fRef, word) : 0;
+    if (!fNotesOpened) {
+      // Once per request: the two footnote tools and the marker word.
+      fNotesOpened = true;
+      std::string first, third;
+      GetModuleInfoStrings(&fText, first, fMarkerWord, third);
+      TToolModuleOpener opener = gToolModuleOpener.load();
+      if (opener != nullptr && !first.empty()) fNotes = opener(first);
+      if (opener != nullptr && !third.empty()) fMarkerNotes = opener(third);
+    }
+    TObj* notes = (!fMarkerWord.empty() && word == fMarkerWord) ? fMarkerNotes : fNotes;
+    if (notes == nullptr) return 0;
+    const TActionResult result =
+        notes->HandleActionResponse(knGetParaNumForVerseFootnote, {fRef, word});
+    auto* wrapped = dynamic_cast<TWrapInt*>(reinterpret_cast<TObj*>(result));
+    if (wrapped == nullptr) return 0;
+    const int32_t para = wrapped->GetVal();
+    delete wrapped;
+    return para;
   }
 
  private:
@@ -94,14 +111,17 @@ class TVersionWordDetails : public TJsonWordDetails {
 
   TVersion& fText;
   const std::string& fRef;
+  bool fNotesOpened = false;
+  std::string fMarkerWord;
+  TObj* fNotes = nullptr;        // not owned: the module caches hold them
+  TObj* fMarkerNotes = nullptr;
   const TLongIntArray& fTagCodes;
   const TLongIntArray& fLexCodes;
 };
 
 }  // namespace
 
-void SetJsonRefTextGetter(TJsonRefTextGetter getter) { gRefTextGetter = getter; }
-void SetJsonFootnoteFinder(TJsonFootnoteFinder finder) { gFootnoteFinder = finder; }
+void SetJsonToolModuleOpener(TToolModuleOpener opener) { gToolModuleOpener = opener; }
 
 void BuildUnitWords(nlohmann::json& words, const std::string& ref, const std::string& chars,
                     const TIntArray& wordEnds, const THelpStyleArray& styles, int16_t language,
@@ -162,11 +182,11 @@ nlohmann::json* CreateJsonRep(TVersion& text, int32_t first, int32_t count) {
   const int32_t unitCount = display != nullptr ? display->fEntryCount : 0;
   if (first < 1 || count <= 0 || first > unitCount) return answer.release();
   const int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count - 1, unitCount));
-  TJsonRefTextGetter refGetter = gRefTextGetter.load();
   for (int32_t n = first; n <= last; ++n) {
     const int32_t verse = n - kFirstUnitOffset;
     std::string ref;
-    if (refGetter != nullptr) refGetter(text, verse, ref);
+    text.GetVerseRefText(static_cast<int16_t>(verse), ref);
+    ref = MacRomanToUTF8(ref);
 
     bool err = false;
     TIntArray* ends = nullptr;

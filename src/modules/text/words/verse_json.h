@@ -31,14 +31,11 @@ void BuildUnitWords(nlohmann::json& words, const std::string& ref, const std::st
                     const TIntArray& wordEnds, const THelpStyleArray& styles, int16_t language,
                     bool unicode, TJsonWordDetails& details);
 
-// The reference text of a verse index and the footnote paragraph of a note
-// word, supplied by the reference texts and the footnote tools; without them
-// the reference is empty and no word links.
-using TJsonRefTextGetter = void (*)(const TVersion& text, int32_t verseIndex, std::string& ref);
-using TJsonFootnoteFinder = int32_t (*)(const TVersion& text, const std::string& ref,
-                                        const std::string& word);
-void SetJsonRefTextGetter(TJsonRefTextGetter getter);
-void SetJsonFootnoteFinder(TJsonFootnoteFinder finder);
+// Opens a footnote tool module by name (the module caches keep it; nil when
+// it cannot be opened); installed by the module-open layer. Without it no
+// word links.
+using TToolModuleOpener = TObj* (*)(const std::string& moduleName);
+void SetJsonToolModuleOpener(TToolModuleOpener opener);
 
 // Units first .. first + count - 1 (clipped to the display list); a new array
 // owned by the caller. A unit that cannot be read has an empty words array.

@@ -35,12 +35,8 @@ class TextWordsTest : public ::testing::Test {
     SetAlertSink(&fAlerts);
     gLocalizableStrResource = &fLists;
     UpdateAllTagPtrs(nullptr, nullptr);
-    SetJsonRefTextGetter([](const TVersion&, int32_t verse, std::string& ref) {
-      ref = "v" + std::to_string(verse + 32767);
-    });
   }
   void TearDown() override {
-    SetJsonRefTextGetter(nullptr);
     gLocalizableStrResource = nullptr;
     SetAlertSink(nullptr);
   }
@@ -101,10 +97,10 @@ TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
 
   const json units = Units(*text, 1, 99);
   ASSERT_EQ(units.size(), 3u);
-  EXPECT_EQ(units[0]["ref"], "v1");
+  EXPECT_EQ(units[0]["ref"], "Gen 1:1");
   const json& words = units[0]["words"];
   ASSERT_EQ(words.size(), 6u);
-  EXPECT_EQ(words[0], json::parse(R"({"wrd":"v1 ","stl":"r"})"));
+  EXPECT_EQ(words[0], json::parse(R"({"wrd":"Gen 1:1 ","stl":"r"})"));
   EXPECT_EQ(words[1]["tag"], "L5000.7");
   EXPECT_EQ(words[1]["wrd"], "εν");  // legacy Greek bytes as Unicode
   EXPECT_EQ(words[1]["lex"], "εν");
@@ -112,7 +108,7 @@ TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
   EXPECT_EQ(words[5]["lex"], "ειμι");
   EXPECT_FALSE(words[1].contains("key"));
   // The empty entry still gets its unit, with no words.
-  EXPECT_EQ(units[2], json::parse(R"({"ref":"v3","words":[]})"));
+  EXPECT_EQ(units[2], json::parse(R"({"ref":"Gen 1:3","words":[]})"));
 
   EXPECT_EQ(Units(*text, 2, 99).size(), 2u);
   EXPECT_EQ(Units(*text, 3, 1).size(), 1u);
@@ -123,7 +119,7 @@ TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
   TActionResult result = text->HandleActionResponse(knCreateJsonRep, {int32_t{2}, int32_t{1}});
   ASSERT_NE(result, 0);
   std::unique_ptr<json> answer(reinterpret_cast<json*>(result));
-  EXPECT_EQ((*answer)[0]["ref"], "v2");
+  EXPECT_EQ((*answer)[0]["ref"], "Gen 1:2");
   EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}}), 0);
   EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}, std::string("2")}), 0);
 }
@@ -146,7 +142,7 @@ TEST_F(TextWordsTest, KeyNumberedTextsGiveKeysAndDictionaryWords) {
   const json units = Units(*text, 1, 1);
   ASSERT_EQ(units.size(), 1u);
   const json want = json::parse(R"([
-    {"wrd":"v1 ","stl":"r"},
+    {"wrd":"Gen 1:1 ","stl":"r"},
     {"wrd":"In","key":"G746","lex":"αρχηε"},
     {"wrd":" "},
     {"wrd":"beginning","key":"H1254","lex":"בארא"},
