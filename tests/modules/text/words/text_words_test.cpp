@@ -2,10 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/record.h"
 #include "foundation/typed_arrays.h"
+#include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/words/tag_order.h"
@@ -122,6 +127,56 @@ TEST_F(TextWordsTest, TaggedGreekWordsGiveDecodedTags) {
   EXPECT_EQ((*answer)[0]["ref"], "Gen 1:2");
   EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}}), 0);
   EXPECT_EQ(text->HandleActionResponse(knCreateJsonRep, {int32_t{1}, std::string("2")}), 0);
+}
+
+// A footnote tool that answers every note word with its own paragraph.
+class TFakeNotes : public TObj {
+ public:
+  explicit TFakeNotes(int32_t para) : fPara(para) {}
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    if (kind != knGetParaNumForVerseFootnote || args.size() != 2) return 0;
+    fAsked.push_back(std::get<std::string>(args[0]) + "|" + std::get<std::string>(args[1]));
+    return reinterpret_cast<TActionResult>(new TWrapInt(fPara));
+  }
+  int32_t fPara;
+  std::vector<std::string> fAsked;
+};
+
+TFakeNotes gNotes(7);
+TFakeNotes gMarkNotes(9);
+
+TEST_F(TextWordsTest, NoteWordsLinkToTheirFootnoteParagraphs) {
+  TTextModuleSpec spec = TaggedGreek();
+  spec.entries[1] = {"#en 1 2", {2, 4, 6}, {{0, 0, 0, 0}, {2, 0, 1, 0}}};
+  auto text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  gInternalStrResource = &fLists;
+  TObjectArray infos;
+  auto* dict = new TDictionary();
+  SetDictionaryString(dict, u"L11000.1", "GNTT");
+  SetDictionaryString(dict, u"L11000.17", "NOTES");
+  SetDictionaryString(dict, u"L11000.18", "2");
+  SetDictionaryString(dict, u"L11000.19", "MARKS");
+  infos.Add(dict);
+  gModuleInfoList = &infos;
+  SetJsonToolModuleOpener([](const std::string& name) -> TObj* {
+    return name == "NOTES" ? &gNotes : name == "MARKS" ? &gMarkNotes : nullptr;
+  });
+  const json units = Units(*text, 2, 1);
+  SetJsonToolModuleOpener(nullptr);
+  gModuleInfoList = nullptr;
+  gInternalStrResource = nullptr;
+  delete dict;
+
+  ASSERT_EQ(units.size(), 1u);
+  const json& words = units[0]["words"];
+  ASSERT_EQ(words.size(), 6u);
+  EXPECT_EQ(words[3]["wrd"], "1");
+  EXPECT_EQ(words[3]["lnk"], "7");
+  EXPECT_EQ(words[5]["wrd"], "2");
+  EXPECT_EQ(words[5]["lnk"], "9");  // the marker word asks the other tool
+  EXPECT_FALSE(words[1].contains("lnk"));
+  EXPECT_EQ(gNotes.fAsked, std::vector<std::string>{"Gen 1:2|1"});
 }
 
 TEST_F(TextWordsTest, KeyNumberedTextsGiveKeysAndDictionaryWords) {
