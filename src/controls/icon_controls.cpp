@@ -1,9 +1,11 @@
 #include "controls/icon_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/rect_record.h"
+#include "platform/drawing/render.h"
 #include "platform/data/dialog_items.h"
 #include "platform/text/string_lists.h"
 
@@ -135,6 +137,32 @@ void TChasingArrowsControl::GetCreateParams(std::u16string& title, uint32_t& exS
   title.clear();
   style |= 0xDu;
   fCreateAnswer = true;
+}
+
+void TChasingArrowsControl::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr) return;
+  Rect local;
+  GetLocalBounds(local);
+  const float centreH = (local.left + local.right) / 2.0f;
+  const float centreV = (local.top + local.bottom) / 2.0f;
+  const int32_t phase = ChasingArrowsPhase();
+  render->SaveState();
+  render->PenNormal();
+  render->SetPenSize(2, 2);
+  for (int32_t spoke = 0; spoke < 12; ++spoke) {
+    // Spoke 0 points up; the wheel turns clockwise, so the spokes just
+    // behind the phase are the darkest of the trail.
+    const int32_t behind = (phase - spoke + 12) % 12;
+    const uint16_t grey = static_cast<uint16_t>(behind * 0xD0D0 / 11);
+    render->SetForeColor(RGBColor{grey, grey, grey});
+    const double angle = spoke * 3.14159265358979 / 6.0;
+    const float dh = static_cast<float>(std::sin(angle));
+    const float dv = static_cast<float>(-std::cos(angle));
+    render->DoDrawLine(centreH + 4 * dh, centreV + 4 * dv, centreH + 9 * dh, centreV + 9 * dv);
+  }
+  render->RestoreState();
 }
 
 void InvalidateChasingArrows() {

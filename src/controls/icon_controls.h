@@ -74,6 +74,9 @@ class TChasingArrowsControl : public TTargetControl {
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   void DoClick(const QuorvaEvent&) override {}
+  // Twelve spokes 30 degrees apart between radius 4 and 9 around the centre,
+  // the spoke of the current phase black and those behind it ever lighter.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TChasingArrowsControl"; }
 };
 

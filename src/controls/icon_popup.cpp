@@ -1,5 +1,6 @@
 #include "controls/icon_popup.h"
 
+#include "foundation/text_convert.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
@@ -87,6 +88,8 @@ void TIconPopup::SetTextW(const std::u16string& text) {
   fChoice = text;
   TTargetControl::SetTextW(text);
 }
+
+void TIconPopup::SetChoiceText(const std::string& macRoman) { SetChoiceTextW(MacRomanToUStr(macRoman)); }
 
 void TIconPopup::SetChoiceTextW(const std::u16string& text) {
   fPreviousChoice = fChoice;

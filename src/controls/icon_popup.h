@@ -35,6 +35,8 @@ class TIconPopup : public TTargetControl {
   // Fills the menu from the model, pops it up under the control and takes
   // the chosen entry; a dismissed menu reports nothing.
   void DoClick(const QuorvaEvent& event) override;
+  // The 8-bit form takes MacRoman text.
+  virtual void SetChoiceText(const std::string& macRoman);
   virtual void SetChoiceTextW(const std::u16string& text);
   std::string ClassName() const override { return "TIconPopup"; }
 

@@ -795,6 +795,28 @@ TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
   EXPECT_EQ(ChasingArrowsCount(), before);
 }
 
+TEST_F(IconTest, ChasingArrowsDrawTheSpokeOfThePhaseDarkestAndTurnWithIt) {
+  auto* wheel = new TPictureDrawn<TChasingArrowsControl>(View(), Rect{0, 0, 21, 21}, 61);
+  // A point on spoke 0 (up), spoke 3 (right), spoke 6 (down) and spoke 9 (left).
+  const int points[4][2] = {{10, 3}, {17, 10}, {10, 17}, {3, 10}};
+  auto darkest = [&]() {
+    const QImage drawn = wheel->DrawToPicture();
+    int best = -1, bestGrey = 256;
+    for (int i = 0; i < 4; ++i) {
+      const QRgb p = drawn.pixel(points[i][0], points[i][1]);
+      EXPECT_EQ(qAlpha(p), 255) << "spoke " << i * 3 << " is not drawn";
+      if (qGreen(p) < bestGrey) best = i * 3, bestGrey = qGreen(p);
+    }
+    EXPECT_EQ(qAlpha(drawn.pixel(10, 10)), 0);  // the hub stays empty
+    return best;
+  };
+  while (ChasingArrowsPhase() != 3) InvalidateChasingArrows();
+  EXPECT_EQ(darkest(), 3);
+  for (int i = 0; i < 3; ++i) InvalidateChasingArrows();
+  EXPECT_EQ(darkest(), 6);
+  delete wheel;
+}
+
 int32_t sTrackAnswer = -1;
 std::vector<std::u16string> sTrackedTops;
 int32_t AnswerTrack(TMenu* menu, int32_t, int32_t) {
@@ -890,6 +912,11 @@ TEST_F(IconPopupTest, ArrowFormsAndSizesComeFromTheDescription) {
   EXPECT_EQ(plain.Kind(), -11);
   EXPECT_TRUE(EqualRect(plain.Bounds(), Rect{0, 0, 32, 32}));
   EXPECT_TRUE(plain.IsHidden());
+  // A MacRoman choice text arrives as the same characters; the one before is kept.
+  plain.SetChoiceTextW(u"Old");
+  plain.SetChoiceText("Caf\x8E");
+  EXPECT_EQ(plain.fChoice, u"Caf\u00E9");
+  EXPECT_EQ(plain.fPreviousChoice, u"Old");
 }
 
 TEST_F(IconPopupTest, BevelPopupsShowTheirChoiceAndCheckItInTheMenu) {
