@@ -5,10 +5,12 @@
 #include "documents/export/single_verse.h"
 #include "framework/services/module_titles.h"
 #include "platform/data/dialog_items.h"
+#include "platform/text/string_lists.h"
 
 namespace {
 
 constexpr int16_t kAboutTextSize = 10;
+constexpr int16_t kAboutVersionList = 360;
 
 void AppendStyled(TSingleVerse& verse, const std::string& text, uint8_t face) {
   verse.AppendString(text);
@@ -69,7 +71,13 @@ TAboutTextDlg::TAboutTextDlg(TQuorvaModel* owner, const TAboutBoxInfo& info, TOb
   if (!GetModuleTitle(info.shortName, fTitle) || fTitle.empty()) fTitle = info.shortName;
   fAboutVerse = new TSingleVerse();
   std::string version;
-  if (info.utf8Text && !info.versionText.empty()) version = "Version " + info.versionText;
+  if (info.utf8Text && !info.versionText.empty()) {
+    bool found = false;
+    GetListStringUTF8(kAboutVersionList, 1, found, version);
+    if (!found || version.empty()) version = "Version %@";
+    const size_t at = version.find("%@");
+    if (at != std::string::npos) version.replace(at, 2, info.versionText);
+  }
   BuildAboutVerse(fInfo, fTitle, version, *fAboutVerse);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/export/single_verse.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/style_records.h"
 
 namespace {
@@ -69,6 +70,19 @@ TEST(AboutBox, PlacedBesideTheMouseOverTheOwnerOrCentred) {
   p = PlaceAboutBox(450, 200, work, nullptr, nullptr);
   EXPECT_EQ(p.h, 375);
   EXPECT_EQ(p.v, 300);
+}
+
+TEST(AboutBox, ModuleWithoutTitleShowsItsShortName) {
+  TAboutTextDlg box(nullptr, Info(true), nullptr, false);
+  EXPECT_EQ(box.fTitle, "KJV");
+  ASSERT_NE(box.fAboutVerse, nullptr);
+  const std::string text = box.fAboutVerse->Text();
+  EXPECT_EQ(text.rfind("King James Version\r\r", 0), 0u);  // no bracketed abbreviation
+  EXPECT_NE(text.find("2.1"), std::string::npos);
+  TControlItemInfo* copy = box.GetItemInfo(kAboutCopyItem);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->fName, "copyBtn");
+  delete copy;
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The views of dialogs: the dialog document's own view and the view of an
+// item list. Neither draws: the controls draw themselves.
+
+#include <string>
+
+#include "controls/target_custom_view.h"
+#include "documents/views/text_view.h"
+
+class TDialogDoc;
+class TDitl;
+
+class TDialogDocView : public TTextView {
+ public:
+  TDialogDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  std::string ClassName() const override { return "TDialogDocView"; }
+  void Activate(bool active) override {}
+  void Draw(bool& drawn) override { drawn = true; }
+
+  TDialogDoc* fDialog = nullptr;
+};
+
+class TStandardDITLView : public TTargetCustomView {
+ public:
+  TStandardDITLView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
+  TStandardDITLView(TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model);
+  std::string ClassName() const override { return "TStandardDITLView"; }
+  void Draw(bool& drawn) override { drawn = true; }
+  bool IsOffScreen() override { return true; }
+  // The item list's localised page title.
+  void GetViewTitle(std::u16string& text) override;
+
+  TDitl* fDitl = nullptr;
+};
+
+// The localised entry (list, index) of the string lists; empty for index 0.
+void GetDitlTitle(int16_t list, int16_t index, std::u16string& text);
