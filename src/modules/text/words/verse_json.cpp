@@ -8,7 +8,9 @@
 
 #include "foundation/char_array.h"
 #include "foundation/record.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "foundation/utf8_chars.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
@@ -147,7 +149,8 @@ void BuildUnitWords(nlohmann::json& words, const std::string& ref, const std::st
     }
     const std::string bytes = chars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     std::string text;
-    if (unicode) text = bytes;
+    // Word ends that split a character would make text no JSON reader takes.
+    if (unicode) text = IsValidUTF8(bytes) ? bytes : RepairUTF8(bytes);
     else LegacyTextToUnicode(bytes, runLanguage, text);
 
     size_t lead = 0;

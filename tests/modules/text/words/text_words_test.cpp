@@ -207,4 +207,25 @@ TEST_F(TextWordsTest, KeyNumberedTextsGiveKeysAndDictionaryWords) {
   EXPECT_EQ(units[0]["words"], want);
 }
 
+TEST_F(TextWordsTest, UnicodeTextsKeepTheirBytes) {
+  TTextModuleSpec spec;
+  spec.moduleName = "UGNT";
+  spec.language = 2;
+  spec.unicode = true;
+  spec.textWords = {"ἀρχῇ", "ἐν", "ἦν"};
+  // The second entry's first word end splits a character.
+  spec.entries = {{"Ἐν ἀρχῇ", {5, 16}, {{0, 0, 0, 0}}}, {"Ἐν ἀρχῇ", {4, 16}, {}}, {"", {}, {}}};
+  auto text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->fUnicode);
+  EXPECT_EQ(Word(*text, -32766, 0, 1, 1), "ἦν");
+  const json units = Units(*text, 1, 1);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]["words"], json::parse(R"([
+    {"wrd":"Gen 1:1 ","stl":"r"}, {"wrd":"Ἐν"}, {"wrd":" "}, {"wrd":"ἀρχῇ"}])"));
+  const json damaged = Units(*text, 2, 1);
+  ASSERT_EQ(damaged[0]["words"].size(), 3u);
+  EXPECT_NO_THROW(damaged.dump());
+}
+
 }  // namespace
