@@ -11,9 +11,11 @@
 #include "foundation/typed_arrays.h"
 #include "framework/services/module_titles.h"
 #include "platform/data/dictionary.h"
+#include "modules/text/companion_modules.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/words/tag_order.h"
+#include "modules/text/words/syntax_word_info.h"
 #include "modules/text/words/verse_json.h"
 #include "platform/files/file.h"
 #include "support/recording_alert_sink.h"
@@ -226,6 +228,69 @@ TEST_F(TextWordsTest, UnicodeTextsKeepTheirBytes) {
   const json damaged = Units(*text, 2, 1);
   ASSERT_EQ(damaged[0]["words"].size(), 3u);
   EXPECT_NO_THROW(damaged.dump());
+}
+
+// A syntax file for book 2 of the text: verse 1 holds the words "N" and
+// " [X", verse 2 the word " ]".
+TModuleWriter WriteSyntaxModule() {
+  TModuleWriter w;
+  w.Int32(0);  // big-endian
+  w.Int32(0);
+  WriteCountedField(w, "KJVT", 32);
+  WriteCountedField(w, "Second", 32);
+  w.Int16(0);
+  w.Int16(7);
+  w.Int32(0);
+  w.Int32(1);  // one book entry
+  for (int n = 0; n < 16; ++n) w.Int16(0);
+  WriteCountedField(w, "Described", 256);
+  w.Int16(1);  // after book 1, one book
+  w.Int16(1);
+  w.Int32(3);
+  w.Bytes("end");
+  for (const std::vector<int32_t>& values :
+       std::vector<std::vector<int32_t>>{{0, 2, 3, 3}, {}, {}, {1, 4, 6}}) {
+    w.Int32(static_cast<int32_t>(values.size()));
+    for (int32_t v : values) w.Int32(v);
+  }
+  w.Int32(6);
+  w.Bytes("N [X ]");
+  return w;
+}
+
+TEST_F(TextWordsTest, SyntaxWordsOfAVerseFromTheStartOfItsSentence) {
+  auto text = Open(TTextModuleSpec());
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(WriteSyntaxModule().WriteFile(fTemp.Path() + "KJVT.syn"));
+  bool err = false;
+  text->fSyntaxModules->PutSyntax(
+      0, std::make_unique<TSyntax>(OpenModuleTestFile(fTemp.Path() + "KJVT.syn"), err, text.get()));
+  ASSERT_FALSE(err);
+  const int32_t exodus2 = -32766 + 5 + 1;
+
+  TSyntaxArray words;
+  bool ok = false;
+  int32_t count = 1;
+  LoadSyntaxWords(*text, 0, exodus2, ok, false, words, count);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(words.Count(), 3);  // read back from verse 1, where the sentence starts
+  EXPECT_EQ(words.Get(2)->fD, 2);
+  EXPECT_EQ(words.Get(2)->GetDepthLabel(2), 'X');
+  EXPECT_EQ(words.Get(3)->fD, 1);
+
+  LoadSyntaxWords(*text, 0, exodus2, ok, true, words, count);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(words.Count(), 1);
+  EXPECT_EQ(words.Get(1)->fD, 1);
+
+  count = 9;  // cut to the module's last verse
+  LoadSyntaxWords(*text, 0, exodus2, ok, true, words, count);
+  EXPECT_EQ(count, 3);
+  // A verse of a book no entry covers fails.
+  LoadSyntaxWords(*text, 0, -32766, ok, true, words, count);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(words.Count(), 0);
+  words.Clear();
 }
 
 }  // namespace
