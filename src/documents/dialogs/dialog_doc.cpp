@@ -7,6 +7,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
+#include "framework/target/target_window.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
 #include "platform/text/text_services.h"
@@ -360,6 +361,23 @@ void TDialogDoc::RefreshControls() {
 void TDialogDoc::DestroyControlWindows() {
   TTextViewController::DestroyControlWindows();
   if (fDitl != nullptr) DestroyItemWindows(fDitl->GetView());
+}
+
+void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how) {
+  if (dialog == nullptr) return;
+  TWindow* ownerWindow = how.owner != nullptr ? how.owner->GetWindow() : nullptr;
+  const bool modeless = dialog->IsModeless();
+  const int16_t kind = ChooseDialogWindowKind(ownerWindow != nullptr, modeless,
+                                              ownerWindow != nullptr && ownerWindow->HasModalChild(), false,
+                                              how.caption);
+  TTargetWindow* window = nullptr;
+  TQuorvaHybrid* zone = nullptr;
+  OpenDocumentWindow(dialog, kind, kind == kSheetDialogWindow ? ownerWindow : nullptr, !modeless, false, false,
+                     false, window, zone);
+  if (window != nullptr && dialog->GetWindow() == nullptr) dialog->fWindow = window;
+  if (window != nullptr && kind == kSheetDialogWindow) TQuorvaWindow::SetModalChild(ownerWindow, window);
+  if (window != nullptr && !how.title.empty()) window->SetTitle(how.title, false);
+  dialog->BuildDialog(how.useDefaultFont, how.position, how.centre, how.show);
 }
 
 // ---- Items of any document ----

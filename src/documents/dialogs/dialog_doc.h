@@ -93,6 +93,20 @@ class TDialogDoc : public TTextViewController {
   void EditFocusControl(uint8_t undoKind, Edit edit);
 };
 
+// Opens the dialog's window (a sheet on the owner's window when it can
+// take one), titles it with insert 1 when given, builds the items and
+// places the window; shows it when asked.
+struct TDialogOpening {
+  TDocument* owner = nullptr;
+  bool caption = false;
+  bool centre = true;
+  Point position;
+  bool useDefaultFont = false;
+  bool show = true;
+  std::u16string title;
+};
+void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how);
+
 // Items of any document by number; nil documents and missing items do nothing.
 void GetDocItemRect(TDocument* doc, int16_t item, Rect& r);
 void GetViewItemRect(TQuorvaView* view, int16_t item, Rect& r);

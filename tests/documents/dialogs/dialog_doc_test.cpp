@@ -516,4 +516,22 @@ TEST_F(PrefDialogTest, RowDragMarksOnlyRealMoves) {
   EXPECT_EQ(d->fDropMarkRow, 0);
 }
 
+TEST_F(DialogDocTest, OpensAsASheetOnlyWhenTheOwnerHasNoModalChild) {
+  TKindDoc* ownerDoc = AddDoc(fWindow, u"Owner");
+  auto* sheet = new TTestDialog(nullptr, 300);
+  OpenDialogDoc(sheet, TDialogOpening{ownerDoc, false, true, Point{}, false, false, u"Find"});
+  ASSERT_NE(sheet->GetWindow(), nullptr);
+  EXPECT_EQ(sheet->GetWindow()->GetKind(), kSheetDialogWindow);
+  EXPECT_TRUE(fWindow->HasModalChild());
+  ASSERT_NE(sheet->fDitl, nullptr);
+
+  // The owner is tied by the sheet: the next dialog gets its own window.
+  auto* second = new TTestDialog(nullptr, 300);
+  OpenDialogDoc(second, TDialogOpening{ownerDoc, true, true, Point{}, false, false, u""});
+  ASSERT_NE(second->GetWindow(), nullptr);
+  EXPECT_EQ(second->GetWindow()->GetKind(), kCaptionDialogWindow);
+  EXPECT_TRUE(second->GetWindow()->fModal);
+  fWindow->DetachModalChild();
+}
+
 }  // namespace
