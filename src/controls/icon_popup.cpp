@@ -1,9 +1,14 @@
 #include "controls/icon_popup.h"
 
 #include "foundation/text_convert.h"
+#include "controls/popup_menu.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
+#include "platform/drawing/path.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
@@ -253,4 +258,69 @@ void TBevelPopup::DoClick(const QuorvaEvent& event) {
   if (!text.empty()) TTargetControl::SetTextW(text);
   ReportItemHit(this, event);
   Invalidate();
+}
+
+void TIconPopup::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr) return;
+  Rect local;
+  GetLocalBounds(local);
+  const bool active = IsActive();
+  const bool pressed = fHighlighted && fPressedLook && !fDisabled;
+  render->SaveState();
+  render->PenNormal();
+  DrawBevelPopup(*render, nullptr, local, fPressedKind, nullptr, pressed, fOval, active, false);
+  if (fArrow) {
+    RGBColor ink{};
+    GetThemeBkgrColor(12, active, ink);
+    DrawPopupArrow(*render, PictureBoxAtRight(local, 10, 3), ink);
+  }
+  render->RestoreState();
+}
+
+void TBevelPopup::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr) return;
+  Rect local;
+  GetLocalBounds(local);
+  const bool active = IsActive();
+  RGBColor ink{};
+  GetThemeBkgrColor(fDisabled ? 11 : 12, active, ink);
+  render->SaveState();
+  render->PenNormal();
+  const Rect arrowBox = PictureBoxAtRight(local, 10, 4);
+  std::u16string text;
+  if (fPlain) {
+    RGBColor frame{};
+    GetThemeBkgrColor(9, active, frame);
+    render->SetForeColor(frame);
+    render->FrameRoundRect(local, 4, 0, kCornerAll);
+    TTargetControl::GetTextW(text);
+  } else {
+    RGBColor face{};
+    GetThemeBkgrColor(fBackgroundKind, active, face);
+    render->SetForeColor(face);
+    render->FillRoundRect(local, 4, 0, kCornerAll, true);
+    text = fChoice;
+    if (ShowsLabel()) {
+      render->SetForeColor(ink);
+      const float h = static_cast<float>(arrowBox.left - 4);
+      render->DoDrawLine(h, local.top + 3.0f, h, local.bottom - 3.0f);
+    }
+  }
+  if (!text.empty()) {
+    render->SetDefaultFont();
+    if (fSmall) render->SetFontSize(10);
+    render->SetForeColor(ink);
+    std::u16string shown = text;
+    render->TruncateText(static_cast<float>(arrowBox.left - 8 - local.left), shown);
+    float ascent = 0, descent = 0, leading = 0;
+    render->GetFontInfo(ascent, descent, leading);
+    const int16_t baseline = static_cast<int16_t>((local.top + local.bottom + ascent - descent) / 2);
+    if (!shown.empty()) render->DrawText(shown, Point{baseline, static_cast<int16_t>(local.left + 6)});
+  }
+  DrawPopupArrow(*render, arrowBox, ink);
+  render->RestoreState();
 }

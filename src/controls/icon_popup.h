@@ -38,6 +38,9 @@ class TIconPopup : public TTargetControl {
   // The 8-bit form takes MacRoman text.
   virtual void SetChoiceText(const std::string& macRoman);
   virtual void SetChoiceTextW(const std::u16string& text);
+  // The pressed look (with its colour kind) while highlighted and enabled,
+  // round when oval, and the popup arrow at the right when it has one.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TIconPopup"; }
 
   // The top menu, or the submenu of the choice group's entry.
@@ -55,6 +58,7 @@ class TIconPopup : public TTargetControl {
   std::u16string fPreviousChoice;
   int32_t fChoiceGroup = 0;
   bool fDisabled = false;
+  bool fHighlighted = false;  // the model's highlight: shows the pressed look
   bool fArrow = false;
   bool fPressedLook = false;
   bool fOval = false;
@@ -85,6 +89,10 @@ class TBevelPopup : public TIconPopup {
   // The model refills the menu; each entry's disabled state is kept.
   void RebuildChoices() override;
   void DoClick(const QuorvaEvent& event) override;
+  // A rounded face in its background kind with the choice, the label line
+  // and the arrow; a plain one a framed face with its title. Disabled text
+  // is grey.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TBevelPopup"; }
   // A separator between text and arrow: with the label flag, a choice and no picture.
   bool ShowsLabel() const { return fLabel && !fChoice.empty() && fPicture == 0; }

@@ -77,21 +77,6 @@ std::u16string WithoutMnemonics(const std::u16string& text) {
   return out;
 }
 
-// The downward popup arrow, centred in the box, one line per row.
-void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {
-  render.SaveState();
-  render.PenNormal();
-  render.SetForeColor(colour);
-  const float centre = (box.left + box.right) / 2.0f;
-  const int16_t rows = static_cast<int16_t>((box.right - box.left) / 3);
-  const float top = (box.top + box.bottom - rows) / 2.0f;
-  for (int16_t row = 0; row < rows; ++row) {
-    const float half = (rows - row) * 1.0f;
-    render.PaintRectF(BWRect{centre - half, centre + half, top + row, top + row + 1});
-  }
-  render.RestoreState();
-}
-
 }  // namespace
 
 TPopupMenu::TPopupMenu(TQuorvaView* parent, const TPopupMenuItemInfo& info, const Rect& bounds,
@@ -345,6 +330,20 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   SetValue(static_cast<int16_t>(id & 0xFFFF));
   fCheckedEntry = checked;
   ReportItemHit(this, event);
+}
+
+void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {
+  render.SaveState();
+  render.PenNormal();
+  render.SetForeColor(colour);
+  const float centre = (box.left + box.right) / 2.0f;
+  const int16_t rows = static_cast<int16_t>((box.right - box.left) / 3);
+  const float top = static_cast<float>((box.top + box.bottom - rows) / 2);
+  for (int16_t row = 0; row < rows; ++row) {
+    const float half = (rows - row) * 1.0f;
+    render.PaintRectF(BWRect{centre - half, centre + half, top + row, top + row + 1});
+  }
+  render.RestoreState();
 }
 
 void TPopupMenu::Draw(bool& drawn) {

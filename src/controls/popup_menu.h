@@ -9,6 +9,8 @@
 
 class TBooleanArray;
 class TMenu;
+class TRender;
+struct RGBColor;
 class TPopupMenuItemInfo;
 
 // Popup kinds beyond the plain button: the larger and the small bold button,
@@ -25,6 +27,9 @@ constexpr int32_t kComboPopupItemKind = 10046;
 // The width of a list entry in the combo box's font (view units); nil
 // measures 0.
 extern int32_t (*gComboTextWidth)(const std::u16string& text);
+
+// The downward popup arrow, centred in the box, in the colour.
+void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour);
 
 class TPopupMenu : public TTargetControl {
  public:

@@ -919,6 +919,41 @@ TEST_F(IconPopupTest, ArrowFormsAndSizesComeFromTheDescription) {
   EXPECT_EQ(plain.fPreviousChoice, u"Old");
 }
 
+TEST_F(IconPopupTest, PopupsDrawTheirFaceAndArrow) {
+  TIconPopupInfo info;
+  info.fFlag1 = true;
+  info.fWidth = 40;
+  info.fHeight = 20;
+  auto* icon = new TPictureDrawn<TIconPopup>(View(), info, 73);
+  ASSERT_TRUE(icon->fArrow);
+  icon->fPressedLook = true;
+  icon->fPressedKind = 8;
+  const bool active = icon->IsActive();
+  // The arrow box is 10 square, 3 in from the right: its first row spans it.
+  const struct {
+    bool highlighted, disabled, pressed;
+  } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.highlighted * 10 + c.disabled);
+    icon->fHighlighted = c.highlighted;
+    icon->fDisabled = c.disabled;
+    const QImage drawn = icon->DrawToPicture();
+    EXPECT_EQ(HasThemeColor(drawn, 10, 10, 8, active), c.pressed);
+    EXPECT_TRUE(HasThemeColor(drawn, 32, 9, 12, active));
+  }
+
+  TBevelPopupInfo bevelInfo;
+  bevelInfo.fTitle = u"Sort";
+  auto* bevel = new TPictureDrawn<TBevelPopup>(View(), bevelInfo, Rect{0, 0, 20, 100}, 74);
+  bevel->fBackgroundKind = 4;
+  const QImage face = bevel->DrawToPicture();
+  EXPECT_TRUE(HasThemeColor(face, 60, 3, 4, active));
+  ASSERT_EQ(bevel->Bounds().right, 100);
+  EXPECT_TRUE(HasThemeColor(face, 91, 8, 12, active));  // the arrow
+  bevel->fDisabled = true;
+  EXPECT_TRUE(HasThemeColor(bevel->DrawToPicture(), 91, 8, 11, active));
+}
+
 TEST_F(IconPopupTest, BevelPopupsShowTheirChoiceAndCheckItInTheMenu) {
   TMapStrResource lists;
   lists.fTexts[{300, 4}] = "Sort";
