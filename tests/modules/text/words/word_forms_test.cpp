@@ -132,4 +132,16 @@ TEST(WordFormsTest, HebrewLetterMarksAndFinalGutturals) {
   }
 }
 
+TEST(WordFormsTest, ArabicWordsToLegacyBytes) {
+  std::string word;
+  ArabicToLegacyBytes(word);
+  EXPECT_EQ(word, "");
+  word = "abc";  // no legacy Arabic form: dropped
+  ArabicToLegacyBytes(word);
+  EXPECT_EQ(word, "");
+  word = "\xD8\xA8" "a" "\xD8\xA8";  // beh, a Latin letter, beh
+  ArabicToLegacyBytes(word);
+  EXPECT_EQ(word.size(), 2u);
+}
+
 }  // namespace
