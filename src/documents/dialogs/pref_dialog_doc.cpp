@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "controls/control_factory.h"
 #include "documents/dialogs/ditl.h"
+#include "platform/data/dialog_items.h"
 #include "foundation/string_access.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
@@ -84,9 +86,79 @@ void TPrefDialogDoc::LayoutWindow() {
   if (GetWindow() != nullptr) GetWindow()->SetSize(780, 592, true, false);
 }
 
+TControlItemInfo* TPrefDialogDoc::GetItemInfo(int16_t item) {
+  switch (item) {
+    case kPrefOkItem: {
+      auto* b = new TButtonItemInfo(true);
+      b->fName = "okBtn";
+      b->fDefault = true;
+      b->fValue = 3;
+      b->fTitleForm = 90;
+      b->SetTitleRef(8318, 19);
+      return b;
+    }
+    case kPrefCancelItem: {
+      auto* b = new TButtonItemInfo(true);
+      b->fName = "cancelBtn";
+      b->fValue = 4;
+      b->fTitleForm = 90;
+      return b;
+    }
+    case kPrefPageListItem: {
+      auto* l = new TListControlItemInfo();
+      l->fName = "prefList";
+      l->fLeft = 20;
+      l->fTop = 20;
+      l->fWidth = 130;
+      l->fHeight = 532;
+      return l;
+    }
+    case kPrefSearchFieldItem: {
+      auto* f = new TSearchFieldItemInfo();
+      f->fName = "prefSearchField";
+      f->fWidth = 160;
+      f->fHeight = 27;
+      f->fFurtherItem = kPrefSearchClearItem;
+      return f;
+    }
+    case kPrefResultsItem: {
+      auto* q = new TQuickEntryInfo();
+      q->fName = "prefQuickEntry";
+      q->fValue = kPrefResultsScrollItem;
+      return q;
+    }
+    case kPrefResultsScrollItem: return new TScrollControlItemInfo(kPlainScrollBarItemKind);
+    default: return TDialogDoc::GetItemInfo(item);
+  }
+}
+
+void TPrefDialogDoc::LayoutFrame() {
+  TQuorvaView* view = GetView();
+  Rect b;
+  GetModelBounds(this, b);
+  for (int16_t item : {kPrefCancelItem, kPrefOkItem, kHelpButtonItem}) {
+    if (FindItemControl(view, item) != nullptr) continue;
+    TControlItemInfo* info = GetItemInfo(item);
+    TControl* control = nullptr;
+    CreateControlOfKind(item, Rect{0, 0, 20, 80}, info, control, view);
+    delete info;
+  }
+  Rect cancel;
+  GetItemBounds(view, kPrefCancelItem, cancel);
+  const int16_t top = static_cast<int16_t>(b.bottom - 35);
+  MoveItemTo(view, kPrefCancelItem, Point{top, static_cast<int16_t>(b.right - 15 - (cancel.right - cancel.left))});
+  GetItemBounds(view, kPrefCancelItem, cancel);
+  Rect ok;
+  GetItemBounds(view, kPrefOkItem, ok);
+  MoveItemTo(view, kPrefOkItem, Point{top, static_cast<int16_t>(cancel.left - 12 - (ok.right - ok.left))});
+  MoveItemTo(view, kHelpButtonItem, Point{top, static_cast<int16_t>(b.left + 15)});
+  for (int16_t item : {kPrefCancelItem, kPrefOkItem, kHelpButtonItem}) ShowItem(view, item, true);
+}
+
 void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
   BuildDialog(false);
   CreatePages();
+  LayoutFrame();
   fPageIndex = pageKey == 0 ? gLastPrefPage : 0;
   const int16_t wanted = fPageIndex;
   fDitl = nullptr;

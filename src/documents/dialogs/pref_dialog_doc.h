@@ -58,6 +58,9 @@ class TPrefDialogDoc : public TDialogDoc {
   virtual void CreatePages() {}
 
   int16_t GetDocKind() override { return kPrefDialogDocKind; }
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // OK and Cancel at the bottom right, help at the bottom left.
+  void LayoutFrame();
   bool CancelsOnEscape() override { return true; }
   void LayoutWindow() override;
   int16_t GetColumnWidth(int16_t item) override { return item == kPrefResultsItem ? 10 : 1; }

@@ -534,4 +534,24 @@ TEST_F(DialogDocTest, OpensAsASheetOnlyWhenTheOwnerHasNoModalChild) {
   fWindow->DetachModalChild();
 }
 
+TEST_F(PrefDialogTest, FrameButtonsSitAlongTheBottom) {
+  TTestPrefs* d = OpenPrefs(1500);
+  Rect b;
+  GetModelBounds(d, b);
+  Rect ok;
+  Rect cancel;
+  Rect help;
+  GetItemBounds(d->GetView(), kPrefOkItem, ok);
+  GetItemBounds(d->GetView(), kPrefCancelItem, cancel);
+  GetItemBounds(d->GetView(), kHelpButtonItem, help);
+  ASSERT_GT(cancel.right, cancel.left);
+  ASSERT_GT(b.right - b.left, 100);
+  EXPECT_EQ(cancel.right, b.right - 15);
+  EXPECT_EQ(cancel.top, b.bottom - 35);
+  EXPECT_EQ(ok.top, cancel.top);
+  EXPECT_EQ(ok.right, cancel.left - 12);
+  EXPECT_EQ(help.top, cancel.top);
+  EXPECT_EQ(help.left, b.left + 15);
+}
+
 }  // namespace
