@@ -173,3 +173,32 @@ void ScrollControlByPart(TScrollControl* control, int32_t request) {
   control->ApplyScroll(event);
   control->fLastPosition = control->GetValue();
 }
+
+int32_t gJoystickLastPosition = 0;
+
+TJoystickSlider::TJoystickSlider(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindJoystickSlider, bounds) {
+  Create();
+}
+
+void TJoystickSlider::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                      std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  className = "msctls_trackbar32";
+  style |= 0x105Au;  // vertical, both sides, no ticks, fixed thumb, transparent
+  fCreateAnswer = true;
+}
+
+void TJoystickSlider::SetValue(int32_t value) {
+  fBarPosition = value;
+  gJoystickLastPosition = value;
+  Invalidate();
+}
+
+void TJoystickSlider::DoClick(const QuorvaEvent& original) {
+  if (fBarPosition == gJoystickLastPosition) return;
+  QuorvaEvent event = original;
+  event.reserved1 = Clamp16(gJoystickLastPosition - fBarPosition);
+  event.message = 1;  // still tracking
+  ReportItemTrack(this, event);
+}

@@ -68,5 +68,30 @@ class TScrollControl : public TTargetControl {
   int32_t fThumb = 0;
 };
 
+enum : int16_t { kKindJoystickSlider = -32 };
+
+// A vertical track bar that reports how far it was pushed from where the
+// latest SetValue (of any joystick slider) put it: up is positive.
+class TJoystickSlider : public TTargetControl {
+ public:
+  TJoystickSlider(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber);
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
+  int32_t GetValue() override { return -fBarPosition; }
+  int32_t GetMaximum() override { return fMaximum; }
+  void SetValue(int32_t value) override;
+  void SetMaximum(int32_t maximum) override { fMaximum = maximum; }
+  void SetMinimum(int32_t minimum) override { fMinimum = minimum; }
+  // A moved bar reports a track with delta = last position - bar position.
+  void DoClick(const QuorvaEvent& event) override;
+  std::string ClassName() const override { return "TJoystickSlider"; }
+  // The toolkit's bar moved to a position.
+  void NativeMoved(int32_t position) { fBarPosition = position; }
+
+  int32_t fBarPosition = 0;
+};
+// The position the latest SetValue gave a joystick slider (shared by all).
+extern int32_t gJoystickLastPosition;
+
 // Scrolls as if a part of the bar was clicked (nothing for -1 or without a model).
 void ScrollControlByPart(TScrollControl* control, int32_t request);

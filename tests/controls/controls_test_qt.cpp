@@ -795,6 +795,27 @@ TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
   EXPECT_EQ(ChasingArrowsCount(), before);
 }
 
+TEST_F(IconTest, AJoystickSliderReportsHowFarItWasPushedFromTheLastSetPosition) {
+  auto* stick = new TJoystickSlider(View(), Rect{0, 0, 80, 20}, 62);
+  EXPECT_EQ(stick->Kind(), kKindJoystickSlider);
+  stick->SetValue(5);
+  EXPECT_EQ(stick->GetValue(), -5);  // up is positive
+  EXPECT_EQ(gJoystickLastPosition, 5);
+  stick->DoClick(BlankEvent());  // the bar did not move
+  EXPECT_TRUE(fDoc->fTracks.empty());
+  stick->NativeMoved(8);
+  stick->DoClick(BlankEvent());
+  ASSERT_EQ(fDoc->fTracks.size(), 1u);
+  EXPECT_EQ(fDoc->fTracks[0], 62);
+  EXPECT_EQ(fDoc->fTrackEvents[0].reserved1, -3);
+  EXPECT_EQ(fDoc->fTrackEvents[0].message, 1);
+  // The last position is shared: another slider's SetValue moves the reference.
+  auto* other = new TJoystickSlider(View(), Rect{0, 30, 80, 50}, 63);
+  other->SetValue(8);
+  stick->DoClick(BlankEvent());
+  EXPECT_EQ(fDoc->fTracks.size(), 1u);
+}
+
 TEST_F(IconTest, ChasingArrowsDrawTheSpokeOfThePhaseDarkestAndTurnWithIt) {
   auto* wheel = new TPictureDrawn<TChasingArrowsControl>(View(), Rect{0, 0, 21, 21}, 61);
   // A point on spoke 0 (up), spoke 3 (right), spoke 6 (down) and spoke 9 (left).
