@@ -264,8 +264,37 @@ bool TPrefDialogDoc::ChooseResult(const std::u16string& name) {
   return true;
 }
 
+void TPrefDialogDoc::UpdateSearchResults() {
+  std::u16string text;
+  GetItemTextW(GetView(), kPrefSearchFieldItem, text);
+  UpdateSearchResultsFor(text, fFocusItem == kPrefSearchFieldItem);
+}
+
+void TPrefDialogDoc::UpdateSearchResultsFor(const std::u16string& text, bool fieldFocused) {
+  fResults.clear();
+  if (!text.empty() && fieldFocused) fResults = FindResults(text);
+  fResultsShown = !fResults.empty();
+  ShowItem(GetView(), kPrefResultsItem, fResultsShown);
+  ShowItem(GetView(), kPrefResultsScrollItem, fResultsShown);
+}
+
 void TPrefDialogDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
+    case kPrefPageListItem: {
+      int32_t row = 0;
+      int32_t rows = 0;
+      if (fDitl != nullptr && GetNextSelectedItemRow(GetView(), kPrefPageListItem, row, rows) && row > 0) {
+        ShowPage(static_cast<int16_t>(row));
+        fSearchHitItem = 0;
+        UpdateSearchResults();
+      }
+      break;
+    }
+    case kPrefSearchFieldItem: UpdateSearchResults(); break;
+    case kPrefSearchClearItem:
+      SetItemTextW(GetView(), kPrefSearchFieldItem, std::u16string());
+      TextChanged(false);
+      break;
     case kPrefOkItem: CloseDialog(false); break;
     case kPrefCancelItem: CloseDialog(true); break;
     case kPrefResultsItem:

@@ -79,6 +79,10 @@ class TPrefDialogDoc : public TDialogDoc {
   TPrefNamesList* SearchIndex();
   // The names the search text finds, in index order.
   std::vector<std::u16string> FindResults(const std::u16string& search);
+  // The results for the search field's text; active only while the field
+  // has the focus and holds text.
+  void UpdateSearchResults();
+  void UpdateSearchResultsFor(const std::u16string& text, bool fieldFocused);
   // Shows the page and item a result name points to; false when it points nowhere.
   bool ChooseResult(const std::u16string& name);
 

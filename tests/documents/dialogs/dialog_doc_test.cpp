@@ -554,4 +554,20 @@ TEST_F(PrefDialogTest, FrameButtonsSitAlongTheBottom) {
   EXPECT_EQ(help.left, b.left + 15);
 }
 
+TEST_F(PrefDialogTest, SearchFindsWordStartsAndReturnOpensTheHit) {
+  TTestPrefs* d = OpenPrefs(1600);
+  d->UpdateSearchResultsFor(u"padd", false);  // the field has no focus
+  EXPECT_FALSE(d->fResultsShown);
+  d->UpdateSearchResultsFor(u"padd", true);
+  ASSERT_TRUE(d->fResultsShown);
+  EXPECT_EQ(d->fResults, (std::vector<std::u16string>{u"Padded"}));
+  d->DoDefaultButton();
+  EXPECT_EQ(d->fCloses, 0);
+  EXPECT_EQ(d->fPageIndex, 1);
+  EXPECT_EQ(d->fSearchHitItem, 3);
+  EXPECT_FALSE(d->fResultsShown);
+  d->UpdateSearchResultsFor(u"zzz", true);
+  EXPECT_FALSE(d->fResultsShown);
+}
+
 }  // namespace
