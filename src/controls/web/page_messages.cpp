@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/data_folders.h"
+#include "platform/text/string_lists.h"
 #include "platform/text/string_utils.h"
 
 bool ParsePageMessageOK(const std::string& json, TPageMessage& message) {
@@ -83,4 +84,10 @@ bool ProgramLinkHasEffects(const std::string& link) {
                                                       "research", "locate", "tutor", "tutorial"};
   const std::string verb = ProgramLinkVerb(link);
   return std::none_of(kShowing.begin(), kShowing.end(), [&](const char* v) { return verb == v; });
+}
+
+std::u16string PageLinkQuestion() {
+  std::u16string text;
+  GetListString(kWebViewStringsList, kPageLinkQuestionIndex, text);
+  return text;
 }

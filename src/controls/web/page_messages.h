@@ -32,3 +32,9 @@ std::string ProgramLinkVerb(const std::string& link);
 // Verbs that only show something (read, search, open, study, research,
 // locate, tutorials) need no confirmation; any other verb changes the program.
 bool ProgramLinkHasEffects(const std::string& link);
+
+// The string list of the web view's own texts.
+enum : int16_t { kWebViewStringsList = 9310, kPageLinkQuestionIndex = 1 };
+// The question asked before a page may run a program link that changes
+// something; empty when the string list lacks it (then the link is refused).
+std::u16string PageLinkQuestion();

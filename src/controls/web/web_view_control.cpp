@@ -72,8 +72,9 @@ void QueueProgramLink(const std::string& link) {
 }
 
 bool AskBeforePageLink(const std::string&) {
-  return QMessageBox::question(QApplication::activeWindow(), QString(),
-                               QObject::tr("This page asks Quorvandel to change a setting. Allow it?")) ==
+  const std::u16string question = PageLinkQuestion();
+  if (question.empty()) return false;
+  return QMessageBox::question(QApplication::activeWindow(), QString(), QString::fromStdU16String(question)) ==
          QMessageBox::Yes;
 }
 

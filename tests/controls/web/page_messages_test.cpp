@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controls/web/page_messages.h"
+#include "framework/strings_file.h"
+#include "platform/text/string_lists.h"
 
 TEST(PageMessages, OnlyOneObjectWithANameIsAMessage) {
   struct Case {
@@ -71,4 +75,17 @@ TEST(PageMessages, ProgramLinkVerbsThatChangeSomethingNeedConfirmation) {
     EXPECT_EQ(ProgramLinkVerb(c.link), c.verb);
     EXPECT_EQ(ProgramLinkHasEffects(c.link), c.effects);
   }
+}
+
+// The confirmation is a shipped, translatable text; without its list there is
+// nothing to ask, and the caller refuses the link.
+TEST(PageMessages, LinkQuestionComesFromTheShippedStringList) {
+  TProtoStrResource* saved = gLocalizableStrResource;
+  gLocalizableStrResource = nullptr;
+  EXPECT_TRUE(PageLinkQuestion().empty());
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  auto shipped = std::make_unique<TStrResource>("MyLocalizable.strings");
+  gLocalizableStrResource = shipped.get();
+  EXPECT_EQ(PageLinkQuestion(), u"This page asks Quorvandel to change a setting. Allow it?");
+  gLocalizableStrResource = saved;
 }
