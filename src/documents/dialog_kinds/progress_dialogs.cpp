@@ -20,21 +20,6 @@ constexpr int32_t kDialogDueTicks = 20;
 constexpr int16_t kCancelCommand = 50;
 constexpr int16_t kLocalisationTable = 1;
 
-// Entry (list, index) with its inserts into the item; with index <= 0 the
-// item's own text is the template.
-void SetItemTextWithInserts(TDialogDoc* dialog, int16_t item, int16_t list, int16_t index,
-                            const std::u16string& insert1, const std::u16string& insert2) {
-  if (dialog == nullptr || dialog->fDitl == nullptr) return;
-  TQuorvaView* view = dialog->fDitl->GetView();
-  std::u16string text;
-  if (index > 0)
-    GetLocalizedListString(kLocalisationTable, list, index, text);
-  else
-    GetItemTextW(view, item, text);
-  SetItemTextW(view, item, FillDialogTemplate(text, insert1, insert2));
-  InvalidateItem(view, item);
-}
-
 TControlItemInfo* BarInfo(bool indeterminate) {
   return new TSimpleControlItemInfo(indeterminate ? kMarqueeBarKind : kProgressBarKind);
 }
@@ -106,15 +91,16 @@ bool TProgressDlg::ShowProgressOK(int32_t done, int32_t total, bool force) {
 }
 
 void TProgressDlg::SetMessage(int16_t stringList, int16_t index, const std::string& insert, bool pump) {
-  SetItemTextWithInserts(this, kProgressMessageItem, stringList, index, MacRomanToUStr(insert), std::u16string());
+  SetSheetItemMessage(this, kProgressMessageItem, stringList, index, MacRomanToUStr(insert), std::u16string(),
+                      kLocalisationTable);
   if (fIndeterminate) InvalidateModel();
   (void)pump;  // the window's pending paints are handled by its event loop
 }
 
 void TProgressDlg::SetMessageU(int16_t stringList, int16_t index, bool secondLine, bool pump,
                                const std::u16string& insert1, const std::u16string& insert2) {
-  SetItemTextWithInserts(this, secondLine ? kProgressSecondLineItem : kProgressMessageItem, stringList, index,
-                         insert1, insert2);
+  SetSheetItemMessage(this, secondLine ? kProgressSecondLineItem : kProgressMessageItem, stringList, index,
+                      insert1, insert2, kLocalisationTable);
   if (fIndeterminate) InvalidateModel();
   (void)pump;
 }
@@ -142,9 +128,8 @@ void TProgressDlg::DoCancel(bool& handled) {
 
 TProgressSheetDialog::TProgressSheetDialog(TDocument* owner, int16_t messageIndex, bool layoutFlag,
                                            bool indeterminate)
-    : TDialogDoc(nullptr, layoutFlag ? kProgressDitlSecondAlternate : kProgressDitl),
-      fIndeterminate(indeterminate),
-      fOwnerDocument(owner) {
+    : TModalSheetDialog(owner, layoutFlag ? kProgressDitlSecondAlternate : kProgressDitl, messageIndex),
+      fIndeterminate(indeterminate) {
   if (messageIndex > 0) {
     std::string text;
     GetLocalizedListStringMac(0, kProgressStringList, messageIndex, text);
@@ -155,8 +140,7 @@ TProgressSheetDialog::TProgressSheetDialog(TDocument* owner, int16_t messageInde
 TProgressSheetDialog* TProgressSheetDialog::Create(TDocument* owner, int16_t messageIndex, bool layoutFlag,
                                                    bool indeterminate) {
   auto* sheet = new TProgressSheetDialog(owner, messageIndex, layoutFlag, indeterminate);
-  sheet->BuildDialog(false, Point{}, true, false);
-  SetDocItemUStrWithInserts(sheet, kProgressMessageItem, sheet->fInitialText, std::u16string());
+  sheet->Build(0, kProgressMessageItem, sheet->fInitialText, std::u16string());
   sheet->fLastUpdateTick = static_cast<int32_t>(sheet->Now());
   return sheet;
 }
@@ -201,8 +185,8 @@ void TProgressSheetDialog::SetMessage(int16_t stringList, int16_t index, bool se
 
 void TProgressSheetDialog::SetMessageU(int16_t stringList, int16_t index, bool secondLine, bool redraw,
                                        const std::u16string& insert1, const std::u16string& insert2) {
-  SetItemTextWithInserts(this, secondLine ? kProgressSecondLineItem : kProgressMessageItem, stringList, index,
-                         insert1, insert2);
+  SetSheetItemMessage(this, secondLine ? kProgressSecondLineItem : kProgressMessageItem, stringList, index,
+                      insert1, insert2, kLocalisationTable);
   if (fIndeterminate) InvalidateModel();
   if (redraw) InvalidateModel();
 }
@@ -210,6 +194,14 @@ void TProgressSheetDialog::SetMessageU(int16_t stringList, int16_t index, bool s
 TControlItemInfo* TProgressSheetDialog::GetItemInfo(int16_t item) {
   if (item == kProgressBarItem) return BarInfo(fIndeterminate);
   return TDialogDoc::GetItemInfo(item);
+}
+
+void TProgressSheetDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
+  if (item == kProgressCancelItem) {
+    if (auto* button = dynamic_cast<TButtonItemInfo*>(info)) button->fSizeToIdeal = 2;
+    return;
+  }
+  TModalSheetDialog::AdjustItemInfo(item, info);
 }
 
 void TProgressSheetDialog::Cancelled(int16_t item) {
@@ -220,10 +212,10 @@ void TProgressSheetDialog::Cancelled(int16_t item) {
 void TProgressSheetDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kProgressMessageItem || item == kProgressCancelItem) {
     Cancelled(item);
-    if (fOwnerDocument != nullptr) fOwnerDocument->HandleActionResponseNoArgs(knProgressCancelled);
+    if (fSheetOwner != nullptr) fSheetOwner->HandleActionResponseNoArgs(knProgressCancelled);
     return;
   }
-  TDialogDoc::DoItemHit(item, event);
+  TModalSheetDialog::DoItemHit(item, event);
 }
 
 bool TProgressSheetDialog::DoMenuCommand(int16_t command) {
@@ -231,7 +223,7 @@ bool TProgressSheetDialog::DoMenuCommand(int16_t command) {
     Cancelled(kProgressCancelItem);
     return true;
   }
-  return TDialogDoc::DoMenuCommand(command);
+  return TModalSheetDialog::DoMenuCommand(command);
 }
 
 // ---- TThreadManagerProgressBar -----------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "documents/dialog_kinds/modal_sheet.h"
 #include "documents/dialogs/dialog_doc.h"
 #include "framework/jobs/thread_jobs.h"
 
@@ -65,7 +66,7 @@ class TProgressDlg : public TDialogDoc {
 };
 
 // The same content as a sheet on a document's window.
-class TProgressSheetDialog : public TDialogDoc {
+class TProgressSheetDialog : public TModalSheetDialog {
  public:
   TProgressSheetDialog(TDocument* owner, int16_t messageIndex, bool layoutFlag, bool indeterminate);
   static TProgressSheetDialog* Create(TDocument* owner, int16_t messageIndex, bool layoutFlag, bool indeterminate);
@@ -81,6 +82,7 @@ class TProgressSheetDialog : public TDialogDoc {
                    const std::u16string& insert2);
 
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool DoMenuCommand(int16_t command) override;
   int16_t GetDocKind() override { return kProgressDocKind; }
@@ -91,7 +93,6 @@ class TProgressSheetDialog : public TDialogDoc {
   int32_t fLastUpdateTick = 0;
   bool fUserCancelled = false;
   bool fIndeterminate = false;
-  TDocument* fOwnerDocument = nullptr;
   std::u16string fInitialText;
 
  protected:
