@@ -1,9 +1,14 @@
 #include "controls/button_controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
+#include "platform/drawing/render.h"
 
 TButtonControl::TButtonControl(TQuorvaView* parent, const TButtonItemInfo& info, const Rect& bounds,
                                int32_t itemNumber)
@@ -163,4 +168,42 @@ void TDiscloseTriangleControl::SetValue(int32_t value) {
 void TDiscloseTriangleControl::DoClick(const QuorvaEvent& event) {
   SetValue(fValue == 0 ? 1 : 0);
   TTargetControl::DoClick(event);
+}
+
+TTriangleIcon::TTriangleIcon(bool small)
+    : fSmall(small), fClosedPicture(small ? 11001 : 11003), fOpenPicture(small ? 11002 : 11004) {}
+
+TTriangleIcon* TTriangleIcon::CreateCopy() const {
+  auto* copy = new TTriangleIcon(fSmall);
+  copy->fClosedPicture = fClosedPicture;
+  copy->fOpenPicture = fOpenPicture;
+  return copy;
+}
+
+void TTriangleIcon::Draw(bool open, const Rect& r, TRender* render) const {
+  DrawF(open, BWRect{float(r.left), float(r.right), float(r.top), float(r.bottom)}, render);
+}
+
+void TTriangleIcon::DrawF(bool open, const BWRect& r, TRender* render) const {
+  if (render == nullptr) return;
+  const int32_t side = std::min({static_cast<int32_t>(r.right - r.left), static_cast<int32_t>(r.bottom - r.top),
+                                 fSmall ? 8 : 10});
+  if (side < 2) return;
+  const float left = std::floor((r.left + r.right - side) / 2);
+  const float top = std::floor((r.top + r.bottom - side) / 2);
+  RGBColor ink{};
+  GetThemeBkgrColor(8, true, ink);
+  render->SaveState();
+  render->SetForeColor(ink);
+  // One strip per step, each one unit shorter at both ends than the last.
+  for (int32_t step = 0; step < side / 2; ++step) {
+    const float from = static_cast<float>(step);
+    const float to = static_cast<float>(side - step);
+    if (open) {
+      render->PaintRectF(BWRect{left + from, left + to, top + step + static_cast<float>(side / 4), top + step + 1 + static_cast<float>(side / 4)});
+    } else {
+      render->PaintRectF(BWRect{left + step + static_cast<float>(side / 4), left + step + 1 + static_cast<float>(side / 4), top + from, top + to});
+    }
+  }
+  render->RestoreState();
 }

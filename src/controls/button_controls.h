@@ -8,6 +8,8 @@ class TButtonItemInfo;
 class TCheckBoxItemInfo;
 class TRadioButtonItemInfo;
 class TControlItemInfo;
+class TRender;
+struct BWRect;
 
 class TButtonControl : public TTargetControl {
  public:
@@ -85,4 +87,23 @@ class TDiscloseTriangleControl : public TTargetControl {
   void DoClick(const QuorvaEvent& event) override;
   std::string ClassName() const override { return "TDiscloseTriangleControl"; }
   int16_t fClosedPicture = 0;
+};
+
+// The outline triangle pair that pane and browser views draw: pointing right
+// when closed, down when open. The small pair is pictures 11001/11002, the
+// regular 11003/11004; without those pictures the triangle is painted in the
+// theme's dark colour, as large as fits the rectangle (at most 8 or 10).
+class TTriangleIcon : public TObj {
+ public:
+  explicit TTriangleIcon(bool small);
+  // Shares the other's pictures.
+  TTriangleIcon* CreateCopy() const;
+  TTriangleIcon* Clone() const { return CreateCopy(); }
+  void Draw(bool open, const Rect& r, TRender* render) const;
+  void DrawF(bool open, const BWRect& r, TRender* render) const;
+  std::string ClassName() const override { return "TTriangleIcon"; }
+
+  bool fSmall = false;
+  int16_t fClosedPicture = 0;
+  int16_t fOpenPicture = 0;
 };

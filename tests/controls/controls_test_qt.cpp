@@ -795,6 +795,39 @@ TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
   EXPECT_EQ(ChasingArrowsCount(), before);
 }
 
+TEST_F(IconTest, TriangleIconsPointRightWhenClosedAndDownWhenOpen) {
+  TTriangleIcon small(true), regular(false);
+  EXPECT_EQ(small.fClosedPicture, 11001);
+  EXPECT_EQ(regular.fOpenPicture, 11004);
+  std::unique_ptr<TTriangleIcon> copy(regular.CreateCopy());
+  EXPECT_EQ(copy->fClosedPicture, 11003);
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  const int32_t savedScale = gLastScaleFactor;
+  gLastScaleFactor = 96;
+  const struct {
+    bool open;
+    int dark[2][2];   // wide end of the triangle, and its tip
+    int light[2][2];  // beside the tip
+  } cases[] = {
+      {true, {{6, 7}, {10, 11}}, {{6, 11}, {14, 11}}},
+      {false, {{7, 6}, {11, 10}}, {{11, 6}, {11, 14}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.open);
+    TBitMapRender render;
+    bool failed = true;
+    render.Setup(nullptr, Rect{0, 0, 20, 20}, failed);
+    ASSERT_FALSE(failed);
+    regular.Draw(c.open, Rect{0, 0, 20, 20}, &render);
+    const QImage drawn(render.LockPixels(), render.PixelWidth(), render.PixelHeight(), render.GetStride(),
+                       QImage::Format_ARGB32_Premultiplied);
+    for (const auto& p : c.dark) EXPECT_TRUE(HasThemeColor(drawn, p[0], p[1], 8, true)) << p[0] << "," << p[1];
+    for (const auto& p : c.light) EXPECT_EQ(qAlpha(drawn.pixel(p[0], p[1])), 0) << p[0] << "," << p[1];
+  }
+  gLastScaleFactor = savedScale;
+}
+
 TEST_F(IconTest, AJoystickSliderReportsHowFarItWasPushedFromTheLastSetPosition) {
   auto* stick = new TJoystickSlider(View(), Rect{0, 0, 80, 20}, 62);
   EXPECT_EQ(stick->Kind(), kKindJoystickSlider);
