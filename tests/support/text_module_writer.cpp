@@ -12,6 +12,34 @@ void WriteCountedText(TModuleWriter& w, const std::string& text) {
   w.Bytes(text);
 }
 
+// Display list: word tables, word ends, text ends and bytes.
+void WriteDisplayEntries(TModuleWriter& w, const std::vector<TTextDisplayEntry>& entries) {
+  w.Int32(static_cast<int32_t>(entries.size()));
+  int32_t words = 0;
+  for (const TTextDisplayEntry& e : entries) {
+    words += static_cast<int32_t>(e.wordEnds.size());
+    w.Int32(words);
+  }
+  w.Int32(words);
+  for (const TTextDisplayEntry& e : entries)
+    for (int16_t end : e.wordEnds) w.Int16(end);
+  std::vector<int32_t> textEnds;
+  std::string bytes;
+  for (const TTextDisplayEntry& e : entries) {
+    bytes += e.text;
+    textEnds.push_back(static_cast<int32_t>(bytes.size()));
+  }
+  WriteCountedInt32s(w, textEnds);
+  WriteCountedText(w, bytes);
+}
+
+void WriteKeyLists(TModuleWriter& w, const TTextModuleSpec& spec) {
+  WriteWordList(w, spec.keys);
+  WriteWordList(w, spec.greekKeyWords);
+  WriteWordList(w, spec.hebrewKeyWords);
+  WriteWordList(w, {});
+}
+
 // Flag bytes of the new layout's flag record.
 constexpr size_t kFlagsAt = 364;
 enum : size_t { kFlagUnicode = 2, kFlagTagged = 3, kFlagKeys = 4, kFlagLexical = 5, kFlagTabs = 12 };
@@ -69,25 +97,8 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
     w.Int32(0);
   }
 
-  // Display list: word tables, word ends, text ends and bytes, then the
-  // extended blocks with the style runs.
-  w.Int32(static_cast<int32_t>(spec.entries.size()));
-  int32_t words = 0;
-  for (const TTextDisplayEntry& e : spec.entries) {
-    words += static_cast<int32_t>(e.wordEnds.size());
-    w.Int32(words);
-  }
-  w.Int32(words);
-  for (const TTextDisplayEntry& e : spec.entries)
-    for (int16_t end : e.wordEnds) w.Int16(end);
-  std::vector<int32_t> textEnds;
-  std::string bytes;
-  for (const TTextDisplayEntry& e : spec.entries) {
-    bytes += e.text;
-    textEnds.push_back(static_cast<int32_t>(bytes.size()));
-  }
-  WriteCountedInt32s(w, textEnds);
-  WriteCountedText(w, bytes);
+  // Display list, then the extended blocks with the style runs.
+  WriteDisplayEntries(w, spec.entries);
   w.Int32(0);  // entry values
   w.Int32(0);  // tab tables of the display list
   std::vector<int32_t> styleStarts;
@@ -107,11 +118,72 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   }
   WriteCountedText(w, "");  // the text's own tab tables
 
-  if (keyNumbers) {
-    WriteWordList(w, spec.keys);
-    WriteWordList(w, spec.greekKeyWords);
-    WriteWordList(w, spec.hebrewKeyWords);
-    WriteWordList(w, {});
+  if (keyNumbers) WriteKeyLists(w, spec);
+  return w;
+}
+
+TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flags) {
+  const bool keyNumbers = !spec.keys.empty();
+  const bool tags = spec.tagged || keyNumbers;
+  const bool lexical = spec.tagged || !spec.lexicalForms.empty();
+  flags |= 1 << 6;  // the mark every old-layout text carries
+  if (spec.tagged) flags |= 1;
+  if (keyNumbers) flags |= 1 << 10;
+  int32_t display = 1 | 1 << 7;  // a display list, 32-bit word codes
+  if (spec.unicode) display |= 1 << 2 | 1 << 5;
+  if (!spec.tagged && !spec.lexicalForms.empty()) display |= 1 << 4;
+
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.minVersion = 100;
+  front.language = spec.language;
+  front.docName = spec.moduleName;
+  front.flags = flags;
+  front.display = display;
+  front.extraValues = (flags & 1 << 5) != 0 ? 2 : (flags & 1 << 4) != 0 ? 1 : 0;
+  WriteModuleFront(w, front);
+
+  const bool plainNames = (flags & 1 << 2) != 0;
+  const bool longAbbrevs = (flags & 1 << 13) != 0;
+  w.Int32(2);
+  for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 32);
+  if (!plainNames) {
+    for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, longAbbrevs ? 32 : 8);
+    if (!longAbbrevs)
+      for (const char* name : {"Ge", "Ex"}) WriteCountedField(w, name, 8);
   }
+  if ((flags & 1 << 8) != 0)
+    for (const char* name : {"Bereshit", "Shemot"}) WriteCountedField(w, name, 32);
+  w.Int16s({1, 2});  // canonical book numbers
+  if ((flags & 1 << 3) != 0) {
+    // Stored match tables: Genesis maps its five verses one to one,
+    // Exodus has none.
+    for (int32_t v : {1, 1, 5, 5, 0, 0, 0, 0}) w.Int32(v);
+    w.Int16s({1, 2, 3, 4, 5});
+    w.Int16s({1, 2, 3, 4, 5});
+  } else {
+    // Oldest form: the canon map and no entry groups.
+    for (int n = 1; n <= 100; ++n) w.Int16(n <= 2 ? n : 0);
+    w.Int16s({0, 0});
+    w.Int32(0);
+  }
+  WriteVerseTable(w, MakeVerseTableSpec({{3, 2}, {4}}));
+  w.Int32(0);  // no sentences
+
+  WriteWordList(w, {});  // special words
+  WriteWordList(w, spec.textWords);
+  if (tags) WriteWordList(w, spec.tags);
+  if (lexical) WriteWordList(w, spec.lexicalForms);
+  WriteCountedInt32s(w, spec.verseStarts);
+  WriteCountedInt32s(w, {});  // sentence starts
+  WriteCountedInt32s(w, spec.codes);
+  WriteCountedInt32s(w, {});  // sentence verses
+  if (tags) WriteCountedInt32s(w, spec.tagCodes);
+  if (lexical) WriteCountedInt32s(w, spec.lexicalCodes);
+  const int indexes = 1 + (tags ? 1 : 0) + (lexical ? 1 : 0);
+  for (int n = 0; n < indexes * 2; ++n) w.Int32(0);  // word indexes without references
+
+  WriteDisplayEntries(w, spec.entries);
+  if (keyNumbers) WriteKeyLists(w, spec);
   return w;
 }

@@ -44,3 +44,12 @@ struct TTextModuleSpec {
 };
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
+
+// The same text in the old layout: 32-byte book names, two 8-byte
+// abbreviation arrays (or what the given flags ask for), the oldest
+// verse-match format, the word lists before the text list, and a display
+// list without style runs. flags are added to the ones the spec implies;
+// the writer follows those that change the layout (plain book names, long
+// abbreviations, stored match tables, alternative names, extra header
+// values).
+TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flags = 0);
