@@ -325,6 +325,20 @@ void TPrefDialogDoc::DoCancel(bool& handled) {
   CloseDialog(true);
 }
 
+void TPrefDialogDoc::DoCursorKey(int16_t key, bool shift, bool option) {
+  if (fFocusItem != kPrefSearchFieldItem || key < 28 || key > 31) {
+    TDialogDoc::DoCursorKey(key, shift, option);
+    return;
+  }
+  const bool sideways = key == 28 || key == 29;
+  if (sideways || fResultsShown) {
+    TControl* c = FindItemControl(GetView(), sideways ? kPrefSearchFieldItem : kPrefResultsItem);
+    if (c != nullptr) c->DoKeyDown(key, shift ? 1 : 0, option);
+    return;
+  }
+  AllowListSelectionChange(kPrefPageListItem);
+}
+
 bool TPrefDialogDoc::UsesModule(TObj* module, bool flag) {
   if (module != nullptr && (module == fHeldModule1 || module == fHeldModule2)) return true;
   return TDialogDoc::UsesModule(module, flag);

@@ -70,6 +70,9 @@ class TPrefDialogDoc : public TDialogDoc {
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void DoDefaultButton() override;
   void DoCancel(bool& handled) override;
+  // In the search field, left and right edit the field; up and down walk the
+  // results when shown, else only ask whether the page may change.
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
   bool UsesModule(TObj* module, bool flag) override;
   std::string ClassName() const override { return "TPrefDialogDoc"; }
 

@@ -570,4 +570,12 @@ TEST_F(PrefDialogTest, SearchFindsWordStartsAndReturnOpensTheHit) {
   EXPECT_FALSE(d->fResultsShown);
 }
 
+TEST_F(PrefDialogTest, UpAndDownInTheSearchFieldOnlyAskThePage) {
+  TTestPrefs* d = OpenPrefs(1500);
+  d->fFocusItem = kPrefSearchFieldItem;
+  d->DoCursorKey(31, false, false);
+  EXPECT_EQ(d->fLog, (std::vector<std::string>{"validate 1500"}));
+  EXPECT_EQ(d->fPageIndex, 1);
+}
+
 }  // namespace
