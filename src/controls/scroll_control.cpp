@@ -1,6 +1,12 @@
 #include "controls/scroll_control.h"
 
+#include <algorithm>
+
+#include "foundation/text_sizes_colours.h"
 #include "framework/documents/hybrid.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/drawing/view_units.h"
 #include "platform/data/dialog_items.h"
 
 namespace {
@@ -201,4 +207,40 @@ void TJoystickSlider::DoClick(const QuorvaEvent& original) {
   event.reserved1 = Clamp16(gJoystickLastPosition - fBarPosition);
   event.message = 1;  // still tracking
   ReportItemTrack(this, event);
+}
+
+void TScrollControl::DrawSliderFace(TRender& render, const Rect& thumb, int32_t position) {
+  if (Kind() != kKindLabelledSlider && Kind() != kKindTallSlider) return;
+  const bool active = IsActive();
+  Rect local;
+  GetLocalBounds(local);
+  render.SaveState();
+  RGBColor colour{};
+  GetThemeBkgrColor(3, active, colour);
+  render.SetForeColor(colour);
+  render.DoPaintRect(local);
+  const int16_t inset = static_cast<int16_t>((local.bottom - local.top) / 2 - 2);
+  const Rect track{static_cast<int16_t>(local.top + inset), local.left, static_cast<int16_t>(local.bottom - inset),
+                   local.right};
+  GetThemeBkgrColor(8, false, colour);
+  render.SetForeColor(colour);
+  render.DoPaintRect(track);
+  const int16_t list = Kind() == kKindLabelledSlider ? fLabelList : 0;
+  DrawNumberBadge(render, list, static_cast<int16_t>(position + 1), active, thumb, fMaximum < 0 ? -1 : position);
+  render.RestoreState();
+}
+
+void TScrollControl::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr || fHidden) return;
+  Rect local;
+  GetLocalBounds(local);
+  // The toolkit's thumb is 17 wide; the native position counts from 0.
+  const int32_t position = std::max(0, fValue - 1);
+  const int32_t range = std::max(1, fMaximum - 1);
+  const int32_t left = local.left + (local.right - local.left - 17) * position / range;
+  Rect thumb{local.top, static_cast<int16_t>(left), local.bottom, static_cast<int16_t>(left + 17)};
+  ViewRectToDeviceClamped(thumb, render->GetScaleFactor(), thumb);
+  DrawSliderFace(*render, thumb, position);
 }

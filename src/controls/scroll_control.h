@@ -5,6 +5,7 @@
 
 #include "controls/target_control.h"
 
+class TRender;
 class TScrollControlItemInfo;
 
 // Scroll requests (the classic scroll-bar codes) and the wheel's own.
@@ -42,6 +43,12 @@ class TScrollControl : public TTargetControl {
   bool DoMouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
   std::string ClassName() const override { return "TScrollControl"; }
 
+  // Labelled and tall sliders paint their own face: the strip's colour, a
+  // track band through the middle and the badge (with the label of the
+  // position from the label list) on the thumb; thumb in device pixels.
+  void DrawSliderFace(TRender& render, const Rect& thumb, int32_t position);
+  // The face with the thumb where the value puts it; other kinds draw nothing.
+  void Draw(bool& drawn) override;
   bool IsSlider() const { return fSlider; }
   bool IsHorizontal() const { return fHorizontal; }
   int32_t PageSize() const { return fPage; }

@@ -795,6 +795,35 @@ TEST_F(IconTest, ChasingArrowsTurnOneSpokePerStepWhileTheyLive) {
   EXPECT_EQ(ChasingArrowsCount(), before);
 }
 
+TEST_F(IconTest, LabelledSlidersPaintTheirTrackAndABadgeOnTheThumb) {
+  TScrollControlItemInfo info;
+  info.fFlags = 0x12;
+  info.fMax = 5;
+  auto* slider = new TPictureDrawn<TScrollControl>(View(), info, Rect{0, 0, 30, 120}, 64);
+  ASSERT_EQ(slider->Kind(), kKindLabelledSlider);
+  slider->Show();
+  const bool active = slider->IsActive();
+  const struct {
+    int32_t value;
+    int badgeX, emptyX;  // inside the thumb's badge, and where the other end's badge would be
+  } cases[] = {{1, 7, 110}, {5, 110, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    slider->SetValue(c.value);
+    const QImage drawn = slider->DrawToPicture();
+    EXPECT_TRUE(HasThemeColor(drawn, c.badgeX, 7, 8, active));
+    EXPECT_TRUE(HasThemeColor(drawn, c.emptyX, 7, 3, active));
+    EXPECT_TRUE(HasThemeColor(drawn, 60, 15, 8, false));  // the track
+    EXPECT_TRUE(HasThemeColor(drawn, 60, 25, 3, active));
+  }
+  // A scroll bar is the toolkit's: nothing painted.
+  TScrollControlItemInfo bar;
+  bar.fMax = 10;
+  auto* scroll = new TPictureDrawn<TScrollControl>(View(), bar, Rect{0, 0, 16, 120}, 65);
+  scroll->Show();
+  EXPECT_EQ(qAlpha(scroll->DrawToPicture().pixel(60, 8)), 0);
+}
+
 TEST_F(IconTest, TriangleIconsPointRightWhenClosedAndDownWhenOpen) {
   TTriangleIcon small(true), regular(false);
   EXPECT_EQ(small.fClosedPicture, 11001);
