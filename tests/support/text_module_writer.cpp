@@ -129,7 +129,7 @@ TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flag
   flags |= 1 << 6;  // the mark every old-layout text carries
   if (spec.tagged) flags |= 1;
   if (keyNumbers) flags |= 1 << 10;
-  int32_t display = 1 | 1 << 7;  // a display list, 32-bit word codes
+  int32_t display = spec.narrowCodes ? 1 : 1 | 1 << 7;  // a display list, the code width
   if (spec.unicode) display |= 1 << 2 | 1 << 5;
   if (!spec.tagged && !spec.lexicalForms.empty()) display |= 1 << 4;
 
@@ -174,12 +174,17 @@ TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flag
   WriteWordList(w, spec.textWords);
   if (tags) WriteWordList(w, spec.tags);
   if (lexical) WriteWordList(w, spec.lexicalForms);
+  auto codes = [&](const std::vector<int32_t>& values) {
+    if (!spec.narrowCodes) return WriteCountedInt32s(w, values);
+    w.Int32(static_cast<int32_t>(values.size()));
+    w.Int16s(values);
+  };
   WriteCountedInt32s(w, spec.verseStarts);
   WriteCountedInt32s(w, {});  // sentence starts
-  WriteCountedInt32s(w, spec.codes);
+  codes(spec.codes);
   WriteCountedInt32s(w, {});  // sentence verses
-  if (tags) WriteCountedInt32s(w, spec.tagCodes);
-  if (lexical) WriteCountedInt32s(w, spec.lexicalCodes);
+  if (tags) codes(spec.tagCodes);
+  if (lexical) codes(spec.lexicalCodes);
   const int indexes = 1 + (tags ? 1 : 0) + (lexical ? 1 : 0);
   for (int n = 0; n < indexes * 2; ++n) w.Int32(0);  // word indexes without references
 

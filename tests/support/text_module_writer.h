@@ -41,6 +41,8 @@ struct TTextModuleSpec {
   // key-numbered text when not empty).
   std::vector<std::string> keys, greekKeyWords, hebrewKeyWords;
   std::vector<TTextDisplayEntry> entries;
+  // Old layout only: 16-bit word codes in the text list and its streams.
+  bool narrowCodes = false;
 };
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);

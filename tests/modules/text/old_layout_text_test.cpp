@@ -118,12 +118,18 @@ json Units(TVersion& text) {
   return *answer;
 }
 
-TEST_F(OldLayoutTextTest, KeyNumberedEnglishLoadsFully) {
+// Old texts store their word codes in 16 or 32 bits.
+class OldLayoutCodeWidthTest : public OldLayoutTextTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OldLayoutCodeWidthTest, KeyNumberedEnglishLoadsFully) {
+  TTextModuleSpec spec = KeyNumberedEnglish();
+  spec.narrowCodes = GetParam();
   bool err = true;
-  auto text = Open(WriteOldLayoutTextModule(KeyNumberedEnglish()), err);
+  auto text = Open(WriteOldLayoutTextModule(spec), err);
   ASSERT_FALSE(err);
   ASSERT_NE(text, nullptr);
   EXPECT_FALSE(text->fNewLayout);
+  EXPECT_EQ(text->fWideCodes, !spec.narrowCodes);
   EXPECT_TRUE(text->fKeyNumbers);
   EXPECT_FALSE(text->fTagged);
   EXPECT_EQ(text->fModuleName, "KJVO");
@@ -172,6 +178,8 @@ TEST_F(OldLayoutTextTest, KeyNumberedEnglishLoadsFully) {
   EXPECT_EQ(units[0]["words"][5]["key"], "G746");
   EXPECT_EQ(units[0]["words"][5]["lex"], "αρχηε");
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, OldLayoutCodeWidthTest, ::testing::Bool());
 
 TEST_F(OldLayoutTextTest, LoadsLikeTheSameTextInTheNewLayout) {
   bool err = true;
