@@ -10,6 +10,7 @@
 #include "framework/target/target_window.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
+#include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 
 namespace {
@@ -439,5 +440,25 @@ void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, const std::u16s
   std::u16string text;
   GetItemTextW(view, item, text);
   SetItemTextW(view, item, FillDialogTemplate(text, insert1, insert2));
+  InvalidateItem(view, item);
+}
+
+void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, int16_t table, const std::u16string& insert1,
+                               const std::u16string& insert2, int16_t index, int16_t list) {
+  if (dialog == nullptr || dialog->fDitl == nullptr) return;
+  TQuorvaView* view = dialog->fDitl->GetView();
+  std::u16string current;
+  GetItemTextW(view, item, current);
+  std::u16string text;
+  if (index > 0) {
+    std::u16string entry;
+    GetListString(list, index, entry);
+    LocalizeString(entry, 2, text);
+  } else {
+    LocalizeString(current, table, text);
+  }
+  text = FillDialogTemplate(text, insert1, insert2);
+  if (text == current) return;
+  SetItemTextW(view, item, text);
   InvalidateItem(view, item);
 }

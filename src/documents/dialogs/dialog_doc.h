@@ -125,3 +125,8 @@ std::u16string FillDialogTemplate(std::u16string text, const std::u16string& ins
                                   const std::u16string& insert2);
 void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, const std::u16string& insert1,
                                const std::u16string& insert2);
+// The template is entry (list, index) of the string lists (localised through
+// table 2) when index > 0, else the item's own text localised through table;
+// the text is set only when it changes.
+void SetDocItemUStrWithInserts(TDialogDoc* dialog, int16_t item, int16_t table, const std::u16string& insert1,
+                               const std::u16string& insert2, int16_t index, int16_t list);

@@ -578,4 +578,17 @@ TEST_F(PrefDialogTest, UpAndDownInTheSearchFieldOnlyAskThePage) {
   EXPECT_EQ(d->fPageIndex, 1);
 }
 
+TEST_F(DialogDocTest, ItemTextTakesInsertsIntoItsOwnTemplate) {
+  TTestDialog* d = Open(1600);
+  TQuorvaView* view = d->fDitl->GetView();
+  SetItemTextW(view, 4, u"Move ^0 to %@");
+  SetDocItemUStrWithInserts(d, 4, 1, u"Notes", u"Archive", 0, 0);
+  std::u16string text;
+  GetItemTextW(view, 4, text);
+  EXPECT_EQ(text, u"Move Notes to Archive");
+  // Nil dialogs and dialogs without items are ignored.
+  SetDocItemUStrWithInserts(nullptr, 4, 1, u"x", u"y", 0, 0);
+  SetDocItemUStrWithInserts(Open(0), 4, 1, u"x", u"y", 0, 0);
+}
+
 }  // namespace
