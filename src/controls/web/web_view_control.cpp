@@ -25,6 +25,7 @@
 #include "controls/control_windows_qt.h"
 #include "controls/web/movie_view_control.h"
 #include "controls/web/page_messages.h"
+#include "controls/web/web_context_menu.h"
 #include "controls/web_control_hooks.h"
 #include "foundation/action_queue.h"
 #include "foundation/char_array.h"
@@ -32,6 +33,9 @@
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/records/tutorial_events.h"
+#include "framework/target/target_application.h"
+#include "platform/menus/menus.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/services/device_id.h"
@@ -415,6 +419,55 @@ void TWebViewControl::TitleChanged(const std::u16string& title) {
   if (auto* doc = dynamic_cast<TDocument*>(PageDocument())) {
     if (doc->GetDocKind() != 60) doc->SetName(title);
   }
+}
+
+void TWebViewControl::OpenInNewBrowsingWindow(const std::u16string& url) {
+  if (TObj* doc = PageDocument()) doc->HandleActionResponse(kWebViewOpenNewBrowsingWindow, {url});
+}
+
+void TWebViewControl::DoContextMenuCommand(int32_t menu, int32_t item, int32_t documentEntries, int32_t submenuStart,
+                                           int32_t submenuStop, TMenuRefArray* menus) {
+  const auto titleOf = [menus](int32_t m, int32_t i) {
+    TMenu* source = nullptr;
+    if (m >= 501 && m <= 504) {
+      if (menus != nullptr && m - 500 <= menus->Count()) source = menus->GetMenu(m - 500);
+    } else {
+      source = GetMenuByNumber(m);
+    }
+    std::string title;
+    if (source != nullptr) GetMenuItemTextMac(source, static_cast<int16_t>(i), title);
+    return title;
+  };
+  const TWebMenuCommand c = WebMenuCommandFor(menu, item, documentEntries, submenuStart, submenuStop, titleOf);
+  switch (c.action) {
+    case TWebMenuCommand::kNothing:
+      return;
+    case TWebMenuCommand::kCopy:
+      Copy(false);
+      return;
+    case TWebMenuCommand::kSearchWeb: {
+      std::u16string selected;
+      GetSelectedText(selected);
+      if (selected.empty()) return;
+      const std::string url = WebSearchURL(QString::fromStdU16String(selected).toUtf8().toStdString());
+      OpenInNewBrowsingWindow(QString::fromStdString(url).toStdU16String());
+      return;
+    }
+    case TWebMenuCommand::kCommand:
+      break;
+  }
+  // Only a command of its own runs: the view's own entries leave the pending
+  // command alone, and running it then would repeat the last command.
+  TApplication* app = TheApplication();
+  if (app == nullptr) return;
+  if (TTargetApplication* target = TheTargetApplication()) {
+    target->fCommandCode = c.code;
+    target->fCommandValue = c.item;
+    target->fCommandText = c.text;
+  }
+  QuorvaEvent event;
+  InitEventRecordWithModifiers(event);
+  app->DoCommandEvent(event);
 }
 
 // ---- Installation --------------------------------------------------------------------------

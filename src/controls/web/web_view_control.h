@@ -16,6 +16,7 @@
 
 class QWebChannel;
 class QWebEngineProfile;
+class TMenuRefArray;
 
 class TWebViewControl;
 class TWebViewItemInfo;
@@ -162,6 +163,13 @@ class TWebViewControl : public TTargetControl {
   bool CanZoomOut() { return fWrapper->CanZoomOut(); }
   bool CanZoomIn() { return fWrapper->CanZoomIn(); }
   void GetSelectedText(std::u16string& text) { fWrapper->GetSelectedText(text); }
+  // Carries out a choice of the context menu: menu number and item after the
+  // link entries were taken out, the number of the document's own entries,
+  // the submenu range the document named and the menus it added.
+  void DoContextMenuCommand(int32_t menu, int32_t item, int32_t documentEntries, int32_t submenuStart,
+                            int32_t submenuStop, TMenuRefArray* menus);
+  // Asks the document for a new browsing window showing the address.
+  void OpenInNewBrowsingWindow(const std::u16string& url);
 
   TProtoWebViewWrapper* Wrapper() const { return fWrapper.get(); }
   const std::u16string& URL() const { return fURL; }
