@@ -1,6 +1,9 @@
 #include "controls/web/web_context_menu.h"
 
+#include "foundation/obj.h"
 #include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
+#include "platform/menus/menus.h"
 #include "platform/services/program_links.h"
 
 const TSortedStringArray* (*gWebMenuTextNamesHook)() = nullptr;
@@ -68,4 +71,45 @@ TWebMenuCommand WebMenuCommandFor(int32_t menu, int32_t item, int32_t documentEn
 
 std::string WebSearchURL(const std::string& utf8Text) {
   return "https://duckduckgo.com/search?q=" + URLEncode(utf8Text);
+}
+
+void ShowWebContextMenu(const TWebMenuShowing& showing) {
+  TMenu* menu = nullptr;
+  TMenuRefArray* menus = nullptr;
+  NewContextMenu(kWebContextMenu, menu, menus);
+  if (menu == nullptr) {
+    FreeContextMenu(kWebContextMenu, menu, menus);
+    return;
+  }
+  int32_t start = 0;
+  int32_t stop = 0;
+  if (showing.document != nullptr) {
+    TDictionary* dict = nullptr;
+    NewDictionary(dict);
+    SetDictionaryObject(dict, u"rightclick.web.menus TMenuRefArray", menus);
+    showing.document->HandleActionResponseWithObject(kWebViewFixContextMenu, dict);
+    if (!GetDictionaryLongIntOK(dict, u"com.brackwyn.Quorvandel.rightclick.submenuStart", start)) start = 0;
+    if (!GetDictionaryLongIntOK(dict, u"com.brackwyn.Quorvandel.rightclick.submenuStop", stop)) stop = 0;
+    FreeDictionary(dict);
+  }
+  const int32_t entries = menu->CountItems();
+  const bool linked = !showing.hoveredLink.empty();
+  if (linked) {
+    AppendSeparator(menu);
+    AppendListMenuItem(menu, kWebMenuStrings, kWebMenuOpenLinkEntry);
+  }
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kWebMenuStrings, kWebMenuCopyEntry);
+  AppendListMenuItem(menu, kWebMenuStrings, kWebMenuSearchEntry);
+  const int32_t choice = showing.track ? showing.track(menu) : 0;
+  if (choice > 0) {
+    const int32_t chosenMenu = CommandMenuNumber(choice);
+    int32_t item = choice & 0xFFFF;
+    if (TakeOpenLinkChoice(chosenMenu, item, entries, linked)) {
+      if (showing.openLink) showing.openLink(showing.hoveredLink);
+    } else if (showing.doCommand) {
+      showing.doCommand(chosenMenu, item, entries, start, stop, menus);
+    }
+  }
+  FreeContextMenu(kWebContextMenu, menu, menus);
 }

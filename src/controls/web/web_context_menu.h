@@ -41,3 +41,23 @@ extern const TSortedStringArray* (*gWebMenuTextNamesHook)();
 
 // The web search address for a selected text (query percent-encoded).
 std::string WebSearchURL(const std::string& utf8Text);
+
+class TObj;
+class TMenu;
+class TMenuRefArray;
+
+// One showing of the context menu: the document fills the view's menu and
+// names its submenu range, the view appends its entries and the choice is
+// carried out.
+struct TWebMenuShowing {
+  TObj* document = nullptr;
+  std::u16string hoveredLink;  // empty: no link under the mouse
+  // Shows the menu; the chosen command (menu number in the high and item in
+  // the low 16 bits), 0 or less when nothing was chosen.
+  std::function<int32_t(TMenu* menu)> track;
+  std::function<void(const std::u16string& link)> openLink;
+  std::function<void(int32_t menu, int32_t item, int32_t documentEntries, int32_t submenuStart, int32_t submenuStop,
+                     TMenuRefArray* menus)>
+      doCommand;
+};
+void ShowWebContextMenu(const TWebMenuShowing& showing);

@@ -1,6 +1,8 @@
 #include "controls/web/web_view_control.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -339,6 +341,14 @@ void TEdgeWebViewWrapper::HandlePageMessage(const std::string& json) {
     if (doc != nullptr) doc->HandleActionResponseNoArgs(kWebViewClickVerseUnderMouse);
   } else if (m.name == "clearVerseInfo") {
     if (doc != nullptr) doc->HandleActionResponseNoArgs(kWebViewClearVerseUnderMouse);
+  } else if (m.name == "didContextMenu") {
+    // Later, so the page's event finishes before the menu's own loop runs.
+    QPointer<QWebEngineView> view = fView;
+    TWebViewControl* control = fControl;
+    const std::u16string link = fHoveredLink;
+    QTimer::singleShot(0, fView, [view, control, link] {
+      if (view != nullptr) control->ShowContextMenu(link);
+    });
   } else if (m.name == "onLinkHover") {
     const auto link = m.texts.find("theLink");
     fHoveredLink = link != m.texts.end() ? AnsiToUStr(link->second) : std::u16string();
@@ -419,6 +429,21 @@ void TWebViewControl::TitleChanged(const std::u16string& title) {
   if (auto* doc = dynamic_cast<TDocument*>(PageDocument())) {
     if (doc->GetDocKind() != 60) doc->SetName(title);
   }
+}
+
+void TWebViewControl::ShowContextMenu(const std::u16string& hoveredLink) {
+  TWebMenuShowing showing;
+  showing.document = PageDocument();
+  showing.hoveredLink = hoveredLink;
+  showing.track = [](TMenu* menu) {
+    const QPoint at = QCursor::pos();
+    return TrackPopupMenuAt(menu, at.y(), at.x());
+  };
+  showing.openLink = [this](const std::u16string& link) { OpenInNewBrowsingWindow(link); };
+  showing.doCommand = [this](int32_t m, int32_t i, int32_t n, int32_t start, int32_t stop, TMenuRefArray* menus) {
+    DoContextMenuCommand(m, i, n, start, stop, menus);
+  };
+  ShowWebContextMenu(showing);
 }
 
 void TWebViewControl::OpenInNewBrowsingWindow(const std::u16string& url) {

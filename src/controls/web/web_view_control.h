@@ -168,6 +168,9 @@ class TWebViewControl : public TTargetControl {
   // the submenu range the document named and the menus it added.
   void DoContextMenuCommand(int32_t menu, int32_t item, int32_t documentEntries, int32_t submenuStart,
                             int32_t submenuStop, TMenuRefArray* menus);
+  // Shows the context menu at the mouse (with the link entry when a link is
+  // under the mouse) and carries out the choice.
+  void ShowContextMenu(const std::u16string& hoveredLink);
   // Asks the document for a new browsing window showing the address.
   void OpenInNewBrowsingWindow(const std::u16string& url);
 

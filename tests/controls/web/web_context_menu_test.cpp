@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/web/web_context_menu.h"
 #include "foundation/string_arrays.h"
+#include "framework/strings_file.h"
+#include "platform/data/dictionary.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
 
 namespace {
 
@@ -87,4 +93,91 @@ TEST(WebContextMenu, ChoicesBecomeCommands) {
 
 TEST(WebContextMenu, SearchTextCannotLeaveTheQuery) {
   EXPECT_EQ(WebSearchURL("grace & truth#x?y=1"), "https://duckduckgo.com/search?q=grace%20%26%20truth%23x%3fy%3d1");
+}
+
+namespace {
+
+// Fills the view's menu with its own entries and names a submenu range.
+class TMenuDoc : public TObj {
+ public:
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    if (kind != kWebViewFixContextMenu || args.empty()) return 0;
+    auto* dict = dynamic_cast<TDictionary*>(std::get<TObj*>(args[0]));
+    TObj* menus = nullptr;
+    fGotMenus = dict != nullptr && GetDictionaryObjectOK(dict, u"rightclick.web.menus TMenuRefArray", menus) &&
+                dynamic_cast<TMenuRefArray*>(menus) != nullptr;
+    TMenu* menu = GetMenuByNumber(kWebContextMenu);
+    for (int i = 0; i < fEntries; ++i) AppendMenuItem(menu, u"Entry " + std::u16string(1, u'A' + i));
+    if (fStart != 0) SetDictionaryLongInt(dict, u"com.brackwyn.Quorvandel.rightclick.submenuStart", fStart);
+    return 0;
+  }
+  int fEntries = 2;
+  int32_t fStart = 0;
+  bool fGotMenus = false;
+};
+
+struct TChoice {
+  int32_t menu, item, entries, start, stop;
+};
+
+}  // namespace
+
+TEST(WebContextMenu, ShowingAppendsTheViewsEntriesAndCarriesOutTheChoice) {
+  TProtoStrResource* saved = gLocalizableStrResource;
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  auto shipped = std::make_unique<TStrResource>("MyLocalizable.strings");
+  gLocalizableStrResource = shipped.get();
+
+  struct Case {
+    const char16_t* link;
+    int32_t chosen;  // item of the view's menu; 0 = nothing chosen
+    int32_t itemsShown;
+    bool opensLink;
+    int32_t itemAfter;  // item handed on; 0 = nothing handed on
+  };
+  const Case cases[] = {
+      {u"https://example.com/a", 4, 7, true, 0},   // the link entry
+      {u"https://example.com/a", 6, 7, false, 4},  // copy, renumbered
+      {u"https://example.com/a", 1, 7, false, 1},  // the document's own entry
+      {u"", 4, 5, false, 4},                       // copy without a link
+      {u"", 0, 5, false, 0},                       // nothing chosen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chosen << (c.link[0] != 0 ? " with link" : ""));
+    TMenuDoc doc;
+    doc.fStart = 3;
+    std::vector<std::u16string> opened;
+    std::vector<TChoice> handed;
+    int32_t shown = -1;
+    std::u16string lastTitle;
+    TWebMenuShowing showing;
+    showing.document = &doc;
+    showing.hoveredLink = c.link;
+    showing.track = [&](TMenu* menu) {
+      shown = menu->CountItems();
+      GetMenuItemTitle(menu, static_cast<int16_t>(shown), lastTitle);
+      return c.chosen == 0 ? -1 : kWebContextMenu * 65536 + c.chosen;
+    };
+    showing.openLink = [&](const std::u16string& link) { opened.push_back(link); };
+    showing.doCommand = [&](int32_t m, int32_t i, int32_t n, int32_t start, int32_t stop, TMenuRefArray*) {
+      handed.push_back({m, i, n, start, stop});
+    };
+    ShowWebContextMenu(showing);
+    EXPECT_TRUE(doc.fGotMenus);
+    EXPECT_EQ(shown, c.itemsShown);
+    EXPECT_EQ(lastTitle, u"Search the Web");
+    EXPECT_EQ(opened.size(), c.opensLink ? 1u : 0u);
+    if (c.itemAfter == 0) {
+      EXPECT_TRUE(handed.empty());
+    } else {
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_EQ(handed[0].menu, kWebContextMenu);
+      EXPECT_EQ(handed[0].item, c.itemAfter);
+      EXPECT_EQ(handed[0].entries, 2);
+      EXPECT_EQ(handed[0].start, 3);
+      EXPECT_EQ(handed[0].stop, 0);  // not named: counts as 0
+    }
+    EXPECT_EQ(GetMenuByNumber(kWebContextMenu), nullptr);  // freed after each showing
+  }
+  gLocalizableStrResource = saved;
 }
