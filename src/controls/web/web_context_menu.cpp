@@ -113,3 +113,10 @@ void ShowWebContextMenu(const TWebMenuShowing& showing) {
   }
   FreeContextMenu(kWebContextMenu, menu, menus);
 }
+
+bool ProgramTakesWebKey(int32_t command) {
+  if (command <= 0) return false;
+  const int32_t menu = CommandMenuNumber(command);
+  const int32_t item = command & 0xFFFF;
+  return !(menu == 130 && item >= 4 && item <= 9);
+}

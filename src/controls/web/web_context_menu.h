@@ -61,3 +61,9 @@ struct TWebMenuShowing {
       doCommand;
 };
 void ShowWebContextMenu(const TWebMenuShowing& showing);
+
+// Whether a key pressed in a page runs the program's command (menu number in
+// the high and item in the low 16 bits; -1 when no shortcut names the key)
+// rather than going to the page. The editing items 4 to 9 of the Edit menu
+// stay with the page, which does them itself.
+bool ProgramTakesWebKey(int32_t command);

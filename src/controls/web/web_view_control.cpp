@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -38,6 +41,7 @@
 #include "framework/records/tutorial_events.h"
 #include "framework/target/target_application.h"
 #include "platform/menus/menus.h"
+#include "platform/menus/menus_qt.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/services/device_id.h"
@@ -139,6 +143,21 @@ class TWebPage : public QWebEnginePage {
 };
 
 // Notes the user's own clicks and key presses anywhere inside the view.
+// A key the page would get whose shortcut names a program command (other
+// than the editing the page does itself) runs that command instead; the
+// menus are brought up to date first so the shortcut table is current.
+bool RouteKeyToProgram(QKeyEvent* key) {
+  if (key->key() == 0 || key->key() == Qt::Key_unknown) return false;
+  if (TApplication* app = TheApplication()) app->RebuildMenus(0);
+  const int32_t command = ShortcutCommandForQtKey(key);
+  if (!ProgramTakesWebKey(command) || gMenuChoiceProc == nullptr) return false;
+  // Run after the key's own delivery, as a menu choice would be.
+  QTimer::singleShot(0, qApp, [command] {
+    if (gMenuChoiceProc != nullptr) gMenuChoiceProc(CommandMenuNumber(command), command & 0xFFFF);
+  });
+  return true;
+}
+
 class TGestureFilter : public QObject {
  public:
   TGestureFilter(TEdgeWebViewWrapper* wrapper, QWidget* view) : QObject(view), fWrapper(wrapper), fView(view) {}
@@ -148,7 +167,10 @@ class TGestureFilter : public QObject {
     const QEvent::Type t = event->type();
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::KeyPress) {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget != nullptr && (widget == fView || fView->isAncestorOf(widget))) fWrapper->NoteUserGesture();
+      if (widget != nullptr && (widget == fView || fView->isAncestorOf(widget))) {
+        fWrapper->NoteUserGesture();
+        if (t == QEvent::KeyPress) return RouteKeyToProgram(static_cast<QKeyEvent*>(event));
+      }
     }
     return false;
   }

@@ -181,3 +181,22 @@ TEST(WebContextMenu, ShowingAppendsTheViewsEntriesAndCarriesOutTheChoice) {
   }
   gLocalizableStrResource = saved;
 }
+
+TEST(WebContextMenu, PagesKeepTheirEditingKeysAndUnnamedKeys) {
+  struct Case {
+    int32_t command;
+    bool program;
+  };
+  const Case cases[] = {
+      {-1, false},             // no shortcut names the key
+      {130 * 65536 + 4, false},  // editing: the page does it
+      {130 * 65536 + 9, false},
+      {130 * 65536 + 3, true},
+      {130 * 65536 + 10, true},
+      {131 * 65536 + 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(ProgramTakesWebKey(c.command), c.program);
+  }
+}
