@@ -4,7 +4,9 @@
 
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
+#include "foundation/text_sizes_colours.h"
 #include "platform/data/dialog_items.h"
+#include "platform/drawing/render.h"
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -18,6 +20,49 @@ std::u16string StringsText(int16_t list, int16_t index, const std::string& own) 
   return MacRomanToUStr(own);
 }
 
+// Without a render to measure with: 7 units a character, 15 a line.
+void MeasureLines(TRender* render, uint8_t style, const std::u16string& text, int32_t& width, int32_t& height) {
+  width = height = 0;
+  size_t from = 0;
+  while (true) {
+    size_t end = text.find_first_of(u"\r\n", from);
+    const std::u16string line = text.substr(from, end == std::u16string::npos ? std::u16string::npos : end - from);
+    int32_t w = static_cast<int32_t>(line.size()) * 7;
+    int32_t h = 15;
+    if (render != nullptr) {
+      render->SaveState();
+      render->SetDefaultFont();
+      render->SetFontStyle(style);
+      render->MeasureTextInt(line.empty() ? u" " : line, w, h);
+      if (line.empty()) w = 0;
+      render->RestoreState();
+    }
+    width = std::max(width, w);
+    height += h;
+    if (end == std::u16string::npos) break;
+    from = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+  }
+}
+
+int32_t AscentOf(TRender& render) {
+  float ascent = 0, descent = 0, leading = 0;
+  render.GetFontInfo(ascent, descent, leading);
+  return static_cast<int32_t>(ascent + 0.5f);
+}
+
+// Exact: measured + 2; else the growth over the current size, 0 where it fits.
+bool GrowthOver(bool exact, const Rect& bounds, int32_t measuredW, int32_t measuredH, int32_t extraH,
+                int32_t& width, int32_t& height) {
+  if (exact) {
+    width = measuredW + 2;
+    height = measuredH + 2;
+    return true;
+  }
+  width = std::max(0, measuredW - (bounds.right - bounds.left) + 2);
+  height = std::max(0, measuredH - (bounds.bottom - bounds.top) + extraH);
+  return width > 0 || height > 0;
+}
+
 }  // namespace
 
 TStaticTextControl::TStaticTextControl(TQuorvaView* parent, const TStaticTextItemInfo& info, const Rect& bounds,
@@ -26,6 +71,10 @@ TStaticTextControl::TStaticTextControl(TQuorvaView* parent, const TStaticTextIte
   fSelectable = selectable;
   fBold = (info.fStyle & 1) != 0;
   fRightAligned = info.fRightAligned;
+  fStyled = info.fUseAllStyleBits;
+  fStyleBits = fStyled ? info.fStyle : 0;
+  fColour = info.fColor;
+  fOwnColour = info.fColor.red != 0 || info.fColor.green != 0 || info.fColor.blue != 0;
   fText = StringsText(info.fTextListID, info.fTextIndex, info.fStaticText);
   Create();
 }
@@ -38,12 +87,149 @@ void TStaticTextControl::GetCreateParams(std::u16string& title, uint32_t& exStyl
   if (fSelectable) style |= 0x0804u;  // read-only, multi-line
 }
 
+TStaticTextControl* TStaticTextControl::CreateSelectable(TQuorvaView* parent, const TStaticTextItemInfo& info,
+                                                         const Rect& bounds, int32_t itemNumber) {
+  return new TStaticTextControl(parent, info, bounds, itemNumber, true);
+}
+
+void TStaticTextControl::SetText(const std::string& macRoman) { SetTextW(MacRomanToUStr(macRoman)); }
+
+void TStaticTextControl::SetTextW(const std::u16string& text) {
+  TTargetControl::SetTextW(text);
+  Invalidate();
+}
+
+void TStaticTextControl::SetFrame(const Rect& r) {
+  if (r.top == fBounds.top && r.left == fBounds.left && r.bottom == fBounds.bottom && r.right == fBounds.right) {
+    return;
+  }
+  Invalidate();
+  TTargetControl::SetFrame(r);
+  Invalidate();
+}
+
+void TStaticTextControl::SetTextStyle(uint8_t styleBits) {
+  fStyled = true;
+  fStyleBits = styleBits;
+}
+
+bool TStaticTextControl::GetIdealSize(bool exact, int32_t& width, int32_t& height) {
+  const uint8_t style = fStyled ? fStyleBits : (fBold ? 1 : 0);
+  int32_t w = 0;
+  int32_t h = 0;
+  MeasureLines(GetRender(), style, fText, w, h);
+  if (fSelectable) w = std::max(0, (fBounds.right - fBounds.left) - 2);
+  return GrowthOver(exact, fBounds, w, h, fSelectable ? 2 : 0, width, height);
+}
+
+void TStaticTextControl::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr || fText.empty() || IsHidden()) return;
+  render->SaveState();
+  Rect local;
+  GetLocalBounds(local);
+  render->ClipRect(local);
+  render->SetDefaultFont();
+  render->SetFontStyle(fStyled ? fStyleBits : (fBold ? 1 : 0));
+  RGBColor ink = fColour;
+  if (!fOwnColour) GetThemeBkgrColor(12, false, ink);
+  render->SetForeColor(ink);
+  int32_t width = 0;
+  int32_t height = 0;
+  render->MeasureTextInt(fText, width, height);
+  int32_t x = local.left;
+  if (fRightAligned) {
+    x = local.right - width;
+  } else if (fCentred) {
+    x = (local.left + local.right - width) / 2;
+  }
+  const int32_t baseline = local.top + AscentOf(*render);
+  render->DrawText(fText, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(x)});
+  render->RestoreState();
+}
+
 TThemeTextControl::TThemeTextControl(TQuorvaView* parent, const TThemeTextItemInfo& info, const Rect& bounds,
                                      int32_t itemNumber)
     : TTargetControl(parent, itemNumber, kKindThemeText, bounds) {
   fBold = (info.fStyle & 1) != 0;
   fText = StringsText(info.fTextListID, info.fTextIndex, info.fThemeText);
+  fMacText = UStrToMacRoman(fText);
+  fFontName = info.fFontName;
+  fFontSize = info.fFontSize > 0 ? info.fFontSize : 12;
+  fTextColour = info.fColor;
+  fBackColour = info.fColor2;
+  fMultiLine = fText.find(u'\r') != std::u16string::npos;
   Create();
+}
+
+TThemeTextControl* TThemeTextControl::CreateFromList(TQuorvaView* parent, const TThemeTextItemInfo& info,
+                                                     const Rect& bounds, int32_t itemNumber) {
+  std::string text;
+  GetListStringMac(info.fTextListID, info.fTextIndex, text);
+  auto* control = new TThemeTextControl(parent, info, bounds, itemNumber);
+  control->fLocalize = true;
+  control->SetText(text);
+  return control;
+}
+
+bool TThemeTextControl::MeasureFor(const std::u16string& text, bool exact, int32_t& width, int32_t& height) {
+  if (text.find(u'\r') != std::u16string::npos) fMultiLine = true;
+  int32_t w = 0;
+  int32_t h = 0;
+  MeasureLines(GetRender(), fBold ? 1 : 0, text, w, h);
+  // The current size counts as nothing when exact.
+  const Rect current = exact ? Rect{fBounds.top, fBounds.left, fBounds.top, fBounds.left} : fBounds;
+  width = std::max(0, w - (current.right - current.left) + 2);
+  height = std::max(0, h - (current.bottom - current.top) + 2);
+  return width > 0 || height > 0;
+}
+
+bool TThemeTextControl::GetIdealSize(bool exact, int32_t& width, int32_t& height) {
+  return MeasureFor(fText, exact, width, height);
+}
+
+void TThemeTextControl::SetText(const std::string& macRoman) {
+  fMacText = macRoman;
+  std::u16string text = MacRomanToUStr(macRoman);
+  if (fLocalize) DoLocalizeString(std::u16string(text), 2, text);
+  int32_t width = 0;
+  int32_t height = 0;
+  if (MeasureFor(text, false, width, height)) GrowBy(fRightAligned ? 3 : 2, width, height);
+  TTargetControl::SetTextW(text);
+}
+
+void TThemeTextControl::Draw(bool& drawn) {
+  TRender* render = GetRender();
+  drawn = render != nullptr;
+  if (render == nullptr) return;
+  Rect local;
+  GetLocalBounds(local);
+  render->SaveState();
+  if (fFillBackground) {
+    render->SetForeColor(fBackColour);
+    render->PaintRectF(BWRect{static_cast<float>(local.left), static_cast<float>(local.right),
+                              static_cast<float>(local.top), static_cast<float>(local.bottom)});
+  }
+  local.top = static_cast<int16_t>(local.top + fInset);
+  local.left = static_cast<int16_t>(local.left + fInset);
+  local.bottom = static_cast<int16_t>(local.bottom - fInset);
+  local.right = static_cast<int16_t>(local.right - fInset);
+  if (!fText.empty() && !IsHidden()) {
+    render->SetDefaultFont();
+    if (!fFontName.empty()) render->SetFontName(fFontName);
+    render->SetFontSize(fFontSize);
+    render->SetFontStyle(fBold ? 1 : 0);
+    render->SetForeColor(fTextColour);
+    if (fText.find(u'\r') != std::u16string::npos) fMultiLine = true;
+    int32_t width = 0;
+    int32_t height = 0;
+    render->MeasureTextInt(fText, width, height);
+    const int32_t x = fRightAligned ? local.right - width : local.left;
+    const int32_t baseline = local.top + AscentOf(*render);
+    render->DrawText(fText, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(x)});
+  }
+  render->RestoreState();
 }
 
 void TThemeTextControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,

@@ -2,6 +2,7 @@
 // Static text, theme text and the plain edit fields.
 
 #include "controls/target_control.h"
+#include "foundation/rgb_color.h"
 
 class TEditTextItemInfo;
 class TStaticTextItemInfo;
@@ -15,9 +16,29 @@ class TStaticTextControl : public TTargetControl {
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   std::string ClassName() const override { return "TStaticTextControl"; }
+  // The read-only, selectable, multi-line form.
+  static TStaticTextControl* CreateSelectable(TQuorvaView* parent, const TStaticTextItemInfo& info,
+                                              const Rect& bounds, int32_t itemNumber);
+
+  // Text changes redraw the whole label: a shorter text must not leave the
+  // old one's tail on screen.
+  void SetText(const std::string& macRoman) override;
+  void SetTextW(const std::u16string& text) override;
+  void SetFrame(const Rect& r) override;
+  void SetTextStyle(uint8_t styleBits);
+  // Exact: the measured size plus 2 each way; else the growth over the
+  // current bounds (0 where it fits). True when anything must grow.
+  bool GetIdealSize(bool exact, int32_t& width, int32_t& height) override;
+  void Draw(bool& drawn) override;
+
   bool fSelectable = false;
   bool fBold = false;
   bool fRightAligned = false;
+  bool fCentred = false;
+  bool fStyled = false;
+  uint8_t fStyleBits = 0;
+  bool fOwnColour = false;
+  RGBColor fColour{};
 };
 
 class TThemeTextControl : public TTargetControl {
@@ -27,7 +48,34 @@ class TThemeTextControl : public TTargetControl {
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   std::string ClassName() const override { return "TThemeTextControl"; }
+  // The text from the description's string list, translated on every SetText.
+  static TThemeTextControl* CreateFromList(TQuorvaView* parent, const TThemeTextItemInfo& info,
+                                           const Rect& bounds, int32_t itemNumber);
+
+  // Grows the control to fit the new text first: to the left when
+  // right-aligned, so the right edge stays put.
+  void SetText(const std::string& macRoman) override;
+  void GetText(std::string& macRoman) override { macRoman = fMacText; }
+  bool GetIdealSize(bool exact, int32_t& width, int32_t& height) override;
+  bool AcceptsClicks() override { return fAcceptsClicks; }
+  void Draw(bool& drawn) override;
+  static int32_t GetLineHeight() { return 15; }
+
+  std::string fMacText;
+  std::string fFontName;
+  int16_t fFontSize = 12;
+  int16_t fInset = 0;
   bool fBold = false;
+  bool fLocalize = false;
+  bool fRightAligned = false;
+  bool fMultiLine = false;
+  bool fAcceptsClicks = false;
+  bool fFillBackground = false;
+  RGBColor fTextColour{};
+  RGBColor fBackColour{};
+
+ private:
+  bool MeasureFor(const std::u16string& text, bool exact, int32_t& width, int32_t& height);
 };
 
 class TEditTextControl : public TTargetControl {

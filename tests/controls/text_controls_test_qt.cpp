@@ -1,0 +1,165 @@
+// Static and theme text: how they measure, grow, translate and draw.
+#include <gtest/gtest.h>
+
+#include "controls/text_controls.h"
+#include "controls_fixture.h"
+#include "support/string_list_fakes.h"
+
+namespace {
+
+using TextControlTest = ControlsTest;
+
+// Leftmost and rightmost columns holding a dark pixel (-1 when none).
+std::pair<int, int> InkColumns(const QImage& picture) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) {
+      const QRgb p = picture.pixel(x, y);
+      if (qAlpha(p) > 128 && qGray(p) < 100) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(TextControlTest, StaticTextDrawsAtItsAlignment) {
+  struct Case {
+    bool right;
+    bool centred;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.right ? "right" : c.centred ? "centred" : "left");
+    TStaticTextItemInfo info;
+    info.fStaticText = "Genesis";
+    info.fRightAligned = c.right;
+    auto* label = new TPictureDrawn<TStaticTextControl>(View(), info, Rect{0, 0, 24, 200}, 30, false);
+    label->fCentred = c.centred;
+    label->Show();
+    const auto [first, last] = InkColumns(label->DrawToPicture());
+    ASSERT_GE(first, 0);
+    const int middle = (first + last) / 2;
+    if (c.right) {
+      EXPECT_GT(last, 185);
+    } else if (c.centred) {
+      EXPECT_NEAR(middle, 100, 12);
+    } else {
+      EXPECT_LT(first, 8);
+    }
+  }
+}
+
+TEST_F(TextControlTest, HiddenOrEmptyStaticTextDrawsNothing) {
+  TStaticTextItemInfo info;
+  auto* empty = new TPictureDrawn<TStaticTextControl>(View(), info, Rect{0, 0, 24, 100}, 31, false);
+  empty->Show();
+  EXPECT_EQ(InkColumns(empty->DrawToPicture()).first, -1);
+  info.fStaticText = "Exodus";
+  auto* hidden = new TPictureDrawn<TStaticTextControl>(View(), info, Rect{0, 0, 24, 100}, 32, false);
+  hidden->Hide();
+  EXPECT_EQ(InkColumns(hidden->DrawToPicture()).first, -1);
+}
+
+TEST_F(TextControlTest, StaticIdealSizeExactOrAsGrowth) {
+  TStaticTextItemInfo info;
+  info.fStaticText = "In the beginning was the Word";
+  auto* label = new TStaticTextControl(View(), info, Rect{0, 0, 10, 20}, 33, false);
+  int32_t exactW = 0;
+  int32_t exactH = 0;
+  EXPECT_TRUE(label->GetIdealSize(true, exactW, exactH));
+  int32_t growW = 0;
+  int32_t growH = 0;
+  EXPECT_TRUE(label->GetIdealSize(false, growW, growH));
+  // Growth is the exact size over the current 20 x 10 (height without its margin).
+  EXPECT_EQ(growW, exactW - 20);
+  EXPECT_EQ(growH, exactH - 2 - 10);
+  label->SetFrame(Rect{0, 0, static_cast<int16_t>(exactH), static_cast<int16_t>(exactW)});
+  EXPECT_FALSE(label->GetIdealSize(false, growW, growH));
+  EXPECT_EQ(growW, 0);
+  EXPECT_EQ(growH, 0);
+}
+
+TEST_F(TextControlTest, SelectableStaticTextKeepsItsWidthAndMeasuresLines) {
+  TStaticTextItemInfo info;
+  info.fStaticText = "one";
+  TStaticTextControl* one = TStaticTextControl::CreateSelectable(View(), info, Rect{0, 0, 20, 120}, 34);
+  info.fStaticText = "one\rtwo\rthree";
+  TStaticTextControl* three = TStaticTextControl::CreateSelectable(View(), info, Rect{0, 0, 20, 120}, 35);
+  EXPECT_TRUE(three->fSelectable);
+  int32_t w = 0;
+  int32_t h = 0;
+  EXPECT_FALSE(one->GetIdealSize(false, w, h));
+  ASSERT_TRUE(three->GetIdealSize(false, w, h));
+  EXPECT_EQ(w, 0);  // it wraps in its own width
+  EXPECT_GT(h, 0);
+}
+
+TEST_F(TextControlTest, ThemeTextGrowsTowardsItsFreeSide) {
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right-aligned" : "left-aligned");
+    TThemeTextItemInfo info;
+    info.fThemeText = "A";
+    auto* text = new TThemeTextControl(View(), info, Rect{10, 100, 30, 140}, 35);
+    text->fRightAligned = right;
+    text->SetText("A much longer heading than before");
+    Rect r;
+    text->GetBounds(r);
+    EXPECT_EQ(text->Text(), u"A much longer heading than before");
+    if (right) {
+      EXPECT_EQ(r.right, 140);
+      EXPECT_LT(r.left, 100);
+    } else {
+      EXPECT_EQ(r.left, 100);
+      EXPECT_GT(r.right, 140);
+    }
+    // A shorter text never shrinks it.
+    text->SetText("B");
+    Rect after;
+    text->GetBounds(after);
+    EXPECT_EQ(after.left, r.left);
+    EXPECT_EQ(after.right, r.right);
+  }
+}
+
+TEST_F(TextControlTest, ThemeTextWithReturnIsMultiLineAndTaller) {
+  TThemeTextItemInfo info;
+  info.fThemeText = "First";
+  auto* one = new TThemeTextControl(View(), info, Rect{0, 0, 0, 0}, 36);
+  info.fThemeText = "First\rSecond";
+  auto* two = new TThemeTextControl(View(), info, Rect{0, 0, 0, 0}, 37);
+  EXPECT_FALSE(one->fMultiLine);
+  EXPECT_TRUE(two->fMultiLine);
+  int32_t w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  one->GetIdealSize(true, w1, h1);
+  two->GetIdealSize(true, w2, h2);
+  EXPECT_GT(h2, h1);
+  EXPECT_GT(w2, w1);  // "Second" is the wider line
+}
+
+TEST_F(TextControlTest, ThemeTextFromListIsTranslatedAndKeepsTheUntranslatedCopy) {
+  TMapStrResource lists;
+  lists.fTexts[{7000, 3}] = "Heading";
+  TMapStrings controls;
+  controls.fMap[u"Heading"] = u"\u00DCberschrift";
+  gLocalizableStrResource = &lists;
+  gCurrentStrings[kStringsControls] = &controls;
+  const std::string language = gInterfaceLanguage;
+  gInterfaceLanguage = "de";
+  TThemeTextItemInfo info;
+  info.fTextListID = 7000;
+  info.fTextIndex = 3;
+  TThemeTextControl* text = TThemeTextControl::CreateFromList(View(), info, Rect{0, 0, 20, 200}, 38);
+  EXPECT_TRUE(text->fLocalize);
+  EXPECT_EQ(text->Text(), u"\u00DCberschrift");
+  std::string mac;
+  text->GetText(mac);
+  EXPECT_EQ(mac, "Heading");
+  gInterfaceLanguage = language;
+  gCurrentStrings[kStringsControls] = nullptr;
+  gLocalizableStrResource = nullptr;
+}
+
+}  // namespace
