@@ -31,6 +31,7 @@
 #include "controls/web/movie_view_control.h"
 #include "controls/web/page_messages.h"
 #include "controls/web/web_context_menu.h"
+#include "controls/web/web_view_list.h"
 #include "controls/web_control_hooks.h"
 #include "foundation/action_queue.h"
 #include "foundation/char_array.h"
@@ -420,10 +421,30 @@ TWebViewControl::TWebViewControl(TQuorvaView* parent, const TWebViewItemInfo& in
   fURL = info.fPage;
   Create();
   fWrapper->CreateBrowser();
+  AddWebView(this);
   if (!fURL.empty()) SetTextW(fURL);
 }
 
-TWebViewControl::~TWebViewControl() { fWrapper.reset(); }
+TWebViewControl::~TWebViewControl() {
+  RemoveWebView(this);
+  fWrapper.reset();
+}
+
+void TWebViewControl::Activate(bool active) {
+  TTargetControl::Activate(active);
+  if (active) BringWebViewToFront(this);
+}
+
+TWebViewControl* TWebViewControl::ActiveWebView() {
+  TApplication* app = TheApplication();
+  TWindow* front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
+  if (front == nullptr) return nullptr;
+  return static_cast<TWebViewControl*>(FirstWebViewWhere([front](TObj* view) {
+    auto* control = static_cast<TWebViewControl*>(view);
+    auto* doc = dynamic_cast<TDocument*>(control->PageDocument());
+    return doc != nullptr && doc->GetWindow() == front;
+  }));
+}
 
 TObj* TWebViewControl::PageDocument() { return fOwnerDoc; }
 

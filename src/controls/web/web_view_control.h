@@ -140,6 +140,8 @@ class TWebViewControl : public TTargetControl {
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style, std::string& className) override;
   bool CanTakeFocus() override { return true; }
   void SetFrame(const Rect& r) override;
+  // Activation makes this the front web view.
+  void Activate(bool active) override;
   void Cut(bool) override { fWrapper->Cut(); }
   void Copy(bool) override { fWrapper->Copy(); }
   void Paste(bool, bool) override { fWrapper->Paste(); }
@@ -163,6 +165,10 @@ class TWebViewControl : public TTargetControl {
   bool CanZoomOut() { return fWrapper->CanZoomOut(); }
   bool CanZoomIn() { return fWrapper->CanZoomIn(); }
   void GetSelectedText(std::u16string& text) { fWrapper->GetSelectedText(text); }
+  // The front web view whose document lives in the application's front
+  // window; nil when none.
+  static TWebViewControl* ActiveWebView();
+
   // Carries out a choice of the context menu: menu number and item after the
   // link entries were taken out, the number of the document's own entries,
   // the submenu range the document named and the menus it added.
