@@ -39,6 +39,7 @@
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/target_application.h"
 #include "platform/menus/menus.h"
@@ -280,7 +281,13 @@ void TEdgeWebViewWrapper::CreateBrowser() {
         doc->HandleActionResponse(kWebViewOpenNewBrowsingWindow, {request.requestedUrl().toString().toStdU16String()});
     auto* other = dynamic_cast<TWebViewControl*>(reinterpret_cast<TObj*>(answer));
     auto* wrapper = other != nullptr ? dynamic_cast<TEdgeWebViewWrapper*>(other->Wrapper()) : nullptr;
-    if (wrapper != nullptr && wrapper->View() != nullptr) request.openIn(wrapper->View()->page());
+    if (wrapper != nullptr && wrapper->View() != nullptr) {
+      request.openIn(wrapper->View()->page());
+    } else if (other != nullptr) {
+      // The engine's request lasts only for this call: a view whose browser
+      // is not made yet keeps the address and loads it once it is.
+      other->SetURL(request.requestedUrl().toString().toStdU16String());
+    }
   });
   fGestureFilter = new TGestureFilter(this, fView);
   qApp->installEventFilter(fGestureFilter);
@@ -362,6 +369,7 @@ void TEdgeWebViewWrapper::HandlePageMessage(const std::string& json) {
     FreeDictionary(dict);
   } else if (m.name == "clickVerse") {
     if (doc != nullptr) doc->HandleActionResponseNoArgs(kWebViewClickVerseUnderMouse);
+    VerseClicked();
   } else if (m.name == "clearVerseInfo") {
     if (doc != nullptr) doc->HandleActionResponseNoArgs(kWebViewClearVerseUnderMouse);
   } else if (m.name == "didContextMenu") {
@@ -378,6 +386,19 @@ void TEdgeWebViewWrapper::HandlePageMessage(const std::string& json) {
   } else if (m.name == "exitLinkHover") {
     fHoveredLink.clear();
   }
+}
+
+void TEdgeWebViewWrapper::VerseClicked() {
+  // The clicked view is the one the program's commands now go to.
+  BringWebViewToFront(fControl);
+  auto* doc = dynamic_cast<TDocument*>(DocumentOf(fControl));
+  if (doc != nullptr && doc->GetWindow() != nullptr) doc->GetWindow()->SelectDocument(doc, true, true);
+}
+
+void TIEWebViewWrapper::VerseClicked() {
+  TEdgeWebViewWrapper::VerseClicked();
+  // This wrapper shows the page as first asked for again after a verse click.
+  if (!fControl->URL().empty()) NavigateToURL(fControl->URL());
 }
 
 void TEdgeWebViewWrapper::InjectPageScripts() {

@@ -105,6 +105,9 @@ class TEdgeWebViewWrapper : public TProtoWebViewWrapper {
   bool AcceptNavigation(const std::string& url, bool linkClicked, bool mainFrame);
   // Runs script in the program's own world of the page.
   void RunScript(const QString& script);
+  // After a verse link was clicked: the view becomes the front one and its
+  // document the selected one of its window.
+  virtual void VerseClicked();
   // Notes a click or key press of the user in the view.
   void NoteUserGesture();
 
@@ -129,6 +132,7 @@ class TEdgeWebViewWrapper : public TProtoWebViewWrapper {
 class TIEWebViewWrapper : public TEdgeWebViewWrapper {
  public:
   using TEdgeWebViewWrapper::TEdgeWebViewWrapper;
+  void VerseClicked() override;
   std::string ClassName() const override { return "TIEWebViewWrapper"; }
 };
 

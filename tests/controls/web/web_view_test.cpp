@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "controls/web/web_view_control.h"
+#include "controls/web/web_view_list.h"
 #include "foundation/char_array.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
@@ -239,7 +240,17 @@ TEST(WebView, OnTheDisplay) {
   QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, center("filer"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return gLinks.size() == size_t{2}; }, 20000));
 
+  // A verse click tells the document and makes this the front view.
+  TObj other;
+  BringWebViewToFront(&other);
+  const auto front = [] { return FirstWebViewWhere([](TObj*) { return true; }); };
+  Evaluate(view, "window.chrome.webview.postMessage({name: 'clickVerse'}); 'x'", QWebEngineScript::ApplicationWorld);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClickVerseUnderMouse) == 1; }, 20000));
+  EXPECT_EQ(front(), control);
+
   delete control;
+  EXPECT_EQ(front(), &other);  // a freed view is not listed
+  RemoveWebView(&other);
   ReleaseWebViewEnvironment();
 }
 
