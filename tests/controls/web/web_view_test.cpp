@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,7 @@ class TPageDoc : public TObj {
  public:
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     fKinds.push_back(kind);
+    if (kind == kWebViewOpenNewBrowsingWindow) return reinterpret_cast<TActionResult>(fNewWindow);
     if (kind == kWebViewTagScripture && !args.empty()) {
       auto* dict = dynamic_cast<TDictionary*>(std::get<TObj*>(args[0]));
       TObj* object = nullptr;
@@ -62,6 +64,7 @@ class TPageDoc : public TObj {
     return n;
   }
   std::vector<EActionType> fKinds;
+  TObj* fNewWindow = nullptr;
 };
 
 class TTestWebView : public TWebViewControl {
@@ -247,6 +250,17 @@ TEST(WebView, OnTheDisplay) {
   Evaluate(view, "window.chrome.webview.postMessage({name: 'clickVerse'}); 'x'", QWebEngineScript::ApplicationWorld);
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClickVerseUnderMouse) == 1; }, 20000));
   EXPECT_EQ(front(), control);
+
+  // A new window whose browser is not there yet keeps the address for it.
+  TPageDoc otherDoc;
+  auto* opened = new TTestWebView(info, &otherDoc);
+  delete dynamic_cast<TEdgeWebViewWrapper*>(opened->Wrapper())->View();
+  doc.fNewWindow = opened;
+  view->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+  Evaluate(view, "window.open('https://example.com/second'); 'x'", QWebEngineScript::ApplicationWorld);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewOpenNewBrowsingWindow) == 1; }, 20000));
+  EXPECT_EQ(opened->URL(), u"https://example.com/second");
+  delete opened;
 
   delete control;
   EXPECT_EQ(front(), &other);  // a freed view is not listed
