@@ -152,8 +152,20 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       if (TQuorvaWindow* w = parent->GetWindow()) gProgressWindow = w->GetNativeWindow();
       break;
     case kThemeTextItemKind:
-      control = new TThemeTextControl(parent, As<TThemeTextItemInfo>(info), r, item);
+      if (const auto& t = As<TThemeTextItemInfo>(info); t.fTextIndex > 0) {
+        control = TThemeTextControl::CreateFromList(parent, t, r, item);
+      } else {
+        control = new TThemeTextControl(parent, t, r, item);
+      }
       break;
+    case kJoystickSliderItemKind: {
+      const auto& j = As<TJoystickSliderInfo>(info);
+      auto* joystick = new TJoystickSlider(parent, r, item);
+      joystick->SetMinimum(j.fMin);
+      joystick->SetMaximum(j.fMax);
+      control = joystick;
+      break;
+    }
     case kSeparatorItemKind:
       control = new TSeparatorLineControl(parent, r, item);
       break;

@@ -232,6 +232,17 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
     });
     return bar;
   }
+  if (auto* joystick = dynamic_cast<TJoystickSlider*>(c); joystick != nullptr && p.className == "msctls_trackbar32") {
+    // Positions grow downwards, as the model counts them (up is negative).
+    auto* slider = new QSlider(Qt::Vertical, host);
+    slider->setInvertedAppearance(true);
+    slider->setRange(joystick->GetMinimum(), std::max(joystick->GetMinimum(), joystick->GetMaximum()));
+    QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [joystick](int v) {
+      joystick->NativeMoved(v);
+      joystick->DoClick(BlankEvent());
+    });
+    return slider;
+  }
   if (p.className == "msctls_trackbar32") {
     auto* s = dynamic_cast<TScrollControl*>(c);
     auto* slider = new QSlider(s != nullptr && s->IsHorizontal() ? Qt::Horizontal : Qt::Vertical, host);
@@ -360,6 +371,13 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   QWidget* widget = MakeWidget(c, params, host);
   if (widget == nullptr) return nullptr;
   widget->setObjectName(QString::fromStdString(params.className));
+  // Popup buttons and the labelled and tall sliders look as the program
+  // draws them; the toolkit widget only takes the input.
+  const int16_t kind = c->Kind();
+  if (auto* popup = dynamic_cast<TPopupMenu*>(c); (popup != nullptr && popup->IsButtonForm()) ||
+                                                  kind == kKindLabelledSlider || kind == kKindTallSlider) {
+    PaintWidgetWithControlDraw(c, widget);
+  }
   widget->installEventFilter(new TControlProcedure(c, widget));
   TNativeWindowSpec spec;
   spec.className = params.className;
@@ -379,6 +397,13 @@ void SyncControlWindow(TTargetControl* c) {
   if (w == nullptr) return;
   const QSignalBlocker block(w);
   const QString text = QString::fromStdU16String(c->Text());
+  if (auto* joystick = dynamic_cast<TJoystickSlider*>(c)) {
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+      slider->setRange(joystick->GetMinimum(), std::max(joystick->GetMinimum(), joystick->GetMaximum()));
+      slider->setValue(joystick->fBarPosition);
+    }
+    return;
+  }
   if (auto* s = dynamic_cast<TScrollControl*>(c)) {
     auto* slider = qobject_cast<QAbstractSlider*>(w);
     if (slider == nullptr) return;

@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include "controls/quick_entry.h"
 #include "controls/target_custom_view.h"
 #include "controls/user_text_controls.h"
 #include "framework/documents/document.h"
+#include "platform/drawing/bitmap_render.h"
 #include "platform/windows/window_qt.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -184,6 +186,40 @@ class TQuickEntryWidget final : public QWidget {
   TQuickEntryControl* fControl;
 };
 
+// Paints its widget with the control's Draw, through a picture of the
+// control's size.
+class TControlDrawPainter final : public QObject {
+ public:
+  TControlDrawPainter(TTargetControl* control, QWidget* widget) : QObject(widget), fControl(control) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    Rect local;
+    fControl->GetLocalBounds(local);
+    if (local.right <= local.left || local.bottom <= local.top) return false;
+    auto* render = new TBitMapRender();  // the control frees it
+    bool failed = true;
+    render->Setup(nullptr, local, failed);
+    QImage picture;
+    fControl->DrawThrough(render, [&](bool drawn) {
+      if (!drawn || failed) return;
+      picture = QImage(render->LockPixels(), render->PixelWidth(), render->PixelHeight(), render->GetStride(),
+                       QImage::Format_ARGB32_Premultiplied)
+                    .copy();
+    });
+    if (picture.isNull()) return false;
+    picture.setDevicePixelRatio(static_cast<qreal>(picture.width()) / std::max(1, widget->width()));
+    QPainter painter(widget);
+    painter.drawImage(QPointF(0, 0), picture);
+    return true;
+  }
+
+ private:
+  TTargetControl* fControl;
+};
+
 void SetWindowRegion(TNativeWindow* window, const Rect& inner, const TWindowPointerShape* pointer) {
   auto* native = dynamic_cast<TQtNativeWindow*>(window);
   QWidget* widget = native != nullptr ? native->Widget() : nullptr;
@@ -210,6 +246,11 @@ QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& c
     return new TQuickEntryWidget(box, host);
   }
   return nullptr;
+}
+
+void PaintWidgetWithControlDraw(TTargetControl* control, QWidget* widget) {
+  if (control == nullptr || widget == nullptr) return;
+  widget->installEventFilter(new TControlDrawPainter(control, widget));
 }
 
 void DispatchInputMethodEvent(TEditUserTextControl* field, const QInputMethodEvent& event) {

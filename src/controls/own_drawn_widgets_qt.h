@@ -14,6 +14,11 @@ class TTargetControl;
 // The widget of an own-drawn control inside host; nil for other controls.
 QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host);
 
+// Makes the control's own Draw paint the widget (a plain toolkit widget that
+// still takes the clicks and keys); where Draw draws nothing the widget paints
+// itself.
+void PaintWidgetWithControlDraw(TTargetControl* control, QWidget* widget);
+
 // An input method's event for the editable styled field: a new preedit
 // starts a composition, each preedit replaces the shown one, a commit types
 // the result, and an empty event ends (cancels) the composition.

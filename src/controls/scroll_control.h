@@ -87,8 +87,14 @@ class TJoystickSlider : public TTargetControl {
   int32_t GetValue() override { return -fBarPosition; }
   int32_t GetMaximum() override { return fMaximum; }
   void SetValue(int32_t value) override;
-  void SetMaximum(int32_t maximum) override { fMaximum = maximum; }
-  void SetMinimum(int32_t minimum) override { fMinimum = minimum; }
+  void SetMaximum(int32_t maximum) override {
+    fMaximum = maximum;
+    SyncWindow();
+  }
+  void SetMinimum(int32_t minimum) override {
+    fMinimum = minimum;
+    SyncWindow();
+  }
   // A moved bar reports a track with delta = last position - bar position.
   void DoClick(const QuorvaEvent& event) override;
   std::string ClassName() const override { return "TJoystickSlider"; }

@@ -165,6 +165,14 @@ void TTargetControl::DoClick(const QuorvaEvent& event) {
   ReportItemHit(this, event);
 }
 
+void TTargetControl::DrawThrough(TRender* render, const std::function<void(bool drawn)>& use) {
+  SetOwnRender(render);
+  bool drawn = false;
+  Draw(drawn);
+  use(drawn);
+  SetOwnRender(nullptr);
+}
+
 void TTargetControl::SetTextW(const std::u16string& text) {
   if (text == fText) return;
   TQuorvaView::SetTextW(text);

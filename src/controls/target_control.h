@@ -7,6 +7,7 @@
 // to the control's model by item number.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class TMenu;
 class TNativeMenu;
 class TNativeWindow;
+class TRender;
 class TTargetControl;
 
 // Kind codes this layer gives its classes.
@@ -137,6 +139,9 @@ class TTargetControl : public TControl {
   int16_t Kind() const { return static_cast<int16_t>(fControlID); }
   const std::u16string& Text() const { return fText; }
   bool TakesWindowlessClicks() const { return fWindowlessClick; }
+  // Draws with render as the control's own render, hands the answer to use
+  // while the render still holds the picture, then frees the render.
+  void DrawThrough(TRender* render, const std::function<void(bool drawn)>& use);
   // The widget mirrors the state (nothing without one).
   void SyncWindow();
   // The window forgot the widget (its parent went first).
