@@ -39,6 +39,7 @@
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
 #include "framework/documents/window.h"
 #include "framework/records/tutorial_events.h"
 #include "framework/target/target_application.h"
@@ -167,6 +168,10 @@ class TGestureFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
+    if (t == QEvent::FocusIn) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && (widget == fView || fView->isAncestorOf(widget))) fWrapper->FocusGained();
+    }
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::KeyPress) {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (widget != nullptr && (widget == fView || fView->isAncestorOf(widget))) {
@@ -388,11 +393,18 @@ void TEdgeWebViewWrapper::HandlePageMessage(const std::string& json) {
   }
 }
 
-void TEdgeWebViewWrapper::VerseClicked() {
-  // The clicked view is the one the program's commands now go to.
+void TEdgeWebViewWrapper::VerseClicked() { BringForward(); }
+
+void TEdgeWebViewWrapper::BringForward() {
+  // The view the user works in is the one the program's commands go to.
   BringWebViewToFront(fControl);
   auto* doc = dynamic_cast<TDocument*>(DocumentOf(fControl));
   if (doc != nullptr && doc->GetWindow() != nullptr) doc->GetWindow()->SelectDocument(doc, true, true);
+}
+
+void TEdgeWebViewWrapper::FocusGained() {
+  BringForward();
+  if (auto* hybrid = dynamic_cast<TQuorvaHybrid*>(DocumentOf(fControl))) hybrid->fFocusItem = kWebViewFocusItem;
 }
 
 void TIEWebViewWrapper::VerseClicked() {

@@ -22,7 +22,7 @@ class TWebViewControl;
 class TWebViewItemInfo;
 struct TPageMessage;
 
-enum : int16_t { kKindWebView = -131 };
+enum : int16_t { kKindWebView = -131, kWebViewFocusItem = 380 };
 
 class TProtoWebViewWrapper : public TObj {
  public:
@@ -108,6 +108,9 @@ class TEdgeWebViewWrapper : public TProtoWebViewWrapper {
   // After a verse link was clicked: the view becomes the front one and its
   // document the selected one of its window.
   virtual void VerseClicked();
+  // The view took the keyboard focus: it comes forward and the document's
+  // focused item becomes the web view's.
+  void FocusGained();
   // Notes a click or key press of the user in the view.
   void NoteUserGesture();
 
@@ -115,6 +118,8 @@ class TEdgeWebViewWrapper : public TProtoWebViewWrapper {
   const std::u16string& HoveredLink() const { return fHoveredLink; }
 
  private:
+  // This view becomes the front one and its document the selected one.
+  void BringForward();
   void InjectPageScripts();
   void TagPageText(const TPageMessage& message);
 

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWebEnginePage>
@@ -249,6 +251,12 @@ TEST(WebView, OnTheDisplay) {
   const auto front = [] { return FirstWebViewWhere([](TObj*) { return true; }); };
   Evaluate(view, "window.chrome.webview.postMessage({name: 'clickVerse'}); 'x'", QWebEngineScript::ApplicationWorld);
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc.Count(kWebViewClickVerseUnderMouse) == 1; }, 20000));
+  EXPECT_EQ(front(), control);
+
+  // Taking the focus brings the view forward too.
+  BringWebViewToFront(&other);
+  QFocusEvent focusIn(QEvent::FocusIn);
+  QApplication::sendEvent(input, &focusIn);
   EXPECT_EQ(front(), control);
 
   // A new window whose browser is not there yet keeps the address for it.
