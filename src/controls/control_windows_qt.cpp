@@ -175,6 +175,19 @@ class TControlProcedure final : public QObject {
       if (native != nullptr && native->Widget() != nullptr) QCoreApplication::sendEvent(native->Widget(), key);
       return true;
     }
+    if (kind == kKindCheckBox && key->key() != Qt::Key_Space && key->key() != Qt::Key_Tab &&
+        key->key() != Qt::Key_Backtab) {
+      // The check box keeps Space (its toggle) and Tab; the window's key
+      // handling takes every other key, so a dialog's shortcuts work from it.
+      QuorvaEvent event = ModifierEvent(key->modifiers());
+      const int16_t arrow = ArrowCode(key->key());
+      const char16_t typed = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+      event.character = static_cast<uint8_t>(arrow != 0 ? arrow : typed <= 254 ? typed : 0);
+      TWindow* w = WindowOf(c);
+      if (w == nullptr || event.character == 0) return false;
+      w->DoKeyDown(event);
+      return true;
+    }
     char16_t ch = 0;
     bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -392,10 +405,35 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   return native;
 }
 
+// The control's interface font and alignment on its widget.
+void ApplyControlFont(TTargetControl* c, QWidget* w) {
+  QFont font = w->font();
+  font.setPixelSize(c->fFontSmall ? 11 : 13);
+  font.setBold(c->fFontBold);
+  w->setFont(font);
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  w->setPalette(palette);
+  const Qt::Alignment align = c->fFontRightAligned ? Qt::AlignRight : c->fFontCentred ? Qt::AlignHCenter : Qt::AlignLeft;
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setAlignment(align | Qt::AlignTop);
+  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    line->setAlignment(align | Qt::AlignVCenter);
+  }
+}
+
+void PlaceBehind(TTargetControl* front, TTargetControl* behind) {
+  QWidget* a = ControlWidget(front);
+  QWidget* b = ControlWidget(behind);
+  if (a != nullptr && b != nullptr && a != b && a->parentWidget() == b->parentWidget()) b->stackUnder(a);
+}
+
 void SyncControlWindow(TTargetControl* c) {
   QWidget* w = ControlWidget(c);
   if (w == nullptr) return;
   const QSignalBlocker block(w);
+  if (c->fHasControlFont) ApplyControlFont(c, w);
   const QString text = QString::fromStdU16String(c->Text());
   if (auto* joystick = dynamic_cast<TJoystickSlider*>(c)) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
@@ -545,6 +583,7 @@ void InstallControlWindows() {
   gControlWindowHooks.syncWindow = SyncControlWindow;
   gControlWindowHooks.focusNextItem = FocusNext;
   gControlWindowHooks.setRepeatTimer = SetRepeatTimer;
+  gControlWindowHooks.placeBehind = PlaceBehind;
   InstallViewRegionHook();
 }
 

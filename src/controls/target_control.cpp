@@ -8,6 +8,9 @@
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "framework/records/tutorial_events.h"
+#include "platform/drawing/render.h"
+#include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/native_window.h"
@@ -163,6 +166,57 @@ void TTargetControl::DoClick(const QuorvaEvent& event) {
   if (!HasWindow() && !fWindowlessClick) return;
   DrawPressed();
   ReportItemHit(this, event);
+}
+
+void TTargetControl::SetControlFont(bool bold, bool small, bool centred, bool rightAligned) {
+  fHasControlFont = true;
+  fFontBold = bold;
+  fFontSmall = small;
+  fFontCentred = centred;
+  fFontRightAligned = rightAligned;
+  SyncWindow();
+}
+
+bool TTargetControl::MeasureTitle(bool exact, int32_t& width, int32_t& height) {
+  width = height = 0;
+  if (fText.empty()) return false;
+  const int32_t size = fFontSmall ? 11 : 13;
+  int32_t textWidth = static_cast<int32_t>(fText.size()) * size / 2;
+  int32_t textHeight = size + 3;
+  if (TRender* render = GetRender()) {
+    render->SaveState();
+    render->SetDefaultFont();
+    render->SetFontSize(static_cast<float>(size));
+    render->SetFontStyle(fFontBold ? 1 : 0);
+    render->MeasureTextInt(fText, textWidth, textHeight);
+    render->RestoreState();
+  }
+  width = textWidth + 12;
+  if (exact) {
+    height = textHeight;
+  } else {
+    width -= fBounds.right - fBounds.left;
+  }
+  return width > 0;
+}
+
+void PlaceItemBehind(TQuorvaView* view, int32_t a, int32_t b) {
+  auto* front = dynamic_cast<TTargetControl*>(FindItemControl(view, a));
+  auto* behind = dynamic_cast<TTargetControl*>(FindItemControl(view, b));
+  if (front == nullptr || behind == nullptr || gControlWindowHooks.placeBehind == nullptr) return;
+  gControlWindowHooks.placeBehind(front, behind);
+}
+
+bool (*gTutorialAllowsMenuItem)(TMenu* menu, int16_t item) = nullptr;
+
+void EnableMenuItemIfAllowed(TMenu* menu, int16_t item) {
+  const bool refused = gRunningTutorial.load() != nullptr && gTutorialAllowsMenuItem != nullptr &&
+                       !gTutorialAllowsMenuItem(menu, item);
+  if (refused) {
+    DisableMenuItemByNum(menu, item);
+  } else {
+    EnableMenuItemByNum(menu, item);
+  }
 }
 
 void TTargetControl::DrawThrough(TRender* render, const std::function<void(bool drawn)>& use) {

@@ -113,6 +113,8 @@ struct TControlWindowHooks {
   void (*focusNextItem)(TTargetControl* control, bool previous) = nullptr;
   // Starts or stops the control's repeat timer (every interval ms).
   void (*setRepeatTimer)(TTargetControl* control, bool run, int32_t intervalMs) = nullptr;
+  // Stacks behind's widget directly under front's (no move, no resize).
+  void (*placeBehind)(TTargetControl* front, TTargetControl* behind) = nullptr;
 };
 extern TControlWindowHooks gControlWindowHooks;
 
@@ -139,6 +141,14 @@ class TTargetControl : public TControl {
   int16_t Kind() const { return static_cast<int16_t>(fControlID); }
   const std::u16string& Text() const { return fText; }
   bool TakesWindowlessClicks() const { return fWindowlessClick; }
+  // The interface font (11 units when small, else 13; bold or plain), the
+  // text alignment and black text; the widget follows.
+  void SetControlFont(bool bold, bool small, bool centred, bool rightAligned);
+  // The stored title measured in the control's font, 12 wider for the
+  // margins. Exact: that width and the text height; else the width growth
+  // over the current width and 0. True when the width result is positive;
+  // nothing measured (0, 0, false) for an empty title.
+  bool MeasureTitle(bool exact, int32_t& width, int32_t& height);
   // Draws with render as the control's own render, hands the answer to use
   // while the render still holds the picture, then frees the render.
   void DrawThrough(TRender* render, const std::function<void(bool drawn)>& use);
@@ -170,6 +180,11 @@ class TTargetControl : public TControl {
   void EndRepeat();
   bool IsRepeating() const { return fRepeating; }
 
+  bool fHasControlFont = false;
+  bool fFontBold = false;
+  bool fFontSmall = false;
+  bool fFontCentred = false;
+  bool fFontRightAligned = false;
   bool fWindowlessClick = false;
   bool fCreateAnswer = false;
   bool fAutoRepeat = false;
@@ -193,6 +208,16 @@ void ReportItemHit(TControl* control, const QuorvaEvent& event);
 void ReportItemTrack(TControl* control, const QuorvaEvent& event);
 void ReportMenuCancelled(TControl* control);
 QuorvaEvent BlankEvent();
+
+// Puts item b's widget directly behind item a's (nothing when either is
+// missing).
+void PlaceItemBehind(TQuorvaView* view, int32_t a, int32_t b);
+
+// Enables the menu item unless a running tutorial refuses it, which
+// disables it.
+void EnableMenuItemIfAllowed(TMenu* menu, int16_t item);
+// The running tutorial's allowed-command test; nil allows everything.
+extern bool (*gTutorialAllowsMenuItem)(TMenu* menu, int16_t item);
 
 // Item routines: checks one radio button of first..last (the others off);
 // whether a button item is checked.

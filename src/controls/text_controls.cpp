@@ -75,8 +75,15 @@ TStaticTextControl::TStaticTextControl(TQuorvaView* parent, const TStaticTextIte
   fStyleBits = fStyled ? info.fStyle : 0;
   fColour = info.fColor;
   fOwnColour = info.fColor.red != 0 || info.fColor.green != 0 || info.fColor.blue != 0;
+  fSmall = info.fSmall;
   fText = StringsText(info.fTextListID, info.fTextIndex, info.fStaticText);
   Create();
+  // The plain form is never centred or right-aligned by its font.
+  if (fSelectable) {
+    SetControlFont(fBold, fSmall, fCentred, fRightAligned);
+  } else {
+    SetControlFont(fBold, fSmall, false, false);
+  }
 }
 
 void TStaticTextControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,

@@ -35,6 +35,7 @@ class TStaticTextControl : public TTargetControl {
   bool fBold = false;
   bool fRightAligned = false;
   bool fCentred = false;
+  bool fSmall = false;
   bool fStyled = false;
   uint8_t fStyleBits = 0;
   bool fOwnColour = false;

@@ -7,7 +7,15 @@
 
 namespace {
 
-using TextControlTest = ControlsTest;
+// Measures need the font backend.
+class TextControlTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+  }
+};
 
 // Leftmost and rightmost columns holding a dark pixel (-1 when none).
 std::pair<int, int> InkColumns(const QImage& picture) {
