@@ -252,6 +252,7 @@ TEditTextControl::TEditTextControl(TQuorvaView* parent, const TEditTextItemInfo&
   fText = info.fInitialText;
   fDigitsOnly = info.fDigitsOnly;
   fMultiLine = info.fVariantB;
+  fSmall = info.fSmall;
   Create();
 }
 
@@ -264,6 +265,23 @@ void TEditTextControl::GetCreateParams(std::u16string& title, uint32_t& exStyle,
   if (IsPassword()) style |= 0x20u;
   if (fDigitsOnly) style |= 0x2000u;
   if (fMultiLine) style |= 0x4u;
+}
+
+void TEditTextControl::SetFrame(const Rect& r) {
+  Rect grown = r;
+  if (r.bottom - r.top < 18) {
+    const int16_t by = fSmall ? 3 : 2;
+    grown.top = static_cast<int16_t>(r.top - by);
+    grown.bottom = static_cast<int16_t>(r.bottom + by);
+  }
+  TTargetControl::SetFrame(grown);
+}
+
+void TEditTextControl::SetDisabled(bool disabled) {
+  const bool changed = disabled != fDisabled;
+  fDisabled = disabled;
+  if (!IsPassword()) TTargetControl::SetDisabled(disabled);
+  if (changed) Invalidate();
 }
 
 void TEditTextControl::Clear() {

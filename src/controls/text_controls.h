@@ -92,6 +92,13 @@ class TEditTextControl : public TTargetControl {
   void SelectAll() override;
   std::string ClassName() const override { return "TEditTextControl"; }
 
+  // A rectangle under 18 high grows by 2 (3 with the small font) at top
+  // and bottom, so the field's text is never cut.
+  void SetFrame(const Rect& r) override;
+  // A password field keeps its widget enabled and only redraws.
+  void SetDisabled(bool disabled) override;
+  bool IsDisabled() override { return fDisabled || TTargetControl::IsDisabled(); }
+
   // The widget's text changed by typing.
   void NativeTextChanged(const std::u16string& text);
   bool IsPassword() const { return Kind() == kKindPasswordText; }
@@ -101,4 +108,6 @@ class TEditTextControl : public TTargetControl {
   int32_t fSelEnd = 0;
   bool fDigitsOnly = false;
   bool fMultiLine = false;
+  bool fSmall = false;
+  bool fDisabled = false;
 };

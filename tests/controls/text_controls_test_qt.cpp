@@ -171,3 +171,44 @@ TEST_F(TextControlTest, ThemeTextFromListIsTranslatedAndKeepsTheUntranslatedCopy
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextControlTest, LowEditFieldsGrowToShowTheirText) {
+  const struct {
+    int16_t height;
+    bool small;
+    int16_t top, bottom;
+  } cases[] = {{16, false, 48, 68}, {16, true, 47, 69}, {18, false, 50, 68}, {24, true, 50, 74}};
+  int32_t item = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height * 10 + c.small);
+    TEditTextItemInfo info;
+    info.fSmall = c.small;
+    auto* field = new TEditTextControl(View(), info, Rect{0, 0, 20, 100}, item++);
+    field->SetFrame(Rect{50, 10, static_cast<int16_t>(50 + c.height), 100});
+    Rect r;
+    field->GetBounds(r);
+    EXPECT_EQ(r.top, c.top);
+    EXPECT_EQ(r.bottom, c.bottom);
+  }
+}
+
+TEST_F(TextControlTest, DisabledPasswordFieldKeepsItsWidgetEnabled) {
+  TEditTextItemInfo info;
+  auto* plain = new TEditTextControl(View(), info, Rect{0, 0, 20, 100}, 50);
+  info.fVariantA = true;
+  auto* password = new TEditTextControl(View(), info, Rect{30, 0, 50, 100}, 51);
+  ASSERT_TRUE(password->IsPassword());
+  QWidget* plainWidget = ShownWidget(plain);
+  QWidget* passwordWidget = ShownWidget(password);
+  plain->SetDisabled(true);
+  password->SetDisabled(true);
+  EXPECT_FALSE(plainWidget->isEnabled());
+  EXPECT_TRUE(passwordWidget->isEnabled());
+  EXPECT_TRUE(password->IsDisabled());
+  password->SetDisabled(false);
+  EXPECT_FALSE(password->IsDisabled());
+}
+
+}  // namespace
