@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -480,6 +481,13 @@ void SyncControlWindow(TTargetControl* c) {
     }
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
     if (plain->toPlainText() != text) plain->setPlainText(text);
+    if (auto* field = dynamic_cast<TEditTextControl*>(c)) {
+      QTextCursor cursor = plain->textCursor();
+      const int end = static_cast<int>(text.size());
+      cursor.setPosition(std::clamp(field->fSelStart, 0, end));
+      cursor.setPosition(std::clamp(field->fSelEnd, 0, end), QTextCursor::KeepAnchor);
+      plain->setTextCursor(cursor);
+    }
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
   } else if (auto* popup = dynamic_cast<TPopupMenu*>(c); popup != nullptr && qobject_cast<QComboBox*>(w)) {

@@ -277,6 +277,36 @@ void TEditTextControl::SetFrame(const Rect& r) {
   TTargetControl::SetFrame(grown);
 }
 
+bool TEditTextControl::SetKeyFocus(int16_t reason, bool focused) {
+  const int32_t size = static_cast<int32_t>(fText.size());
+  bool result = true;
+  if (focused) {
+    if (!fMultiLine) {
+      fSelStart = 0;
+      fSelEnd = size;
+    } else {
+      if (reason < 4) result = TTargetControl::SetKeyFocus(reason, true);
+      switch (reason) {
+        case 1:
+        case 4: fSelStart = 0, fSelEnd = size; break;
+        case 2: fSelStart = fSelEnd = 0; break;
+        case 3: fSelStart = fSelEnd = size; break;
+        default: break;
+      }
+    }
+    SyncWindow();
+    return result;
+  }
+  if (!fMultiLine) {
+    fSelStart = fSelEnd;
+    SyncWindow();
+    return result;
+  }
+  if (reason < 5) result = TTargetControl::SetKeyFocus(reason, false);
+  Invalidate();
+  return result;
+}
+
 void TEditTextControl::SetDisabled(bool disabled) {
   const bool changed = disabled != fDisabled;
   fDisabled = disabled;

@@ -95,6 +95,10 @@ class TEditTextControl : public TTargetControl {
   // A rectangle under 18 high grows by 2 (3 with the small font) at top
   // and bottom, so the field's text is never cut.
   void SetFrame(const Rect& r) override;
+  // Gaining the focus, a single-line field selects all; a multi-line one
+  // selects by reason: 1 and 4 all, 2 the start, 3 the end. Losing it, a
+  // single-line field drops its selection.
+  bool SetKeyFocus(int16_t reason, bool focused) override;
   // A password field keeps its widget enabled and only redraws.
   void SetDisabled(bool disabled) override;
   bool IsDisabled() override { return fDisabled || TTargetControl::IsDisabled(); }

@@ -1,4 +1,6 @@
 // Static and theme text: how they measure, grow, translate and draw.
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "controls/text_controls.h"
@@ -209,6 +211,39 @@ TEST_F(TextControlTest, DisabledPasswordFieldKeepsItsWidgetEnabled) {
   EXPECT_TRUE(password->IsDisabled());
   password->SetDisabled(false);
   EXPECT_FALSE(password->IsDisabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextControlTest, FocusSelectsByReasonInMultiLineFields) {
+  TEditTextItemInfo info;
+  info.fVariantB = true;
+  info.fInitialText = u"line one\rline two";
+  auto* field = new TEditTextControl(View(), info, Rect{0, 0, 60, 200}, 60);
+  auto* plain = qobject_cast<QPlainTextEdit*>(ShownWidget(field));
+  ASSERT_NE(plain, nullptr);
+  const int size = static_cast<int>(info.fInitialText.size());
+  const struct {
+    int16_t reason;
+    int start, end;
+  } cases[] = {{1, 0, size}, {2, 0, 0}, {3, size, size}, {4, 0, size}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    field->SetKeyFocus(c.reason, true);
+    EXPECT_EQ(plain->textCursor().selectionStart(), c.start);
+    EXPECT_EQ(plain->textCursor().selectionEnd(), c.end);
+  }
+  // A single-line field selects all whatever the reason, and drops it on leaving.
+  TEditTextItemInfo line;
+  line.fInitialText = u"word";
+  auto* single = new TEditTextControl(View(), line, Rect{70, 0, 90, 200}, 61);
+  auto* edit = qobject_cast<QLineEdit*>(ShownWidget(single));
+  single->SetKeyFocus(3, true);
+  EXPECT_EQ(edit->selectedText(), "word");
+  single->SetKeyFocus(5, false);
+  EXPECT_FALSE(edit->hasSelectedText());
 }
 
 }  // namespace
