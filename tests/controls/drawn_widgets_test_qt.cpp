@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/control_factory.h"
+#include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
 #include "controls_fixture.h"
 
@@ -31,6 +32,22 @@ TEST_F(DrawnWidgetTest, LabelledAndTallSlidersShowTheirOwnDrawingButScrollBarsDo
   auto* scroll = new TScrollControl(View(), bar, Rect{40, 0, 56, 120}, 65);
   const QImage toolkit = ShownWidget(scroll)->grab().toImage();
   EXPECT_FALSE(HasThemeColor(toolkit, 60, 8, 8, false));
+  gLastScaleFactor = savedScale;
+}
+
+TEST_F(DrawnWidgetTest, PopupButtonsShowTheirOwnArrow) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  const int32_t savedScale = gLastScaleFactor;
+  gLastScaleFactor = 96;
+  TPopupMenuItemInfo info(kCompactPopup21ItemKind);
+  auto* popup = new TPopupMenu(View(), info, Rect{0, 0, 21, 120}, 66);
+  ASSERT_TRUE(popup->IsButtonForm());
+  QWidget* w = ShownWidget(popup);
+  ASSERT_NE(w, nullptr);
+  const QImage shown = w->grab().toImage();
+  // The arrow inside its widest row, as the control draws it.
+  EXPECT_TRUE(HasThemeColor(shown, 109, 9, 12, popup->IsActive()));
   gLastScaleFactor = savedScale;
 }
 
