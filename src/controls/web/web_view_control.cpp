@@ -589,5 +589,6 @@ void InstallWebControls() {
   gWebControlHooks.makeWebView = MakeWebView;
   gWebControlHooks.makeMovieView = MakeMovieView;
   gConfirmPageLinkHook = AskBeforePageLink;
-  CreateWebViewEnvironment();
+  // The browser engine starts with the first web view, not with the program:
+  // starting it costs a process and must not stand in the way of start-up.
 }
