@@ -36,6 +36,9 @@ class UserTextTest : public ControlsTest {
   }
   void TearDown() override {
     gErrorBeepHook = fSavedBeep;
+    // The text outlives the window here; it must not reach the window's
+    // render once the window is gone.
+    if (fText.fText != nullptr) fText.fText->fRender = nullptr;
     ControlsTest::TearDown();
   }
   // Lays the text out with fixed metrics (characters 5 wide) and gives it

@@ -235,12 +235,9 @@ TEdgeWebViewWrapper::TEdgeWebViewWrapper(TWebViewControl* control) : TProtoWebVi
 
 TEdgeWebViewWrapper::~TEdgeWebViewWrapper() {
   if (fGestureFilter != nullptr) qApp->removeEventFilter(fGestureFilter);
-  if (fView != nullptr) {
-    // The view lets go of a page it does not own; the page goes after it.
-    QWebEnginePage* page = fView->page();
-    delete fView.data();
-    delete page;
-  }
+  // The view lets go of a page it does not own; the page goes after it.
+  delete fView.data();
+  delete fPage.data();
   delete fChannel;
   delete fBridge;
 }
@@ -257,6 +254,7 @@ void TEdgeWebViewWrapper::CreateBrowser() {
     layout->addWidget(fView);
   }
   auto* page = new TWebPage(profile, this);
+  fPage = page;
   fBridge = new TPageBridge(this);
   fChannel = new QWebChannel();
   fChannel->registerObject(QStringLiteral("qvnPage"), fBridge);

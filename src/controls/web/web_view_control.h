@@ -124,6 +124,9 @@ class TEdgeWebViewWrapper : public TProtoWebViewWrapper {
   void TagPageText(const TPageMessage& message);
 
   QPointer<QWebEngineView> fView;
+  // The page is the wrapper's: it goes with the wrapper even when the view
+  // was closed first.
+  QPointer<QWebEnginePage> fPage;
   QWebChannel* fChannel = nullptr;
   TPageBridge* fBridge = nullptr;
   QObject* fGestureFilter = nullptr;
