@@ -388,6 +388,8 @@ void TEdgeWebViewWrapper::HandlePageMessage(const std::string& json) {
     fHoveredLink = link != m.texts.end() ? AnsiToUStr(link->second) : std::u16string();
   } else if (m.name == "exitLinkHover") {
     fHoveredLink.clear();
+  } else if (m.name == "didMouseMove") {
+    if (TApplication* app = TheApplication()) app->AdjustCursor();
   }
 }
 
