@@ -157,16 +157,20 @@ void TCustomUserTextControl::SetFrame(const Rect& rect) {
   }
 }
 
-void TCustomUserTextControl::Draw(bool& drawn) {
+TRender* TCustomUserTextControl::DrawTarget(TUserText*& text, bool& drawn) {
   drawn = true;
   BindText();
-  TUserText* t = UserText();
-  if (IsHidden() || IsHiddenByDocument() || t == nullptr) return;
+  text = UserText();
+  if (IsHidden() || IsHiddenByDocument() || text == nullptr) return nullptr;
   TRender* render = GetRender();
-  if (render == nullptr) {
-    drawn = false;
-    return;
-  }
+  drawn = render != nullptr;
+  return render;
+}
+
+void TCustomUserTextControl::Draw(bool& drawn) {
+  TUserText* t = nullptr;
+  TRender* render = DrawTarget(t, drawn);
+  if (render == nullptr) return;
   BWRect local;
   GetLocalRectF(local);
   BWRect erase{local.left - fInset, local.right + fInset, local.top - fInset, local.bottom + fInset};
@@ -850,15 +854,9 @@ void TUserTextGrpControl::DoClick(const QuorvaEvent& event) {
 }
 
 void TUserTextGrpControl::Draw(bool& drawn) {
-  BindText();
-  drawn = true;
-  TUserText* t = UserText();
-  if (IsHidden() || IsHiddenByDocument() || t == nullptr) return;
-  TRender* render = GetRender();
-  if (render == nullptr) {
-    drawn = false;
-    return;
-  }
+  TUserText* t = nullptr;
+  TRender* render = DrawTarget(t, drawn);
+  if (render == nullptr) return;
   BWRect local;
   GetLocalRectF(local);
   render->SaveState();

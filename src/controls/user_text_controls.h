@@ -53,6 +53,9 @@ class TCustomUserTextControl : public TTargetControl {
   // The bounds moved to a 0,0 origin.
   void GetLocalRectF(BWRect& r) const;
   bool IsFocused() const { return fFocused; }
+  // The render to draw the bound text with, or nil when there is nothing to
+  // draw (drawn tells whether that was for want of a render).
+  TRender* DrawTarget(TUserText*& text, bool& drawn);
 
   int16_t fInset = 0;
   bool fEditable = false;

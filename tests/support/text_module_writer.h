@@ -50,7 +50,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
 // The same text in the old layout: 32-byte book names, two 8-byte
 // abbreviation arrays (or what the given flags ask for), the oldest
 // verse-match format, the word lists before the text list, and a display
-// list without style runs. flags are added to the ones the spec implies;
+// list without style runs. flags are added to the ones the text's fields imply;
 // the writer follows those that change the layout (plain book names, long
 // abbreviations, stored match tables, alternative names, extra header
 // values).
