@@ -12,7 +12,7 @@ TObj* gSafeModeDialog = nullptr;
 TEntryApplication* CreateMyProg() { return new TMyProg(); }
 
 void TMyProg::Init() {
-  TApplication::Init();
+  TProtoProg::Init();
   if ((gLaunchModifierState.load() & kModifierAlt) != 0) {
     fSafeModeRequested = true;
     WriteDebugLog("Alt key held at launch: safe mode requested");
@@ -34,7 +34,7 @@ void TMyProg::BeginProgram() {
 
 void TMyProg::Terminate() {
   if (!SaveAllSettingsCaches()) WriteDebugLog("TMyProg.Terminate: some settings were not saved");
-  TApplication::Terminate();
+  TProtoProg::Terminate();
 }
 
 bool TMyProg::SafeModeDialogOpen() const { return gSafeModeDialog != nullptr; }

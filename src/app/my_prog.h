@@ -1,9 +1,9 @@
 #pragma once
 // The program's application object.
 
-#include "framework/application/application.h"
+#include "app/core/proto_prog.h"
 
-class TMyProg : public TApplication {
+class TMyProg : public TProtoProg {
  public:
   // Safe mode when Alt is held, theme colours, then BeginProgram.
   void Init() override;
