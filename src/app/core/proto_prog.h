@@ -16,6 +16,25 @@ class TProtoProg : public TDialogProg {
   // ---- Start-up, registries, event-loop turn and shut-down ----
 
   // ---- Menus, menu refresh and menu commands ----
+  // A menu choice (handled preset to true).
+  void DoMenuCommand(int32_t menuNumber, int32_t position) override;
+  // The one dispatch of menu choices, toolbar drop-downs and shortcuts; the
+  // handlers set handled where a command consumes its key.
+  void DoMenuCommandWithHandled(int16_t menuNumber, int16_t item, bool& handled);
+  // A shortcut (menu in the high word, item in the low word): handled stays
+  // false when the key is to be typed after all.
+  void DoShortcutCommand(int32_t packed, bool& handled);
+  // Tag (147) and search-command (148) submenu items into the entry.
+  void InsertSearchTagFor(int16_t item, int16_t language, TWindow* window, TDocument* document,
+                          const std::string& moduleName);
+  void InsertSearchCommandFor(int16_t item, TDocument* entry, bool toolbarField, TWindow* window);
+  void RebuildMenus(int16_t menu) override;
+  void ClearDynamicMenus() override;
+  void FillSessionBackupMenu() override;
+  void FillDocumentTabMenu(TDocument* document, TMenu* menu) override;
+  // Answers whether the menu got items.
+  bool FillDocumentTabMenuItems(TDocument* document, TMenu* menu);
+  void DoDocumentTabMenuChoice(TDocument* document, int32_t choice) override;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
 };

@@ -1,0 +1,114 @@
+// The menus that act on the target document. What the document classes of
+// this layer answer is called here; the rest goes to the layer that owns it.
+
+#include "app/commands/document_commands.h"
+
+#include "app/commands/menu_handlers.h"
+#include "app/core/proto_prog.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/documents/document.h"
+#include "framework/services/alert_routing.h"
+#include "framework/target/command_dispatch.h"
+#include "platform/services/clipboard.h"
+
+TSearchContextHooks gSearchContextHooks;
+
+namespace {
+
+const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+
+constexpr int16_t kSearchTabKind = 1;
+
+void PassOn(const TMenuCommand& c) {
+  if (H().documentMenuCommand != nullptr) H().documentMenuCommand(c);
+}
+
+void DoTextSizeMenu(const TMenuCommand& c) {
+  c.SetHandled();
+  if (c.document == nullptr) return;
+  switch (c.item) {
+    case 1: c.document->DoZoom(false, false); break;
+    case 2: c.document->DoZoom(true, false); break;
+    case 4: c.document->DoZoom(false, true); break;
+    case 5: c.document->DoZoom(true, true); break;
+    default: break;
+  }
+}
+
+void DoCopyMenu(const TMenuCommand& c) {
+  TDocument* doc = c.document;
+  if (doc == nullptr) return;
+  switch (c.item) {
+    case 2:
+    case 3: c.app->CopyWithCitation(); break;
+    default: PassOn(c); break;
+  }
+}
+
+void DoSearchContextMenu(const TMenuCommand& c) {
+  TDocument* doc = c.document;
+  if (doc == nullptr || doc->GetDocKind() != kSearchTabKind || gSearchContextHooks.get == nullptr) return;
+  int32_t number = 1;
+  int32_t remembered = 0;
+  gSearchContextHooks.get(doc, number, remembered);
+  NextSearchContext(c.item, GetIntSetting(kSettingSearchContextNumber), number, remembered);
+  if (gSearchContextHooks.set != nullptr) gSearchContextHooks.set(doc, number, remembered);
+}
+
+}  // namespace
+
+int32_t ToggledRefDisplay(int32_t refDisplay) { return refDisplay == 5 ? 2 : 5; }
+
+void NextSearchContext(int16_t item, int64_t settingDefault, int32_t& number, int32_t& remembered) {
+  if (item >= 1 && item <= 8) {
+    number = item;
+  } else if (item == 10) {
+    number = number > 1 ? number - 1 : 1;
+  } else if (item == 11) {
+    number = number < 8 ? number + 1 : 8;
+  } else if (item == 13) {
+    if (number >= 2) {
+      remembered = number;
+      number = 1;
+    } else {
+      number = remembered >= 1 && remembered <= 8 ? remembered : static_cast<int32_t>(settingDefault);
+    }
+  }
+  if (number < 1) number = 1;
+  if (number > 8) number = 8;
+}
+
+void DoDocumentMenu(const TMenuCommand& c) {
+  switch (c.menu) {
+    case 182:
+    case 183: DoTextSizeMenu(c); return;
+    case 138:
+    case 206: DoCopyMenu(c); return;
+    case 140:
+      if (c.item == 21) {
+        SetBoolSetting(kSettingMatchSystemDarkMode, false);
+        if (gDarkModeSwitchProc != nullptr) gDarkModeSwitchProc();
+        return;
+      }
+      break;
+    case 209:
+      if (c.document == nullptr) {
+        ShowAlertMac(7003, 56, "");
+        return;
+      }
+      break;
+    case 2885: {
+      const bool offers = c.document != nullptr && H().hasLinkZones != nullptr && H().hasLinkZones(c.document);
+      if (!offers) {
+        ShowAlertMac(7003, 47, "");
+      } else if (H().openLinkZoneOfKind != nullptr) {
+        H().openLinkZoneOfKind(c.document, c.item == 1 ? 0 : c.item - 2);
+      }
+      return;
+    }
+    case 3001: DoSearchContextMenu(c); return;
+    default: break;
+  }
+  PassOn(c);
+}

@@ -1,0 +1,118 @@
+// The window, tab and arrange menus.
+
+#include "app/commands/menu_handlers.h"
+#include "app/core/proto_prog.h"
+#include "app/menus/window_menu.h"
+#include "documents/workspace/workspace.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "platform/menus/menus.h"
+
+namespace {
+
+const TMenuCommandHooks& H() { return gMenuCommandHooks; }
+
+bool SlideShowRunning() { return H().slideShowRunning != nullptr && H().slideShowRunning(); }
+
+bool IsWorkspace(TWindow* window) { return window != nullptr && window->IsWorkspace(); }
+
+constexpr int16_t kPaperKind = 21;
+
+}  // namespace
+
+TWindow* WindowForWindowMenuItem(TApplication* app, int32_t itemCount, int32_t item) {
+  if (app == nullptr || item < kFirstWindowMenuItem || item > itemCount) return nullptr;
+  int32_t wanted = itemCount - item + 1;
+  for (int32_t i = 1; i <= app->fWindows.GetCount(); ++i) {
+    TWindow* window = app->fWindows.GetWindow(i);
+    if (window == nullptr || IsLeftOutOfWindowMenu(window)) continue;
+    if (--wanted == 0) return window;
+  }
+  return nullptr;
+}
+
+void DoWindowMenu(const TMenuCommand& c) {
+  TWindow* window = c.window;
+  TDocument* doc = c.document;
+  switch (c.item) {
+    case 1:
+      c.SetHandled();
+      CallHook(H().toggleLibraryWindow, window);
+      break;
+    case 3:
+      c.SetHandled();
+      CallHook(H().toggleInstantDetails, window);
+      break;
+    case 5:
+      c.SetHandled();
+      CallHook(H().toggleKeyCharPalette);
+      break;
+    case 9: CallHook(H().showHiddenWindows); break;
+    case 10:
+      if (doc != nullptr) CallHook(H().hideWindowCommand, doc->GetWindow());
+      break;
+    case 13:
+      if (doc != nullptr) CallHook(H().renameDialog, doc, window, false);
+      break;
+    case 14: c.app->ShowGetVersesDialog(); break;
+    case 15: CallHook(H().toggleSlideShow, doc); break;
+    case 16: c.app->ZoomPane(nullptr); break;
+    case 18:
+      if (doc != nullptr) c.app->ShowHelp(doc);
+      break;
+    case 19:
+      if (!SlideShowRunning()) CallHook(H().showLinkSourceOrZone, window, doc);
+      break;
+    case 20: CallHook(H().saveWorkspaceAs, window); break;
+    case 22:
+      if (SlideShowRunning()) {
+        CallHook(H().toggleSlideShowPalette);
+      } else {
+        CallHook(H().toggleWindowToolbar, window);
+      }
+      break;
+    case 23: CallHook(H().customizeWindowToolbar, window); break;
+    default:
+      if (TWindow* chosen = WindowForWindowMenuItem(c.app, ItemCount(c), c.item)) chosen->Select();
+      break;
+  }
+}
+
+void DoTabMenu(const TMenuCommand& c) {
+  TWindow* window = c.window;
+  TDocument* doc = c.document;
+  switch (c.item) {
+    case 1:
+    case 2:
+      if (window != nullptr) CallHook(H().selectAdjacentTab, window, c.item == 1);
+      break;
+    case 3:
+      if (window != nullptr) CallHook(H().moveTabToNewWindow, window);
+      break;
+    case 5:
+      if (doc != nullptr && doc->HasRecycleButton()) doc->SetRecycling(!doc->IsRecycling());
+      break;
+    case 6:
+      if (doc != nullptr) CallHook(H().renameDialog, doc, window, doc->GetDocKind() == kPaperKind);
+      break;
+    case 9:
+    case 10:
+      if (IsWorkspace(window)) CallHook(H().selectNextZone, window, c.item == 10);
+      break;
+    case 11:
+      if (IsWorkspace(window)) CallHook(H().moveZoneToNewWindow, window);
+      break;
+    case 13:
+      if (IsWorkspace(window)) {
+        c.SetHandled();
+        CallHook(H().toggleSingleZone, window);
+      }
+      break;
+    default: break;
+  }
+}
+
+void DoArrangeMenu(const TMenuCommand& c) {
+  if (c.item == 1) CallHook(H().tileWindows);
+  if (c.item == 2) CallHook(H().cascadeWindows);
+}

@@ -1,0 +1,420 @@
+// Menus are brought up to date with the front window and its document just
+// before they open.
+
+#include "app/menus/menu_refresh.h"
+
+#include <memory>
+#include <string>
+
+#include "app/commands/menu_command.h"
+#include "app/core/proto_prog.h"
+#include "app/menus/session_backups.h"
+#include "app/menus/user_file_menus.h"
+#include "app/menus/window_menu.h"
+#include "controls/target_control.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
+#include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/undo.h"
+#include "framework/documents/window.h"
+#include "framework/services/keyboard_shortcuts.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "platform/windows/cursors.h"
+
+TMenuRefreshHooks gMenuRefreshHooks;
+
+namespace {
+
+constexpr int32_t kCrowdedCount = 40;
+constexpr int32_t kOrdinaryZoneKind = 1000;
+constexpr int16_t kFileTitlesList = 9209;
+constexpr int16_t kMenuTextsList = 9000;
+constexpr int16_t kWindowTitlesList = 9060;
+
+bool Ask(bool (*hook)()) { return hook != nullptr && hook(); }
+bool Ask(bool (*hook)(TWindow*), TWindow* window) { return hook != nullptr && window != nullptr && hook(window); }
+
+TMenu* Menu(int32_t number) { return GetMenuByNumber(number); }
+
+void Shortcut(TMenu* menu, int16_t item, int16_t shortcutList, int16_t entry) {
+  SetMenuItemShortcut(menu, item, static_cast<int16_t>(shortcutList - kMenuShortcutNamesBase), entry);
+}
+
+void Title(TMenu* menu, int16_t item, int16_t list, int16_t entry) { SetMenuItemListText(menu, list, entry, item); }
+
+int32_t CountDocuments(TWindow* window) {
+  TDocumentList* list = CollectWindowDocuments(window, nullptr, nullptr);
+  std::unique_ptr<TDocumentList> owned(list);
+  return list != nullptr ? list->Count() : 0;
+}
+
+bool IsWorkspace(TWindow* window) { return window != nullptr && window->IsWorkspace(); }
+
+bool IsZoomed(TWindow* window) {
+  auto* workspace = dynamic_cast<TWorkspace*>(window);
+  return workspace != nullptr && workspace->fMagnified;
+}
+
+// Kinds whose documents can be duplicated.
+bool Duplicable(TDocument* document) {
+  if (document == nullptr) return false;
+  if (document->IsEntryDoc()) return true;
+  const int16_t k = document->GetDocKind();
+  return k == 3 || k == 4 || (k >= 10 && k <= 14) || k == 16 || (k >= 18 && k <= 22) || k == 51;
+}
+
+int32_t ZoneKindOf(TQuorvaHybrid* zone) {
+  auto* z = dynamic_cast<TZone*>(zone);
+  return z != nullptr ? z->GetZoneKind() : kOrdinaryZoneKind;
+}
+
+bool IsSpecialZone(TWindow* window, TQuorvaHybrid* zone) {
+  TDocument* first = nullptr;
+  if (zone == nullptr) return false;
+  if (GetSubModelCount(zone) > 0) first = dynamic_cast<TDocument*>(GetSubModel(zone, 1));
+  // The library (80) and instant details (81) live in zones of their own.
+  return first != nullptr && (first->GetDocKind() == 80 || first->GetDocKind() == 81);
+}
+
+bool TabClose(TWindow* window) {
+  if (!IsWorkspace(window)) return false;
+  TDocument* current = GetWindowDocument(window);
+  if (current == nullptr || !current->IsModelessWindow()) return false;
+  TQuorvaHybrid* zone = window->GetActiveZone();
+  if (zone != nullptr && GetSubModelCount(zone) > 1) return true;
+  if (ZoneKindOf(zone) != kOrdinaryZoneKind || IsSpecialZone(window, zone)) return false;
+  TQuorvaHybrid* root = window->GetRootModel();
+  int32_t ordinary = 0;
+  for (int32_t i = 1; i <= GetSubModelCount(root); ++i) {
+    auto* z = dynamic_cast<TQuorvaHybrid*>(GetSubModel(root, i));
+    if (!IsSpecialZone(window, z)) ++ordinary;
+  }
+  return ordinary == 1;
+}
+
+bool SingleOrdinaryZone(TWindow* window) {
+  TQuorvaHybrid* root = window->GetRootModel();
+  if (GetSubModelCount(root) != 1) return false;
+  return ZoneKindOf(dynamic_cast<TQuorvaHybrid*>(GetSubModel(root, 1))) == kOrdinaryZoneKind;
+}
+
+}  // namespace
+
+void EnableItem(TMenu* menu, int16_t item, bool enable) {
+  if (menu == nullptr || item < 1 || MenuItemPosition(menu->fTheMenuID, item) > menu->CountItems()) return;
+  if (enable) {
+    EnableMenuItemIfAllowed(menu, item);
+  } else {
+    DisableMenuItemByNum(menu, item);
+  }
+}
+
+TMenuContext TakeMenuContext(TProtoProg* app) {
+  TMenuContext c;
+  c.app = app;
+  c.altHeld = IsAltKeyDown();
+  TWindow* window = app->fWindows.GetFrontWindow();
+  if (window != nullptr && window->fClosing) window = nullptr;
+  c.window = window;
+  c.document = gCommandDocumentProc != nullptr ? gCommandDocumentProc(window) : nullptr;
+  c.disabled = (window != nullptr && window->fModal) || Ask(gMenuRefreshHooks.printDialogOpen);
+  TWindow* docWindow = c.document != nullptr ? c.document->GetWindow() : window;
+  const bool sheet = docWindow != nullptr && docWindow->fShownAsSheet;
+  c.modal = sheet || (c.disabled && docWindow != nullptr && docWindow->HasModalChild());
+  if (sheet) c.disabled = true;
+  return c;
+}
+
+void RefreshFileMenu(TMenu* menu, const TMenuContext& c) {
+  if (menu == nullptr) return;
+  TWindow* window = c.window;
+  TDocument* doc = c.document;
+  TApplication* app = c.app;
+  const int32_t windows = app->fWindows.GetCount();
+  const bool crowded =
+      window != nullptr && (IsWorkspace(window) ? CountDocuments(window) > kCrowdedCount : windows > kCrowdedCount);
+  const bool fresh = window == nullptr || !crowded;
+  const bool freshModal = c.modal && !crowded;
+  const bool anyWindow =
+      windows > 0 && window != nullptr && !gAmplifyCommandRunning && window->IsModeless();
+  const bool tabClose = TabClose(window);
+  const bool zoneClose = !tabClose && IsWorkspace(window) && !SingleOrdinaryZone(window);
+  const bool copy = doc != nullptr && (doc->CanCopy() || doc->GetDocKind() == 23);
+  const int16_t kind = doc != nullptr ? doc->GetDocKind() : 0;
+  const bool printSelection = doc != nullptr && kind != 2 && kind != 4 && kind != 12 && doc->HasSelection();
+  const bool panes = doc != nullptr && doc->HasTextPanes() && window != nullptr && window->GetPaneCount() > 1;
+  TWindow* docWindow = doc != nullptr ? doc->GetWindow() : nullptr;
+  const bool dialogWindow = docWindow != nullptr && docWindow->IsDialog();
+  const bool print = doc != nullptr && !dialogWindow && anyWindow;
+
+  for (int16_t item : {1, 2, 3, 7, 8, 9}) EnableItem(menu, item, fresh || freshModal);
+  Shortcut(menu, 2, 12800, 3);
+  Shortcut(menu, 7, 12800, 9);
+  SetItemSubmenu(menu, 3, 200);
+  SetItemSubmenu(menu, 8, kSessionBackupMenu);
+  SetItemSubmenu(menu, 9, 1125);
+  if (fresh || freshModal) {
+    SetItemSubmenu(menu, 1, 204);
+  } else {
+    ClearItemSubmenu(menu, 1);
+  }
+
+  const bool duplicate = fresh && (IsWorkspace(window) || Duplicable(doc));
+  const bool duplicateTab = fresh && IsWorkspace(window) && Duplicable(GetWindowDocument(window));
+  EnableItem(menu, 4, duplicate);
+  EnableItem(menu, 5, duplicateTab);
+  RemoveItemShortcut(menu, 4);
+  RemoveItemShortcut(menu, 5);
+  Shortcut(menu, duplicateTab ? 5 : 4, 12800, 8);
+
+  EnableItem(menu, 11, anyWindow);
+  RemoveItemShortcut(menu, 11);
+  RemoveItemShortcut(menu, 12);
+  const bool closeTab = tabClose || zoneClose;
+  EnableItem(menu, 12, closeTab);
+  if (!closeTab) {
+    Title(menu, 12, kFileTitlesList, 9);
+    if (anyWindow) SetItemCtrlShortcut(menu, 11, 'W', 0);
+  } else if (c.altHeld) {
+    auto* workspace = dynamic_cast<TWorkspace*>(window);
+    const bool toggle = workspace != nullptr && workspace->fPaneZoomed;
+    Title(menu, 12, kFileTitlesList, tabClose ? 10 : toggle ? 15 : 14);
+    SetItemCtrlShortcut(menu, 12, 'W', kShortcutAlt);
+  } else {
+    Title(menu, 12, kFileTitlesList, tabClose ? 9 : 14);
+    SetItemCtrlShortcut(menu, 12, 'W', 0);
+  }
+  EnableItem(menu, 13, panes);
+  Title(menu, 13, kFileTitlesList, c.altHeld ? 13 : 12);
+  EnableItem(menu, 14, false);
+  Shortcut(menu, 14, 12800, 10);
+  EnableItem(menu, 16, window != nullptr && window->NeedsSaving());
+  Shortcut(menu, 16, 12800, 11);
+  TDocument* own = window != nullptr ? GetWindowDocument(window) : nullptr;
+  EnableItem(menu, 17, own != nullptr && own->CanSave());
+  EnableItem(menu, 18, own != nullptr && own->CanSave());
+  Shortcut(menu, 17, 12800, 12);
+  Shortcut(menu, 18, 12800, 13);
+  EnableItem(menu, 19, anyWindow);
+  Shortcut(menu, 19, 12800, 14);
+  EnableItem(menu, 20, copy);
+  if (!copy) {
+    Title(menu, 20, kFileTitlesList, doc != nullptr && doc->IsProtoPaneDoc() ? 1 : 11);
+    ClearItemSubmenu(menu, 20);
+  }
+  EnableItem(menu, 22, doc != nullptr && !dialogWindow);
+  Shortcut(menu, 22, 12800, 15);
+  EnableItem(menu, 23, !c.disabled);
+  Shortcut(menu, 23, 12800, 16);
+  EnableItem(menu, 24, print);
+  Shortcut(menu, 24, 12800, 17);
+  EnableItem(menu, 25, printSelection);
+  Shortcut(menu, 25, 12800, 18);
+  EnableItem(menu, 27, !c.disabled);
+  SetItemCtrlShortcut(menu, 27, 'Q', 0);
+}
+
+void RefreshEditMenu(TMenu* menu, const TMenuContext& c) {
+  if (menu == nullptr) return;
+  TDocument* doc = c.document;
+  const bool sheet = c.window != nullptr && c.window->fShownAsSheet;
+  const bool printing = Ask(gMenuRefreshHooks.printDialogOpen);
+  TUndoManager* history = doc != nullptr ? doc->fUndoManager : nullptr;
+  TUndo* undo = history != nullptr ? history->GetCurrent() : nullptr;
+  TUndo* redo = history != nullptr ? history->GetNext() : nullptr;
+  std::u16string text;
+  if (GetUndoItemText(undo, false, text)) SetMenuItemText(menu, 1, text);
+  if (GetUndoItemText(redo, true, text)) SetMenuItemText(menu, 2, text);
+  EnableItem(menu, 1, undo != nullptr && !sheet && !printing);
+  EnableItem(menu, 2, redo != nullptr && !sheet && !printing);
+  Shortcut(menu, 1, 12803, 2);
+  Shortcut(menu, 2, 12803, 3);
+  const bool has = doc != nullptr;
+  for (int16_t item : {4, 5, 6, 8, 9, 10}) EnableItem(menu, item, has);
+  EnableItem(menu, 7, has && !(doc->GetDocKind() == 21 && !doc->HasSelection()));
+  Shortcut(menu, 4, 12803, 4);
+  Shortcut(menu, 5, 12803, 5);
+  Shortcut(menu, 7, 12803, 6);
+  Shortcut(menu, 8, 12803, 7);
+  if (has) {
+    Title(menu, 6, kWindowTitlesList, c.altHeld ? 13 : 14);
+    SetItemCtrlShortcut(menu, 6, 'V', 0);
+    Shortcut(menu, 9, 12803, 8);
+    SetItemSubmenu(menu, 10, 138);
+  }
+  SetItemCtrlShortcut(menu, 12, ',', 0);
+}
+
+void RefreshApplicationAndHelpMenus(const TMenuContext& c) {
+  TMenu* help = Menu(230);
+  TMenu* bar = Menu(232);
+  EnableItem(help, 1, !(c.disabled && !c.modal));
+  const int32_t helpCount = help != nullptr ? help->CountItems() : 0;
+  if (c.disabled) {
+    EnableItem(help, 2, false);
+    const int32_t last = helpCount - (Ask(gMenuRefreshHooks.setupAssistantOpen) ? 2 : 0);
+    for (int32_t i = 3; i <= last; ++i) EnableItem(bar, static_cast<int16_t>(i), false);
+    return;
+  }
+  TDocument* doc = c.document;
+  const int16_t kind = doc != nullptr ? doc->GetDocKind() : 0;
+  int16_t entry = 35;
+  bool enabled = doc != nullptr && doc->IsProtoPaneDoc();
+  if (kind == 9 || kind == 17) enabled = false;
+  if (kind == 10) entry = 36, enabled = true;
+  if (kind == 18) entry = 58, enabled = true;
+  Title(help, 2, kMenuTextsList, entry);
+  EnableItem(help, 2, enabled);
+  // Shortcuts of items 1-5 of the bar menu are set as the visit reaches
+  // items 6, 5, 4, 7 and 9.
+  for (int32_t i = 3; i <= helpCount; ++i) {
+    const auto item = static_cast<int16_t>(i);
+    bool on = true;
+    if (item == 7) on = Ask(gMenuRefreshHooks.preferencesWritable);
+    if (item == 9) on = Ask(gMenuRefreshHooks.cloudSyncPermitted);
+    EnableItem(bar, item, on);
+    switch (item) {
+      case 4: Shortcut(bar, 3, 12801, 4); break;
+      case 5: Shortcut(bar, 2, 12801, 3); break;
+      case 6: Shortcut(bar, 1, 12801, 2); break;
+      case 7: Shortcut(bar, 4, 12801, 5); break;
+      case 9: Shortcut(bar, 5, 12801, 6); break;
+      default: break;
+    }
+  }
+}
+
+void RefreshArrangeWindowsMenu(TMenu* menu, const TMenuContext& c) {
+  if (menu == nullptr) return;
+  for (int16_t item : {1, 2, 4, 5, 8, 10, 12}) EnableItem(menu, item, true);
+  int32_t workspaces = 0;
+  for (int32_t i = 1; i <= c.app->fWindows.GetCount(); ++i) {
+    if (IsWorkspace(c.app->fWindows.GetWindow(i))) ++workspaces;
+  }
+  EnableItem(menu, 6, workspaces > 1);
+  EnableItem(menu, 9, c.app->fWindows.GetCount() > 1);
+  const int16_t entries[][2] = {{1, 2}, {2, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 7}, {9, 8}, {10, 9}, {12, 10}};
+  for (const auto& e : entries) Shortcut(menu, e[0], 12802, e[1]);
+}
+
+void RefreshWindowMenus(const TMenuContext& c) {
+  TMenu* menu = Menu(kWindowMenu);
+  TWindow* window = c.window;
+  TDocument* doc = c.document;
+  const bool usable = !c.disabled || (window != nullptr && window->fModal);
+  const bool workspace = IsWorkspace(window) && !IsZoomed(window);
+  const bool arrange = window != nullptr && !c.disabled && IsWorkspace(window) && !c.modal && !window->fClosing;
+  const bool arrangeTabs = arrange && CountDocuments(window) > 0 && !IsZoomed(window);
+  const int16_t kind = doc != nullptr ? doc->GetDocKind() : 0;
+  if (menu != nullptr) {
+    const bool companions = usable && window != nullptr;
+    EnableItem(menu, 1, companions && workspace);
+    SetMenuItemChecked(menu, 1, companions && Ask(gMenuRefreshHooks.libraryShown, window));
+    EnableItem(menu, 3, companions && workspace);
+    SetMenuItemChecked(menu, 3, companions && Ask(gMenuRefreshHooks.instantDetailsShown, window));
+    EnableItem(menu, 5, companions && (IsWorkspace(window) || kind == 50 || kind == 52));
+    SetMenuItemChecked(menu, 5, companions && Ask(gMenuRefreshHooks.keyCharPaletteOpen));
+    Shortcut(menu, 1, 12812, 2);
+    Shortcut(menu, 3, 12812, 3);
+    Shortcut(menu, 5, 12812, 4);
+    SetItemSubmenu(menu, 4, 184);
+    TMenu* daily = Menu(255);
+    EnableItem(menu, 7, daily != nullptr && daily->CountItems() >= 3 && !c.disabled);
+    const int32_t windows = c.app->fWindows.GetCount();
+    EnableItem(menu, 9, usable && windows > 0);
+    EnableItem(menu, 10, doc != nullptr && !c.disabled);
+    EnableItem(menu, 11, true);
+    SetItemSubmenu(menu, 11, 190);
+    EnableItem(menu, 12, window != nullptr && !c.disabled && windows > 0);
+    SetItemSubmenu(menu, 12, 192);
+    EnableItem(menu, 13, arrange);
+    EnableItem(menu, 14, !Ask(gMenuRefreshHooks.getVersesDialogOpen) && !c.disabled);
+    EnableItem(menu, 15, arrangeTabs);
+    EnableItem(menu, 18, doc != nullptr);
+    const bool docWorkspace = doc != nullptr && IsWorkspace(doc->GetWindow());
+    EnableItem(menu, 20, docWorkspace && kind > 0 && kind != 3 && kind != 4 && kind != 50 && kind != 52 &&
+                             !Ask(gMenuRefreshHooks.printDialogOpen));
+    bool toolbarVisible = false;
+    const bool toolbar = window != nullptr && gMenuRefreshHooks.hasToolbar != nullptr &&
+                         gMenuRefreshHooks.hasToolbar(window, toolbarVisible);
+    EnableItem(menu, 22, toolbar);
+    EnableItem(menu, 23, toolbar);
+    if (toolbarVisible) {
+      Title(menu, 22, 9112, 22);
+    } else {
+      Title(menu, 22, kWindowTitlesList, 25);
+    }
+    const int16_t entries[][2] = {{9, 6}, {10, 7}, {13, 10}, {14, 11}, {15, 12}, {16, 13},
+                                  {18, 14}, {19, 15}, {20, 16}, {22, 17}, {23, 18}};
+    for (const auto& e : entries) Shortcut(menu, e[0], 12812, e[1]);
+    RefreshWindowList(menu, c.app, usable, doc);
+  }
+
+  if (TMenu* tabs = Menu(190); tabs != nullptr && window != nullptr && usable) {
+    bool zones = workspace && doc != nullptr;
+    const bool several = IsWorkspace(window) && GetSubModelCount(window->GetRootModel()) > 1;
+    for (int16_t item : {1, 2, 3}) EnableItem(tabs, item, zones);
+    EnableItem(tabs, 5, doc != nullptr && doc->HasRecycleButton());
+    SetMenuItemChecked(tabs, 5, doc != nullptr && doc->HasRecycleButton() && doc->IsRecycling());
+    EnableItem(tabs, 6, doc != nullptr && ((kind >= 1 && kind <= 2) || (kind >= 4 && kind <= 12) || kind == 14 ||
+                                          kind == 15 || kind == 17 || kind == 18 || kind == 20 || kind == 21 ||
+                                          (kind == 3 && doc->GetSubKind() != 7)));
+    TMenu* tabMenu = Menu(3653);
+    if (tabMenu == nullptr) tabMenu = NewPopupMenu(3653, "");
+    const bool hasTabItems = doc != nullptr && workspace && c.app->FillDocumentTabMenuItems(doc, tabMenu);
+    SetItemSubmenu(tabs, 7, 3653);
+    EnableItem(tabs, 7, hasTabItems);
+    for (int16_t item : {9, 10, 11, 13}) EnableItem(tabs, item, several);
+    SetMenuItemChecked(tabs, 13, several && IsZoomed(window));
+    const int16_t entries[][2] = {{1, 2}, {2, 3}, {3, 4}, {5, 5}, {6, 6}, {9, 7}, {10, 8}, {11, 9}, {13, 10}};
+    for (const auto& e : entries) Shortcut(tabs, e[0], 12813, e[1]);
+  }
+
+  if (TMenu* arrangeMenu = Menu(192)) {
+    const bool on = window != nullptr && !c.disabled && c.app->fWindows.GetCount() > 0 && !IsZoomed(window);
+    EnableItem(arrangeMenu, 1, on);
+    EnableItem(arrangeMenu, 2, on);
+    Shortcut(arrangeMenu, 1, 12812, 8);
+    Shortcut(arrangeMenu, 2, 12812, 9);
+  }
+}
+
+void RefreshMenus(int16_t menu, const TMenuContext& c) {
+  auto wants = [menu](std::initializer_list<int16_t> numbers) {
+    if (menu == 0) return true;
+    for (int16_t n : numbers) {
+      if (n == menu) return true;
+    }
+    return false;
+  };
+  auto later = [&c](int16_t number) {
+    if (gMenuRefreshHooks.refreshMenu != nullptr) gMenuRefreshHooks.refreshMenu(number, c);
+  };
+  if (TMenu* searchIn = Menu(204); searchIn != nullptr && searchIn->CountItems() == 0) later(204);
+  if (wants({201})) later(201);
+  if (wants({1129})) FillStacksMenu(Menu(1129), 2, c.document, false);
+  if (wants({1128})) FillRecentPapersMenu(Menu(1128));
+  if (wants({128, 230})) RefreshApplicationAndHelpMenus(c);
+  if (wants({231})) later(231);
+  if (wants({129})) {
+    RefreshFileMenu(Menu(129), c);
+    c.app->FillSessionBackupMenu();
+  }
+  if (wants({200})) RefreshArrangeWindowsMenu(Menu(200), c);
+  if (wants({130})) RefreshEditMenu(Menu(130), c);
+  if (wants({138})) later(138);
+  if (wants({131, 148})) later(131);
+  if (wants({140})) later(140);
+  if (wants({150})) later(150);
+  if (wants({135, 190, 192, 184})) RefreshWindowMenus(c);
+  if (wants({134})) later(134);
+}
+
+void TProtoProg::RebuildMenus(int16_t menu) {
+  if (IsTerminating() || !IsProgramStarted()) return;
+  RefreshMenus(menu, TakeMenuContext(this));
+}

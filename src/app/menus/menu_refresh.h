@@ -1,0 +1,52 @@
+#pragma once
+// The command context of a menu refresh and the refresh of each fixed menu.
+
+#include <cstdint>
+
+class TDocument;
+class TMenu;
+class TProtoProg;
+class TWindow;
+
+struct TMenuContext {
+  TProtoProg* app = nullptr;
+  TWindow* window = nullptr;      // nil when none or closing
+  TDocument* document = nullptr;  // the window's command target
+  bool disabled = false;          // the document items are disabled
+  bool modal = false;             // a sheet, or (when disabled) a window with a sheet of its own
+  bool altHeld = false;
+};
+
+// The window and document the menus are refreshed for. The disable flag
+// also holds while the print dialog is open.
+TMenuContext TakeMenuContext(TProtoProg* app);
+// Refreshes the menus of the refresh table whose number is menu (all for 0).
+void RefreshMenus(int16_t menu, const TMenuContext& context);
+
+// Enables through the running tutorial's test, or disables.
+void EnableItem(TMenu* menu, int16_t item, bool enable);
+
+// Per menu.
+void RefreshFileMenu(TMenu* menu, const TMenuContext& context);
+void RefreshEditMenu(TMenu* menu, const TMenuContext& context);
+void RefreshApplicationAndHelpMenus(const TMenuContext& context);
+void RefreshArrangeWindowsMenu(TMenu* menu, const TMenuContext& context);  // 200
+void RefreshWindowMenus(const TMenuContext& context);                      // 135, 184, 190, 192, 255
+
+// What the refresh reads of later layers; nil answers no.
+struct TMenuRefreshHooks {
+  bool (*printDialogOpen)() = nullptr;
+  bool (*preferencesWritable)() = nullptr;
+  bool (*cloudSyncPermitted)() = nullptr;
+  bool (*setupAssistantOpen)() = nullptr;
+  bool (*libraryShown)(TWindow* window) = nullptr;
+  bool (*instantDetailsShown)(TWindow* window) = nullptr;
+  bool (*keyCharPaletteOpen)() = nullptr;
+  bool (*highlightPaletteShown)() = nullptr;
+  bool (*getVersesDialogOpen)() = nullptr;
+  bool (*hasToolbar)(TWindow* window, bool& visible) = nullptr;
+  // The refreshes of the menus a later layer owns (138, 140, 150, 201, 134,
+  // 231, 1128, 1129 and the module menus), by menu number.
+  void (*refreshMenu)(int16_t menu, const TMenuContext& context) = nullptr;
+};
+extern TMenuRefreshHooks gMenuRefreshHooks;

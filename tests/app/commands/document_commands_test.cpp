@@ -1,0 +1,73 @@
+#include "app/commands/document_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus/menu_fixture.h"
+
+namespace {
+
+TEST(SearchContextTest, StepsStayWithinOneToEight) {
+  struct Case {
+    int16_t item;
+    int32_t number, remembered;
+    int32_t wantNumber, wantRemembered;
+  };
+  const Case cases[] = {
+      {3, 6, 0, 3, 0},   {10, 4, 0, 3, 0}, {10, 1, 0, 1, 0},  {11, 7, 0, 8, 0},
+      {11, 8, 0, 8, 0},  {13, 5, 0, 1, 5}, {13, 1, 5, 5, 5},  {13, 1, 0, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item << " at " << c.number);
+    int32_t number = c.number;
+    int32_t remembered = c.remembered;
+    NextSearchContext(c.item, 8, number, remembered);
+    EXPECT_EQ(number, c.wantNumber);
+    EXPECT_EQ(remembered, c.wantRemembered);
+  }
+  // Switching twice returns to where it was.
+  int32_t number = 4, remembered = 0;
+  NextSearchContext(13, 8, number, remembered);
+  NextSearchContext(13, 8, number, remembered);
+  EXPECT_EQ(number, 4);
+}
+
+TEST(RefDisplayTest, TogglesBetweenFullAndShortReferences) {
+  EXPECT_EQ(ToggledRefDisplay(2), 5);
+  EXPECT_EQ(ToggledRefDisplay(5), 2);
+  EXPECT_EQ(ToggledRefDisplay(3), 5);
+}
+
+class DocumentMenuTest : public MenuTest {};
+
+TEST_F(DocumentMenuTest, SearchContextMenuSetsTheTabsNumber) {
+  static int32_t stored = 0;
+  stored = 0;
+  gSearchContextHooks.get = [](TDocument*, int32_t& n, int32_t& r) {
+    n = 8;
+    r = 0;
+  };
+  gSearchContextHooks.set = [](TDocument*, int32_t n, int32_t) { stored = n; };
+  NewWindow(u"Plot", 6);
+  Choose(3001, 11);
+  EXPECT_EQ(stored, 0);  // only a search tab has a context number
+  NewWindow(u"Search", 1);
+  Choose(3001, 11);
+  EXPECT_EQ(stored, 8);
+  Choose(3001, 10);
+  EXPECT_EQ(stored, 7);
+  gSearchContextHooks = TSearchContextHooks();
+}
+
+TEST_F(DocumentMenuTest, LinkZoneMenuNeedsADocumentThatOffersThem) {
+  static int32_t openedKind = -1;
+  openedKind = -1;
+  gMenuCommandHooks.hasLinkZones = [](TDocument*) { return true; };
+  gMenuCommandHooks.openLinkZoneOfKind = [](TDocument*, int32_t kind) { openedKind = kind; };
+  NewWindow(u"Search", 1);
+  Choose(2885, 1);
+  EXPECT_EQ(openedKind, 0);
+  Choose(2885, 4);
+  EXPECT_EQ(openedKind, 2);
+}
+
+}  // namespace

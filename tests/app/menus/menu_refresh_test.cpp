@@ -1,0 +1,87 @@
+#include "app/menus/menu_refresh.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus/menu_fixture.h"
+#include "app/menus/session_backups.h"
+#include "app/menus/window_menu.h"
+#include "controls/target_control.h"
+#include "framework/records/tutorial_events.h"
+
+namespace {
+
+class MenuRefreshTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    fFile = MakeMenuOfCount(129, 27);
+    fHelp = MakeMenuOfCount(230, 23);
+    fBar = MakeMenuOfCount(232, 10);
+    MakeMenu(kSessionBackupMenu, {});
+  }
+  void TearDown() override {
+    gMenuRefreshHooks = TMenuRefreshHooks();
+    gTutorialAllowsMenuItem = nullptr;
+    gRunningTutorial = nullptr;
+    MenuTest::TearDown();
+  }
+  TMenu* fFile = nullptr;
+  TMenu* fHelp = nullptr;
+  TMenu* fBar = nullptr;
+};
+
+TEST_F(MenuRefreshTest, NewWindowItemsStopPastFortyWindows) {
+  for (int i = 0; i < 40; ++i) NewWindow(u"Window");
+  fApp.RebuildMenus(129);
+  for (int16_t item : {1, 2, 3, 7, 8, 9}) EXPECT_TRUE(IsMenuItemEnabled(fFile, item)) << item;
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 14));
+
+  NewWindow(u"One too many");
+  fApp.RebuildMenus(129);
+  for (int16_t item : {1, 2, 3, 4, 5, 7, 8, 9}) EXPECT_FALSE(IsMenuItemEnabled(fFile, item)) << item;
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 14));
+}
+
+TEST_F(MenuRefreshTest, RefreshesOnlyTheMenuAboutToOpen) {
+  fApp.RebuildMenus(130);
+  EXPECT_TRUE(IsMenuItemEnabled(fFile, 14));  // untouched
+  fApp.RebuildMenus(0);
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 14));
+}
+
+TEST_F(MenuRefreshTest, DocumentInformationItemFollowsTheDocument) {
+  fStrings.fTexts[{9000, 35}] = "About This Text";
+  fStrings.fTexts[{9000, 36}] = "About This Map";
+  fApp.RebuildMenus(230);
+  // The help menu's second item stands near its end.
+  const auto position = static_cast<int16_t>(MenuItemPosition(230, 2));
+  std::u16string title;
+  GetMenuItemTitle(fHelp, position, title);
+  EXPECT_EQ(title, u"About This Text");
+  EXPECT_FALSE(IsMenuItemEnabled(fHelp, position));
+
+  NewWindow(u"Atlas", 10);
+  fApp.RebuildMenus(230);
+  GetMenuItemTitle(fHelp, position, title);
+  EXPECT_EQ(title, u"About This Map");
+  EXPECT_TRUE(IsMenuItemEnabled(fHelp, position));
+}
+
+TEST_F(MenuRefreshTest, ARunningTutorialAllowsOnlyItsCommand) {
+  TObj tutorial;
+  gRunningTutorial = &tutorial;
+  gTutorialAllowsMenuItem = [](TMenu* menu, int16_t item) { return GetMenuNumber(menu) == 129 && item == 2; };
+  fApp.RebuildMenus(129);
+  EXPECT_TRUE(IsMenuItemEnabled(fFile, 2));
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 1));
+  EXPECT_FALSE(IsMenuItemEnabled(fFile, 23));
+}
+
+TEST_F(MenuRefreshTest, NothingChangesWhileQuitting) {
+  fApp.SetTerminating(true);
+  fApp.RebuildMenus(129);
+  EXPECT_TRUE(IsMenuItemEnabled(fFile, 14));
+  fApp.SetTerminating(false);
+}
+
+}  // namespace
