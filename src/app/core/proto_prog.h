@@ -9,6 +9,9 @@
 
 #include "controls/control_factory.h"
 
+class TDocument;
+class TFile;
+
 class TProtoProg : public TDialogProg {
  public:
   std::string ClassName() const override { return "TProtoProg"; }
@@ -37,4 +40,29 @@ class TProtoProg : public TDialogProg {
   void DoDocumentTabMenuChoice(TDocument* document, int32_t choice) override;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
+  // file holds the folder on the way in and the written file on the way out
+  // (nil when nothing could be written); the caller disposes it.
+  void SaveSessionFile(const std::u16string& fileName, int32_t value, TObj*& file) override;
+  TFile* SaveSessionFileIn(const std::u16string& name, TFile* folder, bool& error);
+  // Asks for a file with the save dialog and writes the session there.
+  bool SaveSessionAs();
+  // Saves the session into the temporary session file and closes every
+  // window (but the one showing the progress document given in value). The
+  // file is nil when the user kept a window open: nothing was closed then.
+  void SaveTemporarySession(int32_t value, TObj*& file) override;
+  TFile* SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled);
+  void ResetOpenModules() override;
+  bool WantsSaveWarning() override;
+  // Restores the windows of a session file; false after an error.
+  bool ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary);
+  void AutoSaveSession() override;
+  // save: write a new dated backup; otherwise re-open the newest one.
+  void AutoSaveSession(bool save);
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  // Opens a file the user chose: a session here, other kinds through the
+  // layer that opens them; a refused file is named in an alert.
+  void OpenDocumentFile(const std::u16string& path);
+
+  // The session file name of the last save-as (empty before the first).
+  std::u16string fSessionFileName;
 };

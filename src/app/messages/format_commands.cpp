@@ -1,0 +1,133 @@
+#include "app/messages/format_commands.h"
+
+#include "foundation/text_sizes_colours.h"
+#include "platform/fonts/script_fonts.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_document.h"
+
+TFormatHooks gFormatHooks;
+
+namespace {
+
+bool IsPicture(TDocument* document) { return document != nullptr && IsPictureDocumentKind(document->GetDocKind()); }
+
+// The text to format after its undo step is recorded; nil when the document
+// has none.
+TText* BeginTextChange(TDocument* document) {
+  if (document == nullptr || gFormatHooks.formatText == nullptr) return nullptr;
+  TText* text = gFormatHooks.formatText(document);
+  if (text == nullptr) return nullptr;
+  if (auto* user = dynamic_cast<TUserDocument*>(document)) {
+    user->AddTextUndo(kFormatUndoKind);
+    user->RecordTextState(user->GetUndoObjectID(nullptr));
+  }
+  return text;
+}
+
+void EndTextChange(TDocument* document, bool updateControls) {
+  document->ContentChanged();
+  if (updateControls && gFormatHooks.updateFormatControls != nullptr) gFormatHooks.updateFormatControls(document);
+}
+
+}  // namespace
+
+bool IsPictureDocumentKind(int16_t kind) { return kind >= 10 && kind <= 12; }
+
+void ApplyFontCommand(const std::string& fontName, TDocument* document) {
+  if (IsPicture(document)) {
+    if (gFormatHooks.pictureFont != nullptr) gFormatHooks.pictureFont(document, fontName);
+    return;
+  }
+  if (TText* text = BeginTextChange(document)) {
+    text->SetFontName(fontName, IsRightToLeftFont(fontName));
+    EndTextChange(document, false);
+  }
+}
+
+void ApplySizeCommand(int32_t sizeStep, TDocument* document) {
+  int32_t points = 0;
+  GetFontSizeForStep(sizeStep, points);
+  if (IsPicture(document)) {
+    if (gFormatHooks.pictureSize != nullptr) gFormatHooks.pictureSize(document, points);
+    return;
+  }
+  if (TText* text = BeginTextChange(document)) {
+    text->SetFontSize(static_cast<int16_t>(points));
+    EndTextChange(document, false);
+  }
+}
+
+void ApplyFaceCommand(uint8_t face, bool plain, TDocument* document) {
+  if (IsPicture(document)) {
+    if (gFormatHooks.pictureFace != nullptr) gFormatHooks.pictureFace(document, face, plain);
+    if (gFormatHooks.updateFormatControls != nullptr) gFormatHooks.updateFormatControls(document);
+    return;
+  }
+  if (TText* text = BeginTextChange(document)) {
+    if (plain) {
+      text->SetFace(0, true, false);
+    } else {
+      text->ToggleFace(face);
+    }
+    EndTextChange(document, true);
+  }
+}
+
+void ApplyColorCommand(int32_t colorCode, TDocument* document) {
+  if (IsPicture(document)) {
+    if (gFormatHooks.pictureColor != nullptr) gFormatHooks.pictureColor(document, colorCode);
+    return;
+  }
+  if (TText* text = BeginTextChange(document)) {
+    RGBColor color;
+    GetColorCodeRGB(colorCode, color);
+    text->SetColor(color);
+    EndTextChange(document, false);
+  }
+}
+
+void ToggleSmallCaps(TDocument* document) {
+  if (IsPicture(document)) return;
+  if (TText* text = BeginTextChange(document)) {
+    std::string font;
+    int16_t size = 0;
+    uint8_t face = 0;
+    RGBColor color;
+    int16_t superScript = 0;
+    bool same = false;
+    bool smallCaps = false;
+    int32_t alignment = 0;
+    text->GetSelectionStyle(font, size, face, color, superScript, same, smallCaps, alignment);
+    text->SetSmallCaps(!smallCaps);
+    EndTextChange(document, true);
+  }
+}
+
+void ApplyBaselineCommand(int16_t command, TDocument* document) {
+  if (IsPicture(document)) return;
+  if (TText* text = BeginTextChange(document)) {
+    std::string font;
+    int16_t size = 0;
+    uint8_t face = 0;
+    RGBColor color;
+    int16_t level = 0;
+    bool same = false;
+    bool smallCaps = false;
+    int32_t alignment = 0;
+    text->GetSelectionStyle(font, size, face, color, level, same, smallCaps, alignment);
+    // One level up or down from where the selection stands.
+    const int16_t wanted = command == kSuperscriptCommand ? level + 1 : command == kSubscriptCommand ? level - 1 : 0;
+    text->SetSuperscript(0);
+    if (wanted != 0) text->SetSuperscript(wanted);
+    EndTextChange(document, true);
+  }
+}
+
+void ApplyJustificationCommand(int16_t item, TDocument* document) {
+  if (IsPicture(document)) return;
+  if (TText* text = BeginTextChange(document)) {
+    // Item 2 centres, item 3 aligns to the end, any other the default.
+    text->SetParagraphAlignment(item == 2 || item == 3 ? item : 0);
+    EndTextChange(document, true);
+  }
+}

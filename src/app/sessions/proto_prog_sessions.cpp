@@ -1,0 +1,159 @@
+#include <ctime>
+
+#include "app/core/proto_prog.h"
+#include "app/sessions/session_backups.h"
+#include "app/sessions/session_commands.h"
+#include "app/sessions/session_records.h"
+#include "app/sessions/session_reopen.h"
+#include "app/sessions/session_save.h"
+#include "app/sessions/window_closing.h"
+#include "documents/workspace/zone.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "framework/target/file_dialogs.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/folders.h"
+#include "platform/text/string_lists.h"
+
+void (*gReleaseModuleCachesHook)(int32_t mask) = nullptr;
+bool (*gSetupAssistantBlocksBackupHook)() = nullptr;
+
+namespace {
+
+constexpr int16_t kSessionStrings = 400;
+constexpr int16_t kDefaultSessionName = 96;
+constexpr int16_t kSaveSessionTitle = 14;
+
+void EnsureDocumentRecords() {
+  if (!gWorkspaceDocumentRecords.read || !gWorkspaceDocumentRecords.write) InstallSessionDocumentRecords();
+}
+
+}  // namespace
+
+void TProtoProg::SaveSessionFile(const std::u16string& fileName, int32_t, TObj*& file) {
+  auto* folder = dynamic_cast<TFile*>(file);
+  bool error = false;
+  file = SaveSessionFileIn(fileName, folder, error);
+}
+
+TFile* TProtoProg::SaveSessionFileIn(const std::u16string& name, TFile* folder, bool& error) {
+  EnsureDocumentRecords();
+  return WriteSessionFileSafely(name, folder, &WriteSessionWindows, error);
+}
+
+bool TProtoProg::SaveSessionAs() {
+  std::u16string name = fSessionFileName;
+  if (name.empty()) {
+    GetListString(kSessionStrings, kDefaultSessionName, name);
+    name += kSessionExtension;
+  }
+  TSaveFileInfoMgr dialog(fWindows.GetFrontWindow());
+  TFile* chosen = nullptr;
+  if (!dialog.AskForFile("", UStrToMacRoman(name), kSessionStrings, kSaveSessionTitle,
+                         static_cast<int16_t>(kSessionFileType), false, chosen)) {
+    DisposeTFile(chosen);
+    return false;
+  }
+  TFile* folder = nullptr;
+  bool error = false;
+  GetParentFolder(chosen, folder, error);
+  TFile* written = nullptr;
+  if (!error) written = SaveSessionFileIn(GetTFileName(chosen), folder, error);
+  if (!error) fSessionFileName = GetTFileName(written);
+  dialog.fResult = !error;
+  DisposeTFile(written);
+  DisposeTFile(folder);
+  DisposeTFile(chosen);
+  return !error;
+}
+
+TFile* TProtoProg::SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled) {
+  cancelled = false;
+  TFile* folder = nullptr;
+  bool error = false;
+  GetDomainTypeFolder(nullptr, false, kTempFolderType, folder, error);
+  if (error || folder == nullptr) {
+    DisposeTFile(folder);
+    return nullptr;
+  }
+  TFile* file = SaveSessionFileIn(kTemporarySessionName, folder, error);
+  DisposeTFile(folder);
+  if (error) {
+    // What was written of the temporary session is no use to anyone.
+    if (file != nullptr) DeleteTFileQuietOK(file);
+    DisposeTFile(file);
+    return nullptr;
+  }
+  CloseEditorDocuments(true);
+  if (!CloseAllWindows(fWindows, progress, false, true, [this] { return SaveSessionAs(); })) {
+    // The windows the user kept are still open: re-opening the session would
+    // show them twice, so the reset stops here.
+    cancelled = true;
+    DeleteTFileQuietOK(file);
+    DisposeTFile(file);
+    return nullptr;
+  }
+  return file;
+}
+
+void TProtoProg::SaveTemporarySession(int32_t value, TObj*& file) {
+  bool cancelled = false;
+  file = SaveTemporarySessionKeeping(reinterpret_cast<TDocument*>(static_cast<intptr_t>(value)), cancelled);
+}
+
+void TProtoProg::ResetOpenModules() {
+  bool cancelled = false;
+  TFile* file = SaveTemporarySessionKeeping(nullptr, cancelled);
+  if (file == nullptr) return;
+  if (gReleaseModuleCachesHook != nullptr) gReleaseModuleCachesHook(kResetModuleCacheMask);
+  ReopenSessionDocuments(file, false, false);
+  DeleteTFileQuietOK(file);
+  DisposeTFile(file);
+}
+
+bool TProtoProg::WantsSaveWarning() { return !GetBoolSetting(kSettingSuppressSaveWarning); }
+
+bool TProtoProg::ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary) {
+  EnsureDocumentRecords();
+  bool error = false;
+  TSessionReopenResult result;
+  ReopenSessionFile(file, adopt, forLibrary, error, result);
+  return !error;
+}
+
+void TProtoProg::AutoSaveSession() { AutoSaveSession(true); }
+
+void TProtoProg::AutoSaveSession(bool save) {
+  const std::u16string nameTemplate = SessionBackupTemplate();
+  TFile* folder = GetSessionBackupFolder(save);
+  std::vector<std::u16string> names = ListSessionBackups(folder, SessionBackupPrefix(nameTemplate));
+  if (!save) {
+    if (!names.empty()) {
+      TFile* newest = nullptr;
+      int16_t err = 0;
+      if (CreateFileInFolderOK(names.back(), folder, err, newest) && FileExistsInFileSystem(newest))
+        ReopenSessionDocuments(newest, false, false);
+      DisposeTFile(newest);
+    }
+    DisposeTFile(folder);
+    return;
+  }
+  const bool blocked = gSetupAssistantBlocksBackupHook != nullptr && gSetupAssistantBlocksBackupHook();
+  if (folder != nullptr && fWindows.Count() > 0 && !blocked && !nameTemplate.empty()) {
+    PruneSessionBackups(folder, names, kMaxSessionBackups);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    bool error = false;
+    TFile* written = SaveSessionFileIn(SessionBackupName(nameTemplate, local), folder, error);
+    DisposeTFile(written);
+  }
+  DisposeTFile(folder);
+  FillSessionBackupMenu();
+}

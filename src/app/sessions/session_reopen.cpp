@@ -1,0 +1,322 @@
+#include "app/sessions/session_reopen.h"
+
+#include <limits>
+
+#include "app/sessions/session_records.h"
+#include "app/sessions/session_save.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
+#include "documents/zones/workspace_section.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/window.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_names.h"
+#include "platform/services/alert_utils.h"
+
+TSessionWindowHooks gSessionWindowHooks;
+
+namespace {
+
+constexpr int16_t kWorkspaceAlertList = 7500;
+constexpr int16_t kNewerFileAlert = 117;
+constexpr int16_t kNewerFileDetail = 118;
+// Oldest layout with a record-offset table and 64-bit links.
+constexpr int32_t kFirstTabledLayout = 4;
+constexpr int32_t kOldTieRecSize = 8;
+
+bool gReopening = false;
+
+struct ReopenScope {
+  ReopenScope() : fWas(gReopening) { gReopening = true; }
+  ~ReopenScope() {
+    gReopening = fWas;
+    SetSessionOpenContext(nullptr);
+  }
+  bool fWas;
+};
+
+// Document kinds whose search runs again after a read.
+bool RerunsSearch(int16_t kind) {
+  return kind == 1 || kind == 6 || kind == 7 || kind == 9 || kind == 15 || kind == 17 || kind == 24;
+}
+
+class SessionReader {
+ public:
+  SessionReader(TFile* file, bool adopt, bool forLibrary, TSessionReopenResult& result)
+      : fFile(file), fAdopt(adopt), fForLibrary(forLibrary), fResult(result) {}
+
+  void Run(bool& error);
+
+ private:
+  void Newer() {
+    if (!fResult.fNewer) ShowListCautionAlertDetailMac(kWorkspaceAlertList, kNewerFileAlert, kNewerFileDetail, fName);
+    fResult.fNewer = true;
+  }
+  bool Fail(const std::string& problem) {
+    if (fResult.fProblem.empty()) fResult.fProblem = problem;
+    return false;
+  }
+  bool ReadGroup(int32_t& pos);
+  TWorkspace* BuildWorkspace(const TSavedWorkspace& saved, bool& refused);
+  bool ReadOwnWindowDocument(int32_t code, int32_t& pos);
+  void ReadLinks(int32_t pos);
+  void Finish();
+
+  TFile* fFile;
+  bool fAdopt;
+  bool fForLibrary;
+  TSessionReopenResult& fResult;
+  TByteBuffer fBytes;
+  std::string fName;
+  int32_t fGroupVersion = 0;
+  int32_t fLinkVersion = kNewestSessionLayout;
+  // Front document of each workspace, and whether its window is the last one.
+  std::vector<TDocument*> fFronts;
+};
+
+void SessionReader::Run(bool& error) {
+  error = false;
+  fName = UStrToMacRoman(GetTFileName(fFile));
+  OpenTFileReadOnly(fFile, error);
+  if (error) {
+    Fail("the session file cannot be opened");
+    return;
+  }
+  const int64_t size = GetTFileSize(fFile, error);
+  // The whole file is read at once; a size past the buffer's reach is damage.
+  if (!error && (size < 0 || size > std::numeric_limits<int32_t>::max() / 2)) {
+    error = true;
+    Fail("the session file is too large");
+  }
+  if (!error) {
+    fBytes.SetSize(static_cast<int32_t>(size));
+    if (size > 0) ReadTFileToBuffer(fFile, fBytes, 0, static_cast<int32_t>(size), false, error);
+  }
+  CloseTFile(fFile, false);
+  if (error) {
+    Fail("the session file cannot be read");
+    return;
+  }
+  int32_t pos = 0;
+  bool ended = false;
+  while (!error && !ended && fBytes.GetSize() - pos >= 4) {
+    const int32_t code = fBytes.GetInt32(pos, false);
+    switch (ClassifySessionRecord(code)) {
+      case ESessionRecordKind::kFrame:
+        if (code == kSessionWorkspaceStart) {
+          if (!ReadGroup(pos)) error = true;
+        } else if (code == kSessionZoneEnd) {
+          ended = true;  // a zone's end outside a group ends the records
+          pos += 4;
+        } else {
+          error = !Fail("a workspace record stands outside its window");
+        }
+        break;
+      case ESessionRecordKind::kDocument:
+        if (!ReadOwnWindowDocument(code, pos)) error = true;
+        break;
+      case ESessionRecordKind::kShowWindow:
+        pos += 4;
+        if (code == kSessionLibraryWindow && gSessionWindowHooks.showLibraryWindow) gSessionWindowHooks.showLibraryWindow();
+        if (code == kSessionInstantDetails && gSessionWindowHooks.showInstantDetails)
+          gSessionWindowHooks.showInstantDetails();
+        break;
+      case ESessionRecordKind::kNewer:
+        Newer();
+        error = !Fail("a record of a newer version");
+        break;
+      case ESessionRecordKind::kEnd:
+        pos += 4;
+        ReadLinks(pos);
+        ended = true;
+        break;
+    }
+  }
+  if (!error) Finish();
+  if (!fResult.fProblem.empty()) WriteDebugLog("ReopenSessionDocuments: " + fResult.fProblem);
+}
+
+bool SessionReader::ReadGroup(int32_t& pos) {
+  // The window record's version decides whether this program can read it.
+  if (fBytes.GetSize() - pos < 4 + kWorkspaceSaveRecSize) return Fail("a workspace record is cut short");
+  TWorkspaceSaveRec peek;
+  int32_t at = pos + 4;
+  peek.ReadFromBuffer(&fBytes, at, false);
+  if (peek.tabWindowVersionNumber > kNewestSessionLayout) {
+    Newer();
+    return Fail("a workspace of a newer layout");
+  }
+  if (peek.tabWindowVersionNumber < kFirstTabledLayout) return Fail("a workspace of a layout too old to read");
+  fGroupVersion = peek.tabWindowVersionNumber;
+  fLinkVersion = fGroupVersion;
+  TSavedWorkspace saved;
+  std::string problem;
+  TSessionOpenRequest skip;
+  SetSessionOpenContext(&skip);
+  auto step = [](TByteBuffer& b, int32_t& p, bool s) { return gWorkspaceDocumentRecords.read(nullptr, b, p, s); };
+  if (!gWorkspaceDocumentRecords.read || !ReadWorkspaceSection(fBytes, pos, false, step, saved, problem))
+    return Fail(problem.empty() ? "no reader for the session's documents" : problem);
+  bool refused = false;
+  TWorkspace* workspace = BuildWorkspace(saved, refused);
+  if (refused) {
+    Newer();
+    return Fail("a document of a newer version");
+  }
+  if (workspace != nullptr) fResult.fWorkspaces.push_back(workspace);
+  fGroupVersion = 0;
+  return true;
+}
+
+TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& refused) {
+  auto* workspace = new TWorkspace();
+  std::u16string title = saved.fExtra.fName;
+  if (!saved.fWindow.hasExtraWorkspaceInfo || title.empty()) title = MacRomanToUStr(saved.fWindow.theTitle);
+  workspace->SetTitle(title, true);
+  TSessionOpenRequest request;
+  request.fMode = ESessionOpenMode::kIntoWorkspace;
+  request.fAdopt = fAdopt;
+  request.fFile = fFile;
+  request.fGroupVersion = fGroupVersion;
+  SetSessionOpenContext(&request);
+  int32_t documents = 0;
+  auto makeZone = [&](const TSavedLayoutNode& leaf) -> TLayoutZone* {
+    if (refused) return nullptr;
+    const int32_t kind = leaf.fRec.GetEffectiveLink() != 0 ? leaf.fRec.fZoneKind : kOrdinaryZoneKind;
+    TZone* zone = NewZoneFor(workspace, kind, nullptr);
+    AppendSubModel(workspace->GetRootModel(), zone);
+    workspace->fForcedZone = zone;
+    for (int32_t offset : leaf.fDocumentOffsets) {
+      int32_t p = offset;
+      const int32_t code = fBytes.GetInt32(offset, false);
+      if (gWorkspaceDocumentRecords.read(workspace, fBytes, p, false)) {
+        TDocument* made = LastOpenedSessionDocument();
+        if (made != nullptr && SessionCodeJoinsReopened(code, fForLibrary)) fResult.fReopened.push_back(made);
+        ++documents;
+        continue;
+      }
+      // A document that cannot be restored (its module is gone) is left out;
+      // the next record starts where the table says.
+      if (TDocument* made = LastOpenedSessionDocument()) workspace->CloseDocument(made, false, false);
+      if (LastSessionOpenRefused()) refused = true;
+      if (refused) break;
+    }
+    workspace->fForcedZone = nullptr;
+    int32_t front = leaf.fRec.fFrontTab;
+    if (zone->GetDocument(front) == nullptr) front = zone->CountDocuments();
+    if (TDocument* d = zone->GetDocument(front)) SelectZoneTab(zone, d, false, !gReopening);
+    return zone->Layout();
+  };
+  TZoneManager* root = BuildLayoutFromSaved(*saved.fRoot, makeZone);
+  delete workspace->fLayoutRoot;
+  workspace->fLayoutRoot = root;
+  if (refused || documents == 0) {
+    // A window whose every document was lost is not kept.
+    workspace->fClosing = true;
+    delete workspace;
+    return nullptr;
+  }
+  // Zones that lost all their documents go, unless one is all there is.
+  for (int32_t i = GetSubModelCount(workspace->GetRootModel()); i >= 1; --i) {
+    TZone* zone = AsZone(GetSubModel(workspace->GetRootModel(), i));
+    if (zone != nullptr && zone->CountDocuments() == 0 && CountNormalZones(workspace) > 1)
+      CloseZone(workspace, zone, false);
+  }
+  TZone* active = GetWorkspaceZone(workspace, saved.fWindow.frontIndex);
+  if (active == nullptr) active = GetWorkspaceZone(workspace, 1);
+  workspace->SetActiveZone(active);
+  TDocument* front = nullptr;
+  if (GetZoneFrontDocument(active, front)) {
+    workspace->SetTarget(front);
+    fFronts.push_back(front);
+  }
+  if (fAdopt) {
+    TFile* copy = nullptr;
+    CopyTFileObject(fFile, copy);
+    SetWindowFile(workspace, copy);
+  } else {
+    workspace->fChanged = false;
+  }
+  workspace->ResizeContent(false);
+  workspace->ArrangeControls();
+  return workspace;
+}
+
+bool SessionReader::ReadOwnWindowDocument(int32_t code, int32_t& pos) {
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(code);
+  if (opener == nullptr) return Fail("no reader for a document of the session");
+  TSessionOpenRequest request;
+  request.fMode = ESessionOpenMode::kOwnWindow;
+  request.fAdopt = fAdopt;
+  request.fFile = fFile;
+  bool ok = true;
+  TDocument* made = nullptr;
+  const int32_t start = pos;
+  if (!(*opener)(code, fBytes, pos, false, request, ok, made) || pos <= start || pos > fBytes.GetSize())
+    return Fail("a document of the session is damaged");
+  if (!ok) {
+    Newer();
+    return Fail("a document of a newer version");
+  }
+  if (made != nullptr && SessionCodeJoinsReopened(code, fForLibrary)) fResult.fReopened.push_back(made);
+  return true;
+}
+
+void SessionReader::ReadLinks(int32_t pos) {
+  if (gSessionLinkHooks.linkId == nullptr || gSessionLinkHooks.tie == nullptr) return;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  if (all == nullptr) return;
+  auto find = [&](int64_t id) -> TDocument* {
+    for (int32_t i = 1; i <= all->Count(); ++i) {
+      TDocument* d = all->GetDoc(i);
+      if (d != nullptr && d->IsEntryDoc() && gSessionLinkHooks.linkId(d) == id) return d;
+    }
+    return nullptr;
+  };
+  const bool wide = fLinkVersion >= kFirstTabledLayout;
+  const int32_t size = wide ? kTieRecSize : kOldTieRecSize;
+  for (; fBytes.GetSize() - pos >= size; pos += size) {
+    const int64_t first = wide ? fBytes.GetInt64(pos, false) : fBytes.GetInt32(pos, false);
+    const int64_t second = wide ? fBytes.GetInt64(pos + 8, false) : fBytes.GetInt32(pos + 4, false);
+    if (first < 0 || second < 0) continue;
+    TDocument* entry = find(first);
+    TDocument* tied = find(second);
+    if (entry != nullptr && tied != nullptr && entry != tied) gSessionLinkHooks.tie(entry, tied);
+  }
+  delete all;
+}
+
+void SessionReader::Finish() {
+  if (fForLibrary) return;
+  for (TDocument* document : fResult.fReopened) {
+    if (!RerunsSearch(document->GetDocKind()) || document->fContentChanged) continue;
+    bool done = false;
+    document->DoOKButton(false, false, done);
+  }
+  for (TDocument* front : fFronts)
+    if (TWindow* window = front->GetWindow()) window->SelectDocument(front, true, true);
+  if (!fFronts.empty())
+    if (TWindow* window = fFronts.back()->GetWindow()) window->Select();
+}
+
+}  // namespace
+
+void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result) {
+  error = false;
+  if (file == nullptr || !FileExistsInFileSystem(file)) {
+    error = true;
+    result.fProblem = "the session file is missing";
+    return;
+  }
+  ReopenScope scope;
+  SessionReader(file, adopt, forLibrary, result).Run(error);
+}
+
+bool IsReopeningSession() { return gReopening; }

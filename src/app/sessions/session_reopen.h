@@ -1,0 +1,43 @@
+#pragma once
+// Reading a session file back: its workspace windows with their zones and
+// documents, the windows of documents saved outside a workspace, the links
+// between entry documents, and the searches of the restored documents run
+// again. Every count and position read is checked against the file first.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TDocument;
+class TFile;
+class TWindow;
+
+// Windows the application shows on request while a session is read (nil
+// hooks do nothing).
+struct TSessionWindowHooks {
+  void (*showLibraryWindow)() = nullptr;
+  void (*showInstantDetails)() = nullptr;
+};
+extern TSessionWindowHooks gSessionWindowHooks;
+
+struct TSessionReopenResult {
+  // The workspace windows made, in file order.
+  std::vector<TWindow*> fWorkspaces;
+  // Every document restored (whichever joins the reopened list).
+  std::vector<TDocument*> fReopened;
+  // A record or layout of a newer version was met (reported once).
+  bool fNewer = false;
+  // Why the read stopped, for the debug log.
+  std::string fProblem;
+};
+
+// Reads the whole session file. adopt: the restored windows take the file as
+// their own (opening a saved workspace). forLibrary: the caller places the
+// documents itself, so no search runs and no window comes to the front.
+// error is set when the file could not be read or a record was damaged;
+// windows finished before the damage stay open.
+void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result);
+
+// True while a session is being read; finished windows are not brought to
+// the front then.
+bool IsReopeningSession();

@@ -1,0 +1,147 @@
+#include "app/sessions/window_closing.h"
+
+#include <vector>
+
+#include "framework/application/application.h"
+#include "framework/application/window_list.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "framework/services/alert_routing.h"
+#include "platform/services/alerts.h"
+
+bool (*gIsSpecialWindowHook)(TWindow* window) = nullptr;
+
+namespace {
+
+constexpr int16_t kSaveSessionQuestionList = 160;
+constexpr int16_t kSaveSessionQuestion = 3;
+
+std::vector<TDocument*> AllDocuments() {
+  std::vector<TDocument*> all;
+  TDocumentList* list = nullptr;
+  GetAllDocuments(list);
+  if (list == nullptr) return all;
+  for (int32_t i = 1; i <= list->Count(); ++i) all.push_back(list->GetDoc(i));
+  delete list;
+  return all;
+}
+
+void FreeClosedWindows() {
+  TApplication* app = TheApplication();
+  while (app != nullptr && app->fClosingWindows.Count() > 0) app->fClosingWindows.FreeFirst();
+}
+
+int16_t FrontKind(TWindow* window) {
+  TDocument* front = GetWindowDocument(window);
+  return front != nullptr ? front->GetDocKind() : 0;
+}
+
+}  // namespace
+
+bool FindUnsavedWindows(bool keepSpecial, bool& cancelled) {
+  cancelled = false;
+  TApplication* app = TheApplication();
+  if (app == nullptr) return false;
+  bool restart = true;
+  while (restart && !cancelled) {
+    restart = false;
+    for (TDocument* document : AllDocuments()) {
+      TWindow* window = document->GetWindow();
+      if (window == nullptr || !window->IsChanged()) continue;
+      const int16_t kind = document->GetDocKind();
+      bool agrees = true;
+      if (kind == kMapDocKind) {
+        agrees = document->CloseDependentsOK();
+      } else if (kind == kNoteEditorKind || kind == kModuleEditorKind) {
+        agrees = document->CanClose();
+        if (agrees) {
+          document->Close();
+          FreeClosedWindows();
+          restart = true;  // the document list changed
+          break;
+        }
+      } else if (kind == kLibraryDocKind && !keepSpecial) {
+        agrees = document->CanClose();
+      }
+      if (!agrees) {
+        document->SelectInWindow();
+        cancelled = true;
+        break;
+      }
+    }
+  }
+  if (cancelled || !app->WantsSaveWarning()) return false;
+  for (int32_t i = 1; i <= app->fWindows.Count(); ++i) {
+    TWindow* window = app->fWindows.GetWindow(i);
+    if (window == nullptr || !window->IsChanged()) continue;
+    if (keepSpecial && FrontKind(window) == kLibraryDocKind) continue;
+    return true;
+  }
+  return false;
+}
+
+void AskSaveSession(const std::function<bool()>& saveAs, bool& cancelled) {
+  cancelled = false;
+  int16_t b1 = 0;
+  int16_t b2 = 0;
+  int16_t b3 = 0;
+  GetQuestionButtons(kSaveSessionQuestionList, kSaveSessionQuestion, b1, b2, b3);
+  const int16_t answer =
+      DoShowAlertMac(kAlertCaution, kSaveSessionQuestionList, kSaveSessionQuestion, 0, b1, b2, b3, "", "", nullptr);
+  if (answer == 1) {
+    cancelled = !saveAs || !saveAs();
+  } else if (answer == 2 || answer == 0) {
+    // No answer (the box could not be shown) is never taken as consent.
+    cancelled = true;
+  }
+}
+
+bool CloseAllWindows(TWindowList& list, TDocument* keep, bool keepSpecial, bool ask,
+                     const std::function<bool()>& saveAs) {
+  if (ask) {
+    bool cancelled = false;
+    if (FindUnsavedWindows(keepSpecial, cancelled)) AskSaveSession(saveAs, cancelled);
+    if (cancelled) return false;
+  }
+  for (int32_t i = list.Count(); i >= 1; --i) {
+    TWindow* window = list.GetWindow(i);
+    if (window == nullptr || window->fClosing) continue;
+    TDocument* front = GetWindowDocument(window);
+    if (keep != nullptr && front == keep) continue;
+    if (keepSpecial && (FrontKind(window) == kLibraryDocKind ||
+                        (gIsSpecialWindowHook != nullptr && gIsSpecialWindowHook(window))))
+      continue;
+    // The question was asked once for all: the window closes without one.
+    window->fChanged = false;
+    window->CloseDocument(nullptr, false, true);
+    if (i > list.Count()) i = list.Count() + 1;
+  }
+  FreeClosedWindows();
+  return true;
+}
+
+void CloseEditorDocuments(bool saveFirst) {
+  for (TDocument* document : AllDocuments()) {
+    const int16_t kind = document->GetDocKind();
+    if (kind != kNoteEditorKind && kind != kModuleEditorKind) continue;
+    if (saveFirst && document->NeedsSaving()) document->SaveEdits(false);
+    document->fCloseAtOnce = true;
+    document->Close();
+  }
+  FreeClosedWindows();
+}
+
+void RefreshTextDocuments() {
+  for (TDocument* document : AllDocuments()) {
+    switch (document->GetDocKind()) {
+      case 1: case 5: case 6: case 7: case 8: case 9: case 15: case 17: {
+        Rect bounds;
+        document->GetContentBounds(bounds);
+        document->InvalRect(bounds);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Closing windows as a group: one question about unsaved work, the editors
+// first, and nothing closed when the user cancels. Also the refresh of the
+// text windows after a display setting changed.
+
+#include <functional>
+
+class TDocument;
+class TWindow;
+class TWindowList;
+
+// The module download window and the setup assistant: kept by a close of all
+// windows that keeps the special ones.
+extern bool (*gIsSpecialWindowHook)(TWindow* window);
+
+// Document kinds these services tell apart.
+enum : int16_t {
+  kMapDocKind = 10,
+  kNoteEditorKind = 50,
+  kModuleEditorKind = 52,
+  kLibraryDocKind = 80,
+};
+
+// True when a window with unsaved changes remains that calls for the save
+// question; editors that agree are closed on the way. cancelled when a
+// document refused (it comes to the front).
+bool FindUnsavedWindows(bool keepSpecial, bool& cancelled);
+// Alert 160/3: save the session (through saveAs), cancel, or go on.
+void AskSaveSession(const std::function<bool()>& saveAs, bool& cancelled);
+// Closes the windows of the list from the last to the first, but the one
+// showing keep and, with keepSpecial, the library and special windows. With
+// ask the unsaved check and question come first. False when cancelled:
+// nothing was closed then. Frees the windows that closed.
+bool CloseAllWindows(TWindowList& list, TDocument* keep, bool keepSpecial, bool ask,
+                     const std::function<bool()>& saveAs);
+// Closes every note and module editor, saving their edits first when asked.
+void CloseEditorDocuments(bool saveFirst);
+// Every text window lays itself out and draws again.
+void RefreshTextDocuments();

@@ -1,0 +1,112 @@
+// The document and window messages: each checks its arguments the way it
+// wants them before the later layer's service runs.
+
+#include "app/messages/document_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/proto_prog.h"
+#include "platform/data/dictionary.h"
+#include "platform/services/alerts.h"
+#include "support/recording_alert_sink.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class DocumentMessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gCalls.clear();
+    SetAlertSink(&fAlerts);
+    auto& h = gDocumentMessageHooks;
+    h.runTutorial = [](const std::u16string& name) {
+      gCalls.push_back("tutorial " + std::string(name.begin(), name.end()));
+    };
+    h.checkTutorialAction = [](const std::string& action, const std::string&, TObj*, TObj*, void*, int32_t value,
+                               bool) { gCalls.push_back("check " + action + " " + std::to_string(value)); };
+    h.openLinkURL = [](const std::u16string& url, bool webTab) {
+      gCalls.push_back(std::string(url.begin(), url.end()) + (webTab ? " tab" : " window"));
+    };
+    h.importUserText = [](int16_t a, int16_t b, int16_t c) {
+      gCalls.push_back("import " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+    };
+    h.newConstructWindow = [](TDocument*, int32_t kind) { gCalls.push_back("construct " + std::to_string(kind)); };
+    h.amplifyToModule = [](int32_t type, const std::string& name, const std::u16string&, TDocument*) {
+      gCalls.push_back("amplify " + std::to_string(type) + " " + name);
+    };
+    h.processURL = [](const std::string& url) { gCalls.push_back("link " + url); };
+  }
+  void TearDown() override {
+    gDocumentMessageHooks = TDocumentMessageHooks{};
+    SetAlertSink(nullptr);
+  }
+  TActionResult Send(EActionType kind, const TActionArgs& args) { return fProg.HandleActionResponse(kind, args); }
+
+  TProtoProg fProg;
+  TRecordingAlertSink fAlerts;
+};
+
+TEST_F(DocumentMessagesTest, PositionalArgumentsMustHaveTheirNumberAndTags) {
+  TObj data;
+  void* model = &data;
+  struct Case {
+    const char* what;
+    EActionType kind;
+    TActionArgs args;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"tutorial name with underscores", knRunTutorial, {std::u16string(u"Word_study_basics")},
+       {"tutorial Word study basics"}},
+      {"tutorial name as bytes", knRunTutorial, {std::string("Word_study")}, {}},
+      {"tutorial step of seven", knCheckTutorialAction,
+       {std::string("menu"), std::string("2"), &data, static_cast<TObj*>(nullptr), model, int32_t{5}, true},
+       {"check menu 5"}},
+      {"tutorial step of six", knCheckTutorialAction,
+       {std::string("menu"), std::string("2"), &data, static_cast<TObj*>(nullptr), model, int32_t{5}}, {}},
+      {"URL alone opens a tab", knOpenURLInWebTab, {std::string("https://a.example")}, {"https://a.example tab"}},
+      {"URL with more opens a window", knOpenURLInWebTab, {std::string("https://a.example"), true},
+       {"https://a.example window"}},
+      {"import of three numbers", knImportUserTool, {int32_t{1}, int32_t{2}, int32_t{3}}, {"import 123"}},
+      {"import of two numbers", knImportUserTool, {int32_t{1}, int32_t{2}}, {}},
+      {"import with a Boolean", knImportUserTool, {int32_t{1}, true, int32_t{3}}, {}},
+      {"one program link", knProcessURL, {std::string("qvn://verse")}, {"link qvn://verse"}},
+      {"two program links", knProcessURL, {std::string("a"), std::string("b")}, {}},
+      {"maximize something not a window", knMaximizeWindow, {&data}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCalls.clear();
+    EXPECT_EQ(Send(c.kind, c.args), 0);
+    EXPECT_EQ(gCalls, c.want);
+  }
+}
+
+TEST_F(DocumentMessagesTest, DictionaryMessagesNeedTheirKeys) {
+  TDictionary construct;
+  SetDictionaryLongInt(&construct, u"utf.language LONGINT", 3);
+  EXPECT_EQ(fProg.HandleActionResponseWithObject(knSmartConstruct, &construct), 0);
+  // Without a front text window the language starts at 1.
+  EXPECT_EQ(fProg.HandleActionResponseNoArgs(knSmartConstruct), 0);
+
+  TDictionary noName;
+  SetDictionaryLongInt(&noName, u"module.type LONGINT", 2);
+  fProg.HandleActionResponseWithObject(knOpenAmplifyModule, &noName);
+  TDictionary amplify;
+  SetDictionaryLongInt(&amplify, u"module.type LONGINT", 2);
+  SetDictionaryUnicodeString(&amplify, u"utf.unicodestring UStr", u"Lexicon");
+  fProg.HandleActionResponseWithObject(knOpenAmplifyModule, &amplify);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"construct 3", "construct 1", "amplify 2 Lexicon"}));
+}
+
+TEST_F(DocumentMessagesTest, InfoPaneWithoutATextWindowExplains) {
+  EXPECT_EQ(fProg.HandleActionResponseNoArgs(knToggleInfoPane), 0);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fAlertList, kInfoPaneAlertList);
+}
+
+}  // namespace

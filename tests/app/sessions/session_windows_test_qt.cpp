@@ -1,0 +1,352 @@
+// Sessions of real workspace windows: written, read back, their links, the
+// module reset through the temporary session and the automatic backups.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "app/core/proto_prog.h"
+#include "app/sessions/session_backups.h"
+#include "app/sessions/session_commands.h"
+#include "app/sessions/session_records.h"
+#include "app/sessions/session_save.h"
+#include "app/sessions/window_closing.h"
+#include "documents/workspace/workspace_fixture.h"
+#include "documents/zones/workspace_section.h"
+#include "platform/data/record_fields.h"
+#include "platform/files/file_make.h"
+#include "support/string_list_fakes.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+// A tab document that is an entry document, so that it carries links.
+class TEntryTabDoc : public TTabDoc {
+ public:
+  using TTabDoc::TTabDoc;
+  bool IsEntryDoc() override { return true; }
+};
+
+// A map whose dependent windows may not close.
+class TRefusingMapDoc : public TTabDoc {
+ public:
+  using TTabDoc::TTabDoc;
+  bool CloseDependentsOK() override { return false; }
+};
+
+std::map<TDocument*, int64_t> gIds;
+std::map<TDocument*, std::vector<TDocument*>> gTies;
+
+class TSessionTestProg : public TProtoProg {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    TQuorvaViewClass c;
+    if (GetWorkspaceViewClass(kind, c)) return c;
+    return TProtoProg::GetViewClass(kind);
+  }
+  int16_t AskSaveChanges(int32_t, const std::u16string&) override { return 1; }
+  void AdjustCursor() override {}
+  void FillSessionBackupMenu() override { ++fBackupMenus; }
+  int fBackupMenus = 0;
+};
+
+std::string Int32LE(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string Int64LE(int64_t v) {
+  return Int32LE(static_cast<int32_t>(v & 0xFFFFFFFF)) + Int32LE(static_cast<int32_t>(v >> 32));
+}
+
+int32_t gReleasedMask = 0;
+
+class SessionWindowsTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    gApplication = &fProg;
+    ClearSessionDocumentTables();
+    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    InstallSessionDocumentRecords();
+    // Kinds 5, 7 and 10 write their code, their name's length and its units.
+    for (int16_t kind : {5, 7, 10}) {
+      SetSessionDocumentWriter(kind, [](TDocument* d, TByteBuffer& b, int32_t& pos, bool swap, bool&) {
+        const std::u16string& name = d->GetName();
+        b.SetSize(pos + 8 + 2 * static_cast<int32_t>(name.size()));
+        BufPutInt32(&b, d->GetDocKind(), swap, pos);
+        BufPutInt32(&b, static_cast<int32_t>(name.size()), swap, pos);
+        for (char16_t u : name) BufPutInt16(&b, static_cast<int16_t>(u), swap, pos);
+      });
+      SetSessionDocumentOpener(kind, [this](int32_t code, TByteBuffer& b, int32_t& pos, bool swap,
+                                            const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+        if (b.GetSize() - pos < 8) return false;
+        pos += 4;
+        const int32_t length = b.GetInt32(pos, swap);
+        pos += 4;
+        if (length < 0 || length > (b.GetSize() - pos) / 2) return false;
+        std::u16string name;
+        for (int32_t i = 0; i < length; ++i) name += static_cast<char16_t>(b.GetInt16(pos + 2 * i, swap));
+        pos += 2 * length;
+        if (request.fMode == ESessionOpenMode::kSkip) return true;
+        fOpened.push_back(request.fMode);
+        if (name == u"Gone") return false;  // its module was removed
+        if (name == u"Future") {
+          ok = false;
+          return true;
+        }
+        auto* d = new TEntryTabDoc(request.fInto->fForcedZone, static_cast<int16_t>(code), name);
+        d->ResetMenuFlags(false);
+        if (!request.fInto->AddDocument(d)) return false;
+        made = d;
+        return true;
+      });
+    }
+    gIds.clear();
+    gTies.clear();
+    gSessionLinkHooks.linkId = [](TDocument* d) {
+      auto found = gIds.find(d);
+      return found != gIds.end() ? found->second : int64_t{0};
+    };
+    gSessionLinkHooks.tiedDocuments = [](TDocument* d, std::vector<TDocument*>& tied) { tied = gTies[d]; };
+    gSessionLinkHooks.tie = [](TDocument* a, TDocument* b) { gTies[a].push_back(b); };
+    gReleasedMask = 0;
+    gReleaseModuleCachesHook = [](int32_t mask) { gReleasedMask = mask; };
+    fSavedStrings = gInternalStrResource;
+    fStrings.fTexts[{10451, 36}] = "Backups";
+    fStrings.fTexts[{10451, 37}] = "Session Backup %@";
+    gInternalStrResource = &fStrings;
+    fFolder = new TFile;
+    fFolder->fIsFolder = true;
+    InitTFile(fFolder, UStrFromNativePath(fDir.string() + "/"));
+  }
+  void TearDown() override {
+    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
+    while (fProg.fWindows.Count() > 0) {
+      TWindow* w = fProg.fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+    gApplication = &fApp;
+    DisposeTFile(fFolder);
+    gInternalStrResource = fSavedStrings;
+    gSessionLinkHooks = TSessionLinkHooks{};
+    gReleaseModuleCachesHook = nullptr;
+    ClearSessionDocumentTables();
+    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    WorkspaceTest::TearDown();
+  }
+  TEntryTabDoc* AddEntry(TWorkspace* w, TZone* zone, int16_t kind, const std::u16string& name) {
+    auto* d = new TEntryTabDoc(zone != nullptr ? static_cast<TQuorvaModel*>(zone) : w->GetRootModel(), kind, name);
+    d->ResetMenuFlags(false);
+    w->fForcedZone = zone;
+    EXPECT_TRUE(w->AddDocument(d));
+    w->fForcedZone = nullptr;
+    return d;
+  }
+  TZone* EntryZone(TWorkspace* w, std::initializer_list<const char16_t*> names) {
+    TEntryTabDoc* first = AddEntry(w, nullptr, 5, *names.begin());
+    TZone* zone = GetDocumentZone(first);
+    for (auto it = names.begin() + 1; it != names.end(); ++it) AddEntry(w, zone, 5, *it);
+    w->ResizeContent(false);
+    return zone;
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(fDir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void CloseEverything() {
+    while (fProg.fWindows.Count() > 0) {
+      TWindow* w = fProg.fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+  }
+  std::vector<std::u16string> ZoneNames() {
+    std::vector<std::u16string> all;
+    for (int32_t i = fProg.fWindows.Count(); i >= 1; --i) {
+      TWindow* w = fProg.fWindows.GetWindow(i);
+      for (int32_t z = 1; TZone* zone = GetWorkspaceZone(w, z); ++z) all.push_back(Names(zone));
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+
+  TSessionTestProg fProg;
+  TMapStrResource fStrings;
+  TProtoStrResource* fSavedStrings = nullptr;
+  TFile* fFolder = nullptr;
+  std::vector<ESessionOpenMode> fOpened;
+};
+
+TEST_F(SessionWindowsTest, WindowsComeBackWithTheirZonesTabsAndLinks) {
+  TWorkspace* study = NewWorkspace();
+  TZone* books = EntryZone(study, {u"Genesis", u"Exodus", u"Leviticus"});
+  TZone* psalms = EntryZone(study, {u"Psalms"});
+  study->SelectDocument(books->GetDocument(2), true, true);
+  TWorkspace* other = NewWorkspace();
+  EntryZone(other, {u"Job"});
+  TDocument* genesis = books->GetDocument(1);
+  TDocument* ps = psalms->GetDocument(1);
+  TDocument* job = GetWorkspaceZone(other, 1)->GetDocument(1);
+  gIds = {{genesis, 0x1122334455667788LL}, {ps, 2}, {job, 3}};
+  gTies[genesis] = {ps, job};
+  study->fChanged = true;
+
+  bool error = false;
+  TFile* file = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(study->IsChanged());  // a written window counts as unchanged
+  const std::string bytes = ReadFile("Session.quorva");
+  EXPECT_EQ(bytes.substr(0, 4), Int32LE(-1));
+  // The end marker and both links, little-endian, close the file.
+  const std::string links = Int32LE(0x7FFFFFFF) + Int64LE(0x1122334455667788LL) + Int64LE(2) +
+                            Int64LE(0x1122334455667788LL) + Int64LE(3);
+  ASSERT_GE(bytes.size(), links.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - links.size()), links);
+
+  // One window's links name only documents inside it.
+  TFile* one = WriteSessionFileSafely(
+      u"One", fFolder, [&](TFile* f, bool& err) { WriteWindowDocuments(f, study, err); }, error);
+  DisposeTFile(one);
+  EXPECT_EQ(ReadFile("One.quorva"), Int32LE(0x7FFFFFFF) + Int64LE(0x1122334455667788LL) + Int64LE(2));
+
+  const std::vector<std::u16string> before = ZoneNames();
+  CloseEverything();
+  gIds.clear();
+  gTies.clear();
+  // Restored documents get the same ids back from their records.
+  gSessionLinkHooks.linkId = [](TDocument* d) -> int64_t {
+    const std::u16string& n = d->GetName();
+    return n == u"Genesis" ? 0x1122334455667788LL : n == u"Psalms" ? 2 : n == u"Job" ? 3 : 99;
+  };
+  ASSERT_TRUE(fProg.ReopenSessionDocuments(file, false, false));
+  DisposeTFile(file);
+  EXPECT_EQ(fProg.fWindows.Count(), 2);
+  EXPECT_EQ(ZoneNames(), before);
+  TWindow* back = nullptr;
+  for (int32_t i = 1; i <= fProg.fWindows.Count(); ++i)
+    if (CountNormalZones(fProg.fWindows.GetWindow(i)) == 2) back = fProg.fWindows.GetWindow(i);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(GetWorkspaceZone(back, 1)->GetFrontTab(), 2);
+  ASSERT_EQ(gTies.size(), 1u);
+  const auto& tied = gTies.begin()->second;
+  ASSERT_EQ(tied.size(), 2u);
+  EXPECT_EQ(gTies.begin()->first->GetName(), u"Genesis");
+  EXPECT_EQ(tied[0]->GetName(), u"Psalms");
+  EXPECT_EQ(tied[1]->GetName(), u"Job");
+}
+
+TEST_F(SessionWindowsTest, ADocumentWhoseModuleIsGoneIsLeftOutAndTheRestOpens) {
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis", u"Gone", u"Exodus"});
+  TWorkspace* lost = NewWorkspace();
+  EntryZone(lost, {u"Gone"});
+  bool error = false;
+  TFile* file = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  ASSERT_FALSE(error);
+  CloseEverything();
+  EXPECT_TRUE(fProg.ReopenSessionDocuments(file, false, false));
+  DisposeTFile(file);
+  // The window that lost its only document is not kept.
+  EXPECT_EQ(fProg.fWindows.Count(), 1);
+  EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis,Exodus"}));
+}
+
+TEST_F(SessionWindowsTest, NewerLayoutsAndDocumentsAreRefusedWithOneAlert) {
+  // A window group of layout 6.
+  TWorkspaceSaveRec window;
+  window.tabWindowVersionNumber = 6;
+  TWorkspaceExtraSaveRec extra;
+  TByteBuffer b;
+  int32_t pos = 0;
+  bool failed = false;
+  WriteWorkspaceSection(b, pos, window, extra, nullptr, false, failed);
+  ASSERT_FALSE(failed);
+  std::string bytes;
+  for (int32_t i = 0; i < pos; ++i) bytes += static_cast<char>(b.GetByte(i));
+  std::ofstream(fDir / "New.quorva", std::ios::binary) << bytes << Int32LE(0x7FFFFFFF);
+  TFile* file = new TFile;
+  InitTFile(file, UStrFromNativePath((fDir / "New.quorva").string()));
+  fAlerts.fShown.clear();
+  EXPECT_FALSE(fProg.ReopenSessionDocuments(file, false, false));
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fProg.fWindows.Count(), 0);
+  DisposeTFile(file);
+
+  // A document that refuses its record (written by a newer version).
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis", u"Future"});
+  bool error = false;
+  file = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  CloseEverything();
+  fAlerts.fShown.clear();
+  EXPECT_FALSE(fProg.ReopenSessionDocuments(file, false, false));
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fProg.fWindows.Count(), 0);
+  DisposeTFile(file);
+}
+
+TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsUnlessTheUserKeepsOne) {
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis", u"Exodus"});
+  TTempPathOverride paths;
+  fProg.ResetOpenModules();
+  EXPECT_EQ(gReleasedMask, 314);
+  EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis,Exodus"}));
+  EXPECT_EQ(fProg.fWindows.Count(), 1);
+
+  // A session that cannot be written closes nothing and releases nothing.
+  gReleasedMask = 0;
+  TWorkspace* unsaved = NewWorkspace();
+  Add(unsaved, nullptr, 9, u"No writer");
+  fProg.ResetOpenModules();
+  EXPECT_EQ(gReleasedMask, 0);
+  EXPECT_EQ(fProg.fWindows.Count(), 2);
+}
+
+TEST_F(SessionWindowsTest, ClosingAllStopsWhenADocumentRefuses) {
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis"});
+  TWorkspace* maps = NewWorkspace();
+  auto* map = new TRefusingMapDoc(maps->GetRootModel(), 10, u"Map");
+  map->ResetMenuFlags(false);
+  ASSERT_TRUE(maps->AddDocument(map));
+  maps->fChanged = true;
+  EXPECT_FALSE(CloseAllWindows(fProg.fWindows, nullptr, false, true, nullptr));
+  EXPECT_EQ(fProg.fWindows.Count(), 2);
+
+  // Without the question every window but the kept one closes.
+  TDocument* keep = GetWorkspaceZone(w, 1)->GetDocument(1);
+  EXPECT_TRUE(CloseAllWindows(fProg.fWindows, keep, false, false, nullptr));
+  EXPECT_EQ(fProg.fWindows.Count(), 1);
+  EXPECT_EQ(fProg.fWindows.GetWindow(1), w);
+}
+
+TEST_F(SessionWindowsTest, AutosaveWritesDatedBackupsOnlyWhileAWindowIsOpen) {
+  TTempPathOverride paths;
+  fProg.AutoSaveSession(true);
+  EXPECT_EQ(fProg.fBackupMenus, 1);  // the menu is rebuilt even without a backup
+  TFile* folder = GetSessionBackupFolder(false);
+  EXPECT_TRUE(folder == nullptr || ListSessionBackups(folder, u"Session Backup").empty());
+  DisposeTFile(folder);
+
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis"});
+  fProg.AutoSaveSession(true);
+  folder = GetSessionBackupFolder(false);
+  ASSERT_NE(folder, nullptr);
+  auto names = ListSessionBackups(folder, u"Session Backup");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].size(), std::u16string(u"Session Backup 2026_12_14 03_05_09.quorva").size());
+
+  // Restoring opens the newest backup.
+  CloseEverything();
+  fProg.AutoSaveSession(false);
+  EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis"}));
+  DisposeTFile(folder);
+}
+
+}  // namespace
