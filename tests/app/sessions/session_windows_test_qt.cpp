@@ -14,7 +14,9 @@
 #include "app/sessions/window_closing.h"
 #include "documents/workspace/workspace_fixture.h"
 #include "documents/zones/workspace_section.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
@@ -289,7 +291,7 @@ TEST_F(SessionWindowsTest, NewerLayoutsAndDocumentsAreRefusedWithOneAlert) {
   DisposeTFile(file);
 }
 
-TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsUnlessTheUserKeepsOne) {
+TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsAndStopsWhenTheSessionCannotBeSaved) {
   TWorkspace* w = NewWorkspace();
   EntryZone(w, {u"Genesis", u"Exodus"});
   TTempPathOverride paths;
