@@ -47,8 +47,9 @@ class TProtoProg : public TDialogProg {
   // Asks for a file with the save dialog and writes the session there.
   bool SaveSessionAs();
   // Saves the session into the temporary session file and closes every
-  // window (but the one showing the progress document given in value). The
-  // file is nil when the user kept a window open: nothing was closed then.
+  // window (SaveTemporarySessionKeeping keeps the one showing a progress
+  // document). The file is nil when the session could not be saved or the
+  // user cancelled the closing: nothing was closed then.
   void SaveTemporarySession(int32_t value, TObj*& file) override;
   TFile* SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled);
   void ResetOpenModules() override;

@@ -102,9 +102,9 @@ TFile* TProtoProg::SaveTemporarySessionKeeping(TDocument* progress, bool& cancel
   return file;
 }
 
-void TProtoProg::SaveTemporarySession(int32_t value, TObj*& file) {
+void TProtoProg::SaveTemporarySession(int32_t, TObj*& file) {
   bool cancelled = false;
-  file = SaveTemporarySessionKeeping(reinterpret_cast<TDocument*>(static_cast<intptr_t>(value)), cancelled);
+  file = SaveTemporarySessionKeeping(nullptr, cancelled);
 }
 
 void TProtoProg::ResetOpenModules() {
