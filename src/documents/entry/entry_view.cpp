@@ -1,0 +1,213 @@
+#include "documents/entry/entry_view.h"
+
+#include <algorithm>
+
+#include "documents/entry/entry_doc.h"
+#include "documents/entry/entry_menus.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "platform/drawing/render.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+Rect QuickEntryFrame(const Rect& field, bool rightToLeft) {
+  Rect r;
+  r.left = static_cast<int16_t>(field.left - 1);
+  r.right = static_cast<int16_t>(field.right + 1);
+  r.top = static_cast<int16_t>(field.bottom + 4);
+  r.bottom = static_cast<int16_t>(field.bottom + 254);
+  if (r.right - r.left > 350) {
+    if (rightToLeft)
+      r.left = static_cast<int16_t>(r.right - 350);
+    else
+      r.right = static_cast<int16_t>(r.left + 350);
+  }
+  return r;
+}
+
+int16_t FitLeftItemWidth(int32_t preferred, int32_t parentWidth) {
+  const int32_t cap = std::max(parentWidth / 5, 100);
+  return static_cast<int16_t>(std::min(preferred, cap));
+}
+
+void FillThemeRect(TRender* render, bool active, const Rect& r) {
+  if (render == nullptr) return;
+  RGBColor color;
+  GetThemeBkgrColor(4, active, color);
+  render->SaveState();
+  render->SetForeColor(color);
+  render->DoPaintRect(r);
+  render->RestoreState();
+}
+
+TEntryDocView::TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
+    : TTextView(parent, model, bounds) {
+  fDocument = dynamic_cast<TEntryDoc*>(model);
+}
+
+void TEntryDocView::Invalidate() {
+  TTextView::Invalidate();
+  // The tab bar of the document's zone shows its link mark.
+  if (fDocument != nullptr && fDocument->GetWindow() != nullptr)
+    if (TControl* bar = FindItemControl(this, 5000)) bar->Invalidate();
+}
+
+void TEntryDocView::PlaceScrollBars() {
+  if (fDocument == nullptr) return;
+  TControl* bar = FindItemControl(this, kEntryContentBarItem);
+  if (bar == nullptr) return;
+  int16_t margin = 0;
+  fDocument->GetContentTopMargin(margin);
+  Rect r;
+  r.top = static_cast<int16_t>(fBounds.top + fDocument->GetContentTopInModel() + margin - 4);
+  r.left = static_cast<int16_t>(fBounds.right - 16);
+  r.right = fBounds.right;
+  r.bottom = static_cast<int16_t>(fBounds.bottom - (fDocument->GetDocKind() == kEntryParallel ? 15 : 28));
+  bar->SetFrame(r);
+}
+
+void TEntryDocView::ArrangeControls() {
+  if (fDocument == nullptr) {
+    TTextView::ArrangeControls();
+    return;
+  }
+  for (int16_t item : {kEntryLeftItem, kEntryRecycleItem, kEntryLinkIconItem, kEntryLinkCountItem})
+    ResetItem(item, this);
+  ArrangeItems();
+  TControl* quick = FindItemControl(this, kEntryQuickItem);
+  if (fDocument->fEntryText != nullptr && quick != nullptr && fDocument->fFocusItem != 425) {
+    TUserText* text = fDocument->GetUserTextForItem(fDocument->fFocusItem);
+    TControl* field = FindItemControl(this, fDocument->fFocusItem);
+    if (text != nullptr && field != nullptr) {
+      Rect bounds;
+      field->GetBounds(bounds);
+      quick->SetFrame(QuickEntryFrame(bounds, text->IsRightToLeft()));
+    }
+  }
+  fDocument->PlaceEntryField();
+  fDocument->CalcContentRect();
+  PlaceScrollBars();
+  if (fDocument->fHistory) ResetItem(kEntryHistoryItem, this);
+}
+
+bool TEntryDocView::FindItemAt(TTextViewHit& hit) {
+  if (TTextView::FindItemAt(hit)) return true;
+  if (fDocument == nullptr || fDocument->fEntryText == nullptr) return false;
+  Rect r;
+  fDocument->GetEntryRect(r);
+  if (hit.point.h >= r.left && hit.point.h < r.right && hit.point.v >= r.top && hit.point.v < r.bottom) {
+    hit.itemRect = r;
+    return true;
+  }
+  return false;
+}
+
+bool TEntryDocView::MouseMoved(const QuorvaEvent& event, Point p) {
+  if (fDocument != nullptr && fDocument->fQuickEntryShown) {
+    if (TControl* quick = FindItemControl(this, kEntryQuickItem)) {
+      Rect r;
+      quick->GetBounds(r);
+      if (p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom && quick->MouseMoved(event, p)) return true;
+    }
+  }
+  return TTextView::MouseMoved(event, p);
+}
+
+void TEntryDocView::GetDividerZone(Rect& r) {
+  const int16_t height = fDocument != nullptr ? fDocument->fEntryHeight : 0;
+  r.top = static_cast<int16_t>(fBounds.top + height - 2);
+  r.bottom = static_cast<int16_t>(fBounds.top + height + 7);
+  r.left = fBounds.left;
+  r.right = static_cast<int16_t>(GetContentRight() - 15);
+}
+
+bool TEntryDocView::HitTestDivider(int16_t& kind, Point p) {
+  kind = 0;
+  if (fDocument == nullptr || !fDocument->ShowsEntry()) return false;
+  Rect r;
+  GetDividerZone(r);
+  return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
+
+void TEntryDocView::StartDividerDrag(int16_t v) {
+  Rect entry;
+  fDocument->GetEntryRect(entry);
+  fRepaintArea = Rect{entry.top, fBounds.left, static_cast<int16_t>(fBounds.bottom - fDocument->GetBottomReserve()),
+                      fBounds.right};
+  fDragLimits = fRepaintArea;
+  fDragLimits.top = static_cast<int16_t>(fBounds.top + fDocument->GetEntryHeight());
+  fDragLimits.bottom = static_cast<int16_t>(fRepaintArea.bottom - 123);
+  fDragV = v;
+}
+
+void TEntryDocView::TrackDividerTo(int16_t v) {
+  // The divider stays between the default entry height and the limit above
+  // the window's bottom.
+  const int32_t dividerNow = fBounds.top + fDocument->fEntryHeight;
+  int32_t target = dividerNow + (v - fDragV);
+  target = std::clamp<int32_t>(target, fDragLimits.top, std::max<int32_t>(fDragLimits.top, fDragLimits.bottom));
+  const auto delta = static_cast<int16_t>(target - dividerNow);
+  if (delta == 0) return;
+  const int16_t before = fDocument->fEntryHeight;
+  fDocument->ResizeEntryArea(delta, fDragLimits);
+  ArrangeControls();
+  fDocument->InvalRect(fRepaintArea);
+  fDragV = static_cast<int16_t>(fDragV + (fDocument->fEntryHeight - before));
+}
+
+void TEntryDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  trackingKind = 0;
+  if (fDocument != nullptr) fDocument->HideQuickEntry();
+  int16_t kind = 0;
+  const Point point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+  if (HitTestDivider(kind, point)) {
+    trackingKind = kEntryDividerTracking;
+    StartDividerDrag(point.v);
+    return;
+  }
+  TTextView::MouseDown(p, event, trackingKind, autoScrollOff);
+}
+
+void TEntryDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  if (trackingKind != kEntryDividerTracking || fDocument == nullptr) {
+    TTextView::MouseTrack(trackingKind, previous, current, handled);
+    return;
+  }
+  TrackDividerTo(static_cast<int16_t>(current.v));
+  handled = true;
+}
+
+void TEntryDocView::MouseUp(PointF p, int16_t trackingKind) {
+  if (trackingKind == kEntryDividerTracking) return;
+  TTextView::MouseUp(p, trackingKind);
+}
+
+bool TEntryDocView::Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c, int64_t d) {
+  // Panning over an entry window would scroll the whole window: swallow it.
+  return gestureId == kPanGestureId;
+}
+
+bool TEntryDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                     TDictionary* options) {
+  if (fDocument == nullptr) return false;
+  if (itemNumber == kEntryFieldItem) return BuildEntryContextMenu(fDocument, menu, subMenus);
+  const int16_t kind = fDocument->GetDocKind();
+  if ((kind == kEntryConstruct || kind == kEntrySearchAll) && fDocument->GetContentTopInModel() < clickPoint.v)
+    return BuildContentContextMenu(fDocument, menu, subMenus);
+  if (kind == kEntryNotes) return BuildContentContextMenu(fDocument, menu, subMenus);
+  return false;
+}
+
+void TEntryDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                         TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  if (fDocument == nullptr || menuNumber <= 0) return;
+  std::u16string title;
+  if (TMenu* chosen = GetMenuByNumber(menuNumber)) GetMenuItemRawText(chosen, item, title);
+  TPendingCommand command = itemNumber == kEntryFieldItem ? EntryMenuChoice(fDocument, menuNumber, item, title)
+                                                          : ContentMenuChoice(fDocument, menuNumber, item, title);
+  if (command.set && gPendingCommandHook != nullptr) gPendingCommandHook(command);
+  if (gEntryDocHooks.notifyTutorial != nullptr) gEntryDocHooks.notifyTutorial("rightClick");
+}

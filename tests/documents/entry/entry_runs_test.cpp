@@ -1,0 +1,255 @@
+// Running entries: the chain of windows an entry names, the modified mark
+// and how it spreads, duplicate names, links and which document leads,
+// link identifiers, and the document's item hits, keys and errors.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "documents/entry/search_history.h"
+#include "entry_test_support.h"
+#include "text/user/error_record.h"
+
+using namespace entrytest;
+
+namespace {
+
+struct RunFixture : DocsFixture<> {
+  RunFixture() {
+    static Recorder* current = nullptr;
+    current = &recorder;
+    gEntryDocHooks.showAlert = [](int16_t list, int16_t index, int16_t, const std::string& insert) {
+      current->alerts.emplace_back(std::to_string(list) + "/" + std::to_string(index), insert);
+    };
+  }
+  TTestEntryDoc* Make(int16_t kind, const std::u16string& name) { return &Add(kind, name); }
+};
+
+void RunEntry(TEntryDoc* doc) {
+  bool ok = false;
+  doc->DoOKButton(false, true, ok);
+}
+
+TEST(EntryRuns, NamedWindowsRunFirstAndDependentsAfter) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* b = f.Make(kEntrySearchTab, u"B");
+  TTestEntryDoc* c = f.Make(kEntrySearchTab, u"C");
+  a->fRefersTo = {u"B"};
+  c->fRefersTo = {u"A"};
+  b->MarkEntryModified();
+  c->MarkEntryModified();
+  a->SetEntry("a");
+  RunEntry(a);
+  EXPECT_EQ(f.recorder.runs, (std::vector<std::string>{"B(linked)", "A", "C(linked)"}));
+  EXPECT_FALSE(a->IsEntryModified());
+  EXPECT_FALSE(b->IsEntryModified());
+  EXPECT_EQ(a->fHistory->Count(), 1);
+}
+
+TEST(EntryRuns, ACycleRunsEachEntryOnce) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* b = f.Make(kEntrySearchTab, u"B");
+  a->fRefersTo = {u"B"};
+  b->fRefersTo = {u"A"};
+  a->MarkEntryModified();
+  b->MarkEntryModified();
+  RunEntry(a);
+  EXPECT_EQ(f.recorder.runs, (std::vector<std::string>{"B(linked)", "A"}));
+}
+
+TEST(EntryRuns, DuplicateNamesStopTheChainWithAnAlert) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"Search");
+  TTestEntryDoc* b = f.Make(kEntrySearchTab, u"search");
+  a->fRefersTo = {u"search"};
+  b->MarkEntryModified();
+  bool ok = true;
+  a->DoOKButton(false, true, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(f.recorder.runs.empty());
+  ASSERT_FALSE(f.recorder.alerts.empty());
+  EXPECT_EQ(f.recorder.alerts.front().first, "7003/17");
+}
+
+TEST(EntryRuns, AFailedRunLeavesTheEntryModifiedAndOutOfTheHistory) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntryTool, u"Tool");
+  a->fRunSucceeds = false;
+  a->SetEntry("x");
+  bool ok = true;
+  a->DoOKButton(false, true, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(a->IsEntryModified());
+  EXPECT_EQ(a->fHistory->Count(), 0);
+}
+
+TEST(EntryRuns, TypingMarksDependentWindowsByKind) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* tool = f.Make(kEntryTool, u"T");
+  TTestEntryDoc* all = f.Make(kEntrySearchAll, u"All");
+  TTestEntryDoc* construct = f.Make(kEntryConstruct, u"K");
+  TTestEntryDoc* parallel = f.Make(kEntryParallel, u"P");
+  TTestEntryDoc* other = f.Make(kEntrySearchTab, u"Other");
+  tool->fRefersTo = {u"A"};
+  all->fRefersTo = {u"A"};
+  parallel->fRefersTo = {u"A"};
+  a->fRefersTo = {u"K"};
+  a->ContentChanged();
+  EXPECT_TRUE(a->IsEntryModified());
+  EXPECT_TRUE(tool->IsEntryModified());
+  EXPECT_TRUE(all->IsEntryModified());
+  EXPECT_TRUE(construct->IsEntryModified());
+  EXPECT_FALSE(parallel->IsEntryModified());
+  EXPECT_FALSE(other->IsEntryModified());
+
+  TTestEntryDoc* p2 = f.Make(kEntryParallel, u"P2");
+  p2->fRefersTo = {u"P"};
+  parallel->ContentChanged();
+  EXPECT_TRUE(p2->IsEntryModified());
+}
+
+TEST(EntryLinks, LinksAreSymmetricAndTheScrolledWindowLeads) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* b = f.Make(kEntryReference, u"B");
+  a->LinkTo(b);
+  EXPECT_EQ(a->LinkCount(), 1);
+  EXPECT_EQ(b->LinkedDoc(1), a);
+  EXPECT_EQ(b->fFollowed, 1);
+
+  a->ScrollToPosition(5, true, false, false, true);
+  a->FollowLinks(a, 5);
+  EXPECT_EQ(b->fFollowed, 2);
+  EXPECT_EQ(a->fFollowed, 0);
+
+  b->ScrollToPosition(6, true, false, false, true);
+  b->FollowLinks(b, 6);
+  EXPECT_EQ(a->fFollowed, 1);
+  EXPECT_EQ(b->fFollowed, 2);
+
+  // Freeing one side leaves no dangling partner.
+  f.docs.erase(f.docs.begin() + 1);
+  EXPECT_EQ(a->LinkCount(), 0);
+}
+
+TEST(EntryLinks, CountTextShowsFromTwoLinksAndIdsStayUnique) {
+  RunFixture f;
+  static std::string countText;
+  gEntryDocHooks.setLinkCountText = [](TEntryDoc*, const std::string& text) { countText = text; };
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  TTestEntryDoc* b = f.Make(kEntrySearchTab, u"B");
+  TTestEntryDoc* c = f.Make(kEntrySearchTab, u"C");
+  a->AddLink(b);
+  EXPECT_EQ(countText, "");
+  a->AddLink(c);
+  EXPECT_EQ(countText, "2");
+  a->RemoveLink(c);
+  EXPECT_EQ(countText, "2");
+
+  b->fLinkId = 0x7FFFFFFE;
+  c->fLinkId = 0x7FFFFFFE;
+  a->fLinkId = 1;
+  c->MakeLinkIdUnique();
+  EXPECT_EQ(c->fLinkId, 2u);
+}
+
+TEST(EntryItems, ConditionButtonsAndOptionsPopup) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  QuorvaEvent event;
+  a->DoItemHit(kEntryAddConditionItem, event);
+  EXPECT_EQ(a->fConditionCalls, (std::vector<std::string>{"+0"}));
+  EXPECT_TRUE(a->IsEntryModified());
+  a->AddOrRemoveCondition(1, true, false, true);
+  a->AddOrRemoveCondition(2, true, false, true);
+  a->fConditionCalls.clear();
+  a->DoItemHit(kEntryAddConditionItem, event);  // three rows: all go, last first
+  EXPECT_EQ(a->fConditionCalls, (std::vector<std::string>{"-3", "-2", "-1"}));
+  a->fConditionCalls.clear();
+  a->DoItemHit(273, event);
+  EXPECT_EQ(a->fConditionCalls, (std::vector<std::string>{"-3"}));
+
+  struct Case {
+    int16_t kind;
+    int32_t value;
+    bool modified;
+  };
+  const Case cases[] = {{kEntrySearchTab, 4, false}, {kEntrySearchTab, 3, true}, {kEntryTool, 4, false},
+                        {kEntryNotes, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.value);
+    TTestEntryDoc* doc = f.Make(c.kind, u"O");
+    doc->fItemValues[kEntryOptionsItem] = {c.value, 4};
+    doc->DoItemHit(kEntryOptionsItem, event);
+    EXPECT_EQ(doc->IsEntryModified(), c.modified);
+  }
+}
+
+TEST(EntryItems, HistoryPopupRecallsAndRunsOrClears) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  a->SetEntry("first");
+  RunEntry(a);
+  a->fSetting1 = 9;
+  a->SetEntry("second");
+  RunEntry(a);
+  f.recorder.runs.clear();
+  QuorvaEvent event;
+  a->fItemValues[kEntryHistoryItem] = {3, 5};  // item 3: the second entry
+  a->DoItemHit(kEntryHistoryItem, event);
+  EXPECT_EQ(a->EntryBytes(), "first");
+  EXPECT_EQ(a->fApplied.first, 1);
+  EXPECT_EQ(f.recorder.runs, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(a->fItemValues[kEntryHistoryItem].first, 0);
+  a->fItemValues[kEntryHistoryItem] = {5, 5};
+  a->DoItemHit(kEntryHistoryItem, event);
+  EXPECT_EQ(a->fHistory->Count(), 0);
+}
+
+TEST(EntryItems, CancelTabAndErrors) {
+  RunFixture f;
+  TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
+  bool handled = true;
+  a->fHasQuickEntry = true;
+  a->fQuickEntryShown = true;
+  a->DoCancel(handled);
+  EXPECT_TRUE(handled);
+  a->DoCancel(handled);
+  EXPECT_FALSE(handled);
+
+  // Tab in a wholly selected entry asks the document first.
+  a->SetActiveText(a->fEntryText.get());
+  a->SetEntry("word");
+  a->Text().SetSelection(0, 4);
+  a->fAllowFocus = false;
+  a->DoTabKey(true);
+  EXPECT_TRUE(a->fFocused.empty());
+  a->fAllowFocus = true;
+  a->DoTabKey(true);
+  EXPECT_EQ(a->fFocused, (std::vector<int16_t>{kEntryFieldItem}));
+
+  // An error already reported selects nothing and shows nothing.
+  a->Text().SetSelection(0, 0);
+  a->fError->fListID = 7001;
+  a->fError->fIndex = kErrorAlreadyShown;
+  a->fError->fStart = 1;
+  a->fError->fEnd = 3;
+  a->ShowEntryError(false);
+  EXPECT_EQ(a->Text().fSelEnd, 0);
+  EXPECT_TRUE(f.recorder.alerts.empty());
+  a->fError->fIndex = 4;
+  a->fError->fStart = -1;
+  a->ShowEntryError(false);
+  EXPECT_EQ(a->Text().fSelEnd, 0);
+  ASSERT_EQ(f.recorder.alerts.size(), 1u);
+  EXPECT_EQ(f.recorder.alerts[0].first, "7001/4");
+  a->fError->fStart = 1;
+  a->ShowEntryError(false);
+  EXPECT_EQ(a->Text().fSelStart, 1);
+  EXPECT_EQ(a->Text().fSelEnd, 3);
+}
+
+}  // namespace
