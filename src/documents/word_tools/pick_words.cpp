@@ -22,7 +22,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool IsRightToLeftKind(int16_t kind) {
-  return kind == kLangHebrew || kind == kLangSyriac || kind == kLangArabic || kind == kLangPaleoHebrew;
+  return kind == kModuleLanguageHebrew || kind == kModuleLanguageSyriac || kind == kModuleLanguageArabic || kind == kModuleLanguagePaleoHebrew;
 }
 
 void PrefixWordsWithEquals(std::string& text) {
@@ -40,15 +40,15 @@ void PrefixWordsWithEquals(std::string& text) {
 }
 
 void ApplyFinalLetters(std::string& text, int16_t kind) {
-  if (kind != kLangGreek && kind != kLangHebrew) return;
-  if (kind == kLangHebrew && (text == "kk" || text.size() <= 1)) return;
+  if (kind != kModuleLanguageGreek && kind != kModuleLanguageHebrew) return;
+  if (kind == kModuleLanguageHebrew && (text == "kk" || text.size() <= 1)) return;
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
     const size_t end = comma == std::string::npos ? text.size() : comma;
     if (end > 0) {
       char& c = text[end - 1];
-      if (kind == kLangGreek) {
+      if (kind == kModuleLanguageGreek) {
         if (c == 's') c = kGreekFinalSigma;
       } else if (c == 'k' || c == 'm' || c == 'n' || c == 'p' || c == 'x') {
         c = static_cast<char>(c - 32);
@@ -64,7 +64,7 @@ void KeepLettersOnly(std::string& text, int16_t kind) {
   std::string kept;
   for (char c : text) {
     const auto b = static_cast<uint8_t>(c);
-    if ((kind == kLangSyriac && IsSyriacLetter(b)) || (kind == kLangArabic && IsArabicLetter(b))) kept += c;
+    if ((kind == kModuleLanguageSyriac && IsSyriacLetter(b)) || (kind == kModuleLanguageArabic && IsArabicLetter(b))) kept += c;
   }
   text = kept;
 }
@@ -103,14 +103,14 @@ void GetPickListFont(TPickModule* module, int16_t kind, bool large, bool& rightT
     name = module->GetDisplayFont();
     rightToLeft = IsRightToLeftKind(kind);
     switch (kind) {
-      case kLangGreek:
-      case kLangGreek2: size = 14; break;
-      case kLangHebrew:
-      case kLangSyriac:
-      case kLangPaleoHebrew: size = 20; break;
+      case kModuleLanguageGreek:
+      case kModuleLanguageSecondGreek: size = 14; break;
+      case kModuleLanguageHebrew:
+      case kModuleLanguageSyriac:
+      case kModuleLanguagePaleoHebrew: size = 20; break;
       case 4:
       case 5: size = 12; break;
-      case kLangArabic: size = 24; break;
+      case kModuleLanguageArabic: size = 24; break;
       default: size = 14; break;
     }
     return;
@@ -139,8 +139,8 @@ bool PickMenuTakesText(const TPickListMode& mode, int16_t k, int16_t listLanguag
   constexpr int32_t kKeyNumberedFlag = 1 << 10;
   if (mode.lexical && !mode.tagged) return (textFlags & kKeyNumberedFlag) != 0;
   bool language = false;
-  if ((k == kLangPlain || k == kLangGreek) && mode.tagged) {
-    language = textLanguage == kLangPlain || textLanguage == kLangGreek;
+  if ((k == kPlainLanguage || k == kModuleLanguageGreek) && mode.tagged) {
+    language = textLanguage == kPlainLanguage || textLanguage == kModuleLanguageGreek;
   } else if (IsRightToLeftKind(k)) {
     language = IsRightToLeftKind(textLanguage);
   } else {

@@ -8,22 +8,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fonts/script_fonts.h"
+
 class TControl;
 class TFastList;
 class TPickModule;
 class TStrArray;
 struct QuorvaEvent;
 
-// Language kinds of modules.
-enum : int16_t {
-  kLangPlain = 1,
-  kLangGreek = 2,
-  kLangHebrew = 3,
-  kLangSyriac = 6,
-  kLangArabic = 7,
-  kLangPaleoHebrew = 8,
-  kLangGreek2 = 10,
-};
+// Texts in the Latin script; the other language codes are the font families' own.
+inline constexpr int16_t kPlainLanguage = 1;
 // Hebrew, Syriac, Arabic and paleo-Hebrew run right to left.
 bool IsRightToLeftKind(int16_t kind);
 

@@ -64,7 +64,7 @@ int16_t TextListLanguage(TPickModule* module, bool lexical, bool headword, int16
     kind = 1;
   } else {
     kind = module->GetLanguage();
-    if (kind == kLangGreek && !module->IsTagged() && module->GetEffectiveLanguage() == kLangGreek2) kind = kLangGreek2;
+    if (kind == kModuleLanguageGreek && !module->IsTagged() && module->GetEffectiveLanguage() == kModuleLanguageSecondGreek) kind = kModuleLanguageSecondGreek;
     adjust = true;
   }
   if (adjust && module->IsUnicode()) {
@@ -92,7 +92,7 @@ void TCustomList::Init(TWdPickList* dialog, int16_t item, bool rtl, int32_t init
   variantForms.Clear();
   variantPartners.Clear();
   variantCount = 0;
-  if (dialog != nullptr && dialog->lexicalMode && language == kLangGreek && dialog->module != nullptr &&
+  if (dialog != nullptr && dialog->lexicalMode && language == kModuleLanguageGreek && dialog->module != nullptr &&
       dialog->module->GetName() == kVariantPairsModule) {
     LoadVariantPairs(kVariantPairsList, variantForms, variantPartners);
     variantCount = static_cast<int16_t>(variantForms.GetCount());
@@ -377,7 +377,7 @@ void TWdPickList::SetLanguage(int16_t kind) {
   SetFieldText(kPickPickedItem, "");
   SetFieldText(kPickGoToItem, "");
   bool rtl = false;
-  GetPickListFont(module, kind, kind == kLangHebrew, rtl, fontSize, fontName);
+  GetPickListFont(module, kind, kind == kModuleLanguageHebrew, rtl, fontSize, fontName);
   rightToLeft = rtl;
   ApplyFieldFonts();
 }
@@ -407,9 +407,9 @@ void TWdPickList::GetPickedText(std::string& text) {
   }
   if (!tagged || IsEqualsOn() || (module != nullptr && module->IsUnicode())) return;
   switch (listLanguage) {
-    case kLangSyriac:
-    case kLangArabic: KeepLettersOnly(text, listLanguage); break;
-    case kLangPaleoHebrew: break;
+    case kModuleLanguageSyriac:
+    case kModuleLanguageArabic: KeepLettersOnly(text, listLanguage); break;
+    case kModuleLanguagePaleoHebrew: break;
     default:
       if (list->wordList != nullptr) list->wordList->NormalizeWord(text);
       ApplyFinalLetters(text, listLanguage);

@@ -42,15 +42,15 @@ TEST(ApplyFinalLetters, GreekSigmaAndHebrewFinalFormsAtEachWordEnd) {
     std::string want;
   };
   const Case cases[] = {
-      {kLangGreek, "logos, agapes", "logo\xA7, agape\xA7"},
-      {kLangGreek, "logos,agapes", "logo\xA7,agape\xA7"},
-      {kLangGreek, "s", "\xA7"},
-      {kLangHebrew, "k", "k"},
-      {kLangHebrew, "kk", "kk"},
-      {kLangHebrew, "melek, shalom, ras", "meleK, shaloM, ras"},
-      {kLangHebrew, "ap, ex, ben", "aP, eX, beN"},
-      {kLangPlain, "logos", "logos"},
-      {kLangSyriac, "melek", "melek"},
+      {kModuleLanguageGreek, "logos, agapes", "logo\xA7, agape\xA7"},
+      {kModuleLanguageGreek, "logos,agapes", "logo\xA7,agape\xA7"},
+      {kModuleLanguageGreek, "s", "\xA7"},
+      {kModuleLanguageHebrew, "k", "k"},
+      {kModuleLanguageHebrew, "kk", "kk"},
+      {kModuleLanguageHebrew, "melek, shalom, ras", "meleK, shaloM, ras"},
+      {kModuleLanguageHebrew, "ap, ex, ben", "aP, eX, beN"},
+      {kPlainLanguage, "logos", "logos"},
+      {kModuleLanguageSyriac, "melek", "melek"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -62,10 +62,10 @@ TEST(ApplyFinalLetters, GreekSigmaAndHebrewFinalFormsAtEachWordEnd) {
 
 TEST(KeepLettersOnly, DropsVowelsMarksBlanksAndCommas) {
   std::string syriac = "ab\x85, c;";
-  KeepLettersOnly(syriac, kLangSyriac);
+  KeepLettersOnly(syriac, kModuleLanguageSyriac);
   EXPECT_EQ(syriac, "abc");
   std::string arabic = "ab, c";
-  KeepLettersOnly(arabic, kLangArabic);
+  KeepLettersOnly(arabic, kModuleLanguageArabic);
   EXPECT_EQ(arabic, "abc");
 }
 
@@ -111,9 +111,9 @@ TEST(GetPickListFont, UnicodeTextsUseTheirDisplayFontAtTheScriptsSize) {
     int16_t size;
     bool rightToLeft;
   };
-  const Case cases[] = {{kLangGreek, 14, false}, {kLangGreek2, 14, false}, {kLangHebrew, 20, true},
-                        {kLangSyriac, 20, true}, {kLangPaleoHebrew, 20, true}, {kLangArabic, 24, true},
-                        {4, 12, false},          {5, 12, false},          {kLangPlain, 14, false}};
+  const Case cases[] = {{kModuleLanguageGreek, 14, false}, {kModuleLanguageSecondGreek, 14, false}, {kModuleLanguageHebrew, 20, true},
+                        {kModuleLanguageSyriac, 20, true}, {kModuleLanguagePaleoHebrew, 20, true}, {kModuleLanguageArabic, 24, true},
+                        {4, 12, false},          {5, 12, false},          {kPlainLanguage, 14, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     bool rtl = false;

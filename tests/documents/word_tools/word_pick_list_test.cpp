@@ -197,7 +197,7 @@ TEST(WordPickList, PickedTextTakesFinalLettersOnlyForTaggedLegacyTextsWithoutEqu
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TFakeText text("GNT", kLangGreek, c.tagged, &words);
+    TFakeText text("GNT", kModuleLanguageGreek, c.tagged, &words);
     text.fUnicode = c.unicode;
     TWdPickListArgs args;
     args.module = &text;
@@ -217,7 +217,7 @@ TEST(WordPickList, VariantPairsOfTheLexicalGreekListAreMarkedAndPickedTogether) 
   lists.fTexts[{kVariantPairsList, 1}] = "Dauid, Dabid";
   gInternalStrResource = &lists;
   TVectorWordList words({"Dabid", "Dauid", "logos"});
-  TFakeText text(kVariantPairsModule, kLangGreek, true, &words);
+  TFakeText text(kVariantPairsModule, kModuleLanguageGreek, true, &words);
   TWdPickListArgs args;
   args.module = &text;
   args.lexicalMode = true;
@@ -236,7 +236,7 @@ TEST(WordPickList, VariantPairsOfTheLexicalGreekListAreMarkedAndPickedTogether) 
   EXPECT_EQ(dialog.fFields[kPickPickedItem], "Dabid, Dauid");
 
   // Another module has no pairs.
-  TFakeText other("Other", kLangGreek, true, &words);
+  TFakeText other("Other", kModuleLanguageGreek, true, &words);
   args.module = &other;
   TTestPickList plain(args);
   plain.MakeList(&words);
@@ -246,8 +246,8 @@ TEST(WordPickList, VariantPairsOfTheLexicalGreekListAreMarkedAndPickedTogether) 
 TEST(WordPickList, SwitchingToATextOfAnotherLanguageTakesItsLanguageAndFinalLetters) {
   TVectorWordList greekWords({"logos"});
   TVectorWordList hebrewWords({"melek", "ras"});
-  TFakeText greek("GNT", kLangGreek, true, &greekWords);
-  TFakeText hebrew("Hebrew", kLangHebrew, true, &hebrewWords);
+  TFakeText greek("GNT", kModuleLanguageGreek, true, &greekWords);
+  TFakeText hebrew("Hebrew", kModuleLanguageHebrew, true, &hebrewWords);
   TWdPickListArgs args;
   args.module = &greek;
   TTestPickList dialog(args);
@@ -258,14 +258,14 @@ TEST(WordPickList, SwitchingToATextOfAnotherLanguageTakesItsLanguageAndFinalLett
 
   ASSERT_TRUE(dialog.SwitchModule("Hebrew"));
   EXPECT_EQ(dialog.module, &hebrew);
-  EXPECT_EQ(dialog.listLanguage, kLangHebrew);
-  EXPECT_EQ(dialog.list->listLanguage, kLangHebrew);
+  EXPECT_EQ(dialog.listLanguage, kModuleLanguageHebrew);
+  EXPECT_EQ(dialog.list->listLanguage, kModuleLanguageHebrew);
   EXPECT_EQ(dialog.list->wordList, &hebrewWords);
   EXPECT_EQ(dialog.fFields[kPickPickedItem], "");  // words of the old language go
   EXPECT_EQ(dialog.list->fSelectedRow, 1);
   int16_t language = 0;
   dialog.GetLanguage(language);
-  EXPECT_EQ(language, kLangHebrew);
+  EXPECT_EQ(language, kModuleLanguageHebrew);
 
   dialog.fFields[kPickPickedItem] = "melek, ras";
   std::string picked;
@@ -281,8 +281,8 @@ TEST(WordPickList, SwitchingToATextOfAnotherLanguageTakesItsLanguageAndFinalLett
 
 TEST(WordPickList, TheEqualsBoxIsRememberedPerKindOnlyWhenAccepted) {
   TVectorWordList words({"a"});
-  TFakeText tagged("GNT", kLangGreek, true, &words);
-  TFakeText untagged("KJV", kLangPlain, false, &words);
+  TFakeText tagged("GNT", kModuleLanguageGreek, true, &words);
+  TFakeText untagged("KJV", kPlainLanguage, false, &words);
   gPickEqualsTagged = true;
   gPickEqualsUntagged = false;
   {
