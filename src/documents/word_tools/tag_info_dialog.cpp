@@ -75,6 +75,12 @@ TTagInfoDialog::TTagInfoDialog(const TTagInfoArgs& args)
       initialTag(args.initialTag),
       sheetOwner(args.sheetOwner) {}
 
+TTagInfoDialog* TTagInfoDialog::Create(const TTagInfoArgs& args) {
+  auto* dialog = new TTagInfoDialog(args);
+  dialog->Open();
+  return dialog;
+}
+
 void TTagInfoDialog::Setup() {
   const int16_t nameList = scheme.AttributeList();
   attributeCount = CountTagRows(scheme, ListLength(nameList));
@@ -361,6 +367,12 @@ int32_t TTagInfoDialog::PopupValue(int16_t n) { return GetItemValue(GetView(), k
 std::u16string TTagInfoDialog::PopupText(int16_t n) {
   std::u16string text;
   GetItemTextW(GetView(), kPopupBase + n, text);
+  // A form the menu table does not translate still shows its key: the tag
+  // wants the value, not the key's suffix.
+  if (n >= 1 && n <= attributeCount && valueLists[n - 1].hasForms) {
+    const std::u16string value = Untranslated(n, static_cast<int16_t>(PopupValue(n)));
+    if (text == value + MenuFormSuffix(valueLists[n - 1].formCode)) text = value;
+  }
   return text;
 }
 int32_t TTagInfoDialog::PopupCheckedEntry(int16_t n) { return GetItemCheckedEntry(GetView(), kPopupBase + n); }
@@ -644,9 +656,18 @@ void TTagInfoDialog::DrawExtraValues(TRender* render) {
 }
 
 TTagInfoDialogView::TTagInfoDialogView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
-    : TDialogDocView(parent, model, bounds), dialog(dynamic_cast<TTagInfoDialog*>(model)) {}
+    : TDialogDocView(parent, model, bounds) {}
 
 void TTagInfoDialogView::Draw(bool& drawn) {
   drawn = true;
-  if (dialog != nullptr) dialog->DrawExtraValues(GetRender());
+  // The view is made while the dialog is still being constructed: ask for it now.
+  if (auto* dialog = dynamic_cast<TTagInfoDialog*>(GetModel())) dialog->DrawExtraValues(GetRender());
+}
+
+TQuorvaViewClass TagInfoDialogViewClass() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TTagInfoDialogView(parent, model, bounds);
+  };
+  return c;
 }

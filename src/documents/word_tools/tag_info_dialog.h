@@ -32,6 +32,8 @@ struct TTagInfoArgs {
 class TTagInfoDialog : public TDialogDoc {
  public:
   explicit TTagInfoDialog(const TTagInfoArgs& args);
+  // Makes and shows the dialog.
+  static TTagInfoDialog* Create(const TTagInfoArgs& args);
   // Names, rows and value lists; no window.
   void Setup();
   // Setup, then the window, its items and the initial tag.
@@ -109,7 +111,9 @@ class TTagInfoDialog : public TDialogDoc {
 class TTagInfoDialogView : public TDialogDocView {
  public:
   TTagInfoDialogView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
+  // Draws the rows' extra values and the legend frame.
   void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TTagInfoDialogView"; }
-  TTagInfoDialog* dialog = nullptr;
 };
+// The view class the application gives documents of kind 61.
+TQuorvaViewClass TagInfoDialogViewClass();

@@ -223,6 +223,12 @@ TWdPickList::TWdPickList(const TWdPickListArgs& args)
 
 TWdPickList::~TWdPickList() = default;
 
+TWdPickList* TWdPickList::Create(const TWdPickListArgs& args) {
+  auto* dialog = new TWdPickList(args);
+  dialog->Open();
+  return dialog;
+}
+
 void TWdPickList::Close() {
   // While the dialog is whole: its items and the test doubles of them still answer.
   if (!fCancelled && !IsEqualsHidden()) (tagged ? gPickEqualsTagged : gPickEqualsUntagged) = IsEqualsOn();
@@ -592,6 +598,8 @@ TControlItemInfo* TWdPickList::GetItemInfo(int16_t item) {
     info->fFastList = list.get();
     return info;
   }
+  // The list's own scroll bar: a plain vertical bar the control factory makes.
+  if (item == kFastListScrollItem) return new TScrollControlItemInfo(kScrollBarItemKind);
   if (item == kPickReportItem) {
     auto* info = new TButtonItemInfo();
     info->fName = "reportCorrectionBtn";
@@ -711,4 +719,12 @@ int16_t TWdPickListView::FindScrollBar(bool horizontal) {
   if (!horizontal && dialog != nullptr && dialog->list != nullptr && dialog->list->wordList != nullptr)
     return kFastListScrollItem;
   return TDialogDocView::FindScrollBar(horizontal);
+}
+
+TQuorvaViewClass WordPickListViewClass() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TWdPickListView(parent, model, bounds);
+  };
+  return c;
 }

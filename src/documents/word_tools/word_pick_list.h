@@ -92,6 +92,8 @@ class TWdPickList : public TDialogDoc {
   explicit TWdPickList(const TWdPickListArgs& args);
   ~TWdPickList() override;
   void Open();
+  // Makes and shows the dialog (subclasses make their own the same way).
+  static TWdPickList* Create(const TWdPickListArgs& args);
 
   // Remembers the equals box of an accepted dialog for the next one.
   void Close() override;
@@ -180,3 +182,5 @@ class TWdPickListView : public TDialogDocView {
   int16_t FindScrollBar(bool horizontal) override;
   std::string ClassName() const override { return "TWdPickListView"; }
 };
+// The view class the application gives documents of kind 62.
+TQuorvaViewClass WordPickListViewClass();
