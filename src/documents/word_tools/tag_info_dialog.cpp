@@ -4,6 +4,7 @@
 
 #include "controls/control_factory.h"
 #include "documents/dialogs/ditl.h"
+#include "documents/entry/entry_doc.h"
 #include "documents/word_tools/word_sources.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -273,7 +274,8 @@ void TTagInfoDialog::GetTagText(std::u16string& text) {
 
 void TTagInfoDialog::InsertTag(std::u16string text) {
   if (!scheme.family5000) text += u' ';
-  if (owner != nullptr) owner->InsertIntoEntry(UStrToAnsi(text), kTagInsertFlags);
+  // Restyled, with "@" as the separator from what the entry already holds.
+  if (owner != nullptr) owner->InsertIntoEntry(UStrToAnsi(text), kInsertRestyle | '@');
 }
 
 void TTagInfoDialog::InsertAndClose() {

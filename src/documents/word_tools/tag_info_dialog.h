@@ -16,11 +16,6 @@
 class TRender;
 
 inline constexpr int16_t kTagInfoDocKind = 61;
-// How the tag goes into the entry: restyled, "@" separating it from text
-// already there.
-inline constexpr int32_t kTagInsertRestyle = 1;
-inline constexpr int32_t kTagInsertSeparatorShift = 8;
-inline constexpr int32_t kTagInsertFlags = kTagInsertRestyle | ('@' << kTagInsertSeparatorShift);
 
 struct TTagInfoArgs {
   TTextViewController* owner = nullptr;

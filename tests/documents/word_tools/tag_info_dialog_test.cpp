@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/entry/entry_doc.h"
 #include "platform/text/string_lists.h"
 #include "support/string_list_fakes.h"
 
@@ -106,7 +107,7 @@ TEST_F(TagInfoDialogTest, TheTagTakesTheSearchSyntaxOfEachFamily) {
     fOwner.fInserted.clear();
     dialog.InsertAndClose();
     EXPECT_EQ(fOwner.fInserted, std::vector<std::string>{c.want});
-    EXPECT_EQ(fOwner.fFlags, kTagInsertFlags);
+    EXPECT_EQ(fOwner.fFlags, kInsertRestyle | '@');
     EXPECT_EQ(dialog.fCloses, 1);
   }
 }
