@@ -47,6 +47,10 @@ void ApplyFontCommand(const std::string& fontName, TDocument* document) {
 void ApplySizeCommand(int32_t sizeStep, TDocument* document) {
   int32_t points = 0;
   GetFontSizeForStep(sizeStep, points);
+  ApplyPointSize(points, document);
+}
+
+void ApplyPointSize(int32_t points, TDocument* document) {
   if (IsPicture(document)) {
     if (gFormatHooks.pictureSize != nullptr) gFormatHooks.pictureSize(document, points);
     return;
@@ -124,10 +128,14 @@ void ApplyBaselineCommand(int16_t command, TDocument* document) {
 }
 
 void ApplyJustificationCommand(int16_t item, TDocument* document) {
+  ApplyJustificationValue(item == 2 ? 1 : item == 3 ? -1 : 0, document);
+}
+
+void ApplyJustificationValue(int16_t value, TDocument* document) {
   if (IsPicture(document)) return;
   if (TText* text = BeginTextChange(document)) {
-    // Item 2 centres, item 3 aligns to the end, any other the default.
-    text->SetParagraphAlignment(item == 2 || item == 3 ? item : 0);
+    // The text's own codes: 2 centres, 3 aligns to the end, others the default.
+    text->SetParagraphAlignment(value == 1 ? 2 : value == -1 ? 3 : 0);
     EndTextChange(document, true);
   }
 }

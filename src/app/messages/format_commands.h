@@ -34,8 +34,12 @@ bool IsPictureDocumentKind(int16_t kind);
 
 void ApplyFontCommand(const std::string& fontName, TDocument* document);
 void ApplySizeCommand(int32_t sizeStep, TDocument* document);
+void ApplyPointSize(int32_t points, TDocument* document);
 void ApplyFaceCommand(uint8_t face, bool plain, TDocument* document);
 void ApplyColorCommand(int32_t colorCode, TDocument* document);
 void ToggleSmallCaps(TDocument* document);
 void ApplyBaselineCommand(int16_t command, TDocument* document);
+// Item 2 centres, item 3 aligns to the end, any other the default.
 void ApplyJustificationCommand(int16_t item, TDocument* document);
+// The same by value: 1 centred, -1 end-aligned, 0 the default.
+void ApplyJustificationValue(int16_t value, TDocument* document);

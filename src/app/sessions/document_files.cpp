@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/core/proto_prog.h"
-#include "app/sessions/session_backups.h"
+#include "app/menus/session_backups.h"
 #include "app/sessions/session_save.h"
 #include "foundation/text_convert.h"
 #include "foundation/string_access.h"
@@ -37,15 +37,11 @@ bool FoldersDiffer(const std::u16string& first, const std::u16string& second) {
 }
 
 bool IsAutomaticSessionBackup(const TFile* file) {
-  const std::u16string prefix = SessionBackupPrefix(SessionBackupTemplate());
+  const std::u16string prefix = SessionBackupNamePattern();
   const std::u16string name = GetTFileName(file);
-  if (prefix.empty() || name.size() < prefix.size() ||
-      !EqualUStr(name.substr(0, prefix.size()), prefix, true, true))
+  if (prefix.empty() || name.size() < prefix.size() || !EqualUStr(name.substr(0, prefix.size()), prefix, true, true))
     return false;
-  TFile* backups = GetSessionBackupFolder(false);
-  const bool inside = backups != nullptr && !FoldersDiffer(file->fFolderPath, backups->fFolderPath);
-  DisposeTFile(backups);
-  return inside;
+  return !FoldersDiffer(file->fFolderPath, SessionBackupFolderPath());
 }
 
 void TProtoProg::OpenDocumentFile(const std::u16string& path) {

@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "app/core/proto_prog.h"
+#include "app/menus/session_backups.h"
 #include "app/sessions/session_backups.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_records.h"
@@ -130,30 +131,31 @@ bool TProtoProg::ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary
 void TProtoProg::AutoSaveSession() { AutoSaveSession(true); }
 
 void TProtoProg::AutoSaveSession(bool save) {
-  const std::u16string nameTemplate = SessionBackupTemplate();
-  TFile* folder = GetSessionBackupFolder(save);
-  std::vector<std::u16string> names = ListSessionBackups(folder, SessionBackupPrefix(nameTemplate));
+  const std::u16string folderPath = SessionBackupFolderPath();
+  std::vector<std::u16string> names = ListSessionBackups(folderPath);
   if (!save) {
     if (!names.empty()) {
       TFile* newest = nullptr;
       int16_t err = 0;
-      if (CreateFileInFolderOK(names.back(), folder, err, newest) && FileExistsInFileSystem(newest))
+      if (GetFileFromFullPathOK(folderPath + names.back(), err, newest) && FileExistsInFileSystem(newest))
         ReopenSessionDocuments(newest, false, false);
       DisposeTFile(newest);
     }
-    DisposeTFile(folder);
     return;
   }
+  const std::u16string nameTemplate = SessionBackupTemplate();
   const bool blocked = gSetupAssistantBlocksBackupHook != nullptr && gSetupAssistantBlocksBackupHook();
-  if (folder != nullptr && fWindows.Count() > 0 && !blocked && !nameTemplate.empty()) {
-    PruneSessionBackups(folder, names, kMaxSessionBackups);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    bool error = false;
-    TFile* written = SaveSessionFileIn(SessionBackupName(nameTemplate, local), folder, error);
-    DisposeTFile(written);
+  if (fWindows.Count() > 0 && !blocked && !nameTemplate.empty()) {
+    PruneSessionBackups(folderPath, names, kMaxSessionBackups);
+    if (TFile* folder = GetSessionBackupFolder(true)) {
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      bool error = false;
+      TFile* written = SaveSessionFileIn(SessionBackupName(nameTemplate, local), folder, error);
+      DisposeTFile(written);
+      DisposeTFile(folder);
+    }
   }
-  DisposeTFile(folder);
   FillSessionBackupMenu();
 }

@@ -96,6 +96,31 @@ TEST_F(FormatCommandsTest, BaselineStepsOneLevelAtATime) {
   }
 }
 
+TEST_F(FormatCommandsTest, JustificationByItemAndByValue) {
+  TFormatDoc doc(1);
+  int32_t formats[] = {0};
+  fText->SetParagraphs(formats, 1, 0, nullptr);  // a text with a paragraph table
+  fText->SetSelection(0, 3);
+  auto alignment = [&] {
+    std::string font;
+    int16_t size = 0;
+    uint8_t face = 0;
+    RGBColor color;
+    int16_t superScript = 0;
+    bool same = false;
+    bool smallCaps = false;
+    int32_t a = 0;
+    fText->GetSelectionStyle(font, size, face, color, superScript, same, smallCaps, a);
+    return a;
+  };
+  ApplyJustificationCommand(2, &doc);
+  EXPECT_EQ(alignment(), 2);  // centred
+  ApplyJustificationValue(-1, &doc);
+  EXPECT_EQ(alignment(), 3);  // end-aligned
+  ApplyJustificationCommand(3, &doc);
+  EXPECT_EQ(alignment(), 3);
+}
+
 TEST_F(FormatCommandsTest, PicturesFormatThemselvesAndTextlessDocumentsNothing) {
   TFormatDoc map(10);
   ApplyFontCommand("Corvessa", &map);

@@ -1,33 +1,27 @@
-// The dated session backups: names, the listing by prefix and the pruning
-// that keeps at most fifty after a save.
+// Writing dated session backups: the names and the pruning that keeps at
+// most fifty after a save.
 
 #include "app/sessions/session_backups.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/text_convert.h"
 #include "platform/files/file.h"
-#include "platform/files/file_make.h"
 #include "support/temp_path_override.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SessionBackupsTest : public ::testing::Test {
+class BackupPruningTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fDir = fs::path(fTemp.Path());
-    fFolder = new TFile;
-    fFolder->fIsFolder = true;
-    InitTFile(fFolder, UStrFromNativePath(fDir.string() + "/"));
-  }
-  void TearDown() override { DisposeTFile(fFolder); }
-  // Backups stamped one second apart, named out of order on disk.
+  void SetUp() override { fDir = fs::path(fTemp.Path()); }
+  // Backups stamped an hour apart, made newest first on disk.
   void MakeBackups(int count) {
     for (int i = count - 1; i >= 0; --i) {
       char name[64];
@@ -35,14 +29,20 @@ class SessionBackupsTest : public ::testing::Test {
       std::ofstream(fDir / name) << "s";
     }
   }
-  int CountBackups() const { return static_cast<int>(ListSessionBackups(fFolder, u"Session Backup").size()); }
+  // The names on disk, oldest first.
+  std::vector<std::u16string> Names() const {
+    std::vector<std::u16string> names;
+    for (const auto& e : fs::directory_iterator(fDir)) names.push_back(UStrFromNativePath(e.path().filename().string()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::u16string FolderPath() const { return UStrFromNativePath(fDir.string() + "/"); }
 
   TTempFolder fTemp;
   fs::path fDir;
-  TFile* fFolder = nullptr;
 };
 
-TEST_F(SessionBackupsTest, NamesSortByAgeAndShareTheTemplatePrefix) {
+TEST(SessionBackupNames, DateAndTimeReplaceTheMarkSoNamesSortByAge) {
   std::tm t{};
   t.tm_year = 2026 - 1900;
   t.tm_mon = 11;
@@ -51,20 +51,13 @@ TEST_F(SessionBackupsTest, NamesSortByAgeAndShareTheTemplatePrefix) {
   t.tm_min = 5;
   t.tm_sec = 9;
   EXPECT_EQ(SessionBackupName(u"Session Backup %@", t), u"Session Backup 2026_12_04 03_05_09");
-  EXPECT_EQ(SessionBackupPrefix(u"Session Backup %@"), u"Session Backup");
-  EXPECT_EQ(SessionBackupPrefix(u"%@"), u"");
-
-  MakeBackups(3);
-  std::ofstream(fDir / "Sicherung 2026_12_01 00_00_00.quorva") << "other language";
-  std::ofstream(fDir / "Session Backup notes.txt") << "not a session";
-  const auto names = ListSessionBackups(fFolder, u"Session Backup");
-  ASSERT_EQ(names.size(), 3u);
-  EXPECT_EQ(names.front(), u"Session Backup 2026_12_01 00_00_00.quorva");
-  EXPECT_EQ(names.back(), u"Session Backup 2026_12_01 02_00_00.quorva");
-  EXPECT_TRUE(ListSessionBackups(fFolder, u"").empty());
+  EXPECT_EQ(SessionBackupName(u"%@ %@", t), u"2026_12_04 03_05_09 %@");  // the first mark only
+  std::tm later = t;
+  later.tm_hour = 13;
+  EXPECT_LT(SessionBackupStamp(t), SessionBackupStamp(later));
 }
 
-TEST_F(SessionBackupsTest, PruningLeavesRoomForOneMoreUnderTheLimit) {
+TEST_F(BackupPruningTest, LeavesRoomForOneMoreUnderTheLimit) {
   struct Case {
     int present;
     int deleted;
@@ -74,10 +67,10 @@ TEST_F(SessionBackupsTest, PruningLeavesRoomForOneMoreUnderTheLimit) {
     SCOPED_TRACE(c.present);
     for (const auto& entry : fs::directory_iterator(fDir)) fs::remove(entry.path());
     MakeBackups(c.present);
-    auto names = ListSessionBackups(fFolder, u"Session Backup");
-    EXPECT_EQ(PruneSessionBackups(fFolder, names, kMaxSessionBackups), c.deleted);
-    EXPECT_EQ(CountBackups(), c.present - c.deleted);
-    EXPECT_EQ(static_cast<int>(names.size()), c.present - c.deleted);
+    auto names = Names();
+    EXPECT_EQ(PruneSessionBackups(FolderPath(), names, kMaxSessionBackups), c.deleted);
+    EXPECT_EQ(static_cast<int>(Names().size()), c.present - c.deleted);
+    EXPECT_EQ(names, Names());
     // The oldest went first.
     if (c.deleted > 0) {
       EXPECT_FALSE(fs::exists(fDir / "Session Backup 2026_12_01 00_00_00.quorva"));
@@ -85,13 +78,13 @@ TEST_F(SessionBackupsTest, PruningLeavesRoomForOneMoreUnderTheLimit) {
   }
 }
 
-TEST_F(SessionBackupsTest, ABackupThatCannotBeDeletedIsPassedOver) {
+TEST_F(BackupPruningTest, ABackupThatCannotBeDeletedIsPassedOver) {
   MakeBackups(52);
-  auto names = ListSessionBackups(fFolder, u"Session Backup");
+  auto names = Names();
   // The oldest vanished after the listing: the next ones are still pruned.
   fs::remove(fDir / UStrToMacRoman(names.front()));
-  EXPECT_EQ(PruneSessionBackups(fFolder, names, kMaxSessionBackups), 2);
-  EXPECT_EQ(CountBackups(), 49);
+  EXPECT_EQ(PruneSessionBackups(FolderPath(), names, kMaxSessionBackups), 2);
+  EXPECT_EQ(Names().size(), 49u);
 }
 
 }  // namespace

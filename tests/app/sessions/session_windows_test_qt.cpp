@@ -7,7 +7,7 @@
 #include <map>
 
 #include "app/core/proto_prog.h"
-#include "app/sessions/session_backups.h"
+#include "app/menus/session_backups.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_records.h"
 #include "app/sessions/session_save.h"
@@ -331,16 +331,12 @@ TEST_F(SessionWindowsTest, AutosaveWritesDatedBackupsOnlyWhileAWindowIsOpen) {
   TTempPathOverride paths;
   fProg.AutoSaveSession(true);
   EXPECT_EQ(fProg.fBackupMenus, 1);  // the menu is rebuilt even without a backup
-  TFile* folder = GetSessionBackupFolder(false);
-  EXPECT_TRUE(folder == nullptr || ListSessionBackups(folder, u"Session Backup").empty());
-  DisposeTFile(folder);
+  EXPECT_TRUE(ListSessionBackups(SessionBackupFolderPath()).empty());
 
   TWorkspace* w = NewWorkspace();
   EntryZone(w, {u"Genesis"});
   fProg.AutoSaveSession(true);
-  folder = GetSessionBackupFolder(false);
-  ASSERT_NE(folder, nullptr);
-  auto names = ListSessionBackups(folder, u"Session Backup");
+  auto names = ListSessionBackups(SessionBackupFolderPath());
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].size(), std::u16string(u"Session Backup 2026_12_14 03_05_09.quorva").size());
 
@@ -348,7 +344,6 @@ TEST_F(SessionWindowsTest, AutosaveWritesDatedBackupsOnlyWhileAWindowIsOpen) {
   CloseEverything();
   fProg.AutoSaveSession(false);
   EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis"}));
-  DisposeTFile(folder);
 }
 
 }  // namespace

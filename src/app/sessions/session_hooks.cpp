@@ -1,0 +1,43 @@
+#include "app/sessions/session_hooks.h"
+
+#include "app/commands/menu_command.h"
+#include "app/core/proto_prog.h"
+#include "app/messages/format_commands.h"
+#include "app/sessions/session_records.h"
+#include "app/sessions/window_closing.h"
+#include "documents/workspace/zone.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+
+namespace {
+
+TProtoProg* Prog() { return dynamic_cast<TProtoProg*>(TheApplication()); }
+
+}  // namespace
+
+void InstallSessionCommandHooks() {
+  if (!gWorkspaceDocumentRecords.read || !gWorkspaceDocumentRecords.write) InstallSessionDocumentRecords();
+  TMenuCommandHooks& h = gMenuCommandHooks;
+  h.reopenSessionFile = [](const std::u16string& path) {
+    TProtoProg* prog = Prog();
+    TFile* file = nullptr;
+    int16_t err = 0;
+    if (prog != nullptr && GetFileFromFullPathOK(path, err, file)) prog->ReopenSessionDocuments(file, false, false);
+    DisposeTFile(file);
+  };
+  h.saveSessionAs = [] {
+    if (TProtoProg* prog = Prog()) prog->SaveSessionAs();
+  };
+  h.closeAllWindows = [] {
+    TProtoProg* prog = Prog();
+    if (prog == nullptr) return;
+    CloseAllWindows(prog->fWindows, nullptr, true, true, [prog] { return prog->SaveSessionAs(); });
+  };
+  h.applyFontCommand = [](TDocument* document, const std::u16string& font) {
+    ApplyFontCommand(UStrToMacRoman(font), document);
+  };
+  h.applySizeCommand = [](TDocument* document, int32_t points) { ApplyPointSize(points, document); };
+  h.applyColorCommand = [](TDocument* document, int32_t code) { ApplyColorCommand(code, document); };
+  h.applyJustificationCommand = [](TDocument* document, int16_t value) { ApplyJustificationValue(value, document); };
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Puts the session, window-closing and format services behind the menu
+// commands' hooks. The start-up calls it once the application object exists.
+
+void InstallSessionCommandHooks();
