@@ -33,6 +33,14 @@ void EndTextChange(TDocument* document, bool updateControls) {
 
 bool IsPictureDocumentKind(int16_t kind) { return kind >= 10 && kind <= 12; }
 
+TSelectionStyle GetTextSelectionStyle(TText& text) {
+  TSelectionStyle s;
+  RGBColor color;
+  text.GetSelectionStyle(s.fFontName, s.fSize, s.fFace, color, s.fSuperscript, s.fSameStyle, s.fSmallCaps,
+                         s.fAlignment);
+  return s;
+}
+
 void ApplyFontCommand(const std::string& fontName, TDocument* document) {
   if (IsPicture(document)) {
     if (gFormatHooks.pictureFont != nullptr) gFormatHooks.pictureFont(document, fontName);
@@ -93,16 +101,7 @@ void ApplyColorCommand(int32_t colorCode, TDocument* document) {
 void ToggleSmallCaps(TDocument* document) {
   if (IsPicture(document)) return;
   if (TText* text = BeginTextChange(document)) {
-    std::string font;
-    int16_t size = 0;
-    uint8_t face = 0;
-    RGBColor color;
-    int16_t superScript = 0;
-    bool same = false;
-    bool smallCaps = false;
-    int32_t alignment = 0;
-    text->GetSelectionStyle(font, size, face, color, superScript, same, smallCaps, alignment);
-    text->SetSmallCaps(!smallCaps);
+    text->SetSmallCaps(!GetTextSelectionStyle(*text).fSmallCaps);
     EndTextChange(document, true);
   }
 }
@@ -110,15 +109,7 @@ void ToggleSmallCaps(TDocument* document) {
 void ApplyBaselineCommand(int16_t command, TDocument* document) {
   if (IsPicture(document)) return;
   if (TText* text = BeginTextChange(document)) {
-    std::string font;
-    int16_t size = 0;
-    uint8_t face = 0;
-    RGBColor color;
-    int16_t level = 0;
-    bool same = false;
-    bool smallCaps = false;
-    int32_t alignment = 0;
-    text->GetSelectionStyle(font, size, face, color, level, same, smallCaps, alignment);
+    const int16_t level = GetTextSelectionStyle(*text).fSuperscript;
     // One level up or down from where the selection stands.
     const int16_t wanted = command == kSuperscriptCommand ? level + 1 : command == kSubscriptCommand ? level - 1 : 0;
     text->SetSuperscript(0);

@@ -32,6 +32,18 @@ constexpr int16_t kSubscriptCommand = 12;
 
 bool IsPictureDocumentKind(int16_t kind);
 
+// The style shown for a text's selection (or its typing style at a caret).
+struct TSelectionStyle {
+  std::string fFontName;
+  int16_t fSize = 0;
+  uint8_t fFace = 0;
+  int16_t fSuperscript = 0;
+  bool fSameStyle = false;
+  bool fSmallCaps = false;
+  int32_t fAlignment = 0;
+};
+TSelectionStyle GetTextSelectionStyle(TText& text);
+
 void ApplyFontCommand(const std::string& fontName, TDocument* document);
 void ApplySizeCommand(int32_t sizeStep, TDocument* document);
 void ApplyPointSize(int32_t points, TDocument* document);

@@ -40,21 +40,7 @@ class FormatCommandsTest : public ::testing::Test {
     gFormatHooks.updateFormatControls = [](TDocument*) { ++gControlUpdates; };
   }
   void TearDown() override { gFormatHooks = TFormatHooks{}; }
-  struct Style {
-    int16_t size = 0;
-    uint8_t face = 0;
-    int16_t superScript = 0;
-    bool smallCaps = false;
-  };
-  Style Selected() {
-    std::string font;
-    RGBColor color;
-    bool same = false;
-    int32_t alignment = 0;
-    Style s;
-    fText->GetSelectionStyle(font, s.size, s.face, color, s.superScript, same, s.smallCaps, alignment);
-    return s;
-  }
+  TSelectionStyle Selected() { return GetTextSelectionStyle(*fText); }
 
   FixedMetricsScope fMetrics;
   TFixedMetricsRender fRender;
@@ -65,15 +51,15 @@ TEST_F(FormatCommandsTest, EachCommandIsOneUndoStepOnTheSelection) {
   TFormatDoc doc(1);
   fText->SetSelection(0, 5);
   ApplySizeCommand(10, &doc);  // step 10 is 24 points
-  EXPECT_EQ(Selected().size, 24);
+  EXPECT_EQ(Selected().fSize, 24);
   ApplyFaceCommand(kFaceBold, false, &doc);
-  EXPECT_EQ(Selected().face & kFaceBold, kFaceBold);
+  EXPECT_EQ(Selected().fFace & kFaceBold, kFaceBold);
   ApplyFaceCommand(kFaceBold, true, &doc);  // plain clears every face bit
-  EXPECT_EQ(Selected().face, 0);
+  EXPECT_EQ(Selected().fFace, 0);
   ToggleSmallCaps(&doc);
-  EXPECT_TRUE(Selected().smallCaps);
+  EXPECT_TRUE(Selected().fSmallCaps);
   ToggleSmallCaps(&doc);
-  EXPECT_FALSE(Selected().smallCaps);
+  EXPECT_FALSE(Selected().fSmallCaps);
   EXPECT_EQ(doc.fUndoKinds, std::vector<uint8_t>(5, kFormatUndoKind));
   EXPECT_TRUE(doc.fContentChanged);
   // Face and small caps bring the format controls up to date; size does not.
@@ -92,7 +78,7 @@ TEST_F(FormatCommandsTest, BaselineStepsOneLevelAtATime) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
     ApplyBaselineCommand(s.command, &doc);
-    EXPECT_EQ(Selected().superScript, s.level);
+    EXPECT_EQ(Selected().fSuperscript, s.level);
   }
 }
 
@@ -101,18 +87,7 @@ TEST_F(FormatCommandsTest, JustificationByItemAndByValue) {
   int32_t formats[] = {0};
   fText->SetParagraphs(formats, 1, 0, nullptr);  // a text with a paragraph table
   fText->SetSelection(0, 3);
-  auto alignment = [&] {
-    std::string font;
-    int16_t size = 0;
-    uint8_t face = 0;
-    RGBColor color;
-    int16_t superScript = 0;
-    bool same = false;
-    bool smallCaps = false;
-    int32_t a = 0;
-    fText->GetSelectionStyle(font, size, face, color, superScript, same, smallCaps, a);
-    return a;
-  };
+  auto alignment = [&] { return Selected().fAlignment; };
   ApplyJustificationCommand(2, &doc);
   EXPECT_EQ(alignment(), 2);  // centred
   ApplyJustificationValue(-1, &doc);
