@@ -5,6 +5,8 @@
 
 #include "documents/core/document_hooks.h"
 #include "documents/entry/search_history.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -839,5 +841,70 @@ void TEntryDoc::MakeLinkIdUnique() {
       fLinkId = 1;
     else
       ++fLinkId;
+  }
+}
+
+// ---- analyses ---------------------------------------------------------------------
+
+int32_t AnalysisBitForCode(int16_t code) {
+  switch (code) {
+    case 2: return 1;
+    case 3: return 2;
+    case 7: return 4;
+    case 8: return 8;
+    case 13: return 16;
+    case 6: return 32;
+    case 9: return 64;
+    case 12: return 128;
+    case 15: return 256;
+    default: return 0;
+  }
+}
+
+int32_t AnalysisBitsFromSettings(int16_t kind) {
+  int32_t bits = 0;
+  const bool graphs = GetBoolSetting(kSettingShowSearchGraph);
+  const bool searchOrAll = kind == kEntrySearchTab || kind == kEntrySearchAll;
+  if (graphs) {
+    if (GetBoolSetting(kSettingShowHitsGraph)) bits |= 1;
+    if (searchOrAll && GetBoolSetting(kSettingShowAnalysisGraph)) bits |= 2;
+    if (searchOrAll && GetBoolSetting(kSettingShowAnalysisBarGraph)) bits |= 4;
+    if (searchOrAll && GetBoolSetting(kSettingShowAnalysisPieGraph)) bits |= 8;
+    if (kind == kEntrySearchTab && GetBoolSetting(kSettingShowBookBarGraph)) bits |= 16;
+    // The graph group is on: without any graph chosen the hits graph shows.
+    if ((bits & (1 | 2 | 4 | 8 | 16)) == 0) bits |= 1;
+  }
+  if (kind == kEntrySearchTab && GetBoolSetting(kSettingShowSearchAnalysis)) bits |= 32;
+  if (kind == kEntrySearchTab && GetBoolSetting(kSettingShowSearchConcord)) bits |= 64;
+  if ((kind == kEntrySearchTab || kind == kEntryTool) && GetBoolSetting(kSettingShowSearchTable)) bits |= 128;
+  return bits;
+}
+
+namespace {
+bool gNoAnalysisAlertShown = false;
+}  // namespace
+
+void TEntryDoc::OpenSearchAnalyses(int16_t request) {
+  if (!KindIn(fKind, {kEntrySearchTab, kEntryTool, kEntrySearchAll})) return;
+  if (gEntryDocHooks.analysisButtonShown == nullptr || !gEntryDocHooks.analysisButtonShown(this)) return;
+  const int32_t bits = request >= 1 ? AnalysisBitForCode(request) : AnalysisBitsFromSettings(fKind);
+  const bool hasZone = gEntryDocHooks.hasLinkZone != nullptr && gEntryDocHooks.hasLinkZone(this);
+  if (!hasZone && bits == 0) {
+    if (!gNoAnalysisAlertShown && gEntryDocHooks.showAlert != nullptr) {
+      gNoAnalysisAlertShown = true;
+      gEntryDocHooks.showAlert(kChainAlertList, kNoAnalysisAlertIndex, 0, std::string());
+    }
+    return;
+  }
+  if (hasZone && request < 1) return;
+  struct Step {
+    int32_t bit;
+    int16_t kind, subKind;
+  };
+  static const Step kSteps[] = {{1, 1, 2},  {2, 1, 3},  {4, 1, 7},  {8, 1, 8},
+                                {16, 1, 13}, {32, 2, 0}, {64, 3, 0}, {128, 4, 0}};
+  for (const Step& step : kSteps) {
+    if ((bits & step.bit) == 0) continue;
+    if (gEntryDocHooks.openLinkZone == nullptr || !gEntryDocHooks.openLinkZone(this, step.kind, step.subKind)) break;
   }
 }

@@ -276,6 +276,11 @@ struct TEntryCommandHooks {
 };
 extern TEntryCommandHooks gEntryCommandHooks;
 
+// The bit of an analysis code (0 for codes without one) and the analyses the
+// settings choose for a document kind.
+int32_t AnalysisBitForCode(int16_t code);
+int32_t AnalysisBitsFromSettings(int16_t kind);
+
 // Line height of an entry for its script.
 int16_t GetEntryLineHeight(int16_t language);
 // Offset of the entry field's right edge from the model's right edge.
@@ -316,7 +321,8 @@ struct TEntryDocHooks {
   void (*showTabLinkMark)(TEntryDoc* document, int32_t position, bool show) = nullptr;
   // The link count text (item 267).
   void (*setLinkCountText)(TEntryDoc* document, const std::string& text) = nullptr;
-  // Analyses: the link zone exists / opens one analysis; false on failure.
+  // Analyses: the link zone exists / opens one analysis (kind, sub-kind),
+  // then the application selects them and shows the zone; false on failure.
   bool (*hasLinkZone)(TEntryDoc* document) = nullptr;
   bool (*openLinkZone)(TEntryDoc* document, int16_t kind, int16_t subKind) = nullptr;
   bool (*analysisButtonShown)(TEntryDoc* document) = nullptr;

@@ -6,7 +6,11 @@
 
 #include <memory>
 
+#include <algorithm>
+
 #include "documents/entry/search_history.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "entry_test_support.h"
 #include "text/user/error_record.h"
 
@@ -250,6 +254,82 @@ TEST(EntryItems, CancelTabAndErrors) {
   a->ShowEntryError(false);
   EXPECT_EQ(a->Text().fSelStart, 1);
   EXPECT_EQ(a->Text().fSelEnd, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The analysis settings go back to their defaults around each test.
+class AnalysisSettingsScope {
+ public:
+  AnalysisSettingsScope() { Reset(); }
+  ~AnalysisSettingsScope() { Reset(); }
+
+ private:
+  static void Reset() {
+    for (const SettingRec* rec : {&kSettingShowSearchGraph, &kSettingShowHitsGraph, &kSettingShowAnalysisGraph,
+                                  &kSettingShowAnalysisBarGraph, &kSettingShowAnalysisPieGraph,
+                                  &kSettingShowBookBarGraph, &kSettingShowSearchAnalysis, &kSettingShowSearchConcord,
+                                  &kSettingShowSearchTable})
+      RemoveSetting(rec->fKey, rec->fLocation);
+  }
+};
+
+std::vector<std::pair<int16_t, int16_t>> gOpened;
+bool gOpenFails = false;
+bool gHasZone = false;
+
+TEST(EntryAnalyses, RequestsAndSettingsChooseWhatOpens) {
+  RunFixture f;
+  AnalysisSettingsScope settings;
+  gEntryDocHooks.analysisButtonShown = [](TEntryDoc*) { return true; };
+  gEntryDocHooks.hasLinkZone = [](TEntryDoc*) { return gHasZone; };
+  gEntryDocHooks.openLinkZone = [](TEntryDoc*, int16_t kind, int16_t subKind) {
+    gOpened.emplace_back(kind, subKind);
+    return !gOpenFails;
+  };
+  TTestEntryDoc* tab = f.Make(kEntrySearchTab, u"Tab");
+  TTestEntryDoc* tool = f.Make(kEntryTool, u"Tool");
+  using Opened = std::vector<std::pair<int16_t, int16_t>>;
+
+  gOpened.clear();
+  tab->OpenSearchAnalyses(0);  // defaults: the hits graph
+  EXPECT_EQ(gOpened, (Opened{{1, 2}}));
+
+  SetBoolSetting(kSettingShowHitsGraph, false, true);
+  SetBoolSetting(kSettingShowSearchAnalysis, true, true);
+  SetBoolSetting(kSettingShowSearchTable, true, true);
+  gOpened.clear();
+  tab->OpenSearchAnalyses(0);  // no graph chosen: the hits graph all the same
+  EXPECT_EQ(gOpened, (Opened{{1, 2}, {2, 0}, {4, 0}}));
+  gOpened.clear();
+  tool->OpenSearchAnalyses(0);  // a tool window has no search analysis
+  EXPECT_EQ(gOpened, (Opened{{1, 2}, {4, 0}}));
+
+  SetBoolSetting(kSettingShowSearchGraph, false, true);
+  SetBoolSetting(kSettingShowSearchTable, false, true);
+  gOpened.clear();
+  gOpenFails = true;
+  tab->OpenSearchAnalyses(9);  // one requested: the concordance
+  tab->OpenSearchAnalyses(0);
+  EXPECT_EQ(gOpened, (Opened{{3, 0}, {2, 0}}));
+  gOpenFails = false;
+
+  // Nothing chosen: one alert per program run.
+  SetBoolSetting(kSettingShowSearchAnalysis, false, true);
+  tab->OpenSearchAnalyses(0);
+  tab->OpenSearchAnalyses(1);
+  EXPECT_EQ(std::count_if(f.recorder.alerts.begin(), f.recorder.alerts.end(),
+                          [](const auto& a) { return a.first == "7003/9"; }),
+            1);
+  // With the zone already there only a request opens something.
+  gHasZone = true;
+  gOpened.clear();
+  tab->OpenSearchAnalyses(0);
+  tab->OpenSearchAnalyses(3);
+  EXPECT_EQ(gOpened, (Opened{{1, 3}}));
+  gHasZone = false;
 }
 
 }  // namespace
