@@ -9,6 +9,7 @@
 #include "documents/entry/entry_view.h"
 #include "entry_test_support.h"
 #include "framework/documents/hybrid.h"
+#include "framework/strings_file.h"
 
 using namespace entrytest;
 
@@ -136,6 +137,39 @@ TEST(EntryMenus, ConstructWindowHasNoContentMenuAboveItsContent) {
   construct->fEntryHeight = construct->GetEntryHeight();
   TEntryDocView view(nullptr, construct, Rect{0, 0, 400, 600});
   EXPECT_FALSE(view.BuildContextMenu(0, nullptr, Point{10, 50}, nullptr, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntryMenus, EveryTextTheEntryUsesIsShipped) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource strings("MyLocalizable.strings");
+  SetStringsResourcesFolder("");
+  ASSERT_TRUE(strings.fLoadError.empty()) << strings.fLoadError;
+  std::vector<std::pair<int16_t, int16_t>> used = {{8313, 10}, {8313, 11}, {8313, 12}, {8313, 13}, {8313, 14},
+                                                   {8313, 15}, {9000, 25}, {9000, 30}, {9000, 50}, {8300, 31},
+                                                   {8300, 33}, {7000, 76}, {7003, 9},  {7003, 17}};
+  TEntryMenuState state;
+  for (int16_t kind : {kEntrySearchTab, kEntryTool, kEntryConstruct, kEntryNotes, kEntrySearchAll}) {
+    state.kind = kind;
+    std::vector<TEntryMenuItem> items;
+    BuildEntryMenuItems(state, items);
+    for (const TEntryMenuItem& item : items)
+      if (item.index != 0) used.emplace_back(item.list, item.index);
+    BuildContentMenuItems(kind, false, items);
+    for (const TEntryMenuItem& item : items)
+      if (item.index != 0) used.emplace_back(item.list, item.index);
+  }
+  for (int16_t i = 1; i <= 8; ++i) used.emplace_back(kSearchOptionList, i);
+  for (int16_t i = 1; i <= 10; ++i) used.emplace_back(kSearchAllRangeList, i);
+  for (const auto& [list, index] : used) {
+    std::string text;
+    bool found = false;
+    strings.FindListString(list, index, text, found);
+    EXPECT_TRUE(found) << list << "_" << index;
+  }
 }
 
 }  // namespace
