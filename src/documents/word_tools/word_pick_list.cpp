@@ -303,8 +303,15 @@ void TWdPickList::SwitchTextItems() {
     return;
   }
   RebuildItemMenu(view, kPickTextPopupItem, 0);
-  std::u16string title = module != nullptr ? module->GetTitle() : std::u16string();
-  if (!title.empty()) SetItemMenuItemText(view, kPickTextPopupItem, UStrToMacRoman(title));
+  // The popup shows the dialog's text: its entry is the text's display name.
+  const TFlatModuleLists texts = InstalledTextLists();
+  const std::string name = module != nullptr ? module->GetName() : std::string();
+  for (int32_t n = 1; n <= texts.count && texts.moduleNames != nullptr && texts.displayNames != nullptr; ++n) {
+    if (texts.moduleNames->Get(n) != name) continue;
+    const int32_t entry = FindItemMenuItem(view, kPickTextPopupItem, texts.displayNames->Get(n));
+    if (entry > 0) SetItemValue(view, kPickTextPopupItem, entry);
+    break;
+  }
 }
 
 TPickWordList* TWdPickList::ChooseWordList(TPickModule* m, int16_t field) {

@@ -44,7 +44,6 @@ class TPickWordList : public TObj {
 class TPickModule : public TObj {
  public:
   virtual std::string GetName() = 0;
-  virtual std::u16string GetTitle() { return {}; }
   virtual int16_t GetLanguage() = 0;
   // Greek texts whose effective language is the second Greek answer 10.
   virtual int16_t GetEffectiveLanguage() { return GetLanguage(); }
