@@ -6,6 +6,9 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
+#include "foundation/string_arrays.h"
+#include "platform/data/dialog_items.h"
+#include "platform/files/folder_listing.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 
@@ -15,7 +18,36 @@ constexpr int16_t kWindowNameItem = 3;
 constexpr int16_t kNewNameItem = 4;
 constexpr int16_t kOkItem = 1;
 constexpr int16_t kCancelItem = 2;
+constexpr int16_t kPromptItem = 3;
 }  // namespace
+
+std::vector<std::u16string> gInterlinearSetNames;
+void (*gDocumentUserNamedHook)(TDocument* document) = nullptr;
+void (*gWindowNeedsSavingHook)(TWindow* window) = nullptr;
+TStoreInterlinearSetNameHook gStoreInterlinearSetNameHook = nullptr;
+TFile* (*gPapersFolderHook)() = nullptr;
+std::vector<std::u16string> (*gModuleGroupNamesHook)() = nullptr;
+
+void StoreInterlinearSetName(TDocument* owner, int16_t kind, int32_t index, bool cancelled,
+                             const std::u16string& name) {
+  if (gStoreInterlinearSetNameHook != nullptr) gStoreInterlinearSetNameHook(owner, kind, index, cancelled, name);
+}
+
+std::vector<std::u16string> PaperNamesInFolder(const TFile* folder) {
+  std::vector<std::u16string> names;
+  if (folder == nullptr) return names;
+  TUStrArray found;
+  GetFileNamesInFolder(folder, kSearchPattern, u"*.apaper", 0, found, true);
+  for (int32_t i = 1; i <= found.Count(); ++i) names.push_back(found.Get(i));
+  return names;
+}
+
+TWindowNameStart WindowNameStart(const std::u16string& documentName, const std::u16string& windowTitle,
+                                 bool saveCopy, bool renameWindow, bool workspace) {
+  if (saveCopy) return {153, documentName + u" 1"};
+  if (!workspace || renameWindow) return {14, windowTitle};
+  return {19, documentName};
+}
 
 bool IsInvalidFileNameChar(char16_t c) {
   switch (c) {
@@ -62,6 +94,37 @@ TWindowNameDlg* TWindowNameDlg::Create(TDocument* document, TWindow* window, boo
   dialog->DoSelectAll();
   dialog->ShowWindow();
   return dialog;
+}
+
+TWindowNameDlg* TWindowNameDlg::Open(TDocument* document, TWindow* window, bool renameWindow, bool saveCopy,
+                                     bool fileNameRules) {
+  auto* dialog = new TWindowNameDlg(document, window, renameWindow, saveCopy, fileNameRules);
+  TWindow* target = dialog->fTargetWindow;
+  std::u16string title;
+  if (target != nullptr) TQuorvaWindow::GetTitle(target, target->IsWorkspace(), title);
+  std::u16string docName;
+  if (document != nullptr) docName = document->GetName();
+  const TWindowNameStart start =
+      WindowNameStart(docName, title, saveCopy, renameWindow, target != nullptr && target->IsWorkspace());
+  TDialogOpening how;
+  how.owner = document;
+  how.caption = true;
+  how.show = false;
+  how.titleList = kNamingTitleList;
+  how.titleIndex = start.titleIndex;
+  OpenDialogDoc(dialog, how);
+  dialog->SetName(start.text);
+  dialog->DoSelectAll();
+  dialog->ShowWindow();
+  return dialog;
+}
+
+void TWindowNameDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
+  if (item == kWindowNameItem && info != nullptr) {
+    info->fName = "nameText";
+    return;
+  }
+  TDialogDoc::AdjustItemInfo(item, info);
 }
 
 std::u16string TWindowNameDlg::GetName() {
@@ -122,7 +185,13 @@ bool TWindowNameDlg::AcceptDialog() {
     fSubjectDocument->SetName(name);
     fSubjectDocument->RenameFile(name);
   }
-  if (fSubjectDocument != nullptr) fSubjectDocument->SetWindowChanged();
+  if (fSubjectDocument != nullptr) {
+    // The user's name stays: the program no longer names the document.
+    if (gDocumentUserNamedHook != nullptr) gDocumentUserNamedHook(fSubjectDocument);
+    fSubjectDocument->SetWindowChanged();
+  } else if (fTargetWindow != nullptr && gWindowNeedsSavingHook != nullptr) {
+    gWindowNeedsSavingHook(fTargetWindow);
+  }
   return true;
 }
 
@@ -135,6 +204,80 @@ TNewUserFileNameDlg::TNewUserFileNameDlg(TDocument* owner, int16_t ditlId, int16
       fRequestData(requestData),
       fOwnerDocument(owner),
       fShortNames(titleIndex == 73 || titleIndex == 144) {}
+
+TNewUserFileNameDlg::~TNewUserFileNameDlg() { gInterlinearSetNames.clear(); }
+
+std::vector<std::u16string> TNewUserFileNameDlg::TakenNamesFor(int16_t kind) {
+  switch (kind) {
+    case kNameInterlinearSet: return gInterlinearSetNames;
+    case kNamePaper: return PaperNamesInFolder(gPapersFolderHook != nullptr ? gPapersFolderHook() : nullptr);
+    case kNameModuleGroup:
+      return gModuleGroupNamesHook != nullptr ? gModuleGroupNamesHook() : std::vector<std::u16string>();
+    default: return {};
+  }
+}
+
+std::u16string TNewUserFileNameDlg::DefaultName(int16_t kind, const std::u16string& entry,
+                                                const std::u16string& translated) {
+  if (NeedsMacRoman(kind) && !CanConvertToMacRoman(translated)) return entry;
+  return translated;
+}
+
+TNewUserFileNameDlg* TNewUserFileNameDlg::Open(TDocument* owner, int16_t ditlId, int16_t titleIndex,
+                                               int16_t promptIndex, int16_t defaultNameIndex, int16_t kind,
+                                               int32_t requestData) {
+  auto* dialog = new TNewUserFileNameDlg(owner, ditlId, titleIndex, kind, requestData);
+  TDialogOpening how;
+  how.owner = owner;
+  how.caption = true;
+  how.show = false;
+  how.titleList = kNamingTitleList;
+  how.titleIndex = titleIndex;
+  OpenDialogDoc(dialog, how);
+  dialog->fTakenNames = TakenNamesFor(kind);
+  TQuorvaView* view = dialog->ItemView();
+  SetItemTextResource(view, kPromptItem, promptIndex, kNamingPromptList);
+  SizeItemToIdealMode(view, kPromptItem, 2);
+  if (defaultNameIndex > 0) {
+    std::u16string entry;
+    GetListString(kNamingPromptList, defaultNameIndex, entry);
+    std::u16string translated;
+    LocalizeString(entry, 1, translated);
+    dialog->SetName(DefaultName(kind, entry, translated));
+    dialog->DoSelectAll();
+  }
+  dialog->ShowWindow();
+  return dialog;
+}
+
+void TNewUserFileNameDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
+  if (item == kNewNameItem && info != nullptr) {
+    info->fName = "nameText";
+    return;
+  }
+  TDialogDoc::AdjustItemInfo(item, info);
+}
+
+void TNewUserFileNameDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item == kOkItem) {
+    CloseDialog(false);
+  } else if (item == kCancelItem) {
+    CloseDialog(true);
+    // The provisional set goes with the cancelled name.
+    if (fNameKind == kNameInterlinearSet)
+      StoreInterlinearSetName(fOwnerDocument, fNameKind, fRequestData, true, std::u16string());
+  } else {
+    TDialogDoc::DoItemHit(item, event);
+  }
+}
+
+void TNewUserFileNameDlg::DoCancel(bool& handled) {
+  if (fDitl != nullptr) ClickItem(fDitl->GetView(), kCancelItem);
+  CloseDialog(true);
+  if (fNameKind == kNameInterlinearSet)
+    StoreInterlinearSetName(fOwnerDocument, fNameKind, fRequestData, true, std::u16string());
+  handled = true;
+}
 
 bool TNewUserFileNameDlg::FilterTypedKey(int16_t kind, bool shortNames, size_t length, char16_t& key, bool& beep) {
   beep = false;
@@ -204,6 +347,7 @@ bool TNewUserFileNameDlg::AcceptDialog() {
         return false;
       }
     }
+    if (fNameKind == kNameInterlinearSet) StoreInterlinearSetName(fOwnerDocument, fNameKind, fRequestData, false, name);
     return true;
   }
   return TDialogDoc::AcceptDialog();

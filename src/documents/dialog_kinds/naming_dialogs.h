@@ -9,7 +9,44 @@
 
 #include "documents/dialogs/dialog_doc.h"
 
+class TFile;
 class TWindow;
+
+inline constexpr int16_t kNamingTitleList = 500;
+inline constexpr int16_t kNamingPromptList = 400;
+
+// What the rename dialog starts with: the title entry and the text.
+struct TWindowNameStart {
+  int16_t titleIndex = 0;
+  std::u16string text;
+};
+// A copy: entry 153 and the document's name + " 1"; the window itself (or a
+// window outside a workspace): entry 14 and its title without the product
+// name; a document in a workspace: entry 19 and its name.
+TWindowNameStart WindowNameStart(const std::u16string& documentName, const std::u16string& windowTitle,
+                                 bool saveCopy, bool renameWindow, bool workspace);
+
+// A document the user named keeps that name (its automatic naming goes off);
+// a renamed window without a document is marked as needing to be saved.
+// Installed by the layers that keep those marks.
+extern void (*gDocumentUserNamedHook)(TDocument* document);
+extern void (*gWindowNeedsSavingHook)(TWindow* window);
+// The names of the other interlinear sets; the pane layer fills it before it
+// opens the naming dialog, which empties it when it goes.
+extern std::vector<std::u16string> gInterlinearSetNames;
+// Names or drops the provisional interlinear set (index, 1-based) the naming
+// dialog was opened for; installed by the pane layer.
+using TStoreInterlinearSetNameHook = void (*)(TDocument* owner, int16_t kind, int32_t index, bool cancelled,
+                                              const std::u16string& name);
+extern TStoreInterlinearSetNameHook gStoreInterlinearSetNameHook;
+void StoreInterlinearSetName(TDocument* owner, int16_t kind, int32_t index, bool cancelled,
+                             const std::u16string& name);
+// The papers folder (nil when there is none); installed by the papers layer.
+extern TFile* (*gPapersFolderHook)();
+// The names (without extension) of the paper files in a folder.
+std::vector<std::u16string> PaperNamesInFolder(const TFile* folder);
+// The names of the saved module groups; installed by the layer that keeps them.
+extern std::vector<std::u16string> (*gModuleGroupNamesHook)();
 
 inline constexpr int32_t kMaxFileNameChars = 31;
 inline constexpr int32_t kShortFileNameChars = 27;
@@ -30,9 +67,14 @@ void CleanFileName(std::u16string& name, bool replace, bool& changed);
 
 class TWindowNameDlg : public TDialogDoc {
  public:
+  void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
   TWindowNameDlg(TDocument* document, TWindow* window, bool renameWindow, bool saveCopy, bool fileNameRules);
   static TWindowNameDlg* Create(TDocument* document, TWindow* window, bool renameWindow, bool saveCopy,
                                 bool fileNameRules, const std::u16string& startText);
+  // Opens the dialog with the title and text its task calls for, as a sheet
+  // on the document's window when it can.
+  static TWindowNameDlg* Open(TDocument* document, TWindow* window, bool renameWindow, bool saveCopy,
+                              bool fileNameRules);
 
   void TextChanged(bool byTyping) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
@@ -57,6 +99,19 @@ class TWindowNameDlg : public TDialogDoc {
 class TNewUserFileNameDlg : public TDialogDoc {
  public:
   TNewUserFileNameDlg(TDocument* owner, int16_t ditlId, int16_t titleIndex, int16_t kind, int32_t requestData);
+  ~TNewUserFileNameDlg() override;
+  // Opens the dialog: the prompt (entry of list 400), the default name when
+  // its index is above 0, and the names the kind may not repeat.
+  static TNewUserFileNameDlg* Open(TDocument* owner, int16_t ditlId, int16_t titleIndex, int16_t promptIndex,
+                                   int16_t defaultNameIndex, int16_t kind, int32_t requestData);
+  // The names a new name of the kind may not repeat.
+  static std::vector<std::u16string> TakenNamesFor(int16_t kind);
+  // The default name: entry (400, index) localised; for a kind that needs
+  // MacRoman the untranslated entry when the translation has no MacRoman form.
+  static std::u16string DefaultName(int16_t kind, const std::u16string& entry, const std::u16string& translated);
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void DoCancel(bool& handled) override;
+  void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
 
   // Whether a typed key goes through with a name of length chars, and what
   // it becomes (an invalid file-name character becomes "-" unless the kind

@@ -274,3 +274,17 @@ void TThreadManagerProgressBar::CloseProgressWindows() {
   fProgressDialog = nullptr;
   fProgressSheet = nullptr;
 }
+
+intptr_t (*gProgressPollTimerHook)(TProtoThreadManager* manager, int32_t intervalMs) = nullptr;
+
+TThreadManagerProgressBar* StartThreadWithProgress(void (*proc)(TThreadData* data), int32_t intervalMs,
+                                                   TThreadData* data, TDocument* owner, const std::string& name,
+                                                   TThreadManagerProgressBar* manager) {
+  if (proc == nullptr || data == nullptr) return nullptr;
+  if (manager == nullptr) manager = new TThreadManagerProgressBar();
+  manager->SetThreadData(data);
+  if (data->fProgressKind > 0) manager->ShowProgressWindow(static_cast<int16_t>(data->fProgressKind), owner);
+  if (gProgressPollTimerHook != nullptr) manager->fTimerID = gProgressPollTimerHook(manager, intervalMs);
+  StartNamedThread(proc, data, name, manager);
+  return manager;
+}

@@ -123,3 +123,16 @@ class TThreadManagerProgressBar : public TProtoThreadManager {
   virtual TProgressDlg* MakeDialog(int16_t messageIndex);
   virtual TProgressSheetDialog* MakeSheet(TDocument* owner, int16_t messageIndex);
 };
+
+class TThreadData;
+// Arms the main thread's polling of a manager every interval milliseconds
+// (answers the timer's identifier); installed by the application layer.
+extern intptr_t (*gProgressPollTimerHook)(TProtoThreadManager* manager, int32_t intervalMs);
+// Starts a worker job under a progress manager: the manager and the job
+// record are linked, a job that names a progress message (entry of list 400)
+// shows its progress window at once (a sheet on the owner's window, or a free
+// dialog without an owner), the manager is polled every interval, and the
+// worker starts under the name. The manager frees itself when the job ends.
+TThreadManagerProgressBar* StartThreadWithProgress(void (*proc)(TThreadData* data), int32_t intervalMs,
+                                                   TThreadData* data, TDocument* owner, const std::string& name,
+                                                   TThreadManagerProgressBar* manager = nullptr);

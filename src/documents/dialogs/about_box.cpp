@@ -1,8 +1,23 @@
 #include "documents/dialogs/about_box.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/control_factory.h"
+#include "documents/dialogs/dialog_doc.h"
 #include "documents/export/single_verse.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/application/application.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/target/target_window.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/drawing/view_units.h"
+#include "platform/text/text_services.h"
+#include "platform/services/clipboard.h"
+#include "platform/windows/window.h"
+#include "text/layout/text_object.h"
 #include "framework/services/module_titles.h"
 #include "platform/data/dialog_items.h"
 #include "platform/text/string_lists.h"
@@ -67,7 +82,7 @@ std::string AboutCopyText(const std::string& title, const TSingleVerse& verse) {
 }
 
 TAboutTextDlg::TAboutTextDlg(TQuorvaModel* owner, const TAboutBoxInfo& info, TObj* picture, bool floating)
-    : TDocument(owner, kAboutBoxDocKind), fInfo(info), fPicture(picture), fFloating(floating) {
+    : TProtoGraphDoc(owner, kAboutBoxDocKind), fInfo(info), fPicture(picture), fFloating(floating) {
   if (!GetModuleTitle(info.shortName, fTitle) || fTitle.empty()) fTitle = info.shortName;
   fAboutVerse = new TSingleVerse();
   std::string version;
@@ -113,6 +128,144 @@ TControlItemInfo* TAboutTextDlg::GetItemInfo(int16_t item) {
       p->fPlaceRect = Rect{62, 5, 142, 85};
       return p;
     }
-    default: return TDocument::GetItemInfo(item);
+    default: return TProtoGraphDoc::GetItemInfo(item);
   }
+}
+
+Point AboutBoxSize(int32_t textHeight, int32_t extraWidth) {
+  return Point{static_cast<int16_t>(AboutBoxHeight(textHeight)), static_cast<int16_t>(450 + extraWidth)};
+}
+
+namespace {
+
+constexpr int16_t kAboutTextColourKind = 12;
+
+// A scratch text holding the verse, laid out in r.
+std::unique_ptr<TText> LayOutAboutText(const TSingleVerse& verse, TRender* render, const BWRect& r) {
+  auto text = std::make_unique<TText>();
+  RGBColor colour;
+  GetThemeBkgrColor(kAboutTextColourKind, true, colour);
+  text->Init(nullptr, render, r, "System", 12, colour, false);
+  verse.CopyToText(*text, false);
+  text->UpdateLayout();
+  return text;
+}
+
+}  // namespace
+
+int32_t MeasureAboutText(const TSingleVerse& verse, int32_t extraWidth) {
+  std::unique_ptr<TRender> render(NewRender());
+  const BWRect r{80, static_cast<float>(446 + extraWidth), 0, 3000};
+  std::unique_ptr<TText> text = LayOutAboutText(verse, render.get(), r);
+  if (text->fLines == nullptr || text->fLines->Count() == 0) return 0;
+  return text->fLines->Get(text->fLines->Count())->total;
+}
+
+TAboutTextDlg* TAboutTextDlg::Open(const TAboutBoxInfo& info, TObj* picture, TDocument* owner, const Point* mouse,
+                                   bool floating) {
+  TApplication* app = TheApplication();
+  const bool startingUp = app != nullptr && !app->fStarted;
+  auto* dialog = new TAboutTextDlg(nullptr, info, picture, floating);
+  TTargetWindow* window = nullptr;
+  TQuorvaHybrid* zone = nullptr;
+  OpenDocumentWindow(dialog, startingUp ? 201 : 300, nullptr, startingUp, floating && !startingUp,
+                     !floating && !startingUp, false, window, zone);
+  if (window != nullptr && dialog->GetWindow() == nullptr) dialog->fWindow = window;
+  TQuorvaView* view = dialog->GetView();
+  TControl* control = nullptr;
+  for (int16_t item : {kAboutTitleItem, kAboutCopyItem}) {
+    TControlItemInfo* description = dialog->GetItemInfo(item);
+    if (view != nullptr) CreateControlOfKind(item, Rect{0, 0, 20, 80}, description, control, view);
+    delete description;
+  }
+  std::string title = dialog->fTitle;
+  NormalizeMacText(title, true);
+  if (view != nullptr) {
+    SetItemText(view, kAboutTitleItem, title);
+    for (int16_t item : {kAboutTitleItem, kAboutCopyItem}) {
+      ResetItem(item, view);
+      ShowItem(view, item, true);
+    }
+  }
+  Rect titleRect;
+  Rect copyRect;
+  GetViewItemRect(view, kAboutTitleItem, titleRect);
+  GetViewItemRect(view, kAboutCopyItem, copyRect);
+  const int32_t extra = view != nullptr ? AboutExtraWidth(titleRect.right, copyRect.left) : 0;
+  const Point size = AboutBoxSize(MeasureAboutText(*dialog->fAboutVerse, extra), extra);
+  if (window != nullptr) {
+    if (floating) window->SetSize(size.h, size.v, true, false);
+    else window->SetContentSize(size.h, size.v);
+    Rect ownerFrame;
+    const Rect* ownerPtr = nullptr;
+    TQuorvaWindow* ownerWindow = owner != nullptr ? owner->GetWindow() : nullptr;
+    Rect work;
+    GetScreenWorkArea(ownerWindow != nullptr ? ownerWindow->GetNativeWindow() : nullptr, work);
+    if (work.right <= work.left) work = Rect{0, 0, 768, 1024};
+    if (ownerWindow != nullptr) {
+      TRect r;
+      ownerWindow->GetRestoredContentRect(r);
+      ownerFrame = Rect{static_cast<int16_t>(r.Top), static_cast<int16_t>(r.Left), static_cast<int16_t>(r.Bottom),
+                        static_cast<int16_t>(r.Right)};
+      ownerPtr = &ownerFrame;
+    }
+    const Point at = PlaceAboutBox(size.h, size.v, work, ownerPtr, mouse);
+    window->MoveWindowTo(at.h, at.v, true);
+  }
+  if (picture != nullptr && view != nullptr) {
+    TControlItemInfo* description = dialog->GetItemInfo(kAboutPictureItem);
+    CreateControlOfKind(kAboutPictureItem, Rect{62, 5, 142, 85}, description, control, view);
+    delete description;
+    ResetItem(kAboutPictureItem, view);
+    ShowItem(view, kAboutPictureItem, true);
+  }
+  // Shown even during start-up, and selected.
+  const bool started = app != nullptr && app->fStarted;
+  if (app != nullptr) app->fStarted = true;
+  dialog->ShowWindow();
+  if (app != nullptr) app->fStarted = started;
+  if (view != nullptr) view->Invalidate();
+  return dialog;
+}
+
+void TAboutTextDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item == kAboutCopyItem) {
+    CopyAboutText();
+    return;
+  }
+  TProtoGraphDoc::DoItemHit(item, event);
+}
+
+void TAboutTextDlg::CopyAboutText() {
+  if (fAboutVerse == nullptr) return;
+  std::string title;
+  GetDocItemText(this, kAboutTitleItem, title);
+  if (title.empty()) title = fTitle;
+  TSingleVerse copy;
+  copy.fHasUTF8Chars = fAboutVerse->fHasUTF8Chars;
+  copy.AppendString(AboutCopyText(title, *fAboutVerse));
+  if (!ClearAndGetCurrentClipboardOK()) return;
+  Rect bounds;
+  if (GetView() != nullptr) GetView()->GetLocalBounds(bounds);
+  copy.CopyVersesToClipboard(nullptr, false, bounds.right - bounds.left);
+}
+
+void TAboutTextDlgView::Draw(bool& drawn) {
+  TOverlayDocView::Draw(drawn);
+  TRender* render = GetRender();
+  auto* dialog = dynamic_cast<TAboutTextDlg*>(GetModel());
+  if (render == nullptr) return;
+  Rect b;
+  GetLocalBounds(b);
+  render->SaveState();
+  render->ClipRect(b);
+  PaintRectColorKind(*render, Rect{b.top, b.left, static_cast<int16_t>(b.top + 52), b.right}, true);
+  if (dialog != nullptr && dialog->fAboutVerse != nullptr) {
+    const BWRect area{static_cast<float>(b.left + 80), static_cast<float>(b.right - 4), static_cast<float>(b.top + 74),
+                      static_cast<float>(b.bottom - 4)};
+    std::unique_ptr<TText> text = LayOutAboutText(*dialog->fAboutVerse, render, area);
+    text->Draw(area);
+  }
+  render->RestoreState();
+  drawn = true;
 }

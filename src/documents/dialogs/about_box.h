@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "documents/core/text_documents.h"
+#include "documents/workspace/workspace.h"
 #include "foundation/rect_record.h"
-#include "framework/documents/document.h"
 
 class TSingleVerse;
 
@@ -44,12 +45,26 @@ Point PlaceAboutBox(int32_t width, int32_t height, const Rect& workArea, const R
 // The copied text: the title line, then the characters of the verse.
 std::string AboutCopyText(const std::string& title, const TSingleVerse& verse);
 
-class TAboutTextDlg : public TDocument {
+// The window size for text of height textHeight and a title that runs
+// extraWidth into the copy button.
+Point AboutBoxSize(int32_t textHeight, int32_t extraWidth);
+// The height the styled text takes laid out from x 80 to x 446 + extraWidth.
+int32_t MeasureAboutText(const TSingleVerse& verse, int32_t extraWidth);
+
+class TAboutTextDlg : public TProtoGraphDoc {
  public:
   TAboutTextDlg(TQuorvaModel* owner, const TAboutBoxInfo& info, TObj* picture, bool floating);
   ~TAboutTextDlg() override;
+  // Opens the box in the popover (or a floating) window, or in a modal
+  // dialog while the program starts up; beside the mouse when given, else
+  // centred over the owner's window or on the screen.
+  static TAboutTextDlg* Open(const TAboutBoxInfo& info, TObj* picture, TDocument* owner, const Point* mouse,
+                             bool floating);
   int16_t GetDocKind() override { return kAboutBoxDocKind; }
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // Puts the title line and the text (without styles) on the clipboard.
+  void CopyAboutText();
   std::string ClassName() const override { return "TAboutTextDlg"; }
 
   TAboutBoxInfo fInfo;
@@ -57,4 +72,12 @@ class TAboutTextDlg : public TDocument {
   TObj* fPicture = nullptr;
   TSingleVerse* fAboutVerse = nullptr;
   bool fFloating = false;
+};
+
+// The view of the information box: a band at the top, then the text.
+class TAboutTextDlgView : public TOverlayDocView {
+ public:
+  using TOverlayDocView::TOverlayDocView;
+  void Draw(bool& drawn) override;
+  std::string ClassName() const override { return "TAboutTextDlgView"; }
 };

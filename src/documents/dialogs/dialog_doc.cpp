@@ -1,6 +1,8 @@
 #include "documents/dialogs/dialog_doc.h"
 
 #include "documents/dialogs/ditl.h"
+#include "documents/views/text_undo.h"
+#include "platform/windows/dragging.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
@@ -10,6 +12,7 @@
 #include "framework/target/target_window.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
+#include "platform/services/alerts.h"
 #include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 
@@ -364,21 +367,79 @@ void TDialogDoc::DestroyControlWindows() {
   if (fDitl != nullptr) DestroyItemWindows(fDitl->GetView());
 }
 
+bool TDialogDoc::GetFocusControl(TControl*& control) {
+  if (fDitl == nullptr) return TTextViewController::GetFocusControl(control);
+  return fDitl->FindFocusControl(control);
+}
+
+int16_t TDialogDoc::AddDragData(TDragRef drag, int16_t kind) {
+  // The drag's own control: a drop back inside its selection is no move.
+  TControl* control = nullptr;
+  if (kind == kTextDragKind && GetFocusControl(control)) fFocusControl = control;
+  return TTextViewController::AddDragData(drag, kind);
+}
+
+bool TDialogDoc::GetActiveUserText(TUserText*& text, bool, const PointF& p) {
+  text = nullptr;
+  TControl* control = nullptr;
+  if (!GetFocusControl(control)) return false;
+  TControlTextState state;
+  control->GetTextState(state);
+  return p.h >= state.bounds.left && p.h < state.bounds.right && p.v >= state.bounds.top &&
+         p.v < state.bounds.bottom;
+}
+
+void TDialogDoc::SaveTextForUndo(TTextUndo* entry, bool after, TUserText*) {
+  TControl* control = nullptr;
+  if (GetFocusControl(control)) control->SaveUndoState(entry, after);
+}
+
+void TDialogDoc::RedrawNow() {
+  if (fDitl == nullptr || fDitl->fDitlId == 2013 || fDitl->fDitlId == 2116) return;
+  TRender* render = DocRender(this);
+  TQuorvaView* view = GetView();
+  if (render == nullptr || view == nullptr) return;
+  const bool acquired = render->AcquireDC();
+  bool drawn = false;
+  view->Draw(drawn);
+  if (acquired) render->ReleaseWindowDC();
+}
+
+std::u16string DialogTitle(const TDialogOpening& how) {
+  if (how.titleIndex <= 0 && how.title.empty()) return std::u16string();
+  std::u16string second;
+  if (!how.titleInsert2.empty()) LocalizeString(how.titleInsert2, 3, second);
+  std::u16string title;
+  GetListStringWith3Params(1, how.titleList, how.titleIndex, how.title, second, std::u16string(), title);
+  return title;
+}
+
 void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how) {
   if (dialog == nullptr) return;
   TWindow* ownerWindow = how.owner != nullptr ? how.owner->GetWindow() : nullptr;
   const bool modeless = dialog->IsModeless();
   const int16_t kind = ChooseDialogWindowKind(ownerWindow != nullptr, modeless,
-                                              ownerWindow != nullptr && ownerWindow->HasModalChild(), false,
-                                              how.caption);
+                                              ownerWindow != nullptr && ownerWindow->HasModalChild(),
+                                              how.ownerFailedSheet, how.caption);
   TTargetWindow* window = nullptr;
   TQuorvaHybrid* zone = nullptr;
   OpenDocumentWindow(dialog, kind, kind == kSheetDialogWindow ? ownerWindow : nullptr, !modeless, false, false,
                      false, window, zone);
   if (window != nullptr && dialog->GetWindow() == nullptr) dialog->fWindow = window;
   if (window != nullptr && kind == kSheetDialogWindow) TQuorvaWindow::SetModalChild(ownerWindow, window);
-  if (window != nullptr && !how.title.empty()) window->SetTitle(how.title, false);
-  dialog->BuildDialog(how.useDefaultFont, how.position, how.centre, how.show);
+  const std::u16string title = DialogTitle(how);
+  if (window != nullptr && !title.empty()) window->SetTitle(title, false);
+  dialog->BuildDialog(how.useDefaultFont, how.position, how.centre, false);
+  if (window != nullptr && !modeless) {
+    if (kind == kSheetDialogWindow) {
+      ownerWindow->RaiseWithoutActivating();
+    } else {
+      // A free modal dialog must not sit under the palettes.
+      if (TApplication* app = TheApplication()) app->ShowFloatingWindows(false, false);
+      window->RaiseWithoutActivating();
+    }
+  }
+  if (how.show) dialog->ShowWindow();
 }
 
 // ---- Items of any document ----

@@ -79,6 +79,17 @@ class TDialogDoc : public TTextViewController {
   void DoCancel(bool& handled) override;
   void RefreshControls() override;
   void DestroyControlWindows() override;
+  // The focused item of the current page is the focus control: text drags,
+  // drop highlights and drops work on it as on the controller's own.
+  bool GetFocusControl(TControl*& control) override;
+  int16_t AddDragData(TDragRef drag, int16_t kind) override;
+  // No user text of its own: only whether the point lies in the focused
+  // field's text.
+  bool GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) override;
+  void SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text = nullptr) override;
+  // Draws the page at once on the window's surface (two lists draw only
+  // through the normal paint).
+  void RedrawNow() override;
 
   TDitl* fDitl = nullptr;
   int16_t fDitlId = 0;
@@ -103,8 +114,18 @@ struct TDialogOpening {
   Point position;
   bool useDefaultFont = false;
   bool show = true;
+  // The title: entry (titleList, titleIndex) of the string lists with insert
+  // 1 and insert 2 (the latter localised through table 3); index 0 makes
+  // insert 1 the title.
   std::u16string title;
+  int16_t titleList = 0;
+  int16_t titleIndex = 0;
+  std::u16string titleInsert2;
+  // The owner's window already failed to show a sheet: open a window of its own.
+  bool ownerFailedSheet = false;
 };
+// The title OpenDialogDoc gives the window; empty when there is none.
+std::u16string DialogTitle(const TDialogOpening& how);
 void OpenDialogDoc(TDialogDoc* dialog, const TDialogOpening& how);
 
 // Items of any document by number; nil documents and missing items do nothing.

@@ -35,3 +35,19 @@ class TStandardDITLView : public TTargetCustomView {
 
 // The localised entry (list, index) of the string lists; empty for index 0.
 void GetDitlTitle(int16_t list, int16_t index, std::u16string& text);
+
+// Where the preferences frame puts its search field and results in a view
+// of local bounds b: the field at the top right, the results under it, as
+// high as their rows (at most 500).
+void PlacePrefSearchItems(const Rect& b, int32_t resultRows, int32_t rowHeight, Rect& field, Rect& results);
+
+// The preferences frame's view: places the search items and outlines the
+// item the last search hit pointed to.
+class TPrefDialogDocView : public TDialogDocView {
+ public:
+  using TDialogDocView::TDialogDocView;
+  std::string ClassName() const override { return "TPrefDialogDocView"; }
+  void ArrangeControls() override;
+  void Draw(bool& drawn) override;
+  bool MouseMoved(const QuorvaEvent& event, Point p) override;
+};

@@ -6,12 +6,28 @@
 #include "documents/dialogs/ditl.h"
 #include "platform/data/dialog_items.h"
 #include "foundation/string_access.h"
+#include "foundation/string_edit.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "documents/dialogs/dialog_views.h"
+#include "framework/application/application.h"
+#include "platform/data/list_columns.h"
+#include "platform/drawing/bitmap_render.h"
 #include "platform/text/string_lists.h"
+#include "platform/windows/cursors.h"
+#include "platform/windows/dragging.h"
+#include "platform/windows/model.h"
 
 int16_t gLastPrefPage = 1;
+TPrefDialogDoc* gOpenPrefDialog = nullptr;
+
+bool IsUnsearchableControlCode(int32_t code) { return code == -55 || (code >= -45 && code <= -40) || code == -13; }
+
+int16_t PrefRowDragCursor(const Rect& a, Point p) {
+  const bool over = p.h >= a.left && p.h < a.right && p.v >= a.top && p.v < a.bottom;
+  return over ? 201 : 134;
+}
 
 namespace {
 
@@ -19,12 +35,6 @@ bool IsWordBreak(char16_t c) {
   return c == u' ' || c == u'\t' || (c < 0x80 && std::ispunct(static_cast<unsigned char>(c)) != 0);
 }
 
-std::u16string Trimmed(const std::u16string& s) {
-  const size_t first = s.find_first_not_of(u" \t");
-  if (first == std::u16string::npos) return std::u16string();
-  const size_t last = s.find_last_not_of(u" \t");
-  return s.substr(first, last - first + 1);
-}
 
 bool StartsLoose(const std::u16string& name, const std::u16string& search) {
   return name.size() >= search.size() && EqualUStrLoose(name.substr(0, search.size()), search);
@@ -78,8 +88,28 @@ bool PrefNameMatches(const std::u16string& name, const std::u16string& search) {
 TPrefDialogDoc::TPrefDialogDoc(TQuorvaModel* owner) : TDialogDoc(owner, 0) {}
 
 TPrefDialogDoc::~TPrefDialogDoc() {
+  if (gOpenPrefDialog == this) gOpenPrefDialog = nullptr;
   if (fPageIndex > 0) gLastPrefPage = fPageIndex;
   delete fSearchIndex;
+  fSearchIndex = nullptr;
+  // Menus that a page greyed or filled follow the saved settings again.
+  if (TApplication* app = TheApplication()) app->RebuildMenus(0);
+}
+
+void TPrefDialogDoc::Open(TPrefDialogDoc* dialog, int16_t titleList, int16_t pageKey, int16_t titleIndex) {
+  if (dialog == nullptr) return;
+  gOpenPrefDialog = dialog;
+  TDialogOpening how;
+  how.caption = true;
+  how.centre = true;
+  how.show = false;
+  how.titleList = titleList;
+  how.titleIndex = titleIndex;
+  OpenDialogDoc(dialog, how);
+  SetCursorByID(4);
+  dialog->OpenFrame(pageKey);
+  dialog->ShowWindow();
+  dialog->DoFocusItem(kPrefSearchFieldItem, 1);
 }
 
 void TPrefDialogDoc::LayoutWindow() {
@@ -106,6 +136,7 @@ TControlItemInfo* TPrefDialogDoc::GetItemInfo(int16_t item) {
     }
     case kPrefPageListItem: {
       auto* l = new TListControlItemInfo();
+      if (TColumnDefRec* first = l->fColumnDefs->GetColumnDef(1)) first->fColumnType = 6;
       l->fName = "prefList";
       l->fLeft = 20;
       l->fTop = 20;
@@ -156,7 +187,7 @@ void TPrefDialogDoc::LayoutFrame() {
 }
 
 void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
-  BuildDialog(false);
+  if (GetSubModelCount(this) == 0 && fPageWidth == 0) BuildDialog(false);
   CreatePages();
   LayoutFrame();
   fPageIndex = pageKey == 0 ? gLastPrefPage : 0;
@@ -180,6 +211,7 @@ void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
     if (page->GetView() != nullptr) page->GetView()->Show(i == shown);
   }
   fPageIndex = shown;
+  if (shown > 0) SelectItemRow(GetView(), kPrefPageListItem, shown);
   fSearchHitItem = 0;
   fDragRow = fDropMarkRow = fLastDragRow = 0;
   delete fSearchIndex;
@@ -215,6 +247,13 @@ void TPrefDialogDoc::ContentChanged() {
   if (fDitl != nullptr) fDitl->fChanged = true;
 }
 
+void TPrefDialogDoc::AddControlText(TControl* control, int16_t page, int16_t item) {
+  std::u16string text;
+  control->GetTextW(text);
+  TrimSpacesU(text);
+  if (!text.empty()) fSearchIndex->AddEntry(text, page, item);
+}
+
 TPrefNamesList* TPrefDialogDoc::SearchIndex() {
   if (fSearchIndex != nullptr) return fSearchIndex;
   fSearchIndex = new TPrefNamesList();
@@ -226,11 +265,16 @@ TPrefNamesList* TPrefDialogDoc::SearchIndex() {
       auto* control = dynamic_cast<TControl*>(children->GetView(j));
       if (control == nullptr) continue;
       const int16_t item = control->GetItemNumber();
-      if (page->IsItemSearchable(item)) {
-        std::u16string text;
-        control->GetTextW(text);
-        text = Trimmed(text);
-        if (!text.empty()) fSearchIndex->AddEntry(text, static_cast<int16_t>(i), item);
+      if (!IsUnsearchableControlCode(control->fControlID) && page->IsItemSearchable(item)) {
+        AddControlText(control, static_cast<int16_t>(i), item);
+        // A group box's own controls are found under the group's item.
+        if (control->fControlID == -71 && control->GetChildren() != nullptr) {
+          TQuorvaViewList* inner = control->GetChildren();
+          for (int32_t k = 1; k <= inner->Count(); ++k) {
+            if (auto* child = dynamic_cast<TControl*>(inner->GetView(k)))
+              AddControlText(child, static_cast<int16_t>(i), item);
+          }
+        }
       }
       page->AddSearchEntries(static_cast<int16_t>(i), static_cast<int16_t>(j), fSearchIndex);
     }
@@ -340,8 +384,77 @@ void TPrefDialogDoc::DoCursorKey(int16_t key, bool shift, bool option) {
 }
 
 bool TPrefDialogDoc::UsesModule(TObj* module, bool flag) {
-  if (module != nullptr && (module == fHeldModule1 || module == fHeldModule2)) return true;
+  if (HoldsModule(module, 0)) return true;
   return TDialogDoc::UsesModule(module, flag);
+}
+
+bool TPrefDialogDoc::HoldsModule(TObj* module, int32_t number) {
+  if (module != nullptr && (module == fHeldModule1 || module == fHeldModule2)) return true;
+  return number != 0 && number == fHeldModuleNumber;
+}
+
+void TPrefDialogDoc::FillListItem(int16_t item, TPropertyIDGroup* cells) {
+  if (item != kPrefPageListItem) {
+    TDialogDoc::FillListItem(item, cells);
+    return;
+  }
+  if (cells == nullptr) return;
+  cells->ClearRows();
+  for (int32_t i = 1; i <= PageCount(); ++i) {
+    std::u16string title;
+    if (TDitl* page = Page(i)) GetDitlTitle(page->fTitleList, page->fTitleIndex, title);
+    cells->AddUStr(1, title);
+  }
+}
+
+void TPrefDialogDoc::DragAdjustCursor(Point p) {
+  if (gCurrentDragKind != kPrefRowDragKind) {
+    TDialogDoc::DragAdjustCursor(p);
+    return;
+  }
+  SetCursorByID(PrefRowDragCursor(fDragArea, p));
+}
+
+bool TPrefDialogDoc::MakeDragImage(TDragRef drag, int16_t kind, Point p) {
+  if (kind != kPrefRowDragKind) return TDialogDoc::MakeDragImage(drag, kind, p);
+  TRender* source = GetWindow() != nullptr ? GetWindow()->GetRender() : nullptr;
+  if (source == nullptr) return false;
+  Rect r = fDragRowRect;
+  r.bottom = static_cast<int16_t>(r.bottom + 1);
+  TBitMapRender picture;
+  bool failed = false;
+  picture.Setup(source, r, failed);
+  const BWRect area{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+                    static_cast<float>(r.bottom)};
+  return picture.BuildDragCursors(source, p, area, true);
+}
+
+void TPrefDialogDoc::DragOver(TDragRef drag, int32_t item, Point p) {
+  if (gCurrentDragKind != kPrefRowDragKind) {
+    TDialogDoc::DragOver(drag, item, p);
+    return;
+  }
+  TDragFeedback* feedback = CurrentDragFeedback();
+  Rect erase;
+  Rect draw;
+  DragRowOver(p, feedback != nullptr && feedback->ending, erase, draw);
+  if (feedback == nullptr) return;
+  if (erase.bottom > erase.top) {
+    feedback->hiliteRect = erase;
+    feedback->hide = true;
+  }
+  if (draw.bottom > draw.top) {
+    feedback->hiliteRect = draw;
+    feedback->show = true;
+  }
+}
+
+void TPrefDialogDoc::Drop(TDragRef drag, int32_t item, Point p) {
+  if (gCurrentDragKind != kPrefRowDragKind) {
+    TDialogDoc::Drop(drag, item, p);
+    return;
+  }
+  if (fDitl != nullptr) fDitl->TrackDrag(p);
 }
 
 Rect TPrefDialogDoc::RowBand(int16_t row) const {

@@ -44,10 +44,22 @@ bool PrefNameMatches(const std::u16string& name, const std::u16string& search);
 
 // The page shown last, for the next opening (1 at program start).
 extern int16_t gLastPrefPage;
+class TPrefDialogDoc;
+// The open preferences window (one at a time); its destructor clears it.
+extern TPrefDialogDoc* gOpenPrefDialog;
+// Creation type codes whose controls never enter the search index.
+bool IsUnsearchableControlCode(int32_t code);
+// The row drag's cursor: 201 over the rows that take the drop, else 134.
+int16_t PrefRowDragCursor(const Rect& dragArea, Point p);
+inline constexpr int16_t kPrefRowDragKind = 20;
 
 class TPrefDialogDoc : public TDialogDoc {
  public:
   explicit TPrefDialogDoc(TQuorvaModel* owner);
+  // Opens the frame in its own captioned window titled by entry
+  // (titleList, titleIndex), on the page of pageKey, with the search field
+  // focused.
+  static void Open(TPrefDialogDoc* dialog, int16_t titleList, int16_t pageKey, int16_t titleIndex);
   ~TPrefDialogDoc() override;
   // Pages, the frame's buttons and the initial page: page key k selects the
   // page whose list id is k; 0 selects the page shown last.
@@ -74,6 +86,14 @@ class TPrefDialogDoc : public TDialogDoc {
   // results when shown, else only ask whether the page may change.
   void DoCursorKey(int16_t key, bool shift, bool option) override;
   bool UsesModule(TObj* module, bool flag) override;
+  // The module or module number one of the open pages holds.
+  bool HoldsModule(TObj* module, int32_t number);
+  void FillListItem(int16_t item, TPropertyIDGroup* cells) override;
+  // Row drags inside a page (kind 20); other drags as the document's.
+  void DragAdjustCursor(Point p) override;
+  bool MakeDragImage(TDragRef drag, int16_t kind, Point p) override;
+  void DragOver(TDragRef drag, int32_t item, Point p) override;
+  void Drop(TDragRef drag, int32_t item, Point p) override;
   std::string ClassName() const override { return "TPrefDialogDoc"; }
 
   int32_t PageCount() const;
@@ -108,4 +128,5 @@ class TPrefDialogDoc : public TDialogDoc {
 
  private:
   Rect RowBand(int16_t row) const;
+  void AddControlText(TControl* control, int16_t page, int16_t item);
 };

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "documents/core/target_document.h"
+#include "framework/documents/window.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/framework_fixture.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -151,4 +159,107 @@ TEST(NewNameDialog, AcceptRefusesEmptyUnconvertibleAndTakenNames) {
   }
   TTestNewNameDlg shortDlg(nullptr, kUserFileNameDitl, 144, kNamePaper, 0);
   EXPECT_TRUE(shortDlg.fShortNames);
+}
+
+TEST(WindowNameDialog, StartsWithTheTitleAndTextOfItsTask) {
+  struct Case {
+    const char* what;
+    bool saveCopy, renameWindow, workspace;
+    int16_t title;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"copy", true, false, true, 153, u"Notes 1"},
+      {"window outside a workspace", false, false, false, 14, u"Window"},
+      {"the workspace window itself", false, true, true, 14, u"Window"},
+      {"a document in a workspace", false, false, true, 19, u"Notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TWindowNameStart start = WindowNameStart(u"Notes", u"Window", c.saveCopy, c.renameWindow, c.workspace);
+    EXPECT_EQ(start.titleIndex, c.title);
+    EXPECT_EQ(start.text, c.text);
+  }
+}
+
+namespace {
+struct TStoredName {
+  int32_t index;
+  bool cancelled;
+  std::u16string name;
+};
+std::vector<TStoredName> gStored;
+void RecordStoredName(TDocument*, int16_t, int32_t index, bool cancelled, const std::u16string& name) {
+  gStored.push_back({index, cancelled, name});
+}
+std::vector<TWindow*> gMarkedWindows;
+void RecordWindowNeedsSaving(TWindow* window) { gMarkedWindows.push_back(window); }
+}  // namespace
+
+TEST(NewNameDialog, InterlinearSetIsNamedOnAcceptAndDroppedOnEveryCancel) {
+  gStoreInterlinearSetNameHook = RecordStoredName;
+  gStored.clear();
+  {
+    TTestNewNameDlg dlg(nullptr, kUserFileNameDitl, 1, kNameInterlinearSet, 4);
+    dlg.fName = u"Exodus";
+    EXPECT_TRUE(dlg.AcceptDialog());
+    bool handled = false;
+    dlg.DoCancel(handled);
+    EXPECT_TRUE(handled);
+  }
+  {
+    // Any other kind leaves the sets alone.
+    TTestNewNameDlg paper(nullptr, kUserFileNameDitl, 1, kNamePaper, 4);
+    paper.fName = u"Notes";
+    EXPECT_TRUE(paper.AcceptDialog());
+    bool handled = false;
+    paper.DoCancel(handled);
+  }
+  gStoreInterlinearSetNameHook = nullptr;
+  ASSERT_EQ(gStored.size(), 2u);
+  EXPECT_EQ(gStored[0].index, 4);
+  EXPECT_FALSE(gStored[0].cancelled);
+  EXPECT_EQ(gStored[0].name, u"Exodus");
+  EXPECT_TRUE(gStored[1].cancelled);
+  EXPECT_TRUE(gStored[1].name.empty());
+}
+
+TEST(NewNameDialog, TakenSetNamesGoWithTheDialog) {
+  gInterlinearSetNames = {u"Genesis"};
+  {
+    TTestNewNameDlg dlg(nullptr, kUserFileNameDitl, 1, kNameInterlinearSet, 1);
+    EXPECT_EQ(TNewUserFileNameDlg::TakenNamesFor(kNameInterlinearSet), (std::vector<std::u16string>{u"Genesis"}));
+  }
+  EXPECT_TRUE(gInterlinearSetNames.empty());
+}
+
+TEST(NewNameDialog, DefaultNameFallsBackToTheEntryWithoutMacRomanForm) {
+  EXPECT_EQ(TNewUserFileNameDlg::DefaultName(kNameHighlightFile, u"Highlights", u"ハイライト"), u"Highlights");
+  EXPECT_EQ(TNewUserFileNameDlg::DefaultName(kNamePaper, u"Paper", u"ハイライト"), u"ハイライト");
+  EXPECT_EQ(TNewUserFileNameDlg::DefaultName(kNameHighlightFile, u"Highlights", u"Surlignages"), u"Surlignages");
+}
+
+TEST(NewNameDialog, PaperNamesComeFromThePaperFilesOfTheFolder) {
+  TTempFolder temp;
+  for (const char* name : {"Sermon.apaper", "Notes.apaper", "Notes.txt"})
+    std::ofstream(temp.Path() + name) << "x";
+  TFile folder;
+  folder.fIsFolder = true;
+  InitTFile(&folder, AnsiToUStr(temp.Path().substr(0, temp.Path().size() - 1)));
+  std::vector<std::u16string> names = PaperNamesInFolder(&folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Notes", u"Sermon"}));
+  EXPECT_TRUE(PaperNamesInFolder(nullptr).empty());
+}
+
+TEST(WindowNameDialog, RenamingAWindowWithoutDocumentMarksItForSaving) {
+  gWindowNeedsSavingHook = RecordWindowNeedsSaving;
+  gMarkedWindows.clear();
+  TRecordingWindow window;
+  TTestNameDlg dlg(nullptr, &window, true, false, false);
+  dlg.fName = u"Study";
+  EXPECT_TRUE(dlg.AcceptDialog());
+  EXPECT_EQ(dlg.fTitle, u"Study");
+  gWindowNeedsSavingHook = nullptr;
+  EXPECT_EQ(gMarkedWindows, std::vector<TWindow*>{&window});
 }

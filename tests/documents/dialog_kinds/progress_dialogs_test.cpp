@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -220,4 +221,65 @@ TEST(ProgressThreadManager, JobWithoutWindowIsNeverCancelled) {
   EXPECT_FALSE(manager->fThreadData->IsStopRequested());
   delete manager;
   EXPECT_TRUE(destroyed);
+}
+
+namespace {
+
+class TStartManager : public TThreadManagerProgressBar {
+ public:
+  TStartManager(TTestProgressDlg* dlg, TTestSheet* sheet) : fDlg(dlg), fSheet(sheet) {}
+  TProgressDlg* MakeDialog(int16_t index) override {
+    fMessages.push_back(index);
+    return fDlg;
+  }
+  TProgressSheetDialog* MakeSheet(TDocument*, int16_t index) override {
+    fMessages.push_back(-index);
+    return fSheet;
+  }
+  TTestProgressDlg* fDlg;
+  TTestSheet* fSheet;
+  std::vector<int16_t> fMessages;
+};
+
+std::atomic<int> gJobRuns{0};
+std::vector<int32_t> gPollIntervals;
+void CountingJob(TThreadData* data) {
+  ++gJobRuns;
+  data->SetProgress(0.5f);
+}
+intptr_t RecordPolling(TProtoThreadManager*, int32_t interval) {
+  gPollIntervals.push_back(interval);
+  return 77;
+}
+
+}  // namespace
+
+TEST(StartThreadWithProgress, ShowsTheJobsMessageWhereItBelongsAndRunsTheJob) {
+  struct Case {
+    int32_t message;
+    bool owner;
+    std::vector<int16_t> shown;
+  };
+  gProgressPollTimerHook = RecordPolling;
+  gPollIntervals.clear();
+  gJobRuns = 0;
+  for (const Case& c : {Case{12, true, {-12}}, Case{12, false, {12}}, Case{0, true, {}}}) {
+    SCOPED_TRACE(c.message);
+    TTestProgressDlg dlg;
+    TOwnerDoc owner;
+    TTestSheet sheet(&owner);
+    auto* data = new TThreadData();
+    data->fProgressKind = c.message;
+    auto* manager = new TStartManager(&dlg, &sheet);
+    EXPECT_EQ(StartThreadWithProgress(CountingJob, 100, data, c.owner ? &owner : nullptr, "Progress job", manager),
+              manager);
+    EXPECT_EQ(manager->fMessages, c.shown);
+    EXPECT_EQ(manager->fThreadData, data);
+    EXPECT_EQ(manager->fTimerID, 77);
+    manager->WaitForEnd();
+    delete manager;
+  }
+  gProgressPollTimerHook = nullptr;
+  EXPECT_EQ(gJobRuns.load(), 3);
+  EXPECT_EQ(gPollIntervals, (std::vector<int32_t>{100, 100, 100}));
 }

@@ -11,37 +11,19 @@
 #include <vector>
 
 #include "documents/dialogs/ditl.h"
+#include "documents/dialogs/ditl_fixture.h"
 #include "documents/dialogs/pref_dialog_doc.h"
 #include "framework/documents/control.h"
 #include "framework/documents/framework_fixture.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/ditl_resources.h"
 #include "framework/strings_file.h"
+#include "documents/dialogs/dialog_views.h"
 #include "platform/data/dialog_items.h"
+#include "platform/data/list_columns.h"
 #include "support/temp_path_override.h"
 
 namespace {
-
-struct Entry {
-  int number;
-  int kind;
-  int top, left, bottom, right;
-  std::string text;
-};
-
-std::string ListXml(int id, int width, int height, const std::vector<Entry>& entries) {
-  std::string s = "<key>" + std::to_string(id) + "</key><dict><key>ditlWidth</key><integer>" +
-                  std::to_string(width) + "</integer><key>ditlHeight</key><integer>" + std::to_string(height) +
-                  "</integer><key>ditlSubViewInfo</key><array>";
-  for (const Entry& e : entries) {
-    s += "<dict><key>itemNum</key><integer>" + std::to_string(e.number) + "</integer><key>itemType</key><integer>" +
-         std::to_string(e.kind) + "</integer><key>top</key><integer>" + std::to_string(e.top) +
-         "</integer><key>left</key><integer>" + std::to_string(e.left) + "</integer><key>bottom</key><integer>" +
-         std::to_string(e.bottom) + "</integer><key>right</key><integer>" + std::to_string(e.right) +
-         "</integer><key>content</key><string>" + e.text + "</string></dict>";
-  }
-  return s + "</array></dict>";
-}
 
 const std::vector<Entry> kButtons = {{1, 4, 150, 100, 170, 160, "OK"}, {2, 4, 150, 170, 170, 240, "Cancel"}};
 
@@ -82,11 +64,10 @@ class TPlainOwner : public TKindDoc {
   bool fReturnIsDefault = false;
 };
 
-class DialogDocTest : public FrameworkTest {
+class DialogDocTest : public DitlFixture {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    SetStringsResourcesFolder(fTemp.Path());
+    DitlFixture::SetUp();
     std::string lists;
     lists += ListXml(1500, 300, 200,
                      With({{3, 8, 20, 20, 36, 200, " Padded"},
@@ -103,16 +84,7 @@ class DialogDocTest : public FrameworkTest {
     lists += ListXml(1700, 300, 200, With({{3, 256, 40, 20, 60, 120, ""}, {4, 10003, 60, 20, 90, 120, ""}}));
     lists += ListXml(300, 300, 200, With({}));
     lists += ListXml(1000, 300, 200, With({}));
-    std::ofstream(fTemp.Path() + kDitlResourceFileName, std::ios::binary)
-        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" << lists << "</dict></plist>";
-    ASSERT_TRUE(LoadDitlResources());
-    fWindow = new TRecordingWindow();
-    fWindow->ShowWindow(true);
-  }
-  void TearDown() override {
-    FrameworkTest::TearDown();
-    ReleaseDitlResources();
-    SetStringsResourcesFolder("");
+    LoadLists(lists);
   }
   TTestDialog* Open(int16_t id) {
     auto* dialog = new TTestDialog(fWindow->GetRootModel(), id);
@@ -133,8 +105,6 @@ class DialogDocTest : public FrameworkTest {
     if (typed == nullptr) delete info;
     return typed;
   }
-  TTempFolder fTemp;
-  TRecordingWindow* fWindow = nullptr;
 };
 
 TEST_F(DialogDocTest, LayoutEntriesBecomeDescriptionsAndControls) {
@@ -589,6 +559,89 @@ TEST_F(DialogDocTest, ItemTextTakesInsertsIntoItsOwnTemplate) {
   // Nil dialogs and dialogs without items are ignored.
   SetDocItemUStrWithInserts(nullptr, 4, 1, u"x", u"y", 0, 0);
   SetDocItemUStrWithInserts(Open(0), 4, 1, u"x", u"y", 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogDocTest, FreeModalDialogHidesThePalettesButASheetDoesNot) {
+  TKindDoc* ownerDoc = AddDoc(fWindow, u"Owner");
+  auto* sheet = new TTestDialog(nullptr, 300);
+  OpenDialogDoc(sheet, TDialogOpening{ownerDoc, false, true, Point{}, false, false, u""});
+  EXPECT_EQ(fApp.fFloatingShown, 0);
+  auto* free = new TTestDialog(nullptr, 300);
+  TDialogOpening how;
+  how.title = u"Rename";
+  OpenDialogDoc(free, how);
+  EXPECT_EQ(free->GetWindow()->GetKind(), kModalDialogWindow);
+  EXPECT_EQ(fApp.fFloatingShown, 1);
+  std::u16string title;
+  TQuorvaWindow::GetTitle(free->GetWindow(), false, title);
+  EXPECT_EQ(title, u"Rename");
+  fWindow->DetachModalChild();
+}
+
+TEST_F(DialogDocTest, TheFocusedFieldOfThePageIsTheFocusControl) {
+  TTestDialog* d = Open(1500);
+  TControl* focus = nullptr;
+  ASSERT_TRUE(d->GetFocusControl(focus));
+  EXPECT_EQ(focus, FindItemControl(d->fDitl->GetView(), 9));
+  // No user text of its own, whatever the point.
+  TUserText* text = reinterpret_cast<TUserText*>(d);
+  d->GetActiveUserText(text, true, PointF{0, 0});
+  EXPECT_EQ(text, nullptr);
+  TTestDialog* plain = Open(0);
+  EXPECT_FALSE(plain->GetFocusControl(focus));
+  EXPECT_FALSE(plain->GetActiveUserText(text, true, PointF{0, 0}));
+}
+
+TEST(PrefFrame, SearchSkipsLabelsAndDragsMarkOnlyTheRowArea) {
+  for (int32_t code : {-55, -45, -42, -40, -13}) EXPECT_TRUE(IsUnsearchableControlCode(code)) << code;
+  for (int32_t code : {-56, -46, -39, -14, -71, 0}) EXPECT_FALSE(IsUnsearchableControlCode(code)) << code;
+  const Rect area{100, 20, 300, 200};
+  EXPECT_EQ(PrefRowDragCursor(area, Point{150, 50}), 201);
+  EXPECT_EQ(PrefRowDragCursor(area, Point{350, 50}), 134);
+  EXPECT_EQ(PrefRowDragCursor(area, Point{150, 10}), 134);
+}
+
+TEST(PrefFrame, ResultsSitUnderTheSearchFieldAndStopAtFiveHundred) {
+  const Rect b{0, 0, 592, 780};
+  Rect field;
+  Rect results;
+  PlacePrefSearchItems(b, 3, 20, field, results);
+  EXPECT_EQ(field.left, 600);
+  EXPECT_EQ(field.right, 760);
+  EXPECT_EQ(field.top, 20);
+  EXPECT_EQ(field.bottom, 47);
+  EXPECT_EQ(results.top, 47);
+  EXPECT_EQ(results.left, 200);
+  EXPECT_EQ(results.bottom - results.top, 76);
+  PlacePrefSearchItems(b, 100, 20, field, results);
+  EXPECT_EQ(results.bottom - results.top, 500);
+}
+
+TEST_F(PrefDialogTest, PageListNamesEveryPageAndTheWindowIsForgottenWhenItGoes) {
+  TTestPrefs* d = OpenPrefs(1600);
+  TControlItemInfo* info = d->GetItemInfo(kPrefPageListItem);
+  TPropertyIDGroup cells(dynamic_cast<TListControlItemInfo*>(info));
+  delete info;
+  d->FillListItem(kPrefPageListItem, &cells);
+  EXPECT_EQ(cells.GetRowCount(), 3);
+  TObj module;
+  d->fHeldModule1 = &module;
+  d->fHeldModuleNumber = 12;
+  EXPECT_TRUE(d->HoldsModule(&module, 0));
+  EXPECT_TRUE(d->HoldsModule(nullptr, 12));
+  EXPECT_FALSE(d->HoldsModule(nullptr, 0));
+  EXPECT_FALSE(d->HoldsModule(nullptr, 13));
+  auto* alone = new TTestPrefs(nullptr, {});
+  alone->fPageIndex = 2;
+  gOpenPrefDialog = alone;
+  delete alone;
+  EXPECT_EQ(gOpenPrefDialog, nullptr);
+  EXPECT_EQ(gLastPrefPage, 2);
+  gLastPrefPage = 1;
 }
 
 }  // namespace
