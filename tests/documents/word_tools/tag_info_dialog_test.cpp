@@ -216,3 +216,83 @@ TEST_F(TagInfoDialogTest, ALongNameListStillGivesNineRows) {
   dialog.ParseInitialTag(u"[NOUN anything]");
   EXPECT_EQ(dialog.BuildTag(), u"[NOUN]");
 }
+
+TEST_F(TagInfoDialogTest, TheFifthRowOfTheEleventhPartOfSpeechRulesRowsOneTwoAndSixToEight) {
+  fLists.fTexts[{5000, 11}] = "adverb";
+  Put(5110, {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"});
+  Put(5200, {"person", "number", "case", "tense", "r1", "r2", "r5", "r7"});
+  Put(5205, {"near", "far"});
+  Put(5206, {"alpha", "beta"});
+  Put(5207, {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9"});
+  Put(5208, {"alpha", "beta"});
+  struct Case {
+    const char* what;
+    int32_t entry;
+    bool negated;
+    bool firstRowsOff, laterRowsOff;
+  };
+  const Case cases[] = {
+      {"entry 6", 6, false, true, true},
+      {"entry 7", 7, false, true, false},
+      {"entry 7 negated", 7, true, true, true},
+      {"entry 2", 2, false, false, true},
+      {"entry 2 negated", 2, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestTagDialog dialog(Args(11, true));
+    dialog.Setup();
+    ASSERT_EQ(dialog.attributeCount, 8);
+    dialog.Choose(5, c.entry);
+    dialog.fNegated[5] = c.negated;
+    dialog.ToggleNegation(5);
+    EXPECT_EQ(dialog.fDisabled[1], c.firstRowsOff);
+    EXPECT_EQ(dialog.fDisabled[2], c.firstRowsOff);
+    for (int16_t row : {6, 7, 8}) EXPECT_EQ(dialog.fDisabled[row], c.laterRowsOff);
+  }
+
+  // With the seventh value of row 5, a value read into row 2 belongs to row 7.
+  TTestTagDialog parsed(Args(11, true));
+  parsed.Setup();
+  parsed.ParseInitialTag(u"[ADVERB -alpha v6]");
+  EXPECT_EQ(parsed.fValue[5], 7);
+  EXPECT_EQ(parsed.fValue[2], 1);
+  EXPECT_EQ(parsed.fValue[7], 2);
+  EXPECT_TRUE(parsed.fNegated[7]);
+  EXPECT_FALSE(parsed.fNegationShown[2]);
+  EXPECT_EQ(parsed.BuildTag(), u"[ADVERB v6 -alpha]");
+}
+
+TEST_F(TagInfoDialogTest, TheSecondRowOfTheSeventhPartOfSpeechRulesTheRowsBelow) {
+  Put(6070, {"n1", "mood", "n3", "n4", "n5", "n6", "n7", "n8", "n9", "n10"});
+  Put(6200, {"person", "number", "case", "tense", "mood"});
+  Put(6205, {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9"});
+  struct Case {
+    const char* what;
+    bool masoretic;
+    int32_t entry;
+    bool negated;
+    std::array<bool, 6> disabled;  // rows 3 to 8
+  };
+  const Case cases[] = {
+      {"blank", false, 1, false, {false, false, false, false, true, false}},
+      {"first group", false, 3, false, {false, false, false, false, true, false}},
+      {"second group", false, 6, false, {true, true, true, false, true, false}},
+      {"first group negated", false, 3, true, {true, true, true, false, true, false}},
+      {"Masoretic, third group", true, 8, false, {true, false, false, false, false, true}},
+      {"Masoretic, first group", true, 3, false, {false, false, false, true, false, false}},
+      {"Masoretic, blank", true, 1, false, {false, false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTagInfoArgs args = Args(7, false);
+    args.scheme.masoretic = c.masoretic;
+    TTestTagDialog dialog(args);
+    dialog.Setup();
+    ASSERT_EQ(dialog.attributeCount, 8);
+    dialog.Choose(2, c.entry);
+    dialog.fNegated[2] = c.negated;
+    dialog.ToggleNegation(2);
+    for (int16_t row = 3; row <= 8; ++row) EXPECT_EQ(dialog.fDisabled[row], c.disabled[row - 3]) << "row " << row;
+  }
+}
