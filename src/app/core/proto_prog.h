@@ -64,6 +64,11 @@ class TProtoProg : public TDialogProg {
   // layer that opens them; a refused file is named in an alert.
   void OpenDocumentFile(const std::u16string& path);
 
+  // Merge the source file into the target after the user agrees; the source
+  // goes only once the target holds everything.
+  void MergeHighlightFiles(const std::u16string& source, const std::u16string& target) override;
+  void MergeUserTools(const std::u16string& source, const std::u16string& target) override;
+
   // The session file name of the last save-as (empty before the first).
   std::u16string fSessionFileName;
 };

@@ -81,18 +81,12 @@ bool FindUnsavedWindows(bool keepSpecial, bool& cancelled) {
 }
 
 void AskSaveSession(const std::function<bool()>& saveAs, bool& cancelled) {
-  cancelled = false;
-  int16_t b1 = 0;
-  int16_t b2 = 0;
-  int16_t b3 = 0;
-  GetQuestionButtons(kSaveSessionQuestionList, kSaveSessionQuestion, b1, b2, b3);
-  const int16_t answer =
-      DoShowAlertMac(kAlertCaution, kSaveSessionQuestionList, kSaveSessionQuestion, 0, b1, b2, b3, "", "", nullptr);
+  const int16_t answer = AskQuestionMac(kSaveSessionQuestionList, kSaveSessionQuestion, 0, "", "");
   if (answer == 1) {
     cancelled = !saveAs || !saveAs();
-  } else if (answer == 2 || answer == 0) {
+  } else {
     // No answer (the box could not be shown) is never taken as consent.
-    cancelled = true;
+    cancelled = answer == 2 || answer == 0;
   }
 }
 
