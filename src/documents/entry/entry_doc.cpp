@@ -260,7 +260,7 @@ void TEntryDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       }
       return;
     case kEntryQuickItem:
-      HideQuickEntry();
+      TakeChosenSuggestion();
       return;
     case kEntryLinkIconItem:
       if (event.clickCount == 2)
@@ -324,8 +324,23 @@ void TEntryDoc::DoCancel(bool& handled) {
   HideQuickEntry();
 }
 
+void TEntryDoc::TakeChosenSuggestion() {
+  // The list reports its chosen suggestion: text, action (value) and source
+  // kind (maximum).
+  if (TControl* quick = FindItemControl(GetView(), kEntryQuickItem)) {
+    std::string text;
+    quick->GetText(text);
+    TakeQuickEntrySuggestion(text, static_cast<int16_t>(quick->GetValue()),
+                             static_cast<int16_t>(quick->GetMaximum()));
+  }
+  HideQuickEntry();
+}
+
 bool TEntryDoc::DoTabKey(bool forward) {
-  if (fQuickEntryShown) return true;
+  if (fQuickEntryShown) {
+    TakeChosenSuggestion();
+    return true;
+  }
   bool allow = true;
   if (fEntryText != nullptr && fMainText == fEntryText.get() && fEntryText->fText) {
     const TText& t = *fEntryText->fText;

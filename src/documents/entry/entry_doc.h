@@ -217,6 +217,8 @@ class TEntryDoc : public TTextViewController {
   virtual bool GetItemValues(int16_t item, int32_t& value, int32_t& maximum);
   virtual void SetItemValue(int16_t item, int32_t value);
   void HideQuickEntry();
+  // The quick entry's chosen suggestion in place of the last word.
+  void TakeChosenSuggestion();
 
   // ---- fields, in the order the document keeps them ----
   int16_t fKind = 0;
