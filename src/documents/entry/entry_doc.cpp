@@ -179,31 +179,78 @@ TControlItemInfo* TEntryDoc::GetItemInfo(int16_t item) {
     info->fIconNum = iconNum;
     return info;
   };
-  if (item == kEntryOptionsItem) {
-    TIconItemInfo* info = icon("searchOptionsBtn", 30, 520);
-    info->SetTitleRef(kEntryStringList, 10);
-    info->SetHelpRef(kEntryHelpList, 148);
+  // The popups sit against the entry rectangle (side code, gap, vertical offset).
+  auto popup = [this](const char* name, int16_t iconNum, int32_t side, int16_t gap, int16_t offsetV) {
+    auto* info = new TIconPopupInfo();
+    info->fName = name;
+    info->fWidth = 30;
+    info->fHeight = 20;
+    info->fIconNum = iconNum;
+    GetEntryRect(info->fPlaceRect);
+    info->fSide = side;
+    info->fOffsetH = gap;
+    info->fOffsetV = offsetV;
     return info;
-  }
-  if (item == kEntryHistoryItem) {
-    TIconItemInfo* info = icon("historyBtn", 30, 326);
-    info->SetTitleRef(kEntryStringList, 11);
-    info->SetHelpRef(kEntryHelpList, 147);
-    return info;
-  }
-  if (item == kEntryAddConditionItem) {
-    TIconItemInfo* info = icon("addCondition", 20, 1046);
-    info->SetTitleAndHelpRef(kEntryStringList, fConditionCount == 0 ? 12 : 15);
-    info->fPlaceItem = kEntryRecycleItem;
-    info->fSide = kPlaceLeft;
-    info->fOffsetH = 2;
-    return info;
-  }
-  if (item == kEntryAddExtraConditionItem) {
-    TIconItemInfo* info = icon("addExtraCondition", 20, 1046);
-    info->SetTitleRef(kEntryStringList, 13);
-    info->SetHelpRef(kEntryHelpList, 145);
-    return info;
+  };
+  switch (item) {
+    case kEntryOptionsItem: {
+      TIconPopupInfo* info = popup("searchOptionsBtn", 520, 4, 5, 1);
+      info->SetTitleRef(kEntryStringList, 10);
+      info->SetHelpRef(kEntryHelpList, 148);
+      return info;
+    }
+    case kEntryHistoryItem: {
+      TIconPopupInfo* info = popup("historyBtn", 326, 2, 0, -1);
+      info->SetTitleRef(kEntryStringList, 11);
+      info->SetHelpRef(kEntryHelpList, 147);
+      return info;
+    }
+    case kEntryRecycleItem: {
+      TControlItemInfo* info = TTextViewController::GetItemInfo(item);
+      if (info != nullptr) {
+        info->fOffsetH = 6;
+        info->fOffsetV = 4;
+      }
+      return info;
+    }
+    case kEntryQuickItem: {
+      auto* info = new TQuickEntryInfo();
+      info->fValue = kEntryQuickListItem;
+      return info;
+    }
+    case kEntryQuickListItem:
+      return new TScrollControlItemInfo(1026);
+    case kEntryFieldItem: {
+      if (fEntryText == nullptr) break;
+      auto* info = new TEditTextItemInfo(true);
+      info->fName = "entryBox";
+      info->fFontName = fEntryFontName;
+      info->fFontSize = fEntryFontSize;
+      info->fTextOwner = fEntryText.get();
+      // The field's option and inset are the edit control's to interpret.
+      info->fTextFlag = fFieldOption != 0;
+      info->fTextValue2 =
+          KindIn(fKind, {kEntrySearchTab, kEntryTool, kEntryNotes, kEntrySearchAll, kEntryWordStudy}) ? 0 : 29;
+      GetEntryRect(info->fPlaceRect);
+      info->SetHelpRef(kEntryHelpList, 170);
+      return info;
+    }
+    case kEntryAddConditionItem: {
+      TIconItemInfo* info = icon("addCondition", 20, 1046);
+      info->SetTitleAndHelpRef(kEntryStringList, fConditionCount == 0 ? 12 : 15);
+      info->fPlaceItem = kEntryRecycleItem;
+      info->fSide = kPlaceLeft;
+      info->fOffsetH = 2;
+      return info;
+    }
+    case kEntryAddExtraConditionItem: {
+      TIconItemInfo* info = icon("addExtraCondition", 20, 1046);
+      info->SetTitleRef(kEntryStringList, 13);
+      info->SetHelpRef(kEntryHelpList, 145);
+      return info;
+    }
+    default:
+      break;
   }
   if (item >= kEntryRemoveConditionItem && item <= kEntryRemoveConditionItem + 9) {
     const int16_t row = static_cast<int16_t>(item - kEntryRemoveConditionItem);

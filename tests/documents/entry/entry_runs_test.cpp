@@ -10,6 +10,7 @@
 
 #include "documents/entry/search_history.h"
 #include "foundation/setting_descriptors.h"
+#include "platform/data/dialog_items.h"
 #include "foundation/settings_cache.h"
 #include "entry_test_support.h"
 #include "text/user/error_record.h"
@@ -330,6 +331,29 @@ TEST(EntryAnalyses, RequestsAndSettingsChooseWhatOpens) {
   tab->OpenSearchAnalyses(3);
   EXPECT_EQ(gOpened, (Opened{{1, 3}}));
   gHasZone = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntryItems, DescriptionsOfTheEntryItems) {
+  RunFixture f;
+  TTestEntryDoc* tab = f.Make(kEntrySearchTab, u"Tab");
+  tab->fEntryHeight = 120;
+  tab->AddOrRemoveCondition(0, true, false, false);
+  tab->AddOrRemoveCondition(1, true, false, false);
+  std::unique_ptr<TControlItemInfo> row(tab->GetItemInfo(271));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->fName, "removeCondition1");
+  EXPECT_EQ(row->fOffsetV, 120 - 33 - (2 - 1) * 28);
+  std::unique_ptr<TControlItemInfo> field(tab->GetItemInfo(kEntryFieldItem));
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->fName, "entryBox");
+  EXPECT_EQ(static_cast<TEditTextItemInfo*>(field.get())->fTextOwner, tab->fEntryText.get());
+  std::unique_ptr<TControlItemInfo> history(tab->GetItemInfo(kEntryHistoryItem));
+  EXPECT_EQ(history->fName, "historyBtn");
+  EXPECT_EQ(tab->GetColumnWidth(kEntryQuickListItem), 10);
 }
 
 }  // namespace

@@ -195,3 +195,21 @@ TEST(EntryText, ScriptSwitchesConvertOrEmptyTheEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryText, ASuggestionReplacesTheLastWordOfTheActiveText) {
+  TextFixture f;
+  TTestEntryDoc& doc = f.Make(kEntrySearchTab, 1, "grace +lov");
+  doc.SetActiveText(doc.fEntryText.get());
+  doc.fQuickEntryShown = true;
+  doc.TakeQuickEntrySuggestion("love", 4, 1);
+  EXPECT_EQ(doc.EntryBytes(), "grace +love");
+  EXPECT_TRUE(doc.IsEntryModified());
+  EXPECT_FALSE(doc.fQuickEntryShown);
+  // An empty suggestion changes nothing.
+  doc.TakeQuickEntrySuggestion("", 4, 1);
+  EXPECT_EQ(doc.EntryBytes(), "grace +love");
+}
+
+}  // namespace
