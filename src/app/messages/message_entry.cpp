@@ -5,6 +5,7 @@
 
 #include "app/core/proto_prog.h"
 #include "app/messages/document_messages.h"
+#include "app/messages/query_messages.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/services/alert_routing.h"
@@ -135,7 +136,8 @@ TActionResult HandleApplicationMessage(TObj* application, EActionType kind, cons
       if (found != Handlers().end() && found->second != nullptr) {
         result = found->second(args, params, answer);
       } else {
-        result = HandleDocumentMessage(kind, args, params, handled);
+        result = HandleQueryMessage(kind, args, params, answer, handled);
+        if (!handled) result = HandleDocumentMessage(kind, args, params, handled);
       }
       break;
     }
