@@ -8,6 +8,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
+#include "platform/files/file_types.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "text/layout/text_object.h"
@@ -43,9 +44,55 @@ void FillThemeRect(TRender* render, bool active, const Rect& r) {
   render->RestoreState();
 }
 
+void FitItemWidth(int16_t item, TQuorvaView* view) {
+  TControl* control = FindItemControl(view, item);
+  if (control == nullptr) return;
+  Rect r;
+  control->GetBounds(r);
+  if (item == kEntryLeftItem) {
+    Rect parent{};
+    if (TQuorvaView* owner = control->GetParent()) owner->GetContentBounds(parent);
+    r.right = static_cast<int16_t>(r.left + FitLeftItemWidth(control->GetPreferredWidth(), parent.right - parent.left));
+  } else {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!control->GetIdealSize(false, width, height)) return;
+    r.right = static_cast<int16_t>(r.left + width);
+  }
+  control->SetFrame(r);
+}
+
+void FitItemToContent(int16_t item, TQuorvaView* view) {
+  TControl* control = FindItemControl(view, item);
+  if (control == nullptr) return;
+  Rect r;
+  control->GetBounds(r);
+  r.right = static_cast<int16_t>(r.left + control->GetPreferredWidth());
+  control->SetFrame(r);
+  control->Invalidate();
+}
+
 TEntryDocView::TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TTextView(parent, model, bounds) {
   fDocument = dynamic_cast<TEntryDoc*>(model);
+}
+
+void TEntryDocView::Draw(bool& drawn) {
+  drawn = true;
+  TRender* render = GetRender();
+  if (render == nullptr) return;
+  const bool active = IsActive();
+  RGBColor back;
+  GetThemeBkgrColor(3, active, back);
+  render->SaveState();
+  render->SetForeColor(back);
+  render->DoPaintRect(fBounds);
+  render->RestoreState();
+  if (fDocument != nullptr && fDocument->ShowsEntry()) {
+    // The divider under the entry, across the content's width.
+    const auto v = static_cast<int16_t>(fBounds.top + fDocument->fEntryHeight + 1);
+    DrawThemedLine(render, v, fBounds.left, v, GetContentRight(), active);
+  }
 }
 
 void TEntryDocView::Invalidate() {

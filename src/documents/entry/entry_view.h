@@ -20,6 +20,7 @@ class TEntryDocView : public TTextView {
   TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
   std::string ClassName() const override { return "TEntryDocView"; }
 
+  void Draw(bool& drawn) override;
   void Invalidate() override;
   void PlaceScrollBars() override;
   void ArrangeControls() override;
@@ -57,6 +58,11 @@ Rect QuickEntryFrame(const Rect& field, bool rightToLeft);
 // Item 2's width: its preferred width, at most a fifth of the parent's width
 // but never capped below 100.
 int16_t FitLeftItemWidth(int32_t preferred, int32_t parentWidth);
+// Item 2 at its preferred width (capped as above, left edge kept); any other
+// item as wide as its measured title. Nothing without the item's control.
+void FitItemWidth(int16_t item, TQuorvaView* view);
+// The item's control as wide as its preferred width, redrawn.
+void FitItemToContent(int16_t item, TQuorvaView* view);
 // Fills the rectangle with interface colour 4 (active or not), keeping the
 // render's state.
 void FillThemeRect(TRender* render, bool active, const Rect& r);

@@ -206,3 +206,27 @@ TEST(SavedEntry, StopsAtTheFirstFileError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SavedEntry, AnOldLayoutSessionTakesTheDefaultHeight) {
+  RecordsFixture f;
+  static bool oldLayout = false;
+  gEntryDocHooks.oldLayoutSession = [] { return oldLayout; };
+  TTestEntryDoc* doc = f.Make(kEntrySearchTab, u"T");
+  doc->fEntryHeight = 90;
+  FileFixture file;
+  bool error = false;
+  WriteEntryRecords(doc, 1, file.OpenEmpty(), error);
+  TTestEntryDoc* back = f.Make(kEntrySearchTab, u"");
+  ReadEntryRecords(back, file.Open(), error);
+  EXPECT_EQ(back->fEntryHeight, 90);
+  oldLayout = true;
+  back->fLanguage = 7;
+  ReadEntryRecords(back, file.Open(), error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(back->fEntryHeight, 3 + 43 + 2);
+  oldLayout = false;
+}
+
+}  // namespace
