@@ -4,6 +4,7 @@
 #include "app/core/proto_prog.h"
 #include "app/messages/format_commands.h"
 #include "app/sessions/session_records.h"
+#include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
 #include "documents/workspace/zone.h"
 #include "foundation/text_convert.h"
@@ -34,6 +35,9 @@ void InstallSessionCommandHooks() {
     if (prog == nullptr) return;
     CloseAllWindows(prog->fWindows, nullptr, true, true, [prog] { return prog->SaveSessionAs(); });
   };
+  h.tileWindows = &TileWindows;
+  h.cascadeWindows = &CascadeWindows;
+  h.showHiddenWindows = &ShowHiddenWindows;
   h.applyFontCommand = [](TDocument* document, const std::u16string& font) {
     ApplyFontCommand(UStrToMacRoman(font), document);
   };
