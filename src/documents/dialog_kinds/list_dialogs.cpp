@@ -5,7 +5,10 @@
 #include "documents/dialogs/ditl.h"
 #include "foundation/string_access.h"
 #include "foundation/string_edit.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
+#include "framework/application/application.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/alert_routing.h"
@@ -346,4 +349,72 @@ void TArrangeSetsDlg::AdjustItemWidths() {
 void TArrangeSetsDlg::SetsAlert(int16_t list, int16_t index, int16_t detail, const std::u16string& insert) {
   if (detail != 0) ShowAlertDetailW(list, index, detail, insert);
   else ShowAlertW(list, index, insert);
+}
+
+// ---- Choosing the kind of synchronisation ----
+
+bool (*gSyncSignedInProc)() = nullptr;
+
+namespace {
+constexpr int16_t kSyncGroupItem = 3;
+constexpr int16_t kSyncCloudItem = 4;
+constexpr int16_t kSyncMobileItem = 5;
+constexpr int16_t kSyncDontAskItem = 6;
+}  // namespace
+
+TSyncTypeSelectDialog::TSyncTypeSelectDialog() : TDialogDoc(nullptr, kSyncTypeDitl) {}
+
+TSyncTypeSelectDialog* TSyncTypeSelectDialog::Open() {
+  auto* dialog = new TSyncTypeSelectDialog();
+  TDialogOpening how;
+  TApplication* app = TheApplication();
+  how.owner = app != nullptr ? app->fWindows.GetFrontDocument() : nullptr;
+  how.show = false;
+  how.titleList = 500;
+  how.titleIndex = 173;
+  OpenDialogDoc(dialog, how);
+  dialog->CheckInitialChoice();
+  dialog->ShowWindow();
+  return dialog;
+}
+
+void TSyncTypeSelectDialog::CheckInitialChoice() {
+  const bool signedIn = gSyncSignedInProc != nullptr && gSyncSignedInProc();
+  SetItemValue(ItemView(), kSyncCloudItem, signedIn ? 1 : 0);
+  SetItemValue(ItemView(), kSyncMobileItem, signedIn ? 0 : 1);
+}
+
+void TSyncTypeSelectDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
+  if (info == nullptr) return;
+  switch (item) {
+    case kSyncCloudItem:
+    case kSyncMobileItem:
+      info->fName = item == kSyncCloudItem ? "syncChoiceQuorvandel" : "syncChoiceMobile";
+      if (auto* radio = dynamic_cast<TRadioButtonItemInfo*>(info)) {
+        radio->fRadioGroupItem = kSyncGroupItem;
+        radio->fSmall = false;
+      }
+      break;
+    case kSyncDontAskItem:
+      info->fName = "syncChoiceDontAsk";
+      if (auto* box = dynamic_cast<TCheckBoxItemInfo*>(info)) box->fSmall = true;
+      break;
+    default: TDialogDoc::AdjustItemInfo(item, info); break;
+  }
+}
+
+void TSyncTypeSelectDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kOkItem: CloseDialog(false); break;
+    case kCancelItem: CloseDialog(true); break;
+    case kSyncGroupItem: break;
+    default: TDialogDoc::DoItemHit(item, event); break;
+  }
+}
+
+bool TSyncTypeSelectDialog::AcceptDialog() {
+  const int32_t choice = GetItemValue(ItemView(), kSyncMobileItem) == 1 ? 2 : 1;
+  if (GetItemValue(ItemView(), kSyncDontAskItem) == 1) SetIntSetting(kSettingPreferredSyncType, choice);
+  if (TApplication* app = TheApplication()) app->DoMenuCommand(128, choice == 1 ? 9 : 7);
+  return true;
 }

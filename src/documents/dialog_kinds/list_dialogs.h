@@ -88,3 +88,21 @@ class TArrangeSetsDlg : public TDialogDoc {
  protected:
   virtual void SetsAlert(int16_t list, int16_t index, int16_t detail, const std::u16string& insert);
 };
+
+inline constexpr int16_t kSyncTypeDitl = 1120;
+// Whether the user is signed in to cloud sync; installed by the sync layer.
+extern bool (*gSyncSignedInProc)();
+
+// Asks which synchronisation to start, cloud or mobile, and can remember the
+// answer in "preferredsynctype".
+class TSyncTypeSelectDialog : public TDialogDoc {
+ public:
+  TSyncTypeSelectDialog();
+  static TSyncTypeSelectDialog* Open();
+  // The choice the signed-in state suggests.
+  void CheckInitialChoice();
+  void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  bool AcceptDialog() override;
+  std::string ClassName() const override { return "TSyncTypeSelectDialog"; }
+};

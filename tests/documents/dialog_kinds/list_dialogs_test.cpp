@@ -10,6 +10,8 @@
 
 #include "documents/dialogs/ditl.h"
 #include "documents/dialogs/ditl_fixture.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dictionary.h"
@@ -60,7 +62,14 @@ class ListDialogsTest : public DitlFixture {
                        {6, 4, 268, 70, 290, 120, "Delete"},
                        {7, 4, 268, 124, 290, 170, "Up"},
                        {8, 4, 268, 174, 290, 220, "Down"},
-                       {9, 16, 40, 236, 62, 444, ""}}));
+                       {9, 16, 40, 236, 62, 444, ""}}) +
+              ListXml(kSyncTypeDitl, 360, 160,
+                      {{1, 4, 120, 260, 142, 344, "OK"},
+                       {2, 4, 120, 164, 142, 248, "Cancel"},
+                       {3, 10005, 16, 16, 80, 344, ""},
+                       {4, 6, 20, 24, 40, 340, "Cloud"},
+                       {5, 6, 44, 24, 64, 340, "Mobile"},
+                       {6, 5, 90, 16, 110, 340, "Don't ask again"}}));
     for (const char16_t* name : {u"Greek", u"Hebrew", u"Latin"}) {
       fOwned.push_back(NewDictionaryPtr());
       SetDictionaryUnicodeString(fOwned.back().get(), kInterlinearSetNameKey, name);
@@ -142,6 +151,29 @@ TEST_F(ListDialogsTest, AcceptStoresTheArrangementAndRefusesDuplicateNames) {
   EXPECT_EQ(d->fAlerts, std::vector<int>{750009});
   EXPECT_EQ(d->fCloses, 1);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Hebrew", u"Greek", u"Latin"}));
+}
+
+bool SignedIn() { return true; }
+
+TEST_F(ListDialogsTest, SyncChoiceIsRememberedOnlyWhenAsked) {
+  SetSettingsPathResolver([this](ESettingsLocation loc) { return fTemp.Path() + SettingsFileName(loc); });
+  SetIntSetting(kSettingPreferredSyncType, 0, true);
+  gSyncSignedInProc = SignedIn;
+  auto* d = Add<TClosingDialog<TSyncTypeSelectDialog>>();
+  d->CheckInitialChoice();
+  EXPECT_EQ(GetItemValue(d->ItemView(), 4), 1);  // signed in: cloud first
+  EXPECT_EQ(GetItemValue(d->ItemView(), 5), 0);
+  SetItemValue(d->ItemView(), 4, 0);
+  SetItemValue(d->ItemView(), 5, 1);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(GetIntSetting(kSettingPreferredSyncType), 0);
+  SetItemValue(d->ItemView(), 6, 1);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(GetIntSetting(kSettingPreferredSyncType), 2);
+  gSyncSignedInProc = nullptr;
+  SetIntSetting(kSettingPreferredSyncType, 0, true);
+  FreeAllSettingsCaches();
+  SetSettingsPathResolver(nullptr);
 }
 
 }  // namespace

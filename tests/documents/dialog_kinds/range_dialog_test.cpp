@@ -32,9 +32,13 @@ class TTestRangeDialog : public TRangeDialog {
     fSaved.push_back(ranges);
     return fSaveWorks;
   }
+  void AskToSave() override { ++fAsked; }
+  void Close() override { ++fCloses; }
   std::vector<TAlert> fAlerts;
   std::vector<std::vector<TNamedRange>> fSaved;
   bool fSaveWorks = true;
+  int fAsked = 0;
+  int fCloses = 0;
 };
 
 class RangeDialogTest : public DitlFixture {
@@ -194,6 +198,25 @@ TEST_F(RangeDialogTest, MovingARangeTakesItsDefinitionAlong) {
   EXPECT_EQ(d->fDefinitions[0], u"Josh-Esth");
   EXPECT_EQ(d->fDefinitions[1], u"Gen-Deut");
   EXPECT_EQ(d->fLastRow, 1);
+}
+
+TEST_F(RangeDialogTest, ClosingWithChangesAsksAndDontSaveKeepsTheOldList) {
+  TTestRangeDialog* d = Open(kFive, 2);
+  EXPECT_TRUE(d->CanClose());
+  Type(d, kRangeNameItem, u"Torah");
+  d->ContentChanged();
+  EXPECT_FALSE(d->CanClose());
+  EXPECT_EQ(d->fAsked, 1);
+  d->AlertResult(160, 2, 0, nullptr, 2);  // Cancel: the dialog stays
+  EXPECT_EQ(d->fCloses, 0);
+  d->AlertResult(160, 2, 0, nullptr, 3);  // Don't save
+  EXPECT_EQ(d->fCloses, 1);
+  EXPECT_TRUE(d->fSaved.empty());
+  EXPECT_EQ(gNamedRanges[0].name, u"Law");
+  d->ContentChanged();
+  d->AlertResult(160, 2, 0, nullptr, 1);  // Save, then close
+  EXPECT_EQ(d->fCloses, 2);
+  EXPECT_EQ(gNamedRanges[0].name, u"Torah");
 }
 
 TEST(RangeButtons, MovesOnlyWhereThereIsRoom) {
