@@ -12,6 +12,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
+#include "platform/windows/cursors.h"
 #include "platform/text/string_lists.h"
 
 TDialogDocView::TDialogDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -26,6 +27,76 @@ TStandardDITLView::TStandardDITLView(TQuorvaWindow* window, const Rect& bounds, 
 void TStandardDITLView::GetViewTitle(std::u16string& text) {
   text.clear();
   if (fDitl != nullptr) GetDitlTitle(fDitl->fTitleList, fDitl->fTitleIndex, text);
+}
+
+bool TDialogDocView::FindItemAt(TTextViewHit& hit) {
+  if (fDialog == nullptr || fDialog->fDitl == nullptr) return false;
+  TControl* control = nullptr;
+  bool found = false;
+  FindShownItemAt(fDialog->fDitl->GetView(), control, found, hit.point);
+  if (!found || control == nullptr || !control->CanTakeFocus() || control->IsDisabled() || control->IsList() ||
+      control->GetItemNumber() != fDialog->fDitl->fFocusItem)
+    return false;
+  control->GetBounds(hit.itemRect);
+  return true;
+}
+
+bool TDialogDocView::AdjustDragCursor(Point p) {
+  if (GetBoolSetting(kSettingSuppressDragDrop) || fDialog == nullptr || fDialog->fDitl == nullptr) return false;
+  TControl* control = nullptr;
+  if (!fDialog->fDitl->FindFocusControl(control)) return false;
+  Point q = p;
+  ConvertPointTo(control, q);
+  if (!control->IsPointInSelection(q)) return false;
+  SetCursorByID(IsAltKeyDown() ? 139 : 138);
+  return true;
+}
+
+Point TStandardDITLView::ToParent(Point p) {
+  if (GetParent() != nullptr) ConvertPointTo(GetParent(), p);
+  return p;
+}
+
+PointF TStandardDITLView::ToParentF(PointF p) {
+  Point q{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+  q = ToParent(q);
+  return PointF{p.h + static_cast<float>(q.h - static_cast<int16_t>(p.h)),
+                p.v + static_cast<float>(q.v - static_cast<int16_t>(p.v))};
+}
+
+void TStandardDITLView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  handled = false;
+  if (GetParent() != nullptr) GetParent()->Click(event, handled, ToParent(p));
+  if (!handled) TTargetCustomView::Click(event, handled, p);
+}
+
+void TStandardDITLView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  trackingKind = 0;
+  if (GetParent() != nullptr) GetParent()->MouseDown(ToParentF(p), event, trackingKind, autoScrollOff);
+}
+
+void TStandardDITLView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  handled = false;
+  if (GetParent() == nullptr) return;
+  PointF before = ToParentF(previous);
+  PointF now = ToParentF(current);
+  GetParent()->MouseTrack(trackingKind, before, now, handled);
+}
+
+void TStandardDITLView::MouseUp(PointF p, int16_t trackingKind) {
+  if (GetParent() != nullptr) GetParent()->MouseUp(ToParentF(p), trackingKind);
+}
+
+bool TStandardDITLView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                         TDictionary* options) {
+  return GetParent() != nullptr &&
+         GetParent()->BuildContextMenu(itemNumber, menu, ToParent(clickPoint), subMenus, options);
+}
+
+void TStandardDITLView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                             TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  if (GetParent() != nullptr)
+    GetParent()->DoContextMenuCommand(menuNumber, item, ToParent(clickPoint), itemNumber, menu, subMenus, options);
 }
 
 void GetDitlTitle(int16_t list, int16_t index, std::u16string& text) {

@@ -16,6 +16,11 @@ class TDialogDocView : public TTextView {
   std::string ClassName() const override { return "TDialogDocView"; }
   void Activate(bool active) override {}
   void Draw(bool& drawn) override { drawn = true; }
+  // Only the focused field of the page (not a list) counts as an item under
+  // the point.
+  bool FindItemAt(TTextViewHit& hit) override;
+  // Over the focused field's selection: the drag cursors, copy with Alt.
+  bool AdjustDragCursor(Point p) override;
 
   TDialogDoc* fDialog = nullptr;
 };
@@ -29,8 +34,21 @@ class TStandardDITLView : public TTargetCustomView {
   bool IsOffScreen() override { return true; }
   // The item list's localised page title.
   void GetViewTitle(std::u16string& text) override;
+  // Clicks and context menus belong to the dialog's own view.
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
+  bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                        TDictionary* options) override;
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
 
   TDitl* fDitl = nullptr;
+
+ private:
+  Point ToParent(Point p);
+  PointF ToParentF(PointF p);
 };
 
 // The localised entry (list, index) of the string lists; empty for index 0.

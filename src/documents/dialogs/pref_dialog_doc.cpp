@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/control_factory.h"
+#include "controls/quick_entry.h"
 #include "documents/dialogs/ditl.h"
 #include "platform/data/dialog_items.h"
 #include "foundation/string_access.h"
@@ -293,6 +294,13 @@ std::vector<std::u16string> TPrefDialogDoc::FindResults(const std::u16string& se
   return found;
 }
 
+std::u16string TPrefDialogDoc::ChosenResult() {
+  auto* entry = dynamic_cast<TQuickEntryControl*>(FindItemControl(GetView(), kPrefResultsItem));
+  const int32_t row = entry != nullptr ? entry->SelectedRow() : 0;
+  if (row >= 1 && row <= static_cast<int32_t>(fResults.size())) return fResults[static_cast<size_t>(row - 1)];
+  return fResults.empty() ? std::u16string() : fResults.front();
+}
+
 bool TPrefDialogDoc::ChooseResult(const std::u16string& name) {
   TPrefNamesList* index = SearchIndex();
   int16_t page = 0;
@@ -342,7 +350,7 @@ void TPrefDialogDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kPrefOkItem: CloseDialog(false); break;
     case kPrefCancelItem: CloseDialog(true); break;
     case kPrefResultsItem:
-      if (!fResults.empty()) ChooseResult(fResults.front());
+      if (!fResults.empty()) ChooseResult(ChosenResult());
       break;
     default: TDialogDoc::DoItemHit(item, event); break;
   }
@@ -350,7 +358,7 @@ void TPrefDialogDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 
 void TPrefDialogDoc::DoDefaultButton() {
   if (fResultsShown && !fResults.empty()) {
-    ChooseResult(fResults.front());
+    ChooseResult(ChosenResult());
     return;
   }
   if (fDitl != nullptr) ClickItem(GetView(), kPrefOkItem);

@@ -108,6 +108,8 @@ class TPrefDialogDoc : public TDialogDoc {
   void UpdateSearchResultsFor(const std::u16string& text, bool fieldFocused);
   // Shows the page and item a result name points to; false when it points nowhere.
   bool ChooseResult(const std::u16string& name);
+  // The result row the quick entry has selected (the first when none).
+  std::u16string ChosenResult();
 
   // The insertion band of a row drag: erase and draw bands (empty when none).
   void DragRowOver(Point p, bool leaving, Rect& erase, Rect& draw);

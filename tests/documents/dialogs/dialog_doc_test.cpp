@@ -645,3 +645,29 @@ TEST_F(PrefDialogTest, PageListNamesEveryPageAndTheWindowIsForgottenWhenItGoes) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogDocTest, OnlyTheFocusedFieldIsAnItemUnderThePoint) {
+  TTestDialog* d = Open(1500);
+  TDialogDocView view(nullptr, d, Rect{0, 0, 200, 300});
+  ASSERT_EQ(d->fDitl->fFocusItem, 9);
+  struct Case {
+    int16_t item;
+    bool found;
+  };
+  for (const Case& c : {Case{9, true}, Case{10, false}, Case{8, false}}) {
+    SCOPED_TRACE(c.item);
+    Rect r;
+    GetItemBounds(d->fDitl->GetView(), c.item, r);
+    TTextViewHit hit;
+    hit.point = Point{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+    EXPECT_EQ(view.FindItemAt(hit), c.found);
+    if (c.found) EXPECT_EQ(hit.itemRect.left, r.left);
+  }
+  TDialogDocView plain(nullptr, Open(0), Rect{0, 0, 200, 300});
+  TTextViewHit hit;
+  EXPECT_FALSE(plain.FindItemAt(hit));
+}
+
+}  // namespace
