@@ -5,6 +5,7 @@
 
 #include "app/core/proto_prog.h"
 #include "app/messages/document_messages.h"
+#include "app/messages/popup_menus.h"
 #include "app/messages/query_messages.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
@@ -127,6 +128,11 @@ TActionResult HandleApplicationMessage(TObj* application, EActionType kind, cons
       break;
     case knSimpleUnicodeToText:
       result = SimpleUnicodeToText(params, answer);
+      break;
+    case knFixPopupMenu:
+      // Exactly one argument: the menu number.
+      if (args.size() == 1)
+        if (const int32_t* number = std::get_if<int32_t>(&args[0])) FixPopupMenu(*number);
       break;
     default: {
       // A handler a later layer installed takes the whole message; else the

@@ -1,0 +1,150 @@
+#include "app/messages/popup_menus.h"
+
+#include <map>
+
+#include "app/menus/user_file_menus.h"
+#include "app/sessions/session_reopen.h"
+#include "framework/application/application.h"
+#include "framework/documents/document.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+
+TPopupMenuHooks gPopupMenuHooks;
+
+namespace {
+
+constexpr int16_t kMenuTextsList = 9000;
+constexpr int16_t kLinkZoneItemsList = 9520;
+constexpr int16_t kPaneCommandsList = 9301;
+constexpr int16_t kPaperTextsList = 9140;
+
+std::map<int32_t, TPopupMenuFiller>& Fillers() {
+  static std::map<int32_t, TPopupMenuFiller> fillers;
+  return fillers;
+}
+
+bool IsEmpty(TMenu* menu) { return menu->CountItems() <= 0; }
+
+void Enable(TMenu* menu, int16_t item, bool on) {
+  if (on) {
+    EnableMenuItemByNum(menu, item);
+  } else {
+    DisableMenuItemByNum(menu, item);
+  }
+}
+
+void RunFiller(int32_t number, TMenu* menu, TDocument* front) {
+  auto found = Fillers().find(number);
+  if (found != Fillers().end() && found->second) found->second(menu, front);
+}
+
+}  // namespace
+
+void SetPopupMenuFiller(int32_t menuNumber, TPopupMenuFiller filler) { Fillers()[menuNumber] = std::move(filler); }
+void ClearPopupMenuFillers() { Fillers().clear(); }
+
+void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
+  if (IsEmpty(menu)) {
+    AppendListMenuItem(menu, kMenuTextsList, 40);
+    AppendSeparator(menu);
+    for (int16_t i = 1; i <= 13; ++i) {
+      AppendListMenuItem(menu, kLinkZoneItemsList, i);
+      // Items 1, 5 and 11 of the list head the groups below them.
+      const int16_t position = static_cast<int16_t>(i + 2);
+      if (i == 1 || i == 5 || i == 11) {
+        DisableMenuItemByNum(menu, position);
+      } else {
+        IndentMenuItem(menu, position);
+      }
+    }
+  }
+  Enable(menu, 1, front != nullptr);
+  const int16_t kind = front != nullptr ? front->GetDocKind() : 0;
+  const bool usable = front != nullptr && (kind == 6 || kind == 15 || front->HasTextPanes()) &&
+                      gPopupMenuHooks.hasLinkZones != nullptr && gPopupMenuHooks.hasLinkZones(front);
+  for (int16_t item = 4; item <= 15; ++item) {
+    bool on = usable;
+    if (usable && kind == 6) on = item == 4 || item == 14;
+    if (usable && kind == 15) on = item == 4 || item == 5 || item == 9 || item == 10;
+    // The headings among these keep their state for other documents.
+    if (usable && kind != 6 && kind != 15 && (item == 7 || item == 13)) continue;
+    Enable(menu, item, on);
+  }
+}
+
+void FillPaneCommandMenu(TMenu* menu, TDocument* front) {
+  DeleteAllMenuItems(menu);
+  const bool entry = front != nullptr && gPopupMenuHooks.entryBoxIsCurrent != nullptr &&
+                     gPopupMenuHooks.entryBoxIsCurrent(front);
+  bool tagged = false;
+  bool keyNumbers = false;
+  int16_t language = 1;
+  if (front != nullptr && front->HasTextPanes() && !entry && gPopupMenuHooks.currentPaneModule != nullptr &&
+      gPopupMenuHooks.currentPaneModule(front, tagged, keyNumbers, language)) {
+    int16_t first = 1;
+    int16_t last = 2;
+    if (tagged) {
+      const bool greek = language == 2 && gPopupMenuHooks.greekOption != nullptr && gPopupMenuHooks.greekOption();
+      const bool hebrew = language == 3 && gPopupMenuHooks.hebrewOption != nullptr && gPopupMenuHooks.hebrewOption();
+      first = 3;
+      last = greek || hebrew ? 5 : 4;
+    }
+    for (int16_t i = first; i <= last; ++i) AppendListMenuItem(menu, kPaneCommandsList, i);
+    if (!tagged && !keyNumbers) DisableMenuItemByNum(menu, 2);
+    return;
+  }
+  for (int16_t i = 9; i <= 11; ++i) AppendListMenuItem(menu, kPaneCommandsList, i);
+}
+
+void FixPopupMenu(int32_t number) {
+  TApplication* app = TheApplication();
+  if (number < 134 || app == nullptr) return;
+  TDocument* front = app->fWindows.GetFrontDocument();
+  if (number == 134 || number == 204 || number == 209 || number == 219) {
+    app->RebuildMenus(static_cast<int16_t>(number));
+    return;
+  }
+  TMenu* menu = GetMenuByNumber(number);
+  if (menu == nullptr) return;
+  switch (number) {
+    case kLinkZoneMenu:
+      FillLinkZoneMenu(menu, front);
+      return;
+    case kPaneCommandMenu:
+      FillPaneCommandMenu(menu, front);
+      return;
+    case 2871:
+    case 2872:
+    case 2873:
+    case 2882:
+      // Filled once, when first opened.
+      if (IsEmpty(menu)) RunFiller(number, menu, front);
+      return;
+    case 2875: case 2876: case 2877: case 2878: case 2879:
+      if (!IsEmpty(menu)) return;
+      for (int32_t before : {204, 134})
+        if (TMenu* other = GetMenuByNumber(before); other != nullptr && IsEmpty(other)) RunFiller(before, other, front);
+      RunFiller(number, menu, front);
+      return;
+    case 2886:
+    case 2922:
+      FillStacksMenu(menu, 3, front, false);
+      if (TMenu* second = GetMenuByNumber(2983)) FillStacksMenu(second, 1, front, false);
+      return;
+    case 2887:
+      FillRecentPapersMenu(menu);
+      AppendSeparator(menu);
+      AppendListMenuItem(menu, kPaperTextsList, 1);
+      return;
+    case 2921:
+      FillRecentPapersMenu(menu);
+      return;
+    case 2888:
+      DeleteAllMenuItems(menu);
+      if (!IsReopeningSession()) RunFiller(number, menu, front);
+      return;
+    default:
+      RunFiller(number, menu, front);
+      return;
+  }
+}

@@ -1,0 +1,89 @@
+// Popup menus filled just before they open.
+
+#include "app/messages/popup_menus.h"
+
+#include "app/menus/menu_fixture.h"
+
+namespace {
+
+class PopupMenusTest : public MenuTest {
+ protected:
+  void TearDown() override {
+    gPopupMenuHooks = TPopupMenuHooks{};
+    ClearPopupMenuFillers();
+    MenuTest::TearDown();
+  }
+  void Fix(int32_t number) { fApp.HandleActionResponse(knFixPopupMenu, {number}); }
+  std::vector<int16_t> Enabled(TMenu* menu, int16_t from, int16_t to) {
+    std::vector<int16_t> on;
+    for (int16_t i = from; i <= to; ++i)
+      if (IsMenuItemEnabled(menu, i)) on.push_back(i);
+    return on;
+  }
+};
+
+TEST_F(PopupMenusTest, LinkZoneItemsFollowTheFrontDocument) {
+  gPopupMenuHooks.hasLinkZones = [](TDocument*) { return true; };
+  struct Case {
+    int16_t kind;
+    std::vector<int16_t> enabled;
+  };
+  const Case cases[] = {{15, {4, 5, 9, 10}}, {6, {4, 14}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TMenu* menu = MakeMenu(kLinkZoneMenu, {});
+    TRecordingWindow* w = NewWindow(u"Research", c.kind);
+    Fix(kLinkZoneMenu);
+    EXPECT_EQ(menu->CountItems(), 15);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 1));
+    EXPECT_EQ(Enabled(menu, 4, 15), c.enabled);
+    Fix(kLinkZoneMenu);  // filled once
+    EXPECT_EQ(menu->CountItems(), 15);
+    delete w;
+  }
+  // A document that offers no link zones: every list item is off.
+  TMenu* menu = MakeMenu(kLinkZoneMenu, {});
+  gPopupMenuHooks.hasLinkZones = [](TDocument*) { return false; };
+  NewWindow(u"Search", 15);
+  Fix(kLinkZoneMenu);
+  EXPECT_TRUE(Enabled(menu, 4, 15).empty());
+}
+
+TEST_F(PopupMenusTest, PaneCommandsWithoutAFrontDocument) {
+  fStrings.fTexts[{9301, 9}] = "Nine";
+  fStrings.fTexts[{9301, 10}] = "Ten";
+  fStrings.fTexts[{9301, 11}] = "Eleven";
+  TMenu* menu = MakeMenu(kPaneCommandMenu, {u"old"});
+  Fix(kPaneCommandMenu);
+  ASSERT_EQ(menu->CountItems(), 3);
+  EXPECT_EQ(menu->ItemRecord(1)->fTitle, u"Nine");
+}
+
+TEST_F(PopupMenusTest, OnceFilledMenusAndTheirOrder) {
+  std::vector<int32_t> filled;
+  for (int32_t number : {2872, 204, 134, 2876}) {
+    SetPopupMenuFiller(number, [&filled, number](TMenu* menu, TDocument*) {
+      filled.push_back(number);
+      AppendMenuItem(menu, u"filled");
+    });
+  }
+  TMenu* notes = MakeMenu(2872, {});
+  Fix(2872);
+  Fix(2872);
+  EXPECT_EQ(notes->CountItems(), 1);
+  // A range menu fills the search-in and amplify menus first.
+  MakeMenu(204, {});
+  MakeMenu(134, {});
+  MakeMenu(2876, {});
+  Fix(2876);
+  EXPECT_EQ(filled, (std::vector<int32_t>{2872, 204, 134, 2876}));
+  // Anything but one number does nothing.
+  filled.clear();
+  MakeMenu(2876, {});
+  fApp.HandleActionResponse(knFixPopupMenu, {int32_t{2876}, int32_t{1}});
+  fApp.HandleActionResponse(knFixPopupMenu, {true});
+  Fix(100);
+  EXPECT_TRUE(filled.empty());
+}
+
+}  // namespace
