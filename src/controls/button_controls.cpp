@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/control_pictures.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
@@ -186,6 +187,9 @@ void TTriangleIcon::Draw(bool open, const Rect& r, TRender* render) const {
 
 void TTriangleIcon::DrawF(bool open, const BWRect& r, TRender* render) const {
   if (render == nullptr) return;
+  const Rect whole{static_cast<int16_t>(std::floor(r.top)), static_cast<int16_t>(std::floor(r.left)),
+                   static_cast<int16_t>(std::ceil(r.bottom)), static_cast<int16_t>(std::ceil(r.right))};
+  if (DrawControlPicture(render, open ? fOpenPicture : fClosedPicture, whole)) return;
   const int32_t side = std::min({static_cast<int32_t>(r.right - r.left), static_cast<int32_t>(r.bottom - r.top),
                                  fSmall ? 8 : 10});
   if (side < 2) return;

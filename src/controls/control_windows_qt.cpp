@@ -206,7 +206,14 @@ class TControlProcedure final : public QObject {
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     if (ctrl && key->key() == Qt::Key_A) ch = kCharSelectAll;
     if (ch == 0) return false;
-    switch (ControlCharRoute(kind, ch, ctrl, shift, WindowKindOf(c), gGetVersesDialogOpen)) {
+    const bool taken = RouteCharacter(c, key, ch, ctrl, shift);
+    QueueTutorialTypingCheck(c);
+    return taken;
+  }
+
+  // True when the character is consumed.
+  static bool RouteCharacter(TTargetControl* c, QKeyEvent* key, char16_t ch, bool ctrl, bool shift) {
+    switch (ControlCharRoute(c->Kind(), ch, ctrl, shift, WindowKindOf(c), gGetVersesDialogOpen)) {
       case kControlCharDefault: return false;
       case kControlCharSwallow: return true;
       case kControlCharSelectAll: c->SelectAll(); return true;
@@ -329,18 +336,28 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
     return w;
   }
   if (p.className == "EDIT") {
+    auto* field = dynamic_cast<TEditTextControl*>(c);
     if ((p.style & 0x4u) != 0) {
       auto* w = new QPlainTextEdit(title, host);
       w->setReadOnly((p.style & 0x800u) != 0);
+      if (field != nullptr) {
+        QObject::connect(w, &QPlainTextEdit::textChanged, w, [field, w]() {
+          const std::u16string text = w->toPlainText().toStdU16String();
+          field->NativeTextChanged(text, TypedCharacter(field->Text(), text, w->textCursor().position()));
+        });
+      }
       return w;
     }
-    auto* field = dynamic_cast<TEditTextControl*>(c);
     auto* w = new QLineEdit(title, host);
     if ((p.style & 0x20u) != 0) w->setEchoMode(QLineEdit::Password);
     if ((p.style & 0x800u) != 0) w->setReadOnly(true);
-    QObject::connect(w, &QLineEdit::textEdited, w, [c, field](const QString& text) {
-      if (field != nullptr) field->NativeTextChanged(text.toStdU16String());
-      if (c->fOwnerDoc != nullptr) c->fOwnerDoc->TextChanged(true);
+    QObject::connect(w, &QLineEdit::textEdited, w, [c, field, w](const QString& edited) {
+      const std::u16string text = edited.toStdU16String();
+      if (field != nullptr) {
+        field->NativeTextChanged(text, TypedCharacter(field->Text(), text, w->cursorPosition()));
+      } else if (c->fOwnerDoc != nullptr) {
+        c->fOwnerDoc->TextChanged(true);
+      }
     });
     QObject::connect(w, &QLineEdit::selectionChanged, w, [field, w]() {
       if (field == nullptr) return;
@@ -385,11 +402,13 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   QWidget* widget = MakeWidget(c, params, host);
   if (widget == nullptr) return nullptr;
   widget->setObjectName(QString::fromStdString(params.className));
-  // Popup buttons and the labelled and tall sliders look as the program
-  // draws them; the toolkit widget only takes the input.
+  // Popup buttons, the labelled and tall sliders and icon buttons with a
+  // picture look as the program draws them; the toolkit widget only takes
+  // the input.
   const int16_t kind = c->Kind();
   if (auto* popup = dynamic_cast<TPopupMenu*>(c); (popup != nullptr && popup->IsButtonForm()) ||
-                                                  kind == kKindLabelledSlider || kind == kKindTallSlider) {
+                                                  kind == kKindLabelledSlider || kind == kKindTallSlider ||
+                                                  kind == kKindIcon) {
     PaintWidgetWithControlDraw(c, widget);
   }
   widget->installEventFilter(new TControlProcedure(c, widget));

@@ -236,6 +236,50 @@ TFastListControl::TFastListControl(TQuorvaView* parent, TFastList* list, const R
   Create();
 }
 
+void TFastListControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                                       std::string& className) {
+  TTargetControl::GetCreateParams(title, exStyle, style, className);
+  style |= 0x0081010Du;  // border, tab stop, notify, owner-drawn
+  className = "QuorvaFastList";
+}
+
+void TFastListControl::ListClick(const QuorvaEvent& event, Point local) {
+  if (fList == nullptr) return;
+  const int32_t before = fList->fSelectedRow;
+  QuorvaEvent at = event;
+  at.where = local;
+  int32_t offset = 0;
+  bool doubleClick = false;
+  if (!fList->Click(at, offset, doubleClick)) return;
+  if (doubleClick) Invalidate();
+  if (doubleClick || fList->fSelectedRow != before) ReportItemHit(this, event);
+}
+
+void TFastListControl::ListArrow(int16_t keyCode) {
+  if (fList != nullptr && fList->ArrowKey(keyCode)) ReportItemHit(this, BlankEvent());
+}
+
+bool TFastListControl::ListCharacter(char16_t ch) {
+  if (fList == nullptr || (ch != u'#' && ch != u'$')) return false;
+  const int32_t before = fList->fSelectedRow;
+  if (ch == u'#') {
+    if (fList->fLastRow >= fList->fFirstRow) SetValue(fList->fLastRow);
+  } else {
+    SetValue(fList->fFirstRow);
+  }
+  if (fList->fSelectedRow != before) ReportItemHit(this, BlankEvent());
+  return true;
+}
+
+void TFastListControl::ListWheel(int32_t steps) {
+  if (fList == nullptr || steps == 0) return;
+  fList->ScrollTo(std::max(0, fList->fTop - steps * 3), false);
+}
+
+void TFastListControl::PaintEnded() {
+  if (fList != nullptr) fList->fRender = GetRender();
+}
+
 void TFastListControl::Draw(bool& drawn) {
   drawn = false;
   TRender* render = GetRender();

@@ -98,6 +98,8 @@ class TFastList : public TObj {
 class TFastListControl : public TTargetControl {
  public:
   TFastListControl(TQuorvaView* parent, TFastList* list, const Rect& bounds, int32_t itemNumber);
+  void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
+                       std::string& className) override;
   bool AcceptsClicks() override { return false; }
   bool CanTakeFocus() override { return true; }
   bool IsList() override { return true; }
@@ -108,5 +110,18 @@ class TFastListControl : public TTargetControl {
   // Draws the list into the control's render.
   void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TFastListControl"; }
+
+  // What the widget passes on. A press at a local point: the list's click;
+  // a taken one (a new row, or any double click) reports a hit.
+  void ListClick(const QuorvaEvent& event, Point local);
+  // Up (30) or down (31): a selection that moved reports a hit.
+  void ListArrow(int16_t keyCode);
+  // "#" selects the last row, "$" the first; true when it was one of them.
+  bool ListCharacter(char16_t ch);
+  // Wheel steps (positive: up), three rows each.
+  void ListWheel(int32_t steps);
+  // After a paint the list draws with the control's own render again.
+  void PaintEnded();
+
   TFastList* fList = nullptr;
 };

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/control_pictures.h"
 #include "foundation/rect_record.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
 #include "platform/data/dialog_items.h"
 #include "platform/text/string_lists.h"
@@ -64,6 +67,37 @@ void TIconControl::DoClick(const QuorvaEvent& event) {
   fValue = fValue < 1 ? 1 : 0;
   SyncWindow();
   ReportItemHit(this, event);
+}
+
+void TIconControl::Draw(bool& drawn) {
+  drawn = false;
+  TRender* render = GetRender();
+  if (render == nullptr || fFirstPicture == 0 || IsHidden() || IsHiddenByDocument()) return;
+  Rect local;
+  GetLocalBounds(local);
+  int16_t picture = fFirstPicture;
+  render->SaveState();
+  if (IsDisabled()) {
+    if (fSecondPicture != 0 && GetControlPicture(fSecondPicture) != nullptr) picture = fSecondPicture;
+  } else if (fHighlightWhenSelected && fHilite && fHighlightKind != 0) {
+    RGBColor fill{};
+    GetThemeBkgrColor(static_cast<int16_t>(fHighlightKind), IsActive(), fill);
+    render->SetForeColor(fill);
+    if (fOvalHighlight) {
+      render->DoPaintOval(local);
+    } else {
+      render->FillRoundRect(local, 2, 2, 0x0F, true);
+    }
+  }
+  drawn = DrawControlPicture(render, picture, local);
+  render->RestoreState();
+}
+
+void SetItemHighlight(TQuorvaView* view, int32_t item, bool on) {
+  TControl* control = FindItemControl(view, item);
+  if (control == nullptr || control->fHilite == on) return;
+  control->SetHilite(on);
+  control->Invalidate();
 }
 
 TTextBevelControl::TTextBevelControl(TQuorvaView* parent, bool small, int16_t titleIndex, const Rect& bounds,

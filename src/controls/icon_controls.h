@@ -28,9 +28,14 @@ class TIconControl : public TTargetControl {
   // With a widget the widget has tracked the click; without one it counts
   // only when the mouse came up (event.where) inside the bounds.
   void DoClick(const QuorvaEvent& event) override;
+  // The second picture when disabled (the first without one); otherwise,
+  // highlighted by its model with a highlight colour, a filled oval or
+  // rounded rectangle under the first picture. Drawn: a picture was there.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TIconControl"; }
 
   int16_t fFirstPicture = 0;
+  int16_t fSecondPicture = 0;  // 0: none
   int32_t fHighlightKind = 0;
   bool fDisabled = false;
   bool fAlwaysClickable = false;
@@ -79,6 +84,10 @@ class TChasingArrowsControl : public TTargetControl {
   void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TChasingArrowsControl"; }
 };
+
+// The model's highlight of an item (icon buttons show it when they highlight
+// when selected); redraws the item when it changed.
+void SetItemHighlight(TQuorvaView* view, int32_t item, bool on);
 
 // The application timer's step: advances the wheels' phase and invalidates them.
 void InvalidateChasingArrows();

@@ -1,5 +1,7 @@
 #include "controls/icon_popup.h"
 
+#include <memory>
+
 #include "foundation/text_convert.h"
 #include "controls/popup_menu.h"
 #include "foundation/text_sizes_colours.h"
@@ -279,6 +281,16 @@ void TIconPopup::Draw(bool& drawn) {
   render->RestoreState();
 }
 
+bool TBevelPopup::ModelTextColour(RGBColor& colour) {
+  auto* model = dynamic_cast<TQuorvaHybrid*>(GetModel());
+  if (model == nullptr) return false;
+  std::unique_ptr<TControlItemInfo> info(model->GetItemInfo(static_cast<int16_t>(GetItemNumber())));
+  const auto* bevel = dynamic_cast<const TBevelPopupInfo*>(info.get());
+  if (bevel == nullptr || !bevel->fFlag5) return false;
+  colour = bevel->fColor;
+  return true;
+}
+
 void TBevelPopup::Draw(bool& drawn) {
   TRender* render = GetRender();
   drawn = render != nullptr;
@@ -287,7 +299,7 @@ void TBevelPopup::Draw(bool& drawn) {
   GetLocalBounds(local);
   const bool active = IsActive();
   RGBColor ink{};
-  GetThemeBkgrColor(fDisabled ? 11 : 12, active, ink);
+  if (fDisabled || !ModelTextColour(ink)) GetThemeBkgrColor(fDisabled ? 11 : 12, active, ink);
   render->SaveState();
   render->PenNormal();
   const Rect arrowBox = PictureBoxAtRight(local, 10, 4);

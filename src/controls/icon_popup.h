@@ -3,6 +3,7 @@
 // text becomes the control's choice, and the entry may lie in a submenu.
 
 #include "controls/target_control.h"
+#include "foundation/rgb_color.h"
 
 class TBevelPopupInfo;
 class TIconPopupInfo;
@@ -90,9 +91,12 @@ class TBevelPopup : public TIconPopup {
   void RebuildChoices() override;
   void DoClick(const QuorvaEvent& event) override;
   // A rounded face in its background kind with the choice, the label line
-  // and the arrow; a plain one a framed face with its title. Disabled text
-  // is grey.
+  // and the arrow; a plain one a framed face with its title. The text is in
+  // the colour the model's description of the item gives when its colour
+  // flag (the last flag) is set; grey when disabled; else black.
   void Draw(bool& drawn) override;
+  // The colour the model's description gives the text; false when none.
+  bool ModelTextColour(RGBColor& colour);
   std::string ClassName() const override { return "TBevelPopup"; }
   // A separator between text and arrow: with the label flag, a choice and no picture.
   bool ShowsLabel() const { return fLabel && !fChoice.empty() && fPicture == 0; }

@@ -1,22 +1,26 @@
 #include "controls/own_drawn_widgets_qt.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
 #include <QPaintEvent>
 #include <QWidget>
 
+#include "controls/fast_list.h"
 #include "controls/quick_entry.h"
 #include "controls/target_custom_view.h"
 #include "controls/user_text_controls.h"
 #include "framework/documents/document.h"
 #include "platform/drawing/bitmap_render.h"
+#include "platform/drawing/render_qt.h"
 #include "platform/windows/window_qt.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -30,7 +34,8 @@ QuorvaEvent MouseRecord(const QWidget* widget, const QPointF& local, Qt::Keyboar
   return QtMouseEventRecord(widget, global, modifiers, clickCount);
 }
 
-PointF LocalF(const QPointF& p) { return PointF{static_cast<float>(p.y()), static_cast<float>(p.x())}; }
+// PointF is (h, v).
+PointF LocalF(const QPointF& p) { return PointF{static_cast<float>(p.x()), static_cast<float>(p.y())}; }
 
 // The program's arrow codes; 0 for other keys.
 int32_t ArrowCode(int key) {
@@ -43,6 +48,19 @@ int32_t ArrowCode(int key) {
   }
 }
 
+// A widget as what a render draws on, for the length of its paint event.
+class TWidgetRenderTarget final : public TRenderTarget {
+ public:
+  explicit TWidgetRenderTarget(QWidget* widget) : fWidget(widget) {}
+  QPaintDevice* PaintDevice() override { return fWidget; }
+  QSize LogicalSize() const override { return fWidget->size(); }
+  qreal DevicePixelRatio() const override { return fWidget->devicePixelRatioF(); }
+  std::string ClassName() const override { return "TWidgetRenderTarget"; }
+
+ private:
+  QWidget* fWidget;
+};
+
 // The widget of a styled text control.
 class TUserTextWidget final : public QWidget {
  public:
@@ -54,9 +72,15 @@ class TUserTextWidget final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), fControl->fWhiteBackground ? Qt::white : QColor(0xF7, 0xF7, 0xF7));
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      painter.fillRect(rect(), fControl->fWhiteBackground ? Qt::white : QColor(0xF7, 0xF7, 0xF7));
+    }
+    PaintWithControlDraw(fControl, this, event->rect());
+    // The text measured with the paint's render until now; it must not keep
+    // that render past this event.
+    fControl->BindText();
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override {
@@ -111,12 +135,13 @@ class TUserTextWidget final : public QWidget {
     setFocus(Qt::MouseFocusReason);
     const int16_t count = QtCountClick(mouse->globalPosition(), mouse->timestamp());
     fPress = MouseRecord(this, mouse->position(), mouse->modifiers(), count);
+    fPressAt = mouse->position();
     fPrevious = LocalF(mouse->position());
     fMoved = false;
-    bool autoScrollOff = true;
-    fTracking = 0;
-    fControl->MouseDown(fPrevious, fPress, fTracking, autoScrollOff);
     fDown = true;
+    // A press the text may be dragged from waits for the mouse to move.
+    fDragPending = fControl->DragMayStart(ToPoint(fPrevious));
+    if (!fDragPending) BeginTextClick();
   }
 
   void mouseDoubleClickEvent(QMouseEvent* mouse) override { mousePressEvent(mouse); }
@@ -124,8 +149,14 @@ class TUserTextWidget final : public QWidget {
   void mouseMoveEvent(QMouseEvent* mouse) override {
     if (!fDown) {
       QuorvaEvent event = MouseRecord(this, mouse->position(), mouse->modifiers(), 1);
-      const PointF p = LocalF(mouse->position());
-      fControl->MouseMoved(event, Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)});
+      fControl->MouseMoved(event, ToPoint(LocalF(mouse->position())));
+      return;
+    }
+    if (fDragPending) {
+      if ((mouse->position() - fPressAt).manhattanLength() < QApplication::startDragDistance()) return;
+      fDragPending = false;
+      fDown = false;
+      fControl->StartTextDrag(fPress, ToPoint(LocalF(fPressAt)));
       return;
     }
     PointF current = LocalF(mouse->position());
@@ -137,6 +168,11 @@ class TUserTextWidget final : public QWidget {
 
   void mouseReleaseEvent(QMouseEvent* mouse) override {
     if (mouse->button() != Qt::LeftButton || !fDown) return QWidget::mouseReleaseEvent(mouse);
+    // Released before any drag: the press was a click after all.
+    if (fDragPending) {
+      fDragPending = false;
+      BeginTextClick();
+    }
     fDown = false;
     fControl->MouseUp(LocalF(mouse->position()), fTracking);
     // The static text counts a click after a move as well.
@@ -155,12 +191,72 @@ class TUserTextWidget final : public QWidget {
   }
 
  private:
+  void BeginTextClick() {
+    bool autoScrollOff = true;
+    fTracking = 0;
+    fControl->MouseDown(LocalF(fPressAt), fPress, fTracking, autoScrollOff);
+  }
+  static Point ToPoint(PointF p) { return Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)}; }
+
   TCustomUserTextControl* fControl;
   QuorvaEvent fPress;
+  QPointF fPressAt;
   PointF fPrevious;
+  bool fDragPending = false;
   int16_t fTracking = 0;
   bool fDown = false;
   bool fMoved = false;
+};
+
+// The fast list's widget: the list draws it; presses, arrows, "#" and "$",
+// and wheel turns go to the list.
+class TFastListWidget final : public QWidget {
+ public:
+  TFastListWidget(TFastListControl* control, QWidget* host) : QWidget(host), fControl(control) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      painter.fillRect(rect(), Qt::white);
+    }
+    PaintWithControlDraw(fControl, this, event->rect());
+    fControl->PaintEnded();
+  }
+
+  void mousePressEvent(QMouseEvent* mouse) override {
+    if (mouse->button() != Qt::LeftButton) return QWidget::mousePressEvent(mouse);
+    setFocus(Qt::MouseFocusReason);
+    const int16_t count = QtCountClick(mouse->globalPosition(), mouse->timestamp());
+    const PointF p = LocalF(mouse->position());
+    fControl->ListClick(MouseRecord(this, mouse->position(), mouse->modifiers(), count),
+                        Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)});
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* mouse) override { mousePressEvent(mouse); }
+
+  void keyPressEvent(QKeyEvent* key) override {
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+      fControl->ListArrow(key->key() == Qt::Key_Up ? 30 : 31);
+      return;
+    }
+    if (!key->text().isEmpty()) fControl->ListCharacter(key->text().at(0).unicode());
+    QWidget::keyPressEvent(key);
+  }
+
+  void wheelEvent(QWheelEvent* wheel) override {
+    fWheel += wheel->angleDelta().y();
+    const int32_t steps = fWheel / 120;
+    fWheel -= steps * 120;
+    fControl->ListWheel(steps);
+    wheel->accept();
+  }
+
+ private:
+  TFastListControl* fControl;
+  int32_t fWheel = 0;
 };
 
 // The widget of the quick-entry box: the box draws itself; presses click it.
@@ -238,9 +334,31 @@ void SetWindowRegion(TNativeWindow* window, const Rect& inner, const TWindowPoin
 
 }  // namespace
 
+bool PaintWithControlDraw(TTargetControl* control, QWidget* widget, const QRect& update) {
+  if (control == nullptr || widget == nullptr || widget->width() <= 0 || widget->height() <= 0) return false;
+  TWidgetRenderTarget target(widget);
+  auto* render = new TRender();  // the control frees it
+  render->SetTarget(&target);
+  render->BeginPaint(Rect{static_cast<int16_t>(update.top()), static_cast<int16_t>(update.left()),
+                          static_cast<int16_t>(update.bottom() + 1), static_cast<int16_t>(update.right() + 1)});
+  if (!render->HasDC()) {
+    delete render;
+    return false;
+  }
+  bool painted = false;
+  control->DrawThrough(render, [&](bool drawn) {
+    painted = drawn;
+    render->EndPaint();
+  });
+  return painted;
+}
+
 QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host) {
   if (auto* text = dynamic_cast<TCustomUserTextControl*>(control); text != nullptr && className == "QuorvaOwnerControl") {
     return new TUserTextWidget(text, host);
+  }
+  if (auto* list = dynamic_cast<TFastListControl*>(control); list != nullptr && className == "QuorvaFastList") {
+    return new TFastListWidget(list, host);
   }
   if (auto* box = dynamic_cast<TQuickEntryControl*>(control); box != nullptr && className == "QuorvaQuickEntryCtrl") {
     return new TQuickEntryWidget(box, host);

@@ -7,6 +7,7 @@
 #include <string>
 
 class QInputMethodEvent;
+class QRect;
 class QWidget;
 class TEditUserTextControl;
 class TTargetControl;
@@ -18,6 +19,10 @@ QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& c
 // still takes the clicks and keys); where Draw draws nothing the widget paints
 // itself.
 void PaintWidgetWithControlDraw(TTargetControl* control, QWidget* widget);
+
+// Paints the widget, inside its paint event, with the control's Draw on a
+// render over the widget itself; false when the control drew nothing.
+bool PaintWithControlDraw(TTargetControl* control, QWidget* widget, const QRect& update);
 
 // An input method's event for the editable styled field: a new preedit
 // starts a composition, each preedit replaces the shown one, a commit types

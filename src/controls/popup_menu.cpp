@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/control_pictures.h"
 #include "controls/icon_popup.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -10,6 +11,7 @@
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/themed_painting.h"
+#include "platform/fonts/system_font.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -115,6 +117,47 @@ void TPopupMenu::SetValue(int32_t value) {
   fCheckedEntry = value;
   fListSelection = value - 1;
   SyncWindow();
+}
+
+int32_t TPopupMenu::GetPreferredWidth() {
+  if (fItemKind != kCompactPopup16ItemKind && fItemKind != kCompactPopup15ItemKind) {
+    return TTargetControl::GetPreferredWidth();
+  }
+  const bool interfaceFont = fItemKind == kCompactPopup16ItemKind;
+  std::u16string text;
+  GetTextW(text);
+  int32_t width = static_cast<int32_t>(text.size()) * (interfaceFont ? 6 : 5);
+  if (TRender* render = GetRender(); render != nullptr && !text.empty()) {
+    std::string font;
+    GetSystemFontName(font);
+    render->SaveState();
+    render->SetFont(font, 0, interfaceFont ? 11.0f : 10.0f);
+    int32_t height = 0;
+    render->MeasureTextInt(text, width, height);
+    render->RestoreState();
+  }
+  return width + (interfaceFont ? 17 : 20);
+}
+
+void TPopupMenu::SetMenuItemColor(int32_t index, const RGBColor& colour) {
+  if (index < 1) return;
+  auto held = std::find_if(fSwatches.begin(), fSwatches.end(), [index](const auto& s) { return s.first == index; });
+  if (held != fSwatches.end()) {
+    held->second = colour;
+  } else {
+    fSwatches.emplace_back(index, colour);
+  }
+  if (index == fCheckedEntry) SetValue(index);
+}
+
+bool TPopupMenu::EntrySwatch(int32_t index, RGBColor& colour) const {
+  for (const auto& [entry, c] : fSwatches) {
+    if (entry == index) {
+      colour = c;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool TPopupMenu::IsEntryDisabled(int32_t entry) const {
@@ -316,6 +359,9 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
   FillControlMenu(this, menu);
   menu->CollectSubMenus(menu);  // registers them
   NumberSubmenus(menu, this);
+  for (const auto& [entry, colour] : fSwatches) {
+    if (entry <= menu->CountItems()) ::SetMenuItemColor(menu, static_cast<int16_t>(entry), colour);
+  }
   SetValue(remembered);
   const bool empty = menu->CountItems() == 0;
   const int32_t id = empty || gIconPopupTrack == nullptr ? -1 : gIconPopupTrack(menu, event.where.v, event.where.h);
@@ -333,6 +379,7 @@ void TPopupMenu::DoClick(const QuorvaEvent& event) {
 }
 
 void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {
+  if (DrawControlPicture(&render, kPopupArrowPicture, box)) return;
   render.SaveState();
   render.PenNormal();
   render.SetForeColor(colour);

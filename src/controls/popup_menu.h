@@ -3,9 +3,11 @@
 // menu is built; the value is the 1-based chosen entry.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/target_control.h"
+#include "foundation/rgb_color.h"
 
 class TBooleanArray;
 class TMenu;
@@ -28,7 +30,9 @@ constexpr int32_t kComboPopupItemKind = 10046;
 // measures 0.
 extern int32_t (*gComboTextWidth)(const std::u16string& text);
 
-// The downward popup arrow, centred in the box, in the colour.
+// The downward popup arrow in the box: its picture, or where none ships a
+// centred triangle in the colour.
+inline constexpr int16_t kPopupArrowPicture = 11004;
 void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour);
 
 class TPopupMenu : public TTargetControl {
@@ -56,6 +60,15 @@ class TPopupMenu : public TTargetControl {
   void SetText(const std::string& macRoman) override;
   void SetTextW(const std::u16string& text) override;
   void GetTextW(std::u16string& text) override;
+  // The compact kinds fit their current text: in the interface font at 11
+  // plus 17 (10018), in the system font at 10 plus 20 (10020); others keep
+  // their width.
+  int32_t GetPreferredWidth() override;
+  // Entry index gets a colour swatch in the menu; the chosen entry's shown
+  // text and swatch are refreshed.
+  void SetMenuItemColor(int32_t index, const RGBColor& colour) override;
+  // The swatch colour of an entry; false when it has none.
+  bool EntrySwatch(int32_t index, RGBColor& colour) const;
   // Takes over the menu.
   void SetMenu(TMenu* menu) override;
   // The button forms draw their look with the text (the title, else the
@@ -87,6 +100,8 @@ class TPopupMenu : public TTargetControl {
   int32_t fDroppedWidth = 0;
   TBooleanArray* fDisabledEntries = nullptr;
   std::u16string fTitle;
+  // Entries' swatches: (entry, colour).
+  std::vector<std::pair<int32_t, RGBColor>> fSwatches;
   bool fButtonForm = false;
   bool fFlat = false;
 

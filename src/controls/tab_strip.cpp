@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "controls/control_factory.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/window.h"
+#include "platform/data/dialog_items.h"
 #include "framework/target/view_procedure.h"
 #include "platform/drawing/geometry.h"
 #include "platform/drawing/path.h"
@@ -116,6 +118,27 @@ bool TTabsControl::LayoutTabs(bool keepSelectedVisible) {
   return scrolling;
 }
 
+int16_t GetTabStripHeight(const TZoneTabsItemInfo& info) {
+  if (info.fSingleTab || info.fCompact) return 26;
+  return static_cast<int16_t>(info.fTextHeight + info.fMargin + 11);
+}
+
+TZoneTabsItemInfo* TTabsControl::GetTabsInfo() {
+  auto* model = dynamic_cast<TQuorvaHybrid*>(GetModel());
+  TControlItemInfo* info = model != nullptr ? model->GetItemInfo(static_cast<int16_t>(GetItemNumber())) : nullptr;
+  if (auto* tabs = dynamic_cast<TZoneTabsItemInfo*>(info)) return tabs;
+  delete info;
+  return new TZoneTabsItemInfo(false);
+}
+
+void TTabsControl::TakeTabsInfo() {
+  std::unique_ptr<TZoneTabsItemInfo> info(GetTabsInfo());
+  fTitle = info->fText;
+  fTopMargin = info->fMargin;
+  fTabHeight = info->fTextHeight;
+  fNoTabArea = info->fSingleTab || info->fCompact;
+}
+
 Rect TTabsControl::GetTabRect(int32_t tab) const {
   Rect r;
   r.top = static_cast<int16_t>(fBounds.top + fTopMargin + 2);
@@ -141,7 +164,8 @@ void TTabsControl::SetValue(int32_t tab) {
 }
 
 void TTabsControl::SetFrame(const Rect& r) {
-  const Rect bounds{fBounds.top, r.left, static_cast<int16_t>(fBounds.top + fBounds.bottom - fBounds.top), r.right};
+  std::unique_ptr<TZoneTabsItemInfo> info(GetTabsInfo());
+  const Rect bounds{fBounds.top, r.left, static_cast<int16_t>(fBounds.top + GetTabStripHeight(*info)), r.right};
   TTargetControl::SetFrame(bounds);
   const bool scrolling = LayoutTabs(false);
   for (int32_t i = 1; i <= fVisible; ++i) SetItemFrame(this, kTabItemBase + fScrolled + i, GetTabRect(fScrolled + i));
@@ -198,6 +222,7 @@ void TTabsControl::UpdateTabItems(bool scrolling, bool allItems) {
 
 void TTabsControl::SetMaximum(int32_t count) {
   count = std::max(0, count);
+  TakeTabsInfo();
   // One tab's items at a time until the items match the count.
   while (fTabCount < count) {
     const int32_t n = ++fTabCount;
@@ -288,6 +313,7 @@ void TTabsControl::Draw(bool& drawn) {
   drawn = true;
   TRender* render = GetRender();
   if (render == nullptr || fTabCount <= 0) return;
+  TakeTabsInfo();
   render->SaveState();
   render->SetDefaultFont();
   render->PenNormal();

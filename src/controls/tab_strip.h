@@ -11,6 +11,7 @@
 
 class TRender;
 class TTabsControl;
+class TZoneTabsItemInfo;
 
 enum : int16_t {
   kTabStripItem = 5000,
@@ -64,6 +65,10 @@ struct TTabPlacement {
   int32_t fX = 0;  // from the strip's left edge
 };
 
+// The strip's height for its description: 26 without a tab area, else tab
+// height + top margin + 11.
+int16_t GetTabStripHeight(const TZoneTabsItemInfo& info);
+
 class TTabsControl : public TTargetControl {
  public:
   TTabsControl(TQuorvaView* parent, int16_t width);
@@ -101,6 +106,13 @@ class TTabsControl : public TTargetControl {
   void ClickThrough(Point p, const QuorvaEvent& event, bool& handled) override;
   std::string ClassName() const override { return "TTabsControl"; }
 
+  // The model's description of the strip's item, or a new default one when
+  // it gives none of that kind; the caller frees it.
+  TZoneTabsItemInfo* GetTabsInfo();
+  // Takes the title, the top margin, the tab height and the no-tab-area flag
+  // from the model's description.
+  void TakeTabsInfo();
+
   bool LayoutTabs(bool keepSelectedVisible);
   // Scroll buttons enabled at the ends, the items placed again, and the
   // per-tab buttons shown for the visible (menu: the selected) tab.
@@ -117,6 +129,7 @@ class TTabsControl : public TTargetControl {
   int16_t fTabWidth = 220;
   int16_t fFirstTabOffset = 30;
   int16_t fTopMargin = 4;
+  int16_t fTabHeight = 24;
   int32_t fSelectedTab = 0;
   int32_t fScrolled = 0;
   int32_t fVisible = 0;

@@ -8,6 +8,8 @@
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "foundation/action_queue.h"
+#include "foundation/program_entry.h"
 #include "framework/records/tutorial_events.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menu_items.h"
@@ -208,6 +210,16 @@ void PlaceItemBehind(TQuorvaView* view, int32_t a, int32_t b) {
 }
 
 bool (*gTutorialAllowsMenuItem)(TMenu* menu, int16_t item) = nullptr;
+
+void QueueTutorialTypingCheck(TTargetControl* control) {
+  if (control == nullptr || gActionQueue == nullptr || gApplication == nullptr) return;
+  const int16_t kind = control->Kind();
+  if (kind != kKindItemEditText && kind != kKindPasswordText && kind != kKindEditText) return;
+  if (gRunningTutorial.load() == nullptr && gTutorialRecording.load() == nullptr) return;
+  const TActionArgs args = {std::string("type"), std::string(), static_cast<TObj*>(control),
+                            static_cast<void*>(nullptr), static_cast<void*>(nullptr), int32_t{0}, false};
+  gActionQueue->QueueActionWithArgs(knCheckTutorialAction, {gApplication}, args);
+}
 
 void EnableMenuItemIfAllowed(TMenu* menu, int16_t item) {
   const bool refused = gRunningTutorial.load() != nullptr && gTutorialAllowsMenuItem != nullptr &&

@@ -78,6 +78,10 @@ EControlCharRoute ControlCharRoute(int16_t kind, char16_t character, bool contro
 // -108, -107, -9, -2, -1.
 bool IsTextKind(int16_t kind);
 
+// After a character reached an edit field (-9, -2, -1): while a tutorial
+// runs or records, queues its check of the typing for the application.
+void QueueTutorialTypingCheck(TTargetControl* control);
+
 // Set while the Get Verses dialog is open: Return and Enter in its fields are
 // swallowed.
 extern bool gGetVersesDialogOpen;

@@ -6,8 +6,12 @@
 #include "framework/documents/document.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/dialog_items.h"
+#include "platform/drawing/geometry.h"
 #include "platform/drawing/render.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
+#include "platform/windows/native_window.h"
 
 namespace {
 
@@ -20,8 +24,11 @@ std::u16string StringsText(int16_t list, int16_t index, const std::string& own) 
   return MacRomanToUStr(own);
 }
 
-// Without a render to measure with: 7 units a character, 15 a line.
-void MeasureLines(TRender* render, uint8_t style, const std::u16string& text, int32_t& width, int32_t& height) {
+// Without a render to measure with: 7 units a character, 15 a line. A
+// font from the cache is used as it is; without one the interface font in
+// the style.
+void MeasureLines(TRender* render, uint8_t style, const std::u16string& text, int32_t& width, int32_t& height,
+                  TCachedFont* font = nullptr) {
   width = height = 0;
   size_t from = 0;
   while (true) {
@@ -31,8 +38,12 @@ void MeasureLines(TRender* render, uint8_t style, const std::u16string& text, in
     int32_t h = 15;
     if (render != nullptr) {
       render->SaveState();
-      render->SetDefaultFont();
-      render->SetFontStyle(style);
+      if (font != nullptr) {
+        render->SetCachedFont(font);
+      } else {
+        render->SetDefaultFont();
+        render->SetFontStyle(style);
+      }
       render->MeasureTextInt(line.empty() ? u" " : line, w, h);
       if (line.empty()) w = 0;
       render->RestoreState();
@@ -163,10 +174,25 @@ TThemeTextControl::TThemeTextControl(TQuorvaView* parent, const TThemeTextItemIn
   fText = StringsText(info.fTextListID, info.fTextIndex, info.fThemeText);
   fMacText = UStrToMacRoman(fText);
   fFontName = info.fFontName;
+  if (fFontName.empty()) GetSystemFontName(fFontName);
   fFontSize = info.fFontSize > 0 ? info.fFontSize : 12;
   fTextColour = info.fColor;
   fBackColour = info.fColor2;
-  fMultiLine = fText.find(u'\r') != std::u16string::npos;
+  fInset = info.fControlValue;
+  fRightAligned = info.fFlag1;
+  fSmall = info.fUseDialogFont;
+  fAcceptsClicks = info.fFlag2;
+  fFillBackground = info.fFlag3;
+  fMultiLine = info.fFlag4 || fText.find(u'\r') != std::u16string::npos;
+  // The small form takes the interface font's small size; the others their
+  // own font at the description's size.
+  if (fSmall) {
+    std::string system;
+    GetSystemFontName(system);
+    fFont = GetFontCache().GetFont(system, info.fStyle, 11);
+  } else {
+    fFont = GetFontCache().GetFont(fFontName, info.fStyle, fFontSize);
+  }
   Create();
 }
 
@@ -184,7 +210,7 @@ bool TThemeTextControl::MeasureFor(const std::u16string& text, bool exact, int32
   if (text.find(u'\r') != std::u16string::npos) fMultiLine = true;
   int32_t w = 0;
   int32_t h = 0;
-  MeasureLines(GetRender(), fBold ? 1 : 0, text, w, h);
+  MeasureLines(GetRender(), fBold ? 1 : 0, text, w, h, fFont);
   // The current size counts as nothing when exact.
   const Rect current = exact ? Rect{fBounds.top, fBounds.left, fBounds.top, fBounds.left} : fBounds;
   width = std::max(0, w - (current.right - current.left) + 2);
@@ -223,10 +249,7 @@ void TThemeTextControl::Draw(bool& drawn) {
   local.bottom = static_cast<int16_t>(local.bottom - fInset);
   local.right = static_cast<int16_t>(local.right - fInset);
   if (!fText.empty() && !IsHidden()) {
-    render->SetDefaultFont();
-    if (!fFontName.empty()) render->SetFontName(fFontName);
-    render->SetFontSize(fFontSize);
-    render->SetFontStyle(fBold ? 1 : 0);
+    render->SetCachedFont(fFont);
     render->SetForeColor(fTextColour);
     if (fText.find(u'\r') != std::u16string::npos) fMultiLine = true;
     int32_t width = 0;
@@ -237,6 +260,42 @@ void TThemeTextControl::Draw(bool& drawn) {
     render->DrawText(fText, Point{static_cast<int16_t>(baseline), static_cast<int16_t>(x)});
   }
   render->RestoreState();
+}
+
+void TThemeTextControl::SetTextW(const std::u16string& text) {
+  TTargetControl::SetTextW(text);
+  fMacText = UStrToMacRoman(text);
+}
+
+void TThemeTextControl::SetTextChars(int32_t length, const char* characters) {
+  const std::string text = length > 0 && characters != nullptr ? std::string(characters, static_cast<size_t>(length))
+                                                               : std::string();
+  fMacText = text;
+  TTargetControl::SetTextW(MacRomanToUStr(text));
+}
+
+void TThemeTextControl::SetTextResource(int16_t index, int16_t listId) {
+  TTargetControl::SetTextResource(index, listId);
+  fMacText = UStrToMacRoman(fText);
+}
+
+void TThemeTextControl::GetTextW(std::u16string& text) {
+  text.clear();
+  if (TNativeWindow* window = GetWindowHandle()) text = window->GetText();
+  // A window that lost or never had the text: the view's own.
+  if (text.size() < 2) text = fText;
+}
+
+void TThemeTextControl::MoveTo(Point p) {
+  if (HasWindow()) {
+    TTargetControl::MoveTo(p);
+    return;
+  }
+  if (fOwnerDoc != nullptr) fOwnerDoc->InvalRect(fBounds);
+  Rect moved = fBounds;
+  OffsetRect(moved, static_cast<int16_t>(p.h - moved.left), static_cast<int16_t>(p.v - moved.top));
+  SetBounds(moved);
+  if (fOwnerDoc != nullptr) fOwnerDoc->InvalRect(fBounds);
 }
 
 void TThemeTextControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
@@ -332,4 +391,35 @@ void TEditTextControl::SelectAll() {
   SyncWindow();
 }
 
-void TEditTextControl::NativeTextChanged(const std::u16string& text) { fText = text; }
+void TEditTextControl::NativeTextChanged(const std::u16string& text, char16_t typed) {
+  if (text == fText) return;
+  fText = text;
+  int32_t handled = 0;
+  int32_t count = 0;
+  DoTyping(typed, std::u16string(), handled, count);
+  Invalidate();
+  if (fOwnerDoc == nullptr) return;
+  fOwnerDoc->AfterFieldTyping();
+  fOwnerDoc->AfterKeyTyped(typed);
+  fOwnerDoc->TextChanged(true);
+}
+
+bool TEditTextControl::IsPointInSelection(Point p) {
+  Rect local;
+  GetLocalBounds(local);
+  return PtInRect(local, p) && fSelStart != fSelEnd;
+}
+
+void TEditTextControl::GetTextState(TControlTextState& state) {
+  state = TControlTextState{};
+  state.bounds = fBounds;
+  state.selStart = fSelStart;
+  state.selEnd = fSelEnd;
+  state.textLength = static_cast<int32_t>(fText.size());
+}
+
+char16_t TypedCharacter(const std::u16string& before, const std::u16string& after, int32_t caret) {
+  if (after.size() <= before.size()) return 8;
+  if (caret > 0 && static_cast<size_t>(caret) <= after.size()) return after[static_cast<size_t>(caret) - 1];
+  return after.back();
+}

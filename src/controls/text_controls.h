@@ -4,6 +4,7 @@
 #include "controls/target_control.h"
 #include "foundation/rgb_color.h"
 
+class TCachedFont;
 class TEditTextItemInfo;
 class TStaticTextItemInfo;
 class TThemeTextItemInfo;
@@ -42,6 +43,10 @@ class TStaticTextControl : public TTargetControl {
   RGBColor fColour{};
 };
 
+// The description gives: the inset as its value, right-aligned (first
+// flag), the small interface font (dialog-font flag), clicks (second flag),
+// a filled background (third flag, in the second colour) and multi-line
+// (fourth flag, or a carriage return in the text).
 class TThemeTextControl : public TTargetControl {
  public:
   TThemeTextControl(TQuorvaView* parent, const TThemeTextItemInfo& info, const Rect& bounds,
@@ -57,6 +62,14 @@ class TThemeTextControl : public TTargetControl {
   // right-aligned, so the right edge stays put.
   void SetText(const std::string& macRoman) override;
   void GetText(std::string& macRoman) override { macRoman = fMacText; }
+  void SetTextW(const std::u16string& text) override;
+  // The first length characters (none below 1).
+  void SetTextChars(int32_t length, const char* characters) override;
+  void SetTextResource(int16_t index, int16_t listId) override;
+  // The widget's text, or the view's when the widget has under 2 characters.
+  void GetTextW(std::u16string& text) override;
+  // Without a widget the document redraws the old and the new place.
+  void MoveTo(Point p) override;
   bool GetIdealSize(bool exact, int32_t& width, int32_t& height) override;
   bool AcceptsClicks() override { return fAcceptsClicks; }
   void Draw(bool& drawn) override;
@@ -72,8 +85,11 @@ class TThemeTextControl : public TTargetControl {
   bool fMultiLine = false;
   bool fAcceptsClicks = false;
   bool fFillBackground = false;
+  bool fSmall = false;
   RGBColor fTextColour{};
   RGBColor fBackColour{};
+  // From the font cache, which keeps it.
+  TCachedFont* fFont = nullptr;
 
  private:
   bool MeasureFor(const std::u16string& text, bool exact, int32_t& width, int32_t& height);
@@ -86,7 +102,11 @@ class TEditTextControl : public TTargetControl {
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   bool IsEditText() override { return true; }
-  bool CanTakeFocus() override { return true; }
+  bool CanTakeFocus() override { return !IsHidden(); }
+  // The point (in the field) lies in it and the selection is not empty.
+  bool IsPointInSelection(Point p) override;
+  // Bounds, selection and text length; the rest 0.
+  void GetTextState(TControlTextState& state) override;
   // Deletes the selected text (the Clear command), never the whole text.
   void Clear() override;
   void SelectAll() override;
@@ -103,8 +123,10 @@ class TEditTextControl : public TTargetControl {
   void SetDisabled(bool disabled) override;
   bool IsDisabled() override { return fDisabled || TTargetControl::IsDisabled(); }
 
-  // The widget's text changed by typing.
-  void NativeTextChanged(const std::u16string& text);
+  // The widget's text changed by typing (typed: the character, 8 for a
+  // deletion): the field's typing, its redraw, then the document's
+  // AfterFieldTyping, AfterKeyTyped and TextChanged.
+  void NativeTextChanged(const std::u16string& text, char16_t typed);
   bool IsPassword() const { return Kind() == kKindPasswordText; }
 
   // Selection, 0-based; the toolkit side keeps it current.
@@ -115,3 +137,7 @@ class TEditTextControl : public TTargetControl {
   bool fSmall = false;
   bool fDisabled = false;
 };
+
+// The character a field's change typed: the one before the caret when the
+// text grew, 8 (a deletion) when it did not.
+char16_t TypedCharacter(const std::u16string& before, const std::u16string& after, int32_t caret);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
@@ -11,7 +13,9 @@
 #include "controls/segment_controls.h"
 #include "controls/target_custom_view.h"
 #include "platform/drawing/geometry.h"
+#include "platform/windows/dragging.h"
 #include "platform/windows/native_window.h"
+#include "platform/windows/window.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/style_records.h"
@@ -85,6 +89,9 @@ bool TypeIntoText(TUserText* text, char16_t character, const std::u16string& typ
 }
 
 }  // namespace
+
+int16_t (*gAddTextDragDataHook)(TNativeWindow* window, TUserText* text, intptr_t drag) = nullptr;
+int16_t (*gElementDragCodeHook)(TQuorvaModel* document) = nullptr;
 
 bool IsUserTextKind(int16_t kind) {
   return kind == kKindEditUserText || kind == kKindStaticUserText || kind == kKindUserTextGroup;
@@ -253,6 +260,30 @@ void TCustomUserTextControl::MouseDown(PointF p, const QuorvaEvent& event, int16
   trackingKind = 1;
   autoScrollOff = false;
   Invalidate();
+}
+
+bool TCustomUserTextControl::DragMayStart(Point p) {
+  if (GetBoolSetting(kSettingSuppressDragDrop) || fOwnerDoc == nullptr || UserText() == nullptr) return false;
+  TQuorvaView* mainView = fOwnerDoc->GetView();
+  return mainView != nullptr && mainView->CanDragFrom(this, p);
+}
+
+bool TCustomUserTextControl::StartTextDrag(const QuorvaEvent& press, Point p) {
+  TQuorvaWindow* window = GetWindow();
+  TQuorvaView* mainView = fOwnerDoc != nullptr ? fOwnerDoc->GetView() : nullptr;
+  if (window == nullptr || mainView == nullptr) return false;
+  QuorvaEvent event = press;
+  ConvertPointTo(mainView, p);
+  event.where = p;
+  const bool element = gElementDragCodeHook != nullptr && gElementDragCodeHook(fOwnerDoc) != 0;
+  return DoDrag(window, event, fOwnerDoc, 0, element ? 2 : kTextDragKind, false);
+}
+
+int16_t TCustomUserTextControl::DragSelection(intptr_t drag) {
+  if (Kind() == kKindStaticUserText) return TTargetControl::DragSelection(drag);
+  TUserText* t = UserText();
+  if (t == nullptr || gAddTextDragDataHook == nullptr) return -1;
+  return gAddTextDragDataHook(GetWindowHandle(), t, drag);
 }
 
 void TCustomUserTextControl::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {

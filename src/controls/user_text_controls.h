@@ -30,7 +30,10 @@ class TCustomUserTextControl : public TTargetControl {
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
+  // The controls start their drags themselves (StartTextDrag).
   void BeginDrag(PointF, const QuorvaEvent&, bool& dragging) override { dragging = false; }
+  // The editable field's and the group's selection as drag data.
+  int16_t DragSelection(intptr_t drag) override;
   bool SetKeyFocus(int16_t reason, bool focused) override;
   void GetTextState(TControlTextState& state) override;
   void GetText(std::string& text) override;
@@ -53,6 +56,14 @@ class TCustomUserTextControl : public TTargetControl {
   // The bounds moved to a 0,0 origin.
   void GetLocalRectF(BWRect& r) const;
   bool IsFocused() const { return fFocused; }
+  // Whether a press at the local point may become a drag of the text: drags
+  // are not suppressed and the document's main view lets this control's
+  // text go from there. The toolkit side then waits for the mouse to move
+  // before StartTextDrag; a release first makes it an ordinary click.
+  bool DragMayStart(Point p);
+  // The window's text drag (the document's element drag when it has one)
+  // from a press at the local point.
+  bool StartTextDrag(const QuorvaEvent& press, Point p);
   // The render to draw the bound text with, or nil when there is nothing to
   // draw (drawn tells whether that was for want of a render).
   TRender* DrawTarget(TUserText*& text, bool& drawn);
@@ -161,6 +172,12 @@ class TUserTextGrpControl : public TCustomUserTextControl {
   void DoClick(const QuorvaEvent& event) override;
   void Draw(bool& drawn) override;
 };
+
+// Fills a drag's data with a text's selection (the text-drag layer installs
+// it); nil: the controls drag nothing.
+extern int16_t (*gAddTextDragDataHook)(TNativeWindow* window, TUserText* text, intptr_t drag);
+// The owning document's element-drag code; nil or 0: a plain text drag.
+extern int16_t (*gElementDragCodeHook)(TQuorvaModel* document);
 
 // Whether a kind is one of the three user-text controls.
 bool IsUserTextKind(int16_t kind);

@@ -48,6 +48,13 @@ class TControlsDoc : public TKindDoc {
   }
   void GetItemRect(int16_t item, Rect& r) override { r = Rect{static_cast<int16_t>(item * 10), 10, static_cast<int16_t>(item * 10 + 20), 90}; }
   int32_t GetPageSize(TControl*, bool) override { return fPage; }
+  void AfterFieldTyping() override { fTyping.push_back("field"); }
+  void AfterKeyTyped(char16_t ch) override { fTyping.push_back("key " + std::to_string(ch)); }
+  void TextChanged(bool byTyping) override { fTyping.push_back(byTyping ? "changed" : "set"); }
+  void InvalRect(const Rect& r) override {
+    fRedrawn.push_back(r);
+    TKindDoc::InvalRect(r);
+  }
 
   std::vector<int16_t> fHits;
   std::vector<QuorvaEvent> fHitEvents;
@@ -58,6 +65,8 @@ class TControlsDoc : public TKindDoc {
   std::vector<int16_t> fCursorKeys;
   std::vector<std::u16string> fMenuEntries{u"One", u"Two", u"Three"};
   std::function<void(TMenu*)> fFillMore;
+  std::vector<std::string> fTyping;
+  std::vector<Rect> fRedrawn;
   int fInfoAsked = 0;
   int16_t fFirstInfoItem = 1;
   int32_t fPage = 0;

@@ -3,7 +3,14 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "controls/button_controls.h"
 #include "controls/control_factory.h"
+#include "controls/control_pictures.h"
+#include "framework/application/application.h"
+#include "framework/modules/obj_cache.h"
+#include "platform/drawing/geometry.h"
+#include "platform/images/icon_cache_qt.h"
+#include "platform/images/pictures_qt.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
 #include "controls_fixture.h"
@@ -73,6 +80,50 @@ TEST_F(DrawnWidgetTest, JoystickItemMovesReportHowFarFromTheLastSetPosition) {
   // Back where it was set: nothing to report.
   slider->setValue(0);
   EXPECT_EQ(fDoc->fTracks.size(), 1u);
+}
+
+// The outline triangles and the popup arrow are the shipped pictures by
+// number; a number that ships no picture leaves the stand-in to the caller.
+TEST_F(DrawnWidgetTest, TrianglesAndThePopupArrowShowTheShippedPictures) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  InstallQtPictureToolkit();
+  const int32_t savedScale = gLastScaleFactor;
+  gLastScaleFactor = 96;
+  TIconCache icons(QtIconToolkit(), QString(QVN_RESOURCES_DIR).toStdU16String());
+  TIconCache* savedIcons = gIconCache;
+  TQuorvaPicCache* savedPictures = gQuorvaPicCache;
+  gIconCache = &icons;
+  auto pictures = std::make_unique<TQuorvaPicCache>();
+  gQuorvaPicCache = pictures.get();
+
+  const struct {
+    bool open;
+    bool small;
+    int x, y;  // inside the drawn triangle
+  } cases[] = {{true, false, 5, 3}, {false, false, 3, 5}, {true, true, 4, 2}, {false, true, 2, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.open * 2 + c.small);
+    TBitMapRender render;
+    bool failed = true;
+    const int side = c.small ? 8 : 10;
+    render.Setup(nullptr, MakeRect(0, 0, side, side), failed);
+    ASSERT_FALSE(failed);
+    TTriangleIcon(c.small).Draw(c.open, MakeRect(0, 0, side, side), &render);
+    const QImage drawn(render.LockPixels(), render.PixelWidth(), render.PixelHeight(), render.GetStride(),
+                       QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(drawn.pixel(c.x, c.y), qRgba(0x50, 0x50, 0x50, 0xFF));
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+  }
+  EXPECT_NE(GetControlPicture(kPopupArrowPicture), nullptr);
+  TBitMapRender render;
+  bool failed = true;
+  render.Setup(nullptr, MakeRect(0, 0, 10, 10), failed);
+  EXPECT_FALSE(DrawControlPicture(&render, 999, MakeRect(0, 0, 10, 10)));
+
+  gQuorvaPicCache = savedPictures;
+  gIconCache = savedIcons;
+  gLastScaleFactor = savedScale;
 }
 
 }  // namespace

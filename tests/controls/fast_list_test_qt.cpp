@@ -1,6 +1,8 @@
 // The fast list: scrolling, the selection by keys and clicks, and how its rows
 // are painted.
 #include <QImage>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "controls/control_factory.h"
@@ -188,6 +190,58 @@ TEST_F(FastListTest, RowsArePaintedInStripesWithTheSelectionHighlighted) {
   // Nothing is painted below the last row.
   EXPECT_EQ(qAlpha(drawn.pixel(95, 4 + 3 * 16 + 8)), 0);
   gLastScaleFactor = savedScale;
+}
+
+// In a dialog the list has its own widget: presses, arrows, "#" and "$" and
+// the wheel reach the list, each new selection reports once, and the widget
+// shows the rows the list paints.
+TEST_F(FastListTest, TheWidgetDrivesTheListAndReportsEachNewSelectionOnce) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  TNumberList list(40, 6);
+  list.CalcVisibleRows();
+  auto* control = new TFastListControl(View(), &list, Rect{0, 0, 60, 110}, 30);
+  QWidget* w = ShownWidget(control);
+  ASSERT_NE(w, nullptr);
+  w->setFocus();
+  const int h = list.fRowHeight;
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, h + h / 2));
+  EXPECT_EQ(list.fSelectedRow, 2);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, h + h / 2), 1000);
+  EXPECT_EQ(fDoc->fHits, std::vector<int16_t>{30});  // the same row again: no report
+  QTest::keyClick(w, Qt::Key_Down);
+  EXPECT_EQ(list.fSelectedRow, 3);
+  QTest::keyClick(w, Qt::Key_NumberSign);
+  EXPECT_EQ(list.fSelectedRow, 40);
+  EXPECT_EQ(list.fTop, 39 - 1);  // no further than the last row but one
+  QTest::keyClick(w, Qt::Key_Dollar);
+  EXPECT_EQ(list.fSelectedRow, 1);
+  EXPECT_EQ(list.fTop, 0);
+  EXPECT_EQ(fDoc->fHits.size(), 4u);
+
+  // Wheel turns scroll three rows a notch and never above the first row.
+  const struct {
+    int delta;
+    int32_t top;
+  } turns[] = {{-120, 3}, {-240, 9}, {120, 6}, {600, 0}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE(t.delta);
+    QWheelEvent wheel(QPointF(20, 20), w->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, t.delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &wheel);
+    EXPECT_EQ(list.fTop, t.top);
+  }
+
+  // The rows show; after the paint the list draws with the control's render.
+  list.fSelectedRow = 1;
+  const QImage shown = w->grab().toImage();
+  RGBColor selected{};
+  GetSelectionColor(false, selected);
+  const QRgb p = shown.pixel(90, list.fRowHeight / 2);
+  EXPECT_NEAR(qRed(p), selected.red >> 8, 2);
+  EXPECT_NEAR(qGreen(p), selected.green >> 8, 2);
+  EXPECT_NEAR(qBlue(p), selected.blue >> 8, 2);
+  EXPECT_EQ(list.fRender, control->GetRender());
 }
 
 }  // namespace

@@ -172,4 +172,53 @@ TEST_F(PopupFormTest, ButtonFormsDrawTheirLookAndTheArrow) {
   for (int x : {5, 60, 110}) EXPECT_EQ(qAlpha(blank.pixel(x, 10)), 0);
 }
 
+// The compact kinds fit their current text with their own padding; the
+// others keep their width.
+TEST_F(PopupFormTest, CompactKindsPreferTheWidthOfTheirText) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  const struct {
+    int32_t itemKind;
+    int32_t padding;  // 0: keeps the current width
+  } cases[] = {{kCompactPopup16ItemKind, 17}, {kCompactPopup15ItemKind, 20}, {kPopupMenuItemKind, 0}};
+  int32_t item = 80;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.itemKind);
+    TPopupMenuItemInfo info(c.itemKind);
+    auto* popup = new TPopupMenu(View(), info, Rect{10, 10, 30, 130}, item++);
+    popup->RebuildMenu();
+    popup->SetValue(1);
+    const int32_t one = popup->GetPreferredWidth();
+    popup->SetValue(3);
+    const int32_t three = popup->GetPreferredWidth();
+    if (c.padding == 0) {
+      EXPECT_EQ(one, 120);
+      EXPECT_EQ(three, 120);
+      continue;
+    }
+    EXPECT_GT(one, c.padding);
+    EXPECT_GT(three, one);  // "Three" is wider than "One"
+  }
+}
+
+TEST_F(PopupFormTest, EntriesKeepOneSwatchEach) {
+  TPopupMenuItemInfo info(kCompactPopup16ItemKind);
+  auto* popup = new TPopupMenu(View(), info, Rect{10, 10, 26, 130}, 90);
+  popup->SetValue(2);
+  const RGBColor red{0xFFFF, 0, 0};
+  const RGBColor blue{0, 0, 0xFFFF};
+  popup->SetMenuItemColor(2, red);
+  popup->SetMenuItemColor(3, blue);
+  popup->SetMenuItemColor(2, blue);  // replaces the first
+  popup->SetMenuItemColor(0, red);   // no such entry
+  RGBColor got{};
+  ASSERT_TRUE(popup->EntrySwatch(2, got));
+  EXPECT_EQ(got.blue, 0xFFFF);
+  EXPECT_EQ(got.red, 0);
+  EXPECT_TRUE(popup->EntrySwatch(3, got));
+  EXPECT_FALSE(popup->EntrySwatch(1, got));
+  EXPECT_EQ(popup->fSwatches.size(), 2u);
+  EXPECT_EQ(popup->GetValue(), 2);
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // on it starts a drag.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "controls/control_factory.h"
 #include "controls/tab_strip.h"
 #include "controls_fixture.h"
 #include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
 
 namespace {
 
@@ -151,8 +154,9 @@ TEST_F(TabDrawTest, ANewFrameOrPlaceLaysTheTabsOutAgain) {
   auto* strip = new TTabsControl(View(), 400);
   strip->SetMaximum(3);
   ASSERT_TRUE(strip->fScrolling);
-  const int16_t height = static_cast<int16_t>(strip->Bounds().bottom - strip->Bounds().top);
-  // Wider: the three tabs fit at full width; the height and top stay.
+  // The height is the description's (the model gives none: the default).
+  const int16_t height = GetTabStripHeight(TZoneTabsItemInfo(false));
+  // Wider: the three tabs fit at full width; the top stays.
   strip->SetFrame(Rect{50, 0, 300, 1200});
   EXPECT_FALSE(strip->fScrolling);
   EXPECT_EQ(strip->fTabWidth, 220);
@@ -164,6 +168,50 @@ TEST_F(TabDrawTest, ANewFrameOrPlaceLaysTheTabsOutAgain) {
   EXPECT_EQ(strip->Bounds().top, 10);
   EXPECT_EQ(strip->Bounds().right - strip->Bounds().left, 1200);
   EXPECT_EQ(strip->GetTabRect(1).left, 20 + 100);
+}
+
+// The zone's description of the strip decides its title, its band above
+// the tabs, its height and whether it shows tabs at all.
+class TZoneDoc : public TControlsDoc {
+ public:
+  using TControlsDoc::TControlsDoc;
+  TControlItemInfo* GetItemInfo(int16_t item) override {
+    if (item != kTabStripItem) return TControlsDoc::GetItemInfo(item);
+    auto* info = new TZoneTabsItemInfo(false);
+    info->fText = u"Zone title";
+    info->fMargin = 6;
+    info->fTextHeight = 20;
+    info->fSingleTab = fNoTabs;
+    return info;
+  }
+  bool fNoTabs = false;
+};
+
+TEST_F(TabDrawTest, TheStripFollowsTheZonesDescription) {
+  auto* zone = new TZoneDoc(fWindow->GetRootModel(), 2);
+  ASSERT_TRUE(fWindow->AddDocument(zone));
+  auto* strip = new TTabsControl(zone->GetView(), 800);
+  strip->SetMaximum(2);
+  strip->SetFrame(Rect{0, 0, 10, 800});
+  EXPECT_EQ(strip->fTitle, u"Zone title");
+  EXPECT_EQ(strip->Bounds().bottom - strip->Bounds().top, 20 + 6 + 11);
+  EXPECT_EQ(strip->GetTabRect(1).top, strip->Bounds().top + 6 + 2);
+  EXPECT_EQ(strip->TabDrawOrder().size(), 2u);
+
+  zone->fNoTabs = true;
+  strip->SetFrame(Rect{0, 0, 10, 700});
+  strip->SetMaximum(2);
+  EXPECT_EQ(strip->Bounds().bottom - strip->Bounds().top, 26);
+  EXPECT_TRUE(strip->fNoTabArea);
+  EXPECT_TRUE(strip->TabDrawOrder().empty());
+
+  // A model without a strip description gives the defaults.
+  TZoneTabsItemInfo defaults(false);
+  EXPECT_EQ(GetTabStripHeight(defaults), 39);
+  auto* plain = new TTabsControl(View(), 800);
+  std::unique_ptr<TZoneTabsItemInfo> info(plain->GetTabsInfo());
+  EXPECT_FALSE(info->fTabItem);
+  EXPECT_EQ(info->fMargin, 4);
 }
 
 }  // namespace

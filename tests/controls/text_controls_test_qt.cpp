@@ -1,9 +1,14 @@
 // Static and theme text: how they measure, grow, translate and draw.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "controls/text_controls.h"
+#include "foundation/text_convert.h"
+#include "platform/drawing/geometry.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/fonts/system_font.h"
 #include "controls_fixture.h"
 #include "support/string_list_fakes.h"
 
@@ -244,6 +249,138 @@ TEST_F(TextControlTest, FocusSelectsByReasonInMultiLineFields) {
   EXPECT_EQ(edit->selectedText(), "word");
   single->SetKeyFocus(5, false);
   EXPECT_FALSE(edit->hasSelectedText());
+}
+
+}  // namespace
+
+namespace {
+
+// Typing in either form of field reaches the document in its fixed order;
+// text the program sets is not typing.
+TEST_F(TextControlTest, TypingInAFieldTellsTheDocumentInOrder) {
+  TEditTextItemInfo info;
+  auto* field = new TEditTextControl(View(), info, Rect{0, 0, 20, 100}, 70);
+  auto* edit = qobject_cast<QLineEdit*>(ShownWidget(field));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClicks(edit, "ab");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  const std::vector<std::string> want = {"field", "key 97", "changed", "field", "key 98", "changed",
+                                         "field", "key 8",  "changed"};
+  EXPECT_EQ(fDoc->fTyping, want);
+  EXPECT_EQ(field->Text(), u"a");
+  fDoc->fTyping.clear();
+  field->SetText("set by the program");
+  EXPECT_TRUE(fDoc->fTyping.empty());
+
+  TEditTextItemInfo lines;
+  lines.fVariantB = true;
+  auto* multi = new TEditTextControl(View(), lines, Rect{30, 0, 80, 200}, 71);
+  auto* plain = qobject_cast<QPlainTextEdit*>(ShownWidget(multi));
+  ASSERT_NE(plain, nullptr);
+  plain->setFocus();
+  QTest::keyClicks(plain, "z");
+  EXPECT_EQ((std::vector<std::string>{"field", "key 122", "changed"}), fDoc->fTyping);
+  EXPECT_EQ(multi->Text(), u"z");
+}
+
+TEST_F(TextControlTest, TypedCharacterIsTheOneBeforeTheCaretOrADeletion) {
+  const struct {
+    const char16_t* before;
+    const char16_t* after;
+    int32_t caret;
+    char16_t want;
+  } cases[] = {{u"", u"a", 1, u'a'}, {u"ac", u"abc", 2, u'b'}, {u"abc", u"ac", 1, 8},
+               {u"abc", u"xyz", 1, 8},  {u"a", u"ab", 0, u'b'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.after, c.after + std::char_traits<char16_t>::length(c.after)));
+    EXPECT_EQ(TypedCharacter(c.before, c.after, c.caret), c.want);
+  }
+}
+
+TEST_F(TextControlTest, EditFieldAnswersForItsSelectionAndFocus) {
+  TEditTextItemInfo info;
+  info.fInitialText = u"hello";
+  auto* field = new TEditTextControl(View(), info, Rect{10, 10, 30, 110}, 72);
+  field->Show();
+  EXPECT_TRUE(field->CanTakeFocus());
+  field->fSelStart = 1;
+  field->fSelEnd = 4;
+  TControlTextState state;
+  field->GetTextState(state);
+  Rect bounds;
+  field->GetBounds(bounds);
+  EXPECT_TRUE(EqualRect(state.bounds, bounds));
+  EXPECT_EQ(state.selStart, 1);
+  EXPECT_EQ(state.selEnd, 4);
+  EXPECT_EQ(state.textLength, 5);
+  EXPECT_EQ(state.lineCount, 0);
+  // Points are the field's own: inside it only with a selection.
+  EXPECT_TRUE(field->IsPointInSelection(Point{5, 50}));
+  EXPECT_FALSE(field->IsPointInSelection(Point{5, 150}));
+  field->fSelEnd = 1;
+  EXPECT_FALSE(field->IsPointInSelection(Point{5, 50}));
+  field->Hide();
+  EXPECT_FALSE(field->CanTakeFocus());
+}
+
+TEST_F(TextControlTest, ThemeTextFontsComeFromTheFontCache) {
+  TThemeTextItemInfo info;
+  info.fThemeText = "Title";
+  info.fFontName = "Georgia";
+  info.fFontSize = 16;
+  info.fStyle = 1;
+  auto* own = new TThemeTextControl(View(), info, Rect{0, 0, 20, 100}, 73);
+  EXPECT_EQ(own->fFont, GetFontCache().GetFont("Georgia", 1, 16));
+  info.fFontSize = 0;
+  info.fUseDialogFont = true;
+  auto* small = new TThemeTextControl(View(), info, Rect{30, 0, 50, 100}, 74);
+  std::string system;
+  GetSystemFontName(system);
+  EXPECT_EQ(small->fFont, GetFontCache().GetFont(system, 1, 11));
+  info.fUseDialogFont = false;
+  auto* plain = new TThemeTextControl(View(), info, Rect{60, 0, 80, 100}, 75);
+  EXPECT_EQ(plain->fFontSize, 12);
+  EXPECT_EQ(plain->fFont, GetFontCache().GetFont("Georgia", 1, 12));
+}
+
+TEST_F(TextControlTest, ThemeTextCharactersAndTextWithoutAWidget) {
+  RemoveControlWindows();  // the controls below stay windowless
+  TThemeTextItemInfo info;
+  info.fThemeText = "Start";
+  auto* text = new TThemeTextControl(View(), info, Rect{10, 20, 30, 120}, 76);
+  ASSERT_FALSE(text->HasWindow());
+  const struct {
+    int32_t length;
+    const char* chars;
+    const char* want;
+  } cases[] = {{3, "abcdef", "abc"}, {0, "abc", ""}, {-2, "abc", ""}, {2, "\x8A" "b", "\x8A" "b"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    text->SetTextChars(c.length, c.chars);
+    std::string mac;
+    text->GetText(mac);
+    EXPECT_EQ(mac, c.want);
+    EXPECT_EQ(text->Text(), MacRomanToUStr(c.want));
+  }
+  std::u16string shown;
+  text->SetTextW(u"Shown");
+  text->GetTextW(shown);
+  EXPECT_EQ(shown, u"Shown");
+  std::string mac;
+  text->GetText(mac);
+  EXPECT_EQ(mac, "Shown");
+
+  // Moving without a widget redraws the old place and the new one.
+  fDoc->fRedrawn.clear();
+  text->MoveTo(Point{50, 60});
+  Rect now;
+  text->GetBounds(now);
+  EXPECT_TRUE(EqualRect(now, Rect{50, 60, 70, 160}));
+  ASSERT_EQ(fDoc->fRedrawn.size(), 2u);
+  EXPECT_TRUE(EqualRect(fDoc->fRedrawn[0], Rect{10, 20, 30, 120}));
+  EXPECT_TRUE(EqualRect(fDoc->fRedrawn[1], Rect{50, 60, 70, 160}));
+  InstallControlWindows();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "controls/segment_controls.h"
 #include "controls/user_text_controls.h"
 #include "controls_fixture.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dictionary.h"
 #include "platform/text/text_services.h"
@@ -291,6 +293,89 @@ TEST_F(UserTextTest, TheFactoryMakesTheStyledKinds) {
   CreateControlOfKind(9, Rect{70, 10, 90, 100}, &bare, made, View());
   EXPECT_EQ(dynamic_cast<TEditUserTextControl*>(made), nullptr);
   RemoveItem(View(), 8);
+}
+
+// The field paints its text through a render on its own widget, and the
+// text lets go of that render when the paint is over.
+TEST_F(UserTextTest, FieldsPaintTheirTextAndForgetThePaintsRender) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  const int32_t savedScale = gLastScaleFactor;
+  // Item 1: the model's item rectangle (which clips the field) holds the
+  // start of the text.
+  TEditTextItemInfo info(true);
+  info.fTextOwner = &fText;
+  auto* field = new TEditUserTextControl(View(), info, Rect{10, 10, 40, 210}, 1);
+  // A real type size: the lines get their height and the glyphs their room.
+  fText.fText->Init(nullptr, &fRender, BWRect{0, 200, 0, 30}, "Test", 12, RGBColor{}, false);
+  Fill("MMMM MMMM");
+  QWidget* w = ShownWidget(field);
+  ASSERT_NE(w, nullptr);
+  // Dark pixels the widget shows.
+  auto ink = [w]() {
+    const QImage shown = w->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) count += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(ink(), 20);
+  EXPECT_EQ(fText.fText->fRender, field->GetRender());
+  // Empty, the field shows only its face.
+  Fill("");
+  EXPECT_EQ(ink(), 0);
+  gLastScaleFactor = savedScale;
+}
+
+struct TDragAsk {
+  TNativeWindow* window = nullptr;
+  TUserText* text = nullptr;
+  intptr_t drag = 0;
+  int calls = 0;
+};
+TDragAsk gDragAsk;
+int16_t RecordDragData(TNativeWindow* window, TUserText* text, intptr_t drag) {
+  gDragAsk = TDragAsk{window, text, drag, gDragAsk.calls + 1};
+  return 0;
+}
+
+TEST_F(UserTextTest, TheFieldsSelectionIsWhatATextDragCarries) {
+  gDragAsk = TDragAsk{};
+  auto* saved = gAddTextDragDataHook;
+  gAddTextDragDataHook = RecordDragData;
+  auto* field = NewField("verse");
+  EXPECT_EQ(field->DragSelection(77), 0);
+  EXPECT_EQ(gDragAsk.calls, 1);
+  EXPECT_EQ(gDragAsk.text, &fText);
+  EXPECT_EQ(gDragAsk.drag, 77);
+  EXPECT_EQ(gDragAsk.window, field->GetWindowHandle());
+
+  // The read-only text gives nothing to a drag.
+  TStaticUserTextItemInfo info;
+  info.fTextOwner = &fText;
+  auto* fixed = new TStaticUserTextControl(View(), info, Rect{50, 10, 70, 210}, 6);
+  EXPECT_EQ(fixed->DragSelection(78), -1);
+  EXPECT_EQ(gDragAsk.calls, 1);
+
+  // With drags suppressed no press waits for one.
+  const bool suppressed = GetBoolSetting(kSettingSuppressDragDrop);
+  SetBoolSetting(kSettingSuppressDragDrop, true, true);
+  EXPECT_FALSE(field->DragMayStart(Point{5, 5}));
+  SetBoolSetting(kSettingSuppressDragDrop, suppressed, true);
+  gAddTextDragDataHook = saved;
+}
+
+// A press puts the caret under the pointer: across is across, down is down.
+TEST_F(UserTextTest, APressPlacesTheCaretWhereItLands) {
+  auto* field = NewField("");
+  fText.fText->Init(nullptr, &fRender, BWRect{0, 200, 0, 30}, "Test", 10, RGBColor{}, false);
+  Fill("abcdefghij");
+  QWidget* w = ShownWidget(field);
+  ASSERT_NE(w, nullptr);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(26, 4));
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{5, 5}));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(26, 4));
 }
 
 }  // namespace
