@@ -6,6 +6,7 @@
 #include "controls/button_controls.h"
 #include "controls/control_factory.h"
 #include "controls/control_pictures.h"
+#include "controls/icon_controls.h"
 #include "framework/application/application.h"
 #include "framework/modules/obj_cache.h"
 #include "platform/drawing/geometry.h"
@@ -82,20 +83,35 @@ TEST_F(DrawnWidgetTest, JoystickItemMovesReportHowFarFromTheLastSetPosition) {
   EXPECT_EQ(fDoc->fTracks.size(), 1u);
 }
 
+// The program's shipped pictures through the picture cache, for one test.
+class ShippedPictures {
+ public:
+  ShippedPictures() : fIcons(QtIconToolkit(), QString(QVN_RESOURCES_DIR).toStdU16String()) {
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+    InstallQtPictureToolkit();
+    gLastScaleFactor = 96;
+    gIconCache = &fIcons;
+    gQuorvaPicCache = fPictures.get();
+  }
+  ~ShippedPictures() {
+    gQuorvaPicCache = fSavedPictures;
+    gIconCache = fSavedIcons;
+    gLastScaleFactor = fSavedScale;
+  }
+
+ private:
+  int32_t fSavedScale = gLastScaleFactor;
+  TIconCache* fSavedIcons = gIconCache;
+  TQuorvaPicCache* fSavedPictures = gQuorvaPicCache;
+  TIconCache fIcons;
+  std::unique_ptr<TQuorvaPicCache> fPictures = std::make_unique<TQuorvaPicCache>();
+};
+
 // The outline triangles and the popup arrow are the shipped pictures by
 // number; a number that ships no picture leaves the stand-in to the caller.
 TEST_F(DrawnWidgetTest, TrianglesAndThePopupArrowShowTheShippedPictures) {
-  int32_t step = 0;
-  CreateGraphicsFactories(step);
-  InstallQtPictureToolkit();
-  const int32_t savedScale = gLastScaleFactor;
-  gLastScaleFactor = 96;
-  TIconCache icons(QtIconToolkit(), QString(QVN_RESOURCES_DIR).toStdU16String());
-  TIconCache* savedIcons = gIconCache;
-  TQuorvaPicCache* savedPictures = gQuorvaPicCache;
-  gIconCache = &icons;
-  auto pictures = std::make_unique<TQuorvaPicCache>();
-  gQuorvaPicCache = pictures.get();
+  ShippedPictures shipped;
 
   const struct {
     bool open;
@@ -120,10 +136,32 @@ TEST_F(DrawnWidgetTest, TrianglesAndThePopupArrowShowTheShippedPictures) {
   bool failed = true;
   render.Setup(nullptr, MakeRect(0, 0, 10, 10), failed);
   EXPECT_FALSE(DrawControlPicture(&render, 999, MakeRect(0, 0, 10, 10)));
+}
 
-  gQuorvaPicCache = savedPictures;
-  gIconCache = savedIcons;
-  gLastScaleFactor = savedScale;
+// An icon button shows its picture; the model's highlight fills the oval
+// or rounded face under it only for icons that highlight when selected.
+TEST_F(DrawnWidgetTest, IconButtonsShowTheirPictureOverTheModelsHighlight) {
+  ShippedPictures shipped;
+  TIconItemInfo info;
+  info.fIconNum = 1004;  // picture 11004
+  info.fFlag3 = true;    // highlights when selected
+  auto* icon = new TPictureDrawn<TIconControl>(View(), info, Rect{0, 0, 10, 10}, 70);
+  icon->Show(true);
+  icon->fHighlightKind = 8;
+  const QImage plain = icon->DrawToPicture();
+  ASSERT_FALSE(plain.isNull());
+  EXPECT_EQ(plain.pixel(5, 3), qRgba(0x50, 0x50, 0x50, 0xFF));  // the picture
+  EXPECT_EQ(qAlpha(plain.pixel(5, 0)), 0);
+
+  SetItemHighlight(View(), 70, true);
+  EXPECT_TRUE(icon->fHilite);
+  const QImage lit = icon->DrawToPicture();
+  EXPECT_TRUE(HasThemeColor(lit, 5, 0, 8, icon->IsActive()));
+  EXPECT_EQ(lit.pixel(5, 3), qRgba(0x50, 0x50, 0x50, 0xFF));
+
+  // Without the highlight-when-selected flag the model's highlight shows nothing.
+  icon->fHighlightWhenSelected = false;
+  EXPECT_EQ(qAlpha(icon->DrawToPicture().pixel(5, 0)), 0);
 }
 
 }  // namespace
