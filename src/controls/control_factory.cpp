@@ -128,7 +128,7 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       control->SetFrame(r);
       break;
     case kPictureItemKind:
-      control = new TPictureControl(parent, r, item, As<TPictureItemInfo>(info).fPictNum);
+      control = new TPictureControl(parent, As<TPictureItemInfo>(info), r, item);
       break;
     case kPopupMenuItemKind:
     case kCompactPopup16ItemKind:

@@ -13,8 +13,9 @@ class TRender;
 // The picture kind (image folder) of the controls' pictures.
 inline constexpr int16_t kControlPictureKind = 22;
 
-// The picture of the number; nil without the picture cache or an image.
-TQuorvaPic* GetControlPicture(int16_t number);
+// The picture of the number (of a picture kind); nil without the picture
+// cache or an image.
+TQuorvaPic* GetControlPicture(int16_t number, int16_t kind = kControlPictureKind);
 // Draws the picture into r, keeping its aspect; false (nothing drawn) when
 // there is none.
-bool DrawControlPicture(TRender* render, int16_t number, const Rect& r);
+bool DrawControlPicture(TRender* render, int16_t number, const Rect& r, int16_t kind = kControlPictureKind);

@@ -11,6 +11,7 @@
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/themed_painting.h"
+#include "platform/images/pictures.h"
 #include "platform/fonts/system_font.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -337,6 +338,31 @@ void TPictureControl::GetCreateParams(std::u16string& title, uint32_t& exStyle, 
   className = "STATIC";
   title.clear();
   style |= 0xEu;  // picture
+}
+
+TPictureControl::TPictureControl(TQuorvaView* parent, const TPictureItemInfo& info, const Rect& bounds,
+                                 int32_t itemNumber)
+    : TTargetControl(parent, itemNumber, kKindPicture, bounds) {
+  fValue = info.fPictNum;
+  fPictureKind = info.fResType;
+  fPicture = info.fPicture;
+  fShadow = info.fFlag;
+  Create();
+}
+
+void TPictureControl::Draw(bool& drawn) {
+  drawn = false;
+  TRender* render = GetRender();
+  TQuorvaPic* picture =
+      fPicture != nullptr ? fPicture : GetControlPicture(static_cast<int16_t>(fValue), fPictureKind);
+  if (render == nullptr || picture == nullptr || !picture->HasImage()) return;
+  Rect local;
+  GetLocalBounds(local);
+  if (fShadow) render->SetShadow(4, -2, 2, 0.5f);
+  picture->fKeepAspect = true;
+  picture->Draw(local, render);
+  render->ClearShadow();
+  drawn = true;
 }
 
 void TPopupMenu::DoClick(const QuorvaEvent& event) {

@@ -9,6 +9,9 @@
 #include "controls/target_control.h"
 #include "foundation/rgb_color.h"
 
+class TPictureItemInfo;
+class TQuorvaPic;
+
 class TBooleanArray;
 class TMenu;
 class TRender;
@@ -160,9 +163,19 @@ class TSeparatorLineControl : public TTargetControl {
 class TPictureControl : public TTargetControl {
  public:
   TPictureControl(TQuorvaView* parent, const Rect& bounds, int32_t itemNumber, int16_t picture);
+  // The description's picture object (when set) or its number of its kind,
+  // and its shadow flag.
+  TPictureControl(TQuorvaView* parent, const TPictureItemInfo& info, const Rect& bounds, int32_t itemNumber);
   void GetCreateParams(std::u16string& title, uint32_t& exStyle, uint32_t& style,
                        std::string& className) override;
   int32_t GetValue() override { return fValue; }
   bool AcceptsClicks() override { return true; }
+  // The picture into the bounds (with a soft shadow when asked); drawn only
+  // when the picture ships.
+  void Draw(bool& drawn) override;
   std::string ClassName() const override { return "TPictureControl"; }
+
+  int16_t fPictureKind = 22;
+  TQuorvaPic* fPicture = nullptr;  // borrowed from the description
+  bool fShadow = false;
 };

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -42,6 +44,14 @@ void SyncPopupComboWidget(TPopupMenu* popup, QWidget* widget) {
   const QSignalBlocker block(combo);
   combo->clear();
   for (const std::u16string& e : popup->fEntries) combo->addItem(QString::fromStdU16String(e));
+  // Entries with a colour show its swatch.
+  for (int i = 0; i < combo->count(); ++i) {
+    RGBColor colour{};
+    if (!popup->EntrySwatch(i + 1, colour)) continue;
+    QPixmap swatch(23, 12);
+    swatch.fill(QColor(colour.red >> 8, colour.green >> 8, colour.blue >> 8));
+    combo->setItemIcon(i, QIcon(swatch));
+  }
   if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
     for (int i = 0; i < combo->count(); ++i) {
       if (popup->IsEntryDisabled(i + 1)) model->item(i)->setEnabled(false);

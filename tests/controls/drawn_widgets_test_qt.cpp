@@ -7,13 +7,13 @@
 #include "controls/control_factory.h"
 #include "controls/control_pictures.h"
 #include "controls/icon_controls.h"
+#include "controls/popup_menu.h"
+#include "controls/scroll_control.h"
 #include "framework/application/application.h"
 #include "framework/modules/obj_cache.h"
 #include "platform/drawing/geometry.h"
 #include "platform/images/icon_cache_qt.h"
 #include "platform/images/pictures_qt.h"
-#include "controls/popup_menu.h"
-#include "controls/scroll_control.h"
 #include "controls_fixture.h"
 
 namespace {
@@ -162,6 +162,22 @@ TEST_F(DrawnWidgetTest, IconButtonsShowTheirPictureOverTheModelsHighlight) {
   // Without the highlight-when-selected flag the model's highlight shows nothing.
   icon->fHighlightWhenSelected = false;
   EXPECT_EQ(qAlpha(icon->DrawToPicture().pixel(5, 0)), 0);
+}
+
+// A picture item shows its numbered picture of its kind; one that does not
+// ship draws nothing.
+TEST_F(DrawnWidgetTest, PictureItemsShowTheirNumberedPicture) {
+  ShippedPictures shipped;
+  TPictureItemInfo info;
+  info.fPictNum = 11003;
+  info.fResType = kControlPictureKind;
+  auto* picture = new TPictureDrawn<TPictureControl>(View(), info, Rect{0, 0, 10, 10}, 71);
+  EXPECT_EQ(picture->GetValue(), 11003);
+  const QImage drawn = picture->DrawToPicture();
+  EXPECT_EQ(drawn.pixel(3, 5), qRgba(0x50, 0x50, 0x50, 0xFF));
+  info.fPictNum = 999;
+  auto* missing = new TPictureDrawn<TPictureControl>(View(), info, Rect{20, 0, 30, 10}, 72);
+  EXPECT_EQ(qAlpha(missing->DrawToPicture().pixel(3, 5)), 0);
 }
 
 }  // namespace

@@ -219,6 +219,18 @@ TEST_F(PopupFormTest, EntriesKeepOneSwatchEach) {
   EXPECT_FALSE(popup->EntrySwatch(1, got));
   EXPECT_EQ(popup->fSwatches.size(), 2u);
   EXPECT_EQ(popup->GetValue(), 2);
+
+  // The list form shows the swatch beside its entry.
+  TPopupMenuItemInfo listInfo(kPopupMenuItemKind);
+  auto* list = new TPopupMenu(View(), listInfo, Rect{40, 10, 60, 130}, 91);
+  list->RebuildMenu();
+  list->SetMenuItemColor(2, red);
+  list->SyncWindow();
+  auto* combo = qobject_cast<QComboBox*>(ShownWidget(list));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_TRUE(combo->itemIcon(0).isNull());
+  EXPECT_FALSE(combo->itemIcon(1).isNull());
 }
 
 }  // namespace

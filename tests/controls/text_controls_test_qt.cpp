@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/text_controls.h"
+#include "foundation/action_queue.h"
 #include "foundation/text_convert.h"
+#include "framework/records/tutorial_events.h"
 #include "platform/drawing/geometry.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/system_font.h"
@@ -381,6 +383,31 @@ TEST_F(TextControlTest, ThemeTextCharactersAndTextWithoutAWidget) {
   EXPECT_TRUE(EqualRect(fDoc->fRedrawn[0], Rect{10, 20, 30, 120}));
   EXPECT_TRUE(EqualRect(fDoc->fRedrawn[1], Rect{50, 60, 70, 160}));
   InstallControlWindows();
+}
+
+// While a tutorial runs, every character an edit field gets queues the
+// tutorial's check of the typing; other controls and quiet times queue none.
+TEST_F(TextControlTest, CharactersInEditFieldsQueueTheTutorialsTypingCheck) {
+  TActionQueue queue;
+  TActionQueue* savedQueue = gActionQueue;
+  gActionQueue = &queue;
+  TEditTextItemInfo info;
+  auto* field = new TEditTextControl(View(), info, Rect{0, 0, 20, 100}, 77);
+  QWidget* edit = ShownWidget(field);
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(queue.Count(), 0);  // no tutorial
+  TKindDoc tutorial(nullptr, 110);
+  gRunningTutorial = &tutorial;
+  QTest::keyClicks(edit, "cd");
+  EXPECT_EQ(queue.Count(), 2);
+  TStaticTextItemInfo label;
+  auto* text = new TStaticTextControl(View(), label, Rect{30, 0, 50, 100}, 78, false);
+  QueueTutorialTypingCheck(text);
+  EXPECT_EQ(queue.Count(), 2);
+  gRunningTutorial = nullptr;
+  gActionQueue = savedQueue;
 }
 
 }  // namespace
