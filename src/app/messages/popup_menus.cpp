@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/menus/menu_refresh.h"
 #include "app/menus/user_file_menus.h"
 #include "app/sessions/session_reopen.h"
 #include "framework/application/application.h"
@@ -24,14 +25,6 @@ std::map<int32_t, TPopupMenuFiller>& Fillers() {
 }
 
 bool IsEmpty(TMenu* menu) { return menu->CountItems() <= 0; }
-
-void Enable(TMenu* menu, int16_t item, bool on) {
-  if (on) {
-    EnableMenuItemByNum(menu, item);
-  } else {
-    DisableMenuItemByNum(menu, item);
-  }
-}
 
 void RunFiller(int32_t number, TMenu* menu, TDocument* front) {
   auto found = Fillers().find(number);
@@ -58,7 +51,7 @@ void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
       }
     }
   }
-  Enable(menu, 1, front != nullptr);
+  EnableItem(menu, 1, front != nullptr);
   const int16_t kind = front != nullptr ? front->GetDocKind() : 0;
   const bool usable = front != nullptr && (kind == 6 || kind == 15 || front->HasTextPanes()) &&
                       gPopupMenuHooks.hasLinkZones != nullptr && gPopupMenuHooks.hasLinkZones(front);
@@ -68,7 +61,7 @@ void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
     if (usable && kind == 15) on = item == 4 || item == 5 || item == 9 || item == 10;
     // The headings among these keep their state for other documents.
     if (usable && kind != 6 && kind != 15 && (item == 7 || item == 13)) continue;
-    Enable(menu, item, on);
+    EnableItem(menu, item, on);
   }
 }
 
