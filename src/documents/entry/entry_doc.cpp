@@ -158,7 +158,8 @@ TUserText* TEntryDoc::GetMainUserText() {
 }
 
 bool TEntryDoc::GetActiveUserText(TUserText*& text, bool usePoint, const PointF& p) {
-  if (TTextViewController::GetActiveUserText(text, usePoint, p) || text != nullptr) return true;
+  const bool inside = TTextViewController::GetActiveUserText(text, usePoint, p);
+  if (text != nullptr) return inside;
   if (!usePoint || !UsesEntryText() || fEntryText == nullptr) return false;
   text = fEntryText.get();
   BWRect frame;

@@ -72,6 +72,47 @@ void FitItemToContent(int16_t item, TQuorvaView* view) {
   control->Invalidate();
 }
 
+void FitEntryPopupItem(int16_t popupItem, int16_t textItem, TEntryDoc* document, TUserText* text) {
+  if (document == nullptr) return;
+  TQuorvaView* view = document->GetView();
+  TControl* popup = FindItemControl(view, popupItem);
+  if (popup == nullptr) return;
+  Rect field{};
+  TControl* textControl = textItem > 0 ? FindItemControl(view, textItem) : nullptr;
+  if (textControl != nullptr) {
+    textControl->GetBounds(field);
+    text = document->GetUserTextForItem(textItem);
+  } else if (text != nullptr) {
+    BWRect frame;
+    text->GetBounds(frame);
+    field = Rect{static_cast<int16_t>(frame.top), static_cast<int16_t>(frame.left), static_cast<int16_t>(frame.bottom),
+                 static_cast<int16_t>(frame.right)};
+  } else {
+    document->GetEntryRect(field);
+    text = document->fEntryText.get();
+  }
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!popup->GetIdealSize(false, width, height)) width = popup->GetPreferredWidth();
+  width = std::min<int32_t>(std::max<int32_t>(width, 10), field.right - field.left - 90);
+  Rect r;
+  popup->GetBounds(r);
+  if (r.right - r.left != width) {
+    r.right = static_cast<int16_t>(r.left + width);
+    popup->SetFrame(r);
+  }
+  if (text == nullptr) return;
+  const auto inset = static_cast<int16_t>(r.right - field.left + 2);
+  if (inset == text->fLeftMargin) return;
+  if (r.right > field.left) text->SetLeftMargin(inset);
+  if (textControl != nullptr) {
+    textControl->SetFrame(field);
+    textControl->Invalidate();
+  } else {
+    document->InvalRect(field);
+  }
+}
+
 TEntryDocView::TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TTextView(parent, model, bounds) {
   fDocument = dynamic_cast<TEntryDoc*>(model);

@@ -10,6 +10,7 @@
 #include "foundation/rect_record.h"
 
 class TEntryDoc;
+class TUserText;
 
 // Tracking kind of a divider drag.
 inline constexpr int16_t kEntryDividerTracking = 10;
@@ -63,6 +64,10 @@ int16_t FitLeftItemWidth(int32_t preferred, int32_t parentWidth);
 void FitItemWidth(int16_t item, TQuorvaView* view);
 // The item's control as wide as its preferred width, redrawn.
 void FitItemToContent(int16_t item, TQuorvaView* view);
+// A popup at the left inside a text field (the text item's, else the text
+// object's frame, else the entry rectangle): as wide as its title (at least
+// 10, at most the field's width - 90), and the text starts 2 after it.
+void FitEntryPopupItem(int16_t popupItem, int16_t textItem, TEntryDoc* document, TUserText* text);
 // Fills the rectangle with interface colour 4 (active or not), keeping the
 // render's state.
 void FillThemeRect(TRender* render, bool active, const Rect& r);

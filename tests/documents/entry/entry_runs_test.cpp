@@ -357,3 +357,19 @@ TEST(EntryItems, DescriptionsOfTheEntryItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryItems, TheEntryIsTheActiveTextOnlyWhereItsFieldIs) {
+  RunFixture f;
+  TTestEntryDoc* tab = f.Make(kEntrySearchTab, u"Tab");
+  tab->fEntryText->fText->SetBounds(BWRect{10, 200, 5, 25});
+  TUserText* text = nullptr;
+  EXPECT_TRUE(tab->GetActiveUserText(text, true, PointF{50, 10}));
+  EXPECT_EQ(text, tab->fEntryText.get());
+  EXPECT_FALSE(tab->GetActiveUserText(text, true, PointF{50, 40}));
+  EXPECT_EQ(text, tab->fEntryText.get());
+  EXPECT_FALSE(tab->GetActiveUserText(text, false, PointF{50, 10}));
+}
+
+}  // namespace
