@@ -122,8 +122,12 @@ void RunDeferredMenuCommand(const QuorvaEvent& event, int32_t menu, int32_t item
                        gWindowRoutingHooks.menuItemEnabled(menu, item);
   bool handled = false;
   if (enabled) {
-    app->DoMenuCommand(menu, item);
-    handled = true;
+    if (gWindowRoutingHooks.menuShortcut != nullptr) {
+      handled = gWindowRoutingHooks.menuShortcut(menu, item);
+    } else {
+      app->DoMenuCommand(menu, item);
+      handled = true;
+    }
   }
   if (!handled) DispatchKeyEvent(app, copy);
 }

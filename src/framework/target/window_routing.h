@@ -22,6 +22,9 @@ struct TWindowRoutingHooks {
   bool (*menuItemEnabled)(int32_t menu, int32_t item) = nullptr;
   // Brings a window to the foreground.
   void (*bringToFront)(TNativeWindow* window) = nullptr;
+  // Carries out a shortcut's menu command; false when the command left the
+  // key to be typed. Nil: the command runs and takes the key.
+  bool (*menuShortcut)(int32_t menu, int32_t item) = nullptr;
 };
 extern TWindowRoutingHooks gWindowRoutingHooks;
 

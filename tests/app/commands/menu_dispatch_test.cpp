@@ -5,6 +5,9 @@
 
 #include "app/commands/menu_command.h"
 #include "app/menus/menu_fixture.h"
+#include "app/menus/menu_hooks_install.h"
+#include "framework/target/window_routing.h"
+#include "platform/windows/view.h"
 #include "app/menus/search_entry_insertion.h"
 #include "foundation/text_convert.h"
 #include "framework/target/search_all.h"
@@ -104,6 +107,26 @@ TEST_F(MenuDispatchTest, ShortcutsReportWhetherTheyTookTheKey) {
     SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.item));
     EXPECT_EQ(Shortcut(c.menu, c.item), c.handled);
   }
+}
+
+TEST_F(MenuDispatchTest, AShortcutLeftUnhandledIsTypedAsAKey) {
+  InstallMenuHooks();
+  QuorvaEvent event;
+  InitEventRecord(event);
+  RunDeferredMenuCommand(event, 130, 8);  // clear: takes the key
+  EXPECT_EQ(fApp.fRebuilds, 0);
+  RunDeferredMenuCommand(event, 129, 7);  // open: the key goes on
+  EXPECT_EQ(sRecorded, std::vector<std::string>{"open"});
+  EXPECT_EQ(fApp.fRebuilds, 1);
+
+  // A disabled item runs nothing and leaves the key alone.
+  sRecorded.clear();
+  TMenu* file = MakeMenuOfCount(129, 27);
+  DisableMenuItemByNum(file, 7);
+  RunDeferredMenuCommand(event, 129, 7);
+  EXPECT_TRUE(sRecorded.empty());
+  EXPECT_EQ(fApp.fRebuilds, 2);
+  UninstallMenuHooks();
 }
 
 TEST_F(MenuDispatchTest, AmplifyFlagIsUpOnlyWhileAnAmplifyHandlerRuns) {

@@ -22,6 +22,11 @@ class TMenuTestProg : public TProtoProg {
   void NewSearchWindow() override { fCalls.push_back("NewSearchWindow"); }
   void ZoomPane(TDocument*) override { fCalls.push_back("ZoomPane"); }
   void CopyWithCitation() override { fCalls.push_back("CopyWithCitation"); }
+  void RebuildMenus(int16_t menu) override {
+    ++fRebuilds;
+    TProtoProg::RebuildMenus(menu);
+  }
+  int fRebuilds = 0;
   std::vector<std::string> fCalls;
 };
 

@@ -1,0 +1,32 @@
+#include "app/menus/menu_hooks_install.h"
+
+#include "app/core/proto_prog.h"
+#include "framework/target/window_routing.h"
+#include "platform/menus/menus.h"
+
+namespace {
+
+bool RunShortcut(int32_t menu, int32_t item) {
+  auto* app = dynamic_cast<TProtoProg*>(TheApplication());
+  if (app == nullptr) return false;
+  bool handled = false;
+  app->DoShortcutCommand((menu << 16) | (item & 0xFFFF), handled);
+  return handled;
+}
+
+bool ShortcutItemEnabled(int32_t menu, int32_t item) {
+  // Commands without a menu of their own (keys only) are always allowed.
+  return GetMenuByNumber(menu) == nullptr || IsMenuItemEnabledByNumber(menu, static_cast<int16_t>(item));
+}
+
+}  // namespace
+
+void InstallMenuHooks() {
+  gWindowRoutingHooks.menuShortcut = &RunShortcut;
+  gWindowRoutingHooks.menuItemEnabled = &ShortcutItemEnabled;
+}
+
+void UninstallMenuHooks() {
+  if (gWindowRoutingHooks.menuShortcut == &RunShortcut) gWindowRoutingHooks.menuShortcut = nullptr;
+  if (gWindowRoutingHooks.menuItemEnabled == &ShortcutItemEnabled) gWindowRoutingHooks.menuItemEnabled = nullptr;
+}
