@@ -16,6 +16,7 @@
 #include "platform/files/file.h"
 #include "platform/files/folders.h"
 #include "platform/services/clipboard.h"
+#include "platform/services/program_links.h"
 #include "platform/services/program_services.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
@@ -50,7 +51,7 @@ void BeginTerminateNow() {
 void OpenHelpPage(int16_t index) {
   std::u16string page;
   GetListString(10616, index, page);
-  CallHook(H().openLinkURL, page);
+  OpenLink(page);
 }
 
 constexpr int16_t kSearchAllGroupForItem[10] = {0, 1, 2, 3, 4, 1, 5, 6, 1, 7};
@@ -200,16 +201,14 @@ void DoHelpMenu(const TMenuCommand& c) {
       OpenURLInPreferredBrowser(address);
       break;
     }
-    case 3:
-      if (H().helpPageAddress != nullptr) CallHook(H().openLinkURL, H().helpPageAddress(1));
-      break;
+    case 3: OpenLink(GetHelpURL(1)); break;
     case 4: {
       std::u16string page;
       GetListString(10616, 1, page);
       TFile* folder = nullptr;
       if (GetSupportFilesFolderOK(folder) && folder != nullptr) page = u"file://" + TFileFullPath(folder) + u"/" + page;
       delete folder;
-      CallHook(H().openLinkURL, page);
+      OpenLink(page);
       break;
     }
     case 7: CallHook(H().openIntroductoryTool); break;

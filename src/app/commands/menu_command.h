@@ -28,6 +28,9 @@ struct TMenuCommand {
 // An entry of a string list (empty when missing).
 std::u16string ListText(int16_t list, int16_t index);
 
+// Opens a link through the link dispatcher, or in the browser without one.
+void OpenLink(const std::u16string& address);
+
 // Calls an operation of a later layer when it is installed.
 template <typename Proc, typename... Args>
 void CallHook(Proc proc, Args... args) {
@@ -72,7 +75,6 @@ struct TMenuCommandHooks {
   void (*sendUsageReportThen)(void (*then)()) = nullptr;
   // The program's links go to the link dispatcher, others to the browser.
   void (*openLinkURL)(const std::u16string& address) = nullptr;
-  std::u16string (*helpPageAddress)(int16_t topic) = nullptr;
   // The maker's introductory tool module: installed, and opened as a tool window.
   bool (*introductoryToolInstalled)() = nullptr;
   void (*openIntroductoryTool)() = nullptr;
@@ -88,7 +90,6 @@ struct TMenuCommandHooks {
   void (*toggleLibraryWindow)(TWindow* window) = nullptr;
   void (*toggleInstantDetails)(TWindow* window) = nullptr;
   void (*toggleKeyCharPalette)() = nullptr;
-  void (*toggleSlideShow)(TDocument* document) = nullptr;
   void (*toggleSlideShowPalette)() = nullptr;
   void (*showHiddenWindows)() = nullptr;
   void (*hideWindowCommand)(TWindow* window) = nullptr;
@@ -107,7 +108,6 @@ struct TMenuCommandHooks {
   void (*saveWorkspaceAs)(TWindow* window) = nullptr;
   void (*toggleWindowToolbar)(TWindow* window) = nullptr;
   void (*customizeWindowToolbar)(TWindow* window) = nullptr;
-  bool (*slideShowRunning)() = nullptr;
 
   // ---- amplify and library menus ----
   // kinds: 0 text, 1 tool, 2 parallel, 3 user tool, 4 user notes, 5 workspace, 6 atlas place.
@@ -160,8 +160,6 @@ struct TMenuCommandHooks {
   void (*openWordStudyForTextType)(int16_t type) = nullptr;
   void (*searchSyntaxOfSelection)(TDocument* document, int16_t value) = nullptr;
   void (*searchExternalWebSite)(TDocument* document, int16_t site, bool alt, bool shift) = nullptr;
-  void (*atlasSubmenuChoice)(TDocument* document, int16_t item) = nullptr;
-  void (*timelineSubmenuChoice)(TDocument* document, int16_t item) = nullptr;
   // Re-opens the session of a backup file (full path).
   void (*reopenSessionFile)(const std::u16string& path) = nullptr;
 

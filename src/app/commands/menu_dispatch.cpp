@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/commands/menu_handlers.h"
+#include "app/commands/slide_show.h"
 #include "app/core/proto_prog.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
@@ -11,6 +12,8 @@
 #include "framework/services/menu_remapping.h"
 #include "framework/target/menu_bar.h"
 #include "platform/data/dictionary.h"
+#include "platform/services/program_links.h"
+#include "platform/services/program_services.h"
 #include "platform/menus/menus.h"
 #include "framework/services/alert_routing.h"
 #include "platform/text/string_lists.h"
@@ -119,8 +122,8 @@ bool Route(const TMenuCommand& c) {
     case 170:
       if (doc != nullptr) doc->DoSaveAs(c.item);
       return true;
-    case 180: CallHook(h.atlasSubmenuChoice, doc, c.item); return true;
-    case 181: CallHook(h.timelineSubmenuChoice, doc, c.item); return true;
+    case 180: DoAtlasSubmenuChoice(doc, c.item); return true;
+    case 181: DoTimelineSubmenuChoice(doc, c.item); return true;
     case 190: DoTabMenu(c); return true;
     case 192: DoArrangeMenu(c); return true;
     case 201:
@@ -242,6 +245,20 @@ std::u16string ListText(int16_t list, int16_t index) {
   std::u16string text;
   GetListString(list, index, text);
   return text;
+}
+
+void OpenLink(const std::u16string& address) {
+  if (gMenuCommandHooks.openLinkURL != nullptr) {
+    gMenuCommandHooks.openLinkURL(address);
+  } else {
+    OpenURLInPreferredBrowser(address);
+  }
+}
+
+void TProtoProg::ShowHelp(TDocument* document) {
+  int16_t topic = 1;
+  if (document != nullptr) document->GetHelpTopic(topic);
+  OpenLink(GetHelpURL(topic));
 }
 
 TMenuRefArray* ModuleMenuList(int kind) {

@@ -1,6 +1,8 @@
 // The window, tab and arrange menus.
 
 #include "app/commands/menu_handlers.h"
+#include "app/commands/slide_show.h"
+#include "framework/target/application_timers.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/window_menu.h"
 #include "documents/workspace/workspace.h"
@@ -12,7 +14,7 @@ namespace {
 
 const TMenuCommandHooks& H() { return gMenuCommandHooks; }
 
-bool SlideShowRunning() { return H().slideShowRunning != nullptr && H().slideShowRunning(); }
+bool SlideShowRunning() { return gSlideShowRunning; }
 
 bool IsWorkspace(TWindow* window) { return window != nullptr && window->IsWorkspace(); }
 
@@ -55,7 +57,9 @@ void DoWindowMenu(const TMenuCommand& c) {
       if (doc != nullptr) CallHook(H().renameDialog, doc, window, false);
       break;
     case 14: c.app->ShowGetVersesDialog(); break;
-    case 15: CallHook(H().toggleSlideShow, doc); break;
+    case 15:
+      if (window != nullptr) CallHook(gSlideShowHooks.setSlideShow, !gSlideShowRunning, window);
+      break;
     case 16: c.app->ZoomPane(nullptr); break;
     case 18:
       if (doc != nullptr) c.app->ShowHelp(doc);

@@ -38,6 +38,17 @@ class TProtoProg : public TDialogProg {
   // Answers whether the menu got items.
   bool FillDocumentTabMenuItems(TDocument* document, TMenu* menu);
   void DoDocumentTabMenuChoice(TDocument* document, int32_t choice) override;
+  // The slide show: one timer step, a step asked for by the palette or a
+  // click (where 1 next, -1 previous), and a step to a given place.
+  void AutoAdvanceSlideShow() override;
+  void AdvanceSlideShow(bool resize);
+  void SlideShowGoto(int32_t where) override;
+  void SlideShowGotoDocument(TDocument* document, bool backwards, int32_t position, bool start, bool last,
+                             bool first);
+  void GetTitleAreaHeights(TDocument* document, int16_t& top, int16_t& bottom) override;
+  void ShowGetVersesDialog() override;
+  // The help page of the document's help topic (the index without one).
+  void ShowHelp(TDocument* document) override;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
   // file holds the folder on the way in and the written file on the way out

@@ -1,0 +1,40 @@
+#pragma once
+// The slide show steps through the documents of the workspace windows; the
+// atlas and timeline submenus open their dialogs; the title areas of a
+// document for full-screen layout.
+
+#include <cstdint>
+
+class TDocument;
+class TWindow;
+
+// What the slide show is showing (nil before the first step).
+struct TSlideShowState {
+  uint32_t lastTick = 0;
+  TWindow* window = nullptr;
+  TDocument* document = nullptr;
+  int32_t position = 0;  // 1-based in the window
+};
+TSlideShowState& SlideShowState();
+// Forgets the state (the slide show ended, or a window went).
+void ResetSlideShowState();
+
+// What the slide show needs of the palettes and the full-screen layout.
+struct TSlideShowHooks {
+  // Begins or ends the slide show on the window.
+  void (*setSlideShow)(bool on, TWindow* window) = nullptr;
+  void (*setFullScreen)(TDocument* document, bool on, bool first, bool single) = nullptr;
+  // The slide-show palette shows the title of the document shown.
+  void (*showSlideTitle)(TDocument* document) = nullptr;
+  // Height of a document's entry area, view units.
+  int16_t (*entryAreaHeight)(TDocument* document) = nullptr;
+  // The get-verses dialog: made when missing, else brought forward.
+  void (*showGetVersesDialog)() = nullptr;
+  // The map document's own command (atlas item 12) and the timeline dialogs.
+  void (*mapDocumentCommand)(TDocument* map) = nullptr;
+  void (*showTimelineDialog)(TDocument* timeline, int16_t kind) = nullptr;
+};
+extern TSlideShowHooks gSlideShowHooks;
+
+void DoAtlasSubmenuChoice(TDocument* document, int16_t item);
+void DoTimelineSubmenuChoice(TDocument* document, int16_t item);
