@@ -199,7 +199,6 @@ TEST_F(MenuDispatchTest, SearchAllFieldKeepsTheSettingInItsRange) {
   EXPECT_EQ(gSearchAllState.fScope, 1);
   Choose(2870, 9);
   EXPECT_EQ(gSearchAllState.fScope, 7);
-  FreeAllSettingsCaches();
 }
 
 TEST_F(MenuDispatchTest, HelpItemsShiftWithoutTheIntroductoryTool) {

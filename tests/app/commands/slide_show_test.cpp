@@ -91,7 +91,6 @@ TEST_F(SlideShowTest, GetVersesCanBeSwitchedOff) {
   SetBoolSetting(kSettingDisableGetVerses, true, true);
   Choose(135, 14);
   EXPECT_EQ(shown, 1);
-  FreeAllSettingsCaches();
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "framework/documents/framework_fixture.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "foundation/settings_cache.h"
 #include "support/string_list_fakes.h"
+#include "support/temp_path_override.h"
 
 // The application as the menus see it once the program runs.
 class TMenuTestProg : public TProtoProg {
@@ -44,6 +46,8 @@ class MenuTest : public ::testing::Test {
     sRecorded.clear();
   }
   void TearDown() override {
+    // Settings a test changed stay in its own folder.
+    FreeAllSettingsCaches();
     for (int32_t number : fMenus) DeleteMenuByNumber(number);
     while (fApp.fWindows.Count() > 0) delete fApp.fWindows.GetWindow(1);
     gMenuCommandHooks = TMenuCommandHooks();
@@ -87,6 +91,7 @@ class MenuTest : public ::testing::Test {
   static inline std::vector<std::string> sRecorded;
   static void Record(const std::string& what) { sRecorded.push_back(what); }
 
+  TTempPathOverride fOverride;
   TFakeNativeSystem fSystem;
   TMenuTestProg fApp;
   TMapStrResource fStrings;

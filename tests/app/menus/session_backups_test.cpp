@@ -36,7 +36,7 @@ class SessionBackupsTest : public MenuTest {
     fStrings.fTexts[{10451, 37}] = "Session Backup %@";
     fStrings.fTexts[{9000, 55}] = "Delete All Backups";
     fStrings.fTexts[{151, 60}] = "Delete all %@ automatic session backups?";
-    fFolder = fs::path(fOverride.Path()) / "Backups";
+    fFolder = fs::path(fTemp.Path()) / "Backups";
     fs::create_directories(fFolder);
     fFolderPath = AnsiToUStr(fFolder.string() + "/");
     fSavedSink = GetAlertSink();
@@ -57,7 +57,7 @@ class SessionBackupsTest : public MenuTest {
   }
 
   static inline std::string sReopened;
-  TTempPathOverride fOverride;
+  TTempFolder fTemp;
   TAnsweringSink fSink;
   TAlertSink* fSavedSink = nullptr;
   fs::path fFolder;
