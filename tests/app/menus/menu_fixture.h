@@ -36,6 +36,8 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!IsMainThread()) RegisterThreadName("Main Thread");
+    // Caches opened before this test's folder took over are let go first.
+    FreeAllSettingsCaches();
     fSavedApplication = gApplication;
     gApplication = &fApp;
     fSavedLocal = gLocalizableStrResource;
