@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/text_convert.h"
+#include "controls/control_pictures.h"
 #include "controls/popup_menu.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/hybrid.h"
@@ -11,6 +12,7 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/themed_painting.h"
+#include "platform/images/pictures.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
@@ -46,6 +48,7 @@ TIconPopup::TIconPopup(TQuorvaView* parent, const TIconPopupInfo& info, int32_t 
   fArrow = info.fFlag1;
   fPressedLook = info.fFlag5;
   fOval = info.fFlag6;
+  if (info.fIconNum > 0) fFirstPicture = static_cast<int16_t>(10000 + info.fIconNum);
   fMenu = NewUntitledPopupMenu();
   fValue = -1;
   Create();
@@ -270,9 +273,11 @@ void TIconPopup::Draw(bool& drawn) {
   GetLocalBounds(local);
   const bool active = IsActive();
   const bool pressed = fHighlighted && fPressedLook && !fDisabled;
+  TQuorvaPic* face = GetControlPicture(fFirstPicture);
   render->SaveState();
   render->PenNormal();
-  DrawBevelPopup(*render, nullptr, local, fPressedKind, nullptr, pressed, fOval, active, false);
+  DrawBevelPopup(*render, face != nullptr ? face->fBitmap.get() : nullptr, local, fPressedKind, nullptr, pressed,
+                 fOval, active, false);
   if (fArrow) {
     RGBColor ink{};
     GetThemeBkgrColor(12, active, ink);

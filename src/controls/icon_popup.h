@@ -55,6 +55,7 @@ class TIconPopup : public TTargetControl {
   TNativeMenu* fChosenMenu = nullptr;
   int16_t fChosenSubmenu = 0;
   int32_t fPressedKind = 0;
+  int16_t fFirstPicture = 0;  // its face: 10000 + the description's icon number
   std::u16string fChoice;
   std::u16string fPreviousChoice;
   int32_t fChoiceGroup = 0;

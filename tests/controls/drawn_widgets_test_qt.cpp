@@ -7,6 +7,7 @@
 #include "controls/control_factory.h"
 #include "controls/control_pictures.h"
 #include "controls/icon_controls.h"
+#include "controls/icon_popup.h"
 #include "controls/popup_menu.h"
 #include "controls/scroll_control.h"
 #include "framework/application/application.h"
@@ -178,6 +179,28 @@ TEST_F(DrawnWidgetTest, PictureItemsShowTheirNumberedPicture) {
   info.fPictNum = 999;
   auto* missing = new TPictureDrawn<TPictureControl>(View(), info, Rect{20, 0, 30, 10}, 72);
   EXPECT_EQ(qAlpha(missing->DrawToPicture().pixel(3, 5)), 0);
+}
+
+// An icon popup's face is its numbered picture (10000 + its icon number).
+TEST_F(DrawnWidgetTest, IconPopupsShowTheirPictureOnTheirFace) {
+  ShippedPictures shipped;
+  auto greyPixels = [](const QImage& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb p = picture.pixel(x, y);
+        count += qAlpha(p) > 200 && std::abs(qRed(p) - 0x50) < 12 && std::abs(qBlue(p) - 0x50) < 12 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  TIconPopupInfo info;
+  info.fIconNum = 1003;  // picture 11003
+  auto* shown = new TPictureDrawn<TIconPopup>(View(), info, 73);
+  ASSERT_EQ(shown->fFirstPicture, 11003);
+  info.fIconNum = 0;
+  auto* bare = new TPictureDrawn<TIconPopup>(View(), info, 74);
+  EXPECT_GT(greyPixels(shown->DrawToPicture()), greyPixels(bare->DrawToPicture()) + 10);
 }
 
 }  // namespace
