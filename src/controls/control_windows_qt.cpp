@@ -402,13 +402,15 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   QWidget* widget = MakeWidget(c, params, host);
   if (widget == nullptr) return nullptr;
   widget->setObjectName(QString::fromStdString(params.className));
-  // Popup buttons, the labelled and tall sliders, and icon buttons and
-  // pictures with a shipped picture look as the program draws them; the toolkit widget only takes
+  // Popup buttons, the labelled and tall sliders, and icon buttons, bevel
+  // buttons and pictures with a shipped picture look as the program draws
+  // them; the toolkit widget only takes
   // the input.
   const int16_t kind = c->Kind();
   if (auto* popup = dynamic_cast<TPopupMenu*>(c); (popup != nullptr && popup->IsButtonForm()) ||
                                                   kind == kKindLabelledSlider || kind == kKindTallSlider ||
-                                                  kind == kKindIcon || kind == kKindPicture) {
+                                                  kind == kKindIcon || kind == kKindPicture ||
+                                                  dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
     PaintWidgetWithControlDraw(c, widget);
   }
   widget->installEventFilter(new TControlProcedure(c, widget));

@@ -134,6 +134,20 @@ void TBevelButtonControl::GetCreateParams(std::u16string& title, uint32_t& exSty
   }
 }
 
+int16_t TBevelButtonControl::PictureNumber() const {
+  if (fPicture <= 0) return 0;
+  return Kind() == -25 ? fPicture : static_cast<int16_t>(10000 + fPicture);
+}
+
+void TBevelButtonControl::Draw(bool& drawn) {
+  drawn = false;
+  TRender* render = GetRender();
+  if (render == nullptr || IsHidden() || IsHiddenByDocument()) return;
+  Rect local;
+  GetLocalBounds(local);
+  drawn = DrawControlPicture(render, PictureNumber(), local);
+}
+
 void TBevelButtonControl::SetValue(int32_t value) {
   fChecked = value == 1;
   SyncWindow();

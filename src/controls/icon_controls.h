@@ -63,6 +63,10 @@ class TBevelButtonControl : public TButtonControl {
   bool IsDisabled() override { return fDisabled; }
   void SetDisabled(bool disabled) override;
   void DoClick(const QuorvaEvent& event) override;
+  // Its picture (the value + 10000; the value itself for kind -25) into the
+  // bounds; drawn only when that picture ships.
+  void Draw(bool& drawn) override;
+  int16_t PictureNumber() const;
   std::string ClassName() const override { return "TBevelButtonControl"; }
 
   int16_t fPicture = 0;

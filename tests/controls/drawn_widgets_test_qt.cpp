@@ -179,6 +179,20 @@ TEST_F(DrawnWidgetTest, PictureItemsShowTheirNumberedPicture) {
   info.fPictNum = 999;
   auto* missing = new TPictureDrawn<TPictureControl>(View(), info, Rect{20, 0, 30, 10}, 72);
   EXPECT_EQ(qAlpha(missing->DrawToPicture().pixel(3, 5)), 0);
+
+  // Bevel buttons: the value + 10000, or for kind -25 the value itself.
+  const struct {
+    int16_t kind;
+    int16_t value;
+  } bevels[] = {{-22, 1003}, {-25, 11003}};
+  int32_t item = 75;
+  for (const auto& b : bevels) {
+    SCOPED_TRACE(b.kind);
+    auto* bevel = new TPictureDrawn<TBevelButtonControl>(View(), b.value, Rect{40, 0, 50, 10}, b.kind, item++);
+    bevel->Show(true);
+    EXPECT_EQ(bevel->PictureNumber(), 11003);
+    EXPECT_EQ(bevel->DrawToPicture().pixel(3, 5), qRgba(0x50, 0x50, 0x50, 0xFF));
+  }
 }
 
 // An icon popup's face is its numbered picture (10000 + its icon number).
