@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "documents/dialogs/ditl.h"
+#include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -11,7 +12,9 @@
 #include "platform/text/text_services.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/scripts/script_codes.h"
+#include "text/user/text_group.h"
 #include "text/user/user_document.h"
+#include "text/user/user_text.h"
 
 std::string (*gGreekToSpeechTextProc)(const std::string& word, bool last) = nullptr;
 std::string (*gHebrewToSpeechTextProc)(const std::string& word, bool& pauseBefore, bool& pauseAfter) = nullptr;
@@ -262,10 +265,20 @@ void ExpandReferenceForSpeech(std::string& text, TUserDocument* document) {
 
 TSpeech::TSpeech(TUserDocument* document, const std::u16string& text) : fSpeechDocument(document) {
   EnsureVoiceSettings(*SpeechService());
-  fSpeechVerse = std::make_unique<TSingleVerse>();
   TObj* selection = nullptr;
   if (document != nullptr) document->GetSelectionRecord(selection);
-  if (selection == nullptr && !text.empty()) {
+  if (auto* group = dynamic_cast<TUserTextGrp*>(selection)) {
+    bool stop = false;
+    BuildVerseFromSelection(group, fSpeechVerse, stop, 0);
+  }
+  if (fSpeechVerse == nullptr) fSpeechVerse = std::make_unique<TSingleVerse>();
+  auto* selected = dynamic_cast<TUserText*>(selection);
+  if (selected != nullptr && dynamic_cast<TUserTextGrp*>(selection) == nullptr && selected->fText != nullptr) {
+    int32_t start = 0;
+    int32_t end = 0;
+    selected->GetSelection(start, end);
+    fSpeechVerse->LoadFromText(*selected->fText, start, end);
+  } else if (selection == nullptr && !text.empty()) {
     fSpeechVerse->fHasUTF8Chars = true;
     const std::string utf8 = UStrToAnsi(text);
     fSpeechVerse->AppendString(utf8);

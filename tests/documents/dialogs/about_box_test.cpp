@@ -86,3 +86,26 @@ TEST(AboutBox, ModuleWithoutTitleShowsItsShortName) {
 }
 
 }  // namespace
+
+TEST(AboutBox, MeasuredTextDecidesTheWindowSize) {
+  struct Case {
+    int lines;
+    int32_t extra;
+    bool shortest, tallest;
+  };
+  for (const Case& c : {Case{1, 0, true, false}, Case{400, 30, false, true}}) {
+    SCOPED_TRACE(c.lines);
+    TAboutBoxInfo info;
+    info.shortName = "KJV";
+    info.longName = "King James Version";
+    for (int i = 0; i < c.lines; ++i) info.infoText += std::string(i > 0 ? "\r" : "") + "A line of information.";
+    TSingleVerse verse;
+    BuildAboutVerse(info, "KJV", "", verse);
+    const int32_t height = MeasureAboutText(verse, c.extra);
+    EXPECT_GT(height, 0);
+    const Point size = AboutBoxSize(height, c.extra);
+    EXPECT_EQ(size.h, 450 + c.extra);
+    if (c.shortest) EXPECT_EQ(size.v, 150);
+    if (c.tallest) EXPECT_EQ(size.v, 700);
+  }
+}
