@@ -137,8 +137,9 @@ TArrangeSetsDlg* TArrangeSetsDlg::Open(bool interlinear) {
   how.titleList = 500;
   how.titleIndex = interlinear ? 129 : 131;
   OpenDialogDoc(dialog, how);
-  dialog->Setup();
   dialog->ShowWindow();
+  // After showing: activation enables the items again.
+  dialog->Setup();
   return dialog;
 }
 
