@@ -4,6 +4,7 @@
 
 #include "app/menus/menu_refresh.h"
 #include "app/menus/user_file_menus.h"
+#include "app/messages/front_text_info.h"
 #include "app/sessions/session_reopen.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
@@ -67,8 +68,8 @@ void FillLinkZoneMenu(TMenu* menu, TDocument* front) {
 
 void FillPaneCommandMenu(TMenu* menu, TDocument* front) {
   DeleteAllMenuItems(menu);
-  const bool entry = front != nullptr && gPopupMenuHooks.entryBoxIsCurrent != nullptr &&
-                     gPopupMenuHooks.entryBoxIsCurrent(front);
+  const bool entry = front != nullptr && gFrontTextHooks.entryBoxIsCurrent != nullptr &&
+                     gFrontTextHooks.entryBoxIsCurrent(front);
   bool tagged = false;
   bool keyNumbers = false;
   int16_t language = 1;

@@ -12,8 +12,6 @@ class TMenu;
 // What the link-zone and pane-command menus ask of later layers.
 struct TPopupMenuHooks {
   bool (*hasLinkZones)(TDocument* document) = nullptr;
-  // The current text of a pane document is its entry box.
-  bool (*entryBoxIsCurrent)(TDocument* document) = nullptr;
   // The text module of the current pane: tag flag, key-number flag, language.
   bool (*currentPaneModule)(TDocument* document, bool& tagged, bool& keyNumbers, int16_t& language) = nullptr;
   // The Greek and Hebrew options of the pane layer.

@@ -3,6 +3,7 @@
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/messages/format_commands.h"
+#include "app/messages/front_text_info.h"
 #include "app/sessions/session_records.h"
 #include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
@@ -34,6 +35,13 @@ void InstallSessionCommandHooks() {
     TProtoProg* prog = Prog();
     if (prog == nullptr) return;
     CloseAllWindows(prog->fWindows, nullptr, true, true, [prog] { return prog->SaveSessionAs(); });
+  };
+  h.frontTextInfo = [](bool& tagsApply, int16_t& language, std::string& moduleName) {
+    TProtoProg* prog = Prog();
+    bool blocked = true;
+    GetFrontTextInfo(prog != nullptr ? prog->fWindows.GetFrontDocument() : nullptr, blocked, tagsApply, moduleName,
+                     language);
+    return !blocked;
   };
   h.tileWindows = &TileWindows;
   h.cascadeWindows = &CascadeWindows;
