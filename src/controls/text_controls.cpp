@@ -4,6 +4,7 @@
 
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
+#include "framework/documents/hybrid.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/geometry.h"
@@ -148,6 +149,15 @@ void TStaticTextControl::Draw(bool& drawn) {
   Rect local;
   GetLocalBounds(local);
   render->ClipRect(local);
+  // The model may show less of the item than the control's bounds.
+  if (auto* model = dynamic_cast<TQuorvaHybrid*>(GetModel())) {
+    Rect item{};
+    model->GetItemRect(static_cast<int16_t>(GetItemNumber()), item);
+    if (!EmptyRect(item)) {
+      OffsetRect(item, static_cast<int16_t>(-fBounds.left), static_cast<int16_t>(-fBounds.top));
+      render->ClipRect(item);
+    }
+  }
   render->SetDefaultFont();
   render->SetFontStyle(fStyled ? fStyleBits : (fBold ? 1 : 0));
   RGBColor ink = fColour;
@@ -194,6 +204,8 @@ TThemeTextControl::TThemeTextControl(TQuorvaView* parent, const TThemeTextItemIn
     fFont = GetFontCache().GetFont(fFontName, info.fStyle, fFontSize);
   }
   Create();
+  // The widget shows the small interface font too.
+  if (fSmall) SetControlFont(fBold, true, false, false);
 }
 
 TThemeTextControl* TThemeTextControl::CreateFromList(TQuorvaView* parent, const TThemeTextItemInfo& info,

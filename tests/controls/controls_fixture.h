@@ -46,7 +46,9 @@ class TControlsDoc : public TKindDoc {
     info->fStaticText = "Item";
     return info;
   }
-  void GetItemRect(int16_t item, Rect& r) override { r = Rect{static_cast<int16_t>(item * 10), 10, static_cast<int16_t>(item * 10 + 20), 90}; }
+  void GetItemRect(int16_t item, Rect& r) override {
+    r = fNoItemRects ? Rect{} : Rect{static_cast<int16_t>(item * 10), 10, static_cast<int16_t>(item * 10 + 20), 90};
+  }
   int32_t GetPageSize(TControl*, bool) override { return fPage; }
   void AfterFieldTyping() override { fTyping.push_back("field"); }
   void AfterKeyTyped(char16_t ch) override { fTyping.push_back("key " + std::to_string(ch)); }
@@ -68,6 +70,7 @@ class TControlsDoc : public TKindDoc {
   std::vector<std::string> fTyping;
   std::vector<Rect> fRedrawn;
   int fInfoAsked = 0;
+  bool fNoItemRects = false;  // the model gives every item an empty rectangle
   int16_t fFirstInfoItem = 1;
   int32_t fPage = 0;
 };

@@ -23,6 +23,7 @@ class TextControlTest : public ControlsTest {
     ControlsTest::SetUp();
     int32_t step = 0;
     CreateGraphicsFactories(step);
+    fDoc->fNoItemRects = true;  // nothing clips the drawing unless a test asks
   }
 };
 
@@ -67,6 +68,19 @@ TEST_F(TextControlTest, StaticTextDrawsAtItsAlignment) {
       EXPECT_LT(first, 8);
     }
   }
+}
+
+// The model's rectangle of the item clips the label: here it leaves only the
+// first 30 units of a label drawn from 10 across.
+TEST_F(TextControlTest, StaticTextKeepsInsideTheModelsItemRectangle) {
+  fDoc->fNoItemRects = false;  // item 1: 10 to 90 across, 10 to 30 down
+  TStaticTextItemInfo info;
+  info.fStaticText = "Genesis Exodus Leviticus";
+  auto* label = new TPictureDrawn<TStaticTextControl>(View(), info, Rect{10, 60, 34, 260}, 1, false);
+  label->Show();
+  const auto [first, last] = InkColumns(label->DrawToPicture());
+  ASSERT_GE(first, 0);
+  EXPECT_LT(last, 30);
 }
 
 TEST_F(TextControlTest, HiddenOrEmptyStaticTextDrawsNothing) {
@@ -340,6 +354,8 @@ TEST_F(TextControlTest, ThemeTextFontsComeFromTheFontCache) {
   std::string system;
   GetSystemFontName(system);
   EXPECT_EQ(small->fFont, GetFontCache().GetFont(system, 1, 11));
+  EXPECT_TRUE(small->fHasControlFont && small->fFontSmall);
+  EXPECT_FALSE(own->fHasControlFont);
   info.fUseDialogFont = false;
   auto* plain = new TThemeTextControl(View(), info, Rect{60, 0, 80, 100}, 75);
   EXPECT_EQ(plain->fFontSize, 12);
