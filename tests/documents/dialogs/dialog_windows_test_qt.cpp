@@ -2,6 +2,8 @@
 // dialog, the set arrangement, the stop window of speech and the module
 // information box.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +25,8 @@
 #include "framework/strings_file.h"
 #include "framework/target/scoped_qt_windows.h"
 #include "platform/data/dictionary.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/clipboard_qt.h"
 #include "platform/text/string_lists.h"
 #include "settings/files/pref_file.h"
 #include "support/string_list_fakes.h"
@@ -141,4 +145,17 @@ TEST_F(DialogWindowsQtTest, InformationBoxOpensWithItsTitleAndCopyButton) {
   EXPECT_EQ(title, "KJV");
   EXPECT_NE(FindItemControl(view, kAboutCopyItem), nullptr);
   EXPECT_EQ(FindItemControl(view, kAboutPictureItem), nullptr);
+
+  // The copy holds the title line, then the heading and the text.
+  InstallQtClipboard();
+  RegisterClipboardFormats();
+  ForgetClipboardWindow();
+  QGuiApplication::clipboard()->clear();
+  box->DoItemHit(kAboutCopyItem, QuorvaEvent{});
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith("KJV")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("King James Version")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("Public domain.")) << copied.toStdString();
+  QGuiApplication::clipboard()->clear();
+  SetClipboardAccess(nullptr);
 }
