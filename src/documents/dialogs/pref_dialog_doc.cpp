@@ -187,6 +187,18 @@ void TPrefDialogDoc::LayoutFrame() {
   for (int16_t item : {kPrefCancelItem, kPrefOkItem, kHelpButtonItem}) ShowItem(view, item, true);
 }
 
+void TPrefDialogDoc::MakeFrameItem(int16_t item, const Rect& r, bool shown) {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  if (FindItemControl(view, item) == nullptr) {
+    TControlItemInfo* info = GetItemInfo(item);
+    TControl* control = nullptr;
+    CreateControlOfKind(item, r, info, control, view);
+    delete info;
+  }
+  ShowItem(view, item, shown);
+}
+
 void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
   if (GetSubModelCount(this) == 0 && fPageWidth == 0) BuildDialog(false);
   CreatePages();
@@ -212,7 +224,22 @@ void TPrefDialogDoc::OpenFrame(int16_t pageKey) {
     if (page->GetView() != nullptr) page->GetView()->Show(i == shown);
   }
   fPageIndex = shown;
+  // The page list, filled from the pages, and the search items.
+  MakeFrameItem(kPrefPageListItem, Rect{20, 20, 552, 150}, true);
   if (shown > 0) SelectItemRow(GetView(), kPrefPageListItem, shown);
+  Rect bounds;
+  GetModelBounds(this, bounds);
+  Rect field;
+  Rect results;
+  PlacePrefSearchItems(Rect{0, 0, static_cast<int16_t>(bounds.bottom - bounds.top),
+                            static_cast<int16_t>(bounds.right - bounds.left)},
+                       0, 0, field, results);
+  MakeFrameItem(kPrefSearchFieldItem, field, true);
+  MakeFrameItem(kPrefResultsScrollItem, Rect{results.top, static_cast<int16_t>(results.right - 16), results.bottom,
+                                             results.right},
+                false);
+  MakeFrameItem(kPrefResultsItem, results, false);
+  fResultsShown = false;
   fSearchHitItem = 0;
   fDragRow = fDropMarkRow = fLastDragRow = 0;
   delete fSearchIndex;

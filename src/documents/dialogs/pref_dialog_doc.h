@@ -131,4 +131,6 @@ class TPrefDialogDoc : public TDialogDoc {
  private:
   Rect RowBand(int16_t row) const;
   void AddControlText(TControl* control, int16_t page, int16_t item);
+  // Makes a frame item built in code (once) and shows or hides it.
+  void MakeFrameItem(int16_t item, const Rect& r, bool shown);
 };

@@ -671,3 +671,37 @@ TEST_F(DialogDocTest, OnlyTheFocusedFieldIsAnItemUnderThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefDialogTest, FrameListsItsPagesAndShowsTheSearchFieldButNoResults) {
+  TTestPrefs* d = OpenPrefs(1600);
+  TQuorvaView* view = d->GetView();
+  int32_t rows = 0;
+  GetItemListData(view, kPrefPageListItem, rows);
+  EXPECT_EQ(rows, 3);
+  int32_t row = 0;
+  EXPECT_TRUE(GetNextSelectedItemRow(view, kPrefPageListItem, row, rows));
+  EXPECT_EQ(row, 2);
+  ASSERT_TRUE(HasItem(view, kPrefSearchFieldItem));
+  EXPECT_FALSE(IsItemHidden(view, kPrefSearchFieldItem));
+  ASSERT_TRUE(HasItem(view, kPrefResultsItem));
+  EXPECT_TRUE(IsItemHidden(view, kPrefResultsItem));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefDialogTest, OpeningTitlesTheWindowAndFocusesTheSearchField) {
+  auto* d = new TTestPrefs(nullptr, {1500, 1600, 1700});
+  TPrefDialogDoc::Open(d, 500, 1700, 0);
+  ASSERT_NE(d->GetWindow(), nullptr);
+  EXPECT_EQ(d->GetWindow()->GetKind(), kCaptionDialogWindow);
+  EXPECT_EQ(gOpenPrefDialog, d);
+  EXPECT_EQ(d->fPageIndex, 3);
+  EXPECT_EQ(d->fFocusItem, kPrefSearchFieldItem);
+  gOpenPrefDialog = nullptr;
+}
+
+}  // namespace
