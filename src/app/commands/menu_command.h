@@ -131,7 +131,6 @@ struct TMenuCommandHooks {
   void (*openTutorialByTitle)(const std::u16string& title) = nullptr;
   void (*startNewTutorial)() = nullptr;
   void (*openStackByName)(const std::u16string& title) = nullptr;
-  void (*openRecentModule)(int16_t item, bool clear) = nullptr;
 
   // ---- the tag and search-command submenus ----
   // The front document's tag insertion: whether tags may be inserted now and

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/commands/menu_handlers.h"
+#include "app/commands/recent_modules_command.h"
 #include "app/commands/slide_show.h"
 #include "app/core/proto_prog.h"
 #include "foundation/text_sizes_colours.h"
@@ -166,7 +167,7 @@ bool Route(const TMenuCommand& c) {
     case 322:
     case 323: DoModuleMenu(c); return true;
     case 1114:
-    case 1115: CallHook(h.openRecentModule, c.item, c.item == ItemCount(c)); return true;
+    case 1115: OpenRecentModule(c.item, ItemCount(c)); return true;
     case 1116:
     case 1117: DoRecentAmplifyMenu(c); return true;
     case 1118: DoSessionBackupMenu(c); return true;
