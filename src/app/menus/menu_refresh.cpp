@@ -8,6 +8,7 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/document_menus.h"
 #include "app/menus/session_backups.h"
 #include "app/menus/user_file_menus.h"
 #include "app/menus/window_menu.h"
@@ -407,7 +408,11 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   if (wants({200})) RefreshArrangeWindowsMenu(Menu(200), c);
   if (wants({130})) RefreshEditMenu(Menu(130), c);
   if (wants({138})) later(138);
-  if (wants({131, 148})) later(131);
+  if (wants({131, 148})) {
+    const bool sheet = c.window != nullptr && c.window->fShownAsSheet;
+    UpdateDocumentMenus(c.document, c.disabled, sheet);
+    later(131);
+  }
   if (wants({140})) later(140);
   if (wants({150})) later(150);
   if (wants({135, 190, 192, 184})) RefreshWindowMenus(c);

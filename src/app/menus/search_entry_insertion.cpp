@@ -7,6 +7,9 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
+#include "framework/target/menu_bar.h"
+#include "app/menus/document_menus.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
 TEntryInsertionHooks gEntryInsertionHooks;
@@ -26,6 +29,13 @@ TEntryInsertion Selecting(const std::u16string& text, int32_t fromEnd, int32_t l
   insertion.selectFromEnd = fromEnd;
   insertion.selectLength = length;
   return insertion;
+}
+
+// Tags that need more than their name carry "…" in the tag menu.
+bool TagItemOpensDialog(int16_t item) {
+  std::u16string title;
+  if (TMenu* tags = GetMenuByNumber(kTagSubmenu)) GetMenuItemTitle(tags, item, title);
+  return !title.empty() && title.back() == u'\u2026';
 }
 
 bool IsToolWindow(int16_t kind) { return kind == 6 || kind == 17; }
@@ -136,7 +146,7 @@ void TProtoProg::InsertSearchCommandFor(int16_t command, TDocument* entry, bool 
 
 void TProtoProg::InsertSearchTagFor(int16_t item, int16_t language, TWindow* window, TDocument* document,
                                     const std::string& moduleName) {
-  const int16_t last = gEntryInsertionHooks.tagMenuLastFixedItem != nullptr ? gEntryInsertionHooks.tagMenuLastFixedItem() : 0;
+  const int16_t last = TagMenuLastFixedItem();
   if (last <= 0) return;
   if (item == last) {
     const std::u16string text = BeforeLastCharacter(SearchCommandName(23), u" ");
@@ -147,7 +157,7 @@ void TProtoProg::InsertSearchTagFor(int16_t item, int16_t language, TWindow* win
     Insert(document, window, Selecting(BeforeLastCharacter(SearchCommandName(22), u" ?"), 2, 1));
   } else if (item > last) {
     if (gEntryInsertionHooks.syntaxItem != nullptr) gEntryInsertionHooks.syntaxItem(document, window, item, moduleName);
-  } else if (gEntryInsertionHooks.tagItemOpensDialog != nullptr && gEntryInsertionHooks.tagItemOpensDialog(item)) {
+  } else if (TagItemOpensDialog(item)) {
     if (gEntryInsertionHooks.tagDialog != nullptr) gEntryInsertionHooks.tagDialog(document, item, language);
   } else {
     const bool greek = language == 1 || language == 2;

@@ -38,11 +38,9 @@ struct TEntryInsertionHooks {
   void (*textFunctionDialog)(TDocument* document, TWindow* window) = nullptr;
   void (*fieldDialog)(const std::u16string& text) = nullptr;
   void (*linkDialog)(TDocument* document, const std::u16string& text, int16_t command, TWindow* window) = nullptr;
-  // The tag menu's last fixed item (the tag items end two before it).
-  int16_t (*tagMenuLastFixedItem)() = nullptr;
-  // A tag item that opens the tag dialog ("…" items), or a syntax item.
+  // A tag item that opens the tag dialog (items shown with "…"), or a
+  // syntax item.
   void (*tagDialog)(TDocument* document, int16_t item, int16_t language) = nullptr;
   void (*syntaxItem)(TDocument* document, TWindow* window, int16_t item, const std::string& moduleName) = nullptr;
-  bool (*tagItemOpensDialog)(int16_t item) = nullptr;
 };
 extern TEntryInsertionHooks gEntryInsertionHooks;

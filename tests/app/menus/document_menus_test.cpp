@@ -1,0 +1,151 @@
+#include "app/menus/document_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus/menu_fixture.h"
+#include "app/menus/search_entry_insertion.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/target/menu_bar.h"
+
+namespace {
+
+// A document that can find, with or without a selection.
+class TFindDoc : public TKindDoc {
+ public:
+  using TKindDoc::TKindDoc;
+  void GetFindReplaceSupport(bool& canFind, bool& canReplace) override {
+    canFind = true;
+    canReplace = true;
+  }
+  bool HasSelection() override { return fSelected; }
+  bool GetKeyboardLanguage(int16_t& language) override {
+    language = 1;
+    return fEntryFocus;
+  }
+  bool fSelected = false;
+  bool fEntryFocus = false;
+};
+
+class DocumentMenusTest : public MenuTest {
+ protected:
+  void TearDown() override {
+    gDocumentMenuFactsProc = nullptr;
+    gSyntaxDatabaseKindProc = nullptr;
+    MenuTest::TearDown();
+  }
+  TFindDoc* FindDoc(int16_t kind) {
+    auto* window = new TRecordingWindow();
+    window->ShowWindow(true);
+    auto* d = new TFindDoc(window->GetRootModel(), kind);
+    EXPECT_TRUE(window->AddDocument(d));
+    return d;
+  }
+  std::u16string Title(TMenu* menu, int16_t item) {
+    std::u16string t;
+    GetMenuItemTitle(menu, item, t);
+    return t;
+  }
+};
+
+TEST_F(DocumentMenusTest, FindItemsFollowTheDocumentAndReplaceNeverShows) {
+  TMenu* search = MakeMenuOfCount(131, 17);
+  MakeMenuOfCount(kSearchCommandMenu, 21);
+  TFindDoc* doc = FindDoc(1);
+  UpdateDocumentMenus(doc, false, false);
+  EXPECT_TRUE(IsMenuItemEnabled(search, 12));
+  EXPECT_TRUE(IsMenuItemEnabled(search, 13));
+  EXPECT_FALSE(IsMenuItemEnabled(search, 15));  // nothing selected
+  EXPECT_FALSE(IsMenuItemEnabled(search, 17));
+  EXPECT_FALSE(IsMenuItemEnabled(search, 4));   // the focus is in the text, not the entry
+  EXPECT_TRUE(IsMenuItemEnabled(search, 8));
+  doc->fSelected = true;
+  doc->fEntryFocus = true;
+  UpdateDocumentMenus(doc, false, false);
+  EXPECT_TRUE(IsMenuItemEnabled(search, 15));
+  EXPECT_TRUE(IsMenuItemEnabled(search, 4));
+  EXPECT_FALSE(IsMenuItemEnabled(search, 17));
+  // While no document command may run, nothing is tested.
+  UpdateDocumentMenus(doc, true, false);
+  EXPECT_FALSE(IsMenuItemEnabled(search, 12));
+  EXPECT_FALSE(IsMenuItemEnabled(search, 10));
+}
+
+TEST_F(DocumentMenusTest, SearchCommandsByWindowKind) {
+  TMenu* commands = MakeMenuOfCount(kSearchCommandMenu, 21);
+  struct Case {
+    int16_t kind;
+    std::vector<int16_t> enabled;
+  };
+  const Case cases[] = {
+      {1, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 16, 19, 20, 21}},
+      {6, {1, 2, 3, 4, 5, 6, 7, 9, 14, 20, 21}},
+      {7, {1, 2, 3, 4, 9}},
+      {15, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+      {10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TFindDoc* doc = FindDoc(c.kind);
+    doc->fEntryFocus = true;
+    TDocumentMenuFacts facts;
+    facts.entryFocus = true;
+    UpdateSearchCommandMenu(commands, doc, facts);
+    std::vector<int16_t> enabled;
+    for (int16_t i = 1; i <= 21; ++i) {
+      if (IsMenuItemEnabled(commands, i)) enabled.push_back(i);
+    }
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+TEST_F(DocumentMenusTest, ReferenceCharactersFollowTheVerseNotation) {
+  TMenu* refs = MakeMenu(203, {u"-", u"-", u"-", u"-", u", comma", u"-", u"-", u"-", u"-", u"-", u"-", u"-", u"-",
+                               u": colon", u"-", u"-"});
+  gDocumentMenuFactsProc = [](TDocument*, TDocumentMenuFacts& f) { f.searchType = 1; };
+  TFindDoc* doc = FindDoc(1);
+  UpdateReferenceSubmenu(refs, doc, false);
+  EXPECT_EQ(Title(refs, 5), u", comma");
+  EXPECT_EQ(Title(refs, 14), u": colon");
+  EXPECT_TRUE(IsMenuItemEnabled(refs, 13));
+  EXPECT_FALSE(IsMenuItemEnabled(refs, 4));
+
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, true, true);
+  UpdateReferenceSubmenu(refs, doc, false);
+  EXPECT_EQ(Title(refs, 5), u". comma");
+  EXPECT_EQ(Title(refs, 14), u", colon");
+}
+
+TEST_F(DocumentMenusTest, TagMenuOfTheSeptuagintAndTheCommandItems) {
+  for (int16_t n = 1; n <= 12; ++n) fStrings.fTexts[{5000, n}] = "Tag " + std::to_string(n);
+  fStrings.fTexts[{9000, 38}] = "Any Tag";
+  fStrings.fTexts[{9000, 37}] = "Tag Command";
+  TMenu* tags = MakeMenu(kTagSubmenu, {});
+  FillTagMenu(tags, 2, "LXX Rahlfs");
+  ASSERT_EQ(tags->CountItems(), 15);
+  EXPECT_EQ(TagMenuLastFixedItem(), 15);
+  EXPECT_EQ(Title(tags, 5), u"Tag 5");  // no dialog for the Septuagint
+  EXPECT_FALSE(IsMenuItemEnabled(tags, 5));
+  EXPECT_EQ(Title(tags, 4), u"Tag 4\u2026");
+  EXPECT_EQ(Title(tags, 6), u"Tag 6");
+
+  DeleteAllMenuItems(tags);
+  FillTagMenu(tags, 2, "NA28");
+  EXPECT_EQ(Title(tags, 5), u"Tag 5\u2026");
+  EXPECT_TRUE(IsMenuItemEnabled(tags, 5));
+
+  // A plain tag goes into the entry in brackets; the last item asks for a tag.
+  static TEntryInsertion inserted;
+  gEntryInsertionHooks.insertIntoEntry = [](TDocument*, TWindow*, const TEntryInsertion& i) { inserted = i; };
+  fStrings.fTexts[{10800, 23}] = "ALL";
+  fApp.InsertSearchTagFor(6, 2, nullptr, nullptr, "NA28");
+  EXPECT_EQ(inserted.text, u"[Tag 6]");
+  EXPECT_EQ(inserted.flags, kInsertTag);
+  fApp.InsertSearchTagFor(15, 2, nullptr, nullptr, "NA28");
+  EXPECT_EQ(inserted.text, u"[ALL ]");
+  EXPECT_EQ(inserted.selectFromEnd, 5);
+  EXPECT_EQ(inserted.selectLength, 4);
+  gEntryInsertionHooks = TEntryInsertionHooks();
+}
+
+}  // namespace
