@@ -176,7 +176,9 @@ void ReadEntryRecords(TEntryDoc* document, TFile* file, bool& error) {
   } else {
     document->fEntryHeight = rec.fEntryHeight;
   }
-  const int32_t length = rec.fTextLength;
+  // Older writers stored longer entries whole with the length wrapped past
+  // 32,767: the field is read as unsigned so that such files still line up.
+  const int32_t length = static_cast<uint16_t>(rec.fTextLength);
   if (length > 0) {
     TByteBuffer text;
     ReadEntryBlock(file, length, text, error);

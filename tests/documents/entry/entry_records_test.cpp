@@ -230,3 +230,21 @@ TEST(SavedEntry, AnOldLayoutSessionTakesTheDefaultHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SavedEntry, AnOlderFileWithAWrappedLengthStillLinesUp) {
+  RecordsFixture f;
+  const std::string entry(40000, 'w');
+  FileFixture file;
+  file.Put(std::string(8, '\0') + Be16(30) + Be16(40000) + Be16(1) + std::string(256, '\0') + entry + Be32(1) +
+           NameField(u"Long") + std::string(42, '\0'));
+  TTestEntryDoc* doc = f.Make(kEntrySearchTab, u"");
+  bool error = false;
+  ReadEntryRecords(doc, file.Open(), error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(doc->EntryBytes().size(), 40000u);
+  EXPECT_EQ(doc->GetName(), u"Long");
+}
+
+}  // namespace
