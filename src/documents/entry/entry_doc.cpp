@@ -943,9 +943,7 @@ int32_t AnalysisBitsFromSettings(int16_t kind) {
   return bits;
 }
 
-namespace {
 bool gNoAnalysisAlertShown = false;
-}  // namespace
 
 void TEntryDoc::OpenSearchAnalyses(int16_t request) {
   if (!KindIn(fKind, {kEntrySearchTab, kEntryTool, kEntrySearchAll})) return;

@@ -263,6 +263,8 @@ class TEntryDoc : public TTextViewController {
 // chain was seen / the next error may be shown as an alert.
 extern bool gChainErrorSeen;
 extern bool gChainMayReport;
+// The alert that no analysis is chosen was shown in this program run.
+extern bool gNoAnalysisAlertShown;
 
 // The search language's command table, installed by the search layer. Nil
 // hooks know no command.

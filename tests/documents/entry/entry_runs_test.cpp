@@ -143,6 +143,7 @@ TEST(EntryLinks, LinksAreSymmetricAndTheScrolledWindowLeads) {
 TEST(EntryLinks, CountTextShowsFromTwoLinksAndIdsStayUnique) {
   RunFixture f;
   static std::string countText;
+  countText.clear();
   gEntryDocHooks.setLinkCountText = [](TEntryDoc*, const std::string& text) { countText = text; };
   TTestEntryDoc* a = f.Make(kEntrySearchTab, u"A");
   TTestEntryDoc* b = f.Make(kEntrySearchTab, u"B");
@@ -318,6 +319,7 @@ TEST(EntryAnalyses, RequestsAndSettingsChooseWhatOpens) {
   gOpenFails = false;
 
   // Nothing chosen: one alert per program run.
+  gNoAnalysisAlertShown = false;
   SetBoolSetting(kSettingShowSearchAnalysis, false, true);
   tab->OpenSearchAnalyses(0);
   tab->OpenSearchAnalyses(1);
