@@ -150,3 +150,45 @@ TEST_F(SpeechTest, EachRunGetsTheVoiceOfItsLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+void AppendRun(TSingleVerse& verse, const std::string& text, const std::string& font, bool isRef = false,
+               int16_t size = 12) {
+  verse.AppendString(text);
+  verse.ApplyStyle(0, static_cast<int32_t>(text.size()), font, size, 0, false, isRef, RGBColor{}, 0, 0, false, false,
+                   false);
+}
+
+TEST(SpeechRuns, StyledTextRunsFollowFontsAndABlankStaysWithItsRun) {
+  TSingleVerse verse;
+  AppendRun(verse, "logos", "Corvessa");
+  AppendRun(verse, " ", "Georgia", false, 10);
+  AppendRun(verse, "and ", "Georgia");
+  AppendRun(verse, "dbr", "Tamberin");
+  AppendRun(verse, "Gen 1:3", "Georgia", true);
+  const std::vector<TSpeechRun> runs = StyledSpeechRuns(verse);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].language, kSpeechGreek);
+  EXPECT_EQ(runs[0].end, 6);  // the blank in another font joins the Greek run
+  EXPECT_EQ(runs[1].language, kSpeechLatin);
+  EXPECT_EQ(runs[1].end, 10);
+  EXPECT_EQ(runs[2].language, kSpeechHebrew);
+  EXPECT_TRUE(runs[3].isRef);
+  EXPECT_EQ(runs[3].start, 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeechTest, AReferenceIsSpokenWithTheBookName) {
+  TBookNames doc;
+  auto* verse = new TSingleVerse();
+  AppendRun(*verse, "Gen 1:3", "Georgia", true);
+  TCountingSpeech speech(&doc, verse);
+  speech.Speak(nullptr);
+  EXPECT_EQ(fService.fSpoken, std::vector<std::u16string>{u"Genesis 1 3"});
+}
+
+}  // namespace
