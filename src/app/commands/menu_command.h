@@ -158,7 +158,6 @@ struct TMenuCommandHooks {
   void (*openWordStudyForSelection)(TDocument* document, int16_t type) = nullptr;
   void (*openWordStudyForTextType)(int16_t type) = nullptr;
   void (*searchSyntaxOfSelection)(TDocument* document, int16_t value) = nullptr;
-  void (*searchExternalWebSite)(TDocument* document, int16_t site, bool alt, bool shift) = nullptr;
   // Re-opens the session of a backup file (full path).
   void (*reopenSessionFile)(const std::u16string& path) = nullptr;
 

@@ -5,6 +5,7 @@
 #include "app/commands/menu_handlers.h"
 #include "app/commands/recent_modules_command.h"
 #include "app/commands/slide_show.h"
+#include "app/menus/web_sites.h"
 #include "app/core/proto_prog.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
@@ -140,7 +141,7 @@ bool Route(const TMenuCommand& c) {
         CallHook(h.searchSyntaxOfSelection, doc, c.item);
       }
       return true;
-    case 211: CallHook(h.searchExternalWebSite, doc, c.item, IsAltKeyDown(), IsShiftKeyDown()); return true;
+    case 211: SearchExternalWebSite(doc, c.item); return true;
     case 215:
     case 216:
     case 226: RunAmplifying(&DoToolAmplifyMenu, c); return true;
