@@ -1,6 +1,8 @@
 #include "app/commands/slide_show.h"
 
+#include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "framework/services/alert_routing.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/document.h"
@@ -31,7 +33,52 @@ void FullScreen(TDocument* document, bool first) {
   if (gSlideShowHooks.setFullScreen != nullptr) gSlideShowHooks.setFullScreen(document, true, first, false);
 }
 
+// Zones that hold neither the library (80) nor the instant details (81).
+int32_t OrdinaryZoneCount(TWindow* window) {
+  if (window == nullptr || !window->IsWorkspace()) return 0;
+  TQuorvaHybrid* root = window->GetRootModel();
+  int32_t count = 0;
+  for (int32_t i = 1; i <= GetSubModelCount(root); ++i) {
+    TQuorvaModel* zone = GetSubModel(root, i);
+    auto* first = GetSubModelCount(zone) > 0 ? dynamic_cast<TDocument*>(GetSubModel(zone, 1)) : nullptr;
+    const int16_t kind = first != nullptr ? first->GetDocKind() : 0;
+    if (kind != 80 && kind != 81) ++count;
+  }
+  return count;
+}
+
 }  // namespace
+
+bool SetSlideShow(bool on, TWindow* window) {
+  TApplication* app = TheApplication();
+  if (app == nullptr || window == nullptr) return gSlideShowRunning;
+  if (on && OrdinaryZoneCount(window) >= 2) {
+    ShowAlertDetailMac(7500, 154, 155, "");
+    return gSlideShowRunning;
+  }
+  const bool first = !gSlideShowRunning;
+  if (on && first) {
+    for (int32_t i = app->fWindows.GetCount(); i >= 1; --i) {
+      TWindow* other = app->fWindows.GetWindow(i);
+      if (other != nullptr && other != window) other->HideWindow();
+    }
+  }
+  gSlideShowRunning = on;
+  TDocument* document = GetWindowDocument(window);
+  if (document != nullptr && gSlideShowHooks.setFullScreen != nullptr) {
+    gSlideShowHooks.setFullScreen(document, on, first, false);
+  }
+  if (window->IsWorkspace() && gSlideShowHooks.layoutZones != nullptr) gSlideShowHooks.layoutZones(window, on);
+  if (on) {
+    if (first && gSlideShowHooks.makePalette != nullptr) gSlideShowHooks.makePalette();
+  } else {
+    if (gSlideShowHooks.closePalette != nullptr) gSlideShowHooks.closePalette();
+    if (gMenuCommandHooks.showHiddenWindows != nullptr) gMenuCommandHooks.showHiddenWindows();
+    window->Select();
+    ResetSlideShowState();
+  }
+  return gSlideShowRunning;
+}
 
 TSlideShowState& SlideShowState() {
   static TSlideShowState state;
@@ -77,7 +124,7 @@ void TProtoProg::SlideShowGotoDocument(TDocument* document, bool backwards, int3
   if (document == nullptr) return;
   TWindow* window = document->GetWindow();
   if (start) {
-    if (gSlideShowHooks.setSlideShow != nullptr) gSlideShowHooks.setSlideShow(!gSlideShowRunning, window);
+    SetSlideShow(!gSlideShowRunning, window);
     return;
   }
   if (window == nullptr) return;

@@ -19,10 +19,19 @@ TSlideShowState& SlideShowState();
 // Forgets the state (the slide show ended, or a window went).
 void ResetSlideShowState();
 
+// Begins or ends the slide show on the window. A window that shows more than
+// one ordinary zone cannot start one (the user is told); starting hides every
+// other window, ending shows them again. Answers whether it runs now.
+bool SetSlideShow(bool on, TWindow* window);
+
 // What the slide show needs of the palettes and the full-screen layout.
 struct TSlideShowHooks {
-  // Begins or ends the slide show on the window.
-  void (*setSlideShow)(bool on, TWindow* window) = nullptr;
+  // The zones of a workspace: the current one over the whole window while
+  // the slide show runs, else their saved places.
+  void (*layoutZones)(TWindow* window, bool slideShow) = nullptr;
+  // The slide-show palette: made when the show starts, closed when it ends.
+  void (*makePalette)() = nullptr;
+  void (*closePalette)() = nullptr;
   void (*setFullScreen)(TDocument* document, bool on, bool first, bool single) = nullptr;
   // The slide-show palette shows the title of the document shown.
   void (*showSlideTitle)(TDocument* document) = nullptr;

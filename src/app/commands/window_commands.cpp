@@ -58,7 +58,7 @@ void DoWindowMenu(const TMenuCommand& c) {
       break;
     case 14: c.app->ShowGetVersesDialog(); break;
     case 15:
-      if (window != nullptr) CallHook(gSlideShowHooks.setSlideShow, !gSlideShowRunning, window);
+      if (window != nullptr) SetSlideShow(!gSlideShowRunning, window);
       break;
     case 16: c.app->ZoomPane(nullptr); break;
     case 18:

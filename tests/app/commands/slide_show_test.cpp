@@ -5,6 +5,9 @@
 #include "app/menus/menu_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/documents/hybrid.h"
+#include "framework/target/application_timers.h"
+#include "support/recording_alert_sink.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ class SlideShowTest : public MenuTest {
   }
   void TearDown() override {
     gSlideShowHooks = TSlideShowHooks();
+    gSlideShowRunning = false;
     ResetSlideShowState();
     MenuTest::TearDown();
   }
@@ -81,6 +85,47 @@ TEST_F(SlideShowTest, ASingleWorkspaceCyclesAndNextStopsAtTheEnd) {
   EXPECT_EQ(sFullScreen.size(), shownBefore);
   fApp.SlideShowGotoDocument(docs[1], false, 0, false, false, true);
   EXPECT_EQ(Shown(), docs[0]);
+}
+
+TEST_F(SlideShowTest, StartingHidesTheOtherWindowsAndEndingBringsThemBack) {
+  static int palettes = 0;
+  static int shownAgain = 0;
+  palettes = shownAgain = 0;
+  gSlideShowHooks.makePalette = [] { ++palettes; };
+  gSlideShowHooks.closePalette = [] { --palettes; };
+  gMenuCommandHooks.showHiddenWindows = [] { ++shownAgain; };
+  auto* other = NewWindow(u"Other");
+  auto* shown = NewWindow(u"Shown");
+  Choose(135, 15);
+  EXPECT_TRUE(gSlideShowRunning);
+  EXPECT_FALSE(other->IsVisible());
+  EXPECT_TRUE(shown->IsVisible());
+  EXPECT_EQ(palettes, 1);
+  Choose(135, 15);
+  EXPECT_FALSE(gSlideShowRunning);
+  EXPECT_EQ(palettes, 0);
+  EXPECT_EQ(shownAgain, 1);
+}
+
+TEST_F(SlideShowTest, AWorkspaceShowingTwoZonesCannotStartOne) {
+  TRecordingAlertSink sink;
+  TAlertSink* saved = GetAlertSink();
+  SetAlertSink(&sink);
+  std::vector<TKindDoc*> docs;
+  auto* workspace = Workspace({u"A"}, docs);
+  // Two zones of documents in the window's layout.
+  auto* zone1 = new TKindDoc(workspace->GetRootModel(), 1000);
+  auto* zone2 = new TKindDoc(workspace->GetRootModel(), 1000);
+  AppendSubModel(workspace->GetRootModel(), zone1);
+  AppendSubModel(workspace->GetRootModel(), zone2);
+  EXPECT_FALSE(SetSlideShow(true, workspace));
+  EXPECT_EQ(sink.fShown.size(), 1u);
+  EXPECT_FALSE(gSlideShowRunning);
+  RemoveSubModel(workspace->GetRootModel(), zone1);
+  RemoveSubModel(workspace->GetRootModel(), zone2);
+  delete zone1;
+  delete zone2;
+  SetAlertSink(saved);
 }
 
 TEST_F(SlideShowTest, GetVersesCanBeSwitchedOff) {
