@@ -38,6 +38,13 @@ class TDisplayList : public TProtoModuleDependant {
   void FindWordAtPosition(int64_t ref, int32_t position, int16_t& index, bool& err, bool keepFirst,
                           TIntArray* positions);
   int16_t GetEntryValue(int64_t ref);
+  // Tools store their style blocks even without tab tables.
+  void SetStyleBlocks(int32_t startCount, int64_t startOffset, int32_t runCount, int64_t runOffset) {
+    fStyleStartCount = startCount;
+    fStyleStartOffset = startOffset;
+    fStyleRunCount = runCount;
+    fStyleRunOffset = runOffset;
+  }
 
   std::unique_ptr<TLongIntArray> fWordTable;
   std::unique_ptr<TTabTableArray> fTabTables;

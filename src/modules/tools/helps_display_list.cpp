@@ -1,0 +1,75 @@
+#include "modules/tools/helps_display_list.h"
+
+#include "foundation/typed_arrays.h"
+#include "modules/text/module_blocks.h"
+#include "modules/tools/helps_version.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+
+namespace {
+constexpr int32_t kLinkTargetSize = 128;
+}
+
+THelpsDisplayList::THelpsDisplayList(THelpsVersion* tool, bool& err, bool extended, bool linkTargets,
+                                     bool secondPictures, bool pictures, bool tabTables)
+    // With tab tables the base reads the paragraph codes, the tables and the
+    // style blocks; without them the style blocks are read here.
+    : TDisplayList(tool, err, tabTables, false, false, true, tool != nullptr && !tool->fNewTabTables) {
+  TFile* file = GetModuleFile();
+  if (err || file == nullptr) {
+    err = true;
+    return;
+  }
+  if (!tabTables) {
+    int32_t startCount = 0, runCount = 0;
+    int64_t startPos = 0, runPos = 0;
+    SkipTFileCountedBlock(file, 4, startCount, startPos, err);
+    SkipTFileCountedBlock(file, 12, runCount, runPos, err);
+    if (!err) SetStyleBlocks(startCount, startPos, runCount, runPos);
+  }
+  SkipTFileCountedBlock(file, 4, fHyperStartCount, fHyperStartPos, err);
+  SkipTFileCountedBlock(file, 12, fHyperCount, fHyperPos, err);
+  if (pictures) {
+    SkipTFileCountedBlock(file, 4, fPictureCount, fPictureStartPos, err);
+    SkipTFileCountedBlock(file, 1, fPictureDataTotal, fPictureDataPos, err);
+  }
+  if (secondPictures) {
+    SkipTFileCountedBlock(file, 4, fSecondPictureCount, fSecondPictureStartPos, err);
+    SkipTFileCountedBlock(file, 1, fSecondPictureDataTotal, fSecondPictureDataPos, err);
+  }
+  if (linkTargets) SkipTFileCountedBlock(file, kLinkTargetSize, fLinkTargetCount, fLinkTargetPos, err);
+  if (extended && !err) {
+    const int32_t count = ReadModuleInt32(file, err);
+    if (!err && (count < 0 || !TFileHoldsBytes(file, -1, int64_t{count} * 4))) {
+      err = true;
+      SetLastFileError(kFileEndOfFileErr);
+    }
+    if (!err) {
+      TByteBuffer block;
+      ReadModuleBlock(file, block, int64_t{count} * 4, err);
+      fDiagramNumbers = std::make_unique<TLongIntArray>();
+      if (!err && count > 0) block.GetLongIntArray(0, 1, count, file->fSwap, *fDiagramNumbers);
+    }
+    SkipTFileCountedBlock(file, 16, fDiagramCount, fDiagramPos, err);
+    SkipTFileCountedBlock(file, 4, fExtraCount, fExtraStartPos, err);
+    SkipTFileCountedBlock(file, 1, fExtraDataTotal, fExtraDataPos, err);
+  }
+}
+
+THelpsDisplayList::~THelpsDisplayList() = default;
+
+void THelpsDisplayList::GetLinkTarget(int32_t n, std::string& text) {
+  text.clear();
+  TFile* file = GetModuleFile();
+  if (file == nullptr || n < 1 || n > fLinkTargetCount) return;
+  bool err = false;
+  TByteBuffer slot;
+  ReadModuleBlockAt(file, slot, fLinkTargetPos + int64_t{n - 1} * kLinkTargetSize, kLinkTargetSize, err);
+  if (!err) slot.GetPString(0, kLinkTargetSize, text);
+}
+
+int32_t THelpsDisplayList::GetDiagramIndex(int32_t entry) const {
+  if (!fDiagramNumbers || entry < 1 || entry > fDiagramNumbers->Count()) return 0;
+  return fDiagramNumbers->Get(entry);
+}

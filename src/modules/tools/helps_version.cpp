@@ -1,0 +1,396 @@
+#include "modules/tools/helps_version.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/char_array.h"
+#include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "modules/text/library_registration.h"
+#include "modules/text/module_blocks.h"
+#include "modules/text/verse_match.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/tool_answers.h"
+#include "modules/tools/tool_fields.h"
+#include "modules/tools/tool_records.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/files/file_names.h"
+#include "platform/text/string_lists.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/records/analysis_display_rec.h"
+#include "settings/records/display_rec.h"
+#include "settings/texts/tool_display_rec.h"
+#include "settings/texts/tool_settings.h"
+
+namespace {
+
+constexpr int32_t kNameRecord = 32;
+constexpr int32_t kMaxModuleNameLength = 31;
+
+TToolBibliographyProc gBibliographyProc = nullptr;
+
+bool Bit(int32_t word, int bit) { return (word >> bit & 1) != 0; }
+
+// A counted block of int32 values; the application is asked for memory first.
+void ReadLongBlock(TFile* file, std::unique_ptr<TLongIntArray>& array, bool& err) {
+  if (err) return;
+  const int32_t count = ReadModuleInt32(file, err);
+  if (err) return;
+  if (count < 0 || !TFileHoldsBytes(file, -1, int64_t{count} * 4)) {
+    err = true;
+    SetLastFileError(kFileEndOfFileErr);
+    return;
+  }
+  if (!CheckMemoryOK(TheApplication(), nullptr, static_cast<int32_t>(int64_t{count} * 8 / 1024 + 1))) {
+    err = true;
+    return;
+  }
+  TByteBuffer block;
+  ReadModuleBlock(file, block, int64_t{count} * 4, err);
+  if (err) return;
+  array = std::make_unique<TLongIntArray>();
+  if (count > 0) block.GetLongIntArray(0, 1, count, file->fSwap, *array);
+}
+
+// The display settings file of the tools, when the application core has it.
+TDisplaySettingsFile* ToolDisplayFile() {
+  TModuleKindListsHook hook = gModuleKindListsHook.load();
+  TModuleKindLists lists;
+  if (hook == nullptr || !hook(kModuleTypeTool, lists)) return nullptr;
+  return lists.displaySettings;
+}
+
+template <class Rec>
+void LoadAnalysisRecord(TDisplaySettingsFile* file, const char16_t* key, const std::u16string& name,
+                        std::unique_ptr<Rec>& target) {
+  std::unique_ptr<TDisplayRec> read = file->GetDisplayRecord(key, name);
+  if (auto* rec = dynamic_cast<Rec*>(read.get())) {
+    read.release();
+    target.reset(rec);
+  }
+}
+
+}  // namespace
+
+void SetToolBibliographyProc(TToolBibliographyProc proc) { gBibliographyProc = proc; }
+
+THelpsVersion::THelpsVersion(TFile* file)
+    : TProtoVersion(file), fDisplayRec(std::make_unique<THelpsDisplayRec>()) {}
+
+THelpsVersion::~THelpsVersion() {
+  if (fFields) fFields->FreeAll();
+}
+
+std::unique_ptr<THelpsVersion> THelpsVersion::Create(TFile* file, bool& err, bool warn, int16_t listIndex) {
+  std::unique_ptr<THelpsVersion> tool(new THelpsVersion(file));
+  tool->Open(err, warn, listIndex);
+  if (err) {
+    tool.reset();
+    return tool;
+  }
+  if (TDisplaySettingsFile* settings = ToolDisplayFile()) {
+    const std::u16string name = MacRomanToUStr(tool->fModuleName);
+    LoadAnalysisRecord(settings, kToolAnalysisKey, name, tool->fStatDisplay);
+    LoadAnalysisRecord(settings, kToolGraphicsKey, name, tool->fGraphDisplay);
+    LoadAnalysisRecord(settings, kToolWdFreqKey, name, tool->fWdFreqDisplay);
+    LoadAnalysisRecord(settings, kToolConcordKey, name, tool->fConcordDisplay);
+  }
+  tool->fCompanionValue = -1;
+  tool->fBibliographyLevel = -1;
+  return tool;
+}
+
+bool THelpsVersion::AcceptsDocClass(int16_t docClass) const {
+  return docClass == 1 || docClass == 11 || docClass == 20;
+}
+
+void THelpsVersion::ClearHeaderOptions() {
+  fHasArticleLevels = fHasTabTables = fHasVerseMatch = fHasPictures = fIndexByTitle = false;
+  fNewTitleList = fTitleLanguages = fHasSecondPictures = fNewTabTables = fLongBookNames = false;
+  fHasSecondVerseMatch = fHasLinkTargets = fMappedKind10 = fHasDisplayWord = fLongIndexMaps = false;
+  fUnicodeWords = fUnicodeTitles = fExtendedDisplayList = fHasCompanionFolder = false;
+}
+
+void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& err) {
+  if (err || header == nullptr) {
+    err = true;
+    fModuleName.clear();
+    ClearHeaderOptions();
+    fCorpus = fLang = fDocClass = fDisplay = 0;
+    fFlags = 0;
+    return;
+  }
+  if (IsUserModule()) {
+    fModuleName = GetTFileNameNoExtMac(fFromFile).substr(0, kMaxModuleNameLength);
+  } else {
+    fModuleName = header->fDocName;
+  }
+  fDocName = header->fDocName;
+  fCorpus = header->fCorpus;
+  fLang = header->fLang;
+  fDocClass = header->fDocClass;
+  fDisplay = header->fDisplay;
+  fFlags = header->fFlags;
+  fHasArticleLevels = Bit(fFlags, 1);
+  fHasTabTables = Bit(fFlags, 2);
+  fHasVerseMatch = Bit(fFlags, 3);
+  fHasPictures = Bit(fFlags, 4);
+  fIndexByTitle = Bit(fFlags, 6);
+  fNewTitleList = Bit(fFlags, 7);
+  fTitleLanguages = Bit(fFlags, 8);
+  fHasSecondPictures = Bit(fFlags, 9);
+  fNewTabTables = Bit(fFlags, 10);
+  fLongBookNames = Bit(fFlags, 11);
+  fHasSecondVerseMatch = Bit(fFlags, 12);
+  fHasLinkTargets = Bit(fFlags, 13);
+  fMappedKind10 = Bit(fFlags, 14);
+  fHasDisplayWord = fDisplay > 0;
+  fLongIndexMaps = Bit(fDisplay, 1) || IsUserModule();
+  fUnicodeWords = Bit(fDisplay, 2);
+  fUnicodeTitles = Bit(fDisplay, 3);
+  fExtendedDisplayList = Bit(fDisplay, 4);
+  fHasCompanionFolder = fDocClass == 11 || fDocClass == 14;
+  fLongAbbrevs = fLongBookNames;
+}
+
+void THelpsVersion::ReadHeaderPart(int32_t& fieldCount, bool& err) {
+  fieldCount = 0;
+  TFile* file = fFromFile;
+  fPositionsPerArticle = 1;
+  fExtraListMode = fFormatFlagA = 0;
+  fExtraList.reset();
+  fExtraListTable.reset();
+  fHasTitleList = false;
+  TByteBuffer block;
+  int32_t pos = 0;
+  if (IsUserModule()) {
+    ReadModuleBlock(file, block, TUserModuleFormatRec::kStoredSize, err);
+    if (err) return;
+    TUserModuleFormatRec rec;
+    rec.ReadFromBuffer(&block, pos, file->fSwap);
+    fPositionsPerArticle = rec.values[0];
+    for (int i = 0; i < 6; ++i) fSixFormatValues[i] = static_cast<int16_t>(rec.values[i + 1]);
+    fFormatFlagB = 1;
+  } else {
+    ReadModuleBlock(file, block, THelpFormatRec::kStoredSize, err);
+    if (err) return;
+    THelpFormatRec rec;
+    rec.ReadFromBuffer(&block, pos, file->fSwap);
+    fPositionsPerArticle = rec.values[0];
+    for (int i = 0; i < 6; ++i) fSixFormatValues[i] = static_cast<int16_t>(rec.values[i + 1]);
+    fFormatFlagA = std::clamp<int16_t>(rec.flagA, 0, 1);
+    fFormatFlagB = std::clamp<int16_t>(rec.flagB, 0, 1);
+    fExtraListMode = static_cast<int16_t>(rec.extraListMode);
+  }
+  // Tool positions divide by this; a damaged value must not.
+  if (fPositionsPerArticle < 1) {
+    err = true;
+    return;
+  }
+  if (fExtraListMode > 0 && !IsUserModule()) {
+    const int16_t listLanguage = fLang < 0 ? 1 : fLang == 0 ? 2 : fLang == 1 ? 3 : 1;
+    fExtraList = std::make_unique<TWordList>(file, listLanguage, this, false, false, false, false, err);
+    if (err) return;
+    const int32_t count = fExtraList->GetCount();
+    if (!TFileHoldsBytes(file, -1, int64_t{count} * 4)) {
+      err = true;
+      return;
+    }
+    ReadModuleBlock(file, block, int64_t{count} * 4, err);
+    if (err) return;
+    fExtraListTable = std::make_unique<TLongIntArray>();
+    if (count > 0) block.GetLongIntArray(0, 1, count, file->fSwap, *fExtraListTable);
+  }
+  TIntArray flags;
+  ReadModuleInt16Array(file, flags, 2, err);
+  if (err) return;
+  fHasTitleList = flags.Get(1) > 0;
+  fScriptureLevel = flags.Get(2);
+  ReadVersification(err);
+  if (err) return;
+  fieldCount = ReadModuleInt32(file, err);
+  // Every field record takes 36 bytes at least.
+  if (!err && (fieldCount < 0 || !TFileHoldsBytes(file, -1, int64_t{fieldCount} * 36))) err = true;
+  if (err) return;
+  fFields = std::make_unique<TWdListArray>(static_cast<uint32_t>(std::max(fieldCount, 1)));
+}
+
+void THelpsVersion::ReadVersification(bool& err) {
+  TFile* file = fFromFile;
+  const int16_t s = fScriptureLevel;
+  if (s > 0) {
+    ReadBookList(err);
+    ReadBookAbbrevs(fBookAbbrevs.get(), err);
+    CreateVsTable(fCorpus == 1, err);
+  }
+  if (s > 1 && !err) {
+    fCorpus = static_cast<int16_t>(ReadModuleInt32(file, err));
+    const int32_t books = ReadModuleInt32(file, err);
+    if (!err && (books < 0 || books > 32767)) err = true;
+    if (err) return;
+    fSecondBookCount = static_cast<int16_t>(books);
+    fSecondBookNames = std::make_unique<TStrArray>();
+    fSecondBookAbbrevs = std::make_unique<TStrArray>();
+    ReadCountedRecords(file, books, kNameRecord, *fSecondBookNames, err);
+    ReadCountedRecords(file, books, kNameRecord, *fSecondBookAbbrevs, err);
+    if (err) return;
+    const int32_t c = fCorpus;
+    const bool third = s == 4 || (s != 3 && (c == 1 || c == 6 || c == 11 || c == 13 || c == 23));
+    fVsTable2 = std::make_unique<TVsTable>(file, 0, s > 2, c == 1, third, err);
+    if (err) fVsTable2.reset();
+  }
+  if (fHasVerseMatch && !err) CreateVsMatch(true, err);
+  if (fHasSecondVerseMatch && !err) {
+    fVsMatch2.reset(TVsMatch::CreateOld(file, &fMatchFacts, fVsTable2.get(), 0, true, err));
+    if (err) fVsMatch2.reset();
+  }
+}
+
+void THelpsVersion::AddCombinedFields() {
+  std::vector<TFieldLanguage> stored;
+  for (int32_t n = 1; n <= fFields->Count(); ++n) {
+    THelpWdListInfo* info = fFields->GetInfo(n);
+    stored.push_back({info->wdGroupLanguage, info->wdGroupIsScripture});
+  }
+  for (const TCombinedField& field : CombinedFieldsFor(stored)) {
+    std::string name;
+    GetListStringMac(kFieldNamesList, field.nameIndex, name);
+    fFields->AddField(nullptr, nullptr, false, field.language, name);
+  }
+}
+
+void THelpsVersion::ReadTitlePart(bool& err) {
+  TFile* file = fFromFile;
+  ReadLongBlock(file, fArticleTitle, err);
+  if (err) return;
+  if (fHasTitleList) {
+    if (fUnicodeTitles) {
+      fTitleList = std::make_unique<TUnicodeWordList>(file, this, false, err);
+    } else if (fNewTitleList) {
+      THelpWdListInfo* first = fFields->GetInfo(1);
+      const int16_t language = first != nullptr && first->wdGroupLanguage > 0 ? first->wdGroupLanguage : 1;
+      fTitleList = std::make_unique<TNewTitleWdList>(file, err, true, language, this);
+    } else {
+      fTitleList = std::make_unique<TTitleWdList>(file, err, true, 1, this);
+    }
+    if (err) return;
+  }
+  if (fLang == 3) {
+    ReadLongBlock(file, fSecondTitleMap, err);
+    if (!err) fSecondTitleMapCount = fSecondTitleMap->Count();
+  }
+}
+
+void THelpsVersion::ReadArticlePart(bool& err) {
+  TFile* file = fFromFile;
+  ReadLongBlock(file, fArticleStart, err);
+  if (err) return;
+  fArticleCount = fArticleStart->Count();
+  if (fHasArticleLevels) {
+    const int32_t count = ReadModuleInt32(file, err);
+    if (err) return;
+    fArticleLevel = std::make_unique<TIntArray>();
+    ReadModuleInt16Array(file, *fArticleLevel, count, err);
+    if (err) return;
+  }
+  fDisplayList = std::make_unique<THelpsDisplayList>(this, err, fExtendedDisplayList, fHasLinkTargets,
+                                                     fHasSecondPictures, fHasPictures, fHasTabTables);
+  if (err) fDisplayList.reset();
+}
+
+void THelpsVersion::BuildTitleFirstArticle() {
+  int32_t words = 0;
+  if (fTitleList) {
+    words = fTitleList->GetCount();
+  } else if (THelpWdListInfo* first = fFields->GetInfo(1); first != nullptr && first->wdGroupList != nullptr) {
+    words = first->wdGroupList->GetCount();
+  }
+  fTitleFirstArticle = std::make_unique<TLongIntArray>();
+  for (int32_t w = 1; w <= words; ++w) fTitleFirstArticle->Add(0);
+  for (int32_t n = 1; n <= fArticleCount; ++n) {
+    const int32_t w = fArticleTitle->Get(n);
+    if (w >= 1 && w <= words && fTitleFirstArticle->Get(w) == 0) fTitleFirstArticle->Put(n, w);
+  }
+}
+
+void THelpsVersion::LoadContents(bool& err) {
+  if (err) return;
+  int32_t fieldCount = 0;
+  ReadHeaderPart(fieldCount, err);
+  if (err) return;
+  for (int32_t n = 1; n <= fieldCount && !err; ++n) ReadToolField(this, *fFields, err);
+  if (err) return;
+  fStoredFieldCount = static_cast<int16_t>(fFields->Count());
+  AddCombinedFields();
+  ReadTitlePart(err);
+  if (!err) ReadArticlePart(err);
+  if (err) return;
+  LoadDisplaySettings();
+  BuildTitleFirstArticle();
+  TProtoVersion::LoadContents(err);
+}
+
+int32_t THelpsVersion::GetNumUnits() const { return fDisplayList ? fDisplayList->GetEntryCount() : 0; }
+
+bool THelpsVersion::UsesLanguage(int16_t language) const {
+  if (!fFields) return false;
+  for (int32_t n = 1; n <= fFields->Count(); ++n) {
+    if (fFields->GetInfo(n)->wdGroupLanguage == language) return true;
+  }
+  return false;
+}
+
+void THelpsVersion::LoadDisplaySettings() {
+  TDisplaySettingsFile* settings = ToolDisplayFile();
+  if (settings == nullptr) return;
+  std::unique_ptr<TDisplayRec> read = settings->GetDisplayRecord(kToolDisplayKey, MacRomanToUStr(fModuleName));
+  if (auto* rec = dynamic_cast<THelpsDisplayRec*>(read.get())) {
+    read.release();
+    fDisplayRec.reset(rec);
+  }
+}
+
+void THelpsVersion::SaveDisplaySettings(const THelpsDisplayRec& record) {
+  fDisplayRec.reset(static_cast<THelpsDisplayRec*>(record.Clone()));
+  if (TDisplaySettingsFile* settings = ToolDisplayFile()) {
+    settings->SetDisplayDict(kToolDisplayKey, MacRomanToUStr(fModuleName), true, *fDisplayRec);
+  }
+}
+
+int32_t THelpsVersion::GetNumFields() const { return fFields ? fFields->Count() : 0; }
+
+int32_t THelpsVersion::FindArticle(int32_t entry) const {
+  if (!fArticleStart) return 0;
+  return FindArticleOfEntry(*fArticleStart, entry);
+}
+
+int32_t THelpsVersion::GetBibliographyLevel() {
+  if (fBibliographyLevel < 0) {
+    fBibliographyLevel = 0;
+    std::string text;
+    if (gBibliographyProc != nullptr && gBibliographyProc(this, text)) {
+      fBibliographyLevel = static_cast<int16_t>(ParseBibliographyLevel(text));
+    }
+  }
+  return fBibliographyLevel > 0 ? fBibliographyLevel : 3;
+}
+
+TToolBlanks* THelpsVersion::GetAnswers() {
+  if (!fAnswers) {
+    std::u16string folder;
+    if (fFromFile != nullptr) folder = fFromFile->fFolderPath;
+    fAnswers = std::make_unique<TToolBlanks>(MacRomanToUTF8(fModuleName), "default", UStrToAnsi(folder));
+  }
+  return fAnswers.get();
+}
+
+int32_t THelpsVersion::GetTitleFirstArticle(int32_t w) const {
+  return fTitleFirstArticle ? fTitleFirstArticle->Get(w) : 0;
+}

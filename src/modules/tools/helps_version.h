@@ -1,0 +1,126 @@
+#pragma once
+// A tool module: a reference work of articles made of display entries, with
+// word fields whose indexes map words to positions in the articles. Opened
+// only through the module-open entry and shared through the tool list.
+//
+// A tool position is article * positionsPerArticle + the word's offset in the
+// article; display entries are numbered from 1, and where they share a number
+// space with verses an entry is written as entry - 32767.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "modules/text/proto_version.h"
+
+class THelpsDisplayList;
+class THelpsDisplayRec;
+class TIntArray;
+class TLongIntArray;
+class TStrArray;
+class TToolBlanks;
+class TWdListArray;
+class TWordList;
+class TProtoWordList;
+
+inline constexpr int32_t kRelativeEntryBase = 32767;
+
+// The application's bibliography record text of a tool; installed by the
+// application core. Without it every tool has the default level.
+using TToolBibliographyProc = bool (*)(const TProtoVersion* tool, std::string& text);
+void SetToolBibliographyProc(TToolBibliographyProc proc);
+
+class THelpsVersion : public TProtoVersion {
+ public:
+  // Opens the tool from the file (taken over); nil with err set when it
+  // cannot be used.
+  static std::unique_ptr<THelpsVersion> Create(TFile* file, bool& err, bool warn, int16_t listIndex);
+  ~THelpsVersion() override;
+
+  bool IsToolModule() const override { return true; }
+  bool AcceptsDocClass(int16_t docClass) const override;
+  void ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& err) override;
+  void LoadContents(bool& err) override;
+  int32_t GetNumUnits() const override;
+  bool UsesLanguage(int16_t language) const override;
+  bool IsUnicode() const override { return fUnicodeTitles || fUnicodeWords; }
+  bool HasTabTables() const override { return fHasTabTables; }
+  bool HasExtendedDisplayList() const override { return fExtendedDisplayList; }
+  virtual void LoadDisplaySettings();
+  virtual void SaveDisplaySettings(const THelpsDisplayRec& record);
+
+  std::string ClassName() const override { return "THelpsVersion"; }
+
+  int32_t GetNumFields() const;
+  // The article holding a display entry (1 before the first, the last after).
+  int32_t FindArticle(int32_t entry) const;
+  // The level from the tool's bibliography record; 3 when there is none.
+  int32_t GetBibliographyLevel();
+  // The fill-in answers, made on first use.
+  TToolBlanks* GetAnswers();
+  // The first article whose title is title word w (0 when none).
+  int32_t GetTitleFirstArticle(int32_t w) const;
+
+  // ---- what the file says ----
+  int16_t fExtraListMode = 0;
+  int16_t fPageMarkerColor = 0;
+  int16_t fCompanionValue = -1;
+  int16_t fFormatFlagA = 0;
+  int16_t fFormatFlagB = 0;
+  int16_t fStoredFieldCount = 0;
+  int16_t fSecondBookCount = 0;
+  int16_t fScriptureLevel = 0;
+  int32_t fPositionsPerArticle = 1;
+  int32_t fArticleCount = 0;
+  int32_t fSecondTitleMapCount = 0;
+  int16_t fBibliographyLevel = -1;
+  int16_t fSixFormatValues[6] = {};
+  std::unique_ptr<TStrArray> fSecondBookNames;
+  std::unique_ptr<TStrArray> fSecondBookAbbrevs;
+  std::unique_ptr<TLongIntArray> fExtraListTable;
+  std::unique_ptr<TLongIntArray> fArticleTitle;
+  std::unique_ptr<TLongIntArray> fTitleFirstArticle;
+  std::unique_ptr<TLongIntArray> fSecondTitleMap;
+  std::unique_ptr<TLongIntArray> fArticleStart;
+  std::unique_ptr<TIntArray> fArticleLevel;
+  std::unique_ptr<TWordList> fExtraList;
+  std::unique_ptr<TWdListArray> fFields;  // frees its fields
+  std::unique_ptr<TProtoWordList> fTitleList;
+  std::unique_ptr<THelpsDisplayList> fDisplayList;
+  std::unique_ptr<THelpsDisplayRec> fDisplayRec;
+  std::unique_ptr<TToolBlanks> fAnswers;
+  bool fHasTitleList = false;
+
+  // ---- header options ----
+  bool fHasArticleLevels = false;
+  bool fHasTabTables = false;
+  bool fHasVerseMatch = false;
+  bool fHasPictures = false;
+  bool fIndexByTitle = false;
+  bool fNewTitleList = false;
+  bool fTitleLanguages = false;
+  bool fHasSecondPictures = false;
+  bool fNewTabTables = false;
+  bool fLongBookNames = false;
+  bool fHasSecondVerseMatch = false;
+  bool fHasLinkTargets = false;
+  bool fMappedKind10 = false;
+  bool fHasDisplayWord = false;
+  bool fLongIndexMaps = false;
+  bool fUnicodeWords = false;
+  bool fUnicodeTitles = false;
+  bool fExtendedDisplayList = false;
+  bool fHasCompanionFolder = false;
+
+ protected:
+  explicit THelpsVersion(TFile* file);
+
+ private:
+  void ClearHeaderOptions();
+  void ReadHeaderPart(int32_t& fieldCount, bool& err);
+  void ReadVersification(bool& err);
+  void AddCombinedFields();
+  void ReadTitlePart(bool& err);
+  void ReadArticlePart(bool& err);
+  void BuildTitleFirstArticle();
+};

@@ -1,0 +1,135 @@
+#pragma once
+// The fields of a tool: each pairs a word list (titles, the words of one
+// language, Scripture references) with an index of where each word occurs.
+// Only block counts and file positions are read when the tool opens; the
+// words themselves are loaded on first use.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/proto_array.h"
+#include "foundation/record.h"
+#include "modules/text/word_list.h"
+
+class TFile;
+class THelpsVersion;
+class TIntArray;
+
+// The occurrences of a field's words: two blocks of 4-byte items (per word
+// the start of its references, and the references themselves).
+class THelpsIndexList : public TObj {
+ public:
+  THelpsIndexList(THelpsVersion* tool, bool readFromFile, bool& err);
+  std::string ClassName() const override { return "THelpsIndexList"; }
+
+  THelpsVersion* fTool = nullptr;  // not owned
+  int32_t fStartCount = 0;
+  int64_t fStartPos = 0;
+  int32_t fRefCount = 0;
+  int64_t fRefPos = 0;
+};
+
+// A tool's plain word list, loaded from its blocks on first use.
+class TToolsWdList : public TWordList {
+ public:
+  // Reads the block headers at the file's position when file and tool are
+  // given; nil tool: a list with no file behind it.
+  TToolsWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, THelpsVersion* tool);
+  ~TToolsWdList() override;
+
+  int32_t GetCount() const override { return fWordCount; }
+  bool FindWord(const std::string& word, int32_t& index) override;
+  bool FindExactWord(const std::string& word, int32_t& index) override;
+  void GetWord(int32_t index, bool map, bool raw, std::string& text) override;
+  void EnsureLoaded(bool& err) override;
+  void Unload() override;
+  bool HasIndexMap() const override { return fIndexMap != nullptr; }
+  void MapIndex(int32_t& index) const override;
+
+  THelpsVersion* fTool = nullptr;  // not owned
+  int32_t fWordCount = 0;
+  int64_t fOffsetsPos = 0;
+  int32_t fCharCount = 0;
+  int64_t fCharsPos = 0;
+  int32_t fMapCount = 0;
+  int64_t fMapPos = 0;
+  std::unique_ptr<TLongIntArray> fIndexMap;
+  bool fLoaded = false;
+};
+
+// The article titles.
+class TTitleWdList : public TToolsWdList {
+ public:
+  using TToolsWdList::TToolsWdList;
+  bool IsTitleList() const override { return true; }
+};
+
+// Titles that may each carry their own language.
+class TNewTitleWdList : public TToolsWdList {
+ public:
+  TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, THelpsVersion* tool);
+  ~TNewTitleWdList() override;
+  int16_t GetLanguage() const override { return fCurrentLanguage; }
+  bool FindWord(const std::string& word, int32_t& index) override;
+  void GetWord(int32_t index, bool map, bool raw, std::string& text) override;
+
+  int16_t fCurrentLanguage = 1;
+  std::unique_ptr<TIntArray> fTitleLanguages;
+  bool fUnicode = false;
+};
+
+// A field whose words are verses: (book, verse of book) records.
+class TScriptureList : public TProtoWordList {
+ public:
+  TScriptureList(TFile* file, bool& err, int16_t scriptureKind, THelpsVersion* tool);
+  ~TScriptureList() override;
+  int32_t GetCount() const override { return fRecordCount; }
+  void EnsureLoaded(bool& err) override;
+  void Unload() override;
+  // Record n (1-based) as book and verse of book; false outside.
+  bool GetRecord(int32_t n, int16_t& book, int16_t& verse);
+
+  THelpsVersion* fTool = nullptr;  // not owned
+  int16_t fScriptureKind = 0;
+  int32_t fRecordCount = 0;
+  int64_t fRecordsPos = 0;
+  std::unique_ptr<TIntArray> fRecords;  // book, verse pairs
+  bool fLoaded = false;
+};
+
+// One field: its word list and index (owned), name and language.
+class THelpWdListInfo : public TRecord {
+ public:
+  THelpWdListInfo() = default;
+  ~THelpWdListInfo() override;
+  // Shares the list and index of the original (they stay the original's).
+  TRecord* Clone() const override;
+  std::u16string ToUString(const std::u16string& prefix) const override;
+
+  TProtoWordList* wdGroupList = nullptr;
+  THelpsIndexList* wdGroupIndex = nullptr;
+  std::string wdGroupName;
+  int16_t wdGroupLanguage = 0;
+  bool wdGroupIsScripture = false;
+  bool fOwnsLists = true;
+};
+
+// Find modes of TWdListArray::FindField.
+inline constexpr int32_t kFieldIgnoreCase = 1;
+inline constexpr int32_t kFieldIgnoreDiacritics = 2;
+inline constexpr int32_t kFieldShorterLength = 8;
+
+// The fields of one tool: stored fields first, combined ones after.
+class TWdListArray : public TProtoObjectArray<THelpWdListInfo> {
+ public:
+  using TProtoObjectArray<THelpWdListInfo>::TProtoObjectArray;
+  THelpWdListInfo* GetInfo(int32_t n) const;
+  void AddField(TProtoWordList* list, THelpsIndexList* index, bool isScripture, int16_t language,
+                const std::string& name);
+  THelpWdListInfo* FindField(const std::string& name, int32_t mode) const;
+};
+
+// Reads one field record (32-byte counted name, int32 kind) and its lists at
+// the file's position and appends the field. A kind above 100 is an error.
+void ReadToolField(THelpsVersion* tool, TWdListArray& fields, bool& err);
