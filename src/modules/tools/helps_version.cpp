@@ -138,6 +138,7 @@ void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& e
   fDocClass = header->fDocClass;
   fDisplay = header->fDisplay;
   fFlags = header->fFlags;
+  fHeaderExtra = Bit(fFlags, 0);  // one optional value after the header
   fHasArticleLevels = Bit(fFlags, 1);
   fHasTabTables = Bit(fFlags, 2);
   fHasVerseMatch = Bit(fFlags, 3);
@@ -276,9 +277,9 @@ void THelpsVersion::ReadTitlePart(bool& err) {
     } else if (fNewTitleList) {
       THelpWdListInfo* first = fFields->GetInfo(1);
       const int16_t language = first != nullptr && first->wdGroupLanguage > 0 ? first->wdGroupLanguage : 1;
-      fTitleList = std::make_unique<TNewTitleWdList>(file, err, true, language, this);
+      fTitleList = std::make_unique<TNewTitleWdList>(file, err, true, language, this, FieldOptions());
     } else {
-      fTitleList = std::make_unique<TTitleWdList>(file, err, true, 1, this);
+      fTitleList = std::make_unique<TTitleWdList>(file, err, true, 1, this, FieldOptions());
     }
     if (err) return;
   }
@@ -325,7 +326,8 @@ void THelpsVersion::LoadContents(bool& err) {
   int32_t fieldCount = 0;
   ReadHeaderPart(fieldCount, err);
   if (err) return;
-  for (int32_t n = 1; n <= fieldCount && !err; ++n) ReadToolField(this, *fFields, err);
+  const TFieldReadOptions options = FieldOptions();
+  for (int32_t n = 1; n <= fieldCount && !err; ++n) ReadToolField(this, options, *fFields, err);
   if (err) return;
   fStoredFieldCount = static_cast<int16_t>(fFields->Count());
   AddCombinedFields();
@@ -393,4 +395,14 @@ TToolBlanks* THelpsVersion::GetAnswers() {
 
 int32_t THelpsVersion::GetTitleFirstArticle(int32_t w) const {
   return fTitleFirstArticle ? fTitleFirstArticle->Get(w) : 0;
+}
+
+TFieldReadOptions THelpsVersion::FieldOptions() const {
+  TFieldReadOptions options;
+  options.unicodeWords = fUnicodeWords;
+  options.longIndexMaps = fLongIndexMaps;
+  options.mappedKind10 = fMappedKind10;
+  options.titleLanguages = fTitleLanguages;
+  options.userModule = IsUserModule();
+  return options;
 }

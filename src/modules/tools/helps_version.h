@@ -22,6 +22,7 @@ class TToolBlanks;
 class TWdListArray;
 class TWordList;
 class TProtoWordList;
+struct TFieldReadOptions;
 
 inline constexpr int32_t kRelativeEntryBase = 32767;
 
@@ -60,6 +61,8 @@ class THelpsVersion : public TProtoVersion {
   TToolBlanks* GetAnswers();
   // The first article whose title is title word w (0 when none).
   int32_t GetTitleFirstArticle(int32_t w) const;
+  // How the fields of this tool are stored.
+  TFieldReadOptions FieldOptions() const;
 
   // ---- what the file says ----
   int16_t fExtraListMode = 0;

@@ -5,7 +5,7 @@
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "modules/text/module_blocks.h"
-#include "modules/tools/helps_version.h"
+#include "modules/text/proto_version.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -23,13 +23,13 @@ bool MemoryFor(int64_t bytes) {
   return CheckMemoryOK(TheApplication(), nullptr, static_cast<int32_t>(bytes / 1024 + 1));
 }
 
-TFile* ToolFile(THelpsVersion* tool) { return tool != nullptr ? tool->fFromFile : nullptr; }
+TFile* ToolFile(TProtoVersion* tool) { return tool != nullptr ? tool->fFromFile : nullptr; }
 
 }  // namespace
 
 // ---- index ----
 
-THelpsIndexList::THelpsIndexList(THelpsVersion* tool, bool readFromFile, bool& err) : fTool(tool) {
+THelpsIndexList::THelpsIndexList(TProtoVersion* tool, bool readFromFile, bool& err) : fTool(tool) {
   TFile* file = ToolFile(tool);
   if (!readFromFile || err || file == nullptr) return;
   SkipTFileCountedBlock(file, 4, fStartCount, fStartPos, err);
@@ -38,15 +38,16 @@ THelpsIndexList::THelpsIndexList(THelpsVersion* tool, bool readFromFile, bool& e
 
 // ---- plain word lists ----
 
-TToolsWdList::TToolsWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, THelpsVersion* tool)
-    : TWordList(tool), fTool(tool) {
+TToolsWdList::TToolsWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, TProtoVersion* tool,
+                           const TFieldReadOptions& options)
+    : TWordList(tool), fTool(tool), fLongIndexMaps(options.longIndexMaps || tool == nullptr) {
   fLanguage = language;
   if (withIndexMap && LanguageHasMap(language)) fIndexMap = std::make_unique<TLongIntArray>();
   if (file == nullptr || tool == nullptr || err) return;
   SkipTFileCountedBlock(file, 4, fWordCount, fOffsetsPos, err);
   if (!err && fWordCount >= 1) SkipTFileCountedBlock(file, 1, fCharCount, fCharsPos, err);
-  if (!err && (LanguageHasMap(language) || (language == 10 && tool->fMappedKind10))) {
-    SkipTFileCountedBlock(file, tool->fLongIndexMaps ? 4 : 2, fMapCount, fMapPos, err);
+  if (!err && (LanguageHasMap(language) || (language == 10 && options.mappedKind10))) {
+    SkipTFileCountedBlock(file, fLongIndexMaps ? 4 : 2, fMapCount, fMapPos, err);
     // Kind 10 only steps over its map.
     if (language == 10) fMapPos = 0;
   }
@@ -71,7 +72,7 @@ void TToolsWdList::EnsureLoaded(bool& err) {
   if (!err && fCount != fWordCount) err = true;
   if (!err && fIndexMap && fMapPos > 0) {
     fIndexMap->Clear();
-    const bool wide = fTool->fLongIndexMaps;
+    const bool wide = fLongIndexMaps;
     TByteBuffer block;
     ReadModuleBlockAt(file, block, fMapPos, int64_t{fWordCount} * (wide ? 4 : 2), err);
     for (int32_t i = 0; i < fWordCount && !err; ++i) {
@@ -125,11 +126,11 @@ void TToolsWdList::GetWord(int32_t index, bool map, bool raw, std::string& text)
 // ---- titles with languages ----
 
 TNewTitleWdList::TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int16_t language,
-                                 THelpsVersion* tool)
-    : TToolsWdList(file, err, withIndexMap, 1, tool), fCurrentLanguage(language) {
+                                 TProtoVersion* tool, const TFieldReadOptions& options)
+    : TToolsWdList(file, err, withIndexMap, 1, tool, options), fCurrentLanguage(language) {
   fLanguage = language;
-  fUnicode = tool != nullptr && tool->fUnicodeWords;
-  if (file == nullptr || tool == nullptr || err || !tool->fTitleLanguages) return;
+  fUnicode = options.unicodeWords;
+  if (file == nullptr || tool == nullptr || err || !options.titleLanguages) return;
   const int32_t count = ReadModuleInt32(file, err);
   if (err) return;
   fTitleLanguages = std::make_unique<TIntArray>();
@@ -163,7 +164,7 @@ void TNewTitleWdList::GetWord(int32_t index, bool map, bool raw, std::string& te
 
 // ---- Scripture fields ----
 
-TScriptureList::TScriptureList(TFile* file, bool& err, int16_t scriptureKind, THelpsVersion* tool)
+TScriptureList::TScriptureList(TFile* file, bool& err, int16_t scriptureKind, TProtoVersion* tool)
     : TProtoWordList(tool), fTool(tool), fScriptureKind(scriptureKind) {
   if (file == nullptr || err) return;
   SkipTFileCountedBlock(file, 4, fRecordCount, fRecordsPos, err);
@@ -257,7 +258,7 @@ THelpWdListInfo* TWdListArray::FindField(const std::string& name, int32_t mode) 
   return nullptr;
 }
 
-void ReadToolField(THelpsVersion* tool, TWdListArray& fields, bool& err) {
+void ReadToolField(TProtoVersion* tool, const TFieldReadOptions& options, TWdListArray& fields, bool& err) {
   TFile* file = ToolFile(tool);
   if (err || file == nullptr) {
     err = true;
@@ -278,14 +279,14 @@ void ReadToolField(THelpsVersion* tool, TWdListArray& fields, bool& err) {
     // -1: the tool's versification; -k: the second one, Scripture kind k - 1.
     const int16_t scriptureKind = kind == -1 ? 0 : static_cast<int16_t>(-kind - 1);
     list = std::make_unique<TScriptureList>(file, err, scriptureKind, tool);
-  } else if (tool->fUnicodeWords) {
+  } else if (options.unicodeWords) {
     list = std::make_unique<TUnicodeWordList>(file, tool, false, err);
   } else {
-    list = std::make_unique<TToolsWdList>(file, err, true, static_cast<int16_t>(kind), tool);
+    list = std::make_unique<TToolsWdList>(file, err, true, static_cast<int16_t>(kind), tool, options);
   }
   auto index = std::make_unique<THelpsIndexList>(tool, true, err);
   if (err) return;
   // A user tool keeps an empty field only as its first.
-  if (tool->IsUserModule() && list->GetCount() == 0 && fields.Count() > 0) return;
+  if (options.userModule && list->GetCount() == 0 && fields.Count() > 0) return;
   fields.AddField(list.release(), index.release(), kind < 0, static_cast<int16_t>(kind), name);
 }

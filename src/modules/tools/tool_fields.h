@@ -13,17 +13,26 @@
 #include "modules/text/word_list.h"
 
 class TFile;
-class THelpsVersion;
 class TIntArray;
+class TProtoVersion;
+
+// What a module's header says about how its fields are stored.
+struct TFieldReadOptions {
+  bool unicodeWords = false;   // word fields hold UTF-8 lists
+  bool longIndexMaps = false;  // index maps hold 32-bit entries
+  bool mappedKind10 = false;   // lists of kind 10 carry an index map
+  bool titleLanguages = false; // new title lists carry a language per title
+  bool userModule = false;     // empty fields after the first are dropped
+};
 
 // The occurrences of a field's words: two blocks of 4-byte items (per word
 // the start of its references, and the references themselves).
 class THelpsIndexList : public TObj {
  public:
-  THelpsIndexList(THelpsVersion* tool, bool readFromFile, bool& err);
+  THelpsIndexList(TProtoVersion* tool, bool readFromFile, bool& err);
   std::string ClassName() const override { return "THelpsIndexList"; }
 
-  THelpsVersion* fTool = nullptr;  // not owned
+  TProtoVersion* fTool = nullptr;  // not owned
   int32_t fStartCount = 0;
   int64_t fStartPos = 0;
   int32_t fRefCount = 0;
@@ -35,7 +44,8 @@ class TToolsWdList : public TWordList {
  public:
   // Reads the block headers at the file's position when file and tool are
   // given; nil tool: a list with no file behind it.
-  TToolsWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, THelpsVersion* tool);
+  TToolsWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, TProtoVersion* tool,
+               const TFieldReadOptions& options);
   ~TToolsWdList() override;
 
   int32_t GetCount() const override { return fWordCount; }
@@ -47,7 +57,7 @@ class TToolsWdList : public TWordList {
   bool HasIndexMap() const override { return fIndexMap != nullptr; }
   void MapIndex(int32_t& index) const override;
 
-  THelpsVersion* fTool = nullptr;  // not owned
+  TProtoVersion* fTool = nullptr;  // not owned
   int32_t fWordCount = 0;
   int64_t fOffsetsPos = 0;
   int32_t fCharCount = 0;
@@ -55,6 +65,7 @@ class TToolsWdList : public TWordList {
   int32_t fMapCount = 0;
   int64_t fMapPos = 0;
   std::unique_ptr<TLongIntArray> fIndexMap;
+  bool fLongIndexMaps = false;
   bool fLoaded = false;
 };
 
@@ -68,7 +79,8 @@ class TTitleWdList : public TToolsWdList {
 // Titles that may each carry their own language.
 class TNewTitleWdList : public TToolsWdList {
  public:
-  TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, THelpsVersion* tool);
+  TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, TProtoVersion* tool,
+                  const TFieldReadOptions& options);
   ~TNewTitleWdList() override;
   int16_t GetLanguage() const override { return fCurrentLanguage; }
   bool FindWord(const std::string& word, int32_t& index) override;
@@ -82,7 +94,7 @@ class TNewTitleWdList : public TToolsWdList {
 // A field whose words are verses: (book, verse of book) records.
 class TScriptureList : public TProtoWordList {
  public:
-  TScriptureList(TFile* file, bool& err, int16_t scriptureKind, THelpsVersion* tool);
+  TScriptureList(TFile* file, bool& err, int16_t scriptureKind, TProtoVersion* tool);
   ~TScriptureList() override;
   int32_t GetCount() const override { return fRecordCount; }
   void EnsureLoaded(bool& err) override;
@@ -90,7 +102,7 @@ class TScriptureList : public TProtoWordList {
   // Record n (1-based) as book and verse of book; false outside.
   bool GetRecord(int32_t n, int16_t& book, int16_t& verse);
 
-  THelpsVersion* fTool = nullptr;  // not owned
+  TProtoVersion* fTool = nullptr;  // not owned
   int16_t fScriptureKind = 0;
   int32_t fRecordCount = 0;
   int64_t fRecordsPos = 0;
@@ -132,4 +144,4 @@ class TWdListArray : public TProtoObjectArray<THelpWdListInfo> {
 
 // Reads one field record (32-byte counted name, int32 kind) and its lists at
 // the file's position and appends the field. A kind above 100 is an error.
-void ReadToolField(THelpsVersion* tool, TWdListArray& fields, bool& err);
+void ReadToolField(TProtoVersion* tool, const TFieldReadOptions& options, TWdListArray& fields, bool& err);

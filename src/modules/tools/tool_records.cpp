@@ -140,5 +140,5 @@ void SplitToolLinkTarget(const std::string& target, std::string& tool, std::stri
   }
   field = Trimmed(after.substr(0, second));
   rest = Trimmed(after.substr(second + 1));
-  if (bracketed && !rest.empty() && rest.back() == ']') rest.pop_back();
+  if (bracketed && !rest.empty() && rest.back() == ']') rest = Trimmed(rest.substr(0, rest.size() - 1));
 }

@@ -38,7 +38,7 @@ class HelpsVersionTest : public ::testing::Test {
   void TearDown() override { gLocalizableStrResource = fSavedLocal; }
 
   std::unique_ptr<THelpsVersion> Open(const TModuleWriter& w, bool& err, size_t count = SIZE_MAX) {
-    const std::string path = fTemp.Path() + "Lexicon.atool";
+    const std::string path = fTemp.Path() + "Lexicon.tool";
     EXPECT_TRUE(count == SIZE_MAX ? w.WriteFile(path) : w.WriteFile(path, count));
     TFile* file = OpenModuleTestFile(path);
     EXPECT_NE(file, nullptr);
@@ -77,11 +77,18 @@ TEST_F(HelpsVersionTest, OpensTheTablesOfAToolFile) {
   EXPECT_FALSE(tool->UsesLanguage(3));
 
   // Words are read on first use, with the index map of a Greek field.
+  TProtoWordList* english = tool->fFields->GetInfo(4)->wdGroupList;
+  int32_t index = 0;
+  EXPECT_TRUE(english->FindWord("word", index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(english->HasIndexMap());
   TProtoWordList* greek = tool->fFields->GetInfo(1)->wdGroupList;
+  bool loadErr = true;
+  greek->EnsureLoaded(loadErr);
+  ASSERT_FALSE(loadErr);
   std::string word;
-  greek->GetWord(2, false, true, word);
-  EXPECT_EQ(word, "logos");
-  int32_t index = 2;
+  greek->ReadWord(3, word);
+  EXPECT_EQ(word, "pneuma");
   ASSERT_TRUE(greek->HasIndexMap());
   greek->MapIndex(index);
   EXPECT_EQ(index, 2);
@@ -91,8 +98,10 @@ TEST_F(HelpsVersionTest, OpensTheTablesOfAToolFile) {
   EXPECT_EQ(book, 2);
   EXPECT_EQ(verse, 5);
   EXPECT_EQ(tool->fFields->FindField("greek", kFieldIgnoreCase), tool->fFields->GetInfo(1));
-  EXPECT_EQ(tool->fFields->FindField("GREEK ROOTS AND MORE", kFieldIgnoreCase | kFieldShorterLength),
-            tool->fFields->GetInfo(3));
+  EXPECT_EQ(tool->fFields->FindField("greek ROOTS", kFieldIgnoreCase), tool->fFields->GetInfo(3));
+  EXPECT_EQ(tool->fFields->FindField("ENGLISH WORDS", kFieldIgnoreCase | kFieldShorterLength),
+            tool->fFields->GetInfo(4));
+  EXPECT_EQ(tool->fFields->FindField("Hebrew", kFieldIgnoreCase), nullptr);
 
   // Title words to their first articles; the entry-to-article search.
   EXPECT_EQ(tool->GetTitleFirstArticle(1), 1);

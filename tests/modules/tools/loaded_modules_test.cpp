@@ -78,13 +78,13 @@ class LoadedModulesTest : public ::testing::Test {
 
 TEST_F(LoadedModulesTest, FindsByNameIgnoringCaseAndDiacritics) {
   TLoadedModulesList list(kLoadedTexts);
-  for (const char* name : {"NASB", "Café", "KJV", "ESV"}) list.AddModule(new TListedModule(name));
+  for (const char* name : {"NASB", "Caf\x8E", "KJV", "ESV"}) list.AddModule(new TListedModule(name));
   ExpectIndexed(list);
   struct Case {
     const char* name;
     const char* want;
   };
-  const Case cases[] = {{"nasb", "NASB"}, {"CAFE", "Café"}, {"cafe", "Café"}, {"esv", "ESV"}, {"NIV", nullptr}};
+  const Case cases[] = {{"nasb", "NASB"}, {"CAFE", "Caf\x8E"}, {"cafe", "Caf\x8E"}, {"esv", "ESV"}, {"NIV", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TProtoModule* found = nullptr;

@@ -1,0 +1,173 @@
+#include "modules/tools/parallel_version.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/string_arrays.h"
+#include "foundation/typed_arrays.h"
+#include "modules/text/library_registration.h"
+#include "settings/records/folder_rec.h"
+#include "settings/texts/parallel_display_rec.h"
+#include "support/module_writer.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+struct TParallelSpec {
+  std::vector<int32_t> unitRecordStart = {0, 2, 2};
+  std::vector<std::pair<int32_t, int32_t>> records = {{1, 1}, {1, 5}, {2, 3}};
+  std::vector<int32_t> unitTextStart = {0, 7, 17};
+  std::string text = "BaptismTemptationSermon";
+};
+
+TModuleWriter WriteParallelFile(const TParallelSpec& spec) {
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.longName = "Gospel Parallels";
+  front.docName = "GPAR";
+  front.docClass = 3;
+  WriteModuleFront(w, front);
+  for (int32_t v : {2, 3, 1, 1}) w.Int32(v);  // type, panes, flag, one field
+  w.Int32(2);                                 // books
+  WriteCountedField(w, "Matthew", 32);
+  WriteCountedField(w, "Mark", 32);
+  WriteCountedField(w, "Mt", 8);
+  WriteCountedField(w, "Mk", 8);
+  WriteVerseTable(w, MakeVerseTableSpec({{5}, {3}}), {true, false, false});
+  WriteCountedField(w, "Topics", 32);
+  w.Int32(1);
+  WriteWordList(w, {"baptism", "sermon"});
+  for (int i = 0; i < 2; ++i) {
+    w.Int32(1);
+    w.Int32(0);
+  }
+  w.Int32(static_cast<int32_t>(spec.unitRecordStart.size()));
+  for (int32_t v : spec.unitRecordStart) w.Int32(v);
+  w.Int32(static_cast<int32_t>(spec.records.size()));
+  for (auto [book, verse] : spec.records) {
+    w.Int16(book);
+    w.Int16(verse);
+  }
+  for (int32_t v : spec.unitTextStart) w.Int32(v);
+  w.Int32(static_cast<int32_t>(spec.text.size()));
+  w.Bytes(spec.text);
+  return w;
+}
+
+struct TTextLibrary {
+  TSortedStringArray names;
+  TFolderArray library;
+  ~TTextLibrary() {
+    for (int32_t i = 1; i <= library.Count(); ++i) delete library.Get(i);
+  }
+};
+TTextLibrary* gTexts = nullptr;
+
+bool TextLists(int32_t type, TModuleKindLists& lists) {
+  if (type != 1 || gTexts == nullptr) return false;
+  lists.names = &gTexts->names;
+  lists.library = &gTexts->library;
+  return true;
+}
+
+class ParallelVersionTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    gModuleKindListsHook = nullptr;
+    gTexts = nullptr;
+  }
+  std::unique_ptr<TParallelVersion> Open(const TModuleWriter& w, bool& err) {
+    const std::string path = fTemp.Path() + "GPAR.par";
+    EXPECT_TRUE(w.WriteFile(path));
+    err = false;
+    return TParallelVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  }
+  void AddLibraryEntry(const std::string& name, bool folder) {
+    fTexts.names.Add(name);
+    auto* rec = new TFolderRec();
+    rec->name = std::u16string(name.begin(), name.end());
+    rec->isFolder = folder;
+    fTexts.library.Add(rec);
+  }
+  TTempPathOverride fTemp;
+  TTextLibrary fTexts;
+};
+
+TEST_F(ParallelVersionTest, UnitsHeadingsAndReferences) {
+  bool err = true;
+  std::unique_ptr<TParallelVersion> parallel = Open(WriteParallelFile({}), err);
+  ASSERT_FALSE(err);
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_TRUE(parallel->IsParallelModule());
+  EXPECT_EQ(parallel->fModuleName, "GPAR");
+  EXPECT_EQ(parallel->fParallelType, 2);
+  EXPECT_TRUE(parallel->fHeaderFlag);
+  EXPECT_EQ(parallel->GetNumUnits(), 3);
+  EXPECT_EQ(parallel->GetNumFields(), 1);
+  EXPECT_EQ(parallel->fDisplayRec->numpanes, 3);  // from the header when the settings have none
+
+  struct Case {
+    int32_t unit;
+    const char* heading;
+    std::vector<int32_t> refs;
+  };
+  // The last unit's references run to the record count, its heading to the
+  // text's end.
+  const Case cases[] = {{1, "Baptism", {1, 1, 1, 5}}, {2, "Temptation", {}}, {3, "Sermon", {2, 3}}, {4, "", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    std::string heading;
+    parallel->GetUnitText(c.unit, heading);
+    EXPECT_EQ(heading, c.heading);
+    TIntArray list;
+    int32_t count = -1;
+    bool readErr = false;
+    parallel->ReadUnitRefs(c.unit, count, readErr, list);
+    EXPECT_FALSE(readErr);
+    EXPECT_EQ(count * 2, static_cast<int32_t>(c.refs.size()));
+    std::vector<int32_t> got;
+    for (int32_t i = 1; i <= (count > 0 ? list.Count() : 0); ++i) got.push_back(list.Get(i));
+    EXPECT_EQ(got, c.refs);
+  }
+}
+
+TEST_F(ParallelVersionTest, EmptyDefaultTextsTakeTheFirstTextOfTheLibrary) {
+  AddLibraryEntry("Bibles", true);
+  AddLibraryEntry("NASB", false);
+  AddLibraryEntry("KJV", false);
+  gTexts = &fTexts;
+  gModuleKindListsHook = &TextLists;
+  bool err = true;
+  std::unique_ptr<TParallelVersion> parallel = Open(WriteParallelFile({}), err);
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_EQ(parallel->fDisplayRec->defaulttext, "NASB");
+  EXPECT_EQ(parallel->fDisplayRec->ntdefault2text, "NASB");
+  EXPECT_EQ(parallel->fDisplayRec->defaultdomain, 3);
+}
+
+TEST_F(ParallelVersionTest, DamagedUnitTablesAreRefused) {
+  TParallelSpec spec;
+  spec.unitRecordStart = {0, 2, 9};  // the last unit starts past the records
+  spec.unitTextStart = {0, 7, 40};
+  bool err = true;
+  std::unique_ptr<TParallelVersion> parallel = Open(WriteParallelFile(spec), err);
+  ASSERT_NE(parallel, nullptr);
+  TIntArray list;
+  int32_t count = 0;
+  bool readErr = false;
+  parallel->ReadUnitRefs(3, count, readErr, list);
+  EXPECT_EQ(count, 0);
+  std::string heading;
+  parallel->GetUnitText(3, heading);
+  EXPECT_TRUE(heading.empty());
+
+  TModuleWriter cut = WriteParallelFile({});
+  const std::string path = fTemp.Path() + "cut.par";
+  ASSERT_TRUE(cut.WriteFile(path, cut.Size() - 5));
+  err = false;
+  EXPECT_EQ(TParallelVersion::Create(OpenModuleTestFile(path), err, false, 0), nullptr);
+  EXPECT_TRUE(err);
+}
+
+}  // namespace
