@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/strings_file.h"
+
+namespace {
+
+// Every list entry the menus show or name, shipped in the program's lists.
+TEST(MenuTexts, EveryTextTheMenusUseIsShipped) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource local("MyLocalizable.strings");
+  TStrResource internal("Internal.strings");
+  SetStringsResourcesFolder("");
+  ASSERT_TRUE(local.fLoadError.empty()) << local.fLoadError;
+  ASSERT_TRUE(internal.fLoadError.empty()) << internal.fLoadError;
+  std::vector<std::pair<int16_t, int16_t>> used = {
+      {9000, 31}, {9000, 35}, {9000, 36}, {9000, 47}, {9000, 48}, {9000, 49}, {9000, 55}, {9000, 58},
+      {9209, 1},  {9209, 9},  {9209, 10}, {9209, 11}, {9209, 12}, {9209, 13}, {9209, 14}, {9209, 15},
+      {9060, 13}, {9060, 14}, {9060, 25}, {9170, 1},  {9170, 3},  {9170, 4},  {151, 60},  {400, 155},
+      {10451, 36}, {10451, 37}, {10617, 8}};
+  for (int16_t i = 1; i <= 10; ++i) used.emplace_back(10616, i);
+  for (int16_t i = 1; i <= 23; ++i) used.emplace_back(10800, i);
+  for (const auto& [list, index] : used) {
+    std::string text;
+    bool found = false;
+    (list >= 10000 ? internal : local).FindListString(list, index, text, found);
+    EXPECT_TRUE(found) << list << "_" << index;
+  }
+}
+
+}  // namespace
