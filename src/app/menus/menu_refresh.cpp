@@ -18,6 +18,14 @@
 #include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/undo.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/folder_listing.h"
+#include "settings/records/highlight_settings_file.h"
 #include "framework/documents/window.h"
 #include "framework/services/keyboard_shortcuts.h"
 #include "platform/menus/menu_items.h"
@@ -35,6 +43,9 @@ constexpr int32_t kOrdinaryZoneKind = 1000;
 constexpr int16_t kFileTitlesList = 9209;
 constexpr int16_t kMenuTextsList = 9000;
 constexpr int16_t kWindowTitlesList = 9060;
+constexpr int16_t kHighlightMenu = 184;
+constexpr int16_t kHighlightFilesMenu = 185;
+constexpr int16_t kHighlightTexts = 9180;
 
 bool Ask(bool (*hook)()) { return hook != nullptr && hook(); }
 bool Ask(bool (*hook)(TWindow*), TWindow* window) { return hook != nullptr && window != nullptr && hook(window); }
@@ -354,6 +365,7 @@ void RefreshWindowMenus(const TMenuContext& c) {
     for (const auto& e : entries) Shortcut(menu, e[0], 12812, e[1]);
     RefreshWindowList(menu, c.app, usable, doc);
   }
+  RefreshHighlightMenus(c, usable);
 
   if (TMenu* tabs = Menu(190); tabs != nullptr && window != nullptr && usable) {
     bool zones = workspace && doc != nullptr;
@@ -381,6 +393,48 @@ void RefreshWindowMenus(const TMenuContext& c) {
     EnableItem(arrangeMenu, 2, on);
     Shortcut(arrangeMenu, 1, 12812, 8);
     Shortcut(arrangeMenu, 2, 12812, 9);
+  }
+}
+
+void RefreshHighlightMenus(const TMenuContext& c, bool usable) {
+  TMenu* menu = Menu(kHighlightMenu);
+  if (menu == nullptr) return;
+  if (menu->CountItems() == 0) {
+    for (int16_t entry = 1; entry <= 6; ++entry) AppendListMenuItem(menu, kHighlightTexts, entry);
+    SetItemSubmenu(menu, 3, kHighlightFilesMenu);
+    if (gMenuRefreshHooks.appendHighlightStyles != nullptr) gMenuRefreshHooks.appendHighlightStyles(menu);
+  }
+  const bool palette = usable || c.modal;
+  EnableItem(menu, 1, palette);
+  SetMenuItemChecked(menu, 1, palette && Ask(gMenuRefreshHooks.highlightPaletteShown));
+  Shortcut(menu, 1, 12816, 2);
+  for (int16_t item = 4; item <= menu->CountItems(); ++item) EnableItem(menu, item, usable);
+  Shortcut(menu, 4, 12816, 3);
+  Shortcut(menu, 5, 12816, 4);
+  Shortcut(menu, 6, 12816, 5);
+  if (TMenu* files = Menu(kHighlightFilesMenu)) FillHighlightFilesMenu(files, gHighlightFilesFolder);
+}
+
+void FillHighlightFilesMenu(TMenu* menu, const std::u16string& folderPath) {
+  DeleteAllMenuItems(menu);
+  std::u16string current = AnsiToUStr(GetStrSetting(kSettingCurrentHiliteFile));
+  current = current.size() > 4 ? current.substr(0, current.size() - 4) : std::u16string();
+  std::u16string path = folderPath;
+  if (path.empty()) return;
+  if (path.back() != u'/') path += u'/';
+  TFile* folder = nullptr;
+  int16_t err = 0;
+  if (!GetFileFromFullPathOK(path, err, folder)) {
+    DisposeTFile(folder);
+    return;
+  }
+  TUStrArray names;
+  GetFileNamesInFolder(folder, kSearchPattern, u"*.hlt", 0, names, true);
+  DisposeTFile(folder);
+  names.Sort();
+  for (int32_t i = 1; i <= names.Count(); ++i) {
+    AppendMenuItem(menu, names.Get(i));
+    if (names.Get(i) == current) SetMenuItemChecked(menu, static_cast<int16_t>(menu->CountItems()), true);
   }
 }
 

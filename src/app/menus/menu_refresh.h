@@ -2,6 +2,7 @@
 // The command context of a menu refresh and the refresh of each fixed menu.
 
 #include <cstdint>
+#include <string>
 
 class TDocument;
 class TMenu;
@@ -32,6 +33,10 @@ void RefreshEditMenu(TMenu* menu, const TMenuContext& context);
 void RefreshApplicationAndHelpMenus(const TMenuContext& context);
 void RefreshArrangeWindowsMenu(TMenu* menu, const TMenuContext& context);  // 200
 void RefreshWindowMenus(const TMenuContext& context);                      // 135, 184, 190, 192, 255
+// Submenu 184 (built once from its list) and the highlight files of 185.
+void RefreshHighlightMenus(const TMenuContext& context, bool usable);
+// The highlight files of the folder (".hlt"), sorted; the current one checked.
+void FillHighlightFilesMenu(TMenu* menu, const std::u16string& folderPath);
 
 // What the refresh reads of later layers; nil answers no.
 struct TMenuRefreshHooks {
@@ -45,6 +50,8 @@ struct TMenuRefreshHooks {
   bool (*highlightPaletteShown)() = nullptr;
   bool (*getVersesDialogOpen)() = nullptr;
   bool (*hasToolbar)(TWindow* window, bool& visible) = nullptr;
+  // The style items of the current highlight file, after the fixed items.
+  void (*appendHighlightStyles)(TMenu* menu) = nullptr;
   // The refreshes of the menus a later layer owns (138, 140, 150, 201, 134,
   // 231, 1128, 1129 and the module menus), by menu number.
   void (*refreshMenu)(int16_t menu, const TMenuContext& context) = nullptr;

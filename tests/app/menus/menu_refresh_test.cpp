@@ -6,6 +6,10 @@
 #include "app/menus/session_backups.h"
 #include "app/menus/window_menu.h"
 #include "controls/target_control.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include <fstream>
 #include "framework/records/tutorial_events.h"
 
 namespace {
@@ -75,6 +79,20 @@ TEST_F(MenuRefreshTest, ARunningTutorialAllowsOnlyItsCommand) {
   EXPECT_TRUE(IsMenuItemEnabled(fFile, 2));
   EXPECT_FALSE(IsMenuItemEnabled(fFile, 1));
   EXPECT_FALSE(IsMenuItemEnabled(fFile, 23));
+}
+
+TEST_F(MenuRefreshTest, HighlightFilesAreListedWithTheCurrentOneChecked) {
+  TTempFolder folder;
+  for (const char* name : {"Study.hlt", "Mine.hlt", "notes.txt"}) std::ofstream(folder.Path() + name) << "h";
+  SetStrSetting(kSettingCurrentHiliteFile, "Study.hlt", true);
+  TMenu* files = MakeMenu(185, {u"stale"});
+  FillHighlightFilesMenu(files, AnsiToUStr(folder.Path()));
+  ASSERT_EQ(files->CountItems(), 2);
+  std::u16string title;
+  GetMenuItemTitle(files, 1, title);
+  EXPECT_EQ(title, u"Mine");
+  EXPECT_FALSE(IsMenuItemChecked(files, 1));
+  EXPECT_TRUE(IsMenuItemChecked(files, 2));
 }
 
 TEST_F(MenuRefreshTest, NothingChangesWhileQuitting) {

@@ -22,6 +22,7 @@ TEST(MenuTexts, EveryTextTheMenusUseIsShipped) {
       {9060, 13}, {9060, 14}, {9060, 25}, {9170, 1},  {9170, 3},  {9170, 4},  {151, 60},  {400, 155},
       {10451, 36}, {10451, 37}, {10617, 8}};
   for (int16_t i = 1; i <= 10; ++i) used.emplace_back(10616, i);
+  for (int16_t i = 1; i <= 6; ++i) used.emplace_back(9180, i);
   for (int16_t i = 1; i <= 23; ++i) used.emplace_back(10800, i);
   for (const auto& [list, index] : used) {
     std::string text;
