@@ -44,7 +44,9 @@ enum : int16_t {
   kKindTabs = -104,
   kKindEditUserText = -107,
   kKindUserTextGroup = -108,
-  kKindThemeText = -115,
+  kKindThemeText = -100,       // as the styled static text
+  kKindPlainStaticText = -115,
+  kKindSelectableText = -8,
   kKindQuickEntry = -151,
   kKindButton = 203,
   kKindRadio = 402,

@@ -79,7 +79,11 @@ bool GrowthOver(bool exact, const Rect& bounds, int32_t measuredW, int32_t measu
 
 TStaticTextControl::TStaticTextControl(TQuorvaView* parent, const TStaticTextItemInfo& info, const Rect& bounds,
                                        int32_t itemNumber, bool selectable)
-    : TTargetControl(parent, itemNumber, kKindStaticText, bounds) {
+    : TTargetControl(parent, itemNumber,
+                     selectable                  ? kKindSelectableText
+                     : info.fUseAllStyleBits     ? kKindStaticText
+                                                 : kKindPlainStaticText,
+                     bounds) {
   fSelectable = selectable;
   fBold = (info.fStyle & 1) != 0;
   fRightAligned = info.fRightAligned;

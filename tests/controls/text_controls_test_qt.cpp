@@ -83,6 +83,17 @@ TEST_F(TextControlTest, StaticTextKeepsInsideTheModelsItemRectangle) {
   EXPECT_LT(last, 30);
 }
 
+TEST_F(TextControlTest, TextControlsTakeTheirKindCodes) {
+  TStaticTextItemInfo plain;
+  TStaticTextItemInfo styled;
+  styled.fUseAllStyleBits = true;
+  TThemeTextItemInfo theme;
+  EXPECT_EQ((new TStaticTextControl(View(), plain, Rect{0, 0, 20, 80}, 41, false))->Kind(), -115);
+  EXPECT_EQ((new TStaticTextControl(View(), styled, Rect{0, 0, 20, 80}, 42, false))->Kind(), -100);
+  EXPECT_EQ(TStaticTextControl::CreateSelectable(View(), plain, Rect{0, 0, 20, 80}, 43)->Kind(), -8);
+  EXPECT_EQ((new TThemeTextControl(View(), theme, Rect{0, 0, 20, 80}, 44))->Kind(), -100);
+}
+
 TEST_F(TextControlTest, HiddenOrEmptyStaticTextDrawsNothing) {
   TStaticTextItemInfo info;
   auto* empty = new TPictureDrawn<TStaticTextControl>(View(), info, Rect{0, 0, 24, 100}, 31, false);
