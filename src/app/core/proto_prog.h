@@ -80,6 +80,14 @@ class TProtoProg : public TDialogProg {
   void MergeHighlightFiles(const std::u16string& source, const std::u16string& target) override;
   void MergeUserTools(const std::u16string& source, const std::u16string& target) override;
 
+  // The map dialogs on the front map document.
+  void ShowSiteGroupDialog() override;
+  void ShowCustomSiteDialog() override;
+  void ShowRegionDisplayDialog() override;
+  void ShowRouteDisplayDialog() override;
+  void ShowUserLayerDialog() override;
+  void ShowMapOverlayDialog(int16_t kind) override;
+
   // The session file name of the last save-as (empty before the first).
   std::u16string fSessionFileName;
 };

@@ -2,6 +2,7 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/messages/app_dialogs.h"
 #include "app/messages/format_commands.h"
 #include "app/messages/front_text_info.h"
 #include "app/sessions/session_records.h"
@@ -43,6 +44,7 @@ void InstallSessionCommandHooks() {
                      language);
     return !blocked;
   };
+  h.showAboutBox = &ShowAboutBox;
   h.tileWindows = &TileWindows;
   h.cascadeWindows = &CascadeWindows;
   h.showHiddenWindows = &ShowHiddenWindows;
