@@ -6,6 +6,7 @@
 #include "framework/application/application.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/proto_version.h"
+#include "modules/tools/tool_refs.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -26,15 +27,6 @@ bool MemoryFor(int64_t bytes) {
 TFile* ToolFile(TProtoVersion* tool) { return tool != nullptr ? tool->fFromFile : nullptr; }
 
 }  // namespace
-
-// ---- index ----
-
-THelpsIndexList::THelpsIndexList(TProtoVersion* tool, bool readFromFile, bool& err) : fTool(tool) {
-  TFile* file = ToolFile(tool);
-  if (!readFromFile || err || file == nullptr) return;
-  SkipTFileCountedBlock(file, 4, fStartCount, fStartPos, err);
-  SkipTFileCountedBlock(file, 4, fRefCount, fRefPos, err);
-}
 
 // ---- plain word lists ----
 

@@ -13,6 +13,7 @@
 #include "modules/text/word_list.h"
 
 class TFile;
+class THelpsIndexList;
 class TIntArray;
 class TProtoVersion;
 
@@ -23,20 +24,6 @@ struct TFieldReadOptions {
   bool mappedKind10 = false;   // lists of kind 10 carry an index map
   bool titleLanguages = false; // new title lists carry a language per title
   bool userModule = false;     // empty fields after the first are dropped
-};
-
-// The occurrences of a field's words: two blocks of 4-byte items (per word
-// the start of its references, and the references themselves).
-class THelpsIndexList : public TObj {
- public:
-  THelpsIndexList(TProtoVersion* tool, bool readFromFile, bool& err);
-  std::string ClassName() const override { return "THelpsIndexList"; }
-
-  TProtoVersion* fTool = nullptr;  // not owned
-  int32_t fStartCount = 0;
-  int64_t fStartPos = 0;
-  int32_t fRefCount = 0;
-  int64_t fRefPos = 0;
 };
 
 // A tool's plain word list, loaded from its blocks on first use.

@@ -13,6 +13,7 @@ struct TToolFieldSpec {
   int32_t kind = 1;                  // language; negative: Scripture
   std::vector<std::string> words;    // word fields
   std::vector<std::pair<int32_t, int32_t>> verses;  // Scripture fields: (book, verse of book)
+  std::vector<std::vector<int32_t>> positions;     // per word, its tool positions (may be shorter)
 };
 
 struct TToolFileSpec {
@@ -73,8 +74,17 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
         for (size_t i = 0; i < field.words.size(); ++i) w.Int16(static_cast<int32_t>(field.words.size() - i));
       }
     }
-    WriteCountedInts(w, std::vector<int32_t>(field.kind < 0 ? field.verses.size() : field.words.size(), 0));
-    WriteCountedInts(w, {});
+    // Index: per word the 1-based start of its positions (0 for none), then
+    // all positions.
+    const size_t words = field.kind < 0 ? field.verses.size() : field.words.size();
+    std::vector<int32_t> starts, all;
+    for (size_t i = 0; i < words; ++i) {
+      const bool has = i < field.positions.size() && !field.positions[i].empty();
+      starts.push_back(has ? static_cast<int32_t>(all.size()) + 1 : 0);
+      if (has) all.insert(all.end(), field.positions[i].begin(), field.positions[i].end());
+    }
+    WriteCountedInts(w, starts);
+    WriteCountedInts(w, all);
   }
   WriteCountedInts(w, spec.articleTitle);
   if (!spec.titles.empty()) WriteWordList(w, spec.titles);
