@@ -7,6 +7,7 @@
 #include "app/messages/document_messages.h"
 #include "app/messages/popup_menus.h"
 #include "app/messages/query_messages.h"
+#include "app/messages/sync_messages.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/services/alert_routing.h"
@@ -142,7 +143,8 @@ TActionResult HandleApplicationMessage(TObj* application, EActionType kind, cons
       if (found != Handlers().end() && found->second != nullptr) {
         result = found->second(args, params, answer);
       } else {
-        result = HandleQueryMessage(kind, args, params, answer, handled);
+        result = HandleSyncMessage(kind, args, params, answer, handled);
+        if (!handled) result = HandleQueryMessage(kind, args, params, answer, handled);
         if (!handled) result = HandleDocumentMessage(kind, args, params, handled);
       }
       break;
