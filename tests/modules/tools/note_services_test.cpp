@@ -1,0 +1,130 @@
+#include "modules/tools/note_services.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/services/help_records.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/fonts/system_font.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+class TFontTable : public TNotesFontSource {
+ public:
+  bool GetNotesFontName(int32_t code, std::string& name) const override {
+    auto it = fNames.find(code);
+    if (it == fNames.end()) return false;
+    name = it->second;
+    return true;
+  }
+  std::map<int32_t, std::string> fNames;
+};
+
+TEST(NoteServices, NewFormatNotesFilesByName) {
+  struct Case {
+    const char16_t* name;
+    bool newFormat;
+  };
+  const Case cases[] = {{u"My notes.zazorovo", true},     {u"My notes.zazorovo.remote", true},
+                        {u"My notes.zazorovo.REMOTE", true}, {u"My notes.ZAZOROVO", false},
+                        {u"My notes.remote", false},       {u"zazorovo", false},
+                        {u"My notes.qvn4", false},         {u"a.zazorovo.remote.remote", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    EXPECT_EQ(IsNewFormatNotesName(c.name), c.newFormat);
+  }
+  TFile file;
+  InitTFile(&file, u"/tmp/notes/Study.zazorovo");
+  EXPECT_TRUE(IsNewFormatNotesFile(&file));
+  EXPECT_FALSE(IsNewFormatNotesFile(nullptr));
+}
+
+TEST(NoteServices, SampleNotesNames) {
+  struct Case {
+    const char* name;
+    bool sample;
+  };
+  const Case cases[] = {{"Sample notes", true}, {"SAMPLE NOTES 2024", true}, {"sample n\x9Ates", true},
+                        {"Sample note", false}, {"My sample notes", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsSampleNotesName(c.name), c.sample);
+  }
+  EXPECT_TRUE(IsSampleNotesNameU(u"sample Notes (copy)"));
+  EXPECT_FALSE(IsSampleNotesNameU(u"Sample"));
+}
+
+TEST(NoteServices, FontsOfStyleCodes) {
+  TFontTable table;
+  table.fNames = {{9, "Garamond"}, {2, "Baskerville"}};
+  std::string system;
+  GetSystemFontName(system);
+  struct Case {
+    int32_t code;
+    bool withTable;
+    std::string font;
+    bool rightToLeft;
+  };
+  const Case cases[] = {{-1, true, "Corvessa", false}, {-2, true, "Tamberin", true}, {-8, false, "Tobrenn", true},
+                        {-9, true, "Garamond", false}, {-10, true, system, false},   {2, true, "Baskerville", false},
+                        {2, false, system, false},     {0, true, system, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::string font;
+    bool rightToLeft = true;
+    GetNotesFontForCode(c.withTable ? &table : nullptr, c.code, font, rightToLeft);
+    EXPECT_EQ(font, c.font);
+    EXPECT_EQ(rightToLeft, c.rightToLeft);
+  }
+}
+
+class NightModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSettingsPathResolver([this](ESettingsLocation loc) { return fTemp.Path() + SettingsFileName(loc); });
+  }
+  void TearDown() override {
+    FreeAllSettingsCaches();
+    SetSettingsPathResolver(nullptr);
+  }
+  TTempFolder fTemp;
+};
+
+TEST_F(NightModeTest, ColourCodeOneFollowsNightMode) {
+  THelpStyleRec style;
+  style.fontCode = -6;
+  style.size = 14;
+  RGBColor red{}, black{}, night{};
+  GetColorCodeRGB(3, red);
+  GetColorCodeRGB(1, black);
+  GetColorCodeRGB(13, night);
+  for (bool nightMode : {false, true}) {
+    SCOPED_TRACE(nightMode);
+    SetBoolSetting(kSettingIsNightMode, nightMode);
+    std::string font;
+    bool rightToLeft = false;
+    RGBColor colour{};
+    int32_t size = 0;
+    style.colorCode = 1;
+    GetOldStyleFont(nullptr, style, font, rightToLeft, colour, size);
+    EXPECT_EQ(font, "Qubrith");
+    EXPECT_TRUE(rightToLeft);
+    EXPECT_EQ(size, 14);
+    const RGBColor& want = nightMode ? night : black;
+    EXPECT_EQ(colour.red, want.red);
+    EXPECT_EQ(colour.green, want.green);
+    style.colorCode = 3;
+    GetOldStyleFont(nullptr, style, font, rightToLeft, colour, size);
+    EXPECT_EQ(colour.red, red.red);
+    EXPECT_EQ(colour.blue, red.blue);
+  }
+}
+
+}  // namespace
