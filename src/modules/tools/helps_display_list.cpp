@@ -1,6 +1,7 @@
 #include "modules/tools/helps_display_list.h"
 
 #include "foundation/typed_arrays.h"
+#include "framework/services/help_records.h"
 #include "modules/text/module_blocks.h"
 #include "modules/tools/helps_version.h"
 #include "platform/data/byte_buffer.h"
@@ -72,4 +73,29 @@ void THelpsDisplayList::GetLinkTarget(int32_t n, std::string& text) {
 int32_t THelpsDisplayList::GetDiagramIndex(int32_t entry) const {
   if (!fDiagramNumbers || entry < 1 || entry > fDiagramNumbers->Count()) return 0;
   return fDiagramNumbers->Get(entry);
+}
+
+void THelpsDisplayList::ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool& err) {
+  if (hypers == nullptr) {
+    hypers = new THyperArray();
+  } else {
+    hypers->Clear();
+  }
+  TFile* file = GetModuleFile();
+  const int64_t entry = ref + kRelativeEntryBase;
+  if (err || file == nullptr || entry < 1 || entry > fEntryCount || entry >= fHyperStartCount) return;
+  // The start table is read from element 0: entry e runs from element e - 1 to e.
+  const int32_t start = ReadModuleInt32At(file, fHyperStartPos + (entry - 1) * 4, err);
+  const int32_t end = ReadModuleInt32At(file, fHyperStartPos + entry * 4, err);
+  if (err) return;
+  const int32_t count = end - start;
+  if (count < 0 || start < 0 || end > fHyperCount) {
+    err = true;
+    return;
+  }
+  if (count == 0) return;
+  TByteBuffer block;
+  ReadModuleBlockAt(file, block, fHyperPos + int64_t{start} * THyperArray::kShortSize,
+                    int64_t{count} * THyperArray::kShortSize, err);
+  if (!err) hypers->DecodeShortRecords(block, count, file->fSwap);
 }

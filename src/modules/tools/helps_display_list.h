@@ -10,6 +10,7 @@
 #include "modules/text/display_list.h"
 
 class THelpsVersion;
+class THyperArray;
 class TLongIntArray;
 
 class THelpsDisplayList : public TDisplayList {
@@ -21,6 +22,9 @@ class THelpsDisplayList : public TDisplayList {
   int32_t GetEntryCount() const { return fEntryCount; }
   // Target n (1-based) from its 128-byte slot; empty outside or on error.
   void GetLinkTarget(int32_t n, std::string& text);
+  // The hyperlinks of an entry given in relative form (entry - 32767); made
+  // when nil, else cleared.
+  void ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool& err);
   // The entry's diagram number (0 for none).
   int32_t GetDiagramIndex(int32_t entry) const;
 

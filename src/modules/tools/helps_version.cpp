@@ -14,7 +14,9 @@
 #include "modules/text/verse_match.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
+#include "modules/tools/contents_index.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/tools/tool_refs.h"
 #include "modules/tools/tool_answers.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_records.h"
@@ -405,4 +407,41 @@ TFieldReadOptions THelpsVersion::FieldOptions() const {
   options.titleLanguages = fTitleLanguages;
   options.userModule = IsUserModule();
   return options;
+}
+
+TToolsIndex* THelpsVersion::EnsureContentsIndex(bool quiet) {
+  if (fContentsIndex || (fLang == 4 && !fHasArticleLevels)) return fContentsIndex.get();
+  bool err = false;
+  auto index = std::make_unique<TToolsIndex>(this, err, quiet);
+  if (!err) fContentsIndex = std::move(index);
+  return fContentsIndex.get();
+}
+
+int32_t THelpsVersion::GetFirstApparatusArticle(int32_t word) {
+  if (fLang != 3 || !fFields) return 0;
+  THelpWdListInfo* first = fFields->GetInfo(1);
+  if (first == nullptr || first->wdGroupIndex == nullptr) return 0;
+  THelpsRefList refs(this);
+  if (!first->wdGroupIndex->ReadWordRefs(word, refs)) return 0;
+  if (refs.fCount == 0) return 1;
+  const int64_t ref = fModuleName == "CNTTS Apparatus" ? refs.Item(1) : refs.Item(refs.fCount);
+  return static_cast<int32_t>(ref / fPositionsPerArticle);
+}
+
+void ReadToolLinkTarget(const std::string& target, bool unicode, std::string& toolName, std::string& field,
+                        std::string& rest) {
+  SplitToolLinkTarget(unicode ? AnsiToMacRoman(target) : target, toolName, field, rest);
+}
+
+bool GetToolLinkTarget(int32_t n, THelpsVersion* tool, std::string& toolName, std::string& field,
+                       std::string& rest) {
+  toolName.clear();
+  field.clear();
+  rest.clear();
+  if (tool == nullptr || !tool->fDisplayList) return false;
+  std::string target;
+  tool->fDisplayList->GetLinkTarget(n, target);
+  if (target.empty()) return false;
+  ReadToolLinkTarget(target, tool->fUnicodeWords, toolName, field, rest);
+  return true;
 }

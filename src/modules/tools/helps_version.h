@@ -19,9 +19,11 @@ class TIntArray;
 class TLongIntArray;
 class TStrArray;
 class TToolBlanks;
+class TToolsIndex;
 class TWdListArray;
 class TWordList;
 class TProtoWordList;
+class THelpsVersion;
 struct TFieldReadOptions;
 
 inline constexpr int32_t kRelativeEntryBase = 32767;
@@ -30,6 +32,14 @@ inline constexpr int32_t kRelativeEntryBase = 32767;
 // application core. Without it every tool has the default level.
 using TToolBibliographyProc = bool (*)(const TProtoVersion* tool, std::string& text);
 void SetToolBibliographyProc(TToolBibliographyProc proc);
+
+// Link target n of a tool's display list split into tool, field and rest
+// (a tool with Unicode words has its target turned into the 8-bit set first);
+// false for nil or an empty target.
+bool GetToolLinkTarget(int32_t n, THelpsVersion* tool, std::string& toolName, std::string& field,
+                       std::string& rest);
+void ReadToolLinkTarget(const std::string& target, bool unicode, std::string& toolName, std::string& field,
+                        std::string& rest);
 
 class THelpsVersion : public TProtoVersion {
  public:
@@ -59,6 +69,12 @@ class THelpsVersion : public TProtoVersion {
   int32_t GetBibliographyLevel();
   // The fill-in answers, made on first use.
   TToolBlanks* GetAnswers();
+  // Builds the contents index once (not for lang-4 tools without article
+  // levels); a failed build leaves none.
+  TToolsIndex* EnsureContentsIndex(bool quiet);
+  // Lang-3 tools: the article of the word's last reference in the first
+  // field ("CNTTS Apparatus": the first); 1 without references, 0 on error.
+  int32_t GetFirstApparatusArticle(int32_t word);
   // The first article whose title is title word w (0 when none).
   int32_t GetTitleFirstArticle(int32_t w) const;
   // How the fields of this tool are stored.
@@ -92,6 +108,7 @@ class THelpsVersion : public TProtoVersion {
   std::unique_ptr<THelpsDisplayList> fDisplayList;
   std::unique_ptr<THelpsDisplayRec> fDisplayRec;
   std::unique_ptr<TToolBlanks> fAnswers;
+  std::unique_ptr<TToolsIndex> fContentsIndex;
   bool fHasTitleList = false;
 
   // ---- header options ----

@@ -2,6 +2,7 @@
 // Writes small tool files the way the program stores them (big-endian), so
 // tests can open them, damage them and read them back.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct TToolFileSpec {
   std::vector<int32_t> articleStart;
   std::vector<int32_t> entryWordTotals;  // one per display entry
   std::vector<std::string> linkTargets;
+  // Per display entry its hyperlinks (start, stop, type, range, type index).
+  std::vector<std::vector<std::array<int32_t, 5>>> hypers;
 };
 
 inline void WriteCountedInts(TModuleWriter& w, const std::vector<int32_t>& values) {
@@ -93,7 +96,22 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   WriteCountedInts(w, spec.entryWordTotals);
   for (int i = 0; i < 3; ++i) w.Int32(0);  // word starts, character starts, characters
   for (int i = 0; i < 2; ++i) w.Int32(0);  // style starts and runs
-  for (int i = 0; i < 2; ++i) w.Int32(0);  // hyperlink starts and records
+  // Hyperlink start table from element 0 (one more than entries), records.
+  std::vector<int32_t> hyperStarts = {0};
+  std::vector<std::array<int32_t, 5>> records;
+  for (size_t e = 0; e < spec.entryWordTotals.size(); ++e) {
+    if (e < spec.hypers.size()) records.insert(records.end(), spec.hypers[e].begin(), spec.hypers[e].end());
+    hyperStarts.push_back(static_cast<int32_t>(records.size()));
+  }
+  WriteCountedInts(w, hyperStarts);
+  w.Int32(static_cast<int32_t>(records.size()));
+  for (const auto& r : records) {
+    w.Int16(r[0]);
+    w.Int16(r[1]);
+    w.Int16(r[2]);
+    w.Int16(r[3]);
+    w.Int32(r[4]);
+  }
   if (spec.flags & (1 << 13)) {
     w.Int32(static_cast<int32_t>(spec.linkTargets.size()));
     for (const std::string& target : spec.linkTargets) WriteCountedField(w, target, 128);
