@@ -40,12 +40,12 @@ void CallHook(Proc proc, Args... args) {
 // True while an amplify handler runs.
 extern bool gAmplifyCommandRunning;
 
-// The three lists of folder submenus the module menus make: 1 amplify (5001
-// on), 2 search-in (10001 on), 3 the toolbar's amplify and search drop-downs
-// (15001 on). Made on first use, freed by FreeModuleMenuLists.
+// The lists of folder submenus the module menus make (the document layer's
+// lists): 1 amplify (5001 on), 2 search-in (10001 on), 3 the toolbar's
+// amplify and search drop-downs (15001 on).
 TMenuRefArray* ModuleMenuList(int kind);
-void FreeModuleMenuLists();
-inline constexpr int32_t kModuleMenuBase[4] = {0, 5000, 10000, 15000};
+// The number a new folder submenu of the kind gets (base + count + 1).
+int32_t NextModuleMenuNumber(int kind);
 
 // The target document of a command window: the pinned command document when
 // one is set, else the window's current document. The start-up layer

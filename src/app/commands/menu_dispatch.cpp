@@ -6,6 +6,7 @@
 #include "app/commands/recent_modules_command.h"
 #include "app/commands/slide_show.h"
 #include "app/menus/web_sites.h"
+#include "documents/dialog_kinds/module_menus.h"
 #include "app/core/proto_prog.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
@@ -38,7 +39,6 @@ bool HasAmplifySelection(TApplication* app) {
   return exists;
 }
 
-TMenuRefArray* gModuleMenuLists[4] = {nullptr, nullptr, nullptr, nullptr};
 
 constexpr int16_t kSearchTabKind = 1;
 constexpr int16_t kWordsSearchType = 2;
@@ -222,9 +222,8 @@ bool Route(const TMenuCommand& c) {
 }
 
 bool InList(int kind, int16_t menu) {
-  TMenuRefArray* list = gModuleMenuLists[kind];
-  const int32_t count = list != nullptr ? list->Count() : 0;
-  return menu > kModuleMenuBase[kind] && menu <= kModuleMenuBase[kind] + count;
+  const int32_t base = ModuleSubmenuBase(static_cast<int16_t>(kind));
+  return menu > base && menu < NextModuleMenuNumber(kind);
 }
 
 void RouteFolderSubmenu(const TMenuCommand& c) {
@@ -264,16 +263,12 @@ void TProtoProg::ShowHelp(TDocument* document) {
 }
 
 TMenuRefArray* ModuleMenuList(int kind) {
-  if (kind < 1 || kind > 3) return nullptr;
-  if (gModuleMenuLists[kind] == nullptr) gModuleMenuLists[kind] = new TMenuRefArray();
-  return gModuleMenuLists[kind];
+  return kind >= 1 && kind <= 3 ? ModuleSubmenus(static_cast<int16_t>(kind)) : nullptr;
 }
 
-void FreeModuleMenuLists() {
-  for (TMenuRefArray*& list : gModuleMenuLists) {
-    delete list;
-    list = nullptr;
-  }
+int32_t NextModuleMenuNumber(int kind) {
+  TMenuRefArray* list = ModuleMenuList(kind);
+  return ModuleSubmenuBase(static_cast<int16_t>(kind)) + (list != nullptr ? list->Count() : 0) + 1;
 }
 
 TDocument* (*gCommandDocumentProc)(TWindow* window) = &WindowDocument;

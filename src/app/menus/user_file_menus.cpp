@@ -78,7 +78,7 @@ std::vector<TFolderMenuEntry> FolderMenuEntries(std::vector<std::u16string> path
   return entries;
 }
 
-void BuildFolderMenu(TMenu* menu, const std::vector<TFolderMenuEntry>& entries, int kind) {
+void AppendFolderEntries(TMenu* menu, const std::vector<TFolderMenuEntry>& entries, int kind) {
   if (menu == nullptr) return;
   TMenuRefArray* list = ModuleMenuList(kind);
   std::vector<TMenu*> levels = {menu};
@@ -88,7 +88,7 @@ void BuildFolderMenu(TMenu* menu, const std::vector<TFolderMenuEntry>& entries, 
     TMenu* parent = levels.back();
     AppendMenuItem(parent, entry.name);
     if (!entry.folder || list == nullptr) continue;
-    const int32_t number = kModuleMenuBase[kind] + list->Count() + 1;
+    const int32_t number = NextModuleMenuNumber(kind);
     DeleteMenuByNumber(number);
     TMenu* sub = NewPopupMenu(number, "");
     list->Add(sub);
@@ -149,7 +149,7 @@ void FillStacksMenu(TMenu* menu, int kind, TDocument* document, bool addToStack)
       DisposeTFile(stacks);
     }
   }
-  BuildFolderMenu(menu, FolderMenuEntries(paths), kind);
+  AppendFolderEntries(menu, FolderMenuEntries(paths), kind);
   if (!addToStack) return;
   const bool can = gUserFileMenuHooks.canAddToStack != nullptr && gUserFileMenuHooks.canAddToStack(document);
   for (int16_t i = 1; i <= menu->CountItems(); ++i) {

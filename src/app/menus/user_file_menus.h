@@ -24,7 +24,7 @@ std::vector<TFolderMenuEntry> FolderMenuEntries(std::vector<std::u16string> path
 // Appends the entries to the menu; each folder becomes a submenu numbered
 // from the base of the menu-list kind (5001, 10001, 15001 for 1, 2, 3) and
 // registered in that list.
-void BuildFolderMenu(TMenu* menu, const std::vector<TFolderMenuEntry>& entries, int kind);
+void AppendFolderEntries(TMenu* menu, const std::vector<TFolderMenuEntry>& entries, int kind);
 
 // The stored recent papers (in order) whose file ("name.apaper") is in the
 // papers folder or one of its subfolders.

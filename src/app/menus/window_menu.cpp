@@ -7,6 +7,7 @@
 #include "app/core/proto_prog.h"
 #include "foundation/action_queue.h"
 #include "foundation/threads.h"
+#include "documents/dialog_kinds/module_menus.h"
 #include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/window.h"
@@ -40,17 +41,12 @@ constexpr int16_t kClearedMenus[] = {204,  134,  2550, 255,  231,  2882, 2880, 2
                                      2875, 2876, 2877, 2878, 2879, 2872, 2873, 2874};
 
 void ClearDynamicMenusNow() {
-  for (int kind = 3; kind >= 1; --kind) {
-    TMenuRefArray* list = ModuleMenuList(kind);
-    for (int32_t i = list->Count(); i >= 1; --i) {
-      TMenu* menu = list->GetMenu(i);
-      list->Remove(menu);
-      if (menu != nullptr) DeleteMenuByNumber(GetMenuNumber(menu));
-    }
-  }
+  // The menus that hold the folder submenus are emptied before the
+  // submenus go, so that no item is left pointing at one.
   for (int16_t number : kClearedMenus) {
     if (TMenu* menu = GetMenuByNumber(number)) DeleteAllMenuItems(menu);
   }
+  for (int16_t kind = 4; kind >= 1; --kind) ClearModuleSubmenus(kind);
   if (gMenuCommandHooks.clearPaneCaches != nullptr) gMenuCommandHooks.clearPaneCaches();
 }
 

@@ -51,7 +51,7 @@ TEST_F(UserFileMenusTest, RecentPapersMustStillBeInThePapersFolder) {
 
 TEST_F(UserFileMenusTest, FolderSubmenusAreNumberedInTheirList) {
   TMenu* menu = MakeMenu(1129, {u"Current"});
-  BuildFolderMenu(menu, FolderMenuEntries({u"Greek/Verbs", u"Greek/Nouns/Third", u"Loose"}), 2);
+  AppendFolderEntries(menu, FolderMenuEntries({u"Greek/Verbs", u"Greek/Nouns/Third", u"Loose"}), 2);
   ASSERT_EQ(menu->CountItems(), 3);  // Current, Greek, Loose
   TMenu* greek = nullptr;
   ASSERT_TRUE(GetItemSubmenu(menu, 2, greek));
