@@ -116,6 +116,18 @@ bool SingleOrdinaryZone(TWindow* window) {
 
 }  // namespace
 
+int16_t ExportTitleEntry(int16_t kind, bool paneDocument, const TExportFacts& f) {
+  if (kind == 11 && f.selectedObject) return 2;
+  if (kind == 10 || kind == 18 || kind == 11 || kind == 51) return f.selection ? 6 : 2;
+  if (kind == 14) return f.moviePlaying ? 11 : f.selection ? 6 : 2;
+  if (kind == 2 || kind == 4 || kind == 80) return 2;
+  if (paneDocument) {
+    if (kind == 23 && !f.selection) return 17;
+    return f.syntaxTreePane ? 2 : 1;
+  }
+  return f.selection ? 1 : 11;
+}
+
 void EnableItem(TMenu* menu, int16_t item, bool enable) {
   if (menu == nullptr || item < 1 || MenuItemPosition(menu->fTheMenuID, item) > menu->CountItems()) return;
   if (enable) {
@@ -217,6 +229,25 @@ void RefreshFileMenu(TMenu* menu, const TMenuContext& c) {
   if (!copy) {
     Title(menu, 20, kFileTitlesList, doc != nullptr && doc->IsProtoPaneDoc() ? 1 : 11);
     ClearItemSubmenu(menu, 20);
+  } else {
+    TExportFacts facts;
+    facts.selection = doc->HasSelection();
+    if (gMenuRefreshHooks.exportFacts != nullptr) gMenuRefreshHooks.exportFacts(doc, facts);
+    const int16_t entry = ExportTitleEntry(kind, doc->IsProtoPaneDoc(), facts);
+    Title(menu, 20, kFileTitlesList, entry);
+    if (entry == 2 || entry == 6) {
+      SetItemSubmenu(menu, 20, 170);
+    } else {
+      SetItemSubmenu(menu, 20, 160);
+      if (TMenu* formats = Menu(160)) {
+        while (formats->CountItems() > 2) DeleteMenuItem(formats, 3);
+        if (kind == 21) {
+          AppendListMenuItem(formats, 9127, 3);
+        } else if (facts.notesAttached) {
+          AppendListMenuItem(formats, 9127, 4);
+        }
+      }
+    }
   }
   EnableItem(menu, 22, doc != nullptr && !dialogWindow);
   Shortcut(menu, 22, 12800, 15);

@@ -27,6 +27,18 @@ void RefreshMenus(int16_t menu, const TMenuContext& context);
 // Enables through the running tutorial's test, or disables.
 void EnableItem(TMenu* menu, int16_t item, bool enable);
 
+// What the export item of the file menu asks of a document that can copy.
+struct TExportFacts {
+  bool selection = false;
+  bool selectedObject = false;  // a diagram's selected object
+  bool moviePlaying = false;    // a picture document's movie plays or is not at its end
+  bool syntaxTreePane = false;  // the current pane is a syntax tree
+  bool notesAttached = false;   // the current tool pane or tool has notes
+};
+// The title entry (list 9209) of the export item: 1, 11 and 17 export text
+// (submenu 160), 2 and 6 pictures (submenu 170).
+int16_t ExportTitleEntry(int16_t kind, bool paneDocument, const TExportFacts& facts);
+
 // Per menu.
 void RefreshFileMenu(TMenu* menu, const TMenuContext& context);
 void RefreshEditMenu(TMenu* menu, const TMenuContext& context);
@@ -50,6 +62,7 @@ struct TMenuRefreshHooks {
   bool (*highlightPaletteShown)() = nullptr;
   bool (*getVersesDialogOpen)() = nullptr;
   bool (*hasToolbar)(TWindow* window, bool& visible) = nullptr;
+  void (*exportFacts)(TDocument* document, TExportFacts& facts) = nullptr;
   // The style items of the current highlight file, after the fixed items.
   void (*appendHighlightStyles)(TMenu* menu) = nullptr;
   // The refreshes of the menus a later layer owns (138, 140, 150, 201, 134,

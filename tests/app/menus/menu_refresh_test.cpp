@@ -95,6 +95,38 @@ TEST_F(MenuRefreshTest, HighlightFilesAreListedWithTheCurrentOneChecked) {
   EXPECT_TRUE(IsMenuItemChecked(files, 2));
 }
 
+TEST(ExportTitleTest, TitleFollowsWhatTheDocumentCanExport) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    bool pane;
+    TExportFacts facts;
+    int16_t want;
+  };
+  TExportFacts none;
+  TExportFacts selected;
+  selected.selection = true;
+  TExportFacts object;
+  object.selectedObject = true;
+  TExportFacts movie;
+  movie.moviePlaying = true;
+  movie.selection = true;
+  TExportFacts tree;
+  tree.syntaxTreePane = true;
+  const Case cases[] = {
+      {"diagram object", 11, false, object, 2},   {"map selection", 10, false, selected, 6},
+      {"timeline", 18, false, none, 2},           {"movie playing", 14, false, movie, 11},
+      {"picture selection", 14, false, selected, 6}, {"library", 80, false, selected, 2},
+      {"browser", 23, true, none, 17},            {"syntax tree", 1, true, tree, 2},
+      {"search", 1, true, none, 1},               {"notes", 9, false, none, 11},
+      {"notes selection", 9, false, selected, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ExportTitleEntry(c.kind, c.pane, c.facts), c.want);
+  }
+}
+
 TEST_F(MenuRefreshTest, NothingChangesWhileQuitting) {
   fApp.SetTerminating(true);
   fApp.RebuildMenus(129);

@@ -23,6 +23,8 @@ TEST(MenuTexts, EveryTextTheMenusUseIsShipped) {
       {10451, 36}, {10451, 37}, {10617, 8}};
   for (int16_t i = 1; i <= 10; ++i) used.emplace_back(10616, i);
   for (int16_t i = 1; i <= 6; ++i) used.emplace_back(9180, i);
+  for (int16_t i : {2, 6, 17}) used.emplace_back(9209, i);
+  for (int16_t i : {3, 4}) used.emplace_back(9127, i);
   for (int16_t i = 1; i <= 23; ++i) used.emplace_back(10800, i);
   for (const auto& [list, index] : used) {
     std::string text;
