@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,21 @@ TEST(MenuTexts, EveryTextTheMenusUseIsShipped) {
     bool found = false;
     (list >= 10000 ? internal : local).FindListString(list, index, text, found);
     EXPECT_TRUE(found) << list << "_" << index;
+  }
+}
+
+// Two helpers appending the same entry would leave one of them unread.
+TEST(MenuTexts, NoListEntryIsGivenTwice) {
+  for (const char* file : {"MyLocalizable.strings", "Internal.strings"}) {
+    std::ifstream in(std::string(QVN_RESOURCES_DIR) + "/" + file);
+    ASSERT_TRUE(in.good()) << file;
+    std::set<std::string> keys;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.size() < 2 || line[0] != '"') continue;
+      const std::string key = line.substr(0, line.find('"', 1) + 1);
+      EXPECT_TRUE(keys.insert(key).second) << file << " " << key;
+    }
   }
 }
 
