@@ -80,6 +80,10 @@ class TProtoProg : public TDialogProg {
   void MergeHighlightFiles(const std::u16string& source, const std::u16string& target) override;
   void MergeUserTools(const std::u16string& source, const std::u16string& target) override;
 
+  // Releases cached and unused modules until the memory is free; keeps the
+  // open modules at most 128.
+  bool EnsureFreeMemory(TObj* keep, int32_t kilobytes) override;
+  void TrimModuleCaches() override;
   // The map dialogs on the front map document.
   void ShowSiteGroupDialog() override;
   void ShowCustomSiteDialog() override;
