@@ -86,19 +86,27 @@ bool TToolsRange::Overlaps(int32_t a, int32_t b, bool& inside) const {
 }
 
 void TToolsRange::AddRange(int32_t first, int32_t last) {
-  int32_t at = GetPairCount() + 1;
-  for (int32_t i = 1; i <= GetPairCount(); ++i) {
-    if (GetFirst(i) > first) {
-      at = i;
-      break;
+  // Ranges are ascending: the new one goes before the first that starts
+  // after it, and only its neighbours can merge with it.
+  int32_t lo = 1, hi = GetPairCount() + 1;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (GetFirst(mid) > first) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
     }
   }
+  int32_t at = lo;
   InsertPair(first, last, at);
-  for (int32_t i = GetPairCount(); i >= 2; --i) {
-    if (GetFirst(i) <= GetSecond(i - 1) + 1) {
-      PutSecond(std::max(GetSecond(i - 1), GetSecond(i)), i - 1);
-      DeletePair(i);
-    }
+  if (at > 1 && GetFirst(at) <= GetSecond(at - 1) + 1) {
+    PutSecond(std::max(GetSecond(at - 1), GetSecond(at)), at - 1);
+    DeletePair(at);
+    --at;
+  }
+  while (at < GetPairCount() && GetFirst(at + 1) <= GetSecond(at) + 1) {
+    PutSecond(std::max(GetSecond(at), GetSecond(at + 1)), at);
+    DeletePair(at + 1);
   }
 }
 
