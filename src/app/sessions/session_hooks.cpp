@@ -45,6 +45,7 @@ void InstallSessionCommandHooks() {
     return !blocked;
   };
   h.showAboutBox = &ShowAboutBox;
+  h.saveWorkspaceAs = [](TWindow* window) { SaveWorkspaceAs(nullptr, window, false); };
   h.tileWindows = &TileWindows;
   h.cascadeWindows = &CascadeWindows;
   h.showHiddenWindows = &ShowHiddenWindows;

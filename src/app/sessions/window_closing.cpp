@@ -7,7 +7,10 @@
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
+#include "framework/target/target_window.h"
+#include "platform/files/file.h"
 #include "platform/services/alerts.h"
+#include "platform/text/string_lists.h"
 
 bool (*gIsSpecialWindowHook)(TWindow* window) = nullptr;
 
@@ -15,6 +18,9 @@ namespace {
 
 constexpr int16_t kSaveSessionQuestionList = 160;
 constexpr int16_t kSaveSessionQuestion = 3;
+constexpr int16_t kWorkspaceAlertList = 7500;
+constexpr int16_t kNotAWorkspaceAlert = 77;
+constexpr int16_t kNotAWorkspaceText = 78;
 
 std::vector<TDocument*> AllDocuments() {
   std::vector<TDocument*> all;
@@ -138,4 +144,31 @@ void RefreshTextDocuments() {
         break;
     }
   }
+}
+
+void (*gAddWorkspaceToLibraryHook)(const std::u16string& path) = nullptr;
+
+void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force) {
+  TApplication* app = TheApplication();
+  if (window == nullptr && app != nullptr) window = app->fWindows.GetFrontWindow();
+  if (window == nullptr) return;
+  if (!window->IsWorkspace()) {
+    if (path != nullptr) return;
+    std::u16string text;
+    GetListString(kWorkspaceAlertList, kNotAWorkspaceText, text);
+    std::u16string title;
+    TQuorvaWindow::GetTitle(window, true, title);
+    ShowAlertW(kWorkspaceAlertList, kNotAWorkspaceAlert, text + title);
+    return;
+  }
+  if (path != nullptr) {
+    if (gAddWorkspaceToLibraryHook != nullptr) gAddWorkspaceToLibraryHook(*path);
+    return;
+  }
+  auto* target = dynamic_cast<TTargetWindow*>(window);
+  if (target == nullptr) return;
+  const bool ownFile = GetWindowFile(target) != nullptr;
+  if (!window->SaveWindow(!(ownFile || force))) return;
+  if (TFile* file = GetWindowFile(target); file != nullptr && gAddWorkspaceToLibraryHook != nullptr)
+    gAddWorkspaceToLibraryHook(TFileFullPath(file));
 }

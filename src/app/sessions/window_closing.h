@@ -4,6 +4,7 @@
 // text windows after a display setting changed.
 
 #include <functional>
+#include <string>
 
 class TDocument;
 class TWindow;
@@ -37,3 +38,11 @@ bool CloseAllWindows(TWindowList& list, TDocument* keep, bool keepSpecial, bool 
 void CloseEditorDocuments(bool saveFirst);
 // Every text window lays itself out and draws again.
 void RefreshTextDocuments();
+
+// Enters a saved workspace file in the library (the library layer installs it).
+extern void (*gAddWorkspaceToLibraryHook)(const std::u16string& path);
+// Saves a workspace window to its own file (or, without one and unless
+// force, to a file asked for) and enters that file in the library; a given
+// path only enters it. Nil window: the front one. Another window is named in
+// alert 7500/77.
+void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force);

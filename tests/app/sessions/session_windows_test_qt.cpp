@@ -327,6 +327,27 @@ TEST_F(SessionWindowsTest, ClosingAllStopsWhenADocumentRefuses) {
   EXPECT_EQ(fProg.fWindows.GetWindow(1), w);
 }
 
+std::vector<std::u16string> gLibraryEntries;
+
+TEST_F(SessionWindowsTest, ASavedWorkspaceIsEnteredInTheLibrary) {
+  gLibraryEntries.clear();
+  gAddWorkspaceToLibraryHook = [](const std::u16string& path) { gLibraryEntries.push_back(path); };
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis"});
+  auto* file = new TFile;
+  InitTFile(file, UStrFromNativePath((fDir / "Study.qvw").string()));
+  SetWindowFile(w, file);
+  SaveWorkspaceAs(nullptr, w, false);
+  EXPECT_TRUE(std::filesystem::exists(fDir / "Study.qvw"));
+  ASSERT_EQ(gLibraryEntries.size(), 1u);
+  EXPECT_EQ(gLibraryEntries[0], UStrFromNativePath((fDir / "Study.qvw").string()));
+  // A path given only enters it.
+  const std::u16string other = u"/elsewhere/Other.qvw";
+  SaveWorkspaceAs(&other, w, false);
+  EXPECT_EQ(gLibraryEntries.back(), other);
+  gAddWorkspaceToLibraryHook = nullptr;
+}
+
 TEST_F(SessionWindowsTest, AutosaveWritesDatedBackupsOnlyWhileAWindowIsOpen) {
   TTempPathOverride paths;
   fProg.AutoSaveSession(true);
