@@ -445,3 +445,16 @@ bool GetToolLinkTarget(int32_t n, THelpsVersion* tool, std::string& toolName, st
   ReadToolLinkTarget(target, tool->fUnicodeWords, toolName, field, rest);
   return true;
 }
+
+THelpsVersionError::THelpsVersionError(const std::string& name) : THelpsVersion(nullptr) {
+  fModuleName = name;
+  fLoadError = emFileError;
+  fCompanionValue = 0;
+  fFields = std::make_unique<TWdListArray>();
+  bool err = false;
+  fFields->AddField(new TWordList(nullptr, 1, this, false, false, false, false, err), nullptr, false, 1, "ERROR");
+  fStoredFieldCount = 1;
+  fArticleStart = std::make_unique<TLongIntArray>();
+  fArticleStart->Add(1);
+  fArticleCount = 1;
+}

@@ -144,3 +144,12 @@ class THelpsVersion : public TProtoVersion {
   void ReadArticlePart(bool& err);
   void BuildTitleFirstArticle();
 };
+
+// The stand-in for a tool that could not be opened: named, one empty field
+// "ERROR", one article, one unit.
+class THelpsVersionError : public THelpsVersion {
+ public:
+  explicit THelpsVersionError(const std::string& name);
+  int32_t GetNumUnits() const override { return 1; }
+  std::string ClassName() const override { return "THelpsVersionError"; }
+};

@@ -8,6 +8,7 @@
 #include "foundation/typed_arrays.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/module_blocks.h"
+#include "modules/text/word_list.h"
 #include "modules/tools/tool_fields.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
@@ -178,4 +179,13 @@ void TParallelVersion::GetUnitText(int32_t n, std::string& text) const {
   const int32_t end = n < fUnitCount ? fUnitTextStart->Get(n + 1) : fTextLength;
   if (start < 0 || end > fTextLength || end <= start) return;
   text = fText->GetStr(start, end - start);
+}
+
+TParallelVersionError::TParallelVersionError(const std::string& name) : TParallelVersion(nullptr) {
+  fModuleName = name;
+  fLoadError = emFileError;
+  fFields = std::make_unique<TWdListArray>();
+  bool err = false;
+  fFields->AddField(new TWordList(nullptr, 1, this, false, false, false, false, err), nullptr, false, 1, "ERROR");
+  fDisplayRec->defaulttext = name;
 }

@@ -53,3 +53,12 @@ class TParallelVersion : public TProtoVersion {
  private:
   void LoadDisplaySettings();
 };
+
+// The stand-in for a parallel that could not be opened: named, one empty
+// field "ERROR", its name as the first default text, one unit.
+class TParallelVersionError : public TParallelVersion {
+ public:
+  explicit TParallelVersionError(const std::string& name);
+  int32_t GetNumUnits() const override { return 1; }
+  std::string ClassName() const override { return "TParallelVersionError"; }
+};

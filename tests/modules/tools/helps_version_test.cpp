@@ -5,7 +5,11 @@
 #include <string>
 
 #include "foundation/typed_arrays.h"
+#include "modules/tools/article_titles.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/tools/parallel_version.h"
+#include "modules/tools/tool_refs.h"
+#include "settings/texts/parallel_display_rec.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_file_writer.h"
 #include "platform/text/string_lists.h"
@@ -151,6 +155,36 @@ TEST_F(HelpsVersionTest, DamagedFilesAreRefusedWithoutReadingPastTheirEnd) {
     EXPECT_EQ(Open(bad, err), nullptr);
     EXPECT_TRUE(err);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModulePlaceholders, StandInsForToolsAndParallelsThatFailedToOpen) {
+  THelpsVersionError tool("Missing Lexicon");
+  EXPECT_TRUE(tool.IsToolModule());
+  EXPECT_TRUE(tool.HasLoadError());
+  EXPECT_EQ(tool.fModuleName, "Missing Lexicon");
+  EXPECT_EQ(tool.GetNumUnits(), 1);
+  ASSERT_EQ(tool.GetNumFields(), 1);
+  EXPECT_EQ(tool.fFields->GetInfo(1)->wdGroupName, "ERROR");
+  EXPECT_EQ(tool.fFields->GetInfo(1)->wdGroupList->GetCount(), 0);
+  EXPECT_EQ(tool.FindArticle(5), 1);
+  EXPECT_EQ(tool.fCompanionValue, 0);
+  std::string title;
+  bool err = false;
+  int16_t language = 0;
+  GetArticleTitle(&tool, 1, title, err, language);
+  EXPECT_EQ(title, "ERROR");
+  THelpsRefList refs(&tool);
+  EXPECT_EQ(refs.GetCount(), 1);
+
+  TParallelVersionError parallel("Missing Parallels");
+  EXPECT_TRUE(parallel.IsParallelModule());
+  EXPECT_EQ(parallel.GetNumUnits(), 1);
+  EXPECT_EQ(parallel.GetNumFields(), 1);
+  EXPECT_EQ(parallel.fDisplayRec->defaulttext, "Missing Parallels");
 }
 
 }  // namespace
