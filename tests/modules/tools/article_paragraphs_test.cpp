@@ -8,6 +8,7 @@
 #include "foundation/string_arrays.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/library_registration.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/tools/tool_refs.h"
@@ -150,6 +151,46 @@ TEST(ArticleParagraphs, CorpusOfAnInstalledText) {
   EXPECT_EQ(GetInstalledTextCorpus("KJV"), -2);
   for (int32_t i = 1; i <= library.Count(); ++i) delete library.Get(i);
   for (int32_t i = 1; i <= types.Count(); ++i) delete types.Get(i);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArticleParagraphs, PictureExtentsStayInsideTheirBlock) {
+  TTempPathOverride temp;
+  TToolFileSpec spec;
+  spec.flags = (1 << 13) | (1 << 4);
+  spec.fields = {{"Words", 1, {"a"}, {}, {}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1};
+  spec.pictureStarts = {0, 4, 9, 30};  // the last start lies past the 10 bytes
+  spec.pictureData = "0123456789";
+  const std::string path = temp.Path() + "Pictures.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  auto tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+  THelpsDisplayList* list = tool->fDisplayList.get();
+  ASSERT_EQ(list->fPictureCount, 4);
+  struct Case {
+    int32_t n, length;
+    bool err;
+  };
+  // Picture 3 runs to the next start, which lies past the block; picture 4
+  // starts past it.
+  const Case cases[] = {{1, 4, false}, {2, 5, false}, {3, 0, true}, {4, 0, true}, {5, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    int32_t length = -1;
+    int64_t position = -1;
+    bool readErr = false;
+    GetPictureExtent(list, c.n, length, readErr, position);
+    EXPECT_EQ(length, c.length);
+    EXPECT_EQ(readErr, c.err);
+    if (c.n == 2) EXPECT_EQ(position, list->fPictureDataPos + 4);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ struct TToolFileSpec {
   std::vector<std::string> linkTargets;
   // Per display entry its hyperlinks (start, stop, type, range, type index).
   std::vector<std::vector<std::array<int32_t, 5>>> hypers;
+  // With flag bit 4: the picture start table and the picture bytes.
+  std::vector<int32_t> pictureStarts;
+  std::string pictureData;
 };
 
 inline void WriteCountedInts(TModuleWriter& w, const std::vector<int32_t>& values) {
@@ -111,6 +114,11 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
     w.Int16(r[2]);
     w.Int16(r[3]);
     w.Int32(r[4]);
+  }
+  if (spec.flags & (1 << 4)) {
+    WriteCountedInts(w, spec.pictureStarts);
+    w.Int32(static_cast<int32_t>(spec.pictureData.size()));
+    w.Bytes(spec.pictureData);
   }
   if (spec.flags & (1 << 13)) {
     w.Int32(static_cast<int32_t>(spec.linkTargets.size()));
