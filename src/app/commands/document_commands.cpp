@@ -3,8 +3,10 @@
 
 #include "app/commands/document_commands.h"
 
+#include "app/commands/citation_copy.h"
 #include "app/commands/menu_handlers.h"
 #include "app/core/proto_prog.h"
+#include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/document.h"
@@ -40,8 +42,16 @@ void DoCopyMenu(const TMenuCommand& c) {
   TDocument* doc = c.document;
   if (doc == nullptr) return;
   switch (c.item) {
+    case 1:
+    case 5: {
+      // Notes (item 1) or the original scripts (item 5) stay out of this copy only.
+      TScopedCopyFlag flag(c.item == 1 ? gCopyingWithoutNotes : gCopyingAsTransliteration);
+      if (ClearAndGetCurrentClipboardOK()) doc->DoCopy(0);
+      break;
+    }
     case 2:
-    case 3: c.app->CopyWithCitation(); break;
+    case 3: CopyWithCitation(doc, nullptr, c.item == 3, nullptr); break;
+    case 4: CopySelectionToPaper(doc, nullptr, false, false); break;
     default: PassOn(c); break;
   }
 }
