@@ -6,6 +6,10 @@
 #include "framework/application/application.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/verse_match.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/word_group.h"
+#include "text/user/error_record.h"
 #include "modules/tools/tool_refs.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
@@ -195,6 +199,131 @@ bool TScriptureList::GetRecord(int32_t n, int16_t& book, int16_t& verse) {
   book = fRecords->Get(2 * n - 1);
   verse = fRecords->Get(2 * n);
   return true;
+}
+
+const TVsTable* TScriptureList::Table() const {
+  if (fTool == nullptr) return nullptr;
+  return fScriptureKind == 0 ? fTool->fVsTable.get() : fTool->fVsTable2.get();
+}
+
+const TVsMatch* TScriptureList::Match() const {
+  if (fTool == nullptr) return nullptr;
+  return fScriptureKind == 0 ? fTool->fVsMatch.get() : fTool->fVsMatch2.get();
+}
+
+bool TScriptureList::VerseToRecord(int16_t verse, int32_t& book, int32_t& bookVerse) const {
+  const TVsTable* table = Table();
+  book = bookVerse = 0;
+  if (table == nullptr || table->fBookCount <= 0) return false;
+  table->GetBookOfVerse(verse, book);
+  if (book < 1 || book > table->fBookCount) return false;
+  bookVerse = book == 1 ? verse - kVerseBase : verse - table->fBookVerseEnds.Get(book - 1);
+  if (const TVsMatch* match = Match()) match->ToStandardBookVerse(book, bookVerse);
+  return true;
+}
+
+void TScriptureList::FindVerse(int16_t verse, int32_t& index, bool& found) {
+  found = false;
+  index = 1;
+  bool err = false;
+  EnsureLoaded(err);
+  int32_t book = 0, bookVerse = 0;
+  if (err || fRecords == nullptr || !VerseToRecord(verse, book, bookVerse)) {
+    index = fRecordCount + 1;
+    return;
+  }
+  int32_t lo = 1, hi = fRecordCount;
+  while (lo <= hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const int32_t b = fRecords->Get(2 * mid - 1), v = fRecords->Get(2 * mid);
+    if (b == book && v == bookVerse) {
+      index = mid;
+      found = true;
+      return;
+    }
+    if (b < book || (b == book && v < bookVerse))
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  index = lo;
+}
+
+bool TScriptureList::GetVerseOfEntry(int32_t n, int16_t& verse) {
+  verse = 0;
+  int16_t storedBook = 0, storedVerse = 0;
+  const TVsTable* table = Table();
+  if (table == nullptr || !GetRecord(n, storedBook, storedVerse)) return false;
+  int32_t book = storedBook, bookVerse = storedVerse;
+  if (const TVsMatch* match = Match()) match->FromStandardBookVerse(book, bookVerse);
+  if (book < 1 || book > table->fBookCount) return false;
+  verse = static_cast<int16_t>(book == 1 ? bookVerse + kVerseBase
+                                         : bookVerse + table->fBookVerseEnds.Get(book - 1));
+  return true;
+}
+
+void TScriptureList::CollectEntries(std::string& text, bool& nothingFound, bool& err, bool fallBack,
+                                    TWdGroup* group) {
+  err = false;
+  nothingFound = false;
+  if (text.empty() || text == "*") {
+    if (group != nullptr) group->SetMatchesAll();
+    return;
+  }
+  bool exact = false;
+  if (text.front() == '=') {
+    text.erase(0, 1);
+    exact = group != nullptr;
+    if (exact) group->fFlag1 = true;
+  }
+  if (fTool == nullptr) {
+    err = true;
+    return;
+  }
+  TVsGroupArray ranges;
+  TError error(nullptr, 0, false);
+  fTool->ParseReferences(text, ranges, err, false, false, error);
+  nothingFound = true;
+  const int32_t count = ranges.GetRangeCount();
+  auto entryOf = [this](int32_t verse, int32_t& index) {
+    bool found = false;
+    if (verse < kVerseBase + 1 || verse > 32767) return false;
+    FindVerse(static_cast<int16_t>(verse), index, found);
+    return found;
+  };
+  for (int32_t n = 1; n <= count && !err; ++n) {
+    const int32_t first = ranges.GetFirstVerse(n), last = ranges.GetLastVerse(n);
+    int32_t index = 0;
+    if (exact) {
+      if ((n == 1 || ranges.GetLastVerse(n - 1) < first - 1) && entryOf(first - 1, index))
+        group->AddSecondHit(index);
+      if ((n == count || ranges.GetFirstVerse(n + 1) > last + 1) && entryOf(last + 1, index))
+        group->AddSecondHit(index);
+    }
+    for (int32_t verse = first; verse <= last; ++verse) {
+      if (!entryOf(verse, index)) continue;
+      if (group != nullptr) group->AddHit(index);
+      nothingFound = false;
+    }
+  }
+  if (!nothingFound || !fallBack || count < 1 || err) return;
+  nothingFound = false;
+  if (group == nullptr) return;
+  const int16_t verse = ranges.GetFirstVerse(1);
+  int32_t at = 0;
+  bool found = false;
+  FindVerse(verse, at, found);
+  int16_t book = 0, bookVerse = 0;
+  int16_t nextVerse = 0;
+  if (!GetRecord(at, book, bookVerse) || !GetVerseOfEntry(at, nextVerse)) return;
+  const TVsTable* table = Table();
+  int32_t verseBook = 0, nextBook = 0, chapter = 0, nextChapter = 0;
+  table->GetBookOfVerse(verse, verseBook);
+  table->GetBookOfVerse(nextVerse, nextBook);
+  table->GetChapterOfVerse(verse, chapter);
+  table->GetChapterOfVerse(nextVerse, nextChapter);
+  if (nextBook != verseBook || nextChapter < chapter || nextChapter > chapter + 1) return;
+  group->AddHit(at > 1 ? at - 1 : at);
 }
 
 // ---- fields ----

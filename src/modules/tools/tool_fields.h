@@ -16,6 +16,9 @@ class TFile;
 class THelpsIndexList;
 class TIntArray;
 class TProtoVersion;
+class TVsMatch;
+class TVsTable;
+class TWdGroup;
 
 // What a module's header says about how its fields are stored.
 struct TFieldReadOptions {
@@ -88,6 +91,18 @@ class TScriptureList : public TProtoWordList {
   void Unload() override;
   // Record n (1-based) as book and verse of book; false outside.
   bool GetRecord(int32_t n, int16_t& book, int16_t& verse);
+  // The record of a verse: its index when found, else the insertion index
+  // (the first record that sorts after the verse, or count + 1).
+  void FindVerse(int16_t verse, int32_t& index, bool& found);
+  // The verse index of record n; false and 0 outside 1..count.
+  bool GetVerseOfEntry(int32_t n, int16_t& verse);
+  // The entries of typed references: selected entries go to the group's hits;
+  // a leading "=" makes the look-up exact (fFlag1), and the entries just
+  // outside each run of ranges go to its second hits to be taken out later.
+  // With fallBack, a verse without its own entry takes the entry before it
+  // when the next entry lies in its chapter or the one after.
+  void CollectEntries(std::string& text, bool& nothingFound, bool& err, bool fallBack,
+                      TWdGroup* group);
 
   TProtoVersion* fTool = nullptr;  // not owned
   int16_t fScriptureKind = 0;
@@ -95,6 +110,12 @@ class TScriptureList : public TProtoWordList {
   int64_t fRecordsPos = 0;
   std::unique_ptr<TIntArray> fRecords;  // book, verse pairs
   bool fLoaded = false;
+
+ private:
+  const TVsTable* Table() const;
+  const TVsMatch* Match() const;
+  // Verse index to (book, verse of book) through the versification match.
+  bool VerseToRecord(int16_t verse, int32_t& book, int32_t& bookVerse) const;
 };
 
 // One field: its word list and index (owned), name and language.
