@@ -1,0 +1,23 @@
+#include "app/wiring/lower_layer_services.h"
+
+namespace {
+bool gInstalled = false;
+}  // namespace
+
+void InstallLowerLayerServices() {
+  if (gInstalled) return;
+  gInstalled = true;
+  InstallWordToolServices();
+  InstallDocumentServices();
+  InstallControlServices();
+  InstallSettingsListServices();
+}
+
+void RemoveLowerLayerServices() {
+  if (!gInstalled) return;
+  gInstalled = false;
+  RemoveSettingsListServices();
+  RemoveControlServices();
+  RemoveDocumentServices();
+  RemoveWordToolServices();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The services the lower layers call through hooks that only the application
+// layer can fill: word tools, entry documents, dialogs and controls. Hooks that
+// need a later layer (search, panes, highlights ...) stay nil here; those
+// layers install them when they start.
+
+#include <string>
+
+class TPickModule;
+
+// Installs every hook of the areas below; a second call changes nothing.
+void InstallLowerLayerServices();
+// Puts the hooks back to nil and frees the adaptors made for them.
+void RemoveLowerLayerServices();
+
+// One installer per area (each also undone by RemoveLowerLayerServices).
+void InstallWordToolServices();
+void RemoveWordToolServices();
+void InstallDocumentServices();
+void RemoveDocumentServices();
+void InstallControlServices();
+// Reads the stored ranges and sets into the dialogs' shared lists.
+void InstallSettingsListServices();
+void RemoveSettingsListServices();
+void RemoveControlServices();
+
+// The word tools' view of an open text module, made once per module; nil when
+// no text of that name is open. Not owned by the caller.
+TPickModule* WordToolTextModule(const std::string& name);

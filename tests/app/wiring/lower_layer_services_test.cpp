@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/wiring/lower_layer_services.h"
+#include "documents/dialog_kinds/list_dialogs.h"
+#include "documents/dialog_kinds/naming_dialogs.h"
+#include "documents/dialog_kinds/range_dialog.h"
+#include "documents/dialog_kinds/range_storage.h"
+#include "documents/entry/find_worker.h"
+#include "documents/word_tools/word_sources.h"
+#include "framework/modules/module_icons.h"
+#include "modules/text/version.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/services/alerts.h"
+#include "settings/lists/search_ranges.h"
+#include "support/recording_alert_sink.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+// An open tagged text in the text list, with the services installed.
+class LowerLayerServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAlertSink(&fAlerts);
+    fSavedTexts = GetLoadedModulesList(kTextModuleKind);
+    fTexts = std::make_unique<TLoadedModulesList>(kTextModuleKind);
+    SetLoadedModulesList(kTextModuleKind, fTexts.get());
+    InstallLowerLayerServices();
+  }
+  void TearDown() override {
+    RemoveLowerLayerServices();
+    SetLoadedModulesList(kTextModuleKind, fSavedTexts);
+    fTexts.reset();
+    SetAlertSink(nullptr);
+  }
+  TVersion* OpenText(const TTextModuleSpec& spec) {
+    const std::string path = fTemp.Path() + spec.moduleName + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = true;
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    if (err || text == nullptr) return nullptr;
+    TVersion* open = text.get();
+    fTexts->AddModule(text.release());
+    return open;
+  }
+  static TTextModuleSpec TaggedSpec() {
+    TTextModuleSpec spec;
+    spec.moduleName = "GNTT";
+    spec.language = 2;
+    spec.tagged = true;
+    spec.textWords = {"arch", "en", "logos"};
+    spec.tags = {"N-NSF", "P-D"};
+    spec.tagCodes = {1, 2, 1, 2, 1, 2};
+    spec.lexicalForms = {"arche", "en"};
+    spec.lexicalCodes = {1, 2, 1, 2, 1, 2};
+    return spec;
+  }
+  static std::vector<std::string> Words(TPickWordList* list) {
+    std::vector<std::string> words;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) {
+      std::string word;
+      list->GetWord(n, true, word);
+      words.push_back(word);
+    }
+    return words;
+  }
+
+  TRecordingAlertSink fAlerts;
+  TTempPathOverride fTemp;
+  TLoadedModulesList* fSavedTexts = nullptr;
+  std::unique_ptr<TLoadedModulesList> fTexts;
+};
+
+TEST_F(LowerLayerServicesTest, PickListReadsTheWordListsOfAnOpenText) {
+  ASSERT_NE(OpenText(TaggedSpec()), nullptr);
+  ASSERT_NE(gWordToolHooks.openTextModule, nullptr);
+  TPickModule* module = gWordToolHooks.openTextModule("GNTT");
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->GetName(), "GNTT");
+  EXPECT_EQ(module->GetLanguage(), 2);
+  EXPECT_TRUE(module->IsTagged());
+  // The same adaptor each time, so a pick list may keep it.
+  EXPECT_EQ(gWordToolHooks.openTextModule("GNTT"), module);
+
+  TPickWordList* inflected = module->GetWordList(kPickInflectedList);
+  ASSERT_NE(inflected, nullptr);
+  EXPECT_EQ(Words(inflected), (std::vector<std::string>{"arch", "en", "logos"}));
+  int32_t row = 0;
+  EXPECT_TRUE(inflected->FindWord("logos", row));
+  EXPECT_EQ(row, 3);
+
+  TPickWordList* lexical = module->GetWordList(kPickLexicalList);
+  ASSERT_NE(lexical, nullptr);
+  EXPECT_EQ(Words(lexical), (std::vector<std::string>{"arche", "en"}));
+  EXPECT_EQ(module->GetWordList(kPickSixthList), nullptr);
+  EXPECT_FALSE(module->HasPartType(6));
+  EXPECT_TRUE(module->HasPartType(3));
+}
+
+TEST_F(LowerLayerServicesTest, UnknownOrClosedTextsGiveNoModule) {
+  EXPECT_EQ(gWordToolHooks.openTextModule("NONE"), nullptr);
+  EXPECT_EQ(gWordToolHooks.openTextModule(""), nullptr);
+  SetLoadedModulesList(kTextModuleKind, nullptr);
+  EXPECT_EQ(gWordToolHooks.openTextModule("GNTT"), nullptr);
+  SetLoadedModulesList(kTextModuleKind, fTexts.get());
+  RemoveLowerLayerServices();
+  EXPECT_EQ(gWordToolHooks.openTextModule, nullptr);
+  EXPECT_EQ(gRangeModuleNameHook, nullptr);
+}
+
+TEST_F(LowerLayerServicesTest, RangeDialogOpensTextsByNameAndNamesThem) {
+  TVersion* text = OpenText(TaggedSpec());
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(gOpenRangeTextModuleHook, nullptr);
+  TObj* opened = gOpenRangeTextModuleHook(u"GNTT");
+  EXPECT_EQ(opened, text);
+  EXPECT_EQ(gOpenRangeTextModuleHook(u"NONE"), nullptr);
+  EXPECT_EQ(gRangeModuleNameHook(opened), "GNTT");
+  EXPECT_EQ(gRangeModuleNameHook(nullptr), "");
+}
+
+TEST_F(LowerLayerServicesTest, FindFoldsCaseAndMarksByTheScriptsRules) {
+  struct Case {
+    int16_t language;
+    uint8_t typed;
+    uint8_t folded;
+  };
+  // Greek final sigma and capitals fold; Hebrew final forms fold to the plain letter.
+  for (const Case& c : {Case{2, 'A', 'a'}, Case{2, 234, 's'}, Case{3, 'K', 'k'}, Case{3, 'a', 'a'}}) {
+    uint8_t ch = c.typed;
+    gFindScriptHooks.convertCharForLanguage(c.language, ch);
+    EXPECT_EQ(ch, c.folded) << "language " << c.language << " char " << int(c.typed);
+  }
+  // Hebrew vowel letters of the transliteration are marks; consonants stay.
+  EXPECT_TRUE(gFindScriptHooks.isStrippedChar(3, 'e'));
+  EXPECT_FALSE(gFindScriptHooks.isStrippedChar(3, 'b'));
+}
+
+TEST_F(LowerLayerServicesTest, StoredRangesAndSetsFillTheDialogsListsAndSaveBack) {
+  RemoveLowerLayerServices();
+  {
+    bool failed = true;
+    TSearchRangesFile ranges(nullptr, failed);
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(SaveRangesOK(ranges, {{u"Gospels", u"Mt-Jn"}, {u"Psalms \u00e9", u"Ps"}}));
+  }
+  InstallLowerLayerServices();
+  ASSERT_EQ(gNamedRanges.size(), 2u);
+  EXPECT_EQ(gNamedRanges[0].name, u"Gospels");
+  EXPECT_EQ(gNamedRanges[1].name, u"Psalms \u00e9");
+  EXPECT_EQ(gNamedRanges[1].definition, u"Ps");
+  // New files start with their defaults: one interlinear set, the built-in
+  // combined texts; each set is named in the naming dialog's list.
+  EXPECT_EQ(gInterlinearSets.size(), 1u);
+  EXPECT_EQ(gInterlinearSetNames.size(), gInterlinearSets.size());
+  EXPECT_FALSE(gCombinedTexts.empty());
+
+  // The range dialog saves through the same file, and the next start reads it.
+  ASSERT_NE(gRangeSettingsFileHook, nullptr);
+  ASSERT_NE(gRangeSettingsFileHook(), nullptr);
+  ASSERT_TRUE(SaveRangesOK(*gRangeSettingsFileHook(), {{u"Law", u"Gn-Dt"}}));
+  ASSERT_NE(gSetsSettingsFileHook, nullptr);
+  EXPECT_NE(gSetsSettingsFileHook(true), gSetsSettingsFileHook(false));
+  RemoveLowerLayerServices();
+  EXPECT_TRUE(gNamedRanges.empty());
+  EXPECT_TRUE(gInterlinearSets.empty());
+  InstallLowerLayerServices();
+  ASSERT_EQ(gNamedRanges.size(), 1u);
+  EXPECT_EQ(gNamedRanges[0].definition, u"Gn-Dt");
+}
+
+}  // namespace
