@@ -6,11 +6,14 @@
 #include "app/wiring/lower_layer_services.h"
 #include "documents/dialog_kinds/list_dialogs.h"
 #include "documents/dialog_kinds/naming_dialogs.h"
+#include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "documents/dialog_kinds/range_storage.h"
 #include "documents/entry/find_worker.h"
 #include "documents/word_tools/word_sources.h"
+#include "framework/jobs/thread_jobs.h"
 #include "framework/modules/module_icons.h"
+#include "framework/target/message_pump_progress.h"
 #include "modules/text/version.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/services/alerts.h"
@@ -172,6 +175,39 @@ TEST_F(LowerLayerServicesTest, StoredRangesAndSetsFillTheDialogsListsAndSaveBack
   InstallLowerLayerServices();
   ASSERT_EQ(gNamedRanges.size(), 1u);
   EXPECT_EQ(gNamedRanges[0].definition, u"Gn-Dt");
+}
+
+// Counts the timers the progress dialogs ask for.
+class TCountingTimerHost : public TProgressTimerHost {
+ public:
+  intptr_t StartTimer(int32_t intervalMs, TProtoThreadManager* manager) override {
+    fInterval = intervalMs;
+    fManager = manager;
+    return ++fStarted;
+  }
+  void StopTimer(intptr_t id) override { ++fStopped; }
+  int32_t fInterval = 0;
+  TProtoThreadManager* fManager = nullptr;
+  int fStarted = 0;
+  int fStopped = 0;
+};
+
+TEST_F(LowerLayerServicesTest, ProgressPollingRunsOnTheProgressTimer) {
+  TCountingTimerHost host;
+  TProgressTimerHost* saved = GetProgressTimerHost();
+  SetProgressTimerHost(&host);
+  TProtoThreadManager manager;
+  ASSERT_NE(gProgressPollTimerHook, nullptr);
+  const intptr_t id = gProgressPollTimerHook(&manager, 250);
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(manager.fTimerID, id);
+  EXPECT_EQ(host.fInterval, 250);
+  EXPECT_EQ(host.fManager, &manager);
+  // A second arm replaces the first timer instead of leaving it running.
+  EXPECT_EQ(gProgressPollTimerHook(&manager, 250), 2);
+  EXPECT_EQ(host.fStopped, 1);
+  StopProgressTimer(kProgressTimerKind, &manager);
+  SetProgressTimerHost(saved);
 }
 
 }  // namespace
