@@ -1,5 +1,5 @@
-// Entry documents and dialogs: the modules layer's language rules for the
-// find worker, the range dialog's texts by name, and the progress dialogs'
+// Entry documents and dialogs: alerts and menu commands of the entry
+// documents, the modules layer's language rules for the find worker, the range dialog's texts by name, and the progress dialogs'
 // polling timer.
 
 #include <string>
@@ -7,11 +7,14 @@
 #include "app/wiring/lower_layer_services.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/dialog_kinds/range_dialog.h"
+#include "documents/entry/entry_doc.h"
 #include "documents/entry/find_worker.h"
 #include "foundation/text_convert.h"
 #include "framework/modules/module_icons.h"
+#include "framework/application/application.h"
 #include "framework/jobs/thread_jobs.h"
 #include "framework/modules/proto_module.h"
+#include "framework/services/alert_routing.h"
 #include "framework/target/message_pump_progress.h"
 #include "modules/text/language_rules.h"
 #include "modules/tools/loaded_modules.h"
@@ -34,6 +37,15 @@ std::string RangeTextName(TObj* textModule) {
   return module != nullptr ? module->GetModuleName() : std::string();
 }
 
+void EntryAlert(int16_t list, int16_t index, int16_t detail, const std::string& insert) {
+  if (detail != 0) ShowAlertDetailMac(list, index, detail, insert);
+  else ShowAlertMac(list, index, insert);
+}
+
+void EntryMenuCommand(int16_t menu, int16_t item) {
+  if (TApplication* app = TheApplication()) app->DoMenuCommand(menu, item);
+}
+
 // Progress dialogs poll their worker on the main thread's progress timer.
 intptr_t StartProgressPoll(TProtoThreadManager* manager, int32_t intervalMs) {
   StartProgressTimer(kProgressTimerKind, intervalMs, manager);
@@ -48,6 +60,8 @@ void InstallDocumentServices() {
   gOpenRangeTextModuleHook = &OpenRangeText;
   gRangeModuleNameHook = &RangeTextName;
   gProgressPollTimerHook = &StartProgressPoll;
+  gEntryDocHooks.showAlert = &EntryAlert;
+  gEntryDocHooks.doMenuCommand = &EntryMenuCommand;
 }
 
 void RemoveDocumentServices() {
@@ -55,4 +69,6 @@ void RemoveDocumentServices() {
   gOpenRangeTextModuleHook = nullptr;
   gRangeModuleNameHook = nullptr;
   gProgressPollTimerHook = nullptr;
+  gEntryDocHooks.showAlert = nullptr;
+  gEntryDocHooks.doMenuCommand = nullptr;
 }
