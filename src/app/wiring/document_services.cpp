@@ -1,18 +1,20 @@
 // Entry documents and dialogs: alerts and menu commands of the entry
-// documents, the modules layer's language rules for the find worker, the range dialog's texts by name, and the progress dialogs'
-// polling timer.
+// documents, the modules layer's language rules for the find worker, the
+// range dialog's texts by name, and the progress dialogs' polling timer.
 
 #include <string>
 
 #include "app/wiring/lower_layer_services.h"
+#include "documents/dialog_kinds/naming_dialogs.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "documents/entry/entry_doc.h"
 #include "documents/entry/find_worker.h"
 #include "foundation/text_convert.h"
-#include "framework/modules/module_icons.h"
 #include "framework/application/application.h"
+#include "framework/documents/window.h"
 #include "framework/jobs/thread_jobs.h"
+#include "framework/modules/module_icons.h"
 #include "framework/modules/proto_module.h"
 #include "framework/services/alert_routing.h"
 #include "framework/target/message_pump_progress.h"
@@ -46,6 +48,11 @@ void EntryMenuCommand(int16_t menu, int16_t item) {
   if (TApplication* app = TheApplication()) app->DoMenuCommand(menu, item);
 }
 
+// A renamed window without a document of its own is saved with the workspace.
+void MarkWindowChanged(TWindow* window) {
+  if (window != nullptr) window->SetChanged(true);
+}
+
 // Progress dialogs poll their worker on the main thread's progress timer.
 intptr_t StartProgressPoll(TProtoThreadManager* manager, int32_t intervalMs) {
   StartProgressTimer(kProgressTimerKind, intervalMs, manager);
@@ -62,6 +69,7 @@ void InstallDocumentServices() {
   gProgressPollTimerHook = &StartProgressPoll;
   gEntryDocHooks.showAlert = &EntryAlert;
   gEntryDocHooks.doMenuCommand = &EntryMenuCommand;
+  gWindowNeedsSavingHook = &MarkWindowChanged;
 }
 
 void RemoveDocumentServices() {
@@ -71,4 +79,5 @@ void RemoveDocumentServices() {
   gProgressPollTimerHook = nullptr;
   gEntryDocHooks.showAlert = nullptr;
   gEntryDocHooks.doMenuCommand = nullptr;
+  gWindowNeedsSavingHook = nullptr;
 }
