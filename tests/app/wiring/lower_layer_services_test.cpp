@@ -11,6 +11,7 @@
 #include "documents/dialog_kinds/range_storage.h"
 #include "documents/entry/find_worker.h"
 #include "documents/word_tools/word_sources.h"
+#include "foundation/settings_cache.h"
 #include "framework/jobs/thread_jobs.h"
 #include "framework/modules/module_icons.h"
 #include "framework/target/message_pump_progress.h"
@@ -38,6 +39,9 @@ class LowerLayerServicesTest : public ::testing::Test {
     RemoveLowerLayerServices();
     SetLoadedModulesList(kTextModuleKind, fSavedTexts);
     fTexts.reset();
+    // The range saves touch the settings; their caches must not outlive the
+    // temporary folder.
+    FreeAllSettingsCaches();
     SetAlertSink(nullptr);
   }
   TVersion* OpenText(const TTextModuleSpec& spec) {
