@@ -9,6 +9,7 @@
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "documents/entry/entry_doc.h"
+#include "documents/speech/speech.h"
 #include "documents/entry/find_worker.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -19,6 +20,7 @@
 #include "framework/services/alert_routing.h"
 #include "framework/target/message_pump_progress.h"
 #include "modules/text/language_rules.h"
+#include "modules/text/words/word_forms.h"
 #include "modules/tools/loaded_modules.h"
 
 namespace {
@@ -48,6 +50,21 @@ void EntryMenuCommand(int16_t menu, int16_t item) {
   if (TApplication* app = TheApplication()) app->DoMenuCommand(menu, item);
 }
 
+// No voice speaks Greek or Hebrew here: a word is read in its Latin letters.
+std::string GreekSpeechText(const std::string& word, bool) {
+  std::string text = word;
+  TransliterateWord(text, kLangGreek, false, false);
+  return text;
+}
+
+std::string HebrewSpeechText(const std::string& word, bool& pauseBefore, bool& pauseAfter) {
+  pauseBefore = false;
+  pauseAfter = false;
+  std::string text = word;
+  TransliterateWord(text, kLangHebrew, false, false);
+  return text;
+}
+
 // A renamed window without a document of its own is saved with the workspace.
 void MarkWindowChanged(TWindow* window) {
   if (window != nullptr) window->SetChanged(true);
@@ -70,6 +87,8 @@ void InstallDocumentServices() {
   gEntryDocHooks.showAlert = &EntryAlert;
   gEntryDocHooks.doMenuCommand = &EntryMenuCommand;
   gWindowNeedsSavingHook = &MarkWindowChanged;
+  gGreekToSpeechTextProc = &GreekSpeechText;
+  gHebrewToSpeechTextProc = &HebrewSpeechText;
 }
 
 void RemoveDocumentServices() {
@@ -80,4 +99,6 @@ void RemoveDocumentServices() {
   gEntryDocHooks.showAlert = nullptr;
   gEntryDocHooks.doMenuCommand = nullptr;
   gWindowNeedsSavingHook = nullptr;
+  gGreekToSpeechTextProc = nullptr;
+  gHebrewToSpeechTextProc = nullptr;
 }
