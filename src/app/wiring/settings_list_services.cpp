@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "app/wiring/lower_layer_services.h"
+#include "app/wiring/sets_settings_files.h"
 #include "documents/dialog_kinds/list_dialogs.h"
 #include "documents/dialog_kinds/naming_dialogs.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "foundation/text_convert.h"
 #include "platform/data/dictionary.h"
-#include "settings/lists/combined_texts.h"
-#include "settings/lists/interlinear_sets.h"
+#include "settings/files/pref_file.h"
 #include "settings/lists/search_ranges.h"
 
 namespace {
 
 std::unique_ptr<TSearchRangesFile> gRangesFile;
-std::unique_ptr<TInterlinearsFile> gInterlinearsFile;
-std::unique_ptr<TCombinedTextSettingsFile> gCombinedTextsFile;
+std::unique_ptr<TNewSettingsFile> gInterlinearsFile;
+std::unique_ptr<TNewSettingsFile> gCombinedTextsFile;
 
 std::u16string DictText(const TDictionary* dict, const std::u16string& key) {
   std::u16string text;
@@ -59,8 +59,7 @@ void LoadRanges(TNewSettingsFile* file) {
 TNewSettingsFile* RangesFile() { return gRangesFile.get(); }
 
 TNewSettingsFile* SetsFile(bool interlinear) {
-  return interlinear ? static_cast<TNewSettingsFile*>(gInterlinearsFile.get())
-                     : static_cast<TNewSettingsFile*>(gCombinedTextsFile.get());
+  return interlinear ? gInterlinearsFile.get() : gCombinedTextsFile.get();
 }
 
 }  // namespace
@@ -71,10 +70,8 @@ void InstallSettingsListServices() {
   // A file that cannot be read leaves its list empty, and nothing is written
   // over what the user had.
   if (failed) gRangesFile.reset();
-  gInterlinearsFile = std::make_unique<TInterlinearsFile>();
-  if (gInterlinearsFile->ConstructionFailed()) gInterlinearsFile.reset();
-  gCombinedTextsFile = std::make_unique<TCombinedTextSettingsFile>();
-  if (gCombinedTextsFile->ConstructionFailed()) gCombinedTextsFile.reset();
+  gInterlinearsFile.reset(NewSetsSettingsFile(true));
+  gCombinedTextsFile.reset(NewSetsSettingsFile(false));
 
   gNamedRanges.clear();
   if (gRangesFile != nullptr) LoadRanges(gRangesFile.get());

@@ -19,7 +19,9 @@
 #include "modules/tools/loaded_modules.h"
 #include "platform/services/alerts.h"
 #include "settings/lists/search_ranges.h"
+#include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -30,6 +32,14 @@ class LowerLayerServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetAlertSink(&fAlerts);
+    // The settings files take their names from the file-name list.
+    fLists.fTexts[{10451, 14}] = "Search Ranges";
+    fLists.fTexts[{10451, 33}] = "Interlinears";
+    fLists.fTexts[{10451, 38}] = "Combined Texts";
+    fSavedLocalizable = gLocalizableStrResource;
+    fSavedInternal = gInternalStrResource;
+    gLocalizableStrResource = &fLists;
+    gInternalStrResource = &fLists;
     fSavedTexts = GetLoadedModulesList(kTextModuleKind);
     fTexts = std::make_unique<TLoadedModulesList>(kTextModuleKind);
     SetLoadedModulesList(kTextModuleKind, fTexts.get());
@@ -42,6 +52,8 @@ class LowerLayerServicesTest : public ::testing::Test {
     // The range saves touch the settings; their caches must not outlive the
     // temporary folder.
     FreeAllSettingsCaches();
+    gLocalizableStrResource = fSavedLocalizable;
+    gInternalStrResource = fSavedInternal;
     SetAlertSink(nullptr);
   }
   TVersion* OpenText(const TTextModuleSpec& spec) {
@@ -79,6 +91,9 @@ class LowerLayerServicesTest : public ::testing::Test {
 
   TRecordingAlertSink fAlerts;
   TTempPathOverride fTemp;
+  TMapStrResource fLists;
+  TProtoStrResource* fSavedLocalizable = nullptr;
+  TProtoStrResource* fSavedInternal = nullptr;
   TLoadedModulesList* fSavedTexts = nullptr;
   std::unique_ptr<TLoadedModulesList> fTexts;
 };

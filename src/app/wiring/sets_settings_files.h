@@ -1,0 +1,9 @@
+#pragma once
+// The settings files of the interlinear sets and the combined texts, made in a
+// unit of their own: the documents layer's dialogs name the same keys.
+
+class TNewSettingsFile;
+
+// A new file on the preferences folder (a new one gets its defaults); nil
+// when it could not be made or read. The caller owns it.
+TNewSettingsFile* NewSetsSettingsFile(bool interlinear);
