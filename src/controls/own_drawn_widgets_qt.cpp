@@ -139,9 +139,16 @@ class TUserTextWidget final : public QWidget {
     fPrevious = LocalF(mouse->position());
     fMoved = false;
     fDown = true;
-    // A press the text may be dragged from waits for the mouse to move.
-    fDragPending = fControl->DragMayStart(ToPoint(fPrevious));
-    if (!fDragPending) BeginTextClick();
+    // A press the text may be dragged from waits for the mouse to move: the
+    // main view may let the text go from anywhere, or the press landed in
+    // the selection.
+    fPendingDrag = kNoDrag;
+    if (fControl->DragMayStart(ToPoint(fPrevious))) {
+      fPendingDrag = kMainViewDrag;
+    } else if (fControl->SelectionDragMayStart(ToPoint(fPrevious), count)) {
+      fPendingDrag = kSelectionDrag;
+    }
+    if (fPendingDrag == kNoDrag) BeginTextClick();
   }
 
   void mouseDoubleClickEvent(QMouseEvent* mouse) override { mousePressEvent(mouse); }
@@ -152,11 +159,16 @@ class TUserTextWidget final : public QWidget {
       fControl->MouseMoved(event, ToPoint(LocalF(mouse->position())));
       return;
     }
-    if (fDragPending) {
+    if (fPendingDrag != kNoDrag) {
       if ((mouse->position() - fPressAt).manhattanLength() < QApplication::startDragDistance()) return;
-      fDragPending = false;
+      const int16_t pending = fPendingDrag;
+      fPendingDrag = kNoDrag;
       fDown = false;
-      fControl->StartTextDrag(fPress, ToPoint(LocalF(fPressAt)));
+      if (pending == kMainViewDrag) {
+        fControl->StartTextDrag(fPress, ToPoint(LocalF(fPressAt)));
+      } else {
+        fControl->StartSelectionDrag(fPress);
+      }
       return;
     }
     PointF current = LocalF(mouse->position());
@@ -169,8 +181,8 @@ class TUserTextWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* mouse) override {
     if (mouse->button() != Qt::LeftButton || !fDown) return QWidget::mouseReleaseEvent(mouse);
     // Released before any drag: the press was a click after all.
-    if (fDragPending) {
-      fDragPending = false;
+    if (fPendingDrag != kNoDrag) {
+      fPendingDrag = kNoDrag;
       BeginTextClick();
     }
     fDown = false;
@@ -202,7 +214,8 @@ class TUserTextWidget final : public QWidget {
   QuorvaEvent fPress;
   QPointF fPressAt;
   PointF fPrevious;
-  bool fDragPending = false;
+  enum : int16_t { kNoDrag, kMainViewDrag, kSelectionDrag };
+  int16_t fPendingDrag = kNoDrag;
   int16_t fTracking = 0;
   bool fDown = false;
   bool fMoved = false;

@@ -43,7 +43,7 @@ TQuorvaHybrid* ModelOf(TQuorvaView* view) {
   return view != nullptr ? dynamic_cast<TQuorvaHybrid*>(view->GetModel()) : nullptr;
 }
 
-PointF ToF(Point p) { return PointF{static_cast<float>(p.v), static_cast<float>(p.h)}; }
+PointF ToF(Point p) { return PointF{static_cast<float>(p.h), static_cast<float>(p.v)}; }
 
 BWRect ToBW(const Rect& r) {
   return BWRect{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
@@ -92,6 +92,9 @@ bool TypeIntoText(TUserText* text, char16_t character, const std::u16string& typ
 
 int16_t (*gAddTextDragDataHook)(TNativeWindow* window, TUserText* text, intptr_t drag) = nullptr;
 int16_t (*gElementDragCodeHook)(TQuorvaModel* document) = nullptr;
+void (*gInsertDragUserTextHook)(TDocument* document, TUserText* text, const std::string& chars, Point p,
+                                int32_t length, const std::u16string* extra, TStyleInfoArray* runs, bool styled,
+                                bool sameWindow, bool move) = nullptr;
 
 bool IsUserTextKind(int16_t kind) {
   return kind == kKindEditUserText || kind == kKindStaticUserText || kind == kKindUserTextGroup;
@@ -254,8 +257,8 @@ void TCustomUserTextControl::MouseDown(PointF p, const QuorvaEvent& event, int16
   TUserText* t = UserText();
   trackingKind = 0;
   if (t == nullptr) return;
-  // Dragging the selection out is the text view's (the press then starts no
-  // click here); a press always begins a text click.
+  // A press that may become a drag is held by the toolkit side until it
+  // moves or is released; by here it is a text click.
   t->DoMouseDown(p, event.clickCount, event.shift, false, false, gTextClick);
   trackingKind = 1;
   autoScrollOff = false;
@@ -277,6 +280,26 @@ bool TCustomUserTextControl::StartTextDrag(const QuorvaEvent& press, Point p) {
   event.where = p;
   const bool element = gElementDragCodeHook != nullptr && gElementDragCodeHook(fOwnerDoc) != 0;
   return DoDrag(window, event, fOwnerDoc, 0, element ? 2 : kTextDragKind, false);
+}
+
+bool TCustomUserTextControl::SelectionDragMayStart(Point p, int16_t clickCount) {
+  if (Kind() == kKindUserTextGroup || clickCount == 2 || clickCount == 3) return false;
+  if (GetBoolSetting(kSettingSuppressDragDrop) || fOwnerDoc == nullptr || !AcceptsClicks()) return false;
+  TUserText* t = UserText();
+  return t != nullptr && t->HasSelection() && t->PointInSelection(ToF(p));
+}
+
+bool TCustomUserTextControl::StartSelectionDrag(const QuorvaEvent& press) {
+  TQuorvaWindow* window = GetWindow();
+  return window != nullptr && fOwnerDoc != nullptr && DoDrag(window, press, fOwnerDoc, 0, kTextDragKind, false);
+}
+
+void TCustomUserTextControl::InsertDragUserText(const std::string& chars, Point p, int32_t length,
+                                                const std::u16string* extra, TStyleInfoArray* runs, bool styled,
+                                                bool sameWindow, bool move) {
+  if (Kind() == kKindStaticUserText || gInsertDragUserTextHook == nullptr) return;
+  gInsertDragUserTextHook(fOwnerDoc, UserText(), chars, p, length, extra, runs, styled, sameWindow, move);
+  ClearCompositionUnderline();
 }
 
 int16_t TCustomUserTextControl::DragSelection(intptr_t drag) {

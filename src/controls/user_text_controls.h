@@ -11,8 +11,10 @@
 
 #include "controls/target_control.h"
 
+class TDocument;
 class TEditTextItemInfo;
 class TStaticUserTextItemInfo;
+class TStyleInfoArray;
 class TUserText;
 class TUserTextGrp;
 struct BWRect;
@@ -45,6 +47,10 @@ class TCustomUserTextControl : public TTargetControl {
   void SetTextChars(int32_t length, const char* characters) override;
   void DoClick(const QuorvaEvent& event) override;
   bool GetFrameKind(uint8_t& kind) override;
+  // The field and the group insert dropped text through the text-drag layer;
+  // the read-only text takes nothing.
+  void InsertDragUserText(const std::string& chars, Point p, int32_t length, const std::u16string* extra,
+                          TStyleInfoArray* runs, bool styled, bool sameWindow, bool move) override;
 
   virtual int16_t GetTopInset() { return 0; }
   virtual void ClearCompositionUnderline() {}
@@ -64,6 +70,12 @@ class TCustomUserTextControl : public TTargetControl {
   // The window's text drag (the document's element drag when it has one)
   // from a press at the local point.
   bool StartTextDrag(const QuorvaEvent& press, Point p);
+  // Whether a single press at the local point lands in the selection of a
+  // control that takes clicks, so that moving on drags the selection out
+  // (the toolkit side waits for the drag distance; a release is a click).
+  bool SelectionDragMayStart(Point p, int16_t clickCount);
+  // The window's text drag of the selection from that press.
+  bool StartSelectionDrag(const QuorvaEvent& press);
   // The render to draw the bound text with, or nil when there is nothing to
   // draw (drawn tells whether that was for want of a render).
   TRender* DrawTarget(TUserText*& text, bool& drawn);
@@ -176,6 +188,11 @@ class TUserTextGrpControl : public TCustomUserTextControl {
 // Fills a drag's data with a text's selection (the text-drag layer installs
 // it); nil: the controls drag nothing.
 extern int16_t (*gAddTextDragDataHook)(TNativeWindow* window, TUserText* text, intptr_t drag);
+// Inserts dropped text into a user text of the document (the text-drag
+// layer installs it); nil: drops into the controls do nothing.
+extern void (*gInsertDragUserTextHook)(TDocument* document, TUserText* text, const std::string& chars, Point p,
+                                       int32_t length, const std::u16string* extra, TStyleInfoArray* runs,
+                                       bool styled, bool sameWindow, bool move);
 // The owning document's element-drag code; nil or 0: a plain text drag.
 extern int16_t (*gElementDragCodeHook)(TQuorvaModel* document);
 

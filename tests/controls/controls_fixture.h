@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/control_windows_qt.h"
@@ -57,6 +58,16 @@ class TControlsDoc : public TKindDoc {
     fRedrawn.push_back(r);
     TKindDoc::InvalRect(r);
   }
+  // Records the drag asked for and refuses it, so no toolkit drag runs.
+  int16_t AddDragData(TDragRef, int16_t kind) override {
+    fDragKinds.push_back(kind);
+    return -1;
+  }
+  // Puts another main view in place (and hands back the one it replaces).
+  TQuorvaView* SwapMainView(TQuorvaView* view) {
+    std::swap(fView, view);
+    return view;
+  }
 
   std::vector<int16_t> fHits;
   std::vector<QuorvaEvent> fHitEvents;
@@ -69,6 +80,7 @@ class TControlsDoc : public TKindDoc {
   std::function<void(TMenu*)> fFillMore;
   std::vector<std::string> fTyping;
   std::vector<Rect> fRedrawn;
+  std::vector<int16_t> fDragKinds;
   int fInfoAsked = 0;
   bool fNoItemRects = false;  // the model gives every item an empty rectangle
   int16_t fFirstInfoItem = 1;

@@ -12,6 +12,8 @@
 #include "controls/segment_controls.h"
 #include "controls/user_text_controls.h"
 #include "controls_fixture.h"
+#include "platform/windows/dragging.h"
+#include "platform/windows/window_qt.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/item_operations.h"
@@ -376,6 +378,140 @@ TEST_F(UserTextTest, APressPlacesTheCaretWhereItLands) {
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(26, 4));
   EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{5, 5}));
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(26, 4));
+}
+
+struct TDropAsk {
+  TDocument* document = nullptr;
+  TUserText* text = nullptr;
+  std::string chars;
+  Point p{};
+  int32_t length = 0;
+  bool styled = false, sameWindow = false, move = false;
+  int calls = 0;
+};
+TDropAsk gDropAsk;
+void RecordDrop(TDocument* document, TUserText* text, const std::string& chars, Point p, int32_t length,
+                const std::u16string*, TStyleInfoArray*, bool styled, bool sameWindow, bool move) {
+  gDropAsk = TDropAsk{document, text, chars, p, length, styled, sameWindow, move, gDropAsk.calls + 1};
+}
+
+// A drop reaches the text-drag layer with the control's document and text
+// and the drop's own values; the read-only text takes nothing.
+TEST_F(UserTextTest, DroppedTextGoesIntoTheFieldsTextAsDropped) {
+  gDropAsk = TDropAsk{};
+  auto* saved = gInsertDragUserTextHook;
+  gInsertDragUserTextHook = RecordDrop;
+  auto* field = NewField("verse");
+  field->InsertDragUserText("light", Point{12, 34}, 5, nullptr, nullptr, true, true, true);
+  EXPECT_EQ(gDropAsk.calls, 1);
+  EXPECT_EQ(gDropAsk.document, fDoc);
+  EXPECT_EQ(gDropAsk.text, &fText);
+  EXPECT_EQ(gDropAsk.chars, "light");
+  EXPECT_EQ(gDropAsk.p.v, 12);
+  EXPECT_EQ(gDropAsk.p.h, 34);
+  EXPECT_EQ(gDropAsk.length, 5);
+  EXPECT_TRUE(gDropAsk.styled && gDropAsk.sameWindow && gDropAsk.move);
+
+  TStaticUserTextItemInfo info;
+  info.fTextOwner = &fText;
+  auto* fixed = new TStaticUserTextControl(View(), info, Rect{50, 10, 70, 210}, 6);
+  fixed->InsertDragUserText("light", Point{12, 34}, 5, nullptr, nullptr, false, false, false);
+  EXPECT_EQ(gDropAsk.calls, 1);
+  gInsertDragUserTextHook = saved;
+}
+
+// A main view that lets its controls' text be dragged from anywhere.
+class TDragFromView : public TQuorvaView {
+ public:
+  explicit TDragFromView(TQuorvaModel* model) : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 300}, model) {}
+  bool CanDragFrom(TQuorvaView*, Point) override { return true; }
+};
+
+int16_t gElementCode = 0;
+int16_t ElementCode(TQuorvaModel*) { return gElementCode; }
+
+class UserTextDragTest : public UserTextTest {
+ protected:
+  void SetUp() override {
+    UserTextTest::SetUp();
+    fSuppressed = GetBoolSetting(kSettingSuppressDragDrop);
+    SetBoolSetting(kSettingSuppressDragDrop, false, true);
+  }
+  void TearDown() override {
+    SetBoolSetting(kSettingSuppressDragDrop, fSuppressed, true);
+    UserTextTest::TearDown();
+  }
+  // A field of ten characters 5 units wide, shown.
+  QWidget* ShownField() {
+    auto* field = NewField("");
+    fText.fText->Init(nullptr, &fRender, BWRect{0, 200, 0, 30}, "Test", 10, RGBColor{}, false);
+    Fill("abcdefghij");
+    return ShownWidget(field);
+  }
+  // Presses at x and moves past the drag distance; each press a first click.
+  static void PressAndDragFrom(QWidget* w, int x) {
+    ForgetClicks();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, 4));
+    QTest::mouseMove(w, QPoint(x + QApplication::startDragDistance() + 4, 4));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(x + QApplication::startDragDistance() + 4, 4));
+  }
+  static void ForgetClicks() { QtCountClick(QPointF(-10000, -10000), 0); }
+  static void ClickAt(QWidget* w, int x) {
+    ForgetClicks();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, 4));
+  }
+  bool fSuppressed = false;
+};
+
+// A press inside the selection drags the selection out once the mouse has
+// moved past the drag distance; released before, it is an ordinary click.
+// Outside the selection a press selects as always.
+TEST_F(UserTextDragTest, APressInTheSelectionDragsItOnceTheMouseMoves) {
+  QWidget* w = ShownField();
+  ASSERT_NE(w, nullptr);
+  Select(2, 6);
+  PressAndDragFrom(w, 22);  // on character 4
+  EXPECT_EQ(fDoc->fDragKinds, (std::vector<int16_t>{kTextDragKind}));
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{2, 6}));
+
+  ClickAt(w, 22);
+  EXPECT_EQ(fDoc->fDragKinds.size(), 1u);
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{4, 4}));
+
+  Select(2, 6);
+  PressAndDragFrom(w, 41);  // on character 8, outside: a selecting drag
+  EXPECT_EQ(fDoc->fDragKinds.size(), 1u);
+  EXPECT_NE(Selection(), (std::pair<int32_t, int32_t>{2, 6}));
+
+  // Suppressed drags leave every press a click.
+  SetBoolSetting(kSettingSuppressDragDrop, true, true);
+  Select(2, 6);
+  PressAndDragFrom(w, 22);
+  EXPECT_EQ(fDoc->fDragKinds.size(), 1u);
+}
+
+// A main view that allows it drags the text from any press; the document's
+// element-drag code makes it an element drag.
+TEST_F(UserTextDragTest, AMainViewThatAllowsItDragsFromAnyPress) {
+  QWidget* w = ShownField();
+  ASSERT_NE(w, nullptr);
+  TDragFromView dragView(fDoc);
+  TQuorvaView* own = fDoc->SwapMainView(&dragView);
+  auto* savedCode = gElementDragCodeHook;
+  gElementDragCodeHook = ElementCode;
+  Select(0, 0);
+  for (int16_t code : {0, 3}) {
+    gElementCode = code;
+    PressAndDragFrom(w, 41);
+  }
+  EXPECT_EQ(fDoc->fDragKinds, (std::vector<int16_t>{kTextDragKind, 2}));
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{0, 0}));
+  // Released where it was pressed, the press still places the caret.
+  ClickAt(w, 41);
+  EXPECT_EQ(fDoc->fDragKinds.size(), 2u);
+  EXPECT_EQ(Selection(), (std::pair<int32_t, int32_t>{8, 8}));
+  gElementDragCodeHook = savedCode;
+  fDoc->SwapMainView(own);
 }
 
 }  // namespace

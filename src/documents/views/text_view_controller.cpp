@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/scroll_control.h"
-#include "documents/export/single_verse.h"
 #include "documents/views/text_undo.h"
 #include "foundation/char_array.h"
 #include "foundation/program_entry.h"
@@ -551,19 +550,7 @@ void TTextViewController::DropTextData(const std::string& chars, bool move, bool
                         p.h < state.bounds.right;
     if (inside && offset >= state.selStart && offset <= state.selEnd && state.selStart < state.selEnd) return;
   }
-  // The control takes the text as a styled fragment.
-  TSingleVerse dropped;
-  dropped.AppendString(chars.substr(0, static_cast<size_t>(std::clamp<int32_t>(length, 0, static_cast<int32_t>(chars.size())))));
-  if (styled && runs != nullptr) {
-    for (int32_t i = 1; i <= runs->Count(); ++i) {
-      const TStyleInfoRec* run = runs->GetRec(i);
-      if (run == nullptr) continue;
-      const int32_t to = i < runs->Count() && runs->GetRec(i + 1) != nullptr ? runs->GetRec(i + 1)->stStartChar
-                                                                             : dropped.fNumChars;
-      dropped.ApplyRunStyle(i == 1 ? 0 : run->stStartChar, to, *run);
-    }
-  }
-  control->InsertDragUserText(&dropped);
+  control->InsertDragUserText(chars, p, length, extra, runs, styled, sameWindow, move);
 }
 
 void TTextViewController::DoSaveAs(int16_t format) {

@@ -13,6 +13,7 @@ class TDocument;
 class TControlItemInfo;
 class TMenu;
 class TPropertyIDGroup;
+class TStyleInfoArray;
 struct RGBColor;
 
 // The text state a text control reports.
@@ -124,7 +125,11 @@ class TControl : public TQuorvaView, public TItemGroupState {
   virtual void GetSelectionRegion(TObj* region) {}
   virtual bool IsPointInSelection(Point p) { return false; }
   virtual void MapPointAndOffset(bool toOffset, Point& p, int32_t& offset);
-  virtual void InsertDragUserText(TObj* dragged) {}
+  // Dropped text at a point: its characters (length of them), with their
+  // style runs when styled, from this window or another, moved or copied.
+  virtual void InsertDragUserText(const std::string& chars, Point p, int32_t length,
+                                  const std::u16string* extra, TStyleInfoArray* runs, bool styled,
+                                  bool sameWindow, bool move) {}
   // The control takes over the menu.
   virtual void SetMenu(TMenu* menu) {}
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../../text/layout/fixed_metrics_render.h"
-#include "documents/export/single_verse.h"
 #include "documents/views/text_undo.h"
 #include "framework/documents/control.h"
 #include "platform/windows/dragging.h"
@@ -350,8 +349,9 @@ class TDropField : public TControl {
     if (toOffset) offset = (p.h - 40) / 5;
     else p = Point{60, static_cast<int16_t>(40 + offset * 5)};
   }
-  void InsertDragUserText(TObj* dragged) override {
-    if (auto* v = dynamic_cast<TSingleVerse*>(dragged)) fInserted.push_back(v->Text());
+  void InsertDragUserText(const std::string& chars, Point, int32_t length, const std::u16string*,
+                          TStyleInfoArray*, bool, bool, bool) override {
+    fInserted.push_back(chars.substr(0, static_cast<size_t>(length)));
   }
   std::vector<std::string> fInserted;
 };
