@@ -304,3 +304,29 @@ void TFastListControl::SetMaximum(int32_t n) {
   fList->fLastRow = n == -1 ? fList->fLastRow + 1 : n + 1;
   fList->SetScrollRange();
 }
+
+void TFastListControl::SetFrame(const Rect& r) {
+  if (r.top == fBounds.top && r.left == fBounds.left && r.bottom == fBounds.bottom && r.right == fBounds.right) {
+    return;
+  }
+  TTargetControl::SetFrame(r);
+  Invalidate();
+}
+
+std::array<Rect, 4> TFastListControl::FocusBand(const Rect& bounds) {
+  const Rect g{static_cast<int16_t>(bounds.top - 1), static_cast<int16_t>(bounds.left - 1),
+               static_cast<int16_t>(bounds.bottom + 2), bounds.right};
+  return {Rect{g.top, g.left, static_cast<int16_t>(g.top + 2), g.right},
+          Rect{static_cast<int16_t>(g.bottom - 2), g.left, g.bottom, g.right},
+          Rect{g.top, g.left, g.bottom, static_cast<int16_t>(g.left + 2)},
+          Rect{g.top, static_cast<int16_t>(g.right - 2), g.bottom, g.right}};
+}
+
+bool TFastListControl::SetKeyFocus(int16_t reason, bool focused) {
+  const bool answer = TTargetControl::SetKeyFocus(reason, focused);
+  if (TControl* frame = FrameControl()) frame->SetKeyFocus(reason, focused);
+  if (HasWindow() && fParent != nullptr && (focused ? reason < 4 : reason < 5)) {
+    for (const Rect& strip : FocusBand(fBounds)) fParent->InvalidateRect(strip);
+  }
+  return answer;
+}

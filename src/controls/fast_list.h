@@ -4,6 +4,7 @@
 // supply the rows; the owning document passes clicks, arrow keys and scroll
 // bar changes on. TFastListControl shows one in a dialog.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -109,7 +110,16 @@ class TFastListControl : public TTargetControl {
   void SetMaximum(int32_t n) override;
   // Draws the list into the control's render.
   void Draw(bool& drawn) override;
+  // A new frame redraws the whole list.
+  void SetFrame(const Rect& r) override;
+  // The focus ring outside the bounds is redrawn in the host view as the
+  // focus arrives (reasons below 4) or leaves (below 5).
+  bool SetKeyFocus(int16_t reason, bool focused) override;
   std::string ClassName() const override { return "TFastListControl"; }
+
+  // The four strips, 2 units wide, along the edges of the bounds grown by 1
+  // at the top and left and 2 at the bottom: where the focus ring is drawn.
+  static std::array<Rect, 4> FocusBand(const Rect& bounds);
 
   // What the widget passes on. A press at a local point: the list's click;
   // a taken one (a new row, or any double click) reports a hit.

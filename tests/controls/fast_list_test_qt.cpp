@@ -120,6 +120,27 @@ TEST_F(FastListTest, TheFactoryLeavesRoomForTheScrollBar) {
   EXPECT_EQ(list.fTop, 3);
 }
 
+// The focus ring lies just outside the list: one unit above and left, two
+// below; a new frame takes the widget along.
+TEST_F(FastListTest, TheFocusRingBandAndANewFrame) {
+  const auto band = TFastListControl::FocusBand(Rect{20, 30, 120, 214});
+  EXPECT_EQ(Sides(band[0]), (std::vector<int>{19, 29, 21, 214}));    // top
+  EXPECT_EQ(Sides(band[1]), (std::vector<int>{120, 29, 122, 214}));  // bottom
+  EXPECT_EQ(Sides(band[2]), (std::vector<int>{19, 29, 122, 31}));    // left
+  EXPECT_EQ(Sides(band[3]), (std::vector<int>{19, 212, 122, 214}));  // right
+
+  TNumberList list(10, 5);
+  auto* control = new TFastListControl(View(), &list, Rect{20, 30, 120, 214}, 9);
+  QWidget* w = ShownWidget(control);
+  ASSERT_NE(w, nullptr);
+  control->SetFrame(Rect{40, 50, 100, 150});
+  Rect b;
+  control->GetBounds(b);
+  EXPECT_EQ(Sides(b), (std::vector<int>{40, 50, 100, 150}));
+  EXPECT_EQ(w->width(), ViewToDevice(100, gLastScaleFactor));
+  EXPECT_EQ(w->height(), ViewToDevice(60, gLastScaleFactor));
+}
+
 TEST_F(FastListTest, RightToLeftRowsStartFromTheRightAndTheFrameHoldsTheScrollBar) {
   TNumberList list(3, 3);
   const struct {
