@@ -1,6 +1,7 @@
 #include "controls/popup_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/control_pictures.h"
 #include "controls/icon_popup.h"
@@ -9,6 +10,7 @@
 #include "foundation/typed_arrays.h"
 #include "framework/documents/hybrid.h"
 #include "platform/data/dialog_items.h"
+#include "platform/drawing/geometry.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/themed_painting.h"
 #include "platform/images/pictures.h"
@@ -419,6 +421,46 @@ void DrawPopupArrow(TRender& render, const Rect& box, const RGBColor& colour) {
   render.RestoreState();
 }
 
+namespace {
+
+constexpr int16_t kSwatchWidth = 23;
+
+// The shown entry's colour swatch at the left of a button's face, edged a
+// unit wide in the ink, and the text after it up to the arrow.
+void DrawFaceSwatch(TRender& render, const Rect& face, const RGBColor& colour, const std::u16string& text,
+                    const RGBColor& ink, int16_t arrowLeft) {
+  const int16_t height = static_cast<int16_t>(face.bottom - face.top);
+  const int16_t side = static_cast<int16_t>(std::max(4, height - 8));
+  Rect box;
+  box.top = static_cast<int16_t>(face.top + (height - side) / 2);
+  box.bottom = static_cast<int16_t>(box.top + side);
+  box.left = static_cast<int16_t>(face.left + 4);
+  box.right = static_cast<int16_t>(box.left + kSwatchWidth);
+  render.SaveState();
+  render.PenNormal();
+  render.SetForeColor(ink);
+  render.DoPaintRect(box);
+  render.SetForeColor(colour);
+  render.DoPaintRect(Rect{static_cast<int16_t>(box.top + 1), static_cast<int16_t>(box.left + 1),
+                          static_cast<int16_t>(box.bottom - 1), static_cast<int16_t>(box.right - 1)});
+  std::u16string title = text;
+  if (!title.empty()) {
+    std::string font;
+    GetSystemFontName(font);
+    render.SetFont(font, 0, 11.0f);
+    render.TruncateText(static_cast<float>(arrowLeft - box.right - 8), title);
+  }
+  if (!title.empty()) {
+    float ascent = 0, descent = 0, leading = 0;
+    render.GetFontInfo(ascent, descent, leading);
+    const auto baseline = static_cast<int16_t>(std::lround((face.top + face.bottom + ascent - descent) / 2.0));
+    render.DrawText(title, Pt(static_cast<int16_t>(box.right + 4), baseline));
+  }
+  render.RestoreState();
+}
+
+}  // namespace
+
 void TPopupMenu::Draw(bool& drawn) {
   TRender* render = GetRender();
   drawn = render != nullptr;
@@ -429,24 +471,30 @@ void TPopupMenu::Draw(bool& drawn) {
   Rect local;
   GetLocalBounds(local);
   const bool active = IsActive();
+  // A chosen entry with a colour shows its swatch on the face, the text after it.
+  RGBColor swatch{};
+  const bool hasSwatch = EntrySwatch(fCheckedEntry, swatch);
+  const std::u16string faceText = hasSwatch ? std::u16string() : text;
   render->SaveState();
   Rect arrowBox;
   switch (fItemKind) {
     case kCompactPopup21ItemKind:
-      DrawPopupButtonGrey(*render, text, local, nullptr);
+      DrawPopupButtonGrey(*render, faceText, local, nullptr);
       arrowBox = PictureBoxAtRight(local, 12, 5);
+      text.clear();  // this look shows no text
       break;
     case kCompactPopup15ItemKind:
-      DrawPopupButtonPill(*render, text, local, nullptr, active);
+      DrawPopupButtonPill(*render, faceText, local, nullptr, active);
       arrowBox = PictureBoxAtRight(local, 10, 3);
       break;
     default:
-      DrawPopupButtonFlat(*render, text, local, nullptr, active, fFlat);
+      DrawPopupButtonFlat(*render, faceText, local, nullptr, active, fFlat);
       arrowBox = PictureBoxAtRight(local, 12, 4);
       break;
   }
   RGBColor ink{};
   GetThemeBkgrColor(12, active, ink);
+  if (hasSwatch) DrawFaceSwatch(*render, local, swatch, text, ink, arrowBox.left);
   DrawPopupArrow(*render, arrowBox, ink);
   render->RestoreState();
 }

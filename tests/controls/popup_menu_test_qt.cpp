@@ -233,4 +233,47 @@ TEST_F(PopupFormTest, EntriesKeepOneSwatchEach) {
   EXPECT_FALSE(combo->itemIcon(1).isNull());
 }
 
+// The chosen entry's colour shows on the button's own face, the text moved
+// after it; an entry without one leaves the face as it was.
+TEST_F(PopupFormTest, TheChosenEntrysSwatchShowsOnTheButtonsFace) {
+  const RGBColor red{0xFFFF, 0, 0};
+  const auto isRed = [](const QImage& p, int x, int y) {
+    const QRgb c = p.pixel(x, y);
+    return qRed(c) > 240 && qGreen(c) < 16 && qBlue(c) < 16;
+  };
+  // Dark (text) pixels in the columns from..to of the face, clear of its
+  // outline at the top and bottom.
+  const auto inkIn = [](const QImage& p, int from, int to) {
+    int count = 0;
+    for (int x = from; x < to; ++x) {
+      for (int y = 3; y < p.height() - 3; ++y) count += qAlpha(p.pixel(x, y)) > 100 && qGray(p.pixel(x, y)) < 128;
+    }
+    return count;
+  };
+  int32_t item = 100;
+  for (int32_t kind : {kCompactPopup16ItemKind, kCompactPopup15ItemKind, kCompactPopup21ItemKind}) {
+    SCOPED_TRACE(kind);
+    TPopupMenuItemInfo info(kind);
+    auto* popup = new TPictureDrawn<TPopupMenu>(View(), info, Rect{0, 0, 21, 120}, item++);
+    popup->RebuildMenu();
+    popup->SetValue(2);
+    const bool active = popup->IsActive();
+    const QImage plain = popup->DrawToPicture();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_FALSE(isRed(plain, 15, 10));
+
+    popup->SetMenuItemColor(3, red);  // not the chosen entry
+    EXPECT_FALSE(isRed(popup->DrawToPicture(), 15, 10));
+    popup->SetMenuItemColor(2, red);
+    const QImage swatched = popup->DrawToPicture();
+    EXPECT_TRUE(isRed(swatched, 15, 10));
+    EXPECT_TRUE(HasThemeColor(swatched, 4, 10, 12, active));  // its edge
+    if (kind != kCompactPopup21ItemKind) {
+      EXPECT_GT(inkIn(plain, 2, 27), 0);      // "Two" starts at the left
+      EXPECT_EQ(inkIn(swatched, 28, 31), 0);  // and moves after the swatch
+      EXPECT_GT(inkIn(swatched, 31, 90), 0);
+    }
+  }
+}
+
 }  // namespace
