@@ -32,6 +32,7 @@ TIconControl::TIconControl(TQuorvaView* parent, const TIconItemInfo& info, const
     : TTargetControl(parent, itemNumber, kKindIcon, bounds) {
   fFirstPicture = static_cast<int16_t>(10000 + info.fIconNum);
   fAlwaysClickable = info.fFlag1;
+  fHighlightKind = info.fHighlightColorKind;
   fHighlightWhenSelected = info.fFlag3;
   fOvalHighlight = info.fFlag4;
   Create();

@@ -146,9 +146,9 @@ TEST_F(DrawnWidgetTest, IconButtonsShowTheirPictureOverTheModelsHighlight) {
   TIconItemInfo info;
   info.fIconNum = 1004;  // picture 11004
   info.fFlag3 = true;    // highlights when selected
+  info.fHighlightColorKind = 8;
   auto* icon = new TPictureDrawn<TIconControl>(View(), info, Rect{0, 0, 10, 10}, 70);
   icon->Show(true);
-  icon->fHighlightKind = 8;
   const QImage plain = icon->DrawToPicture();
   ASSERT_FALSE(plain.isNull());
   EXPECT_EQ(plain.pixel(5, 3), qRgba(0x50, 0x50, 0x50, 0xFF));  // the picture

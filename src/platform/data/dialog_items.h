@@ -497,6 +497,8 @@ class TIconItemInfo : public TControlItemInfo {
   int16_t fHeight = 0;  // below 1: the width
   int16_t fIconNum = 0;
   TObj* fImage = nullptr;  // borrowed
+  // The theme background kind an icon button is highlighted in (0 none).
+  int32_t fHighlightColorKind = 0;
   bool fFlag1 = false;
   bool fHeaderButton = false;
   bool fFlag3 = false;
