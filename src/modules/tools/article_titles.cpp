@@ -1,6 +1,12 @@
 #include "modules/tools/article_titles.h"
 
+#include <algorithm>
+
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "modules/text/verse_match.h"
+#include "modules/text/verse_table.h"
+#include "text/conversion/legacy_convert.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
@@ -97,4 +103,150 @@ std::string CleanAuthorText(const std::string& text) {
   clean = Trim(clean, std::string("\t\n\r \xCA", 5));
   if (!clean.empty() && static_cast<uint8_t>(clean.back()) == 160) clean.pop_back();
   return clean;
+}
+
+namespace {
+
+THelpWdListInfo* FirstField(THelpsVersion* tool) {
+  return tool != nullptr && tool->fFields ? tool->fFields->GetInfo(1) : nullptr;
+}
+
+TScriptureList* FirstScriptureList(THelpsVersion* tool) {
+  THelpWdListInfo* first = FirstField(tool);
+  if (first == nullptr || !first->wdGroupIsScripture) return nullptr;
+  auto* list = dynamic_cast<TScriptureList*>(first->wdGroupList);
+  if (list == nullptr) return nullptr;
+  bool err = false;
+  list->EnsureLoaded(err);
+  return err ? nullptr : list;
+}
+
+bool ConvertsThroughFonts(int16_t language) {
+  return language == 2 || language == 3 || language == 6 || language == 7 || language == 8;
+}
+
+std::u16string TitleToUStr(const std::string& title, int16_t language, bool unicode) {
+  if (ConvertsThroughFonts(language)) {
+    std::string utf8;
+    LegacyTextToUnicode(title, language, utf8);
+    return AnsiToUStr(utf8);
+  }
+  return unicode ? AnsiToUStr(title) : MacRomanToUStr(title);
+}
+
+int16_t TitleLanguage(THelpsVersion* tool, int32_t article) {
+  THelpWdListInfo* first = FirstField(tool);
+  int16_t language = first != nullptr ? first->wdGroupLanguage : 1;
+  auto* titles = dynamic_cast<TNewTitleWdList*>(tool->fTitleList.get());
+  const int32_t w = tool->fArticleTitle ? tool->fArticleTitle->Get(article) : 0;
+  if (titles != nullptr && titles->fTitleLanguages && article >= 1 && article <= tool->fArticleCount && w != 0)
+    language = static_cast<int16_t>(titles->fTitleLanguages->Get(w));
+  return language;
+}
+
+int32_t ArticleLevel(THelpsVersion* tool, int32_t article) {
+  return tool->fArticleLevel ? tool->fArticleLevel->Get(article) : 0;
+}
+
+std::u16string TrimUStr(const std::u16string& text, std::u16string_view chars) {
+  const size_t first = text.find_first_not_of(chars);
+  if (first == std::u16string::npos) return std::u16string();
+  return text.substr(first, text.find_last_not_of(chars) - first + 1);
+}
+
+constexpr int32_t kMaxPathTitle = 96;
+
+}  // namespace
+
+bool GetArticleTitleVerse(THelpsVersion* tool, int32_t article, int16_t& verse) {
+  verse = 0;
+  if (tool == nullptr) return false;
+  int32_t w = 0;
+  if (tool->fSecondTitleMap && article <= tool->fSecondTitleMapCount)
+    w = tool->fSecondTitleMap->Get(article);
+  else if (tool->fArticleTitle)
+    w = tool->fArticleTitle->Get(article);
+  if (w < 1) return false;
+  TScriptureList* list = FirstScriptureList(tool);
+  if (list == nullptr) return false;
+  list->GetVerseOfEntry(w, verse);
+  return true;
+}
+
+std::u16string GetArticleTitleUnicode(int32_t article, THelpsVersion* tool) {
+  std::string title;
+  bool err = false;
+  int16_t language = 1;
+  GetArticleTitle(tool, article, title, err, language);
+  if (err || tool == nullptr) return std::u16string();
+  return TitleToUStr(title, language, tool->fUnicodeTitles);
+}
+
+std::u16string GetArticleTitlePath(THelpsVersion* tool, int32_t relativeEntry) {
+  std::u16string path;
+  if (tool == nullptr) return path;
+  int32_t a = tool->FindArticle(relativeEntry + kRelativeEntryBase);
+  TProtoWordList* titles = tool->fTitleList.get();
+  if (titles != nullptr) {
+    bool err = false;
+    titles->EnsureLoaded(err);
+    if (err) return path;
+    int32_t level = ArticleLevel(tool, a);
+    for (;;) {
+      const int32_t w = tool->fArticleTitle ? tool->fArticleTitle->Get(a) : 0;
+      if (w > 0) {
+        std::string stored;
+        titles->ReadWord(w, stored);
+        std::u16string title = TitleToUStr(stored, TitleLanguage(tool, a), tool->IsUnicode());
+        std::replace(title.begin(), title.end(), u'\u00A0', u' ');
+        title = TrimUStr(title, u"\t ");
+        if (static_cast<int32_t>(title.size()) > kMaxPathTitle) title = title.substr(0, kMaxPathTitle - 1) + u"\u2026";
+        path = path.empty() ? title : title + u" \u25B8 " + path;
+      }
+      if (level == 0 || a <= 1) break;
+      // Up to the nearest earlier titled article of a lower level.
+      bool parent = false;
+      while (a > 1 && !parent) {
+        --a;
+        const int32_t l = ArticleLevel(tool, a);
+        parent = l < level && tool->fArticleTitle && tool->fArticleTitle->Get(a) > 0;
+        if (parent) level = l;
+      }
+      if (!parent) break;
+    }
+  } else {
+    std::string title;
+    bool err = false;
+    int16_t language = 1;
+    GetArticleTitle(tool, a, title, err, language);
+    std::string utf8;
+    LegacyTextToUnicode(title, language, utf8);
+    path = AnsiToUStr(utf8);
+  }
+  if (path.empty()) path = MacRomanToUStr(tool->fLongName.empty() ? tool->GetModuleName() : tool->fLongName);
+  return path;
+}
+
+void ArticleForVerse(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article) {
+  article = 1;
+  found = false;
+  if (text == nullptr || tool == nullptr || tool->fVsTable == nullptr) return;
+  int32_t toolVerse = verse;
+  bool ok = false;
+  ConvertVerse(text->fVsMatch.get(), toolVerse, tool->fVsTable.get(), tool->fVsMatch.get(), ok);
+  if (!ok || toolVerse == 0) return;
+  TScriptureList* list = FirstScriptureList(tool);
+  if (list == nullptr) return;
+  int32_t i = 0;
+  list->FindVerse(static_cast<int16_t>(toolVerse), i, found);
+  if (!found && i > 1) --i;
+  if (tool->fTitleList) {
+    article = tool->GetFirstApparatusArticle(i);
+    return;
+  }
+  i = std::min(i, list->GetCount());
+  article = 0;
+  for (; i >= 1 && article <= 0; --i)
+    article = tool->fTitleFirstArticle ? tool->fTitleFirstArticle->Get(i) : 0;
+  if (article <= 0) article = 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class THelpsVersion;
+class TProtoVersion;
 
 // The article's title as stored (8-bit), with its language; error when the
 // title list cannot be loaded. A Unicode tool's leading left-to-right mark is
@@ -25,3 +26,17 @@ std::string TitleCaseAuthor(const std::string& text);
 // Cut before the first return; tabs, line feeds, returns, blanks and
 // non-breaking spaces (202) trimmed from both ends, then one trailing 160.
 std::string CleanAuthorText(const std::string& text);
+
+// The verse that an article's title stands for, through the tool's first
+// field when that is a Scripture field; false (verse 0) otherwise.
+bool GetArticleTitleVerse(THelpsVersion* tool, int32_t article, int16_t& verse);
+// The article's title as UTF-16 (empty on error).
+std::u16string GetArticleTitleUnicode(int32_t article, THelpsVersion* tool);
+// The titles from the outermost parent article down to the article that
+// holds the entry (relative numbering), joined by " \u25B8 "; the tool's
+// title when none is found. Titles past 96 characters are shortened.
+std::u16string GetArticleTitlePath(THelpsVersion* tool, int32_t relativeEntry);
+// The article that treats a verse of a text: the article of the verse's
+// entry, or of the entry before it (found false) when it has none; article 1
+// when the verse cannot be placed.
+void ArticleForVerse(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article);
