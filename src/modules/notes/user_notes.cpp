@@ -4,11 +4,35 @@
 #include <utility>
 
 #include "foundation/debug_log.h"
+#include "foundation/typed_arrays.h"
 #include "modules/text/version.h"
+#include "modules/tools/helps_version.h"
 #include "platform/services/alert_utils.h"
 
-TNoteToolArticleProc gNoteToolArticleHook = nullptr;
-TNoteToolFirstParagraphProc gNoteToolFirstParagraphHook = nullptr;
+namespace {
+
+// Places in a reference tool: its articles' first paragraphs.
+bool ToolArticleFirst(const THelpsVersion* tool, int32_t article, int32_t& first) {
+  if (tool == nullptr || !tool->fArticleStart || article < 1 || article > tool->fArticleStart->Count()) return false;
+  first = tool->fArticleStart->Get(article);
+  return true;
+}
+
+}  // namespace
+
+bool HelpsToolArticle(const TProtoModule* module, int32_t place, int32_t& article, int32_t& first) {
+  const auto* tool = dynamic_cast<const THelpsVersion*>(module);
+  if (tool == nullptr) return false;
+  article = tool->FindArticle(place);
+  return ToolArticleFirst(tool, article, first);
+}
+
+bool HelpsToolFirstParagraph(const TProtoModule* module, int32_t article, int32_t& first) {
+  return ToolArticleFirst(dynamic_cast<const THelpsVersion*>(module), article, first);
+}
+
+TNoteToolArticleProc gNoteToolArticleHook = HelpsToolArticle;
+TNoteToolFirstParagraphProc gNoteToolFirstParagraphHook = HelpsToolFirstParagraph;
 TNotesSyncNeededProc gNotesSyncNeededHook = nullptr;
 TNotesClockProc gNotesClock = GetAbsoluteTime;
 

@@ -14,12 +14,14 @@
 #include "modules/notes/notes_file.h"
 
 // Places in a tool: the article that holds a paragraph position and that
-// article's first paragraph, and an article's first paragraph. The tool
-// modules install them; until then tool notes cannot be placed.
+// article's first paragraph, and an article's first paragraph. They answer
+// for reference tools (THelpsVersion) and can be replaced for other kinds.
 using TNoteToolArticleProc = bool (*)(const TProtoModule* tool, int32_t place, int32_t& article,
                                       int32_t& firstParagraph);
 using TNoteToolFirstParagraphProc = bool (*)(const TProtoModule* tool, int32_t article, int32_t& firstParagraph);
 extern TNoteToolArticleProc gNoteToolArticleHook;
+bool HelpsToolArticle(const TProtoModule* tool, int32_t place, int32_t& article, int32_t& firstParagraph);
+bool HelpsToolFirstParagraph(const TProtoModule* tool, int32_t article, int32_t& firstParagraph);
 extern TNoteToolFirstParagraphProc gNoteToolFirstParagraphHook;
 
 // Asks the application for a cloud sync after a notes file was written (the

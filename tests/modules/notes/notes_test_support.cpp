@@ -22,7 +22,7 @@ bool FirstParagraph(const TProtoModule*, int32_t article, int32_t& first) {
 
 }  // namespace
 
-TNotesHooks::TNotesHooks() {
+TNotesHooks::TNotesHooks() : fArticle(gNoteToolArticleHook), fFirst(gNoteToolFirstParagraphHook) {
   gSyncRequests = 0;
   gNow = 1000;
   gNoteToolArticleHook = ArticleOf;
@@ -34,8 +34,8 @@ TNotesHooks::TNotesHooks() {
 }
 
 TNotesHooks::~TNotesHooks() {
-  gNoteToolArticleHook = nullptr;
-  gNoteToolFirstParagraphHook = nullptr;
+  gNoteToolArticleHook = fArticle;
+  gNoteToolFirstParagraphHook = fFirst;
   gNotesSyncNeededHook = nullptr;
   gNotesClock = GetAbsoluteTime;
   gNotesFileWriter = WriteNotesFileBytes;

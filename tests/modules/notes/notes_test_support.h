@@ -34,6 +34,10 @@ class TNotesHooks {
   ~TNotesHooks();
   static int gSyncRequests;
   static double gNow;
+
+ private:
+  TNoteToolArticleProc fArticle;
+  TNoteToolFirstParagraphProc fFirst;
 };
 
 TNoteTextInfoRec MakeNote(const std::string& text, int32_t bk = 0, int32_t vs = 0, int32_t ch = 0,

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "modules/text/version.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
 #include "notes_test_support.h"
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
@@ -85,6 +87,35 @@ TEST_F(UserNotesTest, ToolNotesAreStoredReplacedAndDeletedByPlaceAndCharacter) {
   ASSERT_FALSE(error);
   // The group went with its last note.
   EXPECT_EQ(Reopen()->GetNoteCount(nullptr), 0);
+}
+
+TEST_F(UserNotesTest, ReferenceToolNotesArePlacedByTheToolsArticles) {
+  TToolFileSpec spec;
+  spec.fields = {{"Greek", 2, {"agape", "logos"}, {}}};
+  spec.articleTitle = {1, 2, 1};
+  spec.titles = {"Alpha", "Beta", "Gamma"};
+  spec.articleStart = {1, 3, 4};
+  spec.entryWordTotals = {2, 5, 6, 9, 12};
+  const std::string toolPath = fTemp.Path() + "lex.qvh";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(toolPath));
+  bool error = false;
+  std::unique_ptr<THelpsVersion> tool(THelpsVersion::Create(OpenModuleTestFile(toolPath), error, false, 0));
+  ASSERT_TRUE(tool);
+  gNoteToolArticleHook = HelpsToolArticle;
+  gNoteToolFirstParagraphHook = HelpsToolFirstParagraph;
+  auto notes = Open(NotesFileImage(), error);
+  bool isNew = false;
+  notes->StoreNote(5, 7, error, isNew, MakeNote("third article"), tool.get());
+  ASSERT_FALSE(error);
+  TNoteTextInfoRec read;
+  ASSERT_TRUE(Reopen()->ReadNote(1, 1, true, read));
+  // Entry 5 lies in article 3, which begins at entry 4.
+  EXPECT_EQ(read.bkNum, 3);
+  EXPECT_EQ(read.vsNum, 1);
+  EXPECT_EQ(read.charNum, 7);
+  int32_t charNum = 0, place = 0;
+  ASSERT_TRUE(notes->GetNotePosition(tool.get(), 1, charNum, place));
+  EXPECT_EQ(place, 5);
 }
 
 TEST_F(UserNotesTest, FailedWriteKeepsFileAndGroupsAsTheyWere) {
