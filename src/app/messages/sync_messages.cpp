@@ -1,6 +1,7 @@
 #include "app/messages/sync_messages.h"
 
 #include "app/core/proto_prog.h"
+#include "app/messages/sync_content.h"
 #include "app/sessions/session_commands.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
@@ -155,7 +156,6 @@ TActionResult HandleSyncMessage(EActionType kind, const TActionArgs&, TDictionar
       ToolbarSyncButton();
       return 0;
     default:
-      handled = false;
-      return 0;
+      return HandleSyncContentMessage(kind, params, answer, handled);
   }
 }
