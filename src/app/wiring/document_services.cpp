@@ -65,6 +65,14 @@ std::string HebrewSpeechText(const std::string& word, bool& pauseBefore, bool& p
   return text;
 }
 
+// After a run the window shows the entry document, in front when the user ran it.
+void SelectEntryDocument(TEntryDoc* document, bool interactive) {
+  TWindow* window = document != nullptr ? document->GetWindow() : nullptr;
+  if (window == nullptr) return;
+  window->SelectDocument(document, true, true);
+  if (interactive) window->Select();
+}
+
 // A renamed window without a document of its own is saved with the workspace.
 void MarkWindowChanged(TWindow* window) {
   if (window != nullptr) window->SetChanged(true);
@@ -86,6 +94,7 @@ void InstallDocumentServices() {
   gProgressPollTimerHook = &StartProgressPoll;
   gEntryDocHooks.showAlert = &EntryAlert;
   gEntryDocHooks.doMenuCommand = &EntryMenuCommand;
+  gEntryDocHooks.selectDocument = &SelectEntryDocument;
   gWindowNeedsSavingHook = &MarkWindowChanged;
   gGreekToSpeechTextProc = &GreekSpeechText;
   gHebrewToSpeechTextProc = &HebrewSpeechText;
@@ -98,6 +107,7 @@ void RemoveDocumentServices() {
   gProgressPollTimerHook = nullptr;
   gEntryDocHooks.showAlert = nullptr;
   gEntryDocHooks.doMenuCommand = nullptr;
+  gEntryDocHooks.selectDocument = nullptr;
   gWindowNeedsSavingHook = nullptr;
   gGreekToSpeechTextProc = nullptr;
   gHebrewToSpeechTextProc = nullptr;

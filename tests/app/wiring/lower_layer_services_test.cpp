@@ -12,6 +12,7 @@
 #include "documents/entry/find_worker.h"
 #include "documents/word_tools/word_sources.h"
 #include "foundation/settings_cache.h"
+#include "framework/documents/window.h"
 #include "framework/jobs/thread_jobs.h"
 #include "framework/modules/module_icons.h"
 #include "framework/target/message_pump_progress.h"
@@ -227,6 +228,15 @@ TEST_F(LowerLayerServicesTest, ProgressPollingRunsOnTheProgressTimer) {
   EXPECT_EQ(host.fStopped, 1);
   StopProgressTimer(kProgressTimerKind, &manager);
   SetProgressTimerHost(saved);
+}
+
+TEST_F(LowerLayerServicesTest, RenamingAWindowWithoutADocumentMarksItForSaving) {
+  TWindow window(kDocumentWindowKind, nullptr, false, false, false, false);
+  ASSERT_NE(gWindowNeedsSavingHook, nullptr);
+  ASSERT_FALSE(window.IsChanged());
+  gWindowNeedsSavingHook(&window);
+  EXPECT_TRUE(window.IsChanged());
+  gWindowNeedsSavingHook(nullptr);
 }
 
 }  // namespace
