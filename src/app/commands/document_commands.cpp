@@ -6,6 +6,7 @@
 #include "app/commands/citation_copy.h"
 #include "app/commands/menu_handlers.h"
 #include "app/core/proto_prog.h"
+#include "app/sessions/find_commands.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -118,6 +119,16 @@ void DoDocumentMenu(const TMenuCommand& c) {
       return;
     }
     case 3001: DoSearchContextMenu(c); return;
+    case 131:
+      if (c.item == 13 || c.item == 14) {
+        FindAgain(c.item == 14);
+        return;
+      }
+      if (c.item == 15) {
+        UseSelectionForFind();
+        return;
+      }
+      break;
     default: break;
   }
   PassOn(c);

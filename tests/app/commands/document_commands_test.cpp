@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menus/menu_fixture.h"
+#include "app/sessions/find_commands.h"
 
 namespace {
 
@@ -68,6 +69,35 @@ TEST_F(DocumentMenuTest, LinkZoneMenuNeedsADocumentThatOffersThem) {
   EXPECT_EQ(openedKind, 0);
   Choose(2885, 4);
   EXPECT_EQ(openedKind, 2);
+}
+
+// A document that offers finding and notes what it was asked to find.
+class TFindingDoc : public TKindDoc {
+ public:
+  using TKindDoc::TKindDoc;
+  void GetFindReplaceSupport(bool& canFind, bool& canReplace) override { canFind = canReplace = true; }
+  void FindText(const std::u16string& text, int32_t, bool backwards) override {
+    fFound.push_back(text + (backwards ? u" back" : u" on"));
+  }
+  void GetFindText(std::u16string& text, bool& found) override {
+    text = u"mercy";
+    found = true;
+  }
+  std::vector<std::u16string> fFound;
+};
+
+TEST_F(DocumentMenuTest, SearchMenuFindsAgainWithTheSelection) {
+  auto* window = new TRecordingWindow();
+  window->ShowWindow(true);
+  auto* doc = new TFindingDoc(window->GetRootModel(), 1);
+  ASSERT_TRUE(window->AddDocument(doc));
+  gFindText.clear();
+  Choose(131, 15);
+  EXPECT_EQ(gFindText, u"mercy");
+  Choose(131, 13);
+  Choose(131, 14);
+  EXPECT_EQ(doc->fFound, (std::vector<std::u16string>{u"mercy on", u"mercy back"}));
+  gFindText.clear();
 }
 
 }  // namespace
