@@ -10,6 +10,9 @@
 #include "framework/application/application.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/word_group.h"
+#include "documents/dialog_kinds/progress_dialogs.h"
+#include "platform/text/text_services.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
@@ -462,4 +465,84 @@ void THelpsIndexList::FindPageLabel(TProtoWordList* words, int32_t entry, int32_
   if (at < 1 || at > fPageWords->Count()) return;
   word = fPageWords->Get(at);
   words->ReadWord(word, label);
+}
+
+namespace {
+
+class TDialogSearchProgress : public TToolSearchProgress {
+ public:
+  TDialogSearchProgress() : fDialog(TProgressDlg::Create(kSearchProgressMessage, false)) {}
+  ~TDialogSearchProgress() override {
+    if (fDialog != nullptr) fDialog->CloseDialog(false);
+  }
+  bool ShowOK(int32_t done, int32_t total) override {
+    return fDialog == nullptr || fDialog->ShowProgressOK(done, total, true);
+  }
+
+ private:
+  static constexpr int16_t kSearchProgressMessage = 40;
+  TProgressDlg* fDialog;
+};
+
+std::unique_ptr<TToolSearchProgress> OpenDialogProgress() { return std::make_unique<TDialogSearchProgress>(); }
+
+// The word numbers of hits that may hold compressed runs (-first, last).
+std::vector<int32_t> ExpandHits(const TLongIntArray& hits) {
+  std::vector<int32_t> words;
+  for (int32_t i = 1; i <= hits.Count(); ++i) {
+    const int32_t v = hits.Get(i);
+    if (v < 0 && i < hits.Count()) {
+      const int32_t last = hits.Get(++i);
+      for (int32_t w = -v; w <= last; ++w) words.push_back(w);
+    } else {
+      words.push_back(v);
+    }
+  }
+  return words;
+}
+
+constexpr uint32_t kProgressDelayTicks = 90;
+constexpr size_t kProgressWordStep = 10;
+
+}  // namespace
+
+TToolSearchProgressFactory gToolSearchProgressFactory = OpenDialogProgress;
+TToolSearchTicks gToolSearchTicks = TickCount60;
+
+void THelpsIndexList::SearchWords(const TWdGroup& group, THelpsRefList& result, bool& cancelled, bool& ok,
+                                  const TToolsRange* ranges) {
+  cancelled = false;
+  const bool exact = group.fFlag1;
+  THelpsRefList excluded(fTool);
+  if (exact) {
+    THelpsRefList one(fTool);
+    for (int32_t word : ExpandHits(group.fSecondHits)) {
+      if (!ReadWordRefs(word, one)) break;
+      excluded.AddList(one);
+    }
+  }
+  result.Clear(false);
+  ok = true;
+  const uint32_t start = gToolSearchTicks != nullptr ? gToolSearchTicks() : 0;
+  std::unique_ptr<TToolSearchProgress> progress;
+  const std::vector<int32_t> words = ExpandHits(group.fHits);
+  THelpsRefList scratch(fTool);
+  for (size_t i = 0; i < words.size() && ok; ++i) {
+    THelpsRefList& into = i == 0 ? result : scratch;
+    if (!ReadWordRefs(words[i], into)) {
+      ok = false;
+      break;
+    }
+    if (exact) RemoveRefs(into, excluded);
+    if (ranges != nullptr && ranges->HasRanges()) RestrictToRanges(into, *ranges);
+    if (i > 0) result.AddList(scratch);
+    if (progress == nullptr && gToolSearchTicks != nullptr && gToolSearchProgressFactory != nullptr &&
+        gToolSearchTicks() - start >= kProgressDelayTicks)
+      progress = gToolSearchProgressFactory();
+    if (progress != nullptr && (i + 1) % kProgressWordStep == 0 &&
+        !progress->ShowOK(static_cast<int32_t>(i + 1), static_cast<int32_t>(words.size()))) {
+      cancelled = true;
+      ok = false;
+    }
+  }
 }

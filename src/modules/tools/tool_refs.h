@@ -17,6 +17,7 @@ class THelpsVersion;
 class TLongIntArray;
 class TProtoVersion;
 class TProtoWordList;
+class TWdGroup;
 
 // Ascending, non-overlapping article ranges (first, last).
 class TToolsRange : public TLongPairArray {
@@ -76,6 +77,12 @@ class THelpsIndexList : public TObj {
 
   // Word n's positions into the list; false on a read error or damage.
   bool ReadWordRefs(int32_t n, THelpsRefList& list);
+  // The positions of the group's words joined into result, each word's
+  // restricted to the ranges when there are any; an exact group leaves out
+  // the positions of its second hits. A search that runs long shows progress
+  // and may be cancelled (cancelled true, ok false).
+  void SearchWords(const TWdGroup& group, THelpsRefList& result, bool& cancelled, bool& ok,
+                   const TToolsRange* ranges);
   const TLongIntArray* GetStartTable(bool& err);
   const TLongIntArray* GetAllPositions(bool& err);
   // The page word in effect at a display entry and its text.
@@ -95,3 +102,16 @@ class THelpsIndexList : public TObj {
  private:
   void BuildPageIndex(TProtoWordList* words);
 };
+
+// The progress a long word search shows; false from ShowOK means cancelled.
+class TToolSearchProgress {
+ public:
+  virtual ~TToolSearchProgress() = default;
+  virtual bool ShowOK(int32_t done, int32_t total) = 0;
+};
+// Opens the progress window (a progress dialog unless replaced) and the tick
+// clock (1/60 s) a search measures its time with.
+using TToolSearchProgressFactory = std::unique_ptr<TToolSearchProgress> (*)();
+extern TToolSearchProgressFactory gToolSearchProgressFactory;
+using TToolSearchTicks = uint32_t (*)();
+extern TToolSearchTicks gToolSearchTicks;

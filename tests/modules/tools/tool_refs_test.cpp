@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/modules/proto_module.h"
+#include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_file_writer.h"
@@ -236,6 +237,107 @@ TEST_F(ToolIndexTest, StartsPointingOutsideThePositionsAreRefused) {
   EXPECT_FALSE(index->ReadWordRefs(1, list));
   EXPECT_FALSE(index->ReadWordRefs(3, list));
   EXPECT_TRUE(index->ReadWordRefs(2, list));
+}
+
+}  // namespace
+
+namespace {
+
+struct TProgressLog {
+  std::vector<std::pair<int32_t, int32_t>> shown;
+  int32_t opened = 0;
+  bool cancelAt = false;
+};
+TProgressLog* gProgressLog = nullptr;
+uint32_t gFakeTicks = 0;
+
+class TFakeSearchProgress : public TToolSearchProgress {
+ public:
+  bool ShowOK(int32_t done, int32_t total) override {
+    gProgressLog->shown.emplace_back(done, total);
+    return !gProgressLog->cancelAt;
+  }
+};
+
+// Each look at the clock moves it on by 50 ticks.
+uint32_t SteppingTicks() { return gFakeTicks += 50; }
+std::unique_ptr<TToolSearchProgress> OpenFakeProgress() {
+  ++gProgressLog->opened;
+  return std::make_unique<TFakeSearchProgress>();
+}
+
+class ToolSearchTest : public ToolIndexTest {
+ protected:
+  void SetUp() override {
+    ToolIndexTest::SetUp();
+    fSavedFactory = gToolSearchProgressFactory;
+    fSavedTicks = gToolSearchTicks;
+    gToolSearchProgressFactory = OpenFakeProgress;
+    gToolSearchTicks = SteppingTicks;
+    gProgressLog = &fLog;
+    gFakeTicks = 0;
+  }
+  void TearDown() override {
+    gToolSearchProgressFactory = fSavedFactory;
+    gToolSearchTicks = fSavedTicks;
+    gProgressLog = nullptr;
+  }
+  TToolSearchProgressFactory fSavedFactory = nullptr;
+  TToolSearchTicks fSavedTicks = nullptr;
+  TProgressLog fLog;
+};
+
+TEST_F(ToolSearchTest, WordsAreJoinedExcludedAndRestricted) {
+  TToolsRange firstTwo;
+  firstTwo.AddRange(1, 2);
+  struct Case {
+    const char* name;
+    std::vector<int32_t> hits, excluded;
+    bool exact;
+    const TToolsRange* ranges;
+    std::vector<int64_t> refs;
+  };
+  const Case cases[] = {
+      {"union", {1, 3}, {}, false, nullptr, {1001, 1003, 1004, 2001, 3001, 3007}},
+      {"exact", {1, 3}, {1}, true, nullptr, {1001, 1004, 2001, 3007}},
+      {"not exact keeps excluded words", {1, 3}, {1}, false, nullptr, {1001, 1003, 1004, 2001, 3001, 3007}},
+      {"ranges", {1, 3}, {}, false, &firstTwo, {1001, 1003, 1004, 2001}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWdGroup group;
+    for (int32_t w : c.hits) group.AddHit(w);
+    for (int32_t w : c.excluded) group.AddSecondHit(w);
+    group.fFlag1 = c.exact;
+    THelpsRefList result(fTool.get());
+    bool cancelled = true, ok = false;
+    Index(1)->SearchWords(group, result, cancelled, ok, c.ranges);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(Refs(result), c.refs);
+  }
+}
+
+TEST_F(ToolSearchTest, LongSearchesShowProgressEveryTenWordsAndCanBeCancelled) {
+  TWdGroup group;
+  group.AddHit(-1);  // words 1 to 25 as one compressed run
+  group.AddHit(25);
+  THelpsRefList result(fTool.get());
+  bool cancelled = true, ok = false;
+  Index(1)->SearchWords(group, result, cancelled, ok, nullptr);
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(fLog.opened, 1);  // once 90 ticks have passed
+  EXPECT_EQ(fLog.shown, (std::vector<std::pair<int32_t, int32_t>>{{10, 25}, {20, 25}}));
+  EXPECT_EQ(Refs(result), (std::vector<int64_t>{1001, 1003, 1004, 2001, 3001, 3007}));
+
+  fLog = TProgressLog{};
+  fLog.cancelAt = true;
+  gFakeTicks = 0;
+  Index(1)->SearchWords(group, result, cancelled, ok, nullptr);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(fLog.shown.size(), 1u);
 }
 
 }  // namespace
