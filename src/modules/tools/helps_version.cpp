@@ -9,6 +9,8 @@
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
+#include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/verse_match.h"
@@ -104,9 +106,18 @@ std::unique_ptr<THelpsVersion> THelpsVersion::Create(TFile* file, bool& err, boo
     LoadAnalysisRecord(settings, kToolWdFreqKey, name, tool->fWdFreqDisplay);
     LoadAnalysisRecord(settings, kToolConcordKey, name, tool->fConcordDisplay);
   }
-  tool->fCompanionValue = -1;
+  tool->fCompanionValue = ToolCompanionValue(*tool);
   tool->fBibliographyLevel = -1;
   return tool;
+}
+
+int16_t ToolCompanionValue(const THelpsVersion& tool) {
+  constexpr int16_t kCompanionKey = 25;
+  int32_t value = -1;
+  if (tool.IsUserModule() || tool.fInfoDict == nullptr ||
+      !GetDictionaryLongIntOK(tool.fInfoDict.get(), ModuleInfoKey(kCompanionKey), value))
+    return -1;
+  return static_cast<int16_t>(value);
 }
 
 bool THelpsVersion::AcceptsDocClass(int16_t docClass) const {

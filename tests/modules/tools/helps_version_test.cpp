@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/typed_arrays.h"
+#include "platform/data/dictionary.h"
 #include "modules/tools/article_titles.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/parallel_version.h"
@@ -185,6 +186,26 @@ TEST(ModulePlaceholders, StandInsForToolsAndParallelsThatFailedToOpen) {
   EXPECT_EQ(parallel.GetNumUnits(), 1);
   EXPECT_EQ(parallel.GetNumFields(), 1);
   EXPECT_EQ(parallel.fDisplayRec->defaulttext, "Missing Parallels");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsVersionTest, CompanionValueComesFromTheInfoRecord) {
+  bool err = true;
+  std::unique_ptr<THelpsVersion> tool = Open(WriteToolFile(LexiconSpec()), err);
+  ASSERT_FALSE(err);
+  EXPECT_EQ(tool->fCompanionValue, -1);  // no info record
+  TMapStrResource internal;
+  internal.fTexts[{11000, 25}] = "CompanionNumber";
+  TProtoStrResource* saved = gInternalStrResource;
+  gInternalStrResource = &internal;
+  tool->fInfoDict = std::make_unique<TDictionary>();
+  EXPECT_EQ(ToolCompanionValue(*tool), -1);  // key absent
+  SetDictionaryLongInt(tool->fInfoDict.get(), u"CompanionNumber", 7);
+  EXPECT_EQ(ToolCompanionValue(*tool), 7);
+  gInternalStrResource = saved;
 }
 
 }  // namespace
