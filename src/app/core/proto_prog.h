@@ -49,6 +49,9 @@ class TProtoProg : public TDialogProg {
   void ShowGetVersesDialog() override;
   // The help page of the document's help topic (the index without one).
   void ShowHelp(TDocument* document) override;
+  // Zooms the pane (nil: the front pane document's) to fill the screen, or
+  // back when a pane is zoomed.
+  void ZoomPane(TDocument* document) override;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
   // file holds the folder on the way in and the written file on the way out
