@@ -102,6 +102,7 @@ TEST(SelectionSearchTest, BlanksAroundAReferenceAreTrimmed) {
       {"four leading blanks", "    Jn 3", "....rrrr", true, false, 4, 8},
       {"five leading blanks", "     Jn 3", ".....rrrr", true, true, 0, 9},
       {"plain word after", "Jn 3 see", "rrrr....", false, true, 0, 8},
+      {"only blanks were references", "ab   ", "..rrr", false, false, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
