@@ -33,13 +33,13 @@ inline constexpr int32_t kRelativeEntryBase = 32767;
 using TToolBibliographyProc = bool (*)(const TProtoVersion* tool, std::string& text);
 void SetToolBibliographyProc(TToolBibliographyProc proc);
 
-// Link target n of a tool's display list split into tool, field and rest
-// (a tool with Unicode words has its target turned into the 8-bit set first);
-// false for nil or an empty target.
 // The number the module's info record holds for its companion (-1 when
 // absent, and for user modules).
 int16_t ToolCompanionValue(const THelpsVersion& tool);
 
+// Link target n of a tool's display list split into tool, field and rest
+// (a tool with Unicode words has its target turned into the 8-bit set first);
+// false for nil or an empty target.
 bool GetToolLinkTarget(int32_t n, THelpsVersion* tool, std::string& toolName, std::string& field,
                        std::string& rest);
 void ReadToolLinkTarget(const std::string& target, bool unicode, std::string& toolName, std::string& field,
