@@ -63,7 +63,11 @@ TEST_F(NotesMergeFilesTest, GroupsAreJoinedByKeyAndNotesByPlace) {
   NotesFileImage destImage, sourceImage;
   destImage.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("d1", 1, 1), MakeNote("d3", 1, 3)}));
   destImage.fToolGroups.push_back(MakeToolGroup("Tool", Notes{MakeNote("T", 1, 0, 4)}));
-  sourceImage.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("s2", 1, 2), MakeNote("s3", 1, 3)}));
+  TNoteTextInfoRec withUrl = MakeNote("s3", 1, 3);
+  withUrl.urlOffsets = {0, 2};
+  withUrl.urlChars = {'a', 'b', 'c'};
+  withUrl.hyperlinks = {{0, 2, 2, 998}};
+  sourceImage.fTextGroups.push_back(MakeTextGroup(0, Notes{MakeNote("s2", 1, 2), withUrl}));
   sourceImage.fTextGroups.push_back(MakeTextGroup(7, Notes{MakeNote("other corpus", 5, 5)}));
   sourceImage.fToolGroups.push_back(MakeToolGroup("tool", Notes{MakeNote("t", 1, 0, 4)}));
   auto dest = Open("Dest.zazorovo", destImage);
@@ -81,12 +85,21 @@ TEST_F(NotesMergeFilesTest, GroupsAreJoinedByKeyAndNotesByPlace) {
   EXPECT_EQ(merged->fVerseList, (std::vector<NoteBookVerse>{{1, 1}, {1, 2}, {1, 3}}));
   EXPECT_EQ(Text(back, 1, 2, false), "s2");
   EXPECT_EQ(Text(back, 1, 3, false), "d3\r\rs3");
+  TNoteTextInfoRec joined;
+  ASSERT_TRUE(back.ReadNote(1, 3, false, joined));
+  EXPECT_EQ(joined.urlOffsets, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(joined.hyperlinks, (std::vector<NoteHyperRec>{{4, 6, 2, 998}}));
   EXPECT_EQ(back.GetGroup(2, false)->fCorpus, 7);
   EXPECT_EQ(Text(back, 2, 1, false), "other corpus");
   // Tool names are matched exactly.
   ASSERT_EQ(back.GroupCount(true), 2);
   EXPECT_EQ(back.GetGroup(2, true)->fToolName, "tool");
   EXPECT_EQ(Text(back, 1, 1, true), "T");
+  // The offset tables take exactly the room their counts say: the groups fill the file.
+  int64_t size = 144;
+  for (bool isTool : {false, true})
+    for (int32_t g = 1; g <= back.GroupCount(isTool); ++g) size += back.GetGroup(g, isTool)->FileSize();
+  EXPECT_EQ(static_cast<int64_t>(FileBytes(back.GetPath()).size()), size);
 }
 
 TEST_F(NotesMergeFilesTest, FilesOfDifferentTextEncodingsAreNotMerged) {
