@@ -1,0 +1,289 @@
+#include "highlights/color_hilite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files/file.h"
+#include "settings/files/settings_files_fixture.h"
+#include "settings/records/golden_bytes.h"
+
+namespace {
+
+Bytes FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void PutBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int gSyncCalls = 0;
+void CountSync() { ++gSyncCalls; }
+
+class ColorHiliteTest : public SettingsFilesTest {
+ protected:
+  void SetUp() override {
+    SettingsFilesTest::SetUp();
+    NameFile(19, "Mine");
+    fLocal.fTexts[{400, 187}] = "Yellow";
+    fSavedFolder = gHighlightFilesFolder;
+    std::filesystem::create_directories(Path("Highlights"));
+    gHighlightFilesFolder = UStrFromNativePath(Path("Highlights"));
+    gSyncCalls = 0;
+    SetHiliteSyncHook(&CountSync);
+  }
+  void TearDown() override {
+    SetHiliteSyncHook(nullptr);
+    gHighlightFilesFolder = fSavedFolder;
+    SettingsFilesTest::TearDown();
+  }
+
+  // One corpus with one text, one verse (Genesis 1:1) and the given ranges.
+  static void AddCorpus(TColorHilite& hl, const std::vector<std::pair<int32_t, int32_t>>& ranges) {
+    auto rec = std::make_unique<THiliteVerseInfoRec>();
+    rec->header.corpus = 2;
+    rec->textNames.Add("KJV");
+    TRefListInfoRec verse;
+    verse.bkNum = 1;
+    verse.bkVerse = 1;
+    rec->verses.InsertAt(1, verse);
+    rec->pointers.Add(1);
+    rec->times.Add(12.5);
+    int32_t n = 1;
+    for (auto [start, stop] : ranges) rec->hilites.SetHilite(1, start, stop, 1, n++);
+    hl.fCorpusInfo.push_back(std::move(rec));
+  }
+
+  std::u16string fSavedFolder;
+};
+
+// Version, header, then the one default style.
+constexpr size_t kNewFileSize = 4 + 52 + 302;
+
+TEST_F(ColorHiliteTest, NewFileIsWrittenAsVersion3WithTheDefaultStyle) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+    EXPECT_EQ(gSyncCalls, 1);
+  }
+  Bytes bytes = FileBytes(path);
+  ASSERT_EQ(bytes.size(), kNewFileSize);
+  TGolden golden(56, true);
+  golden.U32(0, 3).U16(4, 1).U16(10, 1).U32(12, 1);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 56), golden.Get());
+  // The style: "Yellow" as UTF-16LE with a byte count, colour 6, intensity 2,
+  // band 4, pattern 1, absolute number 1.
+  const size_t s = 56;
+  EXPECT_EQ(bytes[s], 12);
+  EXPECT_EQ(bytes[s + 1], 'Y');
+  EXPECT_EQ(bytes[s + 2], 0);
+  EXPECT_EQ((Bytes{bytes[s + 256], bytes[s + 257], bytes[s + 259], bytes[s + 261], bytes[s + 263], bytes[s + 267]}),
+            (Bytes{0, 6, 2, 4, 1, 1}));
+
+  TColorHilite again(u"");
+  EXPECT_FALSE(again.IsDamaged());
+  ASSERT_EQ(again.fNumStyles, 1);
+  EXPECT_EQ(again.fTheStyles->GetStyle(1)->absStyleNum, 1);
+  EXPECT_EQ(again.fMaxAbsoluteStyleNum, 1);
+  EXPECT_EQ(again.fLastHiliteStyle1, 1);
+}
+
+TEST_F(ColorHiliteTest, VerseRangesAreStoredOneBasedInSixteenBits) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+    AddCorpus(hl, {{0, 5}, {32767, 32767}, {1, 65534}});
+    bool error = false;
+    hl.WriteFile(error);
+    ASSERT_FALSE(error);
+  }
+  Bytes bytes = FileBytes(path);
+  // Corpus header 16, verse list 8 + 4, one name 32, one pointer 4, one time 8.
+  const size_t first = kNewFileSize + 16 + 12 + 32 + 4 + 8;
+  ASSERT_EQ(bytes.size(), first + 3 * 52);
+  TGolden golden(52, true);
+  golden.U16(0, 1).U16(2, 1).U16(4, 6).U32(8, 1);
+  EXPECT_EQ(Bytes(bytes.begin() + first, bytes.begin() + first + 52), golden.Get());
+
+  TColorHilite back(u"");
+  ASSERT_FALSE(back.IsDamaged());
+  ASSERT_EQ(back.GetNumCorpora(), 1);
+  const THiliteVerseInfoRec& rec = *back.fCorpusInfo[0];
+  EXPECT_EQ(rec.header.corpus, 2);
+  EXPECT_EQ(rec.textNames.Get(1), "KJV");
+  EXPECT_EQ(rec.verses.fCount, 1);
+  EXPECT_EQ(rec.times.Get(1), 12.5);
+  struct Case {
+    int32_t index, start, stop;
+  } cases[] = {{1, 0, 5}, {2, 32767, 32767}, {3, 1, -2}};
+  for (const Case& c : cases) {
+    int32_t text = 0, start = 0, stop = 0, style = 0;
+    rec.hilites.GetHilite(c.index, text, start, stop, style);
+    EXPECT_EQ(start, c.start) << c.index;
+    EXPECT_EQ(stop, c.stop) << c.index;
+    EXPECT_EQ(text, 1);
+    EXPECT_EQ(style, 1);
+  }
+}
+
+TEST_F(ColorHiliteTest, ToolsAndPensRoundTripAndPensSelectVersion4) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+    auto tool = std::make_unique<THiliteToolInfoRec>();
+    tool->header.toolName = "BDAG";
+    tool->paragraphs.Add(40);
+    tool->pointers.Add(1);
+    tool->times.Add(3.0);
+    tool->hilites.SetHilite(40, 2, 9, 1, 7, 3, 1);
+    hl.fToolInfo.push_back(std::move(tool));
+    auto pen = std::make_unique<THilitePenInfoRec>();
+    pen->header.moduleName = "KJV";
+    pen->refs.Add(1);
+    pen->refs.Add(2);
+    pen->pointers.Add(1);
+    pen->times.Add(4.0);
+    TPenHiliteData stroke;
+    stroke.startChar = 3;
+    stroke.endVOffset = 0.25f;
+    pen->strokes.SetPenHilite(stroke, 1);
+    hl.fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
+    hl.fPenInfo->push_back(std::move(pen));
+    hl.fHasPenHiliting = true;
+    bool error = false;
+    hl.WriteFile(error);
+    ASSERT_FALSE(error);
+  }
+  EXPECT_EQ(FileBytes(path).size(), kNewFileSize + (40 + 4 + 4 + 8 + 56) + (52 + 8 + 4 + 8 + 136));
+  EXPECT_EQ(FileBytes(path)[3], 4);
+
+  TColorHilite back(u"");
+  ASSERT_FALSE(back.IsDamaged());
+  EXPECT_EQ(back.GetFormatVersion(), 4);
+  ASSERT_EQ(back.GetNumTools(), 1);
+  EXPECT_EQ(back.fHiliteToolsToUpdate, std::vector<std::string>{"BDAG"});
+  EXPECT_EQ(back.fNumHiliteToolsToUpdate, 1);
+  const TToolHiliteArray& tool = back.fToolInfo[0]->hilites;
+  EXPECT_EQ((std::vector<int32_t>{tool.GetAbsParagraphNum(1), tool.GetStartChar(1), tool.GetStopChar(1),
+                                  tool.GetArticleNum(1), tool.GetNRelParagraph(1)}),
+            (std::vector<int32_t>{40, 2, 9, 7, 3}));
+  ASSERT_EQ(back.GetNumPenInfos(), 1);
+  TPenHiliteData stroke;
+  (*back.fPenInfo)[0]->strokes.GetPenHilite(1, stroke);
+  EXPECT_EQ(stroke.startChar, 3);
+  EXPECT_FLOAT_EQ(stroke.endVOffset, 0.25f);
+}
+
+TEST_F(ColorHiliteTest, StylesAreCheckedAndClampedWhenRead) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+  }
+  // Three styles; the second has revision 7 but no absolute number, the third
+  // has every appearance value out of range.
+  TGolden file(4 + 52 + 3 * 302, true);
+  file.U32(0, 3).U16(4, 3).U32(12, 9).U16(10, 1);
+  auto style = [&](size_t n, uint16_t color, uint16_t intensity, uint16_t band, uint16_t pattern, uint32_t abs,
+                   uint32_t rev) {
+    size_t at = 56 + n * 302;
+    file.Byte(at, 2).Byte(at + 1, 'A').U16(at + 256, color).U16(at + 258, intensity).U16(at + 260, band);
+    file.U16(at + 262, pattern).U32(at + 264, abs).U32(at + 282, rev);
+  };
+  style(0, 3, 2, 4, 1, 1, 0);
+  style(1, 3, 2, 4, 1, 0, 7);
+  style(2, 30, 0, 40, 11, 9, 2);
+  PutBytes(path, file.Get());
+
+  TColorHilite hl(u"");
+  EXPECT_FALSE(hl.IsDamaged());
+  ASSERT_EQ(hl.fNumStyles, 2);
+  const THiliteStyle* kept = hl.fTheStyles->GetStyle(2);
+  EXPECT_EQ((std::vector<int32_t>{kept->color, kept->intensity, kept->vPattern, kept->hPattern, kept->absStyleNum}),
+            (std::vector<int32_t>{22, 1, 28, 10, 9}));
+  EXPECT_EQ(hl.fTheStyles->GetStyle(1)->revNum, 1);
+  EXPECT_EQ(kept->revNum, 1);
+}
+
+// A file that could only be read in part still holds highlights the object
+// lost; the next write keeps a copy of it before replacing it.
+TEST_F(ColorHiliteTest, PartlyReadFileIsKeptBeforeItIsWrittenOver) {
+  struct Case {
+    const char* what;
+    size_t cut;  // bytes cut from the end of a good file
+    Bytes replace;
+  } cases[] = {
+      {"short highlight block", 20, {}},
+      {"old format", 0, Bytes{0, 0, 0, 1, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    {
+      TColorHilite hl(u"");
+      path = hl.GetPath();
+      AddCorpus(hl, {{0, 5}});
+      bool error = false;
+      hl.WriteFile(error);
+      ASSERT_FALSE(error);
+    }
+    Bytes damaged = c.replace.empty() ? FileBytes(path) : c.replace;
+    damaged.resize(damaged.size() - c.cut);
+    PutBytes(path, damaged);
+    std::filesystem::remove(path + ".corrupt");
+
+    TColorHilite hl(u"");
+    EXPECT_TRUE(hl.IsDamaged());
+    bool error = false;
+    hl.WriteFile(error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(FileBytes(path + ".corrupt"), damaged);
+    EXPECT_FALSE(hl.IsDamaged());
+    EXPECT_EQ(FileBytes(path)[3], 3);
+  }
+}
+
+TEST_F(ColorHiliteTest, FailedWriteLeavesTheFileAndDoesNotAskForSync) {
+  std::string path;
+  TColorHilite hl(u"");
+  path = hl.GetPath();
+  Bytes before = FileBytes(path);
+  gSyncCalls = 0;
+  // The temporary file's place is taken by a folder that cannot be removed.
+  std::filesystem::create_directories(path + ".saving/inner");
+  AddCorpus(hl, {{0, 5}});
+  bool error = false;
+  hl.WriteFile(error);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(gSyncCalls, 0);
+
+  std::filesystem::remove_all(path + ".saving");
+  hl.WriteFile(error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(gSyncCalls, 1);
+  EXPECT_GT(FileBytes(path).size(), before.size());
+}
+
+TEST_F(ColorHiliteTest, RecentStylesAreMostRecentFirstWithoutRepeats) {
+  TColorHilite hl(u"");
+  struct Step {
+    int16_t apply, s1, s2, s3;
+  } steps[] = {{1, 1, 0, 0}, {2, 2, 1, 0}, {3, 3, 2, 1}, {3, 3, 2, 1}, {2, 2, 3, 1}, {4, 4, 2, 3}};
+  for (const Step& s : steps) {
+    hl.RememberRecentHiliteStyle(s.apply);
+    EXPECT_EQ((std::vector<int16_t>{hl.fLastHiliteStyle1, hl.fLastHiliteStyle2, hl.fLastHiliteStyle3}),
+              (std::vector<int16_t>{s.s1, s.s2, s.s3}))
+        << "after " << s.apply;
+  }
+}
+
+}  // namespace
