@@ -138,44 +138,44 @@ void TColorHilite::ReadFile(bool& error) {
   }
   for (int32_t c = 0; !error && c < header.numCorpusInfo; ++c) {
     auto rec = std::make_unique<THiliteVerseInfoRec>();
-    ReadRecordAtPosition(&rec->header, version, file, error, swap, false);
-    if (!error) rec->verses.RecallAbsRefList(file, false, error);
-    if (CountFits(file, rec->header.numTexts, 32, error))
-      ReadStrArrayFromFile(file, rec->textNames, -1, 32, rec->header.numTexts, error);
-    ReadLongs(file, rec->pointers, rec->header.numVerses, error);
-    ReadDoubles(file, rec->times, rec->header.numVerses, error);
-    if (CountFits(file, rec->header.numHilites, TVerseHiliteArray::kEntrySize, error))
-      rec->hilites.ReadHilitesFromFile(file, rec->header.numHilites, error);
+    ReadRecordAtPosition(&rec->fHiliteInfo, version, file, error, swap, false);
+    if (!error) rec->fAbsRefList.RecallAbsRefList(file, false, error);
+    if (CountFits(file, rec->fHiliteInfo.numTexts, 32, error))
+      ReadStrArrayFromFile(file, rec->fTheTexts, -1, 32, rec->fHiliteInfo.numTexts, error);
+    ReadLongs(file, rec->fVersePtrs, rec->fHiliteInfo.numVerses, error);
+    ReadDoubles(file, rec->fVerseTimeStamps, rec->fHiliteInfo.numVerses, error);
+    if (CountFits(file, rec->fHiliteInfo.numHilites, TVerseHiliteArray::kEntrySize, error))
+      rec->fVerseHiliteInfo.ReadHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
     if (!error) fCorpusInfo.push_back(std::move(rec));
   }
   for (int32_t t = 0; !error && t < header.numToolInfo; ++t) {
     auto rec = std::make_unique<THiliteToolInfoRec>();
-    ReadRecordAtPosition(&rec->header, version, file, error, swap, false);
-    ReadLongs(file, rec->paragraphs, rec->header.numParagraphs, error);
-    ReadLongs(file, rec->pointers, rec->header.numParagraphs, error);
-    ReadDoubles(file, rec->times, rec->header.numParagraphs, error);
-    if (CountFits(file, rec->header.numHilites, TToolHiliteArray::kEntrySize, error))
-      rec->hilites.ReadHilitesFromFile(file, rec->header.numHilites, error);
+    ReadRecordAtPosition(&rec->fHiliteInfo, version, file, error, swap, false);
+    ReadLongs(file, rec->fParagraphs, rec->fHiliteInfo.numParagraphs, error);
+    ReadLongs(file, rec->fToolPtrs, rec->fHiliteInfo.numParagraphs, error);
+    ReadDoubles(file, rec->fTimeStamps, rec->fHiliteInfo.numParagraphs, error);
+    if (CountFits(file, rec->fHiliteInfo.numHilites, TToolHiliteArray::kEntrySize, error))
+      rec->fToolHiliteInfo.ReadHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
     if (!error) fToolInfo.push_back(std::move(rec));
   }
   if (!error && fHasPenHiliting) {
     fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
     for (int32_t p = 0; !error && p < header.numPenInfo; ++p) {
       auto rec = std::make_unique<THilitePenInfoRec>();
-      ReadRecordAtPosition(&rec->header, version, file, error, swap, false);
-      if (!error && rec->header.numRefs > INT32_MAX / 2) error = true;
-      ReadLongs(file, rec->refs, error ? 0 : rec->header.numRefs * 2, error);
-      ReadLongs(file, rec->pointers, rec->header.numRefs, error);
-      ReadDoubles(file, rec->times, rec->header.numRefs, error);
-      if (!error && rec->header.numPens > INT32_MAX / TPenHiliteArray::kValuesPerItem) error = true;
-      ReadLongs(file, rec->strokes, error ? 0 : rec->header.numPens * TPenHiliteArray::kValuesPerItem, error);
+      ReadRecordAtPosition(&rec->fPenHeader, version, file, error, swap, false);
+      if (!error && rec->fPenHeader.numRefs > INT32_MAX / 2) error = true;
+      ReadLongs(file, rec->fPenRefs, error ? 0 : rec->fPenHeader.numRefs * 2, error);
+      ReadLongs(file, rec->fPenPtrs, rec->fPenHeader.numRefs, error);
+      ReadDoubles(file, rec->fPenTimeStamps, rec->fPenHeader.numRefs, error);
+      if (!error && rec->fPenHeader.numPens > INT32_MAX / TPenHiliteArray::kValuesPerItem) error = true;
+      ReadLongs(file, rec->fPenHiliteInfo, error ? 0 : rec->fPenHeader.numPens * TPenHiliteArray::kValuesPerItem, error);
       if (!error) fPenInfo->push_back(std::move(rec));
     }
   }
   if (error) fDamaged = true;
   CloseThreadFile();
   fHiliteToolsToUpdate.clear();
-  for (const auto& tool : fToolInfo) fHiliteToolsToUpdate.push_back(tool->header.toolName);
+  for (const auto& tool : fToolInfo) fHiliteToolsToUpdate.push_back(tool->fHiliteInfo.toolName);
   fNumHiliteToolsToUpdate = static_cast<int32_t>(fHiliteToolsToUpdate.size());
 }
 
@@ -202,41 +202,41 @@ void TColorHilite::WriteContents(TFile* file, bool& error) {
   }
   for (const auto& rec : fCorpusInfo) {
     // The stored counts follow the arrays.
-    TColorHiliteDataRec& data = rec->header;
-    data.numTexts = static_cast<int32_t>(rec->textNames.Count());
-    data.numVerses = rec->pointers.Count();
-    data.numHilites = rec->hilites.GetHiliteCount();
+    TColorHiliteDataRec& data = rec->fHiliteInfo;
+    data.numTexts = static_cast<int32_t>(rec->fTheTexts.Count());
+    data.numVerses = rec->fVersePtrs.Count();
+    data.numHilites = rec->fVerseHiliteInfo.GetHiliteCount();
     WriteRecordHere(file, data, TColorHiliteDataRec::StoredSize(), error);
-    rec->verses.WriteToFile(file, error);
+    rec->fAbsRefList.WriteToFile(file, error);
     if (!error && data.numTexts > 0)
-      WriteStrArrayToFile(file, &rec->textNames, -1, false, data.numTexts * 32, error);
-    WriteLongs(file, rec->pointers, error);
-    WriteDoubles(file, rec->times, error);
-    if (!error && data.numHilites > 0) rec->hilites.WriteHilitesToFile(file, error);
+      WriteStrArrayToFile(file, &rec->fTheTexts, -1, false, data.numTexts * 32, error);
+    WriteLongs(file, rec->fVersePtrs, error);
+    WriteDoubles(file, rec->fVerseTimeStamps, error);
+    if (!error && data.numHilites > 0) rec->fVerseHiliteInfo.WriteHilitesToFile(file, error);
   }
   for (const auto& rec : fToolInfo) {
-    TColorHiliteToolDataRec& data = rec->header;
-    data.numParagraphs = rec->paragraphs.Count();
-    data.numHilites = rec->hilites.GetHiliteCount();
+    TColorHiliteToolDataRec& data = rec->fHiliteInfo;
+    data.numParagraphs = rec->fParagraphs.Count();
+    data.numHilites = rec->fToolHiliteInfo.GetHiliteCount();
     if (data.numHilites < 0 || data.numHilites > kMaxRecordsPerGroup) error = true;
     WriteRecordHere(file, data, TColorHiliteToolDataRec::StoredSize(), error);
-    WriteLongs(file, rec->paragraphs, error);
-    WriteLongs(file, rec->pointers, error);
-    WriteDoubles(file, rec->times, error);
-    if (!error && data.numHilites > 0) rec->hilites.WriteHilitesToFile(file, error);
+    WriteLongs(file, rec->fParagraphs, error);
+    WriteLongs(file, rec->fToolPtrs, error);
+    WriteDoubles(file, rec->fTimeStamps, error);
+    if (!error && data.numHilites > 0) rec->fToolHiliteInfo.WriteHilitesToFile(file, error);
   }
   if (fPenInfo) {
     for (const auto& rec : *fPenInfo) {
-      TPenHiliteHeaderRec& data = rec->header;
-      data.numRefs = rec->refs.Count() / 2;
-      data.numPens = rec->strokes.GetHiliteCount();
+      TPenHiliteHeaderRec& data = rec->fPenHeader;
+      data.numRefs = rec->fPenRefs.Count() / 2;
+      data.numPens = rec->fPenHiliteInfo.GetHiliteCount();
       if (data.numPens < 0 || data.numPens > kMaxRecordsPerGroup) error = true;
       data.reserved1 = data.reserved2 = 0;
       WriteRecordHere(file, data, TPenHiliteHeaderRec::StoredSize(), error);
-      WriteLongs(file, rec->refs, error);
-      WriteLongs(file, rec->pointers, error);
-      WriteDoubles(file, rec->times, error);
-      WriteLongs(file, rec->strokes, error);
+      WriteLongs(file, rec->fPenRefs, error);
+      WriteLongs(file, rec->fPenPtrs, error);
+      WriteDoubles(file, rec->fPenTimeStamps, error);
+      WriteLongs(file, rec->fPenHiliteInfo, error);
     }
   }
 }

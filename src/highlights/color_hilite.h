@@ -18,30 +18,30 @@ class TFile;
 
 // The highlights of all Bible texts of one corpus.
 struct THiliteVerseInfoRec {
-  TColorHiliteDataRec header;
-  TAbsRefList verses;
-  TStrArray textNames;
-  TLongIntArray pointers;
-  TDoubleArray times;
-  TVerseHiliteArray hilites;
+  TColorHiliteDataRec fHiliteInfo;
+  TAbsRefList fAbsRefList;
+  TStrArray fTheTexts;
+  TLongIntArray fVersePtrs;
+  TDoubleArray fVerseTimeStamps;
+  TVerseHiliteArray fVerseHiliteInfo;
 };
 
 // The highlights of one tool.
 struct THiliteToolInfoRec {
-  TColorHiliteToolDataRec header;
-  TLongIntArray paragraphs;
-  TLongIntArray pointers;
-  TDoubleArray times;
-  TToolHiliteArray hilites;
+  TColorHiliteToolDataRec fHiliteInfo;
+  TLongIntArray fParagraphs;
+  TLongIntArray fToolPtrs;
+  TDoubleArray fTimeStamps;
+  TToolHiliteArray fToolHiliteInfo;
 };
 
 // The pen strokes of one module; refs hold two values per reference.
 struct THilitePenInfoRec {
-  TPenHiliteHeaderRec header;
-  TLongIntArray refs;
-  TLongIntArray pointers;
-  TDoubleArray times;
-  TPenHiliteArray strokes;
+  TPenHiliteHeaderRec fPenHeader;
+  TLongIntArray fPenRefs;
+  TLongIntArray fPenPtrs;
+  TDoubleArray fPenTimeStamps;
+  TPenHiliteArray fPenHiliteInfo;
 };
 
 // Told after every successful write that the file needs a cloud sync; the

@@ -46,16 +46,16 @@ class ColorHiliteTest : public SettingsFilesTest {
   // One corpus with one text, one verse (Genesis 1:1) and the given ranges.
   static void AddCorpus(TColorHilite& hl, const std::vector<std::pair<int32_t, int32_t>>& ranges) {
     auto rec = std::make_unique<THiliteVerseInfoRec>();
-    rec->header.corpus = 2;
-    rec->textNames.Add("KJV");
+    rec->fHiliteInfo.corpus = 2;
+    rec->fTheTexts.Add("KJV");
     TRefListInfoRec verse;
     verse.bkNum = 1;
     verse.bkVerse = 1;
-    rec->verses.InsertAt(1, verse);
-    rec->pointers.Add(1);
-    rec->times.Add(12.5);
+    rec->fAbsRefList.InsertAt(1, verse);
+    rec->fVersePtrs.Add(1);
+    rec->fVerseTimeStamps.Add(12.5);
     int32_t n = 1;
-    for (auto [start, stop] : ranges) rec->hilites.SetHilite(1, start, stop, 1, n++);
+    for (auto [start, stop] : ranges) rec->fVerseHiliteInfo.SetHilite(1, start, stop, 1, n++);
     hl.fCorpusInfo.push_back(std::move(rec));
   }
 
@@ -116,16 +116,16 @@ TEST_F(ColorHiliteTest, VerseRangesAreStoredOneBasedInSixteenBits) {
   ASSERT_FALSE(back.IsDamaged());
   ASSERT_EQ(back.GetNumCorpora(), 1);
   const THiliteVerseInfoRec& rec = *back.fCorpusInfo[0];
-  EXPECT_EQ(rec.header.corpus, 2);
-  EXPECT_EQ(rec.textNames.Get(1), "KJV");
-  EXPECT_EQ(rec.verses.fCount, 1);
-  EXPECT_EQ(rec.times.Get(1), 12.5);
+  EXPECT_EQ(rec.fHiliteInfo.corpus, 2);
+  EXPECT_EQ(rec.fTheTexts.Get(1), "KJV");
+  EXPECT_EQ(rec.fAbsRefList.fCount, 1);
+  EXPECT_EQ(rec.fVerseTimeStamps.Get(1), 12.5);
   struct Case {
     int32_t index, start, stop;
   } cases[] = {{1, 0, 5}, {2, 32767, 32767}, {3, 1, -2}};
   for (const Case& c : cases) {
     int32_t text = 0, start = 0, stop = 0, style = 0;
-    rec.hilites.GetHilite(c.index, text, start, stop, style);
+    rec.fVerseHiliteInfo.GetHilite(c.index, text, start, stop, style);
     EXPECT_EQ(start, c.start) << c.index;
     EXPECT_EQ(stop, c.stop) << c.index;
     EXPECT_EQ(text, 1);
@@ -139,22 +139,22 @@ TEST_F(ColorHiliteTest, ToolsAndPensRoundTripAndPensSelectVersion4) {
     TColorHilite hl(u"");
     path = hl.GetPath();
     auto tool = std::make_unique<THiliteToolInfoRec>();
-    tool->header.toolName = "BDAG";
-    tool->paragraphs.Add(40);
-    tool->pointers.Add(1);
-    tool->times.Add(3.0);
-    tool->hilites.SetHilite(40, 2, 9, 1, 7, 3, 1);
+    tool->fHiliteInfo.toolName = "BDAG";
+    tool->fParagraphs.Add(40);
+    tool->fToolPtrs.Add(1);
+    tool->fTimeStamps.Add(3.0);
+    tool->fToolHiliteInfo.SetHilite(40, 2, 9, 1, 7, 3, 1);
     hl.fToolInfo.push_back(std::move(tool));
     auto pen = std::make_unique<THilitePenInfoRec>();
-    pen->header.moduleName = "KJV";
-    pen->refs.Add(1);
-    pen->refs.Add(2);
-    pen->pointers.Add(1);
-    pen->times.Add(4.0);
+    pen->fPenHeader.moduleName = "KJV";
+    pen->fPenRefs.Add(1);
+    pen->fPenRefs.Add(2);
+    pen->fPenPtrs.Add(1);
+    pen->fPenTimeStamps.Add(4.0);
     TPenHiliteData stroke;
     stroke.startChar = 3;
     stroke.endVOffset = 0.25f;
-    pen->strokes.SetPenHilite(stroke, 1);
+    pen->fPenHiliteInfo.SetPenHilite(stroke, 1);
     hl.fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
     hl.fPenInfo->push_back(std::move(pen));
     hl.fHasPenHiliting = true;
@@ -171,13 +171,13 @@ TEST_F(ColorHiliteTest, ToolsAndPensRoundTripAndPensSelectVersion4) {
   ASSERT_EQ(back.GetNumTools(), 1);
   EXPECT_EQ(back.fHiliteToolsToUpdate, std::vector<std::string>{"BDAG"});
   EXPECT_EQ(back.fNumHiliteToolsToUpdate, 1);
-  const TToolHiliteArray& tool = back.fToolInfo[0]->hilites;
+  const TToolHiliteArray& tool = back.fToolInfo[0]->fToolHiliteInfo;
   EXPECT_EQ((std::vector<int32_t>{tool.GetAbsParagraphNum(1), tool.GetStartChar(1), tool.GetStopChar(1),
                                   tool.GetArticleNum(1), tool.GetNRelParagraph(1)}),
             (std::vector<int32_t>{40, 2, 9, 7, 3}));
   ASSERT_EQ(back.GetNumPenInfos(), 1);
   TPenHiliteData stroke;
-  (*back.fPenInfo)[0]->strokes.GetPenHilite(1, stroke);
+  (*back.fPenInfo)[0]->fPenHiliteInfo.GetPenHilite(1, stroke);
   EXPECT_EQ(stroke.startChar, 3);
   EXPECT_FLOAT_EQ(stroke.endVOffset, 0.25f);
 }
