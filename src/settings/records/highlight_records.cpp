@@ -400,8 +400,9 @@ void TVerseHiliteArray::InsertHilite(int32_t textIndex, int32_t startChar, int32
 void TVerseHiliteArray::ReadHilitesFromFile(TFile* file, int32_t count, bool& error) {
   ReadEntries(*this, file, count, kEntrySize, kValuesPerItem, error, [this](TByteBuffer* b, int32_t& pos, bool swap) {
     int32_t textIndex = GetInt16Or0(b, pos, swap);
-    int32_t start = GetInt16Or0(b, pos, swap) - 1;
-    int32_t stop = GetInt16Or0(b, pos, swap) - 1;
+    // One is taken off in 16 bits so that a stored 32768 comes back as 32767.
+    int32_t start = static_cast<int16_t>(GetInt16Or0(b, pos, swap) - 1);
+    int32_t stop = static_cast<int16_t>(GetInt16Or0(b, pos, swap) - 1);
     SkipBytes(pos, 2);
     int32_t style = GetInt32Or0(b, pos, swap);
     for (int32_t v : {textIndex, start, stop, style}) Add(v);
