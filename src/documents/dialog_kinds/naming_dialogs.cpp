@@ -22,8 +22,6 @@ constexpr int16_t kPromptItem = 3;
 }  // namespace
 
 std::vector<std::u16string> gInterlinearSetNames;
-void (*gDocumentUserNamedHook)(TDocument* document) = nullptr;
-void (*gWindowNeedsSavingHook)(TWindow* window) = nullptr;
 TStoreInterlinearSetNameHook gStoreInterlinearSetNameHook = nullptr;
 TFile* (*gPapersFolderHook)() = nullptr;
 std::vector<std::u16string> (*gModuleGroupNamesHook)() = nullptr;
@@ -181,16 +179,17 @@ bool TWindowNameDlg::AcceptDialog() {
   }
   if (fRenameWindow) {
     SetWindowTitle(name);
+    if (fTargetWindow != nullptr) fTargetWindow->fUserName = name;
   } else if (fSubjectDocument != nullptr) {
     fSubjectDocument->SetName(name);
     fSubjectDocument->RenameFile(name);
   }
   if (fSubjectDocument != nullptr) {
     // The user's name stays: the program no longer names the document.
-    if (gDocumentUserNamedHook != nullptr) gDocumentUserNamedHook(fSubjectDocument);
+    fSubjectDocument->fAutoNamed = false;
     fSubjectDocument->SetWindowChanged();
-  } else if (fTargetWindow != nullptr && gWindowNeedsSavingHook != nullptr) {
-    gWindowNeedsSavingHook(fTargetWindow);
+  } else if (fTargetWindow != nullptr) {
+    fTargetWindow->SetNeedsSaving(true);
   }
   return true;
 }

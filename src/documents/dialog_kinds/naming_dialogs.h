@@ -26,11 +26,6 @@ struct TWindowNameStart {
 TWindowNameStart WindowNameStart(const std::u16string& documentName, const std::u16string& windowTitle,
                                  bool saveCopy, bool renameWindow, bool workspace);
 
-// A document the user named keeps that name (its automatic naming goes off);
-// a renamed window without a document is marked as needing to be saved.
-// Installed by the layers that keep those marks.
-extern void (*gDocumentUserNamedHook)(TDocument* document);
-extern void (*gWindowNeedsSavingHook)(TWindow* window);
 // The names of the other interlinear sets; the pane layer fills it before it
 // opens the naming dialog, which empties it when it goes.
 extern std::vector<std::u16string> gInterlinearSetNames;

@@ -210,6 +210,8 @@ TAboutTextDlg* TAboutTextDlg::Open(const TAboutBoxInfo& info, TObj* picture, TDo
       ownerPtr = &ownerFrame;
     }
     const Point at = PlaceAboutBox(size.h, size.v, work, ownerPtr, mouse);
+    // Opened at the mouse, the box points at it from the middle of its left edge.
+    if (mouse != nullptr) window->SetPointerPosition(size.v / 2 + 10000);
     window->MoveWindowTo(at.h, at.v, true);
   }
   if (picture != nullptr && view != nullptr) {

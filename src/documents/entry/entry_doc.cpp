@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "controls/control_factory.h"
 #include "documents/core/document_hooks.h"
 #include "documents/entry/search_history.h"
 #include "foundation/setting_descriptors.h"
@@ -101,8 +102,13 @@ TEntryDoc::TEntryDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontN
     fEntryText.reset(CreateEntryText());
     fEntryText->Init(this, GetView(), BWRect{}, fontName, fontSize, RGBColor{}, false);
     fEntryText->fBackColor = back;
+    if (GetItemControl(GetView(), kEntryFieldItem) == nullptr) CreateItemControl(GetView(), kEntryFieldItem);
   }
   if (gEntryDocHooks.makeRefListGroup != nullptr) fRefListGroup = gEntryDocHooks.makeRefListGroup();
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item : {kEntryLeftItem, kEntryRecycleItem, kEntryLinkIconItem, kEntryLinkCountItem})
+      ResetItem(item, view);
+  }
   fEntryAreaRect = Rect{};
   if (HasHistoryKind(kind)) fHistory = std::make_unique<THistory>(this);
   fError = std::make_unique<TError>(nullptr, 0, false);

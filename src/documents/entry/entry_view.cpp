@@ -182,15 +182,28 @@ void TEntryDocView::ArrangeControls() {
 }
 
 bool TEntryDocView::FindItemAt(TTextViewHit& hit) {
-  if (TTextView::FindItemAt(hit)) return true;
-  if (fDocument == nullptr || fDocument->fEntryText == nullptr) return false;
-  Rect r;
-  fDocument->GetEntryRect(r);
-  if (hit.point.h >= r.left && hit.point.h < r.right && hit.point.v >= r.top && hit.point.v < r.bottom) {
-    hit.itemRect = r;
-    return true;
+  const auto inside = [&hit](const Rect& r) {
+    return hit.point.h >= r.left && hit.point.h < r.right && hit.point.v >= r.top && hit.point.v < r.bottom;
+  };
+  bool found = TTextView::FindItemAt(hit);
+  if (!found && fDocument != nullptr && fDocument->fEntryText != nullptr) {
+    Rect r;
+    fDocument->GetEntryRect(r);
+    if (inside(r)) {
+      hit.itemRect = r;
+      found = true;
+    }
   }
-  return false;
+  // The history button, or without it the options button, opens a menu.
+  TControl* button = FindItemControl(this, kEntryHistoryItem);
+  if (button == nullptr) button = FindItemControl(this, kEntryOptionsItem);
+  hit.popup = false;
+  if (button != nullptr) {
+    Rect r;
+    button->GetBounds(r);
+    hit.popup = inside(r);
+  }
+  return found;
 }
 
 bool TEntryDocView::MouseMoved(const QuorvaEvent& event, Point p) {

@@ -307,6 +307,19 @@ void TSingleVerse::StripDiacritics(int16_t script) {
   RemoveNulls();
 }
 
+void TSingleVerse::StripScriptMarks(int16_t language) {
+  switch (language) {
+    case kScriptGreek:
+      // Both Greek font families are read by the Greek voice.
+      StripDiacritics(kScriptGreek);
+      StripDiacritics(kScriptUncial);
+      break;
+    case kScriptHebrew:
+    case kScriptSyriac: StripDiacritics(language); break;
+    default: break;
+  }
+}
+
 void TSingleVerse::StripHebrewAccents(bool maqafToHyphen) {
   for (int32_t r = 1; r <= RunCount(); ++r) {
     if (ScriptOfFont(Run(r)->stFontName) != kScriptHebrew) continue;

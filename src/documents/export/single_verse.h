@@ -111,6 +111,11 @@ class TSingleVerse : public TObj {
   // One script's steps (language code 2, 3, 6, 7, 8 or 10).
   void ConvertScriptForExport(int16_t script);
   void StripDiacritics(int16_t script);
+  // For speech: the runs of a language's fonts (2 Greek, 3 Hebrew, 6 Syriac)
+  // keep only what a voice of that language reads; the mark level decides
+  // how much of the Hebrew and Syriac pointing goes.
+  void SetMarkLevel(int16_t level) { fHebrewStripLevel = level; }
+  void StripScriptMarks(int16_t language);
   void StripHebrewAccents(bool maqafToHyphen);
   // The points and accents of the divine name in Hebrew runs go.
   void ClearDivineNamePoints();

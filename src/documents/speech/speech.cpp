@@ -382,6 +382,15 @@ void TSpeech::SpeakVerse(TSpeechVoice voiceOverride) {
     fUnicode = AnsiToUStr(fSpeechVerse->Text());
     runs = UnicodeSpeechRuns(fUnicode);
   } else {
+    // A voice that reads the script itself gets the letters without the
+    // marks it cannot pronounce.
+    if (!NeedsTransliteration(service, GetVoice(kSpeechHebrew), kSpeechHebrew)) {
+      fSpeechVerse->SetMarkLevel(4);
+      fSpeechVerse->StripScriptMarks(kScriptHebrew);
+      fSpeechVerse->StripScriptMarks(kScriptSyriac);
+    }
+    if (!NeedsTransliteration(service, GetVoice(kSpeechGreek), kSpeechGreek))
+      fSpeechVerse->StripScriptMarks(kScriptGreek);
     runs = StyledSpeechRuns(*fSpeechVerse);
   }
   bool stopped = false;

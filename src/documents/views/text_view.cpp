@@ -122,7 +122,7 @@ int16_t TTextView::FindScrollBar(bool horizontal) {
 
 bool TTextView::FindItemAt(TTextViewHit& hit) {
   hit.cursor200 = hit.iBeamAlternative = hit.cursor131 = hit.cursor135 = false;
-  hit.cursor202 = hit.arrow = hit.cursor210 = false;
+  hit.cursor202 = hit.arrow = hit.cursor210 = hit.popup = false;
   TUserDocument* document = GetUserDocument();
   TQuorvaViewList* children = GetChildren();
   if (children == nullptr) return false;

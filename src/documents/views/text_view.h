@@ -38,6 +38,8 @@ struct TTextViewHit {
   bool cursor202 = false;
   bool arrow = false;
   bool cursor210 = false;
+  // The point lies on a button that opens a popup menu.
+  bool popup = false;
 };
 
 class TTextView : public TDocumentView {

@@ -263,6 +263,8 @@ class TDocument : public TQuorvaHybrid {
   bool fLayerFlags[2] = {false, false};
   int16_t fLayerValue = 0;
   int32_t fState = 0;
+  // The name follows the content until the user names the document.
+  bool fAutoNamed = false;
   bool fCloseAtOnce = false;
   bool fSearchLayerFlag = true;
   bool fLayerFlag2 = false;

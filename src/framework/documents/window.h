@@ -86,6 +86,12 @@ class TWindow : public TQuorvaWindow {
   TDocument* FindDocumentByName(const std::u16string& name, const TDocument* excluded, bool wholeName);
   bool IsChanged() const { return fChanged; }
   void SetChanged(bool flag);
+  // A window without a document that the user renamed must be saved to keep
+  // the name.
+  void SetNeedsSaving(bool flag) { fNeedsSaving = flag; }
+  // Where the pointer of a window placed beside something points: 10000 plus
+  // the offset from the top along the left edge; 0 for none.
+  void SetPointerPosition(int32_t value) { fPointerPosition = value; }
   void EnableChangeMark() { fShowsChangeMark = true; }
   bool ShouldAskToSave();
   bool IsFrontWindow();
@@ -131,6 +137,10 @@ class TWindow : public TQuorvaWindow {
   bool fLayerFlag2 = true;
   TReadingModeSaveInfo* fReadingModeInfo = nullptr;
   bool fReadingMode = false;
+  // The name the user gave the window (empty until then).
+  std::u16string fUserName;
+  int32_t fPointerPosition = 0;
+  bool fNeedsSaving = false;
 
  private:
   TDocument* FirstDocumentOf(TQuorvaHybrid* zone) const;

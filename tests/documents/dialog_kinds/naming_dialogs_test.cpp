@@ -192,8 +192,6 @@ std::vector<TStoredName> gStored;
 void RecordStoredName(TDocument*, int16_t, int32_t index, bool cancelled, const std::u16string& name) {
   gStored.push_back({index, cancelled, name});
 }
-std::vector<TWindow*> gMarkedWindows;
-void RecordWindowNeedsSaving(TWindow* window) { gMarkedWindows.push_back(window); }
 }  // namespace
 
 TEST(NewNameDialog, InterlinearSetIsNamedOnAcceptAndDroppedOnEveryCancel) {
@@ -252,14 +250,33 @@ TEST(NewNameDialog, PaperNamesComeFromThePaperFilesOfTheFolder) {
   EXPECT_TRUE(PaperNamesInFolder(nullptr).empty());
 }
 
-TEST(WindowNameDialog, RenamingAWindowWithoutDocumentMarksItForSaving) {
-  gWindowNeedsSavingHook = RecordWindowNeedsSaving;
-  gMarkedWindows.clear();
+TEST(WindowNameDialog, RenamingKeepsTheUserNameAndMarksWhatMustBeSaved) {
+  // A window without a document takes the name as its own and must be saved.
   TRecordingWindow window;
   TTestNameDlg dlg(nullptr, &window, true, false, false);
   dlg.fName = u"Study";
   EXPECT_TRUE(dlg.AcceptDialog());
   EXPECT_EQ(dlg.fTitle, u"Study");
-  gWindowNeedsSavingHook = nullptr;
-  EXPECT_EQ(gMarkedWindows, std::vector<TWindow*>{&window});
+  EXPECT_EQ(window.fUserName, u"Study");
+  EXPECT_TRUE(window.fNeedsSaving);
+
+  // A named document stops following its content; a copy leaves it as it was.
+  TRenamedDoc doc;
+  doc.fAutoNamed = true;
+  TTestNameDlg copy(&doc, nullptr, false, true, false);
+  copy.fName = u"Copy";
+  EXPECT_TRUE(copy.AcceptDialog());
+  EXPECT_TRUE(doc.fAutoNamed);
+  TTestNameDlg rename(&doc, nullptr, false, false, false);
+  rename.fName = u"Mine";
+  EXPECT_TRUE(rename.AcceptDialog());
+  EXPECT_FALSE(doc.fAutoNamed);
+
+  // A refused name changes nothing.
+  TRenamedDoc refusing;
+  refusing.fAutoNamed = true;
+  TTestNameDlg refused(&refusing, nullptr, false, false, false);
+  refused.fName = u"Taken";
+  EXPECT_FALSE(refused.AcceptDialog());
+  EXPECT_TRUE(refusing.fAutoNamed);
 }
