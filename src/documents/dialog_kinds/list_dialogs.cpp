@@ -93,8 +93,9 @@ void TRemoveStringsDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kCancelItem: CloseDialog(true); break;
     case kRemoveItem: {
       int32_t first = 0;
+      // The list itself selects the row that follows the removed ones, so
+      // Remove can be pressed again; selecting row 0 would change nothing.
       DeleteSelectedItemRows(ItemView(), kStringsListItem, first);
-      SelectItemRow(ItemView(), kStringsListItem, 0);
       break;
     }
     default: break;

@@ -109,6 +109,11 @@ TEST_F(ListDialogsTest, RemovedStringsReachTheCallerOnlyWhenAccepted) {
     ReloadItemList(d->ItemView(), 3, false);
     SelectItemRow(d->ItemView(), 3, 2);
     d->DoItemHit(4, QuorvaEvent{});
+    // The row after the removed one is selected for the next Remove.
+    int32_t row = 0, rows = 0;
+    EXPECT_TRUE(GetNextSelectedItemRow(d->ItemView(), 3, row, rows));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(rows, 2);
     d->DoItemHit(accept ? 1 : 2, QuorvaEvent{});
     EXPECT_EQ(d->fCloses, 1);
   }

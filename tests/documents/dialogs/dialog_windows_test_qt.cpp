@@ -159,3 +159,18 @@ TEST_F(DialogWindowsQtTest, InformationBoxOpensWithItsTitleAndCopyButton) {
   QGuiApplication::clipboard()->clear();
   SetClipboardAccess(nullptr);
 }
+
+TEST_F(DialogWindowsQtTest, InformationBoxAtTheMousePointsAtItFromTheMiddleOfItsLeftEdge) {
+  TAboutBoxInfo info;
+  info.shortName = "KJV";
+  info.longName = "King James Version";
+  info.infoText = "Public domain.";
+  // A short text keeps the box at its least height, 150.
+  const Point mouse{300, 200};
+  TAboutTextDlg* atMouse = TAboutTextDlg::Open(info, nullptr, nullptr, &mouse, true);
+  ASSERT_NE(atMouse->GetWindow(), nullptr);
+  EXPECT_EQ(atMouse->GetWindow()->fPointerPosition, 150 / 2 + 10000);
+  TAboutTextDlg* centred = TAboutTextDlg::Open(info, nullptr, nullptr, nullptr, true);
+  ASSERT_NE(centred->GetWindow(), nullptr);
+  EXPECT_EQ(centred->GetWindow()->fPointerPosition, 0);
+}

@@ -6,7 +6,10 @@
 
 #include "documents/entry/entry_view.h"
 #include "entry_test_support.h"
+#include "framework/documents/control.h"
+#include "framework/documents/framework_fixture.h"
 #include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
 
 using namespace entrytest;
 
@@ -118,6 +121,66 @@ TEST(EntryLayout, QuickEntryFrameAndLeftItemWidth) {
   EXPECT_EQ(FitLeftItemWidth(400, 300), 100);
   EXPECT_EQ(FitLeftItemWidth(400, 1000), 200);
   EXPECT_EQ(FitLeftItemWidth(80, 1000), 80);
+}
+
+TEST(EntryLayout, PopupFlagMarksTheHistoryButtonOrWithoutItTheOptionsButton) {
+  LayoutFixture f;
+  TTestEntryDoc* doc = f.Make(kEntryTool, 1);
+  const Rect options{4, 10, 24, 40};
+  const Rect history{4, 700, 24, 730};
+  struct Case {
+    bool withHistory;
+    Point p;
+    bool popup;
+  };
+  const Case cases[] = {
+      {true, Point{10, 710}, true},   // on the history button
+      {true, Point{10, 20}, false},   // the options button does not count beside it
+      {false, Point{10, 20}, true},   // ... but does without it
+      {false, Point{300, 300}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p.v * 1000 + c.p.h + (c.withHistory ? 1000000 : 0));
+    TEntryDocView view(nullptr, doc, Rect{0, 0, 600, 800});
+    new TControl(&view, kEntryOptionsItem, 0, options);
+    if (c.withHistory) new TControl(&view, kEntryHistoryItem, 0, history);
+    TTextViewHit hit;
+    hit.popup = !c.popup;  // a stale answer must not survive
+    hit.point = c.p;
+    view.FindItemAt(hit);
+    EXPECT_EQ(hit.popup, c.popup);
+  }
+}
+
+class TFieldMakingApp : public TTestApplication {
+ public:
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
+    fMade.push_back(item);
+    new TControl(view, item, 0, Rect{0, 0, 20, 100});
+  }
+  std::vector<int16_t> fMade;
+};
+
+class TOpenedEntryDoc : public TEntryDoc {
+ public:
+  explicit TOpenedEntryDoc(TQuorvaModel* owner) : TEntryDoc(owner, kEntryTool, "Test", 12, 0, false) {}
+};
+
+TEST(EntryLayout, AnEntryOpenedInAWindowMakesItsFieldAtOnce) {
+  HooksScope hooks;
+  textlay::FixedMetricsScope metrics;
+  TFakeNativeSystem system;
+  TFieldMakingApp app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  auto* window = new TRecordingWindow();
+  auto* doc = new TOpenedEntryDoc(window->GetRootModel());
+  EXPECT_TRUE(window->AddDocument(doc));
+  ASSERT_NE(doc->GetView(), nullptr);
+  EXPECT_EQ(app.fMade, std::vector<int16_t>{kEntryFieldItem});
+  EXPECT_NE(FindItemControl(doc->GetView(), kEntryFieldItem), nullptr);
+  delete window;
+  gApplication = saved;
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include "export_settings_scope.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "documents/export/single_verse.h"
+#include "text/scripts/greek_chars.h"
+#include "text/scripts/hebrew_chars.h"
+#include "text/scripts/uncial_chars.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "support/temp_path_override.h"
@@ -117,6 +121,54 @@ TEST_F(ExportConversionTest, WrappedRightToLeftRunsComeInVisualOrder) {
   ASSERT_EQ(v.RunCount(), 2);
   EXPECT_EQ(v.Run(1)->stFontName, "Fennari");
   EXPECT_EQ(v.Run(2)->stStartChar, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The first byte the test accepts, so the cases do not hard-code font tables.
+char FirstByte(bool (*test)(uint8_t)) {
+  for (int b = 0x21; b < 0x100; ++b)
+    if (!std::isalnum(b) && test(static_cast<uint8_t>(b))) return static_cast<char>(b);
+  ADD_FAILURE() << "no such byte";
+  return '?';
+}
+
+TEST(ScriptMarksForSpeech, EachLanguageStripsOnlyItsOwnRuns) {
+  const char greek = FirstByte(IsGreekMark);
+  const char uncial = FirstByte(IsUncialMark);
+  const char accent = FirstByte(IsHebrewAccent);
+  const char vowel = FirstByte(IsHebrewVowel);
+  struct Case {
+    int16_t language;
+    const char* font;
+    std::string in;
+    std::string want;
+  };
+  const Case cases[] = {
+      {2, "Corvessa", std::string("l") + greek + "ogos", "logos"},
+      {2, "Orthane", std::string("L") + uncial + "OGOS", "LOGOS"},
+      {3, "Tamberin", std::string("d") + accent + "b" + vowel + "r", "dbr"},
+      // Level 4 also drops the Syriac marks that level 3 keeps.
+      {6, "Qubrith", "a#b$", "ab"},
+      // Other languages' runs and Latin text stay as they are.
+      {3, "Corvessa", std::string("l") + greek + "ogos", std::string("l") + greek + "ogos"},
+      {2, "Tamberin", std::string("d") + accent + "br", std::string("d") + accent + "br"},
+      {1, "Georgia", "a#b", "a#b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.language));
+    TSingleVerse v;
+    v.AppendString("x ");
+    Style(v, 0, 2, "Georgia");
+    v.AppendString(c.in);
+    Style(v, 0, static_cast<int32_t>(c.in.size()), c.font);
+    v.SetMarkLevel(4);
+    v.StripScriptMarks(c.language);
+    EXPECT_EQ(v.Text(), "x " + c.want);
+    EXPECT_EQ(v.RunCount(), 2);
+  }
 }
 
 }  // namespace

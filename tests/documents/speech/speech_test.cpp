@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "documents/export/single_verse.h"
+#include "text/scripts/hebrew_chars.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "support/temp_path_override.h"
@@ -189,6 +191,44 @@ TEST_F(SpeechTest, AReferenceIsSpokenWithTheBookName) {
   TCountingSpeech speech(&doc, verse);
   speech.Speak(nullptr);
   EXPECT_EQ(fService.fSpoken, std::vector<std::u16string>{u"Genesis 1 3"});
+}
+
+}  // namespace
+
+namespace {
+
+class TTransliteratingService : public TRecordingService {
+ public:
+  bool VoiceSpeaksLanguage(TSpeechVoice, const std::string& code) override { return code != "he"; }
+};
+
+char FirstByte(bool (*test)(uint8_t)) {
+  for (int b = 0x21; b < 0x100; ++b)
+    if (!std::isalnum(b) && test(static_cast<uint8_t>(b))) return static_cast<char>(b);
+  ADD_FAILURE() << "no such byte";
+  return '?';
+}
+
+std::vector<std::u16string> SpokenHebrew(TRecordingService& service, const std::string& word) {
+  SetSpeechService(&service);
+  auto* verse = new TSingleVerse();
+  AppendRun(*verse, word, "Tamberin");
+  TCountingSpeech speech(nullptr, verse);
+  speech.Speak(nullptr);
+  return service.fSpoken;
+}
+
+TEST_F(SpeechTest, AVoiceThatReadsHebrewGetsItWithoutAccentsAndPoints) {
+  const std::string marked = std::string("d") + FirstByte(IsHebrewAccent) + "b" + FirstByte(IsHebrewVowel) + "r";
+  TRecordingService reads, readsPlain;
+  const std::vector<std::u16string> heard = SpokenHebrew(reads, marked);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard, SpokenHebrew(readsPlain, "dbr"));
+
+  // A transliterated run keeps its points: they are read as vowels.
+  TTransliteratingService spells, spellsPlain;
+  EXPECT_NE(SpokenHebrew(spells, marked), SpokenHebrew(spellsPlain, "dbr"));
+  SetSpeechService(&fService);
 }
 
 }  // namespace
