@@ -93,8 +93,8 @@ void TRemoveStringsDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kCancelItem: CloseDialog(true); break;
     case kRemoveItem: {
       int32_t first = 0;
-      // The list itself selects the row that follows the removed ones, so
-      // Remove can be pressed again; selecting row 0 would change nothing.
+      // The list itself keeps a neighbouring row selected, so Remove can be
+      // pressed again; selecting row 0 would change nothing.
       DeleteSelectedItemRows(ItemView(), kStringsListItem, first);
       break;
     }

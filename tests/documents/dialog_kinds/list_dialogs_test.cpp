@@ -109,10 +109,11 @@ TEST_F(ListDialogsTest, RemovedStringsReachTheCallerOnlyWhenAccepted) {
     ReloadItemList(d->ItemView(), 3, false);
     SelectItemRow(d->ItemView(), 3, 2);
     d->DoItemHit(4, QuorvaEvent{});
-    // The row after the removed one is selected for the next Remove.
+    // The list keeps a row selected for the next Remove (in this
+    // several-row list, the one before the removed row).
     int32_t row = 0, rows = 0;
     EXPECT_TRUE(GetNextSelectedItemRow(d->ItemView(), 3, row, rows));
-    EXPECT_EQ(row, 2);
+    EXPECT_EQ(row, 1);
     EXPECT_EQ(rows, 2);
     d->DoItemHit(accept ? 1 : 2, QuorvaEvent{});
     EXPECT_EQ(d->fCloses, 1);

@@ -161,7 +161,7 @@ TEST(ScriptMarksForSpeech, EachLanguageStripsOnlyItsOwnRuns) {
     SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.language));
     TSingleVerse v;
     v.AppendString("x ");
-    Style(v, 0, 2, "Georgia");
+    Style(v, 0, 2, "Arial");
     v.AppendString(c.in);
     Style(v, 0, static_cast<int32_t>(c.in.size()), c.font);
     v.SetMarkLevel(4);
