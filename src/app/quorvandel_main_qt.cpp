@@ -1,4 +1,6 @@
 #include "app/my_prog.h"
+#include "app/startup/program_services_qt.h"
+#include "app/startup/startup_steps.h"
 #include "controls/control_windows_qt.h"
 #include "controls/web/web_view_control.h"
 #include "foundation/program_entry_qt.h"
@@ -10,15 +12,19 @@ namespace {
 
 TApplicationToolkit gFrameworkToolkit;
 
-// The framework's toolkit start-up, then the native controls that sit above it.
+// The framework's toolkit start-up, then what sits above it: the desktop
+// layer's window procedures and timers, the toolbar, the document layer's
+// hooks, the native controls.
 void ProgramToolkitStartUp() {
   if (gFrameworkToolkit.startUp != nullptr) gFrameworkToolkit.startUp();
+  InstallProgramToolkitHooks();
   InstallControlWindows();
   InstallWebControls();
 }
 
 void ProgramToolkitShutDown() {
   RemoveControlWindows();
+  RemoveProgramToolkitHooks();
   if (gFrameworkToolkit.shutDown != nullptr) gFrameworkToolkit.shutDown();
 }
 
@@ -31,13 +37,14 @@ void AfterApplicationFreed() {
 
 int main(int argc, char** argv) {
   InstallApplicationQtHooks();
+  InstallProgramQtServices();
   gFrameworkToolkit = gApplicationToolkit;
   gApplicationToolkit.startUp = &ProgramToolkitStartUp;
   gApplicationToolkit.shutDown = &ProgramToolkitShutDown;
   TProgramParts parts;
-  parts.fUnitsStartUp = &ProgramUnitsStartUp;
+  parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
   parts.fAfterApplicationFreed = &AfterApplicationFreed;
-  parts.fUnitsShutDown = &ProgramUnitsShutDown;
+  parts.fUnitsShutDown = &AppUnitsShutDown;
   return RunProgram(argc, argv, parts);
 }

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/crash_log.h"
 #include "foundation/data_folders.h"
 #include "foundation/settings_cache.h"
 #include "foundation/single_instance.h"
+#include "foundation/text_convert.h"
+#include "framework/strings_file.h"
 #include "support/temp_path_override.h"
 
 namespace {
 
 class MyProgTest : public ::testing::Test {
  protected:
+  void SetUp() override { SetStringsResourcesFolder(QVN_RESOURCES_DIR); }
   void TearDown() override {
+    SetStringsResourcesFolder("");
     FreeAllSettingsCaches();
     gCommandLineArgument.clear();
     gLaunchModifierState = 0;
@@ -25,21 +30,27 @@ class MyProgTest : public ::testing::Test {
   TTempPathOverride fOverride;
 };
 
-TEST_F(MyProgTest, StartUpKeepsCommandLineArgumentForTheMainWindow) {
-  gCommandLineArgument = "/home/u/Study.quorva";
+std::u16string gOpenedDocument;
+
+class TOpeningProg : public TMyProg {
+ public:
+  void OpenDocumentFile(const std::u16string& file) override { gOpenedDocument = file; }
+};
+
+TEST_F(MyProgTest, TheCommandLineDocumentOpensOnceTheMainStepIsDone) {
+  const std::string document = fOverride.Path() + "Study.quorva";
+  std::ofstream(document) << "session";
+  gCommandLineArgument = document;
   gStartUpAbort = false;
-  StartApplication(&CreateMyProg);
+  gOpenedDocument.clear();
+  StartApplication([]() -> TEntryApplication* { return new TOpeningProg(); });
   auto* prog = dynamic_cast<TMyProg*>(gApplication);
   ASSERT_NE(prog, nullptr);
   EXPECT_TRUE(prog->BeginProgramFinished());
   EXPECT_FALSE(prog->fSafeModeRequested);
-  EXPECT_FALSE(gCommandLineDocOpened);  // no window could open it yet
-  EXPECT_EQ(KeptHandOverCount(), 1u);
-
-  static std::string opened;
-  opened.clear();
-  SetHandOverMessageHook([] { opened = ReadHandOverFile(); });
-  EXPECT_EQ(opened, "/home/u/Study.quorva");
+  // Handed to the main window's receiver, which opened it when the program began.
+  EXPECT_EQ(KeptHandOverCount(), 0u);
+  EXPECT_EQ(gOpenedDocument, AnsiToUStr(document));
   FreeApplication();
 }
 
@@ -54,7 +65,7 @@ TEST_F(MyProgTest, QuitSavesPendingSettingsAndEndsTheLoop) {
   StartApplication(&CreateMyProg);
   SetIntSetting(kSettingUserRefStyle, 9, /*noSave=*/true);
   const std::string file = SettingsFilePath(slLocal);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(ReadWholeFile(file).find("\"userrefstyle\":9"), std::string::npos);
   gApplication->BeginTerminate();
   EXPECT_TRUE(gStopMessageLoop);
   EXPECT_TRUE(std::filesystem::exists(file));

@@ -105,7 +105,7 @@ class ProgramRunTest : public ::testing::Test {
 
 TEST_F(ProgramRunTest, QuitSignalShutsDownInOrderAndFinishesTheDebugLog) {
   Spawn();
-  ASSERT_TRUE(WaitForLogText("TApplication services started")) << DebugLogText(fOverride);
+  ASSERT_TRUE(WaitForLogText("TMyProg.DoIdle first turn")) << DebugLogText(fOverride);
   ASSERT_EQ(::kill(fPid, SIGTERM), 0);
   EXPECT_EQ(WaitForExit(), 0);
 
@@ -118,9 +118,32 @@ TEST_F(ProgramRunTest, QuitSignalShutsDownInOrderAndFinishesTheDebugLog) {
 
   // Units start in order and stop in the reverse order, all before the log ends.
   const std::vector<std::string> order = {
-      "p002 INITIALIZATION", "p010 INITIALIZATION", "p011 INITIALIZATION",
-      "TApplication.Init",   "TApplication services started", "Quit signal received",
-      "p011 FINALIZATION",   "p010 FINALIZATION",   "End of Debug Log"};
+      "p002 INITIALIZATION",
+      "p010 INITIALIZATION",
+      "p011 INITIALIZATION",
+      "p910 INITIALIZATION",
+      "TMyProg.Init BEGIN",
+      "TApplication.Init",
+      "TApplication services started",
+      "TMyProg.OpenSettingFilesOK END: hasError=FALSE",
+      "TMyProg.ContinueInitialization BEGIN",
+      "TMyProg.FinishSettingFilesInit BEGIN",
+      "TMyProg.BeginProgram BEGIN",
+      "TMyProg.BeginProgram END",
+      "TMyProg.FinishSettingFilesInit END: hasError=FALSE",
+      "TMyProg.Init END",
+      "TMyProg.FinishApplicationInit BEGIN",
+      "TProtoProg.DoDefaultStartup BEGIN",
+      "Favourite workspace opened empty: English Study",
+      "TProtoProg.DoDefaultStartup END",
+      "TMyProg.FinishApplicationInit END",
+      "TMyProg.DoIdle first turn",
+      "Quit signal received",
+      "TMyProg.Terminate",
+      "p910 FINALIZATION",
+      "p011 FINALIZATION",
+      "p010 FINALIZATION",
+      "End of Debug Log"};
   size_t at = 0;
   for (const std::string& step : order) {
     SCOPED_TRACE(step);

@@ -105,8 +105,9 @@ TEST_F(ProgramStartUpTest, StartUpInstallsTheServicesAndShutDownTakesThemBack) {
   EXPECT_NE(gAccelList, nullptr);
   EXPECT_EQ(gModalDialogCount, -1);
 
-  // The alert hooks answer without a window open, and setting the arrow works.
-  EXPECT_EQ(gFrontWorkspaceWindowHook(), nullptr);
+  // Alerts fall back on the workspace the default start-up opened, and
+  // setting the arrow works.
+  EXPECT_NE(gFrontWorkspaceWindowHook(), nullptr);
   gAlertArrowCursorHook();
   EXPECT_EQ(CurrentCursorID(), 0);
 

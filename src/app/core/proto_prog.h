@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/control_factory.h"
+#include "foundation/rect_record.h"
 
 class TDocument;
 class TFile;
@@ -17,6 +18,50 @@ class TProtoProg : public TDialogProg {
   std::string ClassName() const override { return "TProtoProg"; }
 
   // ---- Start-up, registries, event-loop turn and shut-down ----
+  // Clears the core's own fields after the desktop layer's start-up.
+  void Init() override;
+  // The step after the settings files opened; TMyProg fills it in.
+  virtual void ContinueInitialization() {}
+  TQuorvaViewClass GetViewClass(int16_t viewKind) override;
+  TDocumentMaker GetDocumentClass(int32_t typeCode) override;
+  // Zones of workspaces: ordinary zones and link zones alike until the link
+  // zones' own class registers.
+  void CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) override;
+  // What the user sees first: once per start (force false: only when no real
+  // document is open yet).
+  void DoDefaultStartup(bool force);
+  // True when a window holds a document the user opened (not one of the
+  // program's own dialogs or palettes).
+  bool HasRealDocument();
+  // Stores a command for the event-loop turn (or for DoCommandEvent at once).
+  void PostCommandEvent(int16_t code, int16_t first = 0, int16_t second = 0, const std::string& text = {},
+                        const std::u16string& utext = {}, int32_t value = 0);
+
+  // Start-up progress, tested and set by each step.
+  bool fSettingsFilesCreated = false;
+  bool fFirstRun = false;
+  bool fLibraryFoldersReady = false;
+  bool fModuleListsReady = false;
+  bool fDefaultStartupPending = false;
+  bool fStartupFilePending = false;
+  std::u16string fStartupFile;
+  bool fBeginProgramRequest = false;
+  bool fProgramRunning = false;
+  bool fQuitRequest = false;
+  bool fInDefaultStartup = false;
+  bool fRunningCommandEvent = false;
+  bool fForceDetailsRefresh = false;
+  bool fRelocated = false;
+  // Turns of the event loop since start.
+  uint64_t fTurnCount = 0;
+  // The UTF-16 argument of the pending command (the rest is fCommand...).
+  std::u16string fCommandUText;
+  // Kept across the session and stored at shut-down.
+  int16_t fLastKeyCharFont = 0;
+  TObj* fKeptPrefsList = nullptr;
+  int32_t fKeptPrefsValue = 0;
+  Point fCorePoints[3];
+  std::string fCoreStrings[4];
 
   // ---- Menus, menu refresh and menu commands ----
   // A menu choice (handled preset to true).

@@ -478,7 +478,7 @@ void TQtWindowWidget::AttachRender() {
     fBacking = std::make_unique<TImageRenderTarget>(size, ratio, fill);
     QPointer<TQtWindowWidget> self(this);
     fBacking->fOnChanged = [self](const QRect& r) {
-      if (self != nullptr) self->update(r);
+      if (self != nullptr && !self->fInPaint) self->update(r);
     };
   } else if (fBacking->LogicalSize() != size || fBacking->DevicePixelRatio() != ratio) {
     fBacking->Resize(size, ratio);
@@ -499,7 +499,9 @@ void TQtWindowWidget::paintEvent(QPaintEvent* event) {
     QRect r = event->rect();
     TRect device{fNative->ToDevice(r.left()), fNative->ToDevice(r.top()),
                  fNative->ToDevice(r.left() + r.width()), fNative->ToDevice(r.top() + r.height())};
+    fInPaint = true;
     obj->DoPaint(device);
+    fInPaint = false;
   }
   QPainter painter(this);
   if (fNative != nullptr && fNative->HasTransparentColor()) {

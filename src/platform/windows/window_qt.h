@@ -128,6 +128,9 @@ class TQtWindowWidget : public QWidget {
  private:
   TQuorvaView* ContentViewForInput() const;
   std::unique_ptr<TImageRenderTarget> fBacking;
+  // True while paintEvent draws: what the drawing changes is shown by that
+  // paint, so it asks for no further one.
+  bool fInPaint = false;
 };
 
 // The desktop on the widget toolkit.

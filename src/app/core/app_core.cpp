@@ -1,0 +1,96 @@
+#include "app/core/app_core.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/core/proto_prog.h"
+#include "foundation/data_folders.h"
+#include "foundation/debug_log.h"
+#include "foundation/program_entry.h"
+
+#ifndef QVN_VERSION_TEXT
+#define QVN_VERSION_TEXT "0.0.0"
+#endif
+
+bool gAppFinished = false;
+bool gDefaultStartupDone = false;
+TDefaultRec* gDefaultRec = nullptr;
+bool gPreferencesWritable = false;
+bool gPrefsWritable = false;
+int32_t gPreviousHighestVersion = 0;
+std::string gDataFolderPath;
+std::string gSupportFolderPath;
+std::string gPreferencesFolderPath;
+TSafeModeOptions gSafeModeOptions;
+TAppLayerHooks gAppLayerHooks;
+
+namespace {
+
+constexpr const char* kTemporarySessionName = "Temporary session.quorva";
+constexpr const char* kStartupSessionName = "Startup session.quorva";
+
+std::string PreferencesFolder() {
+  std::string folder = gPreferencesFolderPath.empty() ? GetUserPreferencesFolderPath() : gPreferencesFolderPath;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+int32_t ProgramVersionNumber() {
+  const std::string text = QVN_VERSION_TEXT;
+  int32_t major = 0, minor = 0;
+  char dot = 0;
+  std::istringstream in(text);
+  in >> major >> dot >> minor;
+  return major * 100 + minor;
+}
+
+TProtoProg* TheProtoProg() { return dynamic_cast<TProtoProg*>(gApplication); }
+
+std::string TemporarySessionPath() { return PreferencesFolder() + kTemporarySessionName; }
+
+std::string StartupSessionPath() { return PreferencesFolder() + kStartupSessionName; }
+
+bool MoveSessionFileAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path from(path);
+  if (!fs::exists(from, ec)) return true;
+  const fs::path to = from.parent_path() / (from.stem().string() + " (failed)" + from.extension().string());
+  fs::rename(from, to, ec);
+  if (!ec) {
+    WriteDebugLog("Session file kept as " + to.string());
+    return true;
+  }
+  // A file that cannot be kept must still not be opened again.
+  WriteDebugLog("Session file could not be kept aside: " + ec.message());
+  fs::remove(from, ec);
+  return !fs::exists(from, ec);
+}
+
+bool ParseAvailableMemoryKiB(const std::string& text, int64_t& kib) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string key;
+    int64_t value = 0;
+    if (ls >> key >> value && key == "MemAvailable:") {
+      kib = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasFreeMemory(int64_t kilobytes) {
+  std::ifstream in("/proc/meminfo");
+  if (!in) return true;
+  std::stringstream text;
+  text << in.rdbuf();
+  int64_t available = 0;
+  if (!ParseAvailableMemoryKiB(text.str(), available)) return true;
+  return available >= kilobytes;
+}

@@ -1,0 +1,321 @@
+// The folders and settings files start-up opens, and the one-time upgrade of
+// settings written by older versions.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/core/app_core.h"
+#include "app/my_prog.h"
+#include "app/startup/startup_steps.h"
+#include "foundation/action_queue.h"
+#include "foundation/data_folders.h"
+#include "foundation/debug_log.h"
+#include "foundation/program_entry.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/services/alert_utils.h"
+#include "settings/files/general_settings.h"
+#include "settings/files/log_file.h"
+#include "settings/files/settings_folders.h"
+#include "settings/lists/old_settings_files.h"
+#include "settings/records/highlight_settings_file.h"
+#include "settings/records/library_lists.h"
+#include "settings/records/syntax_module_headers.h"
+#include "platform/text/string_lists.h"
+#include "settings/texts/parallel_settings.h"
+#include "settings/texts/syntax_settings_file.h"
+#include "settings/texts/text_settings.h"
+#include "settings/texts/tool_settings.h"
+
+TProgramServices gProgramServices;
+TNewSettingsFile* gStartupSettingsFiles[kStartupSettingsFileCount] = {};
+TGeneralSettingsFile* gSupportGeneralSettings = nullptr;
+TGeneralSettingsFile* gGeneralSettings = nullptr;
+TLogFile* gSupportLog = nullptr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int16_t kStartupAlerts = 400;
+constexpr int16_t kSettingsAlerts = 7500;
+constexpr int16_t kLogFileEntry = 28;
+
+TFile* FolderObject(const std::string& path) {
+  TFile* folder = nullptr;
+  int16_t err = 0;
+  if (!GetFileFromFullPathMacOK(path, err, folder)) {
+    DisposeTFile(folder);
+    return nullptr;
+  }
+  return folder;
+}
+
+void Alert(int16_t list, int16_t index, int16_t detail) {
+  ShowListAlertCore(0, list, index, detail, u"", u"");
+}
+
+std::string WithSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+std::string ListTextUTF8(int16_t list, int16_t index) {
+  std::string text;
+  bool found = false;
+  GetListStringUTF8(list, index, found, text);
+  return found ? text : std::string();
+}
+
+template <class Old>
+TOldSettingsFileMaker OldMaker() {
+  return [](const std::string& path, bool& error) -> std::unique_ptr<TSettingsFile> {
+    return std::make_unique<Old>(path, error);
+  };
+}
+
+// The library folders the modules are found in; the highlights folder is set
+// aside for this session when safe mode asked for an empty one.
+bool SetUpLibraryFolders() {
+  std::error_code ec;
+  for (const std::string& folder : {GetTextModulesFolderPath(), GetToolModulesFolderPath()}) {
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return false;
+  }
+  return true;
+}
+
+const SettingRec* Rec(const char* key) {
+  const SettingRec* rec = FindSettingRec(key);
+  if (rec == nullptr) WriteDebugLog(std::string("UpgradeSettings: no setting named ") + key);
+  return rec;
+}
+
+void SetBool(const char* key, bool value, bool noSave = true) {
+  if (const SettingRec* rec = Rec(key)) SetBoolSetting(*rec, value, noSave);
+}
+
+void SetInt(const char* key, int64_t value) {
+  if (const SettingRec* rec = Rec(key)) SetIntSetting(*rec, value, true);
+}
+
+}  // namespace
+
+TNewSettingsFile* TextSettings() { return gStartupSettingsFiles[0]; }
+TNewSettingsFile* TextLibrarySettings() { return gStartupSettingsFiles[1]; }
+TNewSettingsFile* ToolSettings() { return gStartupSettingsFiles[2]; }
+TNewSettingsFile* ToolLibrarySettings() { return gStartupSettingsFiles[3]; }
+TNewSettingsFile* ParallelLibrarySettings() { return gStartupSettingsFiles[5]; }
+
+bool TMyProg::OpenSettingFilesOK() {
+  WriteTickDeltaLog("TMyProg.OpenSettingFilesOK BEGIN");
+  bool error = false;
+  std::error_code ec;
+
+  gDataFolderPath = WithSlash(GetQuorvandelAppSupportFolderPath());
+  if (!gDataFolderPath.empty()) fs::create_directories(gDataFolderPath, ec);
+  WriteDebugLog("quorvaAppSupportFolder is: " + gDataFolderPath);
+  if (gDataFolderPath.empty() || !fs::is_directory(gDataFolderPath, ec)) {
+    if (ec == std::errc::permission_denied) Alert(kSettingsAlerts, 156, 157);
+    Alert(kStartupAlerts, 136, 137);
+    RequestStartUpAbort();
+    error = true;
+  }
+
+  TFile* support = nullptr;
+  if (!error) {
+    bool created = false;
+    bool writable = false;
+    GetGeneralPrefsFolder(support, created, writable, error);
+    if (error || support == nullptr || !writable) {
+      Alert(kSettingsAlerts, 156, 157);
+      error = true;
+    } else {
+      gSupportFolderPath = FolderPathOf(support);
+      bool treeError = false;
+      CreateSupportFolderTree(GetPrefsRootFolder(), true, treeError);
+      if (treeError) WriteDebugLog("The settings folders could not all be made");
+      std::string logName;
+      GetListStringMac(kSettingsFileNamesList, kLogFileEntry, logName);
+      bool logError = false;
+      if (!logName.empty()) gSupportLog = new TLogFile(support, logError, logName);
+    }
+  }
+
+  if (!error) {
+    bool generalError = false;
+    gSupportGeneralSettings = new TGeneralSettingsFile(support, generalError);
+    if (generalError) {
+      Alert(kSettingsAlerts, 189, 190);
+      error = true;
+    }
+  }
+
+  if (!error) {
+    gPreferencesWritable = gPrefsWritable = access(gSupportFolderPath.c_str(), W_OK) == 0;
+    gPreferencesFolderPath = WithSlash(GetUserPreferencesFolderPath());
+    WriteDebugLog("gUserPreferencesFolder is: " + gPreferencesFolderPath);
+    fFirstRun = gSupportGeneralSettings->IsNewFile();
+    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    bool prefsError = prefs == nullptr;
+    if (!prefsError) gGeneralSettings = new TGeneralSettingsFile(prefs, prefsError);
+    if (!prefsError) fLibraryFoldersReady = SetUpLibraryFolders();
+    DisposeTFile(prefs);
+  }
+  DisposeTFile(support);
+
+  if (!gAppFinished) gAppFinished = error;
+  WriteTickDeltaLog(std::string("TMyProg.OpenSettingFilesOK END: hasError=") + (error ? "TRUE" : "FALSE"));
+  return !error;
+}
+
+void TMyProg::FinishSettingFilesInit() {
+  WriteTickDeltaLog("TMyProg.FinishSettingFilesInit BEGIN");
+  bool error = gGeneralSettings == nullptr;
+
+  if (!error) {
+    if (!fFirstRun && gGeneralSettings->IsNewFile()) fFirstRun = true;
+    if (std::unique_ptr<TDefaultRec> rec = ReadGeneralSettings(*gGeneralSettings)) {
+      delete gDefaultRec;
+      gDefaultRec = rec.release();
+    }
+    SetProgramGeneralSettings(gGeneralSettings, gDefaultRec);
+    if (!fFirstRun && !GetBoolSetting(kSettingExportUnicode)) SetBoolSetting(kSettingExportUnicode, true);
+  }
+
+  if (gSafeModeOptions.regularSyncOff && GetIntSetting(kSettingSyncRegularity) == 2) {
+    SetIntSetting(kSettingSyncRegularity, 1);
+  }
+  if (gSafeModeOptions.updateCheckOff && GetBoolSetting(kSettingAutomaticUpdate)) {
+    SetBoolSetting(kSettingAutomaticUpdate, false);
+  }
+
+  const int32_t version = ProgramVersionNumber();
+  const int64_t highest = GetIntSetting(kSettingHighestProgramVersion);
+  if (highest < version) {
+    gPreviousHighestVersion = static_cast<int32_t>(highest);
+    SetIntSetting(kSettingHighestProgramVersion, version);
+  }
+
+  if (!error) {
+    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    error = prefs == nullptr;
+    bool failed = false;
+    int made = 0;
+    auto add = [&](TNewSettingsFile* file) {
+      gStartupSettingsFiles[made++] = file;
+      if (failed) error = true;
+      return !error;
+    };
+    // Each one is made only while the ones before it opened.
+    (void)(!error && add(new TTextSettingsFile(58, prefs, failed, 3)) &&
+           add(new TTextLibrarySettingsFile(57, failed, prefs, 3, OldMaker<TOldTextSettingsFile>())) &&
+           add(new TToolSettingsFile(60, prefs, failed, 4)) &&
+           add(new TToolLibrarySettingsFile(59, failed, prefs, 4, OldMaker<TOldToolSettingsFile>())) &&
+           add(new TParallelSettingsFile(64, prefs, failed, 5)) &&
+           add(new TParallelLibrarySettingsFile(63, failed, prefs, 5, OldMaker<TOldParallelSettingsFile>())) &&
+           add(new TSyntaxSettingsFile(65, prefs, failed, 31)) &&
+           add(new TAlignmentPaneSettingsFile(54, prefs, failed, 54)));
+    DisposeTFile(prefs);
+  }
+
+  if (!error) {
+    // The folders the settings and module layers find their files in.
+    const std::string highlights = ListTextUTF8(kSettingsFileNamesList, 25);
+    if (!highlights.empty()) gHighlightFilesFolder = AnsiToUStr(gDataFolderPath + highlights);
+    const std::string syntax = ListTextUTF8(400, 101);
+    if (!syntax.empty()) gSyntaxModulesFolder = AnsiToUStr(gDataFolderPath + syntax);
+    fSettingsFilesCreated = true;
+    fSettingsReady = true;
+    fPenKind = 1;
+    fHighlightRow = static_cast<int16_t>(GetIntSetting(kSettingHilitePenColor));
+    fPenWidth = static_cast<int16_t>(GetIntSetting(kSettingHilitePenSize));
+    BeginProgram(false);
+  }
+
+  if (!gAppFinished) gAppFinished = error;
+  if (!gAppFinished && gActionQueue != nullptr) gActionQueue->RunQueued(100);
+  WriteDebugLogU(std::u16string(u"TMyProg.FinishSettingFilesInit END: hasError=") + (error ? u"TRUE" : u"FALSE"));
+}
+
+void ReleaseStartupSettingsFiles() {
+  SetProgramGeneralSettings(nullptr, nullptr);
+  for (int i = kStartupSettingsFileCount - 1; i >= 0; --i) {
+    delete gStartupSettingsFiles[i];
+    gStartupSettingsFiles[i] = nullptr;
+  }
+  delete gSupportLog;
+  gSupportLog = nullptr;
+  delete gGeneralSettings;
+  gGeneralSettings = nullptr;
+  delete gSupportGeneralSettings;
+  gSupportGeneralSettings = nullptr;
+  gSupportFolderPath.clear();
+  gPreferencesFolderPath.clear();
+  gDataFolderPath.clear();
+}
+
+void TMyProg::UpgradeSettings(int32_t v) {
+  if (v <= 0) return;
+  bool ran = false;
+  if (v < 10000) {
+    ran = true;
+    for (const char* key : {"usewhitepicturebackground", "defaultflexsearch", "addautocontext",
+                            "usemaxpanetextwidth", "usereadingdefaulttextsettings", "usereadingdefaulttextsize"}) {
+      SetBool(key, true, false);
+    }
+    if (const SettingRec* rec = Rec("panetextwidthinches")) SetDoubleSetting(*rec, 8.0, true);
+    SetInt("readingdefaulttextsize", 8);
+  }
+  if (v < 11000) {
+    ran = true;
+    SetBool("usewordprocessorref", false);
+    if (const SettingRec* rec = Rec("phrasedefaultdepth")) SetIntSetting(*rec, rec->fIntDefault, true);
+    for (const char* key : {"syncusernotes", "syncusertools", "synchighlights", "syncstacks", "syncpapers",
+                            "syncbookmarks", "syncmyplaces", "synccurrentsession"}) {
+      SetBool(key, true);
+    }
+  }
+  if (v < 11005) {
+    ran = true;
+    // Old versions stored 100 + the step, outside today's range: read it raw.
+    TJsonValue stored;
+    int64_t old = 0;
+    if (FindSettingValue(kSettingSmoothScrolling.fLocation, kSettingSmoothScrolling.fKey, stored, jtNumber) &&
+        stored.is_number_integer()) {
+      old = stored.get<int64_t>();
+    }
+    SetIntSetting(kSettingSmoothScrolling, old == 102 ? 2 : old == 104 ? 4 : 3, true);
+  }
+  if (v < 12000) {
+    ran = true;
+    SetBool("citincludelocationurl", true);
+    SetBool("cittoolincludelocationurl", true);
+    SetInt("librarysearchmode", 1);
+    if (const SettingRec* rec = Rec("usernotesfont")) SetStrSetting(*rec, "LatoPS-400/FMT", true);
+  }
+  if (v < 13103) {
+    ran = true;
+    const SettingRec* single = Rec("citshowsingleblock");
+    const SettingRec* content = Rec("citcontentref");
+    if (single != nullptr && content != nullptr && GetBoolSetting(*single)) {
+      const int64_t ref = GetIntSetting(*content);
+      if (ref == 1 || ref == 3) SetBoolSetting(*single, false, true);
+    }
+  }
+  if (v < 13302 && v >= 13200) {
+    ran = true;
+    for (TNewSettingsFile* file : {ToolSettings(), TextSettings(), gStartupSettingsFiles[4]}) {
+      if (file == nullptr) continue;
+      file->RemoveKey(u"tool.versioninfo", false);
+      file->RemoveKey(u"text.versioninfo", false);
+      file->RemoveKey(u"parallel.versioninfo", true);
+    }
+  }
+  if (ran && !SaveAllSettingsCaches()) WriteDebugLog("UpgradeSettings: the settings were not all saved");
+}

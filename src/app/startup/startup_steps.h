@@ -1,0 +1,52 @@
+#pragma once
+// What the start-up steps share between their files: the services of the
+// lower layers that wait for the application object, the settings-file
+// objects start-up makes, and the core's global lists.
+
+#include <cstdint>
+#include <string>
+
+class TNewSettingsFile;
+class TGeneralSettingsFile;
+class TLogFile;
+
+// The lower layers' start-up services that need the application object (the
+// toolkit's desktop services, the document layer's hooks...). The program's
+// entry installs them; tests may leave them empty.
+struct TProgramServices {
+  void (*start)() = nullptr;
+  void (*stop)() = nullptr;
+};
+extern TProgramServices gProgramServices;
+// Installs the portable hooks of the lower layers, then the toolkit's.
+void StartProgramServices();
+void StopProgramServices();
+
+// The settings-file objects of FinishSettingFilesInit, in the order made.
+inline constexpr int kStartupSettingsFileCount = 8;
+extern TNewSettingsFile* gStartupSettingsFiles[kStartupSettingsFileCount];
+// The general settings files of the support and the preferences folder.
+extern TGeneralSettingsFile* gSupportGeneralSettings;
+extern TGeneralSettingsFile* gGeneralSettings;
+extern TLogFile* gSupportLog;
+
+void MakeCoreObjectLists();
+void ReleaseCoreObjectLists();
+// Releases the settings-file objects, the general settings and the folders.
+void ReleaseStartupSettingsFiles();
+
+// The text, tool or parallel library settings file made at start-up (nil before).
+TNewSettingsFile* TextLibrarySettings();
+TNewSettingsFile* ToolLibrarySettings();
+TNewSettingsFile* ParallelLibrarySettings();
+TNewSettingsFile* TextSettings();
+TNewSettingsFile* ToolSettings();
+
+// Files the safe-mode dialog set aside for this session go back (shut-down),
+// or after a crashed session before they are read (start-up).
+void PutBackSetAsideFiles();
+
+// The program's units below and including the application core, in order:
+// the lower layers' unit start-up, the framework unit, the core's own unit.
+void AppUnitsStartUp();
+void AppUnitsShutDown();

@@ -1,0 +1,165 @@
+// The program started for real on a virtual X display with an empty home:
+// its first window shows, and the screen is not blank. The test runs itself
+// again under xvfb-run; without an X server it is skipped.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "support/temp_path_override.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kPictureVariable[] = "QVN_FIRST_WINDOW_PICTURE";
+constexpr char kChildTest[] = "FirstWindowScreenshot.TakenOnTheDisplay";
+constexpr auto kBound = std::chrono::seconds(40);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::stringstream all(path);
+  std::string folder;
+  while (std::getline(all, folder, ':')) {
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string DebugLog(const std::string& home) {
+  std::error_code ec;
+  std::string text;
+  for (const auto& e : fs::directory_iterator(home + "Quorvandel Logs/", ec)) {
+    if (e.path().filename().string().rfind("Debug-Log-", 0) == 0) {
+      std::ifstream in(e.path());
+      std::stringstream s;
+      s << in.rdbuf();
+      text = s.str();
+    }
+  }
+  return text;
+}
+
+// The share of pixels that differ from the top-left one.
+double ShareOfPaintedPixels(const QImage& image) {
+  if (image.isNull()) return 0.0;
+  const QRgb background = image.pixel(0, 0);
+  int64_t painted = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) painted += image.pixel(x, y) != background ? 1 : 0;
+  }
+  return static_cast<double>(painted) / ((image.height() / 2 + 1) * (image.width() / 2 + 1));
+}
+
+pid_t SpawnProgram(const std::string& program, const std::string& home) {
+  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int Finish(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(kPoll);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+}  // namespace
+
+// The part that runs on the display (only when the test below starts it).
+TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
+  const char* picture = std::getenv(kPictureVariable);
+  if (picture == nullptr || QGuiApplication::platformName() != "xcb") {
+    GTEST_SKIP() << "runs only on an X display, started by the screenshot test";
+  }
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  const pid_t pid = SpawnProgram(program, home.Path());
+  ASSERT_GT(pid, 0);
+  // The screen as it is once the program has made its first turn and painted.
+  QImage shot;
+  bool turned = false;
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    turned = turned || DebugLog(home.Path()).find("TMyProg.DoIdle first turn") != std::string::npos;
+    if (turned) {
+      shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      if (ShareOfPaintedPixels(shot) > 0.05) break;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  ASSERT_TRUE(shot.save(QString::fromLocal8Bit(picture), "PNG"));
+  const std::string log = DebugLog(home.Path());
+  EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_NE(log.find("Favourite workspace opened empty: English Study"), std::string::npos) << log;
+}
+
+TEST(FirstWindowScreenshot, TheFirstWindowOfAFreshHomeIsNotBlankOnScreen) {
+  if (std::getenv(kPictureVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  const fs::path picture = fs::temp_directory_path() / ("qvn-first-window-" + std::to_string(::getpid()) + ".png");
+  fs::remove(picture);
+
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  ASSERT_GT(n, 0);
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + kChildTest};
+  // The X platform's desktop bus and font libraries keep allocations to the end.
+  const std::string suppressions = picture.string() + ".lsan";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kPictureVariable, picture.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  fs::remove(suppressions);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  QImage image(QString::fromStdString(picture.string()));
+  fs::remove(picture);
+  ASSERT_FALSE(image.isNull()) << "no picture taken";
+  EXPECT_GT(ShareOfPaintedPixels(image), 0.05) << "the screen stays blank";
+}
