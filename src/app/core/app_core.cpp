@@ -8,6 +8,9 @@
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
 #include "foundation/program_entry.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 
 #ifndef QVN_VERSION_TEXT
 #define QVN_VERSION_TEXT "0.0.0"
@@ -93,4 +96,38 @@ bool HasFreeMemory(int64_t kilobytes) {
   int64_t available = 0;
   if (!ParseAvailableMemoryKiB(text.str(), available)) return true;
   return available >= kilobytes;
+}
+
+namespace {
+
+TFile* FileAt(const std::string& path) {
+  TFile* file = nullptr;
+  int16_t code = 0;
+  if (!GetFileFromFullPathMacOK(path, code, file)) DisposeTFile(file);
+  return file;
+}
+
+}  // namespace
+
+bool ReopenSessionAt(const std::string& path) {
+  if (gAppLayerHooks.reopenSession != nullptr) return gAppLayerHooks.reopenSession(path);
+  TProtoProg* app = TheProtoProg();
+  TFile* file = app != nullptr ? FileAt(path) : nullptr;
+  if (file == nullptr) return false;
+  const bool opened = app->ReopenSessionDocuments(file, false, false);
+  DisposeTFile(file);
+  return opened;
+}
+
+bool SaveSessionAt(const std::string& path) {
+  if (gAppLayerHooks.saveSession != nullptr) return gAppLayerHooks.saveSession(path);
+  TProtoProg* app = TheProtoProg();
+  const std::filesystem::path target(path);
+  TFile* folder = app != nullptr ? FileAt(target.parent_path().string()) : nullptr;
+  if (folder == nullptr) return false;
+  bool error = false;
+  TFile* written = app->SaveSessionFileIn(AnsiToUStr(target.filename().string()), folder, error);
+  DisposeTFile(written);
+  DisposeTFile(folder);
+  return !error;
 }

@@ -58,6 +58,11 @@ bool MoveSessionFileAside(const std::string& path);
 // The favourite workspace, or an empty workspace window of its name.
 void OpenFavouriteWorkspace();
 
+// Restores the windows of a session file / writes the open windows as one:
+// through the hooks when set, else through the application's session code.
+bool ReopenSessionAt(const std::string& path);
+bool SaveSessionAt(const std::string& path);
+
 // ---- Memory ---------------------------------------------------------------------
 
 // True when the system can give at least that many kilobytes without swapping
@@ -70,8 +75,9 @@ bool ParseAvailableMemoryKiB(const std::string& text, int64_t& kib);
 // ---- Hooks of the layers above --------------------------------------------------
 
 struct TAppLayerHooks {
-  // Sessions: restores the windows of a session file; false (error) when it
-  // could not be read. May throw; the caller decides what an exception means.
+  // Sessions (tests put their own in place): restores the windows of a
+  // session file; false (error) when it could not be read. May throw; the
+  // caller decides what an exception means.
   bool (*reopenSession)(const std::string& path) = nullptr;
   // Writes the open windows as a session file; false when it failed.
   bool (*saveSession)(const std::string& path) = nullptr;

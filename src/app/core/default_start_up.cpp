@@ -34,9 +34,7 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-bool Reopen(const std::string& path) {
-  return gAppLayerHooks.reopenSession != nullptr && gAppLayerHooks.reopenSession(path);
-}
+bool Reopen(const std::string& path) { return ReopenSessionAt(path); }
 
 bool AnyWindowShown(TProtoProg& app, bool countHidden) {
   for (int32_t i = 1; i <= app.fWindows.GetCount(); ++i) {

@@ -22,7 +22,7 @@ void ReopenTemporarySession(std::string& path) {
   if (path.empty()) return;
   bool opened = false;
   try {
-    opened = gAppLayerHooks.reopenSession != nullptr && gAppLayerHooks.reopenSession(path);
+    opened = ReopenSessionAt(path);
   } catch (const std::exception& e) {
     WriteDebugLog("Exception while reopening the temporary session: " + std::string(e.what()));
   }

@@ -53,8 +53,8 @@ void TMyProg::BeginTerminate(TObj* object) {
     retired->fIsMainWindow = false;
     if (!fClosingWindows.Contains(retired)) fClosingWindows.Add(retired);
   }
-  if (fProgramRunning && GetIntSetting(kSettingDefaultStartupMode) == 3 && gAppLayerHooks.saveSession != nullptr) {
-    if (!gAppLayerHooks.saveSession(StartupSessionPath())) WriteDebugLog("The start-up session was not saved");
+  if (fProgramRunning && GetIntSetting(kSettingDefaultStartupMode) == 3) {
+    if (!SaveSessionAt(StartupSessionPath())) WriteDebugLog("The start-up session was not saved");
   }
   if (GetIntSetting(kSettingSyncRegularity) != 1 && GetBoolSetting(kSettingSyncCurrentSession) &&
       gAppLayerHooks.cloudSyncConfigured != nullptr && gAppLayerHooks.cloudSyncConfigured() &&

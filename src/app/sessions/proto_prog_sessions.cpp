@@ -1,6 +1,9 @@
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "app/core/proto_prog.h"
+#include "app/core/app_core.h"
 #include "app/menus/session_backups.h"
 #include "app/sessions/session_backups.h"
 #include "app/sessions/session_commands.h"
@@ -76,14 +79,16 @@ bool TProtoProg::SaveSessionAs() {
 
 TFile* TProtoProg::SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled) {
   cancelled = false;
+  // The one temporary session, where start-up looks for it after a crash.
+  const std::filesystem::path temporary(TemporarySessionPath());
   TFile* folder = nullptr;
   bool error = false;
-  GetDomainTypeFolder(nullptr, false, kTempFolderType, folder, error);
-  if (error || folder == nullptr) {
+  int16_t code = 0;
+  if (!GetFileFromFullPathMacOK(temporary.parent_path().string(), code, folder) || folder == nullptr) {
     DisposeTFile(folder);
     return nullptr;
   }
-  TFile* file = SaveSessionFileIn(kTemporarySessionName, folder, error);
+  TFile* file = SaveSessionFileIn(AnsiToUStr(temporary.filename().string()), folder, error);
   DisposeTFile(folder);
   if (error) {
     // What was written of the temporary session is no use to anyone.
@@ -113,8 +118,12 @@ void TProtoProg::ResetOpenModules() {
   TFile* file = SaveTemporarySessionKeeping(nullptr, cancelled);
   if (file == nullptr) return;
   if (gReleaseModuleCachesHook != nullptr) gReleaseModuleCachesHook(kResetModuleCacheMask);
-  ReopenSessionDocuments(file, false, false);
-  DeleteTFileQuietOK(file);
+  // Re-opened, then deleted; kept aside under its failed name when it did not open.
+  if (ReopenSessionDocuments(file, false, false)) {
+    DeleteTFileQuietOK(file);
+  } else {
+    MoveSessionFileAside(TemporarySessionPath());
+  }
   DisposeTFile(file);
 }
 

@@ -1,20 +1,60 @@
-// The lower layers' services that wait for the application object, and the
-// units' start-up and shut-down lines.
+// The lower layers' services that wait for the application object, the
+// application layer's own hooks, and the units' start-up and shut-down lines.
 
+#include <filesystem>
+
+#include "app/core/app_core.h"
+#include "app/core/idle_turn.h"
 #include "app/core/instant_details.h"
+#include "app/core/module_caches.h"
+#include "app/core/proto_prog.h"
+#include "app/menus/menu_hooks_install.h"
+#include "app/messages/message_entry.h"
+#include "app/sessions/session_commands.h"
+#include "app/sessions/session_hooks.h"
 #include "app/startup/startup_steps.h"
+#include "app/commands/menu_command.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/jobs/framework_unit.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 
 namespace {
+
 bool gServicesStarted = false;
+TDocument* (*gPreviousCommandDocumentProc)(TWindow* window) = nullptr;
+
+void InstallAppLayerHooks() {
+  InstallMenuHooks();
+  InstallSessionCommandHooks();
+  InstallDocumentViewHooks();
+  gReleaseModuleCachesHook = [](int32_t mask) { ReleaseModuleCaches(static_cast<uint16_t>(mask)); };
+  gPreviousCommandDocumentProc = gCommandDocumentProc;
+  gCommandDocumentProc = &GetCommandDocument;
+  gContinueStartupHook = [] {
+    if (TProtoProg* app = TheProtoProg()) app->DoDefaultStartup(true);
+  };
+  gContinueTerminateHook = [] {
+    if (TProtoProg* app = TheProtoProg()) app->Terminate();
+  };
+}
+
+void RemoveAppLayerHooks() {
+  UninstallMenuHooks();
+  gReleaseModuleCachesHook = nullptr;
+  gCommandDocumentProc = gPreviousCommandDocumentProc;
+  gContinueStartupHook = nullptr;
+  gContinueTerminateHook = nullptr;
+}
+
 }  // namespace
 
 void StartProgramServices() {
   if (gServicesStarted) return;
   gServicesStarted = true;
-  InstallDocumentViewHooks();
+  InstallAppLayerHooks();
   if (gProgramServices.start != nullptr) gProgramServices.start();
 }
 
@@ -22,6 +62,7 @@ void StopProgramServices() {
   if (!gServicesStarted) return;
   gServicesStarted = false;
   if (gProgramServices.stop != nullptr) gProgramServices.stop();
+  RemoveAppLayerHooks();
 }
 
 void AppUnitsStartUp() {

@@ -29,7 +29,7 @@ TEST(FreeMemory, AvailableMemoryIsReadInKibibytes) {
   EXPECT_FALSE(HasFreeMemory(int64_t{1} << 40));
 }
 
-class SessionFileTest : public ::testing::Test {
+class CoreFilesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     gAppLayerHooks = TAppLayerHooks();
@@ -38,7 +38,7 @@ class SessionFileTest : public ::testing::Test {
   TTempPathOverride fOverride;
 };
 
-TEST_F(SessionFileTest, AFailedSessionIsKeptAsideReplacingAnOlderCopy) {
+TEST_F(CoreFilesTest, AFailedSessionIsKeptAsideReplacingAnOlderCopy) {
   const std::string path = StartupSessionPath();
   const fs::path aside = fs::path(path).parent_path() / "Startup session (failed).quorva";
   for (const char* content : {"first", "second"}) {
@@ -56,7 +56,7 @@ TEST_F(SessionFileTest, AFailedSessionIsKeptAsideReplacingAnOlderCopy) {
 std::string gReopenedPath;
 bool gReopenAnswer = true;
 
-TEST_F(SessionFileTest, TheTemporarySessionReopensFromTheOneFolderAndItsFileGoes) {
+TEST_F(CoreFilesTest, TheTemporarySessionReopensFromTheOneFolderAndItsFileGoes) {
   gAppLayerHooks.reopenSession = [](const std::string& p) {
     gReopenedPath = p;
     return gReopenAnswer;
@@ -80,7 +80,7 @@ TEST_F(SessionFileTest, TheTemporarySessionReopensFromTheOneFolderAndItsFileGoes
   }
 }
 
-TEST_F(SessionFileTest, ModuleCachesAreReleasedOnlyForASetMask) {
+TEST_F(CoreFilesTest, ModuleCachesAreReleasedOnlyForASetMask) {
   static uint16_t released = 0xFFFF;
   gAppLayerHooks.releaseModuleCaches = [](uint16_t mask) { released = mask; };
   ReleaseModuleCaches(0);
@@ -89,7 +89,7 @@ TEST_F(SessionFileTest, ModuleCachesAreReleasedOnlyForASetMask) {
   EXPECT_EQ(released, 2 + 8 + 16 + 32 + 256);
 }
 
-TEST_F(SessionFileTest, SyncDefaultsAreAppliedOnceAndLaterChoicesStay) {
+TEST_F(CoreFilesTest, SyncDefaultsAreAppliedOnceAndLaterChoicesStay) {
   SetIntSetting(kSettingSyncRegularity, 2);
   SetBoolSetting(kSettingSyncCurrentSession, true);
   ApplySyncDefaultsOnce();
@@ -112,7 +112,7 @@ TEST_F(SessionFileTest, SyncDefaultsAreAppliedOnceAndLaterChoicesStay) {
 
 namespace {
 
-TEST_F(SessionFileTest, AnUpgradeRunsOnlyTheGroupsAboveTheLastVersion) {
+TEST_F(CoreFilesTest, AnUpgradeRunsOnlyTheGroupsAboveTheLastVersion) {
   const SettingRec* wordProcessor = FindSettingRec("usewordprocessorref");
   const SettingRec* searchMode = FindSettingRec("librarysearchmode");
   ASSERT_NE(wordProcessor, nullptr);
