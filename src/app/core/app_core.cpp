@@ -73,31 +73,6 @@ bool MoveSessionFileAside(const std::string& path) {
   return !fs::exists(from, ec);
 }
 
-bool ParseAvailableMemoryKiB(const std::string& text, int64_t& kib) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream ls(line);
-    std::string key;
-    int64_t value = 0;
-    if (ls >> key >> value && key == "MemAvailable:") {
-      kib = value;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool HasFreeMemory(int64_t kilobytes) {
-  std::ifstream in("/proc/meminfo");
-  if (!in) return true;
-  std::stringstream text;
-  text << in.rdbuf();
-  int64_t available = 0;
-  if (!ParseAvailableMemoryKiB(text.str(), available)) return true;
-  return available >= kilobytes;
-}
-
 namespace {
 
 TFile* FileAt(const std::string& path) {

@@ -63,15 +63,6 @@ void OpenFavouriteWorkspace();
 bool ReopenSessionAt(const std::string& path);
 bool SaveSessionAt(const std::string& path);
 
-// ---- Memory ---------------------------------------------------------------------
-
-// True when the system can give at least that many kilobytes without swapping
-// (both sides counted in KiB). A system that cannot tell says yes.
-bool HasFreeMemory(int64_t kilobytes);
-// Reads the available memory in KiB from text in the layout of /proc/meminfo;
-// false when the line is missing.
-bool ParseAvailableMemoryKiB(const std::string& text, int64_t& kib);
-
 // ---- Hooks of the layers above --------------------------------------------------
 
 struct TAppLayerHooks {

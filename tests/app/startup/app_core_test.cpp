@@ -16,19 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FreeMemory, AvailableMemoryIsReadInKibibytes) {
-  // MemFree is smaller than MemAvailable on a real system; only the latter counts.
-  const std::string meminfo =
-      "MemTotal:       16000000 kB\nMemFree:          500000 kB\nMemAvailable:    8000000 kB\n";
-  int64_t kib = 0;
-  ASSERT_TRUE(ParseAvailableMemoryKiB(meminfo, kib));
-  EXPECT_EQ(kib, 8000000);
-  EXPECT_FALSE(ParseAvailableMemoryKiB("MemTotal: 1 kB\nMemFree: 1 kB\n", kib));
-  // The running system has the 100000 KB a tool window asks for, and not a petabyte.
-  EXPECT_TRUE(HasFreeMemory(100000));
-  EXPECT_FALSE(HasFreeMemory(int64_t{1} << 40));
-}
-
 class CoreFilesTest : public ::testing::Test {
  protected:
   void TearDown() override {
