@@ -11,11 +11,13 @@ void InstallLowerLayerServices() {
   InstallDocumentServices();
   InstallControlServices();
   InstallSettingsListServices();
+  InstallNotesServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveNotesServices();
   RemoveSettingsListServices();
   RemoveControlServices();
   RemoveDocumentServices();

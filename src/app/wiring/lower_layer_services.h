@@ -23,6 +23,9 @@ void InstallControlServices();
 void InstallSettingsListServices();
 void RemoveSettingsListServices();
 void RemoveControlServices();
+// Notes files ask the application for a cloud sync after each write.
+void InstallNotesServices();
+void RemoveNotesServices();
 
 // The word tools' view of an open text module, made once per module; nil when
 // no text of that name is open. Not owned by the caller.

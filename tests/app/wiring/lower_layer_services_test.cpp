@@ -17,6 +17,8 @@
 #include "framework/modules/module_icons.h"
 #include "framework/target/message_pump_progress.h"
 #include "modules/text/version.h"
+#include "controls/user_text_controls.h"
+#include "modules/notes/user_notes.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/services/alerts.h"
 #include "settings/lists/search_ranges.h"
@@ -240,3 +242,15 @@ TEST_F(LowerLayerServicesTest, RenamingAWindowWithoutADocumentMarksItForSaving) 
 }
 
 }  // namespace
+
+TEST_F(LowerLayerServicesTest, DropsAndNotesWritesReachTheirServicesOnlyWhileInstalled) {
+  ASSERT_NE(gInsertDragUserTextHook, nullptr);
+  ASSERT_NE(gNotesSyncNeededHook, nullptr);
+  // A drop into a document the drag layer cannot edit is ignored, not forced.
+  gInsertDragUserTextHook(nullptr, nullptr, "abc", Point{0, 0}, 3, nullptr, nullptr, false, false, false);
+  gNotesSyncNeededHook(kSyncNeededNotes);  // no application in the test: nothing happens
+  RemoveLowerLayerServices();
+  EXPECT_EQ(gInsertDragUserTextHook, nullptr);
+  EXPECT_EQ(gNotesSyncNeededHook, nullptr);
+  InstallLowerLayerServices();
+}
