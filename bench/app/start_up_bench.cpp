@@ -18,6 +18,7 @@
 #include "framework/application/application_qt.h"
 #include "framework/strings_file.h"
 #include "framework/target/registry_values.h"
+#include "platform/drawing/graphics_factories_qt.h"
 #include "foundation/data_folders.h"
 
 #include <filesystem>

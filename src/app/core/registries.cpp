@@ -5,6 +5,8 @@
 #include "app/core/proto_prog.h"
 #include "controls/target_custom_view.h"
 #include "documents/dialogs/dialog_views.h"
+#include "documents/word_tools/tag_info_dialog.h"
+#include "documents/word_tools/word_pick_list.h"
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/zone.h"
 #include "framework/documents/document.h"
@@ -76,6 +78,8 @@ TQuorvaViewClass ViewClassFor(int16_t viewKind) {
   auto it = ViewClasses().find(kind);
   if (it != ViewClasses().end()) return it->second;
   switch (kind) {
+    case 61: return TagInfoDialogViewClass();
+    case 62: return WordPickListViewClass();
     case 71: return DialogDocViewClass();
     case 72: return ViewClassOf<TStandardDITLView>();
     default: break;

@@ -13,6 +13,7 @@
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_hooks.h"
 #include "app/startup/startup_steps.h"
+#include "app/wiring/lower_layer_services.h"
 #include "app/commands/menu_command.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
@@ -39,9 +40,11 @@ void InstallAppLayerHooks() {
   gContinueTerminateHook = [] {
     if (TProtoProg* app = TheProtoProg()) app->Terminate();
   };
+  InstallLowerLayerServices();
 }
 
 void RemoveAppLayerHooks() {
+  RemoveLowerLayerServices();
   UninstallMenuHooks();
   gReleaseModuleCachesHook = nullptr;
   gCommandDocumentProc = gPreviousCommandDocumentProc;

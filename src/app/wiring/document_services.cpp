@@ -73,11 +73,6 @@ void SelectEntryDocument(TEntryDoc* document, bool interactive) {
   if (interactive) window->Select();
 }
 
-// A renamed window without a document of its own is saved with the workspace.
-void MarkWindowChanged(TWindow* window) {
-  if (window != nullptr) window->SetChanged(true);
-}
-
 // Progress dialogs poll their worker on the main thread's progress timer.
 intptr_t StartProgressPoll(TProtoThreadManager* manager, int32_t intervalMs) {
   StartProgressTimer(kProgressTimerKind, intervalMs, manager);
@@ -95,7 +90,6 @@ void InstallDocumentServices() {
   gEntryDocHooks.showAlert = &EntryAlert;
   gEntryDocHooks.doMenuCommand = &EntryMenuCommand;
   gEntryDocHooks.selectDocument = &SelectEntryDocument;
-  gWindowNeedsSavingHook = &MarkWindowChanged;
   gGreekToSpeechTextProc = &GreekSpeechText;
   gHebrewToSpeechTextProc = &HebrewSpeechText;
 }
@@ -108,7 +102,6 @@ void RemoveDocumentServices() {
   gEntryDocHooks.showAlert = nullptr;
   gEntryDocHooks.doMenuCommand = nullptr;
   gEntryDocHooks.selectDocument = nullptr;
-  gWindowNeedsSavingHook = nullptr;
   gGreekToSpeechTextProc = nullptr;
   gHebrewToSpeechTextProc = nullptr;
 }

@@ -53,6 +53,8 @@ TEST(Registries, ViewKindsWithoutAClassGetTheCustomView) {
   // Dialog views and the workspace's own views come from their layers.
   EXPECT_NE(ViewClassFor(71).create, custom);
   EXPECT_NE(ViewClassFor(72).create, custom);
+  EXPECT_NE(ViewClassFor(61).create, custom);
+  EXPECT_NE(ViewClassFor(62).create, custom);
   EXPECT_NE(ViewClassFor(1000).create, custom);
   EXPECT_EQ(ViewClassFor(1002).create, ViewClassFor(1001).create);
   EXPECT_NE(ViewClassFor(1101).create, custom);

@@ -232,14 +232,6 @@ TEST_F(LowerLayerServicesTest, ProgressPollingRunsOnTheProgressTimer) {
   SetProgressTimerHost(saved);
 }
 
-TEST_F(LowerLayerServicesTest, RenamingAWindowWithoutADocumentMarksItForSaving) {
-  TWindow window(kDocumentWindowKind, nullptr, false, false, false, false);
-  ASSERT_NE(gWindowNeedsSavingHook, nullptr);
-  ASSERT_FALSE(window.IsChanged());
-  gWindowNeedsSavingHook(&window);
-  EXPECT_TRUE(window.IsChanged());
-  gWindowNeedsSavingHook(nullptr);
-}
 
 }  // namespace
 
