@@ -170,6 +170,8 @@ void FillModuleMenu(int16_t group, TMenu* menu, int16_t kind, int32_t& count, bo
   std::unique_ptr<TFolderArray> ownLibrary(library);
   std::unique_ptr<TStrArray> ownNames(names);
   if (library != nullptr) BuildLibraryMenu(menu, names, nullptr, count, kind, 0, library->Count(), library);
+  // The list's entries are ours too, not only the list.
+  if (library != nullptr) library->FreeAll();
 }
 
 void FillTextMenu(TMenu* menu, int16_t group, int16_t kind) {
