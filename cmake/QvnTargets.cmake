@@ -167,6 +167,11 @@ function(qvn_add_tests)
       set_tests_properties(${layer}_qt_tests PROPERTIES ENVIRONMENT "${runenv}" TIMEOUT 900)
     endif()
   endforeach()
+  # The start-up tests end with the default start-up's windows still open.
+  if(TARGET app_qt_tests)
+    set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/app/start_up_leaks.supp")
+  endif()
 
   file(GLOB_RECURSE web_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/controls/web/*.cpp)
   if(web_tests)

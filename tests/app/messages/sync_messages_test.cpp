@@ -71,8 +71,8 @@ TEST_F(SyncMessagesTest, InstalledContentOfNotesAndUserToolsOnly) {
   ASSERT_TRUE(GetDictionaryUStrArrayOK(answer, u"sync.quorva.installedUserContentPaths TUStrArray", paths));
   ASSERT_NE(paths, nullptr);
   EXPECT_EQ(paths->Count(), 2);
-  delete paths;  // the sender's
-  delete answer;
+  delete paths;  // the copy handed out
+  FreeDictionaryAndContents(answer);  // the answer's array is the sender's to free
   TDictionary other;
   SetDictionaryLongInt(&other, u"usercontent.type LONGINT", 14);
   EXPECT_EQ(Send(knQuorvaSyncGetInstalledUserContent, &other), nullptr);

@@ -232,7 +232,8 @@ TEST_F(UserNotesTest, ReplacingANoteKeepsTheFormatRecordsOfTheOthers) {
   bool isNew = false;
   notes->StoreNote(200, 0, error, isNew, MakeNote("TWO"), &fTool);
   ASSERT_FALSE(error);
-  const TNewUserNoteInfo* g = Reopen()->GetGroup(1, true);
+  auto reopened = Reopen();
+  const TNewUserNoteInfo* g = reopened->GetGroup(1, true);
   EXPECT_EQ(g->fInfo.numFormats, 5);
   EXPECT_EQ(g->fHeaders[2].formatStart, 3);
   EXPECT_EQ(g->fHeaders[2].formatCount, 3);
