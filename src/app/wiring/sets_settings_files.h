@@ -1,6 +1,5 @@
 #pragma once
-// The settings files of the interlinear sets and the combined texts, made in a
-// unit of their own: the documents layer's dialogs name the same keys.
+// The settings files of the interlinear sets and the combined texts.
 
 class TNewSettingsFile;
 

@@ -10,6 +10,8 @@
 
 #include "documents/dialog_kinds/set_arrangement.h"
 #include "documents/dialogs/dialog_doc.h"
+#include "settings/lists/combined_texts.h"
+#include "settings/lists/interlinear_sets.h"
 
 class TDictionary;
 class TNewSettingsFile;
@@ -43,11 +45,6 @@ extern std::vector<TDictionary*> gCombinedTexts;
 // The settings file a kind is stored in (nil: not stored); installed by the
 // layer that loads the sets.
 extern TNewSettingsFile* (*gSetsSettingsFileHook)(bool interlinear);
-inline constexpr char16_t kInterlinearSetNameKey[] = u"com.brackwyn.settings.interlinear.setName";
-inline constexpr char16_t kCombinedTextNameKey[] = u"com.brackwyn.settings.combinedText.name";
-inline constexpr char16_t kCombinedTextVersionsKey[] = u"com.brackwyn.settings.combinedText.versions";
-inline constexpr char16_t kInterlinearInfoDictKey[] = u"com.brackwyn.settings.interlinear.infoDict";
-inline constexpr char16_t kCombinedTextInfoDictKey[] = u"com.brackwyn.settings.combinedText.infoDict";
 
 class TArrangeSetsDlg : public TDialogDoc {
  public:
