@@ -12,11 +12,13 @@ void InstallLowerLayerServices() {
   InstallControlServices();
   InstallSettingsListServices();
   InstallNotesServices();
+  InstallProgramSettingsServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveProgramSettingsServices();
   RemoveNotesServices();
   RemoveSettingsListServices();
   RemoveControlServices();

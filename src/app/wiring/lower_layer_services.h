@@ -26,6 +26,12 @@ void RemoveControlServices();
 // Notes files ask the application for a cloud sync after each write.
 void InstallNotesServices();
 void RemoveNotesServices();
+// Script fonts, night mode, module languages, the workspace save dialog and
+// pending context-menu commands.
+void InstallProgramSettingsServices();
+void RemoveProgramSettingsServices();
+// The script fonts are read again on next use (the appearance changed).
+void ForgetScriptFonts();
 
 // The word tools' view of an open text module, made once per module; nil when
 // no text of that name is open. Not owned by the caller.

@@ -22,6 +22,9 @@
 #include "modules/tools/loaded_modules.h"
 #include "platform/services/alerts.h"
 #include "settings/lists/search_ranges.h"
+#include "settings/records/display_rec.h"
+#include "foundation/string_arrays.h"
+#include "text/user/key_typing.h"
 #include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
@@ -245,4 +248,44 @@ TEST_F(LowerLayerServicesTest, DropsAndNotesWritesReachTheirServicesOnlyWhileIns
   EXPECT_EQ(gInsertDragUserTextHook, nullptr);
   EXPECT_EQ(gNotesSyncNeededHook, nullptr);
   InstallLowerLayerServices();
+}
+
+// A bracket command names an installed module: texts are looked up before
+// tools, and a name that is in neither list gives no language.
+TEST_F(LowerLayerServicesTest, BracketCommandsTakeTheLanguageOfAnInstalledModule) {
+  ASSERT_NE(gModuleLanguageHook, nullptr);
+  TSortedStringArray* savedNames[2] = {GetModuleNameList(kTextModuleKind), GetModuleNameList(kToolModuleKind)};
+  TVInfoArray* savedInfos[2] = {GetVersionInfoList(kTextModuleKind), GetVersionInfoList(kToolModuleKind)};
+  TSortedStringArray texts;
+  TSortedStringArray tools;
+  TVInfoArray textInfos;
+  TVInfoArray toolInfos;
+  texts.Add("BHS");
+  texts.Add("NA28");
+  textInfos.Add(new TVersionTypeRec(0, 3, 0, 0, 0));
+  textInfos.Add(new TVersionTypeRec(0, 2, 0, 0, 0));
+  tools.Add("BDAG");
+  tools.Add("NA28");
+  toolInfos.Add(new TVersionTypeRec(0, 1, 0, 0, 0));
+  toolInfos.Add(new TVersionTypeRec(0, 9, 0, 0, 0));
+  SetModuleNameList(kTextModuleKind, &texts);
+  SetModuleNameList(kToolModuleKind, &tools);
+  SetVersionInfoList(kTextModuleKind, &textInfos);
+  SetVersionInfoList(kToolModuleKind, &toolInfos);
+
+  struct Case {
+    const char* name;
+    bool found;
+    int16_t language;
+  };
+  for (const Case& c : {Case{"BHS", true, 3}, Case{"NA28", true, 2}, Case{"BDAG", true, 1}, Case{"LXX", false, -1}}) {
+    int16_t language = -1;
+    EXPECT_EQ(gModuleLanguageHook(c.name, language), c.found) << c.name;
+    EXPECT_EQ(language, c.language) << c.name;
+  }
+
+  SetModuleNameList(kTextModuleKind, savedNames[0]);
+  SetModuleNameList(kToolModuleKind, savedNames[1]);
+  SetVersionInfoList(kTextModuleKind, savedInfos[0]);
+  SetVersionInfoList(kToolModuleKind, savedInfos[1]);
 }
