@@ -10,7 +10,10 @@
 #include "app/wiring/lower_layer_services.h"
 #include "documents/word_tools/word_sources.h"
 #include "framework/modules/module_icons.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/companions/companion_files.h"
 #include "modules/text/version.h"
+#include "modules/text/words/word_forms.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/loaded_modules.h"
 
@@ -101,6 +104,29 @@ std::vector<std::unique_ptr<TTextPickModule>>& Replaced() {
 
 TPickModule* OpenTextModule(const std::string& name) { return WordToolTextModule(name); }
 
+// The shared roots are Greek (2) and Hebrew (3) only; their first form list
+// is what the pick list shows. The roots stay open to the end of the program.
+std::unique_ptr<TTextPickWordList> gRootLists[2];
+TWordList* gRootListSources[2] = {};
+
+TPickWordList* RootsList(int16_t language) {
+  if (language != 2 && language != 3) return nullptr;
+  TRoot* roots = SharedRoots(language);
+  if (roots == nullptr || roots->fLists[0] == nullptr) return nullptr;
+  const int slot = language - 2;
+  if (gRootLists[slot] == nullptr || gRootListSources[slot] != roots->fLists[0].get()) {
+    gRootLists[slot] = std::make_unique<TTextPickWordList>(roots->fLists[0].get(), false);
+    gRootListSources[slot] = roots->fLists[0].get();
+  }
+  return gRootLists[slot].get();
+}
+
+// Word forms get their root only from roots already open: a look-up on a
+// worker must not start reading a module.
+TRoot* OpenRootModule(int16_t language) {
+  return SharedRootsAreOpen(language) ? SharedRoots(language) : nullptr;
+}
+
 }  // namespace
 
 TPickModule* WordToolTextModule(const std::string& name) {
@@ -117,10 +143,18 @@ TPickModule* WordToolTextModule(const std::string& name) {
   return adaptor.get();
 }
 
-void InstallWordToolServices() { gWordToolHooks.openTextModule = &OpenTextModule; }
+void InstallWordToolServices() {
+  gWordToolHooks.openTextModule = &OpenTextModule;
+  gWordToolHooks.rootsList = &RootsList;
+  SetRootModuleGetter(&OpenRootModule);
+}
 
 void RemoveWordToolServices() {
   gWordToolHooks.openTextModule = nullptr;
+  gWordToolHooks.rootsList = nullptr;
+  SetRootModuleGetter(nullptr);
+  for (auto& list : gRootLists) list.reset();
+  for (auto& source : gRootListSources) source = nullptr;
   Adaptors().clear();
   Replaced().clear();
 }

@@ -25,6 +25,9 @@
 #include "settings/records/display_rec.h"
 #include "foundation/string_arrays.h"
 #include "text/user/key_typing.h"
+#include "framework/target/interface_language.h"
+#include "modules/notes/notes_merge.h"
+#include "modules/text/words/word_forms.h"
 #include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
@@ -288,4 +291,31 @@ TEST_F(LowerLayerServicesTest, BracketCommandsTakeTheLanguageOfAnInstalledModule
   SetModuleNameList(kToolModuleKind, savedNames[1]);
   SetVersionInfoList(kTextModuleKind, savedInfos[0]);
   SetVersionInfoList(kToolModuleKind, savedInfos[1]);
+}
+
+// The notes archive sits in the user-files folder under the listed name; no
+// user-files folder or a name that would leave it gives no archive.
+TEST_F(LowerLayerServicesTest, NotesArchiveLiesInTheUserFilesFolder) {
+  ASSERT_NE(gNotesArchiveFolderHook, nullptr);
+  const std::string savedUserFiles = gDataFolders.fUserFiles;
+  const int16_t savedList = gFolderNameList;
+  gFolderNameList = 10451;
+  gDataFolders.fUserFiles.clear();
+  fLists.fTexts[{10451, 40}] = "Notes Archive";
+  EXPECT_EQ(gNotesArchiveFolderHook(), "");
+  gDataFolders.fUserFiles = "/home/reader/Quorvandel Files";
+  EXPECT_EQ(gNotesArchiveFolderHook(), "/home/reader/Quorvandel Files/Notes Archive");
+  fLists.fTexts[{10451, 40}] = "../Elsewhere";
+  EXPECT_EQ(gNotesArchiveFolderHook(), "");
+  gDataFolders.fUserFiles = savedUserFiles;
+  gFolderNameList = savedList;
+}
+
+// Roots reach word forms only once they are open: nothing here opens them.
+TEST_F(LowerLayerServicesTest, WordFormsFindNoRootsThatAreNotOpen) {
+  ASSERT_NE(gWordToolHooks.rootsList, nullptr);
+  EXPECT_EQ(gWordToolHooks.rootsList(1), nullptr);
+  std::string word = "logos";
+  AppendRoot(2, word, false, false);
+  EXPECT_EQ(word, "logos");
 }
