@@ -13,11 +13,13 @@ void InstallLowerLayerServices() {
   InstallSettingsListServices();
   InstallNotesServices();
   InstallProgramSettingsServices();
+  InstallSyntaxServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveSyntaxServices();
   RemoveProgramSettingsServices();
   RemoveNotesServices();
   RemoveSettingsListServices();

@@ -30,6 +30,9 @@ void RemoveNotesServices();
 // pending context-menu commands.
 void InstallProgramSettingsServices();
 void RemoveProgramSettingsServices();
+// Syntax module headers and the annotation form of a text's syntax data.
+void InstallSyntaxServices();
+void RemoveSyntaxServices();
 // The script fonts are read again on next use (the appearance changed).
 void ForgetScriptFonts();
 
