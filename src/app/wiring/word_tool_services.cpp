@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/wiring/lower_layer_services.h"
+#include "documents/entry/entry_text.h"
+#include "documents/word_tools/pick_words.h"
 #include "documents/word_tools/word_sources.h"
 #include "framework/modules/module_icons.h"
 #include "modules/text/companion_modules.h"
@@ -121,6 +123,22 @@ TPickWordList* RootsList(int16_t language) {
   return gRootLists[slot].get();
 }
 
+// An entry field of a text document writes in the pick list's font of its
+// open text.
+bool PickListFont(TDocument*, const std::string& moduleName, int16_t language, TEntryFont& font) {
+  TPickModule* module = WordToolTextModule(moduleName);
+  if (module == nullptr) return false;
+  bool rightToLeft = false;
+  int16_t size = 0;
+  std::string name;
+  GetPickListFont(module, language, false, rightToLeft, size, name);
+  if (name.empty()) return false;
+  font.name = name;
+  font.size = size > 0 ? size : font.size;
+  font.rightToLeft = rightToLeft;
+  return true;
+}
+
 // Word forms get their root only from roots already open: a look-up on a
 // worker must not start reading a module.
 TRoot* OpenRootModule(int16_t language) {
@@ -147,12 +165,14 @@ void InstallWordToolServices() {
   gWordToolHooks.openTextModule = &OpenTextModule;
   gWordToolHooks.rootsList = &RootsList;
   SetRootModuleGetter(&OpenRootModule);
+  gPickListFontHook = &PickListFont;
 }
 
 void RemoveWordToolServices() {
   gWordToolHooks.openTextModule = nullptr;
   gWordToolHooks.rootsList = nullptr;
   SetRootModuleGetter(nullptr);
+  gPickListFontHook = nullptr;
   for (auto& list : gRootLists) list.reset();
   for (auto& source : gRootListSources) source = nullptr;
   Adaptors().clear();

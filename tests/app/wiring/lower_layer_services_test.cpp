@@ -25,6 +25,7 @@
 #include "settings/records/display_rec.h"
 #include "foundation/string_arrays.h"
 #include "text/user/key_typing.h"
+#include "documents/entry/entry_text.h"
 #include "framework/target/interface_language.h"
 #include "modules/notes/notes_merge.h"
 #include "modules/text/words/word_forms.h"
@@ -318,4 +319,18 @@ TEST_F(LowerLayerServicesTest, WordFormsFindNoRootsThatAreNotOpen) {
   std::string word = "logos";
   AppendRoot(2, word, false, false);
   EXPECT_EQ(word, "logos");
+}
+
+// An entry field writes in the pick list's font of its open text; a text that
+// is not open leaves the entry to its own default.
+TEST_F(LowerLayerServicesTest, EntryFieldsOfAnOpenTextTakeThePickListFont) {
+  ASSERT_NE(OpenText(TaggedSpec()), nullptr);
+  ASSERT_NE(gPickListFontHook, nullptr);
+  TEntryFont font;
+  ASSERT_TRUE(gPickListFontHook(nullptr, "GNTT", 2, font));
+  EXPECT_FALSE(font.name.empty());
+  EXPECT_GT(font.size, 0);
+  TEntryFont none;
+  EXPECT_FALSE(gPickListFontHook(nullptr, "NONE", 2, none));
+  EXPECT_TRUE(none.name.empty());
 }
