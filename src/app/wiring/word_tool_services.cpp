@@ -14,6 +14,7 @@
 #include "framework/modules/module_icons.h"
 #include "modules/text/companion_modules.h"
 #include "modules/text/companions/companion_files.h"
+#include "modules/text/references/key_numbers.h"
 #include "modules/text/version.h"
 #include "modules/text/words/word_forms.h"
 #include "modules/text/word_list.h"
@@ -123,6 +124,22 @@ TPickWordList* RootsList(int16_t language) {
   return gRootLists[slot].get();
 }
 
+// The key headwords that have verses, shown for a key-numbered text. The key
+// tables keep the list; the adaptor follows it when the tables are replaced.
+std::unique_ptr<TTextPickWordList> gHeadwordList;
+TWordList* gHeadwordSource = nullptr;
+
+TPickWordList* HeadwordList(TPickModule* module) {
+  auto* text = dynamic_cast<TTextPickModule*>(module);
+  TUnicodeWordList* list = GetKeyHeadwordList(text != nullptr ? text->Text() : nullptr);
+  if (list == nullptr) return nullptr;
+  if (gHeadwordList == nullptr || gHeadwordSource != list) {
+    gHeadwordList = std::make_unique<TTextPickWordList>(list, true);
+    gHeadwordSource = list;
+  }
+  return gHeadwordList.get();
+}
+
 // An entry field of a text document writes in the pick list's font of its
 // open text.
 bool PickListFont(TDocument*, const std::string& moduleName, int16_t language, TEntryFont& font) {
@@ -166,6 +183,7 @@ void InstallWordToolServices() {
   gWordToolHooks.rootsList = &RootsList;
   SetRootModuleGetter(&OpenRootModule);
   gPickListFontHook = &PickListFont;
+  gWordToolHooks.headwordList = &HeadwordList;
 }
 
 void RemoveWordToolServices() {
@@ -173,6 +191,9 @@ void RemoveWordToolServices() {
   gWordToolHooks.rootsList = nullptr;
   SetRootModuleGetter(nullptr);
   gPickListFontHook = nullptr;
+  gWordToolHooks.headwordList = nullptr;
+  gHeadwordList.reset();
+  gHeadwordSource = nullptr;
   for (auto& list : gRootLists) list.reset();
   for (auto& source : gRootListSources) source = nullptr;
   Adaptors().clear();
