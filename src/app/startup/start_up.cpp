@@ -132,6 +132,8 @@ void TMyProg::ContinueInitialization() {
 
 void TMyProg::FinishApplicationInit() {
   WriteTickDeltaLog("TMyProg.FinishApplicationInit BEGIN");
+  // The first turn of the event loop must not run this step a second time.
+  fAppInitFinished = true;
   if (gActionQueue != nullptr) gActionQueue->RunQueued(100);
   if (IsProgramStarted()) {
     if (!gDefaultStartupDone) {

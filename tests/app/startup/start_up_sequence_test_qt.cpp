@@ -159,7 +159,8 @@ TEST_F(StartUpSequenceTest, EveryStepRunsInOrderAndTheDefaultStartUpOnce) {
     ASSERT_NE(found, std::string::npos) << log;
     at = found;
   }
-  // The turns call FinishApplicationInit again; the default start-up stays at one.
+  // The step marks itself finished, so the turns do not run it again.
+  EXPECT_EQ(Count(log, "TMyProg.FinishApplicationInit BEGIN"), 1) << log;
   EXPECT_EQ(Count(log, "TProtoProg.DoDefaultStartup BEGIN"), 1) << log;
   EXPECT_EQ(Count(log, "TMyProg.BeginProgram BEGIN"), 1) << log;
   EXPECT_TRUE(prog->BeginProgramFinished());
