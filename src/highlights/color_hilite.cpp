@@ -1,10 +1,15 @@
 #include "highlights/color_hilite.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "foundation/debug_log.h"
+#include "foundation/number_format.h"
+#include "framework/services/alert_routing.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "foundation/text_convert.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
@@ -18,6 +23,16 @@ namespace fs = std::filesystem;
 namespace {
 
 THiliteSyncHook gSyncHook = nullptr;
+
+constexpr int16_t kNewerFileAlertList = 7500;
+constexpr int16_t kNewerFileAlertIndex = 49;
+// The highlight menu, emptied after every open and write so that it is rebuilt from the file.
+constexpr int32_t kHiliteMenuNumber = 184;
+
+std::u16string NameWithoutExtension(const std::string& path) {
+  return UStrFromNativePath(fs::path(path).stem().string());
+}
+
 
 // True when count items of itemSize bytes can follow where the file stands.
 bool CountFits(TFile* file, int32_t count, int64_t itemSize, bool& error) {
@@ -63,6 +78,10 @@ void ReadDoubles(TFile* file, TDoubleArray& array, int32_t count, bool& error) {
 
 void SetHiliteSyncHook(THiliteSyncHook hook) { gSyncHook = hook; }
 
+void EmptyHiliteMenu() {
+  if (TMenu* menu = FindMenuByNumber(kHiliteMenuNumber)) DeleteAllMenuItems(menu);
+}
+
 TColorHilite::TColorHilite(const std::u16string& fileName, const TFile* file)
     : TColorHiliteSettingsFile(fileName, fOpenFailed, file) {
   // An unusable or newer file is not read: the object keeps its default style,
@@ -99,43 +118,68 @@ void TColorHilite::ReadFile(bool& error) {
   const bool swap = GetTFileSwap(file);
   int32_t version = 0;
   ReadTFileInt32(file, version, 0, false, swap, error);
-  if (!error && (version < 2 || version > GetMaxFormatVersion())) {
-    // Formats this class does not read: keep the file out of harm's way.
-    WriteDebugLog("Highlight file: format " + std::to_string(version) + " is not read");
-    error = true;
+  if (!error && version > GetMaxFormatVersion()) {
+    // A newer program's file: read nothing, and keep it before anything writes over it.
+    WriteDebugLog("Highlight file: format " + std::to_string(version) + " is newer than this program reads");
+    CloseThreadFile();
+    fDamaged = true;
+    ShowAlertW(kNewerFileAlertList, kNewerFileAlertIndex, NameWithoutExtension(GetPath()));
+    return;
   }
-  THiliteInfoRec header;
-  if (!error) ReadRecordAtPosition(&header, version, file, error, swap, false);
-  if (!error) {
-    fMaxAbsoluteStyleNum = header.maxAbsoluteStyleNum;
-    fHasPenHiliting = header.numPenInfo > 0 && version >= 4;
-    if (header.lastHiliteStyle1 != 0) fLastHiliteStyle1 = header.lastHiliteStyle1;
-    if (header.lastHiliteStyle2 != 0) fLastHiliteStyle2 = header.lastHiliteStyle2;
-    if (header.lastHiliteStyle3 != 0) fLastHiliteStyle3 = header.lastHiliteStyle3;
-  }
-  const int32_t styleSize = version == 2 ? THiliteStyle::OldStoredSize() : THiliteStyle::StoredSize();
-  if (!error && (header.numStyles < 0 || header.numCorpusInfo < 0 || header.numToolInfo < 0 ||
-                 header.numPenInfo < 0))
-    error = true;
-  if (CountFits(file, header.numStyles, styleSize, error)) {
-    TByteBuffer buffer(0);
-    ReadTFileToBuffer(file, buffer, -1, header.numStyles * styleSize, false, error);
+  if (!error && version < 2) {
+    ReadOldFile(file, version, error);
+  } else {
+    THiliteInfoRec header;
+    if (!error) ReadRecordAtPosition(&header, version, file, error, swap, false);
     if (!error) {
-      fTheStyles->ClearDataAndFree();
-      for (int32_t n = 0; n < header.numStyles; ++n) {
-        auto style = std::make_unique<THiliteStyle>();
-        int32_t pos = n * styleSize;
-        if (version == 2)
-          style->ReadFromOldBuffer(&buffer, pos, swap);
-        else
-          style->ReadFromBuffer(&buffer, pos, swap);
-        if (!style->ValidateStyle(fMaxAbsoluteStyleNum)) continue;
-        style->UpgradeRevision();
-        fTheStyles->Add(style.release());
-      }
-      fNumStyles = fTheStyles->Count();
+      fMaxAbsoluteStyleNum = header.maxAbsoluteStyleNum;
+      fHasPenHiliting = header.numPenInfo > 0 && version >= 4;
+      if (header.lastHiliteStyle1 != 0) fLastHiliteStyle1 = header.lastHiliteStyle1;
+      if (header.lastHiliteStyle2 != 0) fLastHiliteStyle2 = header.lastHiliteStyle2;
+      if (header.lastHiliteStyle3 != 0) fLastHiliteStyle3 = header.lastHiliteStyle3;
     }
+    if (!error && (header.numStyles < 0 || header.numCorpusInfo < 0 || header.numToolInfo < 0 ||
+                   header.numPenInfo < 0))
+      error = true;
+    if (!error) ReadStyles(file, header.numStyles, version, 0, error);
+    ReadGroups(file, version, header, error);
   }
+  if (error) fDamaged = true;
+  CloseThreadFile();
+  fHiliteToolsToUpdate.clear();
+  for (const auto& tool : fToolInfo) fHiliteToolsToUpdate.push_back(tool->fHiliteInfo.toolName);
+  fNumHiliteToolsToUpdate = static_cast<int32_t>(fHiliteToolsToUpdate.size());
+}
+
+void TColorHilite::ReadStyles(TFile* file, int32_t count, int32_t version, double oldFileTime, bool& error) {
+  const bool swap = GetTFileSwap(file);
+  const int32_t styleSize = version <= 2 ? THiliteStyle::OldStoredSize() : THiliteStyle::StoredSize();
+  if (!CountFits(file, count, styleSize, error)) return;
+  TByteBuffer buffer(0);
+  ReadTFileToBuffer(file, buffer, -1, count * styleSize, false, error);
+  if (error) return;
+  fTheStyles->ClearDataAndFree();
+  for (int32_t n = 0; n < count; ++n) {
+    auto style = std::make_unique<THiliteStyle>();
+    int32_t pos = n * styleSize;
+    if (version <= 2)
+      style->ReadFromOldBuffer(&buffer, pos, swap);
+    else
+      style->ReadFromBuffer(&buffer, pos, swap);
+    if (version < 2) {
+      // The oldest files number their styles by place and keep no times.
+      style->absStyleNum = n + 1;
+      style->lastModTime = oldFileTime;
+    }
+    if (!style->ValidateStyle(fMaxAbsoluteStyleNum)) continue;
+    style->UpgradeRevision();
+    fTheStyles->Add(style.release());
+  }
+  fNumStyles = fTheStyles->Count();
+}
+
+void TColorHilite::ReadGroups(TFile* file, int32_t version, const THiliteInfoRec& header, bool& error) {
+  const bool swap = GetTFileSwap(file);
   for (int32_t c = 0; !error && c < header.numCorpusInfo; ++c) {
     auto rec = std::make_unique<THiliteVerseInfoRec>();
     ReadRecordAtPosition(&rec->fHiliteInfo, version, file, error, swap, false);
@@ -172,11 +216,143 @@ void TColorHilite::ReadFile(bool& error) {
       if (!error) fPenInfo->push_back(std::move(rec));
     }
   }
-  if (error) fDamaged = true;
-  CloseThreadFile();
-  fHiliteToolsToUpdate.clear();
-  for (const auto& tool : fToolInfo) fHiliteToolsToUpdate.push_back(tool->fHiliteInfo.toolName);
-  fNumHiliteToolsToUpdate = static_cast<int32_t>(fHiliteToolsToUpdate.size());
+}
+
+void TColorHilite::ReadOldFile(TFile* file, int32_t version, bool& error) {
+  const bool swap = GetTFileSwap(file);
+  // Old files keep no times: everything counts as changed when the file was last written.
+  double fileTime = 0;
+  std::error_code ec;
+  const auto written = fs::last_write_time(GetPath(), ec);
+  if (!ec) {
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::seconds>(
+        (written - fs::file_time_type::clock::now() + std::chrono::system_clock::now()).time_since_epoch());
+    fileTime = UnixTimeToAbsoluteTime(static_cast<double>(sinceEpoch.count()));
+  }
+  int32_t numStyles = 0;
+  ReadTFileInt32(file, numStyles, -1, false, swap, error);
+  if (!error) {
+    fMaxAbsoluteStyleNum = numStyles;
+    ReadStyles(file, numStyles, version, fileTime, error);
+  }
+  auto stamps = [fileTime](TDoubleArray& array, int32_t count) {
+    array.Clear();
+    for (int32_t i = 0; i < count; ++i) array.Add(fileTime);
+  };
+  auto readCorpus = [&](THiliteVerseInfoRec& rec) {
+    if (version <= 0) {
+      rec.fAbsRefList.RecallAbsRefList(file, true, error);
+      TByteBuffer buffer(0);
+      const int32_t size = TColorHiliteDataRec::GetVersion0Size();
+      ReadTFileToBuffer(file, buffer, -1, size, false, error);
+      int32_t pos = 0;
+      if (!error) rec.fHiliteInfo.ReadVersion0FromBuffer(&buffer, pos, swap);
+    } else {
+      ReadRecordAtPosition(&rec.fHiliteInfo, version, file, error, swap, false);
+      if (!error) rec.fAbsRefList.RecallAbsRefList(file, false, error);
+    }
+    if (CountFits(file, rec.fHiliteInfo.numTexts, 32, error))
+      ReadStrArrayFromFile(file, rec.fTheTexts, -1, 32, rec.fHiliteInfo.numTexts, error);
+    ReadLongs(file, rec.fVersePtrs, rec.fHiliteInfo.numVerses, error);
+    if (!error) stamps(rec.fVerseTimeStamps, rec.fHiliteInfo.numVerses);
+    if (CountFits(file, rec.fHiliteInfo.numHilites, TVerseHiliteArray::kOldEntrySize, error))
+      rec.fVerseHiliteInfo.ReadOldHilitesFromFile(file, rec.fHiliteInfo.numHilites, error);
+  };
+  if (version <= 0) {
+    auto rec = std::make_unique<THiliteVerseInfoRec>();
+    readCorpus(*rec);
+    if (!error) fCorpusInfo.push_back(std::move(rec));
+    return;
+  }
+  int32_t numCorpora = 0;
+  ReadTFileInt32(file, numCorpora, -1, false, swap, error);
+  if (!error && numCorpora < 0) error = true;
+  for (int32_t c = 0; !error && c < numCorpora; ++c) {
+    auto rec = std::make_unique<THiliteVerseInfoRec>();
+    readCorpus(*rec);
+    if (!error) fCorpusInfo.push_back(std::move(rec));
+  }
+  int32_t numTools = 0;
+  ReadTFileInt32(file, numTools, -1, false, swap, error);
+  if (!error && numTools < 0) error = true;
+  for (int32_t t = 0; !error && t < numTools; ++t) {
+    auto rec = std::make_unique<THiliteToolInfoRec>();
+    ReadRecordAtPosition(&rec->fHiliteInfo, version, file, error, swap, false);
+    ReadLongs(file, rec->fParagraphs, rec->fHiliteInfo.numParagraphs, error);
+    ReadLongs(file, rec->fToolPtrs, rec->fHiliteInfo.numParagraphs, error);
+    if (!error) stamps(rec->fTimeStamps, rec->fHiliteInfo.numParagraphs);
+    if (CountFits(file, rec->fHiliteInfo.numHilites, TToolHiliteArray::kOldEntrySize, error))
+      rec->fToolHiliteInfo.ReadOldHilitesFromFile(file, rec->fHiliteInfo.numHilites, error);
+    if (!error) fToolInfo.push_back(std::move(rec));
+  }
+}
+
+std::u16string TColorHilite::ToUString(const std::u16string& prefix) const {
+  std::u16string s = TColorHiliteSettingsFile::ToUString(prefix);
+  const std::u16string lead = prefix + u"\t";
+  auto line = [&](const char16_t* name, const std::u16string& value) { s += lead + name + u": " + value + u"\r"; };
+  line(u"fLastDialogItem", NumToUStr(fLastDialogItem));
+  line(u"fLastHiliteStyle1", NumToUStr(fLastHiliteStyle1));
+  line(u"fLastHiliteStyle2", NumToUStr(fLastHiliteStyle2));
+  line(u"fLastHiliteStyle3", NumToUStr(fLastHiliteStyle3));
+  line(u"fMaxAbsoluteStyleNum", NumToUStr(fMaxAbsoluteStyleNum));
+  line(u"fNumHiliteToolsToUpdate", NumToUStr(fNumHiliteToolsToUpdate));
+  std::u16string corpora;
+  for (const auto& rec : fCorpusInfo) corpora += u"\r" + rec->ToUString(lead + u"\t");
+  line(u"fCorpusInfo", NumToUStr(GetNumCorpora()) + corpora);
+  std::u16string tools;
+  for (const auto& rec : fToolInfo) tools += u"\r" + rec->ToUString(lead + u"\t");
+  line(u"fToolInfo", NumToUStr(GetNumTools()) + tools);
+  std::u16string names;
+  for (const std::string& name : fHiliteToolsToUpdate) names += (names.empty() ? u"" : u", ") + MacRomanToUStr(name);
+  line(u"fHiliteToolsToUpdate", names);
+  line(u"fPenInfo", fPenInfo ? NumToUStr(GetNumPenInfos()) : std::u16string(u"nil"));
+  line(u"fHasPenHiliting", fHasPenHiliting ? u"TRUE" : u"FALSE");
+  return s;
+}
+
+THiliteVerseInfoRec* TColorHilite::GetCorpusInfo(int32_t n) const {
+  return n >= 1 && n <= GetNumCorpora() ? fCorpusInfo[n - 1].get() : nullptr;
+}
+
+THiliteToolInfoRec* TColorHilite::GetToolInfo(int32_t n) const {
+  return n >= 1 && n <= GetNumTools() ? fToolInfo[n - 1].get() : nullptr;
+}
+
+THilitePenInfoRec* TColorHilite::GetPenInfoRec(int32_t n) const {
+  return n >= 1 && n <= GetNumPenInfos() ? (*fPenInfo)[n - 1].get() : nullptr;
+}
+
+void TColorHilite::FindCorpus(int16_t corpusNum, bool add, int32_t& index) {
+  for (index = 1; index <= GetNumCorpora(); ++index)
+    if (fCorpusInfo[index - 1]->fHiliteInfo.corpus == corpusNum) return;
+  index = 0;
+  if (!add || GetNumCorpora() >= kMaxHiliteCorpora) return;
+  auto rec = std::make_unique<THiliteVerseInfoRec>();
+  rec->fHiliteInfo.corpus = corpusNum;
+  fCorpusInfo.push_back(std::move(rec));
+  index = GetNumCorpora();
+}
+
+void TColorHilite::FindToolInfo(const std::string& toolName, bool create, int32_t& index) {
+  for (index = 1; index <= GetNumTools(); ++index)
+    if (fToolInfo[index - 1]->fHiliteInfo.toolName == toolName) return;
+  index = 0;
+  if (!create) return;
+  auto rec = std::make_unique<THiliteToolInfoRec>();
+  rec->fHiliteInfo.toolName = toolName;
+  fToolInfo.push_back(std::move(rec));
+  index = GetNumTools();
+}
+
+void TColorHilite::FindPenInfo(const std::string& moduleName, bool isTool, bool create, int32_t& index) {
+  for (index = 1; index <= GetNumPenInfos(); ++index)
+    if ((*fPenInfo)[index - 1]->fPenHeader.moduleName == moduleName) return;
+  index = 0;
+  if (!create) return;
+  if (!fPenInfo) fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
+  fPenInfo->push_back(THilitePenInfoRec::CreateFor(moduleName, isTool));
+  index = GetNumPenInfos();
 }
 
 void TColorHilite::WriteContents(TFile* file, bool& error) {
@@ -281,8 +457,10 @@ void TColorHilite::WriteFile(bool& error) {
   if (error) {
     WriteDebugLog("Highlight file could not be written: " + path);
     fs::remove(temp, ec);
+    EmptyHiliteMenu();
     return;
   }
   fDamaged = false;
+  EmptyHiliteMenu();
   if (gSyncHook != nullptr) gSyncHook();
 }

@@ -8,46 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "foundation/string_arrays.h"
-#include "foundation/typed_arrays.h"
-#include "modules/text/ref_list.h"
-#include "settings/records/highlight_records.h"
+#include "highlights/hilite_data.h"
 #include "settings/records/highlight_settings_file.h"
 
 class TFile;
-
-// The highlights of all Bible texts of one corpus.
-struct THiliteVerseInfoRec {
-  TColorHiliteDataRec fHiliteInfo;
-  TAbsRefList fAbsRefList;
-  TStrArray fTheTexts;
-  TLongIntArray fVersePtrs;
-  TDoubleArray fVerseTimeStamps;
-  TVerseHiliteArray fVerseHiliteInfo;
-};
-
-// The highlights of one tool.
-struct THiliteToolInfoRec {
-  TColorHiliteToolDataRec fHiliteInfo;
-  TLongIntArray fParagraphs;
-  TLongIntArray fToolPtrs;
-  TDoubleArray fTimeStamps;
-  TToolHiliteArray fToolHiliteInfo;
-};
-
-// The pen strokes of one module; refs hold two values per reference.
-struct THilitePenInfoRec {
-  TPenHiliteHeaderRec fPenHeader;
-  TLongIntArray fPenRefs;
-  TLongIntArray fPenPtrs;
-  TDoubleArray fPenTimeStamps;
-  TPenHiliteArray fPenHiliteInfo;
-};
 
 // Told after every successful write that the file needs a cloud sync; the
 // application core installs it.
 using THiliteSyncHook = void (*)();
 void SetHiliteSyncHook(THiliteSyncHook hook);
+// Empties the highlight menu (184) so that it is rebuilt from the file when next shown.
+void EmptyHiliteMenu();
 
 // Made before the settings-file base so that the base can report into it.
 struct THiliteOpenState {
@@ -72,6 +43,18 @@ class TColorHilite : private THiliteOpenState, public TColorHiliteSettingsFile {
   // The file was read only in part: its next write keeps a copy of it first.
   bool IsDamaged() const { return fDamaged; }
   void RememberRecentHiliteStyle(int16_t style);
+  std::u16string ToUString(const std::u16string& prefix) const override;
+
+  // 1-based lookups; nil outside the lists.
+  THiliteVerseInfoRec* GetCorpusInfo(int32_t n) const;
+  THiliteToolInfoRec* GetToolInfo(int32_t n) const;
+  THilitePenInfoRec* GetPenInfoRec(int32_t n) const;
+  // Index of the corpus group; with add and fewer than 16 groups a new one is
+  // appended. 0 when none.
+  void FindCorpus(int16_t corpusNum, bool add, int32_t& index);
+  // Index of the group named exactly moduleName; created when asked. 0 when none.
+  void FindToolInfo(const std::string& toolName, bool create, int32_t& index);
+  void FindPenInfo(const std::string& moduleName, bool isTool, bool create, int32_t& index);
 
   int16_t fLastDialogItem = 0;
   int16_t fLastHiliteStyle1 = 1;
@@ -88,6 +71,10 @@ class TColorHilite : private THiliteOpenState, public TColorHiliteSettingsFile {
  private:
   void ReadFile(bool& error);
   void WriteContents(TFile* file, bool& error);
+  // Versions 0 and 1: 32-bit style count, short styles, no time stamps.
+  void ReadOldFile(TFile* file, int32_t version, bool& error);
+  void ReadStyles(TFile* file, int32_t count, int32_t version, double oldFileTime, bool& error);
+  void ReadGroups(TFile* file, int32_t version, const THiliteInfoRec& header, bool& error);
 
   bool fDamaged = false;
 };

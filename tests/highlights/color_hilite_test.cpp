@@ -6,61 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/files/file.h"
-#include "settings/files/settings_files_fixture.h"
-#include "settings/records/golden_bytes.h"
+#include "highlights/hilite_fixture.h"
 
 namespace {
-
-Bytes FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void PutBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-int gSyncCalls = 0;
-void CountSync() { ++gSyncCalls; }
-
-class ColorHiliteTest : public SettingsFilesTest {
- protected:
-  void SetUp() override {
-    SettingsFilesTest::SetUp();
-    NameFile(19, "Mine");
-    fLocal.fTexts[{400, 187}] = "Yellow";
-    fSavedFolder = gHighlightFilesFolder;
-    std::filesystem::create_directories(Path("Highlights"));
-    gHighlightFilesFolder = UStrFromNativePath(Path("Highlights"));
-    gSyncCalls = 0;
-    SetHiliteSyncHook(&CountSync);
-  }
-  void TearDown() override {
-    SetHiliteSyncHook(nullptr);
-    gHighlightFilesFolder = fSavedFolder;
-    SettingsFilesTest::TearDown();
-  }
-
-  // One corpus with one text, one verse (Genesis 1:1) and the given ranges.
-  static void AddCorpus(TColorHilite& hl, const std::vector<std::pair<int32_t, int32_t>>& ranges) {
-    auto rec = std::make_unique<THiliteVerseInfoRec>();
-    rec->fHiliteInfo.corpus = 2;
-    rec->fTheTexts.Add("KJV");
-    TRefListInfoRec verse;
-    verse.bkNum = 1;
-    verse.bkVerse = 1;
-    rec->fAbsRefList.InsertAt(1, verse);
-    rec->fVersePtrs.Add(1);
-    rec->fVerseTimeStamps.Add(12.5);
-    int32_t n = 1;
-    for (auto [start, stop] : ranges) rec->fVerseHiliteInfo.SetHilite(1, start, stop, 1, n++);
-    hl.fCorpusInfo.push_back(std::move(rec));
-  }
-
-  std::u16string fSavedFolder;
-};
 
 // Version, header, then the one default style.
 constexpr size_t kNewFileSize = 4 + 52 + 302;
