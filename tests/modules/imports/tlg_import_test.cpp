@@ -1,0 +1,114 @@
+// TLG files: which are taken, and Beta Code into the Greek font's encoding
+// with the segments the build passes read.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/imports/tlg_import.h"
+
+namespace {
+
+std::string Convert(const std::string& source, const std::string& leading = "") {
+  std::string text = source;
+  bool error = false;
+  ConvertTLGText(text, leading, error);
+  EXPECT_FALSE(error);
+  return text;
+}
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+TEST(TLGFiles, ChosenByExtension) {
+  const std::string marked = B({0xEF, 0x80}) + "x";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool continuation;
+    ETLGFileKind want;
+  };
+  const Case cases[] = {
+      {"tlg0012.TXT", marked, false, kTLGText},
+      {"tlg0012.txt", marked, false, kTLGText},
+      {"tlg0012.txt", "plain", false, kTLGRefusedOther},
+      {"tlg0012.txt", "plain", true, kTLGText},
+      {"authtab.dir", "", false, kTLGAuthorTable},
+      {"tlg0012.idt", marked, false, kTLGRefusedIndex},
+      {"doccan1.BIN", marked, false, kTLGRefusedIndex},
+      {"notes.doc", marked, false, kTLGRefusedOther},
+      {"noextension", marked, false, kTLGRefusedOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ClassifyTLGFile(c.name, c.text, c.continuation), c.want);
+  }
+}
+
+TEST(TLGConvert, BetaCodeSigns) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"capital breathing and accent", " *)/A", " " + B({218}) + "A"},
+      {"final and medial sigma", "SOFOS KAI\\ ", "sofo" + B({167}) + " kai" + B({199}) + " "},
+      {"sigma by digit", "S1 S2 S3", "s " + B({167}) + " s"},
+      {"xi chi digamma", "CX*C*XV", "xcXC" + B({189})},
+      {"breathing on a small letter", "A)/", "a" + B({224})},
+      {"iota subscript", "W|", "w" + B({246})},
+      {"apostrophe and stops", "D' A!B?", "d" + B({213}) + " a.b|"},
+      {"question before a bracket", "?[", "["},
+      {"tabs and blanks", "@@a@1b^6c", "\t\ta" "b  c"},
+      {"punctuation kept in Greek", "%10%3", ":/"},
+      {"punctuation in Latin segment", "%", B({3, 0, 160, 0})},
+      {"dash", "_", B({3, 0, ' ', 209, ' ', 0})},
+      {"line-end hyphen joins the word", "LO- 12" + B({0x80}) + "GOS ", "logo" + B({167}) + " "},
+      {"Latin title in bold", "&1Title$", B({3, 121}) + "Title" + B({0, 3, 60, 0})},
+      {"Greek font change", "$2A", B({3, 62, 0}) + "a"},
+      {"Latin accents", "&cafe/ nai+ve", B({3, 120}) + "caf\x8E na\x95ve"},
+      {"dropped bytes", "A`B", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.in), c.want);
+  }
+}
+
+TEST(TLGConvert, CitationsBecomeHeadingsAndLineNumbers) {
+  // Author "0012", work "001", then a line, a new line number and the next line.
+  std::string source = B({0xEF, 0x80, 0xB0, 0xB0, 0xB1, 0xB2, 0xFF, 0xEF, 0x81, 0xB0, 0xB0, 0xB1, 0xFF}) +
+                       "MH=NIN" + B({0x80}) + "A)/EIDE";
+  std::string want = B({1}) + "Author 12,  Work 1, 1.1.1.1\r\r" + B({0}) + "mh" + B({118}) + "nin" +
+                     B({2}) + "2 " + B({0}) + "a" + B({224}) + "eide";
+  EXPECT_EQ(Convert(source), want);
+}
+
+TEST(TLGConvert, ContinuationStartsFromTheLeadingCitation) {
+  std::string leading = B({0xEF, 0x80, 0xB0, 0xB0, 0xB1, 0xB2, 0xFF, 0xEF, 0x81, 0xB0, 0xB0, 0xB1, 0xFF});
+  // Only the line number changes: the author and work are not shown again.
+  std::string text = Convert(B({0x85}) + "A", leading);
+  EXPECT_EQ(text, B({2}) + "5 " + B({0}) + "a");
+}
+
+TEST(TLGConvert, AuthorTableEntries) {
+  std::string text = "*0012   &1Homerus& Epic." + B({0xFF, 0xFF}) + "*0013   Hesiodus" + B({0xFF}) + "*END";
+  bool error = false;
+  ConvertTLGAuthorTable(text, error);
+  EXPECT_EQ(text, B({1, 0, 3, 121}) + "Homerus" + B({0, 3, 120}) + " Epic.\r" + B({0, 3}) + "\r\r" +
+                      B({0, 1}) + "Hesiodus\r" + B({0, 3}));
+}
+
+TEST(TLGConvert, LaterPartsGetTheirOwnHeading) {
+  std::string text = "abc";
+  InsertTLGPartHeading(text, "Homer", 1);
+  EXPECT_EQ(text, "abc");
+  InsertTLGPartHeading(text, "Homer", 3);
+  EXPECT_EQ(text, B({1}) + "Homer (part 3)\r\r" + B({0, 3, 0}) + "abc");
+}
+
+}  // namespace
