@@ -321,7 +321,7 @@ int32_t ParagraphFromNeighbours(const THiliteToolInfoRec& tool, const std::vecto
   return 0;
 }
 
-// Repairs one tool; answers whether a pointer changed (the file needs writing).
+// Repairs one tool; answers whether the file needs writing.
 bool RepairTool(THiliteToolInfoRec& tool, int32_t firstStyle, TRepairLog& log, bool& changed) {
   const std::string& name = tool.fHiliteInfo.toolName;
   const int32_t entries = tool.GetNumParagraphs();
@@ -409,7 +409,8 @@ bool RepairTool(THiliteToolInfoRec& tool, int32_t firstStyle, TRepairLog& log, b
   }
   if (pointerChanged && !repaired) log.Write(kRebuiltPointersItem, name);
   tool.SyncCounts();
-  return pointerChanged;
+  // Repaired numbers are written too, not only moved pointers.
+  return pointerChanged || repaired;
 }
 
 }  // namespace

@@ -234,4 +234,80 @@ TEST_F(ColorHiliteTest, RecentStylesAreMostRecentFirstWithoutRepeats) {
   }
 }
 
+TEST_F(ColorHiliteTest, NewerFileIsAnnouncedReadNotAtAllAndKeptBeforeAWrite) {
+  fLocal.fTexts[{7500, 49}] = "The highlight file %@ needs a newer program.";
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+  }
+  Bytes newer = FileBytes(path);
+  newer[3] = 5;
+  PutBytes(path, newer);
+  fAlerts.fShown.clear();
+
+  TColorHilite hl(u"");
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fText.find(u".hlt"), std::u16string::npos);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"Mine"), std::u16string::npos);
+  EXPECT_EQ(hl.fNumStyles, 1);
+  EXPECT_TRUE(hl.IsDamaged());
+  bool error = false;
+  hl.WriteFile(error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(FileBytes(path + ".corrupt"), newer);
+}
+
+// The oldest layout: 32-bit counts, 84-byte styles numbered by place, 8- and
+// 16-byte records and no time stamps.
+TEST_F(ColorHiliteTest, Version1FilesAreReadWithTheFilesTime) {
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+  }
+  const size_t styles = 8, corpus = styles + 2 * 84, tool = corpus + 4 + 16 + 12 + 32 + 4 + 8;
+  TGolden file(tool + 4 + 52 + 4 + 4 + 16, true);
+  file.U32(0, 1).U32(4, 2);
+  for (size_t n = 0; n < 2; ++n) {
+    const size_t at = styles + n * 84;
+    file.PStr(at, n == 0 ? "Blue" : "Red").U16(at + 32, 3).U16(at + 34, 1).U16(at + 36, 4).U16(at + 38, 1);
+    file.U32(at + 52, 77);  // ignored: old styles are numbered by place
+  }
+  file.U32(corpus, 1);
+  file.U16(corpus + 4, 3).U32(corpus + 8, 1).U32(corpus + 12, 1).U32(corpus + 16, 1);
+  file.U32(corpus + 20, 1).U32(corpus + 24, 1).U16(corpus + 28, 1).U16(corpus + 30, 5);
+  file.PStr(corpus + 32, "KJV").U32(corpus + 64, 1);
+  file.U16(corpus + 68, 1).U16(corpus + 70, 2).U16(corpus + 72, 3).U16(corpus + 74, 8);
+  file.U32(tool, 1);
+  file.PStr(tool + 4, "BDAG").U32(tool + 36, 1).U32(tool + 40, 1);
+  file.U32(tool + 56, 40).U32(tool + 60, 1);
+  file.U16(tool + 66, 2).U32(tool + 68, 40).U32(tool + 72, 2).U32(tool + 76, 9);
+  PutBytes(path, file.Get());
+
+  TColorHilite hl(u"");
+  ASSERT_FALSE(hl.IsDamaged());
+  ASSERT_EQ(hl.fNumStyles, 2);
+  EXPECT_EQ(hl.fTheStyles->GetStyle(2)->name, u"Red");
+  EXPECT_EQ(hl.fTheStyles->GetStyle(2)->absStyleNum, 2);
+  EXPECT_EQ(hl.fMaxAbsoluteStyleNum, 2);
+  const double written = hl.fTheStyles->GetStyle(1)->lastModTime;
+  EXPECT_NEAR(written, GetAbsoluteTime(), 600);
+  ASSERT_EQ(hl.GetNumCorpora(), 1);
+  const THiliteVerseInfoRec& rec = *hl.GetCorpusInfo(1);
+  EXPECT_EQ(rec.fHiliteInfo.corpus, 3);
+  EXPECT_EQ(Records(rec), (std::vector<std::array<int32_t, 4>>{{1, 2, 7, 2}}));
+  EXPECT_EQ(rec.fVerseTimeStamps.Get(1), written);
+  ASSERT_EQ(hl.GetNumTools(), 1);
+  const THiliteToolInfoRec& t = *hl.GetToolInfo(1);
+  TToolHiliteArray::TItem v{};
+  t.fToolHiliteInfo.GetHiliteValues(1, v);
+  EXPECT_EQ(v, (TToolHiliteArray::TItem{40, 2, 9, 2, 0, 0}));
+  EXPECT_EQ(t.fTimeStamps.Get(1), written);
+
+  const std::u16string dump = hl.ToUString(u"");
+  for (const char16_t* field : {u"fMaxAbsoluteStyleNum: 2", u"fHasPenHiliting: FALSE", u"fToolInfo: 1", u"fNumStyles"})
+    EXPECT_NE(dump.find(field), std::u16string::npos) << std::string(field, field + 10);
+}
+
 }  // namespace
