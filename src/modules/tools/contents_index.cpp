@@ -7,11 +7,14 @@
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
+#include "modules/tools/tool_refs.h"
 
 namespace {
 
 constexpr char kEllipsis = static_cast<char>(201);
 constexpr uint8_t kExcludedFirstArticleMark = 161;
+constexpr uint32_t kProgressDelayTicks = 90;
+constexpr int32_t kProgressArticleStep = 3000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c); }
@@ -50,7 +53,20 @@ TToolsIndex::TToolsIndex(THelpsVersion* tool, bool& err, bool quiet)
   const int32_t from = fByTitleOnly && !tool->IsUserModule() && !markedName ? 2 : 1;
   std::string previous;
   bool havePrevious = false;
+  // Long builds show progress after 90 ticks, every 3000 articles; a cancel
+  // is an error of the build.
+  const uint32_t started = gToolSearchTicks != nullptr ? gToolSearchTicks() : 0;
+  std::unique_ptr<TToolSearchProgress> progress;
   for (int32_t article = from; article <= tool->fArticleCount && !err; ++article) {
+    if (!quiet && (article - from) % kProgressArticleStep == 0 && article > from) {
+      if (progress == nullptr && gToolSearchTicks != nullptr && gToolIndexProgressFactory != nullptr &&
+          gToolSearchTicks() - started >= kProgressDelayTicks)
+        progress = gToolIndexProgressFactory();
+      if (progress != nullptr && !progress->ShowOK(article, tool->fArticleCount)) {
+        err = true;
+        break;
+      }
+    }
     if (tool->fHasArticleLevels && tool->fArticleLevel && tool->fArticleLevel->Get(article) != 0) continue;
     std::string title;
     titles->ReadWord(tool->fArticleTitle->Get(article), title);

@@ -1,15 +1,21 @@
 #include "modules/tools/helps_display_list.h"
 
 #include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
 #include "framework/services/help_records.h"
 #include "modules/text/module_blocks.h"
+#include "modules/tools/article_paragraphs.h"
 #include "modules/tools/helps_version.h"
+#include "platform/images/pictures.h"
+#include "platform/services/alert_utils.h"
+#include "text/records/text_records.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 
 namespace {
 constexpr int32_t kLinkTargetSize = 128;
+constexpr int32_t kDiagramRecordSize = 16;
 }
 
 THelpsDisplayList::THelpsDisplayList(THelpsVersion* tool, bool& err, bool extended, bool linkTargets,
@@ -98,4 +104,84 @@ void THelpsDisplayList::ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool&
   ReadModuleBlockAt(file, block, fHyperPos + int64_t{start} * THyperArray::kShortSize,
                     int64_t{count} * THyperArray::kShortSize, err);
   if (!err) hypers->DecodeShortRecords(block, count, file->fSwap);
+}
+
+void THelpsDisplayList::ReadDiagram(TDiagramDataRec& record, int32_t entry, bool& err, bool& found) {
+  found = false;
+  const int32_t number = GetDiagramIndex(entry);
+  if (err || number <= 0) return;
+  TFile* file = GetModuleFile();
+  if (file == nullptr || number > fDiagramCount) {
+    err = true;
+    return;
+  }
+  TByteBuffer block;
+  ReadModuleBlockAt(file, block, fDiagramPos + int64_t{number - 1} * kDiagramRecordSize, kDiagramRecordSize, err);
+  if (err) return;
+  int32_t pos = 0;
+  record.ReadFromBuffer(&block, pos, file->fSwap);
+  found = true;
+}
+
+int32_t THelpsDisplayList::GetParagraphCode(int32_t entry) {
+  if (!fTabTables) return 0;
+  return GetEntryValue(entry - kRelativeEntryBase);
+}
+
+void THelpsDisplayList::ReadExtraData(TByteBuffer& buffer, int32_t n, bool& err) {
+  buffer.SetSize(0);
+  TFile* file = GetModuleFile();
+  if (err || file == nullptr || n < 1 || n > fExtraCount) {
+    err = true;
+    return;
+  }
+  const int32_t start = ReadModuleInt32At(file, fExtraStartPos + int64_t{n - 1} * 4, err);
+  const int32_t next = n < fExtraCount ? ReadModuleInt32At(file, fExtraStartPos + int64_t{n} * 4, err)
+                                       : fExtraDataTotal;
+  if (err) return;
+  // Starts come from the file: the item must lie inside the data block.
+  if (start < 0 || next < start || next > fExtraDataTotal) {
+    err = true;
+    return;
+  }
+  ReadModuleBlockAt(file, buffer, fExtraDataPos + start, next - start, err);
+}
+
+namespace {
+
+std::unique_ptr<TQuorvaPic> LoadPicture(TFile* file, int32_t length, int64_t position, bool& err, bool alert) {
+  std::unique_ptr<TQuorvaPic> picture;
+  if (err || file == nullptr || length <= 0) {
+    err = true;
+    return picture;
+  }
+  TApplication* app = TheApplication();
+  if (app != nullptr && !app->EnsureFreeMemory(nullptr, static_cast<int32_t>(int64_t{length} * 3 / 2 / 1024 + 1))) {
+    if (alert) ShowErrorAlert7008(15);
+    err = true;
+    return picture;
+  }
+  picture = std::make_unique<TQuorvaPic>();
+  picture->LoadFromFileData(file, length, position);
+  if (!picture->HasSizedImage()) {
+    err = true;
+    picture.reset();
+  }
+  return picture;
+}
+
+}  // namespace
+
+std::unique_ptr<TQuorvaPic> THelpsDisplayList::ReadPicture(int32_t n, bool& err, bool alert) {
+  int32_t length = 0;
+  int64_t position = 0;
+  GetPictureExtent(this, n, length, err, position);
+  return LoadPicture(GetModuleFile(), length, position, err, alert);
+}
+
+std::unique_ptr<TQuorvaPic> THelpsDisplayList::ReadSecondPicture(int32_t n, bool& err) {
+  int32_t length = 0;
+  int64_t position = 0;
+  GetSecondPictureExtent(this, n, length, err, position);
+  return LoadPicture(GetModuleFile(), length, position, err, false);
 }

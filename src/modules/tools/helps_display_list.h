@@ -9,8 +9,11 @@
 
 #include "modules/text/display_list.h"
 
+class TByteBuffer;
+class TDiagramDataRec;
 class THelpsVersion;
 class THyperArray;
+class TQuorvaPic;
 class TLongIntArray;
 
 class THelpsDisplayList : public TDisplayList {
@@ -27,6 +30,19 @@ class THelpsDisplayList : public TDisplayList {
   void ReadEntryHypers(THyperArray*& hypers, int64_t ref, bool& err);
   // The entry's diagram number (0 for none).
   int32_t GetDiagramIndex(int32_t entry) const;
+  // The entry's diagram record (record number - 1 of the diagram block);
+  // found false for an entry without one.
+  void ReadDiagram(TDiagramDataRec& record, int32_t entry, bool& err, bool& found);
+  // The paragraph code of an entry (absolute numbering); 0 without tab tables.
+  int32_t GetParagraphCode(int32_t entry);
+  // Item n (1-based) of the extra data; err outside or on a read error.
+  void ReadExtraData(TByteBuffer& buffer, int32_t n, bool& err);
+  // Picture n of the picture table (the second table for the second form,
+  // n cut to the picture count). The application makes room first; a
+  // refusal (with alert 7008/15 when alert is set) or a picture that does not
+  // decode sets err and answers nil.
+  std::unique_ptr<TQuorvaPic> ReadPicture(int32_t n, bool& err, bool alert);
+  std::unique_ptr<TQuorvaPic> ReadSecondPicture(int32_t n, bool& err);
 
   int32_t fHyperStartCount = 0;
   int64_t fHyperStartPos = 0;

@@ -1,10 +1,14 @@
 #include "modules/tools/helps_version.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "foundation/char_array.h"
 #include "foundation/debug_log.h"
+#include "foundation/record.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
@@ -16,10 +20,13 @@
 #include "modules/text/verse_match.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
+#include "modules/tools/article_paragraphs.h"
 #include "modules/tools/contents_index.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_refs.h"
 #include "modules/tools/tool_answers.h"
+#include "modules/tools/tool_fragments.h"
+#include "modules/tools/tool_json.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_records.h"
 #include "platform/data/byte_buffer.h"
@@ -32,6 +39,7 @@
 #include "settings/records/display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 #include "settings/texts/tool_settings.h"
+#include "text/user/error_record.h"
 
 namespace {
 
@@ -84,6 +92,11 @@ void LoadAnalysisRecord(TDisplaySettingsFile* file, const char16_t* key, const s
 }  // namespace
 
 void SetToolBibliographyProc(TToolBibliographyProc proc) { gBibliographyProc = proc; }
+
+bool GetToolBibliographyRecord(const TProtoVersion* tool, std::string& text) {
+  text.clear();
+  return tool != nullptr && gBibliographyProc != nullptr && gBibliographyProc(tool, text);
+}
 
 THelpsVersion::THelpsVersion(TFile* file)
     : TProtoVersion(file), fDisplayRec(std::make_unique<THelpsDisplayRec>()) {}
@@ -172,6 +185,113 @@ void THelpsVersion::ApplyVersionInfo(TVersionInfoRec* header, bool warn, bool& e
   fExtendedDisplayList = Bit(fDisplay, 4);
   fHasCompanionFolder = fDocClass == 11 || fDocClass == 14;
   fLongAbbrevs = fLongBookNames;
+  if (fHasCompanionFolder) OpenCompanionFolder(err);
+}
+
+void THelpsVersion::OpenCompanionFolder(bool& err) {
+  constexpr int16_t kFolderNamesList = 10453;
+  constexpr int16_t kCompanionFolderName = 17;
+  fCompanionFolder.clear();
+  if (err || fFromFile == nullptr) return;
+  std::u16string name;
+  GetListString(kFolderNamesList, kCompanionFolderName, name);
+  if (name.empty()) name = u"Resources";
+  const std::filesystem::path folder =
+      std::filesystem::path(NativePath(fFromFile->fFolderPath)) / NativePath(name);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    WriteDebugLog("THelpsVersion could not open its companion folder " + folder.string());
+    err = true;
+    return;
+  }
+  fCompanionFolder = UStrFromNativePath(folder.string());
+}
+
+std::string THelpsVersion::GetPageFieldName() const {
+  constexpr int16_t kPageLabelKey = 29;
+  std::string name;
+  if (fInfoDict != nullptr && GetDictionaryStringOK(fInfoDict.get(), ModuleInfoKey(kPageLabelKey), name) &&
+      !name.empty())
+    return name;
+  return "Page";
+}
+
+void THelpsVersion::FindPageMarkerColor() {
+  constexpr int32_t kFindMode = kFieldIgnoreCase | kFieldShorterLength;
+  THelpWdListInfo* field = fFields ? fFields->FindField(GetPageFieldName(), kFindMode) : nullptr;
+  if (field == nullptr || field->wdGroupIndex == nullptr || !fDisplayList || fDisplayList->fStyleRunCount == 0)
+    return;
+  THelpsRefList refs(this);
+  if (!field->wdGroupIndex->ReadWordRefs(1, refs) || refs.fCount < 1) return;
+  const auto article = static_cast<int32_t>(refs.Item(1) / fPositionsPerArticle);
+  const auto offset = static_cast<int32_t>(refs.Item(1) % fPositionsPerArticle);
+  int32_t entry = 0, last = 0;
+  GetArticleParagraphRange(this, article, entry, last);
+  int32_t before = 0;
+  bool err = false;
+  while (entry < last) {
+    int32_t words = 0;
+    fDisplayList->GetEntryLength(entry - 1, words, err);
+    if (err || before + words >= offset) break;
+    before += words;
+    ++entry;
+  }
+  TToolEntry read;
+  if (err || !ReadToolEntry(this, entry, read, true)) return;
+  const int32_t k = offset - before;
+  const int32_t start = k >= 2 && k - 2 < static_cast<int32_t>(read.wordStarts.size())
+                            ? read.wordStarts[static_cast<size_t>(k - 2)]
+                            : 0;
+  for (int32_t r = read.styles.GetCount(); r >= 1; --r) {
+    if (r == 1 || read.styles.GetField(r, 1) <= start) {
+      fPageMarkerColor = static_cast<int16_t>(read.styles.GetField(r, 5));
+      return;
+    }
+  }
+}
+
+TActionResult THelpsVersion::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind == knCreateJsonRep) return ToolJsonActionResponse(*this, args);
+  if (kind == knGetParaNumForVerseFootnote) {
+    if (args.size() != 2 || !std::holds_alternative<std::string>(args[0]) ||
+        !std::holds_alternative<std::string>(args[1]))
+      return 0;
+    const int32_t entry = GetParaNumForVerseFootnote(std::get<std::string>(args[0]), std::get<std::string>(args[1]));
+    return reinterpret_cast<TActionResult>(new TWrapInt(entry));
+  }
+  return TProtoVersion::HandleActionResponse(kind, args);
+}
+
+int32_t THelpsVersion::GetParaNumForVerseFootnote(const std::string& verseText, const std::string& footnoteText) {
+  THelpWdListInfo* first = fFields ? fFields->GetInfo(1) : nullptr;
+  if (first == nullptr || !first->wdGroupIsScripture || first->wdGroupIndex == nullptr) return -1;
+  auto* verses = dynamic_cast<TScriptureList*>(first->wdGroupList);
+  if (verses == nullptr) return -1;
+  bool err = false;
+  verses->EnsureLoaded(err);
+  if (err) return -1;
+  // The verse text is looked up quietly: a verse the tool lacks is no error.
+  std::string text = verseText;
+  int16_t verse = 0;
+  TError quiet(nullptr, 0, false);
+  ParseReference(text, verse, quiet);
+  if (verse == 0) return -1;
+  int32_t word = 0;
+  bool found = false;
+  verses->FindVerse(verse, word, found);
+  if (!found) return -1;
+  THelpsRefList refs(this);
+  if (!first->wdGroupIndex->ReadWordRefs(word, refs) || refs.fCount == 0) return -1;
+  const auto article = static_cast<int32_t>(refs.Item(refs.fCount) / fPositionsPerArticle);
+  int32_t entry = 0, last = 0;
+  GetArticleParagraphRange(this, article, entry, last);
+  for (int32_t e = entry; e <= last; ++e) {
+    if (FootnoteMarkerMatches(footnoteText, this, e, false)) return e;
+    TToolEntry read;
+    if (ReadToolEntry(this, e, read, false) && EntryStartsWithNumberTab(footnoteText, read.chars)) return e;
+  }
+  return entry;
 }
 
 void THelpsVersion::ReadHeaderPart(int32_t& fieldCount, bool& err) {
@@ -350,6 +470,7 @@ void THelpsVersion::LoadContents(bool& err) {
   LoadDisplaySettings();
   BuildTitleFirstArticle();
   TProtoVersion::LoadContents(err);
+  if (!err) FindPageMarkerColor();
 }
 
 int32_t THelpsVersion::GetNumUnits() const { return fDisplayList ? fDisplayList->GetEntryCount() : 0; }
@@ -390,7 +511,7 @@ int32_t THelpsVersion::GetBibliographyLevel() {
   if (fBibliographyLevel < 0) {
     fBibliographyLevel = 0;
     std::string text;
-    if (gBibliographyProc != nullptr && gBibliographyProc(this, text)) {
+    if (GetToolBibliographyRecord(this, text)) {
       fBibliographyLevel = static_cast<int16_t>(ParseBibliographyLevel(text));
     }
   }

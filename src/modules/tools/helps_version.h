@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modules/text/proto_version.h"
 
@@ -32,6 +33,8 @@ inline constexpr int32_t kRelativeEntryBase = 32767;
 // application core. Without it every tool has the default level.
 using TToolBibliographyProc = bool (*)(const TProtoVersion* tool, std::string& text);
 void SetToolBibliographyProc(TToolBibliographyProc proc);
+// The tool's bibliography record text; false without one (or without the proc).
+bool GetToolBibliographyRecord(const TProtoVersion* tool, std::string& text);
 
 // The number the module's info record holds for its companion (-1 when
 // absent, and for user modules).
@@ -65,6 +68,10 @@ class THelpsVersion : public TProtoVersion {
   virtual void SaveDisplaySettings(const THelpsDisplayRec& record);
 
   std::string ClassName() const override { return "THelpsVersion"; }
+  // knCreateJsonRep (first entry, count: a new JSON array) and
+  // knGetParaNumForVerseFootnote (verse text, footnote text: a new TWrapInt);
+  // nil for other argument shapes.
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
 
   int32_t GetNumFields() const;
   // The article holding a display entry (1 before the first, the last after).
@@ -83,6 +90,18 @@ class THelpsVersion : public TProtoVersion {
   int32_t GetTitleFirstArticle(int32_t w) const;
   // How the fields of this tool are stored.
   TFieldReadOptions FieldOptions() const;
+  // The field-number map of a display entry (absolute numbering): one byte
+  // per word (from 1; byte 0 stands for the entry as a whole) holding the
+  // last stored field whose index lists that word, 0 for none. Every map is
+  // built on the first call; nil outside the display list.
+  const std::vector<uint8_t>* GetFieldWordMap(int32_t entry);
+  // The paragraph (absolute entry) that carries a verse's footnote: the
+  // first entry of the verse's article whose raised marker or numbered start
+  // matches the footnote text, else the article's first entry; -1 when the
+  // verse is not in the tool.
+  int32_t GetParaNumForVerseFootnote(const std::string& verseText, const std::string& footnoteText);
+  // The name of the page field: the module's page label, else "Page".
+  std::string GetPageFieldName() const;
 
   // ---- what the file says ----
   int16_t fExtraListMode = 0;
@@ -114,6 +133,8 @@ class THelpsVersion : public TProtoVersion {
   std::unique_ptr<TToolBlanks> fAnswers;
   std::unique_ptr<TToolsIndex> fContentsIndex;
   bool fHasTitleList = false;
+  std::u16string fCompanionFolder;  // empty when the tool has none
+  std::unique_ptr<std::vector<std::vector<uint8_t>>> fFieldWordMaps;
 
   // ---- header options ----
   bool fHasArticleLevels = false;
@@ -147,6 +168,9 @@ class THelpsVersion : public TProtoVersion {
   void ReadTitlePart(bool& err);
   void ReadArticlePart(bool& err);
   void BuildTitleFirstArticle();
+  void OpenCompanionFolder(bool& err);
+  void FindPageMarkerColor();
+  void BuildFieldWordMaps();
 };
 
 // The stand-in for a tool that could not be opened: named, one empty field

@@ -5,6 +5,8 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/help_records.h"
+#include "modules/notes/old_notes.h"
+#include "modules/notes/user_notes.h"
 #include "platform/files/file.h"
 #include "platform/fonts/system_font.h"
 
@@ -80,4 +82,42 @@ bool IsNewFormatNotesName(const std::u16string& name) {
 
 bool IsNewFormatNotesFile(const TFile* file) {
   return file != nullptr && IsNewFormatNotesName(file->fName);
+}
+
+void GetNotesByFormat(TProtoUserNotes* module, TUserNotes*& oldNotes, TNewUserNotes*& newNotes) {
+  oldNotes = nullptr;
+  newNotes = nullptr;
+  if (module == nullptr) return;
+  if (module->fIsNewFormat) {
+    newNotes = dynamic_cast<TNewUserNotes*>(module);
+  } else {
+    oldNotes = dynamic_cast<TUserNotes*>(module);
+  }
+}
+
+bool IsUTF8Notes(const TProtoUserNotes* module) { return module != nullptr && module->fIsUTF8; }
+
+bool GetGroupCorpus(const TProtoUserNotes* module, int32_t n, bool isTool, int32_t& corpus) {
+  corpus = 0;
+  if (module == nullptr) return true;
+  if (const auto* notes = dynamic_cast<const TNewUserNotes*>(module); notes != nullptr && module->fIsNewFormat) {
+    const TNewUserNoteInfo* group = isTool ? nullptr : notes->GetGroup(n, false);
+    if (group == nullptr) return false;
+    corpus = group->fCorpus;
+    return true;
+  }
+  if (const auto* old = dynamic_cast<const TUserNotes*>(module)) {
+    corpus = old->fCorpus;
+    return true;
+  }
+  return false;
+}
+
+int32_t GetGroupNoteCount(const TProtoUserNotes* module, int32_t n, bool isTool) {
+  if (const auto* notes = dynamic_cast<const TNewUserNotes*>(module); notes != nullptr && module->fIsNewFormat) {
+    const TNewUserNoteInfo* group = notes->GetGroup(n, isTool);
+    return group != nullptr ? group->NoteCount() : 0;
+  }
+  if (const auto* old = dynamic_cast<const TUserNotes*>(module)) return static_cast<int32_t>(old->fVerseList.size());
+  return 0;
 }

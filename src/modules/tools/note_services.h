@@ -10,6 +10,9 @@
 #include "foundation/rgb_color.h"
 
 class TFile;
+class TNewUserNotes;
+class TProtoUserNotes;
+class TUserNotes;
 struct THelpStyleRec;
 
 // What an older-format notes module offers for fonts: its own table of font
@@ -42,3 +45,14 @@ bool IsSampleNotesNameU(const std::u16string& name);
 // final "remote" extension (any case) is dropped.
 bool IsNewFormatNotesName(const std::u16string& name);
 bool IsNewFormatNotesFile(const TFile* file);
+
+// The notes module by its format: new for the current format, old for the
+// older one; both nil for nil.
+void GetNotesByFormat(TProtoUserNotes* module, TUserNotes*& oldNotes, TNewUserNotes*& newNotes);
+bool IsUTF8Notes(const TProtoUserNotes* module);
+// The corpus of text group n (1-based). Current format: false (0) for a tool
+// group or a group outside; older format: the file's corpus. No module: true
+// with 0.
+bool GetGroupCorpus(const TProtoUserNotes* module, int32_t n, bool isTool, int32_t& corpus);
+// The notes of group n; 0 outside. An older-format file is one group.
+int32_t GetGroupNoteCount(const TProtoUserNotes* module, int32_t n, bool isTool);

@@ -471,7 +471,7 @@ namespace {
 
 class TDialogSearchProgress : public TToolSearchProgress {
  public:
-  TDialogSearchProgress() : fDialog(TProgressDlg::Create(kSearchProgressMessage, false)) {}
+  explicit TDialogSearchProgress(int16_t message) : fDialog(TProgressDlg::Create(message, false)) {}
   ~TDialogSearchProgress() override {
     if (fDialog != nullptr) fDialog->CloseDialog(false);
   }
@@ -480,11 +480,18 @@ class TDialogSearchProgress : public TToolSearchProgress {
   }
 
  private:
-  static constexpr int16_t kSearchProgressMessage = 40;
   TProgressDlg* fDialog;
 };
 
-std::unique_ptr<TToolSearchProgress> OpenDialogProgress() { return std::make_unique<TDialogSearchProgress>(); }
+constexpr int16_t kSearchProgressMessage = 40;
+constexpr int16_t kIndexProgressMessage = 51;
+
+std::unique_ptr<TToolSearchProgress> OpenDialogProgress() {
+  return std::make_unique<TDialogSearchProgress>(kSearchProgressMessage);
+}
+std::unique_ptr<TToolSearchProgress> OpenIndexProgress() {
+  return std::make_unique<TDialogSearchProgress>(kIndexProgressMessage);
+}
 
 // The word numbers of hits that may hold compressed runs (-first, last).
 std::vector<int32_t> ExpandHits(const TLongIntArray& hits) {
@@ -507,6 +514,7 @@ constexpr size_t kProgressWordStep = 10;
 }  // namespace
 
 TToolSearchProgressFactory gToolSearchProgressFactory = OpenDialogProgress;
+TToolSearchProgressFactory gToolIndexProgressFactory = OpenIndexProgress;
 TToolSearchTicks gToolSearchTicks = TickCount60;
 
 void THelpsIndexList::SearchWords(const TWdGroup& group, THelpsRefList& result, bool& cancelled, bool& ok,

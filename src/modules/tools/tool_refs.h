@@ -113,5 +113,7 @@ class TToolSearchProgress {
 // clock (1/60 s) a search measures its time with.
 using TToolSearchProgressFactory = std::unique_ptr<TToolSearchProgress> (*)();
 extern TToolSearchProgressFactory gToolSearchProgressFactory;
+// The progress of building a tool's contents index.
+extern TToolSearchProgressFactory gToolIndexProgressFactory;
 using TToolSearchTicks = uint32_t (*)();
 extern TToolSearchTicks gToolSearchTicks;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
+#include "modules/tools/tool_refs.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -107,6 +110,57 @@ TEST_F(ContentsIndexTest, HyperlinksAndLinkTargetsOfEntries) {
   EXPECT_EQ(rest, "Jerusalem");
   EXPECT_FALSE(GetToolLinkTarget(2, tool.get(), name, field, rest));
   EXPECT_FALSE(GetToolLinkTarget(1, nullptr, name, field, rest));
+}
+
+}  // namespace
+
+namespace {
+
+// Progress that stops the build at its first showing.
+int gShown = 0;
+bool gCancel = false;
+uint32_t gTicks = 0;
+class TCountingProgress : public TToolSearchProgress {
+ public:
+  bool ShowOK(int32_t, int32_t) override {
+    ++gShown;
+    return !gCancel;
+  }
+};
+std::unique_ptr<TToolSearchProgress> MakeProgress() { return std::make_unique<TCountingProgress>(); }
+// Each look at the clock is 100 ticks later.
+uint32_t SlowTicks() { return gTicks += 100; }
+
+TEST_F(ContentsIndexTest, LongBuildsShowProgressAndMayBeCancelled) {
+  std::vector<std::string> titles;
+  for (int n = 1; n <= 6001; ++n) {
+    char title[16];
+    std::snprintf(title, sizeof title, "T%05d", n);
+    titles.push_back(title);
+  }
+  auto tool = OpenTool(titles);
+  ASSERT_NE(tool, nullptr);
+  const TToolSearchProgressFactory savedFactory = gToolIndexProgressFactory;
+  const TToolSearchTicks savedTicks = gToolSearchTicks;
+  gToolIndexProgressFactory = MakeProgress;
+  gToolSearchTicks = SlowTicks;
+
+  gShown = 0;
+  gCancel = true;
+  EXPECT_EQ(tool->EnsureContentsIndex(false), nullptr);  // a cancelled build leaves none
+  EXPECT_EQ(gShown, 1);
+
+  gShown = 0;
+  EXPECT_NE(tool->EnsureContentsIndex(true), nullptr);  // quiet builds show nothing
+  EXPECT_EQ(gShown, 0);
+
+  tool->fContentsIndex.reset();
+  gCancel = false;
+  ASSERT_NE(tool->EnsureContentsIndex(false), nullptr);
+  EXPECT_EQ(gShown, 2);  // after 3000 and 6000 articles
+
+  gToolIndexProgressFactory = savedFactory;
+  gToolSearchTicks = savedTicks;
 }
 
 }  // namespace

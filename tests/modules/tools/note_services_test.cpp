@@ -9,6 +9,9 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/help_records.h"
+#include "modules/notes/notes_test_support.h"
+#include "modules/notes/old_notes.h"
+#include "modules/notes/user_notes.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/fonts/system_font.h"
@@ -125,6 +128,46 @@ TEST_F(NightModeTest, ColourCodeOneFollowsNightMode) {
     EXPECT_EQ(colour.red, red.red);
     EXPECT_EQ(colour.blue, red.blue);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoteServices, GroupCorporaAndCountsWhateverTheFormat) {
+  TTempPathOverride temp;
+  NotesFileImage image;
+  image.fTextGroups.push_back(MakeTextGroup(7, {MakeNote("a", 1, 1), MakeNote("b", 1, 2)}));
+  image.fToolGroups.push_back(MakeToolGroup("LEX", {MakeNote("c", 1, 1)}));
+  const std::string path = temp.Path() + "Mine.zazorovo";
+  ASSERT_TRUE(WriteNotesFixture(path, image));
+  bool error = false;
+  TNewUserNotes notes(path, error);
+  ASSERT_FALSE(error);
+
+  TUserNotes* oldNotes = nullptr;
+  TNewUserNotes* newNotes = nullptr;
+  GetNotesByFormat(&notes, oldNotes, newNotes);
+  EXPECT_EQ(newNotes, &notes);
+  EXPECT_EQ(oldNotes, nullptr);
+  GetNotesByFormat(nullptr, oldNotes, newNotes);
+  EXPECT_EQ(newNotes, nullptr);
+  EXPECT_TRUE(IsUTF8Notes(&notes));
+  EXPECT_FALSE(IsUTF8Notes(nullptr));
+
+  int32_t corpus = -1;
+  EXPECT_TRUE(GetGroupCorpus(&notes, 1, false, corpus));
+  EXPECT_EQ(corpus, 7);
+  EXPECT_FALSE(GetGroupCorpus(&notes, 1, true, corpus));  // tool groups have no corpus
+  EXPECT_EQ(corpus, 0);
+  EXPECT_FALSE(GetGroupCorpus(&notes, 2, false, corpus));
+  EXPECT_TRUE(GetGroupCorpus(nullptr, 1, false, corpus));
+  EXPECT_EQ(corpus, 0);
+
+  EXPECT_EQ(GetGroupNoteCount(&notes, 1, false), 2);
+  EXPECT_EQ(GetGroupNoteCount(&notes, 1, true), 1);
+  EXPECT_EQ(GetGroupNoteCount(&notes, 2, true), 0);
+  EXPECT_EQ(GetGroupNoteCount(nullptr, 1, false), 0);
 }
 
 }  // namespace

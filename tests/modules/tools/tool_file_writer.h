@@ -22,6 +22,7 @@ struct TToolFileSpec {
   int32_t language = 2;
   int32_t flags = 1 << 13;  // link targets
   int32_t display = 0;
+  int32_t docClass = 1;
   int32_t positionsPerArticle = 1000;
   int16_t flagA = 3;
   int16_t flagB = 0;
@@ -30,6 +31,20 @@ struct TToolFileSpec {
   std::vector<std::string> titles;  // empty: no title list
   std::vector<int32_t> articleStart;
   std::vector<int32_t> entryWordTotals;  // one per display entry
+  // Optional entry texts: characters, word ends as stored (read back one
+  // higher) and style runs (start, font, size, raise, colour, face, small caps).
+  std::vector<std::string> entryTexts;
+  std::vector<std::vector<int16_t>> entryWordEnds;
+  std::vector<std::vector<std::array<int32_t, 7>>> entryStyles;
+  // With flag bit 2: a paragraph code per entry and the tab tables (the
+  // newer 68-byte form with flag bit 10, else the 24-byte one).
+  std::vector<int16_t> paragraphCodes;
+  std::vector<std::vector<int16_t>> tabTables;
+  // With display bit 4: per entry its diagram number, the diagram records
+  // (two numbers each) and the extra data items.
+  std::vector<int32_t> diagramNumbers;
+  std::vector<std::array<int32_t, 2>> diagrams;
+  std::vector<std::string> extraItems;
   std::vector<std::string> linkTargets;
   // Per display entry its hyperlinks (start, stop, type, range, type index).
   std::vector<std::vector<std::array<int32_t, 5>>> hypers;
@@ -51,7 +66,7 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   front.corpus = 0;
   front.language = spec.language;
   front.flags = spec.flags;
-  front.docClass = 1;
+  front.docClass = spec.docClass;
   front.display = spec.display;
   WriteModuleFront(w, front);
   // Format record.
@@ -97,8 +112,46 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   WriteCountedInts(w, spec.articleStart);
   // Display list: entries with their running word totals, then empty blocks.
   WriteCountedInts(w, spec.entryWordTotals);
-  for (int i = 0; i < 3; ++i) w.Int32(0);  // word starts, character starts, characters
-  for (int i = 0; i < 2; ++i) w.Int32(0);  // style starts and runs
+  if (spec.entryTexts.empty()) {
+    for (int i = 0; i < 3; ++i) w.Int32(0);  // word ends, character ends, characters
+    for (int i = 0; i < 2; ++i) w.Int32(0);  // style starts and runs
+  } else {
+    std::vector<int16_t> ends;
+    for (const auto& entry : spec.entryWordEnds) ends.insert(ends.end(), entry.begin(), entry.end());
+    w.Int32(static_cast<int32_t>(ends.size()));
+    for (int16_t e : ends) w.Int16(e);
+    std::vector<int32_t> charEnds;
+    std::string chars;
+    for (const std::string& text : spec.entryTexts) {
+      chars += text;
+      charEnds.push_back(static_cast<int32_t>(chars.size()));
+    }
+    WriteCountedInts(w, charEnds);
+    w.Int32(static_cast<int32_t>(chars.size()));
+    w.Bytes(chars);
+    if (spec.flags & (1 << 2)) {
+      w.Int32(static_cast<int32_t>(spec.paragraphCodes.size()));
+      for (int16_t code : spec.paragraphCodes) w.Int16(code);
+      const bool newTables = (spec.flags & (1 << 10)) != 0;
+      w.Int32(static_cast<int32_t>(spec.tabTables.size()));
+      for (const auto& stops : spec.tabTables) {
+        w.Int32(static_cast<int32_t>(stops.size()));
+        for (size_t i = 0; i < (newTables ? 32u : 10u); ++i) w.Int16(i < stops.size() ? stops[i] : 0);
+      }
+    }
+    std::vector<int32_t> styleStarts = {0};
+    std::vector<std::array<int32_t, 7>> runs;
+    for (size_t e = 0; e < spec.entryTexts.size(); ++e) {
+      if (e < spec.entryStyles.size()) runs.insert(runs.end(), spec.entryStyles[e].begin(), spec.entryStyles[e].end());
+      styleStarts.push_back(static_cast<int32_t>(runs.size()));
+    }
+    WriteCountedInts(w, styleStarts);
+    w.Int32(static_cast<int32_t>(runs.size()));
+    for (const auto& r : runs) {
+      for (int f = 0; f < 5; ++f) w.Int16(r[static_cast<size_t>(f)]);
+      w.Bytes(std::string{static_cast<char>(r[5]), static_cast<char>(r[6])});
+    }
+  }
   // Hyperlink start table from element 0 (one more than entries), records.
   std::vector<int32_t> hyperStarts = {0};
   std::vector<std::array<int32_t, 5>> records;
@@ -123,6 +176,25 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   if (spec.flags & (1 << 13)) {
     w.Int32(static_cast<int32_t>(spec.linkTargets.size()));
     for (const std::string& target : spec.linkTargets) WriteCountedField(w, target, 128);
+  }
+  if (spec.display & (1 << 4)) {
+    WriteCountedInts(w, spec.diagramNumbers);
+    w.Int32(static_cast<int32_t>(spec.diagrams.size()));
+    for (const auto& d : spec.diagrams) {
+      w.Int32(d[0]);
+      w.Int32(d[1]);
+      w.Int32(0);
+      w.Int32(0);
+    }
+    std::vector<int32_t> starts;
+    std::string data;
+    for (const std::string& item : spec.extraItems) {
+      starts.push_back(static_cast<int32_t>(data.size()));
+      data += item;
+    }
+    WriteCountedInts(w, starts);
+    w.Int32(static_cast<int32_t>(data.size()));
+    w.Bytes(data);
   }
   return w;
 }

@@ -33,11 +33,6 @@ constexpr int32_t kLastWordCode = 32766;
 
 bool IsBlankByte(uint8_t ch) { return ch == 0 || ch == 9 || ch == 10 || ch == 12 || ch == 13 || ch == ' '; }
 
-int16_t FontCodeToLanguage(int32_t fontCode, int16_t textLanguage) {
-  static constexpr int16_t kLanguages[] = {2, 3, 4, 5, 10, 6, 7, 8};
-  return fontCode >= 1 && fontCode <= 8 ? kLanguages[fontCode - 1] : textLanguage;
-}
-
 void AddWord(nlohmann::json& words, const std::string& wrd, const std::string& stl, const std::string& key = {},
              const std::string& tag = {}, const std::string& lex = {}, const std::string& lnk = {}) {
   nlohmann::json word = nlohmann::json::object();
@@ -122,6 +117,11 @@ class TVersionWordDetails : public TJsonWordDetails {
 };
 
 }  // namespace
+
+int16_t FontCodeToLanguage(int32_t fontCode, int16_t textLanguage) {
+  static constexpr int16_t kLanguages[] = {2, 3, 4, 5, 10, 6, 7, 8};
+  return fontCode >= 1 && fontCode <= 8 ? kLanguages[fontCode - 1] : textLanguage;
+}
 
 void SetJsonToolModuleOpener(TToolModuleOpener opener) { gToolModuleOpener = opener; }
 

@@ -24,6 +24,10 @@ class TJsonWordDetails {
   virtual int32_t GetFootnoteLink(const std::string& word) = 0;
 };
 
+// The language of a style run's script font code 1..8; other codes keep the
+// text's language.
+int16_t FontCodeToLanguage(int32_t fontCode, int16_t textLanguage);
+
 // The words array of one unit. chars: the entry's bytes; wordEnds: stored
 // word ends (relative to the end of the text); language: the text's own;
 // unicode: the bytes are UTF-8 already.
