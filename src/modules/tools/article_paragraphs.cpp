@@ -113,7 +113,9 @@ bool FootnoteMarkerMatches(const std::string& marker, THelpsVersion* tool, int32
     THelpStyleRec run, next;
     styles.GetRecord(r, run);
     if (!RaisedOrMarker(run)) continue;
-    const bool hasNext = r < runs && styles.GetRecord(r + 1, next);
+    // GetRecord answers the small-caps flag, not whether there is a record.
+    const bool hasNext = r < runs;
+    if (hasNext) styles.GetRecord(r + 1, next);
     if (hasNext && next.superScript > 0 && next.fontCode == kMarkerScript) continue;
     found = r;
   }

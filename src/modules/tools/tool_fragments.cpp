@@ -160,8 +160,12 @@ std::unique_ptr<TSingleVerse> MakeArticleFragment(double& scale, int32_t relativ
         continue;
       }
       THelpStyleRec a, b;
-      if (read.styles.GetCount() >= 2 && read.styles.GetRecord(1, a) && read.styles.GetRecord(2, b) &&
-          b.startChar == a.startChar + 2 && b.fontCode == a.fontCode && b.size > a.size && chars.size() > 2) {
+      if (read.styles.GetCount() >= 2) {
+        read.styles.GetRecord(1, a);
+        read.styles.GetRecord(2, b);
+      }
+      if (read.styles.GetCount() >= 2 && b.startChar == a.startChar + 2 && b.fontCode == a.fontCode &&
+          b.size > a.size && chars.size() > 2) {
         chars.erase(0, 2);
         removed += 2;
         read.styles.DeleteRecords(1, 1);

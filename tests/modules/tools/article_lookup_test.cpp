@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string kLongTitle = "Delta " + std::string(90, 'x');  // 96 characters
+// Titles are stored in the list's folded (lower-case) form.
+const std::string kLongTitle = "delta " + std::string(90, 'x');  // 96 characters
 
 // Three articles (Alpha; Beta with the author John Smith; a long Delta
 // title) over four paragraphs; positions per article 1000.
@@ -23,9 +24,9 @@ TToolFileSpec LookupSpec(bool withTitles) {
   spec.fields = {{"Headword", 1, {"alpha", "beta", "gamma"}, {}, {{1001}, {2001}, {}}},
                  {"AUTHOR", 1, {"John", "Smith"}, {}, {{2003}, {2004}}}};
   spec.articleTitle = {1, 2, 3};
-  if (withTitles) spec.titles = {"Alpha", "Beta", kLongTitle};
+  if (withTitles) spec.titles = {"alpha", "beta", kLongTitle};
   spec.articleStart = {1, 2, 4};
-  spec.entryTexts = {"Alpha text.", "Beta: by", "John Smith wrote.\r", "Delta (see [Beta] here) more words follow."};
+  spec.entryTexts = {"alpha text.", "Beta: by", "John Smith wrote.\r", "Delta (see [Beta] here) more words follow."};
   // Stored word ends are read back one higher, as exclusive ends.
   spec.entryWordEnds = {{4, 10}, {4, 7}, {3, 9, 16}, {4}};
   spec.entryWordTotals = {2, 4, 7, 8};
@@ -96,7 +97,7 @@ TEST_F(ArticleLookupTest, TypedTitlesLeadToTheirArticles) {
   const Case cases[] = {
       {"  Beta ", 2, true},
       {"Beta\xC9", 2, true},  // a typed ellipsis is not part of the title
-      {"Alpha", 1, true},
+      {"ALPHA", 1, true},
       {"Bz", 3, true},  // not a title: the article of the title it would precede
   };
   for (const Case& c : cases) {
@@ -145,14 +146,14 @@ TEST_F(ArticleLookupTest, NotePlacesShowThePathAndAnExcerpt) {
   EXPECT_EQ(GetNotePlaceText(tool.get(), 4, 20, true),
             u"\u202A" + std::u16string(kLongTitle.begin(), kLongTitle.end()) + u": Beta] here) more words follow");
   // An excerpt that begins with the article's title shows only the path.
-  EXPECT_EQ(GetNotePlaceText(tool.get(), 1, 0, true), u"\u202AAlpha");
+  EXPECT_EQ(GetNotePlaceText(tool.get(), 1, 0, true), u"\u202Aalpha");
 
   // Under a parent the path passes 100 characters and is cut in its middle.
   tool->fArticleLevel = std::make_unique<TIntArray>();
   for (int level : {0, 0, 1}) tool->fArticleLevel->Add(level);
   const std::u16string x36(36, u'x'), x49(49, u'x');
   EXPECT_EQ(GetNotePlaceText(tool.get(), 4, 1, true),
-            u"\u202A" + (u"Beta \u25B8 Delta " + x36) + u" \u2026 " + x49 + u": Delta (see [Beta] here) more");
+            u"\u202A" + (u"beta \u25B8 delta " + x36) + u" \u2026 " + x49 + u": Delta (see [Beta] here) more");
   EXPECT_EQ(GetNotePlaceText(nullptr, 4, 1, true), u"");
 }
 

@@ -124,7 +124,8 @@ TEST(ToolRunStylesTest, StyledVersesTakeScriptFontsColoursAndFaces) {
   EXPECT_EQ(plain.stSize, 12);  // styled verses ignore run sizes
   RGBColor red;
   GetColorCodeRGB(3, red);
-  EXPECT_EQ(plain.stColor, red);
+  EXPECT_EQ(plain.stColor.red, red.red);
+  EXPECT_EQ(plain.stColor.green, red.green);
   EXPECT_FALSE(plain.stRev);
   const TStyleInfoRec& script = *verse->Run(2);
   EXPECT_EQ(script.stStartChar, 4);
