@@ -1,0 +1,112 @@
+// The build passes over a plain import text: words and references by field,
+// hit positions by article, and the text handed over with its articles,
+// paragraphs, word starts and reference links.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "modules/imports/import_passes.h"
+#include "modules/imports/import_text.h"
+
+namespace {
+
+class TRecordingSink : public TImportBuildSink {
+ public:
+  void EnterWord(int16_t field, const std::string& word) override {
+    fWords.push_back(std::to_string(field) + ":" + word);
+  }
+  bool EnterReference(const std::string& reference) override {
+    fWords.push_back("4:" + reference);
+    return reference.find("Nowhere") == std::string::npos;
+  }
+  void EnterTitle(const std::string& title) override { fTitles.push_back(title); }
+  void AddWordHit(int16_t field, const std::string& word, int32_t position, bool counting) override {
+    (counting ? fCounted : fStored).push_back(word + "@" + std::to_string(position));
+    fMaxPosition = std::max(fMaxPosition, position);
+  }
+  bool AddReferenceHits(const std::string& reference, int32_t position, bool counting) override {
+    (counting ? fCounted : fStored).push_back(reference + "@" + std::to_string(position));
+    return true;
+  }
+  void SetArticleTitle(int32_t article, const std::string& title) override { fArticleTitles[article] = title; }
+  void EndCounting() override { fCountingEnded = fCounted.size(); }
+  void StartArticle(int16_t level) override { fText += "[A" + std::to_string(level) + "]"; }
+  void AddText(const std::string& bytes, bool wordStart) override { fText += (wordStart ? "|" : "") + bytes; }
+  void EndParagraph(int32_t crCount) override { fText += "#" + std::to_string(crCount); }
+  bool AddReferenceLink(const std::string& reference) override {
+    fText += "{" + reference + "}";
+    return true;
+  }
+  std::vector<std::string> fWords, fTitles, fCounted, fStored;
+  std::map<int32_t, std::string> fArticleTitles;
+  size_t fCountingEnded = 0;
+  int32_t fMaxPosition = 0;
+  std::string fText;
+};
+
+TEST(ImportPasses, WordsPositionsAndText) {
+  const std::string text =
+      "<T>My Title</T>\r\rIn the beginning, see <$>John 1:1</$> now.\r"
+      "<T>Two</T>\r\rdon't \x01 stop";
+  TRecordingSink sink;
+  bool error = false;
+  RunPlainTextPasses(text, false, sink, nullptr, error);
+  ASSERT_FALSE(error);
+  const std::vector<std::string> words = {"2:My",  "2:Title", "3:In",  "3:the",   "3:beginning", "3:see",
+                                          "4:John 1:1", "3:now", "2:Two", "3:don't", "3:stop"};
+  EXPECT_EQ(sink.fWords, words);
+  EXPECT_EQ(sink.fTitles, (std::vector<std::string>{"My Title", "Two"}));
+  const std::vector<std::string> hits = {"My@15001",    "Title@15002", "In@15003",  "the@15004",
+                                         "beginning@15005", "see@15006", "John 1:1@15007", "now@15008",
+                                         "Two@30001",   "don't@30002", "stop@30003"};
+  EXPECT_EQ(sink.fCounted, hits);
+  EXPECT_EQ(sink.fStored, hits);
+  EXPECT_EQ(sink.fCountingEnded, hits.size());
+  EXPECT_EQ(sink.fArticleTitles, (std::map<int32_t, std::string>{{1, "My Title"}, {2, "Two"}}));
+  EXPECT_EQ(sink.fText,
+            "[A0]|My |Title#2|In |the |beginning, |see {John 1:1} |now.#1"
+            "[A0]|Two#2|don't < |stop#0");
+}
+
+TEST(ImportPasses, UTF8WordsAreWholeCharacters) {
+  const std::string text = "<T>\xC3\x89t\xC3\xA9</T>\r\r\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 x";
+  TRecordingSink sink;
+  bool error = false;
+  RunPlainTextPasses(text, true, sink, nullptr, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(sink.fWords, (std::vector<std::string>{"2:\xC3\x89t\xC3\xA9", "3:\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "3:x"}));
+  EXPECT_EQ(sink.fText, "[A0]|\xC3\x89t\xC3\xA9#2|\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 |x#0");
+}
+
+TEST(ImportPasses, ReferenceThatDoesNotParseStopsTheImport) {
+  TRecordingSink sink;
+  bool error = false;
+  RunPlainTextPasses("<T>A</T>\r\r<$>Nowhere 9:9</$> x", false, sink, nullptr, error);
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(sink.fCounted.empty());
+  EXPECT_TRUE(sink.fText.empty());
+}
+
+TEST(ImportPasses, ArticlesPastTheStrideAreRefusedUnlessBroken) {
+  std::string text = "<T>Long</T>\r\r";
+  for (int i = 0; i < 16000; ++i) text += "w ";
+  TRecordingSink refused;
+  bool error = false;
+  RunPlainTextPasses(text, false, refused, nullptr, error);
+  EXPECT_TRUE(error);
+  EXPECT_LT(refused.fMaxPosition, 2 * kImportPositionStride);
+
+  ForceImportArticleBreaks(text);
+  TRecordingSink broken;
+  error = false;
+  RunPlainTextPasses(text, false, broken, nullptr, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(broken.fArticleTitles.size(), 2u);
+  EXPECT_EQ(broken.fCounted.size(), 16002u);
+  for (const auto& [article, title] : broken.fArticleTitles) EXPECT_EQ(title, "Long");
+}
+
+}  // namespace
