@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands/menu_handlers.h"
+#include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
@@ -101,8 +102,8 @@ void DoAmplifyMenu(const TMenuCommand& c) {
   switch (c.item) {
     case 1:
     case 2: CallHook(H().amplifyInDocument, c.document, c.item == 2); return;
-    case 11: CallHook(H().showSelectionInTextBrowser); return;
-    case 13: CallHook(H().showSelectionInTool); return;
+    case 11: ShowSelectionInTextBrowserCommand(c.document); return;
+    case 13: ShowSelectionInToolCommand(c.document); return;
     case 15: return;
     default: break;
   }

@@ -5,7 +5,9 @@
 
 #include "app/commands/citation_copy.h"
 #include "app/commands/menu_handlers.h"
+#include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
+#include "app/messages/format_commands.h"
 #include "app/sessions/find_commands.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
@@ -54,6 +56,21 @@ void DoCopyMenu(const TMenuCommand& c) {
     case 3: CopyWithCitation(doc, nullptr, c.item == 3, nullptr); break;
     case 4: CopySelectionToPaper(doc, nullptr, false, false); break;
     default: PassOn(c); break;
+  }
+}
+
+// Plain, the face bits, small capitals and the baseline of the active text.
+void DoStyleMenu(const TMenuCommand& c) {
+  TDocument* doc = c.document;
+  if (doc == nullptr) return;
+  if (c.item == 1) {
+    ApplyFaceCommand(0, true, doc);
+  } else if (c.item >= 2 && c.item <= 6) {
+    ApplyFaceCommand(static_cast<uint8_t>(1 << (c.item - 2)), false, doc);
+  } else if (c.item == 8) {
+    ToggleSmallCaps(doc);
+  } else if (c.item >= 10 && c.item <= 12) {
+    ApplyBaselineCommand(c.item, doc);
   }
 }
 
@@ -108,6 +125,12 @@ void DoDocumentMenu(const TMenuCommand& c) {
         ShowAlertMac(7003, 56, "");
         return;
       }
+      switch (c.item) {
+        case 1: OpenParsingWindow(c.document); return;
+        case 2: NewDiagram(c.document, true); return;
+        case 4: NewSyntaxChart(c.document, true); return;
+        default: break;
+      }
       break;
     case 2885: {
       const bool offers = c.document != nullptr && H().hasLinkZones != nullptr && H().hasLinkZones(c.document);
@@ -119,6 +142,7 @@ void DoDocumentMenu(const TMenuCommand& c) {
       return;
     }
     case 3001: DoSearchContextMenu(c); return;
+    case 143: DoStyleMenu(c); return;
     case 131:
       if (c.item == 13 || c.item == 14) {
         FindAgain(c.item == 14);

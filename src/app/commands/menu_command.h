@@ -52,7 +52,16 @@ int32_t NextModuleMenuNumber(int kind);
 // replaces it with the event-loop's own routine.
 extern TDocument* (*gCommandDocumentProc)(TWindow* window);
 
-// Operations of later layers, each nil until its layer installs it.
+// The core's own forms of window commands that a later layer may replace:
+// the web window on the home page, a reference list of the default text, an
+// empty research window, a word study without a word.
+void OpenWebHomePageCommand();
+void NewReferenceDocumentCommand();
+void SearchAllForTextCommand();
+void OpenWordStudyCommand();
+
+// Operations of later layers, each nil until its layer installs it (the four
+// above start as the core's own).
 struct TMenuCommandHooks {
   // ---- application and file menus ----
   void (*showAboutBox)(bool fromMenu) = nullptr;
@@ -121,13 +130,11 @@ struct TMenuCommandHooks {
   // Items of the named-search (217) and per-language text (220-224) menus.
   void (*namedSearch)(TDocument* document, const std::u16string& entry) = nullptr;
   bool (*amplifyLanguageTexts)(TDocument* document, int16_t language) = nullptr;
-  void (*showSelectionInTextBrowser)() = nullptr;
-  void (*showSelectionInTool)() = nullptr;
-  void (*openWebHomePage)() = nullptr;
-  void (*newReferenceDocument)() = nullptr;
+  void (*openWebHomePage)() = &OpenWebHomePageCommand;
+  void (*newReferenceDocument)() = &NewReferenceDocumentCommand;
   void (*newTimelineWindow)() = nullptr;
-  void (*searchAllForText)() = nullptr;
-  void (*openWordStudy)() = nullptr;
+  void (*searchAllForText)() = &SearchAllForTextCommand;
+  void (*openWordStudy)() = &OpenWordStudyCommand;
   void (*openTutorialByTitle)(const std::u16string& title) = nullptr;
   void (*startNewTutorial)() = nullptr;
   void (*openStackByName)(const std::u16string& title) = nullptr;

@@ -7,8 +7,12 @@
 #include "framework/services/alert_routing.h"
 #include "modules/tools/tool_fields.h"
 #include "platform/text/string_lists.h"
+#include "platform/text/text_services.h"
+#include "text/user/text_chars.h"
+#include "foundation/text_convert.h"
 
 TResearchHooks gResearchHooks;
+TSelectionHooks gSelectionHooks;
 
 namespace {
 
@@ -44,13 +48,13 @@ bool Mixed(const std::vector<bool>& isRef, int32_t start, int32_t end) {
 
 }  // namespace
 
-int32_t FindKeyField(const TWdListArray& fields, bool gkKeyNumbers, bool (*accepts)(int32_t field)) {
+int32_t FindKeyField(const TWdListArray& fields, bool gkKeyNumbers, const std::function<bool(int32_t field)>& accepts) {
   return FirstField(fields, [&](const THelpWdListInfo& info, int32_t n) {
     if (info.wdGroupLanguage != 1) return false;
     const std::string& name = info.wdGroupName;
     const bool named = gkKeyNumbers ? StartsWith(name, "G/K") || StartsWith(name, "GK ")
                                     : StartsWith(name, "Key") || StartsWith(name, "Strong");
-    return named && (accepts == nullptr || accepts(n));
+    return named && (!accepts || accepts(n));
   });
 }
 
@@ -160,4 +164,153 @@ void OpenResearch(TDocument* document) {
   }
   if (gResearchHooks.rebuildSearchCaches != nullptr) gResearchHooks.rebuildSearchCaches();
   if (gResearchHooks.rebuildSearchModuleList != nullptr) gResearchHooks.rebuildSearchModuleList();
+}
+
+void SearchAllForText(const std::u16string& scope) {
+  const int16_t kind = gSelectionHooks.defaultResearchKind != nullptr ? gSelectionHooks.defaultResearchKind() : 1;
+  if (gSelectionHooks.newEmptyResearchWindow != nullptr) gSelectionHooks.newEmptyResearchWindow(scope, kind);
+}
+
+namespace {
+
+bool PaneModule(TDocument* document, TPaneModuleFacts& facts) {
+  return document != nullptr && gSelectionHooks.paneModule != nullptr && gSelectionHooks.paneModule(document, facts);
+}
+
+bool BuildSearchText(TDocument* document, TTextChars& buffer, int16_t option, bool fromSelection,
+                     int32_t hebrewField, int32_t greekField, bool toolUnicode) {
+  return gSelectionHooks.buildSearchText != nullptr &&
+         gSelectionHooks.buildSearchText(document, buffer, option, fromSelection, hebrewField, greekField,
+                                         toolUnicode);
+}
+
+// The tool's field for an entry; a field with an empty word list is none.
+int32_t EntryField(const std::string& tool, const TToolFacts& facts, int32_t entry, bool taggedText) {
+  int32_t field = 0;
+  if (entry == 1 && taggedText && facts.headerLanguage == 2) {
+    field = 1;
+  } else if (entry >= 1 && entry <= 3) {
+    field = facts.entryFields[entry - 1];
+  }
+  if (field > 0 && facts.fieldEmpty != nullptr && facts.fieldEmpty(tool, field)) field = 0;
+  return field;
+}
+
+int32_t SearchKeyField(const TPaneModuleFacts& pane, const std::string& tool, const TToolFacts& facts) {
+  if (facts.fields == nullptr) return 0;
+  return FindKeyField(*facts.fields, pane.gkKeyNumbers, [&](int32_t field) {
+    return gSelectionHooks.keyFieldAccepted == nullptr || gSelectionHooks.keyFieldAccepted(pane.name, tool, field);
+  });
+}
+
+}  // namespace
+
+bool GetSelectionEntry(TDocument* document, int32_t& entry, bool& unicode) {
+  entry = 1;
+  unicode = false;
+  TPaneModuleFacts pane;
+  const bool paneShowsModule = PaneModule(document, pane);
+  if (paneShowsModule) {
+    unicode = pane.unicode;
+    if (!pane.isTool) {
+      entry = pane.language;
+      return true;
+    }
+  }
+  int32_t read = 0;
+  const EEntryRead result = gSelectionHooks.entryAtSelection != nullptr && document != nullptr
+                                ? gSelectionHooks.entryAtSelection(document, read)
+                                : EEntryRead::kNone;
+  switch (result) {
+    case EEntryRead::kRead: entry = std::max(read, 1); return true;
+    case EEntryRead::kUnreadable:
+      if (paneShowsModule) {
+        ShowAlertMac(7003, 37, pane.name);
+      } else {
+        ShowAlertMac(7003, 58, "");
+      }
+      return false;
+    case EEntryRead::kNone: break;
+  }
+  ErrorBeep();
+  return false;
+}
+
+bool GetSelectionSearchText(TDocument* document, bool& hebrew, bool& secondFlag) {
+  TPaneModuleFacts pane;
+  if (!PaneModule(document, pane) || !pane.keyNumbers) return false;
+  TTextChars scratch(false, false);
+  const bool built = BuildSearchText(document, scratch, 0, true, 0, 0, pane.unicode);
+  hebrew = scratch.fUserFlag1;
+  secondFlag = scratch.fUserFlag2;
+  return built;
+}
+
+bool SearchKeyNumber(TDocument* document, const std::string& tool, int16_t option, bool fromSelection,
+                     TTextChars& buffer, int32_t& entry, int32_t& field, const std::string& alertText,
+                     bool& alertFlag) {
+  field = 0;
+  entry = 1;
+  TPaneModuleFacts pane;
+  if (!PaneModule(document, pane)) return false;
+  TToolFacts facts;
+  if (gSelectionHooks.toolFacts == nullptr || !gSelectionHooks.toolFacts(tool, facts)) return false;
+
+  bool byKeyFieldSearch = false;
+  if (pane.isText && pane.keyNumbers) {
+    bool searchFields = false;
+    if (fromSelection) {
+      bool hebrewKey = false;
+      if (gSelectionHooks.selectedKey != nullptr && gSelectionHooks.selectedKey(document, buffer, hebrewKey)) {
+        field = facts.entryFields[hebrewKey ? 2 : 1];
+        searchFields = field <= 0;
+      }
+    } else {
+      searchFields = facts.headerLanguage == 0 || facts.headerLanguage == 1;
+    }
+    if (searchFields) {
+      field = SearchKeyField(pane, tool, facts);
+      byKeyFieldSearch = field > 0;
+    }
+  }
+  if (field <= 0) {
+    bool unicode = false;
+    if (!GetSelectionEntry(document, entry, unicode)) return false;
+    field = EntryField(tool, facts, entry, pane.tagged);
+  }
+  if (field <= 0) {
+    if (alertFlag) ShowAlertMac(7003, 34, alertText);
+    return false;
+  }
+
+  bool built = BuildSearchText(document, buffer, option, fromSelection, facts.entryFields[2], facts.entryFields[1],
+                               facts.unicode);
+  if (!built) alertFlag = true;
+  if (built && pane.isTool && entry == 1 && facts.fields != nullptr) {
+    std::u16string number;
+    if (KeyToNumberSearch(MacRomanToUStr(buffer.GetText()), facts.headerLanguage, number)) {
+      if (const int32_t numberField = NumberField(*facts.fields); numberField > 0) {
+        field = numberField;
+        buffer.Clear();
+        buffer.Append(UStrToMacRoman(number));
+      }
+    }
+  }
+  if (entry == 3 && facts.fields != nullptr && buffer.GetText().find("_0") != std::string::npos) {
+    if (const int32_t aramaic = AramaicField(*facts.fields); aramaic > 0) field = aramaic;
+  }
+  // A key field found by name whose tool is in the other language than the
+  // selected word: the word's own entry decides after all.
+  if (byKeyFieldSearch && !fromSelection && (facts.headerLanguage == 1) != buffer.fUserFlag1) {
+    bool unicode = false;
+    if (!GetSelectionEntry(document, entry, unicode)) return false;
+    field = EntryField(tool, facts, entry, pane.tagged);
+    if (field <= 0) {
+      ShowAlertMac(7003, 34, alertText);
+      return false;
+    }
+    built = BuildSearchText(document, buffer, option, false, 0, 0, facts.unicode);
+    if (!built) alertFlag = true;
+  }
+  return built;
 }

@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "modules/tools/tool_fields.h"
+#include "foundation/text_convert.h"
+#include "text/user/text_chars.h"
+#include "framework/documents/document.h"
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
 
@@ -236,6 +239,198 @@ TEST_F(ResearchTest, OpenResearchWaitsForABusyBackgroundSearch) {
   gResearchHooks.backgroundSearchBusy = [] { return false; };
   OpenResearch(nullptr);
   EXPECT_EQ(rebuilt, 11);
+}
+
+// A text or tool pane over a tool with fields, and a search-text builder
+// that writes what the test says.
+struct KeyWorld {
+  TPaneModuleFacts pane;
+  TToolFacts tool;
+  bool toolThere = true;
+  EEntryRead entryRead = EEntryRead::kRead;
+  int32_t entry = 1;
+  std::string key;  // the selected word's key; empty: none
+  bool keyHebrew = false;
+  std::string built = "text";
+  bool builtHebrew = false;
+  bool builds = true;
+  std::vector<std::string> builds_;  // the Hebrew/Greek fields of each build
+};
+KeyWorld* gKey = nullptr;
+
+class KeyNumberTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gKey = &fWorld;
+    fWorld.pane.name = "KJVS";
+    fWorld.pane.isText = true;
+    gSelectionHooks.paneModule = [](TDocument*, TPaneModuleFacts& facts) {
+      facts = gKey->pane;
+      return true;
+    };
+    gSelectionHooks.toolFacts = [](const std::string&, TToolFacts& facts) {
+      facts = gKey->tool;
+      return gKey->toolThere;
+    };
+    gSelectionHooks.entryAtSelection = [](TDocument*, int32_t& entry) {
+      entry = gKey->entry;
+      return gKey->entryRead;
+    };
+    gSelectionHooks.selectedKey = [](TDocument*, TTextChars& buffer, bool& hebrew) {
+      if (gKey->key.empty()) return false;
+      buffer.Clear();
+      buffer.Append(gKey->key);
+      hebrew = gKey->keyHebrew;
+      return true;
+    };
+    gSelectionHooks.buildSearchText = [](TDocument*, TTextChars& buffer, int16_t, bool, int32_t hebrewField,
+                                         int32_t greekField, bool) {
+      gKey->builds_.push_back(std::to_string(hebrewField) + "/" + std::to_string(greekField));
+      buffer.Clear();
+      buffer.Append(gKey->built);
+      buffer.fUserFlag1 = gKey->builtHebrew;
+      return gKey->builds;
+    };
+    SetAlertSink(&fAlerts);
+  }
+  void TearDown() override {
+    gSelectionHooks = TSelectionHooks{};
+    gKey = nullptr;
+    SetAlertSink(nullptr);
+  }
+  bool Search(bool fromSelection, int32_t& field, bool alert = true) {
+    int32_t entry = 0;
+    fAlertFlag = alert;
+    return SearchKeyNumber(&fDoc, "TOOL", 0, fromSelection, fBuffer, entry, field, "the word", fAlertFlag);
+  }
+  KeyWorld fWorld;
+  TRecordingAlertSink fAlerts;
+  TDocument fDoc{nullptr};
+  TTextChars fBuffer{false, false};
+  bool fAlertFlag = false;
+};
+
+TEST_F(KeyNumberTest, AKeyedTextFindsTheToolsKeyFieldByName) {
+  const Fields fields({{"Headword", 1}, {"Strong", 1}, {"Key", 1}});
+  fWorld.pane.keyNumbers = true;
+  fWorld.tool.fields = &fields.fArray;
+  fWorld.tool.headerLanguage = 0;
+  int32_t field = 0;
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 2);
+
+  // From the selection the key's own language field comes first.
+  fWorld.key = "H1234";
+  fWorld.keyHebrew = true;
+  fWorld.tool.entryFields[2] = 3;
+  EXPECT_TRUE(Search(true, field));
+  EXPECT_EQ(field, 3);
+  // ... and the field search only when the tool has none for it.
+  fWorld.tool.entryFields[2] = 0;
+  EXPECT_TRUE(Search(true, field));
+  EXPECT_EQ(field, 2);
+}
+
+TEST_F(KeyNumberTest, WithoutAKeyFieldTheEntryDecidesOrTheUserIsTold) {
+  fWorld.pane.language = 2;
+  fWorld.tool.entryFields[1] = 5;
+  int32_t field = 0;
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 5);
+
+  // A field with an empty word list counts as none.
+  fWorld.tool.fieldEmpty = [](const std::string&, int32_t field) { return field == 5; };
+  EXPECT_FALSE(Search(false, field));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fAlertList, 7003);
+  // Without the alert flag nothing is shown.
+  EXPECT_FALSE(Search(false, field, false));
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+
+  // A tagged Latin text takes the tool's first field when its header language is 2.
+  fWorld.tool.fieldEmpty = nullptr;
+  fWorld.pane.language = 1;
+  fWorld.pane.tagged = true;
+  fWorld.tool.headerLanguage = 2;
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 1);
+}
+
+TEST_F(KeyNumberTest, ATypedKeyInAToolBecomesANumberSearch) {
+  const Fields fields({{"Headword", 1}, {"Number", 1}, {"G/K Number", 1}});
+  fWorld.pane = {};
+  fWorld.pane.name = "DICT";
+  fWorld.pane.isTool = true;
+  fWorld.tool.fields = &fields.fArray;
+  fWorld.tool.headerLanguage = 0;
+  fWorld.tool.entryFields[0] = 1;
+  fWorld.entry = 1;
+  fWorld.built = "G00123";
+  int32_t field = 0;
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 3);
+  EXPECT_EQ(fBuffer.GetText(), "123");
+
+  // An H key in a Greek tool stays a text search.
+  fWorld.built = "H0";
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 1);
+  EXPECT_EQ(fBuffer.GetText(), "H0");
+}
+
+TEST_F(KeyNumberTest, HebrewAramaicTextsMoveToTheAramaicField) {
+  const Fields fields({{"Hebrew", 3}, {"Aramaic words", 3}});
+  fWorld.pane.language = 3;
+  fWorld.tool.fields = &fields.fArray;
+  fWorld.tool.entryFields[2] = 1;
+  fWorld.built = "dabar_0";
+  int32_t field = 0;
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 2);
+  fWorld.built = "dabar";
+  EXPECT_TRUE(Search(false, field));
+  EXPECT_EQ(field, 1);
+}
+
+TEST_F(KeyNumberTest, NoPaneModuleOrMissingToolAnswersFalse) {
+  int32_t field = 9;
+  fWorld.toolThere = false;
+  EXPECT_FALSE(Search(false, field));
+  EXPECT_EQ(field, 0);
+  gSelectionHooks.paneModule = nullptr;
+  fWorld.toolThere = true;
+  EXPECT_FALSE(Search(false, field));
+  EXPECT_TRUE(fWorld.builds_.empty());
+}
+
+TEST_F(KeyNumberTest, SelectionEntryOfTextsToolsAndOtherDocuments) {
+  int32_t entry = 0;
+  bool unicode = true;
+  fWorld.pane.language = 3;
+  fWorld.pane.unicode = true;
+  EXPECT_TRUE(GetSelectionEntry(&fDoc, entry, unicode));
+  EXPECT_EQ(entry, 3);
+  EXPECT_TRUE(unicode);
+
+  fWorld.pane.isText = false;
+  fWorld.pane.isTool = true;
+  fWorld.entry = 2;
+  EXPECT_TRUE(GetSelectionEntry(&fDoc, entry, unicode));
+  EXPECT_EQ(entry, 2);
+
+  fWorld.entryRead = EEntryRead::kUnreadable;
+  EXPECT_FALSE(GetSelectionEntry(&fDoc, entry, unicode));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fAlertList, 7003);
+
+  // A document without panes reads the entry of its own text.
+  gSelectionHooks.paneModule = nullptr;
+  EXPECT_FALSE(GetSelectionEntry(&fDoc, entry, unicode));
+  EXPECT_FALSE(unicode);
+  EXPECT_EQ(fAlerts.fShown.size(), 2u);
+  fWorld.entryRead = EEntryRead::kNone;
+  EXPECT_FALSE(GetSelectionEntry(&fDoc, entry, unicode));
+  EXPECT_EQ(fAlerts.fShown.size(), 2u);
 }
 
 }  // namespace

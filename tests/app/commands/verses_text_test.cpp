@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "documents/export/single_verse.h"
+#include "foundation/char_array.h"
+#include "foundation/text_convert.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/tools/loaded_modules.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -38,6 +48,133 @@ TEST(VersesAsTextTest, AtMostFiveHundredVerses) {
     CutVerseRanges(ranges, kMaxVersesAsText);
     EXPECT_EQ(Flat(ranges), c.want);
   }
+}
+
+// Texts in the open-text list, each verse's display entry "vN".
+class VersesTextModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSaved = GetLoadedModulesList(kLoadedTexts);
+    fTexts = std::make_unique<TLoadedModulesList>(kLoadedTexts);
+    SetLoadedModulesList(kLoadedTexts, fTexts.get());
+  }
+  void TearDown() override {
+    SetLoadedModulesList(kLoadedTexts, fSaved);
+    gVersesTextHooks = {};
+  }
+  void Open(const std::string& name, int32_t language, bool unicode) {
+    TTextModuleSpec spec;
+    spec.moduleName = name;
+    spec.language = language;
+    spec.unicode = unicode;
+    for (int v = 1; v <= 9; ++v) spec.entries.push_back({"v" + std::to_string(v), {}, {}});
+    const std::string path = fTemp.Path() + name + ".qvt";
+    ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = true;
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    ASSERT_FALSE(err);
+    fTexts->AddModule(text.release());
+  }
+
+  struct Answer {
+    bool ok = false;
+    int16_t errorIndex = 7;
+    bool isUnicode = false;
+    std::string bytes;
+  };
+  Answer Ask(const std::string& module, const std::string& refs, bool wantUnicode, bool citation = false) {
+    Answer a;
+    int32_t count = -1;
+    TCharArray* bytes = nullptr;
+    a.ok = GetVersesAsText(module, refs, citation, a.errorIndex, a.isUnicode, nullptr, count, bytes, wantUnicode);
+    if (bytes != nullptr) a.bytes = bytes->GetStr(0, count);
+    delete bytes;
+    return a;
+  }
+  static std::u16string Units(const std::string& bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+      char16_t unit;
+      std::memcpy(&unit, bytes.data() + 2 * i, 2);
+      units[i] = unit;
+    }
+    return units;
+  }
+
+  TTempPathOverride fTemp;
+  TLoadedModulesList* fSaved = nullptr;
+  std::unique_ptr<TLoadedModulesList> fTexts;
+};
+
+TEST_F(VersesTextModuleTest, BuildsTheReferencedVersesWithTheirReferences) {
+  Open("KJVT", 1, false);
+  const Answer a = Ask("KJVT", "Genesis 1:2-3", false);
+  ASSERT_TRUE(a.ok) << a.errorIndex << " " << UStrToAnsi(Units(a.bytes));
+  EXPECT_FALSE(a.isUnicode);
+  EXPECT_EQ(a.errorIndex, 7);
+  EXPECT_NE(a.bytes.find("Gen 1:2 v2"), std::string::npos) << a.bytes;
+  EXPECT_NE(a.bytes.find("Gen 1:3 v3"), std::string::npos) << a.bytes;
+  EXPECT_EQ(a.bytes.find("v1"), std::string::npos) << a.bytes;
+
+  // "*" is the whole module, and an en dash (byte 208) is a hyphen.
+  const Answer all = Ask("KJVT", "*", false);
+  EXPECT_NE(all.bytes.find("v1"), std::string::npos);
+  EXPECT_NE(all.bytes.find("v9"), std::string::npos);
+  const Answer dash = Ask("KJVT", "Genesis 1:1\xD0" "2", false);
+  EXPECT_NE(dash.bytes.find("v2"), std::string::npos) << dash.bytes;
+}
+
+TEST_F(VersesTextModuleTest, UnicodeOnlyWhereTheTextCanGiveIt) {
+  Open("KJVT", 1, false);
+  Open("GNTU", 2, true);
+  const Answer legacy = Ask("KJVT", "Genesis 1:1", true);
+  ASSERT_TRUE(legacy.ok);
+  EXPECT_FALSE(legacy.isUnicode);
+  EXPECT_NE(legacy.bytes.find("v1"), std::string::npos);
+
+  const Answer greek = Ask("GNTU", "Genesis 1:1", true);
+  ASSERT_TRUE(greek.ok);
+  EXPECT_TRUE(greek.isUnicode);
+  ASSERT_EQ(greek.bytes.size() % 2, 0u);
+  // The Greek letters come out of the script font as UTF-16.
+  EXPECT_EQ(Units(greek.bytes).rfind(u"Gen 1:1 ", 0), 0u) << UStrToAnsi(Units(greek.bytes));
+}
+
+TEST_F(VersesTextModuleTest, FailuresBeepAndSayWhatWentWrong) {
+  Open("KJVT", 1, false);
+  // A missing module has no message: the index says so and no bytes come.
+  const Answer missing = Ask("NOPE", "Genesis 1:1", true);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.errorIndex, -1);
+  EXPECT_TRUE(missing.bytes.empty());
+
+  // A reference that does not parse comes back as "ERR-" and the message.
+  const Answer bad = Ask("KJVT", "Zzz 99:99", false);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.errorIndex, 7);
+  EXPECT_TRUE(bad.isUnicode);
+  EXPECT_EQ(Units(bad.bytes).rfind(u"ERR-", 0), 0u) << UStrToAnsi(Units(bad.bytes));
+}
+
+TEST_F(VersesTextModuleTest, AppendsToAGivenVerseAndUsesTheInstalledBuilders) {
+  Open("KJVT", 1, false);
+  static int calls;
+  calls = 0;
+  gVersesTextHooks.copyVersesWithCitation = [](TProtoVersion*, TRefList& refs, bool full, TSingleVerse& v) {
+    ++calls;
+    v.AppendString(full ? "full:" + std::to_string(refs.GetCount()) : "short");
+  };
+  TSingleVerse verse;
+  verse.AppendString("before ");
+  int16_t index = 0;
+  bool isUnicode = false;
+  int32_t count = -1;
+  TCharArray* bytes = nullptr;
+  ASSERT_TRUE(GetVersesAsText("KJVT", "Genesis 1:1-2:2", true, index, isUnicode, &verse, count, bytes, true));
+  EXPECT_EQ(bytes, nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(verse.Text(), "before full:5");
 }
 
 }  // namespace
