@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-bool IsRangeHyperKind(int32_t kind) { return std::abs(kind) >= 2000 && std::abs(kind) <= 2020; }
-
 int32_t FindPageOfGroup(const TSlideSource& source, int32_t group) {
   int32_t lastStarting = 0;
   for (int32_t page = 1; page <= static_cast<int32_t>(source.fPageGroups.size()); ++page) {

@@ -40,7 +40,8 @@ struct TSlideAnswer {
   int32_t fTextPosition = 0;
 };
 
-// Hyperlink kinds that name a picture range: 2000 to 2020 and their negatives.
+// Hyperlink kinds that name a picture range: 2000 to 2020 and their
+// negatives (defined with the tool articles).
 bool IsRangeHyperKind(int32_t kind);
 
 // Finds the next (forward) or previous picture; on success the source's
