@@ -75,7 +75,8 @@ int32_t ParseMinVersionText(const std::string& text) {
   };
   const size_t dot = text.find('.');
   int32_t value = number(text.substr(0, dot));
-  if (dot == std::string::npos) return value;
+  // One number is a major version: "15" asks for 15.0, not 1.5.
+  if (dot == std::string::npos) return std::min(value * 10, 1000000);
   const std::string rest = text.substr(dot + 1);
   const int32_t second = number(rest.substr(0, rest.find('.')));
   return value == 0 ? second : value * 10 + second;

@@ -56,7 +56,7 @@ bool IsSafeModuleName(const std::string& name);
 void ReadCountedRecords(TFile* file, int32_t count, int32_t recordSize, TStrArray& target,
                         bool& err);
 
-// "13.1" -> 131, "13.10" -> 140, "13" -> 13, "0.5" -> 5, "" -> 0.
+// "13.1" -> 131, "13.10" -> 140, "13" -> 130, "0.5" -> 5, "" -> 0.
 int32_t ParseMinVersionText(const std::string& text);
 
 // A new header record (the caller owns it), read at the file's position when

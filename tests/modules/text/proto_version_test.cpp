@@ -176,7 +176,8 @@ TEST_F(ProtoVersionTest, MinimumVersionTextsAndChecks) {
     int32_t want;
   };
   const Case texts[] = {{"13.1", 131}, {"13.1.2", 131}, {"13.10", 140}, {"13.", 130},
-                        {"13", 13},    {"0.5", 5},      {"", 0},        {"14.x", 140}};
+                        {"13", 130},   {"15", 150},     {"15.0", 150},  {"0.5", 5},
+                        {"", 0},       {"14.x", 140}};
   for (const Case& c : texts) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseMinVersionText(c.text), c.want);
@@ -192,7 +193,9 @@ TEST_F(ProtoVersionTest, MinimumVersionTextsAndChecks) {
     int32_t oldMin;
     bool refused;
   };
-  const Check checks[] = {{true, ok, 0, false}, {true, newer, 0, true},
+  // A one-number minimum of the next major version must not read as a tenth of it.
+  const std::string nextMajor = std::to_string(code / 10 + 1);
+  const Check checks[] = {{true, ok, 0, false}, {true, newer, 0, true}, {true, nextMajor, 0, true},
                           {false, "", code, false}, {false, "", code + 1, true}};
   for (const Check& c : checks) {
     SCOPED_TRACE(c.text + "/" + std::to_string(c.oldMin));

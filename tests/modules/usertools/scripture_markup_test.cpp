@@ -1,0 +1,84 @@
+#include "modules/usertools/scripture_markup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ScriptureMarkup, ShortEnglishWordsAreReferencesOnlyInVerseForm) {
+  struct Case {
+    const char* text;
+    bool notReference;
+  };
+  const Case cases[] = {
+      {"is 5", true},      {"is 5:3", false},   {"Is 5", false},  // capitalised: tried like any other word
+      {"a 12", true},      {"a 1:2", false},    {"man 3", true},  {"let 3:x", true},
+      {"gas 2:4", false},  {"John 3:16", false}, {"to", false},   // no blank
+      {" is 5", false},    {"hi there: 4", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsNonReferenceWord(c.text), c.notReference);
+  }
+}
+
+TEST(ScriptureMarkup, TheSearchedStretchLiesBetweenTags) {
+  const std::string html = "<p>See John 3:16</p><a href=\"x\">Gen 1:1</a><b>";
+  const auto end = static_cast<int32_t>(html.size());
+  struct Case {
+    int32_t pos;
+    bool skipLinks;
+    int32_t wantPos, wantStart;
+  };
+  const int32_t linkText = static_cast<int32_t>(html.find("Gen"));
+  const int32_t linkOpen = static_cast<int32_t>(html.find("<a"));
+  const int32_t paraEnd = static_cast<int32_t>(html.find("</p>"));
+  const Case cases[] = {
+      // Right after the link: skipping links steps over the whole element.
+      {end - 3, true, paraEnd, 2},
+      // In web mode the link's own text is searched.
+      {linkText + 7, false, linkText + 7, linkText - 1},
+      {linkOpen, false, paraEnd, 2},
+  };
+  (void)linkOpen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos);
+    int32_t pos = c.pos, start = -1;
+    FindHTMLTagBoundary(html, end, pos, c.skipLinks, false, start);
+    EXPECT_EQ(pos, c.wantPos);
+    EXPECT_EQ(start, c.wantStart);
+  }
+}
+
+TEST(ScriptureMarkup, ReferencesAreWrappedAndTheEndGrows) {
+  ScriptureInfoRec info;
+  info.ranges.AddRange(-32700, -32698);
+  info.ranges.AddRange(-30000, -29990);
+  std::string buffer = "See Gen 1:1-3 here";
+  auto end = static_cast<int32_t>(buffer.size());
+  int32_t start = 4;
+  WrapReferenceInHTML(nullptr, buffer, end, false, info, 1, "Gen 1:1-3", start);
+  EXPECT_EQ(buffer, "See <$>Gen 1:1-3</$> here");
+  EXPECT_EQ(end, static_cast<int32_t>(buffer.size()));
+
+  // Web spans carry the module number and the last range's verses.
+  SetLegacyBrowserMarkup(false);
+  EXPECT_EQ(ReferenceOpening(true, 2, info),
+            "<span onmouseover=\"hovRef(2,-30000,-29990)\" onclick=\"clkRef()\" onmouseout=\"clearRef()\" "
+            "style=\"color:red; cursor:pointer;\">");
+  SetLegacyBrowserMarkup(true);
+  EXPECT_NE(ReferenceOpening(true, 3, info).find("id=\"Quorva,3,-30000,-29990\""), std::string::npos);
+  SetLegacyBrowserMarkup(false);
+}
+
+TEST(ScriptureMarkup, NothingIsMarkedWithoutModulesOrText) {
+  std::string buffer = "Gen 1:1";
+  int32_t end = 0;
+  bool found = true;
+  MarkScriptureRefsInHTML(nullptr, nullptr, nullptr, found, false, end, buffer);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(buffer, "Gen 1:1");
+}
+
+}  // namespace
