@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "foundation/rgb_color.h"
+#include "foundation/text_convert.h"
+#include "framework/modules/proto_module.h"
+#include "framework/records/hyper_pict.h"
+#include "settings/records/pane_display_rec.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/style_records.h"
 #include "platform/fonts/script_fonts.h"
 #include "text/layout/text_object.h"
 
 TNotesNightModeProc gNotesNightModeHook = nullptr;
+TNotePlaceTextProc gNotePlaceTextHook = nullptr;
+TNoteVerseLabelProc gNoteVerseLabelHook = nullptr;
 
 namespace {
 
@@ -21,7 +27,7 @@ RGBColor ColorOfCode(int32_t code) {
   return c;
 }
 
-bool SameColor(const RGBColor& a, const RGBColor& b) {
+bool SameNoteRGB(const RGBColor& a, const RGBColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -63,10 +69,76 @@ void NoteFromText(const TText& text, TNoteTextInfoRec& note) {
     s.face = static_cast<int16_t>(static_cast<int8_t>(e.stFace));
     s.superScript = e.stSuperScript;
     RGBColor c = e.stColor;
-    if (night && SameColor(c, white)) c = ColorOfCode(kColorBlack);
+    if (night && SameNoteRGB(c, white)) c = ColorOfCode(kColorBlack);
     s.color = RGBColor16{c.red, c.green, c.blue};
     s.useSmallCaps = e.stUseSmallCaps ? 1 : 0;
     note.styles.push_back(s);
     if (IsLinkStyleElem(&e) && pair.fEnd > start) note.hyperlinks.push_back({start, pair.fEnd, 0, kNoteLinkPlain});
   }
+}
+
+void FillHyperlinkLists(TText& text, const std::vector<NoteHyperRec>& hyperlinks, std::vector<int32_t>& urlStarts) {
+  urlStarts.clear();
+  if (!text.fHyperPicts) text.fHyperPicts = std::make_unique<THyperPictArray>();
+  text.fHyperPicts->FreeAll();
+  for (const NoteHyperRec& h : hyperlinks) {
+    if (h.hyperType == kNoteLinkWeb) {
+      urlStarts.push_back(h.startChar);
+    } else if (h.hyperType == kNoteLinkPicture) {
+      auto* pict = new THyperPictRec();
+      pict->theCharPos = h.stopChar;
+      pict->thePictNum = h.numRange;
+      text.fHyperPicts->Add(pict);
+    }
+  }
+}
+
+void InsertLabelInNote(const std::string& label, int32_t linkLength, const TNewNotesStyleRec& labelStyle,
+                       TNoteTextInfoRec& note) {
+  if (label.empty()) return;
+  const int32_t shift = static_cast<int32_t>(label.size());
+  note.chars.insert(note.chars.begin(), label.begin(), label.end());
+  for (TNewNotesStyleRec& s : note.styles) s.startChar += shift;
+  TNewNotesStyleRec first = labelStyle;
+  first.startChar = 0;
+  note.styles.insert(note.styles.begin(), first);
+  for (NoteHyperRec& h : note.hyperlinks) {
+    h.startChar += shift;
+    h.stopChar += shift;
+  }
+  note.hyperlinks.insert(note.hyperlinks.begin(), NoteHyperRec{0, std::clamp(linkLength, 0, shift), 0, kNoteLinkPlain});
+}
+
+void InsertVerseLabelInNote(int32_t place, int32_t article, const TProtoModule* module, bool isUTF8,
+                            const TPaneDisplayRec& display, TNoteTextInfoRec& note) {
+  if (module == nullptr) return;
+  // The label and its linked part, both in the note's encoding.
+  std::string label;
+  int32_t linkLength = 0;
+  if (module->IsToolModule()) {
+    if (gNotePlaceTextHook == nullptr) return;
+    std::u16string place16 = gNotePlaceTextHook(module, place, article);
+    if (!place16.empty() && place16[0] == u'\u202A') place16.erase(0, 1);
+    label = isUTF8 ? UStrToAnsi(place16) : UStrToMacRoman(place16);
+    linkLength = static_cast<int32_t>(label.size());
+    if (display.refdisplay == 1) label += '\r';
+    else if (display.refdisplay == 2) label += ' ';
+  } else {
+    if (gNoteVerseLabelHook == nullptr) return;
+    std::string macLabel;
+    gNoteVerseLabelHook(module, place, display, macLabel, linkLength);
+    const size_t linked = static_cast<size_t>(std::clamp<int32_t>(linkLength, 0, static_cast<int32_t>(macLabel.size())));
+    label = isUTF8 ? MacRomanToUTF8(macLabel) : macLabel;
+    linkLength = static_cast<int32_t>(isUTF8 ? MacRomanToUTF8(macLabel.substr(0, linked)).size() : linked);
+  }
+  TNewNotesStyleRec style;
+  style.fontName = display.reffont;
+  int32_t size = 0;
+  GetFontSizeForStep(display.refsize, size);
+  style.size = static_cast<int16_t>(size);
+  style.face = display.refstyle;
+  RGBColor color;
+  display.GetRefColor(color);
+  style.color = RGBColor16{color.red, color.green, color.blue};
+  InsertLabelInNote(label, linkLength, style, note);
 }

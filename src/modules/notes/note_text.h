@@ -3,9 +3,13 @@
 // its characters and style runs into a text, and an edited text back into a
 // note with its link runs as hyperlinks.
 
+#include <string>
+
 #include "modules/notes/notes_file.h"
 
 class TText;
+class TPaneDisplayRec;
+class TProtoModule;
 
 // Night mode of the program's appearance, asked while a note is stored (a
 // white run typed at night is kept black). The application core installs it.
@@ -18,3 +22,29 @@ void FillTextFromNote(const TNoteTextInfoRec& note, TText& text, bool isUTF8);
 // The text's characters and style runs into a note (positions, URLs and
 // pictures are left as they are); a run in the link style becomes a plain link.
 void NoteFromText(const TText& text, TNoteTextInfoRec& note);
+
+// The picture list of the note's text gets one record per picture link
+// (its stop character and picture number); urlStarts gets the start of every
+// web link, in link order, for the editor to keep beside the text.
+void FillHyperlinkLists(TText& text, const std::vector<NoteHyperRec>& hyperlinks, std::vector<int32_t>& urlStarts);
+
+// Reference labels at the head of a note. The tool's place text (UTF-16) of a
+// paragraph of an article, and a text's verse label (MacRoman) with the
+// length of its linked part; the application core installs both, a missing
+// one gives no label.
+using TNotePlaceTextProc = std::u16string (*)(const TProtoModule* tool, int32_t paragraph, int32_t article);
+extern TNotePlaceTextProc gNotePlaceTextHook;
+using TNoteVerseLabelProc = void (*)(const TProtoModule* text, int32_t verse, const TPaneDisplayRec& display,
+                                     std::string& label, int32_t& linkLength);
+extern TNoteVerseLabelProc gNoteVerseLabelHook;
+
+// Puts label (already in the note's encoding) before the note's text in the
+// given style, moves every style and link behind it, and makes its first
+// linkLength bytes a scripture link.
+void InsertLabelInNote(const std::string& label, int32_t linkLength, const TNewNotesStyleRec& labelStyle,
+                       TNoteTextInfoRec& note);
+// The label of a verse (text module) or of a tool place (paragraph, article)
+// put at the head of a note in the display's reference font, size, face and
+// colour; a tool label ends by the display's refdisplay: 1 a return, 2 a blank.
+void InsertVerseLabelInNote(int32_t place, int32_t article, const TProtoModule* module, bool isUTF8,
+                            const TPaneDisplayRec& display, TNoteTextInfoRec& note);

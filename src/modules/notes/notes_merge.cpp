@@ -6,7 +6,17 @@
 #include <vector>
 
 #include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "framework/services/recent_modules.h"
+#include "modules/notes/notes_open.h"
 #include "modules/notes/user_notes.h"
+#include "modules/text/library_registration.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/data/dictionary.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/records/folder_rec.h"
+#include "settings/texts/notes_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -136,4 +146,43 @@ bool ArchiveNotesFile(const std::string& path, const std::string& archiveFolder,
     fs::remove(source, ec);
   }
   return true;
+}
+
+void ForgetNotesFile(int32_t index, TProtoUserNotes* notes, bool refreshLibrary) {
+  TModuleKindLists lists;
+  const TModuleKindListsHook hook = gModuleKindListsHook.load();
+  const bool haveLists = hook != nullptr && hook(kModuleTypeUserNotes, lists);
+  std::string name;
+  if (notes != nullptr) {
+    name = notes->GetModuleName();
+    if (TLoadedModulesList* loaded = GetLoadedModulesList(kModuleTypeUserNotes)) loaded->RemoveModule(notes);
+  } else if (haveLists && lists.names != nullptr && index >= 1 && index <= lists.names->Count()) {
+    name = lists.names->Get(index);
+  }
+  if (haveLists && lists.names != nullptr && index >= 1 && index <= lists.names->Count()) lists.names->Delete(index);
+  if (haveLists && lists.librarySettings != nullptr) {
+    TNewSettingsFile& file = *lists.librarySettings;
+    bool error = false;
+    const int32_t count = file.GetLongInt(kSettingsNumDataTypesKey, 0, error);
+    TDictionaryList folders = file.GetObjArray(kLibraryFolderKey, error);
+    // Only a list that matches its count is changed: another index would drop the wrong file's entry.
+    if (!error && index >= 1 && index <= static_cast<int32_t>(folders.size())) {
+      folders.erase(folders.begin() + (index - 1));
+      file.SetObjArray(kLibraryFolderKey, std::move(folders), false);
+      file.SetLongInt(kSettingsNumDataTypesKey, 0, false, count - 1);
+      file.Save();
+    }
+  }
+  if (haveLists && lists.displaySettings != nullptr && !name.empty()) {
+    TDisplaySettingsFile& file = *lists.displaySettings;
+    bool error = false;
+    TDictionaryPtr displays = file.GetObj(kNotesDisplayKey, 0, error);
+    if (!error && displays) {
+      RemoveDictionaryKey(displays.get(), AnsiToUStr(name));
+      file.SetObj(kNotesDisplayKey, 0, false, std::move(displays));
+    }
+    file.Save();
+  }
+  if (!name.empty()) RemoveRecentModule(kModuleTypeUserNotes, name, true);
+  if (refreshLibrary && gRefreshLibraryListsHook != nullptr) gRefreshLibraryListsHook(0);
 }

@@ -8,6 +8,7 @@
 #include "modules/notes/notes_file.h"
 
 class TNewUserNotes;
+class TProtoUserNotes;
 
 // The destination note, two line ends, the source note; the source's styles
 // and links move behind the destination's text and its links keep pointing at
@@ -30,3 +31,11 @@ extern TNotesArchiveFolderProc gNotesArchiveFolderHook;
 // .. name99 (the number before the extension), or is deleted when all are
 // taken. False when nothing was archived.
 bool ArchiveNotesFile(const std::string& path, const std::string& archiveFolder, bool keepOriginal);
+
+// Removes user-notes file n (1-based in the user-notes name list) from the
+// program's lists: its name, its element of the library array with the file
+// count, its "notes.display" entry, its recent-modules entry. With a module the
+// name is the module's and the module is released from the open notes list
+// (which frees it: the caller's pointer is gone afterwards). refreshLibrary:
+// the library lists are refreshed. The files themselves are left alone.
+void ForgetNotesFile(int32_t index, TProtoUserNotes* notes, bool refreshLibrary);

@@ -5,8 +5,12 @@
 #include <tuple>
 
 #include "foundation/debug_log.h"
+#include "modules/notes/notes_dump.h"
 #include "modules/notes/notes_merge.h"
+#include "modules/notes/notes_open.h"
+#include "modules/notes/old_notes.h"
 #include "modules/notes/user_notes.h"
+#include "platform/services/dates.h"
 
 namespace {
 
@@ -220,20 +224,40 @@ TUserNotesSync::TUserNotesSync(const std::string& toPath, bool& error, double pr
     error = true;
     return;
   }
-  fToNotes = std::make_unique<TNewUserNotes>(toPath, error);
-  fFromNotes = std::make_unique<TNewUserNotes>(fromPath, error);
+  fToNotes = MakeUserNotesForFile(toPath, error);
+  if (!error && fToNotes->fIsNewFormat) {
+    std::string when;
+    ConvertDoubleTimeToString(true, true, when, priorSyncTime);
+    WriteDebugLog("TUserNotesSync.ITUserNotesSync  priorSyncTime = " + when);
+    DumpNotesFile(static_cast<const TNewUserNotes&>(*fToNotes));
+  }
+  fFromNotes = MakeUserNotesForFile(fromPath, error);
   if (error) return;
+  if (fFromNotes->fIsNewFormat) DumpNotesFile(static_cast<const TNewUserNotes&>(*fFromNotes));
+  if (fToNotes->fIsNewFormat != fFromNotes->fIsNewFormat) {
+    WriteDebugLog("TUserNotesSync refused: the notes files are of different formats");
+    error = true;
+    return;
+  }
   if (!ArchiveNotesFile(toPath, archiveFolder, true) || !ArchiveNotesFile(fromPath, archiveFolder, true)) {
     WriteDebugLog("TUserNotesSync refused: the notes files could not be archived");
     error = true;
     return;
   }
-  fToNotes->fKeepEmptyGroups = true;
-  fFromNotes->fKeepEmptyGroups = true;
+  if (IsNewFormat()) {
+    static_cast<TNewUserNotes&>(*fToNotes).fKeepEmptyGroups = true;
+    static_cast<TNewUserNotes&>(*fFromNotes).fKeepEmptyGroups = true;
+  }
   fReady = true;
 }
 
-TUserNotesSync::~TUserNotesSync() = default;
+bool TUserNotesSync::IsNewFormat() const { return fToNotes && fToNotes->fIsNewFormat; }
+
+TUserNotesSync::~TUserNotesSync() {
+  if (!fReady || !IsNewFormat()) return;
+  DumpNotesFile(static_cast<const TNewUserNotes&>(*fToNotes));
+  DumpNotesFile(static_cast<const TNewUserNotes&>(*fFromNotes));
+}
 
 void TUserNotesSync::Step(bool keepTo, bool& conflict, bool& error) {
   conflict = false;
@@ -242,8 +266,23 @@ void TUserNotesSync::Step(bool keepTo, bool& conflict, bool& error) {
     error = true;
     return;
   }
-  TNewUserNotes& to = *fToNotes;
-  TNewUserNotes& from = *fFromNotes;
+  if (IsNewFormat()) {
+    StepNew(keepTo, conflict, error);
+    return;
+  }
+  int32_t fromNote = fFromNote;
+  int32_t toNote = fToNote;
+  SyncOldUserNotes(static_cast<TUserNotes&>(*fToNotes), static_cast<TUserNotes&>(*fFromNotes), !keepTo, error,
+                   conflict, fOldCopied, fromNote, toNote, fPriorSyncTime);
+  if (error) return;
+  fToNote = toNote;
+  fFromNote = fromNote;
+  if (!conflict) fOldCopied.clear();
+}
+
+void TUserNotesSync::StepNew(bool keepTo, bool& conflict, bool& error) {
+  TNewUserNotes& to = static_cast<TNewUserNotes&>(*fToNotes);
+  TNewUserNotes& from = static_cast<TNewUserNotes&>(*fFromNotes);
   LogValue("TNewUserNotes.SyncUserNotes   currentIndex = ", fToNote);
   const bool fresh = fToNote == 0;
   if (!fresh) {
@@ -261,6 +300,8 @@ void TUserNotesSync::Step(bool keepTo, bool& conflict, bool& error) {
     fToToolGroup = 0;
     fCopiedFlags = NotesCopiedFlags();
     DoInitialSync(from, to, fCopiedFlags, error, fPriorSyncTime);
+    DumpNotesFile(to);
+    DumpNotesFile(from);
   }
   int32_t fromNote = fFromNote;
   int32_t toNote = fToNote;
@@ -285,19 +326,28 @@ void TUserNotesSync::Step(bool keepTo, bool& conflict, bool& error) {
 }
 
 void TUserNotesSync::Finish(bool& error) {
-  DropEmptyGroupsAfterRun(*fToNotes, error);
-  DropEmptyGroupsAfterRun(*fFromNotes, error);
+  DropEmptyGroupsAfterRun(static_cast<TNewUserNotes&>(*fToNotes), error);
+  DropEmptyGroupsAfterRun(static_cast<TNewUserNotes&>(*fFromNotes), error);
 }
 
 bool TUserNotesSync::GetConflict(TNoteTextInfoRec* toNote, TNoteTextInfoRec* fromNote, double& toTime,
                                  double& fromTime) const {
   if (fToNote == 0 || !fToNotes || !fFromNotes) return false;
+  if (!IsNewFormat()) {
+    if (toNote != nullptr) fToNotes->ReadNote(0, fToNote, false, *toNote);
+    if (fromNote != nullptr) fFromNotes->ReadNote(0, fFromNote, false, *fromNote);
+    toTime = fToNotes->GetNoteDate(0, fToNote, false);
+    fromTime = fFromNotes->GetNoteDate(0, fFromNote, false);
+    return true;
+  }
+  const auto& newTo = static_cast<const TNewUserNotes&>(*fToNotes);
+  const auto& newFrom = static_cast<const TNewUserNotes&>(*fFromNotes);
   const bool isTool = fToToolGroup > 0;
   const int32_t toGroup = isTool ? fToToolGroup : fToCorpusGroup;
-  const TNewUserNoteInfo* tg = fToNotes->GetGroup(toGroup, isTool);
+  const TNewUserNoteInfo* tg = newTo.GetGroup(toGroup, isTool);
   int32_t fg = 0;
   if (tg == nullptr ||
-      !(isTool ? fFromNotes->FindToolGroup(tg->fToolName, fg) : fFromNotes->FindCorpusGroup(tg->fCorpus, fg)))
+      !(isTool ? newFrom.FindToolGroup(tg->fToolName, fg) : newFrom.FindCorpusGroup(tg->fCorpus, fg)))
     return false;
   if (toNote != nullptr) fToNotes->ReadNote(toGroup, fToNote, isTool, *toNote);
   if (fromNote != nullptr) fFromNotes->ReadNote(fg, fFromNote, isTool, *fromNote);

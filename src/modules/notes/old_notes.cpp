@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -11,9 +12,13 @@
 #include "foundation/rgb_color.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/notes/notes_merge.h"
+#include "foundation/text_convert.h"
 #include "modules/text/proto_version.h"
+#include "platform/data/style_records.h"
+#include "platform/fonts/system_font.h"
 #include "settings/appearance/theme_presets.h"
 #include "text/conversion/legacy_convert.h"
+#include "text/conversion/script_classes.h"
 
 namespace {
 
@@ -193,6 +198,28 @@ TUserNotes::TUserNotes(const std::string& path, bool& error) : fPath(path) {
     return;
   }
   if (!fHasDates) fDates.assign(fNotes.size(), FileTimeOrZero(path));
+  if (!fHasFonts) RenumberNoteFonts();
+  LoadDisplaySettings(path);
+}
+
+void TUserNotes::RenumberNoteFonts() {
+  // Codes of a file without a font table are the system's font numbers of the
+  // day it was written; the table built here names them. Only memory changes:
+  // the file keeps its bytes until a change writes it whole.
+  for (OldNote& note : fNotes)
+    for (OldNoteStyleRec& s : note.styles) {
+      if (s.fontCode >= -8 && s.fontCode <= -1) continue;
+      std::u16string family;
+      GetFontNameFromNumber(static_cast<int16_t>(s.fontCode < 0 ? -s.fontCode : s.fontCode), family);
+      std::string name = UStrToAnsi(family);
+      if (name.empty() || name == "Lucida Grande" || name == "LucidaGrande") name = kReplacementNotesFont;
+      int32_t code = std::abs(static_cast<int32_t>(s.fontCode));
+      fFonts.AddNotesFont(code, name);
+      if (code != s.fontCode) {
+        s.fontCode = static_cast<int16_t>(code);
+        fFontsRenumbered = true;
+      }
+    }
 }
 
 bool TUserNotes::AcceptsModule(const TProtoModule* module) const {
@@ -238,12 +265,15 @@ bool TUserNotes::ReadNote(int32_t, int32_t note, bool isTool, TNoteTextInfoRec& 
     TNewNotesStyleRec n;
     n.startChar = s.startChar < 0 ? s.startChar + 65536 : s.startChar;
     n.fontName = s.fontCode < 0 ? ScriptFontName(-s.fontCode) : fFonts.GetNotesFontName(s.fontCode);
+    if (n.fontName.empty()) GetSystemFontName(n.fontName);
     n.fontCode = s.fontCode;
     n.size = s.size;
     n.face = s.face;
     n.superScript = s.superScript;
     RGBColor c;
     GetColorCodeRGB(s.colorCode, c);
+    // Underlined blue is how old notes marked links: shown in the link colour.
+    if ((s.face & 4) != 0 && s.colorCode == 5) c = gLinkColor;
     n.color = RGBColor16{c.red, c.green, c.blue};
     n.useSmallCaps = s.useSmallCaps;
     content.styles.push_back(n);
@@ -307,6 +337,71 @@ void ConvertNoteToUTF8(TNoteTextInfoRec& note, const std::vector<int16_t>& scrip
   note.chars = std::move(out);
 }
 
+// A byte of a legacy script run that shows a letter of that script (or one of
+// its marks); digits, punctuation and Latin letters are not.
+bool IsLegacyScriptLetter(uint8_t byte, int16_t script) {
+  if (IsScriptNeutralByte(byte)) return false;
+  std::string piece;
+  LegacyTextToUnicode(std::string(1, static_cast<char>(byte)), script, piece);
+  const std::u16string unit = AnsiToUStr(piece);
+  if (unit.empty()) return false;
+  int16_t found = -1;
+  NonLatinScriptOfChar(unit[0], found);
+  return found > 1 || IsCombiningMark(unit[0]);
+}
+
+// Greek, Syriac, Arabic and paleo-Hebrew runs of an old note hold digits and
+// punctuation typed in the script's font: those stretches become runs of the
+// text font of their own (converted by the run's script all the same), so
+// that they are not shown in the script's face. fontScripts tells the face,
+// convertScripts the conversion of each run.
+void SplitLegacyScriptRuns(TNoteTextInfoRec& note, std::vector<int16_t>& convertScripts,
+                           std::vector<int16_t>& fontScripts) {
+  const auto length = static_cast<int32_t>(note.chars.size());
+  std::string textFont;
+  GetSystemFontName(textFont);
+  for (size_t k = note.styles.size(); k-- > 0;) {
+    const int16_t script = convertScripts[k];
+    if (script != 2 && script != 6 && script != 7 && script != 8) continue;
+    int32_t from = std::clamp(note.styles[k].startChar, 0, length);
+    const int32_t to = k + 1 < note.styles.size() ? std::clamp(note.styles[k + 1].startChar, from, length) : length;
+    // Leading returns belong to the run before.
+    while (k > 0 && from < to && note.chars[static_cast<size_t>(from)] == 13) ++from;
+    note.styles[k].startChar = from;
+    if (from >= to) continue;
+    // Stretches (start, isLetter): blanks and returns stay with the stretch they stand in.
+    std::vector<std::pair<int32_t, bool>> stretches;
+    for (int32_t i = from; i < to; ++i) {
+      const uint8_t byte = note.chars[static_cast<size_t>(i)];
+      if (byte == ' ' || byte == 13) continue;
+      const bool letter = IsLegacyScriptLetter(byte, script);
+      if (stretches.empty()) stretches.emplace_back(from, letter);
+      else if (stretches.back().second != letter) stretches.emplace_back(i, letter);
+    }
+    if (std::none_of(stretches.begin(), stretches.end(), [](const auto& st) { return !st.second; })) continue;
+    std::vector<TNewNotesStyleRec> runs;
+    std::vector<int16_t> converts, fonts;
+    for (const auto& [start, letter] : stretches) {
+      TNewNotesStyleRec run = note.styles[k];
+      run.startChar = start;
+      if (!letter) {
+        run.fontName = textFont;
+        run.fontCode = 0;
+      }
+      runs.push_back(run);
+      converts.push_back(script);
+      fonts.push_back(letter ? script : int16_t{1});
+    }
+    const auto at = static_cast<std::ptrdiff_t>(k);
+    note.styles.erase(note.styles.begin() + at);
+    note.styles.insert(note.styles.begin() + at, runs.begin(), runs.end());
+    convertScripts.erase(convertScripts.begin() + at);
+    convertScripts.insert(convertScripts.begin() + at, converts.begin(), converts.end());
+    fontScripts.erase(fontScripts.begin() + at);
+    fontScripts.insert(fontScripts.begin() + at, fonts.begin(), fonts.end());
+  }
+}
+
 }  // namespace
 
 void ConvertOldNotes(const TUserNotes& old, TNewUserNotes& notes, const std::string& archiveFolder, bool& error) {
@@ -324,9 +419,11 @@ void ConvertOldNotes(const TUserNotes& old, TNewUserNotes& notes, const std::str
     // Styles removed with the reference line leave the script list longer; its tail is used.
     if (scripts.size() > note.styles.size()) scripts.erase(scripts.begin(), scripts.end() - static_cast<std::ptrdiff_t>(note.styles.size()));
     if (notes.fIsUTF8) {
+      std::vector<int16_t> fontScripts = scripts;
+      SplitLegacyScriptRuns(note, scripts, fontScripts);
       ConvertNoteToUTF8(note, scripts);
       for (size_t k = 0; k < note.styles.size(); ++k) {
-        const int16_t script = scripts[k];
+        const int16_t script = fontScripts[k];
         if ((script >= 2 && script <= 8) || script == 10) note.styles[k].fontName = kInterfaceFont;
         if (script == 3 || script == 6 || script == 7 || script == 8)
           note.styles[k].size = static_cast<int16_t>(std::lround(note.styles[k].size * 0.8));

@@ -39,8 +39,18 @@ struct TUserNotesFonts {
   std::string GetNotesFontName(int32_t code) const;
 };
 
+// One edit of an old file: the note's new content, or a delete.
+struct TOldNoteChange {
+  OldNote note;
+  bool isDelete = false;
+  bool isNew = false;
+};
+
 // The program's script fonts by the absolute value of a negative old font code (1..8).
 std::string ScriptFontName(int32_t script);
+
+// The font that replaces a nameless or retired font of an old note.
+inline constexpr char kReplacementNotesFont[] = "ZuvevEV-400/UZE";
 
 class TUserNotes : public TProtoUserNotes {
  public:
@@ -55,6 +65,32 @@ class TUserNotes : public TProtoUserNotes {
   void GetGroupKey(int32_t group, bool isTool, std::string& toolName, int16_t& corpus) const override;
   // The note in the current format's form (styles named by the font table).
   bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override;
+  bool FindNoteIndex(const TProtoModule* module, int32_t place, int32_t& note, bool anyChar,
+                     int32_t charNum) const override;
+  bool GetNotePosition(const TProtoModule* module, int32_t note, int32_t& charNum, int32_t& place) const override;
+  const std::vector<NoteBookVerse>* GetVerseList(const TProtoModule* module) const override;
+  // A text note of the file's corpus (URLs and pictures are not kept); the
+  // file is written anew and takes the new note's time.
+  void StoreNote(int32_t place, int32_t charNum, bool& error, bool& isNew, const TNoteTextInfoRec& content,
+                 const TProtoModule* module) override;
+  // error is set when the verse has no note.
+  void DeleteNote(int32_t place, int32_t charNum, bool& error, bool& deleted, bool& found,
+                  const TProtoModule* module) override;
+
+  // The edit record of a note: font codes by font name (a font the table
+  // lacks joins it), colour codes, the plain links.
+  TOldNoteChange MakeOldNoteChange(const TNoteTextInfoRec& content, bool isNew);
+  // Writes the file anew (through a temporary file) with the change at note n:
+  // insert before the old note n (N + 1 appends), replace or delete it. The
+  // caller has already put the verse into, or taken it out of, fVerseList.
+  // The notes and dates in memory change only when the file was written.
+  void WriteOldNoteChange(int32_t n, const TOldNoteChange& change, bool& error);
+  // Gives the style records of a file without a font table the codes of a new
+  // table built from their fonts (in memory only).
+  void RenumberNoteFonts();
+  // Writes what is in memory as the whole file.
+  bool CommitOldNotes();
+  const std::string& GetPath() const { return fPath; }
 
   int32_t fVersion = 0;
   int16_t fCorpus = 0;
@@ -65,8 +101,23 @@ class TUserNotes : public TProtoUserNotes {
   std::vector<OldNote> fNotes;
   std::vector<double> fDates;
   TUserNotesFonts fFonts;
+  // The style records were given the codes of a new font table while the file
+  // was read; the file itself keeps its old codes until it is next written.
+  bool fFontsRenumbered = false;
   std::string fPath;
 };
+
+// The whole old file of the notes in memory: version 2, the verse list, the
+// pointer tables and blocks, the notes record (both flags set), the font table
+// and the dates; big-endian.
+std::vector<uint8_t> WriteOldNotesBytes(const TUserNotes& notes);
+
+// Writes the destination file anew with the source's notes: a verse in both
+// gets the destination's text, a return and the source's text; the source's
+// font codes follow the destination's table; every verse the source holds
+// takes the time now. Both must be old files of one corpus. The destination's
+// notes in memory follow the file.
+void MergeOldNotes(TUserNotes& dest, const TUserNotes& source, bool& error);
 
 // Fills an empty current-format notes module with one text group holding every
 // old note (text turned into UTF-8 when the new module's fIsUTF8 is set, a

@@ -5,9 +5,15 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/text_convert.h"
+#include "modules/notes/notes_open.h"
+#include "modules/text/library_registration.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
 #include "platform/services/alert_utils.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/texts/notes_display_rec.h"
+#include "settings/texts/notes_settings.h"
 
 namespace {
 
@@ -49,7 +55,42 @@ void GetModuleNotesKey(const TProtoModule* module, int32_t& key, std::string& na
   }
 }
 
+bool NoteTextPlace(const TProtoModule* module, int32_t place, NoteBookVerse& verse) {
+  const auto* text = dynamic_cast<const TVersion*>(module);
+  if (text == nullptr) return false;
+  int32_t book = 0;
+  int32_t inBook = 0;
+  text->BookVerseFromIndex(place, text->fCorpus, book, inBook);
+  if (book == 0) return false;
+  verse = NoteBookVerse{static_cast<int16_t>(book), static_cast<int16_t>(inBook)};
+  return true;
+}
+
+bool NoteVersePlace(const TProtoModule* module, int32_t corpus, NoteBookVerse verse, int32_t& place) {
+  place = 0;
+  const auto* text = dynamic_cast<const TVersion*>(module);
+  if (text == nullptr) return false;
+  bool ok = false;
+  text->IndexFromBookVerse(static_cast<int16_t>(corpus), verse.book, ok, place, verse.verse);
+  return ok;
+}
+
 // ---- TProtoUserNotes: a module that holds no notes --------------------------------
+
+TProtoUserNotes::TProtoUserNotes() : fDisplayRec(std::make_unique<TNotesDisplayRec>()) {}
+TProtoUserNotes::~TProtoUserNotes() = default;
+
+void TProtoUserNotes::LoadDisplaySettings(const std::string& path) {
+  const TModuleKindListsHook hook = gModuleKindListsHook.load();
+  TModuleKindLists lists;
+  if (hook == nullptr || !hook(kModuleTypeUserNotes, lists) || lists.displaySettings == nullptr) return;
+  std::unique_ptr<TDisplayRec> read =
+      lists.displaySettings->GetDisplayRecord(kNotesDisplayKey, AnsiToUStr(std::filesystem::path(path).stem().string()));
+  if (auto* rec = dynamic_cast<TNotesDisplayRec*>(read.get())) {
+    read.release();
+    fDisplayRec.reset(rec);
+  }
+}
 
 bool TProtoUserNotes::AcceptsModule(const TProtoModule*) const { return false; }
 
@@ -122,6 +163,7 @@ TNewUserNotes::TNewUserNotes(const std::string& path, bool& error) : fPath(path)
   }
   fIsUTF8 = fImage.fHeader.legacyText == 0;
   DropEmptyNotesGroups(fImage);
+  LoadDisplaySettings(path);
 }
 
 const TNewUserNoteInfo* TNewUserNotes::GetGroup(int32_t group, bool isTool) const {
@@ -217,14 +259,7 @@ const std::vector<NoteBookVerse>* TNewUserNotes::GetVerseList(const TProtoModule
 }
 
 bool TNewUserNotes::TextPlace(const TProtoModule* module, int32_t place, NoteBookVerse& verse) const {
-  const auto* text = dynamic_cast<const TVersion*>(module);
-  if (text == nullptr) return false;
-  int32_t book = 0;
-  int32_t inBook = 0;
-  text->BookVerseFromIndex(place, text->fCorpus, book, inBook);
-  if (book == 0) return false;
-  verse = NoteBookVerse{static_cast<int16_t>(book), static_cast<int16_t>(inBook)};
-  return true;
+  return NoteTextPlace(module, place, verse);
 }
 
 bool TNewUserNotes::ToolPlace(const TProtoModule* module, int32_t place, int32_t& article,
@@ -266,14 +301,7 @@ bool TNewUserNotes::GetNotePosition(const TProtoModule* module, int32_t note, in
   if (!FindNoteForVerse(module, index, isTool)) return false;
   const TNewUserNoteInfo* g = GetGroup(index, isTool);
   if (note < 1 || note > g->NoteCount()) return false;
-  if (!isTool) {
-    const auto* text = dynamic_cast<const TVersion*>(module);
-    if (text == nullptr) return false;
-    const NoteBookVerse& v = g->fVerseList[static_cast<size_t>(note - 1)];
-    bool ok = false;
-    text->IndexFromBookVerse(static_cast<int16_t>(g->fCorpus), v.book, ok, place, v.verse);
-    return ok;
-  }
+  if (!isTool) return NoteVersePlace(module, g->fCorpus, g->fVerseList[static_cast<size_t>(note - 1)], place);
   const TNewNotesHeaderRec& h = g->fHeaders[static_cast<size_t>(note - 1)];
   int32_t first = 0;
   if (gNoteToolFirstParagraphHook == nullptr || !gNoteToolFirstParagraphHook(module, h.bkNum, first)) return false;

@@ -7,6 +7,7 @@
 // as they were.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,17 @@ extern TNotesClockProc gNotesClock;
 // The group key of a module: a tool's name, or a text's corpus number.
 void GetModuleNotesKey(const TProtoModule* module, int32_t& key, std::string& name, bool& isTool);
 
+// A text module's place (its verse index) as (book, verse in book), and back;
+// false for another module or a place outside the text.
+bool NoteTextPlace(const TProtoModule* module, int32_t place, NoteBookVerse& verse);
+bool NoteVersePlace(const TProtoModule* module, int32_t corpus, NoteBookVerse verse, int32_t& place);
+
+class TNotesDisplayRec;
+
 class TProtoUserNotes : public TProtoModule {
  public:
+  TProtoUserNotes();
+  ~TProtoUserNotes() override;
   bool IsUserModule() const override { return true; }
   std::string ClassName() const override { return "TProtoUserNotes"; }
 
@@ -62,6 +72,12 @@ class TProtoUserNotes : public TProtoModule {
   // Note n of a group, read whole; false when there is none or it cannot be read.
   virtual bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const;
 
+  // The file's display settings from the notes settings file: the entry of
+  // "notes.display" under the file's name without its extension (the
+  // defaults while the application has not installed its lists).
+  void LoadDisplaySettings(const std::string& path);
+
+  std::unique_ptr<TNotesDisplayRec> fDisplayRec;
   bool fIsNewFormat = false;
   bool fIsUTF8 = false;
 };

@@ -7,6 +7,8 @@
 #include "foundation/text_sizes_colours.h"
 #include "notes_test_support.h"
 #include "platform/data/style_records.h"
+#include "framework/records/hyper_pict.h"
+#include "settings/texts/notes_display_rec.h"
 #include "text/layout/text_object.h"
 
 namespace {
@@ -67,6 +69,74 @@ TEST_F(NoteTextTest, WhiteTypedAtNightIsStoredBlack) {
     const RGBColor want = night ? black : white;
     EXPECT_EQ(back.styles[0].color, (RGBColor16{want.red, want.green, want.blue}));
   }
+}
+
+TEST_F(NoteTextTest, PictureAndWebLinksFillTheTextsLists) {
+  auto text = EmptyText();
+  const std::vector<NoteHyperRec> links = {
+      {0, 3, 1, kNoteLinkWeb}, {4, 5, 0, kNoteLinkPlain}, {6, 8, 3, kNoteLinkPicture}, {9, 12, 2, kNoteLinkWeb}};
+  std::vector<int32_t> urlStarts{99};
+  FillHyperlinkLists(*text, links, urlStarts);
+  EXPECT_EQ(urlStarts, (std::vector<int32_t>{0, 9}));
+  ASSERT_EQ(text->fHyperPicts->Count(), 1);
+  EXPECT_EQ(text->fHyperPicts->GetRec(1)->theCharPos, 8);
+  EXPECT_EQ(text->fHyperPicts->GetRec(1)->thePictNum, 3);
+  // Filling again replaces what was there.
+  FillHyperlinkLists(*text, {}, urlStarts);
+  EXPECT_EQ(text->fHyperPicts->Count(), 0);
+  EXPECT_TRUE(urlStarts.empty());
+}
+
+TEST_F(NoteTextTest, AReferenceLabelGoesFirstAndEverythingElseMovesBehindIt) {
+  TNoteTextInfoRec note = MakeNote("body");
+  note.styles.push_back(StyleRun(2, "Tamberin", 0, RGBColor{}));
+  note.hyperlinks = {{1, 3, 5, kNoteLinkWeb}};
+  TNewNotesStyleRec labelStyle = StyleRun(7, "Label", 1, RGBColor{});
+  InsertLabelInNote("Gen 1:1\r", 7, labelStyle, note);
+  EXPECT_EQ(NoteText(note), "Gen 1:1\rbody");
+  ASSERT_EQ(note.styles.size(), 3u);
+  EXPECT_EQ(note.styles[0].fontName, "Label");
+  EXPECT_EQ(note.styles[0].startChar, 0);
+  EXPECT_EQ(note.styles[1].startChar, 8);
+  EXPECT_EQ(note.styles[2].startChar, 10);
+  ASSERT_EQ(note.hyperlinks.size(), 2u);
+  EXPECT_EQ(note.hyperlinks[0], (NoteHyperRec{0, 7, 0, kNoteLinkPlain}));
+  EXPECT_EQ(note.hyperlinks[1], (NoteHyperRec{9, 11, 5, kNoteLinkWeb}));
+  InsertLabelInNote("", 0, labelStyle, note);
+  EXPECT_EQ(note.styles.size(), 3u);
+}
+
+TEST_F(NoteTextTest, AToolPlaceLabelEndsAsTheDisplayAsksAndIsLeftOutWithoutItsHook) {
+  TFakeNotesTool tool("Dict");
+  TNotesDisplayRec display;
+  display.reffont = "Olvanis";
+  display.refstyle = 1;
+  TNoteTextInfoRec note = MakeNote("x");
+  InsertVerseLabelInNote(3, 2, &tool, true, display, note);
+  EXPECT_EQ(NoteText(note), "x");  // no hook, no label
+  gNotePlaceTextHook = [](const TProtoModule*, int32_t paragraph, int32_t article) {
+    return u"\u202A" + std::u16string(u"Art ") + std::u16string(1, static_cast<char16_t>(u'0' + article)) + u"." +
+           std::u16string(1, static_cast<char16_t>(u'0' + paragraph)) + u" \u00e9";
+  };
+  struct Case {
+    int16_t ending;
+    bool utf8;
+    const char* want;
+    int32_t linked;
+  };
+  const Case cases[] = {{1, true, "Art 2.3 \xc3\xa9\rx", 10}, {2, true, "Art 2.3 \xc3\xa9 x", 10},
+                        {0, false, "Art 2.3 \x8ex", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    display.refdisplay = c.ending;
+    note = MakeNote("x");
+    InsertVerseLabelInNote(3, 2, &tool, c.utf8, display, note);
+    EXPECT_EQ(NoteText(note), c.want);
+    EXPECT_EQ(note.hyperlinks[0].stopChar, c.linked);
+    EXPECT_EQ(note.styles[0].fontName, "Olvanis");
+    EXPECT_EQ(note.styles[0].face, 1);
+  }
+  gNotePlaceTextHook = nullptr;
 }
 
 }  // namespace

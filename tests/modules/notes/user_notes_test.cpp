@@ -240,13 +240,9 @@ TEST_F(UserNotesTest, ReplacingANoteKeepsTheFormatRecordsOfTheOthers) {
 }
 
 TEST_F(UserNotesTest, TextNotesFollowTheVersesOfTheText) {
-  TModuleWriter w = WriteTextModule(TTextModuleSpec());
-  const std::string textPath = fTemp.Path() + "text.qvt";
-  ASSERT_TRUE(w.WriteFile(textPath));
-  bool error = false;
-  std::unique_ptr<TVersion> text(TVersion::Create(OpenModuleTestFile(textPath), error, false, 1));
-  ASSERT_FALSE(error);
+  std::unique_ptr<TVersion> text = OpenNotesTestText(fTemp.Path());
   ASSERT_TRUE(text);
+  bool error = false;
   auto notes = Open(NotesFileImage(), error);
   ASSERT_FALSE(error);
   bool isNew = false;
