@@ -68,6 +68,22 @@ void RaisePointersAfter(TLongIntArray& ptrs, int32_t n, int32_t by) {
   for (int32_t i = n + 1; i <= ptrs.Count(); ++i) ptrs.Put(ptrs.Get(i) + by, i);
 }
 
+// Records first..last of another group go to the start of entry index, which
+// takes the other entry's stamp; later entries move up.
+template <class Records, class Map>
+void CopyEntryIn(TLongIntArray& ptrs, TDoubleArray& stamps, Records& records, int32_t index, double stamp,
+                 const Records& from, int32_t first, int32_t last, Map&& map) {
+  stamps.Put(stamp, index);
+  int32_t at = ptrs.Get(index);
+  for (int32_t r = first; r <= last; ++r, ++at) {
+    typename Records::TItem values{};
+    from.GetHiliteValues(r, values);
+    map(values);
+    records.InsertHiliteValues(values, at);
+  }
+  RaisePointersAfter(ptrs, index, last - first + 1);
+}
+
 bool Overlaps(int32_t s, int32_t e, int32_t start, int32_t stop) {
   return (s <= start && start < e) || (s < stop && stop <= e) || (start <= s && s < stop);
 }
@@ -271,17 +287,13 @@ void THiliteVerseInfoRec::MergeVerse(const THiliteVerseInfoRec& other, const TRe
     fAbsRefList.InsertAt(index, verse);
     OpenEntry(fVersePtrs, fVerseTimeStamps, fVerseHiliteInfo.GetHiliteCount(), index, 0);
   }
-  fVerseTimeStamps.Put(other.fVerseTimeStamps.Get(n), index);
   int32_t first = 0, last = 0;
   other.GetHiliteRange(n, first, last);
-  int32_t at = fVersePtrs.Get(index);
-  for (int32_t r = first; r <= last; ++r, ++at) {
-    int32_t textIndex = 0, s = 0, e = 0, style = 0;
-    other.fVerseHiliteInfo.GetHilite(r, textIndex, s, e, style);
-    fVerseHiliteInfo.InsertHilite(MapValue(textIndex, oldTexts, newTexts), s, e,
-                                  MapValue(style, oldStyles, newStyles), at);
-  }
-  RaisePointersAfter(fVersePtrs, index, last - first + 1);
+  CopyEntryIn(fVersePtrs, fVerseTimeStamps, fVerseHiliteInfo, index, other.fVerseTimeStamps.Get(n),
+              other.fVerseHiliteInfo, first, last, [&](TVerseHiliteArray::TItem& v) {
+                v[0] = MapValue(v[0], oldTexts, newTexts);
+                v[3] = MapValue(v[3], oldStyles, newStyles);
+              });
   SyncCounts();
 }
 
@@ -381,16 +393,10 @@ void THiliteToolInfoRec::MergeParagraph(const THiliteToolInfoRec& other, int32_t
     fParagraphs.Insert(paragraph, index);
     OpenEntry(fToolPtrs, fTimeStamps, fToolHiliteInfo.GetHiliteCount(), index, 0);
   }
-  fTimeStamps.Put(other.fTimeStamps.Get(n), index);
   int32_t first = 0, last = 0;
   other.GetHiliteRange(n, first, last);
-  int32_t at = fToolPtrs.Get(index);
-  for (int32_t r = first; r <= last; ++r, ++at) {
-    TToolHiliteArray::TItem values{};
-    other.fToolHiliteInfo.GetHiliteValues(r, values);
-    fToolHiliteInfo.InsertHiliteValues(values, at);
-  }
-  RaisePointersAfter(fToolPtrs, index, last - first + 1);
+  CopyEntryIn(fToolPtrs, fTimeStamps, fToolHiliteInfo, index, other.fTimeStamps.Get(n), other.fToolHiliteInfo, first,
+              last, [](TToolHiliteArray::TItem&) {});
   SyncCounts();
 }
 

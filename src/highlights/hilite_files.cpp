@@ -43,13 +43,6 @@ const std::u16string kHiliteExtension = u".hlt";
 
 std::string FolderPath() { return NativePath(gHighlightFilesFolder); }
 
-std::u16string StripExtension(const std::u16string& name) {
-  if (name.size() >= kHiliteExtension.size() &&
-      EqualUStr(name.substr(name.size() - kHiliteExtension.size()), kHiliteExtension, true, false))
-    return name.substr(0, name.size() - kHiliteExtension.size());
-  return name;
-}
-
 std::u16string CurrentSettingName() { return AnsiToUStr(GetStrSetting(kSettingCurrentHiliteFile)); }
 
 void StoreSettingName(const std::u16string& name) {
@@ -81,6 +74,13 @@ void DumpValue(const std::string& text, double value) {
 }
 
 }  // namespace
+
+std::u16string HighlightNameWithoutExtension(const std::u16string& name) {
+  if (name.size() >= kHiliteExtension.size() &&
+      EqualUStr(name.substr(name.size() - kHiliteExtension.size()), kHiliteExtension, true, false))
+    return name.substr(0, name.size() - kHiliteExtension.size());
+  return name;
+}
 
 void SetLocateHiliteFileHook(TLocateHiliteFileHook hook) { gLocateHook = hook; }
 void SetFreshHiliteStartHook(TFreshHiliteStartHook hook) { gFreshStartHook = hook; }
@@ -128,8 +128,8 @@ void ListHighlightFiles(std::vector<std::u16string>& names, bool withoutExtensio
   for (fs::directory_iterator it(FolderPath(), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::u16string name = UStrFromNativePath(it->path().filename().string());
-    if (StripExtension(name) == name) continue;
-    names.push_back(withoutExtension ? StripExtension(name) : name);
+    if (HighlightNameWithoutExtension(name) == name) continue;
+    names.push_back(withoutExtension ? HighlightNameWithoutExtension(name) : name);
   }
   std::sort(names.begin(), names.end(),
             [](const std::u16string& a, const std::u16string& b) { return CompareUStrFlags(a, b, 1) < 0; });
@@ -166,7 +166,7 @@ void EnsureReadableHighlightFile() {
   }
   if (chosen.empty()) {
     // No readable file: a new one under a free name beside the current one.
-    const std::u16string base = StripExtension(current);
+    const std::u16string base = HighlightNameWithoutExtension(current);
     for (int32_t n = 1; n <= 99 && chosen.empty(); ++n) {
       const std::u16string candidate = base + NumToUStr(n) + kHiliteExtension;
       std::error_code ec;

@@ -53,6 +53,8 @@ bool DeleteHighlightFileByName(const std::u16string& name);
 // The whole file to the debug log (while it is on).
 void DumpHighlightFile(const TColorHilite& hilite);
 
+// The name without its ".hlt" (any case).
+std::u16string HighlightNameWithoutExtension(const std::u16string& name);
 // Version at offset 0 of a highlight file; 4 when it cannot be read.
 int32_t ReadHighlightFileVersion(const std::string& path);
 inline constexpr int32_t kMaxHiliteFileNameLength = 28;

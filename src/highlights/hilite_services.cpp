@@ -16,16 +16,8 @@
 
 namespace {
 
-const std::u16string kExtension = u".hlt";
-
-std::u16string WithoutExtension(const std::u16string& name) {
-  const bool has = name.size() > kExtension.size() &&
-                   EqualUStr(name.substr(name.size() - kExtension.size()), kExtension, true, false);
-  return has ? name.substr(0, name.size() - kExtension.size()) : name;
-}
-
 bool IsCurrentFile(const std::u16string& name) {
-  return EqualUStr(WithoutExtension(name), WithoutExtension(AnsiToUStr(GetStrSetting(kSettingCurrentHiliteFile))),
+  return EqualUStr(HighlightNameWithoutExtension(name), HighlightNameWithoutExtension(AnsiToUStr(GetStrSetting(kSettingCurrentHiliteFile))),
                    true, false);
 }
 
@@ -121,6 +113,6 @@ bool FoldHighlightFile(const std::u16string& sourceName, const std::u16string& t
 void InstallHighlightServices() {
   gHighlightMergeSteps.mergeAndWrite = &FoldHighlightFile;
   gHighlightMergeSteps.isCurrentFile = &IsCurrentFile;
-  gHighlightMergeSteps.makeCurrentFile = [](const std::u16string& name) { SelectHighlightFile(WithoutExtension(name)); };
+  gHighlightMergeSteps.makeCurrentFile = [](const std::u16string& name) { SelectHighlightFile(HighlightNameWithoutExtension(name)); };
   gHighlightMergeSteps.deleteFile = [](const std::u16string& name) { return DeleteHighlightFileByName(name); };
 }
