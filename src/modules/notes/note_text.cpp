@@ -6,6 +6,8 @@
 #include "foundation/text_convert.h"
 #include "framework/modules/proto_module.h"
 #include "framework/records/hyper_pict.h"
+#include "modules/text/proto_version.h"
+#include "modules/tools/article_lookup.h"
 #include "settings/records/pane_display_rec.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/style_records.h"
@@ -13,13 +15,23 @@
 #include "text/layout/text_object.h"
 
 TNotesNightModeProc gNotesNightModeHook = nullptr;
-TNotePlaceTextProc gNotePlaceTextHook = nullptr;
+namespace {
+
+std::u16string ToolNotePlaceText(const TProtoModule* tool, int32_t paragraph, int32_t) {
+  auto* module = dynamic_cast<TProtoVersion*>(const_cast<TProtoModule*>(tool));
+  return module == nullptr ? std::u16string() : GetNotePlaceText(module, paragraph, 0, true);
+}
+
+}  // namespace
+
+TNotePlaceTextProc gNotePlaceTextHook = ToolNotePlaceText;
 TNoteVerseLabelProc gNoteVerseLabelHook = nullptr;
 
 namespace {
 
 constexpr int32_t kColorBlack = 1;
 constexpr int32_t kColorWhite = 13;
+constexpr int32_t kColorBlue = 5;
 
 RGBColor ColorOfCode(int32_t code) {
   RGBColor c;
@@ -42,14 +54,16 @@ void FillTextFromNote(const TNoteTextInfoRec& note, TText& text, bool isUTF8) {
     const int32_t from = std::clamp(s.startChar, 0, length);
     const int32_t to = k + 1 < note.styles.size() ? std::clamp(note.styles[k + 1].startChar, from, length) : length;
     if (to <= from) continue;
-    const RGBColor color{s.color.red, s.color.green, s.color.blue};
+    RGBColor color{s.color.red, s.color.green, s.color.blue};
+    // Older notes marked links underlined in plain blue; they show as links.
+    if ((s.face & 4) != 0 && SameNoteRGB(color, ColorOfCode(kColorBlue))) color = gLinkColor;
     const bool rightToLeft = !isUTF8 && IsRightToLeftFont(s.fontName);
     text.SetRangeStyle(from, to, s.fontName, s.size, s.fontCode, static_cast<uint8_t>(s.face & 0xff), color,
                        s.superScript, 0, s.useSmallCaps != 0, false, rightToLeft, false);
   }
 }
 
-void NoteFromText(const TText& text, TNoteTextInfoRec& note) {
+void NoteFromText(const TText& text, TNoteTextInfoRec& note, const std::vector<int32_t>* urlStarts) {
   const std::string chars = text.GetText();
   note.chars.assign(chars.begin(), chars.end());
   note.styles.clear();
@@ -73,7 +87,16 @@ void NoteFromText(const TText& text, TNoteTextInfoRec& note) {
     s.color = RGBColor16{c.red, c.green, c.blue};
     s.useSmallCaps = e.stUseSmallCaps ? 1 : 0;
     note.styles.push_back(s);
-    if (IsLinkStyleElem(&e) && pair.fEnd > start) note.hyperlinks.push_back({start, pair.fEnd, 0, kNoteLinkPlain});
+    if (pair.fEnd <= start) continue;
+    if (IsLinkStyleElem(&e)) {
+      int32_t url = 0;
+      if (urlStarts != nullptr)
+        for (size_t n = 0; n < urlStarts->size() && (*urlStarts)[n] <= start; ++n)
+          if ((*urlStarts)[n] == start) url = static_cast<int32_t>(n) + 1;
+      note.hyperlinks.push_back({start, pair.fEnd, url, url > 0 ? kNoteLinkWeb : kNoteLinkPlain});
+    } else if (const THyperPictRec* pict = FindHyperPictAtPos(text.fHyperPicts.get(), pair.fEnd)) {
+      note.hyperlinks.push_back({start, pair.fEnd, pict->thePictNum, kNoteLinkPicture});
+    }
   }
 }
 

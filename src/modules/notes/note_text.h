@@ -17,11 +17,15 @@ using TNotesNightModeProc = bool (*)();
 extern TNotesNightModeProc gNotesNightModeHook;
 
 // The note into the text: characters, and each run's font, size, face,
-// raise, colour and small capitals; isUTF8 gives the text's encoding.
+// raise, colour and small capitals (an underlined run in the blue of colour
+// code 5 in the program's link colour); isUTF8 gives the text's encoding.
 void FillTextFromNote(const TNoteTextInfoRec& note, TText& text, bool isUTF8);
 // The text's characters and style runs into a note (positions, URLs and
-// pictures are left as they are); a run in the link style becomes a plain link.
-void NoteFromText(const TText& text, TNoteTextInfoRec& note);
+// pictures are left as they are). A run in the link style becomes a web link
+// (998) to URL n when entry n of urlStarts stands at its start, else a plain
+// link; another run ending where a picture of the text's picture list stands
+// becomes a picture link (2000) to that picture's number.
+void NoteFromText(const TText& text, TNoteTextInfoRec& note, const std::vector<int32_t>* urlStarts = nullptr);
 
 // The picture list of the note's text gets one record per picture link
 // (its stop character and picture number); urlStarts gets the start of every
@@ -31,7 +35,7 @@ void FillHyperlinkLists(TText& text, const std::vector<NoteHyperRec>& hyperlinks
 // Reference labels at the head of a note. The tool's place text (UTF-16) of a
 // paragraph of an article, and a text's verse label (MacRoman) with the
 // length of its linked part; the application core installs both, a missing
-// one gives no label.
+// one gives no label. The place text is the tools' own unless replaced.
 using TNotePlaceTextProc = std::u16string (*)(const TProtoModule* tool, int32_t paragraph, int32_t article);
 extern TNotePlaceTextProc gNotePlaceTextHook;
 using TNoteVerseLabelProc = void (*)(const TProtoModule* text, int32_t verse, const TPaneDisplayRec& display,

@@ -247,6 +247,10 @@ TUserNotesSync::TUserNotesSync(const std::string& toPath, bool& error, double pr
   if (IsNewFormat()) {
     static_cast<TNewUserNotes&>(*fToNotes).fKeepEmptyGroups = true;
     static_cast<TNewUserNotes&>(*fFromNotes).fKeepEmptyGroups = true;
+  } else {
+    // The copies just archived are the backups of the old files' first rewrite.
+    static_cast<TUserNotes&>(*fToNotes).fArchived = true;
+    static_cast<TUserNotes&>(*fFromNotes).fArchived = true;
   }
   fReady = true;
 }

@@ -88,7 +88,9 @@ class TUserNotes : public TProtoUserNotes {
   // Gives the style records of a file without a font table the codes of a new
   // table built from their fonts (in memory only).
   void RenumberNoteFonts();
-  // Writes what is in memory as the whole file.
+  // Writes what is in memory as the whole file. The first write of a file
+  // keeps a copy of it in the notes archive first (when the application has
+  // named the archive folder); no write happens when that copy fails.
   bool CommitOldNotes();
   const std::string& GetPath() const { return fPath; }
 
@@ -104,7 +106,34 @@ class TUserNotes : public TProtoUserNotes {
   // The style records were given the codes of a new font table while the file
   // was read; the file itself keeps its old codes until it is next written.
   bool fFontsRenumbered = false;
+  // A copy of the file as it was opened is in the archive.
+  bool fArchived = false;
   std::string fPath;
+};
+
+// How panes read the notes of an old file, note by note (1-based): the text
+// (with two returns when asked), the style records and the plain links. A
+// list made for a module that is not an old notes file logs so and reads
+// nothing.
+class TUserDisplayList : public TObj {
+ public:
+  explicit TUserDisplayList(const TProtoModule* module);
+  std::string ClassName() const override { return "TUserDisplayList"; }
+
+  int32_t GetEntryCount() const;
+  // False (and nothing read) outside 1..N.
+  bool ReadNoteBytes(int32_t n, bool withReturns, std::vector<uint8_t>& bytes) const;
+  // The note's text and its two returns; length = text length + 2.
+  bool ReadEntryText(int32_t n, std::vector<uint8_t>& bytes, int32_t& length) const;
+  bool ReadNoteStyles(int32_t n, std::vector<OldNoteStyleRec>& styles) const;
+  bool ReadEntryHypers(int32_t n, std::vector<NoteHyperRec>& hyperlinks) const;
+  int32_t GetTextLength(int32_t n) const;
+  int32_t GetStyleCount(int32_t n) const;
+  int32_t GetHyperCount(int32_t n) const;
+
+ private:
+  const OldNote* Note(int32_t n) const;
+  const TUserNotes* fNotes;
 };
 
 // The whole old file of the notes in memory: version 2, the verse list, the

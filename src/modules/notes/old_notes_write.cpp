@@ -10,6 +10,7 @@
 #include "foundation/rgb_color.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/notes/note_text.h"
+#include "modules/notes/notes_merge.h"
 #include "modules/notes/old_notes.h"
 #include "modules/text/proto_version.h"
 #include "platform/data/style_records.h"
@@ -130,6 +131,15 @@ std::vector<uint8_t> WriteOldNotesBytes(const TUserNotes& notes) {
 }
 
 bool TUserNotes::CommitOldNotes() {
+  const std::string archive = gNotesArchiveFolderHook != nullptr ? gNotesArchiveFolderHook() : std::string();
+  if (!fArchived && !archive.empty()) {
+    // Older programs wrote this file; a copy of it as it came stays in the archive.
+    if (!ArchiveNotesFile(fPath, archive, true)) {
+      WriteDebugLog("Notes file not written, no copy could be archived: " + fPath);
+      return false;
+    }
+    fArchived = true;
+  }
   const bool ok = gNotesFileWriter(fPath, WriteOldNotesBytes(*this));
   if (!ok) WriteDebugLog("Notes file not written: " + fPath);
   MarkSyncNeeded();
@@ -360,4 +370,63 @@ void MergeOldNotes(TUserNotes& dest, const TUserNotes& source, bool& error) {
   dest.fIsEmpty = false;
   dest.fHasFonts = true;
   dest.fHasDates = true;
+}
+
+TUserDisplayList::TUserDisplayList(const TProtoModule* module) : fNotes(dynamic_cast<const TUserNotes*>(module)) {
+  if (fNotes == nullptr) WriteDebugLog("TUserDisplayList lacks a valid reference to TUserNotes");
+}
+
+const OldNote* TUserDisplayList::Note(int32_t n) const {
+  if (fNotes == nullptr || n < 1 || n > static_cast<int32_t>(fNotes->fNotes.size())) return nullptr;
+  return &fNotes->fNotes[static_cast<size_t>(n - 1)];
+}
+
+int32_t TUserDisplayList::GetEntryCount() const {
+  return fNotes == nullptr ? 0 : static_cast<int32_t>(fNotes->fNotes.size());
+}
+
+bool TUserDisplayList::ReadNoteBytes(int32_t n, bool withReturns, std::vector<uint8_t>& bytes) const {
+  const OldNote* note = Note(n);
+  if (note == nullptr) return false;
+  bytes = note->chars;
+  if (withReturns) bytes.insert(bytes.end(), 2, kReturn);
+  return true;
+}
+
+bool TUserDisplayList::ReadEntryText(int32_t n, std::vector<uint8_t>& bytes, int32_t& length) const {
+  length = 0;
+  if (!ReadNoteBytes(n, true, bytes)) return false;
+  length = static_cast<int32_t>(bytes.size());
+  return true;
+}
+
+bool TUserDisplayList::ReadNoteStyles(int32_t n, std::vector<OldNoteStyleRec>& styles) const {
+  styles.clear();
+  const OldNote* note = Note(n);
+  if (note == nullptr) return false;
+  styles = note->styles;
+  return true;
+}
+
+bool TUserDisplayList::ReadEntryHypers(int32_t n, std::vector<NoteHyperRec>& hyperlinks) const {
+  hyperlinks.clear();
+  const OldNote* note = Note(n);
+  if (note == nullptr) return false;
+  hyperlinks = note->hyperlinks;
+  return true;
+}
+
+int32_t TUserDisplayList::GetTextLength(int32_t n) const {
+  const OldNote* note = Note(n);
+  return note == nullptr ? 0 : static_cast<int32_t>(note->chars.size());
+}
+
+int32_t TUserDisplayList::GetStyleCount(int32_t n) const {
+  const OldNote* note = Note(n);
+  return note == nullptr ? 0 : static_cast<int32_t>(note->styles.size());
+}
+
+int32_t TUserDisplayList::GetHyperCount(int32_t n) const {
+  const OldNote* note = Note(n);
+  return note == nullptr ? 0 : static_cast<int32_t>(note->hyperlinks.size());
 }

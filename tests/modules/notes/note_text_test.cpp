@@ -112,6 +112,8 @@ TEST_F(NoteTextTest, AToolPlaceLabelEndsAsTheDisplayAsksAndIsLeftOutWithoutItsHo
   display.reffont = "Olvanis";
   display.refstyle = 1;
   TNoteTextInfoRec note = MakeNote("x");
+  const TNotePlaceTextProc toolsOwn = gNotePlaceTextHook;
+  gNotePlaceTextHook = nullptr;
   InsertVerseLabelInNote(3, 2, &tool, true, display, note);
   EXPECT_EQ(NoteText(note), "x");  // no hook, no label
   gNotePlaceTextHook = [](const TProtoModule*, int32_t paragraph, int32_t article) {
@@ -136,7 +138,38 @@ TEST_F(NoteTextTest, AToolPlaceLabelEndsAsTheDisplayAsksAndIsLeftOutWithoutItsHo
     EXPECT_EQ(note.styles[0].fontName, "Olvanis");
     EXPECT_EQ(note.styles[0].face, 1);
   }
-  gNotePlaceTextHook = nullptr;
+  gNotePlaceTextHook = toolsOwn;
+}
+
+TEST_F(NoteTextTest, LinkRunsBecomeWebLinksByTheUrlListAndPicturesByThePictureList) {
+  TNoteTextInfoRec note = MakeNote("web plain pic!");
+  note.styles = {StyleRun(0, "Corvessa", 4, gLinkColor), StyleRun(3, "Corvessa", 0, RGBColor{}),
+                 StyleRun(4, "Corvessa", 4, gLinkColor), StyleRun(9, "Corvessa", 0, RGBColor{}),
+                 StyleRun(13, "Tamberin", 0, RGBColor{})};
+  auto text = EmptyText();
+  FillTextFromNote(note, *text, true);
+  std::vector<int32_t> urlStarts;
+  FillHyperlinkLists(*text, {{0, 3, 1, kNoteLinkWeb}, {12, 13, 4, kNoteLinkPicture}}, urlStarts);
+  TNoteTextInfoRec back;
+  NoteFromText(*text, back, &urlStarts);
+  ASSERT_EQ(back.hyperlinks.size(), 3u);
+  EXPECT_EQ(back.hyperlinks[0], (NoteHyperRec{0, 3, 1, kNoteLinkWeb}));
+  EXPECT_EQ(back.hyperlinks[1], (NoteHyperRec{4, 9, 0, kNoteLinkPlain}));
+  EXPECT_EQ(back.hyperlinks[2], (NoteHyperRec{9, 13, 4, kNoteLinkPicture}));
+}
+
+TEST_F(NoteTextTest, UnderlinedBlueOfOlderNotesShowsInTheLinkColour) {
+  RGBColor blue;
+  GetColorCodeRGB(5, blue);
+  TNoteTextInfoRec note = MakeNote("ab");
+  note.styles = {StyleRun(0, "Corvessa", 4, blue), StyleRun(1, "Corvessa", 0, blue)};
+  auto text = EmptyText();
+  FillTextFromNote(note, *text, true);
+  TNoteTextInfoRec back;
+  NoteFromText(*text, back);
+  ASSERT_EQ(back.styles.size(), 2u);
+  EXPECT_EQ(back.styles[0].color, (RGBColor16{gLinkColor.red, gLinkColor.green, gLinkColor.blue}));
+  EXPECT_EQ(back.styles[1].color, (RGBColor16{blue.red, blue.green, blue.blue}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "modules/notes/notes_merge.h"
 #include "modules/notes/notes_open.h"
 #include "modules/notes/old_notes.h"
 #include "modules/text/version.h"
@@ -263,6 +264,75 @@ TEST_F(OldNotesWriteTest, TheOpenerChoosesTheClassByExtensionAndTheProbeFindsThe
   ProbeNotesFileCorpus(fTemp.Path() + "none.notes", corpus, verses);
   EXPECT_EQ(corpus, 0);
   EXPECT_TRUE(verses.empty());
+}
+
+TEST_F(OldNotesWriteTest, TheFirstRewriteKeepsACopyOfTheOldFileInTheArchive) {
+  static std::string archive;
+  archive = fTemp.Path() + "Archive";
+  gNotesArchiveFolderHook = [] { return archive; };
+  const std::string path = Write(ThreeNotes());
+  auto notes = Open(path);
+  TOldNoteChange change;
+  change.note.chars = {'x'};
+  bool error = false;
+  notes->WriteOldNoteChange(1, change, error);
+  notes->WriteOldNoteChange(2, change, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(FileBytes(archive + "/Old.notes"), OldNotesBytes(ThreeNotes()));
+  EXPECT_FALSE(std::filesystem::exists(archive + "/Old1.notes"));  // one copy: the file as it came
+
+  // Without a copy there is no rewrite.
+  archive = path;  // a file, not a folder
+  auto other = Open(Write(ThreeNotes(), "Other.notes"));
+  other->WriteOldNoteChange(1, change, error);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(FileBytes(fTemp.Path() + "Other.notes"), OldNotesBytes(ThreeNotes()));
+  gNotesArchiveFolderHook = nullptr;
+}
+
+TEST_F(OldNotesWriteTest, TheDisplayListReadsNotesWithTheirReturns) {
+  TOldFileSpec spec;
+  spec.notes = {{1, 1, "ten chars.", 1}};
+  auto notes = Open(Write(spec));
+  TUserDisplayList list(notes.get());
+  std::vector<uint8_t> bytes;
+  int32_t length = 0;
+  ASSERT_TRUE(list.ReadEntryText(1, bytes, length));
+  EXPECT_EQ(length, 12);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ten chars.\r\r");
+  EXPECT_EQ(list.GetTextLength(1), 10);
+  EXPECT_EQ(list.GetStyleCount(1), 1);
+  EXPECT_FALSE(list.ReadNoteBytes(2, false, bytes));
+  EXPECT_EQ(list.GetTextLength(0), 0);
+  TFakeNotesTool tool("Dict");
+  TUserDisplayList stray(&tool);
+  EXPECT_EQ(stray.GetEntryCount(), 0);
+  EXPECT_FALSE(stray.ReadEntryText(1, bytes, length));
+}
+
+TEST_F(OldNotesWriteTest, DigitsTypedInAGreekRunBecomeARunOfTheTextFont) {
+  TOldFileSpec spec;
+  spec.notes = {{1, 1, "ab 12 g", 1, -2}};
+  const std::string oldPath = Write(spec);
+  auto old = Open(oldPath);
+  const std::string newPath = fTemp.Path() + "Old.zazorovo";
+  ASSERT_TRUE(WriteNotesFixture(newPath, NotesFileImage()));
+  bool error = false;
+  TNewUserNotes notes(newPath, error);
+  ConvertOldNotes(*old, notes, fTemp.Path() + "Archive", error);
+  ASSERT_FALSE(error);
+  TNoteTextInfoRec note;
+  ASSERT_TRUE(notes.ReadNote(1, 1, false, note));
+  ASSERT_EQ(note.styles.size(), 3u);
+  const std::string text = NoteText(note);
+  EXPECT_EQ(note.styles[0].fontName, "QuorvandelPS-400/FMT");
+  EXPECT_NE(note.styles[1].fontName, "QuorvandelPS-400/FMT");
+  EXPECT_EQ(note.styles[1].fontCode, 0);
+  EXPECT_EQ(note.styles[2].fontName, "QuorvandelPS-400/FMT");
+  EXPECT_EQ(text.substr(static_cast<size_t>(note.styles[1].startChar),
+                        static_cast<size_t>(note.styles[2].startChar - note.styles[1].startChar)),
+            "12 ");
+  EXPECT_NE(text.substr(0, 2), "ab");  // the letters became Greek
 }
 
 }  // namespace
