@@ -1,10 +1,10 @@
 #include "modules/entry/user_notes_entry.h"
 
 #include <atomic>
+#include <memory>
 
-#include "modules/notes/old_notes.h"
+#include "modules/notes/notes_open.h"
 #include "modules/notes/user_notes.h"
-#include "modules/tools/note_services.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/windows/cursors.h"
@@ -25,18 +25,16 @@ void OpenUserNotesFromFile(TFile* file, TProtoUserNotes*& notes, bool& error) {
   error = file == nullptr;
   if (error) return;
   const std::string path = NativePath(TFileFullPath(file));
-  const bool newFormat = IsNewFormatNotesFile(file);
   // The modules read the file by its path; the handle is not kept open.
   CloseTFile(file, false);
-  if (newFormat)
-    notes = new TNewUserNotes(path, error);
-  else
-    notes = new TUserNotes(path, error);
-  notes->SetFromFile(file);
-  if (error) {
-    delete notes;
-    notes = nullptr;
+  std::unique_ptr<TProtoUserNotes> made = MakeUserNotesForFile(path, error);
+  if (error || !made) {
+    error = true;
+    DisposeTFile(file);
+    return;
   }
+  made->SetFromFile(file);
+  notes = made.release();
 }
 
 void NewUserNotesFile(const std::string& name, TFile*& file, bool& error) {

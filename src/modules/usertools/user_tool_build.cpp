@@ -160,8 +160,9 @@ void UserToolBuildRec::StartArticle(int16_t level) {
 }
 
 void UserToolBuildRec::StartParagraph() {
-  paraFirstStyle.push_back(styles.GetCount() + 1);
-  paraFirstHyper.push_back(hypers.GetCount() + 1);
+  // Stored as the number of records before the paragraph's first one.
+  paraFirstStyle.push_back(styles.GetCount());
+  paraFirstHyper.push_back(hypers.GetCount());
 }
 
 int32_t UserToolBuildRec::ParagraphOffset() const {

@@ -79,7 +79,8 @@ struct UserToolBuildRec {
   int32_t articles = 0;
   int32_t paragraphs = 0;
   int32_t linesSeen = 0;
-  // Per paragraph: character end, word-start end, first style, first hyperlink, attribute.
+  // Per paragraph: character end and word-start end (running totals), the
+  // number of style and hyperlink records before its first, its attribute.
   std::vector<int32_t> paraCharEnd, paraWordStartEnd, paraFirstStyle, paraFirstHyper;
   std::vector<int16_t> paraAttr;
   // Per article: first paragraph (1-based) and outline level.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/char_array.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_fields.h"
@@ -181,15 +182,16 @@ TEST_F(UserToolTest, ABuiltToolIsWrittenInPlaceOfTheOldOneAndReadsBack) {
   ASSERT_TRUE(build.AddText("alpha beta", offset));
   build.AddWordStart(0);
   build.AddWordStart(6);
+  ELinkTarget kind;
+  bool linked = false;
+  EXPECT_EQ(AddTargetHyperlink(build, "https://example.org", 6, 10, kind, linked), 0);
+  EXPECT_TRUE(linked);
   build.EndParagraph(0);
   build.StartArticle(2);
   build.StartParagraph();
   ASSERT_TRUE(build.AddText("alpha", offset));
   build.AddWordStart(0);
-  ELinkTarget kind;
-  bool linked = false;
-  EXPECT_EQ(AddTargetHyperlink(build, "https://example.org", 0, 5, kind, linked), 0);
-  EXPECT_TRUE(linked);
+  build.styles.Add(0, 2, 12, 0, 1, 1, 0);  // bold
   build.EndParagraph(0);
 
   TFile* newFile = nullptr;
@@ -227,6 +229,25 @@ TEST_F(UserToolTest, ABuiltToolIsWrittenInPlaceOfTheOldOneAndReadsBack) {
   std::string target;
   reread->fDisplayList->GetLinkTarget(1, target);
   EXPECT_EQ(target, "https://example.org");
+  // Each paragraph's own records: the link of the first, the style of the second.
+  THyperArray* hypers = nullptr;
+  reread->fDisplayList->ReadEntryHypers(hypers, 1 - kRelativeEntryBase, err);
+  ASSERT_FALSE(err);
+  ASSERT_EQ(hypers->GetCount(), 1);
+  EXPECT_EQ(hypers->GetStartChar(1), 6);
+  EXPECT_EQ(hypers->GetHyperType(1), 998);
+  delete hypers;
+  THelpStyleArray styles;
+  int32_t count = 0;
+  reread->fDisplayList->ReadEntryStyles(styles, 1 - kRelativeEntryBase, err, false, count);
+  EXPECT_EQ(count, 0);
+  reread->fDisplayList->ReadEntryStyles(styles, 2 - kRelativeEntryBase, err, false, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(styles.GetField(1, 2), 2);  // font code
+  TCharArray text;
+  int32_t length = 0;
+  reread->fDisplayList->ReadEntryText(2 - kRelativeEntryBase, text, err, length);
+  EXPECT_EQ(text.GetStr(0, length), "alpha\r");
 }
 
 TEST_F(UserToolTest, AFailedWriteLeavesTheToolAsItWas) {
