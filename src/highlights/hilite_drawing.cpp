@@ -6,6 +6,7 @@
 #include "foundation/rgb_color.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/drawing/render.h"
+#include "highlights/color_hilite.h"
 #include "settings/records/highlight_records.h"
 
 namespace {
@@ -183,4 +184,61 @@ void SetDrawHiliteSymbolHook(TDrawHiliteSymbolHook hook) { gSymbolHook = hook; }
 
 void DrawHiliteSymbol(TRender& render, int16_t picture, int32_t baseline, const BWRect& r) {
   if (gSymbolHook != nullptr) gSymbolHook(render, picture, GetHiliteSymbolBox(baseline, r));
+}
+
+void CollectVerseLineHilites(THiliteVerseInfoRec& rec, const std::string& textName, int32_t entry,
+                             const THiliteLine& line, bool suppressWord, bool suppressVerse,
+                             std::vector<TLineHilite>& items) {
+  items.clear();
+  if (line.runKind != 0 && line.runKind != 1 && line.runKind != 4) return;
+  int32_t first = 0, last = 0;
+  rec.GetHiliteRange(entry, first, last);
+  int32_t alt = -1, text = 0;
+  rec.FindTextIndex(textName, false, alt, text);
+  for (int32_t pass = 1; pass <= 3; ++pass) {
+    for (int32_t r = first; r <= last; ++r) {
+      int32_t textIndex = 0, s = 0, e = 0, style = 0;
+      rec.fVerseHiliteInfo.GetHilite(r, textIndex, s, e, style);
+      const bool symbol = style < 0;
+      if (symbol != (pass == 3) || (pass == 1 && textIndex != 0) || (pass == 2 && textIndex == 0)) continue;
+      TLineHilite item{pass, r, style, line.start, line.stop, textIndex == 0};
+      if (textIndex == 0) {
+        if (suppressVerse) continue;
+        if (pass == 3) {
+          if (line.markerPos < line.start || line.markerPos > line.stop) continue;
+          item.start = line.markerPos;
+          item.stop = line.markerPos + line.markerLen;
+        }
+      } else {
+        const bool ofText = (textIndex == text && text > 0) || (textIndex == alt && alt > 0);
+        if (suppressWord || !ofText) continue;
+        const bool overlaps = (line.start <= s && s < line.stop) || (line.start < e && e <= line.stop) ||
+                              (s <= line.start && line.start <= e);
+        if (!overlaps) continue;
+        item.start = std::max(s, line.start);
+        item.stop = std::min(e, line.stop);
+      }
+      items.push_back(item);
+    }
+  }
+}
+
+void DrawVerseLineHilites(TRender& render, const TColorHilite& hilite, THiliteVerseInfoRec& rec,
+                          const std::string& textName, int32_t entry, const THiliteLine& line, bool suppressWord,
+                          bool suppressVerse, const THiliteRangeExtent& extent) {
+  std::vector<TLineHilite> items;
+  CollectVerseLineHilites(rec, textName, entry, line, suppressWord, suppressVerse, items);
+  for (const TLineHilite& item : items) {
+    BWRect r;
+    extent(item, r.left, r.right);
+    r.top = line.top;
+    r.bottom = line.bottom;
+    if (item.pass == 3) {
+      DrawHiliteSymbol(render, static_cast<int16_t>(-item.style), line.baseline, r);
+      continue;
+    }
+    // A style dropped when the file was read draws as the last style; with no style at all nothing is drawn.
+    if (const THiliteStyle* style = FindStyleByAbsNum(item.style, hilite.fNumStyles, *hilite.fTheStyles))
+      DrawHiliteStyle(render, *style, r, line.leading, line.baseline);
+  }
 }

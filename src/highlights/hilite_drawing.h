@@ -5,10 +5,15 @@
 // here, so a sample looks exactly like a highlight in the text.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/rect_record.h"
 
+class TColorHilite;
 class THiliteStyle;
+class THiliteVerseInfoRec;
 class TRender;
 
 // The band of a style's kind over the text rectangle r, with the line's
@@ -27,3 +32,41 @@ using TDrawHiliteSymbolHook = void (*)(TRender& render, int16_t picture, const R
 void SetDrawHiliteSymbolHook(TDrawHiliteSymbolHook hook);
 // Nothing is drawn when the picture is missing.
 void DrawHiliteSymbol(TRender& render, int16_t picture, int32_t baseline, const BWRect& r);
+
+// One laid-out line of a verse as the highlights see it; positions are in the
+// verse's stored text. The text pane measures it.
+struct THiliteLine {
+  int32_t start = 0;
+  int32_t stop = 0;
+  // Kind of the inserted run that holds the stop (0: none); lines ending in
+  // other kinds than 0, 1 and 4 draw nothing.
+  int16_t runKind = 0;
+  // The verse's marker run (its number), where symbols of whole verses sit.
+  int32_t markerPos = 0;
+  int32_t markerLen = 0;
+  float top = 0;
+  float bottom = 0;
+  int32_t baseline = 0;
+  int32_t leading = 0;
+};
+
+// One record to draw on a line: pass 1 whole verses, 2 words, 3 symbols.
+struct TLineHilite {
+  int32_t pass = 0;
+  int32_t record = 0;
+  int32_t style = 0;
+  int32_t start = 0;
+  int32_t stop = 0;
+  bool wholeVerse = false;
+};
+
+// The records of verse entry `entry` that show on the line, in drawing order.
+void CollectVerseLineHilites(THiliteVerseInfoRec& rec, const std::string& textName, int32_t entry,
+                             const THiliteLine& line, bool suppressWord, bool suppressVerse,
+                             std::vector<TLineHilite>& items);
+// The horizontal extent of an item's range on the line (the pane's layout
+// turns stored positions back into laid-out ones and pixels).
+using THiliteRangeExtent = std::function<void(const TLineHilite& item, float& left, float& right)>;
+void DrawVerseLineHilites(TRender& render, const TColorHilite& hilite, THiliteVerseInfoRec& rec,
+                          const std::string& textName, int32_t entry, const THiliteLine& line, bool suppressWord,
+                          bool suppressVerse, const THiliteRangeExtent& extent);

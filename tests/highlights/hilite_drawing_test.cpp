@@ -7,6 +7,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "platform/drawing/render.h"
+#include "highlights/hilite_fixture.h"
 #include "settings/records/highlight_records.h"
 
 namespace {
@@ -132,6 +133,60 @@ TEST(HiliteDrawingTest, SymbolsSitOnTheBaseline) {
   DrawHiliteSymbol(render, 12, 20, Box(0, 4, 4, 26));
   SetDrawHiliteSymbolHook(nullptr);
   EXPECT_EQ(drawn, 12);
+}
+
+using HiliteLineTest = ColorHiliteTest;
+
+TEST_F(HiliteLineTest, ALineDrawsWholeVersesThenWordsThenSymbols) {
+  auto rec = MakeCorpus(2, {"KJV", "ESV"},
+                        {{1, 1, 0,
+                          {{2, 0, 5, 4}, {1, 3, 8, 5}, {0, 0, -2, 6}, {1, 25, 30, 7}, {0, 0, 0, -12}, {1, 10, 12, -3},
+                           {1, 20, 25, 8}}}});
+  THiliteLine line;
+  line.start = 5;
+  line.stop = 20;
+  line.markerPos = 0;
+  line.markerLen = 2;
+  using Drawn = std::vector<std::array<int32_t, 4>>;  // pass, record, start, stop
+  auto collect = [&](bool suppressWord, bool suppressVerse) {
+    std::vector<TLineHilite> items;
+    CollectVerseLineHilites(*rec, "KJV", 1, line, suppressWord, suppressVerse, items);
+    Drawn out;
+    for (const TLineHilite& i : items) out.push_back({i.pass, i.record, i.start, i.stop});
+    return out;
+  };
+  EXPECT_EQ(collect(false, false), (Drawn{{1, 3, 5, 20}, {2, 2, 5, 8}, {3, 6, 10, 12}}));
+  EXPECT_EQ(collect(false, true), (Drawn{{2, 2, 5, 8}, {3, 6, 10, 12}}));
+  EXPECT_EQ(collect(true, false), (Drawn{{1, 3, 5, 20}}));
+  line.runKind = 2;
+  EXPECT_EQ(collect(false, false), Drawn{});
+  // The line holding the verse number carries the whole verse's symbol on it.
+  line.runKind = 0;
+  line.start = 0;
+  line.stop = 5;
+  EXPECT_EQ(collect(false, false), (Drawn{{1, 3, 0, 5}, {2, 2, 3, 5}, {3, 5, 0, 2}}));
+
+  TColorHilite hl(u"");
+  TPaintRender render;
+  static std::vector<int16_t> symbols;
+  symbols.clear();
+  SetDrawHiliteSymbolHook([](TRender&, int16_t picture, const Rect&) { symbols.push_back(picture); });
+  line.start = 5;
+  line.stop = 20;
+  line.top = 4;
+  line.bottom = 30;
+  line.baseline = 20;
+  DrawVerseLineHilites(render, hl, *rec, "KJV", 1, line, false, false, [](const TLineHilite& item, float& l, float& r) {
+    l = static_cast<float>(item.start * 10);
+    r = static_cast<float>(item.stop * 10);
+  });
+  SetDrawHiliteSymbolHook(nullptr);
+  EXPECT_EQ(symbols, std::vector<int16_t>{3});
+  // Styles 6 and 5 are not in the file: both draw with its last (and only) style, a solid band.
+  ASSERT_EQ(render.fPainted.size(), 2u);
+  EXPECT_EQ(render.fPainted[0][0], 50);
+  EXPECT_EQ(render.fPainted[0][2], 200);
+  EXPECT_EQ(render.fPainted[1][2], 80);
 }
 
 }  // namespace
