@@ -41,7 +41,8 @@ class TImportTarget : public TObj {
   virtual std::string GetFileBaseName() const = 0;
   virtual void SetUnicode(bool unicode) = 0;
   // Runs the build passes over the prepared text (for plain text
-  // RunPlainTextPasses with the build state as its sink) and replaces the tool's file
+  // RunPlainTextPasses or RunHTMLPasses with the build state as its sink) and
+  // replaces the tool's file
   // with the newly written one; on any failure or cancel the file stays as it
   // was and error is set.
   virtual void BuildFromImportText(TImportText& prepared, TProgressDlg* progress, TFile*& toolFile,

@@ -1,19 +1,16 @@
 #include "modules/imports/import_passes.h"
 
-#include <cmath>
-
-#include "documents/dialog_kinds/progress_dialogs.h"
 #include "modules/imports/import_text.h"
+#include "modules/imports/import_walk.h"
 #include "text/user/word_chars.h"
 
 namespace {
 
-constexpr size_t kProgressStep = 5000;
 
-class TPlainWalk {
+class TPlainWalk : public TImportWalk {
  public:
   TPlainWalk(const std::string& text, bool unicode, TProgressDlg* progress, bool& error)
-      : fText(text), fLanguage(unicode ? -1 : 1), fUnicode(unicode), fProgress(progress), fError(error) {}
+      : TImportWalk(text, unicode, progress, error), fLanguage(unicode ? -1 : 1) {}
 
   // Word pass (pass 0), counting (1) and storing (2).
   void WordsPass(TImportBuildSink& sink, int pass, int32_t barFrom, int32_t barSpan) {
@@ -30,10 +27,7 @@ class TPlainWalk {
       else sink.SetArticleTitle(article, titleText);
     };
     for (size_t i = 0; i < fText.size() && !fError;) {
-      if (i - lastBar > kProgressStep) {
-        lastBar = i;
-        Bar(barFrom + Fraction(barSpan, i));
-      }
+      StepBar(i, lastBar, barFrom, barSpan);
       const char c = fText[i];
       if (c == '<') {
         const char next = i + 1 < fText.size() ? fText[i + 1] : 0;
@@ -84,7 +78,7 @@ class TPlainWalk {
       }
       const int16_t wordField = field == kImportRefField ? static_cast<int16_t>(kImportTextField) : field;
       if (pass == 0) {
-        sink.EnterWord(wordField, w);
+        sink.EnterWord(wordField, 1, w);
       } else {
         const int32_t position = ImportHitPosition(article, ++word, fError);
         if (!fError) sink.AddWordHit(wordField, w, position, pass == 1);
@@ -95,15 +89,13 @@ class TPlainWalk {
   }
 
   void TextPass(TImportBuildSink& sink) {
+    sink.AddStyleRun(TImportStyle());
     bool paragraphOpen = false;
     bool reference = false;
     bool inWord = false;
     size_t lastBar = 0;
     for (size_t i = 0; i < fText.size() && !fError;) {
-      if (i - lastBar > kProgressStep) {
-        lastBar = i;
-        Bar(70 + Fraction(30, i));
-      }
+      StepBar(i, lastBar, 70, 30);
       const char c = fText[i];
       if (c == '<') {
         const char next = i + 1 < fText.size() ? fText[i + 1] : 0;
@@ -119,22 +111,15 @@ class TPlainWalk {
         continue;
       }
       if (c == '\r') {
-        int32_t crs = 0;
-        while (i < fText.size() && fText[i] == '\r') {
-          ++crs;
-          ++i;
-        }
-        sink.EndParagraph(crs);
+        const int32_t crs = SkipCRs(i);
+        sink.EndParagraph(crs, 0);
         paragraphOpen = false;
         inWord = false;
         continue;
       }
       paragraphOpen = true;
       if (reference) {
-        size_t end = fText.find('<', i);
-        if (end == std::string::npos) end = fText.size();
-        if (!sink.AddReferenceLink(fText.substr(i, end - i))) fError = true;
-        i = end;
+        AddReferenceLinkAt(sink, i);
         inWord = false;
         continue;
       }
@@ -146,17 +131,11 @@ class TPlainWalk {
       inWord = letter || (inWord && IsJoinAt(i));
       i += length;
     }
-    if (paragraphOpen && !fError) sink.EndParagraph(0);
+    if (paragraphOpen && !fError) sink.EndParagraph(0, 0);
     Bar(100);
   }
 
  private:
-  size_t CharLength(size_t i) const {
-    if (!fUnicode) return 1;
-    uint8_t lead = static_cast<uint8_t>(fText[i]);
-    size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return std::min(n, fText.size() - i);
-  }
   bool IsLetterAt(size_t i) const {
     uint8_t b = static_cast<uint8_t>(fText[i]);
     if (b == kImportLiteralLess || b == '<' || b == '\r') return false;
@@ -176,20 +155,8 @@ class TPlainWalk {
     }
     return i;
   }
-  int32_t Fraction(int32_t span, size_t at) const {
-    if (fText.empty()) return 0;
-    return static_cast<int32_t>(std::lround(static_cast<double>(span) * static_cast<double>(at) /
-                                            static_cast<double>(fText.size())));
-  }
-  void Bar(int32_t percent) {
-    if (!fError && fProgress != nullptr && !fProgress->ShowProgressOK(percent, 100, true)) fError = true;
-  }
 
-  const std::string& fText;
   int16_t fLanguage;
-  bool fUnicode;
-  TProgressDlg* fProgress;
-  bool& fError;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 class TRecordingSink : public TImportBuildSink {
  public:
-  void EnterWord(int16_t field, const std::string& word) override {
+  void EnterWord(int16_t field, int16_t, const std::string& word) override {
     fWords.push_back(std::to_string(field) + ":" + word);
   }
   bool EnterReference(const std::string& reference) override {
@@ -35,7 +35,16 @@ class TRecordingSink : public TImportBuildSink {
   void EndCounting() override { fCountingEnded = fCounted.size(); }
   void StartArticle(int16_t level) override { fText += "[A" + std::to_string(level) + "]"; }
   void AddText(const std::string& bytes, bool wordStart) override { fText += (wordStart ? "|" : "") + bytes; }
-  void EndParagraph(int32_t crCount) override { fText += "#" + std::to_string(crCount); }
+  void EndParagraph(int32_t crCount, int16_t alignment) override {
+    fText += "#" + std::to_string(crCount) + (alignment != 0 ? "a" + std::to_string(alignment) : "");
+  }
+  void AddStyleRun(const TImportStyle& s) override {
+    fText += "(" + std::to_string(s.script) + "," + std::to_string(s.size) + "," + std::to_string(s.face) +
+             (s.superscript != 0 ? ",sup" : "") + ")";
+  }
+  void AddAddressLink(const std::string& target, const std::string& linkText) override {
+    fText += "<" + target + "|" + linkText + ">";
+  }
   bool AddReferenceLink(const std::string& reference) override {
     fText += "{" + reference + "}";
     return true;
@@ -67,7 +76,7 @@ TEST(ImportPasses, WordsPositionsAndText) {
   EXPECT_EQ(sink.fCountingEnded, hits.size());
   EXPECT_EQ(sink.fArticleTitles, (std::map<int32_t, std::string>{{1, "My Title"}, {2, "Two"}}));
   EXPECT_EQ(sink.fText,
-            "[A0]|My |Title#2|In |the |beginning, |see {John 1:1} |now.#1"
+            "(-1,12,0)[A0]|My |Title#2|In |the |beginning, |see {John 1:1} |now.#1"
             "[A0]|Two#2|don't < |stop#0");
 }
 
@@ -78,7 +87,7 @@ TEST(ImportPasses, UTF8WordsAreWholeCharacters) {
   RunPlainTextPasses(text, true, sink, nullptr, error);
   ASSERT_FALSE(error);
   EXPECT_EQ(sink.fWords, (std::vector<std::string>{"2:\xC3\x89t\xC3\xA9", "3:\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "3:x"}));
-  EXPECT_EQ(sink.fText, "[A0]|\xC3\x89t\xC3\xA9#2|\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 |x#0");
+  EXPECT_EQ(sink.fText, "(-1,12,0)[A0]|\xC3\x89t\xC3\xA9#2|\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 |x#0");
 }
 
 TEST(ImportPasses, ReferenceThatDoesNotParseStopsTheImport) {
@@ -107,6 +116,46 @@ TEST(ImportPasses, ArticlesPastTheStrideAreRefusedUnlessBroken) {
   EXPECT_EQ(broken.fArticleTitles.size(), 2u);
   EXPECT_EQ(broken.fCounted.size(), 16002u);
   for (const auto& [article, title] : broken.fArticleTitles) EXPECT_EQ(title, "Long");
+}
+
+}  // namespace
+
+namespace {
+
+std::string HTMLText(const std::string& prepared, TRecordingSink& sink) {
+  bool error = false;
+  RunHTMLPasses(prepared, sink, nullptr, error);
+  EXPECT_FALSE(error);
+  return sink.fText;
+}
+
+TEST(HTMLPasses, HeadingArticleWithStyleAndParagraph) {
+  TRecordingSink sink;
+  EXPECT_EQ(HTMLText("<h1>Intro\r\r<ALIGN=L>Text\r", sink), "(-1,12,0)[A0](-1,18,1)|Intro#2a1(-1,12,0)|Text#1");
+  EXPECT_EQ(sink.fWords, (std::vector<std::string>{"2:Intro", "3:Text"}));
+  EXPECT_EQ(sink.fTitles, (std::vector<std::string>{"Intro"}));
+  EXPECT_EQ(sink.fStored, (std::vector<std::string>{"Intro@15001", "Text@15002"}));
+}
+
+TEST(HTMLPasses, HeadingLevelsNestOneStepAtATime) {
+  TRecordingSink sink;
+  std::string text = HTMLText("<H2>A\r<H4>B\r<H5>C\r<H2>D\r", sink);
+  std::string levels;
+  for (size_t p = text.find("[A"); p != std::string::npos; p = text.find("[A", p + 1)) levels += text[p + 2];
+  EXPECT_EQ(levels, "0120");
+  EXPECT_EQ(sink.fArticleTitles.size(), 4u);
+}
+
+TEST(HTMLPasses, ScriptsLinksAndSizes) {
+  TRecordingSink sink;
+  const std::string prepared =
+      "<TITLE>T\r<F=g,4>\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82<F=0,4> and "
+      "<A>https://x.org\"site</A> <SIZE=2>big</SIZE> 1 &lt; 2\r";
+  EXPECT_EQ(HTMLText(prepared, sink),
+            "(-1,12,0)[A0](-1,18,1)|T#1a1(-1,12,0)(2,12,0)|\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82(-1,12,0) |and "
+            "<https://x.org|site>|site (-1,18,0)|big(-1,12,0) |1 < |2#1");
+  EXPECT_EQ(sink.fWords, (std::vector<std::string>{"2:T", "5:\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82", "3:and",
+                                                   "3:site", "3:big", "3:1", "3:2"}));
 }
 
 }  // namespace
