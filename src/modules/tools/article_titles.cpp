@@ -26,9 +26,16 @@ std::string Trim(const std::string& text, const std::string& chars) {
 }  // namespace
 
 void GetArticleTitle(THelpsVersion* tool, int32_t article, std::string& title, bool& err, int16_t& language) {
+  int16_t verse = 0;
+  GetArticleTitle(tool, article, title, err, language, verse);
+}
+
+void GetArticleTitle(THelpsVersion* tool, int32_t article, std::string& title, bool& err, int16_t& language,
+                     int16_t& verse) {
   title.clear();
   err = false;
   language = 1;
+  verse = 0;
   if (tool == nullptr) return;
   if (tool->HasLoadError() || !tool->fFields) {
     title = "ERROR";
@@ -41,11 +48,18 @@ void GetArticleTitle(THelpsVersion* tool, int32_t article, std::string& title, b
   if (list == nullptr) return;
   list->EnsureLoaded(err);
   if (err || w < 1 || w > list->GetCount()) return;
+  if (tool->fLang == 3 && !tool->fTitleList) {
+    // The title word is an entry of the Scripture field: its reference.
+    auto* verses = dynamic_cast<TScriptureList*>(list);
+    if (verses != nullptr && verses->GetVerseOfEntry(w, verse)) tool->GetVerseRefText(verse, title);
+    return;
+  }
   if (auto* titles = dynamic_cast<TNewTitleWdList*>(list);
       titles != nullptr && titles->fTitleLanguages && article <= tool->fArticleCount) {
     language = titles->fTitleLanguages->Get(w);
   }
   list->ReadWord(w, title);
+  if (tool->fLang == 3) GetArticleTitleVerse(tool, article, verse);
   if (tool->IsUnicode() && title.rfind(kLeftToRightMark, 0) == 0) title.erase(0, 3);
 }
 

@@ -13,6 +13,10 @@ class TProtoVersion;
 // title list cannot be loaded. A Unicode tool's leading left-to-right mark is
 // dropped.
 void GetArticleTitle(THelpsVersion* tool, int32_t article, std::string& title, bool& err, int16_t& language);
+// The same with the verse a Hebrew-numbered (language 3) title stands for; in
+// such a tool without a title list the title is that verse's reference.
+void GetArticleTitle(THelpsVersion* tool, int32_t article, std::string& title, bool& err, int16_t& language,
+                     int16_t& verse);
 
 // The authors after "<author>" in a bibliography record, up to the next tab:
 // "Surname, Given; Other" becomes "Given Surname; Other". Empty without the tag.

@@ -97,4 +97,29 @@ TEST_F(ArticlePlacesTest, VersesLeadToTheArticleOfTheirEntryOrTheOneBefore) {
   EXPECT_FALSE(found);
 }
 
+TEST_F(ArticlePlacesTest, HebrewNumberedTitlesCarryTheirVerse) {
+  fTool->fLang = 3;
+  fTool->fBookNames = std::move(fToolBooks.fBookNames);
+  fTool->fBookAbbrevs = std::move(fToolBooks.fBookAbbrevs);
+  std::string title;
+  bool err = true;
+  int16_t language = 0, verse = 0;
+  GetArticleTitle(fTool.get(), 2, title, err, language, verse);
+  EXPECT_FALSE(err);
+  EXPECT_EQ(title, "Light\xCA");
+  EXPECT_EQ(verse, fText.V(1, 2, 4));
+
+  // Without a title list the title is the reference of the verse.
+  fTool->fTitleList.reset();
+  GetArticleTitle(fTool.get(), 2, title, err, language, verse);
+  std::string reference;
+  fText.GetVerseRefText(fText.V(1, 2, 4), reference);
+  EXPECT_EQ(verse, fText.V(1, 2, 4));
+  EXPECT_FALSE(reference.empty());
+  EXPECT_EQ(title, reference);
+  GetArticleTitle(fTool.get(), 4, title, err, language, verse);  // no such entry
+  EXPECT_EQ(title, "");
+  EXPECT_EQ(verse, 0);
+}
+
 }  // namespace
