@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/typed_arrays.h"
+#include "modules/text/references/reference_fixture.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
@@ -155,6 +156,47 @@ TEST_F(ArticleLookupTest, NotePlacesShowThePathAndAnExcerpt) {
   EXPECT_EQ(GetNotePlaceText(tool.get(), 4, 1, true),
             u"\u202A" + (u"beta \u25B8 delta " + x36) + u" \u2026 " + x49 + u": Delta (see [Beta] here) more");
   EXPECT_EQ(GetNotePlaceText(nullptr, 4, 1, true), u"");
+}
+
+TEST_F(ArticleLookupTest, ReferencesInAHebrewNumberedToolFindTheirArticles) {
+  // Entries Gen 1:1, Gen 1:10 and Exod 1:1 over three articles.
+  TToolFileSpec spec;
+  spec.language = 3;
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 10}, {2, 1}}, {{1001, 2001, 3001}, {3003}, {1002, 2002}}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"a", "b", "c"};
+  spec.articleStart = {1, 2, 3};
+  spec.entryWordTotals = {5, 10, 15};
+  const std::string path = fTemp.Path() + "Apparatus.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  auto tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  TReferenceTestText books;
+  ASSERT_TRUE(books.fLoadedOK);
+  tool->fVsTable = std::move(books.fVsTable);
+  tool->fVsMatch = std::move(books.fVsMatch);
+  tool->fBookNames = std::move(books.fBookNames);
+  tool->fBookAbbrevs = std::move(books.fBookAbbrevs);
+
+  struct Case {
+    std::string text;
+    int32_t article;
+  };
+  const Case cases[] = {
+      {"Gen", 2},       // the last article the book's first and last verses share
+      {"Gen 1:10", 3},  // a verse: the article of its entry's last reference
+      {"Gen 1", 3},     // a chapter ends at Gen 1:10, whose entry shares article 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    int32_t article = 0;
+    bool found = false;
+    EXPECT_TRUE(ParseToolReference(tool.get(), text, article, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(article, c.article);
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct TToolFileSpec {
   std::vector<TToolFieldSpec> fields;
   std::vector<int32_t> articleTitle;
   std::vector<std::string> titles;  // empty: no title list
+  std::vector<int32_t> secondTitleMap;  // written for language 3
   std::vector<int32_t> articleStart;
   std::vector<int32_t> entryWordTotals;  // one per display entry
   // Optional entry texts: characters, word ends as stored (read back one
@@ -109,6 +110,7 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   }
   WriteCountedInts(w, spec.articleTitle);
   if (!spec.titles.empty()) WriteWordList(w, spec.titles);
+  if (spec.language == 3) WriteCountedInts(w, spec.secondTitleMap);
   WriteCountedInts(w, spec.articleStart);
   // Display list: entries with their running word totals, then empty blocks.
   WriteCountedInts(w, spec.entryWordTotals);
