@@ -197,8 +197,7 @@ std::unique_ptr<TSingleVerse> MakeArticleFragment(double& scale, int32_t relativ
     } else {
       GetColorCodeRGB(kWhiteColorCode, fill);
     }
-    verse->fPieceStart = 0;
-    verse->SetRangeColor(0, verse->fNumChars, fill);
+    for (int32_t r = 1; r <= verse->RunCount(); ++r) verse->Run(r)->stColor = fill;
   }
   verse->ScaleFontSizes(4, std::clamp<int32_t>(tool->fDisplayRec->size, 1, kMaxSizeStep), scale, 0);
   return verse;

@@ -11,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/settings_cache.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/utf8_chars.h"
 #include "framework/modules/module_icons.h"
 #include "modules/text/words/verse_json.h"
 #include "modules/tools/article_paragraphs.h"
@@ -33,6 +35,13 @@ constexpr int32_t kToolLinkKind = 999;
 
 // Consistency reports of the export go to the system's debugger stream.
 void DebuggerLine(const std::string& text, int32_t number) { std::cerr << text << number << '\n'; }
+
+// Texts read from the file become valid UTF-8: a damaged tool must not make
+// JSON that no reader (nor the serialiser) takes.
+std::string FileTextToUTF8(const std::string& bytes, bool utf8) {
+  if (!utf8) return MacRomanToUTF8(bytes);
+  return IsValidUTF8(bytes) ? bytes : RepairUTF8(bytes);
+}
 
 bool IsChunkBlank(char c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
 
@@ -104,7 +113,7 @@ std::string TParagraphBuilder::ChunkText(int32_t from, int32_t to, int32_t fontC
   std::string bytes = fRead.chars.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
   std::string text;
   if (fTool.fUnicodeWords) {
-    text = bytes;
+    text = FileTextToUTF8(bytes, true);
   } else {
     LegacyTextToUnicode(bytes, FontCodeToLanguage(fontCode, 1), text);
   }
@@ -151,7 +160,7 @@ void TParagraphBuilder::MakeChunk(nlohmann::json& words, int32_t from, int32_t t
     THelpWdListInfo* field = f > 0 ? fTool.fFields->GetInfo(f) : nullptr;
     if (field != nullptr) {
       fKey = "tag";
-      if (!field->wdGroupIsScripture) chunk["tag"] = field->wdGroupName;
+      if (!field->wdGroupIsScripture) chunk["tag"] = MacRomanToUTF8(field->wdGroupName);
       if (fLookup.is_null()) {
         if (field->wdGroupIsScripture) {
           fLookup = link;
@@ -279,16 +288,17 @@ void MakeLinkKind(THelpsVersion* tool, int32_t hyperType, int32_t numRange, std:
       verses->EnsureLoaded(err);
       int16_t verse = 0;
       if (!err && verses->GetVerseOfEntry(typeIndex, verse)) tool->GetVerseRefText(verse, link);
+      link = MacRomanToUTF8(link);
       return;
     }
   }
   std::string target;
   if (tool->fDisplayList) tool->fDisplayList->GetLinkTarget(numRange, target);
-  link = target;
+  link = FileTextToUTF8(target, tool->fUnicodeWords);
   linkType = TargetLinkKind(hyperType);
   if (kind != kToolLinkKind) return;
   std::string toolName, field, rest;
-  SplitToolLinkTarget(target, toolName, field, rest);
+  ReadToolLinkTarget(target, tool->fUnicodeWords, toolName, field, rest);
   linkType = EqualOverCommonLength(field, tool->GetPageFieldName()) ? "toolpage" : "search";
   std::string key;
   MakeIdentifier(toolName, key);

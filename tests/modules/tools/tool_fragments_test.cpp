@@ -94,6 +94,21 @@ TEST_F(ToolFragmentsTest, AFragmentDropsTheMarkerAndPassesOverEmptyParagraphs) {
   EXPECT_EQ(MakeArticleFragment(scale, 1 - kRelativeEntryBase, false, false, nullptr), nullptr);
 }
 
+TEST_F(ToolFragmentsTest, ColouredFragmentsAreAllBlackOrAllWhite) {
+  RGBColor white;
+  GetColorCodeRGB(13, white);
+  for (bool whiteBackground : {true, false}) {
+    SCOPED_TRACE(whiteBackground);
+    SetBoolSetting(kSettingUseWhitePictureBackground, whiteBackground, true);
+    double scale = 0;
+    std::unique_ptr<TSingleVerse> verse = MakeArticleFragment(scale, 2 - kRelativeEntryBase, true, false, fTool.get());
+    ASSERT_NE(verse, nullptr);
+    ASSERT_GE(verse->RunCount(), 1);
+    const uint16_t want = whiteBackground ? 0 : white.red;
+    for (int32_t r = 1; r <= verse->RunCount(); ++r) EXPECT_EQ(verse->Run(r)->stColor.red, want) << r;
+  }
+}
+
 TEST(ToolRunStylesTest, RunSizesFollowTheDisplaySizeOnTheLadder) {
   struct Case {
     int32_t displaySize;

@@ -23,7 +23,7 @@ TToolFileSpec JsonSpec() {
   spec.docName = "Lexicon";
   spec.language = 1;
   spec.flags = (1 << 2) | (1 << 10) | (1 << 13);
-  spec.fields = {{"Scripture", -1, {}, {{1, 3}}, {{1008}}}, {"Entry word", 1, {"logos"}, {}, {{1001}}}};
+  spec.fields = {{"Scripture", -1, {}, {{1, 3}}, {{1008}}}, {"Entry w\x8Erd", 1, {"logos"}, {}, {{1001}}}};
   spec.articleTitle = {1};
   spec.articleStart = {1};
   spec.entryTexts = {"\tlogos word", "See here and there.", "A\tB", "x"};
@@ -36,7 +36,7 @@ TToolFileSpec JsonSpec() {
   spec.paragraphCodes = {0, 24, -30001, 0};
   spec.tabTables = {{-3645, 150}};
   spec.hypers = {{}, {{4, 8, -5, 0, 7}, {13, 18, 999, 1, 0}}, {}, {{0, 1, 2005, 7, 0}}};
-  spec.linkTargets = {"[Lexicon, page, 12]", "[Other Tool, Greek, logos]"};
+  spec.linkTargets = {"[Lexicon, page, 12]", "[Other Tool, Greek, caf\x8E]"};
   return spec;
 }
 
@@ -82,9 +82,10 @@ TEST_F(ToolJsonTest, ParagraphsDescribeAlignmentChunksLinksAndFields) {
   const nlohmann::json first = Paragraphs(1, 2);
   const nlohmann::json want1 = {
       {"aln", "2.0 0.0"},
-      {"words", {{{"wrd", "logos "}, {"stl", Style(1)}, {"tag", "Entry word"}}, {{"wrd", "word"}, {"stl", Style(3)}}}},
+      {"words", {{{"wrd", "logos "}, {"stl", Style(1)}, {"tag", "Entry w\xC3\xA9rd"}}, {{"wrd", "word"}, {"stl", Style(3)}}}},
       {"lookup", "logos"}};
   ASSERT_EQ(first.size(), 2u);
+  EXPECT_NO_THROW(first.dump());  // every text is valid UTF-8
   EXPECT_EQ(first[0], want1);
   const nlohmann::json want2 = {
       {"aln", "0.0 2.0"},
@@ -139,7 +140,8 @@ TEST_F(ToolJsonTest, LinkKindsFollowTheHyperlinkType) {
       {1000, 3, 0, "table", ""},
       {1500, 1, 0, "1500", "[Lexicon, page, 12]"},
       {2, 1, 0, "2", "[Lexicon, page, 12]"},  // a field that is not a Scripture field
-      {999, 2, 0, "search", "other_tool logos"},
+      {999, 2, 0, "search", "other_tool caf\xC3\xA9"},  // the rest from MacRoman
+      {998, 2, 0, "web", "[Other Tool, Greek, caf\xC3\xA9]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hyperType);
