@@ -1,6 +1,7 @@
 #include "modules/notes/note_text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/rgb_color.h"
 #include "foundation/text_convert.h"
@@ -22,10 +23,25 @@ std::u16string ToolNotePlaceText(const TProtoModule* tool, int32_t paragraph, in
   return module == nullptr ? std::u16string() : GetNotePlaceText(module, paragraph, 0, true);
 }
 
+// The text's reference of the verse ("Gen 1:1"), linked whole, ended as the
+// display's refdisplay asks (1 a return, 2 a blank).
+void TextVerseLabel(const TProtoModule* text, int32_t verse, const TPaneDisplayRec& display, std::string& label,
+                    int32_t& linkLength) {
+  label.clear();
+  linkLength = 0;
+  const auto* module = dynamic_cast<const TProtoVersion*>(text);
+  if (module == nullptr || verse < INT16_MIN || verse > INT16_MAX) return;
+  module->GetVerseRefText(static_cast<int16_t>(verse), label);
+  linkLength = static_cast<int32_t>(label.size());
+  if (label.empty()) return;
+  if (display.refdisplay == 1) label += '\r';
+  else if (display.refdisplay == 2) label += ' ';
+}
+
 }  // namespace
 
 TNotePlaceTextProc gNotePlaceTextHook = ToolNotePlaceText;
-TNoteVerseLabelProc gNoteVerseLabelHook = nullptr;
+TNoteVerseLabelProc gNoteVerseLabelHook = TextVerseLabel;
 
 namespace {
 

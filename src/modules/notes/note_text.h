@@ -35,7 +35,8 @@ void FillHyperlinkLists(TText& text, const std::vector<NoteHyperRec>& hyperlinks
 // Reference labels at the head of a note. The tool's place text (UTF-16) of a
 // paragraph of an article, and a text's verse label (MacRoman) with the
 // length of its linked part; the application core installs both, a missing
-// one gives no label. The place text is the tools' own unless replaced.
+// one gives no label. The tools' place text and the text's verse reference
+// serve unless replaced.
 using TNotePlaceTextProc = std::u16string (*)(const TProtoModule* tool, int32_t paragraph, int32_t article);
 extern TNotePlaceTextProc gNotePlaceTextHook;
 using TNoteVerseLabelProc = void (*)(const TProtoModule* text, int32_t verse, const TPaneDisplayRec& display,

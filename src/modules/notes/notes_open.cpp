@@ -39,7 +39,7 @@ void ProbeNotesFileCorpus(const std::string& path, int32_t& corpus, std::vector<
     return;
   }
   bool error = false;
-  TUserNotes old(path, error);
+  TUserNotes old(path, error, false);
   if (error) return;
   corpus = old.fCorpus;
   verses = old.fVerseList;

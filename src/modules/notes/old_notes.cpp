@@ -186,7 +186,7 @@ std::string ScriptFontName(int32_t script) {
   return script >= 1 && script <= 8 ? kNames[script - 1] : std::string();
 }
 
-TUserNotes::TUserNotes(const std::string& path, bool& error) : fPath(path) {
+TUserNotes::TUserNotes(const std::string& path, bool& error, bool withDisplay) : fPath(path) {
   fIsNewFormat = false;
   fIsUTF8 = false;
   SetModuleName(std::filesystem::path(path).stem().string());
@@ -199,7 +199,7 @@ TUserNotes::TUserNotes(const std::string& path, bool& error) : fPath(path) {
   }
   if (!fHasDates) fDates.assign(fNotes.size(), FileTimeOrZero(path));
   if (!fHasFonts) RenumberNoteFonts();
-  LoadDisplaySettings(path);
+  if (withDisplay) LoadDisplaySettings(path);
 }
 
 void TUserNotes::RenumberNoteFonts() {

@@ -54,8 +54,9 @@ inline constexpr char kReplacementNotesFont[] = "ZuvevEV-400/UZE";
 
 class TUserNotes : public TProtoUserNotes {
  public:
-  // Reads the whole file; a damaged file sets error.
-  TUserNotes(const std::string& path, bool& error);
+  // Reads the whole file; a damaged file sets error. withDisplay: the file's
+  // display settings are looked up (a probe of the file leaves them alone).
+  TUserNotes(const std::string& path, bool& error, bool withDisplay = true);
   std::string ClassName() const override { return "TUserNotes"; }
 
   bool AcceptsModule(const TProtoModule* module) const override;

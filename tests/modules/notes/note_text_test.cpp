@@ -8,6 +8,8 @@
 #include "notes_test_support.h"
 #include "platform/data/style_records.h"
 #include "framework/records/hyper_pict.h"
+#include "modules/text/version.h"
+#include "support/temp_path_override.h"
 #include "settings/texts/notes_display_rec.h"
 #include "text/layout/text_object.h"
 
@@ -170,6 +172,21 @@ TEST_F(NoteTextTest, UnderlinedBlueOfOlderNotesShowsInTheLinkColour) {
   ASSERT_EQ(back.styles.size(), 2u);
   EXPECT_EQ(back.styles[0].color, (RGBColor16{gLinkColor.red, gLinkColor.green, gLinkColor.blue}));
   EXPECT_EQ(back.styles[1].color, (RGBColor16{blue.red, blue.green, blue.blue}));
+}
+
+TEST_F(NoteTextTest, AVerseLabelIsTheTextsReferenceOfTheVerse) {
+  TTempFolder folder;
+  std::unique_ptr<TVersion> text = OpenNotesTestText(folder.Path());
+  ASSERT_TRUE(text);
+  std::string ref;
+  text->GetVerseRefText(-32766, ref);
+  ASSERT_FALSE(ref.empty());
+  TNotesDisplayRec display;
+  display.refdisplay = 2;
+  TNoteTextInfoRec note = MakeNote("body");
+  InsertVerseLabelInNote(-32766, 0, text.get(), true, display, note);
+  EXPECT_EQ(NoteText(note), ref + " body");
+  EXPECT_EQ(note.hyperlinks[0], (NoteHyperRec{0, static_cast<int32_t>(ref.size()), 0, kNoteLinkPlain}));
 }
 
 }  // namespace
