@@ -130,13 +130,22 @@ TUStrArray* TPenRefArray::GetFieldNames() const {
 }
 
 bool TPenRefArray::FindPair(int32_t first, int32_t second, int32_t& index) const {
-  const int32_t count = GetHiliteCount();
-  for (index = 1; index <= count; ++index) {
+  // The pairs are ascending: the first one not below (first, second), by halving.
+  int32_t lo = 1, hi = GetHiliteCount() + 1;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
     int32_t f = 0, s = 0;
-    GetPairAt(index, f, s);
-    if (f > first || (f == first && s >= second)) return f == first && s == second;
+    GetPairAt(mid, f, s);
+    if (f < first || (f == first && s < second))
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  return false;
+  index = lo;
+  if (index > GetHiliteCount()) return false;
+  int32_t f = 0, s = 0;
+  GetPairAt(index, f, s);
+  return f == first && s == second;
 }
 
 int32_t THiliteInsertCache::FindUnit(int32_t unit) const {
@@ -325,10 +334,17 @@ void THiliteToolInfoRec::GetHiliteRange(int32_t n, int32_t& first, int32_t& last
 }
 
 bool THiliteToolInfoRec::FindParagraph(int32_t paragraph, int32_t& index) const {
-  const int32_t count = fParagraphs.Count();
-  for (index = 1; index <= count; ++index)
-    if (fParagraphs.Get(index) >= paragraph) return fParagraphs.Get(index) == paragraph;
-  return false;
+  // Ascending numbers: the first one not below the paragraph, by halving.
+  int32_t lo = 1, hi = fParagraphs.Count() + 1;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (fParagraphs.Get(mid) < paragraph)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  index = lo;
+  return index <= fParagraphs.Count() && fParagraphs.Get(index) == paragraph;
 }
 
 void THiliteToolInfoRec::AddHilite(int32_t style, int32_t n, int32_t paragraph, int32_t start, int32_t stop,

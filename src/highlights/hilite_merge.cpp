@@ -120,52 +120,104 @@ std::unique_ptr<THiliteToolInfoRec> CopyTool(const THiliteToolInfoRec& from) {
   return rec;
 }
 
-void MergeCorpus(THiliteVerseInfoRec& local, const THiliteVerseInfoRec& other, double lastSync, bool otherIsNewer) {
-  // The other's text indexes in the local numbering.
-  TLongIntArray oldTexts, newTexts;
-  for (int32_t i = 1; i <= static_cast<int32_t>(other.fTheTexts.Count()); ++i) {
-    int32_t alt = 0, index = 0;
-    local.FindTextIndex(other.fTheTexts.Get(i), true, alt, index);
-    oldTexts.Add(i);
-    newTexts.Add(index);
-  }
-  for (int32_t n = local.GetNumVerses(); n >= 1; --n) {
-    int16_t book = 0, verse = 0;
-    local.fAbsRefList.fPairs.GetPair(n, book, verse);
-    int32_t m = 0;
-    const TRefListInfoRec pair(book, verse);
-    if (!other.fAbsRefList.FindPair(pair, m)) {
-      if (!Later(local.fVerseTimeStamps.Get(n), lastSync) && otherIsNewer) local.DeleteVerseHilites(n);
-    } else if (OtherWins(local.fVerseTimeStamps.Get(n), other.fVerseTimeStamps.Get(m), lastSync)) {
-      local.DeleteVerseHilites(n);
-      local.MergeVerse(other, pair, nullptr, nullptr, &oldTexts, &newTexts, m);
+// Walks the units of both sides in ascending order and keeps, unit by unit,
+// the local entry, the other's, or neither; keep(side, n) appends entry n of
+// that side (0 local, 1 other) to the merged group. One pass: the groups are
+// rebuilt, not edited entry by entry.
+template <class KeyL, class KeyO, class Keep>
+void WalkEntries(int32_t localCount, int32_t otherCount, KeyL localKey, KeyO otherKey, const TDoubleArray& localStamps,
+                 const TDoubleArray& otherStamps, double lastSync, bool otherIsNewer, Keep&& keep) {
+  int32_t n = 1, m = 1;
+  while (n <= localCount || m <= otherCount) {
+    const bool takeLocal = m > otherCount || (n <= localCount && localKey(n) < otherKey(m));
+    const bool takeOther = n > localCount || (m <= otherCount && otherKey(m) < localKey(n));
+    if (takeLocal) {
+      // Absent there: cleared there only when the copy has changed since the sync.
+      if (Later(localStamps.Get(n), lastSync) || !otherIsNewer) keep(0, n);
+      ++n;
+    } else if (takeOther) {
+      if (Later(otherStamps.Get(m), lastSync)) keep(1, m);
+      ++m;
+    } else {
+      if (OtherWins(localStamps.Get(n), otherStamps.Get(m), lastSync))
+        keep(1, m);
+      else
+        keep(0, n);
+      ++n;
+      ++m;
     }
-  }
-  for (int32_t m = 1; m <= other.GetNumVerses(); ++m) {
-    int16_t book = 0, verse = 0;
-    other.fAbsRefList.fPairs.GetPair(m, book, verse);
-    const TRefListInfoRec pair(book, verse);
-    int32_t n = 0;
-    if (!local.fAbsRefList.FindPair(pair, n) && Later(other.fVerseTimeStamps.Get(m), lastSync))
-      local.MergeVerse(other, pair, nullptr, nullptr, &oldTexts, &newTexts, m);
   }
 }
 
+int64_t VerseKey(const THiliteVerseInfoRec& rec, int32_t n) {
+  int16_t book = 0, verse = 0;
+  rec.fAbsRefList.fPairs.GetPair(n, book, verse);
+  return (static_cast<int64_t>(book) << 16) + static_cast<uint16_t>(verse);
+}
+
+void MergeCorpus(THiliteVerseInfoRec& local, const THiliteVerseInfoRec& other, double lastSync, bool otherIsNewer) {
+  // The other's text indexes in the local numbering.
+  std::vector<int32_t> textMap(other.fTheTexts.Count() + 1, 0);
+  for (int32_t i = 1; i <= static_cast<int32_t>(other.fTheTexts.Count()); ++i) {
+    int32_t alt = 0, index = 0;
+    local.FindTextIndex(other.fTheTexts.Get(i), true, alt, index);
+    textMap[static_cast<size_t>(i)] = index;
+  }
+  TAbsRefList verses;
+  TLongIntArray ptrs;
+  TDoubleArray stamps;
+  TVerseHiliteArray records;
+  WalkEntries(
+      local.GetNumVerses(), other.GetNumVerses(), [&](int32_t n) { return VerseKey(local, n); },
+      [&](int32_t m) { return VerseKey(other, m); }, local.fVerseTimeStamps, other.fVerseTimeStamps, lastSync,
+      otherIsNewer, [&](int side, int32_t n) {
+        const THiliteVerseInfoRec& from = side == 0 ? local : other;
+        int16_t book = 0, verse = 0;
+        from.fAbsRefList.fPairs.GetPair(n, book, verse);
+        verses.InsertAt(verses.fCount + 1, TRefListInfoRec(book, verse));
+        ptrs.Add(records.GetHiliteCount() + 1);
+        stamps.Add(from.fVerseTimeStamps.Get(n));
+        int32_t first = 0, last = 0;
+        from.GetHiliteRange(n, first, last);
+        for (int32_t r = first; r <= last; ++r) {
+          TVerseHiliteArray::TItem v{};
+          from.fVerseHiliteInfo.GetHiliteValues(r, v);
+          if (side == 1 && v[0] > 0 && v[0] < static_cast<int32_t>(textMap.size())) v[0] = textMap[static_cast<size_t>(v[0])];
+          records.SetHiliteValues(v, records.GetHiliteCount() + 1);
+        }
+      });
+  local.fAbsRefList.Assign(verses);
+  local.fVersePtrs.Assign(ptrs);
+  local.fVerseTimeStamps.Assign(stamps);
+  local.fVerseHiliteInfo.Assign(records);
+  local.SyncCounts();
+}
+
 void MergeTool(THiliteToolInfoRec& local, const THiliteToolInfoRec& other, double lastSync, bool otherIsNewer) {
-  for (int32_t n = local.GetNumParagraphs(); n >= 1; --n) {
-    int32_t m = 0;
-    if (!other.FindParagraph(local.fParagraphs.Get(n), m)) {
-      if (!Later(local.fTimeStamps.Get(n), lastSync) && otherIsNewer) local.DeleteParagraphHilites(n);
-    } else if (OtherWins(local.fTimeStamps.Get(n), other.fTimeStamps.Get(m), lastSync)) {
-      local.DeleteParagraphHilites(n);
-      local.MergeParagraph(other, m);
-    }
-  }
-  for (int32_t m = 1; m <= other.GetNumParagraphs(); ++m) {
-    int32_t n = 0;
-    if (!local.FindParagraph(other.fParagraphs.Get(m), n) && Later(other.fTimeStamps.Get(m), lastSync))
-      local.MergeParagraph(other, m);
-  }
+  TLongIntArray paragraphs, ptrs;
+  TDoubleArray stamps;
+  TToolHiliteArray records;
+  WalkEntries(
+      local.GetNumParagraphs(), other.GetNumParagraphs(), [&](int32_t n) { return local.fParagraphs.Get(n); },
+      [&](int32_t m) { return other.fParagraphs.Get(m); }, local.fTimeStamps, other.fTimeStamps, lastSync,
+      otherIsNewer, [&](int side, int32_t n) {
+        const THiliteToolInfoRec& from = side == 0 ? local : other;
+        paragraphs.Add(from.fParagraphs.Get(n));
+        ptrs.Add(records.GetHiliteCount() + 1);
+        stamps.Add(from.fTimeStamps.Get(n));
+        int32_t first = 0, last = 0;
+        from.GetHiliteRange(n, first, last);
+        for (int32_t r = first; r <= last; ++r) {
+          TToolHiliteArray::TItem v{};
+          from.fToolHiliteInfo.GetHiliteValues(r, v);
+          records.SetHiliteValues(v, records.GetHiliteCount() + 1);
+        }
+      });
+  local.fParagraphs.Assign(paragraphs);
+  local.fToolPtrs.Assign(ptrs);
+  local.fTimeStamps.Assign(stamps);
+  local.fToolHiliteInfo.Assign(records);
+  local.SyncCounts();
 }
 
 // Opens a lent file for the merge; a closed file is opened and closed again.
