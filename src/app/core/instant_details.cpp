@@ -35,12 +35,43 @@ TWindow* WindowOf(TDocument* document) {
 
 }  // namespace
 
+bool PencilAllowedOnLine(const std::vector<TRowVerse>& row, size_t index,
+                         const std::function<bool(int32_t verse)>& noteWithholds) {
+  if (index >= row.size()) return false;
+  const int32_t line = row[index].startLine;
+  if (noteWithholds(row[index].verse)) return false;
+  for (size_t i = index + 1; i < row.size() && row[i].startLine == line; ++i) {
+    if (noteWithholds(row[i].verse)) return false;
+  }
+  for (size_t i = index; i-- > 0 && row[i].startLine == line;) {
+    if (noteWithholds(row[i].verse)) return false;
+  }
+  return true;
+}
+
+TPencilMove MovePencil(int32_t pencilVerse, int32_t verse, bool widened) {
+  TPencilMove move;
+  if (verse != pencilVerse) {
+    move.restartTimer = true;
+    move.opacity = 0.0f;
+    ++move.redraws;
+  }
+  if (widened) {
+    move.opacity = 1.0f;
+    ++move.redraws;
+  }
+  return move;
+}
+
 bool UpdateInstantDetailsFor(TDocument* document, TDocument* target, const QuorvaEvent& event, Point p) {
   TProtoProg* app = TheProtoProg();
   if (app != nullptr) app->fForceDetailsRefresh = false;
   if (document == nullptr) return false;
   const int16_t kind = document->GetDocKind();
-  if ((kind == 6 || kind == 17) && gDetailsHooks.toolAutoSize != nullptr) gDetailsHooks.toolAutoSize(document, p);
+  if ((kind == 6 || kind == 17) && gDetailsHooks.toolAutoSize != nullptr && !GetBoolSetting(kSettingSuppressAutosize) &&
+      gDetailsHooks.toolCanAutoSize != nullptr && gDetailsHooks.toolCanAutoSize(document)) {
+    gDetailsHooks.toolAutoSize(document, p);
+  }
   TWindow* window = WindowOf(document);
   bool result = false;
   if (window != nullptr && window->IsWorkspace() && gDetailsHooks.updateTarget != nullptr) {
@@ -95,8 +126,21 @@ bool UpdateAddNotePencilFor(TDocument* document, Point p) {
     bool found = h.paneAtPoint(document, p, false, pane);
     if (!found) found = widened = h.paneAtPoint(document, p, true, pane);
     if (found && pane.kind != kHorizontalNotesPaneKind && !IsGraphicPane(pane.kind) && pane.verse > 0 &&
-        h.showPencil != nullptr) {
-      shown = h.showPencil(document, pane, widened);
+        pane.hasModule && h.noteWithholdsPencil != nullptr && h.setPencil != nullptr) {
+      auto withholds = [&](int32_t verse) { return h.noteWithholdsPencil(document, pane, verse); };
+      std::vector<TRowVerse> row = pane.row;
+      size_t index = pane.rowIndex;
+      if (row.empty()) {
+        row.push_back(TRowVerse{pane.verse, 0});
+        index = 0;
+      }
+      shown = PencilAllowedOnLine(row, index, withholds);
+      if (shown) {
+        const TPencilMove move = MovePencil(pane.pencilVerse, pane.verse, widened);
+        if (move.restartTimer && h.restartPencilTimer != nullptr) h.restartPencilTimer(document);
+        h.setPencil(document, pane, pane.verse, move.opacity);
+        for (int i = 0; i < move.redraws && h.redrawPanes != nullptr; ++i) h.redrawPanes(document);
+      }
     }
   }
   if (!shown && h.clearPencils != nullptr) h.clearPencils(document);

@@ -97,6 +97,22 @@ class TProtoProg : public TDialogProg {
   // Zooms the pane (nil: the front pane document's) to fill the screen, or
   // back when a pane is zoomed.
   void ZoomPane(TDocument* document) override;
+  // The first link zone (of a workspace) that serves the search document.
+  void FindLinkZone(TDocument* document, TWindow*& window, TQuorvaHybrid*& zone) override;
+  // Analysis kind 1-4 of the search into the zone (nil: a new link zone,
+  // returned); false after an alert.
+  using TApplication::OpenLinkZone;
+  bool OpenLinkZone(TDocument* search, int16_t analysisKind, TQuorvaHybrid*& zone, int16_t graphKind);
+  // A request for the instant-details window (a second one asks for a
+  // floating window).
+  void ShowInstantDetails(TDocument* document, Point p) override;
+  // The add-tab popup of a zone: the search-in menu's contents, and the
+  // choice made in it opened in the zone.
+  void FillZonePopupMenu(TQuorvaHybrid* zone, TMenu* menu) override;
+  void DoZonePopupChoice(TQuorvaHybrid* zone, int32_t choice) override;
+  bool fDetailsWindowShown = false;
+  bool fNextDetailsFloating = false;
+  bool fRelayoutRequested = false;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
   // file holds the folder on the way in and the written file on the way out

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/core/link_zones.h"
 #include "app/core/proto_prog.h"
 #include "controls/target_custom_view.h"
 #include "documents/dialogs/dialog_views.h"
@@ -117,5 +118,10 @@ void TTieRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const 
 void TProtoProg::CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) {
   zone = nullptr;
   TWorkspace* workspace = AsWorkspace(window);
-  if (workspace != nullptr) zone = new TZone(workspace->GetRootModel(), kind);
+  if (workspace == nullptr) return;
+  if (kind > kOrdinaryZoneKind) {
+    zone = new TLinkZone(workspace->GetRootModel(), kind);
+  } else {
+    zone = new TZone(workspace->GetRootModel(), kind);
+  }
 }

@@ -15,6 +15,7 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "platform/windows/cursors.h"
 #include "settings/records/syntax_module_headers.h"
 
 void (*gDocumentMenuFactsProc)(TDocument* document, TDocumentMenuFacts& facts) = nullptr;
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int16_t kSearchMenu = 131;
 constexpr int16_t kReferenceMenu = 203;
+constexpr int16_t kSearchWindowMenu = 205;
+constexpr int16_t kSearchTitles = 9060;
+constexpr int16_t kSearchWindowTitles = 9015;
 constexpr int16_t kSearchWindow = 1;
 constexpr int16_t kParallelWindow = 7;
 constexpr int16_t kUserNotesWindow = 9;
@@ -39,6 +43,7 @@ TDocumentMenuFacts FactsOf(TDocument* document) {
   if (document == nullptr) return facts;
   int16_t language = 0;
   facts.entryFocus = document->GetKeyboardLanguage(language);
+  facts.altHeld = IsAltKeyDown();
   if (gDocumentMenuFactsProc != nullptr) gDocumentMenuFactsProc(document, facts);
   return facts;
 }
@@ -76,6 +81,19 @@ void ReplaceFirstCharacter(TMenu* menu, int16_t item, char16_t c) {
   if (title.empty() || title[0] == c) return;
   title[0] = c;
   SetMenuItemText(menu, item, title);
+}
+
+void SetTitle(TMenu* menu, int16_t item, int16_t list, int16_t entry) {
+  const std::u16string title = ListText(list, entry);
+  if (!title.empty()) SetMenuItemText(menu, item, title);
+}
+
+// The title entry (list 9060) of item 1 of the search menu.
+int16_t TaggedSearchTitle(const TDocumentMenuFacts& f) {
+  if (!f.tagged) return 8;
+  if (f.altHeld && f.rootsLoaded && (f.language == 2 || f.language == 3)) return 5;
+  if (f.searchType == 3 && f.language == 3 && f.partType6) return 3;
+  return 7;
 }
 
 }  // namespace
@@ -168,6 +186,31 @@ void UpdateSearchCommandMenu(TMenu* menu, TDocument* document, const TDocumentMe
   }
 }
 
+void UpdateSearchWindowSubmenu(TMenu* menu, TDocument* document, const TDocumentMenuFacts& f) {
+  if (menu == nullptr) return;
+  const bool search = document != nullptr && document->GetDocKind() == kSearchWindow;
+  if (search) {
+    if (f.language == 1 && !f.tagged) {
+      SetTitle(menu, 3, kSearchWindowTitles, 3);
+      SetMenuItemShortcut(menu, 3, 2805, 7);
+      EnableItem(menu, 3, true);
+    } else if (f.language == 3 && f.tagged) {
+      SetTitle(menu, 3, kSearchWindowTitles, 4);
+      SetMenuItemShortcut(menu, 3, 2805, 8);
+      EnableItem(menu, 3, true);
+    } else {
+      EnableItem(menu, 3, false);
+    }
+    EnableItem(menu, 4, true);
+    EnableItem(menu, 5, true);
+    EnableItem(menu, 6, f.hasPericopes);
+  } else {
+    for (int16_t item = 3; item <= 6; ++item) EnableItem(menu, item, false);
+  }
+  const int16_t shortcuts[][2] = {{1, 4}, {4, 5}, {5, 6}, {6, 9}};
+  for (const auto& s : shortcuts) SetMenuItemShortcut(menu, s[0], 2805, s[1]);
+}
+
 void UpdateReferenceSubmenu(TMenu* menu, TDocument* document, bool disabled) {
   if (menu == nullptr) return;
   bool search = false, typeOne = false, tagged = false, scripture = false, notes = false, toolWindow = false;
@@ -220,15 +263,38 @@ void UpdateDocumentMenus(TDocument* document, bool disabled, bool sheet) {
   bool canFind = false;
   bool canReplace = false;
   if (doc != nullptr) doc->GetFindReplaceSupport(canFind, canReplace);
+  // The entry-and-range test of items 2 and 3.
+  bool entryAndRange = false;
+  if (kind == kSearchWindow || kind == kParallelWindow) entryAndRange = entry;
+  if (IsToolWindow(kind)) entryAndRange = entry && f.fieldInRange;
+  if (kind == kSearchAllWindow) entryAndRange = entry && f.searchAllKind >= 1 && f.searchAllKind <= 4;
+  const bool toolbarField = doc != nullptr && f.toolbarFieldFocus;
   if (menu != nullptr) {
-    EnableItem(menu, 4, entry && (kind == kSearchWindow || IsToolWindow(kind) || kind == kParallelWindow ||
+    const bool searchWindow = kind == kSearchWindow;
+    SetTitle(menu, 1, kSearchTitles, TaggedSearchTitle(f));
+    EnableItem(menu, 1, searchWindow && (f.tagged || f.flag10) && entry);
+    SetItemCtrlShortcut(menu, 1, 'L', 0);
+    int16_t second = 2;
+    if (f.tagged && doc != nullptr) {
+      second = 1;
+    } else if (f.scripture && (IsToolWindow(kind) || kind == kParallelWindow)) {
+      second = 26;
+    }
+    SetTitle(menu, 2, kSearchTitles, second);
+    EnableItem(menu, 2, entryAndRange);
+    SetMenuItemShortcut(menu, 2, 2805, 2);
+    EnableItem(menu, 3, searchWindow && entryAndRange);
+    SetMenuItemShortcut(menu, 3, 2805, 3);
+    EnableItem(menu, 4, toolbarField || entry && (kind == kSearchWindow || IsToolWindow(kind) || kind == kParallelWindow ||
                                   kind == kSearchAllWindow));
-    const bool references = entry && (kind == kSearchWindow || IsToolWindow(kind) || kind == kParallelWindow ||
+    const bool references = toolbarField || entry && (kind == kSearchWindow || IsToolWindow(kind) || kind == kParallelWindow ||
                                       kind == kSearchAllWindow);
     EnableItem(menu, 5, references || (kind == kUserNotesWindow && f.noteMode == 1));
     EnableItem(menu, 8, kind == kSearchWindow || IsToolWindow(kind) || kind == kParallelWindow ||
                             kind == kSearchAllWindow || kind == kUserNotesWindow);
     EnableItem(menu, 10, !disabled);
+    SetTitle(menu, 10, kSearchTitles, 4);
+    SetTitle(menu, 12, kSearchTitles, kind == 10 ? 22 : kind == 18 ? 23 : kind == 80 ? 24 : 21);
     const bool findable = canFind || kind == 10 || kind == 18 || kind == 21 || kind == 80;
     EnableItem(menu, 12, findable);
     EnableItem(menu, 13, canFind);
@@ -252,4 +318,5 @@ void UpdateDocumentMenus(TDocument* document, bool disabled, bool sheet) {
     }
     if (menu != nullptr) EnableItem(menu, 6, tags->CountItems() > 0);
   }
+  UpdateSearchWindowSubmenu(GetMenuByNumber(kSearchWindowMenu), doc, f);
 }

@@ -23,6 +23,10 @@ struct TDocumentMenuFacts {
   int16_t searchAllKind = 0;    // a search-all window's kind
   int16_t noteMode = 0;         // a user-notes window's note mode
   bool toolbarFieldFocus = false;
+  bool altHeld = false;         // Alt is held while the menus refresh
+  bool rootsLoaded = false;     // the roots data of the text's language is loaded
+  bool partType6 = false;       // the module's part directory holds a part of type 6
+  bool hasPericopes = false;    // the text module's pericope list holds entries
 };
 extern void (*gDocumentMenuFactsProc)(TDocument* document, TDocumentMenuFacts& facts);
 
@@ -32,6 +36,8 @@ extern int16_t (*gSyntaxDatabaseKindProc)(const std::string& name, bool greek);
 
 // Menu 131 with 148, 203 and 147 (disabled: no document command may run).
 void UpdateDocumentMenus(TDocument* document, bool disabled, bool sheet);
+// Submenu 205, the search window's own commands.
+void UpdateSearchWindowSubmenu(TMenu* menu, TDocument* document, const TDocumentMenuFacts& facts);
 // Items 1-21 of the search-command menu by what the document is.
 void UpdateSearchCommandMenu(TMenu* menu, TDocument* document, const TDocumentMenuFacts& facts);
 void UpdateReferenceSubmenu(TMenu* menu, TDocument* document, bool disabled);

@@ -1,6 +1,8 @@
 #include "app/menus/menu_hooks_install.h"
 
+#include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/web_sites.h"
 #include "framework/target/window_routing.h"
 #include "platform/menus/menus.h"
 
@@ -24,9 +26,16 @@ bool ShortcutItemEnabled(int32_t menu, int32_t item) {
 void InstallMenuHooks() {
   gWindowRoutingHooks.menuShortcut = &RunShortcut;
   gWindowRoutingHooks.menuItemEnabled = &ShortcutItemEnabled;
+  // The word study of a text type is the core's own; the pane layer opens it.
+  if (gMenuCommandHooks.openWordStudyForTextType == nullptr) {
+    gMenuCommandHooks.openWordStudyForTextType = &OpenWordStudyForTextType;
+  }
 }
 
 void UninstallMenuHooks() {
   if (gWindowRoutingHooks.menuShortcut == &RunShortcut) gWindowRoutingHooks.menuShortcut = nullptr;
   if (gWindowRoutingHooks.menuItemEnabled == &ShortcutItemEnabled) gWindowRoutingHooks.menuItemEnabled = nullptr;
+  if (gMenuCommandHooks.openWordStudyForTextType == &OpenWordStudyForTextType) {
+    gMenuCommandHooks.openWordStudyForTextType = nullptr;
+  }
 }

@@ -8,7 +8,9 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/display_menus.h"
 #include "app/menus/document_menus.h"
+#include "app/menus/lookup_menus.h"
 #include "app/menus/session_backups.h"
 #include "app/menus/user_file_menus.h"
 #include "app/menus/window_menu.h"
@@ -53,10 +55,10 @@ bool Ask(bool (*hook)(TWindow*), TWindow* window) { return hook != nullptr && wi
 TMenu* Menu(int32_t number) { return GetMenuByNumber(number); }
 
 void Shortcut(TMenu* menu, int16_t item, int16_t shortcutList, int16_t entry) {
-  SetMenuItemShortcut(menu, item, static_cast<int16_t>(shortcutList - kMenuShortcutNamesBase), entry);
+  ShortcutFromList(menu, item, shortcutList, entry);
 }
 
-void Title(TMenu* menu, int16_t item, int16_t list, int16_t entry) { SetMenuItemListText(menu, list, entry, item); }
+void Title(TMenu* menu, int16_t item, int16_t list, int16_t entry) { TitleFromList(menu, item, list, entry); }
 
 int32_t CountDocuments(TWindow* window) {
   TDocumentList* list = CollectWindowDocuments(window, nullptr, nullptr);
@@ -126,6 +128,14 @@ int16_t ExportTitleEntry(int16_t kind, bool paneDocument, const TExportFacts& f)
     return f.syntaxTreePane ? 2 : 1;
   }
   return f.selection ? 1 : 11;
+}
+
+void ShortcutFromList(TMenu* menu, int16_t item, int16_t shortcutList, int16_t entry) {
+  SetMenuItemShortcut(menu, item, static_cast<int16_t>(shortcutList - kMenuShortcutNamesBase), entry);
+}
+
+void TitleFromList(TMenu* menu, int16_t item, int16_t list, int16_t entry) {
+  SetMenuItemListText(menu, list, entry, item);
 }
 
 void EnableItem(TMenu* menu, int16_t item, bool enable) {
@@ -480,8 +490,10 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   auto later = [&c](int16_t number) {
     if (gMenuRefreshHooks.refreshMenu != nullptr) gMenuRefreshHooks.refreshMenu(number, c);
   };
-  if (TMenu* searchIn = Menu(204); searchIn != nullptr && searchIn->CountItems() == 0) later(204);
-  if (wants({201})) later(201);
+  if (TMenu* searchIn = Menu(204); searchIn != nullptr && searchIn->CountItems() == 0) {
+    BuildSearchInMenu(204, c.document, c.window, c.disabled);
+  }
+  if (wants({201})) RefreshAnalysisWindowsMenu(Menu(201));
   if (wants({1129})) FillStacksMenu(Menu(1129), 2, c.document, false);
   if (wants({1128})) FillRecentPapersMenu(Menu(1128));
   if (wants({128, 230})) RefreshApplicationAndHelpMenus(c);
@@ -492,16 +504,18 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   }
   if (wants({200})) RefreshArrangeWindowsMenu(Menu(200), c);
   if (wants({130})) RefreshEditMenu(Menu(130), c);
-  if (wants({138})) later(138);
+  const bool paneMenus = wants({138, 140, 150});
+  const TPaneMenuFacts paneFacts = paneMenus ? PaneMenuFactsOf(c.document) : TPaneMenuFacts();
+  if (wants({138})) RefreshSelectionMenu(Menu(138), c, paneFacts);
   if (wants({131, 148})) {
     const bool sheet = c.window != nullptr && c.window->fShownAsSheet;
     UpdateDocumentMenus(c.document, c.disabled, sheet);
     later(131);
   }
-  if (wants({140})) later(140);
-  if (wants({150})) later(150);
+  if (wants({140})) RefreshDisplayMenu(Menu(140), c, paneFacts);
+  if (wants({150})) RefreshNavigationMenu(Menu(150), c, paneFacts);
   if (wants({135, 190, 192, 184})) RefreshWindowMenus(c);
-  if (wants({134})) later(134);
+  if (wants({134})) BuildAmplifyMenu(134, c.document, c.window, c.disabled);
 }
 
 void TProtoProg::RebuildMenus(int16_t menu) {

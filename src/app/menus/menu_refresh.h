@@ -26,6 +26,10 @@ void RefreshMenus(int16_t menu, const TMenuContext& context);
 
 // Enables through the running tutorial's test, or disables.
 void EnableItem(TMenu* menu, int16_t item, bool enable);
+// The item's shortcut: the command named by entry of list shortcutList
+// (12800 ...); the item's title: entry of list.
+void ShortcutFromList(TMenu* menu, int16_t item, int16_t shortcutList, int16_t entry);
+void TitleFromList(TMenu* menu, int16_t item, int16_t list, int16_t entry);
 
 // What the export item of the file menu asks of a document that can copy.
 struct TExportFacts {
@@ -65,8 +69,8 @@ struct TMenuRefreshHooks {
   void (*exportFacts)(TDocument* document, TExportFacts& facts) = nullptr;
   // The style items of the current highlight file, after the fixed items.
   void (*appendHighlightStyles)(TMenu* menu) = nullptr;
-  // The refreshes of the menus a later layer owns (138, 140, 150, 201, 134,
-  // 231, 1128, 1129 and the module menus), by menu number.
+  // The refreshes of the menus a later layer owns (the tutorials menu 231,
+  // and additions to the search menu 131), by menu number.
   void (*refreshMenu)(int16_t menu, const TMenuContext& context) = nullptr;
 };
 extern TMenuRefreshHooks gMenuRefreshHooks;

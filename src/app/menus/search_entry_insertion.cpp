@@ -4,6 +4,7 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/startup/version_info_lists.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
@@ -67,8 +68,7 @@ std::vector<std::vector<int16_t>> FittingKinds(TDocument* front, int16_t command
 }  // namespace
 
 std::u16string SearchCommandName(int16_t command) {
-  const std::u16string word = ListText(kCommandWordsList, command);
-  return command <= 7 ? u"<" + word + u">" : u"[" + word + u"]";
+  return SearchCommandNameOf(command, ListText(kCommandWordsList, command));
 }
 
 std::u16string BeforeLastCharacter(const std::u16string& name, const std::u16string& text) {

@@ -4,25 +4,51 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "framework/documents/document.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/dictionary.h"
+#include "platform/services/alert_utils.h"
 #include "platform/services/program_links.h"
 #include "settings/lists/external_websites.h"
 
 TLookUpHooks gLookUpHooks;
 
-bool ExternalWebSiteLink(const TDictionaryList& sites, int16_t n, std::u16string& link) {
-  int16_t counted = 0;
+namespace {
+
+// The enabled (a missing flag counts as on), named sites in order.
+template <typename Visit>
+void ForEachOfferedSite(const TDictionaryList& sites, Visit visit) {
   for (const TDictionaryPtr& site : sites) {
     if (!site) continue;
     bool enabled = true;
     if (!GetDictionaryBooleanOK(site.get(), kWebsiteEnabledKey, enabled)) enabled = true;
     std::u16string name;
     if (!enabled || !GetDictionaryUnicodeStringOK(site.get(), kWebsiteNameKey, name) || name.empty()) continue;
-    if (++counted < n) continue;
-    return GetDictionaryUnicodeStringOK(site.get(), kWebsiteLinkKey, link) && !link.empty();
+    if (!visit(site.get(), name)) return;
   }
-  return false;
+}
+
+}  // namespace
+
+bool ExternalWebSiteLink(const TDictionaryList& sites, int16_t n, std::u16string& link) {
+  int16_t counted = 0;
+  bool found = false;
+  ForEachOfferedSite(sites, [&](const auto* site, const std::u16string&) {
+    if (++counted < n) return true;
+    found = GetDictionaryUnicodeStringOK(site, kWebsiteLinkKey, link) && !link.empty();
+    return false;
+  });
+  return found;
+}
+
+void ExternalWebSiteNames(std::vector<std::u16string>& names) {
+  names.clear();
+  TDictionaryList sites;
+  if (gLookUpHooks.externalWebSites == nullptr || !gLookUpHooks.externalWebSites(sites)) return;
+  ForEachOfferedSite(sites, [&](const auto*, const std::u16string& name) {
+    names.push_back(name);
+    return true;
+  });
 }
 
 std::u16string WebSearchLink(const std::u16string& link, const std::u16string& text) {
@@ -95,4 +121,47 @@ void LookUpInTools(TDocument* document, int16_t mode) {
       return;
     }
   }
+}
+
+std::string WordStudyTextForType(const std::vector<TToolLookUpEntry>& texts, int16_t type) {
+  const int16_t wanted = type == 2 || type == 3 ? type : 1;
+  for (const TToolLookUpEntry& text : texts) {
+    if (!text.hidden && text.type == wanted) return text.name;
+  }
+  return std::string();
+}
+
+void OpenWordStudyForTextType(int16_t type) {
+  std::vector<TToolLookUpEntry> texts;
+  if (gLookUpHooks.installedTexts != nullptr) gLookUpHooks.installedTexts(texts);
+  if (gLookUpHooks.openWordStudy != nullptr) {
+    gLookUpHooks.openWordStudy(nullptr, WordStudyTextForType(texts, type), std::u16string());
+  }
+}
+
+void OpenWordStudyForSelection(TDocument* document, int16_t) {
+  std::u16string word;
+  std::string module;
+  if (document == nullptr || !document->HasTextPanes() || gLookUpHooks.selectedWord == nullptr ||
+      !gLookUpHooks.selectedWord(document, word, module) || word.empty()) {
+    return;
+  }
+  if (gLookUpHooks.openWordStudy != nullptr) gLookUpHooks.openWordStudy(document, module, word);
+}
+
+void OpenWordStudyFromMenu(TDocument* document, int16_t type) {
+  int16_t language = 0;
+  if (document == nullptr || !document->HasTextPanes() || document->GetKeyboardLanguage(language)) {
+    OpenWordStudyForTextType(type);
+  } else {
+    OpenWordStudyForSelection(document, type);
+  }
+}
+
+void SearchSyntaxOfSelection(TDocument* document, int32_t value) {
+  if (document == nullptr) {
+    ShowListAlertCore(0, 7003, 56, 0, u"", u"");
+    return;
+  }
+  if (gLookUpHooks.syntaxSearchOfSelection != nullptr) gLookUpHooks.syntaxSearchOfSelection(document, value);
 }

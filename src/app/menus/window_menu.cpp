@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands/menu_command.h"
+#include "app/menus/document_menus.h"
 #include "app/core/proto_prog.h"
 #include "foundation/action_queue.h"
 #include "foundation/threads.h"
@@ -11,7 +12,9 @@
 #include "framework/documents/document.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/window.h"
+#include "framework/services/keyboard_shortcuts.h"
 #include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
@@ -95,6 +98,41 @@ std::vector<TDocument*>& TabMenuLinkCandidates() {
 std::vector<TDocument*>& OfferedReferenceWindows() {
   static std::vector<TDocument*> offered;
   return offered;
+}
+
+void RefillReferenceWindowSubmenus(int32_t corpus, TDocument* document) {
+  TMenu* menus[] = {GetMenuByNumber(151), GetMenuByNumber(152)};
+  for (TMenu* menu : menus) {
+    while (menu != nullptr && menu->CountItems() > 1) DeleteMenuItem(menu, 2);
+  }
+  RemoveItemShortcut(menus[0], 1);
+  std::vector<TDocument*>& offered = OfferedReferenceWindows();
+  offered.clear();
+  if (document != nullptr && document->HasTextPanes()) {
+    TDocumentList* all = nullptr;
+    GetAllDocuments(all);
+    std::unique_ptr<TDocumentList> owned(all);
+    for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i) {
+      TDocument* other = all->GetDoc(i);
+      if (other == nullptr || other == document || other->GetDocKind() != 5) continue;
+      TDocumentMenuFacts facts;
+      if (gDocumentMenuFactsProc != nullptr) gDocumentMenuFactsProc(other, facts);
+      if (facts.corpus != corpus) continue;
+      // Each goes in after the ones before it, above the fixed item.
+      const auto after = static_cast<int16_t>(offered.size());
+      for (TMenu* menu : menus) {
+        if (menu != nullptr) InsertMenuItemW(menu, after, other->GetName());
+      }
+      offered.push_back(other);
+    }
+    if (!offered.empty()) {
+      for (TMenu* menu : menus) {
+        if (menu != nullptr) InsertMenuItemW(menu, static_cast<int16_t>(offered.size()), u"-");
+      }
+    }
+  }
+  if (menus[0] != nullptr) SetMenuItemShortcut(menus[0], 1, 2810, 7);
+  if (menus[1] != nullptr) SetMenuItemShortcut(menus[1], 1, 2810, 8);
 }
 
 bool TProtoProg::FillDocumentTabMenuItems(TDocument* document, TMenu* menu) {

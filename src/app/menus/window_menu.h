@@ -41,3 +41,7 @@ extern TDocumentLinkHooks gDocumentLinkHooks;
 std::vector<TDocument*>& TabMenuLinkCandidates();
 // The reference windows submenus 151 and 152 offer, in menu order.
 std::vector<TDocument*>& OfferedReferenceWindows();
+
+// Submenus 151 and 152: the open reference windows (kind 5) other than the
+// document whose text module has the corpus number, offered in both.
+void RefillReferenceWindowSubmenus(int32_t corpus, TDocument* document);

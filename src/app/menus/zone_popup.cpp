@@ -2,7 +2,15 @@
 
 #include "app/commands/menu_command.h"
 #include "app/commands/recent_modules_command.h"
+#include "app/core/idle_turn.h"
+#include "app/core/proto_prog.h"
 #include "app/menus/user_file_menus.h"
+#include "controls/icon_popup.h"
+#include "controls/tab_strip.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
+#include "framework/documents/item_operations.h"
+#include "platform/menus/menus.h"
 #include "framework/application/application.h"
 #include "foundation/text_convert.h"
 #include "framework/services/module_titles.h"
@@ -76,4 +84,40 @@ void DoZonePopupChoice(const TZonePopupChoice& c, TDocument* document) {
       default: OpenLibrary(7, c.title, 2); break;
     }
   }
+}
+
+TZonePopupChoice ZonePopupChoiceOf(int32_t group, int32_t submenus, int32_t item, int32_t itemCount,
+                                   const std::u16string& title) {
+  TZonePopupChoice c;
+  c.item = item;
+  c.itemCount = itemCount;
+  c.title = title;
+  // Groups counted back from the last submenu are told by a negative kind
+  // below the base: group g has kind base - g.
+  c.zoneBase = -1;
+  if (group <= 0) {
+    c.kind = 0;
+  } else if (group <= 7) {
+    c.kind = static_cast<int16_t>(group);
+  } else {
+    c.kind = static_cast<int16_t>(c.zoneBase - (submenus - group));
+  }
+  return c;
+}
+
+void TProtoProg::DoZonePopupChoice(TQuorvaHybrid* zoneModel, int32_t) {
+  auto* zone = dynamic_cast<TZone*>(zoneModel);
+  if (zone == nullptr) return;
+  auto* popup = dynamic_cast<TIconPopup*>(FindItemControl(zone->GetTabStrip(), kTabAddItem));
+  if (popup == nullptr) popup = dynamic_cast<TIconPopup*>(FindItemControl(zone->GetView(), kTabAddItem));
+  if (popup == nullptr || popup->GetValue() < 1) return;
+  const int32_t count = popup->fChosenMenu != nullptr ? popup->fChosenMenu->Count() : 0;
+  const TZonePopupChoice choice =
+      ZonePopupChoiceOf(popup->fChoiceGroup, zone->fMarkedItems, popup->GetValue(), count, popup->fChoice);
+  // The new document opens in this zone after its last tab.
+  fNextTargetZone = zone;
+  fNextTabIndex = zone->CountDocuments() + 1;
+  ::DoZonePopupChoice(choice, GetCommandDocument(zone->GetWorkspace()));
+  fNextTargetZone = nullptr;
+  fNextTabIndex = 0;
 }

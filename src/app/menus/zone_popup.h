@@ -17,3 +17,11 @@ struct TZonePopupChoice {
 };
 
 void DoZonePopupChoice(const TZonePopupChoice& choice, TDocument* document);
+
+// The choice of a popup built by the search-in builder: the submenu the item
+// lies in (its place among the items with submenus, 0 for the popup itself)
+// and the number of such submenus. Items 1, 3-7 and 11 carry the recent
+// modules, the text groups and the word studies; the module menus after the
+// tool folders count back from the last one.
+TZonePopupChoice ZonePopupChoiceOf(int32_t choiceGroup, int32_t submenuCount, int32_t item, int32_t itemCount,
+                                   const std::u16string& title);

@@ -5,6 +5,7 @@
 #include "app/my_prog.h"
 #include "app/startup/delivered_content.h"
 #include "app/startup/startup_steps.h"
+#include "app/startup/version_info_lists.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -147,6 +148,8 @@ void TMyProg::BeginProgram(bool deferred) {
 }
 
 void TMyProg::InitVersionInfo() {
+  LoadCoreStringLists();
+  MakeStartupPopupMenus();
   // The lists of the higher layers (menus' reference lists, stacks, papers,
   // library lists, user notes...) come from their own units.
   if (gAppLayerHooks.loadHigherLists != nullptr) gAppLayerHooks.loadHigherLists();

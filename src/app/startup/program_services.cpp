@@ -12,6 +12,8 @@
 #include "app/messages/message_entry.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_hooks.h"
+#include "app/startup/safe_mode_dialog.h"
+#include "app/startup/safe_mode_dialog_doc.h"
 #include "app/startup/startup_steps.h"
 #include "app/wiring/lower_layer_services.h"
 #include "app/commands/menu_command.h"
@@ -25,6 +27,7 @@
 namespace {
 
 bool gServicesStarted = false;
+bool gOwnSafeModeDialog = false;
 TDocument* (*gPreviousCommandDocumentProc)(TWindow* window) = nullptr;
 
 void InstallAppLayerHooks() {
@@ -41,6 +44,9 @@ void InstallAppLayerHooks() {
     if (TProtoProg* app = TheProtoProg()) app->Terminate();
   };
   InstallLowerLayerServices();
+  // A maker set before (a test's) stays.
+  gOwnSafeModeDialog = gSafeModeDialogMaker == nullptr;
+  if (gOwnSafeModeDialog) InstallSafeModeDialog();
 }
 
 void RemoveAppLayerHooks() {
@@ -50,6 +56,8 @@ void RemoveAppLayerHooks() {
   gCommandDocumentProc = gPreviousCommandDocumentProc;
   gContinueStartupHook = nullptr;
   gContinueTerminateHook = nullptr;
+  if (gOwnSafeModeDialog) gSafeModeDialogMaker = nullptr;
+  gOwnSafeModeDialog = false;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/services/alert_utils.h"
+#include "platform/services/alerts.h"
+#include "settings/files/binary_settings_file.h"
 #include "settings/files/general_settings.h"
 #include "settings/files/log_file.h"
 #include "settings/files/settings_folders.h"
@@ -104,7 +106,89 @@ void SetInt(const char* key, int64_t value) {
   if (const SettingRec* rec = Rec(key)) SetIntSetting(*rec, value, true);
 }
 
+// Moves or, across devices, copies and then removes the source.
+void MoveFile(const fs::path& from, const fs::path& to, std::error_code& err) {
+  fs::rename(from, to, err);
+  if (err != std::errc::cross_device_link) return;
+  err.clear();
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, err);
+  if (!err) fs::remove(from, err);
+}
+
+constexpr int16_t kLegacyNamesList = 10450;
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) || (ec && fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec));
+}
+
 }  // namespace
+
+void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted) {
+  if (support == nullptr || prefs == nullptr || SameFolder(FolderPathOf(support), FolderPathOf(prefs))) return;
+  std::string logName;
+  GetListStringMac(kSettingsFileNamesList, kLogFileEntry, logName);
+  bool logError = false;
+  std::unique_ptr<TLogFile> log;
+  if (!logName.empty()) log = std::make_unique<TLogFile>(prefs, logError, logName);
+  bool error = false;
+  // Files of an older layout are copied beside today's, never over them.
+  if (prefsExisted) {
+    CopySettingsFilesOK(log.get(), 3, 5, error, false, prefs, support);
+    CopySettingsFilesOK(log.get(), 6, 9, error, false, prefs, support);
+  } else {
+    CopySettingsFilesOK(log.get(), 2, 17, error, false, prefs, support);
+  }
+  if (error) WriteDebugLog("Some settings files of an older layout could not be copied");
+}
+
+bool MoveLegacySettingsFile(const std::string& dataFolder, const std::string& prefsFolder,
+                            const std::string& oldName, const std::string& newName, TLogFile* log,
+                            std::error_code& err) {
+  err.clear();
+  if (oldName.empty() || newName.empty()) return false;
+  const fs::path legacy = fs::path(dataFolder) / oldName;
+  const fs::path target = fs::path(prefsFolder) / newName;
+  std::error_code ec;
+  if (fs::equivalent(legacy, target, ec)) return false;
+  if (!fs::is_regular_file(legacy, ec)) {
+    if (ec && ec != std::errc::no_such_file_or_directory) err = ec;
+    return false;
+  }
+  const fs::path kept = fs::path(target).concat(".old");
+  const bool hadTarget = fs::exists(target, ec);
+  if (hadTarget) {
+    fs::remove(kept, ec);
+    fs::rename(target, kept, err);
+    if (err) return false;
+  }
+  MoveFile(legacy, target, err);
+  if (err) {
+    // The settings the user had stay in place.
+    std::error_code back;
+    if (hadTarget) fs::rename(kept, target, back);
+    return false;
+  }
+  if (log != nullptr) {
+    bool logError = false;
+    log->AppendLineMac("Moved " + legacy.string() + " to " + target.string(), false, logError);
+  }
+  return true;
+}
+
+void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log) {
+  for (int16_t entry = 6; entry <= 9; ++entry) {
+    std::string oldName;
+    GetListStringMac(kLegacyNamesList, entry, oldName);
+    std::error_code err;
+    MoveLegacySettingsFile(dataFolder, prefsFolder, oldName, BinarySettingsFileName(entry), log, err);
+    if (err) {
+      ShowFileErrorAlert(FileErrorCodeFromErrno(err.value()), AnsiToUStr(oldName));
+      break;
+    }
+  }
+  if (log != nullptr) log->Close();
+}
 
 TNewSettingsFile* TextSettings() { return gStartupSettingsFiles[0]; }
 TNewSettingsFile* TextLibrarySettings() { return gStartupSettingsFiles[1]; }
@@ -159,9 +243,12 @@ bool TMyProg::OpenSettingFilesOK() {
   if (!error) {
     gPreferencesWritable = gPrefsWritable = access(gSupportFolderPath.c_str(), W_OK) == 0;
     gPreferencesFolderPath = WithSlash(GetUserPreferencesFolderPath());
+    // A folder made just now is empty.
+    const bool prefsExisted = !fs::is_empty(gPreferencesFolderPath, ec) && !ec;
     WriteDebugLog("gUserPreferencesFolder is: " + gPreferencesFolderPath);
     fFirstRun = gSupportGeneralSettings->IsNewFile();
     TFile* prefs = FolderObject(gPreferencesFolderPath);
+    if (prefs != nullptr) MigrateSettingsFiles(support, prefs, prefsExisted);
     bool prefsError = prefs == nullptr;
     if (!prefsError) gGeneralSettings = new TGeneralSettingsFile(prefs, prefsError);
     if (!prefsError) fLibraryFoldersReady = SetUpLibraryFolders();
@@ -177,6 +264,9 @@ bool TMyProg::OpenSettingFilesOK() {
 void TMyProg::FinishSettingFilesInit() {
   WriteTickDeltaLog("TMyProg.FinishSettingFilesInit BEGIN");
   bool error = gGeneralSettings == nullptr;
+  if (!gDataFolderPath.empty() && !gPreferencesFolderPath.empty()) {
+    MoveLegacySettingsFiles(gDataFolderPath, gPreferencesFolderPath, gSupportLog);
+  }
 
   if (!error) {
     if (!fFirstRun && gGeneralSettings->IsNewFile()) fFirstRun = true;

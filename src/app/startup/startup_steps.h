@@ -8,6 +8,7 @@
 
 class TNewSettingsFile;
 class TGeneralSettingsFile;
+class TFile;
 class TLogFile;
 
 // The lower layers' start-up services that need the application object (the
@@ -50,3 +51,19 @@ void PutBackSetAsideFiles();
 // the lower layers' unit start-up, the framework unit, the core's own unit.
 void AppUnitsStartUp();
 void AppUnitsShutDown();
+
+// A settings file an older version kept in the data folder under its old
+// name moves into the preferences folder under its new name; a file of the
+// new name already there is kept as "<name>.old" (an older ".old" goes).
+// Answers whether the file moved; err holds a failure other than a missing
+// legacy file, and then the new file is left as it was.
+#include <system_error>
+bool MoveLegacySettingsFile(const std::string& dataFolder, const std::string& prefsFolder,
+                            const std::string& oldName, const std::string& newName, TLogFile* log,
+                            std::error_code& err);
+// Copies the settings files an older layout kept in the support folder into
+// the preferences folder (entries 3-9 when that folder existed, else 2-17);
+// nothing of the preferences folder is replaced.
+void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted);
+// Moves the legacy files of entries 6 to 9 of the settings file names.
+void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log);

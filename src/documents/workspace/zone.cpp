@@ -442,6 +442,11 @@ void TZone::DoItemHit(int16_t item, const QuorvaEvent& event) {
     ToggleMagnify(fWorkspace, false);
     return;
   }
+  if (item == kTabAddItem) {
+    // The application opens what the add-tab popup's choice names.
+    if (TApplication* app = TheApplication()) app->DoZonePopupChoice(this, 0);
+    return;
+  }
   if (item > kTabCloseBase && item < kTabCloseBase + 100) {
     TDocument* document = GetDocument(item - kTabCloseBase);
     if (document != nullptr && window != nullptr) window->CloseDocument(document, true, event.alt);

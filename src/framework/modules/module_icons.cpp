@@ -10,6 +10,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
+#include "platform/files/file_types.h"
 #include "platform/images/pictures.h"
 #include "platform/text/string_lists.h"
 
@@ -63,7 +64,10 @@ bool ShippedModulePictureFile(const std::string& moduleName, TFile*& file) {
 }
 
 TSortedStringArray* GetModuleNameList(int32_t kind) {
-  return kind >= 1 && kind <= 5 ? gNameLists[static_cast<size_t>(kind)] : nullptr;
+  if (kind < 1 || kind > 5) return nullptr;
+  // One registry: a list set here stands in for the file layer's own list.
+  TSortedStringArray* set = gNameLists[static_cast<size_t>(kind)];
+  return set != nullptr ? set : GetModuleNameListOfKind(kind);
 }
 
 void SetModuleNameList(int32_t kind, TSortedStringArray* list) {

@@ -21,8 +21,9 @@ constexpr int32_t kNotesModuleKind = 5;
 // The icon set of the stock module icons.
 constexpr int16_t kModuleIconSet = 22;
 
-// The sorted name list of kind 1 to 5 (nil for any other kind, or before the
-// application core filled it). The list is the caller's to fill and free.
+// The sorted name list of kind 1 to 5 (nil for any other kind): the list set
+// here, else the file layer's list of that kind (GetModuleNameListOfKind),
+// so that both read one registry. A list set here stays its setter's.
 TSortedStringArray* GetModuleNameList(int32_t kind);
 void SetModuleNameList(int32_t kind, TSortedStringArray* list);
 // The version-information list of kind 1 to 4 (nil for others), likewise.

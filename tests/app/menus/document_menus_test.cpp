@@ -148,4 +148,103 @@ TEST_F(DocumentMenusTest, TagMenuOfTheSeptuagintAndTheCommandItems) {
   gEntryInsertionHooks = TEntryInsertionHooks();
 }
 
+// Items 1-3 of the search menu: the title follows the module, the enabling
+// the entry and (for tools) the current field.
+TEST_F(DocumentMenusTest, SearchItemsTitledByTheModuleAndEnabledByTheEntry) {
+  for (int16_t n : {1, 2, 3, 5, 7, 8, 26}) fStrings.fTexts[{9060, n}] = "Title " + std::to_string(n);
+  TMenu* search = MakeMenuOfCount(131, 17);
+  MakeMenuOfCount(kSearchCommandMenu, 21);
+  static TDocumentMenuFacts facts;
+  // The pane layer's answers; the case's Alt stands for the key at refresh time.
+  gDocumentMenuFactsProc = [](TDocument*, TDocumentMenuFacts& f) {
+    const bool entry = f.entryFocus;
+    f = facts;
+    f.entryFocus = entry;
+  };
+  struct Case {
+    const char* what;
+    int16_t kind;
+    bool entry;
+    TDocumentMenuFacts facts;
+    std::u16string title1, title2;
+    bool on1, on2, on3;
+  };
+  auto F = [](auto set) {
+    TDocumentMenuFacts f;
+    set(f);
+    return f;
+  };
+  const Case cases[] = {
+      {"untagged text in the entry", 1, true, F([](auto&) {}), u"Title 8", u"Title 2", false, true, true},
+      {"tagged text", 1, true, F([](auto& f) { f.tagged = true; }), u"Title 7", u"Title 1", true, true, true},
+      {"tagged, focus in the text", 1, false, F([](auto& f) { f.tagged = true; }), u"Title 7", u"Title 1", false,
+       false, false},
+      {"Greek roots with Alt", 1, true,
+       F([](auto& f) { f.tagged = f.altHeld = f.rootsLoaded = true, f.language = 2; }), u"Title 5", u"Title 1",
+       true, true, true},
+      {"Hebrew syntax search", 1, true,
+       F([](auto& f) { f.tagged = f.partType6 = true, f.language = 3, f.searchType = 3; }), u"Title 3",
+       u"Title 1", true, true, true},
+      {"flag 10 alone", 1, true, F([](auto& f) { f.flag10 = true; }), u"Title 8", u"Title 2", true, true, true},
+      {"tool on a Scripture field", 6, true, F([](auto& f) { f.scripture = true; }), u"Title 8", u"Title 26", false,
+       true, false},
+      {"tool past its last field", 6, true, F([](auto& f) { f.fieldInRange = false; }), u"Title 8", u"Title 2",
+       false, false, false},
+      {"search all of a kind beyond 4", 15, true, F([](auto& f) { f.searchAllKind = 5; }), u"Title 8", u"Title 2",
+       false, false, false},
+      {"search all of kind 2", 15, true, F([](auto& f) { f.searchAllKind = 2; }), u"Title 8", u"Title 2", false,
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facts = c.facts;
+    TFindDoc* doc = FindDoc(c.kind);
+    doc->fEntryFocus = c.entry;
+    UpdateDocumentMenus(doc, false, false);
+    EXPECT_EQ(Title(search, 1), c.title1);
+    EXPECT_EQ(Title(search, 2), c.title2);
+    EXPECT_EQ(IsMenuItemEnabled(search, 1), c.on1);
+    EXPECT_EQ(IsMenuItemEnabled(search, 2), c.on2);
+    EXPECT_EQ(IsMenuItemEnabled(search, 3), c.on3);
+  }
+}
+
+TEST_F(DocumentMenusTest, SearchWindowSubmenuByTheModule) {
+  fStrings.fTexts[{9015, 3}] = "Key Numbers";
+  fStrings.fTexts[{9015, 4}] = "Morphology";
+  TMenu* commands = MakeMenuOfCount(205, 6);
+  struct Case {
+    const char* what;
+    int16_t kind;
+    TDocumentMenuFacts facts;
+    std::u16string title3;
+    std::vector<int16_t> enabled;  // among items 3-6
+  };
+  TDocumentMenuFacts english, hebrew, greek, pericopes;
+  hebrew.language = 3;
+  hebrew.tagged = true;
+  greek.language = 2;
+  greek.tagged = true;
+  pericopes.hasPericopes = true;
+  const Case cases[] = {
+      {"untagged modern text", 1, english, u"Key Numbers", {3, 4, 5}},
+      {"tagged Hebrew", 1, hebrew, u"Morphology", {3, 4, 5}},
+      {"tagged Greek", 1, greek, u"Item C", {4, 5}},
+      {"a text with pericopes", 1, pericopes, u"Key Numbers", {3, 4, 5, 6}},
+      {"not a search window", 6, english, u"Item C", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMenuItemText(commands, 3, u"Item C");
+    TFindDoc* doc = FindDoc(c.kind);
+    UpdateSearchWindowSubmenu(commands, doc, c.facts);
+    EXPECT_EQ(Title(commands, 3), c.title3);
+    std::vector<int16_t> enabled;
+    for (int16_t i = 3; i <= 6; ++i) {
+      if (IsMenuItemEnabled(commands, i)) enabled.push_back(i);
+    }
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
 }  // namespace

@@ -80,3 +80,16 @@ TEST_F(LookUpTest, LookUpStopsAtTheFirstToolThatFindsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WordStudyTextTest, TheFirstShownTextOfTheType) {
+  const std::vector<TToolLookUpEntry> texts = {
+      {"KJV", 1, false}, {"NA28 hidden", 2, true}, {"NA28", 2, false}, {"BHS", 3, false}};
+  EXPECT_EQ(WordStudyTextForType(texts, 2), "NA28");
+  EXPECT_EQ(WordStudyTextForType(texts, 3), "BHS");
+  EXPECT_EQ(WordStudyTextForType(texts, 7), "KJV");  // any other type counts as 1
+  EXPECT_EQ(WordStudyTextForType({{"BHS", 3, true}}, 3), "");
+}
+
+}  // namespace

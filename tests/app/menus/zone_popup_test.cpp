@@ -69,4 +69,37 @@ TEST_F(ZonePopupTest, ChoicesOpenByTheirGroup) {
   }
 }
 
+// The submenu a choice lies in tells its group: the popup's own items, the
+// recent modules, the text groups and word studies from the top, the module
+// menus counted back from the last submenu.
+TEST_F(ZonePopupTest, TheChosenSubmenuTellsTheGroup) {
+  // 7 submenus at the top, 2 tool folders, 7 module menus.
+  constexpr int32_t kSubmenus = 16;
+  struct Case {
+    int32_t group;
+    const char* want;
+  };
+  const Case cases[] = {
+      {1, "recent"},                // item 1 (the recent modules list is empty: nothing opens)
+      {4, "library 3 Codex"},       // the third text group
+      {7, "word study 2"},          // the word studies
+      {8, "library 7 Codex"},       // a tool folder
+      {16, "library 16 Codex"},     // the user notes, the last submenu
+      {15, "library 15 Codex"},     // the user tools
+      {10, "library 12 Codex"},     // the parallels
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    sRecorded.clear();
+    DoZonePopupChoice(ZonePopupChoiceOf(c.group, kSubmenus, 2, 5, u"Codex"), nullptr);
+    if (std::string(c.want) == "recent") {
+      EXPECT_EQ(ZonePopupChoiceOf(c.group, kSubmenus, 2, 5, u"Codex").kind, 1);
+      continue;
+    }
+    ASSERT_EQ(sRecorded.size(), 1u);
+    EXPECT_EQ(sRecorded[0], c.want);
+  }
+  EXPECT_EQ(ZonePopupChoiceOf(0, kSubmenus, 3, 26, u"Web").kind, 0);
+}
+
 }  // namespace

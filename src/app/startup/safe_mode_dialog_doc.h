@@ -1,0 +1,33 @@
+#pragma once
+// The safe-mode dialog's document: check boxes of settings groups and files to
+// reset; accepting carries the ticked ones out and start-up goes on.
+
+#include <set>
+
+#include "documents/dialogs/dialog_doc.h"
+
+inline constexpr int16_t kSafeModeDitl = 2035;
+
+class TSafeModeDialog : public TDialogDoc {
+ public:
+  TSafeModeDialog();
+  // Start-up goes on once the dialog is gone.
+  ~TSafeModeDialog() override;
+
+  // Builds, hides the item that is never offered and shows the dialog.
+  static TSafeModeDialog* Open();
+
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void GetHelpTopic(int16_t& topic) override { topic = kSafeModeHelpTopic; }
+  bool AcceptDialog() override;
+  std::string ClassName() const override { return "TSafeModeDialog"; }
+
+  // The ticked check boxes.
+  std::set<int16_t> TickedItems();
+
+  static constexpr int16_t kSafeModeHelpTopic = 131;
+  static constexpr int16_t kHiddenItem = 23;
+};
+
+// Installs the dialog as the one the start-up opens with Alt held.
+void InstallSafeModeDialog();

@@ -1,0 +1,34 @@
+#pragma once
+// The lists and pop-up menus the main start-up step makes from the string
+// lists: the search-command names and their menu, the book-name lists and
+// the reference-word dictionary, the search-scope names, the syntax database
+// names, and the empty pop-up menus later steps fill.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TCoreStringLists {
+  // 23 names: "<" + word + ">" for 1-7, "[" + word + "]" for 8-23, "-" kept.
+  std::vector<std::u16string> searchCommands;
+  std::vector<std::u16string> bookNames;       // list 14303, 1-90
+  std::vector<std::u16string> otherBookNames;  // list 14305, 1-90
+  std::map<std::u16string, std::u16string> referenceWords;  // list 14306 pairs
+  std::vector<std::u16string> searchScopes;    // list 9410, 1-6
+};
+// Empty before the main start-up step.
+TCoreStringLists& CoreStringLists();
+void LoadCoreStringLists();
+
+// The search-command name of an entry of list 10800 (1-based).
+std::u16string SearchCommandNameOf(int16_t entry, const std::u16string& word);
+
+// The list name of a syntax database: "_diagram" for a diagram document
+// (its name ending in the diagram suffix), "_<n>" for Hebrew database n.
+std::string SyntaxDatabaseListName(const std::string& name, const std::u16string& documentName,
+                                   const std::u16string& diagramSuffix, int32_t hebrewDatabase);
+
+// Makes the start-up's pop-up menus (each once), the search-command menu's
+// items and the 13 items of menu 3001.
+void MakeStartupPopupMenus();

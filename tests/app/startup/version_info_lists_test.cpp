@@ -1,0 +1,78 @@
+#include "app/startup/version_info_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus/menu_fixture.h"
+#include "framework/target/menu_bar.h"
+
+namespace {
+
+class VersionInfoListsTest : public MenuTest {
+ protected:
+  void TearDown() override {
+    for (int32_t n : {1114, 1115, 1116, 1117, 1118, 1124, 1128, 1129, 1650, 1651, 2806, 2884, 2983, 3001, 3653,
+                      3655, 3700, 3701, 3702, static_cast<int32_t>(kSearchCommandMenu)}) {
+      DeleteMenuByNumber(n);
+    }
+    for (int32_t n = 2900; n <= 2924; ++n) DeleteMenuByNumber(n);
+    CoreStringLists() = TCoreStringLists();
+    MenuTest::TearDown();
+  }
+};
+
+TEST_F(VersionInfoListsTest, SearchCommandNamesAndTheirMenu) {
+  fStrings.fTexts[{10800, 1}] = "AND";
+  fStrings.fTexts[{10800, 7}] = "-";
+  fStrings.fTexts[{10800, 8}] = "VERSE";
+  fStrings.fTexts[{10800, 21}] = "RANGE";
+  fStrings.fTexts[{14306, 1}] = "ch";
+  fStrings.fTexts[{14306, 2}] = "chapter";
+  fStrings.fTexts[{14306, 3}] = "v";
+  fStrings.fTexts[{14306, 4}] = "verse";
+  LoadCoreStringLists();
+  const TCoreStringLists& lists = CoreStringLists();
+  ASSERT_EQ(lists.searchCommands.size(), 23u);
+  EXPECT_EQ(lists.searchCommands[0], u"<AND>");
+  EXPECT_EQ(lists.searchCommands[6], u"-");  // a divider stays as it is
+  EXPECT_EQ(lists.searchCommands[7], u"[VERSE]");
+  EXPECT_EQ(lists.referenceWords.at(u"ch"), u"chapter");
+  EXPECT_EQ(lists.referenceWords.at(u"v"), u"verse");
+  EXPECT_EQ(lists.bookNames.size(), 90u);
+
+  DeleteMenuByNumber(kSearchCommandMenu);
+  MakeStartupPopupMenus();
+  TMenu* commands = GetMenuByNumber(kSearchCommandMenu);
+  ASSERT_NE(commands, nullptr);
+  ASSERT_EQ(commands->CountItems(), 21);
+  EXPECT_FALSE(IsMenuItemEnabled(commands, 7));
+  EXPECT_TRUE(IsMenuItemEnabled(commands, 8));
+  std::u16string title;
+  GetMenuItemTitle(commands, 21, title);
+  EXPECT_EQ(title, u"[RANGE]");
+  // A second start-up step adds nothing twice.
+  MakeStartupPopupMenus();
+  EXPECT_EQ(commands->CountItems(), 21);
+  EXPECT_EQ(GetMenuByNumber(3001)->CountItems(), 13);
+  EXPECT_NE(GetMenuByNumber(1114), nullptr);
+}
+
+TEST_F(VersionInfoListsTest, SyntaxDatabaseNames) {
+  struct Case {
+    const char* name;
+    std::u16string document;
+    int32_t hebrew;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"OpenText", u"OpenText Diagrams", 0, "OpenText_diagram"},
+      {"WIVU", u"WIVU Syntax", 2, "WIVU_2"},
+      {"Cascadia", u"Cascadia", 0, "Cascadia"},
+      {"Short", u"ms", 0, "Short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SyntaxDatabaseListName(c.name, c.document, u"Diagrams", c.hebrew), c.want);
+  }
+}
+
+}  // namespace
