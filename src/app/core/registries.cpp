@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/core/link_zones.h"
+#include "app/core/document_links.h"
 #include "app/core/proto_prog.h"
 #include "controls/target_custom_view.h"
 #include "documents/dialogs/dialog_views.h"

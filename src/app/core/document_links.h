@@ -31,7 +31,7 @@ class TLinkZone : public TZone {
 int32_t LinkZoneKind(int16_t documentKind);
 
 // What the search and analysis layers answer; nil: no link zones.
-struct TLinkZoneHooks {
+struct TLinkAnalysisHooks {
   int32_t (*linkNumber)(TDocument* search) = nullptr;
   // The searched module is still the document's module, of the right kind.
   bool (*searchedModuleCurrent)(TDocument* search) = nullptr;
@@ -42,7 +42,7 @@ struct TLinkZoneHooks {
   void (*makeInstantDetails)(TDocument* document, Point p) = nullptr;
   bool (*floatingDetailsExists)() = nullptr;
 };
-extern TLinkZoneHooks gLinkZoneHooks;
+extern TLinkAnalysisHooks gLinkAnalysisHooks;
 
 // ---- Atlas places ----
 // Looks a name up in one pass (1 sites, 2 the wider matches, narrowed when

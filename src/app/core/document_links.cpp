@@ -1,4 +1,4 @@
-#include "app/core/link_zones.h"
+#include "app/core/document_links.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/alert_utils.h"
 
-TLinkZoneHooks gLinkZoneHooks;
+TLinkAnalysisHooks gLinkAnalysisHooks;
 
 namespace {
 
@@ -132,8 +132,8 @@ bool StepDetailsRequest(TDetailsRequestState& s) {
 void TProtoProg::FindLinkZone(TDocument* document, TWindow*& window, TQuorvaHybrid*& zone) {
   window = nullptr;
   zone = nullptr;
-  if (document == nullptr || gLinkZoneHooks.linkNumber == nullptr) return;
-  const int32_t link = gLinkZoneHooks.linkNumber(document);
+  if (document == nullptr || gLinkAnalysisHooks.linkNumber == nullptr) return;
+  const int32_t link = gLinkAnalysisHooks.linkNumber(document);
   for (int32_t i = 1; i <= fWindows.GetCount(); ++i) {
     TWindow* w = fWindows.GetWindow(i);
     if (w == nullptr || !w->IsWorkspace()) continue;
@@ -153,18 +153,18 @@ void TProtoProg::FindLinkZone(TDocument* document, TWindow*& window, TQuorvaHybr
 bool TProtoProg::OpenLinkZone(TDocument* search, int16_t analysisKind, TQuorvaHybrid*& zone, int16_t graphKind) {
   const int16_t kind = search != nullptr ? search->GetDocKind() : 0;
   const int32_t zoneKind = LinkZoneKind(kind);
-  const bool current = kind == 15 || (gLinkZoneHooks.searchedModuleCurrent != nullptr &&
-                                      gLinkZoneHooks.searchedModuleCurrent(search));
-  if (zoneKind == 0 || !current || gLinkZoneHooks.makeAnalysis == nullptr) {
+  const bool current = kind == 15 || (gLinkAnalysisHooks.searchedModuleCurrent != nullptr &&
+                                      gLinkAnalysisHooks.searchedModuleCurrent(search));
+  if (zoneKind == 0 || !current || gLinkAnalysisHooks.makeAnalysis == nullptr) {
     ShowListAlertCore(0, kAnalysisAlerts, 47, 63, u"", u"");
     return false;
   }
-  const int32_t link = gLinkZoneHooks.linkNumber != nullptr ? gLinkZoneHooks.linkNumber(search) : 0;
+  const int32_t link = gLinkAnalysisHooks.linkNumber != nullptr ? gLinkAnalysisHooks.linkNumber(search) : 0;
   auto* given = dynamic_cast<TZone*>(zone);
   fNextTargetZone = given;
   fNextTabIndex = given != nullptr ? given->CountDocuments() + 1 : 0;
   fNextZoneKind = zoneKind;
-  TDocument* made = gLinkZoneHooks.makeAnalysis(search, analysisKind, kind == 6 ? 2 : graphKind, link);
+  TDocument* made = gLinkAnalysisHooks.makeAnalysis(search, analysisKind, kind == 6 ? 2 : graphKind, link);
   fNextTargetZone = nullptr;
   fNextTabIndex = 0;
   fNextZoneKind = kOrdinaryZoneKind;
@@ -179,11 +179,11 @@ bool TProtoProg::OpenLinkZone(TDocument* search, int16_t analysisKind, TQuorvaHy
 }
 
 void TProtoProg::ShowInstantDetails(TDocument* document, Point p) {
-  if (gLinkZoneHooks.makeInstantDetails != nullptr) gLinkZoneHooks.makeInstantDetails(document, p);
+  if (gLinkAnalysisHooks.makeInstantDetails != nullptr) gLinkAnalysisHooks.makeInstantDetails(document, p);
   TDetailsRequestState s;
   s.counter = fInstantDetailsToggleCount;
   s.shown = fDetailsWindowShown;
-  s.floatingExists = gLinkZoneHooks.floatingDetailsExists != nullptr && gLinkZoneHooks.floatingDetailsExists();
+  s.floatingExists = gLinkAnalysisHooks.floatingDetailsExists != nullptr && gLinkAnalysisHooks.floatingDetailsExists();
   s.vertical = GetBoolSetting(kSettingInstantOrientationIsVertical);
   const bool alert = StepDetailsRequest(s);
   if (alert) ShowListAlertCore(0, 7500, 188, 0, u"", u"");

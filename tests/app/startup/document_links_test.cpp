@@ -1,4 +1,4 @@
-#include "app/core/link_zones.h"
+#include "app/core/document_links.h"
 
 #include <gtest/gtest.h>
 
