@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../module_bytes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
@@ -23,23 +24,6 @@ constexpr int kChaptersPerBook = 20;
 constexpr int kVersesPerChapter = 23;  // 66 x 20 x 23 = 30,360 verses
 constexpr int kWords = 12000;
 
-struct TBytes {
-  std::string data;
-  void Int16(int32_t v) {
-    data.push_back(static_cast<char>((v >> 8) & 0xFF));
-    data.push_back(static_cast<char>(v & 0xFF));
-  }
-  void Int32(int32_t v) {
-    for (int s = 24; s >= 0; s -= 8) data.push_back(static_cast<char>((v >> s) & 0xFF));
-  }
-  void Counted(const std::string& text, size_t field) {
-    std::string f(field, '\0');
-    f[0] = static_cast<char>(text.size());
-    f.replace(1, text.size(), text);
-    data += f;
-  }
-};
-
 std::string WordAt(int n) {
   std::string w;
   for (int k = 0; k < 3; ++k) {
@@ -51,7 +35,7 @@ std::string WordAt(int n) {
 }
 
 std::string MakeModule(const std::string& folder) {
-  TBytes b;
+  TBenchModuleBytes b;
   b.Counted("Bench Text", 256);
   b.Counted("BENCH", 32);
   for (int v : {1, 1, 100, 0, 0, 0}) b.Int16(v);
