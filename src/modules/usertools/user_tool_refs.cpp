@@ -23,6 +23,37 @@ bool RecordOfVerse(const TUserVersion& tool, int16_t verse, int32_t& book, int32
 
 }  // namespace
 
+void FindScriptureRecord(TScriptureList& list, int16_t book, int16_t verse, bool insert, int32_t& index,
+                         bool& found) {
+  found = false;
+  bool err = false;
+  list.EnsureLoaded(err);
+  if (!list.fRecords) {
+    list.fRecords = std::make_unique<TIntArray>();
+    list.fLoaded = true;
+  }
+  int32_t lo = 1, hi = list.fRecordCount;
+  while (lo <= hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const int16_t b = list.fRecords->Get(2 * mid - 1), v = list.fRecords->Get(2 * mid);
+    if (b == book && v == verse) {
+      index = mid;
+      found = true;
+      return;
+    }
+    if (b < book || (b == book && v < verse))
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  index = lo;
+  if (!insert) return;
+  list.fRecords->InsertItem(book, 2 * index - 1);
+  list.fRecords->InsertItem(verse, 2 * index);
+  ++list.fRecordCount;
+  list.fCount = list.fRecordCount;
+}
+
 TScriptureList* NewUserToolScriptureList(TUserVersion* tool) {
   bool err = false;
   auto* list = new TScriptureList(nullptr, err, 0, tool);
@@ -34,10 +65,6 @@ TScriptureList* NewUserToolScriptureList(TUserVersion* tool) {
 void AddScriptureRefs(TUserVersion* tool, const ScriptureInfoRec& info, TScriptureList& list, bool counting,
                       int32_t position, THelpsConcordUnit* unit) {
   if (tool == nullptr) return;
-  if (!list.fRecords) {
-    list.fRecords = std::make_unique<TIntArray>();
-    list.fLoaded = true;
-  }
   for (int32_t r = 1; r <= info.ranges.GetRangeCount(); ++r) {
     const int32_t first = info.ranges.GetFirstVerse(r);
     const int32_t last = info.ranges.GetLastVerse(r);
@@ -46,16 +73,9 @@ void AddScriptureRefs(TUserVersion* tool, const ScriptureInfoRec& info, TScriptu
       if (!RecordOfVerse(*tool, static_cast<int16_t>(verse), book, bookVerse)) continue;
       int32_t index = 0;
       bool found = false;
-      list.FindVerse(static_cast<int16_t>(verse), index, found);
-      if (unit != nullptr) {
-        if (found) unit->AddOccurrence(index, position, counting);
-        continue;
-      }
-      if (found) continue;
-      list.fRecords->InsertItem(static_cast<int16_t>(book), 2 * index - 1);
-      list.fRecords->InsertItem(static_cast<int16_t>(bookVerse), 2 * index);
-      ++list.fRecordCount;
-      list.fCount = list.fRecordCount;
+      FindScriptureRecord(list, static_cast<int16_t>(book), static_cast<int16_t>(bookVerse), unit == nullptr, index,
+                          found);
+      if (unit != nullptr && found) unit->AddOccurrence(index, position, counting);
     }
   }
 }

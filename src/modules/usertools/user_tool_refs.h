@@ -13,6 +13,11 @@ struct ScriptureInfoRec;
 // An empty reference list of the tool, held in memory (the caller owns it).
 TScriptureList* NewUserToolScriptureList(TUserVersion* tool);
 
+// The sorted place of a (book, verse of book) record: found with its index,
+// else the index it would take, where insert puts it.
+void FindScriptureRecord(TScriptureList& list, int16_t book, int16_t verse, bool insert, int32_t& index,
+                         bool& found);
+
 // Every verse of every range of the reference: without a unit, a verse not
 // yet in the list is inserted at its sorted place; with a unit, a verse
 // found in the list is counted or stored at position under its index.

@@ -1,0 +1,28 @@
+#pragma once
+// Rebuilding a user tool keeps the articles outside the edited range as they
+// are: their words, references and titles go into the new lists, their
+// concordance positions move with the article shift, and their paragraphs
+// are copied into the new display list with their links renumbered.
+
+#include <cstdint>
+
+#include "modules/usertools/user_tool_build.h"
+
+class TWdListArray;
+class TUserVersion;
+
+// Enters the words, references and titles of articles first..last into the
+// new fields (made when missing) and the build's title list.
+void CollectFieldWords(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& info, bool& err, int32_t last,
+                       int32_t first);
+// Counts (counting) or stores the concordance hits of articles first..last
+// in the new fields' units (made when missing), each article moved by shift;
+// the filling pass also records each moved article's title.
+void AddFieldWordsToConcord(TUserVersion* tool, bool counting, TWdListArray& fields, bool& err, int32_t shift,
+                            int32_t last, int32_t first, FieldInfoRec& info, TConcordUnits& units);
+// Copies the paragraphs of articles first..last into the build: text, word
+// starts, styles, attributes and links (addresses into the new URL table,
+// references into the new scripture list). A picture link cannot be copied
+// yet: err is set and nothing is written.
+void CopyDisplayEntries(TUserVersion* tool, UserToolBuildRec& build, TWdListArray& fields, bool& err, int32_t last,
+                        int32_t first);
