@@ -10,6 +10,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
+#include "modules/tools/article_paragraphs.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "platform/data/style_records.h"
@@ -177,6 +178,31 @@ TEST(ToolRunStylesTest, CitationStepsRiseWithTheScript) {
   }
   SetIntSetting(kSettingCitTheScaledFontSize, 17, true);
   EXPECT_EQ(CitationSizeStep(display, 7), 19);
+
+  // A citation piece takes the pane's font and text colour at the citation size.
+  SetIntSetting(kSettingCitTheScaledFontSize, 4, true);
+  display.font = "Plain";
+  RGBColor colour;
+  colour.red = 1234;
+  display.SetTextColor(colour);
+  TSingleVerse verse;
+  verse.AppendString("abc");
+  ApplyCitationStyle(display, 2, verse);
+  ASSERT_EQ(verse.RunCount(), 1);
+  int32_t size = 0;
+  GetFontSizeForStep(5, size);
+  EXPECT_EQ(verse.Run(1)->stSize, size);
+  EXPECT_EQ(verse.Run(1)->stFontName, "Plain");
+  EXPECT_EQ(verse.Run(1)->stColor.red, 1234);
+  // Runs of a citation are sized from the citation's size.
+  TSingleVerse runs;
+  runs.AppendString("abcdef");
+  ApplyCitationRunStyles(display, 1, 2, 0, runs, *Runs({{0, 0, 12, 0, 1, 0, 0}, {3, 3, 24, 0, 1, 0, 0}}));
+  ASSERT_EQ(runs.RunCount(), 2);
+  GetFontSizeForStep(4, size);
+  EXPECT_EQ(runs.Run(1)->stSize, size);
+  EXPECT_EQ(runs.Run(2)->stFontName, "Olvanis");
+  EXPECT_EQ(runs.Run(2)->stSize, ToolRunPointSize(size, 24));
 }
 
 }  // namespace
