@@ -1,0 +1,204 @@
+#include "modules/imports/user_tool_import.h"
+
+#include "modules/imports/import_source.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/tool_fields.h"
+#include "modules/usertools/scripture_markup.h"
+#include "modules/usertools/user_tool_refs.h"
+#include "modules/usertools/user_version.h"
+
+TUserToolImport::TUserToolImport(TUserVersion* tool) : fTool(tool) {}
+
+TUserToolImport::~TUserToolImport() {
+  if (fFields != nullptr) FreeUserToolBuild(fInfo, fBuild, fUnits, fFields);
+}
+
+std::string TUserToolImport::GetToolName() const { return fTool->GetModuleName(); }
+
+std::string TUserToolImport::GetFileBaseName() const { return fTool->GetModuleName(); }
+
+void TUserToolImport::SetUnicode(bool unicode) {
+  fUnicode = unicode;
+  fTool->fUnicodeWords = unicode;
+  fTool->fUnicodeTitles = unicode;
+}
+
+void TUserToolImport::BuildFromImportText(TImportText& prepared, TProgressDlg* progress, TFile*& toolFile,
+                                          bool& error) {
+  if (error) return;
+  PrepareUserToolBuild(fTool, fFields, fUnits, error, nullptr, 0, fInfo, fBuild);
+  fError = error;
+  if (!fError) {
+    switch (prepared.fKind) {
+      case kImportPlainText:
+        RunPlainTextPasses(prepared.fText, prepared.fUnicode, *this, progress, fError);
+        break;
+      case kImportHTML:
+        RunHTMLPasses(prepared.fText, *this, progress, fError);
+        break;
+      default:
+        // The TLG and PDF passes are not built yet: nothing is written.
+        fError = true;
+        break;
+    }
+  }
+  if (!fError) WriteUserToolFile(fTool, *fFields, fBuild, fError, toolFile, fInfo, fUnits);
+  FreeUserToolBuild(fInfo, fBuild, fUnits, fFields);
+  fFields.reset();
+  error = fError;
+}
+
+TProtoWordList* TUserToolImport::FieldList(int16_t field, int16_t language) {
+  if (fFields == nullptr || field < 1 || field > fFields->Count()) return nullptr;
+  THelpWdListInfo* info = fFields->GetInfo(field);
+  if (info == nullptr) return nullptr;
+  if (info->wdGroupList == nullptr && !fError) {
+    bool err = false;
+    if (field == kImportRefField) {
+      info->wdGroupList = NewUserToolScriptureList(fTool);
+      info->wdGroupIsScripture = true;
+    } else if (fUnicode) {
+      info->wdGroupList = new TUnicodeWordList(nullptr, nullptr, false, err);
+    } else {
+      info->wdGroupList = new TWordList(nullptr, language, nullptr, false, false, false, false, err);
+    }
+    info->wdGroupLanguage = language;
+    if (err) fError = true;
+  }
+  return info->wdGroupList;
+}
+
+THelpsConcordUnit* TUserToolImport::FieldUnit(int16_t field) {
+  if (field < 1 || field > kUserToolBuildFields) return nullptr;
+  THelpsConcordUnit*& unit = fUnits[static_cast<size_t>(field - 1)];
+  if (unit == nullptr) {
+    TProtoWordList* list = FieldList(field, 1);
+    if (list == nullptr) return nullptr;
+    unit = new THelpsConcordUnit(list->GetCount(), kUserToolPositionsPerArticle, field);
+  }
+  return unit;
+}
+
+std::string TUserToolImport::Normalized(TProtoWordList* list, const std::string& word) const {
+  std::string normal = word;
+  list->NormalizeWord(normal, false, false);
+  return normal;
+}
+
+void TUserToolImport::EnterWord(int16_t field, int16_t language, const std::string& word) {
+  TProtoWordList* list = FieldList(field, language);
+  if (list == nullptr) return;
+  const std::string normal = Normalized(list, word);
+  if (normal.empty()) return;
+  int32_t index = 0;
+  if (!list->FindWord(normal, index)) list->InsertWord(normal, index < 1 ? list->GetCount() + 1 : index);
+}
+
+bool TUserToolImport::EnterReference(const std::string& reference) {
+  auto* list = static_cast<TScriptureList*>(FieldList(kImportRefField, 1));
+  ScriptureInfoRec info;
+  if (list == nullptr || !TryParseToolReference(fTool, reference, false, info)) return false;
+  AddScriptureRefs(fTool, info, *list, true, 0, nullptr);
+  return true;
+}
+
+void TUserToolImport::EnterTitle(const std::string& title) {
+  if (fInfo.titleList == nullptr || title.empty()) return;
+  int32_t index = 0;
+  if (!fInfo.titleList->FindWord(title, index))
+    fInfo.titleList->InsertWord(title, index < 1 ? fInfo.titleList->GetCount() + 1 : index);
+}
+
+void TUserToolImport::AddWordHit(int16_t field, const std::string& word, int32_t position, bool counting) {
+  TProtoWordList* list = FieldList(field, 1);
+  THelpsConcordUnit* unit = FieldUnit(field);
+  if (list == nullptr || unit == nullptr) return;
+  const std::string normal = Normalized(list, word);
+  int32_t index = 0;
+  if (!normal.empty() && list->FindWord(normal, index)) unit->AddOccurrence(index, position, counting);
+}
+
+bool TUserToolImport::AddReferenceHits(const std::string& reference, int32_t position, bool counting) {
+  auto* list = static_cast<TScriptureList*>(FieldList(kImportRefField, 1));
+  THelpsConcordUnit* unit = FieldUnit(kImportRefField);
+  ScriptureInfoRec info;
+  if (list == nullptr || unit == nullptr || !TryParseToolReference(fTool, reference, false, info)) return false;
+  AddScriptureRefs(fTool, info, *list, counting, position, unit);
+  return true;
+}
+
+void TUserToolImport::SetArticleTitle(int32_t article, const std::string& title) {
+  int32_t index = 0;
+  if (fInfo.titleList == nullptr || !fInfo.titleList->FindWord(title, index)) index = 0;
+  SetArticleTitleIndex(fInfo, article, index);
+}
+
+void TUserToolImport::EndCounting() {
+  for (THelpsConcordUnit* unit : fUnits) {
+    if (unit == nullptr) continue;
+    unit->ComputeStarts();
+    unit->ResetCounts();
+  }
+}
+
+void TUserToolImport::OpenParagraph() {
+  if (fParagraphOpen) return;
+  if (fBuild.articles == 0) fBuild.StartArticle(0);
+  fBuild.StartParagraph();
+  fParagraphOpen = true;
+  if (fStylePending) {
+    fStylePending = false;
+    AddStyleRun(fPendingStyle);
+  }
+}
+
+void TUserToolImport::StartArticle(int16_t level) {
+  if (fParagraphOpen) EndParagraph(0, 0);
+  fBuild.StartArticle(level);
+}
+
+void TUserToolImport::AddText(const std::string& bytes, bool wordStart) {
+  OpenParagraph();
+  int32_t offset = 0;
+  if (!fBuild.AddText(bytes, offset)) {
+    // Offsets inside a paragraph are 16-bit: a longer one goes on as the next.
+    EndParagraph(0, 0);
+    OpenParagraph();
+    fBuild.AddText(bytes, offset);
+    wordStart = true;
+  }
+  if (wordStart && offset > 0) fBuild.AddWordStart(offset);
+}
+
+void TUserToolImport::EndParagraph(int32_t crCount, int16_t alignment) {
+  OpenParagraph();
+  int32_t offset = 0;
+  if (crCount > 1) fBuild.AddText(std::string(static_cast<size_t>(crCount - 1), '\r'), offset);
+  fBuild.EndParagraph(alignment);
+  fParagraphOpen = false;
+}
+
+void TUserToolImport::AddStyleRun(const TImportStyle& style) {
+  if (!fParagraphOpen) {
+    fStylePending = true;
+    fPendingStyle = style;
+    return;
+  }
+  fBuild.styles.Add(fBuild.ParagraphOffset(), style.script < 0 ? 2 : style.script, style.size, style.superscript,
+                    style.color, style.face, 0);
+}
+
+void TUserToolImport::AddAddressLink(const std::string& target, const std::string& linkText) {
+  OpenParagraph();
+  const int32_t start = fBuild.ParagraphOffset();
+  ELinkTarget kind;
+  bool linked = false;
+  AddTargetHyperlink(fBuild, target, start, start + static_cast<int32_t>(linkText.size()), kind, linked);
+}
+
+bool TUserToolImport::AddReferenceLink(const std::string& reference) {
+  // The reference shows as text; its link to the scripture field comes with
+  // the field's verse keys.
+  AddText(reference, true);
+  return true;
+}
