@@ -168,6 +168,19 @@ TEST(NoteServices, GroupCorporaAndCountsWhateverTheFormat) {
   EXPECT_EQ(GetGroupNoteCount(&notes, 1, true), 1);
   EXPECT_EQ(GetGroupNoteCount(&notes, 2, true), 0);
   EXPECT_EQ(GetGroupNoteCount(nullptr, 1, false), 0);
+
+  // An older-format file is one text group of its corpus.
+  bool unread = true;  // nothing is read: the fields are set here
+  TUserNotes old(temp.Path() + "Old.notes", unread);
+  old.fCorpus = 5;
+  old.fVerseList = {{1, 1}, {1, 2}, {2, 7}};
+  GetNotesByFormat(&old, oldNotes, newNotes);
+  EXPECT_EQ(oldNotes, &old);
+  EXPECT_EQ(newNotes, nullptr);
+  EXPECT_FALSE(IsUTF8Notes(&old));
+  EXPECT_TRUE(GetGroupCorpus(&old, 9, true, corpus));
+  EXPECT_EQ(corpus, 5);
+  EXPECT_EQ(GetGroupNoteCount(&old, 1, false), 3);
 }
 
 }  // namespace
