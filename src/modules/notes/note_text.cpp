@@ -8,12 +8,14 @@
 #include "framework/modules/proto_module.h"
 #include "framework/records/hyper_pict.h"
 #include "modules/text/proto_version.h"
+#include "modules/notes/user_notes.h"
 #include "modules/tools/article_lookup.h"
 #include "settings/records/pane_display_rec.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/style_records.h"
 #include "platform/fonts/script_fonts.h"
 #include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 TNotesNightModeProc gNotesNightModeHook = nullptr;
 namespace {
@@ -180,4 +182,20 @@ void InsertVerseLabelInNote(int32_t place, int32_t article, const TProtoModule* 
   display.GetRefColor(color);
   style.color = RGBColor16{color.red, color.green, color.blue};
   InsertLabelInNote(label, linkLength, style, note);
+}
+
+bool FillUserTextFromNote(const TProtoUserNotes& notes, bool isTool, int32_t note, TUserText* userText,
+                          int32_t group, std::vector<int32_t>* urlStarts) {
+  if (userText == nullptr || userText->fText == nullptr) return false;
+  TNoteTextInfoRec content;
+  if (!notes.ReadNote(group, note, isTool, content)) return false;
+  userText->fUnicode = notes.fIsUTF8;
+  TText& text = *userText->fText;
+  FillTextFromNote(content, text, notes.fIsUTF8);
+  std::vector<int32_t> starts;
+  FillHyperlinkLists(text, content.hyperlinks, starts);
+  if (urlStarts != nullptr) *urlStarts = std::move(starts);
+  userText->SetupScrollBar();
+  userText->ScrollToLine(1);
+  return true;
 }

@@ -10,6 +10,8 @@
 class TText;
 class TPaneDisplayRec;
 class TProtoModule;
+class TProtoUserNotes;
+class TUserText;
 
 // Night mode of the program's appearance, asked while a note is stored (a
 // white run typed at night is kept black). The application core installs it.
@@ -53,3 +55,10 @@ void InsertLabelInNote(const std::string& label, int32_t linkLength, const TNewN
 // colour; a tool label ends by the display's refdisplay: 1 a return, 2 a blank.
 void InsertVerseLabelInNote(int32_t place, int32_t article, const TProtoModule* module, bool isUTF8,
                             const TPaneDisplayRec& display, TNoteTextInfoRec& note);
+
+// Note n of a group of the notes into a user text (any notes format): its
+// text object and UTF-8 flag, the text's picture list, the scroll bar, and
+// the view at the first line. urlStarts, when given, gets the note's web-link
+// starts. False (the text left alone) without a user text or such a note.
+bool FillUserTextFromNote(const TProtoUserNotes& notes, bool isTool, int32_t note, TUserText* userText,
+                          int32_t group, std::vector<int32_t>* urlStarts = nullptr);

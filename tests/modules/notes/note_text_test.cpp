@@ -8,7 +8,9 @@
 #include "notes_test_support.h"
 #include "platform/data/style_records.h"
 #include "framework/records/hyper_pict.h"
+#include "modules/notes/notes_open.h"
 #include "modules/text/version.h"
+#include "text/user/user_text.h"
 #include "support/temp_path_override.h"
 #include "settings/texts/notes_display_rec.h"
 #include "text/layout/text_object.h"
@@ -187,6 +189,42 @@ TEST_F(NoteTextTest, AVerseLabelIsTheTextsReferenceOfTheVerse) {
   InsertVerseLabelInNote(-32766, 0, text.get(), true, display, note);
   EXPECT_EQ(NoteText(note), ref + " body");
   EXPECT_EQ(note.hyperlinks[0], (NoteHyperRec{0, static_cast<int32_t>(ref.size()), 0, kNoteLinkPlain}));
+}
+
+TEST_F(NoteTextTest, ANoteOfEitherFormatFillsAUserText) {
+  TTempFolder folder;
+  TNotesHooks hooks;
+  TNoteTextInfoRec linked = MakeNote("see http", 1, 2);
+  linked.hyperlinks = {{4, 8, 1, kNoteLinkWeb}};
+  linked.urlOffsets = {0};
+  linked.urlChars = {'h'};
+  NotesFileImage image;
+  image.fTextGroups.push_back(MakeTextGroup(0, {linked}));
+  ASSERT_TRUE(WriteNotesFixture(folder.Path() + "New.zazorovo", image));
+  TOldFileSpec old;
+  old.notes = {{1, 1, "old note", 1}};
+  ASSERT_TRUE(WriteBytesFile(folder.Path() + "Old.notes", OldNotesBytes(old)));
+  struct Case {
+    const char* file;
+    const char* want;
+    std::vector<int32_t> urls;
+  };
+  const Case cases[] = {{"New.zazorovo", "see http", {4}}, {"Old.notes", "old note", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    bool error = false;
+    std::unique_ptr<TProtoUserNotes> notes = MakeUserNotesForFile(folder.Path() + c.file, error);
+    ASSERT_TRUE(notes);
+    TUserText user;
+    user.Init(nullptr, nullptr, BWRect{0, 400, 0, 1000}, "Test", 12, RGBColor{}, false);
+    std::vector<int32_t> urls{99};
+    ASSERT_TRUE(FillUserTextFromNote(*notes, false, 1, &user, 1, &urls));
+    EXPECT_EQ(user.fText->GetText(), c.want);
+    EXPECT_EQ(user.fUnicode, notes->fIsUTF8);
+    EXPECT_EQ(urls, c.urls);
+    EXPECT_FALSE(FillUserTextFromNote(*notes, false, 2, &user, 1));
+    EXPECT_EQ(user.fText->GetText(), c.want);
+  }
 }
 
 }  // namespace
