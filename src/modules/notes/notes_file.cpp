@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <tuple>
 
 #include "foundation/settings_cache.h"
 
@@ -262,6 +263,36 @@ void BuildNotesGroup(TNewUserNoteInfo& group, const std::vector<TNoteTextInfoRec
   in.numPictItems = static_cast<int32_t>(group.fPicturePointers.size());
   in.pictDataSize = static_cast<int32_t>(group.fPictData.size());
   group.fInfo = in;
+}
+
+bool FindNoteInHeaders(const TNewUserNoteInfo& group, int32_t bkNum, int32_t vsNum, int32_t charNum,
+                       int32_t& position) {
+  const auto want = std::tuple{bkNum, vsNum, charNum};
+  for (int32_t n = 1; n <= group.NoteCount(); ++n) {
+    const TNewNotesHeaderRec& h = group.fHeaders[static_cast<size_t>(n - 1)];
+    const auto have = std::tuple{h.bkNum, h.vsNum, h.charNum};
+    if (!(have < want)) {
+      position = n;
+      return have == want;
+    }
+  }
+  position = group.NoteCount() + 1;
+  return false;
+}
+
+void GetVerseNoteRange(const TNewUserNoteInfo& group, int32_t n, int32_t& first, int32_t& last) {
+  first = 0;
+  last = 0;
+  if (n < 1 || n > group.NoteCount()) return;
+  const auto same = [&](int32_t k) {
+    const TNewNotesHeaderRec& a = group.fHeaders[static_cast<size_t>(k - 1)];
+    const TNewNotesHeaderRec& b = group.fHeaders[static_cast<size_t>(n - 1)];
+    return a.bkNum == b.bkNum && a.vsNum == b.vsNum;
+  };
+  first = n;
+  while (first > 1 && same(first - 1)) --first;
+  last = n;
+  while (last < group.NoteCount() && same(last + 1)) ++last;
 }
 
 bool FindNoteByPosition(const TNewUserNoteInfo& group, int32_t bkNum, int32_t vsNum, int32_t& position,

@@ -95,6 +95,14 @@ void BuildNotesGroup(TNewUserNoteInfo& group, const std::vector<TNoteTextInfoRec
 bool FindNoteByPosition(const TNewUserNoteInfo& group, int32_t bkNum, int32_t vsNum, int32_t& position,
                         bool ignoreChar, int32_t charNum);
 
+// The same question by a scan from the first header: whether (book, verse,
+// character) is there, and where it is or goes (count + 1 past the end).
+bool FindNoteInHeaders(const TNewUserNoteInfo& group, int32_t bkNum, int32_t vsNum, int32_t charNum,
+                       int32_t& position);
+// The first and last note around note n that share its book and verse
+// (0, 0 for n outside the group).
+void GetVerseNoteRange(const TNewUserNoteInfo& group, int32_t n, int32_t& first, int32_t& last);
+
 // Removes the tool groups without notes or name and the text groups without notes or verses.
 void DropEmptyNotesGroups(NotesFileImage& image);
 

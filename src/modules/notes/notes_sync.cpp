@@ -23,22 +23,6 @@ int32_t VerseInsertPos(const TNewUserNoteInfo& g, NoteBookVerse v) {
   return static_cast<int32_t>(std::lower_bound(g.fVerseList.begin(), g.fVerseList.end(), v) - g.fVerseList.begin()) + 1;
 }
 
-// Linear scan by (book, verse, character): whether the position is there, and
-// where it is or goes.
-bool FindNoteInHeaders(const TNewUserNoteInfo& g, int32_t bk, int32_t vs, int32_t ch, int32_t& position) {
-  const auto want = std::tuple{bk, vs, ch};
-  for (int32_t n = 1; n <= g.NoteCount(); ++n) {
-    const TNewNotesHeaderRec& h = g.fHeaders[static_cast<size_t>(n - 1)];
-    const auto have = std::tuple{h.bkNum, h.vsNum, h.charNum};
-    if (!(have < want)) {
-      position = n;
-      return have == want;
-    }
-  }
-  position = g.NoteCount() + 1;
-  return false;
-}
-
 bool Flag(const std::vector<bool>* flags, int32_t n) {
   return flags != nullptr && n >= 1 && n <= static_cast<int32_t>(flags->size()) && (*flags)[static_cast<size_t>(n - 1)];
 }

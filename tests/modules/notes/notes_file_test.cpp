@@ -239,7 +239,21 @@ TEST(NotesFileTest, FindNoteByPosition) {
     EXPECT_EQ(FindNoteByPosition(g, c.bk, c.vs, pos, c.anyChar, c.ch), c.found) << c.bk << ":" << c.ch;
     if (c.pos != 0) EXPECT_EQ(pos, c.pos);
     else EXPECT_TRUE(pos == 1 || pos == 2);
+    if (!c.anyChar) {
+      int32_t scanned = 0;
+      EXPECT_EQ(FindNoteInHeaders(g, c.bk, c.vs, c.ch, scanned), c.found);
+      EXPECT_EQ(scanned, c.pos);
+    }
   }
+  int32_t first = 0, last = 0;
+  GetVerseNoteRange(g, 2, first, last);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+  GetVerseNoteRange(g, 3, first, last);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 3);
+  GetVerseNoteRange(g, 4, first, last);
+  EXPECT_EQ(first, 0);
 }
 
 }  // namespace
