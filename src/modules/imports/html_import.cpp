@@ -562,7 +562,7 @@ void DecodeHTMLText(std::string& text, EHTMLCharSet charSet) {
   text = std::move(out);
 }
 
-bool PrepareHTMLText(std::string& text, bool& error, TProgressDlg* progress) {
+bool PrepareHTMLText(std::string& text, bool& error, TProgressDlg* progress, TImportRefMarker* marker) {
   EHTMLCharSet charSet = kHTMLWindowsLatin1;
   bool hasRefs = false;
   if (!error) ForceHTMLTitles(text);
@@ -585,7 +585,7 @@ bool PrepareHTMLText(std::string& text, bool& error, TProgressDlg* progress) {
     text = std::move(out);
   }
   ShowBar(progress, 13, error);
-  if (!error) hasRefs = MarkImportScriptureRefs(text, true);
+  if (!error) hasRefs = MarkImportScriptureRefs(text, true, marker);
   ShowBar(progress, 16, error);
   if (!error) {
     bool titled = false;

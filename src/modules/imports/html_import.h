@@ -58,4 +58,5 @@ void DecodeHTMLText(std::string& text, EHTMLCharSet charSet);
 
 // The whole preparation after the line ends were normalised; answers whether
 // scripture references were marked.
-bool PrepareHTMLText(std::string& text, bool& error, TProgressDlg* progress);
+class TImportRefMarker;
+bool PrepareHTMLText(std::string& text, bool& error, TProgressDlg* progress, TImportRefMarker* marker = nullptr);

@@ -56,7 +56,7 @@ void ImportPlainText(TImportTarget& tool, std::string& text, bool& error, TFile*
   if (prepared.fUnicode) firstTitle = MacRomanToUTF8(firstTitle);
   std::string fallback = tool.GetFileBaseName();
   if (prepared.fUnicode) fallback = MacRomanToUTF8(fallback);
-  prepared.fHasReferences = MarkTextTitles(text, firstTitle, fallback, prepared.fUnicode, error);
+  prepared.fHasReferences = MarkTextTitles(text, firstTitle, fallback, prepared.fUnicode, error, &tool);
   if (!error) ForceImportArticleBreaks(text);
   ShowBar(progress, 5, error);
   if (error) return;
@@ -73,7 +73,7 @@ void ImportHTML(TImportTarget& tool, std::string& text, bool& error, TFile*& too
   tool.SetUnicode(true);
   NormalizeImportLineEnds(text, false, false);
   ShowBar(progress, 3, error);
-  prepared.fHasReferences = PrepareHTMLText(text, error, progress);
+  prepared.fHasReferences = PrepareHTMLText(text, error, progress, &tool);
   if (error) return;
   prepared.fText = std::move(text);
   tool.BuildFromImportText(prepared, progress, toolFile, error);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/obj.h"
+#include "modules/imports/import_text.h"
 
 class TFile;
 class TProgressDlg;
@@ -32,8 +33,12 @@ struct TImportText {
 };
 
 // The user tool being filled. The user-tool module implements it.
-class TImportTarget : public TObj {
+class TImportTarget : public TObj, public TImportRefMarker {
  public:
+  // Without a tool of its own: the installed hook.
+  bool MarkScriptureRefs(std::string& text, bool unicode) override {
+    return MarkImportScriptureRefs(text, unicode, nullptr);
+  }
   // UTF-8.
   virtual std::string GetToolName() const = 0;
   // The tool file's name without extension (MacRoman), the first title of a

@@ -175,16 +175,17 @@ void EscapeLiteralLess(std::string& text) {
     if (c == '<') c = static_cast<char>(kImportLiteralLess);
 }
 
-bool MarkImportScriptureRefs(std::string& text, bool unicode) {
+bool MarkImportScriptureRefs(std::string& text, bool unicode, TImportRefMarker* marker) {
+  if (marker != nullptr) return marker->MarkScriptureRefs(text, unicode);
   return gMarkScriptureRefsHook != nullptr && gMarkScriptureRefsHook(text, unicode);
 }
 
 bool MarkTextTitles(std::string& text, const std::string& title, const std::string& fallbackTitle,
-                    bool unicode, bool& error) {
+                    bool unicode, bool& error, TImportRefMarker* marker) {
   NormalizeImportLineEnds(text, true, !unicode);
   EscapeLiteralLess(text);
   bool hasRefs = false;
-  if (!error) hasRefs = MarkImportScriptureRefs(text, unicode);
+  if (!error) hasRefs = MarkImportScriptureRefs(text, unicode, marker);
   const std::string firstTitle = title.empty() ? fallbackTitle : title;
   const std::string head = "<T>" + firstTitle + "</T>\r\r";
   text.insert(0, head);

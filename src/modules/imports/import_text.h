@@ -38,17 +38,23 @@ void CollapseImportWhitespace(std::string& text, bool plainText, bool tagRules);
 // Every "<" of a plain text becomes kImportLiteralLess, before any marker goes in.
 void EscapeLiteralLess(std::string& text);
 
-// Marks scripture references in the text with "<$>"..."</$>"; answers whether
-// it found any. Installed by the layer that parses references; nil finds none.
+// Marks scripture references in the text with "<$>"..."</$>" and answers
+// whether it found any: the user tool being filled knows its versification.
+class TImportRefMarker {
+ public:
+  virtual ~TImportRefMarker() = default;
+  virtual bool MarkScriptureRefs(std::string& text, bool unicode) = 0;
+};
+// Used without a marker; nil finds none.
 using TMarkScriptureRefsHook = bool (*)(std::string& text, bool unicode);
 extern TMarkScriptureRefsHook gMarkScriptureRefsHook;
-bool MarkImportScriptureRefs(std::string& text, bool unicode);
+bool MarkImportScriptureRefs(std::string& text, bool unicode, TImportRefMarker* marker = nullptr);
 
 // Plain text: line ends, literal "<", references, the first title (given, or
 // fallbackTitle when empty) and the title lines found in the text. Answers
 // whether references were marked.
 bool MarkTextTitles(std::string& text, const std::string& title, const std::string& fallbackTitle,
-                    bool unicode, bool& error);
+                    bool unicode, bool& error, TImportRefMarker* marker = nullptr);
 
 // Position of a concordance hit: article x stride + the word's number within
 // its article. A word number past the stride would land in the next

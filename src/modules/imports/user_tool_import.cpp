@@ -13,6 +13,13 @@ TUserToolImport::~TUserToolImport() {
   if (fFields != nullptr) FreeUserToolBuild(fInfo, fBuild, fUnits, fFields);
 }
 
+bool TUserToolImport::MarkScriptureRefs(std::string& text, bool unicode) {
+  bool found = false;
+  auto end = static_cast<int32_t>(text.size());
+  MarkScriptureRefsInHTML(fTool, nullptr, nullptr, found, false, end, text);
+  return found;
+}
+
 std::string TUserToolImport::GetToolName() const { return fTool->GetModuleName(); }
 
 std::string TUserToolImport::GetFileBaseName() const { return fTool->GetModuleName(); }

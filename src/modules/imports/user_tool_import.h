@@ -23,6 +23,8 @@ class TUserToolImport : public TImportTarget, public TImportBuildSink {
   ~TUserToolImport() override;
   std::string ClassName() const override { return "TUserToolImport"; }
 
+  // References as the tool's versification and book names read them.
+  bool MarkScriptureRefs(std::string& text, bool unicode) override;
   std::string GetToolName() const override;
   std::string GetFileBaseName() const override;
   void SetUnicode(bool unicode) override;
