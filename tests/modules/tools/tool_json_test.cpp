@@ -111,6 +111,14 @@ TEST_F(ToolJsonTest, TableRowsAndPicturesHaveTheirOwnForms) {
   EXPECT_EQ(rest[1]["words"][0], (nlohmann::json{{"wrd", "007.png"}, {"stl", "i"}}));
 }
 
+TEST_F(ToolJsonTest, AParagraphThatCannotBeReadGivesAnErrorObjectInItsPlace) {
+  fTool->fDisplayList->fHyperCount = 2;  // the picture paragraph's link now lies outside its block
+  const nlohmann::json json = Paragraphs(3, 2);
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0].value("type", ""), "tablerow");
+  EXPECT_EQ(json[1], (nlohmann::json{{"error", "unreadable hyperlinks"}, {"charpos", 0}, {"sKey", "chars"}}));
+}
+
 TEST_F(ToolJsonTest, TheActionAnswersOnlyTwoIntegers) {
   auto answer = [&](const TActionArgs& args) { return fTool->HandleActionResponse(knCreateJsonRep, args); };
   const TActionResult result = answer({int32_t{2}, int32_t{1}});
