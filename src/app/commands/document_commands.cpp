@@ -4,6 +4,7 @@
 #include "app/commands/document_commands.h"
 
 #include "app/commands/citation_copy.h"
+#include "app/commands/companion_windows.h"
 #include "app/commands/menu_handlers.h"
 #include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
@@ -143,6 +144,12 @@ void DoDocumentMenu(const TMenuCommand& c) {
     }
     case 3001: DoSearchContextMenu(c); return;
     case 143: DoStyleMenu(c); return;
+    case 184:
+      if (c.item == 1) {
+        ToggleHilitePalette(false);
+        return;
+      }
+      break;
     case 131:
       if (c.item == 13 || c.item == 14) {
         FindAgain(c.item == 14);
@@ -150,6 +157,10 @@ void DoDocumentMenu(const TMenuCommand& c) {
       }
       if (c.item == 15) {
         UseSelectionForFind();
+        return;
+      }
+      if (c.item == 10) {
+        ShowRangeDialog(c.document);
         return;
       }
       break;

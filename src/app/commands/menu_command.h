@@ -96,9 +96,6 @@ struct TMenuCommandHooks {
   void (*addModuleClipboardData)(TDocument* document) = nullptr;
 
   // ---- window, tab and arrange menus ----
-  void (*toggleLibraryWindow)(TWindow* window) = nullptr;
-  void (*toggleInstantDetails)(TWindow* window) = nullptr;
-  void (*toggleKeyCharPalette)() = nullptr;
   void (*toggleSlideShowPalette)() = nullptr;
   void (*showHiddenWindows)() = nullptr;
   void (*hideWindowCommand)(TWindow* window) = nullptr;

@@ -1,5 +1,6 @@
 // The window, tab and arrange menus.
 
+#include "app/commands/companion_windows.h"
 #include "app/commands/menu_handlers.h"
 #include "app/commands/slide_show.h"
 #include "framework/target/application_timers.h"
@@ -39,15 +40,15 @@ void DoWindowMenu(const TMenuCommand& c) {
   switch (c.item) {
     case 1:
       c.SetHandled();
-      CallHook(H().toggleLibraryWindow, window);
+      ToggleLibraryWindow(c.app, false);
       break;
     case 3:
       c.SetHandled();
-      CallHook(H().toggleInstantDetails, window);
+      ToggleInstantDetailsWindow(c.app, false);
       break;
     case 5:
       c.SetHandled();
-      CallHook(H().toggleKeyCharPalette);
+      ToggleKeyCharPalette(false);
       break;
     case 9: CallHook(H().showHiddenWindows); break;
     case 10:
