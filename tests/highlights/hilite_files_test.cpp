@@ -5,6 +5,8 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "highlights/hilite_fixture.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 
 namespace {
 
@@ -93,6 +95,41 @@ TEST_F(HiliteFilesTest, NewNamesAreCutCheckedAndListed) {
   GetHighlightFileMenuEntries(u"", true, entries, checked);
   EXPECT_EQ(entries.size(), 2u);
   EXPECT_EQ(checked, 1);
+}
+
+std::u16string gLocated;
+std::u16string Locate(const std::u16string&) { return gLocated; }
+
+TEST_F(HiliteFilesTest, AMissingCurrentFileIsLocatedAndCopiedIn) {
+  SetLocateHiliteFileHook(&Locate);
+  std::filesystem::create_directories(Path("Elsewhere"));
+  PutBytes(Path("Elsewhere/Found.hlt"), Bytes{0, 0, 0, 3, 1});
+  gLocated = UStrFromNativePath(Path("Elsewhere/Found.hlt"));
+  SetStrSetting(kSettingCurrentHiliteFile, "Lost.hlt", true);
+  LocateMissingHighlightFile();
+  EXPECT_EQ(Current(), "Found.hlt");
+  EXPECT_EQ(FileBytes(InFolder("Found.hlt")), (Bytes{0, 0, 0, 3, 1}));
+
+  // Cancelled: the default file.
+  gLocated.clear();
+  SetStrSetting(kSettingCurrentHiliteFile, "Lost.hlt", true);
+  LocateMissingHighlightFile();
+  EXPECT_EQ(Current(), "Mine.hlt");
+  SetLocateHiliteFileHook(nullptr);
+}
+
+TEST_F(HiliteFilesTest, OpeningAndWritingEmptyTheHighlightMenu) {
+  TMenu* menu = NewPopupMenu(184, "Highlight");
+  ASSERT_NE(menu, nullptr);
+  AppendMenuItem(menu, u"Yellow");
+  SetStrSetting(kSettingCurrentHiliteFile, "Menu.hlt", true);
+  OpenHighlightFile(false);
+  EXPECT_EQ(menu->CountItems(), 0);
+  AppendMenuItem(menu, u"Yellow");
+  bool error = false;
+  gColorHilite->WriteFile(error);
+  EXPECT_EQ(menu->CountItems(), 0);
+  DeleteMenuByNumber(184);
 }
 
 TEST_F(HiliteFilesTest, TheDumpListsEveryGroup) {
