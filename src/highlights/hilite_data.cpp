@@ -90,14 +90,6 @@ bool Overlaps(int32_t s, int32_t e, int32_t start, int32_t stop) {
 
 int32_t Widen16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
 
-// The value at the place of key in the old list, taken from the new list.
-int32_t MapValue(int32_t value, const TLongIntArray* oldValues, const TLongIntArray* newValues) {
-  if (oldValues == nullptr || newValues == nullptr) return value;
-  int32_t index = 0;
-  if (oldValues->Find(value, 0, index) && index >= 1 && index <= newValues->Count()) return newValues->Get(index);
-  return value;
-}
-
 std::u16string Line(const std::u16string& lead, const char16_t* name, const std::u16string& value) {
   return lead + name + u": " + value + u"\r";
 }
@@ -119,6 +111,13 @@ int MatchName(const std::u16string& text, const std::u16string& candidate) {
 }
 
 }  // namespace
+
+int32_t MapHiliteValue(int32_t value, const TLongIntArray* oldValues, const TLongIntArray* newValues) {
+  if (oldValues == nullptr || newValues == nullptr) return value;
+  int32_t index = 0;
+  if (oldValues->Find(value, 0, index) && index >= 1 && index <= newValues->Count()) return newValues->Get(index);
+  return value;
+}
 
 // ---- Reference pairs and the insertion cache ---------------------------------------------
 
@@ -300,8 +299,8 @@ void THiliteVerseInfoRec::MergeVerse(const THiliteVerseInfoRec& other, const TRe
   other.GetHiliteRange(n, first, last);
   CopyEntryIn(fVersePtrs, fVerseTimeStamps, fVerseHiliteInfo, index, other.fVerseTimeStamps.Get(n),
               other.fVerseHiliteInfo, first, last, [&](TVerseHiliteArray::TItem& v) {
-                v[0] = MapValue(v[0], oldTexts, newTexts);
-                v[3] = MapValue(v[3], oldStyles, newStyles);
+                v[0] = MapHiliteValue(v[0], oldTexts, newTexts);
+                v[3] = MapHiliteValue(v[3], oldStyles, newStyles);
               });
   SyncCounts();
 }

@@ -135,6 +135,9 @@ class THilitePenInfoRec : public TObj {
   TPenHiliteArray fPenHiliteInfo;
 };
 
+// The value at value's place in oldValues, taken from newValues; the value
+// itself when either list is nil or it is not listed.
+int32_t MapHiliteValue(int32_t value, const TLongIntArray* oldValues, const TLongIntArray* newValues);
 // Sets textIndex newIndex in every record among the first count whose index is oldIndex.
 void RenumberTextIndex(TVerseHiliteArray& records, int32_t count, int32_t oldIndex, int32_t newIndex);
 // Deletes every verse and tool record of the style; pen strokes stay.

@@ -120,33 +120,34 @@ std::unique_ptr<THiliteToolInfoRec> CopyTool(const THiliteToolInfoRec& from) {
   return rec;
 }
 
-// Walks the units of both sides in ascending order and keeps, unit by unit,
-// the local entry, the other's, or neither; keep(side, n) appends entry n of
-// that side (0 local, 1 other) to the merged group. One pass: the groups are
-// rebuilt, not edited entry by entry.
-template <class KeyL, class KeyO, class Keep>
-void WalkEntries(int32_t localCount, int32_t otherCount, KeyL localKey, KeyO otherKey, const TDoubleArray& localStamps,
-                 const TDoubleArray& otherStamps, double lastSync, bool otherIsNewer, Keep&& keep) {
+// Which entries of a unit survive: kLocal, kOther or both (a fold).
+enum : int { kNeither = 0, kLocal = 1, kOther = 2 };
+
+// Walks the units of both sides in ascending order; decide(n, m) (0 for the
+// side without the unit) says which entries the merged group keeps. One pass:
+// the groups are rebuilt, not edited entry by entry.
+template <class KeyL, class KeyO, class Decide, class Keep>
+void WalkEntries(int32_t localCount, int32_t otherCount, KeyL localKey, KeyO otherKey, Decide&& decide, Keep&& keep) {
   int32_t n = 1, m = 1;
   while (n <= localCount || m <= otherCount) {
-    const bool takeLocal = m > otherCount || (n <= localCount && localKey(n) < otherKey(m));
-    const bool takeOther = n > localCount || (m <= otherCount && otherKey(m) < localKey(n));
-    if (takeLocal) {
-      // Absent there: cleared there only when the copy has changed since the sync.
-      if (Later(localStamps.Get(n), lastSync) || !otherIsNewer) keep(0, n);
-      ++n;
-    } else if (takeOther) {
-      if (Later(otherStamps.Get(m), lastSync)) keep(1, m);
-      ++m;
-    } else {
-      if (OtherWins(localStamps.Get(n), otherStamps.Get(m), lastSync))
-        keep(1, m);
-      else
-        keep(0, n);
-      ++n;
-      ++m;
-    }
+    const bool localOnly = m > otherCount || (n <= localCount && localKey(n) < otherKey(m));
+    const bool otherOnly = n > localCount || (m <= otherCount && otherKey(m) < localKey(n));
+    const int32_t ln = otherOnly ? 0 : n++;
+    const int32_t om = localOnly ? 0 : m++;
+    const int which = decide(ln, om);
+    if (which != kNeither) keep(which, ln, om);
   }
+}
+
+// The sync rule for one unit.
+auto SyncDecision(const TDoubleArray& localStamps, const TDoubleArray& otherStamps, double lastSync,
+                  bool otherIsNewer) {
+  return [&localStamps, &otherStamps, lastSync, otherIsNewer](int32_t n, int32_t m) {
+    // Absent there: cleared there only when that copy has changed since the sync.
+    if (m == 0) return Later(localStamps.Get(n), lastSync) || !otherIsNewer ? kLocal : kNeither;
+    if (n == 0) return Later(otherStamps.Get(m), lastSync) ? kOther : kNeither;
+    return OtherWins(localStamps.Get(n), otherStamps.Get(m), lastSync) ? kOther : kLocal;
+  };
 }
 
 int64_t VerseKey(const THiliteVerseInfoRec& rec, int32_t n) {
@@ -155,70 +156,94 @@ int64_t VerseKey(const THiliteVerseInfoRec& rec, int32_t n) {
   return (static_cast<int64_t>(book) << 16) + static_cast<uint16_t>(verse);
 }
 
-void MergeCorpus(THiliteVerseInfoRec& local, const THiliteVerseInfoRec& other, double lastSync, bool otherIsNewer) {
+// Rebuilds local's entries from both sides; a unit kept from both holds the
+// other's records first and takes the other's stamp.
+template <class Decide>
+void RebuildCorpus(THiliteVerseInfoRec& local, const THiliteVerseInfoRec& other, const TLongIntArray* oldStyles,
+                   const TLongIntArray* newStyles, Decide&& decide) {
   // The other's text indexes in the local numbering.
-  std::vector<int32_t> textMap(other.fTheTexts.Count() + 1, 0);
+  TLongIntArray oldTexts, newTexts;
   for (int32_t i = 1; i <= static_cast<int32_t>(other.fTheTexts.Count()); ++i) {
     int32_t alt = 0, index = 0;
     local.FindTextIndex(other.fTheTexts.Get(i), true, alt, index);
-    textMap[static_cast<size_t>(i)] = index;
+    oldTexts.Add(i);
+    newTexts.Add(index);
   }
-  TAbsRefList verses;
-  TLongIntArray ptrs;
-  TDoubleArray stamps;
-  TVerseHiliteArray records;
+  THiliteVerseInfoRec out;
+  auto copyRecords = [&](const THiliteVerseInfoRec& from, int32_t n, bool map) {
+    int32_t first = 0, last = 0;
+    from.GetHiliteRange(n, first, last);
+    for (int32_t r = first; r <= last; ++r) {
+      TVerseHiliteArray::TItem v{};
+      from.fVerseHiliteInfo.GetHiliteValues(r, v);
+      if (map) {
+        v[0] = MapHiliteValue(v[0], &oldTexts, &newTexts);
+        v[3] = MapHiliteValue(v[3], oldStyles, newStyles);
+      }
+      out.fVerseHiliteInfo.SetHiliteValues(v, out.fVerseHiliteInfo.GetHiliteCount() + 1);
+    }
+  };
   WalkEntries(
       local.GetNumVerses(), other.GetNumVerses(), [&](int32_t n) { return VerseKey(local, n); },
-      [&](int32_t m) { return VerseKey(other, m); }, local.fVerseTimeStamps, other.fVerseTimeStamps, lastSync,
-      otherIsNewer, [&](int side, int32_t n) {
-        const THiliteVerseInfoRec& from = side == 0 ? local : other;
+      [&](int32_t m) { return VerseKey(other, m); }, decide, [&](int which, int32_t n, int32_t m) {
+        const bool fromOther = (which & kOther) != 0;
+        const THiliteVerseInfoRec& key = fromOther ? other : local;
         int16_t book = 0, verse = 0;
-        from.fAbsRefList.fPairs.GetPair(n, book, verse);
-        verses.InsertAt(verses.fCount + 1, TRefListInfoRec(book, verse));
-        ptrs.Add(records.GetHiliteCount() + 1);
-        stamps.Add(from.fVerseTimeStamps.Get(n));
-        int32_t first = 0, last = 0;
-        from.GetHiliteRange(n, first, last);
-        for (int32_t r = first; r <= last; ++r) {
-          TVerseHiliteArray::TItem v{};
-          from.fVerseHiliteInfo.GetHiliteValues(r, v);
-          if (side == 1 && v[0] > 0 && v[0] < static_cast<int32_t>(textMap.size())) v[0] = textMap[static_cast<size_t>(v[0])];
-          records.SetHiliteValues(v, records.GetHiliteCount() + 1);
-        }
+        key.fAbsRefList.fPairs.GetPair(fromOther ? m : n, book, verse);
+        out.fAbsRefList.InsertAt(out.fAbsRefList.fCount + 1, TRefListInfoRec(book, verse));
+        out.fVersePtrs.Add(out.fVerseHiliteInfo.GetHiliteCount() + 1);
+        out.fVerseTimeStamps.Add(fromOther ? other.fVerseTimeStamps.Get(m) : local.fVerseTimeStamps.Get(n));
+        if (fromOther) copyRecords(other, m, true);
+        if ((which & kLocal) != 0) copyRecords(local, n, false);
       });
-  local.fAbsRefList.Assign(verses);
-  local.fVersePtrs.Assign(ptrs);
-  local.fVerseTimeStamps.Assign(stamps);
-  local.fVerseHiliteInfo.Assign(records);
+  local.fAbsRefList.Assign(out.fAbsRefList);
+  local.fVersePtrs.Assign(out.fVersePtrs);
+  local.fVerseTimeStamps.Assign(out.fVerseTimeStamps);
+  local.fVerseHiliteInfo.Assign(out.fVerseHiliteInfo);
   local.SyncCounts();
 }
 
-void MergeTool(THiliteToolInfoRec& local, const THiliteToolInfoRec& other, double lastSync, bool otherIsNewer) {
-  TLongIntArray paragraphs, ptrs;
-  TDoubleArray stamps;
-  TToolHiliteArray records;
+template <class Decide>
+void RebuildTool(THiliteToolInfoRec& local, const THiliteToolInfoRec& other, const TLongIntArray* oldStyles,
+                 const TLongIntArray* newStyles, Decide&& decide) {
+  THiliteToolInfoRec out;
+  auto copyRecords = [&](const THiliteToolInfoRec& from, int32_t n, bool map) {
+    int32_t first = 0, last = 0;
+    from.GetHiliteRange(n, first, last);
+    for (int32_t r = first; r <= last; ++r) {
+      TToolHiliteArray::TItem v{};
+      from.fToolHiliteInfo.GetHiliteValues(r, v);
+      if (map) v[3] = MapHiliteValue(v[3], oldStyles, newStyles);
+      out.fToolHiliteInfo.SetHiliteValues(v, out.fToolHiliteInfo.GetHiliteCount() + 1);
+    }
+  };
   WalkEntries(
       local.GetNumParagraphs(), other.GetNumParagraphs(), [&](int32_t n) { return local.fParagraphs.Get(n); },
-      [&](int32_t m) { return other.fParagraphs.Get(m); }, local.fTimeStamps, other.fTimeStamps, lastSync,
-      otherIsNewer, [&](int side, int32_t n) {
-        const THiliteToolInfoRec& from = side == 0 ? local : other;
-        paragraphs.Add(from.fParagraphs.Get(n));
-        ptrs.Add(records.GetHiliteCount() + 1);
-        stamps.Add(from.fTimeStamps.Get(n));
-        int32_t first = 0, last = 0;
-        from.GetHiliteRange(n, first, last);
-        for (int32_t r = first; r <= last; ++r) {
-          TToolHiliteArray::TItem v{};
-          from.fToolHiliteInfo.GetHiliteValues(r, v);
-          records.SetHiliteValues(v, records.GetHiliteCount() + 1);
-        }
+      [&](int32_t m) { return other.fParagraphs.Get(m); }, decide, [&](int which, int32_t n, int32_t m) {
+        const bool fromOther = (which & kOther) != 0;
+        out.fParagraphs.Add(fromOther ? other.fParagraphs.Get(m) : local.fParagraphs.Get(n));
+        out.fToolPtrs.Add(out.fToolHiliteInfo.GetHiliteCount() + 1);
+        out.fTimeStamps.Add(fromOther ? other.fTimeStamps.Get(m) : local.fTimeStamps.Get(n));
+        if (fromOther) copyRecords(other, m, true);
+        if ((which & kLocal) != 0) copyRecords(local, n, false);
       });
-  local.fParagraphs.Assign(paragraphs);
-  local.fToolPtrs.Assign(ptrs);
-  local.fTimeStamps.Assign(stamps);
-  local.fToolHiliteInfo.Assign(records);
+  local.fParagraphs.Assign(out.fParagraphs);
+  local.fToolPtrs.Assign(out.fToolPtrs);
+  local.fTimeStamps.Assign(out.fTimeStamps);
+  local.fToolHiliteInfo.Assign(out.fToolHiliteInfo);
   local.SyncCounts();
 }
+
+void MergeCorpus(THiliteVerseInfoRec& local, const THiliteVerseInfoRec& other, double lastSync, bool otherIsNewer) {
+  RebuildCorpus(local, other, nullptr, nullptr,
+                SyncDecision(local.fVerseTimeStamps, other.fVerseTimeStamps, lastSync, otherIsNewer));
+}
+
+void MergeTool(THiliteToolInfoRec& local, const THiliteToolInfoRec& other, double lastSync, bool otherIsNewer) {
+  RebuildTool(local, other, nullptr, nullptr, SyncDecision(local.fTimeStamps, other.fTimeStamps, lastSync, otherIsNewer));
+}
+
+int FoldDecision(int32_t n, int32_t m) { return (n != 0 ? kLocal : 0) | (m != 0 ? kOther : 0); }
 
 // Opens a lent file for the merge; a closed file is opened and closed again.
 std::unique_ptr<TColorHilite> OpenForMerge(TFile* file, bool& error) {
@@ -509,6 +534,16 @@ void MergeHiliteFiles(TFile* localFile, TFile* otherFile, bool& error, double la
   }
   MergeHiliteObjects(*local, *other, lastSync);
   local->WriteFile(error);
+}
+
+void FoldHiliteCorpus(THiliteVerseInfoRec& into, const THiliteVerseInfoRec& from, const TLongIntArray& oldStyles,
+                      const TLongIntArray& newStyles) {
+  RebuildCorpus(into, from, &oldStyles, &newStyles, &FoldDecision);
+}
+
+void FoldHiliteTool(THiliteToolInfoRec& into, const THiliteToolInfoRec& from, const TLongIntArray& oldStyles,
+                    const TLongIntArray& newStyles) {
+  RebuildTool(into, from, &oldStyles, &newStyles, &FoldDecision);
 }
 
 void RepairToolHilites(TColorHilite& hilite, bool& changed) {

@@ -7,6 +7,9 @@
 
 class TColorHilite;
 class TFile;
+class THiliteToolInfoRec;
+class THiliteVerseInfoRec;
+class TLongIntArray;
 
 // Merges the other copy into the local file and writes it; the local file is
 // kept beside itself first. error: a file could not be read whole, kept or
@@ -14,6 +17,13 @@ class TFile;
 void MergeHiliteFiles(TFile* localFile, TFile* otherFile, bool& error, double lastSync);
 // The merge in memory: styles, corpora, tools (pen strokes are not merged).
 void MergeHiliteObjects(TColorHilite& local, TColorHilite& other, double lastSync);
+// Adds every verse (paragraph) of from to into; a unit both hold keeps from's
+// records first. Style numbers found in oldStyles take the value at the same
+// place of newStyles; text indexes follow the names.
+void FoldHiliteCorpus(THiliteVerseInfoRec& into, const THiliteVerseInfoRec& from, const TLongIntArray& oldStyles,
+                      const TLongIntArray& newStyles);
+void FoldHiliteTool(THiliteToolInfoRec& into, const THiliteToolInfoRec& from, const TLongIntArray& oldStyles,
+                    const TLongIntArray& newStyles);
 // Checks and repairs every tool group; writes the file when entry pointers
 // changed. changed: anything was repaired.
 void RepairToolHilites(TColorHilite& hilite, bool& changed);

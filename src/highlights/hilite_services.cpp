@@ -13,6 +13,7 @@
 #include "foundation/text_convert.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
+#include "highlights/hilite_merge.h"
 
 namespace {
 
@@ -82,24 +83,13 @@ bool FoldHighlightFile(const std::u16string& sourceName, const std::u16string& t
           error = true;
           break;
         }
-        TLongIntArray oldTexts, newTexts;
-        for (int32_t i = 1; i <= static_cast<int32_t>(corpus->fTheTexts.Count()); ++i) {
-          int32_t alt = 0, at = 0;
-          into->FindTextIndex(corpus->fTheTexts.Get(i), true, alt, at);
-          oldTexts.Add(i);
-          newTexts.Add(at);
-        }
-        for (int32_t m = 1; m <= corpus->GetNumVerses(); ++m) {
-          int16_t book = 0, verse = 0;
-          corpus->fAbsRefList.fPairs.GetPair(m, book, verse);
-          into->MergeVerse(*corpus, TRefListInfoRec(book, verse), nullptr, nullptr, &oldTexts, &newTexts, m);
-        }
+        FoldHiliteCorpus(*into, *corpus, TLongIntArray(), TLongIntArray());
       }
       for (const auto& tool : source.fToolInfo) {
         if (error) break;
         int32_t index = 0;
         target.FindToolInfo(tool->fHiliteInfo.toolName, true, index);
-        for (int32_t m = 1; m <= tool->GetNumParagraphs(); ++m) target.GetToolInfo(index)->MergeParagraph(*tool, m);
+        FoldHiliteTool(*target.GetToolInfo(index), *tool, TLongIntArray(), TLongIntArray());
       }
       if (!error) target.WriteFile(error);
     }

@@ -215,6 +215,34 @@ TEST_F(HiliteDataTest, TypedNamesFindOneStyleOrSymbol) {
   }
 }
 
+TEST_F(HiliteDataTest, CopyingAnEntryInMapsStylesAndTexts) {
+  auto local = MakeCorpus(2, {"KJV"}, {{1, 1, 1.0, {{1, 0, 4, 1}}}, {1, 5, 1.0, {{1, 2, 3, 1}}}});
+  auto other = MakeCorpus(2, {"ESV", "KJV"}, {{1, 3, 9.0, {{1, 0, 2, 7}, {2, 4, 6, 1}}}, {1, 5, 8.0, {{2, 7, 9, 7}}}});
+  TLongIntArray oldStyles, newStyles, oldTexts, newTexts;
+  oldStyles.Add(7);
+  newStyles.Add(3);
+  oldTexts.Add(1);
+  oldTexts.Add(2);
+  newTexts.Add(2);
+  newTexts.Add(1);
+  local->fTheTexts.Add("ESV");
+  local->MergeVerse(*other, TRefListInfoRec(1, 3), &oldStyles, &newStyles, &oldTexts, &newTexts, 1);
+  local->MergeVerse(*other, TRefListInfoRec(1, 5), &oldStyles, &newStyles, &oldTexts, &newTexts, 2);
+  EXPECT_EQ(Records(*local), (Recs{{1, 0, 4, 1}, {2, 0, 2, 3}, {1, 4, 6, 1}, {1, 7, 9, 3}, {1, 2, 3, 1}}));
+  EXPECT_EQ(Values(local->fVersePtrs), (std::vector<int32_t>{1, 2, 4}));
+  EXPECT_EQ(local->fVerseTimeStamps.Get(2), 9.0);
+  EXPECT_EQ(local->fVerseTimeStamps.Get(3), 8.0);
+
+  auto tool = MakeTool("BDAG", {{4, 1.0, {{0, 1, 1}}}});
+  auto theirs = MakeTool("BDAG", {{2, 5.0, {{3, 4, 2}}}, {4, 6.0, {{5, 6, 2}}}});
+  tool->MergeParagraph(*theirs, 2);
+  tool->MergeParagraph(*theirs, 1);
+  EXPECT_EQ(Values(tool->fParagraphs), (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(Values(tool->fToolPtrs), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(tool->fToolHiliteInfo.GetStartChar(2), 5);
+  EXPECT_EQ(tool->fToolHiliteInfo.GetStartChar(3), 0);
+}
+
 TEST_F(HiliteDataTest, StyleByNumberFallsBackToTheLastStyle) {
   THiliteStyleArray styles;
   for (int32_t abs : {3, 8, 5}) {
