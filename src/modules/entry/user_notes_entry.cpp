@@ -3,16 +3,31 @@
 #include <atomic>
 #include <memory>
 
+#include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "modules/notes/notes_file.h"
+#include "modules/notes/notes_merge.h"
 #include "modules/notes/notes_open.h"
+#include "modules/notes/old_notes.h"
+#include "modules/text/library_registration.h"
 #include "modules/notes/user_notes.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_ops.h"
+#include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/records/display_rec.h"
+#include "settings/texts/notes_settings.h"
 
 namespace {
 
 constexpr uint32_t kNewNotesFileType = 15;
 constexpr uint32_t kOldNotesFileType = 30;
+constexpr int16_t kGeneralAlertList = 7500;
+constexpr int16_t kNameListedTwiceIndex = 2;
 
 std::atomic<TUserNotesFolderProc> gNotesFolderProc{nullptr};
 
@@ -56,4 +71,56 @@ void NewUserNotesFile(const std::string& name, TFile*& file, bool& error) {
     error = true;
   }
   DisposeTFile(folder);
+}
+
+void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error) {
+  (void)unused;
+  error = file == nullptr;
+  if (error) return;
+  const std::string name = GetTFileNameNoExtMac(file);
+  TModuleKindLists lists;
+  const TModuleKindListsHook listsHook = gModuleKindListsHook.load();
+  const bool haveLists = listsHook != nullptr && listsHook(kModuleTypeUserNotes, lists);
+  if (haveLists && lists.names != nullptr) {
+    int32_t matches = 0;
+    for (int32_t n = 1; n <= lists.names->Count(); ++n)
+      if (EqualStrLoose(lists.names->Get(n), name)) ++matches;
+    if (matches > 1) {
+      ShowListAlertMac(kGeneralAlertList, kNameListedTwiceIndex, name);
+      error = true;
+      return;
+    }
+  }
+  const std::string oldPath = NativePath(TFileFullPath(file));
+  CloseTFile(file, false);
+  TUserNotes old(oldPath, error);
+  if (error) return;
+
+  TFile* newFile = nullptr;
+  NewUserNotesFile(name, newFile, error);
+  if (error) return;
+  const std::string newPath = NativePath(TFileFullPath(newFile));
+  CloseTFile(newFile, false);
+  // An empty notes file of the current format, which the conversion fills.
+  if (!IsNewNotesFileName(newPath) || !WriteNotesFileBytes(newPath, WriteNotesImage(NotesFileImage()))) error = true;
+  std::unique_ptr<TNewUserNotes> notes;
+  if (!error) notes = std::make_unique<TNewUserNotes>(newPath, error);
+  const TNotesArchiveFolderProc archive = gNotesArchiveFolderHook;
+  if (!error && archive == nullptr) error = true;
+  if (!error) ConvertOldNotes(old, *notes, archive(), error);
+  if (error) {
+    // Nothing is left half made: the old file stays where it was.
+    notes.reset();
+    DeleteTFileQuietOK(newFile);
+    DisposeTFile(newFile);
+    return;
+  }
+  DisposeTFile(newFile);
+  // The notes keep their display settings under the same name.
+  if (haveLists && lists.displaySettings != nullptr) {
+    const std::u16string uname = MacRomanToUStr(name);
+    if (std::unique_ptr<TDisplayRec> rec = lists.displaySettings->GetDisplayRecord(kNotesDisplayKey, uname))
+      lists.displaySettings->SetDisplayDict(kNotesDisplayKey, uname, true, *rec);
+  }
+  DisposeTFile(file);
 }
