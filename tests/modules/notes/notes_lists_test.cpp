@@ -6,7 +6,9 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/string_arrays.h"
+#include "framework/services/ditl_resources.h"
 #include "framework/services/recent_modules.h"
+#include "framework/strings_file.h"
 #include "modules/notes/notes_dump.h"
 #include "modules/notes/notes_merge.h"
 #include "modules/notes/notes_open.h"
@@ -153,6 +155,25 @@ TEST_F(NotesListsTest, TheDumpListsGroupsNotesAndLinksOnlyWhileTheLogIsOn) {
   EXPECT_NE(text.find("fUrlPointers[  1] =      0  URL:\"http://x\""), std::string::npos);
   EXPECT_NE(text.find("char[     0,      4], style[     1,      2], hyper[     1,      2]"), std::string::npos);
   EXPECT_EQ(FileBytes(path), WriteNotesImage(image));
+}
+
+TEST(NotesConflictPageTest, TheConflictingNotesPageAndItsTextsShip) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource texts("MyLocalizable.strings");
+  EXPECT_TRUE(texts.fLoadError.empty()) << texts.fLoadError;
+  for (int16_t index : {1, 5}) {
+    std::string text;
+    bool found = false;
+    texts.FindListString(1701, index, text, found);
+    EXPECT_TRUE(found) << index;
+  }
+  int32_t count = 0;
+  int16_t width = 0, height = 0;
+  TDitlResource* page = nullptr;
+  ASSERT_TRUE(GetDitlInfo(1422, count, width, height, page));
+  EXPECT_EQ(count, 17);  // resolve, cancel, texts, both notes and the settle-all box
+  ReleaseDitlResources();
+  SetStringsResourcesFolder("");
 }
 
 }  // namespace
