@@ -119,8 +119,12 @@ struct TAppLayerHooks {
   void (*defaultModuleNames)(std::string& text, std::string& tool) = nullptr;
   // The partner's default workspace file name (empty outside partner branding).
   std::string (*partnerWorkspace)() = nullptr;
-  // Installs a file named by an install list from the data folder.
-  void (*installNamedFile)(const std::string& name, const std::string& dataFolder) = nullptr;
+  // Opens a module file the way the library takes it in (kind 12: a text or
+  // tool by its extension).
+  void (*openModuleFile)(const std::string& path, int16_t kind) = nullptr;
+  // Installs a named file of an install list that is no text or tool file,
+  // by its content kind (workspace, notes, user tool, content file).
+  void (*installNamedFile)(const std::string& path) = nullptr;
   // Event-loop requests carried out by the palettes and windows.
   void (*showInstantDetails)() = nullptr;
   void (*toggleKeyCharPalette)(bool show) = nullptr;

@@ -40,6 +40,8 @@ struct TPaneMenuFacts {
   bool takesTypedText = false;     // the document takes typed text now
   int16_t currentChoice = 0;       // the choice submenu 149 checks
   int16_t timelineMode = 0;
+  int16_t mapMode = 0;
+  bool formatBarShown = false;     // maps: the format bar shows
   bool bookmarks = false;          // the pane's module has bookmarks
   int32_t refCount = 0;            // references the pane document follows
   bool noteFieldFocus = false;     // user notes: the note field holds the focus

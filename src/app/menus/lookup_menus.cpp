@@ -133,6 +133,23 @@ void RefreshAnalysisWindowsMenu(TMenu* menu) {
   }
 }
 
+void RefreshMapMenu(TMenu* menu, TDocument* document, const TPaneMenuFacts& facts, bool shift) {
+  if (menu == nullptr) return;
+  const bool map = document != nullptr && document->GetDocKind() == 10;
+  EnableItem(menu, 5, map);
+  int16_t entry = 3;
+  for (int16_t item : {1, 2, 3, 4, 5, 7, 8, 9, 10}) {
+    ShortcutFromList(menu, item, 12809, map && item == facts.mapMode ? 2 : entry);
+    ++entry;
+  }
+  if (map && shift && !facts.formatBarShown && menu->CountItems() == 10) {
+    AppendSeparator(menu);
+    AppendListMenuItem(menu, 9007, 17);
+    return;
+  }
+  while (menu->CountItems() > 10) DeleteMenuItem(menu, static_cast<int16_t>(menu->CountItems()));
+}
+
 void BuildSearchInMenu(int32_t menuNumber, TDocument* document, TWindow* window, bool restricted) {
   if (gLookupMenuHooks.menusReady != nullptr && !gLookupMenuHooks.menusReady()) return;
   TMenu* menu = GetMenuByNumber(menuNumber);

@@ -50,5 +50,7 @@ void BuildSearchInMenu(int32_t menuNumber, TDocument* document, TWindow* window,
 void BuildAmplifyMenu(int32_t menuNumber, TDocument* document, TWindow* window, bool restricted);
 // The zone popup gets the search-in menu's contents with submenus of its own.
 void BuildZonePopupMenu(TMenu* popup, void* owner, TDocument* document);
+// The atlas menu (180) for the front document; shift: Shift is held.
+void RefreshMapMenu(TMenu* menu, TDocument* document, const TPaneMenuFacts& facts, bool shift);
 // Menu 201's shortcuts and enabling in the menu bar.
 void RefreshAnalysisWindowsMenu(TMenu* menu);

@@ -512,7 +512,10 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
     UpdateDocumentMenus(c.document, c.disabled, sheet);
     later(131);
   }
-  if (wants({140})) RefreshDisplayMenu(Menu(140), c, paneFacts);
+  if (wants({140})) {
+    RefreshDisplayMenu(Menu(140), c, paneFacts);
+    RefreshMapMenu(Menu(180), c.document, paneFacts, IsShiftKeyDown());
+  }
   if (wants({150})) RefreshNavigationMenu(Menu(150), c, paneFacts);
   if (wants({135, 190, 192, 184})) RefreshWindowMenus(c);
   if (wants({134})) BuildAmplifyMenu(134, c.document, c.window, c.disabled);

@@ -234,6 +234,31 @@ void RemoveRedundantSyntaxFiles() {
   }
 }
 
+std::string FindInstallCandidate(const std::string& name, const std::vector<std::string>& files) {
+  const std::string wanted = Lower(WithoutModuleExtension(name));
+  for (const std::string& file : files) {
+    const std::string lower = Lower(file);
+    const bool module = EndsWith(lower, ".atext") || EndsWith(lower, ".atool") || EndsWith(lower, ".qvn1");
+    if (!module) continue;
+    if (lower.substr(0, lower.rfind('.')) == wanted) return file;
+  }
+  return std::string();
+}
+
+void InstallNamedFile(const std::string& name, const std::string& dataFolder,
+                      const std::vector<std::string>& candidates) {
+  if (!IsNotYetInstalled(name)) return;
+  const std::string file = FindInstallCandidate(name, candidates);
+  if (file.empty()) return;
+  const std::string path = (fs::path(dataFolder) / file).string();
+  const std::string lower = Lower(file);
+  if (EndsWith(lower, ".atext") || EndsWith(lower, ".atool")) {
+    if (gAppLayerHooks.openModuleFile != nullptr) gAppLayerHooks.openModuleFile(path, 12);
+  } else if (gAppLayerHooks.installNamedFile != nullptr) {
+    gAppLayerHooks.installNamedFile(path);
+  }
+}
+
 void TMyProg::CheckFileInstall() {
   WriteDebugLog("TMyProg.CheckFileInstall BEGIN");
   std::error_code ec;
@@ -242,7 +267,8 @@ void TMyProg::CheckFileInstall() {
   } else {
     const std::string plainPattern = ListText(kPatternsList, 31);
     const std::string scrambledPattern = ListText(kPatternsList, 87);
-    for (const std::string& file : SortedFiles(gDataFolderPath, "")) {
+    const std::vector<std::string> files = SortedFiles(gDataFolderPath, "");
+    for (const std::string& file : files) {
       const fs::path path = fs::path(gDataFolderPath) / file;
       std::vector<std::string> names;
       if (MatchesNamePattern(file, plainPattern)) {
@@ -257,11 +283,7 @@ void TMyProg::CheckFileInstall() {
       } else {
         continue;
       }
-      for (const std::string& name : names) {
-        if (IsNotYetInstalled(name) && gAppLayerHooks.installNamedFile != nullptr) {
-          gAppLayerHooks.installNamedFile(name, gDataFolderPath);
-        }
-      }
+      for (const std::string& name : names) InstallNamedFile(name, gDataFolderPath, files);
       fs::remove(path, ec);
     }
   }

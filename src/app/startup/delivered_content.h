@@ -29,3 +29,12 @@ std::vector<std::string> DefaultWorkspaceOrder(std::vector<std::string> names, c
 void RemoveRedundantSyntaxFiles();
 // Whether a file name matches a pattern of "*" and plain characters (ignoring case).
 bool MatchesNamePattern(const std::string& name, const std::string& pattern);
+
+// The file an install list names: among the data folder's module and
+// settings-format files (".atext", ".atool", ".qvn1"), the first whose name
+// without extension is the name, ignoring case; empty when none.
+std::string FindInstallCandidate(const std::string& name, const std::vector<std::string>& files);
+// Installs the named file when it is not installed yet: text and tool files
+// are opened as modules, other files go by their content.
+void InstallNamedFile(const std::string& name, const std::string& dataFolder,
+                      const std::vector<std::string>& candidates);

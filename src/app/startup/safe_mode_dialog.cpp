@@ -1,6 +1,9 @@
 #include "app/startup/safe_mode_dialog.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/core/app_core.h"
@@ -68,6 +71,78 @@ void RemoveFile(const fs::path& file) {
   fs::remove(file, ec);
 }
 
+// The support folder as the safe-mode dialog finds it: entry 1 in the data folder.
+fs::path SupportFolder() {
+  const std::string data = gDataFolderPath.empty() ? GetQuorvandelAppSupportFolderPath() : gDataFolderPath;
+  return fs::path(data) / Entry(kFileNames, 1);
+}
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(y));
+}
+
+// The ".qvn1" copy and the plain-named copy of a settings file an older
+// version left beside today's file.
+void RemoveLegacyCopies(const fs::path& folder, const std::string& name) {
+  if (name.empty()) return;
+  RemoveFile(folder / (name + ".qvn1"));
+  if (name.size() < 6 || name.compare(name.size() - 6, 6, ".apref") != 0) RemoveFile(folder / name);
+}
+
+// A plain-named legacy binary file takes today's ".qvn1" name. keepNewer:
+// when both are there the plain one is kept and the ".qvn1" copy goes to the
+// backup folder; otherwise a plain copy of the same content is deleted.
+void RenameLegacyBinary(const fs::path& folder, const std::string& name, bool keepPlain) {
+  if (name.empty()) return;
+  std::error_code ec;
+  const fs::path plain = folder / name;
+  const fs::path current = folder / (name + ".qvn1");
+  if (!fs::is_regular_file(plain, ec)) return;
+  if (fs::exists(current, ec)) {
+    if (keepPlain) {
+      MoveToBackupFolder(current);
+    } else {
+      if (SameContent(plain, current)) RemoveFile(plain);
+      return;
+    }
+  }
+  if (!fs::exists(current, ec)) fs::rename(plain, current, ec);
+}
+
+void CleanUpLegacySettingsFiles() {
+  const fs::path prefs = PrefsFolder();
+  const fs::path support = SupportFolder();
+  std::error_code ec;
+  auto exists = [&](const fs::path& folder, int16_t entry) {
+    const std::string name = Entry(kFileNames, entry);
+    return !name.empty() && fs::exists(folder / (name + ".apref"), ec);
+  };
+  for (int16_t entry : {54, 38, 2, 33, 14}) {
+    if (exists(prefs, entry)) RemoveLegacyCopies(prefs, Entry(kFileNames, entry));
+  }
+  if (exists(prefs, 30)) {
+    RemoveLegacyCopies(prefs, Entry(kFileNames, 13));
+    RemoveLegacyCopies(prefs, Entry(10400, 21));
+  }
+  const int16_t pairs[][2] = {{57, 3}, {59, 4}, {61, 17}, {63, 5}, {65, 31}, {66, 16}};
+  for (const fs::path& folder : {prefs, support}) {
+    for (const auto& pair : pairs) {
+      if (exists(folder, pair[0])) RemoveLegacyCopies(folder, Entry(kFileNames, pair[1]));
+    }
+  }
+  for (int16_t entry : {10, 11, 12}) RemoveLegacyCopies(prefs, Entry(kFileNames, entry));
+  for (const fs::path& folder : {prefs, support}) {
+    for (int16_t entry : {6, 9}) RenameLegacyBinary(folder, Entry(kFileNames, entry), false);
+    for (int16_t entry : {7, 8}) RenameLegacyBinary(folder, Entry(kFileNames, entry), true);
+  }
+  for (int16_t entry : {15, 35, 30}) RenameLegacyBinary(prefs, Entry(kFileNames, entry), false);
+  for (int16_t entry : {27, 30}) RenameLegacyBinary(prefs, Entry(10400, entry), false);
+}
+
 }  // namespace
 
 TObj* OpenSafeModeDialog() { return gSafeModeDialogMaker != nullptr ? gSafeModeDialogMaker() : nullptr; }
@@ -119,6 +194,7 @@ void ApplySafeModeChoices(const std::set<int16_t>& ticked) {
       fs::remove_all(fs::path(GetTempDir(false)) / name, ec);
     }
   }
+  if (on(22)) CleanUpLegacySettingsFiles();
   if (on(26)) {
     if (const SettingRec* rec = FindSettingRec("hasmapsinstalled")) SetBoolSetting(*rec, false, true);
     if (const SettingRec* rec = FindSettingRec("maptooldefaultname")) SetStrSetting(*rec, "", true);

@@ -46,16 +46,17 @@ void TSafeModeDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   TDialogDoc::DoItemHit(item, event);
   int16_t question = 0;
   int16_t detail = 0;
-  if (AsksFirst(item, question, detail) && IsDocItemOn(this, item) &&
-      AskQuestionW(kQuestionList, question, detail, u"", u"") != 1) {
-    SetDocItemValue(this, item, false);
-  }
+  if (AsksFirst(item, question, detail) && IsItemTicked(item) && !ConfirmReset(question, detail)) Untick(item);
+}
+
+bool TSafeModeDialog::ConfirmReset(int16_t question, int16_t detail) {
+  return AskQuestionW(kQuestionList, question, detail, u"", u"") == 1;
 }
 
 std::set<int16_t> TSafeModeDialog::TickedItems() {
   std::set<int16_t> ticked;
   for (int16_t item : kCheckBoxes) {
-    if (item != kHiddenItem && IsDocItemOn(this, item)) ticked.insert(item);
+    if (item != kHiddenItem && IsItemTicked(item)) ticked.insert(item);
   }
   return ticked;
 }

@@ -24,6 +24,10 @@ class TSafeModeDialog : public TDialogDoc {
 
   // The ticked check boxes.
   std::set<int16_t> TickedItems();
+  // The dialog's items and question, apart for the dialog's tests.
+  virtual bool IsItemTicked(int16_t item) { return IsDocItemOn(this, item); }
+  virtual void Untick(int16_t item) { SetDocItemValue(this, item, false); }
+  virtual bool ConfirmReset(int16_t question, int16_t detail);
 
   static constexpr int16_t kSafeModeHelpTopic = 131;
   static constexpr int16_t kHiddenItem = 23;

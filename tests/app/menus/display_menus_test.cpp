@@ -298,3 +298,25 @@ TEST_F(DisplayMenusTest, DefaultSearchTextIsMarkedOrTheFirstText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayMenusTest, MapMenuOffersTheExtraItemOnlyWithShift) {
+  TMenu* menu = MakeMenuOfCount(180, 10);
+  TPaneMenuFacts facts;
+  TPaneDoc* map = PaneDoc(10);
+  RefreshMapMenu(menu, map, facts, true);
+  EXPECT_EQ(menu->CountItems(), 12);
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 5));
+  RefreshMapMenu(menu, map, facts, false);
+  EXPECT_EQ(menu->CountItems(), 10);
+  // With the format bar shown, or for another document, no extra item.
+  facts.formatBarShown = true;
+  RefreshMapMenu(menu, map, facts, true);
+  EXPECT_EQ(menu->CountItems(), 10);
+  RefreshMapMenu(menu, PaneDoc(1), TPaneMenuFacts(), true);
+  EXPECT_EQ(menu->CountItems(), 10);
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 5));
+}
+
+}  // namespace

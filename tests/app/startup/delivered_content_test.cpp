@@ -57,3 +57,21 @@ TEST(InstallLists, NamePatterns) {
 }
 
 }  // namespace
+
+TEST(InstallLists, TheNamedFileIsATextToolOrSettingsFileOfThatName) {
+  const std::vector<std::string> files = {"KJV.atext", "kjv notes.qvn4", "Lexicon.ATOOL", "Old Prefs.qvn1",
+                                          "Lexicon Extra.atool", "list.txt"};
+  struct Case {
+    const char* name;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"KJV", "KJV.atext"},          {"kjv.atext", "KJV.atext"}, {"lexicon", "Lexicon.ATOOL"},
+      {"Old Prefs", "Old Prefs.qvn1"}, {"kjv notes", ""},        {"list", ""},
+      {"Lexicon Ex", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindInstallCandidate(c.name, files), c.want);
+  }
+}

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "app/core/app_core.h"
+#include "app/startup/safe_mode_dialog_doc.h"
 #include "app/startup/startup_steps.h"
 #include "foundation/data_folders.h"
 #include "foundation/settings_cache.h"
@@ -80,6 +83,78 @@ TEST_F(SafeModeTest, DisplaySettingsMoveIntoTheBackupFolderWithoutOverwriting) {
   int copies = 0;
   for (const auto& e : fs::directory_iterator(backups)) copies += e.path().filename().string().rfind("Text Settings", 0) == 0;
   EXPECT_EQ(copies, 2);  // the older backup is still there
+}
+
+}  // namespace
+
+TEST_F(SafeModeTest, LegacyCleanUpRemovesOldCopiesAndGivesBinaryFilesTodaysNames) {
+  const fs::path prefs = GetUserPreferencesFolderPath();
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(prefs / name) << text; };
+  write("Text Library.apref", "{}");
+  write("Text Prefs.qvn1", "old");
+  write("Text Prefs", "older");
+  write("Tool Prefs", "kept: no library file of today");
+  write("Map Settings", "maps");
+  write("User Layers", "same");
+  write("User Layers.qvn1", "same");
+  write("Timeline Settings", "newer");
+  write("Timeline Settings.qvn1", "older");
+  ApplySafeModeChoices({22});
+  EXPECT_TRUE(fs::exists(prefs / "Text Library.apref"));
+  EXPECT_FALSE(fs::exists(prefs / "Text Prefs.qvn1"));
+  EXPECT_FALSE(fs::exists(prefs / "Text Prefs"));
+  EXPECT_TRUE(fs::exists(prefs / "Tool Prefs"));
+  EXPECT_FALSE(fs::exists(prefs / "Map Settings"));
+  EXPECT_TRUE(fs::exists(prefs / "Map Settings.qvn1"));
+  EXPECT_FALSE(fs::exists(prefs / "User Layers"));
+  EXPECT_TRUE(fs::exists(prefs / "User Layers.qvn1"));
+  // The timelines keep the plain file; the other copy is kept in the backups.
+  std::ifstream timeline(prefs / "Timeline Settings.qvn1");
+  std::string text;
+  timeline >> text;
+  EXPECT_EQ(text, "newer");
+  EXPECT_TRUE(fs::exists(prefs / "Settings Backups" / "Timeline Settings.qvn1"));
+}
+
+namespace {
+
+// The dialog with its check boxes and the user's answer to a question.
+class TTestSafeModeDialog : public TSafeModeDialog {
+ public:
+  bool IsItemTicked(int16_t item) override { return fTicked.count(item) != 0; }
+  void Untick(int16_t item) override { fTicked.erase(item); }
+  bool ConfirmReset(int16_t question, int16_t) override {
+    fAsked.push_back(question);
+    return fAnswer;
+  }
+  std::set<int16_t> fTicked;
+  std::vector<int16_t> fAsked;
+  bool fAnswer = false;
+};
+
+TEST_F(SafeModeTest, AResetThatIsDeclinedIsUntickedAndNothingIsReset) {
+  TTestSafeModeDialog dialog;
+  const QuorvaEvent event{};
+  dialog.fTicked = {9, 14};
+  dialog.DoItemHit(9, event);
+  EXPECT_EQ(dialog.fAsked, std::vector<int16_t>{28});
+  EXPECT_EQ(dialog.TickedItems(), (std::set<int16_t>{14}));
+
+  // Agreeing keeps the tick; unticking asks nothing.
+  dialog.fAnswer = true;
+  dialog.fTicked.insert(11);
+  dialog.DoItemHit(11, event);
+  dialog.fTicked.erase(10);
+  dialog.DoItemHit(10, event);
+  EXPECT_EQ(dialog.fAsked, (std::vector<int16_t>{28, 32}));
+  // The item that is never offered is never carried out.
+  dialog.fTicked.insert(TSafeModeDialog::kHiddenItem);
+  EXPECT_EQ(dialog.TickedItems(), (std::set<int16_t>{11, 14}));
+
+  dialog.fTicked = {14};
+  EXPECT_TRUE(dialog.AcceptDialog());
+  EXPECT_TRUE(gSafeModeOptions.regularSyncOff);
+  EXPECT_FALSE(gSafeModeOptions.updateCheckOff);
 }
 
 }  // namespace
