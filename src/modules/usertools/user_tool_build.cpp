@@ -369,7 +369,11 @@ void WriteToolBody(TUserToolBytes& out, const FieldInfoRec& info, const UserTool
     const int32_t size = build.styles.EncodeRecords(styleCount, records, out.IsBigEndian());
     out.Bytes(records.GetData(), static_cast<size_t>(size));
   }
-  out.CountedInt32s(build.paraFirstHyper);
+  // The link starts carry one more element, the total, so the tools' reader
+  // finds the last paragraph's links.
+  std::vector<int32_t> hyperStarts = build.paraFirstHyper;
+  hyperStarts.push_back(build.hypers.GetCount());
+  out.CountedInt32s(hyperStarts);
   const int32_t hyperCount = build.hypers.GetCount();
   out.Int32(hyperCount);
   if (hyperCount > 0) {

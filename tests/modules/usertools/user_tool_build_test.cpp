@@ -192,6 +192,7 @@ TEST_F(UserToolTest, ABuiltToolIsWrittenInPlaceOfTheOldOneAndReadsBack) {
   ASSERT_TRUE(build.AddText("alpha", offset));
   build.AddWordStart(0);
   build.styles.Add(0, 2, 12, 0, 1, 1, 0);  // bold
+  EXPECT_EQ(AddTargetHyperlink(build, "[Lexicon, Greek, logos]", 0, 5, kind, linked), 0);
   build.EndParagraph(0);
 
   TFile* newFile = nullptr;
@@ -236,6 +237,12 @@ TEST_F(UserToolTest, ABuiltToolIsWrittenInPlaceOfTheOldOneAndReadsBack) {
   ASSERT_EQ(hypers->GetCount(), 1);
   EXPECT_EQ(hypers->GetStartChar(1), 6);
   EXPECT_EQ(hypers->GetHyperType(1), 998);
+  // The last paragraph's links are found too.
+  reread->fDisplayList->ReadEntryHypers(hypers, 2 - kRelativeEntryBase, err);
+  ASSERT_EQ(hypers->GetCount(), 1);
+  EXPECT_EQ(hypers->GetHyperType(1), 999);
+  reread->fDisplayList->GetLinkTarget(hypers->GetTypeIndex(1), target);
+  EXPECT_EQ(target, "Lexicon, Greek, logos");
   delete hypers;
   THelpStyleArray styles;
   int32_t count = 0;
