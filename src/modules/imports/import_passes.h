@@ -62,5 +62,11 @@ class TImportBuildSink {
 // script, and the text pass hands over styles, alignments and links too.
 void RunHTMLPasses(const std::string& text, TImportBuildSink& sink, TProgressDlg* progress, bool& error);
 
+// All passes over a converted TLG text (not Unicode): heading segments start
+// articles and give their titles, Greek text goes to field 5, Latin segments
+// and line numbers to field 3. large runs every pass's bar from 0 to 100.
+void RunTLGPasses(const std::string& text, bool large, TImportBuildSink& sink, TProgressDlg* progress,
+                  bool& error);
+
 void RunPlainTextPasses(const std::string& text, bool unicode, TImportBuildSink& sink,
                         TProgressDlg* progress, bool& error);

@@ -43,8 +43,11 @@ void TUserToolImport::BuildFromImportText(TImportText& prepared, TProgressDlg* p
       case kImportHTML:
         RunHTMLPasses(prepared.fText, *this, progress, fError);
         break;
+      case kImportByExtension:
+        RunTLGPasses(prepared.fText, prepared.fLargeTLG, *this, progress, fError);
+        break;
       default:
-        // The TLG and PDF passes are not built yet: nothing is written.
+        // The PDF passes are not built yet: nothing is written.
         fError = true;
         break;
     }

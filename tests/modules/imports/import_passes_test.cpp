@@ -159,3 +159,42 @@ TEST(HTMLPasses, ScriptsLinksAndSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+TEST(TLGPasses, HeadingsGreekTextAndLineNumbers) {
+  const std::string greek1 = "mh" + Bytes({118}) + "nin";
+  const std::string greek2 = "a" + Bytes({224}) + "eide";
+  const std::string text = Bytes({1}) + "Work 1, 1.1\r\r" + Bytes({0}) + greek1 + Bytes({2}) + "2 " + Bytes({0}) +
+                           greek2 + Bytes({3, 121}) + "Latin" + Bytes({0, 3, 60, 0}) + greek1;
+  TRecordingSink sink;
+  bool error = false;
+  RunTLGPasses(text, false, sink, nullptr, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(sink.fTitles, (std::vector<std::string>{"Work 1, 1.1"}));
+  EXPECT_EQ(sink.fArticleTitles, (std::map<int32_t, std::string>{{1, "Work 1, 1.1"}}));
+  const std::vector<std::string> words = {"2:Work", "2:1", "2:1", "2:1", "5:" + greek1, "3:2",
+                                          "5:" + greek2, "3:Latin", "5:" + greek1};
+  EXPECT_EQ(sink.fWords, words);
+  EXPECT_EQ(sink.fStored.back(), greek1 + "@15009");
+  // Bold heading, Greek text, a small raised line number, bold Latin, Greek again.
+  EXPECT_EQ(sink.fText.find("[A0](-1,12,1)|Work"), 0u);
+  EXPECT_NE(sink.fText.find("#2(2,12,0)|" + greek1 + "(-1,9,0,sup)|2 (2,12,0)|" + greek2), std::string::npos);
+  EXPECT_NE(sink.fText.find("(-1,12,1)|Latin(2,12,0)|" + greek1 + "#0"), std::string::npos);
+}
+
+TEST(TLGPasses, TextBeforeAnyHeadingIsTheFirstArticle) {
+  TRecordingSink sink;
+  bool error = false;
+  RunTLGPasses(Bytes({2}) + "5 " + Bytes({0}) + "logos", true, sink, nullptr, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(sink.fStored, (std::vector<std::string>{"5@15001", "logos@15002"}));
+}
+
+}  // namespace

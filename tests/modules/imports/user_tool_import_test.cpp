@@ -64,3 +64,18 @@ TEST_F(UserToolImport, HTMLHeadingsBecomeArticles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserToolImport, TLGTextBecomesATool) {
+  // Author "0012", work "001", two lines, then work "002" and a line.
+  const std::string source = "\xEF\x80\xB0\xB0\xB1\xB2\xFF\xEF\x81\xB0\xB0\xB1\xFF" "MH=NIN A)/EIDE" "\x80" "QEA/ "
+                             "\xEF\x81\xB0\xB0\xB2\xFF" "A)/NDRA";
+  bool error = false;
+  std::unique_ptr<TUserVersion> tool = Import("tlg0012.txt", source, kImportByExtension, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->fArticleCount, 2);
+}
+
+}  // namespace
