@@ -7,6 +7,7 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/number_format.h"
+#include "framework/application/application.h"
 #include "framework/services/alert_routing.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -24,6 +25,8 @@ namespace {
 
 THiliteSyncHook gSyncHook = nullptr;
 
+// The sync kind of highlight files.
+constexpr int32_t kHighlightsSyncKind = 1;
 constexpr int16_t kNewerFileAlertList = 7500;
 constexpr int16_t kNewerFileAlertIndex = 49;
 // The highlight menu, emptied after every open and write so that it is rebuilt from the file.
@@ -462,5 +465,8 @@ void TColorHilite::WriteFile(bool& error) {
   }
   fDamaged = false;
   EmptyHiliteMenu();
-  if (gSyncHook != nullptr) gSyncHook();
+  if (gSyncHook != nullptr)
+    gSyncHook();
+  else if (TApplication* app = TheApplication())
+    app->MarkSyncNeeded(kHighlightsSyncKind);
 }

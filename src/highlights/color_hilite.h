@@ -13,8 +13,8 @@
 
 class TFile;
 
-// Told after every successful write that the file needs a cloud sync; the
-// application core installs it.
+// Told after every successful write that the file needs a cloud sync; without
+// it the application is asked (MarkSyncNeeded).
 using THiliteSyncHook = void (*)();
 void SetHiliteSyncHook(THiliteSyncHook hook);
 // Empties the highlight menu (184) so that it is rebuilt from the file when next shown.

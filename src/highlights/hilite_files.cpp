@@ -12,6 +12,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
+#include "framework/application/application.h"
 #include "framework/services/alert_routing.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_merge.h"
@@ -29,7 +30,6 @@ namespace {
 
 TLocateHiliteFileHook gLocateHook = nullptr;
 TFreshHiliteStartHook gFreshStartHook = nullptr;
-TRedrawAllHilitesHook gRedrawAllHook = nullptr;
 
 constexpr int16_t kFileNamesList = 10451;
 constexpr int16_t kDefaultHiliteFileItem = 19;
@@ -84,7 +84,6 @@ std::u16string HighlightNameWithoutExtension(const std::u16string& name) {
 
 void SetLocateHiliteFileHook(TLocateHiliteFileHook hook) { gLocateHook = hook; }
 void SetFreshHiliteStartHook(TFreshHiliteStartHook hook) { gFreshStartHook = hook; }
-void SetRedrawAllHilitesHook(TRedrawAllHilitesHook hook) { gRedrawAllHook = hook; }
 
 int32_t ReadHighlightFileVersion(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,7 +118,7 @@ void SelectHighlightFile(const std::u16string& name) {
   StoreSettingName(name + kHiliteExtension);
   CloseHighlightFile();
   OpenHighlightFile(false);
-  if (gRedrawAllHook != nullptr) gRedrawAllHook();
+  if (TApplication* app = TheApplication()) app->RedrawHighlights(0);
 }
 
 void ListHighlightFiles(std::vector<std::u16string>& names, bool withoutExtension) {

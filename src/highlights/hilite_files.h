@@ -20,9 +20,6 @@ void SetLocateHiliteFileHook(TLocateHiliteFileHook hook);
 // True when start-up was asked for fresh highlight files (safe mode).
 using TFreshHiliteStartHook = bool (*)();
 void SetFreshHiliteStartHook(TFreshHiliteStartHook hook);
-// Told to redraw every highlight after the current file changed.
-using TRedrawAllHilitesHook = void (*)();
-void SetRedrawAllHilitesHook(TRedrawAllHilitesHook hook);
 
 // Opens the current file as gColorHilite (freeing any open one), repairs its
 // tool highlights and empties the highlight menu. With ask, a missing file
