@@ -202,3 +202,13 @@ void InsertHiliteVerseAt(THiliteVerseInfoRec& rec, int32_t style, const TRefList
   rec.fVerseTimeStamps.Insert(GetAbsoluteTime(), index);
   rec.AddHilite(style, textName, cache, wholeVerse, stop, start, verse, index);
 }
+
+bool GetRefVerseInText(int32_t n, const TVersion* text, const TProtoRefList& list, int32_t& verse) {
+  verse = static_cast<int32_t>(list.GetRef(n, true));
+  const auto* listText = dynamic_cast<const TVersion*>(list.fModule);
+  if (listText == nullptr || text == nullptr || listText == text) return true;
+  int32_t converted = 0;
+  const bool ok = TVersion::ConvertVerseByMatch(listText, verse, text, converted);
+  verse = converted;
+  return ok;
+}

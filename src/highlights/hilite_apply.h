@@ -13,6 +13,7 @@ class THiliteToolInfoRec;
 class THiliteVerseInfoRec;
 class THilitePenInfoRec;
 class TProtoModule;
+class TProtoRefList;
 class TRefListInfoRec;
 class TVersion;
 
@@ -65,3 +66,7 @@ void InsertHiliteVerse(THiliteVerseInfoRec& rec, int32_t style, const TVersion* 
 void InsertHiliteVerseAt(THiliteVerseInfoRec& rec, int32_t style, const TRefListInfoRec& place,
                          const std::string& textName, int32_t index, int32_t verse, int32_t start, int32_t stop,
                          bool wholeVerse, bool cache);
+
+// The verse of entry n of a reference list, in the text's own numbering when
+// the list belongs to another text; false when that text has no such verse.
+bool GetRefVerseInText(int32_t n, const TVersion* text, const TProtoRefList& list, int32_t& verse);
