@@ -9,6 +9,7 @@
 
 #include "foundation/string_arrays.h"
 #include "modules/text/library_registration.h"
+#include "modules/text/verse_table.h"
 #include "modules/usertools/user_tool_writer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -145,6 +146,30 @@ TEST(EditTitleArray, TitlesAreNumberedFromOneAndZeroOutside) {
   EXPECT_EQ(titles.FindLevelJump(), 3);
   titles.SetTitleLevel(3, 3);
   EXPECT_EQ(titles.FindLevelJump(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool ShippedVerseTable(std::vector<uint8_t>& bytes) {
+  bytes = ReadFileBytes(std::string(QVN_RESOURCES_DIR) + "/Default Versification.vtbl");
+  return !bytes.empty();
+}
+
+TEST_F(UserToolTest, NewToolsCarryTheShippedVersification) {
+  SetDefaultVerseTableProc(&ShippedVerseTable);
+  for (int16_t book = 1; book <= 66; ++book) fInternal.fTexts[{14300, book}] = "BOOK" + std::to_string(book);
+  const std::string path = Path("Shipped.amytool");
+  WriteBytes(path, "");
+  bool err = false;
+  std::unique_ptr<TUserVersion> tool = TUserVersion::Create(OpenReadWrite(path), err, false, 1);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->fNumBooks, 66);
+  ASSERT_NE(tool->fVsTable, nullptr);
+  EXPECT_EQ(tool->fVsTable->fChapterCount, 1189);
+  EXPECT_EQ(tool->fVsTable->fBookVerseEnds.Get(66), -32767 + 31102);
 }
 
 }  // namespace
