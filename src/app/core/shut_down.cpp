@@ -6,6 +6,7 @@
 #include "app/core/app_core.h"
 #include "app/my_prog.h"
 #include "app/startup/startup_steps.h"
+#include "app/startup/version_info_lists.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -87,6 +88,7 @@ void TMyProg::Terminate() {
 
   if (gAppLayerHooks.releaseHigherLists != nullptr) gAppLayerHooks.releaseHigherLists();
   ReleaseCoreObjectLists();
+  ReleaseRecentModules();
   PutBackSetAsideFiles();
   if (gAppLayerHooks.releaseTagParseManager != nullptr) gAppLayerHooks.releaseTagParseManager();
   if (!SaveAllSettingsCaches()) WriteDebugLog("TMyProg.Terminate: some settings were not saved");

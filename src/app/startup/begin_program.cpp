@@ -149,6 +149,7 @@ void TMyProg::BeginProgram(bool deferred) {
 
 void TMyProg::InitVersionInfo() {
   LoadCoreStringLists();
+  LoadRecentModules();
   MakeStartupPopupMenus();
   // The lists of the higher layers (menus' reference lists, stacks, papers,
   // library lists, user notes...) come from their own units.

@@ -1,10 +1,15 @@
 #include "app/startup/version_info_lists.h"
 
+#include <algorithm>
+
 #include "app/commands/menu_command.h"
+#include "framework/services/recent_modules.h"
 #include "framework/services/keyboard_shortcuts.h"
 #include "framework/target/menu_bar.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "settings/files/binary_settings_file.h"
+#include "settings/lists/recent_modules.h"
 #include "platform/images/icon_measure.h"
 
 namespace {
@@ -91,4 +96,26 @@ void MakeStartupPopupMenus() {
       if (names[n - 1] == u"-") DisableMenuItemByNum(commands, n);
     }
   }
+}
+
+void LoadRecentModules() {
+  if (gRecentModules == nullptr) gRecentModules = new TRecentModulesArray();
+  if (gRecentModulesFile == nullptr) gRecentModulesFile = new TRecentModulesFile();
+  gRecentModules->FreeAll();
+  bool error = false;
+  int32_t count = gRecentModulesFile->ReadInt32(kSettingsNumDataTypesType, 0, error, false);
+  // A damaged count reads no more than the list ever holds.
+  if (error || count < 0) count = 0;
+  count = std::min(count, kMaxRecentModules);
+  if (count > 0) gRecentModulesFile->ReadRecordArray(kRecentModuleType, *gRecentModules, count, -1, error, true);
+  gRecentModulesFile->CloseThreadFile();
+  if (error) gRecentModules->FreeAll();
+}
+
+void ReleaseRecentModules() {
+  if (gRecentModules != nullptr) gRecentModules->FreeAll();
+  delete gRecentModules;
+  gRecentModules = nullptr;
+  delete gRecentModulesFile;
+  gRecentModulesFile = nullptr;
 }

@@ -29,6 +29,11 @@ std::u16string SearchCommandNameOf(int16_t entry, const std::u16string& word);
 std::string SyntaxDatabaseListName(const std::string& name, const std::u16string& documentName,
                                    const std::u16string& diagramSuffix, int32_t hebrewDatabase);
 
+// The recent modules from their settings file (at most the list's length);
+// a file that cannot be read gives an empty list. Released at shut-down.
+void LoadRecentModules();
+void ReleaseRecentModules();
+
 // Makes the start-up's pop-up menus (each once), the search-command menu's
 // items and the 13 items of menu 3001.
 void MakeStartupPopupMenus();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/menus/menu_fixture.h"
+#include "app/menus/lookup_menus.h"
+#include "framework/services/recent_modules.h"
 #include "framework/target/menu_bar.h"
+#include "settings/lists/recent_modules.h"
 
 namespace {
 
@@ -73,6 +76,32 @@ TEST_F(VersionInfoListsTest, SyntaxDatabaseNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(SyntaxDatabaseListName(c.name, c.document, u"Diagrams", c.hebrew), c.want);
   }
+}
+
+TEST_F(VersionInfoListsTest, RecentModulesComeBackFromTheirFileAndFillTheirMenu) {
+  fStrings.fTexts[{10451, kRecentModulesFileIndex}] = "Recent Modules";
+  LoadRecentModules();  // no file yet: an empty list
+  ASSERT_NE(gRecentModules, nullptr);
+  EXPECT_EQ(gRecentModules->Count(), 0);
+  AddRecentModule(1, "KJV");
+  AddRecentModule(2, "BDAG");
+  ReleaseRecentModules();
+
+  LoadRecentModules();
+  ASSERT_EQ(gRecentModules->Count(), 2);
+  EXPECT_EQ(gRecentModules->Get(1)->moduleName, "BDAG");
+  EXPECT_EQ(gRecentModules->Get(2)->moduleKind, 1);
+
+  fStrings.fTexts[{9000, 45}] = "Clear Menu";
+  TMenu* menu = MakeMenu(1114, {u"stale"});
+  FillRecentModulesMenu(menu);
+  ASSERT_EQ(menu->CountItems(), 4);
+  std::u16string title;
+  GetMenuItemTitle(menu, 1, title);
+  EXPECT_EQ(title, u"BDAG");
+  GetMenuItemTitle(menu, 4, title);
+  EXPECT_EQ(title, u"Clear Menu");
+  ReleaseRecentModules();
 }
 
 }  // namespace
