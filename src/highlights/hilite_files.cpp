@@ -230,6 +230,10 @@ bool DeleteHighlightFile(TFile* file) {
 }
 
 bool DeleteHighlightFileByName(const std::u16string& name) {
+  // Only a file of the highlight folder itself.
+  const std::string native = NativePath(name);
+  if (native.empty() || fs::path(native).filename().string() != native || native == "." || native == "..")
+    return false;
   TFile file;
   InitTFile(&file, UStrFromNativePath(PathInFolder(name)));
   return DeleteHighlightFile(&file);

@@ -40,6 +40,9 @@ TEST_F(HiliteFilesTest, TheOpenFileIsNotDeletedFromUnderTheProgram) {
   EXPECT_TRUE(DeleteHighlightFileByName(u"Other.hlt"));
   EXPECT_FALSE(std::filesystem::exists(InFolder("Other.hlt")));
   EXPECT_FALSE(DeleteHighlightFileByName(u"Missing.hlt"));
+  PutBytes(Path("Outside.hlt"), Bytes{0, 0, 0, 3});
+  EXPECT_FALSE(DeleteHighlightFileByName(u"../Outside.hlt"));
+  EXPECT_TRUE(std::filesystem::exists(Path("Outside.hlt")));
 
   // Once another file is current, the first may go.
   SelectHighlightFile(u"Fresh");
