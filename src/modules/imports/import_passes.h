@@ -50,6 +50,10 @@ class TImportBuildSink {
   virtual void AddStyleRun(const TImportStyle& style) = 0;
   // A web or mail link over the next linkText.size() bytes of text.
   virtual void AddAddressLink(const std::string& target, const std::string& linkText) = 0;
+  // A picture (full JPEG and thumbnail); answers its number.
+  virtual int32_t AddPicture(const std::string& jpeg, const std::string& thumbnail) = 0;
+  // A link to a picture over the next byte of text (its placeholder).
+  virtual void AddPictureLink(int32_t picture) = 0;
   // A reference link over its text (added as the link's characters).
   virtual bool AddReferenceLink(const std::string& reference) = 0;
 };
@@ -67,6 +71,12 @@ void RunHTMLPasses(const std::string& text, TImportBuildSink& sink, TProgressDlg
 // and line numbers to field 3. large runs every pass's bar from 0 to 100.
 void RunTLGPasses(const std::string& text, bool large, TImportBuildSink& sink, TProgressDlg* progress,
                   bool& error);
+
+// All passes over the text a PDF reader extracted, its paragraphs, heading
+// paragraphs, styles, pictures and reference ranges (ranges that do not parse
+// are dropped from the reader).
+class TProtoPDFManager;
+void RunPDFPasses(TProtoPDFManager& pdf, TImportBuildSink& sink, TProgressDlg* progress, bool& error);
 
 void RunPlainTextPasses(const std::string& text, bool unicode, TImportBuildSink& sink,
                         TProgressDlg* progress, bool& error);

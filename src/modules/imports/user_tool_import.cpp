@@ -7,6 +7,10 @@
 #include "modules/usertools/user_tool_refs.h"
 #include "modules/usertools/user_version.h"
 
+namespace {
+constexpr int32_t kPictureLinkKind = 2000;
+}  // namespace
+
 TUserToolImport::TUserToolImport(TUserVersion* tool) : fTool(tool) {}
 
 TUserToolImport::~TUserToolImport() {
@@ -43,11 +47,14 @@ void TUserToolImport::BuildFromImportText(TImportText& prepared, TProgressDlg* p
       case kImportHTML:
         RunHTMLPasses(prepared.fText, *this, progress, fError);
         break;
+      case kImportPDF:
+        if (prepared.fPDF != nullptr) RunPDFPasses(*prepared.fPDF, *this, progress, fError);
+        else fError = true;
+        break;
       case kImportByExtension:
         RunTLGPasses(prepared.fText, prepared.fLargeTLG, *this, progress, fError);
         break;
       default:
-        // The PDF passes are not built yet: nothing is written.
         fError = true;
         break;
     }
@@ -211,4 +218,14 @@ bool TUserToolImport::AddReferenceLink(const std::string& reference) {
   // the field's verse keys.
   AddText(reference, true);
   return true;
+}
+
+int32_t TUserToolImport::AddPicture(const std::string& jpeg, const std::string& thumbnail) {
+  return fBuild.AddPicture(jpeg, thumbnail);
+}
+
+void TUserToolImport::AddPictureLink(int32_t picture) {
+  OpenParagraph();
+  const int32_t start = fBuild.ParagraphOffset();
+  fBuild.hypers.Add(start, start + 1, kPictureLinkKind, 0, picture);
 }

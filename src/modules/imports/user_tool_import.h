@@ -44,6 +44,8 @@ class TUserToolImport : public TImportTarget, public TImportBuildSink {
   void AddStyleRun(const TImportStyle& style) override;
   void AddAddressLink(const std::string& target, const std::string& linkText) override;
   bool AddReferenceLink(const std::string& reference) override;
+  int32_t AddPicture(const std::string& jpeg, const std::string& thumbnail) override;
+  void AddPictureLink(int32_t picture) override;
 
  private:
   // The field's word list, made on first use (nil for a field out of range).

@@ -45,6 +45,12 @@ class TRecordingSink : public TImportBuildSink {
   void AddAddressLink(const std::string& target, const std::string& linkText) override {
     fText += "<" + target + "|" + linkText + ">";
   }
+  int32_t AddPicture(const std::string& jpeg, const std::string& thumbnail) override {
+    fText += "{pic}";
+    return ++fPictures;
+  }
+  void AddPictureLink(int32_t picture) override { fText += "{img" + std::to_string(picture) + "}"; }
+  int32_t fPictures = 0;
   bool AddReferenceLink(const std::string& reference) override {
     fText += "{" + reference + "}";
     return true;
@@ -195,6 +201,56 @@ TEST(TLGPasses, TextBeforeAnyHeadingIsTheFirstArticle) {
   RunTLGPasses(Bytes({2}) + "5 " + Bytes({0}) + "logos", true, sink, nullptr, error);
   ASSERT_FALSE(error);
   EXPECT_EQ(sink.fStored, (std::vector<std::string>{"5@15001", "logos@15002"}));
+}
+
+}  // namespace
+
+#include "modules/imports/pdf_reference_marking.h"
+
+namespace {
+
+TEST(PDFPasses, HeadingParagraphsStylesReferencesAndPictures) {
+  TPDFManager pdf(nullptr, nullptr);
+  const std::string head1 = "Title A\r\r";
+  const std::string body1 = "Alpha Jn 3:16 beta\r\r";
+  const std::string head2 = "Title B\r\r";
+  const std::string body2 = "See * \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r\r";
+  pdf.fText = head1 + body1 + head2 + body2;
+  pdf.fTextLen = static_cast<int32_t>(pdf.fText.size());
+  const int32_t b1 = 9, h2 = b1 + 20, b2 = h2 + 9;
+  pdf.fParaStarts = {0, b1, h2, b2};
+  pdf.fParaAligns = {1, 0, 1, 0};
+  pdf.fHeadingParas = {1, 3};
+  TPDFStyleRec bold;
+  bold.size = 14;
+  bold.face = 1;
+  TPDFStyleRec plain;
+  plain.startChar = b1;
+  plain.size = 12;
+  TPDFStyleRec boldAgain = bold;
+  boldAgain.startChar = h2;
+  TPDFStyleRec plainAgain = plain;
+  plainAgain.startChar = b2;
+  TPDFStyleRec greek = plain;
+  greek.startChar = b2 + 6;
+  greek.fontCode = 1;
+  pdf.fStyles = {bold, plain, boldAgain, plainAgain, greek};
+  pdf.fRefRanges = {{b1 + 6, b1 + 12}};
+  pdf.fImagePositions = {{b2 + 4, 1}};
+
+  TRecordingSink sink;
+  bool error = false;
+  RunPDFPasses(pdf, sink, nullptr, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(sink.fTitles, (std::vector<std::string>{"Title A", "Title B"}));
+  EXPECT_EQ(sink.fWords, (std::vector<std::string>{"2:Title", "2:A", "3:Alpha", "4:Jn 3:16", "3:beta", "2:Title",
+                                                   "2:B", "3:See", "5:\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82"}));
+  EXPECT_EQ(sink.fStored, (std::vector<std::string>{"Title@15001", "A@15002", "Alpha@15003", "Jn 3:16@15004",
+                                                    "beta@15005", "Title@30001", "B@30002", "See@30003",
+                                                    "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82@30004"}));
+  EXPECT_EQ(sink.fText,
+            "[A0](-1,14,1)|Title |A#2a1(-1,12,0)|Alpha {Jn 3:16} |beta#2[A0](-1,14,1)|Title |B#2a1(-1,12,0)|See "
+            "{img1}* (2,12,0)|\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82#2");
 }
 
 }  // namespace
