@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/core/app_core.h"
@@ -20,6 +21,7 @@
 #include "platform/files/file_make.h"
 #include "platform/services/alert_utils.h"
 #include "platform/services/alerts.h"
+#include "platform/data/dictionary.h"
 #include "settings/files/binary_settings_file.h"
 #include "settings/files/general_settings.h"
 #include "settings/files/log_file.h"
@@ -116,6 +118,23 @@ void MoveFile(const fs::path& from, const fs::path& to, std::error_code& err) {
 }
 
 constexpr int16_t kLegacyNamesList = 10450;
+
+// Edits every entry (each module's and the default) of a display kind of the
+// file; answers whether any changed. The file is not saved here.
+bool EditDisplayEntries(TNewSettingsFile* file, const std::u16string& kindKey,
+                        const std::function<bool(TDictionary* entry)>& edit) {
+  if (file == nullptr) return false;
+  bool error = false;
+  TDictionaryPtr kind = file->GetObj(kindKey, 0, error);
+  if (error || !kind) return false;
+  bool changed = false;
+  for (auto& entry : kind->fMap) {
+    TDictionary* sub = nullptr;
+    if (GetDictionarySubDictionaryOK(kind.get(), entry.first, sub) && sub != nullptr && edit(sub)) changed = true;
+  }
+  if (changed) file->SetObj(kindKey, 0, false, std::move(kind));
+  return changed;
+}
 
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -350,9 +369,46 @@ void ReleaseStartupSettingsFiles() {
   gDataFolderPath.clear();
 }
 
+bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile* tool) {
+  bool changed = false;
+  auto graphicsStyle = [](TDictionary* entry) {
+    SetDictionaryLongInt(entry, u"graphics.thestyle", 3);
+    SetDictionaryBoolean(entry, u"graphics.showgrid", true);
+    return true;
+  };
+  if (v < 10000) {
+    changed |= EditDisplayEntries(text, u"text.graphicsdisplay", graphicsStyle);
+    changed |= EditDisplayEntries(text, u"text.analysisdisplay", [](TDictionary* entry) {
+      SetDictionaryLongInt(entry, u"stat.size", 3);
+      return true;
+    });
+    changed |= EditDisplayEntries(tool, u"tool.graphicsdisplay", graphicsStyle);
+  }
+  if (v < 13100) {
+    // Graph classes were renumbered: 2 became 6 and 1 became 2.
+    changed |= EditDisplayEntries(text, u"text.graphicsdisplay", [](TDictionary* entry) {
+      int32_t graphClass = 0;
+      if (!GetDictionaryLongIntOK(entry, u"graphics.theclass", graphClass)) return false;
+      if (graphClass == 2) {
+        SetDictionaryLongInt(entry, u"graphics.theclass", 6);
+      } else if (graphClass == 1) {
+        SetDictionaryLongInt(entry, u"graphics.theclass", 2);
+      } else {
+        return false;
+      }
+      return true;
+    });
+  }
+  return changed;
+}
+
 void TMyProg::UpgradeSettings(int32_t v) {
   if (v <= 0) return;
   bool ran = false;
+  const bool textChanged = UpgradeDisplaySettings(v, TextSettings(), nullptr);
+  const bool toolChanged = UpgradeDisplaySettings(v, nullptr, ToolSettings());
+  if (textChanged && TextSettings() != nullptr) TextSettings()->Save();
+  if (toolChanged && ToolSettings() != nullptr) ToolSettings()->Save();
   if (v < 10000) {
     ran = true;
     for (const char* key : {"usewhitepicturebackground", "defaultflexsearch", "addautocontext",

@@ -65,5 +65,9 @@ bool MoveLegacySettingsFile(const std::string& dataFolder, const std::string& pr
 // the preferences folder (entries 3-9 when that folder existed, else 2-17);
 // nothing of the preferences folder is replaced.
 void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted);
+// The display-settings groups of the settings upgrade from version v: the
+// graph style and grid (below 10000) and the renumbered graph classes (below
+// 13100). Answers whether anything changed; nothing is saved.
+bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile* tool);
 // Moves the legacy files of entries 6 to 9 of the settings file names.
 void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log);

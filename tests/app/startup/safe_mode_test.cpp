@@ -12,6 +12,7 @@
 #include "app/startup/startup_steps.h"
 #include "foundation/data_folders.h"
 #include "foundation/settings_cache.h"
+#include "framework/services/ditl_resources.h"
 #include "framework/strings_file.h"
 #include "framework/target/interface_language.h"
 #include "framework/target/registry_values.h"
@@ -114,6 +115,32 @@ TEST_F(SafeModeTest, LegacyCleanUpRemovesOldCopiesAndGivesBinaryFilesTodaysNames
   timeline >> text;
   EXPECT_EQ(text, "newer");
   EXPECT_TRUE(fs::exists(prefs / "Settings Backups" / "Timeline Settings.qvn1"));
+}
+
+// The shipped layout: an OK button, five headings and the check boxes the
+// dialog carries out, each at its own number.
+TEST_F(SafeModeTest, TheShippedLayoutHoldsEveryChoice) {
+  ASSERT_TRUE(LoadDitlResources());
+  int32_t count = 0;
+  int16_t width = 0, height = 0;
+  TDitlResource* list = nullptr;
+  ASSERT_TRUE(GetDitlInfo(kSafeModeDitl, count, width, height, list));
+  ASSERT_EQ(count, 27);
+  std::set<int32_t> boxes, texts;
+  for (int32_t n = 1; n <= count; ++n) {
+    int32_t number = 0, kind = 0;
+    Rect bounds;
+    std::string content;
+    ASSERT_TRUE(GetDitlItem(list, n, number, kind, bounds, content));
+    EXPECT_EQ(number, n);
+    EXPECT_LE(bounds.bottom, height);
+    if (kind == 5) boxes.insert(number);
+    if (kind == 8) texts.insert(number);
+    if (number == 1) EXPECT_EQ(kind, 4);
+  }
+  EXPECT_EQ(boxes, (std::set<int32_t>{4, 5, 6, 9, 10, 11, 14, 15, 16, 19, 20, 21, 22, 23, 26, 27}));
+  EXPECT_EQ(texts, (std::set<int32_t>{3, 8, 13, 18, 25}));
+  ReleaseDitlResources();
 }
 
 namespace {

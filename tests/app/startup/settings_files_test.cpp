@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/startup/startup_steps.h"
+#include "platform/data/dictionary.h"
+#include "settings/files/pref_file.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -72,6 +74,51 @@ TEST_F(LegacySettingsMoveTest, AFailedMoveLeavesTheUsersFileInPlace) {
   EXPECT_TRUE(err);
   EXPECT_EQ(Read(fPrefs / "Map Settings"), "current");
   EXPECT_EQ(Read(fData / "Old Map Prefs"), "legacy");
+}
+
+}  // namespace
+
+namespace {
+
+TDictionary* Entry(int32_t graphClass) {
+  TDictionary* d = nullptr;
+  NewDictionary(d);
+  SetDictionaryLongInt(d, u"graphics.theclass", graphClass);
+  return d;
+}
+
+int32_t ClassOf(TNewSettingsFile& file, const std::u16string& module) {
+  bool error = false;
+  TDictionaryPtr kind = file.GetObj(u"text.graphicsdisplay", 0, error);
+  TDictionary* sub = nullptr;
+  int32_t value = 0;
+  if (kind && GetDictionarySubDictionaryOK(kind.get(), module, sub)) GetDictionaryLongIntOK(sub, u"graphics.theclass", value);
+  return value;
+}
+
+TEST(SettingsUpgradeTest, GraphClassesAreRenumberedOnceForOlderVersions) {
+  TTempPathOverride override;
+  bool error = false;
+  TNewSettingsFile file(override.Path() + "/Text Settings.apref", error);
+  ASSERT_FALSE(error);
+  TDictionary* kind = nullptr;
+  NewDictionary(kind);
+  SetDictionarySubDictionary(kind, u"display.default", Entry(1));
+  SetDictionarySubDictionary(kind, u"KJV", Entry(2));
+  SetDictionarySubDictionary(kind, u"NA28", Entry(4));
+  file.SetObj(u"text.graphicsdisplay", 0, false, TDictionaryPtr(kind));
+
+  // A version that already knows the new numbers changes nothing.
+  EXPECT_FALSE(UpgradeDisplaySettings(13100, &file, nullptr));
+  EXPECT_EQ(ClassOf(file, u"KJV"), 2);
+
+  EXPECT_TRUE(UpgradeDisplaySettings(13000, &file, nullptr));
+  EXPECT_EQ(ClassOf(file, u"display.default"), 2);
+  EXPECT_EQ(ClassOf(file, u"KJV"), 6);
+  EXPECT_EQ(ClassOf(file, u"NA28"), 4);
+  // Without the kind in the file there is nothing to upgrade.
+  TNewSettingsFile empty(override.Path() + "/Tool Settings.apref", error);
+  EXPECT_FALSE(UpgradeDisplaySettings(9000, nullptr, &empty));
 }
 
 }  // namespace
