@@ -185,6 +185,12 @@ TProtoModule* OpenModule(int16_t kind, const std::string& name, int32_t flags) {
   TLoadedModulesList* list = GetLoadedModulesList(kind);
   if (list != nullptr) list->fOpenFlag = false;
   TProtoThreadManager* manager = FindCurrentThreadManager();
+  // The loaded lists are the main thread's and carry no lock: a worker
+  // without a manager of its own has nowhere to keep a module.
+  if (manager == nullptr && !IsMainThread()) {
+    WriteDebugLog("OpenModule of \"" + name + "\" refused on a thread without a module list");
+    return errorWanted ? GetErrorModule(kind, name) : nullptr;
+  }
   TProtoModule* module = nullptr;
   bool notFound = true;
   if (manager != nullptr)

@@ -11,6 +11,7 @@
 
 #include "foundation/action_queue.h"
 #include "foundation/string_arrays.h"
+#include "foundation/threads.h"
 #include "framework/jobs/thread_jobs.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/references/error_version.h"
@@ -267,6 +268,22 @@ TEST_F(ModuleEntryTest, AWorkerUnderAManagerOpensItsOwnInstances) {
   }
   FreeThreadManagerList();
   gActionQueue = savedQueue;
+}
+
+TEST_F(ModuleEntryTest, AThreadWithoutAModuleListLeavesTheMainListsAlone) {
+  WriteText("KJVT");
+  Install({{"KJVT", "KJVT.qvt"}});
+  TProtoModule* plain = reinterpret_cast<TProtoModule*>(1);
+  TProtoModule* standIn = nullptr;
+  std::thread worker([&] {
+    RegisterThreadName("Plain worker");
+    plain = OpenModule(1, "KJVT", 0);
+    standIn = OpenModule(1, "KJVT", 0x20);
+  });
+  worker.join();
+  EXPECT_EQ(plain, nullptr);
+  EXPECT_NE(dynamic_cast<TVersionError*>(standIn), nullptr);
+  EXPECT_EQ(fLists[0]->GetCount(), 0);
 }
 
 TEST_F(ModuleEntryTest, NotesFoundOpenAreAskedToReloadButNotWhenJustOpened) {
