@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/commands/amplify_rules.h"
 #include "app/commands/menu_handlers.h"
 #include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
@@ -121,7 +122,7 @@ void DoToolAmplifyMenu(const TMenuCommand& c) {
   Amplify(kind, ItemTitleMac(c), ItemTitle(c), c.document);
 }
 
-void DoNamedSearchMenu(const TMenuCommand& c) { CallHook(H().namedSearch, c.document, ItemTitle(c)); }
+void DoNamedSearchMenu(const TMenuCommand& c) { NamedSearch(c.document, ItemTitle(c), IsShiftKeyDown(), IsAltKeyDown()); }
 
 void DoTextAmplifyMenu(const TMenuCommand& c) {
   if (c.item != ItemCount(c)) {
@@ -129,8 +130,7 @@ void DoTextAmplifyMenu(const TMenuCommand& c) {
     return;
   }
   const int16_t language = c.menu == 220 ? 2 : c.menu == 221 ? 3 : 1;
-  const bool found = H().amplifyLanguageTexts != nullptr && H().amplifyLanguageTexts(c.document, language);
-  if (!found) ShowAlertMac(7000, 116, "");
+  AmplifyLanguageTexts(c.document, language, IsShiftKeyDown(), IsAltKeyDown());
 }
 
 void DoAtlasPlacesMenu(const TMenuCommand& c) { c.app->OpenAtlasPlace(0, ItemTitle(c), std::u16string()); }

@@ -101,3 +101,51 @@ void AmplifyToModuleByIndex(TDocument* document, const std::string& toolName) {
     ShowAlertMac(7012, 30, lastName);
   }
 }
+
+TTextAmplifyHooks gTextAmplifyHooks;
+
+ETextAmplifyRoutine TextAmplifyRoutineFor(int16_t docKind) {
+  switch (docKind) {
+    case 3:
+    case 13:
+    case 19: return kAmplifyEntryToText;
+    case 10:
+    case 18: return kAmplifyPlaceToText;
+    default: return kAmplifySelectionToText;
+  }
+}
+
+ENamedSearchRoutine NamedSearchRoutineFor(int16_t docKind) {
+  switch (docKind) {
+    case 3:
+    case 13:
+    case 16:
+    case 19: return kNamedSearchFromEntry;
+    case 10:
+    case 18: return kNamedSearchFromPlace;
+    case 22: return kNamedSearchFromWebPage;
+    default: return kNamedSearchFromSelection;
+  }
+}
+
+void AmplifyLanguageTexts(TDocument* document, int16_t language, bool shift, bool alt) {
+  std::vector<TToolEntry> texts;
+  if (gTextAmplifyHooks.textList != nullptr) gTextAmplifyHooks.textList(texts);
+  const ETextAmplifyRoutine routine = TextAmplifyRoutineFor(document != nullptr ? document->GetDocKind() : 0);
+  bool handled = false;
+  bool success = false;
+  for (const TToolEntry& text : texts) {
+    if (text.folderOrDivider || text.language != language || gTextAmplifyHooks.amplifyToText == nullptr) continue;
+    bool succeeded = false;
+    gTextAmplifyHooks.amplifyToText(routine, document, text.name, shift, alt, handled, succeeded);
+    success = success || succeeded;
+    if (handled) return;
+  }
+  if (!success) ShowAlertMac(7000, 116, "");
+}
+
+void NamedSearch(TDocument* document, const std::u16string& entry, bool shift, bool alt) {
+  if (gTextAmplifyHooks.namedSearch == nullptr) return;
+  gTextAmplifyHooks.namedSearch(NamedSearchRoutineFor(document != nullptr ? document->GetDocKind() : 0), document,
+                                entry, shift, alt);
+}

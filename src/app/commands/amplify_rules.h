@@ -71,3 +71,34 @@ extern TAmplifyByIndexHooks gAmplifyByIndexHooks;
 // Without a tool to start from an error beep; when no tool found anything,
 // alert 7012/30 names the last one (not for a timeline).
 void AmplifyToModuleByIndex(TDocument* document, const std::string& toolName);
+
+// ---- the last item of the text amplify menus ----------------------------------
+
+// The routine of the later layers that fits the document's kind: entries
+// (kinds 3, 13, 19), places (10, 18) or the selection (any other).
+enum ETextAmplifyRoutine { kAmplifyEntryToText, kAmplifyPlaceToText, kAmplifySelectionToText };
+ETextAmplifyRoutine TextAmplifyRoutineFor(int16_t docKind);
+
+// The same for the named searches: entries (3, 13, 16, 19), places (10,
+// 18), web pages (22) or the selection.
+enum ENamedSearchRoutine { kNamedSearchFromEntry, kNamedSearchFromPlace, kNamedSearchFromWebPage,
+                           kNamedSearchFromSelection };
+ENamedSearchRoutine NamedSearchRoutineFor(int16_t docKind);
+
+struct TTextAmplifyHooks {
+  // The text library list in its order (folders and dividers marked).
+  void (*textList)(std::vector<TToolEntry>& texts) = nullptr;
+  // Searches the document's selection in the text without reporting
+  // failures; handled ends the run, success is remembered.
+  void (*amplifyToText)(ETextAmplifyRoutine routine, TDocument* document, const std::string& text, bool shift,
+                        bool alt, bool& handled, bool& success) = nullptr;
+  void (*namedSearch)(ENamedSearchRoutine routine, TDocument* document, const std::u16string& entry, bool shift,
+                      bool alt) = nullptr;
+};
+extern TTextAmplifyHooks gTextAmplifyHooks;
+
+// Searches the installed texts of the language one after another until one
+// handles the selection; alert 7000/116 when none handled it or succeeded.
+void AmplifyLanguageTexts(TDocument* document, int16_t language, bool shift, bool alt);
+// A named search of the search-group entry with the routine of the document's kind.
+void NamedSearch(TDocument* document, const std::u16string& entry, bool shift, bool alt);

@@ -8,6 +8,7 @@
 #include "app/commands/menu_handlers.h"
 #include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/search_entry_insertion.h"
 #include "app/messages/format_commands.h"
 #include "app/sessions/find_commands.h"
 #include "documents/export/single_verse.h"
@@ -75,6 +76,19 @@ void DoStyleMenu(const TMenuCommand& c) {
   }
 }
 
+// The character (two for item 16, a hyphen for item 6) of a reference-menu
+// item goes into the toolbar's text field when it has the focus, else into
+// the document's entry at the caret.
+void DoReferenceMenu(const TMenuCommand& c) {
+  const std::u16string text = ReferenceMenuText(c.item, ItemTitle(c));
+  if (text.empty() || gEntryInsertionHooks.insertIntoEntry == nullptr) return;
+  const bool toolbarField = H().toolbarSearchFocused != nullptr && H().toolbarSearchFocused(c.window);
+  if (!toolbarField && c.document == nullptr) return;
+  TEntryInsertion insertion;
+  insertion.text = text;
+  gEntryInsertionHooks.insertIntoEntry(toolbarField ? nullptr : c.document, c.window, insertion);
+}
+
 void DoSearchContextMenu(const TMenuCommand& c) {
   TDocument* doc = c.document;
   if (doc == nullptr || doc->GetDocKind() != kSearchTabKind || gSearchContextHooks.get == nullptr) return;
@@ -88,6 +102,11 @@ void DoSearchContextMenu(const TMenuCommand& c) {
 }  // namespace
 
 int32_t ToggledRefDisplay(int32_t refDisplay) { return refDisplay == 5 ? 2 : 5; }
+
+std::u16string ReferenceMenuText(int16_t item, const std::u16string& title) {
+  if (item == 6) return u"-";
+  return title.substr(0, item == 16 ? 2 : 1);
+}
 
 void NextSearchContext(int16_t item, int64_t settingDefault, int32_t& number, int32_t& remembered) {
   if (item >= 1 && item <= 8) {
@@ -144,6 +163,7 @@ void DoDocumentMenu(const TMenuCommand& c) {
     }
     case 3001: DoSearchContextMenu(c); return;
     case 143: DoStyleMenu(c); return;
+    case 203: DoReferenceMenu(c); return;
     case 184:
       if (c.item == 1) {
         ToggleHilitePalette(false);

@@ -124,9 +124,6 @@ struct TMenuCommandHooks {
       nullptr;
   // Items 1 and 2 of the amplify menu: in the document's own module or text.
   void (*amplifyInDocument)(TDocument* document, bool secondForm) = nullptr;
-  // Items of the named-search (217) and per-language text (220-224) menus.
-  void (*namedSearch)(TDocument* document, const std::u16string& entry) = nullptr;
-  bool (*amplifyLanguageTexts)(TDocument* document, int16_t language) = nullptr;
   void (*openWebHomePage)() = &OpenWebHomePageCommand;
   void (*newReferenceDocument)() = &NewReferenceDocumentCommand;
   void (*newTimelineWindow)() = nullptr;

@@ -127,4 +127,70 @@ TEST_F(AmplifyByIndexTest, AtMostTwentyOneEntriesThenAnAlert) {
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
 }
 
+struct TextRun {
+  std::vector<std::string> asked;
+  std::string handles;   // the text that handles the selection
+  std::string succeeds;  // a text that reports success without handling it
+  ETextAmplifyRoutine routine = kAmplifySelectionToText;
+};
+TextRun* gRun = nullptr;
+
+TEST(TextAmplifyTest, TextsOfTheLanguageAreAskedInOrderUntilOneHandlesIt) {
+  TextRun run;
+  gRun = &run;
+  TRecordingAlertSink alerts;
+  SetAlertSink(&alerts);
+  gTextAmplifyHooks.textList = [](std::vector<TToolEntry>& texts) {
+    texts = {{"Greek", 1, true}, {"KJV", 1, false}, {"NA28", 2, false}, {"ESV", 1, false}, {"NIV", 1, false}};
+  };
+  gTextAmplifyHooks.amplifyToText = [](ETextAmplifyRoutine routine, TDocument*, const std::string& text, bool,
+                                       bool, bool& handled, bool& success) {
+    gRun->asked.push_back(text);
+    gRun->routine = routine;
+    handled = text == gRun->handles;
+    success = text == gRun->succeeds;
+  };
+  TKindDoc place(nullptr, 18);
+  run.handles = "ESV";
+  AmplifyLanguageTexts(&place, 1, false, false);
+  EXPECT_EQ(run.asked, (std::vector<std::string>{"KJV", "ESV"}));
+  EXPECT_EQ(run.routine, kAmplifyPlaceToText);
+  EXPECT_TRUE(alerts.fShown.empty());
+
+  // Nothing handled: a success somewhere keeps the alert away.
+  run = {};
+  run.succeeds = "KJV";
+  AmplifyLanguageTexts(nullptr, 1, false, false);
+  EXPECT_EQ(run.asked, (std::vector<std::string>{"KJV", "ESV", "NIV"}));
+  EXPECT_TRUE(alerts.fShown.empty());
+  run = {};
+  AmplifyLanguageTexts(nullptr, 3, false, false);
+  EXPECT_TRUE(run.asked.empty());
+  ASSERT_EQ(alerts.fShown.size(), 1u);
+  EXPECT_EQ(alerts.fShown[0].fAlertList, 7000);
+
+  gTextAmplifyHooks = {};
+  SetAlertSink(nullptr);
+  gRun = nullptr;
+}
+
+TEST(TextAmplifyTest, RoutinesFollowTheDocumentKind) {
+  struct Case {
+    int16_t kind;
+    ETextAmplifyRoutine text;
+    ENamedSearchRoutine named;
+  };
+  const Case cases[] = {{3, kAmplifyEntryToText, kNamedSearchFromEntry},
+                        {16, kAmplifySelectionToText, kNamedSearchFromEntry},
+                        {19, kAmplifyEntryToText, kNamedSearchFromEntry},
+                        {10, kAmplifyPlaceToText, kNamedSearchFromPlace},
+                        {22, kAmplifySelectionToText, kNamedSearchFromWebPage},
+                        {1, kAmplifySelectionToText, kNamedSearchFromSelection}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(TextAmplifyRoutineFor(c.kind), c.text);
+    EXPECT_EQ(NamedSearchRoutineFor(c.kind), c.named);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include "app/menus/menu_fixture.h"
 #include "app/sessions/find_commands.h"
+#include "app/commands/new_windows.h"
+#include "app/menus/search_entry_insertion.h"
+#include "foundation/text_convert.h"
+#include "platform/services/alerts.h"
+#include "support/recording_alert_sink.h"
 
 namespace {
 
@@ -98,6 +103,47 @@ TEST_F(DocumentMenuTest, SearchMenuFindsAgainWithTheSelection) {
   Choose(131, 14);
   EXPECT_EQ(doc->fFound, (std::vector<std::u16string>{u"mercy on", u"mercy back"}));
   gFindText.clear();
+}
+
+TEST_F(DocumentMenuTest, ReferenceItemsInsertTheirCharacters) {
+  struct Case {
+    int16_t item;
+    std::u16string title;
+    std::u16string want;
+  };
+  const Case cases[] = {{1, u": colon", u":"}, {6, u"to", u"-"}, {16, u"ff following", u"ff"}, {3, u"", u""}};
+  for (const Case& c : cases) EXPECT_EQ(ReferenceMenuText(c.item, c.title), c.want);
+
+  static std::vector<std::string> inserted;
+  inserted.clear();
+  gEntryInsertionHooks.insertIntoEntry = [](TDocument* d, TWindow*, const TEntryInsertion& i) {
+    inserted.push_back((d != nullptr ? "entry " : "toolbar ") + UStrToAnsi(i.text));
+  };
+  MakeMenu(203, {u"; next", u"f"});
+  NewWindow(u"Search", 1);
+  Choose(203, 1);
+  gMenuCommandHooks.toolbarSearchFocused = [](TWindow*) { return true; };
+  Choose(203, 2);
+  EXPECT_EQ(inserted, (std::vector<std::string>{"entry ;", "toolbar f"}));
+  gEntryInsertionHooks = TEntryInsertionHooks();
+}
+
+TEST_F(DocumentMenuTest, AnalysisItemsNeedADocumentWithTextPanes) {
+  TRecordingAlertSink alerts;
+  SetAlertSink(&alerts);
+  static int diagrams = 0;
+  diagrams = 0;
+  gNewWindowHooks.newDiagram = [](TDocument*) {
+    ++diagrams;
+    return true;
+  };
+  Choose(209, 2);  // no document at all
+  NewWindow(u"Map", 10);
+  Choose(209, 2);  // a map has no text panes
+  EXPECT_EQ(alerts.fShown.size(), 2u);
+  EXPECT_EQ(diagrams, 0);
+  gNewWindowHooks = TNewWindowHooks();
+  SetAlertSink(nullptr);
 }
 
 }  // namespace
