@@ -1,18 +1,21 @@
 // Files imported into a user tool: the tool's file is replaced by the built
-// one, which opens as a tool with the imported articles.
+// one, which opens as a tool with the imported articles; and two tools merged
+// into one.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "modules/imports/import_file.h"
 #include "modules/imports/import_source.h"
 #include "modules/imports/user_tool_import.h"
+#include "modules/imports/user_tool_merge.h"
+#include "modules/usertools/user_tool_test_support.h"
 #include "modules/usertools/user_version.h"
 #include "platform/files/file.h"
 #include "support/module_writer.h"
-#include "modules/usertools/user_tool_test_support.h"
 
 namespace {
 
@@ -76,6 +79,50 @@ TEST_F(UserToolImport, TLGTextBecomesATool) {
   ASSERT_FALSE(error);
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->fArticleCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserToolImport, MergedToolHoldsBothToolsArticles) {
+  auto lines = [](const std::string& head, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += head + " line " + std::to_string(i) + " holds some words, and more.\r\n";
+    return text;
+  };
+  bool error = false;
+  std::unique_ptr<TUserVersion> first = Import("First.txt", lines("Alpha", 5), kImportPlainText, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(first, nullptr);
+  const std::string firstPath = Path("First.amytool");
+  std::filesystem::rename(Path("Imported.amytool"), firstPath);
+  first.reset();
+  std::unique_ptr<TUserVersion> second = Import("Second.txt", lines("Beta", 5), kImportPlainText, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(second, nullptr);
+
+  std::unique_ptr<TUserVersion> target = TUserVersion::Create(OpenReadWrite(firstPath), error, false, 1);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(target->fArticleCount, 1);
+  TFile* oldContents = nullptr;
+  MergeUserToolModules(target.get(), second.get(), oldContents, error, nullptr);
+  ASSERT_FALSE(error);
+  DisposeTFile(oldContents);
+  target.reset();
+  std::unique_ptr<TUserVersion> merged = TUserVersion::Create(OpenModuleTestFile(firstPath), error, false, 1);
+  ASSERT_FALSE(error);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->fArticleCount, 2);
+  EXPECT_EQ(merged->GetNumUnits(), 12);
+}
+
+TEST_F(UserToolImport, ToolIsNotMergedIntoItself) {
+  bool error = false;
+  TFile* oldContents = nullptr;
+  MergeUserToolModules(nullptr, nullptr, oldContents, error, nullptr);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(oldContents, nullptr);
 }
 
 }  // namespace
