@@ -18,8 +18,10 @@
 #include "framework/services/alert_routing.h"
 #include "framework/target/command_dispatch.h"
 #include "platform/services/clipboard.h"
+#include "platform/text/text_services.h"
 
 TSearchContextHooks gSearchContextHooks;
+TVerseCollectionHooks gVerseCollectionHooks;
 
 namespace {
 
@@ -89,6 +91,59 @@ void DoReferenceMenu(const TMenuCommand& c) {
   gEntryInsertionHooks.insertIntoEntry(toolbarField ? nullptr : c.document, c.window, insertion);
 }
 
+const TVerseCollectionHooks& V() { return gVerseCollectionHooks; }
+
+constexpr int16_t kParallelKind = 7;
+
+void DoVerseCollectionMenu(const TMenuCommand& c) {
+  TDocument* doc = c.document;
+  if (doc == nullptr) return;
+  std::vector<TDocument*> open;
+  if (V().referenceWindows != nullptr) V().referenceWindows(open);
+  TDocument* target = ChosenReferenceWindow(open, c.item);
+  if (target == nullptr) {
+    target = NewReferenceDocument(V().paneTextModule != nullptr ? V().paneTextModule(doc) : std::string());
+  }
+  if (target == nullptr || V().activeTextIsPane == nullptr || !V().activeTextIsPane(doc)) return;
+  std::vector<int32_t> verses;
+  if (c.menu == 151) {
+    if (V().paneVerses != nullptr) V().paneVerses(doc, verses);
+    if (static_cast<int32_t>(verses.size()) > kMaxCollectedVerses) {
+      ShowAlertMac(7500, 58, std::to_string(kMaxCollectedVerses));
+      verses.resize(kMaxCollectedVerses);
+    }
+  } else if (V().bookmarkVerses != nullptr) {
+    V().bookmarkVerses(doc, verses);
+  }
+  if (doc->GetDocKind() == kParallelKind) {
+    std::vector<int32_t> converted;
+    for (int32_t verse : verses) {
+      if (V().toPaneVersification != nullptr && V().toPaneVersification(doc, verse)) converted.push_back(verse);
+    }
+    verses.swap(converted);
+  }
+  if (!verses.empty() && V().addVerses != nullptr) V().addVerses(target, verses);
+}
+
+// Items 3 and 4 of the annotation menu; the rest belong to later layers.
+bool DoAnnotationHighlight(const TMenuCommand& c) {
+  if (c.item != 3 && c.item != 4) return false;
+  if (c.document == nullptr || V().hiliteSelection == nullptr) return true;
+  if (c.item == 4) {
+    V().hiliteSelection(c.document, 0);
+    return true;
+  }
+  const int32_t count = V().hiliteStyleCount != nullptr ? V().hiliteStyleCount() : 0;
+  const int32_t style =
+      HiliteStyleToUse(V().currentHiliteStyle != nullptr ? V().currentHiliteStyle() : 1, count);
+  if (style == 0) {
+    ErrorBeep();
+  } else {
+    V().hiliteSelection(c.document, style);
+  }
+  return true;
+}
+
 void DoSearchContextMenu(const TMenuCommand& c) {
   TDocument* doc = c.document;
   if (doc == nullptr || doc->GetDocKind() != kSearchTabKind || gSearchContextHooks.get == nullptr) return;
@@ -102,6 +157,15 @@ void DoSearchContextMenu(const TMenuCommand& c) {
 }  // namespace
 
 int32_t ToggledRefDisplay(int32_t refDisplay) { return refDisplay == 5 ? 2 : 5; }
+
+TDocument* ChosenReferenceWindow(const std::vector<TDocument*>& open, int16_t item) {
+  return item >= 1 && item <= static_cast<int32_t>(open.size()) ? open[static_cast<size_t>(item - 1)] : nullptr;
+}
+
+int32_t HiliteStyleToUse(int32_t current, int32_t count) {
+  if (count <= 0) return 0;
+  return current >= 1 && current <= count ? current : 1;
+}
 
 std::u16string ReferenceMenuText(int16_t item, const std::u16string& title) {
   if (item == 6) return u"-";
@@ -134,6 +198,12 @@ void DoDocumentMenu(const TMenuCommand& c) {
     case 138:
     case 206: DoCopyMenu(c); return;
     case 140:
+      if (c.item == 19) {
+        const bool hidden = !GetBoolSetting(kSettingHideFontBar);
+        SetBoolSetting(kSettingHideFontBar, hidden);
+        if (V().applyFontBarState != nullptr) V().applyFontBarState(hidden);
+        return;
+      }
       if (c.item == 21) {
         SetBoolSetting(kSettingMatchSystemDarkMode, false);
         if (gDarkModeSwitchProc != nullptr) gDarkModeSwitchProc();
@@ -164,12 +234,25 @@ void DoDocumentMenu(const TMenuCommand& c) {
     case 3001: DoSearchContextMenu(c); return;
     case 143: DoStyleMenu(c); return;
     case 203: DoReferenceMenu(c); return;
+    case 151:
+    case 152: DoVerseCollectionMenu(c); return;
+    case 150:
+      if (DoAnnotationHighlight(c)) return;
+      break;
     case 184:
       if (c.item == 1) {
         ToggleHilitePalette(false);
         return;
       }
+      if (c.item >= 8) {
+        if (V().selectHiliteStyle != nullptr) V().selectHiliteStyle(c.item - 7);
+        return;
+      }
       break;
+    case 185:
+      SetStrSetting(kSettingCurrentHiliteFile, ItemTitleMac(c) + ".hlt");
+      if (V().switchHiliteFile != nullptr) V().switchHiliteFile(ItemTitleMac(c) + ".hlt");
+      return;
     case 131:
       if (c.item == 13 || c.item == 14) {
         FindAgain(c.item == 14);

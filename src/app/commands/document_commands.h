@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TDocument;
 
@@ -26,3 +27,45 @@ struct TSearchContextHooks {
   void (*set)(TDocument* document, int32_t number, int32_t remembered) = nullptr;
 };
 extern TSearchContextHooks gSearchContextHooks;
+
+// Verse collections (menus 151 and 152) and the highlight commands, through
+// the pane and highlight layers.
+struct TVerseCollectionHooks {
+  // The application's open reference windows, in menu order.
+  void (*referenceWindows)(std::vector<TDocument*>& out) = nullptr;
+  // The text module of the document's current pane (empty: none).
+  std::string (*paneTextModule)(TDocument* document) = nullptr;
+  // The document's active text is its current pane's text.
+  bool (*activeTextIsPane)(TDocument* document) = nullptr;
+  // The verses the current pane shows (a last one only partly shown left
+  // out), and those of the bookmarks kept for its text.
+  void (*paneVerses)(TDocument* document, std::vector<int32_t>& verses) = nullptr;
+  void (*bookmarkVerses)(TDocument* document, std::vector<int32_t>& verses) = nullptr;
+  // A verse in the versification of the pane's text (parallel documents);
+  // false when it has none there.
+  bool (*toPaneVersification)(TDocument* document, int32_t& verse) = nullptr;
+  // Adds the verses to the reference window's list; it redisplays when any
+  // was added.
+  void (*addVerses)(TDocument* referenceWindow, const std::vector<int32_t>& verses) = nullptr;
+
+  // Highlight styles: their number, the current one, and highlighting the
+  // selection with a style (0 removes).
+  int32_t (*hiliteStyleCount)() = nullptr;
+  int32_t (*currentHiliteStyle)() = nullptr;
+  void (*selectHiliteStyle)(int32_t style) = nullptr;
+  void (*hiliteSelection)(TDocument* document, int32_t style) = nullptr;
+  // Applies the font-bar setting to every open document.
+  void (*applyFontBarState)(bool hidden) = nullptr;
+  // Switches the highlights to the file of that name.
+  void (*switchHiliteFile)(const std::string& fileName) = nullptr;
+};
+extern TVerseCollectionHooks gVerseCollectionHooks;
+
+// More verses than this go to a reference window only after the user was told.
+inline constexpr int32_t kMaxCollectedVerses = 10000;
+// The reference window a verse-collection item names: the item-th open
+// one, or nil when a new one is to be made.
+TDocument* ChosenReferenceWindow(const std::vector<TDocument*>& open, int16_t item);
+// The style the highlight command uses: the current one, or 1 when that is
+// past the last style; 0 when there are none.
+int32_t HiliteStyleToUse(int32_t current, int32_t count);

@@ -7,6 +7,8 @@
 #include "app/commands/new_windows.h"
 #include "app/menus/search_entry_insertion.h"
 #include "foundation/text_convert.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
 
@@ -144,6 +146,104 @@ TEST_F(DocumentMenuTest, AnalysisItemsNeedADocumentWithTextPanes) {
   EXPECT_EQ(diagrams, 0);
   gNewWindowHooks = TNewWindowHooks();
   SetAlertSink(nullptr);
+}
+
+TEST(HiliteStyleTest, APastStyleFallsBackToTheFirst) {
+  EXPECT_EQ(HiliteStyleToUse(3, 5), 3);
+  EXPECT_EQ(HiliteStyleToUse(6, 5), 1);
+  EXPECT_EQ(HiliteStyleToUse(0, 5), 1);
+  EXPECT_EQ(HiliteStyleToUse(2, 0), 0);
+}
+
+struct Collected {
+  std::vector<TDocument*> open;
+  std::vector<int32_t> shown;
+  std::vector<std::pair<TDocument*, size_t>> added;
+  std::string newFor = "-";
+  TDocument* made = nullptr;
+};
+Collected* gCollected = nullptr;
+
+class VerseCollectionTest : public DocumentMenuTest {
+ protected:
+  void SetUp() override {
+    DocumentMenuTest::SetUp();
+    gCollected = &fWorld;
+    SetAlertSink(&fAlerts);
+    TVerseCollectionHooks& h = gVerseCollectionHooks;
+    h.referenceWindows = [](std::vector<TDocument*>& out) { out = gCollected->open; };
+    h.paneTextModule = [](TDocument*) { return std::string("KJV"); };
+    h.activeTextIsPane = [](TDocument*) { return true; };
+    h.paneVerses = [](TDocument*, std::vector<int32_t>& v) { v = gCollected->shown; };
+    h.toPaneVersification = [](TDocument*, int32_t& verse) {
+      verse += 100;
+      return verse % 2 == 0;
+    };
+    h.addVerses = [](TDocument* w, const std::vector<int32_t>& v) { gCollected->added.emplace_back(w, v.size()); };
+    gNewWindowHooks.bibleTextInstalled = [] { return true; };
+    gNewWindowHooks.newReferenceDocument = [](const std::string& module) {
+      gCollected->newFor = module;
+      return gCollected->made;
+    };
+  }
+  void TearDown() override {
+    gVerseCollectionHooks = TVerseCollectionHooks();
+    gNewWindowHooks = TNewWindowHooks();
+    SetAlertSink(nullptr);
+    DocumentMenuTest::TearDown();
+  }
+  Collected fWorld;
+  TRecordingAlertSink fAlerts;
+};
+
+TEST_F(VerseCollectionTest, VersesGoToTheChosenOrANewReferenceWindow) {
+  TKindDoc* first = nullptr;
+  TKindDoc* made = nullptr;
+  NewWindow(u"Refs", 8, &first);
+  NewWindow(u"New refs", 8, &made);
+  NewWindow(u"Text", 2);
+  fWorld.open = {first};
+  fWorld.made = made;
+  fWorld.shown = {1, 2, 3};
+  Choose(151, 1);
+  Choose(151, 2);
+  EXPECT_EQ(fWorld.newFor, "KJV");
+  ASSERT_EQ(fWorld.added.size(), 2u);
+  EXPECT_EQ(fWorld.added[0], std::make_pair(static_cast<TDocument*>(first), size_t{3}));
+  EXPECT_EQ(fWorld.added[1].first, made);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+
+  // Past the limit the user is told and the first verses go.
+  fWorld.shown.assign(kMaxCollectedVerses + 5, 7);
+  Choose(151, 1);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fAlertList, 7500);
+  EXPECT_EQ(fWorld.added.back().second, static_cast<size_t>(kMaxCollectedVerses));
+}
+
+TEST_F(VerseCollectionTest, AParallelDocumentSkipsVersesItsPaneCannotShow) {
+  TKindDoc* refs = nullptr;
+  NewWindow(u"Refs", 8, &refs);
+  NewWindow(u"Parallel", 7);
+  fWorld.open = {refs};
+  fWorld.shown = {1, 2, 3, 4};
+  Choose(151, 1);
+  ASSERT_EQ(fWorld.added.size(), 1u);
+  EXPECT_EQ(fWorld.added[0].second, 2u);
+}
+
+TEST_F(DocumentMenuTest, TheFontBarSettingSwitchesAndReachesTheDocuments) {
+  static int applied = -1;
+  applied = -1;
+  gVerseCollectionHooks.applyFontBarState = [](bool hidden) { applied = hidden ? 1 : 0; };
+  const bool before = GetBoolSetting(kSettingHideFontBar);
+  NewWindow(u"Map", 10);
+  Choose(140, 19);
+  EXPECT_EQ(GetBoolSetting(kSettingHideFontBar), !before);
+  EXPECT_EQ(applied, before ? 0 : 1);
+  Choose(140, 19);
+  EXPECT_EQ(GetBoolSetting(kSettingHideFontBar), before);
+  gVerseCollectionHooks = TVerseCollectionHooks();
 }
 
 }  // namespace
