@@ -8,6 +8,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "modules/text/language_rules.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/usertools/user_tool_bytes.h"
@@ -33,7 +34,8 @@ constexpr int32_t kHyperBracketed = 999;
 
 int32_t StoredKind(const THelpWdListInfo* info) { return info->wdGroupIsScripture ? -1 : info->wdGroupLanguage; }
 
-void WriteWordList(TUserToolBytes& out, const TProtoWordList& list, int32_t kind, bool unicode) {
+void WriteWordList(TUserToolBytes& out, const TProtoWordList& list, int32_t kind, bool unicode,
+                   const std::vector<int32_t>* sortOrder) {
   if (kind == -1) {
     const auto* refs = dynamic_cast<const TScriptureList*>(&list);
     const int32_t count = refs != nullptr && refs->fRecords ? refs->fRecords->Count() / 2 : 0;
@@ -53,9 +55,13 @@ void WriteWordList(TUserToolBytes& out, const TProtoWordList& list, int32_t kind
     if (length > 0) out.Bytes(list.fChars.Data(), static_cast<size_t>(length));
   }
   if (!unicode && count > 0 && (kind == 2 || kind == 3)) {
-    // The words are kept in their sorted order, so the order table is the identity.
-    out.Int32(count);
-    for (int32_t n = 1; n <= count; ++n) out.Int32(n);
+    if (sortOrder != nullptr) {
+      out.CountedInt32s(*sortOrder);
+    } else {
+      // Without a sort of its own the words stand in the order they are kept in.
+      out.Int32(count);
+      for (int32_t n = 1; n <= count; ++n) out.Int32(n);
+    }
   }
 }
 
@@ -240,6 +246,7 @@ void FreeUserToolBuild(FieldInfoRec& info, UserToolBuildRec& build, TConcordUnit
                        std::unique_ptr<TWdListArray>& fields) {
   info.titleList.reset();
   info.articleTitle.clear();
+  info.sortOrders.clear();
   build.Clear(false);
   for (THelpsConcordUnit*& unit : units) {
     delete unit;
@@ -308,21 +315,59 @@ int32_t RemoveEmptyFields(TWdListArray& fields, TConcordUnits& units, UserToolBu
   return fields.Count();
 }
 
+void SortFieldWordLists(bool unicodeTool, const TWdListArray& fields, FieldInfoRec& info, bool& err) {
+  if (err || unicodeTool) return;
+  for (int32_t n = 1; n <= fields.Count(); ++n) {
+    const THelpWdListInfo* field = fields.GetInfo(n);
+    if (field == nullptr || field->wdGroupList == nullptr || field->wdGroupIsScripture) continue;
+    const int16_t kind = field->wdGroupLanguage;
+    if (kind != 2 && kind != 3) continue;
+    const TProtoWordList& list = *field->wdGroupList;
+    std::vector<std::pair<std::string, int32_t>> keys;
+    keys.reserve(static_cast<size_t>(std::max(list.GetCount(), 0)));
+    for (int32_t w = 1; w <= list.GetCount(); ++w) {
+      std::string key;
+      list.ReadWord(w, key);
+      for (char& c : key) {
+        auto ch = static_cast<uint8_t>(c);
+        ConvertCharForLanguage(kind, ch, false, false);
+        c = static_cast<char>(ch);
+      }
+      keys.emplace_back(std::move(key), w);
+    }
+    // Bytes compare unsigned; of equal keys the first word stands.
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+      return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                          [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+    });
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (i == 0 || keys[i].first != keys[i - 1].first) order.push_back(keys[i].second);
+    info.sortOrders[&list] = std::move(order);
+  }
+}
+
 void WriteToolFieldData(TUserToolBytes& out, const TWdListArray& fields, const TConcordUnits& units, bool unicode,
-                        bool& err) {
+                        bool& err, const FieldInfoRec* info) {
   if (err) return;
   out.Int32(fields.Count());
   for (int32_t n = 1; n <= fields.Count(); ++n) {
-    const THelpWdListInfo* info = fields.GetInfo(n);
-    const int32_t kind = StoredKind(info);
-    std::string name = info->wdGroupName;
+    const THelpWdListInfo* field = fields.GetInfo(n);
+    const int32_t kind = StoredKind(field);
+    std::string name = field->wdGroupName;
     if (name.empty()) DefaultUserToolFieldName(n, kind, name);
     out.PString(name, kFieldNameSize);
     out.Int32(kind);
-    if (info->wdGroupList != nullptr)
-      WriteWordList(out, *info->wdGroupList, kind, unicode);
-    else
+    if (field->wdGroupList != nullptr) {
+      const std::vector<int32_t>* order = nullptr;
+      if (info != nullptr) {
+        auto it = info->sortOrders.find(field->wdGroupList);
+        if (it != info->sortOrders.end()) order = &it->second;
+      }
+      WriteWordList(out, *field->wdGroupList, kind, unicode, order);
+    } else {
       out.Int32(0);
+    }
     const THelpsConcordUnit* unit = n <= kUserToolBuildFields ? units[static_cast<size_t>(n - 1)] : nullptr;
     if (unit != nullptr) {
       out.CountedInt32s(unit->Starts());
@@ -436,7 +481,7 @@ void WriteUserToolFile(TUserVersion* tool, TWdListArray& fields, UserToolBuildRe
     facts.unicode = build.unicode;
     WriteUserToolHeader(out, GetTFileNameNoExtMac(toolFile), facts, &fields);
     WriteUserToolBookTable(out, err);
-    WriteToolFieldData(out, fields, units, build.unicode, err);
+    WriteToolFieldData(out, fields, units, build.unicode, err, &info);
     if (!err) WriteToolBody(out, info, build, titleLang);
   }
   if (!err) {

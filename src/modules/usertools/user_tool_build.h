@@ -5,6 +5,7 @@
 // writes it into a new file and exchanges that with the tool's file.
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ struct FieldInfoRec {
   int32_t titleCount = 0;
   const TEditTitleArray* titles = nullptr;  // not owned
   int16_t styleValue = 0;
+  // The sort order of the Greek and Hebrew fields of a tool that is not
+  // Unicode, by their word lists (SortFieldWordLists).
+  std::map<const TProtoWordList*, std::vector<int32_t>> sortOrders;
 };
 
 // Articles and the display list of a tool being built.
@@ -128,8 +132,15 @@ void FreeUserToolBuild(FieldInfoRec& info, UserToolBuildRec& build, TConcordUnit
 // follow the scripture field's new number. Answers the remaining count.
 int32_t RemoveEmptyFields(TWdListArray& fields, TConcordUnits& units, UserToolBuildRec& build, int16_t titleLang);
 
+// Greek and Hebrew fields of a tool that is not Unicode carry the sort order
+// of their words: from info when SortFieldWordLists made one, else the order
+// the words are kept in.
 void WriteToolFieldData(TUserToolBytes& out, const TWdListArray& fields, const TConcordUnits& units, bool unicode,
-                        bool& err);
+                        bool& err, const FieldInfoRec* info = nullptr);
+// The sort order of every Greek and Hebrew field (nothing for a Unicode tool):
+// each word's bytes turned into their sort keys by the field's language, the
+// first word of each distinct key at that key's sorted place.
+void SortFieldWordLists(bool unicodeTool, const TWdListArray& fields, FieldInfoRec& info, bool& err);
 void WriteToolBody(TUserToolBytes& out, const FieldInfoRec& info, const UserToolBuildRec& build, int16_t titleLang);
 
 // Writes the build into a new file beside the tool (its temporary folder when

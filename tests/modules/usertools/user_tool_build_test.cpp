@@ -12,6 +12,7 @@
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
+#include "modules/usertools/user_tool_bytes.h"
 #include "modules/usertools/user_tool_test_support.h"
 #include "modules/usertools/user_version.h"
 #include "platform/files/file.h"
@@ -76,6 +77,36 @@ TEST(UserToolFields, EmptyFieldsGoAndScriptureLinksFollowTheirField) {
     for (THelpsConcordUnit* unit : units) delete unit;
     fields.FreeAll();
   }
+}
+
+TEST(UserToolFields, GreekWordsOfAToolThatIsNotUnicodeCarryTheirSortOrder) {
+  TWdListArray fields;
+  bool err = false;
+  auto* greek = new TWordList(nullptr, 2, nullptr, false, false, false, false, err);
+  for (const char* word : {"b", "A", "a"}) greek->InsertWord(word, greek->GetCount() + 1);
+  fields.AddField(greek, nullptr, false, 2, "Greek");
+  TConcordUnits units{};
+  FieldInfoRec info;
+  SortFieldWordLists(false, fields, info, err);
+  // "A" and "a" share a key: the first of them stands, before "b".
+  EXPECT_EQ(info.sortOrders[greek], (std::vector<int32_t>{2, 1}));
+
+  TUserToolBytes out(true);
+  WriteToolFieldData(out, fields, units, false, err, &info);
+  TModuleWriter want;
+  want.Int32(1);
+  WriteCountedField(want, "Greek", 32);
+  want.Int32(2);
+  for (int32_t v : {3, 1, 2, 3, 3}) want.Int32(v);  // offsets, then the byte length
+  want.Bytes("bAa");
+  for (int32_t v : {2, 2, 1, 0, 0}) want.Int32(v);  // sort order, no concordance
+  EXPECT_EQ(out.Data(), want.Data());
+
+  // A Unicode tool keeps no sort order.
+  FieldInfoRec unicode;
+  SortFieldWordLists(true, fields, unicode, err);
+  EXPECT_TRUE(unicode.sortOrders.empty());
+  fields.FreeAll();
 }
 
 TEST(UserToolFields, JoiningFieldTexts) {
