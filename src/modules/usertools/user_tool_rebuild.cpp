@@ -13,6 +13,7 @@
 #include "platform/text/string_lists.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/word_list.h"
+#include "modules/tools/article_paragraphs.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
@@ -127,6 +128,29 @@ void ReadParagraphWordStarts(THelpsDisplayList& list, int32_t e, std::vector<int
   TByteBuffer bytes;
   ReadModuleBlockAt(file, bytes, list.fWordPosOffset + int64_t{from} * 2, int64_t{to - from} * 2, err);
   for (int32_t k = 0; k < to - from && !err; ++k) starts.push_back(bytes.GetInt16(k * 2, file->fSwap));
+}
+
+// Both parts of picture n of the tool.
+void ReadPictureParts(THelpsDisplayList& list, int32_t n, std::string& one, std::string& two, bool& err) {
+  one.clear();
+  two.clear();
+  TFile* file = list.GetModuleFile();
+  if (err || file == nullptr || n < 1 || n > list.fPictureCount) {
+    err = true;
+    return;
+  }
+  for (int part = 0; part < 2 && !err; ++part) {
+    int32_t length = 0;
+    int64_t position = 0;
+    if (part == 0)
+      GetPictureExtent(&list, n, length, err, position);
+    else
+      GetSecondPictureExtent(&list, n, length, err, position);
+    if (err || length <= 0) continue;
+    TByteBuffer bytes;
+    ReadModuleBlockAt(file, bytes, position, length, err);
+    if (!err) (part == 0 ? one : two).assign(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(length));
+  }
 }
 
 }  // namespace
@@ -251,9 +275,14 @@ void CopyDisplayEntries(TUserVersion* tool, UserToolBuildRec& build, TWdListArra
           list.GetLinkTarget(typeIndex, target);
           typeIndex = build.EnterURL(target);
         } else if (type == kHyperPicture) {
-          WriteDebugLog("A picture link of \"" + tool->GetModuleName() + "\" cannot be copied into a rebuilt tool");
-          err = true;
-          break;
+          std::string one, two;
+          ReadPictureParts(list, number, one, two, err);
+          if (err) {
+            WriteDebugLog("Picture " + std::to_string(number) + " of \"" + tool->GetModuleName() +
+                          "\" could not be read for the rebuilt tool");
+            break;
+          }
+          number = build.AddPicture(one, two);
         } else if (type == oldRefField && oldRefs != nullptr) {
           int32_t index = 0;
           if (newRefs == nullptr || !FindInNewList(*oldRefs, typeIndex, *newRefs, false, index)) continue;

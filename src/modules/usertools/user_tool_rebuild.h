@@ -22,7 +22,6 @@ void AddFieldWordsToConcord(TUserVersion* tool, bool counting, TWdListArray& fie
                             int32_t last, int32_t first, FieldInfoRec& info, TConcordUnits& units);
 // Copies the paragraphs of articles first..last into the build: text, word
 // starts, styles, attributes and links (addresses into the new URL table,
-// references into the new scripture list). A picture link cannot be copied
-// yet: err is set and nothing is written.
+// references into the new scripture list, pictures with both their parts).
 void CopyDisplayEntries(TUserVersion* tool, UserToolBuildRec& build, TWdListArray& fields, bool& err, int32_t last,
                         int32_t first);

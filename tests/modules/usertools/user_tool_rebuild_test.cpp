@@ -97,6 +97,7 @@ class UserToolRebuildTest : public UserToolTest {
         bool linked = false;
         AddTargetHyperlink(build, "https://example.org", 0, 5, kind, linked);
         build.hypers.Add(6, 13, 4, 0, 1);
+        build.hypers.Add(0, 1, 2000, build.AddPicture("PICTURE-ONE", "TWO"), 0);
       }
       build.EndParagraph(0);
     }
@@ -167,14 +168,21 @@ TEST_F(UserToolRebuildTest, AToolRebuiltFromItsOwnArticlesKeepsEverything) {
   bool err = false;
   tool->fDisplayList->ReadEntryHypers(hypers, 1 - kRelativeEntryBase, err);
   ASSERT_NE(hypers, nullptr);
-  ASSERT_EQ(hypers->GetCount(), 2);
+  ASSERT_GE(hypers->GetCount(), 2);
   std::string target;
   tool->fDisplayList->GetLinkTarget(hypers->GetTypeIndex(1), target);
   EXPECT_EQ(target, "https://example.org");
   // The scripture field is the second stored field now, and the link follows it.
   EXPECT_EQ(hypers->GetHyperType(2), 2);
   EXPECT_EQ(hypers->GetTypeIndex(2), 1);
+  // The picture came along with both its parts.
+  ASSERT_EQ(hypers->GetCount(), 3);
+  EXPECT_EQ(hypers->GetHyperType(3), 2000);
+  EXPECT_EQ(hypers->GetNumRange(3), 1);
   delete hypers;
+  EXPECT_EQ(tool->fDisplayList->fPictureCount, 1);
+  EXPECT_EQ(tool->fDisplayList->fPictureDataTotal, 11);
+  EXPECT_EQ(tool->fDisplayList->fSecondPictureDataTotal, 3);
 }
 
 TEST_F(UserToolRebuildTest, ArticlesAfterADeletedOneMoveDownOneArticle) {
