@@ -25,6 +25,8 @@ class TMyProg : public TProtoProg {
   // Settings written by older versions brought up to date (v: the previous
   // highest program version).
   void UpgradeSettings(int32_t v);
+  // Library files an older version listed without their extension get it.
+  void RenameLegacyFileNames(int32_t v);
   // The main start-up step; deferred when the event-loop turn runs it.
   void BeginProgram(bool deferred);
   void BeginProgram() override { BeginProgram(false); }

@@ -17,6 +17,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "framework/services/alert_routing.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/services/alert_utils.h"
@@ -31,6 +32,7 @@
 #include "settings/records/library_lists.h"
 #include "settings/records/syntax_module_headers.h"
 #include "platform/text/string_lists.h"
+#include "settings/texts/notes_settings.h"
 #include "settings/texts/parallel_settings.h"
 #include "settings/texts/syntax_settings_file.h"
 #include "settings/texts/text_settings.h"
@@ -142,6 +144,39 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& extension,
+                                 const std::string& baseFolder, const std::function<bool()>& ask) {
+  bool countError = false;
+  const int32_t count = file.GetLongInt(kSettingsNumDataTypesKey, 0, countError);
+  if (countError || count <= 0) return 0;
+  const std::u16string ext = AnsiToUStr(extension);
+  auto endsWithExt = [&](const std::u16string& text) {
+    return text.size() >= ext.size() && text.compare(text.size() - ext.size(), ext.size(), ext) == 0;
+  };
+  int32_t renamed = 0;
+  bool asked = false;
+  for (int32_t i = 1; i <= count; ++i) {
+    bool error = false;
+    std::u16string path;
+    GetLibraryEntryPath(file, i, error, path);
+    if (error || !IsContainedRelativePath(path) || endsWithExt(path)) continue;
+    const fs::path from = fs::path(baseFolder) / UStrToAnsi(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec) || from.parent_path().has_extension()) continue;
+    const fs::path to = fs::path(from).concat(extension);
+    if (fs::exists(to, ec)) continue;
+    if (!asked) {
+      asked = true;
+      if (ask && !ask()) return 0;
+    }
+    fs::rename(from, to, ec);
+    if (ec) continue;
+    SetLibraryEntryPath(file, path + ext, i, error, false);
+    ++renamed;
+  }
+  return renamed;
+}
 
 void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted) {
   if (support == nullptr || prefs == nullptr || SameFolder(FolderPathOf(support), FolderPathOf(prefs))) return;
@@ -402,6 +437,34 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
   return changed;
 }
 
+void TMyProg::RenameLegacyFileNames(int32_t v) {
+  if (v < 10300 && !gSupportFolderPath.empty()) {
+    // One question for every user file, asked at the first one.
+    auto ask = [this] {
+      fDefaultStartupPending = true;
+      return AskQuestionW(153, 2, 3, u"", u"") == 1;
+    };
+    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    if (prefs != nullptr) {
+      bool failed = false;
+      TUserNoteLibrarySettingsFile notes(66, prefs, failed, 16);
+      if (!failed && RenameLegacyLibraryFiles(notes, ".qvn4", gSupportFolderPath, ask) > 0) notes.Save();
+      failed = false;
+      TToolLibrarySettingsFile tools(61, failed, prefs, 17, OldMaker<TOldToolSettingsFile>());
+      if (!failed && RenameLegacyLibraryFiles(tools, ".qvn7", gSupportFolderPath, ask) > 0) tools.Save();
+    }
+    DisposeTFile(prefs);
+  }
+  if (v < 10302 && !gDataFolderPath.empty()) {
+    for (TNewSettingsFile* file : {TextLibrarySettings(), ToolLibrarySettings(), ParallelLibrarySettings()}) {
+      auto* library = dynamic_cast<TLibrarySettingsFile*>(file);
+      if (library != nullptr && RenameLegacyLibraryFiles(*library, ".qvn2", gDataFolderPath, nullptr) > 0) {
+        library->Save();
+      }
+    }
+  }
+}
+
 void TMyProg::UpgradeSettings(int32_t v) {
   if (v <= 0) return;
   bool ran = false;
@@ -463,5 +526,6 @@ void TMyProg::UpgradeSettings(int32_t v) {
       file->RemoveKey(u"parallel.versioninfo", true);
     }
   }
+  if (v < 10302) RenameLegacyFileNames(v);
   if (ran && !SaveAllSettingsCaches()) WriteDebugLog("UpgradeSettings: the settings were not all saved");
 }

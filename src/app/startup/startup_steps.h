@@ -57,6 +57,7 @@ void AppUnitsShutDown();
 // new name already there is kept as "<name>.old" (an older ".old" goes).
 // Answers whether the file moved; err holds a failure other than a missing
 // legacy file, and then the new file is left as it was.
+#include <functional>
 #include <system_error>
 bool MoveLegacySettingsFile(const std::string& dataFolder, const std::string& prefsFolder,
                             const std::string& oldName, const std::string& newName, TLogFile* log,
@@ -69,5 +70,15 @@ void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsEx
 // graph style and grid (below 10000) and the renumbered graph classes (below
 // 13100). Answers whether anything changed; nothing is saved.
 bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile* tool);
+// Files an older version listed without their extension get it: for each
+// entry of the library file whose path (relative to baseFolder, staying
+// inside it) lacks the extension and whose file exists, the file is renamed
+// with the extension appended and the entry's path follows. A file inside a
+// folder whose name has an extension (a module bundle) is left alone, as is
+// one whose new name is taken. ask runs before the first rename and may
+// refuse them all. Answers how many were renamed; the file is not saved.
+class TLibrarySettingsFile;
+int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& extension,
+                                 const std::string& baseFolder, const std::function<bool()>& ask);
 // Moves the legacy files of entries 6 to 9 of the settings file names.
 void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log);

@@ -6,7 +6,13 @@
 
 #include "app/startup/startup_steps.h"
 #include "platform/data/dictionary.h"
+#include "framework/strings_file.h"
+#include "framework/target/interface_language.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "settings/files/pref_file.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/library_lists.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -119,6 +125,74 @@ TEST(SettingsUpgradeTest, GraphClassesAreRenumberedOnceForOlderVersions) {
   // Without the kind in the file there is nothing to upgrade.
   TNewSettingsFile empty(override.Path() + "/Tool Settings.apref", error);
   EXPECT_FALSE(UpgradeDisplaySettings(9000, nullptr, &empty));
+}
+
+}  // namespace
+
+namespace {
+
+class LegacyLibraryNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    LoadStringTables();
+    fs::create_directories(fBase);
+    int16_t err = 0;
+    ASSERT_TRUE(GetFileFromFullPathMacOK(fOverride.Path() + "/", err, fFolder));
+  }
+  void TearDown() override {
+    DisposeTFile(fFolder);
+    SetStringsResourcesFolder("");
+  }
+  void AddEntries(TLibrarySettingsFile& file, const std::vector<std::u16string>& paths) {
+    TDictionaryList list;
+    for (const std::u16string& path : paths) {
+      TDictionary* d = nullptr;
+      NewDictionary(d);
+      SetDictionaryUnicodeString(d, u"folderrec.name", path);
+      SetDictionaryUnicodeString(d, u"folderrec.path", path);
+      list.emplace_back(d);
+    }
+    file.SetCountedObjArray(kLibraryFolderKey, std::move(list), false);
+  }
+  static std::u16string PathOf(TLibrarySettingsFile& file, int32_t i) {
+    bool error = false;
+    std::u16string path;
+    GetLibraryEntryPath(file, i, error, path);
+    return path;
+  }
+  TTempPathOverride fOverride;
+  fs::path fBase = fs::path(fOverride.Path()) / "base";
+  TFile* fFolder = nullptr;
+};
+
+TEST_F(LegacyLibraryNamesTest, ListedFilesWithoutTheirExtensionGetIt) {
+  bool error = false;
+  TLibrarySettingsFile file(57, error, fFolder);
+  ASSERT_FALSE(error);
+  std::ofstream(fBase / "KJV") << "text";
+  std::ofstream(fBase / "NA28.qvn2") << "already";
+  std::ofstream(fBase / "Taken") << "old";
+  std::ofstream(fBase / "Taken.qvn2") << "new";
+  fs::create_directories(fBase / "Set.bundle");
+  std::ofstream(fBase / "Set.bundle" / "Inner") << "bundled";
+  AddEntries(file, {u"KJV", u"NA28.qvn2", u"Missing", u"Taken", u"Set.bundle/Inner", u"../Outside"});
+  std::ofstream(fs::path(fOverride.Path()) / "Outside") << "not ours";
+
+  int asked = 0;
+  EXPECT_EQ(RenameLegacyLibraryFiles(file, ".qvn2", fBase.string(), [&] { return ++asked > 0; }), 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(fs::exists(fBase / "KJV.qvn2"));
+  EXPECT_EQ(PathOf(file, 1), u"KJV.qvn2");
+  EXPECT_EQ(PathOf(file, 4), u"Taken");  // the new name is taken: both stay
+  EXPECT_TRUE(fs::exists(fBase / "Set.bundle" / "Inner"));
+  EXPECT_TRUE(fs::exists(fs::path(fOverride.Path()) / "Outside"));
+
+  // Refused: nothing is renamed.
+  std::ofstream(fBase / "ESV") << "text";
+  AddEntries(file, {u"ESV"});
+  EXPECT_EQ(RenameLegacyLibraryFiles(file, ".qvn2", fBase.string(), [] { return false; }), 0);
+  EXPECT_TRUE(fs::exists(fBase / "ESV"));
 }
 
 }  // namespace
