@@ -214,9 +214,26 @@ void TUserToolImport::AddAddressLink(const std::string& target, const std::strin
 }
 
 bool TUserToolImport::AddReferenceLink(const std::string& reference) {
-  // The reference shows as text; its link to the scripture field comes with
-  // the field's verse keys.
+  OpenParagraph();
+  const int32_t start = fBuild.ParagraphOffset();
   AddText(reference, true);
+  auto* list = static_cast<TScriptureList*>(FieldList(kImportRefField, 1));
+  ScriptureInfoRec info;
+  if (list == nullptr || !TryParseToolReference(fTool, reference, false, info) || info.ranges.GetRangeCount() < 1)
+    return true;  // the text stays; without a verse it links nowhere
+  const int16_t first = info.ranges.GetFirstVerse(1);
+  const int16_t last = info.ranges.GetLastVerse(1);
+  // The first verse's place in the field's list, found by counting it alone.
+  info.ranges.CutToRanges(1);
+  info.ranges.PutLastVerse(first, 1);
+  THelpsConcordUnit scratch(list->GetCount(), kUserToolPositionsPerArticle, kImportRefField);
+  AddScriptureRefs(fTool, info, *list, true, kUserToolPositionsPerArticle + 1, &scratch);
+  scratch.ComputeStarts();
+  for (int32_t index = 1; index <= list->GetCount(); ++index) {
+    if (scratch.GetStart(index) == 0) continue;
+    fBuild.hypers.Add(start, start + static_cast<int32_t>(reference.size()), kImportRefField, last - first, index);
+    break;
+  }
   return true;
 }
 

@@ -12,6 +12,10 @@
 #include "modules/imports/import_source.h"
 #include "modules/imports/user_tool_import.h"
 #include "modules/imports/user_tool_merge.h"
+#include "framework/services/help_records.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/tool_fields.h"
 #include "modules/usertools/user_tool_test_support.h"
 #include "modules/usertools/user_version.h"
 #include "platform/files/file.h"
@@ -123,6 +127,45 @@ TEST_F(UserToolImport, ToolIsNotMergedIntoItself) {
   MergeUserToolModules(nullptr, nullptr, oldContents, error, nullptr);
   EXPECT_TRUE(error);
   EXPECT_EQ(oldContents, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserToolImport, MarkedReferencesEnterTheScriptureField) {
+  bool error = false;
+  std::unique_ptr<TUserVersion> tool =
+      Import("refs.htm", "<h1>Refs</h1><p>See <$>Gen 1:1</$> and more.</p>", kImportHTML, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->fArticleCount, 1);
+  ASSERT_NE(tool->fFields, nullptr);
+  int32_t verses = -1;
+  for (int32_t n = 1; n <= tool->fFields->Count(); ++n) {
+    THelpWdListInfo* field = tool->fFields->GetInfo(n);
+    if (field == nullptr || !field->wdGroupIsScripture || field->wdGroupList == nullptr) continue;
+    bool err = false;
+    field->wdGroupList->EnsureLoaded(err);
+    verses = field->wdGroupList->GetCount();
+  }
+  EXPECT_EQ(verses, 1);
+  // The reference's text in the second paragraph links to that verse.
+  ASSERT_NE(tool->fDisplayList, nullptr);
+  std::unique_ptr<THyperArray> hypers;
+  THyperArray* read = nullptr;
+  bool err = false;
+  tool->fDisplayList->ReadEntryHypers(read, int64_t{2} - kRelativeEntryBase, err);
+  hypers.reset(read);
+  ASSERT_FALSE(err);
+  ASSERT_NE(hypers, nullptr);
+  ASSERT_EQ(hypers->GetCount(), 1);
+  int32_t start = 0, stop = 0, type = 0, number = 0, index = 0;
+  hypers->GetRecord(1, start, stop, type, number, index);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(stop, 11);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(index, 1);
 }
 
 }  // namespace
