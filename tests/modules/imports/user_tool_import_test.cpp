@@ -169,3 +169,18 @@ TEST_F(UserToolImport, MarkedReferencesEnterTheScriptureField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserToolImport, ParagraphsPastSixteenBitOffsetsGoOnAsTheNext) {
+  std::string text;
+  for (int i = 0; i < 7000; ++i) text += "word ";  // 35000 bytes, no line end
+  bool error = false;
+  std::unique_ptr<TUserVersion> tool = Import("Long.txt", text, kImportPlainText, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->fArticleCount, 1);
+  EXPECT_EQ(tool->GetNumUnits(), 3);  // the title, then the text in two paragraphs
+}
+
+}  // namespace
