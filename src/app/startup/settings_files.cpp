@@ -16,6 +16,7 @@
 #include "foundation/program_entry.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "platform/files/file.h"
@@ -178,6 +179,14 @@ int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& 
   return renamed;
 }
 
+bool SupportFilesRelocated(const std::string& supportFolder, const std::string& expectedName) {
+  fs::path folder(supportFolder);
+  if (!folder.has_filename()) folder = folder.parent_path();
+  const std::string name = folder.filename().string();
+  if (name.empty() || expectedName.empty()) return false;
+  return !EqualStrLoose(AnsiToMacRoman(name), AnsiToMacRoman(expectedName));
+}
+
 void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted) {
   if (support == nullptr || prefs == nullptr || SameFolder(FolderPathOf(support), FolderPathOf(prefs))) return;
   std::string logName;
@@ -329,6 +338,7 @@ void TMyProg::FinishSettingFilesInit() {
       gDefaultRec = rec.release();
     }
     SetProgramGeneralSettings(gGeneralSettings, gDefaultRec);
+    if (fFirstRun) fRelocated = SupportFilesRelocated(gSupportFolderPath, ListTextUTF8(10400, 12));
     if (!fFirstRun && !GetBoolSetting(kSettingExportUnicode)) SetBoolSetting(kSettingExportUnicode, true);
   }
 

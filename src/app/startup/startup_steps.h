@@ -62,6 +62,9 @@ void AppUnitsShutDown();
 bool MoveLegacySettingsFile(const std::string& dataFolder, const std::string& prefsFolder,
                             const std::string& oldName, const std::string& newName, TLogFile* log,
                             std::error_code& err);
+// True when the folder that holds the settings folder is not named as the
+// program names it (compared ignoring case and diacritics).
+bool SupportFilesRelocated(const std::string& supportFolder, const std::string& expectedName);
 // Copies the settings files an older layout kept in the support folder into
 // the preferences folder (entries 3-9 when that folder existed, else 2-17);
 // nothing of the preferences folder is replaced.

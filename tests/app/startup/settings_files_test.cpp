@@ -196,3 +196,25 @@ TEST_F(LegacyLibraryNamesTest, ListedFilesWithoutTheirExtensionGetIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SupportFilesRelocatedTest, TheFolderNameDecidesIgnoringCaseAndAccents) {
+  struct Case {
+    const char* folder;
+    bool relocated;
+  };
+  const Case cases[] = {
+      {"/home/u/.local/share/Quorvandel/Preferences/", false},
+      {"/home/u/.local/share/Quorvandel/preferences", false},
+      {"/home/u/.local/share/Quorvandel/Préférences/", false},
+      {"/mnt/shared/Bible Study Support/", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(SupportFilesRelocated(c.folder, "Preferences"), c.relocated);
+  }
+  EXPECT_FALSE(SupportFilesRelocated("/any/Folder/", ""));
+}
+
+}  // namespace
