@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "modules/imports/import_passes.h"
@@ -96,7 +97,8 @@ class TPDFWalk : public TImportWalk {
       if (!IsLetter(at)) continue;
       size_t end = at;
       const size_t limit = std::min(fNextStyleStart, NextRangeStart());
-      while (end < fLength && end < std::max(limit, at + 1) && IsLetter(end)) end += CharLength(end);
+      while (end < fLength && end < std::max(limit, at + 1) && (IsLetter(end) || IsJoinAt(end)))
+        end += CharLength(end);
       const std::string w = Slice(at, end);
       // The rest of the word moves the walk on without changing its state.
       while (pos < end) pos += CharLength(pos);
@@ -175,7 +177,7 @@ class TPDFWalk : public TImportWalk {
       if (b != 0) {
         const bool letter = IsLetter(i);
         sink.AddText(Slice(i, i + length), letter && !inWord);
-        inWord = letter;
+        inWord = letter || (inWord && IsJoinAt(i));
         paragraphOpen = true;
       }
       i += length;
@@ -195,6 +197,20 @@ class TPDFWalk : public TImportWalk {
     const bool alnum = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
     if (b < 0x80 && !alnum) return false;
     return IsStringWordChar(b, static_cast<int32_t>(i) + 1, -1, fText);
+  }
+  // An apostrophe between letters joins an elided form into one word,
+  // unless a style record begins at it.
+  bool IsJoinAt(size_t i) const {
+    const bool apostrophe = fText[i] == '\'' || fText.compare(i, 3, "\xE2\x80\x99") == 0;
+    if (!apostrophe || StyleStartsAt(i)) return false;
+    const size_t next = i + CharLength(i);
+    return next < fLength && IsLetter(next);
+  }
+  // Style records come in text order.
+  bool StyleStartsAt(size_t i) const {
+    auto it = std::lower_bound(fPDF.fStyles.begin(), fPDF.fStyles.end(), i,
+                               [](const TPDFStyleRec& rec, size_t at) { return static_cast<size_t>(rec.startChar) < at; });
+    return it != fPDF.fStyles.end() && static_cast<size_t>(it->startChar) == i;
   }
   bool IsHeadingParagraph(int32_t number) const {
     for (int32_t heading : fPDF.fHeadingParas)

@@ -254,3 +254,35 @@ TEST(PDFPasses, HeadingParagraphsStylesReferencesAndPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PDFPasses, ApostropheJoinsAnElidedWordUnlessAStyleStartsThere) {
+  for (bool styleAtApostrophe : {false, true}) {
+    SCOPED_TRACE(styleAtApostrophe);
+    TPDFManager pdf(nullptr, nullptr);
+    pdf.fText = "H\r\rl\xE2\x80\x99homme d'abord\r\r";
+    pdf.fTextLen = static_cast<int32_t>(pdf.fText.size());
+    pdf.fParaStarts = {0, 3};
+    pdf.fHeadingParas = {1};
+    TPDFStyleRec plain;
+    plain.size = 12;
+    pdf.fStyles = {plain};
+    if (styleAtApostrophe) {
+      TPDFStyleRec italic = plain;
+      italic.startChar = 4;
+      italic.face = 2;
+      pdf.fStyles.push_back(italic);
+    }
+    TRecordingSink sink;
+    bool error = false;
+    RunPDFPasses(pdf, sink, nullptr, error);
+    ASSERT_FALSE(error);
+    const std::vector<std::string> joined = {"2:H", "3:l\xE2\x80\x99homme", "3:d'abord"};
+    const std::vector<std::string> split = {"2:H", "3:l", "3:homme", "3:d'abord"};
+    EXPECT_EQ(sink.fWords, styleAtApostrophe ? split : joined);
+    EXPECT_EQ(sink.fStored.size(), sink.fWords.size());
+  }
+}
+
+}  // namespace
