@@ -71,11 +71,12 @@ void ReadLongBlock(TFile* file, std::unique_ptr<TLongIntArray>& array, bool& err
   if (count > 0) block.GetLongIntArray(0, 1, count, file->fSwap, *array);
 }
 
-// The display settings file of the tools, when the application core has it.
-TDisplaySettingsFile* ToolDisplayFile() {
+// The display settings file of the tools (or of another kind: user tools keep
+// their own), when the application core has it.
+TDisplaySettingsFile* ToolDisplayFile(int32_t kind = kModuleTypeTool) {
   TModuleKindListsHook hook = gModuleKindListsHook.load();
   TModuleKindLists lists;
-  if (hook == nullptr || !hook(kModuleTypeTool, lists)) return nullptr;
+  if (hook == nullptr || !hook(kind, lists)) return nullptr;
   return lists.displaySettings;
 }
 
@@ -484,7 +485,7 @@ bool THelpsVersion::UsesLanguage(int16_t language) const {
 }
 
 void THelpsVersion::LoadDisplaySettings() {
-  TDisplaySettingsFile* settings = ToolDisplayFile();
+  TDisplaySettingsFile* settings = ToolDisplayFile(GetModuleType());
   if (settings == nullptr) return;
   std::unique_ptr<TDisplayRec> read = settings->GetDisplayRecord(kToolDisplayKey, MacRomanToUStr(fModuleName));
   if (auto* rec = dynamic_cast<THelpsDisplayRec*>(read.get())) {
@@ -495,7 +496,7 @@ void THelpsVersion::LoadDisplaySettings() {
 
 void THelpsVersion::SaveDisplaySettings(const THelpsDisplayRec& record) {
   fDisplayRec.reset(static_cast<THelpsDisplayRec*>(record.Clone()));
-  if (TDisplaySettingsFile* settings = ToolDisplayFile()) {
+  if (TDisplaySettingsFile* settings = ToolDisplayFile(GetModuleType())) {
     settings->SetDisplayDict(kToolDisplayKey, MacRomanToUStr(fModuleName), true, *fDisplayRec);
   }
 }

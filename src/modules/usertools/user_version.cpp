@@ -1,26 +1,10 @@
 #include "modules/usertools/user_version.h"
 
-#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
-#include "modules/text/library_registration.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/usertools/user_tool_writer.h"
 #include "platform/files/file.h"
-#include "settings/files/display_settings_file.h"
-#include "settings/texts/tool_display_rec.h"
-#include "settings/texts/tool_settings.h"
-
-namespace {
-
-TDisplaySettingsFile* UserToolDisplayFile() {
-  const TModuleKindListsHook hook = gModuleKindListsHook.load();
-  TModuleKindLists lists;
-  if (hook == nullptr || !hook(kModuleTypeUserTool, lists)) return nullptr;
-  return lists.displaySettings;
-}
-
-}  // namespace
 
 // ---- TUserVersion --------------------------------------------------------------
 
@@ -53,22 +37,6 @@ std::unique_ptr<TUserVersion> TUserVersion::Create(TFile* file, bool& err, bool 
   tool->fSelectionStart = tool->fSelectionEnd = -1;
   if (err) tool.reset();
   return tool;
-}
-
-void TUserVersion::LoadDisplaySettings() {
-  TDisplaySettingsFile* settings = UserToolDisplayFile();
-  if (settings == nullptr) return;
-  std::unique_ptr<TDisplayRec> read = settings->GetDisplayRecord(kToolDisplayKey, MacRomanToUStr(fModuleName));
-  if (auto* rec = dynamic_cast<THelpsDisplayRec*>(read.get())) {
-    read.release();
-    fDisplayRec.reset(rec);
-  }
-}
-
-void TUserVersion::SaveDisplaySettings(const THelpsDisplayRec& record) {
-  fDisplayRec.reset(static_cast<THelpsDisplayRec*>(record.Clone()));
-  if (TDisplaySettingsFile* settings = UserToolDisplayFile())
-    settings->SetDisplayDict(kToolDisplayKey, MacRomanToUStr(fModuleName), true, *fDisplayRec);
 }
 
 TUserVersionError::TUserVersionError(const std::string& name) : TUserVersion(nullptr) {

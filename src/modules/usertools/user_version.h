@@ -38,9 +38,6 @@ class TUserVersion : public THelpsVersion {
   bool AcceptsDocClass(int16_t docClass) const override {
     return docClass == kUserToolDocClass || docClass == kUserToolDocClassWithFolder;
   }
-  // Display settings live in the user tools' display settings file.
-  void LoadDisplaySettings() override;
-  void SaveDisplaySettings(const THelpsDisplayRec& record) override;
   std::string ClassName() const override { return "TUserVersion"; }
 
   int16_t fBuildFieldCount = kUserToolFieldCount;

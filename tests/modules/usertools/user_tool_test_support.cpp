@@ -13,6 +13,8 @@
 
 int16_t gInstalledLang = -100;
 bool gVerseTableMissing = false;
+TDisplaySettingsFile* gToolDisplayFile = nullptr;
+TDisplaySettingsFile* gUserToolDisplayFile = nullptr;
 
 namespace {
 
@@ -26,7 +28,13 @@ bool TestVerseTable(std::vector<uint8_t>& bytes) {
 bool TestKindLists(int32_t kind, TModuleKindLists& lists) {
   static TSortedStringArray names;
   static TVInfoArray types;
-  if (kind != 4 || gInstalledLang == -100) return false;
+  if (kind == 2 && gToolDisplayFile != nullptr) {
+    lists.displaySettings = gToolDisplayFile;
+    return true;
+  }
+  if (kind != 4) return false;
+  lists.displaySettings = gUserToolDisplayFile;
+  if (gInstalledLang == -100) return gUserToolDisplayFile != nullptr;
   names.Clear();
   types.FreeAll();
   for (const char* name : {"Lexicon0", "Lexicon3", "My Tool"}) {
@@ -64,6 +72,7 @@ void UserToolTest::SetUp() {
   SettingsFilesTest::SetUp();
   gInstalledLang = -100;
   gVerseTableMissing = false;
+  gToolDisplayFile = gUserToolDisplayFile = nullptr;
   fInternal.fTexts[{14300, 1}] = "GENESIS";
   fInternal.fTexts[{14300, 2}] = "EXODUS";
   fInternal.fTexts[{14301, 1}] = "Gen";

@@ -17,6 +17,11 @@ class TFile;
 extern int16_t gInstalledLang;
 // The verse-table resource is missing while set.
 extern bool gVerseTableMissing;
+// The display settings files the library gives tools (kind 2) and user tools
+// (kind 4); nil for none.
+class TDisplaySettingsFile;
+extern TDisplaySettingsFile* gToolDisplayFile;
+extern TDisplaySettingsFile* gUserToolDisplayFile;
 
 // The verse table the tests' book table carries (Genesis 3 + 2 verses, Exodus 4).
 std::vector<uint8_t> VerseTableBytes();

@@ -14,7 +14,9 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "settings/files/settings_files_fixture.h"
+#include "settings/files/display_settings_file.h"
 #include "settings/records/display_rec.h"
+#include "settings/texts/tool_display_rec.h"
 #include "support/module_writer.h"
 #include "modules/usertools/user_tool_test_support.h"
 
@@ -170,6 +172,44 @@ TEST_F(UserToolTest, NewToolsCarryTheShippedVersification) {
   ASSERT_NE(tool->fVsTable, nullptr);
   EXPECT_EQ(tool->fVsTable->fChapterCount, 1189);
   EXPECT_EQ(tool->fVsTable->fBookVerseEnds.Get(66), -32767 + 31102);
+}
+
+}  // namespace
+
+namespace {
+
+class TToolDisplayFile : public TDisplaySettingsFile {
+ public:
+  using TDisplaySettingsFile::TDisplaySettingsFile;
+  std::unique_ptr<TDisplayRec> MakeDefaultRecord(const std::u16string& key) override {
+    return std::make_unique<THelpsDisplayRec>();
+  }
+};
+
+TEST_F(UserToolTest, DisplaySettingsLiveInTheUserToolsOwnFile) {
+  bool error = false;
+  TToolDisplayFile tools(Path("tools.json"), error);
+  TToolDisplayFile userTools(Path("usertools.json"), error);
+  ASSERT_FALSE(error);
+  gToolDisplayFile = &tools;
+  gUserToolDisplayFile = &userTools;
+  const std::string path = Path("Styled.amytool");
+  WriteBytes(path, "");
+  bool err = false;
+  std::unique_ptr<TUserVersion> tool = TUserVersion::Create(OpenReadWrite(path), err, false, 1);
+  ASSERT_NE(tool, nullptr);
+  std::unique_ptr<THelpsDisplayRec> changed(static_cast<THelpsDisplayRec*>(tool->fDisplayRec->Clone()));
+  changed->font = "Other Font";
+  tool->SaveDisplaySettings(*changed);
+  EXPECT_TRUE(userTools.HasModuleEntry(u"tool.display", u"Styled"));
+  EXPECT_FALSE(tools.HasModuleEntry(u"tool.display", u"Styled"));
+  tool.reset();
+
+  tool = TUserVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->fDisplayRec->font, "Other Font");
+  tool.reset();
+  gToolDisplayFile = gUserToolDisplayFile = nullptr;
 }
 
 }  // namespace
