@@ -363,6 +363,7 @@ class TTLGConverter {
       return;
     }
     fGreek = !fShortForm;
+    fEndsIn8 = endsIn8;
     if (fShortForm && !plain && text.empty()) {
       KeyHeading(start == 0);
     } else if (!fShortForm || !text.empty()) {
@@ -420,17 +421,34 @@ class TTLGConverter {
       std::string number = key.substr(0, blank);
       number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
       std::string heading = number + " ";
-      while (fPos < fSrc.size() && Byte(fPos) < 128 && Byte(fPos) != '&' && heading.size() < kMaxHeading)
-        heading.push_back(static_cast<char>(Byte(fPos++)));
+      // Authors whose name ends in 8 put a word in "n" before the heading text.
+      if (fEndsIn8 && Byte(fPos) == 'n') {
+        while (fPos < fSrc.size() && Byte(fPos) != ' ' && Byte(fPos) < 128) ++fPos;
+        if (Byte(fPos) == ' ') ++fPos;
+      }
+      auto collect = [&](bool stopAtAmpersand) {
+        while (fPos < fSrc.size() && Byte(fPos) < 128 && !(stopAtAmpersand && Byte(fPos) == '&') &&
+               heading.size() < kMaxHeading)
+          heading.push_back(static_cast<char>(Byte(fPos++)));
+      };
+      collect(true);
+      uint8_t kind = kTLGHeading;
+      // A title in bold (&1) or italic (&3) after the number joins the heading.
+      if (Byte(fPos) == '&' && (Byte(fPos + 1) == '1' || Byte(fPos + 1) == '3') && !IsDigit(Byte(fPos + 2))) {
+        if (Byte(fPos + 1) == '3') kind = kTLGItalicHeading;
+        fPos += 2;
+        collect(true);
+      }
       size_t code19 = heading.find("%19");
       while (code19 != std::string::npos) {
         heading.replace(code19, 3, "-");
         code19 = heading.find("%19");
       }
       if (!atStart) AppendControl({'\r', '\r', 0});
-      fOut.push_back(static_cast<char>(kTLGHeading));
+      fOut.push_back(static_cast<char>(kind));
       fOut += heading;
       fOut.push_back('\r');
+      CloseKeyHeading();
       fBlankLines = 0;
       return;
     }
@@ -444,6 +462,12 @@ class TTLGConverter {
       AppendControl({'\r', 0, kTLGFontChange, 122});
     }
     fOut += "Work " + work + ":  ";
+    CloseKeyHeading();
+  }
+
+  // The heading segment ends here unless a font shift that ends it follows.
+  void CloseKeyHeading() {
+    if (Byte(fPos) != '$' && Byte(fPos) != '&') AppendControl({0, kTLGFontChange, 0});
   }
 
   const std::string& fSrc;
@@ -454,6 +478,7 @@ class TTLGConverter {
   bool fHyphen = false;
   bool fAfterBreathing = false;
   bool fShortForm = false;
+  bool fEndsIn8 = false;
   int16_t fBlankLines = 0;
   TRefTLGID fCitation;
 };

@@ -112,3 +112,17 @@ TEST(TLGConvert, LaterPartsGetTheirOwnHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TLGConvert, ShortFormKeyHeadingsEndBeforeTheText) {
+  // Author "1234" (short form, Latin text), work "1"; then a level-1 block
+  // whose key "5" comes after it, and the text of that section.
+  const std::string names = B({0xEF, 0x80, 0xB1, 0xB2, 0xB3, 0xB4, 0xFF, 0xEF, 0x81, 0xB1, 0xFF});
+  std::string text = Convert(names + "x" + B({0x91}) + "5" + B({0x80}) + "Lorem ipsum" + B({0x92}) + "6" +
+                             B({0x80}) + "&3De re&dolor");
+  EXPECT_NE(text.find(B({1}) + "5 Lorem ipsum\r" + B({0, 3, 0})), std::string::npos);
+  EXPECT_NE(text.find(B({4}) + "6 De re\r" + B({0, 3, 120}) + "dolor"), std::string::npos);
+}
+
+}  // namespace
