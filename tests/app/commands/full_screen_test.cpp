@@ -86,4 +86,20 @@ TEST_F(FullScreenTest, StoppingRestoresFramesAndOnlyTheToolbarsThatWereShown) {
   EXPECT_TRUE(after2 == before2);
 }
 
+TEST_F(FullScreenTest, AWindowClosedDuringTheShowIsLeftAlone) {
+  TKindDoc* kept = nullptr;
+  TKindDoc* closed = nullptr;
+  TRecordingWindow* keptWindow = NewWindow(u"Kept", 2, &kept);
+  TRecordingWindow* closedWindow = NewWindow(u"Closed", 2, &closed);
+  sToolbars[keptWindow] = sToolbars[closedWindow] = true;
+  SetFullScreen(kept, true, true, false);
+  SetFullScreen(closed, true, true, false);
+  sToolbars.erase(closedWindow);
+  delete closedWindow;
+  SetFullScreen(kept, false, false, false);
+  EXPECT_EQ(EnlargedWindowCount(), 0);
+  EXPECT_TRUE(sToolbars[keptWindow]);
+  EXPECT_EQ(sToolbars.count(closedWindow), 0u);  // nothing was asked of it
+}
+
 }  // namespace
