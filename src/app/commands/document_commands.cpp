@@ -19,6 +19,8 @@
 #include "framework/target/command_dispatch.h"
 #include "platform/services/clipboard.h"
 #include "platform/text/text_services.h"
+#include "platform/windows/cursors.h"
+#include "documents/entry/entry_doc.h"
 
 TSearchContextHooks gSearchContextHooks;
 TVerseCollectionHooks gVerseCollectionHooks;
@@ -123,6 +125,24 @@ void DoVerseCollectionMenu(const TMenuCommand& c) {
     verses.swap(converted);
   }
   if (!verses.empty() && V().addVerses != nullptr) V().addVerses(target, verses);
+}
+
+// Item 1 steps to the next search type, unless Alt asks for the command
+// whose shortcut this is; the other items set a search tab's type.
+void DoSearchTypeMenu(const TMenuCommand& c) {
+  auto* entry = dynamic_cast<TEntryDoc*>(c.document);
+  if (entry == nullptr || !entry->IsEntryDoc()) return;
+  if (c.item == 1) {
+    const bool altInShortcut = V().nextTypeShortcutUsesAlt != nullptr && V().nextTypeShortcutUsesAlt();
+    if (!IsAltKeyDown() || altInShortcut) {
+      entry->NextSearchType();
+    } else {
+      entry->DoMenuCommand(352);
+    }
+    return;
+  }
+  if (entry->GetDocKind() != kSearchTabKind || V().searchTypeForItem == nullptr) return;
+  entry->ChangeSearchType(V().searchTypeForItem(entry, c.item - 2), false);
 }
 
 // Items 3 and 4 of the annotation menu; the rest belong to later layers.
@@ -234,6 +254,7 @@ void DoDocumentMenu(const TMenuCommand& c) {
     case 3001: DoSearchContextMenu(c); return;
     case 143: DoStyleMenu(c); return;
     case 203: DoReferenceMenu(c); return;
+    case 205: DoSearchTypeMenu(c); return;
     case 151:
     case 152: DoVerseCollectionMenu(c); return;
     case 150:

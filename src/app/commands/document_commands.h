@@ -58,6 +58,12 @@ struct TVerseCollectionHooks {
   void (*applyFontBarState)(bool hidden) = nullptr;
   // Switches the highlights to the file of that name.
   void (*switchHiliteFile)(const std::string& fileName) = nullptr;
+
+  // The search-type menu: whether the shortcut of the next-search-type
+  // command (entry 4 of list 12805) holds Alt, and the search type of an
+  // item (from 0) for the document's module.
+  bool (*nextTypeShortcutUsesAlt)() = nullptr;
+  int32_t (*searchTypeForItem)(TDocument* document, int32_t item) = nullptr;
 };
 extern TVerseCollectionHooks gVerseCollectionHooks;
 

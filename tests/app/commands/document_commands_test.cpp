@@ -5,6 +5,7 @@
 #include "app/menus/menu_fixture.h"
 #include "app/sessions/find_commands.h"
 #include "app/commands/new_windows.h"
+#include "documents/entry/entry_doc.h"
 #include "app/menus/search_entry_insertion.h"
 #include "foundation/text_convert.h"
 #include "foundation/setting_descriptors.h"
@@ -243,6 +244,33 @@ TEST_F(DocumentMenuTest, TheFontBarSettingSwitchesAndReachesTheDocuments) {
   EXPECT_EQ(applied, before ? 0 : 1);
   Choose(140, 19);
   EXPECT_EQ(GetBoolSetting(kSettingHideFontBar), before);
+  gVerseCollectionHooks = TVerseCollectionHooks();
+}
+
+// An entry document that notes how its search type was changed.
+class TTypedEntryDoc : public TEntryDoc {
+ public:
+  TTypedEntryDoc(TQuorvaModel* owner, int16_t kind) : TEntryDoc(owner, kind, "Test", 12, 0, false) {}
+  void NextSearchType() override { fCalls.push_back("next"); }
+  void SetSearchType(int32_t type, bool force, bool) override {
+    fCalls.push_back("type " + std::to_string(type) + (force ? " forced" : ""));
+  }
+  bool DoMenuCommand(int16_t command) override {
+    fCalls.push_back("command " + std::to_string(command));
+    return true;
+  }
+  std::vector<std::string> fCalls;
+};
+
+TEST_F(DocumentMenuTest, SearchTypeItemsStepOrSetTheTabsType) {
+  gVerseCollectionHooks.searchTypeForItem = [](TDocument*, int32_t item) { return item + 10; };
+  auto* window = new TRecordingWindow();
+  window->ShowWindow(true);
+  auto* tab = new TTypedEntryDoc(window->GetRootModel(), 1);
+  ASSERT_TRUE(window->AddDocument(tab));
+  Choose(205, 1);
+  Choose(205, 4);
+  EXPECT_EQ(tab->fCalls, (std::vector<std::string>{"next", "type 12"}));
   gVerseCollectionHooks = TVerseCollectionHooks();
 }
 
