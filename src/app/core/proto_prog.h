@@ -129,8 +129,10 @@ class TProtoProg : public TDialogProg {
   TFile* SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled);
   void ResetOpenModules() override;
   bool WantsSaveWarning() override;
-  // Restores the windows of a session file; false after an error.
-  bool ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary);
+  // Restores the windows of a session file; false after an error. forLibrary:
+  // the library places the restored documents; showProgress: a slow restore
+  // shows a progress dialog.
+  bool ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary, bool showProgress = false);
   void AutoSaveSession() override;
   // save: write a new dated backup; otherwise re-open the newest one.
   void AutoSaveSession(bool save);
@@ -143,6 +145,11 @@ class TProtoProg : public TDialogProg {
   // goes only once the target holds everything.
   void MergeHighlightFiles(const std::u16string& source, const std::u16string& target) override;
   void MergeUserTools(const std::u16string& source, const std::u16string& target) override;
+
+  // Installs the content file at path (the first file chosen in the open
+  // dialog when empty) into its library folder; refused with an alert when
+  // a module of its name is installed. result: the module's doc class.
+  void OpenModuleFile(const std::u16string& path, bool& error, intptr_t& result) override;
 
   // Releases cached and unused modules until the memory is free; keeps the
   // open modules at most 128.

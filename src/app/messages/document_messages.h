@@ -11,6 +11,7 @@
 
 class TDictionary;
 class TDocument;
+class TFile;
 class TWindow;
 
 struct TDocumentMessageHooks {
@@ -37,8 +38,37 @@ struct TDocumentMessageHooks {
   void (*importUserText)(int16_t a, int16_t b, int16_t c) = nullptr;
   // Puts the reference text into a text window's entry and goes there.
   void (*goToReference)(TDocument* document, const std::string& reference) = nullptr;
+  // The reference text, in the naming of a text window's module, of a verse
+  // given in the standard versification; false when there is none.
+  bool (*standardReferenceText)(TDocument* document, int32_t book, int32_t chapter, int32_t verse,
+                                std::string& reference) = nullptr;
+  // Notes files of the library: whether one of that name is installed, and
+  // installing one (false when it failed).
+  bool (*notesFileInstalled)(const std::u16string& name) = nullptr;
+  bool (*installNotesFile)(TFile* file) = nullptr;
+  void (*addWorkspaceToFavorites)(TFile* file) = nullptr;
+  void (*openNotesEditor)(TDocument* document, const std::string& notesName) = nullptr;
+  // Records the places of the pending documents and saves them.
+  void (*updatePlaces)() = nullptr;
+  void (*hypertextParallelWindow)(TDocument* document, TObj* module, TObj* chars, int32_t wordGroup) = nullptr;
+  void (*showVerses)(TObj* module, TObj* refList) = nullptr;
+  // Starts a new notes file for the document (nil: none given).
+  void (*newNotesFile)(TDocument* document) = nullptr;
+  void (*removeUserTool)(const std::string& name) = nullptr;
+  void (*openDailyReading)(int32_t toolNumber, const std::string& text) = nullptr;
+  void (*tutorialAlertStep)() = nullptr;
+  void (*moveModulesToFolder)(TObj* modules, int32_t moduleType, const std::string& path) = nullptr;
+  void (*addFolderOrDivider)(int32_t moduleType, const std::string& path, const std::string& item) = nullptr;
+  bool (*isUserToolModule)(TObj* module) = nullptr;
+  void (*convertUserTool)(TObj* module, int32_t number) = nullptr;
 };
 extern TDocumentMessageHooks gDocumentMessageHooks;
+
+// The alert naming a module or notes file that is installed already.
+constexpr int16_t kModuleInstalledAlertList = 7500;
+constexpr int16_t kModuleInstalledAlert = 2;
+// The sync kind of user notes.
+constexpr int32_t kSyncUserNotes = 4;
 
 // The alert of a document that takes no info pane.
 constexpr int16_t kInfoPaneAlertList = 7003;

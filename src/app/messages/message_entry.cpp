@@ -94,6 +94,12 @@ TDictionary* GetParameterDictionary(const TActionArgs& args) {
   return obj != nullptr ? dynamic_cast<TDictionary*>(*obj) : nullptr;
 }
 
+TObj* GetParameterObject(TDictionary* params, const std::u16string& key) {
+  bool missing = true;
+  void* p = params != nullptr ? GetDictionaryPointer(params, key, missing) : nullptr;
+  return missing ? nullptr : static_cast<TObj*>(p);
+}
+
 bool IsApplicationMessage(EActionType kind) {
   for (int32_t k : kApplicationKinds)
     if (k == kind) return true;

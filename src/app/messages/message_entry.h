@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "foundation/obj.h"
 
@@ -15,6 +16,16 @@ class TDictionary;
 // The parameter dictionary of an argument list: only a list of exactly one
 // object that is a dictionary has one.
 TDictionary* GetParameterDictionary(const TActionArgs& args);
+
+// The positional argument at index (0-based) when it carries the type asked
+// for; nil otherwise.
+template <class T>
+const T* MessageArg(const TActionArgs& args, size_t index) {
+  return index < args.size() ? std::get_if<T>(&args[index]) : nullptr;
+}
+// An object stored as a pointer in the parameter dictionary (nil when the
+// dictionary or the key is missing).
+TObj* GetParameterObject(TDictionary* params, const std::u16string& key);
 
 // Whether the application answers the kind itself (or through an installed
 // handler) rather than passing it to the root handler.

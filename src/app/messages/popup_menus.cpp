@@ -4,12 +4,15 @@
 
 #include "app/menus/menu_refresh.h"
 #include "app/menus/user_file_menus.h"
+#include "app/menus/web_sites.h"
 #include "app/messages/front_text_info.h"
 #include "app/sessions/session_reopen.h"
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "settings/lists/external_websites.h"
 
 TPopupMenuHooks gPopupMenuHooks;
 
@@ -19,6 +22,8 @@ constexpr int16_t kMenuTextsList = 9000;
 constexpr int16_t kLinkZoneItemsList = 9520;
 constexpr int16_t kPaneCommandsList = 9301;
 constexpr int16_t kPaperTextsList = 9140;
+constexpr int16_t kNotesMenuList = 9125;
+constexpr int16_t kShortcutList = 12810;
 
 std::map<int32_t, TPopupMenuFiller>& Fillers() {
   static std::map<int32_t, TPopupMenuFiller> fillers;
@@ -30,6 +35,25 @@ bool IsEmpty(TMenu* menu) { return menu->CountItems() <= 0; }
 void RunFiller(int32_t number, TMenu* menu, TDocument* front) {
   auto found = Fillers().find(number);
   if (found != Fillers().end() && found->second) found->second(menu, front);
+}
+
+// The names of the installed notes files or user tools in a menu; mode 1
+// and 2 menus are the plain lists the dialogs and commands pick from.
+void AppendUserFileNames(TMenu* menu, bool notes) {
+  std::vector<std::u16string> names;
+  if (gPopupMenuHooks.userFileNames != nullptr) gPopupMenuHooks.userFileNames(notes, names);
+  AppendFolderEntries(menu, FolderMenuEntries(names), 3);
+}
+
+void RefillNameMenus(bool notes, int32_t first, int32_t second) {
+  std::vector<std::u16string> names;
+  if (gPopupMenuHooks.userFileNames != nullptr) gPopupMenuHooks.userFileNames(notes, names);
+  for (int32_t number : {first, second}) {
+    TMenu* menu = GetMenuByNumber(number);
+    if (menu == nullptr) continue;
+    DeleteAllMenuItems(menu);
+    AppendFolderEntries(menu, FolderMenuEntries(names), number == first ? 1 : 2);
+  }
 }
 
 }  // namespace
@@ -90,6 +114,46 @@ void FillPaneCommandMenu(TMenu* menu, TDocument* front) {
   for (int16_t i = 9; i <= 11; ++i) AppendListMenuItem(menu, kPaneCommandsList, i);
 }
 
+void FillWebSiteMenu(TMenu* menu, const TDictionaryList& sites) {
+  DeleteAllMenuItems(menu);
+  for (const TDictionaryPtr& site : sites) {
+    if (!site) continue;
+    bool enabled = true;
+    if (!GetDictionaryBooleanOK(site.get(), kWebsiteEnabledKey, enabled)) enabled = true;
+    std::u16string name;
+    // The same sites, in the same order, as the item numbers of the look-up.
+    if (enabled && GetDictionaryUnicodeStringOK(site.get(), kWebsiteNameKey, name) && !name.empty())
+      AppendMenuItem(menu, name);
+  }
+}
+
+void FillNotesFileMenu(TMenu* menu, TDocument* front) {
+  const int16_t before = static_cast<int16_t>(menu->CountItems());
+  AppendUserFileNames(menu, true);
+  if (menu->CountItems() > before) AppendSeparator(menu);
+  AppendListMenuItem(menu, kNotesMenuList, 11);
+  const int16_t added = static_cast<int16_t>(menu->CountItems());
+  if (gPopupMenuHooks.setShortcut != nullptr) gPopupMenuHooks.setShortcut(menu, added, kShortcutList, 10);
+  const int16_t kind = front != nullptr ? front->GetDocKind() : 0;
+  EnableItem(menu, added, kind == 1 || kind == 9 || kind == 17);
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kMenuTextsList, 21);
+  AppendListMenuItem(menu, kMenuTextsList, 20);
+  AppendListMenuItem(menu, kPaperTextsList, 10);
+  RefillNameMenus(true, 216, 323);
+}
+
+void FillUserToolMenu(TMenu* menu) {
+  const int16_t before = static_cast<int16_t>(menu->CountItems());
+  AppendUserFileNames(menu, false);
+  if (menu->CountItems() > before) AppendSeparator(menu);
+  AppendListMenuItem(menu, kMenuTextsList, 18);
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kMenuTextsList, 19);
+  AppendListMenuItem(menu, kMenuTextsList, 20);
+  RefillNameMenus(false, 226, 322);
+}
+
 void FixPopupMenu(int32_t number) {
   TApplication* app = TheApplication();
   if (number < 134 || app == nullptr) return;
@@ -107,9 +171,26 @@ void FixPopupMenu(int32_t number) {
     case kPaneCommandMenu:
       FillPaneCommandMenu(menu, front);
       return;
-    case 2871:
+    case 211:
+    case 2924: {
+      TDictionaryList sites;
+      if (gLookUpHooks.externalWebSites == nullptr || !gLookUpHooks.externalWebSites(sites)) sites.clear();
+      FillWebSiteMenu(menu, sites);
+      return;
+    }
     case 2872:
+      if (IsEmpty(menu)) FillNotesFileMenu(menu, front);
+      return;
     case 2873:
+      if (IsEmpty(menu)) FillUserToolMenu(menu);
+      return;
+    case 2874:
+      RunFiller(number, menu, front);
+      // Its last item acts on the front document.
+      if (menu->CountItems() > 0)
+        EnableItem(menu, static_cast<int16_t>(menu->CountItems()), front != nullptr && front->GetWindow() != nullptr);
+      return;
+    case 2871:
     case 2882:
       // Filled once, when first opened.
       if (IsEmpty(menu)) RunFiller(number, menu, front);
@@ -122,7 +203,8 @@ void FixPopupMenu(int32_t number) {
       return;
     case 2886:
     case 2922:
-      FillStacksMenu(menu, 3, front, false);
+      // Both numbers refill the add-to-stack menus themselves.
+      if (TMenu* stacks = GetMenuByNumber(2886)) FillStacksMenu(stacks, 3, front, false);
       if (TMenu* second = GetMenuByNumber(2983)) FillStacksMenu(second, 1, front, false);
       return;
     case 2887:

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/files/pref_file.h"
 
 class TDocument;
 class TMenu;
@@ -17,6 +21,11 @@ struct TPopupMenuHooks {
   // The Greek and Hebrew options of the pane layer.
   bool (*greekOption)() = nullptr;
   bool (*hebrewOption)() = nullptr;
+  // The installed notes files (notes true) or user tools as paths relative
+  // to their folder.
+  void (*userFileNames)(bool notes, std::vector<std::u16string>& names) = nullptr;
+  // Gives the item the keyboard shortcut of a string of the list.
+  void (*setShortcut)(TMenu* menu, int16_t item, int16_t list, int16_t index) = nullptr;
 };
 extern TPopupMenuHooks gPopupMenuHooks;
 
@@ -32,3 +41,8 @@ constexpr int32_t kPaneCommandMenu = 2925;
 void FixPopupMenu(int32_t menuNumber);
 void FillLinkZoneMenu(TMenu* menu, TDocument* front);
 void FillPaneCommandMenu(TMenu* menu, TDocument* front);
+// The names of the enabled web sites, in the order their look-ups number them.
+void FillWebSiteMenu(TMenu* menu, const TDictionaryList& sites);
+// Filled only while empty (the fixer checks).
+void FillNotesFileMenu(TMenu* menu, TDocument* front);
+void FillUserToolMenu(TMenu* menu);

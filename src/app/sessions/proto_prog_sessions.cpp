@@ -5,6 +5,7 @@
 #include "app/core/proto_prog.h"
 #include "app/core/app_core.h"
 #include "app/menus/session_backups.h"
+#include "app/sessions/module_install.h"
 #include "app/sessions/session_backups.h"
 #include "app/sessions/session_commands.h"
 #include "app/sessions/session_records.h"
@@ -24,6 +25,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/folders.h"
 #include "platform/text/string_lists.h"
+#include "settings/records/display_rec.h"
 
 void (*gReleaseModuleCachesHook)(int32_t mask) = nullptr;
 bool (*gSetupAssistantBlocksBackupHook)() = nullptr;
@@ -129,11 +131,11 @@ void TProtoProg::ResetOpenModules() {
 
 bool TProtoProg::WantsSaveWarning() { return !GetBoolSetting(kSettingSuppressSaveWarning); }
 
-bool TProtoProg::ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary) {
+bool TProtoProg::ReopenSessionDocuments(TFile* file, bool adopt, bool forLibrary, bool showProgress) {
   EnsureDocumentRecords();
   bool error = false;
   TSessionReopenResult result;
-  ReopenSessionFile(file, adopt, forLibrary, error, result);
+  ReopenSessionFile(file, adopt, forLibrary, error, result, showProgress);
   return !error;
 }
 
@@ -147,7 +149,7 @@ void TProtoProg::AutoSaveSession(bool save) {
       TFile* newest = nullptr;
       int16_t err = 0;
       if (GetFileFromFullPathOK(folderPath + names.back(), err, newest) && FileExistsInFileSystem(newest))
-        ReopenSessionDocuments(newest, false, false);
+        ReopenSessionDocuments(newest, false, false, true);
       DisposeTFile(newest);
     }
     return;
@@ -167,4 +169,29 @@ void TProtoProg::AutoSaveSession(bool save) {
     }
   }
   FillSessionBackupMenu();
+}
+
+void TProtoProg::OpenModuleFile(const std::u16string& path, bool& error, intptr_t& result) {
+  error = true;
+  result = 0;
+  std::u16string chosen = path;
+  if (chosen.empty()) {
+    constexpr int32_t kModuleFileGroup = 12;
+    constexpr int16_t kOpenModuleTitle = 67;
+    TGetFileInfoMgr dialog(1);
+    TFile* file = nullptr;
+    if (!dialog.AskForFiles(kModuleFileGroup, kOpenModuleTitle, kSessionStrings, "") || !dialog.GetFile(1, file)) {
+      DisposeTFile(file);
+      return;
+    }
+    chosen = TFileFullPath(file);
+    DisposeTFile(file);
+  }
+  TContentFileFacts facts;
+  std::unique_ptr<TVersionInfoRec> header;
+  if (!ReadContentFileFacts(chosen, facts, header) || IsModuleInstalled(facts, true)) return;
+  std::string problem;
+  if (!InstallModuleFile(chosen, facts, problem)) return;
+  error = false;
+  result = facts.fDocClass;
 }

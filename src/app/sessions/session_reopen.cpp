@@ -4,6 +4,7 @@
 
 #include "app/sessions/session_records.h"
 #include "app/sessions/session_save.h"
+#include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/workspace/workspace.h"
 #include "documents/workspace/zone.h"
 #include "documents/zones/workspace_section.h"
@@ -19,8 +20,10 @@
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
 #include "platform/services/alert_utils.h"
+#include "platform/text/text_services.h"
 
 TSessionWindowHooks gSessionWindowHooks;
+uint32_t (*gSessionReopenTicks)() = &TickCount60;
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr int16_t kNewerFileDetail = 118;
 // Oldest layout with a record-offset table and 64-bit links.
 constexpr int32_t kFirstTabledLayout = 4;
 constexpr int32_t kOldTieRecSize = 8;
+constexpr int16_t kReopenProgressMessage = 1;
 
 bool gReopening = false;
 
@@ -49,8 +53,11 @@ bool RerunsSearch(int16_t kind) {
 
 class SessionReader {
  public:
-  SessionReader(TFile* file, bool adopt, bool forLibrary, TSessionReopenResult& result)
-      : fFile(file), fAdopt(adopt), fForLibrary(forLibrary), fResult(result) {}
+  SessionReader(TFile* file, bool adopt, bool forLibrary, bool showProgress, TSessionReopenResult& result)
+      : fFile(file), fAdopt(adopt), fForLibrary(forLibrary), fShowProgress(showProgress), fResult(result) {}
+  ~SessionReader() {
+    if (fProgress != nullptr) fProgress->CloseDialog(false);
+  }
 
   void Run(bool& error);
 
@@ -64,18 +71,28 @@ class SessionReader {
     return false;
   }
   bool ReadGroup(int32_t& pos);
-  TWorkspace* BuildWorkspace(const TSavedWorkspace& saved, bool& refused);
+  // lost: a document failed in a layout without a record table, where the
+  // error stands and the window is not kept.
+  TWorkspace* BuildWorkspace(const TSavedWorkspace& saved, bool& refused, bool& lost);
   bool ReadOwnWindowDocument(int32_t code, int32_t& pos);
   void ReadLinks(int32_t pos);
   void Finish();
+  // Shows how far the searches got (the dialog comes up late); false once
+  // the user cancelled.
+  bool GoesOn(int32_t done);
 
   TFile* fFile;
   bool fAdopt;
   bool fForLibrary;
+  bool fShowProgress;
   TSessionReopenResult& fResult;
+  uint32_t fStart = 0;
+  TProgressDlg* fProgress = nullptr;
   TByteBuffer fBytes;
   std::string fName;
   int32_t fGroupVersion = 0;
+  // The group being read has a table of where its records begin.
+  bool fTabled = true;
   int32_t fLinkVersion = kNewestSessionLayout;
   // Front document of each workspace, and whether its window is the last one.
   std::vector<TDocument*> fFronts;
@@ -83,6 +100,7 @@ class SessionReader {
 
 void SessionReader::Run(bool& error) {
   error = false;
+  fStart = gSessionReopenTicks();
   fName = UStrToMacRoman(GetTFileName(fFile));
   OpenTFileReadOnly(fFile, error);
   if (error) {
@@ -153,7 +171,6 @@ bool SessionReader::ReadGroup(int32_t& pos) {
     Newer();
     return Fail("a workspace of a newer layout");
   }
-  if (peek.tabWindowVersionNumber < kFirstTabledLayout) return Fail("a workspace of a layout too old to read");
   fGroupVersion = peek.tabWindowVersionNumber;
   fLinkVersion = fGroupVersion;
   TSavedWorkspace saved;
@@ -161,20 +178,24 @@ bool SessionReader::ReadGroup(int32_t& pos) {
   TSessionOpenRequest skip;
   SetSessionOpenContext(&skip);
   auto step = [](TByteBuffer& b, int32_t& p, bool s) { return gWorkspaceDocumentRecords.read(nullptr, b, p, s); };
-  if (!gWorkspaceDocumentRecords.read || !ReadWorkspaceSection(fBytes, pos, false, step, saved, problem))
+  // Older layouts have no table of where the records begin.
+  fTabled = fGroupVersion >= kFirstTabledLayout;
+  if (!gWorkspaceDocumentRecords.read || !ReadWorkspaceSection(fBytes, pos, false, step, saved, problem, fTabled))
     return Fail(problem.empty() ? "no reader for the session's documents" : problem);
   bool refused = false;
-  TWorkspace* workspace = BuildWorkspace(saved, refused);
+  bool lost = false;
+  TWorkspace* workspace = BuildWorkspace(saved, refused, lost);
   if (refused) {
     Newer();
     return Fail("a document of a newer version");
   }
+  if (lost) return Fail("a document of a workspace without a table of its records could not be restored");
   if (workspace != nullptr) fResult.fWorkspaces.push_back(workspace);
   fGroupVersion = 0;
   return true;
 }
 
-TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& refused) {
+TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& refused, bool& lost) {
   auto* workspace = new TWorkspace();
   std::u16string title = saved.fExtra.fName;
   if (!saved.fWindow.hasExtraWorkspaceInfo || title.empty()) title = MacRomanToUStr(saved.fWindow.theTitle);
@@ -187,7 +208,7 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
   SetSessionOpenContext(&request);
   int32_t documents = 0;
   auto makeZone = [&](const TSavedLayoutNode& leaf) -> TLayoutZone* {
-    if (refused) return nullptr;
+    if (refused || lost) return nullptr;
     const int32_t kind = leaf.fRec.GetEffectiveLink() != 0 ? leaf.fRec.fZoneKind : kOrdinaryZoneKind;
     TZone* zone = NewZoneFor(workspace, kind, nullptr);
     AppendSubModel(workspace->GetRootModel(), zone);
@@ -205,7 +226,8 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
       // the next record starts where the table says.
       if (TDocument* made = LastOpenedSessionDocument()) workspace->CloseDocument(made, false, false);
       if (LastSessionOpenRefused()) refused = true;
-      if (refused) break;
+      if (!fTabled) lost = true;
+      if (refused || lost) break;
     }
     workspace->fForcedZone = nullptr;
     int32_t front = leaf.fRec.fFrontTab;
@@ -216,7 +238,7 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
   TZoneManager* root = BuildLayoutFromSaved(*saved.fRoot, makeZone);
   delete workspace->fLayoutRoot;
   workspace->fLayoutRoot = root;
-  if (refused || documents == 0) {
+  if (refused || lost || documents == 0) {
     // A window whose every document was lost is not kept.
     workspace->fClosing = true;
     delete workspace;
@@ -293,12 +315,35 @@ void SessionReader::ReadLinks(int32_t pos) {
   delete all;
 }
 
+bool SessionReader::GoesOn(int32_t done) {
+  if (!fShowProgress) return true;
+  const int32_t total = static_cast<int32_t>(fResult.fReopened.size());
+  if (fProgress == nullptr) {
+    if (gSessionReopenTicks() - fStart <= kSessionProgressDelay) return true;
+    fProgress = TProgressDlg::CreateWithList(kProgressStringList, kReopenProgressMessage, std::string(), false,
+                                             false, false);
+    if (fProgress == nullptr) return true;
+    if (TWindow* window = fProgress->GetWindow()) window->SetTitle(GetTFileName(fFile), true);
+    fProgress->ShowWindow();
+  }
+  return fProgress->ShowProgressOK(done, total, false) && !fProgress->fUserCancelled;
+}
+
 void SessionReader::Finish() {
-  if (fForLibrary) return;
+  if (fForLibrary) {
+    if (gSessionWindowHooks.placeInLibrary != nullptr) gSessionWindowHooks.placeInLibrary(fResult.fReopened);
+    return;
+  }
+  int32_t done = 0;
   for (TDocument* document : fResult.fReopened) {
+    if (!GoesOn(done++)) break;
     if (!RerunsSearch(document->GetDocKind()) || document->fContentChanged) continue;
-    bool done = false;
-    document->DoOKButton(false, false, done);
+    bool ran = false;
+    document->DoOKButton(false, false, ran);
+  }
+  if (fProgress != nullptr) {
+    fProgress->CloseDialog(false);
+    fProgress = nullptr;
   }
   for (TDocument* front : fFronts)
     if (TWindow* window = front->GetWindow()) window->SelectDocument(front, true, true);
@@ -308,7 +353,8 @@ void SessionReader::Finish() {
 
 }  // namespace
 
-void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result) {
+void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result,
+                       bool showProgress) {
   error = false;
   if (file == nullptr || !FileExistsInFileSystem(file)) {
     error = true;
@@ -316,7 +362,7 @@ void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TS
     return;
   }
   ReopenScope scope;
-  SessionReader(file, adopt, forLibrary, result).Run(error);
+  SessionReader(file, adopt, forLibrary, showProgress, result).Run(error);
 }
 
 bool IsReopeningSession() { return gReopening; }

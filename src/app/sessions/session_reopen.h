@@ -17,6 +17,9 @@ class TWindow;
 struct TSessionWindowHooks {
   void (*showLibraryWindow)() = nullptr;
   void (*showInstantDetails)() = nullptr;
+  // The library places the documents restored for one of its items (nil:
+  // they stay where the read put them).
+  void (*placeInLibrary)(const std::vector<TDocument*>& documents) = nullptr;
 };
 extern TSessionWindowHooks gSessionWindowHooks;
 
@@ -35,8 +38,17 @@ struct TSessionReopenResult {
 // their own (opening a saved workspace). forLibrary: the caller places the
 // documents itself, so no search runs and no window comes to the front.
 // error is set when the file could not be read or a record was damaged;
-// windows finished before the damage stay open.
-void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result);
+// windows finished before the damage stay open. showProgress: a progress
+// dialog comes up once re-running the searches takes longer than 90 ticks;
+// Cancel there stops the searches still to run.
+void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TSessionReopenResult& result,
+                       bool showProgress = false);
+
+// The tick count (1/60 s) the progress dialog's delay is measured in; tests
+// step it themselves.
+extern uint32_t (*gSessionReopenTicks)();
+// Ticks of restoring before the progress dialog comes up.
+constexpr uint32_t kSessionProgressDelay = 90;
 
 // True while a session is being read; finished windows are not brought to
 // the front then.

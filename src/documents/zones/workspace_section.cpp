@@ -176,7 +176,7 @@ void SaveWorkspaceSectionToFile(TFile* file, const TWorkspaceSaveRec& window, co
 }
 
 bool ReadWorkspaceSection(TByteBuffer& buffer, int32_t& pos, bool swap, const TDocumentRecordReader& readDocument,
-                          TSavedWorkspace& saved, std::string& problem) {
+                          TSavedWorkspace& saved, std::string& problem, bool withTable) {
   SectionReader reader{buffer, pos, swap, readDocument, {}, {}, 0};
   auto done = [&](bool ok) {
     problem = reader.problem;
@@ -188,15 +188,18 @@ bool ReadWorkspaceSection(TByteBuffer& buffer, int32_t& pos, bool swap, const TD
     return done(false);
   if (saved.fWindow.hasExtraWorkspaceInfo && !reader.GetRecord(saved.fExtra, kWorkspaceExtraSaveRecSize))
     return done(false);
-  int32_t count = 0;
-  if (!reader.GetInt32(count)) return done(false);
-  if (count < 0 || count > reader.Remaining() / 4)
-    return done(reader.Fail("the workspace's table of documents has an impossible length"));
-  saved.fPositions.resize(static_cast<size_t>(count));
-  for (int32_t& offset : saved.fPositions) reader.GetInt32(offset);
+  if (withTable) {
+    int32_t count = 0;
+    if (!reader.GetInt32(count)) return done(false);
+    if (count < 0 || count > reader.Remaining() / 4)
+      return done(reader.Fail("the workspace's table of documents has an impossible length"));
+    saved.fPositions.resize(static_cast<size_t>(count));
+    for (int32_t& offset : saved.fPositions) reader.GetInt32(offset);
+  }
   if (!reader.Expect(kLayoutStartMarker, "layout mark")) return done(false);
   saved.fRoot = std::make_unique<TSavedLayoutNode>();
   if (!reader.ReadNode(*saved.fRoot, 1) || !reader.Expect(kWorkspaceEndMarker, "end mark")) return done(false);
+  if (!withTable) saved.fPositions = reader.found;
   if (reader.found != saved.fPositions)
     return done(reader.Fail("the workspace's table of documents does not match its zones"));
   return done(true);

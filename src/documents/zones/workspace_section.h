@@ -54,9 +54,11 @@ struct TSavedWorkspace {
 using TDocumentRecordReader = std::function<bool(TByteBuffer& buffer, int32_t& pos, bool swap)>;
 
 // Reads a section at pos. False with a problem text when it is damaged; the
-// output is then incomplete and must not be used.
+// output is then incomplete and must not be used. Sections of layouts before
+// 4 have no table of documents (withTable false): fPositions then holds where
+// the records were found.
 bool ReadWorkspaceSection(TByteBuffer& buffer, int32_t& pos, bool swap, const TDocumentRecordReader& readDocument,
-                          TSavedWorkspace& saved, std::string& problem);
+                          TSavedWorkspace& saved, std::string& problem, bool withTable = true);
 
 // Makes a layout tree from a saved one; makeZone answers the zone of a saved
 // leaf (nil leaves the leaf out).

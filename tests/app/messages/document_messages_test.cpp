@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "app/core/proto_prog.h"
+#include "foundation/program_entry.h"
+#include "framework/documents/document.h"
 #include "platform/data/dictionary.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
 
@@ -107,6 +111,70 @@ TEST_F(DocumentMessagesTest, InfoPaneWithoutATextWindowExplains) {
   EXPECT_EQ(fProg.HandleActionResponseNoArgs(knToggleInfoPane), 0);
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_EQ(fAlerts.fShown[0].fAlertList, kInfoPaneAlertList);
+}
+
+class TSyncCountingProg : public TProtoProg {
+ public:
+  void MarkSyncNeeded(int32_t kinds) override { fSyncs.push_back(kinds); }
+  std::vector<int32_t> fSyncs;
+};
+
+TEST_F(DocumentMessagesTest, ANotesFileOfAnInstalledNameIsRefused) {
+  TSyncCountingProg prog;
+  TEntryApplication* saved = gApplication;
+  gApplication = &prog;
+  gDocumentMessageHooks.notesFileInstalled = [](const std::u16string& name) { return name == u"Journal"; };
+  gDocumentMessageHooks.installNotesFile = [](TFile* file) {
+    gCalls.push_back("install");
+    return file != nullptr;
+  };
+  for (const char* path : {"/notes/Journal.qvn4", "/notes/Sermons.qvn4"}) {
+    auto* file = new TFile;
+    InitTFile(file, UStrFromNativePath(path));
+    TDictionary params;
+    SetDictionaryPointer(&params, u"generic.file TFile", file);
+    prog.HandleActionResponseWithObject(knAddNotesFile, &params);
+    DisposeTFile(file);
+  }
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);  // the installed name
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"install"}));
+  EXPECT_EQ(prog.fSyncs, (std::vector<int32_t>{4}));
+  // Without the file nothing happens.
+  TDictionary empty;
+  prog.HandleActionResponseWithObject(knAddNotesFile, &empty);
+  EXPECT_EQ(gCalls.size(), 1u);
+  gApplication = saved;
+}
+
+class TTextDoc : public TDocument {
+ public:
+  TTextDoc() : TDocument(nullptr) {}
+  int16_t GetDocKind() override { return 1; }
+};
+
+TEST_F(DocumentMessagesTest, AStandardReferenceGoesToTheTextWindowInItsOwnNaming) {
+  gDocumentMessageHooks.standardReferenceText = [](TDocument*, int32_t book, int32_t chapter, int32_t verse,
+                                                   std::string& reference) {
+    if (book != 43) return false;
+    reference = "John " + std::to_string(chapter) + ":" + std::to_string(verse);
+    return true;
+  };
+  gDocumentMessageHooks.goToReference = [](TDocument*, const std::string& reference) {
+    gCalls.push_back("go " + reference);
+  };
+  TTextDoc text;
+  auto ask = [&](int32_t book, bool withVerse) {
+    TDictionary params;
+    SetDictionaryPointer(&params, u"generic.document TDocument", &text);
+    SetDictionaryLongInt(&params, u"scroll.stdBkNum LONGINT", book);
+    SetDictionaryLongInt(&params, u"scroll.stdChNum LONGINT", 3);
+    if (withVerse) SetDictionaryLongInt(&params, u"scroll.stdVsNum LONGINT", 16);
+    fProg.HandleActionResponseWithObject(knScrollToAbsRef, &params);
+  };
+  ask(43, true);
+  ask(43, false);  // a missing verse number
+  ask(1, true);    // no reference in the text's naming
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"go John 3:16"}));
 }
 
 }  // namespace

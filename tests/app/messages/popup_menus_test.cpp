@@ -3,6 +3,9 @@
 #include "app/messages/popup_menus.h"
 
 #include "app/menus/menu_fixture.h"
+#include "app/menus/web_sites.h"
+#include "platform/data/dictionary.h"
+#include "settings/lists/external_websites.h"
 
 namespace {
 
@@ -61,22 +64,22 @@ TEST_F(PopupMenusTest, PaneCommandsWithoutAFrontDocument) {
 
 TEST_F(PopupMenusTest, OnceFilledMenusAndTheirOrder) {
   std::vector<int32_t> filled;
-  for (int32_t number : {2872, 204, 134, 2876}) {
+  for (int32_t number : {2871, 204, 134, 2876}) {
     SetPopupMenuFiller(number, [&filled, number](TMenu* menu, TDocument*) {
       filled.push_back(number);
       AppendMenuItem(menu, u"filled");
     });
   }
-  TMenu* notes = MakeMenu(2872, {});
-  Fix(2872);
-  Fix(2872);
-  EXPECT_EQ(notes->CountItems(), 1);
+  TMenu* atlas = MakeMenu(2871, {});
+  Fix(2871);
+  Fix(2871);
+  EXPECT_EQ(atlas->CountItems(), 1);
   // A range menu fills the search-in and amplify menus first.
   MakeMenu(204, {});
   MakeMenu(134, {});
   MakeMenu(2876, {});
   Fix(2876);
-  EXPECT_EQ(filled, (std::vector<int32_t>{2872, 204, 134, 2876}));
+  EXPECT_EQ(filled, (std::vector<int32_t>{2871, 204, 134, 2876}));
   // Anything but one number does nothing.
   filled.clear();
   MakeMenu(2876, {});
@@ -84,6 +87,55 @@ TEST_F(PopupMenusTest, OnceFilledMenusAndTheirOrder) {
   fApp.HandleActionResponse(knFixPopupMenu, {true});
   Fix(100);
   EXPECT_TRUE(filled.empty());
+}
+
+TEST_F(PopupMenusTest, TheNotesFileMenuListsTheFilesAndItsCommandFollowsTheFrontDocument) {
+  gPopupMenuHooks.userFileNames = [](bool notes, std::vector<std::u16string>& names) {
+    names = notes ? std::vector<std::u16string>{u"Journal", u"Sermons"} : std::vector<std::u16string>{};
+  };
+  fStrings.fTexts[{9125, 11}] = "New Note";
+  struct Case {
+    int16_t kind;
+    bool enabled;
+  };
+  for (const Case& c : {Case{1, true}, Case{9, true}, Case{17, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.kind);
+    TMenu* menu = MakeMenu(2872, {});
+    TMenu* plain = MakeMenu(216, {u"stale"});
+    TRecordingWindow* w = NewWindow(u"Front", c.kind);
+    Fix(2872);
+    // Two names, a separator, the command, a separator and three more items.
+    ASSERT_EQ(menu->CountItems(), 8);
+    EXPECT_EQ(menu->ItemRecord(1)->fTitle, u"Journal");
+    EXPECT_EQ(menu->ItemRecord(4)->fTitle, u"New Note");
+    EXPECT_EQ(IsMenuItemEnabled(menu, 4), c.enabled);
+    EXPECT_EQ(plain->CountItems(), 2);  // refilled with the names alone
+    delete w;
+  }
+  // Without user tools the user-tool menu has no separator before its command.
+  TMenu* tools = MakeMenu(2873, {});
+  Fix(2873);
+  EXPECT_EQ(tools->CountItems(), 4);
+}
+
+TEST_F(PopupMenusTest, WebSitesAndStackMenus) {
+  gLookUpHooks.externalWebSites = [](TDictionaryList& sites) {
+    auto add = [&](const char16_t* name, bool enabled) {
+      TDictionaryPtr d = NewDictionaryPtr();
+      SetDictionaryUnicodeString(d.get(), kWebsiteNameKey, name);
+      SetDictionaryBoolean(d.get(), kWebsiteEnabledKey, enabled);
+      sites.push_back(std::move(d));
+    };
+    add(u"Lexicon", true);
+    add(u"Off", false);
+    add(u"Maps", true);
+    return true;
+  };
+  TMenu* menu = MakeMenu(2924, {u"old"});
+  Fix(2924);
+  ASSERT_EQ(menu->CountItems(), 2);
+  EXPECT_EQ(menu->ItemRecord(2)->fTitle, u"Maps");
+  gLookUpHooks = TLookUpHooks{};
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/proto_prog.h"
+#include "foundation/char_array.h"
+#include "foundation/record.h"
 #include "platform/data/dictionary.h"
 
 namespace {
@@ -98,6 +100,99 @@ TEST_F(QueryMessagesTest, LegacyTextToUnicodeKeepsReferencesPlainUnlessAsked) {
   SetDictionaryLongInt(&params, u"utf.language LONGINT", 1);
   SetDictionaryString(&params, u"utf.string Str", "");
   EXPECT_EQ(Ask(knGetUTF16Value, params), nullptr);  // nothing converted, no answer
+}
+
+TEST_F(QueryMessagesTest, TheTextOfAReferenceIsCopiedNoFurtherThanItReaches) {
+  static int32_t claimed = 0;
+  gQueryMessageHooks.versesAsText = [](const std::string& module, const std::string&, bool, TObj*, bool& unicode,
+                                       int32_t& errorIndex, std::string& bytes, int32_t& length) {
+    unicode = false;
+    errorIndex = module == "KJV" ? 0 : 3;
+    bytes = module == "KJV" ? "In the beginning" : "";
+    length = claimed;
+  };
+  struct Case {
+    const char* module;
+    int32_t claimed;
+    int32_t copied;  // 0: no characters in the answer
+    int32_t error;
+  };
+  const Case cases[] = {{"KJV", 6, 6, 0}, {"KJV", 1000, 16, 0}, {"KJV", 0, 0, 0}, {"Gone", 5, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claimed);
+    claimed = c.claimed;
+    TDictionary params;
+    SetDictionaryString(&params, u"module.name Str", c.module);
+    SetDictionaryString(&params, u"appleEvent.reference Str", "Gen 1:1");
+    SetDictionaryBoolean(&params, u"appleEvent.useCitation BOOLEAN", false);
+    TDictionary* answer = Ask(knGetTextFromVersion, params);
+    ASSERT_NE(answer, nullptr);
+    int32_t count = 0;
+    EXPECT_EQ(GetDictionaryLongIntOK(answer, u"appleEvent.numChars LONGINT", count), c.copied > 0);
+    EXPECT_EQ(count, c.copied);
+    TObj* chars = nullptr;
+    if (c.copied > 0) {
+      ASSERT_TRUE(GetDictionaryObjectOK(answer, u"appleEvent.theChars LongCharsHandle", chars));
+      EXPECT_EQ(static_cast<TCharArray*>(chars)->GetSize(), c.copied);
+    }
+    int32_t error = -1;
+    EXPECT_TRUE(GetDictionaryLongIntOK(answer, u"error.index LONGINT", error));
+    EXPECT_EQ(error, c.error);
+    bool unicode = true;
+    EXPECT_TRUE(GetDictionaryBooleanOK(answer, u"appleEvent.isUnicode BOOLEAN", unicode));
+    EXPECT_FALSE(unicode);
+    FreeDictionaryAndContents(answer);
+  }
+  // A missing citation flag asks nothing.
+  TDictionary partial;
+  SetDictionaryString(&partial, u"module.name Str", "KJV");
+  SetDictionaryString(&partial, u"appleEvent.reference Str", "Gen 1:1");
+  EXPECT_EQ(Ask(knGetTextFromVersion, partial), nullptr);
+}
+
+TEST_F(QueryMessagesTest, PositionalQuestionsCheckTheirArguments) {
+  gQueryMessageHooks.atlasInstalled = [](const std::string& name) { return name == "Atlas files"; };
+  gQueryMessageHooks.atlasFilesInstalled = [](const std::string&, bool check) { return !check; };
+  const auto yes = reinterpret_cast<TActionResult>(gObjectTrue);
+  EXPECT_EQ(fProg.HandleActionResponse(knIsAtlasInstalled, {std::string("Atlas files")}), yes);
+  EXPECT_EQ(fProg.HandleActionResponse(knIsAtlasInstalled, {std::string("Other")}), 0);
+  EXPECT_EQ(fProg.HandleActionResponse(knIsAtlasInstalled, {int32_t{1}}), 0);
+  EXPECT_EQ(fProg.HandleActionResponse(knAtlasFilesInstalled, {std::string("Roads"), false}), yes);
+  EXPECT_EQ(fProg.HandleActionResponse(knAtlasFilesInstalled, {std::string("Roads"), true}), 0);
+  EXPECT_EQ(fProg.HandleActionResponse(knAtlasFilesInstalled, {std::string("Roads")}), 0);
+
+  // An external link module: any kind but user notes, wrapped with its kind.
+  static TObj module;
+  static int32_t kind = 0;
+  gQueryMessageHooks.externalLinkModule = [](const std::string&, const std::string&, const std::string&,
+                                             int32_t& k, TObj*& m) {
+    k = kind;
+    m = &module;
+    return true;
+  };
+  const TActionArgs three{std::string("a"), std::string("b"), std::string("c")};
+  kind = 2;
+  auto* found = reinterpret_cast<TDataArray*>(fProg.HandleActionResponse(knGetExternalLinkModule, three));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetInt(1), 2);
+  EXPECT_EQ(found->GetObject(2), &module);
+  delete found;  // the module itself is not the answer's
+  kind = 5;
+  EXPECT_EQ(fProg.HandleActionResponse(knGetExternalLinkModule, three), 0);
+  EXPECT_EQ(fProg.HandleActionResponse(knGetExternalLinkModule, {std::string("a")}), 0);
+
+  // A bibliography entry loses its line end.
+  gQueryMessageHooks.bibliography = [](TObj*, int32_t option, std::string& entry) {
+    entry = "Smith, Lexicon.\r\n";
+    return option == 1;
+  };
+  auto* entry = reinterpret_cast<TCharArray*>(
+      fProg.HandleActionResponse(knGetGenericBibliography, {static_cast<TObj*>(&module), int32_t{1}}));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetSize(), 15);
+  delete entry;
+  EXPECT_EQ(fProg.HandleActionResponse(knGetGenericBibliography, {static_cast<TObj*>(&module), int32_t{2}}), 0);
+  EXPECT_EQ(fProg.HandleActionResponse(knGetGenericBibliography, {int32_t{1}}), 0);
 }
 
 }  // namespace

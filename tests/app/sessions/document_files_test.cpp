@@ -3,13 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "app/core/proto_prog.h"
 #include "app/sessions/document_files.h"
 #include "app/sessions/module_file_copy.h"
+#include "app/sessions/module_install.h"
 #include "platform/files/file.h"
+#include "platform/services/alerts.h"
+#include "platform/text/string_lists.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +111,109 @@ TEST_F(ModuleCopyTest, AFolderModuleReplacesTheOldOneOnlyWhenWhole) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(fRoot / "Library")) entries += e.path() != installed;
   EXPECT_EQ(entries, 0);
+}
+
+// ---- Opening document files by their kind ----
+
+fs::path gFolders;
+std::vector<std::u16string> gOpened;
+int32_t gNotesCount = 0;
+bool gTutorialPlays = true;
+
+class OpenDocumentFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders = fs::path(fTemp.Path());
+    for (const char* sub : {"Downloads", "Stacks", "Papers", "Tutorials", "Notes"}) fs::create_directories(gFolders / sub);
+    gOpened.clear();
+    gNotesCount = 0;
+    gTutorialPlays = true;
+    gDocumentFileHooks.userFileFolder = [](uint32_t kind) -> std::u16string {
+      const char* sub = kind == 20 ? "Stacks" : kind == 21 ? "Papers" : "Tutorials";
+      return U(gFolders / sub) + u"/";
+    };
+    gDocumentFileHooks.openStackOrPaper = [](uint32_t, const std::u16string& name) { gOpened.push_back(name); };
+    gDocumentFileHooks.playTutorial = [](const std::u16string& path) {
+      gOpened.push_back(path);
+      return gTutorialPlays;
+    };
+    gDocumentFileHooks.importPreferences = [](const std::u16string& path) { gOpened.push_back(path); };
+    gDocumentFileHooks.notesFileCount = [] { return gNotesCount; };
+    gDocumentFileHooks.notesFileInstalled = [](const std::u16string&) { return false; };
+    gDocumentFileHooks.openUserNotes = [](const std::u16string& name) { gOpened.push_back(name); };
+    gModuleInstallHooks.folderOf = [](EModuleDestination) { return U(gFolders / "Notes") + u"/"; };
+    gModuleInstallHooks.registerOther = [](const TContentFileFacts&, const std::u16string&) { return true; };
+    fSavedStrings = gInternalStrResource;
+    fStrings.fTexts[{10451, 55}] = "Quorvandel Preferences";
+    gInternalStrResource = &fStrings;
+    SetAlertSink(&fAlerts);
+  }
+  void TearDown() override {
+    SetAlertSink(nullptr);
+    gInternalStrResource = fSavedStrings;
+    gDocumentFileHooks = TDocumentFileHooks{};
+    gModuleInstallHooks = TModuleInstallHooks{};
+  }
+  fs::path Download(const std::string& name) {
+    const fs::path p = gFolders / "Downloads" / name;
+    std::ofstream(p) << name;
+    return p;
+  }
+
+  TTempFolder fTemp;
+  TMapStrResource fStrings;
+  TProtoStrResource* fSavedStrings = nullptr;
+  TRecordingAlertSink fAlerts;
+  TProtoProg fProg;
+};
+
+TEST_F(OpenDocumentFileTest, StacksAndPapersAreCopiedIntoTheirFoldersAndOpenedByName) {
+  const fs::path paper = Download("Romans.apaper");
+  fs::last_write_time(paper, fs::file_time_type::clock::now() - std::chrono::hours(3));
+  fProg.OpenDocumentFile(U(paper));
+  EXPECT_EQ(ReadAll(gFolders / "Papers" / "Romans.apaper"), "Romans.apaper");
+  EXPECT_EQ(fs::last_write_time(gFolders / "Papers" / "Romans.apaper"), fs::last_write_time(paper));
+  // A stack already in its folder is opened where it lies.
+  std::ofstream(gFolders / "Stacks" / "Words.astack") << "stack";
+  fProg.OpenDocumentFile(U(gFolders / "Stacks" / "Words.astack"));
+  EXPECT_EQ(gOpened, (std::vector<std::u16string>{u"Romans", u"Words"}));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(OpenDocumentFileTest, OnlyThePreferenceFileOfTheProgramsNameIsImported) {
+  fProg.OpenDocumentFile(U(Download("quorvandel preferences.apref")));
+  EXPECT_EQ(gOpened.size(), 1u);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+  fProg.OpenDocumentFile(U(Download("Someone else.apref")));
+  EXPECT_EQ(gOpened.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);  // refused as a file that cannot be opened
+}
+
+TEST_F(OpenDocumentFileTest, TheHundredAndFirstNotesFileIsRefused) {
+  gNotesCount = 100;
+  fProg.OpenDocumentFile(U(Download("Journal.qvn4")));
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_FALSE(fs::exists(gFolders / "Notes" / "Journal.qvn4"));
+  EXPECT_TRUE(gOpened.empty());
+
+  gNotesCount = 99;
+  fAlerts.fShown.clear();
+  fProg.OpenDocumentFile(U(Download("Journal.qvn4")));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+  EXPECT_TRUE(fs::exists(gFolders / "Notes" / "Journal.qvn4"));
+  EXPECT_EQ(gOpened, (std::vector<std::u16string>{u"Journal"}));
+}
+
+TEST_F(OpenDocumentFileTest, ATutorialThatCannotBeReadLeavesNoCopy) {
+  gTutorialPlays = false;
+  fProg.OpenDocumentFile(U(Download("Tour.atutor")));
+  EXPECT_EQ(gOpened.size(), 1u);
+  EXPECT_FALSE(fs::exists(gFolders / "Tutorials" / "Tour.atutor"));
+  EXPECT_TRUE(fs::exists(gFolders / "Downloads" / "Tour.atutor"));
+
+  gTutorialPlays = true;
+  fProg.OpenDocumentFile(U(Download("Tour.atutor")));
+  EXPECT_TRUE(fs::exists(gFolders / "Tutorials" / "Tour.atutor"));
 }
 
 }  // namespace

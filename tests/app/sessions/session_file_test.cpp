@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sessions/session_records.h"
 #include "app/sessions/session_reopen.h"
 #include "app/sessions/session_save.h"
+#include "framework/documents/document.h"
 #include "documents/workspace/zone.h"
 #include "foundation/text_convert.h"
 #include "platform/data/byte_buffer.h"
@@ -225,6 +227,53 @@ TEST_F(SessionReadTest, ADocumentOutsideAWorkspaceOpensInItsOwnWindow) {
   TSessionReopenResult cut;
   EXPECT_FALSE(Reopen(Int32LE(27) + Bytes({1}), cut));
   EXPECT_FALSE(cut.fNewer);
+}
+
+// A word study whose search runs again after a read.
+class TRerunDoc : public TDocument {
+ public:
+  TRerunDoc() : TDocument(nullptr) {}
+  int16_t GetDocKind() override { return 24; }
+  void DoOKButton(bool, bool, bool& done) override {
+    ++fRuns;
+    done = true;
+  }
+  int fRuns = 0;
+};
+
+std::vector<TDocument*> gPlaced;
+
+TEST_F(SessionReadTest, RestoredSearchesRunAgainUnlessTheLibraryPlacesTheDocuments) {
+  std::vector<std::unique_ptr<TRerunDoc>> made;
+  SetSessionDocumentOpener(27, [&](int32_t, TByteBuffer&, int32_t& pos, bool, const TSessionOpenRequest&, bool&,
+                                   TDocument*& document) {
+    pos += 4;
+    made.push_back(std::make_unique<TRerunDoc>());
+    document = made.back().get();
+    return true;
+  });
+  gPlaced.clear();
+  gSessionWindowHooks.placeInLibrary = [](const std::vector<TDocument*>& documents) { gPlaced = documents; };
+  const std::string bytes = Int32LE(27) + Int32LE(27) + Int32LE(0x7FFFFFFF);
+
+  TSessionReopenResult result;
+  ASSERT_TRUE(Reopen(bytes, result));
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->fRuns, 1);
+  EXPECT_EQ(made[1]->fRuns, 1);
+  EXPECT_TRUE(gPlaced.empty());
+
+  made.clear();
+  Write("S.quorva", bytes);
+  TFile* file = FileNamed("S.quorva");
+  bool error = false;
+  TSessionReopenResult forLibrary;
+  ReopenSessionFile(file, false, true, error, forLibrary, true);
+  DisposeTFile(file);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->fRuns, 0);  // the library runs what it shows
+  EXPECT_EQ(gPlaced, (std::vector<TDocument*>{made[0].get(), made[1].get()}));
 }
 
 TEST_F(SessionReadTest, AMissingFileIsAnError) {

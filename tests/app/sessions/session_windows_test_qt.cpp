@@ -291,6 +291,71 @@ TEST_F(SessionWindowsTest, NewerLayoutsAndDocumentsAreRefusedWithOneAlert) {
   DisposeTFile(file);
 }
 
+// A session of one window in layout 3: no table of its records and links of
+// two 32-bit ids.
+std::string OldLayoutSession(TWorkspace* w, const std::string& links) {
+  TWorkspaceSaveRec window;
+  TWorkspaceExtraSaveRec extra;
+  w->GetSaveRecords(window, extra);
+  window.tabWindowVersionNumber = 3;
+  TByteBuffer b;
+  int32_t pos = 0;
+  bool failed = false;
+  WriteWorkspaceSection(b, pos, window, extra, w->LayoutRoot(), false, failed);
+  EXPECT_FALSE(failed);
+  std::string bytes;
+  for (int32_t i = 0; i < pos; ++i) bytes += static_cast<char>(b.GetByte(i));
+  // Cut the table out: its count follows the start mark and both window records.
+  const size_t table = 4 + 60 + 556;
+  const int32_t count = b.GetInt32(static_cast<int32_t>(table), false);
+  bytes.erase(table, 4 + 4 * static_cast<size_t>(count));
+  return bytes + Int32LE(0x7FFFFFFF) + links;
+}
+
+TEST_F(SessionWindowsTest, OldLayoutsWithoutARecordTableAreRead) {
+  TWorkspace* w = NewWorkspace();
+  w->SetTitle(u"Old study", false);
+  EntryZone(w, {u"Genesis", u"Exodus"});
+  EntryZone(w, {u"Psalms"});
+  const std::vector<std::u16string> before = ZoneNames();
+  // The second tie has negative ids and is passed over.
+  std::ofstream(fDir / "Old.quorva", std::ios::binary)
+      << OldLayoutSession(w, Int32LE(1) + Int32LE(2) + Int32LE(-1) + Int32LE(2));
+  CloseEverything();
+  gSessionLinkHooks.linkId = [](TDocument* d) -> int64_t {
+    const std::u16string& n = d->GetName();
+    return n == u"Genesis" ? 1 : n == u"Psalms" ? 2 : 99;
+  };
+  TFile* file = new TFile;
+  InitTFile(file, UStrFromNativePath((fDir / "Old.quorva").string()));
+  fAlerts.fShown.clear();
+  EXPECT_TRUE(fProg.ReopenSessionDocuments(file, false, false));
+  DisposeTFile(file);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+  EXPECT_EQ(ZoneNames(), before);
+  ASSERT_EQ(fProg.fWindows.Count(), 1);
+  std::u16string title;
+  fProg.fWindows.GetWindow(1)->GetPlainTitle(title);
+  EXPECT_EQ(title, u"Old study");
+  ASSERT_EQ(gTies.size(), 1u);
+  EXPECT_EQ(gTies.begin()->first->GetName(), u"Genesis");
+  ASSERT_EQ(gTies.begin()->second.size(), 1u);
+  EXPECT_EQ(gTies.begin()->second[0]->GetName(), u"Psalms");
+
+  // Without a table a document that cannot be restored is an error: the
+  // window is not kept.
+  gTies.clear();
+  TWorkspace* lost = NewWorkspace();
+  EntryZone(lost, {u"Genesis", u"Gone", u"Exodus"});
+  std::ofstream(fDir / "Lost.quorva", std::ios::binary) << OldLayoutSession(lost, "");
+  CloseEverything();
+  file = new TFile;
+  InitTFile(file, UStrFromNativePath((fDir / "Lost.quorva").string()));
+  EXPECT_FALSE(fProg.ReopenSessionDocuments(file, false, false));
+  DisposeTFile(file);
+  EXPECT_EQ(fProg.fWindows.Count(), 0);
+}
+
 TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsAndStopsWhenTheSessionCannotBeSaved) {
   TWorkspace* w = NewWorkspace();
   EntryZone(w, {u"Genesis", u"Exodus"});
