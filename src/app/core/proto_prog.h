@@ -151,6 +151,13 @@ class TProtoProg : public TDialogProg {
   // a module of its name is installed. result: the module's doc class.
   void OpenModuleFile(const std::u16string& path, bool& error, intptr_t& result) override;
 
+  // Opens notes editors for the document's selection (or asks for the
+  // verse); the sample notes are refused with an alert.
+  void OpenUserNotesFile(TDocument* document, const std::u16string& fileName, int32_t value) override;
+  // suspend: closes (flushing) the loaded module's file, wasOpen telling
+  // whether it was open; otherwise opens it again read-only.
+  void SuspendModuleFile(const std::string& moduleName, bool suspend, bool& wasOpen) override;
+
   // Releases cached and unused modules until the memory is free; keeps the
   // open modules at most 128.
   bool EnsureFreeMemory(TObj* keep, int32_t kilobytes) override;

@@ -1,0 +1,30 @@
+#pragma once
+// Opening the user notes of a selection and letting go of a module's file
+// while it is replaced. The notes editors belong to the notes layer and the
+// loaded modules to the module lists, which install the hooks.
+
+#include <cstdint>
+#include <string>
+
+class TDocument;
+class TFile;
+
+struct TUserFileHooks {
+  // Opens editors for the selection of a user-notes window (document kind 9).
+  void (*editNotesWindowSelection)(TDocument* document, const std::u16string& notesName) = nullptr;
+  // Opens editors for the selection of the document's current pane; false
+  // when the pane holds no selection to annotate.
+  bool (*editPaneSelection)(TDocument* document, const std::u16string& notesName) = nullptr;
+  // Asks for the verse to annotate.
+  void (*chooseNoteVerse)(TDocument* document, const std::u16string& notesName) = nullptr;
+  // The file of a loaded text or, failing that, loaded tool of that name.
+  TFile* (*loadedModuleFile)(const std::string& moduleName) = nullptr;
+};
+extern TUserFileHooks gUserFileHooks;
+
+// The program's sample notes are not written into.
+bool IsSampleNotesName(const std::u16string& name);
+
+constexpr int16_t kSampleNotesAlertList = 7500;
+constexpr int16_t kSampleNotesAlert = 192;
+constexpr int16_t kSampleNotesDetail = 193;
