@@ -6,6 +6,7 @@
 
 #include "foundation/text_convert.h"
 #include "modules/text/proto_version.h"
+#include "modules/utilities/import_references.h"
 #include "text/user/error_record.h"
 
 namespace {
@@ -56,11 +57,10 @@ bool IsNonReferenceWord(const std::string& text) {
 bool TryParseToolReference(const TProtoVersion* module, const std::string& text, bool web, ScriptureInfoRec& info) {
   if (module == nullptr || IsNonReferenceWord(text)) return false;
   info.Clear();
-  std::string work = web ? AnsiToMacRoman(text) : text;
+  std::string work = text;
   bool err = false;
-  TError error(nullptr, 0, false);  // reported nowhere
-  module->ParseReferences(work, info.ranges, err, false, true, error);
-  return !err && info.ranges.GetRangeCount() > 0;
+  // Reported nowhere; the book and chapter stay in info for a continuation.
+  return ParseScriptureReference(module, work, nullptr, err, false, web, info, 0);
 }
 
 bool TryParseReferenceEither(const TProtoVersion* first, const TProtoVersion* second, bool convert,
@@ -136,6 +136,9 @@ void WrapReferenceInHTML(const TProtoVersion* module, std::string& buffer, int32
   ScriptureInfoRec current;
   for (int32_t n = 1; n <= info.ranges.GetRangeCount(); ++n)
     current.ranges.AddRange(info.ranges.GetFirstVerse(n), info.ranges.GetLastVerse(n));
+  current.text1 = info.text1;
+  current.text2 = info.text2;
+  current.number = info.number;
   std::string refText = text;
   int32_t refStart = start;
   const std::string close = web ? kWebClose : kImportClose;
@@ -152,7 +155,11 @@ void WrapReferenceInHTML(const TProtoVersion* module, std::string& buffer, int32
     int32_t contStart = 0;
     std::string contText;
     if (continuation == nullptr || !continuation(module, buffer, end, next, contStart, contText)) break;
-    if (!TryParseToolReference(module, contText, web, current)) break;
+    // "4:2" after "John 3:16;" takes its book (and a lone verse its chapter) from the reference before it.
+    bool err = false;
+    std::string parsed = contText;
+    if (module == nullptr || !ParseScriptureReference(module, parsed, nullptr, err, false, web, current, contStart))
+      break;
     refStart = contStart;
     refText = contText;
   }

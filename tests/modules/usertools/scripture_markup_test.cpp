@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "modules/text/references/reference_fixture.h"
+#include "modules/utilities/import_references.h"
 
 namespace {
 
@@ -79,6 +83,48 @@ TEST(ScriptureMarkup, NothingIsMarkedWithoutModulesOrText) {
   MarkScriptureRefsInHTML(nullptr, nullptr, nullptr, found, false, end, buffer);
   EXPECT_FALSE(found);
   EXPECT_EQ(buffer, "Gen 1:1");
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptureMarkupText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fText.fLoadedOK);
+    InstallReferenceFinders();
+  }
+  void TearDown() override {
+    SetReferenceCandidateProc(nullptr);
+    SetContinuationProc(nullptr);
+  }
+  TReferenceTestText fText;
+};
+
+TEST_F(ScriptureMarkupText, EveryReferenceAndItsContinuationsAreMarkedForTheImport) {
+  std::string buffer = "See Gen 1:2; 2:1 and Exod 1:3, also <a href=\"x\">Gen 1:1</a>.";
+  auto end = static_cast<int32_t>(buffer.size());
+  bool found = false;
+  MarkScriptureRefsInHTML(&fText, nullptr, nullptr, found, false, end, buffer);
+  EXPECT_TRUE(found);
+  // A reference inside a link element stays as it is.
+  EXPECT_EQ(buffer, "See <$>Gen 1:2</$>; <$>2:1</$> and <$>Exod 1:3</$>, also <a href=\"x\">Gen 1:1</a>.");
+  EXPECT_EQ(end, static_cast<int32_t>(buffer.size()));
+}
+
+TEST_F(ScriptureMarkupText, WebPagesGetASpanPerReferenceWithItsVerses) {
+  SetLegacyBrowserMarkup(true);
+  std::string buffer = "<p>Read Exod 1:3 today</p>";
+  auto end = static_cast<int32_t>(buffer.size());
+  bool found = false;
+  MarkScriptureRefsInHTML(nullptr, &fText, nullptr, found, true, end, buffer);
+  SetLegacyBrowserMarkup(false);
+  ASSERT_TRUE(found);
+  // The second module parsed it, and the span names its verse.
+  const std::string verse = std::to_string(fText.V(2, 1, 3));
+  EXPECT_NE(buffer.find("id=\"Quorva,2," + verse + "," + verse + "\""), std::string::npos) << buffer;
+  EXPECT_NE(buffer.find(">Exod 1:3</span> today"), std::string::npos) << buffer;
 }
 
 }  // namespace
