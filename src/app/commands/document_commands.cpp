@@ -21,6 +21,8 @@
 #include "platform/text/text_services.h"
 #include "platform/windows/cursors.h"
 #include "documents/entry/entry_doc.h"
+#include "foundation/text_convert.h"
+#include "modules/tools/note_services.h"
 
 TSearchContextHooks gSearchContextHooks;
 TVerseCollectionHooks gVerseCollectionHooks;
@@ -145,8 +147,27 @@ void DoSearchTypeMenu(const TMenuCommand& c) {
   entry->ChangeSearchType(V().searchTypeForItem(entry, c.item - 2), false);
 }
 
-// Items 3 and 4 of the annotation menu; the rest belong to later layers.
-bool DoAnnotationHighlight(const TMenuCommand& c) {
+constexpr int16_t kUserNotesKind = 9;
+constexpr int16_t kUserToolKind = 17;
+
+// Items 1, 3, 4 and 12 of the annotation menu; the rest belong to later layers.
+bool DoAnnotationMenu(const TMenuCommand& c) {
+  if (c.item == 1) {
+    if (auto* entry = dynamic_cast<TEntryDoc*>(c.document)) entry->AddBookmark();
+    return true;
+  }
+  if (c.item == 12) {
+    TDocument* doc = c.document;
+    const int16_t kind = doc != nullptr ? doc->GetDocKind() : 0;
+    if (kind != kUserNotesKind && kind != kUserToolKind) return true;
+    // The sample notes that come with the program are not rewritten.
+    if (kind == kUserNotesKind && IsSampleNotesNameU(doc->GetName())) {
+      ShowAlertDetailMac(7500, 192, 193, UStrToMacRoman(doc->GetName()));
+    } else if (V().modifyEntireUserFile != nullptr) {
+      V().modifyEntireUserFile(doc);
+    }
+    return true;
+  }
   if (c.item != 3 && c.item != 4) return false;
   if (c.document == nullptr || V().hiliteSelection == nullptr) return true;
   if (c.item == 4) {
@@ -258,7 +279,7 @@ void DoDocumentMenu(const TMenuCommand& c) {
     case 151:
     case 152: DoVerseCollectionMenu(c); return;
     case 150:
-      if (DoAnnotationHighlight(c)) return;
+      if (DoAnnotationMenu(c)) return;
       break;
     case 184:
       if (c.item == 1) {

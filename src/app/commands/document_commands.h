@@ -64,6 +64,8 @@ struct TVerseCollectionHooks {
   // item (from 0) for the document's module.
   bool (*nextTypeShortcutUsesAlt)() = nullptr;
   int32_t (*searchTypeForItem)(TDocument* document, int32_t item) = nullptr;
+  // The dialog that changes a whole user-notes or user-tool file.
+  void (*modifyEntireUserFile)(TDocument* document) = nullptr;
 };
 extern TVerseCollectionHooks gVerseCollectionHooks;
 

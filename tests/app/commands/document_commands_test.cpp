@@ -274,4 +274,26 @@ TEST_F(DocumentMenuTest, SearchTypeItemsStepOrSetTheTabsType) {
   gVerseCollectionHooks = TVerseCollectionHooks();
 }
 
+TEST_F(DocumentMenuTest, TheSampleNotesAreNotRewrittenWhole) {
+  TRecordingAlertSink alerts;
+  SetAlertSink(&alerts);
+  static std::vector<std::u16string> modified;
+  modified.clear();
+  gVerseCollectionHooks.modifyEntireUserFile = [](TDocument* d) { modified.push_back(d->GetName()); };
+  NewWindow(u"Sample notes (English)", 9);
+  Choose(150, 12);
+  EXPECT_TRUE(modified.empty());
+  ASSERT_EQ(alerts.fShown.size(), 1u);
+  EXPECT_EQ(alerts.fShown[0].fAlertList, 7500);
+  NewWindow(u"My notes", 9);
+  Choose(150, 12);
+  NewWindow(u"Sample notes tool", 17);  // user tools have no sample rule
+  Choose(150, 12);
+  NewWindow(u"Search", 1);  // other documents have no whole file to change
+  Choose(150, 12);
+  EXPECT_EQ(modified, (std::vector<std::u16string>{u"My notes", u"Sample notes tool"}));
+  gVerseCollectionHooks = TVerseCollectionHooks();
+  SetAlertSink(nullptr);
+}
+
 }  // namespace
