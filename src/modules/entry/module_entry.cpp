@@ -19,7 +19,10 @@
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/module_files.h"
 #include "modules/tools/parallel_version.h"
+#include "modules/usertools/scripture_markup.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_references.h"
+#include "modules/utilities/module_codes.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/services/alert_utils.h"
@@ -292,11 +295,17 @@ bool OpenModuleCopy(int16_t kind, const TProtoModule* module, TProtoModule*& cop
 void ModuleEntryStartUp() {
   WriteDebugLog("p215 INITIALIZATION");
   gThreadModuleHook.store(&ThreadModuleHook);
+  // Retired names open their successors; references in imported and web text are found.
+  InstallModuleNameSubstitution();
+  InstallReferenceFinders();
   ErrorModules();
 }
 
 void ModuleEntryShutDown() {
   if (gThreadModuleHook.load() == &ThreadModuleHook) gThreadModuleHook.store(nullptr);
+  SetSubstituteModuleNameProc(nullptr);
+  SetReferenceCandidateProc(nullptr);
+  SetContinuationProc(nullptr);
   TErrorModuleCache* cache = nullptr;
   {
     std::lock_guard<std::mutex> guard(gErrorCacheLock);

@@ -67,7 +67,9 @@ void SetSubstituteModuleNameProc(TSubstituteModuleNameProc proc);
 using TUserNotesReloadProc = void (*)(TProtoUserNotes* notes);
 void SetUserNotesReloadProc(TUserNotesReloadProc proc);
 
-// Start-up fills the module hooks and makes the error-module cache; shut-down
-// frees the cache with every error module.
+// Start-up fills the module hooks (the lower layers' module hook, the
+// retired-name substitution, the reference finders of the scripture markup)
+// and makes the error-module cache; shut-down empties the hooks and frees the
+// cache with every error module.
 void ModuleEntryStartUp();
 void ModuleEntryShutDown();
