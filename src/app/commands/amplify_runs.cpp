@@ -246,6 +246,7 @@ void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool als
       if (window->LookUp(text, nullptr)) ok = false;
     }
   }
+  bool made = false;
   if (used == nullptr && MemoryFor(tool) && H().newToolWindow != nullptr) {
     TAmplifyToolWindow* window = H().newToolWindow(tool, false, field, text, nullptr, true);
     if (window != nullptr) {
@@ -253,13 +254,15 @@ void LookUpInTool(TDocument* source, const std::string& tool, bool& ok, bool als
       if (ok) {
         if (HasTextPanes(source) && HeaderLanguage(tool) == kHebrewHeader) window->LinkTo(source);
         used = window;
+        made = true;
       } else {
         window->Remove();
       }
     }
   }
   if (used == nullptr) return;
-  used->Present(text != nullptr);
+  // Only a new window is staggered (when it came with a text).
+  used->Present(made && text != nullptr);
 
   if (!alsoVerses || H().verseListFor == nullptr) return;
   bool isNew = false;

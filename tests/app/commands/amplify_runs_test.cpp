@@ -185,7 +185,10 @@ class TFakeToolWindow : public TAmplifyToolWindow {
   bool OnScreen() const override { return true; }
   void BringToFront() override { ++fFronted; }
   void LinkTo(TDocument* source) override { fLinkedTo = source; }
-  void Present(bool) override { fPresented = true; }
+  void Present(bool stagger) override {
+    fPresented = true;
+    fStaggered = stagger;
+  }
   void Remove() override { fRemoved = true; }
 
   TKindDoc fDoc;
@@ -196,6 +199,25 @@ class TFakeToolWindow : public TAmplifyToolWindow {
   int fLookUps = 0;
   int fFronted = 0;
   TDocument* fLinkedTo = nullptr;
+  bool fPresented = false;
+  bool fStaggered = false;
+  bool fRemoved = false;
+};
+
+// A verse list that takes as many verses as it is told.
+class TFakeVerseList : public TAmplifyVerseList {
+ public:
+  explicit TFakeVerseList(int32_t verses) : fDoc(8), fVerses(verses) {}
+  TDocument* Document() override { return &fDoc; }
+  int32_t Fill(TAmplifyToolWindow*, int32_t field) override {
+    fField = field;
+    return fVerses;
+  }
+  void Present() override { fPresented = true; }
+  void Remove() override { fRemoved = true; }
+  TKindDoc fDoc;
+  int32_t fVerses;
+  int32_t fField = 0;
   bool fPresented = false;
   bool fRemoved = false;
 };
@@ -311,6 +333,39 @@ TEST(TextBrowserTest, OnlyTextBrowsersScroll) {
   ScrollTextBrowser(&browser, 5, false);
   EXPECT_EQ(moved, 5);
   gAmplifyWindowHooks = {};
+}
+
+TEST_F(AmplifyToToolTest, LookUpsReuseToolWindowsAndFillAVerseListFromTheArticle) {
+  fTools.push_back(std::make_unique<TFakeToolWindow>("BDAG", 1, true));
+  static std::unique_ptr<TFakeVerseList> verses;
+  static bool isNewList = true;
+  verses = std::make_unique<TFakeVerseList>(0);
+  gAmplifyWindowHooks.verseListFor = [](TAmplifyToolWindow*, TDocument*, bool& isNew) -> TAmplifyVerseList* {
+    isNew = isNewList;
+    return verses.get();
+  };
+  gAmplifyWindowHooks.lastScriptureField = [](const std::string&) { return 4; };
+  TTextChars text(false, false);
+  bool ok = true;
+  LookUpInTool(nullptr, "BDAG", ok, true, 1, &text);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(fTools[0]->fLookUps, 1);
+  EXPECT_TRUE(fTools[0]->fPresented);
+  EXPECT_FALSE(fTools[0]->fStaggered);  // an open window stays where it is
+  EXPECT_TRUE(fMade.empty());
+  // A new verse list that got no verses goes again.
+  EXPECT_EQ(verses->fField, 4);
+  EXPECT_TRUE(verses->fRemoved);
+
+  // Another field: a new window, staggered; a reused verse list stays even empty.
+  isNewList = false;
+  verses = std::make_unique<TFakeVerseList>(0);
+  LookUpInTool(nullptr, "BDAG", ok, true, 2, &text);
+  ASSERT_EQ(fMade.size(), 1u);
+  EXPECT_TRUE(fMade[0]->fStaggered);
+  EXPECT_TRUE(verses->fPresented);
+  EXPECT_FALSE(verses->fRemoved);
+  verses.reset();
 }
 
 }  // namespace
