@@ -11,6 +11,8 @@
 #include "foundation/settings_cache.h"
 #include "framework/target/application_timers.h"
 #include "framework/target/interface_language.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "settings/files/pref_file.h"
 
 namespace {
@@ -149,7 +151,19 @@ void TMyProg::BeginProgram(bool deferred) {
 
 void TMyProg::InitVersionInfo() {
   LoadCoreStringLists();
-  LoadRecentModules();
+  {
+    // The files of the preferences folder start-up opened (the program's
+    // default folder when none was).
+    TFile* prefs = nullptr;
+    int16_t err = 0;
+    if (!gPreferencesFolderPath.empty() && !GetFileFromFullPathMacOK(gPreferencesFolderPath, err, prefs)) {
+      DisposeTFile(prefs);
+      prefs = nullptr;
+    }
+    LoadRecentModules(prefs);
+    LoadSearchRanges(prefs);
+    DisposeTFile(prefs);
+  }
   MakeStartupPopupMenus();
   // The lists of the higher layers (menus' reference lists, stacks, papers,
   // library lists, user notes...) come from their own units.

@@ -9,7 +9,12 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "settings/files/binary_settings_file.h"
+#include "foundation/string_arrays.h"
+#include "platform/data/dictionary.h"
+#include "settings/files/general_settings.h"
+#include "settings/files/pref_file.h"
 #include "settings/lists/recent_modules.h"
+#include "settings/lists/search_ranges.h"
 #include "platform/images/icon_measure.h"
 
 namespace {
@@ -98,9 +103,9 @@ void MakeStartupPopupMenus() {
   }
 }
 
-void LoadRecentModules() {
+void LoadRecentModules(const TFile* preferencesFolder) {
   if (gRecentModules == nullptr) gRecentModules = new TRecentModulesArray();
-  if (gRecentModulesFile == nullptr) gRecentModulesFile = new TRecentModulesFile();
+  if (gRecentModulesFile == nullptr) gRecentModulesFile = new TRecentModulesFile(preferencesFolder);
   gRecentModules->FreeAll();
   bool error = false;
   int32_t count = gRecentModulesFile->ReadInt32(kSettingsNumDataTypesType, 0, error, false);
@@ -118,4 +123,41 @@ void ReleaseRecentModules() {
   gRecentModules = nullptr;
   delete gRecentModulesFile;
   gRecentModulesFile = nullptr;
+}
+
+void LoadSearchRanges(const TFile* preferencesFolder) {
+  TCoreStringLists& lists = CoreStringLists();
+  lists.rangeNames.clear();
+  lists.rangeDefinitions.clear();
+  bool failed = false;
+  TSearchRangesFile file(preferencesFolder, failed);
+  bool error = false;
+  int32_t count = failed ? 0 : file.GetLongInt(kSettingsNumDataTypesKey, 0, error);
+  if (error || count < 0) count = 0;
+  if (!failed && count == 0) {
+    TUStrArray names;
+    TStrArray definitions;
+    LoadDefaultSearchRanges(names, definitions);
+    TDictionaryList ranges;
+    for (int32_t i = 1; i <= names.Count() && i <= definitions.Count(); ++i) {
+      TDictionary* range = nullptr;
+      NewDictionary(range);
+      SetDictionaryUnicodeString(range, kRangeNameKey, names.Get(i));
+      SetDictionaryString(range, kRangeDefinitionKey, definitions.Get(i));
+      ranges.emplace_back(range);
+    }
+    count = static_cast<int32_t>(ranges.size());
+    if (count > 0) file.SetCountedObjArray(kRangesInfoDictKey, std::move(ranges), true);
+  }
+  lists.rangeNames.push_back(ListText(9000, 30));
+  for (int32_t i = 1; i <= count; ++i) {
+    bool missing = false;
+    TDictionaryPtr range = file.GetObj(kRangesInfoDictKey, i, missing);
+    std::u16string name;
+    std::string definition;
+    if (missing || !range || !GetDictionaryUnicodeStringOK(range.get(), kRangeNameKey, name)) continue;
+    GetDictionaryStringOK(range.get(), kRangeDefinitionKey, definition);
+    lists.rangeNames.push_back(name);
+    lists.rangeDefinitions.push_back(definition);
+  }
 }

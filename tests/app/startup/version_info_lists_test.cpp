@@ -6,12 +6,20 @@
 #include "app/menus/lookup_menus.h"
 #include "framework/services/recent_modules.h"
 #include "framework/target/menu_bar.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
 #include "settings/lists/recent_modules.h"
+#include "settings/lists/search_ranges.h"
 
 namespace {
 
 class VersionInfoListsTest : public MenuTest {
  protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    int16_t err = 0;
+    ASSERT_TRUE(GetFileFromFullPathMacOK(fOverride.Path() + "/", err, fFolder));
+  }
   void TearDown() override {
     for (int32_t n : {1114, 1115, 1116, 1117, 1118, 1124, 1128, 1129, 1650, 1651, 2806, 2884, 2983, 3001, 3653,
                       3655, 3700, 3701, 3702, static_cast<int32_t>(kSearchCommandMenu)}) {
@@ -19,8 +27,11 @@ class VersionInfoListsTest : public MenuTest {
     }
     for (int32_t n = 2900; n <= 2924; ++n) DeleteMenuByNumber(n);
     CoreStringLists() = TCoreStringLists();
+    DisposeTFile(fFolder);
     MenuTest::TearDown();
   }
+  // The test's own folder: nothing is written beside the program.
+  TFile* fFolder = nullptr;
 };
 
 TEST_F(VersionInfoListsTest, SearchCommandNamesAndTheirMenu) {
@@ -80,14 +91,14 @@ TEST_F(VersionInfoListsTest, SyntaxDatabaseNames) {
 
 TEST_F(VersionInfoListsTest, RecentModulesComeBackFromTheirFileAndFillTheirMenu) {
   fStrings.fTexts[{10451, kRecentModulesFileIndex}] = "Recent Modules";
-  LoadRecentModules();  // no file yet: an empty list
+  LoadRecentModules(fFolder);  // no file yet: an empty list
   ASSERT_NE(gRecentModules, nullptr);
   EXPECT_EQ(gRecentModules->Count(), 0);
   AddRecentModule(1, "KJV");
   AddRecentModule(2, "BDAG");
   ReleaseRecentModules();
 
-  LoadRecentModules();
+  LoadRecentModules(fFolder);
   ASSERT_EQ(gRecentModules->Count(), 2);
   EXPECT_EQ(gRecentModules->Get(1)->moduleName, "BDAG");
   EXPECT_EQ(gRecentModules->Get(2)->moduleKind, 1);
@@ -102,6 +113,24 @@ TEST_F(VersionInfoListsTest, RecentModulesComeBackFromTheirFileAndFillTheirMenu)
   GetMenuItemTitle(menu, 4, title);
   EXPECT_EQ(title, u"Clear Menu");
   ReleaseRecentModules();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersionInfoListsTest, SearchRangesStartWithTheWholeBibleAndGetDefaultsOnce) {
+  fStrings.fTexts[{10451, kSearchRangesFileIndex}] = "Search Ranges";
+  fStrings.fTexts[{9000, 30}] = "Whole Bible";
+  LoadSearchRanges(fFolder);
+  const TCoreStringLists& lists = CoreStringLists();
+  ASSERT_FALSE(lists.rangeNames.empty());
+  EXPECT_EQ(lists.rangeNames[0], u"Whole Bible");
+  EXPECT_EQ(lists.rangeNames.size(), lists.rangeDefinitions.size() + 1);
+  const size_t first = lists.rangeNames.size();
+  // A second start reads what the first one wrote, and no more.
+  LoadSearchRanges(fFolder);
+  EXPECT_EQ(CoreStringLists().rangeNames.size(), first);
 }
 
 }  // namespace
