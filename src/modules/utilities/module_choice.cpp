@@ -1,0 +1,143 @@
+#include "modules/utilities/module_choice.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
+#include "framework/services/module_titles.h"
+#include "modules/entry/module_entry.h"
+#include "modules/notes/user_notes.h"
+#include "modules/text/library_registration.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/version.h"
+#include "modules/text/word_group.h"
+#include "modules/tools/article_paragraphs.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/utilities/module_codes.h"
+#include "settings/records/folder_rec.h"
+#include "text/user/error_record.h"
+
+namespace {
+
+// Codes that answer for one another: two Hebrew texts and their database,
+// and the editions of one Greek text.
+struct TCodeAlternatives {
+  const char* code;
+  std::vector<std::string> alternatives;
+};
+const TCodeAlternatives kAlternatives[] = {
+    {"HMT", {"HMTA", "HMTSYN"}},
+    {"HMTA", {"HMT", "HMTSYN"}},
+    {"GNTC", {"GNT28", "GNT27", "GNT26", "GNT25"}},
+};
+
+// The installed name of a kind: looked up ignoring case and accents or
+// exactly; a library entry that is a folder or divider is no module.
+bool FindInstalled(int32_t kind, const std::string& name, bool loose, std::string& found) {
+  TModuleKindListsHook hook = gModuleKindListsHook.load();
+  TModuleKindLists lists;
+  if (hook == nullptr || !hook(kind, lists) || lists.names == nullptr || name.empty()) return false;
+  int32_t index = 0;
+  const int32_t flags = loose ? kCompareIgnoreCase | kCompareIgnoreDiacritics : 0;
+  if (!lists.names->FindWithFlags(name, flags, index) || index < 1) return false;
+  const TFolderRec* entry = lists.library != nullptr ? lists.library->GetFolderRec(index) : nullptr;
+  if (entry != nullptr && !entry->IsModule()) return false;
+  found = lists.names->Get(index);
+  return true;
+}
+
+bool TextHoldsReference(const std::string& name, const std::string& reference) {
+  TVersion* text = GetTextModule(name, 0);
+  if (text == nullptr) return false;
+  std::string work = reference;
+  TVsGroupArray ranges;
+  bool err = false;
+  TError quiet(nullptr, 0, false);
+  text->ParseReferences(work, ranges, err, false, false, quiet);
+  return !err && ranges.GetRangeCount() > 0;
+}
+
+}  // namespace
+
+bool OpenModuleByCode(const std::string& code, const std::string& fieldName, const std::string& entryText,
+                      TProtoUserNotes*& notes, TProtoModule*& module, int16_t& kind) {
+  notes = nullptr;
+  module = nullptr;
+  kind = kCodeKindTool;
+  std::string working = code;
+  std::vector<std::string> alternatives;
+  if (code.find('_') != std::string::npos) {
+    alternatives.push_back(code);
+    std::replace(working.begin(), working.end(), '_', ' ');
+  } else {
+    for (const TCodeAlternatives& a : kAlternatives)
+      if (code == a.code) alternatives = a.alternatives;
+  }
+  std::string name;
+  bool found = FindInstalled(kCodeKindText, working, true, name);
+  for (size_t i = 0; i < alternatives.size() && !found; ++i)
+    found = FindInstalled(kCodeKindText, alternatives[i], false, name);
+  if (found) {
+    kind = kCodeKindText;
+  } else if (FindInstalled(kCodeKindTool, working, true, name)) {
+    found = true;
+  } else {
+    for (int16_t k : {kCodeKindUserTool, kCodeKindUserNotes, kCodeKindParallel}) {
+      if (FindInstalled(k, working, false, name)) {
+        found = true;
+        kind = k;
+        break;
+      }
+    }
+  }
+  if (!found && gModuleInfoList != nullptr) {
+    name = working;
+    bool isUserTool = false, isText = false;
+    found = FindModuleForCode(name, fieldName, entryText, isUserTool, isText);
+    if (found) kind = isText ? kCodeKindText : isUserTool ? kCodeKindUserTool : kCodeKindTool;
+  }
+  if (!found) return false;
+  TProtoModule* opened = GetModuleType(kind, name, 0, false);
+  if (kind == kCodeKindUserNotes) {
+    notes = dynamic_cast<TProtoUserNotes*>(opened);
+    return notes != nullptr;
+  }
+  module = opened;
+  return module != nullptr;
+}
+
+void UpdateLoadedModuleIndexes(TLoadedModulesList& loaded, const TSortedStringArray* names) {
+  const int16_t kind = loaded.GetKind();
+  if (names == nullptr || (kind != kLoadedTexts && kind != kLoadedTools && kind != kLoadedUserTools)) return;
+  for (int32_t n = 1; n <= loaded.GetCount(); ++n) {
+    auto* version = dynamic_cast<TProtoVersion*>(loaded.GetModule(n));
+    if (version == nullptr) continue;
+    int32_t index = 0;
+    FindModuleIndex(names, version->GetModuleName(), false, index);
+    if (index > 0 && index != version->fListIndex) version->fListIndex = index;
+  }
+}
+
+void ChooseTextsOfCorpus(int16_t corpus, const std::string* reference, const TPreferredTexts& preferred,
+                         std::string& second, std::string& first) {
+  first = GetInstalledTextCorpus(preferred.first) == corpus ? preferred.first : std::string();
+  second = GetInstalledTextCorpus(preferred.second) == corpus ? preferred.second : std::string();
+  if (first.empty() && !second.empty()) std::swap(first, second);
+  TModuleKindListsHook hook = gModuleKindListsHook.load();
+  TModuleKindLists lists;
+  if (hook != nullptr && hook(kModuleTypeText, lists) && lists.names != nullptr) {
+    for (int32_t n = 1; n <= lists.names->Count() && (first.empty() || second.empty()); ++n) {
+      const TFolderRec* entry = lists.library != nullptr ? lists.library->GetFolderRec(n) : nullptr;
+      if (entry != nullptr && !entry->IsModule()) continue;
+      const std::string name = lists.names->Get(n);
+      if (GetInstalledTextCorpus(name) != corpus) continue;
+      if (corpus > 0 && reference != nullptr && !TextHoldsReference(name, *reference)) continue;
+      if (first.empty())
+        first = name;
+      else if (name != first)
+        second = name;
+    }
+  }
+  if (second.empty()) second = first;
+}

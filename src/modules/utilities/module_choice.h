@@ -1,0 +1,43 @@
+#pragma once
+// Opening the module a code names, keeping the loaded modules' library
+// indexes true after the installed-name lists change, and choosing texts of
+// a corpus for displays.
+
+#include <cstdint>
+#include <string>
+
+class TLoadedModulesList;
+class TProtoModule;
+class TProtoUserNotes;
+class TSortedStringArray;
+
+// Kinds of module a code can name.
+inline constexpr int16_t kCodeKindText = 1;
+inline constexpr int16_t kCodeKindTool = 2;
+inline constexpr int16_t kCodeKindParallel = 3;
+inline constexpr int16_t kCodeKindUserTool = 4;
+inline constexpr int16_t kCodeKindUserNotes = 5;
+
+// Resolves a code ("_" standing for blanks) to an installed text, tool, user
+// tool, user notes or parallel, else through the module information list,
+// and opens it: user notes into notes, the others into module. kind is set
+// in every case (2 when nothing was found).
+bool OpenModuleByCode(const std::string& code, const std::string& fieldName, const std::string& entryText,
+                      TProtoUserNotes*& notes, TProtoModule*& module, int16_t& kind);
+
+// Only for the lists of texts, tools and user tools: each loaded module takes
+// its name's index in names.
+void UpdateLoadedModuleIndexes(TLoadedModulesList& loaded, const TSortedStringArray* names);
+
+// The two texts a display prefers.
+struct TPreferredTexts {
+  std::string first;
+  std::string second;
+};
+
+// Two installed texts of the corpus: the preferred ones when they are of it,
+// else the first texts of the library that are (and, for a corpus above 0
+// with a reference given, open and hold the reference). second is first when
+// there is only one.
+void ChooseTextsOfCorpus(int16_t corpus, const std::string* reference, const TPreferredTexts& preferred,
+                         std::string& second, std::string& first);

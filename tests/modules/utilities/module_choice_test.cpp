@@ -1,0 +1,117 @@
+#include "modules/utilities/module_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/string_arrays.h"
+#include "modules/text/library_registration.h"
+#include "modules/text/proto_version.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
+
+namespace {
+
+struct TInstalled {
+  const char* name;
+  int16_t corpus;
+  bool folder = false;
+};
+
+// One library of texts (kind 1) and one of tools (kind 2) for the hook.
+struct TLibrary {
+  TSortedStringArray names;
+  TFolderArray library;
+  TVInfoArray types;
+  void Fill(const std::vector<TInstalled>& modules) {
+    for (const TInstalled& m : modules) {
+      names.Add(m.name);
+      auto* rec = new TFolderRec();
+      rec->isFolder = m.folder;
+      library.Add(rec);
+      types.Add(new TVersionTypeRec(m.corpus, 1, 0, 1, 0));
+    }
+  }
+  ~TLibrary() {
+    for (int32_t n = 1; n <= library.Count(); ++n) delete library.Get(n);
+    for (int32_t n = 1; n <= types.Count(); ++n) delete types.Get(n);
+  }
+};
+
+TLibrary* gTexts = nullptr;
+TLibrary* gTools = nullptr;
+bool ListsHook(int32_t kind, TModuleKindLists& lists) {
+  TLibrary* library = kind == kModuleTypeText ? gTexts : kind == kModuleTypeTool ? gTools : nullptr;
+  if (library == nullptr) return false;
+  lists.names = &library->names;
+  lists.library = &library->library;
+  lists.types = &library->types;
+  return true;
+}
+
+class ModuleChoiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fTexts.Fill({{"Greek texts", 0, true}, {"ASV", 1}, {"LXX", 2}, {"KJV", 1}, {"KING JAMES", 1}, {"BHS", 3}});
+    fTools.Fill({{"LEXICON", 0}, {"Maps", 0, true}});
+    gTexts = &fTexts;
+    gTools = &fTools;
+    gModuleKindListsHook.store(ListsHook);
+  }
+  void TearDown() override {
+    gModuleKindListsHook.store(nullptr);
+    gTexts = gTools = nullptr;
+  }
+  TLibrary fTexts, fTools;
+};
+
+TEST_F(ModuleChoiceTest, TextsOfACorpusPreferTheDisplaysOwnChoice) {
+  const struct {
+    int16_t corpus;
+    TPreferredTexts preferred;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {1, {"KJV", "ASV"}, "KJV", "ASV"},
+      {1, {"LXX", "KJV"}, "KJV", "ASV"},  // a preferred text of another corpus is not used
+      {1, {"NIV", ""}, "ASV", "KJV"},     // not installed: the library's order
+      {2, {}, "LXX", "LXX"},              // only one text: both slots
+      {0, {}, "", ""},                    // a folder is no text
+      {5, {"KJV", "ASV"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corpus);
+    std::string first = "stale", second = "stale";
+    ChooseTextsOfCorpus(c.corpus, nullptr, c.preferred, second, first);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
+}
+
+TEST_F(ModuleChoiceTest, CodesNameTheKindOfModuleEvenWhenItDoesNotOpen) {
+  // No module file stands behind these lists: nothing opens, but the kind
+  // tells what the code named.
+  const struct {
+    const char* code;
+    int16_t kind;
+  } cases[] = {
+      {"King_James", kCodeKindText},  // "_" stands for a blank
+      {"kjv", kCodeKindText},         // texts ignore case
+      {"lexicon", kCodeKindTool},
+      {"Maps", kCodeKindTool},        // a folder: nothing found, kind 2
+      {"NOTHING", kCodeKindTool},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    TProtoUserNotes* notes = nullptr;
+    TProtoModule* module = nullptr;
+    int16_t kind = 0;
+    EXPECT_FALSE(OpenModuleByCode(c.code, "", "", notes, module, kind));
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(module, nullptr);
+    EXPECT_EQ(notes, nullptr);
+  }
+}
+
+}  // namespace
