@@ -47,17 +47,6 @@ bool FindInstalled(int32_t kind, const std::string& name, bool loose, std::strin
   return true;
 }
 
-bool TextHoldsReference(const std::string& name, const std::string& reference) {
-  TVersion* text = GetTextModule(name, 0);
-  if (text == nullptr) return false;
-  std::string work = reference;
-  TVsGroupArray ranges;
-  bool err = false;
-  TError quiet(nullptr, 0, false);
-  text->ParseReferences(work, ranges, err, false, false, quiet);
-  return !err && ranges.GetRangeCount() > 0;
-}
-
 }  // namespace
 
 bool OpenModuleByCode(const std::string& code, const std::string& fieldName, const std::string& entryText,

@@ -41,17 +41,6 @@ bool ListsAlias(const TDictionary* info, const std::u16string& aliasesKey, const
   return false;
 }
 
-bool IsReferenceIn(const std::string& textName, const std::string& entryText) {
-  TVersion* text = GetTextModule(textName, 0);
-  if (text == nullptr) return false;
-  std::string work = entryText;
-  TVsGroupArray ranges;
-  bool err = false;
-  TError quiet(nullptr, 0, false);
-  text->ParseReferences(work, ranges, err, false, false, quiet);
-  return !err && ranges.GetRangeCount() > 0;
-}
-
 bool ToolHasEntry(const std::string& toolName, const std::string& fieldName, const std::string& entryText) {
   THelpsVersion* tool = GetToolModule(toolName, 0);
   if (tool == nullptr || !tool->fFields) return false;
@@ -76,6 +65,17 @@ bool SubstituteProc(int16_t kind, const std::string& name, std::string& successo
 }
 
 }  // namespace
+
+bool TextHoldsReference(const std::string& textName, const std::string& reference) {
+  TVersion* text = GetTextModule(textName, 0);
+  if (text == nullptr) return false;
+  std::string work = reference;
+  TVsGroupArray ranges;
+  bool err = false;
+  TError quiet(nullptr, 0, false);
+  text->ParseReferences(work, ranges, err, false, false, quiet);
+  return !err && ranges.GetRangeCount() > 0;
+}
 
 bool GetSubstituteModuleName(std::string& name) {
   EnsureModuleInfoList();
@@ -113,7 +113,7 @@ bool FindModuleForCode(std::string& name, const std::string& fieldName, const st
       GetDictionaryLongIntOK(info, typeKey, type);
       isText = type == kTypeText;
       isUserTool = type == kTypeUserTool;
-      matched = !(isText && checkReference) || IsReferenceIn(moduleName, entryText);
+      matched = !(isText && checkReference) || TextHoldsReference(moduleName, entryText);
     }
     if (matched) {
       name = moduleName;

@@ -26,5 +26,8 @@ void GetDefaultTextName(std::string& name);
 // The default text, else the first installed text that opens; nil when none.
 TVersion* GetDefaultTextModule();
 
+// The installed text opens and the reference parses into verses in it.
+bool TextHoldsReference(const std::string& textName, const std::string& reference);
+
 // Lets the module open entry try the successor of a retired name.
 void InstallModuleNameSubstitution();

@@ -79,13 +79,13 @@ TEST(ImportReferences, TheScanStaysInsideItsStretch) {
 }
 
 TEST(ImportReferences, UTF8BookNamesAndDashes) {
-  const std::string buffer = "voir \xC3\x89z\xC3\xA9chiel 3:1\xE2\x80\x93" "4 ici";
+  const std::string buffer = "voir \xC3\x89z\xC3\xA9" "chiel 3:1\xE2\x80\x93" "4 ici";
   int32_t position = static_cast<int32_t>(buffer.find(" ici"));
   int32_t refStart = -1;
   std::string text;
   ASSERT_TRUE(FindScriptureReference(buffer, static_cast<int32_t>(buffer.size()), 0, text, refStart, position,
                                      false, true));
-  EXPECT_EQ(text, "\xC3\x89z\xC3\xA9chiel 3:1\xE2\x80\x93" "4");
+  EXPECT_EQ(text, "\xC3\x89z\xC3\xA9" "chiel 3:1\xE2\x80\x93" "4");
   EXPECT_EQ(refStart, 5);
 }
 
@@ -145,7 +145,9 @@ TEST_F(ImportReferenceParse, FollowingReferencesNeedASeparatorAndADigit) {
     EXPECT_EQ(FindFollowingReference(nullptr, buffer, static_cast<int32_t>(buffer.size()), text, info, position,
                                      refStart, false),
               c.found);
-    if (c.found) EXPECT_EQ(text, c.text);
+    if (c.found) {
+      EXPECT_EQ(text, c.text);
+    }
   }
 }
 

@@ -57,9 +57,9 @@ class ModuleCodesTest : public ::testing::Test {
 };
 
 TEST_F(ModuleCodesTest, RetiredNamesGiveTheCurrentName) {
-  Install({{"", {"ORPHAN"}},  // no name: skipped
-           {"NASB20", {"NASB", "NAS95"}},
-           {"ESV", {"ESV2001", "\x83SV"}}});  // "ÉSV" in MacRoman
+  Install({{"", {"ORPHAN"}, 0, ""},  // no name: skipped
+           {"NASB20", {"NASB", "NAS95"}, 0, ""},
+           {"ESV", {"ESV2001", "\x83SV"}, 0, ""}});  // "ÉSV" in MacRoman
   const struct {
     const char* name;
     bool found;
@@ -77,7 +77,7 @@ TEST_F(ModuleCodesTest, RetiredNamesGiveTheCurrentName) {
 }
 
 TEST_F(ModuleCodesTest, CodesResolveToModulesOfTheirType) {
-  Install({{"MYTOOL", {"MT"}, 11}, {"LEXICON", {"LX"}, 2}});
+  Install({{"MYTOOL", {"MT"}, 11, ""}, {"LEXICON", {"LX"}, 2, ""}});
   const struct {
     const char* code;
     bool found;
@@ -106,7 +106,7 @@ TEST_F(ModuleCodesTest, CodesResolveToModulesOfTheirType) {
 TEST_F(ModuleCodesTest, ATextCodeNeedsAReferenceThatTheTextCanOpen) {
   // No text opens here, so an entry text can never be checked: no match,
   // unless the field is "W" (no reference asked).
-  Install({{"GNT", {"NA28"}, 1}});
+  Install({{"GNT", {"NA28"}, 1, ""}});
   std::string name = "NA28";
   bool isUserTool = false, isText = false;
   EXPECT_FALSE(FindModuleForCode(name, "", "John 3:16", isUserTool, isText));
