@@ -7,7 +7,9 @@
 #include "foundation/char_array.h"
 #include "foundation/record.h"
 #include "foundation/text_convert.h"
+#include "framework/documents/item_operations.h"
 #include "platform/data/dictionary.h"
+#include "settings/appearance/installed_modules.h"
 #include "text/conversion/legacy_convert.h"
 #include "text/user/text_chars.h"
 
@@ -153,6 +155,12 @@ TActionResult SearchDocumentForDatabase(TDictionary* params, TDictionary*& answe
 }
 
 }  // namespace
+
+void EnableItemForInstalledModules(TQuorvaView* view) {
+  constexpr int32_t kModulesItem = 100;
+  if (view == nullptr) return;
+  SetItemDisabled(view, kModulesItem, GetNumTexts() + GetNumTools() + GetNumParallels() <= 0);
+}
 
 TObj* NewClampedCharBlock(const std::string& bytes, int32_t length) {
   if (length <= 0 || bytes.empty()) return nullptr;

@@ -11,6 +11,7 @@
 #include "foundation/obj.h"
 
 class TDictionary;
+class TQuorvaView;
 
 struct TQueryMessageHooks {
   // The language code of the installed text module of that name; negative
@@ -60,6 +61,10 @@ extern TQueryMessageHooks gQueryMessageHooks;
 TObj* NewClampedCharBlock(const std::string& bytes, int32_t length);
 // The entry without its trailing line end.
 std::string WithoutLineEnd(const std::string& entry);
+
+// The download pages' item 100 is usable only while texts, tools or
+// parallels are installed.
+void EnableItemForInstalledModules(TQuorvaView* view);
 
 // Legacy 8-bit text of a language as UTF-16; with keepBrackets false the
 // parts between "[" and "]" stay in the plain font.

@@ -265,6 +265,12 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
   } else {
     workspace->fChanged = false;
   }
+  // Where it was; a maximized window keeps its normal placement for later.
+  const Rect& place = saved.fWindow.isMaximized ? saved.fWindow.theRestoreRect : saved.fWindow.theSizeRect;
+  if (place.right > place.left && place.bottom > place.top) workspace->SetScreenFrame(place);
+  if (saved.fWindow.isMaximized) workspace->Maximize();
+  // The oldest layouts placed windows by another measure.
+  if (fGroupVersion < 2) workspace->FitOnScreen();
   workspace->ResizeContent(false);
   workspace->ArrangeControls();
   return workspace;

@@ -317,6 +317,7 @@ TEST_F(SessionWindowsTest, OldLayoutsWithoutARecordTableAreRead) {
   w->SetTitle(u"Old study", false);
   EntryZone(w, {u"Genesis", u"Exodus"});
   EntryZone(w, {u"Psalms"});
+  w->SetSize(640, 420, false, false);
   const std::vector<std::u16string> before = ZoneNames();
   // The second tie has negative ids and is passed over.
   std::ofstream(fDir / "Old.quorva", std::ios::binary)
@@ -337,6 +338,10 @@ TEST_F(SessionWindowsTest, OldLayoutsWithoutARecordTableAreRead) {
   std::u16string title;
   fProg.fWindows.GetWindow(1)->GetPlainTitle(title);
   EXPECT_EQ(title, u"Old study");
+  Rect size;
+  fProg.fWindows.GetWindow(1)->GetClientSizeRect(size);
+  EXPECT_EQ(size.right - size.left, 640);  // placed as it was saved
+  EXPECT_EQ(size.bottom - size.top, 420);
   ASSERT_EQ(gTies.size(), 1u);
   EXPECT_EQ(gTies.begin()->first->GetName(), u"Genesis");
   ASSERT_EQ(gTies.begin()->second.size(), 1u);
