@@ -149,12 +149,24 @@ void DoSearchTypeMenu(const TMenuCommand& c) {
 
 constexpr int16_t kUserNotesKind = 9;
 constexpr int16_t kUserToolKind = 17;
+constexpr int16_t kInstantDetailsKind = 81;
 
 // Items 1, 3, 4 and 12 of the annotation menu; the rest belong to later layers.
 bool DoAnnotationMenu(const TMenuCommand& c) {
   if (c.item == 1) {
     if (auto* entry = dynamic_cast<TEntryDoc*>(c.document)) entry->AddBookmark();
     return true;
+  }
+  if (c.item == 11 && c.document != nullptr) {
+    // A notes window opens its own file; the instant details have no notes.
+    const int16_t kind = c.document->GetDocKind();
+    if (kind == kUserNotesKind) {
+      std::u16string name = c.document->GetName();
+      if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
+      c.app->OpenUserNotesFile(c.document, name, 0);
+      return true;
+    }
+    return kind == kInstantDetailsKind;
   }
   if (c.item == 12) {
     TDocument* doc = c.document;

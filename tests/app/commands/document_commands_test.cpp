@@ -7,6 +7,7 @@
 #include "app/commands/new_windows.h"
 #include "documents/entry/entry_doc.h"
 #include "app/menus/search_entry_insertion.h"
+#include "app/sessions/user_files.h"
 #include "foundation/text_convert.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -294,6 +295,18 @@ TEST_F(DocumentMenuTest, TheSampleNotesAreNotRewrittenWhole) {
   EXPECT_EQ(modified, (std::vector<std::u16string>{u"My notes", u"Sample notes tool"}));
   gVerseCollectionHooks = TVerseCollectionHooks();
   SetAlertSink(nullptr);
+}
+
+TEST_F(DocumentMenuTest, ANotesWindowOpensItsOwnFileWithoutTheExtension) {
+  static std::vector<std::string> opened;
+  opened.clear();
+  gUserFileHooks.editNotesWindowSelection = [](TDocument*, const std::u16string& name) {
+    opened.push_back(UStrToAnsi(name));
+  };
+  NewWindow(u"Study notes.qnt", 9);
+  Choose(150, 11);
+  EXPECT_EQ(opened, std::vector<std::string>{"Study notes"});
+  gUserFileHooks = TUserFileHooks();
 }
 
 }  // namespace
