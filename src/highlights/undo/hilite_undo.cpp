@@ -10,6 +10,7 @@
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_files.h"
+#include "modules/text/version.h"
 #include "platform/files/file.h"
 #include "foundation/text_convert.h"
 

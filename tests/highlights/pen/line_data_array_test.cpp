@@ -9,10 +9,8 @@
 
 namespace {
 
-TLineDataArray Points(std::initializer_list<std::pair<float, float>> points) {
-  TLineDataArray array;
+void Fill(TLineDataArray& array, std::initializer_list<std::pair<float, float>> points) {
   for (auto [h, v] : points) array.AddPoint(h, v);
-  return array;
 }
 
 TEST(LineDataArray, PointsAreValuePairsAndOddTailIsIgnored) {
@@ -32,7 +30,8 @@ TEST(LineDataArray, PointsAreValuePairsAndOddTailIsIgnored) {
 }
 
 TEST(LineDataArray, EditingPoints) {
-  TLineDataArray array = Points({{1, 10}, {2, 20}, {3, 30}, {4, 40}});
+  TLineDataArray array;
+  Fill(array, {{1, 10}, {2, 20}, {3, 30}, {4, 40}});
   array.OffsetPoint(1, 0, 5);
   EXPECT_EQ(array.GetH(1), 1.f);
   EXPECT_EQ(array.GetV(1), 15.f);
@@ -76,7 +75,8 @@ class LineDataFile : public ::testing::Test {
 
 TEST_F(LineDataFile, MissingPointsAreWrittenAsZeros) {
   TFile* file = Open("", true);
-  TLineDataArray array = Points({{1.0f, 2.0f}, {-2.0f, 0.5f}});
+  TLineDataArray array;
+  Fill(array, {{1.0f, 2.0f}, {-2.0f, 0.5f}});
   bool err = false;
   array.WriteToFile(file, 3, err);
   EXPECT_FALSE(err);

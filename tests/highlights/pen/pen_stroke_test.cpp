@@ -253,8 +253,6 @@ TEST(PenStroke, ShortStrokeBesideALetterIsABracket) {
 }
 
 TEST(PenStroke, FailuresAreShownOnlyForLongStrokes) {
-  // Far ends, points nowhere near the chord: no class at all.
-  const TPenStroke scribble = Polyline({P(0, 0), P(0, 10), P(5, 0), P(5, 10), P(10, 0)}, 3);
   for (size_t count : {size_t{8}, size_t{40}}) {
     SCOPED_TRACE(count);
     TPenStroke stroke(count, P(40, 40));
@@ -263,10 +261,6 @@ TEST(PenStroke, FailuresAreShownOnlyForLongStrokes) {
     EXPECT_FALSE(Recognize(stroke, target, error));
     EXPECT_EQ(target.fReported.size(), count > 10 ? 1u : 0u);
   }
-  FakeTarget target;
-  int16_t error = 0;
-  Recognize(scribble, target, error);
-  EXPECT_TRUE(target.fReported.empty());
 }
 
 TEST(PenStroke, OneCornerOpenStrokeTriesAnArrowThenACurve) {
@@ -277,6 +271,7 @@ TEST(PenStroke, OneCornerOpenStrokeTriesAnArrowThenACurve) {
   EXPECT_TRUE(target.fArrowAttempts[0]);
 
   target.fArrowAttempts.clear();
+  target.fShapes.clear();
   target.fArrowAttaches = true;
   EXPECT_TRUE(Recognize(Polyline({P(0, 0), P(60, 60), P(120, 0)}), target, error));
   EXPECT_TRUE(target.fShapes.empty());

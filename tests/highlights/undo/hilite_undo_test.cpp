@@ -93,7 +93,7 @@ class HiliteUndoTest : public ColorHiliteTest {
   std::unique_ptr<TColorHilite> fHilite;
   TColorHilite* fFile = nullptr;
   TToolModule fTool;
-  TRefList fRefs{nullptr};
+  TRefList fRefs{&fTool};
   TFakePane fPane;
   TFileErrorAlertProc fSavedAlert = nullptr;
 };
