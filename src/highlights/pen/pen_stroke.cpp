@@ -649,6 +649,37 @@ int16_t MeasurePenEllipse(const TPenStroke& stroke, TPenShape& shape) {
   return 0;
 }
 
+TPenArrowMeasures PenArrowOpening(const TPenStroke& stroke, const TPenCornerList& corners, int k) {
+  TPenArrowMeasures measures;
+  const int32_t n = Count(stroke);
+  if (n == 0 || k < 1 || k > corners.count) return measures;
+  const TPenCorner& corner = corners.corners[k - 1];
+  const int32_t previous = k > 1 ? corners.corners[k - 2].index : 1;
+  const bool lastCorner = k == corners.count;
+  const bool atStrokeEnd = corner.index >= n;
+  TPenStroke outgoing;
+  if (atStrokeEnd)
+    outgoing = Stretch(stroke, 1, corners.corners[0].index);
+  else
+    outgoing = Stretch(stroke, corner.index, lastCorner ? n : corners.corners[k].index);
+  const TPenStroke incoming = Stretch(stroke, previous, corner.index);
+  Point inStart, inEnd, outStart, outEnd;
+  PenFittedEnds(incoming, inStart, inEnd);
+  PenFittedEnds(outgoing, outStart, outEnd);
+  measures.opening = AngleDifference(PointAngleDegrees(inEnd, inStart), PointAngleDegrees(outStart, outEnd));
+  if (corners.count == 1) {
+    measures.tip1 = stroke.front();
+    measures.tip2 = stroke.back();
+  } else {
+    measures.tip1 = k > 1 ? corners.corners[k - 2].point : stroke.front();
+    if (atStrokeEnd)
+      measures.tip2 = corners.corners[0].point;
+    else
+      measures.tip2 = lastCorner ? stroke.back() : corners.corners[k].point;
+  }
+  return measures;
+}
+
 bool RecognizePenStroke(TPenStroke stroke, TPenStrokeTarget& target, int32_t& unit, int16_t& error) {
   const size_t pointCount = stroke.size();
   TStrokeContext ctx{stroke, target, unit};

@@ -103,5 +103,15 @@ int16_t MeasurePenCurve(const TPenStroke& stroke, TPenShape& shape);
 int16_t MeasurePenEllipse(const TPenStroke& stroke, TPenShape& shape);
 double PenStrokeBulge(const TPenStroke& stroke);
 
+// The measures of an arrowhead drawn at corner k (1-based) of a stroke: the
+// opening angle between the fitted incoming and outgoing legs, and the barb
+// tips from which the record maker takes the arrow's length.
+struct TPenArrowMeasures {
+  double opening = 0;
+  Point tip1;
+  Point tip2;
+};
+TPenArrowMeasures PenArrowOpening(const TPenStroke& stroke, const TPenCornerList& corners, int k);
+
 bool RecognizePenStroke(const TPointArray& points, TPenStrokeTarget& target, int32_t& unit);
 bool RecognizePenStroke(TPenStroke stroke, TPenStrokeTarget& target, int32_t& unit, int16_t& error);

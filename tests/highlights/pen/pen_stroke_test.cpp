@@ -277,4 +277,23 @@ TEST(PenStroke, OneCornerOpenStrokeTriesAnArrowThenACurve) {
   EXPECT_TRUE(target.fShapes.empty());
 }
 
+TEST(PenStroke, ArrowheadOpeningAndBarbTips) {
+  TPenStroke head = Polyline({P(0, 0), P(20, 20), P(0, 40)});
+  TPenCornerList corners;
+  bool closed = false;
+  ASSERT_TRUE(FindPenCorners(head, corners, closed));
+  ASSERT_EQ(corners.count, 1);
+  const TPenArrowMeasures one = PenArrowOpening(head, corners, 1);
+  EXPECT_NEAR(one.opening, 90, 1);
+  EXPECT_EQ(one.tip1.v, 0);
+  EXPECT_EQ(one.tip2.v, 40);
+
+  // Corners past the list, or a stroke reduced to a dot, give no measures.
+  EXPECT_EQ(PenArrowOpening(head, corners, 2).opening, 0);
+  TPenCornerList dotCorners;
+  dotCorners.count = 1;
+  dotCorners.corners[0] = {1, 0, P(5, 5)};
+  EXPECT_TRUE(std::isfinite(PenArrowOpening(TPenStroke(4, P(5, 5)), dotCorners, 1).opening));
+}
+
 }  // namespace
