@@ -188,14 +188,23 @@ TEST(ImportReferences, InstalledFindersLetTheMarkupFindReferences) {
   InstallReferenceFinders();
   TReferenceTestText text;
   ASSERT_TRUE(text.fLoadedOK);
-  std::string buffer = "See John 3:1 now";
+  std::string buffer = "See John 3:1; 2:4 now";
   auto end = static_cast<int32_t>(buffer.size());
   bool found = false;
   MarkScriptureRefsInHTML(&text, nullptr, nullptr, found, false, end, buffer);
   SetReferenceCandidateProc(nullptr);
   SetContinuationProc(nullptr);
   EXPECT_TRUE(found);
-  EXPECT_EQ(buffer, "See <$>John 3:1</$> now");
+  EXPECT_EQ(buffer, "See <$>John 3:1</$>; <$>2:4</$> now");
+  // In a web page each reference carries its verses: the continuation is John's.
+  std::string page = "See John 3:1; 2:4 now";
+  end = static_cast<int32_t>(page.size());
+  InstallReferenceFinders();
+  MarkScriptureRefsInHTML(&text, nullptr, nullptr, found, true, end, page);
+  SetReferenceCandidateProc(nullptr);
+  SetContinuationProc(nullptr);
+  const std::string john24 = "1," + std::to_string(text.V(5, 2, 4)) + "," + std::to_string(text.V(5, 2, 4));
+  EXPECT_NE(page.find(john24), std::string::npos) << page;
 }
 
 }  // namespace
