@@ -8,6 +8,8 @@
 #include "foundation/string_arrays.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/references/reference_fixture.h"
+#include "modules/tools/loaded_modules.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
@@ -111,6 +113,25 @@ TEST_F(ModuleChoiceTest, CodesNameTheKindOfModuleEvenWhenItDoesNotOpen) {
     EXPECT_EQ(kind, c.kind);
     EXPECT_EQ(module, nullptr);
     EXPECT_EQ(notes, nullptr);
+  }
+}
+
+TEST(LoadedModuleIndexes, LoadedTextsTakeTheirNamesNewIndexes) {
+  TSortedStringArray names;
+  for (const char* n : {"ASV", "BHS", "KJV"}) names.Add(n);
+  const std::vector<TFixtureBook> books = {{"GENESIS", "Gen", 1, {3}}};
+  for (int16_t kind : {kLoadedTexts, kLoadedParallels}) {
+    SCOPED_TRACE(kind);
+    TLoadedModulesList loaded(kind);
+    auto* kjv = new TReferenceTestText(books, "KJV");
+    auto* niv = new TReferenceTestText(books, "NIV");  // no longer installed
+    kjv->fListIndex = 2;
+    niv->fListIndex = 4;
+    loaded.AddModule(kjv);
+    loaded.AddModule(niv);
+    UpdateLoadedModuleIndexes(loaded, &names);
+    EXPECT_EQ(kjv->fListIndex, kind == kLoadedTexts ? 3 : 2);  // parallels keep theirs
+    EXPECT_EQ(niv->fListIndex, 4);
   }
 }
 
