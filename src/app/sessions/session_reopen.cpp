@@ -20,6 +20,7 @@
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
 #include "platform/services/alert_utils.h"
+#include "platform/text/string_lists.h"
 #include "platform/text/text_services.h"
 
 TSessionWindowHooks gSessionWindowHooks;
@@ -34,6 +35,13 @@ constexpr int16_t kNewerFileDetail = 118;
 constexpr int32_t kFirstTabledLayout = 4;
 constexpr int32_t kOldTieRecSize = 8;
 constexpr int16_t kReopenProgressMessage = 1;
+constexpr int16_t kWindowTitleList = 500;
+constexpr int16_t kDefaultWindowTitle = 100;
+
+std::u16string StripFileExtension(const std::u16string& name) {
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string::npos || dot == 0 ? name : name.substr(0, dot);
+}
 
 bool gReopening = false;
 
@@ -93,6 +101,8 @@ class SessionReader {
   int32_t fGroupVersion = 0;
   // The group being read has a table of where its records begin.
   bool fTabled = true;
+  // Windows titled after the adopted file so far.
+  int32_t fTitleCounter = 0;
   int32_t fLinkVersion = kNewestSessionLayout;
   // Front document of each workspace, and whether its window is the last one.
   std::vector<TDocument*> fFronts;
@@ -262,6 +272,14 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
     TFile* copy = nullptr;
     CopyTFileObject(fFile, copy);
     SetWindowFile(workspace, copy);
+    // Untitled windows of a saved workspace are named after its file.
+    std::u16string plain;
+    workspace->GetPlainTitle(plain);
+    std::u16string untitled;
+    GetListString(kWindowTitleList, kDefaultWindowTitle, untitled);
+    const std::u16string named =
+        AdoptedWindowTitle(plain, untitled, StripFileExtension(GetTFileName(fFile)), fTitleCounter);
+    if (!named.empty()) workspace->SetTitle(named, true);
   } else {
     workspace->fChanged = false;
   }
@@ -372,3 +390,14 @@ void ReopenSessionFile(TFile* file, bool adopt, bool forLibrary, bool& error, TS
 }
 
 bool IsReopeningSession() { return gReopening; }
+
+std::u16string AdoptedWindowTitle(const std::u16string& title, const std::u16string& untitled,
+                                  const std::u16string& fileStem, int32_t& counter) {
+  if (untitled.empty() || title.compare(0, untitled.size(), untitled) != 0) return {};
+  const bool numbered = title.size() > untitled.size() && title.back() >= u'0' && title.back() <= u'9';
+  if (title.size() != untitled.size() && !numbered) return {};
+  ++counter;
+  if (counter == 1) return fileStem;
+  const std::string number = std::to_string(counter);
+  return fileStem + u" " + std::u16string(number.begin(), number.end());
+}

@@ -53,3 +53,10 @@ constexpr uint32_t kSessionProgressDelay = 90;
 // True while a session is being read; finished windows are not brought to
 // the front then.
 bool IsReopeningSession();
+
+// The title of a window restored from an adopted file: a window still
+// titled with the untitled name (alone or numbered) takes the file's name,
+// from the second such window on with the count appended. Empty when the
+// window keeps its title; counter counts the windows renamed so far.
+std::u16string AdoptedWindowTitle(const std::u16string& title, const std::u16string& untitled,
+                                  const std::u16string& fileStem, int32_t& counter);

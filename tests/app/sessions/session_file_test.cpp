@@ -276,6 +276,23 @@ TEST_F(SessionReadTest, RestoredSearchesRunAgainUnlessTheLibraryPlacesTheDocumen
   EXPECT_EQ(gPlaced, (std::vector<TDocument*>{made[0].get(), made[1].get()}));
 }
 
+TEST(SessionReopenTitles, UntitledWindowsOfAnAdoptedFileTakeItsName) {
+  struct Case {
+    const char16_t* title;
+    const char16_t* want;  // empty: the window keeps its title
+  };
+  const Case cases[] = {
+      {u"Untitled", u"Study"},         {u"Untitled 3", u"Study 2"}, {u"Untitled X", u""},
+      {u"Romans notes", u""},          {u"Untitled7", u"Study 3"},
+  };
+  int32_t counter = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UStrToMacRoman(c.title));
+    EXPECT_EQ(AdoptedWindowTitle(c.title, u"Untitled", u"Study", counter), c.want);
+  }
+  EXPECT_EQ(counter, 3);
+}
+
 TEST_F(SessionReadTest, AMissingFileIsAnError) {
   TFile* file = FileNamed("Gone.quorva");
   bool error = false;
