@@ -1,8 +1,10 @@
 #include "modules/utilities/module_codes.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/settings_cache.h"
 #include "foundation/setting_descriptors.h"
@@ -15,6 +17,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/module_files.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/utilities/tool_entry.h"
 #include "platform/data/dictionary.h"
@@ -29,6 +32,13 @@ constexpr int16_t kInfoFurtherCodeKey = 20;
 constexpr int16_t kInfoAliasesKey = 22;
 constexpr int32_t kTypeText = 1;
 constexpr int32_t kTypeUserTool = 11;
+
+// The key-numbered English Bibles, in the order they are tried.
+const char* const kKeyedTextCodes[] = {"KJVK", "NASBK", "ESVK", "NKJVK", "CSBK", "NRSVK"};
+
+std::mutex gKeyedLock;
+std::unique_ptr<TVersion> gKeyedText;
+bool gKeyedTried = false;
 
 TDictionary* InfoAt(int32_t i) { return dynamic_cast<TDictionary*>(gModuleInfoList->Get(i)); }
 
@@ -164,6 +174,52 @@ TVersion* GetDefaultTextModule() {
     text = GetTextModule(lists.names->Get(n), 0);
   }
   return text;
+}
+
+void OpenDefaultKeyedText() {
+  std::lock_guard<std::mutex> guard(gKeyedLock);
+  gKeyedTried = true;
+  if (gKeyedText) return;
+  TModuleKindLists lists;
+  if (!TextLists(lists)) return;
+  std::string name;
+  int32_t index = 0;
+  for (const char* code : kKeyedTextCodes) {
+    FindModuleIndex(lists.names, code, false, index);
+    if (index > 0) {
+      name = code;
+      break;
+    }
+  }
+  if (name.empty()) return;
+  bool notFound = false;
+  std::u16string path;
+  GetModuleFolderPath(kModuleTypeText, name, index, notFound, path);
+  if (notFound) return;
+  TFile* file = nullptr;
+  bool error = false;
+  if (!LocateModuleFileOK(kModuleTypeText, MacRomanToUStr(name), path, error, file, true, index) || error ||
+      file == nullptr)
+    return;
+  bool err = false;
+  std::unique_ptr<TVersion> text = TVersion::Create(file, err, true, static_cast<int16_t>(index));
+  if (!err) gKeyedText = std::move(text);
+}
+
+TVersion* KeyedText() {
+  std::lock_guard<std::mutex> guard(gKeyedLock);
+  return gKeyedText.get();
+}
+
+bool KeyedTextTried() {
+  std::lock_guard<std::mutex> guard(gKeyedLock);
+  return gKeyedTried;
+}
+
+void ReleaseKeyedText() {
+  std::lock_guard<std::mutex> guard(gKeyedLock);
+  gKeyedText.reset();
+  gKeyedTried = false;
 }
 
 void InstallModuleNameSubstitution() { SetSubstituteModuleNameProc(SubstituteProc); }

@@ -29,5 +29,14 @@ TVersion* GetDefaultTextModule();
 // The installed text opens and the reference parses into verses in it.
 bool TextHoldsReference(const std::string& textName, const std::string& reference);
 
+// The key-numbered English Bible kept beside the loaded texts: the first
+// installed of the program's keyed texts, opened directly from its file (in
+// no loaded list). Tried once; KeyedText is nil when none could be opened.
+void OpenDefaultKeyedText();
+TVersion* KeyedText();
+bool KeyedTextTried();
+// Frees it; the next OpenDefaultKeyedText tries again.
+void ReleaseKeyedText();
+
 // Lets the module open entry try the successor of a retired name.
 void InstallModuleNameSubstitution();

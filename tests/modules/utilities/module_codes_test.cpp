@@ -157,4 +157,22 @@ TEST_F(ModuleCodesTest, TheDefaultTextIsTheSettingOrTheFirstTextOfTheLibrary) {
   for (int32_t n = 1; n <= library.Count(); ++n) delete library.Get(n);
 }
 
+TEST_F(ModuleCodesTest, TheKeyedTextIsTriedOnceAndStaysEmptyWhenNoneIsInstalled) {
+  TSortedStringArray names;
+  TFolderArray library;
+  names.Add("KJV");
+  library.Add(new TFolderRec());
+  gNames = &names;
+  gLibrary = &library;
+  gModuleKindListsHook.store(TextListsHook);
+  ReleaseKeyedText();
+  EXPECT_FALSE(KeyedTextTried());
+  OpenDefaultKeyedText();
+  EXPECT_TRUE(KeyedTextTried());
+  EXPECT_EQ(KeyedText(), nullptr);
+  ReleaseKeyedText();
+  EXPECT_FALSE(KeyedTextTried());
+  for (int32_t n = 1; n <= library.Count(); ++n) delete library.Get(n);
+}
+
 }  // namespace
