@@ -1,28 +1,14 @@
 #include "highlights/pen/pen_overlay_control.h"
 
+#include "highlights/pen/pen_records.h"
 #include "platform/drawing/render.h"
 
 namespace {
 
-TPenCodeColorHook gPenCodeColorHook = nullptr;
-
 constexpr int32_t kCustomPenColor = 21;
 constexpr int32_t kWhiteboardLightPen = 13;
 
-void SetPenDrawing(TRender& render, const TPenDrawInfo& stroke, int32_t colorCode, const RGBColor& custom) {
-  RGBColor color{};
-  if (colorCode == kCustomPenColor)
-    color = custom;
-  else if (gPenCodeColorHook != nullptr)
-    color = gPenCodeColorHook(colorCode);
-  render.SetPenColor(color);
-  const float width = stroke.fPenSize <= 1 ? 0.5f : static_cast<float>(stroke.fPenSize - 1);
-  render.SetPenSize(width, width);
-}
-
 }  // namespace
-
-void SetPenCodeColorHook(TPenCodeColorHook hook) { gPenCodeColorHook = hook; }
 
 TPenHiliteOverlayControl::TPenHiliteOverlayControl(TQuorvaView* parent, int32_t itemNumber)
     : TTargetControl(parent, itemNumber, kKindPenOverlay, Rect{0, 0, 3, 3}) {
@@ -68,7 +54,7 @@ void TPenHiliteOverlayControl::Draw(bool& drawn) {
       code = kCustomPenColor;
       custom = RGBColor{65278, 65278, 65278};
     }
-    SetPenDrawing(*render, *stroke, code, custom);
+    SetPenDrawing(*render, stroke->fPenSize, code, nullptr, custom);
     render->MoveTo(points.GetH(1), points.GetV(1));
     for (int32_t i = 2; i <= points.GetPointCount(); ++i) render->LineTo(points.GetH(i), points.GetV(i));
     render->FramePath();

@@ -11,10 +11,6 @@
 constexpr int16_t kKindPenOverlay = -150;
 constexpr int32_t kPenOverlayItem = 570;
 
-// The colour of a pen colour code; installed with the pen records' drawing.
-using TPenCodeColorHook = RGBColor (*)(int32_t colorCode);
-void SetPenCodeColorHook(TPenCodeColorHook hook);
-
 class TPenHiliteOverlayControl : public TTargetControl, public TPenOverlayStrokes {
  public:
   TPenHiliteOverlayControl(TQuorvaView* parent, int32_t itemNumber);

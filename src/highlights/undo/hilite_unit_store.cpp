@@ -5,6 +5,7 @@
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
+#include "highlights/pen/pen_records.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 
@@ -145,14 +146,11 @@ class TPenUnitStore : public THiliteUnitStore {
     THilitePenInfoRec* group = Group();
     int32_t first = 0, second = 0;
     GetPenRef(fModule, unit, fOffset, first, second);
-    group->fPenRefs.InsertPair(first, second, index);
-    OpenEntry(group->fPenPtrs, group->fPenTimeStamps, group->fPenHiliteInfo.GetHiliteCount(), index);
+    InsertPenRefEntry(*group, index, first, second);
     InsertRecordAt(index, group->fPenPtrs.Get(index), record);
   }
   void InsertRecordAt(int32_t index, int32_t r, const THiliteValues& record) override {
-    THilitePenInfoRec* group = Group();
-    InsertRecord(group->fPenPtrs, group->fPenTimeStamps, group->fPenHiliteInfo, index, r, record);
-    group->SyncCounts();
+    InsertPenRecordAt(*Group(), index, r, record);
   }
   THiliteInsertCache* Cache() override { return nullptr; }
 
