@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "documents/dialogs/about_box.h"
+#include "foundation/char_array.h"
 #include "foundation/string_access.h"
+#include "framework/application/application.h"
+#include "framework/modules/obj_cache.h"
+#include "platform/images/pictures.h"
 #include "foundation/string_arrays.h"
 #include "framework/services/module_titles.h"
 #include "modules/entry/module_entry.h"
@@ -14,6 +19,7 @@
 #include "modules/text/word_group.h"
 #include "modules/tools/article_paragraphs.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/tools/parallel_version.h"
 #include "modules/utilities/module_codes.h"
 #include "settings/records/folder_rec.h"
 #include "text/user/error_record.h"
@@ -129,4 +135,32 @@ void ChooseTextsOfCorpus(int16_t corpus, const std::string* reference, const TPr
     }
   }
   if (second.empty()) second = first;
+}
+
+int16_t ModuleAboutIconKind(const TProtoVersion* module) {
+  if (dynamic_cast<const TParallelVersion*>(module) != nullptr) return 3;
+  return module != nullptr && module->IsToolModule() ? 2 : 1;
+}
+
+void GetModuleAboutBoxInfo(const TProtoVersion* module, TAboutBoxInfo& info) {
+  info = TAboutBoxInfo();
+  if (module == nullptr) return;
+  AboutInfoRec about;
+  GetAboutInfo(module, about);
+  info.shortName = about.docName;
+  info.longName = about.longName;
+  info.versionText = about.versionText;
+  if (about.infoText != nullptr && about.infoLength > 0)
+    info.infoText = about.infoText->GetStr(0, about.infoLength);
+  info.utf8Text = module->IsUnicode();
+}
+
+void ShowModuleAboutBox(TProtoVersion* module, TDocument* parent) {
+  if (module == nullptr) return;
+  TAboutBoxInfo info;
+  GetModuleAboutBoxInfo(module, info);
+  TObj* picture = gQuorvaPicCache != nullptr
+                      ? gQuorvaPicCache->GetModuleIcon(ModuleAboutIconKind(module), 0, module->GetModuleName())
+                      : nullptr;
+  TAboutTextDlg::Open(info, picture, parent, nullptr, false);
 }

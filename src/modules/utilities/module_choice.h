@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+struct TAboutBoxInfo;
+class TDocument;
 class TLoadedModulesList;
+class TProtoVersion;
 class TProtoModule;
 class TProtoUserNotes;
 class TSortedStringArray;
@@ -41,3 +44,11 @@ struct TPreferredTexts {
 // there is only one.
 void ChooseTextsOfCorpus(int16_t corpus, const std::string* reference, const TPreferredTexts& preferred,
                          std::string& second, std::string& first);
+
+// The icon a module's about box shows: 3 for a parallel, 2 for a tool, 1 for
+// anything else.
+int16_t ModuleAboutIconKind(const TProtoVersion* module);
+// What the about box says of the module.
+void GetModuleAboutBoxInfo(const TProtoVersion* module, TAboutBoxInfo& info);
+// Opens the module's about box with its icon over the parent document.
+void ShowModuleAboutBox(TProtoVersion* module, TDocument* parent);

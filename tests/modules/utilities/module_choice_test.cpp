@@ -7,6 +7,8 @@
 
 #include "foundation/string_arrays.h"
 #include "modules/text/library_registration.h"
+#include "documents/dialogs/about_box.h"
+#include "foundation/char_array.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/references/reference_fixture.h"
 #include "modules/tools/loaded_modules.h"
@@ -133,6 +135,22 @@ TEST(LoadedModuleIndexes, LoadedTextsTakeTheirNamesNewIndexes) {
     EXPECT_EQ(kjv->fListIndex, kind == kLoadedTexts ? 3 : 2);  // parallels keep theirs
     EXPECT_EQ(niv->fListIndex, 4);
   }
+}
+
+TEST(ModuleAboutBox, TheBoxTellsTheModulesNamesAndInformation) {
+  TReferenceTestText text({{"GENESIS", "Gen", 1, {3}}}, "KJV");
+  text.fLongName = "King James Version";
+  text.fInfoText = std::make_unique<TCharArray>(std::string("Public domain.extra"));
+  text.fInfoLength = 14;  // only the stored length counts
+  TAboutBoxInfo info;
+  GetModuleAboutBoxInfo(&text, info);
+  EXPECT_EQ(info.longName, "King James Version");
+  EXPECT_EQ(info.infoText, "Public domain.");
+  EXPECT_FALSE(info.utf8Text);
+  EXPECT_EQ(ModuleAboutIconKind(&text), 1);
+  EXPECT_EQ(ModuleAboutIconKind(nullptr), 1);
+  TReferenceTestText tool({{"GENESIS", "Gen", 1, {3}}}, "LEX", true);
+  EXPECT_EQ(ModuleAboutIconKind(&tool), 2);
 }
 
 }  // namespace
