@@ -4,6 +4,7 @@
 // the filter left empty or redundant.
 
 #include <cstdint>
+#include <string>
 
 class TFolderArray;
 class TStrArray;
@@ -16,3 +17,21 @@ void PruneChoiceListDividers(int16_t& count, TStrArray& names, TFolderArray& ent
 // The text list's clean-up: dividers, then folders with nothing deeper after
 // them, dividers again, then outer folders that hold everything.
 void PruneTextChoiceList(int16_t& count, TStrArray& names, TFolderArray& entries);
+
+// The installed texts as the library arranges them, filtered by language
+// group (0 any; 1 languages 1 and 4; 2 languages 2 and 10; 3 the Semitic
+// ones), with the empty folders and stray dividers removed. The caller frees
+// the entries (FreeAll) and both arrays.
+void BuildTextChoiceList(int16_t group, bool listedOnly, bool unlistedOnly, TFolderArray*& entries,
+                         TStrArray*& names, int16_t& count, bool greekHebrewOnly, bool keyNumberedOnly);
+// Which installed names count as listed (the module information's list A);
+// nil (the default) when there is none.
+using TListedTextTest = bool (*)(const std::string& name);
+void SetListedTextTest(TListedTextTest test);
+
+// Per-module answers from the installed lists; a folder, divider or name
+// that is not installed counts as not found.
+int16_t GetTextLanguage(const std::string& name);  // 1 when not found
+int32_t GetTextFlags(const std::string& name);
+int16_t GetToolLanguage(const std::string& name);
+int16_t GetToolCorpus(const std::string& name);

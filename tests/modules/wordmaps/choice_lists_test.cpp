@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
 namespace {
@@ -73,6 +77,81 @@ TEST(ChoiceListTest, EmptyFoldersGoAndAnOuterFolderHoldingAllIsUnwrapped) {
     PruneTextChoiceList(list.count, list.names, list.entries);
     EXPECT_EQ(list.Items(), c.out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An installed text library: "F0:name", "-0" or "M0:name/lang/corpus/flags/display".
+class InstalledTextsTest : public ::testing::Test {
+ protected:
+  void Install(const std::vector<std::string>& items) {
+    for (const std::string& item : items) {
+      auto* rec = new TFolderRec();
+      rec->isFolder = item[0] == 'F';
+      rec->isDivider = item[0] == '-';
+      rec->level = static_cast<int16_t>(item[1] - '0');
+      fLibrary.Add(rec);
+      std::string name = item.size() > 3 ? item.substr(3) : "-";
+      int lang = 0, corpus = 0, flags = 0, display = 0;
+      if (rec->IsModule()) {
+        size_t slash = name.find('/');
+        std::sscanf(name.c_str() + slash + 1, "%d/%d/%d/%d", &lang, &corpus, &flags, &display);
+        name = name.substr(0, slash);
+      }
+      fNames.Add(name);
+      fInfos.Add(new TVersionTypeRec(static_cast<int16_t>(corpus), static_cast<int16_t>(lang), flags, 0,
+                                     static_cast<int16_t>(display)));
+    }
+    SetLibraryFolderList(1, &fLibrary);
+    SetModuleNameList(1, &fNames);
+    SetVersionInfoList(1, &fInfos);
+  }
+  void TearDown() override {
+    SetLibraryFolderList(1, nullptr);
+    SetModuleNameList(1, nullptr);
+    SetVersionInfoList(1, nullptr);
+    SetListedTextTest(nullptr);
+    fLibrary.FreeAll();
+    fInfos.FreeAll();
+  }
+  std::vector<std::string> Built(int16_t group, bool greekHebrew = false, bool keyed = false) {
+    TFolderArray* entries = nullptr;
+    TStrArray* names = nullptr;
+    int16_t count = 0;
+    BuildTextChoiceList(group, false, false, entries, names, count, greekHebrew, keyed);
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= count; ++i) {
+      const TFolderRec* rec = entries->GetFolderRec(i);
+      out.push_back(std::string(rec->isFolder ? "F" : rec->isDivider ? "-" : "M") +
+                    static_cast<char>('0' + rec->level) + ":" + names->Get(i));
+    }
+    entries->FreeAll();
+    delete entries;
+    delete names;
+    return out;
+  }
+  TFolderArray fLibrary;
+  TSortedStringArray fNames;
+  TVInfoArray fInfos;
+};
+
+TEST_F(InstalledTextsTest, TextListKeepsTheLibraryShapeOfWhatPasses) {
+  Install({"F0:English", "M1:KJV/1/0/0/0", "M1:WEB/1/0/0/0", "-0", "F0:Greek", "M1:QGNT/2/0/1024/0",
+           "M1:QLXA/2/0/0/4", "-0", "M0:QBHS/3/0/0/0"});
+  // English only: the Greek folder empties, the divider before it goes, and
+  // the English folder then holds everything and is unwrapped.
+  EXPECT_EQ(Built(1), (std::vector<std::string>{"M0:KJV", "M0:WEB"}));
+  EXPECT_EQ(Built(2), (std::vector<std::string>{"M0:QGNT", "M0:QLXA"}));
+  EXPECT_EQ(Built(0, false, true), (std::vector<std::string>{"M0:QGNT"}));
+  EXPECT_EQ(Built(0, true), (std::vector<std::string>{"F0:Greek", "M1:QGNT", "M1:QLXA", "-0:-", "M0:QBHS"}));
+
+  EXPECT_EQ(GetTextLanguage("KJV"), 1);
+  EXPECT_EQ(GetTextLanguage("QBHS"), 3);
+  EXPECT_EQ(GetTextLanguage("English"), 1);  // a folder is no text
+  EXPECT_EQ(GetTextFlags("QGNT"), 1024);
+  EXPECT_EQ(GetTextFlags("Nope"), 0);
 }
 
 }  // namespace
