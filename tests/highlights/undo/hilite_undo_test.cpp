@@ -10,7 +10,9 @@
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_fixture.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "platform/files/file.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -235,6 +237,43 @@ TEST_F(HiliteUndoTest, PenStrokeInAnEmptyUnitIsTakenBackWithItsReference) {
   TPenHiliteArray::TItem back{};
   pen.fPenHiliteInfo.GetHiliteValues(1, back);
   EXPECT_EQ(back, stroke);
+}
+
+// Verse records of a Bible text: (text index, start, stop, style) per record.
+TEST_F(HiliteUndoTest, TextPaneRemovalComesBackVerseByVerse) {
+  TTextModuleSpec spec;
+  const std::string path = Path("KJVT.qvt");
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+  bool err = true;
+  std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_FALSE(err);
+  ASSERT_NE(text, nullptr);
+  TRefList refs(text.get());
+  refs.SetItems({1, 2, 3});
+  THiliteVerseInfoRec& group = *GetVerseHiliteInfo(*fHilite, text.get());
+  InsertHiliteVerse(group, 4, text.get(), text->GetModuleName(), 1, 1, 0, 5, false, false);
+  InsertHiliteVerse(group, 6, text.get(), text->GetModuleName(), 2, 2, 2, 9, false, false);
+  group.InsertHiliteAt(2, 3, 7, 1, 10, 12);
+  const auto before = ColorHiliteTest::Records(group);
+  ASSERT_EQ(before.size(), 3u);
+
+  fPane.fFirst = 1;
+  fPane.fLast = 3;
+  THiliteTextUndo undo(nullptr, &fPane, &refs, text.get(), '^', 0);
+  undo.SetUndoKind('^');
+  undo.SaveState();
+  EXPECT_EQ(undo.fUnits, (std::vector<int32_t>{1, 2}));
+  group.DeleteVerseHilites(1);  // verse 1 loses all, verse 2 keeps one
+  group.DeleteHilite(1, 1);
+  const auto after = ColorHiliteTest::Records(group);
+  ASSERT_EQ(after.size(), 1u);
+
+  undo.Undo();
+  EXPECT_EQ(ColorHiliteTest::Records(group), before);
+  EXPECT_EQ(group.GetNumVerses(), 2);
+  undo.Redo();
+  EXPECT_EQ(ColorHiliteTest::Records(group), after);
+  EXPECT_EQ(group.GetNumVerses(), 1);
 }
 
 class TKindUndo : public TUndo {
