@@ -51,11 +51,10 @@ void TPenOverlayStrokes::NewStroke() { fStrokes.Add(new TPenDrawInfo()); }
 void TPenOverlayStrokes::AddStrokePoint(PointF point, bool shiftLeft) {
   if (fStrokes.Count() == 0) NewStroke();
   TPenDrawInfo* stroke = fStrokes.GetStroke(fStrokes.Count());
-  if (fHasNotificationView && fConvert) {
-    const PointF converted = ToNotificationView(point);
-    fRecognitionPoints.Add(Point{static_cast<int16_t>(std::lround(converted.v)),
-                                 static_cast<int16_t>(std::lround(converted.h))});
-  }
+  // The recogniser reads the points as delivered, in the pane's view.
+  const PointF delivered = fHasNotificationView && fConvert ? ToNotificationView(point) : point;
+  fRecognitionPoints.Add(Point{static_cast<int16_t>(std::lround(delivered.v)),
+                               static_cast<int16_t>(std::lround(delivered.h))});
   if (fHasNotificationView) {
     if (!fConvert) point = FromNotificationView(point);
     // The overlay starts that far from the pane's corner.

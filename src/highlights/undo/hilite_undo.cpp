@@ -166,18 +166,21 @@ void THiliteUndo::Restore(const std::vector<TRecords>& states) {
   StoreChange();
 }
 
-void THiliteUndo::StoreChange() {
-  RedrawHighlights();
-  fWriteFailed = false;
+bool WriteHiliteFileReported() {
   TColorHilite* file = *gUndoFile;
-  if (file == nullptr) return;
+  if (file == nullptr) return true;
   bool error = false;
   file->WriteFile(error);
-  if (!error) return;
-  // The records in memory are restored; the user must know the file is not.
-  fWriteFailed = true;
+  if (!error) return true;
   const int16_t code = GetLastFileError();
   ShowFileErrorAlertHooked(code != kFileNoErr ? code : kFileNotFoundErr, AnsiToUStr(file->GetPath()));
+  return false;
+}
+
+void THiliteUndo::StoreChange() {
+  RedrawHighlights();
+  // The records in memory are restored; the user must know when the file is not.
+  fWriteFailed = !WriteHiliteFileReported();
 }
 
 void THiliteUndo::RemoveAdded() {

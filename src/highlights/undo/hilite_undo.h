@@ -146,5 +146,9 @@ class TEraseHiliteUndo : public TProtoHiliteUndo {
 // the same records: drops them from every document but the owner.
 void PurgeOtherHiliteUndos(TDocument* owner, const TDocumentList& documents);
 
+// Writes the open highlight file; a failed write is shown to the user.
+// Answers false on failure (memory keeps the change).
+bool WriteHiliteFileReported();
+
 // The open highlight file the entries work on; the program's by default.
 void SetHiliteUndoFile(TColorHilite* const* file);

@@ -31,7 +31,7 @@ TEST(PenOverlayStrokes, GapsAreFilledEveryTwoUnits) {
   strokes.AddStrokePoint({9, 10}, false);
   EXPECT_EQ(Hs(strokes.fStrokes.GetStroke(1)), (std::vector<float>{0, 2, 4, 6, 8, 9}));
   EXPECT_EQ(strokes.fInvalid.size(), 1u);
-  EXPECT_TRUE(strokes.fRecognitionPoints.Count() == 0);  // no pane to tell
+  EXPECT_EQ(strokes.fRecognitionPoints.Count(), 2);  // as delivered, no filler
 }
 
 TEST(PenOverlayStrokes, PaneStrokesFeedTheRecogniserInPaneUnits) {

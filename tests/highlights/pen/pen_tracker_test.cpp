@@ -1,0 +1,79 @@
+#include "highlights/pen/pen_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include "highlights/pen/pen_overlay_control.h"
+#include "highlights/pen/pen_stroke.h"
+#include "highlights/undo/hilite_undo.h"
+
+namespace {
+
+class TFakeHost : public TPenOverlayHost {
+ public:
+  TPenHiliteOverlayControl* ShowOverlay(bool, bool convert) override {
+    fOverlay = std::make_unique<TPenHiliteOverlayControl>(nullptr, kPenOverlayItem);
+    fOverlay->SetNotificationView(fOverlay.get(), convert);
+    ++fShown;
+    return fOverlay.get();
+  }
+  void RemoveOverlay() override {
+    fOverlay.reset();
+    ++fRemoved;
+  }
+  std::unique_ptr<TPenHiliteOverlayControl> fOverlay;
+  int fShown = 0, fRemoved = 0;
+};
+
+class TShapeTarget : public TPenStrokeTarget {
+ public:
+  bool CharAtPoint(const Point&, int32_t&, int32_t&) override { return false; }
+  void LineOfChar(int32_t, int32_t, int32_t&, int16_t&) override {}
+  Rect CharBox(int32_t, int32_t) override { return {}; }
+  int16_t MakePenShape(int16_t type, int32_t& unit, double, const Point&, const Point&) override {
+    fTypes.push_back(type);
+    unit = 1;
+    return 0;
+  }
+  bool AttachPenArrow(const TPenStroke&, const TPenCornerList&, bool, int16_t&, int32_t&) override { return false; }
+  void ReportPenError(int16_t error) override { fErrors.push_back(error); }
+  std::vector<int16_t> fTypes, fErrors;
+};
+
+class TCaptureUndo : public TProtoHiliteUndo {
+ public:
+  TCaptureUndo() : TProtoHiliteUndo(nullptr, '!') {}
+  void CaptureState(bool after) override { fAfter += after ? 1 : 0; }
+  int fAfter = 0;
+};
+
+TEST(PenTracker, AStrokeBecomesARecordAndTheOverlayGoes) {
+  TFakeHost host;
+  TShapeTarget target;
+  TCaptureUndo undo;
+  TPenHilite pen(&host, &target, false);
+  pen.BeginStroke({10, 50}, false);
+  for (float h = 14; h <= 200; h += 4) pen.TrackStroke({h, 50});
+  pen.SetPenUndo(&undo);
+  EXPECT_TRUE(pen.EndStroke());
+  EXPECT_EQ(target.fTypes, (std::vector<int16_t>{kPenShapeLine}));
+  EXPECT_EQ(undo.fAfter, 1);
+  EXPECT_EQ(host.fShown, 1);
+  EXPECT_EQ(host.fRemoved, 1);
+}
+
+TEST(PenTracker, AnUnrecognisedStrokeStillRemovesTheOverlay) {
+  TFakeHost host;
+  TShapeTarget target;
+  TCaptureUndo undo;
+  TPenHilite pen(&host, &target, true);
+  pen.BeginStroke({10, 50}, false);
+  for (int i = 0; i < 20; ++i) pen.TrackStroke({10, 50});  // a dot
+  pen.SetPenUndo(&undo);
+  EXPECT_FALSE(pen.EndStroke());
+  EXPECT_TRUE(target.fTypes.empty());
+  EXPECT_EQ(target.fErrors, (std::vector<int16_t>{kPenShapeNotRecognised}));
+  EXPECT_EQ(undo.fAfter, 0);
+  EXPECT_EQ(host.fRemoved, 1);
+}
+
+}  // namespace
