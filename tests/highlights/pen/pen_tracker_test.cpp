@@ -46,30 +46,32 @@ class TCaptureUndo : public TProtoHiliteUndo {
   int fAfter = 0;
 };
 
-TEST(PenTracker, AStrokeBecomesARecordAndTheOverlayGoes) {
+struct PenTracker : ::testing::Test {
+  // A stroke from (10, 50) through the given points; answers EndStroke.
+  bool Draw(bool sideOffset, const std::vector<PointF>& points) {
+    TPenHilite pen(&host, &target, sideOffset);
+    pen.BeginStroke({10, 50}, false);
+    for (const PointF& p : points) pen.TrackStroke(p);
+    pen.SetPenUndo(&undo);
+    return pen.EndStroke();
+  }
   TFakeHost host;
   TShapeTarget target;
   TCaptureUndo undo;
-  TPenHilite pen(&host, &target, false);
-  pen.BeginStroke({10, 50}, false);
-  for (float h = 14; h <= 200; h += 4) pen.TrackStroke({h, 50});
-  pen.SetPenUndo(&undo);
-  EXPECT_TRUE(pen.EndStroke());
+};
+
+TEST_F(PenTracker, AStrokeBecomesARecordAndTheOverlayGoes) {
+  std::vector<PointF> line;
+  for (float h = 14; h <= 200; h += 4) line.push_back({h, 50});
+  EXPECT_TRUE(Draw(false, line));
   EXPECT_EQ(target.fTypes, (std::vector<int16_t>{kPenShapeLine}));
   EXPECT_EQ(undo.fAfter, 1);
   EXPECT_EQ(host.fShown, 1);
   EXPECT_EQ(host.fRemoved, 1);
 }
 
-TEST(PenTracker, AnUnrecognisedStrokeStillRemovesTheOverlay) {
-  TFakeHost host;
-  TShapeTarget target;
-  TCaptureUndo undo;
-  TPenHilite pen(&host, &target, true);
-  pen.BeginStroke({10, 50}, false);
-  for (int i = 0; i < 20; ++i) pen.TrackStroke({10, 50});  // a dot
-  pen.SetPenUndo(&undo);
-  EXPECT_FALSE(pen.EndStroke());
+TEST_F(PenTracker, AnUnrecognisedStrokeStillRemovesTheOverlay) {
+  EXPECT_FALSE(Draw(true, std::vector<PointF>(20, PointF{10, 50})));  // a dot
   EXPECT_TRUE(target.fTypes.empty());
   EXPECT_EQ(target.fErrors, (std::vector<int16_t>{kPenShapeNotRecognised}));
   EXPECT_EQ(undo.fAfter, 0);
