@@ -240,4 +240,10 @@ void FreeWordMaps() {
   }
 }
 
-void WordMapsStartUp() { gRegisterWordMapHook = RegisterWordMapFile; }
+bool ReadGroupVerseOfTexts(const std::string& firstTextName, const std::string& groupTextName, int32_t verse,
+                           TGroupVerse& out, int32_t& book);
+
+void WordMapsStartUp() {
+  gRegisterWordMapHook = RegisterWordMapFile;
+  SetGroupVerseReader(ReadGroupVerseOfTexts);
+}

@@ -283,6 +283,35 @@ TEST_F(WordMapTest, MemberTextsBecomeOneGroupAndPartnersSkipThem) {
   EXPECT_EQ(GetWordMapTextNames(maps), (std::vector<std::string>{"KJV", "LXX", "Kjv", "X"}));
 }
 
+// The group's values come from its members, placed by the group text's verse.
+TEST_F(WordMapTest, GroupValuesAreAssembledFromTheGroupTextsVerse) {
+  TMapSpec spec = TwoTexts(4);
+  spec.texts.push_back(TMapText{"X@b", {5}, {{6, 7, 1, 1}}, {}});
+  spec.texts.push_back(TMapText{"X@a", {5}, {{4, 1}}, {}});
+  bool error = true;
+  auto map = Open(Save(WriteMap(spec).writer, "g.awmap"), error);
+  ASSERT_FALSE(error);
+  static std::string asked;
+  SetGroupVerseReader([](const std::string& first, const std::string& group, int32_t verse, TGroupVerse& out,
+                         int32_t& book) {
+    asked = first + ">" + group + ":" + std::to_string(verse);
+    out.text = "In the (a) beginning (b) God";
+    out.wordEnds = {2, 6, 10, 20, 24, 28};
+    out.wordCodes = {11, 12, 32501, 13, 32501, 14};
+    book = 1;
+    return true;
+  });
+  std::vector<int32_t> words, first;
+  map->GetVersePair(3, 1, first, words, nullptr, 5);
+  EXPECT_EQ(asked, "KJV>X:5");
+  EXPECT_EQ(words, (std::vector<int32_t>{0, 0, 4, 6, 7}));
+  EXPECT_EQ(first, (std::vector<int32_t>{1, 2}));
+  // Without a reader (or when it fails) a group has no values.
+  SetGroupVerseReader(nullptr);
+  map->GetVersePair(3, 1, first, words, nullptr, 5);
+  EXPECT_TRUE(words.empty());
+}
+
 TEST(WordMapGroupTest, MemberValuesFollowTheWordsBeforeTheirMarker) {
   // Words: In(1) the(2) (a) [marker code] beginning(3) (b) God(4)
   TGroupVerse verse;
