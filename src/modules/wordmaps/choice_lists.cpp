@@ -151,3 +151,66 @@ int16_t GetToolCorpus(const std::string& name) {
   const TVersionTypeRec* info = InstalledInfo(2, name);
   return info != nullptr ? info->fVCorpus : 0;
 }
+
+void BuildToolChoiceListEx(int16_t language, int16_t corpus, bool includeFolders, bool moduleNames,
+                           TFolderArray*& entries, TStrArray*& names, int16_t& count) {
+  entries = new TFolderArray();
+  names = new TStrArray();
+  count = 0;
+  const TFolderArray* library = GetLibraryFolderList(2);
+  const TSortedStringArray* moduleNameList = GetModuleNameList(2);
+  const TSortedStringArray* displayNames = GetDisplayNameListOfKind(2);
+  const TVInfoArray* infos = GetVersionInfoList(2);
+  if (library == nullptr || moduleNameList == nullptr) return;
+  for (int32_t i = 1; i <= library->Count(); ++i) {
+    const TFolderRec* entry = library->GetFolderRec(i);
+    if (entry == nullptr) continue;
+    const std::string name = i <= moduleNameList->Count() ? moduleNameList->Get(i) : std::string();
+    bool keep = includeFolders;
+    if (entry->IsModule()) {
+      const TVersionTypeRec* info = infos != nullptr ? infos->GetInfo(i) : nullptr;
+      keep = info != nullptr && (language == -1 || info->fVLang == language) &&
+             (corpus < 0 || info->fVCorpus == corpus);
+    }
+    if (!keep) continue;
+    std::string shown = entry->isDivider ? std::string("-") : name;
+    if (entry->IsModule() && !moduleNames && displayNames != nullptr && i <= displayNames->Count()) {
+      std::string display = displayNames->Get(i);
+      if (!display.empty()) shown = display;
+    }
+    entries->Add(static_cast<TFolderRec*>(entry->Clone()));
+    names->Add(shown);
+    ++count;
+  }
+  // A removed folder can leave a divider first; the pass repeats until nothing
+  // more goes.
+  for (int16_t before = -1; before != count;) {
+    before = count;
+    PruneToolChoiceList(count, *names, *entries);
+  }
+}
+
+void PruneToolChoiceList(int16_t& count, TStrArray& namesRef, TFolderArray& entriesRef) {
+  TStrArray* names = &namesRef;
+  TFolderArray* entries = &entriesRef;
+  for (int32_t i = count; i >= 1; --i) {
+    if (i > count) continue;
+    const TFolderRec* entry = entries->GetFolderRec(i);
+    if (entry->isFolder) {
+      const TFolderRec* next = nullptr;
+      for (int32_t j = i + 1; j <= count && next == nullptr; ++j) {
+        if (!entries->GetFolderRec(j)->isDivider) next = entries->GetFolderRec(j);
+      }
+      if (next == nullptr || entry->level >= next->level) DeleteChoiceListEntry(i, count, *names, *entries);
+    } else if (entry->isDivider) {
+      const TFolderRec* before = i > 1 ? entries->GetFolderRec(i - 1) : nullptr;
+      if (i == 1 || i == count || (before != nullptr && before->isDivider))
+        DeleteChoiceListEntry(i, count, *names, *entries);
+    }
+  }
+}
+
+void BuildToolChoiceList(int16_t language, int16_t corpus, bool includeFolders, TFolderArray*& entries,
+                         TStrArray*& names, int16_t& count) {
+  BuildToolChoiceListEx(language, corpus, includeFolders, false, entries, names, count);
+}

@@ -24,6 +24,15 @@ void PruneTextChoiceList(int16_t& count, TStrArray& names, TFolderArray& entries
 // the entries (FreeAll) and both arrays.
 void BuildTextChoiceList(int16_t group, bool listedOnly, bool unlistedOnly, TFolderArray*& entries,
                          TStrArray*& names, int16_t& count, bool greekHebrewOnly, bool keyNumberedOnly);
+// The installed tools of a language (-1 any) and corpus (-1 any), folders and
+// dividers too when asked, by module or display name; folders left with
+// nothing deeper and stray dividers go.
+void BuildToolChoiceListEx(int16_t language, int16_t corpus, bool includeFolders, bool moduleNames,
+                           TFolderArray*& entries, TStrArray*& names, int16_t& count);
+// One backward pass of the tool list's clean-up.
+void PruneToolChoiceList(int16_t& count, TStrArray& names, TFolderArray& entries);
+void BuildToolChoiceList(int16_t language, int16_t corpus, bool includeFolders, TFolderArray*& entries,
+                         TStrArray*& names, int16_t& count);
 // Which installed names count as listed (the module information's list A);
 // nil (the default) when there is none.
 using TListedTextTest = bool (*)(const std::string& name);

@@ -86,7 +86,7 @@ namespace {
 // An installed text library: "F0:name", "-0" or "M0:name/lang/corpus/flags/display".
 class InstalledTextsTest : public ::testing::Test {
  protected:
-  void Install(const std::vector<std::string>& items) {
+  void Install(const std::vector<std::string>& items, int32_t kind = 1) {
     for (const std::string& item : items) {
       auto* rec = new TFolderRec();
       rec->isFolder = item[0] == 'F';
@@ -104,14 +104,16 @@ class InstalledTextsTest : public ::testing::Test {
       fInfos.Add(new TVersionTypeRec(static_cast<int16_t>(corpus), static_cast<int16_t>(lang), flags, 0,
                                      static_cast<int16_t>(display)));
     }
-    SetLibraryFolderList(1, &fLibrary);
-    SetModuleNameList(1, &fNames);
-    SetVersionInfoList(1, &fInfos);
+    SetLibraryFolderList(kind, &fLibrary);
+    SetModuleNameList(kind, &fNames);
+    SetVersionInfoList(kind, &fInfos);
   }
   void TearDown() override {
-    SetLibraryFolderList(1, nullptr);
-    SetModuleNameList(1, nullptr);
-    SetVersionInfoList(1, nullptr);
+    for (int32_t kind : {1, 2}) {
+      SetLibraryFolderList(kind, nullptr);
+      SetModuleNameList(kind, nullptr);
+      SetVersionInfoList(kind, nullptr);
+    }
     SetListedTextTest(nullptr);
     fLibrary.FreeAll();
     fInfos.FreeAll();
@@ -121,6 +123,9 @@ class InstalledTextsTest : public ::testing::Test {
     TStrArray* names = nullptr;
     int16_t count = 0;
     BuildTextChoiceList(group, false, false, entries, names, count, greekHebrew, keyed);
+    return Read(entries, names, count);
+  }
+  static std::vector<std::string> Read(TFolderArray* entries, TStrArray* names, int16_t count) {
     std::vector<std::string> out;
     for (int32_t i = 1; i <= count; ++i) {
       const TFolderRec* rec = entries->GetFolderRec(i);
@@ -152,6 +157,24 @@ TEST_F(InstalledTextsTest, TextListKeepsTheLibraryShapeOfWhatPasses) {
   EXPECT_EQ(GetTextLanguage("English"), 1);  // a folder is no text
   EXPECT_EQ(GetTextFlags("QGNT"), 1024);
   EXPECT_EQ(GetTextFlags("Nope"), 0);
+}
+
+TEST_F(InstalledTextsTest, ToolListKeepsFoldersOnlyWhereToolsPassed) {
+  Install({"F0:Lexicons", "M1:LexG/2/0/0/0", "M1:LexH/3/0/0/0", "-0", "F0:Notes", "M1:NoteA/1/5/0/0", "-0",
+           "M0:Dict/1/0/0/0"},
+          2);
+  TFolderArray* entries = nullptr;
+  TStrArray* names = nullptr;
+  int16_t count = 0;
+  BuildToolChoiceListEx(3, -1, true, true, entries, names, count);
+  EXPECT_EQ(Read(entries, names, count), (std::vector<std::string>{"F0:Lexicons", "M1:LexH"}));
+  BuildToolChoiceListEx(1, 0, true, true, entries, names, count);
+  EXPECT_EQ(Read(entries, names, count), (std::vector<std::string>{"M0:Dict"}));
+  BuildToolChoiceListEx(-1, -1, false, true, entries, names, count);
+  EXPECT_EQ(Read(entries, names, count), (std::vector<std::string>{"M1:LexG", "M1:LexH", "M1:NoteA", "M0:Dict"}));
+  EXPECT_EQ(GetToolLanguage("LexH"), 3);
+  EXPECT_EQ(GetToolCorpus("NoteA"), 5);
+  EXPECT_EQ(GetToolCorpus("Notes"), 0);
 }
 
 }  // namespace
