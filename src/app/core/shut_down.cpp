@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/core/app_core.h"
+#include "app/wiring/library_lists.h"
 #include "app/my_prog.h"
 #include "app/startup/startup_steps.h"
 #include "app/startup/version_info_lists.h"
@@ -87,6 +88,8 @@ void TMyProg::Terminate() {
   if (gGeneralSettings != nullptr) SaveGeneralSettings(true);
 
   if (gAppLayerHooks.releaseHigherLists != nullptr) gAppLayerHooks.releaseHigherLists();
+  // The windows are closed: no document uses an open module any more.
+  ReleaseProgramLibraryLists();
   ReleaseCoreObjectLists();
   ReleaseRecentModules();
   PutBackSetAsideFiles();

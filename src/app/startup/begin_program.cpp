@@ -6,6 +6,7 @@
 #include "app/startup/delivered_content.h"
 #include "app/startup/startup_steps.h"
 #include "app/startup/version_info_lists.h"
+#include "app/wiring/library_lists.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -150,6 +151,9 @@ void TMyProg::BeginProgram(bool deferred) {
 }
 
 void TMyProg::InitVersionInfo() {
+  bool listError = false;
+  LoadProgramLibraryLists(listError);
+  if (listError) WriteDebugLog("TMyProg.InitVersionInfo: a library list could not be read");
   LoadCoreStringLists();
   {
     // The files of the preferences folder start-up opened (the program's

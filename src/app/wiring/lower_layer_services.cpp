@@ -14,11 +14,13 @@ void InstallLowerLayerServices() {
   InstallNotesServices();
   InstallProgramSettingsServices();
   InstallSyntaxServices();
+  InstallToolServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveToolServices();
   RemoveSyntaxServices();
   RemoveProgramSettingsServices();
   RemoveNotesServices();

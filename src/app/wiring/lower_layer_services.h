@@ -4,6 +4,7 @@
 // need a later layer (search, panes, highlights ...) stay nil here; those
 // layers install them when they start.
 
+#include <cstdint>
 #include <string>
 
 class TPickModule;
@@ -35,6 +36,13 @@ void InstallSyntaxServices();
 void RemoveSyntaxServices();
 // The script fonts are read again on next use (the appearance changed).
 void ForgetScriptFonts();
+
+// The folder of a folder-name list entry inside the user-files folder; empty
+// before the data folders are set up or when the list gives no usable name.
+std::string UserFilesSubfolder(int16_t entry);
+// Answers of fill-in tools are kept in the user-files folder.
+void InstallToolServices();
+void RemoveToolServices();
 
 // The word tools' view of an open text module, made once per module; nil when
 // no text of that name is open. Not owned by the caller.

@@ -4,10 +4,6 @@
 #include "framework/application/application.h"
 #include "modules/notes/notes_merge.h"
 #include "modules/notes/user_notes.h"
-#include "foundation/text_convert.h"
-#include "framework/target/interface_language.h"
-#include "platform/files/file_names.h"
-#include "platform/text/string_lists.h"
 
 namespace {
 // Entry of the folder-name list that names the notes archive.
@@ -21,16 +17,8 @@ void NotesSyncNeeded(int32_t kinds) {
 }
 
 // The archive lies in the user-files folder, which holds the user-notes
-// folder; empty (no archive) before the data folders are set up or when the
-// list gives no usable name.
-std::string NotesArchiveFolder() {
-  const std::string& userFiles = gDataFolders.fUserFiles;
-  if (userFiles.empty()) return {};
-  std::u16string name;
-  GetListString(gFolderNameList, kNotesArchiveFolderEntry, name);
-  if (name.empty() || !IsSafeItemName(name)) return {};
-  return userFiles + "/" + UStrToAnsi(name);
-}
+// folder.
+std::string NotesArchiveFolder() { return UserFilesSubfolder(kNotesArchiveFolderEntry); }
 
 }  // namespace
 

@@ -292,6 +292,8 @@ TEST_F(LowerLayerServicesTest, BracketCommandsTakeTheLanguageOfAnInstalledModule
   SetModuleNameList(kToolModuleKind, savedNames[1]);
   SetVersionInfoList(kTextModuleKind, savedInfos[0]);
   SetVersionInfoList(kToolModuleKind, savedInfos[1]);
+  textInfos.FreeAll();
+  toolInfos.FreeAll();
 }
 
 // The notes archive sits in the user-files folder under the listed name; no

@@ -1,0 +1,266 @@
+// The installed-module lists: names, identity records and library entries of
+// each module kind, read from the library settings files at start-up, and
+// the lists of open modules. The modules layer reaches them through its
+// hooks; the name lists are the platform's own registry.
+
+#include "app/wiring/library_lists.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/app_core.h"
+#include "app/startup/startup_steps.h"
+#include "app/wiring/lower_layer_services.h"
+#include "foundation/debug_log.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "framework/target/interface_language.h"
+#include "modules/entry/user_notes_entry.h"
+#include "modules/text/library_registration.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/tools/module_files.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_types.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/library_lists.h"
+#include "settings/texts/notes_settings.h"
+#include "settings/texts/parallel_settings.h"
+#include "settings/texts/text_settings.h"
+#include "settings/texts/tool_settings.h"
+
+namespace {
+
+constexpr int kKinds = 5;
+// Settings-file name entries of the user tools' and user notes' own files,
+// with the older binary files they take their lists over from.
+constexpr int16_t kUserToolSettingsEntry = 62;
+constexpr int16_t kUserToolLibraryEntry = 61;
+constexpr int16_t kUserToolOldEntry = 17;
+constexpr int16_t kUserNotesSettingsEntry = 67;
+constexpr int16_t kUserNotesLibraryEntry = 66;
+constexpr int16_t kUserNotesOldEntry = 16;
+// Folder-name entries inside the user-files folder.
+constexpr int16_t kUserToolsFolderEntry = 68;
+constexpr int16_t kUserNotesFolderEntry = 21;
+
+struct TKindLists {
+  std::unique_ptr<TVInfoArray> infos;
+  std::unique_ptr<TFolderArray> folders;
+  std::unique_ptr<TLoadedModulesList> loaded;
+  // The files of user tools and user notes are made here; the others belong
+  // to the settings-file step of start-up.
+  std::unique_ptr<TLibrarySettingsFile> ownLibrary;
+  std::unique_ptr<TDisplaySettingsFile> ownDisplay;
+  TLibrarySettingsFile* library = nullptr;
+  TDisplaySettingsFile* display = nullptr;
+};
+
+std::array<TKindLists, kKinds> gLists;
+bool gLoaded = false;
+// Folder objects the file places answer with; kept while the lists are.
+TFile* gContentBase = nullptr;
+TFile* gSupportRoot = nullptr;
+TFile* gUserFiles = nullptr;
+TFile* gUserToolsRoot = nullptr;
+TFile* gUserNotesRoot = nullptr;
+
+TKindLists* ListsOf(int32_t kind) {
+  if (kind < 1 || kind > kKinds) return nullptr;
+  return &gLists[static_cast<size_t>(kind - 1)];
+}
+
+TFile* FolderObject(const std::string& path) {
+  if (path.empty()) return nullptr;
+  TFile* folder = nullptr;
+  int16_t err = 0;
+  std::string withSlash = path;
+  if (withSlash.back() != '/') withSlash += '/';
+  if (!GetFileFromFullPathOK(AnsiToUStr(withSlash), err, folder)) {
+    DisposeTFile(folder);
+    return nullptr;
+  }
+  return folder;
+}
+
+void DisposeFolders() {
+  for (TFile** folder : {&gContentBase, &gSupportRoot, &gUserFiles, &gUserToolsRoot, &gUserNotesRoot}) {
+    DisposeTFile(*folder);
+    *folder = nullptr;
+  }
+}
+
+// Texts, tools and parallels lie under the support folder, whose own name
+// begins their stored paths; user tools and notes under the user-files folder.
+void MakeFolders() {
+  DisposeFolders();
+  std::string support = gSupportFolderPath;
+  while (support.size() > 1 && support.back() == '/') support.pop_back();
+  const size_t slash = support.rfind('/');
+  if (!support.empty() && slash != std::string::npos) {
+    gSupportRoot = FolderObject(support);
+    gContentBase = FolderObject(slash == 0 ? "/" : support.substr(0, slash));
+  }
+  gUserFiles = FolderObject(gDataFolders.fUserFiles);
+  gUserToolsRoot = FolderObject(UserFilesSubfolder(kUserToolsFolderEntry));
+  gUserNotesRoot = FolderObject(UserFilesSubfolder(kUserNotesFolderEntry));
+}
+
+bool ModuleFilePlaces(int16_t kind, TModuleFilePlaces& places) {
+  TKindLists* lists = ListsOf(kind);
+  if (!gLoaded || lists == nullptr) return false;
+  places.names = GetModuleNameListOfKind(kind);
+  places.library = lists->library;
+  if (kind <= 3) {
+    places.base = gContentBase;
+    places.root = gSupportRoot;
+  } else {
+    places.base = gUserFiles;
+    places.root = kind == 4 ? gUserToolsRoot : gUserNotesRoot;
+  }
+  return places.base != nullptr;
+}
+
+bool KindLists(int32_t moduleType, TModuleKindLists& out) {
+  TKindLists* lists = ListsOf(moduleType);
+  if (!gLoaded || lists == nullptr) return false;
+  out.names = GetModuleNameListOfKind(moduleType);
+  out.titles = moduleType <= 3 ? GetDisplayNameListOfKind(moduleType) : nullptr;
+  out.types = lists->infos.get();
+  out.library = lists->folders.get();
+  out.librarySettings = lists->library;
+  out.displaySettings = lists->display;
+  return true;
+}
+
+bool UserNotesFolder(TFile*& folder) {
+  folder = nullptr;
+  const std::string path = UserFilesSubfolder(kUserNotesFolderEntry);
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  folder = FolderObject(path);
+  return folder != nullptr;
+}
+
+// One kind's lists from its files; a file that is missing leaves them empty.
+void LoadKind(int32_t kind, const std::u16string& infoKey, bool withInfos, bool& error) {
+  TKindLists& lists = *ListsOf(kind);
+  if (lists.infos) lists.infos->FreeAll();
+  if (lists.folders) lists.folders->FreeAll();
+  lists.infos = std::make_unique<TVInfoArray>();
+  lists.folders = std::make_unique<TFolderArray>();
+  lists.loaded = std::make_unique<TLoadedModulesList>(static_cast<int16_t>(kind));
+  TSortedStringArray* names = GetModuleNameListOfKind(kind);
+  if (names == nullptr || lists.library == nullptr || lists.display == nullptr) {
+    error = true;
+    return;
+  }
+  LoadLibraryList(*lists.library, *lists.display, *names, infoKey, lists.folders.get(),
+                  withInfos ? lists.infos.get() : nullptr);
+}
+
+template <typename T>
+T* As(TNewSettingsFile* file) {
+  return dynamic_cast<T*>(file);
+}
+
+}  // namespace
+
+void LoadProgramLibraryLists(bool& error) {
+  ReleaseProgramLibraryLists();
+  MakeFolders();
+  gLists[0].library = As<TLibrarySettingsFile>(TextLibrarySettings());
+  gLists[0].display = As<TDisplaySettingsFile>(TextSettings());
+  gLists[1].library = As<TLibrarySettingsFile>(ToolLibrarySettings());
+  gLists[1].display = As<TDisplaySettingsFile>(ToolSettings());
+  gLists[2].library = As<TLibrarySettingsFile>(ParallelLibrarySettings());
+  gLists[2].display = As<TDisplaySettingsFile>(gStartupSettingsFiles[4]);
+
+  TFile* prefs = FolderObject(gPreferencesFolderPath);
+  if (prefs != nullptr) {
+    bool failed = false;
+    gLists[3].ownDisplay = std::make_unique<TToolSettingsFile>(kUserToolSettingsEntry, prefs, failed, kUserToolOldEntry);
+    gLists[3].ownLibrary = std::make_unique<TToolLibrarySettingsFile>(
+        kUserToolLibraryEntry, failed, prefs, kUserToolOldEntry,
+        [](const std::string& path, bool& fail) -> std::unique_ptr<TSettingsFile> {
+          return std::make_unique<TOldToolSettingsFile>(path, fail);
+        });
+    gLists[4].ownDisplay =
+        std::make_unique<TUserNoteSettingsFile>(kUserNotesSettingsEntry, prefs, failed, kUserNotesOldEntry);
+    gLists[4].ownLibrary =
+        std::make_unique<TUserNoteLibrarySettingsFile>(kUserNotesLibraryEntry, prefs, failed, kUserNotesOldEntry);
+    if (failed) WriteDebugLog("The user tools' or user notes' settings files could not all be read");
+    DisposeTFile(prefs);
+  }
+  for (int i = 3; i < kKinds; ++i) {
+    gLists[static_cast<size_t>(i)].library = gLists[static_cast<size_t>(i)].ownLibrary.get();
+    gLists[static_cast<size_t>(i)].display = gLists[static_cast<size_t>(i)].ownDisplay.get();
+  }
+
+  LoadKind(2, kToolInfoKey, true, error);
+  LoadKind(3, kParallelInfoKey, true, error);
+  LoadKind(1, kTextInfoKey, true, error);
+  LoadKind(4, kToolInfoKey, true, error);
+  LoadKind(5, kNotesDisplayKey, false, error);
+  for (int32_t kind = 1; kind <= kKinds; ++kind) {
+    TKindLists& lists = *ListsOf(kind);
+    SetModuleNameList(kind, GetModuleNameListOfKind(kind));
+    if (kind <= 4) SetVersionInfoList(kind, lists.infos.get());
+    SetLibraryFolderList(kind, lists.folders.get());
+    SetLoadedModulesList(static_cast<int16_t>(kind), lists.loaded.get());
+  }
+  gLoaded = true;
+  gModuleKindListsHook = &KindLists;
+  SetModuleFilePlacesProc(&ModuleFilePlaces);
+  SetUserNotesFolderProc(&UserNotesFolder);
+}
+
+void ReleaseProgramLibraryLists() {
+  if (!gLoaded) return;
+  gLoaded = false;
+  gModuleKindListsHook = nullptr;
+  SetModuleFilePlacesProc(nullptr);
+  SetUserNotesFolderProc(nullptr);
+  // Open modules go first: they may still read the lists while freed.
+  for (int32_t kind = kKinds; kind >= 1; --kind) {
+    TKindLists& lists = *ListsOf(kind);
+    SetLoadedModulesList(static_cast<int16_t>(kind), nullptr);
+    lists.loaded.reset();
+  }
+  for (int32_t kind = 1; kind <= kKinds; ++kind) {
+    TKindLists& lists = *ListsOf(kind);
+    if (kind <= 4) SetVersionInfoList(kind, nullptr);
+    SetLibraryFolderList(kind, nullptr);
+    SetModuleNameList(kind, nullptr);
+    if (TSortedStringArray* names = GetModuleNameListOfKind(kind)) names->Clear();
+    // The arrays do not own their records.
+    if (lists.infos) lists.infos->FreeAll();
+    if (lists.folders) lists.folders->FreeAll();
+    lists.infos.reset();
+    lists.folders.reset();
+    lists.ownLibrary.reset();
+    lists.ownDisplay.reset();
+    lists.library = nullptr;
+    lists.display = nullptr;
+  }
+  DisposeFolders();
+}
+
+bool ProgramLibraryListsLoaded() { return gLoaded; }
+
+TLibrarySettingsFile* KindLibraryFile(int32_t kind) {
+  TKindLists* lists = ListsOf(kind);
+  return gLoaded && lists != nullptr ? lists->library : nullptr;
+}
+
+TDisplaySettingsFile* KindDisplayFile(int32_t kind) {
+  TKindLists* lists = ListsOf(kind);
+  return gLoaded && lists != nullptr ? lists->display : nullptr;
+}
