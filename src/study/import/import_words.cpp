@@ -1,0 +1,456 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "study/import/user_bible_import.h"
+
+namespace {
+
+constexpr int32_t kBias = -32767;
+constexpr int16_t kOtherToken = 32501;
+constexpr int16_t kParagraphCode = 32502;
+constexpr int32_t kMaxVerseText = 32000;
+constexpr int32_t kMaxParagraphs = 20000;
+
+constexpr std::array<const char*, 22> kColourNames = {
+    "BLACK", "WHITE", "RED", "GREEN", "BLUE", "CYAN", "MAGENTA", "YELLOW", "ORANGE", "PURPLE", "BROWN",
+    "GRAY", "GREY", "PINK", "NAVY", "TEAL", "OLIVE", "MAROON", "SILVER", "LIME", "AQUA", "FUCHSIA"};
+
+struct THTMLRec {
+  bool bold = false, italic = false, underline = false, caps = false, lineBreak = false;
+  int16_t colour = 0;
+  int16_t superSub = 0;
+  bool AnyOn() const { return bold || italic || underline || caps || colour != 0 || superSub != 0; }
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int32_t Utf8Length(uint8_t lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+// The 32 characters (bytes in 8-bit text) before end, for alert inserts.
+std::string Before(const std::string& text, int32_t end, bool unicode) {
+  int32_t start = end;
+  for (int32_t n = 0; n < 32 && start > 0; ++n) {
+    --start;
+    if (unicode)
+      while (start > 0 && (static_cast<uint8_t>(text[start]) & 0xC0) == 0x80) --start;
+  }
+  return text.substr(start, end - start);
+}
+
+bool IsParagraphMark(std::string_view token, bool unicode) {
+  return unicode ? token == "\xC2\xB6" : token == "\xA6";
+}
+
+bool IsSentenceEnd(std::string_view token, bool unicode) {
+  if (token.find_first_of(".?!") != std::string_view::npos) return true;
+  return unicode && (token.find("\xE3\x80\x82") != std::string_view::npos ||
+                     token.find("\xEF\xBC\x9F") != std::string_view::npos ||
+                     token.find("\xEF\xBC\x81") != std::string_view::npos);
+}
+
+bool IsWordChar(std::string_view ch, bool unicode) {
+  const auto b = static_cast<uint8_t>(ch[0]);
+  if (b < 0x80) return std::isalnum(b) != 0;
+  if (!unicode) return b != 166;
+  if (ch == "\xC2\xB6" || ch == "\xE3\x80\x82" || ch == "\xEF\xBC\x9F" || ch == "\xEF\xBC\x81") return false;
+  // Latin-1 punctuation and symbols are not letters.
+  if (b == 0xC2) return false;
+  return !(ch.size() == 3 && b == 0xE2 && static_cast<uint8_t>(ch[1]) == 0x80);  // general punctuation
+}
+
+// The next word or single other character at position (not a blank, CR or tag start).
+void NextToken(const std::string& text, int32_t& pos, bool unicode, bool& isWord, std::string_view& token) {
+  const int32_t length = static_cast<int32_t>(text.size());
+  auto charAt = [&](int32_t p) {
+    const int32_t n = unicode ? std::min(Utf8Length(static_cast<uint8_t>(text[p])), length - p) : 1;
+    return std::string_view(text).substr(p, n);
+  };
+  const int32_t start = pos;
+  std::string_view ch = charAt(pos);
+  isWord = IsWordChar(ch, unicode);
+  pos += static_cast<int32_t>(ch.size());
+  if (isWord) {
+    while (pos < length) {
+      ch = charAt(pos);
+      if (!IsWordChar(ch, unicode)) break;
+      pos += static_cast<int32_t>(ch.size());
+    }
+  }
+  token = std::string_view(text).substr(start, pos - start);
+}
+
+// A tag at pos: "<", up to ">" on the same line. Returns false when no tag
+// stands there; refusals set ctx.failed.
+bool ParseImportTags(TImportContext& ctx, const std::string& text, int32_t& pos, THTMLRec& state) {
+  const int32_t length = static_cast<int32_t>(text.size());
+  if (text[pos] != '<') return false;
+  int32_t end = pos + 1;
+  while (end < length && text[end] != '>' && text[end] != '\r' && text[end] != '<') ++end;
+  if (end >= length || text[end] != '>') return false;
+  std::string name = Upper(text.substr(pos + 1, end - pos - 1));
+  const bool closing = !name.empty() && name[0] == '/';
+  if (closing) name.erase(0, 1);
+  auto refuse = [&](int16_t entry) {
+    ctx.Fail(entry, Before(text, end + 1, ctx.unicode));
+    return true;
+  };
+  auto toggle = [&](bool& flag) {
+    if (closing != flag) return refuse(closing ? 33 : 32);
+    flag = !closing;
+    return false;
+  };
+  bool refused = false;
+  if (name == "B") refused = toggle(state.bold);
+  else if (name == "I") refused = toggle(state.italic);
+  else if (name == "U") refused = toggle(state.underline);
+  else if (name == "C") refused = toggle(state.caps);
+  else if (name == "SUP" || name == "SUB") {
+    if (closing ? state.superSub == 0 : state.superSub != 0) refused = refuse(closing ? 33 : 32);
+    else state.superSub = closing ? 0 : (name == "SUP" ? 1 : -1);
+  } else if (name.rfind("COLOR", 0) == 0 && (closing ? name == "COLOR" : true)) {
+    if (closing) {
+      if (state.colour == 0) refused = refuse(33);
+      else state.colour = 0;
+    } else if (state.colour != 0) {
+      refused = refuse(32);
+    } else {
+      const std::string colour = name.size() > 6 ? name.substr(6) : std::string();
+      const auto* it = std::find_if(kColourNames.begin(), kColourNames.end(),
+                                    [&](const char* c) { return colour == c; });
+      if (it == kColourNames.end()) refused = refuse(35);
+      else state.colour = static_cast<int16_t>(it - kColourNames.begin() + 1);
+    }
+  } else if (name == "BR") {
+    state.lineBreak = true;
+  } else {
+    refused = refuse(34);
+  }
+  if (!refused) pos = end + 1;
+  return true;
+}
+
+void SkipBlanks(const std::string& text, int32_t& pos) {
+  while (pos < static_cast<int32_t>(text.size()) && text[pos] == ' ') ++pos;
+}
+
+// Past the reference of the line at pos and the blanks after it.
+void SkipReference(const std::string& text, int32_t& pos) {
+  std::string token;
+  ReadReferenceToken(text, pos, token);
+  SkipBlanks(text, pos);
+}
+
+int16_t WordCode(int32_t n, bool& tooMany) {
+  if (n <= 32500) return static_cast<int16_t>(n);
+  const int32_t code = 32500 - n;
+  if (code < -32766) {
+    tooMany = true;
+    return 0;
+  }
+  return static_cast<int16_t>(code);
+}
+
+bool VocabularyPass(TImportContext& ctx, const std::string& text) {
+  TVerseDetailsRec& d = ctx.details;
+  const int32_t length = static_cast<int32_t>(text.size());
+  THTMLRec state;
+  std::vector<std::string_view> seen;
+  int32_t sentence = kBias;
+  bool firstMark = true;
+  int32_t paragraphs = 0, chapterCount = 0, paragraphsAtBookEnd = 0, booksDone = 0;
+  int16_t curBook = 0;
+  TImportRef ref;
+  TImportContext quiet;  // references were checked by the first pass
+  quiet.base = ctx.base;
+  quiet.europeanNotation = ctx.europeanNotation;
+  auto readRef = [&](int32_t& pos) {
+    std::string token;
+    ReadReferenceToken(text, pos, token);
+    ParseImportReference(quiet, token, ref);
+    SkipBlanks(text, pos);
+  };
+  auto closeBook = [&] {
+    d.paraBookChapterEnds.push_back(static_cast<int16_t>(++chapterCount));
+    d.paraBookEnds.push_back(static_cast<int16_t>(sentence));
+    ++booksDone;
+    paragraphsAtBookEnd = paragraphs;
+  };
+  int32_t pos = 0;
+  readRef(pos);
+  curBook = ref.book;
+  while (pos < length) {
+    if (text[pos] == '\r') {
+      const int32_t lineEnd = pos;
+      while (pos < length && text[pos] == '\r') ++pos;
+      if (state.AnyOn()) {
+        ctx.Fail(36, Before(text, lineEnd, ctx.unicode));
+        return false;
+      }
+      if (pos >= length) break;
+      readRef(pos);
+      if (ref.book != curBook) {
+        if (d.hasParagraphs) closeBook();
+        curBook = ref.book;
+        firstMark = true;
+      }
+      continue;
+    }
+    if (ParseImportTags(ctx, text, pos, state)) {
+      if (ctx.failed) return false;
+      SkipBlanks(text, pos);
+      continue;
+    }
+    bool isWord = false;
+    std::string_view token;
+    NextToken(text, pos, ctx.unicode, isWord, token);
+    if (isWord) {
+      seen.push_back(token);
+    } else if (d.hasParagraphs && IsParagraphMark(token, ctx.unicode)) {
+      if (firstMark) {
+        firstMark = false;
+      } else {
+        const int32_t sentences = sentence - kBias;
+        if (paragraphs >= kMaxParagraphs || (booksDone > 0 && paragraphsAtBookEnd >= sentences * 2 / 3)) {
+          ctx.Fail(39, std::string(token));
+          return false;
+        }
+        ++paragraphs;
+        ++chapterCount;
+        d.paraEnds.push_back(static_cast<int16_t>(sentence));
+      }
+    } else if (IsSentenceEnd(token, ctx.unicode)) {
+      ++sentence;
+    }
+    SkipBlanks(text, pos);
+  }
+  if (state.AnyOn()) {
+    ctx.Fail(36, Before(text, length, ctx.unicode));
+    return false;
+  }
+  if (d.hasParagraphs) closeBook();
+  // Collect, then sort once: inserting in order would be quadratic.
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  d.words.assign(seen.begin(), seen.end());
+  return true;
+}
+
+bool SequencePass(TImportContext& ctx, const std::string& text) {
+  TVerseDetailsRec& d = ctx.details;
+  const int32_t length = static_cast<int32_t>(text.size());
+  THTMLRec state;
+  auto startVerse = [&] { d.verseFirstWords.push_back(static_cast<int32_t>(d.wordSequence.size())); };
+  auto startSentence = [&](bool atVerseStart) {
+    const int32_t verseIndex = static_cast<int32_t>(d.verseFirstWords.size()) + kBias;
+    if (!d.sentenceSpans.empty()) {
+      const int32_t last = atVerseStart ? verseIndex - 1 : verseIndex;
+      d.sentenceSpans.back() = (d.sentenceSpans.back() & 0xFFFF) | (last << 16);
+    }
+    d.sentenceFirstWords.push_back(static_cast<int32_t>(d.wordSequence.size()));
+    d.sentenceSpans.push_back(verseIndex & 0xFFFF);
+  };
+  int32_t pos = 0;
+  SkipReference(text, pos);
+  startVerse();
+  startSentence(true);
+  bool pendingSentence = false;
+  while (pos < length) {
+    if (text[pos] == '\r') {
+      while (pos < length && text[pos] == '\r') ++pos;
+      if (pos >= length) break;
+      SkipReference(text, pos);
+      startVerse();
+      if (pendingSentence) startSentence(true);
+      pendingSentence = false;
+      continue;
+    }
+    if (ParseImportTags(ctx, text, pos, state)) {
+      if (ctx.failed) return false;
+      if (state.lineBreak) {
+        d.wordSequence.push_back(kOtherToken);
+        state.lineBreak = false;
+      }
+      SkipBlanks(text, pos);
+      continue;
+    }
+    if (pendingSentence) startSentence(false);
+    pendingSentence = false;
+    bool isWord = false;
+    std::string_view token;
+    NextToken(text, pos, ctx.unicode, isWord, token);
+    int16_t code = kOtherToken;
+    if (isWord) {
+      const auto it = std::lower_bound(d.words.begin(), d.words.end(), token);
+      if (it == d.words.end() || *it != token) {
+        ctx.Fail(28, std::string(), std::string(token));
+        return false;
+      }
+      bool tooMany = false;
+      code = WordCode(static_cast<int32_t>(it - d.words.begin()) + 1, tooMany);
+      if (tooMany) {
+        d.tooManyWords = true;
+        SkipBlanks(text, pos);
+        continue;
+      }
+    } else if (IsParagraphMark(token, ctx.unicode)) {
+      code = kParagraphCode;
+    } else if (IsSentenceEnd(token, ctx.unicode)) {
+      pendingSentence = true;
+    }
+    d.wordSequence.push_back(code);
+    SkipBlanks(text, pos);
+  }
+  // A sentence ending the text opens none after it.
+  if (d.tooManyWords) ctx.Alert(kImportAlertList, 52);
+  const size_t verses = d.verseFirstWords.size();
+  if (verses > 65533 || d.sentenceFirstWords.size() > 65533) {
+    ctx.Fail(37);
+    return false;
+  }
+  return true;
+}
+
+// Word number (1-based) of a stored code, 0 for other tokens.
+int32_t WordOfCode(int16_t code) {
+  if (code > 0 && code <= 32500) return code;
+  if (code < 0) return 32500 - code;
+  return 0;
+}
+
+void BuildPostings(const TVerseDetailsRec& d, const std::vector<int32_t>& firstWords, std::vector<int32_t>& starts,
+                   std::vector<int16_t>& postings) {
+  const size_t words = d.words.size();
+  std::vector<int32_t> counts(words + 1, 0), lastUnit(words + 1, -1);
+  const size_t units = firstWords.size();
+  auto walk = [&](auto&& visit) {
+    std::fill(lastUnit.begin(), lastUnit.end(), -1);
+    for (size_t u = 0; u < units; ++u) {
+      const size_t end = u + 1 < units ? static_cast<size_t>(firstWords[u + 1]) : d.wordSequence.size();
+      for (size_t i = static_cast<size_t>(firstWords[u]); i < end; ++i) {
+        const int32_t w = WordOfCode(d.wordSequence[i]);
+        if (w == 0 || w > static_cast<int32_t>(words) || lastUnit[w] == static_cast<int32_t>(u)) continue;
+        lastUnit[w] = static_cast<int32_t>(u);
+        visit(w, static_cast<int32_t>(u));
+      }
+    }
+  };
+  walk([&](int32_t w, int32_t) { ++counts[w]; });
+  starts.assign(words, 0);
+  int32_t running = 1;
+  for (size_t w = 1; w <= words; ++w) {
+    if (counts[w] > 0) starts[w - 1] = running;
+    running += counts[w];
+  }
+  postings.assign(static_cast<size_t>(running - 1), 0);
+  std::vector<int32_t> filled(words + 1, 0);
+  walk([&](int32_t w, int32_t u) {
+    postings[static_cast<size_t>(starts[w - 1] - 1 + filled[w]++)] = static_cast<int16_t>(u + kBias + 1);
+  });
+}
+
+void TextPass(TImportContext& ctx, const std::string& text) {
+  TVerseDetailsRec& d = ctx.details;
+  const int32_t length = static_cast<int32_t>(text.size());
+  THTMLRec state;
+  d.text.reserve(text.size());
+  d.verseFirstStyles.push_back(0);
+  int32_t offset = 0;
+  auto endVerse = [&] {
+    d.verseTokenEnds.push_back(static_cast<int32_t>(d.tokenEnds.size()));
+    d.verseTextEnds.push_back(static_cast<int32_t>(d.text.size()));
+    offset = 0;
+  };
+  int32_t pos = 0;
+  SkipReference(text, pos);
+  while (pos < length && !ctx.failed) {
+    if (text[pos] == '\r') {
+      while (pos < length && text[pos] == '\r') ++pos;
+      endVerse();
+      if (pos >= length) return;
+      d.verseFirstStyles.push_back(static_cast<int32_t>(d.styleRuns.size()));
+      SkipReference(text, pos);
+      continue;
+    }
+    bool tag = false;
+    while (pos < length && ParseImportTags(ctx, text, pos, state)) {
+      tag = true;
+      if (state.lineBreak) {
+        d.text += '\r';
+        d.tokenEnds.push_back(static_cast<int16_t>(++offset));
+        state.lineBreak = false;
+      }
+    }
+    if (tag) {
+      TStyleRun run;
+      run.startChar = static_cast<int16_t>(offset);
+      run.size = state.superSub != 0 ? 9 : 12;
+      run.superScript = state.superSub;
+      run.colorCode = state.colour;
+      run.face = static_cast<uint8_t>((state.bold ? 1 : 0) | (state.italic ? 2 : 0) | (state.underline ? 4 : 0));
+      run.useSmallCaps = state.caps;
+      d.styleRuns.push_back(run);
+    } else {
+      bool isWord = false;
+      std::string_view token;
+      NextToken(text, pos, ctx.unicode, isWord, token);
+      d.text.append(token);
+      offset += static_cast<int32_t>(token.size());
+      d.tokenEnds.push_back(static_cast<int16_t>(offset));
+    }
+    if (pos < length && text[pos] == ' ') {
+      d.text += ' ';
+      ++offset;
+      SkipBlanks(text, pos);
+    }
+  }
+  if (d.verseTextEnds.size() < d.verseFirstWords.size()) endVerse();
+}
+
+}  // namespace
+
+bool BuildImportWords(TImportContext& ctx, const std::string& text) {
+  if (!VocabularyPass(ctx, text) || !SequencePass(ctx, text)) return false;
+  TVerseDetailsRec& d = ctx.details;
+  BuildPostings(d, d.verseFirstWords, d.versePostingStarts, d.versePostings);
+  BuildPostings(d, d.sentenceFirstWords, d.sentencePostingStarts, d.sentencePostings);
+  TextPass(ctx, text);
+  return !ctx.failed;
+}
+
+// Refuses a verse whose text would not fit in the 16-bit offsets within a verse.
+static bool CheckVerseLengths(TImportContext& ctx, const std::string& text) {
+  int32_t lineStart = 0;
+  const int32_t length = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i <= length; ++i) {
+    if (i == length || text[i] == '\r') {
+      if (i - lineStart > kMaxVerseText) {
+        ctx.Fail(37, text.substr(lineStart, std::min(32, i - lineStart)));
+        return false;
+      }
+      lineStart = i + 1;
+    }
+  }
+  return true;
+}
+
+bool BuildUserBible(TImportContext& ctx, std::string text) {
+  if (!text.empty()) {
+    const auto first = static_cast<uint8_t>(text[0]);
+    if (first == 0 || first == 254 || first == 255) {
+      ctx.Fail(41);
+      return false;
+    }
+  }
+  NormaliseImportText(text);
+  return BuildImportVersification(ctx, text) && CheckVerseLengths(ctx, text) && BuildImportWords(ctx, text);
+}

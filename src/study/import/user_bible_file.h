@@ -1,0 +1,55 @@
+#pragma once
+// The user-Bible module file: the start header written when a new text is
+// registered, and the full file (old text-module layout, big-endian) written
+// from the import's results.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TVerseDetailsRec;
+
+constexpr int32_t kUserBibleFileType = 31;
+constexpr const char* kUserBibleExtension = ".qvn2";
+
+struct TVersionInfoRec {
+  std::string fDocName;
+  int16_t fCorpus = 0;
+  int16_t fLang = 1;
+  int16_t fMinVersion = 0;
+  int16_t fFlags = 0;
+  int16_t fDocClass = 0;
+  int16_t fDisplay = 0;
+};
+
+// Big-endian writer into memory; a whole block is written to disk in one call.
+class TModuleBytes {
+ public:
+  void Int16(int32_t v);
+  void Int32(int32_t v);
+  void Byte(uint8_t v) { fBytes.push_back(static_cast<char>(v)); }
+  void Bytes(const std::string& s) { fBytes += s; }
+  // Length byte, at most size - 1 bytes of text, zero to size.
+  void Counted(const std::string& text, int32_t size);
+  void VersionInfo(const TVersionInfoRec& info);
+  std::string fBytes;
+};
+
+// What the header and book blocks need besides the import's results.
+struct TUserBibleHeader {
+  std::string title;
+  std::string about;
+  TVersionInfoRec info;
+  std::vector<std::string> abbreviations;  // per imported book, in text order
+  std::vector<std::string> names;
+  std::vector<std::string> userNames;  // empty when no book-names file was read
+};
+
+// Start header: counted name (256), version info (44), 23 zero int32.
+std::string MakeUserBibleStartHeader(const std::string& fileName, const TVersionInfoRec& info);
+// Writes the start header only into an empty (or missing) file; false on a write error.
+bool WriteUserBibleStartHeader(const std::string& path, const TVersionInfoRec& info);
+std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDetailsRec& details);
+// Writes the full file beside the module and swaps it in by rename, so a
+// failure leaves the old file byte for byte. False on any write error.
+bool WriteUserBibleModule(const std::string& path, const std::string& bytes);

@@ -1,0 +1,97 @@
+#pragma once
+// Import of a plain-text Bible (one verse a line, each line starting with its
+// reference, optional inline formatting tags) into the in-memory form that the
+// user-Bible module file is written from.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One refusal or caution of the import: string list, entry and inserts.
+struct TImportAlert {
+  int16_t list = 0;
+  int16_t entry = 0;
+  std::string first;
+  std::string second;
+};
+
+// The verse numbering a text is read against: per book (1-based) its
+// abbreviation, full name and the verse count of each chapter.
+struct TImportBase {
+  std::vector<std::string> abbreviations;  // index 0 is book 1
+  std::vector<std::string> names;
+  std::vector<std::vector<int16_t>> chapterVerses;  // per book, per chapter (from 1)
+  bool builtIn = true;
+};
+
+struct TImportRef {
+  int16_t book = 0;
+  int16_t chapter = 0;
+  int16_t verse = 0;
+  std::string name;
+};
+
+struct TStyleRun {
+  int16_t startChar = 0;
+  int16_t fontCode = 0;
+  int16_t size = 12;
+  int16_t superScript = 0;
+  int16_t colorCode = 0;
+  uint8_t face = 0;
+  bool useSmallCaps = false;
+};
+
+// Everything the passes build; the module file is written from it.
+struct TVerseDetailsRec {
+  // versification
+  std::vector<int16_t> bookChapterEnds, bookVerseEnds, chapterVerseEnds, chapterExceptions;
+  std::vector<int16_t> exceptions;  // pairs flattened
+  std::vector<int16_t> bookNumbers;
+  // paragraphs
+  bool hasParagraphs = false;
+  std::vector<int16_t> paraBookChapterEnds, paraBookEnds, paraEnds;
+  // words
+  std::vector<std::string> words;  // sorted vocabulary
+  std::vector<int32_t> verseFirstWords, sentenceFirstWords, sentenceSpans;
+  std::vector<int16_t> wordSequence;
+  std::vector<int32_t> versePostingStarts, sentencePostingStarts;
+  std::vector<int16_t> versePostings, sentencePostings;
+  std::vector<int32_t> verseTokenEnds, verseTextEnds, verseFirstStyles;
+  std::vector<int16_t> tokenEnds;
+  std::string text;
+  std::vector<TStyleRun> styleRuns;
+  bool tooManyWords = false;
+};
+
+struct TImportContext {
+  const TImportBase* base = nullptr;
+  bool unicode = false;
+  bool europeanNotation = false;
+  int16_t language = 1;
+  TVerseDetailsRec details;
+  std::vector<TImportAlert> alerts;  // in the order shown
+  bool failed = false;
+  void Alert(int16_t list, int16_t entry, std::string first = {}, std::string second = {}) {
+    alerts.push_back({list, entry, std::move(first), std::move(second)});
+  }
+  void Fail(int16_t entry, std::string first = {}, std::string second = {}) {
+    Alert(7001, entry, std::move(first), std::move(second));
+    failed = true;
+  }
+};
+
+constexpr int16_t kImportAlertList = 7001;
+
+bool IsVerseSeparator(char c, bool european);
+// The reference token at a line start; position is left after it.
+void ReadReferenceToken(const std::string& text, int32_t& position, std::string& token);
+// Book number (1-based) by abbreviation, else full name; 0 when none or ambiguous.
+int16_t FindImportBook(const TImportBase& base, const std::string& name);
+bool ParseImportReference(TImportContext& ctx, std::string token, TImportRef& ref);
+// Strips a UTF-8 byte-order mark and turns every line end into a single CR.
+void NormaliseImportText(std::string& text);
+// The passes over the normalised text; each returns false (ctx.failed) on a refusal.
+bool BuildImportVersification(TImportContext& ctx, const std::string& text);
+bool BuildImportWords(TImportContext& ctx, const std::string& text);
+// All passes in order over a raw source text.
+bool BuildUserBible(TImportContext& ctx, std::string text);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "import_fixture.h"
+
+namespace {
+
+struct RefCase {
+  const char* text;
+  bool european;
+  bool ok;
+  int book, chapter, verse;
+};
+
+TEST(ImportReference, ReadsLinesInOrder) {
+  const TImportBase base = SmallBase();
+  // Each row continues from the reference before it.
+  const RefCase cases[] = {
+      {"Gen 1:1 In", false, true, 1, 1, 1},
+      {"2 And", false, true, 1, 1, 2},
+      {"3:1 Now", false, true, 1, 3, 1},
+      {"Gen. 2:4 x", false, true, 1, 2, 4},
+      {"Gen 1,1 x", false, false, 0, 0, 0},
+      {"Gen 1,1 x", true, true, 1, 1, 1},
+      {"Gen 2000:1 x", false, false, 0, 0, 0},
+      {"Gen 1:2000 x", false, false, 0, 0, 0},
+      {"Phil 1:1 x", false, true, 3, 1, 1},
+      {"Jo 1:1 x", false, false, 0, 0, 0},
+      {"Exod 2.3 x", false, true, 2, 2, 3},
+  };
+  TImportRef ref;  // carried from row to row like the pass does
+  for (const RefCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TImportContext ctx = MakeContext(base);
+    ctx.europeanNotation = c.european;
+    const std::string line = c.text;
+    int32_t pos = 0;
+    std::string token;
+    ReadReferenceToken(line, pos, token);
+    TImportRef attempt = ref;
+    EXPECT_EQ(ParseImportReference(ctx, token, attempt), c.ok);
+    if (!c.ok) {
+      ASSERT_EQ(ctx.alerts.size(), 1u);
+      EXPECT_EQ(ctx.alerts[0].entry, 23);
+      continue;
+    }
+    EXPECT_EQ(attempt.book, c.book);
+    EXPECT_EQ(attempt.chapter, c.chapter);
+    EXPECT_EQ(attempt.verse, c.verse);
+    ref = attempt;
+  }
+}
+
+TEST(ImportReference, TokenStopsAtTextAfterReference) {
+  const std::string line = "Gen 1:1 In the beginning";
+  int32_t pos = 0;
+  std::string token;
+  ReadReferenceToken(line, pos, token);
+  EXPECT_EQ(token, "Gen 1:1");
+  EXPECT_EQ(line.substr(pos), "In the beginning");
+}
+
+TEST(ImportText, LineEndsAndByteOrderMark) {
+  std::string text = "\xEF\xBB\xBF" "a\r\nb\n\rc\nd\re";
+  NormaliseImportText(text);
+  EXPECT_EQ(text, "a\rb\rc\rd\re");
+}
+
+TEST(ImportVersification, RecordsSkippedAndOutOfOrderVerses) {
+  const TImportBase base = SmallBase();
+  TImportContext ctx = MakeContext(base);
+  // Chapter 1 has 5 verses in the base: 1, 2, 4 then chapter 2 -> (3,1)(4,2).
+  // Chapter 2: verses 1, 3, 2 -> (2,1)(3,-1) and one caution for the book.
+  // Chapter 3 starts with verse 0 -> (1,-1); the last chapter gets no closing pair.
+  const std::string text =
+      "Gen 1:1 a\r2 b\r4 c\r2:1 d\r3 e\r2 f\r3:0 g\r1 h\rExod 1:1 i\r";
+  ASSERT_TRUE(BuildImportVersification(ctx, text));
+  const TVerseDetailsRec& d = ctx.details;
+  EXPECT_EQ(d.bookNumbers, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(d.bookChapterEnds, (std::vector<int16_t>{3, 4}));
+  EXPECT_EQ(d.bookVerseEnds, (std::vector<int16_t>{-32767 + 8, -32767 + 9}));
+  EXPECT_EQ(d.chapterVerseEnds, (std::vector<int16_t>{-32764, -32761, -32759, -32758}));
+  EXPECT_EQ(d.chapterExceptions, (std::vector<int16_t>{1, 4, 8, 0}));
+  // Chapter 2 read 3 of the base's 4 verses: (4,1) closes it.
+  EXPECT_EQ(d.exceptions,
+            (std::vector<int16_t>{2, 0, 3, 1, 4, 2, 3, 0, 2, 1, 3, -1, 4, 1, 1, 0, 1, -1}));
+  ASSERT_EQ(ctx.alerts.size(), 1u);
+  EXPECT_EQ(ctx.alerts[0].entry, 26);
+  EXPECT_FALSE(ctx.failed);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  int entry;
+};
+
+TEST(ImportVersification, RefusesBadTexts) {
+  const TImportBase base = SmallBase();
+  const RefusalCase cases[] = {
+      {"empty line", "Gen 1:1 a\r\r2 b\r", 42},
+      {"empty last line", "Gen 1:1 a\r\r", 42},
+      {"leading blank", " Gen 1:1 a\r", 42},
+      {"bad reference", "Gen 1:x a\r", 23},
+      {"unknown book", "Zzz 1:1 a\r", 23},
+      {"chapter 2000", "Gen 2000:1 a\r", 23},
+      {"third out of order", "Gen 1:3 a\r2 b\r1 c\r2:2 d\r1 e\r", 26},
+      {"too many chapters", "Gen 1:1 a\r2:1 b\r3:1 c\r4:1 d\r", 43},
+      {"too many verses", "Gen 1:1 a\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12\r13\r14\r15\r16\r2:1 x\r", 37},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportContext ctx = MakeContext(base);
+    EXPECT_FALSE(BuildImportVersification(ctx, c.text));
+    EXPECT_TRUE(ctx.failed);
+    ASSERT_FALSE(ctx.alerts.empty());
+    EXPECT_EQ(ctx.alerts.back().list, 7001);
+    EXPECT_EQ(ctx.alerts.back().entry, c.entry);
+  }
+}
+
+TEST(ImportVersification, MoreBooksThanTheBaseAreRefused) {
+  TImportBase base = SmallBase();
+  base.abbreviations.resize(2);
+  base.names.resize(2);
+  base.chapterVerses.resize(2);
+  TImportContext ctx = MakeContext(base);
+  // Genesis comes back after Exodus: a third book for a two-book base.
+  EXPECT_FALSE(BuildImportVersification(ctx, "Gen 1:1 a\rExod 1:1 b\rGen 2:1 c\r"));
+  ASSERT_FALSE(ctx.alerts.empty());
+  EXPECT_EQ(ctx.alerts.back().entry, 50);
+}
+
+}  // namespace
