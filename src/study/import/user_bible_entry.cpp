@@ -1,0 +1,123 @@
+#include "study/import/user_bible_entry.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "modules/text/proto_version.h"
+#include "study/import/user_bible_file.h"
+
+TNewUserFileRequest gNewUserFileRequest;
+std::string gUserBibleTitle;
+std::string gUserBibleAbout;
+
+void SaveImportRec(const std::string& name, const std::string& followedText, const std::string& bookNamesPath,
+                   bool arabic) {
+  gNewUserFileRequest.newName = name;
+  gNewUserFileRequest.followedText = followedText;
+  gNewUserFileRequest.bookNamesPath = bookNamesPath;
+  gNewUserFileRequest.language = arabic ? 7 : 1;
+}
+
+void ResetImportRec() { gNewUserFileRequest = TNewUserFileRequest(); }
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,
+                                           const TImportBase& base, const TUserBibleHooks& hooks) {
+  namespace fs = std::filesystem;
+  TUserBibleImportResult result;
+  TImportContext ctx;
+  ctx.base = &base;
+  ctx.language = request.language;
+  ctx.unicode = request.language != 1;
+  // The typed name becomes a file name: refuse what could leave the folder.
+  if (!IsSafeModuleName(request.newName)) {
+    ctx.Fail(24, request.newName);
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  const fs::path path = fs::path(folder) / (request.newName + kUserBibleExtension);
+  result.modulePath = path.string();
+  std::string source;
+  if (!ReadWholeFile(request.sourcePath, source)) {
+    ctx.Fail(40, request.sourcePath);
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  // A byte-order mark marks UTF-8 text even when the request said 8-bit.
+  if (!ctx.unicode && source.size() >= 3 && source.compare(0, 3, "\xEF\xBB\xBF") == 0) ctx.unicode = true;
+
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  bool registered = false;
+  auto undo = [&] {
+    if (registered && hooks.unregisterText) hooks.unregisterText(request.newName);
+    if (!existed) fs::remove(path, ec);
+  };
+  TVersionInfoRec info;
+  info.fDocName = request.newName;
+  info.fLang = ctx.language;
+  info.fFlags = ctx.unicode ? 1 : 0;
+  if (!existed) {
+    fs::create_directories(folder, ec);
+    if (!WriteUserBibleStartHeader(path.string(), info)) {
+      ctx.Fail(40, path.string());
+      undo();
+      result.alerts = std::move(ctx.alerts);
+      return result;
+    }
+    if (hooks.registerText) {
+      if (!hooks.registerText(request.newName, path.string())) {
+        undo();
+        result.alerts = std::move(ctx.alerts);
+        return result;
+      }
+      registered = true;
+    }
+  }
+  if (!BuildUserBible(ctx, std::move(source))) {
+    undo();
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  std::string title = gUserBibleTitle.empty() ? request.newName : gUserBibleTitle;
+  std::string about = gUserBibleAbout;
+  if (hooks.askComments && hooks.askComments(title, about) == EUserBibleAnswer::kCancel) {
+    undo();
+    result.cancelled = true;
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  gUserBibleTitle = title;
+  gUserBibleAbout = about;
+  TUserBibleHeader header;
+  header.title = title;
+  header.about = about;
+  header.info = info;
+  for (int16_t book : ctx.details.bookNumbers) {
+    header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
+    header.names.push_back(base.names[static_cast<size_t>(book - 1)]);
+  }
+  if (hooks.closeTextWindows) hooks.closeTextWindows(request.newName);
+  if (!WriteUserBibleModule(path.string(), MakeUserBibleModule(header, ctx.details))) {
+    ctx.Fail(40, path.string());
+    undo();
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  if (hooks.textChanged) hooks.textChanged(request.newName);
+  result.ok = true;
+  result.alerts = std::move(ctx.alerts);
+  return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Running a user-Bible import without dialogs: the import record the name
+// dialog fills, and the pipeline from the source file to the registered
+// module file. Registration, the comments dialog and the windows that show
+// the text are reached through hooks, so tests and tools can drive it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "study/import/user_bible_import.h"
+
+// What the name dialog asks for the import that runs on event 64535.
+struct TNewUserFileRequest {
+  int16_t kind = 0;
+  int16_t language = 1;  // 7 when the Arabic box is ticked
+  int32_t fileSize = 0;
+  std::string followedText;  // empty: the built-in versification
+  std::string newName;       // UTF-8
+  std::string sourcePath;
+  std::string bookNamesPath;  // empty: none
+};
+
+extern TNewUserFileRequest gNewUserFileRequest;
+// Title and about text of the last import, offered again at the next.
+extern std::string gUserBibleTitle;
+extern std::string gUserBibleAbout;
+
+void SaveImportRec(const std::string& name, const std::string& followedText, const std::string& bookNamesPath,
+                   bool arabic);
+void ResetImportRec();
+
+enum class EUserBibleAnswer { kOK, kCancel };
+
+struct TUserBibleHooks {
+  // Adds the text to the library; false when that failed.
+  std::function<bool(const std::string& moduleName, const std::string& path)> registerText;
+  std::function<void(const std::string& moduleName)> unregisterText;
+  // Windows that show the text close before its file changes.
+  std::function<void(const std::string& moduleName)> closeTextWindows;
+  std::function<void(const std::string& moduleName)> textChanged;
+  // The comments dialog: title and about text in and out.
+  std::function<EUserBibleAnswer(std::string& title, std::string& about)> askComments;
+};
+
+struct TUserBibleImportResult {
+  bool ok = false;
+  bool cancelled = false;
+  std::string modulePath;
+  std::vector<TImportAlert> alerts;
+};
+
+// Imports the request's source into folder/<name>.qvn2. A cancelled or
+// failed import leaves a previous module file byte for byte; a text this
+// import registered is unregistered and its file deleted.
+TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,
+                                           const TImportBase& base, const TUserBibleHooks& hooks);

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "import_fixture.h"
+#include "study/import/user_bible_entry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserBibleImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fDir = fs::temp_directory_path() /
+           ("qvn_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(fDir);
+    fs::create_directories(fDir / "bibles");
+    fHooks.registerText = [this](const std::string& name, const std::string&) {
+      fRegistered.push_back(name);
+      return true;
+    };
+    fHooks.unregisterText = [this](const std::string& name) { fUnregistered.push_back(name); };
+    fHooks.askComments = [this](std::string& title, std::string& about) {
+      title = "My Bible";
+      about = "notes";
+      return fAnswer;
+    };
+    ResetImportRec();
+    gUserBibleTitle.clear();
+    gUserBibleAbout.clear();
+  }
+  void TearDown() override { fs::remove_all(fDir); }
+
+  TUserBibleImportResult Import(const std::string& name, const std::string& source) {
+    std::ofstream(fDir / "source.txt", std::ios::binary) << source;
+    SaveImportRec(name, "", "", false);
+    gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+    return ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+  }
+  std::string ModuleBytes(const std::string& name) const {
+    std::ifstream in(fDir / "bibles" / (name + ".qvn2"), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool ModuleExists(const std::string& name) const { return fs::exists(fDir / "bibles" / (name + ".qvn2")); }
+
+  fs::path fDir;
+  TImportBase fBase = SmallBase();
+  TUserBibleHooks fHooks;
+  EUserBibleAnswer fAnswer = EUserBibleAnswer::kOK;
+  std::vector<std::string> fRegistered, fUnregistered;
+};
+
+TEST_F(UserBibleImport, NewTextIsWrittenAndRegistered) {
+  const auto result = Import("Mine", "Gen 1:1 In the beginning.\r\nGen 1:2 And.\r\n");
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(fRegistered, (std::vector<std::string>{"Mine"}));
+  const std::string bytes = ModuleBytes("Mine");
+  ASSERT_GT(bytes.size(), 300u);
+  EXPECT_EQ(bytes.substr(0, 9), std::string("\x08My Bible", 9));
+  EXPECT_EQ(gUserBibleTitle, "My Bible");
+  EXPECT_FALSE(fs::exists(fDir / "bibles" / "Mine.qvn2.tmp"));
+}
+
+TEST_F(UserBibleImport, NewTextUndoneOnCancelOrFailure) {
+  fAnswer = EUserBibleAnswer::kCancel;
+  auto result = Import("Mine", "Gen 1:1 a\r");
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(ModuleExists("Mine"));
+  EXPECT_EQ(fUnregistered, (std::vector<std::string>{"Mine"}));
+
+  fAnswer = EUserBibleAnswer::kOK;
+  result = Import("Other", "Gen 1:x a\r");
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(ModuleExists("Other"));
+  EXPECT_EQ(fUnregistered.size(), 2u);
+}
+
+TEST_F(UserBibleImport, ExistingTextKeptByteForByte) {
+  ASSERT_TRUE(Import("Mine", "Gen 1:1 first\r").ok);
+  const std::string before = ModuleBytes("Mine");
+  struct Case {
+    const char* name;
+    std::string source;
+    EUserBibleAnswer answer;
+  } cases[] = {
+      {"cancel", "Gen 1:1 second\r", EUserBibleAnswer::kCancel},
+      {"first byte 0", std::string("\0Gen 1:1 a\r", 11), EUserBibleAnswer::kOK},
+      {"first byte 255", "\xFFGen 1:1 a\r", EUserBibleAnswer::kOK},
+      {"bad reference", "Gen one a\r", EUserBibleAnswer::kOK},
+      {"empty line", "Gen 1:1 a\r\r", EUserBibleAnswer::kOK},
+      {"unknown tag", "Gen 1:1 <G26>a\r", EUserBibleAnswer::kOK},
+      {"style open at line end", "Gen 1:1 <I>a\r", EUserBibleAnswer::kOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fAnswer = c.answer;
+    const auto result = Import("Mine", c.source);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(ModuleBytes("Mine"), before);
+  }
+  EXPECT_TRUE(fUnregistered.empty());
+}
+
+TEST_F(UserBibleImport, UnsafeNamesRefusedBeforeAnyFile) {
+  for (const std::string& name : std::vector<std::string>{"../escape", "a/b", "..", "", "tab\tname", std::string(40, 'n')}) {
+    SCOPED_TRACE(name);
+    const auto result = Import(name, "Gen 1:1 a\r");
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(result.alerts.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(fDir / "bibles"));
+  EXPECT_FALSE(fs::exists(fDir / "escape.qvn2"));
+  EXPECT_TRUE(fRegistered.empty());
+}
+
+}  // namespace
