@@ -177,6 +177,7 @@ void NormaliseImportText(std::string& text) {
 namespace {
 
 struct TVersificationPass {
+  explicit TVersificationPass(TImportContext& context) : ctx(context), d(context.details) {}
   TImportContext& ctx;
   TVerseDetailsRec& d;
   int32_t verseIndex = kVerseCounterStart;
@@ -255,7 +256,7 @@ struct TVersificationPass {
 
 bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
-  TVersificationPass pass{ctx, d};
+  TVersificationPass pass(ctx);
   TImportRef ref;
   const int32_t length = static_cast<int32_t>(text.size());
   int32_t pos = 0;

@@ -104,7 +104,7 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   TUserBibleHeader header;
   header.title = title;
   header.about = about;
-  header.info = info;
+  header.info.Assign(info);
   for (int16_t book : ctx.details.bookNumbers) {
     header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
     header.names.push_back(base.names[static_cast<size_t>(book - 1)]);

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "settings/records/display_rec.h"
+
 struct TVerseDetailsRec;
 
 constexpr int32_t kUserBibleFileType = 31;
 constexpr const char* kUserBibleExtension = ".qvn2";
-
-struct TVersionInfoRec {
-  std::string fDocName;
-  int16_t fCorpus = 0;
-  int16_t fLang = 1;
-  int16_t fMinVersion = 0;
-  int16_t fFlags = 0;
-  int16_t fDocClass = 0;
-  int16_t fDisplay = 0;
-};
 
 // Big-endian writer into memory; a whole block is written to disk in one call.
 class TModuleBytes {

@@ -69,6 +69,7 @@ TEST(UserBibleFile, OneVerseModuleBytes) {
   TUserBibleHeader header;
   header.title = "T";
   header.info.fDocName = "T";
+  header.info.fLang = 1;
   header.about = "ab";
   header.abbreviations = {"GEN"};
   header.names = {"Genesis"};
