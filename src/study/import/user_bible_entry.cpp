@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "modules/text/proto_version.h"
+#include "platform/files/file.h"
 #include "study/import/user_bible_file.h"
 
 TNewUserFileRequest gNewUserFileRequest;
@@ -108,6 +109,24 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   for (int16_t book : ctx.details.bookNumbers) {
     header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
     header.names.push_back(base.names[static_cast<size_t>(book - 1)]);
+  }
+  if (!request.bookNamesPath.empty()) {
+    const fs::path namesPath(request.bookNamesPath);
+    TFile namesFile;
+    namesFile.fFolderPath = UStrFromNativePath(namesPath.parent_path().string());
+    namesFile.fName = UStrFromNativePath(namesPath.filename().string());
+    namesFile.fBaseFolderPath = namesFile.fFolderPath;
+    bool namesFailed = false;
+    auto ask = [&](int16_t entry, const std::string& insert) {
+      ctx.Alert(kBookNamesQuestionList, entry, insert);
+      return hooks.askBookNames && hooks.askBookNames(entry, insert);
+    };
+    ReadUserBookNames(&namesFile, base, ctx.details.bookNumbers, ask, header.userNames, namesFailed);
+    if (namesFailed) {
+      undo();
+      result.alerts = std::move(ctx.alerts);
+      return result;
+    }
   }
   if (hooks.closeTextWindows) hooks.closeTextWindows(request.newName);
   if (!WriteUserBibleModule(path.string(), MakeUserBibleModule(header, ctx.details))) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "study/import/user_bible_import.h"
+#include "study/import/user_book_names.h"
 
 // What the name dialog asks for the import that runs on event 64535.
 struct TNewUserFileRequest {
@@ -42,6 +43,8 @@ struct TUserBibleHooks {
   std::function<void(const std::string& moduleName)> textChanged;
   // The comments dialog: title and about text in and out.
   std::function<EUserBibleAnswer(std::string& title, std::string& about)> askComments;
+  // A problem in the book-names file: true goes on without the names.
+  TBookNamesQuestion askBookNames;
 };
 
 struct TUserBibleImportResult {

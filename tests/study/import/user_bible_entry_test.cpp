@@ -119,3 +119,55 @@ TEST_F(UserBibleImport, UnsafeNamesRefusedBeforeAnyFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class UserBibleBookNames : public UserBibleImport {
+ protected:
+  TUserBibleImportResult ImportWithNames(const std::string& names) {
+    std::ofstream(fDir / "names.txt", std::ios::binary) << names;
+    std::ofstream(fDir / "source.txt", std::ios::binary) << "Gen 1:1 a\rExod 1:1 b\r";
+    SaveImportRec("Named", "", (fDir / "names.txt").string(), false);
+    gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+    return ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+  }
+};
+
+TEST_F(UserBibleBookNames, SoundFileAddsTheNames) {
+  const auto result = ImportWithNames("Gen\tAnfang\r\n\r\nExod\tAuszug\r\n");
+  ASSERT_TRUE(result.ok);
+  EXPECT_NE(ModuleBytes("Named").find(std::string("\x06" "Anfang", 7)), std::string::npos);
+}
+
+TEST_F(UserBibleBookNames, ProblemsAskAndDeclineFails) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int entry;
+  } cases[] = {
+      {"no tab", "Gen Anfang\nExod\tAuszug\n", 7},
+      {"wrong book", "Exod\tAnfang\nGen\tAuszug\n", 9},
+      {"bad name", "Gen\tAn fang\nExod\tAuszug\n", 11},
+      {"too few", "Gen\tAnfang\n", 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool goOn : {false, true}) {
+      std::vector<int> asked;
+      fHooks.askBookNames = [&](int16_t entry, const std::string&) {
+        asked.push_back(entry);
+        return goOn;
+      };
+      const auto result = ImportWithNames(c.file);
+      EXPECT_EQ(asked, std::vector<int>{c.entry});
+      EXPECT_EQ(result.ok, goOn);
+      EXPECT_EQ(ModuleExists("Named"), goOn);
+      if (goOn) {
+        EXPECT_EQ(ModuleBytes("Named").find("Anfang"), std::string::npos);
+      }
+      std::filesystem::remove(fDir / "bibles" / "Named.qvn2");
+    }
+  }
+}
+
+}  // namespace
