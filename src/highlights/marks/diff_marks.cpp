@@ -6,6 +6,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/utf8_chars.h"
+#include "highlights/marks/tagged_diff.h"
 #include "platform/text/text_services.h"
 #include "text/scripts/arabic_chars.h"
 #include "text/scripts/greek_chars.h"
@@ -456,6 +457,10 @@ void BlankStyledRuns(std::string& bytes, const std::vector<TDiffStyleRun>& runs,
 
 void ComputeVerseDifferences(const TDiffVerse& va, const TDiffVerse& vb, const TDiffOptions& options,
                              TDiffHiliteArray& marks) {
+  if (options.mode > 1 && va.tagged && vb.tagged) {
+    CompareTaggedWords(*va.tagged, *vb.tagged, options, marks);
+    return;
+  }
   std::string a = va.bytes, b = vb.bytes;
   TrimTrailingWhite(a);
   TrimTrailingWhite(b);

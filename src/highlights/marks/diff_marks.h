@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct TTaggedVerse;
+
 struct TDiffOptions {
   int16_t mode = 1;  // 1 characters and words; 2 lemma codes; 3 tag codes
   bool ignorePunctuation = false;
@@ -67,11 +69,13 @@ struct TDiffVerse {
   std::vector<TDiffStyleRun> runs;
   int16_t language = 0;  // 2 Greek, 3 Hebrew, 6 Syriac, 7 Arabic, 8 paleo-Hebrew
   bool utf8 = false;
+  // The word strings of a tagged text for the mode's part type; null otherwise.
+  const TTaggedVerse* tagged = nullptr;
 };
 
-// Appends the marks of one verse (the caller clears the array first). The
-// character-and-word engine; word-code compares are the caller's when both
-// texts are tagged and the mode asks for them.
+// Appends the marks of one verse (the caller clears the array first): word
+// codes when the mode asks for them and both texts are tagged, else
+// characters and words.
 void ComputeVerseDifferences(const TDiffVerse& a, const TDiffVerse& b, const TDiffOptions& options,
                              TDiffHiliteArray& marks);
 
