@@ -188,6 +188,8 @@ struct TVersificationPass {
   int32_t lastVerse = 0, readInChapter = 0, zeroEntries = 0;
   int32_t outOfOrder = 0;
   bool bookAlerted = false;
+  size_t bookFirstChapter = 0;
+  int32_t bookStartIndex = kVerseCounterStart;
   std::vector<int16_t> pairs;
 
   int32_t BaseVerses(int16_t book, int16_t chapter) const {
@@ -226,6 +228,7 @@ struct TVersificationPass {
     d.bookChapterEnds.push_back(static_cast<int16_t>(chapterCount));
     d.bookVerseEnds.push_back(static_cast<int16_t>(verseIndex));
     d.bookNumbers.push_back(curBook);
+    if (ctx.base && ctx.base->builtIn) BuildBookPositionMap(d, bookFirstChapter, bookStartIndex);
     return true;
   }
 
@@ -283,6 +286,8 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
     if (ref.book != pass.curBook) {
       if (pass.curBook != 0 && !pass.CloseBook(previous)) return false;
       pass.curBook = ref.book;
+      pass.bookFirstChapter = d.chapterVerseEnds.size();
+      pass.bookStartIndex = pass.verseIndex;
       pass.curChapter = -1;
       pass.chaptersInBook = 0;
       pass.bookAlerted = false;
@@ -328,4 +333,46 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
     return false;
   }
   return pass.CloseBook(ref);
+}
+
+void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex) {
+  TVerseDetailsRec::TBookMaps maps;
+  const int32_t verses = d.chapterVerseEnds.empty() ? 0 : d.chapterVerseEnds.back() - startIndex;
+  std::vector<int32_t> match(static_cast<size_t>(std::max(verses, 0)) + 1, 0);  // 1-based
+  int32_t offset = 0;
+  int32_t next = 1;
+  auto fill = [&](int32_t upTo, int32_t withOffset) {
+    for (; next <= std::min(upTo, verses); ++next) match[static_cast<size_t>(next)] = next + withOffset;
+  };
+  int32_t chapterStart = startIndex;
+  for (size_t c = firstChapter; c < d.chapterVerseEnds.size(); ++c) {
+    const int32_t q = chapterStart - startIndex;
+    chapterStart = d.chapterVerseEnds[c];
+    const int32_t header = d.chapterExceptions[c];
+    if (header == 0) continue;
+    const int32_t startOffset = offset;
+    const int32_t count = d.exceptions[static_cast<size_t>(2 * (header - 1))];
+    int32_t previousK = 0;
+    for (int32_t n = 1; n <= count; ++n) {
+      const int32_t p = d.exceptions[static_cast<size_t>(2 * (header - 1 + n))];
+      const int32_t k = d.exceptions[static_cast<size_t>(2 * (header - 1 + n) + 1)];
+      if (p < 1 || p > 256) continue;
+      fill(p + q - 1, offset);
+      // The base has no numbering exceptions of its own: positions differ when the shifts do.
+      if (p + k > 1 && p + previousK > 1 && k != previousK && k > 0) {
+        offset = startOffset + k;
+        next = p + q;
+      }
+      previousK = k;
+    }
+  }
+  fill(verses, offset);
+  for (int32_t l = 1; l <= verses; ++l) maps.match.push_back(static_cast<int16_t>(match[static_cast<size_t>(l)]));
+  const int32_t baseLength = verses > 0 ? match[static_cast<size_t>(verses)] : 0;
+  maps.inverse.assign(static_cast<size_t>(std::max(baseLength, 0)), 0);
+  for (int32_t l = 1; l <= verses; ++l) {
+    const int32_t b = match[static_cast<size_t>(l)];
+    if (b >= 1 && b <= baseLength) maps.inverse[static_cast<size_t>(b - 1)] = static_cast<int16_t>(l);
+  }
+  d.bookMatches.push_back(std::move(maps));
 }

@@ -86,8 +86,22 @@ std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDeta
   if (!header.userNames.empty())
     for (int32_t b = 0; b < books; ++b) out.Counted(b < static_cast<int32_t>(header.userNames.size()) ? header.userNames[b] : "", 32);
   Int16s(out, d.bookNumbers);
+  auto maps = [&](int32_t b) -> const TVerseDetailsRec::TBookMaps* {
+    return b < static_cast<int32_t>(d.bookMatches.size()) ? &d.bookMatches[static_cast<size_t>(b)] : nullptr;
+  };
   for (int32_t b = 0; b < books; ++b) {
-    for (int i = 0; i < 4; ++i) out.Int32(0);  // no position maps
+    const auto* m = maps(b);
+    const bool present = m && !m->match.empty();
+    out.Int32(present ? 1 : 0);
+    out.Int32(present && !m->inverse.empty() ? 1 : 0);
+    out.Int32(present ? static_cast<int32_t>(m->match.size()) : 0);
+    out.Int32(present ? static_cast<int32_t>(m->inverse.size()) : 0);
+  }
+  for (int32_t b = 0; b < books; ++b) {
+    const auto* m = maps(b);
+    if (!m || m->match.empty()) continue;
+    Int16s(out, m->match);
+    Int16s(out, m->inverse);
   }
   // Versification
   out.Int32(books);

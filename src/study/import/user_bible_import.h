@@ -47,6 +47,12 @@ struct TVerseDetailsRec {
   std::vector<int16_t> bookChapterEnds, bookVerseEnds, chapterVerseEnds, chapterExceptions;
   std::vector<int16_t> exceptions;  // pairs flattened
   std::vector<int16_t> bookNumbers;
+  // Per imported book (built-in versification): text verse position in the
+  // book -> base position (entry 0 is position 1), and the inverse (0: none).
+  struct TBookMaps {
+    std::vector<int16_t> match, inverse;
+  };
+  std::vector<TBookMaps> bookMatches;
   // paragraphs
   bool hasParagraphs = false;
   std::vector<int16_t> paraBookChapterEnds, paraBookEnds, paraEnds;
@@ -93,5 +99,8 @@ void NormaliseImportText(std::string& text);
 // The passes over the normalised text; each returns false (ctx.failed) on a refusal.
 bool BuildImportVersification(TImportContext& ctx, const std::string& text);
 bool BuildImportWords(TImportContext& ctx, const std::string& text);
+// The position maps of the book whose chapters are firstChapter (0-based) to the
+// table's end and whose verses start after startIndex.
+void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex);
 // All passes in order over a raw source text.
 bool BuildUserBible(TImportContext& ctx, std::string text);

@@ -86,6 +86,13 @@ TEST(ImportVersification, RecordsSkippedAndOutOfOrderVerses) {
   ASSERT_EQ(ctx.alerts.size(), 1u);
   EXPECT_EQ(ctx.alerts[0].entry, 26);
   EXPECT_FALSE(ctx.failed);
+  // Text positions in the book against the base's: skipped verses shift
+  // what follows, missing verses at a chapter's end shift the next chapter.
+  ASSERT_EQ(d.bookMatches.size(), 2u);
+  EXPECT_EQ(d.bookMatches[0].match, (std::vector<int16_t>{1, 2, 4, 6, 8, 9, 10, 11}));
+  EXPECT_EQ(d.bookMatches[0].inverse, (std::vector<int16_t>{1, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8}));
+  EXPECT_EQ(d.bookMatches[1].match, (std::vector<int16_t>{1}));
+  EXPECT_EQ(d.bookMatches[1].inverse, (std::vector<int16_t>{1}));
 }
 
 struct RefusalCase {

@@ -77,8 +77,8 @@ TEST(UserBibleFile, OneVerseModuleBytes) {
   Golden g;
   // header
   g.Counted("T", 256).Counted("T", 32).I16(0).I16(1).I16(0).I16(0).I16(0).I16(0).I32(2).Str("ab");
-  // books: one, names, number, no position maps
-  g.I32(1).Counted("GEN", 32).Counted("Genesis", 32).I16(1).Zeros(16);
+  // books: one, names, number, position map and inverse of one verse each
+  g.I32(1).Counted("GEN", 32).Counted("Genesis", 32).I16(1).I32(1).I32(1).I32(1).I32(1).I16(1).I16(1);
   // versification, no exceptions, no paragraphs
   g.I32(1).I16(1).I16(v1).I32(1).I16(v1).I16(0).I32(0).I32(0).I32(0);
   // words: "In" at offset 1, then verse, sentence and sequence
