@@ -39,7 +39,7 @@ TEST(ImportWords, BuildsSequenceConcordanceTextAndStyles) {
   EXPECT_EQ(d.verseFirstStyles, (std::vector<int32_t>{0, 2, 4}));
 }
 
-TEST(ImportWords, TagRules) {
+TEST(ImportWords, TagAndParagraphRules) {
   const TImportBase base = SmallBase();
   struct Case {
     const char* name;
@@ -55,6 +55,10 @@ TEST(ImportWords, TagRules) {
       {"colour any case, sixth char free", "Gen 1:1 <color:red>a</COLOR>\r", 0},
       {"lone < is text", "Gen 1:1 a < b\r", 0},
       {"lower-case bold", "Gen 1:1 <b>a</b>\r", 0},
+      // A book's first mark adds no paragraph; then more paragraphs than two
+      // thirds of the sentences so far.
+      {"too many paragraphs", "Gen 1:1 \xA6 a\rGen 1:2 \xA6 b\rExod 1:1 \xA6 c \xA6 d\r", 39},
+      {"paragraphs within limit", "Gen 1:1 \xA6 a. b. c.\rGen 1:2 \xA6 b.\rExod 1:1 \xA6 c \xA6 d\r", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +82,20 @@ TEST(ImportWords, RefusesDamagedAndOverlongInput) {
   TImportContext ctx = MakeContext(base);
   EXPECT_FALSE(BuildUserBible(ctx, "Gen 1:1 " + std::string(33000, 'a') + "\r"));
   EXPECT_TRUE(ctx.failed);
+}
+
+TEST(ImportWords, VerseCountPast16BitIndexesIsRefused) {
+  TImportBase base = SmallBase();
+  base.chapterVerses[0] = std::vector<int16_t>(40, 1999);
+  std::string text;
+  for (int c = 1; c <= 40 && text.size() < 2'000'000; ++c)
+    for (int v = 1; v <= 1999; ++v) text += "Gen " + std::to_string(c) + ":" + std::to_string(v) + " a\r";
+  TImportContext ctx = MakeContext(base);
+  EXPECT_FALSE(BuildUserBible(ctx, text));
+  ASSERT_FALSE(ctx.alerts.empty());
+  EXPECT_EQ(ctx.alerts.back().entry, 37);
+  // Nothing was stored past the last index a verse can have.
+  EXPECT_TRUE(ctx.details.bookVerseEnds.empty());
 }
 
 TEST(ImportWords, ByteOrderMarkIsStripped) {
