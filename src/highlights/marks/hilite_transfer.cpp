@@ -1,0 +1,106 @@
+#include "highlights/marks/hilite_transfer.h"
+
+#include <algorithm>
+
+#include "highlights/hilite_data.h"
+
+namespace {
+
+constexpr char kEnDash = static_cast<char>(208), kEmDash = static_cast<char>(209);
+
+bool IsDash(char c) { return c == '-' || c == kEnDash || c == kEmDash; }
+
+bool ReadNumber(const std::string& s, int32_t& value) {
+  size_t p = s.find_first_not_of(' ');
+  if (p == std::string::npos || s[p] < '0' || s[p] > '9') return false;
+  int64_t v = 0;
+  for (; p < s.size() && s[p] >= '0' && s[p] <= '9'; ++p) v = std::min<int64_t>(v * 10 + (s[p] - '0'), INT32_MAX);
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+struct TRange {
+  int32_t first = 0, last = 0;
+};
+
+void MoveEntry(THiliteToolInfoRec& tool, int32_t n, int32_t paragraph, int32_t articleDelta, bool clearArticle) {
+  tool.fParagraphs.Put(paragraph, n);
+  int32_t first = 0, last = 0;
+  tool.GetHiliteRange(n, first, last);
+  for (int32_t r = first; r <= last; ++r) {
+    tool.fToolHiliteInfo.SetAbsParagraphNum(r, paragraph);
+    if (clearArticle) {
+      tool.fToolHiliteInfo.SetArticleNum(r, 0);
+      tool.fToolHiliteInfo.SetNRelParagraph(r, 0);
+    } else if (articleDelta && tool.fToolHiliteInfo.GetArticleNum(r) > 0) {
+      tool.fToolHiliteInfo.SetArticleNum(r, tool.fToolHiliteInfo.GetArticleNum(r) + articleDelta);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsRangeText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' ' || IsDash(c); });
+}
+
+bool ParseNumberRange(const std::string& text, int32_t& first, int32_t& last) {
+  std::string s = text;
+  if (!s.empty() && IsDash(s[0])) s.erase(0, 1);
+  size_t sep = s.find('-');
+  if (sep == std::string::npos) sep = s.find(kEnDash);
+  if (sep == std::string::npos) sep = s.find(kEmDash);
+  if (sep == std::string::npos) {
+    if (!ReadNumber(s, first)) return false;
+    last = first;
+    return true;
+  }
+  return ReadNumber(s.substr(0, sep), first) && ReadNumber(s.substr(sep + 1), last);
+}
+
+void RemoveTextName(THiliteVerseInfoRec& corpus, int32_t removed, int32_t surviving) {
+  if (removed < 1 || removed > corpus.fTheTexts.Count()) return;
+  corpus.fTheTexts.Delete(removed);
+  TVerseHiliteArray& records = corpus.fVerseHiliteInfo;
+  for (int32_t r = 1; r <= records.GetHiliteCount(); ++r) {
+    int32_t index = records.GetTextIndex(r);
+    if (index == removed) index = surviving;
+    if (index >= removed && index > 0) --index;
+    records.SetTextIndex(r, index);
+  }
+  corpus.SyncCounts();
+}
+
+void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,
+                         const TParagraphArticle& articleOf) {
+  std::vector<TRange> removed, inserted;
+  for (const std::string& text : ranges) {
+    TRange r;
+    if (!IsRangeText(text) || !ParseNumberRange(text, r.first, r.last) || r.last < r.first) continue;
+    (IsDash(text.empty() ? ' ' : text[0]) ? removed : inserted).push_back(r);
+  }
+  // Numeric order: removing from the highest range down keeps the lower ones' numbers.
+  auto byFirst = [](const TRange& x, const TRange& y) { return x.first < y.first; };
+  std::sort(removed.begin(), removed.end(), byFirst);
+  std::sort(inserted.begin(), inserted.end(), byFirst);
+  for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+    const int32_t width = it->last - it->first + 1;
+    for (int32_t n = tool.GetNumParagraphs(); n >= 1; --n) {
+      const int32_t p = tool.fParagraphs.Get(n);
+      if (p > it->last) MoveEntry(tool, n, p - width, 0, true);
+      else if (p >= it->first) tool.DeleteParagraphHilites(n);
+    }
+  }
+  for (const TRange& range : inserted) {
+    const int32_t width = range.last - range.first + 1;
+    const int32_t a = articleOf ? articleOf(range.first) : 0;
+    const int32_t b = articleOf ? articleOf(range.last) : 0;
+    // Without the new module the article numbers are left alone.
+    const int32_t articleDelta = a > 0 && b > 0 ? b - a + 1 : 0;
+    for (int32_t n = 1; n <= tool.GetNumParagraphs(); ++n) {
+      const int32_t p = tool.fParagraphs.Get(n);
+      if (p >= range.first) MoveEntry(tool, n, p + width, articleDelta, false);
+    }
+  }
+  tool.SyncCounts();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Carrying highlights over when a module replaces a former one: a text name
+// merged into the new name, and tool paragraphs renumbered by the ranges the
+// new module lists after the former name.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class THiliteToolInfoRec;
+class THiliteVerseInfoRec;
+
+// Only digits, blanks, hyphens and en/em dashes (an empty text passes).
+bool IsRangeText(const std::string& text);
+// "n" or "n-m", after an optional leading dash; false when no number is read.
+bool ParseNumberRange(const std::string& text, int32_t& first, int32_t& last);
+
+// Text name `removed` (1-based) goes; its records take `surviving`, and the
+// indexes above it close the gap.
+void RemoveTextName(THiliteVerseInfoRec& corpus, int32_t removed, int32_t surviving);
+
+// The article of a paragraph in the new module; 0 when it is not available.
+using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;
+// Renumbers the tool's paragraphs: ranges with a leading dash were removed
+// from the new module (their highlights go), the others were inserted.
+void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,
+                         const TParagraphArticle& articleOf);
