@@ -1,0 +1,68 @@
+#include "study/import/builtin_versification.h"
+
+#include "platform/text/string_lists.h"
+
+namespace {
+
+struct TReader {
+  const std::string& bytes;
+  size_t pos = 0;
+  bool ok = true;
+  int32_t Int32() {
+    if (pos + 4 > bytes.size()) return ok = false, 0;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[pos++]);
+    return static_cast<int32_t>(v);
+  }
+  int16_t Int16() {
+    if (pos + 2 > bytes.size()) return ok = false, 0;
+    const auto v = static_cast<uint16_t>((static_cast<uint8_t>(bytes[pos]) << 8) | static_cast<uint8_t>(bytes[pos + 1]));
+    pos += 2;
+    return static_cast<int16_t>(v);
+  }
+  // A count of 16-bit pairs of values that must fit in what is left.
+  bool CountFits(int32_t count, size_t bytesEach) const {
+    return count >= 0 && static_cast<size_t>(count) * bytesEach <= bytes.size() - pos;
+  }
+};
+
+}  // namespace
+
+bool ParseBuiltInVersification(const std::string& bytes, TImportBase& base) {
+  TReader r{bytes};
+  const int32_t books = r.Int32();
+  if (!r.ok || books <= 0 || !r.CountFits(books, 4)) return false;
+  std::vector<int32_t> bookChapterEnds(static_cast<size_t>(books));
+  for (auto& v : bookChapterEnds) v = r.Int16();
+  for (int32_t b = 0; b < books; ++b) r.Int16();  // verse ends: implied by the chapters
+  const int32_t chapters = r.Int32();
+  if (!r.ok || chapters <= 0 || !r.CountFits(chapters, 4)) return false;
+  std::vector<int32_t> chapterEnds(static_cast<size_t>(chapters));
+  for (auto& v : chapterEnds) v = r.Int16();
+  if (bookChapterEnds.back() != chapters) return false;
+  std::vector<std::vector<int16_t>> verses(static_cast<size_t>(books));
+  int32_t chapter = 0;
+  int32_t previousEnd = -32767;
+  for (int32_t b = 0; b < books; ++b) {
+    if (bookChapterEnds[static_cast<size_t>(b)] < chapter) return false;
+    for (; chapter < bookChapterEnds[static_cast<size_t>(b)]; ++chapter) {
+      const int32_t end = chapterEnds[static_cast<size_t>(chapter)];
+      if (end < previousEnd) return false;
+      verses[static_cast<size_t>(b)].push_back(static_cast<int16_t>(end - previousEnd));
+      previousEnd = end;
+    }
+  }
+  base.chapterVerses = std::move(verses);
+  base.builtIn = true;
+  return r.ok;
+}
+
+void LoadBuiltInBookNames(TImportBase& base) {
+  const size_t books = base.chapterVerses.size();
+  base.abbreviations.assign(books, std::string());
+  base.names.assign(books, std::string());
+  for (size_t b = 0; b < books; ++b) {
+    GetListStringMac(14300, static_cast<int16_t>(b + 1), base.abbreviations[b]);
+    GetListStringMac(14301, static_cast<int16_t>(b + 1), base.names[b]);
+  }
+}
