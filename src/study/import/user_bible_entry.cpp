@@ -7,6 +7,7 @@
 
 #include "modules/text/proto_version.h"
 #include "platform/files/file.h"
+#include "platform/services/alerts.h"
 #include "study/import/user_bible_file.h"
 
 TNewUserFileRequest gNewUserFileRequest;
@@ -22,6 +23,24 @@ void SaveImportRec(const std::string& name, const std::string& followedText, con
 }
 
 void ResetImportRec() { gNewUserFileRequest = TNewUserFileRequest(); }
+
+void ShowImportAlert(const TImportAlert& alert) {
+  // Entries of list 7001 whose explanation stands in the entry after a gap.
+  int16_t detail = 0;
+  switch (alert.entry) {
+    case 23: detail = 49; break;
+    case 26: detail = 27; break;
+    case 28: detail = 29; break;
+    case 37: detail = 38; break;
+    case 43: detail = 44; break;
+    case 50: detail = 51; break;
+    case 52: detail = 53; break;
+    default: break;
+  }
+  const bool caution = alert.entry == 26 || alert.entry == 52;
+  ListAlertMac(caution ? kAlertCaution : kAlertPlain, alert.list, alert.entry, detail, 1, 0, 0, alert.first,
+               alert.second);
+}
 
 namespace {
 
@@ -39,6 +58,15 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   namespace fs = std::filesystem;
   TUserBibleImportResult result;
   TImportContext ctx;
+  struct TShowOnReturn {
+    const TUserBibleHooks& hooks;
+    TUserBibleImportResult& result;
+    ~TShowOnReturn() {
+      if (!hooks.showAlert) return;
+      for (const TImportAlert& alert : result.alerts)
+        if (alert.list == kImportAlertList) hooks.showAlert(alert);
+    }
+  } showOnReturn{hooks, result};
   ctx.base = &base;
   ctx.language = request.language;
   ctx.unicode = request.language != 1;

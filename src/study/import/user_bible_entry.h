@@ -45,7 +45,12 @@ struct TUserBibleHooks {
   std::function<EUserBibleAnswer(std::string& title, std::string& about)> askComments;
   // A problem in the book-names file: true goes on without the names.
   TBookNamesQuestion askBookNames;
+  // Each refusal or caution of the passes, in order (ShowImportAlert in the program).
+  std::function<void(const TImportAlert& alert)> showAlert;
 };
+
+// Shows an import alert of list 7001 with its detail text, caution for 26 and 52.
+void ShowImportAlert(const TImportAlert& alert);
 
 struct TUserBibleImportResult {
   bool ok = false;

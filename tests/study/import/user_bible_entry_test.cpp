@@ -6,6 +6,8 @@
 
 #include "import_fixture.h"
 #include "study/import/user_bible_entry.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
 
 namespace {
 
@@ -104,6 +106,24 @@ TEST_F(UserBibleImport, ExistingTextKeptByteForByte) {
     EXPECT_EQ(ModuleBytes("Mine"), before);
   }
   EXPECT_TRUE(fUnregistered.empty());
+}
+
+TEST_F(UserBibleImport, RefusalReachesTheAlertSink) {
+  TRecordingAlertSink sink;
+  TMapStrResource lists;
+  lists.fTexts[{7001, 34}] = "The tag ^0 is not known.";
+  TProtoStrResource* const saved = gInternalStrResource;
+  gInternalStrResource = &lists;
+  SetAlertSink(&sink);
+  fHooks.showAlert = ShowImportAlert;
+  const auto result = Import("Mine", "Gen 1:1 <G26>a\r");
+  SetAlertSink(nullptr);
+  gInternalStrResource = saved;
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.alerts.size(), 1u);
+  EXPECT_EQ(result.alerts[0].entry, 34);
+  ASSERT_EQ(sink.fShown.size(), 1u);
+  EXPECT_EQ(sink.fShown[0].fAlertList, 7001);
 }
 
 TEST_F(UserBibleImport, UnsafeNamesRefusedBeforeAnyFile) {
