@@ -1,3 +1,4 @@
+#include "app/core/app_core.h"
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
@@ -6,6 +7,8 @@
 #include "foundation/program_entry_qt.h"
 #include "framework/application/application.h"
 #include "framework/application/application_qt.h"
+#include "highlights/hilite_files.h"
+#include "highlights/hilite_services.h"
 #include "platform/drawing/graphics_factories_qt.h"
 
 namespace {
@@ -28,6 +31,15 @@ void ProgramToolkitShutDown() {
   if (gFrameworkToolkit.shutDown != nullptr) gFrameworkToolkit.shutDown();
 }
 
+// The highlight file opens with the main start-up step's lists and closes
+// with them; the highlighting layer lies above the application core.
+void LoadHighlightLists() {
+  InstallHighlightServices();
+  OpenHighlightFile(true);
+}
+
+void ReleaseHighlightLists() { CloseHighlightFile(); }
+
 void AfterApplicationFreed() {
   UnregisterPrivateFontLoader();
   CheckKillContentInstaller();
@@ -41,6 +53,8 @@ int main(int argc, char** argv) {
   gFrameworkToolkit = gApplicationToolkit;
   gApplicationToolkit.startUp = &ProgramToolkitStartUp;
   gApplicationToolkit.shutDown = &ProgramToolkitShutDown;
+  gAppLayerHooks.loadHigherLists = &LoadHighlightLists;
+  gAppLayerHooks.releaseHigherLists = &ReleaseHighlightLists;
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;

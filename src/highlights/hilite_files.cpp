@@ -99,6 +99,11 @@ void CloseHighlightFile() {
 }
 
 void OpenHighlightFile(bool ask) {
+  // A first start has no highlights folder yet; the default file is made in it.
+  if (!FolderPath().empty()) {
+    std::error_code ec;
+    fs::create_directories(FolderPath(), ec);
+  }
   if (ask && (gFreshStartHook == nullptr || !gFreshStartHook())) LocateMissingHighlightFile();
   EnsureReadableHighlightFile();
   CloseHighlightFile();

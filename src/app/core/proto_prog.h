@@ -64,6 +64,12 @@ class TProtoProg : public TDialogProg {
   std::string fCoreStrings[4];
 
   // ---- Menus, menu refresh and menu commands ----
+  // Link zones of a closing search go with it; zones whose search is gone
+  // are closed.
+  void CloseLinkZones(TDocument* departing) override;
+  void CloseOrphanLinkZones() override;
+  // A search of the named module for the command text in a search window.
+  bool OpenCommandSearch(const std::string& moduleName, const std::u16string& text) override;
   // A menu choice (handled preset to true).
   void DoMenuCommand(int32_t menuNumber, int32_t position) override;
   // The one dispatch of menu choices, toolbar drop-downs and shortcuts; the

@@ -16,7 +16,11 @@
 #include "app/startup/safe_mode_dialog_doc.h"
 #include "app/startup/startup_steps.h"
 #include "app/wiring/lower_layer_services.h"
+#include "app/commands/commands_install.h"
 #include "app/commands/menu_command.h"
+#include "modules/entry/module_entry.h"
+#include "modules/utilities/module_codes.h"
+#include "modules/wordmaps/thread_callbacks.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
@@ -43,7 +47,10 @@ void InstallAppLayerHooks() {
   gContinueTerminateHook = [] {
     if (TProtoProg* app = TheProtoProg()) app->Terminate();
   };
+  ModuleEntryStartUp();
+  ModuleUtilitiesStartUp();
   InstallLowerLayerServices();
+  InstallCoreCommandServices();
   // A maker set before (a test's) stays.
   gOwnSafeModeDialog = gSafeModeDialogMaker == nullptr;
   if (gOwnSafeModeDialog) InstallSafeModeDialog();
@@ -51,6 +58,9 @@ void InstallAppLayerHooks() {
 
 void RemoveAppLayerHooks() {
   RemoveLowerLayerServices();
+  ReleaseKeyedText();
+  ModuleUtilitiesShutDown();
+  ModuleEntryShutDown();
   UninstallMenuHooks();
   gReleaseModuleCachesHook = nullptr;
   gCommandDocumentProc = gPreviousCommandDocumentProc;

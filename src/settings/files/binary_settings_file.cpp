@@ -78,6 +78,11 @@ void TSettingsFile::Open(bool& error) {
     error = true;
     return;
   }
+  // A file made empty before (a first start cut short) holds nothing to read.
+  if (!fNewFile) {
+    std::error_code ec;
+    if (std::filesystem::file_size(fPath, ec) == 0 && !ec) fNewFile = true;
+  }
   bool failed = false;
   fTheFile = MakeFileObject(failed);
   if (failed || !fTheFile) {

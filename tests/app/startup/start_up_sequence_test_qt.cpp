@@ -277,10 +277,11 @@ TEST_F(StartUpSequenceTest, NoStartUpSessionIsWrittenOutsideModeThree) {
 }
 
 TEST_F(StartUpSequenceTest, ATurnCarriesOutOneRequestInTableOrder) {
+  TRecordingProg* prog = Start();
+  // Start-up put the core's own handlers in; these record in their place.
   gAppLayerHooks.showInstantDetails = [] { gRequests.push_back("details"); };
   gAppLayerHooks.toggleHilitePalette = [](bool show) { gRequests.push_back(show ? "palette on" : "palette off"); };
   gAppLayerHooks.toggleLibraryWindow = [](bool) { gRequests.push_back("library"); };
-  TRecordingProg* prog = Start();
   prog->fRequestLibraryWindow[0] = true;
   prog->fRequestHilitePalette[0] = true;
   prog->fRequestHilitePalette[1] = true;

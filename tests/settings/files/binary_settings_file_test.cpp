@@ -97,6 +97,16 @@ TEST_F(BinarySettingsFileTest, NewFileGetsTheHeaderOfItsFormatVersion) {
   EXPECT_EQ(ReadWholeFile(File()), Bytes({0, 0, 0, 2, 0, 0, 0, 0}));
 }
 
+// A file left empty by an earlier start is new, not damaged: no alert.
+TEST_F(BinarySettingsFileTest, AnEmptyFileThatExistsIsNewAndReadsQuietly) {
+  WriteBytes(File(), "");
+  bool error = false;
+  TPairFile file(File(), error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(file.IsNewFile());
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
 TEST_F(BinarySettingsFileTest, NewerFormatVersionsAreRefused) {
   struct Case {
     int version;
