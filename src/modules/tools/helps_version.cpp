@@ -580,6 +580,10 @@ bool GetToolLinkTarget(int32_t n, THelpsVersion* tool, std::string& toolName, st
 }
 
 THelpsVersionError::THelpsVersionError(const std::string& name) : THelpsVersion(nullptr) {
+  BecomeErrorModule(name);
+}
+
+void THelpsVersion::BecomeErrorModule(const std::string& name) {
   fModuleName = name;
   fLoadError = emFileError;
   fCompanionValue = 0;

@@ -159,6 +159,8 @@ class THelpsVersion : public TProtoVersion {
 
  protected:
   explicit THelpsVersion(TFile* file);
+  // Makes this the stand-in of a tool that could not be opened.
+  void BecomeErrorModule(const std::string& name);
 
  private:
   void ClearHeaderOptions();

@@ -39,18 +39,7 @@ std::unique_ptr<TUserVersion> TUserVersion::Create(TFile* file, bool& err, bool 
   return tool;
 }
 
-TUserVersionError::TUserVersionError(const std::string& name) : TUserVersion(nullptr) {
-  fModuleName = name;
-  fLoadError = emFileError;
-  fCompanionValue = 0;
-  fFields = std::make_unique<TWdListArray>();
-  bool err = false;
-  fFields->AddField(new TWordList(nullptr, 1, this, false, false, false, false, err), nullptr, false, 1, "ERROR");
-  fStoredFieldCount = 1;
-  fArticleStart = std::make_unique<TLongIntArray>();
-  fArticleStart->Add(1);
-  fArticleCount = 1;
-}
+TUserVersionError::TUserVersionError(const std::string& name) : TUserVersion(nullptr) { BecomeErrorModule(name); }
 
 // ---- fields ----------------------------------------------------------------------
 
