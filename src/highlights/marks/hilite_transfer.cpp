@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/string_access.h"
+#include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
 
 namespace {
@@ -69,6 +71,26 @@ void RemoveTextName(THiliteVerseInfoRec& corpus, int32_t removed, int32_t surviv
     records.SetTextIndex(r, index);
   }
   corpus.SyncCounts();
+}
+
+bool RenameHiliteText(TColorHilite& file, const std::string& formerName, const std::string& newName) {
+  for (const auto& corpus : file.fCorpusInfo) {
+    int32_t former = 0, surviving = 0;
+    for (int32_t n = 1; n <= corpus->fTheTexts.Count(); ++n) {
+      const std::string name = corpus->fTheTexts.Get(n);
+      if (!former && EqualStrLoose(name, formerName)) former = n;
+      else if (!surviving && EqualStrLoose(name, newName)) surviving = n;
+    }
+    if (!former) continue;
+    if (surviving) {
+      RemoveTextName(*corpus, former, surviving);
+    } else {
+      corpus->fTheTexts.Put(newName, former);
+      corpus->SyncCounts();
+    }
+    return true;
+  }
+  return false;
 }
 
 void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,

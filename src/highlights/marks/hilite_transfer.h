@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TColorHilite;
 class THiliteToolInfoRec;
 class THiliteVerseInfoRec;
 
@@ -19,6 +20,11 @@ bool ParseNumberRange(const std::string& text, int32_t& first, int32_t& last);
 // Text name `removed` (1-based) goes; its records take `surviving`, and the
 // indexes above it close the gap.
 void RemoveTextName(THiliteVerseInfoRec& corpus, int32_t removed, int32_t surviving);
+
+// Moves the highlights of a former text name to the new name in the first
+// corpus that has the former name (case and diacritics ignored); a corpus
+// that has both keeps one name. False when no corpus has the former name.
+bool RenameHiliteText(TColorHilite& file, const std::string& formerName, const std::string& newName);
 
 // The article of a paragraph in the new module; 0 when it is not available.
 using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
+#include "highlights/hilite_fixture.h"
 
 namespace {
 
@@ -95,6 +97,26 @@ TEST(HiliteTransfer, RemovedTextNameHandsItsHighlightsToTheSurvivor) {
   std::vector<int32_t> expected;
   for (int32_t index : before) expected.push_back(index == 0 ? 0 : index == 1 ? 2 : index - 1);
   EXPECT_EQ(after, expected);
+}
+
+class HiliteTextRenameTest : public ColorHiliteTest {};
+
+TEST_F(HiliteTextRenameTest, FormerTextNameIsRenamedOrMergedIntoTheNewOne) {
+  TColorHilite hl(u"");
+  hl.fCorpusInfo.push_back(MakeCorpus(2, {"OldKJV", "ESV"}, {{1, 1, 1.0, {{1, 1, 5, 1}, {2, 6, 9, 1}}}}));
+  hl.fCorpusInfo.push_back(MakeCorpus(3, {"oldkjv", "KJV"}, {{1, 1, 1.0, {{1, 1, 5, 1}, {2, 6, 9, 1}}}}));
+
+  EXPECT_FALSE(RenameHiliteText(hl, "NASB", "NASB2"));
+  ASSERT_TRUE(RenameHiliteText(hl, "oldKJV", "KJV"));
+  EXPECT_EQ(hl.GetCorpusInfo(1)->fTheTexts.Get(1), "KJV") << "renamed in place in the first corpus";
+  EXPECT_EQ(hl.GetCorpusInfo(2)->fTheTexts.Count(), 2) << "only the first corpus with the name changes";
+
+  ASSERT_TRUE(RenameHiliteText(hl, "OLDKJV", "kjv"));  // now only the second corpus has it
+  THiliteVerseInfoRec& merged = *hl.GetCorpusInfo(2);
+  ASSERT_EQ(merged.fTheTexts.Count(), 1);
+  EXPECT_EQ(merged.fTheTexts.Get(1), "KJV");
+  EXPECT_EQ(merged.fVerseHiliteInfo.GetTextIndex(1), 1);
+  EXPECT_EQ(merged.fVerseHiliteInfo.GetTextIndex(2), 1);
 }
 
 }  // namespace
