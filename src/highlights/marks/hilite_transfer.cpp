@@ -1,10 +1,13 @@
 #include "highlights/marks/hilite_transfer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/string_access.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
+#include "platform/text/string_lists.h"
 
 namespace {
 
@@ -91,6 +94,41 @@ bool RenameHiliteText(TColorHilite& file, const std::string& formerName, const s
     return true;
   }
   return false;
+}
+
+bool BackUpHighlightFile(const std::string& filePath, const std::string& backupFolderName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(filePath);
+  if (backupFolderName.empty() || !fs::is_regular_file(file, ec)) return false;
+  const fs::path folder = file.parent_path().parent_path() / backupFolderName;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  const fs::path target = folder / file.filename();
+  if (fs::exists(target, ec)) {
+    const std::string stem = target.stem().string(), ext = target.extension().string();
+    for (int n = 1; n <= 99; ++n) {
+      const fs::path aside = folder / (stem + std::to_string(n) + ext);
+      if (fs::exists(aside, ec)) continue;
+      fs::rename(target, aside, ec);
+      break;
+    }
+  }
+  // Copied beside the target first, so a failed copy leaves no half file under its name.
+  const fs::path temp = folder / (file.filename().string() + ".tmp");
+  fs::copy_file(file, temp, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, target, ec);
+  return !ec;
+}
+
+bool BackUpHighlightFile(const std::string& filePath) {
+  std::string name;
+  GetListStringMac(10451, 41, name);
+  return BackUpHighlightFile(filePath, name);
 }
 
 void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,

@@ -26,6 +26,13 @@ void RemoveTextName(THiliteVerseInfoRec& corpus, int32_t removed, int32_t surviv
 // that has both keeps one name. False when no corpus has the former name.
 bool RenameHiliteText(TColorHilite& file, const std::string& formerName, const std::string& newName);
 
+// Copies the highlight file into the backup folder (made when missing) beside
+// the highlight folder; an earlier backup of the same name moves aside to the
+// first free "name1" ... "name99". False when nothing could be copied.
+bool BackUpHighlightFile(const std::string& filePath, const std::string& backupFolderName);
+// The same, into the folder that the program's strings name.
+bool BackUpHighlightFile(const std::string& filePath);
+
 // The article of a paragraph in the new module; 0 when it is not available.
 using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;
 // Renumbers the tool's paragraphs: ranges with a leading dash were removed

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_fixture.h"
@@ -117,6 +119,24 @@ TEST_F(HiliteTextRenameTest, FormerTextNameIsRenamedOrMergedIntoTheNewOne) {
   EXPECT_EQ(merged.fTheTexts.Get(1), "KJV");
   EXPECT_EQ(merged.fVerseHiliteInfo.GetTextIndex(1), 1);
   EXPECT_EQ(merged.fVerseHiliteInfo.GetTextIndex(2), 1);
+}
+
+TEST_F(HiliteTextRenameTest, BackupsKeepEarlierCopiesUnderNumberedNames) {
+  namespace fs = std::filesystem;
+  const fs::path folder = Path("Highlights");
+  const fs::path file = folder / "Mine.hlt";
+  PutBytes(file.string(), {1, 2, 3});
+  ASSERT_TRUE(BackUpHighlightFile(file.string(), "Backups"));
+  const fs::path backups = folder.parent_path() / "Backups";
+  EXPECT_EQ(FileBytes((backups / "Mine.hlt").string()), (Bytes{1, 2, 3}));
+
+  PutBytes(file.string(), {4, 5});
+  ASSERT_TRUE(BackUpHighlightFile(file.string(), "Backups"));
+  EXPECT_EQ(FileBytes((backups / "Mine.hlt").string()), (Bytes{4, 5}));
+  EXPECT_EQ(FileBytes((backups / "Mine1.hlt").string()), (Bytes{1, 2, 3})) << "the first backup is kept";
+  EXPECT_FALSE(fs::exists(backups / "Mine.hlt.tmp"));
+
+  EXPECT_FALSE(BackUpHighlightFile((folder / "Missing.hlt").string(), "Backups"));
 }
 
 }  // namespace
