@@ -131,6 +131,38 @@ bool BackUpHighlightFile(const std::string& filePath) {
   return BackUpHighlightFile(filePath, name);
 }
 
+void UpdateToolParagraphs(TColorHilite& file, int32_t toolIndex, const TToolArticles& articles, bool& error) {
+  error = false;
+  THiliteToolInfoRec* tool = file.GetToolInfo(toolIndex);
+  if (!tool || !articles.articleOf || !articles.firstParagraph) return;
+  const std::string name = tool->fHiliteInfo.toolName;
+  bool changed = false;
+  if (tool->GetNumParagraphs() > 0 && tool->fToolHiliteInfo.GetHiliteCount() > 0) {
+    TToolHiliteArray& records = tool->fToolHiliteInfo;
+    for (int32_t n = 1; n <= tool->GetNumParagraphs(); ++n) {
+      int32_t first = 0, last = 0;
+      tool->GetHiliteRange(n, first, last);
+      for (int32_t r = first; r <= last; ++r) {
+        const int32_t article = records.GetArticleNum(r);
+        if (article == 0) {
+          const int32_t found = articles.articleOf(records.GetAbsParagraphNum(r));
+          records.SetArticleNum(r, found);
+          records.SetNRelParagraph(r, records.GetAbsParagraphNum(r) - articles.firstParagraph(found));
+        } else if (article >= 1 && article <= 1999999) {
+          const int32_t paragraph = articles.firstParagraph(article) + records.GetNRelParagraph(r);
+          records.SetAbsParagraphNum(r, paragraph);
+          if (paragraph != tool->fParagraphs.Get(n)) tool->fParagraphs.Put(paragraph, n);
+        }
+        changed = true;
+      }
+    }
+  }
+  auto& pending = file.fHiliteToolsToUpdate;
+  pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
+  file.fNumHiliteToolsToUpdate = static_cast<int32_t>(pending.size());
+  if (changed) file.WriteFile(error);
+}
+
 void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,
                          const TParagraphArticle& articleOf) {
   std::vector<TRange> removed, inserted;

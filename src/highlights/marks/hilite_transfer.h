@@ -33,6 +33,17 @@ bool BackUpHighlightFile(const std::string& filePath, const std::string& backupF
 // The same, into the folder that the program's strings name.
 bool BackUpHighlightFile(const std::string& filePath);
 
+// The tool's articles: the one holding a paragraph (0 when none), and an
+// article's first paragraph.
+struct TToolArticles {
+  std::function<int32_t(int32_t paragraph)> articleOf;
+  std::function<int32_t(int32_t article)> firstParagraph;
+};
+// Re-derives the paragraph numbers of tool record `toolIndex` (1-based) from
+// its records' articles, or gives records without one their article; the
+// tool leaves the to-update list and the file is written. error: the write.
+void UpdateToolParagraphs(TColorHilite& file, int32_t toolIndex, const TToolArticles& articles, bool& error);
+
 // The article of a paragraph in the new module; 0 when it is not available.
 using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;
 // Renumbers the tool's paragraphs: ranges with a leading dash were removed

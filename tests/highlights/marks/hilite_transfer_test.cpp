@@ -139,4 +139,29 @@ TEST_F(HiliteTextRenameTest, BackupsKeepEarlierCopiesUnderNumberedNames) {
   EXPECT_FALSE(BackUpHighlightFile((folder / "Missing.hlt").string(), "Backups"));
 }
 
+TEST_F(HiliteTextRenameTest, ToolParagraphsAreReDerivedFromTheirArticles) {
+  TColorHilite hl(u"");
+  auto tool = std::make_unique<THiliteToolInfoRec>();
+  tool->fHiliteInfo.toolName = "BDAG";
+  FillTool(*tool, {40, 90});  // both records: article 7, relative paragraph 3
+  tool->fToolHiliteInfo.SetArticleNum(2, 0);
+  hl.fToolInfo.push_back(std::move(tool));
+  hl.fHiliteToolsToUpdate = {"LSJ", "BDAG"};
+  hl.fNumHiliteToolsToUpdate = 2;
+
+  // Article k holds paragraphs 10k .. 10k + 9 of the changed tool.
+  TToolArticles articles{[](int32_t p) { return p / 10; }, [](int32_t a) { return 10 * a; }};
+  bool error = true;
+  UpdateToolParagraphs(hl, 1, articles, error);
+  EXPECT_FALSE(error);
+  const THiliteToolInfoRec& t = *hl.GetToolInfo(1);
+  EXPECT_EQ(t.fParagraphs.Get(1), 73) << "article 7 starts at 70, plus 3";
+  EXPECT_EQ(t.fToolHiliteInfo.GetAbsParagraphNum(1), 73);
+  EXPECT_EQ(t.fParagraphs.Get(2), 90) << "a record without an article keeps its paragraph";
+  EXPECT_EQ(t.fToolHiliteInfo.GetArticleNum(2), 9);
+  EXPECT_EQ(t.fToolHiliteInfo.GetNRelParagraph(2), 0);
+  EXPECT_EQ(hl.fHiliteToolsToUpdate, std::vector<std::string>{"LSJ"});
+  EXPECT_EQ(hl.fNumHiliteToolsToUpdate, 1);
+}
+
 }  // namespace
