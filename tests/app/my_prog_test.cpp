@@ -1,4 +1,5 @@
 #include "app/my_prog.h"
+#include "app/startup/safe_mode_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,19 @@ TEST_F(MyProgTest, TheCommandLineDocumentOpensOnceTheMainStepIsDone) {
 
 TEST_F(MyProgTest, AltAtLaunchRequestsSafeMode) {
   gLaunchModifierState = kModifierAlt | kModifierShift;
+  // The request is what counts here: no dialog is opened.
+  static int opened = 0;
+  opened = 0;
+  const TSafeModeDialogMaker saved = gSafeModeDialogMaker;
+  gSafeModeDialogMaker = []() -> TObj* {
+    ++opened;
+    return nullptr;
+  };
   StartApplication(&CreateMyProg);
   EXPECT_TRUE(dynamic_cast<TMyProg*>(gApplication)->fSafeModeRequested);
+  EXPECT_EQ(opened, 1);
   FreeApplication();
+  gSafeModeDialogMaker = saved;
 }
 
 TEST_F(MyProgTest, QuitSavesPendingSettingsAndEndsTheLoop) {

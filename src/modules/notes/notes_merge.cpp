@@ -9,6 +9,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/services/recent_modules.h"
+#include "platform/data/dictionary.h"
 #include "modules/notes/notes_open.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/library_registration.h"
@@ -178,7 +179,12 @@ void ForgetNotesFile(int32_t index, TProtoUserNotes* notes, bool refreshLibrary)
     bool error = false;
     TDictionaryPtr displays = file.GetObj(kNotesDisplayKey, 0, error);
     if (!error && displays) {
-      RemoveDictionaryKey(displays.get(), AnsiToUStr(name));
+      // The entry's own dictionary goes with it: removing a key frees no contents.
+      const std::u16string key = AnsiToUStr(name);
+      if (auto it = displays->fMap.find(key); it != displays->fMap.end()) {
+        if (auto* data = dynamic_cast<TDictData*>(it->second.get())) data->FreeContents();
+      }
+      RemoveDictionaryKey(displays.get(), key);
       file.SetObj(kNotesDisplayKey, 0, false, std::move(displays));
     }
     file.Save();

@@ -30,6 +30,8 @@ class TSetWordList : public TProtoWordList {
 };
 
 struct ToolFixture {
+  // The fields own their lists; the array does not free them itself.
+  ~ToolFixture() { fields.FreeAll(); }
   TWdListArray fields;
   TToolFieldSource Source(int32_t current, int16_t language) { return {&fields, current, language, nullptr, true}; }
   TSetWordList* Add(std::set<std::string> words, int16_t language, bool scripture = false, bool failLoad = false) {

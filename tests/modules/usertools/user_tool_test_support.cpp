@@ -16,6 +16,12 @@ bool gVerseTableMissing = false;
 TDisplaySettingsFile* gToolDisplayFile = nullptr;
 TDisplaySettingsFile* gUserToolDisplayFile = nullptr;
 
+// The type records the lists hand out; freed when each test ends.
+TVInfoArray& KindTypes() {
+  static TVInfoArray types;
+  return types;
+}
+
 namespace {
 
 bool TestVerseTable(std::vector<uint8_t>& bytes) {
@@ -27,7 +33,7 @@ bool TestVerseTable(std::vector<uint8_t>& bytes) {
 // The library knows every asked name with the installed language.
 bool TestKindLists(int32_t kind, TModuleKindLists& lists) {
   static TSortedStringArray names;
-  static TVInfoArray types;
+  TVInfoArray& types = KindTypes();
   if (kind == 2 && gToolDisplayFile != nullptr) {
     lists.displaySettings = gToolDisplayFile;
     return true;
@@ -88,6 +94,7 @@ void UserToolTest::SetUp() {
 
 void UserToolTest::TearDown() {
   gModuleKindListsHook.store(fSavedHook);
+  KindTypes().FreeAll();
   SetDefaultVerseTableProc(nullptr);
   SettingsFilesTest::TearDown();
 }
