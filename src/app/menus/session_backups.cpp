@@ -39,15 +39,7 @@ bool EndsWith(const std::u16string& text, const std::u16string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TFile* FolderFile(const std::u16string& folderPath) {
-  TFile* folder = nullptr;
-  int16_t err = 0;
-  if (!GetFileFromFullPathOK(folderPath, err, folder)) {
-    DisposeTFile(folder);
-    return nullptr;
-  }
-  return folder;
-}
+TFile* FolderFile(const std::u16string& folderPath) { return FolderObjectOfPath(folderPath); }
 
 }  // namespace
 

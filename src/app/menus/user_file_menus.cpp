@@ -43,15 +43,7 @@ std::u16string WithSlash(std::u16string path) {
   return path;
 }
 
-TFile* Folder(const std::u16string& path) {
-  TFile* folder = nullptr;
-  int16_t err = 0;
-  if (path.empty() || !GetFileFromFullPathOK(WithSlash(path), err, folder)) {
-    DisposeTFile(folder);
-    return nullptr;
-  }
-  return folder;
-}
+TFile* Folder(const std::u16string& path) { return FolderObjectOfPath(path); }
 
 }  // namespace
 

@@ -76,18 +76,7 @@ TKindLists* ListsOf(int32_t kind) {
   return &gLists[static_cast<size_t>(kind - 1)];
 }
 
-TFile* FolderObject(const std::string& path) {
-  if (path.empty()) return nullptr;
-  TFile* folder = nullptr;
-  int16_t err = 0;
-  std::string withSlash = path;
-  if (withSlash.back() != '/') withSlash += '/';
-  if (!GetFileFromFullPathOK(AnsiToUStr(withSlash), err, folder)) {
-    DisposeTFile(folder);
-    return nullptr;
-  }
-  return folder;
-}
+TFile* FolderObject(const std::string& path) { return FolderObjectOfPath(AnsiToUStr(path)); }
 
 void DisposeFolders() {
   for (TFile** folder : {&gContentBase, &gSupportRoot, &gUserFiles, &gUserToolsRoot, &gUserNotesRoot}) {
@@ -152,8 +141,6 @@ bool UserNotesFolder(TFile*& folder) {
 // One kind's lists from its files; a file that is missing leaves them empty.
 void LoadKind(int32_t kind, const std::u16string& infoKey, bool withInfos, bool& error) {
   TKindLists& lists = *ListsOf(kind);
-  if (lists.infos) lists.infos->FreeAll();
-  if (lists.folders) lists.folders->FreeAll();
   lists.infos = std::make_unique<TVInfoArray>();
   lists.folders = std::make_unique<TFolderArray>();
   lists.loaded = std::make_unique<TLoadedModulesList>(static_cast<int16_t>(kind));

@@ -34,8 +34,6 @@ void RemoveProgramSettingsServices();
 // Syntax module headers and the annotation form of a text's syntax data.
 void InstallSyntaxServices();
 void RemoveSyntaxServices();
-// The script fonts are read again on next use (the appearance changed).
-void ForgetScriptFonts();
 
 // The folder of a folder-name list entry inside the user-files folder; empty
 // before the data folders are set up or when the list gives no usable name.

@@ -6,11 +6,9 @@
 #include "modules/notes/user_notes.h"
 
 namespace {
+
 // Entry of the folder-name list that names the notes archive.
 constexpr int16_t kNotesArchiveFolderEntry = 40;
-}  // namespace
-
-namespace {
 
 void NotesSyncNeeded(int32_t kinds) {
   if (TApplication* app = TheApplication()) app->MarkSyncNeeded(kinds);

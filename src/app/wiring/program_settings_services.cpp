@@ -119,8 +119,3 @@ void RemoveProgramSettingsServices() {
   gTargetWindowHooks.askForWorkspaceFile = nullptr;
   gPendingCommandHook = nullptr;
 }
-
-void ForgetScriptFonts() {
-  std::lock_guard<std::mutex> lock(gFontsLock);
-  gFontsRead = false;
-}

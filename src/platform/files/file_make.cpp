@@ -291,6 +291,17 @@ bool GetFileInFolderByPathOK(const std::u16string& relPath, const TFile* folder,
   return FileExistsInFileSystem(file);
 }
 
+TFile* FolderObjectOfPath(const std::u16string& path) {
+  if (path.empty()) return nullptr;
+  TFile* folder = nullptr;
+  int16_t err = 0;
+  if (!GetFileFromFullPathOK(path.back() == u'/' ? path : path + u"/", err, folder)) {
+    DisposeTFile(folder);
+    return nullptr;
+  }
+  return folder;
+}
+
 void GetFolderFromPathMac(const std::string& path, TFile*& folder) {
   DisposeTFile(folder);
   const std::u16string upath = DropTrailingSlash(MacRomanToUStr(path));

@@ -36,6 +36,9 @@ bool GetFileFromFullPathOK(const std::u16string& path, int16_t& err, TFile*& fil
 // relPath must stay inside the folder; true when the file exists.
 bool GetFileInFolderByPathOK(const std::u16string& relPath, const TFile* folder, TFile*& file);
 void GetFolderFromPathMac(const std::string& path, TFile*& folder);
+// The folder object of a full path (a final "/" added when missing); nil for
+// an empty path or when no object can be made. The caller disposes it.
+TFile* FolderObjectOfPath(const std::u16string& path);
 // A path with colons as separators on the mounted volume of that name.
 bool GetFileOnNamedVolumeOK(const std::string& path, const std::string& volumeName, int16_t& err,
                             TFile*& file);
