@@ -5,6 +5,7 @@
 
 #include "app/core/app_core.h"
 #include "app/wiring/library_lists.h"
+#include "app/wiring/program_settings_lists.h"
 #include "app/my_prog.h"
 #include "app/startup/startup_steps.h"
 #include "app/startup/version_info_lists.h"
@@ -92,6 +93,7 @@ void TMyProg::Terminate() {
   ReleaseProgramLibraryLists();
   ReleaseCoreObjectLists();
   ReleaseRecentModules();
+  ReleaseProgramSettingsLists();
   PutBackSetAsideFiles();
   if (gAppLayerHooks.releaseTagParseManager != nullptr) gAppLayerHooks.releaseTagParseManager();
   if (!SaveAllSettingsCaches()) WriteDebugLog("TMyProg.Terminate: some settings were not saved");

@@ -7,6 +7,7 @@
 #include "app/startup/startup_steps.h"
 #include "app/startup/version_info_lists.h"
 #include "app/wiring/library_lists.h"
+#include "app/wiring/program_settings_lists.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -166,7 +167,15 @@ void TMyProg::InitVersionInfo() {
     }
     LoadRecentModules(prefs);
     LoadSearchRanges(prefs);
+    bool settingsError = false;
+    LoadProgramSettingsLists(prefs, settingsError);
+    if (settingsError) WriteDebugLog("TMyProg.InitVersionInfo: a preference list could not be read");
     DisposeTFile(prefs);
+  }
+  {
+    // The syntax settings file is the seventh start-up file.
+    TNewSettingsFile* syntax = gStartupSettingsFiles[6];
+    if (syntax != nullptr) ProgramSettingsLists().syntaxDatabases = ReadSyntaxDatabaseNames(*syntax);
   }
   MakeStartupPopupMenus();
   // The lists of the higher layers (menus' reference lists, stacks, papers,
