@@ -21,6 +21,8 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/folders.h"
 #include "platform/text/string_lists.h"
+#include "text/conversion/legacy_convert.h"
+#include "text/scripts/script_codes.h"
 
 namespace {
 
@@ -292,6 +294,17 @@ void JoinFieldText(std::string& text, const std::string& addition, bool join) {
   if (first == '&' || first == '(' || first == '[' || first == '{' || first == 0xA4 || first == 0xD2 || first == 0xD4)
     text.push_back(' ');
   text += addition;
+}
+
+void AppendFieldText(std::string& text, const std::string& addition, int16_t language, bool unicodeTool, bool join) {
+  if (unicodeTool) {
+    JoinFieldText(text, addition, join);
+    return;
+  }
+  const int16_t script = language == 0 ? kScriptGreek : language == 1 ? kScriptHebrew : kScriptLatin;
+  std::string converted;
+  LegacyTextToUnicode(addition, script, converted);
+  JoinFieldText(text, converted, join);
 }
 
 // ---- writing -------------------------------------------------------------------------

@@ -167,3 +167,7 @@ void SetArticleTitleIndex(FieldInfoRec& info, int32_t article, int32_t titleInde
 // "&", an opening bracket, the section sign or an opening quotation mark
 // gets a blank in front.
 void JoinFieldText(std::string& text, const std::string& addition, bool join);
+// Field text typed in a legacy font (the script by language: below 0 Latin,
+// 0 Greek, 1 Hebrew, any other Latin) becomes Unicode before it is joined;
+// a Unicode tool's text is joined as it is.
+void AppendFieldText(std::string& text, const std::string& addition, int16_t language, bool unicodeTool, bool join);

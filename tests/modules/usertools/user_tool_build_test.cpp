@@ -128,6 +128,27 @@ TEST(UserToolFields, JoiningFieldTexts) {
   }
 }
 
+TEST(UserToolFields, LegacyFieldTextBecomesUnicodeBeforeItIsJoined) {
+  struct Case {
+    const char* addition;
+    int16_t language;
+    bool unicodeTool;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"caf\x8E", -1, false, "one caf\xC3\xA9"},  // MacRoman e-acute
+      {"caf\x8E", 4, false, "one caf\xC3\xA9"},   // any other title language reads as Latin
+      {"a", 0, false, "one \xCE\xB1"},              // the Greek font's alpha
+      {"caf\xC3\xA9", 0, true, "one caf\xC3\xA9"},  // a Unicode tool's text is kept as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.addition);
+    std::string text = "one";
+    AppendFieldText(text, c.addition, c.language, c.unicodeTool, true);
+    EXPECT_EQ(text, c.want);
+  }
+}
+
 TEST(UserToolLinks, TargetsAreCheckedAndOnlyWebAndMailAddressesBecomeLinks) {
   struct Case {
     const char* target;
