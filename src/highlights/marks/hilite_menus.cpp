@@ -1,9 +1,26 @@
 #include "highlights/marks/hilite_menus.h"
 
+#include <memory>
+#include <set>
+
+#include "documents/dialog_kinds/module_menus.h"
+#include "foundation/typed_arrays.h"
+#include "foundation/string_arrays.h"
+#include "framework/services/module_titles.h"
+#include "framework/modules/module_icons.h"
+#include "modules/text/version.h"
+#include "modules/wordmaps/choice_lists.h"
 #include "platform/data/dictionary.h"
+#include "platform/images/icon_measure.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "platform/windows/cursors.h"
+#include "platform/windows/view.h"
 #include "settings/lists/external_websites.h"
+#include "settings/lists/old_settings_files.h"
+#include "settings/lists/user_groups.h"
+#include "settings/records/folder_rec.h"
 
 namespace {
 
@@ -27,6 +44,24 @@ TMenu* NewSlotMenu(int32_t slot, TMenuRefArray& menus) {
   if (menus.Count() >= slot) menus.Put(menu, slot);
   else menus.Add(menu);
   return menu;
+}
+
+void AttachSlotMenu(TMenu* parent, int16_t item, int32_t slot) {
+  if (parent) SetItemSubmenu(parent, item, kFirstSubmenuNumber + slot);
+}
+
+int32_t FolderMenuCount() {
+  const TMenuRefArray* made = ModuleSubmenus(kPopupFolderMenuKind);
+  return made ? made->Count() : 0;
+}
+
+// Installed as a text, tool or parallel.
+bool IsInstalledModule(const std::string& name) {
+  for (int32_t kind = 1; kind <= 3; ++kind) {
+    int32_t index = 0;
+    if (const TSortedStringArray* names = GetModuleNameList(kind); names && names->FindIndex(name, index)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -56,7 +91,7 @@ TMenu* AddListSubmenu(int32_t slot, int16_t item, int16_t count, bool shortForm,
     AppendListMenuItem(menu, kHiliteListMenuStrings, i);
     if (i == 7) DisableMenuItemByNum(menu, static_cast<int16_t>(menu->CountItems()));
   }
-  if (parent) SetItemSubmenu(parent, item, kFirstSubmenuNumber + slot);
+  AttachSlotMenu(parent, item, slot);
   return menu;
 }
 
@@ -74,6 +109,116 @@ TMenu* AddExternalWebsitesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMe
                                   const TDictionaryList& websites) {
   TMenu* menu = NewSlotMenu(slot, menus);
   AppendExternalWebsiteItems(menu, websites);
-  if (parent) SetItemSubmenu(parent, item, kFirstSubmenuNumber + slot);
+  AttachSlotMenu(parent, item, slot);
   return menu;
+}
+
+int16_t TextChoiceGroup(bool hasText, int16_t language, bool keyNumbered, bool unfiltered, bool firstGroup,
+                        bool altDown) {
+  if (firstGroup) return 1;
+  if (!hasText || unfiltered || (altDown && keyNumbered)) return 0;
+  return language >= 1 && language <= 3 ? language : 0;
+}
+
+TMenu* AddTextChoiceSubmenu(int32_t slot, int16_t item, const TVersion* text, TMenu* parent, TMenuRefArray& menus,
+                            bool unfiltered, bool firstGroup) {
+  TMenu* menu = NewSlotMenu(slot, menus);
+  const int16_t group = TextChoiceGroup(text != nullptr, text ? text->fLang : 0, text && text->fKeyNumbers,
+                                        unfiltered, firstGroup, IsAltKeyDown());
+  TFolderArray* entries = nullptr;
+  TStrArray* names = nullptr;
+  int16_t count = 0;
+  BuildTextChoiceList(group, false, false, entries, names, count, false, false);
+  std::unique_ptr<TFolderArray> ownEntries(entries);
+  std::unique_ptr<TStrArray> ownNames(names);
+  if (entries) {
+    int32_t appended = 0;
+    BuildLibraryMenu(menu, names, nullptr, appended, kPopupFolderMenuKind, 0, count, entries);
+    entries->FreeAll();
+  }
+  AttachSlotMenu(parent, item, slot);
+  return menu;
+}
+
+TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus,
+                                    const TUStrArray* names, const TFolderArray* folders) {
+  TMenu* menu = NewSlotMenu(slot, menus);
+  if (names && folders) {
+    int32_t count = 0;
+    AppendModuleNames(menu, kPopupFolderMenuKind, names, count, folders);
+  }
+  AttachSlotMenu(parent, item, slot);
+  return menu;
+}
+
+void ReadUserGroups(TStrArray& names, TFolderArray& entries, const TFile* folder) {
+  names.Clear();
+  entries.Clear();
+  TUserGroupsFile file(folder);
+  TObjectArray records;
+  bool damaged = false;
+  const int32_t count = ReadSalvagedRecords(file, kUserGroupEntryType, -1, records, damaged);
+  for (int32_t i = 1; i <= count && i <= records.Count(); ++i) {
+    auto* rec = dynamic_cast<TUserGroupsDefaultRec*>(records.Get(i));
+    if (!rec || !rec->folderRec) continue;
+    auto* entry = new TFolderRec();
+    entry->Assign(*rec->folderRec);
+    entries.Add(entry);
+    names.Add(rec->entryName);
+  }
+  records.FreeAll();
+}
+
+TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
+                            TMenuRefArray& menus, const TStrArray& names, const TFolderArray& entries) {
+  TMenu* menu = NewSlotMenu(slot, menus);
+  TStrArray shown;
+  for (int32_t i = 1; i <= names.Count(); ++i) {
+    std::string text = names.Get(i);
+    const TFolderRec* entry = entries.GetFolderRec(i);
+    std::string title;
+    if (entry && !entry->isFolder && GetModuleTitle(text, title) && !title.empty()) text = title;
+    shown.Add(text);
+  }
+  countBefore = FolderMenuCount();
+  int32_t count = 0;
+  AppendModuleNamesMac(menu, kPopupFolderMenuKind, &shown, count, &entries, nullptr);
+  countAfter = FolderMenuCount();
+  AttachSlotMenu(parent, item, slot);
+  return menu;
+}
+
+void AppendModuleNameItems(TMenu* menu, bool titles) {
+  if (!menu) return;
+  std::set<std::string> appended;
+  auto append = [&](const std::string& name, const std::string& title) {
+    if (!appended.insert(name).second) return;
+    AppendMenuItemMac(menu, titles && !title.empty() ? title : name);
+  };
+  const int16_t listed = CountListStrings(kModuleNameItemStrings);
+  for (int16_t i = 1; i <= listed; ++i) {
+    std::string name, title;
+    GetListStringMac(kModuleNameItemStrings, i, name);
+    if (name.empty() || !IsInstalledModule(name)) continue;
+    if (titles) GetModuleTitle(name, title);
+    append(name, title);
+  }
+  EnsureModuleInfoList();
+  if (!gModuleInfoList) return;
+  std::string word;
+  GetListStringMac(kModuleTypeWordsList, 12, word);
+  const std::u16string nameKey = ModuleInfoKey(kModuleInfoNameKey);
+  const std::u16string typesKey = ModuleInfoKey(kModuleInfoTypesKey);
+  const std::u16string titleKey = ModuleInfoKey(kModuleInfoTitleKey);
+  for (int32_t i = 1; i <= gModuleInfoList->Count(); ++i) {
+    const auto* info = dynamic_cast<const TDictionary*>(gModuleInfoList->Get(i));
+    std::string name, title;
+    TStrArray* types = nullptr;
+    if (!info || !GetDictionaryStringOK(info, nameKey, name) || !GetDictionaryStrArrayOK(info, typesKey, types))
+      continue;
+    std::unique_ptr<TStrArray> ownTypes(types);
+    if (!ownTypes || !ownTypes->Contains(word, true)) continue;
+    if (titles) GetDictionaryStringOK(info, titleKey, title);
+    append(name, title);
+  }
 }

@@ -6,12 +6,19 @@
 
 #include "settings/files/pref_file.h"
 
+class TFile;
+class TFolderArray;
 class TMenu;
 class TMenuRefArray;
+class TStrArray;
+class TUStrArray;
+class TVersion;
 
-inline constexpr int32_t kContextMenuNumber = 2400;
 inline constexpr int32_t kFirstSubmenuNumber = 500;  // the pop-up of slot n is 500 + n
 inline constexpr int16_t kHiliteListMenuStrings = 9303;
+inline constexpr int16_t kModuleNameItemStrings = 10951;
+// Nested folder pop-ups of these submenus are made as module submenus of this kind.
+inline constexpr int16_t kPopupFolderMenuKind = 2;
 
 // A choice the event loop carries out on its next turn; command 0 is none.
 struct TPendingPopupCommand {
@@ -35,3 +42,34 @@ TMenu* AddListSubmenu(int32_t slot, int16_t item, int16_t count, bool shortForm,
 void AppendExternalWebsiteItems(TMenu* menu, const TDictionaryList& websites);
 TMenu* AddExternalWebsitesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus,
                                   const TDictionaryList& websites);
+
+// The language group of a text choice: 1 for the first group; 0 (every text)
+// without a text, unfiltered, or with Alt held on a key-numbered text; else
+// the text's language when it is 1, 2 or 3, and 0 otherwise.
+int16_t TextChoiceGroup(bool hasText, int16_t language, bool keyNumbered, bool unfiltered, bool firstGroup,
+                        bool altDown);
+// Pop-up 500 + slot with the installed texts of the pane's language group
+// (text nil: all texts), attached to the parent's item.
+TMenu* AddTextChoiceSubmenu(int32_t slot, int16_t item, const TVersion* text, TMenu* parent, TMenuRefArray& menus,
+                            bool unfiltered, bool firstGroup);
+
+// Pop-up 500 + slot with the favourite workspaces: a separator for a divider
+// record, else the name; folders get nested pop-ups. Nil lists leave it empty.
+TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus,
+                                    const TUStrArray* names, const TFolderArray* folders);
+
+// The user groups file's entries: group headers (folders) and the module
+// abbreviations under them, as a library list. Both arrays are cleared first;
+// the caller frees the records of entries. A damaged file gives what it holds
+// up to the damage. folder nil: the preferences folder.
+void ReadUserGroups(TStrArray& names, TFolderArray& entries, const TFile* folder = nullptr);
+// Pop-up 500 + slot with the user's module groups, modules by their titles
+// when known. countBefore/countAfter: the number of nested module pop-ups of
+// kPopupFolderMenuKind before and after, so the caller knows which it made.
+TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
+                            TMenuRefArray& menus, const TStrArray& names, const TFolderArray& entries);
+
+// The modules of string list 10951 that are installed, then (with the module
+// information list) every other module whose types hold the word (11010, 12);
+// by title when asked and known, else by abbreviation; each module once.
+void AppendModuleNameItems(TMenu* menu, bool titles);

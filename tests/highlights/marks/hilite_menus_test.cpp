@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/dialog_kinds/module_menus.h"
+#include "foundation/string_arrays.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_test_fixture.h"
 #include "settings/lists/external_websites.h"
+#include "settings/lists/legacy_bytes.h"
+#include "settings/lists/settings_test_env.h"
+#include "settings/lists/user_groups.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 
 namespace {
 
@@ -71,6 +82,180 @@ TEST_F(HiliteMenusTest, OnlyEnabledWebsitesAreListed) {
   ASSERT_EQ(menu->CountItems(), 2);
   EXPECT_EQ(Text(menu, 1), u"Lexicon");
   EXPECT_EQ(Text(menu, 2), u"Papyri");
+}
+
+std::u16string ItemText(TMenu* menu, int16_t position) {
+  const TNativeMenuItem* item = menu->fTheHMenu->ItemAt(position - 1);
+  return item != nullptr ? item->fText : std::u16string(u"<none>");
+}
+
+// Installed texts, module information and a user groups file, with the
+// application started so folder pop-ups are made.
+class ModuleMenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSavedApp = gApplication;
+    gApplication = &fApp;
+    fApp.fStarted = true;
+    fEnv.Name(30, "User Groups");
+    fEnv.Text(11000, 1, "name");
+    fEnv.Text(11000, 12, "title");
+    fEnv.Text(11000, 23, "types");
+    fEnv.Text(11010, 12, "Atlas");
+    fSavedInfo = gModuleInfoList;
+    gModuleInfoList = &fInfo;
+  }
+  void TearDown() override {
+    FreeLeftoverMenus();
+    ClearModuleSubmenus(kPopupFolderMenuKind);
+    SetLibraryFolderList(1, nullptr);
+    SetModuleNameList(1, nullptr);
+    SetVersionInfoList(1, nullptr);
+    fLibrary.FreeAll();
+    fVersions.FreeAll();
+    fInfo.FreeAll();
+    gModuleInfoList = fSavedInfo;
+    gApplication = fSavedApp;
+  }
+  // Level-0 texts "name/language".
+  void InstallTexts(const std::vector<std::pair<std::string, int16_t>>& texts) {
+    for (const auto& [name, language] : texts) {
+      fLibrary.Add(new TFolderRec());
+      fNames.Add(name);
+      fVersions.Add(new TVersionTypeRec(0, language, 0, 0, 0));
+    }
+    SetLibraryFolderList(1, &fLibrary);
+    SetModuleNameList(1, &fNames);
+    SetVersionInfoList(1, &fVersions);
+  }
+  void AddInfo(const std::string& name, const std::string& title, std::vector<std::string> types) {
+    TDictionary* d = nullptr;
+    NewDictionary(d);
+    SetDictionaryString(d, u"name", name);
+    if (!title.empty()) SetDictionaryString(d, u"title", title);
+    TStrArray array;
+    for (const std::string& t : types) array.Add(t);
+    SetDictionaryStrArray(d, u"types", &array);
+    fInfo.Add(d);
+  }
+  static std::vector<std::u16string> Texts(TMenu* menu) {
+    std::vector<std::u16string> out;
+    for (int16_t i = 1; i <= menu->CountItems(); ++i) out.push_back(ItemText(menu, i));
+    return out;
+  }
+
+  TSettingsTestEnv fEnv;
+  TApplication fApp;
+  TEntryApplication* fSavedApp = nullptr;
+  TFolderArray fLibrary;
+  TSortedStringArray fNames;
+  TVInfoArray fVersions;
+  TObjectArray fInfo;
+  TObjectArray* fSavedInfo = nullptr;
+};
+
+TEST(TextChoiceGroupTest, LanguageGroupOfThePane) {
+  struct Case {
+    const char* what;
+    bool hasText;
+    int16_t language;
+    bool keyNumbered, unfiltered, firstGroup, alt;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {"no text: every text", false, 2, false, false, false, false, 0},
+      {"Greek text", true, 2, false, false, false, false, 2},
+      {"other language", true, 5, false, false, false, false, 0},
+      {"unfiltered", true, 2, false, true, false, false, 0},
+      {"Alt on a key-numbered text", true, 3, true, false, false, true, 0},
+      {"Alt on a plain text", true, 3, false, false, false, true, 3},
+      {"first group wins", false, 0, false, true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TextChoiceGroup(c.hasText, c.language, c.keyNumbered, c.unfiltered, c.firstGroup, c.alt), c.want);
+  }
+}
+
+TEST_F(ModuleMenusTest, APaneWithoutATextOffersEveryText) {
+  InstallTexts({{"KJV", 1}, {"QGNT", 2}, {"QBHS", 3}});
+  TMenuRefArray menus;
+  TMenu* parent = NewPopupMenu(2400, "");
+  AppendMenuItem(parent, u"Texts");
+  TMenu* menu = AddTextChoiceSubmenu(1, 1, nullptr, parent, menus, false, false);
+  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"KJV", u"QGNT", u"QBHS"}));
+  EXPECT_EQ(GetMenuNumber(menu), 501);
+  EXPECT_EQ(menus.GetMenu(1), menu);
+
+  TMenu* first = AddTextChoiceSubmenu(2, 1, nullptr, parent, menus, false, true);
+  EXPECT_EQ(Texts(first), (std::vector<std::u16string>{u"KJV"})) << "the first group only";
+}
+
+TEST_F(ModuleMenusTest, UserGroupsShowGroupsWithTheirModulesByTitle) {
+  AddInfo("NA28x", "Nestle-Aland 28", {});
+  std::string path;
+  {
+    TUserGroupsFile made(fEnv.Folder());
+    path = made.GetPath();
+  }
+  TLegacyBytes bytes;
+  bytes.I32(0).I32(3);
+  auto entry = [&bytes](const std::string& name, bool folder, int level) {
+    bytes.PStr(name, 32).Byte(folder).Byte(0).Byte(0).Byte(1).I16(level).I16(0).I16(0).I16(0).Zeros(40);
+  };
+  entry("Greek", true, 0);
+  entry("NA28x", false, 1);
+  entry("LXXx", false, 1);
+  bytes.WriteTo(path);
+
+  TStrArray names;
+  TFolderArray entries;
+  ReadUserGroups(names, entries, fEnv.Folder());
+  ASSERT_EQ(names.Count(), 3);
+  ASSERT_EQ(entries.Count(), 3);
+  EXPECT_TRUE(entries.GetFolderRec(1)->isFolder);
+
+  TMenuRefArray menus;
+  int32_t before = -1, after = -1;
+  TMenu* menu = AddUserGroupsSubmenu(3, 1, nullptr, before, after, menus, names, entries);
+  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"Greek"}));
+  ASSERT_EQ(after, before + 1) << "one nested pop-up for the group";
+  TMenu* group = ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(after);
+  EXPECT_EQ(Texts(group), (std::vector<std::u16string>{u"Nestle-Aland 28", u"LXXx"}));
+  entries.FreeAll();
+}
+
+TEST_F(ModuleMenusTest, FavouriteWorkspacesWithSeparatorsAndNoList) {
+  TUStrArray names;
+  TFolderArray folders;
+  for (const char16_t* n : {u"Morning", u"-", u"Evening"}) {
+    names.Add(n);
+    auto* rec = new TFolderRec();
+    rec->isDivider = std::u16string(n) == u"-";
+    folders.Add(rec);
+  }
+  TMenuRefArray menus;
+  TMenu* menu = AddWorkspaceFavoritesSubmenu(1, 1, nullptr, menus, &names, &folders);
+  ASSERT_EQ(menu->CountItems(), 3);
+  EXPECT_EQ(ItemText(menu, 1), u"Morning");
+  EXPECT_EQ(ItemText(menu, 3), u"Evening");
+  folders.FreeAll();
+  EXPECT_EQ(AddWorkspaceFavoritesSubmenu(2, 1, nullptr, menus, nullptr, nullptr)->CountItems(), 0);
+}
+
+TEST_F(ModuleMenusTest, ModuleNamesFromTheListAndByTypeEachOnce) {
+  InstallTexts({{"KJVm", 1}, {"ESVm", 1}});
+  fEnv.Text(kModuleNameItemStrings, 1, "KJVm");
+  fEnv.Text(kModuleNameItemStrings, 2, "Missing");
+  AddInfo("KJVm", "King James", {"Atlas"});
+  AddInfo("MapSet", "Bible Maps", {"Photos", "Atlas"});
+  AddInfo("ESVm", "", {"Photos"});
+  TMenu* names = NewPopupMenu(700, "");
+  AppendModuleNameItems(names, false);
+  EXPECT_EQ(Texts(names), (std::vector<std::u16string>{u"KJVm", u"MapSet"}));
+  TMenu* titles = NewPopupMenu(701, "");
+  AppendModuleNameItems(titles, true);
+  EXPECT_EQ(Texts(titles), (std::vector<std::u16string>{u"King James", u"Bible Maps"}));
 }
 
 }  // namespace
