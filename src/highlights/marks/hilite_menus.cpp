@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include "app/wiring/program_settings_lists.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/string_arrays.h"
 #include "framework/services/module_titles.h"
@@ -18,8 +20,6 @@
 #include "platform/windows/cursors.h"
 #include "platform/windows/view.h"
 #include "settings/lists/external_websites.h"
-#include "settings/lists/old_settings_files.h"
-#include "settings/lists/user_groups.h"
 #include "settings/records/folder_rec.h"
 
 namespace {
@@ -140,50 +140,54 @@ TMenu* AddTextChoiceSubmenu(int32_t slot, int16_t item, const TVersion* text, TM
   return menu;
 }
 
-TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus,
-                                    const TUStrArray* names, const TFolderArray* folders) {
+TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus) {
   TMenu* menu = NewSlotMenu(slot, menus);
-  if (names && folders) {
+  const TProgramSettingsLists& lists = ProgramSettingsLists();
+  if (lists.favoriteNames && lists.favoriteFolders) {
     int32_t count = 0;
-    AppendModuleNames(menu, kPopupFolderMenuKind, names, count, folders);
+    AppendModuleNames(menu, kPopupFolderMenuKind, lists.favoriteNames.get(), count, lists.favoriteFolders.get());
   }
   AttachSlotMenu(parent, item, slot);
   return menu;
 }
 
-void ReadUserGroups(TStrArray& names, TFolderArray& entries, const TFile* folder) {
+void FlattenUserGroups(TStrArray& names, TFolderArray& entries) {
   names.Clear();
   entries.Clear();
-  TUserGroupsFile file(folder);
-  TObjectArray records;
-  bool damaged = false;
-  const int32_t count = ReadSalvagedRecords(file, kUserGroupEntryType, -1, records, damaged);
-  for (int32_t i = 1; i <= count && i <= records.Count(); ++i) {
-    auto* rec = dynamic_cast<TUserGroupsDefaultRec*>(records.Get(i));
-    if (!rec || !rec->folderRec) continue;
-    auto* entry = new TFolderRec();
-    entry->Assign(*rec->folderRec);
-    entries.Add(entry);
-    names.Add(rec->entryName);
+  for (const TUserGroup& group : ProgramSettingsLists().userGroups) {
+    auto* header = new TFolderRec();
+    header->isFolder = true;
+    header->name = group.name;
+    entries.Add(header);
+    names.Add(UStrToMacRoman(group.name));
+    for (int32_t i = 1; group.modules && i <= group.modules->Count(); ++i) {
+      const TFolderRec* module = group.modules->GetFolderRec(i);
+      if (!module) continue;
+      auto* entry = new TFolderRec();
+      entry->Assign(*module);
+      entry->level = 1;
+      entries.Add(entry);
+      names.Add(UStrToMacRoman(module->name));
+    }
   }
-  records.FreeAll();
 }
 
 TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
-                            TMenuRefArray& menus, const TStrArray& names, const TFolderArray& entries) {
+                            TMenuRefArray& menus) {
   TMenu* menu = NewSlotMenu(slot, menus);
-  TStrArray shown;
+  TStrArray names;
+  TFolderArray entries;
+  FlattenUserGroups(names, entries);
   for (int32_t i = 1; i <= names.Count(); ++i) {
-    std::string text = names.Get(i);
     const TFolderRec* entry = entries.GetFolderRec(i);
     std::string title;
-    if (entry && !entry->isFolder && GetModuleTitle(text, title) && !title.empty()) text = title;
-    shown.Add(text);
+    if (entry && !entry->isFolder && GetModuleTitle(names.Get(i), title) && !title.empty()) names.Put(title, i);
   }
   countBefore = FolderMenuCount();
   int32_t count = 0;
-  AppendModuleNamesMac(menu, kPopupFolderMenuKind, &shown, count, &entries, nullptr);
+  AppendModuleNamesMac(menu, kPopupFolderMenuKind, &names, count, &entries, nullptr);
   countAfter = FolderMenuCount();
+  entries.FreeAll();
   AttachSlotMenu(parent, item, slot);
   return menu;
 }

@@ -6,7 +6,6 @@
 
 #include "settings/files/pref_file.h"
 
-class TFile;
 class TFolderArray;
 class TMenu;
 class TMenuRefArray;
@@ -53,21 +52,20 @@ int16_t TextChoiceGroup(bool hasText, int16_t language, bool keyNumbered, bool u
 TMenu* AddTextChoiceSubmenu(int32_t slot, int16_t item, const TVersion* text, TMenu* parent, TMenuRefArray& menus,
                             bool unfiltered, bool firstGroup);
 
-// Pop-up 500 + slot with the favourite workspaces: a separator for a divider
-// record, else the name; folders get nested pop-ups. Nil lists leave it empty.
-TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus,
-                                    const TUStrArray* names, const TFolderArray* folders);
+// Pop-up 500 + slot with the favourite workspaces the program loaded: a
+// separator for a divider record, else the name; folders get nested pop-ups.
+// Without the list it stays empty.
+TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, TMenuRefArray& menus);
 
-// The user groups file's entries: group headers (folders) and the module
-// abbreviations under them, as a library list. Both arrays are cleared first;
-// the caller frees the records of entries. A damaged file gives what it holds
-// up to the damage. folder nil: the preferences folder.
-void ReadUserGroups(TStrArray& names, TFolderArray& entries, const TFile* folder = nullptr);
+// The program's user groups as one library list: each group a folder
+// followed by its modules' abbreviations. Both arrays are cleared first; the
+// caller frees the records of entries.
+void FlattenUserGroups(TStrArray& names, TFolderArray& entries);
 // Pop-up 500 + slot with the user's module groups, modules by their titles
 // when known. countBefore/countAfter: the number of nested module pop-ups of
 // kPopupFolderMenuKind before and after, so the caller knows which it made.
 TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
-                            TMenuRefArray& menus, const TStrArray& names, const TFolderArray& entries);
+                            TMenuRefArray& menus);
 
 // The modules of string list 10951 that are installed, then (with the module
 // information list) every other module whose types hold the word (11010, 12);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/wiring/program_settings_lists.h"
 #include "documents/dialog_kinds/module_menus.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
@@ -12,9 +13,7 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_test_fixture.h"
 #include "settings/lists/external_websites.h"
-#include "settings/lists/legacy_bytes.h"
 #include "settings/lists/settings_test_env.h"
-#include "settings/lists/user_groups.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
@@ -89,7 +88,7 @@ std::u16string ItemText(TMenu* menu, int16_t position) {
   return item != nullptr ? item->fText : std::u16string(u"<none>");
 }
 
-// Installed texts, module information and a user groups file, with the
+// Installed texts, module information and the program's loaded lists, with the
 // application started so folder pop-ups are made.
 class ModuleMenusTest : public ::testing::Test {
  protected:
@@ -97,7 +96,6 @@ class ModuleMenusTest : public ::testing::Test {
     fSavedApp = gApplication;
     gApplication = &fApp;
     fApp.fStarted = true;
-    fEnv.Name(30, "User Groups");
     fEnv.Text(11000, 1, "name");
     fEnv.Text(11000, 12, "title");
     fEnv.Text(11000, 23, "types");
@@ -115,6 +113,7 @@ class ModuleMenusTest : public ::testing::Test {
     fVersions.FreeAll();
     fInfo.FreeAll();
     gModuleInfoList = fSavedInfo;
+    ReleaseProgramSettingsLists();
     gApplication = fSavedApp;
   }
   // Level-0 texts "name/language".
@@ -193,54 +192,45 @@ TEST_F(ModuleMenusTest, APaneWithoutATextOffersEveryText) {
 
 TEST_F(ModuleMenusTest, UserGroupsShowGroupsWithTheirModulesByTitle) {
   AddInfo("NA28x", "Nestle-Aland 28", {});
-  std::string path;
-  {
-    TUserGroupsFile made(fEnv.Folder());
-    path = made.GetPath();
-  }
-  TLegacyBytes bytes;
-  bytes.I32(0).I32(3);
-  auto entry = [&bytes](const std::string& name, bool folder, int level) {
-    bytes.PStr(name, 32).Byte(folder).Byte(0).Byte(0).Byte(1).I16(level).I16(0).I16(0).I16(0).Zeros(40);
+  auto group = [](const std::u16string& name, std::vector<std::u16string> modules) {
+    TUserGroup g;
+    g.name = name;
+    for (const std::u16string& m : modules) {
+      auto* rec = new TFolderRec();
+      rec->name = m;
+      g.modules->Add(rec);
+    }
+    return g;
   };
-  entry("Greek", true, 0);
-  entry("NA28x", false, 1);
-  entry("LXXx", false, 1);
-  bytes.WriteTo(path);
-
-  TStrArray names;
-  TFolderArray entries;
-  ReadUserGroups(names, entries, fEnv.Folder());
-  ASSERT_EQ(names.Count(), 3);
-  ASSERT_EQ(entries.Count(), 3);
-  EXPECT_TRUE(entries.GetFolderRec(1)->isFolder);
+  ProgramSettingsLists().userGroups.push_back(group(u"Greek", {u"NA28x", u"LXXx"}));
+  ProgramSettingsLists().userGroups.push_back(group(u"Empty", {}));
 
   TMenuRefArray menus;
   int32_t before = -1, after = -1;
-  TMenu* menu = AddUserGroupsSubmenu(3, 1, nullptr, before, after, menus, names, entries);
-  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"Greek"}));
-  ASSERT_EQ(after, before + 1) << "one nested pop-up for the group";
-  TMenu* group = ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(after);
-  EXPECT_EQ(Texts(group), (std::vector<std::u16string>{u"Nestle-Aland 28", u"LXXx"}));
-  entries.FreeAll();
+  TMenu* menu = AddUserGroupsSubmenu(3, 1, nullptr, before, after, menus);
+  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"Greek", u"Empty"}));
+  ASSERT_EQ(after, before + 2) << "one nested pop-up per group";
+  EXPECT_EQ(Texts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(before + 1)),
+            (std::vector<std::u16string>{u"Nestle-Aland 28", u"LXXx"}));
+  EXPECT_TRUE(Texts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(after)).empty());
 }
 
 TEST_F(ModuleMenusTest, FavouriteWorkspacesWithSeparatorsAndNoList) {
-  TUStrArray names;
-  TFolderArray folders;
+  TMenuRefArray menus;
+  EXPECT_EQ(AddWorkspaceFavoritesSubmenu(2, 1, nullptr, menus)->CountItems(), 0) << "no list loaded";
+  TProgramSettingsLists& lists = ProgramSettingsLists();
+  lists.favoriteNames = std::make_unique<TUStrArray>();
+  lists.favoriteFolders = std::make_unique<TFolderArray>();
   for (const char16_t* n : {u"Morning", u"-", u"Evening"}) {
-    names.Add(n);
+    lists.favoriteNames->Add(n);
     auto* rec = new TFolderRec();
     rec->isDivider = std::u16string(n) == u"-";
-    folders.Add(rec);
+    lists.favoriteFolders->Add(rec);
   }
-  TMenuRefArray menus;
-  TMenu* menu = AddWorkspaceFavoritesSubmenu(1, 1, nullptr, menus, &names, &folders);
+  TMenu* menu = AddWorkspaceFavoritesSubmenu(1, 1, nullptr, menus);
   ASSERT_EQ(menu->CountItems(), 3);
   EXPECT_EQ(ItemText(menu, 1), u"Morning");
   EXPECT_EQ(ItemText(menu, 3), u"Evening");
-  folders.FreeAll();
-  EXPECT_EQ(AddWorkspaceFavoritesSubmenu(2, 1, nullptr, menus, nullptr, nullptr)->CountItems(), 0);
 }
 
 TEST_F(ModuleMenusTest, ModuleNamesFromTheListAndByTypeEachOnce) {
