@@ -7,7 +7,9 @@
 #include <string>
 
 class TFolderArray;
+class TIntArray;
 class TStrArray;
+class TUStrArray;
 
 // Removes entry index (1-based; its record freed) and its text.
 void DeleteChoiceListEntry(int32_t index, int16_t& count, TStrArray& names, TFolderArray& entries);
@@ -33,6 +35,32 @@ void BuildToolChoiceListEx(int16_t language, int16_t corpus, bool includeFolders
 void PruneToolChoiceList(int16_t& count, TStrArray& names, TFolderArray& entries);
 void BuildToolChoiceList(int16_t language, int16_t corpus, bool includeFolders, TFolderArray*& entries,
                          TStrArray*& names, int16_t& count);
+// The user-notes files as the library arranges them; with a language (-1
+// any) only loaded files of the current format or of that language stay, as
+// a file not loaded cannot be asked. No pruning.
+void BuildUserNotesChoiceList(int16_t language, bool includeFolders, int16_t& count, TFolderArray*& entries,
+                              TStrArray*& names);
+// The module names of the user tools whose corpus value is value (-1 all);
+// no folders or dividers. The caller frees names.
+void BuildUserToolNameList(int16_t value, int16_t& count, TStrArray*& names);
+// Appends the texts of a corpus (-1 any) in library order, folders and
+// dividers too when asked, after a new divider when dividerFirst is set and
+// something is appended.
+void AppendTextsOfCorpus(int16_t corpus, bool includeFolders, int16_t& count, bool dividerFirst, bool moduleNames,
+                         TFolderArray& entries, TStrArray& names);
+// The texts of a corpus, then those of each further corpus (may be nil) with
+// their folders and a leading divider; by module or display name.
+void BuildTextListByCorpusEx(int16_t corpus, const TIntArray* furtherCorpora, bool includeFolders, bool moduleNames,
+                             TFolderArray*& entries, TStrArray*& names, int16_t& count);
+void BuildTextListByCorpus(int16_t corpus, const TIntArray* furtherCorpora, bool includeFolders,
+                           TFolderArray*& entries, TStrArray*& names, int16_t& count);
+
+// The stored paths of every user-notes file (the language is not used) and
+// of every user tool, as new arrays the caller frees; files without a
+// stored path are left out, and notFound tells whether the last one had none.
+void GetUserNotesFolderPaths(int16_t language, TUStrArray*& paths, bool& notFound);
+void GetUserToolFolderPaths(TUStrArray*& paths, bool& notFound);
+
 // Which installed names count as listed (the module information's list A);
 // nil (the default) when there is none.
 using TListedTextTest = bool (*)(const std::string& name);
@@ -44,3 +72,6 @@ int16_t GetTextLanguage(const std::string& name);  // 1 when not found
 int32_t GetTextFlags(const std::string& name);
 int16_t GetToolLanguage(const std::string& name);
 int16_t GetToolCorpus(const std::string& name);
+// Whether a notes file is of a language: a loaded one by its own answer, one
+// not loaded by its file's header. A current-format file names no language.
+bool UserNotesHasLanguage(const std::string& notesName, int16_t language);
