@@ -15,11 +15,13 @@ void InstallLowerLayerServices() {
   InstallProgramSettingsServices();
   InstallSyntaxServices();
   InstallToolServices();
+  InstallImportServices();
 }
 
 void RemoveLowerLayerServices() {
   if (!gInstalled) return;
   gInstalled = false;
+  RemoveImportServices();
   RemoveToolServices();
   RemoveSyntaxServices();
   RemoveProgramSettingsServices();

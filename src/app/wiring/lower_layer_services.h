@@ -35,6 +35,10 @@ void RemoveProgramSettingsServices();
 void InstallSyntaxServices();
 void RemoveSyntaxServices();
 
+// Scripture references of imported files, found with the default text.
+void InstallImportServices();
+void RemoveImportServices();
+
 // The folder of a folder-name list entry inside the user-files folder; empty
 // before the data folders are set up or when the list gives no usable name.
 std::string UserFilesSubfolder(int16_t entry);

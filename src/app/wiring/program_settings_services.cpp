@@ -18,6 +18,8 @@
 #include "framework/target/file_dialogs.h"
 #include "framework/target/target_window.h"
 #include "modules/notes/note_text.h"
+#include "modules/usertools/scripture_markup.h"
+#include "modules/wordmaps/module_tag_tables.h"
 #include "modules/text/references/reference_texts.h"
 #include "platform/files/file.h"
 #include "settings/appearance/appearance_settings_file.h"
@@ -96,6 +98,16 @@ void PendingCommand(const TPendingCommand& command) {
 
 }  // namespace
 
+namespace {
+
+// A Boolean preference by its stored key; false for a key the program lacks.
+bool BooleanSettingByKey(const std::u16string& key) {
+  const SettingRec* setting = FindSettingRec(UStrToAnsi(key));
+  return setting != nullptr && GetBoolSetting(*setting);
+}
+
+}  // namespace
+
 void InstallProgramSettingsServices() {
   {
     std::lock_guard<std::mutex> lock(gFontsLock);
@@ -107,6 +119,8 @@ void InstallProgramSettingsServices() {
   gModuleLanguageHook = &InstalledModuleLanguage;
   gTargetWindowHooks.askForWorkspaceFile = &AskForWorkspaceFile;
   gPendingCommandHook = &PendingCommand;
+  SetTagTableSettingHook(&BooleanSettingByKey);
+  SetLegacyBrowserMarkup(GetBoolSetting(kSettingWebEUseLegacyBrowser));
   // The interface language's book names, read once the string lists are in.
   ReloadStandardBookLists();
 }
@@ -118,4 +132,6 @@ void RemoveProgramSettingsServices() {
   gModuleLanguageHook = nullptr;
   gTargetWindowHooks.askForWorkspaceFile = nullptr;
   gPendingCommandHook = nullptr;
+  SetTagTableSettingHook(nullptr);
+  SetLegacyBrowserMarkup(false);
 }
