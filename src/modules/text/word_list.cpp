@@ -227,12 +227,16 @@ void TWordList::NormalizeTypedWord(std::string& word, bool flag) const {
 }
 
 void TWordList::NormalizeWord(std::string& word, bool hyphenOnly, bool flag) const {
+  NormalizeWordAs(fLanguage, word, hyphenOnly, flag);
+}
+
+void TWordList::NormalizeWordAs(int16_t language, std::string& word, bool hyphenOnly, bool flag) const {
   const TWordListFlags flags = Flags();
   std::string kept;
   kept.reserve(word.size());
   for (size_t i = word.size(); i-- > 0;) {
     auto ch = static_cast<uint8_t>(word[i]);
-    ConvertChar(ch);
+    ConvertCharForLanguage(language, ch, fMergeShinSin, fSuffixed);
     const bool afterMark = i > 0 && (word[i - 1] == '-' || word[i - 1] == '_');
     const bool digitAfterMark = IsDigit(ch) && afterMark;
     bool candidate;
@@ -244,7 +248,7 @@ void TWordList::NormalizeWord(std::string& word, bool hyphenOnly, bool flag) con
       candidate = !(ch == '-' || ch == '_' || IsDigit(ch));
     else
       candidate = !IsDigit(ch) || digitAfterMark;
-    if (candidate && IsStrippedChar(fLanguage, &flags, ch, digitAfterMark, flag)) continue;
+    if (candidate && IsStrippedChar(language, &flags, ch, digitAfterMark, flag)) continue;
     kept.push_back(static_cast<char>(ch));
   }
   word.assign(kept.rbegin(), kept.rend());

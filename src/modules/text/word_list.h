@@ -111,6 +111,8 @@ class TWordList : public TProtoWordList {
   void CompareNormalized(int32_t index, const std::string& word, bool& greater, bool& equal) const;
   // Normalises the word, then searches.
   bool FindNormalized(const std::string& word, int32_t& index);
+  // NormalizeWord under the letter rules of the given language.
+  void NormalizeWordAs(int16_t language, std::string& word, bool hyphenOnly, bool flag) const;
 };
 
 // Greek and Hebrew lexical lists, compared in normalised form.

@@ -4,6 +4,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
+#include "modules/text/language_rules.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/verse_match.h"
@@ -126,6 +127,7 @@ TNewTitleWdList::TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int1
     : TToolsWdList(file, err, withIndexMap, 1, tool, options), fCurrentLanguage(language) {
   fLanguage = language;
   fUnicode = options.unicodeWords;
+  fIsUnicode = fUnicode;
   if (file == nullptr || tool == nullptr || err || !options.titleLanguages) return;
   const int32_t count = ReadModuleInt32(file, err);
   if (err) return;
@@ -135,19 +137,52 @@ TNewTitleWdList::TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int1
 
 TNewTitleWdList::~TNewTitleWdList() = default;
 
+int16_t TNewTitleWdList::TitleLanguage(int32_t index) const {
+  if (fTitleLanguages && index >= 1 && index <= fTitleLanguages->Count())
+    return static_cast<int16_t>(fTitleLanguages->Get(index));
+  return fLanguage;
+}
+
+void TNewTitleWdList::NormalizeWord(std::string& word, bool hyphenOnly, bool flag) const {
+  if (fUnicode)
+    NormalizeUnicodeWord(word);
+  else
+    TToolsWdList::NormalizeWord(word, hyphenOnly, flag);
+}
+
+void TNewTitleWdList::CompareWord(int32_t index, const std::string& word, bool& greater, bool& equal) {
+  std::string stored(WordView(index));
+  if (fUnicode)
+    NormalizeUnicodeWord(stored);
+  else
+    NormalizeWordAs(TitleLanguage(index), stored, false, false);
+  const int c = stored.compare(word);
+  equal = c == 0;
+  greater = c < 0;
+}
+
 bool TNewTitleWdList::FindWord(const std::string& word, int32_t& index) {
-  if (!TToolsWdList::FindWord(word, index)) return false;
-  // The first of equal titles.
-  std::string wanted = word;
-  NormalizeWord(wanted, false, false);
-  while (index > 1) {
-    std::string previous;
-    ReadWord(index - 1, previous);
-    NormalizeWord(previous, false, false);
-    if (previous != wanted) break;
-    --index;
+  index = 0;
+  bool err = false;
+  EnsureLoaded(err);
+  if (err) return false;
+  std::string normal = word;
+  NormalizeWord(normal, false, false);
+  bool found = false;
+  if (fUnicode) {
+    found = FindUnicodeWord(this, fLanguage, false, index, word);
+  } else {
+    index = LowerBound(normal, found);
+    // The first of equal titles, each compared under its own language.
+    while (found && index > 1) {
+      bool greater = false, equal = false;
+      CompareWord(index - 1, normal, greater, equal);
+      if (!equal) break;
+      --index;
+    }
   }
-  return true;
+  if (found) fCurrentLanguage = TitleLanguage(index);
+  return found;
 }
 
 void TNewTitleWdList::GetWord(int32_t index, bool map, bool raw, std::string& text) {

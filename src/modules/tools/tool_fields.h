@@ -66,15 +66,25 @@ class TTitleWdList : public TToolsWdList {
   bool IsTitleList() const override { return true; }
 };
 
-// Titles that may each carry their own language.
+// Titles that may each carry their own language. Each stored title is
+// normalised under its own language's rules (or the Unicode ones) and read as
+// stored, never through an index map; a typed word is normalised under the
+// list's language.
 class TNewTitleWdList : public TToolsWdList {
  public:
   TNewTitleWdList(TFile* file, bool& err, bool withIndexMap, int16_t language, TProtoVersion* tool,
                   const TFieldReadOptions& options);
   ~TNewTitleWdList() override;
+  // The language of the title last found.
   int16_t GetLanguage() const override { return fCurrentLanguage; }
+  // The first of equal titles, or where the word would be inserted.
   bool FindWord(const std::string& word, int32_t& index) override;
   void GetWord(int32_t index, bool map, bool raw, std::string& text) override;
+  void NormalizeWord(std::string& word, bool hyphenOnly, bool flag) const override;
+  // Title n normalised under its own language against a normalised word.
+  void CompareWord(int32_t index, const std::string& word, bool& greater, bool& equal) override;
+  // The language of title n: its own with title languages, else the list's.
+  int16_t TitleLanguage(int32_t index) const;
 
   int16_t fCurrentLanguage = 1;
   std::unique_ptr<TIntArray> fTitleLanguages;

@@ -29,6 +29,8 @@ struct TToolFileSpec {
   std::vector<TToolFieldSpec> fields;
   std::vector<int32_t> articleTitle;
   std::vector<std::string> titles;  // empty: no title list
+  // With flag bit 8 (and the new title list, bit 7): one language per title.
+  std::vector<int16_t> titleLanguages;
   std::vector<int32_t> secondTitleMap;  // written for language 3
   std::vector<int32_t> articleStart;
   std::vector<int32_t> entryWordTotals;  // one per display entry
@@ -109,7 +111,13 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
     WriteCountedInts(w, all);
   }
   WriteCountedInts(w, spec.articleTitle);
-  if (!spec.titles.empty()) WriteWordList(w, spec.titles);
+  if (!spec.titles.empty()) {
+    WriteWordList(w, spec.titles);
+    if (spec.flags & (1 << 8)) {
+      w.Int32(static_cast<int32_t>(spec.titleLanguages.size()));
+      for (int16_t language : spec.titleLanguages) w.Int16(language);
+    }
+  }
   if (spec.language == 3) WriteCountedInts(w, spec.secondTitleMap);
   WriteCountedInts(w, spec.articleStart);
   // Display list: entries with their running word totals, then empty blocks.
