@@ -7,6 +7,7 @@
 #include "foundation/program_entry_qt.h"
 #include "framework/application/application.h"
 #include "framework/application/application_qt.h"
+#include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -35,10 +36,14 @@ void ProgramToolkitShutDown() {
 // with them; the highlighting layer lies above the application core.
 void LoadHighlightLists() {
   InstallHighlightServices();
+  InstallHighlightAppHooks();
   OpenHighlightFile(true);
 }
 
-void ReleaseHighlightLists() { CloseHighlightFile(); }
+void ReleaseHighlightLists() {
+  CloseHighlightFile();
+  RemoveHighlightAppHooks();
+}
 
 void AfterApplicationFreed() {
   UnregisterPrivateFontLoader();
