@@ -19,6 +19,7 @@ class TGloss;
 class TIndexList;
 class TLongIntArray;
 class TParseDisplayRec;
+class TProtoPericopeList;
 class TRefListInfoRec;
 class TSntcTable;
 class TStrArray;
@@ -132,6 +133,8 @@ class TVersion : public TProtoVersion {
   std::unique_ptr<TVersionSyntaxArray> fSyntaxModules;
   std::unique_ptr<TDiagram> fDiagram;
   std::unique_ptr<TParseDisplayRec> fParseDisplay;
+  // The section headings, made on first use by whoever builds them.
+  std::unique_ptr<TProtoPericopeList> fPericopeList;
 
   std::unique_ptr<TStrArray> fAltBookAbbrevs;
   int16_t fMarkerWord = 0;
