@@ -10,7 +10,10 @@
 #include "framework/modules/obj_cache.h"
 #include "platform/images/pictures.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/services/module_titles.h"
+#include "framework/services/recent_modules.h"
+#include "platform/data/dictionary.h"
 #include "modules/entry/module_entry.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/library_registration.h"
@@ -20,8 +23,13 @@
 #include "modules/tools/article_paragraphs.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/parallel_version.h"
+#include "modules/usertools/user_version.h"
 #include "modules/utilities/module_codes.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/files/pref_file.h"
+#include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
+#include "settings/texts/tool_settings.h"
 #include "text/user/error_record.h"
 
 namespace {
@@ -53,7 +61,82 @@ bool FindInstalled(int32_t kind, const std::string& name, bool loose, std::strin
   return true;
 }
 
+// The stored library entry of a module: the one at index when it names the
+// module, else the first that does; 0 when none does.
+int32_t StoredLibraryEntry(const TDictionaryList& entries, int32_t index, const std::u16string& name) {
+  auto names = [&](int32_t n) {
+    TFolderRec rec;
+    rec.FromDictionary(entries[static_cast<size_t>(n - 1)].get());
+    return rec.IsModule() && rec.name == name;
+  };
+  const auto count = static_cast<int32_t>(entries.size());
+  if (index >= 1 && index <= count && names(index)) return index;
+  for (int32_t n = 1; n <= count; ++n)
+    if (names(n)) return n;
+  return 0;
+}
+
+void RemoveStoredLibraryEntry(TNewSettingsFile& file, int32_t index, const std::u16string& name) {
+  bool error = false;
+  const int32_t count = file.GetLongInt(kSettingsNumDataTypesKey, 0, error);
+  if (error) return;
+  TDictionaryList entries = file.GetObjArray(kLibraryFolderKey, error);
+  const int32_t at = error ? 0 : StoredLibraryEntry(entries, index, name);
+  if (at == 0) return;
+  entries.erase(entries.begin() + (at - 1));
+  file.SetObjArray(kLibraryFolderKey, std::move(entries), false);
+  file.SetLongInt(kSettingsNumDataTypesKey, 0, false, count - 1);
+  file.Save();
+}
+
+void RemoveToolDisplayEntries(TDisplaySettingsFile& file, const std::u16string& name) {
+  for (const char16_t* key :
+       {kToolInfoKey, kToolDisplayKey, kToolAnalysisKey, kToolGraphicsKey, kToolWdFreqKey, kToolConcordKey}) {
+    bool error = false;
+    TDictionaryPtr kind = file.GetObj(key, 0, error);
+    if (error || !kind) continue;
+    auto it = kind->fMap.find(name);
+    if (it == kind->fMap.end()) continue;
+    // Removing a key frees no contents: the entry's own dictionary goes first.
+    if (auto* data = dynamic_cast<TDictData*>(it->second.get())) data->FreeContents();
+    RemoveDictionaryKey(kind.get(), name);
+    file.SetObj(key, 0, false, std::move(kind));
+  }
+  file.Save();
+}
+
 }  // namespace
+
+void RemoveUserToolFromLibrary(int32_t index, TUserVersion* tool, bool refresh) {
+  TModuleKindLists lists;
+  const TModuleKindListsHook hook = gModuleKindListsHook.load();
+  const bool haveLists = hook != nullptr && hook(kCodeKindUserTool, lists) && lists.names != nullptr;
+  std::string name;
+  if (tool != nullptr) name = tool->GetModuleName();
+  else if (haveLists && index >= 1 && index <= lists.names->Count()) name = lists.names->Get(index);
+  if (name.empty()) return;
+
+  int32_t at = 0;
+  if (haveLists) {
+    if (index >= 1 && index <= lists.names->Count() && lists.names->Get(index) == name) at = index;
+    else if (!lists.names->FindIndex(name, at)) at = 0;
+  }
+  if (tool != nullptr) {
+    if (TLoadedModulesList* loaded = GetLoadedModulesList(kCodeKindUserTool)) loaded->RemoveModule(tool);
+  }
+  if (at > 0) {
+    // The lists run in step: the type record goes with the name.
+    lists.names->Delete(at);
+    if (lists.library != nullptr && at <= lists.library->Count()) lists.library->DeleteAndFreeRange(at, 1);
+    if (lists.types != nullptr && at <= lists.types->Count()) lists.types->DeleteAndFreeRange(at, 1);
+  }
+  const std::u16string key = MacRomanToUStr(name);
+  if (haveLists && lists.librarySettings != nullptr)
+    RemoveStoredLibraryEntry(*lists.librarySettings, at > 0 ? at : index, key);
+  if (haveLists && lists.displaySettings != nullptr) RemoveToolDisplayEntries(*lists.displaySettings, key);
+  RemoveRecentModule(kCodeKindUserTool, name, true);
+  if (refresh && gRefreshLibraryListsHook != nullptr) gRefreshLibraryListsHook(0);
+}
 
 bool OpenModuleByCode(const std::string& code, const std::string& fieldName, const std::string& entryText,
                       TProtoUserNotes*& notes, TProtoModule*& module, int16_t& kind) {

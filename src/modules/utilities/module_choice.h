@@ -13,6 +13,7 @@ class TProtoVersion;
 class TProtoModule;
 class TProtoUserNotes;
 class TSortedStringArray;
+class TUserVersion;
 
 // Kinds of module a code can name.
 inline constexpr int16_t kCodeKindText = 1;
@@ -31,6 +32,14 @@ bool OpenModuleByCode(const std::string& code, const std::string& fieldName, con
 // Only for the lists of texts, tools and user tools: each loaded module takes
 // its name's index in names.
 void UpdateLoadedModuleIndexes(TLoadedModulesList& loaded, const TSortedStringArray* names);
+
+// Takes a user tool out of the library: the loaded tool (freed; nil to go by
+// index), its name, library entry and type record, its entry in the user-tool
+// settings file, its display entries and its place among the remembered
+// modules; refresh asks the application to redraw its library lists. The
+// tool's file stays. Every list is changed only where it names this tool, so
+// a stale index never takes another tool's entry.
+void RemoveUserToolFromLibrary(int32_t index, TUserVersion* tool, bool refresh);
 
 // The two texts a display prefers.
 struct TPreferredTexts {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,15 @@
 #include "modules/tools/loaded_modules.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
+#include "foundation/text_convert.h"
+#include "framework/services/recent_modules.h"
+#include "modules/usertools/user_tool_test_support.h"
+#include "modules/usertools/user_version.h"
+#include "platform/data/dictionary.h"
+#include "settings/files/display_settings_file.h"
+#include "settings/files/pref_file.h"
+#include "settings/texts/tool_display_rec.h"
+#include "settings/texts/tool_settings.h"
 
 namespace {
 
@@ -151,6 +163,154 @@ TEST(ModuleAboutBox, TheBoxTellsTheModulesNamesAndInformation) {
   EXPECT_EQ(ModuleAboutIconKind(nullptr), 1);
   TReferenceTestText tool({{"GENESIS", "Gen", 1, {3}}}, "LEX", true);
   EXPECT_EQ(ModuleAboutIconKind(&tool), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class TToolDisplays : public TDisplaySettingsFile {
+ public:
+  using TDisplaySettingsFile::TDisplaySettingsFile;
+  std::unique_ptr<TDisplayRec> MakeDefaultRecord(const std::u16string& key) override {
+    if (key == kToolInfoKey) return std::make_unique<TVersionTypeRec>(0, 1, 0, 4, 0);
+    if (key == kToolDisplayKey) return std::make_unique<THelpsDisplayRec>();
+    return nullptr;
+  }
+};
+
+// The user tools "Alpha", "Beta" and "My Tool" in every list the library keeps.
+struct TUserToolLibrary {
+  TSortedStringArray names;
+  TFolderArray library;
+  TVInfoArray types;
+  std::unique_ptr<TNewSettingsFile> stored;
+  std::unique_ptr<TToolDisplays> displays;
+  static TUserToolLibrary* gLibrary;
+  static bool Hook(int32_t kind, TModuleKindLists& lists) {
+    if (kind != kModuleTypeUserTool || gLibrary == nullptr) return false;
+    lists.names = &gLibrary->names;
+    lists.library = &gLibrary->library;
+    lists.types = &gLibrary->types;
+    lists.librarySettings = gLibrary->stored.get();
+    lists.displaySettings = gLibrary->displays.get();
+    return true;
+  }
+};
+TUserToolLibrary* TUserToolLibrary::gLibrary = nullptr;
+
+class RemoveUserToolTest : public UserToolTest {
+ protected:
+  void SetUp() override {
+    UserToolTest::SetUp();
+    bool error = false;
+    fLib.stored = std::make_unique<TNewSettingsFile>(Path("user tools.apref"), error);
+    fLib.displays = std::make_unique<TToolDisplays>(Path("user tool displays.apref"), error);
+    ASSERT_FALSE(error);
+    TDictionaryList stored;
+    int16_t language = 1;
+    for (const char* name : {"Alpha", "Beta", "My Tool"}) {
+      fLib.names.Add(name);
+      auto* rec = new TFolderRec();
+      rec->name = MacRomanToUStr(name);
+      fLib.library.Add(rec);
+      stored.push_back(TDictionaryPtr(rec->ToDictionary()));
+      fLib.types.Add(new TVersionTypeRec(0, language++, 0, 4, 0));
+      fLib.displays->SetDisplayDict(kToolInfoKey, rec->name, false, *fLib.types.GetInfo(fLib.types.Count()));
+      fLib.displays->SetDisplayDict(kToolDisplayKey, rec->name, true, THelpsDisplayRec());
+    }
+    fLib.stored->SetCountedObjArray(kLibraryFolderKey, std::move(stored), true);
+    TUserToolLibrary::gLibrary = &fLib;
+    gModuleKindListsHook.store(&TUserToolLibrary::Hook);
+    SetLoadedModulesList(kLoadedUserTools, &fLoaded);
+    gRefreshLibraryListsHook = [](int32_t kind) { gRefreshed.push_back(kind); };
+    gRefreshed.clear();
+  }
+  void TearDown() override {
+    gRefreshLibraryListsHook = nullptr;
+    SetLoadedModulesList(kLoadedUserTools, nullptr);
+    fLoaded.Clear();
+    TUserToolLibrary::gLibrary = nullptr;
+    fLib.library.FreeAll();
+    fLib.types.FreeAll();
+    UserToolTest::TearDown();
+  }
+  // What each list holds now: names, library entries, type languages, stored
+  // entries (with the stored count) and the tools with display entries.
+  std::string Lists() {
+    std::string out;
+    for (int32_t i = 1; i <= fLib.names.Count(); ++i) out += fLib.names.Get(i) + ",";
+    out += "|";
+    for (int32_t i = 1; i <= fLib.library.Count(); ++i) out += UStrToMacRoman(fLib.library.GetFolderRec(i)->name) + ",";
+    out += "|";
+    for (int32_t i = 1; i <= fLib.types.Count(); ++i) out += std::to_string(fLib.types.GetInfo(i)->fVLang) + ",";
+    out += "|";
+    // Read back from the files, as the next start will.
+    bool error = false;
+    TNewSettingsFile stored(Path("user tools.apref"), error);
+    out += std::to_string(stored.GetLongInt(kSettingsNumDataTypesKey, 0, error)) + ":";
+    for (const TDictionaryPtr& entry : stored.GetObjArray(kLibraryFolderKey, error)) {
+      TFolderRec rec;
+      rec.FromDictionary(entry.get());
+      out += UStrToMacRoman(rec.name) + ",";
+    }
+    out += "|";
+    TToolDisplays displays(Path("user tool displays.apref"), error);
+    for (const char* name : {"Alpha", "Beta", "My Tool"}) {
+      const bool info = displays.HasModuleEntry(kToolInfoKey, MacRomanToUStr(name));
+      const bool shown = displays.HasModuleEntry(kToolDisplayKey, MacRomanToUStr(name));
+      if (info || shown) out += std::string(name) + (info && shown ? "," : "?,");
+    }
+    return out;
+  }
+
+  TUserToolLibrary fLib;
+  TLoadedModulesList fLoaded{kLoadedUserTools};
+  static std::vector<int32_t> gRefreshed;
+};
+std::vector<int32_t> RemoveUserToolTest::gRefreshed;
+
+TEST_F(RemoveUserToolTest, ATakenOutToolLeavesEveryListInStep) {
+  const std::string all = "Alpha,Beta,My Tool,|Alpha,Beta,My Tool,|1,2,3,|3:Alpha,Beta,My Tool,|Alpha,Beta,My Tool,";
+  ASSERT_EQ(Lists(), all);
+  // An index outside the lists without a tool names nothing.
+  RemoveUserToolFromLibrary(9, nullptr, true);
+  EXPECT_EQ(Lists(), all);
+
+  RemoveUserToolFromLibrary(2, nullptr, true);
+  EXPECT_EQ(Lists(), "Alpha,My Tool,|Alpha,My Tool,|1,3,|2:Alpha,My Tool,|Alpha,My Tool,");
+  // The library is refreshed once (the remembered modules refresh their own list).
+  EXPECT_EQ(std::count(gRefreshed.begin(), gRefreshed.end(), 0), 1);
+}
+
+TEST_F(RemoveUserToolTest, ALoadedToolGoesByItsNameEvenWithAStaleIndex) {
+  const std::string path = Path("My Tool.amytool");
+  WriteBytes(path, "");
+  bool err = false;
+  std::unique_ptr<TUserVersion> tool = TUserVersion::Create(OpenReadWrite(path), err, false, 1);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  TUserVersion* loaded = tool.release();
+  fLoaded.AddModule(loaded);
+  ASSERT_EQ(fLoaded.GetCount(), 1);
+
+  // Index 1 is Alpha's: Alpha keeps every entry, and the tool's file stays.
+  RemoveUserToolFromLibrary(1, loaded, false);
+  EXPECT_EQ(fLoaded.GetCount(), 0);
+  EXPECT_EQ(Lists(), "Alpha,Beta,|Alpha,Beta,|1,2,|2:Alpha,Beta,|Alpha,Beta,");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::count(gRefreshed.begin(), gRefreshed.end(), 0), 0);
+}
+
+TEST_F(RemoveUserToolTest, AStoredLibraryWithoutItsCountIsLeftAlone) {
+  bool error = false;
+  fLib.stored->RemoveKey(kSettingsNumDataTypesKey, true);
+  ASSERT_EQ(fLib.stored->GetObjArray(kLibraryFolderKey, error).size(), 3u);
+  RemoveUserToolFromLibrary(3, nullptr, false);
+  TNewSettingsFile stored(Path("user tools.apref"), error);
+  error = false;
+  EXPECT_EQ(stored.GetObjArray(kLibraryFolderKey, error).size(), 3u);
+  EXPECT_EQ(fLib.names.Count(), 2);
 }
 
 }  // namespace
