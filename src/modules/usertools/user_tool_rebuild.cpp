@@ -40,23 +40,6 @@ int32_t TargetField(const TUserVersion& tool, const THelpWdListInfo& old, int32_
   return UserToolFieldOfKind(old.wdGroupLanguage);
 }
 
-TProtoWordList* NewFieldList(TUserVersion* tool, TWdListArray& fields, int32_t field, bool& err) {
-  THelpWdListInfo* info = fields.GetInfo(field);
-  if (info == nullptr) {
-    err = true;
-    return nullptr;
-  }
-  if (info->wdGroupList == nullptr) {
-    if (info->wdGroupIsScripture)
-      info->wdGroupList = NewUserToolScriptureList(tool);
-    else if (tool->IsUnicode())
-      info->wdGroupList = new TUnicodeWordList(nullptr, tool, false, err);
-    else
-      info->wdGroupList = new TWordList(nullptr, info->wdGroupLanguage, tool, false, false, false, false, err);
-  }
-  return info->wdGroupList;
-}
-
 int32_t ArticleOf(const TUserVersion& tool, int64_t position) {
   return static_cast<int32_t>(position / std::max(tool.fPositionsPerArticle, 1));
 }
@@ -155,6 +138,23 @@ void ReadPictureParts(THelpsDisplayList& list, int32_t n, std::string& one, std:
 
 }  // namespace
 
+TProtoWordList* GetNewFieldList(TUserVersion* tool, TWdListArray& fields, int32_t field, bool& err) {
+  THelpWdListInfo* info = fields.GetInfo(field);
+  if (info == nullptr) {
+    err = true;
+    return nullptr;
+  }
+  if (info->wdGroupList == nullptr) {
+    if (info->wdGroupIsScripture)
+      info->wdGroupList = NewUserToolScriptureList(tool);
+    else if (tool->IsUnicode())
+      info->wdGroupList = new TUnicodeWordList(nullptr, tool, false, err);
+    else
+      info->wdGroupList = new TWordList(nullptr, info->wdGroupLanguage, tool, false, false, false, false, err);
+  }
+  return info->wdGroupList;
+}
+
 void CollectFieldWords(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& info, bool& err, int32_t last,
                        int32_t first) {
   if (err || tool == nullptr || !tool->fFields || first > last) return;
@@ -162,7 +162,7 @@ void CollectFieldWords(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& i
   for (int32_t f = 1; f <= tool->fStoredFieldCount && !err; ++f) {
     THelpWdListInfo* old = tool->fFields->GetInfo(f);
     if (old == nullptr || old->wdGroupList == nullptr) continue;
-    TProtoWordList* target = NewFieldList(tool, fields, TargetField(*tool, *old, f), err);
+    TProtoWordList* target = GetNewFieldList(tool, fields, TargetField(*tool, *old, f), err);
     if (target == nullptr) break;
     for (int32_t w = 1; w <= old->wdGroupList->GetCount() && !err; ++w) {
       WordPositions(*tool, *old, w, first, last, positions, err);

@@ -8,8 +8,14 @@
 
 #include "modules/usertools/user_tool_build.h"
 
+class TProtoWordList;
 class TWdListArray;
 class TUserVersion;
+
+// The new word list of a field, made when missing: a reference list for a
+// scripture field, a Unicode word list for a Unicode tool, else a list of the
+// field's language. Nil (err set) for a field the list does not have.
+TProtoWordList* GetNewFieldList(TUserVersion* tool, TWdListArray& fields, int32_t field, bool& err);
 
 // Enters the words, references and titles of articles first..last into the
 // new fields (made when missing) and the build's title list.

@@ -54,6 +54,16 @@ void FindScriptureRecord(TScriptureList& list, int16_t book, int16_t verse, bool
   list.fCount = list.fRecordCount;
 }
 
+bool FindScriptureVerse(const TUserVersion& tool, TScriptureList& list, int16_t verse, int32_t& index) {
+  index = 0;
+  int32_t book = 0, bookVerse = 0;
+  if (!RecordOfVerse(tool, verse, book, bookVerse)) return false;
+  bool found = false;
+  FindScriptureRecord(list, static_cast<int16_t>(book), static_cast<int16_t>(bookVerse), false, index, found);
+  if (!found) index = 0;
+  return found;
+}
+
 TScriptureList* NewUserToolScriptureList(TUserVersion* tool) {
   bool err = false;
   auto* list = new TScriptureList(nullptr, err, 0, tool);

@@ -18,6 +18,10 @@ TScriptureList* NewUserToolScriptureList(TUserVersion* tool);
 void FindScriptureRecord(TScriptureList& list, int16_t book, int16_t verse, bool insert, int32_t& index,
                          bool& found);
 
+// The index of a verse of the tool's own table in the list; false when the
+// verse lies outside the tool's books or the list lacks it.
+bool FindScriptureVerse(const TUserVersion& tool, TScriptureList& list, int16_t verse, int32_t& index);
+
 // Every verse of every range of the reference: without a unit, a verse not
 // yet in the list is inserted at its sorted place; with a unit, a verse
 // found in the list is counted or stored at position under its index.
