@@ -10,6 +10,7 @@
 #include "modules/text/module_blocks.h"
 #include "modules/text/text_list.h"
 #include "modules/text/text_records.h"
+#include "modules/text/user_bible_layout.h"
 #include "modules/text/words/verse_json.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/word_list.h"
@@ -182,6 +183,8 @@ void TVersion::LoadContents(bool& err) {
   if (err) return;
   if (fNewLayout)
     LoadNewLayout(err);
+  else if (IsUserBibleFile(fFromFile))
+    LoadUserBibleLayout(*this, err);
   else
     LoadOldLayout(err);
   if (err) return;
@@ -435,7 +438,10 @@ TActionResult TVersion::HandleActionResponse(EActionType kind, const TActionArgs
   return TProtoVersion::HandleActionResponse(kind, args);
 }
 
-int32_t TVersion::GetNumUnits() const { return fDisplayList ? fDisplayList->fEntryCount : 0; }
+int32_t TVersion::GetNumUnits() const {
+  if (fUserBible) return fUserBible->VerseCount();
+  return fDisplayList ? fDisplayList->fEntryCount : 0;
+}
 
 bool TVersion::UsesLanguage(int16_t language) const {
   return fEffectiveLanguage == kMixedLanguage ? language == kMixedLanguage : language == fLang;

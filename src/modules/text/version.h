@@ -26,6 +26,7 @@ class TStrArray;
 class TSyntax;
 class TTextAddressPtrsRec;
 class TTextList;
+class TUserBibleContents;
 class TVerseDisplayRec;
 class TVersionSyntaxArray;
 class TWordList;
@@ -156,6 +157,8 @@ class TVersion : public TProtoVersion {
   std::unique_ptr<TTextAddressPtrsRec> fAddressPtrs;
   std::unique_ptr<TWordTypePtrArray> fWordTypePtrs;
   std::unique_ptr<TVerseDisplayRec> fVerseDisplay;
+  // A user Bible keeps its word sequence, concordance, text and styles here.
+  std::unique_ptr<TUserBibleContents> fUserBible;
 
   // Options of the text.
   bool fHasWordTypes = false;

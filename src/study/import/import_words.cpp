@@ -2,7 +2,11 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <numeric>
+#include <unordered_map>
 
+#include "modules/text/word_list.h"
+#include "platform/text/text_services.h"
 #include "study/import/user_bible_import.h"
 
 namespace {
@@ -242,6 +246,7 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
   std::sort(seen.begin(), seen.end());
   seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
   d.words.assign(seen.begin(), seen.end());
+  SortImportVocabulary(d.words, ctx.unicode, ctx.language);
   return true;
 }
 
@@ -249,6 +254,10 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
   const int32_t length = static_cast<int32_t>(text.size());
   THTMLRec state;
+  // The vocabulary is in the word list's order, not byte order: look words up by hashing.
+  std::unordered_map<std::string_view, int32_t> numbers;
+  numbers.reserve(d.words.size());
+  for (size_t n = 0; n < d.words.size(); ++n) numbers.emplace(d.words[n], static_cast<int32_t>(n + 1));
   auto startVerse = [&] { d.verseFirstWords.push_back(static_cast<int32_t>(d.wordSequence.size())); };
   auto startSentence = [&](bool atVerseStart) {
     const int32_t verseIndex = static_cast<int32_t>(d.verseFirstWords.size()) + kBias;
@@ -290,13 +299,13 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
     NextToken(text, pos, ctx.unicode, isWord, token);
     int16_t code = kOtherToken;
     if (isWord) {
-      const auto it = std::lower_bound(d.words.begin(), d.words.end(), token);
-      if (it == d.words.end() || *it != token) {
+      const auto it = numbers.find(token);
+      if (it == numbers.end()) {
         ctx.Fail(28, std::string(), std::string(token));
         return false;
       }
       bool tooMany = false;
-      code = WordCode(static_cast<int32_t>(it - d.words.begin()) + 1, tooMany);
+      code = WordCode(it->second, tooMany);
       if (tooMany) {
         d.tooManyWords = true;
         SkipBlanks(text, pos);
@@ -417,6 +426,36 @@ void TextPass(TImportContext& ctx, const std::string& text) {
 }
 
 }  // namespace
+
+void SortImportVocabulary(std::vector<std::string>& words, bool unicode, int16_t language) {
+  // Sorted by the word list the reader makes of them, so that its search by
+  // halving finds every word; equal keys keep byte order.
+  bool err = false;
+  std::unique_ptr<TWordList> list;
+  if (unicode) {
+    auto unicodeList = std::make_unique<TUnicodeWordList>(nullptr, nullptr, false, err);
+    unicodeList->fScriptLanguage = language;
+    list = std::move(unicodeList);
+  } else {
+    list = std::make_unique<TGkHebWordList>(nullptr, language, nullptr, false, false, false, false, err);
+  }
+  std::vector<std::string> keys(words.size());
+  for (size_t n = 0; n < words.size(); ++n) {
+    keys[n] = words[n];
+    list->NormalizeTypedWord(keys[n], false);
+  }
+  std::vector<size_t> order(words.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto less = [&](size_t a, size_t b) {
+    const int32_t c = unicode ? CompareStrLanguage(keys[a], keys[b], language, true, false) : keys[a].compare(keys[b]);
+    return c != 0 ? c < 0 : words[a] < words[b];
+  };
+  std::sort(order.begin(), order.end(), less);
+  std::vector<std::string> sorted;
+  sorted.reserve(words.size());
+  for (size_t n : order) sorted.push_back(std::move(words[n]));
+  words = std::move(sorted);
+}
 
 bool BuildImportWords(TImportContext& ctx, const std::string& text) {
   if (!VocabularyPass(ctx, text) || !SequencePass(ctx, text)) return false;

@@ -95,9 +95,8 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     if (!existed) fs::remove(path, ec);
   };
   TVersionInfoRec info;
-  info.fDocName = request.newName;
-  info.fLang = ctx.language;
-  info.fFlags = ctx.unicode ? 1 : 0;
+  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, 0, !request.bookNamesPath.empty(), false,
+                           info);
   if (!existed) {
     fs::create_directories(folder, ec);
     if (!WriteUserBibleStartHeader(path.string(), info)) {
@@ -133,7 +132,6 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   TUserBibleHeader header;
   header.title = title;
   header.about = about;
-  header.info.Assign(info);
   for (int16_t book : ctx.details.bookNumbers) {
     header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
     header.names.push_back(base.names[static_cast<size_t>(book - 1)]);
@@ -156,6 +154,9 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
       return result;
     }
   }
+  // Made anew: the text may have become 8-bit, and the names may have been declined.
+  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, 0, !header.userNames.empty(), false,
+                           header.info);
   if (hooks.closeTextWindows) hooks.closeTextWindows(request.newName);
   if (!WriteUserBibleModule(path.string(), MakeUserBibleModule(header, ctx.details))) {
     ctx.Fail(40, path.string());

@@ -57,6 +57,17 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
+void MakeUserBibleVersionInfo(const std::string& name, bool unicode, int16_t language, int16_t corpus,
+                              bool userNames, bool verseLabels, TVersionInfoRec& info) {
+  info.fDocName = name;
+  info.fCorpus = corpus;
+  info.fLang = language > 0 ? language : 1;
+  info.fMinVersion = unicode ? 96 : 80;
+  info.fFlags = static_cast<int16_t>(8 | 64 | 512 | 8192 | 16384 | (userNames ? 256 : 0) | (verseLabels ? 128 : 0));
+  info.fDocClass = 0;
+  info.fDisplay = unicode && info.fLang == 1 ? 37 : 1;
+}
+
 std::string MakeUserBibleStartHeader(const std::string& fileName, const TVersionInfoRec& info) {
   TModuleBytes out;
   out.Counted(fileName, 256);

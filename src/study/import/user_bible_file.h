@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "modules/text/user_bible_layout.h"
 #include "settings/records/display_rec.h"
 
 struct TVerseDetailsRec;
 
-constexpr int32_t kUserBibleFileType = 31;
 constexpr const char* kUserBibleExtension = ".qvn2";
 
 // Big-endian writer into memory; a whole block is written to disk in one call.
@@ -36,6 +36,12 @@ struct TUserBibleHeader {
   std::vector<std::string> names;
   std::vector<std::string> userNames;  // empty when no book-names file was read
 };
+
+// The header record of a user Bible: an old-layout text with stored match
+// tables, per-verse bytes in the tab-table place and long abbreviations;
+// 256 when a book-names file was read, 128 when chapters carry labels.
+void MakeUserBibleVersionInfo(const std::string& name, bool unicode, int16_t language, int16_t corpus,
+                              bool userNames, bool verseLabels, TVersionInfoRec& info);
 
 // Start header: counted name (256), version info (44), 23 zero int32.
 std::string MakeUserBibleStartHeader(const std::string& fileName, const TVersionInfoRec& info);

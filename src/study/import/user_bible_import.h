@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/text/user_bible_layout.h"
+
 // One refusal or caution of the import: string list, entry and inserts.
 struct TImportAlert {
   int16_t list = 0;
@@ -31,15 +33,7 @@ struct TImportRef {
   std::string name;
 };
 
-struct TStyleRun {
-  int16_t startChar = 0;
-  int16_t fontCode = 0;
-  int16_t size = 12;
-  int16_t superScript = 0;
-  int16_t colorCode = 0;
-  uint8_t face = 0;
-  bool useSmallCaps = false;
-};
+using TStyleRun = TUserBibleStyleRun;
 
 // Everything the passes build; the module file is written from it.
 struct TVerseDetailsRec {
@@ -99,6 +93,9 @@ void NormaliseImportText(std::string& text);
 // The passes over the normalised text; each returns false (ctx.failed) on a refusal.
 bool BuildImportVersification(TImportContext& ctx, const std::string& text);
 bool BuildImportWords(TImportContext& ctx, const std::string& text);
+// Puts distinct words into the order of the text's word list (UTF-8 or the
+// 8-bit list of the language).
+void SortImportVocabulary(std::vector<std::string>& words, bool unicode, int16_t language);
 // The position maps of the book whose chapters are firstChapter (0-based) to the
 // table's end and whose verses start after startIndex.
 void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex);

@@ -13,10 +13,11 @@ TEST(ImportWords, BuildsSequenceConcordanceTextAndStyles) {
       "Gen 1:3 God<BR>said.\r";
   ASSERT_TRUE(BuildUserBible(ctx, text));
   const TVerseDetailsRec& d = ctx.details;
-  EXPECT_EQ(d.words, (std::vector<std::string>{"And", "God", "In", "beginning", "earth", "said", "the"}));
+  // The word list's own order folds case: byte order would put "God" before "beginning".
+  EXPECT_EQ(d.words, (std::vector<std::string>{"And", "beginning", "earth", "God", "In", "said", "the"}));
   // Codes: words by number, 32501 for punctuation and the line-break tag.
   EXPECT_EQ(d.wordSequence,
-            (std::vector<int16_t>{3, 7, 4, 32501, 2, 1, 7, 5, 32501, 2, 32501, 6, 32501}));
+            (std::vector<int16_t>{5, 7, 2, 32501, 4, 1, 7, 3, 32501, 4, 32501, 6, 32501}));
   EXPECT_EQ(d.verseFirstWords, (std::vector<int32_t>{0, 5, 9}));
   // "beginning." ends a sentence inside verse 1; "earth." ends one at verse 2's end.
   EXPECT_EQ(d.sentenceFirstWords, (std::vector<int32_t>{0, 4, 9}));
@@ -24,8 +25,8 @@ TEST(ImportWords, BuildsSequenceConcordanceTextAndStyles) {
   EXPECT_EQ(d.sentenceSpans, (std::vector<int32_t>{(v1 & 0xFFFF) | (v1 << 16), (v1 & 0xFFFF) | (v2 << 16),
                                                    v3 & 0xFFFF}));
   // "God" is in verses 1 and 3, "the" twice in verse 1... once per verse.
-  EXPECT_EQ(d.versePostingStarts, (std::vector<int32_t>{1, 2, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(d.versePostings, (std::vector<int16_t>{v2, v1, v3, v1, v1, v2, v3, v1, v2}));
+  EXPECT_EQ(d.versePostingStarts, (std::vector<int32_t>{1, 2, 3, 4, 6, 7, 8}));
+  EXPECT_EQ(d.versePostings, (std::vector<int16_t>{v2, v1, v2, v1, v3, v1, v3, v1, v2}));
   EXPECT_EQ(d.sentencePostings.size(), 9u);
   EXPECT_EQ(d.text, "In the beginning. GodAnd the earth.God\rsaid.");
   EXPECT_EQ(d.verseTextEnds, (std::vector<int32_t>{21, 35, 44}));

@@ -1,0 +1,310 @@
+#include "modules/text/user_bible_layout.h"
+
+#include <algorithm>
+
+#include "foundation/string_arrays.h"
+#include "modules/text/module_blocks.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_types.h"
+
+namespace {
+
+constexpr int32_t kBookFieldSize = 32;
+constexpr int32_t kStyleRunSize = 12;
+constexpr int32_t kFirstVerseIndex = kVerseBase + 1;
+
+// count big-endian (or the file's order) values of the element's width.
+template <typename T>
+void ReadValues(TFile* file, int32_t count, std::vector<T>& values, bool& err) {
+  values.clear();
+  if (err) return;
+  if (count < 0) {
+    err = true;
+    return;
+  }
+  constexpr int32_t width = sizeof(T);
+  TByteBuffer block;
+  ReadModuleBlock(file, block, int64_t{count} * width, err);
+  if (err) return;
+  values.resize(static_cast<size_t>(count));
+  for (int32_t n = 0; n < count; ++n)
+    values[static_cast<size_t>(n)] =
+        width == 4 ? static_cast<T>(block.GetInt32(n * width, file->fSwap)) : static_cast<T>(block.GetInt16(n * width, file->fSwap));
+}
+
+void ReadInt32s(TFile* file, int32_t count, std::vector<int32_t>& values, bool& err) {
+  ReadValues(file, count, values, err);
+}
+
+void ReadInt16s(TFile* file, int32_t count, std::vector<int16_t>& values, bool& err) {
+  ReadValues(file, count, values, err);
+}
+
+// An int32 count, then that many int32 values (none when the count is 0).
+void ReadCountedInt32s(TFile* file, std::vector<int32_t>& values, bool& err) {
+  ReadInt32s(file, ReadModuleInt32(file, err), values, err);
+}
+
+void ReadCountedInt16s(TFile* file, std::vector<int16_t>& values, bool& err) {
+  ReadInt16s(file, ReadModuleInt32(file, err), values, err);
+}
+
+// A count that must repeat one read before (verses, words).
+void ExpectCount(TFile* file, size_t expected, bool& err) {
+  const int32_t count = ReadModuleInt32(file, err);
+  if (!err && static_cast<size_t>(count) != expected) err = true;
+}
+
+// Ascending offsets, each inside 0..limit.
+bool Ascending(const std::vector<int32_t>& ends, size_t limit) {
+  int64_t last = 0;
+  for (int32_t v : ends) {
+    if (v < last || static_cast<size_t>(v) > limit) return false;
+    last = v;
+  }
+  return true;
+}
+
+// Posting starts are 1-based into the postings and 0 for a word without any;
+// the starts that are given ascend.
+bool PostingStartsFit(const std::vector<int32_t>& starts, size_t postings) {
+  int64_t last = 0;
+  for (int32_t s : starts) {
+    if (s == 0) continue;
+    if (s <= last || static_cast<size_t>(s) > postings) return false;
+    last = s;
+  }
+  return true;
+}
+
+// [from, to) of entry n (0-based) of an array of starts whose entries run to the next start.
+void StartSpan(const std::vector<int32_t>& starts, size_t n, size_t total, size_t& from, size_t& to) {
+  from = std::min(static_cast<size_t>(starts[n]), total);
+  to = n + 1 < starts.size() ? std::min(static_cast<size_t>(starts[n + 1]), total) : total;
+  to = std::max(from, to);
+}
+
+// [from, to) of entry n of an array of cumulative ends.
+void EndSpan(const std::vector<int32_t>& ends, size_t n, size_t total, size_t& from, size_t& to) {
+  from = n == 0 ? 0 : std::min(static_cast<size_t>(ends[n - 1]), total);
+  to = std::max(from, std::min(static_cast<size_t>(ends[n]), total));
+}
+
+std::vector<int32_t> Postings(const std::vector<int32_t>& starts, const std::vector<int16_t>& postings,
+                              int32_t word) {
+  std::vector<int32_t> result;
+  if (word < 1 || static_cast<size_t>(word) > starts.size()) return result;
+  const int32_t start = starts[static_cast<size_t>(word - 1)];
+  if (start <= 0) return result;
+  // The postings of a word run to the next word's first posting.
+  size_t end = postings.size();
+  for (size_t n = static_cast<size_t>(word); n < starts.size(); ++n)
+    if (starts[n] > 0) {
+      end = std::min(end, static_cast<size_t>(starts[n] - 1));
+      break;
+    }
+  for (size_t n = static_cast<size_t>(start - 1); n < end; ++n) result.push_back(postings[n]);
+  return result;
+}
+
+void ReadStyleRuns(TFile* file, std::vector<TUserBibleStyleRun>& runs, bool& err) {
+  runs.clear();
+  const int32_t count = ReadModuleInt32(file, err);
+  if (!err && count < 0) err = true;
+  TByteBuffer block;
+  ReadModuleBlock(file, block, int64_t{count} * kStyleRunSize, err);
+  if (err) return;
+  const bool swap = file->fSwap;
+  runs.resize(static_cast<size_t>(count));
+  for (int32_t n = 0; n < count; ++n) {
+    const int32_t at = n * kStyleRunSize;
+    TUserBibleStyleRun& run = runs[static_cast<size_t>(n)];
+    run.startChar = block.GetInt16(at, swap);
+    run.fontCode = block.GetInt16(at + 2, swap);
+    run.size = block.GetInt16(at + 4, swap);
+    run.superScript = block.GetInt16(at + 6, swap);
+    run.colorCode = block.GetInt16(at + 8, swap);
+    run.face = block.GetByte(at + 10);
+    run.useSmallCaps = block.GetByte(at + 11) != 0;
+  }
+}
+
+void ReadWordBlocks(TFile* file, size_t words, TUserBibleContents& c, bool& err) {
+  ReadCountedInt32s(file, c.fVerseFirstWords, err);
+  ReadCountedInt32s(file, c.fSentenceFirstWords, err);
+  ReadCountedInt16s(file, c.fWordSequence, err);
+  const bool sentences = !c.fSentenceFirstWords.empty();
+  if (sentences) {
+    ExpectCount(file, c.fSentenceFirstWords.size(), err);
+    ReadInt32s(file, static_cast<int32_t>(c.fSentenceFirstWords.size()), c.fSentenceSpans, err);
+  }
+  // Concordance
+  ExpectCount(file, words, err);
+  ReadInt32s(file, static_cast<int32_t>(words), c.fVersePostingStarts, err);
+  ReadCountedInt16s(file, c.fVersePostings, err);
+  if (sentences) {
+    ExpectCount(file, words, err);
+    ReadInt32s(file, static_cast<int32_t>(words), c.fSentencePostingStarts, err);
+    ReadCountedInt16s(file, c.fSentencePostings, err);
+  }
+  // Text
+  const size_t verses = c.fVerseFirstWords.size();
+  ExpectCount(file, verses, err);
+  ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseTokenEnds, err);
+  ReadCountedInt16s(file, c.fTokenEnds, err);
+  ExpectCount(file, verses, err);
+  ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseTextEnds, err);
+  const int32_t textLength = ReadModuleInt32(file, err);
+  TByteBuffer block;
+  ReadModuleBlock(file, block, textLength, err);
+  if (!err && textLength > 0)
+    c.fText.assign(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(textLength));
+}
+
+void ReadStyleBlocks(TVersion& text, TUserBibleContents& c, bool& err) {
+  TFile* file = text.fFromFile;
+  const size_t verses = c.fVerseFirstWords.size();
+  std::vector<int16_t> unused;
+  ExpectCount(file, verses, err);
+  ReadInt16s(file, static_cast<int32_t>(verses), unused, err);
+  ExpectCount(file, 0, err);
+  ExpectCount(file, verses, err);
+  ReadInt32s(file, static_cast<int32_t>(verses), c.fVerseFirstStyles, err);
+  ReadStyleRuns(file, c.fStyleRuns, err);
+  // The per-verse bytes stand where other texts keep their tab tables.
+  ExpectCount(file, verses, err);
+  auto tabs = std::make_unique<TByteBuffer>();
+  ReadModuleBlock(file, *tabs, static_cast<int64_t>(verses), err);
+  if (!err) text.fTabTables = std::move(tabs);
+}
+
+bool ContentsFit(const TUserBibleContents& c, int32_t words) {
+  for (int16_t code : c.fWordSequence)
+    if (TUserBibleContents::WordNumberOfCode(code) > words || code == 0) return false;
+  const size_t verses = c.fVerseFirstWords.size();
+  if (verses > 0 && c.fVerseFirstWords[0] != 0) return false;
+  if (!c.fSentenceFirstWords.empty() && c.fSentenceFirstWords[0] != 0) return false;
+  return Ascending(c.fVerseFirstWords, c.fWordSequence.size()) &&
+         Ascending(c.fSentenceFirstWords, c.fWordSequence.size()) &&
+         Ascending(c.fVerseTokenEnds, c.fTokenEnds.size()) && Ascending(c.fVerseTextEnds, c.fText.size()) &&
+         Ascending(c.fVerseFirstStyles, c.fStyleRuns.size()) &&
+         PostingStartsFit(c.fVersePostingStarts, c.fVersePostings.size()) &&
+         PostingStartsFit(c.fSentencePostingStarts, c.fSentencePostings.size());
+}
+
+}  // namespace
+
+TUserBibleContents::TUserBibleContents() = default;
+TUserBibleContents::~TUserBibleContents() = default;
+
+int32_t TUserBibleContents::WordNumberOfCode(int32_t code) {
+  if (code > 0 && code <= 32500) return code;
+  if (code < 0) return 32500 - code;
+  return 0;
+}
+
+std::string TUserBibleContents::VerseText(int32_t verse) const {
+  if (verse < 1 || verse > VerseCount()) return {};
+  size_t from = 0, to = 0;
+  EndSpan(fVerseTextEnds, static_cast<size_t>(verse - 1), fText.size(), from, to);
+  return fText.substr(from, to - from);
+}
+
+std::vector<TUserBibleStyleRun> TUserBibleContents::VerseStyles(int32_t verse) const {
+  if (verse < 1 || verse > static_cast<int32_t>(fVerseFirstStyles.size())) return {};
+  size_t from = 0, to = 0;
+  StartSpan(fVerseFirstStyles, static_cast<size_t>(verse - 1), fStyleRuns.size(), from, to);
+  return {fStyleRuns.begin() + static_cast<std::ptrdiff_t>(from), fStyleRuns.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+std::vector<int32_t> TUserBibleContents::VerseCodes(int32_t verse) const {
+  if (verse < 1 || verse > VerseCount()) return {};
+  size_t from = 0, to = 0;
+  StartSpan(fVerseFirstWords, static_cast<size_t>(verse - 1), fWordSequence.size(), from, to);
+  return {fWordSequence.begin() + static_cast<std::ptrdiff_t>(from),
+          fWordSequence.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+std::vector<int32_t> TUserBibleContents::VerseWords(int32_t verse) const {
+  std::vector<int32_t> words;
+  for (int32_t code : VerseCodes(verse))
+    if (const int32_t word = WordNumberOfCode(code); word > 0) words.push_back(word);
+  return words;
+}
+
+std::vector<int32_t> TUserBibleContents::VerseTokenEnds(int32_t verse) const {
+  if (verse < 1 || verse > static_cast<int32_t>(fVerseTokenEnds.size())) return {};
+  size_t from = 0, to = 0;
+  EndSpan(fVerseTokenEnds, static_cast<size_t>(verse - 1), fTokenEnds.size(), from, to);
+  return {fTokenEnds.begin() + static_cast<std::ptrdiff_t>(from), fTokenEnds.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+std::vector<int32_t> TUserBibleContents::WordVerses(int32_t word) const {
+  return Postings(fVersePostingStarts, fVersePostings, word);
+}
+
+std::vector<int32_t> TUserBibleContents::WordSentences(int32_t word) const {
+  std::vector<int32_t> sentences = Postings(fSentencePostingStarts, fSentencePostings, word);
+  for (int32_t& s : sentences) s -= kFirstVerseIndex - 1;
+  return sentences;
+}
+
+bool TUserBibleContents::SentenceVerses(int32_t sentence, int32_t& first, int32_t& last) const {
+  if (sentence < 1 || sentence > static_cast<int32_t>(fSentenceSpans.size())) return false;
+  const int32_t span = fSentenceSpans[static_cast<size_t>(sentence - 1)];
+  first = static_cast<int16_t>(span & 0xFFFF);
+  last = static_cast<int16_t>((span >> 16) & 0xFFFF);
+  return true;
+}
+
+bool IsUserBibleFile(const TFile* file) {
+  if (file == nullptr) return false;
+  if (file->fFileType == kUserBibleFileType) return true;
+  uint32_t type = 0;
+  return GetUFileTypeOK(file->fName, type) && type == kUserBibleFileType;
+}
+
+void LoadUserBibleLayout(TVersion& text, bool& err) {
+  if (err) return;
+  TFile* file = text.fFromFile;
+  const int32_t books = ReadModuleInt32(file, err);
+  if (!err && (books < 0 || books > 32767)) err = true;
+  if (err) return;
+  text.fNumBooks = static_cast<int16_t>(books);
+  text.fBookAbbrevs = std::make_unique<TStrArray>();
+  text.fBookNames = std::make_unique<TStrArray>();
+  ReadCountedRecords(file, books, kBookFieldSize, *text.fBookAbbrevs, err);
+  ReadCountedRecords(file, books, kBookFieldSize, *text.fBookNames, err);
+  // The names of a book-names file, when the import read one.
+  if (text.fHasAltBookNames) text.ReadAltBookNames(err);
+  text.CreateVsMatch(true, err);
+  text.CreateVsTable(text.fCorpus == 1, err);
+  if (err) return;
+  auto contents = std::make_unique<TUserBibleContents>();
+  const int32_t paragraphBooks = ReadModuleInt32(file, err);
+  if (!err && (paragraphBooks < 0 || paragraphBooks > 32767)) err = true;
+  if (!err && paragraphBooks > 0) {
+    contents->fParagraphs = std::make_unique<TSntcTable>(file, paragraphBooks, err);
+    if (err) contents->fParagraphs.reset();
+  }
+  ExpectCount(file, 0, err);
+  if (err) return;
+  if (text.fUnicode)
+    text.fTextWords = std::make_unique<TUnicodeWordList>(file, &text, false, err);
+  else
+    text.fTextWords = std::make_unique<TGkHebWordList>(file, text.fLang, &text, text.fMergeShinSin, false,
+                                                       false, false, err);
+  if (err) {
+    text.fTextWords.reset();
+    return;
+  }
+  ReadWordBlocks(file, static_cast<size_t>(text.fTextWords->GetCount()), *contents, err);
+  ReadStyleBlocks(text, *contents, err);
+  if (!err && !ContentsFit(*contents, text.fTextWords->GetCount())) err = true;
+  if (err) return;
+  text.fUserBible = std::move(contents);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The layout of a user Bible (file type 31, "qvn2"): an old-layout text whose
+// book names, verse match and verse table are followed by the import's own
+// blocks (word sequence, concordance, verse text and style runs) in place of a
+// text list and a display list. The text keeps those blocks in memory.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFile;
+class TSntcTable;
+class TVersion;
+
+constexpr uint32_t kUserBibleFileType = 31;
+
+// Word codes of the word sequence besides the word numbers.
+constexpr int32_t kUserBibleOtherToken = 32501;
+constexpr int32_t kUserBibleParagraphToken = 32502;
+
+struct TUserBibleStyleRun {
+  int16_t startChar = 0;  // from the verse's first character
+  int16_t fontCode = 0;
+  int16_t size = 12;
+  int16_t superScript = 0;
+  int16_t colorCode = 0;
+  uint8_t face = 0;
+  bool useSmallCaps = false;
+  bool operator==(const TUserBibleStyleRun&) const = default;
+};
+
+class TUserBibleContents {
+ public:
+  TUserBibleContents();
+  ~TUserBibleContents();
+
+  int32_t VerseCount() const { return static_cast<int32_t>(fVerseFirstWords.size()); }
+  int32_t SentenceCount() const { return static_cast<int32_t>(fSentenceFirstWords.size()); }
+  // Verses are relative, from 1; outside the text every answer is empty.
+  std::string VerseText(int32_t verse) const;
+  std::vector<TUserBibleStyleRun> VerseStyles(int32_t verse) const;
+  // The stored codes of the verse's tokens, words and others.
+  std::vector<int32_t> VerseCodes(int32_t verse) const;
+  // Word numbers (from 1) of the verse's words, in text order.
+  std::vector<int32_t> VerseWords(int32_t verse) const;
+  // Token ends within the verse's text.
+  std::vector<int32_t> VerseTokenEnds(int32_t verse) const;
+  // The verse indexes (text numbering) where word n occurs, from the concordance.
+  std::vector<int32_t> WordVerses(int32_t word) const;
+  // The same for sentences (sentence numbers from 1); empty without sentences.
+  std::vector<int32_t> WordSentences(int32_t word) const;
+  // First and last verse index of sentence n (from 1); false outside.
+  bool SentenceVerses(int32_t sentence, int32_t& first, int32_t& last) const;
+
+  // A stored code as a word number: 1..32500 as they are, -k as 32500 + k;
+  // 0 for the other tokens and the pilcrow.
+  static int32_t WordNumberOfCode(int32_t code);
+
+  std::vector<int32_t> fVerseFirstWords, fSentenceFirstWords, fSentenceSpans;
+  std::vector<int16_t> fWordSequence;
+  std::vector<int32_t> fVersePostingStarts, fSentencePostingStarts;
+  std::vector<int16_t> fVersePostings, fSentencePostings;
+  std::vector<int32_t> fVerseTokenEnds, fVerseTextEnds, fVerseFirstStyles;
+  std::vector<int16_t> fTokenEnds;
+  std::string fText;
+  std::vector<TUserBibleStyleRun> fStyleRuns;
+  // Paragraph starts counted in sentences; nil when the text has none.
+  std::unique_ptr<TSntcTable> fParagraphs;
+};
+
+// The file is a user Bible by its type or its extension.
+bool IsUserBibleFile(const TFile* file);
+
+// Reads everything after the info text of a user Bible into the text: book
+// names, verse match and table, the word list and the import's blocks. Every
+// count is checked against the file and every offset against its array; a
+// damaged file sets err.
+void LoadUserBibleLayout(TVersion& text, bool& err);

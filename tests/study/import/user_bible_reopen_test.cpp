@@ -1,0 +1,239 @@
+// Imports reopened through the text-module reader: what the import wrote
+// must come back verse by verse, word by word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "foundation/string_arrays.h"
+#include "import_fixture.h"
+#include "modules/text/user_bible_layout.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "study/import/user_bible_entry.h"
+#include "study/import/user_bible_file.h"
+#include "support/module_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TExpectedVerse {
+  int32_t book, chapter, verse;  // book position in the text
+  std::string text;
+  std::vector<TUserBibleStyleRun> styles;
+};
+
+TUserBibleStyleRun Run(int16_t start, uint8_t face = 0, int16_t super = 0, int16_t colour = 0, bool caps = false) {
+  TUserBibleStyleRun run;
+  run.startChar = start;
+  run.size = super != 0 ? 9 : 12;
+  run.superScript = super;
+  run.colorCode = colour;
+  run.face = face;
+  run.useSmallCaps = caps;
+  return run;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+class UserBibleReopen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fDir = fs::temp_directory_path() /
+           ("qvn_reopen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(fDir);
+    fs::create_directories(fDir / "bibles");
+    fHooks.askComments = [](std::string& title, std::string& about) {
+      title = "Three Books";
+      about = "about";
+      return EUserBibleAnswer::kOK;
+    };
+    ResetImportRec();
+  }
+  void TearDown() override { fs::remove_all(fDir); }
+
+  std::string Import(const std::string& name, const std::string& source, const std::string& bookNames = "") {
+    std::ofstream(fDir / "source.txt", std::ios::binary) << source;
+    std::string namesPath;
+    if (!bookNames.empty()) {
+      namesPath = (fDir / "names.txt").string();
+      std::ofstream(namesPath, std::ios::binary) << bookNames;
+    }
+    SaveImportRec(name, "", namesPath, false);
+    gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+    const auto result = ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+    EXPECT_TRUE(result.ok);
+    return result.modulePath;
+  }
+
+  static std::unique_ptr<TVersion> Open(const std::string& path) {
+    bool err = true;
+    auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    return text;
+  }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Every verse's reference, text and styles, and every word's verses from the concordance.
+  static void ExpectVerses(TVersion& text, const std::vector<TExpectedVerse>& verses) {
+    ASSERT_NE(text.fUserBible, nullptr);
+    const TUserBibleContents& c = *text.fUserBible;
+    ASSERT_EQ(c.VerseCount(), static_cast<int32_t>(verses.size()));
+    EXPECT_EQ(text.GetNumUnits(), c.VerseCount());
+    EXPECT_EQ(text.fVsTable->GetVerseCount(), c.VerseCount());
+    std::map<std::string, std::set<int32_t>> expectedVerses;
+    for (size_t v = 0; v < verses.size(); ++v) {
+      const TExpectedVerse& e = verses[v];
+      SCOPED_TRACE(e.text);
+      const auto verse = static_cast<int32_t>(v + 1);
+      const auto index = static_cast<int16_t>(kVerseBase + verse);
+      int32_t book = 0, chapter = 0, number = 0;
+      std::string title;
+      text.fVsTable->SplitVerse(index, book, chapter, number, title, true);
+      EXPECT_EQ(std::vector<int32_t>({book, chapter, number}), std::vector<int32_t>({e.book, e.chapter, e.verse}));
+      EXPECT_EQ(c.VerseText(verse), e.text);
+      EXPECT_EQ(c.VerseStyles(verse), e.styles);
+      std::vector<std::string> words;
+      for (int32_t w : c.VerseWords(verse)) words.emplace_back(text.fTextWords->WordView(w));
+      const std::vector<std::string> plain = Words(e.text);
+      EXPECT_EQ(words, plain);
+      for (const std::string& w : plain) expectedVerses[w].insert(kVerseBase + verse);
+    }
+    for (const auto& [word, where] : expectedVerses) {
+      SCOPED_TRACE(word);
+      int32_t n = 0;
+      ASSERT_TRUE(text.fTextWords->FindExactWord(word, n));
+      EXPECT_EQ(text.fTextWords->WordView(n), word);
+      const std::vector<int32_t> found = c.WordVerses(n);
+      EXPECT_EQ(std::set<int32_t>(found.begin(), found.end()), where);
+      EXPECT_EQ(found.size(), where.size());
+    }
+  }
+
+  fs::path fDir;
+  TImportBase fBase = SmallBase();
+  TUserBibleHooks fHooks;
+};
+
+// Genesis 1 reads verses 1, 2 and 4 of five (pairs (3, 1) and (4, 2)); a
+// verse alone continues the chapter; formatting becomes style runs.
+const char* kThreeBooks =
+    "Gen 1:1 In the <B>beginning</B> God created.\r\n"
+    "2 And the earth was void\r\n"
+    "4 And God <C>said</C>, Let there be light.\r\n"
+    "2:1 Thus the heavens were finished.\r\n"
+    "Exod 1:1 These are the <I>names</I>.\r\n"
+    "1:3 And <COLOR=Red>Levi</COLOR>.\r\n"
+    "Phil 1:1 Paul <SUP>a</SUP> servant.\r\n";
+
+std::vector<TExpectedVerse> ThreeBooksVerses() {
+  return {
+      {1, 1, 1, "In the beginning God created.", {Run(7, 1), Run(16)}},
+      {1, 1, 2, "And the earth was void", {}},
+      {1, 1, 4, "And God said, Let there be light.", {Run(8, 0, 0, 0, true), Run(12)}},
+      {1, 2, 1, "Thus the heavens were finished.", {}},
+      {2, 1, 1, "These are the names.", {Run(14, 2), Run(19)}},
+      {2, 1, 3, "And Levi.", {Run(4, 0, 0, 3), Run(8)}},
+      {3, 1, 1, "Paul a servant.", {Run(5, 0, 1), Run(6)}},
+  };
+}
+
+TEST_F(UserBibleReopen, ThreeBooksComeBackVerseByVerse) {
+  const std::string path = Import("Three", kThreeBooks);
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->fNewLayout);
+  EXPECT_EQ(text->fModuleName, "Three");
+  EXPECT_EQ(text->fLongName, "Three Books");
+  EXPECT_EQ(text->fLang, 1);
+  EXPECT_FALSE(text->fUnicode);
+  EXPECT_EQ(text->fNumBooks, 3);
+  EXPECT_EQ(std::vector<std::string>(text->fBookAbbrevs->begin(), text->fBookAbbrevs->end()),
+            (std::vector<std::string>{"GEN", "EXOD", "PHIL"}));
+  EXPECT_EQ(std::vector<std::string>(text->fBookNames->begin(), text->fBookNames->end()),
+            (std::vector<std::string>{"Genesis", "Exodus", "Philippians"}));
+  EXPECT_EQ(text->fAltBookNames, nullptr);
+  ASSERT_NE(text->fVsMatch, nullptr);
+  EXPECT_EQ(text->fVsMatch->CanonOfBook(2), 2);
+  EXPECT_EQ(text->fVsMatch->CanonOfBook(3), 3);
+  // Genesis 1:4 is the text's third verse and the base's fourth.
+  const TBookMatchRec* genesis = text->fVsMatch->BookMatch(1);
+  ASSERT_NE(genesis, nullptr);
+  ASSERT_NE(genesis->match, nullptr);
+  EXPECT_EQ(genesis->match->Get(3), 4);
+  ExpectVerses(*text, ThreeBooksVerses());
+  // Sentences: the first verse ends one, the second runs on into the third.
+  const TUserBibleContents& c = *text->fUserBible;
+  int32_t first = 0, last = 0;
+  ASSERT_TRUE(c.SentenceVerses(2, first, last));
+  EXPECT_EQ(first, kVerseBase + 2);
+  EXPECT_EQ(last, kVerseBase + 3);
+}
+
+TEST_F(UserBibleReopen, StartHeaderAloneOpensAsAnEmptyText) {
+  TVersionInfoRec info;
+  MakeUserBibleVersionInfo("Empty", false, 1, 0, false, false, info);
+  const std::string path = (fDir / "bibles" / "Empty.qvn2").string();
+  ASSERT_TRUE(WriteUserBibleStartHeader(path, info));
+  EXPECT_EQ(fs::file_size(path), 392u);
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fModuleName, "Empty");
+  EXPECT_EQ(text->fNumBooks, 0);
+  ASSERT_NE(text->fUserBible, nullptr);
+  EXPECT_EQ(text->fUserBible->VerseCount(), 0);
+  EXPECT_EQ(text->fUserBible->VerseText(1), "");
+  EXPECT_EQ(text->fTextWords->GetCount(), 0);
+}
+
+TEST_F(UserBibleReopen, BookNamesFileGivesTheUserNames) {
+  const std::string path = Import("Named", kThreeBooks, "Gen\tBereshit\nExod\tShemot\nPhil\tPhilippoi\n");
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->fAltBookNames, nullptr);
+  EXPECT_EQ(std::vector<std::string>(text->fAltBookNames->begin(), text->fAltBookNames->end()),
+            (std::vector<std::string>{"Bereshit", "Shemot", "Philippoi"}));
+  ExpectVerses(*text, ThreeBooksVerses());
+}
+
+// Every truncation of a good file is refused, never read past its end.
+TEST_F(UserBibleReopen, TruncatedFilesAreRefused) {
+  const std::string path = Import("Cut", kThreeBooks);
+  const std::string bytes = Bytes(path);
+  const std::string cutPath = (fDir / "bibles" / "Cut2.qvn2").string();
+  for (size_t size = 392; size < bytes.size(); size += 7) {
+    std::ofstream(cutPath, std::ios::binary | std::ios::trunc) << bytes.substr(0, size);
+    bool err = false;
+    auto text = TVersion::Create(OpenModuleTestFile(cutPath), err, false, 1);
+    EXPECT_TRUE(err) << size;
+    EXPECT_EQ(text, nullptr);
+  }
+}
+
+}  // namespace
