@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/commands/menu_command.h"
 #include "app/core/app_core.h"
 #include "app/my_prog.h"
 #include "app/startup/startup_steps.h"
+#include "foundation/string_arrays.h"
 #include "foundation/action_queue.h"
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
@@ -29,6 +31,10 @@
 #include "settings/files/log_file.h"
 #include "settings/files/settings_folders.h"
 #include "settings/lists/old_settings_files.h"
+#include "settings/lists/search_ranges.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/analysis_display_rec.h"
+#include "settings/records/display_rec.h"
 #include "settings/records/highlight_settings_file.h"
 #include "settings/records/library_lists.h"
 #include "settings/records/syntax_module_headers.h"
@@ -146,36 +152,73 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+namespace {
+
+bool EndsWith(const std::u16string& text, const std::u16string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A file of an older version listed without its extension: it exists under
+// the listed path (inside the base folder, not inside a bundle) and nothing
+// holds the extended name yet.
+bool LegacyFileNeedsExtension(const std::string& baseFolder, const std::u16string& path, const std::string& extension,
+                              fs::path& from, fs::path& to) {
+  if (!IsContainedRelativePath(path) || EndsWith(path, AnsiToUStr(extension))) return false;
+  from = fs::path(baseFolder) / UStrToAnsi(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec) || from.parent_path().has_extension()) return false;
+  to = fs::path(from).concat(extension);
+  return !fs::exists(to, ec);
+}
+
+}  // namespace
+
 int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& extension,
                                  const std::string& baseFolder, const std::function<bool()>& ask) {
   bool countError = false;
   const int32_t count = file.GetLongInt(kSettingsNumDataTypesKey, 0, countError);
   if (countError || count <= 0) return 0;
-  const std::u16string ext = AnsiToUStr(extension);
-  auto endsWithExt = [&](const std::u16string& text) {
-    return text.size() >= ext.size() && text.compare(text.size() - ext.size(), ext.size(), ext) == 0;
-  };
   int32_t renamed = 0;
   bool asked = false;
   for (int32_t i = 1; i <= count; ++i) {
     bool error = false;
     std::u16string path;
     GetLibraryEntryPath(file, i, error, path);
-    if (error || !IsContainedRelativePath(path) || endsWithExt(path)) continue;
-    const fs::path from = fs::path(baseFolder) / UStrToAnsi(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec) || from.parent_path().has_extension()) continue;
-    const fs::path to = fs::path(from).concat(extension);
-    if (fs::exists(to, ec)) continue;
+    fs::path from, to;
+    if (error || !LegacyFileNeedsExtension(baseFolder, path, extension, from, to)) continue;
     if (!asked) {
       asked = true;
       if (ask && !ask()) return 0;
     }
+    std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) continue;
-    SetLibraryEntryPath(file, path + ext, i, error, false);
+    SetLibraryEntryPath(file, path + AnsiToUStr(extension), i, error, false);
     ++renamed;
   }
+  return renamed;
+}
+
+int32_t RenameLegacyWorkspaceFiles(TWorkspaceFavsFile& file, const std::string& dataFolder) {
+  TUStrArray* names = nullptr;
+  TUStrArray* paths = nullptr;
+  TFolderArray* folders = nullptr;
+  file.LoadFavorites(names, paths, folders);
+  std::unique_ptr<TUStrArray> ownedNames(names), ownedPaths(paths);
+  std::unique_ptr<TFolderArray> ownedFolders(folders);
+  int32_t renamed = 0;
+  for (int32_t i = 1; paths != nullptr && i <= paths->Count(); ++i) {
+    const std::u16string path = paths->Get(i);
+    fs::path from, to;
+    if (!LegacyFileNeedsExtension(dataFolder, path, ".quorva", from, to)) continue;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) continue;
+    paths->Put(path + u".quorva", i);
+    ++renamed;
+  }
+  if (renamed > 0 && names != nullptr && folders != nullptr) file.SaveFavorites(*names, *paths, *folders);
+  if (folders != nullptr) folders->FreeAll();
   return renamed;
 }
 
@@ -185,6 +228,48 @@ bool SupportFilesRelocated(const std::string& supportFolder, const std::string& 
   const std::string name = folder.filename().string();
   if (name.empty() || expectedName.empty()) return false;
   return !EqualStrLoose(AnsiToMacRoman(name), AnsiToMacRoman(expectedName));
+}
+
+int32_t RelocateUserLibraryFiles(TLibrarySettingsFile& file, const std::string& dataFolder,
+                                 const std::string& parentFolder, const std::u16string& subfolder, TLogFile* log) {
+  bool countError = false;
+  const int32_t count = file.GetLongInt(kSettingsNumDataTypesKey, 0, countError);
+  if (countError || count <= 0 || subfolder.empty()) return 0;
+  const fs::path target = fs::path(parentFolder) / UStrToAnsi(subfolder);
+  std::error_code ec;
+  const fs::path targetCanonical = fs::weakly_canonical(target, ec);
+  auto logLine = [&](const std::u16string& line) {
+    bool logError = false;
+    if (log != nullptr) log->AppendLine(line, false, logError);
+  };
+  int32_t moved = 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    bool error = false;
+    std::u16string path;
+    GetLibraryEntryPath(file, i, error, path);
+    if (error || !IsContainedRelativePath(path)) continue;
+    const fs::path from = fs::path(dataFolder) / UStrToAnsi(path);
+    if (!fs::is_regular_file(from, ec)) {
+      logLine(u"Missing: " + path);
+      continue;
+    }
+    if (fs::weakly_canonical(from, ec).parent_path() == targetCanonical) continue;
+    fs::create_directories(target, ec);
+    const fs::path to = target / from.filename();
+    // A file of that name already there is the user's: it stays.
+    if (!fs::exists(to, ec)) {
+      fs::copy_file(from, to, ec);
+      if (ec) {
+        logLine(u"Not copied: " + path);
+        continue;
+      }
+      logLine(u"Copied: " + path + u" -> " + AnsiToUStr(to.string()));
+    }
+    SetLibraryEntryPath(file, subfolder + u"/" + AnsiToUStr(from.filename().string()), i, error, false);
+    if (!error) ++moved;
+  }
+  if (moved > 0) file.Save();
+  return moved;
 }
 
 void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsExisted) {
@@ -201,6 +286,23 @@ void MigrateSettingsFiles(const TFile* support, const TFile* prefs, bool prefsEx
     CopySettingsFilesOK(log.get(), 6, 9, error, false, prefs, support);
   } else {
     CopySettingsFilesOK(log.get(), 2, 17, error, false, prefs, support);
+    // The user's own tools and notes move beside the new settings.
+    const std::u16string settings = ListText(kSettingsFileNamesList, 20);
+    const std::string parent = FolderPathOf(support);
+    if (!settings.empty() && !gDataFolderPath.empty()) {
+      bool failed = false;
+      TToolLibrarySettingsFile tools(61, failed, prefs, 17, OldMaker<TOldToolSettingsFile>());
+      if (!failed) {
+        RelocateUserLibraryFiles(tools, gDataFolderPath, parent,
+                                 settings + u"/" + ListText(kSettingsFileNamesList, 22), log.get());
+      }
+      failed = false;
+      TUserNoteLibrarySettingsFile notes(66, prefs, failed, 16);
+      if (!failed) {
+        RelocateUserLibraryFiles(notes, gDataFolderPath, parent,
+                                 settings + u"/" + ListText(kSettingsFileNamesList, 21), log.get());
+      }
+    }
   }
   if (error) WriteDebugLog("Some settings files of an older layout could not be copied");
 }
@@ -429,6 +531,17 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
     });
     changed |= EditDisplayEntries(tool, u"tool.graphicsdisplay", graphicsStyle);
   }
+  if (v < 12000) {
+    // Every graph gets its own fresh copy of the seven default plot colours.
+    auto plotColors = [](TDictionary* entry) {
+      std::vector<int32_t> colors;
+      for (int32_t c = 1; c <= TGraphicsDisplayRec::kPlotColors; ++c) colors.push_back(c);
+      PutLongIntArrayKey(entry, u"graphics.plotcolor", colors);
+      return true;
+    };
+    changed |= EditDisplayEntries(text, u"text.graphicsdisplay", plotColors);
+    changed |= EditDisplayEntries(tool, u"tool.graphicsdisplay", plotColors);
+  }
   if (v < 13100) {
     // Graph classes were renumbered: 2 became 6 and 1 became 2.
     changed |= EditDisplayEntries(text, u"text.graphicsdisplay", [](TDictionary* entry) {
@@ -462,6 +575,14 @@ void TMyProg::RenameLegacyFileNames(int32_t v) {
       failed = false;
       TToolLibrarySettingsFile tools(61, failed, prefs, 17, OldMaker<TOldToolSettingsFile>());
       if (!failed && RenameLegacyLibraryFiles(tools, ".qvn7", gSupportFolderPath, ask) > 0) tools.Save();
+    }
+    DisposeTFile(prefs);
+  }
+  if (v < 10300 && !gDataFolderPath.empty() && !gPreferencesFolderPath.empty()) {
+    TFile* prefs = FolderObject(gPreferencesFolderPath);
+    if (prefs != nullptr) {
+      TWorkspaceFavsFile favorites(prefs);
+      if (!favorites.ConstructionFailed()) RenameLegacyWorkspaceFiles(favorites, gDataFolderPath);
     }
     DisposeTFile(prefs);
   }

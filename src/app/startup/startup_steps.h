@@ -83,5 +83,15 @@ bool UpgradeDisplaySettings(int32_t v, TNewSettingsFile* text, TNewSettingsFile*
 class TLibrarySettingsFile;
 int32_t RenameLegacyLibraryFiles(TLibrarySettingsFile& file, const std::string& extension,
                                  const std::string& baseFolder, const std::function<bool()>& ask);
+// The same for the favourite workspaces (".quorva", paths in the data folder),
+// without a question; the favourites are written again when any was renamed.
+class TWorkspaceFavsFile;
+int32_t RenameLegacyWorkspaceFiles(TWorkspaceFavsFile& file, const std::string& dataFolder);
+// A first start with a new preferences folder: each user-tool or notes file
+// of the library (path in the data folder) is copied into the subfolder (a
+// path inside the parent folder) unless a file of its name is there, and the
+// entry's path follows; the library file is saved when any entry moved.
+int32_t RelocateUserLibraryFiles(TLibrarySettingsFile& file, const std::string& dataFolder,
+                                 const std::string& parentFolder, const std::u16string& subfolder, TLogFile* log);
 // Moves the legacy files of entries 6 to 9 of the settings file names.
 void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log);

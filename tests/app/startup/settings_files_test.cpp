@@ -11,7 +11,10 @@
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "settings/files/pref_file.h"
+#include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
+#include "settings/lists/search_ranges.h"
+#include "foundation/string_arrays.h"
 #include "settings/records/library_lists.h"
 #include "support/temp_path_override.h"
 
@@ -127,6 +130,33 @@ TEST(SettingsUpgradeTest, GraphClassesAreRenumberedOnceForOlderVersions) {
   EXPECT_FALSE(UpgradeDisplaySettings(9000, nullptr, &empty));
 }
 
+TEST(SettingsUpgradeTest, VersionsBefore12000GiveEveryGraphItsOwnDefaultPlotColours) {
+  TTempPathOverride override;
+  bool error = false;
+  TNewSettingsFile file(override.Path() + "/Tool Settings.apref", error);
+  ASSERT_FALSE(error);
+  TDictionary* kind = nullptr;
+  NewDictionary(kind);
+  TDictionary* entry = Entry(3);
+  PutLongIntArrayKey(entry, u"graphics.plotcolor", {9, 9});
+  SetDictionarySubDictionary(kind, u"BDAG", entry);
+  file.SetObj(u"tool.graphicsdisplay", 0, false, TDictionaryPtr(kind));
+
+  auto colors = [&] {
+    TDictionaryPtr stored = file.GetObj(u"tool.graphicsdisplay", 0, error);
+    TDictionary* sub = nullptr;
+    std::vector<int32_t> values;
+    if (stored && GetDictionarySubDictionaryOK(stored.get(), u"BDAG", sub)) {
+      ReadLongIntArrayKey(sub, u"graphics.plotcolor", values);
+    }
+    return values;
+  };
+  EXPECT_FALSE(UpgradeDisplaySettings(12000, nullptr, &file));
+  EXPECT_EQ(colors(), (std::vector<int32_t>{9, 9}));
+  EXPECT_TRUE(UpgradeDisplaySettings(11999, nullptr, &file));
+  EXPECT_EQ(colors(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 }  // namespace
 
 namespace {
@@ -193,6 +223,66 @@ TEST_F(LegacyLibraryNamesTest, ListedFilesWithoutTheirExtensionGetIt) {
   AddEntries(file, {u"ESV"});
   EXPECT_EQ(RenameLegacyLibraryFiles(file, ".qvn2", fBase.string(), [] { return false; }), 0);
   EXPECT_TRUE(fs::exists(fBase / "ESV"));
+}
+
+TEST_F(LegacyLibraryNamesTest, UserFilesMoveBesideANewSettingsFolderWithoutReplacingAny) {
+  bool error = false;
+  TLibrarySettingsFile file(61, error, fFolder);
+  ASSERT_FALSE(error);
+  const fs::path data = fs::path(fOverride.Path()) / "data";
+  const fs::path parent = fs::path(fOverride.Path()) / "support";
+  fs::create_directories(data / "Old Tools");
+  fs::create_directories(parent / "Settings" / "User Tools");
+  std::ofstream(data / "Old Tools" / "Mine.qvn7") << "mine";
+  std::ofstream(data / "Kept.qvn7") << "older copy";
+  std::ofstream(parent / "Settings" / "User Tools" / "Kept.qvn7") << "the user's";
+  AddEntries(file, {u"Old Tools/Mine.qvn7", u"Kept.qvn7", u"Gone.qvn7", u"../Outside.qvn7"});
+
+  EXPECT_EQ(RelocateUserLibraryFiles(file, data.string(), parent.string(), u"Settings/User Tools", nullptr), 2);
+  EXPECT_EQ(ReadWholeFile((parent / "Settings" / "User Tools" / "Mine.qvn7").string()), "mine");
+  EXPECT_EQ(ReadWholeFile((parent / "Settings" / "User Tools" / "Kept.qvn7").string()), "the user's");
+  EXPECT_EQ(PathOf(file, 1), u"Settings/User Tools/Mine.qvn7");
+  EXPECT_EQ(PathOf(file, 2), u"Settings/User Tools/Kept.qvn7");
+  EXPECT_EQ(PathOf(file, 3), u"Gone.qvn7");
+  EXPECT_EQ(PathOf(file, 4), u"../Outside.qvn7");
+  // The originals stay where they were.
+  EXPECT_TRUE(fs::exists(data / "Old Tools" / "Mine.qvn7"));
+}
+
+TEST_F(LegacyLibraryNamesTest, FavouriteWorkspacesGetTheirExtensionAndAreWrittenAgain) {
+  TWorkspaceFavsFile favorites(fFolder);
+  TUStrArray names, paths;
+  TFolderArray folders;
+  for (const char16_t* path : {u"Study", u"Done.quorva", u"../Elsewhere"}) {
+    names.Add(path);
+    paths.Add(path);
+    folders.Add(new TFolderRec());
+  }
+  favorites.SaveFavorites(names, paths, folders);
+  folders.FreeAll();
+  std::ofstream(fBase / "Study") << "workspace";
+  std::ofstream(fBase / "Done.quorva") << "workspace";
+  std::ofstream(fs::path(fOverride.Path()) / "Elsewhere") << "not ours";
+
+  EXPECT_EQ(RenameLegacyWorkspaceFiles(favorites, fBase.string()), 1);
+  EXPECT_TRUE(fs::exists(fBase / "Study.quorva"));
+  EXPECT_TRUE(fs::exists(fs::path(fOverride.Path()) / "Elsewhere"));
+
+  // Read back from the file: the renamed entry's path follows.
+  TWorkspaceFavsFile again(fFolder);
+  TUStrArray* storedNames = nullptr;
+  TUStrArray* storedPaths = nullptr;
+  TFolderArray* storedFolders = nullptr;
+  again.LoadFavorites(storedNames, storedPaths, storedFolders);
+  ASSERT_NE(storedPaths, nullptr);
+  ASSERT_EQ(storedPaths->Count(), 3);
+  EXPECT_EQ(storedPaths->Get(1), u"Study.quorva");
+  EXPECT_EQ(storedPaths->Get(2), u"Done.quorva");
+  EXPECT_EQ(storedPaths->Get(3), u"../Elsewhere");
+  storedFolders->FreeAll();
+  delete storedNames;
+  delete storedPaths;
+  delete storedFolders;
 }
 
 }  // namespace
