@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 
@@ -15,6 +18,7 @@
 #include "foundation/action_queue.h"
 #include "foundation/data_folders.h"
 #include "foundation/debug_log.h"
+#include "foundation/lookup_tables.h"
 #include "foundation/program_entry.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -230,6 +234,49 @@ bool SupportFilesRelocated(const std::string& supportFolder, const std::string& 
   return !EqualStrLoose(AnsiToMacRoman(name), AnsiToMacRoman(expectedName));
 }
 
+namespace {
+
+bool SameContents(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(second));
+}
+
+}  // namespace
+
+int32_t CopyPartnerPictures(const std::string& resourcesFolder, const std::string& targetFolder,
+                            const std::vector<std::string>& names) {
+  int32_t copied = 0;
+  std::error_code ec;
+  for (const std::string& name : names) {
+    // Only plain names: the list must not reach outside either folder.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
+    std::vector<std::string> files{name};
+    const size_t dot = name.rfind('.');
+    if (name.size() >= 3 && name.compare(name.size() - 3, 3, "png") == 0 && dot != std::string::npos) {
+      for (const char* scale : {"@2x", "@3x"}) files.push_back(name.substr(0, dot) + scale + name.substr(dot));
+    }
+    for (const std::string& file : files) {
+      const fs::path from = fs::path(resourcesFolder) / file;
+      const fs::path to = fs::path(targetFolder) / file;
+      if (!fs::is_regular_file(from, ec)) continue;
+      if (fs::exists(to, ec) && SameContents(from, to)) continue;
+      fs::create_directories(targetFolder, ec);
+      const fs::path temp = fs::path(to).concat(".tmp");
+      fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+      if (!ec) fs::rename(temp, to, ec);
+      if (ec) {
+        fs::remove(temp, ec);
+        continue;
+      }
+      ++copied;
+    }
+  }
+  return copied;
+}
+
 int32_t RelocateUserLibraryFiles(TLibrarySettingsFile& file, const std::string& dataFolder,
                                  const std::string& parentFolder, const std::u16string& subfolder, TLogFile* log) {
   bool countError = false;
@@ -421,6 +468,15 @@ bool TMyProg::OpenSettingFilesOK() {
   }
   DisposeTFile(support);
 
+  if (!error && !gWhiteLabelEditionName.empty()) {
+    // A partner edition shows the partner's pictures from the support files.
+    std::vector<std::string> names;
+    for (int16_t entry : {1, 2}) names.push_back(UStrToAnsi(ListText(kPartnerPicturesList, entry)));
+    const std::u16string folder = ListText(kSettingsFileNamesList, kPartnerPicturesFolderEntry);
+    if (!folder.empty()) {
+      CopyPartnerPictures(GetResourcesFolderPath(), WithSlash(GetSupportFilesLocation()) + UStrToAnsi(folder), names);
+    }
+  }
   if (!gAppFinished) gAppFinished = error;
   WriteTickDeltaLog(std::string("TMyProg.OpenSettingFilesOK END: hasError=") + (error ? "TRUE" : "FALSE"));
   return !error;

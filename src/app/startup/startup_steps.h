@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TNewSettingsFile;
 class TGeneralSettingsFile;
@@ -93,5 +94,13 @@ int32_t RenameLegacyWorkspaceFiles(TWorkspaceFavsFile& file, const std::string& 
 // entry's path follows; the library file is saved when any entry moved.
 int32_t RelocateUserLibraryFiles(TLibrarySettingsFile& file, const std::string& dataFolder,
                                  const std::string& parentFolder, const std::u16string& subfolder, TLogFile* log);
+// A partner edition's pictures (list 10480 entries 1 and 2) are copied from
+// the resources into the support files' folder of entry 56; a png also in its
+// "@2x" and "@3x" sizes. A copy with the same content is left alone. Answers
+// how many files were written.
+inline constexpr int16_t kPartnerPicturesList = 10480;
+inline constexpr int16_t kPartnerPicturesFolderEntry = 56;
+int32_t CopyPartnerPictures(const std::string& resourcesFolder, const std::string& targetFolder,
+                            const std::vector<std::string>& names);
 // Moves the legacy files of entries 6 to 9 of the settings file names.
 void MoveLegacySettingsFiles(const std::string& dataFolder, const std::string& prefsFolder, TLogFile* log);

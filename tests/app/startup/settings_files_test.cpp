@@ -249,6 +249,26 @@ TEST_F(LegacyLibraryNamesTest, UserFilesMoveBesideANewSettingsFolderWithoutRepla
   EXPECT_TRUE(fs::exists(data / "Old Tools" / "Mine.qvn7"));
 }
 
+TEST(PartnerPicturesTest, PngsComeInThreeSizesAndEqualCopiesStay) {
+  TTempPathOverride override;
+  const fs::path resources = fs::path(override.Path()) / "res";
+  const fs::path target = fs::path(override.Path()) / "support" / "Partner";
+  fs::create_directories(resources);
+  for (const char* name : {"logo.png", "logo@2x.png", "logo@3x.png", "banner.jpg"}) {
+    std::ofstream(resources / name) << name;
+  }
+  const std::vector<std::string> names{"logo.png", "banner.jpg", "../escape.png", ""};
+  EXPECT_EQ(CopyPartnerPictures(resources.string(), target.string(), names), 4);
+  EXPECT_EQ(ReadWholeFile((target / "logo@3x.png").string()), "logo@3x.png");
+  EXPECT_TRUE(fs::exists(target / "banner.jpg"));
+  EXPECT_FALSE(fs::exists(target / "banner@2x.jpg"));
+
+  // Unchanged pictures are left alone; a changed one is replaced.
+  std::ofstream(resources / "banner.jpg") << "-new";
+  EXPECT_EQ(CopyPartnerPictures(resources.string(), target.string(), names), 1);
+  EXPECT_EQ(ReadWholeFile((target / "banner.jpg").string()), "-new");
+}
+
 TEST_F(LegacyLibraryNamesTest, FavouriteWorkspacesGetTheirExtensionAndAreWrittenAgain) {
   TWorkspaceFavsFile favorites(fFolder);
   TUStrArray names, paths;
