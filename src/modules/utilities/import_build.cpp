@@ -7,6 +7,7 @@
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
 #include "modules/usertools/user_tool_refs.h"
+#include "modules/usertools/user_tool_writer.h"
 #include "modules/usertools/user_version.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/files/file.h"
@@ -14,6 +15,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/folders.h"
 #include "platform/fonts/script_fonts.h"
+#include "settings/records/display_rec.h"
 
 namespace {
 
@@ -109,6 +111,17 @@ void AddImportDefaultStyle(int32_t startChar, const TImportSourceStyle& style, U
     case kScriptTransliteration: language = kModuleLanguageTransliteration; break;
     default: language = 1;
   }
+}
+
+std::unique_ptr<TVersionInfoRec> NewUserToolInfoRec(const std::string& name, int16_t language) {
+  auto rec = std::make_unique<TVersionInfoRec>();
+  rec->fDocName = name;
+  rec->fLang = language;
+  rec->fMinVersion = kUserToolMinVersion;
+  rec->fFlags = kUserToolBaseFlags;
+  rec->fDocClass = kUserToolDocClass;
+  rec->fDisplay = static_cast<int16_t>(rec->fDisplay | kUserToolBaseDisplay | kUserToolUnicodeDisplay);
+  return rec;
 }
 
 bool NewTempFileFor(const TFile* file, TFile*& newFile) {

@@ -5,6 +5,7 @@
 // a free scratch file beside the temporary files for a file.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/rgb_color.h"
@@ -14,6 +15,7 @@ class TFile;
 class THelpsIndexList;
 class TProtoWordList;
 class TUserVersion;
+class TVersionInfoRec;
 class TWdListArray;
 
 // A style as a source format gives it: a font family by name, an RGB colour
@@ -57,6 +59,10 @@ void AddImportStyleRun(int32_t startChar, bool newRun, const TImportSourceStyle&
 // Hebrew and Paleo-Hebrew, 4 transliteration, else 1.
 void AddImportDefaultStyle(int32_t startChar, const TImportSourceStyle& style, UserToolBuildRec& build,
                            int16_t& language);
+
+// The identity of a new user tool of a title language: its name, the user
+// tools' format number, flags and document class, and a Unicode display.
+std::unique_ptr<TVersionInfoRec> NewUserToolInfoRec(const std::string& name, int16_t language);
 
 // A file object for the file's name in the temporary folder on its drive
 // (beside the file itself when there is none), numbered 1, 2, 3 ... (within

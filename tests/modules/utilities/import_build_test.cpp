@@ -19,6 +19,7 @@
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
 #include "platform/fonts/script_fonts.h"
+#include "settings/records/display_rec.h"
 
 namespace {
 
@@ -164,6 +165,19 @@ TEST(ImportBuildTest, ADefaultStyleTellsTheLanguageOfItsFont) {
     EXPECT_EQ(build.styles.GetField(build.styles.GetCount(), 5), nightMode ? 1 : 13);
   }
   SetBoolSetting(kSettingIsNightMode, night, true);
+}
+
+TEST(ImportBuildTest, ANewUserToolIsAUnicodeToolOfItsTitleLanguage) {
+  std::unique_ptr<TVersionInfoRec> rec = NewUserToolInfoRec("Sermons", 3);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->fDocName, "Sermons");
+  EXPECT_EQ(rec->fLang, 3);
+  EXPECT_EQ(rec->fCorpus, 0);
+  EXPECT_EQ(rec->fMinVersion, 139);
+  EXPECT_EQ(rec->fFlags, 70);
+  EXPECT_EQ(rec->fDocClass, 4);
+  EXPECT_EQ(rec->fDisplay, 2 | 4 | 8);
+  EXPECT_FALSE(rec->IsCorrupt());
 }
 
 TEST_F(UserToolTest, ATempFileForAFileTakesTheFirstFreeNumberedName) {
