@@ -1,7 +1,9 @@
 #pragma once
 // Cuts the text of one word out of a verse's stored bytes (legacy 8-bit or
 // UTF-8) from its word-end table, corrected by the script's separators, by
-// superscript or note-font style runs and by trailing punctuation.
+// superscript or note-font style runs and by trailing punctuation. Word ends
+// are exclusive byte positions; a UTF-8 word is always whole characters, and
+// CJK words without separators end at their own word ends.
 
 #include <cstdint>
 #include <string>
@@ -30,5 +32,5 @@ struct TWordTextSource {
 };
 
 bool IsWordSeparator(uint8_t byte, int16_t script);
-// Sets trimmed when trailing punctuation was removed.
+// Empty for a word number outside the word-end table. Sets trimmed when trailing punctuation was removed.
 void ExtractWordText(const TWordTextSource& source, int32_t wordNumber, std::string& word, bool& trimmed);
