@@ -376,6 +376,8 @@ int16_t SplitPenArrowLine(TStrokeContext& ctx, TPenCornerList& corners) {
 }  // namespace
 
 void TPenStrokeTarget::ReportPenError(int16_t error) {
+  // Negative codes are refusals the user is not told about.
+  if (error < 0) return;
   if (error == kPenShapeNotRecognised)
     ShowAlertDetailMac(kPenStrokeAlertList, error, kPenStrokeAlertDetail, "");
   else
