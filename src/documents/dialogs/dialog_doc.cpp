@@ -58,6 +58,10 @@ TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId) : TTextViewControlle
   fDitlId = ditlId;
 }
 
+TDialogDoc::TDialogDoc(TQuorvaModel* owner, int16_t ditlId, int16_t viewKind) : TTextViewController(owner, viewKind) {
+  fDitlId = ditlId;
+}
+
 TDialogDoc::~TDialogDoc() {
   fMainText = nullptr;
   // The item lists are sub-models; they go before the document's own view.

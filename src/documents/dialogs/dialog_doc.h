@@ -31,6 +31,8 @@ class TDialogDoc : public TTextViewController {
   // the subclass work only once the object is complete). owner: the zone
   // the dialog's window holds.
   TDialogDoc(TQuorvaModel* owner, int16_t ditlId);
+  // With a view kind of its own, for a dialog that draws on its view.
+  TDialogDoc(TQuorvaModel* owner, int16_t ditlId, int16_t viewKind);
   ~TDialogDoc() override;
   // With a positive id: the first page's item list, fitted to its items;
   // otherwise LayoutWindow. Then placement (centre when asked or when the

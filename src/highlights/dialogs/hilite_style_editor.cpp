@@ -71,12 +71,25 @@ EStyleEditResult THiliteStyleEditor::Store(const THiliteStyleFields& shown) {
   if (!s) return EStyleEditResult::kDone;
   s->name = name;
   s->color = shown.color;
-  s->customColor = shown.customColor;
+  s->customColor = shown.color == kCustomHiliteColorCode ? shown.customColor : RGBColor{};
   s->intensity = shown.intensity;
   s->vPattern = shown.vPattern;
   s->hPattern = shown.hPattern;
   s->shortcutChar = shown.shortcut;
+  s->lastModTime = GetAbsoluteTime();
   return EStyleEditResult::kDone;
+}
+
+void THiliteStyleEditor::RemoveRows(int32_t first, int32_t count) {
+  for (int32_t row = first + count - 1; row >= first; --row) {
+    THiliteStyle* s = Style(row);
+    if (!s) continue;
+    fEditStyles->DeleteItem(row);
+    delete s;
+    if (row == fSelectedRow) fSelectedRow = 0;
+    else if (row < fSelectedRow) --fSelectedRow;
+    fChanged = true;
+  }
 }
 
 EStyleEditResult THiliteStyleEditor::Select(const THiliteStyleFields& shown, int16_t row) {

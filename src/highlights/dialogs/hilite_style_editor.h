@@ -15,6 +15,7 @@ class THiliteStyle;
 class THiliteStyleArray;
 
 inline constexpr int32_t kMaxHiliteStyles = 100;
+inline constexpr int16_t kCustomHiliteColorCode = 21;
 
 // The appearance fields of the shown style.
 struct THiliteStyleFields {
@@ -49,9 +50,17 @@ class THiliteStyleEditor {
   // 1-based; null outside.
   THiliteStyle* Style(int32_t row) const;
   int16_t SelectedRow() const { return fSelectedRow; }
+  TColorHilite& File() const { return fFile; }
   THiliteStyleFields FieldsOf(int32_t row) const;
 
-  // Stores the shown fields into the selected row's style.
+  // Shows a row without storing (after the shown row was deleted).
+  void SetSelectedRow(int16_t row) { fSelectedRow = row >= 1 && row <= Count() ? row : 0; }
+  // Drops rows first .. first + count - 1 of the copy; a deleted shown row
+  // leaves nothing shown.
+  void RemoveRows(int32_t first, int32_t count);
+
+  // Stores the shown fields into the selected row's style (a custom colour
+  // only with the custom colour code, black otherwise).
   EStyleEditResult Store(const THiliteStyleFields& shown);
   // Stores the shown fields and then shows another row.
   EStyleEditResult Select(const THiliteStyleFields& shown, int16_t row);
