@@ -185,6 +185,9 @@ void ReadStyleBlocks(TVersion& text, TUserBibleContents& c, bool& err) {
 bool ContentsFit(const TUserBibleContents& c, int32_t words) {
   for (int16_t code : c.fWordSequence)
     if (TUserBibleContents::WordNumberOfCode(code) > words || code == 0) return false;
+  if (c.fParagraphs)
+    for (int32_t book = 1; book <= c.fParagraphs->fBookCount; ++book)
+      if (c.fParagraphs->fBookChapterEnds.Get(book) > c.fParagraphs->fChapterCount) return false;
   const size_t verses = c.fVerseFirstWords.size();
   if (verses > 0 && c.fVerseFirstWords[0] != 0) return false;
   if (!c.fSentenceFirstWords.empty() && c.fSentenceFirstWords[0] != 0) return false;

@@ -278,7 +278,7 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
       while (p < length && text[p] == ' ') ++p;
       const bool mark = ctx.unicode ? (p + 1 < length && static_cast<uint8_t>(text[p]) == 194 &&
                                        static_cast<uint8_t>(text[p + 1]) == 182)
-                                    : (p < length && static_cast<uint8_t>(text[p]) == 166);
+                                    : (p < length && static_cast<uint8_t>(text[p]) == ImportParagraphByte(ctx.language));
       d.hasParagraphs = mark;
       firstLine = false;
     }

@@ -5,7 +5,9 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "foundation/char_array.h"
 #include "modules/text/word_list.h"
+#include "modules/utilities/import_words.h"
 #include "platform/text/text_services.h"
 #include "study/import/user_bible_import.h"
 
@@ -33,13 +35,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-int32_t Utf8Length(uint8_t lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
-
 // The 32 characters (bytes in 8-bit text) before end, for alert inserts.
 std::string Before(const std::string& text, int32_t end, bool unicode) {
   int32_t start = end;
@@ -51,8 +46,18 @@ std::string Before(const std::string& text, int32_t end, bool unicode) {
   return text.substr(start, end - start);
 }
 
-bool IsParagraphMark(std::string_view token, bool unicode) {
-  return unicode ? token == "\xC2\xB6" : token == "\xA6";
+}  // namespace
+
+uint8_t ImportParagraphByte(int16_t language) {
+  // Converting Greek, Hebrew or Coptic text moves the pilcrow to 185.
+  return language == 2 || language == 3 || language == 10 ? 185 : 166;
+}
+
+namespace {
+
+bool IsParagraphMark(std::string_view token, const TImportContext& ctx) {
+  if (ctx.unicode) return token == "\xC2\xB6";
+  return token.size() == 1 && static_cast<uint8_t>(token[0]) == ImportParagraphByte(ctx.language);
 }
 
 bool IsSentenceEnd(std::string_view token, bool unicode) {
@@ -62,36 +67,34 @@ bool IsSentenceEnd(std::string_view token, bool unicode) {
                      token.find("\xEF\xBC\x81") != std::string_view::npos);
 }
 
-bool IsWordChar(std::string_view ch, bool unicode) {
-  const auto b = static_cast<uint8_t>(ch[0]);
-  if (b < 0x80) return std::isalnum(b) != 0;
-  if (!unicode) return b != 166;
-  if (ch == "\xC2\xB6" || ch == "\xE3\x80\x82" || ch == "\xEF\xBC\x9F" || ch == "\xEF\xBC\x81") return false;
-  // Latin-1 punctuation and symbols are not letters.
-  if (b == 0xC2) return false;
-  return !(ch.size() == 3 && b == 0xE2 && static_cast<uint8_t>(ch[1]) == 0x80);  // general punctuation
-}
+// Words and runs of other characters as the tool modules read them, never
+// across a line end or into a tag.
+class TTokenScanner {
+ public:
+  TTokenScanner(const std::string& text, const TImportContext& ctx)
+      : fText(text), fChars(text), fUnicode(ctx.unicode), fLanguage(ctx.language) {}
 
-// The next word or single other character at position (not a blank, CR or tag start).
-void NextToken(const std::string& text, int32_t& pos, bool unicode, bool& isWord, std::string_view& token) {
-  const int32_t length = static_cast<int32_t>(text.size());
-  auto charAt = [&](int32_t p) {
-    const int32_t n = unicode ? std::min(Utf8Length(static_cast<uint8_t>(text[p])), length - p) : 1;
-    return std::string_view(text).substr(p, n);
-  };
-  const int32_t start = pos;
-  std::string_view ch = charAt(pos);
-  isWord = IsWordChar(ch, unicode);
-  pos += static_cast<int32_t>(ch.size());
-  if (isWord) {
-    while (pos < length) {
-      ch = charAt(pos);
-      if (!IsWordChar(ch, unicode)) break;
-      pos += static_cast<int32_t>(ch.size());
+  // The token at pos (not a blank, a CR or a tag); pos is left after it.
+  void Next(int32_t& pos, bool& isWord, std::string_view& token) {
+    if (pos >= fStop) {
+      // A "<" that is no tag is text, so the search starts after pos.
+      const size_t stop = fText.find_first_of("<\r", static_cast<size_t>(pos) + 1);
+      fStop = stop == std::string::npos ? static_cast<int32_t>(fText.size()) : static_cast<int32_t>(stop);
     }
+    const int32_t start = pos;
+    ReadNextWord(pos, fChars, fStop, isWord, fWord, fUnicode, true, true, fLanguage);
+    if (pos == start) ++pos;  // never stand still
+    token = std::string_view(fText).substr(static_cast<size_t>(start), static_cast<size_t>(pos - start));
   }
-  token = std::string_view(text).substr(start, pos - start);
-}
+
+ private:
+  const std::string& fText;
+  TCharArray fChars;
+  std::string fWord;
+  int32_t fStop = -1;
+  bool fUnicode;
+  int16_t fLanguage;
+};
 
 // A tag at pos: "<", up to ">" on the same line. Returns false when no tag
 // stands there; refusals set ctx.failed.
@@ -168,6 +171,7 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
   const int32_t length = static_cast<int32_t>(text.size());
   THTMLRec state;
+  TTokenScanner scanner(text, ctx);
   std::vector<std::string_view> seen;
   int32_t sentence = kBias;
   bool firstMark = true;
@@ -184,8 +188,10 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
     SkipBlanks(text, pos);
   };
   auto closeBook = [&] {
+    // The book's last paragraph ends with the book.
     d.paraBookChapterEnds.push_back(static_cast<int16_t>(++chapterCount));
     d.paraBookEnds.push_back(static_cast<int16_t>(sentence));
+    d.paraEnds.push_back(static_cast<int16_t>(sentence));
     ++booksDone;
     paragraphsAtBookEnd = paragraphs;
   };
@@ -216,10 +222,10 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
     }
     bool isWord = false;
     std::string_view token;
-    NextToken(text, pos, ctx.unicode, isWord, token);
+    scanner.Next(pos, isWord, token);
     if (isWord) {
       seen.push_back(token);
-    } else if (d.hasParagraphs && IsParagraphMark(token, ctx.unicode)) {
+    } else if (d.hasParagraphs && IsParagraphMark(token, ctx)) {
       if (firstMark) {
         firstMark = false;
       } else {
@@ -254,6 +260,7 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
   const int32_t length = static_cast<int32_t>(text.size());
   THTMLRec state;
+  TTokenScanner scanner(text, ctx);
   // The vocabulary is in the word list's order, not byte order: look words up by hashing.
   std::unordered_map<std::string_view, int32_t> numbers;
   numbers.reserve(d.words.size());
@@ -296,7 +303,7 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
     pendingSentence = false;
     bool isWord = false;
     std::string_view token;
-    NextToken(text, pos, ctx.unicode, isWord, token);
+    scanner.Next(pos, isWord, token);
     int16_t code = kOtherToken;
     if (isWord) {
       const auto it = numbers.find(token);
@@ -311,7 +318,7 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
         SkipBlanks(text, pos);
         continue;
       }
-    } else if (IsParagraphMark(token, ctx.unicode)) {
+    } else if (IsParagraphMark(token, ctx)) {
       code = kParagraphCode;
     } else if (IsSentenceEnd(token, ctx.unicode)) {
       pendingSentence = true;
@@ -371,6 +378,7 @@ void TextPass(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
   const int32_t length = static_cast<int32_t>(text.size());
   THTMLRec state;
+  TTokenScanner scanner(text, ctx);
   d.text.reserve(text.size());
   d.verseFirstStyles.push_back(0);
   int32_t offset = 0;
@@ -411,7 +419,7 @@ void TextPass(TImportContext& ctx, const std::string& text) {
     } else {
       bool isWord = false;
       std::string_view token;
-      NextToken(text, pos, ctx.unicode, isWord, token);
+      scanner.Next(pos, isWord, token);
       d.text.append(token);
       offset += static_cast<int32_t>(token.size());
       d.tokenEnds.push_back(static_cast<int16_t>(offset));

@@ -8,6 +8,7 @@
 #include "modules/text/proto_version.h"
 #include "platform/files/file.h"
 #include "platform/services/alerts.h"
+#include "study/import/import_sample.h"
 #include "study/import/user_bible_file.h"
 
 TNewUserFileRequest gNewUserFileRequest;
@@ -27,7 +28,8 @@ void ResetImportRec() { gNewUserFileRequest = TNewUserFileRequest(); }
 void ShowImportAlert(const TImportAlert& alert) {
   // Entries of list 7001 whose explanation stands in the entry after a gap.
   int16_t detail = 0;
-  switch (alert.entry) {
+  if (alert.list == kSampleAlertList) detail = alert.entry == kSampleRefusedEntry ? kSampleRefusedEntry + 1 : 0;
+  else switch (alert.entry) {
     case 23: detail = 49; break;
     case 26: detail = 27; break;
     case 28: detail = 29; break;
@@ -37,7 +39,7 @@ void ShowImportAlert(const TImportAlert& alert) {
     case 52: detail = 53; break;
     default: break;
   }
-  const bool caution = alert.entry == 26 || alert.entry == 52;
+  const bool caution = alert.list == kImportAlertList && (alert.entry == 26 || alert.entry == 52);
   ListAlertMac(caution ? kAlertCaution : kAlertPlain, alert.list, alert.entry, detail, 1, 0, 0, alert.first,
                alert.second);
 }
@@ -64,7 +66,7 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     ~TShowOnReturn() {
       if (!hooks.showAlert) return;
       for (const TImportAlert& alert : result.alerts)
-        if (alert.list == kImportAlertList) hooks.showAlert(alert);
+        if (alert.list == kImportAlertList || alert.list == kSampleAlertList) hooks.showAlert(alert);
     }
   } showOnReturn{hooks, result};
   ctx.base = &base;
@@ -84,8 +86,15 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     result.alerts = std::move(ctx.alerts);
     return result;
   }
-  // A byte-order mark marks UTF-8 text even when the request said 8-bit.
-  if (!ctx.unicode && source.size() >= 3 && source.compare(0, 3, "\xEF\xBB\xBF") == 0) ctx.unicode = true;
+  TImportAlert refusal;
+  if (!ExamineImportSample(source, request.language, ctx.unicode, ctx.language, refusal)) {
+    ctx.alerts.push_back(refusal);
+    result.alerts = std::move(ctx.alerts);
+    return result;
+  }
+  // A byte-order mark marks UTF-8 text even when no letter beyond ASCII shows it.
+  const bool byteOrderMark = source.size() >= 3 && source.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (byteOrderMark) ctx.unicode = true;
 
   std::error_code ec;
   const bool existed = fs::exists(path, ec);
@@ -113,6 +122,11 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
       }
       registered = true;
     }
+  }
+  // Greek, Hebrew, Arabic, Syriac and Coptic go into their 8-bit fonts.
+  if (ctx.unicode && ctx.language > 1) {
+    if (byteOrderMark) source.erase(0, 3);
+    if (ConvertUTF8ToLegacy(source, ctx.language)) ctx.unicode = false;
   }
   if (!BuildUserBible(ctx, std::move(source))) {
     undo();

@@ -83,6 +83,8 @@ struct TImportContext {
 constexpr int16_t kImportAlertList = 7001;
 
 bool IsVerseSeparator(char c, bool european);
+// The pilcrow of 8-bit text in the language.
+uint8_t ImportParagraphByte(int16_t language);
 // The reference token at a line start; position is left after it.
 void ReadReferenceToken(const std::string& text, int32_t& position, std::string& token);
 // Book number (1-based) by abbreviation, else full name; 0 when none or ambiguous.

@@ -117,7 +117,9 @@ TEST(ImportWords, GreekUtf8WithParagraphs) {
   const TVerseDetailsRec& d = ctx.details;
   EXPECT_TRUE(d.hasParagraphs);
   EXPECT_EQ(d.words.size(), 3u);
-  EXPECT_EQ(d.paraEnds.size(), 1u);
+  // One paragraph ends at verse 2's mark, the last one with the book.
+  EXPECT_EQ(d.paraEnds.size(), 2u);
+  EXPECT_EQ(d.paraBookChapterEnds, (std::vector<int16_t>{2}));
   EXPECT_EQ(d.paraBookEnds.size(), 1u);
   EXPECT_EQ(d.wordSequence.front(), 32502);
 }

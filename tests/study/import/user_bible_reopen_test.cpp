@@ -17,6 +17,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
+#include "study/import/import_sample.h"
 #include "study/import/user_bible_entry.h"
 #include "study/import/user_bible_file.h"
 #include "support/module_writer.h"
@@ -220,6 +221,48 @@ TEST_F(UserBibleReopen, BookNamesFileGivesTheUserNames) {
   EXPECT_EQ(std::vector<std::string>(text->fAltBookNames->begin(), text->fAltBookNames->end()),
             (std::vector<std::string>{"Bereshit", "Shemot", "Philippoi"}));
   ExpectVerses(*text, ThreeBooksVerses());
+}
+
+// UTF-8 Greek becomes an 8-bit Greek text of language 2; pilcrows give its
+// paragraph table (a book's first one opens no paragraph) and tags its styles.
+TEST_F(UserBibleReopen, GreekTextWithParagraphs) {
+  const std::string logos = "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82";
+  const std::string kai = "\xCE\xBA\xCE\xB1\xE1\xBD\xB6";
+  const std::string en = "\xE1\xBC\xA6\xCE\xBD";
+  const std::string source = "Gen 1:1 \xC2\xB6 " + en + " " + logos + ".\r\n" +
+                             "Gen 1:2 <B>" + kai + "</B> " + logos + " \xC2\xB6 " + en + ".\r\n" +
+                             "Exod 1:1 \xC2\xB6 " + logos + ".\r\n";
+  const std::string path = Import("Greek", source);
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fLang, 2);
+  EXPECT_FALSE(text->fUnicode);
+  ASSERT_NE(dynamic_cast<TGkHebWordList*>(text->fTextWords.get()), nullptr);
+  ASSERT_NE(text->fUserBible, nullptr);
+  const TUserBibleContents& c = *text->fUserBible;
+  ASSERT_EQ(c.VerseCount(), 3);
+  auto eightBit = [](std::string utf8) {
+    EXPECT_TRUE(ConvertUTF8ToLegacy(utf8, 2));
+    return utf8;
+  };
+  const std::string pilcrow(1, static_cast<char>(185));
+  EXPECT_EQ(c.VerseText(1), pilcrow + " " + eightBit(en + " " + logos + "."));
+  EXPECT_EQ(c.VerseText(2), eightBit(kai + " " + logos) + " " + pilcrow + " " + eightBit(en + "."));
+  const std::vector<TUserBibleStyleRun> styles = c.VerseStyles(2);
+  ASSERT_EQ(styles.size(), 2u);
+  EXPECT_EQ(styles[0].face, 1);
+  EXPECT_EQ(styles[1].startChar, static_cast<int16_t>(eightBit(kai).size()));
+  // Verse 2's pilcrow is a paragraph token; the books' first ones are too.
+  const std::vector<int32_t> codes = c.VerseCodes(2);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kUserBibleParagraphToken), 1);
+  ASSERT_NE(c.fParagraphs, nullptr);
+  EXPECT_EQ(c.fParagraphs->fBookCount, 2);
+  EXPECT_EQ(c.fParagraphs->fChapterCount, 3);
+  int32_t n = 0;
+  ASSERT_TRUE(text->fTextWords->FindExactWord(eightBit(logos), n));
+  EXPECT_EQ(c.WordVerses(n), (std::vector<int32_t>{kVerseBase + 1, kVerseBase + 2, kVerseBase + 3}));
+  ASSERT_TRUE(text->fTextWords->FindExactWord(eightBit(kai), n));
+  EXPECT_EQ(c.WordVerses(n), (std::vector<int32_t>{kVerseBase + 2}));
 }
 
 // Every truncation of a good file is refused, never read past its end.
