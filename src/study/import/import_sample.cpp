@@ -60,16 +60,21 @@ bool IsLineEnd(const Text& text, size_t i) {
   return text[i] == '\r' || text[i] == '\n';
 }
 
+// At a line end: past the line ends and the next line's reference.
+template <typename Text>
+bool SkipLineStart(const Text& text, size_t& i) {
+  if (!IsLineEnd(text, i)) return false;
+  while (i < text.size() && IsLineEnd(text, i)) ++i;
+  i = SkipReference(text, i);
+  return true;
+}
+
 // Sets unicode when the first byte with the high bit starts a real UTF-8 character.
 void DetectUTF8Text(const std::string& sample, bool& unicode) {
   unicode = false;
   size_t i = SkipReference(sample, 0);
   while (i < sample.size()) {
-    if (IsLineEnd(sample, i)) {
-      while (i < sample.size() && IsLineEnd(sample, i)) ++i;
-      i = SkipReference(sample, i);
-      continue;
-    }
+    if (SkipLineStart(sample, i)) continue;
     const auto b = static_cast<uint8_t>(sample[i]);
     if (b < 0x80) {
       ++i;
@@ -90,11 +95,7 @@ int16_t DetectImportScript(const std::u16string& sample) {
   int16_t language = 1;
   size_t i = SkipReference(sample, 0);
   while (i < sample.size()) {
-    if (IsLineEnd(sample, i)) {
-      while (i < sample.size() && IsLineEnd(sample, i)) ++i;
-      i = SkipReference(sample, i);
-      continue;
-    }
+    if (SkipLineStart(sample, i)) continue;
     const char16_t c = sample[i++];
     if (IsPassedOver(c)) continue;
     if ((c >= 11520 && c <= 64287) || c >= 65025) return 1;
