@@ -37,7 +37,7 @@ void WriteKeyLists(TModuleWriter& w, const TTextModuleSpec& spec) {
   WriteWordList(w, spec.keys);
   WriteWordList(w, spec.greekKeyWords);
   WriteWordList(w, spec.hebrewKeyWords);
-  WriteWordList(w, {});
+  WriteWordList(w, spec.combinedKeyWords);
 }
 
 // Flag bytes of the new layout's flag record.

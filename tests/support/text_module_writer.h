@@ -40,6 +40,8 @@ struct TTextModuleSpec {
   // All key numbers, then the Greek and the Hebrew dictionary words (a
   // key-numbered text when not empty).
   std::vector<std::string> keys, greekKeyWords, hebrewKeyWords;
+  // The Latin forms of those dictionary words, entry n beside key n.
+  std::vector<std::string> combinedKeyWords;
   std::vector<TTextDisplayEntry> entries;
   // Old layout only: 16-bit word codes in the text list and its streams.
   bool narrowCodes = false;

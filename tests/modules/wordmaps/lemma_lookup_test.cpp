@@ -14,8 +14,10 @@
 #include "modules/text/companion_modules.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "modules/text/version.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -303,6 +305,33 @@ TEST(LemmaKeyLimits, AtMostSixteenMatchingLemmasGiveKeys) {
   EXPECT_FALSE(found);
   LookUpLemmaKey(TLemmaKeyLists{}, &group, "logos", found, key);
   EXPECT_FALSE(found);
+}
+
+TEST(LemmaKeyOfText, TheTextsKeyListsAreRead) {
+  TTempPathOverride temp;
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVS";
+  spec.tags = {"G746", "H1254"};  // the main word list: keys 1 and 2
+  spec.tagCodes = {1, 2, 0, 1, 2, 0};
+  spec.keys = {"G746", "H1254"};
+  spec.greekKeyWords = {"ajrchv"};
+  spec.hebrewKeyWords = {"bArA"};
+  spec.combinedKeyWords = {"arche", "bara"};
+  const std::string path = temp.Path() + "KJVS.qvt";
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+  bool err = true;
+  auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_FALSE(err);
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(LemmaKeyListsOf(*text).Complete());
+  TWdGroup group;
+  bool found = false;
+  int32_t key = 0;
+  LookUpLemmaKey(*text, &group, "h bara", found, key);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(key, 2);
+  EXPECT_TRUE(LookUpLemmaKeyByPrefix(*text, "ar", key));
+  EXPECT_EQ(key, 1);
 }
 
 }  // namespace
