@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/tools/article_lookup.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_file_writer.h"
@@ -79,6 +80,21 @@ TEST(NewTitleList, EightBitTitlesAreComparedUnderTheirOwnLanguage) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(titles->TitleLanguage(2), 2);
   EXPECT_EQ(titles->TitleLanguage(9), 1);  // outside: the list's language
+
+  // A typed title leads to its article.
+  struct Case {
+    const char* typed;
+    int32_t article;
+  };
+  for (const Case& c : {Case{"Eden", 1}, Case{"LOGOS", 2}, Case{"moses", 4}}) {
+    SCOPED_TRACE(c.typed);
+    std::string text = c.typed;
+    int32_t article = 0;
+    bool found = false;
+    EXPECT_TRUE(ParseToolReference(tool.get(), text, article, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(article, c.article);
+  }
 }
 
 TEST(NewTitleList, ThreeEqualTitlesGiveTheFirst) {
