@@ -6,6 +6,7 @@
 
 #include "foundation/char_array.h"
 #include "foundation/string_arrays.h"
+#include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/help_records.h"
@@ -23,13 +24,11 @@ namespace {
 std::mutex gTitlesFieldLock;
 std::unique_ptr<TStrArray> gTitlesFieldNames;
 
-bool IsHeadingBlank(uint8_t b) { return b == '\t' || b == '\n' || b == '\r' || b == ' ' || b == 202; }
-
-std::string TrimHeading(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsHeadingBlank(static_cast<uint8_t>(text[first]))) ++first;
-  while (last > first && IsHeadingBlank(static_cast<uint8_t>(text[last - 1]))) --last;
-  return text.substr(first, last - first);
+// Blanks around a heading, with the legacy non-breaking space (202).
+std::string TrimHeading(std::string text) {
+  static const TCharSet blanks = MakeCharSet("\t\n\r \xCA");
+  TrimSet(text, blanks);
+  return text;
 }
 
 }  // namespace

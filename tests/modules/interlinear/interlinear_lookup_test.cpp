@@ -1,0 +1,303 @@
+#include "modules/interlinear/interlinear_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/tools/tool_file_writer.h"
+#include "modules/wordmaps/thread_callbacks.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+using TRun = std::array<int32_t, 7>;  // start, font, size, raise, colour, face, small caps
+TRun Hebrew(int32_t start) { return {start, 2, 12, 0, 0, 0, 0}; }
+TRun Greek(int32_t start) { return {start, 1, 12, 0, 0, 0, 0}; }
+TRun Raised(int32_t start) { return {start, 0, 12, 1, 0, 0, 0}; }
+
+struct TParagraph {
+  std::string text;
+  std::vector<int16_t> ends;  // 1-based word ends
+  std::vector<TRun> runs;
+};
+
+// Gen 1:1 (article 1) and Gen 1:2 (article 2). Article 1: a "dbr" inside a
+// brace pair, "dbr" beside "rhma", "ab" beside "?", "dbr" beside "logon"
+// and a row of two words a side. Article 2: "dbr" beside "logos", a Greek
+// word whose paragraph holds only its own side (code 21 before the tab), and
+// a paragraph that holds only the Hebrew side (code 21 after it).
+TToolFileSpec InterlinearSpec() {
+  const std::vector<TParagraph> paragraphs = {
+      {"52{dbr}\tlogos\r", {6, 13}, {Raised(0), Hebrew(2), Greek(7)}},
+      {"dbr\trhma\r", {3, 8}, {Hebrew(0), Greek(3)}},
+      {"ab\t?\r", {2}, {Hebrew(0), Greek(2)}},
+      {"dbr\tlogon\r", {3, 9}, {Hebrew(0), Greek(3)}},
+      {"gml ym\tkamhlos yios\r", {3, 6, 14, 19}, {Hebrew(0), Greek(6)}},
+      {"dbr\tlogos\r", {3, 9}, {Hebrew(0), Greek(3)}},
+      {"21alhym\tqeou\r", {7, 12}, {Raised(0), Hebrew(2), Greek(7)}},
+      {"xyz\t21\r", {3}, {Hebrew(0), Greek(3), Raised(4)}},
+  };
+  TToolFileSpec spec;
+  spec.docName = kInterlinearModuleName;
+  spec.language = 1;
+  spec.flags = 1 << 13;
+  spec.positionsPerArticle = 1000;
+  // Fields 2 and 3 list their words in descending alphabet order (the
+  // writer's index map reverses them); positions run parallel to the words.
+  spec.fields = {
+      {"Verses", -1, {}, {{1, 1}, {1, 2}}, {{1001}, {2001}}},
+      {"Greek", 2, {"yios", "rhma", "logos", "logon", "kamhlos", "qeou"},
+       {}, {{1011}, {1004}, {1002, 2002}, {1007}, {1010}, {2004}}},
+      {"Hebrew", 3, {"xyz", "ym", "dbr", "gml", "alhym", "ab"},
+       {}, {{2005}, {1009}, {1001, 1003, 1006, 2001}, {1008}, {2003}, {1005}}},
+      {"Shared", 1, {"22"}, {}, {{}}},
+      {"Greek Other", 2, {}, {}, {}},
+      {"Hebrew Other", 3, {}, {}, {}},
+  };
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 6};
+  int32_t total = 0;
+  for (const TParagraph& p : paragraphs) {
+    spec.entryTexts.push_back(p.text);
+    std::vector<int16_t> stored;
+    for (int16_t end : p.ends) stored.push_back(static_cast<int16_t>(end - 1));
+    spec.entryWordEnds.push_back(stored);
+    total += static_cast<int32_t>(p.ends.size());
+    spec.entryWordTotals.push_back(total);
+    spec.entryStyles.push_back(p.runs);
+  }
+  return spec;
+}
+
+class InterlinearTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetModuleNameList(1, &fInstalled);
+    SetLoadedModulesList(kLoadedTexts, &fTexts);
+  }
+  void TearDown() override {
+    SetThreadInterlinearModule(nullptr);
+    SetLoadedModulesList(kLoadedTexts, nullptr);
+    SetModuleNameList(1, nullptr);
+    ForgetInterlinearOpenAttempt();
+  }
+  std::unique_ptr<THelpsVersion> OpenModule() {
+    const std::string path = fTemp.Path() + "interlinear.tool";
+    EXPECT_TRUE(WriteToolFile(InterlinearSpec()).WriteFile(path));
+    bool err = false;
+    auto module = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    EXPECT_FALSE(err);
+    if (module) module->fCorpus = 1;  // the Bible texts' corpus
+    return module;
+  }
+  // The Hebrew text: Gen 1:1 "dbr ab dbr gml ym", Gen 1:2 "dbr alhym"; the
+  // Greek text: Gen 1:1 "rhma", Gen 1:2 "logos qeou".
+  TVersion* AddText(const std::string& name, int32_t language) {
+    TTextModuleSpec spec;
+    spec.moduleName = name;
+    spec.language = language;
+    if (language == 3) {
+      spec.textWords = {"ab", "alhym", "dbr", "gml", "ym"};
+      spec.codes = {3, 1, 3, 4, 5, 3, 2, 1};
+      spec.verseStarts = {0, 5, 7};
+      spec.lexicalForms = {"father", "god", "word", "camel", "sea"};
+      spec.lexicalCodes = spec.codes;
+      spec.entries = {{"dbr ab dbr gml ym", {4, 7, 11, 15, 18}, {}},
+                      {"Dbr alhym", {4, 10}, {}},
+                      {"ab", {1}, {}}};
+    } else {
+      spec.textWords = {"logos", "qeou", "rhma"};
+      spec.codes = {3, 1, 2, 3};
+      spec.verseStarts = {0, 1, 3};
+      spec.entries = {{"rhma", {5}, {}}, {"logos qeou", {6, 11}, {}}, {"rhma", {5}, {}}};
+    }
+    const std::string path = fTemp.Path() + name + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = false;
+    auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    EXPECT_FALSE(err);
+    TVersion* kept = text.get();
+    fInstalled.Add(name);
+    fTexts.AddModule(text.release());
+    return kept;
+  }
+  static int32_t Gen1(int32_t verse) { return -32767 + verse; }
+
+  TTempPathOverride fTemp;
+  TSortedStringArray fInstalled;
+  TLoadedModulesList fTexts{kLoadedTexts};
+};
+
+struct TWant {
+  int32_t word;
+  bool mark;
+  int16_t kind;
+  const char* counterpart;
+  int32_t position;
+};
+
+void ExpectAnswers(TInterlinearLookup& lookup, const std::vector<TWant>& wants) {
+  for (const TWant& want : wants) {
+    SCOPED_TRACE("word " + std::to_string(want.word) + (want.mark ? " marked" : ""));
+    TInterlinearAnswer answer;
+    bool flag = true;
+    GetInterlinearCounterpart(want.word, lookup, want.mark, answer, flag);
+    EXPECT_EQ(answer.kind, want.kind);
+    EXPECT_EQ(answer.counterpart, want.counterpart);
+    if (want.position > 0) {
+      EXPECT_EQ(answer.position, want.position);
+    }
+    EXPECT_TRUE(flag);  // only Greek answers clear it
+  }
+}
+
+TEST_F(InterlinearTest, HebrewWordsFindTheirGreekColumns) {
+  auto module = OpenModule();
+  ASSERT_NE(module, nullptr);
+  TVersion* hebrew = AddText("QHMT", 3);
+  TVerseWordInfo own;
+  ASSERT_TRUE(FillWordInfoRec(Gen1(1), hebrew, own));
+  EXPECT_EQ(own.wordCount, 5);
+
+  TInterlinearLookup lookup;
+  OpenInterlinearLookupOn(lookup, 3, module.get());
+  ASSERT_TRUE(lookup.Usable());
+  ASSERT_TRUE(BuildInterlinearParagraphs(lookup, own, {}));
+  ASSERT_EQ(lookup.paragraphs.size(), 5u);
+  EXPECT_EQ(lookup.paragraphs[0].braces, (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(lookup.paragraphs[0].codes, (std::vector<int32_t>{52}));
+  EXPECT_EQ(lookup.paragraphs[4].firstWord, 7);
+
+  ExpectAnswers(lookup, {
+      {1, false, 2, "rhma", 1},    // the bracketed "dbr" is passed over
+      {3, false, 2, "logon", 1},   // the second "dbr" takes the second usable one
+      {2, false, 1, "--", 0},      // a column reading "?" is none
+      {4, false, 2, "kamhlos yios", 2},
+      {1, true, 2, "rhma", 1},
+      {1, true, 1, "", 0},         // the paragraph has served its answer
+      {4, true, 2, "kamhlos", 2},  // narrowed to the word's segment
+      {5, true, 2, "yios", 2},
+      {4, true, 1, "", 0},         // both segments handed out
+  });
+  CloseInterlinearLookup(lookup);
+  EXPECT_FALSE(lookup.Usable());
+}
+
+TEST_F(InterlinearTest, GreekWordsAreMappedOntoTheHebrewPartner) {
+  auto module = OpenModule();
+  ASSERT_NE(module, nullptr);
+  AddText("QHMT", 3);
+  TVersion* greek = AddText("QLXX", 2);
+  TVerseWordInfo own;
+  ASSERT_TRUE(FillWordInfoRec(Gen1(2), greek, own));
+
+  TInterlinearLookup lookup;
+  OpenInterlinearLookupOn(lookup, 2, module.get());
+  lookup.glossWanted = true;
+  ASSERT_TRUE(BuildInterlinearParagraphs(lookup, own, {}));
+  ASSERT_TRUE(lookup.partnerRead);
+  EXPECT_EQ(lookup.partnerForms, (std::vector<std::string>{"dbr", "alhym"}));
+  EXPECT_EQ(lookup.paragraphs[1].kind, 1);
+  EXPECT_EQ(lookup.paragraphs[2].kind, 16);
+
+  TInterlinearAnswer answer;
+  bool flag = true;
+  GetInterlinearCounterpart(1, lookup, true, answer, flag);
+  EXPECT_EQ(answer.kind, 3);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(answer.counterpart, "Dbr/");  // the partner's own spelling
+  EXPECT_EQ(answer.partnerIndexes, (std::vector<int32_t>{1}));
+  EXPECT_EQ(answer.gloss, "word");
+
+  // A paragraph with only the Greek side takes the Hebrew side of the next
+  // paragraph that has only that; a word the partner lacks stays as it is.
+  GetInterlinearCounterpart(2, lookup, true, answer, flag);
+  EXPECT_EQ(answer.kind, 3);
+  EXPECT_EQ(answer.counterpart, "xyz/");
+  EXPECT_TRUE(answer.partnerIndexes.empty());
+  EXPECT_TRUE(lookup.paragraphs[1].used);
+  EXPECT_TRUE(lookup.paragraphs[2].used);
+}
+
+TEST_F(InterlinearTest, MissingPiecesAnswerNone) {
+  TVersion* hebrew = AddText("QHMT", 3);
+  TVerseWordInfo own;
+  ASSERT_TRUE(FillWordInfoRec(Gen1(3), hebrew, own));  // not in the module
+  auto module = OpenModule();
+  TInterlinearLookup lookup;
+  OpenInterlinearLookupOn(lookup, 3, module.get());
+  EXPECT_FALSE(BuildInterlinearParagraphs(lookup, own, {}));
+  EXPECT_TRUE(lookup.paragraphs.empty());
+  TInterlinearAnswer answer;
+  bool flag = true;
+  GetInterlinearCounterpart(1, lookup, true, answer, flag);
+  EXPECT_EQ(answer.kind, 1);
+  EXPECT_EQ(answer.counterpart, "--");
+
+  TInterlinearLookup unusable;
+  OpenInterlinearLookupOn(unusable, 3, nullptr);
+  EXPECT_FALSE(unusable.Usable());
+  EXPECT_FALSE(BuildInterlinearParagraphs(unusable, own, {}));
+  GetInterlinearCounterpart(1, unusable, true, answer, flag);
+  EXPECT_EQ(answer.counterpart, "--");
+  EXPECT_FALSE(FillWordInfoRec(Gen1(1), nullptr, own));
+}
+
+TEST(InterlinearSuffixes, SuffixesMergeIntoTheWordsBeforeThem) {
+  const std::vector<std::string> tags = {"Ncmsa", "Sh3ms", "Vqp", "Sp3fs", "Sn1cs"};
+  std::vector<std::string> words = {"dbry", "hw", "amr", "h", "ny"};
+  TSuffixInfoArray suffixes;
+  BuildSuffixInfo(tags, words, suffixes);
+  ASSERT_EQ(suffixes.size(), 3u);
+  EXPECT_TRUE(suffixes[0].joined);
+  EXPECT_FALSE(suffixes[1].joined);
+  MergeSuffixes(words, suffixes);
+  // "y" moves onto the joined suffix; a suffix that is not joined stays a word.
+  EXPECT_EQ(words, (std::vector<std::string>{"dbryhw", "", "amr", "hny", ""}));
+  EXPECT_EQ(suffixes[0].wordNumber, 999);
+  EXPECT_EQ(suffixes[1].wordNumber, 4);
+  EXPECT_EQ(suffixes[1].form, "h");
+}
+
+TEST_F(InterlinearTest, EachThreadOpensItsOwnModuleAndTheMainThreadWaits) {
+  const std::string path = GetToolModulesFolderPath() + kInterlinearModuleName + kInterlinearFileExtension;
+  std::filesystem::create_directories(GetToolModulesFolderPath());
+  ASSERT_EQ(OpenThreadInterlinearModule(), nullptr);  // no file yet
+  ASSERT_TRUE(WriteToolFile(InterlinearSpec()).WriteFile(path));
+  EXPECT_EQ(OpenThreadInterlinearModule(), nullptr);  // the main thread waits 30 seconds
+
+  // A worker tries at once, and keeps its copy to itself.
+  THelpsVersion* workerModule = nullptr;
+  bool again = false;
+  std::thread worker([&] {
+    workerModule = OpenThreadInterlinearModule();
+    again = OpenThreadInterlinearModule() == workerModule;
+    DoQuorvaThreadDispose();
+  });
+  worker.join();
+  EXPECT_NE(workerModule, nullptr);
+  EXPECT_TRUE(again);
+
+  ForgetInterlinearOpenAttempt();
+  THelpsVersion* mine = OpenThreadInterlinearModule();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(GetThreadInterlinearModule(), mine);
+  EXPECT_EQ(mine->fSixFormatValues[2], 3);
+  EXPECT_TRUE(IsInterlinearAvailable("QHMT"));
+  EXPECT_FALSE(IsInterlinearAvailable("KJV"));
+  EXPECT_FALSE(IsInterlinearToolInstalled());  // the parallel tool is not installed
+}
+
+}  // namespace
