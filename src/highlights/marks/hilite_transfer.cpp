@@ -4,9 +4,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include "documents/dialogs/dialog_doc.h"
 #include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "framework/services/module_titles.h"
 #include "highlights/color_hilite.h"
+#include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
+#include "modules/entry/module_entry.h"
+#include "platform/data/dictionary.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -43,8 +53,155 @@ void MoveEntry(THiliteToolInfoRec& tool, int32_t n, int32_t paragraph, int32_t a
   }
 }
 
+bool OpenToolModule(const std::string& name, const THelpsVersion*& tool) {
+  tool = GetToolModule(name, 0);
+  return tool != nullptr;
+}
+
+THiliteToolOpener gToolOpener = &OpenToolModule;
+
+// Every text name of every corpus, then every tool name, that a module
+// carries on; stops when visit answers false.
+template <class Visit>
+void ForEachTransfer(const TColorHilite& file, Visit visit) {
+  EnsureModuleInfoList();
+  if (!gModuleInfoList) return;
+  for (const auto& corpus : file.fCorpusInfo) {
+    for (int32_t n = 1; n <= corpus->fTheTexts.Count(); ++n) {
+      const std::string name = corpus->fTheTexts.Get(n);
+      std::string module;
+      std::vector<std::string> ranges;
+      if (FindModuleForOldName(name, module, &ranges) && !visit(name, module, ranges, true)) return;
+    }
+  }
+  for (const auto& tool : file.fToolInfo) {
+    const std::string name = tool->fHiliteInfo.toolName;
+    std::string module;
+    std::vector<std::string> ranges;
+    if (FindModuleForOldName(name, module, &ranges) && !visit(name, module, ranges, false)) return;
+  }
+}
+
+int32_t FindToolIndex(const TColorHilite& file, const std::string& name, int32_t skip) {
+  for (int32_t n = 1; n <= file.GetNumTools(); ++n)
+    if (n != skip && EqualStrLoose(file.GetToolInfo(n)->fHiliteInfo.toolName, name)) return n;
+  return 0;
+}
+
 }  // namespace
 
+void SetHiliteToolOpener(THiliteToolOpener opener) { gToolOpener = opener ? opener : &OpenToolModule; }
+
+bool FindModuleForOldName(const std::string& formerName, std::string& moduleName, std::vector<std::string>* ranges) {
+  if (ranges) ranges->clear();
+  moduleName.clear();
+  EnsureModuleInfoList();
+  if (!gModuleInfoList) return false;
+  const std::u16string nameKey = ModuleInfoKey(kModuleInfoNameKey);
+  const std::u16string formerKey = ModuleInfoKey(kModuleInfoFormerNamesKey);
+  for (int32_t i = 1; i <= gModuleInfoList->Count(); ++i) {
+    const auto* info = dynamic_cast<const TDictionary*>(gModuleInfoList->Get(i));
+    TStrArray* former = nullptr;
+    std::string name;
+    if (!info || !GetDictionaryStrArrayOK(info, formerKey, former)) continue;
+    std::unique_ptr<TStrArray> owned(former);
+    if (!owned || !GetDictionaryStringOK(info, nameKey, name)) continue;
+    for (int32_t k = 1; k <= owned->Count(); ++k) {
+      if (owned->Get(k) != formerName) continue;
+      moduleName = name;
+      for (int32_t r = k + 1; ranges && r <= owned->Count() && IsRangeText(owned->Get(r)); ++r)
+        ranges->push_back(owned->Get(r));
+      return true;
+    }
+  }
+  return false;
+}
+
+void AppendHiliteTransferItems(const TColorHilite& file, TMenu* menu) {
+  if (!menu) return;
+  std::u16string form;
+  GetListString(9000, 59, form);
+  bool first = true;
+  ForEachTransfer(file, [&](const std::string& name, const std::string& module, const std::vector<std::string>&,
+                            bool) {
+    if (first) AppendSeparator(menu);
+    first = false;
+    AppendMenuItem(menu, FillDialogTemplate(form, MacRomanToUStr(name), MacRomanToUStr(module)));
+    return true;
+  });
+}
+
+bool TransferHiliteByIndex(int32_t n, TColorHilite& file) {
+  int32_t count = 0;
+  std::string former, module;
+  std::vector<std::string> ranges;
+  bool isText = false;
+  ForEachTransfer(file, [&](const std::string& name, const std::string& found, const std::vector<std::string>& r,
+                            bool text) {
+    if (++count < n) return true;
+    former = name;
+    module = found;
+    ranges = r;
+    isText = text;
+    return false;
+  });
+  if (count < n || n < 1) return false;
+  return RenameModule(file, former, module, ranges, isText);
+}
+
+bool RenameModule(TColorHilite& file, const std::string& formerName, const std::string& newName,
+                  const std::vector<std::string>& ranges, bool isText) {
+  bool renamed = false;
+  if (isText) {
+    renamed = RenameHiliteText(file, formerName, newName);
+  } else if (const int32_t source = FindToolIndex(file, formerName, 0)) {
+    const int32_t target = FindToolIndex(file, newName, source);
+    const THelpsVersion* tool = nullptr;
+    const bool available = gToolOpener(newName, tool);
+    RemapToolParagraphs(ranges, *file.GetToolInfo(source), [available, tool](int32_t paragraph) {
+      if (!available) return 0;
+      int32_t article = 0, relParagraph = 0;
+      GetArticleAndParagraph(tool, paragraph, article, relParagraph);
+      return article;
+    });
+    file.GetToolInfo(source)->fHiliteInfo.toolName = newName;
+    if (target) MergeToolInfoInto(file, target, source);
+    renamed = true;
+  }
+  if (!renamed) return false;
+  BackUpHighlightFile(file.GetPath());
+  bool error = false;
+  file.WriteFile(error);
+  if (TApplication* app = TheApplication()) app->RedrawHighlights(0);
+  return true;
+}
+
+void MergeToolInfoInto(TColorHilite& file, int32_t targetIndex, int32_t sourceIndex) {
+  THiliteToolInfoRec* target = file.GetToolInfo(targetIndex);
+  THiliteToolInfoRec* source = file.GetToolInfo(sourceIndex);
+  if (!target || !source || target == source) return;
+  const THelpsVersion* tool = nullptr;
+  if (!gToolOpener(target->fHiliteInfo.toolName, tool)) return;
+  const TToolHiliteArray& records = source->fToolHiliteInfo;
+  for (int32_t n = 1; n <= source->GetNumParagraphs(); ++n) {
+    const int32_t paragraph = source->fParagraphs.Get(n);
+    int32_t first = 0, last = 0;
+    source->GetHiliteRange(n, first, last);
+    for (int32_t r = first; r <= last; ++r) {
+      const int32_t start = records.GetStartChar(r), stop = records.GetStopChar(r), style = records.GetAbsStyleNum(r);
+      int32_t entry = 0;
+      if (target->FindParagraph(paragraph, entry)) {
+        ApplyToolHilite(*target, tool, style, entry, paragraph, start, stop, paragraph, paragraph, paragraph, true,
+                        false);
+      } else {
+        InsertToolParagraph(*target, tool, style, entry, paragraph, start, stop, paragraph, paragraph, paragraph,
+                            false);
+      }
+    }
+  }
+  target->SyncCounts();
+  file.fToolInfo.erase(file.fToolInfo.begin() + (sourceIndex - 1));
+}
 bool IsRangeText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == ' ' || IsDash(c); });
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class TColorHilite;
+class THelpsVersion;
+class TMenu;
 class THiliteToolInfoRec;
 class THiliteVerseInfoRec;
 
@@ -50,3 +52,34 @@ using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;
 // from the new module (their highlights go), the others were inserted.
 void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,
                          const TParagraphArticle& articleOf);
+
+// The module information's key word (list 11000) of a module's former names.
+inline constexpr int16_t kModuleInfoFormerNamesKey = 24;
+
+// True when an installed module lists the name (exact bytes) among its former
+// names; ranges (cleared first, may be nil) gets the range texts that follow
+// the name in that list.
+bool FindModuleForOldName(const std::string& formerName, std::string& moduleName, std::vector<std::string>* ranges);
+
+// A separator and one item per text name (corpora first) and tool name that a
+// module now carries on, "former → module" by string (9000, 59). Nothing
+// without the module information list.
+void AppendHiliteTransferItems(const TColorHilite& file, TMenu* menu);
+// Carries out transfer item n (1-based among the items above); false when
+// there is no such item.
+bool TransferHiliteByIndex(int32_t n, TColorHilite& file);
+
+// Opens a tool module for the transfer: false when it cannot be opened. The
+// default opens it through the program's module entry; tests install their own.
+using THiliteToolOpener = bool (*)(const std::string& name, const THelpsVersion*& tool);
+void SetHiliteToolOpener(THiliteToolOpener opener);
+
+// Moves the highlights of a former module name to the new one (a text name
+// or, with isText clear, a tool renumbered by the ranges), then backs the
+// file up, writes it and redraws every pane. False when nothing had the name.
+bool RenameModule(TColorHilite& file, const std::string& formerName, const std::string& newName,
+                  const std::vector<std::string>& ranges, bool isText);
+// Folds tool record sourceIndex into targetIndex (both 1-based) record by
+// record, then removes the source; nothing when the target's tool cannot be
+// opened.
+void MergeToolInfoInto(TColorHilite& file, int32_t targetIndex, int32_t sourceIndex);

@@ -4,6 +4,7 @@
 
 #include "app/wiring/program_settings_lists.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "highlights/marks/module_info_helpers.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
@@ -83,10 +84,6 @@ TEST_F(HiliteMenusTest, OnlyEnabledWebsitesAreListed) {
   EXPECT_EQ(Text(menu, 2), u"Papyri");
 }
 
-std::u16string ItemText(TMenu* menu, int16_t position) {
-  const TNativeMenuItem* item = menu->fTheHMenu->ItemAt(position - 1);
-  return item != nullptr ? item->fText : std::u16string(u"<none>");
-}
 
 // Installed texts, module information and the program's loaded lists, with the
 // application started so folder pop-ups are made.
@@ -127,20 +124,8 @@ class ModuleMenusTest : public ::testing::Test {
     SetModuleNameList(1, &fNames);
     SetVersionInfoList(1, &fVersions);
   }
-  void AddInfo(const std::string& name, const std::string& title, std::vector<std::string> types) {
-    TDictionary* d = nullptr;
-    NewDictionary(d);
-    SetDictionaryString(d, u"name", name);
-    if (!title.empty()) SetDictionaryString(d, u"title", title);
-    TStrArray array;
-    for (const std::string& t : types) array.Add(t);
-    SetDictionaryStrArray(d, u"types", &array);
-    fInfo.Add(d);
-  }
-  static std::vector<std::u16string> Texts(TMenu* menu) {
-    std::vector<std::u16string> out;
-    for (int16_t i = 1; i <= menu->CountItems(); ++i) out.push_back(ItemText(menu, i));
-    return out;
+  void AddInfo(const std::string& name, const std::string& title, const std::vector<std::string>& types) {
+    AddModuleInfo(fInfo, name, u"types", types, title);
   }
 
   TSettingsTestEnv fEnv;
@@ -182,12 +167,12 @@ TEST_F(ModuleMenusTest, APaneWithoutATextOffersEveryText) {
   TMenu* parent = NewPopupMenu(2400, "");
   AppendMenuItem(parent, u"Texts");
   TMenu* menu = AddTextChoiceSubmenu(1, 1, nullptr, parent, menus, false, false);
-  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"KJV", u"QGNT", u"QBHS"}));
+  EXPECT_EQ(MenuTexts(menu), (std::vector<std::u16string>{u"KJV", u"QGNT", u"QBHS"}));
   EXPECT_EQ(GetMenuNumber(menu), 501);
   EXPECT_EQ(menus.GetMenu(1), menu);
 
   TMenu* first = AddTextChoiceSubmenu(2, 1, nullptr, parent, menus, false, true);
-  EXPECT_EQ(Texts(first), (std::vector<std::u16string>{u"KJV"})) << "the first group only";
+  EXPECT_EQ(MenuTexts(first), (std::vector<std::u16string>{u"KJV"})) << "the first group only";
 }
 
 TEST_F(ModuleMenusTest, UserGroupsShowGroupsWithTheirModulesByTitle) {
@@ -208,11 +193,11 @@ TEST_F(ModuleMenusTest, UserGroupsShowGroupsWithTheirModulesByTitle) {
   TMenuRefArray menus;
   int32_t before = -1, after = -1;
   TMenu* menu = AddUserGroupsSubmenu(3, 1, nullptr, before, after, menus);
-  EXPECT_EQ(Texts(menu), (std::vector<std::u16string>{u"Greek", u"Empty"}));
+  EXPECT_EQ(MenuTexts(menu), (std::vector<std::u16string>{u"Greek", u"Empty"}));
   ASSERT_EQ(after, before + 2) << "one nested pop-up per group";
-  EXPECT_EQ(Texts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(before + 1)),
+  EXPECT_EQ(MenuTexts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(before + 1)),
             (std::vector<std::u16string>{u"Nestle-Aland 28", u"LXXx"}));
-  EXPECT_TRUE(Texts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(after)).empty());
+  EXPECT_TRUE(MenuTexts(ModuleSubmenus(kPopupFolderMenuKind)->GetMenu(after)).empty());
 }
 
 TEST_F(ModuleMenusTest, FavouriteWorkspacesWithSeparatorsAndNoList) {
@@ -229,8 +214,8 @@ TEST_F(ModuleMenusTest, FavouriteWorkspacesWithSeparatorsAndNoList) {
   }
   TMenu* menu = AddWorkspaceFavoritesSubmenu(1, 1, nullptr, menus);
   ASSERT_EQ(menu->CountItems(), 3);
-  EXPECT_EQ(ItemText(menu, 1), u"Morning");
-  EXPECT_EQ(ItemText(menu, 3), u"Evening");
+  EXPECT_EQ(MenuItemText(menu, 1), u"Morning");
+  EXPECT_EQ(MenuItemText(menu, 3), u"Evening");
 }
 
 TEST_F(ModuleMenusTest, ModuleNamesFromTheListAndByTypeEachOnce) {
@@ -242,10 +227,10 @@ TEST_F(ModuleMenusTest, ModuleNamesFromTheListAndByTypeEachOnce) {
   AddInfo("ESVm", "", {"Photos"});
   TMenu* names = NewPopupMenu(700, "");
   AppendModuleNameItems(names, false);
-  EXPECT_EQ(Texts(names), (std::vector<std::u16string>{u"KJVm", u"MapSet"}));
+  EXPECT_EQ(MenuTexts(names), (std::vector<std::u16string>{u"KJVm", u"MapSet"}));
   TMenu* titles = NewPopupMenu(701, "");
   AppendModuleNameItems(titles, true);
-  EXPECT_EQ(Texts(titles), (std::vector<std::u16string>{u"King James", u"Bible Maps"}));
+  EXPECT_EQ(MenuTexts(titles), (std::vector<std::u16string>{u"King James", u"Bible Maps"}));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_fixture.h"
+#include "foundation/text_convert.h"
+#include "framework/services/module_titles.h"
+#include "highlights/marks/module_info_helpers.h"
 
 namespace {
 
@@ -162,6 +165,140 @@ TEST_F(HiliteTextRenameTest, ToolParagraphsAreReDerivedFromTheirArticles) {
   EXPECT_EQ(t.fToolHiliteInfo.GetNRelParagraph(2), 0);
   EXPECT_EQ(hl.fHiliteToolsToUpdate, std::vector<std::string>{"LSJ"});
   EXPECT_EQ(hl.fNumHiliteToolsToUpdate, 1);
+}
+
+// Installed modules that carry on former names, through the module information.
+class HiliteTransferMenuTest : public ColorHiliteTest {
+ protected:
+  void SetUp() override {
+    ColorHiliteTest::SetUp();
+    for (auto* lists : {&fInternal, &fLocal}) {
+      lists->fTexts[{11000, 1}] = "name";
+      lists->fTexts[{11000, 24}] = "formerNames";
+      lists->fTexts[{9000, 59}] = "%@ to %@";
+      lists->fTexts[{10451, 41}] = "Highlight Backups";
+    }
+    fSavedInfo = gModuleInfoList;
+    gModuleInfoList = &fInfo;
+    SetHiliteToolOpener([](const std::string&, const THelpsVersion*& tool) {
+      tool = nullptr;
+      return gToolAvailable;
+    });
+    gToolAvailable = true;
+  }
+  void TearDown() override {
+    SetHiliteToolOpener(nullptr);
+    fInfo.FreeAll();
+    gModuleInfoList = fSavedInfo;
+    ColorHiliteTest::TearDown();
+  }
+  void AddModule(const std::string& name, const std::vector<std::string>& former) {
+    AddModuleInfo(fInfo, name, u"formerNames", former);
+  }
+  // Paragraphs of a tool record with their record counts.
+  static std::vector<std::pair<int32_t, int32_t>> Entries(const THiliteToolInfoRec& tool) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t n = 1; n <= tool.GetNumParagraphs(); ++n) {
+      int32_t first = 0, last = 0;
+      tool.GetHiliteRange(n, first, last);
+      out.push_back({tool.fParagraphs.Get(n), last - first + 1});
+    }
+    return out;
+  }
+
+  static inline bool gToolAvailable = true;
+  TObjectArray fInfo;
+  TObjectArray* fSavedInfo = nullptr;
+};
+
+TEST_F(HiliteTransferMenuTest, FormerNamesAreFoundWithTheRangesThatFollowThem) {
+  AddModule("NewA", {"OLDA"});
+  AddModule("NewT", {"Older", "OLDT", "-10-12", "5-6", "Other"});
+  std::string module;
+  std::vector<std::string> ranges{"stale"};
+  ASSERT_TRUE(FindModuleForOldName("OLDT", module, &ranges));
+  EXPECT_EQ(module, "NewT");
+  EXPECT_EQ(ranges, (std::vector<std::string>{"-10-12", "5-6"}));
+  ASSERT_TRUE(FindModuleForOldName("OLDA", module, &ranges));
+  EXPECT_TRUE(ranges.empty());
+  EXPECT_FALSE(FindModuleForOldName("olda", module, nullptr)) << "exact bytes";
+  EXPECT_FALSE(FindModuleForOldName("NewA", module, nullptr));
+}
+
+TEST_F(HiliteTransferMenuTest, ItemsListTextsBeforeToolsAfterOneSeparator) {
+  TColorHilite hl(u"");
+  hl.fCorpusInfo.push_back(MakeCorpus(2, {"KJV", "OLDA"}, {}));
+  hl.fCorpusInfo.push_back(MakeCorpus(3, {"OLDB"}, {}));
+  hl.fToolInfo.push_back(MakeTool("OLDT", {}));
+  hl.fToolInfo.push_back(MakeTool("BDAG", {}));
+  TMenu* menu = NewPopupMenu(184, "");
+  AppendMenuItem(menu, u"Styles");
+
+  gModuleInfoList = nullptr;
+  AppendHiliteTransferItems(hl, menu);
+  EXPECT_EQ(menu->CountItems(), 1) << "no module information, no items";
+  EXPECT_FALSE(TransferHiliteByIndex(1, hl));
+
+  gModuleInfoList = &fInfo;
+  AddModule("NewT", {"OLDT"});
+  AddModule("NewA", {"OLDA"});
+  AddModule("NewB", {"OLDB"});
+  AppendHiliteTransferItems(hl, menu);
+  EXPECT_EQ(MenuTexts(menu), (std::vector<std::u16string>{u"Styles", u"", u"OLDA to NewA", u"OLDB to NewB",
+                                                       u"OLDT to NewT"}));
+  FreeMenu(menu);
+
+  EXPECT_FALSE(TransferHiliteByIndex(4, hl));
+  ASSERT_TRUE(TransferHiliteByIndex(2, hl));
+  EXPECT_EQ(hl.GetCorpusInfo(2)->fTheTexts.Get(1), "NewB");
+  EXPECT_EQ(hl.GetCorpusInfo(1)->fTheTexts.Get(2), "OLDA") << "only the chosen item moves";
+}
+
+TEST_F(HiliteTransferMenuTest, ToolMovedToItsNewNameIsRenumberedMergedBackedUpAndWritten) {
+  AddModule("NewT", {"OLDT", "-10-12"});
+  std::string path;
+  {
+    TColorHilite hl(u"");
+    path = hl.GetPath();
+    hl.fToolInfo.push_back(MakeTool("OLDT", {{4, 1, {{0, 3, 1}}},
+                                              {10, 1, {{0, 3, 1}}},
+                                              {12, 1, {{0, 3, 1}}},
+                                              {20, 1, {{5, 9, 1}}}}));
+    hl.fToolInfo.push_back(MakeTool("NewT", {{17, 1, {{0, 2, 1}}}, {30, 1, {{0, 2, 1}}}}));
+    bool error = false;
+    hl.WriteFile(error);
+    ASSERT_FALSE(error);
+
+    ASSERT_TRUE(TransferHiliteByIndex(1, hl));
+    ASSERT_EQ(hl.GetNumTools(), 1);
+    const THiliteToolInfoRec& merged = *hl.GetToolInfo(1);
+    EXPECT_EQ(merged.fHiliteInfo.toolName, "NewT");
+    // 10 and 12 are gone, 20 became 17 and joins the entry already there.
+    EXPECT_EQ(Entries(merged), (std::vector<std::pair<int32_t, int32_t>>{{4, 1}, {17, 2}, {30, 1}}));
+  }
+  TColorHilite reread(u"");
+  ASSERT_EQ(reread.GetNumTools(), 1);
+  EXPECT_EQ(reread.GetToolInfo(1)->fHiliteInfo.toolName, "NewT");
+  const std::filesystem::path backup =
+      std::filesystem::path(path).parent_path().parent_path() / "Highlight Backups" /
+      std::filesystem::path(path).filename();
+  ASSERT_TRUE(std::filesystem::exists(backup));
+  TColorHilite before(UStrFromNativePath(backup.string()));
+  EXPECT_EQ(before.GetNumTools(), 2) << "the backup holds the file as it was";
+}
+
+TEST_F(HiliteTransferMenuTest, MergingWaitsForTheTargetToolToOpen) {
+  TColorHilite hl(u"");
+  hl.fToolInfo.push_back(MakeTool("NewT", {{2, 1, {{0, 2, 1}}}}));
+  hl.fToolInfo.push_back(MakeTool("OLDT", {{2, 1, {{4, 6, 1}}}, {9, 1, {{0, 1, 1}}}}));
+  gToolAvailable = false;
+  MergeToolInfoInto(hl, 1, 2);
+  EXPECT_EQ(hl.GetNumTools(), 2);
+
+  gToolAvailable = true;
+  MergeToolInfoInto(hl, 1, 2);
+  ASSERT_EQ(hl.GetNumTools(), 1);
+  EXPECT_EQ(Entries(*hl.GetToolInfo(1)), (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {9, 1}}));
 }
 
 }  // namespace
