@@ -40,7 +40,7 @@ TEditedText::TEditedText(TUserVersion* tool, TText& text, const TModuleEditLinkS
                          const TEditTitleArray* titles)
     : fTool(tool), fText(text), fLinks(links), fTitles(titles) {
   fLength = std::clamp(text.fLength, 0, text.fChars ? text.fChars->GetSize() : 0);
-  fUnicode = tool != nullptr && tool->IsUnicode();
+  fUnicode = UserToolTextIsUnicode(tool);
 }
 
 uint8_t TEditedText::At(int32_t p) const { return p >= 0 && p < fLength ? fText.fChars->Data()[p] : 0; }
@@ -72,7 +72,8 @@ void TEditedText::GetRun(int32_t n, TEditRun& run) const {
     return;
   }
   run.start = std::clamp(fText.RunStart(n), 0, fLength);
-  run.end = std::clamp(fText.fRuns[static_cast<size_t>(n - 1)].fEnd, run.start, fLength);
+  // The last run reaches the text's end, whatever the table says.
+  run.end = n == RunCount() ? fLength : std::clamp(fText.fRuns[static_cast<size_t>(n - 1)].fEnd, run.start, fLength);
   run.style = fText.Style(fText.fRuns[static_cast<size_t>(n - 1)].fStyle);
   if (run.style == nullptr) return;
   if (fUnicode) {

@@ -1,7 +1,10 @@
 #include "modules/usertools/edited_text_rebuild.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "foundation/char_array.h"
@@ -283,12 +286,17 @@ std::string Normalized(const TProtoWordList& list, const std::string& word) {
   return normal;
 }
 
+// Words repeat: what a field's list made of a word is remembered per field,
+// so that the costly normalising and search run once per distinct word.
+using TFieldWordCache = std::array<std::unordered_map<std::string, int32_t>, kUserToolBuildFields + 1>;
+
 // Pass A: every word, reference and title is entered.
 class TCollectSink : public TEditScanSink {
  public:
   TCollectSink(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& info, bool& err)
       : fTool(tool), fFields(fields), fInfo(info), fErr(err) {}
   void Word(int16_t field, const std::string& word, int32_t, int32_t) override {
+    if (field < 1 || field > kUserToolBuildFields || !fSeen[static_cast<size_t>(field)].insert(word).second) return;
     TProtoWordList* list = GetNewFieldList(fTool, fFields, field, fErr);
     if (list == nullptr) return;
     const std::string normal = Normalized(*list, word);
@@ -311,26 +319,32 @@ class TCollectSink : public TEditScanSink {
   TWdListArray& fFields;
   FieldInfoRec& fInfo;
   bool& fErr;
+  std::array<std::unordered_set<std::string>, kUserToolBuildFields + 1> fSeen;
 };
 
 // Pass B: each word and reference counted, or stored, at its position.
 class TConcordSink : public TEditScanSink {
  public:
   TConcordSink(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& info, TConcordUnits& units, bool counting,
-               int32_t firstEdited, bool& err)
+               int32_t firstEdited, TFieldWordCache& cache, bool& err)
       : fTool(tool), fFields(fields), fInfo(info), fUnits(units), fCounting(counting), fFirst(firstEdited),
-        fErr(err) {}
+        fCache(cache), fErr(err) {}
   void Word(int16_t field, const std::string& word, int32_t article, int32_t number) override {
     THelpWdListInfo* info = fFields.GetInfo(field);
     THelpsConcordUnit* unit = Unit(field);
     int32_t position = 0;
     if (info == nullptr || info->wdGroupList == nullptr || unit == nullptr || !Position(article, number, position))
       return;
-    int32_t index = 0;
-    const std::string normal = Normalized(*info->wdGroupList, word);
-    if (normal.empty() || !info->wdGroupList->FindWord(normal, index)) return;
-    if (info->wdGroupList->HasIndexMap()) info->wdGroupList->MapIndex(index);
-    unit->AddOccurrence(index, position, fCounting);
+    auto [it, isNew] = fCache[static_cast<size_t>(field)].try_emplace(word, 0);
+    if (isNew) {
+      int32_t index = 0;
+      const std::string normal = Normalized(*info->wdGroupList, word);
+      if (!normal.empty() && info->wdGroupList->FindWord(normal, index)) {
+        if (info->wdGroupList->HasIndexMap()) info->wdGroupList->MapIndex(index);
+        it->second = index;
+      }
+    }
+    if (it->second > 0) unit->AddOccurrence(it->second, position, fCounting);
   }
   void Reference(int16_t field, const ScriptureInfoRec& reference, int32_t article, int32_t number) override {
     THelpWdListInfo* info = fFields.GetInfo(field);
@@ -363,6 +377,7 @@ class TConcordSink : public TEditScanSink {
   TConcordUnits& fUnits;
   bool fCounting;
   int32_t fFirst;
+  TFieldWordCache& fCache;
   bool& fErr;
 };
 
@@ -636,12 +651,13 @@ void ReindexConcordance(TUserVersion* tool, TWdListArray& fields, TText& text, b
   const int32_t firstAfter = firstEdited + editedCount;
   int32_t articles = 0;
   const int32_t bars[2][3] = {{33, 42, 50}, {58, 67, 75}};
+  TFieldWordCache cache;
   for (int pass = 0; pass < 2 && !err; ++pass) {
     const bool counting = pass == 0;
     AddFieldWordsToConcord(tool, counting, fields, err, 0, firstEdited - 1, 1, info, units);
     Bar(progress, bars[pass][0], err);
     if (err) break;
-    TConcordSink sink(tool, fields, info, units, counting, firstEdited, err);
+    TConcordSink sink(tool, fields, info, units, counting, firstEdited, cache, err);
     articles = TEditScan(edited, report, err).Run(sink);
     Bar(progress, bars[pass][1], err);
     AddFieldWordsToConcord(tool, counting, fields, err, articles - editedCount, lastOld, firstAfter, info, units);
@@ -711,7 +727,7 @@ void SaveEditedUserTool(TUserVersion* tool, int32_t firstEdited, int32_t editedC
   PrepareUserToolBuild(tool, fields, units, err, titles, titleCount, info, build);
   TProgressDlg* progress = gEditSaveProgressMaker(tool->GetModuleName());
   ReindexUserTool(tool, *fields, text, err, links, progress, editedCount, firstEdited, info, report);
-  SortFieldWordLists(tool->IsUnicode(), *fields, info, err);
+  SortFieldWordLists(UserToolTextIsUnicode(tool), *fields, info, err);
   ReindexConcordance(tool, *fields, text, err, links, progress, editedCount, firstEdited, info, units, report);
   RebuildUserToolFromText(tool, text, report, err, links, !report, progress, editedCount, firstEdited, info, *fields,
                           build);

@@ -233,7 +233,7 @@ void PrepareUserToolBuild(const TUserVersion* tool, std::unique_ptr<TWdListArray
     fields->AddField(nullptr, nullptr, scripture, scripture ? 0 : kind, name);
   }
   units.fill(nullptr);
-  build.Clear(tool != nullptr && tool->IsUnicode());
+  build.Clear(UserToolTextIsUnicode(tool));
   info = FieldInfoRec();
   if (!err) {
     bool listErr = false;

@@ -147,7 +147,7 @@ TProtoWordList* GetNewFieldList(TUserVersion* tool, TWdListArray& fields, int32_
   if (info->wdGroupList == nullptr) {
     if (info->wdGroupIsScripture)
       info->wdGroupList = NewUserToolScriptureList(tool);
-    else if (tool->IsUnicode())
+    else if (UserToolTextIsUnicode(tool))
       info->wdGroupList = new TUnicodeWordList(nullptr, tool, false, err);
     else
       info->wdGroupList = new TWordList(nullptr, info->wdGroupLanguage, tool, false, false, false, false, err);

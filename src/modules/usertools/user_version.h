@@ -57,6 +57,11 @@ class TUserVersionError : public TUserVersion {
   std::string ClassName() const override { return "TUserVersionError"; }
 };
 
+// Whether a user tool's words and text are UTF-8 (else MacRoman and the
+// program's legacy fonts); its titles are always UTF-8, so IsUnicode() does
+// not tell.
+inline bool UserToolTextIsUnicode(const TUserVersion* tool) { return tool != nullptr && tool->fUnicodeWords; }
+
 // The title language of a user tool: the kind of its title field (2 Greek,
 // 3 Hebrew, -1 scripture references, else 1).
 int16_t UserToolTitleKind(int16_t titleLang);

@@ -153,7 +153,8 @@ class UserToolRebuildTest : public UserToolTest {
     tool.fDisplayList->ReadEntryText(entry - kRelativeEntryBase, text, err, length);
     return text.GetStr(0, length);
   }
-  // One run of an edited text: p plain, g Greek, l link, m marker (size 1), b bold.
+  // One run of an edited text: p plain, g Greek, l link, m marker (size 1), b bold,
+  // c the legacy Greek font.
   struct TRunSpec {
     std::string text;
     char kind;
@@ -175,6 +176,7 @@ class UserToolRebuildTest : public UserToolTest {
           style->stColor = gLinkColor;
         }
         if (run.kind == 'b') style->stFace = kFaceBold;
+        if (run.kind == 'c') style->stFontName = "Corvessa";
         text->fStyles.push_back(std::move(style));
         styleOf[run.kind] = static_cast<int32_t>(text->fStyles.size());
       }
@@ -369,7 +371,7 @@ TEST_F(UserToolRebuildTest, AnEditedArticleRangeIsSavedAndReadsBackAroundTheUnch
 TEST_F(UserToolRebuildTest, AFaultyEditLeavesTheToolsFileByteForByte) {
   TRecordingAlertSink alerts;
   SetAlertSink(&alerts);
-  for (int16_t code : {9, 11, 12, 13, 14, 15}) fLocal.fTexts[{7011, code}] = "E" + std::to_string(code) + " %@";
+  for (int16_t code : {9, 11, 12, 13, 14, 15, 16}) fLocal.fTexts[{7011, code}] = "E" + std::to_string(code) + " %@";
   struct Case {
     const char* name;
     std::vector<TRunSpec> runs;
@@ -378,6 +380,8 @@ TEST_F(UserToolRebuildTest, AFaultyEditLeavesTheToolsFileByteForByte) {
     const char* alert;         // the start of the message shown; "" for none
   };
   const std::string longTarget = "https://example.org/" + std::string(120, 'a');
+  std::string manyWords = "One\r";
+  for (int n = 0; n < 15000; ++n) manyWords += "w ";
   const Case cases[] = {
       {"text before the first title", {{"words\rTitle\rtext\r", 'p'}}, {"Title"}, nullptr, "E9"},
       {"an empty second title", {{"One\rtext\r\rtext\r", 'p'}}, {"One", "\rtext\r"}, nullptr, "E9"},
@@ -385,6 +389,7 @@ TEST_F(UserToolRebuildTest, AFaultyEditLeavesTheToolsFileByteForByte) {
       {"one comma", {{"One\r", 'p'}, {"[a,b]", 'l'}, {"\r", 'p'}}, {"One"}, nullptr, "E14"},
       {"blank in an address", {{"One\r", 'p'}, {"https://a b", 'l'}, {"\r", 'p'}}, {"One"}, nullptr, "E15"},
       {"stored target too long", {{"One\r", 'p'}, {"ln", 'l'}, {"\r", 'p'}}, {"One"}, longTarget.c_str(), "E13"},
+      {"more words than an article can number", {{manyWords, 'p'}}, {"One"}, nullptr, "E16"},
       {"no verse table to write", {{"One\rtext\r", 'p'}}, {"One"}, nullptr, ""},
   };
   for (const Case& c : cases) {
@@ -500,6 +505,32 @@ TEST_F(UserToolRebuildTest, ConvertingTextMakesParagraphsWordStartsAndStyles) {
   EXPECT_EQ(build.hypers.GetHyperType(1), 2000);
   EXPECT_EQ(build.pictureBlockOne + "|" + build.pictureBlockTwo, "NEWPICTURE|NP");
   FreeUserToolBuild(info, build, units, fields);
+}
+
+TEST_F(UserToolRebuildTest, ALegacyToolStaysLegacyAndItsTitlesBecomeUnicode) {
+  const std::string path = Path("Legacy.amytool");
+  WriteBytes(path, "");
+  std::unique_ptr<TUserVersion> tool = OpenTool(path);
+  ASSERT_NE(tool, nullptr);
+  tool->fUnicodeWords = false;  // MacRoman text in the program's fonts; titles stay UTF-8
+  std::unique_ptr<TText> text = EditText({{"Caf\x8E\rcaf\x8E ", 'p'}, {"lo/goj", 'c'}, {" end\r", 'p'}});
+  text->fUTF8 = false;
+  TModuleEditLinkStore links;
+  TEditTitleArray titles;
+  TitleLines(*text, {"Caf"}, titles);
+  bool err = false;
+  tool = Save(std::move(tool), *text, links, &titles, 1, 0, true, err);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_FALSE(tool->fUnicodeWords);
+  EXPECT_EQ(Title(*tool, 1), "Caf\xC3\xA9");
+  // Title words, English, Greek.
+  ASSERT_EQ(tool->fStoredFieldCount, 3);
+  EXPECT_EQ(tool->fFields->GetInfo(3)->wdGroupName, "Greek");
+  ASSERT_EQ(tool->fFields->GetInfo(3)->wdGroupList->GetCount(), 1);  // the accent stays inside the word
+  EXPECT_EQ(Positions(*tool, 3, 1), (std::vector<int64_t>{15003}));
+  EXPECT_EQ(tool->fFields->GetInfo(2)->wdGroupList->GetCount(), 2);
+  EXPECT_EQ(Text(*tool, 2), "caf\x8E lo/goj end\r");
 }
 
 }  // namespace
