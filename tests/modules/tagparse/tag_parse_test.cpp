@@ -13,6 +13,7 @@
 #include "modules/wordmaps/module_tag_tables.h"
 #include "platform/images/icon_measure.h"
 #include "platform/text/string_lists.h"
+#include "support/string_list_fakes.h"
 
 namespace {
 
@@ -425,4 +426,68 @@ TEST_F(TagParseTest, GreekLettersReadBackAsTheirValues) {
     }
   }
 }
+}  // namespace
+
+namespace {
+
+// Damaged or missing lists give the parser's errors, never a read past a
+// string.
+TEST(TagParseListsTest, ShortOrMissingListsGiveErrors) {
+  TMapStrResource lists;
+  TProtoStrResource* savedLocal = gLocalizableStrResource;
+  TProtoStrResource* savedInternal = gInternalStrResource;
+  gLocalizableStrResource = &lists;
+  gInternalStrResource = &lists;
+  lists.fTexts[{5000, 1}] = "noun";
+  lists.fTexts[{5000, 2}] = "verb";
+  lists.fTexts[{5010, 1}] = "gender";
+  lists.fTexts[{5020, 1}] = "gender";
+  lists.fTexts[{5200, 1}] = "gender";
+  lists.fTexts[{5201, 1}] = "masculine";
+  lists.fTexts[{5201, 2}] = "feminine";
+  lists.fTexts[{15400, 1}] = "N";    // no letter for the second part of speech
+  lists.fTexts[{15400, 2}] = "m";    // no letter for the second value
+  auto parse = [](const std::string& entry) {
+    TCharArray buffer(entry);
+    TTagParse parser(&buffer, nullptr, false, false, false, false, true, static_cast<int16_t>(entry.size()), 1);
+    std::string tag, word;
+    int16_t error = 0;
+    parser.ParseTag(tag, word, error);
+    return std::make_pair(tag, error);
+  };
+  EXPECT_EQ(parse("[noun masculine]"), std::make_pair(std::string("Nm*"), int16_t{0}));  // part of speech 1 ends in "*"
+  EXPECT_EQ(parse("[noun feminine]").second, kTagErrNoValue);
+  EXPECT_EQ(parse("[verb masculine]").second, kTagErrNoValue);
+  lists.fTexts.clear();
+  EXPECT_EQ(parse("[noun masculine]").second, kTagErrUnknownWord);
+  gLocalizableStrResource = savedLocal;
+  gInternalStrResource = savedInternal;
+}
+
+// Any mix of the grammar's pieces either parses or fails with an error;
+// the sanitizer run guards the reads.
+TEST_F(TagParseTest, ScrambledEntriesEndInACodeOrAnError) {
+  const char* pieces[] = {"noun", "verb", "pron", "suffix", "participle", "masculine", "plural", "(", ")",
+                          ",",    "-",    " ",    "]",      "RANGE",      "pattern1",  "genitive", "p", "juss"};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  const TProtoVersion* modules[] = {&fGreek, &fHebrew, &fDatabase};
+  for (int round = 0; round < 3000; ++round) {
+    std::string entry = "[";
+    const int count = static_cast<int>(next() % 9);
+    for (int k = 0; k < count; ++k) {
+      entry += pieces[next() % std::size(pieces)];
+      if (next() % 2 == 0) entry += ' ';
+    }
+    SCOPED_TRACE(entry);
+    TResult r = Parse(entry, modules[round % 3]);
+    EXPECT_EQ(r.tag.empty(), r.error != 0);
+    EXPECT_LE(r.position, static_cast<int16_t>(entry.size()));
+    EXPECT_LE(r.errorPosition, static_cast<int16_t>(entry.size()));
+  }
+}
+
 }  // namespace
