@@ -137,6 +137,14 @@ void ClipRangeToUnit(int32_t thisUnit, int32_t firstUnit, int32_t lastUnit, int3
   if (thisUnit < lastUnit) stop = kHiliteUnitEnd;
 }
 
+namespace {
+
+// Records count the paragraph within its article from 0, so that the tool
+// update re-derives it as the article's first paragraph + the stored value.
+int32_t StoredRelParagraph(int32_t placeFromOne) { return placeFromOne - 1; }
+
+}  // namespace
+
 bool ApplyToolHilite(THiliteToolInfoRec& rec, const THelpsVersion* tool, int32_t style, int32_t entry,
                      int32_t paragraph, int32_t start, int32_t stop, int32_t thisUnit, int32_t firstUnit,
                      int32_t lastUnit, bool beep, bool cache) {
@@ -144,7 +152,7 @@ bool ApplyToolHilite(THiliteToolInfoRec& rec, const THelpsVersion* tool, int32_t
   if (style != 0) {
     int32_t article = 0, relParagraph = 0;
     GetArticleAndParagraph(tool, paragraph, article, relParagraph);
-    rec.AddHilite(style, entry, paragraph, start, stop, article, relParagraph, cache);
+    rec.AddHilite(style, entry, paragraph, start, stop, article, StoredRelParagraph(relParagraph), cache);
     return false;
   }
   const bool found = EraseInEntry(
@@ -163,7 +171,7 @@ void InsertToolParagraph(THiliteToolInfoRec& rec, const THelpsVersion* tool, int
   rec.InsertParagraph(index, paragraph);
   int32_t article = 0, relParagraph = 0;
   GetArticleAndParagraph(tool, paragraph, article, relParagraph);
-  rec.AddHilite(style, index, paragraph, start, stop, article, relParagraph, cache);
+  rec.AddHilite(style, index, paragraph, start, stop, article, StoredRelParagraph(relParagraph), cache);
 }
 
 void ApplyVerseHilite(THiliteVerseInfoRec& rec, const std::string& textName, int32_t style, int32_t entry,

@@ -15,6 +15,7 @@
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
 #include "modules/entry/module_entry.h"
+#include "modules/tools/helps_version.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -318,6 +319,22 @@ void UpdateToolParagraphs(TColorHilite& file, int32_t toolIndex, const TToolArti
   pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
   file.fNumHiliteToolsToUpdate = static_cast<int32_t>(pending.size());
   if (changed) file.WriteFile(error);
+}
+
+void UpdateToolParagraphs(TColorHilite& file, const THelpsVersion* tool, int32_t toolIndex, bool& error) {
+  error = false;
+  if (!tool) return;
+  TToolArticles articles;
+  articles.articleOf = [tool](int32_t paragraph) {
+    int32_t article = 0, place = 0;
+    GetArticleAndParagraph(tool, paragraph, article, place);
+    return article;
+  };
+  articles.firstParagraph = [tool](int32_t article) {
+    return article > 0 && tool->fArticleStart && article <= tool->fArticleStart->Count() ? tool->fArticleStart->Get(article)
+                                                                                         : 1;
+  };
+  UpdateToolParagraphs(file, toolIndex, articles, error);
 }
 
 void RemapToolParagraphs(const std::vector<std::string>& ranges, THiliteToolInfoRec& tool,

@@ -45,6 +45,8 @@ struct TToolArticles {
 // its records' articles, or gives records without one their article; the
 // tool leaves the to-update list and the file is written. error: the write.
 void UpdateToolParagraphs(TColorHilite& file, int32_t toolIndex, const TToolArticles& articles, bool& error);
+// The same with the articles of the tool module as it is now.
+void UpdateToolParagraphs(TColorHilite& file, const THelpsVersion* tool, int32_t toolIndex, bool& error);
 
 // The article of a paragraph in the new module; 0 when it is not available.
 using TParagraphArticle = std::function<int32_t(int32_t paragraph)>;

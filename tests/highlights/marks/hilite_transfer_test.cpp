@@ -9,7 +9,11 @@
 #include "highlights/hilite_fixture.h"
 #include "foundation/text_convert.h"
 #include "framework/services/module_titles.h"
+#include "highlights/hilite_apply.h"
 #include "highlights/marks/module_info_helpers.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/module_writer.h"
 
 namespace {
 
@@ -299,6 +303,37 @@ TEST_F(HiliteTransferMenuTest, MergingWaitsForTheTargetToolToOpen) {
   MergeToolInfoInto(hl, 1, 2);
   ASSERT_EQ(hl.GetNumTools(), 1);
   EXPECT_EQ(Entries(*hl.GetToolInfo(1)), (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {9, 1}}));
+}
+
+std::unique_ptr<THelpsVersion> WriteAndOpenTool(const std::string& path, std::vector<int32_t> articleStart,
+                                                std::vector<int32_t> wordTotals) {
+  TToolFileSpec spec;
+  spec.fields = {{"Greek", 2, {"agape", "logos"}, {}}};
+  spec.articleTitle = {1, 2, 1};
+  spec.titles = {"Alpha", "Beta", "Gamma"};
+  spec.articleStart = std::move(articleStart);
+  spec.entryWordTotals = std::move(wordTotals);
+  if (!WriteToolFile(spec).WriteFile(path)) return nullptr;
+  bool error = false;
+  return std::unique_ptr<THelpsVersion>(THelpsVersion::Create(OpenModuleTestFile(path), error, false, 0));
+}
+
+TEST_F(HiliteTextRenameTest, AToolHighlightFollowsItsArticleWhenTheToolGrows) {
+  auto before = WriteAndOpenTool(Path("lex1.qvh"), {1, 3, 4}, {2, 5, 6, 9, 12});
+  auto after = WriteAndOpenTool(Path("lex2.qvh"), {1, 5, 6}, {2, 5, 6, 9, 12, 14, 16});
+  ASSERT_TRUE(before && after);
+  TColorHilite hl(u"");
+  THiliteToolInfoRec& tool = *GetToolHiliteInfo(hl, "LEX");
+  // Paragraph 3 opens the second article; paragraph 4 opens the third.
+  InsertToolParagraph(tool, before.get(), 1, 1, 3, 0, 4, 3, 3, 3, false);
+  InsertToolParagraph(tool, before.get(), 1, 2, 4, 0, 4, 4, 4, 4, false);
+  EXPECT_EQ(tool.fToolHiliteInfo.GetArticleNum(1), 2);
+  EXPECT_EQ(tool.fToolHiliteInfo.GetNRelParagraph(1), 0) << "counted from the article's first paragraph";
+
+  bool error = false;
+  UpdateToolParagraphs(hl, after.get(), 1, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(Paragraphs(*hl.GetToolInfo(1)), (std::vector<int32_t>{5, 6}));
 }
 
 }  // namespace
