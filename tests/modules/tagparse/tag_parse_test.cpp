@@ -399,6 +399,34 @@ TEST(FieldCharPosTest, SetsAreSkipped) {
   }
 }
 
+// The short forms of the values shown in tag descriptions keep the places of
+// the full ones.
+TEST_F(TagParseTest, ShortValuesKeepThePlacesOfTheFullOnes) {
+  struct Range {
+    int16_t first, last, shift;
+  };
+  for (const Range& r : {Range{5201, 5220, 500}, Range{6201, 6225, 500}, Range{4601, 4671, 100}}) {
+    for (int16_t list = r.first; list <= r.last; ++list) {
+      const int16_t values = CountListStrings(list);
+      if (values == 0) continue;
+      SCOPED_TRACE(list);
+      EXPECT_EQ(CountListStrings(static_cast<int16_t>(list + r.shift)), values);
+      for (int16_t v = 1; v <= values; ++v) {
+        std::string full, brief;
+        GetListStringMac(list, v, full);
+        GetListStringMac(static_cast<int16_t>(list + r.shift), v, brief);
+        EXPECT_EQ(full.empty(), brief.empty()) << v;
+      }
+    }
+  }
+  std::string tag = "Nmsn";
+  TagToText(tag, kTagStyleFullWords, false, false, false);
+  EXPECT_EQ(tag, "noun masculine singular nominative");
+  tag = "Nmsn";
+  TagToText(tag, kTagStyleAbbreviated, false, false, false);
+  EXPECT_EQ(tag, "noun masc sg nom");
+}
+
 // What the parser writes for a Greek value, the tag display reads back as
 // that value.
 TEST_F(TagParseTest, GreekLettersReadBackAsTheirValues) {
