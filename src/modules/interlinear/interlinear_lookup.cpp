@@ -81,11 +81,25 @@ std::vector<int32_t> FieldOccurrences(const TInterlinearLookup& lookup, int32_t 
   int32_t at = 0;
   if (!list->FindWord(word, at) || at < 1 || at > list->GetCount()) return offsets;
   if (list->HasIndexMap()) list->MapIndex(at);
-  THelpsRefList refs(lookup.module);
-  if (!index->ReadWordRefs(at, refs)) return offsets;
+  // Every word of every verse is looked up, common words have positions all
+  // through the module: the field's positions are read once and kept.
+  bool err = false;
+  const TLongIntArray* starts = index->GetStartTable(err);
+  const TLongIntArray* all = err ? nullptr : index->GetAllPositions(err);
+  if (err || starts == nullptr || all == nullptr || at > starts->Count()) return offsets;
+  const int32_t first = starts->Get(at);
+  if (first < 1) return offsets;
+  // A word's positions end where the next word that has any begins.
+  int32_t next = all->Count() + 1;
+  for (int32_t m = at + 1; m <= starts->Count(); ++m) {
+    if (starts->Get(m) != 0) {
+      next = starts->Get(m);
+      break;
+    }
+  }
   const int64_t multiplier = std::max(lookup.module->fPositionsPerArticle, 1);
-  for (int32_t i = 1; i <= refs.fCount; ++i) {
-    const int64_t ref = refs.Item(i);
+  for (int32_t i = first; i < next && i <= all->Count(); ++i) {
+    const int64_t ref = all->Get(i);
     if (ref / multiplier == lookup.moduleParagraph) offsets.push_back(static_cast<int32_t>(ref % multiplier));
   }
   std::sort(offsets.begin(), offsets.end());
@@ -175,9 +189,9 @@ void ReadParagraph(THelpsVersion& module, const TInterlinearLookup& lookup, int3
     p.codes.push_back(code);
     const bool beforeTab = p.firstTab < 0 || start < p.firstTab;
     if (code == kCodeParallelPair && beforeTab) {
-      p.kind = static_cast<int16_t>(p.kind + 256);
+      p.kind = static_cast<int16_t>(p.kind | 256);
     } else if (code == kCodeOwnSide && p.firstTab >= 0) {
-      p.kind = static_cast<int16_t>(p.kind + (start < p.firstTab ? 1 : 16));
+      p.kind = static_cast<int16_t>(p.kind | (start < p.firstTab ? 1 : 16));
     } else if (IsGreekMarkCode(code)) {
       p.greekMark = FindMarkedWordOffset(lookup, number, firstWord);
     } else if (code == kCodeHebrewMark) {

@@ -33,11 +33,13 @@ struct TParagraph {
   std::vector<TRun> runs;
 };
 
-// Gen 1:1 (article 1) and Gen 1:2 (article 2). Article 1: a "dbr" inside a
-// brace pair, "dbr" beside "rhma", "ab" beside "?", "dbr" beside "logon"
-// and a row of two words a side. Article 2: "dbr" beside "logos", a Greek
-// word whose paragraph holds only its own side (code 21 before the tab), and
-// a paragraph that holds only the Hebrew side (code 21 after it).
+// Gen 1:1 (article 1): a "dbr" inside a brace pair, "dbr" beside "rhma",
+// "ab" beside "?", "dbr" beside "logon" and a row of two words a side.
+// Gen 1:2 (article 2): "dbr" beside "logos", a Greek word whose paragraph
+// holds only its own side (code 21 before the tab) and a paragraph that holds
+// only the Hebrew side (code 21 after it). Gen 1:3 (article 3): two paired
+// rows (code 20), a "ym" past the Greek mark (code 22, whose number the
+// shared field lists) and a "ym" beside "limnh".
 TToolFileSpec InterlinearSpec() {
   const std::vector<TParagraph> paragraphs = {
       {"52{dbr}\tlogos\r", {6, 13}, {Raised(0), Hebrew(2), Greek(7)}},
@@ -48,6 +50,10 @@ TToolFileSpec InterlinearSpec() {
       {"dbr\tlogos\r", {3, 9}, {Hebrew(0), Greek(3)}},
       {"21alhym\tqeou\r", {7, 12}, {Raised(0), Hebrew(2), Greek(7)}},
       {"xyz\t21\r", {3}, {Hebrew(0), Greek(3), Raised(4)}},
+      {"20at ab\tpatera\r", {4, 7, 14}, {Raised(0), Hebrew(2), Greek(7)}},
+      {"20gml\tkamhlon\r", {5, 13}, {Raised(0), Hebrew(2), Greek(5)}},
+      {"22 ym\tqalassa\r", {2, 5, 13}, {Raised(0), Hebrew(2), Greek(5)}},
+      {"ym\tlimnh\r", {2, 8}, {Hebrew(0), Greek(2)}},
   };
   TToolFileSpec spec;
   spec.docName = kInterlinearModuleName;
@@ -57,17 +63,17 @@ TToolFileSpec InterlinearSpec() {
   // Fields 2 and 3 list their words in descending alphabet order (the
   // writer's index map reverses them); positions run parallel to the words.
   spec.fields = {
-      {"Verses", -1, {}, {{1, 1}, {1, 2}}, {{1001}, {2001}}},
-      {"Greek", 2, {"yios", "rhma", "logos", "logon", "kamhlos", "qeou"},
-       {}, {{1011}, {1004}, {1002, 2002}, {1007}, {1010}, {2004}}},
-      {"Hebrew", 3, {"xyz", "ym", "dbr", "gml", "alhym", "ab"},
-       {}, {{2005}, {1009}, {1001, 1003, 1006, 2001}, {1008}, {2003}, {1005}}},
-      {"Shared", 1, {"22"}, {}, {{}}},
+      {"Verses", -1, {}, {{1, 1}, {1, 2}, {1, 3}}, {{1001}, {2001}, {3001}}},
+      {"Greek", 2, {"yios", "rhma", "patera", "logos", "logon", "limnh", "kamhlos", "kamhlon", "qeou", "qalassa"},
+       {}, {{1011}, {1004}, {3003}, {1002, 2002}, {1007}, {3010}, {1010}, {3005}, {2004}, {3008}}},
+      {"Hebrew", 3, {"xyz", "ym", "dbr", "gml", "at", "alhym", "ab"},
+       {}, {{2005}, {1009, 3007, 3009}, {1001, 1003, 1006, 2001}, {1008, 3004}, {3001}, {2003}, {1005, 3002}}},
+      {"Shared", 1, {"22"}, {}, {{3006}}},
       {"Greek Other", 2, {}, {}, {}},
       {"Hebrew Other", 3, {}, {}, {}},
   };
-  spec.articleTitle = {1, 2};
-  spec.articleStart = {1, 6};
+  spec.articleTitle = {1, 2, 3};
+  spec.articleStart = {1, 6, 9};
   int32_t total = 0;
   for (const TParagraph& p : paragraphs) {
     spec.entryTexts.push_back(p.text);
@@ -102,21 +108,23 @@ class InterlinearTest : public ::testing::Test {
     if (module) module->fCorpus = 1;  // the Bible texts' corpus
     return module;
   }
-  // The Hebrew text: Gen 1:1 "dbr ab dbr gml ym", Gen 1:2 "dbr alhym"; the
+  // The Hebrew text: Gen 1:1 "dbr ab dbr gml ym", Gen 1:2 "dbr alhym", Gen
+  // 1:3 "at ab ym"; the
   // Greek text: Gen 1:1 "rhma", Gen 1:2 "logos qeou".
-  TVersion* AddText(const std::string& name, int32_t language) {
+  // Installed; open among the loaded texts unless loaded is false.
+  TVersion* AddText(const std::string& name, int32_t language, bool loaded = true) {
     TTextModuleSpec spec;
     spec.moduleName = name;
     spec.language = language;
     if (language == 3) {
-      spec.textWords = {"ab", "alhym", "dbr", "gml", "ym"};
-      spec.codes = {3, 1, 3, 4, 5, 3, 2, 1};
+      spec.textWords = {"ab", "alhym", "at", "dbr", "gml", "ym"};
+      spec.codes = {4, 1, 4, 5, 6, 4, 2, 3, 1, 6};
       spec.verseStarts = {0, 5, 7};
-      spec.lexicalForms = {"father", "god", "word", "camel", "sea"};
+      spec.lexicalForms = {"father", "god", "(object)", "word", "camel", "sea"};
       spec.lexicalCodes = spec.codes;
       spec.entries = {{"dbr ab dbr gml ym", {4, 7, 11, 15, 18}, {}},
                       {"Dbr alhym", {4, 10}, {}},
-                      {"ab", {1}, {}}};
+                      {"at ab ym", {3, 6, 9}, {}}};
     } else {
       spec.textWords = {"logos", "qeou", "rhma"};
       spec.codes = {3, 1, 2, 3};
@@ -130,7 +138,10 @@ class InterlinearTest : public ::testing::Test {
     EXPECT_FALSE(err);
     TVersion* kept = text.get();
     fInstalled.Add(name);
-    fTexts.AddModule(text.release());
+    if (loaded)
+      fTexts.AddModule(text.release());
+    else
+      fUnloaded.push_back(std::move(text));
     return kept;
   }
   static int32_t Gen1(int32_t verse) { return -32767 + verse; }
@@ -138,6 +149,7 @@ class InterlinearTest : public ::testing::Test {
   TTempPathOverride fTemp;
   TSortedStringArray fInstalled;
   TLoadedModulesList fTexts{kLoadedTexts};
+  std::vector<std::unique_ptr<TVersion>> fUnloaded;
 };
 
 struct TWant {
@@ -195,18 +207,42 @@ TEST_F(InterlinearTest, HebrewWordsFindTheirGreekColumns) {
   EXPECT_FALSE(lookup.Usable());
 }
 
+TEST_F(InterlinearTest, PairedRowsMarksAndTheObjectMarker) {
+  auto module = OpenModule();
+  ASSERT_NE(module, nullptr);
+  TVersion* hebrew = AddText("QHMT", 3);
+  TVerseWordInfo own;
+  ASSERT_TRUE(FillWordInfoRec(Gen1(3), hebrew, own));
+  TInterlinearLookup lookup;
+  OpenInterlinearLookupOn(lookup, 3, module.get());
+  ASSERT_TRUE(BuildInterlinearParagraphs(lookup, own, {}));
+  ASSERT_EQ(lookup.paragraphs.size(), 4u);
+  EXPECT_EQ(lookup.paragraphs[0].kind, 256);
+  EXPECT_EQ(lookup.paragraphs[1].kind, 256);
+  EXPECT_EQ(lookup.paragraphs[2].greekMark, 1);  // "22" is the paragraph's first word
+
+  ExpectAnswers(lookup, {
+      {1, true, 1, "--", 0},         // "at" is looked up only before a suffix
+      {2, true, 2, "kamhlon", 1},    // a paired row answers from its partner row
+      {2, true, 2, "kamhlon", 1},    // and marks neither as used
+      {3, true, 2, "limnh", 1},      // the "ym" past the Greek mark is passed over
+  });
+}
+
 TEST_F(InterlinearTest, GreekWordsAreMappedOntoTheHebrewPartner) {
   auto module = OpenModule();
   ASSERT_NE(module, nullptr);
-  AddText("QHMT", 3);
+  // The partner is read from the caller's records: it is not open anywhere.
+  TVersion* hebrew = AddText("QHMT", 3, false);
   TVersion* greek = AddText("QLXX", 2);
-  TVerseWordInfo own;
+  TVerseWordInfo own, partner;
   ASSERT_TRUE(FillWordInfoRec(Gen1(2), greek, own));
+  ASSERT_TRUE(FillWordInfoRec(Gen1(2), hebrew, partner));
 
   TInterlinearLookup lookup;
   OpenInterlinearLookupOn(lookup, 2, module.get());
   lookup.glossWanted = true;
-  ASSERT_TRUE(BuildInterlinearParagraphs(lookup, own, {}));
+  ASSERT_TRUE(BuildInterlinearParagraphs(lookup, own, {&own, &partner}));
   ASSERT_TRUE(lookup.partnerRead);
   EXPECT_EQ(lookup.partnerForms, (std::vector<std::string>{"dbr", "alhym"}));
   EXPECT_EQ(lookup.paragraphs[1].kind, 1);
@@ -229,12 +265,23 @@ TEST_F(InterlinearTest, GreekWordsAreMappedOntoTheHebrewPartner) {
   EXPECT_TRUE(answer.partnerIndexes.empty());
   EXPECT_TRUE(lookup.paragraphs[1].used);
   EXPECT_TRUE(lookup.paragraphs[2].used);
+
+  // Without the partner's verse the column comes back as the module has it.
+  TInterlinearLookup plain;
+  OpenInterlinearLookupOn(plain, 2, module.get());
+  ASSERT_TRUE(BuildInterlinearParagraphs(plain, own, {}));
+  EXPECT_FALSE(plain.partnerRead);
+  GetInterlinearCounterpart(1, plain, false, answer, flag);
+  EXPECT_EQ(answer.kind, 3);
+  EXPECT_EQ(answer.counterpart, "dbr");
+  EXPECT_TRUE(answer.gloss.empty());
 }
 
 TEST_F(InterlinearTest, MissingPiecesAnswerNone) {
   TVersion* hebrew = AddText("QHMT", 3);
   TVerseWordInfo own;
-  ASSERT_TRUE(FillWordInfoRec(Gen1(3), hebrew, own));  // not in the module
+  ASSERT_TRUE(FillWordInfoRec(Gen1(1), hebrew, own));
+  own.verse = Gen1(4);  // Gen 2:1 is not in the module
   auto module = OpenModule();
   TInterlinearLookup lookup;
   OpenInterlinearLookupOn(lookup, 3, module.get());
