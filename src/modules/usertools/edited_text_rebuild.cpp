@@ -23,6 +23,9 @@
 #include "modules/utilities/import_words.h"
 #include "platform/data/style_records.h"
 #include "platform/drawing/palette_colours.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_ops.h"
 #include "text/layout/text_object.h"
 #include "text/user/error_record.h"
 
@@ -39,6 +42,7 @@ constexpr int16_t kMissingReferenceList = 7001;
 constexpr int16_t kMissingReferenceIndex = 2;
 constexpr int16_t kProgressList = 401;
 constexpr int16_t kSaveProgressMessage = 4;
+constexpr int16_t kReopenListIndex = 1;
 
 TProgressDlg* DefaultProgress(const std::string& toolName) {
   return TProgressDlg::CreateWithList(kProgressList, kSaveProgressMessage, toolName, false, false, false);
@@ -734,4 +738,48 @@ void SaveEditedUserTool(TUserVersion* tool, int32_t firstEdited, int32_t editedC
   if (!err) WriteUserToolFile(tool, *fields, build, err, newFile, info, units);
   FreeUserToolBuild(info, build, units, fields);
   if (progress != nullptr) progress->CloseDialog(false);
+}
+
+namespace {
+
+// The tool of an open-able file; nil for an empty or unusable one.
+std::unique_ptr<TUserVersion> OpenSavedTool(TFile*& file, int16_t listIndex) {
+  bool err = false;
+  OpenTFile(file, err);
+  const int64_t size = err ? 0 : GetTFileSize(file, err);
+  if (err || size <= 0) {
+    DisposeTFile(file);
+    return nullptr;
+  }
+  std::unique_ptr<TUserVersion> tool = TUserVersion::Create(file, err, false, listIndex);
+  file = nullptr;  // the tool holds it now, or freed it
+  if (err) tool.reset();
+  return tool;
+}
+
+}  // namespace
+
+std::unique_ptr<TUserVersion> ReopenSavedUserTool(TFile* toolFile, TFile*& newFile, bool& restored,
+                                                  int16_t listIndex) {
+  restored = false;
+  if (listIndex < 1) listIndex = kReopenListIndex;
+  TFile* second = nullptr;
+  int16_t copyErr = 0;
+  if (toolFile != nullptr) DuplicateTFileOK(toolFile, copyErr, second);
+  std::unique_ptr<TUserVersion> tool = toolFile != nullptr ? OpenSavedTool(toolFile, listIndex) : nullptr;
+  if (tool == nullptr && second != nullptr && newFile != nullptr) {
+    CloseTFile(newFile, true);
+    if (ExchangeFilesOK(second, newFile)) {
+      restored = true;
+      WriteDebugLog("A saved user tool did not open; its old contents were put back");
+      tool = OpenSavedTool(second, listIndex);
+    }
+  }
+  DisposeTFile(second);
+  if (newFile != nullptr) {
+    CloseTFile(newFile, true);
+    DeleteTFileQuietOK(newFile);
+    DisposeTFile(newFile);
+  }
+  return tool;
 }

@@ -7,6 +7,7 @@
 // error, and the tool's file then stays as it was.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "modules/usertools/user_tool_build.h"
@@ -56,6 +57,15 @@ void RebuildUserToolFromText(TUserVersion* tool, TText& text, bool report, bool&
 void SaveEditedUserTool(TUserVersion* tool, int32_t firstEdited, int32_t editedCount, bool& err, TFile*& newFile,
                         const TModuleEditLinkStore& links, const TEditTitleArray* titles, int32_t titleCount,
                         bool report, TText& text);
+
+// After a successful save, once the caller let go of the old tool object:
+// opens the tool anew from its file (toolFile, an object of the tool's path,
+// taken over). When the new tool does not open (an empty file counts as not
+// opening: it would become a blank tool), the old contents are exchanged back
+// from newFile and the old tool is opened instead; restored tells. newFile
+// is deleted and disposed in every case.
+std::unique_ptr<TUserVersion> ReopenSavedUserTool(TFile* toolFile, TFile*& newFile, bool& restored,
+                                                  int16_t listIndex);
 
 // The progress dialog of a save (message 4 of list 401 naming the tool); by
 // default the program's progress dialog. A maker that answers nil saves

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -531,6 +532,46 @@ TEST_F(UserToolRebuildTest, ALegacyToolStaysLegacyAndItsTitlesBecomeUnicode) {
   EXPECT_EQ(Positions(*tool, 3, 1), (std::vector<int64_t>{15003}));
   EXPECT_EQ(tool->fFields->GetInfo(2)->wdGroupList->GetCount(), 2);
   EXPECT_EQ(Text(*tool, 2), "caf\x8E lo/goj end\r");
+}
+
+TEST_F(UserToolRebuildTest, ASavedToolThatDoesNotOpenGetsItsOldContentsBack) {
+  // What the new file holds when it is opened: the written tool, something
+  // else, or nothing (which must not become a blank tool).
+  for (const char* damage : {"", "not a tool", "empty"}) {
+    SCOPED_TRACE(damage);
+    const bool damaged = *damage != 0;
+    std::unique_ptr<TUserVersion> tool = Sample();
+    ASSERT_NE(tool, nullptr);
+    const std::string path = NativePath(TFileFullPath(tool->fFromFile));
+    const std::vector<uint8_t> before = ReadFileBytes(path);
+    std::unique_ptr<TText> text = EditText({{"Replaced\rwords\r", 'p'}});
+    TModuleEditLinkStore links;
+    TEditTitleArray titles;
+    TitleLines(*text, {"Replaced"}, titles);
+    bool err = false;
+    TFile* newFile = nullptr;
+    SaveEditedUserTool(tool.get(), 1, 3, err, newFile, links, &titles, 1, true, *text);
+    ASSERT_FALSE(err);
+    ASSERT_NE(newFile, nullptr);
+    const std::string oldCopy = NativePath(TFileFullPath(newFile));
+    EXPECT_EQ(ReadFileBytes(oldCopy), before);  // the old contents wait beside the new tool
+    tool.reset();
+    if (damaged) WriteBytes(path, std::string(damage) == "empty" ? "" : damage);
+    bool restored = false;
+    tool = ReopenSavedUserTool(OpenReadWrite(path), newFile, restored, 1);
+    EXPECT_EQ(newFile, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(oldCopy));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(restored, damaged);
+    if (damaged) {
+      EXPECT_EQ(tool->fArticleCount, 3);
+      tool.reset();
+      EXPECT_EQ(ReadFileBytes(path), before);
+    } else {
+      EXPECT_EQ(tool->fArticleCount, 1);
+      EXPECT_EQ(Title(*tool, 1), "Replaced");
+    }
+  }
 }
 
 }  // namespace
