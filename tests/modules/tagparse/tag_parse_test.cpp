@@ -425,6 +425,9 @@ TEST_F(TagParseTest, ShortValuesKeepThePlacesOfTheFullOnes) {
   tag = "Nmsn";
   TagToText(tag, kTagStyleAbbreviated, false, false, false);
   EXPECT_EQ(tag, "noun masc sg nom");
+  tag = "Vqp3ms";
+  TagToText(tag, kTagStyleFullWords, true, false, false);
+  EXPECT_EQ(tag, "verb qal perfect third masculine singular");
 }
 
 // What the parser writes for a Greek value, the tag display reads back as
