@@ -228,15 +228,7 @@ void THiliteDialog::FillItemMenu(int16_t item, TMenu* menu) {
       break;
     }
     case kHiliteColorItem:
-      for (int16_t entry = 1; entry <= kColorMenuItems - 2; ++entry) {
-        const int32_t code = MenuItemToColorCode(entry);
-        std::u16string name;
-        GetListString(9002, static_cast<int16_t>(code), name);
-        AppendMenuItem(menu, name.empty() ? u" " : name);
-        RGBColor c;
-        GetColorCodeRGB(code, c);
-        SetMenuItemColor(menu, entry, c);
-      }
+      AppendStandardColorItems(menu);
       AppendSeparator(menu);
       AppendListMenuItem(menu, 9000, 1);
       SetMenuItemColor(menu, kCustomColorEntry, fCustomColor);
@@ -335,7 +327,7 @@ void THiliteDialog::ShowSelectedStyle() {
   const THiliteStyleFields f = row > 0 ? fEditor->FieldsOf(row) : THiliteStyleFields{};
   const bool changed = fContentChanged;
   SetItemTextW(view, kHiliteNameItem, f.name);
-  if (f.color == kCustomHiliteColorCode) {
+  if (f.color == THiliteStyle::kCustomColorCode) {
     fCustomColor = f.customColor;
     RebuildItemMenu(view, kHiliteColorItem, kCustomColorEntry);
   }
@@ -520,7 +512,7 @@ void THiliteDialog::DrawSample(TRender& render) {
   std::unique_ptr<THiliteStyle> sample(static_cast<THiliteStyle*>(shown->Clone()));
   const THiliteStyleFields f = ShownFields();
   sample->color = f.color;
-  sample->customColor = f.color == kCustomHiliteColorCode ? fCustomColor : RGBColor{};
+  sample->customColor = f.color == THiliteStyle::kCustomColorCode ? fCustomColor : RGBColor{};
   sample->intensity = f.intensity;
   sample->vPattern = f.vPattern;
   sample->hPattern = f.hPattern;

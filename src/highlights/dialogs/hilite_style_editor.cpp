@@ -71,7 +71,7 @@ EStyleEditResult THiliteStyleEditor::Store(const THiliteStyleFields& shown) {
   if (!s) return EStyleEditResult::kDone;
   s->name = name;
   s->color = shown.color;
-  s->customColor = shown.color == kCustomHiliteColorCode ? shown.customColor : RGBColor{};
+  s->customColor = shown.color == THiliteStyle::kCustomColorCode ? shown.customColor : RGBColor{};
   s->intensity = shown.intensity;
   s->vPattern = shown.vPattern;
   s->hPattern = shown.hPattern;

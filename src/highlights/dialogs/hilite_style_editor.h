@@ -15,7 +15,6 @@ class THiliteStyle;
 class THiliteStyleArray;
 
 inline constexpr int32_t kMaxHiliteStyles = 100;
-inline constexpr int16_t kCustomHiliteColorCode = 21;
 
 // The appearance fields of the shown style.
 struct THiliteStyleFields {

@@ -278,7 +278,7 @@ TEST_F(HiliteDialogTest, OtherColourEntryOpensTheChooser) {
 
   ASSERT_TRUE(d->AcceptDialog());
   const THiliteStyle* stored = gColorHilite->fTheStyles->GetStyle(1);
-  EXPECT_EQ(stored->color, kCustomHiliteColorCode);
+  EXPECT_EQ(stored->color, THiliteStyle::kCustomColorCode);
   EXPECT_TRUE(Same(stored->customColor, teal));
   EXPECT_EQ(fApp.fRedraws, (std::vector<int32_t>{0}));
 
