@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/char_array.h"
+#include "foundation/string_arrays.h"
 #include "framework/strings_file.h"
 #include "modules/text/language_rules.h"
 #include "modules/text/proto_version.h"
@@ -347,6 +348,56 @@ TEST_F(TagParseTest, TheSyntaxDatabaseHasItsOwnParser) {
   ExpectCases(cases, &fDatabase);
   TResult r = Parse("[noun masculine feminine]", &fDatabase);
   EXPECT_EQ(r.errorPosition, 16);
+}
+
+TEST_F(TagParseTest, WordsMatchByBeginningOrWhole) {
+  TStrArray list;
+  for (const char* entry : {"Form1", "form12", "plural", "plural", "pluperfect", "person"}) list.Add(entry);
+  struct Case {
+    const char* word;
+    bool database;
+    int32_t index;
+    int16_t error;
+    bool keyword;
+  } cases[] = {
+      {"FORM1", false, 1, 0, false},  // a final digit asks for the whole entry
+      {"form", false, 0, kTagErrAmbiguous, false},
+      {"form2", false, 0, kTagErrNoValue, false},
+      {"plu", false, 0, kTagErrAmbiguous, false},
+      {"plur", false, 3, 0, false},   // the same text twice is no ambiguity
+      {"pe", false, 6, 0, false},
+      {"ran", false, 0, 0, true},     // begins the keyword
+      {"rangey", false, 0, kTagErrNoValue, false},
+      {"form1", true, 1, 0, false},   // the database: a whole entry wins
+      {"form", true, 0, kTagErrAmbiguous, false},
+      {"plural", true, 3, 0, false},
+      {"pluperfect", true, 5, 0, false},
+  };
+  TCharArray buffer(std::string("[x]"));
+  TTagParse tagged(&buffer, &fGreek, false, false, false, false, true, 3, 1);
+  TAFTagParse database(&buffer, &fDatabase, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.word << (c.database ? " database" : ""));
+    const TProtoTagParse& parser = c.database ? static_cast<TProtoTagParse&>(database) : tagged;
+    bool keyword = false;
+    std::string matched;
+    int16_t error = 0;
+    int32_t index = -1;
+    parser.MatchTagWord(c.word, list, keyword, matched, false, error, index, list.Count());
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(keyword, c.keyword);
+    if (index > 0) {
+      EXPECT_EQ(matched, list.Get(index));
+    }
+  }
+  // The first word of a tag reports a miss as no part of speech.
+  bool keyword = false;
+  std::string matched;
+  int16_t error = 0;
+  int32_t index = 0;
+  tagged.MatchTagWord("xyz", list, keyword, matched, true, error, index, list.Count());
+  EXPECT_EQ(error, kTagErrUnknownWord);
 }
 
 TEST_F(TagParseTest, TheModuleChoosesTheParser) {
