@@ -9,34 +9,6 @@
 
 namespace {
 
-// Expected bytes, spelled out big-endian.
-struct Golden {
-  std::string b;
-  Golden& I16(int v) {
-    b += static_cast<char>((v >> 8) & 0xFF);
-    b += static_cast<char>(v & 0xFF);
-    return *this;
-  }
-  Golden& I32(int64_t v) {
-    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xFF);
-    return *this;
-  }
-  Golden& Str(const std::string& s) {
-    b += s;
-    return *this;
-  }
-  Golden& Counted(const std::string& s, size_t size) {
-    b += static_cast<char>(s.size());
-    b += s;
-    b.append(size - 1 - s.size(), '\0');
-    return *this;
-  }
-  Golden& Zeros(size_t n) {
-    b.append(n, '\0');
-    return *this;
-  }
-};
-
 TEST(UserBibleFile, StartHeaderBytes) {
   TVersionInfoRec info;
   info.fDocName = "MyText";

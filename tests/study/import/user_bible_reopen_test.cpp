@@ -223,6 +223,101 @@ TEST_F(UserBibleReopen, BookNamesFileGivesTheUserNames) {
   ExpectVerses(*text, ThreeBooksVerses());
 }
 
+// Genesis 1 reads verses 1, 2 and 4 of five, Exodus 1 begins with verse 0.
+TEST_F(UserBibleReopen, ThreeBooksGoldenBytes) {
+  std::string startHeader;
+  fHooks.registerText = [&](const std::string&, const std::string& path) {
+    startHeader = Bytes(path);
+    return true;
+  };
+  const std::string path = Import("Gold",
+                                  "Gen 1:1 In.\r\nGen 1:2 In\r\nGen 1:4 the\r\nGen 2:1 In\r\n"
+                                  "Exod 1:0 the.\r\nExod 1:1 In\r\nPhil 1:1 the\r\n");
+  auto info = [](Golden& g) { g.Counted("Gold", 32).I16s({0, 1, 80, 25160, 0, 1}); };
+  Golden start;
+  start.Counted("Gold", 256);
+  info(start);
+  start.Zeros(92);
+  EXPECT_EQ(startHeader, start.b);
+
+  const int32_t b = kVerseBase;
+  Golden g;
+  g.Counted("Three Books", 256);
+  info(g);
+  g.I32(5).Str("about");
+  // Books: abbreviations, names, numbers; the maps put Genesis 2:1 at the
+  // base's sixth verse and Exodus 1:0 and 1:1 at its first two.
+  g.I32(3).Counted("GEN", 32).Counted("EXOD", 32).Counted("PHIL", 32);
+  g.Counted("Genesis", 32).Counted("Exodus", 32).Counted("Philippians", 32).I16s({1, 2, 3});
+  g.I32s({1, 1, 4, 6, 1, 1, 2, 2, 1, 1, 1, 1});
+  g.I16s({1, 2, 4, 6, 1, 2, 0, 3, 0, 4}).I16s({1, 2, 1, 2}).I16s({1, 1});
+  // Versification: pairs (3, 1) (4, 2) for Genesis 1, (1, -1) for Exodus 1,
+  // each group behind its header pair; no paragraph table.
+  g.I32(3).I16s({2, 3, 4}).I16s({b + 4, b + 6, b + 7});
+  g.I32(4).I16s({b + 3, b + 4, b + 6, b + 7}).I16s({1, 0, 4, 0});
+  g.I32(5).I16s({2, 0, 3, 1, 4, 2, 1, 0, 1, -1}).I32(0).I32(0);
+  // Words "In", "the"; verse and sentence starts; codes; sentence spans.
+  g.I32(2).I32s({1, 3}).I32(5).Str("Inthe");
+  g.I32(7).I32s({0, 2, 3, 4, 5, 7, 8});
+  g.I32(3).I32s({0, 2, 7});
+  g.I32(9).I16s({1, 32501, 1, 2, 1, 2, 32501, 1, 2});
+  g.I32(3).I32s({((b + 1) & 0xFFFF) | ((b + 1) << 16), ((b + 2) & 0xFFFF) | ((b + 5) << 16), (b + 6) & 0xFFFF});
+  // Concordance by verse, then by sentence.
+  g.I32(2).I32s({1, 5}).I32(7).I16s({b + 1, b + 2, b + 4, b + 6, b + 3, b + 5, b + 7});
+  g.I32(2).I32s({1, 4}).I32(5).I16s({b + 1, b + 2, b + 3, b + 2, b + 3});
+  // Token ends, text ends and the text.
+  g.I32(7).I32s({2, 3, 4, 5, 7, 8, 9}).I32(9).I16s({2, 3, 2, 3, 2, 3, 4, 2, 3});
+  g.I32(7).I32s({3, 5, 8, 10, 14, 16, 19}).I32(19).Str("In.IntheInthe.Inthe");
+  // Styles: none.
+  g.I32(7).Zeros(14).I32(0).I32(7).Zeros(28).I32(0).I32(7).Zeros(7);
+  EXPECT_EQ(Bytes(path), g.b);
+
+  // The reader shows the text's own numbers: Genesis 1:4, Exodus 1:0.
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  int32_t book = 0, chapter = 0, verse = 0;
+  std::string title;
+  text->fVsTable->SplitVerse(static_cast<int16_t>(b + 3), book, chapter, verse, title, true);
+  EXPECT_EQ(std::vector<int32_t>({book, chapter, verse}), std::vector<int32_t>({1, 1, 4}));
+  text->fVsTable->SplitVerse(static_cast<int16_t>(b + 5), book, chapter, verse, title, true);
+  EXPECT_EQ(std::vector<int32_t>({book, chapter, verse}), std::vector<int32_t>({2, 1, 0}));
+  EXPECT_EQ(text->fUserBible->VerseText(5), "the.");
+}
+
+// Past 32500 words the codes turn negative: word 32501 is stored as -1 and
+// is found and indexed like any other.
+TEST_F(UserBibleReopen, Word32501IsStoredAsMinusOne) {
+  constexpr int32_t kWords = 32502;
+  auto word = [](int32_t n) {
+    std::string w = "w";
+    for (int32_t digit = 3; digit >= 0; --digit) {
+      int32_t scale = 1;
+      for (int32_t k = 0; k < digit; ++k) scale *= 26;
+      w += static_cast<char>('a' + n / scale % 26);
+    }
+    return w;
+  };
+  std::vector<std::string> lines(10);
+  for (int32_t n = 0; n < kWords; ++n) lines[static_cast<size_t>(n % 10)] += " " + word(n);
+  lines[9] += " " + word(32500);
+  std::string source;
+  for (size_t v = 0; v < lines.size(); ++v) source += "Gen 1:" + std::to_string(v + 1) + lines[v] + "\r\n";
+  auto text = Open(Import("Many", source));
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->fTextWords->GetCount(), kWords);
+  int32_t n = 0;
+  ASSERT_TRUE(text->fTextWords->FindWord(word(32500), n));
+  EXPECT_EQ(n, 32501);
+  const TUserBibleContents& c = *text->fUserBible;
+  const std::vector<int32_t> last = c.VerseCodes(10);
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back(), -1);
+  EXPECT_EQ(c.VerseWords(10).back(), 32501);
+  EXPECT_EQ(c.WordVerses(32501), (std::vector<int32_t>{kVerseBase + 1, kVerseBase + 10}));
+  EXPECT_EQ(c.WordVerses(32500), (std::vector<int32_t>{kVerseBase + 10}));
+  EXPECT_EQ(c.WordVerses(32502), (std::vector<int32_t>{kVerseBase + 2}));
+}
+
 // UTF-8 Greek becomes an 8-bit Greek text of language 2; pilcrows give its
 // paragraph table (a book's first one opens no paragraph) and tags its styles.
 TEST_F(UserBibleReopen, GreekTextWithParagraphs) {
