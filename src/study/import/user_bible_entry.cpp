@@ -5,9 +5,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "modules/entry/module_entry.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/version.h"
 #include "platform/files/file.h"
 #include "platform/services/alerts.h"
+#include "study/import/followed_text.h"
 #include "study/import/import_sample.h"
 #include "study/import/user_bible_file.h"
 
@@ -56,7 +59,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }  // namespace
 
 TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,
-                                           const TImportBase& base, const TUserBibleHooks& hooks) {
+                                           const TImportBase& builtInBase, const TUserBibleHooks& hooks) {
   namespace fs = std::filesystem;
   TUserBibleImportResult result;
   TImportContext ctx;
@@ -69,6 +72,19 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
         if (alert.list == kImportAlertList || alert.list == kSampleAlertList) hooks.showAlert(alert);
     }
   } showOnReturn{hooks, result};
+  // A followed text gives the books, names and chapters read against.
+  const TVersion* followed = nullptr;
+  TImportBase followedBase;
+  if (!request.followedText.empty()) {
+    followed = hooks.openText ? hooks.openText(request.followedText) : GetTextModule(request.followedText, 0);
+    // The opener reports a text it cannot open; the import just stops.
+    if (followed == nullptr || !MakeImportBaseFromText(*followed, followedBase)) {
+      result.alerts = std::move(ctx.alerts);
+      return result;
+    }
+  }
+  const TImportBase& base = followed != nullptr ? followedBase : builtInBase;
+  const int16_t corpus = followed != nullptr ? followed->fCorpus : 0;
   ctx.base = &base;
   ctx.language = request.language;
   ctx.unicode = request.language != 1;
@@ -104,8 +120,8 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     if (!existed) fs::remove(path, ec);
   };
   TVersionInfoRec info;
-  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, 0, !request.bookNamesPath.empty(), false,
-                           info);
+  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, corpus, !request.bookNamesPath.empty(),
+                           false, info);
   if (!existed) {
     fs::create_directories(folder, ec);
     if (!WriteUserBibleStartHeader(path.string(), info)) {
@@ -169,8 +185,10 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     }
   }
   // Made anew: the text may have become 8-bit, and the names may have been declined.
-  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, 0, !header.userNames.empty(), false,
+  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, corpus, !header.userNames.empty(), false,
                            header.info);
+  // Book numbers and maps become the followed text's once the names are taken.
+  if (followed != nullptr) ApplyFollowedText(*followed, ctx.details);
   if (hooks.closeTextWindows) hooks.closeTextWindows(request.newName);
   if (!WriteUserBibleModule(path.string(), MakeUserBibleModule(header, ctx.details))) {
     ctx.Fail(40, path.string());

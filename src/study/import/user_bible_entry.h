@@ -12,6 +12,8 @@
 #include "study/import/user_bible_import.h"
 #include "study/import/user_book_names.h"
 
+class TVersion;
+
 // What the name dialog asks for the import that runs on event 64535.
 struct TNewUserFileRequest {
   int16_t kind = 0;
@@ -45,6 +47,8 @@ struct TUserBibleHooks {
   std::function<EUserBibleAnswer(std::string& title, std::string& about)> askComments;
   // A problem in the book-names file: true goes on without the names.
   TBookNamesQuestion askBookNames;
+  // The text a new Bible follows, by name (GetTextModule when unset); nil when it cannot be opened.
+  std::function<TVersion*(const std::string& name)> openText;
   // Each refusal or caution of the passes, in order (ShowImportAlert in the program).
   std::function<void(const TImportAlert& alert)> showAlert;
 };

@@ -21,6 +21,7 @@
 #include "study/import/user_bible_entry.h"
 #include "study/import/user_bible_file.h"
 #include "support/module_writer.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -282,6 +283,62 @@ TEST_F(UserBibleReopen, ThreeBooksGoldenBytes) {
   text->fVsTable->SplitVerse(static_cast<int16_t>(b + 5), book, chapter, verse, title, true);
   EXPECT_EQ(std::vector<int32_t>({book, chapter, verse}), std::vector<int32_t>({2, 1, 0}));
   EXPECT_EQ(text->fUserBible->VerseText(5), "the.");
+}
+
+// A Bible that follows an installed text takes its names, book numbers,
+// position maps and numbering exceptions.
+TEST_F(UserBibleReopen, FollowsAFixtureText) {
+  const std::string fixturePath = (fDir / "KJVO.qvt").string();
+  // Nine one-word verses: Genesis 1 (3), Genesis 2 (2), Exodus 1 (4).
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVO";
+  spec.textWords = {"word"};
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  for (int32_t v = 0; v < 9; ++v) {
+    spec.verseStarts.push_back(v);
+    spec.codes.push_back(1);
+    spec.entries.push_back({"word", {4}, {}});
+  }
+  // Stored match tables: Genesis maps its five verses one to one.
+  ASSERT_TRUE(WriteOldLayoutTextModule(spec, 8).WriteFile(fixturePath));
+  auto followed = Open(fixturePath);
+  ASSERT_NE(followed, nullptr);
+  // Genesis 2 and Exodus 1 of the followed text number some verses their own way.
+  TVsTable& table = *followed->fVsTable;
+  table.fExceptions->Clear();
+  for (int v : {1, 0, 2, 1, 1, 0, 3, -1}) table.fExceptions->Add(static_cast<int16_t>(v));
+  table.fChapterExceptions->Put(1, 2);
+  table.fChapterExceptions->Put(3, 3);
+  fHooks.openText = [&](const std::string& name) { return name == "KJVO" ? followed.get() : nullptr; };
+  std::ofstream(fDir / "source.txt", std::ios::binary) << "Gen 1:1 a\r\nGen 1:2 b\r\nGen 2:1 c\r\nExod 1:1 d\r\n";
+  SaveImportRec("Follower", "KJVO", "", false);
+  gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+  const auto result = ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+  ASSERT_TRUE(result.ok);
+  auto text = Open(result.modulePath);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fCorpus, followed->fCorpus);
+  EXPECT_EQ(std::vector<std::string>(text->fBookAbbrevs->begin(), text->fBookAbbrevs->end()),
+            (std::vector<std::string>{"Gen", "Exod"}));
+  EXPECT_EQ(std::vector<std::string>(text->fBookNames->begin(), text->fBookNames->end()),
+            (std::vector<std::string>{"Genesis", "Exodus"}));
+  EXPECT_EQ(text->fVsMatch->CanonOfBook(1), 1);
+  EXPECT_EQ(text->fVsMatch->CanonOfBook(2), 2);
+  const TBookMatchRec* genesis = text->fVsMatch->BookMatch(1);
+  ASSERT_NE(genesis->match, nullptr);
+  EXPECT_EQ(genesis->numMatch, 5);
+  EXPECT_EQ(genesis->match->Get(5), 5);
+  EXPECT_EQ(text->fVsMatch->BookMatch(2)->match, nullptr);
+  const TVsTable& own = *text->fVsTable;
+  EXPECT_EQ(own.fChapterCount, 3);
+  EXPECT_EQ(std::vector<int32_t>({own.fChapterExceptions->Get(1), own.fChapterExceptions->Get(2),
+                                  own.fChapterExceptions->Get(3)}),
+            std::vector<int32_t>({0, 1, 3}));
+  std::vector<int32_t> pairs;
+  for (int32_t n = 1; n <= own.fExceptions->Count(); ++n) pairs.push_back(own.fExceptions->Get(n));
+  EXPECT_EQ(pairs, (std::vector<int32_t>{1, 0, 2, 1, 1, 0, 3, -1}));
+  EXPECT_EQ(text->fUserBible->VerseText(3), "c");
 }
 
 // Past 32500 words the codes turn negative: word 32501 is stored as -1 and
