@@ -310,6 +310,26 @@ TEST_F(TagParseTest, HebrewTagsParseToTheirCodes) {
   ExpectCases(cases, &fHebrew);
 }
 
+// Arabic texts keep every field and take no field's place for another;
+// language 4 keeps the case fields.
+TEST_F(TagParseTest, OtherLanguagesKeepTheirExtraFields) {
+  TTagTestText arabic("QARB", kLangArabic);
+  const TCase arabicCases[] = {
+      {"[verb jussive]", "V??????j?*", 0},
+      {"[verb qal third]", "Vq?3?????*", 0},
+      {"[noun nominative]", "N????n", 0},
+  };
+  ExpectCases(arabicCases, &arabic);
+  TTagTestText fourth("QUGA", kLangTranslit);
+  const TCase fourthCases[] = {
+      {"[verb jussive]", "V?????j*", 0},
+      {"[suffix nominative]", "S????n", 0},
+      {"[noun genitive]", "N????g", 0},
+      {"[verb accusative]", "accusative", kTagErrNoValue},
+  };
+  ExpectCases(fourthCases, &fourth);
+}
+
 TEST_F(TagParseTest, SpecialTextsReadTheirOwnLettersAndFields) {
   // The special Hebrew text's adjectives have a longer state list and their
   // own letter string.
