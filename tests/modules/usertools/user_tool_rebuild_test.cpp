@@ -574,4 +574,27 @@ TEST_F(UserToolRebuildTest, ASavedToolThatDoesNotOpenGetsItsOldContentsBack) {
   }
 }
 
+TEST_F(UserToolRebuildTest, ReferenceTitlesGoToTheTitleFieldAndLinkIntoIt) {
+  gInstalledLang = 3;  // the library knows "Lexicon3" with references as titles
+  const std::string path = Path("Lexicon3.amytool");
+  WriteBytes(path, "");
+  std::unique_ptr<TUserVersion> tool = OpenTool(path);
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->fLang, 3);
+  std::unique_ptr<TText> text = EditText({{"Gen 1:2", 'l'}, {" note\rtext\r", 'p'}});
+  TModuleEditLinkStore links;
+  TEditTitleArray titles;
+  TitleLines(*text, {"Gen"}, titles);
+  bool err = false;
+  tool = Save(std::move(tool), *text, links, &titles, 1, 0, true, err);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(Title(*tool, 1), "Gen 1:2 note");
+  EXPECT_EQ(tool->fFields->GetInfo(1)->wdGroupName, "References");
+  ASSERT_TRUE(tool->fFields->GetInfo(1)->wdGroupIsScripture);
+  EXPECT_EQ(Positions(*tool, 1, 1), (std::vector<int64_t>{15001}));
+  // Without references in the text, the link points into the title field.
+  EXPECT_EQ(HyperTypes(*tool, 1), (std::vector<int32_t>{1}));
+}
+
 }  // namespace
