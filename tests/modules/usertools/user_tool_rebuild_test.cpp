@@ -35,6 +35,15 @@ constexpr int16_t kEx1v2 = -32760;
 
 class UserToolRebuildTest : public UserToolTest {
  protected:
+  // Saves run without a progress window.
+  void SetUp() override {
+    UserToolTest::SetUp();
+    SetEditSaveProgressMaker([](const std::string&) -> TProgressDlg* { return nullptr; });
+  }
+  void TearDown() override {
+    SetEditSaveProgressMaker(nullptr);
+    UserToolTest::TearDown();
+  }
   std::unique_ptr<TUserVersion> OpenTool(const std::string& path) {
     bool err = false;
     std::unique_ptr<TUserVersion> tool = TUserVersion::Create(OpenReadWrite(path), err, false, 1);
