@@ -458,7 +458,7 @@ void BlankStyledRuns(std::string& bytes, const std::vector<TDiffStyleRun>& runs,
 void ComputeVerseDifferences(const TDiffVerse& va, const TDiffVerse& vb, const TDiffOptions& options,
                              TDiffHiliteArray& marks) {
   if (options.mode > 1 && va.tagged && vb.tagged) {
-    CompareTaggedWords(*va.tagged, *vb.tagged, options, marks);
+    CompareTaggedVerses(va, vb, options, marks);
     return;
   }
   std::string a = va.bytes, b = vb.bytes;

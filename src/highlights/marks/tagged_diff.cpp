@@ -16,11 +16,16 @@ bool StartsWithEither(const std::string& s, char upper) {
 
 bool IsEitherCase(char c, char upper) { return c == upper || c == upper + 32; }
 
+// A string that stands for a word before the verse's fourth: never empty.
+const std::string kBlankWord = " ";
+
 class TTaggedCompare {
  public:
-  TTaggedCompare(const TTaggedVerse& a, const TTaggedVerse& b, const TDiffOptions& o)
+  // A's words offset + 1 .. offset + countA against B's words 1 .. countB.
+  TTaggedCompare(const TTaggedVerse& a, int32_t offset, int32_t countA, const TTaggedVerse& b, int32_t countB,
+                 const TDiffOptions& o)
       : fA(a), fB(b), fOptions(o), fNormalize(TaggedCompareNormalizes(a.language, o)),
-        fMinLength(o.mode == 3 ? 2 : 1) {}
+        fMinLength(o.mode == 3 ? 2 : 1), fOffset(offset), fCountA(countA), fCountB(countB) {}
 
   void Run(TDiffHiliteArray& marks);
 
@@ -36,22 +41,36 @@ class TTaggedCompare {
     if (!Equal(x, y) || (x != y && !fNormalize)) return false;
     return static_cast<int32_t>(Norm(x).size()) > fMinLength;
   }
-  const std::string& A(int32_t n) const { return fA.Word(n); }
-  const std::string& B(int32_t n) const { return fB.Word(n); }
+  const std::string& A(int32_t n) const { return n >= 1 && n <= fCountA ? fA.Word(n + fOffset) : Empty(); }
+  const std::string& B(int32_t n) const { return n >= 1 && n <= fCountB ? fB.Word(n) : Empty(); }
+  static const std::string& Empty() {
+    static const std::string kEmpty;
+    return kEmpty;
+  }
+  // A's word by its number in the whole verse.
+  const std::string& AInVerse(int32_t n) const { return fA.Word(n); }
+  // A's word position table, by A's word number within the segment.
+  int32_t Map(int32_t n) const { return fA.WordEnd(n + fOffset); }
+  int32_t MapLast() const { return fA.WordEnd(static_cast<int32_t>(fA.wordEnds.size())); }
 
   // Moves i and shift to where the texts meet again; true for an addition.
   bool FindResync(int32_t& i, int32_t& shift);
   bool EndsDiffer(int32_t i, int32_t shift, bool segmentRule) const;
+  // A zero-length mark moved next to the words around the gap.
+  void PlaceOmission(int32_t i, int32_t j, int32_t& start, int32_t& stop, bool& addition) const;
 
   const TTaggedVerse& fA;
   const TTaggedVerse& fB;
   const TDiffOptions& fOptions;
   bool fNormalize;
   int32_t fMinLength;
+  int32_t fOffset;
+  int32_t fCountA;
+  int32_t fCountB;
 };
 
 bool TTaggedCompare::FindResync(int32_t& i, int32_t& shift) {
-  const int32_t leftA = fA.Count() - i, leftB = fB.Count() - (i + shift);
+  const int32_t leftA = fCountA - i, leftB = fCountB - (i + shift);
   int32_t a = 1, b = 1, oldB = 0, oldA = 0;
   int32_t bestK = -1, bestL = -1;
   bool exhaustedA = false, exhaustedB = false;
@@ -82,7 +101,7 @@ bool TTaggedCompare::FindResync(int32_t& i, int32_t& shift) {
 }
 
 bool TTaggedCompare::EndsDiffer(int32_t i, int32_t shift, bool segmentRule) const {
-  if (i <= fA.Count() || i + shift <= fB.Count()) return true;
+  if (i <= fCountA || i + shift <= fCountB) return true;
   int32_t ia = std::max(1, i - 1), ib = std::max(1, i + shift - 1);
   if (segmentRule) return !A(ia).empty() && !B(ib).empty();
   while (ia > 1 && A(ia).empty()) --ia;
@@ -95,18 +114,58 @@ bool TTaggedCompare::EndsDiffer(int32_t i, int32_t shift, bool segmentRule) cons
   return x != y;
 }
 
+void TTaggedCompare::PlaceOmission(int32_t i, int32_t j, int32_t& start, int32_t& stop, bool& addition) const {
+  while (i > 2 && A(i - 1).empty()) --i;
+  while (j > 2 && B(j - 1).empty()) --j;
+  const int32_t k = i >= fCountA ? 2 : 3;
+  const std::string& wordA = i < 4 ? kBlankWord : A(i - k);
+  const std::string& wordB = j < 4 ? kBlankWord : B(j - k);
+  if (!wordA.empty() && !wordB.empty()) return;
+  const int32_t oldStop = stop;
+  --stop;
+  if (!wordA.empty()) {
+    if (A(i).empty() && i > 1) stop = Map(i - 1) - 1;
+    start = i < 3 ? 0 : Map(i - k + 1);
+  } else {
+    if (i >= fCountA) stop = oldStop;
+    if (k < i - 1) {
+      if (Map(i - 1) == Map(i - 2)) {
+        i = i - k - 1;
+        start = Map(i) - (i > 1 && A(i).empty() ? 1 : 0);
+      } else {
+        if (A(i).empty()) --i;
+        start = Map(i - 1);
+        if (i <= fCountA) {
+          if (Map(i) < stop)
+            stop = Map(i) - 1;
+          else if (!A(i).empty())
+            --stop;
+          else
+            stop = Map(i - 1) - 1;
+        }
+      }
+    } else {
+      start = 0;
+    }
+  }
+  addition = false;
+}
+
 void TTaggedCompare::Run(TDiffHiliteArray& marks) {
-  const int32_t countA = fA.Count(), countB = fB.Count();
+  const int32_t countA = fCountA, countB = fCountB, o = fOffset;
+  const bool hebrew = fA.language == kHebrew;
   int32_t i = 1, shift = 0;
   for (int32_t guard = 0; guard <= 4 * (countA + countB) + 4; ++guard) {
     const int32_t j = i + shift;
     if (i > countA && j > countB) break;
     if (i <= countA && A(i).empty()) {
       ++i;
+      if (i < countA && A(i) == A(i + 1)) ++i;
       continue;
     }
     if (j <= countB && j >= 1 && B(j).empty()) {
       ++shift;
+      if (j + 1 < countB && B(j + 1) == B(j + 2)) ++shift;
       continue;
     }
     if (i <= countA && j <= countB && j >= 1 && Equal(A(i), B(j))) {
@@ -124,18 +183,62 @@ void TTaggedCompare::Run(TDiffHiliteArray& marks) {
       if (!addition && startI + startShift > countB) addition = true;
       int32_t start, stop;
       if (startI < i || startI < countA || addition) {
-        start = startI <= 1 ? 0 : fA.WordEnd(startI - 1);
-        stop = i <= 1 ? 0 : fA.WordEnd(i - 1);
+        start = startI + o <= 1 ? 0 : Map(startI - 1);
+        stop = i + o <= 1 ? 0 : Map(i - 1);
       } else {
-        start = stop = fA.WordEnd(countA);
+        start = stop = MapLast() - 1;
       }
-      // A word's end position includes the blank after it.
-      if (stop > start && fA.language != kHebrew) --stop;
-      if (startI >= i) stop = start;  // omission: before A's word i
-      marks.Add(TDiffHiliteRec{start + 1, stop + 1, i - 1, i + shift - 1, addition});
+      if (startI >= i) {
+        if (AInVerse(i + o - 1).empty()) --start, --stop;
+      } else if (!hebrew) {
+        if (startI + o > 1) {
+          if (AInVerse(startI + o - 1).empty()) --start;
+          if (AInVerse(i + o - 1).empty()) stop = Map(i - 2);
+        }
+        --stop;
+      }
+      if (stop < start) stop = start;
+      if (stop == start) PlaceOmission(i, i + shift, start, stop, addition);
+      if (start < 1 || !hebrew) ++start;
+      if (stop < 1 || !hebrew) ++stop;
+      // The placement may leave the ends crossed; a mark never runs backwards.
+      if (stop < start) stop = start;
+      marks.Add(TDiffHiliteRec{start, stop, i + o - 1, i + o + shift - 1, addition});
     }
     if (i <= startI && i + shift <= startI + startShift) ++i;  // always make progress
   }
+}
+
+// A style run in the heading font.
+bool HasHeadingRun(const std::vector<TDiffStyleRun>& runs) {
+  return std::any_of(runs.begin(), runs.end(), [](const TDiffStyleRun& r) { return r.font == -1; });
+}
+
+// Where the paragraph that starts at byte `from` ends: at the first carriage
+// return after its first character, but not before the next heading.
+int32_t TaggedSegmentEnd(const TDiffVerse& verse, int32_t from, bool& last) {
+  const int32_t length = static_cast<int32_t>(verse.bytes.size());
+  int32_t nextHeading = length;
+  for (const TDiffStyleRun& r : verse.runs)
+    if (r.font == -1 && r.start > from) {
+      nextHeading = r.start;
+      break;
+    }
+  const size_t cr = verse.bytes.find('\r', static_cast<size_t>(std::max(from + 1, nextHeading)));
+  last = cr == std::string::npos;
+  return last ? length : static_cast<int32_t>(cr);
+}
+
+// The last word (from `first`) whose position reaches the end; the count when none does.
+int32_t LastWordBefore(const TTaggedVerse& verse, int32_t first, int32_t count, int32_t end) {
+  for (int32_t n = first; n <= count; ++n)
+    if (verse.WordEnd(n) >= end) return n;
+  return count;
+}
+
+int32_t CountWithoutTrailingEmpty(const TTaggedVerse& verse, int32_t first, int32_t last) {
+  while (last >= first && verse.Word(last).empty()) --last;
+  return last - first + 1;
 }
 
 }  // namespace
@@ -193,5 +296,35 @@ void NormalizeTagString(std::string& s, int16_t language, const TDiffOptions& o)
 
 void CompareTaggedWords(const TTaggedVerse& a, const TTaggedVerse& b, const TDiffOptions& options,
                         TDiffHiliteArray& marks) {
-  TTaggedCompare(a, b, options).Run(marks);
+  TTaggedCompare(a, 0, CountWithoutTrailingEmpty(a, 1, a.Count()), b, CountWithoutTrailingEmpty(b, 1, b.Count()),
+                 options)
+      .Run(marks);
+}
+
+void CompareTaggedVerses(const TDiffVerse& va, const TDiffVerse& vb, const TDiffOptions& options,
+                         TDiffHiliteArray& marks) {
+  if (va.tagged == nullptr || vb.tagged == nullptr) return;
+  const TTaggedVerse& a = *va.tagged;
+  const TTaggedVerse& b = *vb.tagged;
+  const int32_t countA = CountWithoutTrailingEmpty(a, 1, a.Count());
+  int32_t countB = CountWithoutTrailingEmpty(b, 1, b.Count());
+  if (!HasHeadingRun(va.runs)) {
+    // A heading in B: only B's first paragraph is compared.
+    if (HasHeadingRun(vb.runs)) {
+      bool last = false;
+      const int32_t end = TaggedSegmentEnd(vb, 0, last);
+      countB = CountWithoutTrailingEmpty(b, 1, LastWordBefore(b, 1, countB, end));
+    }
+    TTaggedCompare(a, 0, countA, b, countB, options).Run(marks);
+    return;
+  }
+  // A heading in A: paragraph by paragraph, word numbers counted in the whole verse.
+  for (int32_t first = 1; first <= countA;) {
+    bool last = false;
+    const int32_t end = TaggedSegmentEnd(va, first > 1 ? a.WordEnd(first - 1) : 0, last);
+    const int32_t lastWord = LastWordBefore(a, first, countA, end);
+    TTaggedCompare(a, first - 1, CountWithoutTrailingEmpty(a, first, lastWord), b, countB, options).Run(marks);
+    if (last) break;
+    first = lastWord + 1;
+  }
 }

@@ -27,5 +27,11 @@ void NormalizeTagString(std::string& s, int16_t language, const TDiffOptions& op
 bool TaggedCompareNormalizes(int16_t language, const TDiffOptions& options);
 
 // Appends the marks of one verse; word numbers count from A's first word.
+// Trailing words without a string are left out.
 void CompareTaggedWords(const TTaggedVerse& a, const TTaggedVerse& b, const TDiffOptions& options,
                         TDiffHiliteArray& marks);
+// The same for two verses as read from their texts: a verse of A with
+// headings is compared paragraph by paragraph (marks keep their places in the
+// whole verse); with a heading only in B, A is compared with B's first paragraph.
+void CompareTaggedVerses(const TDiffVerse& a, const TDiffVerse& b, const TDiffOptions& options,
+                         TDiffHiliteArray& marks);

@@ -98,4 +98,45 @@ TEST(TaggedDiff, MinorHebrewTagFields) {
   EXPECT_EQ(Compare(a, Verse({"Vqp3msb", "Ncmsa"}, 3), tags).size(), 1u);
 }
 
+TEST(TaggedDiff, AGapNextToAWordWithoutAStringIsMarkedOverTheWordBeforeIt) {
+  // B has "xx" where A has none, and an empty word two places before the gap:
+  // the omission becomes a change over A's "cc".
+  const auto marks = Compare(Verse({"aa", "bb", "", "cc", "dd", "ee"}), Verse({"aa", "bb", "", "cc", "xx", "dd", "ee"}),
+                             Lemmas());
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0], (TDiffHiliteRec{8, 10, 4, 5, false}));
+}
+
+// "aa bb", a heading line, then "cc dd"; the heading's word has no string.
+TDiffVerse WithHeading(const TTaggedVerse& words) {
+  return TDiffVerse{"aa bb\rHead\rcc dd", {{0, 0, false}, {6, -1, false}, {10, 0, false}}, 1, false, &words};
+}
+
+TEST(TaggedDiff, VersesWithHeadingsAreComparedByParagraph) {
+  TTaggedVerse headed = Verse({"aa", "bb", "", "cc", "dd"});
+  headed.wordEnds = {3, 6, 11, 14, 17};
+  const TTaggedVerse plain = Verse({"aa", "bb"});
+  const TDiffVerse plainVerse{"aa bb", {}, 1, false, &plain};
+
+  // A heading only in B: A is compared with B's first paragraph.
+  TDiffHiliteArray marks;
+  ComputeVerseDifferences(plainVerse, WithHeading(headed), Lemmas(), marks);
+  EXPECT_EQ(marks.Count(), 0);
+  TDiffVerse unheaded = WithHeading(headed);
+  unheaded.runs.clear();
+  ComputeVerseDifferences(plainVerse, unheaded, Lemmas(), marks);
+  EXPECT_EQ(marks.Count(), 1) << "without the heading B's last words are missing in A";
+
+  // A heading in A: the second paragraph is compared on its own, so its words
+  // are a change rather than an addition, at their places in the whole verse.
+  marks.Clear();
+  ComputeVerseDifferences(WithHeading(headed), plainVerse, Lemmas(), marks);
+  ASSERT_EQ(marks.Count(), 1);
+  EXPECT_EQ(*marks.GetDiff(1), (TDiffHiliteRec{11, 17, 5, 5, false}));
+  marks.Clear();
+  ComputeVerseDifferences(unheaded, plainVerse, Lemmas(), marks);
+  ASSERT_EQ(marks.Count(), 1);
+  EXPECT_TRUE(marks.GetDiff(1)->isAddition);
+}
+
 }  // namespace
