@@ -176,6 +176,7 @@ TEST_F(TagParseTest, GreekTagsParseToTheirCodes) {
       {"[pronoun personal relative]", "relative", kTagErrFieldTaken},
       {"[noun plural plural]", "plural", kTagErrFieldTaken},
       {"[noun aorist]", "aorist", kTagErrNoValue},
+      {"[noun ran]", "ran", kTagErrNoValue},  // beginning the keyword makes no value
       {"[verb ind]", "ind", kTagErrAmbiguous},  // indicative and indeclinable
       {"[noun (masculine, plural)]", "plural", kTagErrNotInGroup},
   };
