@@ -19,6 +19,7 @@
 #include "modules/usertools/user_tool_rebuild.h"
 #include "modules/usertools/user_tool_refs.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_build.h"
 #include "modules/utilities/import_references.h"
 #include "modules/utilities/import_words.h"
 #include "platform/data/style_records.h"
@@ -643,13 +644,7 @@ void ReindexConcordance(TUserVersion* tool, TWdListArray& fields, TText& text, b
     err = true;
     return;
   }
-  for (int32_t n = 1; n <= std::min(fields.Count(), kUserToolBuildFields); ++n) {
-    THelpWdListInfo* field = fields.GetInfo(n);
-    THelpsConcordUnit*& unit = units[static_cast<size_t>(n - 1)];
-    if (field != nullptr && field->wdGroupList != nullptr && unit == nullptr)
-      unit = new THelpsConcordUnit(field->wdGroupList->GetCount(), kUserToolPositionsPerArticle,
-                                   static_cast<int16_t>(n));
-  }
+  MakeImportConcordUnits(fields.Count(), kUserToolPositionsPerArticle, fields, units);
   TEditedText edited(tool, text, links, info.titles);
   const int32_t lastOld = tool->fArticleCount;
   const int32_t firstAfter = firstEdited + editedCount;
