@@ -43,8 +43,8 @@ class TPenPaneText {
   virtual int32_t CharToUnit(int32_t element, int32_t charIndex) = 0;
   // The first and last character of the unit's text among the element's characters.
   virtual void UnitTextRange(int32_t element, int32_t unit, int32_t& start, int32_t& end) = 0;
-  // The unit's absolute position (the reference list's), and back; 0 when
-  // the pane does not show the position.
+  // The unit's absolute position, and back (0 when the pane does not show
+  // it); the same numbering as the reference list the undo entries are given.
   virtual int32_t UnitPosition(int32_t unit) = 0;
   virtual int32_t PositionUnit(int32_t position) = 0;
   virtual void GetUnitRuns(int32_t unit, std::vector<TPenInsertedRun>& runs) = 0;

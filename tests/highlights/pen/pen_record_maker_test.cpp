@@ -11,8 +11,11 @@
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_fixture.h"
+#include "highlights/pen/pen_overlay_control.h"
 #include "highlights/pen/pen_overlay_strokes.h"
+#include "highlights/pen/pen_tracker.h"
 #include "highlights/undo/hilite_undo.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "settings/records/highlight_records.h"
 #include "support/module_writer.h"
@@ -374,6 +377,45 @@ TEST_F(PenRecordMakerTest, AHookNearTheEndOfALineBecomesItsArrowhead) {
   corners.corners[0].point = P(150, 105);
   EXPECT_FALSE(target.AttachPenArrow(hook, corners, true, error, unit));
   EXPECT_EQ(target.fLooseUndos.size(), 2u);
+}
+
+class TOverlayHost : public TPenOverlayHost {
+ public:
+  TPenHiliteOverlayControl* ShowOverlay(bool, bool convert) override {
+    fOverlay = std::make_unique<TPenHiliteOverlayControl>(nullptr, kPenOverlayItem);
+    fOverlay->SetNotificationView(fOverlay.get(), convert);
+    return fOverlay.get();
+  }
+  void RemoveOverlay() override { fOverlay.reset(); }
+  std::unique_ptr<TPenHiliteOverlayControl> fOverlay;
+};
+
+TEST_F(PenRecordMakerTest, ADrawnLineIsStoredWrittenAndCanBeUndone) {
+  TOverlayHost host;
+  TRefList refs(&fTool);
+  refs.SetItems({11, 12});  // the pane's units 1 and 2
+  TPenTextTarget target(fText, &fTool, false, nullptr, nullptr, &refs);
+  TPenHilite pen(&host, &target, false);
+  target.SetTracker(&pen);
+  // Drawn from bottom right to top left, from character 47 to character 2.
+  pen.BeginStroke({175, 150}, false);
+  for (float t = 1; t <= 30; ++t) pen.TrackStroke({175 - 5 * t, 150 - (40.0f / 30) * t});
+  ASSERT_TRUE(pen.EndStroke());
+  EXPECT_EQ(host.fOverlay, nullptr);
+
+  std::vector<Stored> stored = Records(fTool);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].data.hiliteType, kPenShapeLine);
+  EXPECT_EQ(stored[0].second, 11) << "stored from its upper end";
+  EXPECT_EQ(stored[0].data.deltaRef, 1);
+  TColorHilite reread(u"");
+  EXPECT_EQ(reread.GetNumPenInfos(), 1) << "the file was written";
+
+  ASSERT_EQ(target.fLooseUndos.size(), 1u);
+  target.fLooseUndos[0]->Undo();
+  EXPECT_TRUE(Records(fTool).empty());
+  target.fLooseUndos[0]->Redo();
+  EXPECT_EQ(Records(fTool).size(), 1u);
 }
 
 }  // namespace
