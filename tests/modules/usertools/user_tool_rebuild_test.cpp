@@ -606,4 +606,32 @@ TEST_F(UserToolRebuildTest, ReferenceTitlesGoToTheTitleFieldAndLinkIntoIt) {
   EXPECT_EQ(HyperTypes(*tool, 1), (std::vector<int32_t>{1}));
 }
 
+TEST_F(UserToolRebuildTest, AParagraphLongerThanItsOffsetsCanHoldGoesOnAsTheNext) {
+  std::unique_ptr<TUserVersion> tool = Sample();
+  ASSERT_NE(tool, nullptr);
+  std::string body;
+  while (body.size() < 40000) body += "word ";
+  std::unique_ptr<TText> text = EditText({{"Title\r" + body + "\r", 'p'}});
+  TEditTitleArray titles;
+  titles.InsertTitle(0, 1, 1);
+  TModuleEditLinkStore links;
+  std::unique_ptr<TWdListArray> fields;
+  TConcordUnits units{};
+  FieldInfoRec info;
+  UserToolBuildRec build;
+  bool err = false;
+  PrepareUserToolBuild(tool.get(), fields, units, err, &titles, 1, info, build);
+  ConvertEditText(tool.get(), *text, true, err, links, false, nullptr, info, *fields, build);
+  ASSERT_FALSE(err);
+  ASSERT_EQ(build.paragraphs, 3);
+  int32_t start = 0;
+  for (int32_t end : build.paraCharEnd) {
+    EXPECT_LE(end - start, 32768);  // 16-bit offsets, the return included
+    start = end;
+  }
+  for (int16_t offset : build.wordStarts) EXPECT_GE(offset, 0);
+  EXPECT_EQ(build.text.size(), text->GetText().size() + 1);  // one return more, where it was split
+  FreeUserToolBuild(info, build, units, fields);
+}
+
 }  // namespace
