@@ -52,6 +52,23 @@ class TPenPaneText {
   virtual int32_t TextSizeStep() = 0;
 };
 
+// The element look-ups answered from the text engine's laid-out text of each
+// element; the pane supplies the elements, units and runs.
+class TTextPenElements : public TPenPaneText {
+ public:
+  // The laid-out text of an element; never nil for an element ElementAt answered.
+  virtual TText* ElementText(int32_t element) = 0;
+
+  int32_t PointToChar(int32_t element, const PointF& point) override;
+  int32_t LineOfChar(int32_t element, int32_t charIndex) override;
+  int32_t LineCount(int32_t element) override;
+  TLinePos GetLine(int32_t element, int32_t line) override;
+  PointF CharToPoint(int32_t element, int32_t charIndex) override;
+  BWRect ElementBounds(int32_t element) override;
+  bool IsRightToLeft(int32_t element) override;
+  Rect CharBox(int32_t element, int32_t charIndex) override;
+};
+
 // Display position (relative to the unit) less the inserted runs before it;
 // a position inside a run goes to the run's start.
 int32_t PenDisplayToStored(int32_t position, const TPenUnitPosition& pos);
