@@ -25,6 +25,10 @@
 namespace fs = std::filesystem;
 
 TColorHilite* gColorHilite = nullptr;
+namespace {
+// Counts the closings, so a holder of the open file can tell it was replaced.
+uint32_t gHighlightFileGeneration = 0;
+}  // namespace
 
 namespace {
 
@@ -96,7 +100,10 @@ int32_t ReadHighlightFileVersion(const std::string& path) {
 void CloseHighlightFile() {
   delete gColorHilite;
   gColorHilite = nullptr;
+  ++gHighlightFileGeneration;
 }
+
+uint32_t HighlightFileGeneration() { return gHighlightFileGeneration; }
 
 void OpenHighlightFile(bool ask) {
   // A first start has no highlights folder yet; the default file is made in it.

@@ -27,6 +27,9 @@ void SetFreshHiliteStartHook(TFreshHiliteStartHook hook);
 void OpenHighlightFile(bool ask);
 // Frees gColorHilite.
 void CloseHighlightFile();
+// Changes whenever gColorHilite is freed: a new object, even at the same
+// address, is another generation.
+uint32_t HighlightFileGeneration();
 // Makes the named file (without extension) current, reopens and redraws.
 void SelectHighlightFile(const std::u16string& name);
 // Names of the folder's highlight files, sorted ignoring case.

@@ -87,12 +87,15 @@ void DrawHiliteDialogSample(TRender& render, const THiliteStyle& style, Rect r, 
 // ---- THiliteDialog ---------------------------------------------------------------------------------
 
 THiliteDialog::THiliteDialog(TQuorvaModel* owner) : TDialogDoc(owner, kHiliteDialogDitl, kHiliteDialogDocKind) {
-  if (gColorHilite) fEditor = std::make_unique<THiliteStyleEditor>(*gColorHilite);
+  if (gColorHilite) {
+    fEditor = std::make_unique<THiliteStyleEditor>(*gColorHilite);
+    fFileGeneration = HighlightFileGeneration();
+  }
 }
 
 THiliteDialog::~THiliteDialog() {
   if (gHiliteDialog == this) gHiliteDialog = nullptr;
-  if (fEditor) fEditor->Close();
+  if (OnOpenFile()) fEditor->Close();
   fEditor.reset();
   if (gClosedHook) gClosedHook();
 }
@@ -125,8 +128,10 @@ void THiliteDialog::Setup() {
 
 void THiliteDialog::LoadStyles() {
   TQuorvaView* view = ItemView();
-  if (gColorHilite && (!fEditor || &fEditor->File() != gColorHilite))
+  if (gColorHilite && !OnOpenFile()) {
     fEditor = std::make_unique<THiliteStyleEditor>(*gColorHilite);
+    fFileGeneration = HighlightFileGeneration();
+  }
   fAddedRow = 0;
   std::vector<std::u16string> entries;
   int32_t checked = 0;
@@ -142,13 +147,8 @@ void THiliteDialog::LoadStyles() {
   ReloadItemList(view, kHiliteStyleListItem, false);
   if (fEditor->SelectedRow() > 0) SelectItemRow(view, kHiliteStyleListItem, fEditor->SelectedRow());
   fUpdating = false;
-  // An empty file got a first style: it is new, so its name is up for editing.
-  if (fEditor->fChanged) {
-    fAddedRow = fEditor->SelectedRow();
-    fContentChanged = true;
-  } else {
-    fContentChanged = false;
-  }
+  // Even the first style an empty file gets counts as unchanged: OK starts off.
+  fContentChanged = false;
   ShowSelectedStyle();
   UpdateMoveButtons();
   UpdateOkButton();
@@ -264,13 +264,26 @@ void THiliteDialog::FillListItem(int16_t item, TPropertyIDGroup* cells) {
   for (int32_t row = 1; row <= fEditor->Count(); ++row) cells->AddUStr(1, fEditor->Style(row)->name);
 }
 
+bool THiliteDialog::OnOpenFile() const {
+  return fEditor && gColorHilite && &fEditor->File() == gColorHilite && fFileGeneration == HighlightFileGeneration();
+}
+
+bool THiliteDialog::FollowOpenFile() {
+  if (OnOpenFile()) return true;
+  fEditor.reset();
+  if (!gColorHilite) return false;
+  LoadStyles();
+  return false;
+}
+
 bool THiliteDialog::AllowListSelectionChange(int16_t item) {
   if (item != kHiliteStyleListItem || fUpdating) return true;
+  if (!FollowOpenFile()) return true;
   return StoreShownOK();
 }
 
 void THiliteDialog::ListRowsDeleted(int16_t item, TPropertyIDGroup*, int32_t firstRow, int32_t count) {
-  if (item != kHiliteStyleListItem || !fEditor) return;
+  if (item != kHiliteStyleListItem || !OnOpenFile()) return;
   fEditor->RemoveRows(firstRow + 1, count);
 }
 
@@ -402,6 +415,11 @@ void THiliteDialog::MoveStyle(bool up) {
 
 void THiliteDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   TQuorvaView* view = ItemView();
+  // A copy of a file that is no longer open is dropped; the dialog shows the open one.
+  if (item != kCancelItem && !FollowOpenFile()) {
+    UpdateOkButton();
+    return;
+  }
   switch (item) {
     case kOkItem: CloseDialog(false); return;
     case kCancelItem: CloseDialog(true); return;
@@ -476,7 +494,8 @@ void THiliteDialog::DoTyping(char16_t ch, const std::u16string& text, bool flag,
 }
 
 bool THiliteDialog::AcceptDialog() {
-  if (!fContentChanged || !fEditor) return true;
+  if (!fContentChanged) return true;
+  if (!FollowOpenFile()) return false;
   if (!StoreShownOK()) return false;
   fEditor->fChanged = true;
   if (fEditor->Accept(ShownFields()) != EStyleEditResult::kDone) {
@@ -496,7 +515,7 @@ bool THiliteDialog::SwitchToFile(const std::u16string& name) {
     if (button == 1 && !AcceptDialog()) return false;
     if (button == 2) return false;
   }
-  if (fEditor) fEditor->Close();
+  if (OnOpenFile()) fEditor->Close();
   fEditor.reset();
   SelectHighlightFile(name);
   LoadStyles();
@@ -506,7 +525,7 @@ bool THiliteDialog::SwitchToFile(const std::u16string& name) {
 }
 
 void THiliteDialog::DrawSample(TRender& render) {
-  if (!fEditor || fEditor->SelectedRow() < 1) return;
+  if (!OnOpenFile() || fEditor->SelectedRow() < 1) return;
   const THiliteStyle* shown = fEditor->Style(fEditor->SelectedRow());
   if (!shown || !fDitl) return;
   std::unique_ptr<THiliteStyle> sample(static_cast<THiliteStyle*>(shown->Clone()));

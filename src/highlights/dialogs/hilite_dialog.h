@@ -110,7 +110,14 @@ class THiliteDialog : public TDialogDoc {
 
  private:
   int16_t SelectedListRow();
+  // The copy belongs to the highlight file that is open now.
+  bool OnOpenFile() const;
+  // When the open file was replaced behind the dialog (a switch from the
+  // palette, a sync or a merge), drops the copy and loads the open file's
+  // styles; false then, and the action that asked is not carried out.
+  bool FollowOpenFile();
   std::unique_ptr<THiliteStyleEditor> fEditor;
+  uint32_t fFileGeneration = 0;
 };
 
 class THiliteDialogView : public TDialogDocView {

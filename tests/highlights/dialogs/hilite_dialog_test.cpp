@@ -191,6 +191,35 @@ TEST_F(HiliteDialogTest, OpensOnTheRememberedRowWithItsFieldsAndOkDisabled) {
   EXPECT_EQ(gHiliteDialog, nullptr);
 }
 
+TEST_F(HiliteDialogTest, OnlyOneDialogOpensAndOnlyOnAnOpenFile) {
+  CloseHighlightFile();
+  EXPECT_EQ(THiliteDialog::Open(), nullptr);
+  OpenHighlightFile(false);
+
+  THiliteDialog* first = THiliteDialog::Open();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(gHiliteDialog, first);
+  EXPECT_EQ(THiliteDialog::Open(), first);
+  EXPECT_EQ(first->Editor()->Count(), 1);
+  EXPECT_EQ(first->fSampleText, u"Sample");
+  EXPECT_EQ(first->GetDocKind(), kHiliteDialogDocKind);
+}
+
+TEST_F(HiliteDialogTest, AFileReplacedBehindTheDialogIsFollowedNotTouched) {
+  TTestHiliteDialog* d = Open();
+  Type(d, u"Edited");
+  // A sync or a switch from the palette reopens the file under the dialog.
+  OpenHighlightFile(false);
+  AddBlueStyle();
+
+  Hit(d, kHiliteAddItem);  // not carried out: the dialog first shows the open file
+  EXPECT_EQ(&d->Editor()->File(), gColorHilite);
+  EXPECT_EQ(Rows(d), (std::vector<std::u16string>{u"Yellow", u"Blue"}));
+  EXPECT_FALSE(d->fContentChanged);
+  Hit(d, kHiliteAddItem);
+  EXPECT_EQ(Rows(d).size(), 3u);
+}
+
 TEST_F(HiliteDialogTest, ANameThatIsEmptyOrTakenKeepsTheSelection) {
   AddBlueStyle();
   TTestHiliteDialog* d = Open();

@@ -101,8 +101,8 @@ class ModuleMenusTest : public ::testing::Test {
     gModuleInfoList = &fInfo;
   }
   void TearDown() override {
-    FreeLeftoverMenus();
     ClearModuleSubmenus(kPopupFolderMenuKind);
+    FreeLeftoverMenus();
     SetLibraryFolderList(1, nullptr);
     SetModuleNameList(1, nullptr);
     SetVersionInfoList(1, nullptr);
