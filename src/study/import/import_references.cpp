@@ -264,7 +264,9 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
   const int32_t length = static_cast<int32_t>(text.size());
   int32_t pos = 0;
   bool firstLine = true;
+  int32_t linesRead = 0;
   while (pos < length && !ctx.failed) {
+    if (++linesRead % 1000 == 0 && !ctx.Progress(7, 15, pos, length)) return false;
     const TImportRef previous = ref;
     std::string token;
     ReadReferenceToken(text, pos, token);

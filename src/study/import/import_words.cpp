@@ -18,6 +18,7 @@ constexpr int16_t kOtherToken = 32501;
 constexpr int16_t kParagraphCode = 32502;
 constexpr int32_t kMaxVerseText = 32000;
 constexpr int32_t kMaxParagraphs = 20000;
+constexpr int32_t kProgressStep = 50000;
 
 constexpr std::array<const char*, 22> kColourNames = {
     "BLACK", "WHITE", "RED", "GREEN", "BLUE", "CYAN", "MAGENTA", "YELLOW", "ORANGE", "PURPLE", "BROWN",
@@ -196,10 +197,15 @@ bool VocabularyPass(TImportContext& ctx, const std::string& text) {
     paragraphsAtBookEnd = paragraphs;
   };
   int32_t pos = 0;
+  int32_t reported = 0;
   readRef(pos);
   curBook = ref.book;
   while (pos < length) {
     if (text[pos] == '\r') {
+      if (pos - reported >= kProgressStep) {
+        reported = pos;
+        if (!ctx.Progress(15, 50, pos, length)) return false;
+      }
       const int32_t lineEnd = pos;
       while (pos < length && text[pos] == '\r') ++pos;
       if (state.AnyOn()) {
@@ -280,8 +286,13 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
   startVerse();
   startSentence(true);
   bool pendingSentence = false;
+  int32_t reported = 0;
   while (pos < length) {
     if (text[pos] == '\r') {
+      if (pos - reported >= kProgressStep) {
+        reported = pos;
+        if (!ctx.Progress(50, 90, pos, length)) return false;
+      }
       while (pos < length && text[pos] == '\r') ++pos;
       if (pos >= length) break;
       SkipReference(text, pos);
@@ -470,6 +481,7 @@ bool BuildImportWords(TImportContext& ctx, const std::string& text) {
   TVerseDetailsRec& d = ctx.details;
   BuildPostings(d, d.verseFirstWords, d.versePostingStarts, d.versePostings);
   BuildPostings(d, d.sentenceFirstWords, d.sentencePostingStarts, d.sentencePostings);
+  if (!ctx.Progress(95, 95, 0, 0)) return false;
   TextPass(ctx, text);
   return !ctx.failed;
 }
@@ -499,5 +511,6 @@ bool BuildUserBible(TImportContext& ctx, std::string text) {
     }
   }
   NormaliseImportText(text);
+  if (!ctx.Progress(7, 7, 0, 0)) return false;
   return BuildImportVersification(ctx, text) && CheckVerseLengths(ctx, text) && BuildImportWords(ctx, text);
 }

@@ -144,7 +144,9 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
     if (byteOrderMark) source.erase(0, 3);
     if (ConvertUTF8ToLegacy(source, ctx.language)) ctx.unicode = false;
   }
+  ctx.progress = hooks.progress;
   if (!BuildUserBible(ctx, std::move(source))) {
+    result.cancelled = ctx.cancelled;
     undo();
     result.alerts = std::move(ctx.alerts);
     return result;

@@ -49,6 +49,8 @@ struct TUserBibleHooks {
   TBookNamesQuestion askBookNames;
   // The text a new Bible follows, by name (GetTextModule when unset); nil when it cannot be opened.
   std::function<TVersion*(const std::string& name)> openText;
+  // The progress bar, in percent; false stops the import as cancelled.
+  std::function<bool(int32_t percent)> progress;
   // Each refusal or caution of the passes, in order (ShowImportAlert in the program).
   std::function<void(const TImportAlert& alert)> showAlert;
 };

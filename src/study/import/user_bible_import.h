@@ -4,6 +4,7 @@
 // user-Bible module file is written from.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ struct TImportContext {
   TVerseDetailsRec details;
   std::vector<TImportAlert> alerts;  // in the order shown
   bool failed = false;
+  // The progress bar (percent of the whole import); false when the user cancelled.
+  std::function<bool(int32_t percent)> progress;
+  bool cancelled = false;
+  // Reports from-to percent by how far pos is into the text; a cancel fails the pass.
+  bool Progress(int32_t from, int32_t to, int64_t pos, int64_t length) {
+    const int32_t percent = from + static_cast<int32_t>(length > 0 ? (to - from) * pos / length : 0);
+    if (progress && !failed && !progress(percent)) cancelled = failed = true;
+    return !failed;
+  }
   void Alert(int16_t list, int16_t entry, std::string first = {}, std::string second = {}) {
     alerts.push_back({list, entry, std::move(first), std::move(second)});
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,29 @@ TEST_F(UserBibleImport, ExistingTextKeptByteForByte) {
     EXPECT_EQ(ModuleBytes("Mine"), before);
   }
   EXPECT_TRUE(fUnregistered.empty());
+}
+
+// Cancelling the progress dialog stops the running pass; the old file stays.
+TEST_F(UserBibleImport, CancelledProgressKeepsOldFile) {
+  ASSERT_TRUE(Import("Mine", "Gen 1:1 first\r").ok);
+  const std::string before = ModuleBytes("Mine");
+  for (int32_t cancelAt : {7, 95}) {
+    SCOPED_TRACE(cancelAt);
+    std::vector<int32_t> shown;
+    fHooks.progress = [&](int32_t percent) {
+      shown.push_back(percent);
+      return percent < cancelAt;
+    };
+    const auto result = Import("Mine", "Gen 1:1 second\rGen 1:2 third\r");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.alerts.empty());
+    EXPECT_EQ(shown.back(), cancelAt);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(ModuleBytes("Mine"), before);
+  }
+  fHooks.progress = [](int32_t) { return true; };
+  EXPECT_TRUE(Import("Mine", "Gen 1:1 second\r").ok);
 }
 
 TEST_F(UserBibleImport, RefusalReachesTheAlertSink) {
