@@ -58,85 +58,89 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,
-                                           const TImportBase& builtInBase, const TUserBibleHooks& hooks) {
+TPendingUserBible::TPendingUserBible() = default;
+TPendingUserBible::~TPendingUserBible() = default;
+
+void TPendingUserBible::Undo() {
+  std::error_code ec;
+  if (fRegistered && fHooks.unregisterText) fHooks.unregisterText(fRequest.newName);
+  fRegistered = false;
+  if (!fExisted) std::filesystem::remove(fPath, ec);
+}
+
+TUserBibleImportResult& TPendingUserBible::Done(bool ok) {
+  fResult.ok = ok;
+  fResult.alerts = std::move(fContext.alerts);
+  fContext.alerts.clear();
+  if (fHooks.showAlert)
+    for (const TImportAlert& alert : fResult.alerts)
+      if (alert.list == kImportAlertList || alert.list == kSampleAlertList) fHooks.showAlert(alert);
+  return fResult;
+}
+
+std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileRequest& request, const std::string& folder,
+                                                        const TImportBase& builtInBase, const TUserBibleHooks& hooks,
+                                                        TUserBibleImportResult& result) {
   namespace fs = std::filesystem;
-  TUserBibleImportResult result;
-  TImportContext ctx;
-  struct TShowOnReturn {
-    const TUserBibleHooks& hooks;
-    TUserBibleImportResult& result;
-    ~TShowOnReturn() {
-      if (!hooks.showAlert) return;
-      for (const TImportAlert& alert : result.alerts)
-        if (alert.list == kImportAlertList || alert.list == kSampleAlertList) hooks.showAlert(alert);
-    }
-  } showOnReturn{hooks, result};
+  auto pending = std::make_unique<TPendingUserBible>();
+  TPendingUserBible& p = *pending;
+  TImportContext& ctx = p.fContext;
+  p.fRequest = request;
+  p.fHooks = hooks;
+  auto stop = [&]() -> std::unique_ptr<TPendingUserBible> {
+    result = p.Done(false);
+    return nullptr;
+  };
   // A followed text gives the books, names and chapters read against.
-  const TVersion* followed = nullptr;
-  TImportBase followedBase;
+  p.fBase = builtInBase;
   if (!request.followedText.empty()) {
-    followed = hooks.openText ? hooks.openText(request.followedText) : GetTextModule(request.followedText, 0);
+    p.fFollowed = hooks.openText ? hooks.openText(request.followedText) : GetTextModule(request.followedText, 0);
     // The opener reports a text it cannot open; the import just stops.
-    if (followed == nullptr || !MakeImportBaseFromText(*followed, followedBase)) {
-      result.alerts = std::move(ctx.alerts);
-      return result;
-    }
+    if (p.fFollowed == nullptr || !MakeImportBaseFromText(*p.fFollowed, p.fBase)) return stop();
+    p.fCorpus = p.fFollowed->fCorpus;
   }
-  const TImportBase& base = followed != nullptr ? followedBase : builtInBase;
-  const int16_t corpus = followed != nullptr ? followed->fCorpus : 0;
-  ctx.base = &base;
+  ctx.base = &p.fBase;
   ctx.language = request.language;
   ctx.unicode = request.language != 1;
   // The typed name becomes a file name: refuse what could leave the folder.
   if (!IsSafeModuleName(request.newName)) {
     ctx.Fail(24, request.newName);
-    result.alerts = std::move(ctx.alerts);
-    return result;
+    return stop();
   }
-  const fs::path path = fs::path(folder) / (request.newName + kUserBibleExtension);
-  result.modulePath = path.string();
+  p.fPath = (fs::path(folder) / (request.newName + kUserBibleExtension)).string();
+  p.fResult.modulePath = p.fPath;
   std::string source;
   if (!ReadWholeFile(request.sourcePath, source)) {
     ctx.Fail(40, request.sourcePath);
-    result.alerts = std::move(ctx.alerts);
-    return result;
+    return stop();
   }
   TImportAlert refusal;
   if (!ExamineImportSample(source, request.language, ctx.unicode, ctx.language, refusal)) {
     ctx.alerts.push_back(refusal);
-    result.alerts = std::move(ctx.alerts);
-    return result;
+    return stop();
   }
   // A byte-order mark marks UTF-8 text even when no letter beyond ASCII shows it.
   const bool byteOrderMark = source.size() >= 3 && source.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (byteOrderMark) ctx.unicode = true;
 
   std::error_code ec;
-  const bool existed = fs::exists(path, ec);
-  bool registered = false;
-  auto undo = [&] {
-    if (registered && hooks.unregisterText) hooks.unregisterText(request.newName);
-    if (!existed) fs::remove(path, ec);
-  };
+  p.fExisted = fs::exists(p.fPath, ec);
   TVersionInfoRec info;
-  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, corpus, !request.bookNamesPath.empty(),
+  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, p.fCorpus, !request.bookNamesPath.empty(),
                            false, info);
-  if (!existed) {
+  if (!p.fExisted) {
     fs::create_directories(folder, ec);
-    if (!WriteUserBibleStartHeader(path.string(), info)) {
-      ctx.Fail(40, path.string());
-      undo();
-      result.alerts = std::move(ctx.alerts);
-      return result;
+    if (!WriteUserBibleStartHeader(p.fPath, info)) {
+      ctx.Fail(40, p.fPath);
+      p.Undo();
+      return stop();
     }
     if (hooks.registerText) {
-      if (!hooks.registerText(request.newName, path.string())) {
-        undo();
-        result.alerts = std::move(ctx.alerts);
-        return result;
+      if (!hooks.registerText(info, p.fPath)) {
+        p.Undo();
+        return stop();
       }
-      registered = true;
+      p.fRegistered = true;
     }
   }
   // Greek, Hebrew, Arabic, Syriac and Coptic go into their 8-bit fonts.
@@ -146,18 +150,22 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   }
   ctx.progress = hooks.progress;
   if (!BuildUserBible(ctx, std::move(source))) {
-    result.cancelled = ctx.cancelled;
-    undo();
-    result.alerts = std::move(ctx.alerts);
-    return result;
+    p.fResult.cancelled = ctx.cancelled;
+    p.Undo();
+    return stop();
   }
-  std::string title = gUserBibleTitle.empty() ? request.newName : gUserBibleTitle;
-  std::string about = gUserBibleAbout;
-  if (hooks.askComments && hooks.askComments(title, about) == EUserBibleAnswer::kCancel) {
-    undo();
-    result.cancelled = true;
-    result.alerts = std::move(ctx.alerts);
-    return result;
+  return pending;
+}
+
+TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, const std::string& title,
+                                             const std::string& about) {
+  namespace fs = std::filesystem;
+  TImportContext& ctx = p.fContext;
+  const TUserBibleHooks& hooks = p.fHooks;
+  if (!ok) {
+    p.Undo();
+    p.fResult.cancelled = true;
+    return p.Done(false);
   }
   gUserBibleTitle = title;
   gUserBibleAbout = about;
@@ -165,11 +173,11 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
   header.title = title;
   header.about = about;
   for (int16_t book : ctx.details.bookNumbers) {
-    header.abbreviations.push_back(base.abbreviations[static_cast<size_t>(book - 1)]);
-    header.names.push_back(base.names[static_cast<size_t>(book - 1)]);
+    header.abbreviations.push_back(p.fBase.abbreviations[static_cast<size_t>(book - 1)]);
+    header.names.push_back(p.fBase.names[static_cast<size_t>(book - 1)]);
   }
-  if (!request.bookNamesPath.empty()) {
-    const fs::path namesPath(request.bookNamesPath);
+  if (!p.fRequest.bookNamesPath.empty()) {
+    const fs::path namesPath(p.fRequest.bookNamesPath);
     TFile namesFile;
     namesFile.fFolderPath = UStrFromNativePath(namesPath.parent_path().string());
     namesFile.fName = UStrFromNativePath(namesPath.filename().string());
@@ -179,27 +187,39 @@ TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, c
       ctx.Alert(kBookNamesQuestionList, entry, insert);
       return hooks.askBookNames && hooks.askBookNames(entry, insert);
     };
-    ReadUserBookNames(&namesFile, base, ctx.details.bookNumbers, ask, header.userNames, namesFailed);
+    ReadUserBookNames(&namesFile, p.fBase, ctx.details.bookNumbers, ask, header.userNames, namesFailed);
     if (namesFailed) {
-      undo();
-      result.alerts = std::move(ctx.alerts);
-      return result;
+      p.Undo();
+      return p.Done(false);
     }
   }
   // Made anew: the text may have become 8-bit, and the names may have been declined.
-  MakeUserBibleVersionInfo(request.newName, ctx.unicode, ctx.language, corpus, !header.userNames.empty(), false,
-                           header.info);
+  MakeUserBibleVersionInfo(p.fRequest.newName, ctx.unicode, ctx.language, p.fCorpus, !header.userNames.empty(),
+                           false, header.info);
   // Book numbers and maps become the followed text's once the names are taken.
-  if (followed != nullptr) ApplyFollowedText(*followed, ctx.details);
-  if (hooks.closeTextWindows) hooks.closeTextWindows(request.newName);
-  if (!WriteUserBibleModule(path.string(), MakeUserBibleModule(header, ctx.details))) {
-    ctx.Fail(40, path.string());
-    undo();
-    result.alerts = std::move(ctx.alerts);
-    return result;
+  if (p.fFollowed != nullptr) ApplyFollowedText(*p.fFollowed, ctx.details);
+  if (hooks.closeTextWindows) hooks.closeTextWindows(p.fRequest.newName);
+  if (!WriteUserBibleModule(p.fPath, MakeUserBibleModule(header, ctx.details))) {
+    ctx.Fail(40, p.fPath);
+    p.Undo();
+    return p.Done(false);
   }
-  if (hooks.textChanged) hooks.textChanged(request.newName);
-  result.ok = true;
-  result.alerts = std::move(ctx.alerts);
-  return result;
+  if (hooks.textChanged) hooks.textChanged(p.fRequest.newName);
+  return p.Done(true);
+}
+
+TUserBibleImportResult ImportUserBibleFile(const TNewUserFileRequest& request, const std::string& folder,
+                                           const TImportBase& builtInBase, const TUserBibleHooks& hooks) {
+  TUserBibleImportResult result;
+  std::unique_ptr<TPendingUserBible> pending = StartUserBibleImport(request, folder, builtInBase, hooks, result);
+  if (!pending) return result;
+  std::string title, about;
+  DefaultUserBibleComments(request.newName, title, about);
+  const bool ok = !hooks.askComments || hooks.askComments(title, about) == EUserBibleAnswer::kOK;
+  return FinishUserBibleImport(*pending, ok, title, about);
+}
+
+void DefaultUserBibleComments(const std::string& name, std::string& title, std::string& about) {
+  title = gUserBibleTitle.empty() ? name : gUserBibleTitle;
+  about = gUserBibleAbout;
 }

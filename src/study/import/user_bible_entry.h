@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "study/import/user_book_names.h"
 
 class TVersion;
+class TVersionInfoRec;
 
 // What the name dialog asks for the import that runs on event 64535.
 struct TNewUserFileRequest {
@@ -38,7 +40,7 @@ enum class EUserBibleAnswer { kOK, kCancel };
 
 struct TUserBibleHooks {
   // Adds the text to the library; false when that failed.
-  std::function<bool(const std::string& moduleName, const std::string& path)> registerText;
+  std::function<bool(const TVersionInfoRec& header, const std::string& path)> registerText;
   std::function<void(const std::string& moduleName)> unregisterText;
   // Windows that show the text close before its file changes.
   std::function<void(const std::string& moduleName)> closeTextWindows;
@@ -64,6 +66,41 @@ struct TUserBibleImportResult {
   std::string modulePath;
   std::vector<TImportAlert> alerts;
 };
+
+// An import whose passes ran, waiting for the comments dialog.
+class TPendingUserBible {
+ public:
+  TPendingUserBible();
+  ~TPendingUserBible();
+  // Unregisters a text this import registered and deletes a file it made.
+  void Undo();
+  // The result, with the alerts handed to the alert hook.
+  TUserBibleImportResult& Done(bool ok);
+
+  TNewUserFileRequest fRequest;
+  TUserBibleHooks fHooks;
+  TImportBase fBase;
+  TImportContext fContext;
+  const TVersion* fFollowed = nullptr;
+  int16_t fCorpus = 0;
+  std::string fPath;
+  bool fExisted = false;
+  bool fRegistered = false;
+  TUserBibleImportResult fResult;
+};
+
+// Checks the name and the source, registers a new text and runs the passes;
+// nil (with result filled) when the import stopped.
+std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileRequest& request, const std::string& folder,
+                                                        const TImportBase& builtInBase, const TUserBibleHooks& hooks,
+                                                        TUserBibleImportResult& result);
+// The comments dialog closed: OK writes the module beside the old one and
+// swaps it in; Cancel (or a failure) leaves the old file and undoes a new text.
+TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& pending, bool ok, const std::string& title,
+                                             const std::string& about);
+// What the comments dialog shows first: the last import's title (else the
+// name) and about text.
+void DefaultUserBibleComments(const std::string& name, std::string& title, std::string& about);
 
 // Imports the request's source into folder/<name>.qvn2. A cancelled or
 // failed import leaves a previous module file byte for byte; a text this

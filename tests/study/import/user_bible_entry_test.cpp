@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "import_fixture.h"
+#include "settings/records/display_rec.h"
 #include "study/import/user_bible_entry.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
@@ -21,8 +22,8 @@ class UserBibleImport : public ::testing::Test {
            ("qvn_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(fDir);
     fs::create_directories(fDir / "bibles");
-    fHooks.registerText = [this](const std::string& name, const std::string&) {
-      fRegistered.push_back(name);
+    fHooks.registerText = [this](const TVersionInfoRec& header, const std::string&) {
+      fRegistered.push_back(header.fDocName);
       return true;
     };
     fHooks.unregisterText = [this](const std::string& name) { fUnregistered.push_back(name); };

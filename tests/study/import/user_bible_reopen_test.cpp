@@ -227,7 +227,7 @@ TEST_F(UserBibleReopen, BookNamesFileGivesTheUserNames) {
 // Genesis 1 reads verses 1, 2 and 4 of five, Exodus 1 begins with verse 0.
 TEST_F(UserBibleReopen, ThreeBooksGoldenBytes) {
   std::string startHeader;
-  fHooks.registerText = [&](const std::string&, const std::string& path) {
+  fHooks.registerText = [&](const TVersionInfoRec&, const std::string& path) {
     startHeader = Bytes(path);
     return true;
   };
