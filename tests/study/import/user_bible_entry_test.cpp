@@ -7,6 +7,7 @@
 
 #include "import_fixture.h"
 #include "settings/records/display_rec.h"
+#include "study/import/user_bible_command.h"
 #include "study/import/user_bible_entry.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
@@ -131,6 +132,31 @@ TEST_F(UserBibleImport, CancelledProgressKeepsOldFile) {
   }
   fHooks.progress = [](int32_t) { return true; };
   EXPECT_TRUE(Import("Mine", "Gen 1:1 second\r").ok);
+}
+
+// The comments dialog finishes the import when it goes: written after OK,
+// undone otherwise.
+TEST_F(UserBibleImport, CommentsDialogFinishesTheImport) {
+  std::ofstream(fDir / "source.txt", std::ios::binary) << "Gen 1:1 In the beginning.\r";
+  for (bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted);
+    SaveImportRec("Dlg", "", "", false);
+    gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+    TUserBibleImportResult result;
+    auto pending = StartUserBibleImport(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks, result);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(ModuleExists("Dlg"));
+    auto* dialog = new TUserBibleCommentsDlg(std::move(pending));
+    EXPECT_FALSE(dialog->ReturnIsDefault());
+    EXPECT_TRUE(dialog->fRegistered);
+    dialog->fAccepted = accepted;
+    dialog->fTitle = "Dialog Title";
+    delete dialog;
+    EXPECT_EQ(ModuleExists("Dlg"), accepted);
+    if (accepted) EXPECT_EQ(ModuleBytes("Dlg").substr(0, 13), "\x0C" "Dialog Title");
+  }
+  EXPECT_EQ(fUnregistered, (std::vector<std::string>{"Dlg"}));
+  EXPECT_EQ(gUserBibleTitle, "Dialog Title");
 }
 
 TEST_F(UserBibleImport, RefusalReachesTheAlertSink) {
