@@ -39,6 +39,8 @@ constexpr int16_t kSwitchQuestionIndex = 5;
 constexpr int16_t kButtonTitles = 8323;
 constexpr int16_t kWhiteColorCode = 13;
 constexpr int16_t kStandardSampleColor = 3;
+constexpr int16_t kHighlightMenuList = 9180;
+constexpr int16_t kStylesCommandIndex = 4;
 
 THiliteDialogClosedHook gClosedHook = nullptr;
 
@@ -49,6 +51,16 @@ bool AcceptNewFileName(const std::u16string& name, TQuorvaView*, int16_t) {
 
 std::u16string CurrentFileName() {
   return HighlightNameWithoutExtension(AnsiToUStr(GetStrSetting(kSettingCurrentHiliteFile)));
+}
+
+// The window is titled as the menu command that opens it, without its
+// ellipsis and mnemonic.
+std::u16string DialogTitleFromMenu() {
+  std::u16string title;
+  GetListString(kHighlightMenuList, kStylesCommandIndex, title);
+  std::erase(title, u'&');
+  if (!title.empty() && title.back() == u'\u2026') title.pop_back();
+  return title;
 }
 
 }  // namespace
@@ -110,6 +122,7 @@ THiliteDialog* THiliteDialog::Open() {
   gHiliteDialog = dialog;
   TDialogOpening how;
   how.show = true;
+  how.title = DialogTitleFromMenu();
   OpenDialogDoc(dialog, how);
   dialog->Setup();
   return dialog;

@@ -196,8 +196,12 @@ TEST_F(HiliteDialogTest, OnlyOneDialogOpensAndOnlyOnAnOpenFile) {
   EXPECT_EQ(THiliteDialog::Open(), nullptr);
   OpenHighlightFile(false);
 
+  fLocal.fTexts[{9180, 4}] = "Highlight &Styles\u2026";
   THiliteDialog* first = THiliteDialog::Open();
   ASSERT_NE(first, nullptr);
+  std::u16string title;
+  TQuorvaWindow::GetTitle(first->GetWindow(), false, title);
+  EXPECT_EQ(title, u"Highlight Styles");
   EXPECT_EQ(gHiliteDialog, first);
   EXPECT_EQ(THiliteDialog::Open(), first);
   EXPECT_EQ(first->Editor()->Count(), 1);
