@@ -14,6 +14,7 @@
 #include "documents/dialogs/ditl.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/framework_fixture.h"
 #include "framework/documents/item_operations.h"
@@ -283,12 +284,23 @@ TEST_F(HiliteDialogTest, AddDeleteAndMoveKeepListAndCopyInStep) {
   EXPECT_EQ(Name(d), u"Blue");
 }
 
-TEST_F(HiliteDialogTest, DeleteWithoutASelectionIsRefused) {
+TEST_F(HiliteDialogTest, DeleteWithoutASelectionAndAHundredAndFirstStyleAreRefused) {
   TTestHiliteDialog* d = Open();
   d->Editor()->SetSelectedRow(0);
   Hit(d, kHiliteDeleteItem);
   EXPECT_EQ(d->fShown, (std::vector<TAlert>{{11, 0, u""}}));
   EXPECT_EQ(d->Editor()->Count(), 1);
+
+  d->Editor()->SetSelectedRow(1);
+  for (int32_t n = 2; n <= kMaxHiliteStyles; ++n) {
+    Type(d, u"Style " + AnsiToUStr(std::to_string(n)));
+    Hit(d, kHiliteAddItem);
+  }
+  ASSERT_EQ(Rows(d).size(), 100u);
+  d->fShown.clear();
+  Hit(d, kHiliteAddItem);
+  EXPECT_EQ(d->fShown, (std::vector<TAlert>{{98, 0, u"100"}}));
+  EXPECT_EQ(Rows(d).size(), 100u);
 }
 
 TEST_F(HiliteDialogTest, OtherColourEntryOpensTheChooser) {
