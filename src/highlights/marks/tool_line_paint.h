@@ -12,6 +12,7 @@
 class TColorHilite;
 class THiliteToolInfoRec;
 class TRender;
+class TText;
 
 // What the painting needs of the pane's laid-out text row.
 class TToolLineText {
@@ -26,6 +27,24 @@ class TToolLineText {
   virtual float FrameLeft() = 0;
   virtual float ContentWidth() = 0;
   virtual bool RightToLeft() = 0;
+};
+
+// The line look-ups answered from the text engine's laid-out text of the row;
+// the pane says where each unit's text lies in it.
+class TTextToolLines : public TToolLineText {
+ public:
+  explicit TTextToolLines(TText* text) : fText(text) {}
+  // The unit's first character and the end of its text in the row.
+  virtual bool UnitRange(int32_t unit, int32_t& start, int32_t& end) = 0;
+
+  bool GetToolLineExtent(int32_t line, int32_t unit, THiliteLine& extent) override;
+  float CharToPixel(int32_t line, int32_t position) override;
+  float FrameLeft() override;
+  float ContentWidth() override;
+  bool RightToLeft() override;
+
+ protected:
+  TText* fText;
 };
 
 struct TToolLineBand {

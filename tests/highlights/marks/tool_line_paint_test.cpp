@@ -9,6 +9,7 @@
 #include "highlights/hilite_drawing.h"
 #include "highlights/hilite_fixture.h"
 #include "platform/drawing/render.h"
+#include "text/layout/fixed_metrics_render.h"
 
 namespace {
 
@@ -90,6 +91,46 @@ TEST_F(ToolLinePaintTest, DrawingPaintsTheStyleBandsBeforeTheSymbols) {
   EXPECT_EQ(order[0], "band 57");
   EXPECT_EQ(order[1], "band 27");
   EXPECT_EQ(order[2], "symbol 3");
+}
+
+// The whole laid-out text is unit 4.
+class TOneUnitRow : public TTextToolLines {
+ public:
+  using TTextToolLines::TTextToolLines;
+  bool UnitRange(int32_t unit, int32_t& start, int32_t& end) override {
+    start = 0;
+    end = fText->fLength;
+    return unit == 4;
+  }
+};
+
+TEST_F(ToolLinePaintTest, LaidOutTextGivesTheBandsOfEachLine) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TText text;
+  // 12 characters of 5 to a line; lines 10 high from 100.
+  text.Init(nullptr, &render, BWRect{20, 80, 100, 1000}, "Test", 10, RGBColor{}, false);
+  text.SetTextString("one two three four five", true);
+  text.UpdateLayout();
+  ASSERT_EQ(textlay::LineEnds(text), (std::vector<int32_t>{8, 19, 23}));
+  TOneUnitRow row(&text);
+
+  THiliteLine extent;
+  ASSERT_TRUE(row.GetToolLineExtent(2, 4, extent));
+  EXPECT_EQ(std::make_pair(extent.start, extent.stop), std::make_pair(8, 18));
+  EXPECT_EQ(std::make_pair(extent.top, extent.bottom), std::make_pair(110.0f, 120.0f));
+  EXPECT_EQ(extent.baseline, 118);
+  EXPECT_FALSE(row.GetToolLineExtent(2, 5, extent));
+
+  // "two three" (characters 4 to 13) on lines 1 and 2.
+  auto rec = MakeTool("BDAG", {{9, 1, {{4, 13, 1}}}});
+  std::vector<Band> bands;
+  for (int32_t line = 1; line <= 3; ++line) {
+    std::vector<TToolLineBand> found;
+    LayoutToolLineHilites(*rec, 1, 4, 0, row, line, 0, found, extent);
+    for (const TToolLineBand& b : found) bands.push_back({b.band.left, b.band.right, b.band.top, b.band.bottom, 1});
+  }
+  EXPECT_EQ(bands, (std::vector<Band>{{40, 61, 100, 110, 1}, {20, 46, 110, 120, 1}}));
 }
 
 }  // namespace
