@@ -337,7 +337,12 @@ bool SequencePass(TImportContext& ctx, const std::string& text) {
     d.wordSequence.push_back(code);
     SkipBlanks(text, pos);
   }
-  // A sentence ending the text opens none after it.
+  // A sentence ending the text opens none after it; the last sentence ends
+  // with the last verse (left open, it would claim no verse at all).
+  if (!d.sentenceSpans.empty()) {
+    const int32_t lastVerse = static_cast<int32_t>(d.verseFirstWords.size()) + kBias;
+    d.sentenceSpans.back() = (d.sentenceSpans.back() & 0xFFFF) | (lastVerse << 16);
+  }
   if (d.tooManyWords) ctx.Alert(kImportAlertList, 52);
   const size_t verses = d.verseFirstWords.size();
   if (verses > 65533 || d.sentenceFirstWords.size() > 65533) {

@@ -23,7 +23,7 @@ TEST(ImportWords, BuildsSequenceConcordanceTextAndStyles) {
   EXPECT_EQ(d.sentenceFirstWords, (std::vector<int32_t>{0, 4, 9}));
   const int32_t v1 = -32766, v2 = -32765, v3 = -32764;
   EXPECT_EQ(d.sentenceSpans, (std::vector<int32_t>{(v1 & 0xFFFF) | (v1 << 16), (v1 & 0xFFFF) | (v2 << 16),
-                                                   v3 & 0xFFFF}));
+                                                   (v3 & 0xFFFF) | (v3 << 16)}));
   // "God" is in verses 1 and 3, "the" twice in verse 1... once per verse.
   EXPECT_EQ(d.versePostingStarts, (std::vector<int32_t>{1, 2, 3, 4, 6, 7, 8}));
   EXPECT_EQ(d.versePostings, (std::vector<int16_t>{v2, v1, v2, v1, v3, v1, v3, v1, v2}));

@@ -54,7 +54,7 @@ TEST(UserBibleFile, OneVerseModuleBytes) {
   // versification, no exceptions, no paragraphs
   g.I32(1).I16(1).I16(v1).I32(1).I16(v1).I16(0).I32(0).I32(0).I32(0);
   // words: "In" at offset 1, then verse, sentence and sequence
-  g.I32(1).I32(1).I32(2).Str("In").I32(1).I32(0).I32(1).I32(0).I32(2).I16(1).I16(32501).I32(1).I32(v1 & 0xFFFF);
+  g.I32(1).I32(1).I32(2).Str("In").I32(1).I32(0).I32(1).I32(0).I32(2).I16(1).I16(32501).I32(1).I32((v1 & 0xFFFF) | (v1 << 16));
   // concordance by verse and sentence
   g.I32(1).I32(1).I32(1).I16(v1).I32(1).I32(1).I32(1).I16(v1);
   // token and text ends, text

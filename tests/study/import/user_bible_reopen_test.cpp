@@ -196,6 +196,9 @@ TEST_F(UserBibleReopen, ThreeBooksComeBackVerseByVerse) {
   ASSERT_TRUE(c.SentenceVerses(2, first, last));
   EXPECT_EQ(first, kVerseBase + 2);
   EXPECT_EQ(last, kVerseBase + 3);
+  // The last sentence ends with the last verse.
+  ASSERT_TRUE(c.SentenceVerses(c.SentenceCount(), first, last));
+  EXPECT_EQ(last, kVerseBase + c.VerseCount());
 }
 
 TEST_F(UserBibleReopen, StartHeaderAloneOpensAsAnEmptyText) {
@@ -262,7 +265,8 @@ TEST_F(UserBibleReopen, ThreeBooksGoldenBytes) {
   g.I32(7).I32s({0, 2, 3, 4, 5, 7, 8});
   g.I32(3).I32s({0, 2, 7});
   g.I32(9).I16s({1, 32501, 1, 2, 1, 2, 32501, 1, 2});
-  g.I32(3).I32s({((b + 1) & 0xFFFF) | ((b + 1) << 16), ((b + 2) & 0xFFFF) | ((b + 5) << 16), (b + 6) & 0xFFFF});
+  g.I32(3).I32s({((b + 1) & 0xFFFF) | ((b + 1) << 16), ((b + 2) & 0xFFFF) | ((b + 5) << 16),
+             ((b + 6) & 0xFFFF) | ((b + 7) << 16)});
   // Concordance by verse, then by sentence.
   g.I32(2).I32s({1, 5}).I32(7).I16s({b + 1, b + 2, b + 4, b + 6, b + 3, b + 5, b + 7});
   g.I32(2).I32s({1, 4}).I32(5).I16s({b + 1, b + 2, b + 3, b + 2, b + 3});
