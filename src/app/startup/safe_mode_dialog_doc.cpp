@@ -3,6 +3,7 @@
 #include "app/startup/safe_mode_dialog.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/alert_routing.h"
+#include "platform/data/dialog_items.h"
 
 namespace {
 
@@ -47,6 +48,24 @@ void TSafeModeDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   int16_t question = 0;
   int16_t detail = 0;
   if (AsksFirst(item, question, detail) && IsItemTicked(item) && !ConfirmReset(question, detail)) Untick(item);
+}
+
+void TSafeModeDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
+  if (auto* text = dynamic_cast<TStaticTextItemInfo*>(info)) {
+    if (item == 3 || item == 8 || item == 13 || item == 18 || item == 25) {
+      text->fSmall = true;
+      return;
+    }
+  }
+  if (auto* box = dynamic_cast<TCheckBoxItemInfo*>(info)) {
+    const bool resetItem = (item >= 4 && item <= 6) || (item >= 9 && item <= 11) || (item >= 14 && item <= 16) ||
+                           (item >= 19 && item <= 23) || item == 26 || item == 27;
+    if (resetItem) {
+      box->fSmall = true;
+      return;
+    }
+  }
+  TDialogDoc::AdjustItemInfo(item, info);
 }
 
 bool TSafeModeDialog::ConfirmReset(int16_t question, int16_t detail) {

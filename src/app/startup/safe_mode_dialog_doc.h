@@ -20,6 +20,8 @@ class TSafeModeDialog : public TDialogDoc {
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void GetHelpTopic(int16_t& topic) override { topic = kSafeModeHelpTopic; }
   bool AcceptDialog() override;
+  // The section headings and the check boxes take the small size.
+  void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
   std::string ClassName() const override { return "TSafeModeDialog"; }
 
   // The ticked check boxes.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/dialog_items.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -182,6 +184,24 @@ TEST_F(SafeModeTest, AResetThatIsDeclinedIsUntickedAndNothingIsReset) {
   EXPECT_TRUE(dialog.AcceptDialog());
   EXPECT_TRUE(gSafeModeOptions.regularSyncOff);
   EXPECT_FALSE(gSafeModeOptions.updateCheckOff);
+}
+
+
+TEST_F(SafeModeTest, HeadingsAndResetBoxesTakeTheSmallSize) {
+  TTestSafeModeDialog dialog;
+  for (int16_t item : {3, 25}) {
+    TStaticTextItemInfo text;
+    dialog.AdjustItemInfo(item, &text);
+    EXPECT_TRUE(text.fSmall) << item;
+  }
+  for (int16_t item : {4, 23, 27}) {
+    TCheckBoxItemInfo box;
+    dialog.AdjustItemInfo(item, &box);
+    EXPECT_TRUE(box.fSmall) << item;
+  }
+  TCheckBoxItemInfo other;
+  dialog.AdjustItemInfo(7, &other);
+  EXPECT_FALSE(other.fSmall);
 }
 
 }  // namespace
