@@ -135,6 +135,10 @@ class TProtoProg : public TDialogProg {
   TFile* SaveTemporarySessionKeeping(TDocument* progress, bool& cancelled);
   void ResetOpenModules() override;
   bool WantsSaveWarning() override;
+  // The library window and the workspaces' library zones show the kind again,
+  // the recent-modules submenus follow (kinds 0 and 1) and the dynamic menus
+  // are rebuilt on next use.
+  void RefreshLibraryLists(int32_t kind) override;
   // Restores the windows of a session file; false after an error. forLibrary:
   // the library places the restored documents; showProgress: a slow restore
   // shows a progress dialog.

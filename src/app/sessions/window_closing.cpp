@@ -1,5 +1,9 @@
 #include "app/sessions/window_closing.h"
 
+#include "app/core/proto_prog.h"
+#include "app/menus/lookup_menus.h"
+#include "platform/menus/menus.h"
+
 #include <vector>
 
 #include "framework/application/application.h"
@@ -172,3 +176,17 @@ void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force) {
   if (TFile* file = GetWindowFile(target); file != nullptr && gAddWorkspaceToLibraryHook != nullptr)
     gAddWorkspaceToLibraryHook(TFileFullPath(file));
 }
+
+TLibraryRefreshHooks gLibraryRefreshHooks;
+
+void RefreshLibraryListsOfKind(int32_t kind) {
+  if (gLibraryRefreshHooks.refreshLibraryWindow != nullptr) gLibraryRefreshHooks.refreshLibraryWindow(kind);
+  if (kind == 0 || kind == 1) {
+    FillRecentModulesMenu(GetMenuByNumber(1115));
+    FillRecentModulesMenu(GetMenuByNumber(1114));
+  }
+  if (gLibraryRefreshHooks.refreshWorkspaceLibraries != nullptr) gLibraryRefreshHooks.refreshWorkspaceLibraries(kind);
+  if (TApplication* app = TheApplication()) app->ClearDynamicMenus();
+}
+
+void TProtoProg::RefreshLibraryLists(int32_t kind) { RefreshLibraryListsOfKind(kind); }

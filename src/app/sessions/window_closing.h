@@ -3,6 +3,7 @@
 // first, and nothing closed when the user cancels. Also the refresh of the
 // text windows after a display setting changed.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -46,3 +47,12 @@ extern void (*gAddWorkspaceToLibraryHook)(const std::u16string& path);
 // path only enters it. Nil window: the front one. Another window is named in
 // alert 7500/77.
 void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force);
+
+// The library layer refreshes its window's section of a kind, and the library
+// zones of the workspace windows.
+struct TLibraryRefreshHooks {
+  void (*refreshLibraryWindow)(int32_t kind) = nullptr;
+  void (*refreshWorkspaceLibraries)(int32_t kind) = nullptr;
+};
+extern TLibraryRefreshHooks gLibraryRefreshHooks;
+void RefreshLibraryListsOfKind(int32_t kind);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "framework/services/recent_modules.h"
 #include "app/core/app_core.h"
 #include "app/core/idle_turn.h"
 #include "app/core/instant_details.h"
@@ -47,6 +48,9 @@ void InstallAppLayerHooks() {
   gContinueTerminateHook = [] {
     if (TProtoProg* app = TheProtoProg()) app->Terminate();
   };
+  gRefreshLibraryListsHook = [](int32_t kind) {
+    if (TProtoProg* app = TheProtoProg()) app->RefreshLibraryLists(kind);
+  };
   ModuleEntryStartUp();
   ModuleUtilitiesStartUp();
   InstallLowerLayerServices();
@@ -66,6 +70,7 @@ void RemoveAppLayerHooks() {
   gCommandDocumentProc = gPreviousCommandDocumentProc;
   gContinueStartupHook = nullptr;
   gContinueTerminateHook = nullptr;
+  gRefreshLibraryListsHook = nullptr;
   if (gOwnSafeModeDialog) gSafeModeDialogMaker = nullptr;
   gOwnSafeModeDialog = false;
 }

@@ -158,7 +158,8 @@ class TApplication : public TEntryApplication {
   virtual void FillTagMenu(TMenu* menu, const std::string& languageText) {}
   virtual void RunSearchAll(int16_t kind, TObj* values, TObj* texts, TObj* object) {}
   virtual void CopyWithCitation() {}
-  virtual void RefreshLibraryLists() {}
+  // kind: the library section that changed (0 all, 1 texts ...).
+  virtual void RefreshLibraryLists(int32_t kind) {}
   virtual void SaveTemporarySession(int32_t value, TObj*& file) { file = nullptr; }
   virtual void ResetOpenModules() {}
   virtual void ShowGetVersesDialog() {}
