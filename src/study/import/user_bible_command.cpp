@@ -19,6 +19,7 @@
 #include "study/import/builtin_versification.h"
 #include "study/import/user_bible_file.h"
 #include "study/import/user_bible_entry.h"
+#include "study/import/user_bible_library.h"
 
 namespace {
 
@@ -126,6 +127,21 @@ void ImportUserBible() {
   CreateImportedUserBible();
 }
 
+TUserBibleHooks MakeUserBibleCommandHooks(const std::string& userFilesFolder) {
+  TUserBibleHooks hooks;
+  const std::filesystem::path base(userFilesFolder);
+  hooks.registerText = [base](const TVersionInfoRec& header, const std::string& path) {
+    const std::string relative = std::filesystem::path(path).lexically_relative(base).generic_string();
+    return RegisterTextModule(header, UStrFromNativePath(relative));
+  };
+  hooks.unregisterText = UnregisterUserBible;
+  hooks.askBookNames = [](int16_t entry, const std::string& insert) {
+    return ConfirmDetailMac(kBookNamesQuestionList, entry, static_cast<int16_t>(entry + 1), insert);
+  };
+  hooks.showAlert = ShowImportAlert;
+  return hooks;
+}
+
 void CreateImportedUserBible() {
   const TNewUserFileRequest request = gNewUserFileRequest;
   const std::filesystem::path userFiles =
@@ -133,15 +149,7 @@ void CreateImportedUserBible() {
   const std::filesystem::path folder = userFiles / ListString(kFileNames, kUserBiblesFolder);
   TImportBase base;
   if (request.followedText.empty() && !LoadBuiltInImportBase(base)) return;
-  TUserBibleHooks hooks;
-  hooks.registerText = [userFiles](const TVersionInfoRec& header, const std::string& path) {
-    const std::string relative = std::filesystem::path(path).lexically_relative(userFiles).generic_string();
-    return RegisterTextModule(header, UStrFromNativePath(relative));
-  };
-  hooks.askBookNames = [](int16_t entry, const std::string& insert) {
-    return ConfirmDetailMac(kBookNamesQuestionList, entry, static_cast<int16_t>(entry + 1), insert);
-  };
-  hooks.showAlert = ShowImportAlert;
+  TUserBibleHooks hooks = MakeUserBibleCommandHooks(userFiles.string());
   const std::string fileName = request.newName + kUserBibleExtension;
   // The progress dialog lives for the passes only.
   std::unique_ptr<TProgressDlg, void (*)(TProgressDlg*)> progress(

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "documents/dialogs/dialog_doc.h"
+#include "study/import/user_bible_entry.h"
 
 class TPendingUserBible;
 struct TImportBase;
@@ -46,5 +47,8 @@ void ImportUserBible();
 // The answer to the name dialog's event: the module file in the user-Bibles
 // folder, the passes, then the comments dialog.
 void CreateImportedUserBible();
+// The command's hooks: registration in the text library (paths relative to
+// the user-files folder) and its undoing, the book-names question, alerts.
+TUserBibleHooks MakeUserBibleCommandHooks(const std::string& userFilesFolder);
 // The built-in base: the default versification file and book names lists.
 bool LoadBuiltInImportBase(TImportBase& base);
