@@ -6,7 +6,9 @@
 #include "app/core/proto_prog.h"
 #include "foundation/typed_arrays.h"
 #include "framework/target/file_dialogs.h"
+#include "highlights/dialogs/hilite_dialog.h"
 #include "highlights/hilite_files.h"
+#include "highlights/new_hilite_file_dialog.h"
 #include "highlights/marks/hilite_menus.h"
 #include "highlights/pen/pen_overlay_strokes.h"
 #include "platform/files/file.h"
@@ -57,6 +59,7 @@ void InstallHighlightAppHooks() {
   SetFreshHiliteStartHook(&FreshHighlightStart);
   SetLocateHiliteFileHook(&LocateHighlightFile);
   SetPendingPopupHook(&PendingPopup);
+  InstallHiliteDialog();
 }
 
 void RemoveHighlightAppHooks() {
@@ -64,4 +67,5 @@ void RemoveHighlightAppHooks() {
   SetFreshHiliteStartHook(nullptr);
   SetLocateHiliteFileHook(nullptr);
   SetPendingPopupHook(nullptr);
+  SetNewHiliteFileAcceptedHook(nullptr);
 }
