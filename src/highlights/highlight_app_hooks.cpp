@@ -4,9 +4,11 @@
 
 #include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
+#include "controls/control_pictures.h"
 #include "foundation/typed_arrays.h"
 #include "framework/target/file_dialogs.h"
 #include "highlights/dialogs/hilite_dialog.h"
+#include "highlights/hilite_drawing.h"
 #include "highlights/hilite_files.h"
 #include "highlights/new_hilite_file_dialog.h"
 #include "highlights/marks/hilite_menus.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr int32_t kHighlightFilesDialogMode = 6;
 constexpr int16_t kLocateTitleList = 400;
 constexpr int16_t kLocateTitleIndex = 117;
+// Symbol highlights are the program's PNG pictures of this kind.
+constexpr int16_t kSymbolPictureKind = 29;
 
 TPenSettings CurrentPen() {
   TPenSettings pen;
@@ -46,6 +50,10 @@ std::u16string LocateHighlightFile(const std::u16string& missingName) {
   return path;
 }
 
+void DrawSymbol(TRender& render, int16_t picture, const Rect& box) {
+  DrawControlPicture(&render, picture, box, kSymbolPictureKind);
+}
+
 void PendingPopup(const TPendingPopupCommand& command) {
   TProtoProg* app = TheProtoProg();
   if (app == nullptr || command.command == 0) return;
@@ -59,6 +67,7 @@ void InstallHighlightAppHooks() {
   SetFreshHiliteStartHook(&FreshHighlightStart);
   SetLocateHiliteFileHook(&LocateHighlightFile);
   SetPendingPopupHook(&PendingPopup);
+  SetDrawHiliteSymbolHook(&DrawSymbol);
   InstallHiliteDialog();
 }
 
@@ -68,4 +77,5 @@ void RemoveHighlightAppHooks() {
   SetLocateHiliteFileHook(nullptr);
   SetPendingPopupHook(nullptr);
   SetNewHiliteFileAcceptedHook(nullptr);
+  SetDrawHiliteSymbolHook(nullptr);
 }
