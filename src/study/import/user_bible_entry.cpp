@@ -104,14 +104,14 @@ std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileReques
   ctx.unicode = request.language != 1;
   // The typed name becomes a file name: refuse what could leave the folder.
   if (!IsSafeModuleName(request.newName)) {
-    ctx.Fail(24, request.newName);
+    ctx.Fail(kUnsafeNameEntry, request.newName);
     return stop();
   }
   p.fPath = (fs::path(folder) / (request.newName + kUserBibleExtension)).string();
   p.fResult.modulePath = p.fPath;
   std::string source;
   if (!ReadWholeFile(request.sourcePath, source)) {
-    ctx.Fail(40, request.sourcePath);
+    ctx.Fail(kImportFileEntry, request.sourcePath);
     return stop();
   }
   TImportAlert refusal;
@@ -131,7 +131,7 @@ std::unique_ptr<TPendingUserBible> StartUserBibleImport(const TNewUserFileReques
   if (!p.fExisted) {
     fs::create_directories(folder, ec);
     if (!WriteUserBibleStartHeader(p.fPath, info)) {
-      ctx.Fail(40, p.fPath);
+      ctx.Fail(kImportFileEntry, p.fPath);
       p.Undo();
       return stop();
     }
@@ -200,7 +200,7 @@ TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, cons
   if (p.fFollowed != nullptr) ApplyFollowedText(*p.fFollowed, ctx.details);
   if (hooks.closeTextWindows) hooks.closeTextWindows(p.fRequest.newName);
   if (!WriteUserBibleModule(p.fPath, MakeUserBibleModule(header, ctx.details))) {
-    ctx.Fail(40, p.fPath);
+    ctx.Fail(kImportFileEntry, p.fPath);
     p.Undo();
     return p.Done(false);
   }

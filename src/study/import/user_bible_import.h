@@ -91,6 +91,10 @@ struct TImportContext {
 };
 
 constexpr int16_t kImportAlertList = 7001;
+// Entries of our own in that list: a name that cannot be a module name, a
+// file that cannot be read or written.
+constexpr int16_t kUnsafeNameEntry = 54;
+constexpr int16_t kImportFileEntry = 40;
 
 bool IsVerseSeparator(char c, bool european);
 // The pilcrow of 8-bit text in the language.

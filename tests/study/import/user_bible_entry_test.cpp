@@ -177,12 +177,56 @@ TEST_F(UserBibleImport, RefusalReachesTheAlertSink) {
   EXPECT_EQ(sink.fShown[0].fAlertList, 7001);
 }
 
+// Each refusal stops the import with its alert and leaves the old module.
+TEST_F(UserBibleImport, RefusalsShowTheirAlertAndKeepTheOldFile) {
+  ASSERT_TRUE(Import("Mine", "Gen 1:1 first\r").ok);
+  const std::string before = ModuleBytes("Mine");
+  std::vector<std::pair<int16_t, int16_t>> shown;
+  fHooks.showAlert = [&](const TImportAlert& alert) { shown.emplace_back(alert.list, alert.entry); };
+  std::string sixteenVerses, sevenBooks;
+  for (int v = 1; v <= 16; ++v) sixteenVerses += "Gen 1:" + std::to_string(v) + " a\r";
+  for (int b = 0; b < 7; ++b) sevenBooks += (b % 2 == 0 ? "Gen 1:1 a\r" : "Exod 1:1 a\r");
+  const struct {
+    const char* what;
+    std::string source;
+    int16_t list, entry;
+  } cases[] = {
+      {"first byte 0", std::string("\0Gen 1:1 a\r", 11), 7500, 244},
+      {"first byte 254", "\xFEGen 1:1 a\r", 7500, 244},
+      {"first byte 255", "\xFFGen 1:1 a\r", 7500, 244},
+      {"bad reference", "Gen one a\r", 7001, 23},
+      {"empty line", "Gen 1:1 a\r\rGen 1:2 b\r", 7001, 42},
+      {"chapter 2000", "Gen 2000:1 a\r", 7001, 23},
+      {"third verse out of order", "Gen 1:5 a\rGen 1:1 b\rGen 1:1 c\rGen 1:1 d\r", 7001, 26},
+      {"too many verses", sixteenVerses + "Gen 2:1 a\r", 7001, 37},
+      {"too many chapters", "Exod 1:1 a\rExod 2:1 b\rExod 3:1 c\r", 7001, 43},
+      {"too many books", sevenBooks, 7001, 50},
+      {"tag already on", "Gen 1:1 <B><B>a</B></B>\r", 7001, 32},
+      {"tag never on", "Gen 1:1 a</I>\r", 7001, 33},
+      {"unknown tag", "Gen 1:1 <G26>a\r", 7001, 34},
+      {"unknown colour", "Gen 1:1 <COLOR=Mauve>a</COLOR>\r", 7001, 35},
+      {"style open at line end", "Gen 1:1 <I>a\r", 7001, 36},
+      {"too many paragraphs", "Gen 1:1 \xA6 a \xA6 b\rExod 1:1 \xA6 c \xA6 d\r", 7001, 39},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    const auto result = Import("Mine", c.source);
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(c.list, c.entry));
+    EXPECT_EQ(ModuleBytes("Mine"), before);
+  }
+  EXPECT_TRUE(fUnregistered.empty());
+}
+
 TEST_F(UserBibleImport, UnsafeNamesRefusedBeforeAnyFile) {
   for (const std::string& name : std::vector<std::string>{"../escape", "a/b", "..", "", "tab\tname", std::string(40, 'n')}) {
     SCOPED_TRACE(name);
     const auto result = Import(name, "Gen 1:1 a\r");
     EXPECT_FALSE(result.ok);
     ASSERT_FALSE(result.alerts.empty());
+    EXPECT_EQ(result.alerts[0].entry, kUnsafeNameEntry);
   }
   EXPECT_TRUE(fs::is_empty(fDir / "bibles"));
   EXPECT_FALSE(fs::exists(fDir / "escape.qvn2"));
