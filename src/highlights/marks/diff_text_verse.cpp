@@ -74,3 +74,13 @@ bool ReadDiffVerse(TVersion& text, int32_t verse, int16_t mode, TDiffVerse& out,
   }
   return true;
 }
+
+bool ComputeTextVerseDifferences(TVersion& textA, int32_t verseA, TVersion& textB, int32_t verseB,
+                                 const TDiffOptions& options, TDiffHiliteArray& marks) {
+  TDiffVerse a, b;
+  TTaggedVerse wordsA, wordsB;
+  if (!ReadDiffVerse(textA, verseA, options.mode, a, wordsA) || !ReadDiffVerse(textB, verseB, options.mode, b, wordsB))
+    return false;
+  ComputeVerseDifferences(a, b, options, marks);
+  return true;
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class TDiffHiliteArray;
+struct TDiffOptions;
 struct TDiffVerse;
 struct TTaggedVerse;
 class TVersion;
@@ -14,3 +16,9 @@ class TVersion;
 // filled, and linked from out, when the mode compares word codes and the text
 // is tagged. False when a read failed; out then holds what was read.
 bool ReadDiffVerse(TVersion& text, int32_t verse, int16_t mode, TDiffVerse& out, TTaggedVerse& words);
+
+// Appends the marks of verse verseA of text A against verse verseB of text B
+// (each in its own text's numbering). False, and nothing compared, when a
+// verse could not be read.
+bool ComputeTextVerseDifferences(TVersion& textA, int32_t verseA, TVersion& textB, int32_t verseB,
+                                 const TDiffOptions& options, TDiffHiliteArray& marks);

@@ -95,17 +95,27 @@ PointF PenEndToPoint(TPenPaneText& text, int32_t element, int32_t unitStart, con
   return p;
 }
 
-bool FindPenInfoForModule(TColorHilite& hilite, const std::string& moduleName, bool tool, THilitePenInfoRec*& rec) {
-  rec = nullptr;
-  if (!hilite.fHasPenHiliting) return false;
+namespace {
+
+THilitePenInfoRec* FindPenGroup(TColorHilite& hilite, const std::string& moduleName, const bool* tool) {
   for (int32_t n = 1; n <= hilite.GetNumPenInfos(); ++n) {
     THilitePenInfoRec* candidate = hilite.GetPenInfoRec(n);
-    if (candidate->fPenHeader.moduleName == moduleName && (candidate->fPenHeader.groupFlag != 0) == tool) {
-      rec = candidate;
-      return true;
-    }
+    if (candidate->fPenHeader.moduleName != moduleName) continue;
+    if (tool == nullptr || (candidate->fPenHeader.groupFlag != 0) == *tool) return candidate;
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool FindPenHiliteFileEntry(TColorHilite& hilite, const std::string& moduleName, THilitePenInfoRec*& rec) {
+  rec = FindPenGroup(hilite, moduleName, nullptr);
+  return rec != nullptr;
+}
+
+bool FindPenInfoForModule(TColorHilite& hilite, const std::string& moduleName, bool tool, THilitePenInfoRec*& rec) {
+  rec = hilite.fHasPenHiliting ? FindPenGroup(hilite, moduleName, &tool) : nullptr;
+  return rec != nullptr;
 }
 
 TPenTextTarget::TPenTextTarget(TPenPaneText& text, const TProtoModule* module, bool offset, TDocument* document,

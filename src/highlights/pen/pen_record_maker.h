@@ -44,6 +44,8 @@ PointF PenBasePoint(TPenPaneText& text, int32_t element, int32_t charIndex);
 PointF PenEndToPoint(TPenPaneText& text, int32_t element, int32_t unitStart, const TPenUnitPosition& pos,
                      int32_t& charIndex, double scale, float vOffset, float hOffset, PointF& base);
 
+// The file's pen group of that name (the caller makes sure the file has a pen list).
+bool FindPenHiliteFileEntry(TColorHilite& hilite, const std::string& moduleName, THilitePenInfoRec*& rec);
 // The file's pen group of the module; false when the file has no pen
 // highlighting or no group of that name and kind.
 bool FindPenInfoForModule(TColorHilite& hilite, const std::string& moduleName, bool tool, THilitePenInfoRec*& rec);

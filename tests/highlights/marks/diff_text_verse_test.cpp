@@ -81,12 +81,8 @@ TEST_F(DiffTextVerseTest, TwoTextsDifferInALemmaButNotInTheirWords) {
     SCOPED_TRACE(mode);
     TDiffOptions options;
     options.mode = mode;
-    TDiffVerse va, vb;
-    TTaggedVerse wa, wb;
-    ASSERT_TRUE(ReadDiffVerse(*a, -32766, mode, va, wa));
-    ASSERT_TRUE(ReadDiffVerse(*b, -32766, mode, vb, wb));
     TDiffHiliteArray marks;
-    ComputeVerseDifferences(va, vb, options, marks);
+    ASSERT_TRUE(ComputeTextVerseDifferences(*a, -32766, *b, -32766, options, marks));
     if (mode == 1) {
       EXPECT_EQ(marks.Count(), 0) << "the verse numbers differ only in a superscript run";
       continue;
@@ -96,6 +92,10 @@ TEST_F(DiffTextVerseTest, TwoTextsDifferInALemmaButNotInTheirWords) {
     EXPECT_FALSE(m.isAddition);
     EXPECT_EQ(std::make_pair(m.startChar, m.stopChar), std::make_pair(6, 15));  // "beginning"
   }
+  b->fDisplayList.reset();
+  TDiffHiliteArray marks;
+  EXPECT_FALSE(ComputeTextVerseDifferences(*a, -32766, *b, -32766, TDiffOptions{}, marks));
+  EXPECT_EQ(marks.Count(), 0);
 }
 
 }  // namespace

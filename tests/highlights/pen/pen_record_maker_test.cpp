@@ -379,6 +379,25 @@ TEST_F(PenRecordMakerTest, AHookNearTheEndOfALineBecomesItsArrowhead) {
   EXPECT_EQ(target.fLooseUndos.size(), 2u);
 }
 
+TEST_F(PenRecordMakerTest, PenGroupsAreFoundByNameAndKind) {
+  fHilite->fPenInfo = std::make_unique<std::vector<std::unique_ptr<THilitePenInfoRec>>>();
+  fHilite->fPenInfo->push_back(THilitePenInfoRec::CreateFor("KJV", false));
+  fHilite->fPenInfo->push_back(THilitePenInfoRec::CreateFor("BDAG", true));
+  THilitePenInfoRec* rec = nullptr;
+  EXPECT_FALSE(FindPenInfoForModule(*fHilite, "KJV", false, rec)) << "the file has no pen highlighting";
+  EXPECT_TRUE(FindPenHiliteFileEntry(*fHilite, "BDAG", rec));
+  fHilite->fHasPenHiliting = true;
+  struct Case {
+    const char* name;
+    bool tool, found;
+  } cases[] = {{"KJV", false, true}, {"KJV", true, false}, {"BDAG", true, true}, {"ESV", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindPenInfoForModule(*fHilite, c.name, c.tool, rec), c.found);
+    if (c.found) EXPECT_EQ(rec->fPenHeader.moduleName, c.name);
+  }
+}
+
 class TOverlayHost : public TPenOverlayHost {
  public:
   TPenHiliteOverlayControl* ShowOverlay(bool, bool convert) override {
