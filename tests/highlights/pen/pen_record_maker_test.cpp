@@ -377,6 +377,16 @@ TEST_F(PenRecordMakerTest, AHookNearTheEndOfALineBecomesItsArrowhead) {
   corners.corners[0].point = P(150, 105);
   EXPECT_FALSE(target.AttachPenArrow(hook, corners, true, error, unit));
   EXPECT_EQ(target.fLooseUndos.size(), 2u);
+
+  // A "<" drawn at the line's start is recognised as its arrowhead.
+  TPenStroke head;
+  for (int step = 0; step <= 20; ++step) head.push_back(P(45 - step, 100 + step / 2));
+  for (int step = 1; step <= 20; ++step) head.push_back(P(25 + step, 110 + step / 2));
+  ASSERT_TRUE(RecognizePenStroke(head, target, unit, error)) << error;
+  const std::vector<Stored> stored = Records(fTool);
+  ASSERT_EQ(stored.size(), 1u) << "no shape of its own";
+  EXPECT_EQ(stored[0].data.startArrowType, 1);
+  EXPECT_NEAR(stored[0].data.startArrow.angle, 53, 2);  // two legs of slope 1/2
 }
 
 TEST_F(PenRecordMakerTest, PenGroupsAreFoundByNameAndKind) {
