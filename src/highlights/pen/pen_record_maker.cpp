@@ -224,6 +224,8 @@ int16_t TPenTextTarget::MakePenRecord(int16_t type, double x, const Point& first
     }
   }
 
+  // Refused before the undo entry is made, so that no empty step is left in the history.
+  if (InInsertedText(start) || InInsertedText(end)) return kPenEndInInsertedText;
   MakePenUndo(start.unit);
   unit = start.unit;
   TPenHiliteData data;
@@ -236,10 +238,19 @@ int16_t TPenTextTarget::MakeBracketRecord(double x, const Point& first, const Po
   if (!Locate(end)) return kPenShapeNotRecognised;
   TPenEnd start = end;
   start.point = {static_cast<float>(second.h), static_cast<float>(second.v)};
+  if (InInsertedText(end)) return kPenEndInInsertedText;
   MakePenUndo(end.unit);
   unit = end.unit;
   TPenHiliteData data;
   return FillPenRecord(kPenShapeBracket, x, start, end, data) ? 0 : kPenEndInInsertedText;
+}
+
+bool TPenTextTarget::InInsertedText(const TPenEnd& end) {
+  int32_t unitStart = 0, unitEnd = 0;
+  fText.UnitTextRange(end.element, end.unit, unitStart, unitEnd);
+  TPenUnitPosition pos;
+  GetUnitTextPosition(end.unit, fText, fModule != nullptr && fModule->IsToolModule(), pos);
+  return PenRunKindAt(end.charIndex - unitStart, pos) >= 2;
 }
 
 bool TPenTextTarget::FillPenRecord(int16_t type, double x, TPenEnd start, TPenEnd end, TPenHiliteData& data) {

@@ -103,6 +103,8 @@ class TPenTextTarget : public TPenStrokeTarget {
   bool Locate(TPenEnd& end);
   void Retake(TPenEnd& end);
   void MakePenUndo(int32_t unit);
+  // The end's character lies in display material of kind 2 or more.
+  bool InInsertedText(const TPenEnd& end);
   // The position of a pen entry's pair, in the numbering UnitPosition answers.
   int32_t EntryPosition(int32_t first, int32_t second) const;
 

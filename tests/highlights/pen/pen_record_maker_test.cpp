@@ -334,8 +334,10 @@ TEST_F(PenRecordMakerTest, TextVersesCountStoredCharactersAndRefuseEndsInNotes) 
   EXPECT_EQ(c, 5);
 
   // An end on the note marker (character 11): nothing stored, nothing shown.
+  EXPECT_EQ(target.fLooseUndos.size(), 1u);
   EXPECT_EQ(target.MakePenRecord(kPenShapeLine, 0, P(115, 110), P(55, 110), unit), kPenEndInInsertedText);
   EXPECT_EQ(Records(*text).size(), 1u);
+  EXPECT_EQ(target.fLooseUndos.size(), 1u) << "no empty undo step";
   target.ReportPenError(kPenEndInInsertedText);
   EXPECT_TRUE(fAlerts.fShown.empty());
 }
