@@ -1,5 +1,7 @@
 #include "study/import/builtin_versification.h"
 
+#include <sstream>
+
 #include "platform/text/string_lists.h"
 
 namespace {
@@ -62,7 +64,39 @@ void LoadBuiltInBookNames(TImportBase& base) {
   base.abbreviations.assign(books, std::string());
   base.names.assign(books, std::string());
   for (size_t b = 0; b < books; ++b) {
-    GetListStringMac(14300, static_cast<int16_t>(b + 1), base.abbreviations[b]);
-    GetListStringMac(14301, static_cast<int16_t>(b + 1), base.names[b]);
+    // The lists the user tools share: 14300 the full names, 14301 the abbreviations.
+    GetListStringMac(14301, static_cast<int16_t>(b + 1), base.abbreviations[b]);
+    GetListStringMac(14300, static_cast<int16_t>(b + 1), base.names[b]);
+  }
+}
+
+bool ParseSpecialVerseBlock(const std::string& entry, int16_t targetBase, TSpecialVerseBlock& block) {
+  int chapter = 0, first = 0, count = 0, offset = 0;
+  char colon = 0;
+  std::istringstream in(entry);
+  if (!(in >> chapter >> colon >> first >> count >> offset) || colon != ':') return false;
+  if (chapter < 0 || chapter > 255 || first < 0 || count < 1 || count > 1000 || offset < 0 ||
+      targetBase + offset > 32767)
+    return false;
+  block = {static_cast<int16_t>(chapter), static_cast<int16_t>(first), static_cast<int16_t>(count),
+           static_cast<int16_t>(targetBase + offset)};
+  return true;
+}
+
+void LoadSpecialVerseBlocks(TImportBase& base) {
+  // Book, its list of blocks and the standard verses the targets count from.
+  constexpr struct {
+    int16_t book, list, targetBase;
+  } kLists[] = {{17, 14401, 167}, {27, 14404, 357}, {67, 14400, 243}, {72, 14402, 1363}, {73, 14403, 212}};
+  base.specialBlocks.assign(base.chapterVerses.size(), {});
+  for (const auto& source : kLists) {
+    if (source.book > static_cast<int16_t>(base.chapterVerses.size())) continue;
+    for (int16_t n = 1;; ++n) {
+      std::string entry;
+      GetListStringMac(source.list, n, entry);
+      TSpecialVerseBlock block;
+      if (entry.empty() || !ParseSpecialVerseBlock(entry, source.targetBase, block)) break;
+      base.specialBlocks[static_cast<size_t>(source.book - 1)].push_back(block);
+    }
   }
 }

@@ -12,5 +12,12 @@
 // or the ends do not rise. Names are left as they are.
 bool ParseBuiltInVersification(const std::string& bytes, TImportBase& base);
 
-// Abbreviations and full names from string lists 14300 and 14301.
+// Abbreviations from string list 14301 and full names from 14300.
 void LoadBuiltInBookNames(TImportBase& base);
+
+// One entry "c:a b t" of a special-block list: in chapter c the b verses from
+// a stand at the standard positions targetBase + t onwards. False when the
+// entry does not read so.
+bool ParseSpecialVerseBlock(const std::string& entry, int16_t targetBase, TSpecialVerseBlock& block);
+// The blocks of lists 14400-14404 for the books (17, 27, 67, 72, 73) the base has.
+void LoadSpecialVerseBlocks(TImportBase& base);

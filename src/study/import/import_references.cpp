@@ -190,6 +190,8 @@ struct TVersificationPass {
   bool bookAlerted = false;
   size_t bookFirstChapter = 0;
   int32_t bookStartIndex = kVerseCounterStart;
+  std::vector<TFoundVerseBlock> blocks;  // of the current book
+  int32_t blockVerses = 0;
   std::vector<int16_t> pairs;
 
   int32_t BaseVerses(int16_t book, int16_t chapter) const {
@@ -197,6 +199,17 @@ struct TVersificationPass {
     if (!b || book < 1 || book > static_cast<int16_t>(b->chapterVerses.size())) return 0;
     const auto& ch = b->chapterVerses[book - 1];
     return chapter >= 1 && chapter <= static_cast<int16_t>(ch.size()) ? ch[chapter - 1] : 0;
+  }
+  // A verse that ends one of the base's special blocks records the block.
+  void FindSpecialBlock(const TImportRef& ref) {
+    const TImportBase* b = ctx.base;
+    if (!b || ref.book < 1 || ref.book > static_cast<int16_t>(b->specialBlocks.size())) return;
+    for (const TSpecialVerseBlock& block : b->specialBlocks[static_cast<size_t>(ref.book - 1)]) {
+      if (block.chapter != ref.chapter || ref.verse != block.first + block.count - 1) continue;
+      const int32_t inBook = verseIndex - bookStartIndex + 1;
+      blocks.push_back({inBook - block.count + 1, block.count, block.target});
+      blockVerses += block.count;
+    }
   }
   int32_t BaseChapters(int16_t book) const {
     const TImportBase* b = ctx.base;
@@ -228,7 +241,9 @@ struct TVersificationPass {
     d.bookChapterEnds.push_back(static_cast<int16_t>(chapterCount));
     d.bookVerseEnds.push_back(static_cast<int16_t>(verseIndex));
     d.bookNumbers.push_back(curBook);
-    if (ctx.base && ctx.base->builtIn) BuildBookPositionMap(d, bookFirstChapter, bookStartIndex);
+    if (ctx.base && ctx.base->builtIn) BuildBookPositionMap(d, bookFirstChapter, bookStartIndex, blocks);
+    blocks.clear();
+    blockVerses = 0;
     return true;
   }
 
@@ -243,7 +258,7 @@ struct TVersificationPass {
       if (readInChapter + zeroEntries < baseCount) {
         pairs.push_back(static_cast<int16_t>(readInChapter + 1));
         pairs.push_back(static_cast<int16_t>(baseCount - readInChapter));
-      } else if (readInChapter + zeroEntries > baseCount + 10) {
+      } else if (readInChapter + zeroEntries > baseCount + 10 + blockVerses) {
         ctx.Fail(37, refText);
         return false;
       }
@@ -318,6 +333,7 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
         if (!pass.bookAlerted) ctx.Alert(kImportAlertList, 26, RefText(ctx, previous));
         pass.bookAlerted = true;
       }
+      pass.FindSpecialBlock(ref);
     }
     // 16-bit biased verse indexes hold at most 65534 verses.
     if (pass.verseIndex >= 32767) {
@@ -337,7 +353,8 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
   return pass.CloseBook(ref);
 }
 
-void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex) {
+void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex,
+                          const std::vector<TFoundVerseBlock>& blocks) {
   TVerseDetailsRec::TBookMaps maps;
   const int32_t verses = d.chapterVerseEnds.empty() ? 0 : d.chapterVerseEnds.back() - startIndex;
   std::vector<int32_t> match(static_cast<size_t>(std::max(verses, 0)) + 1, 0);  // 1-based
@@ -369,6 +386,16 @@ void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t star
     }
   }
   fill(verses, offset);
+  // Special blocks stand past the book's standard verses; the base has none
+  // of their verses, so the verses after a block come that much earlier.
+  for (const TFoundVerseBlock& block : blocks) {
+    for (int32_t l = 1; l <= verses; ++l) {
+      if (l >= block.start + block.count)
+        match[static_cast<size_t>(l)] -= block.count;
+      else if (l >= block.start)
+        match[static_cast<size_t>(l)] = block.target + (l - block.start);
+    }
+  }
   for (int32_t l = 1; l <= verses; ++l) maps.match.push_back(static_cast<int16_t>(match[static_cast<size_t>(l)]));
   const int32_t baseLength = verses > 0 ? match[static_cast<size_t>(verses)] : 0;
   maps.inverse.assign(static_cast<size_t>(std::max(baseLength, 0)), 0);

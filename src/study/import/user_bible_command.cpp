@@ -96,6 +96,7 @@ bool LoadBuiltInImportBase(TImportBase& base) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!ParseBuiltInVersification(bytes, base)) return false;
   LoadBuiltInBookNames(base);
+  LoadSpecialVerseBlocks(base);
   return true;
 }
 

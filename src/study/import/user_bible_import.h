@@ -20,10 +20,28 @@ struct TImportAlert {
 
 // The verse numbering a text is read against: per book (1-based) its
 // abbreviation, full name and the verse count of each chapter.
+// Verses some Bibles add inside a chapter of the base (Greek Daniel 3:24-90):
+// verses first .. first + count - 1 of the chapter stand at the standard
+// positions target, target + 1, ... past the book's own verses.
+struct TSpecialVerseBlock {
+  int16_t chapter = 0;
+  int16_t first = 0;
+  int16_t count = 0;
+  int16_t target = 0;
+};
+
+// Such a block found in the text: its first position in the book (from 1).
+struct TFoundVerseBlock {
+  int32_t start = 0;
+  int32_t count = 0;
+  int32_t target = 0;
+};
+
 struct TImportBase {
   std::vector<std::string> abbreviations;  // index 0 is book 1
   std::vector<std::string> names;
   std::vector<std::vector<int16_t>> chapterVerses;  // per book, per chapter (from 1)
+  std::vector<std::vector<TSpecialVerseBlock>> specialBlocks;  // per book; may be shorter
   bool builtIn = true;
 };
 
@@ -114,6 +132,7 @@ bool BuildImportWords(TImportContext& ctx, const std::string& text);
 void SortImportVocabulary(std::vector<std::string>& words, bool unicode, int16_t language);
 // The position maps of the book whose chapters are firstChapter (0-based) to the
 // table's end and whose verses start after startIndex.
-void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex);
+void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t startIndex,
+                          const std::vector<TFoundVerseBlock>& blocks = {});
 // All passes in order over a raw source text.
 bool BuildUserBible(TImportContext& ctx, std::string text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
+#include "study/import/builtin_versification.h"
 
 namespace {
 
@@ -135,6 +136,44 @@ TEST(ImportVersification, MoreBooksThanTheBaseAreRefused) {
   EXPECT_FALSE(BuildImportVersification(ctx, "Gen 1:1 a\rExod 1:1 b\rGen 2:1 c\r"));
   ASSERT_FALSE(ctx.alerts.empty());
   EXPECT_EQ(ctx.alerts.back().entry, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Verses a Bible adds inside a chapter (like Greek Daniel 3:24-90) map past
+// the book's standard verses, and the verses after them keep their places.
+TEST(ImportVersification, SpecialBlocksMapPastTheBook) {
+  TImportBase base = SmallBase();
+  base.specialBlocks.resize(1);
+  base.specialBlocks[0].push_back({1, 3, 4, 100});
+  std::string text;
+  for (int v = 1; v <= 9; ++v) text += "Gen 1:" + std::to_string(v) + " a\r";
+  text += "Gen 2:1 b\r";
+  TImportContext ctx = MakeContext(base);
+  ASSERT_TRUE(BuildImportVersification(ctx, text));
+  ASSERT_EQ(ctx.details.bookMatches.size(), 1u);
+  EXPECT_EQ(ctx.details.bookMatches[0].match, (std::vector<int16_t>{1, 2, 100, 101, 102, 103, 3, 4, 5, 6}));
+  // The block's verses count towards what a chapter may hold beyond the base.
+  for (int v = 10; v <= 20; ++v) text.insert(text.find("Gen 2:1"), "Gen 1:" + std::to_string(v) + " a\r");
+  TImportContext longer = MakeContext(base);
+  EXPECT_FALSE(BuildImportVersification(longer, text));
+  ASSERT_FALSE(longer.alerts.empty());
+  EXPECT_EQ(longer.alerts.back().entry, 37);
+}
+
+TEST(ImportVersification, SpecialBlockEntries) {
+  TSpecialVerseBlock block;
+  ASSERT_TRUE(ParseSpecialVerseBlock("3:24 67 1", 357, block));
+  EXPECT_EQ(block.chapter, 3);
+  EXPECT_EQ(block.first, 24);
+  EXPECT_EQ(block.count, 67);
+  EXPECT_EQ(block.target, 358);
+  for (const char* bad : {"", "3 24 67 1", "3:24 67", "3:24 0 1", "x:1 2 3"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseSpecialVerseBlock(bad, 357, block));
+  }
 }
 
 }  // namespace
