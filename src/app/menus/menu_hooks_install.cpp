@@ -2,7 +2,9 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "app/menus/module_menu_lists.h"
 #include "app/menus/web_sites.h"
+#include "documents/dialog_kinds/module_menus.h"
 #include "framework/target/window_routing.h"
 #include "platform/menus/menus.h"
 
@@ -30,6 +32,8 @@ void InstallMenuHooks() {
   if (gMenuCommandHooks.openWordStudyForTextType == nullptr) {
     gMenuCommandHooks.openWordStudyForTextType = &OpenWordStudyForTextType;
   }
+  gModuleMenuListProc = &BuildModuleMenuList;
+  gModuleKindListProc = &ModuleKindMenuList;
 }
 
 void UninstallMenuHooks() {
@@ -38,4 +42,6 @@ void UninstallMenuHooks() {
   if (gMenuCommandHooks.openWordStudyForTextType == &OpenWordStudyForTextType) {
     gMenuCommandHooks.openWordStudyForTextType = nullptr;
   }
+  if (gModuleMenuListProc == &BuildModuleMenuList) gModuleMenuListProc = nullptr;
+  if (gModuleKindListProc == &ModuleKindMenuList) gModuleKindListProc = nullptr;
 }
