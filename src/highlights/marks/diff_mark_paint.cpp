@@ -7,8 +7,10 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "highlights/marks/diff_marks.h"
+#include "highlights/marks/visible_range.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
 
 namespace {
 
@@ -86,4 +88,25 @@ void DrawVerseDiffMarks(TRender& render, const TDiffHiliteArray& marks, int32_t 
     render.DoPaintRect(r.rect);
   }
   render.RestoreState();
+}
+
+bool GetTextDiffMarkLine(TText& text, int32_t line, int32_t verseStart, int32_t verseEnd, TDiffMarkLine& out) {
+  TTextLineSpan span;
+  if (!GetTextLineSpan(text, line, verseStart, verseEnd, span)) return false;
+  out.first = span.first;
+  out.last = span.last;
+  out.base = verseStart;
+  out.top = static_cast<int32_t>(std::lround(span.top));
+  out.contentsBottom = static_cast<int32_t>(std::lround(span.contentsBottom));
+  out.baseline = span.baseline;
+  out.frameLeft = static_cast<int32_t>(std::lround(text.fDestRect.left));
+  out.contentWidth = static_cast<int32_t>(std::lround(text.fDestRect.right - text.fDestRect.left));
+  out.rightToLeft = text.fRightToLeft;
+  return true;
+}
+
+TDiffCharPixel TextDiffPixel(TText& text, int32_t line) {
+  return [&text, line](int32_t position) {
+    return static_cast<int32_t>(std::lround(TextLinePixel(text, line, position)));
+  };
 }

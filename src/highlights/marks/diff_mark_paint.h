@@ -13,6 +13,7 @@
 
 class TDiffHiliteArray;
 class TRender;
+class TText;
 
 struct TDiffMarkStyle {
   int32_t markBaseline = 0;
@@ -44,6 +45,11 @@ struct TDiffMarkLine {
   bool rightToLeft = false;
 };
 
+// The line record of the verse at characters verseStart..verseEnd - 1 of a
+// laid-out text, and the pixel function that goes with it; false when the
+// verse has nothing on the line.
+bool GetTextDiffMarkLine(TText& text, int32_t line, int32_t verseStart, int32_t verseEnd, TDiffMarkLine& out);
+
 // Pixel of the left edge of a laid-out character position.
 using TDiffCharPixel = std::function<int32_t(int32_t position)>;
 
@@ -58,3 +64,5 @@ void LayoutVerseDiffMarks(const TDiffHiliteArray& marks, int32_t offset, const T
                           std::vector<TDiffMarkRect>& rects);
 void DrawVerseDiffMarks(TRender& render, const TDiffHiliteArray& marks, int32_t offset, const TDiffMarkLine& line,
                         const std::string& text, const TDiffCharPixel& pixel);
+// The pixel function of a line of a laid-out text.
+TDiffCharPixel TextDiffPixel(TText& text, int32_t line);

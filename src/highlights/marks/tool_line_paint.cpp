@@ -4,6 +4,7 @@
 
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
+#include "highlights/marks/visible_range.h"
 #include "text/layout/text_object.h"
 
 void LayoutToolLineHilites(const THiliteToolInfoRec& rec, int32_t entry, int32_t unit, int32_t offset,
@@ -63,33 +64,19 @@ void DrawToolLineHilites(TRender& render, const TColorHilite& hilite, const THil
 }
 
 bool TTextToolLines::GetToolLineExtent(int32_t line, int32_t unit, THiliteLine& extent) {
-  fText->UpdateLayout();
-  const TLinePos* rec = fText->fLines->Get(line);
   int32_t unitStart = 0, unitEnd = 0;
-  if (rec == nullptr || !UnitRange(unit, unitStart, unitEnd)) return false;
-  const int32_t lineStart = fText->LineStart(line);
-  const int32_t first = std::max(lineStart, unitStart), end = std::min(rec->cEndPos, unitEnd);
-  if (first >= end) return false;
-  // Positions count from the unit's first character, as its records do.
-  extent.start = first - unitStart;
-  extent.stop = end - 1 - unitStart;
-  const TLinePos* previous = fText->fLines->Get(line - 1);
-  extent.top = fText->fDestRect.top + static_cast<float>(previous != nullptr ? previous->total : 0);
-  extent.bottom = extent.top + static_cast<float>(rec->contentsHeight);
-  extent.baseline = static_cast<int32_t>(extent.top) + rec->theAscent + rec->leadingOffset;
-  extent.leading = rec->leadingOffset;
+  TTextLineSpan span;
+  if (!UnitRange(unit, unitStart, unitEnd) || !GetTextLineSpan(*fText, line, unitStart, unitEnd, span)) return false;
+  extent.start = span.first;
+  extent.stop = span.last - 1;  // the last character itself
+  extent.top = span.top;
+  extent.bottom = span.contentsBottom;
+  extent.baseline = span.baseline;
+  extent.leading = span.leading;
   return true;
 }
 
-float TTextToolLines::CharToPixel(int32_t line, int32_t position) {
-  fText->UpdateLayout();
-  const TLinePos* rec = fText->fLines->Get(line);
-  // Measured on the given line: the end of a line is not the next line's start.
-  const float x = rec != nullptr ? fText->XOfChar(fText->LineStart(line), position, rec->cEndPos, line)
-                                 : fText->XOfChar(position);
-  // The engine's lines are mirrored already; the painting mirrors once more.
-  return fText->fRightToLeft ? ContentWidth() - x : x;
-}
+float TTextToolLines::CharToPixel(int32_t line, int32_t position) { return TextLinePixel(*fText, line, position); }
 
 float TTextToolLines::FrameLeft() { return fText->fDestRect.left; }
 

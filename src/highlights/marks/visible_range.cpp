@@ -1,5 +1,6 @@
 #include "highlights/marks/visible_range.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/drawing/geometry.h"
@@ -45,4 +46,30 @@ void GetRowVerseRange(int32_t rowFirstVerse, int32_t verseCount, const TVerseSta
   int32_t k2 = k + 1;
   while (k2 <= verseCount && verseStart(k2) <= last) ++k2;
   lastVerse = k2 > verseCount ? rowLast : rowFirstVerse + k2 - 2;
+}
+
+bool GetTextLineSpan(TText& text, int32_t line, int32_t unitStart, int32_t unitEnd, TTextLineSpan& span) {
+  text.UpdateLayout();
+  const TLinePos* rec = text.fLines->Get(line);
+  if (rec == nullptr) return false;
+  const int32_t first = std::max(text.LineStart(line), unitStart), end = std::min(rec->cEndPos, unitEnd);
+  if (first >= end) return false;
+  span.first = first - unitStart;
+  span.last = end - unitStart;
+  const TLinePos* previous = text.fLines->Get(line - 1);
+  span.top = text.fDestRect.top + static_cast<float>(previous != nullptr ? previous->total : 0);
+  span.contentsBottom = span.top + static_cast<float>(rec->contentsHeight);
+  span.baseline = static_cast<int32_t>(span.top) + rec->theAscent + rec->leadingOffset;
+  span.leading = rec->leadingOffset;
+  return true;
+}
+
+float TextLinePixel(TText& text, int32_t line, int32_t position) {
+  text.UpdateLayout();
+  const TLinePos* rec = text.fLines->Get(line);
+  // Measured on the given line: the end of a line is not the next line's start.
+  const float x = rec != nullptr ? text.XOfChar(text.LineStart(line), position, rec->cEndPos, line)
+                                 : text.XOfChar(position);
+  // The engine's lines are mirrored already.
+  return text.fRightToLeft ? (text.fDestRect.right - text.fDestRect.left) - x : x;
 }

@@ -7,6 +7,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "highlights/marks/diff_marks.h"
 #include "platform/drawing/palette_colours.h"
+#include "text/layout/fixed_metrics_render.h"
 
 namespace {
 
@@ -77,6 +78,40 @@ TEST(DiffMarkPaint, RightToLeftLinesAreMirrored) {
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].rect.left, 5 + 300 - 161);
   EXPECT_EQ(rects[0].rect.right, 5 + 300 - 70);
+}
+
+TEST(DiffMarkPaint, MarksFollowTheLinesOfALaidOutText) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TText text;
+  // 20 characters of 5 to a line, lines 10 high from 100; the verse starts at 7.
+  text.Init(nullptr, &render, BWRect{20, 120, 100, 1000}, "Test", 10, RGBColor{}, false);
+  text.SetTextString("in the beginning God created the heaven", true);
+  text.UpdateLayout();
+  ASSERT_EQ(textlay::LineEnds(text), (std::vector<int32_t>{21, 39}));
+  const int32_t verseStart = 7, verseEnd = 39;
+
+  TDiffMarkLine line;
+  ASSERT_TRUE(GetTextDiffMarkLine(text, 2, verseStart, verseEnd, line));
+  EXPECT_EQ(std::make_pair(line.first, line.last), std::make_pair(14, 32));
+  EXPECT_EQ(std::make_pair(line.top, line.contentsBottom), std::make_pair(110, 120));
+  EXPECT_EQ(line.baseline, 118);
+
+  // "created " (characters 15 to 22 of the verse, counted from 1) lies on line
+  // 2 only, and its trailing blank is not marked.
+  TDiffHiliteArray marks;
+  marks.Add({15, 23, 0, 0, false});
+  TDiffMarkStyle style;
+  std::vector<TDiffMarkRect> rects;
+  for (int32_t n = 1; n <= 2; ++n) {
+    if (!GetTextDiffMarkLine(text, n, verseStart, verseEnd, line)) continue;
+    GetDiffMarkStyle(line.top, line.contentsBottom, line.baseline, style);
+    LayoutVerseDiffMarks(marks, 0, line, text.GetText(), TextDiffPixel(text, n), style, rects);
+  }
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(std::make_pair(rects[0].rect.left, rects[0].rect.right), std::make_pair(int16_t{20}, int16_t{56}));
+  EXPECT_GE(rects[0].rect.top, 110);
+  EXPECT_FALSE(GetTextDiffMarkLine(text, 1, 25, 30, line)) << "a verse that starts on line 2";
 }
 
 }  // namespace
