@@ -48,6 +48,10 @@ void ApplyFollowedText(const TVersion& text, TVerseDetailsRec& d) {
   const TVsMatch* match = text.fVsMatch.get();
   d.bookMatches.assign(d.bookNumbers.size(), {});
   d.chapterExceptions.resize(d.chapterVerseEnds.size(), 0);
+  // A text that names its chapters lends its labels, chapter by chapter.
+  const bool labels = text.fNamedChapters && table != nullptr && table->fChapterTitles != nullptr;
+  d.chapterLabels.clear();
+  if (labels) d.chapterLabels.assign(d.chapterVerseEnds.size(), std::string());
   size_t chapter = 0;  // imported chapters, 0-based
   for (size_t b = 0; b < d.bookNumbers.size(); ++b) {
     const int32_t book = d.bookNumbers[b];
@@ -66,6 +70,8 @@ void ApplyFollowedText(const TVersion& text, TVerseDetailsRec& d) {
       for (size_t j = 0; j < chapters; ++j) {
         const int32_t followed = firstChapter + static_cast<int32_t>(j);
         if (followed > lastChapter) break;
+        if (labels && followed <= table->fChapterTitles->Count())
+          d.chapterLabels[chapter + j] = table->fChapterTitles->Get(followed);
         const int32_t start = table->fChapterExceptions->Get(followed);
         if (start <= 0) continue;
         // Copied pairs follow those already in the table.

@@ -193,11 +193,12 @@ TUserBibleImportResult FinishUserBibleImport(TPendingUserBible& p, bool ok, cons
       return p.Done(false);
     }
   }
-  // Made anew: the text may have become 8-bit, and the names may have been declined.
-  MakeUserBibleVersionInfo(p.fRequest.newName, ctx.unicode, ctx.language, p.fCorpus, !header.userNames.empty(),
-                           false, header.info);
   // Book numbers and maps become the followed text's once the names are taken.
   if (p.fFollowed != nullptr) ApplyFollowedText(*p.fFollowed, ctx.details);
+  // Made anew: the text may have become 8-bit, the names may have been
+  // declined, and the chapters may carry labels.
+  MakeUserBibleVersionInfo(p.fRequest.newName, ctx.unicode, ctx.language, p.fCorpus, !header.userNames.empty(),
+                           !ctx.details.chapterLabels.empty(), header.info);
   if (hooks.closeTextWindows) hooks.closeTextWindows(p.fRequest.newName);
   if (!WriteUserBibleModule(p.fPath, MakeUserBibleModule(header, ctx.details))) {
     ctx.Fail(kImportFileEntry, p.fPath);

@@ -123,6 +123,7 @@ std::string MakeUserBibleModule(const TUserBibleHeader& header, const TVerseDeta
   Int16s(out, d.chapterExceptions);
   out.Int32(static_cast<int32_t>(d.exceptions.size() / 2));
   Int16s(out, d.exceptions);
+  for (const std::string& label : d.chapterLabels) out.Counted(label, 16);
   if (d.hasParagraphs) {
     out.Int32(static_cast<int32_t>(d.paraBookEnds.size()));
     Int16s(out, d.paraBookChapterEnds);

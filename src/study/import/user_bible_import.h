@@ -59,6 +59,8 @@ struct TVerseDetailsRec {
   // versification
   std::vector<int16_t> bookChapterEnds, bookVerseEnds, chapterVerseEnds, chapterExceptions;
   std::vector<int16_t> exceptions;  // pairs flattened
+  // Chapter labels, one per chapter, when the followed text names its chapters.
+  std::vector<std::string> chapterLabels;
   std::vector<int16_t> bookNumbers;
   // Per imported book (built-in versification): text verse position in the
   // book -> base position (entry 0 is position 1), and the inverse (0: none).

@@ -58,6 +58,22 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// Nine one-word verses, Genesis 1 (3), Genesis 2 (2), Exodus 1 (4), with
+// stored match tables: Genesis maps its five verses one to one.
+TModuleWriter FollowedFixture() {
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVO";
+  spec.textWords = {"word"};
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  for (int32_t v = 0; v < 9; ++v) {
+    spec.verseStarts.push_back(v);
+    spec.codes.push_back(1);
+    spec.entries.push_back({"word", {4}, {}});
+  }
+  return WriteOldLayoutTextModule(spec, 8);
+}
+
 class UserBibleReopen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -293,19 +309,7 @@ TEST_F(UserBibleReopen, ThreeBooksGoldenBytes) {
 // position maps and numbering exceptions.
 TEST_F(UserBibleReopen, FollowsAFixtureText) {
   const std::string fixturePath = (fDir / "KJVO.qvt").string();
-  // Nine one-word verses: Genesis 1 (3), Genesis 2 (2), Exodus 1 (4).
-  TTextModuleSpec spec;
-  spec.moduleName = "KJVO";
-  spec.textWords = {"word"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 9; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"word", {4}, {}});
-  }
-  // Stored match tables: Genesis maps its five verses one to one.
-  ASSERT_TRUE(WriteOldLayoutTextModule(spec, 8).WriteFile(fixturePath));
+  ASSERT_TRUE(FollowedFixture().WriteFile(fixturePath));
   auto followed = Open(fixturePath);
   ASSERT_NE(followed, nullptr);
   // Genesis 2 and Exodus 1 of the followed text number some verses their own way.
@@ -343,6 +347,31 @@ TEST_F(UserBibleReopen, FollowsAFixtureText) {
   for (int32_t n = 1; n <= own.fExceptions->Count(); ++n) pairs.push_back(own.fExceptions->Get(n));
   EXPECT_EQ(pairs, (std::vector<int32_t>{1, 0, 2, 1, 1, 0, 3, -1}));
   EXPECT_EQ(text->fUserBible->VerseText(3), "c");
+  EXPECT_FALSE(text->fNamedChapters);
+}
+
+// A followed text that names its chapters lends the labels of the chapters imported.
+TEST_F(UserBibleReopen, FollowedChapterLabels) {
+  const std::string fixturePath = (fDir / "KJVO.qvt").string();
+  ASSERT_TRUE(FollowedFixture().WriteFile(fixturePath));
+  auto followed = Open(fixturePath);
+  ASSERT_NE(followed, nullptr);
+  followed->fNamedChapters = true;
+  followed->fVsTable->fChapterTitles = std::make_unique<TStrArray>();
+  for (const char* label : {"Prologue", "Second", "A very long chapter label"}) followed->fVsTable->fChapterTitles->Add(label);
+  fHooks.openText = [&](const std::string&) { return followed.get(); };
+  std::ofstream(fDir / "source.txt", std::ios::binary) << "Gen 1:1 a\r\nExod 1:1 d\r\n";
+  SaveImportRec("Labels", "KJVO", "", false);
+  gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+  const auto result = ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+  ASSERT_TRUE(result.ok);
+  auto text = Open(result.modulePath);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->fNamedChapters);
+  ASSERT_NE(text->fVsTable->fChapterTitles, nullptr);
+  // Labels are cut to their 16-byte fields.
+  EXPECT_EQ(std::vector<std::string>(text->fVsTable->fChapterTitles->begin(), text->fVsTable->fChapterTitles->end()),
+            (std::vector<std::string>{"Prologue", "A very long cha"}));
 }
 
 // Past 32500 words the codes turn negative: word 32501 is stored as -1 and
