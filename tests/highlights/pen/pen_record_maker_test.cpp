@@ -363,7 +363,11 @@ TEST_F(PenRecordMakerTest, AHookNearTheEndOfALineBecomesItsArrowhead) {
   corners.corners[0] = {4, 90, P(77, 151)};
   int16_t error = 99;
   unit = 0;
+  THilitePenInfoRec* rec = nullptr;
+  ASSERT_TRUE(FindPenInfoForModule(*fHilite, "Tool", true, rec));
+  rec->fPenTimeStamps.Put(1.0, 1);
   ASSERT_TRUE(target.AttachPenArrow(hook, corners, true, error, unit));
+  EXPECT_GT(rec->fPenTimeStamps.Get(1), 1.0) << "the changed entry is newer, so a merge keeps the arrow";
   EXPECT_EQ(error, 0);
   EXPECT_EQ(unit, 1);  // the record's start unit
   EXPECT_EQ(target.fLooseUndos.size(), 2u);
