@@ -25,7 +25,15 @@ class TTaggedCompare {
   TTaggedCompare(const TTaggedVerse& a, int32_t offset, int32_t countA, const TTaggedVerse& b, int32_t countB,
                  const TDiffOptions& o)
       : fA(a), fB(b), fOptions(o), fNormalize(TaggedCompareNormalizes(a.language, o)),
-        fMinLength(o.mode == 3 ? 2 : 1), fOffset(offset), fCountA(countA), fCountB(countB) {}
+        fMinLength(o.mode == 3 ? 2 : 1), fOffset(offset), fCountA(countA), fCountB(countB) {
+    // Each word is normalised once; the agreement search compares pairs many times.
+    fNormA.reserve(static_cast<size_t>(std::max(countA, 0)) + 1);
+    fNormB.reserve(static_cast<size_t>(std::max(countB, 0)) + 1);
+    fNormA.emplace_back();
+    fNormB.emplace_back();
+    for (int32_t n = 1; n <= countA; ++n) fNormA.push_back(Norm(A(n)));
+    for (int32_t n = 1; n <= countB; ++n) fNormB.push_back(Norm(B(n)));
+  }
 
   void Run(TDiffHiliteArray& marks);
 
@@ -35,11 +43,15 @@ class TTaggedCompare {
     if (fNormalize) NormalizeTagString(n, fA.language, fOptions);
     return n;
   }
-  bool Equal(const std::string& x, const std::string& y) const { return x == y || (fNormalize && Norm(x) == Norm(y)); }
-  bool Matches(const std::string& x, const std::string& y) const {
-    if (x.empty() && !fNormalize) return false;
-    if (!Equal(x, y) || (x != y && !fNormalize)) return false;
-    return static_cast<int32_t>(Norm(x).size()) > fMinLength;
+  // The normalised words (the words themselves when not normalising); empty past the counts.
+  const std::string& NA(int32_t n) const { return n >= 1 && n <= fCountA ? fNormA[static_cast<size_t>(n)] : Empty(); }
+  const std::string& NB(int32_t n) const { return n >= 1 && n <= fCountB ? fNormB[static_cast<size_t>(n)] : Empty(); }
+  // Word ia of A against word jb of B.
+  bool Equal(int32_t ia, int32_t jb) const { return A(ia) == B(jb) || (fNormalize && NA(ia) == NB(jb)); }
+  bool Matches(int32_t ia, int32_t jb) const {
+    if (A(ia).empty() && !fNormalize) return false;
+    if (!Equal(ia, jb)) return false;
+    return static_cast<int32_t>(NA(ia).size()) > fMinLength;
   }
   const std::string& A(int32_t n) const { return n >= 1 && n <= fCountA ? fA.Word(n + fOffset) : Empty(); }
   const std::string& B(int32_t n) const { return n >= 1 && n <= fCountB ? fB.Word(n) : Empty(); }
@@ -67,6 +79,8 @@ class TTaggedCompare {
   int32_t fOffset;
   int32_t fCountA;
   int32_t fCountB;
+  std::vector<std::string> fNormA;  // index 0 unused
+  std::vector<std::string> fNormB;
 };
 
 bool TTaggedCompare::FindResync(int32_t& i, int32_t& shift) {
@@ -80,7 +94,7 @@ bool TTaggedCompare::FindResync(int32_t& i, int32_t& shift) {
     for (int32_t k = 0; k <= a; ++k)
       for (int32_t l = k <= oldA ? oldB + 1 : 0; l <= b; ++l) {
         if (k == 0 && l == 0) continue;
-        if (!Matches(A(i + k), B(i + shift + l))) continue;
+        if (!Matches(i + k, i + shift + l)) continue;
         if (bestK < 0 || std::abs(k - l) < std::abs(bestK - bestL)) bestK = k, bestL = l;
       }
     if (bestK >= 0 || (exhaustedA && exhaustedB)) break;
@@ -94,7 +108,7 @@ bool TTaggedCompare::FindResync(int32_t& i, int32_t& shift) {
   }
   int32_t k = bestK, l = bestL;
   // Back over words that agree just before the match.
-  while (k > 0 && l > 0 && Equal(A(i + k - 1), B(i + shift + l - 1))) --k, --l;
+  while (k > 0 && l > 0 && Equal(i + k - 1, i + shift + l - 1)) --k, --l;
   i += k;
   shift += l - k;
   return l == 0 && !(exhaustedA && exhaustedB);
@@ -168,7 +182,7 @@ void TTaggedCompare::Run(TDiffHiliteArray& marks) {
       if (j + 1 < countB && B(j + 1) == B(j + 2)) ++shift;
       continue;
     }
-    if (i <= countA && j <= countB && j >= 1 && Equal(A(i), B(j))) {
+    if (i <= countA && j <= countB && j >= 1 && Equal(i, j)) {
       ++i;
       continue;
     }
