@@ -34,7 +34,8 @@ class TToolLineText {
 class TTextToolLines : public TToolLineText {
  public:
   explicit TTextToolLines(TText* text) : fText(text) {}
-  // The unit's first character and the end of its text in the row.
+  // The unit's first character in the row and the end of its text (one past
+  // its last character); false when the row does not show the unit.
   virtual bool UnitRange(int32_t unit, int32_t& start, int32_t& end) = 0;
 
   bool GetToolLineExtent(int32_t line, int32_t unit, THiliteLine& extent) override;

@@ -41,7 +41,8 @@ class TPenPaneText {
   virtual Rect CharBox(int32_t element, int32_t charIndex) = 0;
   // The pane unit that holds a character of the element.
   virtual int32_t CharToUnit(int32_t element, int32_t charIndex) = 0;
-  // The first and last character of the unit's text among the element's characters.
+  // The first and the last character (itself, not one past it) of the unit's
+  // text among the element's characters.
   virtual void UnitTextRange(int32_t element, int32_t unit, int32_t& start, int32_t& end) = 0;
   // The unit's absolute position, and back (0 when the pane does not show
   // it); the same numbering as the reference list the undo entries are given.

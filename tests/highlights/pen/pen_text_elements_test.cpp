@@ -36,7 +36,7 @@ class TOneParagraphPane : public TTextPenElements {
   int32_t CharToUnit(int32_t, int32_t) override { return 1; }
   void UnitTextRange(int32_t, int32_t, int32_t& start, int32_t& end) override {
     start = 0;
-    end = fText->fLength;
+    end = fText->fLength - 1;
   }
   int32_t UnitPosition(int32_t) override { return 11; }
   int32_t PositionUnit(int32_t) override { return 1; }
