@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
+#include "framework/services/help_records.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
+#include "modules/text/words/verse_json.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_types.h"
@@ -182,6 +188,17 @@ void ReadStyleBlocks(TVersion& text, TUserBibleContents& c, bool& err) {
   if (!err) text.fTabTables = std::move(tabs);
 }
 
+// A user Bible's words carry no tags, lexical forms or note links.
+class TPlainWordDetails : public TJsonWordDetails {
+ public:
+  void GetDetails(int32_t, std::string& key, std::string& tag, std::string& lex) override {
+    key.clear();
+    tag.clear();
+    lex.clear();
+  }
+  int32_t GetFootnoteLink(const std::string&) override { return 0; }
+};
+
 bool ContentsFit(const TUserBibleContents& c, int32_t words) {
   for (int16_t code : c.fWordSequence)
     if (TUserBibleContents::WordNumberOfCode(code) > words || code == 0) return false;
@@ -310,4 +327,44 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   if (!err && !ContentsFit(*contents, text.fTextWords->GetCount())) err = true;
   if (err) return;
   text.fUserBible = std::move(contents);
+}
+
+nlohmann::json* CreateUserBibleJsonRep(TVersion& text, int32_t first, int32_t count) {
+  auto answer = std::make_unique<nlohmann::json>(nlohmann::json::array());
+  const TUserBibleContents* contents = text.fUserBible.get();
+  const int32_t units = contents != nullptr ? contents->VerseCount() : 0;
+  if (first < 1 || count <= 0 || first > units) return answer.release();
+  const int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count - 1, units));
+  TPlainWordDetails details;
+  for (int32_t n = first; n <= last; ++n) {
+    std::string ref;
+    text.GetVerseRefText(static_cast<int16_t>(kVerseBase + n), ref);
+    ref = MacRomanToUTF8(ref);
+    std::string chars = contents->VerseText(n);
+    // A blank after a token is a piece of its own, so that a style starting
+    // at the next token starts with it.
+    TIntArray ends;
+    for (int32_t end : contents->VerseTokenEnds(n)) {
+      if (end < 0 || static_cast<size_t>(end) > chars.size()) break;
+      ends.Add(static_cast<int16_t>(end));
+      if (static_cast<size_t>(end) < chars.size() && chars[static_cast<size_t>(end)] == ' ')
+        ends.Add(static_cast<int16_t>(end + 1));
+    }
+    // The ends count from the text's end: nothing may follow the last one.
+    if (ends.Count() > 0) chars.resize(static_cast<size_t>(ends.Get(ends.Count())));
+    THelpStyleArray styles;
+    for (const TUserBibleStyleRun& run : contents->VerseStyles(n))
+      styles.Add(run.startChar, run.fontCode, run.size, run.superScript, run.colorCode, run.face, run.useSmallCaps ? 1 : 0);
+    nlohmann::json words = nlohmann::json::array();
+    BuildUnitWords(words, ref, chars, ends, styles, text.fLang, text.fUnicode, details);
+    answer->push_back({{"ref", ref}, {"words", std::move(words)}});
+  }
+  return answer.release();
+}
+
+TActionResult UserBibleJsonActionResponse(TVersion& text, const TActionArgs& args) {
+  if (args.size() != 2 || !std::holds_alternative<int32_t>(args[0]) || !std::holds_alternative<int32_t>(args[1]))
+    return 0;
+  return reinterpret_cast<TActionResult>(
+      CreateUserBibleJsonRep(text, std::get<int32_t>(args[0]), std::get<int32_t>(args[1])));
 }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "foundation/obj.h"
+
 class TFile;
 class TSntcTable;
 class TVersion;
@@ -77,3 +81,9 @@ bool IsUserBibleFile(const TFile* file);
 // count is checked against the file and every offset against its array; a
 // damaged file sets err.
 void LoadUserBibleLayout(TVersion& text, bool& err);
+
+// Units first .. first + count - 1 of a user Bible as the panes' JSON (the
+// reference, then each token with its style); a new array the caller owns.
+nlohmann::json* CreateUserBibleJsonRep(TVersion& text, int32_t first, int32_t count);
+// The answer to knCreateJsonRep for a user Bible (two plain integers).
+TActionResult UserBibleJsonActionResponse(TVersion& text, const TActionArgs& args);

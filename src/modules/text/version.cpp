@@ -434,6 +434,7 @@ void TVersion::SetPunctuationDefaults() {
 }
 
 TActionResult TVersion::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind == knCreateJsonRep && fUserBible) return UserBibleJsonActionResponse(*this, args);
   if (kind == knCreateJsonRep) return VerseJsonActionResponse(*this, args);
   return TProtoVersion::HandleActionResponse(kind, args);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,32 @@ TEST_F(UserBibleLayoutTest, ReadsEveryBlockOfTheLayout) {
   int32_t index = 0;
   ASSERT_TRUE(text->fTextWords->FindWord("light", index));
   EXPECT_EQ(index, 2);
+}
+
+// The panes' units: the reference, then each token with its style.
+TEST_F(UserBibleLayoutTest, VersesAsThePanesUnits) {
+  TUserBibleOffsets at;
+  bool err = true;
+  auto text = Open(HandBuiltUserBible(at), err);
+  ASSERT_FALSE(err);
+  const TActionResult result = text->HandleActionResponse(knCreateJsonRep, {int32_t{1}, int32_t{5}});
+  std::unique_ptr<nlohmann::json> units(reinterpret_cast<nlohmann::json*>(result));
+  ASSERT_NE(units, nullptr);
+  ASSERT_EQ(units->size(), 2u);
+  std::vector<std::vector<std::string>> words;
+  for (const auto& unit : *units) {
+    words.emplace_back();
+    for (const auto& word : unit["words"]) words.back().push_back(word["wrd"].get<std::string>());
+  }
+  // A book of one chapter shows no chapter number.
+  EXPECT_EQ(words[0], (std::vector<std::string>{"GEN 1 ", "God", " ", "said", "."}));
+  EXPECT_EQ(words[1], (std::vector<std::string>{"GEN 2 ", "light", " ", "said", "."}));
+  // Verse 1 is bold throughout; verse 2's style starts at "said", not before.
+  EXPECT_EQ((*units)[0]["words"][1]["stl"], (*units)[0]["words"][3]["stl"]);
+  EXPECT_NE((*units)[0]["words"][1].value("stl", ""), "");
+  EXPECT_EQ((*units)[1]["words"][1].value("stl", ""), "");
+  EXPECT_EQ((*units)[1]["words"][2].value("stl", ""), "");
+  EXPECT_NE((*units)[1]["words"][3].value("stl", ""), "");
 }
 
 TEST_F(UserBibleLayoutTest, OnlyUserBibleFilesAreReadThisWay) {

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/string_arrays.h"
 #include "import_fixture.h"
 #include "modules/text/user_bible_layout.h"
@@ -142,6 +144,17 @@ class UserBibleReopen : public ::testing::Test {
       const std::vector<std::string> plain = Words(e.text);
       EXPECT_EQ(words, plain);
       for (const std::string& w : plain) expectedVerses[w].insert(kVerseBase + verse);
+    }
+    // The panes' units give the same text back, token by token, after the reference.
+    std::unique_ptr<nlohmann::json> units(reinterpret_cast<nlohmann::json*>(
+        text.HandleActionResponse(knCreateJsonRep, {int32_t{1}, c.VerseCount()})));
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->size(), verses.size());
+    for (size_t v = 0; v < verses.size(); ++v) {
+      std::string joined;
+      const auto& words = (*units)[v]["words"];
+      for (size_t w = 1; w < words.size(); ++w) joined += words[w]["wrd"].get<std::string>();
+      EXPECT_EQ(joined, verses[v].text);
     }
     for (const auto& [word, where] : expectedVerses) {
       SCOPED_TRACE(word);
