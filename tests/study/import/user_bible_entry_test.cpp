@@ -254,6 +254,15 @@ TEST_F(UserBibleBookNames, SoundFileAddsTheNames) {
   EXPECT_NE(ModuleBytes("Named").find(std::string("\x06" "Anfang", 7)), std::string::npos);
 }
 
+// Declining the book-names question over an installed Bible keeps its file.
+TEST_F(UserBibleBookNames, DeclinedQuestionKeepsTheOldBible) {
+  ASSERT_TRUE(ImportWithNames("Gen\tAnfang\nExod\tAuszug\n").ok);
+  const std::string before = ModuleBytes("Named");
+  fHooks.askBookNames = [](int16_t, const std::string&) { return false; };
+  EXPECT_FALSE(ImportWithNames("Gen Anfang\nExod\tAuszug\n").ok);
+  EXPECT_EQ(ModuleBytes("Named"), before);
+}
+
 TEST_F(UserBibleBookNames, ProblemsAskAndDeclineFails) {
   struct Case {
     const char* name;
