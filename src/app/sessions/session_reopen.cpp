@@ -3,6 +3,11 @@
 #include <limits>
 
 #include "app/sessions/session_records.h"
+#include "app/core/app_core.h"
+#include "app/wiring/program_settings_lists.h"
+#include "foundation/string_arrays.h"
+#include "framework/target/target_window.h"
+#include "framework/target/toolbar.h"
 #include "app/sessions/session_save.h"
 #include "documents/dialog_kinds/progress_dialogs.h"
 #include "documents/workspace/workspace.h"
@@ -25,6 +30,26 @@
 
 TSessionWindowHooks gSessionWindowHooks;
 uint32_t (*gSessionReopenTicks)() = &TickCount60;
+
+TFile* FavoriteWorkspaceFile(int32_t index) {
+  const TUStrArray* paths = ProgramSettingsLists().favoritePaths.get();
+  if (index < 1 || paths == nullptr || index > paths->Count()) return nullptr;
+  std::u16string path = paths->Get(index);
+  if (path.empty()) return nullptr;
+  // Favourites inside the data folder are stored relative to it.
+  if (path.front() != u'/' && !gDataFolderPath.empty()) {
+    std::u16string folder = UStrFromNativePath(gDataFolderPath);
+    if (folder.back() != u'/') folder += u'/';
+    path = folder + path;
+  }
+  TFile* file = nullptr;
+  int16_t err = 0;
+  if (!GetFileFromFullPathOK(path, err, file)) {
+    DisposeTFile(file);
+    return nullptr;
+  }
+  return file;
+}
 
 namespace {
 
@@ -267,6 +292,13 @@ TWorkspace* SessionReader::BuildWorkspace(const TSavedWorkspace& saved, bool& re
   if (GetZoneFrontDocument(active, front)) {
     workspace->SetTarget(front);
     fFronts.push_back(front);
+  }
+  // The window shows its toolbar as it was saved.
+  if (HasWorkspaceToolbar(workspace) && IsWorkspaceToolbarVisible(workspace) == saved.fWindow.hideToolbar)
+    ToggleWorkspaceToolbar(workspace, false);
+  // A favourite workspace gets its file back (an adopted file replaces it).
+  if (saved.fWindow.hasExtraWorkspaceInfo && !fAdopt) {
+    if (TFile* own = FavoriteWorkspaceFile(saved.fExtra.fFavoriteIndex)) SetWindowFile(workspace, own);
   }
   if (fAdopt) {
     TFile* copy = nullptr;

@@ -50,6 +50,11 @@ extern uint32_t (*gSessionReopenTicks)();
 // Ticks of restoring before the progress dialog comes up.
 constexpr uint32_t kSessionProgressDelay = 90;
 
+// A file object for the favourite workspace at the 1-based index of the
+// known workspace paths (relative paths lie in the data folder); nil when the
+// index is outside the list.
+TFile* FavoriteWorkspaceFile(int32_t index);
+
 // True while a session is being read; finished windows are not brought to
 // the front then.
 bool IsReopeningSession();

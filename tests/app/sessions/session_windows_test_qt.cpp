@@ -8,7 +8,13 @@
 
 #include "app/core/proto_prog.h"
 #include "app/menus/session_backups.h"
+#include "app/core/app_core.h"
 #include "app/sessions/session_commands.h"
+#include "app/sessions/session_reopen.h"
+#include "app/wiring/program_settings_lists.h"
+#include "foundation/string_arrays.h"
+#include "framework/target/target_window.h"
+#include "framework/target/toolbar.h"
 #include "app/sessions/session_records.h"
 #include "app/sessions/session_save.h"
 #include "app/sessions/window_closing.h"
@@ -435,6 +441,80 @@ TEST_F(SessionWindowsTest, AutosaveWritesDatedBackupsOnlyWhileAWindowIsOpen) {
   CloseEverything();
   fProg.AutoSaveSession(false);
   EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis"}));
+}
+
+// A toolbar shown by no toolkit.
+class TFakeToolbarPeer : public TToolbarPeer {
+ public:
+  void Rebuild() override {}
+  void SetButtonChecked(int32_t, bool) override {}
+  bool IsShown() const override { return fShown; }
+  void SetShown(bool shown) override { fShown = shown; }
+  int16_t Height() const override { return 30; }
+  void Invalidate() override {}
+  bool GlobalButtonRect(int32_t, Rect&) const override { return false; }
+  void PlaceSearchAllBox() override {}
+  void UpdateSearchAllField() override {}
+  bool SearchFieldHasFocus() const override { return false; }
+  bool fShown = true;
+};
+
+TEST_F(SessionWindowsTest, AWorkspaceGetsBackItsToolbarStateAndItsFavouriteFile) {
+  const TToolbarPeerFactory savedFactory = gToolbarPeerFactory;
+  gToolbarPeerFactory = [](TToolbarObj*) -> TToolbarPeer* { return new TFakeToolbarPeer; };
+  const std::string savedData = gDataFolderPath;
+  gDataFolderPath = fDir.string();
+  auto* paths = new TUStrArray(2);
+  paths->Add(u"/elsewhere/First.quorva");
+  paths->Add(u"Workspaces/Study.quorva");  // relative: in the data folder
+  ProgramSettingsLists().favoritePaths.reset(paths);
+
+  struct Case {
+    bool hideToolbar;
+    int16_t favorite;
+    bool wantToolbar;
+    std::u16string wantFile;
+  };
+  const std::u16string inData = UStrFromNativePath(fDir.string()) + u"/Workspaces/Study.quorva";
+  const Case cases[] = {{true, 2, false, inData},
+                        {false, 1, true, u"/elsewhere/First.quorva"},
+                        {false, 3, true, u""},  // past the list: no file
+                        {true, 0, false, u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.favorite);
+    TWorkspace* w = NewWorkspace();
+    EntryZone(w, {u"Genesis"});
+    TWorkspaceSaveRec window;
+    TWorkspaceExtraSaveRec extra;
+    w->GetSaveRecords(window, extra);
+    window.hideToolbar = c.hideToolbar;
+    extra.fFavoriteIndex = c.favorite;
+    TByteBuffer b;
+    int32_t pos = 0;
+    bool failed = false;
+    WriteWorkspaceSection(b, pos, window, extra, w->LayoutRoot(), false, failed);
+    ASSERT_FALSE(failed);
+    std::string bytes;
+    for (int32_t i = 0; i < pos; ++i) bytes += static_cast<char>(b.GetByte(i));
+    std::ofstream(fDir / "Fav.quorva", std::ios::binary) << bytes + Int32LE(0x7FFFFFFF);
+    CloseEverything();
+
+    TFile* file = new TFile;
+    InitTFile(file, UStrFromNativePath((fDir / "Fav.quorva").string()));
+    ASSERT_TRUE(fProg.ReopenSessionDocuments(file, false, false));
+    DisposeTFile(file);
+    ASSERT_EQ(fProg.fWindows.Count(), 1);
+    auto* back = dynamic_cast<TTargetWindow*>(fProg.fWindows.GetWindow(1));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(HasWorkspaceToolbar(back));
+    EXPECT_EQ(IsWorkspaceToolbarVisible(back), c.wantToolbar);
+    TFile* own = GetWindowFile(back);
+    EXPECT_EQ(own != nullptr ? TFileFullPath(own) : std::u16string(), c.wantFile);
+    CloseEverything();
+  }
+  ProgramSettingsLists().favoritePaths.reset();
+  gDataFolderPath = savedData;
+  gToolbarPeerFactory = savedFactory;
 }
 
 }  // namespace
