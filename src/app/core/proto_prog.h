@@ -149,7 +149,9 @@ class TProtoProg : public TDialogProg {
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
   // Opens a file the user chose: a session here, other kinds through the
   // layer that opens them; a refused file is named in an alert.
-  void OpenDocumentFile(const std::u16string& path);
+  void OpenDocumentFile(const std::u16string& path) override;
+  // Activation adds nothing to the desktop layer's.
+  void HandleAppActivate() override;
 
   // Merge the source file into the target after the user agrees; the source
   // goes only once the target holds everything.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/app_core.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/session_backups.h"
 #include "app/sessions/module_install.h"
@@ -20,6 +21,7 @@
 #include "settings/records/display_rec.h"
 #include "framework/application/application.h"
 #include "framework/services/alert_routing.h"
+#include "framework/target/file_dialogs.h"
 
 TDocumentFileHooks gDocumentFileHooks;
 
@@ -229,4 +231,22 @@ void TProtoProg::OpenDocumentFile(const std::u16string& path) {
                                   UStrToMacRoman(GetTFileName(file)));
   DisposeTFile(file);
   ShowFloatingWindows(true, false);
+}
+
+void TProtoProg::HandleAppActivate() { TDialogProg::HandleAppActivate(); }
+
+void AskAndOpenDocumentFiles() {
+  constexpr int16_t kMostFiles = 32;
+  constexpr int32_t kDocumentFilesFilter = 2;
+  constexpr int16_t kOpenTitleList = 400;
+  constexpr int16_t kOpenTitle = 62;
+  TProtoProg* prog = TheProtoProg();
+  if (prog == nullptr) return;
+  TGetFileInfoMgr dialog(kMostFiles);
+  if (!dialog.AskForFiles(kDocumentFilesFilter, kOpenTitle, kOpenTitleList, "")) return;
+  for (int32_t i = 1; i <= dialog.GetFileCount(); ++i) {
+    TFile* file = nullptr;
+    if (dialog.GetFile(i, file)) prog->OpenDocumentFile(TFileFullPath(file));
+    DisposeTFile(file);
+  }
 }

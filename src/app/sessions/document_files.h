@@ -17,6 +17,10 @@ bool FoldersDiffer(const std::u16string& first, const std::u16string& second);
 // folder.
 bool IsAutomaticSessionBackup(const TFile* file);
 
+// The Open command: the open dialog asks for any number of the files the
+// program opens; each one chosen is opened in turn.
+void AskAndOpenDocumentFiles();
+
 struct TContentFileFacts;
 
 // What opening a document file asks of the layers that own the documents.

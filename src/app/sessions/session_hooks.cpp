@@ -5,6 +5,7 @@
 #include "app/messages/app_dialogs.h"
 #include "app/messages/format_commands.h"
 #include "app/messages/front_text_info.h"
+#include "app/sessions/document_files.h"
 #include "app/sessions/session_records.h"
 #include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
@@ -29,6 +30,7 @@ void InstallSessionCommandHooks() {
     if (prog != nullptr && GetFileFromFullPathOK(path, err, file)) prog->ReopenSessionDocuments(file, false, false);
     DisposeTFile(file);
   };
+  h.askAndOpenDocumentFiles = &AskAndOpenDocumentFiles;
   h.saveSessionAs = [] {
     if (TProtoProg* prog = Prog()) prog->SaveSessionAs();
   };

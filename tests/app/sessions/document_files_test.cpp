@@ -13,6 +13,7 @@
 #include "app/sessions/document_files.h"
 #include "app/sessions/module_file_copy.h"
 #include "app/sessions/module_install.h"
+#include "framework/target/file_dialogs.h"
 #include "platform/files/file.h"
 #include "platform/services/alerts.h"
 #include "platform/text/string_lists.h"
@@ -214,6 +215,41 @@ TEST_F(OpenDocumentFileTest, ATutorialThatCannotBeReadLeavesNoCopy) {
   gTutorialPlays = true;
   fProg.OpenDocumentFile(U(Download("Tour.atutor")));
   EXPECT_TRUE(fs::exists(gFolders / "Tutorials" / "Tour.atutor"));
+}
+
+// Answers the open dialog with the paths it was given.
+class TChoosingDialogHost : public TFileDialogHost {
+ public:
+  bool Run(const TFileDialogRequest& request, std::vector<std::u16string>& chosen, bool& bundle) override {
+    fRequests.push_back(request);
+    chosen = fAnswer;
+    bundle = false;
+    return !fAnswer.empty();
+  }
+  std::vector<std::u16string> fAnswer;
+  std::vector<TFileDialogRequest> fRequests;
+};
+
+TEST_F(OpenDocumentFileTest, TheOpenCommandOpensEveryChosenFileInTurn) {
+  TChoosingDialogHost host;
+  TFileDialogHost* savedHost = GetFileDialogHost();
+  SetFileDialogHost(&host);
+  TEntryApplication* savedApp = gApplication;
+  gApplication = &fProg;
+
+  // Cancelled: nothing opens.
+  AskAndOpenDocumentFiles();
+  ASSERT_EQ(host.fRequests.size(), 1u);
+  EXPECT_TRUE(host.fRequests[0].fMultiple);
+  EXPECT_TRUE(gOpened.empty());
+
+  host.fAnswer = {U(Download("Romans.apaper")), U(Download("Notes.unknownkind")), U(Download("Words.astack"))};
+  AskAndOpenDocumentFiles();
+  EXPECT_EQ(gOpened, (std::vector<std::u16string>{u"Romans", u"Words"}));
+  EXPECT_TRUE(fAlerts.fShown.empty());  // a file of no known kind is passed over, the rest go on
+
+  gApplication = savedApp;
+  SetFileDialogHost(savedHost);
 }
 
 }  // namespace
