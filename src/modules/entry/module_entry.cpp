@@ -8,9 +8,11 @@
 #include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "framework/jobs/thread_jobs.h"
+#include "framework/modules/module_usability_hook.h"
 #include "framework/modules/obj_cache.h"
 #include "framework/modules/proto_module.h"
 #include "modules/entry/user_notes_entry.h"
+#include "modules/imports/module_usability.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/references/error_version.h"
 #include "modules/text/version.h"
@@ -295,6 +297,7 @@ bool OpenModuleCopy(int16_t kind, const TProtoModule* module, TProtoModule*& cop
 void ModuleEntryStartUp() {
   WriteDebugLog("p215 INITIALIZATION");
   gThreadModuleHook.store(&ThreadModuleHook);
+  SetModuleUsabilityHook(&IsErrorVersion);
   // Retired names open their successors; references in imported and web text are found.
   InstallModuleNameSubstitution();
   InstallReferenceFinders();
@@ -303,6 +306,7 @@ void ModuleEntryStartUp() {
 
 void ModuleEntryShutDown() {
   if (gThreadModuleHook.load() == &ThreadModuleHook) gThreadModuleHook.store(nullptr);
+  if (GetModuleUsabilityHook() == &IsErrorVersion) SetModuleUsabilityHook(nullptr);
   SetSubstituteModuleNameProc(nullptr);
   SetReferenceCandidateProc(nullptr);
   SetContinuationProc(nullptr);

@@ -68,7 +68,7 @@ using TUserNotesReloadProc = void (*)(TProtoUserNotes* notes);
 void SetUserNotesReloadProc(TUserNotesReloadProc proc);
 
 // Start-up fills the module hooks (the lower layers' module hook, the
-// retired-name substitution, the reference finders of the scripture markup)
+// module-usability test IsErrorVersion, the retired-name substitution, the reference finders of the scripture markup)
 // and makes the error-module cache; shut-down empties the hooks and frees the
 // cache with every error module.
 void ModuleEntryStartUp();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "foundation/debug_log.h"
 #include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
@@ -12,6 +13,7 @@
 #include "modules/notes/old_notes.h"
 #include "modules/text/library_registration.h"
 #include "modules/notes/user_notes.h"
+#include "modules/tools/module_files.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_names.h"
@@ -20,6 +22,7 @@
 #include "platform/windows/cursors.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 #include "settings/texts/notes_settings.h"
 
 namespace {
@@ -81,10 +84,14 @@ void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error) {
   TModuleKindLists lists;
   const TModuleKindListsHook listsHook = gModuleKindListsHook.load();
   const bool haveLists = listsHook != nullptr && listsHook(kModuleTypeUserNotes, lists);
+  int32_t listed = 0;
   if (haveLists && lists.names != nullptr) {
     int32_t matches = 0;
-    for (int32_t n = 1; n <= lists.names->Count(); ++n)
-      if (EqualStrLoose(lists.names->Get(n), name)) ++matches;
+    for (int32_t n = 1; n <= lists.names->Count(); ++n) {
+      if (!EqualStrLoose(lists.names->Get(n), name)) continue;
+      ++matches;
+      listed = n;
+    }
     if (matches > 1) {
       ShowListAlertMac(kGeneralAlertList, kNameListedTwiceIndex, name);
       error = true;
@@ -101,8 +108,11 @@ void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error) {
   if (error) return;
   const std::string newPath = NativePath(TFileFullPath(newFile));
   CloseTFile(newFile, false);
-  // An empty notes file of the current format, which the conversion fills.
-  if (!IsNewNotesFileName(newPath) || !WriteNotesFileBytes(newPath, WriteNotesImage(NotesFileImage()))) error = true;
+  // An empty notes file of the current format, which the conversion fills;
+  // Shift and Alt held keep the notes' text in the older 8-bit encoding.
+  NotesFileImage empty;
+  empty.fHeader.legacyText = IsShiftKeyDown() && IsAltKeyDown() ? 1 : 0;
+  if (!IsNewNotesFileName(newPath) || !WriteNotesFileBytes(newPath, WriteNotesImage(empty))) error = true;
   std::unique_ptr<TNewUserNotes> notes;
   if (!error) notes = std::make_unique<TNewUserNotes>(newPath, error);
   const TNotesArchiveFolderProc archive = gNotesArchiveFolderHook;
@@ -114,6 +124,17 @@ void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error) {
     DeleteTFileQuietOK(newFile);
     DisposeTFile(newFile);
     return;
+  }
+  // The library entry follows the notes to their new file.
+  if (listed > 0) {
+    bool failed = false;
+    std::u16string path;
+    StoreModuleFilePath(static_cast<int16_t>(kModuleTypeUserNotes), newFile, listed, path, failed);
+    if (failed) {
+      WriteDebugLog("The library entry of the notes \"" + name + "\" could not be pointed at the converted file");
+    } else if (lists.library != nullptr) {
+      if (TFolderRec* rec = lists.library->GetFolderRec(listed)) rec->path = path;
+    }
   }
   DisposeTFile(newFile);
   // The notes keep their display settings under the same name.

@@ -24,7 +24,9 @@ void NewUserNotesFile(const std::string& name, TFile*& file, bool& error);
 
 // Converts an older notes file into the current format beside the other
 // notes: a name the library lists twice is refused (alert 7500/2); the notes'
-// display settings stay theirs; the old file goes to the notes archive. On
+// display settings stay theirs and their library entry points at the new
+// file; the text becomes UTF-8 unless Shift and Alt are held; the old file
+// goes to the notes archive. On
 // success the caller's file reference is cleared (the old file is gone); on
 // failure error is set, what was made is freed and the reference is kept.
 void ConvertLegacyUserNotes(TFile*& file, int32_t unused, bool& error);

@@ -54,6 +54,11 @@ class TPDFWalk : public TImportWalk {
     int32_t article = 0;
     int32_t word = 0;
     size_t lastBar = 0;
+    // The text pass makes every line a paragraph of at least one word: a line
+    // of blanks (or signs) without a word takes a word number too, so that
+    // the hits after it point at their words.
+    bool lineHasWord = false;
+    bool afterCR = false;
     for (size_t pos = 0; pos < fLength && !fError;) {
       StepBar(pos, lastBar, barFrom, barSpan);
       const size_t at = pos;
@@ -63,7 +68,15 @@ class TPDFWalk : public TImportWalk {
         word = 0;
       }
       const uint8_t b = static_cast<uint8_t>(fText[at]);
+      if (b == '\r') {
+        if (!afterCR && !lineHasWord) ++word;
+        lineHasWord = false;
+        afterCR = true;
+      } else {
+        afterCR = false;
+      }
       if (fField == kImportRefField) {
+        lineHasWord = true;
         const auto range = fPDF.fRefRanges[fRefIndex - 1];
         const std::string reference = Slice(range.first, range.second + 1);
         bool parsed = false;
@@ -95,6 +108,7 @@ class TPDFWalk : public TImportWalk {
         continue;
       }
       if (!IsLetter(at)) continue;
+      lineHasWord = true;
       size_t end = at;
       const size_t limit = std::min(fNextStyleStart, NextRangeStart());
       while (end < fLength && end < std::max(limit, at + 1) && (IsLetter(end) || IsJoinAt(end)))

@@ -28,6 +28,34 @@ uint8_t LatinMarked(uint8_t vowel, uint8_t sign) {
   return sign == '/' ? kAcute[i] : sign == '+' ? kDiaeresis[i] : kGrave[i];
 }
 
+// What a bracket with its number stands for: 1 a parenthesis, 2 an angle
+// bracket, 3 and 4 a brace, anything else the bracket itself.
+uint8_t BracketGlyph(bool open, int n) {
+  switch (n) {
+    case 1: return open ? '(' : ')';
+    case 2: return open ? '<' : '>';
+    case 3: case 4: return open ? '{' : '}';
+    default: return open ? '[' : ']';
+  }
+}
+
+// The numbered brackets of a heading's text turned into what they stand for.
+void DecodeBracketCodes(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i++];
+    if (c != '[' && c != ']') {
+      out.push_back(c);
+      continue;
+    }
+    int n = 0;
+    while (i < text.size() && IsDigit(static_cast<uint8_t>(text[i]))) n = std::min(n * 10 + (text[i++] - '0'), 100000);
+    out.push_back(static_cast<char>(BracketGlyph(c == '[', n)));
+  }
+  text = std::move(out);
+}
+
 class TTLGConverter {
  public:
   TTLGConverter(const std::string& source, bool greek) : fSrc(source), fGreek(greek) {
@@ -167,14 +195,11 @@ class TTLGConverter {
   }
 
   void Bracket(uint8_t c) {
-    bool open = c == '[';
-    int n = Number();
-    switch (n) {
-      case 1: LatinByte(open ? '(' : ')'); break;
-      case 2: fOut.push_back(open ? '<' : '>'); break;
-      case 3: case 4: fOut.push_back(open ? '{' : '}'); break;
-      default: fOut.push_back(static_cast<char>(c)); break;
-    }
+    const int n = Number();
+    const uint8_t glyph = BracketGlyph(c == '[', n);
+    // Parentheses are Latin signs; the others read the same in both fonts.
+    if (n == 1) LatinByte(glyph);
+    else fOut.push_back(static_cast<char>(glyph));
   }
 
   void FontShift(uint8_t c) {
@@ -433,11 +458,21 @@ class TTLGConverter {
       };
       collect(true);
       uint8_t kind = kTLGHeading;
-      // A title in bold (&1) or italic (&3) after the number joins the heading.
-      if (Byte(fPos) == '&' && (Byte(fPos + 1) == '1' || Byte(fPos + 1) == '3') && !IsDigit(Byte(fPos + 2))) {
+      if (fEndsIn8) {
+        DecodeBracketCodes(heading);
+      } else if (Byte(fPos) == '&' && (Byte(fPos + 1) == '1' || Byte(fPos + 1) == '3') && !IsDigit(Byte(fPos + 2))) {
+        // A title in bold (&1) or italic (&3) after the number joins the heading.
         if (Byte(fPos + 1) == '3') kind = kTLGItalicHeading;
         fPos += 2;
         collect(true);
+        // So does a bracket code right after the title's closing "&".
+        if (Byte(fPos) == '&' && (Byte(fPos + 1) == '[' || Byte(fPos + 1) == ']')) {
+          fPos += 1;
+          const size_t from = fPos++;
+          while (fPos < fSrc.size() && IsDigit(Byte(fPos))) ++fPos;
+          heading += fSrc.substr(from, std::min(fPos - from, kMaxHeading - std::min(kMaxHeading, heading.size())));
+          DecodeBracketCodes(heading);
+        }
       }
       size_t code19 = heading.find("%19");
       while (code19 != std::string::npos) {

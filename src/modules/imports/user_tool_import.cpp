@@ -6,6 +6,7 @@
 #include "modules/usertools/scripture_markup.h"
 #include "modules/usertools/user_tool_refs.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_build.h"
 
 namespace {
 constexpr int32_t kPictureLinkKind = 2000;
@@ -38,6 +39,7 @@ void TUserToolImport::BuildFromImportText(TImportText& prepared, TProgressDlg* p
                                           bool& error) {
   if (error) return;
   PrepareUserToolBuild(fTool, fFields, fUnits, error, nullptr, 0, fInfo, fBuild);
+  fUnitsMade = false;
   fError = error;
   if (!fError) {
     switch (prepared.fKind) {
@@ -69,31 +71,24 @@ TProtoWordList* TUserToolImport::FieldList(int16_t field, int16_t language) {
   if (fFields == nullptr || field < 1 || field > fFields->Count()) return nullptr;
   THelpWdListInfo* info = fFields->GetInfo(field);
   if (info == nullptr) return nullptr;
-  if (info->wdGroupList == nullptr && !fError) {
-    bool err = false;
-    if (field == kImportRefField) {
-      info->wdGroupList = NewUserToolScriptureList(fTool);
-      info->wdGroupIsScripture = true;
-    } else if (fUnicode) {
-      info->wdGroupList = new TUnicodeWordList(nullptr, nullptr, false, err);
-    } else {
-      info->wdGroupList = new TWordList(nullptr, language, nullptr, false, false, false, false, err);
-    }
+  if (info->wdGroupList == nullptr && info->wdGroupIndex == nullptr && !fError) {
+    const bool scripture = field == kImportRefField;
+    CreateFieldWordList(fTool, language, scripture, fError, info->wdGroupIndex, info->wdGroupList);
+    if (scripture) info->wdGroupIsScripture = true;
     info->wdGroupLanguage = language;
-    if (err) fError = true;
   }
   return info->wdGroupList;
 }
 
 THelpsConcordUnit* TUserToolImport::FieldUnit(int16_t field) {
-  if (field < 1 || field > kUserToolBuildFields) return nullptr;
-  THelpsConcordUnit*& unit = fUnits[static_cast<size_t>(field - 1)];
-  if (unit == nullptr) {
-    TProtoWordList* list = FieldList(field, 1);
-    if (list == nullptr) return nullptr;
-    unit = new THelpsConcordUnit(list->GetCount(), kUserToolPositionsPerArticle, field);
+  if (field < 1 || field > kUserToolBuildFields || fFields == nullptr) return nullptr;
+  // The word pass is over when the first hit comes: every field's list is
+  // complete and gets its unit.
+  if (!fUnitsMade) {
+    MakeImportConcordUnits(fFields->Count(), kUserToolPositionsPerArticle, *fFields, fUnits);
+    fUnitsMade = true;
   }
-  return unit;
+  return fUnits[static_cast<size_t>(field - 1)];
 }
 
 std::string TUserToolImport::Normalized(TProtoWordList* list, const std::string& word) const {
@@ -163,6 +158,7 @@ void TUserToolImport::OpenParagraph() {
   if (fBuild.articles == 0) fBuild.StartArticle(0);
   fBuild.StartParagraph();
   fParagraphOpen = true;
+  fParagraphHasWord = false;
   if (fStylePending) {
     fStylePending = false;
     AddStyleRun(fPendingStyle);
@@ -184,7 +180,12 @@ void TUserToolImport::AddText(const std::string& bytes, bool wordStart) {
     fBuild.AddText(bytes, offset);
     wordStart = true;
   }
-  if (wordStart && offset > 0) fBuild.AddWordStart(offset);
+  if (!wordStart) return;
+  // Blanks and signs before a paragraph's first word belong to that word: the
+  // concordance numbers words, and a word of its own here would put every
+  // later hit of the article one word off.
+  if (fParagraphHasWord && offset > 0) fBuild.AddWordStart(offset);
+  fParagraphHasWord = true;
 }
 
 void TUserToolImport::EndParagraph(int32_t crCount, int16_t alignment) {

@@ -59,6 +59,8 @@ class TUserToolImport : public TImportTarget, public TImportBuildSink {
   bool fUnicode = false;
   bool fError = false;
   bool fParagraphOpen = false;
+  bool fParagraphHasWord = false;
+  bool fUnitsMade = false;
   // A style that starts with the next paragraph.
   bool fStylePending = false;
   TImportStyle fPendingStyle;

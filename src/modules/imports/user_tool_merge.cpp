@@ -7,6 +7,7 @@
 #include "modules/usertools/user_tool_build.h"
 #include "modules/usertools/user_tool_rebuild.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_build.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void MergeUserToolModules(TUserVersion* target, TUserVersion* source, TFile*& ol
   if (!error) CollectFieldWords(target, *fields, info, error, targetArticles, 1);
   Bar(progress, 12, error);
   if (!error) CollectFieldWords(source, *fields, info, error, sourceArticles, 1);
+  if (!error) MakeImportConcordUnits(fields->Count(), kUserToolPositionsPerArticle, *fields, units);
   Bar(progress, 25, error);
   for (bool counting : {true, false}) {
     if (!error) AddFieldWordsToConcord(target, counting, *fields, error, 0, targetArticles, 1, info, units);

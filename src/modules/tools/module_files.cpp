@@ -76,13 +76,15 @@ bool PathAgainstRoot(const TFile* root, const TFile* file, std::u16string& path)
   return true;
 }
 
-void StorePath(const TModuleFilePlaces& places, const TFile* file, int32_t index, bool& error) {
+void StorePath(const TModuleFilePlaces& places, const TFile* file, int32_t index, bool& error,
+               std::u16string* stored = nullptr) {
   std::u16string path;
   if (places.library == nullptr || !PathAgainstRoot(places.root, file, path)) {
     error = true;
     return;
   }
   SetLibraryEntryPath(*places.library, path, index, error, true);
+  if (stored != nullptr && !error) *stored = path;
 }
 
 // The stored path with a known module extension cut, or unchanged.
@@ -111,6 +113,17 @@ std::u16string ParentComponent(const std::u16string& path) {
 
 void SetModuleFilePlacesProc(TModuleFilePlacesProc proc) { gPlacesProc = proc; }
 void SetLocateModuleProc(TLocateModuleProc proc) { gLocateProc = proc; }
+
+void StoreModuleFilePath(int16_t kind, const TFile* file, int32_t index, std::u16string& stored, bool& error) {
+  stored.clear();
+  if (error) return;
+  TModuleFilePlaces places;
+  if (gPlacesProc == nullptr || !gPlacesProc(kind, places)) {
+    error = true;
+    return;
+  }
+  StorePath(places, file, index, error, &stored);
+}
 
 std::u16string StoredToNativePath(const std::u16string& path) {
   std::u16string native = path;

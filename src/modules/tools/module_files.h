@@ -48,5 +48,11 @@ void GetModuleFolderPath(int16_t kind, const std::string& name, int32_t& index, 
 bool LocateModuleFileOK(int16_t kind, const std::u16string& name, const std::u16string& path,
                         bool& error, TFile*& file, bool noDialog, int32_t index);
 
+// Points library entry index of the kind at the file (stored in the
+// library's own form, from the root folder's name on) and saves the list;
+// stored is the path written. error when the kind has no places or the file
+// lies outside its root.
+void StoreModuleFilePath(int16_t kind, const TFile* file, int32_t index, std::u16string& stored, bool& error);
+
 // A stored library path in the file system's form ("\" becomes "/").
 std::u16string StoredToNativePath(const std::u16string& path);

@@ -19,6 +19,7 @@
 #include "modules/tools/tool_refs.h"
 #include "modules/usertools/user_tool_refs.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_build.h"
 
 namespace {
 
@@ -145,12 +146,10 @@ TProtoWordList* GetNewFieldList(TUserVersion* tool, TWdListArray& fields, int32_
     return nullptr;
   }
   if (info->wdGroupList == nullptr) {
-    if (info->wdGroupIsScripture)
-      info->wdGroupList = NewUserToolScriptureList(tool);
-    else if (UserToolTextIsUnicode(tool))
-      info->wdGroupList = new TUnicodeWordList(nullptr, tool, false, err);
-    else
-      info->wdGroupList = new TWordList(nullptr, info->wdGroupLanguage, tool, false, false, false, false, err);
+    THelpsIndexList* index = nullptr;
+    CreateFieldWordList(tool, info->wdGroupLanguage, info->wdGroupIsScripture, err, index, info->wdGroupList);
+    if (info->wdGroupIndex == nullptr) info->wdGroupIndex = index;
+    else delete index;
   }
   return info->wdGroupList;
 }
@@ -190,10 +189,8 @@ void AddFieldWordsToConcord(TUserVersion* tool, bool counting, TWdListArray& fie
     const int32_t field = TargetField(*tool, *old, f);
     THelpWdListInfo* target = fields.GetInfo(field);
     if (target == nullptr || target->wdGroupList == nullptr) continue;
-    THelpsConcordUnit*& unit = units[static_cast<size_t>(field - 1)];
-    if (unit == nullptr)
-      unit = new THelpsConcordUnit(target->wdGroupList->GetCount(), kUserToolPositionsPerArticle,
-                                   static_cast<int16_t>(field));
+    THelpsConcordUnit* unit = units[static_cast<size_t>(field - 1)];
+    if (unit == nullptr) continue;
     for (int32_t w = 1; w <= old->wdGroupList->GetCount() && !err; ++w) {
       WordPositions(*tool, *old, w, first, last, positions, err);
       int32_t index = 0;

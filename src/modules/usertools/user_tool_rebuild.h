@@ -22,7 +22,9 @@ TProtoWordList* GetNewFieldList(TUserVersion* tool, TWdListArray& fields, int32_
 void CollectFieldWords(TUserVersion* tool, TWdListArray& fields, FieldInfoRec& info, bool& err, int32_t last,
                        int32_t first);
 // Counts (counting) or stores the concordance hits of articles first..last
-// in the new fields' units (made when missing), each article moved by shift;
+// in the new fields' units (MakeImportConcordUnits makes them once the words
+// are collected; a field without a unit is passed over), each article moved
+// by shift;
 // the filling pass also records each moved article's title.
 void AddFieldWordsToConcord(TUserVersion* tool, bool counting, TWdListArray& fields, bool& err, int32_t shift,
                             int32_t last, int32_t first, FieldInfoRec& info, TConcordUnits& units);

@@ -33,7 +33,7 @@ void CreateFieldWordList(TUserVersion* tool, int16_t kind, bool scripture, bool&
   if (error) return;
   if (scripture)
     list = NewUserToolScriptureList(tool);
-  else if (tool != nullptr && tool->IsUnicode())
+  else if (UserToolTextIsUnicode(tool))
     list = new TUnicodeWordList(nullptr, tool, false, error);
   else
     list = new TWordList(nullptr, kind, tool, false, false, false, false, error);

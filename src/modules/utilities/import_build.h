@@ -31,7 +31,8 @@ struct TImportSourceStyle {
 
 // An empty word list for a field of the tool, held in memory, with an empty
 // index: with scripture a reference list, else the words of the kind (UTF-8
-// words in a Unicode tool). The caller stores both in the field. Nothing is
+// words when the tool's text is UTF-8: a reopened tool of the older 8-bit
+// text keeps 8-bit lists even though its titles are UTF-8). The caller stores both in the field. Nothing is
 // made once error is set; the index is not made when the list fails.
 void CreateFieldWordList(TUserVersion* tool, int16_t kind, bool scripture, bool& error, THelpsIndexList*& index,
                          TProtoWordList*& list);

@@ -13,6 +13,9 @@
 #include "foundation/string_arrays.h"
 #include "foundation/threads.h"
 #include "framework/jobs/thread_jobs.h"
+#include "framework/modules/module_usability_hook.h"
+#include "framework/strings_file.h"
+#include "modules/imports/module_usability.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/references/error_version.h"
 #include "modules/text/version.h"
@@ -177,6 +180,40 @@ TEST_F(ModuleEntryTest, ErrorModulesAreKeptPerKindAndName) {
   }
   EXPECT_EQ(ErrorModuleCount(), 4);
   EXPECT_EQ(GetTextModule("Lost Text", 0x20), asText);
+}
+
+TEST_F(ModuleEntryTest, StartUpInstallsTheUsabilityTestAndShutDownTakesItAway) {
+  EXPECT_EQ(GetModuleUsabilityHook(), &IsErrorVersion);
+  WriteText("KJVT");
+  Install({{"KJVT", "KJVT.qvt"}});
+  TVersion* text = GetTextModule("KJVT", 0);
+  ASSERT_NE(text, nullptr);
+  TProtoModule* lost = OpenModule(1, "Lost Text", 0x20);
+  EXPECT_FALSE(IsModuleUnusable(text));
+  EXPECT_TRUE(IsModuleUnusable(lost));
+  EXPECT_FALSE(IsModuleUnusable(nullptr));
+  ModuleEntryShutDown();
+  EXPECT_EQ(GetModuleUsabilityHook(), nullptr);
+  // Without the test every module counts as usable.
+  EXPECT_FALSE(IsModuleUnusable(text));
+  ModuleEntryStartUp();
+}
+
+// A user file busy in another program (7500/3) and a module made for a newer
+// program (7500/12) are told with the module's name.
+TEST(ModuleEntryAlerts, TheShippedTextsNameTheModule) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource texts("MyLocalizable.strings");
+  EXPECT_TRUE(texts.fLoadError.empty()) << texts.fLoadError;
+  for (int16_t index : {3, 12}) {
+    SCOPED_TRACE(index);
+    std::string text;
+    bool found = false;
+    texts.FindListString(7500, index, text, found);
+    EXPECT_TRUE(found);
+    EXPECT_NE(text.find("%@"), std::string::npos);
+  }
+  SetStringsResourcesFolder("");
 }
 
 TEST_F(ModuleEntryTest, ErrorModulesAreMadeOnceWhenThreadsAskTogether) {

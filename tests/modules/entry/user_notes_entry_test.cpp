@@ -13,8 +13,13 @@
 #include "modules/notes/user_notes.h"
 #include "modules/text/library_registration.h"
 #include "platform/files/file.h"
+#include "modules/tools/module_files.h"
+#include "platform/data/dictionary.h"
 #include "platform/files/file_make.h"
 #include "settings/files/settings_files_fixture.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/library_lists.h"
+#include "support/held_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -33,12 +38,31 @@ bool TestNotesFolder(TFile*& folder) {
 
 std::string TestArchive() { return gArchiveFolder; }
 
+// The notes library: entries for the listed names, their paths beginning
+// with the notes folder's own name (the base is its parent).
+struct TNotesPlaces {
+  std::unique_ptr<TLibrarySettingsFile> library;
+  TFolderArray entries;
+  TFile base;
+  TFile root;
+};
+TNotesPlaces* gPlaces = nullptr;
+
+bool TestNotesPlaces(int16_t kind, TModuleFilePlaces& places) {
+  if (gPlaces == nullptr || kind != 5) return false;
+  places.library = gPlaces->library.get();
+  places.base = &gPlaces->base;
+  places.root = &gPlaces->root;
+  return true;
+}
+
 bool TestNotesLists(int32_t kind, TModuleKindLists& lists) {
   static TSortedStringArray names;
   if (kind != 5) return false;
   names.Clear();
   for (const std::string& name : gListedNames) names.Add(name);
   lists.names = &names;
+  if (gPlaces != nullptr) lists.library = &gPlaces->entries;
   return true;
 }
 
@@ -66,8 +90,14 @@ class UserNotesEntryTest : public SettingsFilesTest {
     const std::vector<uint8_t> bytes = OlderNotes();
     fOldPath = gNotesFolder + "/Old.qvn4";
     WriteBytes(fOldPath, std::string(bytes.begin(), bytes.end()));
+    fSavedInput = InputSystem();
+    SetInputSystem(&fKeys);
   }
   void TearDown() override {
+    SetInputSystem(fSavedInput);
+    SetModuleFilePlacesProc(nullptr);
+    gPlaces = nullptr;
+    fPlaces.entries.FreeAll();
     gModuleKindListsHook.store(fSavedLists);
     gNotesArchiveFolderHook = fSavedArchive;
     SetUserNotesFolderProc(nullptr);
@@ -78,7 +108,44 @@ class UserNotesEntryTest : public SettingsFilesTest {
     InitTFile(file, UStrFromNativePath(fOldPath));
     return file;
   }
+  // Library entries for the listed names, in the names list's order, each
+  // pointing at its older file.
+  void InstallLibrary() {
+    NameFile(kLibraryNameIndex, "NotesLibrary");
+    fPlaces.base.fIsFolder = true;
+    InitTFile(&fPlaces.base, UStrFromNativePath(Folder()));
+    fPlaces.root.fIsFolder = true;
+    InitTFile(&fPlaces.root, UStrFromNativePath(gNotesFolder));
+    bool error = false;
+    fPlaces.library = std::make_unique<TLibrarySettingsFile>(kLibraryNameIndex, error, &fPlaces.base);
+    ASSERT_FALSE(error);
+    TSortedStringArray sorted;
+    for (const std::string& name : gListedNames) sorted.Add(name);
+    TDictionaryList list;
+    for (int32_t n = 1; n <= sorted.Count(); ++n) {
+      auto* rec = new TFolderRec();
+      rec->name = UStrFromNativePath(sorted.Get(n));
+      rec->path = u"Notes\\" + rec->name + u".qvn4";
+      list.push_back(TDictionaryPtr(rec->ToDictionary()));
+      fPlaces.entries.Add(rec);
+    }
+    fPlaces.library->SetCountedObjArray(kLibraryFolderKey, std::move(list), true);
+    gPlaces = &fPlaces;
+    SetModuleFilePlacesProc(&TestNotesPlaces);
+  }
+  std::u16string LibraryPath(int32_t index) {
+    bool error = false;
+    std::u16string path;
+    GetLibraryEntryPath(*fPlaces.library, index, error, path);
+    EXPECT_FALSE(error);
+    return path;
+  }
+
+  static constexpr int16_t kLibraryNameIndex = 58;
   std::string fOldPath;
+  THeldKeys fKeys;
+  TInputSystem* fSavedInput = nullptr;
+  TNotesPlaces fPlaces;
   TNotesArchiveFolderProc fSavedArchive = nullptr;
   TModuleKindListsHook fSavedLists = nullptr;
 };
@@ -95,6 +162,32 @@ TEST_F(UserNotesEntryTest, OlderNotesBecomeCurrentNotesAndTheOldFileIsArchived) 
   ASSERT_FALSE(error);
   ASSERT_EQ(converted.GroupCount(false), 1);
   EXPECT_EQ(converted.GetGroup(1, false)->fCorpus, 5);
+}
+
+TEST_F(UserNotesEntryTest, TheLibraryEntryFollowsTheConvertedNotesAndShiftAltKeepsTheirEncoding) {
+  InstallLibrary();
+  for (bool shiftAlt : {false, true}) {
+    SCOPED_TRACE(shiftAlt);
+    fKeys.fShift = fKeys.fAlt = shiftAlt;
+    if (shiftAlt) {
+      const std::vector<uint8_t> bytes = OlderNotes();
+      WriteBytes(fOldPath, std::string(bytes.begin(), bytes.end()));
+      fs::remove(gNotesFolder + "/Old.zazorovo");
+      fs::remove(gArchiveFolder + "/Old.qvn4");
+    }
+    TFile* file = OldFile();
+    bool error = false;
+    ConvertLegacyUserNotes(file, 0, error);
+    ASSERT_FALSE(error);
+    // "Old" is the second entry; "Study" keeps its own.
+    EXPECT_EQ(LibraryPath(2), u"Notes\\Old.zazorovo");
+    EXPECT_EQ(LibraryPath(1), u"Notes\\Study.qvn4");
+    EXPECT_EQ(fPlaces.entries.GetFolderRec(2)->path, u"Notes\\Old.zazorovo");
+    TNewUserNotes converted(gNotesFolder + "/Old.zazorovo", error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(converted.fIsUTF8, !shiftAlt);
+    ASSERT_EQ(converted.GroupCount(false), 1);
+  }
 }
 
 TEST_F(UserNotesEntryTest, AFailedConversionKeepsTheOldFileAndMakesNothing) {
@@ -130,6 +223,12 @@ TEST_F(UserNotesEntryTest, NewNotesFilesAreMadeInTheNotesFolder) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(NativePath(TFileFullPath(file)), gNotesFolder + "/Sermons.zazorovo");
   EXPECT_TRUE(fs::exists(gNotesFolder + "/Sermons.zazorovo"));
+  DisposeTFile(file);
+  // Ctrl and Alt held make a file of the older format.
+  fKeys.fControl = fKeys.fAlt = true;
+  NewUserNotesFile("Legacy", file, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(NativePath(TFileFullPath(file)), gNotesFolder + "/Legacy.qvn4");
   DisposeTFile(file);
   SetUserNotesFolderProc(nullptr);
   NewUserNotesFile("Other", file, error);

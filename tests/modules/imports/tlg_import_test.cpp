@@ -126,3 +126,39 @@ TEST(TLGConvert, ShortFormKeyHeadingsEndBeforeTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A short-form author ("123" + last digit), work "1", a first section, then a
+// level-1 block whose one-number key "6" is followed by the heading's text.
+std::string ShortFormHeading(char lastAuthorDigit, const std::string& afterKey) {
+  const std::string names = B({0xEF, 0x80, 0xB1, 0xB2, 0xB3, static_cast<uint8_t>(0xB0 + (lastAuthorDigit - '0')),
+                               0xFF, 0xEF, 0x81, 0xB1, 0xFF});
+  return Convert(names + "x" + B({0x92}) + "6" + B({0x80}) + afterKey);
+}
+
+TEST(TLGConvert, BracketCodesOfShortFormHeadings) {
+  struct Case {
+    const char* what;
+    char lastDigit;
+    std::string afterKey;
+    std::string want;
+  };
+  const Case cases[] = {
+      // After the title's closing "&" a bracket code joins the heading, decoded.
+      {"bold title, parenthesis", '4', "&1De re&[1vita]1", B({1}) + "6 De re(\r" + B({0, 3, 0}) + "vita"},
+      {"italic title, brace", '4', "&3De re&]4 dolor", B({4}) + "6 De re}\r" + B({0, 3, 0}) + " dolor"},
+      // Another code after the closing "&" is a font shift that ends the heading.
+      {"font shift after the title", '4', "&1De re&2dolor", B({1}) + "6 De re\r" + B({0, 3, 122}) + "dolor"},
+      // Authors whose name ends in 8 decode the codes of the heading itself
+      // and take no title after "&".
+      {"author ending in 8", '8', "Lib[1I]1 &1De re", B({1}) + "6 Lib(I) \r" + B({0, 3, 121}) + "De re"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = ShortFormHeading(c.lastDigit, c.afterKey);
+    EXPECT_NE(text.find(c.want), std::string::npos) << text;
+  }
+}
+
+}  // namespace

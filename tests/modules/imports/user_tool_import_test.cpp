@@ -10,12 +10,15 @@
 
 #include "modules/imports/import_file.h"
 #include "modules/imports/import_source.h"
+#include "modules/imports/pdf_reference_marking.h"
 #include "modules/imports/user_tool_import.h"
 #include "modules/imports/user_tool_merge.h"
 #include "framework/services/help_records.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/tool_fields.h"
+#include "modules/tools/tool_fragments.h"
+#include "modules/tools/tool_refs.h"
 #include "modules/usertools/user_tool_test_support.h"
 #include "modules/usertools/user_version.h"
 #include "platform/files/file.h"
@@ -181,6 +184,79 @@ TEST_F(UserToolImport, ParagraphsPastSixteenBitOffsetsGoOnAsTheNext) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->fArticleCount, 1);
   EXPECT_EQ(tool->GetNumUnits(), 3);  // the title, then the text in two paragraphs
+}
+
+}  // namespace
+
+
+namespace {
+
+// The hit of a word names it by its number in the article; the display list
+// numbers words paragraph by paragraph. The two must agree past lines that
+// begin with blanks or signs and past lines of blanks only.
+TEST_F(UserToolImport, PDFHitsPointAtTheirWordsPastBlankLines) {
+  const std::string toolPath = Path("Pages.amytool");
+  WriteBytes(toolPath, "");
+  bool error = false;
+  std::unique_ptr<TUserVersion> tool = TUserVersion::Create(OpenReadWrite(toolPath), error, false, 1);
+  ASSERT_TRUE(tool != nullptr && !error);
+  auto pdf = std::make_unique<TPDFManager>(nullptr, nullptr);
+  pdf->fText = "Head\r  alpha\r   \r(beta) gamma\r";
+  pdf->fTextLen = static_cast<int32_t>(pdf->fText.size());
+  pdf->fParaStarts = {0, 5, 13, 17};
+  pdf->fParaAligns = {0, 0, 0, 0};
+  pdf->fHeadingParas = {1};
+  TPDFStyleRec plain;
+  plain.size = 12;
+  pdf->fStyles = {plain};
+  TImportText prepared;
+  prepared.fKind = kImportPDF;
+  prepared.fUnicode = true;
+  prepared.fPDF = std::move(pdf);
+  {
+    TUserToolImport target(tool.get());
+    target.SetUnicode(true);
+    TFile* oldContents = nullptr;
+    target.BuildFromImportText(prepared, nullptr, oldContents, error);
+    DisposeTFile(oldContents);
+  }
+  ASSERT_FALSE(error);
+  tool.reset();
+  tool = TUserVersion::Create(OpenModuleTestFile(toolPath), error, false, 1);
+  ASSERT_TRUE(tool != nullptr && !error);
+
+  // Words per paragraph: the heading, "  alpha", the blank line, "(beta) gamma".
+  const std::vector<size_t> wordsPerEntry = {1, 1, 1, 2};
+  for (size_t e = 0; e < wordsPerEntry.size(); ++e) {
+    SCOPED_TRACE(e + 1);
+    TToolEntry entry;
+    ASSERT_TRUE(ReadToolEntry(tool.get(), static_cast<int32_t>(e + 1), entry, true));
+    EXPECT_EQ(entry.wordStarts.size(), wordsPerEntry[e]);
+  }
+  struct Case {
+    const char* word;
+    int64_t position;
+  };
+  const Case cases[] = {{"alpha", 15002}, {"beta", 15004}, {"gamma", 15005}};
+  // The text words' field: the one whose list holds them.
+  THelpWdListInfo* field = nullptr;
+  int32_t index = 0;
+  for (int32_t n = 1; n <= tool->fFields->Count() && field == nullptr; ++n) {
+    THelpWdListInfo* info = tool->fFields->GetInfo(n);
+    if (info == nullptr || info->wdGroupList == nullptr || info->wdGroupIndex == nullptr) continue;
+    bool err = false;
+    info->wdGroupList->EnsureLoaded(err);
+    if (!err && info->wdGroupList->FindWord("gamma", index)) field = info;
+  }
+  ASSERT_NE(field, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_TRUE(field->wdGroupList->FindWord(c.word, index));
+    THelpsRefList refs(tool.get());
+    ASSERT_TRUE(field->wdGroupIndex->ReadWordRefs(index, refs));
+    ASSERT_EQ(refs.GetCount(), 1);
+    EXPECT_EQ(refs.GetRef(1, false), c.position);
+  }
 }
 
 }  // namespace

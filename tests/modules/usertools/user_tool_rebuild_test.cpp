@@ -17,6 +17,7 @@
 #include "modules/usertools/user_tool_refs.h"
 #include "modules/usertools/user_tool_test_support.h"
 #include "modules/usertools/user_version.h"
+#include "modules/utilities/import_build.h"
 #include "foundation/text_convert.h"
 #include "framework/records/hyper_pict.h"
 #include "modules/usertools/edited_text.h"
@@ -138,6 +139,7 @@ class UserToolRebuildTest : public UserToolTest {
     PrepareUserToolBuild(tool.get(), fields, units, err, nullptr, 0, info, build);
     CollectFieldWords(tool.get(), *fields, info, err, last, first);
     EXPECT_FALSE(err) << "collect";
+    MakeImportConcordUnits(fields->Count(), kUserToolPositionsPerArticle, *fields, units);
     AddFieldWordsToConcord(tool.get(), true, *fields, err, shift, last, first, info, units);
     EXPECT_FALSE(err) << "count";
     for (THelpsConcordUnit* unit : units)

@@ -68,6 +68,14 @@ TEST_F(UserToolTest, ImportFieldsGetTheListsOfTheirKindOnlyWhenTheyHaveNone) {
   SetImportFieldWordList(tool.get(), fields, 5, error, 2);
   EXPECT_FALSE(error);
   EXPECT_NE(dynamic_cast<TUnicodeWordList*>(fields.GetInfo(5)->wdGroupList), nullptr);
+  // A tool of the older 8-bit text has UTF-8 titles only: its words stay 8-bit.
+  tool->fUnicodeWords = false;
+  tool->fUnicodeTitles = true;
+  ASSERT_TRUE(tool->IsUnicode());
+  SetImportFieldWordList(tool.get(), fields, 1, error, 1);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(dynamic_cast<TUnicodeWordList*>(fields.GetInfo(1)->wdGroupList), nullptr);
+  EXPECT_NE(dynamic_cast<TWordList*>(fields.GetInfo(1)->wdGroupList), nullptr);
   fields.FreeAll();
 }
 
