@@ -57,11 +57,11 @@ class AlertRoutingQtTest : public ::testing::Test {
 
 TEST_F(AlertRoutingQtTest, BoxesShowTheButtonTitlesOfList140) {
   fSink.fPress = kAlertYes;
-  EXPECT_TRUE(ConfirmMac(7500, 3, ""));
+  EXPECT_TRUE(ConfirmMac(7500, 3, "Notes"));
   EXPECT_EQ(fSink.fTitles.size(), 2);
   EXPECT_TRUE(fSink.fTitles.contains("Yes"));
   EXPECT_TRUE(fSink.fTitles.contains("No"));
-  EXPECT_EQ(fSink.fText, "Are you sure you want to do this?");
+  EXPECT_EQ(fSink.fText, "“Notes” is open for writing in another program. Close it there, then try again.");
 
   // A three-button question of list 160: Yes, Cancel, No.
   fSink.fPress = kAlertCancel;
