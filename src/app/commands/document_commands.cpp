@@ -5,6 +5,7 @@
 
 #include "app/commands/citation_copy.h"
 #include "app/commands/companion_windows.h"
+#include "app/commands/document_menu_items.h"
 #include "app/commands/menu_handlers.h"
 #include "app/commands/new_windows.h"
 #include "app/core/proto_prog.h"
@@ -34,6 +35,7 @@ const TMenuCommandHooks& H() { return gMenuCommandHooks; }
 constexpr int16_t kSearchTabKind = 1;
 
 void PassOn(const TMenuCommand& c) {
+  if (DoLaterDocumentItem(c)) return;
   if (H().documentMenuCommand != nullptr) H().documentMenuCommand(c);
 }
 

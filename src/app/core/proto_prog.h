@@ -118,6 +118,8 @@ class TProtoProg : public TDialogProg {
   void DoZonePopupChoice(TQuorvaHybrid* zone, int32_t choice) override;
   bool fDetailsWindowShown = false;
   bool fNextDetailsFloating = false;
+  // The style buffer holds a style copied from a selection.
+  bool fStyleBufferFilled = false;
   bool fRelayoutRequested = false;
 
   // ---- Sessions, message entry, sync, autosave and window commands ----
