@@ -68,13 +68,6 @@ class DocumentItemsTest : public MenuTest {
     gLog = nullptr;
     MenuTest::TearDown();
   }
-  TPanesDoc* NewPanesWindow(int16_t kind) {
-    auto* window = new TRecordingWindow();
-    window->ShowWindow(true);
-    auto* doc = new TPanesDoc(window->GetRootModel(), kind);
-    EXPECT_TRUE(window->AddDocument(doc));
-    return doc;
-  }
   std::vector<int16_t> AlertLists() const {
     std::vector<int16_t> lists;
     for (const TAlertBoxSpec& spec : fAlerts.fShown) lists.push_back(spec.fAlertList);
@@ -178,7 +171,7 @@ TEST_F(DocumentItemsTest, ReferenceAndVerseDisplaysChangeOnTheCurrentPane) {
   };
   h.refreshPaneAtCurrentVerse = [](TDocument*) { Log("refresh"); };
   h.rebuildPaneDisplay = [](TDocument*) { Log("rebuild"); };
-  pane = NewPanesWindow(1);
+  pane = NewDocWindow<TPanesDoc>(1);
   Choose(140, 4);
   EXPECT_EQ(pane->fRefDisplay, 5);
   Choose(140, 4);

@@ -83,6 +83,16 @@ class MenuTest : public ::testing::Test {
     return window;
   }
 
+  // A shown window holding one document of the test's own class.
+  template <class Doc>
+  Doc* NewDocWindow(int16_t kind) {
+    auto* window = new TRecordingWindow();
+    window->ShowWindow(true);
+    auto* doc = new Doc(window->GetRootModel(), kind);
+    EXPECT_TRUE(window->AddDocument(doc));
+    return doc;
+  }
+
   void Choose(int16_t menu, int16_t item) { fApp.DoMenuCommand(menu, item); }
   bool Shortcut(int16_t menu, int16_t item) {
     bool handled = false;
