@@ -192,3 +192,16 @@ TModuleWriter WriteOldLayoutTextModule(const TTextModuleSpec& spec, int32_t flag
   if (keyNumbers) WriteKeyLists(w, spec);
   return w;
 }
+
+TTextModuleSpec MakeOneWordTextSpec(const std::string& word) {
+  TTextModuleSpec spec;
+  spec.textWords = {word};
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  for (int32_t v = 0; v < 9; ++v) {
+    spec.verseStarts.push_back(v);
+    spec.codes.push_back(1);
+    spec.entries.push_back({word, {static_cast<int16_t>(word.size())}, {}});
+  }
+  return spec;
+}

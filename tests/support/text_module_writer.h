@@ -49,6 +49,10 @@ struct TTextModuleSpec {
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
 
+// Every verse of the writers' nine (Genesis 1: 3, Genesis 2: 2, Exodus 1: 4)
+// holding the one word.
+TTextModuleSpec MakeOneWordTextSpec(const std::string& word);
+
 // The same text in the old layout: 32-byte book names, two 8-byte
 // abbreviation arrays (or what the given flags ask for), the oldest
 // verse-match format, the word lists before the text list, and a display

@@ -325,6 +325,15 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   ReadWordBlocks(file, static_cast<size_t>(text.fTextWords->GetCount()), *contents, err);
   ReadStyleBlocks(text, *contents, err);
   if (!err && !ContentsFit(*contents, text.fTextWords->GetCount())) err = true;
+  // The styles close the file: anything after them but the start header's
+  // zero padding is another layout.
+  if (!err) {
+    const int64_t end = GetTFileSize(file, err);
+    TByteBuffer rest;
+    ReadModuleBlock(file, rest, end - GetTFilePos(file, err), err);
+    for (int32_t n = 0; !err && n < rest.GetSize(); ++n)
+      if (rest.GetByte(n) != 0) err = true;
+  }
   if (err) return;
   text.fUserBible = std::move(contents);
 }

@@ -184,7 +184,7 @@ void TVersion::LoadContents(bool& err) {
   if (fNewLayout)
     LoadNewLayout(err);
   else if (IsUserBibleFile(fFromFile))
-    LoadUserBibleLayout(*this, err);
+    LoadUserBibleOrOldLayout(err);
   else
     LoadOldLayout(err);
   if (err) return;
@@ -417,6 +417,18 @@ void TVersion::LoadOldLayout(bool& err) {
   }
   ReadKeyLists(err);
   fHasWordTypes = fTextList && fTextList->fWordCount > 0;
+}
+
+void TVersion::LoadUserBibleOrOldLayout(bool& err) {
+  // Older texts share the user Bibles' extension; they read as the general old layout.
+  const int64_t start = GetTFilePos(fFromFile, err);
+  if (err) return;
+  LoadUserBibleLayout(*this, err);
+  if (!err || !fFromFile->SetPositionOK(start)) return;
+  err = false;
+  fUserBible.reset();
+  fTabTables.reset();
+  LoadOldLayout(err);
 }
 
 void TVersion::SetPunctuationDefaults() {

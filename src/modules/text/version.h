@@ -186,6 +186,7 @@ class TVersion : public TProtoVersion {
  private:
   void LoadNewLayout(bool& err);
   void LoadOldLayout(bool& err);
+  void LoadUserBibleOrOldLayout(bool& err);
   void ReadSentences(bool& err);
   void ReadSpecialWords(bool& err);
   // A word list of the text words or the lexical forms (suffixed).

@@ -14,6 +14,7 @@
 #include "platform/files/file.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -200,6 +201,19 @@ TEST_F(UserBibleLayoutTest, OnlyUserBibleFilesAreReadThisWay) {
   auto text = Open(HandBuiltUserBible(at), err, "hand.atext");
   EXPECT_TRUE(err);
   EXPECT_EQ(text, nullptr);
+}
+
+// An older text that carries the user Bibles' extension still opens.
+TEST_F(UserBibleLayoutTest, OlderTextUnderTheSameExtensionOpens) {
+  const TTextModuleSpec spec = MakeOneWordTextSpec("word");
+  bool err = true;
+  ASSERT_NE(Open(WriteOldLayoutTextModule(spec, 8), err, "older.qvt"), nullptr);
+  auto text = Open(WriteOldLayoutTextModule(spec, 8), err, "older.qvn2");
+  ASSERT_FALSE(err);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fUserBible, nullptr);
+  EXPECT_NE(text->fTextList, nullptr);
+  EXPECT_EQ(text->GetNumUnits(), 9);
 }
 
 // A damaged count or offset refuses the text instead of reading past an array.

@@ -63,16 +63,8 @@ std::vector<std::string> Words(const std::string& text) {
 // Nine one-word verses, Genesis 1 (3), Genesis 2 (2), Exodus 1 (4), with
 // stored match tables: Genesis maps its five verses one to one.
 TModuleWriter FollowedFixture() {
-  TTextModuleSpec spec;
+  TTextModuleSpec spec = MakeOneWordTextSpec("word");
   spec.moduleName = "KJVO";
-  spec.textWords = {"word"};
-  spec.verseStarts.clear();
-  spec.codes.clear();
-  for (int32_t v = 0; v < 9; ++v) {
-    spec.verseStarts.push_back(v);
-    spec.codes.push_back(1);
-    spec.entries.push_back({"word", {4}, {}});
-  }
   return WriteOldLayoutTextModule(spec, 8);
 }
 
