@@ -11,6 +11,7 @@
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
 #include "platform/drawing/graphics_factories_qt.h"
+#include "study/study_app_hooks.h"
 
 namespace {
 
@@ -32,17 +33,19 @@ void ProgramToolkitShutDown() {
   if (gFrameworkToolkit.shutDown != nullptr) gFrameworkToolkit.shutDown();
 }
 
-// The highlight file opens with the main start-up step's lists and closes
-// with them; the highlighting layer lies above the application core.
-void LoadHighlightLists() {
+// The layers above the application core hook in, and the highlight file
+// opens, with the main start-up step's lists; both go with them.
+void LoadHigherLayerLists() {
   InstallHighlightServices();
   InstallHighlightAppHooks();
+  InstallStudyAppHooks();
   OpenHighlightFile(true);
 }
 
-void ReleaseHighlightLists() {
+void ReleaseHigherLayerLists() {
   CloseHighlightFile();
   RemoveHighlightAppHooks();
+  RemoveStudyAppHooks();
 }
 
 void AfterApplicationFreed() {
@@ -58,8 +61,8 @@ int main(int argc, char** argv) {
   gFrameworkToolkit = gApplicationToolkit;
   gApplicationToolkit.startUp = &ProgramToolkitStartUp;
   gApplicationToolkit.shutDown = &ProgramToolkitShutDown;
-  gAppLayerHooks.loadHigherLists = &LoadHighlightLists;
-  gAppLayerHooks.releaseHigherLists = &ReleaseHighlightLists;
+  gAppLayerHooks.loadHigherLists = &LoadHigherLayerLists;
+  gAppLayerHooks.releaseHigherLists = &ReleaseHigherLayerLists;
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/app_core.h"
+#include "app/commands/document_menu_items.h"
 #include "app/core/proto_prog.h"
 #include "controls/control_pictures.h"
 #include "foundation/typed_arrays.h"
@@ -69,6 +70,8 @@ void InstallHighlightAppHooks() {
   SetPendingPopupHook(&PendingPopup);
   SetDrawHiliteSymbolHook(&DrawSymbol);
   InstallHiliteDialog();
+  gDocumentItemHooks.showHiliteStylesDialog = [] { THiliteDialog::Open(); };
+  gDocumentItemHooks.newHiliteFileDialog = [] { TNewHiliteFileDlg::Open(nullptr, nullptr, 0); };
 }
 
 void RemoveHighlightAppHooks() {
@@ -78,4 +81,6 @@ void RemoveHighlightAppHooks() {
   SetPendingPopupHook(nullptr);
   SetNewHiliteFileAcceptedHook(nullptr);
   SetDrawHiliteSymbolHook(nullptr);
+  gDocumentItemHooks.showHiliteStylesDialog = nullptr;
+  gDocumentItemHooks.newHiliteFileDialog = nullptr;
 }
