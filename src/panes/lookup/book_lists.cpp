@@ -222,6 +222,12 @@ void CollectCorpora(const TIntArray& books, int32_t corpusDivisor, TIntArray& co
   }
 }
 
+void CollectCorporaOf(const TProtoVersion* text, TIntArray& corpora) {
+  if (text == nullptr || text->fBookNumberBase <= 0) return;
+  TIntArray books;
+  if (GetModuleBookList(text->GetModuleName(), books)) CollectCorpora(books, text->fBookNumberBase, corpora);
+}
+
 bool BookListsShareABook(const TIntArray& first, const TIntArray& second) {
   return first.SharesValueWith(&second);
 }

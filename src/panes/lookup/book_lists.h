@@ -66,6 +66,8 @@ void ForgetModuleBookList(const std::string& name);
 // The distinct corpus numbers (book div divisor, above 0) of the books, in
 // order of first appearance; nothing when the divisor is 0 or below.
 void CollectCorpora(const TIntArray& books, int32_t corpusDivisor, TIntArray& corpora);
+// The same for a text: its cached books divided by its book-number base.
+void CollectCorporaOf(const TProtoVersion* text, TIntArray& corpora);
 
 // True at the first book both lists hold.
 bool BookListsShareABook(const TIntArray& first, const TIntArray& second);

@@ -1,12 +1,17 @@
 #include "panes/lookup/related_texts.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "documents/dialog_kinds/module_popups.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "framework/services/module_titles.h"
+#include "modules/text/proto_version.h"
 #include "panes/lookup/book_lists.h"
+#include "panes/lookup/lookup_tools.h"
+#include "platform/data/dictionary.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
@@ -63,6 +68,47 @@ void CollectNamedReferenceTools(const std::vector<std::string>& named, const std
       break;
     }
   }
+}
+
+std::vector<std::string> NamedReferenceTools(const TProtoVersion* tool) {
+  std::vector<std::string> names;
+  const TDictionary* info = tool != nullptr ? tool->fInfoDict.get() : nullptr;
+  if (info == nullptr) return names;
+  const std::u16string key = ModuleInfoKey(kReferenceToolsInfoKey);
+  TStrArray* list = nullptr;
+  if (GetDictionaryStrArrayOK(info, key, list) && list != nullptr) {
+    std::unique_ptr<TStrArray> owned(list);
+    for (int32_t n = 1; n <= owned->Count(); ++n) names.push_back(owned->Get(n));
+    return names;
+  }
+  std::string text;
+  if (!GetDictionaryStringOK(info, key, text)) return names;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!name.empty()) names.push_back(name);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return names;
+}
+
+std::vector<TReferenceToolEntry> InstalledReferenceTools() {
+  const TFlatModuleLists lists = InstalledToolLists();
+  const std::vector<TLookupTool> tools = InstalledLookupTools();
+  std::vector<TReferenceToolEntry> entries;
+  for (size_t n = 0; n < tools.size(); ++n) {
+    TReferenceToolEntry entry;
+    entry.name = tools[n].name;
+    entry.displayName = lists.displayNames != nullptr ? lists.displayNames->Get(static_cast<int32_t>(n + 1)) : "";
+    if (entry.displayName.empty()) entry.displayName = entry.name;
+    entry.referenceTool = tools[n].usable && tools[n].kind == kLookupReferenceTool;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 std::vector<TRelatedText> InstalledRelatedTexts() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TIntArray;
+class TProtoVersion;
 class TStrArray;
 
 // The pane header's dual-text button.
@@ -54,6 +55,12 @@ struct TReferenceToolEntry {
 void CollectNamedReferenceTools(const std::vector<std::string>& named, const std::string& tool,
                                 const std::vector<std::string>& dualModules,
                                 const std::vector<TReferenceToolEntry>& installed, TRelatedModuleLists& lists);
+
+// The names a tool's information lists under string 20 of list 11000 (a
+// list, or one text of names separated by commas).
+std::vector<std::string> NamedReferenceTools(const TProtoVersion* tool);
+// The installed tools with whether each is a usable reference tool.
+std::vector<TReferenceToolEntry> InstalledReferenceTools();
 
 // The installed texts from the program's text library.
 std::vector<TRelatedText> InstalledRelatedTexts();

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "modules/text/version.h"
 #include "panes/lookup/book_lists.h"
+#include "platform/data/dictionary.h"
+#include "support/string_list_fakes.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -72,6 +78,44 @@ TEST_F(RelatedTextsTest, AToolOffersTheReferenceToolsItNames) {
   TRelatedModuleLists lists;
   CollectNamedReferenceTools({"REFB", "GONE", "DICT", "SELF", "REFA"}, "SELF", {"REFA"}, installed, lists);
   EXPECT_EQ(lists.language1, (std::vector<std::string>{"Refs B"}));
+}
+
+TEST_F(RelatedTextsTest, AToolsInformationNamesItsReferenceToolsAndATextItsCorpora) {
+  TMapStrResource strings;
+  TProtoStrResource* saved = gInternalStrResource;
+  TProtoStrResource* savedLocal = gLocalizableStrResource;
+  gInternalStrResource = gLocalizableStrResource = &strings;
+  strings.fTexts[{11000, 20}] = "referencetools";
+  TTempFolder temp;
+  TTextModuleSpec spec;
+  spec.moduleName = "TOOLX";
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(temp.Path() + "t.qvt"));
+  bool err = false;
+  std::unique_ptr<TVersion> module = TVersion::Create(OpenModuleTestFile(temp.Path() + "t.qvt"), err, false, 1);
+  ASSERT_NE(module, nullptr);
+
+  EXPECT_TRUE(NamedReferenceTools(module.get()).empty());
+  module->fInfoDict = std::make_unique<TDictionary>();
+  SetDictionaryString(module->fInfoDict.get(), u"referencetools", " RefA, RefB ,,");
+  EXPECT_EQ(NamedReferenceTools(module.get()), (std::vector<std::string>{"RefA", "RefB"}));
+  TStrArray list;
+  list.Add("RefC");
+  SetDictionaryStrArray(module->fInfoDict.get(), u"referencetools", &list);
+  EXPECT_EQ(NamedReferenceTools(module.get()), (std::vector<std::string>{"RefC"}));
+
+  // Books 1 and 2 of a text whose book-number base is 1 belong to corpora 1 and 2.
+  module->fBookNumberBase = 1;
+  Books("TOOLX", {1, 2, 2});
+  TIntArray corpora;
+  CollectCorporaOf(module.get(), corpora);
+  EXPECT_EQ(corpora.Count(), 2);
+  module->fBookNumberBase = 0;
+  TIntArray none;
+  CollectCorporaOf(module.get(), none);
+  EXPECT_EQ(none.Count(), 0);
+
+  gInternalStrResource = saved;
+  gLocalizableStrResource = savedLocal;
 }
 
 TComparePane Text(const std::string& name, bool following = true) {
