@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/target/target_application.h"
+#include "framework/target/proto_pane_application.h"
 
 class TControl;
 class TControlItemInfo;
@@ -32,7 +32,7 @@ void RecreateItemControl(TQuorvaView* view, int16_t item);
 
 // The application layer that builds dialog items: the item-list kinds through
 // the factory; the application core adds its own kinds.
-class TDialogProg : public TTargetApplication {
+class TDialogProg : public TProtoPaneApplication {
  public:
   void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo* info) override;
   std::string ClassName() const override { return "TDialogProg"; }

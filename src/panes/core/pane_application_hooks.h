@@ -1,0 +1,4 @@
+#pragma once
+// What the pane layer installs into the application level below it: the
+// print-or-save sheet. The application core calls this once at start-up.
+void InstallPaneApplicationHooks();

@@ -1,0 +1,322 @@
+#include "panes/core/proto_pane_view.h"
+
+#include <cmath>
+
+#include "text/layout/text_object.h"
+
+#include "framework/documents/document.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "platform/windows/cursors.h"
+
+TPaneDividerDrag gPaneDividerDrag;
+
+namespace {
+
+constexpr int32_t kDividerSlop = 4;
+constexpr int32_t kSideMinimum = 161;
+constexpr int32_t kStackedMinimum = 32;
+
+Rect ViewBounds(TQuorvaView* view) {
+  Rect r{};
+  if (view != nullptr) view->GetBounds(r);
+  return r;
+}
+
+}  // namespace
+
+TProtoPaneView::TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model)
+    : TTargetCustomView(parent, bounds, model) {}
+
+TProtoPaneView::TProtoPaneView(TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model)
+    : TTargetCustomView(window, bounds, model) {}
+
+TProtoPaneView::~TProtoPaneView() = default;
+
+TProtoPane* TProtoPaneView::GetPane() const { return dynamic_cast<TProtoPane*>(GetModel()); }
+
+TProtoPaneDoc* TProtoPaneView::GetPaneDoc() const {
+  TProtoPane* pane = GetPane();
+  return pane != nullptr ? pane->GetDoc() : nullptr;
+}
+
+void TProtoPaneView::ItemChanged(int16_t itemNumber) {
+  if (itemNumber == kPaneTextItem) Invalidate();
+}
+
+void TProtoPaneView::Activate(bool active) {
+  if (TQuorvaView* parent = GetParent()) parent->Activate(active);
+}
+
+void TProtoPaneView::ArrangeControls() {
+  ArrangePaneHeaderItems(this);
+  UpdatePaneCloseButtons(this);
+}
+
+void TProtoPaneView::Draw(bool& drawn) { drawn = true; }
+
+void TProtoPaneView::MouseMovedIn(const QuorvaEvent& event, Point p) {
+  TProtoPaneDoc* doc = GetPaneDoc();
+  TQuorvaView* docView = doc != nullptr ? doc->GetView() : nullptr;
+  if (docView == nullptr) return;
+  Rect frame = ViewBounds(this);
+  Point q{static_cast<int16_t>(p.v + frame.top), static_cast<int16_t>(p.h + frame.left)};
+  docView->MouseMoved(event, q);
+}
+
+bool TProtoPaneView::GetClickedDocument(Point p, TQuorvaModel*& document) {
+  document = GetPaneDoc();
+  return true;
+}
+
+// ---- dividers ----
+
+int16_t TProtoPaneView::HitDivider(Point p, int32_t& divider) {
+  divider = 0;
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr) return 0;
+  Rect frame = pane->fFrame;
+  int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+  int32_t i = doc->GetPaneIndex(pane), c = doc->GetPaneCount(), s = doc->fSplitIndex;
+  if (doc->fStackedPanes) {
+    if (i < c && p.v >= height - kDividerSlop) divider = i;
+    else if (i > 1 && p.v < kDividerSlop) divider = i - 1;
+  } else {
+    bool hasLeft = i >= 2 && i != s, hasRight = i != s - 1 && i != c;
+    if (hasLeft && p.h < kDividerSlop) divider = i;
+    else if (hasRight && p.h >= width - kDividerSlop) divider = i + 1;
+  }
+  if (divider != 0) return kTrackPaneDivider;
+  if (doc->HasPaneSplit()) {
+    Rect docBounds = ViewBounds(doc->GetView());
+    int32_t v = p.v + frame.top, h = p.h + frame.left;
+    int32_t top = doc->fSecondGroupTop - 2;
+    if (v >= top && v < top + 8 && h < docBounds.right - 15) return kTrackGroupDivider;
+  }
+  return 0;
+}
+
+void TProtoPaneView::GetDividerLimits(int32_t divider, Rect& limits, Rect& dividerRect) {
+  limits = dividerRect = Rect{};
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (doc == nullptr) return;
+  if (doc->fStackedPanes) {
+    TProtoPane* upper = doc->GetPane(divider);
+    TProtoPane* lower = doc->GetPane(divider + 1);
+    if (upper == nullptr || lower == nullptr) return;
+    dividerRect = Rect{upper->fFrame.top, upper->fFrame.left, lower->fFrame.bottom, upper->fFrame.right};
+    limits = Rect{static_cast<int16_t>(upper->fFrame.top + kStackedMinimum), upper->fFrame.left,
+                  static_cast<int16_t>(lower->fFrame.bottom - kStackedMinimum), upper->fFrame.right};
+    return;
+  }
+  TProtoPane* right = doc->GetPane(divider);
+  TProtoPane* left = doc->GetPane(divider - 1);
+  if (left == nullptr || right == nullptr) return;
+  bool second = right->fInSecondGroup && doc->HasPaneSplit();
+  int32_t first = second ? doc->fSplitIndex : 1;
+  Rect docBounds = ViewBounds(doc->GetView());
+  double width = docBounds.right - docBounds.left - 15;
+  double before = 0;
+  for (int32_t n = first; n < divider - 1; ++n) before += doc->GetPane(n)->fWidthShare;
+  int32_t leftEdge = docBounds.left + RoundHalfAway(before * width);
+  int32_t rightEdge =
+      docBounds.left + RoundHalfAway((before + left->fWidthShare + right->fWidthShare) * width);
+  int16_t top, bottom;
+  if (second) {
+    top = doc->fSecondGroupTop;
+    bottom = right->fFrame.bottom;
+  } else {
+    top = static_cast<int16_t>(doc->GetContentTop() + 2);
+    bottom = doc->HasPaneSplit() ? doc->fSecondGroupTop : right->fFrame.bottom;
+  }
+  dividerRect = Rect{top, left->fFrame.left, bottom, right->fFrame.right};
+  limits = Rect{top, static_cast<int16_t>(leftEdge + kSideMinimum), bottom,
+                static_cast<int16_t>(rightEdge - kSideMinimum)};
+}
+
+int32_t TProtoPaneView::MovePaneDivider(int32_t pointer) {
+  TProtoPaneDoc* doc = GetPaneDoc();
+  TPaneDividerDrag& drag = gPaneDividerDrag;
+  if (doc == nullptr) return 0;
+  bool stacked = doc->fStackedPanes;
+  // The across coordinate only has to lie inside the limits.
+  Point at = stacked ? Point{static_cast<int16_t>(pointer), static_cast<int16_t>(drag.limits.left + 1)}
+                     : Point{static_cast<int16_t>(drag.limits.top + 1), static_cast<int16_t>(pointer)};
+  int32_t step = 0;
+  // The limits are where the divider may stand.
+  if (!stacked) {
+    if (pointer > drag.limits.right) at.h = drag.limits.right;
+    if (pointer < drag.limits.left) at.h = drag.limits.left;
+  } else {
+    if (pointer > drag.limits.bottom) at.v = drag.limits.bottom;
+    if (pointer < drag.limits.top) at.v = drag.limits.top;
+  }
+  int32_t along = stacked ? at.v : at.h;
+  step = along - drag.start;
+  if (step == 0) return 0;
+  Rect docBounds = ViewBounds(doc->GetView());
+  if (stacked) {
+    double size = docBounds.bottom - doc->GetContentTop() - 30;
+    TProtoPane* upper = doc->GetPane(drag.divider);
+    TProtoPane* lower = doc->GetPane(drag.divider + 1);
+    if (upper == nullptr || lower == nullptr || size <= 0) return 0;
+    upper->fHeightShare += step / size;
+    lower->fHeightShare -= step / size;
+  } else {
+    double size = docBounds.right - docBounds.left - 15;
+    TProtoPane* left = doc->GetPane(drag.divider - 1);
+    TProtoPane* right = doc->GetPane(drag.divider);
+    if (left == nullptr || right == nullptr || size <= 0) return 0;
+    left->fWidthShare += step / size;
+    right->fWidthShare -= step / size;
+    doc->SyncPaneGroups(true);
+  }
+  doc->ArrangePanes();
+  doc->InvalRect(drag.dividerRect);
+  drag.start += step;
+  return step;
+}
+
+int32_t TProtoPaneView::MoveGroupDivider(int32_t pointerV, int32_t pointerH) {
+  TProtoPaneDoc* doc = GetPaneDoc();
+  TPaneDividerDrag& drag = gPaneDividerDrag;
+  if (doc == nullptr) return 0;
+  if (pointerH <= drag.limits.left || pointerH >= drag.limits.right) return 0;
+  int32_t v = pointerV;
+  if (v > drag.limits.bottom) v = drag.limits.bottom;
+  if (v < drag.limits.top) v = drag.limits.top;
+  int32_t delta = v - drag.start;
+  if (delta == 0) return 0;
+  int32_t base = doc->GetContentTop() + 26;
+  double span = drag.dividerRect.bottom - base;
+  if (span <= 0) return 0;
+  doc->fSplitRatio = (doc->fSecondGroupTop + delta - base) / span;
+  doc->UpdateSecondGroupTop();
+  doc->ArrangePanes();
+  doc->InvalRect(drag.dividerRect);
+  drag.start += delta;
+  return delta;
+}
+
+void TProtoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  Point local{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
+  int32_t divider = 0;
+  int16_t kind = (pane != nullptr && doc != nullptr) ? HitDivider(local, divider) : 0;
+  TPaneDividerDrag& drag = gPaneDividerDrag;
+  if (kind == kTrackPaneDivider) {
+    drag = TPaneDividerDrag();
+    drag.divider = divider;
+    drag.vertical = doc->fStackedPanes;
+    GetDividerLimits(divider, drag.limits, drag.dividerRect);
+    drag.start = doc->fStackedPanes ? local.v + pane->fFrame.top : local.h + pane->fFrame.left;
+    trackingKind = kTrackPaneDivider;
+    return;
+  }
+  if (kind == kTrackGroupDivider) {
+    drag = TPaneDividerDrag();
+    drag.vertical = true;
+    Rect bounds = ViewBounds(doc->GetView());
+    drag.dividerRect = Rect{doc->GetContentTop(), bounds.left, static_cast<int16_t>(bounds.bottom - 15),
+                            static_cast<int16_t>(bounds.right - 15)};
+    drag.limits = Rect{static_cast<int16_t>(drag.dividerRect.top + 48), drag.dividerRect.left,
+                       static_cast<int16_t>(drag.dividerRect.bottom - 70), drag.dividerRect.right};
+    drag.start = local.v + pane->fFrame.top;
+    trackingKind = kTrackGroupDivider;
+    return;
+  }
+  TTargetCustomView::MouseDown(p, event, trackingKind, autoScrollOff);
+}
+
+void TProtoPaneView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  TProtoPane* pane = GetPane();
+  if (pane == nullptr || (trackingKind != kTrackPaneDivider && trackingKind != kTrackGroupDivider &&
+                          trackingKind != kTrackHighlightPen)) {
+    TTargetCustomView::MouseTrack(trackingKind, previous, current, handled);
+    return;
+  }
+  handled = true;
+  int32_t v = static_cast<int32_t>(std::lround(current.v)) + pane->fFrame.top;
+  int32_t h = static_cast<int32_t>(std::lround(current.h)) + pane->fFrame.left;
+  if (trackingKind == kTrackPaneDivider)
+    MovePaneDivider(gPaneDividerDrag.vertical ? v : h);
+  else if (trackingKind == kTrackGroupDivider)
+    MoveGroupDivider(v, h);
+}
+
+void TProtoPaneView::MouseUp(PointF p, int16_t trackingKind) {
+  if (trackingKind == kTrackPaneDivider) {
+    SetCursorByID(0);
+    return;
+  }
+  if (trackingKind == kTrackGroupDivider || trackingKind == kTrackHighlightPen) return;
+  TTargetCustomView::MouseUp(p, trackingKind);
+}
+
+void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
+                                    bool& cont) {
+  TTargetCustomView::ChildMouseDown(p, child, event, trackingKind, cont);
+  fPressedLinkKind = 0;
+  fPressedLinkStart = 0;
+  fPressedLinkIndex = 0;
+  fPressedWord.clear();
+  fLinkPressed = false;
+  fWordPressed = false;
+  fMouseDownPoint = p;
+}
+
+void TProtoPaneView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {
+  TTargetCustomView::BeginDrag(start, event, dragging);
+}
+
+void TProtoPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  handled = false;
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr || doc->GetCurrentPane() == pane) return;
+  bool inHeader = doc->fStackedPanes ? p.h < 135 : p.v < 30;
+  if (inHeader) {
+    doc->ActivatePane(pane);
+    handled = true;
+  }
+}
+
+void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) {
+  if (TQuorvaView* parent = GetParent()) parent->TripleClick(event, itemNumber, p);
+}
+
+bool TProtoPaneView::TrackHover(HoverHitRec& hit) { return false; }
+
+// ---- lookup text ----
+
+void CleanLookupText(std::string& text) {
+  if (text.find(' ') == std::string::npos) return;
+  for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+  if (!text.empty() && text.back() == '[') {
+    size_t last = text.rfind(' ');
+    if (last != std::string::npos) text.erase(last);
+  }
+  size_t first = text.find(' ');
+  if (first != std::string::npos) {
+    size_t second = text.find(' ', first + 1);
+    if (second != std::string::npos && second + 1 < text.size()) {
+      if (second - first < first)
+        text.erase(first, second - first);  // the shorter second word and its blank
+      else
+        text.erase(0, first + 1);
+    }
+  }
+  first = text.find(' ');
+  if (first != std::string::npos) {
+    if (static_cast<int32_t>(first) > static_cast<int32_t>(text.size()) / 2 + 1) {
+      if (first >= 1) text.erase(first - 1);
+    } else {
+      text.erase(0, first + 1);
+    }
+  }
+  if (!text.empty() && text.front() == '(') text.erase(0, 1);
+  if (!text.empty() && text.back() == ')') text.pop_back();
+}

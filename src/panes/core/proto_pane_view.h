@@ -1,0 +1,113 @@
+#pragma once
+// TProtoPaneView: the main view of every pane. It draws the pane's frame,
+// header band and dividers, hosts the header items and the text item, and
+// turns mouse actions in the pane into pane and document operations:
+// dragging the dividers between panes and between the two groups, dragging a
+// pane, painting with the highlight pen, clicks in the notes margin and
+// triple-click lookups.
+
+#include <cstdint>
+#include <string>
+
+#include "controls/target_custom_view.h"
+
+class TBWRectArray;
+class TPenHilite;
+class THyperLinkRec;
+class TProtoPane;
+class TProtoPaneDoc;
+
+// Tracking kinds of a pane view.
+enum : int16_t {
+  kTrackPaneDivider = 15,
+  kTrackGroupDivider = 16,
+  kTrackHighlightPen = 17,
+};
+
+// What the document's view passes to TrackHover; the flags choose the cursor.
+struct HoverHitRec {
+  Point point{};
+  Rect rect{};
+  bool headerOrLink = false;   // cursor 200
+  bool shiftAlt = false;       // cursor 130
+  bool linkOrWord = false;     // cursor 131
+  bool rangeLink = false;      // cursor 135
+  bool otherView = false;      // cursor 202
+  bool arrow = false;
+  bool programLink = false;    // cursor 210
+};
+
+// The divider drag under way (one at a time for all pane views).
+struct TPaneDividerDrag {
+  Rect limits{};
+  Rect dividerRect{};
+  int32_t divider = 0;
+  int32_t start = 0;
+  bool vertical = false;
+};
+extern TPaneDividerDrag gPaneDividerDrag;
+
+class TProtoPaneView : public TTargetCustomView {
+ public:
+  TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
+  TProtoPaneView(TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model);
+  ~TProtoPaneView() override;
+  std::string ClassName() const override { return "TProtoPaneView"; }
+
+  // ---- own operations ----
+  virtual bool GetRelatedWords(int16_t wordNumber, TObj* text, int32_t verse, int32_t occurrence, TObj* module,
+                               TBWRectArray*& rects) {
+    rects = nullptr;
+    return false;
+  }
+  virtual bool HyperAtPoint(Point p, TObj*& link, bool& flag) {
+    link = nullptr;
+    flag = false;
+    return false;
+  }
+  virtual bool TrackHover(HoverHitRec& hit);
+
+  // ---- view protocol ----
+  void ItemChanged(int16_t itemNumber) override;
+  void Activate(bool active) override;
+  void ArrangeControls() override;
+  void Draw(bool& drawn) override;
+  void MouseMovedIn(const QuorvaEvent& event, Point p) override;
+  bool GetClickedDocument(Point p, TQuorvaModel*& document) override;
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
+  void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
+                      bool& cont) override;
+  void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+
+  // ---- dividers ----
+  // Which divider a press at p (view coordinates) hits: kind 15 or 16, or 0.
+  int16_t HitDivider(Point p, int32_t& divider);
+  // The limits of a divider between panes, in document-view coordinates.
+  void GetDividerLimits(int32_t divider, Rect& limits, Rect& dividerRect);
+  // Moves a divider by delta (kept inside the limits); answers the delta taken.
+  int32_t MovePaneDivider(int32_t delta);
+  int32_t MoveGroupDivider(int32_t pointerV, int32_t pointerH);
+
+  TProtoPane* GetPane() const;
+  TProtoPaneDoc* GetPaneDoc() const;
+
+  int16_t fPressedLinkKind = 0;
+  int32_t fPressedLinkStart = 0;
+  int32_t fPressedLinkIndex = 0;
+  std::string fPressedWord;
+  bool fLinkPressed = false;
+  bool fWordPressed = false;
+  int16_t fSpareValue = 0;
+  Point fSparePoint{};
+  Point fMouseDownPoint{};
+  int32_t fSpareLong = 0;
+  TPenHilite* fPenHilite = nullptr;
+};
+
+// The looked-up text cleaned of a second word, brackets and punctuation the
+// way the triple-click lookup wants it.
+void CleanLookupText(std::string& text);

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "pane_test_support.h"
+#include "panes/core/pane_procedures.h"
+#include "settings/records/pane_display_rec.h"
+
+using namespace panetest;
+
+namespace {
+
+using ProtoPaneTest = PaneDocTest;
+
+}  // namespace
+
+TEST_F(ProtoPaneTest, EveryLivePaneIsListedUntilItGoes) {
+  int32_t before = gPaneList.Count();
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add(kToolPane);
+  EXPECT_EQ(gPaneList.Count(), before + 2);
+  EXPECT_EQ(gPaneList.Get(before + 2), b);
+  EXPECT_EQ(a->GetViewKind(), 2001);
+  EXPECT_EQ(b->GetViewKind(), 2002);
+  EXPECT_NE(dynamic_cast<TProtoPaneView*>(a->GetView()), nullptr);
+  fDoc.reset();
+  EXPECT_EQ(gPaneList.Count(), before);
+}
+
+TEST_F(ProtoPaneTest, SideBySideSharesGiveWidthsAndTheLastPaneReachesTheBar) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  EXPECT_EQ(a->fFrame.left, 0);
+  EXPECT_EQ(a->fFrame.right - a->fFrame.left, 400);
+  EXPECT_EQ(b->fFrame.left, 400);
+  EXPECT_EQ(b->fFrame.right, 816 - 16);
+  // Content top 40, margin 6, less 4; 28 left for the bottom bar.
+  EXPECT_EQ(a->fFrame.top, 42);
+  EXPECT_EQ(a->fFrame.bottom, 600 - 28);
+}
+
+TEST_F(ProtoPaneTest, StackedPanesShareTheirEdgesExactly) {
+  fDoc->fStackedPanes = true;
+  TProtoPane* panes[3] = {fDoc->Add(), fDoc->Add(), fDoc->Add()};
+  panes[0]->fHeightShare = 0.3;
+  panes[1]->fHeightShare = 0.3;
+  panes[2]->fHeightShare = 0.4;
+  fDoc->ArrangePanes();
+  EXPECT_EQ(panes[0]->fFrame.bottom, panes[1]->fFrame.top);
+  EXPECT_EQ(panes[1]->fFrame.bottom, panes[2]->fFrame.top);
+  int32_t avail = 600 - 40 - 30, base = 40 + 1 + 6 - 5;
+  EXPECT_EQ(panes[0]->fFrame.top, base);
+  EXPECT_EQ(panes[1]->fFrame.top, base + static_cast<int32_t>(std::lround(avail * 0.3)));
+  EXPECT_EQ(panes[2]->fFrame.bottom, base + avail);
+  EXPECT_EQ(panes[2]->fFrame.right, 800);
+}
+
+TEST_F(ProtoPaneTest, AZoomedPaneTakesTheWholeArea) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  fDoc->Add(kTextPane, 0.5);
+  fDoc->fZoomed = a;
+  fDoc->ArrangePanes();
+  EXPECT_EQ(a->fFrame.top, 40);
+  EXPECT_EQ(a->fFrame.right, 816 - 15);
+  EXPECT_EQ(a->fFrame.bottom, 600 - 28);
+}
+
+TEST_F(ProtoPaneTest, TileWeightIsTheLargerGroup) {
+  for (int i = 0; i < 5; ++i) fDoc->Add();
+  struct Case {
+    int16_t split;
+    int16_t want;
+  };
+  for (const Case& c : {Case{4, 3}, Case{2, 4}, Case{0, 5}}) {
+    SCOPED_TRACE(c.split);
+    fDoc->fSplitIndex = c.split;
+    EXPECT_EQ(fDoc->GetTileWeight(), c.want);
+  }
+}
+
+TEST_F(ProtoPaneTest, ToggleGroupMovesPanesBetweenGroups) {
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add();
+  TProtoPane* c = fDoc->Add();
+  ASSERT_TRUE(c->ToggleGroup());  // no split yet: the pane opens a second group
+  EXPECT_EQ(fDoc->fSplitIndex, 3);
+  EXPECT_TRUE(c->fInSecondGroup);
+  ASSERT_TRUE(b->ToggleGroup());  // first group, not the last of it
+  EXPECT_EQ(fDoc->GetPaneIndex(b), 3);
+  EXPECT_EQ(fDoc->fSplitIndex, 2);
+  EXPECT_TRUE(b->fInSecondGroup);
+  ASSERT_TRUE(c->ToggleGroup());  // back from the second group to its front
+  EXPECT_EQ(fDoc->GetPaneIndex(c), 2);
+  EXPECT_EQ(fDoc->fSplitIndex, 3);
+  EXPECT_FALSE(c->fInSecondGroup);
+  ASSERT_TRUE(b->ToggleGroup());  // the only pane of the second group: no split left
+  EXPECT_EQ(fDoc->fSplitIndex, 0);
+  EXPECT_FALSE(b->fInSecondGroup);
+  EXPECT_EQ(a, fDoc->GetPane(1));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(ProtoPaneTest, ToggleGroupRefusesToEmptyTheFirstGroup) {
+  SetText(7500, 128, "The first group keeps a pane.");
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add();
+  ASSERT_TRUE(b->ToggleGroup());
+  ASSERT_EQ(fDoc->fSplitIndex, 2);
+  EXPECT_FALSE(a->ToggleGroup());
+  EXPECT_EQ(fDoc->fSplitIndex, 2);
+  EXPECT_FALSE(a->fInSecondGroup);
+  EXPECT_EQ(fDoc->GetPane(1), a);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"first group keeps"), std::u16string::npos);
+
+  TTestPaneDoc single;
+  TProtoPane* only = single.Add();
+  EXPECT_FALSE(only->ToggleGroup());
+  EXPECT_EQ(single.fSplitIndex, 0);
+}
+
+TEST_F(ProtoPaneTest, DisplayValuesComeFromTheRecord) {
+  TProtoPane* pane = fDoc->Add();
+  pane->GetDisplayRec()->size = 0;
+  EXPECT_EQ(pane->GetTextSize(), 4);
+  EXPECT_EQ(pane->GetDisplayRec()->size, 4);
+  pane->GetDisplayRec()->hitsstyle = 6;
+  uint8_t flag = 0;
+  RGBColor color;
+  pane->GetHitsColor(flag, color);
+  EXPECT_EQ(flag, 1);
+  std::string name = "x";
+  pane->GetModuleName(name);
+  EXPECT_EQ(name, "");
+  EXPECT_FALSE(pane->UsesModule(""));
+}
+
+TEST_F(ProtoPaneTest, NotesMarginAndHeaderBands) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  Rect margin;
+  a->GetNotesMarginRect(margin);
+  int32_t width = a->fFrame.right - a->fFrame.left;
+  EXPECT_EQ(margin.right, width - 4);
+  EXPECT_EQ(margin.left, width - 19);
+  EXPECT_EQ(margin.top, 16 + 22);
+  Rect header;
+  a->GetHeaderRect(header, false);
+  EXPECT_EQ(header.top, a->fFrame.top);
+  EXPECT_EQ(header.bottom, a->fFrame.top + 30);
+  TProtoPane* notes = fDoc->Add(kHorizNotesPane);
+  notes->GetNotesMarginRect(margin);
+  EXPECT_EQ(margin.right - margin.left, 0);
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "pane_test_support.h"
+
+using namespace panetest;
+
+namespace {
+
+class PaneViewTest : public PaneDocTest {
+ protected:
+  static TProtoPaneView* ViewOf(TProtoPane* pane) { return dynamic_cast<TProtoPaneView*>(pane->GetView()); }
+  // Presses at a point of the document view inside the pane and drags to
+  // another; answers the tracking kind the press started.
+  int16_t Drag(TProtoPane* pane, Point from, Point to) {
+    TProtoPaneView* view = ViewOf(pane);
+    Rect frame = pane->fFrame;
+    QuorvaEvent event;
+    int16_t kind = 0;
+    bool autoScrollOff = true;
+    PointF down{static_cast<float>(from.h - frame.left), static_cast<float>(from.v - frame.top)};
+    view->MouseDown(down, event, kind, autoScrollOff);
+    if (kind == kTrackPaneDivider || kind == kTrackGroupDivider) {
+      frame = pane->fFrame;
+      PointF previous = down;
+      PointF now{static_cast<float>(to.h - frame.left), static_cast<float>(to.v - frame.top)};
+      bool handled = false;
+      view->MouseTrack(kind, previous, now, handled);
+      view->MouseUp(now, kind);
+    }
+    return kind;
+  }
+};
+
+}  // namespace
+
+TEST_F(PaneViewTest, PaneDividerStopsShortOfTheFarEdges) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  ASSERT_EQ(Drag(b, Point{300, 401}, Point{300, 5}), kTrackPaneDivider);
+  EXPECT_NEAR(a->fFrame.right, 161, 1);
+  EXPECT_EQ(fDoc->fGroupSyncs, 1);
+  EXPECT_NEAR(a->fWidthShare + b->fWidthShare, 1.0, 1e-9);
+  ASSERT_EQ(Drag(a, Point{300, static_cast<int16_t>(a->fFrame.right - 2)}, Point{300, 810}), kTrackPaneDivider);
+  EXPECT_NEAR(b->fFrame.left, 816 - 15 - 161, 2);  // the share edge of the view less the bar
+  EXPECT_EQ(Drag(a, Point{300, 200}, Point{300, 300}), 0);  // not near a divider
+}
+
+TEST_F(PaneViewTest, StackedDividerKeepsBothPanesThirtyTwoHigh) {
+  fDoc->fStackedPanes = true;
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add();
+  a->fHeightShare = b->fHeightShare = 0.5;
+  fDoc->ArrangePanes();
+  ASSERT_EQ(Drag(a, Point{static_cast<int16_t>(a->fFrame.bottom - 2), 300}, Point{0, 300}), kTrackPaneDivider);
+  EXPECT_GE(a->fFrame.bottom - a->fFrame.top, 32);
+  EXPECT_LE(a->fFrame.bottom - a->fFrame.top, 36);
+  EXPECT_EQ(a->fFrame.bottom, b->fFrame.top);
+  ASSERT_EQ(Drag(b, Point{static_cast<int16_t>(b->fFrame.top + 1), 300}, Point{599, 300}), kTrackPaneDivider);
+  EXPECT_GE(b->fFrame.bottom - b->fFrame.top, 32);
+  EXPECT_LE(b->fFrame.bottom - b->fFrame.top, 36);
+}
+
+TEST_F(PaneViewTest, GroupDividerStopsBelowTheTopAndAboveTheBottom) {
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add();
+  fDoc->fSplitIndex = 2;
+  b->fInSecondGroup = true;
+  fDoc->UpdateSecondGroupTop();
+  fDoc->ArrangePanes();
+  int16_t top = fDoc->fSecondGroupTop;
+  ASSERT_EQ(Drag(a, Point{static_cast<int16_t>(top - 1), 300}, Point{0, 300}), kTrackGroupDivider);
+  EXPECT_NEAR(fDoc->fSecondGroupTop, 40 + 48, 1);
+  EXPECT_EQ(b->fFrame.top, fDoc->fSecondGroupTop);
+  top = fDoc->fSecondGroupTop;
+  ASSERT_EQ(Drag(b, Point{static_cast<int16_t>(top + 1), 300}, Point{599, 300}), kTrackGroupDivider);
+  EXPECT_NEAR(fDoc->fSecondGroupTop, 600 - 15 - 70, 1);
+}
+
+TEST_F(PaneViewTest, TheFirstPaneOfTheSecondGroupHasNoLeftDivider) {
+  fDoc->Add(kTextPane, 1.0);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->Add(kTextPane, 0.5);
+  fDoc->fSplitIndex = 2;
+  fDoc->GetPane(2)->fInSecondGroup = fDoc->GetPane(3)->fInSecondGroup = true;
+  fDoc->UpdateSecondGroupTop();
+  fDoc->ArrangePanes();
+  int32_t divider = -1;
+  Point middle{static_cast<int16_t>((b->fFrame.bottom - b->fFrame.top) / 2), 1};
+  EXPECT_EQ(ViewOf(b)->HitDivider(middle, divider), 0);
+  Point right{middle.v, static_cast<int16_t>(b->fFrame.right - b->fFrame.left - 2)};
+  EXPECT_EQ(ViewOf(b)->HitDivider(right, divider), kTrackPaneDivider);
+  EXPECT_EQ(divider, 3);
+}
+
+TEST_F(PaneViewTest, AHeaderClickActivatesAnotherPane) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  ASSERT_EQ(fDoc->GetCurrentPane(), a);
+  QuorvaEvent event;
+  bool handled = false;
+  ViewOf(b)->Click(event, handled, Point{50, 20});
+  EXPECT_FALSE(handled);  // below the header band
+  ViewOf(b)->Click(event, handled, Point{10, 20});
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(fDoc->GetCurrentPane(), b);
+}
+
+TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
+  struct Case {
+    const char* in;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"word", "word"},
+      {"ab cd", "cd"},                  // two short words: the second
+      {"abcdefgh, x", "abcdefgh"},      // first blank past the middle: the first word, without the comma
+      {"(lord)", "(lord)"},             // no blank: unchanged
+      {"grace  of (God)", "God"},       // double blank reduced, the short second word dropped
+      {"ab cdefgh [", "cdefgh"},         // a trailing bracket goes with its word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string text = c.in;
+    CleanLookupText(text);
+    EXPECT_EQ(text, c.want);
+  }
+}
