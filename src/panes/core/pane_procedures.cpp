@@ -18,6 +18,8 @@
 TPaneModuleChangedHook gUpdateInterlinearButtonHook = nullptr;
 TPaneModuleChangedHook gUpdateRelatedModulesHook = nullptr;
 TScreenResolutionHook gScreenResolutionHook = nullptr;
+TPaneNotesMarkerHook gFindTextPaneNotesHook = nullptr;
+TPaneNotesMarkerHook gFindToolPaneNotesHook = nullptr;
 
 namespace {
 
@@ -191,6 +193,29 @@ bool PaneCanClose(TProtoPane* pane) {
   int32_t count = doc->GetPaneCount();
   if (doc->HasPaneSplit()) return pane->fInSecondGroup || doc->fSplitIndex > 2;
   return count > 1;
+}
+
+bool FindNotesMarkerAt(TProtoPaneView* view, bool open, TObj*& notes, Point p, TLongIntArray& verses, Rect& r) {
+  r = Rect{};
+  notes = nullptr;
+  TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
+  TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;
+  if (doc == nullptr || doc->GetCurrentPane() != pane || IsGraphicPane(pane)) return false;
+  int32_t kind = pane->GetPaneKind();
+  TPaneNotesMarkerHook hook = nullptr;
+  if (kind == kTextPane || kind == kParallelPane)
+    hook = gFindTextPaneNotesHook;
+  else if (kind == kToolPane || kind == kHorizToolPane)
+    hook = gFindToolPaneNotesHook;
+  if (hook == nullptr) return false;
+  // The margin's own left edge becomes the origin, as the markers measure it.
+  Rect margin{};
+  pane->GetNotesMarginRect(margin);
+  Point local{p.v, static_cast<int16_t>(p.h - margin.left)};
+  bool found = hook(view, open, notes, local, verses, r);
+  r.left = static_cast<int16_t>(r.left + margin.left);
+  r.right = static_cast<int16_t>(r.right + margin.left);
+  return found;
 }
 
 void ArrangePaneHeaderItems(TProtoPaneView* view) {

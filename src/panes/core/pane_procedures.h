@@ -10,6 +10,8 @@
 #include "foundation/rect_record.h"
 
 class TDocument;
+class TLongIntArray;
+class TObj;
 class THelpsDisplayRec;
 class TPaneDisplayRec;
 class TProtoPane;
@@ -69,6 +71,17 @@ int32_t GetPaneScreenResolution();
 THelpsDisplayRec* NewPaneDisplayRecCopy(TProtoPane* pane);
 void SetPaneDisplayRec(TProtoPane* pane, const TPaneDisplayRec& record);
 void ClearDisplaySource(TDisplaySourceRec& source);
+
+// ---- notes margin ----
+// The markers of user notes and bookmarks in a pane's notes margin: the
+// notes part answers them for text and tool panes. Nil: none.
+using TPaneNotesMarkerHook = bool (*)(TProtoPaneView* view, bool open, TObj*& notes, Point p,
+                                      TLongIntArray& verses, Rect& r);
+extern TPaneNotesMarkerHook gFindTextPaneNotesHook;
+extern TPaneNotesMarkerHook gFindToolPaneNotesHook;
+// Only for the document's current pane when it is not graphic; the point is
+// in the pane view's coordinates.
+bool FindNotesMarkerAt(TProtoPaneView* view, bool open, TObj*& notes, Point p, TLongIntArray& verses, Rect& r);
 
 // ---- header items ----
 bool PaneHasModulePopup(TProtoPane* pane);

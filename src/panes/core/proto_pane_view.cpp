@@ -8,7 +8,11 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "platform/data/dictionary.h"
 #include "platform/windows/cursors.h"
+#include "platform/windows/dragging.h"
+#include "framework/application/application.h"
+#include "text/user/text_group.h"
 
 TPaneDividerDrag gPaneDividerDrag;
 
@@ -259,6 +263,7 @@ void TProtoPaneView::MouseUp(PointF p, int16_t trackingKind) {
 void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
                                     bool& cont) {
   TTargetCustomView::ChildMouseDown(p, child, event, trackingKind, cont);
+  if (!cont) return;
   fPressedLinkKind = 0;
   fPressedLinkStart = 0;
   fPressedLinkIndex = 0;
@@ -266,17 +271,89 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
   fLinkPressed = false;
   fWordPressed = false;
   fMouseDownPoint = p;
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr || trackingKind != 1) return;
+  Point inPane = p;
+  if (child != nullptr) {
+    Rect childBounds{};
+    child->GetBounds(childBounds);
+    inPane.v = static_cast<int16_t>(p.v + childBounds.top);
+    inPane.h = static_cast<int16_t>(p.h + childBounds.left);
+    doc->TrackMouse(Point{static_cast<int16_t>(inPane.v + pane->fFrame.top),
+                          static_cast<int16_t>(inPane.h + pane->fFrame.left)});
+    // A press on the bottom edge of a control is a press on the divider.
+    if ((doc->fStackedPanes || (doc->HasPaneSplit() && !pane->fInSecondGroup)) &&
+        p.v >= childBounds.bottom - childBounds.top - kDividerSlop) {
+      int32_t divider = 0;
+      if (HitDivider(inPane, divider) != 0) {
+        bool autoScrollOff = true;
+        MouseDown(PointF{static_cast<float>(inPane.h), static_cast<float>(inPane.v)}, event, trackingKind,
+                  autoScrollOff);
+        return;
+      }
+    }
+  }
+  // Shift+Alt in a text is the bookmark click: the text must not take it.
+  if (!IsGraphicPane(pane) && !IsHorizNotesPane(pane) && event.shift && event.alt) cont = false;
 }
 
 void TProtoPaneView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {
-  TTargetCustomView::BeginDrag(start, event, dragging);
+  dragging = false;
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr || doc->GetDocKind() == kEntryParallel || doc->GetPaneCount() <= 1) {
+    TTargetCustomView::BeginDrag(start, event, dragging);
+    return;
+  }
+  Rect band{};
+  pane->GetHeaderRect(band, !event.control);
+  Point at{static_cast<int16_t>(std::lround(start.v) + pane->fFrame.top),
+           static_cast<int16_t>(std::lround(start.h) + pane->fFrame.left)};
+  if (at.v < band.top || at.v >= band.bottom || at.h < band.left || at.h >= band.right) {
+    TTargetCustomView::BeginDrag(start, event, dragging);
+    return;
+  }
+  int32_t index = doc->GetPaneIndex(pane);
+  doc->fDragPaneIndex = index;
+  doc->fDropIndex = index;
+  doc->fDragPaneGroup = pane->fInSecondGroup;
+  doc->fDropMarkPane = 0;
+  doc->fDropMarkAfter = false;
+  doc->fDropAtGroupEnd = false;
+  doc->fDropMarkGroup = false;
+  doc->fDropMarkPastSource = false;
+  dragging = true;
+  if (TQuorvaWindow* window = GetWindow()) DoDrag(window, event, doc, index, kPaneDragKind, true);
 }
 
 void TProtoPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   handled = false;
   TProtoPane* pane = GetPane();
   TProtoPaneDoc* doc = GetPaneDoc();
-  if (pane == nullptr || doc == nullptr || doc->GetCurrentPane() == pane) return;
+  if (pane == nullptr || doc == nullptr) return;
+  if (doc->GetCurrentPane() == pane) {
+    Rect margin{};
+    pane->GetNotesMarginRect(margin);
+    if (p.v < margin.top || p.v >= margin.bottom || p.h < margin.left || p.h >= margin.right) return;
+    TObj* notes = nullptr;
+    TLongIntArray verses;
+    Rect marker{};
+    if (FindNotesMarkerAt(this, true, notes, p, verses, marker)) {
+      handled = true;
+      return;
+    }
+    int32_t kind = pane->GetPaneKind();
+    TUserTextGrp* text = pane->GetPaneText();
+    if (text == nullptr || kind == kParallelPane || kind == kTextBrowserPane) return;
+    doc->ActivatePane(pane);
+    pane->fClickPosition = text->VerseAtPoint(PointF{static_cast<float>(p.h), static_cast<float>(p.v)});
+    TDictionary params;
+    SetDictionaryPointer(&params, u"generic.document TDocument", static_cast<TDocument*>(doc));
+    if (TApplication* app = TheApplication()) app->HandleActionResponseWithObject(knOpenEditUserNotes, &params);
+    handled = true;
+    return;
+  }
   bool inHeader = doc->fStackedPanes ? p.h < 135 : p.v < 30;
   if (inHeader) {
     doc->ActivatePane(pane);

@@ -24,6 +24,9 @@ enum : int16_t {
   kTrackHighlightPen = 17,
 };
 
+// The drag kind of a pane dragged by its header.
+inline constexpr int16_t kPaneDragKind = 15;
+
 // What the document's view passes to TrackHover; the flags choose the cursor.
 struct HoverHitRec {
   Point point{};

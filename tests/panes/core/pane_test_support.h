@@ -29,8 +29,13 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     return ViewClassOf<TQuorvaView>();
   }
   void SearchAllForText(const std::u16string& text) override { fSearches.push_back(text); }
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    fActions.push_back(kind);
+    return 1;
+  }
 
   std::vector<std::u16string> fSearches;
+  std::vector<EActionType> fActions;
 };
 
 class TTestPane : public TProtoPane {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "text/user/text_group.h"
 
 using namespace panetest;
 
@@ -105,6 +106,52 @@ TEST_F(PaneViewTest, AHeaderClickActivatesAnotherPane) {
   ViewOf(b)->Click(event, handled, Point{10, 20});
   EXPECT_TRUE(handled);
   EXPECT_EQ(fDoc->GetCurrentPane(), b);
+}
+
+TEST_F(PaneViewTest, AHeaderDragRecordsThePaneBeingDragged) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  QuorvaEvent event;
+  event.control = true;  // the whole header band
+  bool dragging = false;
+  ViewOf(b)->BeginDrag(PointF{50, 100}, event, dragging);  // below the band
+  EXPECT_FALSE(dragging);
+  EXPECT_EQ(fDoc->fDragPaneIndex, 0);
+  fDoc->fDropMarkPane = 3;
+  b->fInSecondGroup = true;
+  ViewOf(b)->BeginDrag(PointF{50, 10}, event, dragging);
+  EXPECT_TRUE(dragging);
+  EXPECT_EQ(fDoc->fDragPaneIndex, 2);
+  EXPECT_EQ(fDoc->fDropIndex, 2);
+  EXPECT_TRUE(fDoc->fDragPaneGroup);
+  EXPECT_EQ(fDoc->fDropMarkPane, 0);
+  TTestPaneDoc single;
+  TProtoPane* only = single.Add();
+  dragging = true;
+  ViewOf(only)->BeginDrag(PointF{50, 10}, event, dragging);
+  EXPECT_FALSE(dragging);  // nowhere to move a lone pane
+  (void)a;
+}
+
+TEST_F(PaneViewTest, AClickInTheCurrentPanesMarginAsksForANewNote) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  Rect margin;
+  a->GetNotesMarginRect(margin);
+  QuorvaEvent event;
+  bool handled = true;
+  ViewOf(a)->Click(event, handled, Point{static_cast<int16_t>(margin.top + 5), static_cast<int16_t>(margin.left + 2)});
+  EXPECT_FALSE(handled);  // no text yet: nothing to note
+  EXPECT_TRUE(fApp.fActions.empty());
+  a->fPaneText = new TUserTextGrp();
+  ViewOf(a)->Click(event, handled, Point{static_cast<int16_t>(margin.top + 5), static_cast<int16_t>(margin.left + 2)});
+  EXPECT_TRUE(handled);
+  ASSERT_EQ(fApp.fActions.size(), 1u);
+  EXPECT_EQ(fApp.fActions[0], knOpenEditUserNotes);
+  ViewOf(a)->Click(event, handled, Point{60, 20});  // elsewhere in the current pane
+  EXPECT_FALSE(handled);
 }
 
 TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
