@@ -163,6 +163,9 @@ class TProtoPane : public TQuorvaHybrid {
   double fHeightShare = 1.0;
   bool fInSecondGroup = false;
   bool fFollowsPosition = false;
+  // The pane's text asks to be moved to the document position even when the
+  // pane is current (set when its text was rebuilt away from the position).
+  bool fMoveRequested = false;
   int16_t fSpareValue = 0;
   Point fSparePoint{};
   Rect fFrame{};

@@ -32,11 +32,11 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual bool CanSyncPane(TProtoPane* pane) { return true; }
   virtual void SyncPaneGroups(bool direction) {}
   virtual void TrackMouse(Point p) {}
-  virtual void SetCurrentPane(TProtoPane* pane) { fCurrentPane = pane; }
+  virtual void SetCurrentPane(TProtoPane* pane);
   // The pane the window shows zoomed, nil when none.
   virtual TProtoPane* GetZoomedPane() { return nullptr; }
   // Makes the pane current and focuses it.
-  virtual void ActivatePane(TProtoPane* pane) { SetCurrentPane(pane); }
+  virtual void ActivatePane(TProtoPane* pane);
   // Places every pane again after a change of size, split or order.
   virtual void ArrangePanes();
   virtual void UpdateSecondGroupTop();
@@ -55,6 +55,56 @@ class TProtoPaneDoc : public TEntryDoc {
   void NormaliseGroupShares(int32_t first, int32_t last);
   // Places panes first..last with a running share position from 0.
   void PlaceGroup(int32_t first, int32_t last, bool split);
+
+  // ---- the pane set: adding, closing and moving panes (document/) ----
+  // The module of a library-list entry or of a name for a pane kind; false
+  // when it cannot be opened. Kinds without a module answer true and nil.
+  virtual bool OpenPaneModuleByIndex(int32_t index, int32_t kind, TProtoVersion*& module);
+  virtual bool OpenPaneModuleByName(const std::string& name, int32_t kind, TProtoVersion*& module);
+  // Adds a pane; ok false and a nil pane when no pane was kept.
+  virtual void AddPaneByIndex(int32_t moduleIndex, int32_t kind, TProtoPane*& pane, bool scroll, bool alert, bool& ok);
+  virtual void AddPaneByName(const std::string& moduleName, int32_t kind, TProtoPane*& pane, bool secondGroup,
+                             bool alert, bool& ok);
+  virtual int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
+                           double heightShare, double widthShare) {
+    return 0;
+  }
+  virtual void CloseCurrentPane();
+  virtual void GetModulePopupValue(TProtoPane* pane, int32_t& value) { value = 1; }
+  // Copies a pane's kind-specific settings into a pane of another document.
+  virtual void ClonePane(TProtoPane* source, TProtoPane* pane, int32_t popupValue, double runningShare,
+                         TProtoPaneDoc* target) {}
+  virtual void RefreshAfterPaneChange() {}
+  virtual void SyncWithPane(bool force) {}
+  virtual void UpdateNavigation();
+  // Makes the pane current; with unfocus the old pane's text gives up the
+  // key focus first.
+  void ActivatePaneUnfocused(TProtoPane* pane, bool unfocus);
+  bool ActivatePaneAt(bool unfocus, Point p);
+  // A close of the pane (nil: the current one); with closeOthers the pane is
+  // kept and every other one closed.
+  void RequestPaneClose(TProtoPane* pane, bool closeOthers);
+  void DoIdle() override;
+  // The document position moves the panes that follow it.
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
+  void SelectNextPane(bool backward, bool toText) override;
+  void SetClickModifiers(int32_t modifiers) override { fScrollClickModified = (modifiers & 0x08) != 0; }
+  void ClearClickModifiers() override { fScrollClickModified = false; }
+  void DoZoom(bool smaller, bool alternate) override;
+  // Pane drags (kind 15): the slot under a point, the drag-over feedback and
+  // the drop.
+  struct TPaneDropSlot {
+    int32_t index = 0;  // 0: behind the last pane
+    bool atGroupEnd = false;
+    bool pastSource = false;
+    bool secondGroup = false;
+  };
+  TPaneDropSlot FindPaneDropSlot(Point p);
+  // The old mark to erase and the new mark to draw (empty rectangles: none).
+  void TrackPaneDrag(Point p, bool leaving, Rect& eraseMark, Rect& drawMark);
+  void GetDropMarkRect(int32_t paneIndex, bool after, bool pastSource, Rect& r);
+  bool DropPane(Point p);
+  void GetPaneAreaRect(Rect& r);
 
   TProtoPane* fCurrentPane = nullptr;
   bool fStackedPanes = false;

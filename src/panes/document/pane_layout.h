@@ -1,0 +1,53 @@
+#pragma once
+// Free procedures that lay a pane document's panes out by their size
+// shares, move the following panes to a verse, carry out a pending pane
+// close, give a zoomed pane its reading text size and keep a few window
+// items in step with the panes. A nil pane or document gives the neutral
+// answer.
+
+#include <cstdint>
+
+#include "foundation/rect_record.h"
+
+class TProtoPane;
+class TProtoPaneDoc;
+
+// Header inset: 2 for a horizontal parallel pane, 22 for any other, 0 for nil.
+int16_t GetPaneHeaderInset(TProtoPane* pane);
+// Turns the pane's bounds into its content area.
+void GetPaneContentRect(TProtoPane* pane, Rect& r);
+// False while another pane of the window is zoomed.
+bool IsPaneShown(TProtoPane* pane);
+bool IsNonParallelPane(TProtoPane* pane);
+// Width share of a pane just added to a group now counted as firstCount or
+// secondCount panes.
+void SetNewPaneShare(TProtoPane* pane, int32_t firstCount, int32_t secondCount, bool inSecondGroup);
+void LayOutFirstGroup(TProtoPaneDoc* doc, int32_t count, int32_t firstCount);
+void LayOutSecondGroup(TProtoPaneDoc* doc, int32_t count, int32_t firstCount, bool newSplit);
+void NormaliseStackedShares(TProtoPaneDoc* doc);
+void LayOutPanes(TProtoPaneDoc* doc, int32_t count, int32_t firstCount, bool newSplit, bool secondGroup,
+                 bool firstGroup);
+// Moves the panes that follow the document to a verse.
+void SyncPanesToVerse(TProtoPaneDoc* doc, int32_t verse, int32_t unitCount, bool sideOnly, bool reset, bool force);
+void DoPendingPaneClose(TProtoPaneDoc* doc);
+// The reading text size step for a language (settings "readingdefaulttextsize").
+int16_t ReadingTextStep(int16_t setting, int16_t language);
+void ApplyReadingTextSize(TProtoPane* pane, bool on);
+// Items 90 and 91 of the document view; tooFew when fewer than two text panes.
+void UpdateCompareItems(TProtoPaneDoc* doc, bool& tooFew);
+void UpdateItems93And94(TProtoPaneDoc* doc);
+void InvalidateSameLanguagePanes(TProtoPaneDoc* doc, TProtoPane* pane);
+
+// The smallest width share of a group (1.0 when stacked); secondGroup picks
+// the group of a split document, all panes without one.
+double GetSmallestPaneShare(TProtoPaneDoc* doc, bool secondGroup);
+// True when there is no room for one more pane in the target group (or, with
+// stackedTest, in the stacked column); alert 7500 #1 when asked.
+bool NoRoomForPane(TProtoPaneDoc* doc, bool secondGroup, bool stackedTest, bool alert);
+// Copies the pane arrangement and the panes' settings of one document into
+// another that has no panes.
+void CopyPaneLayout(TProtoPaneDoc* source, TProtoPaneDoc* target);
+
+// The application core's single-window mode (one window or zone shown alone).
+using TSingleWindowModeHook = bool (*)();
+extern TSingleWindowModeHook gSingleWindowModeHook;

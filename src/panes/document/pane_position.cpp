@@ -1,0 +1,65 @@
+// The document position and the panes that follow it, moving between panes
+// and the text size of the panes.
+
+#include "framework/documents/item_operations.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_layout.h"
+#include "text/user/text_group.h"
+
+void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
+  TEntryDoc::ScrollToPosition(position, scroll, fromText, following, update);
+  fCurrentVerse = position;
+  int32_t units = 0;
+  GetRefCount(units);
+  TProtoPane* current = fCurrentPane;
+  TUserTextGrp* text = current != nullptr ? current->GetPaneText() : nullptr;
+  if (text != nullptr && (fromText || text->fScrollMaximum == 0)) {
+    if (!IsHorizPane(current)) text->fVerseCount = units;
+    text->SetupScrollBar();
+  }
+  // A modified scroll click moves all panes only when asked; otherwise a
+  // zoomed pane moves alone.
+  bool syncAll = fScrollClickModified ? (fromText || scroll) : GetZoomedPane() == nullptr;
+  if (current != nullptr) {
+    if (syncAll && (current->fFollowsPosition || fromText)) {
+      SyncPanesToVerse(this, position, units, false, fromText, scroll);
+    } else {
+      bool textPane = !IsHorizPane(current) && !IsGraphicPane(current);
+      if (scroll || (textPane && current->fMoveRequested && HasTextPanes())) {
+        current->UpdatePosition(fromText, scroll, true, position, units, 0);
+        current->ScrollToUnit(position, true, false, true, fromText);
+      }
+    }
+    current->fMoveRequested = false;
+  }
+  // The floating highlight buttons belong to the old selection.
+  for (int32_t n = 1; n <= GetPaneCount(); ++n)
+    if (TProtoPane* pane = GetPane(n); pane != nullptr && pane->GetView() != nullptr)
+      ShowItems(pane->GetView(), kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
+}
+
+void TProtoPaneDoc::SelectNextPane(bool backward, bool toText) {
+  if (fCurrentPane == nullptr) return;
+  if (toText) {
+    ActivatePaneUnfocused(fCurrentPane, true);
+    return;
+  }
+  int32_t count = GetPaneCount();
+  int32_t index = GetPaneIndex(fCurrentPane);
+  int32_t next = backward ? (index <= 1 ? count : index - 1) : (index >= count ? 1 : index + 1);
+  TProtoPane* pane = GetPane(next);
+  bool wasActive = fCurrentPane->GetPaneText() != nullptr &&
+                   static_cast<TUserText*>(fCurrentPane->GetPaneText()) == fMainText;
+  ActivatePaneUnfocused(pane, wasActive);
+}
+
+void TProtoPaneDoc::DoZoom(bool smaller, bool alternate) {
+  if (!alternate && fCurrentPane != nullptr) {
+    fCurrentPane->StepSize(smaller);
+    return;
+  }
+  for (int32_t n = 1; n <= GetPaneCount(); ++n)
+    if (TProtoPane* pane = GetPane(n)) pane->StepSize(smaller);
+}
