@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/setting_descriptors.h"
+#include "framework/documents/item_operations.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/text/proto_version.h"
@@ -228,4 +229,25 @@ void PlacePaneSizeButtons(TProtoPaneView* view) {}
 
 void UpdatePaneModuleTitle(TProtoPaneView* view, bool force) {}
 
-void UpdatePaneCloseButtons(TProtoPaneView* view) {}
+void UpdatePaneCloseButtons(TProtoPaneView* view) {
+  TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
+  TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;
+  if (doc == nullptr) return;
+  bool canClose = PaneCanClose(pane);
+  TProtoPane* zoomed = doc->GetZoomedPane();
+  TQuorvaView* parent = view->GetParent();
+  view->Show(!(zoomed != nullptr && zoomed != pane) && !(parent != nullptr && parent->IsHidden()));
+  bool itemsShown = !view->ChildrenHidden() && zoomed == nullptr;
+  if (!doc->fStackedPanes || canClose) {
+    bool show = canClose && itemsShown;
+    ShowItem(view, kPaneCloseItem, show);
+    SetItemDisabled(view, kPaneCloseItem, !show);
+  } else {
+    ShowItem(view, kPaneCloseItem, true);
+    SetItemDisabled(view, kPaneCloseItem, true);
+  }
+  int32_t index = doc->GetPaneIndex(pane);
+  int32_t lastOfFirst = doc->HasPaneSplit() ? doc->fSplitIndex - 1 : doc->GetPaneCount();
+  ShowItem(view, kPaneAddParallelItem,
+           index == lastOfFirst && itemsShown && index < doc->GetParallelCount());
+}

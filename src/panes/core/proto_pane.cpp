@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "platform/data/dialog_items.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/module_titles.h"
@@ -72,7 +74,120 @@ void TProtoPane::InitPane(TProtoVersion* module, bool load, double widthShare, d
   LoadDisplaySettings(load);
 }
 
-TControlItemInfo* TProtoPane::GetItemInfo(int16_t item) { return TQuorvaHybrid::GetItemInfo(item); }
+TControlItemInfo* TProtoPane::GetItemInfo(int16_t item) {
+  int32_t kind = GetPaneKind();
+  bool stacked = fDoc != nullptr && fDoc->fStackedPanes;
+  auto iconButton = [](int16_t icon, int16_t width, int16_t titleIndex) {
+    auto* info = new TIconItemInfo();
+    info->fIconNum = icon;
+    info->fWidth = width;
+    info->SetTitleRef(8312, titleIndex);
+    return info;
+  };
+  auto iconPopup = [](int16_t icon, int16_t width, int16_t height, int16_t titleIndex) {
+    auto* info = new TIconPopupInfo();
+    info->fIconNum = icon;
+    info->fWidth = width;
+    info->fHeight = height;
+    info->SetTitleRef(8312, titleIndex);
+    return info;
+  };
+  TControlItemInfo* info = nullptr;
+  switch (item) {
+    case kPaneModulePopupItem: {
+      auto* popup = new TBevelPopupInfo();
+      popup->fWidth = (kind == kParallelPane || kind == kHorizParallelPane) ? 110 : 100;
+      popup->fHeight = stacked ? 18 : (fInSecondGroup ? 21 : 20);
+      if (fModule != nullptr) {
+        popup->SetTitleRef(8312, 6);
+        popup->SetHelpRef(300, 151);
+        popup->fText = MacRomanToUStr(fModule->fDocName.empty() ? fModule->GetModuleName() : fModule->fDocName);
+      }
+      info = popup;
+      info->fName = "paneVersionListBtn";
+      break;
+    }
+    case kPaneSmallerItem:
+      info = TIconItemInfo::CreateSmallerTextButton();
+      info->fName = "paneSmallSizingBtn";
+      break;
+    case kPaneLargerItem:
+      info = TIconItemInfo::CreateLargerTextButton();
+      info->fName = "paneLargeSizingBtn";
+      break;
+    case kPaneCloseItem:
+      info = iconButton(496, 20, 1);
+      info->fName = "paneCloseBtn";
+      break;
+    case kPaneDualTextItem: {
+      int32_t further = fDualModules != nullptr ? fDualModules->Count() : 0;
+      info = iconPopup(1138, 32, 24, static_cast<int16_t>(further == 0 ? 11 : (further == 1 ? 12 : 13)));
+      info->fName = "paneDualTextBtn";
+      break;
+    }
+    case kPaneInterlinearItem:
+      info = iconPopup(1133, 30, 20, 9);
+      info->fName = "paneInterlinearBtn";
+      break;
+    case kPaneActionItem:
+      info = iconPopup(321, 30, 20, 10);
+      info->fName = "paneActionBtn";
+      break;
+    case kPaneTextItem: {
+      auto* text = new TStaticUserTextItemInfo(true);
+      text->SetHelpRef(300, 180);
+      text->fTextOwner = fPaneText;
+      GetFontName(text->fFontName);
+      int32_t points = 12;
+      GetFontSizeForStep(GetTextSize(), points);
+      text->fFontSize = static_cast<int16_t>(points);
+      GetPaneTextColor(text->fColor);
+      info = text;
+      info->fName = "paneText";
+      break;
+    }
+    case kPaneRecentHighlightItem1:
+    case kPaneRecentHighlightItem2:
+    case kPaneRecentHighlightItem3: {
+      auto* hilite = new THiliteItemInfo();
+      hilite->fWidth = hilite->fHeight = 20;
+      hilite->fValue = item - kPaneRecentHighlightItem1 + 1;
+      hilite->SetTitleRef(8312, 14);
+      info = hilite;
+      info->fName = "recentHighlightBtn" + std::to_string(item - kPaneRecentHighlightItem1 + 1);
+      break;
+    }
+    case kPaneClearHighlightItem:
+      info = iconButton(1265, 20, 15);
+      info->fName = "clearHighlightBtn";
+      break;
+    case kPaneMoreHighlightsItem:
+      info = iconButton(1266, 20, 16);
+      info->fName = "moreHighlightsBtn";
+      break;
+    case kPaneAddParallelItem:
+      info = iconButton(1054, 20, 1);
+      info->SetTitleRef(8319, 1);
+      info->fName = "paneAddParallelBtn";
+      break;
+    case kPaneModuleNameItem: {
+      auto* name = new TStaticTextItemInfo();
+      name->fWidth = 400;
+      if (fModule != nullptr) {
+        name->SetTitleRef(8312, 6);
+        name->fStaticText = fModule->fDocName.empty() ? fModule->GetModuleName() : fModule->fDocName;
+      }
+      info = name;
+      break;
+    }
+    case kPaneSimpleItem:
+      info = new TSimpleControlItemInfo(kPenHighlightItemKind);
+      break;
+    default:
+      return TQuorvaHybrid::GetItemInfo(item);
+  }
+  return info;
+}
 
 TActionResult TProtoPane::HandleActionResponse(EActionType kind, const TActionArgs& args) {
   if (kind != knNightModeNotify) return TQuorvaHybrid::HandleActionResponse(kind, args);

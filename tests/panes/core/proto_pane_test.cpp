@@ -2,6 +2,7 @@
 
 #include "pane_test_support.h"
 #include "panes/core/pane_procedures.h"
+#include "platform/data/dialog_items.h"
 #include "settings/records/pane_display_rec.h"
 
 using namespace panetest;
@@ -151,4 +152,46 @@ TEST_F(ProtoPaneTest, NotesMarginAndHeaderBands) {
   TProtoPane* notes = fDoc->Add(kHorizNotesPane);
   notes->GetNotesMarginRect(margin);
   EXPECT_EQ(margin.right - margin.left, 0);
+}
+
+TEST_F(ProtoPaneTest, HeaderItemsAreDescribedByThePane) {
+  TProtoPane* parallel = fDoc->Add(kParallelPane);
+  TProtoPane* text = fDoc->Add(kTextPane);
+  text->fInSecondGroup = true;
+  auto popupOf = [](TProtoPane* pane) {
+    std::unique_ptr<TControlItemInfo> info(pane->GetItemInfo(kPaneModulePopupItem));
+    auto* popup = dynamic_cast<TBevelPopupInfo*>(info.get());
+    EXPECT_NE(popup, nullptr);
+    return popup != nullptr ? std::pair<int, int>{popup->fWidth, popup->fHeight} : std::pair<int, int>{};
+  };
+  EXPECT_EQ(popupOf(parallel), (std::pair<int, int>{110, 20}));
+  EXPECT_EQ(popupOf(text), (std::pair<int, int>{100, 21}));
+  fDoc->fStackedPanes = true;
+  EXPECT_EQ(popupOf(text), (std::pair<int, int>{100, 18}));
+  struct Case {
+    int16_t item;
+    const char* name;
+    int16_t icon;
+  };
+  const Case buttons[] = {{kPaneCloseItem, "paneCloseBtn", 496},
+                          {kPaneClearHighlightItem, "clearHighlightBtn", 1265},
+                          {kPaneAddParallelItem, "paneAddParallelBtn", 1054}};
+  for (const Case& c : buttons) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TControlItemInfo> info(text->GetItemInfo(c.item));
+    auto* icon = dynamic_cast<TIconItemInfo*>(info.get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(info->fName, c.name);
+    EXPECT_EQ(icon->fIconNum, c.icon);
+  }
+  std::unique_ptr<TControlItemInfo> textItem(text->GetItemInfo(kPaneTextItem));
+  auto* userText = dynamic_cast<TStaticUserTextItemInfo*>(textItem.get());
+  ASSERT_NE(userText, nullptr);
+  text->GetDisplayRec()->size = 4;
+  textItem.reset(text->GetItemInfo(kPaneTextItem));
+  userText = dynamic_cast<TStaticUserTextItemInfo*>(textItem.get());
+  ASSERT_NE(userText, nullptr);
+  EXPECT_EQ(userText->fFontSize, 12);  // step 4 of the ladder
+  std::unique_ptr<TControlItemInfo> other(text->GetItemInfo(9));
+  EXPECT_EQ(dynamic_cast<TIconItemInfo*>(other.get()), nullptr);
 }
