@@ -12,6 +12,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "platform/fonts/script_fonts.h"
+#include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 
@@ -116,7 +117,9 @@ void ApplyToolRunStyles(TPaneProtoTextElem* element, TSingleVerse* verse, int32_
   if (pane != nullptr) pane->GetRefColor(refStyle, refColor);
   const bool notesStyle =
       pane != nullptr && (IsHorizNotesPane(pane) || (pane->GetDoc() != nullptr && pane->GetDoc()->GetDocKind() == 9));
-  const bool ownSettings = pane != nullptr && pane->GetDisplayRec() != nullptr;
+  // The pane's record may ask for its own fonts and colours over the note's.
+  const bool ownSettings =
+      pane != nullptr && pane->GetDisplayRec() != nullptr && pane->GetDisplayRec()->standardizefontsandcolors;
   TText* text = verse == nullptr ? element->Text(1) : nullptr;
   runCount = std::min(runCount, runs->GetCount());
   for (int32_t n = 1; n <= runCount; ++n) {
@@ -169,6 +172,57 @@ void ApplyNoteRunStyles(TText* text, TSingleVerse* verse, int32_t end, const std
     const int32_t stop = n < runCount ? runs[static_cast<size_t>(n)].startChar : end;
     ApplyRun(text, verse, run.startChar, stop, run.fontName, run.size, run.fontCode, static_cast<uint8_t>(run.face),
              FromColor16(run.color), run.superScript, run.useSmallCaps != 0, IsRightToLeftFont(run.fontName));
+  }
+}
+
+bool IsToolScriptFontName(const std::string& fontName) {
+  for (const char* name : kToolScriptFonts)
+    if (fontName == name) return true;
+  return false;
+}
+
+void ApplyNotesPaneRunStyles(TPaneProtoTextElem* element, TSingleVerse* verse, int32_t end,
+                             const std::vector<TNewNotesStyleRec>& runs, int32_t runCount) {
+  if (element == nullptr) return;
+  TProtoPane* pane = element->fPane;
+  TPaneDisplayRec* record = pane != nullptr ? pane->GetDisplayRec() : nullptr;
+  if (record == nullptr || !record->standardizefontsandcolors) {
+    ApplyNoteRunStyles(verse == nullptr ? element->Text(1) : nullptr, verse, end, runs, runCount);
+    return;
+  }
+  TText* text = verse == nullptr ? element->Text(1) : nullptr;
+  RGBColor textColor, refColor, hyperColor;
+  record->GetTextColor(textColor);
+  record->GetRefColor(refColor);
+  record->GetHyperColor(hyperColor);
+  auto startsUnit = [&](int32_t position) {
+    if (element->fIndex == nullptr) return false;
+    for (int32_t n = 1; n <= element->fIndex->GetPairCount(); ++n)
+      if (element->fIndex->VerseStartChar(n) == position) return true;
+    return false;
+  };
+  runCount = std::min<int32_t>(runCount, static_cast<int32_t>(runs.size()));
+  for (int32_t n = 1; n <= runCount; ++n) {
+    const TNewNotesStyleRec& run = runs[static_cast<size_t>(n - 1)];
+    const int32_t stop = n < runCount ? runs[static_cast<size_t>(n)].startChar : end;
+    std::string fontName = run.fontName;
+    int32_t size = 0;
+    GetFontSizeForStep(std::min<int32_t>(record->size + NotesScriptFontRaise(fontName), kMaxRunSizeStep), size);
+    if (!IsToolScriptFontName(fontName)) fontName = record->font;
+    uint8_t face = static_cast<uint8_t>(run.face);
+    RGBColor color = textColor;
+    if (verse == nullptr && startsUnit(run.startChar)) {
+      // The unit's label.
+      color = refColor;
+      face = static_cast<uint8_t>(record->refstyle);
+      fontName = record->reffont;
+      GetFontSizeForStep(record->refsize, size);
+    } else if (element->HasHyperAt(run.startChar) || IsInHyperRange(run.startChar, element->fHypers)) {
+      color = hyperColor;
+      face = static_cast<uint8_t>(record->hyperstyle);
+    }
+    ApplyRun(text, verse, run.startChar, stop, fontName, static_cast<int16_t>(size), run.fontCode, face, color,
+             run.superScript, run.useSmallCaps != 0, IsRightToLeftFont(fontName));
   }
 }
 

@@ -48,6 +48,14 @@ void ApplyToolRunStyles(TPaneProtoTextElem* element, TSingleVerse* verse, int32_
 void ApplyNoteRunStyles(TText* text, TSingleVerse* verse, int32_t end, const std::vector<TNewNotesStyleRec>& runs,
                         int32_t runCount);
 
+// Note runs in a notes pane: when the pane's record asks for its own fonts
+// and colours, sizes come from its text size (program script fonts raised,
+// never past step 19), other fonts become its text font, a run at a unit's
+// start (its label) takes the reference style and one on a link the link
+// style; otherwise the note's own styles.
+void ApplyNotesPaneRunStyles(TPaneProtoTextElem* element, TSingleVerse* verse, int32_t end,
+                             const std::vector<TNewNotesStyleRec>& runs, int32_t runCount);
+
 // Whether the position lies in a hyperlink's range: the first range that
 // ends after the position must also start at or before it.
 bool IsInHyperRange(int32_t position, const THyperArray* hypers);

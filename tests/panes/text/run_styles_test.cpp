@@ -13,6 +13,7 @@
 #include "panes/core/pane_text_elements.h"
 #include "panes/text/run_styles.h"
 #include "platform/data/style_records.h"
+#include "settings/records/pane_display_rec.h"
 #include "unit_group_fixture.h"
 
 using panetest::PaneDocTest;
@@ -116,6 +117,7 @@ TEST_F(PaneDocTest, NotesStyleRaisesTheScriptFontsOnTheLadder) {
   // second font at the pane's size.
   TProtoPane* pane = fDoc->Add(kHorizNotesPane);
   ASSERT_NE(pane->GetDisplayRec(), nullptr);
+  pane->GetDisplayRec()->standardizefontsandcolors = true;
   textlay::FixedMetricsScope metrics;
   textlay::TFixedMetricsRender render;
   TFixedFontElem element(SetupWith(&render), pane, 14);
@@ -129,6 +131,12 @@ TEST_F(PaneDocTest, NotesStyleRaisesTheScriptFontsOnTheLadder) {
   EXPECT_EQ(StyleOf(text, 1).size, 24);
   EXPECT_EQ(StyleOf(text, 8).font, "Second");
   EXPECT_EQ(StyleOf(text, 8).size, 14);
+
+  // Without the pane's own settings the note's fonts and sizes stay.
+  pane->GetDisplayRec()->standardizefontsandcolors = false;
+  ApplyToolRunStyles(&element, nullptr, text->fLength, &runs, runs.GetCount());
+  EXPECT_EQ(StyleOf(text, 1).font, "Tamberin");
+  EXPECT_EQ(StyleOf(text, 1).size, 12);
 
   // The raise never passes step 19.
   int32_t step16 = 0, step19 = 0;
@@ -219,7 +227,8 @@ TEST(RunStyles, TheHyperlinkUnderTheMouse) {
   // Characters are 5 wide; x = 5 c + 1 lies on character c.
   const Case cases[] = {
       {5 * 2 + 1, 0, 0},      {5 * 4 + 1, 7, 11},     {5 * 7 + 1, 7, 11},  {5 * 8 + 1, 0, 0},
-      {5 * 13 + 1, 2000, 22}, {5 * 16 + 1, 2000, 22}, {5 * 20 + 1, 0, 0},
+      {5 * 13 + 1, 2000, 22}, {5 * 16 + 1, 2000, 22}, {5 * 18 + 1, 2000, 22},  // a range link's stop counts
+      {5 * 20 + 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -236,4 +245,45 @@ TEST(RunStyles, TheHyperlinkUnderTheMouse) {
   int16_t kind = 0;
   int32_t range = 0, record = 0, start = 0;
   EXPECT_FALSE(FindHyperAtPoint(PointF{5 * 4 + 1, 95}, &group, false, kind, range, record, start));
+}
+
+TEST_F(PaneDocTest, NotesPaneRunsTakeThePanesOwnStylesWhenItAsks) {
+  TProtoPane* pane = fDoc->Add(kHorizNotesPane);
+  TPaneDisplayRec* record = pane->GetDisplayRec();
+  ASSERT_NE(record, nullptr);
+  record->standardizefontsandcolors = true;
+  record->font = "Body";
+  record->reffont = "Label";
+  record->size = 16;
+  record->refsize = 4;
+  record->SetRefColor(RGBColor{0, 700, 0});
+  record->SetHyperColor(RGBColor{0, 0, 900});
+  record->SetTextColor(RGBColor{300, 0, 0});
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TFixedFontElem element(SetupWith(&render), pane, 12);
+  element.fIndex->AddPair(0, 0);
+  element.fHypers->Add(12, 16, 7, 1, 0);
+  TText* text = element.Text(1);
+  text->SetTextString("1:1 gamma   link", false);
+  std::vector<TNewNotesStyleRec> runs(4);
+  runs[0] = {0, "Georgia", 0, 10, 0, 0, {}, 0};    // the unit's label
+  runs[1] = {4, "Fennari", 0, 10, 0, 0, {}, 0};    // Arabic: step 16 + 5, kept at 19
+  runs[2] = {9, "Georgia", 0, 10, 0, 0, {}, 0};    // another font: the record's
+  runs[3] = {12, "Georgia", 0, 10, 0, 0, {}, 0};   // on a link
+  ApplyNotesPaneRunStyles(&element, nullptr, text->fLength, runs, 4);
+
+  int32_t labelSize = 0, step16 = 0, step19 = 0;
+  GetFontSizeForStep(4, labelSize);
+  GetFontSizeForStep(16, step16);
+  GetFontSizeForStep(19, step19);
+  EXPECT_EQ(StyleOf(text, 1).font, "Label");
+  EXPECT_EQ(StyleOf(text, 1).size, labelSize);
+  EXPECT_EQ(StyleOf(text, 1).color.green, 700);
+  EXPECT_EQ(StyleOf(text, 5).font, "Fennari");
+  EXPECT_EQ(StyleOf(text, 5).size, step19);
+  EXPECT_EQ(StyleOf(text, 5).color.red, 300);
+  EXPECT_EQ(StyleOf(text, 10).font, "Body");
+  EXPECT_EQ(StyleOf(text, 10).size, step16);
+  EXPECT_EQ(StyleOf(text, 13).color.blue, 900);
 }
