@@ -4,7 +4,9 @@
 
 #include "text/layout/text_object.h"
 
+#include "framework/documents/control.h"
 #include "framework/documents/document.h"
+#include "framework/documents/item_operations.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
@@ -15,6 +17,8 @@
 #include "text/user/text_group.h"
 
 TPaneDividerDrag gPaneDividerDrag;
+TPaneLinkAtHook gPaneLinkAtHook = nullptr;
+TPaneWordAtHook gPaneWordAtHook = nullptr;
 
 namespace {
 
@@ -365,7 +369,57 @@ void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, P
   if (TQuorvaView* parent = GetParent()) parent->TripleClick(event, itemNumber, p);
 }
 
-bool TProtoPaneView::TrackHover(HoverHitRec& hit) { return false; }
+bool TProtoPaneView::TrackHover(HoverHitRec& hit) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr) return false;
+  Point p{static_cast<int16_t>(hit.point.v - pane->fFrame.top), static_cast<int16_t>(hit.point.h - pane->fFrame.left)};
+  Rect textRect{};
+  bool hasText = false;
+  if (TControl* control = FindItemControl(this, kPaneTextItem)) {
+    control->GetBounds(textRect);
+    hasText = true;
+  }
+  bool inText = hasText && p.v >= textRect.top && p.v < textRect.bottom && p.h >= textRect.left &&
+                p.h < textRect.right;
+  if (!inText) {
+    if (doc->GetCurrentPane() != pane) return false;
+    TObj* notes = nullptr;
+    TLongIntArray verses;
+    Rect marker{};
+    if (!FindNotesMarkerAt(this, false, notes, p, verses, marker)) return false;
+    hit.linkOrWord = true;
+    hit.rect = marker;
+    return true;
+  }
+  if (IsGraphicPane(pane)) return false;
+  Point inItem{static_cast<int16_t>(p.v - textRect.top), static_cast<int16_t>(p.h - textRect.left)};
+  int32_t kind = pane->GetPaneKind();
+  if (IsHorizPane(pane) || kind == kToolPane) {
+    int16_t linkKind = 0;
+    if (gPaneLinkAtHook != nullptr && gPaneLinkAtHook(pane, inItem, linkKind)) {
+      if ((linkKind >= 2000 && linkKind <= 2020) || (linkKind <= -2000 && linkKind >= -2020))
+        hit.rangeLink = true;
+      else if (linkKind == 996)
+        hit.programLink = !doc->HasGoToBar();
+      else
+        hit.linkOrWord = true;
+      return true;
+    }
+    TObj* link = nullptr;
+    bool flag = false;
+    if (HyperAtPoint(inItem, link, flag)) {
+      if (flag)
+        hit.linkOrWord = true;
+      else
+        hit.headerOrLink = true;
+    }
+    return true;
+  }
+  std::string word;
+  if (gPaneWordAtHook != nullptr && gPaneWordAtHook(pane, inItem, word) && word != "\xA5") hit.linkOrWord = true;
+  return true;
+}
 
 // ---- lookup text ----
 

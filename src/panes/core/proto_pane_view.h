@@ -50,6 +50,14 @@ struct TPaneDividerDrag {
 };
 extern TPaneDividerDrag gPaneDividerDrag;
 
+// What lies under a point of a pane's text (item coordinates): the link of
+// the pane text (kind and whether there is one) and the word; the run-style
+// and hit-testing parts install them. Nil: nothing is found.
+using TPaneLinkAtHook = bool (*)(TProtoPane* pane, Point p, int16_t& kind);
+using TPaneWordAtHook = bool (*)(TProtoPane* pane, Point p, std::string& word);
+extern TPaneLinkAtHook gPaneLinkAtHook;
+extern TPaneWordAtHook gPaneWordAtHook;
+
 class TProtoPaneView : public TTargetCustomView {
  public:
   TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);

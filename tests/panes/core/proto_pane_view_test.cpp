@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "panes/core/pane_procedures.h"
 #include "text/user/text_group.h"
 
 using namespace panetest;
@@ -152,6 +153,30 @@ TEST_F(PaneViewTest, AClickInTheCurrentPanesMarginAsksForANewNote) {
   EXPECT_EQ(fApp.fActions[0], knOpenEditUserNotes);
   ViewOf(a)->Click(event, handled, Point{60, 20});  // elsewhere in the current pane
   EXPECT_FALSE(handled);
+}
+
+TEST_F(PaneViewTest, HoverOverTheCurrentPanesMarginShowsAMarker) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  static int asked = 0;
+  asked = 0;
+  gFindTextPaneNotesHook = [](TProtoPaneView*, bool open, TObj*&, Point p, TLongIntArray&, Rect& r) {
+    ++asked;
+    r = Rect{p.v, 0, static_cast<int16_t>(p.v + 10), 15};
+    return !open;
+  };
+  HoverHitRec hit;
+  hit.point = Point{100, static_cast<int16_t>(a->fFrame.right - 10)};
+  EXPECT_TRUE(ViewOf(a)->TrackHover(hit));
+  EXPECT_TRUE(hit.linkOrWord);
+  EXPECT_EQ(hit.rect.right - hit.rect.left, 15);
+  HoverHitRec other;
+  other.point = Point{100, static_cast<int16_t>(b->fFrame.right - 10)};
+  EXPECT_FALSE(ViewOf(b)->TrackHover(other));  // not the current pane
+  EXPECT_FALSE(other.linkOrWord);
+  EXPECT_EQ(asked, 1);
+  gFindTextPaneNotesHook = nullptr;
 }
 
 TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
