@@ -54,7 +54,27 @@ bool ParseBuiltInVersification(const std::string& bytes, TImportBase& base) {
       previousEnd = end;
     }
   }
+  // A book whose first chapter carries a chapter-number pair starts at that number (0 for (-1, 0)).
+  std::vector<int32_t> exceptionStarts(static_cast<size_t>(chapters));
+  for (auto& v : exceptionStarts) v = r.Int16();
+  const int32_t pairCount = r.Int32();
+  if (!r.ok || !r.CountFits(pairCount, 4)) return false;
+  std::vector<int16_t> pairs(static_cast<size_t>(pairCount) * 2);
+  for (auto& v : pairs) v = r.Int16();
+  std::vector<int16_t> firstChapters(static_cast<size_t>(books), 1);
+  for (int32_t b = 0; b < books; ++b) {
+    const int32_t firstAbs = b == 0 ? 0 : bookChapterEnds[static_cast<size_t>(b - 1)];
+    if (firstAbs >= chapters) continue;
+    const int32_t header = exceptionStarts[static_cast<size_t>(firstAbs)];
+    // Entry 1 follows the group's header pair.
+    if (header < 1 || header + 1 > pairCount || pairs[static_cast<size_t>(2 * (header - 1))] < 1) continue;
+    int32_t start = pairs[static_cast<size_t>(2 * header)];
+    if (start < -256) start += 65536;
+    if (start < 0) firstChapters[static_cast<size_t>(b)] = 0;
+    else if (start >= 256) firstChapters[static_cast<size_t>(b)] = static_cast<int16_t>(start / 256);
+  }
   base.chapterVerses = std::move(verses);
+  base.firstChapters = std::move(firstChapters);
   base.builtIn = true;
   return r.ok;
 }

@@ -1,5 +1,7 @@
 #include "study/import/followed_text.h"
 
+#include <algorithm>
+
 #include "foundation/string_arrays.h"
 #include "modules/text/verse_match.h"
 #include "modules/text/verse_table.h"
@@ -39,6 +41,9 @@ bool MakeImportBaseFromText(const TVersion& text, TImportBase& base) {
     const int32_t last = book <= table->fBookCount ? table->fBookChapterEnds.Get(book) : first - 1;
     for (int32_t c = first; c <= last; ++c) verses.push_back(static_cast<int16_t>(table->ChapterVerseCount(c)));
     base.chapterVerses.push_back(std::move(verses));
+    int32_t firstChapter = 1;
+    if (book <= table->fBookCount) table->GetFirstChapterNumber(book, firstChapter);
+    base.firstChapters.push_back(static_cast<int16_t>(firstChapter));
   }
   return true;
 }
@@ -48,6 +53,21 @@ void ApplyFollowedText(const TVersion& text, TVerseDetailsRec& d) {
   const TVsMatch* match = text.fVsMatch.get();
   d.bookMatches.assign(d.bookNumbers.size(), {});
   d.chapterExceptions.resize(d.chapterVerseEnds.size(), 0);
+  // The pairs are built anew: a chapter takes the followed text's pairs, else
+  // keeps its own (a chapter marker), so no group is left unreferenced.
+  const std::vector<int16_t> own = std::move(d.exceptions);
+  d.exceptions.clear();
+  std::vector<int16_t> ownStarts(d.chapterExceptions.size(), 0);
+  ownStarts.swap(d.chapterExceptions);
+  auto keepOwn = [&](size_t c) {
+    const auto header = static_cast<size_t>(ownStarts[c]);
+    if (header == 0 || 2 * header > own.size()) return;
+    const auto count = static_cast<size_t>(std::max<int16_t>(own[2 * (header - 1)], 0));
+    const size_t end = std::min(own.size(), 2 * (header + count));
+    d.chapterExceptions[c] = static_cast<int16_t>(d.exceptions.size() / 2 + 1);
+    d.exceptions.insert(d.exceptions.end(), own.begin() + static_cast<std::ptrdiff_t>(2 * (header - 1)),
+                        own.begin() + static_cast<std::ptrdiff_t>(end));
+  };
   // A text that names its chapters lends its labels, chapter by chapter.
   const bool labels = text.fNamedChapters && table != nullptr && table->fChapterTitles != nullptr;
   d.chapterLabels.clear();
@@ -63,17 +83,26 @@ void ApplyFollowedText(const TVersion& text, TVerseDetailsRec& d) {
       }
       d.bookNumbers[b] = static_cast<int16_t>(match->CanonOfBook(book));
     }
-    if (table != nullptr && table->fChapterExceptions != nullptr && table->fExceptions != nullptr &&
-        book <= table->fBookCount) {
+    const bool pairsToCopy = table != nullptr && table->fChapterExceptions != nullptr &&
+                             table->fExceptions != nullptr && book <= table->fBookCount;
+    if (!pairsToCopy)
+      for (size_t j = 0; j < chapters; ++j) keepOwn(chapter + j);
+    if (pairsToCopy) {
       const int32_t firstChapter = table->ChaptersBeforeBook(book) + 1;
       const int32_t lastChapter = table->fBookChapterEnds.Get(book);
       for (size_t j = 0; j < chapters; ++j) {
         const int32_t followed = firstChapter + static_cast<int32_t>(j);
-        if (followed > lastChapter) break;
+        if (followed > lastChapter) {
+          keepOwn(chapter + j);
+          continue;
+        }
         if (labels && followed <= table->fChapterTitles->Count())
           d.chapterLabels[chapter + j] = table->fChapterTitles->Get(followed);
         const int32_t start = table->fChapterExceptions->Get(followed);
-        if (start <= 0) continue;
+        if (start <= 0) {
+          keepOwn(chapter + j);
+          continue;
+        }
         // Copied pairs follow those already in the table.
         const int32_t end = NextGroupStart(*table, followed);
         d.chapterExceptions[chapter + j] = static_cast<int16_t>(d.exceptions.size() / 2 + 1);

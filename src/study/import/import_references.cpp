@@ -132,7 +132,7 @@ bool ParseImportReference(TImportContext& ctx, std::string token, TImportRef& re
       const int16_t found = ctx.base ? FindImportBook(*ctx.base, bookName) : 0;
       if (found == 0) return refuse();
       book = found;
-      chapter = 1;
+      chapter = ctx.base->FirstChapter(found);
     }
   }
   if (book == 0) return refuse();  // a verse before any book was named
@@ -184,6 +184,7 @@ struct TVersificationPass {
   int16_t curBook = 0;
   int16_t curChapter = -1;
   int32_t chaptersInBook = 0;
+  int16_t bookFirst = 1;  // the base's first chapter number of the current book
   int32_t chapterCount = 0;
   int32_t lastVerse = 0, readInChapter = 0, zeroEntries = 0;
   int32_t outOfOrder = 0;
@@ -198,7 +199,8 @@ struct TVersificationPass {
     const TImportBase* b = ctx.base;
     if (!b || book < 1 || book > static_cast<int16_t>(b->chapterVerses.size())) return 0;
     const auto& ch = b->chapterVerses[book - 1];
-    return chapter >= 1 && chapter <= static_cast<int16_t>(ch.size()) ? ch[chapter - 1] : 0;
+    const int32_t n = chapter - b->FirstChapter(book);  // 0-based in the base's book
+    return n >= 0 && n < static_cast<int32_t>(ch.size()) ? ch[static_cast<size_t>(n)] : 0;
   }
   // A verse that ends one of the base's special blocks records the block.
   void FindSpecialBlock(const TImportRef& ref) {
@@ -237,6 +239,10 @@ struct TVersificationPass {
       ctx.Fail(50, ref.name);
       return false;
     }
+    // A book numbered from chapter 0 names its last chapter too, or the
+    // reader would count that chapter one past its number.
+    if (bookFirst == 0 && readInChapter > 0 && curChapter >= 0)
+      pairs.insert(pairs.begin(), {ChapterMarkerStart(curChapter), int16_t{0}});
     CloseChapter();
     d.bookChapterEnds.push_back(static_cast<int16_t>(chapterCount));
     d.bookVerseEnds.push_back(static_cast<int16_t>(verseIndex));
@@ -248,13 +254,19 @@ struct TVersificationPass {
   }
 
   bool NewChapter(const TImportRef& ref, const std::string& refText) {
-    ++chaptersInBook;
+    // The empty chapter kept before a book that begins past its first chapter counts too.
+    chaptersInBook += curChapter < 0 && ref.chapter > bookFirst ? 2 : 1;
     if (ctx.base && chaptersInBook > BaseChapters(ref.book)) {
       ctx.Fail(43, refText);
       return false;
     }
-    if (curChapter >= 1 && ctx.base && ctx.base->builtIn) {
-      const int32_t baseCount = BaseVerses(ref.book, curChapter);
+    // The chapter read so far, or the empty one before a book that begins
+    // past its first chapter.
+    const bool closes = curChapter >= 0 || ref.chapter > bookFirst;
+    const int32_t closing = curChapter >= 0 ? curChapter : ref.chapter - 1;
+    if (closes && ctx.base && ctx.base->builtIn) {
+      const int32_t baseCount = BaseVerses(ref.book, static_cast<int16_t>(closing));
+      if (bookFirst == 0) pairs.insert(pairs.begin(), {ChapterMarkerStart(closing), int16_t{0}});
       if (readInChapter + zeroEntries < baseCount) {
         pairs.push_back(static_cast<int16_t>(readInChapter + 1));
         pairs.push_back(static_cast<int16_t>(baseCount - readInChapter));
@@ -263,7 +275,7 @@ struct TVersificationPass {
         return false;
       }
     }
-    if (curChapter >= 0) CloseChapter();
+    if (closes) CloseChapter();
     curChapter = ref.chapter;
     lastVerse = readInChapter = zeroEntries = 0;
     return true;
@@ -307,6 +319,7 @@ bool BuildImportVersification(TImportContext& ctx, const std::string& text) {
       pass.bookStartIndex = pass.verseIndex;
       pass.curChapter = -1;
       pass.chaptersInBook = 0;
+      pass.bookFirst = ctx.base ? ctx.base->FirstChapter(ref.book) : int16_t{1};
       pass.bookAlerted = false;
     }
     if (ref.chapter != pass.curChapter && !pass.NewChapter(ref, refText)) return false;
@@ -377,8 +390,10 @@ void BuildBookPositionMap(TVerseDetailsRec& d, size_t firstChapter, int32_t star
       const int32_t k = d.exceptions[static_cast<size_t>(2 * (header - 1 + n) + 1)];
       if (p < 1 || p > 256) continue;
       fill(p + q - 1, offset);
-      // The base has no numbering exceptions of its own: positions differ when the shifts do.
-      if (p + k > 1 && p + previousK > 1 && k != previousK && k > 0) {
+      // The base has no numbering exceptions of its own: positions differ when
+      // the shifts do. A shift at the chapter's first position counts too, or
+      // a chapter read from verse 3 (or an empty one) would land on verse 1.
+      if (p + k > 1 && k != previousK && k > 0) {
         offset = startOffset + k;
         next = p + q;
       }

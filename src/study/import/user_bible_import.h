@@ -42,8 +42,20 @@ struct TImportBase {
   std::vector<std::string> names;
   std::vector<std::vector<int16_t>> chapterVerses;  // per book, per chapter (from 1)
   std::vector<std::vector<TSpecialVerseBlock>> specialBlocks;  // per book; may be shorter
+  // Per book the number of its first chapter (0 for books that open with a
+  // chapter 0, such as a prologue); may be shorter, missing books start at 1.
+  std::vector<int16_t> firstChapters;
   bool builtIn = true;
+  int16_t FirstChapter(int16_t book) const {
+    return book >= 1 && book <= static_cast<int16_t>(firstChapters.size()) ? firstChapters[book - 1] : 1;
+  }
 };
+
+// The exception pair that carries a chapter's number in a book whose
+// numbering starts at chapter 0: (-1, 0) for chapter 0, (256 c + 1, 0) else.
+inline int16_t ChapterMarkerStart(int32_t chapter) {
+  return chapter == 0 ? int16_t{-1} : static_cast<int16_t>(256 * (chapter & 0xFF) + 1);
+}
 
 struct TImportRef {
   int16_t book = 0;

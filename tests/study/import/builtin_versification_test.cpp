@@ -4,6 +4,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "import_fixture.h"
 #include "study/import/builtin_versification.h"
 
 namespace {
@@ -29,6 +30,23 @@ TEST(BuiltInVersification, ShippedFileHasTheStandardLayout) {
   EXPECT_EQ(verses, 31102);
   EXPECT_EQ(base.chapterVerses[0][0], 31);  // Genesis 1
   EXPECT_EQ(base.chapterVerses[18].size(), 150u);  // Psalms
+  EXPECT_EQ(base.firstChapters, std::vector<int16_t>(66, 1));
+}
+
+// A book whose first chapter's pairs open with a chapter-number pair starts
+// at that number.
+TEST(BuiltInVersification, ChapterNumberPairsGiveTheFirstChapter) {
+  Golden g;
+  g.I32(3).I16s({2, 3, 4}).I16s({-32760, -32757, -32755});  // books: chapter and verse ends
+  g.I32(4).I16s({-32764, -32760, -32757, -32755});          // chapters: verse ends
+  g.I16s({1, 0, 3, 0});                                     // their first pairs
+  g.I32(4).I16s({1, 0, -1, 0, 1, 0, 3 * 256 + 1, 0});
+  TImportBase base;
+  ASSERT_TRUE(ParseBuiltInVersification(g.b, base));
+  EXPECT_EQ(base.firstChapters, (std::vector<int16_t>{0, 3, 1}));
+  EXPECT_EQ(base.chapterVerses, (std::vector<std::vector<int16_t>>{{3, 4}, {3}, {2}}));
+  g.b.resize(g.b.size() - 2);  // the last pair cut short
+  EXPECT_FALSE(ParseBuiltInVersification(g.b, base));
 }
 
 TEST(BuiltInVersification, DamagedBytesAreRefused) {

@@ -177,3 +177,54 @@ TEST(ImportVersification, SpecialBlockEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChapterZeroCase {
+  const char* name;
+  std::vector<int16_t> firstChapters;
+  const char* text;
+  std::vector<int16_t> exceptions, chapterExceptions, genesisMatch;
+};
+
+// A book whose base numbering opens with chapter 0 names every chapter by a
+// leading pair: (-1, 0) for chapter 0, (256 c + 1, 0) for chapter c, the last
+// chapter included. A book that begins past its first chapter keeps an empty
+// chapter before it.
+TEST(ImportVersification, ChapterMarkersAndLeadingEmptyChapter) {
+  const ChapterZeroCase cases[] = {
+      {"chapter 0 read", {0}, "Gen 1 a\r2 b\r1:1 c\r2 d\r3 e\r4 f\rExod 1:1 g\r",
+       {2, 0, -1, 0, 3, 3, 1, 0, 257, 0}, {1, 4, 0}, {1, 2, 6, 7, 8, 9}},
+      {"chapter 0 missing", {0}, "Gen 1:1 c\r2 d\r3 e\r4 f\rExod 1:1 g\r",
+       {2, 0, -1, 0, 1, 5, 1, 0, 257, 0}, {1, 4, 0}, {6, 7, 8, 9}},
+      {"chapter 1 missing", {}, "Gen 2:1 c\r2 d\r3 e\r4 f\rExod 1:1 g\r",
+       {1, 0, 1, 5}, {1, 0, 0}, {6, 7, 8, 9}},
+      {"chapter read from verse 3", {}, "Gen 1:3 a\r4 b\r5 c\r2:1 d\rExod 1:1 g\r",
+       {2, 0, 1, 2, 4, 2}, {1, 0, 0}, {3, 4, 5, 6}},
+  };
+  for (const ChapterZeroCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImportBase base = SmallBase();
+    base.firstChapters = c.firstChapters;
+    TImportContext ctx = MakeContext(base);
+    ASSERT_TRUE(BuildImportVersification(ctx, c.text));
+    EXPECT_EQ(ctx.details.exceptions, c.exceptions);
+    EXPECT_EQ(ctx.details.chapterExceptions, c.chapterExceptions);
+    ASSERT_FALSE(ctx.details.bookMatches.empty());
+    EXPECT_EQ(ctx.details.bookMatches[0].match, c.genesisMatch);
+  }
+}
+
+// A verse alone after a book name lands in the book's first chapter, 0 here.
+TEST(ImportReference, BookNameStartsAtTheBasesFirstChapter) {
+  TImportBase base = SmallBase();
+  base.firstChapters = {0};
+  TImportContext ctx = MakeContext(base);
+  TImportRef ref;
+  ASSERT_TRUE(ParseImportReference(ctx, "Gen 3", ref));
+  EXPECT_EQ(ref.chapter, 0);
+  ASSERT_TRUE(ParseImportReference(ctx, "Exod 3", ref));
+  EXPECT_EQ(ref.chapter, 1);
+}
+
+}  // namespace

@@ -355,6 +355,46 @@ TEST_F(UserBibleReopen, FollowsAFixtureText) {
   EXPECT_FALSE(text->fNamedChapters);
 }
 
+// Genesis opens with a chapter 0, once in the built-in numbering and once in
+// a followed text's own pairs: a verse alone after the book's name lands in
+// chapter 0, and the reopened text shows chapters 0 and 1.
+TEST_F(UserBibleReopen, ChapterZeroBooksKeepTheirNumbers) {
+  const std::string fixturePath = (fDir / "KJVO.qvt").string();
+  ASSERT_TRUE(FollowedFixture().WriteFile(fixturePath));
+  auto followed = Open(fixturePath);
+  ASSERT_NE(followed, nullptr);
+  TVsTable& table = *followed->fVsTable;
+  table.fExceptions->Clear();
+  for (int v : {1, 0, -1, 0, 1, 0, 257, 0}) table.fExceptions->Add(static_cast<int16_t>(v));
+  table.fChapterExceptions->Put(1, 1);
+  table.fChapterExceptions->Put(3, 2);
+  fHooks.openText = [&](const std::string&) { return followed.get(); };
+  for (const char* follow : {"", "KJVO"}) {
+    SCOPED_TRACE(follow);
+    fBase = SmallBase();
+    fBase.firstChapters = {0};
+    std::ofstream(fDir / "source.txt", std::ios::binary) << "Gen 1 a\r\n2 b\r\n1:1 c\r\nExod 1:1 d\r\n";
+    SaveImportRec(std::string("Zero") + follow, follow, "", false);
+    gNewUserFileRequest.sourcePath = (fDir / "source.txt").string();
+    const auto result = ImportUserBibleFile(gNewUserFileRequest, (fDir / "bibles").string(), fBase, fHooks);
+    ASSERT_TRUE(result.ok);
+    auto text = Open(result.modulePath);
+    ASSERT_NE(text, nullptr);
+    std::vector<std::vector<int32_t>> shown;
+    for (int32_t v = 1; v <= 4; ++v) {
+      int32_t book = 0, chapter = 0, number = 0;
+      std::string title;
+      text->fVsTable->SplitVerse(static_cast<int16_t>(kVerseBase + v), book, chapter, number, title, true);
+      shown.push_back({book, chapter, number});
+    }
+    EXPECT_EQ(shown, (std::vector<std::vector<int32_t>>{{1, 0, 1}, {1, 0, 2}, {1, 1, 1}, {2, 1, 1}}));
+    int32_t first = -1;
+    text->fVsTable->GetFirstChapterNumber(1, first);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(text->fUserBible->VerseText(3), "c");
+  }
+}
+
 // A followed text that names its chapters lends the labels of the chapters imported.
 TEST_F(UserBibleReopen, FollowedChapterLabels) {
   const std::string fixturePath = (fDir / "KJVO.qvt").string();
