@@ -3,6 +3,7 @@
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
 #include "app/menus/module_menu_lists.h"
+#include "app/menus/tutorials_menu.h"
 #include "app/menus/web_sites.h"
 #include "documents/dialog_kinds/module_menus.h"
 #include "framework/target/window_routing.h"
@@ -16,6 +17,13 @@ bool RunShortcut(int32_t menu, int32_t item) {
   bool handled = false;
   app->DoShortcutCommand((menu << 16) | (item & 0xFFFF), handled);
   return handled;
+}
+
+// A tutorial chosen in menu 231 by its (translated) title.
+void OpenTutorialByTitle(const std::u16string& title) {
+  std::u16string name = title;
+  EnglishTutorialTitle(name);
+  OpenTutorialByName(name);
 }
 
 bool ShortcutItemEnabled(int32_t menu, int32_t item) {
@@ -32,6 +40,7 @@ void InstallMenuHooks() {
   if (gMenuCommandHooks.openWordStudyForTextType == nullptr) {
     gMenuCommandHooks.openWordStudyForTextType = &OpenWordStudyForTextType;
   }
+  if (gMenuCommandHooks.openTutorialByTitle == nullptr) gMenuCommandHooks.openTutorialByTitle = &OpenTutorialByTitle;
   gModuleMenuListProc = &BuildModuleMenuList;
   gModuleKindListProc = &ModuleKindMenuList;
 }
@@ -42,6 +51,7 @@ void UninstallMenuHooks() {
   if (gMenuCommandHooks.openWordStudyForTextType == &OpenWordStudyForTextType) {
     gMenuCommandHooks.openWordStudyForTextType = nullptr;
   }
+  if (gMenuCommandHooks.openTutorialByTitle == &OpenTutorialByTitle) gMenuCommandHooks.openTutorialByTitle = nullptr;
   if (gModuleMenuListProc == &BuildModuleMenuList) gModuleMenuListProc = nullptr;
   if (gModuleKindListProc == &ModuleKindMenuList) gModuleKindListProc = nullptr;
 }

@@ -2,6 +2,7 @@
 // before they open.
 
 #include "app/menus/menu_refresh.h"
+#include "app/menus/tutorials_menu.h"
 
 #include <memory>
 #include <string>
@@ -497,7 +498,7 @@ void RefreshMenus(int16_t menu, const TMenuContext& c) {
   if (wants({1129})) FillStacksMenu(Menu(1129), 2, c.document, false);
   if (wants({1128})) FillRecentPapersMenu(Menu(1128));
   if (wants({128, 230})) RefreshApplicationAndHelpMenus(c);
-  if (wants({231})) later(231);
+  if (wants({231})) BuildTutorialsMenu(231, 2);
   if (wants({129})) {
     RefreshFileMenu(Menu(129), c);
     c.app->FillSessionBackupMenu();

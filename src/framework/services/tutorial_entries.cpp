@@ -105,11 +105,15 @@ bool TTutorial::LoadFromFile(const std::string& fileName, const std::string& fol
   if (path.back() != '/') path += '/';
   std::ifstream in(path + fileName, std::ios::binary);
   if (!in) return false;
-  std::string text;
-  text.resize(static_cast<size_t>(kMaxTutorialBytes) + 1);
-  in.read(text.data(), kMaxTutorialBytes + 1);
-  if (in.gcount() > kMaxTutorialBytes) return false;
-  text.resize(static_cast<size_t>(in.gcount()));
+  // Only what the file holds is read; a buffer of the limit's size would be
+  // cleared for every file the tutorials menu reads.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxTutorialBytes) return false;
+  in.seekg(0, std::ios::beg);
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), size);
+  if (in.gcount() != size) return false;
   std::erase(text, '\0');
   TObjectArray* dicts = nullptr;
   std::string error;

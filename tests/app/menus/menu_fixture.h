@@ -9,6 +9,7 @@
 
 #include "app/commands/menu_command.h"
 #include "app/core/proto_prog.h"
+#include "foundation/text_convert.h"
 #include "foundation/threads.h"
 #include "framework/documents/framework_fixture.h"
 #include "platform/menus/menu_items.h"
@@ -81,6 +82,17 @@ class MenuTest : public ::testing::Test {
     EXPECT_TRUE(window->AddDocument(d));
     if (doc != nullptr) *doc = d;
     return window;
+  }
+
+  // The items' titles as UTF-8 (a separator gives "").
+  static std::vector<std::string> MenuTitles(TMenu* menu) {
+    std::vector<std::string> out;
+    for (int16_t i = 1; menu != nullptr && i <= menu->CountItems(); ++i) {
+      std::u16string title;
+      GetMenuItemTitle(menu, i, title);
+      out.push_back(UStrToAnsi(title));
+    }
+    return out;
   }
 
   // A shown window holding one document of the test's own class.

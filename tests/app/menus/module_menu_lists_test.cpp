@@ -71,15 +71,6 @@ class ModuleMenuListsTest : public MenuTest {
     for (int16_t kind = 1; kind <= 3; ++kind) ClearModuleSubmenus(kind);
     MenuTest::TearDown();
   }
-  static std::vector<std::string> Titles(TMenu* menu) {
-    std::vector<std::string> out;
-    for (int16_t i = 1; menu != nullptr && i <= menu->CountItems(); ++i) {
-      std::u16string title;
-      GetMenuItemTitle(menu, i, title);
-      out.push_back(UStrToAnsi(title));
-    }
-    return out;
-  }
 };
 
 TEST_F(ModuleMenuListsTest, TextGroupMenusFillWithTheTextsOfTheirLanguages) {
@@ -98,7 +89,7 @@ TEST_F(ModuleMenuListsTest, TextGroupMenusFillWithTheTextsOfTheirLanguages) {
     SCOPED_TRACE(c.menu);
     MakeMenu(c.menu, {u"stale item"});
     FillTextMenuById(c.menu, 2);
-    EXPECT_EQ(Titles(GetMenuByNumber(c.menu)), c.items);
+    EXPECT_EQ(MenuTitles(GetMenuByNumber(c.menu)), c.items);
   }
 }
 
@@ -118,10 +109,10 @@ TEST_F(ModuleMenuListsTest, ToolsOfAClassAndEveryToolKeepTheirFolders) {
   // becoming a submenu.
   TMenu* menu = MakeMenu(204, {u"Recent"});
   AppendToolMenuById(204, 2, true);
-  EXPECT_EQ(Titles(menu), (std::vector<std::string>{"Recent", "Lexicons", "", "Atlas"}));
+  EXPECT_EQ(MenuTitles(menu), (std::vector<std::string>{"Recent", "Lexicons", "", "Atlas"}));
   TMenu* folder = nullptr;
   ASSERT_TRUE(GetItemSubmenu(menu, 2, folder));
-  EXPECT_EQ(Titles(folder), (std::vector<std::string>{"LexG", "LexH"}));
+  EXPECT_EQ(MenuTitles(folder), (std::vector<std::string>{"LexG", "LexH"}));
 }
 
 TEST_F(ModuleMenuListsTest, ParallelNotesAndUserToolMenusListTheirLibraries) {
@@ -145,15 +136,15 @@ TEST_F(ModuleMenuListsTest, ParallelNotesAndUserToolMenusListTheirLibraries) {
 
   MakeMenu(320, {});
   FillModuleListMenu(320, 2);
-  EXPECT_EQ(Titles(GetMenuByNumber(320)), (std::vector<std::string>{"Gospel Harmony", "HarmS"}));
+  EXPECT_EQ(MenuTitles(GetMenuByNumber(320)), (std::vector<std::string>{"Gospel Harmony", "HarmS"}));
   MakeMenu(323, {});
   FillModuleListMenu(323, 2);
-  EXPECT_EQ(Titles(GetMenuByNumber(323)), (std::vector<std::string>{"My Notes"}));
+  EXPECT_EQ(MenuTitles(GetMenuByNumber(323)), (std::vector<std::string>{"My Notes"}));
 
   // No user tools installed, and a menu that stands for no list: nothing.
   MakeMenu(322, {u"stale"});
   FillModuleListMenu(322, 2);
-  EXPECT_TRUE(Titles(GetMenuByNumber(322)).empty());
+  EXPECT_TRUE(MenuTitles(GetMenuByNumber(322)).empty());
   const TFolderArray* library = nullptr;
   const TStrArray* names = nullptr;
   const TStrArray* other = nullptr;
