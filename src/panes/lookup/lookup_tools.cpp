@@ -9,11 +9,13 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
 #include "modules/wordmaps/module_tag_tables.h"
 #include "platform/data/dictionary.h"
+#include "platform/files/file_types.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
@@ -159,8 +161,18 @@ std::string LookUpInChosenTools(const TLookupSubject& subject, const std::vector
   return {};
 }
 
+TFlatModuleLists InstalledModuleLists(int32_t kind) {
+  TFlatModuleLists lists;
+  lists.moduleNames = GetModuleNameList(kind);
+  lists.count = lists.moduleNames != nullptr ? lists.moduleNames->Count() : 0;
+  lists.library = GetLibraryFolderList(kind);
+  lists.displayNames = GetDisplayNameListOfKind(kind);
+  lists.types = GetVersionInfoList(kind);
+  return lists;
+}
+
 std::vector<TLookupTool> InstalledLookupTools() {
-  const TFlatModuleLists lists = InstalledToolLists();
+  const TFlatModuleLists lists = InstalledModuleLists(kToolModuleKind);
   std::vector<TLookupTool> tools;
   tools.reserve(static_cast<size_t>(std::max(lists.count, 0)));
   for (int32_t n = 1; n <= lists.count; ++n) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct TFlatModuleLists;
 class TDictionary;
 class TProtoVersion;
 
@@ -77,6 +78,10 @@ void ChooseLookupToolFrom(const TLookupSubject& subject, const std::vector<TLook
 // once. Answers the tool that took the word, empty when none did.
 std::string LookUpInChosenTools(const TLookupSubject& subject, const std::vector<TLookupTool>& tools,
                                 const std::function<bool(const std::string& tool)>& lookUp);
+
+// The library lists of a module kind (1 texts, 2 tools) as the pane layer
+// reads them: the registry's name list, with its count.
+TFlatModuleLists InstalledModuleLists(int32_t kind);
 
 // The installed tools from the program's tool library.
 std::vector<TLookupTool> InstalledLookupTools();

@@ -7,6 +7,7 @@
 #include "documents/dialog_kinds/module_popups.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
 #include "panes/lookup/book_lists.h"
@@ -97,13 +98,15 @@ std::vector<std::string> NamedReferenceTools(const TProtoVersion* tool) {
 }
 
 std::vector<TReferenceToolEntry> InstalledReferenceTools() {
-  const TFlatModuleLists lists = InstalledToolLists();
+  const TFlatModuleLists lists = InstalledModuleLists(kToolModuleKind);
   const std::vector<TLookupTool> tools = InstalledLookupTools();
   std::vector<TReferenceToolEntry> entries;
   for (size_t n = 0; n < tools.size(); ++n) {
     TReferenceToolEntry entry;
     entry.name = tools[n].name;
-    entry.displayName = lists.displayNames != nullptr ? lists.displayNames->Get(static_cast<int32_t>(n + 1)) : "";
+    const auto index = static_cast<int32_t>(n + 1);
+    if (lists.displayNames != nullptr && index <= lists.displayNames->Count())
+      entry.displayName = lists.displayNames->Get(index);
     if (entry.displayName.empty()) entry.displayName = entry.name;
     entry.referenceTool = tools[n].usable && tools[n].kind == kLookupReferenceTool;
     entries.push_back(std::move(entry));
@@ -112,7 +115,7 @@ std::vector<TReferenceToolEntry> InstalledReferenceTools() {
 }
 
 std::vector<TRelatedText> InstalledRelatedTexts() {
-  const TFlatModuleLists lists = InstalledTextLists();
+  const TFlatModuleLists lists = InstalledModuleLists(kTextModuleKind);
   std::vector<TRelatedText> texts;
   for (int32_t n = 1; n <= lists.count; ++n) {
     const TFolderRec* entry = lists.library != nullptr ? lists.library->GetFolderRec(n) : nullptr;
@@ -120,7 +123,8 @@ std::vector<TRelatedText> InstalledRelatedTexts() {
     if (lists.moduleNames == nullptr || info == nullptr) continue;
     TRelatedText text;
     text.name = lists.moduleNames->Get(n);
-    text.displayName = lists.displayNames != nullptr ? lists.displayNames->Get(n) : text.name;
+    text.displayName = lists.displayNames != nullptr && n <= lists.displayNames->Count() ? lists.displayNames->Get(n)
+                                                                                          : text.name;
     if (text.displayName.empty()) text.displayName = text.name;
     text.corpus = info->fVCorpus;
     text.language = info->fVLang;
