@@ -104,6 +104,13 @@ class TProtoPaneDoc : public TEntryDoc {
   void TrackPaneDrag(Point p, bool leaving, Rect& eraseMark, Rect& drawMark);
   void GetDropMarkRect(int32_t paneIndex, bool after, bool pastSource, Rect& r);
   bool DropPane(Point p);
+  // Drag kind 15 moves a pane; kind 25 is a drag inside the pane at
+  // fDragPaneIndex, which gets it in its own view's coordinates.
+  void DragAdjustCursor(Point p) override;
+  bool MakeDragImage(TDragRef drag, int16_t kind, Point p) override;
+  TQuorvaModel* GetDropTarget(Point p) override;
+  void DragOver(TDragRef drag, int32_t item, Point p) override;
+  void Drop(TDragRef drag, int32_t item, Point p) override;
   void GetPaneAreaRect(Rect& r);
 
   TProtoPane* fCurrentPane = nullptr;

@@ -18,6 +18,8 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
 #include "platform/services/alert_utils.h"
+#include "platform/windows/cursors.h"
+#include "platform/windows/dragging.h"
 #include "platform/windows/view.h"
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
@@ -495,4 +497,71 @@ bool TProtoPaneDoc::DropPane(Point p) {
                  static_cast<int16_t>(area.bottom + 144), static_cast<int16_t>(area.right + 144)});
   SetWindowChanged();
   return true;
+}
+
+// ---- the drag protocol of the document ----
+
+namespace {
+
+constexpr int16_t kPaneMoveDragKind = 15;
+constexpr int16_t kInPaneDragKind = 25;
+constexpr int16_t kPaneDropCursor = 201;
+constexpr int16_t kPaneNoDropCursor = 134;
+
+// The pane an in-pane drag belongs to and the point in its view.
+TProtoPane* InPaneDrag(TProtoPaneDoc* doc, Point& p) {
+  if (gCurrentDragKind != kInPaneDragKind) return nullptr;
+  TProtoPane* pane = doc->GetPane(doc->fDragPaneIndex);
+  if (pane == nullptr) return nullptr;
+  p.v = static_cast<int16_t>(p.v - pane->fFrame.top);
+  p.h = static_cast<int16_t>(p.h - pane->fFrame.left);
+  return pane;
+}
+
+}  // namespace
+
+void TProtoPaneDoc::DragAdjustCursor(Point p) {
+  if (TProtoPane* pane = InPaneDrag(this, p)) return pane->DragAdjustCursor(p);
+  if (gCurrentDragKind != kPaneMoveDragKind) return TEntryDoc::DragAdjustCursor(p);
+  Rect area{};
+  GetPaneAreaRect(area);
+  bool inside = p.v >= area.top && p.v < area.bottom && p.h >= area.left && p.h < area.right;
+  SetCursorByID(inside ? kPaneDropCursor : kPaneNoDropCursor);
+}
+
+bool TProtoPaneDoc::MakeDragImage(TDragRef drag, int16_t kind, Point p) {
+  if (TProtoPane* pane = InPaneDrag(this, p)) return pane->MakeDragImage(drag, kind, p);
+  // The pane view shows the moved pane itself while it is dragged.
+  if (kind == kPaneMoveDragKind) return true;
+  return TEntryDoc::MakeDragImage(drag, kind, p);
+}
+
+TQuorvaModel* TProtoPaneDoc::GetDropTarget(Point p) {
+  if (TProtoPane* pane = InPaneDrag(this, p)) return pane->GetDropTarget(p);
+  return TEntryDoc::GetDropTarget(p);
+}
+
+void TProtoPaneDoc::DragOver(TDragRef drag, int32_t item, Point p) {
+  if (TProtoPane* pane = InPaneDrag(this, p)) return pane->DragOver(drag, item, p);
+  if (gCurrentDragKind != kPaneMoveDragKind) return TEntryDoc::DragOver(drag, item, p);
+  TDragFeedback* feedback = CurrentDragFeedback();
+  bool leaving = feedback != nullptr && feedback->ending;
+  Rect erase{};
+  Rect mark{};
+  TrackPaneDrag(p, leaving, erase, mark);
+  if (feedback == nullptr) return;
+  if (mark.right > mark.left) {
+    feedback->hiliteRect = mark;
+    feedback->show = true;
+  } else if (erase.right > erase.left) {
+    feedback->hiliteRect = Rect{};
+    feedback->hide = true;
+  }
+}
+
+void TProtoPaneDoc::Drop(TDragRef drag, int32_t item, Point p) {
+  if (TProtoPane* pane = InPaneDrag(this, p)) return pane->Drop(drag, item, p);
+  if (gCurrentDragKind != kPaneMoveDragKind) return TEntryDoc::Drop(drag, item, p);
+  DropPane(p);
+  fDropMarkPane = 0;
 }
