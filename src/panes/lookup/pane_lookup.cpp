@@ -132,6 +132,22 @@ void LoadInterlinearSettings(TProtoPane* pane, TInterlinearSlots& slots) {
   LoadInterlinearSettings(pane->fModule, SavedInterlinearSetData(), *pane->fInterlinear, slots);
 }
 
+void ReorderInterlinearRows(TProtoPane* pane, TInterlinearSlots& slots) {
+  slots.fill(nullptr);
+  if (pane == nullptr || pane->fInterlinear == nullptr) return;
+  std::vector<std::string> items;
+  if (TQuorvaView* view = pane->GetView()) {
+    const int32_t count = GetItemMaximum(view, kPaneInterlinearItem);
+    for (int32_t n = 1; n <= count; ++n) {
+      std::string text;
+      GetItemMenuItemText(view, kPaneInterlinearItem, n, text);
+      items.push_back(text);
+    }
+  }
+  const auto savedSets = static_cast<int32_t>(SavedInterlinearSetData().size());
+  ReorderInterlinearRows(InterlinearPopupModuleItems(items, savedSets), *pane->fInterlinear, slots);
+}
+
 bool HasRelatedModules(TProtoPane* pane) {
   if (pane == nullptr) return false;
   if (pane->fDualModules != nullptr && pane->fDualModules->Count() > 0) return true;

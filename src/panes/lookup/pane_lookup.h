@@ -30,6 +30,9 @@ void ChooseLookupTool(TDocument* document, TProtoPane* pane, bool reference, boo
 // and the rows in the order of its pop-up.
 void LoadInterlinearSettings(TProtoPane* pane, TInterlinearSlots& slots);
 void ResolveInterlinearModules(TProtoPane* pane, TInterlinearSlots& slots);
+// Reads the module items of the pane's interlinear pop-up (item 505) in the
+// order shown and puts the set's rows in that order.
+void ReorderInterlinearRows(TProtoPane* pane, TInterlinearSlots& slots);
 
 // The pane already shows further texts, or (text and horizontal tool panes
 // of another module than the window's main text) other texts or reference

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/wiring/program_settings_lists.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "modules/text/version.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/data/dictionary.h"
+#include "settings/lists/interlinear_sets.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/lookup/book_lists.h"
 #include "panes/lookup/lookup_tools.h"
@@ -210,6 +214,37 @@ TEST_F(PaneLookupTest, TheDualTextButtonNeedsATextThatSuppliesAMissingBook) {
   UpdateRelatedModulesButton(fullPane);
   delete fullPane->fDualModules;
   fullPane->fDualModules = nullptr;
+}
+
+TEST_F(PaneLookupTest, APaneTakesItsInterlinearSetFromTheProgramsSavedSets) {
+  TLoadedModulesList loaded(kLoadedTexts);
+  SetLoadedModulesList(kLoadedTexts, &loaded);
+  TVersion* main = Text("MAIN", {1});
+  Text("ROW", {1});
+  loaded.AddModule(fTexts.back().release());
+  TProtoPane* pane = Pane(main);
+
+  TInterlinearSaveRec saved;
+  for (int32_t flag = 1; flag <= kInterlinearFlagCount; ++flag) saved.SetFlag(flag, flag == 2 || flag == 5);
+  saved.moduleNames->Clear();
+  saved.moduleNames->Add("ROW");
+  saved.moduleNames->Add("GONE");
+  TDictionary* dict = nullptr;
+  NewDictionary(dict);
+  SetInterlinearSetData(dict, saved);
+  ProgramSettingsLists().interlinears.push_back(TDictionaryPtr(dict));
+
+  TInterlinearSlots slots{};
+  LoadInterlinearSettings(pane, slots);
+  EXPECT_EQ(pane->fInterlinear->GetFlag(5), 1);
+  EXPECT_EQ(pane->fInterlinear->GetFlag(2), 0);
+  ASSERT_EQ(pane->fInterlinear->moduleNames->Count(), 1) << "the text no longer installed left the set";
+  EXPECT_EQ(pane->fInterlinear->moduleNames->Get(1), "ROW");
+  ASSERT_NE(slots[2], nullptr);
+  EXPECT_EQ(slots[2]->GetModuleName(), "ROW");
+
+  ProgramSettingsLists().interlinears.clear();
+  SetLoadedModulesList(kLoadedTexts, nullptr);
 }
 
 TEST_F(PaneLookupTest, ComparePartnersFollowDiffDisplayType) {
