@@ -15,6 +15,9 @@ TSlideShowHooks gSlideShowHooks;
 
 namespace {
 
+// Zones above this kind are link zones.
+constexpr int32_t kOrdinaryLinkZoneKind = 1000;
+
 constexpr int16_t kMapKind = 10;
 constexpr int16_t kTimelineKind = 18;
 constexpr int16_t kTitleAreaHeight = 22;
@@ -48,6 +51,30 @@ int32_t OrdinaryZoneCount(TWindow* window) {
 }
 
 }  // namespace
+
+void ShowSlideShowPartner(TDocument* document) {
+  TApplication* app = TheApplication();
+  if (app == nullptr || document == nullptr) return;
+  const TSlideShowHooks& h = gSlideShowHooks;
+  const int32_t zoneKind = h.zoneKindOf != nullptr ? h.zoneKindOf(document) : 0;
+  TWindow* window = nullptr;
+  TDocument* partner = nullptr;
+  if (zoneKind > kOrdinaryLinkZoneKind) {
+    partner = h.linkZoneSource != nullptr ? h.linkZoneSource(document) : nullptr;
+    window = partner != nullptr ? partner->GetWindow() : nullptr;
+  } else if (document->GetDocKind() == 1 || document->GetDocKind() == 6) {
+    TQuorvaHybrid* zone = nullptr;
+    app->FindLinkZone(document, window, zone);
+    partner = window != nullptr ? GetWindowDocument(window) : nullptr;
+  }
+  if (window == nullptr || partner == nullptr) return;
+  window->HideWindow();
+  if (GetWindowDocument(window) != partner) window->SelectDocument(partner, false, false);
+  if (h.setFullScreen != nullptr) h.setFullScreen(partner, true, true, false);
+  window->ShowWindow(true);
+  window->Select();
+  if (h.showSlideTitle != nullptr) h.showSlideTitle(partner);
+}
 
 bool SetSlideShow(bool on, TWindow* window) {
   TApplication* app = TheApplication();

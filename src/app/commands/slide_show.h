@@ -42,8 +42,17 @@ struct TSlideShowHooks {
   // The map document's own command (atlas item 12) and the timeline dialogs.
   void (*mapDocumentCommand)(TDocument* map) = nullptr;
   void (*showTimelineDialog)(TDocument* timeline, int16_t kind) = nullptr;
+  // The kind of the zone that holds the document (0 outside a workspace) and,
+  // for a link zone, the search document whose analyses it shows.
+  int32_t (*zoneKindOf)(TDocument* document) = nullptr;
+  TDocument* (*linkZoneSource)(TDocument* document) = nullptr;
 };
 extern TSlideShowHooks gSlideShowHooks;
+
+// Moves the slide show to the document's link partner: from a search or
+// tool search in an ordinary zone to the window of its link zone, from an
+// analysis in a link zone to its search.
+void ShowSlideShowPartner(TDocument* document);
 
 void DoAtlasSubmenuChoice(TDocument* document, int16_t item);
 void DoTimelineSubmenuChoice(TDocument* document, int16_t item);

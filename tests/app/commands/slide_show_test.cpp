@@ -139,3 +139,30 @@ TEST_F(SlideShowTest, GetVersesCanBeSwitchedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlideShowTest, APartnerIsTheSearchOfALinkZoneAndNothingWithoutOne) {
+  std::vector<TKindDoc*> docs;
+  TSlideWorkspace* searches = Workspace({u"Search", u"Other"}, docs);
+  TKindDoc* analysis = nullptr;
+  NewWindow(u"Analysis", 3, &analysis);
+  static TDocument* source = nullptr;
+  source = docs[0];
+  static TDocument* titled = nullptr;
+  titled = nullptr;
+  gSlideShowHooks.zoneKindOf = [](TDocument* d) { return d == source ? int32_t{1000} : int32_t{1003}; };
+  gSlideShowHooks.linkZoneSource = [](TDocument*) { return source; };
+  gSlideShowHooks.showSlideTitle = [](TDocument* d) { titled = d; };
+
+  // A search whose link zone cannot be found stays where it is.
+  ShowSlideShowPartner(docs[0]);
+  EXPECT_TRUE(sFullScreen.empty());
+
+  ShowSlideShowPartner(analysis);
+  EXPECT_EQ(sFullScreen, (std::vector<TDocument*>{source}));
+  EXPECT_EQ(titled, source);
+  EXPECT_TRUE(searches->IsVisible());
+}
+
+}  // namespace
