@@ -11,6 +11,8 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "platform/data/dictionary.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/render.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "framework/application/application.h"
@@ -62,7 +64,68 @@ void TProtoPaneView::ArrangeControls() {
   UpdatePaneCloseButtons(this);
 }
 
-void TProtoPaneView::Draw(bool& drawn) { drawn = true; }
+void TProtoPaneView::Draw(bool& drawn) {
+  drawn = true;
+  if (TRender* render = GetRender()) DrawPaneFrame(render);
+}
+
+void TProtoPaneView::DrawPaneFrame(TRender* render) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (render == nullptr || pane == nullptr || doc == nullptr) return;
+  Rect bounds = pane->fFrame;
+  int16_t height = static_cast<int16_t>(bounds.bottom - bounds.top);
+  int16_t width = static_cast<int16_t>(bounds.right - bounds.left);
+  Rect local{0, 0, height, width};
+  bool active = IsActive();
+  RGBColor c;
+  if (doc->GetDocKind() != kEntryTool) {
+    GetThemeBkgrColor(1, active, c);
+    render->SetForeColor(c);
+    render->DoPaintRect(local);
+  }
+  TProtoPane* zoomed = doc->GetZoomedPane();
+  if (zoomed != nullptr && zoomed != pane) return;
+  pane->GetBackgroundColor(c);
+  render->SetForeColor(c);
+  render->DoPaintRect(local);
+  int32_t kind = pane->GetPaneKind();
+  bool stacked = doc->fStackedPanes;
+  bool current = doc->GetCurrentPane() == pane;
+  auto line = [&](int32_t theme, int16_t h1, int16_t v1, int16_t h2, int16_t v2) {
+    RGBColor lineColor;
+    GetThemeBkgrColor(theme, active, lineColor);
+    render->SetPenColor(lineColor);
+    render->DoDrawLine(h1, v1, h2, v2);
+  };
+  if (kind != kHorizParallelPane) {
+    Rect band = stacked ? Rect{0, 0, height, 135} : Rect{0, 0, 27, width};
+    GetThemeBkgrColor(current ? 4 : 1, active, c);
+    render->SetForeColor(c);
+    render->DoPaintRect(band);
+    if (stacked)
+      line(current ? 4 : 9, 134, 0, 134, height);
+    else
+      line(current ? 4 : 9, 0, 26, width, 26);
+  }
+  if (stacked) {
+    line(9, 0, 28, 135, 28);
+    if (kind != kTextBrowserPane) line(9, 106, 0, 106, 29);
+  }
+  int32_t index = doc->GetPaneIndex(pane);
+  if (stacked) {
+    bool divider = doc->GetPaneCount() > 1 && (doc->GetDocKind() != kEntryTextBrowser || index >= 2);
+    if (divider) line(9, 0, 0, width, 0);
+  } else {
+    int32_t groupStart = pane->fInSecondGroup && doc->HasPaneSplit() ? doc->fSplitIndex : 1;
+    if (index > groupStart) line(9, 0, 0, 0, height);
+    if (pane->fInSecondGroup && doc->HasPaneSplit()) {
+      render->SetPenSize(2, 2);
+      line(9, 0, 0, width, 0);
+      render->SetPenSize(1, 1);
+    }
+  }
+}
 
 void TProtoPaneView::MouseMovedIn(const QuorvaEvent& event, Point p) {
   TProtoPaneDoc* doc = GetPaneDoc();

@@ -12,6 +12,7 @@
 #include "controls/target_custom_view.h"
 
 class TBWRectArray;
+class TRender;
 class TPenHilite;
 class THyperLinkRec;
 class TProtoPane;
@@ -93,6 +94,9 @@ class TProtoPaneView : public TTargetCustomView {
   void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+
+  // Draws the pane's background, header band and divider lines.
+  void DrawPaneFrame(TRender* render);
 
   // ---- dividers ----
   // Which divider a press at p (view coordinates) hits: kind 15 or 16, or 0.

@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "platform/drawing/render.h"
 #include "panes/core/pane_procedures.h"
 #include "text/user/text_group.h"
 
 using namespace panetest;
 
 namespace {
+
+// Records the rectangles painted and the lines drawn.
+class TRecordingRender : public TRender {
+ public:
+  void DoPaintRect(const Rect& r) override { fRects.push_back(r); }
+  void DoDrawLine(float h1, float v1, float h2, float v2) override { fLines.push_back({h1, v1, h2, v2}); }
+  struct Line {
+    float h1, v1, h2, v2;
+  };
+  bool HasLine(float h1, float v1, float h2, float v2) const {
+    for (const Line& l : fLines)
+      if (l.h1 == h1 && l.v1 == v1 && l.h2 == h2 && l.v2 == v2) return true;
+    return false;
+  }
+  std::vector<Rect> fRects;
+  std::vector<Line> fLines;
+};
 
 class PaneViewTest : public PaneDocTest {
  protected:
@@ -177,6 +195,31 @@ TEST_F(PaneViewTest, HoverOverTheCurrentPanesMarginShowsAMarker) {
   EXPECT_FALSE(other.linkOrWord);
   EXPECT_EQ(asked, 1);
   gFindTextPaneNotesHook = nullptr;
+}
+
+TEST_F(PaneViewTest, PanesDrawTheirHeaderBandAndTheDividersOfTheirGroup) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* c = fDoc->Add(kTextPane, 1.0);
+  fDoc->fSplitIndex = 3;
+  c->fInSecondGroup = true;
+  fDoc->UpdateSecondGroupTop();
+  fDoc->ArrangePanes();
+  TRecordingRender first, second, third;
+  ViewOf(a)->DrawPaneFrame(&first);
+  ViewOf(b)->DrawPaneFrame(&second);
+  ViewOf(c)->DrawPaneFrame(&third);
+  ASSERT_EQ(first.fRects.size(), 3u);  // window, pane colour, header band
+  EXPECT_EQ(first.fRects[2].bottom, 27);
+  EXPECT_FALSE(first.HasLine(0, 0, 0, a->fFrame.bottom - a->fFrame.top));  // no left neighbour
+  EXPECT_TRUE(second.HasLine(0, 0, 0, b->fFrame.bottom - b->fFrame.top));
+  EXPECT_FALSE(third.HasLine(0, 0, 0, c->fFrame.bottom - c->fFrame.top));  // first of its group
+  EXPECT_TRUE(third.HasLine(0, 0, c->fFrame.right - c->fFrame.left, 0));   // the group's top line
+  fDoc->fZoomed = b;
+  TRecordingRender hidden;
+  ViewOf(a)->DrawPaneFrame(&hidden);
+  EXPECT_EQ(hidden.fRects.size(), 1u);  // only the window background
+  EXPECT_TRUE(hidden.fLines.empty());
 }
 
 TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
