@@ -5,6 +5,7 @@
 #include "app/menus/module_menu_lists.h"
 #include "app/menus/tutorials_menu.h"
 #include "app/menus/web_sites.h"
+#include "app/messages/popup_menus.h"
 #include "documents/dialog_kinds/module_menus.h"
 #include "framework/target/window_routing.h"
 #include "platform/menus/menus.h"
@@ -41,6 +42,8 @@ void InstallMenuHooks() {
     gMenuCommandHooks.openWordStudyForTextType = &OpenWordStudyForTextType;
   }
   if (gMenuCommandHooks.openTutorialByTitle == nullptr) gMenuCommandHooks.openTutorialByTitle = &OpenTutorialByTitle;
+  // The toolbar's Tutorials drop-down, emptied before it is shown.
+  SetPopupMenuFiller(2888, [](TMenu*, TDocument*) { BuildTutorialsMenu(2888, 3); });
   gModuleMenuListProc = &BuildModuleMenuList;
   gModuleKindListProc = &ModuleKindMenuList;
 }
@@ -54,4 +57,7 @@ void UninstallMenuHooks() {
   if (gMenuCommandHooks.openTutorialByTitle == &OpenTutorialByTitle) gMenuCommandHooks.openTutorialByTitle = nullptr;
   if (gModuleMenuListProc == &BuildModuleMenuList) gModuleMenuListProc = nullptr;
   if (gModuleKindListProc == &ModuleKindMenuList) gModuleKindListProc = nullptr;
+  SetPopupMenuFiller(2888, nullptr);
+  // The tutorials the menu offered go with the menus.
+  ReleaseTutorialLists();
 }

@@ -69,8 +69,8 @@ struct TMenuRefreshHooks {
   void (*exportFacts)(TDocument* document, TExportFacts& facts) = nullptr;
   // The style items of the current highlight file, after the fixed items.
   void (*appendHighlightStyles)(TMenu* menu) = nullptr;
-  // The refreshes of the menus a later layer owns (the tutorials menu 231,
-  // and additions to the search menu 131), by menu number.
+  // The refreshes of the menus a later layer adds to (the search menu 131),
+  // by menu number.
   void (*refreshMenu)(int16_t menu, const TMenuContext& context) = nullptr;
 };
 extern TMenuRefreshHooks gMenuRefreshHooks;

@@ -101,6 +101,19 @@ TEST_F(TutorialsMenuTest, TutorialsAreListedByDifficultyByTagAndAsRecentlyFinish
   EXPECT_EQ(MenuTitles(GetMenuByNumber(231))[6], "  Greek");
 }
 
+TEST_F(TutorialsMenuTest, TheToolbarMenuHasNoRecordingItemAndItsOwnSubmenuNumbers) {
+  Write(fShipped, "b.atutor", "Searching", "easy");
+  MakeMenu(2888, {});
+  BuildTutorialsMenuFrom(2888, 3, fShipped, fOwn);
+  TMenu* menu = GetMenuByNumber(2888);
+  ASSERT_EQ(menu->CountItems(), 6);  // headings and difficulties only: no tags, no recent list
+  TMenu* easy = nullptr;
+  ASSERT_TRUE(GetItemSubmenu(menu, 2, easy));
+  EXPECT_EQ(GetMenuNumber(easy), 15001);
+  EXPECT_EQ(MenuTitles(easy), (std::vector<std::string>{"Searching"}));
+  ClearModuleSubmenus(3);
+}
+
 TEST_F(TutorialsMenuTest, ASortNameEqualToAnOfferedOneGoesFirst) {
   TObjectArray list;
   bool loaded = false, met = false;
