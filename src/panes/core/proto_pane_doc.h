@@ -29,6 +29,8 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual int16_t GetPaneAreaTop() { return 0; }
   virtual double GetDefaultSplit() { return 0.6; }
   virtual bool HasGoToBar() { return false; }
+  // Whether the panes show verse references (tool windows that list verses).
+  virtual bool ShowsVerseReference() { return false; }
   virtual bool CanSyncPane(TProtoPane* pane) { return true; }
   virtual void SyncPaneGroups(bool direction) {}
   virtual void TrackMouse(Point p) {}

@@ -71,3 +71,11 @@ bool FindMarkedWordAtPoint(TProtoPaneDoc* doc, int32_t& offset, int32_t& unit, c
     return false;
   return FindMarkedWord(pane, offset, unit, local, word, nullptr) && !word.empty();
 }
+
+bool ShowsScriptureVerses(TDocument* doc) {
+  if (doc == nullptr) return false;
+  const int16_t kind = doc->GetDocKind();
+  if (kind == kEntrySearchTab) return true;
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(doc);
+  return kind == kEntryTool && paneDoc != nullptr && paneDoc->ShowsVerseReference();
+}

@@ -8,6 +8,7 @@
 
 #include "foundation/rect_record.h"
 
+class TDocument;
 class TProtoPane;
 class TProtoPaneDoc;
 class TUserTextGrp;
@@ -29,3 +30,7 @@ bool FindMarkedWord(TProtoPane* pane, int32_t& offset, int32_t& unit, const Poin
 // document.
 bool FindMarkedWordAtPoint(TProtoPaneDoc* doc, int32_t& offset, int32_t& unit, const Point& point,
                            std::string& word, TProtoPane*& pane);
+
+// Whether the document shows Scripture verses: a search tab does, a tool
+// window when its panes show verse references; nothing else (nor nil).
+bool ShowsScriptureVerses(TDocument* doc);

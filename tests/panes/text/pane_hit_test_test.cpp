@@ -53,3 +53,24 @@ TEST_F(PaneDocTest, FindsThePaneUnderAPointBelowTheHeaderBand) {
   EXPECT_EQ(PaneAt(fDoc.get(), 100, 300, false), nullptr);
   EXPECT_EQ(PaneAt(fDoc.get(), 500, 300, false), b);
 }
+
+TEST_F(PaneDocTest, OnlySearchTabsAndVerseListingToolWindowsShowScriptureVerses) {
+  class TToolDoc : public panetest::TTestPaneDoc {
+   public:
+    int16_t GetDocKind() override { return kEntryTool; }
+    bool ShowsVerseReference() override { return fShows; }
+    bool fShows = false;
+  };
+  class TSearchDoc : public panetest::TTestPaneDoc {
+   public:
+    int16_t GetDocKind() override { return kEntrySearchTab; }
+  };
+  TToolDoc tool;
+  TSearchDoc search;
+  EXPECT_FALSE(ShowsScriptureVerses(nullptr));
+  EXPECT_FALSE(ShowsScriptureVerses(fDoc.get()));  // a reference window
+  EXPECT_TRUE(ShowsScriptureVerses(&search));
+  EXPECT_FALSE(ShowsScriptureVerses(&tool));
+  tool.fShows = true;
+  EXPECT_TRUE(ShowsScriptureVerses(&tool));
+}
