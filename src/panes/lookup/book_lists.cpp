@@ -214,6 +214,8 @@ bool GetModuleBookList(const std::string& name, TIntArray& list) {
 
 void ForgetModuleBookList(const std::string& name) { BookListCache().Forget(name); }
 
+void ForgetAllBookLists() { BookListCache().Clear(); }
+
 void CollectCorpora(const TIntArray& books, int32_t corpusDivisor, TIntArray& corpora) {
   if (corpusDivisor <= 0) return;
   for (int32_t n = 1; n <= books.Count(); ++n) {

@@ -62,6 +62,8 @@ bool GetModuleBookList(const std::string& name, TIntArray& list);
 // The installer calls this when a module is installed, updated or removed:
 // the next ask reads the module's file again.
 void ForgetModuleBookList(const std::string& name);
+// The same for every text at once, when the text library's lists are refreshed.
+void ForgetAllBookLists();
 
 // The distinct corpus numbers (book div divisor, above 0) of the books, in
 // order of first appearance; nothing when the divisor is 0 or below.

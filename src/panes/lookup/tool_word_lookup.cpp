@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "foundation/typed_arrays.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
@@ -64,6 +65,32 @@ bool LookUpWordInTool(TToolWordFields& tool, const TToolWordRequest& request, co
     if (TryField(tool, field, request.word, request.extra, open)) return true;
   }
   return false;
+}
+
+bool GetToolArticleValue(const THelpsVersion* tool, int32_t entry, int32_t& value) {
+  value = 0;
+  if (tool == nullptr) return false;
+  const int32_t article = tool->FindArticle(entry);
+  if (article < 1) return false;
+  if (tool->fSecondTitleMap && tool->fSecondTitleMapCount > 0) {
+    if (article > tool->fSecondTitleMapCount || article > tool->fSecondTitleMap->Count()) return false;
+    value = tool->fSecondTitleMap->Get(article);
+    return true;
+  }
+  if (!tool->fArticleTitle || article > tool->fArticleTitle->Count()) return false;
+  value = tool->fArticleTitle->Get(article);
+  return true;
+}
+
+int32_t GetToolArticleUnit(int32_t entry, THelpsVersion* tool) {
+  int32_t value = 0;
+  if (tool == nullptr || tool->fLang != kReferenceKind || !GetToolArticleValue(tool, entry, value))
+    return kNoToolArticleUnit;
+  const THelpWdListInfo* first = tool->fFields ? tool->fFields->GetInfo(1) : nullptr;
+  auto* scripture = first != nullptr ? dynamic_cast<TScriptureList*>(first->wdGroupList) : nullptr;
+  int16_t verse = 0;
+  if (scripture == nullptr || !scripture->GetVerseOfEntry(value, verse)) return kNoToolArticleUnit;
+  return verse;
 }
 
 // ---- the fields of a tool module -----------------------------------------------------

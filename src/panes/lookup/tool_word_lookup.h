@@ -45,6 +45,16 @@ std::string AdjustParentheses(const std::string& word, bool rightToLeft);
 // opened at the first field that holds the word. True when it was.
 bool LookUpWordInTool(TToolWordFields& tool, const TToolWordRequest& request, const TOpenToolAt& open);
 
+// No unit: the tool is not a Bible-reference tool or its article maps to none.
+inline constexpr int32_t kNoToolArticleUnit = 0x7fff;
+// The value the tool's article table (its second table when it has one,
+// within that table's count) holds for the article of a display entry;
+// false outside the tables.
+bool GetToolArticleValue(const THelpsVersion* tool, int32_t entry, int32_t& value);
+// The verse unit of the article that holds the display entry of a
+// Bible-reference tool (kind 3), through the tool's first (Scripture) field.
+int32_t GetToolArticleUnit(int32_t entry, THelpsVersion* tool);
+
 // The fields of an open tool module. The default fields and the direction
 // are the tool layer's to say: until it does, a tool has no default field
 // and stores words left to right.

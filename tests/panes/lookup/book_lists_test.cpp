@@ -260,6 +260,11 @@ TEST(BookListCacheTest, AModuleThatArrivesLaterIsReadAfterTheInstallerTellsTheCa
   ASSERT_TRUE(GetModuleBookList("NEWT", list));
   EXPECT_EQ(Values(list), (std::vector<int32_t>{1, 2}));
 
+  // A refreshed library drops every entry; the open text answers again.
+  ForgetAllBookLists();
+  EXPECT_EQ(BookListCache().Count(), 0);
+  ASSERT_TRUE(GetModuleBookList("NEWT", list));
+
   BookListCache().Clear();
   SetLoadedModulesList(kLoadedTexts, nullptr);
 }

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "platform/files/file.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -149,6 +155,60 @@ TEST(ToolWordLookupTest, FieldModeTriesTheSecondMatchingModeUnlessStopped) {
   request.stopRetry = true;
   EXPECT_FALSE(LookUpWordInTool(tool, request, open));
   EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+
+// ---- the article unit of a Bible-reference tool ----
+
+namespace {
+
+std::unique_ptr<THelpsVersion> OpenTool(const TTempFolder& temp, const TToolFileSpec& spec) {
+  const std::string path = temp.Path() + "tool.qvh";
+  EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  EXPECT_FALSE(err);
+  return tool;
+}
+
+// Three articles of one display entry each, keyed by Gen 1:1, Gen 1:2, Exod 1:1.
+TToolFileSpec CommentarySpec() {
+  TToolFileSpec spec;
+  spec.docName = "COMM";
+  spec.language = 3;
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 2}, {2, 1}}, {}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.secondTitleMap = {3, 1, 2};
+  spec.articleStart = {1, 2, 3};
+  spec.entryWordTotals = {1, 2, 3};
+  return spec;
+}
+
+TEST(ToolArticleUnitTest, TheSecondTableGivesTheArticlesValueWithinItsCount) {
+  TTempFolder temp;
+  std::unique_ptr<THelpsVersion> tool = OpenTool(temp, CommentarySpec());
+  ASSERT_NE(tool, nullptr);
+  int32_t value = 0;
+  ASSERT_TRUE(GetToolArticleValue(tool.get(), 1, value));
+  EXPECT_EQ(value, 3);
+  ASSERT_TRUE(GetToolArticleValue(tool.get(), 3, value));
+  EXPECT_EQ(value, 2);
+  tool->fSecondTitleMapCount = 2;  // the table's own count bounds it
+  EXPECT_FALSE(GetToolArticleValue(tool.get(), 3, value));
+  tool->fSecondTitleMapCount = 0;  // without a second table: the article titles
+  ASSERT_TRUE(GetToolArticleValue(tool.get(), 3, value));
+  EXPECT_EQ(value, 3);
+  EXPECT_FALSE(GetToolArticleValue(nullptr, 1, value));
+  // Without a verse table the Scripture field maps to no unit.
+  EXPECT_EQ(GetToolArticleUnit(1, tool.get()), kNoToolArticleUnit);
+
+  TToolFileSpec other = CommentarySpec();
+  other.language = 2;
+  std::unique_ptr<THelpsVersion> lexicon = OpenTool(temp, other);
+  ASSERT_NE(lexicon, nullptr);
+  EXPECT_EQ(GetToolArticleUnit(1, lexicon.get()), kNoToolArticleUnit);
+  EXPECT_EQ(GetToolArticleUnit(1, nullptr), kNoToolArticleUnit);
 }
 
 }  // namespace
