@@ -325,6 +325,18 @@ void SelectHit(TUserTextGrp* paneText, TUserTextGrp* searched, const TPaneSearch
     paneText->fCurrentColumn = hit.fHitMember;
   }
   paneText->MirrorSelection();
+  // The member's own selection is the hit's characters (mirroring places a
+  // selection by the row's verse table, which only the first member follows).
+  TMultiText* paneRow = paneText->Row(row);
+  const TMultiText* hitRow = searched->Row(hit.fHitRow);
+  if (row > 0 && paneRow != nullptr && hitRow != nullptr && paneRow->fFirstVerse == hitRow->fFirstVerse &&
+      hit.fHitMember <= paneRow->fTextCount) {
+    for (int32_t c = 1; c <= paneRow->fTextCount; ++c) {
+      paneRow->fSelected[static_cast<size_t>(c)] = c == hit.fHitMember;
+      if (c != hit.fHitMember) paneRow->Text(c)->SetSelection(0, 0);
+    }
+    paneRow->Text(hit.fHitMember)->SetSelection(hit.fHitStart, hit.fHitStart + hit.fHitLength);
+  }
   paneText->ScrollToSelection();
   if (paneText->fDocument != nullptr) paneText->fDocument->TextSelectionChanged();
 }

@@ -152,3 +152,26 @@ TEST_F(PaneTextFind, WithoutASelectionTheSearchStartsAtTheFirstVisibleCharacter)
   EXPECT_TRUE(FindInPaneText(&f.group, &f.document, "needle", false, 0));
   EXPECT_EQ(f.group.fSelStartVerse, 52);
 }
+
+TEST_F(PaneTextFind, WalksTheMemberTextsOfARowInTheSearchDirection) {
+  UnitTextFixture f(10000, 100, 50);
+  f.texts[52] = "alpha\tneedle";
+  f.SplitColumns();
+  ASSERT_EQ(f.group.Row(3)->fTextCount, 2);
+
+  // Forwards into the second member: the offset counts the first member and
+  // its separator, and the second member shows the hit.
+  f.Select(51, 0);
+  EXPECT_TRUE(FindInPaneText(&f.group, &f.document, "needle", false, 0));
+  EXPECT_EQ(f.group.fSelStartVerse, 52);
+  EXPECT_EQ(f.group.fSelStartOffset, 6);
+  EXPECT_EQ(f.group.Row(3)->Text(2)->GetSelectedText(), "needle");
+
+  // Backwards from the next unit: the second member, then the first.
+  f.Select(53, 0);
+  EXPECT_TRUE(FindInPaneText(&f.group, &f.document, "alpha", true, 0));
+  EXPECT_EQ(f.group.fSelStartVerse, 52);
+  EXPECT_EQ(f.group.fSelStartOffset, 0);
+  EXPECT_EQ(f.group.Row(3)->Text(1)->GetSelectedText(), "alpha");
+  EXPECT_EQ(gBeeps, 0);
+}

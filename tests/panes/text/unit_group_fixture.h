@@ -34,6 +34,8 @@ class TUnitGroup : public TUserTextGrp {
     row->Text(1)->fRender = fRender;
     row->fIndex->AddPair(0, 0);
     row->Text(1)->SetTextString(UnitText(element), false);
+    // A tab parts the unit into side-by-side member texts.
+    if (fSplitColumns) row->SplitColumns(TColumnWidths{});
     row->fFirstVerse = element;
     row->fVerseCount = 1;
     if (atFront)
@@ -46,6 +48,7 @@ class TUnitGroup : public TUserTextGrp {
   TRender* fRender = nullptr;
   const std::map<int32_t, std::string>* fTexts = nullptr;
   int32_t fMade = 0;
+  bool fSplitColumns = false;
 };
 
 // The document whose entry texts are unit groups over the same units.
@@ -56,12 +59,15 @@ class TUnitDoc : public TEntryDoc {
   TUserText* CreateEntryText() override {
     ++fCopies;
     if (fRender == nullptr) return TEntryDoc::CreateEntryText();
-    return new TUnitGroup(fRender, fTexts);
+    auto* group = new TUnitGroup(fRender, fTexts);
+    group->fSplitColumns = fSplitColumns;
+    return group;
   }
   void TextSelectionChanged() override { ++fSelectionChanges; }
 
   TRender* fRender = nullptr;
   const std::map<int32_t, std::string>* fTexts = nullptr;
+  bool fSplitColumns = false;
   int fCopies = 0;
   int fSelectionChanges = 0;
 };
@@ -76,6 +82,11 @@ struct UnitTextFixture {
   }
   // Loads the rows again from the top unit (after the texts changed).
   void Reload() { group.ScrollToElement(top, false, false, false, true); }
+  // Units with tabs become rows of several member texts.
+  void SplitColumns() {
+    group.fSplitColumns = document.fSplitColumns = true;
+    Reload();
+  }
   void Select(int32_t unit, int32_t offset) {
     group.fSelStartVerse = group.fSelEndVerse = group.fFixedVerse = unit;
     group.fSelStartOffset = group.fSelEndOffset = group.fFixedOffset = offset;
