@@ -134,6 +134,14 @@ void TLoadedModulesList::RemoveModule(TProtoModule* module) {
   TObj::Free(module);
 }
 
+bool TLoadedModulesList::ReleaseUnusedModule(const std::string& name) {
+  TProtoModule* module = nullptr;
+  if (!FindModule(name, module) || module == nullptr) return true;
+  if (AnyDocumentUses(module)) return false;
+  RemoveModule(module);
+  return true;
+}
+
 void TLoadedModulesList::RebuildIndex() {
   fKeys->Clear();
   fKeyModule->Clear();

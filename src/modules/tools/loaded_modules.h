@@ -49,6 +49,9 @@ class TLoadedModulesList : public TObj {
   // Frees an indexed module and renumbers the index; a module whose key is
   // not indexed is left alone.
   void RemoveModule(TProtoModule* module);
+  // Frees the indexed module of that name unless an open document uses it
+  // (its file changed or went); false when a document still holds it.
+  bool ReleaseUnusedModule(const std::string& name);
   // Indexes every open module again (after module names changed).
   void RebuildIndex();
   void Clear();

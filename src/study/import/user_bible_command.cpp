@@ -136,6 +136,7 @@ TUserBibleHooks MakeUserBibleCommandHooks(const std::string& userFilesFolder) {
     return RegisterTextModule(header, UStrFromNativePath(relative));
   };
   hooks.unregisterText = UnregisterUserBible;
+  hooks.textChanged = [](const std::string& name) { UserBibleChanged(name); };
   hooks.askBookNames = [](int16_t entry, const std::string& insert) {
     return ConfirmDetailMac(kBookNamesQuestionList, entry, static_cast<int16_t>(entry + 1), insert);
   };

@@ -2,8 +2,10 @@
 
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "framework/services/recent_modules.h"
 #include "modules/text/library_registration.h"
 #include "modules/text/proto_version.h"
+#include "modules/tools/loaded_modules.h"
 #include "platform/data/dictionary.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/files/pref_file.h"
@@ -42,7 +44,22 @@ void RemoveDisplayEntries(TDisplaySettingsFile* file, const std::u16string& name
   file->Save();
 }
 
+bool ReleaseOpenText(const std::string& name) {
+  TLoadedModulesList* texts = GetLoadedModulesList(kLoadedTexts);
+  return texts == nullptr || texts->ReleaseUnusedModule(name);
+}
+
+void RefreshTextMenus() {
+  if (gRefreshLibraryListsHook != nullptr) gRefreshLibraryListsHook(kLoadedTexts);
+}
+
 }  // namespace
+
+bool UserBibleChanged(const std::string& moduleName) {
+  const bool released = ReleaseOpenText(moduleName);
+  RefreshTextMenus();
+  return released;
+}
 
 void UnregisterUserBible(const std::string& moduleName) {
   const TModuleKindListsHook hook = gModuleKindListsHook.load();
@@ -63,4 +80,7 @@ void UnregisterUserBible(const std::string& moduleName) {
   }
   RemoveLibraryEntry(lists.librarySettings, index, count - 1);
   RemoveDisplayEntries(lists.displaySettings, MacRomanToUStr(moduleName));
+  ReleaseOpenText(moduleName);
+  // Saving the recent modules rebuilds the text menus as well.
+  RemoveRecentModule(kLoadedTexts, moduleName, true);
 }

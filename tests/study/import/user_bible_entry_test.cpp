@@ -153,7 +153,9 @@ TEST_F(UserBibleImport, CommentsDialogFinishesTheImport) {
     dialog->fTitle = "Dialog Title";
     delete dialog;
     EXPECT_EQ(ModuleExists("Dlg"), accepted);
-    if (accepted) EXPECT_EQ(ModuleBytes("Dlg").substr(0, 13), "\x0C" "Dialog Title");
+    if (accepted) {
+      EXPECT_EQ(ModuleBytes("Dlg").substr(0, 13), "\x0C" "Dialog Title");
+    }
   }
   EXPECT_EQ(fUnregistered, (std::vector<std::string>{"Dlg"}));
   EXPECT_EQ(gUserBibleTitle, "Dialog Title");

@@ -8,8 +8,13 @@
 #include <memory>
 
 #include "foundation/string_arrays.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "framework/modules/proto_module.h"
+#include "framework/services/recent_modules.h"
 #include "import_fixture.h"
 #include "modules/text/library_registration.h"
+#include "modules/tools/loaded_modules.h"
 #include "platform/data/dictionary.h"
 #include "settings/files/display_settings_file.h"
 #include "settings/files/pref_file.h"
@@ -17,6 +22,7 @@
 #include "settings/records/folder_rec.h"
 #include "study/import/user_bible_command.h"
 #include "study/import/user_bible_entry.h"
+#include "study/import/user_bible_library.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -125,6 +131,85 @@ TEST_F(UserBibleLibrary, CancelledImportTakesTheTextOutAgain) {
   EXPECT_FALSE(fLists.displaySettings->HasModuleEntry(u"text.display", u"Mine"));
   EXPECT_TRUE(fLists.displaySettings->HasModuleEntry(u"text.display", u"KJV"));
   EXPECT_FALSE(fs::exists(fUserFiles + "/Bibles/Mine.qvn2"));
+}
+
+// An open text and the documents that show it.
+class TOpenText : public TProtoModule {
+ public:
+  TOpenText(const std::string& name, std::vector<std::string>& freed) : fFreed(freed) { SetModuleName(name); }
+  ~TOpenText() override { fFreed.push_back(fModuleName); }
+  std::vector<std::string>& fFreed;
+};
+
+class TShowingDoc : public TDocument {
+ public:
+  explicit TShowingDoc(std::string name) : TDocument(nullptr), fName(std::move(name)) {}
+  bool UsesModule(TObj* module, bool) override { return static_cast<TProtoModule*>(module)->fModuleName == fName; }
+  std::string fName;
+};
+
+std::vector<TDocument*> gShowingDocs;
+std::vector<int32_t> gRefreshedKinds;
+
+class UserBibleOpenCopy : public UserBibleLibrary {
+ protected:
+  void SetUp() override {
+    UserBibleLibrary::SetUp();
+    SetLoadedModulesList(kLoadedTexts, &fOpen);
+    SetAllDocumentsProc([](TDocumentList*& list) {
+      list = new TDocumentList();
+      for (TDocument* doc : gShowingDocs) list->Add(doc);
+    });
+    gRefreshLibraryListsHook = [](int32_t kind) { gRefreshedKinds.push_back(kind); };
+    gRefreshedKinds.clear();
+    for (const char* name : {"KJV", "Mine"}) fOpen.AddModule(new TOpenText(name, fFreed));
+  }
+  void TearDown() override {
+    gRefreshLibraryListsHook = nullptr;
+    SetAllDocumentsProc(&GetAllDocuments);
+    SetLoadedModulesList(kLoadedTexts, nullptr);
+    for (TDocument* doc : gShowingDocs) delete doc;
+    gShowingDocs.clear();
+    fOpen.Clear();
+    UserBibleLibrary::TearDown();
+  }
+  bool MineOpen() const {
+    TProtoModule* module = nullptr;
+    return fOpen.FindModule("Mine", module);
+  }
+  std::vector<std::string> fFreed;
+  TLoadedModulesList fOpen{kLoadedTexts};
+};
+
+// A text taken out of the library, or written anew, leaves the open modules
+// (unless a window still shows it) and the text menus are rebuilt.
+TEST_F(UserBibleOpenCopy, RemovedOrReplacedTextLeavesTheOpenModules) {
+  EXPECT_TRUE(Import([](std::string&, std::string&) { return EUserBibleAnswer::kCancel; }).cancelled);
+  EXPECT_EQ(fFreed, std::vector<std::string>{"Mine"});
+  EXPECT_FALSE(MineOpen());
+  EXPECT_EQ(gRefreshedKinds, std::vector<int32_t>{kLoadedTexts});
+
+  fOpen.AddModule(new TOpenText("Mine", fFreed));
+  gRefreshedKinds.clear();
+  ASSERT_TRUE(Import([](std::string&, std::string&) { return EUserBibleAnswer::kOK; }).ok);
+  EXPECT_EQ(fFreed, (std::vector<std::string>{"Mine", "Mine"}));
+  EXPECT_FALSE(MineOpen());
+  EXPECT_EQ(gRefreshedKinds, std::vector<int32_t>{kLoadedTexts});
+  EXPECT_EQ(fLists.names.Count(), 2);
+}
+
+TEST_F(UserBibleOpenCopy, ShownTextStaysOpen) {
+  gShowingDocs.push_back(new TShowingDoc("Mine"));
+  EXPECT_FALSE(UserBibleChanged("Mine"));
+  EXPECT_TRUE(MineOpen());
+  EXPECT_TRUE(fFreed.empty());
+  EXPECT_EQ(gRefreshedKinds, std::vector<int32_t>{kLoadedTexts});
+  // Removing it from the library still takes it out of the lists.
+  fLists.names.Add("Mine");
+  fLists.types.Add(new TVersionTypeRec(0, 1, 0, 0, 1));
+  UnregisterUserBible("Mine");
+  EXPECT_TRUE(MineOpen());
+  EXPECT_EQ(fLists.names.Count(), 1);
 }
 
 }  // namespace
