@@ -45,7 +45,7 @@ class TTestPane : public TProtoPane {
 
 class TTestPaneDoc : public TProtoPaneDoc {
  public:
-  TTestPaneDoc() : TProtoPaneDoc(nullptr, kEntryReference, "Test", 12, 0, true) {}
+  explicit TTestPaneDoc(TQuorvaModel* owner = nullptr) : TProtoPaneDoc(owner, kEntryReference, "Test", 12, 0, true) {}
   int16_t GetContentTop() override { return fContentTop; }
   TProtoPane* GetZoomedPane() override { return fZoomed; }
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TTestPane(this, kind); }
