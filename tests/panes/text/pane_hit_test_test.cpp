@@ -74,3 +74,21 @@ TEST_F(PaneDocTest, OnlySearchTabsAndVerseListingToolWindowsShowScriptureVerses)
   tool.fShows = true;
   EXPECT_TRUE(ShowsScriptureVerses(&tool));
 }
+
+TEST_F(PaneDocTest, APaneTextWithoutRowsIsNeverHit) {
+  TProtoPane* a = fDoc->Add(kTextPane, 1.0);
+  fDoc->ArrangePanes();
+  auto* text = new TUserTextGrp();  // the pane's own, freed with it
+  text->Init(nullptr, nullptr, BWRect{0, 300, 0, 300}, "Test", 10, RGBColor{}, false);
+  a->fPaneText = text;
+  EXPECT_EQ(text->RowCount(), 1);
+  TProtoPane* pane = nullptr;
+  TUserTextGrp* found = nullptr;
+  PointF local;
+  EXPECT_TRUE(FindPaneAtPoint(fDoc.get(), false, pane, Point{300, 100}, found, local));
+  EXPECT_EQ(pane, a);
+  EXPECT_EQ(found, text);
+  text->RemoveRows(1, true);
+  EXPECT_FALSE(FindPaneAtPoint(fDoc.get(), false, pane, Point{300, 100}, found, local));
+  EXPECT_EQ(pane, nullptr);
+}
