@@ -93,6 +93,10 @@ class TProtoPaneDoc : public TEntryDoc {
   void SetClickModifiers(int32_t modifiers) override { fScrollClickModified = (modifiers & 0x08) != 0; }
   void ClearClickModifiers() override { fScrollClickModified = false; }
   void DoZoom(bool smaller, bool alternate) override;
+  bool CanCopy() override { return true; }
+  // Long outputs: printing 200 units or more asks the print-or-save sheet;
+  // copying or saving more than 1000 needs Shift and the left Windows key.
+  bool CheckOutputSizeOK(bool forPrinting, bool selectionOnly, int32_t& count, bool skipCheck, bool flag) override;
   // Pane drags (kind 15): the slot under a point, the drag-over feedback and
   // the drop.
   struct TPaneDropSlot {

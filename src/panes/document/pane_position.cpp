@@ -1,12 +1,25 @@
 // The document position and the panes that follow it, moving between panes
 // and the text size of the panes.
 
+#include <string>
+
 #include "framework/documents/item_operations.h"
+#include "framework/target/proto_pane_application.h"
+#include "platform/services/alert_utils.h"
+#include "platform/windows/cursors.h"
+#include "settings/records/pane_display_rec.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
 #include "text/user/text_group.h"
+
+namespace {
+
+constexpr int32_t kLongPrintUnits = 200;
+constexpr int32_t kLongCopyUnits = 1000;
+
+}  // namespace
 
 void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
   TEntryDoc::ScrollToPosition(position, scroll, fromText, following, update);
@@ -62,4 +75,33 @@ void TProtoPaneDoc::DoZoom(bool smaller, bool alternate) {
   }
   for (int32_t n = 1; n <= GetPaneCount(); ++n)
     if (TProtoPane* pane = GetPane(n)) pane->StepSize(smaller);
+}
+
+bool TProtoPaneDoc::CheckOutputSizeOK(bool forPrinting, bool selectionOnly, int32_t& count, bool skipCheck,
+                                      bool flag) {
+  if (skipCheck) return true;
+  int16_t kind = GetDocKind();
+  if (kind != kEntrySearchTab && kind != kEntryReference && kind != kEntryTool && kind != kEntryVerseList)
+    return true;
+  TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
+  if (selectionOnly && text != nullptr)
+    count = text->fSelEndVerse - text->fSelStartVerse + 1;
+  else if (fRangeStart >= 1 && fRangeEnd >= 1)
+    count = fRangeEnd - fRangeStart + 1;
+  else
+    GetRefCount(count);
+  if (forPrinting) {
+    if (count < kLongPrintUnits) return true;
+    int16_t code = kind == kEntryTool ? (selectionOnly ? 6 : 3) : (selectionOnly ? 5 : 2);
+    TProtoPaneApplication* application = GetPaneApplication();
+    return application != nullptr &&
+           application->ShowPrintSaveSheet(this, code, flag, selectionOnly, forPrinting, count, std::to_string(count));
+  }
+  if (count <= kLongCopyUnits) return true;
+  if (IsShiftKeyDown() && IsWindowsKeyDown()) return true;
+  if (fCurrentPane != nullptr && fCurrentPane->GetDisplayRec() != nullptr &&
+      fCurrentPane->GetDisplayRec()->versedisplay == 6)
+    return true;
+  ShowListAlert(400, 118, u"1000");
+  return false;
 }
