@@ -26,7 +26,8 @@ class TIndexList : public TProtoModuleDependant {
   // Byte offset of word w's first reference, with their number (0 for a
   // word without stored references); -1 for a corrupt start entry.
   int64_t GetWordRefsPosition(int32_t w, bool first, int32_t& count);
-  bool ReadWordRefs(int32_t w, TProtoRefList& list, bool first);
+  // A text whose word verses live elsewhere (a user Bible's concordance) answers here.
+  virtual bool ReadWordRefs(int32_t w, TProtoRefList& list, bool first);
   void GetTermRefs(const TWdGroup& group, TProtoRefList& result, bool& ok, bool narrow,
                    const TIndexRestriction* restriction);
 
@@ -37,4 +38,8 @@ class TIndexList : public TProtoModuleDependant {
   int64_t fRefs1 = 0;
   int64_t fStarts2 = 0;
   int64_t fRefs2 = 0;
+
+ protected:
+  // Reads nothing from the module file.
+  explicit TIndexList(TProtoModule* module) : TProtoModuleDependant(module) {}
 };

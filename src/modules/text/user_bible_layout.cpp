@@ -9,6 +9,7 @@
 #include "foundation/typed_arrays.h"
 #include "framework/services/help_records.h"
 #include "modules/text/module_blocks.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
@@ -281,6 +282,20 @@ bool TUserBibleContents::SentenceVerses(int32_t sentence, int32_t& first, int32_
   return true;
 }
 
+TUserBibleIndexList::TUserBibleIndexList(TVersion& text) : TIndexList(&text), fText(text) {
+  fWordCount = text.fTextWords ? text.fTextWords->GetCount() : 0;
+}
+
+bool TUserBibleIndexList::ReadWordRefs(int32_t w, TProtoRefList& list, bool first) {
+  if (!first || fText.fUserBible == nullptr) return false;  // no word types: no second index
+  if (w < 1 || w > fWordCount) return false;
+  const std::vector<int32_t> verses = fText.fUserBible->WordVerses(w);
+  list.fWide = false;
+  list.SetItems(std::vector<int64_t>(verses.begin(), verses.end()));
+  list.fTooCommon = verses.empty();
+  return true;
+}
+
 bool IsUserBibleFile(const TFile* file) {
   if (file == nullptr) return false;
   if (file->fFileType == kUserBibleFileType) return true;
@@ -336,6 +351,8 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   }
   if (err) return;
   text.fUserBible = std::move(contents);
+  // The text search asks the word index for a word's verses: the concordance answers.
+  text.fIndexLists[0] = std::make_unique<TUserBibleIndexList>(text);
 }
 
 nlohmann::json* CreateUserBibleJsonRep(TVersion& text, int32_t first, int32_t count) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/obj.h"
+#include "modules/text/index_list.h"
 
 class TFile;
 class TSntcTable;
@@ -74,6 +75,16 @@ class TUserBibleContents {
 };
 
 // The file is a user Bible by its type or its extension.
+// The word index of a user Bible: a word's verses come from its concordance.
+class TUserBibleIndexList : public TIndexList {
+ public:
+  explicit TUserBibleIndexList(TVersion& text);
+  bool ReadWordRefs(int32_t w, TProtoRefList& list, bool first) override;
+
+ private:
+  TVersion& fText;
+};
+
 bool IsUserBibleFile(const TFile* file);
 
 // Reads everything after the info text of a user Bible into the text: book

@@ -15,9 +15,12 @@
 
 #include "foundation/string_arrays.h"
 #include "import_fixture.h"
+#include "modules/text/index_list.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/user_bible_layout.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
+#include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "study/import/import_sample.h"
 #include "study/import/user_bible_entry.h"
@@ -156,7 +159,35 @@ class UserBibleReopen : public ::testing::Test {
       const std::vector<int32_t> found = c.WordVerses(n);
       EXPECT_EQ(std::set<int32_t>(found.begin(), found.end()), where);
       EXPECT_EQ(found.size(), where.size());
+      // The text search asks the word index, as it does for any text.
+      EXPECT_EQ(SearchVerses(text, {n}), where);
     }
+    // A term matching several words gets the verses of all of them.
+    if (expectedVerses.size() >= 2) {
+      auto it = expectedVerses.begin();
+      std::set<int32_t> both = it->second;
+      int32_t first = 0, second = 0;
+      ASSERT_TRUE(text.fTextWords->FindExactWord(it->first, first));
+      ++it;
+      both.insert(it->second.begin(), it->second.end());
+      ASSERT_TRUE(text.fTextWords->FindExactWord(it->first, second));
+      EXPECT_EQ(SearchVerses(text, {first, second}), both);
+    }
+  }
+
+  static std::set<int32_t> SearchVerses(TVersion& text, const std::vector<int32_t>& words) {
+    TWdGroup group;
+    for (int32_t w : words) group.AddHit(w);
+    TRefList refs(&text);
+    bool ok = false;
+    EXPECT_NE(text.fIndexLists[0], nullptr);
+    if (text.fIndexLists[0] == nullptr) return {};
+    text.fIndexLists[0]->GetTermRefs(group, refs, ok, false, nullptr);
+    EXPECT_TRUE(ok);
+    std::set<int32_t> verses;
+    for (int32_t i = 1; i <= refs.fCount; ++i) verses.insert(static_cast<int32_t>(refs.RefAt(i)));
+    EXPECT_EQ(static_cast<size_t>(refs.fCount), verses.size());
+    return verses;
   }
 
   fs::path fDir;
