@@ -10,6 +10,7 @@
 #include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
+#include "panes/lookup/lookup_app_hooks.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -39,6 +40,7 @@ void LoadHigherLayerLists() {
   InstallHighlightServices();
   InstallHighlightAppHooks();
   InstallStudyAppHooks();
+  InstallLookupAppHooks();
   OpenHighlightFile(true);
 }
 
@@ -46,6 +48,7 @@ void ReleaseHigherLayerLists() {
   CloseHighlightFile();
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();
+  RemoveLookupAppHooks();
 }
 
 void AfterApplicationFreed() {

@@ -182,6 +182,7 @@ TLibraryRefreshHooks gLibraryRefreshHooks;
 void RefreshLibraryListsOfKind(int32_t kind) {
   if (gLibraryRefreshHooks.refreshLibraryWindow != nullptr) gLibraryRefreshHooks.refreshLibraryWindow(kind);
   if (kind == 0 || kind == 1) {
+    if (gLibraryRefreshHooks.forgetTextData != nullptr) gLibraryRefreshHooks.forgetTextData();
     FillRecentModulesMenu(GetMenuByNumber(1115));
     FillRecentModulesMenu(GetMenuByNumber(1114));
   }

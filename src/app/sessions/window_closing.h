@@ -53,6 +53,8 @@ void SaveWorkspaceAs(const std::u16string* path, TWindow* window, bool force);
 struct TLibraryRefreshHooks {
   void (*refreshLibraryWindow)(int32_t kind) = nullptr;
   void (*refreshWorkspaceLibraries)(int32_t kind) = nullptr;
+  // What the panes cached of the texts (their book lists) is read again.
+  void (*forgetTextData)() = nullptr;
 };
 extern TLibraryRefreshHooks gLibraryRefreshHooks;
 void RefreshLibraryListsOfKind(int32_t kind);
