@@ -7,7 +7,12 @@
 #include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/proto_pane_application.h"
+#include "modules/entry/module_entry.h"
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/lookup/lookup_tools.h"
+#include "text/user/text_chars.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "platform/data/dictionary.h"
@@ -21,6 +26,8 @@
 TPaneDividerDrag gPaneDividerDrag;
 TPaneLinkAtHook gPaneLinkAtHook = nullptr;
 TPaneWordAtHook gPaneWordAtHook = nullptr;
+TPaneOpenToolHook gPaneOpenToolHook = nullptr;
+TPaneToolLookupHook gPaneToolLookupHook = nullptr;
 
 namespace {
 
@@ -429,7 +436,45 @@ void TProtoPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
 }
 
 void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) {
-  if (TQuorvaView* parent = GetParent()) parent->TripleClick(event, itemNumber, p);
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (itemNumber != kPaneTextItem || pane == nullptr || doc == nullptr || IsGraphicPane(pane) ||
+      IsHorizNotesPane(pane)) {
+    if (TQuorvaView* parent = GetParent()) parent->TripleClick(event, itemNumber, p);
+    return;
+  }
+  TProtoPaneApplication* app = GetPaneApplication();
+  if (app == nullptr) return;
+  TLookupSubject subject = LookupSubjectOfText(pane->fModule, false);
+  subject.shift = event.shift;
+  const std::vector<TLookupTool> tools = InstalledLookupTools();
+  LookUpInChosenTools(subject, tools, [&](const std::string& tool) {
+    bool reference = false;
+    for (const TLookupTool& t : tools)
+      if (t.name == tool) reference = t.kind == kLookupReferenceTool;
+    TObj* module = gPaneOpenToolHook != nullptr ? gPaneOpenToolHook(tool) : GetToolModule(tool, 0);
+    if (module == nullptr) return true;  // no tool to open: the lookup ends
+    TTextChars buffer(false, false);
+    bool gathered = false;
+    if (reference) {
+      gathered = app->GetSelectedVerseRefs(doc, module, &buffer, true);
+    } else {
+      std::string text;
+      int16_t value = 0, kind = 0;
+      app->SearchKeyNumber(doc, module, gathered, text, value, kind, &buffer, false, false);
+      if (kind == 3) {
+        std::string cleaned = buffer.GetText();
+        CleanLookupText(cleaned);
+        buffer.Clear();
+        buffer.Append(cleaned);
+      }
+    }
+    const std::string text = buffer.GetText();
+    if (!gathered || text.empty()) return true;
+    if (gPaneToolLookupHook != nullptr) return gPaneToolLookupHook(this, module, text, reference);
+    app->LookUpInTool(doc, module, &buffer, 0, tool, 0, std::string());
+    return true;
+  });
 }
 
 bool TProtoPaneView::TrackHover(HoverHitRec& hit) {

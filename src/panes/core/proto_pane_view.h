@@ -17,6 +17,7 @@ class TPenHilite;
 class THyperLinkRec;
 class TProtoPane;
 class TProtoPaneDoc;
+class TProtoPaneView;
 
 // Tracking kinds of a pane view.
 enum : int16_t {
@@ -57,6 +58,14 @@ extern TPaneDividerDrag gPaneDividerDrag;
 using TPaneLinkAtHook = bool (*)(TProtoPane* pane, Point p, int16_t& kind);
 using TPaneWordAtHook = bool (*)(TProtoPane* pane, Point p, std::string& word);
 extern TPaneLinkAtHook gPaneLinkAtHook;
+
+// Opens a tool module for a triple-click lookup (nil: the module library's
+// tool) and performs the lookup of the gathered text in it (nil: the
+// application's LookUpInTool, which counts as done).
+using TPaneOpenToolHook = TObj* (*)(const std::string& tool);
+using TPaneToolLookupHook = bool (*)(TProtoPaneView* view, TObj* tool, const std::string& text, bool reference);
+extern TPaneOpenToolHook gPaneOpenToolHook;
+extern TPaneToolLookupHook gPaneToolLookupHook;
 extern TPaneWordAtHook gPaneWordAtHook;
 
 class TProtoPaneView : public TTargetCustomView {

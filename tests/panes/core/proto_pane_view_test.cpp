@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "panes/lookup/lookup_tools.h"
 #include "platform/drawing/render.h"
+#include "settings/records/display_rec.h"
+#include "text/user/text_chars.h"
 #include "panes/core/pane_procedures.h"
 #include "text/user/text_group.h"
 
@@ -241,4 +246,86 @@ TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
     CleanLookupText(text);
     EXPECT_EQ(text, c.want);
   }
+}
+
+namespace {
+
+// Two installed dictionaries and an application that gathers the clicked
+// word; the lookup fails in the tools a test names.
+class TripleClickTest : public PaneDocTest {
+ protected:
+  class TGatheringApp : public TRecordingPaneApp {
+   public:
+    void SearchKeyNumber(TDocument*, TObj*, bool& found, std::string&, int16_t&, int16_t& kind, TTextChars* buffer,
+                         bool, bool) override {
+      found = true;
+      kind = fKind;
+      buffer->Append(fWord);
+    }
+    std::string fWord = "grace";
+    int16_t fKind = 0;
+  };
+  void SetUp() override {
+    PaneDocTest::SetUp();
+    gApplication = &fGathering;
+    for (const char* name : {"DictA", "DictB"}) {
+      fToolNames.Add(name);
+      fToolInfo.Add(new TVersionTypeRec(0, kLookupDictionary, 0, 0, 0));
+    }
+    SetModuleNameList(2, &fToolNames);
+    SetVersionInfoList(2, &fToolInfo);
+    gPaneOpenToolHook = [](const std::string& tool) -> TObj* { return &OpenedTool(); };
+    gPaneToolLookupHook = [](TProtoPaneView*, TObj*, const std::string& text, bool) {
+      Tried().texts.push_back(text);
+      return Tried().texts.size() > Tried().failures;
+    };
+    Tried() = TTried();
+  }
+  void TearDown() override {
+    gPaneOpenToolHook = nullptr;
+    gPaneToolLookupHook = nullptr;
+    SetModuleNameList(2, nullptr);
+    SetVersionInfoList(2, nullptr);
+    fToolInfo.FreeAll();
+    gApplication = &fApp;
+    PaneDocTest::TearDown();
+  }
+  struct TTried {
+    std::vector<std::string> texts;
+    size_t failures = 0;
+  };
+  static TTried& Tried() {
+    static TTried tried;
+    return tried;
+  }
+  static TObj& OpenedTool() {
+    static TObj tool;
+    return tool;
+  }
+  TGatheringApp fGathering;
+  TSortedStringArray fToolNames;
+  TVInfoArray fToolInfo;
+};
+
+}  // namespace
+
+TEST_F(TripleClickTest, AFailedLookupTriesTheNextToolUntilOneAnswers) {
+  TProtoPane* pane = fDoc->Add();
+  auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView());
+  QuorvaEvent event;
+  Tried().failures = 1;
+  view->TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().texts, (std::vector<std::string>{"grace", "grace"}));
+  Tried() = TTried();
+  Tried().failures = 5;
+  view->TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().texts.size(), 2u);  // every tool tried once, then none is left
+  Tried() = TTried();
+  fGathering.fWord = "ab cd";
+  fGathering.fKind = 3;  // a text to clean
+  view->TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().texts, (std::vector<std::string>{"cd"}));
+  Tried() = TTried();
+  view->TripleClick(event, kPaneSmallerItem, Point{50, 50});
+  EXPECT_TRUE(Tried().texts.empty());
 }
