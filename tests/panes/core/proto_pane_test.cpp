@@ -4,6 +4,7 @@
 #include "panes/core/pane_procedures.h"
 #include "platform/data/dialog_items.h"
 #include "settings/records/pane_display_rec.h"
+#include "text/user/text_group.h"
 
 using namespace panetest;
 
@@ -194,4 +195,21 @@ TEST_F(ProtoPaneTest, HeaderItemsAreDescribedByThePane) {
   EXPECT_EQ(userText->fFontSize, 12);  // step 4 of the ladder
   std::unique_ptr<TControlItemInfo> other(text->GetItemInfo(9));
   EXPECT_EQ(dynamic_cast<TIconItemInfo*>(other.get()), nullptr);
+}
+
+TEST_F(ProtoPaneTest, NightModeNoticeCopiesTheFontIntoThePaneText) {
+  TProtoPane* pane = fDoc->Add();
+  EXPECT_EQ(pane->HandleActionResponse(knNightModeNotify, {}), 0);  // no text: nothing to copy
+  pane->fPaneText = new TUserTextGrp();
+  pane->GetDisplayRec()->font = "Corvessa";
+  pane->GetDisplayRec()->size = 4;
+  EXPECT_EQ(pane->HandleActionResponse(knNightModeNotify, {}), 0);
+  EXPECT_EQ(pane->fPaneText->fFontName, "Corvessa");
+  EXPECT_EQ(pane->fPaneText->fFontSize, 12);
+  EXPECT_FALSE(pane->fPaneText->fRightToLeft);
+  pane->GetDisplayRec()->font = "Tamberin";
+  pane->HandleActionResponse(knNightModeNotify, {});
+  EXPECT_TRUE(pane->fPaneText->fRightToLeft);
+  pane->SetTextUnitCount(40);
+  EXPECT_EQ(pane->fPaneText->fVerseCount, 40);
 }
