@@ -254,17 +254,25 @@ struct TVersificationPass {
   }
 
   bool NewChapter(const TImportRef& ref, const std::string& refText) {
-    // The empty chapter kept before a book that begins past its first chapter counts too.
-    chaptersInBook += curChapter < 0 && ref.chapter > bookFirst ? 2 : 1;
+    // A book that begins past its first chapter keeps an empty chapter for
+    // each one before, so chapters keep their numbers and verses their places.
+    const int32_t leading = curChapter < 0 && ref.chapter > bookFirst ? ref.chapter - bookFirst : 0;
+    chaptersInBook += leading + 1;
     if (ctx.base && chaptersInBook > BaseChapters(ref.book)) {
       ctx.Fail(43, refText);
       return false;
     }
-    // The chapter read so far, or the empty one before a book that begins
-    // past its first chapter.
-    const bool closes = curChapter >= 0 || ref.chapter > bookFirst;
-    const int32_t closing = curChapter >= 0 ? curChapter : ref.chapter - 1;
-    if (closes && ctx.base && ctx.base->builtIn) {
+    if (curChapter >= 0 && !CloseReadChapter(ref, curChapter, refText)) return false;
+    for (int32_t c = bookFirst; c < bookFirst + leading; ++c) CloseReadChapter(ref, c, refText);
+    curChapter = ref.chapter;
+    lastVerse = readInChapter = zeroEntries = 0;
+    return true;
+  }
+
+  // Closes the chapter numbered closing, with its missing verses and chapter
+  // marker when the base is the built-in one.
+  bool CloseReadChapter(const TImportRef& ref, int32_t closing, const std::string& refText) {
+    if (ctx.base && ctx.base->builtIn) {
       const int32_t baseCount = BaseVerses(ref.book, static_cast<int16_t>(closing));
       if (bookFirst == 0) pairs.insert(pairs.begin(), {ChapterMarkerStart(closing), int16_t{0}});
       if (readInChapter + zeroEntries < baseCount) {
@@ -275,8 +283,7 @@ struct TVersificationPass {
         return false;
       }
     }
-    if (closes) CloseChapter();
-    curChapter = ref.chapter;
+    CloseChapter();
     lastVerse = readInChapter = zeroEntries = 0;
     return true;
   }

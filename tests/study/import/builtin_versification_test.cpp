@@ -4,7 +4,9 @@
 #include <numeric>
 #include <sstream>
 
+#include "framework/strings_file.h"
 #include "import_fixture.h"
+#include "platform/text/string_lists.h"
 #include "study/import/builtin_versification.h"
 
 namespace {
@@ -58,6 +60,51 @@ TEST(BuiltInVersification, DamagedBytesAreRefused) {
   huge[0] = '\x7F';  // a book count far past the file's size
   EXPECT_FALSE(ParseBuiltInVersification(huge, base));
   EXPECT_TRUE(base.chapterVerses.empty());
+}
+
+// The shipped special blocks sit inside chapters the base has: Greek Esther
+// 10:4-13 and Daniel 3:24-90 map past their books. The additions that need
+// chapters of their own (Esther 11-16, Susanna, Bel) are refused.
+TEST(BuiltInVersification, ShippedSpecialBlocks) {
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource internal("Internal.strings");
+  TProtoStrResource* before = gInternalStrResource;
+  gInternalStrResource = &internal;
+  TImportBase base;
+  ASSERT_TRUE(ParseBuiltInVersification(ResourceBytes(), base));
+  LoadBuiltInBookNames(base);
+  LoadSpecialVerseBlocks(base);
+  gInternalStrResource = before;
+  ASSERT_EQ(base.specialBlocks.size(), 66u);
+  for (size_t b = 0; b < 66; ++b) {
+    SCOPED_TRACE(b + 1);
+    const size_t expected = b + 1 == 17 || b + 1 == 27 ? 1 : 0;
+    ASSERT_EQ(base.specialBlocks[b].size(), expected);
+  }
+  const TSpecialVerseBlock esther = base.specialBlocks[16][0], daniel = base.specialBlocks[26][0];
+  EXPECT_EQ(std::vector<int>({esther.chapter, esther.first, esther.count, esther.target}),
+            std::vector<int>({10, 4, 10, 168}));
+  EXPECT_EQ(std::vector<int>({daniel.chapter, daniel.first, daniel.count, daniel.target}),
+            std::vector<int>({3, 24, 67, 358}));
+
+  std::string esth = "Esth 10:1 a\r";
+  for (int v = 2; v <= 13; ++v) esth += std::to_string(v) + " a\r";
+  TImportContext ctx = MakeContext(base);
+  ASSERT_TRUE(BuildImportVersification(ctx, esth));
+  ASSERT_EQ(ctx.details.bookMatches.size(), 1u);
+  const std::vector<int16_t>& match = ctx.details.bookMatches[0].match;
+  ASSERT_EQ(match.size(), 13u);
+  // Esther 10:1 is the book's verse 165 (of 167); 10:4-13 stand at 168-177.
+  EXPECT_EQ(match[0], 165);
+  EXPECT_EQ(match[3], 168);
+  EXPECT_EQ(match[12], 177);
+  for (const char* text : {"Esth 10:1 a\r11:1 b\r", "Dan 12:1 a\r13:1 b\r", "Dan 12:1 a\r14:1 b\r"}) {
+    SCOPED_TRACE(text);
+    TImportContext more = MakeContext(base);
+    EXPECT_FALSE(BuildImportVersification(more, text));
+    ASSERT_FALSE(more.alerts.empty());
+    EXPECT_EQ(more.alerts.back().entry, 43);
+  }
 }
 
 }  // namespace

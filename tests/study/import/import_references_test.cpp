@@ -190,7 +190,7 @@ struct ChapterZeroCase {
 // A book whose base numbering opens with chapter 0 names every chapter by a
 // leading pair: (-1, 0) for chapter 0, (256 c + 1, 0) for chapter c, the last
 // chapter included. A book that begins past its first chapter keeps an empty
-// chapter before it.
+// chapter for each chapter before it.
 TEST(ImportVersification, ChapterMarkersAndLeadingEmptyChapter) {
   const ChapterZeroCase cases[] = {
       {"chapter 0 read", {0}, "Gen 1 a\r2 b\r1:1 c\r2 d\r3 e\r4 f\rExod 1:1 g\r",
@@ -199,6 +199,8 @@ TEST(ImportVersification, ChapterMarkersAndLeadingEmptyChapter) {
        {2, 0, -1, 0, 1, 5, 1, 0, 257, 0}, {1, 4, 0}, {6, 7, 8, 9}},
       {"chapter 1 missing", {}, "Gen 2:1 c\r2 d\r3 e\r4 f\rExod 1:1 g\r",
        {1, 0, 1, 5}, {1, 0, 0}, {6, 7, 8, 9}},
+      {"chapters 1 and 2 missing", {}, "Gen 3:1 c\r2 d\r3 e\rExod 1:1 g\r",
+       {1, 0, 1, 5, 1, 0, 1, 4}, {1, 3, 0, 0}, {10, 11, 12}},
       {"chapter read from verse 3", {}, "Gen 1:3 a\r4 b\r5 c\r2:1 d\rExod 1:1 g\r",
        {2, 0, 1, 2, 4, 2}, {1, 0, 0}, {3, 4, 5, 6}},
   };
