@@ -426,6 +426,22 @@ TEST_F(UserBibleReopen, ChapterZeroBooksKeepTheirNumbers) {
   }
 }
 
+// Books that begin past their first chapter open with their own chapter numbers.
+TEST_F(UserBibleReopen, BooksBeginningPastTheirFirstChapter) {
+  const std::string path = Import("Late", "Gen 3:1 a\r\n2 b\r\nExod 2:1 c\r\n");
+  auto text = Open(path);
+  ASSERT_NE(text, nullptr);
+  std::vector<std::vector<int32_t>> shown;
+  for (int32_t v = 1; v <= 3; ++v) {
+    int32_t book = 0, chapter = 0, number = 0;
+    std::string title;
+    text->fVsTable->SplitVerse(static_cast<int16_t>(kVerseBase + v), book, chapter, number, title, true);
+    shown.push_back({book, chapter, number});
+  }
+  EXPECT_EQ(shown, (std::vector<std::vector<int32_t>>{{1, 3, 1}, {1, 3, 2}, {2, 2, 1}}));
+  EXPECT_EQ(text->fUserBible->VerseText(3), "c");
+}
+
 // A followed text that names its chapters lends the labels of the chapters imported.
 TEST_F(UserBibleReopen, FollowedChapterLabels) {
   const std::string fixturePath = (fDir / "KJVO.qvt").string();
