@@ -94,6 +94,10 @@ class TProtoPaneDoc : public TEntryDoc {
   void ClearClickModifiers() override { fScrollClickModified = false; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanCopy() override { return true; }
+  virtual bool SelectionHasHilite() { return false; }
+  // The floating highlight buttons follow the current pane's selection.
+  void DisablePaneButtons() override;
+  void TextSelectionChanged() override;
   // Long outputs: printing 200 units or more asks the print-or-save sheet;
   // copying or saving more than 1000 needs Shift and the left Windows key.
   bool CheckOutputSizeOK(bool forPrinting, bool selectionOnly, int32_t& count, bool skipCheck, bool flag) override;

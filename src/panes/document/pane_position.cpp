@@ -48,9 +48,7 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
     current->fMoveRequested = false;
   }
   // The floating highlight buttons belong to the old selection.
-  for (int32_t n = 1; n <= GetPaneCount(); ++n)
-    if (TProtoPane* pane = GetPane(n); pane != nullptr && pane->GetView() != nullptr)
-      ShowItems(pane->GetView(), kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
+  DisablePaneButtons();
 }
 
 void TProtoPaneDoc::SelectNextPane(bool backward, bool toText) {
