@@ -54,6 +54,10 @@ TProtoPane::~TProtoPane() {
   fDualModules = nullptr;
   delete fInterlinear;
   fInterlinear = nullptr;
+  // The text item's control borrows the pane text: the view and its controls
+  // go first.
+  delete fView;
+  fView = nullptr;
   delete fPaneText;
   fPaneText = nullptr;
   delete fCrossWords;
