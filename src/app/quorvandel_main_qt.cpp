@@ -10,6 +10,8 @@
 #include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
+#include "panes/core/pane_application_hooks.h"
+#include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
@@ -41,6 +43,8 @@ void LoadHigherLayerLists() {
   InstallHighlightAppHooks();
   InstallStudyAppHooks();
   InstallLookupAppHooks();
+  InstallPaneApplicationHooks();
+  InstallPaneScreenResolution();
   OpenHighlightFile(true);
 }
 
