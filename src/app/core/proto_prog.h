@@ -152,6 +152,8 @@ class TProtoProg : public TDialogProg {
   // Opens a file the user chose: a session here, other kinds through the
   // layer that opens them; a refused file is named in an alert.
   void OpenDocumentFile(const std::u16string& path) override;
+  // The slide show moves to the document's link partner.
+  void ShowLinkPartner(TDocument* document) override;
   // Activation adds nothing to the desktop layer's.
   void HandleAppActivate() override;
 
