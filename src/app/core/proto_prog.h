@@ -12,6 +12,7 @@
 
 class TDocument;
 class TFile;
+class TProtoModule;
 
 class TProtoProg : public TDialogProg {
  public:
@@ -161,11 +162,34 @@ class TProtoProg : public TDialogProg {
   // goes only once the target holds everything.
   void MergeHighlightFiles(const std::u16string& source, const std::u16string& target) override;
   void MergeUserTools(const std::u16string& source, const std::u16string& target) override;
+  // The user tool at sourceIndex goes into the one at targetIndex; the source
+  // leaves the library (and a file given is deleted) only after the target
+  // was written whole.
+  void MergeUserTexts(int32_t sourceIndex, int32_t targetIndex, TFile* file) override;
 
   // Installs the content file at path (the first file chosen in the open
   // dialog when empty) into its library folder; refused with an alert when
   // a module of its name is installed. result: the module's doc class.
   void OpenModuleFile(const std::u16string& path, bool& error, intptr_t& result) override;
+  // A user file is given up by the highlight store or the library (which
+  // closes its windows when close is set) before it goes.
+  bool ReleaseUserFile(const std::u16string& path, int16_t userFileType, bool close) override;
+  // A chosen file of an accepted type is known when its name is that of an
+  // installed module, an open words module's file or a map-database name.
+  void HandleChosenFile(int32_t fileType, const std::u16string& name, bool& known, const int32_t* acceptedTypes,
+                        int16_t acceptedCount, const std::u16string& excludedName) override;
+
+  // Opens the tool (or text, parallel, user tool, notes) at an entry: value
+  // bit 1 shows alerts, bit 2 converts the word for the module; word and
+  // field name are the texts; result is the first document made (or 0).
+  void OpenToolEntry(int32_t value, const std::u16string& toolName, intptr_t& result, const std::u16string& word,
+                     const std::u16string& fieldName, const std::u16string& unused) override;
+  static constexpr int32_t kToolEntryAlerts = 1;
+  static constexpr int32_t kToolEntryConvert = 2;
+  // The user note of the verse or tool article at the document's position,
+  // in the loaded user notes at the 1-based index.
+  using TApplication::OpenUserToolEntry;
+  void OpenUserToolEntry(int32_t notesIndex, TDocument* document, int32_t position, TProtoModule* module);
 
   // Opens notes editors for the document's selection (or asks for the
   // verse); the sample notes are refused with an alert.

@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/proto_prog.h"
 #include "app/sessions/module_file_copy.h"
+#include "foundation/string_arrays.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
+#include "framework/modules/module_icons.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
@@ -101,6 +106,7 @@ bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& fact
     registered = gModuleInstallHooks.registerOther != nullptr && gModuleInstallHooks.registerOther(facts, stored);
   }
   if (!registered) return Fail(problem, "the module could not be entered in the library's lists");
+  if (facts.fKind == 0) RefreshModulePopups(facts.fDocClass, facts.fUserFileType, facts.fName);
   if (facts.fKind == 0 && gModuleInstallHooks.refreshLibrary != nullptr) {
     constexpr int16_t kRefreshLists = 4;
     constexpr int16_t kModuleSection = 12;
@@ -140,4 +146,70 @@ bool ReadContentFileFacts(const std::u16string& path, TContentFileFacts& facts,
   // User tools go by their file names.
   if (kind != 0 || facts.fDocClass == 4 || facts.fName.empty()) facts.fName = UStrToMacRoman(BaseName(path));
   return true;
+}
+
+void RefreshModulePopups(int16_t docClass, int16_t userFileType, const std::string& name) {
+  const bool tool = docClass == 1 || docClass == 11;
+  const bool userTool = docClass == 4 && !IsUserNotesType(userFileType);
+  if (!tool && !userTool) return;
+  TDocumentList* documents = nullptr;
+  GetAllDocuments(documents);
+  if (documents == nullptr) return;
+  for (int32_t i = 1; i <= documents->Count(); ++i) {
+    TDocument* d = documents->GetDoc(i);
+    if (d == nullptr) continue;
+    const int16_t kind = d->GetDocKind();
+    if (tool && kind == 6 && gModuleInstallHooks.refreshToolPopup != nullptr)
+      gModuleInstallHooks.refreshToolPopup(d, name);
+    else if (userTool && kind == 17 && gModuleInstallHooks.refreshUserToolPopups != nullptr)
+      gModuleInstallHooks.refreshUserToolPopups(d);
+  }
+  delete documents;
+}
+
+int16_t LibraryKindOfUserFile(int16_t userFileType) {
+  switch (userFileType) {
+    case 15:
+    case 30:
+      return 10;
+    case 16:
+    case 17:
+      return 11;
+    case 20:
+      return 20;
+    case 21:
+      return 21;
+    default:
+      return 0;
+  }
+}
+
+bool IsKnownModuleName(const std::string& name) {
+  for (int32_t kind = kTextModuleKind; kind <= kNotesModuleKind; ++kind) {
+    int32_t at = 0;
+    const TSortedStringArray* names = GetModuleNameList(kind);
+    if (names != nullptr && names->FindIndex(name, at)) return true;
+  }
+  if (gModuleInstallHooks.isWordsModuleFileName != nullptr && gModuleInstallHooks.isWordsModuleFileName(name))
+    return true;
+  return gModuleInstallHooks.isMapDatabaseName != nullptr && gModuleInstallHooks.isMapDatabaseName(name);
+}
+
+bool TProtoProg::ReleaseUserFile(const std::u16string& path, int16_t userFileType, bool close) {
+  constexpr int16_t kHighlightFileType = 14;
+  if (userFileType == kHighlightFileType)
+    return gModuleInstallHooks.releaseHighlightFile == nullptr || gModuleInstallHooks.releaseHighlightFile(path);
+  const int16_t libraryKind = LibraryKindOfUserFile(userFileType);
+  if (libraryKind == 0 || gModuleInstallHooks.releaseLibraryFile == nullptr) return true;
+  return gModuleInstallHooks.releaseLibraryFile(libraryKind, path, close);
+}
+
+void TProtoProg::HandleChosenFile(int32_t fileType, const std::u16string& name, bool& known,
+                                  const int32_t* acceptedTypes, int16_t acceptedCount,
+                                  const std::u16string& excludedName) {
+  known = true;
+  bool accepted = false;
+  for (int16_t i = 0; acceptedTypes != nullptr && i < acceptedCount; ++i) accepted = accepted || acceptedTypes[i] == fileType;
+  if (!accepted) return;
+  known = name != excludedName && IsKnownModuleName(UStrToMacRoman(name));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class TDocument;
 class TVersionInfoRec;
 
 enum class EModuleDestination { kNone, kData, kTexts, kTools, kUserNotes, kUserTools };
@@ -37,6 +38,20 @@ struct TModuleInstallHooks {
   // The library shows the new item: kind 4 refreshes its lists, 12 its
   // module section, 17 its user-file section.
   void (*refreshLibrary)(int16_t libraryKind, const std::string& name) = nullptr;
+  // An open tool search window (kind 6) rebuilds its module pop-up when it
+  // uses the tool; a user-tool window (kind 17) rebuilds its pop-ups.
+  void (*refreshToolPopup)(TDocument* toolSearch, const std::string& toolName) = nullptr;
+  void (*refreshUserToolPopups)(TDocument* userToolWindow) = nullptr;
+  // Giving up a user file before it goes: the highlight store (type 14) and
+  // the library for its kinds 10 (notes), 11 (user tools), 20 (stacks) and
+  // 21 (papers), closing the windows that use it when close is set. False:
+  // the file is still in use.
+  bool (*releaseHighlightFile)(const std::u16string& path) = nullptr;
+  bool (*releaseLibraryFile)(int16_t libraryKind, const std::u16string& path, bool close) = nullptr;
+  // Names a chosen file may not take: the file names of the open Greek- and
+  // Hebrew-words modules, and the names in the loaded map database.
+  bool (*isWordsModuleFileName)(const std::string& name) = nullptr;
+  bool (*isMapDatabaseName)(const std::string& name) = nullptr;
 };
 extern TModuleInstallHooks gModuleInstallHooks;
 
@@ -51,6 +66,20 @@ bool IsModuleInstalled(const TContentFileFacts& facts, bool alert);
 // and tells the library. False with the problem when a step failed; the
 // file chosen stays where it was and nothing installed is lost.
 bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& facts, std::string& problem);
+
+// Every open window that shows a pop-up of installed modules of the doc
+// class rebuilds it: tool searches for tools (1, 11), user-tool windows for
+// user tools (4, not notes).
+void RefreshModulePopups(int16_t docClass, int16_t userFileType, const std::string& name);
+
+// The library kind through which a user file of the type is released (0:
+// none).
+int16_t LibraryKindOfUserFile(int16_t userFileType);
+
+// Whether the name (MacRoman) is that of an installed text, tool, parallel,
+// user-notes file or user tool, of an open words module's file, or in the
+// loaded map database.
+bool IsKnownModuleName(const std::string& name);
 
 // Reads the facts of the file at path (header, kind, user-file type); false
 // when it is no content file this program installs.

@@ -167,7 +167,9 @@ class TApplication : public TEntryApplication {
     error = true;
     result = 0;
   }
-  virtual void ReleaseUserFile(const std::u16string& path) {}
+  // Before a user file of the user-file type goes away: whatever holds it
+  // gives it up (its windows close when close is set). False: it must stay.
+  virtual bool ReleaseUserFile(const std::u16string& path, int16_t userFileType, bool close) { return true; }
   virtual void OpenToolEntry(int32_t value, const std::u16string& toolName, intptr_t& result,
                              const std::u16string& a, const std::u16string& b, const std::u16string& c) {
     result = 0;

@@ -9,6 +9,7 @@
 
 #include "framework/application/application.h"
 
+class TFile;
 class TNativeWindow;
 
 // The hidden main window (class "Qvn14Window"): owns the menu bar's model and
@@ -59,10 +60,18 @@ class TTargetApplication : public TApplication {
   virtual void HandleAppActivate();
   virtual void OpenDocumentFile(const std::u16string& file) {}
   virtual void ImportUserTextFile() {}
-  virtual void MergeUserTexts() {}
+  // Merges the user tool at sourceIndex into the one at targetIndex (1-based
+  // in the user-tool list); a file given is deleted once merged.
+  virtual void MergeUserTexts(int32_t sourceIndex, int32_t targetIndex, TFile* file) {}
   virtual void ImportUserToolFile(int16_t kind, const std::u16string& fileName) {}
   virtual void WriteWindowDocuments() {}
-  virtual void HandleChosenFile() {}
+  // Whether the name of a file of that type, chosen in a dialog that takes
+  // the accepted types, is one the program knows already (excluded: never).
+  virtual void HandleChosenFile(int32_t fileType, const std::u16string& name, bool& known,
+                                const int32_t* acceptedTypes, int16_t acceptedCount,
+                                const std::u16string& excludedName) {
+    known = true;
+  }
   virtual void SaveWorkspaceAs() {}
   // One step of a fade: 101 the instant-details window, 104 the slide-show palette.
   virtual void FadeStepFor(int16_t target) {}

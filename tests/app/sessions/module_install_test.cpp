@@ -11,6 +11,9 @@
 #include <iterator>
 #include <vector>
 
+#include "app/core/proto_prog.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "platform/files/file.h"
 #include "platform/files/file_names.h"
 #include "platform/services/alerts.h"
@@ -164,6 +167,75 @@ TEST_F(ModuleInstallTest, AnInstalledModuleIsRefusedWithAnAlertNamingIt) {
   EXPECT_FALSE(IsModuleInstalled(Facts(0, 0, 0, "NASB"), true));
   EXPECT_FALSE(IsModuleInstalled(Facts(0, 1, 0, "KJV"), true));
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
+}
+
+std::vector<std::pair<int16_t, bool>> gReleased;
+
+TEST(ReleaseUserFile, EachTypeIsGivenUpByWhatHoldsIt) {
+  gReleased.clear();
+  gModuleInstallHooks.releaseHighlightFile = [](const std::u16string&) {
+    gReleased.emplace_back(14, false);
+    return false;  // the current highlight file cannot go now
+  };
+  gModuleInstallHooks.releaseLibraryFile = [](int16_t kind, const std::u16string&, bool close) {
+    gReleased.emplace_back(kind, close);
+    return kind != 20;
+  };
+  struct Case {
+    int16_t type;
+    bool close;
+    bool answer;
+    std::vector<std::pair<int16_t, bool>> asked;
+  };
+  const Case cases[] = {
+      {14, true, false, {{14, false}}}, {15, true, true, {{10, true}}},  {30, false, true, {{10, false}}},
+      {16, true, true, {{11, true}}},   {17, true, true, {{11, true}}},  {20, true, false, {{20, true}}},
+      {21, false, true, {{21, false}}}, {13, true, true, {}},  // sessions are held by nothing
+  };
+  TProtoProg prog;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    gReleased.clear();
+    EXPECT_EQ(prog.ReleaseUserFile(u"/home/u/file", c.type, c.close), c.answer);
+    EXPECT_EQ(gReleased, c.asked);
+  }
+  // Without the layers that hold them, nothing holds a file.
+  gModuleInstallHooks = TModuleInstallHooks{};
+  EXPECT_TRUE(prog.ReleaseUserFile(u"/home/u/file", 14, true));
+  EXPECT_TRUE(prog.ReleaseUserFile(u"/home/u/file", 16, true));
+}
+
+TEST(HandleChosenFile, ANameIsKnownOnlyForAcceptedTypesAndNeverWhenExcluded) {
+  TSortedStringArray texts;
+  texts.Add("KJV");
+  TSortedStringArray userTools;
+  userTools.Add("My Lexicon");
+  SetModuleNameList(kTextModuleKind, &texts);
+  SetModuleNameList(kUserToolModuleKind, &userTools);
+  gModuleInstallHooks.isMapDatabaseName = [](const std::string& name) { return name == "Jerusalem"; };
+  const int32_t accepted[] = {16, 17};
+  struct Case {
+    int32_t type;
+    const char16_t* name;
+    const char16_t* excluded;
+    bool known;
+  };
+  const Case cases[] = {
+      {16, u"KJV", u"", true},          {17, u"My Lexicon", u"", true},
+      {16, u"Jerusalem", u"", true},    {16, u"Fresh Name", u"", false},
+      {16, u"KJV", u"KJV", false},      // the name being replaced is free
+      {30, u"Fresh Name", u"", true},  // a type the dialog does not take: left as known
+  };
+  TProtoProg prog;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    bool known = false;
+    prog.HandleChosenFile(c.type, c.name, known, accepted, 2, c.excluded);
+    EXPECT_EQ(known, c.known);
+  }
+  SetModuleNameList(kTextModuleKind, nullptr);
+  SetModuleNameList(kUserToolModuleKind, nullptr);
+  gModuleInstallHooks = TModuleInstallHooks{};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "app/sessions/session_records.h"
 #include "app/sessions/session_save.h"
 #include "app/sessions/window_closing.h"
-#include "documents/workspace/workspace_fixture.h"
+#include "app/sessions/app_workspace_fixture.h"
 #include "documents/zones/workspace_section.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
@@ -46,15 +46,8 @@ class TRefusingMapDoc : public TTabDoc {
 std::map<TDocument*, int64_t> gIds;
 std::map<TDocument*, std::vector<TDocument*>> gTies;
 
-class TSessionTestProg : public TProtoProg {
+class TSessionTestProg : public TAppWorkspaceProg {
  public:
-  TQuorvaViewClass GetViewClass(int16_t kind) override {
-    TQuorvaViewClass c;
-    if (GetWorkspaceViewClass(kind, c)) return c;
-    return TProtoProg::GetViewClass(kind);
-  }
-  int16_t AskSaveChanges(int32_t, const std::u16string&) override { return 1; }
-  void AdjustCursor() override {}
   void FillSessionBackupMenu() override { ++fBackupMenus; }
   int fBackupMenus = 0;
 };
@@ -146,12 +139,7 @@ class SessionWindowsTest : public WorkspaceTest {
     WorkspaceTest::TearDown();
   }
   TEntryTabDoc* AddEntry(TWorkspace* w, TZone* zone, int16_t kind, const std::u16string& name) {
-    auto* d = new TEntryTabDoc(zone != nullptr ? static_cast<TQuorvaModel*>(zone) : w->GetRootModel(), kind, name);
-    d->ResetMenuFlags(false);
-    w->fForcedZone = zone;
-    EXPECT_TRUE(w->AddDocument(d));
-    w->fForcedZone = nullptr;
-    return d;
+    return AddTabDocument<TEntryTabDoc>(w, zone, kind, name);
   }
   TZone* EntryZone(TWorkspace* w, std::initializer_list<const char16_t*> names) {
     TEntryTabDoc* first = AddEntry(w, nullptr, 5, *names.begin());

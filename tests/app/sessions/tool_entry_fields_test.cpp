@@ -1,6 +1,11 @@
-// The field a tool entry opens at.
+// The field a tool entry opens at, and opening an entry of a module that
+// is not installed.
 
 #include "app/sessions/tool_entry_fields.h"
+#include "app/core/proto_prog.h"
+#include "app/sessions/tool_entry_open.h"
+#include "platform/services/alerts.h"
+#include "support/recording_alert_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,26 @@ TEST_F(ToolEntryFieldsTest, ToolFieldsMatchLooselyAndWithTypographicApostrophes)
   EXPECT_EQ(FindEntryField(fields, u"etymologie"), 3);
   EXPECT_EQ(FindEntryField(fields, u"Gloss"), 0);
   EXPECT_EQ(MissingFieldInsert(u"Gloss", u"Lexicon"), u"\u201CGloss\u201D in \u201CLexicon\u201D");
+}
+
+TEST(OpenToolEntry, AModuleThatIsNotInstalledIsNamedOnlyWhenAlertsAreAsked) {
+  TRecordingAlertSink alerts;
+  SetAlertSink(&alerts);
+  TProtoProg prog;
+  TEntryApplication* saved = gApplication;
+  gApplication = &prog;
+  intptr_t result = 1;
+  prog.OpenToolEntry(0, u"No Such Lexicon", result, u"logos", u"", u"");
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(alerts.fShown.empty());
+  EXPECT_TRUE(prog.fMissingModuleName.empty());
+
+  prog.OpenToolEntry(TProtoProg::kToolEntryAlerts, u"No Such Lexicon", result, u"logos", u"Title", u"");
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(alerts.fShown.size(), 1u);  // the missing module only, not "nothing found" as well
+  EXPECT_EQ(prog.fMissingModuleName, "No Such Lexicon");
+  gApplication = saved;
+  SetAlertSink(nullptr);
 }
 
 }  // namespace
