@@ -14,6 +14,15 @@ class TAppWorkspaceProg : public TProtoProg {
   }
   int16_t AskSaveChanges(int32_t, const std::u16string&) override { return 1; }
   void AdjustCursor() override {}
+  // The windows left when a test ends, closing ones first.
+  void FreeAllWindows() {
+    while (fClosingWindows.Count() > 0) fClosingWindows.FreeFirst();
+    while (fWindows.Count() > 0) {
+      TWindow* w = fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+  }
 };
 
 // A document of the kind in the zone (nil: wherever the workspace puts it).

@@ -27,12 +27,7 @@ class OpenWindowsTest : public WorkspaceTest {
     gSlideShowHooks.showSlideTitle = [](TDocument* d) { gTitled.push_back(d); };
   }
   void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
+    fProg.FreeAllWindows();
     gApplication = &fApp;
     gLinkAnalysisHooks = TLinkAnalysisHooks{};
     gSlideShowHooks.showSlideTitle = nullptr;

@@ -123,12 +123,7 @@ class SessionWindowsTest : public WorkspaceTest {
     InitTFile(fFolder, UStrFromNativePath(fDir.string() + "/"));
   }
   void TearDown() override {
-    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
-    while (fProg.fWindows.Count() > 0) {
-      TWindow* w = fProg.fWindows.GetWindow(1);
-      w->fClosing = true;
-      delete w;
-    }
+    fProg.FreeAllWindows();
     gApplication = &fApp;
     DisposeTFile(fFolder);
     gInternalStrResource = fSavedStrings;
