@@ -7,6 +7,7 @@
 #include "app/messages/front_text_info.h"
 #include "app/sessions/document_files.h"
 #include "app/sessions/session_records.h"
+#include "app/sessions/slide_show_partner.h"
 #include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
 #include "documents/workspace/zone.h"
@@ -31,6 +32,7 @@ void InstallSessionCommandHooks() {
     DisposeTFile(file);
   };
   h.askAndOpenDocumentFiles = &AskAndOpenDocumentFiles;
+  InstallSlideShowPartnerHooks();
   h.saveSessionAs = [] {
     if (TProtoProg* prog = Prog()) prog->SaveSessionAs();
   };

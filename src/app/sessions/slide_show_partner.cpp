@@ -1,6 +1,7 @@
 #include "app/sessions/slide_show_partner.h"
 
-#include "app/commands/full_screen.h"
+#include <cstdint>
+
 #include "app/commands/slide_show.h"
 #include "app/core/app_core.h"
 #include "app/core/document_links.h"
@@ -11,11 +12,20 @@
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
 
-namespace {
+int32_t DocumentZoneKind(TDocument* document) {
+  TZone* zone = document != nullptr ? GetDocumentZone(document) : nullptr;
+  return zone != nullptr ? zone->GetZoneKind() : 0;
+}
 
-// The search (kind 1 or 6) in an ordinary zone whose analyses carry the link.
-bool FindLinkSource(TProtoProg* prog, int32_t link, TWindow*& window, TDocument*& source) {
-  if (gLinkAnalysisHooks.linkNumber == nullptr) return false;
+TDocument* LinkZoneSource(TDocument* document) {
+  TProtoProg* prog = TheProtoProg();
+  TZone* zone = document != nullptr ? GetDocumentZone(document) : nullptr;
+  if (prog == nullptr || zone == nullptr || zone->GetZoneKind() <= kOrdinaryZoneKind ||
+      gLinkAnalysisHooks.linkNumber == nullptr)
+    return nullptr;
+  int32_t link = 0;
+  int32_t unused = 0;
+  zone->GetZoneLink(link, unused);
   for (int32_t i = 1; i <= prog->fWindows.GetCount(); ++i) {
     TWindow* w = prog->fWindows.GetWindow(i);
     if (w == nullptr || !w->IsWorkspace()) continue;
@@ -23,46 +33,16 @@ bool FindLinkSource(TProtoProg* prog, int32_t link, TWindow*& window, TDocument*
       if (z->GetZoneKind() > kOrdinaryZoneKind) continue;
       for (int32_t t = 1; TDocument* d = z->GetDocument(t); ++t) {
         const int16_t kind = d->GetDocKind();
-        if ((kind == 1 || kind == 6) && gLinkAnalysisHooks.linkNumber(d) == link) {
-          window = w;
-          source = d;
-          return true;
-        }
+        if ((kind == 1 || kind == 6) && gLinkAnalysisHooks.linkNumber(d) == link) return d;
       }
     }
   }
-  return false;
+  return nullptr;
 }
 
-}  // namespace
-
-bool ShowSlideShowPartner(TDocument* document) {
-  TProtoProg* prog = TheProtoProg();
-  TZone* zone = document != nullptr ? GetDocumentZone(document) : nullptr;
-  if (prog == nullptr || zone == nullptr) return false;
-  TWindow* window = nullptr;
-  TDocument* partner = nullptr;
-  if (zone->GetZoneKind() <= kOrdinaryZoneKind) {
-    const int16_t kind = document->GetDocKind();
-    if (kind != 1 && kind != 6) return false;
-    TQuorvaHybrid* linkZone = nullptr;
-    prog->FindLinkZone(document, window, linkZone);
-    if (window == nullptr || !GetZoneFrontDocument(AsZone(linkZone), partner)) return false;
-  } else {
-    int32_t link = 0;
-    int32_t unused = 0;
-    zone->GetZoneLink(link, unused);
-    if (!FindLinkSource(prog, link, window, partner)) return false;
-  }
-  if (partner == nullptr || partner == document) return false;
-  // Hidden while it is rearranged, so the change is not seen half done.
-  window->HideWindow();
-  if (window->GetTarget() != partner) window->SelectDocument(partner, true, true);
-  SetFullScreen(partner, true, true, false);
-  window->ShowWindow(true);
-  window->Select();
-  if (gSlideShowHooks.showSlideTitle != nullptr) gSlideShowHooks.showSlideTitle(partner);
-  return true;
+void InstallSlideShowPartnerHooks() {
+  gSlideShowHooks.zoneKindOf = &DocumentZoneKind;
+  gSlideShowHooks.linkZoneSource = &LinkZoneSource;
 }
 
 void TProtoProg::ShowLinkPartner(TDocument* document) { ShowSlideShowPartner(document); }

@@ -1,11 +1,16 @@
 #pragma once
-// During a slide show, a search and the analyses in its link zone are
-// partners: the show moves from one to the other.
+// What the slide show asks of a document's zone when it moves between a
+// search and the analyses in its link zone.
+
+#include <cstdint>
 
 class TDocument;
 
-// From a search or tool search in an ordinary zone to the front document of
-// its link zone, or from a document in a link zone to its search. The
-// partner's window is shown full screen with the partner in front, and the
-// slide-show palette names it. False when there is no partner.
-bool ShowSlideShowPartner(TDocument* document);
+// The kind of the workspace zone holding the document (0 outside one).
+int32_t DocumentZoneKind(TDocument* document);
+// For a document in a link zone: the search (kind 1 or 6, in an ordinary
+// zone of any workspace) whose link the zone carries; nil when it is gone.
+TDocument* LinkZoneSource(TDocument* document);
+
+// Gives the slide show these answers.
+void InstallSlideShowPartnerHooks();

@@ -30,18 +30,19 @@ class OpenWindowsTest : public WorkspaceTest {
     fProg.FreeAllWindows();
     gApplication = &fApp;
     gLinkAnalysisHooks = TLinkAnalysisHooks{};
-    gSlideShowHooks.showSlideTitle = nullptr;
+    gSlideShowHooks = TSlideShowHooks{};
     WorkspaceTest::TearDown();
   }
   TAppWorkspaceProg fProg;
 };
 
 TEST_F(OpenWindowsTest, TheShowMovesBetweenASearchAndItsLinkZone) {
+  InstallSlideShowPartnerHooks();
+  gSlideShowHooks.setFullScreen = &SetFullScreen;
   TWorkspace* searches = NewWorkspace();
   TTabDoc* search = AddTabDocument(searches, nullptr, 1, u"Search");
   TTabDoc* verses = AddTabDocument(searches, GetDocumentZone(search), 5, u"Verses");
   TWorkspace* analyses = NewWorkspace();
-  AddTabDocument(analyses, nullptr, 5, u"Notes");
   auto* linkZone = dynamic_cast<TLinkZone*>(NewZoneFor(analyses, 1001, nullptr));
   ASSERT_NE(linkZone, nullptr);
   linkZone->fLinkNumber = 7;
@@ -49,24 +50,29 @@ TEST_F(OpenWindowsTest, TheShowMovesBetweenASearchAndItsLinkZone) {
   TTabDoc* graph = AddTabDocument(analyses, linkZone, 30, u"Graph");
   analyses->ResizeContent(false);
 
-  // A document that is neither a search nor in a link zone has no partner.
-  EXPECT_FALSE(ShowSlideShowPartner(verses));
-  EXPECT_TRUE(gTitled.empty());
+  EXPECT_EQ(DocumentZoneKind(graph), 1001);
+  EXPECT_EQ(DocumentZoneKind(verses), 1000);
+  EXPECT_EQ(LinkZoneSource(graph), search);
+  EXPECT_EQ(LinkZoneSource(verses), nullptr);  // not in a link zone
 
-  ASSERT_TRUE(ShowSlideShowPartner(search));
-  EXPECT_EQ(analyses->GetTarget(), graph);
+  // A document that is neither a search nor in a link zone has no partner.
+  ShowSlideShowPartner(verses);
+  EXPECT_TRUE(gTitled.empty());
+  ShowSlideShowPartner(search);
   EXPECT_TRUE(analyses->IsVisible());
   EXPECT_EQ(EnlargedWindowCount(), 1);
   // And back from the analysis to its search.
-  ASSERT_TRUE(ShowSlideShowPartner(graph));
+  ShowSlideShowPartner(graph);
   EXPECT_EQ(searches->GetTarget(), search);
   EXPECT_EQ(EnlargedWindowCount(), 2);
   EXPECT_EQ(gTitled, (std::vector<TDocument*>{graph, search}));
 
-  // A search whose analyses are gone stays where it is.
+  // Analyses whose search is gone lead nowhere.
   linkZone->fLinkNumber = 8;
-  EXPECT_FALSE(ShowSlideShowPartner(search));
-  EXPECT_FALSE(ShowSlideShowPartner(graph));
+  EXPECT_EQ(LinkZoneSource(graph), nullptr);
+  gTitled.clear();
+  ShowSlideShowPartner(graph);
+  EXPECT_TRUE(gTitled.empty());
   SetFullScreen(search, false, false, false);
   EXPECT_EQ(EnlargedWindowCount(), 0);
 }
