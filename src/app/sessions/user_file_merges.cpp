@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "app/core/proto_prog.h"
+#include "app/sessions/user_text_merge.h"
+#include "foundation/text_convert.h"
+#include "modules/entry/module_entry.h"
+#include "modules/notes/user_notes.h"
 #include "framework/application/application.h"
 #include "framework/services/alert_routing.h"
 
@@ -95,5 +99,12 @@ void TProtoProg::MergeHighlightFiles(const std::u16string& source, const std::u1
 
 void TProtoProg::MergeUserTools(const std::u16string& source, const std::u16string& target) {
   if (AskQuestionW(kQuestionList, kMergeNotesQuestion, 0, source, target) != 1) return;
+  // Windows showing either notes close first (after a question of their own).
+  constexpr int16_t kCloseNotesWindowsQuestion = 15;
+  TProtoUserNotes* sourceNotes = GetUserNotesModule(UStrToMacRoman(source), 0);
+  TProtoUserNotes* targetNotes = sourceNotes != nullptr ? GetUserNotesModule(UStrToMacRoman(target), 0) : nullptr;
+  if (targetNotes != nullptr &&
+      !CloseDocumentsUsingModules({sourceNotes, targetNotes}, kCloseNotesWindowsQuestion, source, target))
+    return;
   MergeNotesFilesOK(source, target);
 }
