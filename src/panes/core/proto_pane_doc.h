@@ -94,6 +94,8 @@ class TProtoPaneDoc : public TEntryDoc {
   void ClearClickModifiers() override { fScrollClickModified = false; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanCopy() override { return true; }
+  // A page key that moved the current pane's unit moves the position.
+  void DoPageKey(int16_t key, const QuorvaEvent& event) override;
   virtual bool SelectionHasHilite() { return false; }
   // The floating highlight buttons follow the current pane's selection.
   void DisablePaneButtons() override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "settings/records/pane_display_rec.h"
 #include "framework/documents/item_operations.h"
 #include "modules/text/proto_version.h"
 #include "panes/core/pane_procedures.h"
@@ -337,4 +339,57 @@ void CopyPaneLayout(TProtoPaneDoc* source, TProtoPaneDoc* target) {
   if (!oneGroup) copyRun(source->fSplitIndex, count);
   for (int32_t n = 1; n <= target->GetPaneCount(); ++n)
     if (TProtoPane* pane = target->GetPane(n)) ArrangePaneView(pane);
+}
+
+void ApplyReadingTextSize(TProtoPane* pane, bool on, TPaneZoomRecord& zoom) {
+  int32_t kind = PaneKindOf(pane);
+  if (kind != kTextPane && kind != kToolPane && kind != kHorizToolPane) return;
+  TPaneDisplayRec* record = pane->GetDisplayRec();
+  if (record == nullptr) return;
+  auto setSize = [record](int16_t size) {
+    record->refsize = static_cast<int16_t>(size + (record->refsize - record->size));
+    record->size = size;
+  };
+  bool applied = false;
+  const bool useSize = GetBoolSetting(kSettingUseReadingDefaultTextSize);
+  if (useSize && on) {
+    int16_t language = pane->fModule != nullptr ? pane->fModule->fLang : 1;
+    zoom.savedSize = record->size;
+    setSize(ReadingTextStep(static_cast<int16_t>(GetIntSetting(kSettingReadingDefaultTextSize)), language));
+    applied = true;
+  }
+  if (GetBoolSetting(kSettingUseReadingDefaultTextSettings)) {
+    if (on) {
+      zoom.savedDisplay = std::make_shared<TPaneDisplayRec>();
+      zoom.savedDisplay->Assign(*record);
+      int16_t size = record->size;
+      int16_t refSize = record->refsize;
+      record->SetDefaults();
+      record->size = size;
+      record->refsize = refSize;
+      record->versedisplay = 2;
+      record->refdisplay = 2;
+      record->leading = 40;
+      applied = true;
+    } else if (zoom.savedDisplay != nullptr) {
+      int16_t size = record->size;
+      int16_t refSize = record->refsize;
+      record->Assign(*zoom.savedDisplay);
+      record->size = size;
+      record->refsize = refSize;
+      zoom.savedDisplay.reset();
+      applied = true;
+    }
+  }
+  if (useSize && !on && zoom.savedSize > 0) {
+    setSize(zoom.savedSize);
+    zoom.savedSize = 0;
+    applied = true;
+  }
+  if (!applied) return;
+  // Tool panes keep their own entry, the others the document's verse.
+  int32_t unit = kind != kTextPane ? pane->GetCurrentIndex()
+                                   : (pane->GetDoc() != nullptr ? pane->GetDoc()->GetCurrentVerse() : 0);
+  UpdatePaneTextFont(pane);
+  if (unit > 0) pane->ScrollToUnit(unit, true, true, true, false);
 }

@@ -6,11 +6,13 @@
 // answer.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/rect_record.h"
 
 class TProtoPane;
 class TProtoPaneDoc;
+class TPaneDisplayRec;
 
 // Header inset: 2 for a horizontal parallel pane, 22 for any other, 0 for nil.
 int16_t GetPaneHeaderInset(TProtoPane* pane);
@@ -32,7 +34,14 @@ void SyncPanesToVerse(TProtoPaneDoc* doc, int32_t verse, int32_t unitCount, bool
 void DoPendingPaneClose(TProtoPaneDoc* doc);
 // The reading text size step for a language (settings "readingdefaulttextsize").
 int16_t ReadingTextStep(int16_t setting, int16_t language);
-void ApplyReadingTextSize(TProtoPane* pane, bool on);
+// What a window keeps while one of its panes is zoomed in reading mode.
+struct TPaneZoomRecord {
+  int16_t savedSize = 0;
+  std::shared_ptr<TPaneDisplayRec> savedDisplay;
+};
+// Gives a zoomed text or tool pane its reading text size and settings, or
+// takes them back.
+void ApplyReadingTextSize(TProtoPane* pane, bool on, TPaneZoomRecord& zoom);
 // Items 90 and 91 of the document view; tooFew when fewer than two text panes.
 void UpdateCompareItems(TProtoPaneDoc* doc, bool& tooFew);
 void UpdateItems93And94(TProtoPaneDoc* doc);

@@ -103,3 +103,12 @@ bool TProtoPaneDoc::CheckOutputSizeOK(bool forPrinting, bool selectionOnly, int3
   ShowListAlert(400, 118, u"1000");
   return false;
 }
+
+void TProtoPaneDoc::DoPageKey(int16_t key, const QuorvaEvent& event) {
+  if (fCurrentPane == nullptr) return TEntryDoc::DoPageKey(key, event);
+  int32_t before = fCurrentPane->GetCurrentIndex();
+  TEntryDoc::DoPageKey(key, event);
+  if (fCurrentPane == nullptr) return;
+  int32_t after = fCurrentPane->GetCurrentIndex();
+  if (after != before) ScrollToPosition(after, key == kHomeKey || key == kEndKey, false, false, false);
+}

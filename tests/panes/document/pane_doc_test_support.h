@@ -22,6 +22,14 @@ class TUnitPane : public TTestPane {
     fPositions.push_back(verse);
   }
   void StepSize(bool smaller) override { fSteps += smaller ? -1 : 1; }
+  // Answers the queued units in turn, then the last one.
+  int32_t GetCurrentIndex() override {
+    if (fIndexes.empty()) return 0;
+    int32_t unit = fIndexes.front();
+    if (fIndexes.size() > 1) fIndexes.erase(fIndexes.begin());
+    return unit;
+  }
+  std::vector<int32_t> fIndexes;
   bool fFails = false;
   std::vector<int32_t> fScrolledTo;
   std::vector<int32_t> fPositions;

@@ -2,6 +2,7 @@
 
 #include "panes/core/pane_procedures.h"
 #include "panes/document/pane_doc_test_support.h"
+#include "settings/records/pane_display_rec.h"
 
 using namespace panetest;
 
@@ -127,4 +128,52 @@ TEST_F(PaneSetTest, ZoomStepsTheCurrentPaneOrEveryPane) {
   fDoc->DoZoom(true, true);
   EXPECT_EQ(fDoc->Unit(1)->fSteps, 0);
   EXPECT_EQ(fDoc->Unit(2)->fSteps, -1);
+}
+
+TEST_F(PaneSetTest, ReadingTextSizeIsGivenAndTakenBack) {
+  fDoc->AddPanes(1);
+  TUnitPane* pane = fDoc->Unit(1);
+  TPaneDisplayRec* record = pane->GetDisplayRec();
+  ASSERT_NE(record, nullptr);
+  record->size = 11;
+  record->refsize = 9;
+  record->versedisplay = 0;
+  record->leading = 0;
+  fDoc->fCurrentVerse = 5;
+  TPaneZoomRecord zoom;
+  ApplyReadingTextSize(pane, true, zoom);
+  EXPECT_EQ(record->size, 8);
+  EXPECT_EQ(record->refsize, 6) << "the reference size keeps its distance";
+  EXPECT_EQ(record->versedisplay, 2);
+  EXPECT_EQ(record->leading, 40);
+  EXPECT_EQ(pane->fScrolledTo.back(), 5);
+
+  ApplyReadingTextSize(pane, false, zoom);
+  EXPECT_EQ(record->size, 11);
+  EXPECT_EQ(record->refsize, 9);
+  EXPECT_EQ(record->versedisplay, 0);
+  EXPECT_EQ(record->leading, 0);
+  EXPECT_EQ(zoom.savedSize, 0);
+  EXPECT_EQ(zoom.savedDisplay, nullptr);
+
+  // Graphic panes keep their size.
+  TProtoPane* tree = fDoc->Add(kSyntaxTreePane);
+  ApplyReadingTextSize(tree, true, zoom);
+  EXPECT_EQ(zoom.savedSize, 0);
+}
+
+TEST_F(PaneSetTest, PageKeyMovesThePositionOnlyWhenThePaneUnitChanged) {
+  fDoc->AddPanes(2);
+  fDoc->fCurrentVerse = 3;
+  QuorvaEvent event;
+  fDoc->Unit(1)->fIndexes = {3, 3};
+  fDoc->DoPageKey(kPageDownKey, event);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 3);
+  EXPECT_TRUE(fDoc->Unit(1)->fScrolledTo.empty());
+
+  fDoc->Unit(1)->fIndexes = {3, 40};
+  fDoc->DoPageKey(kEndKey, event);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 40);
+  // End scrolls the current pane itself as well.
+  EXPECT_EQ(fDoc->Unit(1)->fScrolledTo.back(), 40);
 }
