@@ -94,6 +94,12 @@ class TProtoPaneDoc : public TEntryDoc {
   void ClearClickModifiers() override { fScrollClickModified = false; }
   void DoZoom(bool smaller, bool alternate) override;
   bool CanCopy() override { return true; }
+  // Item 520 is the current pane's text; focusing another pane's text makes
+  // that pane current first.
+  TUserText* GetUserTextForItem(int16_t item) override;
+  void FocusControl(TControl* control, int16_t reason) override;
+  bool GetFocusControl(TControl*& control) override;
+  void GetFindReplaceSupport(bool& canFind, bool& canReplace) override;
   // A page key that moved the current pane's unit moves the position.
   void DoPageKey(int16_t key, const QuorvaEvent& event) override;
   virtual bool SelectionHasHilite() { return false; }

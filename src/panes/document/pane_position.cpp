@@ -112,3 +112,37 @@ void TProtoPaneDoc::DoPageKey(int16_t key, const QuorvaEvent& event) {
   int32_t after = fCurrentPane->GetCurrentIndex();
   if (after != before) ScrollToPosition(after, key == kHomeKey || key == kEndKey, false, false, false);
 }
+
+TUserText* TProtoPaneDoc::GetUserTextForItem(int16_t item) {
+  if (item != kPaneTextItem) return TEntryDoc::GetUserTextForItem(item);
+  if (fCurrentPane == nullptr) return fMainText;
+  return fCurrentPane->GetPaneText();
+}
+
+void TProtoPaneDoc::FocusControl(TControl* control, int16_t reason) {
+  if (control != nullptr && GetPaneCount() >= 2) {
+    for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+      TProtoPane* pane = GetPane(n);
+      if (pane == nullptr || pane == fCurrentPane || pane->GetView() == nullptr) continue;
+      if (FindItemControl(pane->GetView(), kPaneTextItem) == control) {
+        SetCurrentPane(pane);
+        break;
+      }
+    }
+  }
+  TEntryDoc::FocusControl(control, reason);
+}
+
+bool TProtoPaneDoc::GetFocusControl(TControl*& control) {
+  control = nullptr;
+  if (fFocusItem < 1) return false;
+  if (fFocusItem != kPaneTextItem) return TEntryDoc::GetFocusControl(control);
+  if (fCurrentPane == nullptr || fCurrentPane->GetView() == nullptr) return false;
+  control = FindItemControl(fCurrentPane->GetView(), kPaneTextItem);
+  return control != nullptr;
+}
+
+void TProtoPaneDoc::GetFindReplaceSupport(bool& canFind, bool& canReplace) {
+  canFind = fCurrentPane != nullptr && fCurrentPane->GetPaneText() != nullptr;
+  canReplace = false;
+}

@@ -177,3 +177,18 @@ TEST_F(PaneSetTest, PageKeyMovesThePositionOnlyWhenThePaneUnitChanged) {
   // End scrolls the current pane itself as well.
   EXPECT_EQ(fDoc->Unit(1)->fScrolledTo.back(), 40);
 }
+
+TEST_F(PaneSetTest, PaneTextItemIsTheCurrentPanesText) {
+  bool find = true, replace = true;
+  fDoc->GetFindReplaceSupport(find, replace);
+  EXPECT_FALSE(find);
+  EXPECT_FALSE(replace);
+  fDoc->AddPanes(2);
+  // A current pane without a text has none to give, whatever else is active.
+  EXPECT_EQ(fDoc->GetUserTextForItem(kPaneTextItem), nullptr);
+  fDoc->fFocusItem = kPaneTextItem;
+  TControl* control = nullptr;
+  EXPECT_FALSE(fDoc->GetFocusControl(control));
+  fDoc->fFocusItem = 0;
+  EXPECT_FALSE(fDoc->GetFocusControl(control));
+}
