@@ -225,6 +225,14 @@ TEST_F(PaneSetTest, PendingCloseIsCarriedOutAtIdle) {
   fDoc->DoIdle();
   EXPECT_EQ(fDoc->GetPaneCount(), 1);
   EXPECT_EQ(fDoc->fPaneToClose, nullptr);
+
+  // A request for a pane that is gone closes nothing else.
+  fDoc->AddPanes(1);
+  TUnitPane gone(fDoc.get(), kTextPane, false);
+  fDoc->fPaneToClose = &gone;
+  fDoc->DoIdle();
+  EXPECT_EQ(fDoc->GetPaneCount(), 2);
+  EXPECT_EQ(fDoc->fPaneToClose, nullptr);
 }
 
 TEST_F(PaneSetTest, CurrentPaneMovesWithSelectNextPaneBothWays) {
