@@ -179,12 +179,8 @@ void ForgetNotesFile(int32_t index, TProtoUserNotes* notes, bool refreshLibrary)
     bool error = false;
     TDictionaryPtr displays = file.GetObj(kNotesDisplayKey, 0, error);
     if (!error && displays) {
-      // The entry's own dictionary goes with it: removing a key frees no contents.
-      const std::u16string key = AnsiToUStr(name);
-      if (auto it = displays->fMap.find(key); it != displays->fMap.end()) {
-        if (auto* data = dynamic_cast<TDictData*>(it->second.get())) data->FreeContents();
-      }
-      RemoveDictionaryKey(displays.get(), key);
+      // The entry's own dictionary goes with it.
+      RemoveDictionaryKeyAndContents(displays.get(), AnsiToUStr(name));
       file.SetObj(kNotesDisplayKey, 0, false, std::move(displays));
     }
     file.Save();

@@ -95,11 +95,8 @@ void RemoveToolDisplayEntries(TDisplaySettingsFile& file, const std::u16string& 
     bool error = false;
     TDictionaryPtr kind = file.GetObj(key, 0, error);
     if (error || !kind) continue;
-    auto it = kind->fMap.find(name);
-    if (it == kind->fMap.end()) continue;
-    // Removing a key frees no contents: the entry's own dictionary goes first.
-    if (auto* data = dynamic_cast<TDictData*>(it->second.get())) data->FreeContents();
-    RemoveDictionaryKey(kind.get(), name);
+    if (kind->fMap.find(name) == kind->fMap.end()) continue;
+    RemoveDictionaryKeyAndContents(kind.get(), name);
     file.SetObj(key, 0, false, std::move(kind));
   }
   file.Save();

@@ -309,6 +309,14 @@ void RemoveDictionaryKey(TDictionary* dict, const std::u16string& key) {
   if (dict != nullptr) dict->fMap.erase(key);
 }
 
+void RemoveDictionaryKeyAndContents(TDictionary* dict, const std::u16string& key) {
+  if (dict == nullptr) return;
+  auto it = dict->fMap.find(key);
+  if (it == dict->fMap.end()) return;
+  if (auto* data = dynamic_cast<TDictData*>(it->second.get())) data->FreeContents();
+  dict->fMap.erase(it);
+}
+
 TUStrArray* GetDictionaryKeys(const TDictionary* dict) {
   auto* keys = new TUStrArray(dict != nullptr ? static_cast<uint32_t>(dict->fMap.size()) : 0);
   if (dict != nullptr) {

@@ -198,6 +198,8 @@ void MergeDictionary(TDictionary* target, const TDictionary* source);
 void PutDictionaryValue(TDictionary* dict, TDictValue* value, const std::u16string& key);
 TDictValue* FindDictionaryValue(const TDictionary* dict, const std::u16string& key);
 void RemoveDictionaryKey(TDictionary* dict, const std::u16string& key);
+// The same, freeing what the entry holds (a sub-dictionary's own entries).
+void RemoveDictionaryKeyAndContents(TDictionary* dict, const std::u16string& key);
 // A new array of every key (the caller frees it).
 TUStrArray* GetDictionaryKeys(const TDictionary* dict);
 

@@ -38,7 +38,7 @@ void RemoveDisplayEntries(TDisplaySettingsFile* file, const std::u16string& name
     bool error = false;
     TDictionaryPtr kind = file->GetObj(key, 0, error);
     if (error || kind == nullptr) continue;
-    RemoveDictionaryKey(kind.get(), name);
+    RemoveDictionaryKeyAndContents(kind.get(), name);
     file->SetObj(key, 0, false, std::move(kind));
   }
   file->Save();

@@ -35,6 +35,7 @@ class SafeModeTest : public ::testing::Test {
     ClearCrashCheck();
     ClearLastSessionOpening();
     FreeAllSettingsCaches();
+    StopStringResources();
     SetStringsResourcesFolder("");
   }
   TTempPathOverride fOverride;

@@ -172,6 +172,7 @@ class LegacyLibraryNamesTest : public ::testing::Test {
   }
   void TearDown() override {
     DisposeTFile(fFolder);
+    StopStringResources();
     SetStringsResourcesFolder("");
   }
   void AddEntries(TLibrarySettingsFile& file, const std::vector<std::u16string>& paths) {
