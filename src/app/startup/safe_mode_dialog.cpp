@@ -1,9 +1,6 @@
 #include "app/startup/safe_mode_dialog.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/core/app_core.h"
@@ -14,6 +11,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/target/registry_values.h"
+#include "platform/files/file_ops.h"
 #include "platform/text/string_lists.h"
 
 namespace fs = std::filesystem;
@@ -77,14 +75,6 @@ fs::path SupportFolder() {
   return fs::path(data) / Entry(kFileNames, 1);
 }
 
-bool SameContent(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(y));
-}
-
 // The ".qvn1" copy and the plain-named copy of a settings file an older
 // version left beside today's file.
 void RemoveLegacyCopies(const fs::path& folder, const std::string& name) {
@@ -106,7 +96,7 @@ void RenameLegacyBinary(const fs::path& folder, const std::string& name, bool ke
     if (keepPlain) {
       MoveToBackupFolder(current);
     } else {
-      if (SameContent(plain, current)) RemoveFile(plain);
+      if (FilesHaveSameContents(plain.string(), current.string())) RemoveFile(plain);
       return;
     }
   }

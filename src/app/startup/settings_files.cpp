@@ -3,10 +3,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <memory>
 
@@ -26,6 +23,7 @@
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "platform/files/file.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/file_make.h"
 #include "platform/services/alert_utils.h"
 #include "platform/services/alerts.h"
@@ -234,18 +232,6 @@ bool SupportFilesRelocated(const std::string& supportFolder, const std::string& 
   return !EqualStrLoose(AnsiToMacRoman(name), AnsiToMacRoman(expectedName));
 }
 
-namespace {
-
-bool SameContents(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
-  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(second));
-}
-
-}  // namespace
-
 int32_t CopyPartnerPictures(const std::string& resourcesFolder, const std::string& targetFolder,
                             const std::vector<std::string>& names) {
   int32_t copied = 0;
@@ -262,16 +248,9 @@ int32_t CopyPartnerPictures(const std::string& resourcesFolder, const std::strin
       const fs::path from = fs::path(resourcesFolder) / file;
       const fs::path to = fs::path(targetFolder) / file;
       if (!fs::is_regular_file(from, ec)) continue;
-      if (fs::exists(to, ec) && SameContents(from, to)) continue;
+      if (FilesHaveSameContents(from.string(), to.string())) continue;
       fs::create_directories(targetFolder, ec);
-      const fs::path temp = fs::path(to).concat(".tmp");
-      fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-      if (!ec) fs::rename(temp, to, ec);
-      if (ec) {
-        fs::remove(temp, ec);
-        continue;
-      }
-      ++copied;
+      if (CopyFileByTempOK(from.string(), to.string(), 0644)) ++copied;
     }
   }
   return copied;
@@ -305,8 +284,7 @@ int32_t RelocateUserLibraryFiles(TLibrarySettingsFile& file, const std::string& 
     const fs::path to = target / from.filename();
     // A file of that name already there is the user's: it stays.
     if (!fs::exists(to, ec)) {
-      fs::copy_file(from, to, ec);
-      if (ec) {
+      if (!CopyFileByTempOK(from.string(), to.string(), 0644)) {
         logLine(u"Not copied: " + path);
         continue;
       }

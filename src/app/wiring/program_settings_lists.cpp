@@ -1,7 +1,6 @@
 #include "app/wiring/program_settings_lists.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/commands/menu_command.h"
 #include "app/startup/version_info_lists.h"
@@ -30,9 +29,28 @@ TUserGroup::~TUserGroup() {
 }
 
 TProgramSettingsLists::TProgramSettingsLists() = default;
-TProgramSettingsLists::~TProgramSettingsLists() {
+TProgramSettingsLists::~TProgramSettingsLists() { Clear(); }
+
+void TProgramSettingsLists::Clear() {
+  // The arrays do not own their entries.
   if (favoriteFolders != nullptr) favoriteFolders->FreeAll();
   if (searchAllSets != nullptr) searchAllSets->FreeAll();
+  favoritesFile.reset();
+  favoriteNames.reset();
+  favoritePaths.reset();
+  favoriteFolders.reset();
+  userGroupsFile.reset();
+  userGroups.clear();
+  interlinearsFile.reset();
+  interlinears.clear();
+  combinedTextsFile.reset();
+  combinedTexts.clear();
+  appearanceFile.reset();
+  paperFile.reset();
+  websitesFile.reset();
+  websites.clear();
+  searchAllSets.reset();
+  syntaxDatabases.clear();
 }
 
 TProgramSettingsLists& ProgramSettingsLists() {
@@ -55,13 +73,6 @@ bool Usable(const std::unique_ptr<T>& file, bool& error) {
     return false;
   }
   return true;
-}
-
-TDictionaryList ReadDictionaries(TNewSettingsFile& file, const char16_t* key) {
-  bool missing = false;
-  TDictionaryList list = file.GetObjArray(key, missing);
-  // An absent key is an empty list, not a damaged file.
-  return list;
 }
 
 void LoadUserGroups(TProgramSettingsLists& lists, bool& error) {
@@ -138,11 +149,14 @@ void LoadProgramSettingsLists(const TFile* preferencesFolder, bool& error) {
 
   lists.interlinearsFile = std::make_unique<TInterlinearsFile>(preferencesFolder);
   if (Usable(lists.interlinearsFile, error)) {
-    lists.interlinears = ReadDictionaries(*lists.interlinearsFile, kInterlinearInfoDictKey);
+    // An absent key is an empty list, not a damaged file.
+    bool absent = false;
+    lists.interlinears = lists.interlinearsFile->GetObjArray(kInterlinearInfoDictKey, absent);
   }
   lists.combinedTextsFile = std::make_unique<TCombinedTextSettingsFile>(preferencesFolder);
   if (Usable(lists.combinedTextsFile, error)) {
-    lists.combinedTexts = ReadDictionaries(*lists.combinedTextsFile, kCombinedTextInfoDictKey);
+    bool absent = false;
+    lists.combinedTexts = lists.combinedTextsFile->GetObjArray(kCombinedTextInfoDictKey, absent);
   }
 
   std::string appearancePath;
@@ -173,9 +187,7 @@ void LoadProgramSettingsLists(const TFile* preferencesFolder, bool& error) {
 }
 
 void ReleaseProgramSettingsLists() {
-  TProgramSettingsLists& lists = ProgramSettingsLists();
-  lists.~TProgramSettingsLists();
-  new (&lists) TProgramSettingsLists();
+  ProgramSettingsLists().Clear();
   delete gKeyboardShortcutsFile;
   gKeyboardShortcutsFile = nullptr;
 }

@@ -54,6 +54,8 @@ struct TProgramSettingsLists {
 
   TProgramSettingsLists();
   ~TProgramSettingsLists();
+  // Frees every list and file; the lists are empty again.
+  void Clear();
 };
 
 // Empty until the start-up step loads them.

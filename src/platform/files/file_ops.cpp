@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "foundation/data_folders.h"
@@ -599,4 +602,16 @@ void GrantEveryoneAccess(const std::u16string& path) {
 void GrantEveryoneAccessToTFile(const TFile* file) {
   if (file == nullptr || file->fIsFolder) return;
   GrantEveryoneAccess(file->fFolderPath + u"/" + file->fName);
+}
+
+bool FilesHaveSameContents(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  const auto sizeA = std::filesystem::file_size(a, ec);
+  if (ec) return false;
+  const auto sizeB = std::filesystem::file_size(b, ec);
+  if (ec || sizeA != sizeB) return false;
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  if (!x || !y) return false;
+  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(y));
 }

@@ -49,6 +49,8 @@ void GrantEveryoneAccessToTFile(const TFile* file);
 // Copies one file over target through a temporary file beside it, so a failed
 // copy never leaves a half-written target.
 bool CopyFileByTempOK(const std::string& source, const std::string& target, uint32_t mode);
+// True when both files exist and hold the same bytes.
+bool FilesHaveSameContents(const std::string& a, const std::string& b);
 
 // Shows a folder (with an item selected when itemPath is not empty) in the
 // desktop's file manager; tests and the desktop layer may replace it.
