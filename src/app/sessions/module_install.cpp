@@ -5,6 +5,7 @@
 
 #include "app/core/proto_prog.h"
 #include "app/sessions/module_file_copy.h"
+#include "app/sessions/window_closing.h"
 #include "foundation/string_arrays.h"
 #include "framework/documents/document.h"
 #include "framework/documents/window.h"
@@ -106,6 +107,9 @@ bool InstallModuleFile(const std::u16string& path, const TContentFileFacts& fact
     registered = gModuleInstallHooks.registerOther != nullptr && gModuleInstallHooks.registerOther(facts, stored);
   }
   if (!registered) return Fail(problem, "the module could not be entered in the library's lists");
+  // Cached book lists and text facts of a replaced text would be stale.
+  if (destination == EModuleDestination::kTexts && gLibraryRefreshHooks.forgetTextData != nullptr)
+    gLibraryRefreshHooks.forgetTextData();
   if (facts.fKind == 0) RefreshModulePopups(facts.fDocClass, facts.fUserFileType, facts.fName);
   if (facts.fKind == 0 && gModuleInstallHooks.refreshLibrary != nullptr) {
     constexpr int16_t kRefreshLists = 4;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/proto_prog.h"
+#include "app/sessions/window_closing.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "platform/files/file.h"
@@ -141,6 +142,20 @@ TEST_F(ModuleInstallTest, AFolderModuleIsInstalledWholeAndStoredByItsFolder) {
   EXPECT_EQ(Read(gRoot / "Tools" / "Commentary" / "Commentary.index"), "index");
   EXPECT_EQ(gRegistered, (std::vector<std::u16string>{u"Commentary/Commentary.atool"}));
   EXPECT_EQ(gRefreshed.front().first, 4);  // tools refresh the library's lists
+}
+
+TEST_F(ModuleInstallTest, AnInstalledTextDropsCachedTextFactsAndOtherModulesDoNot) {
+  static int forgotten = 0;
+  forgotten = 0;
+  gLibraryRefreshHooks.forgetTextData = [] { ++forgotten; };
+  Write(gRoot / "Downloads" / "Journal.qvn4", "notes");
+  Write(gRoot / "Downloads" / "Bible.qvn2", "text");
+  std::string problem;
+  ASSERT_TRUE(InstallModuleFile(U(gRoot / "Downloads" / "Journal.qvn4"), Facts(0, 4, 30, "Journal"), problem));
+  EXPECT_EQ(forgotten, 0);
+  ASSERT_TRUE(InstallModuleFile(U(gRoot / "Downloads" / "Bible.qvn2"), Facts(0, 0, 0, "Bible"), problem)) << problem;
+  EXPECT_EQ(forgotten, 1);
+  gLibraryRefreshHooks.forgetTextData = nullptr;
 }
 
 TEST_F(ModuleInstallTest, FailuresLeaveTheLibraryAsItWas) {
