@@ -7,10 +7,12 @@
 #include "app/messages/front_text_info.h"
 #include "app/sessions/document_files.h"
 #include "app/sessions/session_records.h"
+#include "app/sessions/session_reopen.h"
 #include "app/sessions/slide_show_partner.h"
 #include "app/sessions/window_arrangement.h"
 #include "app/sessions/window_closing.h"
 #include "documents/workspace/zone.h"
+#include "documents/zones/workspace_records.h"
 #include "foundation/text_convert.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -23,6 +25,7 @@ TProtoProg* Prog() { return dynamic_cast<TProtoProg*>(TheApplication()); }
 
 void InstallSessionCommandHooks() {
   if (!gWorkspaceDocumentRecords.read || !gWorkspaceDocumentRecords.write) InstallSessionDocumentRecords();
+  gFavoriteWorkspacePathsHook = &FavoriteWorkspacePaths;
   TMenuCommandHooks& h = gMenuCommandHooks;
   h.reopenSessionFile = [](const std::u16string& path) {
     TProtoProg* prog = Prog();

@@ -31,17 +31,34 @@
 TSessionWindowHooks gSessionWindowHooks;
 uint32_t (*gSessionReopenTicks)() = &TickCount60;
 
-TFile* FavoriteWorkspaceFile(int32_t index) {
-  const TUStrArray* paths = ProgramSettingsLists().favoritePaths.get();
-  if (index < 1 || paths == nullptr || index > paths->Count()) return nullptr;
-  std::u16string path = paths->Get(index);
-  if (path.empty()) return nullptr;
+namespace {
+
+std::u16string FavoriteWorkspacePath(const TUStrArray& paths, int32_t index) {
+  std::u16string path = paths.Get(index);
   // Favourites inside the data folder are stored relative to it.
-  if (path.front() != u'/' && !gDataFolderPath.empty()) {
+  if (!path.empty() && path.front() != u'/' && !gDataFolderPath.empty()) {
     std::u16string folder = UStrFromNativePath(gDataFolderPath);
     if (folder.back() != u'/') folder += u'/';
     path = folder + path;
   }
+  return path;
+}
+
+}  // namespace
+
+std::vector<std::u16string> FavoriteWorkspacePaths() {
+  std::vector<std::u16string> result;
+  const TUStrArray* paths = ProgramSettingsLists().favoritePaths.get();
+  if (paths == nullptr) return result;
+  for (int32_t i = 1; i <= paths->Count(); ++i) result.push_back(FavoriteWorkspacePath(*paths, i));
+  return result;
+}
+
+TFile* FavoriteWorkspaceFile(int32_t index) {
+  const TUStrArray* paths = ProgramSettingsLists().favoritePaths.get();
+  if (index < 1 || paths == nullptr || index > paths->Count()) return nullptr;
+  const std::u16string path = FavoriteWorkspacePath(*paths, index);
+  if (path.empty()) return nullptr;
   TFile* file = nullptr;
   int16_t err = 0;
   if (!GetFileFromFullPathOK(path, err, file)) {

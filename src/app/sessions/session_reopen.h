@@ -54,6 +54,8 @@ constexpr uint32_t kSessionProgressDelay = 90;
 // known workspace paths (relative paths lie in the data folder); nil when the
 // index is outside the list.
 TFile* FavoriteWorkspaceFile(int32_t index);
+// Every favourite workspace as a full path, in list order.
+std::vector<std::u16string> FavoriteWorkspacePaths();
 
 // True while a session is being read; finished windows are not brought to
 // the front then.

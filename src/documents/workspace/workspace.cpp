@@ -15,7 +15,9 @@
 #include "framework/application/application.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/toolbar.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
@@ -489,8 +491,14 @@ void TWorkspace::GetSaveRecords(TWorkspaceSaveRec& window, TWorkspaceExtraSaveRe
   window.tabWindowVersionNumber = kTabWindowVersionNumber;
   window.hasExtraWorkspaceInfo = true;
   window.isMaximized = IsMaximized();
+  window.hideToolbar = HasWorkspaceToolbar(this) && !IsWorkspaceToolbarVisible(this);
+  // No workspace is the primary window.
+  window.isSecondaryWindow = true;
   extra.fName = title;
   extra.fFavoriteIndex = 0;
+  if (gFavoriteWorkspacePathsHook != nullptr)
+    if (TFile* file = GetWindowFile(this))
+      extra.fFavoriteIndex = FindFavoriteWorkspaceIndex(TFileFullPath(file), gFavoriteWorkspacePathsHook());
 }
 
 void TWorkspace::SaveToWorkspace(TFile* file, int16_t, bool& error) {

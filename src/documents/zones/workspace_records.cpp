@@ -159,6 +159,8 @@ void TZoneSaveRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) 
 
 int64_t TZoneSaveRec::GetEffectiveLink() const { return fVersion != 0 ? fLink : static_cast<int64_t>(fOldLink); }
 
+std::vector<std::u16string> (*gFavoriteWorkspacePathsHook)() = nullptr;
+
 int16_t FindFavoriteWorkspaceIndex(const std::u16string& path, const std::vector<std::u16string>& favorites) {
   if (path.empty()) return 0;
   for (const std::u16string& candidate : {path, path + u".quorva"}) {

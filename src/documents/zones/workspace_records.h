@@ -67,3 +67,5 @@ class TZoneSaveRec : public TRecord {
 // 1-based position of a workspace file among the favourite workspaces, also
 // found when the list holds it with the session extension added; 0 otherwise.
 int16_t FindFavoriteWorkspaceIndex(const std::u16string& path, const std::vector<std::u16string>& favorites);
+// The program's favourite workspace paths; unset, no workspace is a favourite.
+extern std::vector<std::u16string> (*gFavoriteWorkspacePathsHook)();

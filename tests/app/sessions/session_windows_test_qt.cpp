@@ -451,6 +451,7 @@ TEST_F(SessionWindowsTest, AWorkspaceGetsBackItsToolbarStateAndItsFavouriteFile)
   paths->Add(u"/elsewhere/First.quorva");
   paths->Add(u"Workspaces/Study.quorva");  // relative: in the data folder
   ProgramSettingsLists().favoritePaths.reset(paths);
+  gFavoriteWorkspacePathsHook = &FavoriteWorkspacePaths;
 
   struct Case {
     bool hideToolbar;
@@ -470,6 +471,8 @@ TEST_F(SessionWindowsTest, AWorkspaceGetsBackItsToolbarStateAndItsFavouriteFile)
     TWorkspaceSaveRec window;
     TWorkspaceExtraSaveRec extra;
     w->GetSaveRecords(window, extra);
+    EXPECT_FALSE(window.hideToolbar);  // a new workspace shows its toolbar
+    EXPECT_TRUE(window.isSecondaryWindow);
     window.hideToolbar = c.hideToolbar;
     extra.fFavoriteIndex = c.favorite;
     TByteBuffer b;
@@ -493,9 +496,16 @@ TEST_F(SessionWindowsTest, AWorkspaceGetsBackItsToolbarStateAndItsFavouriteFile)
     EXPECT_EQ(IsWorkspaceToolbarVisible(back), c.wantToolbar);
     TFile* own = GetWindowFile(back);
     EXPECT_EQ(own != nullptr ? TFileFullPath(own) : std::u16string(), c.wantFile);
+    // Saved again, the workspace keeps its toolbar state and favourite place.
+    TWorkspaceSaveRec again;
+    TWorkspaceExtraSaveRec extraAgain;
+    dynamic_cast<TWorkspace*>(back)->GetSaveRecords(again, extraAgain);
+    EXPECT_EQ(again.hideToolbar, !c.wantToolbar);
+    EXPECT_EQ(extraAgain.fFavoriteIndex, c.wantFile.empty() ? 0 : c.favorite);
     CloseEverything();
   }
   ProgramSettingsLists().favoritePaths.reset();
+  gFavoriteWorkspacePathsHook = nullptr;
   gDataFolderPath = savedData;
   gToolbarPeerFactory = savedFactory;
 }
