@@ -5,6 +5,8 @@
 // behaviour. The pane set, layout, position and drag handling refine it.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "documents/entry/entry_doc.h"
 
@@ -130,6 +132,30 @@ class TProtoPaneDoc : public TEntryDoc {
   void DragOver(TDragRef drag, int32_t item, Point p) override;
   void Drop(TDragRef drag, int32_t item, Point p) override;
   void GetPaneAreaRect(Rect& r);
+
+  // ---- creation and the first pane (document/pane_set.cpp) ----
+  // The rest of creation, which needs the finished object: the split ratio
+  // of the document kind, the default display, the first pane (unless
+  // noFirstPane) and clear drag fields. moduleIndex comes back as the index
+  // the first pane was asked for.
+  void FinishPaneDocCreation(bool noFirstPane, int32_t& moduleIndex);
+  virtual void SetDefaultDisplay() {}
+  // The module name the first pane is looked up by (the document's module);
+  // a parallel document answers its text's name and takes a replacement.
+  virtual void GetInitialModuleName(std::string& name);
+  virtual void SetInitialModuleName(const std::string& name) {}
+  // The library-list index of the first pane's module by document kind; at
+  // least 1.
+  int32_t GetInitialPaneModuleIndex();
+  void AddInitialPane(bool noFirstPane, int32_t& moduleIndex);
+  // Open flags of pane modules: 1, and 2 unless the document opens quietly.
+  int32_t GetPaneModuleOpenFlags() const;
+  // Item 1002 is the document's vertical scroll bar.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // A control by its name: in pane n for a path entry "pane<n>", then in the
+  // document, the current pane and every other pane.
+  TControl* FindControlByName(const std::string& name, TQuorvaHybrid* requester) override;
+  TControl* FindControlByNamePath(const std::string& name, const std::vector<std::string>& namePath);
 
   TProtoPane* fCurrentPane = nullptr;
   bool fStackedPanes = false;

@@ -6,11 +6,15 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "settings/records/pane_display_rec.h"
+#include "foundation/typed_arrays.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "modules/text/proto_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/lookup/interlinear_setup.h"
+#include "panes/lookup/pane_lookup.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/view.h"
 #include "text/user/text_group.h"
@@ -392,4 +396,49 @@ void ApplyReadingTextSize(TProtoPane* pane, bool on, TPaneZoomRecord& zoom) {
                                    : (pane->GetDoc() != nullptr ? pane->GetDoc()->GetCurrentVerse() : 0);
   UpdatePaneTextFont(pane);
   if (unit > 0) pane->ScrollToUnit(unit, true, true, true, false);
+}
+
+// ---- header buttons that follow the pane's module ----
+
+bool ShowsInterlinearButton(TProtoPane* pane) {
+  if (pane == nullptr) return false;
+  int32_t kind = pane->GetPaneKind();
+  if (kind != kTextPane && kind != kTextBrowserPane) return false;
+  return pane->fModule != nullptr && CanShowInterlinear(pane->fModule);
+}
+
+void UpdateInterlinearButton(TProtoPane* pane) {
+  TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
+  TControl* button = view != nullptr ? FindItemControl(view, kPaneInterlinearItem) : nullptr;
+  if (button == nullptr) return;
+  bool wanted = ShowsInterlinearButton(pane);
+  // A hidden pane shows its items again later: only the wish is kept.
+  if (view->IsHidden())
+    button->SetWantedShown(wanted);
+  else
+    button->Show(wanted);
+}
+
+void UpdateDualModuleButton(TProtoPane* pane) {
+  if (pane == nullptr || pane->GetView() == nullptr) return;
+  TControl* button = FindItemControl(pane->GetView(), kPaneDualTextItem);
+  if (button == nullptr) return;
+  bool dual = pane->fDualModules != nullptr && pane->fDualModules->Count() > 0;
+  if (button->fHilite == dual) return;
+  button->SetHilite(dual);
+  InvalidateItem(pane->GetView(), kPaneDualTextItem);
+}
+
+namespace {
+
+void UpdateRelatedModuleButtons(TProtoPane* pane) {
+  UpdateRelatedModulesButton(pane);
+  UpdateDualModuleButton(pane);
+}
+
+}  // namespace
+
+void InstallPaneLayoutHooks() {
+  gUpdateInterlinearButtonHook = &UpdateInterlinearButton;
+  gUpdateRelatedModulesHook = &UpdateRelatedModuleButtons;
 }

@@ -57,6 +57,18 @@ bool NoRoomForPane(TProtoPaneDoc* doc, bool secondGroup, bool stackedTest, bool 
 // another that has no panes.
 void CopyPaneLayout(TProtoPaneDoc* source, TProtoPaneDoc* target);
 
+// Item 505 (the interlinear button) is shown on text and text-browser panes
+// whose module can show an interlinear.
+bool ShowsInterlinearButton(TProtoPane* pane);
+void UpdateInterlinearButton(TProtoPane* pane);
+// Item 504 (the dual-text button) is highlighted while the pane shows
+// alternative modules; whether it is shown at all is the related-modules
+// test's.
+void UpdateDualModuleButton(TProtoPane* pane);
+// Hands the two buttons to the pane core, which updates them whenever a
+// pane's module changes. Called once at start-up.
+void InstallPaneLayoutHooks();
+
 // The application core's single-window mode (one window or zone shown alone).
 using TSingleWindowModeHook = bool (*)();
 extern TSingleWindowModeHook gSingleWindowModeHook;

@@ -8,7 +8,12 @@
 #include "foundation/program_entry.h"
 #include "foundation/settings_cache.h"
 #include "foundation/setting_descriptors.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/application/application.h"
+#include "framework/modules/module_icons.h"
+#include "framework/modules/proto_module.h"
+#include "framework/services/module_titles.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "modules/entry/module_entry.h"
@@ -17,16 +22,32 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
+#include "platform/data/dialog_items.h"
+#include "platform/drawing/bitmap_render.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "platform/windows/view.h"
+#include "framework/documents/window.h"
+#include "settings/records/folder_rec.h"
 #include "text/user/text_group.h"
 #include "text/user/user_document.h"
 
 TPaneLibraryNameHook gPaneLibraryNameHook = nullptr;
 
+bool GetPaneLibraryName(int16_t listKind, int32_t index, std::string& name) {
+  name.clear();
+  if (gPaneLibraryNameHook != nullptr) return gPaneLibraryNameHook(listKind, index, name);
+  const TSortedStringArray* names = GetModuleNameList(listKind);
+  if (names == nullptr || index < 1 || index > names->Count()) return false;
+  name = names->Get(index);
+  return true;
+}
+
 namespace {
+
+// The module layer ignores it; it marks an open the user asked for.
+constexpr int32_t kPaneOpenFlag2 = 0x02;
 
 constexpr int16_t kPaneAlertList = 7500;
 constexpr int16_t kOnlyFirstGroupPaneAlert = 128;
@@ -144,8 +165,9 @@ bool TProtoPaneDoc::OpenPaneModuleByIndex(int32_t index, int32_t kind, TProtoVer
   if (kind == kInfoPane || kind == kAlignmentPane) return true;
   int16_t list = GetDocKind() == kEntryTool ? 2 : GetDocKind() == kEntryUserModule ? 4 : 1;
   std::string name;
-  if (gPaneLibraryNameHook == nullptr || !gPaneLibraryNameHook(list, index, name)) return false;
-  module = dynamic_cast<TProtoVersion*>(OpenModule(list, name, kOpenMayLocate));
+  if (!GetPaneLibraryName(list, index, name)) return false;
+  int32_t flags = list == 4 ? kOpenMayLocate : GetPaneModuleOpenFlags();
+  module = dynamic_cast<TProtoVersion*>(OpenModule(list, name, flags));
   return module != nullptr;
 }
 
@@ -153,7 +175,8 @@ bool TProtoPaneDoc::OpenPaneModuleByName(const std::string& name, int32_t kind, 
   module = nullptr;
   if (kind == kInfoPane || kind == kAlignmentPane) return true;
   int16_t list = kind == kHorizToolPane ? 2 : kind == kHorizParallelPane ? 1 : 5;
-  module = dynamic_cast<TProtoVersion*>(OpenModule(list, name, kOpenMayLocate));
+  int32_t flags = list == 2 ? GetPaneModuleOpenFlags() : list == 1 ? kOpenMayLocate | kPaneOpenFlag2 : kOpenMayLocate;
+  module = dynamic_cast<TProtoVersion*>(OpenModule(list, name, flags));
   return module != nullptr;
 }
 
@@ -531,9 +554,23 @@ void TProtoPaneDoc::DragAdjustCursor(Point p) {
 
 bool TProtoPaneDoc::MakeDragImage(TDragRef drag, int16_t kind, Point p) {
   if (TProtoPane* pane = InPaneDrag(this, p)) return pane->MakeDragImage(drag, kind, p);
-  // The pane view shows the moved pane itself while it is dragged.
-  if (kind == kPaneMoveDragKind) return true;
-  return TEntryDoc::MakeDragImage(drag, kind, p);
+  if (kind != kPaneMoveDragKind) return TEntryDoc::MakeDragImage(drag, kind, p);
+  TProtoPane* pane = GetPane(fDragPaneIndex);
+  TQuorvaView* view = GetView();
+  TRender* source = GetWindow() != nullptr ? GetWindow()->GetRender() : nullptr;
+  if (pane == nullptr || view == nullptr || source == nullptr) return false;
+  // The pane's frame and a pixel around it, in the window's units.
+  Point topLeft{static_cast<int16_t>(pane->fFrame.top - 1), static_cast<int16_t>(pane->fFrame.left - 1)};
+  Point bottomRight{static_cast<int16_t>(pane->fFrame.bottom + 1), static_cast<int16_t>(pane->fFrame.right + 1)};
+  view->LocalToGlobal(topLeft);
+  view->LocalToGlobal(bottomRight);
+  Rect r{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+  TBitMapRender picture;
+  bool failed = false;
+  picture.Setup(source, r, failed);
+  const BWRect area{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+                    static_cast<float>(r.bottom)};
+  return picture.BuildDragCursors(source, p, area, true);
 }
 
 TQuorvaModel* TProtoPaneDoc::GetDropTarget(Point p) {
@@ -564,4 +601,119 @@ void TProtoPaneDoc::Drop(TDragRef drag, int32_t item, Point p) {
   if (gCurrentDragKind != kPaneMoveDragKind) return TEntryDoc::Drop(drag, item, p);
   DropPane(p);
   fDropMarkPane = 0;
+}
+
+// ---- creation and the first pane ----
+
+int32_t TProtoPaneDoc::GetPaneModuleOpenFlags() const { return kOpenMayLocate | (fQuiet ? 0 : kPaneOpenFlag2); }
+
+void TProtoPaneDoc::GetInitialModuleName(std::string& name) {
+  name.clear();
+  if (auto* module = dynamic_cast<TProtoModule*>(GetVersion())) name = module->GetModuleName();
+}
+
+namespace {
+
+// The first entry of a library list that is a module, by its name's index.
+int32_t FirstModuleEntryIndex(int16_t listKind) {
+  const TFolderArray* library = GetLibraryFolderList(listKind);
+  const TSortedStringArray* names = GetModuleNameList(listKind);
+  if (library == nullptr || names == nullptr) return 1;
+  for (int32_t n = 1; n <= library->Count(); ++n) {
+    const TFolderRec* entry = library->GetFolderRec(n);
+    if (entry == nullptr || !entry->IsModule()) continue;
+    int32_t index = 0;
+    FindModuleIndex(names, UStrToMacRoman(entry->name), false, index);
+    return std::max(index, 1);
+  }
+  return 1;
+}
+
+int32_t LibraryIndexOf(int16_t listKind, const std::string& name, bool alert) {
+  int32_t index = 0;
+  FindModuleIndex(GetModuleNameList(listKind), name, alert, index);
+  return index;
+}
+
+}  // namespace
+
+int32_t TProtoPaneDoc::GetInitialPaneModuleIndex() {
+  std::string name;
+  GetInitialModuleName(name);
+  int32_t index = 0;
+  switch (GetDocKind()) {
+    case kEntryNotes: index = LibraryIndexOf(5, name, false); break;
+    case kEntryTool: index = LibraryIndexOf(2, name, true); break;
+    case kEntryUserModule: index = LibraryIndexOf(4, name, true); break;
+    case kEntryParallel:
+      index = LibraryIndexOf(1, name, true);
+      if (index < 1) {
+        // The parallel shows the first text instead, and says so.
+        index = 1;
+        std::string first;
+        if (GetPaneLibraryName(1, 1, first)) SetInitialModuleName(first);
+      }
+      break;
+    default: index = HasTextPanes() ? LibraryIndexOf(1, name, true) : FirstModuleEntryIndex(1); break;
+  }
+  return std::max(index, 1);
+}
+
+void TProtoPaneDoc::AddInitialPane(bool noFirstPane, int32_t& moduleIndex) {
+  moduleIndex = GetInitialPaneModuleIndex();
+  if (noFirstPane) return;
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  AddPaneByIndex(moduleIndex, kTextPane, pane, false, false, ok);
+  if (pane == nullptr || GetPaneCount() == 0) return;
+  fCurrentPane = GetPane(1);
+  SetScrollText(this, fCurrentPane->GetPaneText());
+}
+
+void TProtoPaneDoc::FinishPaneDocCreation(bool noFirstPane, int32_t& moduleIndex) {
+  fSplitIndex = 0;
+  fSecondGroupTop = 0;
+  fTrackedPosition = fRangeStart = fRangeEnd = 0;
+  fSplitRatio = GetDefaultSplit();
+  SetDefaultDisplay();
+  AddInitialPane(noFirstPane, moduleIndex);
+  delete fAuxObject;
+  fAuxObject = nullptr;
+  fScrollClickModified = fCloseOtherPanes = false;
+  fDragPaneIndex = fDropIndex = fDropMarkPane = 0;
+  fDragPaneGroup = fDropMarkAfter = fDropAtGroupEnd = fDropMarkGroup = fDropMarkPastSource = false;
+}
+
+// ---- items and controls ----
+
+TControlItemInfo* TProtoPaneDoc::GetItemInfo(int16_t item) {
+  if (item != kEntryContentBarItem) return TEntryDoc::GetItemInfo(item);
+  auto* info = new TScrollControlItemInfo(kPlainScrollBarItemKind);
+  info->fFlags = 12;
+  return info;
+}
+
+TControl* TProtoPaneDoc::FindControlByName(const std::string& name, TQuorvaHybrid* requester) {
+  return FindControlByNamePath(name, {});
+}
+
+TControl* TProtoPaneDoc::FindControlByNamePath(const std::string& name, const std::vector<std::string>& namePath) {
+  for (const std::string& entry : namePath) {
+    if (entry.compare(0, 4, "pane") != 0) continue;
+    int32_t index = 0;
+    for (size_t i = 4; i < entry.size() && entry[i] >= '0' && entry[i] <= '9'; ++i)
+      index = std::min(index * 10 + (entry[i] - '0'), 100000);
+    if (TProtoPane* pane = GetPane(index))
+      if (TControl* control = pane->FindControlByName(name, this)) return control;
+    break;
+  }
+  if (TControl* control = TEntryDoc::FindControlByName(name, this)) return control;
+  if (fCurrentPane != nullptr)
+    if (TControl* control = fCurrentPane->FindControlByName(name, this)) return control;
+  for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+    TProtoPane* pane = GetPane(n);
+    if (pane == nullptr || pane == fCurrentPane) continue;
+    if (TControl* control = pane->FindControlByName(name, this)) return control;
+  }
+  return nullptr;
 }

@@ -9,3 +9,6 @@
 // installs it; nil knows no entry.
 using TPaneLibraryNameHook = bool (*)(int16_t listKind, int32_t index, std::string& name);
 extern TPaneLibraryNameHook gPaneLibraryNameHook;
+// The name of a library-list entry through the hook, else from the kind's
+// module-name list; false outside the list.
+bool GetPaneLibraryName(int16_t listKind, int32_t index, std::string& name);
