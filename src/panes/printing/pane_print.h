@@ -1,0 +1,184 @@
+#pragma once
+// TPanePrint: prints a pane document as columns on the page. The panes are
+// laid out side by side (or one below another), filled block by block (a
+// block is the run of units up to a paragraph end, so the columns stay level)
+// and broken into pages line by line, with pane titles, column titles and
+// page numbers around them. A unit that is a table row prints as cells side
+// by side within its column.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/obj.h"
+#include "foundation/record.h"
+#include "foundation/rect_record.h"
+#include "foundation/typed_arrays.h"
+
+class TDocument;
+class TProtoPane;
+class TProtoPaneDoc;
+class TRender;
+class TSingleVerse;
+class TText;
+class TUserText;
+class TUserTextGrp;
+
+// The alert list of the print refusals and its items.
+inline constexpr int16_t kPanePrintAlertList = 7500;
+inline constexpr int16_t kPrintColumnTooNarrow = 30;
+inline constexpr int16_t kPrintRowTooWide = 31;
+// The narrowest column that prints (points).
+inline constexpr int32_t kMinPrintColumnWidth = 140;
+// The most cells a table row splits into.
+inline constexpr int16_t kMaxPrintCells = 32;
+
+// Per unit of a column's block: the unit number, the length of the reference
+// label that begins its text (-1: none) and the characters of the block up to
+// and including it.
+class TRefInfoArray : public TLongIntArray {
+ public:
+  TUStrArray* GetFieldNames() const override;
+  int32_t UnitCount() const { return Count() / 3; }
+  void PutRefIndex(int32_t n, int32_t value) { PutField(n, 0, value); }
+  void PutRefLength(int32_t n, int32_t value) { PutField(n, 1, value); }
+  void PutTotalChars(int32_t n, int32_t value) { PutField(n, 2, value); }
+  int32_t GetRefIndex(int32_t n) const { return GetField(n, 0); }
+  int32_t GetRefLength(int32_t n) const { return GetField(n, 1); }
+  int32_t GetTotalChars(int32_t n) const { return GetField(n, 2); }
+
+ private:
+  void PutField(int32_t n, int32_t field, int32_t value);
+  int32_t GetField(int32_t n, int32_t field) const;
+};
+
+// One printed column.
+class TSearchPrintRec : public TRecord {
+ public:
+  TSearchPrintRec();
+  ~TSearchPrintRec() override;
+  // Text n (1-based), nil outside 1..fTextCount.
+  TText* Text(int32_t n) const;
+  // Whether every text of the column has fewer lines than fLine.
+  bool Finished() const;
+  // The most lines any of its texts has.
+  int32_t LineCount() const;
+
+  int16_t fTextCount = 0;
+  int32_t fRefCount = 0;
+  std::unique_ptr<TRefInfoArray> fRefInfo;
+  std::array<std::unique_ptr<TText>, kMaxPrintCells + 1> fTexts;  // 1..32 used
+  TProtoPane* fPane = nullptr;
+  Rect fRect{};
+  int32_t fLine = 1;
+  int32_t fTop = 0;
+  int32_t fLastEntry = 0;
+  bool fPrepared = false;
+};
+
+class TSearchPrintArray : public TObj {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(fRecords.size()); }
+  // Record n (1-based), nil outside 1..count.
+  TSearchPrintRec* Item(int32_t n) const;
+  TSearchPrintRec* Add();
+
+ private:
+  std::vector<std::unique_ptr<TSearchPrintRec>> fRecords;
+};
+
+// What the column layout is computed from: the printable area, the pane
+// spacing g, the panes of the document in order with their width shares and
+// the widths their texts have in the window, and how the rows are made.
+struct TPrintColumnInput {
+  Rect printable{};
+  int32_t gap = 0;
+  // Panes of the first group (all with one group) that share the width.
+  int32_t sharingPanes = 1;
+  int32_t firstRowColumns = 1;
+  bool windowWidth = false;
+  bool secondGroupAsRow = false;
+  bool panesInSequence = false;
+  std::vector<double> shares;
+  std::vector<int32_t> windowWidths;
+};
+// The rectangles of the columns; 0 when they fit, else the alert item that
+// refuses the layout (kPrintRowTooWide or kPrintColumnTooNarrow).
+int16_t LayOutPrintColumns(const TPrintColumnInput& in, std::vector<Rect>& columns);
+
+// Splits text 1 at its tabs into at most kMaxPrintCells cells: text 1 keeps
+// the first, the further ones become texts 2 and up; the tabs after the last
+// cell's start stay in it. Answers the number of cells.
+int16_t SplitPrintTableRow(std::array<std::unique_ptr<TText>, kMaxPrintCells + 1>& texts);
+
+class TPanePrint : public TObj {
+ public:
+  // Sets ok false (after the refusal's alert) when the columns do not fit.
+  TPanePrint(TDocument* doc, TProtoPane* pane, TUserText* entryText, TUserTextGrp* text, int32_t rangeStart,
+             int32_t rangeEnd, bool selectionOnly, bool& ok);
+  ~TPanePrint() override;
+  std::string ClassName() const override { return "TPanePrint"; }
+
+  // ---- what document kinds refine ----
+  virtual void PrintHeaderText(const PointF& titlePoint) {}
+  virtual void PrintTitleRow(bool measuring, int32_t& y);
+  virtual void PrintExtraHeader(int32_t& y) {}
+  virtual bool PrintsPaneTitles() { return true; }
+  // One page; y comes in as the top offset and leaves as the top reached by
+  // the last column printed.
+  virtual void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& y, bool& done);
+
+  // ---- the view's side ----
+  void PrepareColumnTexts(TRender* render);
+  void SetColumnsRender(TRender* render);
+  void FreeColumnTexts();
+
+  // The document's unit text source: the pane's text (nil: fText).
+  TUserTextGrp* ColumnText(const TSearchPrintRec& column) const;
+  TSearchPrintRec* Column(int32_t n) const { return fColumns->Item(n); }
+
+  TRender* fRender = nullptr;
+  TDocument* fDoc = nullptr;
+  TProtoPane* fPane = nullptr;
+  TUserText* fEntryText = nullptr;
+  TUserTextGrp* fText = nullptr;
+  std::unique_ptr<TSearchPrintArray> fColumns;
+  int16_t fColumnCount = 0;
+  int16_t fFirstRowColumns = 0;
+  int16_t fSpacing = 0;
+  int16_t fResumeColumn = 0;
+  int32_t fPosition = 0;
+  int32_t fLastUnit = 0;
+  std::unique_ptr<TSingleVerse> fVerse;
+  bool fSecondGroupAsRow = false;
+  bool fPanesInSequence = true;
+  bool fNeedsFill = true;
+  bool fDone = false;
+  bool fSearchHeading = false;
+  bool fPageNumbers = false;
+  bool fPaneTitles = false;
+
+ protected:
+  // Adds the next block to every column.
+  void FillBlock();
+  void AddUnitToColumn(TSearchPrintRec& column, int32_t unit);
+  // Text 1 split into table cells when the unit in fVerse is a table row.
+  void LayOutTableRow(TSearchPrintRec& column, int32_t tabSet);
+  // Prints the column's lines from fLine on, from its fTop; false when it
+  // overflowed. atPageTop: the column has printed nothing yet on this page,
+  // so its first line prints even when it is taller than the column.
+  bool PrintColumn(TSearchPrintRec& column, bool measuring, bool atPageTop, bool oneRow);
+  void PrintPageHeader(bool measuring, int32_t& y);
+  void PrintPaneTitles(int32_t top);
+  void PrintColumnTitle(TSearchPrintRec& column, bool measuring);
+  void PrintPageNumber(int16_t page);
+  void DrawString(const std::string& text, float h, float baseline);
+  bool ColumnEndsWithBlankLine(const TSearchPrintRec& column) const;
+  int32_t ColumnsTop() const;
+  int32_t UnitCountOf(TSearchPrintRec& column);
+
+  bool fColumnsPrepared = false;
+  int32_t fLinesPrinted = 0;  // on the current page
+};

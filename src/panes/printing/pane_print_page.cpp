@@ -1,0 +1,322 @@
+// Printing the columns page by page: the head of the page, the columns line
+// by line with their overflow onto the next page, and the page number.
+
+#include <algorithm>
+#include <string>
+
+#include "documents/core/text_documents.h"
+#include "documents/entry/entry_doc.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "panes/core/proto_pane.h"
+#include "panes/printing/pane_print.h"
+#include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+// The largest height and baseline offset of the column's texts at a line.
+void LineMetrics(const TSearchPrintRec& column, int32_t line, int32_t& height, int32_t& ascent) {
+  height = ascent = 0;
+  for (int32_t n = 1; n <= column.fTextCount; ++n) {
+    TText* text = column.Text(n);
+    const TLinePos* rec = text != nullptr ? GetLinePosRec(text->fLines.get(), line) : nullptr;
+    if (rec == nullptr) continue;
+    height = std::max(height, rec->height);
+    ascent = std::max(ascent, rec->leadingOffset + rec->theAscent);
+  }
+}
+
+bool LineIsEmpty(TText* text, int32_t line) {
+  const TLinePos* rec = GetLinePosRec(text->fLines.get(), line);
+  return rec == nullptr || rec->cEndPos <= text->LineStart(line);
+}
+
+// Draws one line of a text with its baseline at the given height: the text
+// is moved so that the line lands there, and only that line is drawn.
+void DrawTextLine(TText* text, int32_t line, float baseline) {
+  const TLinePos* rec = GetLinePosRec(text->fLines.get(), line);
+  if (rec == nullptr || LineIsEmpty(text, line)) return;
+  const BWRect saved = text->fDestRect;
+  const float lineTop = baseline - static_cast<float>(rec->leadingOffset + rec->theAscent);
+  const float height = saved.bottom - saved.top;
+  text->fDestRect.top = lineTop - static_cast<float>(rec->total - rec->height);
+  text->fDestRect.bottom = text->fDestRect.top + height;
+  const float probe = lineTop + 0.5f;
+  text->Draw(BWRect{saved.left, saved.right, probe, probe}, true, true);
+  text->fDestRect = saved;
+}
+
+}  // namespace
+
+int32_t TPanePrint::ColumnsTop() const {
+  const TSearchPrintRec* first = Column(1);
+  return first != nullptr ? first->fRect.top : 0;
+}
+
+void TPanePrint::DrawString(const std::string& text, float h, float baseline) {
+  if (fRender == nullptr || text.empty()) return;
+  fRender->DrawTextAtF(AnsiToUStr(text), PointF{h, baseline});
+}
+
+bool TPanePrint::ColumnEndsWithBlankLine(const TSearchPrintRec& column) const {
+  const TText* last = column.Text(column.fTextCount);
+  if (last == nullptr || last->fLength < 2) return false;
+  const std::string text = last->GetText();
+  return text[text.size() - 2] == '\r';
+}
+
+void TPanePrint::PrintPaneTitles(int32_t baseline) {
+  if (fRender == nullptr) return;
+  fRender->SetDefaultFont();
+  fRender->SetFontStyle(1);
+  for (int32_t n = 1; n <= fColumnCount; ++n) {
+    TSearchPrintRec* column = Column(n);
+    if (column->fPane == nullptr) continue;
+    const bool secondRow = n > fFirstRowColumns;
+    if (secondRow && !fSecondGroupAsRow) break;
+    std::string name;
+    column->fPane->GetModuleName(name);
+    DrawString(name, column->fRect.left, static_cast<float>(baseline + (secondRow ? 12 : 0)));
+  }
+}
+
+void TPanePrint::PrintTitleRow(bool measuring, int32_t& y) {
+  if (!measuring && fRender != nullptr) {
+    fRender->SetDefaultFont();
+    float ascent = 0, descent = 0, leading = 0;
+    fRender->GetFontInfo(ascent, descent, leading);
+    PrintPaneTitles(ColumnsTop() + y + RoundSingleToInt(ascent));
+  }
+  y += 12;
+  if (fSecondGroupAsRow && fColumnCount > fFirstRowColumns) y += 12;
+}
+
+void TPanePrint::PrintColumnTitle(TSearchPrintRec& column, bool measuring) {
+  if (!measuring && fRender != nullptr && column.fPane != nullptr) {
+    std::string name;
+    column.fPane->GetModuleName(name);
+    fRender->SetDefaultFont();
+    fRender->SetFontStyle(1);
+    DrawString(name, column.fRect.left, static_cast<float>(column.fTop + 8));
+  }
+  column.fTop += 10;
+}
+
+void TPanePrint::PrintPageHeader(bool measuring, int32_t& y) {
+  const int32_t top = ColumnsTop();
+  int32_t at = top + y;
+  if (!measuring && fRender != nullptr) {
+    fRender->SetFont("System", 0, 12);
+    float ascent = 0, descent = 0, leading = 0;
+    fRender->GetFontInfo(ascent, descent, leading);
+    std::string name;
+    if (auto* textDoc = dynamic_cast<TTextDoc*>(fDoc)) textDoc->GetModuleName(name);
+    const PointF point{static_cast<float>(Column(1)->fRect.left), static_cast<float>(at) + ascent};
+    DrawString(name, point.h, point.v);
+    PrintHeaderText(point);
+  }
+  at += 30;
+  if (fEntryText != nullptr) {
+    std::u16string heading;
+    fEntryText->GetUnicodeText(heading);
+    if (fRender != nullptr) {
+      fRender->SetDefaultFont();
+      float ascent = 0, descent = 0, leading = 0;
+      fRender->GetFontInfo(ascent, descent, leading);
+      if (!measuring) {
+        fRender->DrawTextAtF(heading, PointF{static_cast<float>(Column(1)->fRect.left), static_cast<float>(at) + ascent});
+      }
+      at += RoundSingleToInt(ascent + descent + leading);
+    }
+  }
+  if (!measuring) {
+    int32_t extra = at - top;
+    PrintExtraHeader(extra);
+    at = top + extra;
+  }
+  if (PrintsPaneTitles()) {
+    at += 30;
+    if (fPaneTitles && !fPanesInSequence && !measuring) PrintPaneTitles(at);
+    if (fPaneTitles && fSecondGroupAsRow && fColumnCount > fFirstRowColumns) at += 12;
+  }
+  at += 10;
+  y = at - top;
+}
+
+void TPanePrint::PrintPageNumber(int16_t page) {
+  if (fRender == nullptr || fColumnCount == 0) return;
+  fRender->SetDefaultFont();
+  float ascent = 0, descent = 0, leading = 0;
+  fRender->GetFontInfo(ascent, descent, leading);
+  const std::u16string number = AnsiToUStr(std::to_string(page));
+  float width = 0, height = 0;
+  fRender->MeasureText(number, width, height);
+  const TSearchPrintRec* first = Column(1);
+  const TSearchPrintRec* last = Column(fColumnCount);
+  const float centre = (first->fRect.left + last->fRect.right) / 2.0f;
+  fRender->DrawTextAtF(number, PointF{centre - width / 2, static_cast<float>(first->fRect.bottom) + 10 + ascent});
+}
+
+bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPageTop, bool oneRow) {
+  int32_t lines = column.LineCount();
+  // A block that ends a paragraph leaves an empty last line; side by side it
+  // gives its room back so that the next block starts right below.
+  if (oneRow && lines > 1) {
+    bool empty = true;
+    for (int32_t n = 1; n <= column.fTextCount && empty; ++n)
+      empty = column.Text(n)->fLineCount < lines || LineIsEmpty(column.Text(n), lines);
+    if (empty) --lines;
+  }
+  if (column.fLine > lines) {
+    column.fLine = column.LineCount() + 1;
+    return true;
+  }
+  if (column.fTop > column.fRect.bottom) return false;
+  int32_t baseline = 0, descent = 0, previousHeight = 0;
+  bool first = true;
+  while (column.fLine <= lines) {
+    int32_t height = 0, ascent = 0;
+    LineMetrics(column, column.fLine, height, ascent);
+    const int32_t next = first ? column.fTop + ascent : baseline + height + fSpacing * previousHeight;
+    const int32_t lineDescent = height - ascent;
+    const bool fits = next + lineDescent <= column.fRect.bottom;
+    // A line taller than the whole column still prints, clipped, as the
+    // first of its page; otherwise no page would ever take it.
+    const bool forced = !fits && first && atPageTop;
+    if (!fits && !forced) break;
+    if (!measuring && fRender != nullptr) {
+      if (forced) {
+        fRender->SaveState();
+        fRender->ClipRect(column.fRect);
+      }
+      for (int32_t n = 1; n <= column.fTextCount; ++n) DrawTextLine(column.Text(n), column.fLine, static_cast<float>(next));
+      if (forced) fRender->RestoreState();
+    }
+    baseline = next;
+    descent = forced ? std::min(lineDescent, std::max(column.fRect.bottom - next, 0)) : lineDescent;
+    previousHeight = height;
+    first = false;
+    ++column.fLine;
+    ++fLinesPrinted;
+    if (forced) break;
+  }
+  if (!first) column.fTop = baseline + descent + fSpacing * previousHeight;
+  if (column.fLine > lines) {
+    column.fLine = column.LineCount() + 1;
+    return true;
+  }
+  return false;
+}
+
+void TPanePrint::PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& y, bool& done) {
+  if (done) return;
+  if (fRender == nullptr || fColumnCount == 0) {
+    done = true;
+    return;
+  }
+  fRender->SaveState();
+  if (!fColumnsPrepared) PrepareColumnTexts(fRender);
+  SetColumnsRender(fRender);
+  fLinesPrinted = 0;
+  if (fDoc != nullptr && fDoc->GetDocKind() == kEntryTextBrowser)
+    PrintTitleRow(measuring, y);
+  else if (firstPage && fSearchHeading)
+    PrintPageHeader(measuring, y);
+  else if (fPaneTitles && (fFirstRowColumns != 1 || fColumnCount == 1))
+    PrintTitleRow(measuring, y);
+
+  int32_t m = 0;
+  for (int32_t n = 1; n <= fColumnCount; ++n) {
+    TSearchPrintRec* column = Column(n);
+    column->fTop = y + column->fRect.top;
+    m = std::max(m, column->fTop);
+  }
+  const int32_t pageTop = m;
+  std::vector<bool> printedOnPage(static_cast<size_t>(fColumnCount) + 1, false);
+  const bool oneRow = fFirstRowColumns == fColumnCount;
+  bool pageEnds = false;
+  while (!pageEnds && !done) {
+    if (fNeedsFill) FillBlock();
+    const int32_t first = fResumeColumn + 1;
+    bool allFinished = true;
+    // The first row side by side, each column from its own top.
+    for (int32_t n = first; n <= fFirstRowColumns; ++n) {
+      TSearchPrintRec& column = *Column(n);
+      if (column.fTextCount == 0) continue;
+      if (fPaneTitles && fFirstRowColumns == 1 && fColumnCount > 1 && column.fLine == 1)
+        PrintColumnTitle(column, measuring);
+      const bool atTop = !printedOnPage[static_cast<size_t>(n)] && column.fTop <= pageTop + 10;
+      const int32_t before = fLinesPrinted;
+      if (!PrintColumn(column, measuring, atTop, oneRow)) allFinished = false;
+      if (fLinesPrinted > before) printedOnPage[static_cast<size_t>(n)] = true;
+      m = std::max(m, column.fTop);
+    }
+    int32_t resume = 0;
+    if (!allFinished) {
+      pageEnds = true;
+    } else if (fSecondGroupAsRow) {
+      const int32_t rowTop = m;
+      for (int32_t n = std::max(first, fFirstRowColumns + 1); n <= fColumnCount; ++n) {
+        TSearchPrintRec& column = *Column(n);
+        if (column.fTextCount == 0) continue;
+        if (column.fLine == 1) column.fTop = rowTop;
+        const bool atTop = !printedOnPage[static_cast<size_t>(n)] && column.fTop <= pageTop + 10;
+        const int32_t before = fLinesPrinted;
+        if (!PrintColumn(column, measuring, atTop, false)) allFinished = false;
+        if (fLinesPrinted > before) printedOnPage[static_cast<size_t>(n)] = true;
+        m = std::max(m, column.fTop);
+      }
+      if (!allFinished) {
+        pageEnds = true;
+        resume = fFirstRowColumns;
+      }
+    } else {
+      // The remaining columns one below the other.
+      TSearchPrintRec* above = Column(std::max(first - 1, 1));
+      for (int32_t n = std::max(first, fFirstRowColumns + 1); n <= fColumnCount; ++n) {
+        TSearchPrintRec& column = *Column(n);
+        if (column.fTextCount == 0) continue;
+        const bool resumed = n == first && column.fLine > 1 && !printedOnPage[static_cast<size_t>(n)];
+        if (!resumed) column.fTop = ColumnEndsWithBlankLine(*above) ? m - 6 : m + 6;
+        if (column.fRect.bottom - m < 30 && !resumed) {
+          allFinished = false;
+          pageEnds = true;
+          resume = n - 1;
+          break;
+        }
+        if (fPaneTitles && column.fLine == 1) PrintColumnTitle(column, measuring);
+        const bool atTop = !printedOnPage[static_cast<size_t>(n)] && column.fTop <= pageTop + 10;
+        const int32_t before = fLinesPrinted;
+        const bool finished = PrintColumn(column, measuring, atTop, false);
+        if (fLinesPrinted > before) printedOnPage[static_cast<size_t>(n)] = true;
+        m = column.fTop;
+        above = &column;
+        if (!finished) {
+          allFinished = false;
+          pageEnds = true;
+          resume = n - 1;
+          break;
+        }
+      }
+    }
+    if (allFinished) {
+      fResumeColumn = 0;
+      fNeedsFill = true;
+      for (int32_t n = 1; n <= fColumnCount; ++n) Column(n)->fTop = m;
+      if (fDone) done = true;
+    } else {
+      fResumeColumn = static_cast<int16_t>(resume);
+    }
+  }
+  if (!done && fLinesPrinted == 0) {
+    // Nothing fitted on a whole page: the next page would be no different.
+    WriteDebugLog("TPanePrint.PrintPage/no line fits a page");
+    done = true;
+  }
+  y = m;
+  if (fPageNumbers && !measuring) PrintPageNumber(page);
+  fRender->RestoreState();
+}
