@@ -1,18 +1,35 @@
 #include "panes/document/pane_doc_view.h"
 
+#include "controls/control_factory.h"
+#include "documents/entry/entry_menus.h"
 #include "framework/documents/control.h"
+#include "framework/modules/proto_module.h"
 #include "framework/documents/item_operations.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
+#include "panes/document/proto_tag_parse_manager.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/cursors.h"
+#include "text/user/text_group.h"
 #include "modules/text/proto_version.h"
 #include "platform/drawing/render.h"
+
+int16_t gHilitePaletteTool = 0;
+TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook = nullptr;
+TPaneDocPrintClass gPaneDocPrintClass = nullptr;
 
 namespace {
 
 constexpr int32_t kDocScrollBarItem = 1002;
 constexpr int32_t kQuickEntryItem = 263;
+constexpr int16_t kPaneDocTimer = 15;
+// Pointers of the highlight palette's tools over a pane's text.
+constexpr int16_t kHiliteToolCursor1 = 212;
+constexpr int16_t kHiliteToolCursor2 = 210;
+constexpr int16_t kHiliteToolCursor3 = 211;
 
 bool InStrip(int32_t value, int32_t edge) { return value >= edge - 4 && value < edge + 4; }
 
@@ -22,6 +39,150 @@ bool InFrame(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && 
 
 TProtoPaneDocView::TProtoPaneDocView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model)
     : TEntryDocView(parent, model, bounds), fPaneDoc(dynamic_cast<TProtoPaneDoc*>(model)) {}
+
+TProtoPaneDocView::~TProtoPaneDocView() { FinishPrinting(); }
+
+void TProtoPaneDocView::SetupControls() {
+  CreateItemControl(this, kDocScrollBarItem);
+  PlaceScrollBars();
+  ShowItem(this, kDocScrollBarItem, true);
+}
+
+void TProtoPaneDocView::Show(bool visible) {
+  if (fPaneDoc != nullptr)
+    for (int32_t n = 1; n <= fPaneDoc->GetPaneCount(); ++n)
+      if (TQuorvaView* view = fPaneDoc->GetPane(n)->GetView()) view->Show(visible);
+  TEntryDocView::Show(visible);
+}
+
+void TProtoPaneDocView::Activate(bool active) {
+  Invalidate();
+  TProtoPaneDoc* doc = fPaneDoc;
+  if (doc == nullptr) return;
+  int16_t kind = doc->GetDocKind();
+  int32_t extra = kind == kEntrySearchTab ? 9 : kind == kEntryTool ? 12 : kind == kEntrySearchAll ? 648 : 0;
+  for (int32_t item : {6, 260, extra})
+    if (item > 0) InvalidateItem(this, item);
+  if (TProtoPane* pane = doc->GetCurrentPane()) {
+    TQuorvaView* paneView = pane->GetView();
+    if (paneView != nullptr) paneView->Invalidate();
+    // The focused item is the pane's (its text) or the document's own.
+    if (paneView != nullptr && doc->fFocusItem != 0 && HasItem(paneView, doc->fFocusItem))
+      RefreshFocusKey(doc, paneView, active, false);
+    else
+      RefreshFocusKey(doc, this, active, false);
+  }
+  if (active) {
+    doc->StartTimer(kPaneDocTimer);
+  } else {
+    doc->StopTimer(kPaneDocTimer);
+    ShowItem(this, kQuickEntryItem, false);
+    doc->DisablePaneButtons();
+  }
+}
+
+void TProtoPaneDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
+  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPane* pane = doc != nullptr ? doc->GetCurrentPane() : nullptr;
+  auto* module = pane != nullptr ? dynamic_cast<TProtoModule*>(pane->fModule) : nullptr;
+  if (module != nullptr && !module->IsUserModule() && gHilitePaletteTool != 0) {
+    const Rect& f = pane->fFrame;
+    // Below the pane's header; stacked panes keep their header at the left.
+    Rect body{static_cast<int16_t>(f.top + 27), static_cast<int16_t>(f.left + (doc->fStackedPanes ? 135 : 0)), f.bottom,
+              f.right};
+    if (InFrame(p, body)) {
+      if (gHilitePaletteTool == 2) return SetCursorByID(kHiliteToolCursor2);
+      TTextViewHit hit;
+      hit.point = p;
+      if (FindItemAt(hit)) return SetCursorByID(gHilitePaletteTool == 1 ? kHiliteToolCursor1 : kHiliteToolCursor3);
+    }
+  }
+  TEntryDocView::AdjustCursor(event, p);
+}
+
+void TProtoPaneDocView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) {
+  if (gProtoTagParseManager != nullptr)
+    gProtoTagParseManager->UpdateInstantDetails(fPaneDoc, params, arg, details, results);
+}
+
+bool TProtoPaneDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                         TDictionary* options) {
+  if (itemNumber == kEntryFieldItem || fPaneDoc == nullptr)
+    return TEntryDocView::BuildContextMenu(itemNumber, menu, clickPoint, subMenus, options);
+  TProtoPaneDoc* doc = fPaneDoc;
+  // Only the entry strip above the panes has a menu of the document's own.
+  bool inStrip = clickPoint.v >= fBounds.top && clickPoint.v < doc->GetContentTop();
+  if (inStrip && doc->GetDocKind() == kEntrySearchTab) {
+    bool tooFew = false;
+    UpdateCompareItems(doc, tooFew);
+    int16_t mode = 0, second = 0;
+    doc->GetOptionModes(mode, second);
+    if (gSearchTabHeaderMenuHook != nullptr) gSearchTabHeaderMenuHook(doc, menu, subMenus, tooFew, mode != 8);
+  }
+  return inStrip;
+}
+
+void TProtoPaneDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                             TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  if (menuNumber < 1) return;
+  if (itemNumber == kEntryFieldItem || fPaneDoc == nullptr)
+    return TEntryDocView::DoContextMenuCommand(menuNumber, item, clickPoint, itemNumber, menu, subMenus, options);
+  std::u16string title;
+  if (TMenu* chosen = GetMenuByNumber(menuNumber)) GetMenuItemRawText(chosen, item, title);
+  int16_t kind = fPaneDoc->GetDocKind();
+  if ((kind == kEntrySearchTab || kind == kEntryTool || kind == kEntryUserModule) && gPendingCommandHook != nullptr) {
+    TPendingCommand command;
+    command.menu = menuNumber;
+    command.item = item;
+    command.text = title;
+    command.set = true;
+    gPendingCommandHook(command);
+  }
+  if (gEntryDocHooks.notifyTutorial != nullptr) gEntryDocHooks.notifyTutorial("rightClick");
+}
+
+void TProtoPaneDocView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) {
+  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPane* pane = doc != nullptr ? doc->GetCurrentPane() : nullptr;
+  bool paneText = pane != nullptr && pane->GetPaneText() != nullptr &&
+                  static_cast<TUserText*>(pane->GetPaneText()) == doc->fMainText;
+  if (!paneText || IsHorizNotesPane(pane) || IsGraphicPane(pane) || pane->GetView() == nullptr)
+    return TEntryDocView::TripleClick(event, itemNumber, p);
+  // The word is looked up as a triple click in the pane's text does.
+  pane->GetView()->TripleClick(event, kPaneTextItem, p);
+}
+
+void TProtoPaneDocView::SetupPrinting(bool selectionOnly, bool& ok) {
+  ok = false;
+  TProtoPaneDoc* doc = fPaneDoc;
+  TPaneDocPrintClass printClass = GetPrintClass();
+  if (doc == nullptr || printClass == nullptr) return;
+  FinishPrinting();
+  fPrint = printClass(doc, doc->GetCurrentPane(), doc->fEntryText.get(), doc->fRangeStart, doc->fRangeEnd,
+                      selectionOnly, ok);
+  if (ok && fPrint != nullptr) {
+    fPrint->PrepareColumnTexts(this);
+  } else {
+    delete fPrint;
+    fPrint = nullptr;
+    ok = false;
+  }
+  // An explicit range serves one print only.
+  doc->fRangeStart = doc->fRangeEnd = 0;
+}
+
+void TProtoPaneDocView::PrintPage(int16_t page, bool measuring, bool firstPage, bool& done) {
+  if (fPrint == nullptr) return TEntryDocView::PrintPage(page, measuring, firstPage, done);
+  int32_t vertical = 0;
+  fPrint->PrintPage(page, measuring, firstPage, vertical, done);
+}
+
+void TProtoPaneDocView::FinishPrinting() {
+  if (fPrint == nullptr) return;
+  fPrint->FreeTexts();
+  delete fPrint;
+  fPrint = nullptr;
+}
 
 void TProtoPaneDocView::Draw(bool& drawn) {
   TEntryDocView::Draw(drawn);

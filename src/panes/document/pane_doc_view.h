@@ -9,7 +9,39 @@
 
 #include "documents/entry/entry_view.h"
 
+class TMenu;
+class TMenuRefArray;
+class TProtoPane;
 class TProtoPaneDoc;
+class TUserText;
+
+// The highlight palette's current tool (0 none, 1, 2 or 3): it chooses the
+// pointer over pane texts. The palette sets it.
+extern int16_t gHilitePaletteTool;
+
+// The header menu of a search tab's entry strip (menu, menu list, a single
+// text pane, the first option mode is not 8); the search-tab part installs
+// it. Nil: no menu.
+using TSearchTabHeaderMenuHook = void (*)(TProtoPaneDoc* doc, TMenu* menu, TMenuRefArray* subMenus,
+                                          bool singlePane, bool notMode8);
+extern TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook;
+
+// What the view asks of the object that prints a pane document in columns.
+class TPaneDocPrint : public TObj {
+ public:
+  std::string ClassName() const override { return "TPaneDocPrint"; }
+  // One page from the vertical position; done when nothing is left.
+  virtual void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& vertical, bool& done) = 0;
+  // The column texts for the printing view's render.
+  virtual void PrepareColumnTexts(TQuorvaView* view) {}
+  virtual void FreeTexts() {}
+};
+// Makes the print object of a document (its current pane, entry text, unit
+// range and whether only the selection prints); ok false when it cannot.
+// The printing part installs the pane print; a view may name its own.
+using TPaneDocPrintClass = TPaneDocPrint* (*)(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText,
+                                              int32_t rangeStart, int32_t rangeEnd, bool selectionOnly, bool& ok);
+extern TPaneDocPrintClass gPaneDocPrintClass;
 
 // What a press on a pane divider is: 1 a divider between panes side by side,
 // 0 the group divider or a divider between stacked panes.
@@ -20,6 +52,28 @@ class TProtoPaneDocView : public TEntryDocView {
  public:
   TProtoPaneDocView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
   std::string ClassName() const override { return "TProtoPaneDocView"; }
+
+  ~TProtoPaneDocView() override;
+
+  void SetupControls() override;
+  void Show(bool visible) override;
+  void Activate(bool active) override;
+  void AdjustCursor(const QuorvaEvent& event, Point p) override;
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
+  bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                        TDictionary* options) override;
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
+  void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+  void PrintPage(int16_t page, bool measuring, bool firstPage, bool& done) override;
+  void PrintHook() override {}
+  void FinishPrinting() override;
+
+  // The class that prints the window.
+  virtual TPaneDocPrintClass GetPrintClass() { return gPaneDocPrintClass; }
+  // Makes the print object for a view made for printing; the document's
+  // explicit unit range serves this one print.
+  void SetupPrinting(bool selectionOnly, bool& ok);
 
   void Draw(bool& drawn) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
@@ -35,4 +89,5 @@ class TProtoPaneDocView : public TEntryDocView {
   int32_t PaneIndexAt(Point p);
 
   TProtoPaneDoc* fPaneDoc = nullptr;
+  TPaneDocPrint* fPrint = nullptr;  // owned while the view prints
 };

@@ -51,6 +51,12 @@ class TSetDoc : public TTestPaneDoc {
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TUnitPane(this, kind, fNewPaneFails); }
   void RefreshAfterPaneChange() override { ++fRefreshes; }
   void SetWindowChanged() override { ++fWindowChanges; }
+  void StartTimer(int16_t timerKind) override { fTimers.push_back(timerKind); }
+  void StopTimer(int16_t timerKind) override { fTimers.push_back(-timerKind); }
+  void DisablePaneButtons() override {
+    ++fButtonsDisabled;
+    TTestPaneDoc::DisablePaneButtons();
+  }
 
   TUnitPane* Unit(int32_t n) { return dynamic_cast<TUnitPane*>(GetPane(n)); }
   // Adds n panes the way the user does, without scrolling.
@@ -66,6 +72,8 @@ class TSetDoc : public TTestPaneDoc {
   bool fNewPaneFails = false;
   int fRefreshes = 0;
   int fWindowChanges = 0;
+  std::vector<int16_t> fTimers;  // started kinds, stopped ones negative
+  int fButtonsDisabled = 0;
   std::vector<std::string> fOpenedNames;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "panes/document/pane_doc_test_support.h"
+#include "documents/entry/entry_menus.h"
 #include "panes/document/pane_doc_view.h"
+#include "panes/document/proto_tag_parse_manager.h"
 #include "platform/windows/dragging.h"
 
 using namespace panetest;
@@ -120,4 +122,184 @@ TEST_F(PaneDocViewTest, PaneDragThroughTheDocumentsDragProtocol) {
   gCurrentDragKind = savedKind;
   EXPECT_EQ(fDoc->GetPaneIndex(a), 3);
   EXPECT_EQ(fDoc->fDropMarkPane, 0);
+}
+
+namespace {
+
+// A print object that records what the view asks of it.
+class TRecordingPrint : public TPaneDocPrint {
+ public:
+  explicit TRecordingPrint(int* alive) : fAlive(alive) { ++*fAlive; }
+  ~TRecordingPrint() override { --*fAlive; }
+  void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& vertical, bool& done) override {
+    fPages.push_back(page);
+    fStartedAt = vertical;
+    done = page >= 2;
+  }
+  void PrepareColumnTexts(TQuorvaView* view) override { fPrepared = view; }
+  int* fAlive;
+  std::vector<int16_t> fPages;
+  int32_t fStartedAt = -1;
+  TQuorvaView* fPrepared = nullptr;
+};
+
+struct TPrintRequest {
+  TProtoPaneDoc* doc = nullptr;
+  TProtoPane* pane = nullptr;
+  int32_t start = 0, end = 0;
+  bool selectionOnly = false;
+};
+int gPrintsAlive = 0;
+bool gPrintFails = false;
+TPrintRequest gLastPrintRequest;
+TRecordingPrint* gLastPrint = nullptr;
+
+TPaneDocPrint* MakeRecordingPrint(TProtoPaneDoc* doc, TProtoPane* pane, TUserText*, int32_t start, int32_t end,
+                                  bool selectionOnly, bool& ok) {
+  gLastPrintRequest = TPrintRequest{doc, pane, start, end, selectionOnly};
+  gLastPrint = new TRecordingPrint(&gPrintsAlive);
+  ok = !gPrintFails;
+  return gLastPrint;
+}
+
+class TRecordingTagParseManager : public TProtoTagParseManager {
+ public:
+  void UpdateInstantDetails(TProtoPaneDoc* doc, TDictionary* params, intptr_t where, TObj* details,
+                            TDictionary* results) override {
+    fDoc = doc;
+    fWhere = where;
+  }
+  TProtoPaneDoc* fDoc = nullptr;
+  intptr_t fWhere = 0;
+};
+
+std::vector<TPendingCommand> gPendingCommands;
+void RecordPendingCommand(const TPendingCommand& command) { gPendingCommands.push_back(command); }
+std::vector<std::string> gTutorialSteps;
+void RecordTutorialStep(const char* action) { gTutorialSteps.push_back(action); }
+int gHeaderMenus = 0;
+bool gHeaderMenuSinglePane = false;
+void RecordHeaderMenu(TProtoPaneDoc*, TMenu*, TMenuRefArray*, bool singlePane, bool) {
+  ++gHeaderMenus;
+  gHeaderMenuSinglePane = singlePane;
+}
+
+}  // namespace
+
+TEST_F(PaneDocViewTest, ActivationRunsTheTimerAndHidesTheHighlightButtonsWhenLeft) {
+  Make(2, 0);
+  fView->Activate(true);
+  fView->Activate(false);
+  EXPECT_EQ(fDoc->fTimers, (std::vector<int16_t>{15, -15}));
+  EXPECT_EQ(fDoc->fButtonsDisabled, 1);
+
+  fView->Show(false);
+  for (int32_t n = 1; n <= 2; ++n) EXPECT_TRUE(fDoc->GetPane(n)->GetView()->IsHidden()) << n;
+  fView->Show(true);
+  for (int32_t n = 1; n <= 2; ++n) EXPECT_FALSE(fDoc->GetPane(n)->GetView()->IsHidden()) << n;
+}
+
+TEST_F(PaneDocViewTest, ContextMenusBelongToTheEntryStripAndBecomePendingCommands) {
+  Make(2, 0);
+  gPendingCommandHook = &RecordPendingCommand;
+  gSearchTabHeaderMenuHook = &RecordHeaderMenu;
+  auto savedTutorial = gEntryDocHooks.notifyTutorial;
+  gEntryDocHooks.notifyTutorial = &RecordTutorialStep;
+  gPendingCommands.clear();
+  gTutorialSteps.clear();
+  gHeaderMenus = 0;
+
+  const Point strip{10, 300};  // above the content top (40)
+  const Point panes{200, 300};
+  EXPECT_TRUE(fView->BuildContextMenu(0, nullptr, strip, nullptr, nullptr));
+  EXPECT_FALSE(fView->BuildContextMenu(0, nullptr, panes, nullptr, nullptr));
+  EXPECT_EQ(gHeaderMenus, 0) << "only a search tab has a header menu";
+  fDoc->fKind = kEntrySearchTab;
+  EXPECT_TRUE(fView->BuildContextMenu(0, nullptr, strip, nullptr, nullptr));
+  EXPECT_EQ(gHeaderMenus, 1);
+  EXPECT_FALSE(gHeaderMenuSinglePane) << "two text panes";
+
+  struct Case {
+    int16_t docKind, menu;
+    bool pending;
+    size_t tutorial;
+  };
+  const Case cases[] = {{kEntrySearchTab, 2400, true, 1}, {kEntryTool, 2400, true, 1},
+                        {kEntryUserModule, 2400, true, 1}, {kEntryReference, 2400, false, 1},
+                        {kEntryTool, 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.docKind);
+    gPendingCommands.clear();
+    gTutorialSteps.clear();
+    fDoc->fKind = c.docKind;
+    fView->DoContextMenuCommand(c.menu, 7, strip, 0, nullptr, nullptr, nullptr);
+    ASSERT_EQ(gPendingCommands.size(), c.pending ? 1u : 0u);
+    if (c.pending) {
+      EXPECT_EQ(gPendingCommands[0].menu, c.menu);
+      EXPECT_EQ(gPendingCommands[0].item, 7);
+    }
+    EXPECT_EQ(gTutorialSteps.size(), c.tutorial);
+  }
+  gPendingCommandHook = nullptr;
+  gSearchTabHeaderMenuHook = nullptr;
+  gEntryDocHooks.notifyTutorial = savedTutorial;
+}
+
+TEST_F(PaneDocViewTest, InstantDetailsGoToTheTagParseManagerWithTheDocument) {
+  Make(1, 0);
+  fView->UpdateInstantDetails(nullptr, nullptr, 77, nullptr);  // no manager yet: nothing
+  TRecordingTagParseManager manager;
+  gProtoTagParseManager = &manager;
+  fView->UpdateInstantDetails(nullptr, nullptr, 77, nullptr);
+  gProtoTagParseManager = nullptr;
+  EXPECT_EQ(manager.fDoc, fDoc.get());
+  EXPECT_EQ(manager.fWhere, 77);
+}
+
+TEST_F(PaneDocViewTest, APrintObjectServesOnePrintWithTheDocumentsRange) {
+  Make(2, 0);
+  bool done = false;
+  fView->FinishPrinting();  // nothing to finish
+  fView->PrintPage(1, false, true, done);
+  EXPECT_TRUE(done) << "no print object: nothing to print";
+
+  gPaneDocPrintClass = &MakeRecordingPrint;
+  gPrintFails = false;
+  fDoc->fRangeStart = 5;
+  fDoc->fRangeEnd = 9;
+  bool ok = false;
+  fView->SetupPrinting(true, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(gLastPrintRequest.doc, fDoc.get());
+  EXPECT_EQ(gLastPrintRequest.pane, fDoc->GetCurrentPane());
+  EXPECT_EQ(gLastPrintRequest.start, 5);
+  EXPECT_EQ(gLastPrintRequest.end, 9);
+  EXPECT_TRUE(gLastPrintRequest.selectionOnly);
+  EXPECT_EQ(gLastPrint->fPrepared, fView.get());
+  EXPECT_EQ(fDoc->fRangeStart, 0);
+  EXPECT_EQ(fDoc->fRangeEnd, 0);
+  fView->PrintPage(1, true, true, done);
+  EXPECT_FALSE(done);
+  fView->PrintPage(2, false, false, done);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(gLastPrint->fPages, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(gLastPrint->fStartedAt, 0);
+  fView->FinishPrinting();
+  EXPECT_EQ(gPrintsAlive, 0);
+
+  // A print object that could not be made is not kept; the range is spent.
+  gPrintFails = true;
+  fDoc->fRangeStart = 5;
+  fView->SetupPrinting(false, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(gPrintsAlive, 0);
+  EXPECT_EQ(fDoc->fRangeStart, 0);
+
+  // A view that goes while printing frees its print object.
+  gPrintFails = false;
+  fView->SetupPrinting(false, ok);
+  EXPECT_EQ(gPrintsAlive, 1);
+  fView.reset();
+  EXPECT_EQ(gPrintsAlive, 0);
+  gPaneDocPrintClass = nullptr;
 }

@@ -1,0 +1,3 @@
+#include "panes/document/proto_tag_parse_manager.h"
+
+TProtoTagParseManager* gProtoTagParseManager = nullptr;
