@@ -1,0 +1,87 @@
+// Printing n units of a text to a PDF file page by page: the columns are
+// filled a block at a time and each line is printed once, so the time grows
+// with the units.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "documents/core/target_document.h"
+#include "documents/export/selection_verses.h"
+#include "documents/export/single_verse.h"
+#include "panes/printing/pane_print.h"
+#include "platform/drawing/print_render.h"
+#include "platform/drawing/print_render_qt.h"
+#include "text/user/text_group.h"
+
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "pane_print_bench";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+// Units of about sixty characters, a paragraph each fourth unit.
+class TGeneratedRow : public TMultiFillText {
+ public:
+  explicit TGeneratedRow(const TRowSetup& setup) : TMultiFillText(setup) {}
+  void BuildVerse(int32_t element, TSingleVerse& fragment, bool&, bool&, int32_t, bool clear, int32_t) override {
+    if (clear) fragment.Clear();
+    std::string text = std::to_string(element) + " In the beginning was the word, and the word was with";
+    text += element % 4 == 0 ? "\r" : " ";
+    fragment.AppendStyledString(text, "Times", false, false, 0, 11);
+  }
+};
+
+class TGeneratedText : public TUserTextGrp {
+ public:
+  explicit TGeneratedText(int32_t units) {
+    fBounds = BWRect{0, 400, 0, 600};
+    fFontName = "Times";
+    fFontSize = 11;
+    fVerseCount = units;
+    fRows->Add(new TGeneratedRow(RowSetup()));
+  }
+};
+
+void BM_PrintUnitsToPdf(benchmark::State& state) {
+  App();
+  QTemporaryDir dir;
+  const std::string path = QDir(dir.path()).filePath("units.pdf").toStdString();
+  const auto units = static_cast<int32_t>(state.range(0));
+  TTargetDocument doc(nullptr, 1);
+  TGeneratedText text(units);
+  int pages = 0;
+  for (auto _ : state) {
+    bool ok = false;
+    TPanePrint print(&doc, nullptr, nullptr, &text, 0, 0, false, ok);
+    TPrintRender render;
+    render.SetPrintDC(NewPdfPrintDevice(path, 612, 792, 300), 1);
+    print.PrepareColumnTexts(&render);
+    bool done = false;
+    pages = 0;
+    while (!done) {
+      if (pages > 0 && !render.NewPage()) break;
+      ++pages;
+      render.LockDrawing(true);
+      int32_t y = 0;
+      print.PrintPage(static_cast<int16_t>(pages), false, pages == 1, y, done);
+      render.LockDrawing(false);
+    }
+    render.EndDocument();
+  }
+  state.counters["pages"] = pages;
+  state.SetComplexityN(units);
+}
+BENCHMARK(BM_PrintUnitsToPdf)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
