@@ -10,6 +10,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/proto_tag_parse_manager.h"
+#include "panes/printing/pane_print.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/cursors.h"
@@ -19,7 +20,6 @@
 
 int16_t gHilitePaletteTool = 0;
 TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook = nullptr;
-TPaneDocPrintClass gPaneDocPrintClass = nullptr;
 
 namespace {
 
@@ -152,16 +152,21 @@ void TProtoPaneDocView::TripleClick(const QuorvaEvent& event, int16_t itemNumber
   pane->GetView()->TripleClick(event, kPaneTextItem, p);
 }
 
+TPanePrint* MakePanePrint(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText, int32_t rangeStart,
+                          int32_t rangeEnd, bool selectionOnly, bool& ok) {
+  return new TPanePrint(doc, currentPane, entryText, nullptr, rangeStart, rangeEnd, selectionOnly, ok);
+}
+
 void TProtoPaneDocView::SetupPrinting(bool selectionOnly, bool& ok) {
   ok = false;
   TProtoPaneDoc* doc = fPaneDoc;
-  TPaneDocPrintClass printClass = GetPrintClass();
+  TPanePrintClass printClass = GetPrintClass();
   if (doc == nullptr || printClass == nullptr) return;
   FinishPrinting();
-  fPrint = printClass(doc, doc->GetCurrentPane(), doc->fEntryText.get(), doc->fRangeStart, doc->fRangeEnd,
-                      selectionOnly, ok);
+  fPrint = printClass(doc, doc->GetCurrentPane(), doc->TEntryDoc::GetUserTextForItem(kEntryFieldItem),
+                      doc->fRangeStart, doc->fRangeEnd, selectionOnly, ok);
   if (ok && fPrint != nullptr) {
-    fPrint->PrepareColumnTexts(this);
+    fPrint->PrepareColumnTexts(GetRender());
   } else {
     delete fPrint;
     fPrint = nullptr;
@@ -173,13 +178,14 @@ void TProtoPaneDocView::SetupPrinting(bool selectionOnly, bool& ok) {
 
 void TProtoPaneDocView::PrintPage(int16_t page, bool measuring, bool firstPage, bool& done) {
   if (fPrint == nullptr) return TEntryDocView::PrintPage(page, measuring, firstPage, done);
+  fPrint->fRender = GetRender();
   int32_t vertical = 0;
   fPrint->PrintPage(page, measuring, firstPage, vertical, done);
 }
 
 void TProtoPaneDocView::FinishPrinting() {
   if (fPrint == nullptr) return;
-  fPrint->FreeTexts();
+  fPrint->FreeColumnTexts();
   delete fPrint;
   fPrint = nullptr;
 }

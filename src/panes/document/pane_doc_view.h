@@ -11,6 +11,7 @@
 
 class TMenu;
 class TMenuRefArray;
+class TPanePrint;
 class TProtoPane;
 class TProtoPaneDoc;
 class TUserText;
@@ -26,22 +27,13 @@ using TSearchTabHeaderMenuHook = void (*)(TProtoPaneDoc* doc, TMenu* menu, TMenu
                                           bool singlePane, bool notMode8);
 extern TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook;
 
-// What the view asks of the object that prints a pane document in columns.
-class TPaneDocPrint : public TObj {
- public:
-  std::string ClassName() const override { return "TPaneDocPrint"; }
-  // One page from the vertical position; done when nothing is left.
-  virtual void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& vertical, bool& done) = 0;
-  // The column texts for the printing view's render.
-  virtual void PrepareColumnTexts(TQuorvaView* view) {}
-  virtual void FreeTexts() {}
-};
-// Makes the print object of a document (its current pane, entry text, unit
-// range and whether only the selection prints); ok false when it cannot.
-// The printing part installs the pane print; a view may name its own.
-using TPaneDocPrintClass = TPaneDocPrint* (*)(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText,
-                                              int32_t rangeStart, int32_t rangeEnd, bool selectionOnly, bool& ok);
-extern TPaneDocPrintClass gPaneDocPrintClass;
+// Makes the object that prints a document in columns (its current pane,
+// entry text, explicit unit range and whether only the selection prints);
+// ok false when the columns do not fit. A view class may name its own.
+using TPanePrintClass = TPanePrint* (*)(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText,
+                                        int32_t rangeStart, int32_t rangeEnd, bool selectionOnly, bool& ok);
+TPanePrint* MakePanePrint(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText, int32_t rangeStart,
+                          int32_t rangeEnd, bool selectionOnly, bool& ok);
 
 // What a press on a pane divider is: 1 a divider between panes side by side,
 // 0 the group divider or a divider between stacked panes.
@@ -70,7 +62,7 @@ class TProtoPaneDocView : public TEntryDocView {
   void FinishPrinting() override;
 
   // The class that prints the window.
-  virtual TPaneDocPrintClass GetPrintClass() { return gPaneDocPrintClass; }
+  virtual TPanePrintClass GetPrintClass() { return &MakePanePrint; }
   // Makes the print object for a view made for printing; the document's
   // explicit unit range serves this one print.
   void SetupPrinting(bool selectionOnly, bool& ok);
@@ -89,5 +81,5 @@ class TProtoPaneDocView : public TEntryDocView {
   int32_t PaneIndexAt(Point p);
 
   TProtoPaneDoc* fPaneDoc = nullptr;
-  TPaneDocPrint* fPrint = nullptr;  // owned while the view prints
+  TPanePrint* fPrint = nullptr;  // owned while the view prints
 };

@@ -4,11 +4,22 @@
 #include "documents/entry/entry_menus.h"
 #include "panes/document/pane_doc_view.h"
 #include "panes/document/proto_tag_parse_manager.h"
+#include "panes/printing/pane_print.h"
 #include "platform/windows/dragging.h"
 
 using namespace panetest;
 
 namespace {
+
+TPanePrint* MakeRecordingPrint(TProtoPaneDoc* doc, TProtoPane* pane, TUserText*, int32_t start, int32_t end,
+                               bool selectionOnly, bool& ok);
+
+// A view that prints through the recording print object.
+class TRecordingPrintView : public TProtoPaneDocView {
+ public:
+  using TProtoPaneDocView::TProtoPaneDocView;
+  TPanePrintClass GetPrintClass() override { return &MakeRecordingPrint; }
+};
 
 class PaneDocViewTest : public PaneSetTest {
  protected:
@@ -27,7 +38,7 @@ class PaneDocViewTest : public PaneSetTest {
       int32_t inGroup = pane->fInSecondGroup ? count - first : first;
       pane->fWidthShare = 1.0 / inGroup;
     }
-    fView = std::make_unique<TProtoPaneDocView>(nullptr, Rect{0, 0, 600, 816}, fDoc.get());
+    fView = std::make_unique<TRecordingPrintView>(nullptr, Rect{0, 0, 600, 816}, fDoc.get());
     fView->ArrangePanes(true, true);
   }
   int16_t Divider(Point p) {
@@ -127,20 +138,21 @@ TEST_F(PaneDocViewTest, PaneDragThroughTheDocumentsDragProtocol) {
 namespace {
 
 // A print object that records what the view asks of it.
-class TRecordingPrint : public TPaneDocPrint {
+class TRecordingPrint : public TPanePrint {
  public:
-  explicit TRecordingPrint(int* alive) : fAlive(alive) { ++*fAlive; }
+  TRecordingPrint(TProtoPaneDoc* doc, TProtoPane* pane, int* alive, bool& ok)
+      : TPanePrint(doc, pane, nullptr, nullptr, 0, 0, false, ok), fAlive(alive) {
+    ++*fAlive;
+  }
   ~TRecordingPrint() override { --*fAlive; }
   void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& vertical, bool& done) override {
     fPages.push_back(page);
     fStartedAt = vertical;
     done = page >= 2;
   }
-  void PrepareColumnTexts(TQuorvaView* view) override { fPrepared = view; }
   int* fAlive;
   std::vector<int16_t> fPages;
   int32_t fStartedAt = -1;
-  TQuorvaView* fPrepared = nullptr;
 };
 
 struct TPrintRequest {
@@ -154,11 +166,11 @@ bool gPrintFails = false;
 TPrintRequest gLastPrintRequest;
 TRecordingPrint* gLastPrint = nullptr;
 
-TPaneDocPrint* MakeRecordingPrint(TProtoPaneDoc* doc, TProtoPane* pane, TUserText*, int32_t start, int32_t end,
-                                  bool selectionOnly, bool& ok) {
+TPanePrint* MakeRecordingPrint(TProtoPaneDoc* doc, TProtoPane* pane, TUserText*, int32_t start, int32_t end,
+                               bool selectionOnly, bool& ok) {
   gLastPrintRequest = TPrintRequest{doc, pane, start, end, selectionOnly};
-  gLastPrint = new TRecordingPrint(&gPrintsAlive);
-  ok = !gPrintFails;
+  gLastPrint = new TRecordingPrint(doc, pane, &gPrintsAlive, ok);
+  ok = ok && !gPrintFails;
   return gLastPrint;
 }
 
@@ -263,7 +275,6 @@ TEST_F(PaneDocViewTest, APrintObjectServesOnePrintWithTheDocumentsRange) {
   fView->PrintPage(1, false, true, done);
   EXPECT_TRUE(done) << "no print object: nothing to print";
 
-  gPaneDocPrintClass = &MakeRecordingPrint;
   gPrintFails = false;
   fDoc->fRangeStart = 5;
   fDoc->fRangeEnd = 9;
@@ -275,7 +286,6 @@ TEST_F(PaneDocViewTest, APrintObjectServesOnePrintWithTheDocumentsRange) {
   EXPECT_EQ(gLastPrintRequest.start, 5);
   EXPECT_EQ(gLastPrintRequest.end, 9);
   EXPECT_TRUE(gLastPrintRequest.selectionOnly);
-  EXPECT_EQ(gLastPrint->fPrepared, fView.get());
   EXPECT_EQ(fDoc->fRangeStart, 0);
   EXPECT_EQ(fDoc->fRangeEnd, 0);
   fView->PrintPage(1, true, true, done);
@@ -301,5 +311,4 @@ TEST_F(PaneDocViewTest, APrintObjectServesOnePrintWithTheDocumentsRange) {
   EXPECT_EQ(gPrintsAlive, 1);
   fView.reset();
   EXPECT_EQ(gPrintsAlive, 0);
-  gPaneDocPrintClass = nullptr;
 }
