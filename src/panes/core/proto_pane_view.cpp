@@ -28,6 +28,7 @@ TPaneLinkAtHook gPaneLinkAtHook = nullptr;
 TPaneWordAtHook gPaneWordAtHook = nullptr;
 TPaneOpenToolHook gPaneOpenToolHook = nullptr;
 TPaneToolLookupHook gPaneToolLookupHook = nullptr;
+TPaneBookmarkClickHook gPaneBookmarkClickHook = nullptr;
 
 namespace {
 
@@ -370,6 +371,18 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
   }
   // Shift+Alt in a text is the bookmark click: the text must not take it.
   if (!IsGraphicPane(pane) && !IsHorizNotesPane(pane) && event.shift && event.alt) cont = false;
+}
+
+void TProtoPaneView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
+                                bool& handled) {
+  handled = false;
+  TProtoPane* pane = GetPane();
+  if (pane != nullptr && event.clickCount == 1 && event.shift && event.alt && !IsGraphicPane(pane) &&
+      !IsHorizNotesPane(pane) && gPaneBookmarkClickHook != nullptr && gPaneBookmarkClickHook(this, child, event)) {
+    handled = true;
+    return;
+  }
+  TTargetCustomView::ChildClick(child, event, arg, trackingKind, handled);
 }
 
 void TProtoPaneView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) {

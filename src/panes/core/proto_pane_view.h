@@ -68,6 +68,12 @@ extern TPaneOpenToolHook gPaneOpenToolHook;
 extern TPaneToolLookupHook gPaneToolLookupHook;
 extern TPaneWordAtHook gPaneWordAtHook;
 
+// A single Shift+Alt click in a pane's control toggles the bookmark of the
+// unit under it; the bookmark part installs it. Answers whether the click was
+// taken. Nil: the click goes on as any other.
+using TPaneBookmarkClickHook = bool (*)(TProtoPaneView* view, TQuorvaView* child, const QuorvaEvent& event);
+extern TPaneBookmarkClickHook gPaneBookmarkClickHook;
+
 class TProtoPaneView : public TTargetCustomView {
  public:
   TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
@@ -100,6 +106,8 @@ class TProtoPaneView : public TTargetCustomView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
                       bool& cont) override;
+  void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
+                  bool& handled) override;
   void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;

@@ -34,8 +34,13 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     return 1;
   }
 
+  void RefreshLibraryLists(int32_t kind) override { fLibraryRefreshes.push_back(kind); }
+  void MarkSyncNeeded(int32_t kinds) override { fSyncMarks.push_back(kinds); }
+
   std::vector<std::u16string> fSearches;
   std::vector<EActionType> fActions;
+  std::vector<int32_t> fLibraryRefreshes;
+  std::vector<int32_t> fSyncMarks;
 };
 
 class TTestPane : public TProtoPane {
