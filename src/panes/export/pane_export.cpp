@@ -40,10 +40,12 @@ std::unique_ptr<TExportProgress> MakeDialogProgress(int16_t messageIndex) {
 
 constexpr int32_t kProgressEvery = 20;
 
-// Legacy runs of the languages the document takes go out in their export form.
+// With Unicode export (the setting, or a text that is Unicode) the whole
+// verse goes out as Unicode; otherwise the legacy runs of the languages the
+// document takes go out in their export form.
 void PrepareVerseForOutput(TSingleVerse& verse, TTextDoc* document, bool& unicode) {
   verse.ReadExportSettings();
-  unicode = verse.fHasUTF8Chars || verse.HasForceUnicodeRun();
+  unicode = verse.fUseUnicode || verse.fHasUTF8Chars || verse.HasForceUnicodeRun();
   if (unicode) {
     verse.ConvertToUnicode(true);
   } else if (document != nullptr) {
