@@ -12,10 +12,12 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/printing/print_fonts.h"
 #include "platform/data/style_records.h"
 #include "platform/services/alert_utils.h"
 #include "text/layout/text_object.h"
@@ -428,6 +430,8 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
     bool stop = false, error = false;
     row->BuildVerse(entry, *fVerse, stop, error, 0, true, 0);
     if (blackText) fVerse->SetRangeColor(0, fVerse->fNumChars, RGBColor{0, 0, 0});
+    if (GetBoolSetting(kSettingUsePrintDefaultFontSize)) SetUnitPrintSizes(column);
+    if (fVerse->fHasUTF8Chars) UseUnicodePrintFonts(*fVerse);
     const int32_t before = column.fRefCount > 0 ? column.fRefInfo->GetTotalChars(column.fRefCount) : 0;
     ++column.fRefCount;
     column.fRefInfo->PutRefIndex(column.fRefCount, entry);
@@ -449,6 +453,25 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
       LayOutTableRow(column, tabSet);
     else
       first->fFrameStyle = 0;
+  }
+}
+
+void TPanePrint::SetUnitPrintSizes(TSearchPrintRec& column) {
+  const int16_t kind = DocKindOf(fDoc);
+  const bool paneDoc = AsPaneDoc(fDoc) != nullptr && kind != kEntryNotes;
+  if (!paneDoc && kind != 3 && kind != 13 && kind != 16 && kind != 19) return;
+  const int32_t printStep = static_cast<int32_t>(std::clamp<int64_t>(GetIntSetting(kSettingPrintFontSize), 1, 19));
+  TProtoPane* pane = column.fPane;
+  if (kind == kEntryTool || IsHorizToolPane(pane)) {
+    std::string fontName;
+    int16_t pointSize = 12;
+    RGBColor color;
+    GetPaneFontInfo(pane, fontName, pointSize, color);
+    int32_t paneStep = 4;
+    GetStepForFontSize(pointSize, paneStep);
+    SetPrintFontSizes(*fVerse, EPrintSizing::kRelative, printStep, paneStep, false);
+  } else if (!IsHorizNotesPane(pane)) {
+    SetPrintFontSizes(*fVerse, EPrintSizing::kAbsolute, printStep, 0, PaneKindOf(pane) == kTextPane);
   }
 }
 

@@ -108,6 +108,17 @@ struct TPrintColumnInput {
 // refuses the layout (kPrintRowTooWide or kPrintColumnTooNarrow).
 int16_t LayOutPrintColumns(const TPrintColumnInput& in, std::vector<Rect>& columns);
 
+// The part of each unit of a block that falls on a line: units n whose
+// characters (from fRefInfo's running totals) reach into [lineStart,
+// lineEnd), with the later start and the earlier end.
+struct TUnitPart {
+  int32_t n = 0;
+  int32_t from = 0;
+  int32_t to = 0;
+  bool operator==(const TUnitPart&) const = default;
+};
+std::vector<TUnitPart> UnitsOnLine(const TRefInfoArray& units, int32_t count, int32_t lineStart, int32_t lineEnd);
+
 // Splits text 1 at its tabs into at most kMaxPrintCells cells: text 1 keeps
 // the first, the further ones become texts 2 and up; the tabs after the last
 // cell's start stay in it. Answers the number of cells.
@@ -164,12 +175,19 @@ class TPanePrint : public TObj {
   // Adds the next block to every column.
   void FillBlock();
   void AddUnitToColumn(TSearchPrintRec& column, int32_t unit);
+  // The unit in fVerse at the print size ("useprintdefaultfontsize").
+  void SetUnitPrintSizes(TSearchPrintRec& column);
   // Text 1 split into table cells when the unit in fVerse is a table row.
   void LayOutTableRow(TSearchPrintRec& column, int32_t tabSet);
   // Prints the column's lines from fLine on, from its fTop; false when it
   // overflowed. atPageTop: the column has printed nothing yet on this page,
   // so its first line prints even when it is taller than the column.
   bool PrintColumn(TSearchPrintRec& column, bool measuring, bool atPageTop, bool oneRow);
+  // The pane text's interlinear lines: reset for the block (kind 2), drawn
+  // for each unit of a line (kinds 3 and 1), released (kind 4).
+  void ResetInterlinear(TSearchPrintRec& column);
+  void DrawInterlinearLine(TSearchPrintRec& column, int32_t line, int32_t offset);
+  void ReleaseInterlinear(TSearchPrintRec& column);
   void PrintPageHeader(bool measuring, int32_t& y);
   void PrintPaneTitles(int32_t top);
   void PrintColumnTitle(TSearchPrintRec& column, bool measuring);

@@ -8,6 +8,8 @@
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
+#include "platform/data/dictionary.h"
+#include "text/user/text_group.h"
 #include "framework/documents/document.h"
 #include "panes/core/proto_pane.h"
 #include "panes/printing/pane_print.h"
@@ -49,7 +51,75 @@ void DrawTextLine(TText* text, int32_t line, float baseline) {
   text->fDestRect = saved;
 }
 
+bool ShowsInterlinear(const TSearchPrintRec& column) {
+  const TText* text = column.Text(1);
+  return text != nullptr && text->fInterlinearRows > 0;
+}
+
 }  // namespace
+
+std::vector<TUnitPart> UnitsOnLine(const TRefInfoArray& units, int32_t count, int32_t lineStart, int32_t lineEnd) {
+  std::vector<TUnitPart> parts;
+  int32_t unitStart = 0;
+  for (int32_t n = 1; n <= count && unitStart < lineEnd; ++n) {
+    const int32_t unitEnd = units.GetTotalChars(n);
+    const int32_t from = std::max(lineStart, unitStart), to = std::min(lineEnd, unitEnd);
+    if (from < to) parts.push_back({n, from, to});
+    unitStart = unitEnd;
+  }
+  return parts;
+}
+
+void TPanePrint::ResetInterlinear(TSearchPrintRec& column) {
+  TUserTextGrp* text = ColumnText(column);
+  if (text == nullptr || column.fRefCount == 0) return;
+  TDictionary* params = nullptr;
+  NewDictionary(params);
+  SetDictionaryPointer(params, u"interlinear.render TRender", fRender);
+  SetDictionaryLongInt(params, u"interlinear.startIndex LONGINT", column.fRefInfo->GetRefIndex(1));
+  SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", column.fRefInfo->GetRefIndex(column.fRefCount));
+  SetDictionaryBoolean(params, u"interlinear.doResetData BOOLEAN", true);
+  text->DoInterlinearAction(2, params);
+  FreeDictionary(params);
+}
+
+void TPanePrint::DrawInterlinearLine(TSearchPrintRec& column, int32_t line, int32_t offset) {
+  TUserTextGrp* text = ColumnText(column);
+  TText* local = column.Text(1);
+  const TLinePos* rec = local != nullptr ? GetLinePosRec(local->fLines.get(), line) : nullptr;
+  if (text == nullptr || rec == nullptr) return;
+  const int32_t start = local->LineStart(line);
+  const Point drawOffset{static_cast<int16_t>(offset), 0};
+  for (const TUnitPart& part : UnitsOnLine(*column.fRefInfo, column.fRefCount, start, rec->cEndPos)) {
+    for (int16_t kind : {int16_t{3}, int16_t{1}}) {
+      TDictionary* params = nullptr;
+      NewDictionary(params);
+      SetDictionaryPointer(params, u"interlinear.render TRender", fRender);
+      SetDictionaryLongInt(params, u"interlinear.index LONGINT", column.fRefInfo->GetRefIndex(part.n));
+      SetDictionaryLongInt(params, u"interlinear.draw.startChar LONGINT", start);
+      SetDictionaryLongInt(params, u"interlinear.draw.endChar LONGINT", rec->cEndPos);
+      SetDictionaryBoolean(params, u"interlinear.forPrinting BOOLEAN", true);
+      SetDictionaryData(params, u"interlinear.draw.offset Point", &drawOffset, sizeof(drawOffset));
+      SetDictionaryPointer(params, u"interlinear.localText TText", local);
+      SetDictionaryLongInt(params, u"interlinear.indexInfo.refLength LONGINT", column.fRefInfo->GetRefLength(part.n));
+      SetDictionaryLongInt(params, u"interlinear.indexInfo.numChars LONGINT",
+                           part.n > 1 ? column.fRefInfo->GetTotalChars(part.n - 1) : 0);
+      text->DoInterlinearAction(kind, params);
+      FreeDictionary(params);
+    }
+  }
+}
+
+void TPanePrint::ReleaseInterlinear(TSearchPrintRec& column) {
+  TUserTextGrp* text = ColumnText(column);
+  if (text == nullptr || column.fRefCount == 0) return;
+  TDictionary* params = nullptr;
+  NewDictionary(params);
+  SetDictionaryLongInt(params, u"interlinear.startIndex LONGINT", column.fRefInfo->GetRefIndex(1));
+  SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", column.fRefInfo->GetRefIndex(column.fRefCount));
+  text->DoInterlinearAction(4, params);
+  FreeDictionary(params);
+}
 
 int32_t TPanePrint::ColumnsTop() const {
   const TSearchPrintRec* first = Column(1);
@@ -175,6 +245,15 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
     return true;
   }
   if (column.fTop > column.fRect.bottom) return false;
+  const bool interlinear = !measuring && ShowsInterlinear(column);
+  // Interlinear lines are drawn where the pass puts the column text's lines.
+  int32_t interlinearOffset = 0;
+  if (interlinear) {
+    ResetInterlinear(column);
+    const TLinePos* rec = GetLinePosRec(column.Text(1)->fLines.get(), column.fLine);
+    interlinearOffset = column.fTop - RoundSingleToInt(column.Text(1)->fDestRect.top) -
+                        (rec != nullptr ? rec->total - rec->height : 0);
+  }
   int32_t baseline = 0, descent = 0, previousHeight = 0;
   bool first = true;
   while (column.fLine <= lines) {
@@ -193,6 +272,7 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
         fRender->ClipRect(column.fRect);
       }
       for (int32_t n = 1; n <= column.fTextCount; ++n) DrawTextLine(column.Text(n), column.fLine, static_cast<float>(next));
+      if (interlinear) DrawInterlinearLine(column, column.fLine, interlinearOffset);
       if (forced) fRender->RestoreState();
     }
     baseline = next;
@@ -204,6 +284,7 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
     if (forced) break;
   }
   if (!first) column.fTop = baseline + descent + fSpacing * previousHeight;
+  if (interlinear) ReleaseInterlinear(column);
   if (column.fLine > lines) {
     column.fLine = column.LineCount() + 1;
     return true;

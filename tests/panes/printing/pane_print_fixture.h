@@ -15,6 +15,7 @@
 #include "foundation/settings_cache.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/printing/pane_print.h"
+#include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
@@ -67,13 +68,36 @@ class TPrintPaneText : public TUserTextGrp {
     tables.AddTable(values);
     model->SetTabTables(tables.TableCount(), &tables);
   }
+  // What the print asks of the interlinear lines.
+  struct TInterlinearCall {
+    int16_t kind;
+    int32_t index;
+    int32_t numChars;
+    bool operator==(const TInterlinearCall&) const = default;
+  };
+  void DoInterlinearAction(int16_t kind, TDictionary* params) override {
+    int32_t index = 0, numChars = -1;
+    GetDictionaryLongIntOK(params, u"interlinear.index LONGINT", index);
+    GetDictionaryLongIntOK(params, u"interlinear.indexInfo.numChars LONGINT", numChars);
+    if (kind == 2 || kind == 4) GetDictionaryLongIntOK(params, u"interlinear.endIndex LONGINT", index);
+    fInterlinearCalls.push_back({kind, index, numChars});
+  }
+  std::vector<TInterlinearCall> fInterlinearCalls;
 };
 
 class TNamedPane : public TTestPane {
  public:
   TNamedPane(TProtoPaneDoc* doc, int32_t kind) : TTestPane(doc, kind) {}
   void GetModuleName(std::string& name) override { name = fName; }
+  // A tool pane maps a run of verses to one entry; none: each verse its own.
+  void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& second, bool flag) override {
+    if (fEntryMap)
+      fEntryMap(verse, entry, second);
+    else
+      entry = second = verse;
+  }
   std::string fName;
+  std::function<void(int32_t verse, int32_t& first, int32_t& last)> fEntryMap;
 };
 
 class TPrintDoc : public TTestPaneDoc {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "panes/printing/pane_print_fixture.h"
+#include "text/user/user_text.h"
 
 namespace panetest {
 namespace {
@@ -258,6 +259,115 @@ TEST_F(PanePrinting, ALineTallerThanTheColumnPrintsClippedAndPrintingGoesOn) {
   for (const auto& d : fRender.fDrawn) printed.push_back(d.text);
   EXPECT_EQ(printed, (std::vector<std::string>{"A 1", "T", "A 3"}));
   EXPECT_EQ(Page(2).size(), 1u);
+}
+
+TEST_F(PanePrinting, AnEntryShownForSeveralVersesPrintsOnceBesideItsFirstVerse) {
+  TPrintDoc doc;
+  doc.AddPrintPane("Alpha", 6, NumberedUnits("A"), 0.5);
+  TNamedPane* tool = doc.AddPrintPane("Lexicon", 2, NumberedUnits("T"), 0.5);
+  // Verses 1-3 show entry 1, verses 4-6 entry 2.
+  tool->fEntryMap = [](int32_t verse, int32_t& first, int32_t& last) { first = last = (verse + 2) / 3; };
+  bool ok = false;
+  auto print = MakePrint(doc, false, ok);
+  ASSERT_TRUE(ok);
+  PrintAll(*print);
+  auto a = fRender.Starting("A ");
+  auto t = fRender.Starting("T ");
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].v, a[0].v);
+  EXPECT_EQ(t[1].v, a[3].v);
+}
+
+TEST_F(PanePrinting, AVerseWithoutAnEntryLeavesAnEmptyParagraph) {
+  TPrintDoc doc;
+  doc.AddPrintPane("Alpha", 3, NumberedUnits("A"), 0.5);
+  TNamedPane* tool = doc.AddPrintPane("Lexicon", 3, NumberedUnits("T"), 0.5);
+  tool->fEntryMap = [](int32_t verse, int32_t& first, int32_t& last) { first = last = verse == 2 ? 0 : verse; };
+  bool ok = false;
+  auto print = MakePrint(doc, false, ok);
+  ASSERT_TRUE(ok);
+  PrintAll(*print);
+  auto a = fRender.Starting("A ");
+  auto t = fRender.Starting("T ");
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].text, "T 1");
+  EXPECT_EQ(t[1].text, "T 3");
+  EXPECT_EQ(t[1].v, a[2].v);
+}
+
+TEST_F(PanePrinting, TheSearchHeadingOpensTheFirstPageOnly) {
+  SetBoolSetting(kSettingPrintSearchHeading, true, true);
+  TPrintDoc doc;
+  doc.AddPrintPane("Alpha", 100, NumberedUnits("A"));
+  TUserText heading;
+  heading.fText = std::make_unique<TText>();
+  heading.fText->Init(nullptr, &fRender, BWRect{0, 300, 0, 100}, "Test", 10, RGBColor{}, false);
+  heading.fText->SetTextString("love AND faith", false);
+  bool ok = false;
+  TPanePrint print(&doc, doc.GetCurrentPane(), &heading, nullptr, 0, 0, false, ok);
+  ASSERT_TRUE(ok);
+  print.PrepareColumnTexts(&fRender);
+  ASSERT_EQ(PrintAll(print), 2);
+  auto first = Page(1);
+  auto second = Page(2);
+  ASSERT_EQ(first.front().text, "love AND faith");
+  EXPECT_EQ(first[1].text, "A 1");
+  // The heading and the room below it push the first page's lines down.
+  EXPECT_GT(first[1].v - first[0].v, 30);
+  EXPECT_GT(first[1].v, second[0].v + 30);
+  EXPECT_EQ(first.size() - 1 + second.size(), 100u);
+}
+
+TEST_F(PanePrinting, InterlinearLinesAreAskedForEachUnitOfAPrintedLine) {
+  TPrintDoc doc;
+  TNamedPane* pane = doc.AddPrintPane("Alpha", 3, [](int32_t n) { return TPrintUnit{n < 3 ? "w ": "w\r"}; });
+  auto* text = static_cast<TPrintPaneText*>(pane->GetPaneText());
+  text->Row(1)->Text(1)->fInterlinearRows = 1;
+  bool ok = false;
+  auto measured = MakePrint(doc, false, ok);
+  bool done = false;
+  int32_t y = 0;
+  measured->PrintPage(1, true, true, y, done);
+  EXPECT_TRUE(text->fInterlinearCalls.empty());
+
+  auto print = MakePrint(doc, false, ok);
+  PrintAll(*print);
+  using Call = TPrintPaneText::TInterlinearCall;
+  // One line holds the three units "w ", "w " and "w".
+  EXPECT_EQ(text->fInterlinearCalls, (std::vector<Call>{{2, 3, -1},
+                                                        {3, 1, 0},
+                                                        {1, 1, 0},
+                                                        {3, 2, 2},
+                                                        {1, 2, 2},
+                                                        {3, 3, 4},
+                                                        {1, 3, 4},
+                                                        {4, 3, -1}}));
+}
+
+TEST(PanePrintUnits, APartOfEachUnitThatReachesIntoTheLine) {
+  TRefInfoArray units;
+  // Units of 5, 10 and 4 characters: 0-5, 5-15, 15-19.
+  for (int32_t n : {1, 2, 3}) units.PutRefIndex(n, 10 + n);
+  units.PutTotalChars(1, 5);
+  units.PutTotalChars(2, 15);
+  units.PutTotalChars(3, 19);
+  struct Case {
+    int32_t start, end;
+    std::vector<TUnitPart> want;
+  };
+  const Case cases[] = {
+      {0, 5, {{1, 0, 5}}},
+      {3, 12, {{1, 3, 5}, {2, 5, 12}}},
+      {12, 19, {{2, 12, 15}, {3, 15, 19}}},
+      {19, 25, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(UnitsOnLine(units, 3, c.start, c.end), c.want);
+  }
+  EXPECT_EQ(units.UnitCount(), 3);
+  EXPECT_EQ(units.GetRefIndex(2), 12);
 }
 
 // A tool window: units whose first paragraph code lies below -30000 are table
