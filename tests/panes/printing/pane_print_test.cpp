@@ -261,39 +261,40 @@ TEST_F(PanePrinting, ALineTallerThanTheColumnPrintsClippedAndPrintingGoesOn) {
   EXPECT_EQ(Page(2).size(), 1u);
 }
 
-TEST_F(PanePrinting, AnEntryShownForSeveralVersesPrintsOnceBesideItsFirstVerse) {
-  TPrintDoc doc;
-  doc.AddPrintPane("Alpha", 6, NumberedUnits("A"), 0.5);
-  TNamedPane* tool = doc.AddPrintPane("Lexicon", 2, NumberedUnits("T"), 0.5);
+// A text pane of verses beside a tool pane whose entries the map gives; the
+// printed pieces of each.
+class EntryPrinting : public PanePrintTest {
+ protected:
+  void PrintBeside(int32_t verses, int32_t entries,
+                   std::function<void(int32_t verse, int32_t& first, int32_t& last)> map) {
+    TPrintDoc doc;
+    doc.AddPrintPane("Alpha", verses, NumberedUnits("A"), 0.5);
+    doc.AddPrintPane("Lexicon", entries, NumberedUnits("T"), 0.5)->fEntryMap = std::move(map);
+    bool ok = false;
+    auto print = MakePrint(doc, false, ok);
+    ASSERT_TRUE(ok);
+    PrintAll(*print);
+    fVerses = fRender.Starting("A ");
+    fEntries = fRender.Starting("T ");
+    ASSERT_EQ(fVerses.size(), static_cast<size_t>(verses));
+  }
+  std::vector<TRecordingPrintRender::Drawn> fVerses, fEntries;
+};
+
+TEST_F(EntryPrinting, AnEntryShownForSeveralVersesPrintsOnceBesideItsFirstVerse) {
   // Verses 1-3 show entry 1, verses 4-6 entry 2.
-  tool->fEntryMap = [](int32_t verse, int32_t& first, int32_t& last) { first = last = (verse + 2) / 3; };
-  bool ok = false;
-  auto print = MakePrint(doc, false, ok);
-  ASSERT_TRUE(ok);
-  PrintAll(*print);
-  auto a = fRender.Starting("A ");
-  auto t = fRender.Starting("T ");
-  ASSERT_EQ(a.size(), 6u);
-  ASSERT_EQ(t.size(), 2u);
-  EXPECT_EQ(t[0].v, a[0].v);
-  EXPECT_EQ(t[1].v, a[3].v);
+  PrintBeside(6, 2, [](int32_t verse, int32_t& first, int32_t& last) { first = last = (verse + 2) / 3; });
+  ASSERT_EQ(fEntries.size(), 2u);
+  EXPECT_EQ(fEntries[0].v, fVerses[0].v);
+  EXPECT_EQ(fEntries[1].v, fVerses[3].v);
 }
 
-TEST_F(PanePrinting, AVerseWithoutAnEntryLeavesAnEmptyParagraph) {
-  TPrintDoc doc;
-  doc.AddPrintPane("Alpha", 3, NumberedUnits("A"), 0.5);
-  TNamedPane* tool = doc.AddPrintPane("Lexicon", 3, NumberedUnits("T"), 0.5);
-  tool->fEntryMap = [](int32_t verse, int32_t& first, int32_t& last) { first = last = verse == 2 ? 0 : verse; };
-  bool ok = false;
-  auto print = MakePrint(doc, false, ok);
-  ASSERT_TRUE(ok);
-  PrintAll(*print);
-  auto a = fRender.Starting("A ");
-  auto t = fRender.Starting("T ");
-  ASSERT_EQ(t.size(), 2u);
-  EXPECT_EQ(t[0].text, "T 1");
-  EXPECT_EQ(t[1].text, "T 3");
-  EXPECT_EQ(t[1].v, a[2].v);
+TEST_F(EntryPrinting, AVerseWithoutAnEntryLeavesAnEmptyParagraph) {
+  PrintBeside(3, 3, [](int32_t verse, int32_t& first, int32_t& last) { first = last = verse == 2 ? 0 : verse; });
+  ASSERT_EQ(fEntries.size(), 2u);
+  EXPECT_EQ(fEntries[0].text, "T 1");
+  EXPECT_EQ(fEntries[1].text, "T 3");
+  EXPECT_EQ(fEntries[1].v, fVerses[2].v);
 }
 
 TEST_F(PanePrinting, TheSearchHeadingOpensTheFirstPageOnly) {
