@@ -51,6 +51,7 @@ class TBookmarkPane : public TTestPane {
 
 class TBookmarkDoc : public TTestPaneDoc {
  public:
+  explicit TBookmarkDoc(TQuorvaModel* owner = nullptr) : TTestPaneDoc(owner) {}
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TBookmarkPane(this, kind); }
   void GetModuleName(std::string& name) override { name = fModuleName; }
   TObj* GetRefList() override { return fRefList; }
