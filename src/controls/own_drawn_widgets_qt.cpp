@@ -1,5 +1,8 @@
 #include "controls/own_drawn_widgets_qt.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -366,6 +369,15 @@ bool PaintWithControlDraw(TTargetControl* control, QWidget* widget, const QRect&
   return painted;
 }
 
+namespace {
+
+std::vector<TOwnDrawnWidgetMaker>& OwnDrawnWidgetMakers() {
+  static std::vector<TOwnDrawnWidgetMaker> makers;
+  return makers;
+}
+
+}  // namespace
+
 QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host) {
   if (auto* text = dynamic_cast<TCustomUserTextControl*>(control); text != nullptr && className == "QuorvaOwnerControl") {
     return new TUserTextWidget(text, host);
@@ -376,7 +388,14 @@ QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& c
   if (auto* box = dynamic_cast<TQuickEntryControl*>(control); box != nullptr && className == "QuorvaQuickEntryCtrl") {
     return new TQuickEntryWidget(box, host);
   }
+  for (TOwnDrawnWidgetMaker maker : OwnDrawnWidgetMakers())
+    if (QWidget* widget = maker(control, className, host)) return widget;
   return nullptr;
+}
+
+void AddOwnDrawnWidgetMaker(TOwnDrawnWidgetMaker maker) {
+  std::vector<TOwnDrawnWidgetMaker>& makers = OwnDrawnWidgetMakers();
+  if (maker != nullptr && std::find(makers.begin(), makers.end(), maker) == makers.end()) makers.push_back(maker);
 }
 
 void PaintWidgetWithControlDraw(TTargetControl* control, QWidget* widget) {

@@ -14,6 +14,11 @@ class TTargetControl;
 
 // The widget of an own-drawn control inside host; nil for other controls.
 QWidget* MakeOwnDrawnControlWidget(TTargetControl* control, const std::string& className, QWidget* host);
+// Makers of the widgets of owner-drawn controls that higher layers define,
+// asked in turn after the built-in ones; a maker answers nil for controls
+// that are not its own. Adding one twice keeps one.
+using TOwnDrawnWidgetMaker = QWidget* (*)(TTargetControl* control, const std::string& className, QWidget* host);
+void AddOwnDrawnWidgetMaker(TOwnDrawnWidgetMaker maker);
 
 // Makes the control's own Draw paint the widget (a plain toolkit widget that
 // still takes the clicks and keys); where Draw draws nothing the widget paints

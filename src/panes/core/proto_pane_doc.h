@@ -33,6 +33,8 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual bool HasGoToBar() { return false; }
   // Whether the panes show verse references (tool windows that list verses).
   virtual bool ShowsVerseReference() { return false; }
+  // Whether the module shows the document's hits (a search window's panes).
+  virtual bool IsHitModule(TProtoVersion* module) { return true; }
   virtual bool CanSyncPane(TProtoPane* pane) { return true; }
   virtual void SyncPaneGroups(bool direction) {}
   virtual void TrackMouse(Point p) {}
