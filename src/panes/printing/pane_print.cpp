@@ -490,6 +490,14 @@ void TPanePrint::LayOutTableRow(TSearchPrintRec& column, int32_t tabSet) {
     ++widths.count;
   }
   TText* cells[kMaxPrintCells];
-  for (int32_t n = 1; n <= column.fTextCount; ++n) cells[n - 1] = column.Text(n);
+  for (int32_t n = 1; n <= column.fTextCount; ++n) {
+    cells[n - 1] = column.Text(n);
+    if (widths.count == 0) continue;
+    // Each width entry also carries its cell's direction, centring and frame.
+    const int16_t entry = widths.Entry(n);
+    cells[n - 1]->fRightToLeft = ColumnIsRightToLeft(entry);
+    cells[n - 1]->fCentred = ColumnIsCentred(entry);
+    cells[n - 1]->fFrameStyle = static_cast<int16_t>(ColumnCellFlags(entry));
+  }
   LayoutColumns(column.fTextCount, cells, ToBWRect(column.fRect), widths, 0);
 }

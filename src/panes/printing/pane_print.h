@@ -183,6 +183,9 @@ class TPanePrint : public TObj {
   // overflowed. atPageTop: the column has printed nothing yet on this page,
   // so its first line prints even when it is taller than the column.
   bool PrintColumn(TSearchPrintRec& column, bool measuring, bool atPageTop, bool oneRow);
+  // The shading and edges of the column's table cells from fTop down to the
+  // lowest text line still to print.
+  void DrawTableCellFrames(TSearchPrintRec& column);
   // The pane text's interlinear lines: reset for the block (kind 2), drawn
   // for each unit of a line (kinds 3 and 1), released (kind 4).
   void ResetInterlinear(TSearchPrintRec& column);

@@ -8,7 +8,9 @@
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "platform/data/dictionary.h"
+#include "platform/drawing/palette_colours.h"
 #include "text/user/text_group.h"
 #include "framework/documents/document.h"
 #include "panes/core/proto_pane.h"
@@ -119,6 +121,55 @@ void TPanePrint::ReleaseInterlinear(TSearchPrintRec& column) {
   SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", column.fRefInfo->GetRefIndex(column.fRefCount));
   text->DoInterlinearAction(4, params);
   FreeDictionary(params);
+}
+
+void TPanePrint::DrawTableCellFrames(TSearchPrintRec& column) {
+  bool cells = false;
+  for (int32_t n = 1; n <= column.fTextCount && !cells; ++n) cells = column.Text(n)->fFrameStyle != 0;
+  if (!cells || fRender == nullptr) return;
+  int32_t height = 0;
+  for (int32_t n = 1; n <= column.fTextCount; ++n) {
+    TText* text = column.Text(n);
+    int32_t last = text->fLineCount;
+    while (last >= 1 && LineIsEmpty(text, last)) --last;
+    if (last < 1) continue;
+    int32_t bottom = GetLinePosRec(text->fLines.get(), last)->total;
+    if (column.fLine > 1 && column.fLine - 1 < last)
+      bottom -= GetLinePosRec(text->fLines.get(), column.fLine - 1)->total;
+    height = std::max(height, bottom);
+  }
+  fRender->SaveState();
+  fRender->SetPenSize(1, 1);
+  for (int32_t n = 1; n <= column.fTextCount; ++n) {
+    const TText* text = column.Text(n);
+    const int16_t flags = text->fFrameStyle;
+    if (flags == 0) continue;
+    const float left = text->fDestRect.left - (n == 1 ? 2 : 8);
+    const float right = text->fDestRect.right + (n == column.fTextCount ? 2 : 8);
+    const float top = static_cast<float>(column.fTop - 1), bottom = static_cast<float>(column.fTop + height - 1);
+    RGBColor color;
+    if (flags >= 16) {
+      // Shading, one unit lower than the cell.
+      if (flags >= 48)
+        GetColorCodeRGB(1, color);
+      else if (flags >= 32)
+        GetLightenedPaletteColor(1, color, 1.7f);
+      else if (IsNightMode())
+        color = RGBColor{0x3939, 0x3939, 0x3939};
+      else
+        GetLightenedPaletteColor(2, color, 4.0f);
+      fRender->SetForeColor(color);
+      fRender->PaintRectF(BWRect{left, right, top + 1, bottom + 1});
+      continue;
+    }
+    GetColorCodeRGB(1, color);
+    fRender->SetForeColor(color);
+    if (flags & 1) fRender->DoDrawLine(left, bottom, right, bottom);
+    if (flags & 2) fRender->DoDrawLine(left, top, right, top);
+    if (flags & 4) fRender->DoDrawLine(left, top, left, bottom);
+    if (flags & 8) fRender->DoDrawLine(right, top, right, bottom);
+  }
+  fRender->RestoreState();
 }
 
 int32_t TPanePrint::ColumnsTop() const {
@@ -245,6 +296,7 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
     return true;
   }
   if (column.fTop > column.fRect.bottom) return false;
+  if (!measuring) DrawTableCellFrames(column);
   const bool interlinear = !measuring && ShowsInterlinear(column);
   // Interlinear lines are drawn where the pass puts the column text's lines.
   int32_t interlinearOffset = 0;

@@ -4,6 +4,7 @@
 // metrics (characters half the size wide, ascent 0.8 and descent 0.2 of the
 // size), and the print settings put back after each test.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,7 +146,9 @@ class TRecordingPrintRender : public TRender {
       if (d.text.rfind(prefix, 0) == 0) out.push_back(d);
     return out;
   }
+  void DoDrawLine(float h1, float v1, float h2, float v2) override { fLines.push_back({h1, v1, h2, v2}); }
   std::vector<Drawn> fDrawn;
+  std::vector<std::array<float, 4>> fLines;
 };
 
 inline void FixedMetrics(const std::string&, uint8_t, float size, float& ascent, float& descent, float& leading) {

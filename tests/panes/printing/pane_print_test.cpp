@@ -436,6 +436,31 @@ TEST_F(ToolTablePrinting, CellsOfARowShareOneBaselineByTheSetsWidths) {
   }
 }
 
+TEST_F(PanePrinting, CellEdgesFrameTheRowAcrossTheColumn) {
+  TPrintDoc doc(kEntryTool);
+  TNamedPane* pane = doc.AddPrintPane("Lexicon", 1, [](int32_t) { return TPrintUnit{"a\tb\r", 10, -30001}; });
+  // Weight 50 with cell flags 3: an edge below and above.
+  static_cast<TPrintPaneText*>(pane->GetPaneText())->AddTabSet({650, 650});
+  bool ok = false;
+  auto print = MakePrint(doc, false, ok);
+  ASSERT_TRUE(ok);
+  PrintAll(*print);
+  ASSERT_EQ(fRender.fLines.size(), 4u);
+  std::vector<float> heights;
+  float left = 1000, right = 0;
+  for (const auto& line : fRender.fLines) {
+    EXPECT_EQ(line[1], line[3]);  // horizontal
+    heights.push_back(line[1]);
+    left = std::min(left, line[0]);
+    right = std::max(right, line[2]);
+  }
+  std::sort(heights.begin(), heights.end());
+  // From one above the row's top to one above its bottom, 10 points lower.
+  EXPECT_EQ(heights, (std::vector<float>{71, 71, 81, 81}));
+  EXPECT_EQ(left, 72);
+  EXPECT_EQ(right, 540);
+}
+
 TEST(PanePrintTable, ARowSplitsIntoAtMost32CellsAndTheLastKeepsTheRest) {
   std::array<std::unique_ptr<TText>, kMaxPrintCells + 1> texts;
   texts[1] = std::make_unique<TText>();
