@@ -2,11 +2,14 @@
 // by line with their overflow onto the next page, and the page number.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "documents/core/text_documents.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/data/dictionary.h"
@@ -240,18 +243,30 @@ void TPanePrint::PrintPageHeader(bool measuring, int32_t& y) {
     PrintHeaderText(point);
   }
   at += 30;
-  if (fEntryText != nullptr) {
-    std::u16string heading;
-    fEntryText->GetUnicodeText(heading);
-    if (fRender != nullptr) {
-      fRender->SetDefaultFont();
-      float ascent = 0, descent = 0, leading = 0;
-      fRender->GetFontInfo(ascent, descent, leading);
-      if (!measuring) {
-        fRender->DrawTextAtF(heading, PointF{static_cast<float>(Column(1)->fRect.left), static_cast<float>(at) + ascent});
-      }
-      at += RoundSingleToInt(ascent + descent + leading);
+  if (fEntryText != nullptr && fEntryText->fText != nullptr && fRender != nullptr) {
+    // The heading is laid out as wide as the columns (its own width with
+    // "printwindowwidth") and printed line by line.
+    const float left = Column(1)->fRect.left;
+    float right = left;
+    for (int32_t n = 1; n <= fColumnCount; ++n) right = std::max(right, static_cast<float>(Column(n)->fRect.right));
+    if (GetBoolSetting(kSettingPrintWindowWidth)) {
+      BWRect bounds;
+      fEntryText->GetBounds(bounds);
+      right = left + (bounds.right - bounds.left);
     }
+    std::unique_ptr<TText> heading(TText::Clone(*fEntryText->fText, fRender, nullptr));
+    heading->SetBounds(BWRect{left, right, static_cast<float>(at), static_cast<float>(at) + 10000});
+    heading->MarkNeedsLayout();
+    heading->UpdateLayout();
+    int32_t height = 0;
+    for (int32_t line = 1; line <= heading->fLineCount; ++line) {
+      const TLinePos* rec = GetLinePosRec(heading->fLines.get(), line);
+      if (!measuring)
+        DrawTextLine(heading.get(), line,
+                     static_cast<float>(at + rec->total - rec->height + rec->leadingOffset + rec->theAscent));
+      height = rec->total;
+    }
+    at += height;
   }
   if (!measuring) {
     int32_t extra = at - top;

@@ -304,7 +304,7 @@ TEST_F(PanePrinting, TheSearchHeadingOpensTheFirstPageOnly) {
   TUserText heading;
   heading.fText = std::make_unique<TText>();
   heading.fText->Init(nullptr, &fRender, BWRect{0, 300, 0, 100}, "Test", 10, RGBColor{}, false);
-  heading.fText->SetTextString("love AND faith", false);
+  heading.fText->SetTextString("love AND faith\rhope", false);
   bool ok = false;
   TPanePrint print(&doc, doc.GetCurrentPane(), &heading, nullptr, 0, 0, false, ok);
   ASSERT_TRUE(ok);
@@ -312,12 +312,16 @@ TEST_F(PanePrinting, TheSearchHeadingOpensTheFirstPageOnly) {
   ASSERT_EQ(PrintAll(print), 2);
   auto first = Page(1);
   auto second = Page(2);
-  ASSERT_EQ(first.front().text, "love AND faith");
-  EXPECT_EQ(first[1].text, "A 1");
-  // The heading and the room below it push the first page's lines down.
-  EXPECT_GT(first[1].v - first[0].v, 30);
-  EXPECT_GT(first[1].v, second[0].v + 30);
-  EXPECT_EQ(first.size() - 1 + second.size(), 100u);
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[0].text, "love AND faith");
+  EXPECT_EQ(first[1].text, "hope");
+  EXPECT_EQ(first[1].v - first[0].v, 10);
+  EXPECT_EQ(first[2].text, "A 1");
+  // The room below the heading pushes the first page's lines down.
+  EXPECT_GT(first[2].v - first[1].v, 30);
+  EXPECT_GT(first[2].v, second[0].v + 30);
+  EXPECT_EQ(second[0].text.substr(0, 2), "A ");
+  EXPECT_EQ(first.size() - 2 + second.size(), 100u);
 }
 
 TEST_F(PanePrinting, InterlinearLinesAreAskedForEachUnitOfAPrintedLine) {
