@@ -1,9 +1,11 @@
 #include "panes/bookmarks/bookmarks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "app/commands/document_menu_items.h"
@@ -356,6 +358,19 @@ void RemoveBookmarksOutside(TObjectArray* view, TProtoRefList* list) {
   }
 }
 
+int32_t DeleteModuleBookmarks(const std::string& moduleName) {
+  int32_t count = 0;
+  for (int32_t i = gBookmarks != nullptr ? gBookmarks->Count() : 0; i >= 1; --i) {
+    std::string name;
+    if (GetDictionaryStringOK(DictAt(gBookmarks, i), kBookmarkModuleNameKey, name) && name == moduleName) {
+      FreeDict(gBookmarks->Get(i));
+      gBookmarks->Delete(i);
+      ++count;
+    }
+  }
+  return count;
+}
+
 bool DocHasBookmarks(TDocument* doc) {
   auto* entry = dynamic_cast<TEntryDoc*>(doc);
   if (entry == nullptr || entry->GetDocKind() == kTextBrowserDocKind) return false;
@@ -443,18 +458,21 @@ void MergeBookmarkFiles(const std::string& localPath, const std::string& incomin
   const auto identityOf = [](const TDictionary* bookmark, Identity& id) {
     return BookmarkIdentity(bookmark, id.name, id.index) && GetNumberOK(bookmark, kBookmarkTimestampKey, id.time);
   };
-  const auto holds = [](const TObjectArray* array, const Identity& id) {
+  using TKey = std::pair<std::string, int32_t>;
+  const auto keysOf = [](const TObjectArray* array) {
+    std::set<TKey> keys;
     for (int32_t i = 1; i <= array->Count(); ++i) {
-      std::string name;
-      int32_t index = 0;
-      if (BookmarkIdentity(DictAt(array, i), name, index) && name == id.name && index == id.index) return true;
+      TKey key;
+      if (BookmarkIdentity(DictAt(array, i), key.first, key.second)) keys.insert(key);
     }
-    return false;
+    return keys;
   };
+  const std::set<TKey> incomingKeys = keysOf(incoming);
+  const std::set<TKey> localKeys = keysOf(local);
   // Deleted elsewhere: older than the last sync and no longer in the incoming file.
   for (int32_t i = local->Count(); i >= 1; --i) {
     Identity id;
-    if (identityOf(DictAt(local, i), id) && id.time < lastSync && !holds(incoming, id)) {
+    if (identityOf(DictAt(local, i), id) && id.time < lastSync && incomingKeys.count({id.name, id.index}) == 0) {
       FreeDict(local->Get(i));
       local->Delete(i);
     }
@@ -462,7 +480,7 @@ void MergeBookmarkFiles(const std::string& localPath, const std::string& incomin
   // Added elsewhere: newer than the last sync and not here.
   for (int32_t i = 1; i <= incoming->Count(); ++i) {
     Identity id;
-    if (identityOf(DictAt(incoming, i), id) && id.time > lastSync && !holds(local, id)) {
+    if (identityOf(DictAt(incoming, i), id) && id.time > lastSync && localKeys.count({id.name, id.index}) == 0) {
       local->Add(incoming->Get(i));
       incoming->Put(nullptr, i);
     }
@@ -556,6 +574,18 @@ bool GetLastPositionForDoc(TEntryDoc* doc, int32_t& index) {
   std::string name;
   doc->GetModuleName(name);
   return FindLastPosition(name, gLastPositions != nullptr ? gLastPositions : nullptr, index);
+}
+
+void LoadBookmarkLists() {
+  bool error = false;
+  LoadBookmarks(error);
+  error = false;
+  LoadLastPositionList(error);
+}
+
+void FreeBookmarkLists() {
+  FreePrefDictArray(gBookmarks);
+  FreePrefDictArray(gLastPositions);
 }
 
 // ---- the pane's click ---------------------------------------------------------------------

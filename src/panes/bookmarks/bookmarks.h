@@ -82,6 +82,9 @@ TObjectArray* GetModuleBookmarks(const std::string& moduleName);
 // Takes from the view every bookmark without an index or whose index the
 // list does not hold (never frees them).
 void RemoveBookmarksOutside(TObjectArray* view, TProtoRefList* list);
+// Frees every bookmark of the module from the list (not saved); answers how
+// many went.
+int32_t DeleteModuleBookmarks(const std::string& moduleName);
 bool DocHasBookmarks(TDocument* doc);
 void UpdateBookmarkButton(TDocument* doc);
 // Merges an incoming copy of the bookmark file into the local one: what was
@@ -111,6 +114,10 @@ void RecordLastPosition(TEntryDoc* doc, bool save);
 // false when there is none or it is 0.
 bool FindLastPosition(const std::string& moduleName, const TObjectArray* array, int32_t& index);
 bool GetLastPositionForDoc(TEntryDoc* doc, int32_t& index);
+
+// Start-up and shut-down: both lists read, and both freed.
+void LoadBookmarkLists();
+void FreeBookmarkLists();
 
 // ---- the pane's click ----
 // A Shift+Alt click in the pane's text: the unit under it and its reference

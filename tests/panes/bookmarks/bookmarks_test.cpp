@@ -6,7 +6,14 @@
 
 #include <sys/stat.h>
 
+#include "app/commands/document_menu_items.h"
+#include "app/messages/sync_content.h"
+#include "app/messages/sync_messages.h"
 #include "bookmark_test_support.h"
+#include "platform/files/file.h"
+#include "documents/export/selection_verses.h"
+#include "documents/export/single_verse.h"
+#include "text/user/text_group.h"
 
 using namespace panetest;
 
@@ -280,4 +287,104 @@ TEST_F(BookmarkTest, MergeTakesDeletionsAndAdditionsSinceTheLastSync) {
   MergeBookmarkFiles(local, incoming, lastSync);
   EXPECT_EQ(FileBookmarks(local), (std::vector<std::string>{"ESV:9"}));
   EXPECT_EQ(ReadText(local + ".corrupt"), "garbage");
+}
+
+namespace {
+
+// A pane text whose element builds a fixed text for any unit.
+class TSnippetRow : public TMultiFillText {
+ public:
+  TSnippetRow(const TRowSetup& setup, const std::string& text, bool fails)
+      : TMultiFillText(setup), fText(text), fFails(fails) {}
+  void BuildVerse(int32_t element, TSingleVerse& fragment, bool& stop, bool& error, int32_t, bool, int32_t) override {
+    fragment.AppendString(fText);
+    error = fFails;
+  }
+  std::string fText;
+  bool fFails = false;
+};
+
+class TSnippetGroup : public TUserTextGrp {
+ public:
+  void CreateTextElement(TMultiText*& row) override { row = new TSnippetRow(RowSetup(), fText, fFails); }
+  std::string fText;
+  bool fFails = false;
+};
+
+}  // namespace
+
+TEST_F(BookmarkTest, TheSnippetIsTheUnitsTextTrimmedAndCut) {
+  struct Case {
+    const char* what;
+    int32_t paneKind;
+    std::string built;
+    bool fails;
+    std::u16string want;
+  };
+  const std::string verse = "In the beginning God created the heaven and the earth. And the earth was void.";
+  const Case cases[] = {
+      {"tool pane", kToolPane, " \t" + verse + "\r", false, u"In the beginning God created the heaven and the earth."},
+      {"text pane", kTextPane, "Short verse.\r", false, u"Short verse."},
+      {"failed build", kTextPane, verse, true, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBookmarkPane* pane = AddPane(c.paneKind);
+    pane->fModule = fModule.get();
+    auto* group = new TSnippetGroup();
+    group->fText = c.built;
+    group->fFails = c.fails;
+    pane->fPaneText = group;
+    std::u16string snippet = u"old";
+    MakeBookmarkSnippet(pane, 3, 3, snippet);
+    EXPECT_EQ(snippet, c.want);
+  }
+}
+
+TEST_F(BookmarkTest, AReloadRefreshesEveryPaneDocumentAndTheLibrary) {
+  AddPane();
+  WriteText(SettingsFile(),
+            R"([{"com.brackwyn.Quorvandel.bookmarkModuleName":"KJV","com.brackwyn.Quorvandel.bookmarkIndex":7}])");
+  ReloadBookmarks();
+  EXPECT_EQ(gBookmarks->Count(), 1);
+  EXPECT_EQ(fDoc->fNavigationUpdates, 1);
+  EXPECT_EQ(fApp.fLibraryRefreshes, (std::vector<int32_t>{6}));
+
+  EXPECT_EQ(DeleteModuleBookmarks("ESV"), 0);
+  EXPECT_EQ(DeleteModuleBookmarks("KJV"), 1);
+  EXPECT_EQ(gBookmarks->Count(), 0);
+}
+
+namespace {
+std::vector<int32_t> gOtherMerges;
+void RecordOtherMerge(int32_t type, TFile*, TFile*, double) { gOtherMerges.push_back(type); }
+}  // namespace
+
+TEST_F(BookmarkTest, TheSyncMergesSettingsFilesAsBookmarksAndPassesOthersOn) {
+  gOtherMerges.clear();
+  gSyncContentHooks.mergeFiles = RecordOtherMerge;
+  InstallPaneBookmarkHooks();
+  InstallPaneBookmarkHooks();  // a second call does not chain to itself
+  const auto fileAt = [&](const char16_t* name) {
+    auto* file = new TFile();
+    file->fFolderPath = UStrFromNativePath(fTemp.Path());
+    file->fName = name;
+    return file;
+  };
+  TFile* local = fileAt(u"local.apref");
+  TFile* incoming = fileAt(u"incoming.apref");
+  WriteText(fTemp.Path() + "incoming.apref",
+            R"([{"com.brackwyn.Quorvandel.bookmarkModuleName":"KJV","com.brackwyn.Quorvandel.bookmarkIndex":7,)"
+            R"("com.brackwyn.Quorvandel.bookmarkTimestamp":50.0}])");
+  gSyncContentHooks.mergeFiles(14, local, incoming, 100);
+  EXPECT_FALSE(std::filesystem::exists(fTemp.Path() + "local.apref"));
+  gSyncContentHooks.mergeFiles(7, local, incoming, 100);
+  EXPECT_EQ(FileBookmarks(fTemp.Path() + "local.apref"), (std::vector<std::string>{"KJV:7"}));
+  EXPECT_EQ(gOtherMerges, (std::vector<int32_t>{14}));
+  DisposeTFile(local);
+  DisposeTFile(incoming);
+  gSyncContentHooks.mergeFiles = nullptr;
+  gPaneBookmarkClickHook = nullptr;
+  gSyncHooks.reloadBookmarks = nullptr;
+  gDocumentItemHooks.moduleHasBookmarks = nullptr;
 }
