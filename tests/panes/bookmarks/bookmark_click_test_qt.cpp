@@ -55,6 +55,9 @@ class BookmarkClickQtTest : public BookmarkTest {
     BookmarkTest::TearDown();
   }
 
+  // The pane texts' rows measure with these until the window goes.
+  textlay::FixedMetricsScope fMetrics;
+  textlay::TFixedMetricsRender fRender;
   TWindowBookmarkApp fWindowApp;
   std::unique_ptr<ScopedQtWindows> fQt;
   TRecordingWindow* fWindow = nullptr;
@@ -64,14 +67,12 @@ class BookmarkClickQtTest : public BookmarkTest {
 }  // namespace
 
 TEST_F(BookmarkClickQtTest, AShiftAltClickOnAVerseTogglesItsBookmark) {
-  textlay::FixedMetricsScope metrics;
-  textlay::TFixedMetricsRender render;
   for (int32_t unit = 1; unit <= 20; ++unit) fList->AddRef(100 + unit);
   fWindowDoc->SetViewSize(600, 816);
   TProtoPane* pane = fWindowDoc->Add(kTextPane);
   fWindowDoc->ArrangePanes();
   // The pane owns its text; every unit is one row of one 10-high line.
-  auto* group = new panetexttest::TUnitGroup(&render, nullptr);
+  auto* group = new panetexttest::TUnitGroup(&fRender, nullptr);
   pane->fPaneText = group;
   std::unique_ptr<TControlItemInfo> info(pane->GetItemInfo(kPaneTextItem));
   auto* textInfo = dynamic_cast<TStaticUserTextItemInfo*>(info.get());
