@@ -10,6 +10,7 @@
 #include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
+#include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
@@ -45,11 +46,14 @@ void LoadHigherLayerLists() {
   InstallLookupAppHooks();
   InstallPaneApplicationHooks();
   InstallPaneScreenResolution();
+  InstallPaneBookmarkHooks();
+  LoadBookmarkLists();
   OpenHighlightFile(true);
 }
 
 void ReleaseHigherLayerLists() {
   CloseHighlightFile();
+  FreeBookmarkLists();
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();
   RemoveLookupAppHooks();
