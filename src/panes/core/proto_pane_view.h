@@ -74,6 +74,14 @@ extern TPaneWordAtHook gPaneWordAtHook;
 using TPaneBookmarkClickHook = bool (*)(TProtoPaneView* view, TQuorvaView* child, const QuorvaEvent& event);
 extern TPaneBookmarkClickHook gPaneBookmarkClickHook;
 
+// The pane's right-click menu: the menu part installs them. Nil: no menu.
+using TPaneBuildContextMenuHook = bool (*)(TProtoPaneView* view, int16_t itemNumber, TMenu* menu, Point p,
+                                           TMenuRefArray* menus, TDictionary* options);
+using TPaneContextMenuCommandHook = void (*)(TProtoPaneView* view, int16_t menuNumber, int16_t item, Point p,
+                                             int16_t itemNumber, TMenuRefArray* menus, TDictionary* options);
+extern TPaneBuildContextMenuHook gPaneBuildContextMenuHook;
+extern TPaneContextMenuCommandHook gPaneContextMenuCommandHook;
+
 class TProtoPaneView : public TTargetCustomView {
  public:
   TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
@@ -111,6 +119,10 @@ class TProtoPaneView : public TTargetCustomView {
   void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+  bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                        TDictionary* options) override;
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
 
   // Draws the pane's background, header band and divider lines.
   void DrawPaneFrame(TRender* render);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/entry/entry_menus.h"
 #include "foundation/program_entry.h"
 #include "framework/target/proto_pane_application.h"
 #include "panes/core/proto_pane.h"
@@ -33,6 +34,11 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     fActions.push_back(kind);
     return 1;
   }
+  void ZoomPane(TDocument* document) override { fZoomToggles.push_back(document); }
+  void GetCurrentPaperName(std::u16string& name) override { name = fPaperName; }
+  bool UpdateInstantDetailsFor(TDocument* document, TDictionary* details, TObj* object, bool flag) override {
+    return fInstantDetails;
+  }
 
   void RefreshLibraryLists(int32_t kind) override { fLibraryRefreshes.push_back(kind); }
   void MarkSyncNeeded(int32_t kinds) override { fSyncMarks.push_back(kinds); }
@@ -41,6 +47,11 @@ class TRecordingPaneApp : public TProtoPaneApplication {
   std::vector<EActionType> fActions;
   std::vector<int32_t> fLibraryRefreshes;
   std::vector<int32_t> fSyncMarks;
+  // Pending commands handed over by context menus, in order.
+  std::vector<TPendingCommand> fPending;
+  std::vector<TDocument*> fZoomToggles;
+  std::u16string fPaperName;
+  bool fInstantDetails = false;
 };
 
 class TTestPane : public TProtoPane {
@@ -93,8 +104,13 @@ class PaneTest : public ::testing::Test {
     SetAlertSink(&fAlerts);
     gLocalizableStrResource = &fLists;
     gInternalStrResource = &fLists;
+    fSavedPendingHook = gPendingCommandHook;
+    gPendingCommandHook = [](const TPendingCommand& command) {
+      if (auto* app = dynamic_cast<TRecordingPaneApp*>(gApplication)) app->fPending.push_back(command);
+    };
   }
   void TearDown() override {
+    gPendingCommandHook = fSavedPendingHook;
     gLocalizableStrResource = nullptr;
     gInternalStrResource = nullptr;
     SetAlertSink(fSavedSink);
@@ -107,6 +123,7 @@ class PaneTest : public ::testing::Test {
   TMapStrResource fLists;
   TEntryApplication* fSavedApp = nullptr;
   TAlertSink* fSavedSink = nullptr;
+  TPendingCommandHook fSavedPendingHook = nullptr;
 };
 
 // A pane document of 816 x 600 with the fixtures above.

@@ -1,0 +1,66 @@
+// The pane view's right-click menu: the pane text's item gets the pane's
+// menu; the choice is handed back with the submenu range kept in the view's
+// parameter dictionary while the menu is open.
+
+#include "modules/imports/module_usability.h"
+#include "modules/text/proto_version.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
+#include "panes/menu/pane_context_menu.h"
+#include "platform/data/dictionary.h"
+#include "platform/windows/view.h"
+
+TPaneBuildContextMenuHook gPaneBuildContextMenuHook = nullptr;
+TPaneContextMenuCommandHook gPaneContextMenuCommandHook = nullptr;
+
+bool TProtoPaneView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                      TDictionary* options) {
+  if (gPaneBuildContextMenuHook == nullptr) return false;
+  return gPaneBuildContextMenuHook(this, itemNumber, menu, clickPoint, subMenus, options);
+}
+
+void TProtoPaneView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                          TMenu* /*menu*/, TMenuRefArray* subMenus, TDictionary* options) {
+  if (gPaneContextMenuCommandHook != nullptr)
+    gPaneContextMenuCommandHook(this, menuNumber, item, clickPoint, itemNumber, subMenus, options);
+}
+
+namespace {
+
+bool BuildPaneViewMenu(TProtoPaneView* view, int16_t itemNumber, TMenu* menu, Point p, TMenuRefArray* menus,
+                       TDictionary* options) {
+  TProtoPane* pane = view->GetPane();
+  if (pane == nullptr) return false;
+  if (itemNumber == kPaneTextItem) {
+    // A graphic pane has menus of its own; a module that failed gets none.
+    if (IsGraphicPane(pane) || (pane->fModule != nullptr && IsErrorVersion(pane->fModule))) return true;
+    int32_t start = 0, stop = 0;
+    BuildPaneContextMenu(pane, pane->fModule, menu, p, menus, start, stop);
+    if (options != nullptr) {
+      SetDictionaryLongInt(options, kSubmenuStartKey, start);
+      SetDictionaryLongInt(options, kSubmenuStopKey, stop);
+    }
+    return true;
+  }
+  TProtoPaneDoc* doc = view->GetPaneDoc();
+  return doc != nullptr && doc->GetCurrentPane() == pane;
+}
+
+void DoPaneViewMenuCommand(TProtoPaneView* view, int16_t menuNumber, int16_t item, Point /*p*/, int16_t itemNumber,
+                           TMenuRefArray* menus, TDictionary* options) {
+  TProtoPane* pane = view->GetPane();
+  if (pane == nullptr || menuNumber == 0 || itemNumber != kPaneTextItem || options == nullptr) return;
+  int32_t start = 0, stop = 0;
+  if (!GetDictionaryLongIntOK(options, kSubmenuStartKey, start) || !GetDictionaryLongIntOK(options, kSubmenuStopKey, stop))
+    return;
+  DoPaneContextMenuCommand(pane, menuNumber, item, start, stop, menus);
+}
+
+}  // namespace
+
+void InstallPaneMenuHooks() {
+  gPaneBuildContextMenuHook = &BuildPaneViewMenu;
+  gPaneContextMenuCommandHook = &DoPaneViewMenuCommand;
+}
