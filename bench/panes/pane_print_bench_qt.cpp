@@ -15,6 +15,7 @@
 #include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
 #include "panes/printing/pane_print.h"
+#include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/print_render.h"
 #include "platform/drawing/print_render_qt.h"
 #include "text/user/text_group.h"
@@ -27,39 +28,48 @@ QGuiApplication& App() {
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static QGuiApplication app(argc, argv);
+  // Real fonts, so that lines break where the printer's would.
+  static const bool fonts = [] {
+    int32_t failStep = 0;
+    CreateGraphicsFactories(failStep);
+    return true;
+  }();
+  (void)fonts;
   return app;
 }
 
-// Units of about sixty characters, a paragraph each fourth unit.
+// Units of about sixty characters, a paragraph each fourth unit (or only at
+// the last unit).
 class TGeneratedRow : public TMultiFillText {
  public:
-  explicit TGeneratedRow(const TRowSetup& setup) : TMultiFillText(setup) {}
+  TGeneratedRow(const TRowSetup& setup, int32_t paragraphEvery) : TMultiFillText(setup), fEvery(paragraphEvery) {}
   void BuildVerse(int32_t element, TSingleVerse& fragment, bool&, bool&, int32_t, bool clear, int32_t) override {
     if (clear) fragment.Clear();
     std::string text = std::to_string(element) + " In the beginning was the word, and the word was with";
-    text += element % 4 == 0 ? "\r" : " ";
+    text += element % fEvery == 0 ? "\r" : " ";
     fragment.AppendStyledString(text, "Times", false, false, 0, 11);
   }
+  int32_t fEvery;
 };
 
 class TGeneratedText : public TUserTextGrp {
  public:
-  explicit TGeneratedText(int32_t units) {
+  TGeneratedText(int32_t units, int32_t paragraphEvery) {
     fBounds = BWRect{0, 400, 0, 600};
     fFontName = "Times";
     fFontSize = 11;
     fVerseCount = units;
-    fRows->Add(new TGeneratedRow(RowSetup()));
+    fRows->Add(new TGeneratedRow(RowSetup(), paragraphEvery));
   }
 };
 
-void BM_PrintUnitsToPdf(benchmark::State& state) {
+void PrintUnitsToPdf(benchmark::State& state, int32_t paragraphEvery) {
   App();
   QTemporaryDir dir;
   const std::string path = QDir(dir.path()).filePath("units.pdf").toStdString();
   const auto units = static_cast<int32_t>(state.range(0));
   TTargetDocument doc(nullptr, 1);
-  TGeneratedText text(units);
+  TGeneratedText text(units, paragraphEvery > 0 ? paragraphEvery : units);
   int pages = 0;
   for (auto _ : state) {
     bool ok = false;
@@ -82,6 +92,11 @@ void BM_PrintUnitsToPdf(benchmark::State& state) {
   state.counters["pages"] = pages;
   state.SetComplexityN(units);
 }
+void BM_PrintUnitsToPdf(benchmark::State& state) { PrintUnitsToPdf(state, 4); }
 BENCHMARK(BM_PrintUnitsToPdf)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One paragraph: the whole text is one block.
+void BM_PrintOneParagraphToPdf(benchmark::State& state) { PrintUnitsToPdf(state, 0); }
+BENCHMARK(BM_PrintOneParagraphToPdf)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "documents/entry/entry_doc.h"
 #include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
+#include "foundation/char_array.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
@@ -374,6 +375,7 @@ void TPanePrint::FillBlock() {
     TText* first = column.Text(1);
     first->DeleteRange(0, first->fLength);
     first->fFrameStyle = 0;
+    if (column.fPending) column.fPending->Clear();
     column.fRefInfo->Truncate(0);
     column.fRefCount = 0;
     column.fLine = 1;
@@ -387,13 +389,13 @@ void TPanePrint::FillBlock() {
     for (int32_t n = 1; n <= fColumns->Count() && ended; ++n) {
       TSearchPrintRec& column = *Column(n);
       if (column.fTextCount == 0 || UnitCountOf(column) < fPosition) continue;
-      const TText* last = column.Text(column.fTextCount);
-      ended = last->fLength == 0 || last->GetText().back() == '\r';
+      ended = ColumnEndsParagraph(column);
     }
     if (ended) break;
   }
   for (int32_t n = 1; n <= fColumns->Count(); ++n) {
     TSearchPrintRec& column = *Column(n);
+    FlushPending(column);
     for (int32_t t = 1; t <= column.fTextCount; ++t) {
       TText* text = column.Text(t);
       text->MarkNeedsLayout();
@@ -414,8 +416,8 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
   if (firstEntry <= 0) {
     // An empty paragraph keeps the columns level.
     if (column.fRefCount == 0) {
-      first->SetSelection(first->fLength, first->fLength);
-      first->InsertString(lastEntry > 0 && lastEntry != column.fLastEntry ? "\r\r" : "\r");
+      if (!column.fPending) column.fPending = std::make_unique<TSingleVerse>();
+      column.fPending->AppendString(lastEntry > 0 && lastEntry != column.fLastEntry ? "\r\r" : "\r");
     }
     return;
   }
@@ -439,8 +441,8 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
     column.fRefInfo->PutRefLength(column.fRefCount,
                                   firstRun != nullptr && firstRun->stIsRef ? fVerse->RunEnd(1) : -1);
     column.fRefInfo->PutTotalChars(column.fRefCount, before + fVerse->fNumChars);
-    first->SetSelection(first->fLength, first->fLength);
-    fVerse->CopyToText(*first, false);
+    if (!column.fPending) column.fPending = std::make_unique<TSingleVerse>();
+    column.fPending->AppendVerse(*fVerse, false);
     if (model != nullptr && DocKindOf(fDoc) != kEntryNotes)
       first->SetTabTables(model->fTabTableCount, model->fTabTables.get());
     int32_t tabSet = 0;
@@ -449,11 +451,28 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
       tabSet = std::abs(fVerse->fParaMarks.front() % 30000);
       if (tabSet < 1 || tabSet > first->fTabTableCount) tabSet = 0;
     }
-    if (tabSet > 0)
+    if (tabSet > 0) {
+      FlushPending(column);
       LayOutTableRow(column, tabSet);
-    else
+    } else {
       first->fFrameStyle = 0;
+    }
   }
+}
+
+void TPanePrint::FlushPending(TSearchPrintRec& column) {
+  TText* first = column.Text(1);
+  if (first == nullptr || !column.fPending || column.fPending->fNumChars == 0) return;
+  first->SetSelection(first->fLength, first->fLength);
+  column.fPending->CopyToText(*first, false);
+  column.fPending->Clear();
+}
+
+bool TPanePrint::ColumnEndsParagraph(const TSearchPrintRec& column) const {
+  if (column.fTextCount == 1 && column.fPending && column.fPending->fNumChars > 0)
+    return column.fPending->fChars[static_cast<size_t>(column.fPending->fNumChars - 1)] == '\r';
+  const TText* last = column.Text(column.fTextCount);
+  return last->fLength == 0 || last->fChars->GetByte(last->fLength - 1) == '\r';
 }
 
 void TPanePrint::SetUnitPrintSizes(TSearchPrintRec& column) {

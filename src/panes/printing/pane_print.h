@@ -76,6 +76,9 @@ class TSearchPrintRec : public TRecord {
   int32_t fTop = 0;
   int32_t fLastEntry = 0;
   bool fPrepared = false;
+  // The units added since text 1 was last laid out; a block goes into the
+  // text in one piece, so a long paragraph is laid out once.
+  std::unique_ptr<TSingleVerse> fPending;
 };
 
 class TSearchPrintArray : public TObj {
@@ -175,6 +178,9 @@ class TPanePrint : public TObj {
   // Adds the next block to every column.
   void FillBlock();
   void AddUnitToColumn(TSearchPrintRec& column, int32_t unit);
+  void FlushPending(TSearchPrintRec& column);
+  // Whether the column's last text (with what is pending) ends a paragraph.
+  bool ColumnEndsParagraph(const TSearchPrintRec& column) const;
   // The unit in fVerse at the print size ("useprintdefaultfontsize").
   void SetUnitPrintSizes(TSearchPrintRec& column);
   // Text 1 split into table cells when the unit in fVerse is a table row.

@@ -162,6 +162,24 @@ TEST_F(PanePrinting, SpacingMultipliesTheAdvanceOfEveryLine) {
   }
 }
 
+TEST_F(PanePrinting, AParagraphLongerThanAPageGoesOnWhereThePageEnded) {
+  TPrintDoc doc;
+  // One paragraph of 2000 words "u1" .. "u2000".
+  doc.AddPrintPane("Alpha", 2000, [](int32_t n) { return TPrintUnit{"u" + std::to_string(n) + (n < 2000 ? " " : "\r")}; });
+  bool ok = false;
+  auto print = MakePrint(doc, false, ok);
+  ASSERT_TRUE(ok);
+  const int pages = PrintAll(*print);
+  EXPECT_GE(pages, 2);
+  std::string all;
+  for (const auto& d : fRender.fDrawn) all += d.text;
+  std::string want;
+  for (int n = 1; n <= 2000; ++n) want += "u" + std::to_string(n) + (n < 2000 ? " " : "");
+  EXPECT_EQ(all, want);
+  // Every page starts at the top of the column.
+  for (int p = 2; p <= pages; ++p) EXPECT_EQ(Page(p).front().v, Page(1).front().v);
+}
+
 TEST_F(PanePrinting, ASelectionPrintsOneColumnFromItsFirstToItsLastUnit) {
   TPrintDoc doc;
   doc.AddPrintPane("Alpha", 10, NumberedUnits("A"), 0.5);
@@ -483,3 +501,4 @@ TEST(PanePrintTable, ARowSplitsIntoAtMost32CellsAndTheLastKeepsTheRest) {
 
 }  // namespace
 }  // namespace panetest
+
