@@ -220,6 +220,43 @@ TEST_F(PanePrinting, ColumnsModeThreePrintsPanesOneBelowAnotherUnderTheirNames) 
   for (size_t i = 1; i < fRender.fDrawn.size(); ++i) EXPECT_GT(fRender.fDrawn[i].v, fRender.fDrawn[i - 1].v);
 }
 
+TEST_F(PanePrinting, TheSecondGroupPrintsBelowTheFirstRowOrAsARowOfItsOwn) {
+  struct Case {
+    int mode;
+    bool asRow;
+    float below;  // from the first row's baseline to the second group's
+  };
+  // The first row keeps its empty last line (10 + 10); below it a column
+  // starts 6 points lower unless the groups print as rows.
+  for (const Case& c : {Case{1, false, 26}, Case{2, true, 20}}) {
+    SCOPED_TRACE(c.mode);
+    SetIntSetting(kSettingPrintColumnsMode, c.mode, true);
+    fRender.fDrawn.clear();
+    TPrintDoc doc;
+    doc.AddPrintPane("Alpha", 2, NumberedUnits("A"), 0.5);
+    doc.AddPrintPane("Beta", 2, NumberedUnits("B"), 0.5);
+    doc.fSplitIndex = 3;
+    doc.AddPrintPane("Gamma", 2, NumberedUnits("C"), 1.0);
+    bool ok = false;
+    auto print = MakePrint(doc, false, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(print->fSecondGroupAsRow, c.asRow);
+    EXPECT_EQ(print->fFirstRowColumns, 2);
+    EXPECT_EQ(Edges(print->Column(3)->fRect), (std::vector<int>{72, 522}));
+    PrintAll(*print);
+    auto a = fRender.Starting("A ");
+    auto b = fRender.Starting("B ");
+    auto g = fRender.Starting("C ");
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(b[0].v, a[0].v);
+    EXPECT_EQ(g[0].h, 72);
+    EXPECT_EQ(g[0].v - a[0].v, c.below);
+    // The next block starts level below the second group.
+    EXPECT_GT(a[1].v, g[0].v);
+    EXPECT_EQ(b[1].v, a[1].v);
+  }
+}
+
 TEST_F(PanePrinting, PageNumbersStandCentredBelowTheColumns) {
   SetBoolSetting(kSettingPrintShowPageNum, true, true);
   TPrintDoc doc;
