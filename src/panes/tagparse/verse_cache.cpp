@@ -1,0 +1,330 @@
+// The verse cache of the tag parse manager and the details that need no
+// tagged word: an untagged word, a marked word of an outline tool, the
+// verse-number area and the notes markers in a pane's margin.
+
+#include "panes/tagparse/verse_cache.h"
+
+#include <algorithm>
+
+#include "documents/export/single_verse.h"
+#include "foundation/char_array.h"
+#include "foundation/typed_arrays.h"
+#include "framework/application/application.h"
+#include "framework/services/help_records.h"
+#include "modules/text/display_list.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "modules/text/words/word_forms.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "platform/drawing/geometry.h"
+#include "settings/records/display_rec.h"
+#include "text/layout/text_object.h"
+#include "text/records/text_records.h"
+#include "text/user/text_group.h"
+
+namespace {
+
+void SetDetailsType(TDictionary* results, int32_t type) {
+  if (results != nullptr) SetDictionaryLongInt(results, kDetailsTypeKey, type);
+}
+
+void SetDidUpdate(TDictionary* results) {
+  if (results != nullptr) SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
+}
+
+// Reads one text part of the verse into codes; count is the codes read.
+void ReadPart(TVersion& text, int32_t verse, int32_t part, TLongIntArray& codes, int32_t& count, bool& err) {
+  count = 0;
+  codes.Clear();
+  if (err) return;
+  text.fTextList->ReadEntryWords(verse, true, err, count, codes, part);
+  if (err) count = 0;
+}
+
+// The reference text of a verse for an outline tool's Scripture list; tools
+// whose first index value is -32766 or less list books without verses.
+std::string OutlineReference(TVersion* text, int32_t absVerse, bool bookOnly) {
+  std::string reference;
+  if (text == nullptr) return reference;
+  text->GetVerseRefText(static_cast<int16_t>(std::clamp(absVerse, -32768, 32767)), reference);
+  if (bookOnly) {
+    const size_t blank = reference.find(' ');
+    if (blank != std::string::npos) reference.resize(blank);
+  }
+  return reference;
+}
+
+void AppendOutlineEntry(TProtoVersion* tool, int32_t index, bool first, const std::string& filter,
+                        TSingleVerse* details, TDictionary* results, bool& shown) {
+  int32_t start = 0, end = 0;
+  if (gTagParseOps.outlineParagraphs == nullptr || !gTagParseOps.outlineParagraphs(tool, index, first, start, end))
+    return;
+  if (details != nullptr) details->Clear();
+  SetDidUpdate(results);
+  shown = true;
+  bool ok = false;
+  if (gTagParseOps.appendToolEntry != nullptr)
+    gTagParseOps.appendToolEntry(tool, start, end, ok, results, details, false, false, true, filter);
+}
+
+}  // namespace
+
+bool TTagParseManager::IsVerseCacheStale(TProtoPane* pane, int32_t verse) const {
+  if (pane == nullptr) return true;
+  TProtoPaneDoc* doc = pane->GetDoc();
+  return fDirty || doc != fCachedDoc.get() || pane != fCachedPane.get() || pane->fModule != fCachedModule.get() ||
+         verse != fVerse || (doc != nullptr && doc->GetDocKind() == kParallelDocKind);
+}
+
+void TTagParseManager::LoadVerseCache(TProtoPane* pane, int32_t& verse, bool& ok) {
+  ++fVerseLoads;
+  fDirty = false;
+  ok = false;
+  fCachedDoc = pane != nullptr ? pane->GetDoc() : nullptr;
+  fCachedPane = pane;
+  fCachedModule = pane != nullptr ? pane->fModule : nullptr;
+  fVerse = verse;
+  fWordCount = fDisplayCount = fCharCount = fStyleCount = fSyntaxCount = 0;
+  fHasSyntax = false;
+  fPosMap = nullptr;
+  fPosMapStart = fPosMapEnd = 0;
+  fVerseSyntax->Clear();
+  TVersion* text = CachedText();
+  bool failed = pane == nullptr || text == nullptr;
+
+  fFontOverride.clear();
+  if (!failed && text->IsUnicode() && pane->GetDisplayRec() != nullptr) pane->GetFontName(fFontOverride);
+
+  // The verse in the pane's reference list, converted for the pane's module.
+  if (!failed) {
+    TProtoRefList* list = nullptr;
+    pane->GetRefList(list);
+    int32_t absVerse = verse;
+    if (list != nullptr) absVerse = static_cast<int32_t>(list->RefAt(verse));
+    bool converted = false;
+    pane->ConvertReference(absVerse, converted);
+    fAbsVerse = absVerse;
+    failed = !converted || absVerse == 0;
+  }
+  if (!failed && !IsGraphicPane(pane)) {
+    TText* unitText = nullptr;
+    TUnitPositionRec position;
+    TMultiText* row = nullptr;
+    if (pane->GetPaneText() == nullptr ||
+        !FindUnitInPaneText(pane, pane->GetPaneText(), verse, unitText, position, &row)) {
+      failed = true;
+    } else if (row != nullptr && row->fIndex != nullptr && row->fIndex->fSkipRanges != nullptr &&
+               row->fIndex->GetPairCount() > 0) {
+      const int32_t element = verse - row->fFirstVerse + 1;
+      row->fIndex->VerseSkipSpan(element, fPosMapStart, fPosMapEnd);
+      if (fPosMapEnd >= fPosMapStart && fPosMapEnd > 0) {
+        fPosMapInfo->Assign(*row->fIndex);
+        fPosMap = fPosMapInfo.get();
+      }
+    }
+  }
+  if (!failed && (!text->fTextList || !text->fDisplayList)) failed = true;
+  if (TApplication* app = TheApplication(); !failed && app != nullptr) {
+    const int64_t bytes = int64_t{text->fTextList->fWordCount} * 4 + 20000;
+    failed = !app->EnsureFreeMemory(nullptr, static_cast<int32_t>(std::min<int64_t>(bytes / 1024 + 1, INT32_MAX)));
+  }
+
+  bool err = failed;
+  int32_t count = 0;
+  ReadPart(*text, fAbsVerse, 1, *fTagCodes, count, err);
+  fWordCount = count;
+  if (text != nullptr && text->fKeyNumbers) {
+    ReadPart(*text, fAbsVerse, 0, *fLemmaCodes, count, err);
+    fWordCount = count;
+    if (text->fKeyLists[1]) {
+      ReadPart(*text, fAbsVerse, 2, *fKeyCodes, count, err);
+      fWordCount = count;
+    }
+  } else if (text != nullptr && text->fTagged) {
+    ReadPart(*text, fAbsVerse, 2, *fLemmaCodes, count, err);
+    ReadPart(*text, fAbsVerse, 0, *fWordCodes, count, err);
+    fWordCount = count;
+  }
+  if (!err) {
+    TDisplayList& display = *text->fDisplayList;
+    TIntArray* positions = fDisplayIndex.release();
+    display.ReadEntryBytes(positions, display.EntryOf(fAbsVerse), err, fDisplayCount);
+    fDisplayIndex.reset(positions != nullptr ? positions : new TIntArray());
+    if (err) fDisplayCount = 0;
+    fDisplayCount = std::min(fDisplayCount, fDisplayIndex->Count());
+  }
+  if (!err) {
+    int32_t length = 0;
+    fVerseChars->SetSize(0);
+    text->fDisplayList->ReadEntryText(fAbsVerse, *fVerseChars, err, length);
+    fCharCount = err ? 0 : std::min(length, fVerseChars->GetSize());
+  }
+  if (!err) {
+    text->fDisplayList->ReadEntryStyles(*fVerseStyles, fAbsVerse, err, false, fStyleCount);
+    if (err) fStyleCount = 0;
+    fStyleCount = std::min(fStyleCount, fVerseStyles->GetCount());
+  }
+  if (!err && text->HasSyntaxModules()) {
+    bool syntaxOk = false;
+    int32_t verses = 1;
+    LoadSyntaxWords(*text, text->fLang == 3 ? 1 : 0, fAbsVerse, syntaxOk, true, *fVerseSyntax, verses);
+    // A verse without syntax entries is no failure: its details leave the line out.
+    fHasSyntax = syntaxOk && fVerseSyntax->Count() > 0;
+    fSyntaxCount = fHasSyntax ? fVerseSyntax->Count() : 0;
+    if (!fHasSyntax) fVerseSyntax->Clear();
+  }
+  // A damaged part shorter than the others never lets a word number reach
+  // past the codes that were read.
+  if (text != nullptr && text->fKeyNumbers)
+    fWordCount = std::min(fWordCount, fLemmaCodes->Count());
+  else if (text != nullptr && text->fTagged)
+    fWordCount = std::min({fWordCount, fWordCodes->Count(), fLemmaCodes->Count(), fTagCodes->Count()});
+  fWordCount = std::max(fWordCount, 0);
+  ok = !err;
+  if (!ok) {
+    fVerse = 0;
+    fWordCount = fDisplayCount = fCharCount = fStyleCount = fSyntaxCount = 0;
+  }
+  fLastWord = 0;
+}
+
+void TTagParseManager::ShowUntaggedWordDetails(TUserTextGrp* group, int32_t row, int32_t position,
+                                               TProtoVersion* module, bool& updated, TDictionary* results,
+                                               TSingleVerse* details) {
+  SetDetailsType(results, kDetailsUntaggedWord);
+  updated = false;
+  TMultiText* line = group != nullptr ? group->Row(row) : nullptr;
+  TText* text = line != nullptr ? line->Text(1) : nullptr;
+  if (text == nullptr || position < 0 || position >= text->fLength) return;
+  int32_t start = 0, end = 0;
+  text->WordBounds(position, start, end, false);
+  const std::string word = end > start ? text->GetTextRange(start, end - start) : std::string();
+  updated = !word.empty();
+  if (updated && word != fLastWordText) ShowUntaggedWordText(module != nullptr ? module->fLang : 1, word, details, results);
+}
+
+void TTagParseManager::ShowUntaggedWordText(int16_t language, const std::string& word, TSingleVerse* details,
+                                            TDictionary* results) {
+  fLastWordText = word;
+  if (details != nullptr) details->Clear();
+  SetDidUpdate(results);
+  std::string shown = word;
+  TransliterateWord(shown, language, false, false);
+  int16_t textSize = 12, smallSize = 10, wordSize = 14;
+  if (gTagParseOps.getTextPointSizes != nullptr) gTagParseOps.getTextPointSizes(0, false, textSize, smallSize, wordSize);
+  if (details == nullptr) return;
+  if (language == 1)
+    details->AppendStyledString(shown, kDetailsSystemFont, false, false, 0, smallSize);
+  else
+    details->AppendStyledString(shown, kTransliterationFont, false, false, 0, textSize);
+}
+
+void TTagParseManager::ShowMarkedWordDetails(int32_t offset, int32_t verse, const std::string& word,
+                                             TDictionary* results, TSingleVerse* details, TProtoPane* pane) {
+  SetDetailsType(results, kDetailsMarkedWord);
+  if (pane == nullptr) return;
+  if (IsVerseCacheStale(pane, verse)) {
+    bool ok = false;
+    LoadVerseCache(pane, verse, ok);
+  }
+  int16_t direction = 0;
+  TProtoVersion* tool =
+      gTagParseOps.getOutlineTool != nullptr ? gTagParseOps.getOutlineTool(pane->fModule, word, direction) : nullptr;
+  if (tool == nullptr) return;
+  if (results != nullptr) SetDictionaryString(results, kDetailsModuleNameKey, tool->GetModuleName());
+  int32_t absVerse = verse;
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  if (list != nullptr) absVerse = static_cast<int32_t>(list->RefAt(verse));
+  bool converted = false;
+  pane->ConvertReference(absVerse, converted);
+  if (!converted || gTagParseOps.findOutlineEntry == nullptr) return;
+
+  int32_t index = 0;
+  if (direction != 0) {
+    const int32_t next = direction == 1 ? offset + 1 : offset - 1;
+    TVersion* text = CachedText();
+    int16_t display = 0;
+    bool err = false;
+    if (text != nullptr && text->fDisplayList && next > 0)
+      text->fDisplayList->FindWordAtPosition(fAbsVerse, next, display, err, true, fDisplayIndex.get());
+    std::string entryWord;
+    if (!err && display > 0 && display <= fWordCount && gTagParseOps.extractWordText != nullptr)
+      gTagParseOps.extractWordText(*this, display, entryWord);
+    if (entryWord.empty()) entryWord = word;
+    index = gTagParseOps.findOutlineEntry(tool, entryWord, std::string());
+    // A plural the list does not hold is found by its singular.
+    if (index == 0 && entryWord.size() > 1 && entryWord.back() == 's')
+      index = gTagParseOps.findOutlineEntry(tool, entryWord.substr(0, entryWord.size() - 1), std::string());
+  } else {
+    const bool bookOnly = tool->fListIndex <= -32766;
+    index = gTagParseOps.findOutlineEntry(tool, std::string(), OutlineReference(TextOf(pane->fModule), absVerse, bookOnly));
+  }
+  if (index == 0) return;
+  bool shown = false;
+  AppendOutlineEntry(tool, index, direction != 0, direction == 0 ? word : std::string(), details, results, shown);
+}
+
+void TTagParseManager::ShowVerseReferenceDetails(int32_t verse, TProtoPane* pane, TSingleVerse* details,
+                                                 TDictionary* results) {
+  if (pane == nullptr) return;
+  if (IsVerseCacheStale(pane, verse)) {
+    bool ok = false;
+    LoadVerseCache(pane, verse, ok);
+  }
+  int16_t direction = 0;
+  TProtoVersion* tool = gTagParseOps.getOutlineTool != nullptr
+                            ? gTagParseOps.getOutlineTool(pane->fModule, std::string(), direction)
+                            : nullptr;
+  int32_t index = 0;
+  if (tool != nullptr && gTagParseOps.findOutlineEntry != nullptr) {
+    int32_t absVerse = verse;
+    TProtoRefList* list = nullptr;
+    pane->GetRefList(list);
+    if (list != nullptr) absVerse = static_cast<int32_t>(list->RefAt(verse));
+    bool converted = false;
+    pane->ConvertReference(absVerse, converted);
+    if (converted)
+      index = gTagParseOps.findOutlineEntry(
+          tool, std::string(), OutlineReference(TextOf(pane->fModule), absVerse, tool->fListIndex <= -32766));
+  }
+  // The details are emptied even when the verse has no entry.
+  if (details != nullptr) details->Clear();
+  SetDidUpdate(results);
+  bool shown = false;
+  if (index != 0) AppendOutlineEntry(tool, index, false, std::string(), details, results, shown);
+}
+
+bool TTagParseManager::ShowMarginMarkerDetails(TProtoPaneView* view, bool expanded, bool force, TDictionary* results,
+                                               TSingleVerse* details, Point point) {
+  TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
+  if (pane == nullptr) return false;
+  Rect strip{};
+  pane->GetNotesMarginRect(strip);
+  if (!PtInRect(strip, point)) return false;
+  TObj* notes = nullptr;
+  TLongIntArray verses;
+  Rect marker{};
+  if (!FindNotesMarkerAt(view, false, notes, point, verses, marker) || verses.Count() == 0) return false;
+  SetDetailsType(results, kDetailsMarginMarkers);
+  if (results != nullptr) {
+    SetDictionaryLongInt(results, kDetailsAbsIndexKey, verses.Get(1));
+    SetDictionaryLongIntArray(results, kDetailsAbsIndexArrayKey, &verses);
+    TProtoRefList* list = nullptr;
+    pane->GetRefList(list);
+    auto* listText = list != nullptr ? dynamic_cast<TVersion*>(list->fModule) : nullptr;
+    if (listText != nullptr) SetDictionaryString(results, kDetailsRefListVersionKey, listText->GetModuleName());
+  }
+  if (gTagParseOps.showMarginNotes == nullptr) return true;
+  gTagParseOps.showMarginNotes(*this, view, expanded, force, verses, notes, results, details, point);
+  return true;
+}
+
+TVersion* TextOf(TProtoVersion* module) { return dynamic_cast<TVersion*>(module); }
