@@ -29,6 +29,7 @@ TPaneWordAtHook gPaneWordAtHook = nullptr;
 TPaneOpenToolHook gPaneOpenToolHook = nullptr;
 TPaneToolLookupHook gPaneToolLookupHook = nullptr;
 TPaneBookmarkClickHook gPaneBookmarkClickHook = nullptr;
+TPaneDragStartHook gPaneDragStartHook = nullptr;
 
 namespace {
 
@@ -411,7 +412,17 @@ void TProtoPaneView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dra
   doc->fDropMarkGroup = false;
   doc->fDropMarkPastSource = false;
   dragging = true;
+  if (gPaneDragStartHook != nullptr && gPaneDragStartHook(this, doc, index)) return;
   if (TQuorvaWindow* window = GetWindow()) DoDrag(window, event, doc, index, kPaneDragKind, true);
+}
+
+bool TProtoPaneView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {
+  TProtoPaneDoc* doc = GetPaneDoc();
+  TQuorvaView* docView = doc != nullptr ? doc->GetView() : nullptr;
+  if (docView == nullptr || docView == this) return TTargetCustomView::MouseWheel(event, horizontal, vertical);
+  QuorvaEvent outer = event;
+  LocalToGlobal(outer.where);
+  return docView->MouseWheel(outer, horizontal, vertical);
 }
 
 void TProtoPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {

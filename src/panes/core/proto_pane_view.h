@@ -66,6 +66,11 @@ using TPaneOpenToolHook = TObj* (*)(const std::string& tool);
 using TPaneToolLookupHook = bool (*)(TProtoPaneView* view, TObj* tool, const std::string& text, bool reference);
 extern TPaneOpenToolHook gPaneOpenToolHook;
 extern TPaneToolLookupHook gPaneToolLookupHook;
+// Runs the drag of a pane whose header was dragged (the document's drag
+// fields are set); the toolkit side installs it. Nil or false: the window's
+// own drag.
+using TPaneDragStartHook = bool (*)(TProtoPaneView* view, TProtoPaneDoc* doc, int32_t index);
+extern TPaneDragStartHook gPaneDragStartHook;
 extern TPaneWordAtHook gPaneWordAtHook;
 
 // A single Shift+Alt click in a pane's control toggles the bookmark of the
@@ -118,6 +123,9 @@ class TProtoPaneView : public TTargetCustomView {
                   bool& handled) override;
   void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  // A wheel turn over the pane goes to the document's view, which makes the
+  // pane current and scrolls the document.
+  bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;

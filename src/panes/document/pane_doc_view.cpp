@@ -20,6 +20,7 @@
 
 int16_t gHilitePaletteTool = 0;
 TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook = nullptr;
+TPaneDropTargetHook gPaneDropTargetHook = nullptr;
 
 namespace {
 
@@ -40,24 +41,30 @@ bool InFrame(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && 
 TProtoPaneDocView::TProtoPaneDocView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model)
     : TEntryDocView(parent, model, bounds), fPaneDoc(dynamic_cast<TProtoPaneDoc*>(model)) {}
 
+TProtoPaneDoc* TProtoPaneDocView::PaneDoc() {
+  if (fPaneDoc == nullptr) fPaneDoc = dynamic_cast<TProtoPaneDoc*>(GetModel());
+  return fPaneDoc;
+}
+
 TProtoPaneDocView::~TProtoPaneDocView() { FinishPrinting(); }
 
 void TProtoPaneDocView::SetupControls() {
   CreateItemControl(this, kDocScrollBarItem);
   PlaceScrollBars();
   ShowItem(this, kDocScrollBarItem, true);
+  if (gPaneDropTargetHook != nullptr) gPaneDropTargetHook(this);
 }
 
 void TProtoPaneDocView::Show(bool visible) {
-  if (fPaneDoc != nullptr)
-    for (int32_t n = 1; n <= fPaneDoc->GetPaneCount(); ++n)
-      if (TQuorvaView* view = fPaneDoc->GetPane(n)->GetView()) view->Show(visible);
+  if (PaneDoc() != nullptr)
+    for (int32_t n = 1; n <= PaneDoc()->GetPaneCount(); ++n)
+      if (TQuorvaView* view = PaneDoc()->GetPane(n)->GetView()) view->Show(visible);
   TEntryDocView::Show(visible);
 }
 
 void TProtoPaneDocView::Activate(bool active) {
   Invalidate();
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   if (doc == nullptr) return;
   int16_t kind = doc->GetDocKind();
   int32_t extra = kind == kEntrySearchTab ? 9 : kind == kEntryTool ? 12 : kind == kEntrySearchAll ? 648 : 0;
@@ -82,7 +89,7 @@ void TProtoPaneDocView::Activate(bool active) {
 }
 
 void TProtoPaneDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   TProtoPane* pane = doc != nullptr ? doc->GetCurrentPane() : nullptr;
   auto* module = pane != nullptr ? dynamic_cast<TProtoModule*>(pane->fModule) : nullptr;
   if (module != nullptr && !module->IsUserModule() && gHilitePaletteTool != 0) {
@@ -102,14 +109,14 @@ void TProtoPaneDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
 
 void TProtoPaneDocView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) {
   if (gProtoTagParseManager != nullptr)
-    gProtoTagParseManager->UpdateInstantDetails(fPaneDoc, params, arg, details, results);
+    gProtoTagParseManager->UpdateInstantDetails(PaneDoc(), params, arg, details, results);
 }
 
 bool TProtoPaneDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                                          TDictionary* options) {
-  if (itemNumber == kEntryFieldItem || fPaneDoc == nullptr)
+  if (itemNumber == kEntryFieldItem || PaneDoc() == nullptr)
     return TEntryDocView::BuildContextMenu(itemNumber, menu, clickPoint, subMenus, options);
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   // Only the entry strip above the panes has a menu of the document's own.
   bool inStrip = clickPoint.v >= fBounds.top && clickPoint.v < doc->GetContentTop();
   if (inStrip && doc->GetDocKind() == kEntrySearchTab) {
@@ -125,11 +132,11 @@ bool TProtoPaneDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
 void TProtoPaneDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
   if (menuNumber < 1) return;
-  if (itemNumber == kEntryFieldItem || fPaneDoc == nullptr)
+  if (itemNumber == kEntryFieldItem || PaneDoc() == nullptr)
     return TEntryDocView::DoContextMenuCommand(menuNumber, item, clickPoint, itemNumber, menu, subMenus, options);
   std::u16string title;
   if (TMenu* chosen = GetMenuByNumber(menuNumber)) GetMenuItemRawText(chosen, item, title);
-  int16_t kind = fPaneDoc->GetDocKind();
+  int16_t kind = PaneDoc()->GetDocKind();
   if ((kind == kEntrySearchTab || kind == kEntryTool || kind == kEntryUserModule) && gPendingCommandHook != nullptr) {
     TPendingCommand command;
     command.menu = menuNumber;
@@ -142,7 +149,7 @@ void TProtoPaneDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, P
 }
 
 void TProtoPaneDocView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) {
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   TProtoPane* pane = doc != nullptr ? doc->GetCurrentPane() : nullptr;
   bool paneText = pane != nullptr && pane->GetPaneText() != nullptr &&
                   static_cast<TUserText*>(pane->GetPaneText()) == doc->fMainText;
@@ -159,7 +166,7 @@ TPanePrint* MakePanePrint(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText
 
 void TProtoPaneDocView::SetupPrinting(bool selectionOnly, bool& ok) {
   ok = false;
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   TPanePrintClass printClass = GetPrintClass();
   if (doc == nullptr || printClass == nullptr) return;
   FinishPrinting();
@@ -198,7 +205,7 @@ void TProtoPaneDocView::Draw(bool& drawn) {
 void TProtoPaneDocView::ArrangeItems() { ArrangePanes(true, true); }
 
 void TProtoPaneDocView::ArrangePanes(bool firstGroup, bool secondGroup) {
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   if (doc == nullptr) return;
   int32_t count = doc->GetPaneCount();
   auto place = [&](int32_t first, int32_t last, bool split) {
@@ -226,7 +233,7 @@ bool TProtoPaneDocView::HitTestDivider(int16_t& kind, Point p) {
 }
 
 bool TProtoPaneDocView::HitTestPaneDividers(int16_t& kind, Point p) {
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   if (doc == nullptr || doc->GetZoomedPane() != nullptr) return false;
   int32_t count = doc->GetPaneCount();
   if (doc->fStackedPanes) {
@@ -260,16 +267,16 @@ bool TProtoPaneDocView::HitTestPaneDividers(int16_t& kind, Point p) {
 }
 
 int32_t TProtoPaneDocView::PaneIndexAt(Point p) {
-  if (fPaneDoc == nullptr) return 0;
-  for (int32_t n = 1; n <= fPaneDoc->GetPaneCount(); ++n) {
-    TProtoPane* pane = fPaneDoc->GetPane(n);
+  if (PaneDoc() == nullptr) return 0;
+  for (int32_t n = 1; n <= PaneDoc()->GetPaneCount(); ++n) {
+    TProtoPane* pane = PaneDoc()->GetPane(n);
     if (IsPaneShown(pane) && InFrame(p, pane->fFrame)) return n;
   }
   return 0;
 }
 
 bool TProtoPaneDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) {
-  TProtoPaneDoc* doc = fPaneDoc;
+  TProtoPaneDoc* doc = PaneDoc();
   if (doc == nullptr) return TEntryDocView::MouseWheel(event, horizontal, vertical);
   Point p = event.where;
   if (TRender* render = GetRender()) render->GlobalToLocal(p);

@@ -10,6 +10,7 @@
 #include "documents/entry/entry_view.h"
 
 class TMenu;
+class TProtoPaneDocView;
 class TMenuRefArray;
 class TPanePrint;
 class TProtoPane;
@@ -26,6 +27,11 @@ extern int16_t gHilitePaletteTool;
 using TSearchTabHeaderMenuHook = void (*)(TProtoPaneDoc* doc, TMenu* menu, TMenuRefArray* subMenus,
                                           bool singlePane, bool notMode8);
 extern TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook;
+
+// Lets the view's widget take pane drags; the toolkit side installs it and
+// the view calls it when it makes its controls. Nil: nothing.
+using TPaneDropTargetHook = void (*)(TProtoPaneDocView* view);
+extern TPaneDropTargetHook gPaneDropTargetHook;
 
 // Makes the object that prints a document in columns (its current pane,
 // entry text, explicit unit range and whether only the selection prints);
@@ -79,6 +85,10 @@ class TProtoPaneDocView : public TEntryDocView {
   bool HitTestPaneDividers(int16_t& kind, Point p);
   // The pane under a point of the document's view (nil outside the panes).
   int32_t PaneIndexAt(Point p);
+
+  // The document shown. The view is made while the document is still being
+  // built, so the typed reference is taken on first use.
+  TProtoPaneDoc* PaneDoc();
 
   TProtoPaneDoc* fPaneDoc = nullptr;
   TPanePrint* fPrint = nullptr;  // owned while the view prints
