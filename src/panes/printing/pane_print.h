@@ -127,6 +127,14 @@ std::vector<TUnitPart> UnitsOnLine(const TRefInfoArray& units, int32_t count, in
 // cell's start stay in it. Answers the number of cells.
 int16_t SplitPrintTableRow(std::array<std::unique_ptr<TText>, kMaxPrintCells + 1>& texts);
 
+// The one text whose printouts open with a notice line (its full name and
+// the first sentence of its information text); empty: none does.
+void SetPrintNoticeModule(const std::string& moduleName);
+const std::string& GetPrintNoticeModule();
+// The notice line of a text: its full name, ", " and its information text
+// through the first full stop (all of it without one).
+std::string MakePrintNoticeLine(const std::string& fullName, const std::string& infoText);
+
 class TPanePrint : public TObj {
  public:
   // Sets ok false (after the refusal's alert) when the columns do not fit.
@@ -140,6 +148,8 @@ class TPanePrint : public TObj {
   virtual void PrintTitleRow(bool measuring, int32_t& y);
   virtual void PrintExtraHeader(int32_t& y) {}
   virtual bool PrintsPaneTitles() { return true; }
+  // The notice line of the first page, when a column shows the notice text.
+  virtual bool GetNoticeLine(std::string& line);
   // One page; y comes in as the top offset and leaves as the top reached by
   // the last column printed.
   virtual void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& y, bool& done);
@@ -197,6 +207,7 @@ class TPanePrint : public TObj {
   void ResetInterlinear(TSearchPrintRec& column);
   void DrawInterlinearLine(TSearchPrintRec& column, int32_t line, int32_t offset);
   void ReleaseInterlinear(TSearchPrintRec& column);
+  void PrintNoticeLine(bool measuring, int32_t& y);
   void PrintPageHeader(bool measuring, int32_t& y);
   void PrintPaneTitles(int32_t top);
   void PrintColumnTitle(TSearchPrintRec& column, bool measuring);

@@ -7,6 +7,7 @@
 
 #include "documents/core/text_documents.h"
 #include "documents/entry/entry_doc.h"
+#include "foundation/char_array.h"
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -16,6 +17,7 @@
 #include "platform/drawing/palette_colours.h"
 #include "text/user/text_group.h"
 #include "framework/documents/document.h"
+#include "modules/text/proto_version.h"
 #include "panes/core/proto_pane.h"
 #include "panes/printing/pane_print.h"
 #include "platform/drawing/render.h"
@@ -173,6 +175,51 @@ void TPanePrint::DrawTableCellFrames(TSearchPrintRec& column) {
     if (flags & 8) fRender->DoDrawLine(right, top, right, bottom);
   }
   fRender->RestoreState();
+}
+
+namespace {
+std::string gPrintNoticeModule;
+}  // namespace
+
+void SetPrintNoticeModule(const std::string& moduleName) { gPrintNoticeModule = moduleName; }
+const std::string& GetPrintNoticeModule() { return gPrintNoticeModule; }
+
+std::string MakePrintNoticeLine(const std::string& fullName, const std::string& infoText) {
+  const size_t stop = infoText.find('.');
+  std::string sentence = stop == std::string::npos ? infoText : infoText.substr(0, stop + 1);
+  // A sentence may run over several lines of the information text.
+  for (char& ch : sentence)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  const size_t first = sentence.find_first_not_of(' ');
+  sentence = first == std::string::npos ? std::string() : sentence.substr(first);
+  return sentence.empty() ? fullName : fullName + ", " + sentence;
+}
+
+bool TPanePrint::GetNoticeLine(std::string& line) {
+  line.clear();
+  if (gPrintNoticeModule.empty()) return false;
+  for (int32_t n = 1; n <= fColumnCount; ++n) {
+    TProtoPane* pane = Column(n)->fPane;
+    TProtoVersion* module = pane != nullptr ? pane->fModule : nullptr;
+    if (module == nullptr || module->GetModuleName() != gPrintNoticeModule) continue;
+    const std::string info =
+        module->fInfoText != nullptr ? module->fInfoText->GetStr(0, module->fInfoText->GetSize()) : std::string();
+    line = MakePrintNoticeLine(module->fLongName, info);
+    return true;
+  }
+  return false;
+}
+
+void TPanePrint::PrintNoticeLine(bool measuring, int32_t& y) {
+  std::string line;
+  if (fRender == nullptr || !GetNoticeLine(line)) return;
+  fRender->SetDefaultFont();
+  float ascent = 0, descent = 0, leading = 0;
+  fRender->GetFontInfo(ascent, descent, leading);
+  const TSearchPrintRec* first = Column(1);
+  if (!measuring) DrawString(line, first->fRect.left, static_cast<float>(first->fRect.top + y) + ascent);
+  // The line and two more.
+  y += RoundSingleToInt(3 * ascent);
 }
 
 int32_t TPanePrint::ColumnsTop() const {
@@ -369,6 +416,7 @@ void TPanePrint::PrintPage(int16_t page, bool measuring, bool firstPage, int32_t
   if (!fColumnsPrepared) PrepareColumnTexts(fRender);
   SetColumnsRender(fRender);
   fLinesPrinted = 0;
+  if (firstPage) PrintNoticeLine(measuring, y);
   if (fDoc != nullptr && fDoc->GetDocKind() == kEntryTextBrowser)
     PrintTitleRow(measuring, y);
   else if (firstPage && fSearchHeading)

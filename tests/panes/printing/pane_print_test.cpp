@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "panes/printing/pane_print_fixture.h"
+#include "foundation/char_array.h"
+#include "modules/text/proto_version.h"
 #include "text/user/user_text.h"
 
 namespace panetest {
@@ -255,6 +257,59 @@ TEST_F(PanePrinting, TheSecondGroupPrintsBelowTheFirstRowOrAsARowOfItsOwn) {
     EXPECT_GT(a[1].v, g[0].v);
     EXPECT_EQ(b[1].v, a[1].v);
   }
+}
+
+TEST(PanePrintNotice, TheLineIsTheFullNameAndTheFirstSentence) {
+  struct Case {
+    const char* info;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"Used by permission. All rights reserved.", "New Reading Version, Used by permission."},
+      {"Used by permission", "New Reading Version, Used by permission"},
+      {"Used by\rpermission. Second.", "New Reading Version, Used by permission."},
+      {"", "New Reading Version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info);
+    EXPECT_EQ(MakePrintNoticeLine("New Reading Version", c.info), c.want);
+  }
+}
+
+class TNoticeText : public TProtoVersion {
+ public:
+  TNoticeText() : TProtoVersion(nullptr) {
+    SetModuleName("NRV");
+    fLongName = "New Reading Version";
+    fInfoText = std::make_unique<TCharArray>(std::string("Used by permission. All rights reserved."));
+  }
+};
+
+TEST_F(PanePrinting, TheNoticeTextOpensTheFirstPageWithItsNotice) {
+  TNoticeText text;
+  for (const char* notice : {"NRV", "", "Other"}) {
+    SCOPED_TRACE(notice);
+    SetPrintNoticeModule(notice);
+    fRender.fDrawn.clear();
+    fPageStarts.clear();
+    TPrintDoc doc;
+    doc.AddPrintPane("Alpha", 100, NumberedUnits("A"))->fModule = &text;
+    bool ok = false;
+    auto print = MakePrint(doc, false, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(PrintAll(*print), 2);
+    auto first = Page(1);
+    const bool shown = std::string(notice) == "NRV";
+    ASSERT_EQ(first.front().text == "New Reading Version, Used by permission.", shown);
+    if (shown) {
+      EXPECT_EQ(first.front().h, 72);
+      // The content starts three ascents of the default font down.
+      EXPECT_GT(first[1].v - first.front().v, 20);
+    }
+    EXPECT_EQ(Page(2).front().text.substr(0, 2), "A ");
+    doc.GetPane(1)->fModule = nullptr;
+  }
+  SetPrintNoticeModule("");
 }
 
 TEST_F(PanePrinting, PageNumbersStandCentredBelowTheColumns) {
