@@ -81,6 +81,8 @@ QDrag* NewPaneDrag(QWidget* source, const TProtoPaneDoc* doc, int32_t index) {
 bool StartPaneDrag(TProtoPaneView* view, TProtoPaneDoc* doc, int32_t index) {
   QWidget* source = WidgetOf(view);
   if (source == nullptr || doc == nullptr) return false;
+  // The drag ends on the document that started it: its view takes it.
+  if (auto* docView = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) InstallPaneDropTarget(docView);
   QDrag* drag = NewPaneDrag(source, doc, index);
   gCurrentDragKind = kPaneDragKind;
   if (gQtDragExec)

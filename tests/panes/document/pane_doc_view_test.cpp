@@ -5,6 +5,8 @@
 #include "panes/document/pane_doc_view.h"
 #include "panes/document/proto_tag_parse_manager.h"
 #include "panes/printing/pane_print.h"
+#include "platform/windows/cursors.h"
+#include "modules/text/proto_version.h"
 #include "platform/windows/dragging.h"
 
 using namespace panetest;
@@ -311,4 +313,49 @@ TEST_F(PaneDocViewTest, APrintObjectServesOnePrintWithTheDocumentsRange) {
   EXPECT_EQ(gPrintsAlive, 1);
   fView.reset();
   EXPECT_EQ(gPrintsAlive, 0);
+}
+
+namespace {
+
+class TCursorModule : public TProtoVersion {
+ public:
+  explicit TCursorModule(bool user) : TProtoVersion(nullptr), fUser(user) {}
+  bool IsUserModule() const override { return fUser; }
+  bool fUser;
+};
+
+}  // namespace
+
+TEST_F(PaneDocViewTest, TheHighlightPensPointerShowsOverTheCurrentPanesTextOnly) {
+  Make(2, 0);
+  TCursorModule module(false);
+  TCursorModule userModule(true);
+  TProtoPane* pane = fDoc->GetPane(1);
+  pane->fModule = &module;
+  fDoc->GetPane(2)->fModule = &module;
+  const Rect f = pane->fFrame;
+  const Point body{static_cast<int16_t>(f.top + 100), static_cast<int16_t>(f.left + 50)};
+  const Point header{static_cast<int16_t>(f.top + 10), static_cast<int16_t>(f.left + 50)};
+  const Point otherPane{static_cast<int16_t>(f.top + 100), static_cast<int16_t>(fDoc->GetPane(2)->fFrame.left + 50)};
+  struct Case {
+    int16_t tool;
+    TProtoVersion* module;
+    Point at;
+    bool pen;
+  };
+  const Case cases[] = {{2, &module, body, true},         {2, &module, header, false},
+                        {2, &module, otherPane, false},   {2, &userModule, body, false},
+                        {0, &module, body, false},        {1, &module, body, false}};  // no text item there
+  QuorvaEvent event;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tool) + " " + std::to_string(c.at.v) + "," + std::to_string(c.at.h));
+    pane->fModule = c.module;
+    gHilitePaletteTool = c.tool;
+    SetCursorByID(kArrowCursor);
+    fView->AdjustCursor(event, c.at);
+    EXPECT_EQ(CurrentCursorID() == 210, c.pen);
+  }
+  gHilitePaletteTool = 0;
+  pane->fModule = nullptr;
+  fDoc->GetPane(2)->fModule = nullptr;
 }

@@ -21,6 +21,7 @@
 #include "panes/document/pane_doc_view.h"
 #include "panes/document/pane_drag_qt.h"
 #include "panes/document/pane_layout.h"
+#include "platform/drawing/bitmap_render.h"
 #include "platform/windows/dragging_qt.h"
 #include "platform/windows/window_qt.h"
 
@@ -192,6 +193,19 @@ TEST_F(PaneDocViewQtTest, APaneDragCarriesAPictureAndOnlyItsOwnDocumentTakesIt) 
   };
   EXPECT_TRUE(StartPaneDrag(dynamic_cast<TProtoPaneView*>(fDoc->GetPane(2)->GetView()), fDoc, 2));
   EXPECT_EQ(carried, 2);
+  EXPECT_NE(InstallPaneDropTarget(fView), nullptr) << "the document's view takes the drag";
+}
+
+TEST_F(PaneDocViewQtTest, TheMovedPanesPictureBecomesTheDragCursors) {
+  Make(2);
+  for (int16_t number : kDragCursorNumbers) SetDragCursor(number, 0);
+  fDoc->fDragPaneIndex = 2;
+  Point p{200, 600};
+  EXPECT_TRUE(fDoc->MakeDragImage(0, kPaneDragKind, p));
+  for (int16_t number : kDragCursorNumbers) EXPECT_NE(GetDragCursor(number), 0) << number;
+  fDoc->fDragPaneIndex = 7;
+  EXPECT_FALSE(fDoc->MakeDragImage(0, kPaneDragKind, p)) << "no pane 7";
+  FreeDragCursors();
 }
 
 TEST_F(PaneDocViewQtTest, DraggingOverTheDocumentMarksTheSlotAndTheDropMovesThePane) {
