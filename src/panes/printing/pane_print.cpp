@@ -259,7 +259,8 @@ TPanePrint::TPanePrint(TDocument* doc, TProtoPane* pane, TUserText* entryText, T
     fLastUnit = rangeEnd;
   } else {
     if (selectionOnly && source != nullptr) {
-      fPosition = source->fSelStartVerse - 1;
+      // Without a selection nothing is printed.
+      fPosition = std::max(source->fSelStartVerse - 1, 0);
       fLastUnit = source->fSelEndVerse;
     } else {
       fPosition = 0;

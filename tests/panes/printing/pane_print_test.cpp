@@ -199,6 +199,14 @@ TEST_F(PanePrinting, ASelectionPrintsOneColumnFromItsFirstToItsLastUnit) {
   std::vector<std::string> printed;
   for (const auto& d : fRender.fDrawn) printed.push_back(d.text);
   EXPECT_EQ(printed, (std::vector<std::string>{"B 3", "B 4", "B 5"}));
+
+  // Nothing selected: nothing printed.
+  fRender.fDrawn.clear();
+  beta->GetPaneText()->fSelStartVerse = beta->GetPaneText()->fSelEndVerse = 0;
+  auto empty = MakePrint(doc, true, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(PrintAll(*empty), 1);
+  EXPECT_TRUE(fRender.fDrawn.empty());
 }
 
 TEST_F(PanePrinting, ColumnsModeThreePrintsPanesOneBelowAnotherUnderTheirNames) {
