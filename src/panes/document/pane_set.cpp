@@ -34,6 +34,7 @@
 #include "text/user/user_document.h"
 
 TPaneLibraryNameHook gPaneLibraryNameHook = nullptr;
+TSyntaxPaneModuleHook gSyntaxPaneModuleHook = nullptr;
 
 bool GetPaneLibraryName(int16_t listKind, int32_t index, std::string& name) {
   name.clear();
@@ -163,6 +164,10 @@ void TProtoPaneDoc::UpdateNavigation() {
 bool TProtoPaneDoc::OpenPaneModuleByIndex(int32_t index, int32_t kind, TProtoVersion*& module) {
   module = nullptr;
   if (kind == kInfoPane || kind == kAlignmentPane) return true;
+  if (kind == kSyntaxTreePane) {
+    module = gSyntaxPaneModuleHook != nullptr ? gSyntaxPaneModuleHook(index, GetPaneModuleOpenFlags()) : nullptr;
+    return module != nullptr;
+  }
   int16_t list = GetDocKind() == kEntryTool ? 2 : GetDocKind() == kEntryUserModule ? 4 : 1;
   std::string name;
   if (!GetPaneLibraryName(list, index, name)) return false;

@@ -9,6 +9,14 @@
 // installs it; nil knows no entry.
 using TPaneLibraryNameHook = bool (*)(int16_t listKind, int32_t index, std::string& name);
 extern TPaneLibraryNameHook gPaneLibraryNameHook;
+class TProtoVersion;
+
+// The text a syntax-tree pane shows: the text named by the header of file
+// `index` of the syntax modules (kind 26) in the companion folder, opened
+// with the flags. The syntax-tree part installs it; nil opens nothing.
+using TSyntaxPaneModuleHook = TProtoVersion* (*)(int32_t index, int32_t openFlags);
+extern TSyntaxPaneModuleHook gSyntaxPaneModuleHook;
+
 // The name of a library-list entry through the hook, else from the kind's
 // module-name list; false outside the list.
 bool GetPaneLibraryName(int16_t listKind, int32_t index, std::string& name);

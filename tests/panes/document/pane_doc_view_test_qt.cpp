@@ -237,8 +237,11 @@ TEST_F(PaneDocViewQtTest, DraggingOverTheDocumentMarksTheSlotAndTheDropMovesTheP
   EXPECT_EQ(target->DropMark()->geometry(), QRect(mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top));
   EXPECT_FALSE(target->AutoScrollTimer().isActive());
   // At the top of the pane area the document scrolls until the pointer moves on.
+  auto* bar = new TWheelBar(fView);
   move(QPoint(750, fDoc->GetContentTop() + 4));
   EXPECT_TRUE(target->AutoScrollTimer().isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->fTurns.empty(); }, 2000));
+  EXPECT_GT(bar->fTurns[0], 0) << "up, toward the pointer";
   move(QPoint(750, 300));
   EXPECT_FALSE(target->AutoScrollTimer().isActive());
 

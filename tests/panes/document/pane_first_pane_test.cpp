@@ -12,7 +12,9 @@
 #include "platform/data/dialog_items.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
+#include "modules/text/proto_version.h"
 #include "panes/document/pane_doc_test_support.h"
+#include "panes/document/pane_set.h"
 #include "settings/records/folder_rec.h"
 
 using namespace panetest;
@@ -168,3 +170,38 @@ TEST_F(PaneSetTest, ControlsAreFoundInTheNamedPaneThenTheCurrentPaneThenTheOther
 }
 
 }  // namespace
+
+namespace {
+
+class TStandInText : public TProtoVersion {
+ public:
+  TStandInText() : TProtoVersion(nullptr) {}
+};
+TStandInText gSyntaxText;
+std::vector<std::pair<int32_t, int32_t>> gSyntaxAsks;
+TProtoVersion* SyntaxText(int32_t index, int32_t flags) {
+  gSyntaxAsks.emplace_back(index, flags);
+  return index == 2 ? &gSyntaxText : nullptr;
+}
+
+}  // namespace
+
+TEST_F(FirstPaneTest, PaneModulesByKindAndLibraryIndex) {
+  TTestPaneDoc doc;
+  doc.fQuiet = false;
+  TProtoVersion* module = &gSyntaxText;
+  EXPECT_TRUE(doc.OpenPaneModuleByIndex(1, kInfoPane, module)) << "an info pane needs no module";
+  EXPECT_EQ(module, nullptr);
+  EXPECT_FALSE(doc.OpenPaneModuleByIndex(2, kSyntaxTreePane, module)) << "no syntax modules known";
+  gSyntaxPaneModuleHook = &SyntaxText;
+  gSyntaxAsks.clear();
+  EXPECT_TRUE(doc.OpenPaneModuleByIndex(2, kSyntaxTreePane, module));
+  EXPECT_EQ(module, &gSyntaxText);
+  EXPECT_FALSE(doc.OpenPaneModuleByIndex(3, kSyntaxTreePane, module));
+  EXPECT_EQ(gSyntaxAsks, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}, {3, 3}}));
+  gSyntaxPaneModuleHook = nullptr;
+  // Outside the text list, or a listed text that is not installed.
+  EXPECT_FALSE(doc.OpenPaneModuleByIndex(9, kTextPane, module));
+  EXPECT_FALSE(doc.OpenPaneModuleByIndex(1, kTextPane, module));
+  EXPECT_EQ(module, nullptr);
+}
