@@ -196,7 +196,8 @@ void SplitIntoColumns(std::array<std::unique_ptr<TText>, kMaxRowColumns + 1>& te
   int16_t column = 1;
   size_t start = tab + 1;
   while (column < kMaxRowColumns) {
-    const size_t next = all.find('\t', start);
+    // The last column there is room for keeps the rest, tabs and all.
+    const size_t next = column + 1 < kMaxRowColumns ? all.find('\t', start) : std::string::npos;
     const size_t end = next == std::string::npos ? all.size() : next;
     auto text = std::make_unique<TText>();
     text->Init(first->fOwner, first->fRender, first->fViewRect,

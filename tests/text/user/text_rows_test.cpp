@@ -79,6 +79,19 @@ TEST(TextRows, TabsSplitIntoColumnsSharedByWeight) {
   EXPECT_EQ(plain.fTextCount, 1);
 }
 
+TEST(TextRows, TabsPastTheLastColumnStayInIt) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  TMultiText row(RowSetupFor(&render, 1000));
+  std::string text = "c1";
+  for (int i = 2; i <= 34; ++i) text += "\tc" + std::to_string(i);
+  row.Text(1)->SetTextString(text, true);
+  row.SplitColumns(TColumnWidths{});
+  ASSERT_EQ(row.fTextCount, kMaxRowColumns);
+  EXPECT_EQ(row.Text(31)->GetText(), "c31");
+  EXPECT_EQ(row.Text(kMaxRowColumns)->GetText(), "c32\tc33\tc34");
+}
+
 TEST(TextRows, SkipRangesMapPositionsWithoutReferences) {
   TIndexInfo index;
   index.AddPair(0, 0);
