@@ -3,6 +3,7 @@
 #include "controls/control_factory.h"
 #include "documents/entry/entry_menus.h"
 #include "framework/documents/control.h"
+#include "framework/documents/window.h"
 #include "framework/modules/proto_module.h"
 #include "framework/documents/item_operations.h"
 #include "panes/core/pane_procedures.h"
@@ -299,7 +300,11 @@ bool TProtoPaneDocView::MouseWheel(const QuorvaEvent& event, int32_t horizontal,
       if (language == 3 || language == 6 || language == 7 || language == 8) vertical = -vertical;
     }
   }
-  if (pane != nullptr) doc->ActivatePaneUnfocused(pane, true);
+  if (pane != nullptr) {
+    // The old pane gives up the key focus only in the window's current document.
+    bool current = doc->GetWindow() != nullptr && doc->GetWindow()->GetCurrentModel() == doc;
+    doc->ActivatePaneUnfocused(pane, current);
+  }
   TControl* bar = FindItemControl(this, kDocScrollBarItem);
   if (bar == nullptr) return pane != nullptr;
   return bar->DoMouseWheel(event, horizontal, vertical);
