@@ -248,7 +248,9 @@ bool TTagParseManager::UpdateWordDetails(TProtoPaneDoc* doc, TProtoPane* pane, P
         bool err = false;
         text->fDisplayList->FindWordAtPosition(fAbsVerse, c, display, err, true, fDisplayIndex.get());
         word = err ? 0 : display;
-        go = word > 0 && word <= fWordCount;
+        // A damaged display index (shorter than the words, or past the
+        // codes read) names no word.
+        go = word > 0 && word <= fWordCount && word <= fDisplayCount;
       }
     }
   }
