@@ -48,7 +48,21 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
   fRender->SaveState();
   fRender->SetNonMacRomanText(true);
   const bool columns = fColumnCount > 1;
-  for (int32_t n = 1; n <= fLineCount; ++n) {
+  // In one column the line bottoms only grow: start at the first line that
+  // reaches the area, so drawing a late page of a long text stays cheap.
+  int32_t first = 1;
+  if (!columns) {
+    int32_t low = 1, high = fLineCount + 1;
+    while (low < high) {
+      const int32_t mid = low + (high - low) / 2;
+      if (fDestRect.top + static_cast<float>(fLines->Get(mid)->total) < area.top)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    first = low;
+  }
+  for (int32_t n = first; n <= fLineCount; ++n) {
     const TLinePos* rec = fLines->Get(n);
     float columnTop = 0;
     // Later columns start again at the top, moved across.

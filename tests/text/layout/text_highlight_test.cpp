@@ -141,6 +141,26 @@ TEST(TextDrawing, RaisedRunsRiseByThirdsOfTheTextBesideThem) {
   }
 }
 
+TEST(TextDrawing, AnAreaDrawsOnlyTheLinesItMeets) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  std::string lines;
+  for (char c = 'a'; c <= 'z'; ++c) lines += std::string(1, c) + "\r";
+  auto text = MakeText(&render, 200, lines);  // 10-point lines
+  const struct {
+    float top, bottom;
+    std::vector<std::u16string> want;
+  } cases[] = {{0, 15, {u"a", u"b"}}, {101, 125, {u"k", u"l", u"m"}}, {100, 105, {u"j", u"k"}}, {255, 400, {u"z"}}, {400, 500, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    render.fDrawn.clear();
+    text->Draw(BWRect{0, 200, c.top, c.bottom});
+    std::vector<std::u16string> drawn;
+    for (const auto& d : render.fDrawn) drawn.push_back(d.text);
+    EXPECT_EQ(drawn, c.want);
+  }
+}
+
 TEST(TextHighlight, FocusChangesRepaintTheSelectionOnce) {
   FixedMetricsScope metrics;
   TFixedMetricsRender render;
