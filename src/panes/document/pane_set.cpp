@@ -452,7 +452,11 @@ void TProtoPaneDoc::TrackPaneDrag(Point p, bool leaving, Rect& eraseMark, Rect& 
   if (fDropMarkPane > 0) GetDropMarkRect(fDropMarkPane, fDropMarkAfter, fDropMarkPastSource, eraseMark);
   fDropMarkPane = 0;
   fDropMarkAfter = fDropMarkPastSource = fDropMarkGroup = false;
-  if (leaving) return;
+  if (leaving) {
+    // Coming back to the same slot draws its mark again.
+    fDropIndex = -1;
+    return;
+  }
   int32_t target = slot.index;
   bool after = slot.atGroupEnd;
   if (target == 0) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -244,6 +245,15 @@ TEST_F(PaneDocViewQtTest, DraggingOverTheDocumentMarksTheSlotAndTheDropMovesTheP
   EXPECT_GT(bar->fTurns[0], 0) << "up, toward the pointer";
   move(QPoint(750, 300));
   EXPECT_FALSE(target->AutoScrollTimer().isActive());
+
+  // Leaving the window takes the mark away; coming back shows it again.
+  ASSERT_TRUE(target->DropMark()->isVisible());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_FALSE(target->DropMark()->isVisible());
+  QDragEnterEvent back(QPoint(750, 300), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(widget, &back);
+  EXPECT_TRUE(target->DropMark()->isVisible());
 
   QDropEvent drop(QPointF(750, 300), Qt::MoveAction, data.get(), Qt::LeftButton, {});
   QApplication::sendEvent(widget, &drop);
