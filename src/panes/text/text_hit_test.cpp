@@ -140,6 +140,10 @@ bool FindMarkedWordInText(TUserTextGrp* group, TProtoVersion* module, int32_t& o
       if (row->fIndex->VerseStartChar(i) <= pos) index = i;
     offset = pos - row->fIndex->VerseStartChar(index);
     if (offset < 0) return false;
+    // Labels and other inserted stretches are not part of the verse's own text.
+    int32_t firstSkip = 0, lastSkip = 0;
+    row->fIndex->VerseSkipSpan(index, firstSkip, lastSkip);
+    row->fIndex->RemoveSkipped(offset, firstSkip, lastSkip);
     unit = row->fFirstVerse + index - 1;
   } else {
     offset = pos;

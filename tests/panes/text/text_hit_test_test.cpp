@@ -101,6 +101,16 @@ TEST(PaneTextHits, MarkedWordsAreRaisedOrManuscriptRuns) {
       EXPECT_EQ(offset, static_cast<int32_t>(c.x) / 5);
     }
   }
+  // A label stretch before the word is not counted in the verse's offset.
+  f.group.Row(2)->fIndex->AddSkipRange(0, 6, 1, kSkipTypeRef);
+  {
+    int32_t offset = -1, unit = 0;
+    std::string word;
+    ForgetTextPosCache();
+    ASSERT_TRUE(FindMarkedWordInText(&f.group, nullptr, offset, unit, PointF{8 * 5 + 1, 15}, word, nullptr));
+    EXPECT_EQ(word, "bc");
+    EXPECT_EQ(offset, 2);
+  }
   // With a rectangle asked for, a point more than 2 below the word misses.
   int32_t offset = 0, unit = 0;
   std::string word;
