@@ -18,6 +18,7 @@ class TDisplayList;
 class TGloss;
 class TIndexList;
 class TLongIntArray;
+class TPaneDisplayRec;
 class TParseDisplayRec;
 class TProtoPericopeList;
 class TRefListInfoRec;
@@ -87,6 +88,12 @@ class TVersion : public TProtoVersion {
   void GetWordTextAt(const TLongIntArray& codes, int32_t kind, int32_t tagStyle, int32_t position,
                      bool hebrewTags, std::string& text) const;
   bool HasTaggedLanguage(int16_t language, bool keyNumbersWanted) const;
+
+  // ---- verse labels ----
+  // The label printed before a verse by the display record's reference
+  // options; width is the label's length before its separator.
+  void MakeVerseLabel(int16_t verse, bool fullReference, bool sameLine, const TPaneDisplayRec& display,
+                      int32_t& width, std::string& text) const;
 
   // ---- verse conversions between the text and the standard numbering ----
   // Book 0 and verse 0 when the index is past the text or the corpus differs.
