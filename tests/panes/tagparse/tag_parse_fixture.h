@@ -14,6 +14,7 @@
 
 #include "../../text/layout/fixed_metrics_render.h"
 #include "../core/pane_test_support.h"
+#include "verse_group_fixture.h"
 #include "documents/export/single_verse.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -59,29 +60,6 @@ inline TTextModuleSpec PlainEnglishSpec() {
   spec.entries = {{"in beginning god", {2, 12, 16}, {}}, {"beginning in", {9, 12}, {}}, {"god", {3}, {}}};
   return spec;
 }
-
-// One verse a row, the verse number before the verse's text.
-class TVerseGroup : public TUserTextGrp {
- public:
-  TVerseGroup(TRender* render, std::vector<std::string> verses) : fRender(render), fVerses(std::move(verses)) {}
-  void MakeTextElements(int32_t, int32_t element, bool& failed, bool atFront, bool) override {
-    failed = element < 1 || element > static_cast<int32_t>(fVerses.size());
-    if (failed) return;
-    auto* row = new TMultiText(RowSetup());
-    row->Text(1)->fRender = fRender;
-    const std::string number = std::to_string(element) + " ";
-    row->fIndex->AddPair(static_cast<int32_t>(number.size()), 0);
-    row->Text(1)->SetTextString(number + fVerses[static_cast<size_t>(element - 1)], false);
-    row->fFirstVerse = element;
-    row->fVerseCount = 1;
-    if (atFront)
-      fRows->Insert(row, 1);
-    else
-      fRows->Add(row);
-  }
-  TRender* fRender;
-  std::vector<std::string> fVerses;
-};
 
 // A pane document whose panes read their verses through a reference list.
 class TRefPaneDoc : public panetest::TTestPaneDoc {

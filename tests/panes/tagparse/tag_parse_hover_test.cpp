@@ -321,3 +321,14 @@ TEST_F(TagParsePaneTest, ThePaneLayersCallFindsThePaneAndTheWordUnderThePoint) {
   EXPECT_EQ(gTagParseManager->fLastWord, 0);
   ReleaseTagParseManager();
 }
+
+TEST_F(TagParsePaneTest, TenThousandMovesReadEachVerseOnceAVisit) {
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  // Rows 1 and 3 in turns of 1,000 moves, wandering inside one word.
+  for (int32_t move = 0; move < 10000; ++move) {
+    const bool first = (move / 1000) % 2 == 0;
+    Hover(pane, first ? 1 : 3, first ? 5 + move % 4 : 2 + move % 2);
+  }
+  EXPECT_EQ(fManager.fVerseLoads, 10);
+  EXPECT_EQ(gWriterLog.tagged.size(), 10u);
+}
