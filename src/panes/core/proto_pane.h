@@ -175,6 +175,8 @@ class TProtoPane : public TQuorvaHybrid {
   int32_t fPencilValue = 0;
   int32_t fLastCrossWord = 0;
   int32_t fPencilValue2 = 0;
+  // The add-note pencil's opacity, 0 to 1, faded in by the document.
+  float fPencilOpacity = 0;
   // Screen resolution found by the width limit (pixels per inch).
   int32_t fResolution = 0;
 

@@ -10,8 +10,10 @@
 
 #include "documents/entry/entry_doc.h"
 
+class TFile;
 class TProtoPane;
 class TProtoVersion;
+struct RGBColor;
 
 class TProtoPaneDoc : public TEntryDoc {
  public:
@@ -158,6 +160,38 @@ class TProtoPaneDoc : public TEntryDoc {
   // document, the current pane and every other pane.
   TControl* FindControlByName(const std::string& name, TQuorvaHybrid* requester) override;
   TControl* FindControlByNamePath(const std::string& name, const std::vector<std::string>& namePath);
+
+  // ---- commands, focus and the document's own texts (document/) ----
+  // Whether carriage returns typed into the entry become separators.
+  virtual bool JoinsEntryLines() { return false; }
+  void RefreshControls() override;
+  void FocusItem(int16_t item, int16_t reason) override;
+  void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
+  // Dragging the document's scroll bar (item 1002) moves the position.
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  void DoSaveAs(int16_t format) override;
+  void GetPictureRect(bool selectionOnly, bool flag, BWRect& r) override;
+  bool DoMouseDown(const QuorvaEvent& event, Point p) override;
+  bool CanEditText() override;
+  // A highlight style's shortcut highlights the current pane's selection.
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  bool DoTabKey(bool forward) override;
+  void TextChanged(bool byTyping) override;
+  void DoAnimationStep() override;
+  void FindText(const std::u16string& text, int32_t options, bool flag) override;
+  bool ShowsHoverInfo() override;
+  void GetSelectionRecord(TObj*& record) override;
+  // The background of a pane's text: the pane given, else the one whose text
+  // it is; false when neither is one of the document's.
+  bool GetTextBackground(TUserText* text, TProtoPane* pane, RGBColor& color);
+  void WillDrawText() override { DisablePaneButtons(); }
+  bool IsLeftToRight(bool flag) override;
+  void SetActiveText(TUserText* text) override;
+  void GetDefaultSaveName(int16_t& list, int16_t& index, std::string& name) override;
+  void AddBookmark() override;
+  void ResetAfterRun() override;
+  bool HasErrorInDataSource() override;
 
   TProtoPane* fCurrentPane = nullptr;
   bool fStackedPanes = false;

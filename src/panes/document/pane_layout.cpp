@@ -13,6 +13,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_commands.h"
 #include "panes/lookup/interlinear_setup.h"
 #include "panes/lookup/pane_lookup.h"
 #include "platform/services/alert_utils.h"
@@ -158,9 +159,15 @@ void SyncPanesToVerse(TProtoPaneDoc* doc, int32_t verse, int32_t unitCount, bool
     if (pane == nullptr) continue;
     bool textPane = !IsHorizPane(pane) && !IsGraphicPane(pane);
     bool asksToMove = textPane && doc->HasTextPanes() && pane->fMoveRequested;
+    const bool hasAlternatives = pane->fDualModules != nullptr && pane->fDualModules->Count() > 0 && verse > 0;
+    if (!asksToMove && hasAlternatives) SwitchPaneModuleForVerse(verse, pane, doc, asksToMove);
     bool moves = (pane != doc->fCurrentPane || force || asksToMove) && (pane->fFollowsPosition || reset);
     if (sideOnly && textPane) moves = false;
     if (!moves) continue;
+    if (asksToMove && hasAlternatives) {
+      bool switched = false;
+      SwitchPaneModuleForVerse(verse, pane, doc, switched);
+    }
     pane->UpdatePosition(reset, force, true, verse, unitCount, 0);
     going = pane->ScrollToUnit(verse, true, reset, true, false);
   }

@@ -1,8 +1,10 @@
 // The document position and the panes that follow it, moving between panes
 // and the text size of the panes.
 
+#include <cmath>
 #include <string>
 
+#include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "framework/target/proto_pane_application.h"
 #include "platform/services/alert_utils.h"
@@ -11,7 +13,11 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_commands.h"
 #include "panes/document/pane_layout.h"
+#include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
+#include "text/user/key_typing.h"
 #include "text/user/text_group.h"
 
 namespace {
@@ -35,6 +41,8 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
   // A modified scroll click moves all panes only when asked; otherwise a
   // zoomed pane moves alone.
   bool syncAll = fScrollClickModified ? (fromText || scroll) : GetZoomedPane() == nullptr;
+  TRender* render = GetRender();
+  if (render != nullptr) render->LockDrawing(true);
   if (current != nullptr) {
     if (syncAll && (current->fFollowsPosition || fromText)) {
       SyncPanesToVerse(this, position, units, false, fromText, scroll);
@@ -47,13 +55,58 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
     }
     current->fMoveRequested = false;
   }
+  if (render != nullptr) render->LockDrawing(false);
+  text = current != nullptr ? current->GetPaneText() : nullptr;
+  if (fromText && text != nullptr && IsFrontDocument() && IsScrollText(this, text) && GetView() != nullptr)
+    ShowItem(GetView(), kScrollTextBarItem, true);
+  if (gPaneCommandHooks.notePositionToRecord != nullptr) gPaneCommandHooks.notePositionToRecord(this);
   // The floating highlight buttons belong to the old selection.
   DisablePaneButtons();
+}
+
+bool TopUnitMostlyHidden(float hiddenAbove, float lineHeight, int32_t spacing) {
+  float extra = spacing > 0 ? (1.0f - 1.0f / (static_cast<float>(spacing) / 100.0f + 1.0f)) * lineHeight : 0.0f;
+  return hiddenAbove > std::lround(0.4f * lineHeight) + std::lround(extra);
+}
+
+int32_t PaneTextTrackedUnit(TUserTextGrp* text) {
+  if (text == nullptr) return 0;
+  int32_t unit = text->GetTopVerse();
+  int32_t line = 0;
+  if (text->RowCount() == 0 || !text->LineOfElement(unit, line)) return unit;
+  const float lineTop = text->RowTop(1) + static_cast<float>(text->LineTop(line));
+  float lineHeight = static_cast<float>(text->LineTop(line + 1) - text->LineTop(line));
+  if (lineHeight <= 0) lineHeight = static_cast<float>(text->fFontSize);
+  TText* first = text->Row(1)->Text(1);
+  const int32_t spacing = first != nullptr ? first->fLineSpacing : 0;
+  return TopUnitMostlyHidden(text->fBounds.top - lineTop, lineHeight, spacing) ? unit + 1 : unit;
+}
+
+void TProtoPaneDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  if (item != kScrollTextBarItem) return TEntryDoc::DoItemTrack(item, event);
+  if (gUserActivityHook != nullptr) gUserActivityHook();
+  TEntryDoc::DoItemTrack(item, event);
+  TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
+  const int32_t unit = text != nullptr ? PaneTextTrackedUnit(text) : fCurrentVerse;
+  if (unit == fTrackedPosition) return;
+  fTrackedPosition = unit;
+  if (TApplication* application = TheApplication()) application->ForceInstantDetailsUpdate();
+  ScrollToPosition(unit, false, false, false, false);
+  // A dragged thumb keeps its own place until it is let go.
+  if (event.message != 1 && fScrollText != nullptr) fScrollText->SyncScrollBar(unit);
 }
 
 void TProtoPaneDoc::SelectNextPane(bool backward, bool toText) {
   if (fCurrentPane == nullptr) return;
   if (toText) {
+    TUserTextGrp* text = fCurrentPane->GetPaneText();
+    if (text != nullptr && static_cast<TUserText*>(text) != fMainText) {
+      // The caret goes to the top of the pane, on the side its lines start.
+      PointF p{text->IsRightToLeft() ? text->fBounds.right - 1 : text->fBounds.left + 1, text->fBounds.top + 1};
+      int32_t position = 0;
+      text->SetSelectionAtPoint(p, false, position);
+      text->MirrorSelection();
+    }
     ActivatePaneUnfocused(fCurrentPane, true);
     return;
   }
