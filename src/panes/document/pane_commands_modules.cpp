@@ -38,7 +38,7 @@ bool TextHoldsVerse(const TVersion* listText, const TVersion* text, int32_t vers
   if (listText == nullptr || text == nullptr) return false;
   bool ok = false;
   TVersion::ConvertVerseBetweenTexts(listText, text, verse, ok);
-  return ok && verse > 0;
+  return ok;
 }
 
 // Where a text's verse table starts in the book numbering: a text that begins
@@ -92,7 +92,8 @@ void SwitchPaneModuleForVerse(int32_t unit, TProtoPane* pane, TProtoPaneDoc* doc
   auto* list = dynamic_cast<TProtoRefList*>(document->GetRefList());
   if (list == nullptr) return;
   const int32_t verse = static_cast<int32_t>(list->GetRef(unit, false));
-  if (verse <= 0) return;
+  // Verse indexes of a text run from -32766; 0 is no reference.
+  if (verse == 0) return;
   auto* listText = dynamic_cast<TVersion*>(list->fModule);
   TProtoVersion* own = pane->fModule;
   TProtoVersion* candidate = nullptr;
