@@ -209,7 +209,8 @@ TPaneDropTarget* InstallPaneDropTarget(TProtoPaneDocView* view) {
   if (widget == nullptr) return nullptr;
   // No meta-object of its own, so the children are asked by their C++ type.
   for (QObject* child : widget->children())
-    if (auto* existing = dynamic_cast<TPaneDropTarget*>(child)) return existing;
+    if (auto* existing = dynamic_cast<TPaneDropTarget*>(child); existing != nullptr && existing->View() == view)
+      return existing;
   return new TPaneDropTarget(widget, view);
 }
 

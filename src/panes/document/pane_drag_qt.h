@@ -46,6 +46,7 @@ class TPaneDropTarget : public QObject {
   // The bar that marks where the pane would go (hidden while there is none).
   QWidget* DropMark() const { return fMark; }
   QTimer& AutoScrollTimer() { return fAutoScroll; }
+  TProtoPaneDocView* View() const { return fView; }
 
  private:
   Point ViewPoint(const QDropEvent& event) const;
@@ -62,8 +63,9 @@ class TPaneDropTarget : public QObject {
   bool fTracking = false;
 };
 
-// Installs the drop target on the widget of the view's window and answers it
-// (nil without a widget); the widget owns it.
+// Installs the drop target of the view on the widget of its window, once, and
+// answers it (nil without a widget); the widget owns it. Documents sharing a
+// window each have their own.
 TPaneDropTarget* InstallPaneDropTarget(TProtoPaneDocView* view);
 // Pane drags start as toolkit drags with a picture and pane documents' views
 // take them; called once at start-up.

@@ -194,7 +194,17 @@ TEST_F(PaneDocViewQtTest, APaneDragCarriesAPictureAndOnlyItsOwnDocumentTakesIt) 
   };
   EXPECT_TRUE(StartPaneDrag(dynamic_cast<TProtoPaneView*>(fDoc->GetPane(2)->GetView()), fDoc, 2));
   EXPECT_EQ(carried, 2);
-  EXPECT_NE(InstallPaneDropTarget(fView), nullptr) << "the document's view takes the drag";
+  TPaneDropTarget* target = InstallPaneDropTarget(fView);
+  EXPECT_NE(target, nullptr) << "the document's view takes the drag";
+  EXPECT_EQ(InstallPaneDropTarget(fView), target) << "once";
+  // A second document in the window takes its own drags.
+  auto* second = new TTestPaneDoc(fWindow->GetRootModel());
+  ASSERT_TRUE(fWindow->AddDocument(second));
+  auto* secondView = dynamic_cast<TProtoPaneDocView*>(second->GetView());
+  ASSERT_NE(secondView, nullptr);
+  TPaneDropTarget* secondTarget = InstallPaneDropTarget(secondView);
+  EXPECT_NE(secondTarget, target);
+  EXPECT_EQ(secondTarget->View(), secondView);
 }
 
 TEST_F(PaneDocViewQtTest, TheMovedPanesPictureBecomesTheDragCursors) {
