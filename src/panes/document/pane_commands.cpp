@@ -4,6 +4,10 @@
 
 #include "panes/document/pane_commands.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "foundation/debug_log.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -17,17 +21,68 @@
 #include "highlights/hilite_files.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/export/pane_export.h"
+#include "panes/export/tagged_word_export.h"
+#include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/text/pane_text_find.h"
 #include "platform/windows/view.h"
 #include "settings/records/highlight_records.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 
-TPaneCommandHooks gPaneCommandHooks;
+namespace {
+
+TPaneCommandHooks DefaultPaneCommandHooks() {
+  TPaneCommandHooks hooks;
+  hooks.toggleBookmark = ToggleBookmark;
+  hooks.countModuleBookmarks = [](const std::string& moduleName) {
+    std::unique_ptr<TObjectArray> view(GetModuleBookmarks(moduleName));
+    return view != nullptr ? view->Count() : 0;
+  };
+  hooks.deleteModuleBookmarks = [](const std::string& moduleName) {
+    DeleteModuleBookmarks(moduleName);
+    SaveBookmarks();
+  };
+  hooks.applyHiliteStyle = [](TProtoPaneDoc*, int16_t style) { ApplyHiliteStyle(style); };
+  hooks.exportPaneText = [](TFile* file, bool rtf, TProtoPaneDoc* document, bool& error, bool selection,
+                            TUserTextGrp* paneText, TProtoPane* pane) {
+    ExportPaneText(file, rtf, document, error, selection, paneText, pane);
+  };
+  hooks.exportTaggedWords = ExportTaggedWords;
+  return hooks;
+}
+
+// Documents whose last position waits to be recorded; a document closed in
+// the meantime is no longer among the open entry documents and is skipped.
+std::vector<TDocument*> gPositionsToRecord;
+
+}  // namespace
+
+TPaneCommandHooks gPaneCommandHooks = DefaultPaneCommandHooks();
+
+void NotePositionToRecord(TDocument* document) {
+  if (document != nullptr && !IsPositionNoted(document)) gPositionsToRecord.push_back(document);
+}
+
+bool IsPositionNoted(const TDocument* document) {
+  return std::find(gPositionsToRecord.begin(), gPositionsToRecord.end(), document) != gPositionsToRecord.end();
+}
+
+void RecordNotedPositions() {
+  std::vector<TDocument*> noted;
+  noted.swap(gPositionsToRecord);
+  if (noted.empty()) return;
+  const std::vector<TEntryDoc*>& open = OpenEntryDocs();
+  for (TEntryDoc* document : open)
+    if (std::find(noted.begin(), noted.end(), static_cast<TDocument*>(document)) != noted.end())
+      RecordLastPosition(document, false);
+  SaveLastPositionList();
+}
 
 namespace {
 

@@ -17,12 +17,10 @@ class TProtoPaneDoc;
 class TProtoVersion;
 class TUserTextGrp;
 
-// Each part installs its own entries; a nil entry does nothing and answers
-// the neutral value.
+// The bookmark, highlight and export entries start out at the pane layer's
+// own routines; the search engine and the tool layer install theirs. A nil
+// entry does nothing and answers the neutral value.
 struct TPaneCommandHooks {
-  // Adds the document, once, to the documents whose last reading position is
-  // recorded when the program next records positions.
-  void (*notePositionToRecord)(TDocument* document) = nullptr;
   // Adds or removes the bookmark of a pane unit (index: the unit in the
   // module's own numbering).
   void (*toggleBookmark)(TProtoPane* pane, int32_t unit, int32_t index) = nullptr;
@@ -46,6 +44,16 @@ struct TPaneCommandHooks {
   bool (*toolHasVerse)(TProtoVersion* tool, TProtoVersion* listText, int32_t verse, int32_t& order) = nullptr;
 };
 extern TPaneCommandHooks gPaneCommandHooks;
+
+// ---- last reading positions ----
+// Adds the document, once, to the documents whose last reading position is
+// recorded when the program next records positions.
+void NotePositionToRecord(TDocument* document);
+bool IsPositionNoted(const TDocument* document);
+// Records the last position of every noted document still open, saves the
+// list and forgets the documents. The application calls it when it handles
+// its record-positions message.
+void RecordNotedPositions();
 
 // ---- the scroll bar ----
 // Whether a unit's first line, hiddenAbove units above the text's top, is

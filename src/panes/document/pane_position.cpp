@@ -59,7 +59,7 @@ void TProtoPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromTex
   text = current != nullptr ? current->GetPaneText() : nullptr;
   if (fromText && text != nullptr && IsFrontDocument() && IsScrollText(this, text) && GetView() != nullptr)
     ShowItem(GetView(), kScrollTextBarItem, true);
-  if (gPaneCommandHooks.notePositionToRecord != nullptr) gPaneCommandHooks.notePositionToRecord(this);
+  NotePositionToRecord(this);
   // The floating highlight buttons belong to the old selection.
   DisablePaneButtons();
 }

@@ -128,7 +128,6 @@ struct HookCalls {
   std::vector<std::pair<int32_t, int32_t>> bookmarks;  // unit, index
   std::vector<std::string> deleted;
   std::vector<std::string> exports;
-  std::vector<TDocument*> noted;
   int32_t bookmarkCount = 0;
   std::string searchText;
   std::vector<std::pair<bool, bool>> searchForms;
@@ -170,7 +169,6 @@ class PaneCommandsTest : public PaneTest {
     gPaneCommandHooks.exportPaneText = [](TFile*, bool rtf, TProtoPaneDoc*, bool&, bool, TUserTextGrp*,
                                           TProtoPane*) { gCalls.exports.push_back(rtf ? "rtf" : "plain"); };
     gPaneCommandHooks.exportTaggedWords = [](TFile*, TProtoPane*, bool&) { gCalls.exports.push_back("tagged"); };
-    gPaneCommandHooks.notePositionToRecord = [](TDocument* doc) { gCalls.noted.push_back(doc); };
     gPaneCommandHooks.selectionSearchText = [](TDocument*, TProtoVersion*, bool a, bool b, std::string& text) {
       gCalls.searchForms.emplace_back(a, b);
       text = gCalls.searchText;
@@ -468,8 +466,8 @@ TEST_F(PaneCommandsTest, DraggingTheScrollBarMovesThePositionToTheTopUnit) {
   EXPECT_EQ(fDoc->fTrackedPosition, 50);
   EXPECT_EQ(fDoc->GetCurrentVerse(), 50);
   EXPECT_EQ(app.fForced, 1);
-  ASSERT_EQ(gCalls.noted.size(), 1u);
-  EXPECT_EQ(gCalls.noted[0], fDoc.get());
+  // The new position is to be recorded as the module's last one.
+  EXPECT_TRUE(IsPositionNoted(fDoc.get()));
 
   // The same unit again changes nothing.
   fDoc->DoItemTrack(kScrollTextBarItem, drag);
