@@ -18,7 +18,15 @@ int32_t DisplayAt(const TIntArray* display, int32_t position) {
   return display != nullptr ? display->Get(position) : 0;
 }
 
+// The stored text of word n (what comparisons read).
 std::string ListWord(TProtoWordList* list, int32_t index) {
+  std::string text;
+  if (list != nullptr) list->ReadWord(index, text);
+  return text;
+}
+
+// Word n as shown (final letter forms and the like).
+std::string DisplayWord(TProtoWordList* list, int32_t index) {
   std::string text;
   if (list != nullptr && index > 0 && index <= list->GetCount()) list->GetDisplayWord(index, text);
   return text;
@@ -53,8 +61,9 @@ bool Contains(const std::vector<int32_t>& list, int32_t value) {
 TProtoWordList* KeyWordList(const TVersion& module) { return module.fTagWords.get(); }
 
 // The dictionary word of a key number ("G3056") from the key index and the
-// Greek or Hebrew key list; false when the key index does not hold it.
-bool KeyDictionaryWord(const TVersion& module, const std::string& key, std::string& word) {
+// Greek or Hebrew key list, stored or as shown; false when the key index
+// does not hold it.
+bool KeyDictionaryWord(const TVersion& module, const std::string& key, std::string& word, bool shown = false) {
   TProtoWordList* index = module.fKeyLists[0].get();
   TProtoWordList* greek = module.fKeyLists[1].get();
   TProtoWordList* hebrew = module.fKeyLists[2].get();
@@ -62,10 +71,11 @@ bool KeyDictionaryWord(const TVersion& module, const std::string& key, std::stri
   if (key.empty() || index == nullptr || !index->FindWord(key, i) || i < 1) return false;
   if (key[0] == 'H') {
     if (hebrew == nullptr) return false;
-    word = ListWord(hebrew, i - (greek != nullptr ? greek->GetCount() : 0));
+    const int32_t n = i - (greek != nullptr ? greek->GetCount() : 0);
+    word = shown ? DisplayWord(hebrew, n) : ListWord(hebrew, n);
   } else {
     if (greek == nullptr) return false;
-    word = ListWord(greek, i);
+    word = shown ? DisplayWord(greek, i) : ListWord(greek, i);
   }
   return true;
 }
@@ -306,14 +316,18 @@ void GetKeySideTexts(int32_t position, int32_t wordCount, const TVersion& module
     const bool isHebrew = key[0] == 'H';
     TProtoWordList* list = isHebrew ? hebrew : greek;
     if (list == nullptr) continue;
-    std::string lemma = ListWord(list, isHebrew ? i - (greek != nullptr ? greek->GetCount() : 0) : i);
-    TrimBlanks(lemma);
-    if (!lemma.empty() && IsDigit(static_cast<uint8_t>(lemma.back()))) lemma.pop_back();
+    const int32_t greekCount = greek != nullptr ? greek->GetCount() : 0;
+    auto lemmaOf = [&](int32_t k, bool shown) {
+      const int32_t n = isHebrew ? k - greekCount : k;
+      std::string text = shown ? DisplayWord(list, n) : ListWord(list, n);
+      TrimBlanks(text);
+      if (!text.empty() && IsDigit(static_cast<uint8_t>(text.back()))) text.pop_back();
+      return text;
+    };
+    const std::string lemma = lemmaOf(i, true);
     ++parts;
-    // The list compares under the lemma's own language for the count.
-    const int16_t saved = list->fLanguage;
-    list->fLanguage = isHebrew ? kLangHebrew : kLangGreek;
-    std::string wanted = lemma;
+    // The Greek and Hebrew key lists normalise under their own language.
+    std::string wanted = lemmaOf(i, false);
     list->NormalizeWord(wanted, false, false);
     for (int32_t j = 1; j <= position; ++j) {
       int32_t q = j, c = 0;
@@ -322,13 +336,10 @@ void GetKeySideTexts(int32_t position, int32_t wordCount, const TVersion& module
       ReadWordKeyNumbers(q, module, mainCodes, false, cont, other, c);
       int32_t k = 0;
       if (other.empty() || !index->FindWord(other, k) || (other[0] == 'H') != isHebrew) continue;
-      std::string otherLemma = ListWord(list, isHebrew ? k - (greek != nullptr ? greek->GetCount() : 0) : k);
-      TrimBlanks(otherLemma);
-      if (!otherLemma.empty() && IsDigit(static_cast<uint8_t>(otherLemma.back()))) otherLemma.pop_back();
+      std::string otherLemma = lemmaOf(k, false);
       list->NormalizeWord(otherLemma, false, false);
       if (otherLemma == wanted) ++occurrence;
     }
-    list->fLanguage = saved;
     AppendJoined(isHebrew ? hebrewText : greekText, lemma, ", ");
   }
 }
@@ -348,7 +359,7 @@ void MakeKeyNumberSearchText(const TVersion* module, bool display, bool hebrew, 
       if (part.size() < wide) part.insert(0, wide - part.size(), '0');
       key = (hebrew ? "H" : "G") + part;
       std::string word;
-      if (module != nullptr && KeyDictionaryWord(*module, key, word)) key = word;
+      if (module != nullptr && KeyDictionaryWord(*module, key, word, display)) key = word;
     }
     AppendJoined(result, key, display ? ", " : " <AND> ");
     if (comma == std::string::npos) break;

@@ -211,4 +211,139 @@ TEST_F(KeyWordMatchTest, LexicalFormOccurrenceCountsEarlierWords) {
   EXPECT_EQ(extra, 0);
 }
 
+// A key-numbered English text: key texts by code, the key index (Greek
+// keys, then Hebrew), the dictionary words, and a second key list.
+class KeyNumberedTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAlertSink(&fAlerts);
+    TTextModuleSpec spec;
+    spec.moduleName = "KJVK";
+    spec.tags = {"G2316", "G3056", "H0430"};
+    spec.tagCodes = {1, 2, 3, 1, 2, 3};
+    spec.keys = {"G2316", "G3056", "H0430"};
+    spec.greekKeyWords = {"qeos1", "logos"};
+    spec.hebrewKeyWords = {"elohim"};
+    spec.combinedKeyWords = {"-eis.2", "eis", "logos"};
+    spec.entries = {{"In the beginning", {2, 6, 16}, {{0, 0, 0, 0}}}, {"God", {3}, {}}, {"", {}, {}}};
+    const std::string path = fTemp.Path() + "KJVK.qvt";
+    ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = true;
+    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fText, nullptr);
+    ASSERT_TRUE(fText->fKeyNumbers);
+    ASSERT_TRUE(fText->fWideCodes);
+  }
+  void TearDown() override { SetAlertSink(nullptr); }
+
+  TTempPathOverride fTemp;
+  TRecordingAlertSink fAlerts;
+  std::unique_ptr<TVersion> fText;
+};
+
+TEST_F(KeyNumberedTextTest, KeysOfAWordOfSeveralCodes) {
+  TLongIntArray codes;
+  Fill(codes, {2, -1, 1, 3, 2});
+  struct Case {
+    int32_t position;
+    bool all;
+    const char* keys;
+    bool continued;
+    int32_t after;
+  };
+  const Case cases[] = {{1, true, "G3056", false, 1},        {2, true, "G2316,H0430", true, 4},
+                        {2, false, "G2316", true, 3},        {0, true, "", false, 0},
+                        {9, true, "", false, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    int32_t position = c.position, code = -7;
+    bool continued = !c.continued;
+    std::string keys = "old";
+    ReadWordKeyNumbers(position, *fText, codes, c.all, continued, keys, code);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(continued, c.continued);
+    EXPECT_EQ(position, c.after);
+  }
+}
+
+TEST_F(KeyNumberedTextTest, KeyOccurrenceCountsEarlierWordsOfTheKey) {
+  TLongIntArray codes;
+  Fill(codes, {2, 1, 2, 2});
+  int32_t position = 3, occurrence = 0, code = 0;
+  bool continued = false;
+  std::string keys;
+  GetKeyOccurrence(position, 4, *fText, occurrence, true, continued, keys, code, codes);
+  EXPECT_EQ(keys, "G3056");
+  EXPECT_EQ(occurrence, 2);
+}
+
+TEST_F(KeyNumberedTextTest, KeySideTextsGiveTheLemmas) {
+  TLongIntArray codes;
+  Fill(codes, {1, -1, 1, 3});
+  int32_t offset = 0, occurrence = 0, parts = 0;
+  std::string keys, hebrew, greek;
+  GetKeySideTexts(2, 4, *fText, offset, occurrence, parts, keys, hebrew, greek, codes);
+  EXPECT_EQ(keys, "G2316,H0430");
+  EXPECT_EQ(greek, "qeos");  // the final digit of the dictionary word dropped
+  EXPECT_EQ(hebrew, "elohiM");  // display forms: the final letter
+  EXPECT_EQ(parts, 2);
+  EXPECT_EQ(offset, 2);
+}
+
+TEST_F(KeyNumberedTextTest, SearchTextTakesTheDictionaryWordsOfKnownKeys) {
+  std::string one = "3056";
+  MakeKeyNumberSearchText(fText.get(), true, false, one);
+  EXPECT_EQ(one, "logo\xA7");  // shown with the final sigma
+  std::string two = "3056, 9999";
+  MakeKeyNumberSearchText(fText.get(), true, false, two);
+  EXPECT_EQ(two, "(logo\xA7, G9999)");
+  std::string hebrew = "430";
+  MakeKeyNumberSearchText(fText.get(), false, true, hebrew);
+  EXPECT_EQ(hebrew, "elohim");  // search texts keep the stored form
+}
+
+TEST_F(KeyNumberedTextTest, KeyWordsMatchByDictionaryWord) {
+  TLongIntArray codes;
+  Fill(codes, {1, 2, 3});
+  TKeyWordQuery query;
+  query.module = fText.get();
+  query.codes = &codes;
+  query.wordCount = 3;
+  query.keyNumbered = true;
+  query.typed = "logos";
+  TKeyWordHits hits;
+  ASSERT_TRUE(FindKeyWordsInVerse(query, hits));
+  EXPECT_EQ(hits.hits, std::vector<int32_t>({2}));
+  query.typed = "qeos";  // the dictionary word without its final digit
+  ASSERT_TRUE(FindKeyWordsInVerse(query, hits));
+  EXPECT_EQ(hits.hits, std::vector<int32_t>({1}));
+}
+
+TEST_F(KeyNumberedTextTest, WordsSharingASecondKey) {
+  TProtoWordList* second = fText->fKeyLists[3].get();
+  ASSERT_NE(second, nullptr);
+  TLongIntArray secondCodes, main;
+  Fill(secondCodes, {2, 0, 0, 1});  // "eis" at 1, "-eis.2" at 4
+  TIntArray display;
+  for (int16_t d : {1, 2, 2, 2}) display.Add(d);
+  std::vector<int32_t> outline, words;
+  // The dashed word after a continued word outlines its whole display word.
+  Fill(main, {-1, 1, 1, 2});
+  CollectSameKeyWords(*fText, 1, 4, outline, words, second, &display, main, secondCodes);
+  EXPECT_EQ(words, std::vector<int32_t>({1, 4}));
+  EXPECT_EQ(outline, std::vector<int32_t>({2, 3, 4}));
+  // A tail without a key of its own takes the key of its display word's end.
+  Fill(main, {1, -1, 1, 2});
+  outline.clear();
+  words.clear();
+  CollectSameKeyWords(*fText, 3, 4, outline, words, second, &display, main, secondCodes);
+  EXPECT_EQ(words, std::vector<int32_t>({1, 4}));
+  EXPECT_EQ(outline, std::vector<int32_t>({4}));
+  outline.clear();
+  words.clear();
+  CollectSameKeyWords(*fText, 3, 4, outline, words, second, nullptr, main, secondCodes);
+  EXPECT_TRUE(words.empty());
+}
+
 }  // namespace
