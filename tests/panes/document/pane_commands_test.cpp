@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "documents/entry/find_worker.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "modules/text/ref_list.h"
@@ -480,6 +482,50 @@ TEST_F(PaneCommandsTest, DraggingTheScrollBarMovesThePositionToTheTopUnit) {
   EXPECT_EQ(fDoc->GetCurrentVerse(), 51);
   EXPECT_EQ(app.fForced, 2);
   gApplication = &fCommandApp;
+}
+
+TEST_F(PaneCommandsTest, HoverInformationFollowsTheLookupSettingsAndThePressedLink) {
+  TTempFolder temp;
+  SetSettingsPathResolver([&temp](ESettingsLocation loc) { return temp.Path() + SettingsFileName(loc); });
+  // Without a current pane there is always hover information.
+  EXPECT_TRUE(fDoc->ShowsHoverInfo());
+
+  TProtoPane* pane = fDoc->Add(kTextPane);
+  struct Case {
+    const char* what;
+    bool usage, noLexicon, noVerse;
+    int64_t interaction;
+    bool want;
+  };
+  const Case cases[] = {
+      {"all lookups off", false, true, true, 1, true},
+      {"a lookup on, interaction 2", true, true, true, 2, true},
+      {"a lookup on, interaction 1, details item at 0", false, false, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetBoolSetting(kSettingHoverPickUsageLookup, c.usage, true);
+    SetBoolSetting(kSettingHoverPickNoLexiconLookup, c.noLexicon, true);
+    SetBoolSetting(kSettingHoverPickNoVerseLookup, c.noVerse, true);
+    SetIntSetting(kSettingHoverPickInteraction, c.interaction, true);
+    EXPECT_EQ(fDoc->ShowsHoverInfo(), c.want);
+  }
+
+  // A press on a link in a tool pane's text holds the information back.
+  TProtoPane* tool = fDoc->Add(kToolPane);
+  fDoc->fCurrentPane = tool;
+  auto* view = dynamic_cast<TProtoPaneView*>(tool->GetView());
+  ASSERT_NE(view, nullptr);
+  view->fLinkPressed = true;
+  EXPECT_FALSE(fDoc->ShowsHoverInfo());
+  fDoc->fCurrentPane = pane;
+  auto* textView = dynamic_cast<TProtoPaneView*>(pane->GetView());
+  ASSERT_NE(textView, nullptr);
+  textView->fLinkPressed = true;
+  EXPECT_TRUE(fDoc->ShowsHoverInfo());
+
+  FreeAllSettingsCaches();
+  SetSettingsPathResolver(nullptr);
 }
 
 TEST_F(PaneCommandsTest, DataSourceErrorsStopTheRun) {
