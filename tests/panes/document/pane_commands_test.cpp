@@ -528,6 +528,30 @@ TEST_F(PaneCommandsTest, HoverInformationFollowsTheLookupSettingsAndThePressedLi
   SetSettingsPathResolver(nullptr);
 }
 
+TEST_F(PaneCommandsTest, FocusOnThePaneTextAndTheCaretAtTheTopOfThePane) {
+  panetexttest::TUnitGroup* first = AddTextPane();
+  panetexttest::TUnitGroup* second = AddTextPane();
+  first->ScrollToElement(20, false, false, false, true);
+  second->ScrollToElement(50, false, false, false, true);
+  fDoc->fMainText = fDoc->fEntryText.get();
+
+  fDoc->FocusItem(kPaneTextItem, 1);
+  EXPECT_EQ(fDoc->fFocusItem, kPaneTextItem);
+  EXPECT_EQ(fDoc->fMainText, second);
+
+  // Into the current pane's text: the caret goes to its top unit's start.
+  fDoc->fMainText = fDoc->fEntryText.get();
+  fDoc->fActivated.clear();
+  fDoc->SelectNextPane(false, true);
+  EXPECT_EQ(second->fSelStartVerse, 50);
+  EXPECT_EQ(second->fSelStartOffset, 0);
+  EXPECT_EQ(fDoc->fActivated, std::vector<TProtoPane*>{fDoc->GetPane(2)});
+  // Without the to-text flag the next pane, wrapping round.
+  fDoc->SelectNextPane(false, false);
+  EXPECT_EQ(fDoc->fCurrentPane, fDoc->GetPane(1));
+  EXPECT_FALSE(first->fHasSelection);
+}
+
 TEST_F(PaneCommandsTest, DataSourceErrorsStopTheRun) {
   EXPECT_TRUE(fDoc->HasErrorInDataSource());
 }
