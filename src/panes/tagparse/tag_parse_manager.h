@@ -121,6 +121,17 @@ class TTagParseManager : public TProtoTagParseManager {
   bool ShowMarginMarkerDetails(class TProtoPaneView* view, bool expanded, bool force, TDictionary* results,
                                TSingleVerse* details, Point point);
 
+  // One note a margin marker may show.
+  struct TMarginNote {
+    TObj* notes = nullptr;
+    int32_t note = 0;
+    bool unicode = false;
+  };
+  // Of the notes at one verse, those not shown last (all when forced); each
+  // recorded note becomes the last shown. Then all when every recorded one is
+  // a Unicode note, else those whose Unicode flag differs from expanded.
+  std::vector<TMarginNote> ChooseMarginNotes(const std::vector<TMarginNote>& atVerse, bool expanded, bool force);
+
   // Forgets everything shown and cached (a text was edited or reloaded).
   void ForgetCachedVerse();
 
@@ -240,11 +251,19 @@ struct TTagParseOps {
   bool (*outlineParagraphs)(TProtoVersion* tool, int32_t index, bool first, int32_t& start, int32_t& end) = nullptr;
   // The text of word n of the cached verse (inflected form).
   void (*extractWordText)(TTagParseManager& manager, int32_t word, std::string& text) = nullptr;
-  // The notes of the margin markers at a point: recorded (module, note) pairs
-  // for each verse; shows them and answers whether any was shown.
-  bool (*showMarginNotes)(TTagParseManager& manager, class TProtoPaneView* view, bool expanded, bool force,
-                          const TLongIntArray& verses, TObj* notes, TDictionary* results, TSingleVerse* details,
-                          Point point) = nullptr;
+  // The user-notes files of the library, in order (file names).
+  void (*userNotesNames)(std::vector<std::string>& names) = nullptr;
+  // The note at a verse of the first open user-notes module of that name
+  // (nil when none is open or it has no note there); unicode is its
+  // Unicode flag. Nil: the open notes modules are asked.
+  TObj* (*findVerseNote)(const std::string& name, TProtoVersion* reference, int32_t verse, int32_t& note,
+                         bool& unicode) = nullptr;
+  // Shows one note of a margin marker: empties the details and says so
+  // before the first (started), then appends the note. Nil: the notes file's
+  // bracketed name is written as the note's title.
+  void (*showNoteForVerse)(TTagParseManager& manager, class TProtoPaneView* view, TObj* notes, int32_t note,
+                           int32_t verse, bool& started, TDictionary* results, TSingleVerse* details,
+                           Point point) = nullptr;
 };
 extern TTagParseOps gTagParseOps;
 

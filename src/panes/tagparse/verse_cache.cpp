@@ -12,7 +12,11 @@
 #include "framework/application/application.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
+#include "foundation/string_arrays.h"
+#include "modules/entry/module_entry.h"
+#include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
+#include "modules/tools/loaded_modules.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/words/syntax_word_info.h"
@@ -21,6 +25,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/data/dictionary.h"
 #include "platform/drawing/geometry.h"
@@ -72,6 +77,43 @@ void AppendOutlineEntry(TProtoVersion* tool, int32_t index, bool first, const st
   bool ok = false;
   if (gTagParseOps.appendToolEntry != nullptr)
     gTagParseOps.appendToolEntry(tool, start, end, ok, results, details, false, false, true, filter);
+}
+
+// The note at the verse of the first open user-notes module of that name.
+TObj* FindOpenVerseNote(const std::string& name, TProtoVersion* reference, int32_t verse, int32_t& note,
+                        bool& unicode) {
+  TProtoModule* module = nullptr;
+  bool notFound = false;
+  if (!FindLoadedModule(kLoadedUserNotes, name, module, notFound)) return nullptr;
+  auto* notes = dynamic_cast<TProtoUserNotes*>(module);
+  if (notes == nullptr || !notes->FindNoteIndex(reference, verse, note, true, 0)) return nullptr;
+  unicode = notes->fIsUTF8;
+  return notes;
+}
+
+// The notes file's name without its extension, bracketed, as the note's
+// title; the name is listed once in the output.
+void ShowNoteTitle(TObj* notesObj, bool& started, TDictionary* results, TSingleVerse* details) {
+  auto* notes = dynamic_cast<TProtoModule*>(notesObj);
+  if (notes == nullptr) return;
+  if (!started) {
+    if (details != nullptr) details->Clear();
+    SetDidUpdate(results);
+    started = true;
+  }
+  std::string name = notes->GetModuleName();
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  if (details != nullptr) {
+    if (details->fNumChars > 0) details->AppendString("\r");
+    details->AppendStyledString("[" + name + "]", kDetailsSystemFont, false, false, 0, 10);
+  }
+  if (results == nullptr) return;
+  TStrArray* listed = nullptr;
+  GetDictionaryStrArrayOK(results, kDetailsNotesListKey, listed);
+  std::unique_ptr<TStrArray> names(listed != nullptr ? listed : new TStrArray());
+  if (!names->Contains(name, true)) names->Add(name);
+  SetDictionaryStrArray(results, kDetailsNotesListKey, names.get());
 }
 
 }  // namespace
@@ -218,7 +260,7 @@ void TTagParseManager::ShowUntaggedWordText(int16_t language, const std::string&
   std::string shown = word;
   TransliterateWord(shown, language, false, false);
   int16_t textSize = 12, smallSize = 10, wordSize = 14;
-  if (gTagParseOps.getTextPointSizes != nullptr) gTagParseOps.getTextPointSizes(0, false, textSize, smallSize, wordSize);
+  GetTextPointSizes(0, false, textSize, smallSize, wordSize);
   if (details == nullptr) return;
   if (language == 1)
     details->AppendStyledString(shown, kDetailsSystemFont, false, false, 0, smallSize);
@@ -322,9 +364,45 @@ bool TTagParseManager::ShowMarginMarkerDetails(TProtoPaneView* view, bool expand
     auto* listText = list != nullptr ? dynamic_cast<TVersion*>(list->fModule) : nullptr;
     if (listText != nullptr) SetDictionaryString(results, kDetailsRefListVersionKey, listText->GetModuleName());
   }
-  if (gTagParseOps.showMarginNotes == nullptr) return true;
-  gTagParseOps.showMarginNotes(*this, view, expanded, force, verses, notes, results, details, point);
+  std::vector<std::string> names;
+  if (gTagParseOps.userNotesNames != nullptr) gTagParseOps.userNotesNames(names);
+  bool started = false;
+  for (int32_t i = 1; i <= verses.Count(); ++i) {
+    const int32_t verse = verses.Get(i);
+    std::vector<TMarginNote> atVerse;
+    for (const std::string& name : names) {
+      TMarginNote candidate;
+      candidate.notes = gTagParseOps.findVerseNote != nullptr
+                            ? gTagParseOps.findVerseNote(name, pane->fModule, verse, candidate.note, candidate.unicode)
+                            : FindOpenVerseNote(name, pane->fModule, verse, candidate.note, candidate.unicode);
+      if (candidate.notes != nullptr) atVerse.push_back(candidate);
+    }
+    for (const TMarginNote& shown : ChooseMarginNotes(atVerse, expanded, force)) {
+      if (gTagParseOps.showNoteForVerse != nullptr)
+        gTagParseOps.showNoteForVerse(*this, view, shown.notes, shown.note, verse, started, results, details, point);
+      else
+        ShowNoteTitle(shown.notes, started, results, details);
+    }
+  }
   return true;
+}
+
+std::vector<TTagParseManager::TMarginNote> TTagParseManager::ChooseMarginNotes(
+    const std::vector<TMarginNote>& atVerse, bool expanded, bool force) {
+  std::vector<TMarginNote> recorded;
+  int32_t unicodeCount = 0;
+  for (const TMarginNote& candidate : atVerse) {
+    if (!force && candidate.notes == fLastObject.get() && candidate.note == fLastEntry) continue;
+    recorded.push_back(candidate);
+    if (candidate.unicode) ++unicodeCount;
+    fLastObject = candidate.notes;
+    fLastEntry = candidate.note;
+  }
+  if (unicodeCount == static_cast<int32_t>(recorded.size())) return recorded;
+  std::vector<TMarginNote> shown;
+  for (const TMarginNote& note : recorded)
+    if (note.unicode != expanded) shown.push_back(note);
+  return shown;
 }
 
 TVersion* TextOf(TProtoVersion* module) { return dynamic_cast<TVersion*>(module); }
