@@ -9,6 +9,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/wordmaps/module_tag_tables.h"
+#include "text/records/text_records.h"
 
 namespace {
 
@@ -217,15 +218,15 @@ void GetKeyOccurrence(int32_t& position, int32_t wordCount, const TVersion& modu
   const int32_t last = std::min(position, wordCount);
   if (continued) {
     TProtoWordList* list = KeyWordList(module);
+    const int32_t listSize = list != nullptr ? list->GetCount() : 0;
     for (const std::string& alternative : SplitAtCommas(keyText)) {
       occurrence = 0;
       for (int32_t j = 1; j <= last; ++j) {
-        const int32_t c = mainCodes.Get(j);
-        if (c == 0 || module.IsSpecialWordCode(c) || module.IsEndWordCode(c)) continue;
+        bool isEnd = false, special = false;
+        const int32_t c = module.ClassifyWordCode(listSize, mainCodes.Get(j), isEnd, special);
+        if (c == 0 || special || isEnd) continue;
         if (!PassesSecondKey(module, j, asked, wordCount, mainCodes, second)) continue;
-        std::string text;
-        if (list != nullptr) list->ReadWord(c, text);
-        if (text == alternative) ++occurrence;
+        if (ListWord(list, c) == alternative) ++occurrence;
       }
       if (occurrence >= 2) break;
     }
@@ -266,7 +267,7 @@ void CountLexicalFormOccurrence(int32_t position, int32_t wordCount, const TVers
     list->NormalizeWord(form, false, false);
     if (!form.empty() && form == wanted) ++sameForm;
   };
-  for (int32_t i = 1; i <= p && i <= std::max(wordCount, p); ++i) {
+  for (int32_t i = 1; i <= p; ++i) {
     if (!module.IsEndWordCode(lexicalCodes.Get(i))) {
       compare(i);
       continue;
@@ -399,6 +400,49 @@ void StripLanguageMarks(bool hebrew, std::string& text) {
   const int32_t language = hebrew ? kLangHebrew : kLangGreek;
   for (size_t i = text.size(); i-- > 0;)
     if (IsStrippedChar(language, &flags, static_cast<uint8_t>(text[i]), false, false)) text.erase(i, 1);
+}
+
+void GetWordCharRange(const TIndexInfo* info, int32_t element, const TVersion& module, const TIntArray& displayIndex,
+                      int32_t& end, int32_t& start, int32_t& word, const std::string* elementText) {
+  const int32_t firstValue = module.fLang != kLangPlain && !module.fKeyNumbers ? 1 : 0;
+  end = displayIndex.Get(word);
+  start = word > 1 ? displayIndex.Get(word - 1) : firstValue;
+  if (start >= end) {
+    // Words that share one display end (several codes) step back to the first.
+    while (word > 1 && displayIndex.Get(word) >= start) --word;
+    start = word == 1 && displayIndex.Get(1) >= start ? firstValue : displayIndex.Get(word);
+  }
+  if (info != nullptr) {
+    int32_t first = 0, last = -1;
+    info->VerseSkipSpan(element, first, last);
+    info->AddSkipped(start, first, kSkipTypeUnspecified, last);
+    info->AddSkipped(end, first, kSkipTypeUnspecified, last);
+    start += info->VerseStartChar(element);
+    end += info->VerseStartChar(element);
+  }
+  auto blankAt = [&](int32_t i) {
+    return elementText != nullptr && i >= 0 && static_cast<size_t>(i) < elementText->size() && (*elementText)[static_cast<size_t>(i)] == ' ';
+  };
+  if (module.fTagged) {
+    --start;
+    --end;
+    switch (module.fLang) {
+      case kLangPlain:
+      case kLangGreek:
+        if (blankAt(start)) ++start;
+        break;
+      case kLangHebrew:
+      case kLangSyriac:
+      case kLangArabic:
+      case kLangPaleoHebrew:
+        if (end - 1 > start && blankAt(end - 1)) --end;
+        break;
+      default:
+        break;
+    }
+  } else if (module.fKeyNumbers && blankAt(start)) {
+    ++start;
+  }
 }
 
 void FindSourceWordByText(const TVersion& module, const std::string& typed, TProtoWordList* list,

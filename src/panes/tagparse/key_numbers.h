@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TIndexInfo;
 class TIntArray;
 class TLongIntArray;
 class TProtoWordList;
@@ -69,6 +70,13 @@ void MakeKeyNumberSearchText(const TVersion* module, bool display, bool hebrew, 
 
 // Removes the characters the language skips when words are compared.
 void StripLanguageMarks(bool hebrew, std::string& text);
+
+// The character range [start, end) of word (1-based, stepped back over
+// words that share a display end) inside text element `element` of a pane
+// text whose row index is info (nil: no inserted pieces); elementText, when
+// given, is the element's text for the blank adjustments.
+void GetWordCharRange(const TIndexInfo* info, int32_t element, const TVersion& module, const TIntArray& displayIndex,
+                      int32_t& end, int32_t& start, int32_t& word, const std::string* elementText);
 
 // The word of an interlinear source verse whose text equals a typed word.
 // occurrence: in, the display position asked for; out, the word found or 0.

@@ -11,6 +11,7 @@
 #include "modules/text/word_list.h"
 #include "platform/files/file.h"
 #include "support/recording_alert_sink.h"
+#include "text/records/text_records.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -187,6 +188,37 @@ TEST_F(KeyWordMatchTest, DamagedCodesReadNothingOutsideTheLists) {
   EXPECT_FALSE(FindKeyWordsInVerse(query, hits));
 }
 
+TEST_F(KeyWordMatchTest, WordCharRangeInsideAnElement) {
+  TIntArray display;
+  for (int16_t end : {3, 8, 8, 12}) display.Add(end);
+  const std::string text = "ab cdefg hij";
+  int32_t start = 0, end = 0, word = 2;
+  GetWordCharRange(nullptr, 1, *fText, display, end, start, word, &text);
+  // A tagged Greek word: one back from the stored ends, a leading blank skipped.
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 7);
+  // A second code of the same display word steps back to the word before.
+  word = 3;
+  GetWordCharRange(nullptr, 1, *fText, display, end, start, word, &text);
+  EXPECT_EQ(word, 1);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 7);
+  // The first word starts at the first-word value (1 for a Greek text).
+  word = 1;
+  GetWordCharRange(nullptr, 1, *fText, display, end, start, word, nullptr);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2);
+  // Inserted pieces before the word and the element's own start move both.
+  TIndexInfo info;
+  info.AddPair(0, 0);
+  info.AddPair(100, 4);
+  info.AddSkipRange(0, 5, 2, kSkipTypeRef);
+  word = 2;
+  GetWordCharRange(&info, 2, *fText, display, end, start, word, nullptr);
+  EXPECT_EQ(start, 107);
+  EXPECT_EQ(end, 112);
+}
+
 TEST_F(KeyWordMatchTest, SourceWordByTypedText) {
   TLongIntArray codes;
   Fill(codes, {2, 1, 2});
@@ -275,6 +307,13 @@ TEST_F(KeyNumberedTextTest, KeyOccurrenceCountsEarlierWordsOfTheKey) {
   std::string keys;
   GetKeyOccurrence(position, 4, *fText, occurrence, true, continued, keys, code, codes);
   EXPECT_EQ(keys, "G3056");
+  EXPECT_EQ(occurrence, 2);
+  // A word of several keys counts the earlier words of each key.
+  Fill(codes, {1, 2, -1, 2, 1});
+  position = 3;
+  GetKeyOccurrence(position, 5, *fText, occurrence, true, continued, keys, code, codes);
+  EXPECT_EQ(keys, "G3056,G2316");
+  EXPECT_TRUE(continued);
   EXPECT_EQ(occurrence, 2);
 }
 
