@@ -150,7 +150,11 @@ class TCommandDoc : public TSetDoc {
   void GetRefCount(int32_t& count) override { count = 200; }
   void GetModuleName(std::string& name) override { name = fModuleName; }
   void StopTimer(int16_t kind) override { fStoppedTimers.push_back(kind); }
+  TObj* GetVersion() override { return fVersion; }
+  void UpdateNavigation() override { ++fNavigationUpdates; }
   TObj* fRefList = nullptr;
+  TObj* fVersion = nullptr;
+  int fNavigationUpdates = 0;
   std::string fModuleName;
   std::vector<int16_t> fStoppedTimers;
 };
@@ -552,8 +556,25 @@ TEST_F(PaneCommandsTest, FocusOnThePaneTextAndTheCaretAtTheTopOfThePane) {
   EXPECT_FALSE(first->fHasSelection);
 }
 
-TEST_F(PaneCommandsTest, DataSourceErrorsStopTheRun) {
+TEST_F(PaneCommandsTest, DataSourceErrorsStopTheRunAndARunsMarksAreCleared) {
   EXPECT_TRUE(fDoc->HasErrorInDataSource());
+  std::unique_ptr<TProtoModule> damaged(TProtoModule::CreateWithError("BAD", emFileError));
+  fDoc->fVersion = damaged.get();
+  EXPECT_TRUE(fDoc->HasErrorInDataSource());
+  TTempFolder temp;
+  std::unique_ptr<TVersion> good = OpenText(temp, "GOOD");
+  fDoc->fVersion = good.get();
+  EXPECT_FALSE(fDoc->HasErrorInDataSource());
+  fDoc->fVersion = nullptr;
+
+  fDoc->ResetAfterRun();
+  EXPECT_EQ(fDoc->fNavigationUpdates, 0);
+  fDoc->fRanMark = true;
+  fDoc->fRunCount = 2;
+  fDoc->ResetAfterRun();
+  EXPECT_FALSE(fDoc->fRanMark);
+  EXPECT_EQ(fDoc->fRunCount, 0);
+  EXPECT_EQ(fDoc->fNavigationUpdates, 1);
 }
 
 }  // namespace
