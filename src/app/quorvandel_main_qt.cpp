@@ -12,6 +12,8 @@
 #include "highlights/hilite_services.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
+#include "panes/document/pane_drag_qt.h"
+#include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -47,6 +49,8 @@ void LoadHigherLayerLists() {
   InstallPaneApplicationHooks();
   InstallPaneScreenResolution();
   InstallPaneBookmarkHooks();
+  InstallPaneLayoutHooks();
+  InstallPaneDragQt();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

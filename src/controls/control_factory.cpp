@@ -137,7 +137,8 @@ void CreateControlOfKind(int16_t item, const Rect& rect, const TControlItemInfo*
       control = new TPopupMenu(parent, As<TPopupMenuItemInfo>(info), r, item);
       break;
     case kScrollBarItemKind:
-    case kContentScrollBarItemKind: {
+    case kContentScrollBarItemKind:
+    case kPlainScrollBarItemKind: {
       auto* scroll = static_cast<TScrollControlItemInfo*>(info->CloneInfo());
       std::unique_ptr<TScrollControlItemInfo> owned(scroll);
       scroll->fWidth = static_cast<int16_t>(r.right - r.left);

@@ -141,6 +141,12 @@ TEST_F(FactoryTest, KindsWithoutItemFormAndFixedItemNumbers) {
   CreateControlOfKind(7, Rect{0, 0, 200, 16}, &content, control, View());
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->GetItemNumber(), 1001);
+
+  // The plain bar documents ask for keeps its own item number.
+  TScrollControlItemInfo plainBar(kPlainScrollBarItemKind);
+  CreateControlOfKind(1002, Rect{0, 0, 16, 200}, &plainBar, control, View());
+  ASSERT_NE(dynamic_cast<TScrollControl*>(control), nullptr);
+  EXPECT_EQ(control->GetItemNumber(), 1002);
 }
 
 TEST_F(FactoryTest, RadioGroupChecksItsFirstButtonAndHoldsItsMembers) {
