@@ -10,6 +10,7 @@
 #include "modules/text/words/syntax_word_info.h"
 #include "platform/services/alert_utils.h"
 #include "platform/text/string_lists.h"
+#include "support/string_list_fakes.h"
 
 namespace {
 
@@ -218,6 +219,46 @@ TEST_F(SyntaxLabelTest, ThirdDatabaseWordCodes) {
   EXPECT_EQ(text, "head content subj. quot.");
   FormatAfWordCodes('?', '?', ' ', ' ', "", text);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(SyntaxLabelTest, PhraseFunctionsOfTheThirdDatabase) {
+  TSyntaxArray syntax;
+  auto* word = new TAFWdInfo();
+  word->fD = 4;
+  word->fElementKinds[1] = 'S';
+  word->fElementTypes[1] = 'O';
+  word->fCodeLetters[0][1] = 'o';
+  word->fCodeLetters[1][1] = 'i';
+  word->fElementKinds[2] = 'P';  // phrases are stepped over
+  word->fTextChars = {'H', 'C', ' ', 'q'};
+  word->fTextCode = "subj";
+  syntax.Add(word);
+  EXPECT_EQ(GetPhraseFunctionIndex(*word), 5);
+  std::string text;
+  GetWordSyntaxText(1, kSyntaxDatabaseThirdHebrew, syntax, text, true, false);
+  EXPECT_EQ(text, " (Recipient head content subj. quot.)");
+  word->fCodeLetters[1][1] = 'b';
+  EXPECT_EQ(GetPhraseFunctionIndex(*word), 4);
+  // Nothing but phrases down to the second level names no function.
+  word->fElementKinds[1] = 'P';
+  EXPECT_EQ(GetPhraseFunctionIndex(*word), 0);
+  GetPhraseFunctionLabel(*word, text);
+  EXPECT_EQ(text, "");
+  syntax.Clear();
+}
+
+TEST(SyntaxLabels, ContinuedMarkGoesBeforeTheDash) {
+  TMapStrResource lists;
+  lists.fTexts[{5509, 3}] = std::string("SUBJECT ") + "\xE2\x80\x94" + " LEFT";
+  lists.fTexts[{5509, 19}] = "CONT";
+  TProtoStrResource* saved = gLocalizableStrResource;
+  gLocalizableStrResource = &lists;
+  std::string text;
+  GetSyntaxLabel("S", "+", 0, text, false, true);
+  EXPECT_EQ(text, "SubjectCont \xD1 left");
+  GetSyntaxLabel("S", "", 0, text, false, true);
+  EXPECT_EQ(text, "Subject \xD1 left");
+  gLocalizableStrResource = saved;
 }
 
 }  // namespace
