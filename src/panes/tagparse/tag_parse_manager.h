@@ -251,7 +251,8 @@ struct TTagParseOps {
   bool (*outlineParagraphs)(TProtoVersion* tool, int32_t index, bool first, int32_t& start, int32_t& end) = nullptr;
   // The text of word n of the cached verse (inflected form).
   void (*extractWordText)(TTagParseManager& manager, int32_t word, std::string& text) = nullptr;
-  // The user-notes files of the library, in order (file names).
+  // The user-notes files of the library, in order (file names). Nil: the
+  // library's list of user notes.
   void (*userNotesNames)(std::vector<std::string>& names) = nullptr;
   // The note at a verse of the first open user-notes module of that name
   // (nil when none is open or it has no note there); unicode is its

@@ -17,6 +17,8 @@
 #include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
 #include "modules/tools/loaded_modules.h"
+#include "platform/files/file_types.h"
+#include "settings/appearance/installed_modules.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/words/syntax_word_info.h"
@@ -365,7 +367,11 @@ bool TTagParseManager::ShowMarginMarkerDetails(TProtoPaneView* view, bool expand
     if (listText != nullptr) SetDictionaryString(results, kDetailsRefListVersionKey, listText->GetModuleName());
   }
   std::vector<std::string> names;
-  if (gTagParseOps.userNotesNames != nullptr) gTagParseOps.userNotesNames(names);
+  if (gTagParseOps.userNotesNames != nullptr) {
+    gTagParseOps.userNotesNames(names);
+  } else if (const TSortedStringArray* library = GetModuleNameListOfKind(kLibraryUserNotes)) {
+    for (int32_t n = 1; n <= library->Count(); ++n) names.push_back(library->Get(n));
+  }
   bool started = false;
   for (int32_t i = 1; i <= verses.Count(); ++i) {
     const int32_t verse = verses.Get(i);
