@@ -3,6 +3,8 @@
 
 #include "tag_parse_fixture.h"
 
+#include "app/core/app_core.h"
+#include "app/core/instant_details.h"
 #include "modules/text/words/word_forms.h"
 #include "panes/text/pane_hit_test.h"
 #include "panes/text/text_hit_test.h"
@@ -331,4 +333,41 @@ TEST_F(TagParsePaneTest, TenThousandMovesReadEachVerseOnceAVisit) {
   }
   EXPECT_EQ(fManager.fVerseLoads, 10);
   EXPECT_EQ(gWriterLog.tagged.size(), 10u);
+}
+
+TEST_F(TagParsePaneTest, TheApplicationCoresCrossPassAndClearReachTheManager) {
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses, 0.5);
+  AddPane(fTexts.back().get(), kGreekVerses, 0.5);
+  fDoc->ArrangePanes();
+  const TDetailsHooks savedDetails = gDetailsHooks;
+  const TAppLayerHooks savedApp = gAppLayerHooks;
+  InstallTagParseHooks();
+  MakeTagParseManager();
+  static std::vector<int32_t>* words = nullptr;
+  static int* clears = nullptr;
+  std::vector<int32_t> crossed;
+  int cleared = 0;
+  words = &crossed;
+  clears = &cleared;
+  gTagParseOps.crossHighlightFromPane = [](TTagParseManager&, int32_t word, TProtoPane* source, Point, bool) {
+    words->push_back(word);
+    source->fLastCrossWord = word;
+  };
+  gTagParseOps.clearCrossHighlights = [](TTagParseManager&) { ++*clears; };
+
+  UpdateCrossHighlightFor(fDoc.get(), DocPoint(1, 6));
+  UpdateCrossHighlightFor(fDoc.get(), DocPoint(1, 7));  // the same word: no second pass
+  UpdateCrossHighlightFor(fDoc.get(), DocPoint(1, 11));
+  EXPECT_EQ(crossed, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(gTagParseManager->fCachedPane.get(), pane);
+  EXPECT_EQ(cleared, 0);
+  // Off the text the highlights are cleared.
+  UpdateCrossHighlightFor(fDoc.get(), Point{20, 100});
+  EXPECT_EQ(cleared, 1);
+
+  ReleaseTagParseManager();
+  UpdateCrossHighlightFor(fDoc.get(), Point{20, 100});  // no manager: nothing
+  EXPECT_EQ(cleared, 1);
+  gDetailsHooks = savedDetails;
+  gAppLayerHooks = savedApp;
 }
