@@ -26,6 +26,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/document/pane_layout.h"
 #include "panes/export/pane_export.h"
 #include "panes/export/tagged_word_export.h"
 #include "panes/swatch/pane_hilite_buttons.h"
@@ -202,7 +203,8 @@ bool TProtoPaneDoc::DoMouseDown(const QuorvaEvent& event, Point p) {
   for (int32_t n = 1; n <= GetPaneCount(); ++n) {
     TProtoPane* pane = GetPane(n);
     TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
-    if (view == nullptr || view->IsHidden()) continue;
+    // A pane another one's zoom hides takes no click where it would stand.
+    if (view == nullptr || !IsPaneShown(pane)) continue;
     Rect frame{};
     pane->GetPaneFrameInDoc(frame);
     if (p.v < frame.top || p.v >= frame.bottom || p.h < frame.left || p.h >= frame.right) continue;

@@ -556,6 +556,33 @@ TEST_F(PaneCommandsTest, FocusOnThePaneTextAndTheCaretAtTheTopOfThePane) {
   EXPECT_FALSE(first->fHasSelection);
 }
 
+TEST_F(PaneCommandsTest, AClickTheDocumentLeavesGoesToThePaneUnderIt) {
+  fDoc->AddPanes(2);
+  fDoc->SetCurrentPane(fDoc->GetPane(1));
+  LayOutPanes(fDoc.get(), 2, 2, false, false, true);
+  Rect second{};
+  fDoc->GetPane(2)->GetPaneFrameInDoc(second);
+  ASSERT_GT(second.left, 0);
+  fDoc->fActivated.clear();
+
+  QuorvaEvent click;
+  // Below the second pane's header nothing takes it.
+  EXPECT_FALSE(fDoc->DoMouseDown(click, Point{static_cast<int16_t>(second.top + 100),
+                                              static_cast<int16_t>(second.left + 20)}));
+  EXPECT_TRUE(fDoc->fActivated.empty());
+  // Its header makes it current.
+  EXPECT_TRUE(fDoc->DoMouseDown(click, Point{static_cast<int16_t>(second.top + 10),
+                                             static_cast<int16_t>(second.left + 20)}));
+  EXPECT_EQ(fDoc->fActivated, std::vector<TProtoPane*>{fDoc->GetPane(2)});
+  // While the first pane is zoomed the second takes no click.
+  fDoc->fActivated.clear();
+  fDoc->fZoomed = fDoc->GetPane(1);
+  EXPECT_FALSE(fDoc->DoMouseDown(click, Point{static_cast<int16_t>(second.top + 10),
+                                              static_cast<int16_t>(second.left + 20)}));
+  EXPECT_TRUE(fDoc->fActivated.empty());
+  fDoc->fZoomed = nullptr;
+}
+
 TEST_F(PaneCommandsTest, DataSourceErrorsStopTheRunAndARunsMarksAreCleared) {
   EXPECT_TRUE(fDoc->HasErrorInDataSource());
   std::unique_ptr<TProtoModule> damaged(TProtoModule::CreateWithError("BAD", emFileError));
