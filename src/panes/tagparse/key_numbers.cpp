@@ -273,8 +273,9 @@ void CountLexicalFormOccurrence(int32_t position, int32_t wordCount, const TVers
       continue;
     }
     if (module.fLang == kLangHebrew) {
-      // The parts of a Hebrew multi-part word count as one word.
-      while (i < p && module.IsEndWordCode(lexicalCodes.Get(i))) i += 2;
+      // A Hebrew multi-part word is not counted: its (marker, part) pairs are stepped over.
+      while (i <= p && module.IsEndWordCode(lexicalCodes.Get(i))) i += 2;
+      --i;
       continue;
     }
     const int32_t next = lexicalCodes.Get(i + 1);

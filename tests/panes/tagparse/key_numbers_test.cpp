@@ -99,9 +99,14 @@ class KeyWordMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetAlertSink(&fAlerts);
+    fText = OpenTagged(2, "GNTT");
+    ASSERT_NE(fText, nullptr);
+    ASSERT_NE(fText->fLexicalForms, nullptr);
+  }
+  std::unique_ptr<TVersion> OpenTagged(int32_t language, const std::string& name) {
     TTextModuleSpec spec;
-    spec.language = 2;
-    spec.moduleName = "GNTT";
+    spec.language = language;
+    spec.moduleName = name;
     spec.tagged = true;
     spec.textWords = {"kai", "logos", "qeos"};
     spec.codes = {2, 1, 3, 2, 1, 3};
@@ -110,13 +115,12 @@ class KeyWordMatchTest : public ::testing::Test {
     spec.lexicalForms = {"kai", "logos", "qeos"};
     spec.lexicalCodes = {2, 1, 3, 2, 1, 3};
     spec.entries = {{"#logos kai qeos", {6, 10, 15}, {{0, 0, 0, 0}}}, {"#kai", {4}, {}}, {"", {}, {}}};
-    const std::string path = fTemp.Path() + "GNTT.qvt";
-    ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+    const std::string path = fTemp.Path() + name + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
     bool err = true;
-    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
-    ASSERT_FALSE(err);
-    ASSERT_NE(fText, nullptr);
-    ASSERT_NE(fText->fLexicalForms, nullptr);
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    return text;
   }
   void TearDown() override { SetAlertSink(nullptr); }
 
@@ -229,6 +233,35 @@ TEST_F(KeyWordMatchTest, SourceWordByTypedText) {
   FindSourceWordByText(*fText, "none", fText->fLexicalForms.get(), hitCount, occurrence, nullptr, codes, 3);
   EXPECT_EQ(hitCount, 0);
   EXPECT_EQ(occurrence, 0);
+}
+
+TEST_F(KeyWordMatchTest, LexicalFormOccurrenceTakesTheCodeAfterAMarker) {
+  TLongIntArray codes;
+  Fill(codes, {-1, 2, 1, 2});
+  int32_t extra = 0, sameForm = 0, sameCode = 0;
+  std::string form;
+  CountLexicalFormOccurrence(4, 4, *fText, extra, sameForm, sameCode, form, false, codes);
+  EXPECT_EQ(form, "logos");
+  EXPECT_EQ(sameCode, 2);  // the part after the marker counts in a Greek text
+  // Asked at the marker itself, the word is the code after it.
+  CountLexicalFormOccurrence(1, 4, *fText, extra, sameForm, sameCode, form, false, codes);
+  EXPECT_EQ(extra, 2);
+  EXPECT_EQ(form, "logos");
+  EXPECT_EQ(sameCode, 1);
+}
+
+TEST_F(KeyWordMatchTest, HebrewMultiPartWordsAreNotCounted) {
+  std::unique_ptr<TVersion> hebrew = OpenTagged(3, "BHST");
+  ASSERT_NE(hebrew, nullptr);
+  ASSERT_NE(hebrew->fLexicalForms, nullptr);
+  TLongIntArray codes;
+  // The word after the stepped-over pair still counts; the pair's part does not.
+  Fill(codes, {-1, 2, 2, 2});
+  int32_t extra = 0, sameForm = 0, sameCode = 0;
+  std::string form;
+  CountLexicalFormOccurrence(4, 4, *hebrew, extra, sameForm, sameCode, form, false, codes);
+  EXPECT_EQ(sameCode, 2);
+  EXPECT_EQ(extra, 0);
 }
 
 TEST_F(KeyWordMatchTest, LexicalFormOccurrenceCountsEarlierWords) {
