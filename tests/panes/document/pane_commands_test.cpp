@@ -386,9 +386,11 @@ TEST_F(PaneCommandsTest, EditingNeedsTheEntryText) {
 TEST_F(PaneCommandsTest, PencilFadesInAndStopsItsTimer) {
   AddTextPane();
   TProtoPane* pane = fDoc->fCurrentPane;
+  // Nothing to fade: the timer stops instead of running on.
   pane->fPencilValue = 0;
   fDoc->DoAnimationStep();
   EXPECT_EQ(pane->fPencilOpacity, 0.0f);
+  EXPECT_EQ(fDoc->fStoppedTimers, std::vector<int16_t>{17});
   pane->fPencilValue = 4;
   int steps = 0;
   fDoc->fStoppedTimers.clear();
