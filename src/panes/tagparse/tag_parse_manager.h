@@ -260,8 +260,8 @@ struct TTagParseOps {
   TObj* (*findVerseNote)(const std::string& name, TProtoVersion* reference, int32_t verse, int32_t& note,
                          bool& unicode) = nullptr;
   // Shows one note of a margin marker: empties the details and says so
-  // before the first (started), then appends the note. Nil: the notes file's
-  // bracketed name is written as the note's title.
+  // before the first (started), then appends the note. Nil: the note is read
+  // from the notes module and written under its file's bracketed name.
   void (*showNoteForVerse)(TTagParseManager& manager, class TProtoPaneView* view, TObj* notes, int32_t note,
                            int32_t verse, bool& started, TDictionary* results, TSingleVerse* details,
                            Point point) = nullptr;

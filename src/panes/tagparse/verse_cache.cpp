@@ -14,6 +14,9 @@
 #include "modules/text/display_list.h"
 #include "foundation/string_arrays.h"
 #include "modules/entry/module_entry.h"
+#include "foundation/text_sizes_colours.h"
+#include "modules/notes/notes_file.h"
+#include "modules/notes/notes_records.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
 #include "modules/tools/loaded_modules.h"
@@ -93,11 +96,30 @@ TObj* FindOpenVerseNote(const std::string& name, TProtoVersion* reference, int32
   return notes;
 }
 
-// The notes file's name without its extension, bracketed, as the note's
-// title; the name is listed once in the output.
-void ShowNoteTitle(TObj* notesObj, bool& started, TDictionary* results, TSingleVerse* details) {
-  auto* notes = dynamic_cast<TProtoModule*>(notesObj);
+// The font of a note's style run by its script code.
+std::string NoteRunFont(const TNewNotesStyleRec& run) {
+  static const char* const kScriptFonts[] = {"Corvessa", "Tamberin", "Olvanis", "Scrivel",
+                                             "Orthane",  "Qubrith",  "Fennari", "Tobrenn"};
+  if (run.fontCode >= 1 && run.fontCode <= 8) return kScriptFonts[run.fontCode - 1];
+  if (run.fontCode == -1) return kDetailsSystemFont;
+  return run.fontName.empty() ? std::string(kDetailsSystemFont) : run.fontName;
+}
+
+// Shows note index of the notes module for the reference module: its file's
+// name without extension, bracketed, as the title, then the note's text with
+// its runs moved by the details' size; the name is listed once in the output.
+void ShowNoteText(TObj* notesObj, int32_t index, TProtoVersion* reference, bool& started, TDictionary* results,
+                  TSingleVerse* details) {
+  auto* notes = dynamic_cast<TProtoUserNotes*>(notesObj);
   if (notes == nullptr) return;
+  const bool isTool = reference != nullptr && reference->GetModuleType() != kModuleTypeText;
+  int32_t group = 0;
+  TNoteTextInfoRec content;
+  if (reference == nullptr ||
+      !notes->FindGroup(isTool ? 0 : reference->fCorpus, isTool ? reference->GetModuleName() : std::string(), group,
+                        isTool) ||
+      !notes->ReadNote(group, index, isTool, content))
+    return;
   if (!started) {
     if (details != nullptr) details->Clear();
     SetDidUpdate(results);
@@ -107,8 +129,37 @@ void ShowNoteTitle(TObj* notesObj, bool& started, TDictionary* results, TSingleV
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   if (details != nullptr) {
+    int16_t textSize = 12, smallSize = 10, wordSize = 14;
+    GetTextPointSizes(0, false, textSize, smallSize, wordSize);
+    int32_t step = 0, titleSize = 0;
+    GetStepForFontSize(wordSize, step);
+    GetFontSizeForStep(step - 6, titleSize);
     if (details->fNumChars > 0) details->AppendString("\r");
-    details->AppendStyledString("[" + name + "]", kDetailsSystemFont, false, false, 0, 10);
+    details->AppendStyledString("[" + name + "]\r", kDetailsSystemFont, false, false, 0,
+                                static_cast<int16_t>(std::clamp(titleSize, 4, 255)));
+    const auto total = static_cast<int32_t>(content.chars.size());
+    const std::string chars(content.chars.begin(), content.chars.end());
+    // Text before the first run, and every run, in its font and moved size.
+    int32_t at = 0;
+    for (size_t r = 0; r <= content.styles.size(); ++r) {
+      const int32_t end = r < content.styles.size() ? std::clamp(content.styles[r].startChar, at, total) : total;
+      if (end > at) {
+        const std::string piece = chars.substr(static_cast<size_t>(at), static_cast<size_t>(end - at));
+        if (r == 0) {
+          details->AppendStyledString(piece, kDetailsSystemFont, false, false, 0, wordSize);
+        } else {
+          const TNewNotesStyleRec& run = content.styles[r - 1];
+          int32_t runStep = 0, size = 0;
+          GetStepForFontSize(run.size, runStep);
+          GetFontSizeForStep(runStep + step - 10, size);
+          // A size the ladder cannot give leaves the run unstyled.
+          if (size < 4 || size > 255) details->AppendString(piece);
+          else details->AppendStyledString(piece, NoteRunFont(run), false, false,
+                                           static_cast<uint8_t>(run.face), static_cast<int16_t>(size));
+        }
+      }
+      at = end;
+    }
   }
   if (results == nullptr) return;
   TStrArray* listed = nullptr;
@@ -387,7 +438,7 @@ bool TTagParseManager::ShowMarginMarkerDetails(TProtoPaneView* view, bool expand
       if (gTagParseOps.showNoteForVerse != nullptr)
         gTagParseOps.showNoteForVerse(*this, view, shown.notes, shown.note, verse, started, results, details, point);
       else
-        ShowNoteTitle(shown.notes, started, results, details);
+        ShowNoteText(shown.notes, shown.note, pane->fModule, started, results, details);
     }
   }
   return true;

@@ -4,7 +4,12 @@
 #include "tag_parse_fixture.h"
 
 #include "panes/core/pane_procedures.h"
+#include "foundation/string_arrays.h"
+#include "modules/notes/notes_file.h"
+#include "modules/notes/notes_records.h"
+#include "modules/notes/user_notes.h"
 #include "panes/core/proto_pane_view.h"
+#include "platform/data/style_records.h"
 
 using tagparsetest::TagParsePaneTest;
 using TMarginNote = TTagParseManager::TMarginNote;
@@ -122,4 +127,74 @@ TEST_F(TagParsePaneTest, AMarginMarkerShowsItsNotesAsDetailsOfTypeNine) {
 
   gFindTextPaneNotesHook = savedMarkers;
   gWorld = nullptr;
+}
+
+namespace {
+
+// A notes file of one group (the texts' corpus) whose note 2 is styled.
+class TStandInNotes : public TProtoUserNotes {
+ public:
+  TStandInNotes() { SetModuleName("Study.qnt"); }
+  bool FindGroup(int32_t, const std::string& tool, int32_t& group, bool isTool) const override {
+    group = 1;
+    return !isTool && tool.empty();
+  }
+  bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
+    if (group != 1 || note != 2 || isTool) return false;
+    const std::string text = "see logos here";
+    content.chars.assign(text.begin(), text.end());
+    TNewNotesStyleRec greek;
+    greek.startChar = 4;
+    greek.fontCode = 1;
+    greek.size = 12;
+    TNewNotesStyleRec plain;
+    plain.startChar = 9;
+    plain.fontCode = 0;
+    plain.size = 12;
+    content.styles = {greek, plain};
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(TagParsePaneTest, AMarginNoteIsReadAndWrittenUnderItsFilesName) {
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), {"en arch hn o-logos", "logos", "hn"});
+  fDoc->ArrangePanes();
+  fDoc->SetCurrentPane(pane);
+  auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView());
+  ASSERT_NE(view, nullptr);
+  Rect margin{};
+  pane->GetNotesMarginRect(margin);
+  static TStandInNotes* notes = nullptr;
+  TStandInNotes study;
+  notes = &study;
+  const TPaneNotesMarkerHook savedMarkers = gFindTextPaneNotesHook;
+  gFindTextPaneNotesHook = [](TProtoPaneView*, bool, TObj*& found, Point, TLongIntArray& verses, Rect&) {
+    found = nullptr;
+    verses.Add(tagparsetest::kGen1 + 1);
+    return true;
+  };
+  gTagParseOps.userNotesNames = [](std::vector<std::string>& names) { names = {"Study.qnt"}; };
+  gTagParseOps.findVerseNote = [](const std::string&, TProtoVersion*, int32_t, int32_t& note, bool& unicode) -> TObj* {
+    note = 2;
+    unicode = true;
+    return notes;
+  };
+  fDetails.AppendString("old");
+  EXPECT_TRUE(fManager.ShowMarginMarkerDetails(view, false, false, fResults, &fDetails,
+                                               Point{static_cast<int16_t>(margin.top + 5),
+                                                     static_cast<int16_t>(margin.left + 3)}));
+  EXPECT_TRUE(DidUpdate());
+  EXPECT_EQ(fDetails.fChars, "[Study]\rsee logos here");
+  // The Greek run is in the Greek font.
+  bool greek = false;
+  for (int32_t r = 1; r <= fDetails.RunCount(); ++r) greek = greek || fDetails.Run(r)->stFontName == "Corvessa";
+  EXPECT_TRUE(greek);
+  TStrArray* listed = nullptr;
+  ASSERT_TRUE(GetDictionaryStrArrayOK(fResults, kDetailsNotesListKey, listed));
+  std::unique_ptr<TStrArray> names(listed);
+  EXPECT_EQ(names->Count(), 1);
+  EXPECT_EQ(names->Get(1), "Study");
+  gFindTextPaneNotesHook = savedMarkers;
 }
