@@ -145,17 +145,21 @@ void ShowNoteText(TObj* notesObj, int32_t index, TProtoVersion* reference, bool&
       const int32_t end = r < content.styles.size() ? std::clamp(content.styles[r].startChar, at, total) : total;
       if (end > at) {
         const std::string piece = chars.substr(static_cast<size_t>(at), static_cast<size_t>(end - at));
+        // The notes file's own encoding travels with its text.
+        const bool utf8 = notes->fIsUTF8;
         if (r == 0) {
-          details->AppendStyledString(piece, kDetailsSystemFont, false, false, 0, wordSize);
+          details->AppendStyledStringMarked(piece, kDetailsSystemFont, utf8, false, false, 0, wordSize);
         } else {
           const TNewNotesStyleRec& run = content.styles[r - 1];
           int32_t runStep = 0, size = 0;
           GetStepForFontSize(run.size, runStep);
           GetFontSizeForStep(runStep + step - 10, size);
           // A size the ladder cannot give leaves the run unstyled.
-          if (size < 4 || size > 255) details->AppendString(piece);
-          else details->AppendStyledString(piece, NoteRunFont(run), false, false,
-                                           static_cast<uint8_t>(run.face), static_cast<int16_t>(size));
+          if (size < 4 || size > 255)
+            details->AppendStyledStringMarked(piece, kDetailsSystemFont, utf8, false, false, 0, wordSize);
+          else
+            details->AppendStyledStringMarked(piece, NoteRunFont(run), utf8, false, false,
+                                              static_cast<uint8_t>(run.face), static_cast<int16_t>(size));
         }
       }
       at = end;

@@ -134,21 +134,24 @@ namespace {
 // A notes file of one group (the texts' corpus) whose note 2 is styled.
 class TStandInNotes : public TProtoUserNotes {
  public:
-  TStandInNotes() { SetModuleName("Study.qnt"); }
+  TStandInNotes() {
+    SetModuleName("Study.qnt");
+    fIsUTF8 = true;
+  }
   bool FindGroup(int32_t, const std::string& tool, int32_t& group, bool isTool) const override {
     group = 1;
     return !isTool && tool.empty();
   }
   bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
     if (group != 1 || note != 2 || isTool) return false;
-    const std::string text = "see logos here";
+    const std::string text = "see λόγος here";
     content.chars.assign(text.begin(), text.end());
     TNewNotesStyleRec greek;
     greek.startChar = 4;
     greek.fontCode = 1;
     greek.size = 12;
     TNewNotesStyleRec plain;
-    plain.startChar = 9;
+    plain.startChar = 15;
     plain.fontCode = 0;
     plain.size = 12;
     content.styles = {greek, plain};
@@ -186,7 +189,8 @@ TEST_F(TagParsePaneTest, AMarginNoteIsReadAndWrittenUnderItsFilesName) {
                                                Point{static_cast<int16_t>(margin.top + 5),
                                                      static_cast<int16_t>(margin.left + 3)}));
   EXPECT_TRUE(DidUpdate());
-  EXPECT_EQ(fDetails.fChars, "[Study]\rsee logos here");
+  // The note's UTF-8 text stays as it was written.
+  EXPECT_EQ(fDetails.fChars, "[Study]\rsee λόγος here");
   // The Greek run is in the Greek font.
   bool greek = false;
   for (int32_t r = 1; r <= fDetails.RunCount(); ++r) greek = greek || fDetails.Run(r)->stFontName == "Corvessa";
