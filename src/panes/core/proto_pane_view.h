@@ -83,7 +83,8 @@ extern TPaneBookmarkClickHook gPaneBookmarkClickHook;
 using TPaneBuildContextMenuHook = bool (*)(TProtoPaneView* view, int16_t itemNumber, TMenu* menu, Point p,
                                            TMenuRefArray* menus, TDictionary* options);
 using TPaneContextMenuCommandHook = void (*)(TProtoPaneView* view, int16_t menuNumber, int16_t item, Point p,
-                                             int16_t itemNumber, TMenuRefArray* menus, TDictionary* options);
+                                             int16_t itemNumber, TMenu* menu, TMenuRefArray* menus,
+                                             TDictionary* options);
 extern TPaneBuildContextMenuHook gPaneBuildContextMenuHook;
 extern TPaneContextMenuCommandHook gPaneContextMenuCommandHook;
 

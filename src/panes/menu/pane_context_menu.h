@@ -77,6 +77,12 @@ struct TPaneMenuServices {
   // (window title, document), in window order.
   void (*parallelWindows)(TProtoPane* pane, int16_t corpus,
                           std::vector<std::pair<std::u16string, TDocument*>>& windows) = nullptr;
+  // The open notes files (names without extension, in order) that hold a
+  // note of the verse, and those that can take a new one.
+  void (*verseNotesFiles)(TProtoPane* pane, int32_t verse, std::vector<std::u16string>& withNote,
+                          std::vector<std::u16string>& canAdd) = nullptr;
+  // Opens the verse's notes (file empty: of every open notes file).
+  void (*openVerseNotes)(TProtoPane* pane, int32_t verse, const std::u16string& file) = nullptr;
 };
 extern TPaneMenuServices gPaneMenuServices;
 

@@ -4,6 +4,9 @@
 
 #include "pane_menu_fixture.h"
 #include "foundation/text_convert.h"
+#include "foundation/typed_arrays.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/menu/pane_notes_menu.h"
 #include "platform/data/dictionary.h"
 #include "settings/lists/interlinear_sets.h"
 #include "settings/records/pane_display_rec.h"
@@ -578,6 +581,136 @@ TEST_F(PaneMenuTest, ThePaneViewKeepsTheSubmenuRangeUntilTheChoice) {
   EXPECT_FALSE(secondView->BuildContextMenu(0, fMenu, Point{5, 5}, fMenus, &options));
   gPaneBuildContextMenuHook = nullptr;
   gPaneContextMenuCommandHook = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class PaneNotesMenuTest : public PaneMenuTest {
+ protected:
+  void SetUp() override {
+    PaneMenuTest::SetUp();
+    for (int16_t index = 1; index <= 7; ++index) SetText(kNotesMarginMenuList, index, ListText(kNotesMarginMenuList, index));
+    SetText(kNotesMarginMenuList, 2, "Note on %@ in %@");
+    gFindTextPaneNotesHook = [](TProtoPaneView*, bool, TObj*& notes, Point, TLongIntArray& verses, Rect& r) {
+      notes = nullptr;
+      verses.Add(5);
+      verses.Add(6);
+      return true;
+    };
+    gPaneMenuServices.verseNotesFiles = [](TProtoPane*, int32_t verse, std::vector<std::u16string>& withNote,
+                                           std::vector<std::u16string>& canAdd) {
+      if (verse == 5) {
+        withNote = {u"Sermons", u"Studies"};
+        canAdd = {u"Journal"};
+      } else {
+        withNote = {u"Sermons"};
+      }
+    };
+    gPaneMenuServices.openVerseNotes = [](TProtoPane*, int32_t verse, const std::u16string& file) {
+      sOpened.push_back({verse, file});
+    };
+    sOpened.clear();
+    InstallPaneMenuHooks();
+    fPane = AddPane(fText.get());
+    fDoc->ArrangePanes();
+    Rect margin{};
+    fPane->GetNotesMarginRect(margin);
+    fInMargin = Point{static_cast<int16_t>((margin.top + margin.bottom) / 2),
+                      static_cast<int16_t>((margin.left + margin.right) / 2)};
+    fView = dynamic_cast<TProtoPaneView*>(fPane->GetView());
+  }
+  void TearDown() override {
+    gFindTextPaneNotesHook = nullptr;
+    gPaneBuildContextMenuHook = nullptr;
+    gPaneContextMenuCommandHook = nullptr;
+    PaneMenuTest::TearDown();
+  }
+  void Choose(int16_t item) {
+    TDictionary options;
+    DeleteAllMenuItems(fMenu);
+    ASSERT_TRUE(fView->BuildContextMenu(0, fMenu, fInMargin, fMenus, &options));
+    fView->DoContextMenuCommand(kPaneContextMenu, item, fInMargin, 0, fMenu, fMenus, &options);
+    EXPECT_FALSE(GetDictionaryLongIntOK(&options, kNotesDivisionsKey + std::u16string(), fDivision));
+  }
+
+  static inline std::vector<std::pair<int32_t, std::u16string>> sOpened;
+  TProtoPane* fPane = nullptr;
+  TProtoPaneView* fView = nullptr;
+  Point fInMargin{};
+  int32_t fDivision = 0;
+};
+
+TEST_F(PaneNotesMenuTest, EachVerseUnderTheMarkerGetsItsBlock) {
+  ASSERT_NE(fView, nullptr);
+  TDictionary options;
+  ASSERT_TRUE(fView->BuildContextMenu(0, fMenu, fInMargin, fMenus, &options));
+  const std::vector<std::u16string> titles = {
+      u"9415/4", u"  Sermons", u"  Studies", u"-", u"9415/7", u"-", u"9415/6", u"  Sermons", u"  Studies",
+      u"9415/1", u"  Journal", u"-", u"Note on 6 in Sermons", u"  9415/3", u"  9415/5", u"-"};
+  const std::set<int16_t> greyed = {7, 10, 13};
+  ASSERT_EQ(fMenu->CountItems(), static_cast<int32_t>(titles.size()));
+  for (int16_t item = 1; item <= fMenu->CountItems(); ++item) {
+    SCOPED_TRACE(item);
+    if (titles[item - 1] == u"-") {
+      EXPECT_EQ(fMenu->ItemRecord(item)->fKind, kMenuItemSeparator);
+      continue;
+    }
+    EXPECT_EQ(Title(fMenu, item), titles[item - 1]);
+    EXPECT_EQ(IsMenuItemEnabled(fMenu, item), greyed.count(item) == 0);
+  }
+  int32_t mode = -1;
+  EXPECT_TRUE(GetDictionaryLongIntOK(&options, kMarkNumNotesKey + std::u16string(u"5"), mode));
+  EXPECT_EQ(mode, 2);
+  EXPECT_TRUE(GetDictionaryLongIntOK(&options, kMarkNumNotesKey + std::u16string(u"6"), mode));
+  EXPECT_EQ(mode, 1);
+  TLongIntArray* divisions = nullptr;
+  ASSERT_TRUE(GetDictionaryIntArrayRefOK(&options, kNotesDivisionsKey, divisions));
+  ASSERT_EQ(divisions->Count(), 2);
+  EXPECT_EQ(divisions->Get(1), 12);
+  EXPECT_EQ(divisions->Get(2), 16);
+  fView->DoContextMenuCommand(0, 0, fInMargin, 0, fMenu, fMenus, &options);  // dismissed
+  TDictionary* released = nullptr;
+  EXPECT_FALSE(GetDictionarySubDictionaryOK(&options, kUserNotesInfoKey, released));
+}
+
+TEST_F(PaneNotesMenuTest, AChoiceOpensTheVerseNotesOrAddsANoteInItsFile) {
+  struct Case {
+    int16_t item;
+    int32_t openedVerse;  // 0: none opened
+    const char16_t* openedFile;
+    int32_t addedVerse;  // 0: no note added
+  };
+  const Case cases[] = {{1, 5, u"", 0},       {3, 5, u"Studies", 0}, {5, 5, u"", 0},  {7, 0, u"", 0},
+                        {9, 0, u"", 5},       {11, 0, u"", 5},       {14, 6, u"Sermons", 0},
+                        {15, 0, u"", 6},      {13, 0, u"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    sOpened.clear();
+    fApp.fActions.clear();
+    fPane->fClickPosition = 0;
+    Choose(c.item);
+    if (c.openedVerse != 0) {
+      ASSERT_EQ(sOpened.size(), 1u);
+      EXPECT_EQ(sOpened[0].first, c.openedVerse);
+      EXPECT_EQ(sOpened[0].second, c.openedFile);
+    } else {
+      EXPECT_TRUE(sOpened.empty());
+    }
+    EXPECT_EQ(fApp.fActions.size(), c.addedVerse != 0 ? 1u : 0u);
+    EXPECT_EQ(fPane->fClickPosition, c.addedVerse);
+  }
+}
+
+TEST_F(PaneNotesMenuTest, OnlyTheCurrentPanesMarginHasEntries) {
+  TDictionary options;
+  EXPECT_TRUE(fView->BuildContextMenu(0, fMenu, Point{static_cast<int16_t>(fInMargin.v), 400}, fMenus, &options));
+  EXPECT_EQ(fMenu->CountItems(), 0);
+  TProtoPane* other = AddPane(fText.get());
+  auto* otherView = dynamic_cast<TProtoPaneView*>(other->GetView());
+  EXPECT_FALSE(otherView->BuildContextMenu(0, fMenu, fInMargin, fMenus, &options));
+  EXPECT_EQ(fMenu->CountItems(), 0);
 }
 
 }  // namespace
