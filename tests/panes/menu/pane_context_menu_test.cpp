@@ -554,6 +554,30 @@ TEST_F(PaneMenuTest, SyntaxItemsNeedATextPaneWhoseTextIsUsable) {
   FreeMenu(menu);
 }
 
+// The application core fills its own menus from the document's first pane.
+TEST_F(PaneMenuTest, TheCoreMenusFollowTheDocumentsFirstPane) {
+  fText->fTagged = false;
+  TMenu* parent = NewPopupMenu(700, "");
+  AppendMenuItem(parent, u"Verse Display");
+  DisableMenuItemByNum(parent, 1);
+  TMenu* display = NewPopupMenu(701, "");
+  AppendMenuItem(display, u"stale");
+  TMenu* syntax = NewPopupMenu(702, "");
+  AddPane(fText.get());
+  FillVerseDisplaySubmenu(parent, 701, 1, fDoc.get());
+  ASSERT_EQ(display->CountItems(), 2);
+  EXPECT_EQ(Title(display, 1), u"9301/1");
+  EXPECT_FALSE(IsMenuItemEnabled(display, 2));
+  EXPECT_TRUE(IsMenuItemEnabled(parent, 1));
+  // Without a pane text the syntax items stay greyed.
+  FillSyntaxDependentSubmenu(702, fDoc.get());
+  ASSERT_EQ(syntax->CountItems(), 4);
+  EXPECT_FALSE(IsMenuItemEnabled(syntax, 1));
+  FreeMenu(parent);
+  FreeMenu(display);
+  FreeMenu(syntax);
+}
+
 TEST_F(PaneMenuTest, ThePaneViewKeepsTheSubmenuRangeUntilTheChoice) {
   InstallPaneMenuHooks();
   TProtoPane* pane = AddPane(fText.get());
