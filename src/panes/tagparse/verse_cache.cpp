@@ -235,18 +235,20 @@ void TTagParseManager::LoadVerseCache(TProtoPane* pane, int32_t& verse, bool& ok
     failed = !app->EnsureFreeMemory(nullptr, static_cast<int32_t>(std::min<int64_t>(bytes / 1024 + 1, INT32_MAX)));
   }
 
-  bool err = failed;
+  bool err = failed || text == nullptr;
   int32_t count = 0;
-  ReadPart(*text, fAbsVerse, 1, *fTagCodes, count, err);
+  if (!err) ReadPart(*text, fAbsVerse, 1, *fTagCodes, count, err);
   fWordCount = count;
-  if (text != nullptr && text->fKeyNumbers) {
+  if (err) {
+    // Nothing more is read.
+  } else if (text->fKeyNumbers) {
     ReadPart(*text, fAbsVerse, 0, *fLemmaCodes, count, err);
     fWordCount = count;
     if (text->fKeyLists[1]) {
       ReadPart(*text, fAbsVerse, 2, *fKeyCodes, count, err);
       fWordCount = count;
     }
-  } else if (text != nullptr && text->fTagged) {
+  } else if (text->fTagged) {
     ReadPart(*text, fAbsVerse, 2, *fLemmaCodes, count, err);
     ReadPart(*text, fAbsVerse, 0, *fWordCodes, count, err);
     fWordCount = count;
@@ -288,7 +290,9 @@ void TTagParseManager::LoadVerseCache(TProtoPane* pane, int32_t& verse, bool& ok
   fWordCount = std::max(fWordCount, 0);
   ok = !err;
   if (!ok) {
+    // Whatever verse comes next (even one numbered 0) is read again.
     fVerse = 0;
+    fDirty = true;
     fWordCount = fDisplayCount = fCharCount = fStyleCount = fSyntaxCount = 0;
   }
   fLastWord = 0;

@@ -371,3 +371,37 @@ TEST_F(TagParsePaneTest, TheApplicationCoresCrossPassAndClearReachTheManager) {
   gDetailsHooks = savedDetails;
   gAppLayerHooks = savedApp;
 }
+
+TEST_F(TagParsePaneTest, AFailedVerseReadLeavesNothingCachedAndIsTriedAgain) {
+  TVersion* text = OpenText(tagparsetest::TaggedGreekSpec());
+  TProtoPane* pane = AddPane(text, kGreekVerses);
+  struct Case {
+    const char* name;
+    TVersion* module;
+    int32_t verse;
+  };
+  const Case cases[] = {
+      {"no module", nullptr, 1},
+      {"verse outside the reference list", text, 9},
+      {"verse outside the pane text", text, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane->fModule = c.module;
+    int32_t verse = c.verse;
+    bool ok = true;
+    const int64_t loads = fManager.fVerseLoads;
+    fManager.LoadVerseCache(pane, verse, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(fManager.fVerse, 0);
+    EXPECT_EQ(fManager.fWordCount, 0);
+    EXPECT_EQ(fManager.fDisplayCount, 0);
+    EXPECT_TRUE(fManager.IsVerseCacheStale(pane, c.verse));
+    // The word details show nothing and say the word was not shown.
+    EXPECT_FALSE(fManager.UpdateWordDetails(fDoc.get(), pane, Point{}, false, false, true, false, c.verse, 2,
+                                            &fDetails, fResults));
+    EXPECT_EQ(fManager.fLastWord, 0);
+    EXPECT_EQ(fManager.fVerseLoads, loads + 2);
+  }
+  EXPECT_TRUE(gWriterLog.tagged.empty());
+}
