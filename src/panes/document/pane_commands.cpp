@@ -31,6 +31,7 @@
 #include "panes/export/tagged_word_export.h"
 #include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/text/pane_text_find.h"
+#include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "settings/records/highlight_records.h"
 #include "text/layout/text_object.h"
@@ -61,6 +62,8 @@ TPaneCommandHooks DefaultPaneCommandHooks() {
 // Documents whose last position waits to be recorded; a document closed in
 // the meantime is no longer among the open entry documents and is skipped.
 std::vector<TDocument*> gPositionsToRecord;
+uint32_t gLastPositionRecord = 0;
+constexpr uint32_t kPositionRecordInterval = 180;
 
 }  // namespace
 
@@ -72,6 +75,16 @@ void NotePositionToRecord(TDocument* document) {
 
 bool IsPositionNoted(const TDocument* document) {
   return std::find(gPositionsToRecord.begin(), gPositionsToRecord.end(), document) != gPositionsToRecord.end();
+}
+
+uint32_t (*gPositionRecordTicks)() = &TickCount60;
+
+void RecordNotedPositionsAtIdle() {
+  if (gPositionsToRecord.empty()) return;
+  const uint32_t now = gPositionRecordTicks();
+  if (gLastPositionRecord != 0 && now - gLastPositionRecord < kPositionRecordInterval) return;
+  gLastPositionRecord = now == 0 ? 1 : now;
+  RecordNotedPositions();
 }
 
 void RecordNotedPositions() {

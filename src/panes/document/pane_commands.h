@@ -54,6 +54,10 @@ bool IsPositionNoted(const TDocument* document);
 // list and forgets the documents. The application calls it when it handles
 // its record-positions message.
 void RecordNotedPositions();
+// The idle turn's recording: at most once every three seconds, so scrolling
+// does not rewrite the list at every step. The clock is in sixtieths.
+void RecordNotedPositionsAtIdle();
+extern uint32_t (*gPositionRecordTicks)();
 
 // ---- the scroll bar ----
 // Whether a unit's first line, hiddenAbove units above the text's top, is

@@ -21,6 +21,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_commands.h"
 #include "panes/document/pane_layout.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/bitmap_render.h"
@@ -373,6 +374,7 @@ void TProtoPaneDoc::RequestPaneClose(TProtoPane* pane, bool closeOthers) {
 
 void TProtoPaneDoc::DoIdle() {
   TEntryDoc::DoIdle();
+  RecordNotedPositionsAtIdle();
   if (fPaneToClose != nullptr) {
     DoPendingPaneClose(this);
     RefreshAfterPaneChange();

@@ -7,6 +7,7 @@
 
 #include "../bookmarks/bookmark_test_support.h"
 #include "panes/document/pane_commands.h"
+#include "platform/text/text_services.h"
 
 using namespace panetest;
 
@@ -37,4 +38,29 @@ TEST_F(BookmarkTest, MovedDocumentsAreRecordedOnceAndClosedOnesSkipped) {
   fApp.fSyncMarks.clear();
   RecordNotedPositions();
   EXPECT_TRUE(fApp.fSyncMarks.empty());
+}
+
+TEST_F(BookmarkTest, IdleTurnsRecordAtMostEveryThreeSeconds) {
+  static uint32_t ticks = 0;
+  ticks = 6000;
+  gPositionRecordTicks = [] { return ticks; };
+  for (int64_t ref : {100, 200, 300}) fList->AddRef(ref);
+  fDoc->ScrollToPosition(2, false, false, false, false);
+  fDoc->DoIdle();
+  EXPECT_FALSE(IsPositionNoted(fDoc.get()));
+  int32_t index = 0;
+  EXPECT_TRUE(FindLastPosition("KJV", nullptr, index));
+  EXPECT_EQ(index, 200);
+
+  // A second move within three seconds waits for a later idle turn.
+  fDoc->ScrollToPosition(3, false, false, false, false);
+  ticks += 100;
+  fDoc->DoIdle();
+  EXPECT_TRUE(IsPositionNoted(fDoc.get()));
+  ticks += 80;
+  fDoc->DoIdle();
+  EXPECT_FALSE(IsPositionNoted(fDoc.get()));
+  EXPECT_TRUE(FindLastPosition("KJV", nullptr, index));
+  EXPECT_EQ(index, 300);
+  gPositionRecordTicks = &TickCount60;
 }
