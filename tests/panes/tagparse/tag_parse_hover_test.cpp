@@ -57,6 +57,10 @@ TEST_F(TagParsePaneTest, MovingOverATaggedWordRebuildsTheDetailsOnlyWhenSomethin
   EXPECT_EQ(fManager.fVerseLoads, 1);
   EXPECT_EQ(fManager.fWordCount, 5);
   EXPECT_EQ(fManager.fAbsVerse, tagparsetest::kGen1 + 1);
+  // A text without syntax data reads fine and has no syntax entries.
+  EXPECT_FALSE(fManager.fHasSyntax);
+  EXPECT_EQ(fManager.fSyntaxCount, 0);
+  EXPECT_EQ(fManager.fCharCount, 18);  // "en arch hn o-logos", without the skipped byte
 
   // Another verse is read once.
   EXPECT_TRUE(Hover(pane, 2, 3));
