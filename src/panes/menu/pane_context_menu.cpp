@@ -1,5 +1,6 @@
 #include "panes/menu/pane_context_menu.h"
 
+#include "documents/dialog_kinds/module_menus.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/proto_pane_application.h"
@@ -300,6 +301,18 @@ void DecodeMainItem(TProtoPane* pane, int16_t item, TPaneMenuChoice& choice) {
   }
 }
 
+// The folder pop-up numbered base + position of a module-menu kind: the one
+// its kind's list made, else the first registered with that number.
+TMenu* KindSubmenu(int16_t kind, int32_t number) {
+  const int32_t position = number - ModuleSubmenuBase(kind);
+  const TMenuRefArray* made = ModuleSubmenus(kind);
+  if (made != nullptr && position >= 1 && position <= made->Count()) {
+    TMenu* menu = made->GetMenu(position);
+    if (menu != nullptr && GetMenuNumber(menu) == number) return menu;
+  }
+  return GetMenuByNumber(number);
+}
+
 std::string ItemTextMac(TMenu* menu, int16_t item) {
   std::string text;
   if (menu != nullptr) GetMenuItemTextMac(menu, item, text);
@@ -400,14 +413,15 @@ TPaneMenuChoice DecodePaneMenuChoice(TProtoPane* pane, int16_t menuNumber, int16
   } else if (number == kFirstStyleMenu || number == kSecondStyleMenu) {
     Set(choice, number == kFirstStyleMenu ? -19 : -23, static_cast<int16_t>(-item));
   } else if (number >= kFirstModuleListMenu && number <= kLastModuleListMenu) {
-    const std::string name = DisplayedModuleName(ItemTextMac(GetMenuByNumber(number), item));
+    const std::string name = DisplayedModuleName(ItemTextMac(KindSubmenu(kModuleListMenuKind, number), item));
     Set(choice, IsToolName(name) ? -12 : -1, 0);
     choice.command.bytes = name;
   } else if (number > kUserFileMenuBase && number < 2 * kUserFileMenuBase) {
     const int32_t position = number - kUserFileMenuBase;
-    if (position > submenuStart && position <= submenuStop && menus != nullptr && position <= menus->Count()) {
+    TMenu* folder = position > submenuStart && position <= submenuStop ? KindSubmenu(kUserFileMenuKind, number) : nullptr;
+    if (folder != nullptr) {
       Set(choice, -31, 0);
-      choice.command.bytes = ItemTextMac(menus->GetMenu(position), item);
+      choice.command.bytes = ItemTextMac(folder, item);
     }
   } else if (menus != nullptr) {
     const int32_t slot = number - kPaneSubmenuBase;

@@ -39,6 +39,9 @@ inline constexpr int32_t kPaneSubmenuBase = 500;
 inline constexpr int32_t kUserFileMenuBase = 5000;
 inline constexpr int32_t kFirstModuleListMenu = 20001;
 inline constexpr int32_t kLastModuleListMenu = 24999;
+// The module-menu kinds (their folder pop-ups' lists) of those ranges.
+inline constexpr int16_t kUserFileMenuKind = 1;
+inline constexpr int16_t kModuleListMenuKind = 4;
 // The document kind of user-made modules' windows.
 inline constexpr int16_t kUserModuleDocKind = 17;
 
@@ -66,8 +69,9 @@ struct TPaneMenuServices {
   // The module list (508) and the further list of 510.
   void (*fillModuleList)(TMenu* menu, const TProtoVersion* module) = nullptr;
   void (*fillSubmenu510)(TMenu* menu, const TProtoVersion* module) = nullptr;
-  // The user files (509) with one folder menu each, registered in menus;
-  // start and stop are the list's counts before and after the folders.
+  // The user files (509) with one folder pop-up each, made as module
+  // submenus of kind 1 (5000 + their position in that list); start and stop
+  // are that list's counts before and after the folders.
   void (*fillUserFiles)(TMenu* menu, TMenuRefArray* menus, int32_t& start, int32_t& stop) = nullptr;
   // The names of the current highlight file's styles; nil reads the open file.
   void (*hiliteStyleNames)(std::vector<std::u16string>& names) = nullptr;
@@ -90,7 +94,7 @@ extern TPaneMenuServices gPaneMenuServices;
 std::vector<TDocument*>& ParallelWindowCandidates();
 
 // Fills menu 2400 for the pane (module may be nil). start and stop: the
-// menu list's counts around the user-file folder menus, 0 when none.
+// counts of the user-file folder pop-ups around this menu's, 0 when none.
 bool BuildPaneContextMenu(TProtoPane* pane, TProtoVersion* module, TMenu* menu, Point p, TMenuRefArray* menus,
                           int32_t& submenuStart, int32_t& submenuStop);
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "pane_menu_fixture.h"
+#include "documents/dialog_kinds/module_menus.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "panes/core/pane_procedures.h"
@@ -433,25 +434,30 @@ TEST_F(PaneMenuTest, TheSearchKindChoiceFindsTheRootsEntryByLanguage) {
 }
 
 TEST_F(PaneMenuTest, UserFileMenusAnswerOnlyInsideTheirRange) {
+  // An older folder pop-up of the same kind stays outside the range.
+  TMenuRefArray* folders = ModuleSubmenus(kUserFileMenuKind);
+  ClearModuleSubmenus(kUserFileMenuKind);
+  folders->Add(NewPopupMenu(kUserFileMenuBase + 1, ""));
+  AppendMenuItem(folders->GetMenu(1), u"Old");
   gPaneMenuServices.fillUserFiles = [](TMenu* menu, TMenuRefArray* menus, int32_t& start, int32_t& stop) {
-    start = menus->Count();
-    for (int n = 1; n <= 2; ++n) {
-      TMenu* folder = NewPopupMenu(kUserFileMenuBase + menus->Count() + 1, "");
-      AppendMenuItem(folder, n == 1 ? u"Sermons" : u"Studies");
-      menus->Add(folder);
+    TMenuRefArray* list = ModuleSubmenus(kUserFileMenuKind);
+    start = list->Count();
+    for (const char16_t* name : {u"Sermons", u"Studies"}) {
+      TMenu* folder = NewPopupMenu(kUserFileMenuBase + list->Count() + 1, "");
+      AppendMenuItem(folder, name);
+      list->Add(folder);
     }
-    stop = menus->Count();
+    stop = list->Count();
   };
   TProtoPane* pane = AddPane(fText.get());
   Build(pane);
-  EXPECT_EQ(fStart, 12);
-  EXPECT_EQ(fStop, 14);
-  DoPaneContextMenuCommand(pane, 5014, 1, fStart, fStop, fMenus);
-  DoPaneContextMenuCommand(pane, 5012, 1, fStart, fStop, fMenus);
-  DoPaneContextMenuCommand(pane, 5015, 1, fStart, fStop, fMenus);
+  EXPECT_EQ(fStart, 1);
+  EXPECT_EQ(fStop, 3);
+  for (int16_t number : {5003, 5001, 5004}) DoPaneContextMenuCommand(pane, number, 1, fStart, fStop, fMenus);
   ASSERT_EQ(fApp.fPending.size(), 1u);
   EXPECT_EQ(fApp.fPending[0].menu, -31);
   EXPECT_EQ(fApp.fPending[0].bytes, "Studies");
+  ClearModuleSubmenus(kUserFileMenuKind);
 }
 
 TEST_F(PaneMenuTest, ModuleListChoicesCarryTheModuleTitle) {
