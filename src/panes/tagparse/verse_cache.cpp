@@ -15,6 +15,8 @@
 #include "foundation/string_arrays.h"
 #include "modules/entry/module_entry.h"
 #include "foundation/text_sizes_colours.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
 #include "modules/notes/notes_file.h"
 #include "modules/notes/notes_records.h"
 #include "modules/notes/user_notes.h"
@@ -171,6 +173,40 @@ void ShowNoteText(TObj* notesObj, int32_t index, TProtoVersion* reference, bool&
   std::unique_ptr<TStrArray> names(listed != nullptr ? listed : new TStrArray());
   if (!names->Contains(name, true)) names->Add(name);
   SetDictionaryStrArray(results, kDetailsNotesListKey, names.get());
+}
+
+// The notes of a marker: a tool's note directly; of a verse's notes, those
+// whose first line in the pane text holds the point (the marker beside it).
+void ShowNoteForVerse(TProtoPaneView* view, TObj* notesObj, int32_t firstNote, int32_t verse, Point point,
+                      bool& started, TDictionary* results, TSingleVerse* details) {
+  TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
+  auto* notes = dynamic_cast<TProtoUserNotes*>(notesObj);
+  if (pane == nullptr || notes == nullptr) return;
+  TProtoVersion* reference = pane->fModule;
+  if (reference == nullptr || reference->GetModuleType() != kModuleTypeText) {
+    ShowNoteText(notes, firstNote, reference, started, results, details);
+    return;
+  }
+  TUserTextGrp* group = pane->GetPaneText();
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  int32_t unit = verse;
+  if (list != nullptr && !list->FindRef(unit, verse)) return;
+  TText* text = nullptr;
+  TUnitPositionRec position;
+  if (group == nullptr || !FindUnitInPaneText(pane, group, unit, text, position) || text == nullptr) return;
+  // The point from the pane's view into its text.
+  Point local = point;
+  if (TControl* item = GetItemControl(view, kPaneTextItem)) view->ConvertPointTo(item, local);
+  // Notes of one verse follow each other; a damaged index cannot make this walk run away.
+  for (int32_t note = firstNote, walked = 0; walked < 1000; ++note, ++walked) {
+    int32_t charNum = 0, place = 0;
+    if (!notes->GetNotePosition(reference, note, charNum, place) || place != verse) break;
+    const int32_t line = text->LineOfChar(std::clamp(position.startChar + charNum, 0, std::max(text->fLength - 1, 0)));
+    BWRect r;
+    text->GetLineTextRect(line, line, r);
+    if (local.v >= r.top && local.v < r.bottom) ShowNoteText(notes, note, reference, started, results, details);
+  }
 }
 
 }  // namespace
@@ -446,7 +482,7 @@ bool TTagParseManager::ShowMarginMarkerDetails(TProtoPaneView* view, bool expand
       if (gTagParseOps.showNoteForVerse != nullptr)
         gTagParseOps.showNoteForVerse(*this, view, shown.notes, shown.note, verse, started, results, details, point);
       else
-        ShowNoteText(shown.notes, shown.note, pane->fModule, started, results, details);
+        ShowNoteForVerse(view, shown.notes, shown.note, verse, point, started, results, details);
     }
   }
   return true;

@@ -142,8 +142,19 @@ class TStandInNotes : public TProtoUserNotes {
     group = 1;
     return !isTool && tool.empty();
   }
+  // Notes 2 and 3 stand at Gen 1:1, note 4 at Gen 1:2.
+  bool GetNotePosition(const TProtoModule*, int32_t note, int32_t& charNum, int32_t& place) const override {
+    charNum = note == 3 ? 5 : 0;
+    place = tagparsetest::kGen1 + (note == 4 ? 2 : 1);
+    return note >= 2 && note <= 4;
+  }
   bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
-    if (group != 1 || note != 2 || isTool) return false;
+    if (group != 1 || isTool) return false;
+    if (note == 3) {
+      content.chars = {'t', 'w', 'o'};
+      return true;
+    }
+    if (note != 2) return false;
     const std::string text = "see λόγος here";
     content.chars.assign(text.begin(), text.end());
     TNewNotesStyleRec greek;
@@ -184,13 +195,15 @@ TEST_F(TagParsePaneTest, AMarginNoteIsReadAndWrittenUnderItsFilesName) {
     unicode = true;
     return notes;
   };
+  // Beside the first verse's line: both of its notes, each under the file's name.
+  const auto row = [&](int32_t n) {
+    return Point{static_cast<int16_t>(kTextTop + n * 10 - 5), static_cast<int16_t>(margin.left + 3)};
+  };
   fDetails.AppendString("old");
-  EXPECT_TRUE(fManager.ShowMarginMarkerDetails(view, false, false, fResults, &fDetails,
-                                               Point{static_cast<int16_t>(margin.top + 5),
-                                                     static_cast<int16_t>(margin.left + 3)}));
+  EXPECT_TRUE(fManager.ShowMarginMarkerDetails(view, false, false, fResults, &fDetails, row(1)));
   EXPECT_TRUE(DidUpdate());
   // The note's UTF-8 text stays as it was written.
-  EXPECT_EQ(fDetails.fChars, "[Study]\rsee λόγος here");
+  EXPECT_EQ(fDetails.fChars, "[Study]\rsee λόγος here\r[Study]\rtwo");
   // The Greek run is in the Greek font.
   bool greek = false;
   for (int32_t r = 1; r <= fDetails.RunCount(); ++r) greek = greek || fDetails.Run(r)->stFontName == "Corvessa";
@@ -200,5 +213,10 @@ TEST_F(TagParsePaneTest, AMarginNoteIsReadAndWrittenUnderItsFilesName) {
   std::unique_ptr<TStrArray> names(listed);
   EXPECT_EQ(names->Count(), 1);
   EXPECT_EQ(names->Get(1), "Study");
+
+  // Beside another line the verse's notes are not shown.
+  ClearDictionary(fResults);
+  EXPECT_TRUE(fManager.ShowMarginMarkerDetails(view, false, true, fResults, &fDetails, row(2)));
+  EXPECT_FALSE(DidUpdate());
   gFindTextPaneNotesHook = savedMarkers;
 }
