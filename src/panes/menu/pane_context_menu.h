@@ -78,7 +78,8 @@ struct TPaneMenuServices {
   // Whether the roots database of a language (2 Greek, 3 Hebrew) is loaded.
   bool (*rootsLoaded)(int16_t language) = nullptr;
   // The other open windows of kind 5 whose module has that corpus, as
-  // (window title, document), in window order.
+  // (window title, document), in window order; nil walks the application's
+  // windows.
   void (*parallelWindows)(TProtoPane* pane, int16_t corpus,
                           std::vector<std::pair<std::u16string, TDocument*>>& windows) = nullptr;
   // The open notes files (names without extension, in order) that hold a

@@ -3,6 +3,9 @@
 // the syntax-dependent items and the verse-display entries.
 
 #include "controls/target_control.h"
+#include "framework/application/application.h"
+#include "framework/application/window_list.h"
+#include "framework/documents/window.h"
 #include "framework/target/proto_pane_application.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
@@ -38,6 +41,24 @@ void AppendVerseDisplayEntries(TMenu* menu, const TProtoVersion* module) {
   GetVerseDisplayRange(module, first, last);
   for (int16_t entry = first; entry <= last; ++entry) AppendListMenuItem(menu, kVerseDisplayList, entry);
   if (!IsTaggedOrKeyNumbered(module)) DisableMenuItemByNum(menu, 2);
+}
+
+// The other windows of reading documents whose current pane shows a module
+// of the corpus, in window order.
+void OpenParallelWindows(TProtoPane* pane, int16_t corpus, std::vector<std::pair<std::u16string, TDocument*>>& windows) {
+  TApplication* app = TheApplication();
+  if (app == nullptr) return;
+  for (int32_t n = 1; n <= app->fWindows.GetCount(); ++n) {
+    TWindow* window = app->fWindows.GetWindow(n);
+    if (window == nullptr || window->fClosing) continue;
+    auto* doc = dynamic_cast<TProtoPaneDoc*>(GetWindowDocument(window));
+    if (doc == nullptr || doc == pane->GetDoc() || doc->GetDocKind() != kEntryReference) continue;
+    const TProtoPane* current = doc->GetCurrentPane();
+    if (current == nullptr || current->fModule == nullptr || current->fModule->fCorpus != corpus) continue;
+    std::u16string title;
+    TQuorvaWindow::GetTitle(window, true, title);
+    windows.emplace_back(title, doc);
+  }
 }
 
 }  // namespace
@@ -104,9 +125,10 @@ void FillParallelWindowsMenu(TMenu* menu, TProtoPane* pane) {
     DeleteMenuItem(menu, position);
   std::vector<TDocument*>& candidates = ParallelWindowCandidates();
   candidates.clear();
-  if (pane == nullptr || pane->fModule == nullptr || gPaneMenuServices.parallelWindows == nullptr) return;
+  if (pane == nullptr || pane->fModule == nullptr) return;
   std::vector<std::pair<std::u16string, TDocument*>> windows;
-  gPaneMenuServices.parallelWindows(pane, pane->fModule->fCorpus, windows);
+  if (gPaneMenuServices.parallelWindows != nullptr) gPaneMenuServices.parallelWindows(pane, pane->fModule->fCorpus, windows);
+  else OpenParallelWindows(pane, pane->fModule->fCorpus, windows);
   int16_t inserted = 0;
   for (const auto& [title, document] : windows) {
     if (document == nullptr || document == pane->GetDoc()) continue;

@@ -4,6 +4,8 @@
 
 #include "pane_menu_fixture.h"
 #include "documents/dialog_kinds/module_menus.h"
+#include "framework/application/window_list.h"
+#include "framework/documents/window.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "panes/core/pane_procedures.h"
@@ -544,6 +546,40 @@ TEST_F(PaneMenuTest, LayoutAndParallelWindowMenusFollowThePane) {
   ASSERT_EQ(ParallelWindowCandidates().size(), 1u);
   EXPECT_EQ(ParallelWindowCandidates()[0], &otherDoc);
   FreeMenu(layouts);
+  FreeMenu(parallels);
+}
+
+// Without the service the application's windows are walked: other reading
+// windows whose current pane shows a text of the pane's corpus, front first.
+TEST_F(PaneMenuTest, TheParallelWindowsAreTheOtherReadingWindowsOfTheCorpus) {
+  struct TTitledWindow : TWindow {
+    TTitledWindow(const char16_t* title, TDocument* doc) : TWindow(kDocumentWindowKind, nullptr, false, false, false, false) {
+      fTitle = title;
+      SetTarget(doc);
+    }
+  };
+  TMenuTestModule sameCorpus("NIV", false), otherCorpus("LXX", false);
+  fText->fCorpus = sameCorpus.fCorpus = 1;
+  otherCorpus.fCorpus = 2;
+  TMenuTestDoc same, other, tool;
+  same.Add()->fModule = &sameCorpus;
+  other.Add()->fModule = &otherCorpus;
+  tool.Add()->fModule = &sameCorpus;
+  tool.fKind = kEntryTool;
+  TProtoPane* pane = AddPane(fText.get());
+  TTitledWindow own(u"Own", fDoc.get()), first(u"Genesis 1 (NIV)", &same), second(u"Genesis 1 (LXX)", &other),
+      third(u"Tool", &tool);
+  for (TWindow* window : std::vector<TWindow*>{&third, &second, &first, &own}) fApp.fWindows.AddUnique(window);
+  TMenu* parallels = NewPopupMenu(kParallelWindowsMenu, "");
+  AppendMenuItem(parallels, u"New Parallel");
+  AppendMenuItem(parallels, u"Compare");
+  FillParallelWindowsMenu(parallels, pane);
+  for (TWindow* window : std::vector<TWindow*>{&third, &second, &first, &own}) fApp.fWindows.Remove(window);
+  ASSERT_EQ(parallels->CountItems(), 4);
+  EXPECT_EQ(Title(parallels, 1), u"Genesis 1 (NIV)");
+  EXPECT_EQ(parallels->ItemRecord(2)->fKind, kMenuItemSeparator);
+  ASSERT_EQ(ParallelWindowCandidates().size(), 1u);
+  EXPECT_EQ(ParallelWindowCandidates()[0], &same);
   FreeMenu(parallels);
 }
 
