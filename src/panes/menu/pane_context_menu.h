@@ -140,5 +140,6 @@ void FillVerseDisplaySubmenu(TMenu* parent, int32_t menuNumber, int16_t parentIt
 // The list entry's text with the current paper's name, shortcut Alt+K.
 void SetCopyToPaperItem(TMenu* menu, int16_t item, int16_t entry);
 
-// Makes pane views build and answer this menu.
+// Makes pane views build and answer this menu, and gives views' context
+// menus a parameter dictionary when the menu layer has none.
 void InstallPaneMenuHooks();

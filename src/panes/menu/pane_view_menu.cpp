@@ -89,4 +89,10 @@ void DoPaneViewMenuCommand(TProtoPaneView* view, int16_t menuNumber, int16_t ite
 void InstallPaneMenuHooks() {
   gPaneBuildContextMenuHook = &BuildPaneViewMenu;
   gPaneContextMenuCommandHook = &DoPaneViewMenuCommand;
+  // The view keeps the submenu range in its parameter dictionary until the
+  // choice: without one a pane's menu could show but never be answered.
+  if (gContextMenuHooks.newDictionary == nullptr) {
+    gContextMenuHooks.newDictionary = [] { return new TDictionary(); };
+    gContextMenuHooks.freeDictionary = [](TDictionary* dictionary) { delete dictionary; };
+  }
 }

@@ -64,10 +64,9 @@ TEST_F(PaneMenuQtTest, EveryActionCarriesItsMenuAndItem) {
 }
 
 TEST_F(PaneMenuQtTest, ARightClickChoiceBecomesThePendingCommand) {
+  // As at start-up: the menu layer's hooks, then the pane menu's.
   InstallContextMenuHooks();
   InstallPaneMenuHooks();
-  gContextMenuHooks.newDictionary = [] { return new TDictionary(); };
-  gContextMenuHooks.freeDictionary = [](TDictionary* dictionary) { delete dictionary; };
   // The fixture's menu is not the one the view shows.
   FreeContextMenu(kPaneContextMenu, fMenu, fMenus);
   fMenu = nullptr;
