@@ -16,6 +16,8 @@
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
+#include "panes/menu/pane_context_menu.h"
+#include "panes/tagparse/tag_parse_manager.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -51,6 +53,7 @@ void LoadHigherLayerLists() {
   InstallPaneBookmarkHooks();
   InstallPaneLayoutHooks();
   InstallPaneDragQt();
+  InstallPaneMenuHooks();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
@@ -78,6 +81,8 @@ int main(int argc, char** argv) {
   gApplicationToolkit.shutDown = &ProgramToolkitShutDown;
   gAppLayerHooks.loadHigherLists = &LoadHigherLayerLists;
   gAppLayerHooks.releaseHigherLists = &ReleaseHigherLayerLists;
+  // The tag parse manager is made by the first start-up step.
+  InstallTagParseHooks();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
