@@ -23,13 +23,21 @@ bool StartsLoose(const std::string& text, const char* prefix) {
   return text.size() >= n && EqualStrLoose(text.substr(0, n), prefix);
 }
 
-// 0-based index where the parts begin after a web form, or npos.
+// 0-based index where the parts begin after a web form, or npos: the scheme,
+// an optional "www." and the form itself, nothing else before it.
 size_t WebFormPartsStart(const std::string& link, const char* form) {
-  const size_t at = link.find(form);
-  if (at == std::string::npos || at >= static_cast<size_t>(kWebLinkFormLatestStart)) {
+  size_t at = 0;
+  if (StartsLoose(link, "https://")) {
+    at = std::strlen("https://");
+  } else if (StartsLoose(link, "http://")) {
+    at = std::strlen("http://");
+  } else {
     return std::string::npos;
   }
-  return at + std::strlen(form);
+  if (link.compare(at, 4, "www.") == 0) at += 4;
+  const size_t length = std::strlen(form);
+  if (link.compare(at, length, form) != 0) return std::string::npos;
+  return at + length;
 }
 
 int HexValue(char c) {

@@ -13,12 +13,12 @@
 
 // The program's own scheme.
 inline constexpr const char* kProgramLinkScheme = "quorva://";
-// Host forms of web links ("/link/" is fixed, the hosts are ours): a link is
-// recognised when the form starts at one of the first 13 characters, which
-// leaves room for a scheme and a short subdomain in front.
+// Host forms of web links ("/link/" is fixed, the hosts are ours): a web link
+// is "http://" or "https://" (any case), an optional "www." and one of these
+// forms exactly, so that no lookalike host ("evilbrackwyn.com",
+// "brackwyn.com.example") passes.
 inline constexpr const char* kMainWebLinkForm = "brackwyn.com/link/";
 inline constexpr const char* kSecondWebLinkForm = "quorvandel.com/link/";
-inline constexpr int32_t kWebLinkFormLatestStart = 13;
 // Help pages are fetched over https from this host.
 inline constexpr const char* kHelpHost = "www.brackwyn.com";
 // String list of help page names; entry n names the page of help topic n.

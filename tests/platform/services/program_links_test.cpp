@@ -102,10 +102,35 @@ TEST(ProgramLinksTest, RefusedLinksClearTheirPartsAndKeepTheAction) {
   EXPECT_TRUE(Split(atCap).ok);
 }
 
-TEST(ProgramLinksTest, WebFormHostMayStartAtCharacter13) {
-  // 12 characters in front: the form starts at character 13.
-  EXPECT_TRUE(Split("https://abcdbrackwyn.com/link/open").ok);
-  EXPECT_FALSE(Split("https://abcdebrackwyn.com/link/open").ok);
+TEST(ProgramLinksTest, WebLinksNeedTheSchemeAndTheExactHost) {
+  struct Case {
+    const char* link;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://brackwyn.com/link/open/Mod", true},
+      {"HTTPS://www.brackwyn.com/link/open", true},
+      {"http://www.quorvandel.com/link/open", true},
+      // Lookalike hosts: a prefix glued to the host, another subdomain, our
+      // host as a subdomain of another, or our form inside another address.
+      {"https://abcdbrackwyn.com/link/open", false},
+      {"https://evilbrackwyn.com/link/open", false},
+      {"https://wwwbrackwyn.com/link/open", false},
+      {"https://www.www.brackwyn.com/link/open", false},
+      {"https://ww.brackwyn.com/link/open", false},
+      {"https://brackwyn.com.example/link/open", false},
+      {"http://e.io/brackwyn.com/link/open", false},
+      {"https://x@brackwyn.com/link/open", false},
+      // No scheme, or another scheme in front of the host.
+      {"brackwyn.com/link/open", false},
+      {"www.brackwyn.com/link/open", false},
+      {"ftp://brackwyn.com/link/open", false},
+      {"https:/brackwyn.com/link/open", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(Split(c.link).ok, c.ok);
+  }
 }
 
 TEST(ProgramLinksTest, AcceptedLinksAreLoggedRefusedOnesAreNot) {
