@@ -28,6 +28,7 @@ TPaneLinkAtHook gPaneLinkAtHook = nullptr;
 TPaneWordAtHook gPaneWordAtHook = nullptr;
 TPaneOpenToolHook gPaneOpenToolHook = nullptr;
 TPaneToolLookupHook gPaneToolLookupHook = nullptr;
+TDrawPaneMarkersHook gDrawPaneMarkersHook = nullptr;
 TPaneBookmarkClickHook gPaneBookmarkClickHook = nullptr;
 TPaneDragStartHook gPaneDragStartHook = nullptr;
 
@@ -75,7 +76,10 @@ void TProtoPaneView::ArrangeControls() {
 
 void TProtoPaneView::Draw(bool& drawn) {
   drawn = true;
-  if (TRender* render = GetRender()) DrawPaneFrame(render);
+  TRender* render = GetRender();
+  if (render == nullptr) return;
+  DrawPaneFrame(render);
+  if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(GetPane(), render);
 }
 
 void TProtoPaneView::DrawPaneFrame(TRender* render) {

@@ -72,6 +72,10 @@ extern TPaneToolLookupHook gPaneToolLookupHook;
 using TPaneDragStartHook = bool (*)(TProtoPaneView* view, TProtoPaneDoc* doc, int32_t index);
 extern TPaneDragStartHook gPaneDragStartHook;
 extern TPaneWordAtHook gPaneWordAtHook;
+// Draws a pane's notes margin after the view's frame; the notes-margin part
+// installs it. Nil: the margin stays as the frame left it.
+using TDrawPaneMarkersHook = void (*)(TProtoPane* pane, TRender* render);
+extern TDrawPaneMarkersHook gDrawPaneMarkersHook;
 
 // A single Shift+Alt click in a pane's control toggles the bookmark of the
 // unit under it; the bookmark part installs it. Answers whether the click was

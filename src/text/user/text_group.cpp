@@ -1140,17 +1140,19 @@ void TUserTextGrp::Draw(const BWRect& clip, bool noSelection, bool inactive) {
   DrawKeyNumberRects(render);
 }
 
-void TUserTextGrp::DrawKeyNumberRects(TRender* render) {
-  if (fKeyNumberRects->GetCount() == 0) return;
+void TUserTextGrp::DrawKeyNumberRects(TRender* render) { DrawCrossHiliteRects(render, *fKeyNumberRects, fEmphasizedRects.get()); }
+
+void DrawCrossHiliteRects(TRender* render, const TBWRectArray& rects, const TLongIntArray* emphasized) {
+  if (render == nullptr || rects.GetCount() == 0) return;
   int32_t code = static_cast<int32_t>(GetIntSetting(kSettingKeynumHilitingColor));
   if (code < 1) code = 18;
   RGBColor color;
   GetColorCodeRGB(code, color);
   render->SaveState();
   render->SetForeColor(color);
-  for (int32_t n = 1; n <= fKeyNumberRects->GetCount(); ++n) {
-    const BWRect r = fKeyNumberRects->Get(n);
-    render->SetAlpha(false, fEmphasizedRects->Contains(n) ? 0.4f : 0.2f);
+  for (int32_t n = 1; n <= rects.GetCount(); ++n) {
+    const BWRect r = rects.Get(n);
+    render->SetAlpha(false, emphasized != nullptr && emphasized->Contains(n) ? 0.4f : 0.2f);
     Rect q;
     RectFToRect(r, q);
     render->FillRoundRect(q, 12, 12, kCornerAll, true);  // radius 6

@@ -184,3 +184,9 @@ class TUserTextGrp : public TUserText {
   void OffsetInterlinearOf(int32_t first, int32_t last, float dh, float dv);
   int32_t fClickTopVerse = 0;
 };
+
+// Cross highlights: rounded outlines in the "keynumhilitingcolor" colour
+// (18 when unset), at opacity 0.4 for the rectangles whose numbers are in
+// emphasized (exact matches) and 0.2 for the rest; the render's opacity is
+// back at 1 afterwards.
+void DrawCrossHiliteRects(TRender* render, const TBWRectArray& rects, const TLongIntArray* emphasized);
