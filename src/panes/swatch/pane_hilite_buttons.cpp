@@ -2,6 +2,8 @@
 
 #include "documents/views/text_undo.h"
 #include "framework/application/application.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
 #include "highlights/color_hilite.h"
@@ -48,7 +50,21 @@ void GetRecentHiliteStyles(int16_t styles[3]) {
 void InstallPaneHiliteButtons() { gRecentHighlightStylesHook = GetRecentHiliteStyles; }
 
 void RecordRecentHiliteStyle(int16_t style) {
-  if (gColorHilite != nullptr) gColorHilite->RememberRecentHiliteStyle(style);
+  if (gColorHilite == nullptr) return;
+  gColorHilite->RememberRecentHiliteStyle(style);
+  ShowRecentHiliteStyles();
+}
+
+void ShowRecentHiliteStyles() {
+  int16_t styles[3];
+  GetRecentHiliteStyles(styles);
+  for (int32_t n = 1; n <= gPaneList.Count(); ++n) {
+    TProtoPane* pane = gPaneList.Get(n);
+    TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
+    if (view == nullptr) continue;
+    for (int32_t slot = 0; slot < 3; ++slot)
+      if (TControl* swatch = GetItemControl(view, kPaneRecentHighlightItem1 + slot)) swatch->SetValue(styles[slot]);
+  }
 }
 
 void DoPaneHiliteCommand(int16_t command, TProtoPane* pane) {

@@ -24,8 +24,12 @@ void DoPaneHiliteCommand(int16_t command, TProtoPane* pane);
 bool GetHiliteTarget(bool silent, TProtoPaneDoc*& doc, TProtoPane*& pane);
 // Applies the style (0 clears) to the target pane's selection.
 void ApplyHiliteStyle(int16_t style);
-// Puts the style in front of the three recent styles.
+// Puts the style in front of the three recent styles; every pane's recent
+// swatches follow.
 void RecordRecentHiliteStyle(int16_t style);
+// Sets the swatches of items 525-527 of every pane to the recent styles
+// (after the highlight file was opened or switched).
+void ShowRecentHiliteStyles();
 // Keeps the newest undo entry's after-state when the change was made, or
 // takes the prepared entry out of the list again when nothing changed.
 void FinishHiliteUndo(TDocument* doc, bool applied);

@@ -6,6 +6,8 @@
 
 #include "framework/application/application.h"
 #include "framework/documents/undo.h"
+#include "panes/swatch/hilite_control.h"
+#include "platform/data/dialog_items.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "highlights/undo/hilite_undo.h"
@@ -251,6 +253,21 @@ TEST_F(PaneHiliteButtonsTest, HiddenWordHighlightsComeBackOnce) {
   EXPECT_EQ(fDoc->fInvalidations, before + 1);
   ShowWordHilitesAgain(pane);
   EXPECT_EQ(fDoc->fInvalidations, before + 1);
+}
+
+TEST_F(PaneHiliteButtonsTest, RecentSwatchesShowTheRecentStyles) {
+  THilitePane* pane = Open(kEntryTool);
+  ASSERT_NE(pane->GetView(), nullptr);
+  THiliteItemInfo info;
+  THiliteControl* swatches[3];
+  for (int n = 0; n < 3; ++n) {
+    info.fValue = n + 1;
+    swatches[n] = new THiliteControl(pane->GetView(), info, kPaneRecentHighlightItem1 + n);
+  }
+  RecordRecentHiliteStyle(4);
+  EXPECT_EQ(swatches[0]->GetValue(), 4);
+  EXPECT_EQ(swatches[1]->GetValue(), 1);
+  EXPECT_EQ(swatches[2]->GetValue(), 2);
 }
 
 }  // namespace
