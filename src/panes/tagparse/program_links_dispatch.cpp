@@ -24,6 +24,7 @@
 #include "framework/modules/module_icons.h"
 #include "framework/services/alert_routing.h"
 #include "framework/services/module_titles.h"
+#include "framework/services/tutorial_entries.h"
 #include "modules/utilities/module_codes.h"
 #include "framework/target/proto_pane_application.h"
 #include "platform/data/dictionary.h"
@@ -186,9 +187,9 @@ void RunTutorialLink(const std::string& link, const std::string& module) {
   bool found = false;
   if (gProgramLinkHooks.findTutorial != nullptr) {
     found = gProgramLinkHooks.findTutorial(name, installed);
-  } else if (FindTutorialByName(name) != nullptr) {
+  } else if (const TTutorial* tutorial = FindTutorialByName(name)) {
     found = true;
-    installed = name;
+    installed = tutorial->fName;
   }
   if (!found || installed.empty()) {
     WriteDebugLog(link);
@@ -315,17 +316,23 @@ void OpenLinkedWorkspace(std::u16string name, std::string query) {
   if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
     name.erase(name.size() >= 7 ? name.size() - 7 : 0);
   const std::vector<std::u16string> favorites = FavoriteWorkspaceNames();
-  const std::string name8 = UStrToAnsi(name);
-  const auto isFavorite = [&](const std::u16string& n) {
+  // The favourite's own name when the text names one (case and diacritics ignored).
+  const auto favorite = [&](const std::u16string& n) {
     const std::string n8 = UStrToAnsi(n);
-    return std::any_of(favorites.begin(), favorites.end(),
-                       [&](const std::u16string& f) { return EqualStrLoose(UStrToAnsi(f), n8); });
+    return std::find_if(favorites.begin(), favorites.end(),
+                        [&](const std::u16string& f) { return EqualStrLoose(UStrToAnsi(f), n8); });
   };
-  if (!isFavorite(name)) Underscores(name);
+  auto found = favorite(name);
+  if (found == favorites.end()) {
+    Underscores(name);
+    found = favorite(name);
+  }
   // The name only ever picks an open window or a favourite: a link cannot
   // name a file.
-  if (!isFavorite(name) && !IsOpenWindowTitle(name)) {
-    WriteDebugLog("Quorvandel link names no workspace: " + name8);
+  if (found != favorites.end()) {
+    name = *found;
+  } else if (!IsOpenWindowTitle(name)) {
+    WriteDebugLog("Quorvandel link names no workspace: " + UStrToAnsi(name));
     return;
   }
   std::unique_ptr<TTextChars> buffer;

@@ -253,6 +253,8 @@ TEST_F(ProgramLinkTest, EachVerbAsksTheApplicationForItsDocument) {
       {"quorva://open/Morning_Reading.quorva", {"workspace Morning Reading"}},
       {"quorva://open/Study_Room;unicode?Gen_1", {"workspace Study_Room find Gen_1"}},
       {"quorva://open/Untitled_Workspace", {"workspace Untitled Workspace"}},
+      {"quorva://open/study_room", {"workspace Study_Room"}},
+      {"quorva://open/MORNING_READING", {"workspace Morning Reading"}},
       {"quorva://study/word;unicode?love", {"entry  [[WORDS love]] field Words"}},
       {"quorva://study/word;lookup?love_one", {"convert love_one", "entry Lexicon [entry 5] field "}},
       {"quorva://study/database;unicode?Syntax_DB#Mk_1:1", {"database Syntax DB", "scrollTo Mk 1:1 in doc"}},
@@ -369,6 +371,11 @@ TEST_F(ProgramLinkTest, ControlOpensInANewWindowOnlyWhileTheVerbRuns) {
   fLink.fOpenInNewWindow = true;
   Run("http://example.org/read/KJV");
   EXPECT_TRUE(fLink.fOpenInNewWindow);
+  // A test exception leaves the flag clear on its way to the crash handling.
+  fAlerts.fPress = kAlertYes;
+  gProgramLinkHooks.raiseTestException = [] { throw EQuorvaDebugException("test"); };
+  EXPECT_THROW(Run("quorva://debug/testexceptionhandling"), EQuorvaDebugException);
+  EXPECT_FALSE(fLink.fOpenInNewWindow);
   fState.ctrl = false;
   Run("quorva://read/KJV");
   EXPECT_EQ(fLink.fNewWindowSeen, std::vector<bool>{false});
