@@ -406,9 +406,11 @@ int32_t GetResearchKindByName(const std::string& name) {
       if (pass == 2) LocalizeString(items[i], kMenuStringsTable, item);
       if (EqualStrLoose(name, UStrToAnsi(item))) {
         const auto position = static_cast<int32_t>(i + 1);
-        return gProgramLinkHooks.researchKindOfListPosition != nullptr
-                   ? gProgramLinkHooks.researchKindOfListPosition(position)
-                   : 1;
+        if (gProgramLinkHooks.researchKindOfListPosition != nullptr)
+          return gProgramLinkHooks.researchKindOfListPosition(position);
+        // The kinds are the list's entries counted without its separators.
+        return static_cast<int32_t>(
+            std::count_if(items.begin(), items.begin() + position, [](const std::u16string& t) { return t != u"-"; }));
       }
     }
   }
@@ -452,10 +454,13 @@ void OpenLinkedAtlasPlace(std::string module, std::string params, std::string qu
   const bool timeline = module == LinkWord(kLinkWordTimeline);
   bool available = false;
   if (timeline) {
-    available = gProgramLinkHooks.timelineAvailable != nullptr && gProgramLinkHooks.timelineAvailable(false);
+    available = gProgramLinkHooks.timelineAvailable != nullptr
+                    ? gProgramLinkHooks.timelineAvailable(false)
+                    : Send(knIsTimelineInstalled, TActionArgs{}) == reinterpret_cast<TActionResult>(gObjectTrue);
     if (available && app != nullptr) app->OpenTimelineEvent(1, AnsiToUStr(query));
   } else {
-    available = gProgramLinkHooks.atlasAvailable != nullptr && gProgramLinkHooks.atlasAvailable(false) &&
+    // Without the atlas's own check the installed-maps setting decides.
+    available = (gProgramLinkHooks.atlasAvailable == nullptr || gProgramLinkHooks.atlasAvailable(false)) &&
                 GetBoolSetting(kSettingHasMapsInstalled);
     if (available) {
       if (Send(knAtlasFilesInstalled, TActionArgs{module, true}) != reinterpret_cast<TActionResult>(gObjectTrue)) {

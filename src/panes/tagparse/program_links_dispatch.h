@@ -26,9 +26,12 @@ struct TProgramLinkHooks {
   // Research set titles in menu order (the first is the default set).
   std::vector<std::u16string> (*researchSetTitles)() = nullptr;
   int32_t (*languageToResearchKind)(int16_t language) = nullptr;
+  // Nil: the list's entries counted without its "-" separators.
   int32_t (*researchKindOfListPosition)(int32_t position) = nullptr;
   // Runs the research; nil: the application core's research windows.
   void (*runResearch)(const std::u16string& query, const std::u16string& setName, int32_t kind) = nullptr;
+  // Nil: the application's answer to knIsTimelineInstalled; for the atlas
+  // the installed-maps setting alone.
   bool (*timelineAvailable)(bool flag) = nullptr;
   bool (*atlasAvailable)(bool flag) = nullptr;
   // The names of the user notes and user tool files (they keep underscores).

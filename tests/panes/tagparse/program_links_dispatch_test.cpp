@@ -86,6 +86,8 @@ class TLinkApp : public panetest::TRecordingPaneApp {
         SetDictionaryPointer(answer, u"generic.document TDocument", &fDoc);
         return reinterpret_cast<TActionResult>(answer);
       }
+      case knIsTimelineInstalled:
+        return fTimelineInstalled ? reinterpret_cast<TActionResult>(gObjectTrue) : 0;
       case knAtlasFilesInstalled:
         return std::get<std::string>(args[0]) == "Holy Land" ? reinterpret_cast<TActionResult>(gObjectTrue) : 0;
       default:
@@ -125,6 +127,7 @@ class TLinkApp : public panetest::TRecordingPaneApp {
   std::map<std::string, int32_t> fModules;
   TObj fModule;
   TScrollDoc fDoc;
+  bool fTimelineInstalled = false;
 };
 
 struct TLinkHookState {
@@ -308,7 +311,12 @@ TEST_F(ProgramLinkTest, ResearchChoosesItsSetAndKind) {
     SCOPED_TRACE(c.link);
     Run(c.link);
     EXPECT_EQ(fState.research, std::vector<std::string>{c.research});
-  }
+  }  // Without the research layer's numbering the separators are skipped.
+  gProgramLinkHooks.researchKindOfListPosition = nullptr;
+  SetText(kResearchKindsList, 4, "-");
+  SetText(kResearchKindsList, 5, "Verse Parallels");
+  Run("quorva://research;verse_parallels?x");
+  EXPECT_EQ(fState.research, std::vector<std::string>{"x in All Texts kind 4"});
 }
 
 TEST_F(ProgramLinkTest, ScrollTargetsOfTools) {
@@ -461,10 +469,17 @@ TEST_F(ProgramLinkTest, MissingWordsAtlasAndTimelineAreReported) {
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_NE(fAlerts.fShown[0].fText.find(u"Timeline is not installed."), std::u16string::npos);
   EXPECT_EQ(fLink.fMissingModuleName, "Timeline");
+  // Without the atlas's check the installed-maps setting decides.
+  EXPECT_EQ(Run("quorva://locate/Holy_Land"), Lines{"atlas map [Holy Land] place []"});
+  SetBoolSetting(kSettingHasMapsInstalled, false, true);
   Run("quorva://locate/Holy_Land");
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_NE(fAlerts.fShown[0].fText.find(u"Quorvandel Bible Atlas is not installed."), std::u16string::npos);
   EXPECT_EQ(fLink.fMissingModuleName, kAtlasStoreWord);
+  // The timeline answers for itself.
+  fLink.fTimelineInstalled = true;
+  EXPECT_EQ(Run("quorva://locate/timeline;unicode?Exodus"), Lines{"timeline Exodus"});
+  EXPECT_TRUE(fAlerts.fShown.empty());
 }
 
 TEST_F(ProgramLinkTest, TheApplicationsLinkMessageReachesTheDispatch) {
