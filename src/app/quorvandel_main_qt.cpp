@@ -17,6 +17,7 @@
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/menu/pane_context_menu.h"
+#include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   gAppLayerHooks.releaseHigherLists = &ReleaseHigherLayerLists;
   // The tag parse manager is made by the first start-up step.
   InstallTagParseHooks();
+  InstallProgramLinkHooks();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;

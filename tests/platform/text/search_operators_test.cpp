@@ -306,6 +306,8 @@ TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
     SCOPED_TRACE(std::to_string(list) + "_" + std::to_string(index) + " " + text);
     if (list == kOperatorNamesList && text != "-") {
       EXPECT_EQ(scan(text, -1), index);
+    } else if (list == kSyntaxTagsList && index > 16) {
+      continue;  // the instant details' own labels, not search names
     } else if (list == kSyntaxTagsList && index >= 3) {
       EXPECT_EQ(scan(text, 0), -5000 - 10 * index);
     } else if (list == kSyntaxTagsList) {
