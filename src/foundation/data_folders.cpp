@@ -319,12 +319,20 @@ bool IsProgramLink(const std::string& text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   if (lower.size() > 9 && lower.compare(0, 9, "quorva://") == 0) return true;
+  // The scheme, an optional "www." and the exact host: a lookalike host with
+  // something before the name is not ours.
+  size_t at = 0;
+  if (lower.compare(0, 8, "https://") == 0) {
+    at = 8;
+  } else if (lower.compare(0, 7, "http://") == 0) {
+    at = 7;
+  } else {
+    return false;
+  }
+  if (lower.compare(at, 4, "www.") == 0) at += 4;
   for (const char* formText : kWebLinkForms) {
     const std::string form = formText;
-    if (lower.size() <= form.size()) continue;
-    const size_t at = lower.find(form);
-    // The host form may start at one of the first 13 characters.
-    if (at != std::string::npos && at < 13) return true;
+    if (lower.size() > at + form.size() && lower.compare(at, form.size(), form) == 0) return true;
   }
   return false;
 }

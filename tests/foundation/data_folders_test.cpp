@@ -229,11 +229,14 @@ TEST(ProgramLinkTest, SchemeAndWebForms) {
       {"quorva://open?ref=John3.16", true},
       {"QUORVA://x", true},
       {"quorva://", false},  // not longer than 9
-      {"https://www.brackwyn.com/link/abc", true},    // host form at character 13
-      {"https://wwww.brackwyn.com/link/abc", false},  // at character 14
+      {"https://www.brackwyn.com/link/abc", true},
+      {"https://wwww.brackwyn.com/link/abc", false},
       {"HTTP://Quorvandel.COM/link/x", true},
-      {"brackwyn.com/link/", false},  // not longer than the form
-      {"brackwyn.com/link/x", true},
+      {"https://brackwyn.com/link/", false},  // nothing after the form
+      {"brackwyn.com/link/x", false},         // no scheme
+      {"https://notbrackwyn.com/link/x", false},
+      {"http://a.quorvandel.com/link/x", false},
+      {"https://evil.example/brackwyn.com/link/x", false},
       {"https://www.brackwyn.com/forums/", false},
       {"", false},
   };
