@@ -12,6 +12,7 @@
 #include "modules/text/language_rules.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
+#include "modules/text/verse_match.h"
 #include "modules/text/version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
@@ -19,11 +20,14 @@
 #include "panes/tagparse/key_numbers.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/verse_cache.h"
+#include "platform/data/dictionary.h"
 #include "platform/windows/view.h"
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
+
+TCrossGraphicHooks gCrossGraphicHooks;
 
 THilitedWord::THilitedWord(TProtoPane* p, int32_t n, const int32_t* list) : pane(p) {
   // Only the words given are copied: the caller's array may be shorter than
@@ -262,6 +266,151 @@ void SecondLevel(TTagParseManager& m, TCrossPass& pass, bool repeat) {
   }
 }
 
+// The verse of text `from` as a verse of the pane's text and its place in the
+// pane's list (0 when the list does not hold it).
+bool VerseForPane(const TVersion* from, int32_t absVerse, TProtoPane* pane, int32_t& paneAbs, int32_t& index) {
+  paneAbs = absVerse;
+  index = 0;
+  TVersion* to = TextOf(pane->fModule);
+  if (from == nullptr || to == nullptr) return false;
+  if (from != to) {
+    const TVsMatch* match = to->fVsMatch ? to->fVsMatch.get() : to->fVsMatch2.get();
+    bool converted = false;
+    ConvertVerse(from->fVsMatch.get(), paneAbs, to->fVsTable.get(), match, converted);
+    if (!converted || paneAbs == 0) return false;
+  }
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  if (list == nullptr) {
+    index = paneAbs;
+    return true;
+  }
+  return list->FindRef(index, paneAbs) && index > 0;
+}
+
+// Outlines a word in a graphic pane through the pane's own element search.
+bool MarkGraphicWord(TProtoPane* pane, int32_t word, const std::string& form, int32_t occurrence, int32_t verse) {
+  std::vector<BWRect> rects;
+  if (gCrossGraphicHooks.findWordRects == nullptr ||
+      !gCrossGraphicHooks.findWordRects(pane, word, form, occurrence, verse, rects) || rects.empty())
+    return false;
+  for (const BWRect& r : rects) AddCrossHighlightRect(pane, r, false);
+  if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+  return true;
+}
+
+// Whether a graphic pane takes part for a word of text M.
+bool GraphicTakesPart(TProtoPane* pane, const TVersion& text) {
+  TVersion* shown = TextOf(pane->fModule);
+  if (shown == &text) return true;
+  switch (PaneKindOf(pane)) {
+    case kDiagramPane:
+      return shown != nullptr && shown->fTagged && shown->fLang == text.fLang;
+    case kAlignmentPane:
+      return pane->UsesModule(text.GetModuleName());
+    default:
+      return false;
+  }
+}
+
+void FromGraphicPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, Point point, TProtoPane* source) {
+  const int32_t kind = PaneKindOf(source);
+  TDictionary* answer = nullptr;
+  NewDictionary(answer);
+  if (gCrossGraphicHooks.describeElement != nullptr)
+    gCrossGraphicHooks.describeElement(source, point, answer);
+  else if (TQuorvaView* view = source->GetView())
+    view->UpdateInstantDetails(nullptr, nullptr, PackDetailsPoint(point), answer);
+
+  int32_t wordNum = 0, verse = 0;
+  std::string wordText;
+  bool isNew = false;
+  GetDictionaryLongIntOK(answer, kCrossWordNumKey, wordNum);
+  GetDictionaryLongIntOK(answer, kCrossVerseNumKey, verse);
+  TVersion* text = TextOf(source->fModule);
+  if (kind == kDiagramPane) {
+    int32_t diagramVerse = 0;
+    if (GetDictionaryLongIntOK(answer, kDiagramVerseKey, diagramVerse)) verse = diagramVerse - 32767;
+    GetDictionaryStringOK(answer, kDiagramInflectKey, wordText);
+    isNew = wordText != m.fLastWordText;
+  } else if (kind == kAlignmentPane) {
+    if (wordNum != 0) {
+      TObj* given = nullptr;
+      TVersion* givenText = GetDictionaryObjectOK(answer, kCrossVersionKey, given) ? dynamic_cast<TVersion*>(given) : nullptr;
+      isNew = (givenText != nullptr || text != nullptr) && wordNum != source->fLastCrossWord;
+      // The pane matches the text of the word it last showed.
+      if (isNew && givenText != nullptr) source->fModule = text = givenText;
+    } else {
+      isNew = source->fLastCrossWord != 0;
+    }
+  } else {
+    isNew = wordNum != source->fLastCrossWord;
+  }
+  if (isNew && top && !repeat) {
+    ClearCrossHighlights();
+    source->fLastCrossWord = wordNum;
+    m.fLastWordText = wordText;
+  }
+  std::vector<int32_t> words;
+  if (kind != kDiagramPane) {
+    int32_t count = 0;
+    const TLongIntArray* list = nullptr;
+    TLongIntArray* referenced = nullptr;
+    if (auto* copied = dynamic_cast<TDictLongIntArray*>(FindDictionaryValue(answer, kCrossWordsKey)))
+      list = copied->fArray.get();
+    else if (GetDictionaryIntArrayRefOK(answer, kCrossWordsKey, referenced))
+      list = referenced;
+    if (GetDictionaryLongIntOK(answer, kCrossWordCountKey, count) && list != nullptr)
+      for (int32_t i = 1; i <= std::min({count, list->Count(), kMaxHilitedWords}); ++i) words.push_back(list->Get(i));
+  }
+  int32_t wordOrder = 1;
+  GetDictionaryLongIntOK(answer, kDiagramWordOrderKey, wordOrder);
+  // Only the dictionary: what it references (the alignment's text) is not ours.
+  FreeDictionary(answer);
+  const bool hasWords = kind == kDiagramPane ? !wordText.empty() : !words.empty();
+  if (!isNew || !hasWords || text == nullptr) return;
+
+  if (!Suppressed(kSettingSuppressCrossHiliting)) {
+    for (size_t i = 0; i < pass.panes.size(); ++i) {
+      TProtoPane* target = pass.panes[i];
+      std::vector<int32_t>& outlined = pass.outlined[i];
+      if (target == source || Holds(outlined, 0)) continue;
+      if (kind != kDiagramPane &&
+          std::all_of(words.begin(), words.end(), [&](int32_t w) { return Holds(outlined, w); }))
+        continue;
+      if (IsGraphicPane(target) || IsHorizToolPane(target) || IsHorizNotesPane(target) ||
+          PaneKindOf(target) == kInfoPane)
+        continue;
+      TVersion* other = TextOf(target->fModule);
+      if (other == nullptr) continue;
+      if (kind == kDiagramPane ? !(other->fTagged && other->fLang == text->fLang) : other != text) continue;
+      int32_t paneAbs = 0, index = 0;
+      if (!VerseForPane(text, verse, target, paneAbs, index)) continue;
+      if (m.IsVerseCacheStale(target, index)) {
+        bool ok = false;
+        m.LoadVerseCache(target, index, ok);
+        if (!ok) continue;
+      }
+      std::vector<int32_t> marked = words;
+      if (kind == kDiagramPane) {
+        // The n-th word of the verse with the diagram's inflected form.
+        marked.clear();
+        int32_t seen = 0;
+        for (int32_t w = 1; w <= m.fWordCount && marked.empty(); ++w) {
+          std::string form;
+          other->GetWordTextAt(*m.fWordCodes, 0, 0, w, false, form);
+          if (form == wordText && ++seen >= std::max(wordOrder, 1)) marked.push_back(w);
+        }
+        if (marked.empty()) continue;
+      }
+      MarkWordsInPane(target, nullptr, marked, index, *other, *m.fDisplayIndex, m.fDisplayCount);
+      outlined.push_back(wordNum);
+      if (top) pass.found.emplace_back(target, static_cast<int32_t>(marked.size()), marked.data());
+    }
+  }
+  if (top) SecondLevel(m, pass, repeat);
+}
+
 void FromTextPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, int32_t n, TProtoPane* source) {
   if (!top) {
     // The verse of the pane a word was found in becomes the cached one.
@@ -295,7 +444,17 @@ void FromTextPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, 
         TProtoPane* target = pass.panes[i];
         std::vector<int32_t>& outlined = pass.outlined[i];
         if (target == source || Holds(outlined, 0) || Holds(outlined, n)) continue;
-        if (IsGraphicPane(target) || PaneKindOf(target) == kInfoPane || IsHorizNotesPane(target)) continue;
+        if (IsGraphicPane(target)) {
+          int32_t paneAbs = 0, index = 0;
+          const std::string& form = side == kGreekSide ? keys.greek : keys.hebrew;
+          if (!GraphicTakesPart(target, *text) || !VerseForPane(text, m.fAbsVerse, target, paneAbs, index) ||
+              !MarkGraphicWord(target, n, form, keys.occurrence, paneAbs))
+            continue;
+          outlined.push_back(n);
+          if (top) pass.found.emplace_back(target, 1, &n);
+          continue;
+        }
+        if (PaneKindOf(target) == kInfoPane || IsHorizNotesPane(target)) continue;
         if (IsHorizToolPane(target)) {
           outlined.push_back(n);
           continue;
@@ -371,9 +530,12 @@ void CrossHighlightWord(TTagParseManager& manager, TCrossPass& pass, bool top, b
                         int32_t word, TProtoPane* source) {
   if (source == nullptr) return;
   const int32_t kind = PaneKindOf(source);
-  // An info pane outlines nothing; the graphic panes find their own elements
-  // through their views, which this pass does not reach.
-  if (kind == kInfoPane || IsGraphicPane(source)) return;
+  if (kind == kInfoPane) return;
+  if (IsGraphicPane(source)) {
+    // Below the top level there is no point to ask the view about.
+    if (top) FromGraphicPane(manager, pass, top, repeat, point, source);
+    return;
+  }
   FromTextPane(manager, pass, top, repeat, word, source);
 }
 

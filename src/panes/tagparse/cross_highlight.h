@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/rect_record.h"
 
+class TDictionary;
 class TProtoPane;
 class TTagParseManager;
 
@@ -54,6 +56,29 @@ void ClearCrossHighlights();
 // Hides every pane's add-note pencil, updating the navigation of the
 // documents that showed one.
 void ClearAddNotePencils();
+
+// What the graphic panes (syntax tree, diagram, alignment) answer; their
+// views supply them. Nil: the pane's view is asked for the element, and no
+// graphic pane outlines a word found elsewhere.
+struct TCrossGraphicHooks {
+  // The element under the point, as the view's instant-details answer.
+  void (*describeElement)(TProtoPane* pane, Point point, TDictionary* answer) = nullptr;
+  // The rectangles of a word (by number, lexical form and occurrence) of a
+  // verse of the pane's text.
+  bool (*findWordRects)(TProtoPane* pane, int32_t word, const std::string& lexicalForm, int32_t occurrence,
+                        int32_t verse, std::vector<BWRect>& rects) = nullptr;
+};
+extern TCrossGraphicHooks gCrossGraphicHooks;
+
+// Answer keys of the graphic views.
+inline constexpr const char16_t* kCrossWordNumKey = u"instantDetails.wordNum LONGINT";
+inline constexpr const char16_t* kCrossVerseNumKey = u"instantDetails.verseNum LONGINT";
+inline constexpr const char16_t* kCrossVersionKey = u"instantDetails.version TVersion";
+inline constexpr const char16_t* kCrossWordCountKey = u"instantDetails.numWordsArray LONGINT";
+inline constexpr const char16_t* kCrossWordsKey = u"instantDetails.wordsArray WordArray";
+inline constexpr const char16_t* kDiagramVerseKey = u"DiagramVerseRefNumber";
+inline constexpr const char16_t* kDiagramInflectKey = u"DiagramInflect";
+inline constexpr const char16_t* kDiagramWordOrderKey = u"DiagramWordOrder";
 
 // Sets the manager's cross-highlight steps. Called at start-up.
 void InstallCrossHighlightOps();

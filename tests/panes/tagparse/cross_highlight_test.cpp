@@ -242,3 +242,114 @@ TEST_F(CrossHighlightTest, AnOutlineIsAddedOnceAndKeepsItsExactMark) {
   EXPECT_EQ(bare->fCrossRects->GetCount(), 0);
   EXPECT_EQ(bare->fLastCrossWord, 0);
 }
+
+namespace {
+
+// What the graphic pane under the mouse answers, and the word rectangles a
+// graphic pane reports.
+struct TGraphicAnswer {
+  int32_t word = 0, verse = 0;
+  std::vector<int32_t> words;
+  std::string inflected;
+  int32_t diagramVerse = 0;
+};
+TGraphicAnswer gAnswer;
+std::vector<int32_t> gRectWords;
+
+void Describe(TProtoPane*, Point, TDictionary* answer) {
+  if (gAnswer.word != 0) SetDictionaryLongInt(answer, kCrossWordNumKey, gAnswer.word);
+  if (gAnswer.verse != 0) SetDictionaryLongInt(answer, kCrossVerseNumKey, gAnswer.verse);
+  if (!gAnswer.words.empty()) {
+    TLongIntArray list;
+    for (int32_t w : gAnswer.words) list.Add(w);
+    SetDictionaryLongInt(answer, kCrossWordCountKey, static_cast<int32_t>(gAnswer.words.size()));
+    SetDictionaryLongIntArray(answer, kCrossWordsKey, &list);
+  }
+  if (!gAnswer.inflected.empty()) {
+    SetDictionaryString(answer, kDiagramInflectKey, gAnswer.inflected);
+    SetDictionaryLongInt(answer, kDiagramVerseKey, gAnswer.diagramVerse);
+  }
+}
+
+bool WordRects(TProtoPane*, int32_t word, const std::string&, int32_t, int32_t, std::vector<BWRect>& rects) {
+  gRectWords.push_back(word);
+  rects.push_back(BWRect{0, 10, 0, 10});
+  return true;
+}
+
+}  // namespace
+
+class GraphicCrossHighlightTest : public CrossHighlightTest {
+ protected:
+  void SetUp() override {
+    CrossHighlightTest::SetUp();
+    gAnswer = TGraphicAnswer();
+    gRectWords.clear();
+    gCrossGraphicHooks.describeElement = &Describe;
+    gCrossGraphicHooks.findWordRects = &WordRects;
+  }
+  void TearDown() override {
+    gCrossGraphicHooks = TCrossGraphicHooks();
+    CrossHighlightTest::TearDown();
+  }
+  TProtoPane* AddGraphic(int32_t kind, TVersion* text) {
+    TProtoPane* pane = fDoc->Add(kind, 0.5);
+    pane->fModule = text;
+    return pane;
+  }
+};
+
+TEST_F(GraphicCrossHighlightTest, AGraphicElementOutlinesItsWordsInTheTextPanes) {
+  TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
+  TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
+  TProtoPane* tree = AddGraphic(kSyntaxTreePane, greek);
+  gAnswer.word = 2;
+  gAnswer.verse = tagparsetest::kGen1 + 1;
+  gAnswer.words = {2};
+  CrossHighlightFromPane(fManager, 0, tree, Point{5, 5}, false);
+  EXPECT_TRUE(Outlined(text, 1, 6));
+  EXPECT_FALSE(Outlined(text, 1, 2));
+  EXPECT_EQ(tree->fLastCrossWord, 2);
+
+  // The same element again is nothing new.
+  ClearCrossHighlights();
+  tree->fLastCrossWord = 2;
+  CrossHighlightFromPane(fManager, 0, tree, Point{5, 5}, false);
+  EXPECT_EQ(OutlineCount(text), 0);
+
+  // A diagram names the word by its inflected form.
+  TProtoPane* diagram = AddGraphic(kDiagramPane, greek);
+  gAnswer = TGraphicAnswer();
+  gAnswer.inflected = "hn";
+  gAnswer.diagramVerse = tagparsetest::kGen1 + 1 + 32767;
+  CrossHighlightFromPane(fManager, 0, diagram, Point{5, 5}, false);
+  EXPECT_TRUE(Outlined(text, 1, 10));
+  EXPECT_FALSE(Outlined(text, 1, 6));
+}
+
+TEST_F(GraphicCrossHighlightTest, LeavingAnAlignmentElementClearsTheOutlines) {
+  TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
+  TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
+  TProtoPane* alignment = AddGraphic(kAlignmentPane, greek);
+  gAnswer.word = 2;
+  gAnswer.verse = tagparsetest::kGen1 + 1;
+  gAnswer.words = {2};
+  CrossHighlightFromPane(fManager, 0, alignment, Point{5, 5}, false);
+  EXPECT_TRUE(Outlined(text, 1, 6));
+  gAnswer = TGraphicAnswer();
+  CrossHighlightFromPane(fManager, 0, alignment, Point{50, 50}, false);
+  EXPECT_EQ(OutlineCount(text), 0);
+  EXPECT_EQ(alignment->fLastCrossWord, 0);
+}
+
+TEST_F(GraphicCrossHighlightTest, AWordOfATextIsOutlinedInAGraphicPaneOfTheSameText) {
+  TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
+  TVersion* other = OpenText(TaggedHebrewSpec());
+  TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
+  TProtoPane* tree = AddGraphic(kSyntaxTreePane, greek);
+  TProtoPane* otherTree = AddGraphic(kSyntaxTreePane, other);
+  Rest(text, 1, 6);
+  EXPECT_EQ(gRectWords, (std::vector<int32_t>{2}));
+  EXPECT_EQ(tree->fCrossRects->GetCount(), 1);
+  EXPECT_EQ(otherTree->fCrossRects->GetCount(), 0);
+}
