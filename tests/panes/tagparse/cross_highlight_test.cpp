@@ -297,15 +297,20 @@ class GraphicCrossHighlightTest : public CrossHighlightTest {
     pane->fModule = text;
     return pane;
   }
+  // The element under the mouse is word n of Gen 1:1.
+  static void AnswerWord(int32_t n) {
+    gAnswer = TGraphicAnswer();
+    gAnswer.word = n;
+    gAnswer.verse = tagparsetest::kGen1 + 1;
+    gAnswer.words = {n};
+  }
 };
 
 TEST_F(GraphicCrossHighlightTest, AGraphicElementOutlinesItsWordsInTheTextPanes) {
   TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
   TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
   TProtoPane* tree = AddGraphic(kSyntaxTreePane, greek);
-  gAnswer.word = 2;
-  gAnswer.verse = tagparsetest::kGen1 + 1;
-  gAnswer.words = {2};
+  AnswerWord(2);
   CrossHighlightFromPane(fManager, 0, tree, Point{5, 5}, false);
   EXPECT_TRUE(Outlined(text, 1, 6));
   EXPECT_FALSE(Outlined(text, 1, 2));
@@ -331,9 +336,7 @@ TEST_F(GraphicCrossHighlightTest, LeavingAnAlignmentElementClearsTheOutlines) {
   TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
   TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
   TProtoPane* alignment = AddGraphic(kAlignmentPane, greek);
-  gAnswer.word = 2;
-  gAnswer.verse = tagparsetest::kGen1 + 1;
-  gAnswer.words = {2};
+  AnswerWord(2);
   CrossHighlightFromPane(fManager, 0, alignment, Point{5, 5}, false);
   EXPECT_TRUE(Outlined(text, 1, 6));
   gAnswer = TGraphicAnswer();
