@@ -1,0 +1,188 @@
+#include "panes/graphic/graphic_services.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "controls/control_factory.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/item_operations.h"
+#include "modules/text/proto_version.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/graphic/graphic_pane.h"
+
+namespace {
+
+constexpr int32_t kDocScrollBarItem = 1002;
+// The document kind whose panes have the short header (no action menu).
+constexpr int16_t kShortHeaderDocKind = 7;
+
+constexpr std::array<float, 16> kZoomFactors{0.3f, 0.35f, 0.4f, 0.5f, 0.6f, 0.7f,  0.8f, 0.9f,
+                                             1.0f, 1.15f, 1.3f, 1.5f, 1.7f, 2.0f, 2.2f, 2.5f};
+constexpr std::array<int16_t, 16> kTreePointSizes{9, 10, 11, 12, 13, 14, 16, 18, 21, 24, 27, 30, 36, 42, 48, 60};
+constexpr std::array<int32_t, 7> kInfoLadder{1, 2, 3, 5, 7, 9, 11};
+constexpr std::array<float, 7> kInfoTileScales{0.25f, 0.35f, 0.5f, 0.71f, 1.0f, 1.4f, 2.0f};
+
+TQuorvaView* DocScrollBarView(TGraphicPane* pane) {
+  TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;
+  TQuorvaView* view = doc != nullptr ? doc->GetView() : nullptr;
+  return view != nullptr && HasItem(view, kDocScrollBarItem) ? view : nullptr;
+}
+
+}  // namespace
+
+// ---- size tables ----
+
+float GraphicZoomForStep(int16_t step) {
+  if (step < 1 || step > 16) return 1.0f;
+  return kZoomFactors[static_cast<size_t>(step - 1)];
+}
+
+void SetGraphicZoomForStep(int16_t step, TGraphicPane* pane) {
+  if (pane != nullptr) pane->fZoomFactor = GraphicZoomForStep(step);
+}
+
+void GetGraphRowHeight(TGraphicPane* pane, int16_t& size) {
+  size = 21;
+  if (pane == nullptr || !IsSyntaxTreePane(pane)) return;
+  if (pane->fZoomStep >= 1 && pane->fZoomStep <= 16) size = kTreePointSizes[static_cast<size_t>(pane->fZoomStep - 1)];
+  if (IsHorizontalGraphPane(pane)) size = static_cast<int16_t>(size * 2);
+}
+
+void GetInfoFontSize(int16_t step, bool smaller, int32_t& size) {
+  int32_t ladder = step >= 1 && step <= 7 ? kInfoLadder[static_cast<size_t>(step - 1)] : 7;
+  if (smaller) ladder = std::max(1, ladder - 2);
+  GetFontSizeForStep(ladder, size);
+}
+
+void GetInfoTileScale(int16_t step, float& scale) {
+  scale = step >= 1 && step <= 7 ? kInfoTileScales[static_cast<size_t>(step - 1)] : 1.0f;
+}
+
+bool IsHorizontalGraphPane(TProtoPane* pane) {
+  auto* graphic = dynamic_cast<TGraphicPane*>(pane);
+  if (graphic == nullptr) return false;
+  TProtoPaneDoc* doc = graphic->GetDoc();
+  return graphic->IsOwnHorizontal() || (doc != nullptr && doc->fStackedPanes);
+}
+
+int32_t GraphicPaneUnitCount(TGraphicPane* pane) {
+  if (pane == nullptr || pane->fModule == nullptr) return 1;
+  return pane->fModule->GetNumUnits();
+}
+
+// ---- header items ----
+
+void SetupGraphicPaneItems(TGraphicPane* pane) {
+  TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
+  if (view == nullptr) return;
+  int32_t kind = pane->GetPaneKind();
+  TProtoPaneDoc* doc = pane->GetDoc();
+  bool shortHeader = doc != nullptr && doc->GetDocKind() == kShortHeaderDocKind;
+  if (kind != kToolPane) CreateItemControl(view, kPaneModulePopupItem);
+  CreateItemControls(view, kPaneSmallerItem, shortHeader ? kPaneCloseItem : kPaneActionItem);
+  if (shortHeader) CreateItemControl(view, kPaneAddParallelItem);
+  bool highlightButtons = kind == kTextPane || kind == kToolPane || kind == kHorizToolPane ||
+                          kind == kParallelPane || kind == kHorizParallelPane || kind == kTextBrowserPane;
+  if (highlightButtons) {
+    CreateItemControls(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
+    ShowItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
+  }
+  if (kind == kAlignmentPane) CreateItemControl(view, kPaneHeaderExtraItem);
+  ShowItem(view, kPaneSmallerItem, true);
+  ShowItem(view, kPaneLargerItem, true);
+  ShowItem(view, kPaneActionItem, true);
+  if (kind == kAlignmentPane) ShowItem(view, kPaneHeaderExtraItem, true);
+  if (kind != kInfoPane && kind != kToolPane) ShowItem(view, kPaneModulePopupItem, true);
+}
+
+// ---- the info pane's starters ----
+
+void RelayoutInfoPane(TGraphicPane* pane) {
+  if (pane == nullptr) return;
+  pane->LayOutInfoSections();
+  if (TQuorvaView* view = pane->GetView()) view->AdjustScrollBars();
+}
+
+void GetInfoContentHeight(TGraphicPane* pane, int32_t& height) {
+  height = pane != nullptr ? pane->InfoContentHeight() : 0;
+}
+
+void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection) {
+  if (pane == nullptr) return;
+  WriteDebugLog("UpdateAllInfo initIndex=" + std::to_string(firstSection));
+  pane->StartInfoJob(firstSection);
+}
+
+// ---- scrolling ----
+
+void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizontalDelta, int32_t& verse,
+                       bool absolute) {
+  verse = 0;
+  TQuorvaView* bar = DocScrollBarView(pane);
+  if (bar == nullptr) return;
+  bool changed = false;
+  if (IsInfoPane(pane)) {
+    int32_t maximum = GetItemMaximum(bar, kDocScrollBarItem);
+    int32_t offset = absolute ? GetItemValue(bar, kDocScrollBarItem) : pane->fVertOffset + verticalDelta;
+    offset = std::clamp(offset, 0, std::max(0, maximum));
+    changed = offset != pane->fVertOffset;
+    pane->fVertOffset = offset;
+    SetItemValue(bar, kDocScrollBarItem, offset);
+    RelayoutInfoPane(pane);
+  } else if (absolute) {
+    pane->fCurrentIndex = GetItemValue(bar, kDocScrollBarItem) + 1;
+    pane->fVertOffset = 0;
+    pane->fNeedsLayout = true;
+    verse = pane->fCurrentIndex;
+    changed = true;
+  } else {
+    pane->fVertOffset += verticalDelta;
+    changed = verticalDelta != 0;
+    if (IsDiagramPane(pane) && horizontalDelta != 0) {
+      int32_t width = pane->fContentRect.right - pane->fContentRect.left;
+      int32_t room = std::max(0, pane->fHighExtent - width);
+      int32_t offset = std::clamp(pane->fHorizOffset + horizontalDelta, 0, room);
+      changed = changed || offset != pane->fHorizOffset;
+      pane->fHorizOffset = offset;
+    }
+    int32_t height = pane->CurrentUnitHeight();
+    int32_t step = 0;
+    if (pane->fVertOffset >= height && pane->fCurrentIndex < GraphicPaneUnitCount(pane))
+      step = 1;
+    else if (pane->fVertOffset < 0 && pane->fCurrentIndex > 1)
+      step = -1;
+    else if (pane->fVertOffset < 0)
+      pane->fVertOffset = 0;
+    if (step != 0) {
+      pane->fCurrentIndex += step;
+      SetItemValue(bar, kDocScrollBarItem, pane->fCurrentIndex);
+      pane->fScrollRequest = pane->fVertOffset;
+      pane->fVertOffset = 0;
+      pane->fNeedsLayout = true;
+      verse = pane->fCurrentIndex;
+      changed = true;
+    }
+  }
+  if (changed)
+    if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+}
+
+// ---- databases ----
+
+TGraphicDatabaseServices gGraphicDatabaseServices;
+
+void ListGraphicDatabaseNames(bool syntax, std::vector<std::u16string>& names) {
+  names.clear();
+  if (gGraphicDatabaseServices.listNames != nullptr) gGraphicDatabaseServices.listNames(syntax, names);
+}
+
+TProtoVersion* OpenTextOfDiagramDatabase(const std::u16string& displayName) {
+  return gGraphicDatabaseServices.openTextOf != nullptr ? gGraphicDatabaseServices.openTextOf(displayName) : nullptr;
+}
+
+void ShowGraphicDatabaseAbout(TGraphicPane* pane, TProtoVersion* text) {
+  if (gGraphicDatabaseServices.showAbout != nullptr) gGraphicDatabaseServices.showAbout(pane, text);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Procedures shared by the graphic panes and their callers: the zoom and size
+// tables, the header items of a graphic pane, scrolling a graphic pane by
+// its unit or offset, the arrangement test, and the starters of the info
+// pane's layout and refresh. Each accepts a nil pane and then does nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TGraphicPane;
+class TProtoPane;
+class TProtoVersion;
+
+// The zoom factor of a zoom step: 1..8 give 0.3 .. 0.9, 10..16 give
+// 1.15 .. 2.5, anything else 1.0.
+float GraphicZoomForStep(int16_t step);
+void SetGraphicZoomForStep(int16_t step, TGraphicPane* pane);
+
+// The row height of a graphic pane: 21, for a syntax-tree pane the point size
+// of its zoom step, doubled when it lies horizontally.
+void GetGraphRowHeight(TGraphicPane* pane, int16_t& size);
+// The point size of an info pane's text at a zoom step (smaller: two ladder
+// steps less).
+void GetInfoFontSize(int16_t step, bool smaller, int32_t& size);
+// The scale of the info pane's tiles at a zoom step.
+void GetInfoTileScale(int16_t step, float& scale);
+
+// True when the pane is graphic and lies in the horizontal arrangement: its
+// own setting or its document's stacked panes.
+bool IsHorizontalGraphPane(TProtoPane* pane);
+
+// Creates and shows the header items of a graphic pane.
+void SetupGraphicPaneItems(TGraphicPane* pane);
+
+// The info pane lays its sections out again and the view adjusts its bars.
+void RelayoutInfoPane(TGraphicPane* pane);
+void GetInfoContentHeight(TGraphicPane* pane, int32_t& height);
+// Starts refreshing the info pane's sections from firstSection (0: all).
+void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection);
+
+// Scrolls a graphic pane through the document's vertical scroll bar (nothing
+// without one). verse: the document's new position when the current unit
+// moved, else 0.
+void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizontalDelta, int32_t& verse,
+                       bool absolute);
+
+// The unit count of a pane's text (1 without a text).
+int32_t GraphicPaneUnitCount(TGraphicPane* pane);
+
+// ---- the databases the graphic panes draw from ----
+// The database readers belong to the syntax-tree and diagram parts, which
+// install these; until then the module popup lists nothing, a choice opens
+// nothing and the about entry shows nothing.
+struct TGraphicDatabaseServices {
+  // Display names of the readable syntax (or diagram) database files.
+  void (*listNames)(bool syntax, std::vector<std::u16string>& names) = nullptr;
+  // The Bible text of the first diagram database with that display name,
+  // opened; nil when none matches or the text does not open.
+  TProtoVersion* (*openTextOf)(const std::u16string& displayName) = nullptr;
+  // Opens the about dialog of the pane's database for the text.
+  void (*showAbout)(TGraphicPane* pane, TProtoVersion* text) = nullptr;
+};
+extern TGraphicDatabaseServices gGraphicDatabaseServices;
+void ListGraphicDatabaseNames(bool syntax, std::vector<std::u16string>& names);
+TProtoVersion* OpenTextOfDiagramDatabase(const std::u16string& displayName);
+void ShowGraphicDatabaseAbout(TGraphicPane* pane, TProtoVersion* text);
