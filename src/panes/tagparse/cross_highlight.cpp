@@ -5,6 +5,7 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_access.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
@@ -14,6 +15,7 @@
 #include "modules/text/text_list.h"
 #include "modules/text/verse_match.h"
 #include "modules/text/version.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
@@ -202,10 +204,32 @@ bool TakesPart(const TVersion& other, ESide side) {
   return side == kHebrewSide ? other.fLang == kLangHebrew : other.fLang != kLangHebrew;
 }
 
+std::vector<int32_t> ToVector(const TLongIntArray& codes, int32_t count) {
+  std::vector<int32_t> out;
+  for (int32_t i = 1; i <= std::min(count, codes.Count()); ++i) out.push_back(codes.Get(i));
+  return out;
+}
+
+// The words of the other text's verse that an installed word map pairs with
+// the cached word; false when no map pairs the texts in that verse.
+bool MapThroughWordMap(TTagParseManager& m, int32_t word, TVersion& other, int32_t absVerse,
+                       std::vector<int32_t>& words) {
+  TVersion* source = m.CachedText();
+  if (source == nullptr || word <= 0) return false;
+  bool found = false;
+  std::vector<int32_t> positions;
+  if (!MapWordBetweenTexts(source, &other, word, found, positions,
+                           ToVector(*m.fOtherCodes, m.fOtherWordCount), ToVector(*m.fTagCodes, m.fWordCount), absVerse))
+    return false;
+  for (int32_t p : positions)
+    if (p > 0 && p <= m.fOtherWordCount) words.push_back(p);
+  return true;
+}
+
 // Finds and outlines the words of pane T's verse that match the key; the
 // word numbers found, empty when none.
 std::vector<int32_t> MarkMatchingWords(TTagParseManager& m, TProtoPane* target, TVersion& other, ESide side,
-                                       const TWordKeys& keys) {
+                                       const TWordKeys& keys, int32_t word) {
   std::vector<int32_t> words;
   const int32_t verse = VerseInPane(m, target);
   const int32_t absVerse = verse > 0 ? AbsVerseOf(target, verse) : 0;
@@ -222,7 +246,9 @@ std::vector<int32_t> MarkMatchingWords(TTagParseManager& m, TProtoPane* target, 
   const std::string& key = side == kGreekSide ? keys.greek : keys.hebrew;
 
   std::vector<int32_t> exact;
-  if (keys.lexicalMode) {
+  if (MapThroughWordMap(m, word, other, absVerse, words)) {
+    exact = words;
+  } else if (keys.lexicalMode) {
     // The n-th word of the same text.
     int32_t seen = 0;
     for (int32_t j = 1; j <= m.fOtherWordCount; ++j) {
@@ -461,7 +487,7 @@ void FromTextPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, 
         }
         TVersion* other = TextOf(target->fModule);
         if (other == nullptr || !TakesPart(*other, side)) continue;
-        const std::vector<int32_t> words = MarkMatchingWords(m, target, *other, side, keys);
+        const std::vector<int32_t> words = MarkMatchingWords(m, target, *other, side, keys, n);
         if (words.empty()) continue;
         outlined.push_back(n);
         if (top) pass.found.emplace_back(target, static_cast<int32_t>(words.size()), words.data());
@@ -566,6 +592,40 @@ void ClearAddNotePencils() {
     pane->fPencilValue = 0;
     pane->fPencilValue2 = 0;
   }
+}
+
+TParallelStateBuilder gBuildParallelState = nullptr;
+
+bool LoadParallelWordData(TTagParseManager& m, const std::string& word, TProtoVersion* module) {
+  TProtoVersion* cached = m.fCachedModule.get();
+  const int16_t language = cached != nullptr ? cached->fLang : 0;
+  bool changed = false;
+  if (m.fParallelModule.get() != cached || m.fParallelState.language != language) {
+    m.fParallelState.Clear();
+    m.fParallelState.language = language;
+    changed = true;
+  }
+  if (module != nullptr) {
+    const std::string name = module->GetModuleName();
+    auto& caches = m.fModuleWordCaches;
+    auto slot = std::find_if(caches.begin(), caches.end(), [&](const TModuleWordCache& c) {
+      return c.name.empty() || EqualStr(c.name, name, true, true);
+    });
+    if (slot == caches.end()) slot = caches.end() - 1;
+    // The name is compared too: a freed module's address may come back.
+    if (slot->module != module || slot->name != name || slot->word != word) {
+      *slot = TModuleWordCache();
+      slot->module = module;
+      slot->name = name;
+      slot->word = word;
+      changed = true;
+    }
+  }
+  if (changed) {
+    m.fParallelModule = cached;
+    if (gBuildParallelState != nullptr) gBuildParallelState(m, module, word);
+  }
+  return changed;
 }
 
 void InstallCrossHighlightOps() {

@@ -14,6 +14,7 @@
 
 class TDictionary;
 class TProtoPane;
+class TProtoVersion;
 class TTagParseManager;
 
 inline constexpr int32_t kMaxHilitedWords = 256;
@@ -79,6 +80,16 @@ inline constexpr const char16_t* kCrossWordsKey = u"instantDetails.wordsArray Wo
 inline constexpr const char16_t* kDiagramVerseKey = u"DiagramVerseRefNumber";
 inline constexpr const char16_t* kDiagramInflectKey = u"DiagramInflect";
 inline constexpr const char16_t* kDiagramWordOrderKey = u"DiagramWordOrder";
+
+// Prepares the manager's parallel-database state and module word caches for
+// a word of a text: the state follows the cached verse's module and
+// language; the text gets the first of the cache slots that is free or
+// already its own (the last one when all hold others), refilled when it held
+// another module or word. True when anything changed; the state is then
+// rebuilt through gBuildParallelState (nil: left empty).
+bool LoadParallelWordData(TTagParseManager& manager, const std::string& word, TProtoVersion* module);
+using TParallelStateBuilder = void (*)(TTagParseManager& manager, TProtoVersion* module, const std::string& word);
+extern TParallelStateBuilder gBuildParallelState;
 
 // Sets the manager's cross-highlight steps. Called at start-up.
 void InstallCrossHighlightOps();

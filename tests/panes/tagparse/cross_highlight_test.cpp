@@ -356,3 +356,38 @@ TEST_F(GraphicCrossHighlightTest, AWordOfATextIsOutlinedInAGraphicPaneOfTheSameT
   EXPECT_EQ(tree->fCrossRects->GetCount(), 1);
   EXPECT_EQ(otherTree->fCrossRects->GetCount(), 0);
 }
+
+TEST_F(CrossHighlightTest, ParallelWordDataIsRefilledOnlyWhenTheTextOrWordChanges) {
+  TVersion* greek = OpenText(tagparsetest::TaggedGreekSpec());
+  TVersion* hebrew = OpenText(TaggedHebrewSpec());
+  TProtoPane* pane = AddPane(greek, kGreekVerses);
+  int32_t verse = 1;
+  bool ok = false;
+  fManager.LoadVerseCache(pane, verse, ok);
+  ASSERT_TRUE(ok);
+  struct Step {
+    const char* name;
+    TVersion* module;
+    const char* word;
+    bool wantChanged;
+  };
+  const Step steps[] = {
+      {"first use", hebrew, "arch", true},
+      {"same text and word", hebrew, "arch", false},
+      {"another word", hebrew, "logos", true},
+      {"another text takes a free slot", greek, "logos", true},
+      {"the first text's slot is kept", hebrew, "logos", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(LoadParallelWordData(fManager, s.word, s.module), s.wantChanged);
+  }
+  EXPECT_EQ(fManager.fModuleWordCaches[0].name, "HBT");
+  EXPECT_EQ(fManager.fModuleWordCaches[1].name, "GNTT");
+  EXPECT_EQ(fManager.fParallelState.language, 2);
+  // With every slot held by other texts, the last one is reused.
+  for (size_t i = 0; i < fManager.fModuleWordCaches.size(); ++i)
+    fManager.fModuleWordCaches[i].name = "X" + std::to_string(i);
+  EXPECT_TRUE(LoadParallelWordData(fManager, "arch", hebrew));
+  EXPECT_EQ(fManager.fModuleWordCaches.back().name, "HBT");
+}

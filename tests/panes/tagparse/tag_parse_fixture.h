@@ -67,9 +67,7 @@ class TRefPaneDoc : public panetest::TTestPaneDoc {
   TObj* GetRefList() override { return fRefs; }
   int16_t GetDocKind() override { return fKind; }
   bool HasTextPanes() override { return GetPaneCount() > 0; }
-  TProtoPane* GetZoomedPane() override { return fZoomed; }
   TObj* fRefs = nullptr;
-  TProtoPane* fZoomed = nullptr;
   int16_t fKind = kEntryReference;
 };
 
