@@ -1,0 +1,281 @@
+// The graphic pane base: zoom limits and factors, the size buttons with Alt,
+// the pane's own unit, the action menu's group and follow entries, the
+// background colour by kind and the info pane's scroll bar.
+
+#include "panes/graphic/graphic_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "framework/documents/control.h"
+#include "framework/modules/proto_module.h"
+#include "modules/text/ref_list.h"
+#include "panes/core/pane_test_support.h"
+#include "panes/graphic/graphic_services.h"
+#include "platform/text/text_services.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/held_keys.h"
+
+namespace {
+
+using panetest::PaneTest;
+using panetest::TTestPaneDoc;
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+// A graphic pane whose text lacks the verses in fMissing, and whose info
+// sections end at a fixed height.
+class TTestGraphicPane : public TGraphicPane {
+ public:
+  TTestGraphicPane(TProtoPaneDoc* doc, int32_t kind) : TGraphicPane(doc, kind) {}
+  void GetRefList(TProtoRefList*& list) override { list = fRefs; }
+  void ConvertReference(int32_t& verse, bool& converted) override {
+    converted = fMissing.count(verse) == 0;
+    if (!converted) verse = 0;
+  }
+  int32_t InfoContentHeight() override { return fContentHeight; }
+  void LayOutInfoSections() override { ++fLayouts; }
+  void StartInfoJob(int16_t firstSection) override { fJobs.push_back(firstSection); }
+  using TGraphicPane::DoActionChoice;
+
+  TProtoRefList* fRefs = nullptr;
+  std::set<int32_t> fMissing;
+  int32_t fContentHeight = 0;
+  int fLayouts = 0;
+  std::vector<int16_t> fJobs;
+};
+
+// The document's scroll bar without a window.
+class TTestBar : public TControl {
+ public:
+  explicit TTestBar(TQuorvaView* parent) : TControl(parent, 1002, 1002, Rect{}) {}
+  int32_t GetValue() override { return fValueSet; }
+  int32_t GetMaximum() override { return fMaximumSet; }
+  void SetValue(int32_t value) override { fValueSet = value; }
+  void SetMaximum(int32_t maximum) override { fMaximumSet = maximum; }
+  int32_t fValueSet = 0;
+  int32_t fMaximumSet = 0;
+};
+
+class TGraphicTestDoc : public TTestPaneDoc {
+ public:
+  void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TTestGraphicPane(this, kind); }
+  TTestGraphicPane* AddGraphic(int32_t kind) { return static_cast<TTestGraphicPane*>(Add(kind)); }
+};
+
+class GraphicPaneTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fSavedBeep = gErrorBeepHook;
+    gErrorBeepHook = CountBeep;
+    gBeeps = 0;
+    fSavedInput = InputSystem();
+    SetInputSystem(&fKeys);
+    fDoc = std::make_unique<TGraphicTestDoc>();
+    fDoc->SetViewSize(600, 816);
+  }
+  void TearDown() override {
+    fDoc.reset();
+    SetInputSystem(fSavedInput);
+    gErrorBeepHook = fSavedBeep;
+    PaneTest::TearDown();
+  }
+
+  std::unique_ptr<TGraphicTestDoc> fDoc;
+  THeldKeys fKeys;
+  TInputSystem* fSavedInput = nullptr;
+  TErrorBeepHook fSavedBeep = nullptr;
+};
+
+TEST_F(GraphicPaneTest, ZoomStepsKeepToEachKindsLimitsAndShiftMovesFive) {
+  struct Case {
+    int32_t kind;
+    int16_t from;
+    bool smaller;
+    bool shift;
+    int16_t to;
+    bool beep;
+  } cases[] = {
+      {kInfoPane, 2, true, false, 2, true},     {kInfoPane, 7, false, false, 7, true},
+      {kInfoPane, 5, false, true, 6, false},    {kDiagramPane, 16, false, true, 16, true},
+      {kDiagramPane, 14, false, true, 16, false}, {kDiagramPane, 3, true, true, 1, false},
+      {kSyntaxTreePane, 1, true, false, 1, true}, {kAlignmentPane, 9, false, false, 10, false},
+  };
+  for (const Case& c : cases) {
+    TTestGraphicPane* pane = fDoc->AddGraphic(c.kind);
+    pane->fZoomStep = c.from;
+    fKeys.fShift = c.shift;
+    gBeeps = 0;
+    pane->StepSize(c.smaller);
+    EXPECT_EQ(pane->fZoomStep, c.to) << "kind " << c.kind << " from " << c.from;
+    EXPECT_EQ(gBeeps, c.beep ? 1 : 0) << "kind " << c.kind << " from " << c.from;
+    if (c.kind == kInfoPane) EXPECT_EQ(pane->fLayouts, 1) << "the info pane lays out after every step";
+  }
+}
+
+TEST_F(GraphicPaneTest, ADiagramPaneTakesTheFactorOfItsNewStep) {
+  TTestGraphicPane* pane = fDoc->AddGraphic(kDiagramPane);
+  EXPECT_EQ(pane->fZoomStep, 9);
+  EXPECT_FLOAT_EQ(pane->fZoomFactor, 1.0f);
+  pane->StepSize(false);
+  EXPECT_FLOAT_EQ(pane->fZoomFactor, 1.15f);
+  pane->StepSize(true);
+  pane->StepSize(true);
+  EXPECT_FLOAT_EQ(pane->fZoomFactor, 0.9f);
+  EXPECT_EQ(fDoc->AddGraphic(kInfoPane)->fZoomStep, 5) << "an info pane starts at 5";
+}
+
+TEST_F(GraphicPaneTest, AltOnTheSizeButtonSizesEveryPaneWithinItsOwnLimits) {
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  TTestGraphicPane* diagram = fDoc->AddGraphic(kDiagramPane);
+  TTestGraphicPane* tree = fDoc->AddGraphic(kSyntaxTreePane);
+  info->fZoomStep = 7;
+  diagram->fZoomStep = 15;
+  QuorvaEvent event{};
+  event.alt = true;
+  diagram->DoItemHit(kPaneLargerItem, event);
+  EXPECT_EQ(info->fZoomStep, 7);
+  EXPECT_EQ(diagram->fZoomStep, 16);
+  EXPECT_EQ(tree->fZoomStep, 10);
+  EXPECT_EQ(gBeeps, 1) << "only the info pane was at its limit";
+
+  event.alt = false;
+  diagram->DoItemHit(kPaneSmallerItem, event);
+  EXPECT_EQ(diagram->fZoomStep, 15);
+  EXPECT_EQ(tree->fZoomStep, 10) << "without Alt only the pane itself";
+}
+
+TEST_F(GraphicPaneTest, ScrollToUnitTriesTheNextVerseOnceAndElseGivesIndexZero) {
+  TProtoModule module;
+  TProtoRefList refs(&module, false);
+  for (int64_t verse : {100, 101, 102}) refs.AddRef(verse);
+  TTestGraphicPane* tree = fDoc->AddGraphic(kSyntaxTreePane);
+  tree->fRefs = &refs;
+  tree->fVertOffset = 40;
+
+  EXPECT_TRUE(tree->ScrollToUnit(1, false, false, false, false));
+  EXPECT_EQ(tree->fCurrentIndex, 100 + 32767);
+  EXPECT_EQ(tree->fVertOffset, 0);
+  EXPECT_TRUE(tree->fNeedsLayout);
+
+  tree->fMissing = {100};
+  tree->ScrollToUnit(1, false, false, false, false);
+  EXPECT_EQ(tree->fCurrentIndex, 101 + 32767) << "the next verse converts";
+
+  tree->fMissing = {100, 101};
+  tree->fVertOffset = 40;
+  tree->fKeepOffset = true;
+  tree->ScrollToUnit(1, false, false, false, false);
+  EXPECT_EQ(tree->fCurrentIndex, 0) << "only one retry";
+  EXPECT_EQ(tree->fVertOffset, 40) << "kept once";
+  EXPECT_FALSE(tree->fKeepOffset);
+
+  TProtoRefList empty(&module, false);
+  tree->fRefs = &empty;
+  tree->ScrollToUnit(3, false, false, false, false);
+  EXPECT_EQ(tree->fCurrentIndex, 1);
+  EXPECT_EQ(tree->fVertOffset, 0);
+
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  info->ScrollToUnit(7, false, false, false, false);
+  EXPECT_EQ(info->fCurrentIndex, 7) << "info panes keep the unit as given";
+  EXPECT_EQ(info->fJobs, std::vector<int16_t>{0}) << "and refresh every section";
+}
+
+TEST_F(GraphicPaneTest, ActionEntryOneMovesThePaneUnlessThereIsNoRoom) {
+  TTestGraphicPane* first = fDoc->AddGraphic(kDiagramPane);
+  TTestGraphicPane* second = fDoc->AddGraphic(kDiagramPane);
+  (void)first;
+  fDoc->SetViewSize(300, 816);  // half the height less 16 is below 170
+  second->DoActionChoice(1, QuorvaEvent{});
+  EXPECT_FALSE(second->fInSecondGroup) << "refused";
+
+  fDoc->SetViewSize(600, 816);
+  second->DoActionChoice(1, QuorvaEvent{});
+  EXPECT_TRUE(second->fInSecondGroup);
+}
+
+TEST_F(GraphicPaneTest, ActionEntryEightTogglesFollowingAndShiftCarriesItToOtherNonInfoPanes) {
+  TTestGraphicPane* diagram = fDoc->AddGraphic(kDiagramPane);
+  TTestGraphicPane* tree = fDoc->AddGraphic(kSyntaxTreePane);
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  for (TTestGraphicPane* pane : {diagram, tree, info}) pane->fFollowsPosition = true;
+
+  diagram->DoActionChoice(8, QuorvaEvent{});
+  EXPECT_FALSE(diagram->fFollowsPosition);
+  EXPECT_TRUE(tree->fFollowsPosition);
+
+  QuorvaEvent shift{};
+  shift.shift = true;
+  diagram->DoActionChoice(8, shift);
+  diagram->DoActionChoice(8, shift);
+  EXPECT_FALSE(diagram->fFollowsPosition);
+  EXPECT_FALSE(tree->fFollowsPosition);
+  EXPECT_TRUE(info->fFollowsPosition) << "info panes keep their own";
+}
+
+TEST_F(GraphicPaneTest, TheAlignmentPanePaintsWithThePaneColourNotItsWordsColour) {
+  TTestGraphicPane* pane = fDoc->AddGraphic(kAlignmentPane);
+  ASSERT_NE(pane->fDisplayRec, nullptr);
+  const RGBColor words{0x1111, 0x2222, 0x3333};
+  const RGBColor paper{0xEEEE, 0xDDDD, 0xCCCC};
+  pane->fDisplayRec->SetTextColor(words);
+  pane->fDisplayRec->SetPaneColor(paper);
+  RGBColor color{};
+  pane->GetBackgroundColor(color);
+  EXPECT_EQ(color.red, paper.red);
+  EXPECT_EQ(color.green, paper.green);
+  EXPECT_EQ(color.blue, paper.blue);
+}
+
+TEST_F(GraphicPaneTest, TheInfoPanesScrollMaximumIsZeroWhileItsSectionsFitWithEightToSpare) {
+  auto* bar = new TTestBar(fDoc->GetView());
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  info->fContentRect = Rect{22, 0, 422, 300};  // 400 high
+  struct Case {
+    int32_t height;
+    int32_t maximum;
+  } cases[] = {{392, 0}, {380, 0}, {393, 1}, {500, 108}};
+  for (const Case& c : cases) {
+    info->fContentHeight = c.height;
+    info->fVertOffset = 50;
+    info->AdjustScrollBar(false);
+    EXPECT_EQ(GetItemMaximum(fDoc->GetView(), 1002), c.maximum) << c.height;
+    EXPECT_EQ(info->fVertOffset, std::min(50, c.maximum)) << "an offset past the end is cut";
+    EXPECT_EQ(bar->fValueSet, info->fVertOffset);
+  }
+}
+
+TEST(GraphicSizeTables, ZoomFactorsRowHeightsAndInfoScales) {
+  struct {
+    int16_t step;
+    float factor;
+  } zooms[] = {{0, 1.0f}, {1, 0.3f}, {8, 0.9f}, {9, 1.0f}, {10, 1.15f}, {14, 2.0f}, {16, 2.5f}, {17, 1.0f}};
+  for (const auto& z : zooms) EXPECT_FLOAT_EQ(GraphicZoomForStep(z.step), z.factor) << z.step;
+  float scale = 0;
+  GetInfoTileScale(4, scale);
+  EXPECT_FLOAT_EQ(scale, 0.71f);
+  GetInfoTileScale(9, scale);
+  EXPECT_FLOAT_EQ(scale, 1.0f);
+}
+
+TEST_F(GraphicPaneTest, ASyntaxTreesRowHeightFollowsItsStepAndDoublesWhenStacked) {
+  TTestGraphicPane* tree = fDoc->AddGraphic(kSyntaxTreePane);
+  TTestGraphicPane* diagram = fDoc->AddGraphic(kDiagramPane);
+  int16_t size = 0;
+  tree->fZoomStep = 13;
+  GetGraphRowHeight(tree, size);
+  EXPECT_EQ(size, 36);
+  GetGraphRowHeight(diagram, size);
+  EXPECT_EQ(size, 21);
+  fDoc->fStackedPanes = true;
+  EXPECT_TRUE(IsHorizontalGraphPane(tree));
+  GetGraphRowHeight(tree, size);
+  EXPECT_EQ(size, 72);
+}
+
+}  // namespace
