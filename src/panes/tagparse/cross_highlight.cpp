@@ -549,7 +549,17 @@ void CrossHighlightFromPane(TTagParseManager& manager, int32_t word, TProtoPane*
   manager.fParallelState.wordCount = 0;
   TCrossPass pass;
   CollectCrossPanes(source, pass);
+  // The second level reads the verses of the panes the word was found in;
+  // the source's verse is put back so that the next move over the same word
+  // reads nothing and keeps its details.
+  int32_t verse = manager.fCachedPane.get() == source ? manager.fVerse : 0;
+  const int32_t lastWord = manager.fLastWord;
   CrossHighlightWord(manager, pass, true, repeat, point, word, source);
+  if (verse > 0 && source != nullptr && manager.IsVerseCacheStale(source, verse)) {
+    bool ok = false;
+    manager.LoadVerseCache(source, verse, ok);
+    if (ok) manager.fLastWord = lastWord;
+  }
 }
 
 void CrossHighlightWord(TTagParseManager& manager, TCrossPass& pass, bool top, bool repeat, Point point,

@@ -99,6 +99,13 @@ TEST_F(CrossHighlightTest, TwoPanesOfOneGreekTextOutlineTheWordInEachOther) {
   // The word is outlined in its own pane too.
   EXPECT_TRUE(Outlined(left, 1, 6));
   EXPECT_EQ(left->fLastCrossWord, 2);
+  // The pass ends with the source's verse in the cache: the details of the
+  // same word read nothing more.
+  EXPECT_EQ(fManager.fCachedPane.get(), left);
+  const int64_t loads = fManager.fVerseLoads;
+  EXPECT_TRUE(Hover(left, 1, 7));
+  EXPECT_TRUE(Hover(left, 1, 6));
+  EXPECT_EQ(fManager.fVerseLoads, loads);
 
   // Moving inside the word runs no pass; another word replaces the outlines.
   const int32_t outlines = OutlineCount(right);
