@@ -5,10 +5,15 @@
 #include <string>
 
 #include "controls/control_factory.h"
+#include "foundation/char_array.h"
 #include "foundation/debug_log.h"
+#include "foundation/typed_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
+#include "modules/text/companion_modules.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_pane.h"
@@ -168,6 +173,35 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
   }
   if (changed)
     if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+}
+
+// ---- syntax of a verse ----
+
+bool ReadVerseSyntax(TVersion* text, int32_t syntaxIndex, int32_t verse, int32_t& entry, TCharArray& chars,
+                     TLongIntArray& wordEnds) {
+  entry = 0;
+  chars.SetStr(std::string());
+  wordEnds.Clear();
+  TSyntax* syntax = text != nullptr ? text->SyntaxModule(syntaxIndex) : nullptr;
+  int32_t offset = 0;
+  if (syntax == nullptr || !syntax->fTextList || !text->SyntaxOffsetOfVerse(syntaxIndex, verse, offset)) return false;
+  bool err = false;
+  int32_t count = 0;
+  syntax->fTextList->GetTable(true, err, count);
+  const int64_t place = int64_t{verse} - offset + 32767;
+  if (err || place < 1 || place > count) return false;
+  entry = static_cast<int32_t>(place);
+  int32_t start = 0, words = 0, length = 0;
+  TLongIntArray ends;
+  syntax->fTextList->ReadVerseWordOffsets(entry, true, err, start, words, ends);
+  if (!err) syntax->ReadVerseSyntaxText(entry, chars, err, length);
+  if (err) {
+    chars.SetStr(std::string());
+    return false;
+  }
+  // The database counts word ends from its start; the callers from the verse's.
+  for (int32_t n = 1; n <= ends.Count(); ++n) wordEnds.Add(std::clamp(ends.Get(n) - start, 0, length));
+  return true;
 }
 
 // ---- databases ----

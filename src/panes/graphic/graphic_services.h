@@ -10,7 +10,10 @@
 
 class TGraphicPane;
 class TProtoPane;
+class TCharArray;
+class TLongIntArray;
 class TProtoVersion;
+class TVersion;
 
 // The zoom factor of a zoom step: 1..8 give 0.3 .. 0.9, 10..16 give
 // 1.15 .. 2.5, anything else 1.0.
@@ -47,6 +50,12 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
 
 // The unit count of a pane's text (1 without a text).
 int32_t GraphicPaneUnitCount(TGraphicPane* pane);
+
+// One verse's syntax characters and the end of each of its words (counted
+// from the verse's first character) from the text's syntax database n; entry
+// is the verse's place in the database. On failure both arrays are emptied.
+bool ReadVerseSyntax(TVersion* text, int32_t syntaxIndex, int32_t verse, int32_t& entry, TCharArray& chars,
+                     TLongIntArray& wordEnds);
 
 // ---- the databases the graphic panes draw from ----
 // The database readers belong to the syntax-tree and diagram parts, which
