@@ -163,6 +163,8 @@ struct TWordKeys {
   std::string greek, hebrew;
   int32_t occurrence = 1;
   bool lexicalMode = false;  // the key is the word's own text
+  std::string mainText;  // tagged texts only
+  int32_t mainOccurrence = 0;
   bool Usable(ESide side) const {
     const std::string& key = side == kGreekSide ? greek : hebrew;
     return !key.empty() && key != "\\";
@@ -178,19 +180,22 @@ TWordKeys KeysOfWord(TTagParseManager& m, const TVersion& text, int32_t n) {
                     *m.fTagCodes);
     return keys;
   }
+  // The word's own text and which of its kind it is (diagrams match by it).
+  const TLongIntArray& codes = *m.fWordCodes;
+  const int32_t at = text.IsEndWordCode(codes.Get(n)) ? n + 1 : n;
+  text.GetWordText(codes, 0, 0, at, false, keys.mainText);
+  for (int32_t j = 1; j <= n; ++j)
+    if (codes.Get(j) == codes.Get(n) && m.fLemmaCodes->Get(j) == m.fLemmaCodes->Get(n)) ++keys.mainOccurrence;
+  keys.mainOccurrence = std::max(keys.mainOccurrence, 1);
+
   int32_t extra = 0, sameForm = 0, sameCode = 0;
   std::string key;
   CountLexicalFormOccurrence(n, m.fWordCount, text, extra, sameForm, sameCode, key, false, *m.fLemmaCodes);
   keys.occurrence = std::max(sameForm, 1);
   if (key.empty()) {
     // No lexical form: the word's own text, the n-th of its kind.
-    const TLongIntArray& codes = *m.fWordCodes;
-    const int32_t at = text.IsEndWordCode(codes.Get(n)) ? n + 1 : n;
-    text.GetWordText(codes, 0, 0, at, false, key);
-    int32_t occurrence = 0;
-    for (int32_t j = 1; j <= n; ++j)
-      if (codes.Get(j) == codes.Get(n) && m.fLemmaCodes->Get(j) == m.fLemmaCodes->Get(n)) ++occurrence;
-    keys.occurrence = std::max(occurrence, 1);
+    key = keys.mainText;
+    keys.occurrence = keys.mainOccurrence;
     keys.lexicalMode = true;
   }
   (text.fLang == kLangHebrew ? keys.hebrew : keys.greek) = key;
@@ -472,9 +477,11 @@ void FromTextPane(TTagParseManager& m, TCrossPass& pass, bool top, bool repeat, 
         if (target == source || Holds(outlined, 0) || Holds(outlined, n)) continue;
         if (IsGraphicPane(target)) {
           int32_t paneAbs = 0, index = 0;
-          const std::string& form = side == kGreekSide ? keys.greek : keys.hebrew;
+          const bool diagram = PaneKindOf(target) == kDiagramPane && !keys.mainText.empty();
+          const std::string& form = diagram ? keys.mainText : side == kGreekSide ? keys.greek : keys.hebrew;
+          const int32_t occurrence = diagram ? keys.mainOccurrence : keys.occurrence;
           if (!GraphicTakesPart(target, *text) || !VerseForPane(text, m.fAbsVerse, target, paneAbs, index) ||
-              !MarkGraphicWord(target, n, form, keys.occurrence, paneAbs))
+              !MarkGraphicWord(target, n, form, occurrence, paneAbs))
             continue;
           outlined.push_back(n);
           if (top) pass.found.emplace_back(target, 1, &n);

@@ -278,8 +278,11 @@ void Describe(TProtoPane*, Point, TDictionary* answer) {
   }
 }
 
-bool WordRects(TProtoPane*, int32_t word, const std::string&, int32_t, int32_t, std::vector<BWRect>& rects) {
+std::vector<std::string> gRectForms;
+
+bool WordRects(TProtoPane*, int32_t word, const std::string& form, int32_t, int32_t, std::vector<BWRect>& rects) {
   gRectWords.push_back(word);
+  gRectForms.push_back(form);
   rects.push_back(BWRect{0, 10, 0, 10});
   return true;
 }
@@ -292,6 +295,7 @@ class GraphicCrossHighlightTest : public CrossHighlightTest {
     CrossHighlightTest::SetUp();
     gAnswer = TGraphicAnswer();
     gRectWords.clear();
+    gRectForms.clear();
     gCrossGraphicHooks.describeElement = &Describe;
     gCrossGraphicHooks.findWordRects = &WordRects;
   }
@@ -358,9 +362,13 @@ TEST_F(GraphicCrossHighlightTest, AWordOfATextIsOutlinedInAGraphicPaneOfTheSameT
   TProtoPane* text = AddPane(greek, kGreekVerses, 0.5);
   TProtoPane* tree = AddGraphic(kSyntaxTreePane, greek);
   TProtoPane* otherTree = AddGraphic(kSyntaxTreePane, other);
-  Rest(text, 1, 6);
-  EXPECT_EQ(gRectWords, (std::vector<int32_t>{2}));
+  TProtoPane* diagram = AddGraphic(kDiagramPane, greek);
+  Rest(text, 1, 10);  // "hn", lexical form "eimi"
+  EXPECT_EQ(gRectWords, (std::vector<int32_t>{3, 3}));
+  // A syntax tree is asked by lexical form, a diagram by the word as written.
+  EXPECT_EQ(gRectForms, (std::vector<std::string>{"eimi", "hn"}));
   EXPECT_EQ(tree->fCrossRects->GetCount(), 1);
+  EXPECT_EQ(diagram->fCrossRects->GetCount(), 1);
   EXPECT_EQ(otherTree->fCrossRects->GetCount(), 0);
 }
 
