@@ -1,0 +1,479 @@
+#include "panes/tagparse/tool_details.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/export/single_verse.h"
+#include "foundation/string_access.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/services/help_records.h"
+#include "panes/tagparse/syntax_labels.h"
+#include "panes/text/run_styles.h"
+#include "platform/data/dictionary.h"
+#include "platform/fonts/system_font.h"
+#include "platform/services/alerts.h"
+#include "platform/services/program_links.h"
+#include "platform/text/string_lists.h"
+
+TShowLinkTargetHook gShowLinkTargetHook = nullptr;
+TIsLinkModuleHook gIsLinkModuleHook = nullptr;
+
+namespace {
+
+struct TPendingRun {
+  int32_t start = 0;
+  std::string font;
+  int16_t size = 12;
+  uint8_t face = 0;
+  int16_t superScript = 0;
+  RGBColor color;
+  bool smallCaps = false;
+  bool rightToLeft = false;
+};
+
+std::string SystemFont() {
+  std::string font;
+  GetSystemFontName(font);
+  return font;
+}
+
+// Size factor f of a run: round(f / 12 × base), half away from zero, then
+// onto the size ladder; 0 keeps the base size.
+int16_t RunSize(int32_t factor, int16_t base) {
+  if (factor == 0) return base;
+  const double scaled = std::round(static_cast<double>(factor) / 12.0 * base);
+  return SnapToRunSizeLadder(static_cast<int32_t>(scaled));
+}
+
+void RunFont(int32_t code, const std::string& defaultFont, std::string& font, bool& rightToLeft) {
+  rightToLeft = false;
+  if (code >= 1 && code <= 8) {
+    ToolRunFont(code, defaultFont, defaultFont, font, rightToLeft);
+  } else if (code == -1) {
+    font = SystemFont();
+  } else {
+    font = defaultFont;
+  }
+}
+
+THyperArray* OutputLinks(TDictionary* output) {
+  TObj* object = nullptr;
+  if (output != nullptr && GetDictionaryObjectOK(output, kDetailsHyperArrayKey, object))
+    return dynamic_cast<THyperArray*>(object);
+  return nullptr;
+}
+
+void AppendRun(TSingleVerse& details, const std::string& bytes, const TPendingRun& run) {
+  if (bytes.empty()) return;
+  details.AppendString(bytes);
+  details.ApplyStyle(0, static_cast<int32_t>(bytes.size()), run.font, run.size, run.face, run.rightToLeft, false,
+                     run.color, run.superScript, 0, run.smallCaps, false, false);
+}
+
+void AppendPlain(TSingleVerse& details, const std::string& bytes, const std::string& font, int16_t size,
+                 uint8_t face, bool rightToLeft = false, bool isRef = false) {
+  if (bytes.empty()) return;
+  details.AppendString(bytes);
+  RGBColor black;
+  details.ApplyStyle(0, static_cast<int32_t>(bytes.size()), font, size, face, rightToLeft, isRef, black, 0, 0, false,
+                     false, false);
+}
+
+int16_t SmallSize(bool sameSize) {
+  int16_t text = 12, small = 10, word = 12;
+  GetTextPointSizes(0, sameSize, text, small, word);
+  return small;
+}
+
+void WordSizes(bool sameSize, int16_t& small, int16_t& word) {
+  int16_t text = 12;
+  small = 10;
+  word = 12;
+  GetTextPointSizes(0, sameSize, text, small, word);
+}
+
+struct TEntryPass {
+  bool ok = true;
+  bool anyTaken = false;
+};
+
+TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, THyperArray& links,
+                          TSingleVerse& details, bool skipKind1, bool blankLine, bool noTitle,
+                          const std::string& filter) {
+  TEntryPass pass;
+  const int16_t small = SmallSize(false);
+  std::string defaultFont = tool.DisplayFont();
+  if (defaultFont.empty()) DefaultFontName(defaultFont);
+  RGBColor defaultColor;
+  GetColorCodeRGB(1, defaultColor);
+
+  std::string text;
+  std::vector<TPendingRun> runs;
+  THyperArray textLinks;
+  if (!noTitle) {
+    std::string title = (blankLine ? "\r\r[" : "[") + tool.Name() + "]\r";
+    if (tool.IsUnicode()) title = MacRomanToUTF8(title);
+    TPendingRun run;
+    run.font = SystemFont();
+    run.size = small;
+    run.face = kFaceBold;
+    runs.push_back(run);
+    text = title;
+  }
+
+  const bool withRuns = tool.HasRuns();
+  const bool withLinks = tool.HasLinks();
+  bool lastTaken = false;
+  for (int32_t i = first; i <= last && static_cast<int32_t>(text.size()) < kToolEntryCharLimit; ++i) {
+    std::string paragraph;
+    int16_t kind = 0;
+    THelpStyleArray paraRuns;
+    THyperArray paraLinks;
+    if (!tool.ReadParagraph(i, paragraph, kind, withRuns ? &paraRuns : nullptr, i > first,
+                            withLinks ? &paraLinks : nullptr)) {
+      pass.ok = false;
+      break;
+    }
+    if (skipKind1 && kind == 1) continue;
+    bool taken = true;
+    if (!filter.empty()) {
+      const bool carriedOn = lastTaken && text.size() >= 2 && text[text.size() - 2] == kContinuationMark;
+      taken = OutlineLabel(paragraph) == filter || carriedOn || StartsWithPointNumber(filter, paragraph);
+      lastTaken = taken;
+    }
+    if (!taken) continue;
+    pass.anyTaken = true;
+    const int32_t start = static_cast<int32_t>(text.size());
+    const int32_t length = static_cast<int32_t>(paragraph.size());
+    text += paragraph;
+    const int32_t runCount = paraRuns.GetCount();
+    if (runCount == 0) {
+      TPendingRun run;
+      run.start = start;
+      run.font = defaultFont;
+      run.size = small;
+      run.color = defaultColor;
+      runs.push_back(run);
+    }
+    for (int32_t r = 1; r <= runCount; ++r) {
+      THelpStyleRec rec;
+      paraRuns.GetRecord(r, rec);
+      TPendingRun run;
+      // The first run covers the paragraph from its start, whatever it says.
+      run.start = start + (r == 1 ? 0 : std::clamp(rec.startChar, 0, length));
+      RunFont(rec.fontCode, defaultFont, run.font, run.rightToLeft);
+      run.size = RunSize(rec.size, small);
+      if (rec.colorCode > 1)
+        GetColorCodeRGB(rec.colorCode, run.color);
+      else
+        run.color = defaultColor;
+      run.face = static_cast<uint8_t>(rec.face);
+      run.superScript = static_cast<int16_t>(rec.superScript);
+      run.smallCaps = rec.useSmallCaps;
+      runs.push_back(run);
+    }
+    for (int32_t k = 1; k <= paraLinks.GetCount(); ++k) {
+      int32_t a = 0, b = 0, type = 0, range = 0, index = 0;
+      paraLinks.GetRecord(k, a, b, type, range, index);
+      textLinks.Add(a + start, b + start, type, range, index);
+    }
+  }
+  if (!pass.ok) return pass;
+
+  while (!text.empty() && text.back() == '\r') text.pop_back();
+  const int32_t end = static_cast<int32_t>(text.size());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const int32_t a = std::min(runs[r].start, end);
+    const int32_t b = r + 1 < runs.size() ? std::min(runs[r + 1].start, end) : end;
+    if (a >= b) continue;
+    const int32_t shift = details.fNumChars - a;
+    AppendRun(details, text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)), runs[r]);
+    for (int32_t k = 1; k <= textLinks.GetCount(); ++k) {
+      int32_t la = 0, lb = 0, type = 0, range = 0, index = 0;
+      textLinks.GetRecord(k, la, lb, type, range, index);
+      if (la >= a && la < b) links.Add(la + shift, std::min(lb, end) + shift, type, range, index);
+    }
+  }
+  return pass;
+}
+
+bool IsRightToLeftLanguage(int16_t language) {
+  return language == 3 || language == 6 || language == 7 || language == 8;
+}
+
+std::u16string U(const std::string& utf8) { return AnsiToUStr(utf8); }
+
+std::string LinkWord(int32_t item) {
+  bool found = false;
+  std::string text;
+  GetListStringUTF8(kLinkWordList, static_cast<int16_t>(item), found, text);
+  return found ? text : std::string();
+}
+
+bool IsLinkWord(const std::string& text, int32_t item) {
+  const std::string word = LinkWord(item);
+  return !word.empty() && EqualStrLoose(text, word);
+}
+
+void UnderscoresToBlanks(std::string& text) { std::replace(text.begin(), text.end(), '_', ' '); }
+
+}  // namespace
+
+std::string OutlineLabel(const std::string& paragraph) {
+  const size_t tab = paragraph.find('\t');
+  if (tab == std::string::npos) return {};
+  std::string label;
+  for (size_t i = 0; i < tab; ++i)
+    if (paragraph[i] != ' ') label += paragraph[i];
+  return label;
+}
+
+bool StartsWithPointNumber(const std::string& label, const std::string& paragraph) {
+  size_t digits = 0;
+  while (digits < paragraph.size() && paragraph[digits] >= '0' && paragraph[digits] <= '9') ++digits;
+  if (digits == 0 || paragraph.compare(0, digits, label) != 0 || label.size() != digits) return false;
+  return digits + 1 < paragraph.size() && paragraph[digits] == '.' && paragraph[digits + 1] == '\t';
+}
+
+bool AppendToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, TDictionary* output,
+                     TSingleVerse& details, bool skipKind1, bool blankLine, bool noTitle,
+                     const std::string& filter) {
+  THyperArray privateLinks;
+  THyperArray* links = OutputLinks(output);
+  if (links == nullptr) links = &privateLinks;
+  TEntryPass pass = WriteToolEntry(tool, first, last, *links, details, skipKind1, blankLine, noTitle, filter);
+  // An outline point that is not there: the whole range rather than nothing.
+  if (pass.ok && !filter.empty() && !pass.anyTaken) {
+    details.Clear();
+    pass = WriteToolEntry(tool, first, last, *links, details, skipKind1, false, noTitle, std::string());
+  }
+  if (details.fNumChars > 0 && pass.ok && output != nullptr) {
+    SetDictionaryString(output, kDetailsTabsVersionKey, tool.Name());
+    SetDictionaryLongInt(output, kDetailsToolsTypeKey, tool.ToolsType());
+    SetDictionaryBoolean(output, kDetailsRightJustKey, tool.RightToLeft());
+  }
+  return pass.ok;
+}
+
+bool ToolScrollRange(int32_t scroll, int32_t unitCount, int32_t& first, int32_t& last) {
+  first = last = 0;
+  const int64_t paragraph = static_cast<int64_t>(scroll) - kToolUnitBase;
+  if (unitCount <= 0 || paragraph < 1 || paragraph > unitCount) return false;
+  first = static_cast<int32_t>(paragraph);
+  last = static_cast<int32_t>(std::min<int64_t>(paragraph + 10, unitCount));
+  return true;
+}
+
+std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int32_t count) {
+  const std::string r1 = text.VerseRefText(first);
+  if (count <= 0) return r1;
+  const std::string r2 = text.VerseRefText(first + count);
+  const size_t b = r2.find(' ');
+  size_t s = r2.find(':');
+  if (s == std::string::npos) s = r2.find('.');
+  if (s == std::string::npos) s = r2.find(',');
+  const size_t b1 = r1.find(' ');
+  if (b != std::string::npos && s != std::string::npos && s > b && b1 != std::string::npos &&
+      r1.compare(b1 + 1, s - b - 1, r2, b + 1, s - b - 1) == 0 && r1.size() > b1 + (s - b - 1) + 1 &&
+      r1[b1 + (s - b)] == r2[s])
+    return r1 + "-" + r2.substr(s + 1);
+  return r1 + "-" + (b == std::string::npos ? r2 : r2.substr(b + 1));
+}
+
+std::string VerseFontOfLanguage(int16_t language, bool unicode, int16_t displayKind) {
+  if (unicode) {
+    switch (language) {
+      case 2: return displayKind == 10 ? "Noto Serif" : "Gentium Plus";
+      case 3: return "SBL Hebrew";
+      case 6: return "Estrangelo Edessa";
+      case 7: return "Scheherazade";
+      case 10: return "Noto Serif";
+      default: return {};
+    }
+  }
+  switch (language) {
+    case 2: return displayKind == 10 ? "Orthane" : "Corvessa";
+    case 3: return "Tamberin";
+    case 4: return "Olvanis";
+    case 6: return "Qubrith";
+    case 7: return "Fennari";
+    case 8: return "Tobrenn";
+    case 10: return "Orthane";
+    default: return {};
+  }
+}
+
+bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_t, int32_t>>& groups,
+                      const std::string& font, TDictionary* output, TSingleVerse& details) {
+  const int16_t language = text.Language();
+  const bool sameSize = !(language == 3 || (language >= 6 && language <= 8));
+  int16_t small = 10, word = 12;
+  WordSizes(sameSize, small, word);
+  details.Clear();
+  if (output != nullptr) SetDictionaryBoolean(output, u"instantDetails.didUpdate BOOLEAN", true);
+  details.fHasUTF8Chars = text.IsUnicode();
+
+  std::string verseFont = VerseFontOfLanguage(language, text.IsUnicode(), text.DisplayKind());
+  int16_t verseSize = word;
+  if (verseFont.empty()) {
+    verseFont = font;
+    verseSize = small;
+  }
+  const bool rightToLeft = !text.IsUnicode() && IsRightToLeftLanguage(language);
+  bool ok = true;
+  bool cut = false;
+  for (size_t g = 0; g < groups.size() && ok; ++g) {
+    const int32_t first = groups[g].first;
+    int32_t count = groups[g].second - first;
+    if (count < 0) count = 0;
+    if (g > 0) AppendPlain(details, "\r", font, small, 0);
+    AppendPlain(details, "[" + text.Name() + "] ", font, small, 0);
+    AppendPlain(details, MakeVerseRangeLabel(text, first, count) + " ", font, small, kFaceUnderline, false, true);
+    cut = count > kMaxRangeVersesAfterFirst;
+    count = std::min(count, kMaxRangeVersesAfterFirst);
+    for (int32_t v = first; v <= first + count; ++v) {
+      if (v < 1 || v > text.VerseCount()) break;
+      std::string bytes;
+      if (!text.ReadVerse(v, bytes)) {
+        ok = false;
+        break;
+      }
+      std::replace(bytes.begin(), bytes.end(), '\t', ' ');
+      std::replace(bytes.begin(), bytes.end(), '\r', ' ');
+      if (v > first) AppendPlain(details, " ", verseFont, verseSize, 0, rightToLeft);
+      AppendPlain(details, bytes, verseFont, verseSize, 0, rightToLeft);
+    }
+  }
+  if (ok && cut) AppendPlain(details, " ...", font, small, 0);
+  if (ok && output != nullptr) SetDictionaryBoolean(output, kDetailsRightJustKey, IsRightToLeftLanguage(language));
+  return ok;
+}
+
+int32_t MatchLinkVerb(const std::string& action) {
+  // The words the program's own links use when the list lacks them.
+  static const char* const kVerbs[] = {nullptr, nullptr, "read",     "search", "open",   nullptr, "study",
+                                       nullptr, nullptr, nullptr,    "research", "locate", nullptr, "tutor"};
+  for (int32_t k = 13; k >= 1; --k) {
+    if (IsLinkWord(action, k)) return k;
+    if (kVerbs[k] != nullptr && EqualStrLoose(action, kVerbs[k])) return k;
+  }
+  return 0;
+}
+
+std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& describe) {
+  describe = false;
+  std::string query, action, module, params, scroll;
+  int32_t n = 0;
+  std::string first, second;
+  if (GetQuorvaLinkParamsOK(link, query, action, module, params, scroll)) {
+    UnderscoresToBlanks(module);
+    UnderscoresToBlanks(query);
+    UnderscoresToBlanks(params);
+    const int32_t k = MatchLinkVerb(action);
+    notAVerb = !(k == 2 || k == 3 || k == 4 || k == 6 || k == 10 || k == 11 || k == 13);
+    switch (k) {
+      case 2:
+        if (!module.empty() && IsLinkWord(module, 9)) {
+          n = query.empty() ? 3 : 4;
+          first = query;
+        } else if (!module.empty() && query.empty() && scroll.empty() && gIsLinkModuleHook != nullptr &&
+                   gIsLinkModuleHook(module)) {
+          n = 1;
+          first = module;
+        }
+        break;
+      case 3:
+        if (!module.empty()) {
+          n = query.empty() ? 1 : 12;
+          first = query.empty() ? module : query;
+          second = module;
+        }
+        break;
+      case 4:
+        if (!module.empty()) {
+          n = query.empty() ? 5 : 6;
+          first = module;
+          second = query;
+        }
+        break;
+      case 6:
+        if (!query.empty() && IsLinkWord(module, 7)) {
+          n = 7;
+          first = query;
+        } else if (!query.empty() && IsLinkWord(module, 14)) {
+          n = scroll.empty() ? 15 : 14;
+          std::string target = scroll;
+          UnderscoresToBlanks(target);
+          first = scroll.empty() ? query : target;
+          second = query;
+        }
+        break;
+      case 10:
+        if (!module.empty()) {
+          n = (query.empty() && params.empty()) ? 8 : 9;
+          first = query.empty() ? module : query;
+          second = module.empty() ? params : module;
+        }
+        break;
+      case 11:
+        if (!query.empty()) {
+          n = module == LinkWord(12) && !module.empty() ? 11 : 10;
+          first = query;
+        }
+        break;
+      case 13:
+        if (!module.empty()) {
+          n = 13;
+          first = module;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (n == 0 && !notAVerb) {
+    if (link.compare(0, 7, "mailto:") == 0) {
+      n = 2;
+      first = link.substr(7);
+    } else {
+      n = 1;
+      first = link;
+    }
+  }
+  if (n == 0) return {};
+  describe = true;
+  std::u16string text;
+  GetListStringWithParams(1, kLinkDescriptionList, static_cast<int16_t>(n), U(first), U(second), text);
+  return UStrToAnsi(text);
+}
+
+void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary* output, bool& notAVerb) {
+  details.Clear();
+  if (output != nullptr) SetDictionaryBoolean(output, u"instantDetails.didUpdate BOOLEAN", true);
+  // Targets that have something to show (verses, a tool entry) come first.
+  std::string query, action, module, params, scroll;
+  if (gShowLinkTargetHook != nullptr && GetQuorvaLinkParamsOK(link, query, action, module, params, scroll)) {
+    const int32_t k = MatchLinkVerb(action);
+    UnderscoresToBlanks(module);
+    UnderscoresToBlanks(query);
+    UnderscoresToBlanks(params);
+    bool shown = false;
+    if (k == 2 && !module.empty() && !IsLinkWord(module, 9) && (!query.empty() || !scroll.empty()))
+      shown = gShowLinkTargetHook(module, params, scroll.empty() ? query : scroll, output, details, scroll);
+    else if (k == 2 && !module.empty() && query.empty() && scroll.empty() &&
+             !(gIsLinkModuleHook != nullptr && gIsLinkModuleHook(module)))
+      shown = gShowLinkTargetHook(std::string(), params, module, output, details, scroll);
+    else if (k == 3 && !module.empty())
+      shown = gShowLinkTargetHook(module, params, query, output, details, scroll);
+    if (shown && details.fNumChars > 0) {
+      notAVerb = false;
+      return;
+    }
+  }
+  bool describe = false;
+  const std::string text = LinkDescriptionText(link, notAVerb, describe);
+  if (!describe || text.empty()) return;
+  details.fHasUTF8Chars = true;
+  AppendPlain(details, text, SystemFont(), SmallSize(true), 0);
+}

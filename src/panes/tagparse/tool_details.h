@@ -1,0 +1,126 @@
+#pragma once
+// Writers of hover text beside the word details: a tool's entry (its
+// paragraphs with their style runs and links), the verses of a reference
+// range of a text, and what a program link would do when clicked.
+//
+// The writers read their module through small source interfaces so that the
+// instant details, tool windows, notes and the info pane can feed them.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TDictionary;
+class THelpStyleArray;
+class THyperArray;
+class TSingleVerse;
+
+inline constexpr const char16_t* kDetailsHyperArrayKey = u"instantDetails.hyperArray THyperArray";
+inline constexpr const char16_t* kDetailsTabsVersionKey = u"instantDetails.tabsVersion Str";
+inline constexpr const char16_t* kDetailsToolsTypeKey = u"instantDetails.toolsType LONGINT";
+inline constexpr const char16_t* kDetailsRightJustKey = u"instantDetails.rightJust BOOLEAN";
+
+// A tool entry stops growing once it holds this many characters.
+inline constexpr int32_t kToolEntryCharLimit = 20000;
+// Paragraph numbers travel in links as display units: paragraph + this.
+inline constexpr int32_t kToolUnitBase = 32767;
+// A paragraph that ends in this mark goes on in the next one.
+inline constexpr char kContinuationMark = static_cast<char>(200);
+// A range shows its first verse and at most this many after it.
+inline constexpr int32_t kMaxRangeVersesAfterFirst = 20;
+
+// String lists of the link descriptions and of the link verbs.
+inline constexpr int16_t kLinkDescriptionList = 415;
+inline constexpr int16_t kLinkWordList = 10620;
+
+// What the tool-entry writer reads of a tool.
+class TToolEntrySource {
+ public:
+  virtual ~TToolEntrySource() = default;
+  virtual std::string Name() const = 0;
+  virtual bool IsUnicode() const = 0;
+  virtual int32_t ToolsType() const = 0;
+  // Number of display units (paragraphs are numbered 1..count).
+  virtual int32_t UnitCount() const = 0;
+  virtual bool HasRuns() const = 0;
+  virtual bool HasLinks() const = 0;
+  // Paragraph n's characters, its kind (1 may be skipped), and, when asked
+  // for, its style runs and links (positions relative to the paragraph).
+  // False on a read failure.
+  virtual bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool continued,
+                             THyperArray* links) = 0;
+  // The font of the tool's display record (may be empty) and its size step.
+  virtual std::string DisplayFont() const { return {}; }
+  virtual int32_t DisplaySizeStep() const { return 0; }
+  // The tool reads right to left (among the right-to-left tools).
+  virtual bool RightToLeft() const { return false; }
+};
+
+// The outline label of a paragraph: its text up to the first tab, blanks
+// removed; empty when it has no tab.
+std::string OutlineLabel(const std::string& paragraph);
+// The paragraph's leading digits equal the label and are followed by "."
+// and a tab.
+bool StartsWithPointNumber(const std::string& label, const std::string& paragraph);
+
+// Appends paragraphs first..last of the tool to details (title unless
+// noTitle; two returns before it with blankLine). With a filter only the
+// outline point of that label is written (with the paragraphs a
+// continuation mark carries on); when that writes nothing, the whole range
+// is written once more. Links go to output's hyper array when it holds one.
+// False when a read failed (details keep what was written).
+bool AppendToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, TDictionary* output,
+                     TSingleVerse& details, bool skipKind1, bool blankLine, bool noTitle,
+                     const std::string& filter);
+
+// The paragraph range of a link's scroll target (display unit S): S − base
+// up to ten units further, within the tool. False when S lies outside the
+// tool's units (a damaged or hostile link).
+bool ToolScrollRange(int32_t scroll, int32_t unitCount, int32_t& first, int32_t& last);
+
+// What the text-verse writer reads of a text.
+class TTextVerseSource {
+ public:
+  virtual ~TTextVerseSource() = default;
+  virtual std::string Name() const = 0;
+  virtual int16_t Language() const = 0;
+  virtual bool IsUnicode() const = 0;
+  virtual int16_t DisplayKind() const { return 0; }
+  virtual int32_t VerseCount() const = 0;
+  virtual std::string VerseRefText(int32_t verse) const = 0;
+  // The verse's display bytes; false on a read failure.
+  virtual bool ReadVerse(int32_t verse, std::string& bytes) = 0;
+};
+
+// "Gen 1:1-5" for a range in one chapter, "Gen 1:30-2:3" across chapters.
+std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int32_t count);
+
+// Writes each group (first, last) of verses of the text into details: the
+// bracketed name, the range label, then at most 21 verses; " ..." follows
+// when the last range was cut. False on a read failure.
+bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_t, int32_t>>& groups,
+                      const std::string& font, TDictionary* output, TSingleVerse& details);
+
+// The font of a language's verses in the hover text: Unicode texts use the
+// Unicode script font, others the program's font; empty keeps the caller's.
+std::string VerseFontOfLanguage(int16_t language, bool unicode, int16_t displayKind);
+
+// Verbs of program links, as items of the link-word list.
+int32_t MatchLinkVerb(const std::string& action);
+
+// Resolves a link's module and writes its target (verses or a tool entry);
+// true when it wrote something. Nil: link targets are not shown.
+using TShowLinkTargetHook = bool (*)(const std::string& module, const std::string& params, const std::string& query,
+                                     TDictionary* output, TSingleVerse& details, const std::string& scroll);
+extern TShowLinkTargetHook gShowLinkTargetHook;
+// Whether the application resolves the name as an installed module.
+using TIsLinkModuleHook = bool (*)(const std::string& module);
+extern TIsLinkModuleHook gIsLinkModuleHook;
+
+// Describes a program link under the mouse. notAVerb comes in as the
+// caller's answer for links that are not program links, and goes out true
+// for a program link whose verb has no target of its own.
+void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary* output, bool& notAVerb);
+// The description alone (empty when none): list item n with its inserts.
+std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& describe);

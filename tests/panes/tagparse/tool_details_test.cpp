@@ -1,0 +1,277 @@
+#include "panes/tagparse/tool_details.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/export/single_verse.h"
+#include "framework/services/help_records.h"
+#include "platform/data/dictionary.h"
+#include "support/shipped_string_lists.h"
+
+namespace {
+
+// A tool held in memory: paragraphs 1..n with their kinds, runs and links.
+class TMemoryTool : public TToolEntrySource {
+ public:
+  struct Para {
+    std::string text;
+    int16_t kind = 0;
+    std::vector<THelpStyleRec> runs;
+    std::vector<std::array<int32_t, 5>> links;
+  };
+  std::string Name() const override { return "OUTL"; }
+  bool IsUnicode() const override { return false; }
+  int32_t ToolsType() const override { return 3; }
+  int32_t UnitCount() const override { return static_cast<int32_t>(fParas.size()); }
+  bool HasRuns() const override { return true; }
+  bool HasLinks() const override { return true; }
+  bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool,
+                     THyperArray* links) override {
+    ++fReads;
+    if (n == fFailAt || n < 1 || n > UnitCount()) return false;
+    const Para& p = fParas[static_cast<size_t>(n - 1)];
+    text = p.text;
+    kind = p.kind;
+    if (runs != nullptr)
+      for (const auto& r : p.runs) runs->AddRecord(r);
+    if (links != nullptr)
+      for (const auto& l : p.links) links->Add(l[0], l[1], l[2], l[3], l[4]);
+    return true;
+  }
+  void Add(const std::string& text, int16_t kind = 0) { fParas.push_back({text, kind, {}, {}}); }
+  std::vector<Para> fParas;
+  int32_t fFailAt = -1;
+  int32_t fReads = 0;
+};
+
+const std::string kTitle = "[OUTL]\r";
+
+TEST(ToolEntryWriterTest, StopsOnceTheEntryHoldsTwentyThousandCharacters) {
+  TMemoryTool tool;
+  for (int i = 0; i < 100; ++i) tool.Add(std::string(999, 'a') + "\r");
+  TSingleVerse details;
+  ASSERT_TRUE(AppendToolEntry(tool, 1, 100, nullptr, details, false, false, false, ""));
+  // The paragraph that crosses the limit is still written whole; no more are read.
+  EXPECT_EQ(tool.fReads, 20);
+  EXPECT_EQ(details.Text().size(), kTitle.size() + 20 * 1000 - 1);
+  EXPECT_NE(details.Text().back(), '\r');
+}
+
+TEST(ToolEntryWriterTest, AnOutlinePointSplitByAContinuationMarkShowsWhole) {
+  TMemoryTool tool;
+  tool.Add("1.\tCreation\r");
+  tool.Add(std::string("2.\tThe fall, told in two") + kContinuationMark + "\r");
+  tool.Add("parts that belong together\r");
+  tool.Add("3.\tThe flood\r");
+  TSingleVerse details;
+  ASSERT_TRUE(AppendToolEntry(tool, 1, 4, nullptr, details, false, false, true, "2"));
+  EXPECT_EQ(details.Text(), std::string("2.\tThe fall, told in two") + kContinuationMark +
+                                "\rparts that belong together");
+
+  // A point the range lacks shows the range rather than nothing.
+  TSingleVerse whole;
+  ASSERT_TRUE(AppendToolEntry(tool, 1, 4, nullptr, whole, false, false, true, "9"));
+  EXPECT_NE(whole.Text().find("Creation"), std::string::npos);
+  EXPECT_NE(whole.Text().find("The flood"), std::string::npos);
+}
+
+TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetails) {
+  TMemoryTool tool;
+  tool.Add("Intro\r", 1);  // kind 1: left out on request
+  tool.Add("See Gen 1\r");
+  THelpStyleRec plain;
+  plain.startChar = 3;  // the first run covers the paragraph from its start anyway
+  THelpStyleRec bold;
+  bold.startChar = 4;
+  bold.face = 1;
+  bold.fontCode = 3;  // a script font
+  tool.fParas[1].runs = {plain, bold};
+  tool.fParas[1].links = {{4, 8, 2, 7, 1}};
+
+  auto output = std::make_unique<TDictionary>();
+  auto* links = new THyperArray;
+  SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
+  TSingleVerse details;
+  ASSERT_TRUE(AppendToolEntry(tool, 1, 2, output.get(), details, true, false, false, ""));
+  EXPECT_EQ(details.Text(), kTitle + "See Gen 1");
+  ASSERT_EQ(links->GetCount(), 1);
+  const int32_t at = static_cast<int32_t>(kTitle.size());
+  EXPECT_EQ(links->GetStartChar(1), at + 4);
+  EXPECT_EQ(links->GetStopChar(1), at + 8);
+  EXPECT_EQ(links->GetNumRange(1), 7);
+  ASSERT_GE(details.RunCount(), 3);
+  EXPECT_EQ(details.Run(1)->stFace & 1, 1);  // the bold title
+  EXPECT_EQ(details.Run(2)->stStartChar, at);
+  EXPECT_EQ(details.Run(3)->stStartChar, at + 4);
+  EXPECT_EQ(details.Run(3)->stFontName, "Olvanis");
+
+  std::string name;
+  EXPECT_TRUE(GetDictionaryStringOK(output.get(), kDetailsTabsVersionKey, name));
+  EXPECT_EQ(name, "OUTL");
+}
+
+TEST(ToolEntryWriterTest, AReadFailureStopsAndKeepsWhatWasWritten) {
+  TMemoryTool tool;
+  tool.Add("one\r");
+  tool.Add("two\r");
+  tool.Add("three\r");
+  tool.fFailAt = 2;
+  TSingleVerse details;
+  EXPECT_FALSE(AppendToolEntry(tool, 1, 3, nullptr, details, false, false, true, ""));
+  EXPECT_EQ(tool.fReads, 2);
+}
+
+TEST(ToolEntryWriterTest, ALinksScrollTargetOutsideTheToolIsRefused) {
+  struct Case {
+    int32_t scroll, units;
+    bool ok;
+    int32_t first, last;
+  };
+  const Case cases[] = {
+      {32768, 100, true, 1, 11},      {32767 + 95, 100, true, 95, 100}, {32767 + 100, 100, true, 100, 100},
+      {32767, 100, false, 0, 0},      {32767 + 101, 100, false, 0, 0},  {5, 100, false, 0, 0},
+      {-40000, 100, false, 0, 0},     {INT_MAX, 100, false, 0, 0},      {32768, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t first = -1, last = -1;
+    EXPECT_EQ(ToolScrollRange(c.scroll, c.units, first, last), c.ok) << c.scroll;
+    EXPECT_EQ(first, c.first) << c.scroll;
+    EXPECT_EQ(last, c.last) << c.scroll;
+  }
+}
+
+// A text of two chapters of 30 verses.
+class TMemoryText : public TTextVerseSource {
+ public:
+  std::string Name() const override { return "KJV"; }
+  int16_t Language() const override { return 1; }
+  bool IsUnicode() const override { return false; }
+  int32_t VerseCount() const override { return 60; }
+  std::string VerseRefText(int32_t v) const override {
+    return "Gen " + std::to_string((v - 1) / 30 + 1) + ":" + std::to_string((v - 1) % 30 + 1);
+  }
+  bool ReadVerse(int32_t v, std::string& bytes) override {
+    ++fReads;
+    if (v == fFailAt) return false;
+    bytes = "<v" + std::to_string(v) + ">\t";
+    return true;
+  }
+  int32_t fReads = 0;
+  int32_t fFailAt = -1;
+};
+
+TEST(TextVerseWriterTest, ARangeShowsAtMostTwentyOneVerses) {
+  struct Case {
+    int32_t first, last;
+    int32_t shown;
+    bool ellipsis;
+    const char* label;
+  };
+  const Case cases[] = {{1, 25, 21, true, "Gen 1:1-25"}, {1, 21, 21, false, "Gen 1:1-21"},
+                        {28, 32, 5, false, "Gen 1:28-2:2"}, {7, 7, 1, false, "Gen 1:7"}};
+  for (const Case& c : cases) {
+    TMemoryText text;
+    TSingleVerse details;
+    auto output = std::make_unique<TDictionary>();
+    ASSERT_TRUE(AppendTextVerses(text, {{c.first, c.last}}, "Lato", output.get(), details));
+    const std::string shown = details.Text();
+    EXPECT_EQ(text.fReads, c.shown) << c.label;
+    EXPECT_EQ(shown.starts_with(std::string("[KJV] ") + c.label + " <v" + std::to_string(c.first) + ">"), true)
+        << shown;
+    EXPECT_NE(shown.find("<v" + std::to_string(c.first + c.shown - 1) + ">"), std::string::npos) << c.label;
+    EXPECT_EQ(shown.find("<v" + std::to_string(c.first + c.shown) + ">"), std::string::npos) << c.label;
+    EXPECT_EQ(shown.ends_with(" ..."), c.ellipsis) << c.label;
+    EXPECT_EQ(shown.find('\t'), std::string::npos);
+  }
+}
+
+TEST(TextVerseWriterTest, GroupsAreJoinedByAReturnAndAFailedReadIsReported) {
+  TMemoryText text;
+  TSingleVerse details;
+  ASSERT_TRUE(AppendTextVerses(text, {{1, 2}, {40, 40}}, "Lato", nullptr, details));
+  EXPECT_EQ(details.Text(), "[KJV] Gen 1:1-2 <v1>  <v2> \r[KJV] Gen 2:10 <v40> ");
+
+  TMemoryText broken;
+  broken.fFailAt = 3;
+  TSingleVerse partial;
+  EXPECT_FALSE(AppendTextVerses(broken, {{1, 25}}, "Lato", nullptr, partial));
+  EXPECT_FALSE(partial.Text().ends_with(" ..."));
+}
+
+// Link descriptions read the shipped English lists.
+class LinkDetailsTest : public ShippedStringListsTest {
+ protected:
+  void TearDown() override {
+    gIsLinkModuleHook = nullptr;
+    gShowLinkTargetHook = nullptr;
+    ShippedStringListsTest::TearDown();
+  }
+};
+
+TEST_F(LinkDetailsTest, EachVerbIsDescribedWithItsParts) {
+  gIsLinkModuleHook = [](const std::string& m) { return m == "ESV"; };
+  struct Case {
+    const char* link;
+    bool notAVerb;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"mailto:someone@example.org", false, "Send an email to someone@example.org"},
+      {"https://example.org/page", false, "Link: https://example.org/page"},
+      {"quorva://research/Mission_Journeys", false, "Open the research set “Mission Journeys”"},
+      {"quorva://research/Paul?Antioch", false, "Research “Antioch” in Paul"},
+      {"quorva://search/ESV?love", false, "Search ESV for “love”"},
+      {"quorva://SEARCH/ESV", false, "Link: ESV"},
+      {"quorva://open/Atlas_Maps", false, "Open Atlas Maps"},
+      {"quorva://open/Atlas?Jerusalem", false, "Open Atlas at “Jerusalem”"},
+      {"quorva://study/wordstudy?agape", false, "Open a word study of “agape”"},
+      {"quorva://study/database?places#Tel_Dan", false, "Open “Tel Dan” in the database “places”"},
+      {"quorva://locate/timeline?Exodus", false, "Show “Exodus” on the timeline"},
+      {"quorva://locate/Map?Bethel", false, "Show Bethel on the map"},
+      {"quorva://tutor/Getting_Started", false, "Start the tutorial “Getting Started”"},
+      {"quorva://bible/dailyreading?Plan_A", false, "Open the daily reading “Plan A”"},
+      {"quorva://read/ESV", false, "Link: ESV"},
+  };
+  for (const Case& c : cases) {
+    bool notAVerb = false;
+    TSingleVerse details;
+    auto output = std::make_unique<TDictionary>();
+    ShowLinkDetails(c.link, details, output.get(), notAVerb);
+    EXPECT_EQ(details.Text(), c.text) << c.link;
+    EXPECT_EQ(notAVerb, c.notAVerb) << c.link;
+    bool updated = false;
+    EXPECT_TRUE(GetDictionaryBooleanOK(output.get(), u"instantDetails.didUpdate BOOLEAN", updated) && updated);
+  }
+}
+
+TEST_F(LinkDetailsTest, AVerbWithoutATargetOrAnUnparsedLinkForTheCallerWritesNothing) {
+  bool notAVerb = false;
+  TSingleVerse details;
+  ShowLinkDetails("quorva://custom/thing", details, nullptr, notAVerb);
+  EXPECT_TRUE(notAVerb);
+  EXPECT_EQ(details.fNumChars, 0);
+
+  notAVerb = true;  // the caller shows web links itself
+  ShowLinkDetails("mailto:someone@example.org", details, nullptr, notAVerb);
+  EXPECT_EQ(details.fNumChars, 0);
+}
+
+TEST_F(LinkDetailsTest, AReadLinkWithAReferenceShowsItsTarget) {
+  gShowLinkTargetHook = [](const std::string& module, const std::string&, const std::string& query, TDictionary*,
+                           TSingleVerse& details, const std::string&) {
+    details.AppendString(module + "|" + query);
+    return true;
+  };
+  bool notAVerb = true;
+  TSingleVerse details;
+  ShowLinkDetails("quorva://read/ESV?John_3:16", details, nullptr, notAVerb);
+  EXPECT_EQ(details.Text(), "ESV|John 3:16");
+  EXPECT_FALSE(notAVerb);
+}
+
+}  // namespace
