@@ -60,6 +60,15 @@ class TGraphicPane : public TProtoPane {
   // The info pane: cancels a running job and starts one that refreshes the
   // sections from firstSection (0: all).
   virtual void StartInfoJob(int16_t firstSection) {}
+  // The info pane's laid-out sections as the hit test asks them (sections
+  // 1..11; 0 and false: none).
+  virtual bool IsInfoSectionExpanded(int16_t section) { return false; }
+  virtual void SetInfoSectionExpanded(int16_t section, bool expanded) {}
+  virtual bool InfoSecondTitleAt(Point p) { return false; }
+  // The section whose header box holds the point (in number order).
+  virtual int16_t InfoHeaderAt(Point p) { return 0; }
+  // A link row of an expanded, visible section under the point.
+  virtual bool InfoLinkRowAt(Point p, int16_t& section, int32_t& row) { return false; }
   // The syntax-tree pane re-arranges its view's controls after a zoom step.
   virtual void ZoomStepChanged() {}
   // The height of the current unit's drawing, past which scrolling moves to

@@ -7,6 +7,8 @@
 #include "controls/control_factory.h"
 #include "foundation/char_array.h"
 #include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
@@ -113,6 +115,50 @@ void RelayoutInfoPane(TGraphicPane* pane) {
 
 void GetInfoContentHeight(TGraphicPane* pane, int32_t& height) {
   height = pane != nullptr ? pane->InfoContentHeight() : 0;
+}
+
+int32_t GetInfoSectionMask(TGraphicPane* pane) {
+  int32_t mask = 0;
+  if (pane == nullptr) return mask;
+  for (int16_t n = 1; n <= 11; ++n)
+    if (pane->IsInfoSectionExpanded(n)) mask |= 1 << (n - 1);
+  return mask;
+}
+
+bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p) {
+  section = 0;
+  row = 0;
+  if (pane == nullptr) return false;
+  if (pane->InfoSecondTitleAt(p)) {
+    section = -1;
+    return true;
+  }
+  if (int16_t header = pane->InfoHeaderAt(p); header != 0) {
+    if (toggle) {
+      bool open = !pane->IsInfoSectionExpanded(header);
+      pane->SetInfoSectionExpanded(header, open);
+      SetIntSetting(kSettingInfoPaneDefaultOpen, GetInfoSectionMask(pane));
+      if (open)
+        UpdateAllInfo(pane, header);
+      else
+        RelayoutInfoPane(pane);
+    }
+    return false;
+  }
+  return pane->InfoLinkRowAt(p, section, row);
+}
+
+void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p) {
+  link = second = false;
+  if (pane == nullptr) return;
+  int16_t section = 0;
+  int32_t row = 0;
+  if (pane->InfoSecondTitleAt(p)) {
+    link = true;
+  } else if (pane->InfoLinkRowAt(p, section, row)) {
+    link = true;
+    second = section == 6;
+  }
 }
 
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection) {

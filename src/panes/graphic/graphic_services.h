@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/rect_record.h"
+
 class TGraphicPane;
 class TProtoPane;
 class TCharArray;
@@ -39,6 +41,16 @@ void SetupGraphicPaneItems(TGraphicPane* pane);
 // The info pane lays its sections out again and the view adjusts its bars.
 void RelayoutInfoPane(TGraphicPane* pane);
 void GetInfoContentHeight(TGraphicPane* pane, int32_t& height);
+// The sum of 2^(n-1) over the info pane's expanded sections n.
+int32_t GetInfoSectionMask(TGraphicPane* pane);
+// True on the second title (section -1) or a link row (its section and
+// row). On a section header it toggles the section when asked, keeps the
+// open sections in "infopanedefaultopen", and lays out (closed) or refreshes
+// the section (opened), answering false.
+bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p);
+// link: over the second title or a link row; second: that row is in
+// section 6.
+void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p);
 // Starts refreshing the info pane's sections from firstSection (0: all).
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection);
 

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "framework/documents/control.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/ref_list.h"
 #include "panes/core/pane_test_support.h"
@@ -17,6 +19,7 @@
 #include "platform/text/text_services.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/held_keys.h"
+#include "support/temp_path_override.h"
 
 namespace {
 
@@ -40,6 +43,29 @@ class TTestGraphicPane : public TGraphicPane {
   void LayOutInfoSections() override { ++fLayouts; }
   void StartInfoJob(int16_t firstSection) override { fJobs.push_back(firstSection); }
   using TGraphicPane::DoActionChoice;
+
+  // Info sections: section n's header is the band 20n..20n+10 from the
+  // top; its link rows (when open) follow at 20n+10..20n+20. The second
+  // title is above them all.
+  bool IsInfoSectionExpanded(int16_t section) override { return fOpen.count(section) != 0; }
+  void SetInfoSectionExpanded(int16_t section, bool expanded) override {
+    if (expanded)
+      fOpen.insert(section);
+    else
+      fOpen.erase(section);
+  }
+  bool InfoSecondTitleAt(Point p) override { return p.v < 20; }
+  int16_t InfoHeaderAt(Point p) override {
+    return p.v >= 20 && p.v % 20 < 10 ? static_cast<int16_t>(p.v / 20) : 0;
+  }
+  bool InfoLinkRowAt(Point p, int16_t& section, int32_t& row) override {
+    auto n = static_cast<int16_t>(p.v / 20);
+    if (p.v < 20 || p.v % 20 < 10 || fOpen.count(n) == 0) return false;
+    section = n;
+    row = 1;
+    return true;
+  }
+  std::set<int16_t> fOpen;
 
   TProtoRefList* fRefs = nullptr;
   std::set<int32_t> fMissing;
@@ -248,6 +274,48 @@ TEST_F(GraphicPaneTest, TheInfoPanesScrollMaximumIsZeroWhileItsSectionsFitWithEi
     EXPECT_EQ(info->fVertOffset, std::min(50, c.maximum)) << "an offset past the end is cut";
     EXPECT_EQ(bar->fValueSet, info->fVertOffset);
   }
+}
+
+TEST_F(GraphicPaneTest, AClickOnAHeaderTogglesItsSectionAndKeepsTheOpenSections) {
+  TTempPathOverride temp;
+  SetSettingsPathResolver([&temp](ESettingsLocation loc) { return temp.Path() + SettingsFileName(loc); });
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  info->fOpen = {1, 3};
+  EXPECT_EQ(GetInfoSectionMask(info), 5);
+  int16_t section = 9;
+  int32_t row = 9;
+
+  EXPECT_FALSE(InfoPaneClick(info, false, section, row, Point{45, 5}));
+  EXPECT_EQ(info->fOpen, (std::set<int16_t>{1, 3})) << "not asked to toggle (Alt)";
+
+  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{45, 5}));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 7);
+  EXPECT_EQ(info->fJobs, std::vector<int16_t>{2}) << "an opened section is refreshed";
+
+  int layouts = info->fLayouts;
+  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{25, 5}));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 6);
+  EXPECT_EQ(info->fLayouts, layouts + 1) << "a closed one is only laid out";
+
+  EXPECT_TRUE(InfoPaneClick(info, true, section, row, Point{5, 5}));
+  EXPECT_EQ(section, -1);
+  EXPECT_TRUE(InfoPaneClick(info, true, section, row, Point{75, 5}));
+  EXPECT_EQ(section, 3);
+  EXPECT_EQ(row, 1);
+  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{35, 5})) << "rows of a closed section are no links";
+
+  info->fOpen.insert(6);
+  bool link = false, second = false;
+  InfoPaneHover(info, link, second, Point{135, 5});
+  EXPECT_TRUE(link);
+  EXPECT_TRUE(second);
+  InfoPaneHover(info, link, second, Point{75, 5});
+  EXPECT_TRUE(link);
+  EXPECT_FALSE(second);
+  InfoPaneHover(info, link, second, Point{120, 5});
+  EXPECT_FALSE(link) << "a header is no link";
+  FreeAllSettingsCaches();
+  SetSettingsPathResolver(nullptr);
 }
 
 TEST(GraphicSizeTables, ZoomFactorsRowHeightsAndInfoScales) {
