@@ -82,6 +82,8 @@ int32_t TGraphicPane::CurrentUnitHeight() {
   return height;
 }
 
+int32_t TGraphicPane::GetUnitCount() { return fModule != nullptr ? fModule->GetNumUnits() : 1; }
+
 // ---- title, colour, frame ----
 
 void TGraphicPane::GetPaneTitle(std::string& name, std::string& title, std::string& detail) {

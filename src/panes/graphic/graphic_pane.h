@@ -74,6 +74,9 @@ class TGraphicPane : public TProtoPane {
   // The height of the current unit's drawing, past which scrolling moves to
   // the next unit (the row height here; the diagram pane its scaled height).
   virtual int32_t CurrentUnitHeight();
+  // The number of units the pane scrolls through (its text's units, 1
+  // without a text).
+  virtual int32_t GetUnitCount();
   // Whether the pane lies in the horizontal arrangement by its own setting.
   virtual bool IsOwnHorizontal() { return fHorizontal; }
 

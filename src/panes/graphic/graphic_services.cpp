@@ -76,8 +76,7 @@ bool IsHorizontalGraphPane(TProtoPane* pane) {
 }
 
 int32_t GraphicPaneUnitCount(TGraphicPane* pane) {
-  if (pane == nullptr || pane->fModule == nullptr) return 1;
-  return pane->fModule->GetNumUnits();
+  return pane != nullptr ? pane->GetUnitCount() : 1;
 }
 
 // ---- header items ----

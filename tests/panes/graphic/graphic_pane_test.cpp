@@ -67,6 +67,10 @@ class TTestGraphicPane : public TGraphicPane {
   }
   std::set<int16_t> fOpen;
 
+  int32_t GetUnitCount() override { return fUnits; }
+  int32_t CurrentUnitHeight() override { return 100; }
+  int32_t fUnits = 1;
+
   TProtoRefList* fRefs = nullptr;
   std::set<int32_t> fMissing;
   int32_t fContentHeight = 0;
@@ -316,6 +320,65 @@ TEST_F(GraphicPaneTest, AClickOnAHeaderTogglesItsSectionAndKeepsTheOpenSections)
   EXPECT_FALSE(link) << "a header is no link";
   FreeAllSettingsCaches();
   SetSettingsPathResolver(nullptr);
+}
+
+TEST_F(GraphicPaneTest, ScrollingAnInfoPaneKeepsItsOffsetWithinTheBar) {
+  auto* bar = new TTestBar(fDoc->GetView());
+  bar->fMaximumSet = 100;
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  int32_t verse = -1;
+  struct Case {
+    int32_t delta;
+    bool absolute;
+    int32_t barValue;
+    int32_t offset;
+  } cases[] = {{30, false, 0, 30}, {-50, false, 0, 0}, {500, false, 0, 100}, {0, true, 40, 40}, {0, true, 150, 100}};
+  for (const Case& c : cases) {
+    if (c.absolute) bar->fValueSet = c.barValue;
+    ScrollGraphicPane(info, c.delta, 0, verse, c.absolute);
+    EXPECT_EQ(info->fVertOffset, c.offset) << c.delta << " " << c.barValue;
+    EXPECT_EQ(bar->fValueSet, c.offset);
+    EXPECT_EQ(verse, 0);
+  }
+}
+
+TEST_F(GraphicPaneTest, ScrollingPastAUnitMovesTheCurrentUnitAndLeavesTheRestAsARequest) {
+  auto* bar = new TTestBar(fDoc->GetView());
+  TTestGraphicPane* diagram = fDoc->AddGraphic(kDiagramPane);
+  diagram->fUnits = 3;
+  diagram->fCurrentIndex = 2;
+  int32_t verse = -1;
+
+  ScrollGraphicPane(diagram, 60, 0, verse, false);
+  EXPECT_EQ(diagram->fVertOffset, 60);
+  EXPECT_EQ(verse, 0);
+
+  ScrollGraphicPane(diagram, 60, 0, verse, false);
+  EXPECT_EQ(diagram->fCurrentIndex, 3);
+  EXPECT_EQ(diagram->fScrollRequest, 120);
+  EXPECT_TRUE(diagram->fNeedsLayout);
+  EXPECT_EQ(verse, 3);
+  EXPECT_EQ(bar->fValueSet, 3);
+
+  ScrollGraphicPane(diagram, 150, 0, verse, false);
+  EXPECT_EQ(diagram->fCurrentIndex, 3) << "not beyond the last unit";
+  diagram->fCurrentIndex = 1;
+  diagram->fVertOffset = 0;
+  ScrollGraphicPane(diagram, -30, 0, verse, false);
+  EXPECT_EQ(diagram->fCurrentIndex, 1);
+  EXPECT_EQ(diagram->fVertOffset, 0) << "a negative offset that cannot move is dropped";
+
+  diagram->fContentRect = Rect{0, 0, 400, 300};
+  diagram->fHighExtent = 1000;
+  ScrollGraphicPane(diagram, 0, 900, verse, false);
+  EXPECT_EQ(diagram->fHorizOffset, 700);
+  ScrollGraphicPane(diagram, 0, -900, verse, false);
+  EXPECT_EQ(diagram->fHorizOffset, 0);
+
+  bar->fValueSet = 1;
+  ScrollGraphicPane(diagram, 0, 0, verse, true);
+  EXPECT_EQ(diagram->fCurrentIndex, 2);
+  EXPECT_EQ(verse, 2);
 }
 
 TEST(GraphicSizeTables, ZoomFactorsRowHeightsAndInfoScales) {
