@@ -42,6 +42,8 @@ class TTextChars : public TObj {
   int32_t fCapacity = kGrowStep;
   std::unique_ptr<TCharArray> fChars;
   std::unique_ptr<TCharArray> fChars2;  // nil until used
+  // The tool field a lookup text is meant for; 0: any field.
+  int32_t fFieldNumber = 0;
   int16_t fUserValue1 = 0;
   int16_t fUserValue2 = 0;
   bool fUserFlag1 = false;

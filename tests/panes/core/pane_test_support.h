@@ -19,6 +19,7 @@
 #include "platform/text/string_lists.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
+#include "text/user/text_chars.h"
 
 namespace panetest {
 
@@ -30,6 +31,13 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     return ViewClassOf<TQuorvaView>();
   }
   void SearchAllForText(const std::u16string& text) override { fSearches.push_back(text); }
+  // Answers fSelectedRefs as the selected verses' references (none: false).
+  bool GetSelectedVerseRefs(TDocument* document, TObj* module, TTextChars* buffer, bool flag) override {
+    ++fRefAsks;
+    if (fSelectedRefs.empty() || buffer == nullptr) return false;
+    buffer->Append(fSelectedRefs);
+    return true;
+  }
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     fActions.push_back(kind);
     return 1;
@@ -45,6 +53,8 @@ class TRecordingPaneApp : public TProtoPaneApplication {
 
   std::vector<std::u16string> fSearches;
   std::vector<EActionType> fActions;
+  std::string fSelectedRefs;
+  int fRefAsks = 0;
   std::vector<int32_t> fLibraryRefreshes;
   std::vector<int32_t> fSyncMarks;
   // Pending commands handed over by context menus, in order.
