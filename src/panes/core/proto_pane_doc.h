@@ -24,6 +24,8 @@ class TProtoPaneDoc : public TEntryDoc {
 
   bool IsProtoPaneDoc() override { return true; }
   void GetContentTopMargin(int16_t& margin) override { margin = 6; }
+  // Prints the panes as columns (the printing folder's print view).
+  TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override;
   int16_t GetTileWeight() override;
 
   // ---- operations the pane kinds and concrete documents refine ----

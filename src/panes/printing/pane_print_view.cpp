@@ -40,3 +40,7 @@ TQuorvaView* CreatePanePrintView(TProtoPaneDoc* doc, bool selectionOnly, bool& f
   failed = !ok || !success;
   return view;
 }
+
+TQuorvaView* TProtoPaneDoc::CreatePrintView(bool selectionOnly, bool& failed) {
+  return CreatePanePrintView(this, selectionOnly, failed);
+}

@@ -34,7 +34,7 @@ class TPdfHost : public TPrintDialogHost {
 class TPdfPrintDoc : public TPrintDoc {
  public:
   TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override {
-    TQuorvaView* view = CreatePanePrintView(this, selectionOnly, failed);
+    TQuorvaView* view = TProtoPaneDoc::CreatePrintView(selectionOnly, failed);
     if (auto* printView = dynamic_cast<TPanePrintView*>(view); printView != nullptr && printView->fPrint)
       for (int32_t n = 1; n <= printView->fPrint->fColumnCount; ++n) fRects.push_back(printView->fPrint->Column(n)->fRect);
     return view;
