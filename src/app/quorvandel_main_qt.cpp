@@ -16,7 +16,10 @@
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
+#include "panes/text/pane_text_hooks.h"
+#include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
+#include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -55,6 +58,8 @@ void LoadHigherLayerLists() {
   InstallPaneLayoutHooks();
   InstallPaneDragQt();
   InstallPaneMenuHooks();
+  InstallPaneTextHooks();
+  InstallSearchTabHeaderMenu();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
   // The tag parse manager is made by the first start-up step.
   InstallTagParseHooks();
   InstallProgramLinkHooks();
+  InstallCrossHighlightOps();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
