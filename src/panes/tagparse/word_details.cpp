@@ -87,7 +87,8 @@ void AppendText(TSingleVerse* details, const std::string& text, const std::strin
   if (details != nullptr && !text.empty()) details->AppendStyledString(text, font, false, rev, face, size);
 }
 
-// The key interlinear source's verse in the manager's source arrays.
+}  // namespace
+
 bool LoadSourceVerse(TTagParseManager& m, TVersion& source, bool withSyntax) {
   TVersion* cached = m.CachedText();
   if (cached == nullptr || !source.fTextList || !source.fDisplayList) return false;
@@ -107,10 +108,13 @@ bool LoadSourceVerse(TTagParseManager& m, TVersion& source, bool withSyntax) {
   m.fSourceSyntax->Clear();
   bool err = false;
   int32_t count = 0, tagCount = 0;
-  source.fTextList->ReadEntryWords(verse, true, err, count, *m.fSourceLemmaCodes, source.fKeyNumbers ? 0 : 2);
-  if (!err) source.fTextList->ReadEntryWords(verse, true, err, tagCount, *m.fSourceTagCodes, 1);
+  source.fTextList->ReadEntryWords(verse, true, err, tagCount, *m.fSourceTagCodes, 1);
   if (err) return false;
-  m.fSourceWordCount = std::min({count, tagCount, m.fSourceLemmaCodes->Count(), m.fSourceTagCodes->Count()});
+  m.fSourceWordCount = std::min(tagCount, m.fSourceTagCodes->Count());
+  // A key-numbered source may have no lexical part; its codes then read as 0.
+  bool lexicalErr = false;
+  source.fTextList->ReadEntryWords(verse, true, lexicalErr, count, *m.fSourceLemmaCodes, 2);
+  if (lexicalErr) m.fSourceLemmaCodes->Clear();
   TDisplayList& display = *source.fDisplayList;
   TIntArray* positions = m.fSourceDisplayBytes.release();
   int32_t displayCount = 0;
@@ -137,6 +141,8 @@ bool LoadSourceVerse(TTagParseManager& m, TVersion& source, bool withSyntax) {
   return true;
 }
 
+namespace {
+
 // The key number, English words and special-key label of the key
 // interlinear source for word n of the cached verse.
 void AppendKeySourceBlock(TTagParseManager& m, int32_t word, const std::string& lexical, TSingleVerse* details,
@@ -156,7 +162,7 @@ void AppendKeySourceBlock(TTagParseManager& m, int32_t word, const std::string& 
                              *m.fLemmaCodes);
   TKeyWordQuery query;
   query.module = source;
-  query.codes = m.fSourceLemmaCodes.get();
+  query.codes = m.fSourceTagCodes.get();
   query.wordCount = m.fSourceWordCount;
   query.keyNumbered = source->fKeyNumbers;
   query.hebrew = IsHebrewLanguage(cached->fLang);
@@ -165,6 +171,7 @@ void AppendKeySourceBlock(TTagParseManager& m, int32_t word, const std::string& 
   if (source->fKeyNumbers && source->fKeyLists[1]) {
     query.second.list = source->fKeyLists[1].get();
     query.second.codes = m.fSourceLemmaCodes.get();
+    query.second.displayIndex = m.fSourceDisplayBytes.get();
   }
   TKeyWordHits found;
   FindKeyWordsInVerse(query, found);
@@ -185,7 +192,7 @@ void AppendKeySourceBlock(TTagParseManager& m, int32_t word, const std::string& 
     int32_t position = n, code = 0;
     bool continued = false;
     std::string key;
-    ReadWordKeyNumbers(position, *source, *m.fSourceLemmaCodes, false, continued, key, code);
+    ReadWordKeyNumbers(position, *source, *m.fSourceTagCodes, false, continued, key, code);
     AppendText(details, key + "  ", kDetailsSystemFont, false, kBold, smallSize);
   }
   int16_t fontSize = 0;
@@ -209,7 +216,7 @@ void AppendKeySourceBlock(TTagParseManager& m, int32_t word, const std::string& 
       int32_t position = n + 1, code = 0;
       bool continued = false;
       std::string key;
-      ReadWordKeyNumbers(position, *source, *m.fSourceLemmaCodes, false, continued, key, code);
+      ReadWordKeyNumbers(position, *source, *m.fSourceTagCodes, false, continued, key, code);
       const int32_t special = FindSpecialKeyIndex(key);
       if (special > 0) AppendText(details, SpecialKeyLabel(special), kDetailsSystemFont, false, 0, smallSize);
     }

@@ -49,6 +49,9 @@ struct TVerseWordData {
 void ExtractVerseWordText(const TVerseWordData& data, int32_t word, std::string& text);
 TVerseWordData CachedVerseWords(const TTagParseManager& manager);
 TVerseWordData SourceVerseWords(const TTagParseManager& manager, const TVersion* source);
+// Reads the cached verse, in another text's numbering, into the manager's
+// source arrays (syntax too when asked); false when it cannot be read.
+bool LoadSourceVerse(TTagParseManager& manager, TVersion& source, bool withSyntax);
 // The inflected form of word n of the manager's cached verse.
 void ExtractCachedWordText(TTagParseManager& manager, int32_t word, std::string& text);
 

@@ -1,0 +1,93 @@
+#pragma once
+// The tag parse fixture with the real details writers installed, the
+// shipped English lists, and texts that GetTextModule finds by name.
+
+#include "tag_parse_fixture.h"
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "framework/strings_file.h"
+#include "modules/tools/loaded_modules.h"
+#include "panes/tagparse/expanded_details.h"
+#include "panes/tagparse/word_details.h"
+#include "platform/data/style_records.h"
+#include "platform/text/string_lists.h"
+
+namespace tagparsetest {
+
+// The verse's runs as "text|font|bold" pieces.
+inline std::vector<std::string> Pieces(const TSingleVerse& verse) {
+  std::vector<std::string> pieces;
+  const std::string text = verse.Text();
+  for (int32_t r = 1; r <= verse.RunCount(); ++r) {
+    const TStyleInfoRec* run = verse.Run(r);
+    const int32_t end = verse.RunEnd(r);
+    pieces.push_back(text.substr(run->stStartChar, end - run->stStartChar) + "|" + run->stFontName + "|" +
+                     ((run->stFace & 1) != 0 ? "b" : ""));
+  }
+  return pieces;
+}
+
+class WordDetailsTest : public TagParsePaneTest {
+ protected:
+  // Parsings and labels come from the shipped English lists.
+  static void SetUpTestSuite() {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    sLocal = new TStrResource("MyLocalizable.strings");
+    sInternal = new TStrResource("Internal.strings");
+    SetStringsResourcesFolder("");
+  }
+  static void TearDownTestSuite() {
+    delete sLocal;
+    delete sInternal;
+    sLocal = sInternal = nullptr;
+  }
+  void SetUp() override {
+    TagParsePaneTest::SetUp();
+    gLocalizableStrResource = sLocal;
+    gInternalStrResource = sInternal;
+    InstallWordDetailsOps();
+    InstallExpandedDetailsOps();
+    SetLoadedModulesList(kLoadedTexts, &fLoaded);
+    SetModuleNameList(1, &fInstalled);
+  }
+  void TearDown() override {
+    SetModuleNameList(1, nullptr);
+    SetLoadedModulesList(kLoadedTexts, nullptr);
+    FreeAllSettingsCaches();
+    TagParsePaneTest::TearDown();
+  }
+  void Flags(bool inflect, bool lemma, bool parse, bool translit, bool gloss) {
+    SetBoolSetting(kSettingShowInstantInflect, inflect, true);
+    SetBoolSetting(kSettingShowInstantLemma, lemma, true);
+    SetBoolSetting(kSettingShowInstantParse, parse, true);
+    SetBoolSetting(kSettingShowInstantTransliterate, translit, true);
+    SetBoolSetting(kSettingShowInstantGloss, gloss, true);
+  }
+  int32_t DetailsType() {
+    int32_t type = -1;
+    GetDictionaryLongIntOK(fResults, kDetailsTypeKey, type);
+    return type;
+  }
+  // A text opened into the loaded list and named installed.
+  TVersion* Install(const TTextModuleSpec& spec) {
+    const std::string path = fTemp.Path() + spec.moduleName + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    TVersion* kept = text.get();
+    fLoaded.AddModule(text.release());
+    fInstalled.Add(spec.moduleName);
+    return kept;
+  }
+
+  static inline TStrResource* sLocal = nullptr;
+  static inline TStrResource* sInternal = nullptr;
+  TLoadedModulesList fLoaded{kLoadedTexts};
+  TSortedStringArray fInstalled;
+};
+
+}  // namespace tagparsetest
