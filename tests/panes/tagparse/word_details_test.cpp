@@ -73,3 +73,43 @@ TEST_F(WordDetailsTest, WordsOutsideTheCachedVerseShowNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key-numbered English text whose Greek dictionary words are the tagged
+// text's lexical forms.
+TTextModuleSpec KeySourceSpec() {
+  TTextModuleSpec spec = tagparsetest::PlainEnglishSpec();
+  spec.moduleName = "KJVK";
+  spec.tags = {"G0746", "G1722", "G2316"};
+  spec.tagCodes = {2, 1, 3, 1, 2, 3};
+  spec.keys = spec.tags;
+  spec.greekKeyWords = {"arch", "en", "qeos"};
+  return spec;
+}
+
+TEST_F(WordDetailsTest, TheKeySourceShowsTheKeyAndTheWordsThatTranslateIt) {
+  Install(KeySourceSpec());
+  TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
+  Flags(false, true, false, false, false);
+  struct Case {
+    const char* name;
+    const char* source;
+    bool suppressed;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"the named source", "KJVK", false, "arch  \r\r[KJVK]  G0746  beginning  "},
+      {"the block suppressed", "KJVK", true, "arch "},
+      {"a source that is not installed", "NONE", false, "arch "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStrSetting(kSettingKeyInterlinearSource, c.source, true);
+    SetBoolSetting(kSettingSuppressInstantKeyInfo, c.suppressed, true);
+    EXPECT_TRUE(Hover(pane, 1, 6, false, false, true));
+    EXPECT_EQ(fDetails.Text(), c.want);
+  }
+}
+
+}  // namespace
