@@ -94,6 +94,19 @@ TEST_F(KeyDetailsTest, ASpecialKeyShowsItsLabel) {
   EXPECT_EQ(fDetails.Text().find("G9999"), std::string::npos);
 }
 
+TEST_F(KeyDetailsTest, WordsPastTheVerseCodesShowNothing) {
+  EXPECT_TRUE(Hover(fPane, 1, 7));
+  // A damaged verse: fewer key codes than the words the display names.
+  fManager.fTagCodes->Clear();
+  fManager.fTagCodes->Add(1);
+  for (int32_t word : {0, 2, 3, 99}) {
+    SCOPED_TRACE(word);
+    fDetails.Clear();
+    ShowKeyNumberDetails(fManager, word, &fDetails, fResults);
+    EXPECT_EQ(fDetails.Text(), "");
+  }
+}
+
 // ---- expanded details ----
 
 // A lexicon whose fields hold words in entries; each entry is one paragraph.
