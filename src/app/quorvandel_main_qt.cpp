@@ -20,8 +20,11 @@
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/tagparse/cross_highlight.h"
+#include "panes/tagparse/expanded_details.h"
 #include "panes/tagparse/program_links_dispatch.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/word_details.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   InstallTagParseHooks();
   InstallProgramLinkHooks();
   InstallCrossHighlightOps();
+  InstallWordDetailsOps();
+  InstallExpandedDetailsOps();
+  InstallDetailSizeOps();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
