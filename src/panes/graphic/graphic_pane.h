@@ -69,6 +69,16 @@ class TGraphicPane : public TProtoPane {
   virtual int16_t InfoHeaderAt(Point p) { return 0; }
   // A link row of an expanded, visible section under the point.
   virtual bool InfoLinkRowAt(Point p, int16_t& section, int32_t& row) { return false; }
+  // The cross-reference rows of section 7 as laid out (0 rows while it is
+  // closed or hidden), rows from 1 in top-to-bottom order.
+  virtual int32_t InfoCrossRefCount() { return 0; }
+  virtual void GetInfoCrossRef(int32_t row, Rect& bounds, TProtoVersion*& module, std::string& reference) {
+    bounds = Rect{};
+    module = nullptr;
+    reference.clear();
+  }
+  virtual void MarkInfoCrossRef(int32_t row, bool selected) {}
+  virtual bool IsInfoCrossRefMarked(int32_t row) { return false; }
   // The syntax-tree pane re-arranges its view's controls after a zoom step.
   virtual void ZoomStepChanged() {}
   // The height of the current unit's drawing, past which scrolling moves to
@@ -101,6 +111,11 @@ class TGraphicPane : public TProtoPane {
   // The next ScrollToUnit keeps the vertical offset.
   bool fKeepOffset = false;
   bool fHorizontal = false;
+  // The cross-reference marquee: the row it started on and whether the
+  // press lay above the first row or below the last.
+  int32_t fMarqueeRow = 0;
+  bool fMarqueeAbove = false;
+  bool fMarqueeBelow = false;
 
  protected:
   void FillActionMenu(TMenu* menu);

@@ -12,6 +12,8 @@
 #include "foundation/typed_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/proto_pane_application.h"
+#include "foundation/program_entry.h"
 #include "modules/text/companion_modules.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/text_list.h"
@@ -158,6 +160,83 @@ void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p) {
     link = true;
     second = section == 6;
   }
+}
+
+// ---- the cross-reference marquee ----
+
+namespace {
+
+// The row whose band holds v; 0 above the first row, count + 1 below the
+// last, and the row below a gap between two rows.
+int32_t CrossRefRowAt(TGraphicPane* pane, int32_t v, int32_t count) {
+  for (int32_t n = 1; n <= count; ++n) {
+    Rect r{};
+    TProtoVersion* module = nullptr;
+    std::string reference;
+    pane->GetInfoCrossRef(n, r, module, reference);
+    if (v < r.bottom) return n == 1 && v < r.top ? 0 : n;
+  }
+  return count + 1;
+}
+
+}  // namespace
+
+void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind) {
+  trackingKind = 0;
+  if (pane == nullptr) return;
+  int16_t section = 0;
+  int32_t row = 0;
+  if (pane->InfoLinkRowAt(p, section, row)) return;
+  int32_t count = pane->InfoCrossRefCount();
+  int32_t at = CrossRefRowAt(pane, p.v, count);
+  pane->fMarqueeAbove = at == 0;
+  pane->fMarqueeBelow = at > count;
+  pane->fMarqueeRow = std::clamp(at, 1, std::max(1, count));
+  trackingKind = 90;
+}
+
+void TrackInfoMarquee(TGraphicPane* pane, Point p) {
+  if (pane == nullptr) return;
+  int32_t count = pane->InfoCrossRefCount();
+  if (count == 0) return;
+  int32_t at = CrossRefRowAt(pane, p.v, count);
+  // Past the rows on the side the press came from, nothing is marked.
+  bool none = (pane->fMarqueeAbove && at == 0) || (pane->fMarqueeBelow && at > count);
+  int32_t current = std::clamp(at, 1, count);
+  int32_t low = std::min(pane->fMarqueeRow, current);
+  int32_t high = std::max(pane->fMarqueeRow, current);
+  for (int32_t n = 1; n <= count; ++n) {
+    Rect r{};
+    TProtoVersion* module = nullptr;
+    std::string reference;
+    pane->GetInfoCrossRef(n, r, module, reference);
+    bool marked = !none && module != nullptr && n >= low && n <= high;
+    if (marked != pane->IsInfoCrossRefMarked(n)) pane->MarkInfoCrossRef(n, marked);
+  }
+  if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+}
+
+void EndInfoMarquee(TGraphicPane* pane) {
+  if (pane == nullptr) return;
+  std::string joined;
+  TProtoVersion* first = nullptr;
+  for (int32_t n = 1; n <= pane->InfoCrossRefCount(); ++n) {
+    if (!pane->IsInfoCrossRefMarked(n)) continue;
+    Rect r{};
+    TProtoVersion* module = nullptr;
+    std::string reference;
+    pane->GetInfoCrossRef(n, r, module, reference);
+    pane->MarkInfoCrossRef(n, false);
+    if (module == nullptr) continue;
+    if (first == nullptr) first = module;
+    if (!joined.empty()) joined += "; ";
+    joined += reference;
+  }
+  pane->fMarqueeRow = 0;
+  pane->fMarqueeAbove = pane->fMarqueeBelow = false;
+  if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+  if (first == nullptr) return;
+  if (auto* app = dynamic_cast<TProtoPaneApplication*>(gApplication)) app->ShowVerses(first->GetModuleName(), joined, pane);
 }
 
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection) {

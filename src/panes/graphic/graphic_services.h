@@ -51,6 +51,14 @@ bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& r
 // link: over the second title or a link row; second: that row is in
 // section 6.
 void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p);
+// The cross-reference marquee of section 7. Start gives tracking kind 90
+// (0 on a link row, which the click answers instead); track marks the rows
+// that carry a module from the start row to the row under the point; end
+// shows the marked rows' references joined by "; " in the first one's
+// module and clears the marks.
+void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind);
+void TrackInfoMarquee(TGraphicPane* pane, Point p);
+void EndInfoMarquee(TGraphicPane* pane);
 // Starts refreshing the info pane's sections from firstSection (0: all).
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection);
 

@@ -14,6 +14,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/graphic_services.h"
 #include "platform/text/text_services.h"
@@ -66,6 +67,24 @@ class TTestGraphicPane : public TGraphicPane {
     return true;
   }
   std::set<int16_t> fOpen;
+
+  // Cross references of section 7.
+  struct TRef {
+    TProtoVersion* module;
+    std::string reference;
+    bool marked = false;
+  };
+  int32_t InfoCrossRefCount() override { return static_cast<int32_t>(fRefsShown.size()); }
+  // Row n lies at 200 + 10n .. 200 + 10n + 8.
+  void GetInfoCrossRef(int32_t row, Rect& bounds, TProtoVersion*& module, std::string& reference) override {
+    auto top = static_cast<int16_t>(200 + 10 * row);
+    bounds = Rect{top, 0, static_cast<int16_t>(top + 8), 200};
+    module = fRefsShown[static_cast<size_t>(row - 1)].module;
+    reference = fRefsShown[static_cast<size_t>(row - 1)].reference;
+  }
+  void MarkInfoCrossRef(int32_t row, bool selected) override { fRefsShown[static_cast<size_t>(row - 1)].marked = selected; }
+  bool IsInfoCrossRefMarked(int32_t row) override { return fRefsShown[static_cast<size_t>(row - 1)].marked; }
+  std::vector<TRef> fRefsShown;
 
   int32_t GetUnitCount() override { return fUnits; }
   int32_t CurrentUnitHeight() override { return 100; }
@@ -379,6 +398,60 @@ TEST_F(GraphicPaneTest, ScrollingPastAUnitMovesTheCurrentUnitAndLeavesTheRestAsA
   ScrollGraphicPane(diagram, 0, 0, verse, true);
   EXPECT_EQ(diagram->fCurrentIndex, 2);
   EXPECT_EQ(verse, 2);
+}
+
+class TNamedText : public TVersion {
+ public:
+  explicit TNamedText(const std::string& name) : TVersion(nullptr) { fModuleName = name; }
+};
+
+class TVersesApp : public panetest::TRecordingPaneApp {
+ public:
+  void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override {
+    fShown.emplace_back(moduleName, reference);
+  }
+  std::vector<std::pair<std::string, std::string>> fShown;
+};
+
+TEST_F(GraphicPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsJoined) {
+  TVersesApp app;
+  gApplication = &app;
+  TNamedText first("KJVT"), second("NASB");
+  TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
+  info->fRefsShown = {{&first, "Gen 1:1"}, {nullptr, "(no text)"}, {&second, "Ps 23:1"}, {&first, "Jn 1:1"}};
+  int16_t kind = 0;
+
+  // From above the first row down to the third.
+  StartInfoMarquee(info, Point{205, 5}, kind);
+  EXPECT_EQ(kind, 90);
+  TrackInfoMarquee(info, Point{232, 5});
+  EXPECT_TRUE(info->fRefsShown[0].marked);
+  EXPECT_FALSE(info->fRefsShown[1].marked) << "a row without a module stays unmarked";
+  EXPECT_TRUE(info->fRefsShown[2].marked);
+  EXPECT_FALSE(info->fRefsShown[3].marked);
+  TrackInfoMarquee(info, Point{150, 5});
+  EXPECT_FALSE(info->fRefsShown[0].marked) << "back above where it started: nothing";
+  TrackInfoMarquee(info, Point{232, 5});
+  EndInfoMarquee(info);
+  ASSERT_EQ(app.fShown.size(), 1u);
+  EXPECT_EQ(app.fShown[0], (std::pair<std::string, std::string>{"KJVT", "Gen 1:1; Ps 23:1"}));
+  for (const auto& ref : info->fRefsShown) EXPECT_FALSE(ref.marked);
+
+  // From below the last row up to the fourth only.
+  StartInfoMarquee(info, Point{300, 5}, kind);
+  TrackInfoMarquee(info, Point{242, 5});
+  EndInfoMarquee(info);
+  ASSERT_EQ(app.fShown.size(), 2u);
+  EXPECT_EQ(app.fShown[1].second, "Jn 1:1");
+
+  // A press on a link row is the click's, and a marquee over nothing shows nothing.
+  info->fOpen.insert(1);
+  StartInfoMarquee(info, Point{35, 5}, kind);
+  EXPECT_EQ(kind, 0);
+  StartInfoMarquee(info, Point{300, 5}, kind);
+  EndInfoMarquee(info);
+  EXPECT_EQ(app.fShown.size(), 2u);
+  gApplication = &fApp;
 }
 
 TEST(GraphicSizeTables, ZoomFactorsRowHeightsAndInfoScales) {
