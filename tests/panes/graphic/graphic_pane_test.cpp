@@ -12,6 +12,7 @@
 #include "framework/documents/control.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -465,6 +466,20 @@ TEST(GraphicSizeTables, ZoomFactorsRowHeightsAndInfoScales) {
   EXPECT_FLOAT_EQ(scale, 0.71f);
   GetInfoTileScale(9, scale);
   EXPECT_FLOAT_EQ(scale, 1.0f);
+
+  // Info steps climb the text-size ladder 1, 2, 3, 5, 7, 9, 11; smaller is
+  // two ladder steps down, never below the first.
+  struct {
+    int16_t step;
+    bool smaller;
+    int32_t ladder;
+  } fonts[] = {{1, false, 1}, {1, true, 1}, {4, false, 5}, {5, true, 5}, {7, true, 9}, {0, false, 7}};
+  for (const auto& f : fonts) {
+    int32_t size = 0, expected = 0;
+    GetInfoFontSize(f.step, f.smaller, size);
+    GetFontSizeForStep(f.ladder, expected);
+    EXPECT_EQ(size, expected) << f.step << " " << f.smaller;
+  }
 }
 
 TEST_F(GraphicPaneTest, ASyntaxTreesRowHeightFollowsItsStepAndDoublesWhenStacked) {
