@@ -252,3 +252,35 @@ TEST_F(DiagramPaneTest, RelatedWordFindsTheSecondOccurrenceInItsVerseLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiagramPaneTest, ViewHandsHoverMenuAndClickToThePane) {
+  TTagParseManager manager;
+  TTagParseManager* saved = gTagParseManager;
+  gTagParseManager = &manager;
+  gVerses[1] = {{"logos"}, 40};
+  ShowVerse(1);
+  TDiagramPaneView view(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 400}, fPane.get());
+
+  view.fHoverPoint = Point{10, 20};
+  TDictionary results;
+  view.UpdateInstantDetails(nullptr, nullptr, 0, &results);
+  EXPECT_EQ(Text(results, u"DiagramInflect"), u"logos");
+  EXPECT_EQ(Number(results, u"DiagramVerseRefNumber"), 1);
+
+  // The menu's one entry queues the diagram command.
+  view.DoContextMenuCommand(9300, 1, Point{}, 0, nullptr, nullptr, nullptr);
+  ASSERT_EQ(fApp.fPending.size(), 1u);
+  EXPECT_EQ(static_cast<uint16_t>(fApp.fPending[0].menu), 65506);
+  EXPECT_EQ(fApp.fPending[0].item, 1);
+
+  QuorvaEvent event{};
+  bool handled = false;
+  view.Click(event, handled, Point{10, 20});
+  ASSERT_FALSE(fDoc->fActivated.empty());
+  EXPECT_EQ(fDoc->fActivated.back(), fPane.get());
+  gTagParseManager = saved;
+}
+
+}  // namespace
