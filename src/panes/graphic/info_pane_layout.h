@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/rect_record.h"
@@ -25,6 +26,13 @@ struct TInfoRowBox {
   // The row's measured width (for tiles and names: the name's width).
   int32_t width = 0;
   Rect rect{};
+  // What the pane needs of the row beyond its place: the text it shows, the
+  // module it comes from, whether a click opens it, and the cross-reference
+  // selection mark.
+  std::string text;
+  std::string module;
+  bool link = true;
+  bool selected = false;
 };
 
 struct TInfoSectionBox {

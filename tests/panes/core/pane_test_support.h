@@ -49,6 +49,9 @@ class TRecordingPaneApp : public TProtoPaneApplication {
   }
 
   void RefreshLibraryLists(int32_t kind) override { fLibraryRefreshes.push_back(kind); }
+  void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override {
+    fShownVerses.push_back({moduleName, reference});
+  }
   void MarkSyncNeeded(int32_t kinds) override { fSyncMarks.push_back(kinds); }
 
   std::vector<std::u16string> fSearches;
@@ -57,6 +60,8 @@ class TRecordingPaneApp : public TProtoPaneApplication {
   int fRefAsks = 0;
   std::vector<int32_t> fLibraryRefreshes;
   std::vector<int32_t> fSyncMarks;
+  // (module, references) of each ShowVerses.
+  std::vector<std::pair<std::string, std::string>> fShownVerses;
   // Pending commands handed over by context menus, in order.
   std::vector<TPendingCommand> fPending;
   std::vector<TDocument*> fZoomToggles;

@@ -1,0 +1,127 @@
+#pragma once
+// TInfoPane: the graphic pane that shows, for its window's verse, eleven
+// collapsible sections of related material (tools and texts on the verse,
+// cross references, topics, parallels, a word list). The rows come from a
+// job (started through gInfoJobStarter) that fills the worker sections; the
+// results are copied over the displayed sections when it finishes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panes/graphic/graphic_pane.h"
+#include "panes/graphic/info_pane_layout.h"
+#include "panes/graphic/info_sections.h"
+
+inline constexpr int16_t kInfoDragKind = 25;
+inline constexpr int16_t kInfoPaneZoomStart = 5;
+
+// One section beside its geometry: what the job and the links need.
+struct TInfoSectionExtra {
+  int32_t limit = 0x7FFFFFFF;
+  std::vector<std::string> usedModules;
+};
+
+class TInfoPane;
+// Starts a job that fills the pane's worker sections from firstSection (0:
+// all) and, when it finishes, calls TakeInfoPaneResults on the main thread.
+// The worker installs it; without one nothing is fetched.
+using TInfoJobStarter = void (*)(TInfoPane* pane, int16_t firstSection);
+extern TInfoJobStarter gInfoJobStarter;
+// Cancels the pane's running job and waits for it (nothing without one).
+using TInfoJobCanceller = void (*)(TInfoPane* pane);
+extern TInfoJobCanceller gInfoJobCanceller;
+
+class TInfoPane : public TGraphicPane {
+ public:
+  explicit TInfoPane(TProtoPaneDoc* doc);
+  ~TInfoPane() override;
+  std::string ClassName() const override { return "TInfoPane"; }
+
+  // Order, own tools, limits, expanded flags and word-list popups, then the
+  // graphic pane's set-up; unless restoring, the first job for all sections.
+  void InitInfoPane(bool restoring, bool secondGroup, int16_t wordListType, int16_t wordListSort, int32_t limit2,
+                    int32_t limit1, uint32_t expandedMask, double position, double widthShare, double heightShare);
+  void InitInfoPaneDefault(bool secondGroup, uint32_t expandedMask, double position, double widthShare,
+                           double heightShare);
+  // The part of InitInfoPane that needs no view (the sections' state).
+  void InitInfoSections(int16_t wordListType, int16_t wordListSort, int32_t limit2, int32_t limit1,
+                        uint32_t expandedMask);
+
+  // ---- overrides ----
+  bool UsesModule(const std::string& moduleName) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void LayOutInfoSections() override;
+  int32_t InfoContentHeight() override { return fContentHeight; }
+  void StartInfoJob(int16_t firstSection) override;
+  bool IsInfoSectionExpanded(int16_t section) override;
+  void SetInfoSectionExpanded(int16_t section, bool expanded) override;
+  bool InfoSecondTitleAt(Point p) override;
+  int16_t InfoHeaderAt(Point p) override;
+  bool InfoLinkRowAt(Point p, int16_t& section, int32_t& row) override;
+
+  // The worker's sections (section 0: all) replace the displayed ones; then
+  // layout and the links' visibility.
+  void TakeInfoPaneResults(int16_t section);
+
+  // ---- header drags ----
+  // The section whose title area (from the header box's right edge, titleWidth
+  // wide, the 17 pixels above the box's bottom) holds the point; 0 for none.
+  int16_t InfoTitleAt(Point p, int32_t titleWidth) const;
+  void BeginSectionDrag(int16_t section);
+  // The drop position for the point (0: none), kept for Drop.
+  int32_t SectionDragOver(Point p);
+  // Moves the dragged section and stores the order; false when nothing moved.
+  bool DropSection();
+
+  // ---- cross-reference selection over section 7 ----
+  // Starts unless the point is on a link row; notes the side it started on.
+  void StartCrossRefSelection(Point p);
+  void TrackCrossRefSelection(Point p);
+  // Clears the marks and shows the selected references joined by "; ".
+  void EndCrossRefSelection();
+
+  // Whether the link item of a section shows (507..512).
+  bool IsInfoItemShown(int16_t item) const;
+
+  const TInfoOrder& Order() const { return fOrder; }
+  TInfoSectionBoxes& Sections() { return fSections; }
+  TInfoSectionBoxes& WorkerSections() { return fWorkerSections; }
+  std::array<TInfoSectionExtra, kInfoSectionCount>& SectionStates() { return fStates; }
+  std::array<TInfoSectionExtra, kInfoSectionCount>& WorkerStates() { return fWorkerStates; }
+
+  int32_t fColumnBreakRow = -1;
+  int32_t fSelStart = 0;
+  int32_t fSelCurrent = 0;
+  bool fSelAbove = false;
+  bool fSelBelow = false;
+  bool fSelActive = false;
+  int16_t fDraggedSection = 0;
+  int32_t fDropPosition = 0;
+  std::vector<std::string> fOwnTools;
+  std::vector<std::string> fModulesInUse;
+  std::u16string fSecondTitle;
+  std::u16string fTitleLabel;
+  bool fHeadingFromText = false;
+  bool fBookCovers = false;
+  std::string fCrossRefTool;
+  int16_t fWordListSort = 1;
+  int16_t fWordListType = 1;
+  // Pixels of a blank in the link font and the line height of the rows;
+  // the view measures them, tests set them.
+  int32_t fBlankWidth = 4;
+  int32_t fLineHeight = 15;
+
+ private:
+  void UpdateLinkItems(int16_t section);
+  TInfoSectionBox& CrossRefs() { return fSections[6]; }
+
+  TInfoOrder fOrder;
+  TInfoSectionBoxes fSections;
+  TInfoSectionBoxes fWorkerSections;
+  std::array<TInfoSectionExtra, kInfoSectionCount> fStates;
+  std::array<TInfoSectionExtra, kInfoSectionCount> fWorkerStates;
+  std::array<bool, 7> fItemShown{};  // items 507..513
+  int32_t fContentHeight = 0;
+};

@@ -1,0 +1,224 @@
+// The info pane over a job double that fills the worker sections from a
+// table: its start-up state, results, header clicks, header drags, the
+// "more"/"fewer" links and the cross-reference selection.
+
+#include "panes/graphic/info_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "panes/core/pane_test_support.h"
+#include "panes/graphic/graphic_services.h"
+#include "platform/windows/view.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+using panetest::PaneTest;
+using panetest::TTestPaneDoc;
+
+// Rows per section (section → count); each row is a link 60 wide whose text
+// names its section and number, from module "M<section>".
+std::map<int16_t, int32_t> gTable;
+std::vector<int16_t> gJobs;
+
+void FillFromTable(TInfoPane* pane, int16_t firstSection) {
+  gJobs.push_back(firstSection);
+  for (int16_t n = 1; n <= kInfoSectionCount; ++n) {
+    if (firstSection != 0 && n != firstSection) continue;
+    TInfoSectionBox& s = pane->WorkerSections()[n - 1];
+    s.rows.clear();
+    const int32_t count = gTable.count(n) ? gTable[n] : 0;
+    const int32_t limit = pane->SectionStates()[n - 1].limit;
+    for (int32_t i = 1; i <= std::min(count, limit); ++i) {
+      TInfoRowBox row;
+      row.width = 60;
+      row.text = std::to_string(n) + ":" + std::to_string(i) + ";";
+      row.module = "M" + std::to_string(n);
+      s.rows.push_back(row);
+    }
+    s.visible = n == 11 || !s.rows.empty();
+    pane->WorkerStates()[n - 1].usedModules = {"M" + std::to_string(n)};
+  }
+  pane->TakeInfoPaneResults(firstSection);
+}
+
+struct OrderStore {
+  static inline std::optional<TInfoOrder> stored;
+  static inline std::vector<TInfoOrder> writes;
+  static std::optional<TInfoOrder> Read() { return stored; }
+  static void Write(const TInfoOrder& order) { writes.push_back(order); }
+  static std::optional<int32_t> ReadNum() { return 20; }
+};
+
+class TInfoTestDoc : public TTestPaneDoc {
+ public:
+  void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TInfoPane(this); }
+};
+
+class InfoPaneTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    SetSettingsPathResolver([this](ESettingsLocation loc) { return fTemp.Path() + SettingsFileName(loc); });
+    OrderStore::stored.reset();
+    OrderStore::writes.clear();
+    SetInfoSettingsStore({&OrderStore::Read, &OrderStore::Write, &OrderStore::ReadNum});
+    gTable = {{1, 30}, {7, 6}, {8, 3}, {10, 8}};
+    gJobs.clear();
+    fSavedStarter = gInfoJobStarter;
+    gInfoJobStarter = FillFromTable;
+    fDoc = std::make_unique<TInfoTestDoc>();
+    fDoc->SetViewSize(600, 816);
+    fPane = static_cast<TInfoPane*>(fDoc->Add(kInfoPane));
+    fPane->fContentRect = Rect{40, 0, 600, 400};
+  }
+  void TearDown() override {
+    fDoc.reset();
+    gInfoJobStarter = fSavedStarter;
+    ResetInfoSettingsStore();
+    FreeAllSettingsCaches();
+    SetSettingsPathResolver({});
+    PaneTest::TearDown();
+  }
+  // The sections as a fresh pane shows them: all fetched once.
+  void Start(uint32_t mask = 0) {
+    fPane->InitInfoSections(0, 0, 0, 0, mask);
+    UpdateAllInfo(fPane, 0);
+  }
+  Point HeaderOf(int16_t section) {
+    const Rect& r = fPane->Sections()[section - 1].header;
+    return Point{static_cast<int16_t>(r.top + 4), static_cast<int16_t>(r.left + 4)};
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<TInfoTestDoc> fDoc;
+  TInfoPane* fPane = nullptr;
+  TInfoJobStarter fSavedStarter = nullptr;
+};
+
+TEST_F(InfoPaneTest, StartUpTakesTheStoredStateAndTheJobsRows) {
+  OrderStore::stored = TInfoOrder{1, 2, 3};  // damaged: the default stays
+  fPane->InitInfoSections(7, 9, 500, 0, 5);
+  EXPECT_EQ(fPane->Order(), DefaultInfoSectionOrder());
+  EXPECT_EQ(fPane->SectionStates()[0].limit, 20) << "from numCommentaries";
+  EXPECT_EQ(fPane->SectionStates()[1].limit, 100);
+  EXPECT_EQ(fPane->fWordListSort, 1);
+  EXPECT_EQ(fPane->fWordListType, 1);
+  EXPECT_TRUE(fPane->IsInfoSectionExpanded(1));
+  EXPECT_TRUE(fPane->IsInfoSectionExpanded(3));
+  EXPECT_FALSE(fPane->IsInfoSectionExpanded(7));
+  EXPECT_TRUE(fPane->IsInfoItemShown(kInfoCustomiseToolsItem));
+
+  UpdateAllInfo(fPane, 0);
+  EXPECT_EQ(gJobs, std::vector<int16_t>{0});
+  EXPECT_EQ(fPane->Sections()[0].rows.size(), 20u) << "the job keeps to the limit";
+  EXPECT_TRUE(fPane->Sections()[10].visible) << "the own tools always show";
+  EXPECT_FALSE(fPane->Sections()[2].visible);
+  EXPECT_TRUE(fPane->UsesModule("M8"));
+  EXPECT_FALSE(fPane->UsesModule("Other"));
+  EXPECT_GT(fPane->InfoContentHeight(), fPane->Sections()[0].rows.back().rect.bottom);
+  EXPECT_TRUE(fPane->IsInfoItemShown(kInfoMoreRefsItem)) << "20 rows at a limit of 20";
+  EXPECT_TRUE(fPane->IsInfoItemShown(kInfoFewerRefsItem));
+  EXPECT_FALSE(fPane->IsInfoItemShown(kInfoMoreStudyBiblesItem));
+}
+
+TEST_F(InfoPaneTest, MoreAndFewerChangeTheLimitAndFetchOnlyThatSection) {
+  Start();
+  QuorvaEvent event{};
+  fPane->SectionStates()[0].limit = 95;
+  gJobs.clear();
+  fPane->DoItemHit(kInfoMoreRefsItem, event);
+  EXPECT_EQ(fPane->SectionStates()[0].limit, 100);
+  EXPECT_EQ(gJobs, std::vector<int16_t>{1});
+  EXPECT_EQ(fPane->Sections()[0].rows.size(), 30u);
+  EXPECT_FALSE(fPane->IsInfoItemShown(kInfoMoreRefsItem)) << "fewer rows than the limit";
+
+  fPane->SectionStates()[0].limit = 10;
+  fPane->DoItemHit(kInfoFewerRefsItem, event);
+  EXPECT_EQ(fPane->SectionStates()[0].limit, 5);
+  EXPECT_EQ(fPane->Sections()[0].rows.size(), 5u);
+  EXPECT_FALSE(fPane->IsInfoItemShown(kInfoFewerRefsItem));
+  EXPECT_EQ(fPane->Sections()[6].rows.size(), 6u) << "other sections keep their rows";
+}
+
+TEST_F(InfoPaneTest, AHeaderClickTogglesTheSectionAndKeepsTheMask) {
+  Start(1);
+  const Point header = HeaderOf(7);
+  int16_t section = 0;
+  int32_t row = 0;
+  gJobs.clear();
+  EXPECT_FALSE(InfoPaneClick(fPane, true, section, row, header));
+  EXPECT_TRUE(fPane->IsInfoSectionExpanded(7));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1 | 1 << 6);
+  EXPECT_EQ(gJobs, std::vector<int16_t>{7});
+  EXPECT_FALSE(fPane->Sections()[6].rows.front().rect.bottom == 0) << "the opened section is laid out";
+
+  // Alt: no toggle.
+  EXPECT_FALSE(InfoPaneClick(fPane, false, section, row, HeaderOf(7)));
+  EXPECT_TRUE(fPane->IsInfoSectionExpanded(7));
+
+  // A row of the open section is a link.
+  const Rect& r = fPane->Sections()[6].rows[2].rect;
+  EXPECT_TRUE(InfoPaneClick(fPane, true, section, row, Point{static_cast<int16_t>(r.top + 2),
+                                                               static_cast<int16_t>(r.left + 2)}));
+  EXPECT_EQ(section, 7);
+  EXPECT_EQ(row, 3);
+
+  EXPECT_FALSE(InfoPaneClick(fPane, true, section, row, HeaderOf(7)));
+  EXPECT_FALSE(fPane->IsInfoSectionExpanded(7));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1);
+}
+
+TEST_F(InfoPaneTest, DraggingAHeaderToAnotherBoundaryReordersAndStoresTheOrder) {
+  Start();
+  // Shown in order: 1, 7, 8, 10, 11. Drag 10 into the upper half of 7's band.
+  fPane->BeginSectionDrag(10);
+  const Rect& h7 = fPane->Sections()[6].header;
+  EXPECT_EQ(fPane->SectionDragOver(Point{static_cast<int16_t>(h7.top + 1), 100}), 2);
+  EXPECT_TRUE(fPane->DropSection());
+  EXPECT_EQ(fPane->Order(), (TInfoOrder{1, 10, 7, 8, 2, 9, 3, 4, 5, 6, 11}));
+  ASSERT_EQ(OrderStore::writes.size(), 1u);
+  EXPECT_EQ(OrderStore::writes[0], fPane->Order());
+  EXPECT_LT(fPane->Sections()[9].header.top, fPane->Sections()[6].header.top) << "laid out again";
+
+  // The boundary just under itself (upper half of 7's band): nothing.
+  fPane->BeginSectionDrag(10);
+  const Rect& moved7 = fPane->Sections()[6].header;
+  EXPECT_EQ(fPane->SectionDragOver(Point{static_cast<int16_t>(moved7.top + 1), 100}), 0);
+  EXPECT_FALSE(fPane->DropSection());
+  EXPECT_EQ(OrderStore::writes.size(), 1u);
+}
+
+TEST_F(InfoPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsTogether) {
+  Start(1 << 6);
+  const TInfoSectionBox& refs = fPane->Sections()[6];
+  ASSERT_EQ(refs.rows.size(), 6u);
+  // From above the first row down into the second line of rows.
+  fPane->StartCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
+  const Rect& third = refs.rows[2].rect;
+  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(third.top + 1), static_cast<int16_t>(third.left + 1)});
+  EXPECT_FALSE(refs.rows[0].selected) << "started above: the first row under the mouse starts it";
+  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(refs.rows.back().rect.bottom + 3), 30});
+  EXPECT_TRUE(refs.rows[2].selected);
+  EXPECT_TRUE(refs.rows[5].selected);
+  fPane->EndCrossRefSelection();
+  ASSERT_EQ(fApp.fShownVerses.size(), 1u);
+  EXPECT_EQ(fApp.fShownVerses[0].first, "M7");
+  EXPECT_EQ(fApp.fShownVerses[0].second, "7:3; 7:4; 7:5; 7:6");
+  EXPECT_FALSE(refs.rows[2].selected);
+
+  // Starting and ending above drops it.
+  fPane->StartCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
+  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(third.top + 1), static_cast<int16_t>(third.left + 1)});
+  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
+  fPane->EndCrossRefSelection();
+  EXPECT_EQ(fApp.fShownVerses.size(), 1u);
+}
+
+}  // namespace
