@@ -14,6 +14,7 @@
 #include "panes/graphic/graphic_services.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/data/dictionary.h"
+#include "platform/drawing/render.h"
 
 namespace {
 
@@ -54,7 +55,15 @@ class TWordBox : public TDiagramObject {
     fWordLink = type == kDiagramTextObject;
     fRect = r;
   }
+  void Draw(TRender*, Point origin) override { gDrawn.push_back({fForm, origin, fPrepared}); }
+  struct Drawn {
+    std::string form;
+    Point origin;
+    bool prepared;
+  };
+  static std::vector<Drawn> gDrawn;
 };
+std::vector<TWordBox::Drawn> TWordBox::gDrawn;
 
 bool BuildTestVerse(TObjectList& first, TObjectList& second, TGraphicPane*, const std::vector<uint8_t>& bytes,
                     int32_t top, int32_t& low, int32_t& high) {
@@ -281,6 +290,44 @@ TEST_F(DiagramPaneTest, ViewHandsHoverMenuAndClickToThePane) {
   ASSERT_FALSE(fDoc->fActivated.empty());
   EXPECT_EQ(fDoc->fActivated.back(), fPane.get());
   gTagParseManager = saved;
+}
+
+}  // namespace
+
+namespace {
+
+class TDrawingDiagramView : public TDiagramPaneView {
+ public:
+  using TDiagramPaneView::TDiagramPaneView;
+  void UseRender(TRender* render) { SetOwnRender(render); }
+};
+
+TEST_F(DiagramPaneTest, DrawingPreparesAndPlacesBothListsAtTheScrolledOrigin) {
+  for (int32_t v = 1; v <= 3; ++v) gVerses[v] = {{"w" + std::to_string(v)}, 40};
+  fPane->fCurrentIndex = 2 + kBase;
+  fPane->fNeedsLayout = true;
+  fPane->fHorizOffset = 7;
+  TDrawingDiagramView view(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 400}, fPane.get());
+  view.UseRender(new TRender());  // the view owns it
+  TWordBox::gDrawn.clear();
+  bool drawn = false;
+  view.Draw(drawn);
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(fPane->fContextLines, 1);
+  ASSERT_FALSE(TWordBox::gDrawn.empty());
+  // Baselines (first list) come before the words, each list back to front.
+  EXPECT_EQ(TWordBox::gDrawn.front().form, "");
+  EXPECT_EQ(TWordBox::gDrawn.back().form, "w1");
+  for (const auto& d : TWordBox::gDrawn) {
+    EXPECT_TRUE(d.prepared);
+    EXPECT_EQ(d.origin.h, -7);
+    EXPECT_EQ(d.origin.v, -40);  // the context line lies above the view
+  }
+
+  // Placing the pane again makes every object compute its geometry anew.
+  double share = 0;
+  fPane->PlacePane(share, true, false);
+  EXPECT_FALSE(fPane->fSecondList.At(0)->fPrepared);
 }
 
 }  // namespace
