@@ -13,6 +13,7 @@
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
+#include "panes/graphic/pane_view_classes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/lookup/lookup_app_hooks.h"
@@ -61,6 +62,7 @@ void LoadHigherLayerLists() {
   InstallPaneLayoutHooks();
   InstallPaneDragQt();
   InstallPaneMenuHooks();
+  InstallPaneViewClasses();
   InstallPaneTextHooks();
   InstallSearchTabHeaderMenu();
   LoadBookmarkLists();

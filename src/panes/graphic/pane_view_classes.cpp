@@ -1,0 +1,19 @@
+#include "panes/graphic/pane_view_classes.h"
+
+#include "app/core/registries.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_view.h"
+#include "panes/graphic/graphic_pane.h"
+#include "platform/windows/model.h"
+
+void InstallPaneViewClasses() {
+  // Text, tool, notes, parallel and browser panes share the text pane view;
+  // the syntax-tree, diagram, info and alignment panes draw their own.
+  constexpr int32_t kFirstPaneKind = 1;
+  constexpr int32_t kLastPaneKind = 12;
+  for (int32_t kind = kFirstPaneKind; kind <= kLastPaneKind; ++kind) {
+    const bool graphic = kind == 8 || kind == 9 || kind == 10 || kind == 12;
+    RegisterViewClass(static_cast<int16_t>(kPaneViewKindBase + kind),
+                      graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TProtoPaneView>());
+  }
+}
