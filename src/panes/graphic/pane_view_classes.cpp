@@ -3,6 +3,7 @@
 #include "app/core/registries.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
 #include "platform/windows/model.h"
 
@@ -16,4 +17,5 @@ void InstallPaneViewClasses() {
     RegisterViewClass(static_cast<int16_t>(kPaneViewKindBase + kind),
                       graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TProtoPaneView>());
   }
+  RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
 }

@@ -16,6 +16,7 @@ TEST(PaneViewClasses, EveryPaneKindMakesAPaneView) {
   EXPECT_NE(text, fallback);
   EXPECT_NE(graphic, text);
   for (int kind : {2, 3, 4, 5, 6, 11}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, text) << kind;
-  for (int kind : {8, 9, 12}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, graphic) << kind;
+  EXPECT_NE(ViewClassFor(kPaneViewKindBase + 9).create, graphic);  // the diagram view
+  for (int kind : {8, 12}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, graphic) << kind;
   ClearClassRegistries();
 }
