@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "documents/export/single_verse.h"
+#include "foundation/char_array.h"
 #include "foundation/string_access.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/help_records.h"
+#include "framework/services/module_titles.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/text/run_styles.h"
 #include "platform/data/dictionary.h"
@@ -15,6 +21,7 @@
 #include "platform/services/alerts.h"
 #include "platform/services/program_links.h"
 #include "platform/text/string_lists.h"
+#include "settings/texts/tool_display_rec.h"
 
 TShowLinkTargetHook gShowLinkTargetHook = nullptr;
 TIsLinkModuleHook gIsLinkModuleHook = nullptr;
@@ -258,12 +265,78 @@ bool AppendToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, TDicti
 
 bool ToolScrollRange(int32_t scroll, int32_t unitCount, int32_t& first, int32_t& last) {
   first = last = 0;
-  const int64_t paragraph = static_cast<int64_t>(scroll) - kToolUnitBase;
-  if (unitCount <= 0 || paragraph < 1 || paragraph > unitCount) return false;
-  first = static_cast<int32_t>(paragraph);
-  last = static_cast<int32_t>(std::min<int64_t>(paragraph + 10, unitCount));
+  if (scroll < 1 || scroll > unitCount) return false;
+  first = scroll - kToolUnitBase;
+  last = static_cast<int32_t>(std::min<int64_t>(int64_t{scroll} + 10, unitCount)) - kToolUnitBase;
   return true;
 }
+
+namespace {
+
+class TModuleToolSource : public TToolEntrySource {
+ public:
+  explicit TModuleToolSource(THelpsVersion* tool) : fTool(tool) {}
+  std::string Name() const override { return fTool->GetModuleName(); }
+  bool IsUnicode() const override { return fTool->IsUnicode(); }
+  int32_t ToolsType() const override { return gToolsTypeHook != nullptr ? gToolsTypeHook(fTool) : 3; }
+  int32_t UnitCount() const override { return fTool->GetNumUnits(); }
+  bool HasRuns() const override { return fTool->fDisplayList && fTool->fDisplayList->fStyleRunCount > 0; }
+  bool HasLinks() const override { return fTool->fDisplayList && fTool->fDisplayList->fHyperCount > 0; }
+  std::string DisplayFont() const override { return fTool->fDisplayRec ? fTool->fDisplayRec->font : std::string(); }
+  bool RightToLeft() const override {
+    std::unique_ptr<TStrArray> names(GetModuleNamesOfType(7));
+    int32_t index = 0;
+    return names && names->Find(Name(), true, 1, index);
+  }
+  bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool continued,
+                     THyperArray* links) override {
+    THelpsDisplayList* list = fTool->fDisplayList.get();
+    const int64_t entry = int64_t{n} + kToolUnitBase;
+    // The list clamps what lies outside; a paragraph that is not there is a failure.
+    if (list == nullptr || entry < 1 || entry > list->fEntryCount) return false;
+    bool err = false;
+    TCharArray chars;
+    int32_t length = 0;
+    list->ReadEntryText(n, chars, err, length);
+    if (err) return false;
+    text = chars.GetStr(0, length);
+    kind = list->GetEntryValue(n);
+    if (runs != nullptr) {
+      int32_t count = 0;
+      list->ReadEntryStyles(*runs, n, err, continued, count);
+    }
+    if (links != nullptr && !err) {
+      THyperArray* raw = nullptr;
+      list->ReadEntryHypers(raw, n, err);
+      std::unique_ptr<THyperArray> read(raw);
+      if (read && !err) links->AppendOffset(*read, 0);
+    }
+    return !err;
+  }
+
+ private:
+  THelpsVersion* fTool;
+};
+
+void AppendModuleToolEntry(TProtoVersion* tool, int32_t first, int32_t last, bool& ok, TDictionary* results,
+                           TSingleVerse* details, bool skipKind1, bool blankLine, bool noTitle,
+                           const std::string& filter) {
+  auto* helps = dynamic_cast<THelpsVersion*>(tool);
+  ok = false;
+  if (helps == nullptr || details == nullptr) return;
+  auto source = MakeToolEntrySource(helps);
+  ok = AppendToolEntry(*source, first, last, results, *details, skipKind1, blankLine, noTitle, filter);
+}
+
+}  // namespace
+
+TToolsTypeHook gToolsTypeHook = nullptr;
+
+std::unique_ptr<TToolEntrySource> MakeToolEntrySource(THelpsVersion* tool) {
+  return std::make_unique<TModuleToolSource>(tool);
+}
+
+void InstallToolDetails() { gTagParseOps.appendToolEntry = AppendModuleToolEntry; }
 
 std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int32_t count) {
   const std::string r1 = text.VerseRefText(first);

@@ -7,12 +7,14 @@
 // instant details, tool windows, notes and the info pane can feed them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class TDictionary;
 class THelpStyleArray;
+class THelpsVersion;
 class THyperArray;
 class TSingleVerse;
 
@@ -23,7 +25,8 @@ inline constexpr const char16_t* kDetailsRightJustKey = u"instantDetails.rightJu
 
 // A tool entry stops growing once it holds this many characters.
 inline constexpr int32_t kToolEntryCharLimit = 20000;
-// Paragraph numbers travel in links as display units: paragraph + this.
+// Paragraphs are numbered as the tool's display list reads them (relative:
+// entry - this); links carry display units, the entries 1..count.
 inline constexpr int32_t kToolUnitBase = 32767;
 // A paragraph that ends in this mark goes on in the next one.
 inline constexpr char kContinuationMark = static_cast<char>(200);
@@ -41,11 +44,11 @@ class TToolEntrySource {
   virtual std::string Name() const = 0;
   virtual bool IsUnicode() const = 0;
   virtual int32_t ToolsType() const = 0;
-  // Number of display units (paragraphs are numbered 1..count).
+  // Number of display units (entries 1..count, paragraphs 1-base..count-base).
   virtual int32_t UnitCount() const = 0;
   virtual bool HasRuns() const = 0;
   virtual bool HasLinks() const = 0;
-  // Paragraph n's characters, its kind (1 may be skipped), and, when asked
+  // Paragraph n's characters (n relative, outside the tool a failure), its kind (1 may be skipped), and, when asked
   // for, its style runs and links (positions relative to the paragraph).
   // False on a read failure.
   virtual bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool continued,
@@ -56,6 +59,12 @@ class TToolEntrySource {
   // The tool reads right to left (among the right-to-left tools).
   virtual bool RightToLeft() const { return false; }
 };
+
+// A source over an opened tool module. The tools type (0 Greek, 1 Hebrew
+// dictionary, 2 searched in field 1 only) comes from the hook; nil: 3.
+std::unique_ptr<TToolEntrySource> MakeToolEntrySource(THelpsVersion* tool);
+using TToolsTypeHook = int32_t (*)(const THelpsVersion* tool);
+extern TToolsTypeHook gToolsTypeHook;
 
 // The outline label of a paragraph: its text up to the first tab, blanks
 // removed; empty when it has no tab.
@@ -74,9 +83,9 @@ bool AppendToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, TDicti
                      TSingleVerse& details, bool skipKind1, bool blankLine, bool noTitle,
                      const std::string& filter);
 
-// The paragraph range of a link's scroll target (display unit S): S − base
-// up to ten units further, within the tool. False when S lies outside the
-// tool's units (a damaged or hostile link).
+// The paragraph range of a link's scroll target (display unit S): from
+// S - base to ten units further, within the tool. False when S is not one of
+// the tool's units 1..count (a damaged or hostile link).
 bool ToolScrollRange(int32_t scroll, int32_t unitCount, int32_t& first, int32_t& last);
 
 // What the text-verse writer reads of a text.
@@ -124,3 +133,6 @@ extern TIsLinkModuleHook gIsLinkModuleHook;
 void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary* output, bool& notAVerb);
 // The description alone (empty when none): list item n with its inserts.
 std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& describe);
+
+// Sets the tag parse manager's tool-entry step to this writer.
+void InstallToolDetails();

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "documents/export/single_verse.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "support/temp_path_override.h"
 #include "framework/services/help_records.h"
 #include "platform/data/dictionary.h"
 #include "support/shipped_string_lists.h"
@@ -33,8 +37,9 @@ class TMemoryTool : public TToolEntrySource {
   bool ReadParagraph(int32_t n, std::string& text, int16_t& kind, THelpStyleArray* runs, bool,
                      THyperArray* links) override {
     ++fReads;
-    if (n == fFailAt || n < 1 || n > UnitCount()) return false;
-    const Para& p = fParas[static_cast<size_t>(n - 1)];
+    const int32_t entry = n + kToolUnitBase;
+    if (entry == fFailAt || entry < 1 || entry > UnitCount()) return false;
+    const Para& p = fParas[static_cast<size_t>(entry - 1)];
     text = p.text;
     kind = p.kind;
     if (runs != nullptr)
@@ -51,11 +56,14 @@ class TMemoryTool : public TToolEntrySource {
 
 const std::string kTitle = "[OUTL]\r";
 
+// Paragraph n of a tool as the writers number it.
+int32_t Para(int32_t n) { return n - kToolUnitBase; }
+
 TEST(ToolEntryWriterTest, StopsOnceTheEntryHoldsTwentyThousandCharacters) {
   TMemoryTool tool;
   for (int i = 0; i < 100; ++i) tool.Add(std::string(999, 'a') + "\r");
   TSingleVerse details;
-  ASSERT_TRUE(AppendToolEntry(tool, 1, 100, nullptr, details, false, false, false, ""));
+  ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(100), nullptr, details, false, false, false, ""));
   // The paragraph that crosses the limit is still written whole; no more are read.
   EXPECT_EQ(tool.fReads, 20);
   EXPECT_EQ(details.Text().size(), kTitle.size() + 20 * 1000 - 1);
@@ -69,13 +77,13 @@ TEST(ToolEntryWriterTest, AnOutlinePointSplitByAContinuationMarkShowsWhole) {
   tool.Add("parts that belong together\r");
   tool.Add("3.\tThe flood\r");
   TSingleVerse details;
-  ASSERT_TRUE(AppendToolEntry(tool, 1, 4, nullptr, details, false, false, true, "2"));
+  ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(4), nullptr, details, false, false, true, "2"));
   EXPECT_EQ(details.Text(), std::string("2.\tThe fall, told in two") + kContinuationMark +
                                 "\rparts that belong together");
 
   // A point the range lacks shows the range rather than nothing.
   TSingleVerse whole;
-  ASSERT_TRUE(AppendToolEntry(tool, 1, 4, nullptr, whole, false, false, true, "9"));
+  ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(4), nullptr, whole, false, false, true, "9"));
   EXPECT_NE(whole.Text().find("Creation"), std::string::npos);
   EXPECT_NE(whole.Text().find("The flood"), std::string::npos);
 }
@@ -97,7 +105,7 @@ TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetail
   auto* links = new THyperArray;
   SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
   TSingleVerse details;
-  ASSERT_TRUE(AppendToolEntry(tool, 1, 2, output.get(), details, true, false, false, ""));
+  ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(2), output.get(), details, true, false, false, ""));
   EXPECT_EQ(details.Text(), kTitle + "See Gen 1");
   ASSERT_EQ(links->GetCount(), 1);
   const int32_t at = static_cast<int32_t>(kTitle.size());
@@ -115,15 +123,17 @@ TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetail
   EXPECT_EQ(name, "OUTL");
 }
 
-TEST(ToolEntryWriterTest, AReadFailureStopsAndKeepsWhatWasWritten) {
+TEST(ToolEntryWriterTest, AReadFailureStopsTheWriterAndLeavesTheDetailsAsTheyWere) {
   TMemoryTool tool;
   tool.Add("one\r");
   tool.Add("two\r");
   tool.Add("three\r");
   tool.fFailAt = 2;
   TSingleVerse details;
-  EXPECT_FALSE(AppendToolEntry(tool, 1, 3, nullptr, details, false, false, true, ""));
+  details.AppendString("before");
+  EXPECT_FALSE(AppendToolEntry(tool, Para(1), Para(3), nullptr, details, false, false, true, ""));
   EXPECT_EQ(tool.fReads, 2);
+  EXPECT_EQ(details.Text(), "before");
 }
 
 TEST(ToolEntryWriterTest, ALinksScrollTargetOutsideTheToolIsRefused) {
@@ -133,9 +143,11 @@ TEST(ToolEntryWriterTest, ALinksScrollTargetOutsideTheToolIsRefused) {
     int32_t first, last;
   };
   const Case cases[] = {
-      {32768, 100, true, 1, 11},      {32767 + 95, 100, true, 95, 100}, {32767 + 100, 100, true, 100, 100},
-      {32767, 100, false, 0, 0},      {32767 + 101, 100, false, 0, 0},  {5, 100, false, 0, 0},
-      {-40000, 100, false, 0, 0},     {INT_MAX, 100, false, 0, 0},      {32768, 0, false, 0, 0},
+      {1, 100, true, Para(1), Para(11)},     {95, 100, true, Para(95), Para(100)},
+      {100, 100, true, Para(100), Para(100)}, {0, 100, false, 0, 0},
+      {101, 100, false, 0, 0},                {32767 + 5, 100, false, 0, 0},
+      {-40000, 100, false, 0, 0},             {INT_MAX, 100, false, 0, 0},
+      {1, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     int32_t first = -1, last = -1;
@@ -143,6 +155,47 @@ TEST(ToolEntryWriterTest, ALinksScrollTargetOutsideTheToolIsRefused) {
     EXPECT_EQ(first, c.first) << c.scroll;
     EXPECT_EQ(last, c.last) << c.scroll;
   }
+}
+
+// The manager's tool-entry step reads a stored tool, and a range reaching
+// past the tool's paragraphs fails instead of showing its last one again.
+TEST(ToolEntryWriterTest, TheManagersStepReadsAStoredToolAndRefusesParagraphsOutsideIt) {
+  TTempPathOverride temp;
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Headword", 1, {"alpha"}, {}, {{1001}}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1, 2, 3};
+  spec.entryTexts = {"Alpha entry\r", "1.\tSee Gen 1\r", "2.\tLast"};
+  spec.hypers = {{}, {{7, 11, 2, 4, 1}}};
+  const std::string path = temp.Path() + "Outline.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+
+  const auto saved = gTagParseOps.appendToolEntry;
+  InstallToolDetails();
+  auto output = std::make_unique<TDictionary>();
+  auto* links = new THyperArray;
+  SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
+  TSingleVerse details;
+  bool ok = false;
+  gTagParseOps.appendToolEntry(tool.get(), Para(1), Para(3), ok, output.get(), &details, false, false, false, "");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(details.Text(), "[LEX]\rAlpha entry\r1.\tSee Gen 1\r2.\tLast");
+  ASSERT_EQ(links->GetCount(), 1);
+  EXPECT_EQ(links->GetStartChar(1), static_cast<int32_t>(std::string("[LEX]\rAlpha entry\r").size()) + 7);
+
+  for (const auto& [first, last] : {std::pair{Para(0), Para(1)}, std::pair{Para(3), Para(4)}}) {
+    TSingleVerse outside;
+    ok = true;
+    gTagParseOps.appendToolEntry(tool.get(), first, last, ok, nullptr, &outside, false, false, false, "");
+    EXPECT_FALSE(ok) << first;
+  }
+  gTagParseOps.appendToolEntry = saved;
 }
 
 // A text of two chapters of 30 verses.
