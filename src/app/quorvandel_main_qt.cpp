@@ -25,6 +25,7 @@
 #include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   InstallWordDetailsOps();
   InstallExpandedDetailsOps();
   InstallDetailSizeOps();
+  InstallToolDetails();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
