@@ -48,6 +48,9 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     return fInstantDetails;
   }
 
+  void OpenTextAtReference(const std::string& moduleName, const std::string& reference, TObj* list) override {
+    fOpenedRefs.push_back(moduleName + "|" + reference);
+  }
   void RefreshLibraryLists(int32_t kind) override { fLibraryRefreshes.push_back(kind); }
   void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override {
     fShownVerses.push_back({moduleName, reference});
@@ -56,6 +59,8 @@ class TRecordingPaneApp : public TProtoPaneApplication {
 
   std::vector<std::u16string> fSearches;
   std::vector<EActionType> fActions;
+  // "module|reference" of each OpenTextAtReference.
+  std::vector<std::string> fOpenedRefs;
   std::string fSelectedRefs;
   int fRefAsks = 0;
   std::vector<int32_t> fLibraryRefreshes;

@@ -1,0 +1,27 @@
+#include "panes/graphic/info_worker_qt.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include "panes/graphic/info_worker.h"
+
+namespace {
+
+void* StartPoll(TInfoPaneWorker* worker) {
+  auto* timer = new QTimer();
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [worker] { worker->CheckProgress(); });
+  timer->start();
+  return timer;
+}
+
+void StopPoll(void* handle) {
+  auto* timer = static_cast<QTimer*>(handle);
+  timer->stop();
+  // The poll that took the results may be running inside this timer's signal.
+  timer->deleteLater();
+}
+
+}  // namespace
+
+void InstallInfoPollTimerQt() { SetInfoPollTimer(TInfoPollTimer{&StartPoll, &StopPoll}); }
