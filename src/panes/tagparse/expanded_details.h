@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "panes/tagparse/details_keys.h"
+
 class TDictionary;
 class TProtoVersion;
 class TSingleVerse;
@@ -17,7 +19,6 @@ class TTagParseManager;
 inline constexpr const char16_t* kDetailsKeyNumberKey = u"com.brackwyn.iQuorva.IDKeyNumber";
 inline constexpr const char16_t* kDetailsModuleNameArrayKey = u"com.brackwyn.iQuorva.IDModuleNameArray";
 inline constexpr const char16_t* kDetailsModuleNameRangesKey = u"com.brackwyn.iQuorva.IDModuleNameRangesArray";
-inline constexpr const char16_t* kDetailsHyperArrayKey = u"instantDetails.hyperArray THyperArray";
 // Link type of a hit count; its range number is the kind of form counted.
 inline constexpr int32_t kHitCountLinkType = 997;
 // A tool of this tools type is searched in field 1 only; a word it holds in

@@ -12,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "panes/tagparse/details_keys.h"
+
 class TDictionary;
 class THelpStyleArray;
 class THelpsVersion;
 class THyperArray;
 class TSingleVerse;
 
-inline constexpr const char16_t* kDetailsHyperArrayKey = u"instantDetails.hyperArray THyperArray";
 inline constexpr const char16_t* kDetailsTabsVersionKey = u"instantDetails.tabsVersion Str";
 inline constexpr const char16_t* kDetailsToolsTypeKey = u"instantDetails.toolsType LONGINT";
 inline constexpr const char16_t* kDetailsRightJustKey = u"instantDetails.rightJust BOOLEAN";
