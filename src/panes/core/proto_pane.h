@@ -87,6 +87,8 @@ class TProtoPane : public TQuorvaHybrid {
   int16_t GetViewKind() override { return static_cast<int16_t>(kPaneViewKindBase + GetPaneKind()); }
   TControlItemInfo* GetItemInfo(int16_t item) override;
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  // The highlight buttons (525-529) act on the front window's current pane.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
 
   // ---- the pane kinds' operations ----
   virtual int32_t GetPaneKind() { return fKind; }

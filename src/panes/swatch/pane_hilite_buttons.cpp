@@ -132,6 +132,13 @@ bool GetHiliteTarget(bool silent, TProtoPaneDoc*& doc, TProtoPane*& pane) {
   return true;
 }
 
+void TProtoPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  if (item >= kPaneRecentHighlightItem1 && item <= kPaneMoreHighlightsItem)
+    DoPaneHiliteCommand(item, this);
+  else
+    TQuorvaHybrid::DoItemHit(item, event);
+}
+
 void ApplyHiliteStyle(int16_t style) {
   TProtoPaneDoc* doc = nullptr;
   TProtoPane* pane = nullptr;

@@ -113,7 +113,8 @@ TEST_F(PaneHiliteButtonsTest, RecentStyleButtonsMoveTheirStyleToTheFront) {
     fHilite->fLastHiliteStyle2 = 2;
     fHilite->fLastHiliteStyle3 = 3;
     THilitePane* pane = Open(kEntryTool);
-    DoPaneHiliteCommand(c.command, pane);
+    // A press on the pane's button reaches the command.
+    pane->DoItemHit(c.command, QuorvaEvent{});
     EXPECT_EQ(Recent(), c.want);
     ASSERT_EQ(pane->fStyles.size(), 1u);
     EXPECT_EQ(pane->fStyles[0], c.want[0]);
