@@ -1,8 +1,11 @@
 #include "panes/core/proto_pane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/settings_cache.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
 #include "foundation/text_convert.h"
 #include "platform/data/dialog_items.h"
 #include "foundation/string_arrays.h"
@@ -23,6 +26,7 @@
 #include "settings/texts/tool_display_rec.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
+#include "text/user/text_rows.h"
 #include "text/user/user_document.h"
 
 TPaneList gPaneList;
@@ -480,15 +484,44 @@ void TProtoPane::GetSelectionRange(int32_t& firstVerse, int32_t& lastVerse, int3
 void TProtoPane::InvalidateUnit(int32_t unit) {
   TQuorvaView* view = GetView();
   if (view == nullptr) return;
+  TControl* item = FindItemControl(view, kPaneTextItem);
   if (unit == 0) {
-    view->Invalidate();
+    if (item != nullptr) item->Invalidate();
     return;
   }
-  TText* text = nullptr;
+  if (item == nullptr) return;
+  std::vector<BWRect> bands;
+  GetUnitLineBands(GetPaneText(), unit, bands);
+  for (const BWRect& band : bands) item->InvalidateRectF(band);
+}
+
+void GetUnitLineBands(TUserTextGrp* paneText, int32_t unit, std::vector<BWRect>& bands) {
+  bands.clear();
+  TText* first = nullptr;
   TUnitPositionRec position;
   TMultiText* row = nullptr;
-  if (!FindUnitInPaneText(this, GetPaneText(), unit, text, position, &row) || row == nullptr) return;
-  view->Invalidate();
+  if (!FindUnitInPaneText(nullptr, paneText, unit, first, position, &row) || row == nullptr) return;
+  int32_t element = unit - row->fFirstVerse + 1;
+  bool lastOfRow = row->fIndex == nullptr || element >= row->fIndex->GetPairCount();
+  for (int32_t column = 1; column <= row->fTextCount; ++column) {
+    TText* text = row->Text(column);
+    if (text == nullptr) continue;
+    text->UpdateLayout();
+    if (text->fLines == nullptr || text->fLines->Count() == 0) continue;
+    // Side-by-side columns hold one unit each: the whole column is its band.
+    int32_t firstLine = row->fTextCount > 1 ? 1 : position.firstLine;
+    int32_t lastLine = row->fTextCount > 1 || lastOfRow ? text->fLines->Count() : position.lastLine;
+    firstLine = std::clamp(firstLine, 1, text->fLines->Count());
+    lastLine = std::clamp(lastLine, firstLine, text->fLines->Count());
+    const TLinePos* top = text->fLines->Get(firstLine);
+    const TLinePos* bottom = text->fLines->Get(lastLine);
+    BWRect band;
+    band.left = text->fDestRect.left;
+    band.right = text->fDestRect.right;
+    band.top = text->fDestRect.top + static_cast<float>(top->total - top->height) - 1;
+    band.bottom = text->fDestRect.top + static_cast<float>(bottom->total) + 2;
+    bands.push_back(band);
+  }
 }
 
 bool FindUnitInPaneText(TProtoPane* pane, TUserTextGrp* paneText, int32_t unit, TText*& text,

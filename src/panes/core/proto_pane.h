@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/typed_arrays.h"
 #include "framework/documents/hybrid.h"
@@ -204,3 +205,7 @@ class TMultiText;
 class TText;
 bool FindUnitInPaneText(TProtoPane* pane, TUserTextGrp* paneText, int32_t unit, TText*& text,
                         TUnitPositionRec& position, TMultiText** row = nullptr);
+// The bands of the pane text that a unit's lines cover, one per column of its
+// row (one line above and two below the lines, across the column); none when
+// the unit is not loaded.
+void GetUnitLineBands(TUserTextGrp* paneText, int32_t unit, std::vector<BWRect>& bands);

@@ -81,10 +81,17 @@ void TProtoPaneDoc::ArrangePanes() {
       if (TQuorvaView* view = pane->GetView()) view->ArrangeControls();
 }
 
+int16_t TProtoPaneDoc::GetBottomBarHeight() {
+  int16_t kind = GetDocKind();
+  if (kind == kEntryTool || kind == kEntryUserModule) return 28;
+  if (kind == kEntryParallel) return 0;
+  return HasTextPanes() ? 28 : 0;
+}
+
 void TProtoPaneDoc::UpdateSecondGroupTop() {
   Rect bounds{};
   if (TQuorvaView* view = GetView()) view->GetBounds(bounds);
   int32_t top = GetContentTop() + 26;
-  int32_t bottom = bounds.bottom - 15;
+  int32_t bottom = bounds.bottom - GetBottomBarHeight();
   fSecondGroupTop = static_cast<int16_t>(top + std::lround(fSplitRatio * (bottom - top)));
 }

@@ -50,6 +50,9 @@ class TProtoPaneDoc : public TEntryDoc {
   // Places every pane again after a change of size, split or order.
   virtual void ArrangePanes();
   virtual void UpdateSecondGroupTop();
+  // The bar below the panes: 28 in tool and user-module windows, none in
+  // parallel windows, else 28 only while text panes are shown.
+  int16_t GetBottomBarHeight();
   bool HasPaneSplit() const { return fSplitIndex > 0 && !fStackedPanes; }
 
   // ---- panes ----

@@ -304,7 +304,8 @@ void TProtoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trac
     drag = TPaneDividerDrag();
     drag.vertical = true;
     Rect bounds = ViewBounds(doc->GetView());
-    drag.dividerRect = Rect{doc->GetContentTop(), bounds.left, static_cast<int16_t>(bounds.bottom - 15),
+    drag.dividerRect = Rect{doc->GetContentTop(), bounds.left,
+                            static_cast<int16_t>(bounds.bottom - doc->GetBottomBarHeight()),
                             static_cast<int16_t>(bounds.right - 15)};
     drag.limits = Rect{static_cast<int16_t>(drag.dividerRect.top + 48), drag.dividerRect.left,
                        static_cast<int16_t>(drag.dividerRect.bottom - 70), drag.dividerRect.right};

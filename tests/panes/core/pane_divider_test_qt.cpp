@@ -103,6 +103,6 @@ TEST_F(PaneDividerQtTest, StackedAndGroupDividersStopAtTheirLimits) {
   QTest::mousePress(first, Qt::LeftButton, {}, QPoint(300, atDivider));
   QTest::mouseMove(first, QPoint(300, 700));
   QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(300, 700));
-  EXPECT_NEAR(fDoc->fSecondGroupTop, 600 - 15 - 70, 2);
+  EXPECT_NEAR(fDoc->fSecondGroupTop, 600 - 70, 2);
   EXPECT_EQ(b->fFrame.top, fDoc->fSecondGroupTop);
 }

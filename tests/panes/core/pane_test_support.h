@@ -81,8 +81,10 @@ class TTestPane : public TProtoPane {
 
 class TTestPaneDoc : public TProtoPaneDoc {
  public:
-  explicit TTestPaneDoc(TQuorvaModel* owner = nullptr) : TProtoPaneDoc(owner, kEntryReference, "Test", 12, 0, true) {}
+  explicit TTestPaneDoc(TQuorvaModel* owner = nullptr, int16_t kind = kEntryReference)
+      : TProtoPaneDoc(owner, kind, "Test", 12, 0, true) {}
   int16_t GetContentTop() override { return fContentTop; }
+  bool HasTextPanes() override { return fTextPanes; }
   TProtoPane* GetZoomedPane() override { return fZoomed; }
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TTestPane(this, kind); }
   void InvalRect(const Rect& r) override { ++fInvalidations; }
@@ -107,6 +109,7 @@ class TTestPaneDoc : public TProtoPaneDoc {
   }
 
   int16_t fContentTop = 40;
+  bool fTextPanes = false;
   TProtoPane* fZoomed = nullptr;
   int fInvalidations = 0;
   int fGroupSyncs = 0;

@@ -5,6 +5,8 @@
 #include "platform/data/dialog_items.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/user/text_group.h"
+#include "text/user/text_rows.h"
+#include "../text/unit_group_fixture.h"
 
 using namespace panetest;
 
@@ -212,4 +214,72 @@ TEST_F(ProtoPaneTest, NightModeNoticeCopiesTheFontIntoThePaneText) {
   EXPECT_TRUE(pane->fPaneText->fRightToLeft);
   pane->SetTextUnitCount(40);
   EXPECT_EQ(pane->fPaneText->fVerseCount, 40);
+}
+
+TEST_F(ProtoPaneTest, TheSecondGroupStandsAboveTheBottomBarOfItsWindowKind) {
+  struct Case {
+    int16_t kind;
+    bool textPanes;
+    int16_t bar;
+  };
+  const Case cases[] = {{kEntryTool, false, 28},      {kEntryUserModule, false, 28}, {kEntryParallel, true, 0},
+                        {kEntryReference, true, 28}, {kEntryReference, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TTestPaneDoc doc(nullptr, c.kind);
+    doc.SetViewSize(600, 816);
+    doc.fTextPanes = c.textPanes;
+    doc.fSplitRatio = 0.5;
+    doc.UpdateSecondGroupTop();
+    int32_t top = 40 + 26, bottom = 600 - c.bar;
+    EXPECT_EQ(doc.GetBottomBarHeight(), c.bar);
+    EXPECT_EQ(doc.fSecondGroupTop, top + (bottom - top) / 2);
+  }
+}
+
+TEST(UnitLineBandTest, OnlyTheLinesOfTheUnitAreCovered) {
+  panetexttest::UnitTextFixture f(5, 300, 1);
+  f.texts[2] = std::string(30, 'x') + " " + std::string(30, 'y') + " " + std::string(30, 'z');  // three lines
+  f.Reload();
+  std::vector<BWRect> bands;
+  GetUnitLineBands(&f.group, 2, bands);
+  ASSERT_EQ(bands.size(), 1u);
+  TText* row2 = f.group.Row(2)->Text(1);
+  EXPECT_EQ(bands[0].top, row2->fDestRect.top - 1);
+  EXPECT_EQ(bands[0].bottom, row2->fDestRect.top + 30 + 2);
+  EXPECT_EQ(bands[0].left, row2->fDestRect.left);
+  EXPECT_EQ(bands[0].right, row2->fDestRect.right);
+  EXPECT_GT(bands[0].top, f.group.Row(1)->Text(1)->fDestRect.top);  // unit 1 is left alone
+  GetUnitLineBands(&f.group, 9, bands);
+  EXPECT_TRUE(bands.empty());  // not loaded
+
+  // Three units in one row: each covers the lines from its start to the next
+  // unit's start line.
+  auto* row = new TMultiText(f.group.RowSetup());
+  TText* text = row->Text(1);
+  text->fRender = &f.render;
+  const std::string a = "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa ";  // 60: lines 1-2
+  const std::string b = "bbbb bbbb bbbb bbbb ";                                          // 20: line 2
+  const std::string c = "cccc cccc cccc cccc cccc cccc cccc cccc cccc cccc cccc cccc";   // lines 3-4
+  text->SetTextString(a + b + c, false);
+  row->fIndex->AddPair(0, 0);
+  row->fIndex->AddPair(static_cast<int32_t>(a.size()), 0);
+  row->fIndex->AddPair(static_cast<int32_t>(a.size() + b.size()), 0);
+  row->fFirstVerse = 10;
+  row->fVerseCount = 3;
+  row->LayoutRow(BWRect{0, 200, 0, 300}, 0);
+  f.group.fRows->Add(row);
+  const float top = text->fDestRect.top;
+  std::vector<BWRect> first, middle, last;
+  GetUnitLineBands(&f.group, 10, first);
+  GetUnitLineBands(&f.group, 11, middle);
+  GetUnitLineBands(&f.group, 12, last);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(middle.size(), 1u);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(first[0].top, top - 1);
+  EXPECT_EQ(first[0].bottom, top + 20 + 2);
+  EXPECT_EQ(middle[0].top, top + 10 - 1);
+  EXPECT_EQ(last[0].top, top + 20 - 1);
+  EXPECT_EQ(last[0].bottom, top + 40 + 2);
 }

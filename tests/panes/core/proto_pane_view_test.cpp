@@ -99,7 +99,7 @@ TEST_F(PaneViewTest, GroupDividerStopsBelowTheTopAndAboveTheBottom) {
   EXPECT_EQ(b->fFrame.top, fDoc->fSecondGroupTop);
   top = fDoc->fSecondGroupTop;
   ASSERT_EQ(Drag(b, Point{static_cast<int16_t>(top + 1), 300}, Point{599, 300}), kTrackGroupDivider);
-  EXPECT_NEAR(fDoc->fSecondGroupTop, 600 - 15 - 70, 1);
+  EXPECT_NEAR(fDoc->fSecondGroupTop, 600 - 70, 1);  // no bottom bar without text panes
 }
 
 TEST_F(PaneViewTest, TheFirstPaneOfTheSecondGroupHasNoLeftDivider) {
