@@ -219,16 +219,6 @@ bool FindNotesMarkerAt(TProtoPaneView* view, bool open, TObj*& notes, Point p, T
   return found;
 }
 
-void ArrangePaneHeaderItems(TProtoPaneView* view) {
-  if (view == nullptr) return;
-  PlacePaneSizeButtons(view);
-  UpdatePaneModuleTitle(view, false);
-}
-
-void PlacePaneSizeButtons(TProtoPaneView* view) {}
-
-void UpdatePaneModuleTitle(TProtoPaneView* view, bool force) {}
-
 void UpdatePaneCloseButtons(TProtoPaneView* view) {
   TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
   TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;

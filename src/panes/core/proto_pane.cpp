@@ -28,6 +28,14 @@
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
 #include "text/user/user_document.h"
+#include "framework/application/application.h"
+#include "highlights/hilite_apply.h"
+#include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
+#include "modules/tools/helps_version.h"
+#include "platform/data/style_records.h"
+#include "platform/fonts/script_fonts.h"
+#include "platform/text/text_services.h"
 
 TPaneList gPaneList;
 
@@ -521,6 +529,61 @@ void GetUnitLineBands(TUserTextGrp* paneText, int32_t unit, std::vector<BWRect>&
     band.top = text->fDestRect.top + static_cast<float>(top->total - top->height) - 1;
     band.bottom = text->fDestRect.top + static_cast<float>(bottom->total) + 2;
     bands.push_back(band);
+  }
+}
+
+bool TProtoPane::GetScriptWordAtPoint(PointF p, std::string& word, int16_t& fontCode) {
+  fontCode = 1;
+  word.clear();
+  TUserTextGrp* paneText = GetPaneText();
+  if (paneText == nullptr) return false;
+  TMultiText* row = nullptr;
+  for (int32_t n = 1; n <= paneText->RowCount() && row == nullptr; ++n)
+    if (paneText->RowTop(n) + static_cast<float>(paneText->Row(n)->fHeight) > p.v) row = paneText->Row(n);
+  if (row == nullptr) return false;
+  TText* text = nullptr;
+  for (int32_t column = 1; column <= row->fTextCount && text == nullptr; ++column) {
+    TText* t = row->Text(column);
+    if (t != nullptr && p.h >= t->fDestRect.left && p.h <= t->fDestRect.right) text = t;
+  }
+  if (text == nullptr || text->fLength == 0) return false;
+  bool pastEnd = false;
+  int32_t at = std::clamp(text->PointToChar(p, false, pastEnd), 0, text->fLength - 1);
+  int32_t run = text->RunOfChar(at + 1);
+  const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
+  if (style == nullptr) return false;
+  fontCode = ScriptToLanguage(GetFontScript(style->stFontName), 1);
+  if (fontCode == kModuleLanguageTransliteration || fontCode == kModuleLanguageManuscripts) return false;
+  int32_t start = 0, end = 0;
+  text->WordBounds(at, start, end, false);
+  start = std::max(start, text->RunStart(run));
+  end = std::min(end, text->fRuns[static_cast<size_t>(run - 1)].fEnd);
+  if (end > start) word = text->GetTextRange(start, end - start);
+  return !word.empty() && fontCode != 1;
+}
+
+void TProtoPane::ApplyToolHilite(int16_t style, TProtoPane* pane, int32_t firstUnit, int32_t lastUnit,
+                                 int32_t start, int32_t end, bool flag) {
+  auto* tool = pane != nullptr ? dynamic_cast<THelpsVersion*>(pane->fModule) : nullptr;
+  if (tool == nullptr || gColorHilite == nullptr) return;
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  bool map = !IsHorizToolPane(pane) && list != nullptr && !list->fTextList;
+  THiliteToolInfoRec* set = GetToolHiliteInfo(*gColorHilite, tool->GetModuleName());
+  if (set == nullptr) return;
+  TApplication* app = TheApplication();
+  for (int32_t unit = firstUnit; unit <= lastUnit; ++unit) {
+    int32_t paragraph = map ? static_cast<int32_t>(list->GetRef(unit, true)) : unit;
+    int32_t index = 0;
+    if (set->FindParagraph(paragraph, index))
+      ::ApplyToolHilite(*set, tool, style, index, paragraph, start, end, unit, firstUnit, lastUnit,
+                        firstUnit == lastUnit, flag);
+    else if (style != 0)
+      InsertToolParagraph(*set, tool, style, index, paragraph, start, end, unit, firstUnit, lastUnit, flag);
+    else if (firstUnit == lastUnit)
+      ErrorBeep();
+    if (app != nullptr) app->RedrawHighlights(unit);
+    pane->InvalidateUnit(0);
   }
 }
 

@@ -152,6 +152,14 @@ class TProtoPane : public TQuorvaHybrid {
   bool ToggleGroup();
   void GetSelectionRange(int32_t& firstVerse, int32_t& lastVerse, int32_t& firstOffset, int32_t& lastOffset);
   void InvalidateUnit(int32_t unit);
+  // The word under a point of the pane text (its coordinates) when it is set
+  // in one of the program's script fonts; fontCode is that font's language
+  // code (1 for other fonts). Transliteration and manuscript runs have no word.
+  bool GetScriptWordAtPoint(PointF p, std::string& word, int16_t& fontCode);
+  // Applies a highlight style (0 removes) to paragraphs first..last of the
+  // tool that pane (a tool pane) shows; the pane this is called on plays no part.
+  void ApplyToolHilite(int16_t style, TProtoPane* pane, int32_t firstUnit, int32_t lastUnit, int32_t start,
+                       int32_t end, bool flag);
   TProtoPaneDoc* GetDoc() const { return fDoc; }
   TPaneDisplayRec* GetDisplayRec() const { return fDisplayRec; }
 

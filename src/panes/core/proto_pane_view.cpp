@@ -22,6 +22,13 @@
 #include "platform/windows/dragging.h"
 #include "framework/application/application.h"
 #include "text/user/text_group.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "highlights/pen/pen_tracker.h"
+#include "panes/text/text_hit_test.h"
+#include "settings/records/pane_display_rec.h"
+#include "text/records/text_records.h"
+#include "text/user/text_rows.h"
 
 TPaneDividerDrag gPaneDividerDrag;
 TPaneLinkAtHook gPaneLinkAtHook = nullptr;
@@ -30,6 +37,10 @@ TPaneOpenToolHook gPaneOpenToolHook = nullptr;
 TPaneToolLookupHook gPaneToolLookupHook = nullptr;
 TDrawPaneMarkersHook gDrawPaneMarkersHook = nullptr;
 TPaneBookmarkClickHook gPaneBookmarkClickHook = nullptr;
+TPaneMakePenHook gPaneMakePenHook = nullptr;
+TPaneClickModeHook gPaneClickModeHook = nullptr;
+
+int16_t GetPaneClickMode() { return gPaneClickModeHook != nullptr ? gPaneClickModeHook() : 0; }
 TPaneDragStartHook gPaneDragStartHook = nullptr;
 
 namespace {
@@ -52,7 +63,10 @@ TProtoPaneView::TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaM
 TProtoPaneView::TProtoPaneView(TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model)
     : TTargetCustomView(window, bounds, model) {}
 
-TProtoPaneView::~TProtoPaneView() = default;
+TProtoPaneView::~TProtoPaneView() {
+  delete fPenHilite;
+  fPenHilite = nullptr;
+}
 
 TProtoPane* TProtoPaneView::GetPane() const { return dynamic_cast<TProtoPane*>(GetModel()); }
 
@@ -151,7 +165,39 @@ void TProtoPaneView::MouseMovedIn(const QuorvaEvent& event, Point p) {
 
 bool TProtoPaneView::GetClickedDocument(Point p, TQuorvaModel*& document) {
   document = GetPaneDoc();
-  return true;
+  return !ClickGoesToVerseLookup(p);
+}
+
+bool TProtoPaneView::ClickGoesToVerseLookup(Point p) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr || pane->GetPaneKind() != kTextPane) return false;
+  TUserTextGrp* text = pane->GetPaneText();
+  if (text == nullptr || GetIntSetting(kSettingHoverPickVsRefOpen) != 2 ||
+      GetStrSetting(kSettingHoverPickVersesGroup).empty() || GetItemValue(doc->GetView(), 93) <= 0)
+    return false;
+  Rect item{};
+  if (TControl* control = FindItemControl(this, kPaneTextItem)) control->GetBounds(item);
+  PointF local{static_cast<float>(p.h - item.left), static_cast<float>(p.v - item.top)};
+  int32_t row = 0, position = 0;
+  FindTextPosAtPoint(text, pane->fModule, row, local, position);
+  TMultiText* multi = row > 0 ? text->Row(row) : nullptr;
+  if (multi == nullptr || multi->fIndex == nullptr) return false;
+  const TIndexInfo& index = *multi->fIndex;
+  for (int32_t n = 1; n <= index.fSkipRanges->RangeCount() && n <= index.fSkipTypes->GetCount(); ++n)
+    if (index.fSkipRanges->RangeHolds(position, n)) return index.fSkipTypes->GetItem(n) == kSkipTypeRef;
+  return false;
+}
+
+bool TProtoPaneView::PenStartsAt(Point p) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
+  if (pane == nullptr || doc == nullptr || GetPaneClickMode() != kClickModePen) return false;
+  int32_t kind = pane->GetPaneKind();
+  if (kind < kTextPane || kind > kHorizToolPane) return false;
+  if (pane->fModule == nullptr || pane->fModule->IsUserModule()) return false;
+  // The text area: below the header band, or right of it when stacked.
+  return doc->fStackedPanes ? p.h >= 135 : p.v >= 27;
 }
 
 // ---- dividers ----
@@ -313,6 +359,16 @@ void TProtoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trac
     trackingKind = kTrackGroupDivider;
     return;
   }
+  if (PenStartsAt(local) && gPaneMakePenHook != nullptr) {
+    delete fPenHilite;
+    fPenHilite = gPaneMakePenHook(this, p);
+    if (fPenHilite != nullptr) {
+      fPenHilite->BeginStroke(p, false);
+      fPenPoint = p;
+      trackingKind = kTrackHighlightPen;
+      return;
+    }
+  }
   TTargetCustomView::MouseDown(p, event, trackingKind, autoScrollOff);
 }
 
@@ -330,6 +386,10 @@ void TProtoPaneView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& 
     MovePaneDivider(gPaneDividerDrag.vertical ? v : h);
   else if (trackingKind == kTrackGroupDivider)
     MoveGroupDivider(v, h);
+  else if (fPenHilite != nullptr && (current.h != fPenPoint.h || current.v != fPenPoint.v)) {
+    fPenHilite->TrackStroke(current);
+    fPenPoint = current;
+  }
 }
 
 void TProtoPaneView::MouseUp(PointF p, int16_t trackingKind) {
@@ -337,8 +397,33 @@ void TProtoPaneView::MouseUp(PointF p, int16_t trackingKind) {
     SetCursorByID(0);
     return;
   }
-  if (trackingKind == kTrackGroupDivider || trackingKind == kTrackHighlightPen) return;
+  if (trackingKind == kTrackHighlightPen) {
+    FinishPen();
+    return;
+  }
+  if (trackingKind == kTrackGroupDivider) return;
   TTargetCustomView::MouseUp(p, trackingKind);
+}
+
+void TProtoPaneView::FinishPen() {
+  TPenHilite* pen = fPenHilite;
+  fPenHilite = nullptr;
+  if (pen == nullptr) return;
+  pen->EndStroke();
+  delete pen;
+  // Highlights hidden while the pen drew show again.
+  TProtoPane* pane = GetPane();
+  TPaneDisplayRec* display = pane != nullptr ? pane->GetDisplayRec() : nullptr;
+  if (display == nullptr || !display->hidewordhilite) return;
+  display->hidewordhilite = false;
+  display->hideversehilite = false;
+  if (TProtoPaneDoc* doc = GetPaneDoc()) {
+    Rect r{};
+    if (TControl* control = FindItemControl(this, kPaneTextItem)) control->GetBounds(r);
+    doc->InvalRect(Rect{static_cast<int16_t>(r.top + pane->fFrame.top), static_cast<int16_t>(r.left + pane->fFrame.left),
+                        static_cast<int16_t>(r.bottom + pane->fFrame.top),
+                        static_cast<int16_t>(r.right + pane->fFrame.left)});
+  }
 }
 
 void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
@@ -354,7 +439,11 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
   fMouseDownPoint = p;
   TProtoPane* pane = GetPane();
   TProtoPaneDoc* doc = GetPaneDoc();
-  if (pane == nullptr || doc == nullptr || trackingKind != 1) return;
+  if (pane == nullptr || doc == nullptr) return;
+  doc->StopTimer(kPanePressStopsTimer);
+  if (trackingKind != 1) return;
+  if (TQuorvaView* docView = doc->GetView())
+    if (FindItemControl(docView, kPanePressHidesItem) != nullptr) ShowItem(docView, kPanePressHidesItem, false);
   Point inPane = p;
   if (child != nullptr) {
     Rect childBounds{};
@@ -377,6 +466,19 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
   }
   // Shift+Alt in a text is the bookmark click: the text must not take it.
   if (!IsGraphicPane(pane) && !IsHorizNotesPane(pane) && event.shift && event.alt) cont = false;
+  // What the press landed on, unless Alt or a click tool has the press.
+  bool clickTool = GetPaneClickMode() != 0 && pane->fModule != nullptr && !pane->fModule->IsUserModule();
+  if (event.alt || clickTool) return;
+  int32_t kind = pane->GetPaneKind();
+  int16_t linkKind = 0;
+  if ((IsHorizPane(pane) || kind == kToolPane) && gPaneLinkAtHook != nullptr && gPaneLinkAtHook(pane, p, linkKind)) {
+    fPressedLinkKind = linkKind;
+    fLinkPressed = true;
+    return;
+  }
+  if ((kind == kTextPane || kind == kParallelPane || kind == kHorizParallelPane || kind == kTextBrowserPane) &&
+      gPaneWordAtHook != nullptr && gPaneWordAtHook(pane, p, fPressedWord))
+    fWordPressed = !fPressedWord.empty();
 }
 
 void TProtoPaneView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
@@ -435,6 +537,8 @@ void TProtoPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   TProtoPane* pane = GetPane();
   TProtoPaneDoc* doc = GetPaneDoc();
   if (pane == nullptr || doc == nullptr) return;
+  if (TQuorvaView* docView = doc->GetView())
+    if (FindItemControl(docView, kPanePressHidesItem) != nullptr) ShowItem(docView, kPanePressHidesItem, false);
   if (doc->GetCurrentPane() == pane) {
     Rect margin{};
     pane->GetNotesMarginRect(margin);
@@ -474,6 +578,8 @@ void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, P
   }
   TProtoPaneApplication* app = GetPaneApplication();
   if (app == nullptr) return;
+  // The lookup opens new windows while Ctrl is held.
+  app->fOpenInNewWindow = event.control;
   TLookupSubject subject = LookupSubjectOfText(pane->fModule, false);
   subject.shift = event.shift;
   const std::vector<TLookupTool> tools = InstalledLookupTools();
@@ -504,6 +610,7 @@ void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, P
     app->LookUpInTool(doc, module, &buffer, 0, tool, 0, std::string());
     return true;
   });
+  app->fOpenInNewWindow = false;
 }
 
 bool TProtoPaneView::TrackHover(HoverHitRec& hit) {

@@ -92,6 +92,22 @@ using TPaneContextMenuCommandHook = void (*)(TProtoPaneView* view, int16_t menuN
 extern TPaneBuildContextMenuHook gPaneBuildContextMenuHook;
 extern TPaneContextMenuCommandHook gPaneContextMenuCommandHook;
 
+// Makes the highlight pen for a press in a pane's text; the text pane kinds
+// install it. The view owns the pen until the release. Nil, or a nil answer:
+// the press is not a pen stroke.
+using TPaneMakePenHook = TPenHilite* (*)(TProtoPaneView* view, PointF start);
+extern TPaneMakePenHook gPaneMakePenHook;
+// The application's click tool: 0 none, 2 the highlight pen; the highlight
+// palette installs the reader. Nil: 0.
+using TPaneClickModeHook = int16_t (*)();
+extern TPaneClickModeHook gPaneClickModeHook;
+int16_t GetPaneClickMode();
+inline constexpr int16_t kClickModePen = 2;
+// The document's timer that a press in a pane's control stops, and the item
+// of the document's view that it hides.
+inline constexpr int16_t kPanePressStopsTimer = 20;
+inline constexpr int16_t kPanePressHidesItem = 263;
+
 class TProtoPaneView : public TTargetCustomView {
  public:
   TProtoPaneView(TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model);
@@ -137,6 +153,14 @@ class TProtoPaneView : public TTargetCustomView {
   void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
                             TMenuRefArray* subMenus, TDictionary* options) override;
 
+  // Whether a press at p (view coordinates) starts the highlight pen.
+  bool PenStartsAt(Point p);
+  // A click on a verse's reference label that the HoverPick setting gives
+  // to the verse lookup instead of the document.
+  bool ClickGoesToVerseLookup(Point p);
+  // Ends the pen stroke under way and frees the pen.
+  void FinishPen();
+
   // Draws the pane's background, header band and divider lines.
   void DrawPaneFrame(TRender* render);
 
@@ -163,6 +187,8 @@ class TProtoPaneView : public TTargetCustomView {
   Point fMouseDownPoint{};
   int32_t fSpareLong = 0;
   TPenHilite* fPenHilite = nullptr;
+  // Where the pen was last extended to.
+  PointF fPenPoint{};
 };
 
 // The looked-up text cleaned of a second word, brackets and punctuation the

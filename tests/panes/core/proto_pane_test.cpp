@@ -283,3 +283,38 @@ TEST(UnitLineBandTest, OnlyTheLinesOfTheUnitAreCovered) {
   EXPECT_EQ(last[0].top, top + 20 - 1);
   EXPECT_EQ(last[0].bottom, top + 40 + 2);
 }
+
+TEST_F(ProtoPaneTest, AScriptWordIsTheWordOfItsRunUnderThePoint) {
+  panetexttest::UnitTextFixture f(1, 300, 1);
+  f.texts[1] = "alpha logosxyz beta olvan";
+  f.Reload();
+  TText* text = f.group.Row(1)->Text(1);
+  text->SetRangeFont(0, "Corvessa", 6, 11);  // "logos", without the "xyz" after it
+  text->SetRangeFont(0, "Olvanis", 20, 25);  // transliteration
+  TProtoPane* pane = fDoc->Add();
+  pane->fPaneText = &f.group;
+  const float v = f.group.RowTop(1) + 5;
+  struct Case {
+    float h;
+    bool found;
+    const char* word;
+    int16_t fontCode;
+  };
+  // Five points a character.
+  const Case cases[] = {{8 * 5, true, "logos", 2},  // in the Greek run
+                        {12 * 5, false, "xyz", 1},  // the same word, past the run
+                        {2 * 5, false, "alpha", 1}, // the pane's own font
+                        {22 * 5, false, "", 4}};    // transliteration has no word
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.h);
+    std::string word = "stale";
+    int16_t code = 0;
+    EXPECT_EQ(pane->GetScriptWordAtPoint(PointF{c.h, v}, word, code), c.found);
+    EXPECT_EQ(word, c.word);
+    EXPECT_EQ(code, c.fontCode);
+  }
+  std::string word;
+  int16_t code = 0;
+  EXPECT_FALSE(pane->GetScriptWordAtPoint(PointF{10, 290}, word, code));  // below the rows
+  pane->fPaneText = nullptr;  // the fixture owns it
+}
