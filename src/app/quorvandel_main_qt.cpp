@@ -16,10 +16,14 @@
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
+#include "panes/core/verse_notes.h"
 #include "panes/lookup/lookup_app_hooks.h"
+#include "panes/margin/pane_margin.h"
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
+#include "panes/swatch/hilite_swatch_qt.h"
+#include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/expanded_details.h"
 #include "panes/tagparse/program_links_dispatch.h"
@@ -41,6 +45,7 @@ void ProgramToolkitStartUp() {
   if (gFrameworkToolkit.startUp != nullptr) gFrameworkToolkit.startUp();
   InstallProgramToolkitHooks();
   InstallControlWindows();
+  InstallHiliteSwatchWidgets();
   InstallWebControls();
 }
 
@@ -64,6 +69,9 @@ void LoadHigherLayerLists() {
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
+  InstallPaneVerseNotesHooks();
+  InstallPaneMarginHooks();
+  InstallPaneHiliteButtons();
   InstallPaneTextHooks();
   InstallSearchTabHeaderMenu();
   LoadBookmarkLists();

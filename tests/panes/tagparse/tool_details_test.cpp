@@ -282,7 +282,7 @@ TEST_F(LinkDetailsTest, EachVerbIsDescribedWithItsParts) {
       {"quorva://SEARCH/ESV", false, "Link: ESV"},
       {"quorva://open/Atlas_Maps", false, "Open Atlas Maps"},
       {"quorva://open/Atlas?Jerusalem", false, "Open Atlas at “Jerusalem”"},
-      {"quorva://study/wordstudy?agape", false, "Open a word study of “agape”"},
+      {"quorva://study/word?agape", false, "Open a word study of “agape”"},
       {"quorva://study/database?places#Tel_Dan", false, "Open “Tel Dan” in the database “places”"},
       {"quorva://locate/timeline?Exodus", false, "Show “Exodus” on the timeline"},
       {"quorva://locate/Map?Bethel", false, "Show Bethel on the map"},
