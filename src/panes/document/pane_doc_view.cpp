@@ -22,6 +22,7 @@
 int16_t gHilitePaletteTool = 0;
 TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook = nullptr;
 TPaneDropTargetHook gPaneDropTargetHook = nullptr;
+TPaneDropTargetHook gPaneDropTargetRemoveHook = nullptr;
 
 namespace {
 
@@ -47,7 +48,10 @@ TProtoPaneDoc* TProtoPaneDocView::PaneDoc() {
   return fPaneDoc;
 }
 
-TProtoPaneDocView::~TProtoPaneDocView() { FinishPrinting(); }
+TProtoPaneDocView::~TProtoPaneDocView() {
+  if (gPaneDropTargetRemoveHook != nullptr) gPaneDropTargetRemoveHook(this);
+  FinishPrinting();
+}
 
 void TProtoPaneDocView::SetupControls() {
   CreateItemControl(this, kDocScrollBarItem);

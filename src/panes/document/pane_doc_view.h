@@ -32,6 +32,9 @@ extern TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook;
 // the view calls it when it makes its controls. Nil: nothing.
 using TPaneDropTargetHook = void (*)(TProtoPaneDocView* view);
 extern TPaneDropTargetHook gPaneDropTargetHook;
+// Drops the view's drop target before the view goes: the target outlives the
+// view inside the window's widget otherwise.
+extern TPaneDropTargetHook gPaneDropTargetRemoveHook;
 
 // Makes the object that prints a document in columns (its current pane,
 // entry text, explicit unit range and whether only the selection prints);

@@ -110,6 +110,7 @@ TPaneDropTarget::TPaneDropTarget(QWidget* widget, TProtoPaneDocView* view)
   connect(&fAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
   widget->installEventFilter(this);
   widget->setAcceptDrops(true);
+  gPaneDropTargetRemoveHook = &RemovePaneDropTarget;
 }
 
 TPaneDropTarget::~TPaneDropTarget() {
@@ -202,6 +203,14 @@ void TPaneDropTarget::EndDrag() {
   fScrollDirection = 0;
   fMark->hide();
   fTracking = false;
+}
+
+void RemovePaneDropTarget(TProtoPaneDocView* view) {
+  QWidget* widget = WidgetOf(view);
+  if (widget == nullptr) return;
+  for (QObject* child : widget->children())
+    if (auto* existing = dynamic_cast<TPaneDropTarget*>(child); existing != nullptr && existing->View() == view)
+      delete existing;
 }
 
 TPaneDropTarget* InstallPaneDropTarget(TProtoPaneDocView* view) {

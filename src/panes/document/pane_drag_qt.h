@@ -67,6 +67,7 @@ class TPaneDropTarget : public QObject {
 // answers it (nil without a widget); the widget owns it. Documents sharing a
 // window each have their own.
 TPaneDropTarget* InstallPaneDropTarget(TProtoPaneDocView* view);
+void RemovePaneDropTarget(TProtoPaneDocView* view);
 // Pane drags start as toolkit drags with a picture and pane documents' views
 // take them; called once at start-up.
 void InstallPaneDragQt();

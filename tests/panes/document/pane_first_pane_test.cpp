@@ -177,11 +177,15 @@ class TStandInText : public TProtoVersion {
  public:
   TStandInText() : TProtoVersion(nullptr) {}
 };
-TStandInText gSyntaxText;
+// Made on first use and kept for the whole run.
+TStandInText& StandInSyntaxText() {
+  static auto* text = new TStandInText;
+  return *text;
+}
 std::vector<std::pair<int32_t, int32_t>> gSyntaxAsks;
 TProtoVersion* SyntaxText(int32_t index, int32_t flags) {
   gSyntaxAsks.emplace_back(index, flags);
-  return index == 2 ? &gSyntaxText : nullptr;
+  return index == 2 ? &StandInSyntaxText() : nullptr;
 }
 
 }  // namespace
@@ -189,14 +193,14 @@ TProtoVersion* SyntaxText(int32_t index, int32_t flags) {
 TEST_F(FirstPaneTest, PaneModulesByKindAndLibraryIndex) {
   TTestPaneDoc doc;
   doc.fQuiet = false;
-  TProtoVersion* module = &gSyntaxText;
+  TProtoVersion* module = &StandInSyntaxText();
   EXPECT_TRUE(doc.OpenPaneModuleByIndex(1, kInfoPane, module)) << "an info pane needs no module";
   EXPECT_EQ(module, nullptr);
   EXPECT_FALSE(doc.OpenPaneModuleByIndex(2, kSyntaxTreePane, module)) << "no syntax modules known";
   gSyntaxPaneModuleHook = &SyntaxText;
   gSyntaxAsks.clear();
   EXPECT_TRUE(doc.OpenPaneModuleByIndex(2, kSyntaxTreePane, module));
-  EXPECT_EQ(module, &gSyntaxText);
+  EXPECT_EQ(module, &StandInSyntaxText());
   EXPECT_FALSE(doc.OpenPaneModuleByIndex(3, kSyntaxTreePane, module));
   EXPECT_EQ(gSyntaxAsks, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}, {3, 3}}));
   gSyntaxPaneModuleHook = nullptr;

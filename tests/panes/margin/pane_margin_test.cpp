@@ -377,6 +377,9 @@ TEST_F(PaneMarginTest, CrossHighlightOutlinesTakeTheKeyNumberColour) {
   rects.Add(BWRect{30, 60, 0, 10});
   TLongIntArray exact;
   exact.Add(2);
+  // Borrowed for the test; the pane's own arrays come back before it goes.
+  TBWRectArray* ownRects = pane->fCrossRects;
+  TLongIntArray* ownWords = pane->fCrossWords;
   pane->fCrossRects = &rects;
   pane->fCrossWords = &exact;
   GetSettingsCache(slInstantDetails)->SetInt64("keynumhilitingcolor", 0);
@@ -390,8 +393,8 @@ TEST_F(PaneMarginTest, CrossHighlightOutlinesTakeTheKeyNumberColour) {
   EXPECT_FLOAT_EQ(fRender.fFills[0].second, 0.2f);
   EXPECT_FLOAT_EQ(fRender.fFills[1].second, 0.4f);
   EXPECT_FLOAT_EQ(fRender.CurrentState().fFillOpacity, 1.0f);
-  pane->fCrossRects = nullptr;
-  pane->fCrossWords = nullptr;
+  pane->fCrossRects = ownRects;
+  pane->fCrossWords = ownWords;
   RemoveSetting("keynumhilitingcolor", slInstantDetails);
 }
 

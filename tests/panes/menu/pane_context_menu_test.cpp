@@ -298,11 +298,12 @@ TEST_F(PaneMenuTest, TheCopyFormSubmenuGreysWhatThePaneCannotGive) {
     TProtoPane* pane = AddPane(c.module);
     TInterlinearSaveRec interlinear;
     if (c.interlinear) interlinear.SetFlag(1, 1);
+    TInterlinearSaveRec* own = pane->fInterlinear;
     pane->fInterlinear = &interlinear;
     DeleteAllMenuItems(fMenu);
     fMenus->FreeMenus();
     Build(pane);
-    pane->fInterlinear = nullptr;
+    pane->fInterlinear = own;
     TMenu* forms = fMenus->GetMenu(5);
     ASSERT_NE(forms, nullptr);
     ASSERT_EQ(forms->CountItems(), 10);

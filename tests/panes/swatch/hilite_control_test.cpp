@@ -50,6 +50,7 @@ class HiliteControlTest : public ::testing::Test {
   void SetUp() override {
     fSaved = gColorHilite;
     fHilite = std::make_unique<TColorHilite>(u"");
+    fHilite->fTheStyles->ClearDataAndFree();  // the default style
     fHilite->fTheStyles = std::make_unique<THiliteStyleArray>();
     auto* band = new THiliteStyle();
     band->vPattern = 1;

@@ -54,6 +54,7 @@ class PaneHiliteButtonsTest : public PaneTest {
     fHilite = std::make_unique<TColorHilite>(u"");
     gColorHilite = fHilite.get();
     // Five styles; the recent ones are 1, 2 and 3.
+    fHilite->fTheStyles->ClearDataAndFree();  // the default style
     fHilite->fTheStyles = std::make_unique<THiliteStyleArray>();
     for (int n = 1; n <= 5; ++n) {
       auto* style = new THiliteStyle();

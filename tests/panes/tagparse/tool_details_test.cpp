@@ -17,6 +17,12 @@
 #include "platform/data/dictionary.h"
 #include "support/shipped_string_lists.h"
 
+// The details dictionary owns its link array.
+struct TLinksGuard {
+  TDictionary* dict;
+  ~TLinksGuard() { RemoveDictionaryKeyAndContents(dict, kDetailsHyperArrayKey); }
+};
+
 namespace {
 
 // A tool held in memory: paragraphs 1..n with their kinds, runs and links.
@@ -104,6 +110,7 @@ TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetail
   auto output = std::make_unique<TDictionary>();
   auto* links = new THyperArray;
   SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
+  const TLinksGuard freeLinks{output.get()};
   TSingleVerse details;
   ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(2), output.get(), details, true, false, false, ""));
   EXPECT_EQ(details.Text(), kTitle + "See Gen 1");
@@ -181,6 +188,7 @@ TEST(ToolEntryWriterTest, TheManagersStepReadsAStoredToolAndRefusesParagraphsOut
   auto output = std::make_unique<TDictionary>();
   auto* links = new THyperArray;
   SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
+  const TLinksGuard freeLinks{output.get()};
   TSingleVerse details;
   bool ok = false;
   gTagParseOps.appendToolEntry(tool.get(), Para(1), Para(3), ok, output.get(), &details, false, false, false, "");
