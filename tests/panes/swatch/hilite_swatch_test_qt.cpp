@@ -22,6 +22,7 @@ class HiliteSwatchQtTest : public ControlsTest {
     InstallHiliteSwatchWidgets();
     fSaved = gColorHilite;
     fHilite = std::make_unique<TColorHilite>(u"");
+    fHilite->fTheStyles->ClearDataAndFree();  // the default style
     fHilite->fTheStyles = std::make_unique<THiliteStyleArray>();
     auto* band = new THiliteStyle();
     band->color = 3;
