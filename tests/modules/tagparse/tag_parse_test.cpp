@@ -14,6 +14,7 @@
 #include "modules/wordmaps/module_tag_tables.h"
 #include "platform/images/icon_measure.h"
 #include "platform/text/string_lists.h"
+#include "support/shipped_string_lists.h"
 #include "support/string_list_fakes.h"
 
 namespace {
@@ -33,32 +34,8 @@ struct TCase {
 };
 
 // The parsers read the shipped lists, so the tests check the lists too.
-class TagParseTest : public ::testing::Test {
+class TagParseTest : public ShippedStringListsTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-    sLocal = sInternal = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(sLocal->fLoadError.empty()) << sLocal->fLoadError;
-    ASSERT_TRUE(sInternal->fLoadError.empty()) << sInternal->fLoadError;
-    fSavedLocal = gLocalizableStrResource;
-    fSavedInternal = gInternalStrResource;
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-  }
-  void TearDown() override {
-    gLocalizableStrResource = fSavedLocal;
-    gInternalStrResource = fSavedInternal;
-  }
-
   struct TResult {
     std::string tag;
     std::string word;
@@ -91,18 +68,10 @@ class TagParseTest : public ::testing::Test {
     }
   }
 
-  static TStrResource* sLocal;
-  static TStrResource* sInternal;
-  TProtoStrResource* fSavedLocal = nullptr;
-  TProtoStrResource* fSavedInternal = nullptr;
   TTagTestText fGreek{"QGNT", kLangGreek};
   TTagTestText fHebrew{"QBHS", kLangHebrew};
   TTagTestText fDatabase{kTagDatabaseModuleCode, kLangHebrew};
 };
-
-TStrResource* TagParseTest::sLocal = nullptr;
-TStrResource* TagParseTest::sInternal = nullptr;
-
 
 // Each code-letter string must hold one letter per value of every field of
 // its part of speech, or letters of later fields shift onto the wrong values.
