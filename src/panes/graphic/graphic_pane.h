@@ -70,11 +70,12 @@ class TGraphicPane : public TProtoPane {
   // A link row of an expanded, visible section under the point.
   virtual bool InfoLinkRowAt(Point p, int16_t& section, int32_t& row) { return false; }
   // The cross-reference rows of section 7 as laid out (0 rows while it is
-  // closed or hidden), rows from 1 in top-to-bottom order.
+  // closed or hidden), rows from 1 in top-to-bottom order; the module name
+  // is empty for a row that names no module.
   virtual int32_t InfoCrossRefCount() { return 0; }
-  virtual void GetInfoCrossRef(int32_t row, Rect& bounds, TProtoVersion*& module, std::string& reference) {
+  virtual void GetInfoCrossRef(int32_t row, Rect& bounds, std::string& moduleName, std::string& reference) {
     bounds = Rect{};
-    module = nullptr;
+    moduleName.clear();
     reference.clear();
   }
   virtual void MarkInfoCrossRef(int32_t row, bool selected) {}
@@ -111,9 +112,11 @@ class TGraphicPane : public TProtoPane {
   // The next ScrollToUnit keeps the vertical offset.
   bool fKeepOffset = false;
   bool fHorizontal = false;
-  // The cross-reference marquee: the row it started on and whether the
-  // press lay above the first row or below the last.
+  // The cross-reference marquee: the row it started on (0 until the mouse
+  // reaches one), the row under the mouse, and whether the press lay above
+  // the first row or below the last.
   int32_t fMarqueeRow = 0;
+  int32_t fMarqueeCurrent = 0;
   bool fMarqueeAbove = false;
   bool fMarqueeBelow = false;
 

@@ -166,17 +166,21 @@ void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p) {
 
 namespace {
 
-// The row whose band holds v; 0 above the first row, count + 1 below the
-// last, and the row below a gap between two rows.
-int32_t CrossRefRowAt(TGraphicPane* pane, int32_t v, int32_t count) {
+// The row (1..count) whose rectangle holds p; 0 above the first row,
+// count + 1 below the last, -1 between rows.
+int32_t CrossRefRowAt(TGraphicPane* pane, Point p, int32_t count) {
+  Rect r{};
+  std::string module;
+  std::string reference;
+  pane->GetInfoCrossRef(1, r, module, reference);
+  if (p.v < r.top) return 0;
+  pane->GetInfoCrossRef(count, r, module, reference);
+  if (p.v >= r.bottom) return count + 1;
   for (int32_t n = 1; n <= count; ++n) {
-    Rect r{};
-    TProtoVersion* module = nullptr;
-    std::string reference;
     pane->GetInfoCrossRef(n, r, module, reference);
-    if (v < r.bottom) return n == 1 && v < r.top ? 0 : n;
+    if (p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right) return n;
   }
-  return count + 1;
+  return -1;
 }
 
 }  // namespace
@@ -188,10 +192,12 @@ void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind) {
   int32_t row = 0;
   if (pane->InfoLinkRowAt(p, section, row)) return;
   int32_t count = pane->InfoCrossRefCount();
-  int32_t at = CrossRefRowAt(pane, p.v, count);
+  int32_t at = count > 0 ? CrossRefRowAt(pane, p, count) : -1;
   pane->fMarqueeAbove = at == 0;
-  pane->fMarqueeBelow = at > count;
-  pane->fMarqueeRow = std::clamp(at, 1, std::max(1, count));
+  pane->fMarqueeBelow = count > 0 && at > count;
+  // A press between rows, or beyond them, has no start row yet: the first
+  // row the mouse reaches becomes it.
+  pane->fMarqueeRow = pane->fMarqueeCurrent = at >= 1 && at <= count ? at : 0;
   trackingKind = 90;
 }
 
@@ -199,18 +205,38 @@ void TrackInfoMarquee(TGraphicPane* pane, Point p) {
   if (pane == nullptr) return;
   int32_t count = pane->InfoCrossRefCount();
   if (count == 0) return;
-  int32_t at = CrossRefRowAt(pane, p.v, count);
-  // Past the rows on the side the press came from, nothing is marked.
-  bool none = (pane->fMarqueeAbove && at == 0) || (pane->fMarqueeBelow && at > count);
-  int32_t current = std::clamp(at, 1, count);
-  int32_t low = std::min(pane->fMarqueeRow, current);
-  int32_t high = std::max(pane->fMarqueeRow, current);
+  int32_t at = CrossRefRowAt(pane, p, count);
+  int32_t& start = pane->fMarqueeRow;
+  int32_t& current = pane->fMarqueeCurrent;
+  if (at == 0) {
+    // Past the rows on the side the press came from, nothing is marked.
+    if (pane->fMarqueeAbove) {
+      start = current = 0;
+    } else {
+      if (start == 0) start = count;
+      current = 1;
+    }
+  } else if (at > count) {
+    if (pane->fMarqueeBelow) {
+      start = current = 0;
+    } else {
+      if (start == 0) start = 1;
+      current = count;
+    }
+  } else if (at > 0) {
+    current = at;
+    if (start == 0) start = at;
+  } else {
+    return;  // between rows: the selection stays
+  }
+  int32_t low = std::min(start, current);
+  int32_t high = std::max(start, current);
   for (int32_t n = 1; n <= count; ++n) {
     Rect r{};
-    TProtoVersion* module = nullptr;
+    std::string module;
     std::string reference;
     pane->GetInfoCrossRef(n, r, module, reference);
-    bool marked = !none && module != nullptr && n >= low && n <= high;
+    bool marked = low > 0 && !module.empty() && n >= low && n <= high;
     if (marked != pane->IsInfoCrossRefMarked(n)) pane->MarkInfoCrossRef(n, marked);
   }
   if (TQuorvaView* view = pane->GetView()) view->Invalidate();
@@ -219,24 +245,25 @@ void TrackInfoMarquee(TGraphicPane* pane, Point p) {
 void EndInfoMarquee(TGraphicPane* pane) {
   if (pane == nullptr) return;
   std::string joined;
-  TProtoVersion* first = nullptr;
+  std::string first;
   for (int32_t n = 1; n <= pane->InfoCrossRefCount(); ++n) {
     if (!pane->IsInfoCrossRefMarked(n)) continue;
     Rect r{};
-    TProtoVersion* module = nullptr;
+    std::string module;
     std::string reference;
     pane->GetInfoCrossRef(n, r, module, reference);
     pane->MarkInfoCrossRef(n, false);
-    if (module == nullptr) continue;
-    if (first == nullptr) first = module;
+    if (module.empty()) continue;
+    if (first.empty()) first = module;
+    while (!reference.empty() && (reference.back() == ';' || reference.back() == ' ')) reference.pop_back();
     if (!joined.empty()) joined += "; ";
     joined += reference;
   }
-  pane->fMarqueeRow = 0;
+  pane->fMarqueeRow = pane->fMarqueeCurrent = 0;
   pane->fMarqueeAbove = pane->fMarqueeBelow = false;
   if (TQuorvaView* view = pane->GetView()) view->Invalidate();
-  if (first == nullptr) return;
-  if (auto* app = dynamic_cast<TProtoPaneApplication*>(gApplication)) app->ShowVerses(first->GetModuleName(), joined, pane);
+  if (first.empty()) return;
+  if (auto* app = dynamic_cast<TProtoPaneApplication*>(gApplication)) app->ShowVerses(first, joined, pane);
 }
 
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection) {

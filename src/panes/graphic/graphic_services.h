@@ -53,7 +53,8 @@ bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& r
 void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p);
 // The cross-reference marquee of section 7. Start gives tracking kind 90
 // (0 on a link row, which the click answers instead); track marks the rows
-// that carry a module from the start row to the row under the point; end
+// that carry a module from the start row (the first row the mouse reached)
+// to the row under the point; end
 // shows the marked rows' references joined by "; " in the first one's
 // module and clears the marks.
 void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/target/proto_pane_application.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
 
@@ -226,70 +225,33 @@ bool TInfoPane::DropSection() {
   return true;
 }
 
-// ---- cross-reference selection ----
+// ---- cross-reference rows ----
 
-void TInfoPane::StartCrossRefSelection(Point p) {
-  fSelActive = false;
-  fSelStart = fSelCurrent = 0;
-  TInfoSectionBox& refs = CrossRefs();
-  if (!refs.expanded || refs.rows.empty()) return;
-  for (const TInfoRowBox& row : refs.rows)
-    if (row.link && Contains(row.rect, p)) return;
-  fSelAbove = p.v < refs.rows.front().rect.top;
-  fSelBelow = p.v >= refs.rows.back().rect.bottom;
-  fSelActive = true;
+int32_t TInfoPane::InfoCrossRefCount() {
+  const TInfoSectionBox& refs = CrossRefs();
+  return refs.expanded && refs.visible ? static_cast<int32_t>(refs.rows.size()) : 0;
 }
 
-void TInfoPane::TrackCrossRefSelection(Point p) {
-  if (!fSelActive) return;
+void TInfoPane::GetInfoCrossRef(int32_t row, Rect& bounds, std::string& moduleName, std::string& reference) {
+  bounds = Rect{};
+  moduleName.clear();
+  reference.clear();
   TInfoSectionBox& refs = CrossRefs();
-  const int32_t count = static_cast<int32_t>(refs.rows.size());
-  if (p.v < refs.rows.front().rect.top) {
-    if (fSelAbove) {
-      fSelStart = fSelCurrent = 0;
-    } else {
-      if (fSelStart == 0) fSelStart = count;
-      fSelCurrent = 1;
-    }
-  } else if (p.v >= refs.rows.back().rect.bottom) {
-    if (fSelBelow) {
-      fSelStart = fSelCurrent = 0;
-    } else {
-      if (fSelStart == 0) fSelStart = 1;
-      fSelCurrent = count;
-    }
-  } else {
-    for (int32_t i = 0; i < count; ++i) {
-      const Rect& r = refs.rows[i].rect;
-      if (p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right) {
-        fSelCurrent = i + 1;
-        if (fSelStart == 0) fSelStart = i + 1;
-        break;
-      }
-    }
-  }
-  const int32_t lo = std::min(fSelStart, fSelCurrent);
-  const int32_t hi = std::max(fSelStart, fSelCurrent);
-  for (int32_t i = 0; i < count; ++i)
-    refs.rows[i].selected = lo > 0 && i + 1 >= lo && i + 1 <= hi && !refs.rows[i].module.empty();
+  if (row < 1 || row > static_cast<int32_t>(refs.rows.size())) return;
+  const TInfoRowBox& r = refs.rows[row - 1];
+  bounds = r.rect;
+  moduleName = r.module;
+  reference = r.text;
+  while (!reference.empty() && (reference.back() == ';' || reference.back() == ',' || reference.back() == ' '))
+    reference.pop_back();
 }
 
-void TInfoPane::EndCrossRefSelection() {
+void TInfoPane::MarkInfoCrossRef(int32_t row, bool selected) {
   TInfoSectionBox& refs = CrossRefs();
-  std::string joined;
-  std::string module;
-  for (TInfoRowBox& row : refs.rows) {
-    if (!row.selected) continue;
-    row.selected = false;
-    if (module.empty()) module = row.module;
-    std::string text = row.text;
-    while (!text.empty() && (text.back() == ';' || text.back() == ',' || text.back() == ' ')) text.pop_back();
-    if (!joined.empty()) joined += "; ";
-    joined += text;
-  }
-  fSelActive = false;
-  fSelStart = fSelCurrent = 0;
-  fSelAbove = fSelBelow = false;
-  if (joined.empty()) return;
-  if (TProtoPaneApplication* app = GetPaneApplication()) app->ShowVerses(module, joined, nullptr);
+  if (row >= 1 && row <= static_cast<int32_t>(refs.rows.size())) refs.rows[row - 1].selected = selected;
+}
+
+bool TInfoPane::IsInfoCrossRefMarked(int32_t row) {
+  TInfoSectionBox& refs = CrossRefs();
+  return row >= 1 && row <= static_cast<int32_t>(refs.rows.size()) && refs.rows[row - 1].selected;
 }

@@ -75,12 +75,12 @@ class TInfoPane : public TGraphicPane {
   // Moves the dragged section and stores the order; false when nothing moved.
   bool DropSection();
 
-  // ---- cross-reference selection over section 7 ----
-  // Starts unless the point is on a link row; notes the side it started on.
-  void StartCrossRefSelection(Point p);
-  void TrackCrossRefSelection(Point p);
-  // Clears the marks and shows the selected references joined by "; ".
-  void EndCrossRefSelection();
+  // ---- the cross-reference rows of section 7, for the marquee ----
+  int32_t InfoCrossRefCount() override;
+  // The reference without a final ";" or ",".
+  void GetInfoCrossRef(int32_t row, Rect& bounds, std::string& moduleName, std::string& reference) override;
+  void MarkInfoCrossRef(int32_t row, bool selected) override;
+  bool IsInfoCrossRefMarked(int32_t row) override;
 
   // Whether the link item of a section shows (507..512).
   bool IsInfoItemShown(int16_t item) const;
@@ -92,11 +92,6 @@ class TInfoPane : public TGraphicPane {
   std::array<TInfoSectionExtra, kInfoSectionCount>& WorkerStates() { return fWorkerStates; }
 
   int32_t fColumnBreakRow = -1;
-  int32_t fSelStart = 0;
-  int32_t fSelCurrent = 0;
-  bool fSelAbove = false;
-  bool fSelBelow = false;
-  bool fSelActive = false;
   int16_t fDraggedSection = 0;
   int32_t fDropPosition = 0;
   std::vector<std::string> fOwnTools;

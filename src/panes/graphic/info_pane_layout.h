@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/rect_record.h"
 #include "panes/graphic/info_sections.h"
+
+class TInfoDataRec;
 
 enum EInfoLayoutKind : int32_t {
   ilkTilesOrNames = 0,
@@ -33,6 +36,10 @@ struct TInfoRowBox {
   std::string module;
   bool link = true;
   bool selected = false;
+  // The row object the worker made (click, hover details, font style);
+  // shared by the worker's and the displayed copy of the row. Nil in
+  // geometry-only uses.
+  std::shared_ptr<TInfoDataRec> rec;
 };
 
 struct TInfoSectionBox {

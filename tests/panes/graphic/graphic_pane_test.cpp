@@ -71,13 +71,13 @@ class TTestGraphicPane : public TGraphicPane {
 
   // Cross references of section 7.
   struct TRef {
-    TProtoVersion* module;
+    std::string module;
     std::string reference;
     bool marked = false;
   };
   int32_t InfoCrossRefCount() override { return static_cast<int32_t>(fRefsShown.size()); }
   // Row n lies at 200 + 10n .. 200 + 10n + 8.
-  void GetInfoCrossRef(int32_t row, Rect& bounds, TProtoVersion*& module, std::string& reference) override {
+  void GetInfoCrossRef(int32_t row, Rect& bounds, std::string& module, std::string& reference) override {
     auto top = static_cast<int16_t>(200 + 10 * row);
     bounds = Rect{top, 0, static_cast<int16_t>(top + 8), 200};
     module = fRefsShown[static_cast<size_t>(row - 1)].module;
@@ -401,11 +401,6 @@ TEST_F(GraphicPaneTest, ScrollingPastAUnitMovesTheCurrentUnitAndLeavesTheRestAsA
   EXPECT_EQ(verse, 2);
 }
 
-class TNamedText : public TVersion {
- public:
-  explicit TNamedText(const std::string& name) : TVersion(nullptr) { fModuleName = name; }
-};
-
 class TVersesApp : public panetest::TRecordingPaneApp {
  public:
   void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override {
@@ -417,14 +412,14 @@ class TVersesApp : public panetest::TRecordingPaneApp {
 TEST_F(GraphicPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsJoined) {
   TVersesApp app;
   gApplication = &app;
-  TNamedText first("KJVT"), second("NASB");
   TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
-  info->fRefsShown = {{&first, "Gen 1:1"}, {nullptr, "(no text)"}, {&second, "Ps 23:1"}, {&first, "Jn 1:1"}};
+  info->fRefsShown = {{"KJVT", "Gen 1:1;"}, {"", "(no text)"}, {"NASB", "Ps 23:1"}, {"KJVT", "Jn 1:1"}};
   int16_t kind = 0;
 
-  // From above the first row down to the third.
+  // From above the first row down over it to the third.
   StartInfoMarquee(info, Point{205, 5}, kind);
   EXPECT_EQ(kind, 90);
+  TrackInfoMarquee(info, Point{212, 5});
   TrackInfoMarquee(info, Point{232, 5});
   EXPECT_TRUE(info->fRefsShown[0].marked);
   EXPECT_FALSE(info->fRefsShown[1].marked) << "a row without a module stays unmarked";
@@ -432,6 +427,9 @@ TEST_F(GraphicPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsJoined) {
   EXPECT_FALSE(info->fRefsShown[3].marked);
   TrackInfoMarquee(info, Point{150, 5});
   EXPECT_FALSE(info->fRefsShown[0].marked) << "back above where it started: nothing";
+  TrackInfoMarquee(info, Point{212, 5});
+  TrackInfoMarquee(info, Point{219, 5});
+  EXPECT_TRUE(info->fRefsShown[0].marked) << "between rows the selection stays";
   TrackInfoMarquee(info, Point{232, 5});
   EndInfoMarquee(info);
   ASSERT_EQ(app.fShown.size(), 1u);

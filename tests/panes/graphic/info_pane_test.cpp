@@ -199,26 +199,35 @@ TEST_F(InfoPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsTogether) {
   Start(1 << 6);
   const TInfoSectionBox& refs = fPane->Sections()[6];
   ASSERT_EQ(refs.rows.size(), 6u);
-  // From above the first row down into the second line of rows.
-  fPane->StartCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
-  const Rect& third = refs.rows[2].rect;
-  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(third.top + 1), static_cast<int16_t>(third.left + 1)});
+  ASSERT_EQ(fPane->InfoCrossRefCount(), 6);
+  int16_t kind = 0;
+  auto at = [](const Rect& r) { return Point{static_cast<int16_t>(r.top + 1), static_cast<int16_t>(r.left + 1)}; };
+  // Rows flow along a line: the row under the mouse counts, not the first of its line.
+  ASSERT_EQ(refs.rows[2].rect.top, refs.rows[0].rect.top);
+  StartInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
+  EXPECT_EQ(kind, 90);
+  TrackInfoMarquee(fPane, at(refs.rows[2].rect));
   EXPECT_FALSE(refs.rows[0].selected) << "started above: the first row under the mouse starts it";
-  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(refs.rows.back().rect.bottom + 3), 30});
+  EXPECT_FALSE(refs.rows[1].selected);
+  TrackInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows.back().rect.bottom + 3), 30});
   EXPECT_TRUE(refs.rows[2].selected);
   EXPECT_TRUE(refs.rows[5].selected);
-  fPane->EndCrossRefSelection();
+  EndInfoMarquee(fPane);
   ASSERT_EQ(fApp.fShownVerses.size(), 1u);
   EXPECT_EQ(fApp.fShownVerses[0].first, "M7");
   EXPECT_EQ(fApp.fShownVerses[0].second, "7:3; 7:4; 7:5; 7:6");
   EXPECT_FALSE(refs.rows[2].selected);
 
   // Starting and ending above drops it.
-  fPane->StartCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
-  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(third.top + 1), static_cast<int16_t>(third.left + 1)});
-  fPane->TrackCrossRefSelection(Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
-  fPane->EndCrossRefSelection();
+  StartInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
+  TrackInfoMarquee(fPane, at(refs.rows[2].rect));
+  TrackInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
+  EndInfoMarquee(fPane);
   EXPECT_EQ(fApp.fShownVerses.size(), 1u);
+
+  // A press on a link row is the click's.
+  StartInfoMarquee(fPane, at(refs.rows[1].rect), kind);
+  EXPECT_EQ(kind, 0);
 }
 
 }  // namespace
