@@ -4,9 +4,19 @@
 
 #include "framework/target/proto_pane_application.h"
 #include "platform/windows/view.h"
+#include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_worker.h"
 
 TInfoRowServices gInfoRowServices;
+
+std::vector<TInfoDataRec*> InfoSectionRows(TGraphicPane* pane, int16_t section) {
+  std::vector<TInfoDataRec*> rows;
+  auto* info = dynamic_cast<TInfoPane*>(pane);
+  if (info == nullptr || section < 1 || section > kInfoSectionCount) return rows;
+  for (const TInfoRowBox& box : info->Sections()[section - 1].rows)
+    if (box.rec != nullptr) rows.push_back(box.rec.get());
+  return rows;
+}
 
 std::string JoinInfoReferences(const std::vector<std::string>& refs) {
   std::string out;
@@ -61,13 +71,9 @@ void TCrossRefRec::Click(const QuorvaEvent& event) {
     return;
   }
   std::vector<std::string> refs;
-  const std::vector<TInfoDataRec*>* rows =
-      gInfoRowServices.sectionRows != nullptr ? gInfoRowServices.sectionRows(fPane, kInfoCrossRefSection) : nullptr;
-  if (rows != nullptr) {
-    for (TInfoDataRec* row : *rows) {
-      auto* ref = dynamic_cast<TCrossRefRec*>(row);
-      if (ref != nullptr && ref->fLevel == 1) refs.push_back(ref->fRefText);
-    }
+  for (TInfoDataRec* row : InfoSectionRows(fPane, kInfoCrossRefSection)) {
+    auto* ref = dynamic_cast<TCrossRefRec*>(row);
+    if (ref != nullptr && ref->fLevel == 1) refs.push_back(ref->fRefText);
   }
   if (refs.empty()) refs.push_back(fRefText);
   app->ShowVerses(fModuleName, JoinInfoReferences(refs), nullptr);

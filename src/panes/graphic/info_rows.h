@@ -33,6 +33,8 @@ class TInfoDataRec : public TRecord {
   virtual void Click(const QuorvaEvent& event) {}
   virtual int16_t GetFontStyle() const { return 0; }
   virtual std::u16string GetText() const { return {}; }
+  // The module the row comes from (empty for labels and word rows).
+  virtual std::string GetModuleName() const { return {}; }
 
   TGraphicPane* fPane = nullptr;  // not owned
   Rect fRect{};
@@ -49,6 +51,7 @@ class TCrossRefRec : public TInfoDataRec {
   bool IsLink() const override { return fLevel == 1; }
   int16_t GetFontStyle() const override { return fLevel == 1 ? 4 : 1; }
   std::u16string GetText() const override { return fDisplayText; }
+  std::string GetModuleName() const override { return fModuleName; }
   // Without Ctrl the reference opens in its text; with Ctrl every reference
   // of the section is shown together.
   void Click(const QuorvaEvent& event) override;
@@ -87,11 +90,13 @@ std::string JoinInfoReferences(const std::vector<std::string>& refs);
 std::u16string FormatInfoVerseDetails(const std::u16string& moduleName, const std::u16string& reference,
                                       const std::vector<std::u16string>& verses, int32_t furtherVerses);
 
-// What the rows need from the pane and the modules; the info pane and the
-// module layer install them. Without them clicks and details do nothing.
+// The row records of one of an info pane's displayed sections, in order
+// (none for another pane or a bad section).
+std::vector<TInfoDataRec*> InfoSectionRows(TGraphicPane* pane, int16_t section);
+
+// What the rows need from the modules; the module layer installs them.
+// Without them details show nothing.
 struct TInfoRowServices {
-  // The rows of one of the pane's displayed sections (nil when none).
-  const std::vector<TInfoDataRec*>* (*sectionRows)(TGraphicPane* pane, int16_t section) = nullptr;
   // The verses first .. first+count-1 of a text module, as plain text with
   // tabs and returns as blanks; false when the module does not open.
   bool (*readVerses)(const std::string& moduleName, int32_t first, int32_t count,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "panes/core/pane_test_support.h"
+#include "panes/graphic/info_pane.h"
 #include "platform/windows/view.h"
 
 namespace {
@@ -36,16 +37,23 @@ TEST(InfoRowsTest, DetailsListAtMostFiftyOneVersesThenDots) {
   }
 }
 
-std::vector<TInfoDataRec*> gSection7;
 std::vector<int32_t> gReadCounts;
 
+class TInfoRowsDoc : public panetest::TTestPaneDoc {
+ public:
+  void MakePane(int32_t kind, TProtoPane*& pane) override {
+    if (kind == kInfoPane)
+      pane = new TInfoPane(this);
+    else
+      TTestPaneDoc::MakePane(kind, pane);
+  }
+};
+
+// An info pane whose displayed sections the test fills with row records.
 class InfoRowClickTest : public panetest::PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    gInfoRowServices.sectionRows = [](TGraphicPane*, int16_t section) -> const std::vector<TInfoDataRec*>* {
-      return section == kInfoCrossRefSection ? &gSection7 : nullptr;
-    };
     gInfoRowServices.readVerses = [](const std::string& module, int32_t first, int32_t count,
                                      std::vector<std::u16string>& verses) {
       if (module != "KJV") return false;
@@ -54,21 +62,33 @@ class InfoRowClickTest : public panetest::PaneTest {
       return true;
     };
     gReadCounts.clear();
+    fDoc = std::make_unique<TInfoRowsDoc>();
+    fDoc->SetViewSize(600, 816);
+    fPane = static_cast<TInfoPane*>(fDoc->Add(kInfoPane));
   }
   void TearDown() override {
-    for (TInfoDataRec* row : gSection7) delete row;
-    gSection7.clear();
+    fDoc.reset();
     gInfoRowServices = {};
     PaneTest::TearDown();
   }
-  static TCrossRefRec* Ref(int16_t level, const std::string& text) {
-    auto* row = new TCrossRefRec(nullptr);
+  template <typename Row>
+  Row* Add(int16_t section, Row* row) {
+    TInfoRowBox box;
+    box.rec.reset(row);
+    fPane->Sections()[section - 1].rows.push_back(box);
+    return row;
+  }
+  TCrossRefRec* Ref(int16_t level, const std::string& text) {
+    auto* row = new TCrossRefRec(fPane);
     row->fLevel = level;
     row->fModuleName = level == 1 ? "KJV" : "";
     row->fRefText = text;
-    gSection7.push_back(row);
-    return row;
+    return Add(kInfoCrossRefSection, row);
   }
+  TInfoDataRec* RowAt(int16_t section, size_t i) { return fPane->Sections()[section - 1].rows[i].rec.get(); }
+
+  std::unique_ptr<TInfoRowsDoc> fDoc;
+  TInfoPane* fPane = nullptr;
 };
 
 TEST_F(InfoRowClickTest, CrossReferenceOpensItsTextOrWithCtrlShowsTheSection) {
@@ -86,7 +106,7 @@ TEST_F(InfoRowClickTest, CrossReferenceOpensItsTextOrWithCtrlShowsTheSection) {
   EXPECT_EQ(fApp.fShownVerses[0].first, "KJV");
   EXPECT_EQ(fApp.fShownVerses[0].second, "Gen 1:1; Ex 2:3ff Lev 4:5");
   // A label is no link.
-  gSection7[1]->Click(plain);
+  RowAt(kInfoCrossRefSection, 1)->Click(plain);
   EXPECT_EQ(fApp.fOpenedRefs.size(), 1u);
 }
 
@@ -106,7 +126,7 @@ TEST_F(InfoRowClickTest, CrossReferenceDetailsReadNoMoreThanTheyShow) {
 }
 
 TEST_F(InfoRowClickTest, WordListRowsGiveNoDetailsAndClearThem) {
-  TWordListRec word(nullptr);
+  TWordListRec word(fPane);
   EXPECT_FALSE(word.ShowsDetails());
   std::u16string details = u"old";
   bool ok = true;
