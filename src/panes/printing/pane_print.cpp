@@ -172,6 +172,23 @@ TProtoPaneDoc* AsPaneDoc(TDocument* doc) {
 
 int16_t DocKindOf(TDocument* doc) { return doc != nullptr ? doc->GetDocKind() : 0; }
 
+// The analysis documents of sub-kinds 2, 5 and 7 show every unit as a table row.
+bool IsTableDocument(TDocument* doc) {
+  if (DocKindOf(doc) != kAnalysisDocKind) return false;
+  const int16_t sub = doc->GetSubKind();
+  return sub == 2 || sub == 5 || sub == 7;
+}
+
+// The column widths of tab set n of a text.
+TColumnWidths TabSetWidths(const TText& text, int32_t tabSet) {
+  std::vector<int16_t> stops;
+  TColumnWidths widths;
+  if (text.GetTabTable(tabSet, stops))
+    for (int32_t i = 1; i < static_cast<int32_t>(stops.size()) && widths.count < kMaxRowColumns; ++i)
+      widths.entries[static_cast<size_t>(widths.count++)] = stops[static_cast<size_t>(i)];
+  return widths;
+}
+
 }  // namespace
 
 TPanePrint::TPanePrint(TDocument* doc, TProtoPane* pane, TUserText* entryText, TUserTextGrp* text,
@@ -426,6 +443,10 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
   column.fLastEntry = lastEntry;
   first->fViewRect = ToBWRect(column.fRect);
   first->fDestRect = first->fViewRect;
+  const bool tableDoc = IsTableDocument(fDoc);
+  // Those tables read left to right whatever their text's direction.
+  if (DocKindOf(fDoc) == kAnalysisDocKind && (fDoc->GetSubKind() == 2 || fDoc->GetSubKind() == 7))
+    first->fRightToLeft = false;
   const bool blackText = GetBoolSetting(kSettingPrintAllBlackText);
   TText* model = row->Text(1);
   for (int32_t entry = firstEntry; entry <= lastEntry && entry <= text->fVerseCount; ++entry) {
@@ -452,9 +473,15 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
       tabSet = std::abs(fVerse->fParaMarks.front() % 30000);
       if (tabSet < 1 || tabSet > first->fTabTableCount) tabSet = 0;
     }
-    if (tabSet > 0) {
+    if (tableDoc) {
+      // Every unit is a row laid out by the row's own column widths.
+      TColumnWidths widths;
+      row->GetColumnWidths(widths);
       FlushPending(column);
-      LayOutTableRow(column, tabSet);
+      LayOutTableRow(column, widths);
+    } else if (tabSet > 0) {
+      FlushPending(column);
+      LayOutTableRow(column, TabSetWidths(*first, tabSet));
     } else {
       first->fFrameStyle = 0;
     }
@@ -495,13 +522,7 @@ void TPanePrint::SetUnitPrintSizes(TSearchPrintRec& column) {
   }
 }
 
-void TPanePrint::LayOutTableRow(TSearchPrintRec& column, int32_t tabSet) {
-  TText* first = column.Text(1);
-  std::vector<int16_t> stops;
-  TColumnWidths widths;
-  if (first->GetTabTable(tabSet, stops))
-    for (int32_t i = 1; i < static_cast<int32_t>(stops.size()) && widths.count < kMaxRowColumns; ++i)
-      widths.entries[static_cast<size_t>(widths.count++)] = stops[static_cast<size_t>(i)];
+void TPanePrint::LayOutTableRow(TSearchPrintRec& column, TColumnWidths widths) {
   column.fTextCount = SplitPrintTableRow(column.fTexts);
   // Cells past the set's widths take its last width, so that every cell
   // stays inside the column.

@@ -17,6 +17,7 @@
 #include "foundation/rect_record.h"
 #include "foundation/typed_arrays.h"
 
+struct TColumnWidths;
 class TDocument;
 class TProtoPane;
 class TProtoPaneDoc;
@@ -30,6 +31,8 @@ class TUserTextGrp;
 inline constexpr int16_t kPanePrintAlertList = 7500;
 inline constexpr int16_t kPrintColumnTooNarrow = 30;
 inline constexpr int16_t kPrintRowTooWide = 31;
+// The document kind of the analyses (their sub-kinds tell them apart).
+inline constexpr int16_t kAnalysisDocKind = 3;
 // The narrowest column that prints (points).
 inline constexpr int32_t kMinPrintColumnWidth = 140;
 // The most cells a table row splits into.
@@ -193,8 +196,8 @@ class TPanePrint : public TObj {
   bool ColumnEndsParagraph(const TSearchPrintRec& column) const;
   // The unit in fVerse at the print size ("useprintdefaultfontsize").
   void SetUnitPrintSizes(TSearchPrintRec& column);
-  // Text 1 split into table cells when the unit in fVerse is a table row.
-  void LayOutTableRow(TSearchPrintRec& column, int32_t tabSet);
+  // Text 1 split into table cells laid out by the widths.
+  void LayOutTableRow(TSearchPrintRec& column, TColumnWidths widths);
   // Prints the column's lines from fLine on, from its fTop; false when it
   // overflowed. atPageTop: the column has printed nothing yet on this page,
   // so its first line prints even when it is taller than the column.

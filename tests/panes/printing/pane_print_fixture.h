@@ -21,6 +21,7 @@
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
 #include "text/user/text_group.h"
+#include "text/user/text_rows.h"
 
 namespace panetest {
 
@@ -45,7 +46,9 @@ class TPrintRow : public TMultiFillText {
       fragment.fNumParaMarks = 1;
     }
   }
+  void GetColumnWidths(TColumnWidths& table) override { table = fWidths; }
   TUnitSource fSource;
+  TColumnWidths fWidths;  // the row's own table columns
 };
 
 // A pane text of count units whose first row builds them.
@@ -105,6 +108,7 @@ class TPrintDoc : public TTestPaneDoc {
  public:
   explicit TPrintDoc(int16_t kind = kEntryReference) : fKind(kind) {}
   int16_t GetDocKind() override { return fKind; }
+  int16_t GetSubKind() override { return fSubKind; }
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TNamedPane(this, kind); }
   // A pane named name whose units are built by source.
   TNamedPane* AddPrintPane(const std::string& name, int32_t count, TUnitSource source, double share = 1.0,
@@ -115,6 +119,7 @@ class TPrintDoc : public TTestPaneDoc {
     return pane;
   }
   int16_t fKind;
+  int16_t fSubKind = 0;
 };
 
 // "<name> <n>" ending a paragraph.

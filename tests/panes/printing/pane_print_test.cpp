@@ -583,6 +583,35 @@ TEST_F(PanePrinting, CellEdgesFrameTheRowAcrossTheColumn) {
   EXPECT_EQ(right, 540);
 }
 
+TEST_F(PanePrinting, AnalysesOfTableKindsPrintEveryUnitAsARowByTheRowsOwnWidths) {
+  struct Case {
+    int16_t subKind;
+    int16_t cells;
+  };
+  const Case cases[] = {{2, 3}, {5, 3}, {7, 3}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subKind);
+    TPrintDoc doc(kAnalysisDocKind);
+    doc.fSubKind = c.subKind;
+    TNamedPane* pane = doc.AddPrintPane("Analysis", 2, [](int32_t n) { return TPrintUnit{"w" + std::to_string(n) + "\tx\ty\r"}; });
+    auto* row = static_cast<TPrintRow*>(pane->GetPaneText()->Row(1));
+    row->fWidths.count = 3;
+    row->fWidths.entries = {20, 30, 50};
+    bool ok = false;
+    auto print = MakePrint(doc, false, ok, 2, 2);
+    ASSERT_TRUE(ok);
+    PrintAll(*print);
+    const TSearchPrintRec& column = *print->Column(1);
+    ASSERT_EQ(column.fTextCount, c.cells);
+    if (c.cells == 1) continue;
+    EXPECT_EQ(column.Text(1)->GetText(), "w2");
+    auto width = [&](int32_t n) { return column.Text(n)->fDestRect.right - column.Text(n)->fDestRect.left; };
+    EXPECT_LT(width(1), width(2));
+    EXPECT_LT(width(2), width(3));
+    EXPECT_LE(column.Text(3)->fDestRect.right, column.fRect.right);
+  }
+}
+
 TEST(PanePrintTable, ARowSplitsIntoAtMost32CellsAndTheLastKeepsTheRest) {
   std::array<std::unique_ptr<TText>, kMaxPrintCells + 1> texts;
   texts[1] = std::make_unique<TText>();
