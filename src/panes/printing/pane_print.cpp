@@ -15,9 +15,12 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/document.h"
+#include "modules/text/ref_list.h"
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/lookup/tool_word_lookup.h"
 #include "panes/printing/print_fonts.h"
 #include "platform/data/style_records.h"
 #include "platform/services/alert_utils.h"
@@ -300,6 +303,8 @@ TPanePrint::TPanePrint(TDocument* doc, TProtoPane* pane, TUserText* entryText, T
       pane->FindEntryForVerse(fLastUnit, first, second, false);
       fPosition = start - 1;
       fLastUnit = second;
+    } else if (IsHorizPane(pane) && selectionOnly && fLastUnit > fPosition) {
+      MapToolSelectionToList(pane);
     }
   }
   fNeedsFill = true;
@@ -310,6 +315,22 @@ TPanePrint::TPanePrint(TDocument* doc, TProtoPane* pane, TUserText* entryText, T
 }
 
 TPanePrint::~TPanePrint() = default;
+
+void TPanePrint::MapToolSelectionToList(TProtoPane* pane) {
+  auto* tool = dynamic_cast<THelpsVersion*>(pane->fModule);
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  if (tool == nullptr || list == nullptr) return;
+  // The articles' verses as places in the list; an end between two places
+  // takes the places inside the selection, so an unmapped article prints
+  // nothing rather than some other verse.
+  int32_t first = 0, last = 0;
+  list->FindRef(first, GetToolArticleUnit(fPosition + 1, tool));
+  const bool lastFound = list->FindRef(last, GetToolArticleUnit(fLastUnit, tool));
+  fPosition = first - 1;
+  fLastUnit = std::min(lastFound ? last : last - 1, list->GetCount());
+  fRangeInList = true;
+}
 
 TUserTextGrp* TPanePrint::ColumnText(const TSearchPrintRec& column) const {
   return column.fPane != nullptr ? column.fPane->GetPaneText() : fText;
@@ -429,7 +450,9 @@ void TPanePrint::AddUnitToColumn(TSearchPrintRec& column, int32_t unit) {
   if (row == nullptr) return;
   TText* first = column.Text(1);
   int32_t firstEntry = unit, lastEntry = unit;
-  if (column.fPane != nullptr && !(IsHorizPane(column.fPane) && fColumnCount == 1))
+  // A horizontal pane printed alone takes its own entries, unless the range
+  // was turned into places of the document's list.
+  if (column.fPane != nullptr && !(IsHorizPane(column.fPane) && fColumnCount == 1 && !fRangeInList))
     column.fPane->FindEntryForVerse(unit, firstEntry, lastEntry, false);
   if (firstEntry <= 0) {
     // An empty paragraph keeps the columns level.

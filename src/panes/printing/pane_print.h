@@ -186,8 +186,12 @@ class TPanePrint : public TObj {
   bool fSearchHeading = false;
   bool fPageNumbers = false;
   bool fPaneTitles = false;
+  // The range counts places of the document's reference list (a selection
+  // of a horizontal tool pane mapped through its articles' verses).
+  bool fRangeInList = false;
 
  protected:
+  void MapToolSelectionToList(TProtoPane* pane);
   // Adds the next block to every column.
   void FillBlock();
   void AddUnitToColumn(TSearchPrintRec& column, int32_t unit);

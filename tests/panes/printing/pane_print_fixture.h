@@ -100,8 +100,16 @@ class TNamedPane : public TTestPane {
     else
       entry = second = verse;
   }
+  // The document's reference list as the pane sees it; none: the document's.
+  void GetRefList(TProtoRefList*& list) override {
+    if (fRefList != nullptr)
+      list = fRefList;
+    else
+      TTestPane::GetRefList(list);
+  }
   std::string fName;
   std::function<void(int32_t verse, int32_t& first, int32_t& last)> fEntryMap;
+  TProtoRefList* fRefList = nullptr;
 };
 
 class TPrintDoc : public TTestPaneDoc {
@@ -112,8 +120,8 @@ class TPrintDoc : public TTestPaneDoc {
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TNamedPane(this, kind); }
   // A pane named name whose units are built by source.
   TNamedPane* AddPrintPane(const std::string& name, int32_t count, TUnitSource source, double share = 1.0,
-                           float textWidth = 300) {
-    auto* pane = static_cast<TNamedPane*>(Add(kTextPane, share));
+                           float textWidth = 300, int32_t kind = kTextPane) {
+    auto* pane = static_cast<TNamedPane*>(Add(kind, share));
     pane->fName = name;
     pane->fPaneText = new TPrintPaneText(count, std::move(source), textWidth);
     return pane;
