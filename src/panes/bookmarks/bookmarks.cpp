@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "framework/documents/item_operations.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "modules/tools/article_titles.h"
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
@@ -35,6 +39,7 @@
 #include "settings/files/pref_file.h"
 #include "settings/files/settings_folders.h"
 #include "settings/lists/old_settings_files.h"
+#include "settings/records/pane_display_rec.h"
 #include "text/user/text_group.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +138,62 @@ TObjectArray* ReadPrefDictArrayFound(const std::string& path, bool& found) {
     gUncopiedDamagedFiles.insert(path);
   }
   return array;
+}
+
+// A legacy-encoded label through the application's conversion; empty when
+// it answers nothing.
+std::u16string LegacyLabelToUStr(const std::string& label, int16_t language) {
+  if (gApplication == nullptr) return std::u16string();
+  std::unique_ptr<TDictionary> params(new TDictionary());
+  SetDictionaryLongInt(params.get(), u"utf.language LONGINT", language);
+  SetDictionaryString(params.get(), u"utf.string Str", label);
+  const TActionResult result =
+      gApplication->HandleActionResponse(knGetUTF16Value, TActionArgs{static_cast<TObj*>(params.get())});
+  if (result == 0 || result == reinterpret_cast<TActionResult>(gObjectTrue)) return std::u16string();
+  std::unique_ptr<TObj> answer(reinterpret_cast<TObj*>(result));
+  std::u16string text;
+  if (auto* dict = dynamic_cast<TDictionary*>(answer.get()))
+    GetDictionaryUnicodeStringOK(dict, u"utf.unicodestring UStr", text);
+  return text;
+}
+
+// The full reference of a text pane's verse as its display record shows
+// labels. Native book names of a legacy-encoded text are in its script's
+// font encoding, so the application turns them into Unicode.
+std::u16string SnippetVerseLabel(TProtoPane* pane, int32_t verse) {
+  auto* text = dynamic_cast<TVersion*>(pane->fModule);
+  const TPaneDisplayRec* display = pane->GetDisplayRec();
+  if (text == nullptr || display == nullptr) return std::u16string();
+  int32_t width = 0;
+  std::string label;
+  text->MakeVerseLabel(static_cast<int16_t>(verse), true, true, *display, width, label);
+  if (label.empty()) return std::u16string();
+  if (display->nativebookname && text->fHasAltBookNames) {
+    if (text->IsUnicode()) return AnsiToUStr(label);
+    std::u16string converted = LegacyLabelToUStr(label, text->fLang);
+    if (!converted.empty()) return converted;
+  }
+  return MacRomanToUStr(label);
+}
+
+// The heading of the tool entry that holds a tool pane's unit: the title of
+// its article. A tool pane numbers its units through its reference list; a
+// horizontal one shows display entries themselves.
+bool ToolEntryHeading(TProtoPane* pane, int32_t unit, std::u16string& heading) {
+  heading.clear();
+  auto* tool = pane != nullptr ? dynamic_cast<THelpsVersion*>(pane->fModule) : nullptr;
+  if (tool == nullptr) return false;
+  int64_t entry = unit;
+  if (pane->GetPaneKind() == kToolPane) {
+    TProtoRefList* list = nullptr;
+    pane->GetRefList(list);
+    if (list != nullptr) entry = list->GetRef(unit, true);
+  }
+  const int32_t article = tool->FindArticle(static_cast<int32_t>(entry));
+  if (article <= 0) return false;
+  heading = GetArticleTitleUnicode(article, tool);
+  TrimBookmarkSnippet(heading);
+  return !heading.empty();
 }
 
 void MarkSyncNeeded() {
@@ -300,12 +361,10 @@ void MakeBookmarkSnippet(TProtoPane* pane, int32_t unit, int32_t index, std::u16
   }
   if (row != nullptr) TObj::Free(row);
   TrimBookmarkSnippet(text);
-  if (kind == kTextPane && module != nullptr) {
-    std::string label;
-    module->GetVerseRefText(static_cast<int16_t>(index), label);
-    std::u16string uLabel = MacRomanToUStr(label);
-    TrimBookmarkSnippet(uLabel);
-    if (!uLabel.empty()) text = text.empty() ? uLabel : uLabel + u" " + text;
+  if (kind == kTextPane) {
+    std::u16string label = SnippetVerseLabel(pane, index);
+    TrimBookmarkSnippet(label);
+    if (!label.empty()) text = text.empty() ? label : label + u" " + text;
   }
   text = prefix + text;
   CutBookmarkSnippet(text);
@@ -633,6 +692,7 @@ bool ModuleHasBookmarks(const std::string& moduleName) {
 
 void InstallPaneBookmarkHooks() {
   gPaneBookmarkClickHook = ToggleBookmarkAtClick;
+  gBookmarkHeadingHook = ToolEntryHeading;
   gSyncHooks.reloadBookmarks = ReloadBookmarks;
   gDocumentItemHooks.moduleHasBookmarks = ModuleHasBookmarks;
   if (gSyncContentHooks.mergeFiles != MergeSyncedFiles) {

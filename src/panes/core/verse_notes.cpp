@@ -45,6 +45,9 @@ void OpenNotesEntryInApp(int32_t notesIndex, TDocument* document, int32_t positi
 
 }  // namespace
 
+int32_t GetOpenNotesFileCount() { return OpenNotesFileCount(); }
+TProtoUserNotes* GetOpenNotesFile(int32_t n) { return OpenNotesFile(n); }
+
 void InstallPaneVerseNotesHooks() { gOpenNotesEntryHook = OpenNotesEntryInApp; }
 
 bool FindVerseNotes(const TProtoModule* module, int32_t verse, int32_t& noteIndex, TProtoUserNotes*& notesFile,

@@ -13,6 +13,10 @@ class TProtoModule;
 class TProtoPaneDoc;
 class TProtoUserNotes;
 
+// The open notes files, 1..count in their loaded order.
+int32_t GetOpenNotesFileCount();
+TProtoUserNotes* GetOpenNotesFile(int32_t n);
+
 // Asks the open notes files in order, stopping at the second that has a note
 // for the verse; true with the last file found and its note index, several
 // when two were found.

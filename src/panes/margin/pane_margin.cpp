@@ -12,11 +12,13 @@
 #include "modules/tools/loaded_modules.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/verse_notes.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
 #include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
+#include "platform/files/file_names.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
@@ -25,6 +27,13 @@ TOpenMarginNotesHook gOpenMarginNotesHook = nullptr;
 TDrawMarginIconHook gDrawMarginIconHook = nullptr;
 
 namespace {
+
+// What FindVerseNotes answers for one unit.
+struct TVerseNotesHit {
+  int32_t note = 0;
+  TProtoUserNotes* file = nullptr;
+  bool several = false;
+};
 
 struct TIconSize {
   int16_t width, height, dh, dv;
@@ -99,8 +108,9 @@ TProtoRefList* RefListOf(TProtoPane* pane) {
 
 // A unit's verse: the reference list's entry at the unit (the unit itself
 // without a list), in a parallel document converted to the pane's module.
+// Verse indexes are the list's relative references, as bookmarks store them.
 bool UnitReference(TProtoPane* pane, TProtoRefList* list, int32_t unit, int32_t& reference) {
-  reference = list != nullptr ? static_cast<int32_t>(list->RefAt(unit) + kRefBase) : unit;
+  reference = list != nullptr ? static_cast<int32_t>(list->RefAt(unit)) : unit;
   TProtoPaneDoc* doc = pane->GetDoc();
   if (doc != nullptr && doc->GetDocKind() == kEntryParallel) {
     bool converted = false;
@@ -110,11 +120,12 @@ bool UnitReference(TProtoPane* pane, TProtoRefList* list, int32_t unit, int32_t&
   return true;
 }
 
-// The place of a tool pane's entry as the notes files know it.
+// The place of a tool pane's entry as the notes files know it: the entry
+// number raised to a display unit.
 int32_t ToolPlace(TProtoPane* pane, TProtoRefList* list, int32_t unit, bool forHit) {
   TProtoPaneDoc* doc = pane->GetDoc();
   if (!forHit && doc != nullptr && doc->GetDocKind() == kEntryTool) {
-    int32_t entry = list != nullptr ? static_cast<int32_t>(list->RefAt(unit) + kRefBase) : unit;
+    int32_t entry = list != nullptr ? static_cast<int32_t>(list->RefAt(unit)) : unit;
     return entry + kToolUnitOffset;
   }
   if (forHit && pane->GetPaneKind() == kToolPane && list != nullptr)
@@ -141,22 +152,12 @@ void ForEachUnitLine(TUserTextGrp* text, Visit visit) {
   }
 }
 
-TProtoUserNotes* OpenNotesFile(int32_t n) {
-  TLoadedModulesList* loaded = GetLoadedModulesList(kLoadedUserNotes);
-  return loaded != nullptr ? dynamic_cast<TProtoUserNotes*>(loaded->GetModule(n)) : nullptr;
-}
-
-int32_t OpenNotesFileCount() {
-  TLoadedModulesList* loaded = GetLoadedModulesList(kLoadedUserNotes);
-  return loaded != nullptr && loaded->GetKind() == kLoadedUserNotes ? loaded->GetCount() : 0;
-}
-
 // Calls visit(file, charNum) for every note the open notes files attach to
 // the tool place.
 template <class Visit>
 void ForEachToolNote(const TProtoModule* module, int32_t place, Visit visit) {
-  for (int32_t f = 1; f <= OpenNotesFileCount(); ++f) {
-    TProtoUserNotes* file = OpenNotesFile(f);
+  for (int32_t f = 1; f <= GetOpenNotesFileCount(); ++f) {
+    TProtoUserNotes* file = GetOpenNotesFile(f);
     int32_t note = 0;
     if (file == nullptr || !file->FindNoteIndex(module, place, note, true, 0)) continue;
     int32_t charNum = 0;
@@ -181,10 +182,10 @@ void DrawTextPaneNotes(TProtoPane* pane, TUserTextGrp* text, TRender& render, co
     for (int32_t p = last; p >= pos; --p) {
       int32_t reference = 0;
       if (!UnitReference(pane, list, row->fFirstVerse + p - 1, reference)) continue;
-      TUnitNotes notes = FindUnitNotes(module, reference);
-      if (notes.files == 0) continue;
+      TVerseNotesHit notes;
+      if (!FindVerseNotes(module, reference, notes.note, notes.file, notes.several)) continue;
       ++withNotes;
-      several = several || notes.files > 1;
+      several = several || notes.several;
     }
     const int32_t h = margin.left + 1;
     const int32_t v = static_cast<int32_t>(top) + 2;
@@ -207,15 +208,15 @@ void DrawToolPaneNotes(TProtoPane* pane, TUserTextGrp* text, TRender& render, co
     for (int32_t pos = 1; pos <= count; ++pos) {
       if (LineTop(rowText, StartLine(row, pos)) > bottom) return;
       const int32_t place = ToolPlace(pane, list, row->fFirstVerse + pos - 1, false);
-      const TUnitNotes notes = FindUnitNotes(module, place);
-      if (notes.files == 0) continue;
+      TVerseNotesHit notes;
+      if (!FindVerseNotes(module, place, notes.note, notes.file, notes.several)) continue;
       const int32_t start = row->fIndex->VerseStartChar(pos);
       ForEachToolNote(module, place, [&](TProtoUserNotes*, int32_t charNum) {
         const float top = LineTop(rowText, rowText->LineOfChar(start + charNum));
         if (top > bottom) return false;
         const int32_t h = margin.left + 1;
         const int32_t v = static_cast<int32_t>(top) + 2;
-        if (Holds(margin, h, v)) DrawIcon(render, notes.files > 1 ? kSeveralNotesIcon : kOneNoteIcon, h, v);
+        if (Holds(margin, h, v)) DrawIcon(render, notes.several ? kSeveralNotesIcon : kOneNoteIcon, h, v);
         return true;
       });
     }
@@ -268,22 +269,25 @@ bool MarkerHook(TProtoPaneView* view, bool open, TObj*& notes, Point p, TLongInt
   return test(pane, moved, r, notes, verses, open, p);
 }
 
-}  // namespace
-
-TUnitNotes FindUnitNotes(const TProtoModule* module, int32_t place) {
-  TUnitNotes found;
-  if (module == nullptr) return found;
-  for (int32_t f = 1; f <= OpenNotesFileCount(); ++f) {
-    TProtoUserNotes* file = OpenNotesFile(f);
-    int32_t note = 0;
-    if (file == nullptr || !file->FindNoteIndex(module, place, note, true, 0)) continue;
-    if (++found.files == 1) {
-      found.file = file;
-      found.note = note;
-    }
-  }
-  return found;
+// A marker click opens the unit's notes as the pane procedures do: a text
+// pane's of every open notes file, a tool pane's of the file whose marker
+// was hit.
+void OpenMarginNotes(TProtoPane* pane, int32_t unit, int32_t reference, TProtoUserNotes* file, bool& stopped) {
+  stopped = false;
+  if (pane == nullptr) return;
+  TProtoVersion* module = nullptr;
+  const int32_t kind = pane->GetPaneKind();
+  if (kind == kToolPane || kind == kHorizToolPane)
+    module = pane->fModule;
+  else
+    GetPaneTextModule(pane, module);
+  if (module == nullptr) return;
+  std::string fileName;
+  if (file != nullptr && file->fFromFile != nullptr) fileName = GetTFileNameNoExtMac(file->fFromFile);
+  OpenVerseNotes(module, unit, reference, fileName, pane->GetDoc(), stopped);
 }
+
+}  // namespace
 
 void DrawPaneMarkers(TProtoPane* pane, TRender* render) {
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
@@ -329,7 +333,7 @@ int32_t NextBookmarkPosition(const TObjectArray* bookmarks, TProtoRefList* list,
       }
     }
     int32_t position = 0;
-    if (list->FindRef(position, static_cast<int64_t>(index) - kRefBase)) return position;
+    if (list->FindRef(position, index)) return position;
   }
   return -1;
 }
@@ -350,8 +354,8 @@ bool FindTextPaneNotesAt(TProtoPane* pane, const Rect& margin, Rect& line, TObj*
       const int32_t unit = row->fFirstVerse + q - 1;
       int32_t reference = 0;
       if (!UnitReference(pane, list, unit, reference) || reference >= kToolUnitOffset) continue;
-      TUnitNotes unitNotes = FindUnitNotes(module, reference);
-      if (unitNotes.files == 0) continue;
+      TVerseNotesHit unitNotes;
+      if (!FindVerseNotes(module, reference, unitNotes.note, unitNotes.file, unitNotes.several)) continue;
       found = true;
       notes = unitNotes.file;
       units.Add(unit);
@@ -416,6 +420,7 @@ void DrawMarkedWords(TRender* render, TProtoPane* pane) {
 }
 
 void InstallPaneMarginHooks() {
+  gOpenMarginNotesHook = OpenMarginNotes;
   gFindTextPaneNotesHook = MarkerHook<FindTextPaneNotesAt>;
   gFindToolPaneNotesHook = MarkerHook<FindToolPaneNotesAt>;
   gDrawPaneMarkersHook = DrawPaneMarkers;

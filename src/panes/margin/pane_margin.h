@@ -13,7 +13,6 @@
 class TLongIntArray;
 class TObj;
 class TObjectArray;
-class TProtoModule;
 class TProtoPane;
 class TProtoPaneView;
 class TProtoRefList;
@@ -46,17 +45,9 @@ bool FindToolPaneNotesAt(TProtoPane* pane, const Rect& margin, Rect& line, TObj*
 // The cross-highlight outlines of the pane's text.
 void DrawMarkedWords(TRender* render, TProtoPane* pane);
 
-// The notes of one unit in the open notes files: how many files hold one,
-// and the first of them with its note.
-struct TUnitNotes {
-  int32_t files = 0;
-  TProtoUserNotes* file = nullptr;
-  int32_t note = 0;
-};
-TUnitNotes FindUnitNotes(const TProtoModule* module, int32_t place);
-
-// Opens the notes the named notes file holds for a unit (the pane
-// procedures install it); stopped ends the walk. Nil: nothing opens.
+// Opens the notes of a unit: those of the given notes file, or of every
+// open one when nil. InstallPaneMarginHooks sets it to open them through
+// OpenVerseNotes; stopped ends the walk. Nil: nothing opens.
 using TOpenMarginNotesHook = void (*)(TProtoPane* pane, int32_t unit, int32_t reference, TProtoUserNotes* file,
                                       bool& stopped);
 extern TOpenMarginNotesHook gOpenMarginNotesHook;
@@ -64,5 +55,5 @@ extern TOpenMarginNotesHook gOpenMarginNotesHook;
 using TDrawMarginIconHook = void (*)(TRender& render, int16_t icon, const Rect& r, float opacity);
 extern TDrawMarginIconHook gDrawMarginIconHook;
 
-// Installs the margin's marker hit tests and drawing in the pane core.
+// Installs the margin's marker hit tests, drawing and note opening.
 void InstallPaneMarginHooks();

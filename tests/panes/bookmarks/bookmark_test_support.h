@@ -51,7 +51,7 @@ class TBookmarkPane : public TTestPane {
 
 class TBookmarkDoc : public TTestPaneDoc {
  public:
-  explicit TBookmarkDoc(TQuorvaModel* owner = nullptr) : TTestPaneDoc(owner) {}
+  explicit TBookmarkDoc(TQuorvaModel* owner = nullptr, int16_t kind = kEntryReference) : TTestPaneDoc(owner, kind) {}
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TBookmarkPane(this, kind); }
   void GetModuleName(std::string& name) override { name = fModuleName; }
   TObj* GetRefList() override { return fRefList; }

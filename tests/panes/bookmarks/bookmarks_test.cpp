@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <variant>
+
 #include "app/commands/document_menu_items.h"
 #include "app/messages/sync_content.h"
 #include "app/messages/sync_messages.h"
@@ -13,6 +15,13 @@
 #include "platform/files/file.h"
 #include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
+#include "app/messages/query_messages.h"
+#include "foundation/string_arrays.h"
+#include "modules/text/version.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/text_module_writer.h"
 #include "text/user/text_group.h"
 
 using namespace panetest;
@@ -387,4 +396,153 @@ TEST_F(BookmarkTest, TheSyncMergesSettingsFilesAsBookmarksAndPassesOthersOn) {
   gPaneBookmarkClickHook = nullptr;
   gSyncHooks.reloadBookmarks = nullptr;
   gDocumentItemHooks.moduleHasBookmarks = nullptr;
+}
+
+namespace {
+
+// Answers the legacy-text conversion as the application does and records
+// the language it was asked for.
+class TConvertingApp : public TRecordingPaneApp {
+ public:
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    TRecordingPaneApp::HandleActionResponse(kind, args);
+    if (kind != knGetUTF16Value || args.size() != 1 || !std::holds_alternative<TObj*>(args[0])) return 0;
+    auto* params = dynamic_cast<TDictionary*>(std::get<TObj*>(args[0]));
+    TDictionary* answer = nullptr;
+    bool handled = false;
+    GetDictionaryLongIntOK(params, u"utf.language LONGINT", fLanguage);
+    HandleQueryMessage(kind, args, params, answer, handled);
+    return reinterpret_cast<TActionResult>(answer);
+  }
+  int32_t fLanguage = 0;
+};
+
+class BookmarkLabelTest : public BookmarkTest {
+ protected:
+  void SetUp() override {
+    BookmarkTest::SetUp();
+    gApplication = &fConvertingApp;
+    const std::string path = fTemp.Path() + "KJVT.qvt";
+    ASSERT_TRUE(WriteTextModule(TTextModuleSpec()).WriteFile(path));
+    bool err = false;
+    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fText, nullptr);
+  }
+  void TearDown() override {
+    fDoc.reset();
+    fText.reset();
+    BookmarkTest::TearDown();
+  }
+  TConvertingApp fConvertingApp;
+  std::unique_ptr<TVersion> fText;
+};
+
+constexpr int32_t kGenesis1v3 = -32767 + 3;
+
+}  // namespace
+
+TEST_F(BookmarkLabelTest, ATextPanesSnippetStartsWithTheVerseLabelThePaneWouldShow) {
+  struct Case {
+    const char* what;
+    bool abbreviation;
+    bool nativeNames;
+    int16_t language;
+    bool unicode;
+    std::string nativeName;
+    std::u16string want;
+    int32_t askedLanguage;  // 0: the application is not asked
+  };
+  const Case cases[] = {
+      {"book name", false, false, 1, false, "", u"Genesis 1:3 Short verse.", 0},
+      {"abbreviation", true, false, 1, false, "", u"Gen 1:3 Short verse.", 0},
+      {"native names not shown", false, false, 2, false, "A", u"Genesis 1:3 Short verse.", 0},
+      // The whole label is in the Greek font: capital alpha, the colon a raised dot.
+      {"legacy native name", false, true, 2, false, "A", u"\u0391 1\u0387" u"3 Short verse.", 2},
+      {"Unicode native name", false, true, 2, true, "\xCE\x93\xCE\xAD\xCE\xBD\xCE\xB5\xCF\x83\xCE\xB9\xCF\x82",
+       u"\u0393\u03AD\u03BD\u03B5\u03C3\u03B9\u03C2 1:3 Short verse.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fText->fLang = c.language;
+    fText->fUnicode = c.unicode;
+    fText->fHasAltBookNames = !c.nativeName.empty();
+    fText->fAltBookNames = std::make_unique<TStrArray>();
+    for (int book = 1; book <= 2; ++book) fText->fAltBookNames->Add(c.nativeName);
+    fConvertingApp.fLanguage = 0;
+    TBookmarkPane* pane = AddPane(kTextPane);
+    pane->fModule = fText.get();
+    ASSERT_NE(pane->GetDisplayRec(), nullptr);
+    pane->GetDisplayRec()->showbkabbrev = c.abbreviation;
+    pane->GetDisplayRec()->nativebookname = c.nativeNames;
+    auto* group = new TSnippetGroup();
+    group->fText = "Short verse.\r";
+    pane->fPaneText = group;
+    std::u16string snippet;
+    MakeBookmarkSnippet(pane, 3, kGenesis1v3, snippet);
+    EXPECT_EQ(snippet, c.want);
+    EXPECT_EQ(fConvertingApp.fLanguage, c.askedLanguage);
+    pane->fModule = nullptr;
+  }
+}
+
+namespace {
+
+// Three articles of one entry each under the titles Creation, Light (with
+// a trailing non-breaking space) and Waters.
+TToolFileSpec HeadingToolSpec() {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Words", 1, {"a"}, {}, {{1001}}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"Creation", "Light\xCA", "Waters"};
+  spec.articleStart = {1, 2, 3};
+  spec.entryWordTotals = {1, 2, 3};
+  return spec;
+}
+
+}  // namespace
+
+TEST_F(BookmarkTest, AToolPanesSnippetStartsWithItsEntrysHeadingWhereTheWindowShowsVerses) {
+  const std::string path = fTemp.Path() + "Heading.tool";
+  ASSERT_TRUE(WriteToolFile(HeadingToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  InstallPaneBookmarkHooks();
+  // A tool pane finds its entry through the reference list, a horizontal
+  // one shows entries themselves; a reference window shows no headings.
+  fList->SetItems({1, 3});
+  struct Case {
+    const char* what;
+    int16_t docKind;
+    int32_t paneKind;
+    int32_t unit;
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {"tool pane", kEntrySearchTab, kToolPane, 2, u"Waters: Entry text."},
+      {"horizontal tool pane", kEntrySearchTab, kHorizToolPane, 2, u"Light: Entry text."},
+      {"reference window", kEntryReference, kToolPane, 2, u"Entry text."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBookmarkDoc doc(nullptr, c.docKind);
+    doc.fRefList = fList.get();
+    TBookmarkPane* pane = static_cast<TBookmarkPane*>(doc.Add(c.paneKind));
+    pane->fModule = tool.get();
+    auto* group = new TSnippetGroup();
+    group->fText = "Entry text.";
+    pane->fPaneText = group;
+    std::u16string snippet;
+    MakeBookmarkSnippet(pane, c.unit, 0, snippet);
+    EXPECT_EQ(snippet, c.want);
+    pane->fModule = nullptr;
+  }
+  gPaneBookmarkClickHook = nullptr;
+  gBookmarkHeadingHook = nullptr;
+  gSyncHooks.reloadBookmarks = nullptr;
+  gDocumentItemHooks.moduleHasBookmarks = nullptr;
+  gSyncContentHooks.mergeFiles = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,9 +19,11 @@
 #include "modules/tools/loaded_modules.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/verse_notes.h"
 #include "platform/data/dictionary.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "support/held_keys.h"
 #include "text/user/text_rows.h"
 
 using namespace panetest;
@@ -164,8 +167,10 @@ class PaneMarginTest : public PaneTest {
     pane->fModule = fModule.get();
     pane->GetNotesMarginRect(fMargin);
     auto* text = new TRowsText(&fRender, std::move(rows));
+    // A text's verse is the list's relative reference; a tool's entry is
+    // made absolute from it.
     std::vector<int64_t> refs;
-    for (int32_t n = 1; n <= text->fVerseCount; ++n) refs.push_back(n - kRefBase);
+    for (int32_t n = 1; n <= text->fVerseCount; ++n) refs.push_back(tool ? n - kRefBase : n);
     fList->SetItems(refs);
     text->Init(nullptr, nullptr, BWRect{0, 200, static_cast<float>(fMargin.top), static_cast<float>(fMargin.top + 300)},
                "Test", 10, RGBColor{}, false);
@@ -367,6 +372,91 @@ TEST_F(PaneMarginTest, ToolNotesSitOnTheLineOfTheirAttachmentPoint) {
     std::vector<int32_t> got;
     for (int32_t n = 1; n <= units.Count(); ++n) got.push_back(units.Get(n));
     EXPECT_EQ(got, c.units);
+  }
+}
+
+TEST_F(PaneMarginTest, ABookmarkMadeInThePaneIsMarkedOnItsVerse) {
+  // The toggle stores the list's reference of the unit; the margin must
+  // place the same reference back on that unit.
+  TProtoPane* pane = Open(kTextPane, FiveVerses());
+  ToggleBookmark(pane, 4, static_cast<int32_t>(fList->RefAt(4)));
+  ASSERT_NE(gBookmarks, nullptr);
+  ASSERT_EQ(gBookmarks->Count(), 1);
+  DrawPaneMarkers(pane, &fRender);
+  ASSERT_EQ(gIcons.size(), 1u);
+  EXPECT_EQ(gIcons[0].icon, kBookmarkIcon);
+  EXPECT_EQ(gIcons[0].r.top, LineTop(3) + 2 + 3);
+}
+
+// (notes file, document, position, module name) of each notes entry opened
+// in a new window.
+std::vector<std::tuple<int32_t, TDocument*, int32_t, std::string>> gOpenedEntries;
+void RecordOpenedEntry(int32_t notesIndex, TDocument* document, int32_t position, TProtoModule* module) {
+  gOpenedEntries.emplace_back(notesIndex, document, position, module != nullptr ? module->GetModuleName() : "");
+}
+
+class MarginOpenNotesTest : public PaneMarginTest {
+ protected:
+  void SetUp() override {
+    PaneMarginTest::SetUp();
+    gOpenedEntries.clear();
+    fSavedEntryHook = gOpenNotesEntryHook;
+    gOpenNotesEntryHook = RecordOpenedEntry;
+    fSavedInput = InputSystem();
+    SetInputSystem(&fKeys);
+  }
+  void TearDown() override {
+    SetInputSystem(fSavedInput);
+    gOpenNotesEntryHook = fSavedEntryHook;
+    PaneMarginTest::TearDown();
+  }
+  bool Click(TProtoPane* pane, int32_t line, TLongIntArray& units) {
+    TObj* notes = nullptr;
+    Rect r{};
+    Point p{static_cast<int16_t>(LineTop(line) + 4), static_cast<int16_t>(fMargin.left + 5)};
+    return FindNotesMarkerAt(dynamic_cast<TProtoPaneView*>(pane->GetView()), true, notes, p, units, r);
+  }
+  THeldKeys fKeys;
+  TInputSystem* fSavedInput = nullptr;
+  TOpenNotesEntryHook fSavedEntryHook = nullptr;
+};
+
+TEST_F(MarginOpenNotesTest, ATextMarkerOpensEveryFilesNotesOfItsVerses) {
+  // Ctrl opens notes in new windows, where the opening is recorded.
+  fKeys.fControl = true;
+  TProtoPane* pane = Open(kTextPane, FiveVerses());
+  AddNotesFile({{1, 0}, {3, 0}});
+  AddNotesFile({{2, 0}, {3, 0}});
+  TLongIntArray units;
+  ASSERT_TRUE(Click(pane, 1, units));
+  using Opened = std::tuple<int32_t, TDocument*, int32_t, std::string>;
+  EXPECT_EQ(gOpenedEntries, (std::vector<Opened>{{1, fDoc.get(), 1, "Text"}, {2, fDoc.get(), 2, "Text"}}));
+  gOpenedEntries.clear();
+  TLongIntArray third;
+  ASSERT_TRUE(Click(pane, 2, third));
+  EXPECT_EQ(gOpenedEntries, (std::vector<Opened>{{1, fDoc.get(), 3, "Text"}, {2, fDoc.get(), 3, "Text"}}));
+}
+
+TEST_F(MarginOpenNotesTest, AToolMarkerOpensOnlyTheNotesFileWhoseMarkerWasHit) {
+  // Entry 2 has a note of file A on its third line (character 45) and one of
+  // file B on its first; a tool outside a tool window opens in new windows.
+  std::string longEntry;
+  for (int n = 0; n < 20; ++n) longEntry += "xxxx ";
+  TProtoPane* pane = Open(kToolPane, {{"first entry "}, {longEntry}, {"third "}}, 1, true);
+  AddNotesFile({{2, 45}});
+  AddNotesFile({{2, 0}});
+  struct Case {
+    int32_t line;
+    int32_t file;
+  };
+  for (const Case& c : {Case{3, 1}, Case{2, 2}}) {
+    SCOPED_TRACE(c.line);
+    gOpenedEntries.clear();
+    TLongIntArray units;
+    ASSERT_TRUE(Click(pane, c.line, units));
+    ASSERT_EQ(gOpenedEntries.size(), 1u);
+    EXPECT_EQ(std::get<0>(gOpenedEntries[0]), c.file);
+    EXPECT_EQ(std::get<2>(gOpenedEntries[0]), 2);
   }
 }
 
