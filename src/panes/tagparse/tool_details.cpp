@@ -13,6 +13,7 @@
 #include "framework/services/module_titles.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "panes/tagparse/link_targets.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/text/run_styles.h"
@@ -25,6 +26,21 @@
 
 TShowLinkTargetHook gShowLinkTargetHook = nullptr;
 TIsLinkModuleHook gIsLinkModuleHook = nullptr;
+
+void AppendDetailsRun(TSingleVerse& details, const std::string& bytes, const std::string& font, int16_t size,
+                      uint8_t face, bool rightToLeft, bool isRef) {
+  if (bytes.empty()) return;
+  details.AppendString(bytes);
+  RGBColor black;
+  details.ApplyStyle(0, static_cast<int32_t>(bytes.size()), font, size, face, rightToLeft, isRef, black, 0, 0, false,
+                     false, false);
+}
+
+int16_t DetailsSmallSize(bool sameSize) {
+  int16_t text = 12, small = 10, word = 12;
+  GetTextPointSizes(0, sameSize, text, small, word);
+  return small;
+}
 
 namespace {
 
@@ -80,18 +96,10 @@ void AppendRun(TSingleVerse& details, const std::string& bytes, const TPendingRu
 
 void AppendPlain(TSingleVerse& details, const std::string& bytes, const std::string& font, int16_t size,
                  uint8_t face, bool rightToLeft = false, bool isRef = false) {
-  if (bytes.empty()) return;
-  details.AppendString(bytes);
-  RGBColor black;
-  details.ApplyStyle(0, static_cast<int32_t>(bytes.size()), font, size, face, rightToLeft, isRef, black, 0, 0, false,
-                     false, false);
+  AppendDetailsRun(details, bytes, font, size, face, rightToLeft, isRef);
 }
 
-int16_t SmallSize(bool sameSize) {
-  int16_t text = 12, small = 10, word = 12;
-  GetTextPointSizes(0, sameSize, text, small, word);
-  return small;
-}
+int16_t SmallSize(bool sameSize) { return DetailsSmallSize(sameSize); }
 
 void WordSizes(bool sameSize, int16_t& small, int16_t& word) {
   int16_t text = 12;
@@ -336,7 +344,10 @@ std::unique_ptr<TToolEntrySource> MakeToolEntrySource(THelpsVersion* tool) {
   return std::make_unique<TModuleToolSource>(tool);
 }
 
-void InstallToolDetails() { gTagParseOps.appendToolEntry = AppendModuleToolEntry; }
+void InstallToolDetails() {
+  gTagParseOps.appendToolEntry = AppendModuleToolEntry;
+  InstallLinkTargets();
+}
 
 std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int32_t count) {
   const std::string r1 = text.VerseRefText(first);

@@ -135,5 +135,12 @@ void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary
 // The description alone (empty when none): list item n with its inserts.
 std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& describe);
 
-// Sets the tag parse manager's tool-entry step to this writer.
+// Appends bytes to the details in one plain run of the font, size and face.
+void AppendDetailsRun(TSingleVerse& details, const std::string& bytes, const std::string& font, int16_t size,
+                      uint8_t face, bool rightToLeft = false, bool isRef = false);
+// The details' small size (sameSize: the word as large as the text).
+int16_t DetailsSmallSize(bool sameSize);
+
+// Sets the tag parse manager's tool-entry step to this writer, and the link
+// targets behind the link descriptions.
 void InstallToolDetails();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/messages/query_messages.h"
 #include "documents/export/single_verse.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
@@ -184,6 +185,7 @@ TEST(ToolEntryWriterTest, TheManagersStepReadsAStoredToolAndRefusesParagraphsOut
   ASSERT_NE(tool, nullptr);
 
   const auto saved = gTagParseOps.appendToolEntry;
+  const auto savedResolve = gQueryMessageHooks.externalLinkModule;
   InstallToolDetails();
   auto output = std::make_unique<TDictionary>();
   auto* links = new THyperArray;
@@ -204,6 +206,10 @@ TEST(ToolEntryWriterTest, TheManagersStepReadsAStoredToolAndRefusesParagraphsOut
     EXPECT_FALSE(ok) << first;
   }
   gTagParseOps.appendToolEntry = saved;
+  gQueryMessageHooks.externalLinkModule = savedResolve;
+  gToolsTypeHook = nullptr;
+  gIsLinkModuleHook = nullptr;
+  gShowLinkTargetHook = nullptr;
 }
 
 // A text of two chapters of 30 verses.
