@@ -160,8 +160,8 @@ std::u16string LegacyLabelToUStr(const std::string& label, int16_t language) {
 // The full reference of a text pane's verse as its display record shows
 // labels. Native book names of a legacy-encoded text are in its script's
 // font encoding, so the application turns them into Unicode.
-std::u16string SnippetVerseLabel(TProtoPane* pane, int32_t verse) {
-  auto* text = dynamic_cast<TVersion*>(pane->fModule);
+std::u16string SnippetVerseLabel(TProtoPane* pane, TProtoVersion* module, int32_t verse) {
+  auto* text = dynamic_cast<TVersion*>(module);
   const TPaneDisplayRec* display = pane->GetDisplayRec();
   if (text == nullptr || display == nullptr) return std::u16string();
   int32_t width = 0;
@@ -362,7 +362,7 @@ void MakeBookmarkSnippet(TProtoPane* pane, int32_t unit, int32_t index, std::u16
   if (row != nullptr) TObj::Free(row);
   TrimBookmarkSnippet(text);
   if (kind == kTextPane) {
-    std::u16string label = SnippetVerseLabel(pane, index);
+    std::u16string label = SnippetVerseLabel(pane, module, index);
     TrimBookmarkSnippet(label);
     if (!label.empty()) text = text.empty() ? label : label + u" " + text;
   }
