@@ -172,17 +172,21 @@ void FlattenUserGroups(TStrArray& names, TFolderArray& entries) {
   }
 }
 
-TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
-                            TMenuRefArray& menus) {
-  TMenu* menu = NewSlotMenu(slot, menus);
-  TStrArray names;
-  TFolderArray entries;
+void FlattenUserGroupTitles(TStrArray& names, TFolderArray& entries) {
   FlattenUserGroups(names, entries);
   for (int32_t i = 1; i <= names.Count(); ++i) {
     const TFolderRec* entry = entries.GetFolderRec(i);
     std::string title;
     if (entry && !entry->isFolder && GetModuleTitle(names.Get(i), title) && !title.empty()) names.Put(title, i);
   }
+}
+
+TMenu* AddUserGroupsSubmenu(int32_t slot, int16_t item, TMenu* parent, int32_t& countBefore, int32_t& countAfter,
+                            TMenuRefArray& menus) {
+  TMenu* menu = NewSlotMenu(slot, menus);
+  TStrArray names;
+  TFolderArray entries;
+  FlattenUserGroupTitles(names, entries);
   countBefore = FolderMenuCount();
   int32_t count = 0;
   AppendModuleNamesMac(menu, kPopupFolderMenuKind, &names, count, &entries, nullptr);

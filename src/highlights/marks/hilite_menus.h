@@ -61,6 +61,8 @@ TMenu* AddWorkspaceFavoritesSubmenu(int32_t slot, int16_t item, TMenu* parent, T
 // followed by its modules' abbreviations. Both arrays are cleared first; the
 // caller frees the records of entries.
 void FlattenUserGroups(TStrArray& names, TFolderArray& entries);
+// The same, with each module shown by its full title when one is known.
+void FlattenUserGroupTitles(TStrArray& names, TFolderArray& entries);
 // Pop-up 500 + slot with the user's module groups, modules by their titles
 // when known. countBefore/countAfter: the number of nested module pop-ups of
 // kPopupFolderMenuKind before and after, so the caller knows which it made.

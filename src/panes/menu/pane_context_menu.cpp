@@ -313,6 +313,15 @@ TMenu* KindSubmenu(int16_t kind, int32_t number) {
   return GetMenuByNumber(number);
 }
 
+// The module-menu kind whose folder pop-ups carry this number; 0 for none.
+int16_t FolderMenuKind(int32_t number) {
+  for (int16_t kind = 1; kind <= 5; ++kind) {
+    const int32_t base = ModuleSubmenuBase(kind);
+    if (number > base && number < base + kUserFileMenuBase) return kind;
+  }
+  return 0;
+}
+
 std::string ItemTextMac(TMenu* menu, int16_t item) {
   std::string text;
   if (menu != nullptr) GetMenuItemTextMac(menu, item, text);
@@ -412,10 +421,17 @@ TPaneMenuChoice DecodePaneMenuChoice(TProtoPane* pane, int16_t menuNumber, int16
     Set(choice, kParallelWindowsMenu, item);
   } else if (number == kFirstStyleMenu || number == kSecondStyleMenu) {
     Set(choice, number == kFirstStyleMenu ? -19 : -23, static_cast<int16_t>(-item));
-  } else if (number >= kFirstModuleListMenu && number <= kLastModuleListMenu) {
-    const std::string name = DisplayedModuleName(ItemTextMac(KindSubmenu(kModuleListMenuKind, number), item));
+  } else if (const int16_t kind = FolderMenuKind(number); kind == kModuleListMenuKind || kind == kPopupFolderMenuKind) {
+    // Module lists, and the library folders of the text choice.
+    const std::string name = DisplayedModuleName(ItemTextMac(KindSubmenu(kind, number), item));
     Set(choice, IsToolName(name) ? -12 : -1, 0);
     choice.command.bytes = name;
+  } else if (kind == kWorkspaceFolderMenuKind) {
+    // A workspace inside a folder of the favourites goes where one at the top would.
+    if (TMenu* folder = KindSubmenu(kind, number); folder != nullptr && GetMenuNumber(folder) == number) {
+      Set(choice, -26, item);
+      GetMenuItemTitle(folder, item, choice.command.text);
+    }
   } else if (number > kUserFileMenuBase && number < 2 * kUserFileMenuBase) {
     const int32_t position = number - kUserFileMenuBase;
     TMenu* folder = position > submenuStart && position <= submenuStop ? KindSubmenu(kUserFileMenuKind, number) : nullptr;

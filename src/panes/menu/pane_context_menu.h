@@ -140,6 +140,39 @@ void FillVerseDisplaySubmenu(TMenu* parent, int32_t menuNumber, int16_t parentIt
 // The list entry's text with the current paper's name, shortcut Alt+K.
 void SetCopyToPaperItem(TMenu* menu, int16_t item, int16_t entry);
 
+// ---- what the submenus hold without other fillers ----
+// The ways of searching the selection in a text (501), as entries of the
+// verse-display list: the roots third, or fourth once the language's roots
+// are open; all forms last for English untagged and Hebrew tagged texts.
+enum class ETextSearchKind : int16_t {
+  kWords = 1,
+  kKeyNumbers = 2,
+  kRoots = 5,
+  kExactForms = 9,
+  kAllForms = 10,
+};
+std::vector<ETextSearchKind> TextSearchKinds(const TProtoVersion* module, bool rootsLoaded);
+void FillTextSearchKinds(TMenu* menu, const TProtoVersion* module);
+// The named searches (504), in the order of the named-search menu.
+void FillNamedSearches(TMenu* menu);
+// The favourite workspaces (508); folders become pop-ups of this module-menu
+// kind, whose choices go to the workspace as well.
+inline constexpr int16_t kWorkspaceFolderMenuKind = 3;
+void FillWorkspaceFavorites(TMenu* menu);
+// The user's module groups (509), a folder pop-up of kind 1 each; start and
+// stop: that kind's counts before and after.
+void FillUserFileFolders(TMenu* menu, int32_t& start, int32_t& stop);
+// The enabled external web sites (510).
+void FillExternalWebsites(TMenu* menu);
+// The open notes files with a note of the verse and those that can take one.
+void GetVerseNotesFiles(TProtoPane* pane, int32_t verse, std::vector<std::u16string>& withNote,
+                        std::vector<std::u16string>& canAdd);
+void OpenPaneVerseNotes(TProtoPane* pane, int32_t verse, const std::u16string& file);
+// Sets every service still nil to these fillers, the open roots and the
+// pane layer's notes look-up.
+void InstallPaneMenuServices();
+
 // Makes pane views build and answer this menu, and gives views' context
-// menus a parameter dictionary when the menu layer has none.
+// menus a parameter dictionary when the menu layer has none; installs the
+// default services.
 void InstallPaneMenuHooks();

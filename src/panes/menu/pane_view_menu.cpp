@@ -89,6 +89,7 @@ void DoPaneViewMenuCommand(TProtoPaneView* view, int16_t menuNumber, int16_t ite
 void InstallPaneMenuHooks() {
   gPaneBuildContextMenuHook = &BuildPaneViewMenu;
   gPaneContextMenuCommandHook = &DoPaneViewMenuCommand;
+  InstallPaneMenuServices();
   // The view keeps the submenu range in its parameter dictionary until the
   // choice: without one a pane's menu could show but never be answered.
   if (gContextMenuHooks.newDictionary == nullptr) {

@@ -80,8 +80,7 @@ TEST_F(PaneMenuTest, TheThreeLayoutsHaveTheirItemsAndMarks) {
     SCOPED_TRACE(c.name);
     fDoc->fKind = c.docKind;
     TProtoPane* pane = AddPane(c.module);
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(pane);
     ExpectItems(fMenu, c.items);
     EXPECT_EQ(fMenu->CountItems(), PaneMenuItemCount(PaneMenuLayoutOf(c.module)));
@@ -90,8 +89,7 @@ TEST_F(PaneMenuTest, TheThreeLayoutsHaveTheirItemsAndMarks) {
 
 TEST_F(PaneMenuTest, CopyToPaperNamesTheCurrentPaperWithAltK) {
   for (TProtoVersion* module : {static_cast<TProtoVersion*>(fTool.get()), static_cast<TProtoVersion*>(fText.get())}) {
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(AddPane(module));
     const int16_t item = module->IsToolModule() ? 12 : 17;
     EXPECT_EQ(Title(fMenu, item), u"Copy to Sermon");
@@ -208,8 +206,7 @@ TEST_F(PaneMenuTest, WithoutReferencesTheVerseItemsAreGreyedExceptInHorizontalPa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fDoc->fRefCount = c.refs;
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(AddPane(c.module, c.kind));
     for (int16_t item = 1; item <= fMenu->CountItems(); ++item) {
       if (fMenu->ItemRecord(item)->fKind == kMenuItemSeparator) continue;
@@ -235,8 +232,7 @@ TEST_F(PaneMenuTest, SubmenusAreNumberedByTheirSlotAndAttachedToTheirItems) {
        7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(AddPane(c.module));
     std::set<int16_t> withSubmenu;
     for (const auto& [item, number] : c.attached) {
@@ -300,8 +296,7 @@ TEST_F(PaneMenuTest, TheCopyFormSubmenuGreysWhatThePaneCannotGive) {
     if (c.interlinear) interlinear.SetFlag(1, 1);
     TInterlinearSaveRec* own = pane->fInterlinear;
     pane->fInterlinear = &interlinear;
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(pane);
     pane->fInterlinear = own;
     TMenu* forms = fMenus->GetMenu(5);
@@ -353,8 +348,7 @@ TEST_F(PaneMenuTest, SubmenuChoicesBecomeTheirCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     TProtoPane* pane = AddPane(c.module);
     Build(pane);
     const TPaneMenuChoice choice = DecodePaneMenuChoice(pane, static_cast<int16_t>(c.menu), c.item, 0, 0, fMenus);
@@ -377,8 +371,7 @@ TEST_F(PaneMenuTest, FiftyHighlightStylesMoveTheStyleChoicesDownByTwo) {
     SCOPED_TRACE(count);
     styles.clear();
     for (int32_t n = 1; n <= count; ++n) styles.push_back(u"Style " + AnsiToUStr(std::to_string(n)));
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     TMenu* styleMenu = NewPopupMenu(kFirstStyleMenu, "");
     TProtoPane* pane = AddPane(fText.get());
     Build(pane);
@@ -422,13 +415,8 @@ TEST_F(PaneMenuTest, TheSearchKindChoiceFindsTheRootsEntryByLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fText->fTagged = c.tagged;
-    fText->fLang = c.language;
     roots = c.rootsLoaded;
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
-    TProtoPane* pane = AddPane(fText.get());
-    Build(pane);
+    TProtoPane* pane = BuildForText(c.tagged, c.language);
     const TPaneMenuChoice choice = DecodePaneMenuChoice(pane, 501, c.item, 0, 0, fMenus);
     EXPECT_EQ(choice.command.menu, c.command);
     EXPECT_EQ(choice.command.item, 0);
@@ -504,8 +492,7 @@ TEST_F(PaneMenuTest, VerseDisplayEntriesFollowTheModule) {
     GetVerseDisplayRange(fText.get(), first, last);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
-    DeleteAllMenuItems(fMenu);
-    fMenus->FreeMenus();
+    ClearMenu();
     Build(AddPane(fText.get()));
     TMenu* display = fMenus->GetMenu(12);
     ASSERT_EQ(display->CountItems(), c.last - c.first + 1);

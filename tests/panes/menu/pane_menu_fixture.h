@@ -64,9 +64,24 @@ class PaneMenuTest : public PaneTest {
     pane->fModule = module;
     return pane;
   }
+  // Empties menu 2400 and frees its submenus, for the next build.
+  void ClearMenu() {
+    DeleteAllMenuItems(fMenu);
+    fMenus->FreeMenus();
+  }
   // Builds menu 2400 for the pane.
   void Build(TProtoPane* pane) {
     BuildPaneContextMenu(pane, pane->fModule, fMenu, Point{20, 30}, fMenus, fStart, fStop);
+  }
+  // Builds the menu afresh for a new pane showing the text, tagged or not,
+  // in the language.
+  TProtoPane* BuildForText(bool tagged, int16_t language) {
+    fText->fTagged = tagged;
+    fText->fLang = language;
+    ClearMenu();
+    TProtoPane* pane = AddPane(fText.get());
+    Build(pane);
+    return pane;
   }
   TMenu* Sub(int16_t item) {
     TMenu* sub = nullptr;
