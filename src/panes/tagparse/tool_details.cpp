@@ -12,7 +12,12 @@
 #include "framework/services/help_records.h"
 #include "framework/services/module_titles.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_fields.h"
+#include "modules/tools/tool_refs.h"
+#include "modules/wordmaps/lemma_lookup.h"
 #include "panes/tagparse/link_targets.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/syntax_labels.h"
@@ -560,4 +565,63 @@ void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary
   if (!describe || text.empty()) return;
   details.fHasUTF8Chars = true;
   AppendPlain(details, text, SystemFont(), SmallSize(true), 0);
+}
+
+int32_t FindGlossField(THelpsVersion* tool, bool englishGloss) {
+  if (tool == nullptr || tool->fFields == nullptr) return 0;
+  // "Erklärung" in MacRoman.
+  static const std::string kGerman = std::string("Erkl") + static_cast<char>(138) + "rung";
+  for (int32_t n = 1; n <= tool->GetNumFields(); ++n) {
+    const THelpWdListInfo* info = tool->fFields->GetInfo(n);
+    if (info == nullptr || info->wdGroupIsScripture || info->wdGroupLanguage != 1) continue;
+    const std::string& name = info->wdGroupName;
+    if ((englishGloss && name == "English Gloss") || name == "English Content" ||
+        name.find(kGerman) != std::string::npos)
+      return n;
+  }
+  return 0;
+}
+
+std::string GlossLookupWord(const std::string& gloss) {
+  std::string word = gloss.substr(0, gloss.find(','));
+  const size_t blank = word.find_last_of(' ');
+  if (blank != std::string::npos) word.erase(0, blank + 1);
+  return word;
+}
+
+bool FindGlossEntry(const std::string& word, TVersion* text, THelpsVersion* tool,
+                    const std::vector<int64_t>& candidates, bool englishGloss, int32_t& index) {
+  index = 0;
+  if (text == nullptr || tool == nullptr || text->fGloss == nullptr || candidates.empty()) return false;
+  // Greek texts shown in kinds 6 and 7 take every homograph's gloss.
+  const bool homographs = text->fLang == 2 && (text->fDisplay == 6 || text->fDisplay == 7);
+  std::u16string gloss;
+  GetGloss(text->fGloss.get(), word, std::string(), false, false, text->IsUnicode(), homographs, text, text->fLang,
+           gloss);
+  std::string lookup = GlossLookupWord(tool->IsUnicode() ? UStrToAnsi(gloss) : UStrToMacRoman(gloss));
+  const int32_t field = FindGlossField(tool, englishGloss);
+  if (lookup.empty() || field == 0) return false;
+  THelpWdListInfo* info = tool->fFields->GetInfo(field);
+  if (info->wdGroupList == nullptr || info->wdGroupIndex == nullptr) return false;
+  TProtoWordList& list = *info->wdGroupList;
+  bool err = false;
+  list.EnsureLoaded(err);
+  if (err) return false;
+  list.NormalizeWord(lookup, false, false);
+  int32_t w = 0;
+  if (!list.FindWord(lookup, w) || w < 1 || w > list.GetCount()) return false;
+  if (list.HasIndexMap()) list.MapIndex(w);
+  THelpsRefList refs(tool);
+  if (!info->wdGroupIndex->ReadWordRefs(w, refs)) return false;
+  // Entries are compared by article: position / positions per article.
+  const int64_t stride = std::max<int64_t>(tool->fPositionsPerArticle, 1);
+  std::vector<int64_t> articles;
+  for (int32_t n = 1; n <= refs.fCount; ++n) articles.push_back(refs.Item(n) / stride);
+  for (size_t c = 0; c < candidates.size(); ++c) {
+    if (std::find(articles.begin(), articles.end(), candidates[c] / stride) != articles.end()) {
+      index = static_cast<int32_t>(c + 1);
+      return true;
+    }
+  }
+  return false;
 }

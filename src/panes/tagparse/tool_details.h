@@ -19,6 +19,7 @@ class THelpStyleArray;
 class THelpsVersion;
 class THyperArray;
 class TSingleVerse;
+class TVersion;
 
 inline constexpr const char16_t* kDetailsTabsVersionKey = u"instantDetails.tabsVersion Str";
 inline constexpr const char16_t* kDetailsToolsTypeKey = u"instantDetails.toolsType LONGINT";
@@ -134,6 +135,19 @@ extern TIsLinkModuleHook gIsLinkModuleHook;
 void ShowLinkDetails(const std::string& link, TSingleVerse& details, TDictionary* output, bool& notAVerb);
 // The description alone (empty when none): list item n with its inserts.
 std::string LinkDescriptionText(const std::string& link, bool& notAVerb, bool& describe);
+
+// The tool's field that glosses its entries in English: the first word field
+// of language 1 named "English Gloss" (only with englishGloss), "English
+// Content", or holding the German "Erklärung"; 0 when none.
+int32_t FindGlossField(THelpsVersion* tool, bool englishGloss);
+// Of the candidate entries (tool positions, compared by article), the first
+// that the gloss field lists under the text's gloss of the word: the gloss
+// up to its first comma, its last word. index is 1-based, 0 when none.
+bool FindGlossEntry(const std::string& word, TVersion* text, THelpsVersion* tool,
+                    const std::vector<int64_t>& candidates, bool englishGloss, int32_t& index);
+// The gloss word FindGlossEntry looks up: before the first ",", after the
+// last blank.
+std::string GlossLookupWord(const std::string& gloss);
 
 // Appends bytes to the details in one plain run of the font, size and face.
 void AppendDetailsRun(TSingleVerse& details, const std::string& bytes, const std::string& font, int16_t size,

@@ -10,6 +10,8 @@
 
 #include "app/messages/query_messages.h"
 #include "documents/export/single_verse.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/tagparse/tag_parse_manager.h"
@@ -17,6 +19,7 @@
 #include "framework/services/help_records.h"
 #include "platform/data/dictionary.h"
 #include "support/shipped_string_lists.h"
+#include "support/text_module_writer.h"
 
 // The details dictionary owns its link array.
 struct TLinksGuard {
@@ -339,6 +342,98 @@ TEST_F(LinkDetailsTest, AReadLinkWithAReferenceShowsItsTarget) {
   ShowLinkDetails("quorva://read/ESV?John_3:16", details, nullptr, notAVerb);
   EXPECT_EQ(details.Text(), "ESV|John 3:16");
   EXPECT_FALSE(notAVerb);
+}
+
+// A lexicon whose articles "alpha" (1) and "beta" (2) are listed in its
+// English gloss field as "word" and "love", and a text whose gloss module
+// glosses "agaph" and "logos".
+class GlossEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TToolFileSpec spec;
+    spec.language = 2;
+    spec.fields = {{"Headword", 2, {"alpha", "beta"}, {}, {{1001}, {2001}}},
+                   {"English Gloss", 1, {"love", "word"}, {}, {{2001}, {1001}}},
+                   {"English Content", 1, {"letter"}, {}, {{1001}}}};
+    spec.articleTitle = {1, 2};
+    spec.articleStart = {1, 2};
+    spec.entryWordTotals = {1, 2};
+    const std::string toolPath = fTemp.Path() + "LEX.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(toolPath));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(toolPath), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fTool, nullptr);
+    const std::string textPath = fTemp.Path() + "GNT.qvt";
+    TTextModuleSpec text = MakeOneWordTextSpec("logos");
+    text.language = 2;
+    ASSERT_TRUE(WriteTextModule(text).WriteFile(textPath));
+    fText = TVersion::Create(OpenModuleTestFile(textPath), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fText, nullptr);
+    const std::string glossPath = fTemp.Path() + "GNT.gloss";
+    ASSERT_TRUE(WriteGlossFile(2, {"agaph", "logos", "xenos"}, {"to love, cherish", "word", "stranger"})
+                    .WriteFile(glossPath));
+    fText->fGloss = std::make_unique<TGloss>(OpenModuleTestFile(glossPath), err);
+    ASSERT_FALSE(err);
+  }
+  TTempPathOverride fTemp;
+  std::unique_ptr<THelpsVersion> fTool;
+  std::unique_ptr<TVersion> fText;
+};
+
+TEST_F(GlossEntryTest, TheCandidateTheGlossFieldListsUnderTheWordsGlossIsChosen) {
+  struct Case {
+    const char* word;
+    std::vector<int64_t> candidates;
+    bool englishGloss;
+    bool found;
+    int32_t index;
+  };
+  const Case cases[] = {
+      {"agaph", {1001, 2005}, true, true, 2},  // "to love, cherish": "love", article 2
+      {"logos", {1001, 2005}, true, true, 1},
+      {"logos", {2001}, true, false, 0},       // listed, but not among the candidates
+      {"agaph", {1001, 2005}, false, false, 0}, // the content field has no "love"
+      {"xenos", {1001, 2001}, true, false, 0},  // a gloss the field lacks
+      {"kurios", {1001, 2001}, true, false, 0}, // no gloss at all
+      {"logos", {}, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t index = -1;
+    EXPECT_EQ(FindGlossEntry(c.word, fText.get(), fTool.get(), c.candidates, c.englishGloss, index), c.found)
+        << c.word;
+    EXPECT_EQ(index, c.index) << c.word;
+  }
+  int32_t index = -1;
+  EXPECT_FALSE(FindGlossEntry("logos", nullptr, fTool.get(), {1001}, true, index));
+  fText->fGloss.reset();
+  EXPECT_FALSE(FindGlossEntry("logos", fText.get(), fTool.get(), {1001}, true, index));
+}
+
+TEST_F(GlossEntryTest, TheGlossFieldIsAnEnglishWordFieldOfItsOwnName) {
+  EXPECT_EQ(FindGlossField(fTool.get(), true), 2);
+  EXPECT_EQ(FindGlossField(fTool.get(), false), 3);
+  EXPECT_EQ(FindGlossField(nullptr, true), 0);
+
+  TToolFileSpec spec;
+  spec.fields = {{"English Gloss", 2, {"a"}, {}, {}},                 // not an English field
+                 {"English Gloss", 1, {"a"}, {}, {}},
+                 {std::string("Erkl") + static_cast<char>(138) + "rungen", 1, {"a"}, {}, {}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1};
+  const std::string path = fTemp.Path() + "DE.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  auto tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(FindGlossField(tool.get(), true), 2);
+  EXPECT_EQ(FindGlossField(tool.get(), false), 3);
+
+  const std::pair<const char*, const char*> words[] = {
+      {"to love, cherish", "love"}, {"word", "word"}, {"the one who sends", "sends"}, {"", ""}, {", x", ""}};
+  for (const auto& [gloss, word] : words) EXPECT_EQ(GlossLookupWord(gloss), word) << gloss;
 }
 
 }  // namespace
