@@ -17,6 +17,7 @@
 #include "modules/text/verse_match.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_layout.h"
 #include "platform/services/alert_utils.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/view.h"
@@ -319,6 +320,17 @@ void TProtoPane::PlacePane(double& sharePosition, bool lastInRow, bool split) {
     Rect now{};
     view->GetBounds(now);
     if (now.top != r.top || now.left != r.left || now.bottom != r.bottom || now.right != r.right) view->SetBounds(r);
+    // The text item fills the content area, narrowed to the width limit.
+    if (TControl* text = FindItemControl(view, kPaneTextItem)) {
+      Rect content{0, 0, static_cast<int16_t>(r.bottom - r.top), static_cast<int16_t>(r.right - r.left)};
+      GetPaneContentRect(this, content);
+      LimitPaneTextWidth(this, content);
+      text->SetFrame(content);
+      text->GetBounds(now);
+      if (now.top != content.top || now.left != content.left || now.bottom != content.bottom ||
+          now.right != content.right)
+        text->SetBounds(content);
+    }
   }
 }
 

@@ -11,7 +11,9 @@
 #include "modules/entry/module_entry.h"
 #include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/document/pane_layout.h"
 #include "panes/lookup/lookup_tools.h"
+#include "panes/margin/pane_margin.h"
 #include "text/user/text_chars.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
@@ -86,14 +88,22 @@ void TProtoPaneView::Activate(bool active) {
 void TProtoPaneView::ArrangeControls() {
   ArrangePaneHeaderItems(this);
   UpdatePaneCloseButtons(this);
+  UpdatePageSizes(this);
 }
 
 void TProtoPaneView::Draw(bool& drawn) {
   drawn = true;
   TRender* render = GetRender();
   if (render == nullptr) return;
+  DrawPane(render);
+}
+
+void TProtoPaneView::DrawPane(TRender* render) {
   DrawPaneFrame(render);
-  if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(GetPane(), render);
+  TProtoPane* pane = GetPane();
+  if (render == nullptr || pane == nullptr || pane->GetPaneText() == nullptr || !IsPaneShown(pane)) return;
+  if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(pane, render);
+  DrawMarkedWords(render, pane);
 }
 
 void TProtoPaneView::DrawPaneFrame(TRender* render) {

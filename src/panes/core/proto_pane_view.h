@@ -163,6 +163,9 @@ class TProtoPaneView : public TTargetCustomView {
 
   // Draws the pane's background, header band and divider lines.
   void DrawPaneFrame(TRender* render);
+  // The frame, then, for a shown pane with a pane text, its notes-margin
+  // markers and the outlines of its cross-highlighted words.
+  void DrawPane(TRender* render);
 
   // ---- dividers ----
   // Which divider a press at p (view coordinates) hits: kind 15 or 16, or 0.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/documents/control.h"
 #include "pane_test_support.h"
 #include "panes/core/pane_procedures.h"
 #include "platform/data/dialog_items.h"
@@ -13,6 +16,14 @@ using namespace panetest;
 namespace {
 
 using ProtoPaneTest = PaneDocTest;
+
+// A scroll item that counts how often it is asked to update its page size.
+class TPageCountingControl : public TControl {
+ public:
+  using TControl::TControl;
+  void UpdatePageSize() override { ++fUpdates; }
+  int fUpdates = 0;
+};
 
 }  // namespace
 
@@ -155,6 +166,40 @@ TEST_F(ProtoPaneTest, NotesMarginAndHeaderBands) {
   TProtoPane* notes = fDoc->Add(kHorizNotesPane);
   notes->GetNotesMarginRect(margin);
   EXPECT_EQ(margin.right - margin.left, 0);
+}
+
+TEST_F(ProtoPaneTest, TheTextItemFillsThePanesContentAreaWithinTheWidthLimit) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  fDoc->Add(kTextPane, 0.5);
+  auto* text = new TControl(a->GetView(), kPaneTextItem, kPaneTextItem, Rect{});
+  auto* bar = new TPageCountingControl(a->GetView(), 1026, 1026, Rect{});
+  fDoc->ArrangePanes();
+  // Arranging the controls also brings the scroll items' pages up to date.
+  EXPECT_GE(bar->fUpdates, 1);
+  const int width = a->fFrame.right - a->fFrame.left;
+  Rect r{};
+  text->GetBounds(r);
+  // Below the header (content margin 6, header inset 22, 8 more), clear of
+  // the notes margin on the right, in the pane view's own coordinates.
+  EXPECT_EQ(r.top, 6 + 22 + 8);
+  EXPECT_EQ(r.left, 16);
+  EXPECT_EQ(r.right, width - 19);
+  EXPECT_EQ(r.bottom, a->fFrame.bottom - a->fFrame.top);
+
+  // A width limit narrower than the content centres the text in it.
+  const TScreenResolutionHook savedHook = gScreenResolutionHook;
+  gScreenResolutionHook = [] { return 100; };
+  SetBoolSetting(kSettingUseMaxPaneTextWidth, true, true);
+  SetDoubleSetting(kSettingPaneTextWidthInches, 2.0, true);
+  fDoc->ArrangePanes();
+  text->GetBounds(r);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.left, (16 + width - 19 - 200) / 2);
+  SetBoolSetting(kSettingUseMaxPaneTextWidth, false, true);
+  gScreenResolutionHook = savedHook;
+  fDoc->ArrangePanes();
+  text->GetBounds(r);
+  EXPECT_EQ(r.right, width - 19);
 }
 
 TEST_F(ProtoPaneTest, HeaderItemsAreDescribedByThePane) {

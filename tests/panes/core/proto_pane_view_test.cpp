@@ -2,6 +2,7 @@
 
 #include "pane_test_support.h"
 #include "foundation/string_arrays.h"
+#include "foundation/typed_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "panes/lookup/lookup_tools.h"
 #include "platform/drawing/render.h"
@@ -19,6 +20,10 @@ class TRecordingRender : public TRender {
  public:
   void DoPaintRect(const Rect& r) override { fRects.push_back(r); }
   void DoDrawLine(float h1, float v1, float h2, float v2) override { fLines.push_back({h1, v1, h2, v2}); }
+  void DrawPath(bool fill, bool frame) override {
+    if (fill) ++fRoundFills;
+    DisposePath();
+  }
   struct Line {
     float h1, v1, h2, v2;
   };
@@ -29,6 +34,7 @@ class TRecordingRender : public TRender {
   }
   std::vector<Rect> fRects;
   std::vector<Line> fLines;
+  int fRoundFills = 0;
 };
 
 class PaneViewTest : public PaneDocTest {
@@ -225,6 +231,36 @@ TEST_F(PaneViewTest, PanesDrawTheirHeaderBandAndTheDividersOfTheirGroup) {
   ViewOf(a)->DrawPaneFrame(&hidden);
   EXPECT_EQ(hidden.fRects.size(), 1u);  // only the window background
   EXPECT_TRUE(hidden.fLines.empty());
+}
+
+TEST_F(PaneViewTest, APaneWithTextDrawsItsMarginMarkersAndMarkedWordsUnlessHidden) {
+  TProtoPane* a = fDoc->Add(kTextPane, 0.5);
+  TProtoPane* b = fDoc->Add(kTextPane, 0.5);
+  fDoc->ArrangePanes();
+  static int markerDraws = 0;
+  markerDraws = 0;
+  const TDrawPaneMarkersHook savedHook = gDrawPaneMarkersHook;
+  gDrawPaneMarkersHook = [](TProtoPane*, TRender*) { ++markerDraws; };
+  TBWRectArray rects;
+  rects.Add(BWRect{0, 20, 0, 10});
+  TBWRectArray* ownRects = a->fCrossRects;
+  a->fCrossRects = &rects;
+  auto drawnWords = [&] {
+    TRecordingRender render;
+    ViewOf(a)->DrawPane(&render);
+    return render.fRoundFills;
+  };
+  EXPECT_EQ(drawnWords(), 0);  // no pane text: nothing beyond the frame
+  EXPECT_EQ(markerDraws, 0);
+  a->fPaneText = new TUserTextGrp();
+  EXPECT_EQ(drawnWords(), 1);
+  EXPECT_EQ(markerDraws, 1);
+  fDoc->fZoomed = b;  // another pane zoomed: this one is not shown
+  EXPECT_EQ(drawnWords(), 0);
+  EXPECT_EQ(markerDraws, 1);
+  fDoc->fZoomed = nullptr;
+  a->fCrossRects = ownRects;
+  gDrawPaneMarkersHook = savedHook;
 }
 
 TEST(CleanLookupTextTest, KeepsTheWordThatMatters) {
