@@ -104,6 +104,49 @@ TMenu* BuildCopyFormSubmenu(TProtoPane* pane, TMenu* menu, int16_t item, TMenuRe
   return sub;
 }
 
+// The folder pop-ups a pane menu adds to the module-menu kinds' lists (the
+// user files', the text choice's, the workspaces'). They are freed when the
+// next pane menu is built, if they are still the last of their list, so
+// that right clicks do not pile them up.
+constexpr int16_t kFolderKinds = 3;
+struct TMadeFolders {
+  int32_t before[kFolderKinds + 1] = {};
+  std::vector<TMenu*> made[kFolderKinds + 1];
+};
+TMadeFolders gMadeFolders;
+
+int32_t FolderCount(int16_t kind) {
+  const TMenuRefArray* list = ModuleSubmenus(kind);
+  return list != nullptr ? list->Count() : 0;
+}
+
+void NoteMadeFolders() {
+  for (int16_t kind = 1; kind <= kFolderKinds; ++kind) {
+    const TMenuRefArray* list = ModuleSubmenus(kind);
+    for (int32_t n = gMadeFolders.before[kind] + 1; list != nullptr && n <= list->Count(); ++n)
+      gMadeFolders.made[kind].push_back(list->GetMenu(n));
+  }
+}
+
+void ReleaseMadeFolders() {
+  for (int16_t kind = 1; kind <= kFolderKinds; ++kind) {
+    TMenuRefArray* list = ModuleSubmenus(kind);
+    const std::vector<TMenu*>& made = gMadeFolders.made[kind];
+    const int32_t before = gMadeFolders.before[kind];
+    if (list == nullptr || made.empty() || list->Count() != before + static_cast<int32_t>(made.size())) continue;
+    bool same = true;
+    for (size_t i = 0; i < made.size() && same; ++i)
+      same = list->GetMenu(before + 1 + static_cast<int32_t>(i)) == made[i];
+    if (!same) continue;
+    for (int32_t n = list->Count(); n > before; --n) {
+      TMenu* folder = list->GetMenu(n);
+      list->DeleteItems(n, 1);
+      FreeMenu(folder);
+    }
+  }
+  gMadeFolders = TMadeFolders();
+}
+
 void AppendLayoutItems(TMenu* menu, const TLayoutItem* items, int16_t count) {
   for (int16_t i = 0; i < count; ++i) {
     const TLayoutItem& item = items[i];
@@ -176,6 +219,8 @@ bool BuildPaneContextMenu(TProtoPane* pane, TProtoVersion* module, TMenu* menu, 
   if (layout == EPaneMenuLayout::kNoModule || menus == nullptr) return true;
 
   // 4: the submenus, each at its slot of the menu list.
+  ReleaseMadeFolders();
+  for (int16_t kind = 1; kind <= kFolderKinds; ++kind) gMadeFolders.before[kind] = FolderCount(kind);
   while (menus->Count() < kLastSubmenuSlot) menus->Add(nullptr);
   if (!tool) {
     TMenu* copyKinds = NewSlotSubmenu(1, 1, menus, menu);
@@ -201,6 +246,7 @@ bool BuildPaneContextMenu(TProtoPane* pane, TProtoVersion* module, TMenu* menu, 
     gPaneMenuServices.fillUserFiles(userFiles, menus, submenuStart, submenuStop);
   TMenu* further = NewSlotSubmenu(10, tool ? 7 : 12, menus, menu);
   if (gPaneMenuServices.fillSubmenu510 != nullptr) gPaneMenuServices.fillSubmenu510(further, module);
+  NoteMadeFolders();
   if (tool && userModuleDoc) {
     DisableItems(menu, {14, 16, 17, 18, 19});
   } else {

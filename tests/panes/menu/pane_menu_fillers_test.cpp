@@ -174,6 +174,29 @@ TEST_F(PaneMenuFillerTest, ModuleGroupsGetAFolderEachAndOnlyTheirOwnFoldersAnswe
   EXPECT_FALSE(Choose(tool, kUserFileMenuBase + 1, 1).set) << "the older pop-up is not this menu's";
 }
 
+TEST_F(PaneMenuFillerTest, EachRightClickFreesTheFolderPopUpsOfThePreviousMenu) {
+  TUserGroup group;
+  group.name = u"Greek";
+  group.modules->Add(Entry(u"NA28", 0));
+  ProgramSettingsLists().userGroups.push_back(std::move(group));
+  TMenuRefArray* folders = ModuleSubmenus(kUserFileMenuKind);
+  folders->Add(NewPopupMenu(kUserFileMenuBase + 1, ""));  // another menu's
+
+  TProtoPane* pane = AddPane(fText.get());
+  for (int click = 1; click <= 3; ++click) {
+    ClearMenu();
+    Build(pane);
+    EXPECT_EQ(folders->Count(), 2) << "click " << click;
+    EXPECT_EQ(GetMenuNumber(folders->GetMenu(1)), kUserFileMenuBase + 1);
+    EXPECT_EQ(Choose(pane, kUserFileMenuBase + 2, 1).bytes, "NA28");
+  }
+  // Folders made after this menu's belong to someone else: both stay.
+  folders->Add(NewPopupMenu(kUserFileMenuBase + 3, ""));
+  ClearMenu();
+  Build(pane);
+  EXPECT_EQ(folders->Count(), 4);
+}
+
 TEST_F(PaneMenuFillerTest, EnabledWebSitesAreListedAndChosenByPosition) {
   TProgramSettingsLists& lists = ProgramSettingsLists();
   const std::pair<const char16_t*, int> sites[] = {{u"Lexicon Online", -1}, {u"Hidden", 0}, {u"Maps", 1}};
