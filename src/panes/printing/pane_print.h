@@ -18,6 +18,8 @@
 #include "foundation/typed_arrays.h"
 
 struct TColumnWidths;
+struct TPrintLineMarks;
+class TDiffHiliteArray;
 class TDocument;
 class TProtoPane;
 class TProtoPaneDoc;
@@ -153,6 +155,13 @@ class TPanePrint : public TObj {
   virtual bool PrintsPaneTitles() { return true; }
   // The notice line of the first page, when a column shows the notice text.
   virtual bool GetNoticeLine(std::string& line);
+  // Whether the window marks where its texts differ (its compare switch).
+  virtual bool ShowsTextDifferences();
+  // The pane whose text the pane's text is compared with; nil: none.
+  virtual TProtoPane* GetComparePartner(TProtoPane* pane);
+  // The differences of a unit of the pane from the same verse of the
+  // partner's text; false when either verse cannot be read.
+  virtual bool GetUnitDifferences(TProtoPane* pane, TProtoPane* partner, int32_t unit, TDiffHiliteArray& marks);
   // One page; y comes in as the top offset and leaves as the top reached by
   // the last column printed.
   virtual void PrintPage(int16_t page, bool measuring, bool firstPage, int32_t& y, bool& done);
@@ -209,6 +218,11 @@ class TPanePrint : public TObj {
   // The shading and edges of the column's table cells from fTop down to the
   // lowest text line still to print.
   void DrawTableCellFrames(TSearchPrintRec& column);
+  // Highlights and compare marks behind the lines of text 1 in this pass;
+  // false when there are none to draw.
+  bool PrepareLineMarks(TSearchPrintRec& column, TPrintLineMarks& marks);
+  // Draws them for a line while text 1 stands where the line prints.
+  void DrawLineMarks(TSearchPrintRec& column, int32_t line, TPrintLineMarks& marks);
   // The pane text's interlinear lines: reset for the block (kind 2), drawn
   // for each unit of a line (kinds 3 and 1), released (kind 4).
   void ResetInterlinear(TSearchPrintRec& column);

@@ -2,6 +2,7 @@
 // by line with their overflow onto the next page, and the page number.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "modules/text/proto_version.h"
 #include "panes/core/proto_pane.h"
 #include "panes/printing/pane_print.h"
+#include "panes/printing/print_line_marks.h"
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -44,8 +46,9 @@ bool LineIsEmpty(TText* text, int32_t line) {
 }
 
 // Draws one line of a text with its baseline at the given height: the text
-// is moved so that the line lands there, and only that line is drawn.
-void DrawTextLine(TText* text, int32_t line, float baseline) {
+// is moved so that the line lands there, and only that line is drawn; what
+// goes behind the line is drawn first, with the text in the same place.
+void DrawTextLine(TText* text, int32_t line, float baseline, const std::function<void()>& behind = nullptr) {
   const TLinePos* rec = GetLinePosRec(text->fLines.get(), line);
   if (rec == nullptr || LineIsEmpty(text, line)) return;
   const BWRect saved = text->fDestRect;
@@ -53,6 +56,7 @@ void DrawTextLine(TText* text, int32_t line, float baseline) {
   const float height = saved.bottom - saved.top;
   text->fDestRect.top = lineTop - static_cast<float>(rec->total - rec->height);
   text->fDestRect.bottom = text->fDestRect.top + height;
+  if (behind) behind();
   const float probe = lineTop + 0.5f;
   text->Draw(BWRect{saved.left, saved.right, probe, probe}, true, true);
   text->fDestRect = saved;
@@ -368,6 +372,8 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
     interlinearOffset = column.fTop - RoundSingleToInt(column.Text(1)->fDestRect.top) -
                         (rec != nullptr ? rec->total - rec->height : 0);
   }
+  TPrintLineMarks marks;
+  const bool lineMarks = !measuring && PrepareLineMarks(column, marks);
   int32_t baseline = 0, descent = 0, previousHeight = 0;
   bool first = true;
   while (column.fLine <= lines) {
@@ -385,7 +391,12 @@ bool TPanePrint::PrintColumn(TSearchPrintRec& column, bool measuring, bool atPag
         fRender->SaveState();
         fRender->ClipRect(column.fRect);
       }
-      for (int32_t n = 1; n <= column.fTextCount; ++n) DrawTextLine(column.Text(n), column.fLine, static_cast<float>(next));
+      const int32_t line = column.fLine;
+      for (int32_t n = 1; n <= column.fTextCount; ++n) {
+        std::function<void()> behind;
+        if (n == 1 && lineMarks) behind = [&] { DrawLineMarks(column, line, marks); };
+        DrawTextLine(column.Text(n), line, static_cast<float>(next), behind);
+      }
       if (interlinear) DrawInterlinearLine(column, column.fLine, interlinearOffset);
       if (forced) fRender->RestoreState();
     }

@@ -30,6 +30,7 @@ struct TPrintUnit {
   std::string text;
   int16_t size = 10;
   int32_t paraCode = 0;  // 0: none
+  std::string label;     // a reference label before the text
 };
 using TUnitSource = std::function<TPrintUnit(int32_t unit)>;
 
@@ -40,6 +41,7 @@ class TPrintRow : public TMultiFillText {
                   int32_t spare) override {
     if (clear) fragment.Clear();
     TPrintUnit unit = fSource(element);
+    if (!unit.label.empty()) fragment.AppendStyledString(unit.label, "Test", true, false, 0, unit.size);
     fragment.AppendStyledString(unit.text, "Test", false, false, 0, unit.size);
     if (unit.paraCode != 0) {
       fragment.fParaMarks = {unit.paraCode};
@@ -107,8 +109,14 @@ class TNamedPane : public TTestPane {
     else
       TTestPane::GetRefList(list);
   }
+  // The highlight set and entry of a unit; none: no highlights.
+  bool GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) override {
+    set = entry = 0;
+    return fHiliteAt && fHiliteAt(unit, set, entry);
+  }
   std::string fName;
   std::function<void(int32_t verse, int32_t& first, int32_t& last)> fEntryMap;
+  std::function<bool(int32_t unit, int32_t& set, int32_t& entry)> fHiliteAt;
   TProtoRefList* fRefList = nullptr;
 };
 
@@ -160,8 +168,20 @@ class TRecordingPrintRender : public TRender {
     return out;
   }
   void DoDrawLine(float h1, float v1, float h2, float v2) override { fLines.push_back({h1, v1, h2, v2}); }
+  // A filled rectangle, its colour and how many texts were drawn before it.
+  struct Painted {
+    Rect r;
+    RGBColor color;
+    size_t textsBefore;
+  };
+  void DoPaintRect(const Rect& r) override {
+    RGBColor color;
+    GetForeColor(color);
+    fPainted.push_back({r, color, fDrawn.size()});
+  }
   std::vector<Drawn> fDrawn;
   std::vector<std::array<float, 4>> fLines;
+  std::vector<Painted> fPainted;
 };
 
 inline void FixedMetrics(const std::string&, uint8_t, float size, float& ascent, float& descent, float& leading) {
