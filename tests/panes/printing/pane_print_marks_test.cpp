@@ -15,8 +15,12 @@
 #include "highlights/hilite_files.h"
 #include "highlights/marks/diff_marks.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "panes/printing/pane_print_fixture.h"
 #include "settings/records/pane_display_rec.h"
+#include "support/module_writer.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace panetest {
 namespace {
@@ -221,6 +225,50 @@ TEST_F(MarkedPrinting, WordsThatDifferFromTheComparedTextAreMarkedOnTheirLine) {
     // Verse 1 takes the first two lines.
     for (const auto& p : fRender.fPainted) ExpectBehindLine(p, 92, at);
   }
+}
+
+// The differences of a unit come from the verse the document's list holds
+// there, read from both panes' texts.
+TEST_F(MarkedPrinting, AUnitsDifferencesAreThoseOfItsVerseInBothTexts) {
+  TTempFolder temp;
+  auto open = [&](const std::string& name, const std::string& verse) {
+    TTextModuleSpec spec;
+    spec.moduleName = name;
+    spec.entries = {{verse, {}, {}}, {"x", {}, {}}, {"", {}, {}}};
+    const std::string path = temp.Path() + name + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = true;
+    auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    return text;
+  };
+  auto a = open("TXA", "in beginning god");
+  auto b = open("TXB", "in start god");
+  ASSERT_TRUE(a != nullptr && b != nullptr);
+  const int64_t savedMode = GetIntSetting(kSettingDiffWordType);
+  SetIntSetting(kSettingDiffWordType, 1, true);
+  TRefList list(a.get());
+  list.SetItems({-32766, -32765});  // Gen 1:1 and 1:2
+  TPrintDoc doc;
+  TNamedPane* pane = doc.AddPrintPane("TXA", 2, NumberedUnits("TXA"));
+  TNamedPane* other = doc.AddPrintPane("TXB", 2, NumberedUnits("TXB"));
+  for (TNamedPane* p : {pane, other}) p->fRefList = &list;
+  pane->fModule = a.get();
+  other->fModule = b.get();
+  bool ok = false;
+  TPanePrint print(&doc, pane, nullptr, nullptr, 0, 0, false, ok);
+  ASSERT_TRUE(ok);
+  TDiffHiliteArray marks;
+  ASSERT_TRUE(print.GetUnitDifferences(pane, other, 1, marks));
+  ASSERT_EQ(marks.Count(), 1);
+  EXPECT_EQ(std::make_pair(marks.GetDiff(1)->startChar, marks.GetDiff(1)->stopChar), std::make_pair(4, 13));
+  marks.Clear();
+  ASSERT_TRUE(print.GetUnitDifferences(pane, other, 2, marks));
+  EXPECT_EQ(marks.Count(), 0) << "Gen 1:2 is the same in both";
+  // A pane without a Bible text has nothing to compare.
+  other->fModule = nullptr;
+  EXPECT_FALSE(print.GetUnitDifferences(pane, other, 1, marks));
+  SetIntSetting(kSettingDiffWordType, savedMode, true);
 }
 
 }  // namespace
