@@ -93,7 +93,10 @@ TMenu* BuildCopyFormSubmenu(TProtoPane* pane, TMenu* menu, int16_t item, TMenuRe
   if (TQuorvaView* view = pane->GetView(); view != nullptr && doc != nullptr && doc->GetView() != nullptr)
     view->ConvertPointTo(doc->GetView(), p);
   TProtoPaneApplication* app = GetPaneApplication();
-  if (app == nullptr || !app->UpdateInstantDetailsFor(doc, nullptr, nullptr, false)) DisableMenuItemByNum(sub, 9);
+  const bool details = gPaneMenuServices.instantDetailsAt != nullptr
+                           ? gPaneMenuServices.instantDetailsAt(doc, p)
+                           : app != nullptr && app->UpdateInstantDetailsFor(doc, nullptr, nullptr, false);
+  if (!details) DisableMenuItemByNum(sub, 9);
   if (!ShowsInterlinearLine(pane)) DisableMenuItemByNum(sub, 7);
   if (tool) {
     if (IsUserModuleDoc(pane)) DisableItems(sub, {2, 3});

@@ -88,6 +88,9 @@ struct TPaneMenuServices {
                           std::vector<std::u16string>& canAdd) = nullptr;
   // Opens the verse's notes (file empty: of every open notes file).
   void (*openVerseNotes)(TProtoPane* pane, int32_t verse, const std::u16string& file) = nullptr;
+  // Whether instant details show for the point of the document's view;
+  // nil asks the application object without a point.
+  bool (*instantDetailsAt)(TProtoPaneDoc* document, Point p) = nullptr;
 };
 extern TPaneMenuServices gPaneMenuServices;
 
@@ -168,8 +171,10 @@ void FillExternalWebsites(TMenu* menu);
 void GetVerseNotesFiles(TProtoPane* pane, int32_t verse, std::vector<std::u16string>& withNote,
                         std::vector<std::u16string>& canAdd);
 void OpenPaneVerseNotes(TProtoPane* pane, int32_t verse, const std::u16string& file);
-// Sets every service still nil to these fillers, the open roots and the
-// pane layer's notes look-up.
+// The application core's update of the instant details for the point.
+bool UpdateInstantDetailsAt(TProtoPaneDoc* document, Point p);
+// Sets every service still nil to these fillers, the open roots, the pane
+// layer's notes look-up and the application core's instant details.
 void InstallPaneMenuServices();
 
 // Makes pane views build and answer this menu, and gives views' context

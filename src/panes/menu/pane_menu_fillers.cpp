@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/instant_details.h"
 #include "app/menus/lookup_menus.h"
 #include "app/wiring/program_settings_lists.h"
 #include "documents/dialog_kinds/module_menus.h"
@@ -17,11 +18,14 @@
 #include "modules/text/companions/companion_files.h"
 #include "modules/text/proto_version.h"
 #include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
 #include "panes/core/verse_notes.h"
 #include "panes/menu/pane_context_menu.h"
 #include "platform/files/file_names.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "platform/windows/cursors.h"
+#include "platform/windows/view.h"
 #include "settings/records/folder_rec.h"
 
 namespace {
@@ -135,6 +139,17 @@ void OpenPaneVerseNotes(TProtoPane* pane, int32_t verse, const std::u16string& f
   OpenVerseNotes(pane->fModule, verse, verse, UStrToMacRoman(file), pane->GetDoc(), stopped);
 }
 
+bool UpdateInstantDetailsAt(TProtoPaneDoc* document, Point p) {
+  if (document == nullptr) return false;
+  QuorvaEvent event;
+  InitEventRecord(event);
+  event.where = p;
+  event.shift = IsShiftKeyDown();
+  event.alt = IsAltKeyDown();
+  event.control = event.command = IsControlKeyDown();
+  return UpdateInstantDetailsFor(document, nullptr, event, p);
+}
+
 void InstallPaneMenuServices() {
   TPaneMenuServices& services = gPaneMenuServices;
   if (services.fillCopyKinds == nullptr) services.fillCopyKinds = DefaultCopyKinds;
@@ -144,4 +159,5 @@ void InstallPaneMenuServices() {
   if (services.rootsLoaded == nullptr) services.rootsLoaded = SharedRootsAreOpen;
   if (services.verseNotesFiles == nullptr) services.verseNotesFiles = GetVerseNotesFiles;
   if (services.openVerseNotes == nullptr) services.openVerseNotes = OpenPaneVerseNotes;
+  if (services.instantDetailsAt == nullptr) services.instantDetailsAt = UpdateInstantDetailsAt;
 }

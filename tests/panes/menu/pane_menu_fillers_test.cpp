@@ -282,6 +282,24 @@ TEST_F(PaneMenuFillerTest, TheVersesNotesFilesAreThoseOpenAndTheyOpenAsNotesPane
   SetLoadedModulesList(kLoadedUserNotes, saved);
 }
 
+TEST_F(PaneMenuFillerTest, TheCopyFormsAskForInstantDetailsAtTheClickedPoint) {
+  static Point asked;
+  static bool answer = false;
+  gPaneMenuServices.instantDetailsAt = [](TProtoPaneDoc*, Point p) {
+    asked = p;
+    return answer;
+  };
+  for (bool details : {false, true}) {
+    answer = details;
+    asked = Point{};
+    ClearMenu();
+    Build(AddPane(fText.get()));
+    EXPECT_EQ(IsMenuItemEnabled(fMenus->GetMenu(5), 9), details);
+    EXPECT_EQ(asked.v, 20);
+    EXPECT_EQ(asked.h, 30);
+  }
+}
+
 TEST_F(PaneMenuFillerTest, InstalledServicesAreKept) {
   gPaneMenuServices = TPaneMenuServices();
   gPaneMenuServices.rootsLoaded = [](int16_t) { return true; };
