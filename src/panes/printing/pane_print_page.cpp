@@ -71,8 +71,19 @@ bool ShowsInterlinear(const TSearchPrintRec& column) {
 
 std::vector<TUnitPart> UnitsOnLine(const TRefInfoArray& units, int32_t count, int32_t lineStart, int32_t lineEnd) {
   std::vector<TUnitPart> parts;
-  int32_t unitStart = 0;
-  for (int32_t n = 1; n <= count && unitStart < lineEnd; ++n) {
+  // The running totals ascend: the first unit that ends after the line's
+  // start is found by halving, so a block of many units costs each line
+  // only its own units.
+  int32_t lo = 1, hi = count + 1;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (units.GetTotalChars(mid) <= lineStart)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  int32_t unitStart = lo > 1 ? units.GetTotalChars(lo - 1) : 0;
+  for (int32_t n = lo; n <= count && unitStart < lineEnd; ++n) {
     const int32_t unitEnd = units.GetTotalChars(n);
     const int32_t from = std::max(lineStart, unitStart), to = std::min(lineEnd, unitEnd);
     if (from < to) parts.push_back({n, from, to});
