@@ -14,6 +14,13 @@
 #include "documents/core/target_document.h"
 #include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
+#include "framework/documents/hybrid.h"
+#include "highlights/color_hilite.h"
+#include "highlights/hilite_apply.h"
+#include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
 #include "panes/printing/pane_print.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/print_render.h"
@@ -98,5 +105,67 @@ BENCHMARK(BM_PrintUnitsToPdf)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::k
 // One paragraph: the whole text is one block.
 void BM_PrintOneParagraphToPdf(benchmark::State& state) { PrintUnitsToPdf(state, 0); }
 BENCHMARK(BM_PrintOneParagraphToPdf)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A tool pane whose every paragraph has a highlight run.
+class THighlightedPane : public TProtoPane {
+ public:
+  explicit THighlightedPane(TProtoPaneDoc* doc) : TProtoPane(doc, kToolPane) {}
+  bool GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) override {
+    set = 1;
+    entry = unit;
+    return true;
+  }
+};
+
+class TBenchPaneDoc : public TProtoPaneDoc {
+ public:
+  TBenchPaneDoc() : TProtoPaneDoc(nullptr, kEntryTool, "Bench", 12, 0, true) {}
+};
+
+// One paragraph of units, each with a band behind its third to tenth
+// character: the highlights of a line are found without walking the block.
+void BM_PrintHighlightedParagraphToPdf(benchmark::State& state) {
+  App();
+  QTemporaryDir dir;
+  const std::string path = QDir(dir.path()).filePath("marked.pdf").toStdString();
+  const auto units = static_cast<int32_t>(state.range(0));
+  TColorHilite* saved = gColorHilite;
+  auto hilite = std::make_unique<TColorHilite>(u"");
+  THiliteToolInfoRec* set = GetToolHiliteInfo(*hilite, "Bench");
+  for (int32_t n = 1; n <= units; ++n) InsertToolParagraph(*set, nullptr, 1, n, n, 3, 10, n, n, n, false);
+  gColorHilite = hilite.get();
+  TBenchPaneDoc doc;
+  auto* pane = new THighlightedPane(&doc);
+  AppendSubModel(&doc, pane);
+  pane->fPaneText = new TGeneratedText(units, units);
+  int pages = 0;
+  for (auto _ : state) {
+    bool ok = false;
+    TPanePrint print(&doc, pane, nullptr, nullptr, 0, 0, false, ok);
+    TPrintRender render;
+    render.SetPrintDC(NewPdfPrintDevice(path, 612, 792, 300), 1);
+    print.PrepareColumnTexts(&render);
+    bool done = false;
+    pages = 0;
+    while (!done) {
+      if (pages > 0 && !render.NewPage()) break;
+      ++pages;
+      render.LockDrawing(true);
+      int32_t y = 0;
+      print.PrintPage(static_cast<int16_t>(pages), false, pages == 1, y, done);
+      render.LockDrawing(false);
+    }
+    render.EndDocument();
+  }
+  gColorHilite = saved;
+  state.counters["pages"] = pages;
+  state.SetComplexityN(units);
+}
+BENCHMARK(BM_PrintHighlightedParagraphToPdf)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
