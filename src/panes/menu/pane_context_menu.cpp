@@ -108,9 +108,9 @@ TMenu* BuildCopyFormSubmenu(TProtoPane* pane, TMenu* menu, int16_t item, TMenuRe
 }
 
 // The folder pop-ups a pane menu adds to the module-menu kinds' lists (the
-// user files', the text choice's, the workspaces'). They are freed when the
-// next pane menu is built, if they are still the last of their list, so
-// that right clicks do not pile them up.
+// user files', the text choice's, the workspaces'). They are freed once the
+// choice is handled, if they are still the last of their list, so that right
+// clicks do not pile them up.
 constexpr int16_t kFolderKinds = 3;
 struct TMadeFolders {
   int32_t before[kFolderKinds + 1] = {};
@@ -131,7 +131,9 @@ void NoteMadeFolders() {
   }
 }
 
-void ReleaseMadeFolders() {
+}  // namespace
+
+void ReleasePaneMenuFolders() {
   for (int16_t kind = 1; kind <= kFolderKinds; ++kind) {
     TMenuRefArray* list = ModuleSubmenus(kind);
     const std::vector<TMenu*>& made = gMadeFolders.made[kind];
@@ -149,6 +151,8 @@ void ReleaseMadeFolders() {
   }
   gMadeFolders = TMadeFolders();
 }
+
+namespace {
 
 void AppendLayoutItems(TMenu* menu, const TLayoutItem* items, int16_t count) {
   for (int16_t i = 0; i < count; ++i) {
@@ -222,7 +226,8 @@ bool BuildPaneContextMenu(TProtoPane* pane, TProtoVersion* module, TMenu* menu, 
   if (layout == EPaneMenuLayout::kNoModule || menus == nullptr) return true;
 
   // 4: the submenus, each at its slot of the menu list.
-  ReleaseMadeFolders();
+  // A record no choice released is only forgotten: its menus may be gone.
+  gMadeFolders = TMadeFolders();
   for (int16_t kind = 1; kind <= kFolderKinds; ++kind) gMadeFolders.before[kind] = FolderCount(kind);
   while (menus->Count() < kLastSubmenuSlot) menus->Add(nullptr);
   if (!tool) {
@@ -501,6 +506,7 @@ TPaneMenuChoice DecodePaneMenuChoice(TProtoPane* pane, int16_t menuNumber, int16
 TPendingCommand DoPaneContextMenuCommand(TProtoPane* pane, int16_t menuNumber, int16_t item, int32_t submenuStart,
                                          int32_t submenuStop, TMenuRefArray* menus) {
   TPaneMenuChoice choice = DecodePaneMenuChoice(pane, menuNumber, item, submenuStart, submenuStop, menus);
+  ReleasePaneMenuFolders();
   if (!choice.command.set) return choice.command;
   TProtoPaneDoc* doc = pane->GetDoc();
   TProtoPaneApplication* app = GetPaneApplication();

@@ -111,6 +111,9 @@ struct TPaneMenuChoice {
 // menu list the menu was built with); nothing is handed over.
 TPaneMenuChoice DecodePaneMenuChoice(TProtoPane* pane, int16_t menuNumber, int16_t item, int32_t submenuStart,
                                      int32_t submenuStop, TMenuRefArray* menus);
+// Frees the library folder pop-ups the last pane menu made, when they are
+// still the last of their lists; the choice's handling calls it.
+void ReleasePaneMenuFolders();
 // Decodes the choice, restores a zoomed pane when the choice asks for it,
 // and hands the command to the application (gPendingCommandHook).
 TPendingCommand DoPaneContextMenuCommand(TProtoPane* pane, int16_t menuNumber, int16_t item, int32_t submenuStart,

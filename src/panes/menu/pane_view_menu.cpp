@@ -70,6 +70,10 @@ std::string ChosenItemText(TMenu* menu, int16_t menuNumber, int16_t item, TMenuR
 void DoPaneViewMenuCommand(TProtoPaneView* view, int16_t menuNumber, int16_t item, Point /*p*/, int16_t itemNumber,
                            TMenu* menu, TMenuRefArray* menus, TDictionary* options) {
   if (menuNumber != 0) NotifyTutorial("rightClick", ChosenItemText(menu, menuNumber, item, menus), view, nullptr, 0);
+  // A dismissed menu made its folder pop-ups all the same.
+  struct TRelease {
+    ~TRelease() { ReleasePaneMenuFolders(); }
+  } release;
   TProtoPane* pane = view->GetPane();
   if (pane == nullptr || options == nullptr) return;
   if (itemNumber != kPaneTextItem) {

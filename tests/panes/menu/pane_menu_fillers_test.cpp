@@ -10,6 +10,7 @@
 #include "foundation/text_convert.h"
 #include "modules/notes/user_notes.h"
 #include "modules/tools/loaded_modules.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/core/verse_notes.h"
 #include "platform/data/dictionary.h"
 #include "platform/files/file.h"
@@ -174,7 +175,7 @@ TEST_F(PaneMenuFillerTest, ModuleGroupsGetAFolderEachAndOnlyTheirOwnFoldersAnswe
   EXPECT_FALSE(Choose(tool, kUserFileMenuBase + 1, 1).set) << "the older pop-up is not this menu's";
 }
 
-TEST_F(PaneMenuFillerTest, EachRightClickFreesTheFolderPopUpsOfThePreviousMenu) {
+TEST_F(PaneMenuFillerTest, FolderPopUpsGoOnceTheChoiceIsHandled) {
   TUserGroup group;
   group.name = u"Greek";
   group.modules->Add(Entry(u"NA28", 0));
@@ -183,18 +184,34 @@ TEST_F(PaneMenuFillerTest, EachRightClickFreesTheFolderPopUpsOfThePreviousMenu) 
   folders->Add(NewPopupMenu(kUserFileMenuBase + 1, ""));  // another menu's
 
   TProtoPane* pane = AddPane(fText.get());
-  for (int click = 1; click <= 3; ++click) {
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
     ClearMenu();
     Build(pane);
-    EXPECT_EQ(folders->Count(), 2) << "click " << click;
+    EXPECT_EQ(folders->Count(), 2);
+    EXPECT_EQ(DoPaneContextMenuCommand(pane, kUserFileMenuBase + 2, 1, fStart, fStop, fMenus).bytes, "NA28");
+    ASSERT_EQ(folders->Count(), 1);
     EXPECT_EQ(GetMenuNumber(folders->GetMenu(1)), kUserFileMenuBase + 1);
-    EXPECT_EQ(Choose(pane, kUserFileMenuBase + 2, 1).bytes, "NA28");
   }
-  // Folders made after this menu's belong to someone else: both stay.
-  folders->Add(NewPopupMenu(kUserFileMenuBase + 3, ""));
+  // A menu dismissed in the pane's view.
+  InstallPaneMenuHooks();
+  auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView());
+  ASSERT_NE(view, nullptr);
+  TDictionary options;
+  ClearMenu();
+  ASSERT_TRUE(view->BuildContextMenu(kPaneTextItem, fMenu, Point{5, 5}, fMenus, &options));
+  EXPECT_EQ(folders->Count(), 2);
+  view->DoContextMenuCommand(0, 0, Point{5, 5}, kPaneTextItem, fMenu, fMenus, &options);
+  EXPECT_EQ(folders->Count(), 1);
+  gPaneBuildContextMenuHook = nullptr;
+  gPaneContextMenuCommandHook = nullptr;
+
+  // Folders made after this menu's belong to someone else: all stay.
   ClearMenu();
   Build(pane);
-  EXPECT_EQ(folders->Count(), 4);
+  folders->Add(NewPopupMenu(kUserFileMenuBase + 3, ""));
+  DoPaneContextMenuCommand(pane, 0, 0, fStart, fStop, fMenus);
+  EXPECT_EQ(folders->Count(), 3);
 }
 
 TEST_F(PaneMenuFillerTest, EnabledWebSitesAreListedAndChosenByPosition) {

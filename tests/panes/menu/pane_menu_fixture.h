@@ -45,6 +45,7 @@ class PaneMenuTest : public PaneTest {
     NewContextMenu(kPaneContextMenu, fMenu, fMenus);
   }
   void TearDown() override {
+    ReleasePaneMenuFolders();
     FreeContextMenu(kPaneContextMenu, fMenu, fMenus);
     gPaneMenuServices = TPaneMenuServices();
     fDoc.reset();
