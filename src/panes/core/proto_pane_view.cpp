@@ -4,6 +4,7 @@
 
 #include "text/layout/text_object.h"
 
+#include "documents/entry/entry_doc.h"
 #include "framework/documents/control.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
@@ -586,41 +587,90 @@ void TProtoPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, P
     if (TQuorvaView* parent = GetParent()) parent->TripleClick(event, itemNumber, p);
     return;
   }
+  LookUpClickedWord(event, false);
+}
+
+namespace {
+
+TObj* OpenLookupTool(const std::string& name) {
+  return gPaneOpenToolHook != nullptr ? gPaneOpenToolHook(name) : GetToolModule(name, 0);
+}
+
+// Keeps a tool in the document's used modules while a lookup uses it; only
+// its own entry is taken out again, so a registration the lookup itself
+// made stays.
+class TUsedToolScope {
+ public:
+  TUsedToolScope(TDocument* doc, TObj* tool) : fDoc(doc), fTool(tool) {
+    if (fDoc != nullptr && fTool != nullptr) fDoc->AddUsedModule(fTool);
+  }
+  ~TUsedToolScope() {
+    int32_t at = 0;
+    if (fDoc != nullptr && fTool != nullptr && fDoc->fUsedModules != nullptr &&
+        fDoc->fUsedModules->Find(fTool, 0, at))
+      fDoc->fUsedModules->Delete(at);
+  }
+  TUsedToolScope(const TUsedToolScope&) = delete;
+  TUsedToolScope& operator=(const TUsedToolScope&) = delete;
+
+ private:
+  TDocument* fDoc;
+  TObj* fTool;
+};
+
+}  // namespace
+
+void TProtoPaneView::LookUpClickedWord(const QuorvaEvent& event, bool byDocument) {
+  TProtoPane* pane = GetPane();
+  TProtoPaneDoc* doc = GetPaneDoc();
   TProtoPaneApplication* app = GetPaneApplication();
-  if (app == nullptr) return;
+  if (pane == nullptr || doc == nullptr || app == nullptr) return;
   // The lookup opens new windows while Ctrl is held.
   app->fOpenInNewWindow = event.control;
   TLookupSubject subject = LookupSubjectOfText(pane->fModule, false);
   subject.shift = event.shift;
   const std::vector<TLookupTool> tools = InstalledLookupTools();
+  bool found = false;
   LookUpInChosenTools(subject, tools, [&](const std::string& tool) {
     bool reference = false;
     for (const TLookupTool& t : tools)
       if (t.name == tool) reference = t.kind == kLookupReferenceTool;
-    TObj* module = gPaneOpenToolHook != nullptr ? gPaneOpenToolHook(tool) : GetToolModule(tool, 0);
+    TObj* module = OpenLookupTool(tool);
     if (module == nullptr) return true;  // no tool to open: the lookup ends
+    TUsedToolScope used(byDocument ? nullptr : doc, module);
+    std::string toolName = tool;
     TTextChars buffer(false, false);
     bool gathered = false;
     if (reference) {
       gathered = app->GetSelectedVerseRefs(doc, module, &buffer, true);
     } else {
-      std::string text;
+      std::string named;
       int16_t value = 0, kind = 0;
-      app->SearchKeyNumber(doc, module, gathered, text, value, kind, &buffer, false, false);
+      app->SearchKeyNumber(doc, module, gathered, named, value, kind, &buffer, false, false);
       if (kind == 3) {
         std::string cleaned = buffer.GetText();
         CleanLookupText(cleaned);
         buffer.Clear();
         buffer.Append(cleaned);
       }
+      if (byDocument && !named.empty()) {
+        module = OpenLookupTool(named);
+        if (module == nullptr) return true;
+        toolName = named;
+      }
     }
     const std::string text = buffer.GetText();
     if (!gathered || text.empty()) return true;
-    if (gPaneToolLookupHook != nullptr) return gPaneToolLookupHook(this, module, text, reference);
-    app->LookUpInTool(doc, module, &buffer, 0, tool, 0, std::string());
-    return true;
+    bool done = true;
+    if (gPaneToolLookupHook != nullptr)
+      done = gPaneToolLookupHook(this, module, text, reference);
+    else
+      app->LookUpInTool(doc, module, &buffer, 0, toolName, 0, std::string());
+    found = found || done;
+    return done;
   });
   app->fOpenInNewWindow = false;
+  if (found && gEntryDocHooks.notifyTutorial != nullptr) gEntryDocHooks.notifyTutorial("tripleClick");
 }
 
 bool TProtoPaneView::TrackHover(HoverHitRec& hit) {

@@ -148,6 +148,12 @@ class TProtoPaneView : public TTargetCustomView {
   // pane current and scrolls the document.
   bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+  // Looks the clicked word up in the default lookup tools, one after the
+  // other until one answers. The pane's own triple click keeps each tool
+  // registered with the document while it is used; the document view's
+  // (byDocument) does not, and reopens the tool by the name the
+  // application gives with the lookup text.
+  void LookUpClickedWord(const QuorvaEvent& event, bool byDocument);
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;
   void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,

@@ -9,6 +9,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/proto_tag_parse_manager.h"
 #include "panes/printing/pane_print.h"
@@ -161,7 +162,7 @@ void TProtoPaneDocView::TripleClick(const QuorvaEvent& event, int16_t itemNumber
   if (!paneText || IsHorizNotesPane(pane) || IsGraphicPane(pane) || pane->GetView() == nullptr)
     return TEntryDocView::TripleClick(event, itemNumber, p);
   // The word is looked up as a triple click in the pane's text does.
-  pane->GetView()->TripleClick(event, kPaneTextItem, p);
+  if (auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView())) view->LookUpClickedWord(event, true);
 }
 
 TPanePrint* MakePanePrint(TProtoPaneDoc* doc, TProtoPane* currentPane, TUserText* entryText, int32_t rangeStart,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "documents/entry/entry_doc.h"
+#include "panes/document/pane_doc_view.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/modules/module_icons.h"
@@ -292,13 +294,15 @@ class TripleClickTest : public PaneDocTest {
  protected:
   class TGatheringApp : public TRecordingPaneApp {
    public:
-    void SearchKeyNumber(TDocument*, TObj*, bool& found, std::string&, int16_t&, int16_t& kind, TTextChars* buffer,
-                         bool, bool) override {
+    void SearchKeyNumber(TDocument*, TObj*, bool& found, std::string& named, int16_t&, int16_t& kind,
+                         TTextChars* buffer, bool, bool) override {
       found = true;
       kind = fKind;
+      named = fNamed;
       buffer->Append(fWord);
     }
     std::string fWord = "grace";
+    std::string fNamed;  // the tool the application names with the text
     int16_t fKind = 0;
   };
   void SetUp() override {
@@ -310,14 +314,22 @@ class TripleClickTest : public PaneDocTest {
     }
     SetModuleNameList(2, &fToolNames);
     SetVersionInfoList(2, &fToolInfo);
-    gPaneOpenToolHook = [](const std::string& tool) -> TObj* { return &OpenedTool(); };
-    gPaneToolLookupHook = [](TProtoPaneView*, TObj*, const std::string& text, bool) {
+    gPaneOpenToolHook = [](const std::string& tool) -> TObj* {
+      Tried().opened.push_back(tool);
+      return tool == "Renamed" ? &RenamedTool() : &OpenedTool();
+    };
+    gPaneToolLookupHook = [](TProtoPaneView* view, TObj* tool, const std::string& text, bool) {
       Tried().texts.push_back(text);
+      Tried().tools.push_back(tool);
+      Tried().usedDuring.push_back(view->GetPaneDoc()->UsesModule(tool, false));
       return Tried().texts.size() > Tried().failures;
     };
     Tried() = TTried();
+    fSavedTutorial = gEntryDocHooks.notifyTutorial;
+    gEntryDocHooks.notifyTutorial = [](const char* action) { Tried().told.push_back(action); };
   }
   void TearDown() override {
+    gEntryDocHooks.notifyTutorial = fSavedTutorial;
     gPaneOpenToolHook = nullptr;
     gPaneToolLookupHook = nullptr;
     SetModuleNameList(2, nullptr);
@@ -328,6 +340,10 @@ class TripleClickTest : public PaneDocTest {
   }
   struct TTried {
     std::vector<std::string> texts;
+    std::vector<std::string> opened;  // tool names, in order
+    std::vector<TObj*> tools;         // the tool of each lookup
+    std::vector<bool> usedDuring;     // whether the document used it then
+    std::vector<std::string> told;    // tutorial notices
     size_t failures = 0;
   };
   static TTried& Tried() {
@@ -338,6 +354,11 @@ class TripleClickTest : public PaneDocTest {
     static TObj tool;
     return tool;
   }
+  static TObj& RenamedTool() {
+    static TObj tool;
+    return tool;
+  }
+  void (*fSavedTutorial)(const char*) = nullptr;
   TGatheringApp fGathering;
   TSortedStringArray fToolNames;
   TVInfoArray fToolInfo;
@@ -364,4 +385,49 @@ TEST_F(TripleClickTest, AFailedLookupTriesTheNextToolUntilOneAnswers) {
   Tried() = TTried();
   view->TripleClick(event, kPaneSmallerItem, Point{50, 50});
   EXPECT_TRUE(Tried().texts.empty());
+}
+
+TEST_F(TripleClickTest, ThePaneKeepsTheToolInUseDuringTheLookupAndTellsTheTutorial) {
+  TProtoPane* pane = fDoc->Add();
+  auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView());
+  QuorvaEvent event;
+  fGathering.fNamed = "Renamed";  // the pane's own lookup keeps the chosen tool
+  Tried().failures = 1;
+  view->TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().opened, (std::vector<std::string>{"DictA", "DictB"}));
+  EXPECT_EQ(Tried().usedDuring, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(fDoc->UsesModule(&OpenedTool(), false));
+  EXPECT_EQ(Tried().told, (std::vector<std::string>{"tripleClick"}));
+
+  // A registration the document had before the lookup stays.
+  fDoc->AddUsedModule(&OpenedTool());
+  Tried() = TTried();
+  Tried().failures = 5;  // no tool answers: the tutorial hears nothing
+  view->TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_TRUE(fDoc->UsesModule(&OpenedTool(), false));
+  EXPECT_TRUE(Tried().told.empty());
+  fDoc->RemoveUsedModule(&OpenedTool());
+}
+
+TEST_F(TripleClickTest, TheDocumentViewReopensTheToolTheApplicationNamesAndLeavesItUnregistered) {
+  TProtoPane* pane = fDoc->Add();
+  pane->fPaneText = new TUserTextGrp();
+  fDoc->fMainText = pane->fPaneText;
+  TProtoPaneDocView docView(nullptr, Rect{0, 0, 600, 816}, fDoc.get());
+  QuorvaEvent event;
+  event.control = true;
+  fGathering.fNamed = "Renamed";
+  docView.TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().opened, (std::vector<std::string>{"DictA", "Renamed"}));
+  EXPECT_EQ(Tried().tools, (std::vector<TObj*>{&RenamedTool()}));
+  EXPECT_EQ(Tried().usedDuring, (std::vector<bool>{false}));
+  EXPECT_EQ(Tried().told, (std::vector<std::string>{"tripleClick"}));
+  EXPECT_FALSE(fGathering.fOpenInNewWindow);  // Ctrl held only for the lookup
+
+  // Without a name from the application the chosen tool is used.
+  Tried() = TTried();
+  fGathering.fNamed.clear();
+  docView.TripleClick(event, kPaneTextItem, Point{50, 50});
+  EXPECT_EQ(Tried().tools, (std::vector<TObj*>{&OpenedTool()}));
+  fDoc->fMainText = nullptr;
 }
