@@ -6,9 +6,12 @@
 #include "foundation/settings_cache.h"
 #include "foundation/program_entry.h"
 #include "framework/target/proto_pane_application.h"
+#include "modules/text/word_list.h"
+#include "modules/tools/article_paragraphs.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_fragments.h"
+#include "modules/tools/tool_refs.h"
 #include "panes/text/page_labels.h"
 #include "platform/windows/cursors.h"
 #include "text/user/text_chars.h"
@@ -87,4 +90,70 @@ bool ReadPageLabel(THelpsVersion* tool, int32_t paragraph, std::string& label, i
     ExtractBracketedLabel(entry.chars, position, label, start);
   }
   return static_cast<int32_t>(label.size()) >= minimum;
+}
+
+namespace {
+
+// The first bracketed label of the characters from position on whose value
+// equals value: true with its opening bracket. A label of a greater value
+// on the way sets passed and ends the search.
+bool FindLabelOfValue(const std::string& chars, int32_t value, int32_t& position, bool& passed) {
+  for (size_t at = chars.find_first_of("[{"); at != std::string::npos; at = chars.find_first_of("[{", at + 1)) {
+    std::string label;
+    int32_t start = 0;
+    ExtractBracketedLabel(chars, static_cast<int32_t>(at), label, start);
+    if (label.empty()) continue;
+    int32_t found = 0;
+    PageLabelValue(label, found);
+    if (found == value) {
+      position = start;
+      return true;
+    }
+    if (found > value) {
+      passed = true;
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindPageLabel(THelpsVersion* tool, THelpWdListInfo* field, int32_t& paragraph, std::string& label,
+                   int32_t& position, int32_t word) {
+  label.clear();
+  position = 0;
+  if (field == nullptr) field = PageField(tool);
+  if (tool == nullptr || field == nullptr || field->wdGroupList == nullptr || field->wdGroupIndex == nullptr)
+    return false;
+  bool err = false;
+  field->wdGroupList->EnsureLoaded(err);
+  if (err || word < 1 || word > field->wdGroupList->GetCount()) return false;
+  std::string wordLabel;
+  field->wdGroupList->ReadWord(word, wordLabel);
+  int32_t value = 0;
+  PageLabelValue(wordLabel, value);
+  THelpsRefList places(tool);
+  if (!field->wdGroupIndex->ReadWordRefs(word, places)) return false;
+  const int32_t perArticle = places.Multiplier();
+  for (int32_t n = 1; n <= places.fCount; ++n) {
+    const int64_t article = places.Item(n) / perArticle;
+    if (article < 1 || article > tool->fArticleCount) continue;
+    int32_t first = 0, last = 0;
+    GetArticleParagraphRange(tool, static_cast<int32_t>(article), first, last);
+    if (paragraph < first || paragraph > last) continue;
+    bool passed = false;
+    for (int32_t p = first; p <= last && !passed; ++p) {
+      TToolEntry entry;
+      if (!ReadToolEntry(tool, p, entry, false)) return false;
+      int32_t at = 0;
+      if (FindLabelOfValue(entry.chars, value, at, passed)) {
+        paragraph = p;
+        position = at;
+        return ReadPageLabel(tool, p, label, at, 0);
+      }
+    }
+    return false;
+  }
+  return false;
 }

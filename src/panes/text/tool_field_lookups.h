@@ -7,6 +7,7 @@
 #include <string>
 
 class TDocument;
+class THelpWdListInfo;
 class THelpsVersion;
 class TProtoVersion;
 class TProtoWordList;
@@ -35,3 +36,13 @@ void GetToolPageInfo(THelpsVersion* tool, int32_t entry, int32_t& pageCount, std
 // entry); "1" when the position lies past the paragraph's text. False when
 // the paragraph cannot be read or the label is shorter than minimum.
 bool ReadPageLabel(THelpsVersion* tool, int32_t paragraph, std::string& label, int32_t position, int32_t minimum);
+// Where page word (an entry of the page field; nil field: the tool's own)
+// stands in the article that holds paragraph: among the word's places, the
+// one in that article; its paragraphs are walked from the article's first
+// while their bracketed labels do not pass the word's value. On success
+// paragraph becomes the paragraph of the label, position its opening
+// bracket, and label the label read there. False when the word has no
+// place in the article, its label is not reached, or the tool cannot be
+// read.
+bool FindPageLabel(THelpsVersion* tool, THelpWdListInfo* field, int32_t& paragraph, std::string& label,
+                   int32_t& position, int32_t word);

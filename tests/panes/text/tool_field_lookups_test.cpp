@@ -42,6 +42,24 @@ TToolFileSpec PagedToolSpec() {
   return spec;
 }
 
+// One article of three paragraphs with pages xi, 12 and 13, and a second
+// of one paragraph with page 14. Page 7 is indexed in the first article but
+// printed nowhere.
+TToolFileSpec ThreePageToolSpec() {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {
+      {"Page", 1, {"12", "13", "14", "7", "xi"}, {}, {{1005}, {1008}, {2002}, {1003}, {1002}}},
+  };
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 4};
+  spec.entryTexts = {"Preface [xi] intro\r", "more text [12] and\r", "end {13} done\r", "other [14] x\r"};
+  spec.entryWordEnds = {{6, 11, 17}, {3, 8, 13, 17}, {2, 7, 12}, {4, 9, 11}};
+  spec.entryWordTotals = {3, 7, 10, 13};
+  spec.entryStyles = {{}, {}, {}, {}};
+  return spec;
+}
+
 class ToolFieldLookupTest : public PaneTest {
  protected:
   void SetUp() override {
@@ -76,6 +94,15 @@ class ToolFieldLookupTest : public PaneTest {
     if (owned == nullptr) return 0;
     EXPECT_EQ(owned->GetText(), "Gen 1:1");
     return owned->fFieldNumber;
+  }
+
+  std::unique_ptr<THelpsVersion> OpenTool(const TToolFileSpec& spec, const std::string& name) {
+    const std::string path = fTemp.Path() + name;
+    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    EXPECT_FALSE(err);
+    return tool;
   }
 
   TTempPathOverride fTemp;
@@ -149,6 +176,40 @@ TEST_F(ToolFieldLookupTest, ThePageFieldGivesPagesAndTheirBracketedLabels) {
     EXPECT_EQ(ReadPageLabel(fTool.get(), c.paragraph, label, c.position, c.minimum), c.ok);
     EXPECT_EQ(label, c.label);
   }
+}
+
+TEST_F(ToolFieldLookupTest, APageWordIsFoundByItsLabelInTheArticleOfTheParagraph) {
+  std::unique_ptr<THelpsVersion> tool = OpenTool(ThreePageToolSpec(), "pages.tool");
+  ASSERT_NE(tool, nullptr);
+  struct Case {
+    int32_t paragraph, word;
+    bool ok;
+    int32_t foundParagraph, position;
+    const char* label;
+  };
+  const Case cases[] = {
+      {3, 1, true, 2, 10, "12"},   // walked from the article's first paragraph
+      {1, 5, true, 1, 8, "xi"},    // a Roman label
+      {2, 2, true, 3, 4, "13"},    // in braces, on a later paragraph
+      {4, 3, true, 4, 6, "14"},    // the second article
+      {4, 1, false, 4, 0, ""},     // page 12 has no place in the second article
+      {1, 4, false, 1, 0, ""},     // xi (11) passes 7 before 7 is printed
+      {2, 0, false, 2, 0, ""},     // no such word
+      {2, 6, false, 2, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "paragraph " << c.paragraph << " word " << c.word);
+    int32_t paragraph = c.paragraph;
+    int32_t position = -1;
+    std::string label = "stale";
+    EXPECT_EQ(FindPageLabel(tool.get(), nullptr, paragraph, label, position, c.word), c.ok);
+    EXPECT_EQ(paragraph, c.foundParagraph);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(label, c.label);
+  }
+  int32_t paragraph = 1, position = 0;
+  std::string label;
+  EXPECT_FALSE(FindPageLabel(nullptr, nullptr, paragraph, label, position, 1));
 }
 
 }  // namespace
