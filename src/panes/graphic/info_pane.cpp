@@ -1,9 +1,26 @@
 #include "panes/graphic/info_pane.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "controls/button_controls.h"
+#include "controls/control_factory.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/item_operations.h"
+#include "modules/pericopes/text_notes_tool.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
+#include "panes/graphic/info_rows.h"
+#include "platform/data/dialog_items.h"
+#include "platform/drawing/bitmap_render.h"
+#include "platform/drawing/render.h"
+#include "platform/windows/model.h"
+#include "platform/menus/menus.h"
+#include "platform/services/alerts.h"
+#include "platform/text/string_lists.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "settings/records/pane_display_rec.h"
 
 TInfoJobStarter gInfoJobStarter = nullptr;
 TInfoJobCanceller gInfoJobCanceller = nullptr;
@@ -17,11 +34,39 @@ bool Contains(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom &&
 
 bool IsEmpty(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
 
+int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// Header help texts of the "more"/"fewer" links.
+constexpr int16_t kLinkHelpList = 8300;
+constexpr int16_t kMoreHelpIndex = 54;
+constexpr int16_t kFewerHelpIndex = 55;
+constexpr int16_t kAlternativeFirstTitle = 209;
+constexpr int16_t kOwnToolsIcon = 654;
+constexpr int16_t kBoldStyle = 1;
+
 }  // namespace
 
-TInfoPane::TInfoPane(TProtoPaneDoc* doc) : TGraphicPane(doc, kInfoPane), fOrder(DefaultInfoSectionOrder()) {
+TInfoRowBox MakeInfoRowBox(std::shared_ptr<TInfoDataRec> rec) {
+  TInfoRowBox box;
+  if (rec == nullptr) return box;
+  box.level = rec->GetLevel() > 0 ? rec->GetLevel() : 1;
+  box.link = rec->IsLink();
+  box.width = 0;
+  if (auto* ref = dynamic_cast<TCrossRefRec*>(rec.get())) {
+    box.text = ref->fRefText.empty() ? UStrToAnsi(ref->fDisplayText) : ref->fRefText;
+    box.module = ref->fModuleName;
+  } else {
+    box.text = UStrToAnsi(rec->GetText());
+  }
+  box.rec = std::move(rec);
+  return box;
+}
+
+TInfoPane::TInfoPane(TProtoPaneDoc* doc)
+    : TGraphicPane(doc, kInfoPane), fOrder(DefaultInfoSectionOrder()), fTriangle(std::make_unique<TTriangleIcon>(false)) {
   for (int32_t i = 0; i < kInfoSectionCount; ++i) {
     fSections[i].layoutKind = fWorkerSections[i].layoutKind = kLayoutKinds[i];
+    GetListString(kInfoSectionTitleList, static_cast<int16_t>(i + 1), fTitles[i]);
   }
 }
 
@@ -50,6 +95,8 @@ void TInfoPane::InitInfoPane(bool restoring, bool secondGroup, int16_t wordListT
                              double widthShare, double heightShare) {
   InitInfoSections(wordListType, wordListSort, limit2, limit1, expandedMask);
   InitGraphicPane(nullptr, restoring, secondGroup, position, widthShare, heightShare);
+  if (fDoc != nullptr) fCurrentIndex = fDoc->GetCurrentVerse();
+  SetupInfoItems();
   if (!restoring) UpdateAllInfo(this, 0);
 }
 
@@ -74,7 +121,16 @@ void TInfoPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
     return;
   }
   if (item == kInfoWordListSortItem || item == kInfoWordListTypeItem) {
+    if (TQuorvaView* view = GetView()) {
+      const int32_t value = GetItemValue(view, item);
+      if (item == kInfoWordListSortItem && value >= 1 && value <= 4) fWordListSort = static_cast<int16_t>(value);
+      if (item == kInfoWordListTypeItem && value >= 1 && value <= 2) fWordListType = static_cast<int16_t>(value);
+    }
     UpdateAllInfo(this, kInfoWordListSection);
+    if (TQuorvaView* view = GetView()) {
+      SetItemValue(view, kInfoWordListSortItem, fWordListSort);
+      SetItemValue(view, kInfoWordListTypeItem, fWordListType);
+    }
     return;
   }
   if (item == kInfoCustomiseToolsItem) return;  // the own-tool dialog is not part of this layer yet
@@ -82,6 +138,7 @@ void TInfoPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
 }
 
 void TInfoPane::LayOutInfoSections() {
+  if (fRender != nullptr) MeasureRows(fRender);
   TInfoLayoutInput in;
   in.content = fContentRect;
   in.vertOffset = fVertOffset;
@@ -146,6 +203,7 @@ void TInfoPane::TakeInfoPaneResults(int16_t section) {
     shown.rows = worker.rows;
     shown.visible = worker.visible;
     fStates[n - 1].usedModules = fWorkerStates[n - 1].usedModules;
+    fStates[n - 1].typeList = fWorkerStates[n - 1].typeList;
   }
   LayOutInfoSections();
   UpdateLinkItems(section);
@@ -167,6 +225,11 @@ void TInfoPane::UpdateLinkItems(int16_t section) {
     const TInfoSectionBox& s = fSections[kInfoWordListSection - 1];
     fItemShown[kInfoWordListSortItem - kInfoMoreRefsItem] = s.expanded && s.visible;
     fItemShown[kInfoWordListTypeItem - kInfoMoreRefsItem] = s.expanded && s.visible;
+  }
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item = kInfoMoreRefsItem; item <= kInfoWordListTypeItem; ++item)
+      if (HasItem(view, item)) ShowItem(view, item, fItemShown[item - kInfoMoreRefsItem]);
+    view->Invalidate();
   }
 }
 
@@ -198,7 +261,7 @@ int32_t TInfoPane::SectionDragOver(Point p) {
   if (fDraggedSection == 0) return 0;
   const int32_t count = static_cast<int32_t>(fOrder.size());
   Rect bounds = fContentRect;
-  if (TQuorvaView* view = GetView()) view->GetBounds(bounds);
+  if (TQuorvaView* view = GetView()) view->GetLocalBounds(bounds);
   if (p.h < bounds.left || p.h >= bounds.right) return 0;
   auto headerTop = [&](int32_t pos) -> int32_t {
     const TInfoSectionBox& s = fSections[fOrder[pos - 1] - 1];
@@ -223,6 +286,71 @@ bool TInfoPane::DropSection() {
   WriteInfoSectionOrder(fOrder);
   RelayoutInfoPane(this);
   return true;
+}
+
+bool TInfoPane::MakeDragImage(TDragRef drag, int16_t kind, Point p) {
+  if (kind != kPaneDragKind && kind != kInfoDragKind) return TGraphicPane::MakeDragImage(drag, kind, p);
+  TQuorvaView* view = GetView();
+  TRender* source = view != nullptr ? view->GetRender() : nullptr;
+  if (source == nullptr || IsEmpty(fDraggedHeader)) return true;
+  // The header box and its title, in the window's units.
+  Point topLeft{fDraggedHeader.top, fDraggedHeader.left};
+  Point bottomRight{fDraggedHeader.bottom, Short(fDraggedHeader.right + SectionTitleWidth(fDraggedSection) + 4)};
+  view->LocalToGlobal(topLeft);
+  view->LocalToGlobal(bottomRight);
+  const Rect r{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+  TBitMapRender picture;
+  bool failed = false;
+  picture.Setup(source, r, failed);
+  const BWRect area{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+                    static_cast<float>(r.bottom)};
+  picture.BuildDragCursors(source, p, area, true);
+  return true;
+}
+
+TQuorvaModel* TInfoPane::GetDropTarget(Point p) {
+  if (gCurrentDragKind != kInfoDragKind) return TGraphicPane::GetDropTarget(p);
+  TQuorvaView* view = GetView();
+  if (view == nullptr || fDoc == nullptr) return this;
+  Rect bounds{};
+  view->GetLocalBounds(bounds);
+  constexpr int32_t kBand = 50;
+  constexpr int16_t kScrollTimer = 21;
+  int32_t delta = 0;
+  if (p.h >= bounds.left && p.h < bounds.right) {
+    int32_t maximum = std::max(0, fContentHeight + fContentRect.top - fContentRect.bottom + 8);
+    if (p.v >= bounds.top && p.v < bounds.top + kBand && fVertOffset > 0)
+      delta = -((bounds.top + kBand - p.v) / 5) - 1;
+    else if (p.v < bounds.bottom && p.v >= bounds.bottom - kBand && fVertOffset < maximum)
+      delta = (p.v - (bounds.bottom - kBand)) / 5 + 1;
+  }
+  if (delta == 0) {
+    fDoc->StopTimer(kScrollTimer);
+    return this;
+  }
+  int32_t verse = 0;
+  ScrollGraphicPane(this, delta, 0, verse, false);
+  view->AdjustScrollBars();
+  fDoc->StartTimer(kScrollTimer);
+  return this;
+}
+
+void TInfoPane::DragOver(TDragRef drag, int32_t item, Point p) {
+  if (gCurrentDragKind != kInfoDragKind) {
+    TGraphicPane::DragOver(drag, item, p);
+    return;
+  }
+  if (fDoc != nullptr) fDoc->ActivatePane(this);
+  SectionDragOver(p);
+}
+
+void TInfoPane::Drop(TDragRef drag, int32_t item, Point p) {
+  if (gCurrentDragKind != kInfoDragKind) {
+    TGraphicPane::Drop(drag, item, p);
+    return;
+  }
+  if (DropSection())
+    if (TQuorvaView* view = GetView()) view->Invalidate();
 }
 
 // ---- cross-reference rows ----
@@ -254,4 +382,230 @@ void TInfoPane::MarkInfoCrossRef(int32_t row, bool selected) {
 bool TInfoPane::IsInfoCrossRefMarked(int32_t row) {
   TInfoSectionBox& refs = CrossRefs();
   return row >= 1 && row <= static_cast<int32_t>(refs.rows.size()) && refs.rows[row - 1].selected;
+}
+
+// ---- items 507..513 ----
+
+void TInfoPane::SetupInfoItems() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  CreateItemControls(view, kInfoMoreRefsItem, kInfoCustomiseToolsItem);
+  ShowItems(view, kInfoMoreRefsItem, kInfoWordListTypeItem, false);
+  ShowItem(view, kInfoCustomiseToolsItem, true);
+  SetItemValue(view, kInfoWordListSortItem, fWordListSort);
+  SetItemValue(view, kInfoWordListTypeItem, fWordListType);
+}
+
+TControlItemInfo* TInfoPane::GetItemInfo(int16_t item) {
+  if (item < kInfoMoreRefsItem || item > kInfoCustomiseToolsItem) return TGraphicPane::GetItemInfo(item);
+  Rect bounds{};
+  if (TQuorvaView* view = GetView()) view->GetBounds(bounds);
+  // At x, y of the view: the placement adds the view's bounds to the offsets.
+  auto place = [&](TControlItemInfo* info, int32_t x, int32_t y) {
+    info->fSide = kPlaceNone;
+    info->fOffsetH = Short(x - bounds.left);
+    info->fOffsetV = Short(y - bounds.top);
+  };
+  if (item <= kInfoFewerStudyBiblesItem) {
+    static const char* const kNames[] = {"moreRefsText", "lessRefsText", "moreStudyBiblesText", "lessStudyBiblesText"};
+    const int16_t section = item <= kInfoFewerRefsItem ? 1 : 2;
+    const int16_t more = section == 1 ? kInfoMoreRefsItem : kInfoMoreStudyBiblesItem;
+    const bool fewer = item != more;
+    const bool moreShown = IsInfoItemShown(more);
+    auto* info = new TStaticTextItemInfo();
+    info->fName = kNames[item - kInfoMoreRefsItem];
+    const int16_t text = fewer && moreShown ? kFewerHelpIndex : kMoreHelpIndex;
+    info->fTextListID = kLinkHelpList;
+    info->fTextIndex = text;
+    info->SetTitleAndHelpRef(kLinkHelpList, text);
+    info->fFitToText = true;
+    info->fSmall = true;
+    TQuorvaView* view = GetView();
+    GetThemeBkgrColor(8, view == nullptr || !view->IsActive(), info->fColor);
+    if (fewer && moreShown) {
+      info->fPlaceItem = more;
+      info->fSide = kPlaceRight;
+      info->fAlign = kPlaceTop;
+      info->fOffsetH = 14;
+    } else {
+      const TInfoSectionBox& s = fSections[section - 1];
+      const int32_t below = s.expanded && !s.rows.empty() ? s.rows.back().rect.bottom : s.header.bottom;
+      place(info, 38, below + 5);
+    }
+    return info;
+  }
+  if (item == kInfoWordListSortItem || item == kInfoWordListTypeItem) {
+    auto* info = new TPopupMenuItemInfo(kCompactPopup16ItemKind);
+    info->fWidth = 65;
+    info->fInitialItem = item == kInfoWordListSortItem ? fWordListSort : fWordListType;
+    info->fName = item == kInfoWordListSortItem ? "wordListSortBtn" : "wordListTypeBtn";
+    if (item == kInfoWordListTypeItem) {
+      info->fPlaceItem = kInfoWordListSortItem;
+      info->fSide = kPlaceRight;
+      info->fAlign = kPlaceTop;
+      info->fOffsetH = 5;
+    } else {
+      const Rect& h = fSections[kInfoWordListSection - 1].header;
+      place(info, h.right + SectionTitleWidth(kInfoWordListSection) + 12, h.top + 2);
+    }
+    return info;
+  }
+  auto* info = new TIconItemInfo();
+  info->fIconNum = kOwnToolsIcon;
+  info->fWidth = 16;
+  info->fName = "customizeMyToolsetBtn";
+  const Rect& h = fSections[kInfoSectionCount - 1].header;
+  place(info, h.right + SectionTitleWidth(kInfoSectionCount) + 8, h.top + 1);
+  return info;
+}
+
+void TInfoPane::GetItemRect(int16_t item, Rect& r) {
+  if (item < kInfoMoreRefsItem || item > kInfoCustomiseToolsItem) {
+    TGraphicPane::GetItemRect(item, r);
+    return;
+  }
+  // The controls' sizes; the item descriptions place them.
+  int32_t width = 16;
+  if (item == kInfoWordListSortItem || item == kInfoWordListTypeItem) {
+    width = 65;
+  } else if (item <= kInfoFewerStudyBiblesItem) {
+    std::u16string text;
+    const bool fewer = item == kInfoFewerRefsItem || item == kInfoFewerStudyBiblesItem;
+    GetListString(kLinkHelpList, fewer && IsInfoItemShown(static_cast<int16_t>(item - 1)) ? kFewerHelpIndex
+                                                                                           : kMoreHelpIndex,
+                  text);
+    width = std::max<int32_t>(40, fRender != nullptr ? fRender->TextWidth(text) + 4
+                                                     : static_cast<int32_t>(text.size()) * 7);
+  }
+  r = Rect{0, 0, 16, Short(width)};
+}
+
+void TInfoPane::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item != kInfoWordListSortItem && item != kInfoWordListTypeItem) {
+    TGraphicPane::FillItemMenu(item, menu);
+    return;
+  }
+  if (menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  const bool sort = item == kInfoWordListSortItem;
+  for (int16_t n = 1; n <= (sort ? 4 : 2); ++n)
+    AppendListMenuItem(menu, sort ? kInfoWordListSortList : kInfoWordListTypeList, n);
+}
+
+// ---- display settings and caches ----
+
+void TInfoPane::LoadDisplaySettings(bool load) {
+  TGraphicPane::LoadDisplaySettings(load);
+  TAppearanceSettingsFile file;
+  bool error = false;
+  TDictionaryPtr dict = file.GetObj(kInfoPaneDisplayKey, 0, error);
+  if (error || dict == nullptr || fDisplayRec == nullptr) return;
+  int16_t size = 5;
+  bool covers = false;
+  std::string tool;
+  ReadInfoPaneDisplay(dict.get(), *fDisplayRec, size, covers, tool);
+  fZoomStep = std::clamp<int16_t>(size, 1, kInfoZoomMax);
+  fBookCovers = covers;
+  // The record's tool only while it is installed; choosing another one by
+  // the library's type lists belongs to the job's module services.
+  fCrossRefTool = !tool.empty() && IsToolInstalled(tool) ? tool : std::string();
+}
+
+void TInfoPane::ClearCaches() {
+  for (TInfoSectionExtra& s : fStates) s.typeList.reset();
+}
+
+// ---- titles, fonts and measuring ----
+
+void TInfoPane::SetFirstSectionTitle(bool alternative) {
+  if (alternative)
+    GetListString(kInfoTextList, kAlternativeFirstTitle, fTitles[0]);
+  else
+    GetListString(kInfoSectionTitleList, 1, fTitles[0]);
+}
+
+const std::u16string& TInfoPane::SectionTitle(int16_t section) const {
+  static const std::u16string kNone;
+  return section >= 1 && section <= kInfoSectionCount ? fTitles[section - 1] : kNone;
+}
+
+int32_t TInfoPane::SectionTitleWidth(int16_t section) const {
+  const std::u16string& title = SectionTitle(section);
+  if (fRender == nullptr) return static_cast<int32_t>(title.size()) * 7;
+  fRender->SaveState();
+  fRender->SetFont(kInfoFontSpec, kBoldStyle, 12);
+  const int32_t width = fRender->TextWidth(title);
+  fRender->RestoreState();
+  return width;
+}
+
+int32_t TInfoPane::InfoFontSize(bool smaller) const {
+  int32_t size = 12;
+  GetInfoFontSize(fZoomStep, smaller, size);
+  return size;
+}
+
+void TInfoPane::SetRowFont(TRender* render, int16_t section, int16_t level) const {
+  const auto size = static_cast<float>(InfoFontSize(false));
+  switch (section) {
+    case kInfoCrossRefSection:
+      if (level == 1)
+        render->SetFont(fLinkFontName, fLinkFontStyle, static_cast<float>(fLinkFontSize));
+      else
+        render->SetFont(kInfoFontSpec, 1, size);
+      break;
+    case 8:
+      if (level == 1)
+        render->SetFont(kInfoFontSpec, 2, 12);
+      else
+        render->SetFont(fLinkFontName, fLinkFontStyle, static_cast<float>(fLinkFontSize));
+      break;
+    case 9:
+      if (level == 3)
+        render->SetFont(kInfoFontSpec, 1, size * 0.75f);
+      else if (level == 2)
+        render->SetFont(kInfoFontSpec, 2, size);
+      else
+        render->SetFont(fLinkFontName, fLinkFontStyle, static_cast<float>(fLinkFontSize));
+      break;
+    default:
+      render->SetFont(kInfoFontSpec, 0, fBookCovers && section <= 6 ? 9.0f : size);
+      break;
+  }
+}
+
+void TInfoPane::MeasureRows(TRender* render) {
+  if (render == nullptr) return;
+  render->SaveState();
+  // Cross references set the pane's link font: the info size, underlined.
+  fLinkFontName = kInfoFontSpec;
+  fLinkFontSize = static_cast<int16_t>(InfoFontSize(false));
+  fLinkFontStyle = 4;
+  GetThemeBkgrColor(8, false, fLinkColor);
+  render->SetFont(kInfoFontSpec, 0, static_cast<float>(InfoFontSize(false)));
+  float ascent = 0, descent = 0, leading = 0;
+  render->GetFontInfo(ascent, descent, leading);
+  fLineHeight = std::max(1, static_cast<int32_t>(std::lround(ascent + descent)));
+  render->SetFont(fLinkFontName, fLinkFontStyle, static_cast<float>(fLinkFontSize));
+  fBlankWidth = std::max(1, render->TextWidth(u" "));
+  for (int16_t n = 1; n <= kInfoSectionCount; ++n) {
+    for (TInfoRowBox& row : fSections[n - 1].rows) {
+      if (row.rec == nullptr || row.width != 0) continue;
+      SetRowFont(render, n, row.level);
+      std::u16string text = row.rec->GetText();
+      if (auto* word = dynamic_cast<TWordListRec*>(row.rec.get())) {
+        text = AnsiToUStr(word->fWord);
+        if (!word->fUnicodeWord.empty()) text += u" " + word->fUnicodeWord;
+        if (!word->fLemma.empty()) text += u" " + AnsiToUStr(word->fLemma);
+        if (!word->fThirdText.empty()) text += u" " + AnsiToUStr(word->fThirdText);
+      }
+      if (text.empty()) text = AnsiToUStr(row.text);
+      row.width = std::max(1, render->TextWidth(text));
+    }
+  }
+  render->RestoreState();
+}
+
+void TInfoPane::DrawTriangle(bool open, const Rect& box, TRender* render) const {
+  if (fTriangle != nullptr && render != nullptr) fTriangle->Draw(open, box, render);
 }

@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/rgb_color.h"
 
 #include "panes/graphic/graphic_pane.h"
 #include "panes/graphic/info_pane_layout.h"
@@ -21,9 +25,29 @@ inline constexpr int16_t kInfoPaneZoomStart = 5;
 struct TInfoSectionExtra {
   int32_t limit = 0x7FFFFFFF;
   std::vector<std::string> usedModules;
+  // The cached names of the modules of the section's module type (none
+  // until the job builds it; ClearCaches drops it).
+  std::optional<std::vector<std::string>> typeList;
 };
 
 class TInfoPane;
+class TControlItemInfo;
+class TRender;
+class TTriangleIcon;
+
+// The font of the info pane's texts; the link font starts as it.
+inline constexpr char kInfoFontSpec[] = "Lato-RegularPS-400/FMT";
+// String lists of the pane: section titles, the pane's own texts, the
+// word-list popups' entries.
+inline constexpr int16_t kInfoSectionTitleList = 412;
+inline constexpr int16_t kInfoTextList = 400;
+inline constexpr int16_t kInfoWordListSortList = 9655;
+inline constexpr int16_t kInfoWordListTypeList = 9523;
+
+// The row object's text, level, link flag and (cross references) reference
+// and module as a row box of the pane; its width is measured at layout.
+TInfoRowBox MakeInfoRowBox(std::shared_ptr<TInfoDataRec> rec);
+
 // Starts a job that fills the pane's worker sections from firstSection (0:
 // all) and, when it finishes, calls TakeInfoPaneResults on the main thread.
 // The worker installs it; without one nothing is fetched.
@@ -50,7 +74,18 @@ class TInfoPane : public TGraphicPane {
                         uint32_t expandedMask);
 
   // ---- overrides ----
+  int32_t GetPaneKind() override { return kInfoPane; }
   bool UsesModule(const std::string& moduleName) override;
+  // The display record "com.brackwyn.settings.appearance.infopane.display":
+  // size step (1..7), book covers and the cross-reference tool.
+  void LoadDisplaySettings(bool load) override;
+  void ClearCaches() override;
+  // Items 507..513: the "more"/"fewer" links under sections 1 and 2, the
+  // word list's two popups and the own-tool button after their titles.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // The size of items 507..513 (the links as wide as their texts).
+  void GetItemRect(int16_t item, Rect& r) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void LayOutInfoSections() override;
   int32_t InfoContentHeight() override { return fContentHeight; }
@@ -65,7 +100,14 @@ class TInfoPane : public TGraphicPane {
   // layout and the links' visibility.
   void TakeInfoPaneResults(int16_t section);
 
-  // ---- header drags ----
+  // ---- header drags (drag kind 25; the document hands them to the pane
+  // in the pane view's coordinates) ----
+  bool MakeDragImage(TDragRef drag, int16_t kind, Point p) override;
+  // Scrolls while the point rests in the 50 pixels at the top or bottom of
+  // the view (the document's timer 21 repeats it); answers the pane.
+  TQuorvaModel* GetDropTarget(Point p) override;
+  void DragOver(TDragRef drag, int32_t item, Point p) override;
+  void Drop(TDragRef drag, int32_t item, Point p) override;
   // The section whose title area (from the header box's right edge, titleWidth
   // wide, the 17 pixels above the box's bottom) holds the point; 0 for none.
   int16_t InfoTitleAt(Point p, int32_t titleWidth) const;
@@ -84,6 +126,26 @@ class TInfoPane : public TGraphicPane {
 
   // Whether the link item of a section shows (507..512).
   bool IsInfoItemShown(int16_t item) const;
+
+  // Creates items 507..513 in the pane's view, shows only 513 and sets the
+  // word-list popups.
+  void SetupInfoItems();
+  // Section 1's title: list 400 entry 209 for the alternative case, else
+  // list 412 entry 1.
+  void SetFirstSectionTitle(bool alternative);
+  const std::u16string& SectionTitle(int16_t section) const;
+  // The width of a section's title in Lato 12 bold (measured with the
+  // pane's render, estimated without one).
+  int32_t SectionTitleWidth(int16_t section) const;
+  // The info font size of the zoom step (smaller: for secondary texts).
+  int32_t InfoFontSize(bool smaller) const;
+  // Sets the render's font for the rows of a section at a level.
+  void SetRowFont(TRender* render, int16_t section, int16_t level) const;
+  // Measures the rows made from row objects (width 0) and the line height
+  // with the render; nothing without one.
+  void MeasureRows(TRender* render);
+  // Draws the triangle of a header box.
+  void DrawTriangle(bool open, const Rect& box, TRender* render) const;
 
   const TInfoOrder& Order() const { return fOrder; }
   TInfoSectionBoxes& Sections() { return fSections; }
@@ -107,6 +169,14 @@ class TInfoPane : public TGraphicPane {
   // the view measures them, tests set them.
   int32_t fBlankWidth = 4;
   int32_t fLineHeight = 15;
+  // The link font (cross references): set by the layout of section 7.
+  std::string fLinkFontName = kInfoFontSpec;
+  int16_t fLinkFontSize = 12;
+  uint8_t fLinkFontStyle = 0;
+  RGBColor fLinkColor{};
+  // The topic row's name under the last context-menu click.
+  std::u16string fContextTopic;
+  Rect fDraggedHeader{};
 
  private:
   void UpdateLinkItems(int16_t section);
@@ -118,5 +188,7 @@ class TInfoPane : public TGraphicPane {
   std::array<TInfoSectionExtra, kInfoSectionCount> fStates;
   std::array<TInfoSectionExtra, kInfoSectionCount> fWorkerStates;
   std::array<bool, 7> fItemShown{};  // items 507..513
+  std::array<std::u16string, kInfoSectionCount> fTitles;
+  std::unique_ptr<TTriangleIcon> fTriangle;
   int32_t fContentHeight = 0;
 };

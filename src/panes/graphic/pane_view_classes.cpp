@@ -5,6 +5,7 @@
 #include "panes/core/proto_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
+#include "panes/graphic/info_pane_view.h"
 #include "platform/windows/model.h"
 
 void InstallPaneViewClasses() {
@@ -18,4 +19,5 @@ void InstallPaneViewClasses() {
                       graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TProtoPaneView>());
   }
   RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
+  RegisterViewClass(kPaneViewKindBase + kInfoPane, ViewClassOf<TInfoPaneView>());
 }

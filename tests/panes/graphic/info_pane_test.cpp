@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <optional>
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "info_table_double.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/graphic_services.h"
 #include "platform/windows/view.h"
@@ -22,39 +21,10 @@ namespace {
 using panetest::PaneTest;
 using panetest::TTestPaneDoc;
 
-// Rows per section (section → count); each row is a link 60 wide whose text
-// names its section and number, from module "M<section>".
-std::map<int16_t, int32_t> gTable;
-std::vector<int16_t> gJobs;
-
-void FillFromTable(TInfoPane* pane, int16_t firstSection) {
-  gJobs.push_back(firstSection);
-  for (int16_t n = 1; n <= kInfoSectionCount; ++n) {
-    if (firstSection != 0 && n != firstSection) continue;
-    TInfoSectionBox& s = pane->WorkerSections()[n - 1];
-    s.rows.clear();
-    const int32_t count = gTable.count(n) ? gTable[n] : 0;
-    const int32_t limit = pane->SectionStates()[n - 1].limit;
-    for (int32_t i = 1; i <= std::min(count, limit); ++i) {
-      TInfoRowBox row;
-      row.width = 60;
-      row.text = std::to_string(n) + ":" + std::to_string(i) + ";";
-      row.module = "M" + std::to_string(n);
-      s.rows.push_back(row);
-    }
-    s.visible = n == 11 || !s.rows.empty();
-    pane->WorkerStates()[n - 1].usedModules = {"M" + std::to_string(n)};
-  }
-  pane->TakeInfoPaneResults(firstSection);
-}
-
-struct OrderStore {
-  static inline std::optional<TInfoOrder> stored;
-  static inline std::vector<TInfoOrder> writes;
-  static std::optional<TInfoOrder> Read() { return stored; }
-  static void Write(const TInfoOrder& order) { writes.push_back(order); }
-  static std::optional<int32_t> ReadNum() { return 20; }
-};
+using infotest::FillFromTable;
+using infotest::OrderStore;
+auto& gTable = infotest::gRows;
+auto& gJobs = infotest::gJobs;
 
 class TInfoTestDoc : public TTestPaneDoc {
  public:
@@ -66,9 +36,7 @@ class InfoPaneTest : public PaneTest {
   void SetUp() override {
     PaneTest::SetUp();
     SetSettingsPathResolver([this](ESettingsLocation loc) { return fTemp.Path() + SettingsFileName(loc); });
-    OrderStore::stored.reset();
-    OrderStore::writes.clear();
-    SetInfoSettingsStore({&OrderStore::Read, &OrderStore::Write, &OrderStore::ReadNum});
+    OrderStore::Install();
     gTable = {{1, 30}, {7, 6}, {8, 3}, {10, 8}};
     gJobs.clear();
     fSavedStarter = gInfoJobStarter;

@@ -12,11 +12,14 @@ TEST(PaneViewClasses, EveryPaneKindMakesAPaneView) {
   const auto fallback = ViewClassFor(kPaneViewKindBase + 1).create;
   InstallPaneViewClasses();
   const auto text = ViewClassFor(kPaneViewKindBase + 1).create;
-  const auto graphic = ViewClassFor(kPaneViewKindBase + 10).create;
+  const auto graphic = ViewClassFor(kPaneViewKindBase + 8).create;
   EXPECT_NE(text, fallback);
   EXPECT_NE(graphic, text);
   for (int kind : {2, 3, 4, 5, 6, 11}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, text) << kind;
   EXPECT_NE(ViewClassFor(kPaneViewKindBase + 9).create, graphic);  // the diagram view
+  const auto info = ViewClassFor(kPaneViewKindBase + 10).create;  // the info pane's view
+  EXPECT_NE(info, graphic);
+  EXPECT_NE(info, ViewClassFor(kPaneViewKindBase + 9).create);
   for (int kind : {8, 12}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, graphic) << kind;
   ClearClassRegistries();
 }
