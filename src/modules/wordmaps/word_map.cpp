@@ -451,6 +451,21 @@ void TWordMap::ReadPair(int32_t indexA, int32_t indexB, std::vector<int32_t>& wo
   CloseTFile(fFile, false);
 }
 
+bool TWordMap::ReadVerseElements(int32_t n, int32_t verse, int32_t book, bool useLabel,
+                                 std::vector<std::string>& labels, std::vector<int32_t>& columns) {
+  labels.clear();
+  columns.clear();
+  TWordMapText* text = GetText(n);
+  if (text == nullptr) return false;
+  std::lock_guard<std::mutex> lock(fReadLock);
+  bool error = false;
+  OpenTFileReadOnly(fFile, error);
+  if (error) return false;
+  text->GetVerseWordsHalf(verse, book, useLabel, &labels, columns);
+  CloseTFile(fFile, false);
+  return true;
+}
+
 void TWordMap::GetVersePair(int32_t indexA, int32_t indexB, std::vector<int32_t>& wordsB,
                             std::vector<int32_t>& wordsA, TVersion* textB, int32_t verse) {
   wordsA.clear();

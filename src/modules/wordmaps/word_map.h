@@ -162,6 +162,12 @@ class TWordMap : public TObj {
                const std::vector<int32_t>& codesB, const std::vector<int32_t>& codesA, int32_t verse,
                int32_t wordNumber);
 
+  // The elements of a verse of text n (labels and the column numbers of the
+  // second half), read under the map's lock; false when the file does not
+  // open or the text does not exist.
+  bool ReadVerseElements(int32_t n, int32_t verse, int32_t book, bool useLabel, std::vector<std::string>& labels,
+                         std::vector<int32_t>& columns);
+
   int32_t fFormat = 0;
   int16_t fKind = 0;
   std::string fName1, fName2, fName3;

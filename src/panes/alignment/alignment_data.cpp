@@ -1,0 +1,280 @@
+#include "panes/alignment/alignment_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/render.h"
+#include "settings/records/pane_display_rec.h"
+
+namespace {
+
+constexpr int32_t kAllRows = -1;
+
+bool IsSpecialCode(int32_t code, const TWordCodeRules& rules) { return rules.wide ? code < -99 : code > 32500; }
+
+// Bit of row n in a line's mask; rows past the mask's width always count.
+bool RowInMask(int32_t mask, int32_t row) { return mask == kAllRows || row > 32 || (mask & (1u << (row - 1))) != 0; }
+
+int32_t RowBit(int32_t row) { return row >= 1 && row <= 32 ? static_cast<int32_t>(1u << (row - 1)) : 0; }
+
+int16_t RoundToShort(double value) { return static_cast<int16_t>(std::clamp<int32_t>(RoundSingleToInt(value), -32768, 32767)); }
+
+int32_t PointSizeForStep(int32_t step) {
+  int32_t size = 12;
+  GetFontSizeForStep(step, size);
+  return size;
+}
+
+}  // namespace
+
+// ---- rows of a cell ---------------------------------------------------------------
+
+TIntArray* TWordPieceArray::MakeRow(int32_t row) {
+  TIntArray* lengths = Row(row);
+  if (lengths == nullptr && row >= 1) {
+    lengths = new TIntArray();
+    Put(lengths, row);
+  }
+  return lengths;
+}
+
+TBooleanArray* TWordHitArray::MakeRow(int32_t row) {
+  TBooleanArray* flags = Row(row);
+  if (flags == nullptr && row >= 1) {
+    flags = new TBooleanArray();
+    Put(flags, row);
+  }
+  return flags;
+}
+
+int32_t TAlignmentColumn::PieceCount(int32_t row) const {
+  const TIntArray* lengths = fPieces.Row(row);
+  return lengths != nullptr ? lengths->Count() : 0;
+}
+
+int32_t TAlignmentColumn::PieceLength(int32_t row, int32_t k) const {
+  const TIntArray* lengths = fPieces.Row(row);
+  return lengths != nullptr ? lengths->Get(k) : 0;
+}
+
+bool TAlignmentColumn::PieceHit(int32_t row, int32_t k) const {
+  const TBooleanArray* flags = fHits.Row(row);
+  return flags != nullptr && flags->Get(k);
+}
+
+bool TAlignmentColumn::RowHasHit(int32_t row) const {
+  const TBooleanArray* flags = fHits.Row(row);
+  return flags != nullptr && flags->Contains(true);
+}
+
+void TAlignmentColumn::AddPieceLength(int32_t row, int32_t length) {
+  if (TIntArray* lengths = fPieces.MakeRow(row); lengths != nullptr && lengths->Count() < kMaxAlignmentWords) {
+    lengths->Add(static_cast<int16_t>(std::clamp(length, 0, 32767)));
+  }
+}
+
+void TAlignmentColumn::AddPieceHit(int32_t row, bool hit) {
+  if (TBooleanArray* flags = fHits.MakeRow(row); flags != nullptr && flags->Count() < kMaxAlignmentWords) {
+    flags->Add(hit);
+  }
+}
+
+void TAlignmentColumn::Absorb(const TAlignmentColumn& other) {
+  const int32_t rows = std::max({other.fCells.Count(), other.fPieces.Count(), other.fHits.Count()});
+  for (int32_t row = 1; row <= rows; ++row) {
+    const std::string& cell = other.fCells.ItemRef(row);
+    if (!cell.empty()) fCells.Put(fCells.Get(row) + cell, row);
+    if (const TIntArray* lengths = other.fPieces.Row(row)) {
+      for (int16_t length : *lengths) AddPieceLength(row, length);
+    }
+    if (const TBooleanArray* flags = other.fHits.Row(row)) {
+      for (bool hit : *flags) AddPieceHit(row, hit);
+    }
+  }
+}
+
+// ---- the verse ----------------------------------------------------------------------
+
+TAlignmentVerseData::TAlignmentVerseData(int32_t verse, int32_t refIndex) : fVerse(verse), fRefIndex(refIndex) {}
+
+TAlignmentVerseData::TAlignmentVerseData(int32_t verse, bool found, TProtoPane* pane, TWordMap* wordMap,
+                                         int32_t refIndex)
+    : fVerse(verse), fRefIndex(refIndex), fWordMap(wordMap), fPane(pane), fMissing(!found) {
+  BuildAlignmentVerse(this);
+}
+
+void TAlignmentVerseData::ResetColumns() {
+  fColumns.FreeAll();
+  fRowTexts.Clear();
+  fRowStarts.Clear();
+  fRowLabels.Clear();
+  fNeedsLayout = true;
+}
+
+bool TAlignmentVerseData::AddTextElements(const TAlignmentTextVerse& text) {
+  const int32_t elements = static_cast<int32_t>(text.columns.size());
+  // A verse never has more columns than this; a larger number would make a
+  // column array the size of the damaged value.
+  const int32_t limit = std::max(kMaxAlignmentColumns, 4 * elements);
+  for (int32_t column : text.columns) {
+    if (column < 1 || column > limit) return false;
+  }
+  const int32_t words = static_cast<int32_t>(text.wordEnds.size());
+  const int32_t length = static_cast<int32_t>(text.chars.size());
+  int32_t row = RowCount();
+  for (int32_t d = 1; d <= elements; ++d) {
+    const std::string label = d <= static_cast<int32_t>(text.labels.size()) ? text.labels[d - 1] : std::string();
+    if (d == 1 || !label.empty()) {
+      ++row;
+      fRowTexts.Add(text.textNumber);
+      fRowLabels.Add(label);
+      fRowStarts.Add(d - 1);
+    }
+    const int32_t c = text.columns[d - 1];
+    TAlignmentColumn* column = fColumns.Column(c);
+    if (column == nullptr) {
+      column = new TAlignmentColumn();
+      fColumns.Put(column, c);
+    }
+    // The element's word, and its characters from the previous word's end.
+    const int32_t w = RealWordToPosition(d, text.wordCodes, text.rules);
+    int32_t start = 0;
+    if (w > 1 && w - 1 <= words) start = text.wordEnds[w - 2] - (text.rightToLeft ? 1 : 0);
+    int32_t stop = w >= 1 && w <= words ? text.wordEnds[w - 1] : start;
+    start = std::clamp(start, 0, length);
+    stop = std::clamp(stop, start, length);
+    std::string piece = text.chars.substr(start, stop - start);
+    if (piece.empty() || piece.back() != ' ') {
+      const bool atEnd = w > words || text.wordEnds[w - 1] >= length;
+      const int32_t next = w < static_cast<int32_t>(text.wordCodes.size()) ? text.wordCodes[w] : 0;
+      if (atEnd || next == 0 || IsSpecialCode(next, text.rules)) piece += ' ';
+    }
+    if (column->PieceCount(row) >= kMaxAlignmentWords) continue;
+    column->fCells.Put(column->fCells.Get(row) + piece, row);
+    column->AddPieceLength(row, static_cast<int32_t>(piece.size()));
+    bool hit = false;
+    for (const auto& [hitStart, hitStop] : text.hits) {
+      if (hitStart < stop && hitStop > start) hit = true;
+    }
+    column->AddPieceHit(row, hit);
+  }
+  return true;
+}
+
+void TAlignmentVerseData::RemoveMissingColumns() {
+  for (int32_t c = fColumns.Count(); c >= 1; --c) {
+    if (fColumns.Get(c) != nullptr) continue;
+    int32_t first = c;
+    while (first > 1 && fColumns.Get(first - 1) == nullptr) --first;
+    fColumns.DeleteRange(first, c - first + 1);
+    c = first;
+  }
+}
+
+void TAlignmentVerseData::JoinSplitWords() {
+  for (int32_t c = fColumns.Count() - 1; c >= 1; --c) {
+    const TAlignmentColumn* column = fColumns.Column(c);
+    int32_t splitRow = 0;
+    for (int32_t row = 1; row <= column->fCells.Count() && splitRow == 0; ++row) {
+      const std::string& cell = column->fCells.ItemRef(row);
+      if (!cell.empty() && cell.back() != ' ' && cell.back() != '_') splitRow = row;
+    }
+    if (splitRow == 0) continue;
+    int32_t last = 0;
+    for (int32_t k = c + 1; k <= fColumns.Count() && last == 0; ++k) {
+      if (!fColumns.Column(k)->fCells.ItemRef(splitRow).empty()) last = k;
+    }
+    for (int32_t k = last; k > c; --k) {
+      TAlignmentColumn* right = fColumns.Column(k);
+      fColumns.Column(k - 1)->Absorb(*right);
+      fColumns.Delete(k);
+      TObj::Free(right);
+    }
+  }
+}
+
+int32_t TAlignmentVerseData::LineRowCount(int32_t line) const {
+  const int32_t mask = fLines.GetSecond(line);
+  int32_t rows = 0;
+  for (int32_t row = 1; row <= RowCount(); ++row) {
+    if (RowInMask(mask, row)) ++rows;
+  }
+  return rows;
+}
+
+void TAlignmentVerseData::Layout(int32_t viewWidth, const TPaneDisplayRec& display, TAlignmentMeasure& measure) {
+  float ascent = 0, descent = 0;
+  measure.SetFont("Quorvandel", 0, static_cast<float>(PointSizeForStep(display.size - 4)));
+  float widest = 0;
+  for (const std::string& label : fRowLabels) widest = std::max(widest, measure.TextWidth(label));
+  fRowLabelWidth = RoundSingleToInt(widest) + 6;
+
+  if (fMissing) {
+    measure.SetFont("Tamberin", 0, static_cast<float>(PointSizeForStep(display.size)));
+  } else {
+    const std::string font = display.nativebookname || display.reffont.empty() ? "Tamberin" : display.reffont;
+    measure.SetFont(font, display.refstyle, static_cast<float>(PointSizeForStep(display.refsize)));
+  }
+  measure.GetMetrics(ascent, descent);
+  fLabelHeight = RoundToShort(ascent + descent);
+  fLabelAscent = RoundToShort(ascent);
+
+  measure.SetFont("Tamberin", 0, static_cast<float>(PointSizeForStep(display.size)));
+  measure.GetMetrics(ascent, descent);
+  fRowHeight = RoundToShort(ascent + descent);
+  fRowAscent = RoundToShort(ascent);
+  if (display.leading >= 1) {
+    fLabelHeight = RoundToShort(fLabelHeight + std::round(fLabelHeight / 100.0 * display.leading));
+    fRowHeight = RoundToShort(fRowHeight + std::round(fRowHeight / 100.0 * display.leading));
+  }
+
+  fColumnWidths.Clear();
+  fLines.Clear();
+  fHeight = fLabelHeight;
+  const float available = static_cast<float>(viewWidth - fRowLabelWidth);
+  float lineWidth = 0;
+  int32_t lineMask = 0, lineColumns = 0;
+  auto closeLine = [&](int32_t lastColumn) {
+    const int32_t mask = display.hideemptyalign ? lineMask : kAllRows;
+    fLines.AddPair(lastColumn, mask);
+    fHeight += fRowHeight * (LineRowCount(fLines.GetPairCount()) + 1);
+  };
+  for (int32_t c = 1; c <= fColumns.Count(); ++c) {
+    const TAlignmentColumn* column = fColumns.Column(c);
+    float width = 0;
+    int32_t bits = 0;
+    for (int32_t row = 1; row <= column->fCells.Count(); ++row) {
+      const std::string& cell = column->fCells.ItemRef(row);
+      if (cell.empty()) continue;
+      width = std::max(width, measure.TextWidth(cell));
+      bits |= RowBit(row);
+    }
+    fColumnWidths.Add(width);
+    lineWidth += width;
+    if (lineWidth > available && lineColumns > 0) {
+      closeLine(c - 1);
+      lineWidth = width;
+      lineMask = 0;
+      lineColumns = 0;
+    }
+    lineMask |= bits;
+    ++lineColumns;
+  }
+  // A verse without columns lays out as its label line only.
+  if (fColumns.Count() > 0) closeLine(fColumns.Count());
+  fNeedsLayout = false;
+}
+
+// ---- measuring with a render ----------------------------------------------------------
+
+void TRenderAlignmentMeasure::SetFont(const std::string& name, int8_t style, float size) {
+  fRender->SetFont(name, static_cast<uint8_t>(style), size);
+}
+
+void TRenderAlignmentMeasure::GetMetrics(float& ascent, float& descent) {
+  float leading = 0;
+  fRender->GetFontInfo(ascent, descent, leading);
+}
+
+float TRenderAlignmentMeasure::TextWidth(const std::string& text) { return fRender->TextWidthF(DecodeRenderBytes(text, fRender->NonMacRomanText())); }

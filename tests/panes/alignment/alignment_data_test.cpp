@@ -1,0 +1,245 @@
+#include "panes/alignment/alignment_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/records/pane_display_rec.h"
+
+namespace {
+
+// Every font 15 up and 5 down; every character 10 wide.
+class TFixedMeasure : public TAlignmentMeasure {
+ public:
+  void SetFont(const std::string& name, int8_t, float) override { fFonts.push_back(name); }
+  void GetMetrics(float& ascent, float& descent) override {
+    ascent = 15;
+    descent = 5;
+  }
+  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
+  std::vector<std::string> fFonts;
+};
+
+// A text part whose words are the given strings (each ends where the next
+// begins; a word meant to run on into the next has no trailing blank).
+TAlignmentTextVerse Part(int32_t textNumber, const std::vector<std::string>& words,
+                         const std::vector<int32_t>& columns, const std::vector<std::string>& labels = {}) {
+  TAlignmentTextVerse part;
+  part.textNumber = textNumber;
+  part.columns = columns;
+  part.labels = labels;
+  for (const std::string& word : words) {
+    part.chars += word;
+    part.wordEnds.push_back(static_cast<int32_t>(part.chars.size()));
+    part.wordCodes.push_back(1);
+  }
+  return part;
+}
+
+std::vector<std::string> Cells(const TAlignmentVerseData& data, int32_t row) {
+  std::vector<std::string> cells;
+  for (int32_t c = 1; c <= data.ColumnCount(); ++c) cells.push_back(data.Column(c)->fCells.Get(row));
+  return cells;
+}
+
+std::vector<int32_t> Lengths(const TAlignmentColumn& column, int32_t row) {
+  std::vector<int32_t> lengths;
+  for (int32_t k = 1; k <= column.PieceCount(row); ++k) lengths.push_back(column.PieceLength(row, k));
+  return lengths;
+}
+
+TEST(AlignmentDataTest, RowsStartAtTheFirstElementAndAtEveryLabel) {
+  struct Case {
+    std::vector<std::string> labels;
+    std::vector<std::string> rowLabels;
+    std::vector<int32_t> rowStarts;
+  } cases[] = {
+      {{}, {""}, {0}},
+      {{"", "", "", "", ""}, {""}, {0}},
+      {{"Gen", "", "", "", "Ex"}, {"Gen", "Ex"}, {0, 4}},
+      {{"", "", "", "", "Ex"}, {"", "Ex"}, {0, 4}},
+  };
+  for (const Case& c : cases) {
+    TAlignmentVerseData data(1, 1);
+    ASSERT_TRUE(data.AddTextElements(Part(2, {"a ", "b ", "c ", "d ", "e ", "f "}, {1, 2, 3, 4, 5, 6}, c.labels)));
+    std::vector<std::string> labels;
+    std::vector<int32_t> starts, texts;
+    for (int32_t r = 1; r <= data.RowCount(); ++r) {
+      labels.push_back(data.fRowLabels.Get(r));
+      starts.push_back(data.fRowStarts.Get(r));
+      texts.push_back(data.fRowTexts.Get(r));
+    }
+    EXPECT_EQ(labels, c.rowLabels);
+    EXPECT_EQ(starts, c.rowStarts);
+    EXPECT_EQ(texts, std::vector<int32_t>(c.rowLabels.size(), 2));
+  }
+  // The second row's pieces sit in the second row of their columns.
+  TAlignmentVerseData data(1, 1);
+  data.AddTextElements(Part(1, {"a ", "b ", "c ", "d ", "e ", "f "}, {1, 2, 3, 4, 1, 2}, {"", "", "", "", "x"}));
+  EXPECT_EQ(Cells(data, 1), (std::vector<std::string>{"a ", "b ", "c ", "d "}));
+  EXPECT_EQ(Cells(data, 2), (std::vector<std::string>{"e ", "f ", "", ""}));
+}
+
+TEST(AlignmentDataTest, PiecesRunFromThePreviousWordEndAndGetATrailingBlankWhereAWordEnds) {
+  TAlignmentVerseData data(1, 1);
+  // "hold" runs on into "fast"; the special code after "stop" ends that word
+  // and is no element; the last word ends the verse without a blank.
+  TAlignmentTextVerse part = Part(1, {"we ", "hold", "fast ", "stop", ".", "end"}, {1, 2, 3, 4, 5});
+  part.wordCodes[4] = 32600;
+  part.hits = {{4, 6}};  // inside "hold"
+  ASSERT_TRUE(data.AddTextElements(part));
+  EXPECT_EQ(Cells(data, 1), (std::vector<std::string>{"we ", "hold", "fast ", "stop ", "end "}));
+  EXPECT_EQ(Lengths(*data.Column(4), 1), std::vector<int32_t>{5});
+  EXPECT_TRUE(data.Column(2)->PieceHit(1, 1));
+  EXPECT_FALSE(data.Column(1)->RowHasHit(1));
+  EXPECT_FALSE(data.Column(3)->RowHasHit(1));
+
+  // Right-to-left texts start a piece one character earlier.
+  TAlignmentVerseData rtl(1, 1);
+  TAlignmentTextVerse back = Part(1, {"ab ", "cd "}, {1, 2});
+  back.rightToLeft = true;
+  rtl.AddTextElements(back);
+  EXPECT_EQ(Cells(rtl, 1), (std::vector<std::string>{"ab ", " cd "}));
+}
+
+TEST(AlignmentDataTest, MissingColumnsCloseUpAndSplitWordsJoinIntoOneColumn) {
+  TAlignmentVerseData data(1, 1);
+  // Text 1 splits "bereshit" over columns 1 and 3; text 2 fills column 2.
+  // Columns 4 and 6 are never reached.
+  ASSERT_TRUE(data.AddTextElements(Part(1, {"be", "reshit ", "bara "}, {1, 3, 5})));
+  ASSERT_TRUE(data.AddTextElements(Part(2, {"in ", "the ", "beginning ", "created "}, {1, 2, 3, 7})));
+  data.RemoveMissingColumns();
+  EXPECT_EQ(data.ColumnCount(), 5);
+  EXPECT_EQ(Cells(data, 1), (std::vector<std::string>{"be", "", "reshit ", "bara ", ""}));
+  data.JoinSplitWords();
+  ASSERT_EQ(data.ColumnCount(), 3);
+  EXPECT_EQ(Cells(data, 1), (std::vector<std::string>{"bereshit ", "bara ", ""}));
+  EXPECT_EQ(Cells(data, 2), (std::vector<std::string>{"in the beginning ", "", "created "}));
+  EXPECT_EQ(Lengths(*data.Column(1), 1), (std::vector<int32_t>{2, 7}));
+  EXPECT_EQ(Lengths(*data.Column(1), 2), (std::vector<int32_t>{3, 4, 10}));
+  EXPECT_EQ(data.Column(1)->fHits.Row(2)->Count(), 3);
+}
+
+TEST(AlignmentDataTest, ADamagedColumnNumberIsRefusedWithoutGrowingTheColumns) {
+  for (int32_t column : {0, -3, 65535, 3000000}) {
+    SCOPED_TRACE(column);
+    TAlignmentVerseData data(1, 1);
+    EXPECT_FALSE(data.AddTextElements(Part(1, {"a ", "b "}, {1, column})));
+    EXPECT_EQ(data.RowCount(), 0);
+    EXPECT_EQ(data.ColumnCount(), 0);
+    EXPECT_LE(data.fColumns.GetCapacity(), 64);
+  }
+  // Sparse but plausible numbers are kept.
+  TAlignmentVerseData data(1, 1);
+  EXPECT_TRUE(data.AddTextElements(Part(1, {"a ", "b "}, {1, 900})));
+  data.RemoveMissingColumns();
+  EXPECT_EQ(data.ColumnCount(), 2);
+}
+
+TEST(AlignmentDataTest, ACellKeepsAtMostTheWordArraysPieces) {
+  std::vector<std::string> words(300, "w ");
+  TAlignmentVerseData data(1, 1);
+  ASSERT_TRUE(data.AddTextElements(Part(1, words, std::vector<int32_t>(300, 1))));
+  EXPECT_EQ(data.Column(1)->PieceCount(1), kMaxAlignmentWords);
+  EXPECT_EQ(data.Column(1)->fCells.Get(1).size(), 2u * kMaxAlignmentWords);
+  EXPECT_EQ(data.Column(1)->fHits.Row(1)->Count(), kMaxAlignmentWords);
+}
+
+class AlignmentLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fDisplay.size = 9;
+    fDisplay.refsize = 9;
+    fDisplay.leading = 0;
+  }
+  // Three rows of one text each; the columns' pieces sit in the given rows.
+  void Build(const std::vector<std::vector<int32_t>>& rowsOfColumns, int32_t width = 3) {
+    for (int32_t row = 1; row <= 3; ++row) {
+      std::vector<std::string> words;
+      std::vector<int32_t> columns;
+      for (size_t c = 0; c < rowsOfColumns.size(); ++c) {
+        for (int32_t r : rowsOfColumns[c]) {
+          if (r == row) {
+            words.push_back(std::string(width - 1, 'x') + " ");
+            columns.push_back(static_cast<int32_t>(c) + 1);
+          }
+        }
+      }
+      if (!words.empty()) fData.AddTextElements(Part(row, words, columns, {"T" + std::to_string(row)}));
+    }
+  }
+  std::vector<std::pair<int32_t, int32_t>> Lines() const {
+    std::vector<std::pair<int32_t, int32_t>> lines;
+    for (int32_t n = 1; n <= fData.fLines.GetPairCount(); ++n)
+      lines.emplace_back(fData.fLines.GetFirst(n), fData.fLines.GetSecond(n));
+    return lines;
+  }
+
+  TPaneDisplayRec fDisplay;
+  TFixedMeasure fMeasure;
+  TAlignmentVerseData fData{1, 1};
+};
+
+TEST_F(AlignmentLayoutTest, HiddenEmptyRowsCountOnlyTheRowsALineHolds) {
+  Build({{1}, {3}, {1, 3}});
+  fDisplay.hideemptyalign = true;
+  fData.Layout(1000, fDisplay, fMeasure);
+  ASSERT_EQ(fData.RowCount(), 2);  // rows of texts 1 and 3
+  EXPECT_EQ(fData.fRowHeight, 20);
+  EXPECT_EQ(Lines(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0b11}}));
+  EXPECT_EQ(fData.fHeight, 20 + 3 * 20);
+  EXPECT_FALSE(fData.fNeedsLayout);
+
+  // Row 2 of three rows empty in this line: 3 rows high, not 4.
+  TAlignmentVerseData three(1, 1);
+  three.AddTextElements(Part(1, {"a ", "b "}, {1, 3}));
+  three.AddTextElements(Part(2, {"c "}, {2}));
+  three.AddTextElements(Part(3, {"d "}, {3}));
+  three.Layout(6 + 45, fDisplay, fMeasure);  // beside empty labels (6): two 20-wide columns a line
+  ASSERT_EQ(three.fLines.GetPairCount(), 2);
+  EXPECT_EQ(three.fLines.GetSecond(1), 0b011);
+  EXPECT_EQ(three.fLines.GetSecond(2), 0b101);
+  EXPECT_EQ(three.fHeight, 20 + 3 * 20 + 3 * 20);
+
+  fDisplay.hideemptyalign = false;
+  three.Layout(51, fDisplay, fMeasure);
+  EXPECT_EQ(three.fLines.GetSecond(1), -1);
+  EXPECT_EQ(three.fHeight, 20 + 4 * 20 + 4 * 20);
+}
+
+TEST_F(AlignmentLayoutTest, LeadingGrowsTheRowAndLabelHeights) {
+  Build({{1}});
+  fDisplay.leading = 60;
+  fData.Layout(500, fDisplay, fMeasure);
+  EXPECT_EQ(fData.fRowHeight, 32);
+  EXPECT_EQ(fData.fLabelHeight, 32);
+  EXPECT_EQ(fData.fRowAscent, 15);
+  // The row labels are measured in the interface font.
+  EXPECT_EQ(fMeasure.fFonts.front(), "Quorvandel");
+  EXPECT_EQ(fData.fRowLabelWidth, 20 + 6);
+}
+
+TEST_F(AlignmentLayoutTest, ColumnsBreakIntoLinesThatFitAndAWideColumnStandsAlone) {
+  // Widths 30, 30, 120, 30, 30 in an area of 100 beside the labels (26).
+  Build({{1}, {1}, {1}, {1}, {1}}, 3);
+  TAlignmentVerseData& data = fData;
+  data.Column(3)->fCells.Put(std::string(11, 'w') + " ", 1);
+  data.Layout(126, fDisplay, fMeasure);
+  EXPECT_EQ(Lines(), (std::vector<std::pair<int32_t, int32_t>>{{2, -1}, {3, -1}, {5, -1}}));
+  EXPECT_EQ(data.fColumnWidths.Count(), 5);
+  EXPECT_FLOAT_EQ(data.fColumnWidths.Get(3), 120);
+
+  // Narrower than the first column: it still opens the first line, alone.
+  data.Layout(10, fDisplay, fMeasure);
+  EXPECT_EQ(data.fLines.GetPairCount(), 5);
+  EXPECT_EQ(data.fLines.GetFirst(1), 1);
+
+  // No columns: the label line alone.
+  TAlignmentVerseData empty(1, 1);
+  empty.Layout(500, fDisplay, fMeasure);
+  EXPECT_EQ(empty.fLines.GetPairCount(), 0);
+  EXPECT_EQ(empty.fHeight, 20);
+}
+
+}  // namespace
