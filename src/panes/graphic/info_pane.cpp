@@ -499,11 +499,12 @@ void TInfoPane::LoadDisplaySettings(bool load) {
   TAppearanceSettingsFile file;
   bool error = false;
   TDictionaryPtr dict = file.GetObj(kInfoPaneDisplayKey, 0, error);
-  if (error || dict == nullptr || fDisplayRec == nullptr) return;
+  if (error || dict == nullptr) return;
   int16_t size = 5;
   bool covers = false;
   std::string tool;
-  ReadInfoPaneDisplay(dict.get(), *fDisplayRec, size, covers, tool);
+  TPaneDisplayRec scratch;
+  ReadInfoPaneDisplay(dict.get(), fDisplayRec != nullptr ? *fDisplayRec : scratch, size, covers, tool);
   fZoomStep = std::clamp<int16_t>(size, 1, kInfoZoomMax);
   fBookCovers = covers;
   // The record's tool only while it is installed; choosing another one by

@@ -20,6 +20,7 @@
 #include "panes/graphic/info_rows.h"
 #include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/verse_cache.h"
 #include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/rgb_colour_ops.h"
@@ -216,10 +217,9 @@ void TInfoPaneView::Draw(bool& drawn) {
         }
       }
     }
-    RGBColor line;
-    GetThemeBkgrColor(9, inactive, line);
-    render->SetPenColor(line);
-    render->DoDrawLine(s.separator.left, s.separator.top, s.separator.right, s.separator.top);
+    // The separator rectangle is one pixel high: painted, it stays one crisp row.
+    SetThemeColour(render, 9, inactive);
+    render->DoPaintRect(s.separator);
   }
 
   // A line between the two links of a pair.
@@ -406,7 +406,8 @@ void TInfoPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, int
       std::u16string text;
       bool ok = false;
       row.rec->FillRowDetails(text, ok, expanded, force);
-      if (ok && verse != nullptr) verse->AppendString(UStrToAnsi(text));
+      if (ok && verse != nullptr && !text.empty())
+        verse->AppendStyledStringMarked(UStrToAnsi(text), kDetailsSystemFont, true, false, false, 0, 12);
       return;
     }
   }
@@ -437,7 +438,7 @@ bool TInfoPaneView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clic
   AppendListMenuItem(menu, kContextToolsList, kContextToolsEntry);
   AppendListMenuItem(menu, kContextMenuList, kContextTopicEntry);
   SetMenuItemGrayed(menu, 2, !topic);
-  AppendMenuItem(menu, u"-");
+  AppendSeparator(menu);
   AppendListMenuItem(menu, kContextMenuList, kContextSettingsEntry);
   return true;
 }

@@ -13,7 +13,10 @@
 #include "info_table_double.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/graphic_services.h"
+#include "platform/data/dialog_items.h"
 #include "platform/windows/view.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -196,6 +199,60 @@ TEST_F(InfoPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsTogether) {
   // A press on a link row is the click's.
   StartInfoMarquee(fPane, at(refs.rows[1].rect), kind);
   EXPECT_EQ(kind, 0);
+}
+
+TEST_F(InfoPaneTest, TheDisplayRecordGivesTheStepCoversAndOnlyAnInstalledCrossReferenceTool) {
+  struct {
+    int32_t size;
+    bool covers;
+    const char* tool;
+    int16_t step;
+  } cases[] = {{3, true, "NoSuchTool", 3}, {12, false, "", 7}, {0, false, "Other", 1}};
+  for (const auto& c : cases) {
+    {
+      TAppearanceSettingsFile file;
+      TPaneDisplayRec rec;
+      TDictionaryPtr dict = NewDictionaryPtr();
+      WriteInfoPaneDisplay(rec, static_cast<int16_t>(c.size), c.tool, dict.get(), c.covers);
+      file.SetObj(kInfoPaneDisplayKey, 0, true, std::move(dict));
+    }
+    fPane->fCrossRefTool = "Kept";
+    fPane->LoadDisplaySettings(true);
+    EXPECT_EQ(fPane->fZoomStep, c.step) << c.size;
+    EXPECT_EQ(fPane->fBookCovers, c.covers) << c.size;
+    EXPECT_EQ(fPane->fCrossRefTool, "") << "not installed: " << c.tool;
+    FreeAllSettingsCaches();
+  }
+}
+
+TEST_F(InfoPaneTest, LinkItemsStandUnderTheirSectionAndTheFewerLinkBesideTheMoreLink) {
+  Start();
+  // Section 1: 20 rows at a limit of 20, both links shown.
+  ASSERT_TRUE(fPane->IsInfoItemShown(kInfoMoreRefsItem));
+  std::unique_ptr<TControlItemInfo> more(fPane->GetItemInfo(kInfoMoreRefsItem));
+  EXPECT_EQ(more->fOffsetH, 38);
+  EXPECT_EQ(more->fOffsetV, fPane->Sections()[0].rows.back().rect.bottom + 5);
+  std::unique_ptr<TControlItemInfo> fewer(fPane->GetItemInfo(kInfoFewerRefsItem));
+  EXPECT_EQ(fewer->fPlaceItem, kInfoMoreRefsItem);
+  EXPECT_EQ(fewer->fOffsetH, 14);
+  EXPECT_EQ(dynamic_cast<TStaticTextItemInfo*>(fewer.get())->fTextIndex, 55);
+  // With "more" hidden (limit 100), "fewer" takes its place and its text.
+  fPane->SectionStates()[0].limit = 100;
+  fPane->TakeInfoPaneResults(1);
+  ASSERT_FALSE(fPane->IsInfoItemShown(kInfoMoreRefsItem));
+  fewer.reset(fPane->GetItemInfo(kInfoFewerRefsItem));
+  EXPECT_EQ(fewer->fPlaceItem, 0);
+  EXPECT_EQ(fewer->fOffsetH, 38);
+  EXPECT_EQ(dynamic_cast<TStaticTextItemInfo*>(fewer.get())->fTextIndex, 54);
+  // The word list's popups and the own-tool button follow their section titles.
+  SetText(kInfoSectionTitleList, 10, "Words");
+  std::unique_ptr<TInfoPane> titled(new TInfoPane(fDoc.get()));
+  titled->Sections()[9].header = Rect{100, 2, 116, 18};
+  std::unique_ptr<TControlItemInfo> sort(titled->GetItemInfo(kInfoWordListSortItem));
+  EXPECT_EQ(sort->fOffsetV, 102);
+  EXPECT_EQ(sort->fOffsetH, 18 + titled->SectionTitleWidth(10) + 12);
+  EXPECT_GT(titled->SectionTitleWidth(10), 0);
+  EXPECT_EQ(sort->GetKind(), kCompactPopup16ItemKind);
 }
 
 }  // namespace

@@ -14,7 +14,16 @@
 #include "controls/control_windows_qt.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
+#include "documents/export/single_verse.h"
 #include "framework/documents/item_operations.h"
+#include "panes/graphic/info_rows.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "platform/drawing/render_qt.h"
+#include "platform/drawing/rgb_colour_ops.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/document/pane_doc_view.h"
 #include "panes/graphic/graphic_services.h"
@@ -35,6 +44,13 @@ using infotest::FillFromTable;
 using infotest::OrderStore;
 auto& gRows = infotest::gRows;
 
+// The info pane's view; tests may draw it into a picture of their own.
+class TTestInfoPaneView : public TInfoPaneView {
+ public:
+  using TInfoPaneView::TInfoPaneView;
+  using TInfoPaneView::SetOwnRender;
+};
+
 class TInfoViewApp : public TRecordingPaneApp {
  public:
   // Item controls as the program makes them.
@@ -46,7 +62,7 @@ class TInfoViewApp : public TRecordingPaneApp {
     CreateControlOfKind(item, r, info, control, view);
   }
   TQuorvaViewClass GetViewClass(int16_t viewKind) override {
-    if (viewKind == kPaneViewKindBase + kInfoPane) return ViewClassOf<TInfoPaneView>();
+    if (viewKind == kPaneViewKindBase + kInfoPane) return ViewClassOf<TTestInfoPaneView>();
     if (viewKind != kEntryReference) return TRecordingPaneApp::GetViewClass(viewKind);
     TQuorvaViewClass c;
     c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
@@ -56,9 +72,37 @@ class TInfoViewApp : public TRecordingPaneApp {
   }
 };
 
+// A row object whose details are its text; word-list rows show none.
+class TDetailsRow : public TInfoDataRec {
+ public:
+  TDetailsRow(TGraphicPane* pane, std::u16string text, bool details) : TInfoDataRec(pane), fText(std::move(text)), fDetails(details) {}
+  bool ShowsDetails() const override { return fDetails; }
+  void FillRowDetails(std::u16string& details, bool& ok, bool, bool) override {
+    details = u"about " + fText;
+    ok = true;
+  }
+  std::u16string GetText() const override { return fText; }
+  void Click(const QuorvaEvent& event) override { ++fClicks; }
+  std::u16string fText;
+  bool fDetails;
+  int fClicks = 0;
+};
+
 class TInfoWindowDoc : public TTestPaneDoc {
  public:
   using TTestPaneDoc::TTestPaneDoc;
+  void AddPaneByName(const std::string& moduleName, int32_t kind, TProtoPane*& pane, bool secondGroup, bool alert,
+                     bool& ok) override {
+    fAdded.push_back({moduleName, kind, secondGroup});
+    pane = nullptr;
+    ok = false;
+  }
+  struct Added {
+    std::string name;
+    int32_t kind;
+    bool secondGroup;
+  };
+  std::vector<Added> fAdded;
   void MakePane(int32_t kind, TProtoPane*& pane) override {
     if (kind == kInfoPane)
       pane = new TInfoPane(this);
@@ -73,6 +117,10 @@ class InfoPaneViewQtTest : public ::testing::Test {
     if (!IsMainThread()) RegisterThreadName("Main Thread");
     fSaved = gApplication;
     gApplication = &fApp;
+    fSavedPendingHook = gPendingCommandHook;
+    gPendingCommandHook = [](const TPendingCommand& command) {
+      if (auto* app = dynamic_cast<TRecordingPaneApp*>(gApplication)) app->fPending.push_back(command);
+    };
     SetSettingsPathResolver([this](ESettingsLocation loc) { return fTemp.Path() + SettingsFileName(loc); });
     OrderStore::Install();
     fSavedStarter = gInfoJobStarter;
@@ -90,7 +138,7 @@ class InfoPaneViewQtTest : public ::testing::Test {
     fDoc->SetViewSize(600, 816);
     fPane = dynamic_cast<TInfoPane*>(fDoc->Add(kInfoPane));
     ASSERT_NE(fPane, nullptr);
-    fView = dynamic_cast<TInfoPaneView*>(fPane->GetView());
+    fView = dynamic_cast<TTestInfoPaneView*>(fPane->GetView());
     ASSERT_NE(fView, nullptr);
     dynamic_cast<TProtoPaneDocView*>(fDoc->GetView())->ArrangeItems();
     fPane->InitInfoSections(0, 0, 0, 0, 1);
@@ -113,6 +161,7 @@ class InfoPaneViewQtTest : public ::testing::Test {
     SetSettingsPathResolver({});
     gLocalizableStrResource = nullptr;
     gInternalStrResource = nullptr;
+    gPendingCommandHook = fSavedPendingHook;
     gApplication = fSaved;
   }
   static QWidget* WidgetOf(TQuorvaView* view) {
@@ -128,13 +177,14 @@ class InfoPaneViewQtTest : public ::testing::Test {
   TInfoViewApp fApp;
   TMapStrResource fLists;
   TEntryApplication* fSaved = nullptr;
+  TPendingCommandHook fSavedPendingHook = nullptr;
   TTempPathOverride fTemp;
   TInfoJobStarter fSavedStarter = nullptr;
   std::unique_ptr<ScopedQtWindows> fQt;
   TRecordingWindow* fWindow = nullptr;
   TInfoWindowDoc* fDoc = nullptr;
   TInfoPane* fPane = nullptr;
-  TInfoPaneView* fView = nullptr;
+  TTestInfoPaneView* fView = nullptr;
   QWidget* fWidget = nullptr;
 };
 
@@ -250,4 +300,129 @@ TEST_F(InfoPaneViewQtTest, TheWordListAndOwnToolItemsHideWhenScrolledOutAndRetur
   RelayoutInfoPane(fPane);
   for (int16_t item : {kInfoWordListSortItem, kInfoWordListTypeItem, kInfoCustomiseToolsItem})
     EXPECT_FALSE(IsItemHidden(fView, item)) << item;
+}
+
+TEST_F(InfoPaneViewQtTest, RowsAnswerClicksHoverAndDetailsThroughTheirObjects) {
+  // Section 8 (topics) open with a topic row and section 10 with a word-list row.
+  auto topic = std::make_shared<TDetailsRow>(fPane, u"Covenant", true);
+  auto word = std::make_shared<TDetailsRow>(fPane, u"logos", false);
+  for (auto [section, rec] : {std::pair<int16_t, std::shared_ptr<TDetailsRow>>{8, topic}, {10, word}}) {
+    TInfoSectionBox& s = fPane->WorkerSections()[section - 1];
+    s.rows = {MakeInfoRowBox(rec)};
+    s.visible = true;
+    fPane->SetInfoSectionExpanded(section, true);
+    fPane->TakeInfoPaneResults(section);
+  }
+  const Rect topicRect = fPane->Sections()[7].rows[0].rect;
+  const Rect wordRect = fPane->Sections()[9].rows[0].rect;
+  ASSERT_GT(topicRect.right, topicRect.left) << "measured with the view's render";
+
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, Inside(topicRect));
+  EXPECT_EQ(topic->fClicks, 1);
+
+  HoverHitRec hit;
+  hit.point = Point{static_cast<int16_t>(topicRect.top + 2), static_cast<int16_t>(topicRect.left + 2)};
+  EXPECT_TRUE(fView->TrackHover(hit));
+  EXPECT_TRUE(hit.headerOrLink);
+  hit = HoverHitRec{};
+  hit.point = Point{static_cast<int16_t>(topicRect.bottom + 30), 2};
+  EXPECT_FALSE(fView->TrackHover(hit));
+
+  TSingleVerse details;
+  TDictionary results;
+  TDictionary params;
+  fView->UpdateInstantDetails(&params, &details, PackDetailsPoint(Point{static_cast<int16_t>(topicRect.top + 2),
+                                                                        static_cast<int16_t>(topicRect.left + 2)}),
+                              &results);
+  EXPECT_EQ(details.fChars.substr(0, static_cast<size_t>(details.fNumChars)), "about Covenant");
+  int32_t type = 0;
+  EXPECT_TRUE(GetDictionaryLongIntOK(&results, kDetailsTypeKey, type));
+  EXPECT_EQ(type, kDetailsInfoPaneRow);
+
+  // A word-list row fills none and clears what was shown.
+  TDictionary results2;
+  fView->UpdateInstantDetails(&params, &details, PackDetailsPoint(Point{static_cast<int16_t>(wordRect.top + 2),
+                                                                        static_cast<int16_t>(wordRect.left + 2)}),
+                              &results2);
+  EXPECT_EQ(details.fNumChars, 0);
+  bool updated = false;
+  EXPECT_TRUE(GetDictionaryBooleanOK(&results2, kDetailsDidUpdateKey, updated));
+  EXPECT_TRUE(updated);
+  EXPECT_FALSE(GetDictionaryLongIntOK(&results2, kDetailsTypeKey, type));
+
+  // The context menu over the topic offers its articles; elsewhere it does not.
+  TMenu* menu = NewUntitledPopupMenu();
+  EXPECT_TRUE(fView->BuildContextMenu(0, menu, Point{static_cast<int16_t>(topicRect.top + 2),
+                                                     static_cast<int16_t>(topicRect.left + 2)}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 4);
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 2));
+  EXPECT_EQ(fPane->fContextTopic, u"Covenant");
+  FreeMenu(menu);
+  menu = NewUntitledPopupMenu();
+  fView->BuildContextMenu(0, menu, Point{static_cast<int16_t>(wordRect.top + 2), static_cast<int16_t>(wordRect.left + 2)},
+                          nullptr, nullptr);
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 2));
+  EXPECT_TRUE(fPane->fContextTopic.empty());
+  fView->DoContextMenuCommand(kInfoContextMenu, 1, Point{}, 0, menu, nullptr, nullptr);
+  fView->DoContextMenuCommand(kInfoContextMenu, 4, Point{}, 0, menu, nullptr, nullptr);
+  fView->DoContextMenuCommand(kInfoTopicSubmenu, 3, Point{}, 0, menu, nullptr, nullptr);
+  FreeMenu(menu);
+  ASSERT_EQ(fApp.fPending.size(), 3u);
+  EXPECT_EQ(fApp.fPending[0].menu, 140);
+  EXPECT_EQ(fApp.fPending[0].item, 1);
+  EXPECT_EQ(fApp.fPending[1].menu, static_cast<int16_t>(65503));
+  EXPECT_EQ(fApp.fPending[1].item, 101);
+  EXPECT_EQ(fApp.fPending[2].menu, static_cast<int16_t>(65501));
+  EXPECT_EQ(fApp.fPending[2].item, 3);
+}
+
+TEST_F(InfoPaneViewQtTest, TheSecondTitleOpensTheOutlinesToolAsAToolPane) {
+  fPane->fSecondTitle = u"The Word Became Flesh";
+  fPane->fHeadingFromText = false;
+  RelayoutInfoPane(fPane);
+  const QPoint heading(fPane->fContentRect.left + 40, fPane->fContentRect.top + 5);
+  HoverHitRec hit;
+  hit.point = Point{static_cast<int16_t>(heading.y()), static_cast<int16_t>(heading.x())};
+  EXPECT_TRUE(fView->TrackHover(hit));
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, heading);
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::ShiftModifier, heading);
+  ASSERT_EQ(fDoc->fAdded.size(), 2u);
+  EXPECT_EQ(fDoc->fAdded[0].name, "Outlines");
+  EXPECT_EQ(fDoc->fAdded[0].kind, 3);
+  EXPECT_TRUE(fDoc->fAdded[0].secondGroup);
+  EXPECT_FALSE(fDoc->fAdded[1].secondGroup) << "Shift keeps it in the first group";
+}
+
+TEST_F(InfoPaneViewQtTest, ThePaneDrawsItsSectionsWithTheSelectedReferenceMarked) {
+  fPane->fTitleLabel = u"John 1:1";
+  fPane->fSecondTitle = u"The Word Became Flesh";
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, HeaderOf(7));
+  fPane->Sections()[6].rows[1].selected = true;
+  Rect bounds{};
+  fView->GetLocalBounds(bounds);
+  TImageRenderTarget target(QSize(bounds.right, bounds.bottom), 1.0);
+  auto* render = new TRender();
+  render->SetTarget(&target);
+  fView->SetOwnRender(render);
+  render->BeginDrawing();
+  bool drawn = false;
+  fView->Draw(drawn);
+  render->EndDrawing();
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(render->StateDepth(), 0u) << "every saved state is restored";
+  fView->SetOwnRender(nullptr);
+
+  const QImage& picture = target.Image();
+  auto colour = [](const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); };
+  RGBColor selection;
+  GetSelectionColor(false, selection);
+  const Rect& r = fPane->Sections()[6].rows[1].rect;
+  EXPECT_EQ(picture.pixelColor(r.left + 1, r.top + 1), colour(selection)) << "the selected reference";
+  const Rect& other = fPane->Sections()[6].rows[2].rect;
+  EXPECT_NE(picture.pixelColor(other.left + 1, other.top + 1), colour(selection));
+  // The separator under section 7 is a line in theme colour 9.
+  RGBColor line;
+  GetThemeBkgrColor(9, !fView->IsActive(), line);
+  const Rect& sep = fPane->Sections()[6].separator;
+  EXPECT_EQ(picture.pixelColor((sep.left + sep.right) / 2, sep.top), colour(line));
 }
