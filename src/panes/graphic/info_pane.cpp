@@ -7,6 +7,7 @@
 #include "controls/control_factory.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
+#include "foundation/string_arrays.h"
 #include "framework/documents/item_operations.h"
 #include "modules/pericopes/text_notes_tool.h"
 #include "panes/core/proto_pane_doc.h"
@@ -74,9 +75,23 @@ TInfoPane::~TInfoPane() {
   if (gInfoJobCanceller != nullptr) gInfoJobCanceller(this);
 }
 
+void TInfoPane::ReadOwnTools() {
+  fOwnTools.clear();
+  TAppearanceSettingsFile file;
+  bool error = false;
+  std::unique_ptr<TStrArray> names = file.GetStrArray(kInfoPaneMyToolsetKey, error);
+  if (error || names == nullptr) return;
+  for (int32_t i = 1; i <= names->GetCount(); ++i) {
+    const std::string name = names->Get(i);
+    // Tools removed since the list was saved are dropped.
+    if (!name.empty() && IsToolInstalled(name)) fOwnTools.push_back(name);
+  }
+}
+
 void TInfoPane::InitInfoSections(int16_t wordListType, int16_t wordListSort, int32_t limit2, int32_t limit1,
                                  uint32_t expandedMask) {
   fOrder = ReadInfoSectionOrder();
+  ReadOwnTools();
   fStates[0].limit = InitialInfoSectionLimit(limit1);
   fStates[1].limit = InitialInfoSectionLimit(limit2);
   const std::vector<bool> expanded = InfoExpandedFromMask(expandedMask, fOrder);

@@ -127,6 +127,9 @@ class TInfoPane : public TGraphicPane {
   // Whether the link item of a section shows (507..512).
   bool IsInfoItemShown(int16_t item) const;
 
+  // The own tool list ("...infopane.mytoolset"), without tools no longer
+  // installed.
+  void ReadOwnTools();
   // Creates items 507..513 in the pane's view, shows only 513 and sets the
   // word-list popups.
   void SetupInfoItems();

@@ -13,6 +13,8 @@
 #include "info_table_double.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/graphic_services.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "platform/data/dialog_items.h"
 #include "platform/windows/view.h"
 #include "settings/appearance/appearance_settings_file.h"
@@ -253,6 +255,23 @@ TEST_F(InfoPaneTest, LinkItemsStandUnderTheirSectionAndTheFewerLinkBesideTheMore
   EXPECT_EQ(sort->fOffsetH, 18 + titled->SectionTitleWidth(10) + 12);
   EXPECT_GT(titled->SectionTitleWidth(10), 0);
   EXPECT_EQ(sort->GetKind(), kCompactPopup16ItemKind);
+}
+
+TEST_F(InfoPaneTest, TheOwnToolListKeepsOnlyInstalledTools) {
+  TSortedStringArray* saved = GetModuleNameList(kToolModuleKind);
+  TSortedStringArray tools;
+  tools.Add("BDAG");
+  tools.Add("TSK");
+  SetModuleNameList(kToolModuleKind, &tools);
+  {
+    TAppearanceSettingsFile file;
+    TStrArray names;
+    for (const char* name : {"TSK", "Removed", "BDAG"}) names.Add(name);
+    file.SetStrArray(kInfoPaneMyToolsetKey, names, true);
+  }
+  fPane->InitInfoSections(0, 0, 0, 0, 0);
+  EXPECT_EQ(fPane->fOwnTools, (std::vector<std::string>{"TSK", "BDAG"}));
+  SetModuleNameList(kToolModuleKind, saved);
 }
 
 }  // namespace
