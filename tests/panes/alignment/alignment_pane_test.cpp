@@ -1,0 +1,308 @@
+// The alignment pane over real texts and a word map written to disk: a verse
+// built from the map, the versions button, filling and scrolling the view.
+
+#include "panes/alignment/alignment_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/wordmaps/word_map.h"
+#include "panes/core/pane_test_support.h"
+#include "platform/files/file.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+#include "support/word_map_writer.h"
+
+namespace {
+
+using panetest::PaneDocTest;
+
+constexpr int32_t kFirstVerse = -32766;  // Genesis 1:1
+
+// A text of the writers' nine verses whose first verse holds the words
+// (each word's end as written: a word running on has no trailing blank).
+TTextModuleSpec TextSpec(const std::string& name, const std::vector<std::string>& words) {
+  TTextModuleSpec spec = MakeOneWordTextSpec("x");
+  spec.moduleName = name;
+  spec.textWords = {"x"};
+  spec.codes.clear();
+  spec.verseStarts.clear();
+  TTextDisplayEntry first;
+  for (const std::string& word : words) {
+    spec.textWords.push_back(word);
+    spec.codes.push_back(static_cast<int32_t>(spec.textWords.size()));
+    first.text += word;
+    first.wordEnds.push_back(static_cast<int16_t>(first.text.size()));
+  }
+  spec.verseStarts.push_back(0);
+  for (int32_t v = 1; v < 9; ++v) {
+    spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
+    spec.codes.push_back(1);
+  }
+  spec.entries[0] = first;
+  return spec;
+}
+
+TWordMapVerseSpec FirstVerse(const std::vector<int32_t>& columns) { return {kFirstVerse, columns, columns}; }
+
+// A pane whose view is 800 x 300 and whose verses are counted when made.
+class TCountingAlignmentPane : public TAlignmentPane {
+ public:
+  using TAlignmentPane::TAlignmentPane;
+  Rect LayoutBounds() override { return Rect{0, 0, 300, 800}; }
+  TAlignmentVerseData* MakeVerse(int32_t entry) override {
+    fMade.push_back(entry);
+    auto* data = new TAlignmentVerseData(entry, entry);
+    data->fHeight = fHeight;
+    data->fNeedsLayout = false;
+    return data;
+  }
+  std::vector<int32_t> Entries() const {
+    std::vector<int32_t> entries;
+    for (int32_t n = 1; n <= fVerses.Count(); ++n) entries.push_back(fVerses.Verse(n)->fRefIndex);
+    return entries;
+  }
+  std::vector<int32_t> fMade;
+  int32_t fHeight = 100;
+};
+
+class TListText : public TProtoVersion {
+ public:
+  TListText() : TProtoVersion(nullptr) {}
+};
+
+class TRefListDoc : public panetest::TTestPaneDoc {
+ public:
+  TObj* GetRefList() override { return static_cast<TProtoModuleDependant*>(fList.get()); }
+  std::unique_ptr<TProtoRefList> fList;
+};
+
+class AlignmentPaneTest : public PaneDocTest {
+ protected:
+  void SetUp() override {
+    PaneDocTest::SetUp();
+    SetLoadedModulesList(kLoadedTexts, &fLoaded);
+    SetModuleNameList(1, &fInstalled);
+    fA = Install(TextSpec("ATX", {"be", "reshit ", "bara ", "elohim "}));
+    fB = Install(TextSpec("BTX", {"in ", "the ", "beginning ", "God ", "created "}));
+    fC = Install(TextSpec("CTX", {"en ", "arche ", "epoiesen "}));
+    fD = Install(TextSpec("DTX", {"im ", "anfang "}));
+  }
+  void TearDown() override {
+    fPane.reset();
+    fMap.reset();
+    SetModuleNameList(1, nullptr);
+    SetLoadedModulesList(kLoadedTexts, nullptr);
+    PaneDocTest::TearDown();
+  }
+  TVersion* Install(const TTextModuleSpec& spec) {
+    const std::string path = fTemp.Path() + spec.moduleName + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    EXPECT_FALSE(err);
+    TVersion* kept = text.get();
+    fLoaded.AddModule(text.release());
+    fInstalled.Add(spec.moduleName);
+    return kept;
+  }
+  // "be" of ATX runs on into "reshit" two columns further on.
+  TWordMapSpec MapSpec() {
+    TWordMapSpec spec;
+    spec.texts = {{"ATX", {FirstVerse({1, 3, 5, 4})}, {{1, "Gen"}}},
+                  {"BTX", {FirstVerse({1, 2, 3, 4, 5})}, {{1, "Ge"}}},
+                  {"CTX", {FirstVerse({1, 3, 5})}, {}}};
+    return spec;
+  }
+  void OpenMap(const TWordMapSpec& spec) {
+    const std::string path = fTemp.Path() + "align.qwm";
+    ASSERT_TRUE(WriteWordMapFile(spec).WriteFile(path));
+    TFile* file = OpenModuleTestFile(path);
+    ASSERT_NE(file, nullptr);
+    bool error = true;
+    fMap = std::make_shared<TWordMap>(file, error);
+    DisposeTFile(file);
+    ASSERT_FALSE(error);
+  }
+  TAlignmentPane* MakePane(std::vector<TVersion*> texts) {
+    fPane = std::make_unique<TAlignmentPane>(fDoc.get());
+    fPane->fWordMaps = {fMap};
+    fPane->fMainText = fA;
+    fPane->fTexts = std::move(texts);
+    return fPane.get();
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> names;
+    for (TVersion* text : fPane->fTexts) names.push_back(text->GetModuleName());
+    return names;
+  }
+  static std::vector<std::string> Row(const TAlignmentVerseData& data, int32_t row) {
+    std::vector<std::string> cells;
+    for (int32_t c = 1; c <= data.ColumnCount(); ++c) cells.push_back(data.Column(c)->fCells.Get(row));
+    return cells;
+  }
+
+  TTempPathOverride fTemp;
+  TLoadedModulesList fLoaded{kLoadedTexts};
+  TSortedStringArray fInstalled;
+  TVersion *fA = nullptr, *fB = nullptr, *fC = nullptr, *fD = nullptr;
+  std::shared_ptr<TWordMap> fMap;
+  std::unique_ptr<TAlignmentPane> fPane;
+};
+
+TEST_F(AlignmentPaneTest, AVerseIsBuiltFromTheMapWithTheSplitWordJoined) {
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB, fC});
+  TAlignmentVerseData data(kFirstVerse, true, pane, fMap.get(), 1);
+  ASSERT_EQ(data.RowCount(), 3);
+  EXPECT_EQ(data.fRowLabels.Get(1), "Gen");
+  EXPECT_EQ(data.fRowLabels.Get(3), "");
+  ASSERT_EQ(data.ColumnCount(), 3);
+  EXPECT_EQ(Row(data, 1), (std::vector<std::string>{"bereshit ", "elohim ", "bara "}));
+  EXPECT_EQ(Row(data, 2), (std::vector<std::string>{"in the beginning ", "God ", "created "}));
+  EXPECT_EQ(Row(data, 3), (std::vector<std::string>{"en arche ", "", "epoiesen "}));
+  EXPECT_FALSE(data.fRightToLeft);
+
+  // The version labels instead of the book labels.
+  pane->fDisplayRec->useversionforalign = true;
+  BuildAlignmentVerse(&data);
+  EXPECT_EQ(data.fRowLabels.Get(1), "ATX");
+
+  // A text the map does not cover adds no rows.
+  pane->fTexts = {fA, fD};
+  BuildAlignmentVerse(&data);
+  EXPECT_EQ(data.RowCount(), 1);
+}
+
+TEST_F(AlignmentPaneTest, ADamagedColumnLeavesItsTextOutAndTheOthersStand) {
+  TWordMapSpec spec = MapSpec();
+  spec.texts[1].verses[0].columns[2] = 65000;
+  OpenMap(spec);
+  TAlignmentVerseData data(kFirstVerse, true, MakePane({fA, fB, fC}), fMap.get(), 1);
+  ASSERT_EQ(data.RowCount(), 2);
+  EXPECT_EQ(data.fRowTexts.Get(2), 3);
+  EXPECT_LE(data.ColumnCount(), 5);
+  EXPECT_LE(data.fColumns.GetCapacity(), 64);
+}
+
+TEST_F(AlignmentPaneTest, OneOfThreeTextsCanBeHiddenAndReturnsInLibraryOrder) {
+  OpenMap(MapSpec());
+  MakePane({fA, fB, fC});
+  fPane->ToggleText("BTX");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ATX", "CTX"}));
+  // The last two stay.
+  fPane->ToggleText("CTX");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ATX", "CTX"}));
+  fPane->ToggleText("BTX");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ATX", "BTX", "CTX"}));
+
+  // The versions menu: the map's texts, shown ones checked; with two shown
+  // they cannot be unchecked.
+  for (bool three : {true, false}) {
+    SCOPED_TRACE(three);
+    if (!three) fPane->ToggleText("ATX");
+    TMenu* menu = NewPopupMenu(565, std::string());
+    fPane->FillItemMenu(kAlignmentVersionsItem, menu);
+    for (int16_t n = 1; n <= 3; ++n) {
+      EXPECT_EQ(IsMenuItemChecked(menu, n), three || n > 1) << n;
+      EXPECT_EQ(IsMenuItemEnabled(menu, n), three || n == 1) << n;
+    }
+    FreeMenu(menu);
+  }
+}
+
+TEST_F(AlignmentPaneTest, InitialisingChoosesTheMainTextAndTheFlaggedTextsInLibraryOrder) {
+  TWordMapSpec spec = MapSpec();
+  std::swap(spec.texts[0], spec.texts[2]);  // CTX first: the main text
+  OpenMap(spec);
+  fPane = std::make_unique<TAlignmentPane>(fDoc.get());
+  const std::vector<bool> flags = {true, false, true};  // CTX, BTX, ATX
+  InitAlignmentPane(fPane.get(), &flags, fMap, false, false, 0, 1, 1);
+  EXPECT_EQ(fPane->fMainText, fC);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ATX", "CTX"}));
+  EXPECT_EQ(fPane->GetPaneKind(), kAlignmentPane);
+  EXPECT_TRUE(fPane->UsesModule("ctx"));
+  EXPECT_FALSE(fPane->UsesModule("BTX"));
+}
+
+class AlignmentFillTest : public PaneDocTest {
+ protected:
+  void SetUp() override {
+    PaneDocTest::SetUp();
+    fRefDoc = std::make_unique<TRefListDoc>();
+    fRefDoc->fList = std::make_unique<TProtoRefList>(&fListText, true);
+    std::vector<int64_t> refs;
+    for (int32_t v = 1; v <= 40; ++v) refs.push_back(v);
+    fRefDoc->fList->SetItems(refs);
+    fPane = std::make_unique<TCountingAlignmentPane>(fRefDoc.get());
+  }
+  void TearDown() override {
+    fPane.reset();
+    fRefDoc.reset();
+    PaneDocTest::TearDown();
+  }
+  TListText fListText;
+  std::unique_ptr<TRefListDoc> fRefDoc;
+  std::unique_ptr<TCountingAlignmentPane> fPane;
+};
+
+TEST_F(AlignmentFillTest, TheViewIsCoveredAndScrollingOneVerseReusesTheRest) {
+  fPane->fCurrentIndex = 5;
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{5, 6, 7}));  // 300 high, verses of 100
+  fPane->fMade.clear();
+  fPane->fCurrentIndex = 6;
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{6, 7, 8}));
+  EXPECT_EQ(fPane->fMade, std::vector<int32_t>{8});
+  fPane->fMade.clear();
+  fPane->fCurrentIndex = 5;
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->fMade, std::vector<int32_t>{5});
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{5, 6, 7}));
+
+  // The end of the list ends the fill.
+  fPane->fCurrentIndex = 39;
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{39, 40}));
+}
+
+TEST_F(AlignmentFillTest, ScrollRequestsMoveTheOffsetAndBringInEarlierVerses) {
+  struct Case {
+    int32_t current, offset, request;
+    int32_t wantCurrent, wantOffset;
+    std::vector<int32_t> entries;
+  } cases[] = {
+      {1, -40, -1, 1, 0, {1, 2, 3}},          // nothing before entry 1
+      {5, -40, -1, 4, 60, {4, 5, 6, 7}},      // 40 into the verse before
+      {5, -250, -1, 2, 50, {2, 3, 4, 5}},
+      {5, 70, 1, 5, 0, {5, 6, 7}},            // back to the top
+      {5, 70, 0, 5, 70, {5, 6, 7, 8}},        // kept: the first verse is partly hidden
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << " " << c.offset << " " << c.request);
+    fPane->fVerses.FreeAll();
+    fPane->fCurrentIndex = c.current;
+    fPane->fVertOffset = c.offset;
+    fPane->fScrollRequest = c.request;
+    FillAlignmentVerses(fPane.get());
+    EXPECT_EQ(fPane->fCurrentIndex, c.wantCurrent);
+    EXPECT_EQ(fPane->fVertOffset, c.wantOffset);
+    EXPECT_EQ(fPane->fScrollRequest, 0);
+    EXPECT_EQ(fPane->Entries(), c.entries);
+  }
+}
+
+}  // namespace
