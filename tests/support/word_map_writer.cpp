@@ -7,19 +7,11 @@ constexpr size_t kMapHeaderSize = 1188;
 constexpr size_t kTextHeaderSize = 3520;
 constexpr size_t kBookSlots = 100;
 
-void FixedPString(TModuleWriter& w, const std::string& text, size_t field) {
-  std::string bytes(field, '\0');
-  const size_t length = std::min(text.size(), field - 1);
-  bytes[0] = static_cast<char>(length);
-  bytes.replace(1, length, text.substr(0, length));
-  w.Bytes(bytes);
-}
-
 }  // namespace
 
 TModuleWriter WriteWordMapFile(const TWordMapSpec& spec) {
   TModuleWriter w;
-  FixedPString(w, spec.moduleName, 256);
+  WriteCountedField(w, spec.moduleName, 256);
   w.Int32(kFormat);
   // The map header: a version word, the text count, the block size, a spare
   // word, the three names, the kind and the reserved tail.
@@ -27,9 +19,9 @@ TModuleWriter WriteWordMapFile(const TWordMapSpec& spec) {
   w.Int32(static_cast<int32_t>(spec.texts.size()));
   w.Int32(0);
   w.Int32(0);
-  FixedPString(w, spec.moduleName, 256);
-  FixedPString(w, spec.title, 256);
-  FixedPString(w, spec.group, 256);
+  WriteCountedField(w, spec.moduleName, 256);
+  WriteCountedField(w, spec.title, 256);
+  WriteCountedField(w, spec.group, 256);
   w.Int16(spec.kind);
   w.Bytes(std::string(kMapHeaderSize - 4 * 4 - 3 * 256 - 2, '\0'));
 
@@ -37,12 +29,12 @@ TModuleWriter WriteWordMapFile(const TWordMapSpec& spec) {
   for (const TWordMapTextSpec& text : spec.texts) valuesAt += kTextHeaderSize + 6 * text.verses.size();
   size_t offset = valuesAt;
   for (const TWordMapTextSpec& text : spec.texts) {
-    FixedPString(w, text.name, 32);
+    WriteCountedField(w, text.name, 32);
     w.Int32(static_cast<int32_t>(text.verses.size()));
     w.Int32(static_cast<int32_t>(offset));
     for (size_t b = 0; b < kBookSlots; ++b) w.Int16(b < text.bookLabels.size() ? text.bookLabels[b].first : 0);
     for (size_t b = 0; b < kBookSlots; ++b)
-      FixedPString(w, b < text.bookLabels.size() ? text.bookLabels[b].second : std::string(), 32);
+      WriteCountedField(w, b < text.bookLabels.size() ? text.bookLabels[b].second : std::string(), 32);
     w.Bytes(std::string(80, '\0'));
     int32_t total = 0;
     for (const TWordMapVerseSpec& verse : text.verses) w.Int16(verse.verse);
