@@ -177,7 +177,8 @@ void TTargetApplication::BeginProgram() {
 
 void TTargetApplication::OpenStartupArgument(const std::u16string& text) {
   if (LooksLikeProgramLink(text) || IsProgramLink(UStrToAnsi(text))) {
-    const TActionArgs args{text};
+    // The link action takes the link as one 8-bit text; any other argument is ignored.
+    const TActionArgs args{UStrToAnsi(text)};
     if (gActionQueue != nullptr) {
       gActionQueue->QueueActionWithArgs(knProcessURL, {this}, args);
     } else {

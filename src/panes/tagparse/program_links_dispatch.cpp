@@ -11,6 +11,7 @@
 #include "app/sessions/session_reopen.h"
 #include "foundation/crash_log.h"
 #include "foundation/debug_log.h"
+#include "foundation/lookup_tables.h"
 #include "foundation/obj.h"
 #include "foundation/record.h"
 #include "foundation/setting_descriptors.h"
@@ -27,6 +28,7 @@
 #include "framework/services/tutorial_entries.h"
 #include "modules/utilities/module_codes.h"
 #include "framework/target/proto_pane_application.h"
+#include "framework/target/search_all.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
 #include "platform/services/program_links.h"
@@ -225,6 +227,19 @@ bool IsOpenWindowTitle(const std::u16string& title) {
   return app != nullptr && app->fWindows.FindWindowByTitle(title, nullptr, true) != nullptr;
 }
 
+// The research kinds are the search choices: by language, or by a position
+// of the research-kinds list (whose separators stand for none).
+int32_t LanguageToResearchKind(int16_t language) {
+  if (gProgramLinkHooks.languageToResearchKind != nullptr) return gProgramLinkHooks.languageToResearchKind(language);
+  return LanguageCodeToSearchChoice(language);
+}
+
+int32_t ResearchKindOfListPosition(int32_t position) {
+  if (gProgramLinkHooks.researchKindOfListPosition != nullptr)
+    return gProgramLinkHooks.researchKindOfListPosition(position);
+  return MenuItemToSearchChoice(static_cast<int16_t>(std::clamp(position, 0, 32767)));
+}
+
 bool ControlKeyDown() {
   return gProgramLinkHooks.controlKeyDown != nullptr ? gProgramLinkHooks.controlKeyDown() : IsControlKeyDown();
 }
@@ -404,14 +419,7 @@ int32_t GetResearchKindByName(const std::string& name) {
     for (size_t i = 0; i < items.size(); ++i) {
       std::u16string item = items[i];
       if (pass == 2) LocalizeString(items[i], kMenuStringsTable, item);
-      if (EqualStrLoose(name, UStrToAnsi(item))) {
-        const auto position = static_cast<int32_t>(i + 1);
-        if (gProgramLinkHooks.researchKindOfListPosition != nullptr)
-          return gProgramLinkHooks.researchKindOfListPosition(position);
-        // The kinds are the list's entries counted without its separators.
-        return static_cast<int32_t>(
-            std::count_if(items.begin(), items.begin() + position, [](const std::u16string& t) { return t != u"-"; }));
-      }
+      if (EqualStrLoose(name, UStrToAnsi(item))) return ResearchKindOfListPosition(static_cast<int32_t>(i + 1));
     }
   }
   return 1;
@@ -432,12 +440,7 @@ void RunLinkedResearch(int16_t language, std::string module, std::string query, 
       query = module;
     }
   }
-  int32_t kind = 1;
-  if (!params.empty()) {
-    kind = GetResearchKindByName(params);
-  } else if (gProgramLinkHooks.languageToResearchKind != nullptr) {
-    kind = gProgramLinkHooks.languageToResearchKind(language);
-  }
+  const int32_t kind = !params.empty() ? GetResearchKindByName(params) : LanguageToResearchKind(language);
   if (gProgramLinkHooks.runResearch != nullptr) {
     gProgramLinkHooks.runResearch(AnsiToUStr(query), setName, kind);
     return;
@@ -527,4 +530,6 @@ void ProcessProgramLink(std::string link) {
 
 void InstallProgramLinkHooks() {
   gDocumentMessageHooks.processURL = [](const std::string& url) { ProcessProgramLink(url); };
+  // A link typed into a toolbar's search box.
+  gOpenProgramLinkProc = [](const std::u16string& link) { ProcessProgramLink(UStrToAnsi(link)); };
 }

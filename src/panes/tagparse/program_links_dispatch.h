@@ -25,8 +25,8 @@ struct TProgramLinkHooks {
   bool (*toolForIndexEntry)(int32_t entry, std::string& toolName, std::u16string& entryText) = nullptr;
   // Research set titles in menu order (the first is the default set).
   std::vector<std::u16string> (*researchSetTitles)() = nullptr;
+  // Nil: the program's fixed numbering of the research kinds.
   int32_t (*languageToResearchKind)(int16_t language) = nullptr;
-  // Nil: the list's entries counted without its "-" separators.
   int32_t (*researchKindOfListPosition)(int32_t position) = nullptr;
   // Runs the research; nil: the application core's research windows.
   void (*runResearch)(const std::u16string& query, const std::u16string& setName, int32_t kind) = nullptr;
@@ -90,5 +90,6 @@ void RunLinkedResearch(int16_t language, std::string module, std::string query, 
 int32_t GetResearchKindByName(const std::string& name);
 void OpenLinkedAtlasPlace(std::string module, std::string params, std::string query);
 
-// Makes knProcessURL reach ProcessProgramLink.
+// Makes knProcessURL, and links typed into a toolbar's search box, reach
+// ProcessProgramLink.
 void InstallProgramLinkHooks();

@@ -11,12 +11,14 @@
 #include "../core/pane_test_support.h"
 #include "app/messages/document_messages.h"
 #include "app/messages/message_entry.h"
+#include "foundation/action_queue.h"
 #include "foundation/crash_log.h"
 #include "foundation/debug_log.h"
 #include "foundation/record.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "framework/target/search_all.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
 #include "support/temp_path_override.h"
@@ -40,6 +42,7 @@ class TLinkApp : public panetest::TRecordingPaneApp {
  public:
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
     TRecordingPaneApp::HandleActionResponse(kind, args);
+    if (kind == knProcessURL && fPassLinks) return HandleApplicationMessage(this, kind, args);
     TDictionary* dict = nullptr;
     if (args.size() == 1)
       if (TObj* const* obj = std::get_if<TObj*>(&args[0])) dict = dynamic_cast<TDictionary*>(*obj);
@@ -128,6 +131,8 @@ class TLinkApp : public panetest::TRecordingPaneApp {
   TObj fModule;
   TScrollDoc fDoc;
   bool fTimelineInstalled = false;
+  // Links the application is handed go on to its message entry.
+  bool fPassLinks = false;
 };
 
 struct TLinkHookState {
@@ -311,12 +316,30 @@ TEST_F(ProgramLinkTest, ResearchChoosesItsSetAndKind) {
     SCOPED_TRACE(c.link);
     Run(c.link);
     EXPECT_EQ(fState.research, std::vector<std::string>{c.research});
-  }  // Without the research layer's numbering the separators are skipped.
+  }
+}
+
+// Without the research layer's own numbering the program's fixed one holds:
+// by the list position the parameters name, else by the query's language.
+TEST_F(ProgramLinkTest, ResearchKindsFollowTheProgramsNumbering) {
   gProgramLinkHooks.researchKindOfListPosition = nullptr;
-  SetText(kResearchKindsList, 4, "-");
-  SetText(kResearchKindsList, 5, "Verse Parallels");
-  Run("quorva://research;verse_parallels?x");
-  EXPECT_EQ(fState.research, std::vector<std::string>{"x in All Texts kind 4"});
+  gProgramLinkHooks.languageToResearchKind = nullptr;
+  const char* kinds[] = {"English", "Greek", "Hebrew", "Syriac", "-", "Verse Parallels", "Graphics", "-",
+                         "Other Scripts"};
+  for (int16_t n = 1; n <= 9; ++n) SetText(kResearchKindsList, n, kinds[n - 1]);
+  const std::pair<const char*, int32_t> cases[] = {
+      {"quorva://research;English?x", 1},        {"quorva://research;Greek?x", 2},
+      {"quorva://research;Syriac?x", 4},         {"quorva://research;Verse_Parallels?x", 5},
+      {"quorva://research;Graphics?x", 6},       {"quorva://research;Other_Scripts?x", 7},
+      {"quorva://research;-?x", 1},              {"quorva://research;Unknown?x", 1},
+      {"quorva://research/All_Texts?logos", 2},  // the double converts queries as Greek
+      {"quorva://research;unicode?logos", 1},
+  };
+  for (const auto& [link, kind] : cases) {
+    Run(link);
+    ASSERT_EQ(fState.research.size(), 1u) << link;
+    EXPECT_TRUE(fState.research[0].ends_with(" kind " + std::to_string(kind))) << link << ": " << fState.research[0];
+  }
 }
 
 TEST_F(ProgramLinkTest, ScrollTargetsOfTools) {
@@ -487,6 +510,23 @@ TEST_F(ProgramLinkTest, TheApplicationsLinkMessageReachesTheDispatch) {
   // Through the application core's message entry, as the link hand-over sends it.
   HandleApplicationMessage(&fLink, knProcessURL, TActionArgs{std::string("quorva://read/KJV")});
   EXPECT_EQ(fLink.fLog, Lines{"item 1 KJV"});
+}
+
+// Links from the command line, a second start and a toolbar's search box.
+TEST_F(ProgramLinkTest, LinksFromOutsideTheProgramReachTheDispatch) {
+  fLink.fPassLinks = true;
+  TActionQueue* savedQueue = gActionQueue;
+  gActionQueue = nullptr;  // straight to the application
+  fLink.fLog.clear();
+  fLink.OpenStartupArgument(u"quorva://read/KJV");
+  gActionQueue = savedQueue;
+  EXPECT_EQ(fLink.fLog, Lines{"item 1 KJV"});
+
+  ASSERT_NE(gOpenProgramLinkProc, nullptr);
+  fLink.fLog.clear();
+  gOpenProgramLinkProc(u"quorva://search/BDAG?agape");
+  EXPECT_EQ(Acts(fLink.fLog), Lines{"entry BDAG [agape] field "});
+  gOpenProgramLinkProc = nullptr;
 }
 
 }  // namespace
