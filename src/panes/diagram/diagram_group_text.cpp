@@ -1,0 +1,234 @@
+// Words of text and groups: their drawing, hit regions, handles, and the
+// resizing of a group with everything inside it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "panes/diagram/diagram_geometry.h"
+#include "panes/diagram/diagram_objects.h"
+#include "platform/drawing/path.h"
+#include "platform/drawing/render.h"
+
+namespace diagram {
+
+namespace {
+
+bool RightToLeft(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
+
+}  // namespace
+
+// ---- text -----------------------------------------------------------------------------
+
+void TTextObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
+  fHitPath->Reset();
+  int32_t top = d.top + 3, bottom = d.bottom - 3;
+  if (bottom - top < 1) {
+    const int32_t middle = (int32_t{d.top} + d.bottom) / 2;
+    top = middle;
+    bottom = middle + 1;
+  }
+  AddRectRegion(*fHitPath, MakeRect(top, d.left, bottom, d.right));
+}
+
+void TTextObject::DrawShape(TRender* render, const Rect& d, int32_t /*divider*/, bool /*output*/,
+                            bool /*exportFlag*/, bool /*bold*/) {
+  if (fEditor != nullptr || fText.empty()) return;
+  render->SaveState();
+  RGBColor color = fColor;
+  if (fColorCode == 1) GetThemeBkgrColor(12, true, color);
+  render->SetForeColor(color);
+  render->SetFont(fFontName, fFontStyle, static_cast<float>(RoundSingleToInt(HostZoom() * fFontSize)));
+  float ascent = 0, descent = 0, leading = 0;
+  render->GetFontInfo(ascent, descent, leading);
+  const float lineHeight = ascent + descent + leading;
+  float v = d.top + 2 + ascent;
+  size_t start = 0;
+  while (start <= fText.size()) {
+    size_t end = fText.find('\r', start);
+    if (end == std::string::npos) end = fText.size();
+    const std::u16string line = fUnicode ? AnsiToUStr(fText.substr(start, end - start))
+                                         : MacRomanToUStr(fText.substr(start, end - start));
+    float width = render->TextWidthF(line);
+    const float h = RightToLeft(fLanguageCode) ? d.right - 2 - width : d.left + 2;
+    render->DrawTextAtF(line, PointF{h, v});
+    v += lineHeight;
+    start = end + 1;
+  }
+  render->RestoreState();
+}
+
+void TTextObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>& handles) {
+  int32_t divider = 0;
+  const Rect d = HostDrawRect(*this, hScroll, vScroll, divider);
+  const int32_t m = (int32_t{d.top} + d.bottom) / 2;
+  handles = {MakeRect(m - 6, d.left - 12, m + 6, d.left), MakeRect(m - 6, d.right, m + 6, d.right + 12)};
+}
+
+void TTextObject::DragHandle(int16_t& handle, Point p) {
+  if (handle == 1) {
+    if (int32_t{fRect.right} - p.h > 12) fRect.left = p.h;
+  } else if (handle == 2) {
+    if (p.h - int32_t{fRect.left} > 12) fRect.right = p.h;
+  }
+}
+
+// ---- groups ---------------------------------------------------------------------------
+
+void TGroupObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
+  SetBandRegion(*fHitPath, GrowRect(d, kHitTolerance), d);
+}
+
+void TGroupObject::Draw(TRender* render, int32_t hScroll, int32_t vScroll, Point origin, bool output,
+                        bool exportFlag) {
+  if (output || DiagramObjectVisible(*this, kHitTolerance)) {
+    render->PenNormal();
+    for (TObjectList* list : {fFirstList.get(), fSecondList.get()}) {
+      if (list == nullptr) continue;
+      for (int32_t i = 1; i <= list->Count(); ++i)
+        GetDiagramObject(list->fObjects, i)->Draw(render, hScroll, vScroll, origin, output, exportFlag);
+    }
+    render->PenNormal();
+  }
+  if (fSelected && !output) {
+    int32_t divider = 0;
+    Rect d;
+    GetDrawRect(hScroll, vScroll, divider, d, origin);
+    DrawSelection(render, d, hScroll, vScroll);
+  }
+}
+
+void TGroupObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>& handles) {
+  int32_t divider = 0;
+  const Rect d = HostDrawRect(*this, hScroll, vScroll, divider);
+  const int32_t cx = (int32_t{d.left} + d.right) / 2, cy = (int32_t{d.top} + d.bottom) / 2;
+  handles = {HandleAt(d.left, d.top),  HandleAt(d.right, d.top), HandleAt(d.right, d.bottom),
+             HandleAt(d.left, d.bottom), HandleAt(d.left, cy),   HandleAt(d.right, cy),
+             HandleAt(cx, d.top),        HandleAt(cx, d.bottom)};
+}
+
+namespace {
+
+struct MovedEdges {
+  bool left = false, right = false, top = false, bottom = false;
+};
+
+MovedEdges EdgesOfHandle(int16_t handle) {
+  MovedEdges e;
+  e.left = handle == 1 || handle == 4 || handle == 5;
+  e.right = handle == 2 || handle == 3 || handle == 6;
+  e.top = handle == 1 || handle == 2 || handle == 7;
+  e.bottom = handle == 3 || handle == 4 || handle == 8;
+  return e;
+}
+
+bool KeepsWidth(const TDiagramObject& o) {
+  return (o.fTypeCode == kLineObject && o.fVertical && !o.fSlanted) || o.fTypeCode == kEqualsObject;
+}
+
+bool KeepsHeight(const TDiagramObject& o) {
+  if (o.fTypeCode == kLineObject) return !o.fVertical && !o.fSlanted;
+  return o.fTypeCode == kBaselineObject || o.fTypeCode == kBaseModifierObject || o.fTypeCode == kTextObject;
+}
+
+// One axis of a child fitted to a group's moved edge: scaled about the fixed
+// edge, or, when it keeps its size, its centre moved the same way.
+void FitAxis(int16_t& lo, int16_t& hi, int32_t fixed, double ratio, bool keepSize) {
+  if (keepSize) {
+    const int32_t size = int32_t{hi} - lo;
+    const double centre = (int32_t{lo} + hi) / 2.0;
+    const int32_t newCentre = fixed + RoundSingleToInt((centre - fixed) * ratio);
+    lo = ClampCoord(newCentre - size / 2);
+    hi = ClampCoord(lo + size);
+  } else {
+    lo = ClampCoord(fixed + RoundSingleToInt((int32_t{lo} - fixed) * ratio));
+    hi = ClampCoord(fixed + RoundSingleToInt((int32_t{hi} - fixed) * ratio));
+  }
+}
+
+// The limited coordinate of a moved edge: never closer than the minimum to
+// the fixed edge, unless the group is already smaller, which then keeps it.
+int32_t LimitEdge(int32_t mouse, int32_t moved, int32_t fixed, bool movedIsHigh, bool limit) {
+  if (!limit) return mouse;
+  const int32_t span = movedIsHigh ? mouse - fixed : fixed - mouse;
+  if (span >= kMinGroupSize) return mouse;
+  const int32_t current = movedIsHigh ? moved - fixed : fixed - moved;
+  if (current >= kMinGroupSize) return movedIsHigh ? fixed + kMinGroupSize : fixed - kMinGroupSize;
+  return moved;
+}
+
+void ResizeGroup(TGroupObject& group, int16_t handle, Point p, bool limit);
+
+void FitChild(TDiagramObject& child, int16_t handle, const MovedEdges& e, const Rect& old, double ratioH,
+              double ratioV) {
+  if (auto* inner = dynamic_cast<TGroupObject*>(&child)) {
+    // The inner group keeps its own opposite edges and scales its spans.
+    const Rect& c = inner->fRect;
+    int32_t h = c.left, v = c.top;
+    if (e.left) h = c.right - RoundSingleToInt((int32_t{c.right} - c.left) * ratioH);
+    if (e.right) h = c.left + RoundSingleToInt((int32_t{c.right} - c.left) * ratioH);
+    if (e.top) v = c.bottom - RoundSingleToInt((int32_t{c.bottom} - c.top) * ratioV);
+    if (e.bottom) v = c.top + RoundSingleToInt((int32_t{c.bottom} - c.top) * ratioV);
+    ResizeGroup(*inner, handle, Point{ClampCoord(v), ClampCoord(h)}, false);
+    return;
+  }
+  Rect& c = child.fRect;
+  if (e.left || e.right)
+    FitAxis(c.left, c.right, e.left ? old.right : old.left, ratioH, KeepsWidth(child));
+  if (e.top || e.bottom)
+    FitAxis(c.top, c.bottom, e.top ? old.bottom : old.top, ratioV, KeepsHeight(child));
+  FinishChildResize(child);
+}
+
+void ResizeGroup(TGroupObject& group, int16_t handle, Point p, bool limit) {
+  const MovedEdges e = EdgesOfHandle(handle);
+  const Rect old = group.fRect;
+  double ratioH = 1, ratioV = 1;
+  if (e.left || e.right) {
+    const int32_t fixed = e.left ? old.right : old.left;
+    const int32_t moved = e.left ? old.left : old.right;
+    const int32_t to = LimitEdge(p.h, moved, fixed, e.right, limit);
+    const int32_t oldSpan = std::abs(moved - fixed);
+    ratioH = oldSpan > 0 ? static_cast<double>(std::abs(to - fixed)) / oldSpan : 1.0;
+  }
+  if (e.top || e.bottom) {
+    const int32_t fixed = e.top ? old.bottom : old.top;
+    const int32_t moved = e.top ? old.top : old.bottom;
+    const int32_t to = LimitEdge(p.v, moved, fixed, e.bottom, limit);
+    const int32_t oldSpan = std::abs(moved - fixed);
+    ratioV = oldSpan > 0 ? static_cast<double>(std::abs(to - fixed)) / oldSpan : 1.0;
+  }
+  for (TObjectList* list : {group.fFirstList.get(), group.fSecondList.get()}) {
+    if (list == nullptr) continue;
+    for (int32_t i = 1; i <= list->Count(); ++i)
+      FitChild(*GetDiagramObject(list->fObjects, i), handle, e, old, ratioH, ratioV);
+  }
+  group.FitToChildren();
+  InvalidateObjectPaths(*group.fFirstList);
+  InvalidateObjectPaths(*group.fSecondList);
+  RebuildObjectPaths(*group.fFirstList);
+  RebuildObjectPaths(*group.fSecondList);
+}
+
+}  // namespace
+
+void TGroupObject::DragHandle(int16_t& handle, Point p) {
+  if (handle < 1 || handle > 8 || fFirstList == nullptr || fSecondList == nullptr) return;
+  ResizeGroup(*this, handle, p, true);
+}
+
+void FinishChildResize(TDiagramObject& object) {
+  if (object.fTypeCode == kEqualsObject) {
+    // A square of its height about its centre.
+    const int32_t size = int32_t{object.fRect.bottom} - object.fRect.top;
+    const int32_t cx = (int32_t{object.fRect.left} + object.fRect.right) / 2;
+    object.fRect.left = ClampCoord(cx - size / 2);
+    object.fRect.right = ClampCoord(object.fRect.left + size);
+  } else if (object.fTypeCode == kTextObject && gDiagramTextMeasure != nullptr) {
+    auto& text = static_cast<TTextObject&>(object);
+    gDiagramTextMeasure(text, text.fRect);
+  }
+}
+
+}  // namespace diagram
