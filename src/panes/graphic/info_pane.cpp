@@ -219,6 +219,7 @@ void TInfoPane::TakeInfoPaneResults(int16_t section) {
     shown.visible = worker.visible;
     fStates[n - 1].usedModules = fWorkerStates[n - 1].usedModules;
     fStates[n - 1].typeList = fWorkerStates[n - 1].typeList;
+    fRowsChanged = true;
   }
   LayOutInfoSections();
   UpdateLinkItems(section);
@@ -604,9 +605,14 @@ void TInfoPane::MeasureRows(TRender* render) {
   fLineHeight = std::max(1, static_cast<int32_t>(std::lround(ascent + descent)));
   render->SetFont(fLinkFontName, fLinkFontStyle, static_cast<float>(fLinkFontSize));
   fBlankWidth = std::max(1, render->TextWidth(u" "));
+  const bool remeasure = fRowsChanged || fMeasuredStep != fZoomStep;
+  fRowsChanged = false;
+  fMeasuredStep = fZoomStep;
   for (int16_t n = 1; n <= kInfoSectionCount; ++n) {
     for (TInfoRowBox& row : fSections[n - 1].rows) {
-      if (row.rec == nullptr || row.width != 0) continue;
+      // Rows from the worker carry estimates; new rows and a new size are
+      // measured in the fonts they are drawn in.
+      if (row.rec == nullptr || (row.width != 0 && !remeasure)) continue;
       SetRowFont(render, n, row.level);
       std::u16string text = row.rec->GetText();
       if (auto* word = dynamic_cast<TWordListRec*>(row.rec.get())) {

@@ -144,8 +144,9 @@ class TInfoPane : public TGraphicPane {
   int32_t InfoFontSize(bool smaller) const;
   // Sets the render's font for the rows of a section at a level.
   void SetRowFont(TRender* render, int16_t section, int16_t level) const;
-  // Measures the rows made from row objects (width 0) and the line height
-  // with the render; nothing without one.
+  // Measures the line height and the rows made from row objects with the
+  // render (all of them after new results or a new zoom step, else those
+  // still 0 wide); nothing without a render.
   void MeasureRows(TRender* render);
   // Draws the triangle of a header box.
   void DrawTriangle(bool open, const Rect& box, TRender* render) const;
@@ -194,4 +195,8 @@ class TInfoPane : public TGraphicPane {
   std::array<std::u16string, kInfoSectionCount> fTitles;
   std::unique_ptr<TTriangleIcon> fTriangle;
   int32_t fContentHeight = 0;
+  // The zoom step the rows were last measured at, and whether rows arrived
+  // since.
+  int16_t fMeasuredStep = 0;
+  bool fRowsChanged = true;
 };

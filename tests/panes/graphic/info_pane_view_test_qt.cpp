@@ -20,6 +20,7 @@
 #include "panes/graphic/info_rows.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/data/dictionary.h"
+#include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/render_qt.h"
 #include "platform/drawing/rgb_colour_ops.h"
 #include "platform/menus/menu_items.h"
@@ -113,6 +114,11 @@ class TInfoWindowDoc : public TTestPaneDoc {
 
 class InfoPaneViewQtTest : public ::testing::Test {
  protected:
+  // Real fonts, so that rows measure as they are drawn.
+  static void SetUpTestSuite() {
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+  }
   void SetUp() override {
     if (!IsMainThread()) RegisterThreadName("Main Thread");
     fSaved = gApplication;
@@ -141,6 +147,7 @@ class InfoPaneViewQtTest : public ::testing::Test {
     fView = dynamic_cast<TTestInfoPaneView*>(fPane->GetView());
     ASSERT_NE(fView, nullptr);
     dynamic_cast<TProtoPaneDocView*>(fDoc->GetView())->ArrangeItems();
+    fPane->fRender = fView->GetRender();  // as the pane's set-up takes it
     fPane->InitInfoSections(0, 0, 0, 0, 1);
     fPane->SetupInfoItems();
     UpdateAllInfo(fPane, 0);
@@ -313,9 +320,17 @@ TEST_F(InfoPaneViewQtTest, RowsAnswerClicksHoverAndDetailsThroughTheirObjects) {
     fPane->SetInfoSectionExpanded(section, true);
     fPane->TakeInfoPaneResults(section);
   }
+  // Measured in the row fonts, and again at a larger size.
+  const int32_t width = fPane->Sections()[7].rows[0].width;
+  EXPECT_GT(width, 20);
+  fPane->StepSize(false);
+  EXPECT_GT(fPane->Sections()[9].rows[0].width, 0);
+  EXPECT_GT(fPane->Sections()[7].rows[0].width + fPane->Sections()[9].rows[0].width, width + 1);
+  const int32_t larger = fPane->Sections()[9].rows[0].width;
+  fPane->StepSize(true);
+  EXPECT_LT(fPane->Sections()[9].rows[0].width, larger) << "the word list's font follows the step";
   const Rect topicRect = fPane->Sections()[7].rows[0].rect;
   const Rect wordRect = fPane->Sections()[9].rows[0].rect;
-  ASSERT_GT(topicRect.right, topicRect.left) << "measured with the view's render";
 
   QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, Inside(topicRect));
   EXPECT_EQ(topic->fClicks, 1);
