@@ -113,6 +113,16 @@ void WordSizes(bool sameSize, int16_t& small, int16_t& word) {
   GetTextPointSizes(0, sameSize, text, small, word);
 }
 
+// The length of bytes once converted for a details text of that encoding.
+int32_t ConvertedLength(bool toUTF8, bool fromUnicode, std::string font, std::string bytes) {
+  if (toUTF8 == fromUnicode || bytes.empty()) return static_cast<int32_t>(bytes.size());
+  TSingleVerse scratch;
+  scratch.fHasUTF8Chars = toUTF8;
+  int16_t size = 12;
+  scratch.ConvertStringForVerse(bytes, font, fromUnicode, size);
+  return static_cast<int32_t>(bytes.size());
+}
+
 struct TEntryPass {
   bool ok = true;
   bool anyTaken = false;
@@ -203,16 +213,32 @@ TEntryPass WriteToolEntry(TToolEntrySource& tool, int32_t first, int32_t last, T
 
   while (!text.empty() && text.back() == '\r') text.pop_back();
   const int32_t end = static_cast<int32_t>(text.size());
+  // The details keep one encoding: an entry MacRoman cannot hold turns them
+  // to UTF-8 before anything is appended, so no link placed earlier moves.
+  const bool unicode = tool.IsUnicode();
+  if (unicode && !details.fHasUTF8Chars && MacRomanToUTF8(AnsiToMacRoman(text)) != text) {
+    if (details.fNumChars == 0)
+      details.fHasUTF8Chars = true;
+    else
+      details.ConvertToUTF8();
+  }
   for (size_t r = 0; r < runs.size(); ++r) {
     const int32_t a = std::min(runs[r].start, end);
     const int32_t b = r + 1 < runs.size() ? std::min(runs[r + 1].start, end) : end;
     if (a >= b) continue;
-    const int32_t shift = details.fNumChars - a;
-    AppendRun(details, text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)), runs[r]);
+    const int32_t at = details.fNumChars;
+    const auto measured = [&](int32_t stop) {
+      return at + ConvertedLength(details.fHasUTF8Chars, unicode, runs[r].font,
+                                  text.substr(static_cast<size_t>(a), static_cast<size_t>(stop - a)));
+    };
+    TPendingRun run = runs[r];
+    std::string piece = text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    details.ConvertStringForVerse(piece, run.font, unicode, run.size);
+    AppendRun(details, piece, run);
     for (int32_t k = 1; k <= textLinks.GetCount(); ++k) {
       int32_t la = 0, lb = 0, type = 0, range = 0, index = 0;
       textLinks.GetRecord(k, la, lb, type, range, index);
-      if (la >= a && la < b) links.Add(la + shift, std::min(lb, end) + shift, type, range, index);
+      if (la >= a && la < b) links.Add(measured(la), measured(std::clamp(lb, la, end)), type, range, index);
     }
   }
   return pass;

@@ -39,7 +39,7 @@ class TMemoryTool : public TToolEntrySource {
     std::vector<std::array<int32_t, 5>> links;
   };
   std::string Name() const override { return "OUTL"; }
-  bool IsUnicode() const override { return false; }
+  bool IsUnicode() const override { return fUnicode; }
   int32_t ToolsType() const override { return 3; }
   int32_t UnitCount() const override { return static_cast<int32_t>(fParas.size()); }
   bool HasRuns() const override { return true; }
@@ -62,6 +62,7 @@ class TMemoryTool : public TToolEntrySource {
   std::vector<Para> fParas;
   int32_t fFailAt = -1;
   int32_t fReads = 0;
+  bool fUnicode = false;
 };
 
 const std::string kTitle = "[OUTL]\r";
@@ -132,6 +133,57 @@ TEST(ToolEntryWriterTest, RunsGetStylesAndLinksFollowTheirParagraphIntoTheDetail
   std::string name;
   EXPECT_TRUE(GetDictionaryStringOK(output.get(), kDetailsTabsVersionKey, name));
   EXPECT_EQ(name, "OUTL");
+}
+
+// An entry goes into the details in their encoding, its links following the
+// converted text.
+TEST(ToolEntryEncodingTest, TheEntryTakesTheDetailsEncodingAndItsLinksFollow) {
+  THelpStyleRec greek;
+  greek.startChar = 13;
+  greek.fontCode = 1;  // the program's Greek font
+  {
+    // A legacy entry in UTF-8 details: MacRoman letters and Greek font text become UTF-8.
+    TMemoryTool tool;
+    tool.Add("Caf\x8E see Gen a\r");
+    tool.fParas[0].runs = {THelpStyleRec(), greek};
+    tool.fParas[0].links = {{9, 12, 2, 7, 1}};  // "Gen"
+    auto output = std::make_unique<TDictionary>();
+    auto* links = new THyperArray;
+    SetDictionaryObject(output.get(), kDetailsHyperArrayKey, links);
+    const TLinksGuard freeLinks{output.get()};
+    TSingleVerse details;
+    details.fHasUTF8Chars = true;
+    ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(1), output.get(), details, false, false, false, ""));
+    const std::string text = details.Text();
+    EXPECT_TRUE(text.starts_with(kTitle + "Café see Gen ")) << text;
+    EXPECT_EQ(text.find('a', kTitle.size() + 13), std::string::npos) << text;  // no legacy Greek byte left
+    ASSERT_EQ(links->GetCount(), 1);
+    EXPECT_EQ(links->GetStartChar(1), static_cast<int32_t>(kTitle.size()) + 10);  // "é" takes two bytes
+    EXPECT_EQ(links->GetStopChar(1), static_cast<int32_t>(kTitle.size()) + 13);
+    ASSERT_GE(details.RunCount(), 3);
+    EXPECT_NE(details.Run(details.RunCount())->stFontName, "Corvessa");  // the Unicode Greek font
+  }
+  {
+    // A Unicode entry in empty legacy details: MacRoman when it can hold it.
+    TMemoryTool tool;
+    tool.fUnicode = true;
+    tool.Add("Café\r");
+    TSingleVerse details;
+    ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(1), nullptr, details, false, false, true, ""));
+    EXPECT_FALSE(details.fHasUTF8Chars);
+    EXPECT_EQ(details.Text(), "Caf\x8E");
+  }
+  {
+    // One it cannot hold turns the details to UTF-8, their own text included.
+    TMemoryTool tool;
+    tool.fUnicode = true;
+    tool.Add("λόγος\r");
+    TSingleVerse details;
+    details.AppendString("Caf\x8E ");
+    ASSERT_TRUE(AppendToolEntry(tool, Para(1), Para(1), nullptr, details, false, false, true, ""));
+    EXPECT_TRUE(details.fHasUTF8Chars);
+    EXPECT_EQ(details.Text(), "Café λόγος");
+  }
 }
 
 TEST(ToolEntryWriterTest, AReadFailureStopsTheWriterAndLeavesTheDetailsAsTheyWere) {
