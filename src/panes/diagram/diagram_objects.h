@@ -82,6 +82,11 @@ class TDiagramObject : public TObj {
   void RebuildHitPath();
   // Whether the (up to date) hit path holds the point; the outline counts.
   bool HitPathContains(Point p) const;
+  // Whether the point (view units) hits the object: its hit path, a selected
+  // word's near zone, the drop zone around it while another is dragged, and
+  // for groups the objects inside. innermost: the deepest object hit.
+  bool HitTest(bool& handleHit, bool noBaseLineHandles, TDiagramObject*& innermost, TDiagramObject* dragged,
+               int32_t verticalOffset, int32_t hScroll, int32_t vScroll, Point p);
   // Redraws the object's area through its document and marks the path stale.
   virtual void Invalidate();
   // Marks the hit path out of date (and, for groups, every inner path).
@@ -240,6 +245,15 @@ class TObjectList : public TObj {
   int32_t Count() const { return fObjects.Count(); }
   // Frees every object and empties the array.
   void FreeObjects() { fObjects.FreeAll(); }
+  // Draws the objects bottom (the last) to top (the first).
+  void Draw(TRender* render, bool output, Point origin, bool selectedOnly, bool exportFlag);
+  // Selected objects are tried before the others, each from 1 upward. top:
+  // the object of this list that was hit; innermost: the deepest.
+  bool HitTest(int32_t verticalOffset, TDiagramObject* dragged, bool& handleHit, bool noBaseLineHandles,
+               TDiagramObject*& innermost, TDiagramObject*& top, Point p);
+  // Unites into the path the regions of every object (a word its whole
+  // drawing rectangle, a group the regions of what it holds).
+  void AddHitPaths(TRender* render, TPath& path);
 
   int16_t fHorizontalOffset = 0;
   TDiagramObjectArray fObjects;

@@ -410,12 +410,19 @@ TEST(DiagramStreamTest, DamagedStreamsGiveTheErrorAndWhatWasRead) {
     EXPECT_EQ(list.list.Count(), 0);
   }
 
-  // Groups nested 10,000 deep stop at the depth limit with the error.
-  StreamBuilder deep(false);
-  for (int i = 0; i < 10000; ++i) deep.Count(1).Object(kGroupObject, Rect{});
-  OwnedList list;
-  EXPECT_TRUE(Read(list, deep.Buffer(), false).error);
-  EXPECT_EQ(list.list.Count(), 1);
+  // Complete streams of groups nested n deep: 10 reads, 10,000 stops at the
+  // depth limit with the error.
+  for (int depth : {10, 10000}) {
+    SCOPED_TRACE(depth);
+    StreamBuilder deep(false);
+    for (int i = 0; i < depth; ++i) deep.Count(1).Object(kGroupObject, Rect{});
+    deep.Count(0);
+    for (int i = 0; i < depth; ++i) deep.Count(0);
+    OwnedList list;
+    ReadResult r = Read(list, deep.Buffer(), false);
+    EXPECT_EQ(r.error, depth > kMaxDiagramGroupDepth);
+    EXPECT_EQ(list.list.Count(), 1);
+  }
 }
 
 TEST(DiagramObjectsTest, FactoryMapsEveryTypeCode) {
