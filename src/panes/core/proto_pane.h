@@ -190,6 +190,8 @@ class TProtoPane : public TQuorvaHybrid {
   float fPencilOpacity = 0;
   // Screen resolution found by the width limit (pixels per inch).
   int32_t fResolution = 0;
+  // Opened from the info pane and may show the next module chosen there.
+  bool fReuseFromInfo = false;
 
  private:
   int32_t fKind = kBasePane;
