@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "diagram_test_support.h"
 #include "panes/diagram/diagram_geometry.h"
@@ -192,6 +193,81 @@ TEST(DiagramGeometryTest, ArcStrokesHalfAnEllipseAndIsHitOnItsBand) {
   EXPECT_TRUE(Hits(*arc, 140, 50));   // the middle of the far side
   EXPECT_FALSE(Hits(*arc, 115, 50));  // inside the arc
   EXPECT_TRUE(Hits(*arc, 100, -3));   // the near top corner
+}
+
+TEST(DiagramGeometryTest, HitRegionsOfEveryLineKind) {
+  struct Probe {
+    int16_t h, v;
+    bool hit;
+  };
+  struct Case {
+    const char* what;
+    ObjectSpec spec;
+    bool reversed;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"base line: line and divider", {.type = kBaselineObject, .r = Rect{20, 100, 40, 300}, .divider = 50}, false,
+       {{250, 30, true}, {150, 15, true}, {250, 15, false}}},
+      {"base modifier 1: line and mark", {.type = kBaseModifierObject, .r = Rect{0, 100, 40, 200}, .style = 1}, false,
+       {{150, 20, true}, {100, 5, true}, {150, 5, false}}},
+      {"modifier 7: post and foot", {.type = kModifierObject, .r = Rect{0, 100, 50, 200}, .style = 7}, false,
+       {{100, 20, true}, {150, 50, true}, {150, 20, false}}},
+      {"stand: post strip and bar", {.type = kStandardObject, .r = Rect{20, 100, 100, 200}}, false,
+       {{108, 60, true}, {150, 20, true}, {150, 60, false}}},
+      {"bracket: closed right", {.type = kBracketObject, .r = Rect{0, 0, 100, 50}}, false,
+       {{50, 50, true}, {20, 0, true}, {20, 50, false}, {0, 50, false}}},
+      {"bracket: closed left", {.type = kBracketObject, .r = Rect{0, 0, 100, 50}}, true,
+       {{0, 50, true}, {50, 50, false}}},
+      {"branch: tines and fork", {.type = kBranchObject, .r = Rect{0, 0, 100, 200}}, false,
+       {{100, 0, true}, {100, 100, true}, {200, 50, true}, {100, 50, false}}},
+      {"slanted line", {.type = kLineObject, .r = Rect{0, 0, 100, 100}, .slanted = true}, false,
+       {{50, 50, true}, {-4, 100, true}, {100, 100, false}, {0, 0, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TDiagramObject> o(MakeObject(c.spec));
+    o->fReversedH = c.reversed;
+    for (const Probe& p : c.probes) {
+      SCOPED_TRACE(testing::Message() << p.h << "," << p.v);
+      EXPECT_EQ(Hits(*o, p.h, p.v), p.hit);
+    }
+  }
+}
+
+TEST(DiagramGeometryTest, HandleDragsOfOtherKinds) {
+  // A base line's left end keeps the divider where it was on screen.
+  std::unique_ptr<TDiagramObject> base(
+      MakeObject({.type = kBaselineObject, .r = Rect{20, 100, 40, 300}, .divider = 50}));
+  int16_t handle = 1;
+  base->DragHandle(handle, Point{30, 120});
+  EXPECT_EQ(base->fRect.left, 120);
+  EXPECT_EQ(base->fDividerPos, 30);
+  base->DragHandle(handle, Point{30, 160});  // not past the divider
+  EXPECT_EQ(base->fRect.left, 120);
+  handle = 2;
+  base->DragHandle(handle, Point{30, 140});
+  EXPECT_EQ(base->fRect.right, 300);
+
+  // A branch's fork stays on the middle row.
+  std::unique_ptr<TDiagramObject> branch(MakeObject({.type = kBranchObject, .r = Rect{0, 0, 100, 200}}));
+  handle = 4;
+  branch->DragHandle(handle, Point{10, 150});
+  EXPECT_EQ(branch->fRect.top, 10);
+  EXPECT_EQ(branch->fRect.bottom, 90);
+  handle = 1;
+  branch->DragHandle(handle, Point{50, 40});  // less than the arm from the outer side
+  EXPECT_EQ(branch->fRect.right, 200);
+
+  // A modifier's foot follows handle 3 beyond the slant.
+  std::unique_ptr<TDiagramObject> modifier(
+      MakeObject({.type = kModifierObject, .r = Rect{0, 100, 50, 200}, .style = 6}));
+  handle = 3;
+  modifier->DragHandle(handle, Point{50, 260});
+  EXPECT_EQ(modifier->fRect.right, 260);
+  modifier->DragHandle(handle, Point{50, 130});  // short of the slant: the foot stops short
+  EXPECT_EQ(modifier->fRect.right, 260);
+  EXPECT_EQ(modifier->fDividerPos, 130 - 260);
 }
 
 }  // namespace
