@@ -18,14 +18,14 @@ std::map<TInfoPane*, std::unique_ptr<TInfoPaneWorker>>& Workers() {
   return *workers;
 }
 
-int32_t EstimateRowWidth(TInfoPane*, const TInfoDataRec& row, int16_t) {
+// The pane measures its rows in their fonts once it draws; until then a
+// row is 7 pixels a character.
+int32_t EstimateRowWidth(const TInfoDataRec& row) {
   size_t chars = row.GetText().size();
   if (const auto* word = dynamic_cast<const TWordListRec*>(&row))
     chars = word->fWord.size() + word->fLemma.size() + word->fThirdText.size() + 2;
   return static_cast<int32_t>(std::max<size_t>(chars, 1) * 7);
 }
-
-TInfoRowMeasure gMeasure = &EstimateRowWidth;
 
 void Take(TGraphicPane* pane, TInfoPaneThreadData& job) {
   if (auto* info = dynamic_cast<TInfoPane*>(pane)) TakeInfoJobResults(info, job);
@@ -62,8 +62,6 @@ void EndWorker(TInfoPane* pane) {
 
 }  // namespace
 
-void SetInfoRowMeasure(TInfoRowMeasure measure) { gMeasure = measure != nullptr ? measure : &EstimateRowWidth; }
-
 void InstallInfoPaneWorker() {
   gInfoJobStarter = &StartJob;
   gInfoJobCanceller = &EndWorker;
@@ -93,7 +91,7 @@ void TakeInfoJobResults(TInfoPane* pane, TInfoPaneThreadData& job) {
       box.text = UStrToAnsi(row->GetText());
       box.module = row->GetModuleName();
       box.link = row->IsLink();
-      box.width = gMeasure(pane, *row, n);
+      box.width = EstimateRowWidth(*row);
       if (!box.module.empty() && std::find(used.begin(), used.end(), box.module) == used.end())
         used.push_back(box.module);
       section.rows.push_back(std::move(box));

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class TInfoDataRec;
 class TInfoPane;
 class TInfoPaneWorker;
 class TInfoPaneThreadData;
@@ -21,8 +20,3 @@ TInfoPaneWorker* InfoPaneWorkerOf(TInfoPane* pane);
 // refreshed (taken over from the job) into the pane's worker set, then the
 // pane-level results, then TakeInfoPaneResults.
 void TakeInfoJobResults(TInfoPane* pane, TInfoPaneThreadData& job);
-
-// The width of a row in the pane's link font. The view installs its
-// measuring; without it a row is 7 pixels a character.
-using TInfoRowMeasure = int32_t (*)(TInfoPane* pane, const TInfoDataRec& row, int16_t section);
-void SetInfoRowMeasure(TInfoRowMeasure measure);

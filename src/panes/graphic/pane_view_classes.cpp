@@ -5,7 +5,10 @@
 #include "panes/core/proto_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
+#include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_pane_view.h"
+#include "panes/graphic/info_worker_pane.h"
+#include "panes/tagparse/cross_highlight.h"
 #include "platform/windows/model.h"
 
 void InstallPaneViewClasses() {
@@ -20,4 +23,37 @@ void InstallPaneViewClasses() {
   }
   RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
   RegisterViewClass(kPaneViewKindBase + kInfoPane, ViewClassOf<TInfoPaneView>());
+}
+
+TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {
+  switch (kind) {
+    case kDiagramPane:
+      return new TDiagramPane(doc);
+    case kInfoPane:
+      return new TInfoPane(doc);
+    default:
+      return nullptr;
+  }
+}
+
+namespace {
+
+using TFindWordRects = decltype(TCrossGraphicHooks::findWordRects);
+TFindWordRects gOtherWordRects = nullptr;
+
+bool FindGraphicWordRects(TProtoPane* pane, int32_t word, const std::string& form, int32_t occurrence, int32_t verse,
+                          std::vector<BWRect>& rects) {
+  if (dynamic_cast<TDiagramPane*>(pane) != nullptr)
+    return FindDiagramWordRects(pane, word, form, occurrence, verse, rects);
+  return gOtherWordRects != nullptr && gOtherWordRects(pane, word, form, occurrence, verse, rects);
+}
+
+}  // namespace
+
+void InstallGraphicPaneHooks() {
+  InstallInfoPaneWorker();
+  if (gCrossGraphicHooks.findWordRects != &FindGraphicWordRects) {
+    gOtherWordRects = gCrossGraphicHooks.findWordRects;
+    gCrossGraphicHooks.findWordRects = &FindGraphicWordRects;
+  }
 }

@@ -141,16 +141,4 @@ TEST_F(InfoWorkerPaneTest, ClosingThePaneDuringAJobWaitsAndTakesNothing) {
   EXPECT_EQ(InfoPaneWorkerOf(gone), nullptr);
 }
 
-TEST_F(InfoWorkerPaneTest, RowWidthsComeFromTheInstalledMeasure) {
-  SetInfoRowMeasure([](TInfoPane*, const TInfoDataRec& row, int16_t section) -> int32_t {
-    return section * 100 + static_cast<int32_t>(row.GetText().size());
-  });
-  Refresh(3);
-  Finish();
-  SetInfoRowMeasure(nullptr);
-  ASSERT_EQ(fPane->Sections()[6].rows.size(), 3u);
-  EXPECT_EQ(fPane->Sections()[6].rows[0].width, 704);
-  EXPECT_EQ(fPane->Sections()[0].rows[0].width, 104);
-}
-
 }  // namespace
