@@ -5,6 +5,7 @@
 #include "documents/export/single_verse.h"
 #include "foundation/text_convert.h"
 #include "platform/data/dictionary.h"
+#include "panes/diagram/diagram_geometry.h"
 #include "panes/diagram/diagram_objects.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/text/string_lists.h"
@@ -14,8 +15,6 @@ namespace diagram {
 TFillDiagramWordDetails gFillDiagramWordDetails = nullptr;
 
 namespace {
-
-bool RightToLeft(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 
 constexpr int16_t kGlossTable = 10;
 constexpr int16_t kHebrewGlossTable = 11;

@@ -34,6 +34,8 @@ int32_t ZoomScaled(float zoom, int32_t units);
 void HStroke(TRender* render, int32_t y, int32_t x1, int32_t x2, int32_t pen);
 void VStroke(TRender* render, int32_t x, int32_t y1, int32_t y2, int32_t pen);
 void SlantStroke(TRender* render, float h1, float v1, float h2, float v2, int32_t pen);
+// Hebrew, Syriac, Arabic and paleo-Hebrew run right to left.
+inline bool RightToLeft(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 // A point of singles from whole units.
 inline PointF P(int32_t h, int32_t v) { return PointF{static_cast<float>(h), static_cast<float>(v)}; }
 // The object's drawing rectangle for the scroll, from its pane's content

@@ -13,12 +13,6 @@
 
 namespace diagram {
 
-namespace {
-
-bool RightToLeft(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
-
-}  // namespace
-
 // ---- text -----------------------------------------------------------------------------
 
 void TTextObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
@@ -68,10 +62,16 @@ void TTextObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>
 
 void TTextObject::DragHandle(int16_t& handle, Point p) {
   if (handle == 1) {
-    if (int32_t{fRect.right} - p.h > 12) fRect.left = p.h;
+    if (int32_t{fRect.right} - p.h <= 12) return;
+    fRect.left = p.h;
   } else if (handle == 2) {
-    if (p.h - int32_t{fRect.left} > 12) fRect.right = p.h;
+    if (p.h - int32_t{fRect.left} <= 12) return;
+    fRect.right = p.h;
+  } else {
+    return;
   }
+  // The height follows the new width.
+  MeasureText(fDocument, fLanguageCode, true, fRect, fText);
 }
 
 // ---- groups ---------------------------------------------------------------------------
@@ -225,9 +225,9 @@ void FinishChildResize(TDiagramObject& object) {
     const int32_t cx = (int32_t{object.fRect.left} + object.fRect.right) / 2;
     object.fRect.left = ClampCoord(cx - size / 2);
     object.fRect.right = ClampCoord(object.fRect.left + size);
-  } else if (object.fTypeCode == kTextObject && gDiagramTextMeasure != nullptr) {
+  } else if (object.fTypeCode == kTextObject) {
     auto& text = static_cast<TTextObject&>(object);
-    gDiagramTextMeasure(text, text.fRect);
+    text.MeasureText(text.fDocument, text.fLanguageCode, true, text.fRect, text.fText);
   }
 }
 

@@ -14,7 +14,6 @@ namespace diagram {
 
 TDiagramDocumentServices gDiagramDocumentServices;
 TDiagramPaneServices gDiagramPaneServices;
-TDiagramTextMeasure gDiagramTextMeasure = nullptr;
 
 // ---- the common object ----------------------------------------------------------------
 

@@ -208,6 +208,16 @@ class TTextObject : public TDiagramObject {
 
   void SetFromInfo(const TTextObjectInfoRec& info);
   void GetTextInfo(TTextObjectInfoRec& info) const;
+  // A new word placed by the user: its font from the language (or the given
+  // name), measured into the rectangle unless noMeasure.
+  void InitText(TDocument* document, const Rect& r, int16_t languageCode, int16_t colorCode, int16_t category,
+                int16_t size, const std::string& fontName, const std::string& text, const std::string& lemma,
+                const std::string& parsing, const std::string& gloss, bool unicode, bool noMeasure);
+  // Fits the rectangle to the text with the document's render (nothing
+  // without one).
+  void MeasureText(TDocument* document, int16_t languageCode, bool styled, Rect& r, const std::string& text);
+  // The same with a given render, inside a saved state.
+  void MeasureTextWith(TRender* render, int16_t languageCode, bool styled, Rect& r, const std::string& text);
 
   int16_t fLanguageCode = 0;
   int16_t fFontSize = 0;
@@ -301,14 +311,17 @@ void ReadDiagramObjects(TObjectList& list, TGraphicPane* pane, TProtoDiagramView
 // Stores the list in the same layout; without a buffer only the cursor moves.
 void WriteDiagramObjects(const TObjectList& list, TByteBuffer* buffer, int32_t& cursor, bool swap);
 
+// The font family and point size of a language at a text-size step (0 counts
+// as 4): Greek Corvessa, Hebrew Tamberin (3 steps larger), Syriac Qubrith (3),
+// Arabic Fennari (4), paleo-Hebrew Tobrenn (3), uncial Orthane, any other the
+// Latin font (2 steps larger when larger is set).
+void GetFontForLanguage(int16_t language, int16_t step, bool larger, int32_t& pointSize, std::string& fontName);
+// The language a font family stands for (1 for any other family).
+int16_t LanguageOfFontFamily(const std::string& fontSpec);
+
 // After a group resize: squares an equals sign about its centre and
 // re-measures a text.
 void FinishChildResize(TDiagramObject& object);
-// Fits a text object's rectangle to its text (right-to-left scripts keep
-// their right side); installed by whoever can measure fonts. Without it a
-// resized text keeps its height.
-using TDiagramTextMeasure = void (*)(TTextObject& text, Rect& r);
-extern TDiagramTextMeasure gDiagramTextMeasure;
 
 // Marks every hit path of the list out of date, into groups.
 void InvalidateObjectPaths(TObjectList& list);
@@ -327,6 +340,8 @@ struct TDiagramDocumentServices {
   // and its content bounds, view units.
   void (*drawingArea)(TDocument* document, Rect& r) = nullptr;
   void (*contentBounds)(TDocument* document, Rect& r) = nullptr;
+  // The render of the document's main view, which measures its words.
+  TRender* (*render)(TDocument* document) = nullptr;
 };
 extern TDiagramDocumentServices gDiagramDocumentServices;
 
