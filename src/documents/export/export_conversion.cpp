@@ -41,7 +41,7 @@ bool IsRightToLeftFont(const std::string& spec) {
 }  // namespace
 
 void TSingleVerse::ReadExportSettings() {
-  fUseUnicode = GetBoolSetting(kSettingExportUnicode);
+  fUseUnicode = fForceUnicodeExport || GetBoolSetting(kSettingExportUnicode);
   fGreekExportMode = static_cast<int16_t>(GetIntSetting(kSettingGreekExportConvert));
   fHebrewExportMode = static_cast<int16_t>(GetIntSetting(kSettingHebrewExportConvert));
   fHebrewStripLevel = static_cast<int16_t>(GetIntSetting(kSettingNewStripHebrewExport));

@@ -227,6 +227,9 @@ class TSingleVerse : public TObj {
   bool fReverseHebrew = false;
   bool fStripGreek = false;
   bool fUseUnicode = false;
+  // Export as Unicode whatever the "exportunicode" setting says (a caller's
+  // own choice, so the user's setting is never changed for a copy).
+  bool fForceUnicodeExport = false;
   bool fForceTransliteration = false;
   bool fIsRightToLeft = false;
   bool fHasUTF8Chars = false;
