@@ -9,50 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "foundation/string_arrays.h"
-#include "framework/modules/module_icons.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
-#include "modules/tools/loaded_modules.h"
-#include "modules/wordmaps/word_map.h"
+#include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
-#include "platform/files/file.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
-#include "support/text_module_writer.h"
-#include "support/word_map_writer.h"
 
 namespace {
 
 using panetest::PaneDocTest;
 
-constexpr int32_t kFirstVerse = -32766;  // Genesis 1:1
+using aligntest::kFirstVerse;
 
-// A text of the writers' nine verses whose first verse holds the words
-// (each word's end as written: a word running on has no trailing blank).
-TTextModuleSpec TextSpec(const std::string& name, const std::vector<std::string>& words) {
-  TTextModuleSpec spec = MakeOneWordTextSpec("x");
-  spec.moduleName = name;
-  spec.textWords = {"x"};
-  spec.codes.clear();
-  spec.verseStarts.clear();
-  TTextDisplayEntry first;
-  for (const std::string& word : words) {
-    spec.textWords.push_back(word);
-    spec.codes.push_back(static_cast<int32_t>(spec.textWords.size()));
-    first.text += word;
-    first.wordEnds.push_back(static_cast<int16_t>(first.text.size()));
-  }
-  spec.verseStarts.push_back(0);
-  for (int32_t v = 1; v < 9; ++v) {
-    spec.verseStarts.push_back(static_cast<int32_t>(spec.codes.size()));
-    spec.codes.push_back(1);
-  }
-  spec.entries[0] = first;
-  return spec;
+TTextModuleSpec TextSpec(const std::string& name, const std::vector<std::string>& firstVerse) {
+  return aligntest::TextSpec(name, {firstVerse});
 }
 
 TWordMapVerseSpec FirstVerse(const std::vector<int32_t>& columns) { return {kFirstVerse, columns, columns}; }
@@ -93,30 +67,17 @@ class AlignmentPaneTest : public PaneDocTest {
  protected:
   void SetUp() override {
     PaneDocTest::SetUp();
-    SetLoadedModulesList(kLoadedTexts, &fLoaded);
-    SetModuleNameList(1, &fInstalled);
-    fA = Install(TextSpec("ATX", {"be", "reshit ", "bara ", "elohim "}));
-    fB = Install(TextSpec("BTX", {"in ", "the ", "beginning ", "God ", "created "}));
-    fC = Install(TextSpec("CTX", {"en ", "arche ", "epoiesen "}));
-    fD = Install(TextSpec("DTX", {"im ", "anfang "}));
+    fTexts = std::make_unique<aligntest::TInstalledTexts>(fTemp.Path());
+    fA = fTexts->Install(TextSpec("ATX", {"be", "reshit ", "bara ", "elohim "}));
+    fB = fTexts->Install(TextSpec("BTX", {"in ", "the ", "beginning ", "God ", "created "}));
+    fC = fTexts->Install(TextSpec("CTX", {"en ", "arche ", "epoiesen "}));
+    fD = fTexts->Install(TextSpec("DTX", {"im ", "anfang "}));
   }
   void TearDown() override {
     fPane.reset();
     fMap.reset();
-    SetModuleNameList(1, nullptr);
-    SetLoadedModulesList(kLoadedTexts, nullptr);
+    fTexts.reset();
     PaneDocTest::TearDown();
-  }
-  TVersion* Install(const TTextModuleSpec& spec) {
-    const std::string path = fTemp.Path() + spec.moduleName + ".qvt";
-    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
-    bool err = false;
-    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
-    EXPECT_FALSE(err);
-    TVersion* kept = text.get();
-    fLoaded.AddModule(text.release());
-    fInstalled.Add(spec.moduleName);
-    return kept;
   }
   // "be" of ATX runs on into "reshit" two columns further on.
   TWordMapSpec MapSpec() {
@@ -127,14 +88,8 @@ class AlignmentPaneTest : public PaneDocTest {
     return spec;
   }
   void OpenMap(const TWordMapSpec& spec) {
-    const std::string path = fTemp.Path() + "align.qwm";
-    ASSERT_TRUE(WriteWordMapFile(spec).WriteFile(path));
-    TFile* file = OpenModuleTestFile(path);
-    ASSERT_NE(file, nullptr);
-    bool error = true;
-    fMap = std::make_shared<TWordMap>(file, error);
-    DisposeTFile(file);
-    ASSERT_FALSE(error);
+    fMap = fTexts->OpenMap(spec);
+    ASSERT_NE(fMap, nullptr);
   }
   TAlignmentPane* MakePane(std::vector<TVersion*> texts) {
     fPane = std::make_unique<TAlignmentPane>(fDoc.get());
@@ -155,8 +110,7 @@ class AlignmentPaneTest : public PaneDocTest {
   }
 
   TTempPathOverride fTemp;
-  TLoadedModulesList fLoaded{kLoadedTexts};
-  TSortedStringArray fInstalled;
+  std::unique_ptr<aligntest::TInstalledTexts> fTexts;
   TVersion *fA = nullptr, *fB = nullptr, *fC = nullptr, *fD = nullptr;
   std::shared_ptr<TWordMap> fMap;
   std::unique_ptr<TAlignmentPane> fPane;
