@@ -50,7 +50,8 @@ class TInfoPaneThreadData : public TThreadData {
   std::u16string fTitleLabel;
   std::u16string fSecondTitle;
   bool fHeadingFromText = false;
-  std::u16string fSection1Title;
+  // Section 1 takes its alternative title.
+  bool fAlternativeFirstTitle = false;
   std::vector<std::string> fModulesInUse;
   int32_t fCurrentIndex = 1;
   // Set for a refresh of all sections whose position is a verse.

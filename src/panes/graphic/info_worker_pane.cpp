@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/text_convert.h"
 #include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_rows.h"
 #include "panes/graphic/info_worker.h"
@@ -85,15 +84,10 @@ void TakeInfoJobResults(TInfoPane* pane, TInfoPaneThreadData& job) {
     for (size_t i = 0; i < rows.size(); ++i) {
       TInfoDataRec* row = rows[i];
       rows[i] = nullptr;
-      TInfoRowBox box;
-      box.rec.reset(row);
-      box.level = row->GetLevel();
-      box.text = UStrToAnsi(row->GetText());
-      box.module = row->GetModuleName();
-      box.link = row->IsLink();
-      box.width = EstimateRowWidth(*row);
-      if (!box.module.empty() && std::find(used.begin(), used.end(), box.module) == used.end())
-        used.push_back(box.module);
+      const std::string module = row->GetModuleName();
+      TInfoRowBox box = MakeInfoRowBox(std::shared_ptr<TInfoDataRec>(row));
+      box.width = EstimateRowWidth(*box.rec);
+      if (!module.empty() && std::find(used.begin(), used.end(), module) == used.end()) used.push_back(module);
       section.rows.push_back(std::move(box));
     }
     rows.clear();
@@ -101,6 +95,7 @@ void TakeInfoJobResults(TInfoPane* pane, TInfoPaneThreadData& job) {
     // only with rows.
     section.visible = n == kInfoSectionCount || !section.rows.empty();
   }
+  if (job.Refreshes(1)) pane->SetFirstSectionTitle(job.fAlternativeFirstTitle);
   pane->fTitleLabel = job.fTitleLabel;
   pane->fSecondTitle = job.fSecondTitle;
   pane->fHeadingFromText = job.fHeadingFromText;

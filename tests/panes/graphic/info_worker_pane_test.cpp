@@ -45,6 +45,7 @@ bool TableJob(TInfoPaneThreadData& job, TInfoWorkerContext&) {
   job.fModulesInUse = {"KJV"};
   job.fCurrentIndex = job.fVerse;
   job.fResetVertOffset = job.fFirstSection == 0;
+  job.fAlternativeFirstTitle = job.fVerse > 10;
   return true;
 }
 
@@ -66,6 +67,8 @@ class InfoWorkerPaneTest : public panetest::PaneTest {
     fDoc = std::make_unique<TWorkerPaneDoc>();
     fDoc->SetViewSize(600, 816);
     fPane = static_cast<TInfoPane*>(fDoc->Add(kInfoPane));
+    SetText(400, 209, "Alternative");
+    SetText(412, 1, "Commentaries");
   }
   void TearDown() override {
     fDoc.reset();
@@ -108,6 +111,7 @@ TEST_F(InfoWorkerPaneTest, QuickSecondVerseShowsOnlyItsRowsAndResults) {
   EXPECT_FALSE(fPane->Sections()[1].visible);
   EXPECT_TRUE(fPane->Sections()[10].visible);
   EXPECT_EQ(fPane->fTitleLabel, u"Verse 12");
+  EXPECT_EQ(fPane->SectionTitle(1), u"Alternative");
   EXPECT_EQ(fPane->fCurrentIndex, 12);
   EXPECT_EQ(fPane->fVertOffset, 0);
   EXPECT_TRUE(fPane->UsesModule("KJV"));
@@ -124,11 +128,12 @@ TEST_F(InfoWorkerPaneTest, OneSectionJobReplacesOnlyThatSection) {
   Refresh(5);
   Finish();
   fPane->fVertOffset = 40;
-  Refresh(6, kInfoCrossRefSection);
+  Refresh(16, kInfoCrossRefSection);
   Finish();
   EXPECT_EQ(Shown(1), (std::vector<std::string>{"v5.0", "v5.1"}));
-  EXPECT_EQ(Shown(7), (std::vector<std::string>{"v6.0", "v6.1", "v6.2"}));
+  EXPECT_EQ(Shown(7), (std::vector<std::string>{"v16.0", "v16.1", "v16.2"}));
   EXPECT_EQ(fPane->fVertOffset, 40);
+  EXPECT_EQ(fPane->SectionTitle(1), u"Commentaries");  // section 1 was not refreshed
   EXPECT_EQ(InfoPaneWorkerOf(fPane)->JobsRun(), 2);
 }
 
