@@ -266,6 +266,108 @@ void TAlignmentVerseData::Layout(int32_t viewWidth, const TPaneDisplayRec& displ
   fNeedsLayout = false;
 }
 
+// ---- geometry ------------------------------------------------------------------------
+
+int32_t AlignmentLineOfColumn(const TAlignmentVerseData& data, int32_t column) {
+  if (column < 1 || column > data.ColumnCount()) return 0;
+  for (int32_t line = 1; line <= data.fLines.GetPairCount(); ++line) {
+    if (column <= data.fLines.GetFirst(line)) return line;
+  }
+  return 0;
+}
+
+float AlignmentLineTop(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line) {
+  float top = place.top + data.fLabelHeight;
+  for (int32_t n = 1; n < line && n <= data.fLines.GetPairCount(); ++n)
+    top += static_cast<float>(data.fRowHeight) * static_cast<float>(data.LineRowCount(n) + 1);
+  return top;
+}
+
+bool AlignmentRowTop(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line, int32_t row,
+                     float& top) {
+  if (line < 1 || line > data.fLines.GetPairCount() || row < 1 || row > data.RowCount()) return false;
+  const int32_t mask = data.fLines.GetSecond(line);
+  if (!RowInMask(mask, row)) return false;
+  int32_t above = 0;
+  for (int32_t r = 1; r < row; ++r) {
+    if (RowInMask(mask, r)) ++above;
+  }
+  top = AlignmentLineTop(data, place, line) + static_cast<float>(data.fRowHeight) * static_cast<float>(above);
+  return true;
+}
+
+namespace {
+
+// A span measured from the edge the text starts at, as view coordinates.
+BWRect Span(const TAlignmentVerseData& data, const TAlignmentPlace& place, float from, float width, float top) {
+  BWRect r;
+  r.top = top;
+  r.bottom = top + data.fRowHeight;
+  if (data.fRightToLeft) {
+    r.right = place.right - from;
+    r.left = r.right - width;
+  } else {
+    r.left = place.left + from;
+    r.right = r.left + width;
+  }
+  return r;
+}
+
+float LineStartColumnOffset(const TAlignmentVerseData& data, int32_t line, int32_t column) {
+  const int32_t first = line > 1 ? data.fLines.GetFirst(line - 1) + 1 : 1;
+  float x = static_cast<float>(data.fRowLabelWidth);
+  for (int32_t c = first; c < column; ++c) x += data.fColumnWidths.Get(c);
+  return x;
+}
+
+}  // namespace
+
+bool GetAlignmentCellRect(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t column, int32_t row,
+                          BWRect& r) {
+  const int32_t line = AlignmentLineOfColumn(data, column);
+  float top = 0;
+  if (line == 0 || !AlignmentRowTop(data, place, line, row, top)) return false;
+  r = Span(data, place, LineStartColumnOffset(data, line, column), data.fColumnWidths.Get(column), top);
+  return true;
+}
+
+bool GetAlignmentRowLabelRect(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line,
+                              int32_t row, BWRect& r) {
+  float top = 0;
+  if (!AlignmentRowTop(data, place, line, row, top)) return false;
+  r = Span(data, place, 0, static_cast<float>(data.fRowLabelWidth), top);
+  return true;
+}
+
+bool FindAlignmentRowAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, float v, int32_t& line,
+                        int32_t& row) {
+  line = row = 0;
+  for (int32_t n = 1; n <= data.fLines.GetPairCount(); ++n) {
+    for (int32_t r = 1; r <= data.RowCount(); ++r) {
+      float top = 0;
+      if (AlignmentRowTop(data, place, n, r, top) && v >= top && v < top + data.fRowHeight) {
+        line = n;
+        row = r;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int32_t FindAlignmentColumnAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line, float h) {
+  if (line < 1 || line > data.fLines.GetPairCount()) return 0;
+  const float distance = data.fRightToLeft ? place.right - h : h - place.left;
+  float x = static_cast<float>(data.fRowLabelWidth);
+  if (distance < x) return 0;
+  const int32_t first = line > 1 ? data.fLines.GetFirst(line - 1) + 1 : 1;
+  for (int32_t c = first; c <= data.fLines.GetFirst(line); ++c) {
+    x += data.fColumnWidths.Get(c);
+    if (distance < x) return c;
+  }
+  return 0;
+}
+
 // ---- measuring with a render ----------------------------------------------------------
 
 void TRenderAlignmentMeasure::SetFont(const std::string& name, int8_t style, float size) {

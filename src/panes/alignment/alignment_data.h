@@ -144,6 +144,32 @@ class TAlignmentVerseData : public TObj {
   bool fHasSelection = false;
 };
 
+// Where the parts of a laid-out verse alignment stand in a view whose left
+// and right edges are given, the verse's top at top. The row labels stand at
+// the left edge and the columns run right from them; for a right-to-left
+// main text both are mirrored. Drawing and hit testing share these.
+struct TAlignmentPlace {
+  float top = 0;
+  float left = 0;
+  float right = 0;
+};
+// The line (1-based) that holds the column; 0 when there is none.
+int32_t AlignmentLineOfColumn(const TAlignmentVerseData& data, int32_t column);
+// The top of a line, and the top of a row in it (false when the line does
+// not show the row).
+float AlignmentLineTop(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line);
+bool AlignmentRowTop(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line, int32_t row,
+                     float& top);
+bool GetAlignmentCellRect(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t column, int32_t row,
+                          BWRect& r);
+bool GetAlignmentRowLabelRect(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line,
+                              int32_t row, BWRect& r);
+// The line and row under a point (by height alone) and the column under it
+// (0 over the row labels or past the line's columns).
+bool FindAlignmentRowAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, float v, int32_t& line,
+                        int32_t& row);
+int32_t FindAlignmentColumnAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line, float h);
+
 class TAlignmentVerses : public TObjectArray {
  public:
   ~TAlignmentVerses() override { FreeAll(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,61 @@ TEST_F(AlignmentLayoutTest, ColumnsBreakIntoLinesThatFitAndAWideColumnStandsAlon
   empty.Layout(500, fDisplay, fMeasure);
   EXPECT_EQ(empty.fLines.GetPairCount(), 0);
   EXPECT_EQ(empty.fHeight, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Two lines of two columns over two rows: every cell's rectangle holds its own
+// centre when hit tested, and right to left mirrors the left-to-right places.
+TEST_F(AlignmentLayoutTest, CellsAndRowLabelsArePlacedAndFoundTheSameWayInBothDirections) {
+  Build({{1, 2}, {1}, {2}, {1, 2}}, 4);  // columns 40 wide; labels "T1", "T2" (26)
+  fDisplay.hideemptyalign = true;
+  fData.Layout(126, fDisplay, fMeasure);
+  ASSERT_EQ(fData.fLines.GetPairCount(), 2);
+  const TAlignmentPlace place{100, 10, 10 + 126};
+  std::map<std::pair<int32_t, int32_t>, BWRect> leftToRight;
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl);
+    fData.fRightToLeft = rtl;
+    int32_t cells = 0;
+    for (int32_t c = 1; c <= fData.ColumnCount(); ++c) {
+      for (int32_t row = 1; row <= fData.RowCount(); ++row) {
+        BWRect r;
+        ASSERT_TRUE(GetAlignmentCellRect(fData, place, c, row, r));
+        ++cells;
+        int32_t line = 0, foundRow = 0;
+        ASSERT_TRUE(FindAlignmentRowAt(fData, place, (r.top + r.bottom) / 2, line, foundRow));
+        EXPECT_EQ(foundRow, row);
+        EXPECT_EQ(FindAlignmentColumnAt(fData, place, line, (r.left + r.right) / 2), c);
+        if (!rtl) {
+          leftToRight[{c, row}] = r;
+        } else {
+          const BWRect& l = leftToRight[{c, row}];
+          EXPECT_FLOAT_EQ(r.left, place.left + place.right - l.right);
+          EXPECT_FLOAT_EQ(r.top, l.top);
+        }
+      }
+    }
+    EXPECT_EQ(cells, 8);
+    // Column 3 opens line 2, below the label band and line 1 (two rows and
+    // the blank one); row 2 stands under row 1.
+    BWRect r;
+    ASSERT_TRUE(GetAlignmentCellRect(fData, place, 3, 2, r));
+    EXPECT_FLOAT_EQ(r.top, 100 + 20 + 3 * 20 + 20);
+    EXPECT_FLOAT_EQ(rtl ? place.right - r.right : r.left - place.left, 26);
+    BWRect label;
+    ASSERT_TRUE(GetAlignmentRowLabelRect(fData, place, 2, 2, label));
+    EXPECT_FLOAT_EQ(rtl ? label.right : label.left, rtl ? place.right : place.left);
+    EXPECT_FLOAT_EQ(label.right - label.left, 26);
+    EXPECT_FLOAT_EQ(label.top, r.top);
+    // Nothing over the row labels, the blank row of a line or the label band.
+    int32_t line = 0, row = 0;
+    EXPECT_EQ(FindAlignmentColumnAt(fData, place, 1, rtl ? place.right - 5 : place.left + 5), 0);
+    EXPECT_FALSE(FindAlignmentRowAt(fData, place, 100 + 20 + 2 * 20 + 5, line, row));
+    EXPECT_FALSE(FindAlignmentRowAt(fData, place, 105, line, row));
+  }
 }
 
 }  // namespace
