@@ -123,6 +123,8 @@ void TDiagramObject::RebuildHitPath() {
   const Rect d = HostDrawRect(*this, h, v, divider);
   if (fHitPath == nullptr) fHitPath = std::make_unique<TPath>();
   BuildHitPath(d, divider);
+  fHitBounds = BWRect{};
+  if (fHitPath->HasGeometry()) fHitPath->GetBounds(fHitBounds);
 }
 
 // Equals signs: D grown by the tolerance. Boxes and groups override with a

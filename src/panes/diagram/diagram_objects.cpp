@@ -105,6 +105,10 @@ void TDiagramObject::Invalidate() {
 bool TDiagramObject::HitPathContains(Point p) const {
   if (fHitPath == nullptr || !fHitPath->HasGeometry()) return false;
   const float h = p.h, v = p.v;
+  // Most objects are far from the point: their bounds answer first.
+  if (h < fHitBounds.left - 0.01f || h > fHitBounds.right + 0.01f || v < fHitBounds.top - 0.01f ||
+      v > fHitBounds.bottom + 0.01f)
+    return false;
   if (fHitPath->ContainsPoint(PointF{h, v})) return true;
   // The outline belongs to the region: a point on an edge hits.
   for (const std::vector<PointF>& figure : fHitPath->Shape().Flatten()) {

@@ -67,7 +67,8 @@ class TDiagramObject : public TObj {
   // The stored record of the common part.
   void GetInfo(TObjectInfoRec& info) const;
 
-  // Rebuilds the hit path for the drawing rectangle d (view units).
+  // Rebuilds the hit path for the drawing rectangle d (view units). Callers
+  // go through RebuildHitPath, which also notes the path's bounds.
   virtual void BuildHitPath(const Rect& d, int32_t divider);
   virtual void Draw(TRender* render, int32_t hScroll, int32_t vScroll, Point origin, bool output, bool exportFlag);
   virtual void DrawShape(TRender* render, const Rect& d, int32_t divider, bool output, bool exportFlag, bool bold) {}
@@ -109,6 +110,7 @@ class TDiagramObject : public TObj {
   Rect fRect{};
   RGBColor fColor{};
   std::unique_ptr<TPath> fHitPath;
+  BWRect fHitBounds{};  // of the hit path, taken when it was built
   bool fSlanted = false;
   bool fVertical = false;
   bool fArrowhead = false;
