@@ -6,6 +6,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "framework/application/application.h"
 #include "framework/modules/module_icons.h"
 #include "framework/target/proto_pane_application.h"
@@ -49,6 +50,16 @@ std::u16string FormatInfoVerseDetails(const std::u16string& moduleName, const st
   for (size_t i = 0; i < shown; ++i) out += u" " + verses[i];
   if (furtherVerses > kInfoDetailsMoreVerses) out += u" ...";
   return out;
+}
+
+void TInfoDataRec::GetColor(RGBColor& color) const { GetThemeBkgrColor(12, true, color); }
+
+void TCrossRefRec::GetColor(RGBColor& color) const {
+  auto* info = dynamic_cast<TInfoPane*>(fPane);
+  if (fLevel == 1 && info != nullptr)
+    color = info->fLinkColor;
+  else
+    TInfoDataRec::GetColor(color);
 }
 
 TRecord* TCrossRefRec::Clone() const {

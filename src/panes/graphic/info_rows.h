@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/record.h"
+#include "foundation/rgb_color.h"
 #include "foundation/rect_record.h"
 
 class TDocument;
@@ -41,7 +42,13 @@ class TInfoDataRec : public TRecord {
   }
   virtual bool IsLink() const { return true; }
   virtual void Click(const QuorvaEvent& event) {}
+  // Drawn rows of the word-study report: their height for a width, and
+  // opening one of their items; plain rows do neither.
+  virtual void GetRowHeight(int32_t& height, int32_t width) {}
+  virtual void OpenItem(int32_t item, bool modifier) {}
   virtual int16_t GetFontStyle() const { return 0; }
+  // The row text's colour: the theme's row colour.
+  virtual void GetColor(RGBColor& color) const;
   virtual std::u16string GetText() const { return {}; }
   // The module the row comes from (empty for labels and word rows).
   virtual std::string GetModuleName() const { return {}; }
@@ -60,6 +67,8 @@ class TCrossRefRec : public TInfoDataRec {
   bool ShowsDetails() const override { return fLevel == 1; }
   bool IsLink() const override { return fLevel == 1; }
   int16_t GetFontStyle() const override { return fLevel == 1 ? 4 : 1; }
+  // References take the pane's link colour.
+  void GetColor(RGBColor& color) const override;
   std::u16string GetText() const override { return fDisplayText; }
   std::string GetModuleName() const override { return fModuleName; }
   // Without Ctrl the reference opens in its text; with Ctrl every reference

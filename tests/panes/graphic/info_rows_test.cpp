@@ -136,6 +136,22 @@ TEST_F(InfoRowClickTest, CrossReferenceDetailsReadNoMoreThanTheyShow) {
   EXPECT_TRUE(details.empty());
 }
 
+bool SameColour(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+TEST_F(InfoRowClickTest, ReferencesTakeThePaneLinkColourAndLabelsTheRowColour) {
+  fPane->fLinkColor = RGBColor{0x1111, 0x2222, 0x3333};
+  RGBColor rowColour{};
+  TWordListRec(fPane).GetColor(rowColour);
+  EXPECT_FALSE(SameColour(rowColour, fPane->fLinkColor));
+  RGBColor c{};
+  Ref(1, "Gen 1:1")->GetColor(c);
+  EXPECT_TRUE(SameColour(c, fPane->fLinkColor));
+  Ref(2, "Law")->GetColor(c);
+  EXPECT_TRUE(SameColour(c, rowColour));
+}
+
 TEST_F(InfoRowClickTest, WordListRowsGiveNoDetailsAndClearThem) {
   TWordListRec word(fPane);
   EXPECT_FALSE(word.ShowsDetails());
