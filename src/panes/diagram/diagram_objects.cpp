@@ -323,8 +323,8 @@ void ReadList(TObjectList& list, TGraphicPane* pane, TProtoDiagramViewer* viewer
     }
     TObjectInfoRec info;
     info.ReadFromBuffer(buffer, cursor, swap);
-    const int32_t top = std::clamp(info.fRect.top + verticalOffset, -32768, 32767);
-    const int32_t bottom = std::clamp(info.fRect.bottom + verticalOffset, -32768, 32767);
+    const auto top = std::clamp<int64_t>(int64_t{info.fRect.top} + verticalOffset, -32768, 32767);
+    const auto bottom = std::clamp<int64_t>(int64_t{info.fRect.bottom} + verticalOffset, -32768, 32767);
     info.fRect.top = static_cast<int16_t>(top);
     info.fRect.bottom = static_cast<int16_t>(bottom);
     leastLeft = std::min<int32_t>(leastLeft, info.fRect.left);

@@ -354,6 +354,8 @@ struct TDiagramPaneServices {
   void (*contentOrigin)(TGraphicPane* pane, Point& origin) = nullptr;
   void (*visibleArea)(TGraphicPane* pane, Rect& r) = nullptr;
   void (*invalViewRect)(TGraphicPane* pane, const Rect& r) = nullptr;
+  // Converts a point of the pane's view into its content's coordinates.
+  void (*viewToContent)(TGraphicPane* pane, Point& p) = nullptr;
 };
 extern TDiagramPaneServices gDiagramPaneServices;
 

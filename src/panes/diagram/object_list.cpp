@@ -90,9 +90,14 @@ bool TObjectList::HitTest(int32_t verticalOffset, TDiagramObject* dragged, bool&
   top = nullptr;
   handleHit = false;
   if (Count() == 0) return false;
-  // In a pane the point already stands in the content's coordinates.
+  // In a pane the point moves into the content's coordinates and no scroll
+  // applies; elsewhere the scroll of the first object does.
   int32_t h = 0, v = 0;
-  if (fPane == nullptr) GetDiagramObject(fObjects, 1)->HostScrollOffset(h, v);
+  if (fPane != nullptr) {
+    if (gDiagramPaneServices.viewToContent != nullptr) gDiagramPaneServices.viewToContent(fPane, p);
+  } else {
+    GetDiagramObject(fObjects, 1)->HostScrollOffset(h, v);
+  }
   for (bool selectedPass : {true, false}) {
     for (int32_t i = 1; i <= Count(); ++i) {
       TDiagramObject* object = GetDiagramObject(fObjects, i);

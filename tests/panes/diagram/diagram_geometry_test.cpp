@@ -270,4 +270,39 @@ TEST(DiagramGeometryTest, HandleDragsOfOtherKinds) {
   EXPECT_EQ(modifier->fDividerPos, 130 - 260);
 }
 
+TEST(DiagramGeometryTest, SelectedObjectsShowHandlesOnlyOnScreen) {
+  struct Case {
+    ObjectSpec spec;
+    size_t handles;
+  };
+  const Case cases[] = {{{.type = kBoxObject, .r = Rect{100, 100, 200, 200}}, 4},
+                        {{.type = kLineObject, .r = Rect{20, 10, 30, 110}}, 2},
+                        {{.type = kBranchObject, .r = Rect{0, 0, 100, 200}}, 5},
+                        {{.type = kEqualsObject, .r = Rect{0, 0, 16, 16}}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec.type);
+    std::unique_ptr<TDiagramObject> o(MakeObject(c.spec));
+    o->fSelected = true;
+    std::vector<Rect> handles;
+    o->GetHandles(0, 0, handles);
+    EXPECT_EQ(handles.size(), c.handles);
+    TRecordingDiagramRender screen, output;
+    o->Draw(&output, 0, 0, Point{}, true, false);
+    o->Draw(&screen, 0, 0, Point{}, false, false);
+    // Each handle adds a filled 8-unit square on screen, none in output.
+    ASSERT_EQ(screen.fRects.size(), output.fRects.size() + c.handles);
+    for (size_t i = output.fRects.size(); i < screen.fRects.size(); ++i) {
+      const Rect& shown = screen.fRects[i];
+      EXPECT_EQ(shown.right - shown.left, 8);
+      EXPECT_EQ(shown.bottom - shown.top, 8);
+    }
+  }
+  // The first box handle is centred on the top-left corner.
+  std::unique_ptr<TDiagramObject> box(MakeObject({.type = kBoxObject, .r = Rect{100, 100, 200, 200}}));
+  std::vector<Rect> handles;
+  box->GetHandles(0, 0, handles);
+  EXPECT_EQ(handles[0].left, 94);
+  EXPECT_EQ(handles[0].bottom, 106);
+}
+
 }  // namespace
