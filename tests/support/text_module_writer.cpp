@@ -68,7 +68,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 128);
   for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 128);
   WriteVsMatchNew(w, {{1}, {2}});
-  WriteVerseTable(w, MakeVerseTableSpec({{3, 2}, {4}}));
+  WriteVerseTable(w, MakeVerseTableSpec(spec.chapterVerses));
   w.Int32(0);  // no sentences
   WriteWordList(w, {});
   w.Int32(0);  // punctuation
@@ -93,8 +93,24 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
       WriteWordList(w, spec.lexicalForms);
       WriteCountedInt32s(w, spec.lexicalCodes);
     }
-    w.Int32(0);  // the word index: no stored references
-    w.Int32(0);
+    if (type == 1 && !spec.wordVerses.empty()) {
+      // The word index: per word the 1-based start of its verses (0 for
+      // none), then the verses relative to the module's first.
+      std::vector<int32_t> starts;
+      std::vector<int32_t> refs;
+      for (size_t word = 0; word < spec.textWords.size(); ++word) {
+        const bool has = word < spec.wordVerses.size() && !spec.wordVerses[word].empty();
+        starts.push_back(has ? static_cast<int32_t>(refs.size()) + 1 : 0);
+        if (has)
+          for (int32_t verse : spec.wordVerses[word]) refs.push_back(verse - 32767);
+      }
+      WriteCountedInt32s(w, starts);
+      w.Int32(static_cast<int32_t>(refs.size()));
+      for (int32_t ref : refs) w.Int16(ref);
+    } else {
+      w.Int32(0);  // the word index: no stored references
+      w.Int32(0);
+    }
   }
 
   // Display list, then the extended blocks with the style runs.

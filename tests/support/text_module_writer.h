@@ -45,6 +45,10 @@ struct TTextModuleSpec {
   std::vector<TTextDisplayEntry> entries;
   // Old layout only: 16-bit word codes in the text list and its streams.
   bool narrowCodes = false;
+  // New layout: the verses per chapter of the two books, and per text word
+  // (part 1) the 1-based verses its word index lists (empty: none stored).
+  std::vector<std::vector<int32_t>> chapterVerses = {{3, 2}, {4}};
+  std::vector<std::vector<int32_t>> wordVerses;
 };
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);

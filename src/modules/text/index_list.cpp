@@ -99,18 +99,7 @@ void TIndexList::GetTermRefs(const TWdGroup& group, TProtoRefList& result, bool&
   if (!result.fTooCommon) result.fTooCommon = group.fMatchesAll;
   result.Clear(false);
 
-  // A compressed group stores runs as (-first, last); otherwise a negative
-  // number is a 16-bit word number past 32767.
-  std::vector<int32_t> words;
-  for (int32_t i = 1; i <= group.fHits.Count(); ++i) {
-    const int32_t b = group.fHits.Get(i);
-    if (group.fCompressed && b < 0 && i < group.fHits.Count()) {
-      const int32_t last = group.fHits.Get(++i);
-      for (int32_t w = -b; w <= last; ++w) words.push_back(w);
-    } else {
-      words.push_back(b < 0 ? b + 65536 : b);
-    }
-  }
+  const std::vector<int32_t> words = group.HitWords();
   std::unique_ptr<TRefList> temp;
   int64_t total = 0;
   int32_t frequent = 0;

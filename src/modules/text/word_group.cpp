@@ -175,6 +175,20 @@ void TWdGroup::CompressHits() {
   fHits.Truncate(static_cast<uint32_t>(out));
 }
 
+std::vector<int32_t> TWdGroup::HitWords() const {
+  std::vector<int32_t> words;
+  for (int32_t i = 1; i <= fHits.Count(); ++i) {
+    const int32_t b = fHits.Get(i);
+    if (fCompressed && b < 0 && i < fHits.Count()) {
+      const int32_t last = fHits.Get(++i);
+      for (int32_t w = -b; w <= last; ++w) words.push_back(w);
+    } else {
+      words.push_back(b < 0 ? b + 65536 : b);
+    }
+  }
+  return words;
+}
+
 void TWdGroup::MergeWith(TWdGroup* other) {
   if (other == nullptr || other == this) return;
   if (fMatchesAll || other->fMatchesAll) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/record.h"
 #include "foundation/typed_arrays.h"
@@ -92,6 +93,9 @@ class TWdGroup : public TObj {
   // Takes the other group's hits in and frees it; merging a group with itself
   // leaves it as it is.
   void MergeWith(TWdGroup* other);
+  // The hits as word numbers: compressed runs (-first, last) opened, and
+  // otherwise a negative number read as a 16-bit word number past 32767.
+  std::vector<int32_t> HitWords() const;
 
   TLongIntArray fHits;
   TLongIntArray fSecondHits;

@@ -463,7 +463,13 @@ void FindLexiconEntry(TTagParseManager& m, int32_t word, int32_t verse, bool alt
               break;
             }
       }
-      if (chosen == 0) chosen = tool->ChooseBestEntry(entries, lookup, second);
+      if (chosen == 0) {
+        // The word as it stands in the verse, and the form looked up.
+        std::string inflected;
+        if (!keyNumbered && word >= 1 && word <= m.fWordCount) ExtractCachedWordText(m, word, inflected);
+        tool->UseText(text);
+        chosen = tool->ChooseBestEntry(entries, inflected.empty() ? lookup : inflected, lookup);
+      }
       if (chosen == 0) chosen = entries.front();
     }
     int32_t first = 0, last = 0;

@@ -58,6 +58,8 @@ class TLexiconTool {
   // The best of several entries for a word (0 when none suits).
   virtual int32_t ChooseBestEntry(const std::vector<int32_t>& entries, const std::string& word,
                                   const std::string& lexical) = 0;
+  // The text the word comes from (its glosses help choose the entry).
+  virtual void UseText(TProtoVersion* text) {}
   // The first paragraph of an entry (absolute, less 32767) and the last
   // paragraph of its article: before the next entry of the same or a
   // higher level, or the end of the tool.

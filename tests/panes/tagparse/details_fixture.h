@@ -30,6 +30,17 @@ inline std::vector<std::string> Pieces(const TSingleVerse& verse) {
   return pieces;
 }
 
+// "in beginning god" keyed G1722 G0746 G2316; Gen 1:2 holds a special key.
+inline TTextModuleSpec KeyedEnglishSpec(const std::string& name = "KJVK") {
+  TTextModuleSpec spec = tagparsetest::PlainEnglishSpec();
+  spec.moduleName = name;
+  spec.tags = {"G0746", "G1722", "G2316", "G9999"};
+  spec.tagCodes = {2, 1, 3, 4, 2, 3};
+  spec.keys = spec.tags;
+  spec.greekKeyWords = {"arche", "en", "theos1"};
+  return spec;
+}
+
 class WordDetailsTest : public TagParsePaneTest {
  protected:
   // Parsings and labels come from the shipped English lists.

@@ -9,20 +9,11 @@
 #include "foundation/pair_arrays.h"
 #include "framework/services/help_records.h"
 
+using tagparsetest::KeyedEnglishSpec;
 using tagparsetest::WordDetailsTest;
 
 namespace {
 
-// "in beginning god" keyed G1722 G0746 G2316; Gen 1:2 holds a special key.
-TTextModuleSpec KeyedEnglishSpec() {
-  TTextModuleSpec spec = tagparsetest::PlainEnglishSpec();
-  spec.moduleName = "KJVK";
-  spec.tags = {"G0746", "G1722", "G2316", "G9999"};
-  spec.tagCodes = {2, 1, 3, 4, 2, 3};
-  spec.keys = spec.tags;
-  spec.greekKeyWords = {"arche", "en", "theos1"};
-  return spec;
-}
 const std::vector<std::string> kEnglishVerses = {"in beginning god", "beginning in", "god"};
 
 class KeyDetailsTest : public WordDetailsTest {

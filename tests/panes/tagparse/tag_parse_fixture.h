@@ -19,6 +19,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/text/text_hit_test.h"
 #include "platform/data/dictionary.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -162,6 +163,17 @@ class TagParsePaneTest : public panetest::PaneTest {
   static Point DocPoint(int32_t row, int32_t c) {
     const PointF p = At(row, c);
     return Point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+  }
+
+  // Raises characters from..to-1 of a verse row: a marked run, as the
+  // texts mark what an outline tool explains.
+  static void MarkRun(TProtoPane* pane, int32_t row, int32_t from, int32_t to) {
+    TText* text = pane->GetPaneText()->Row(row)->Text(1);
+    TStyleElem raised;
+    text->MakeStyle("Test", 0, 10, 0, false, RGBColor{}, 1, 0, false, false, raised);
+    text->SetStyleForRange(from, to, raised);
+    text->UpdateLayout();
+    ForgetTextPosCache();
   }
 
   bool Hover(TProtoPane* pane, int32_t row, int32_t c, bool expanded = false, bool alternate = false,

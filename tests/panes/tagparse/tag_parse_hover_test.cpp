@@ -240,12 +240,7 @@ TEST_F(TagParsePaneTest, DamagedVersesGiveNoDetails) {
 TEST_F(TagParsePaneTest, AMarkedWordShowsItsOutlineEntryAndAPluralIsFoundByItsSingular) {
   TProtoPane* pane = AddPane(OpenText(tagparsetest::TaggedGreekSpec()), kGreekVerses);
   // "arch" raised: a marked run naming the outline tool.
-  TText* row = pane->GetPaneText()->Row(1)->Text(1);
-  TStyleElem raised;
-  row->MakeStyle("Test", 0, 10, 0, false, RGBColor{}, 1, 0, false, false, raised);
-  row->SetStyleForRange(5, 9, raised);
-  row->UpdateLayout();
-  ForgetTextPosCache();
+  MarkRun(pane, 1, 5, 9);
 
   static TVersion* tool = nullptr;
   static std::vector<std::string>* lookups = nullptr;
