@@ -1,6 +1,7 @@
 #include "panes/graphic/pane_view_classes.h"
 
 #include "app/core/registries.h"
+#include "panes/alignment/alignment_pane.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
@@ -31,6 +32,8 @@ TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {
       return new TDiagramPane(doc);
     case kInfoPane:
       return new TInfoPane(doc);
+    case kAlignmentPane:
+      return new TAlignmentPane(doc);
     default:
       return nullptr;
   }

@@ -10,8 +10,9 @@ class TProtoPaneDoc;
 
 void InstallPaneViewClasses();
 
-// A new, unattached pane of a graphic kind made here (9 diagram, 10 info)
-// for the document; nil for any other kind, which the document makes itself.
+// A new, unattached pane of a graphic kind made here (9 diagram, 10 info,
+// 12 alignment) for the document; nil for any other kind, which the document
+// makes itself.
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind);
 
 // Installs the info pane's worker (InstallInfoPaneWorker) and has the cross

@@ -14,6 +14,7 @@
 #include "modules/text/version.h"
 #include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
+#include "panes/graphic/pane_view_classes.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "settings/records/pane_display_rec.h"
@@ -189,6 +190,36 @@ TEST_F(AlignmentPaneTest, InitialisingChoosesTheMainTextAndTheFlaggedTextsInLibr
   EXPECT_EQ(fPane->GetPaneKind(), kAlignmentPane);
   EXPECT_TRUE(fPane->UsesModule("ctx"));
   EXPECT_FALSE(fPane->UsesModule("BTX"));
+}
+
+TEST_F(AlignmentPaneTest, SizeStepsMoveBothSizesWithinTheLadderAndMarkEveryVerseForLayout) {
+  std::unique_ptr<TProtoPane> made(MakeGraphicPaneOfKind(fDoc.get(), kAlignmentPane));
+  ASSERT_NE(dynamic_cast<TAlignmentPane*>(made.get()), nullptr);
+  made.reset();
+
+  SetAlignmentDisplayReader([](const std::string& name, TPaneDisplayRec& display) {
+    display.size = name == "ALN" ? 18 : 3;
+    display.refsize = 2;
+  });
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB});
+  pane->LoadDisplaySettings(true);
+  SetAlignmentDisplayReader(nullptr);
+  TPaneDisplayRec& display = *pane->GetDisplayRec();
+  EXPECT_EQ(display.versedisplay, 4);
+  ASSERT_EQ(display.size, 18);
+  pane->fVerses.Add(new TAlignmentVerseData(1, 1));
+  pane->fVerses.Verse(1)->fNeedsLayout = false;
+  pane->StepSize(false);
+  EXPECT_EQ(display.size, 19);
+  EXPECT_EQ(display.refsize, 3);
+  EXPECT_TRUE(pane->fVerses.Verse(1)->fNeedsLayout);
+  pane->StepSize(false);  // at the top of the ladder: nothing moves
+  EXPECT_EQ(display.size, 19);
+  EXPECT_EQ(display.refsize, 3);
+  display.refsize = 1;
+  pane->StepSize(true);  // one of them at the bottom
+  EXPECT_EQ(display.size, 19);
 }
 
 class AlignmentFillTest : public PaneDocTest {
