@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "panes/diagram/diagram_geometry.h"
 #include "panes/diagram/diagram_objects.h"
+#include "panes/diagram/diagram_viewer.h"
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
+#include "text/layout/text_object.h"
 
 namespace diagram {
 
@@ -26,26 +31,64 @@ void TTextObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   AddRectRegion(*fHitPath, MakeRect(top, d.left, bottom, d.right));
 }
 
-void TTextObject::DrawShape(TRender* render, const Rect& d, int32_t /*divider*/, bool /*output*/,
-                            bool /*exportFlag*/, bool /*bold*/) {
+bool gDrawingWholeDiagramView = false;
+
+void GetTextDrawFont(const TTextObject& word, bool exportFlag, Rect& d, TTextDrawFont& out) {
+  const float z = word.HostZoom();
+  out.unicodeExport = exportFlag && !word.fUnicode && !gDrawingWholeDiagramView && GetBoolSetting(kSettingExportUnicode);
+  if (!out.unicodeExport) {
+    out.font = word.fFontName;
+    out.size = static_cast<float>(RoundSingleToInt(z * word.fFontSize));
+    out.text = word.fUnicode ? AnsiToUStr(word.fText) : MacRomanToUStr(word.fText);
+    return;
+  }
+  // The legacy text goes through a styled fragment in its own font.
+  TSingleVerse fragment;
+  fragment.AppendString(word.fText);
+  fragment.ApplyStyle(0, static_cast<int32_t>(word.fText.size()), word.fFontName, word.fFontSize, 0, false, false,
+                      RGBColor{}, 0, 0, false, false, false);
+  fragment.ConvertToUnicode(false);
+  out.text = fragment.fUnicode;
+  out.font = kFallbackUnicodeFont;
+  if (RightToLeft(word.fLanguageCode)) {
+    int32_t step = 0, size = 0;
+    GetStepForFontSize(word.fFontSize, step);
+    GetFontSizeForStep(std::max(step - 2, 1), size);
+    out.size = static_cast<float>(size) * z;
+  } else {
+    out.size = static_cast<float>(RoundSingleToInt(z * word.fFontSize));
+  }
+  const int32_t width = int32_t{d.right} - d.left, height = int32_t{d.bottom} - d.top;
+  int32_t raise = 0;
+  if (word.fLanguageCode == 2) raise = RoundSingleToInt(height * 0.08);
+  if (RightToLeft(word.fLanguageCode)) raise = RoundSingleToInt(height * 0.01);
+  d = MakeRect(d.top - raise, d.left, d.bottom - raise, d.right + RoundSingleToInt(width * 0.2));
+}
+
+void TTextObject::DrawShape(TRender* render, const Rect& shape, int32_t /*divider*/, bool /*output*/,
+                            bool exportFlag, bool /*bold*/) {
   if (fEditor != nullptr || fText.empty()) return;
   render->SaveState();
   RGBColor color = fColor;
+  uint8_t style = fFontStyle;
   if (fColorCode == 1) GetThemeBkgrColor(12, true, color);
+  if (fLinkNumber != 0 && fViewer != nullptr) fViewer->GetLinkStyle(color, style);
+  Rect d = shape;
+  TTextDrawFont font;
+  GetTextDrawFont(*this, exportFlag, d, font);
   render->SetForeColor(color);
-  render->SetFont(fFontName, fFontStyle, static_cast<float>(RoundSingleToInt(HostZoom() * fFontSize)));
+  render->SetFont(font.font, style, font.size);
   float ascent = 0, descent = 0, leading = 0;
   render->GetFontInfo(ascent, descent, leading);
   const float lineHeight = ascent + descent + leading;
+  const bool rightToLeft = RightToLeft(fLanguageCode) && !font.unicodeExport;
   float v = d.top + 2 + ascent;
   size_t start = 0;
-  while (start <= fText.size()) {
-    size_t end = fText.find('\r', start);
-    if (end == std::string::npos) end = fText.size();
-    const std::u16string line = fUnicode ? AnsiToUStr(fText.substr(start, end - start))
-                                         : MacRomanToUStr(fText.substr(start, end - start));
-    float width = render->TextWidthF(line);
-    const float h = RightToLeft(fLanguageCode) ? d.right - 2 - width : d.left + 2;
+  while (start <= font.text.size()) {
+    size_t end = font.text.find(u'\r', start);
+    if (end == std::u16string::npos) end = font.text.size();
+    const std::u16string line = font.text.substr(start, end - start);
+    const float h = rightToLeft ? d.right - 2 - render->TextWidthF(line) : d.left + 2;
     render->DrawTextAtF(line, PointF{h, v});
     v += lineHeight;
     start = end + 1;

@@ -244,6 +244,21 @@ class TBoxObject : public TDiagramObject {
   void DragHandle(int16_t& handle, Point p) override;
 };
 
+// What a word draws with: its font, size and text; for Unicode export of a
+// legacy word the text is converted and drawn in the program's Unicode font.
+struct TTextDrawFont {
+  std::string font;
+  float size = 0;
+  std::u16string text;
+  bool unicodeExport = false;
+};
+// The font, size and text of a word, widening and raising d for a converted
+// word (Greek and right-to-left scripts sit differently in the Unicode font).
+void GetTextDrawFont(const TTextObject& word, bool exportFlag, Rect& d, TTextDrawFont& out);
+// Set while a diagram document draws its whole view into another render:
+// words then keep their own fonts even for export.
+extern bool gDrawingWholeDiagramView;
+
 // The array of a list's objects, 1-based; it never frees what it holds.
 class TDiagramObjectArray : public TProtoObjectArray<TDiagramObject> {};
 

@@ -8,6 +8,7 @@
 
 #include "foundation/obj.h"
 #include "foundation/rect_record.h"
+#include "foundation/rgb_color.h"
 
 class TByteBuffer;
 
@@ -37,6 +38,8 @@ class TProtoDiagramViewer : public TObj {
   bool LinkAtPoint(int32_t& linkNumber, Point p) const;
   // The owner redraws the viewer's frame; nothing without an owner.
   virtual void RedrawOwnerFrame() {}
+  // The colour and style the owner gives linked words; false: their own.
+  virtual bool GetLinkStyle(RGBColor& color, uint8_t& style) const { return false; }
 
   int32_t fContentHeight = 0;
   int32_t fLeastLeft = 32767;
