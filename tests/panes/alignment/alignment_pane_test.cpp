@@ -15,6 +15,7 @@
 #include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/pane_view_classes.h"
+#include "platform/drawing/render.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "settings/records/pane_display_rec.h"
@@ -139,6 +140,40 @@ TEST_F(AlignmentPaneTest, AVerseIsBuiltFromTheMapWithTheSplitWordJoined) {
   pane->fTexts = {fA, fD};
   BuildAlignmentVerse(&data);
   EXPECT_EQ(data.RowCount(), 1);
+}
+
+TEST_F(AlignmentPaneTest, EachEntryTakesTheFirstMapHoldingItsVerseAndTextChangesRebuildTheVerses) {
+  OpenMap(MapSpec());
+  TRefListDoc doc;
+  doc.fList = std::make_unique<TProtoRefList>(fA, true);
+  doc.fList->SetItems({kFirstVerse, kFirstVerse + 1});
+  TRender render;
+  TAlignmentPane pane(&doc);
+  pane.fRender = &render;
+  pane.fWordMaps = {fMap};
+  pane.fMainText = fA;
+  pane.fTexts = {fA, fB, fC};
+  pane.fVerses.Add(pane.MakeVerse(1));
+  pane.fVerses.Add(pane.MakeVerse(2));
+  TAlignmentVerseData* held = pane.fVerses.Verse(1);
+  TAlignmentVerseData* missing = pane.fVerses.Verse(2);
+  EXPECT_FALSE(held->fMissing);
+  EXPECT_EQ(held->RowCount(), 3);
+  EXPECT_FALSE(held->fNeedsLayout);
+  EXPECT_GT(held->fHeight, held->fLabelHeight);
+  // No map holds the second verse: labelled as missing, the first map kept,
+  // and only its label line laid out.
+  EXPECT_TRUE(missing->fMissing);
+  EXPECT_EQ(missing->fWordMap, fMap.get());
+  EXPECT_EQ(missing->ColumnCount(), 0);
+  EXPECT_EQ(missing->fHeight, missing->fLabelHeight);
+
+  pane.ToggleText("CTX");
+  EXPECT_EQ(held->RowCount(), 2);
+  EXPECT_EQ(held->ColumnCount(), 3);
+  // Scrolling to a unit with the rebuild flag drops the alignments.
+  pane.ScrollToUnit(1, false, false, true, false);
+  EXPECT_EQ(pane.fVerses.Count(), 0);
 }
 
 TEST_F(AlignmentPaneTest, ADamagedColumnLeavesItsTextOutAndTheOthersStand) {
