@@ -131,6 +131,19 @@ TEST(DiagramViewerTest, LinkAtPointFindsLinkedWordsOfTheSecondList) {
   // The line of the first list carries no link.
   EXPECT_FALSE(viewer.LinkAtPoint(link, Point{15, 45}));
   EXPECT_EQ(link, 0);
+
+  // The content hugs the diagram's extent, 6 units either side, and its
+  // height at the zoom.
+  Rect content;
+  viewer.GetContentRect(content);
+  EXPECT_EQ(content.left, 34);
+  EXPECT_EQ(content.right, 146);
+  EXPECT_EQ(content.top, 0);
+  EXPECT_EQ(content.bottom, 100);
+  ASSERT_TRUE(viewer.StepZoom(25));
+  viewer.GetContentRect(content);
+  EXPECT_EQ(content.bottom, 200);
+  EXPECT_EQ(content.right - content.left, 180);  // clipped to the frame
 }
 
 }  // namespace
