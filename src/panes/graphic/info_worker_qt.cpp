@@ -7,10 +7,19 @@
 
 namespace {
 
+// One poll at a time program-wide: a pane taking its results may run a
+// nested event loop (an alert), and no other poll may hand over meanwhile.
+bool gPolling = false;
+
 void* StartPoll(TInfoPaneWorker* worker) {
   auto* timer = new QTimer();
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [worker] { worker->CheckProgress(); });
+  QObject::connect(timer, &QTimer::timeout, timer, [worker] {
+    if (gPolling) return;
+    gPolling = true;
+    worker->CheckProgress();
+    gPolling = false;
+  });
   timer->start();
   return timer;
 }
