@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "panes/alignment/alignment_select.h"
 #include "settings/records/pane_display_rec.h"
 
 namespace {
@@ -295,6 +296,57 @@ TEST_F(AlignmentLayoutTest, CellsAndRowLabelsArePlacedAndFoundTheSameWayInBothDi
     EXPECT_EQ(FindAlignmentColumnAt(fData, place, 1, rtl ? place.right - 5 : place.left + 5), 0);
     EXPECT_FALSE(FindAlignmentRowAt(fData, place, 100 + 20 + 2 * 20 + 5, line, row));
     EXPECT_FALSE(FindAlignmentRowAt(fData, place, 105, line, row));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// (column, row, first piece, last piece) of every selected cell.
+std::vector<std::vector<int32_t>> Selected(const TAlignmentVerseData& data) {
+  std::vector<std::vector<int32_t>> cells;
+  for (int32_t c = 1; c <= data.ColumnCount(); ++c) {
+    for (int32_t row = 1; row <= data.RowCount(); ++row) {
+      int32_t first = 0, last = 0;
+      data.Column(c)->fSelection.GetPair(row, first, last);
+      if (first >= 1) cells.push_back({c, row, first, last});
+    }
+  }
+  return cells;
+}
+
+// Row 1 holds "aa bb " (two pieces) and "cc ", row 2 "dd " and "ee ": columns
+// 60 and 30 wide after the labels (26); rows 20 high under a 20-high label.
+TEST_F(AlignmentLayoutTest, AMarqueeSelectsThePiecesItsRowsAndRangeTouch) {
+  fData.AddTextElements(Part(1, {"aa ", "bb ", "cc "}, {1, 1, 2}, {"T1"}));
+  fData.AddTextElements(Part(2, {"dd ", "ee "}, {1, 2}, {"T2"}));
+  fData.Layout(500, fDisplay, fMeasure);
+  ASSERT_EQ(fData.fHeight, 80);
+  const TAlignmentPlace place{0, 0, 500};
+  using Cells = std::vector<std::vector<int32_t>>;
+  struct Case {
+    const char* name;
+    BWRect marquee;  // left, right, top, bottom
+    Cells selected;
+  } cases[] = {
+      {"two rows, second piece on", {26 + 35, 26 + 70, 25, 45}, {{1, 1, 2, 2}, {1, 2, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}}},
+      {"from the label band: row 1 first", {26 + 5, 26 + 20, 5, 25}, {{1, 1, 1, 1}}},
+      {"below the verse: to the last row", {26 + 65, 26 + 80, 45, 200}, {{2, 2, 1, 1}}},
+      {"only the blank row after the line", {26, 26 + 80, 65, 75}, {}},
+      {"over the row labels", {0, 20, 25, 45}, {}},
+      {"above the verse", {26, 100, -50, -10}, {}},
+  };
+  for (bool rtl : {false, true}) {
+    fData.fRightToLeft = rtl;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (rtl ? " (right to left)" : ""));
+      BWRect marquee = c.marquee;
+      if (rtl) marquee = {500 - c.marquee.right, 500 - c.marquee.left, c.marquee.top, c.marquee.bottom};
+      EXPECT_EQ(SelectAlignmentMarquee(fData, place, marquee, fMeasure), !c.selected.empty());
+      EXPECT_EQ(Selected(fData), c.selected);
+      EXPECT_EQ(fData.fHasSelection, !c.selected.empty());
+    }
   }
 }
 
