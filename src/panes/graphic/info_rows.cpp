@@ -131,10 +131,8 @@ int32_t VerseOf(const TInfoDataRec& row) { return row.fPane != nullptr ? row.fPa
 // The index of a text in the program's text list; 0 when it is not there.
 int32_t TextListIndex(const std::string& name) {
   const TSortedStringArray* names = GetModuleNameList(1);
-  if (names == nullptr) return 0;
-  for (int32_t i = 1; i <= names->Count(); ++i)
-    if (names->Get(i) == name) return i;
-  return 0;
+  int32_t index = 0;
+  return names != nullptr && names->FindIndex(name, index) ? index : 0;
 }
 
 // The text the pane's document reads: its current pane's, else the first

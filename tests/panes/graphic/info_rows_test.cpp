@@ -8,7 +8,9 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
+#include "framework/modules/module_icons.h"
 #include "modules/text/version.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/info_pane.h"
@@ -366,6 +368,25 @@ TEST_F(InfoRowOpenTest, MarkedPaneOfAnotherKindIsNotReusedAndCtrlOpensALinkedWin
   TRefsRec empty(fPane, 1);
   Click(empty);
   EXPECT_EQ(fDoc->fAdded.size(), 1u);
+}
+
+TEST_F(InfoRowOpenTest, TextRowAddsATextPaneByItsPlaceInTheTextList) {
+  TSortedStringArray texts;
+  texts.Add("ASV");
+  texts.Add("KJV");
+  SetModuleNameList(1, &texts);
+  TRefsRec missing(fPane, 5);
+  missing.fModuleName = "NIV";
+  Click(missing);  // not installed: nothing is added
+  EXPECT_TRUE(fDoc->fAdded.empty());
+  TRefsRec bible(fPane, 5);
+  bible.fModuleName = "KJV";
+  Click(bible);
+  SetModuleNameList(1, nullptr);
+  EXPECT_EQ(fDoc->fAdded, std::vector<std::string>{"#2"});
+  ASSERT_EQ(ToolPanes().size(), 1u);
+  EXPECT_EQ(ToolPanes()[0]->GetPaneKind(), kTextPane);
+  EXPECT_TRUE(ToolPanes()[0]->fReuseFromInfo);
 }
 
 TEST_F(InfoRowOpenTest, PlacesAndEventsOpenOnlyWhatTheAtlasOrTimelineKnows) {
