@@ -80,6 +80,17 @@ void TAlignmentColumn::AddPieceHit(int32_t row, bool hit) {
   }
 }
 
+int32_t TAlignmentColumn::PieceElement(int32_t row, int32_t k) const {
+  const TIntArray* elements = fElements.Row(row);
+  return elements != nullptr ? elements->Get(k) : 0;
+}
+
+void TAlignmentColumn::AddPieceElement(int32_t row, int32_t element) {
+  if (TIntArray* elements = fElements.MakeRow(row); elements != nullptr && elements->Count() < kMaxAlignmentWords) {
+    elements->Add(static_cast<int16_t>(std::clamp(element, 0, 32767)));
+  }
+}
+
 void TAlignmentColumn::Absorb(const TAlignmentColumn& other) {
   const int32_t rows = std::max({other.fCells.Count(), other.fPieces.Count(), other.fHits.Count()});
   for (int32_t row = 1; row <= rows; ++row) {
@@ -90,6 +101,9 @@ void TAlignmentColumn::Absorb(const TAlignmentColumn& other) {
     }
     if (const TBooleanArray* flags = other.fHits.Row(row)) {
       for (bool hit : *flags) AddPieceHit(row, hit);
+    }
+    if (const TIntArray* elements = other.fElements.Row(row)) {
+      for (int16_t element : *elements) AddPieceElement(row, element);
     }
   }
 }
@@ -153,6 +167,7 @@ bool TAlignmentVerseData::AddTextElements(const TAlignmentTextVerse& text) {
     if (column->PieceCount(row) >= kMaxAlignmentWords) continue;
     column->fCells.Put(column->fCells.Get(row) + piece, row);
     column->AddPieceLength(row, static_cast<int32_t>(piece.size()));
+    column->AddPieceElement(row, d - fRowStarts.Get(row));
     bool hit = false;
     for (const auto& [hitStart, hitStop] : text.hits) {
       if (hitStart < stop && hitStop > start) hit = true;
@@ -366,6 +381,33 @@ int32_t FindAlignmentColumnAt(const TAlignmentVerseData& data, const TAlignmentP
     if (distance < x) return c;
   }
   return 0;
+}
+
+bool FindAlignmentElementAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, PointF p,
+                            TAlignmentMeasure& measure, int32_t& row, int32_t& element) {
+  row = element = 0;
+  int32_t line = 0;
+  if (!FindAlignmentRowAt(data, place, p.v, line, row)) return false;
+  const int32_t c = FindAlignmentColumnAt(data, place, line, p.h);
+  const TAlignmentColumn* column = data.Column(c);
+  if (column == nullptr || column->PieceCount(row) == 0) return false;
+  int32_t k = 1;
+  if (column->PieceCount(row) > 1) {
+    BWRect cell;
+    GetAlignmentCellRect(data, place, c, row, cell);
+    const float distance = data.fRightToLeft ? cell.right - p.h : p.h - cell.left;
+    const std::string& text = column->fCells.ItemRef(row);
+    float sum = 0;
+    int32_t start = 0;
+    for (k = 1; k < column->PieceCount(row); ++k) {
+      const int32_t length = column->PieceLength(row, k);
+      sum += measure.TextWidth(text.substr(std::min<size_t>(start, text.size()), length));
+      start += length;
+      if (sum > distance) break;
+    }
+  }
+  element = column->PieceElement(row, k) + data.fRowStarts.Get(row);
+  return element > 0;
 }
 
 // ---- measuring with a render ----------------------------------------------------------

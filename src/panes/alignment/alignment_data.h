@@ -58,6 +58,11 @@ class TAlignmentColumn : public TObj {
   bool RowHasHit(int32_t row) const;
   void AddPieceLength(int32_t row, int32_t length);
   void AddPieceHit(int32_t row, bool hit);
+  // The element (of the row's text, counted from the row's start) a piece
+  // came from: a word map may put a row's elements in any column order, so
+  // the element of a piece is kept rather than counted from its place.
+  int32_t PieceElement(int32_t row, int32_t k) const;
+  void AddPieceElement(int32_t row, int32_t element);
   // Appends the other column's cells, pieces and hits row by row.
   void Absorb(const TAlignmentColumn& other);
 
@@ -65,6 +70,7 @@ class TAlignmentColumn : public TObj {
   TWordPieceArray fPieces;
   TWordHitArray fHits;
   TLongPairArray fSelection;
+  TWordPieceArray fElements;
 };
 
 class TAlignmentColumnArray : public TObjectArray {
@@ -169,6 +175,10 @@ bool GetAlignmentRowLabelRect(const TAlignmentVerseData& data, const TAlignmentP
 bool FindAlignmentRowAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, float v, int32_t& line,
                         int32_t& row);
 int32_t FindAlignmentColumnAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t line, float h);
+// The row and the element (of the row's text, from the verse's first) under
+// a point; the pieces of a cell are measured with the measure as it is set.
+bool FindAlignmentElementAt(const TAlignmentVerseData& data, const TAlignmentPlace& place, PointF p,
+                            TAlignmentMeasure& measure, int32_t& row, int32_t& element);
 
 class TAlignmentVerses : public TObjectArray {
  public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/typed_arrays.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
 #include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 
@@ -129,4 +132,37 @@ bool SelectAlignmentMarqueeInPane(TAlignmentPane* pane, float top, float left, f
     y += static_cast<float>(data.fHeight);
   }
   return any;
+}
+
+bool FindAlignmentWordAtPoint(TAlignmentPane* pane, float top, float left, float right, PointF p,
+                              TAlignmentMeasure& measure, int32_t& word, int32_t& verse, TVersion*& text) {
+  word = verse = 0;
+  text = nullptr;
+  if (pane == nullptr) return false;
+  float y = top;
+  for (int32_t n = 1; n <= pane->fVerses.Count(); ++n) {
+    const TAlignmentVerseData& data = *pane->fVerses.Verse(n);
+    const TAlignmentPlace place{y, left, right};
+    y += static_cast<float>(data.fHeight);
+    int32_t row = 0, element = 0;
+    if (!FindAlignmentElementAt(data, place, p, measure, row, element)) continue;
+    const int32_t textNumber = data.fRowTexts.Get(row);
+    if (textNumber < 1 || textNumber > static_cast<int32_t>(pane->fTexts.size())) return false;
+    TVersion* rowText = pane->fTexts[static_cast<size_t>(textNumber - 1)];
+    int32_t converted = data.fVerse;
+    bool ok = false;
+    TVersion::ConvertVerseBetweenTexts(pane->fMainText, rowText, converted, ok);
+    if (!ok || rowText == nullptr || rowText->fTextList == nullptr) return false;
+    bool err = false;
+    int32_t count = 0;
+    TLongIntArray codes;
+    rowText->fTextList->ReadEntryWords(converted, true, err, count, codes, 0);
+    if (err) return false;
+    std::vector<int32_t> codeList(codes.begin(), codes.end());
+    word = RealWordToPosition(element, codeList, WordCodeRulesOf(rowText));
+    verse = data.fVerse;
+    text = rowText;
+    return word >= 1;
+  }
+  return false;
 }

@@ -8,6 +8,7 @@
 #include "foundation/rect_record.h"
 
 class TAlignmentMeasure;
+class TVersion;
 class TAlignmentPane;
 class TAlignmentVerseData;
 struct TAlignmentPlace;
@@ -22,3 +23,8 @@ bool SelectAlignmentMarquee(TAlignmentVerseData& data, const TAlignmentPlace& pl
 // selection.
 bool SelectAlignmentMarqueeInPane(TAlignmentPane* pane, float top, float left, float right, const BWRect& marquee,
                                   TAlignmentMeasure& measure);
+
+// The word under a point of the pane's verses (stacked from top): its number
+// in the row's text, the verse (of the main text) and that text.
+bool FindAlignmentWordAtPoint(TAlignmentPane* pane, float top, float left, float right, PointF p,
+                              TAlignmentMeasure& measure, int32_t& word, int32_t& verse, TVersion*& text);

@@ -14,6 +14,7 @@
 #include "modules/text/version.h"
 #include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
+#include "panes/alignment/alignment_select.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menu_items.h"
@@ -323,6 +324,62 @@ TEST_F(AlignmentFillTest, ScrollRequestsMoveTheOffsetAndBringInEarlierVerses) {
     EXPECT_EQ(fPane->fScrollRequest, 0);
     EXPECT_EQ(fPane->Entries(), c.entries);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class TTenPerCharacter : public TAlignmentMeasure {
+ public:
+  void SetFont(const std::string&, int8_t, float) override {}
+  void GetMetrics(float& ascent, float& descent) override {
+    ascent = 15;
+    descent = 5;
+  }
+  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
+};
+
+// The map puts ATX's fourth word before its third: the word under the point
+// is the one drawn there, not the one its column's place would suggest.
+TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB, fC});
+  auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
+  pane->fVerses.Add(data);
+  TTenPerCharacter measure;
+  TPaneDisplayRec display;
+  display.size = display.refsize = 9;
+  display.leading = 0;
+  data->Layout(800, display, measure);
+  ASSERT_EQ(data->fRowLabelWidth, 36);  // "Gen"
+  // Columns: 170 ("in the beginning "), 70 ("elohim "), 90 ("epoiesen ").
+  struct Case {
+    float h, v;
+    int32_t word;
+    TVersion* text;
+  } cases[] = {
+      {36 + 5, 30, 1, fA},              // "be"
+      {36 + 50, 30, 2, fA},             // "reshit", the second piece of the cell
+      {36 + 170 + 10, 30, 4, fA},       // "elohim": element 4 in column 2
+      {36 + 170 + 70 + 10, 30, 3, fA},  // "bara"
+      {36 + 170 + 10, 50, 4, fB},       // "God"
+      {36 + 100, 50, 3, fB},            // "beginning"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.h << "," << c.v);
+    int32_t word = 0, verse = 0;
+    TVersion* text = nullptr;
+    ASSERT_TRUE(FindAlignmentWordAtPoint(pane, 0, 0, 800, PointF{c.h, c.v}, measure, word, verse, text));
+    EXPECT_EQ(word, c.word);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(verse, kFirstVerse);
+  }
+  // Over an empty cell, the row labels or the label band: nothing.
+  int32_t word = 0, verse = 0;
+  TVersion* text = nullptr;
+  for (PointF p : {PointF{36 + 170 + 10, 70}, PointF{10, 30}, PointF{100, 5}})
+    EXPECT_FALSE(FindAlignmentWordAtPoint(pane, 0, 0, 800, p, measure, word, verse, text));
 }
 
 }  // namespace
