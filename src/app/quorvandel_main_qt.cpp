@@ -13,6 +13,7 @@
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
+#include "panes/graphic/info_worker_qt.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
@@ -69,6 +70,8 @@ void LoadHigherLayerLists() {
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
+  InstallGraphicPaneHooks();
+  InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
