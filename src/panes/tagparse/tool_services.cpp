@@ -7,7 +7,6 @@
 #include "foundation/char_array.h"
 #include "foundation/string_access.h"
 #include "foundation/string_edit.h"
-#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/index_list.h"
@@ -21,7 +20,6 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
-#include "modules/wordmaps/lemma_lookup.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 
@@ -254,38 +252,6 @@ void FindAramaicField(const THelpsVersion* tool, int16_t language, int32_t& fiel
     }
 }
 
-int32_t FindGlossField(const THelpsVersion* tool, bool englishGloss) {
-  if (tool == nullptr || !tool->fFields) return 0;
-  // "Erklärung" in MacRoman.
-  static const std::string kExplanation = std::string("Erkl") + static_cast<char>(138) + "rung";
-  for (int32_t f = 1; f <= tool->fFields->Count(); ++f) {
-    if (ToolFieldLanguage(tool, f) != 1) continue;
-    const std::string name = ToolFieldName(tool, f);
-    if ((englishGloss && name == "English Gloss") || name == "English Content" ||
-        name.find(kExplanation) != std::string::npos)
-      return f;
-  }
-  return 0;
-}
-
-int32_t FindGlossEntry(THelpsVersion* tool, const std::string& lexical, TVersion* text, bool englishGloss,
-                       const std::vector<int32_t>& entries) {
-  if (tool == nullptr || text == nullptr || text->fGloss == nullptr || lexical.empty()) return 0;
-  std::u16string gloss;
-  GetGloss(text->fGloss.get(), lexical, std::string(), false, false, text->IsUnicode(), false, text, text->fLang,
-           gloss);
-  std::string word = UStrToAnsi(gloss);
-  word = word.substr(0, word.find(','));
-  if (const size_t blank = word.rfind(' '); blank != std::string::npos) word.erase(0, blank + 1);
-  const int32_t field = FindGlossField(tool, englishGloss);
-  std::vector<int32_t> glossEntries;
-  if (word.empty() || field == 0 || !FindToolFieldEntries(tool, field, word, glossEntries)) return 0;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (std::find(glossEntries.begin(), glossEntries.end(), entries[i]) != glossEntries.end())
-      return static_cast<int32_t>(i) + 1;
-  return 0;
-}
-
 int32_t ChooseBestEntry(THelpsVersion* tool, const std::string& word, const std::string& lexical, TVersion* text,
                         const std::vector<int32_t>& entries) {
   if (entries.empty()) return 0;
@@ -297,8 +263,13 @@ int32_t ChooseBestEntry(THelpsVersion* tool, const std::string& word, const std:
     static const std::vector<std::string> kHebrewShort = {"h", "b", "w", "l"};
     const auto& shortForms = type == 0 ? kGreekShort : kHebrewShort;
     if (std::find(shortForms.begin(), shortForms.end(), lexical) == shortForms.end()) {
-      for (bool englishGloss : {true, false})
-        if (const int32_t found = FindGlossEntry(tool, lexical, text, englishGloss, entries); found > 0) return found;
+      // The gloss field lists tool positions; an entry's first stands for it.
+      std::vector<int64_t> candidates;
+      for (int32_t entry : entries) candidates.push_back(int64_t{entry} * std::max(tool->fPositionsPerArticle, 1));
+      for (bool englishGloss : {true, false}) {
+        int32_t found = 0;
+        if (FindGlossEntry(lexical, text, tool, candidates, englishGloss, found) && found > 0) return found;
+      }
     }
   }
   // Each candidate's title and first paragraph, read once.

@@ -2,7 +2,7 @@
 // What the details ask of the tool and text modules themselves: a word's
 // hits in a text counted through its word index, the entries of a tool
 // field that hold a word, an entry's paragraph range and text, the best
-// entry of several for a word, the Aramaic and gloss fields of a lexicon,
+// entry of several for a word (by its gloss first), the Aramaic field,
 // and the outline tool behind the marked words of a text.
 //
 // Tool entries are article numbers (a tool position divided by the tool's
@@ -60,13 +60,6 @@ bool GetToolEntryText(THelpsVersion* tool, int32_t entry, std::string& text, boo
 // the tool's first Hebrew field whose name holds "ARAMAIC" (any case), and
 // stays as it was when the tool has none.
 void FindAramaicField(const THelpsVersion* tool, int16_t language, int32_t& field, const std::string& entryText);
-// The first English field named "English Gloss" (only with englishGloss),
-// "English Content", or holding the German word for explanation; 0 when none.
-int32_t FindGlossField(const THelpsVersion* tool, bool englishGloss);
-// The candidate (1-based index into entries) whose entry the gloss of the
-// lexical form leads to through the tool's gloss field; 0 when none.
-int32_t FindGlossEntry(THelpsVersion* tool, const std::string& lexical, TVersion* text, bool englishGloss,
-                       const std::vector<int32_t>& entries);
 // The candidate (1-based index into entries) that best fits the word and
 // its lexical form; 1 when none fits better; 0 only for no candidates.
 int32_t ChooseBestEntry(THelpsVersion* tool, const std::string& word, const std::string& lexical, TVersion* text,

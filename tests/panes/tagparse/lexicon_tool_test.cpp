@@ -154,6 +154,14 @@ TEST_F(ToolServicesTest, TheLexiconAdapterReadsTheToolsFieldsAndArticles) {
   int32_t start = 0, end = 0;
   EXPECT_FALSE(lexicon->EntryParagraphs(0, start, end));
   EXPECT_FALSE(lexicon->EntryParagraphs(4, start, end));
+  // With no pane cached there is no tool to choose, and the choice says so
+  // by its start index, which ends the lookup's tries.
+  int16_t choice = 0;
+  bool fallback = false;
+  std::string name;
+  TTagParseManager idle;
+  EXPECT_FALSE(ChooseDetailsLookupTool(idle, false, false, false, choice, fallback, name));
+  EXPECT_EQ(choice, -1);
 }
 
 TEST_F(ToolServicesTest, TheBestEntryIsTheFirstToPassTheEarliestTest) {
@@ -192,7 +200,7 @@ TEST_F(ToolServicesTest, TheBestEntryIsTheFirstToPassTheEarliestTest) {
   EXPECT_EQ(ChooseBestEntry(tool, "logos", "", nullptr, {3, 2}), 1);
 }
 
-TEST_F(ToolServicesTest, AramaicAndGlossFields) {
+TEST_F(ToolServicesTest, AHebrewLookupWithAnAramaicMarkMovesToTheAramaicField) {
   TToolFileSpec spec;
   spec.docName = "HebLex";
   spec.language = 1;
@@ -200,8 +208,6 @@ TEST_F(ToolServicesTest, AramaicAndGlossFields) {
       {"Hebrew", 3, {"x"}, {}, {}},
       {"Aramaic Gloss", 1, {"x"}, {}, {}},
       {"Biblical aramaic", 3, {"x"}, {}, {}},
-      {"English Gloss", 1, {"x"}, {}, {}},
-      {"English Content", 1, {"x"}, {}, {}},
   };
   spec.articleStart = {1};
   SetEntries(spec, {"x\r"});
@@ -219,14 +225,11 @@ TEST_F(ToolServicesTest, AramaicAndGlossFields) {
     FindAramaicField(tool, c.language, field, c.text);
     EXPECT_EQ(field, c.want);
   }
-  EXPECT_EQ(FindGlossField(tool, true), 4);
-  EXPECT_EQ(FindGlossField(tool, false), 5);
   // A tool without an Aramaic field leaves the field alone.
   THelpsVersion* greek = InstallTool(GreekLexiconSpec());
   int32_t field = 2;
   FindAramaicField(greek, 3, field, "dbr_0");
   EXPECT_EQ(field, 2);
-  EXPECT_EQ(FindGlossField(greek, true), 0);
 }
 
 // ---- hit counts ----
