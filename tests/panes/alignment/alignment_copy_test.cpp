@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "alignment_fixture.h"
 #include "documents/export/rtf_writer.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
@@ -59,15 +60,7 @@ class TBlockClipboard : public TClipboardAccess {
   bool fLocked = false;
 };
 
-class TFixedMeasure : public TAlignmentMeasure {
- public:
-  void SetFont(const std::string&, int8_t, float) override {}
-  void GetMetrics(float& ascent, float& descent) override {
-    ascent = 15;
-    descent = 5;
-  }
-  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
-};
+using aligntest::TFixedMeasure;
 
 void NoPause(int32_t) {}
 

@@ -6,22 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "alignment_fixture.h"
 #include "panes/alignment/alignment_select.h"
 #include "settings/records/pane_display_rec.h"
 
 namespace {
 
-// Every font 15 up and 5 down; every character 10 wide.
-class TFixedMeasure : public TAlignmentMeasure {
- public:
-  void SetFont(const std::string& name, int8_t, float) override { fFonts.push_back(name); }
-  void GetMetrics(float& ascent, float& descent) override {
-    ascent = 15;
-    descent = 5;
-  }
-  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
-  std::vector<std::string> fFonts;
-};
+using aligntest::TFixedMeasure;
 
 // A text part whose words are the given strings (each ends where the next
 // begins; a word meant to run on into the next has no trailing blank).

@@ -11,11 +11,25 @@
 #include "modules/text/version.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/wordmaps/word_map.h"
+#include "panes/alignment/alignment_data.h"
 #include "platform/files/file.h"
 #include "support/text_module_writer.h"
 #include "support/word_map_writer.h"
 
 namespace aligntest {
+
+// Every font 15 up and 5 down, every character 10 wide; the fonts set are
+// kept in order.
+class TFixedMeasure : public TAlignmentMeasure {
+ public:
+  void SetFont(const std::string& name, int8_t, float) override { fFonts.push_back(name); }
+  void GetMetrics(float& ascent, float& descent) override {
+    ascent = 15;
+    descent = 5;
+  }
+  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
+  std::vector<std::string> fFonts;
+};
 
 // Genesis 1:1, the first of the writers' nine verses.
 inline constexpr int32_t kFirstVerse = -32766;

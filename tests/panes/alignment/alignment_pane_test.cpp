@@ -330,16 +330,6 @@ TEST_F(AlignmentFillTest, ScrollRequestsMoveTheOffsetAndBringInEarlierVerses) {
 
 namespace {
 
-class TTenPerCharacter : public TAlignmentMeasure {
- public:
-  void SetFont(const std::string&, int8_t, float) override {}
-  void GetMetrics(float& ascent, float& descent) override {
-    ascent = 15;
-    descent = 5;
-  }
-  float TextWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
-};
-
 // The map puts ATX's fourth word before its third: the word under the point
 // is the one drawn there, not the one its column's place would suggest.
 TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
@@ -347,7 +337,7 @@ TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
   TAlignmentPane* pane = MakePane({fA, fB, fC});
   auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
   pane->fVerses.Add(data);
-  TTenPerCharacter measure;
+  aligntest::TFixedMeasure measure;
   TPaneDisplayRec display;
   display.size = display.refsize = 9;
   display.leading = 0;
