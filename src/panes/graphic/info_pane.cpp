@@ -10,6 +10,10 @@
 #include "foundation/string_arrays.h"
 #include "framework/documents/item_operations.h"
 #include "modules/pericopes/text_notes_tool.h"
+#include "modules/text/proto_version.h"
+#include "modules/wordmaps/choice_lists.h"
+#include "panes/core/pane_procedures.h"
+#include "platform/fonts/script_fonts.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/graphic/info_rows.h"
@@ -46,6 +50,33 @@ constexpr int16_t kOwnToolsIcon = 654;
 constexpr int16_t kBoldStyle = 1;
 
 }  // namespace
+
+void InfoLanguageFontFor(int16_t language, bool unicode, const std::string& spec, int16_t size, bool& rightToLeft,
+                         int16_t& outSize, std::string& font) {
+  rightToLeft = false;
+  outSize = size;
+  font = spec;
+  if (language <= 1) return;
+  GetLanguageFontAndSize(language, size, false, outSize, font, rightToLeft);
+  if (!unicode) return;
+  rightToLeft = false;
+  std::string greek, hebrew, syriac, arabic, uncial;
+  TAppearanceSettingsFile file;
+  file.GetUnicodeScriptFonts(greek, hebrew, syriac, arabic, uncial);
+  const std::string* chosen = language == 2    ? &greek
+                              : language == 3  ? &hebrew
+                              : language == 6  ? &syriac
+                              : language == 7  ? &arabic
+                              : language == 10 ? &uncial
+                                               : nullptr;
+  if (chosen != nullptr && !chosen->empty()) font = *chosen;
+}
+
+void InfoLanguageFont(TProtoVersion* module, const std::string& spec, int16_t size, bool& rightToLeft,
+                      int16_t& outSize, std::string& font) {
+  const int16_t language = module != nullptr ? GetTextLanguage(module->GetModuleName()) : 1;
+  InfoLanguageFontFor(language, module != nullptr && module->IsUnicode(), spec, size, rightToLeft, outSize, font);
+}
 
 TInfoRowBox MakeInfoRowBox(std::shared_ptr<TInfoDataRec> rec) {
   TInfoRowBox box;
@@ -614,18 +645,53 @@ void TInfoPane::MeasureRows(TRender* render) {
       // measured in the fonts they are drawn in.
       if (row.rec == nullptr || (row.width != 0 && !remeasure)) continue;
       SetRowFont(render, n, row.level);
-      std::u16string text = row.rec->GetText();
       if (auto* word = dynamic_cast<TWordListRec*>(row.rec.get())) {
-        text = AnsiToUStr(word->fWord);
-        if (!word->fUnicodeWord.empty()) text += u" " + word->fUnicodeWord;
-        if (!word->fLemma.empty()) text += u" " + AnsiToUStr(word->fLemma);
-        if (!word->fThirdText.empty()) text += u" " + AnsiToUStr(word->fThirdText);
+        row.width = std::max(1, WordListPieces(render, *word, nullptr, nullptr));
+        continue;
       }
+      std::u16string text = row.rec->GetText();
       if (text.empty()) text = AnsiToUStr(row.text);
       row.width = std::max(1, render->TextWidth(text));
     }
   }
   render->RestoreState();
+}
+
+int32_t TInfoPane::WordListPieces(TRender* render, const TWordListRec& row,
+                                  void (*each)(TRender* render, const std::u16string& text, int32_t x, void* arg),
+                                  void* arg) const {
+  if (render == nullptr) return 0;
+  const auto size = static_cast<int16_t>(InfoFontSize(false));
+  TProtoVersion* text = nullptr;
+  GetPaneTextModule(const_cast<TInfoPane*>(this), text);
+  bool rightToLeft = false;
+  int16_t wordSize = size;
+  std::string wordFont;
+  InfoLanguageFont(text, kInfoFontSpec, size, rightToLeft, wordSize, wordFont);
+  int32_t x = 0;
+  auto piece = [&](std::u16string piece, bool reverse) {
+    if (reverse) std::reverse(piece.begin(), piece.end());
+    if (each != nullptr) each(render, piece, x, arg);
+    x += render->TextWidth(piece);
+  };
+  render->SetFont(wordFont, 0, wordSize);
+  piece(AnsiToUStr(row.fWord), rightToLeft);
+  if (!row.fUnicodeWord.empty()) piece(u" " + row.fUnicodeWord, false);
+  if (!row.fLemma.empty()) {
+    const int16_t language = row.fLemma.front() == 'H' ? 3 : 2;
+    int16_t lemmaSize = size;
+    std::string lemmaFont;
+    bool lemmaReversed = false;
+    GetLanguageFontAndSize(language, size, false, lemmaSize, lemmaFont, lemmaReversed);
+    render->SetFont(lemmaFont, 0, lemmaSize);
+    piece(u" ", false);
+    piece(AnsiToUStr(row.fLemma), lemmaReversed);
+  }
+  if (!row.fThirdText.empty()) {
+    render->SetFont(kInfoFontSpec, 0, size);
+    piece(u" " + AnsiToUStr(row.fThirdText), false);
+  }
+  return x;
 }
 
 void TInfoPane::DrawTriangle(bool open, const Rect& box, TRender* render) const {

@@ -34,6 +34,7 @@ class TInfoPane;
 class TControlItemInfo;
 class TRender;
 class TTriangleIcon;
+class TWordListRec;
 
 // The font of the info pane's texts; the link font starts as it.
 inline constexpr char kInfoFontSpec[] = "Lato-RegularPS-400/FMT";
@@ -43,6 +44,17 @@ inline constexpr int16_t kInfoSectionTitleList = 412;
 inline constexpr int16_t kInfoTextList = 400;
 inline constexpr int16_t kInfoWordListSortList = 9655;
 inline constexpr int16_t kInfoWordListTypeList = 9523;
+
+// The font for words of a language (1 English, 2 Greek, 3 Hebrew, 6
+// Syriac, 7 Arabic, 10 uncial) at a size: English keeps the given font and
+// size; the others take the program's language font and size, and a module
+// that stores Unicode the script font chosen in the appearance settings,
+// never reversed.
+void InfoLanguageFontFor(int16_t language, bool unicode, const std::string& spec, int16_t size, bool& rightToLeft,
+                         int16_t& outSize, std::string& font);
+// The same for a module's language (English for nil).
+void InfoLanguageFont(TProtoVersion* module, const std::string& spec, int16_t size, bool& rightToLeft,
+                      int16_t& outSize, std::string& font);
 
 // The row object's text, level, link flag and (cross references) reference
 // and module as a row box of the pane; its width is measured at layout.
@@ -148,6 +160,13 @@ class TInfoPane : public TGraphicPane {
   // render (all of them after new results or a new zoom step, else those
   // still 0 wide); nothing without a render.
   void MeasureRows(TRender* render);
+  // The pieces of a word-list row side by side, each with its font and
+  // size: the word (and its Unicode form) in the language font of the
+  // window's text, the lemma in the Hebrew or Greek font, the third text
+  // in the pane's font. Answers the row's width.
+  int32_t WordListPieces(TRender* render, const TWordListRec& row,
+                         void (*each)(TRender* render, const std::u16string& text, int32_t x, void* arg),
+                         void* arg) const;
   // Draws the triangle of a header box.
   void DrawTriangle(bool open, const Rect& box, TRender* render) const;
 

@@ -201,6 +201,19 @@ void TInfoPaneView::Draw(bool& drawn) {
         } else {
           SetThemeColour(render, 12, inactive);
         }
+        if (auto* word = dynamic_cast<const TWordListRec*>(row.rec.get())) {
+          struct Place {
+            Point baseline;
+          } place{Baseline(row.rect)};
+          pane->WordListPieces(
+              render, *word,
+              [](TRender* r, const std::u16string& piece, int32_t x, void* arg) {
+                const Point b = static_cast<Place*>(arg)->baseline;
+                r->DrawText(piece, Point{b.v, Short(b.h + x)});
+              },
+              &place);
+          continue;
+        }
         std::u16string text = RowText(row);
         std::u16string tail;
         if (number == kInfoCrossRefSection && !text.empty() && (text.back() == u',' || text.back() == u';')) {

@@ -16,6 +16,7 @@
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "platform/data/dialog_items.h"
+#include "platform/fonts/script_fonts.h"
 #include "platform/windows/view.h"
 #include "settings/appearance/appearance_settings_file.h"
 #include "settings/records/pane_display_rec.h"
@@ -272,6 +273,40 @@ TEST_F(InfoPaneTest, TheOwnToolListKeepsOnlyInstalledTools) {
   fPane->InitInfoSections(0, 0, 0, 0, 0);
   EXPECT_EQ(fPane->fOwnTools, (std::vector<std::string>{"TSK", "BDAG"}));
   SetModuleNameList(kToolModuleKind, saved);
+}
+
+TEST_F(InfoPaneTest, WordsTakeTheirLanguagesFontAndUnicodeTextsTheChosenScriptFont) {
+  std::string greek, hebrew, syriac, arabic, uncial;
+  TAppearanceSettingsFile().GetUnicodeScriptFonts(greek, hebrew, syriac, arabic, uncial);
+  struct {
+    int16_t language;
+    bool unicode;
+    const std::string* unicodeFont;
+  } cases[] = {{1, true, nullptr}, {3, false, nullptr}, {2, true, &greek}, {3, true, &hebrew}, {7, true, &arabic}};
+  for (const auto& c : cases) {
+    bool rtl = true;
+    int16_t size = 0;
+    std::string font;
+    InfoLanguageFontFor(c.language, c.unicode, kInfoFontSpec, 14, rtl, size, font);
+    if (c.language == 1) {
+      EXPECT_EQ(font, kInfoFontSpec);
+      EXPECT_EQ(size, 14);
+      EXPECT_FALSE(rtl);
+      continue;
+    }
+    int16_t programSize = 0;
+    std::string programFont;
+    bool programRtl = false;
+    GetLanguageFontAndSize(c.language, 14, false, programSize, programFont, programRtl);
+    EXPECT_EQ(size, programSize) << c.language;
+    if (c.unicodeFont != nullptr) {
+      EXPECT_EQ(font, *c.unicodeFont) << c.language;
+      EXPECT_FALSE(rtl) << "Unicode text is never reversed";
+    } else {
+      EXPECT_EQ(font, programFont);
+      EXPECT_EQ(rtl, programRtl);
+    }
+  }
 }
 
 }  // namespace

@@ -312,8 +312,11 @@ TEST_F(InfoPaneViewQtTest, TheWordListAndOwnToolItemsHideWhenScrolledOutAndRetur
 TEST_F(InfoPaneViewQtTest, RowsAnswerClicksHoverAndDetailsThroughTheirObjects) {
   // Section 8 (topics) open with a topic row and section 10 with a word-list row.
   auto topic = std::make_shared<TDetailsRow>(fPane, u"Covenant", true);
-  auto word = std::make_shared<TDetailsRow>(fPane, u"logos", false);
-  for (auto [section, rec] : {std::pair<int16_t, std::shared_ptr<TDetailsRow>>{8, topic}, {10, word}}) {
+  auto word = std::make_shared<TWordListRec>(fPane);
+  word->fWord = "logos";
+  word->fLemma = "G3056";
+  word->fThirdText = "word";
+  for (auto [section, rec] : {std::pair<int16_t, std::shared_ptr<TInfoDataRec>>{8, topic}, {10, word}}) {
     TInfoSectionBox& s = fPane->WorkerSections()[section - 1];
     s.rows = {MakeInfoRowBox(rec)};
     s.visible = true;
