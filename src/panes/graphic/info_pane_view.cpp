@@ -195,8 +195,13 @@ void TInfoPaneView::Draw(bool& drawn) {
           render->DoPaintRect(row.rect);
         }
         pane->SetRowFont(render, static_cast<int16_t>(number), row.level);
-        const bool linkRow = (number == kInfoCrossRefSection || number >= 8) && row.level == 1 && row.link;
-        if (linkRow && number != kTopicSection) {
+        // The row object knows its colour; boxes without one are references
+        // in the link colour and the rest in the row colour.
+        if (row.rec != nullptr) {
+          RGBColor c;
+          row.rec->GetColor(c);
+          render->SetForeColor(c);
+        } else if (number == kInfoCrossRefSection && row.level == 1 && row.link) {
           render->SetForeColor(pane->fLinkColor);
         } else {
           SetThemeColour(render, 12, inactive);
