@@ -6,6 +6,7 @@
 #include "foundation/typed_arrays.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
+#include "modules/wordmaps/word_map.h"
 #include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 
@@ -165,4 +166,100 @@ bool FindAlignmentWordAtPoint(TAlignmentPane* pane, float top, float left, float
     return word >= 1;
   }
   return false;
+}
+
+namespace {
+
+bool ReadCodes(TVersion* text, int32_t verse, std::vector<int32_t>& codes) {
+  codes.clear();
+  if (text == nullptr || text->fTextList == nullptr) return false;
+  bool err = false;
+  int32_t count = 0;
+  TLongIntArray read;
+  text->fTextList->ReadEntryWords(verse, true, err, count, read, 0);
+  if (err) return false;
+  codes.assign(read.begin(), read.end());
+  return true;
+}
+
+// The rectangle of the row's piece that came from the element.
+bool PieceRect(const TAlignmentVerseData& data, const TAlignmentPlace& place, int32_t row, int32_t element,
+               TAlignmentMeasure& measure, BWRect& r) {
+  for (int32_t c = 1; c <= data.ColumnCount(); ++c) {
+    const TAlignmentColumn& column = *data.Column(c);
+    const std::string& cell = column.fCells.ItemRef(row);
+    float before = 0;
+    int32_t start = 0;
+    for (int32_t k = 1; k <= column.PieceCount(row); ++k) {
+      const int32_t length = column.PieceLength(row, k);
+      std::string piece = cell.substr(std::min<size_t>(start, cell.size()), length);
+      start += length;
+      if (column.PieceElement(row, k) != element) {
+        before += measure.TextWidth(piece);
+        continue;
+      }
+      if (!GetAlignmentCellRect(data, place, c, row, r)) return false;
+      while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+      const float width = measure.TextWidth(piece);
+      if (data.fRightToLeft) {
+        r.right -= before;
+        r.left = r.right - width;
+      } else {
+        r.left += before;
+        r.right = r.left + width;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GetAlignmentRelatedRects(TAlignmentPane* pane, float top, float left, float right, int32_t wordNumber,
+                              TVersion* text, int32_t verse, TAlignmentMeasure& measure, std::vector<BWRect>& rects) {
+  rects.clear();
+  if (pane == nullptr || text == nullptr || pane->fMainText == nullptr) return false;
+  int32_t mainVerse = verse;
+  bool ok = false;
+  TVersion::ConvertVerseBetweenTexts(text, pane->fMainText, mainVerse, ok);
+  if (!ok) return false;
+  float y = top;
+  const TAlignmentVerseData* data = nullptr;
+  for (int32_t n = 1; n <= pane->fVerses.Count() && data == nullptr; ++n) {
+    if (pane->fVerses.Verse(n)->fVerse == mainVerse) {
+      data = pane->fVerses.Verse(n);
+    } else {
+      y += static_cast<float>(pane->fVerses.Verse(n)->fHeight);
+    }
+  }
+  if (data == nullptr || data->fWordMap == nullptr) return false;
+  const TAlignmentPlace place{y, left, right};
+  std::vector<int32_t> ownCodes;
+  if (!ReadCodes(text, verse, ownCodes)) return false;
+  for (int32_t row = 1; row <= data->RowCount(); ++row) {
+    const int32_t textNumber = data->fRowTexts.Get(row);
+    if (textNumber < 1 || textNumber > static_cast<int32_t>(pane->fTexts.size())) continue;
+    TVersion* rowText = pane->fTexts[static_cast<size_t>(textNumber - 1)];
+    int32_t rowVerse = mainVerse;
+    TVersion::ConvertVerseBetweenTexts(pane->fMainText, rowText, rowVerse, ok);
+    std::vector<int32_t> rowCodes;
+    if (!ok || !ReadCodes(rowText, rowVerse, rowCodes)) continue;
+    std::vector<int32_t> positions;
+    if (rowText == text) {
+      positions = {wordNumber};
+    } else {
+      bool found = false;
+      data->fWordMap->MapWord(text, rowText, found, positions, rowCodes, ownCodes, rowVerse, wordNumber);
+    }
+    if (positions.size() > static_cast<size_t>(kMaxAlignmentWords)) positions.resize(kMaxAlignmentWords);
+    const TWordCodeRules rules = WordCodeRulesOf(rowText);
+    for (int32_t position : positions) {
+      // Elements count real words; a position counts codes.
+      const int32_t element = CountRealWordsBefore(position, rowCodes, rules) - data->fRowStarts.Get(row);
+      BWRect r;
+      if (element >= 1 && PieceRect(*data, place, row, element, measure, r)) rects.push_back(r);
+    }
+  }
+  return !rects.empty();
 }

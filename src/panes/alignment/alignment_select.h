@@ -4,6 +4,7 @@
 // corner, and in each the pieces the rectangle's horizontal range touches.
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/rect_record.h"
 
@@ -28,3 +29,10 @@ bool SelectAlignmentMarqueeInPane(TAlignmentPane* pane, float top, float left, f
 // in the row's text, the verse (of the main text) and that text.
 bool FindAlignmentWordAtPoint(TAlignmentPane* pane, float top, float left, float right, PointF p,
                               TAlignmentMeasure& measure, int32_t& word, int32_t& verse, TVersion*& text);
+
+// The rectangles of the words of every row aligned with a word of a text (a
+// verse of that text): in the verse's alignment, the text's own rows mark the
+// word itself, other rows the words the word map pairs with it. At most 256
+// words a row. True when any rectangle was found.
+bool GetAlignmentRelatedRects(TAlignmentPane* pane, float top, float left, float right, int32_t wordNumber,
+                              TVersion* text, int32_t verse, TAlignmentMeasure& measure, std::vector<BWRect>& rects);

@@ -372,4 +372,32 @@ TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
     EXPECT_FALSE(FindAlignmentWordAtPoint(pane, 0, 0, 800, p, measure, word, verse, text));
 }
 
+// The words paired with a word of BTX are marked in every row, each piece
+// without its trailing blank, after the pieces before it in its cell.
+TEST_F(AlignmentPaneTest, RelatedWordsAreMarkedInEveryRowThatPairsThem) {
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB, fC});
+  auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
+  pane->fVerses.Add(data);
+  aligntest::TFixedMeasure measure;
+  TPaneDisplayRec display;
+  display.size = display.refsize = 9;
+  display.leading = 0;
+  data->Layout(800, display, measure);
+  auto spans = [&](int32_t word) {
+    std::vector<std::vector<float>> out;
+    std::vector<BWRect> rects;
+    GetAlignmentRelatedRects(pane, 0, 0, 800, word, fB, kFirstVerse, measure, rects);
+    for (const BWRect& r : rects) out.push_back({r.left, r.right, r.top});
+    return out;
+  };
+  using Spans = std::vector<std::vector<float>>;
+  // "beginning": "reshit" after "be", itself after "in the ", "arche" after "en ".
+  EXPECT_EQ(spans(3), (Spans{{36 + 20, 36 + 80, 20}, {36 + 70, 36 + 160, 40}, {36 + 30, 36 + 80, 60}}));
+  // "God": "elohim" in the second column; CTX has no partner.
+  EXPECT_EQ(spans(4), (Spans{{36 + 170, 36 + 170 + 60, 20}, {36 + 170, 36 + 170 + 30, 40}}));
+  std::vector<BWRect> rects;
+  EXPECT_FALSE(GetAlignmentRelatedRects(pane, 0, 0, 800, 3, fB, kFirstVerse + 1, measure, rects));
+}
+
 }  // namespace
