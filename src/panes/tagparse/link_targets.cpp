@@ -7,6 +7,7 @@
 #include "foundation/char_array.h"
 #include "foundation/obj.h"
 #include "foundation/string_access.h"
+#include "framework/services/help_records.h"
 #include "foundation/text_convert.h"
 #include "framework/services/module_titles.h"
 #include "modules/notes/user_notes.h"
@@ -55,6 +56,14 @@ class TStoredTextSource : public TTextVerseSource {
     if (err) return false;
     bytes = chars.GetStr(0, length);
     return true;
+  }
+  bool ReadVerseRuns(int32_t verse, THelpStyleArray& runs) override {
+    TDisplayList* list = fText->fDisplayList.get();
+    if (list == nullptr || list->fStyleRunCount <= 0 || verse < 1 || verse > list->fEntryCount) return false;
+    bool err = false;
+    int32_t count = 0;
+    list->ReadEntryStyles(runs, verse - kToolUnitBase, err, false, count);
+    return !err && runs.GetCount() > 0;
   }
 
  private:

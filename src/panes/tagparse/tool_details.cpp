@@ -23,6 +23,7 @@
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/text/run_styles.h"
 #include "platform/data/dictionary.h"
+#include "platform/fonts/script_fonts.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/alerts.h"
 #include "platform/services/program_links.h"
@@ -458,11 +459,36 @@ bool AppendTextVerses(TTextVerseSource& text, const std::vector<std::pair<int32_
       std::replace(bytes.begin(), bytes.end(), '\r', ' ');
       if (v > first) AppendPlain(details, " ", verseFont, verseSize, 0, rightToLeft);
       AppendPlain(details, bytes, verseFont, verseSize, 0, rightToLeft);
+      THelpStyleArray runs;
+      if (!bytes.empty() && text.ReadVerseRuns(v, runs))
+        ApplyStyleRunsToVerse(details, runs, text.Monochrome(), small, verseSize, font,
+                              static_cast<int32_t>(bytes.size()));
     }
   }
   if (ok && cut) AppendPlain(details, " ...", font, small, 0);
   if (ok && output != nullptr) SetDictionaryBoolean(output, kDetailsRightJustKey, IsRightToLeftLanguage(language));
   return ok;
+}
+
+void ApplyStyleRunsToVerse(TSingleVerse& details, const THelpStyleArray& runs, bool monochrome, int16_t firstSize,
+                           int16_t secondSize, const std::string& defaultFont, int32_t end) {
+  const int32_t count = runs.GetCount();
+  for (int32_t r = 1; r <= count; ++r) {
+    THelpStyleRec rec;
+    runs.GetRecord(r, rec);
+    THelpStyleRec next;
+    const int32_t stop = r < count && runs.GetRecord(r + 1, next) ? std::clamp(next.startChar, 0, end) : end;
+    const int32_t start = std::clamp(rec.startChar, 0, end);
+    if (start >= stop) continue;
+    std::string font;
+    bool rightToLeft = false;
+    RunFont(rec.fontCode, defaultFont, font, rightToLeft);
+    const int16_t size = RunSize(rec.size, rec.fontCode == -1 ? firstSize : secondSize);
+    RGBColor color;
+    GetColorCodeRGB(monochrome ? 1 : rec.colorCode, color);
+    details.ApplyStyle(start, stop, font, size, static_cast<uint8_t>(rec.face), IsRightToLeftFont(font), false, color,
+                       static_cast<int16_t>(rec.superScript), 0, rec.useSmallCaps, false, false);
+  }
 }
 
 int32_t MatchLinkVerb(const std::string& action) {

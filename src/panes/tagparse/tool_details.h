@@ -102,7 +102,18 @@ class TTextVerseSource {
   virtual std::string VerseRefText(int32_t verse) const = 0;
   // The verse's display bytes; false on a read failure.
   virtual bool ReadVerse(int32_t verse, std::string& bytes) = 0;
+  // The verse's style runs (positions in its bytes); false when it has none.
+  virtual bool ReadVerseRuns(int32_t verse, THelpStyleArray& runs) { return false; }
+  // Runs keep the text colour (the display record's monochrome flag).
+  virtual bool Monochrome() const { return false; }
 };
+
+// Styles the characters of the piece just appended to details by the runs:
+// script codes 1-8 their fonts, -1 the system font at firstSize, any other
+// code defaultFont; sizes scaled by the run's factor / 12 and snapped; each
+// run up to the next one's start, the last up to end.
+void ApplyStyleRunsToVerse(TSingleVerse& details, const THelpStyleArray& runs, bool monochrome, int16_t firstSize,
+                           int16_t secondSize, const std::string& defaultFont, int32_t end);
 
 // "Gen 1:1-5" for a range in one chapter, "Gen 1:30-2:3" across chapters.
 std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int32_t count);

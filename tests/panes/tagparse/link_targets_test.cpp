@@ -45,6 +45,7 @@ TTextModuleSpec NumberedTextSpec() {
     const std::string text = "v" + std::to_string(i + 1);
     spec.entries[i] = {text, {static_cast<int16_t>(text.size())}, {}};
   }
+  spec.entries[1].styles = {{0, 0, 0, 0}, {1, 1, 0, 1}};  // "v2": the digit in the Greek font, bold
   return spec;
 }
 
@@ -107,6 +108,15 @@ TEST_F(LinkTargetTest, ATextShowsTheVersesOfItsReferences) {
   // Exodus has one chapter: its references name the verse alone.
   EXPECT_EQ(Target("KJVT", "", "Genesis 1:3; Exodus 1:2"), "[KJVT] Gen 1:3 v3\r[KJVT] Exod 2 v7");
   EXPECT_EQ(Target("KJVT", "", "no reference"), "");
+
+  // The stored style runs of a verse reach its characters.
+  TSingleVerse details;
+  ASSERT_TRUE(ShowLinkTarget("KJVT", "", "Genesis 1:2", nullptr, details, "Lato", ""));
+  const auto digit = static_cast<int32_t>(details.Text().rfind('2'));
+  const TStyleInfoRec* last = details.Run(details.RunCount());
+  EXPECT_EQ(last->stStartChar, digit);
+  EXPECT_EQ(last->stFontName, "Corvessa");
+  EXPECT_EQ(last->stFace & 1, 1);
   EXPECT_EQ(Target("NONE", "", "Gen 1:1"), "");
 }
 

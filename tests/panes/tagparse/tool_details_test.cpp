@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <climits>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "support/temp_path_override.h"
 #include "framework/services/help_records.h"
 #include "platform/data/dictionary.h"
+#include "panes/text/run_styles.h"
+#include "platform/fonts/system_font.h"
+#include "foundation/text_sizes_colours.h"
 #include "support/shipped_string_lists.h"
 #include "support/text_module_writer.h"
 
@@ -283,6 +287,13 @@ class TMemoryText : public TTextVerseSource {
     bytes = "<v" + std::to_string(v) + ">\t";
     return true;
   }
+  bool ReadVerseRuns(int32_t v, THelpStyleArray& runs) override {
+    const auto found = fRuns.find(v);
+    if (found == fRuns.end()) return false;
+    for (const THelpStyleRec& r : found->second) runs.AddRecord(r);
+    return true;
+  }
+  std::map<int32_t, std::vector<THelpStyleRec>> fRuns;
   int32_t fReads = 0;
   int32_t fFailAt = -1;
 };
@@ -323,6 +334,44 @@ TEST(TextVerseWriterTest, GroupsAreJoinedByAReturnAndAFailedReadIsReported) {
   TSingleVerse partial;
   EXPECT_FALSE(AppendTextVerses(broken, {{1, 25}}, "Lato", nullptr, partial));
   EXPECT_FALSE(partial.Text().ends_with(" ..."));
+}
+
+TEST(TextVerseWriterTest, AVersesStyleRunsGiveItsCharactersTheirFonts) {
+  TMemoryText text;
+  THelpStyleRec plain, hebrew, system;
+  hebrew.startChar = 2;
+  hebrew.fontCode = 2;
+  hebrew.size = 24;  // twice the size
+  hebrew.colorCode = 3;
+  system.startChar = 3;
+  system.fontCode = -1;
+  text.fRuns[2] = {plain, hebrew, system};
+  TSingleVerse details;
+  ASSERT_TRUE(AppendTextVerses(text, {{2, 2}}, "Lato", nullptr, details));
+  const int32_t verseAt = static_cast<int32_t>(details.Text().find("<v2>"));
+  ASSERT_GT(verseAt, 0);
+  const TStyleInfoRec* small = details.Run(1);
+  std::vector<const TStyleInfoRec*> verse;
+  for (int32_t n = 1; n <= details.RunCount(); ++n)
+    if (details.Run(n)->stStartChar >= verseAt) verse.push_back(details.Run(n));
+  ASSERT_EQ(verse.size(), 3u);
+  EXPECT_EQ(verse[0]->stStartChar, verseAt);
+  EXPECT_EQ(verse[0]->stFontName, "Lato");
+  EXPECT_EQ(verse[1]->stStartChar, verseAt + 2);
+  EXPECT_EQ(verse[1]->stFontName, "Tamberin");
+  EXPECT_TRUE(verse[1]->stRev);  // a right-to-left script
+  EXPECT_EQ(verse[1]->stSize, SnapToRunSizeLadder(2 * small->stSize));
+  EXPECT_EQ(verse[2]->stStartChar, verseAt + 3);
+  EXPECT_FALSE(verse[2]->stRev);
+  EXPECT_EQ(verse[2]->stSize, small->stSize);
+  std::string systemFont;
+  GetSystemFontName(systemFont);
+  EXPECT_EQ(verse[2]->stFontName, systemFont);
+
+  RGBColor third;
+  GetColorCodeRGB(3, third);
+  EXPECT_EQ(verse[1]->stColor.red, third.red);
+  EXPECT_EQ(verse[1]->stColor.blue, third.blue);
 }
 
 // Link descriptions read the shipped English lists.
