@@ -106,6 +106,19 @@ class AlignmentPaneTest : public PaneDocTest {
     for (TVersion* text : fPane->fTexts) names.push_back(text->GetModuleName());
     return names;
   }
+  // A pane of the three mapped texts holding the first verse, laid out 800
+  // wide without leading.
+  TAlignmentPane* PaneWithFirstVerse(TAlignmentMeasure& measure) {
+    OpenMap(MapSpec());
+    TAlignmentPane* pane = MakePane({fA, fB, fC});
+    auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
+    pane->fVerses.Add(data);
+    TPaneDisplayRec display;
+    display.size = display.refsize = 9;
+    display.leading = 0;
+    data->Layout(800, display, measure);
+    return pane;
+  }
   static std::vector<std::string> Row(const TAlignmentVerseData& data, int32_t row) {
     std::vector<std::string> cells;
     for (int32_t c = 1; c <= data.ColumnCount(); ++c) cells.push_back(data.Column(c)->fCells.Get(row));
@@ -333,15 +346,9 @@ namespace {
 // The map puts ATX's fourth word before its third: the word under the point
 // is the one drawn there, not the one its column's place would suggest.
 TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
-  OpenMap(MapSpec());
-  TAlignmentPane* pane = MakePane({fA, fB, fC});
-  auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
-  pane->fVerses.Add(data);
   aligntest::TFixedMeasure measure;
-  TPaneDisplayRec display;
-  display.size = display.refsize = 9;
-  display.leading = 0;
-  data->Layout(800, display, measure);
+  TAlignmentPane* pane = PaneWithFirstVerse(measure);
+  TAlignmentVerseData* data = pane->fVerses.Verse(1);
   ASSERT_EQ(data->fRowLabelWidth, 36);  // "Gen"
   // Columns: 170 ("in the beginning "), 70 ("elohim "), 90 ("epoiesen ").
   struct Case {
@@ -375,15 +382,8 @@ TEST_F(AlignmentPaneTest, TheWordUnderAPointIsTheOneItsPieceCameFrom) {
 // The words paired with a word of BTX are marked in every row, each piece
 // without its trailing blank, after the pieces before it in its cell.
 TEST_F(AlignmentPaneTest, RelatedWordsAreMarkedInEveryRowThatPairsThem) {
-  OpenMap(MapSpec());
-  TAlignmentPane* pane = MakePane({fA, fB, fC});
-  auto* data = new TAlignmentVerseData(kFirstVerse, true, pane, fMap.get(), 1);
-  pane->fVerses.Add(data);
   aligntest::TFixedMeasure measure;
-  TPaneDisplayRec display;
-  display.size = display.refsize = 9;
-  display.leading = 0;
-  data->Layout(800, display, measure);
+  TAlignmentPane* pane = PaneWithFirstVerse(measure);
   auto spans = [&](int32_t word) {
     std::vector<std::vector<float>> out;
     std::vector<BWRect> rects;
