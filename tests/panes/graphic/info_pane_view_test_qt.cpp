@@ -16,6 +16,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "documents/export/single_verse.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "panes/graphic/info_rows.h"
 #include "panes/tagparse/tag_parse_manager.h"
@@ -89,6 +90,18 @@ class TDetailsRow : public TInfoDataRec {
   int fClicks = 0;
 };
 
+// The document's scroll bar, keeping its value and maximum.
+class TScrollBarDouble : public TControl {
+ public:
+  explicit TScrollBarDouble(TQuorvaView* parent) : TControl(parent, 1002, 1002, Rect{}) {}
+  int32_t GetValue() override { return fValueKept; }
+  int32_t GetMaximum() override { return fMaximumKept; }
+  void SetValue(int32_t value) override { fValueKept = value; }
+  void SetMaximum(int32_t maximum) override { fMaximumKept = maximum; }
+  int32_t fValueKept = 0;
+  int32_t fMaximumKept = 0;
+};
+
 class TInfoWindowDoc : public TTestPaneDoc {
  public:
   using TTestPaneDoc::TTestPaneDoc;
@@ -98,6 +111,10 @@ class TInfoWindowDoc : public TTestPaneDoc {
     pane = nullptr;
     ok = false;
   }
+  void StartTimer(int16_t timerKind) override { fTimers.push_back(timerKind); }
+  void StopTimer(int16_t timerKind) override { fTimers.push_back(static_cast<int16_t>(-timerKind)); }
+  // Started timers, and stopped ones negated.
+  std::vector<int16_t> fTimers;
   struct Added {
     std::string name;
     int32_t kind;
@@ -443,4 +460,37 @@ TEST_F(InfoPaneViewQtTest, ThePaneDrawsItsSectionsWithTheSelectedReferenceMarked
   GetThemeBkgrColor(9, !fView->IsActive(), line);
   const Rect& sep = fPane->Sections()[6].separator;
   EXPECT_EQ(picture.pixelColor((sep.left + sep.right) / 2, sep.top), colour(line));
+}
+
+TEST_F(InfoPaneViewQtTest, ASectionDragNearTheTopOrBottomScrollsThePane) {
+  auto* bar = new TScrollBarDouble(fDoc->GetView());
+  gRows[1] = 200;
+  fPane->SectionStates()[0].limit = 100;
+  UpdateAllInfo(fPane, 1);
+  fPane->AdjustScrollBar(false);
+  ASSERT_GT(bar->fMaximumKept, 100) << "more than the pane shows";
+  Rect bounds{};
+  fView->GetLocalBounds(bounds);
+  const int16_t savedKind = gCurrentDragKind;
+  gCurrentDragKind = kInfoDragKind;
+  // 5 pixels above the bottom: 45 into the 50-pixel band scrolls 45 / 5 + 1 down.
+  EXPECT_EQ(fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.bottom - 5), 100}), fPane);
+  EXPECT_EQ(fPane->fVertOffset, 10);
+  EXPECT_EQ(fDoc->fTimers.back(), 21) << "the document's timer repeats it";
+  // 20 pixels below the top: 30 into the band scrolls 30 / 5 + 1 up.
+  fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.top + 20), 100});
+  EXPECT_EQ(fPane->fVertOffset, 3);
+  fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.top + 20), 100});
+  EXPECT_EQ(fPane->fVertOffset, 0);
+  // At the top already, or in the middle: no scrolling, the timer stops.
+  fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.top + 20), 100});
+  EXPECT_EQ(fPane->fVertOffset, 0);
+  EXPECT_EQ(fDoc->fTimers.back(), -21);
+  fPane->GetDropTarget(Point{static_cast<int16_t>((bounds.top + bounds.bottom) / 2), 100});
+  EXPECT_EQ(fDoc->fTimers.back(), -21);
+  // Other drags do not scroll.
+  gCurrentDragKind = 15;
+  fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.bottom - 5), 100});
+  EXPECT_EQ(fPane->fVertOffset, 0);
+  gCurrentDragKind = savedKind;
 }
