@@ -360,7 +360,9 @@ void FillAlignmentVerses(TAlignmentPane* pane) {
     if (data == nullptr) break;
     ++used;
     if (data->fNeedsLayout) LayoutAlignmentVerse(data, bounds, pane->fRender);
-    running += data->fHeight;
+    // A verse never laid out (no render yet) still takes a pixel, so a long
+    // list cannot be built whole.
+    running += std::max(data->fHeight, 1);
     if (used > 1) continue;
     if (pane->fScrollRequest > 0) {
       pane->fVertOffset = 0;
