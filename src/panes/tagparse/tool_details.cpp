@@ -21,6 +21,7 @@
 #include "panes/tagparse/link_targets.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/syntax_labels.h"
+#include "panes/tagparse/word_details.h"
 #include "panes/text/run_styles.h"
 #include "platform/data/dictionary.h"
 #include "platform/fonts/script_fonts.h"
@@ -399,12 +400,13 @@ std::string MakeVerseRangeLabel(const TTextVerseSource& text, int32_t first, int
 
 std::string VerseFontOfLanguage(int16_t language, bool unicode, int16_t displayKind) {
   if (unicode) {
+    // The user's Unicode fonts of the appearance settings.
     switch (language) {
-      case 2: return displayKind == 10 ? "Noto Serif" : "Gentium Plus";
-      case 3: return "SBL Hebrew";
-      case 6: return "Estrangelo Edessa";
-      case 7: return "Scheherazade";
-      case 10: return "Noto Serif";
+      case 2: return UnicodeScriptFontName(displayKind == 10 ? 10 : 2);
+      case 3:
+      case 6:
+      case 7:
+      case 10: return UnicodeScriptFontName(language);
       default: return {};
     }
   }

@@ -16,6 +16,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/word_details.h"
 #include "support/temp_path_override.h"
 #include "framework/services/help_records.h"
 #include "platform/data/dictionary.h"
@@ -372,6 +373,29 @@ TEST(TextVerseWriterTest, AVersesStyleRunsGiveItsCharactersTheirFonts) {
   GetColorCodeRGB(3, third);
   EXPECT_EQ(verse[1]->stColor.red, third.red);
   EXPECT_EQ(verse[1]->stColor.blue, third.blue);
+}
+
+// Unicode texts show their verses in the user's Unicode font of the script,
+// legacy ones in the program's script font.
+TEST(TextVerseWriterTest, VersesTakeTheFontOfTheirScript) {
+  TTempPathOverride temp;  // the appearance settings it reads
+  struct Case {
+    int16_t language;
+    bool unicode;
+    int16_t displayKind;
+    std::string font;
+  };
+  const Case cases[] = {
+      {2, true, 0, UnicodeScriptFontName(2)},   {2, true, 10, UnicodeScriptFontName(10)},
+      {3, true, 0, UnicodeScriptFontName(3)},   {6, true, 0, UnicodeScriptFontName(6)},
+      {7, true, 0, UnicodeScriptFontName(7)},   {1, true, 0, ""},
+      {2, false, 0, "Corvessa"},                {2, false, 10, "Orthane"},
+      {3, false, 0, "Tamberin"},                {8, false, 0, "Tobrenn"},
+      {1, false, 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VerseFontOfLanguage(c.language, c.unicode, c.displayKind), c.font) << c.language << c.unicode;
+  EXPECT_FALSE(UnicodeScriptFontName(2).empty());
 }
 
 // Link descriptions read the shipped English lists.
