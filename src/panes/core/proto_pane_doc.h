@@ -10,9 +10,11 @@
 
 #include "documents/entry/entry_doc.h"
 
+class TBoldHit;
 class TFile;
 class TProtoPane;
 class TProtoVersion;
+class TUserTextGrp;
 struct RGBColor;
 
 class TProtoPaneDoc : public TEntryDoc {
@@ -40,6 +42,36 @@ class TProtoPaneDoc : public TEntryDoc {
   // Whether the module shows the document's hits (a search window's panes).
   virtual bool IsHitModule(TProtoVersion* module) { return true; }
   virtual bool CanSyncPane(TProtoPane* pane) { return true; }
+  // ---- search hits, which the search and tool-search windows show ----
+  virtual bool ShowsHitsInPane(TProtoPane* pane) { return false; }
+  // The hits that fall in a verse of the pane's text, into hits.
+  virtual void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) {}
+  // The ranges stored for a verse and key, moved by offset.
+  virtual void AddVerseHits(int32_t verse, int32_t key, TBoldHit* hits, int32_t offset) {}
+  virtual void GetEntryHits(int32_t entry, bool flag, TBoldHit* hits) {}
+  virtual int32_t GetHitRef(int32_t n) { return 0; }
+  virtual int32_t GetHitRefCount() { return 0; }
+  // The bars and markers of one unit's hits; the cursors carry the walk
+  // through the hit records from one unit to the next.
+  virtual void DrawHitContext(TProtoPane* pane, TUserTextGrp* text, int32_t& barCursor, int32_t& markerCursor,
+                              PointF origin, int32_t unit) {}
+  // ---- the window's main module and its pane scrolling ----
+  // A negative unit counts in the module's own list.
+  virtual void ScrollPaneToUnit(TProtoPane* pane, int32_t value, int32_t unit) {}
+  // Moves the other panes by the current pane's scroll change.
+  virtual void SyncPaneScrolling() {}
+  // A text object for the current pane; the entry text's copies are made
+  // through it. Nil here.
+  virtual TUserText* GetCurrentPaneText() { return nullptr; }
+  TUserText* CreateEntryText() override { return GetCurrentPaneText(); }
+  // A verse of the document's module in another module; the base cannot.
+  virtual void ConvertRefToModule(int32_t& verse, TProtoVersion* module, bool& error) { error = true; }
+  // A module chosen in the window's module popup.
+  virtual void ChooseModule(const std::string& moduleName, const QuorvaEvent& event) {}
+  virtual void SetModuleByName(const std::string& moduleName) {}
+  // Resets option popups the module cannot serve.
+  virtual void ValidateOptionsForModule(TProtoVersion* module) {}
+  virtual void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {}
   virtual void SyncPaneGroups(bool direction) {}
   virtual void TrackMouse(Point p) {}
   virtual void SetCurrentPane(TProtoPane* pane);
