@@ -492,6 +492,20 @@ void TProtoPaneView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEve
     fWordPressed = !fPressedWord.empty();
 }
 
+void TProtoPaneView::ChildMouseTrack(Point p, Point previous, TQuorvaView* child, const QuorvaEvent& event,
+                                     int16_t trackingKind) {
+  if (trackingKind != kTrackPaneDivider && trackingKind != kTrackGroupDivider && trackingKind != kTrackHighlightPen) {
+    TTargetCustomView::ChildMouseTrack(p, previous, child, event, trackingKind);
+    return;
+  }
+  Rect childBounds{};
+  if (child != nullptr) child->GetBounds(childBounds);
+  PointF from{static_cast<float>(previous.h + childBounds.left), static_cast<float>(previous.v + childBounds.top)};
+  PointF to{static_cast<float>(p.h + childBounds.left), static_cast<float>(p.v + childBounds.top)};
+  bool handled = false;
+  MouseTrack(trackingKind, from, to, handled);
+}
+
 void TProtoPaneView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                                 bool& handled) {
   handled = false;

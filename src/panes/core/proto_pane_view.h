@@ -140,6 +140,10 @@ class TProtoPaneView : public TTargetCustomView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
                       bool& cont) override;
+  // A divider drag that began on a control's bottom edge goes on as the
+  // pane's own tracking; the point comes in the control's coordinates.
+  void ChildMouseTrack(Point p, Point previous, TQuorvaView* child, const QuorvaEvent& event,
+                       int16_t trackingKind) override;
   void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
                   bool& handled) override;
   void BeginDrag(PointF start, const QuorvaEvent& event, bool& dragging) override;

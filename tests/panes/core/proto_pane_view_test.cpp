@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pane_test_support.h"
+#include "framework/documents/control.h"
 #include "documents/entry/entry_doc.h"
 #include "panes/document/pane_doc_view.h"
 #include "foundation/string_arrays.h"
@@ -92,6 +93,29 @@ TEST_F(PaneViewTest, StackedDividerKeepsBothPanesThirtyTwoHigh) {
   ASSERT_EQ(Drag(b, Point{static_cast<int16_t>(b->fFrame.top + 1), 300}, Point{599, 300}), kTrackPaneDivider);
   EXPECT_GE(b->fFrame.bottom - b->fFrame.top, 32);
   EXPECT_LE(b->fFrame.bottom - b->fFrame.top, 36);
+}
+
+TEST_F(PaneViewTest, APressOnAControlsBottomEdgeDragsTheStackedDividerThroughTheControl) {
+  fDoc->fStackedPanes = true;
+  TProtoPane* a = fDoc->Add();
+  TProtoPane* b = fDoc->Add();
+  a->fHeightShare = b->fHeightShare = 0.5;
+  fDoc->ArrangePanes();
+  const int16_t height = static_cast<int16_t>(a->fFrame.bottom - a->fFrame.top);
+  // The text control reaches the pane's bottom edge.
+  auto* text = new TControl(a->GetView(), kPaneTextItem, kPaneTextItem,
+                            Rect{30, 140, height, static_cast<int16_t>(a->fFrame.right - a->fFrame.left)});
+  QuorvaEvent event;
+  int16_t kind = 1;
+  bool cont = true;
+  const Point press{static_cast<int16_t>(height - 30 - 1), 100};  // in the control
+  ViewOf(a)->ChildMouseDown(press, text, event, kind, cont);
+  ASSERT_EQ(kind, kTrackPaneDivider);
+  const int16_t bottom = a->fFrame.bottom;
+  ViewOf(a)->ChildMouseTrack(Point{static_cast<int16_t>(press.v - 60), 100}, press, text, event, kind);
+  EXPECT_NEAR(a->fFrame.bottom, bottom - 60, 1);
+  EXPECT_EQ(a->fFrame.bottom, b->fFrame.top);
+  EXPECT_NEAR(a->fHeightShare + b->fHeightShare, 1.0, 1e-9);
 }
 
 TEST_F(PaneViewTest, GroupDividerStopsBelowTheTopAndAboveTheBottom) {
