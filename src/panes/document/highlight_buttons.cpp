@@ -7,6 +7,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "modules/text/proto_version.h"
 #include "panes/core/proto_pane.h"
@@ -85,6 +86,10 @@ void TProtoPaneDoc::TextSelectionChanged() {
   if (rects == nullptr) return;
   Rect bounds{};
   view->GetBounds(bounds);
+  // The text measures from the corner of its item; the buttons stand in
+  // the pane view.
+  Rect textItem{};
+  if (TControl* item = FindItemControl(view, kPaneTextItem)) item->GetBounds(textItem);
   Rect local{0, 0, static_cast<int16_t>(bounds.bottom - bounds.top), static_cast<int16_t>(bounds.right - bounds.left)};
   Rect all{};
   Rect lead{};
@@ -93,6 +98,8 @@ void TProtoPaneDoc::TextSelectionChanged() {
   for (int32_t n = 1; n <= rects->Count(); ++n) {
     Rect r = ToRect(rects->Get(n));
     if (r.right <= r.left || r.bottom <= r.top) continue;
+    r = Rect{static_cast<int16_t>(r.top + textItem.top), static_cast<int16_t>(r.left + textItem.left),
+             static_cast<int16_t>(r.bottom + textItem.top), static_cast<int16_t>(r.right + textItem.left)};
     all = any ? Rect{std::min(all.top, r.top), std::min(all.left, r.left), std::max(all.bottom, r.bottom),
                      std::max(all.right, r.right)}
               : r;

@@ -2,6 +2,16 @@
 
 #include "panes/document/highlight_buttons.h"
 
+#include <cmath>
+#include <memory>
+
+#include "foundation/typed_arrays.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "modules/text/proto_version.h"
+#include "panes/core/pane_test_support.h"
+#include "../text/unit_group_fixture.h"
+
 namespace {
 
 struct Case {
@@ -43,4 +53,56 @@ TEST(HighlightButtons, RowAboveTheSelection) {
       }
     }
   }
+}
+
+namespace {
+
+class TPlainModule : public TProtoVersion {
+ public:
+  TPlainModule() : TProtoVersion(nullptr) {}
+};
+
+using HighlightButtonsPaneTest = panetest::PaneDocTest;
+
+}  // namespace
+
+TEST_F(HighlightButtonsPaneTest, TheRowStandsOverTheSelectionWhereverThePanesTextItemSits) {
+  panetexttest::UnitTextFixture f(5, 300, 1);
+  f.group.fSelStartVerse = f.group.fSelEndVerse = f.group.fFixedVerse = 2;
+  f.group.fSelStartOffset = f.group.fFixedOffset = 0;
+  f.group.fSelEndOffset = 5;
+  f.group.fHasSelection = true;
+  f.group.MirrorSelection();
+  std::unique_ptr<TBWRectArray> rects(f.group.GetSelectionRects());
+  ASSERT_GE(rects->Count(), 1);
+  const BWRect first = rects->Get(1);
+
+  TPlainModule module;
+  TProtoPane* pane = fDoc->Add(kTextPane);
+  pane->fModule = &module;
+  pane->fPaneText = &f.group;  // borrowed for the test
+  fDoc->fMainText = &f.group;
+  fDoc->ArrangePanes();
+  TQuorvaView* view = pane->GetView();
+  new TControl(view, kPaneTextItem, kPaneTextItem, Rect{36, 16, 336, 216});
+  for (int16_t item = kPaneRecentHighlightItem1; item <= kPaneMoreHighlightsItem; ++item)
+    new TControl(view, item, item, Rect{0, 0, 20, 20});
+  fDoc->TextSelectionChanged();
+
+  // The selection's rectangle moved by the text item's corner.
+  const Rect inPane{static_cast<int16_t>(std::lround(first.top) + 36), static_cast<int16_t>(std::lround(first.left) + 16),
+                    static_cast<int16_t>(std::lround(first.bottom) + 36),
+                    static_cast<int16_t>(std::lround(first.right) + 16)};
+  const bool none[3] = {false, false, false};
+  THighlightButtonPlaces want;
+  PlaceHighlightButtons(inPane, inPane, false, none, want);
+  TControl* more = FindItemControl(view, kPaneMoreHighlightsItem);
+  Rect at{};
+  more->GetBounds(at);
+  EXPECT_FALSE(more->IsHidden());
+  EXPECT_EQ(at.top, want.main.v);
+  EXPECT_EQ(at.left, want.main.h);
+  pane->fPaneText = nullptr;
+  pane->fModule = nullptr;
+  fDoc->fMainText = nullptr;
 }
