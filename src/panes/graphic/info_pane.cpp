@@ -197,6 +197,16 @@ void TInfoPane::LayOutInfoSections() {
   TInfoLayoutResult r = LayOutInfoSectionBoxes(in, fOrder, fSections);
   fContentHeight = r.contentHeight;
   fColumnBreakRow = r.columnBreakRow;
+  // The current pane's scroll bar follows the new height; an offset past
+  // the new end is pulled back and the sections placed once more.
+  if (fDoc == nullptr || fDoc->GetCurrentPane() != this) return;
+  const int32_t offset = fVertOffset;
+  AdjustScrollBar(false);
+  if (fVertOffset == offset) return;
+  in.vertOffset = fVertOffset;
+  r = LayOutInfoSectionBoxes(in, fOrder, fSections);
+  fContentHeight = r.contentHeight;
+  fColumnBreakRow = r.columnBreakRow;
 }
 
 void TInfoPane::StartInfoJob(int16_t firstSection) {

@@ -462,7 +462,7 @@ TEST_F(InfoPaneViewQtTest, ThePaneDrawsItsSectionsWithTheSelectedReferenceMarked
   EXPECT_EQ(picture.pixelColor((sep.left + sep.right) / 2, sep.top), colour(line));
 }
 
-TEST_F(InfoPaneViewQtTest, ASectionDragNearTheTopOrBottomScrollsThePane) {
+TEST_F(InfoPaneViewQtTest, ScrollingFollowsSectionDragsAtTheEdgesAndTheContentsHeight) {
   auto* bar = new TScrollBarDouble(fDoc->GetView());
   gRows[1] = 200;
   fPane->SectionStates()[0].limit = 100;
@@ -493,4 +493,14 @@ TEST_F(InfoPaneViewQtTest, ASectionDragNearTheTopOrBottomScrollsThePane) {
   fPane->GetDropTarget(Point{static_cast<int16_t>(bounds.bottom - 5), 100});
   EXPECT_EQ(fPane->fVertOffset, 0);
   gCurrentDragKind = savedKind;
+
+  // Scrolled to the end, then section 1 closes: the offset comes back within
+  // the shorter content and the sections stand where it puts them.
+  fPane->fVertOffset = bar->fMaximumKept;
+  RelayoutInfoPane(fPane);
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, HeaderOf(1));
+  ASSERT_FALSE(fPane->IsInfoSectionExpanded(1));
+  EXPECT_LE(fPane->fVertOffset, bar->fMaximumKept);
+  EXPECT_EQ(bar->fValueKept, fPane->fVertOffset);
+  EXPECT_EQ(fPane->Sections()[0].header.top, fPane->fContentRect.top + 8 - fPane->fVertOffset);
 }
