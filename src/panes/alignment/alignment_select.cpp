@@ -263,3 +263,38 @@ bool GetAlignmentRelatedRects(TAlignmentPane* pane, float top, float left, float
   }
   return !rects.empty();
 }
+
+int32_t FindAlignmentVerseAt(TAlignmentPane* pane, float top, float v, float& bandTop, float& bandBottom) {
+  bandTop = bandBottom = 0;
+  if (pane == nullptr || v < top) return 0;
+  float y = top;
+  for (int32_t n = 1; n <= pane->fVerses.Count(); ++n) {
+    const float bottom = y + static_cast<float>(pane->fVerses.Verse(n)->fHeight);
+    if (v < bottom) {
+      bandTop = y;
+      bandBottom = bottom;
+      return n;
+    }
+    y = bottom;
+  }
+  return 0;
+}
+
+bool FindAlignmentRowLabelAt(TAlignmentPane* pane, float top, float left, float right, PointF p, int32_t& verse,
+                             TVersion*& text) {
+  verse = 0;
+  text = nullptr;
+  float bandTop = 0, bandBottom = 0;
+  const int32_t n = FindAlignmentVerseAt(pane, top, p.v, bandTop, bandBottom);
+  if (n == 0) return false;
+  const TAlignmentVerseData& data = *pane->fVerses.Verse(n);
+  const float distance = data.fRightToLeft ? right - p.h : p.h - left;
+  if (distance < 0 || distance > static_cast<float>(data.fRowLabelWidth)) return false;
+  int32_t line = 0, row = 0;
+  if (!FindAlignmentRowAt(data, TAlignmentPlace{bandTop, left, right}, p.v, line, row)) return false;
+  const int32_t textNumber = data.fRowTexts.Get(row);
+  if (textNumber < 1 || textNumber > static_cast<int32_t>(pane->fTexts.size())) return false;
+  text = pane->fTexts[static_cast<size_t>(textNumber - 1)];
+  verse = data.fVerse;
+  return text != nullptr;
+}

@@ -36,3 +36,11 @@ bool FindAlignmentWordAtPoint(TAlignmentPane* pane, float top, float left, float
 // words a row. True when any rectangle was found.
 bool GetAlignmentRelatedRects(TAlignmentPane* pane, float top, float left, float right, int32_t wordNumber,
                               TVersion* text, int32_t verse, TAlignmentMeasure& measure, std::vector<BWRect>& rects);
+
+// The verse alignment (1-based place in the pane's list) whose band holds
+// the height, with the band; 0 outside every verse.
+int32_t FindAlignmentVerseAt(TAlignmentPane* pane, float top, float v, float& bandTop, float& bandBottom);
+// The text of the row whose label is under the point (within the row-label
+// column's width of the edge it stands at) and the verse; false elsewhere.
+bool FindAlignmentRowLabelAt(TAlignmentPane* pane, float top, float left, float right, PointF p, int32_t& verse,
+                             TVersion*& text);

@@ -400,4 +400,39 @@ TEST_F(AlignmentPaneTest, RelatedWordsAreMarkedInEveryRowThatPairsThem) {
   EXPECT_FALSE(GetAlignmentRelatedRects(pane, 0, 0, 800, 3, fB, kFirstVerse + 1, measure, rects));
 }
 
+// Verses stack from the top; a row label names its row's text, on either
+// side for either direction.
+TEST_F(AlignmentPaneTest, RowLabelsNameTheirTextsAndVersesStackFromTheTop) {
+  aligntest::TFixedMeasure measure;
+  TAlignmentPane* pane = PaneWithFirstVerse(measure);
+  auto* second = new TAlignmentVerseData(kFirstVerse + 1, 2);
+  second->fHeight = 40;
+  pane->fVerses.Add(second);
+  const float height = static_cast<float>(pane->fVerses.Verse(1)->fHeight);  // 20 + 4 rows of 20
+  ASSERT_EQ(height, 100);
+  float bandTop = 0, bandBottom = 0;
+  EXPECT_EQ(FindAlignmentVerseAt(pane, 10, 5, bandTop, bandBottom), 0);
+  EXPECT_EQ(FindAlignmentVerseAt(pane, 10, 10 + height + 5, bandTop, bandBottom), 2);
+  EXPECT_EQ(bandTop, 10 + height);
+  EXPECT_EQ(bandBottom, 10 + height + 40);
+  EXPECT_EQ(FindAlignmentVerseAt(pane, 10, 10 + height + 40, bandTop, bandBottom), 0);
+
+  for (bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl);
+    pane->fVerses.Verse(1)->fRightToLeft = rtl;
+    auto at = [&](float fromEdge, float v) {
+      int32_t verse = 0;
+      TVersion* text = nullptr;
+      const float h = rtl ? 800 - fromEdge : fromEdge;
+      return FindAlignmentRowLabelAt(pane, 0, 0, 800, PointF{h, v}, verse, text) && verse == kFirstVerse
+                 ? text
+                 : nullptr;
+    };
+    EXPECT_EQ(at(10, 50), fB);
+    EXPECT_EQ(at(30, 70), fC);
+    EXPECT_EQ(at(50, 50), nullptr);  // past the labels (36)
+    EXPECT_EQ(at(10, 90), nullptr);  // the blank row
+  }
+}
+
 }  // namespace
