@@ -1,0 +1,393 @@
+#include "panes/syntaxtree/syntax_tree_pane.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/char_array.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/typed_arrays.h"
+#include "controls/control_factory.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/documents/item_operations.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/text_list.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/graphic/graphic_services.h"
+#include "platform/drawing/render.h"
+#include "platform/fonts/script_fonts.h"
+#include "platform/text/string_lists.h"
+#include "settings/texts/syntax_records.h"
+
+TSyntaxDisplayReader gSyntaxDisplayReader = nullptr;
+TSyntaxGlossToolOpener gSyntaxGlossToolOpener = nullptr;
+
+namespace {
+
+constexpr int32_t kWholeModuleBase = 32767;
+constexpr int16_t kSyntaxLinkWords = 10620;
+constexpr const char* kSyntaxWebHost = "https://www.quorvandel.com";
+constexpr int16_t kHebrewLanguage = 3;
+// Verses a build may read past the current one when the book's end is not
+// known.
+constexpr int32_t kMaxRunVerses = 400;
+
+std::string gFirstHebrewName;
+std::string gSecondHebrewName;
+
+// The text and one of its syntax databases as a build reads them.
+class TVersionSyntaxSource : public TSyntaxTreeSource {
+ public:
+  TVersionSyntaxSource(TVersion* text, int32_t syntaxIndex) : fText(text), fSyntaxIndex(syntaxIndex) {}
+
+  bool ReadVerseWords(int32_t verse, TSyntaxVerse& into) override {
+    if (fText == nullptr || !fText->fTextList) return false;
+    bool err = false;
+    int32_t count = 0;
+    TLongIntArray codes;
+    fText->fTextList->ReadEntryWords(verse, true, err, count, codes, 0);
+    if (err) return false;
+    const bool hebrew = fText->fLang == kHebrewLanguage;
+    int32_t endCounter = 0;
+    for (int32_t j = 1; j <= count; ++j) {
+      std::string word;
+      bool isEnd = false, isSpecial = false;
+      fText->ClassifyWordCode(0, codes.Get(j), isEnd, isSpecial);
+      if (endCounter == 2) {
+        endCounter = 0;
+      } else if (!isEnd && !isSpecial) {
+        fText->GetWordText(codes, 0, 0, j, false, word);
+      }
+      if (isEnd) endCounter = 1;
+      else if (endCounter == 1) endCounter = 2;
+      if (hebrew) word = SyntaxHebrewWordText(word, j == count, !word.empty() && word.back() == ':');
+      into.words.push_back(word);
+    }
+    return true;
+  }
+  bool ReadVerseSyntax(int32_t verse, TSyntaxVerse& into) override {
+    TCharArray chars;
+    TLongIntArray ends;
+    int32_t entry = 0;
+    const bool ok = ReadVerseSyntax(fText, fSyntaxIndex, verse, entry, chars, ends);
+    into.chars = chars.GetStr(0, chars.GetSize());
+    for (int32_t n = 1; n <= ends.Count(); ++n) into.wordEnds.push_back(ends.Get(n));
+    return ok;
+  }
+  bool FindSentenceStart(int32_t verse, bool forward, int32_t& steps) override {
+    int32_t position = 0;
+    return fText != nullptr && fText->FindSyntaxNodeStart(fSyntaxIndex, verse, forward, position, steps);
+  }
+
+ private:
+  static bool ReadVerseSyntax(TVersion* text, int32_t index, int32_t verse, int32_t& entry, TCharArray& chars,
+                              TLongIntArray& ends) {
+    return ::ReadVerseSyntax(text, index, verse, entry, chars, ends);
+  }
+
+  TVersion* fText;
+  int32_t fSyntaxIndex;
+};
+
+int16_t ColumnSize(TSyntaxTreePane* pane) {
+  int16_t size = 21;
+  GetGraphRowHeight(pane, size);
+  return std::max<int16_t>(size, 1);
+}
+
+int32_t ContentWidth(const TSyntaxTreePane* pane) { return pane->fContentRect.right - pane->fContentRect.left; }
+int32_t ContentHeight(const TSyntaxTreePane* pane) { return pane->fContentRect.bottom - pane->fContentRect.top; }
+
+// The last verse a build may read: the end of the current verse's book when
+// the verse table knows it.
+int32_t EndVerseOf(TVersion* text, int32_t current) {
+  int32_t end = std::min(current + kMaxRunVerses, 32767);
+  if (text == nullptr || !text->fVsTable) return end;
+  int32_t book = 0;
+  text->fVsTable->GetBookOfVerse(static_cast<int16_t>(current), book);
+  for (int32_t verse = current + 1; verse <= end; ++verse) {
+    int32_t next = 0;
+    text->fVsTable->GetBookOfVerse(static_cast<int16_t>(verse), next);
+    if (next != book) return verse - 1;
+  }
+  return end;
+}
+
+}  // namespace
+
+// ---- names and sizes ----
+
+void SetSyntaxKindNames(const std::string& firstHebrew, const std::string& secondHebrew) {
+  gFirstHebrewName = firstHebrew;
+  gSecondHebrewName = secondHebrew;
+}
+
+int16_t SyntaxKindOfName(const std::string& moduleName) {
+  if (!gFirstHebrewName.empty() && moduleName == gFirstHebrewName) return kSyntaxKindFirstHebrew;
+  if (!gSecondHebrewName.empty() && moduleName == gSecondHebrewName) return kSyntaxKindSecondHebrew;
+  return kSyntaxKindPlain;
+}
+
+int32_t SyntaxTextSizeForStep(int32_t defaultSize, int16_t zoomStep) {
+  int32_t step = 0;
+  GetStepForFontSize(defaultSize, step);
+  if (zoomStep >= 1 && zoomStep <= 16) step += zoomStep - 9;
+  step = std::clamp(step, 1, 19);
+  int32_t size = defaultSize;
+  GetFontSizeForStep(step, size);
+  return size;
+}
+
+float SyntaxScaleForStep(int16_t zoomStep) {
+  int32_t size = 21, base = 21;
+  GetFontSizeForStep(zoomStep, size);
+  GetFontSizeForStep(9, base);
+  return base > 0 ? static_cast<float>(size) / static_cast<float>(base) : 1.0f;
+}
+
+double SyntaxLevelSpacing(bool horizontal, int16_t kind, int16_t showNodeDetail, int32_t viewWidth,
+                          int32_t viewHeight, double scale) {
+  if (horizontal) return scale * (std::max(RoundSyntax(viewHeight * 0.06), 14) + 1);
+  double k = 0.04;
+  int32_t low = 14, high = 42;
+  if (kind == kSyntaxKindFirstHebrew) {
+    k = 0.07, low = 20, high = 60;
+  } else if (showNodeDetail == 1) {
+    k = 0.03, low = 20, high = 60;
+  } else if (showNodeDetail != 0) {
+    low = 30, high = 60;
+  }
+  return scale * (std::clamp(RoundSyntax(viewWidth * k), low, high) + 1);
+}
+
+int32_t SyntaxLevelScrollRange(bool horizontal, int32_t treeHeight, double spacing, int32_t viewWidth,
+                               int32_t viewHeight, int32_t widestLabel, int32_t glossMargin, double scale) {
+  if (treeHeight <= 0) return 0;
+  const double fit = horizontal ? (viewHeight - RoundSyntax(scale * 69)) * 0.95 / treeHeight
+                                : static_cast<double>(viewWidth - widestLabel - glossMargin - 2) / treeHeight;
+  if (fit >= spacing) return 0;
+  return RoundSyntax(treeHeight * (spacing - fit));
+}
+
+int16_t SyntaxGlossLineCount(int16_t kind, int32_t glossWidth, int32_t glossFontSize) {
+  const int32_t allowed = RoundSyntax(glossFontSize * (kind == kSyntaxKindFirstHebrew ? 12.0 : 5.0));
+  if (allowed <= 0 || glossWidth <= allowed) return 1;
+  const int32_t lines = RoundSyntax(static_cast<double>(glossWidth) / allowed) + 1;
+  return static_cast<int16_t>(std::min(lines, kind == kSyntaxKindFirstHebrew ? 3 : 2));
+}
+
+std::string SyntaxLinkText(bool programScheme, const std::string& webHost, const std::string& word6,
+                           const std::string& word14, const std::string& database, const std::string& reference) {
+  std::string link = programScheme ? "quorva://" : webHost + "/link/";
+  link += word6 + "/" + word14 + "?" + database;
+  if (!reference.empty()) link += "#" + reference;
+  std::replace(link.begin(), link.end(), ' ', '_');
+  return link;
+}
+
+// ---- the pane ----
+
+TSyntaxTreePane::TSyntaxTreePane(TProtoPaneDoc* doc)
+    : TGraphicPane(doc, kSyntaxTreePane), fDisplay(std::make_unique<TSyntaxStyleRec>()) {
+  for (size_t n = 0; n < fCurveTable.size(); ++n) {
+    const double t = static_cast<double>(n + 1) / 11.0, u = 1.0 - t;
+    fCurveTable[n] = {u * u * u, 3 * t * u * u, 3 * t * t * u, t * t * t};
+  }
+}
+
+TSyntaxTreePane::~TSyntaxTreePane() {
+  fDisplay.reset();
+  fTree.Clear();
+}
+
+TVersion* TSyntaxTreePane::GetText() const { return dynamic_cast<TVersion*>(fModule); }
+
+TSyntax* TSyntaxTreePane::GetSyntaxDatabase() const {
+  TVersion* text = GetText();
+  return text != nullptr ? text->SyntaxModule(fSyntaxIndex) : nullptr;
+}
+
+void TSyntaxTreePane::LoadDisplaySettings(bool load) {
+  if (load) return;
+  TSyntax* database = GetSyntaxDatabase();
+  if (database == nullptr || gSyntaxDisplayReader == nullptr) return;
+  gSyntaxDisplayReader(database->GetModuleName(), *fDisplay);
+  fZoomStep = fDisplay->graphsize;
+}
+
+bool TSyntaxTreePane::UsesModule(const std::string& moduleName) {
+  if (TGraphicPane::UsesModule(moduleName)) return true;
+  return fGlossTool != nullptr && fGlossTool->GetModuleName() == moduleName;
+}
+
+// ---- procedures ----
+
+void InitSyntaxTreePane(TSyntaxTreePane* pane, int16_t syntaxFile, TProtoVersion* module, bool load,
+                        bool secondGroup, double position, double widthShare, double heightShare) {
+  if (pane == nullptr) return;
+  pane->InitGraphicPane(module, load, secondGroup, position, widthShare, heightShare);
+  if (TQuorvaView* view = pane->GetView()) {
+    CreateItemControl(view, kSyntaxHorizBarItem);
+    CreateItemControl(view, kSyntaxVertBarItem);
+    ShowItem(view, kSyntaxHorizBarItem, false);
+    ShowItem(view, kSyntaxVertBarItem, false);
+  }
+  if (load) return;
+  TSyntax* database = nullptr;
+  if (TVersion* text = pane->GetText(); text != nullptr && syntaxFile > 0) database = text->SyntaxModule(syntaxFile - 1);
+  if (database != nullptr) {
+    pane->fSyntaxIndex = static_cast<int16_t>(syntaxFile - 1);
+    pane->fSyntaxKind = SyntaxKindOfName(database->GetModuleName());
+  }
+  OpenSyntaxGlossTool(pane, false);
+}
+
+void OpenSyntaxGlossTool(TSyntaxTreePane* pane, bool force) {
+  if (pane == nullptr) return;
+  pane->fGlossTool = nullptr;
+  if (pane->fSyntaxKind != kSyntaxKindSecondHebrew || (!force && !pane->fDisplay->showwdgloss)) return;
+  TSyntax* database = pane->GetSyntaxDatabase();
+  if (database == nullptr || gSyntaxGlossToolOpener == nullptr) return;
+  pane->fGlossTool = gSyntaxGlossToolOpener(database->GetModuleName() + " Glosses");
+}
+
+int32_t ColumnsToEdge(TSyntaxTreePane* pane) {
+  if (pane == nullptr) return 0;
+  // The scroll offset is a full 32-bit value: a long run scrolls past 32767.
+  const int64_t offset = std::max<int64_t>(pane->fVertOffset, 500);
+  const int64_t extent = IsHorizontalGraphPane(pane) ? ContentWidth(pane) : ContentHeight(pane);
+  return static_cast<int32_t>((offset + extent) / ColumnSize(pane) + 1);
+}
+
+int32_t FindVerseStartWord(TSyntaxTreePane* pane, int32_t n) {
+  if (pane == nullptr) return 0;
+  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
+  int32_t seen = 0;
+  for (int32_t i = 1; i <= words.Count(); ++i) {
+    if (words.Get(i)->fVerse == 0) continue;
+    if (seen == n) return i - 1;
+    ++seen;
+  }
+  return words.Count();
+}
+
+int32_t GetWordAxisOrigin(TSyntaxTreePane* pane) {
+  if (pane == nullptr) return 0;
+  if (pane->VersesBefore() <= 0) return -pane->fVertOffset;
+  return -(FindVerseStartWord(pane, pane->VersesBefore()) * ColumnSize(pane)) - pane->fVertOffset;
+}
+
+float GetGraphScale(TSyntaxTreePane* pane) { return pane != nullptr ? SyntaxScaleForStep(pane->fZoomStep) : 1.0f; }
+
+void MeasureSyntaxTree(TSyntaxTreePane* pane) {
+  if (pane == nullptr) return;
+  const int16_t column = ColumnSize(pane);
+  pane->fFirstColumn = RoundSyntax(static_cast<double>(pane->fVertOffset) / column) + 1;
+  pane->fVisibleColumns = static_cast<int16_t>(RoundSyntax(static_cast<double>(ContentHeight(pane)) / column) + 1);
+  const bool glosses = pane->fDisplay->showwdgloss && !IsHorizontalGraphPane(pane) &&
+                       (pane->fSyntaxKind != kSyntaxKindSecondHebrew || pane->fGlossTool != nullptr);
+  const double scale = GetGraphScale(pane);
+  int32_t widest = 0;
+  const int32_t first = FindVerseStartWord(pane, pane->VersesBefore()) + pane->fFirstColumn;
+  TRender* render = pane->fRender;
+  if (render != nullptr) {
+    std::string font;
+    int16_t size = 12;
+    bool fallback = false, rtl = false;
+    const int16_t language = pane->fModule != nullptr ? pane->fModule->fLang : 1;
+    GetDefaultLanguageFont(language, font, size, fallback, rtl, true, false);
+    const int32_t wordSize = SyntaxTextSizeForStep(size, pane->fZoomStep);
+    GetDefaultLanguageFont(1, font, size, fallback, rtl, true, false);
+    int32_t glossSize = RoundSyntax(SyntaxTextSizeForStep(size, pane->fZoomStep) * 0.7);
+    if (pane->fSyntaxKind == kSyntaxKindFirstHebrew) glossSize = RoundSyntax(glossSize * 0.8);
+    for (int32_t i = first; i <= first + pane->fVisibleColumns && i <= pane->fTree.fWordNodes.Count(); ++i) {
+      TSyntaxNode* word = pane->fTree.fWordNodes.Get(i);
+      if (i < 1) continue;
+      render->SetFontSize(static_cast<float>(wordSize));
+      const int32_t label = render->TextWidth(MacRomanToUStr(word->fLabel));
+      widest = std::max(widest, label);
+      if (!glosses || word->fLabel == "-" || word->fLabel == "-':" || word->fGlossLineCount == 0) continue;
+      render->SetFontSize(static_cast<float>(glossSize));
+      const int32_t gloss = render->TextWidth(word->fGloss[0]);
+      if (word->fGlossLineCount == 1) word->fGlossLineCount = SyntaxGlossLineCount(pane->fSyntaxKind, gloss, glossSize);
+      widest = std::max(widest, label + gloss / std::max<int32_t>(word->fGlossLineCount, 1));
+    }
+  }
+  pane->WidestLabel() = widest;
+  pane->fGlossMargin = glosses ? 4 * RoundSyntax(scale) : 0;
+}
+
+void AdjustSyntaxScrollBars(TSyntaxTreePane* pane) {
+  if (pane == nullptr) return;
+  const bool horizontal = IsHorizontalGraphPane(pane);
+  const double scale = GetGraphScale(pane);
+  const double spacing = SyntaxLevelSpacing(horizontal, pane->fSyntaxKind, pane->fDisplay->shownodedetail,
+                                            ContentWidth(pane), ContentHeight(pane), scale);
+  const int32_t range = SyntaxLevelScrollRange(horizontal, pane->fTreeHeight, spacing, ContentWidth(pane),
+                                               ContentHeight(pane), pane->WidestLabel(), pane->fGlossMargin, scale);
+  pane->fHighExtent = range;
+  pane->fHorizOffset = std::clamp(pane->fHorizOffset, 0, range);
+  TQuorvaView* view = pane->GetView();
+  if (view == nullptr) return;
+  const int16_t serving = horizontal ? kSyntaxVertBarItem : kSyntaxHorizBarItem;
+  ShowItem(view, horizontal ? kSyntaxHorizBarItem : kSyntaxVertBarItem, false);
+  SetItemMaximum(view, serving, range);
+  SetItemValue(view, serving, range - pane->fHorizOffset);
+  ShowItem(view, serving, range > 0);
+}
+
+void BuildSyntaxTree(TSyntaxTreePane* pane) {
+  if (pane == nullptr || pane->GetSyntaxDatabase() == nullptr) return;
+  TSyntaxTreeData& tree = pane->fTree;
+  bool due = pane->fNeedsLayout || pane->fNeedsRebuild;
+  if (!due && tree.fVerseCount > 0)
+    due = tree.fWordNodes.Count() - FindVerseStartWord(pane, pane->VersesBefore()) < ColumnsToEdge(pane);
+  if (!due) {
+    const int32_t first = pane->fFirstColumn;
+    const int16_t visible = pane->fVisibleColumns;
+    if (!IsHorizontalGraphPane(pane)) {
+      const int16_t column = ColumnSize(pane);
+      if (RoundSyntax(static_cast<double>(pane->fVertOffset) / column) + 1 != first ||
+          RoundSyntax(static_cast<double>(ContentHeight(pane)) / column) + 1 != visible)
+        MeasureSyntaxTree(pane);
+    }
+    return;
+  }
+  pane->fNeedsLayout = false;
+  if (pane->fCurrentIndex <= 0) {
+    tree.fHasSyntax = false;
+    return;
+  }
+  const int32_t current = pane->fCurrentIndex - kWholeModuleBase;
+  TVersion* text = pane->GetText();
+  TVersionSyntaxSource source(text, pane->fSyntaxIndex);
+  tree.fKind = pane->fSyntaxKind;
+  tree.fCenteredNodes = pane->fDisplay->usecenterednodes;
+  tree.fStraightLines = pane->fDisplay->usestraightlines;
+  BuildSyntaxTreeData(tree, source, current, EndVerseOf(text, current), ColumnsToEdge(pane) + 30);
+  pane->VersesBefore() = tree.fVersesBefore;
+  pane->LoadedEnd() = tree.fVersesBefore + tree.fVerseCount;
+  pane->fTreeHeight = tree.fTreeHeight;
+  if (pane->fScrollRequest > 0) {
+    pane->fVertOffset = 0;
+  } else if (pane->fScrollRequest < 0 && tree.fVerseCount > 0) {
+    const int32_t words = FindVerseStartWord(pane, pane->VersesBefore() + 1) - FindVerseStartWord(pane, pane->VersesBefore());
+    pane->fVertOffset = std::max(0, words - 1) * ColumnSize(pane);
+  }
+  pane->fScrollRequest = 0;
+  MeasureSyntaxTree(pane);
+  AdjustSyntaxScrollBars(pane);
+  pane->fNeedsRebuild = false;
+}
+
+std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& reference) {
+  TSyntax* database = pane != nullptr ? pane->GetSyntaxDatabase() : nullptr;
+  std::u16string word6, word14;
+  GetListString(kSyntaxLinkWords, 6, word6);
+  GetListString(kSyntaxLinkWords, 14, word14);
+  return SyntaxLinkText(GetBoolSetting(kSettingExportAsQuorva), kSyntaxWebHost, UStrToMacRoman(word6), UStrToMacRoman(word14),
+                        database != nullptr ? database->GetModuleName() : std::string(), reference);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// TSyntaxTreePane: the sentence structure of the passage at the window's
+// verse, drawn from one of the text's syntax databases, with the words side
+// by side and the levels stacked above them (horizontal layout) or the
+// words one under another and the levels spread sideways (vertical). The
+// pane owns the tree and the measures its view draws with.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "panes/graphic/graphic_pane.h"
+#include "panes/syntaxtree/syntax_tree_data.h"
+
+class TProtoVersion;
+class TSyntax;
+class TSyntaxStyleRec;
+class TVersion;
+
+// The scroll bars of the pane: 1001 serves the vertical layout, 1008 the
+// horizontal one.
+inline constexpr int16_t kSyntaxHorizBarItem = 1001;
+inline constexpr int16_t kSyntaxVertBarItem = 1008;
+
+class TSyntaxTreePane : public TGraphicPane {
+ public:
+  explicit TSyntaxTreePane(TProtoPaneDoc* doc);
+  ~TSyntaxTreePane() override;
+  std::string ClassName() const override { return "TSyntaxTreePane"; }
+
+  int32_t GetPaneKind() override { return kSyntaxTreePane; }
+  void LoadDisplaySettings(bool load) override;
+  bool UsesModule(const std::string& moduleName) override;
+
+  // The text the pane reads (nil when its module is not a Bible text) and
+  // its syntax database at fSyntaxIndex (nil when it has none).
+  TVersion* GetText() const;
+  TSyntax* GetSyntaxDatabase() const;
+
+  int16_t fSyntaxIndex = 0;
+  int16_t fSyntaxKind = kSyntaxKindPlain;
+  int16_t fVisibleColumns = 0;
+  int32_t fTreeHeight = 0;
+  int32_t fFirstColumn = 0;
+  int32_t fGlossMargin = 0;
+  // Bezier weights (1-t)^3, 3t(1-t)^2, 3t^2(1-t), t^3 at t = 1/11 .. 10/11.
+  std::array<std::array<double, 4>, 10> fCurveTable{};
+  TSyntaxTreeData fTree;
+  TProtoVersion* fGlossTool = nullptr;
+  std::unique_ptr<TSyntaxStyleRec> fDisplay;
+  bool fNeedsRebuild = true;
+  // The graphic pane's sub words as this pane uses them.
+  int32_t& LoadedEnd() { return fSubWord2; }
+  int32_t& VersesBefore() { return fSubWord3; }
+  int32_t& WidestLabel() { return fSubWord4; }
+};
+
+// The kind of a syntax database by its exact module name; the two Hebrew
+// database names come from the configuration (see SetSyntaxKindNames).
+int16_t SyntaxKindOfName(const std::string& moduleName);
+void SetSyntaxKindNames(const std::string& firstHebrew, const std::string& secondHebrew);
+
+// ---- sizes and measures ----
+
+// The point size of a language's default size moved along the size ladder
+// by a zoom step (9 keeps it), kept to ladder steps 1..19.
+int32_t SyntaxTextSizeForStep(int32_t defaultSize, int16_t zoomStep);
+// Text-size scale of a zoom step: its point size over step 9's.
+float SyntaxScaleForStep(int16_t zoomStep);
+// Pixels between levels for the view's size.
+double SyntaxLevelSpacing(bool horizontal, int16_t kind, int16_t showNodeDetail, int32_t viewWidth,
+                          int32_t viewHeight, double scale);
+// The level-axis scroll range: 0 when the tree fits at the wanted spacing.
+int32_t SyntaxLevelScrollRange(bool horizontal, int32_t treeHeight, double spacing, int32_t viewWidth,
+                               int32_t viewHeight, int32_t widestLabel, int32_t glossMargin, double scale);
+// Lines a gloss of that width takes at the gloss font size (1 when it fits;
+// at most 3 for the first Hebrew database, 2 for the others).
+int16_t SyntaxGlossLineCount(int16_t kind, int32_t glossWidth, int32_t glossFontSize);
+// The program link of a tree: scheme, link words, database and reference,
+// every blank written "_".
+std::string SyntaxLinkText(bool programScheme, const std::string& webHost, const std::string& word6,
+                           const std::string& word14, const std::string& database, const std::string& reference);
+
+// ---- procedures of the pane ----
+
+void InitSyntaxTreePane(TSyntaxTreePane* pane, int16_t syntaxFile, TProtoVersion* module, bool load,
+                        bool secondGroup, double position, double widthShare, double heightShare);
+// Whole word columns from the word axis's start to the view's far edge.
+int32_t ColumnsToEdge(TSyntaxTreePane* pane);
+// Words of the tree before the (n+1)-th word that starts a verse (the word
+// count when there is none).
+int32_t FindVerseStartWord(TSyntaxTreePane* pane, int32_t n);
+// Where the current verse's first word stands on the word axis.
+int32_t GetWordAxisOrigin(TSyntaxTreePane* pane);
+float GetGraphScale(TSyntaxTreePane* pane);
+// Rebuilds the tree for the current verse when due, then measures.
+void BuildSyntaxTree(TSyntaxTreePane* pane);
+// The first visible column, the visible column count and the widest label.
+void MeasureSyntaxTree(TSyntaxTreePane* pane);
+// Works out the level-axis range and shows the serving scroll bar.
+void AdjustSyntaxScrollBars(TSyntaxTreePane* pane);
+// The pane's link with the reference of the verse under the mouse (empty:
+// none found).
+std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& reference);
+
+// Reads the pane's "syntax.display" record for the database's file name;
+// the application core installs it (nil: the record keeps its values).
+using TSyntaxDisplayReader = void (*)(const std::string& databaseName, TSyntaxStyleRec& display);
+extern TSyntaxDisplayReader gSyntaxDisplayReader;
+// Opens the companion gloss tool of the second Hebrew database by name (nil:
+// none); installed by the application core.
+using TSyntaxGlossToolOpener = TProtoVersion* (*)(const std::string& toolName);
+extern TSyntaxGlossToolOpener gSyntaxGlossToolOpener;
+void OpenSyntaxGlossTool(TSyntaxTreePane* pane, bool force);
