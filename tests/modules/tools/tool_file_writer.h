@@ -27,6 +27,9 @@ struct TToolFileSpec {
   int16_t flagA = 3;
   int16_t flagB = 0;
   std::vector<TToolFieldSpec> fields;
+  // Verses per chapter of the books "Genesis" and "Exodus" (empty: the tool
+  // has no versification of its own).
+  std::vector<std::vector<int32_t>> versification;
   std::vector<int32_t> articleTitle;
   std::vector<std::string> titles;  // empty: no title list
   // With flag bit 8 (and the new title list, bit 7): one language per title.
@@ -79,7 +82,13 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   w.Int16(spec.flagB);
   w.Int32(0);  // no extra list
   w.Int16(spec.titles.empty() ? 0 : 1);
-  w.Int16(0);  // no versification
+  w.Int16(spec.versification.empty() ? 0 : 1);  // the scripture level
+  if (!spec.versification.empty()) {
+    w.Int32(2);
+    for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 32);
+    for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 8);
+    WriteVerseTable(w, MakeVerseTableSpec(spec.versification), TVerseTableLayout{true, false, false});
+  }
   w.Int32(static_cast<int32_t>(spec.fields.size()));
   for (const TToolFieldSpec& field : spec.fields) {
     WriteCountedField(w, field.name, 32);

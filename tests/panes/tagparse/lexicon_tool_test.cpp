@@ -334,4 +334,37 @@ TEST_F(ToolServicesTest, AMarkedWordShowsTheOutlineEntryOfThePluralAfterItBySing
   EXPECT_EQ(fDetails.Text(), "logo: the word") << fDetails.Text();
 }
 
+// An outline tool keyed by Scripture: Gen 1:1 has article 1, Gen 1:2
+// articles 2 and 3.
+TToolFileSpec VerseOutlineSpec() {
+  TToolFileSpec spec;
+  spec.docName = kOutlineToolName;
+  spec.language = 3;
+  spec.versification = {{3, 2}, {4}};
+  spec.fields = {{"Verses", -1, {}, {{1, 1}, {1, 2}}, {{1001}, {2001, 3001}}}};
+  spec.articleStart = {1, 2, 3};
+  SetEntries(spec, {"I. Creation\r", "A.\tlight\r", "B.\tdark\r"});
+  return spec;
+}
+
+TEST_F(ToolServicesTest, AVerseFindsTheLastOutlineEntryOfItsReference) {
+  THelpsVersion* tool = InstallTool(VerseOutlineSpec());
+  ASSERT_NE(tool, nullptr);
+  int16_t direction = -1;
+  EXPECT_EQ(GetOutlineTool(OpenText(tagparsetest::TaggedGreekSpec()), "A", direction), tool);
+  EXPECT_EQ(direction, 0);
+  const int32_t index = FindOutlineEntry(tool, std::string(), "Genesis 1:2");
+  EXPECT_EQ(index, 2);
+  int32_t start = 0, end = 0;
+  EXPECT_TRUE(OutlineParagraphs(tool, index, false, start, end));
+  EXPECT_EQ(std::make_pair(start + kRelativeEntryBase, end + kRelativeEntryBase), std::make_pair(3, 3));
+  EXPECT_EQ(FindOutlineEntry(tool, std::string(), "Exodus 1:4"), 0);
+  // The lexicon view of the same tool finds the reference's entries.
+  std::unique_ptr<TLexiconTool> lexicon = MakeLexiconTool(tool);
+  std::vector<int32_t> entries;
+  EXPECT_TRUE(lexicon->FindReference("Genesis 1:2", entries));
+  EXPECT_EQ(entries, (std::vector<int32_t>{2, 3}));
+  EXPECT_FALSE(lexicon->BookLevelIndex());
+}
+
 }  // namespace
