@@ -1,9 +1,12 @@
 #include "panes/text/script_fonts_pass.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "foundation/utf8_chars.h"
 #include "text/conversion/script_classes.h"
+#include "platform/data/style_records.h"
 #include "text/layout/text_object.h"
 #include "text/scripts/script_codes.h"
 
@@ -54,7 +57,31 @@ const std::string* FontOfScript(int16_t script, const std::string fonts[5], cons
   }
 }
 
+// The font each byte was drawn in before the pass, run by run (names, not
+// style indices: setting fonts may renumber the styles).
+class TOwnFonts {
+ public:
+  explicit TOwnFonts(const TText& text) {
+    for (const TRunPair& r : text.fRuns) {
+      const TStyleElem* style = text.Style(r.fStyle);
+      fRuns.emplace_back(r.fEnd, style != nullptr ? style->stFontName : std::string());
+    }
+  }
+  // Asked with rising positions only.
+  const std::string& At(int32_t p) {
+    while (fNext + 1 < fRuns.size() && p >= fRuns[fNext].first) ++fNext;
+    static const std::string kNone;
+    return fNext < fRuns.size() ? fRuns[fNext].second : kNone;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, std::string>> fRuns;
+  size_t fNext = 0;
+};
+
 }  // namespace
+
+TFontShowsCharHook gFontShowsChar = nullptr;
 
 void ApplyUnicodeScriptFonts(TText* text, const std::string& defaultFont) {
   if (text == nullptr) return;
@@ -66,6 +93,7 @@ void ApplyUnicodeScriptFonts(TText* text, const std::string& defaultFont) {
     const auto length = static_cast<int32_t>(bytes.size());
     int32_t stretchStart = 0;
     int16_t stretchScript = -1;
+    TOwnFonts own(*text);
     auto close = [&](int32_t end) {
       const std::string* font = FontOfScript(stretchScript, fonts, defaultFont);
       if (end > stretchStart && !font->empty()) text->SetRangeFont(0, *font, stretchStart, end);
@@ -75,6 +103,10 @@ void ApplyUnicodeScriptFonts(TText* text, const std::string& defaultFont) {
       const char32_t c = DecodeAt(bytes, p, n);
       int16_t script = ScriptOfCodePoint(c);
       if (IsDigitCodePoint(c) && IsRightToLeftScript(stretchScript)) script = -1;
+      // A letter its own font cannot show is better drawn in the stretch's
+      // script font than as a missing glyph.
+      if (script == 0 && stretchScript > 0 && gFontShowsChar != nullptr && !gFontShowsChar(own.At(p), c))
+        script = -1;
       if (script >= 0 && stretchScript >= 0 && script != stretchScript) {
         close(p);
         stretchStart = p;

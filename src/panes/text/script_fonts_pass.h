@@ -10,6 +10,17 @@ class TText;
 // engine's Unicode-font hook); neutral characters (blanks, punctuation,
 // marks) stay in the stretch they stand in and digits after a right-to-left
 // stretch belong to it. Stretches of other scripts get defaultFont when it
-// is not empty. Legacy (8-bit) texts are left alone. The text is laid out
-// again afterwards.
+// is not empty. A letter without a script font of its own (script 0) after
+// a script stretch stays in that stretch when the run's own font cannot show
+// it. Legacy (8-bit) texts are left alone: their bytes already carry the
+// script fonts. The text is laid out again afterwards.
 void ApplyUnicodeScriptFonts(TText* text, const std::string& defaultFont);
+
+// Whether the font of the specification has a glyph for the character. Nil
+// (the default) counts every character as shown; the toolkit side installs
+// the real query.
+using TFontShowsCharHook = bool (*)(const std::string& fontSpec, char32_t c);
+extern TFontShowsCharHook gFontShowsChar;
+
+// Installs the toolkit's glyph query (script_fonts_pass_qt.cpp).
+void InstallFontShowsCharQt();

@@ -68,3 +68,48 @@ TEST(ScriptFontsPass, EachStretchTakesTheFontOfItsScript) {
   EXPECT_EQ(FontAtByte(legacy.get(), 3), "Test");
   gTextUnicodeFonts = saved;
 }
+
+namespace {
+
+// The test font has no glyph for c-circumflex; every other font shows all.
+bool TestFontShowsChar(const std::string& fontSpec, char32_t c) { return !(fontSpec == "Test" && c == 0x109); }
+
+}  // namespace
+
+TEST(ScriptFontsPass, ALetterTheOwnFontCannotShowStaysInTheScriptStretch) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  const TTextUnicodeFontsHook savedFonts = gTextUnicodeFonts;
+  const TFontShowsCharHook savedShows = gFontShowsChar;
+  gTextUnicodeFonts = TestFonts;
+  const std::string greek = "\xCE\xB1";    // alpha
+  const std::string hebrew = "\xD7\xA9";   // shin
+  const std::string missing = "\xC4\x89";  // c-circumflex, not in "Test"
+  const std::string shown = "\xC3\xA9";    // e-acute
+  struct Case {
+    const char* what;
+    std::string utf8;
+    int32_t pos;
+    bool withQuery;
+    const char* font;
+  };
+  const Case cases[] = {
+      {"missing after greek", greek + missing, 2, true, "GreekU"},
+      {"shown after greek", greek + shown, 2, true, "Latin"},
+      {"missing after greek, no query", greek + missing, 2, false, "Latin"},
+      {"missing after latin", "a" + missing + greek, 1, true, "Latin"},
+      {"greek after it keeps its own font", greek + missing + greek, 4, true, "GreekU"},
+      {"hebrew after missing latin", "a" + missing + hebrew, 3, true, "HebrewU"},
+      {"latin after the missing letter ends the stretch", greek + missing + "b", 4, true, "Latin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gFontShowsChar = c.withQuery ? TestFontShowsChar : nullptr;
+    auto text = textlay::MakeText(&render, 1000, c.utf8);
+    text->fUTF8 = true;
+    ApplyUnicodeScriptFonts(text.get(), "Latin");
+    EXPECT_EQ(FontAtByte(text.get(), c.pos), c.font);
+  }
+  gFontShowsChar = savedShows;
+  gTextUnicodeFonts = savedFonts;
+}
