@@ -8,6 +8,7 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/module_titles.h"
+#include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_sections.h"
@@ -59,6 +60,18 @@ TCustomGroupDlg::TCustomGroupDlg(TStrArray* moduleNames, TGraphicPane* infoPane,
       fModuleNames(moduleNames),
       fInfoPane(infoPane),
       fForInfoPane(forInfoPane) {}
+
+TCustomGroupDlg::~TCustomGroupDlg() = default;
+
+TCustomGroupDlg* TCustomGroupDlg::OpenOwnTools(TInfoPane* pane) {
+  if (pane == nullptr) return nullptr;
+  auto names = std::make_unique<TStrArray>();
+  for (const std::string& name : pane->fOwnTools) names->Add(name);
+  TStrArray* list = names.get();
+  TCustomGroupDlg* dialog = Create(list, pane->fDoc, pane, true);
+  dialog->fOwnedNames = std::move(names);
+  return dialog;
+}
 
 TCustomGroupDlg* TCustomGroupDlg::Create(TStrArray* moduleNames, TDocument* owner, TGraphicPane* infoPane,
                                          bool forInfoPane) {
@@ -217,6 +230,8 @@ bool TCustomGroupDlg::AcceptDialog() {
   }
   TAppearanceSettingsFile file;
   file.SetStrArray(kInfoPaneMyToolsetKey, stored, true);
+  // The pane may have closed while the dialog was up.
+  if (fInfoPane == nullptr || !gPaneList.Contains(fInfoPane)) return true;
   if (auto* pane = dynamic_cast<TInfoPane*>(fInfoPane)) pane->ReadOwnTools();
   UpdateAllInfo(fInfoPane, kOwnToolsSection);
   return true;

@@ -6,11 +6,13 @@
 // edits a group of texts and tools through a subclass.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "documents/dialogs/dialog_doc.h"
 
 class TGraphicPane;
+class TInfoPane;
 class TStrArray;
 
 inline constexpr int16_t kCustomGroupDitl = 1500;
@@ -36,10 +38,14 @@ class TCustomGroupDlg : public TDialogDoc {
   // when the dialog is accepted. infoPane: the pane whose tool set is edited
   // (nil for research); forInfoPane picks the tool-set variant.
   TCustomGroupDlg(TStrArray* moduleNames, TGraphicPane* infoPane, bool forInfoPane);
+  ~TCustomGroupDlg() override;
   // Opens the dialog modal with a caption on the owner, titled for its
   // variant, and shows it.
   static TCustomGroupDlg* Create(TStrArray* moduleNames, TDocument* owner, TGraphicPane* infoPane,
                                  bool forInfoPane);
+  // The info pane's own tool set: the dialog keeps its own copy of the
+  // pane's list, since the modal dialog outlives this call.
+  static TCustomGroupDlg* OpenOwnTools(TInfoPane* pane);
   // Once the items exist: the tool-set variant hides what only research
   // uses; the popups get their captions.
   void Setup();
@@ -62,4 +68,7 @@ class TCustomGroupDlg : public TDialogDoc {
   TStrArray* fModuleNames = nullptr;
   TGraphicPane* fInfoPane = nullptr;
   bool fForInfoPane = false;
+
+ private:
+  std::unique_ptr<TStrArray> fOwnedNames;
 };

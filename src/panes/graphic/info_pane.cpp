@@ -15,6 +15,7 @@
 #include "panes/core/pane_procedures.h"
 #include "platform/fonts/script_fonts.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/graphic/custom_group_dialog.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/graphic/info_rows.h"
 #include "platform/data/dialog_items.h"
@@ -179,7 +180,10 @@ void TInfoPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
     }
     return;
   }
-  if (item == kInfoCustomiseToolsItem) return;  // the own-tool dialog is not part of this layer yet
+  if (item == kInfoCustomiseToolsItem) {
+    TCustomGroupDlg::OpenOwnTools(this);
+    return;
+  }
   TGraphicPane::DoItemHit(item, event);
 }
 

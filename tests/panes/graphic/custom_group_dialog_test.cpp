@@ -15,6 +15,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "framework/documents/item_operations.h"
+#include "framework/modules/module_icons.h"
 #include "framework/strings_file.h"
 #include "platform/text/string_lists.h"
 #include "panes/graphic/info_pane.h"
@@ -83,7 +84,7 @@ class CustomGroupDialogTest : public DitlFixture {
     ReloadItemList(d->ItemView(), kGroupModuleListItem, false);
     return d;
   }
-  static std::vector<std::string> Rows(TTestGroupDlg* d) {
+  static std::vector<std::string> Rows(TCustomGroupDlg* d) {
     int32_t rows = 0;
     GetItemListData(d->ItemView(), kGroupModuleListItem, rows);
     std::vector<std::string> texts;
@@ -94,7 +95,7 @@ class CustomGroupDialogTest : public DitlFixture {
     }
     return texts;
   }
-  static void Pick(TTestGroupDlg* d, int16_t popup, const std::u16string& module) {
+  static void Pick(TCustomGroupDlg* d, int16_t popup, const std::u16string& module) {
     SetItemTextW(d->ItemView(), popup, module);
     d->DoItemHit(popup, QuorvaEvent{});
   }
@@ -207,6 +208,34 @@ TEST_F(CustomGroupDialogTest, AcceptingAnEmptyListStoresAnEmptyToolSet) {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->Count(), 0);
   EXPECT_EQ(gRefills, std::vector<int16_t>{kOwnToolsSection});
+}
+
+TEST_F(CustomGroupDialogTest, TheInfoPaneOpensItsOwnToolsAndRereadsThemWhenAccepted) {
+  TSortedStringArray* saved = GetModuleNameList(kToolModuleKind);
+  TSortedStringArray installed;
+  for (const char* name : {"BDAG", "LSJ", "TSK"}) installed.Add(name);
+  SetModuleNameList(kToolModuleKind, &installed);
+  fPane = std::make_unique<TInfoPane>(nullptr);
+  fPane->fOwnTools = {"TSK", "BDAG"};
+  const int32_t windows = fApp.fWindows.Count();
+  fPane->DoItemHit(kInfoCustomiseToolsItem, QuorvaEvent{});
+  ASSERT_EQ(fApp.fWindows.Count(), windows + 1) << "the own-tools link opens the dialog";
+
+  TCustomGroupDlg* d = TCustomGroupDlg::OpenOwnTools(fPane.get());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Rows(d), (std::vector<std::string>{"TSK", "BDAG"}));
+  Pick(d, kGroupToolPopupItem, u"LSJ");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(fPane->fOwnTools, (std::vector<std::string>{"TSK", "BDAG", "LSJ"}));
+  EXPECT_EQ(gRefills, std::vector<int16_t>{kOwnToolsSection});
+
+  // A pane closed while the dialog was up hears nothing.
+  d = TCustomGroupDlg::OpenOwnTools(fPane.get());
+  fPane.reset();
+  gRefills.clear();
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_TRUE(gRefills.empty());
+  SetModuleNameList(kToolModuleKind, saved);
 }
 
 }  // namespace
