@@ -21,12 +21,14 @@
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/text/pane_text_hooks.h"
+#include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/expanded_details.h"
+#include "panes/tagparse/lexicon_tool.h"
 #include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
@@ -76,6 +78,7 @@ void LoadHigherLayerLists() {
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
+  InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
   LoadBookmarkLists();
   OpenHighlightFile(true);
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
   InstallExpandedDetailsOps();
   InstallDetailSizeOps();
   InstallToolDetails();
+  // After the tool details: its tools-type hook is the one the lookups use.
+  InstallLexiconServices();
   TProgramParts parts;
   parts.fUnitsStartUp = &AppUnitsStartUp;
   parts.fCreateApplication = &CreateMyProg;
