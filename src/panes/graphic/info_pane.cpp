@@ -114,7 +114,8 @@ void TInfoPane::ReadOwnTools() {
   std::unique_ptr<TStrArray> names = file.GetStrArray(kInfoPaneMyToolsetKey, error);
   if (error || names == nullptr) return;
   for (int32_t i = 1; i <= names->GetCount(); ++i) {
-    const std::string name = names->Get(i);
+    // The list is stored in UTF-8; module names are MacRoman.
+    const std::string name = AnsiToMacRoman(names->Get(i));
     // Tools removed since the list was saved are dropped.
     if (!name.empty() && IsToolInstalled(name)) fOwnTools.push_back(name);
   }

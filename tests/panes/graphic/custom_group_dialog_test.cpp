@@ -213,7 +213,7 @@ TEST_F(CustomGroupDialogTest, AcceptingAnEmptyListStoresAnEmptyToolSet) {
 TEST_F(CustomGroupDialogTest, TheInfoPaneOpensItsOwnToolsAndRereadsThemWhenAccepted) {
   TSortedStringArray* saved = GetModuleNameList(kToolModuleKind);
   TSortedStringArray installed;
-  for (const char* name : {"BDAG", "LSJ", "TSK"}) installed.Add(name);
+  for (const char* name : {"BDAG", "LSJ", "TSK", "Th\x8Eol"}) installed.Add(name);
   SetModuleNameList(kToolModuleKind, &installed);
   fPane = std::make_unique<TInfoPane>(nullptr);
   fPane->fOwnTools = {"TSK", "BDAG"};
@@ -225,8 +225,13 @@ TEST_F(CustomGroupDialogTest, TheInfoPaneOpensItsOwnToolsAndRereadsThemWhenAccep
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Rows(d), (std::vector<std::string>{"TSK", "BDAG"}));
   Pick(d, kGroupToolPopupItem, u"LSJ");
+  Pick(d, kGroupToolPopupItem, u"Th\u00E9ol");
   EXPECT_TRUE(d->AcceptDialog());
-  EXPECT_EQ(fPane->fOwnTools, (std::vector<std::string>{"TSK", "BDAG", "LSJ"}));
+  bool error = false;
+  std::unique_ptr<TStrArray> stored = StoredToolSet(error);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Get(4), "Th\xC3\xA9ol") << "the setting holds UTF-8";
+  EXPECT_EQ(fPane->fOwnTools, (std::vector<std::string>{"TSK", "BDAG", "LSJ", "Th\x8Eol"}));
   EXPECT_EQ(gRefills, std::vector<int16_t>{kOwnToolsSection});
 
   // A pane closed while the dialog was up hears nothing.
