@@ -2,6 +2,7 @@
 
 #include "app/core/registries.h"
 #include "panes/alignment/alignment_pane.h"
+#include "panes/alignment/alignment_view.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
@@ -24,6 +25,7 @@ void InstallPaneViewClasses() {
   }
   RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
   RegisterViewClass(kPaneViewKindBase + kInfoPane, ViewClassOf<TInfoPaneView>());
+  RegisterViewClass(kPaneViewKindBase + kAlignmentPane, ViewClassOf<TAlignmentPaneView>());
 }
 
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {

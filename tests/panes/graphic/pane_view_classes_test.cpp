@@ -27,7 +27,10 @@ TEST(PaneViewClasses, EveryPaneKindMakesAPaneView) {
   const auto info = ViewClassFor(kPaneViewKindBase + 10).create;  // the info pane's view
   EXPECT_NE(info, graphic);
   EXPECT_NE(info, ViewClassFor(kPaneViewKindBase + 9).create);
-  for (int kind : {8, 12}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, graphic) << kind;
+  EXPECT_EQ(ViewClassFor(kPaneViewKindBase + 8).create, graphic);
+  const auto alignment = ViewClassFor(kPaneViewKindBase + 12).create;  // the alignment view
+  EXPECT_NE(alignment, graphic);
+  EXPECT_NE(alignment, info);
   ClearClassRegistries();
 }
 

@@ -1,0 +1,347 @@
+#include "panes/alignment/alignment_view.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "documents/core/target_document.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/typed_arrays.h"
+#include "framework/documents/item_operations.h"
+#include "modules/text/version.h"
+#include "framework/modules/module_icons.h"
+#include "panes/alignment/alignment_data.h"
+#include "panes/alignment/alignment_pane.h"
+#include "panes/alignment/alignment_select.h"
+#include "panes/core/proto_pane_doc.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/selection_painting.h"
+#include "settings/records/pane_display_rec.h"
+
+namespace {
+
+constexpr int32_t kHoverPickButton = 93;
+constexpr int16_t kPaneTimer = 18;
+
+float PointSize(int32_t step) {
+  int32_t size = 12;
+  GetFontSizeForStep(step, size);
+  return static_cast<float>(size);
+}
+
+Rect ToRect(const BWRect& r) {
+  return Rect{static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
+              static_cast<int16_t>(r.right)};
+}
+
+// Cell text is drawn from x, or for right-to-left text reversed and ending at x.
+float DrawRun(TRender* render, const std::string& text, float x, float baseline, bool rightToLeft) {
+  const std::u16string run = AnsiToUStr(text);
+  const float width = render->TextWidthF(run);
+  if (rightToLeft) {
+    std::u16string reversed(run.rbegin(), run.rend());
+    render->DrawTextAtF(reversed, PointF{x - width, baseline});
+    return x - width;
+  }
+  render->DrawTextAtF(run, PointF{x, baseline});
+  return x + width;
+}
+
+}  // namespace
+
+TAlignmentPane* TAlignmentPaneView::AlignmentPane() const { return dynamic_cast<TAlignmentPane*>(GetPane()); }
+
+float TAlignmentPaneView::VersesTop() const {
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  const TAlignmentPane* pane = AlignmentPane();
+  return static_cast<float>(bounds.top) - (pane != nullptr ? static_cast<float>(pane->fVertOffset) : 0.0f);
+}
+
+void TAlignmentPaneView::Draw(bool& drawn) {
+  drawn = true;
+  TAlignmentPane* pane = AlignmentPane();
+  TRender* render = GetRender();
+  if (pane == nullptr || render == nullptr) return;
+  if (pane->fRender == nullptr) pane->fRender = render;
+  FillAlignmentVerses(pane);
+  DrawPaneFrame(render);
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  render->SaveState();
+  render->ClipRect(bounds);
+  float top = VersesTop();
+  for (int32_t n = 1; n <= pane->fVerses.Count(); ++n) {
+    TAlignmentVerseData* data = pane->fVerses.Verse(n);
+    if (data->fNeedsLayout) LayoutAlignmentVerse(data, bounds, render);
+    if (top > static_cast<float>(bounds.bottom)) break;
+    if (top + static_cast<float>(data->fHeight) >= static_cast<float>(bounds.top)) DrawVerse(render, n, top);
+    top += static_cast<float>(data->fHeight);
+  }
+  render->RestoreState();
+}
+
+void TAlignmentPaneView::DrawVerse(TRender* render, int32_t n, float top) {
+  TAlignmentPane* pane = AlignmentPane();
+  const TAlignmentVerseData& data = *pane->fVerses.Verse(n);
+  static const TPaneDisplayRec* const kDefaults = new TPaneDisplayRec();
+  const TPaneDisplayRec& display = pane->fDisplayRec != nullptr ? *pane->fDisplayRec : *kDefaults;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  const TAlignmentPlace place{top, static_cast<float>(bounds.left), static_cast<float>(bounds.right)};
+  const bool rtl = data.fRightToLeft;
+  render->SaveState();
+  RGBColor textColour;
+  pane->GetPaneTextColor(textColour);
+
+  // The verse label.
+  std::string label = "--";
+  if (data.fMissing) {
+    render->SetFont("Tamberin", 0, PointSize(display.size));
+    render->SetForeColor(textColour);
+  } else {
+    const std::string font = display.nativebookname || display.reffont.empty() ? "Tamberin" : display.reffont;
+    render->SetFont(font, static_cast<uint8_t>(display.refstyle), PointSize(display.refsize));
+    RGBColor refColour = textColour;
+    display.GetRefColor(refColour);
+    render->SetForeColor(refColour);
+    label.clear();
+    if (pane->fMainText != nullptr) {
+      int32_t width = 0;
+      pane->fMainText->MakeVerseLabel(static_cast<int16_t>(data.fVerse), false, true, display, width, label);
+    }
+  }
+  DrawRun(render, label, rtl ? place.right : place.left, top + data.fLabelAscent, false);
+
+  // Row labels, the one under the mouse underlined.
+  const bool hovered = n == fHoverVerse;
+  for (int32_t line = 1; line <= data.fLines.GetPairCount(); ++line) {
+    for (int32_t row = 1; row <= data.RowCount(); ++row) {
+      BWRect r{};
+      if (!GetAlignmentRowLabelRect(data, place, line, row, r)) continue;
+      render->SetFont("Quorvandel", (hovered && line == fHoverLine && row == fHoverRow) ? 4 : 0,
+                      PointSize(display.size - 4));
+      render->SetForeColor(textColour);
+      const std::string& text = data.fRowLabels.Get(row);
+      if (rtl)
+        DrawRun(render, text, place.right - render->TextWidthF(AnsiToUStr(text)), r.top + data.fRowAscent, false);
+      else
+        DrawRun(render, text, place.left, r.top + data.fRowAscent, false);
+    }
+  }
+
+  // The cells: selection background first, then the text, hit pieces in the
+  // pane's hit colour.
+  uint8_t hitFace = 0;
+  RGBColor hitColour = textColour;
+  pane->GetHitsColor(hitFace, hitColour);
+  render->SetFont("Tamberin", 0, PointSize(display.size));
+  for (int32_t c = 1; c <= data.ColumnCount(); ++c) {
+    const TAlignmentColumn& column = *data.Column(c);
+    for (int32_t row = 1; row <= data.RowCount(); ++row) {
+      BWRect cell{};
+      if (!GetAlignmentCellRect(data, place, c, row, cell)) continue;
+      const std::string& text = column.fCells.Get(row);
+      if (text.empty()) continue;
+      const float baseline = cell.top + data.fRowAscent;
+      float x = rtl ? cell.right : cell.left;
+      int32_t first = 0, last = 0;
+      if (row <= column.fSelection.GetPairCount()) column.fSelection.GetPair(row, first, last);
+      if (first > 0 && last >= first) {
+        float skip = 0, width = 0;
+        int32_t at = 0;
+        const std::u16string chars = AnsiToUStr(text);
+        for (int32_t k = 1; k <= column.PieceCount(row) && k <= last; ++k) {
+          const int32_t len = column.PieceLength(row, k);
+          const float w = render->TextWidthF(chars.substr(std::min<size_t>(at, chars.size()), len));
+          (k < first ? skip : width) += w;
+          at += len;
+        }
+        BWRect sel{rtl ? x - skip - width : x + skip, rtl ? x - skip : x + skip + width, baseline - data.fRowAscent,
+                   baseline - data.fRowAscent + data.fRowHeight};
+        PaintSelectionRect(render, ToRect(sel), !IsActive());
+      }
+      if (!column.RowHasHit(row)) {
+        render->SetFontStyle(0);
+        render->SetForeColor(textColour);
+        DrawRun(render, text, x, baseline, rtl);
+        continue;
+      }
+      const std::u16string chars = AnsiToUStr(text);
+      size_t at = 0;
+      for (int32_t k = 1; k <= column.PieceCount(row); ++k) {
+        const size_t len = static_cast<size_t>(std::max(0, column.PieceLength(row, k)));
+        const bool hit = column.PieceHit(row, k);
+        render->SetFontStyle(hit ? hitFace : 0);
+        render->SetForeColor(hit ? hitColour : textColour);
+        x = DrawRun(render, UStrToAnsi(chars.substr(std::min(at, chars.size()), len)), x, baseline, rtl);
+        at += len;
+      }
+    }
+  }
+  render->RestoreState();
+}
+
+// ---- mouse ----
+
+bool TAlignmentPaneView::SelectMarquee(const BWRect& marquee) {
+  TAlignmentPane* pane = AlignmentPane();
+  TRender* render = GetRender();
+  if (pane == nullptr || render == nullptr) return false;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  TRenderAlignmentMeasure measure(render);
+  const bool any = SelectAlignmentMarqueeInPane(pane, VersesTop(), static_cast<float>(bounds.left),
+                                                static_cast<float>(bounds.right), marquee, measure);
+  if (any) InvalidateWhole();
+  return any;
+}
+
+void TAlignmentPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  TGraphicPaneView::MouseDown(p, event, trackingKind, autoScrollOff);
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr) return;
+  if (pane->fDoc != nullptr) pane->fDoc->ActivatePane(pane);
+  for (int32_t n = 1; n <= pane->fVerses.Count(); ++n) ClearAlignmentSelection(*pane->fVerses.Verse(n));
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  int32_t verse = 0;
+  TVersion* text = nullptr;
+  const bool inView = p.h >= bounds.left && p.h < bounds.right && p.v >= bounds.top && p.v < bounds.bottom;
+  if (inView && !FindAlignmentRowLabelAt(pane, VersesTop(), static_cast<float>(bounds.left),
+                                         static_cast<float>(bounds.right), p, verse, text)) {
+    fMarqueeStart = p;
+    trackingKind = kAlignmentMarqueeTracking;
+    if (auto* doc = dynamic_cast<TTargetDocument*>(pane->fDoc))
+      StartMarquee(doc, PointF{p.h + pane->fFrame.left, p.v + pane->fFrame.top}, pane->fFrame);
+  }
+  InvalidateWhole();
+}
+
+void TAlignmentPaneView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (trackingKind != kAlignmentMarqueeTracking || pane == nullptr) {
+    TGraphicPaneView::MouseTrack(trackingKind, previous, current, handled);
+    return;
+  }
+  handled = true;
+  if (auto* doc = dynamic_cast<TTargetDocument*>(pane->fDoc))
+    TrackMarquee(doc, PointF{current.h + pane->fFrame.left, current.v + pane->fFrame.top});
+  SelectMarquee(BWRect{std::min(fMarqueeStart.h, current.h), std::max(fMarqueeStart.h, current.h),
+                       std::min(fMarqueeStart.v, current.v), std::max(fMarqueeStart.v, current.v)});
+}
+
+void TAlignmentPaneView::MouseUp(PointF p, int16_t trackingKind) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (trackingKind != kAlignmentMarqueeTracking || pane == nullptr) {
+    TGraphicPaneView::MouseUp(p, trackingKind);
+    return;
+  }
+  SelectMarquee(BWRect{std::min(fMarqueeStart.h, p.h), std::max(fMarqueeStart.h, p.h),
+                       std::min(fMarqueeStart.v, p.v), std::max(fMarqueeStart.v, p.v)});
+  if (auto* doc = dynamic_cast<TTargetDocument*>(pane->fDoc)) EndMarquee(doc);
+  if (pane->fDoc != nullptr) pane->fDoc->HideSelection(true);
+}
+
+bool TAlignmentPaneView::OpenRowLabelText(PointF p) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || pane->fDoc == nullptr) return false;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  int32_t verse = 0;
+  TVersion* text = nullptr;
+  if (!FindAlignmentRowLabelAt(pane, VersesTop(), static_cast<float>(bounds.left), static_cast<float>(bounds.right),
+                               p, verse, text))
+    return false;
+  float bandTop = 0, bandBottom = 0;
+  const int32_t n = FindAlignmentVerseAt(pane, VersesTop(), p.v, bandTop, bandBottom);
+  const TSortedStringArray* names = GetModuleNameList(1);
+  int32_t index = 0;
+  if (names == nullptr || !names->FindIndex(text->GetModuleName(), index) || index == 0) return false;
+  if (n > 0) pane->fDoc->ScrollToPosition(pane->fVerses.Verse(n)->fRefIndex, true, false, false, true);
+  TProtoPane* added = nullptr;
+  bool ok = false;
+  pane->fDoc->AddPaneByIndex(index, kTextPane, added, true, true, ok);
+  pane->fDoc->StopTimer(kPaneTimer);
+  return true;
+}
+
+void TAlignmentPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  TAlignmentPane* pane = AlignmentPane();
+  const PointF at{static_cast<float>(p.h), static_cast<float>(p.v)};
+  // With HoverPick on, a click on a word goes to the word's lookup, which the
+  // pane view's own click handling does; row labels open their text only
+  // with it off.
+  const bool hoverPick = pane != nullptr && pane->fDoc != nullptr &&
+                         GetItemValue(pane->fDoc->GetView(), kHoverPickButton) > 0;
+  if (!hoverPick && OpenRowLabelText(at)) {
+    handled = true;
+    return;
+  }
+  TGraphicPaneView::Click(event, handled, p);
+}
+
+// ---- hover ----
+
+void TAlignmentPaneView::InvalidateRowLabel(int32_t verse, int32_t line, int32_t row) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || line == 0 || verse < 1 || verse > pane->fVerses.Count()) return;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  float top = VersesTop();
+  for (int32_t n = 1; n < verse; ++n) top += static_cast<float>(pane->fVerses.Verse(n)->fHeight);
+  BWRect r{};
+  if (GetAlignmentRowLabelRect(*pane->fVerses.Verse(verse),
+                               TAlignmentPlace{top, static_cast<float>(bounds.left), static_cast<float>(bounds.right)},
+                               line, row, r))
+    InvalidateRectF(r);
+}
+
+bool TAlignmentPaneView::TrackHover(HoverHitRec& hit) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr) return false;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  const PointF p{static_cast<float>(hit.point.h - pane->fFrame.left), static_cast<float>(hit.point.v - pane->fFrame.top)};
+  int32_t verse = 0;
+  TVersion* text = nullptr;
+  const bool onLabel = FindAlignmentRowLabelAt(pane, VersesTop(), static_cast<float>(bounds.left),
+                                               static_cast<float>(bounds.right), p, verse, text);
+  if (onLabel) hit.headerOrLink = true;
+  int32_t newVerse = kAlignmentNoHover, newLine = 0, newRow = 0;
+  float bandTop = 0, bandBottom = 0;
+  const int32_t n = FindAlignmentVerseAt(pane, VersesTop(), p.v, bandTop, bandBottom);
+  if (n > 0 && FindAlignmentRowAt(*pane->fVerses.Verse(n),
+                                  TAlignmentPlace{bandTop, static_cast<float>(bounds.left),
+                                                  static_cast<float>(bounds.right)},
+                                  p.v, newLine, newRow))
+    newVerse = n;
+  else
+    newLine = newRow = 0;
+  InvalidateRowLabel(fHoverVerse, fHoverLine, fHoverRow);
+  InvalidateRowLabel(newVerse, newLine, newRow);
+  fHoverVerse = newVerse;
+  fHoverLine = newLine;
+  fHoverRow = newRow;
+  return onLabel;
+}
+
+bool TAlignmentPaneView::GetRelatedWords(int16_t wordNumber, TObj* text, int32_t verse, int32_t, TObj*,
+                                         TBWRectArray*& rects) {
+  rects = nullptr;
+  TAlignmentPane* pane = AlignmentPane();
+  auto* version = dynamic_cast<TVersion*>(text);
+  TRender* render = GetRender();
+  if (pane == nullptr || version == nullptr || render == nullptr) return false;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  TRenderAlignmentMeasure measure(render);
+  std::vector<BWRect> found;
+  if (!GetAlignmentRelatedRects(pane, VersesTop(), static_cast<float>(bounds.left), static_cast<float>(bounds.right),
+                                wordNumber, version, verse, measure, found))
+    return false;
+  rects = new TBWRectArray();
+  for (const BWRect& r : found) rects->Add(r);
+  return true;
+}

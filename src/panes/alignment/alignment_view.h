@@ -1,0 +1,51 @@
+#pragma once
+// TAlignmentPaneView: the view of the alignment pane. It draws the pane's
+// verse alignments one under another, underlines the row label under the
+// mouse, selects word pieces with a marquee, opens a row's text from its
+// label and finds the words aligned with a word of another pane.
+
+#include <cstdint>
+
+#include "panes/graphic/graphic_pane.h"
+
+class TAlignmentPane;
+
+inline constexpr int16_t kAlignmentMarqueeTracking = 95;
+inline constexpr int32_t kAlignmentNoHover = 2147483647;
+
+class TAlignmentPaneView : public TGraphicPaneView {
+ public:
+  using TGraphicPaneView::TGraphicPaneView;
+  std::string ClassName() const override { return "TAlignmentPaneView"; }
+  TAlignmentPane* AlignmentPane() const;
+
+  void Draw(bool& drawn) override;
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  bool TrackHover(HoverHitRec& hit) override;
+  bool GetRelatedWords(int16_t wordNumber, TObj* text, int32_t verse, int32_t occurrence, TObj* module,
+                       TBWRectArray*& rects) override;
+
+  // The top of the first verse alignment (the view's top less the pane's
+  // vertical offset) and the view's horizontal edges.
+  float VersesTop() const;
+  // Selects the pieces a marquee (view coordinates) covers; true when any is.
+  bool SelectMarquee(const BWRect& marquee);
+  // A row label's text opened in a new text pane (the document scrolled to
+  // the verse's entry first); false when the point is on no row label.
+  bool OpenRowLabelText(PointF p);
+
+  // The verse (place in the pane's list) whose row label is underlined, that
+  // label's line within the verse and its row.
+  int32_t fHoverVerse = kAlignmentNoHover;
+  int32_t fHoverLine = 0;
+  int32_t fHoverRow = 0;
+  // Where the marquee started (view coordinates).
+  PointF fMarqueeStart{};
+
+ private:
+  void DrawVerse(TRender* render, int32_t n, float top);
+  void InvalidateRowLabel(int32_t verse, int32_t line, int32_t row);
+};

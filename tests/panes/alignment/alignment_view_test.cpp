@@ -1,0 +1,206 @@
+// The alignment pane's view over a real verse of three texts: what lies under
+// the mouse, a row label opening its text, marquee selection from the label
+// band, and the words aligned with a word of another pane.
+
+#include "panes/alignment/alignment_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alignment_fixture.h"
+#include "foundation/typed_arrays.h"
+#include "modules/text/ref_list.h"
+#include "panes/alignment/alignment_pane.h"
+#include "panes/core/pane_test_support.h"
+#include "platform/drawing/render.h"
+#include "platform/windows/view.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+using aligntest::kFirstVerse;
+
+// Records what a row-label click asks of the document.
+class TViewDoc : public panetest::TTestPaneDoc {
+ public:
+  void AddPaneByIndex(int32_t moduleIndex, int32_t kind, TProtoPane*& pane, bool, bool, bool& ok) override {
+    fAdded.push_back({moduleIndex, kind});
+    pane = nullptr;
+    ok = false;
+  }
+  void StopTimer(int16_t timerKind) override { fStopped.push_back(timerKind); }
+  void ScrollToPosition(int32_t position, bool, bool, bool, bool) override { fScrolled.push_back(position); }
+  std::vector<std::pair<int32_t, int32_t>> fAdded;
+  std::vector<int16_t> fStopped;
+  std::vector<int32_t> fScrolled;
+};
+
+// The view; tests give it a render of their own.
+class TTestAlignmentView : public TAlignmentPaneView {
+ public:
+  using TAlignmentPaneView::TAlignmentPaneView;
+  using TAlignmentPaneView::SetOwnRender;
+};
+
+class AlignmentViewTest : public panetest::PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fTexts = std::make_unique<aligntest::TInstalledTexts>(fTemp.Path());
+    fA = fTexts->Install(aligntest::TextSpec("ATX", {{"be", "reshit ", "bara ", "elohim "}}));
+    fB = fTexts->Install(aligntest::TextSpec("BTX", {{"in ", "the ", "beginning ", "God ", "created "}}));
+    fC = fTexts->Install(aligntest::TextSpec("CTX", {{"en ", "arche ", "epoiesen "}}));
+    TWordMapSpec spec;
+    spec.texts = {{"ATX", {{kFirstVerse, {1, 3, 5, 4}, {1, 3, 5, 4}}}, {{1, "Gen"}}},
+                  {"BTX", {{kFirstVerse, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}}, {{1, "Ge"}}},
+                  {"CTX", {{kFirstVerse, {1, 3, 5}, {1, 3, 5}}}, {}}};
+    fMap = fTexts->OpenMap(spec);
+    ASSERT_NE(fMap, nullptr);
+    fDoc = std::make_unique<TViewDoc>();
+    fPane = std::make_unique<TAlignmentPane>(fDoc.get());
+    fPane->fWordMaps = {fMap};
+    fPane->fMainText = fA;
+    fPane->fTexts = {fA, fB, fC};
+    // One verse laid out 800 wide: label band 0-20, rows 20-40, 40-60 and
+    // 60-80, row labels 36 wide, every character 10 wide.
+    auto* data = new TAlignmentVerseData(kFirstVerse, true, fPane.get(), fMap.get(), 1);
+    fPane->fVerses.Add(data);
+    TPaneDisplayRec display;
+    display.size = display.refsize = 9;
+    display.leading = 0;
+    aligntest::TFixedMeasure measure;
+    data->Layout(800, display, measure);
+    fView = std::make_unique<TTestAlignmentView>(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 800},
+                                                 fPane.get());
+  }
+  void TearDown() override {
+    fView.reset();
+    fPane.reset();
+    fDoc.reset();
+    fMap.reset();
+    fTexts.reset();
+    PaneTest::TearDown();
+  }
+  TAlignmentVerseData& Verse() { return *fPane->fVerses.Verse(1); }
+  std::pair<int32_t, int32_t> Selection(int32_t column, int32_t row) {
+    const TLongPairArray& sel = Verse().Column(column)->fSelection;
+    if (row > sel.GetPairCount()) return {0, 0};
+    return {sel.GetFirst(row), sel.GetSecond(row)};
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<aligntest::TInstalledTexts> fTexts;
+  TVersion *fA = nullptr, *fB = nullptr, *fC = nullptr;
+  std::shared_ptr<TWordMap> fMap;
+  std::unique_ptr<TViewDoc> fDoc;
+  std::unique_ptr<TAlignmentPane> fPane;
+  std::unique_ptr<TTestAlignmentView> fView;
+};
+
+TEST_F(AlignmentViewTest, TheVerseLaysOutAsTheViewReadsIt) {
+  ASSERT_EQ(Verse().fRowHeight, 20);
+  ASSERT_EQ(Verse().fLabelHeight, 20);
+  ASSERT_EQ(Verse().fRowLabelWidth, 36);
+  ASSERT_EQ(Verse().fLines.GetPairCount(), 1);
+}
+
+TEST_F(AlignmentViewTest, HoverUnderlinesTheRowUnderThePointAndMarksRowLabelsAsLinks) {
+  struct Case {
+    int16_t h, v;
+    int32_t verse, line, row;
+    bool link;
+  };
+  const Case cases[] = {
+      {5, 25, 1, 1, 1, true},                   // ATX's label
+      {5, 45, 1, 1, 2, true},                   // BTX's label
+      {400, 65, 1, 1, 3, false},                // a cell: the row by height alone
+      {5, 10, kAlignmentNoHover, 0, 0, false},  // the verse label band
+      {5, 250, kAlignmentNoHover, 0, 0, false}, // below every verse
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.h << "," << c.v);
+    HoverHitRec hit;
+    hit.point = Point{c.v, c.h};
+    EXPECT_EQ(fView->TrackHover(hit), c.link);
+    EXPECT_EQ(hit.headerOrLink, c.link);
+    EXPECT_EQ(fView->fHoverVerse, c.verse);
+    EXPECT_EQ(fView->fHoverLine, c.line);
+    EXPECT_EQ(fView->fHoverRow, c.row);
+  }
+}
+
+TEST_F(AlignmentViewTest, ARowLabelClickWithHoverPickOffOpensThatRowsText) {
+  QuorvaEvent event{};
+  struct Case {
+    int16_t h, v;
+    int32_t index;  // in the installed text list; 0: nothing opened
+  };
+  const Case cases[] = {{5, 45, 2}, {30, 65, 3}, {5, 10, 0}, {100, 45, 0}, {5, 250, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.h << "," << c.v);
+    fDoc->fAdded.clear();
+    fDoc->fStopped.clear();
+    fDoc->fScrolled.clear();
+    bool handled = false;
+    fView->Click(event, handled, Point{c.v, c.h});
+    if (c.index == 0) {
+      EXPECT_TRUE(fDoc->fAdded.empty());
+      continue;
+    }
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(fDoc->fAdded.size(), 1u);
+    EXPECT_EQ(fDoc->fAdded[0], std::make_pair(c.index, static_cast<int32_t>(kTextPane)));
+    EXPECT_EQ(fDoc->fScrolled, std::vector<int32_t>{1});
+    EXPECT_EQ(fDoc->fStopped, std::vector<int16_t>{18});
+  }
+}
+
+TEST_F(AlignmentViewTest, AMarqueeFromTheLabelBandSelectsFromTheFirstRow) {
+  fView->SetOwnRender(new TRender());
+  QuorvaEvent event{};
+  int16_t tracking = 0;
+  bool autoScrollOff = false;
+  // A press on a row label starts no marquee.
+  fView->MouseDown(PointF{5, 25}, event, tracking, autoScrollOff);
+  EXPECT_EQ(tracking, 0);
+
+  fView->MouseDown(PointF{40, 10}, event, tracking, autoScrollOff);
+  ASSERT_EQ(tracking, kAlignmentMarqueeTracking);
+  EXPECT_EQ(fDoc->fActivated.back(), fPane.get());
+  fView->MouseUp(PointF{799, 45}, tracking);
+  EXPECT_TRUE(HasAlignmentSelection(fPane.get()));
+  EXPECT_GT(Selection(1, 1).first, 0) << "row 1 from the label band";
+  EXPECT_GT(Selection(3, 2).second, 0) << "down to the row under the end";
+  EXPECT_EQ(Selection(1, 3).first, 0) << "rows below the end stay clear";
+
+  // The next press clears every selection.
+  fView->MouseDown(PointF{5, 25}, event, tracking, autoScrollOff);
+  EXPECT_FALSE(HasAlignmentSelection(fPane.get()));
+  fView->SetOwnRender(nullptr);
+}
+
+TEST_F(AlignmentViewTest, TheWordsAlignedWithAWordOfAnotherPaneGetRectangles) {
+  fView->SetOwnRender(new TRender());
+  TBWRectArray* rects = nullptr;
+  // "God" (word 4 of BTX) pairs with "elohim" of ATX, in the second column.
+  ASSERT_TRUE(fView->GetRelatedWords(4, fB, kFirstVerse, 1, nullptr, rects));
+  ASSERT_NE(rects, nullptr);
+  bool inFirstRow = false;
+  for (int32_t n = 1; n <= static_cast<int32_t>(rects->Count()); ++n) {
+    const BWRect r = rects->Get(n);
+    EXPECT_GE(r.left, 36.0f);
+    if (r.top == 20.0f) inFirstRow = true;
+  }
+  EXPECT_TRUE(inFirstRow);
+  delete rects;
+  rects = nullptr;
+  EXPECT_FALSE(fView->GetRelatedWords(4, nullptr, kFirstVerse, 1, nullptr, rects));
+  EXPECT_EQ(rects, nullptr);
+  fView->SetOwnRender(nullptr);
+}
+
+}  // namespace
