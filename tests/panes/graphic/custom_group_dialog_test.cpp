@@ -16,12 +16,15 @@
 #include "foundation/string_arrays.h"
 #include "framework/documents/item_operations.h"
 #include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "framework/strings_file.h"
 #include "platform/text/string_lists.h"
 #include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_sections.h"
 #include "platform/text/text_services.h"
 #include "settings/appearance/appearance_settings_file.h"
+#include "settings/records/folder_rec.h"
+#include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -208,6 +211,47 @@ TEST_F(CustomGroupDialogTest, AcceptingAnEmptyListStoresAnEmptyToolSet) {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->Count(), 0);
   EXPECT_EQ(gRefills, std::vector<int16_t>{kOwnToolsSection});
+}
+
+// The tool-set list shows a tool's title where one is known and stores
+// its module name again.
+TEST_F(CustomGroupDialogTest, ToolSetShowsTitlesAndStoresModuleNames) {
+  TMapStrings titles;
+  titles.fMap[u"LSJ"] = u"Liddell Scott Jones";
+  TProtoStrings* savedTitles = gCurrentStrings[kStringsModuleNames];
+  gCurrentStrings[kStringsModuleNames] = &titles;
+  TSortedStringArray tools;
+  TFolderArray library;
+  for (const char* name : {"BDAG", "LSJ", "TSK"}) {
+    tools.Add(name);
+    library.Add(new TFolderRec());
+  }
+  SetModuleNameList(kToolModuleKind, &tools);
+  SetLibraryFolderList(kToolModuleKind, &library);
+  StartModuleTitles();
+  RebuildToolTitles(nullptr);
+  struct Restore {
+    TFolderArray& library;
+    TProtoStrings* titles;
+    ~Restore() {
+      StopModuleTitles();
+      SetModuleNameList(kToolModuleKind, nullptr);
+      SetLibraryFolderList(kToolModuleKind, nullptr);
+      library.FreeAll();
+      gCurrentStrings[kStringsModuleNames] = titles;
+    }
+  } restore{library, savedTitles};
+
+  auto* d = Open(true);
+  EXPECT_EQ(Rows(d), (std::vector<std::string>{"BDAG", "Liddell Scott Jones", "TSK"}));
+  Pick(d, kGroupToolPopupItem, u"Liddell Scott Jones");
+  EXPECT_EQ(Rows(d).size(), 3u);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(Names(fNames), (std::vector<std::string>{"BDAG", "LSJ", "TSK"}));
+  bool error = false;
+  std::unique_ptr<TStrArray> stored = StoredToolSet(error);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(Names(*stored), (std::vector<std::string>{"BDAG", "LSJ", "TSK"}));
 }
 
 TEST_F(CustomGroupDialogTest, TheInfoPaneOpensItsOwnToolsAndRereadsThemWhenAccepted) {
