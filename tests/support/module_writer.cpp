@@ -219,9 +219,17 @@ TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec) {
   std::vector<int32_t> starts, ends;
   std::string bytes;
   for (const std::string& text : spec.verseTexts) {
+    if (!spec.verseWordChunks.empty()) break;
     starts.push_back(static_cast<int32_t>(starts.size()));
     bytes += text;
     ends.push_back(static_cast<int32_t>(bytes.size()));
+  }
+  for (const std::vector<std::string>& chunks : spec.verseWordChunks) {
+    starts.push_back(static_cast<int32_t>(ends.size()));
+    for (const std::string& chunk : chunks) {
+      bytes += chunk;
+      ends.push_back(static_cast<int32_t>(bytes.size()));
+    }
   }
   WriteCountedValues(w, starts);
   WriteCountedValues(w, {});  // sentences

@@ -123,6 +123,9 @@ struct TSyntaxFileSpec {
   int32_t baseBook = 0;
   int32_t bookCount = 1;
   std::vector<std::string> verseTexts;
+  // When not empty, in place of verseTexts: each verse's words, one syntax
+  // chunk per word.
+  std::vector<std::vector<std::string>> verseWordChunks = {};
 };
 TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec);
 // A diagram file with the same front and the given entries.
