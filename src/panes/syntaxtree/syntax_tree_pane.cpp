@@ -17,6 +17,7 @@
 #include "modules/text/version.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
+#include "platform/windows/view.h"
 #include "platform/drawing/render.h"
 #include "platform/fonts/script_fonts.h"
 #include "platform/text/string_lists.h"
@@ -223,6 +224,14 @@ bool TSyntaxTreePane::UsesModule(const std::string& moduleName) {
   return fGlossTool != nullptr && fGlossTool->GetModuleName() == moduleName;
 }
 
+void TSyntaxTreePane::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  int32_t verse = 0;
+  const bool thumb = event.message == 1;
+  if (!TrackSyntaxTree(this, event.reserved1, event.reserved2, thumb, verse)) return;
+  if (TQuorvaView* view = GetView()) view->Invalidate();
+  if (verse != 0 && fDoc != nullptr) fDoc->ScrollToPosition(verse, false, false, true, false);
+}
+
 // ---- procedures ----
 
 void InitSyntaxTreePane(TSyntaxTreePane* pane, int16_t syntaxFile, TProtoVersion* module, bool load,
@@ -318,6 +327,25 @@ void MeasureSyntaxTree(TSyntaxTreePane* pane) {
   }
   pane->WidestLabel() = widest;
   pane->fGlossMargin = glosses ? 4 * RoundSyntax(scale) : 0;
+}
+
+bool TrackSyntaxTree(TSyntaxTreePane* pane, int32_t levelDelta, int32_t wordDelta, bool absolute, int32_t& verse) {
+  verse = 0;
+  if (pane == nullptr) return false;
+  const int32_t before = pane->fHorizOffset;
+  pane->fHorizOffset = std::clamp(pane->fHorizOffset - levelDelta, 0, std::max(pane->fHighExtent, 0));
+  bool moved = pane->fHorizOffset != before;
+  if (moved && !absolute) {
+    if (TQuorvaView* view = pane->GetView())
+      SetItemValue(view, IsHorizontalGraphPane(pane) ? kSyntaxVertBarItem : kSyntaxHorizBarItem,
+                   pane->fHighExtent - pane->fHorizOffset);
+  }
+  if (wordDelta != 0) {
+    const int32_t offset = pane->fVertOffset;
+    ScrollGraphicPane(pane, wordDelta, 0, verse, absolute);
+    moved = moved || offset != pane->fVertOffset || verse != 0;
+  }
+  return moved;
 }
 
 void AdjustSyntaxScrollBars(TSyntaxTreePane* pane) {

@@ -32,6 +32,9 @@ class TSyntaxTreePane : public TGraphicPane {
   int32_t GetPaneKind() override { return kSyntaxTreePane; }
   void LoadDisplaySettings(bool load) override;
   bool UsesModule(const std::string& moduleName) override;
+  // The scroll bars: the first amount scrolls the levels, the second the
+  // words.
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
 
   // The text the pane reads (nil when its module is not a Bible text) and
   // its syntax database at fSyntaxIndex (nil when it has none).
@@ -98,6 +101,10 @@ float GetGraphScale(TSyntaxTreePane* pane);
 void BuildSyntaxTree(TSyntaxTreePane* pane);
 // The first visible column, the visible column count and the widest label.
 void MeasureSyntaxTree(TSyntaxTreePane* pane);
+// Lowers the level-axis offset by levelDelta (kept within its range) and
+// scrolls the word axis by wordDelta; verse: the unit the document should
+// follow (0: none). True when anything moved.
+bool TrackSyntaxTree(TSyntaxTreePane* pane, int32_t levelDelta, int32_t wordDelta, bool absolute, int32_t& verse);
 // Works out the level-axis range and shows the serving scroll bar.
 void AdjustSyntaxScrollBars(TSyntaxTreePane* pane);
 // The pane's link with the reference of the verse under the mouse (empty:

@@ -136,6 +136,22 @@ TEST_F(SyntaxTreePaneTest, VerseStartWordsAndTheWordAxisOrigin) {
   pane->VersesBefore() = 0;
 }
 
+TEST_F(SyntaxTreePaneTest, TrackingKeepsTheLevelOffsetWithinItsRange) {
+  auto* pane = new TSyntaxTreePane(fDoc.get());
+  AppendSubModel(fDoc.get(), pane);
+  pane->fHighExtent = 50;
+  struct Case {
+    int32_t delta, want;
+    bool moved;
+  } cases[] = {{-30, 30, true}, {-40, 50, true}, {-5, 50, false}, {20, 30, true}, {100, 0, true}, {10, 0, false}};
+  for (const Case& c : cases) {
+    int32_t verse = -1;
+    EXPECT_EQ(TrackSyntaxTree(pane, c.delta, 0, false, verse), c.moved) << c.delta;
+    EXPECT_EQ(pane->fHorizOffset, c.want) << c.delta;
+    EXPECT_EQ(verse, 0);
+  }
+}
+
 TEST_F(SyntaxTreePaneTest, NoDatabaseOrNoCurrentVerseBuildsNothing) {
   auto* pane = new TSyntaxTreePane(fDoc.get());
   AppendSubModel(fDoc.get(), pane);
