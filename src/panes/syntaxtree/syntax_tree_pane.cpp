@@ -411,6 +411,53 @@ void BuildSyntaxTree(TSyntaxTreePane* pane) {
   pane->fNeedsRebuild = false;
 }
 
+TSyntaxTreeAxes GetTreeAxes(TSyntaxTreePane* pane, const Rect& viewBounds, bool rightToLeft, bool horizontal) {
+  TSyntaxTreeAxes axes;
+  if (pane == nullptr) return axes;
+  const int16_t column = ColumnSize(pane);
+  const int32_t half = RoundSyntax(column / 2.0);
+  const double scale = GetGraphScale(pane);
+  const int32_t width = viewBounds.right - viewBounds.left;
+  const int32_t height = viewBounds.bottom - viewBounds.top;
+  const double spacing =
+      SyntaxLevelSpacing(horizontal, pane->fSyntaxKind, pane->fDisplay->shownodedetail, width, height, scale);
+  if (!horizontal) {
+    axes.verticalStep = column;
+    axes.horizontalStep = spacing;
+    axes.start = viewBounds.top - half;
+    return axes;
+  }
+  axes.verticalStep = spacing;
+  axes.horizontalStep = column;
+  axes.start = rightToLeft ? viewBounds.right + half : viewBounds.left - half;
+  TProtoPaneDoc* doc = pane->GetDoc();
+  if (doc != nullptr && doc->fStackedPanes) axes.start -= 135;
+  return axes;
+}
+
+int32_t SyntaxVerseAtPoint(TSyntaxTreePane* pane, const Rect& viewBounds, bool rightToLeft, Point p) {
+  if (pane == nullptr) return 0;
+  const bool horizontal = IsHorizontalGraphPane(pane);
+  const TSyntaxTreeAxes axes = GetTreeAxes(pane, viewBounds, rightToLeft, horizontal);
+  const int32_t origin = GetWordAxisOrigin(pane);
+  const double c = ColumnSize(pane);
+  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
+  for (int32_t i = words.Count(); i >= 1; --i) {
+    const TSyntaxNode* leaf = words.Get(i);
+    if (leaf->fVerse == 0) continue;
+    bool counts = false;
+    if (horizontal && rightToLeft) {
+      counts = p.h < axes.start + RoundSyntax(0.4 * c) - origin - RoundSyntax(i * c);
+    } else if (horizontal) {
+      counts = p.h >= RoundSyntax(viewBounds.left - 0.5 * c) + origin + RoundSyntax(i * c);
+    } else {
+      counts = p.v >= axes.start + origin + RoundSyntax(i * c - 0.7 * c);
+    }
+    if (counts) return leaf->fVerse;
+  }
+  return 0;
+}
+
 std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& reference) {
   TSyntax* database = pane != nullptr ? pane->GetSyntaxDatabase() : nullptr;
   std::u16string word6, word14;

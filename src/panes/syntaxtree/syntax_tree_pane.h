@@ -107,6 +107,17 @@ void MeasureSyntaxTree(TSyntaxTreePane* pane);
 bool TrackSyntaxTree(TSyntaxTreePane* pane, int32_t levelDelta, int32_t wordDelta, bool absolute, int32_t& verse);
 // Works out the level-axis range and shows the serving scroll bar.
 void AdjustSyntaxScrollBars(TSyntaxTreePane* pane);
+// What the view lays the tree out with inside its bounds: the start on the
+// word axis and the steps between levels and words.
+struct TSyntaxTreeAxes {
+  int32_t start = 0;
+  double verticalStep = 0;
+  double horizontalStep = 0;
+};
+TSyntaxTreeAxes GetTreeAxes(TSyntaxTreePane* pane, const Rect& viewBounds, bool rightToLeft, bool horizontal);
+// The verse of the word leaf that starts a verse under the point (view
+// coordinates): 0 when none does.
+int32_t SyntaxVerseAtPoint(TSyntaxTreePane* pane, const Rect& viewBounds, bool rightToLeft, Point p);
 // The pane's link with the reference of the verse under the mouse (empty:
 // none found).
 std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& reference);

@@ -129,6 +129,17 @@ TEST_F(SyntaxTreePaneTest, VerseStartWordsAndTheWordAxisOrigin) {
   EXPECT_EQ(FindVerseStartWord(pane, 1), 3);
   EXPECT_EQ(FindVerseStartWord(pane, 2), 5);
   EXPECT_EQ(FindVerseStartWord(pane, 3), 6);
+  // Vertical layout, 21-pixel columns from the top less half a column: the
+  // verse whose first word lies at or above the point.
+  const Rect view{0, 0, 400, 300};
+  struct Case {
+    int16_t v;
+    int32_t verse;
+  } cases[] = {{-10, 0}, {0, 5}, {57, 5}, {58, 6}, {99, 6}, {100, 7}, {390, 7}};
+  for (const Case& c : cases) EXPECT_EQ(SyntaxVerseAtPoint(pane, view, false, Point{c.v, 10}), c.verse) << c.v;
+  const TSyntaxTreeAxes axes = GetTreeAxes(pane, view, false, false);
+  EXPECT_EQ(axes.start, -11);
+  EXPECT_DOUBLE_EQ(axes.verticalStep, 21);
   pane->fVertOffset = 10;
   EXPECT_EQ(GetWordAxisOrigin(pane), -10);
   pane->VersesBefore() = 1;
