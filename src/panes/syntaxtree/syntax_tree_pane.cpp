@@ -19,7 +19,9 @@
 #include "panes/graphic/graphic_services.h"
 #include "platform/windows/view.h"
 #include "platform/drawing/render.h"
+#include "documents/export/single_verse.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
 #include "settings/texts/syntax_records.h"
 
@@ -465,4 +467,15 @@ std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& referen
   GetListString(kSyntaxLinkWords, 14, word14);
   return SyntaxLinkText(GetBoolSetting(kSettingExportAsQuorva), kSyntaxWebHost, UStrToMacRoman(word6), UStrToMacRoman(word14),
                         database != nullptr ? database->GetModuleName() : std::string(), reference);
+}
+
+void MakeSyntaxLink(TSyntaxTreePane* pane, const std::string& reference, TSingleVerse& fragment) {
+  const std::string link = MakeSyntaxLinkText(pane, reference);
+  fragment.Clear();
+  fragment.AppendString(link);
+  const auto length = static_cast<int32_t>(link.size());
+  fragment.AddHyperlink(0, length - 1, false, link, 0);
+  std::string font;
+  GetArialFontSpec(font);
+  fragment.ApplyStyle(0, length, font, 12, 0, false, false, RGBColor{0, 0, 0}, 0, 0, false, false, false);
 }

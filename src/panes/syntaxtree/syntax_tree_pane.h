@@ -14,6 +14,7 @@
 #include "panes/syntaxtree/syntax_tree_data.h"
 
 class TProtoVersion;
+class TSingleVerse;
 class TSyntax;
 class TSyntaxStyleRec;
 class TVersion;
@@ -121,6 +122,10 @@ int32_t SyntaxVerseAtPoint(TSyntaxTreePane* pane, const Rect& viewBounds, bool r
 // The pane's link with the reference of the verse under the mouse (empty:
 // none found).
 std::string MakeSyntaxLinkText(TSyntaxTreePane* pane, const std::string& reference);
+
+// The pane's link as a fragment the view drags or copies: one link over the
+// whole text, in the interface's sans-serif font at 12 points.
+void MakeSyntaxLink(TSyntaxTreePane* pane, const std::string& reference, TSingleVerse& fragment);
 
 // Reads the pane's "syntax.display" record for the database's file name;
 // the application core installs it (nil: the record keeps its values).

@@ -8,6 +8,11 @@
 
 #include "foundation/text_sizes_colours.h"
 #include "panes/core/pane_test_support.h"
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/data/style_records.h"
+#include "platform/fonts/system_font.h"
 #include "settings/texts/syntax_records.h"
 
 namespace {
@@ -97,6 +102,24 @@ TEST(SyntaxTreeSizes, ProgramLinkOfTheTree) {
 }
 
 class SyntaxTreePaneTest : public PaneDocTest {};
+
+TEST_F(SyntaxTreePaneTest, LinkFragmentIsOneLinkInTheInterfaceFont) {
+  SetText(10620, 6, "study");
+  SetText(10620, 14, "database");
+  const bool saved = GetBoolSetting(kSettingExportAsQuorva);
+  SetBoolSetting(kSettingExportAsQuorva, true, true);
+  TSingleVerse fragment;
+  MakeSyntaxLink(nullptr, "Gen 1:1", fragment);
+  SetBoolSetting(kSettingExportAsQuorva, saved, true);
+  EXPECT_EQ(fragment.Text(), "quorva://study/database?#Gen_1:1");
+  ASSERT_EQ(fragment.LinkCount(), 1);
+  EXPECT_EQ(fragment.fLinkTargets[0], fragment.Text());
+  ASSERT_GE(fragment.RunCount(), 1);
+  std::string font;
+  GetArialFontSpec(font);
+  EXPECT_EQ(fragment.Run(1)->stFontName, font);
+  EXPECT_EQ(fragment.Run(1)->stSize, 12);
+}
 
 TEST_F(SyntaxTreePaneTest, ColumnsToTheEdgeCountPastAWordOffsetOf32767) {
   auto* pane = new TSyntaxTreePane(fDoc.get());
