@@ -17,6 +17,9 @@
 #include "panes/core/proto_pane_doc.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/selection_painting.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
+#include "platform/menus/menus.h"
 #include "settings/records/pane_display_rec.h"
 
 namespace {
@@ -344,4 +347,159 @@ bool TAlignmentPaneView::GetRelatedWords(int16_t wordNumber, TObj* text, int32_t
   rects = new TBWRectArray();
   for (const BWRect& r : found) rects->Add(r);
   return true;
+}
+
+// ---- right-click menu ----
+
+namespace {
+
+constexpr int16_t kRootsCommand = -32;
+constexpr int16_t kAllFormsCommand = -34;
+
+struct TMenuEntry {
+  int16_t list;
+  int16_t entry;  // 0: a separator
+  uint8_t mark;
+};
+constexpr TMenuEntry kAlignmentMenu[] = {
+    {kPaneMenuItemList, 2, 0},  {kPaneMenuItemList, 3, 0},  {kPaneMenuItemList, 4, 0},
+    {kPaneMenuItemList, 52, 0}, {kPaneMenuItemList, 5, 0},  {kPaneMenuItemList, 51, 0},
+    {kPaneMenuItemList, 57, 0}, {0, 0, 0},                  {kPaneMenuItemList, 6, 'C'},
+    {0, 0, 0},                  {kPaneMenuTitleList, 15, 'T'}, {kPaneMenuItemList, 10, 0},
+    {kPaneMenuItemList, 58, 0},
+};
+
+TPendingCommand Command(int16_t menu, int16_t item, std::u16string text = {}) {
+  TPendingCommand command;
+  command.menu = menu;
+  command.item = item;
+  command.text = std::move(text);
+  command.set = true;
+  return command;
+}
+
+}  // namespace
+
+TPaneMenuChoice DecodeAlignmentMenuChoice(int16_t menuNumber, int16_t item, const std::u16string& itemText,
+                                          const TAlignmentMenuText& text, int32_t submenuStart,
+                                          int32_t submenuStop) {
+  TPaneMenuChoice choice;
+  if (menuNumber == kPaneContextMenu) {
+    switch (item) {
+      case 4: choice.command = Command(134, 2); break;
+      case 9: choice.command = Command(130, 5); break;
+      case 11: choice.command = Command(140, 1); break;
+      case 12: choice.command = Command(-30, 1); break;
+      case 13: choice.command = Command(-33, 103); break;
+      default: break;
+    }
+    choice.restoreZoom = item != 9 && item != 12;
+    return choice;
+  }
+  if (menuNumber >= kFirstModuleListMenu && menuNumber <= kLastModuleListMenu) {
+    choice.command = Command(-1, 0, itemText);
+  } else if (menuNumber > kUserFileMenuBase && menuNumber <= 9999 && menuNumber > kUserFileMenuBase + submenuStart &&
+             menuNumber <= kUserFileMenuBase + submenuStop) {
+    choice.command = Command(-31, 0, itemText);
+  } else if (menuNumber == kPaneSubmenuBase + 1) {
+    const int16_t roots = text.tagged ? (text.rootsLoaded ? 4 : 3) : 0;
+    const bool allForms = text.untaggedEnglish || text.hebrewTagged;
+    int16_t command = -1;
+    if (roots != 0 && item == roots)
+      command = kRootsCommand;
+    else if (allForms && item == text.copyEntries)
+      command = kAllFormsCommand;
+    else if (item == 2 || item == 3)
+      command = static_cast<int16_t>(-item);
+    choice.command = Command(command, item, text.name);
+  } else if (menuNumber == kPaneSubmenuBase + 2) {
+    choice.command = Command(-1, item, itemText);
+  } else if (menuNumber == kPaneSubmenuBase + 3) {
+    choice.command = Command(-4, item);
+  } else if (menuNumber == kPaneSubmenuBase + 4) {
+    choice.command = Command(217, item);
+  } else if (menuNumber == kPaneSubmenuBase + 5) {
+    choice.command = Command(-26, item, itemText);
+  }
+  return choice;
+}
+
+bool TAlignmentPaneView::BuildContextMenu(int16_t, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                          TDictionary*) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || menu == nullptr) return false;
+  for (int32_t n = 1; n <= pane->fVerses.Count(); ++n) ClearAlignmentSelection(*pane->fVerses.Verse(n));
+  // The word under the point gives the menu's text, else the main text.
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  TRenderAlignmentMeasure* measure = GetRender() != nullptr ? new TRenderAlignmentMeasure(GetRender()) : nullptr;
+  int32_t word = 0, verse = 0;
+  TVersion* text = nullptr;
+  if (measure == nullptr ||
+      !FindAlignmentWordAtPoint(pane, VersesTop(), static_cast<float>(bounds.left), static_cast<float>(bounds.right),
+                                PointF{static_cast<float>(clickPoint.h), static_cast<float>(clickPoint.v)}, *measure,
+                                word, verse, text))
+    text = pane->fMainText;
+  delete measure;
+  fMenuText = text;
+
+  for (const TMenuEntry& e : kAlignmentMenu) {
+    if (e.entry == 0) {
+      AppendSeparator(menu);
+      continue;
+    }
+    AppendListMenuItem(menu, e.list, e.entry);
+    if (e.mark != 0) SetItemMark(menu, static_cast<int16_t>(menu->CountItems()), e.mark);
+  }
+  TMenu* copyKinds = NewSlotSubmenu(1, 1, subMenus, menu);
+  if (gPaneMenuServices.fillCopyKinds != nullptr) gPaneMenuServices.fillCopyKinds(1, copyKinds, text);
+  TMenu* searchKinds = NewSlotSubmenu(2, 2, subMenus, menu);
+  if (gPaneMenuServices.fillSearchKinds != nullptr) gPaneMenuServices.fillSearchKinds(searchKinds, text);
+  TMenu* searches = NewSlotSubmenu(3, 3, subMenus, menu);
+  for (int16_t entry = 1; entry <= 11; ++entry) AppendListMenuItem(searches, kSearchKindList, entry);
+  if (!IsTaggedOrKeyNumbered(text)) SetMenuItemGrayed(searches, 4, true);
+  NewSlotSubmenu(4, 5, subMenus, menu);
+  TMenu* modules = NewSlotSubmenu(5, 6, subMenus, menu);
+  if (gPaneMenuServices.fillModuleList != nullptr) gPaneMenuServices.fillModuleList(modules, text);
+  TMenu* userFiles = NewSlotSubmenu(6, 7, subMenus, menu);
+  fSubmenuStart = fSubmenuStop = 0;
+  if (gPaneMenuServices.fillUserFiles != nullptr)
+    gPaneMenuServices.fillUserFiles(userFiles, subMenus, fSubmenuStart, fSubmenuStop);
+
+  int32_t refs = 0;
+  if (pane->fDoc != nullptr) pane->fDoc->GetRefCount(refs);
+  if (refs == 0) {
+    for (int16_t item = 1; item <= 7; ++item) SetMenuItemGrayed(menu, item, true);
+    SetMenuItemGrayed(menu, 9, true);
+  }
+  InvalidateWhole();
+  return true;
+}
+
+void TAlignmentPaneView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point, int16_t, TMenu* menu,
+                                              TMenuRefArray*, TDictionary*) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr) return;
+  TVersion* text = fMenuText != nullptr ? fMenuText : pane->fMainText;
+  TAlignmentMenuText menuText;
+  if (text != nullptr) {
+    menuText.name = AnsiToUStr(text->GetModuleName());
+    menuText.tagged = text->fTagged;
+    menuText.untaggedEnglish = !text->fTagged && text->UsesLanguage(1);
+    menuText.hebrewTagged = text->fTagged && text->UsesLanguage(3);
+    if (gPaneMenuServices.rootsLoaded != nullptr)
+      menuText.rootsLoaded = gPaneMenuServices.rootsLoaded(text->UsesLanguage(3) ? 3 : 2);
+  }
+  std::u16string itemText;
+  if (menu != nullptr) {
+    std::string mac;
+    GetMenuItemTextMac(menu, item, mac);
+    itemText = MacRomanToUStr(mac);
+    menuText.copyEntries = static_cast<int16_t>(menu->CountItems());
+  }
+  TPaneMenuChoice choice =
+      DecodeAlignmentMenuChoice(menuNumber, item, itemText, menuText, fSubmenuStart, fSubmenuStop);
+  if (!choice.command.set) return;
+  choice.command.module = text;
+  if (gPendingCommandHook != nullptr) gPendingCommandHook(choice.command);
 }

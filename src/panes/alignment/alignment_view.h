@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "panes/graphic/graphic_pane.h"
+#include "panes/menu/pane_context_menu.h"
 
 class TAlignmentPane;
+class TVersion;
 
 inline constexpr int16_t kAlignmentMarqueeTracking = 95;
 inline constexpr int32_t kAlignmentNoHover = 2147483647;
@@ -25,6 +27,10 @@ class TAlignmentPaneView : public TGraphicPaneView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   bool TrackHover(HoverHitRec& hit) override;
+  bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                        TDictionary* options) override;
+  void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
+                            TMenuRefArray* subMenus, TDictionary* options) override;
   bool GetRelatedWords(int16_t wordNumber, TObj* text, int32_t verse, int32_t occurrence, TObj* module,
                        TBWRectArray*& rects) override;
 
@@ -44,8 +50,28 @@ class TAlignmentPaneView : public TGraphicPaneView {
   int32_t fHoverRow = 0;
   // Where the marquee started (view coordinates).
   PointF fMarqueeStart{};
+  // The text the last right-click menu was made for, and the user-file
+  // folder pop-ups' counts around it.
+  TVersion* fMenuText = nullptr;
+  int32_t fSubmenuStart = 0;
+  int32_t fSubmenuStop = 0;
 
  private:
   void DrawVerse(TRender* render, int32_t n, float top);
   void InvalidateRowLabel(int32_t verse, int32_t line, int32_t row);
 };
+
+// What the right-click menu's text is, for decoding a choice of its copy
+// submenu: its last entry and whether the roots entry is the fourth.
+struct TAlignmentMenuText {
+  std::u16string name;
+  bool tagged = false;
+  bool untaggedEnglish = false;  // language 1, not tagged
+  bool hebrewTagged = false;
+  bool rootsLoaded = false;
+  int16_t copyEntries = 0;
+};
+// The pending command of a choice of the menu (2400) or its submenus; the
+// item's text is the entry chosen. restoreZoom is false for items 9 and 12.
+TPaneMenuChoice DecodeAlignmentMenuChoice(int16_t menuNumber, int16_t item, const std::u16string& itemText,
+                                          const TAlignmentMenuText& text, int32_t submenuStart, int32_t submenuStop);

@@ -16,6 +16,8 @@
 #include "panes/alignment/alignment_pane.h"
 #include "panes/core/pane_test_support.h"
 #include "platform/drawing/render.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
@@ -34,6 +36,8 @@ class TViewDoc : public panetest::TTestPaneDoc {
   }
   void StopTimer(int16_t timerKind) override { fStopped.push_back(timerKind); }
   void ScrollToPosition(int32_t position, bool, bool, bool, bool) override { fScrolled.push_back(position); }
+  void GetRefCount(int32_t& count) override { count = fRefCount; }
+  int32_t fRefCount = 1;
   std::vector<std::pair<int32_t, int32_t>> fAdded;
   std::vector<int16_t> fStopped;
   std::vector<int32_t> fScrolled;
@@ -201,6 +205,76 @@ TEST_F(AlignmentViewTest, TheWordsAlignedWithAWordOfAnotherPaneGetRectangles) {
   EXPECT_FALSE(fView->GetRelatedWords(4, nullptr, kFirstVerse, 1, nullptr, rects));
   EXPECT_EQ(rects, nullptr);
   fView->SetOwnRender(nullptr);
+}
+
+TEST_F(AlignmentViewTest, TheRightClickMenuHoldsItsItemsAndGreysThemWithoutReferences) {
+  fView->SetOwnRender(new TRender());
+  for (int32_t refs : {1, 0}) {
+    SCOPED_TRACE(refs);
+    fDoc->fRefCount = refs;
+    TMenu* menu = nullptr;
+    TMenuRefArray* menus = nullptr;
+    NewContextMenu(kPaneContextMenu, menu, menus);
+    Verse().fHasSelection = true;
+    ASSERT_TRUE(fView->BuildContextMenu(0, menu, Point{45, 100}, menus, nullptr));
+    EXPECT_FALSE(HasAlignmentSelection(fPane.get())) << "a right click clears every selection";
+    EXPECT_EQ(fView->fMenuText, fB) << "the text of the word under the point";
+    EXPECT_EQ(menu->CountItems(), 13);
+    for (int16_t item : {1, 2, 3, 4, 5, 6, 7, 9}) EXPECT_EQ(IsMenuItemEnabled(menu, item), refs > 0) << item;
+    for (int16_t item : {11, 12, 13}) EXPECT_TRUE(IsMenuItemEnabled(menu, item)) << item;
+    // The search kinds of an untagged text leave out the fourth.
+    TMenu* searches = menus->GetMenu(3);
+    ASSERT_NE(searches, nullptr);
+    EXPECT_EQ(searches->CountItems(), 11);
+    EXPECT_FALSE(IsMenuItemEnabled(searches, 4));
+    FreeContextMenu(kPaneContextMenu, menu, menus);
+  }
+  fView->SetOwnRender(nullptr);
+}
+
+TEST_F(AlignmentViewTest, AChoiceBecomesItsPendingCommand) {
+  TAlignmentMenuText tagged{u"ATX", true, false, true, false, 6};
+  TAlignmentMenuText english{u"KJV", false, true, false, false, 5};
+  TAlignmentMenuText rootsOpen = tagged;
+  rootsOpen.rootsLoaded = true;
+  struct Case {
+    int16_t menu, item;
+    const TAlignmentMenuText* text;
+    int16_t command, commandItem;
+    std::u16string commandText;
+    bool restoreZoom;
+  };
+  const Case cases[] = {
+      {2400, 4, &tagged, 134, 2, u"", true},
+      {2400, 9, &tagged, 130, 5, u"", false},
+      {2400, 11, &tagged, 140, 1, u"", true},
+      {2400, 12, &tagged, -30, 1, u"", false},
+      {2400, 13, &tagged, -33, 103, u"", true},
+      {501, 3, &tagged, -32, 3, u"ATX", true},     // roots third while their database is closed
+      {501, 4, &rootsOpen, -32, 4, u"ATX", true},  // and fourth once it is open
+      {501, 3, &rootsOpen, -3, 3, u"ATX", true},
+      {501, 6, &tagged, -34, 6, u"ATX", true},     // all forms of a tagged Hebrew text
+      {501, 5, &english, -34, 5, u"KJV", true},    // and of an untagged English one
+      {501, 1, &english, -1, 1, u"KJV", true},
+      {502, 2, &tagged, -1, 2, u"item", true},
+      {503, 7, &tagged, -4, 7, u"", true},
+      {504, 3, &tagged, 217, 3, u"", true},
+      {505, 2, &tagged, -26, 2, u"item", true},
+      {20005, 1, &tagged, -1, 0, u"item", true},
+      {5003, 1, &tagged, -31, 0, u"item", true},   // a user-file folder of this menu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.menu << "/" << c.item);
+    const TPaneMenuChoice choice = DecodeAlignmentMenuChoice(c.menu, c.item, u"item", *c.text, 2, 4);
+    ASSERT_TRUE(choice.command.set);
+    EXPECT_EQ(choice.command.menu, c.command);
+    EXPECT_EQ(choice.command.item, c.commandItem);
+    EXPECT_EQ(choice.command.text, c.commandText);
+    EXPECT_EQ(choice.restoreZoom, c.restoreZoom);
+  }
+  // Items without a command, and user-file folders of other menus.
+  EXPECT_FALSE(DecodeAlignmentMenuChoice(2400, 1, u"", tagged, 2, 4).command.set);
+  EXPECT_FALSE(DecodeAlignmentMenuChoice(5001, 1, u"", tagged, 2, 4).command.set);
 }
 
 }  // namespace
