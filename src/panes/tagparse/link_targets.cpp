@@ -21,6 +21,7 @@
 #include "modules/utilities/tool_entry.h"
 #include "panes/tagparse/program_links_dispatch.h"
 #include "panes/tagparse/tool_details.h"
+#include "panes/tagparse/tool_services.h"
 #include "platform/data/dictionary.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/alerts.h"
@@ -139,7 +140,7 @@ bool IsLinkModule(const std::string& module) {
   return ResolveLinkModule(module, "", "", object, kind);
 }
 
-int32_t ToolsTypeHook(const THelpsVersion* tool) { return StoredToolsType(tool); }
+int32_t ToolsTypeHook(const THelpsVersion* tool) { return ToolsTypeOf(tool); }
 
 // The application's resolution of a link's module through the installed
 // lists and the module information list; user notes are opened as well.
@@ -155,8 +156,6 @@ bool ExternalLinkModule(const std::string& name, const std::string& params, cons
 }
 
 }  // namespace
-
-int32_t StoredToolsType(const THelpsVersion* tool) { return tool != nullptr ? tool->fSixFormatValues[0] : 3; }
 
 std::unique_ptr<TTextVerseSource> MakeTextVerseSource(TVersion* text) {
   return std::make_unique<TStoredTextSource>(text);

@@ -8,7 +8,6 @@
 #include <string>
 
 class TDictionary;
-class THelpsVersion;
 class TSingleVerse;
 class TTextVerseSource;
 class TVersion;
@@ -16,10 +15,6 @@ class TVersion;
 // String list of the word-search description (title, words).
 inline constexpr int16_t kWordSearchLinkList = 400;
 inline constexpr int16_t kWordSearchLinkItem = 230;
-
-// The tools type of a stored tool, its first format value: 0 a Greek
-// dictionary, 1 a Hebrew one, 2 a tool looked up in field 1 only.
-int32_t StoredToolsType(const THelpsVersion* tool);
 
 // The verses of an opened text, numbered 1..count.
 std::unique_ptr<TTextVerseSource> MakeTextVerseSource(TVersion* text);
@@ -45,7 +40,7 @@ bool ToolQueryWildcardOK(const std::string& query);
 // the shorter, case and diacritics ignored.
 bool LinkFieldMatches(const std::string& fieldName, const std::string& params);
 
-// Installs the tools type, the link-module test and the link-target writer
+// Installs the tools type (ToolsTypeOf), the link-module test and the link-target writer
 // behind the tool details, and the application's link-module resolution
 // when nothing else installed one.
 void InstallLinkTargets();

@@ -196,7 +196,7 @@ TEST_F(LinkTargetTest, LinkDescriptionsShowTheTargetsOnceInstalled) {
     EXPECT_EQ(details.Text(), c.shown) << c.link;
     EXPECT_FALSE(notAVerb) << c.link;
   }
-  EXPECT_EQ(gToolsTypeHook(fTool.get()), 1);  // the writer's first format value
+  EXPECT_EQ(gToolsTypeHook(fTool.get()), 1);  // the kind its module record gives
   gToolsTypeHook = nullptr;
   gIsLinkModuleHook = nullptr;
   gShowLinkTargetHook = nullptr;
