@@ -18,6 +18,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
 #include "platform/windows/view.h"
+#include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
 #include "documents/export/single_verse.h"
 #include "platform/fonts/script_fonts.h"
@@ -219,6 +220,12 @@ void TSyntaxTreePane::LoadDisplaySettings(bool load) {
   if (database == nullptr || gSyntaxDisplayReader == nullptr) return;
   gSyntaxDisplayReader(database->GetModuleName(), *fDisplay);
   fZoomStep = fDisplay->graphsize;
+}
+
+TControlItemInfo* TSyntaxTreePane::GetItemInfo(int16_t item) {
+  if (item == kSyntaxHorizBarItem) return new TScrollControlItemInfo(1025);
+  if (item == kSyntaxVertBarItem) return new TScrollControlItemInfo(1026);
+  return TGraphicPane::GetItemInfo(item);
 }
 
 bool TSyntaxTreePane::UsesModule(const std::string& moduleName) {

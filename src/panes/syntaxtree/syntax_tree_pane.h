@@ -31,6 +31,7 @@ class TSyntaxTreePane : public TGraphicPane {
   std::string ClassName() const override { return "TSyntaxTreePane"; }
 
   int32_t GetPaneKind() override { return kSyntaxTreePane; }
+  TControlItemInfo* GetItemInfo(int16_t item) override;
   void LoadDisplaySettings(bool load) override;
   bool UsesModule(const std::string& moduleName) override;
   // The scroll bars: the first amount scrolls the levels, the second the

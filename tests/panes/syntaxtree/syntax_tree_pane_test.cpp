@@ -11,6 +11,7 @@
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/style_records.h"
 #include "platform/fonts/system_font.h"
 #include "settings/texts/syntax_records.h"
@@ -134,6 +135,14 @@ TEST_F(SyntaxTreePaneTest, ColumnsToTheEdgeCountPastAWordOffsetOf32767) {
     EXPECT_EQ(ColumnsToEdge(pane), c.want) << c.offset;
   }
   EXPECT_EQ(pane->GetPaneKind(), kSyntaxTreePane);
+  struct Bar {
+    int16_t item, kind;
+  } bars[] = {{kSyntaxHorizBarItem, 1025}, {kSyntaxVertBarItem, 1026}};
+  for (const Bar& b : bars) {
+    std::unique_ptr<TControlItemInfo> info(pane->GetItemInfo(b.item));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetKind(), b.kind);
+  }
   EXPECT_TRUE(pane->fNeedsRebuild);
   EXPECT_NEAR(pane->fCurveTable[0][0] + pane->fCurveTable[0][1] + pane->fCurveTable[0][2] + pane->fCurveTable[0][3],
               1.0, 1e-12);
