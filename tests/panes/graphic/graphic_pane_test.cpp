@@ -493,6 +493,12 @@ TEST_F(GraphicPaneTest, ASyntaxTreesRowHeightFollowsItsStepAndDoublesWhenStacked
   EXPECT_TRUE(IsHorizontalGraphPane(tree));
   GetGraphRowHeight(tree, size);
   EXPECT_EQ(size, 72);
+  // Other kinds keep 21 rows but double them too when stacked.
+  GetGraphRowHeight(diagram, size);
+  EXPECT_EQ(size, 42);
+  tree->fZoomStep = 16;
+  GetGraphRowHeight(tree, size);
+  EXPECT_EQ(size, 120);
 }
 
 }  // namespace
