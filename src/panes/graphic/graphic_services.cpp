@@ -17,6 +17,9 @@
 #include "foundation/program_entry.h"
 #include "modules/text/companion_modules.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/verse_match.h"
+#include "documents/entry/entry_doc.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "panes/core/pane_procedures.h"
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr int32_t kDocScrollBarItem = 1002;
+// Units of the panes that follow a text are its verse indices past this base.
+constexpr int32_t kWholeModuleBase = 32767;
 // The document kind whose panes have the short header (no action menu).
 constexpr int16_t kShortHeaderDocKind = 7;
 
@@ -320,7 +325,7 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
     pane->fCurrentIndex = GetItemValue(bar, kDocScrollBarItem) + 1;
     pane->fVertOffset = 0;
     pane->fNeedsLayout = true;
-    verse = pane->fCurrentIndex;
+    GetFollowIndex(pane, verticalDelta, verse);
     changed = true;
   } else {
     pane->fVertOffset += verticalDelta;
@@ -346,12 +351,45 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
       pane->fScrollRequest = pane->fVertOffset;
       pane->fVertOffset = 0;
       pane->fNeedsLayout = true;
-      verse = pane->fCurrentIndex;
+      GetFollowIndex(pane, step, verse);
       changed = true;
     }
   }
   if (changed)
     if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+}
+
+void GetFollowIndex(TGraphicPane* pane, int32_t delta, int32_t& index) {
+  index = 0;
+  TProtoPaneDoc* doc = pane != nullptr ? pane->GetDoc() : nullptr;
+  TProtoRefList* list = nullptr;
+  if (doc != nullptr) pane->GetRefList(list);
+  if (list == nullptr) return;
+  int64_t verse = 0;
+  if (IsAlignmentPane(pane)) {
+    verse = list->RefAt(pane->fCurrentIndex);
+  } else {
+    int32_t unitVerse = pane->fCurrentIndex - kWholeModuleBase;
+    auto* target = dynamic_cast<TProtoVersion*>(list->fModule);
+    TProtoVersion* source = pane->fModule;
+    if (source != nullptr && target != nullptr && source != target) {
+      const TVsMatch* match = source->fVsMatch ? source->fVsMatch.get() : source->fVsMatch2.get();
+      if (match != nullptr && target->fVsMatch) {
+        bool converted = false;
+        ConvertVerse(match, unitVerse, target->fVsTable.get(), target->fVsMatch.get(), converted);
+        if (!converted) return;
+      }
+    }
+    verse = unitVerse;
+  }
+  int32_t at = 0;
+  if (list->FindRef(at, verse)) {
+    index = at;
+    return;
+  }
+  at = std::min(at, list->GetCount());
+  int32_t current = doc->GetCurrentVerse();
+  if (delta > 0 ? at > current : at < current) index = at;
 }
 
 // ---- syntax of a verse ----

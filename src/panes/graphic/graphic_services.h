@@ -80,6 +80,13 @@ void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection);
 void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizontalDelta, int32_t& verse,
                        bool absolute);
 
+// The place in the document's verse list that follows the pane's current
+// unit after a scroll by delta (0: none). An alignment pane's unit is a list
+// place already; the others' units are verses of the pane's text, carried to
+// the list's text. A verse the list lacks gives its insertion place only
+// when that lies beyond the document's position in the scroll's direction.
+void GetFollowIndex(TGraphicPane* pane, int32_t delta, int32_t& index);
+
 // The unit count of a pane's text (1 without a text).
 int32_t GraphicPaneUnitCount(TGraphicPane* pane);
 

@@ -377,7 +377,7 @@ TEST_F(GraphicPaneTest, ScrollingPastAUnitMovesTheCurrentUnitAndLeavesTheRestAsA
   EXPECT_EQ(diagram->fCurrentIndex, 3);
   EXPECT_EQ(diagram->fScrollRequest, 120);
   EXPECT_TRUE(diagram->fNeedsLayout);
-  EXPECT_EQ(verse, 3);
+  EXPECT_EQ(verse, 0) << "without a verse list there is nothing to follow";
   EXPECT_EQ(bar->fValueSet, 3);
 
   ScrollGraphicPane(diagram, 150, 0, verse, false);
@@ -398,7 +398,49 @@ TEST_F(GraphicPaneTest, ScrollingPastAUnitMovesTheCurrentUnitAndLeavesTheRestAsA
   bar->fValueSet = 1;
   ScrollGraphicPane(diagram, 0, 0, verse, true);
   EXPECT_EQ(diagram->fCurrentIndex, 2);
-  EXPECT_EQ(verse, 2);
+  EXPECT_EQ(verse, 0);
+}
+
+TEST_F(GraphicPaneTest, TheDocumentFollowsTheUnitToItsPlaceInTheVerseList) {
+  TProtoModule module;
+  TProtoRefList refs(&module, false);
+  for (int64_t v : {100, 102, 104}) refs.AddRef(v);
+  fDoc->fCurrentVerse = 2;
+  TTestGraphicPane* diagram = fDoc->AddGraphic(kDiagramPane);
+  TTestGraphicPane* alignment = fDoc->AddGraphic(kAlignmentPane);
+  diagram->fRefs = alignment->fRefs = &refs;
+  struct {
+    TTestGraphicPane* pane;
+    int32_t unit;
+    int32_t delta;
+    int32_t index;
+  } cases[] = {
+      {diagram, 102 + 32767, 1, 2},   // held by the list
+      {diagram, 102 + 32767, -1, 2},
+      {diagram, 103 + 32767, 1, 3},   // missing: its insertion place lies below the position
+      {diagram, 103 + 32767, -1, 0},  // ... but the scroll went up
+      {diagram, 101 + 32767, 1, 0},   // insertion place 2 is the position itself
+      {diagram, 99 + 32767, -1, 1},
+      {diagram, 200 + 32767, 1, 3},   // past the end: at most the count
+      {alignment, 3, 1, 3},           // an alignment unit is a list place
+      {alignment, 1, -1, 1},
+  };
+  for (const auto& c : cases) {
+    c.pane->fCurrentIndex = c.unit;
+    int32_t index = -1;
+    GetFollowIndex(c.pane, c.delta, index);
+    EXPECT_EQ(index, c.index) << c.unit << " " << c.delta;
+  }
+
+  // Scrolling past a unit hands the document the next unit's place.
+  new TTestBar(fDoc->GetView());
+  diagram->fUnits = 40000;
+  diagram->fCurrentIndex = 103 + 32767;
+  diagram->fVertOffset = 0;
+  int32_t verse = -1;
+  ScrollGraphicPane(diagram, 500, 0, verse, false);
+  EXPECT_EQ(diagram->fCurrentIndex, 104 + 32767);
+  EXPECT_EQ(verse, 3);
 }
 
 class TVersesApp : public panetest::TRecordingPaneApp {
