@@ -77,26 +77,6 @@ void GetInfoTileScale(int16_t step, float& scale) {
   scale = step >= 1 && step <= 7 ? kInfoTileScales[static_cast<size_t>(step - 1)] : 1.0f;
 }
 
-void GetFontForLanguage(int16_t language, int32_t step, bool larger, int32_t& pointSize, std::string& fontName) {
-  struct ScriptFont {
-    int16_t language;
-    const char* family;
-    int32_t extraSteps;
-  };
-  static constexpr ScriptFont kScriptFonts[] = {{2, "Corvessa", 0}, {3, "Tamberin", 3}, {6, "Qubrith", 3},
-                                                {7, "Fennari", 4},  {8, "Tobrenn", 3},  {10, "Orthane", 0}};
-  if (step == 0) step = 4;
-  fontName = "ZuvevEV-400/UZE";
-  int32_t extra = larger ? 2 : 0;
-  for (const ScriptFont& f : kScriptFonts)
-    if (f.language == language) {
-      fontName = f.family;
-      extra = f.extraSteps;
-      break;
-    }
-  GetFontSizeForStep(std::min(step + extra, 19), pointSize);
-}
-
 int32_t GetUnitTopScaled(const TLongIntArray& tops, int32_t row, float zoom, int32_t offset) {
   int32_t top = row >= 1 && row <= tops.Count() ? tops.Get(row) : 0;
   if (zoom != 1.0f) top = static_cast<int32_t>(std::lround(static_cast<double>(top) * zoom));

@@ -31,12 +31,6 @@ void GetInfoFontSize(int16_t step, bool smaller, int32_t& size);
 // The scale of the info pane's tiles at a zoom step.
 void GetInfoTileScale(int16_t step, float& scale);
 
-// The point size and font of a language's text at a text-size step (0
-// counts as 4); the ladder step is kept to 19. Languages without a script
-// font of their own take the replacement font, two steps larger with
-// larger set.
-void GetFontForLanguage(int16_t language, int32_t step, bool larger, int32_t& pointSize, std::string& fontName);
-
 // The top of the current unit: tops' entry at row (0 when row is below 1 or
 // past the list), scaled by the zoom and rounded half away from zero, plus
 // the scroll offset.

@@ -4,6 +4,7 @@
 
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "panes/diagram/diagram_objects.h"
 #include "panes/graphic/graphic_services.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 TEST(GraphicLanguageFonts, EachScriptHasItsFamilyAndStepOffset) {
   struct {
     int16_t language;
-    int32_t step;
+    int16_t step;
     bool larger;
     const char* font;
     int32_t ladder;
@@ -30,7 +31,7 @@ TEST(GraphicLanguageFonts, EachScriptHasItsFamilyAndStepOffset) {
   for (const auto& c : cases) {
     int32_t size = 0, expected = -1;
     std::string font;
-    GetFontForLanguage(c.language, c.step, c.larger, size, font);
+    diagram::GetFontForLanguage(c.language, c.step, c.larger, size, font);
     GetFontSizeForStep(c.ladder, expected);
     EXPECT_EQ(font, c.font) << c.language << " step " << c.step;
     EXPECT_EQ(size, expected) << c.language << " step " << c.step;
