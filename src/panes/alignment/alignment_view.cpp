@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "documents/core/target_document.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
@@ -14,6 +16,7 @@
 #include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/alignment/alignment_select.h"
+#include "panes/alignment/alignment_word.h"
 #include "panes/core/proto_pane_doc.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/selection_painting.h"
@@ -21,6 +24,7 @@
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 #include "settings/records/pane_display_rec.h"
+#include "text/user/text_group.h"
 
 namespace {
 
@@ -115,7 +119,11 @@ void TAlignmentPaneView::DrawVerse(TRender* render, int32_t n, float top) {
       pane->fMainText->MakeVerseLabel(static_cast<int16_t>(data.fVerse), false, true, display, width, label);
     }
   }
-  DrawRun(render, label, rtl ? place.right : place.left, top + data.fLabelAscent, false);
+  // The label ends at the right edge for right-to-left texts; its width is
+  // what a click on it is tested against.
+  const float labelWidth = render->TextWidthF(AnsiToUStr(label));
+  DrawRun(render, label, rtl ? place.right - labelWidth : place.left, top + data.fLabelAscent, false);
+  pane->fVerses.Verse(n)->fLabelWidth = static_cast<int16_t>(std::min(labelWidth, 32767.0f));
 
   // Row labels, the one under the mouse underlined.
   const bool hovered = n == fHoverVerse;
@@ -270,19 +278,74 @@ bool TAlignmentPaneView::OpenRowLabelText(PointF p) {
   return true;
 }
 
+bool TAlignmentPaneView::FindClickedWord(PointF p, int32_t& word, int32_t& verse, TVersion*& text) {
+  word = verse = 0;
+  text = nullptr;
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || pane->fMainText == nullptr) return false;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  const auto left = static_cast<float>(bounds.left);
+  const auto right = static_cast<float>(bounds.right);
+  float bandTop = 0, bandBottom = 0;
+  const int32_t n = FindAlignmentVerseAt(pane, VersesTop(), p.v, bandTop, bandBottom);
+  if (n < 1) return false;
+  const TAlignmentVerseData& data = *pane->fVerses.Verse(n);
+  // The verse label stands on the first band, at the edge the text reads from.
+  if (!data.fMissing && p.v < bandTop + static_cast<float>(data.fLabelHeight)) {
+    const float reach = static_cast<float>(data.fLabelWidth);
+    const bool onLabel = data.fRightToLeft ? p.h >= right - reach && p.h <= right : p.h >= left && p.h <= left + reach;
+    if (!onLabel) return false;
+    verse = data.fVerse;
+    text = pane->fMainText;
+    return true;
+  }
+  if (GetRender() == nullptr) return false;
+  TRenderAlignmentMeasure measure(GetRender());
+  return FindAlignmentWordAtPoint(pane, VersesTop(), left, right, p, measure, word, verse, text);
+}
+
+bool TAlignmentPaneView::LookUpClickedWord(const QuorvaEvent& event, PointF p) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || pane->fDoc == nullptr) return false;
+  if (!GetBoolSetting(kSettingHoverPickUsageLookup) && GetBoolSetting(kSettingHoverPickNoLexiconLookup) &&
+      GetBoolSetting(kSettingHoverPickNoVerseLookup))
+    return false;
+  int32_t word = 0, verse = 0;
+  TVersion* text = nullptr;
+  if (!FindClickedWord(p, word, verse, text)) return false;
+  if (!SelectAlignmentWord(pane, word, word, text, verse)) return false;
+  const bool modified = event.shift || event.control || event.alt || event.command;
+  pane->fDoc->LookUpSourceClick(pane, modified, static_cast<int32_t>(p.h), static_cast<int32_t>(p.v));
+  return true;
+}
+
 void TAlignmentPaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   TAlignmentPane* pane = AlignmentPane();
   const PointF at{static_cast<float>(p.h), static_cast<float>(p.v)};
-  // With HoverPick on, a click on a word goes to the word's lookup, which the
-  // pane view's own click handling does; row labels open their text only
-  // with it off.
+  // With HoverPick on, a word or verse label goes to the lookup; a row label
+  // (or a point the lookup finds nothing at) opens the row's text.
   const bool hoverPick = pane != nullptr && pane->fDoc != nullptr &&
                          GetItemValue(pane->fDoc->GetView(), kHoverPickButton) > 0;
-  if (!hoverPick && OpenRowLabelText(at)) {
+  if ((hoverPick && LookUpClickedWord(event, at)) || OpenRowLabelText(at)) {
     handled = true;
     return;
   }
   TGraphicPaneView::Click(event, handled, p);
+}
+
+void TAlignmentPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) {
+  if (TAlignmentPane* pane = AlignmentPane()) {
+    int32_t word = 0, verse = 0;
+    TVersion* text = nullptr;
+    const PointF at{static_cast<float>(p.h), static_cast<float>(p.v)};
+    // A failed or missing word leaves no pane text behind.
+    if (!FindClickedWord(at, word, verse, text) || word < 1 || !SelectAlignmentWord(pane, word, word, text, verse)) {
+      if (pane->fClickedText != nullptr) TObj::Free(pane->fClickedText);
+      pane->fClickedText = nullptr;
+    }
+  }
+  TGraphicPaneView::TripleClick(event, itemNumber, p);
 }
 
 // ---- hover ----

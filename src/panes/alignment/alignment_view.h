@@ -26,6 +26,7 @@ class TAlignmentPaneView : public TGraphicPaneView {
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
   bool TrackHover(HoverHitRec& hit) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;
@@ -42,6 +43,12 @@ class TAlignmentPaneView : public TGraphicPaneView {
   // A row label's text opened in a new text pane (the document scrolled to
   // the verse's entry first); false when the point is on no row label.
   bool OpenRowLabelText(PointF p);
+  // The word under the point (its number, verse in the main text and text),
+  // or the verse label as word 0 of the main text; false on neither.
+  bool FindClickedWord(PointF p, int32_t& word, int32_t& verse, TVersion*& text);
+  // With the HoverPick lookups on, the clicked word or verse label becomes
+  // the pane text and the document looks it up; false when nothing was.
+  bool LookUpClickedWord(const QuorvaEvent& event, PointF p);
 
   // The verse (place in the pane's list) whose row label is underlined, that
   // label's line within the verse and its row.

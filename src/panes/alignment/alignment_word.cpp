@@ -63,8 +63,8 @@ bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWo
   if (pane->fClickedText != nullptr) TObj::Free(pane->fClickedText);
   pane->fClickedText = nullptr;
   const TAlignmentPaneTextMaker maker = gPaneTextMaker.load();
-  if (maker == nullptr || text == nullptr || pane->fMainText == nullptr || firstWord < 0 || lastWord < 1 ||
-      lastWord < firstWord)
+  if (maker == nullptr || text == nullptr || pane->fMainText == nullptr || firstWord < 0 ||
+      (lastWord < 1 && !(firstWord == 0 && lastWord == 0)) || lastWord < firstWord)
     return false;
   pane->fModule = text;
 
@@ -110,8 +110,9 @@ bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWo
   const auto labelLength = static_cast<int32_t>(label.size());
   if (labelLength > static_cast<int32_t>(elementText.size())) return false;
   const std::string words = elementText.substr(static_cast<size_t>(labelLength));
-  int32_t start = 0, end = 0, lastStart = 0, lastEnd = 0;
-  if (!FindVerseWordSpan(words, lastWord, lastStart, lastEnd)) return false;
+  int32_t start = 0, end = 0, lastStart = 0;
+  int32_t lastEnd = static_cast<int32_t>(words.size());
+  if (lastWord > 0 && !FindVerseWordSpan(words, lastWord, lastStart, lastEnd)) return false;
   if (firstWord >= 1 && !FindVerseWordSpan(words, firstWord, start, end)) return false;
   const int32_t selStart = firstWord == 0 ? 0 : labelLength + start;
 

@@ -17,7 +17,8 @@ void SetAlignmentPaneTextMaker(TAlignmentPaneTextMaker maker);
 
 // Replaces the pane's clicked text with one loaded at the verse (counted in
 // the main text) and selecting words first..last of it (first 0 takes in
-// the verse label). False, with no clicked text, when any step fails.
+// the verse label; first and last 0: the label and the whole verse). False,
+// with no clicked text, when any step fails.
 bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWord, TVersion* text, int32_t verse);
 
 // Where word n (1-based, runs of non-blank bytes) of a verse's text

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "alignment_fixture.h"
+#include "alignment_word_fixture.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/control.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/ref_list.h"
 #include "panes/alignment/alignment_pane.h"
@@ -37,7 +42,13 @@ class TViewDoc : public panetest::TTestPaneDoc {
   void StopTimer(int16_t timerKind) override { fStopped.push_back(timerKind); }
   void ScrollToPosition(int32_t position, bool, bool, bool, bool) override { fScrolled.push_back(position); }
   void GetRefCount(int32_t& count) override { count = fRefCount; }
+  TObj* GetRefList() override { return static_cast<TProtoModuleDependant*>(fList.get()); }
+  void LookUpSourceClick(TQuorvaModel* source, bool flag, int32_t a, int32_t b) override {
+    fLookups.push_back(source);
+  }
   int32_t fRefCount = 1;
+  std::unique_ptr<TProtoRefList> fList;
+  std::vector<TQuorvaModel*> fLookups;
   std::vector<std::pair<int32_t, int32_t>> fAdded;
   std::vector<int16_t> fStopped;
   std::vector<int32_t> fScrolled;
@@ -275,6 +286,130 @@ TEST_F(AlignmentViewTest, AChoiceBecomesItsPendingCommand) {
   // Items without a command, and user-file folders of other menus.
   EXPECT_FALSE(DecodeAlignmentMenuChoice(2400, 1, u"", tagged, 2, 4).command.set);
   EXPECT_FALSE(DecodeAlignmentMenuChoice(5001, 1, u"", tagged, 2, 4).command.set);
+}
+
+}  // namespace
+
+namespace {
+
+// The document's HoverPick button.
+class THoverPickSwitch : public TControl {
+ public:
+  using TControl::TControl;
+  int32_t GetValue() override { return fOn; }
+  int32_t fOn = 1;
+};
+
+class AlignmentClickTest : public AlignmentViewTest {
+ protected:
+  void SetUp() override {
+    AlignmentViewTest::SetUp();
+    fDoc->fList = std::make_unique<TProtoRefList>(fA, true);
+    fDoc->fList->SetItems({kFirstVerse});
+    fView->SetOwnRender(new TRender());
+    fSwitch = new THoverPickSwitch(fDoc->GetView(), 93, 93, Rect{0, 0, 20, 20});
+    fWords = std::make_unique<aligntest::TWordTextsInstalled>(&fRender);
+    for (TVersion* text : {fA, fB}) {
+      int32_t width = 0;
+      std::string label;
+      text->MakeVerseLabel(static_cast<int16_t>(kFirstVerse), false, true, *fPane->GetDisplayRec(), width, label);
+      fLabels.push_back(label);
+    }
+    aligntest::WordTexts().entries[{fA, 1}] = fLabels[0] + "be reshit bara elohim";
+    aligntest::WordTexts().entries[{fB, 1}] = fLabels[1] + "in the beginning God created";
+    // Drawing gives the verse label its width.
+    Verse().fLabelWidth = 30;
+  }
+  void TearDown() override {
+    fView->SetOwnRender(nullptr);
+    fWords.reset();
+    AlignmentViewTest::TearDown();
+  }
+  std::string ClickedSelection() {
+    if (fPane->GetPaneText() == nullptr) return "<none>";
+    std::u16string text;
+    fPane->GetPaneText()->GetSelectedText(text);
+    return UStrToMacRoman(text);
+  }
+
+  TRender fRender;
+  THoverPickSwitch* fSwitch = nullptr;  // owned by the document's view
+  std::unique_ptr<aligntest::TWordTextsInstalled> fWords;
+  std::vector<std::string> fLabels;
+};
+
+TEST_F(AlignmentClickTest, WithHoverPickAWordOrTheVerseLabelIsLookedUpAndRowLabelsStillOpenTheirText) {
+  struct Case {
+    const char* what;
+    int16_t h, v;
+    bool hoverPick;
+    std::string selected;  // the clicked text's selection; "<none>": no pane text
+    bool lookedUp;
+    int32_t opened;  // installed-list index of a text opened; 0: none
+  };
+  const Case cases[] = {
+      {"a word of the second row", 216, 45, true, "God", true, 0},
+      {"the verse label takes the whole main-text verse", 5, 10, true, "", true, 0},
+      {"the label band past the label", 200, 10, true, "<none>", false, 0},
+      {"a row label", 5, 45, true, "<none>", false, 2},
+      {"a word with HoverPick off", 216, 45, false, "<none>", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectAlignmentWord(fPane.get(), 0, 0, nullptr, 0);  // drops the last clicked text
+    fDoc->fLookups.clear();
+    fDoc->fAdded.clear();
+    fSwitch->fOn = c.hoverPick ? 1 : 0;
+    QuorvaEvent event{};
+    bool handled = false;
+    fView->Click(event, handled, Point{c.v, c.h});
+    const std::string want = c.selected.empty() ? fLabels[0] + "be reshit bara elohim" : c.selected;
+    EXPECT_EQ(ClickedSelection(), want);
+    EXPECT_EQ(fDoc->fLookups.size(), c.lookedUp ? 1u : 0u);
+    if (c.lookedUp) EXPECT_EQ(fDoc->fLookups[0], fPane.get());
+    if (c.lookedUp || c.opened != 0) EXPECT_TRUE(handled);
+    if (c.opened != 0) {
+      ASSERT_EQ(fDoc->fAdded.size(), 1u);
+      EXPECT_EQ(fDoc->fAdded[0].first, c.opened);
+    } else {
+      EXPECT_TRUE(fDoc->fAdded.empty());
+    }
+  }
+}
+
+TEST_F(AlignmentClickTest, WithEveryHoverPickLookupOffAWordIsNotLookedUp) {
+  TTempFolder temp;
+  SetSettingsPathResolver([&temp](ESettingsLocation loc) { return temp.Path() + SettingsFileName(loc); });
+  SetBoolSetting(kSettingHoverPickUsageLookup, false, true);
+  SetBoolSetting(kSettingHoverPickNoLexiconLookup, true, true);
+  SetBoolSetting(kSettingHoverPickNoVerseLookup, true, true);
+  QuorvaEvent event{};
+  bool handled = false;
+  fView->Click(event, handled, Point{45, 216});
+  EXPECT_TRUE(fDoc->fLookups.empty());
+  EXPECT_EQ(fPane->GetPaneText(), nullptr);
+  SetBoolSetting(kSettingHoverPickNoVerseLookup, false, true);
+  fView->Click(event, handled, Point{45, 216});
+  EXPECT_EQ(fDoc->fLookups.size(), 1u);
+  SetSettingsPathResolver(nullptr);
+}
+
+TEST_F(AlignmentClickTest, ATripleClickSelectsTheWordUnderThePointOrDropsThePaneText) {
+  QuorvaEvent event{};
+  // Columns: 170 wide from 36, then "elohim"/"God" alone in the second.
+  fView->TripleClick(event, 0, Point{45, 216});
+  EXPECT_EQ(ClickedSelection(), "God");
+  EXPECT_EQ(fPane->fModule, fB);
+  fView->TripleClick(event, 0, Point{25, 216});
+  EXPECT_EQ(ClickedSelection(), "elohim");
+  EXPECT_EQ(fPane->fModule, fA);
+  // Neither a word nor one whose verse the text can show: no pane text left.
+  fView->TripleClick(event, 0, Point{10, 200});
+  EXPECT_EQ(ClickedSelection(), "<none>");
+  fView->TripleClick(event, 0, Point{45, 216});
+  fView->TripleClick(event, 0, Point{65, 316});  // CTX has no verse to load
+  EXPECT_EQ(ClickedSelection(), "<none>");
+  EXPECT_TRUE(fDoc->fLookups.empty());
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "alignment_fixture.h"
+#include "alignment_word_fixture.h"
 #include "foundation/text_convert.h"
 #include "modules/text/ref_list.h"
 #include "panes/alignment/alignment_pane.h"
@@ -17,9 +17,7 @@
 #include "platform/drawing/render.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
-#include "text/layout/text_object.h"
 #include "text/user/text_group.h"
-#include "text/user/text_rows.h"
 
 namespace {
 
@@ -30,44 +28,6 @@ class TRefListDoc : public panetest::TTestPaneDoc {
   TObj* GetRefList() override { return static_cast<TProtoModuleDependant*>(fList.get()); }
   std::unique_ptr<TProtoRefList> fList;
 };
-
-// A pane text of one element a row: the element's text from a table, the
-// element starting at the row's first character.
-class TEntryGroup : public TUserTextGrp {
- public:
-  TEntryGroup(TRender* render, const std::map<int32_t, std::string>* entries) : fRender(render), fEntries(entries) {}
-  void MakeTextElements(int32_t, int32_t element, bool& failed, bool atFront, bool) override {
-    const auto found = fEntries->find(element);
-    failed = found == fEntries->end();
-    if (failed) return;
-    auto* row = new TMultiText(RowSetup());
-    row->Text(1)->fRender = fRender;
-    row->fIndex->AddPair(0, 0);
-    row->Text(1)->SetTextString(found->second, false);
-    row->fFirstVerse = element;
-    row->fVerseCount = 1;
-    if (atFront)
-      fRows->Insert(row, 1);
-    else
-      fRows->Add(row);
-  }
-  TRender* fRender;
-  const std::map<int32_t, std::string>* fEntries;
-};
-
-struct TMakerState {
-  TRender* render = nullptr;
-  std::map<int32_t, std::string> entries;
-  TVersion* askedFor = nullptr;
-};
-TMakerState& MakerState() {
-  static auto* state = new TMakerState;
-  return *state;
-}
-TUserTextGrp* MakeEntryGroup(TAlignmentPane*, TVersion* text) {
-  MakerState().askedFor = text;
-  return new TEntryGroup(MakerState().render, &MakerState().entries);
-}
 
 class AlignmentWordTest : public panetest::PaneTest {
  protected:
@@ -88,13 +48,11 @@ class AlignmentWordTest : public panetest::PaneTest {
     int32_t width = 0;
     ASSERT_NE(fPane->GetDisplayRec(), nullptr);
     fB->MakeVerseLabel(static_cast<int16_t>(kFirstVerse), false, true, *fPane->GetDisplayRec(), width, fLabel);
-    MakerState() = TMakerState{};
-    MakerState().render = &fRender;
-    MakerState().entries[2] = fLabel + "In  the beginning, God";
-    SetAlignmentPaneTextMaker(MakeEntryGroup);
+    fWords = std::make_unique<aligntest::TWordTextsInstalled>(&fRender);
+    aligntest::WordTexts().entries[{fB, 2}] = fLabel + "In  the beginning, God";
   }
   void TearDown() override {
-    SetAlignmentPaneTextMaker(nullptr);
+    fWords.reset();
     fPane.reset();
     fTexts.reset();
     PaneTest::TearDown();
@@ -112,6 +70,7 @@ class AlignmentWordTest : public panetest::PaneTest {
   TRefListDoc fDoc;
   std::unique_ptr<TAlignmentPane> fPane;
   std::string fLabel;
+  std::unique_ptr<aligntest::TWordTextsInstalled> fWords;
 };
 
 TEST(AlignmentWordSpanTest, WordsAreRunsOfNonBlankBytes) {
@@ -154,7 +113,7 @@ TEST_F(AlignmentWordTest, TheClickedWordsOfTheVerseBecomeThePaneTextsSelection) 
     ASSERT_TRUE(SelectAlignmentWord(fPane.get(), c.first, c.last, fB, kFirstVerse));
     TUserTextGrp* text = fPane->GetPaneText();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(MakerState().askedFor, fB);
+    EXPECT_EQ(aligntest::WordTexts().askedFor, fB);
     EXPECT_EQ(fPane->fModule, fB);
     EXPECT_TRUE(text->HasSelection());
     EXPECT_EQ(text->fSelStartVerse, 2);
@@ -182,9 +141,9 @@ TEST_F(AlignmentWordTest, AnyFailingStepLeavesNoClickedText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     // A clicked text from before is dropped, not kept beside the failure.
-    SetAlignmentPaneTextMaker(MakeEntryGroup);
+    SetAlignmentPaneTextMaker(aligntest::MakeEntryGroup);
     ASSERT_TRUE(SelectAlignmentWord(fPane.get(), 1, 1, fB, kFirstVerse));
-    SetAlignmentPaneTextMaker(c.withMaker ? MakeEntryGroup : nullptr);
+    SetAlignmentPaneTextMaker(c.withMaker ? aligntest::MakeEntryGroup : nullptr);
     EXPECT_FALSE(SelectAlignmentWord(fPane.get(), c.first, c.last, c.withText ? fB : nullptr, c.verse));
     EXPECT_EQ(fPane->GetPaneText(), nullptr);
   }
