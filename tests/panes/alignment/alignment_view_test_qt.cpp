@@ -124,6 +124,10 @@ TEST_F(AlignmentViewQtTest, TheVerseIsDrawnWithItsRowLabelsOnTheSideTheTextReads
   EXPECT_GT(Ink(ltr, 0, rowsTop, labels, rowsBottom), 0) << "row labels at the left";
   EXPECT_GT(Ink(ltr, labels, rowsTop, 800, rowsBottom), 0) << "the cells";
   EXPECT_EQ(Ink(ltr, 800 - labels, rowsTop, 800, rowsBottom), 0) << "the right edge stays clear";
+  // The verse label keeps its drawn width, which a click on it is tested against.
+  const int labelWidth = data.fLabelWidth;
+  ASSERT_GT(labelWidth, 0);
+  EXPECT_GT(Ink(ltr, 0, 0, labelWidth, rowsTop), 0) << "the verse label at the left";
 
   // Right to left: the labels move to the right edge and the columns run
   // leftwards from them.
@@ -131,6 +135,8 @@ TEST_F(AlignmentViewQtTest, TheVerseIsDrawnWithItsRowLabelsOnTheSideTheTextReads
   const QImage rtl = Drawn();
   EXPECT_GT(Ink(rtl, 800 - labels, rowsTop, 800, rowsBottom), 0) << "row labels at the right";
   EXPECT_EQ(Ink(rtl, 0, rowsTop, labels, rowsBottom), 0) << "the left edge stays clear";
+  EXPECT_GT(Ink(rtl, 800 - labelWidth, 0, 800, rowsTop), 0) << "the verse label ends at the right edge";
+  EXPECT_EQ(Ink(rtl, 0, 0, labelWidth, rowsTop), 0);
 }
 
 TEST_F(AlignmentViewQtTest, ASelectedPieceIsPaintedInTheSelectionColour) {
