@@ -3,9 +3,15 @@
 #include "foundation/text_sizes_colours.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/diagram/diagram_geometry.h"
 #include "panes/diagram/diagram_objects.h"
 #include "platform/drawing/render.h"
 #include "settings/records/pane_display_rec.h"
+#include "foundation/typed_arrays.h"
+#include "text/layout/text_object.h"
+#include "text/records/text_records.h"
+#include "text/user/text_group.h"
+#include "text/user/text_rows.h"
 
 namespace diagram {
 
@@ -98,6 +104,44 @@ void TDiagramViewer::RedrawOwnerFrame() {
 bool TDiagramViewer::GetLinkStyle(RGBColor& color, uint8_t& style) const {
   if (fOwnerPane == nullptr) return false;
   fOwnerPane->GetRefColor(style, color);
+  return true;
+}
+
+bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagramViewer*& viewer, bool& overLink) {
+  viewer = nullptr;
+  overLink = false;
+  if (group == nullptr) return false;
+  const int32_t v = RoundSingleToInt(p.v);
+  TMultiText* row = nullptr;
+  for (int32_t n = 1; n <= group->RowCount() && row == nullptr; ++n)
+    if (group->RowTop(n) + static_cast<float>(group->Row(n)->fHeight) > static_cast<float>(v)) row = group->Row(n);
+  if (row == nullptr) return false;
+  TText* text = nullptr;
+  for (int32_t c = 1; c <= row->fTextCount && text == nullptr; ++c) {
+    TText* t = row->Text(c);
+    if (t != nullptr && p.h >= t->fDestRect.left && p.h < t->fDestRect.right && p.v >= t->fDestRect.top &&
+        p.v < t->fDestRect.bottom)
+      text = t;
+  }
+  if (text == nullptr || text->fParaDiagrams == nullptr || text->fDiagrams == nullptr) return false;
+  bool pastEnd = false;
+  const int32_t at = text->PointToChar(p, false, pastEnd);
+  // A diagram hangs below its paragraph's last line: the paragraph holding
+  // the character under the point names it, counted from 1 in the text's
+  // diagram records.
+  const int32_t paragraph = text->ParagraphAt(at);
+  if (paragraph < 1 || paragraph > text->fParaDiagrams->Count()) return false;
+  const int32_t number = text->fParaDiagrams->Get(paragraph);
+  const TDiagramDataRec* rec = number >= 1 && number <= text->fDiagrams->Count() ? text->fDiagrams->GetRec(number) : nullptr;
+  auto* found = rec != nullptr ? dynamic_cast<TProtoDiagramViewer*>(rec->fDiagramObject) : nullptr;
+  if (found == nullptr) return false;
+  viewer = found;
+  Rect content;
+  found->GetContentRect(content);
+  const Point q{ClampCoord(v), ClampCoord(RoundSingleToInt(p.h))};
+  if (q.h < content.left || q.h >= content.right || q.v < content.top || q.v >= content.bottom) return false;
+  int32_t link = 0;
+  overLink = found->LinkAtPoint(link, q);
   return true;
 }
 

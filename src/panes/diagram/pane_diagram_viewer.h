@@ -12,6 +12,8 @@ class TByteBuffer;
 class TProtoPane;
 class TProtoPaneDoc;
 class TRender;
+class TUserTextGrp;
+struct PointF;
 
 namespace diagram {
 
@@ -53,5 +55,11 @@ class TDiagramViewer : public TProtoDiagramViewer {
  private:
   void MarkHits();
 };
+
+// The diagram viewer shown in a pane text at a point (view units): the
+// viewer attached to the diagram of the paragraph under the point, when the
+// point lies in its content rectangle; overLink tells whether a linked word
+// of it lies there.
+bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagramViewer*& viewer, bool& overLink);
 
 }  // namespace diagram

@@ -7,12 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "../../text/layout/fixed_metrics_render.h"
+#include "../tagparse/verse_group_fixture.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/diagram/diagram_objects.h"
 #include "panes/diagram/diagram_records.h"
 #include "panes/diagram/diagram_test_support.h"
 #include "panes/diagram/pane_diagram_viewer.h"
 #include "platform/data/byte_buffer.h"
+#include "text/records/text_records.h"
 
 using namespace diagram;
 
@@ -225,6 +228,64 @@ TEST_F(PaneDiagramViewerTest, FrameChangesAndZoomRedrawTheOwnerFrame) {
   TDiagramViewer lone(nullptr, false, 12, 0, nullptr, nullptr, 40);
   EXPECT_FALSE(lone.GetLinkStyle(color, style));
   lone.SetOwnerFrame(BWRect{0, 0, 10, 10});  // no owner: nothing to redraw
+}
+
+// A pane text of one row, "1 first" and "second" as two paragraphs (lines
+// 60..70 and 70..80, characters 5 wide); the second paragraph carries the
+// diagram, whose viewer sits from 65 down with its linked word at 75..91,
+// 20..70.
+TEST(FindDiagramViewerAtPointTest, FindsTheViewerOfTheParagraphUnderThePointInsideItsContent) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  tagparsetest::TVerseGroup group(&render, {"first\rsecond"});
+  group.Init(nullptr, nullptr, BWRect{.left = 0, .right = 300, .top = 60, .bottom = 160}, "Test", 10, RGBColor{},
+             false);
+  group.fVerseCount = 1;
+  group.ScrollToElement(1, false, false, false, true);
+  ASSERT_EQ(group.RowCount(), 1);
+  TText* text = group.Row(1)->Text(1);
+  text->SetParagraphs(nullptr, 2, 0, nullptr);
+  TDiagramDataArray records;
+  auto* rec = new TDiagramDataRec;
+  rec->fDiagramNumber = 4;
+  records.AddItem(rec);
+  const int32_t paraDiagrams[] = {0, 1};
+  text->SetDiagrams(paraDiagrams, &records);
+  delete rec;
+  text->MarkNeedsLayout();
+  text->UpdateLayout();
+
+  TByteBuffer data;
+  data.data = Embedded(1);
+  auto* viewer = new TDiagramViewer(&data, false, 1, 0, nullptr, &group, 40);
+  viewer->fOwnerFrame = BWRect{.left = 0, .right = 220, .top = 65, .bottom = 105};
+  viewer->fVOffset = -65;
+  text->fDiagrams->GetRec(1)->fDiagramObject = viewer;  // the text frees it
+
+  const struct {
+    PointF p;
+    bool found;
+    bool viewerSet;
+    bool overLink;
+  } cases[] = {
+      {{30, 77}, true, true, true},     // on the linked word
+      {{100, 77}, true, true, false},   // in the content, no word
+      {{210, 77}, false, true, false},  // right of the content (206)
+      {{30, 62}, false, false, false},  // the first paragraph has no diagram
+      {{30, 300}, false, false, false}, // below every row
+      {{400, 77}, false, false, false}, // beside the text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.p.h << "," << c.p.v);
+    TProtoDiagramViewer* found = reinterpret_cast<TProtoDiagramViewer*>(1);
+    bool overLink = true;
+    EXPECT_EQ(FindDiagramViewerAtPoint(c.p, &group, found, overLink), c.found);
+    EXPECT_EQ(found, c.viewerSet ? viewer : nullptr);
+    EXPECT_EQ(overLink, c.overLink);
+  }
+  TProtoDiagramViewer* found = nullptr;
+  bool overLink = false;
+  EXPECT_FALSE(FindDiagramViewerAtPoint(PointF{30, 77}, nullptr, found, overLink));
 }
 
 }  // namespace
