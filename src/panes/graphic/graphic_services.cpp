@@ -25,6 +25,8 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_pane.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/drawing/render.h"
 
 namespace {
 
@@ -81,6 +83,28 @@ int32_t GetUnitTopScaled(const TLongIntArray& tops, int32_t row, float zoom, int
   int32_t top = row >= 1 && row <= tops.Count() ? tops.Get(row) : 0;
   if (zoom != 1.0f) top = static_cast<int32_t>(std::lround(static_cast<double>(top) * zoom));
   return top + offset;
+}
+
+void DrawLabelText(TRender* render, float fontSize, int32_t maxWidth, Point at, uint8_t style,
+                   const std::string& text, const std::u16string& unicodeText, bool centre) {
+  if (render == nullptr) return;
+  render->SetTextSmoothing(false);
+  render->SetFont("LatoPS-400/FMT", style, fontSize);
+  RGBColor colour{};
+  GetThemeBkgrColor(12, true, colour);
+  std::u16string label = unicodeText.empty() ? DecodeRenderBytes(text, render->NonMacRomanText()) : unicodeText;
+  if (maxWidth > 0) {
+    render->TruncateText(static_cast<float>(maxWidth), label);
+    if (style == 2) LightenRGBColor(colour, 1.3f);
+  }
+  render->SetForeColor(colour);
+  PointF start{static_cast<float>(at.h), static_cast<float>(at.v)};
+  if (centre) {
+    float width = render->TextWidthF(label);
+    if (width < static_cast<float>(maxWidth)) start.h += (static_cast<float>(maxWidth) - width) / 2;
+  }
+  if (!label.empty()) render->DrawTextAtF(label, start);
+  render->SetTextSmoothing(true);
 }
 
 bool IsHorizontalGraphPane(TProtoPane* pane) {

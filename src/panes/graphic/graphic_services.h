@@ -16,6 +16,7 @@ class TCharArray;
 class TLongIntArray;
 class TProtoVersion;
 class TVersion;
+class TRender;
 
 // The zoom factor of a zoom step: 1..8 give 0.3 .. 0.9, 10..16 give
 // 1.15 .. 2.5, anything else 1.0.
@@ -35,6 +36,13 @@ void GetInfoTileScale(int16_t step, float& scale);
 // past the list), scaled by the zoom and rounded half away from zero, plus
 // the scroll offset.
 int32_t GetUnitTopScaled(const TLongIntArray& tops, int32_t row, float zoom, int32_t offset);
+
+// Draws one item label with its baseline's left end at `at`: the Unicode
+// text when given, else the byte text; cut with an ellipsis to maxWidth
+// when that is above 0 (style 2 then draws lighter), and with centre moved
+// right by half the room left. Smoothing is off while it draws.
+void DrawLabelText(TRender* render, float fontSize, int32_t maxWidth, Point at, uint8_t style,
+                   const std::string& text, const std::u16string& unicodeText, bool centre);
 
 // True when the pane is graphic and lies in the horizontal arrangement: its
 // own setting or its document's stacked panes.

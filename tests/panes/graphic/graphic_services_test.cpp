@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "panes/diagram/diagram_objects.h"
 #include "panes/graphic/graphic_services.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/drawing/render.h"
 
 namespace {
 
@@ -60,6 +63,71 @@ TEST(GraphicUnitTop, RowTopIsScaledRoundedAndOffset) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetUnitTopScaled(tops, c.row, c.zoom, c.offset), c.top) << c.row << " " << c.zoom;
+}
+
+// Every character is 7 units wide; each drawn run is kept with its left
+// end and the text colour.
+class TLabelRender : public TRender {
+ public:
+  struct Drawn {
+    std::u16string text;
+    float h;
+    RGBColor colour;
+  };
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    width = 7.0f * static_cast<float>(text.size());
+    height = 10;
+    if (!draw) return;
+    RGBColor c{};
+    GetForeColor(c);
+    fDrawn.push_back({text, PenPosition().h, c});
+  }
+  std::vector<Drawn> fDrawn;
+};
+
+TEST(GraphicItemLabels, LabelsAreCutCentredAndLightened) {
+  RGBColor black{}, light{};
+  GetThemeBkgrColor(12, true, black);
+  light = black;
+  LightenRGBColor(light, 1.3f);
+  ASSERT_GT(light.red, black.red + 1000) << "the theme's black must lighten visibly";
+  struct {
+    const char* text;
+    std::u16string unicode;
+    int32_t maxWidth;
+    uint8_t style;
+    bool centre;
+    std::u16string drawn;  // empty: nothing drawn
+    float h;
+    bool lighter;
+  } cases[] = {
+      {"Genesis", u"", 0, 0, false, u"Genesis", 20, false},
+      {"Genesis", u"", 0, 2, true, u"Genesis", 20, false},        // no width: not cut, not lighter
+      {"Genesis", u"", 100, 0, true, u"Genesis", 45.5f, false},   // 49 wide in 100
+      {"Genesis", u"", 100, 2, false, u"Genesis", 20, true},
+      {"Deuteronomy", u"", 50, 0, false, u"Deuter\u2026", 20, false},
+      {"Deuteronomy", u"", 50, 0, true, u"Deuter\u2026", 20.5f, false},
+      {"Deuteronomy", u"", 17, 0, false, u"", 0, false},           // under 11 left after the ellipsis
+      {"ignored", u"\u05D0\u05D1", 0, 0, false, u"\u05D0\u05D1", 20, false},
+  };
+  for (const auto& c : cases) {
+    TLabelRender render;
+    Point at;
+    at.h = 20;
+    at.v = 40;
+    DrawLabelText(&render, 12, c.maxWidth, at, c.style, c.text, c.unicode, c.centre);
+    if (c.drawn.empty()) {
+      EXPECT_TRUE(render.fDrawn.empty()) << c.text << " " << c.maxWidth;
+      continue;
+    }
+    ASSERT_EQ(render.fDrawn.size(), 1u) << c.text << " " << c.maxWidth;
+    EXPECT_TRUE(render.fDrawn[0].text == c.drawn) << c.text << " " << c.maxWidth;
+    EXPECT_FLOAT_EQ(render.fDrawn[0].h, c.h) << c.text << " " << c.maxWidth;
+    const RGBColor& want = c.lighter ? light : black;
+    // The render keeps 8 bits a channel.
+    EXPECT_NEAR(render.fDrawn[0].colour.red, want.red, 257) << c.text << " " << c.maxWidth;
+    EXPECT_NEAR(render.fDrawn[0].colour.blue, want.blue, 257) << c.text << " " << c.maxWidth;
+  }
 }
 
 }  // namespace
