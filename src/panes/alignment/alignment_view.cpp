@@ -502,9 +502,15 @@ bool TAlignmentPaneView::BuildContextMenu(int16_t, TMenu* menu, Point clickPoint
       !FindAlignmentWordAtPoint(pane, VersesTop(), static_cast<float>(bounds.left), static_cast<float>(bounds.right),
                                 PointF{static_cast<float>(clickPoint.h), static_cast<float>(clickPoint.v)}, *measure,
                                 word, verse, text))
-    text = pane->fMainText;
+    text = pane->fMainText, word = 0;
   delete measure;
   fMenuText = text;
+  // The word becomes the pane text the menu's commands work on; without one
+  // no pane text is left from an earlier click.
+  if (word < 1 || !SelectAlignmentWord(pane, word, word, text, verse)) {
+    if (pane->fClickedText != nullptr) TObj::Free(pane->fClickedText);
+    pane->fClickedText = nullptr;
+  }
 
   for (const TMenuEntry& e : kAlignmentMenu) {
     if (e.entry == 0) {

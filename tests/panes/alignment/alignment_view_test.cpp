@@ -412,4 +412,22 @@ TEST_F(AlignmentClickTest, ATripleClickSelectsTheWordUnderThePointOrDropsThePane
   EXPECT_TRUE(fDoc->fLookups.empty());
 }
 
+TEST_F(AlignmentClickTest, ARightClickMakesTheWordThePaneTextOrDropsIt) {
+  struct Case {
+    int16_t h, v;
+    std::string selected;
+  };
+  // "God" of BTX, then the label band past the label.
+  const Case cases[] = {{216, 45, "God"}, {200, 10, "<none>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    TMenu* menu = nullptr;
+    TMenuRefArray* menus = nullptr;
+    NewContextMenu(kPaneContextMenu, menu, menus);
+    ASSERT_TRUE(fView->BuildContextMenu(0, menu, Point{c.v, c.h}, menus, nullptr));
+    EXPECT_EQ(ClickedSelection(), c.selected);
+    FreeContextMenu(kPaneContextMenu, menu, menus);
+  }
+}
+
 }  // namespace
