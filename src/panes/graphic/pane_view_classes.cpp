@@ -10,6 +10,8 @@
 #include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_pane_view.h"
 #include "panes/graphic/info_worker_pane.h"
+#include "panes/syntaxtree/syntax_tree_pane.h"
+#include "panes/syntaxtree/syntax_tree_view.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "platform/windows/model.h"
 
@@ -23,6 +25,7 @@ void InstallPaneViewClasses() {
     RegisterViewClass(static_cast<int16_t>(kPaneViewKindBase + kind),
                       graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TProtoPaneView>());
   }
+  RegisterViewClass(kPaneViewKindBase + kSyntaxTreePane, ViewClassOf<TSyntaxTreePaneView>());
   RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
   RegisterViewClass(kPaneViewKindBase + kInfoPane, ViewClassOf<TInfoPaneView>());
   RegisterViewClass(kPaneViewKindBase + kAlignmentPane, ViewClassOf<TAlignmentPaneView>());
@@ -36,6 +39,8 @@ TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {
       return new TInfoPane(doc);
     case kAlignmentPane:
       return new TAlignmentPane(doc);
+    case kSyntaxTreePane:
+      return new TSyntaxTreePane(doc);
     default:
       return nullptr;
   }

@@ -10,8 +10,8 @@ class TProtoPaneDoc;
 
 void InstallPaneViewClasses();
 
-// A new, unattached pane of a graphic kind made here (9 diagram, 10 info,
-// 12 alignment) for the document; nil for any other kind, which the document
+// A new, unattached pane of a graphic kind made here (8 syntax tree,
+// 9 diagram, 10 info, 12 alignment) for the document; nil for any other kind, which the document
 // makes itself.
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind);
 

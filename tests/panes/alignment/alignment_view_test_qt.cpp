@@ -14,6 +14,7 @@
 #include "panes/alignment/alignment_pane.h"
 #include "panes/alignment/alignment_view.h"
 #include "panes/core/pane_test_support.h"
+#include "panes/core/view_picture_qt.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
@@ -79,22 +80,7 @@ class AlignmentViewQtTest : public panetest::PaneTest {
     PaneTest::TearDown();
   }
   // The view drawn into a fresh white picture.
-  QImage Drawn() {
-    TImageRenderTarget target(QSize(800, 300), 1.0);
-    auto* render = new TRender();
-    render->SetTarget(&target);
-    fView->SetOwnRender(render);
-    fPane->fRender = render;
-    render->BeginDrawing();
-    bool drawn = false;
-    fView->Draw(drawn);
-    render->EndDrawing();
-    EXPECT_TRUE(drawn);
-    EXPECT_EQ(render->StateDepth(), 0u) << "every saved state is restored";
-    fPane->fRender = nullptr;
-    fView->SetOwnRender(nullptr);
-    return target.Image().copy();
-  }
+  QImage Drawn() { return panetest::DrawViewPicture(*fView, *fPane, QSize(800, 300)); }
   static int Ink(const QImage& image, int left, int top, int right, int bottom) {
     int count = 0;
     for (int y = top; y < bottom; ++y)

@@ -19,18 +19,17 @@ TEST(PaneViewClasses, EveryPaneKindMakesAPaneView) {
   const auto fallback = ViewClassFor(kPaneViewKindBase + 1).create;
   InstallPaneViewClasses();
   const auto text = ViewClassFor(kPaneViewKindBase + 1).create;
-  const auto graphic = ViewClassFor(kPaneViewKindBase + 8).create;
   EXPECT_NE(text, fallback);
-  EXPECT_NE(graphic, text);
   for (int kind : {2, 3, 4, 5, 6, 11}) EXPECT_EQ(ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + kind)).create, text) << kind;
-  EXPECT_NE(ViewClassFor(kPaneViewKindBase + 9).create, graphic);  // the diagram view
-  const auto info = ViewClassFor(kPaneViewKindBase + 10).create;  // the info pane's view
-  EXPECT_NE(info, graphic);
-  EXPECT_NE(info, ViewClassFor(kPaneViewKindBase + 9).create);
-  EXPECT_EQ(ViewClassFor(kPaneViewKindBase + 8).create, graphic);
-  const auto alignment = ViewClassFor(kPaneViewKindBase + 12).create;  // the alignment view
-  EXPECT_NE(alignment, graphic);
-  EXPECT_NE(alignment, info);
+  // The syntax-tree, diagram, info and alignment panes each draw their own.
+  const int graphicKinds[] = {8, 9, 10, 12};
+  for (int a : graphicKinds) {
+    const auto view = ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + a)).create;
+    EXPECT_NE(view, text) << a;
+    EXPECT_NE(view, fallback) << a;
+    for (int b : graphicKinds)
+      if (b != a) EXPECT_NE(view, ViewClassFor(static_cast<int16_t>(kPaneViewKindBase + b)).create) << a << " " << b;
+  }
   ClearClassRegistries();
 }
 
@@ -45,11 +44,11 @@ bool OtherKindRects(TProtoPane* pane, int32_t, const std::string&, int32_t, int3
 
 class GraphicPaneFactoryTest : public panetest::PaneDocTest {};
 
-TEST_F(GraphicPaneFactoryTest, MakesDiagramAndInfoPanesAndLeavesOtherKindsToTheDocument) {
+TEST_F(GraphicPaneFactoryTest, MakesGraphicPanesAndLeavesOtherKindsToTheDocument) {
   const struct {
     int32_t kind;
     const char* made;
-  } cases[] = {{kDiagramPane, "TDiagramPane"}, {kInfoPane, "TInfoPane"}, {kTextPane, ""}, {kSyntaxTreePane, ""}};
+  } cases[] = {{kDiagramPane, "TDiagramPane"}, {kInfoPane, "TInfoPane"}, {kTextPane, ""}, {kSyntaxTreePane, "TSyntaxTreePane"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     std::unique_ptr<TProtoPane> pane(MakeGraphicPaneOfKind(fDoc.get(), c.kind));

@@ -14,55 +14,12 @@
 #include "settings/records/syntax_module_headers.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
+#include "syntax_tree_db_fixture.h"
 #include "syntax_tree_fixture.h"
 
 namespace {
 
 using aligntest::kFirstVerse;
-
-class SyntaxTreeBuildTest : public panetest::PaneDocTest {
- protected:
-  void SetUp() override {
-    PaneDocTest::SetUp();
-    SetText(10400, 4, ".syntax");
-    fCompanions = fTemp.Path() + "companions";
-    std::filesystem::create_directories(fCompanions);
-    fSavedFolder = gSyntaxModulesFolder;
-    gSyntaxModulesFolder = UStrFromNativePath(fCompanions);
-    fText = fTexts.Install(aligntest::TextSpec("KJVT", {{"In", "the", "beginning"}, {"God", "created"}}));
-    ASSERT_NE(fText, nullptr);
-    SetSyntaxKindNames("HebA", "HebB");
-  }
-  void TearDown() override {
-    SetSyntaxKindNames("", "");
-    gSyntaxModulesFolder = fSavedFolder;
-    PaneDocTest::TearDown();
-  }
-  // Writes the database and opens it as the text's syntax number.
-  void AddDatabase(int32_t number, const std::string& name, const std::vector<std::vector<std::string>>& chunks) {
-    TSyntaxFileSpec spec;
-    spec.syntaxNumber = number;
-    spec.verseWordChunks = chunks;
-    spec.verseWordChunks.resize(5);
-    ASSERT_TRUE(WriteSyntaxFile(spec).WriteFile(fCompanions + "/" + name + ".syntax"));
-    fText->OpenSyntaxModule(number, name);
-    ASSERT_NE(fText->SyntaxModule(number), nullptr);
-  }
-  TSyntaxTreePane* MakePane(int16_t syntaxFile) {
-    auto* pane = new TSyntaxTreePane(fDoc.get());
-    AppendSubModel(fDoc.get(), pane);
-    InitSyntaxTreePane(pane, syntaxFile, fText, false, false, 0, 1.0, 1.0);
-    pane->fContentRect = Rect{0, 0, 400, 300};
-    pane->fCurrentIndex = kFirstVerse + 1 + 32767;
-    return pane;
-  }
-
-  TTempPathOverride fTemp;
-  aligntest::TInstalledTexts fTexts{fTemp.Path()};
-  std::string fCompanions;
-  std::u16string fSavedFolder;
-  TVersion* fText = nullptr;
-};
 
 TEST_F(SyntaxTreeBuildTest, PlainDatabaseBuildsTheSentenceOverBothVerses) {
   AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});

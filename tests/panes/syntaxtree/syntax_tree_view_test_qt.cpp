@@ -1,0 +1,94 @@
+// A syntax-tree view drawn into a picture with real fonts: the tree of a
+// written database shows in both layouts, and a verse without syntax leaves
+// only the pane's background.
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "panes/syntaxtree/syntax_tree_view.h"
+#include "platform/drawing/graphics_factories_qt.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/render_qt.h"
+#include "panes/core/view_picture_qt.h"
+#include "syntax_tree_db_fixture.h"
+
+namespace {
+
+class TTestSyntaxTreeView : public TSyntaxTreePaneView {
+ public:
+  using TSyntaxTreePaneView::TSyntaxTreePaneView;
+  using TSyntaxTreePaneView::SetOwnRender;
+};
+
+class SyntaxTreeViewQtTest : public SyntaxTreeBuildTest {
+ protected:
+  static void SetUpTestSuite() {
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+  }
+  void TearDown() override {
+    fView.reset();
+    SyntaxTreeBuildTest::TearDown();
+  }
+  void MakeView(TSyntaxTreePane* pane) {
+    fPane = pane;
+    fView = std::make_unique<TTestSyntaxTreeView>(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 400}, pane);
+  }
+  QImage Drawn() { return panetest::DrawViewPicture(*fView, *fPane, QSize(400, 300)); }
+  // Pixels inside the tree rectangle that differ from its top-left one.
+  int Ink(const QImage& image) {
+    const Rect& r = fView->fTreeRect;
+    const QColor ground = image.pixelColor(r.left + 1, r.top + 1);
+    int count = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, image.height()); ++y)
+      for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, image.width()); ++x)
+        if (image.pixelColor(x, y) != ground) ++count;
+    return count;
+  }
+
+  TSyntaxTreePane* fPane = nullptr;
+  std::unique_ptr<TTestSyntaxTreeView> fView;
+};
+
+TEST_F(SyntaxTreeViewQtTest, TheTreeIsDrawnInBothLayouts) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}, {"[N"}, {"[N"}, {"[N"}});
+  MakeView(MakePane(1));
+  const QImage vertical = Drawn();
+  ASSERT_TRUE(fPane->fTree.fHasSyntax);
+  EXPECT_LT(fView->fTreeRect.right, 400) << "narrowed by the pane's content area";
+  const int verticalInk = Ink(vertical);
+  EXPECT_GT(verticalInk, 0);
+
+  fPane->fHorizontal = true;
+  fPane->fNeedsLayout = true;
+  const QImage horizontal = Drawn();
+  const int horizontalInk = Ink(horizontal);
+  EXPECT_GT(horizontalInk, 0);
+  EXPECT_NE(horizontal, vertical);
+}
+
+TEST_F(SyntaxTreeViewQtTest, WithoutSyntaxOnlyTheBackgroundIsDrawn) {
+  AddDatabase(0, "Plain", {{"", "", ""}, {"", ""}});
+  MakeView(MakePane(1));
+  const QImage image = Drawn();
+  EXPECT_FALSE(fPane->fTree.fHasSyntax);
+  EXPECT_EQ(Ink(image), 0);
+}
+
+TEST_F(SyntaxTreeViewQtTest, AnotherPaneZoomedLeavesThePictureUntouched) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});
+  MakeView(MakePane(1));
+  fDoc->fZoomed = MakePane(1);
+  const QImage image = Drawn();
+  EXPECT_FALSE(fPane->fTree.fHasSyntax) << "the tree is not built while hidden";
+  int drawnPixels = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) ++drawnPixels;
+  EXPECT_EQ(drawnPixels, 0);
+  fDoc->fZoomed = nullptr;
+}
+
+}  // namespace
