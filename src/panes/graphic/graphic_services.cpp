@@ -25,6 +25,10 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_pane.h"
+#include "foundation/threads.h"
+#include "framework/jobs/thread_jobs.h"
+#include "framework/modules/proto_module.h"
+#include "modules/entry/module_entry.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
 
@@ -394,6 +398,44 @@ void GetFollowIndex(TGraphicPane* pane, int32_t delta, int32_t& index) {
   at = std::min(at, list->GetCount());
   int32_t current = doc->GetCurrentVerse();
   if (delta > 0 ? at > current : at < current) index = at;
+}
+
+// ---- modules for workers ----
+
+namespace {
+
+bool ModuleFitsKind(const TProtoModule* module, int16_t kind) {
+  switch (kind) {
+    case 1:
+      return !module->IsToolModule() && !module->IsUserModule();
+    case 2:
+      return module->IsToolModule() && !module->IsUserModule();
+    case 4:
+      return module->IsUserModule();
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+TProtoModule* FindOrOpenModule(int16_t kind, TObjectArray* modules, const std::string& name) {
+  if (IsMainThread()) return OpenModule(kind, name, 0);
+  if (modules != nullptr)
+    for (int32_t n = 1; n <= modules->Count(); ++n) {
+      auto* module = dynamic_cast<TProtoModule*>(modules->Get(n));
+      if (module != nullptr && module->GetModuleName() == name && ModuleFitsKind(module, kind)) return module;
+    }
+  TProtoModule* module = OpenModule(kind, name, 0);
+  if (module == nullptr || modules == nullptr) return module;
+  // The list owns it from now on, so the worker's cache must let it go.
+  if (TProtoThreadManager* manager = FindCurrentThreadManager(); manager != nullptr && manager->fModuleCache) {
+    TObjectArray* cache = manager->fModuleCache;
+    for (int32_t n = cache->Count(); n >= 1; --n)
+      if (cache->Get(n) == module) cache->Delete(n);
+  }
+  modules->Add(module);
+  return module;
 }
 
 // ---- syntax of a verse ----

@@ -17,6 +17,8 @@ class TLongIntArray;
 class TProtoVersion;
 class TVersion;
 class TRender;
+class TObjectArray;
+class TProtoModule;
 
 // The zoom factor of a zoom step: 1..8 give 0.3 .. 0.9, 10..16 give
 // 1.15 .. 2.5, anything else 1.0.
@@ -88,6 +90,14 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
 // the list's text. A verse the list lacks gives its insertion place only
 // when that lies beyond the document's position in the scroll's direction.
 void GetFollowIndex(TGraphicPane* pane, int32_t delta, int32_t& index);
+
+// A module by kind and name for the panes' workers. On the main thread it
+// comes from the module entry. On a worker the given list (the worker's
+// own) is searched first: kind 1 a module neither tool nor user-made, 2 a
+// tool not user-made, 4 a user-made one, others any; a module the entry
+// opens instead moves from the worker's thread cache to the list, which
+// owns it from then on. Nil when it cannot be opened.
+TProtoModule* FindOrOpenModule(int16_t kind, TObjectArray* modules, const std::string& name);
 
 // The unit count of a pane's text (1 without a text).
 int32_t GraphicPaneUnitCount(TGraphicPane* pane);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/text_sizes_colours.h"
+#include "framework/modules/proto_module.h"
 #include "foundation/typed_arrays.h"
 #include "panes/diagram/diagram_objects.h"
 #include "panes/graphic/graphic_services.h"
@@ -128,6 +130,37 @@ TEST(GraphicItemLabels, LabelsAreCutCentredAndLightened) {
     EXPECT_NEAR(render.fDrawn[0].colour.red, want.red, 257) << c.text << " " << c.maxWidth;
     EXPECT_NEAR(render.fDrawn[0].colour.blue, want.blue, 257) << c.text << " " << c.maxWidth;
   }
+}
+
+class TKindModule : public TProtoModule {
+ public:
+  TKindModule(const std::string& name, bool tool, bool user) : fTool(tool), fUser(user) { SetModuleName(name); }
+  bool IsToolModule() const override { return fTool; }
+  bool IsUserModule() const override { return fUser; }
+  bool fTool, fUser;
+};
+
+TEST(GraphicWorkerModules, AWorkerFindsItsOwnModuleOfTheFittingKind) {
+  TKindModule text("ABC", false, false), tool("ABC", true, false), userTool("ABC", true, true),
+      other("abc", false, false);
+  TObjectArray list;
+  for (TProtoModule* m : std::initializer_list<TProtoModule*>{&other, &userTool, &tool, &text}) list.Add(m);
+  struct {
+    int16_t kind;
+    const char* name;
+    TProtoModule* found;
+  } cases[] = {
+      {1, "ABC", &text}, {2, "ABC", &tool}, {4, "ABC", &userTool}, {3, "ABC", &userTool},
+      {1, "abc", &other}, {2, "abc", nullptr},  // names compare exactly; nothing opens here
+      {1, "ABD", nullptr},
+  };
+  for (const auto& c : cases) {
+    TProtoModule* found = &text;
+    std::thread worker([&] { found = FindOrOpenModule(c.kind, &list, c.name); });
+    worker.join();
+    EXPECT_EQ(found, c.found) << c.kind << " " << c.name;
+  }
+  EXPECT_EQ(list.Count(), 4) << "a failed open adds nothing";
 }
 
 }  // namespace
