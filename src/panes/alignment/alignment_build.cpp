@@ -28,8 +28,10 @@ int32_t FindMapText(const TWordMap& map, const std::string& name) {
   return 0;
 }
 
-// The text's characters, word ends and word codes of a verse.
-bool ReadTextVerse(TVersion* text, int32_t verse, TAlignmentTextVerse& out) {
+}  // namespace
+
+bool ReadAlignmentTextVerse(TVersion* text, int32_t verse, TAlignmentTextVerse& out) {
+  if (text == nullptr) return false;
   TDisplayList* display = text->fDisplayList.get();
   if (display == nullptr || text->fTextList == nullptr) return false;
   bool err = false;
@@ -56,8 +58,6 @@ bool ReadTextVerse(TVersion* text, int32_t verse, TAlignmentTextVerse& out) {
   return true;
 }
 
-}  // namespace
-
 void SetAlignmentHitsHook(TAlignmentHitsHook hook) { gHitsHook = hook; }
 
 void BuildAlignmentVerseFrom(TAlignmentVerseData* data, const TAlignmentTexts& texts) {
@@ -81,7 +81,7 @@ void BuildAlignmentVerseFrom(TAlignmentVerseData* data, const TAlignmentTexts& t
     part.textNumber = static_cast<int32_t>(i) + 1;
     // A map whose file does not open leaves the verse without columns.
     if (!map->ReadVerseElements(index, verse, book, texts.bookLabels, part.labels, part.columns)) return;
-    if (part.columns.empty() || !ReadTextVerse(text, verse, part)) continue;
+    if (part.columns.empty() || !ReadAlignmentTextVerse(text, verse, part)) continue;
     TAlignmentHitsHook hits = gHitsHook;
     if (hits != nullptr && !hits(data->fPane, text, verse, part.hits)) part.hits.clear();
     if (!data->AddTextElements(part)) {

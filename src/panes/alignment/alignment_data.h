@@ -92,6 +92,9 @@ struct TAlignmentTextVerse {
   bool rightToLeft = false;
   std::vector<std::pair<int32_t, int32_t>> hits;  // [start, stop) character ranges
 };
+// Reads a text's characters, word ends and word codes of a verse; false
+// when the text has no display or word list or a read fails.
+bool ReadAlignmentTextVerse(TVersion* text, int32_t verse, TAlignmentTextVerse& out);
 
 // What lays a verse out: the pane's display settings and a way to measure.
 class TAlignmentMeasure {

@@ -18,6 +18,11 @@
 #include "panes/alignment/alignment_select.h"
 #include "panes/alignment/alignment_word.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/tagparse/cross_highlight.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "modules/text/ref_list.h"
+#include "documents/export/single_verse.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/selection_painting.h"
 #include "platform/menus/menu_items.h"
@@ -346,6 +351,53 @@ void TAlignmentPaneView::TripleClick(const QuorvaEvent& event, int16_t itemNumbe
     }
   }
   TGraphicPaneView::TripleClick(event, itemNumber, p);
+}
+
+void TAlignmentPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg,
+                                              TDictionary* results) {
+  TAlignmentPane* pane = AlignmentPane();
+  if (pane == nullptr || pane->fMainText == nullptr || GetRender() == nullptr) return;
+  const Point point = UnpackDetailsPoint(arg);
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  TRenderAlignmentMeasure measure(GetRender());
+  int32_t word = 0, verse = 0;
+  TVersion* text = nullptr;
+  if (!FindAlignmentWordAtPoint(pane, VersesTop(), static_cast<float>(bounds.left), static_cast<float>(bounds.right),
+                                PointF{static_cast<float>(point.h), static_cast<float>(point.v)}, measure, word, verse,
+                                text) ||
+      word < 1 || text == nullptr)
+    return;
+  int32_t textVerse = 0, entry = 0;
+  if (!FindAlignmentEntry(pane, text, verse, textVerse, entry)) return;
+  TAlignmentTextVerse words;
+  if (!ReadAlignmentTextVerse(text, textVerse, words) || word > static_cast<int32_t>(words.wordEnds.size())) return;
+
+  // The details are those of the word's text, asked for at the word's end.
+  pane->fModule = text;
+  if (gTagParseManager != nullptr) {
+    bool expanded = false, alternate = false, force = false;
+    GetDictionaryBooleanOK(params, kDetailsExpandedKey, expanded);
+    GetDictionaryBooleanOK(params, kDetailsAlternateKey, alternate);
+    GetDictionaryBooleanOK(params, kDetailsForceKey, force);
+    const int16_t language = text->fLang;
+    const bool shifted = language == 2 || language == 3 || language == 6 || language == 7 || language == 8;
+    const int32_t position = words.wordEnds[static_cast<size_t>(word - 1)] - (shifted ? 2 : 1);
+    auto* fragment = dynamic_cast<TSingleVerse*>(details);
+    if (gTagParseManager->UpdateWordDetails(pane->fDoc, pane, point, expanded, alternate, true, force, entry,
+                                            position, fragment, results) &&
+        fragment != nullptr)
+      SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
+  }
+  // The word alone is the list of words to outline in the other panes.
+  TLongIntArray related;
+  related.AddItem(word);
+  SetDictionaryLongInt(results, kCrossWordNumKey, word);
+  SetDictionaryLongInt(results, kCrossVerseNumKey, textVerse);
+  SetDictionaryLongInt(results, kCrossWordCountKey, related.Count());
+  SetDictionaryLongIntArray(results, kCrossWordsKey, &related);
+  SetDictionaryObject(results, kCrossVersionKey, text);
+  pane->fModule = pane->fMainText;
 }
 
 // ---- hover ----

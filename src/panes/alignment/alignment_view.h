@@ -27,6 +27,7 @@ class TAlignmentPaneView : public TGraphicPaneView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   void TripleClick(const QuorvaEvent& event, int16_t itemNumber, Point p) override;
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
   bool TrackHover(HoverHitRec& hit) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;

@@ -58,6 +58,21 @@ bool FindVerseWordSpan(const std::string& verseText, int32_t word, int32_t& star
   }
 }
 
+bool FindAlignmentEntry(TAlignmentPane* pane, TVersion* text, int32_t verse, int32_t& textVerse, int32_t& entry) {
+  textVerse = verse;
+  entry = 0;
+  if (pane == nullptr || text == nullptr || pane->fMainText == nullptr) return false;
+  bool ok = true;
+  if (text != pane->fMainText) TVersion::ConvertVerseBetweenTexts(pane->fMainText, text, textVerse, ok);
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  if (!ok || list == nullptr) return false;
+  int32_t listVerse = textVerse;
+  if (auto* listText = dynamic_cast<TVersion*>(list->fModule); listText != nullptr && listText != text)
+    TVersion::ConvertVerseBetweenTexts(text, listText, listVerse, ok);
+  return ok && list->FindRef(entry, listVerse) && entry >= 1;
+}
+
 bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWord, TVersion* text, int32_t verse) {
   if (pane == nullptr) return false;
   if (pane->fClickedText != nullptr) TObj::Free(pane->fClickedText);
@@ -68,18 +83,8 @@ bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWo
     return false;
   pane->fModule = text;
 
-  int32_t textVerse = verse;
-  bool ok = true;
-  if (text != pane->fMainText) TVersion::ConvertVerseBetweenTexts(pane->fMainText, text, textVerse, ok);
-  if (!ok) return false;
-  TProtoRefList* list = nullptr;
-  pane->GetRefList(list);
-  if (list == nullptr) return false;
-  int32_t listVerse = textVerse;
-  if (auto* listText = dynamic_cast<TVersion*>(list->fModule); listText != nullptr && listText != text)
-    TVersion::ConvertVerseBetweenTexts(text, listText, listVerse, ok);
-  int32_t entry = 0;
-  if (!ok || !list->FindRef(entry, listVerse) || entry < 1) return false;
+  int32_t textVerse = 0, entry = 0;
+  if (!FindAlignmentEntry(pane, text, verse, textVerse, entry)) return false;
 
   std::unique_ptr<TUserTextGrp> group(maker(pane, text));
   if (group == nullptr) return false;

@@ -21,6 +21,10 @@ void SetAlignmentPaneTextMaker(TAlignmentPaneTextMaker maker);
 // with no clicked text, when any step fails.
 bool SelectAlignmentWord(TAlignmentPane* pane, int32_t firstWord, int32_t lastWord, TVersion* text, int32_t verse);
 
+// A verse of the main text as the text counts it, and its entry in the
+// pane's reference list; false when it converts badly or is not listed.
+bool FindAlignmentEntry(TAlignmentPane* pane, TVersion* text, int32_t verse, int32_t& textVerse, int32_t& entry);
+
 // Where word n (1-based, runs of non-blank bytes) of a verse's text
 // starts and ends; false when there are fewer words.
 bool FindVerseWordSpan(const std::string& verseText, int32_t word, int32_t& start, int32_t& end);

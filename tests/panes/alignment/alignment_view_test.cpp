@@ -16,6 +16,9 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/control.h"
+#include "panes/tagparse/cross_highlight.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/ref_list.h"
 #include "panes/alignment/alignment_pane.h"
@@ -427,6 +430,47 @@ TEST_F(AlignmentClickTest, ARightClickMakesTheWordThePaneTextOrDropsIt) {
     ASSERT_TRUE(fView->BuildContextMenu(0, menu, Point{c.v, c.h}, menus, nullptr));
     EXPECT_EQ(ClickedSelection(), c.selected);
     FreeContextMenu(kPaneContextMenu, menu, menus);
+  }
+}
+
+TEST_F(AlignmentClickTest, TheWordUnderTheMouseIsAnsweredForCrossHighlightingInItsOwnText) {
+  ASSERT_EQ(gTagParseManager, nullptr);  // the answer stands without one
+  struct Case {
+    const char* what;
+    int16_t h, v;
+    int64_t listedVerse;
+    int32_t word;  // 0: the results stay untouched
+  };
+  const Case cases[] = {
+      {"God of the second row", 216, 45, kFirstVerse, 4},
+      {"elohim of the first row", 216, 25, kFirstVerse, 4},
+      {"the row labels", 5, 45, kFirstVerse, 0},
+      {"a verse outside the reference list", 216, 45, kFirstVerse + 1, 0},
+  };
+  TVersion* const texts[] = {fB, fA, nullptr, nullptr};  // the text each word is of
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    fDoc->fList->SetItems({c.listedVerse});
+    TDictionary* results = nullptr;
+    NewDictionary(results);
+    fView->UpdateInstantDetails(nullptr, nullptr, PackDetailsPoint(Point{c.v, c.h}), results);
+    EXPECT_EQ(fPane->fModule, fA) << "the pane's module returns to the main text";
+    if (c.word == 0) {
+      EXPECT_EQ(results->Count(), 0);
+    } else {
+      int32_t word = 0, verse = 0, count = 0;
+      TObj* text = nullptr;
+      EXPECT_TRUE(GetDictionaryLongIntOK(results, kCrossWordNumKey, word));
+      EXPECT_EQ(word, c.word);
+      EXPECT_TRUE(GetDictionaryLongIntOK(results, kCrossVerseNumKey, verse));
+      EXPECT_EQ(verse, kFirstVerse);
+      EXPECT_TRUE(GetDictionaryLongIntOK(results, kCrossWordCountKey, count));
+      EXPECT_EQ(count, 1);
+      EXPECT_TRUE(GetDictionaryObjectOK(results, kCrossVersionKey, text));
+      EXPECT_EQ(text, texts[n]);
+    }
+    FreeDictionary(results);  // the text it names is not its own
   }
 }
 
