@@ -200,7 +200,7 @@ void TTargetCustomView::DrawWindowFrame() {
     RGBColor colour{0xFFFF, 0xFFFF, 0xFFFF};
     if (pointer.topEdge) GetThemeBkgrColor(3, true, colour);
     render->SetForeColor(colour);
-    render->NewPath();
+    render->DisposePath();
     for (size_t i = 0; i < pointer.corners.size(); ++i) {
       const float hh = pointer.corners[i].h / s;
       const float vv = pointer.corners[i].v / s;

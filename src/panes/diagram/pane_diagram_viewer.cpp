@@ -75,7 +75,7 @@ void TDiagramViewer::Draw(TRender* render, int32_t surfaceHeight) {
   RGBColor gray{};
   GetColorCodeRGB(kBorderColorCode, gray);
   render->SetPenColor(gray);
-  render->NewPath();
+  render->DisposePath();  // the border is a path of its own
   render->MoveTo(content.left, content.top);
   render->LineTo(content.right, content.top);
   render->LineTo(content.right, content.bottom);
