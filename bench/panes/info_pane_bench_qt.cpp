@@ -13,26 +13,12 @@
 #include "panes/graphic/info_pane.h"
 #include "panes/graphic/info_pane_view.h"
 #include "panes/graphic/info_rows.h"
+#include "offscreen_bench_app_qt.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
 
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "info_pane_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  static const bool fonts = [] {
-    int32_t failStep = 0;
-    CreateGraphicsFactories(failStep);
-    return true;
-  }();
-  (void)fonts;
-  return app;
-}
 
 class TBenchRow : public TInfoDataRec {
  public:
@@ -51,7 +37,7 @@ class TBenchView : public TInfoPaneView {
 };
 
 void BM_InfoPaneLayoutAndDraw(benchmark::State& state) {
-  App();
+  OffscreenBenchApp();
   const auto rows = static_cast<int32_t>(state.range(0));
   panetest::TTestPaneDoc doc;
   auto* pane = new TInfoPane(&doc);

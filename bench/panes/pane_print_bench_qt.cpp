@@ -22,28 +22,13 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/printing/pane_print.h"
+#include "offscreen_bench_app_qt.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/print_render.h"
 #include "platform/drawing/print_render_qt.h"
 #include "text/user/text_group.h"
 
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "pane_print_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  // Real fonts, so that lines break where the printer's would.
-  static const bool fonts = [] {
-    int32_t failStep = 0;
-    CreateGraphicsFactories(failStep);
-    return true;
-  }();
-  (void)fonts;
-  return app;
-}
 
 // Units of about sixty characters, a paragraph each fourth unit (or only at
 // the last unit).
@@ -70,8 +55,27 @@ class TGeneratedText : public TUserTextGrp {
   }
 };
 
+// Prints every page of the job into a PDF file; answers the page count.
+int PrintAllPages(TPanePrint& print, const std::string& path) {
+  TPrintRender render;
+  render.SetPrintDC(NewPdfPrintDevice(path, 612, 792, 300), 1);
+  print.PrepareColumnTexts(&render);
+  bool done = false;
+  int pages = 0;
+  while (!done) {
+    if (pages > 0 && !render.NewPage()) break;
+    ++pages;
+    render.LockDrawing(true);
+    int32_t y = 0;
+    print.PrintPage(static_cast<int16_t>(pages), false, pages == 1, y, done);
+    render.LockDrawing(false);
+  }
+  render.EndDocument();
+  return pages;
+}
+
 void PrintUnitsToPdf(benchmark::State& state, int32_t paragraphEvery) {
-  App();
+  OffscreenBenchApp();
   QTemporaryDir dir;
   const std::string path = QDir(dir.path()).filePath("units.pdf").toStdString();
   const auto units = static_cast<int32_t>(state.range(0));
@@ -81,20 +85,7 @@ void PrintUnitsToPdf(benchmark::State& state, int32_t paragraphEvery) {
   for (auto _ : state) {
     bool ok = false;
     TPanePrint print(&doc, nullptr, nullptr, &text, 0, 0, false, ok);
-    TPrintRender render;
-    render.SetPrintDC(NewPdfPrintDevice(path, 612, 792, 300), 1);
-    print.PrepareColumnTexts(&render);
-    bool done = false;
-    pages = 0;
-    while (!done) {
-      if (pages > 0 && !render.NewPage()) break;
-      ++pages;
-      render.LockDrawing(true);
-      int32_t y = 0;
-      print.PrintPage(static_cast<int16_t>(pages), false, pages == 1, y, done);
-      render.LockDrawing(false);
-    }
-    render.EndDocument();
+    pages = PrintAllPages(print, path);
   }
   state.counters["pages"] = pages;
   state.SetComplexityN(units);
@@ -125,7 +116,7 @@ class TBenchPaneDoc : public TProtoPaneDoc {
 // One paragraph of units, each with a band behind its third to tenth
 // character: the highlights of a line are found without walking the block.
 void BM_PrintHighlightedParagraphToPdf(benchmark::State& state) {
-  App();
+  OffscreenBenchApp();
   QTemporaryDir dir;
   const std::string path = QDir(dir.path()).filePath("marked.pdf").toStdString();
   const auto units = static_cast<int32_t>(state.range(0));
@@ -142,20 +133,7 @@ void BM_PrintHighlightedParagraphToPdf(benchmark::State& state) {
   for (auto _ : state) {
     bool ok = false;
     TPanePrint print(&doc, pane, nullptr, nullptr, 0, 0, false, ok);
-    TPrintRender render;
-    render.SetPrintDC(NewPdfPrintDevice(path, 612, 792, 300), 1);
-    print.PrepareColumnTexts(&render);
-    bool done = false;
-    pages = 0;
-    while (!done) {
-      if (pages > 0 && !render.NewPage()) break;
-      ++pages;
-      render.LockDrawing(true);
-      int32_t y = 0;
-      print.PrintPage(static_cast<int16_t>(pages), false, pages == 1, y, done);
-      render.LockDrawing(false);
-    }
-    render.EndDocument();
+    pages = PrintAllPages(print, path);
   }
   gColorHilite = saved;
   state.counters["pages"] = pages;

@@ -16,7 +16,7 @@ class TText;
 // script fonts. The text is laid out again afterwards.
 void ApplyUnicodeScriptFonts(TText* text, const std::string& defaultFont);
 
-// Whether the font of the specification has a glyph for the character. Nil
+// Whether the font a font spec names has a glyph for the character. Nil
 // (the default) counts every character as shown; the toolkit side installs
 // the real query.
 using TFontShowsCharHook = bool (*)(const std::string& fontSpec, char32_t c);
