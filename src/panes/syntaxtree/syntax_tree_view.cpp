@@ -8,7 +8,10 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
 #include "panes/graphic/graphic_services.h"
+#include "panes/syntaxtree/syntax_tree_drawing.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
+#include "controls/scroll_control.h"
+#include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
 #include "platform/fonts/script_fonts.h"
 #include "settings/texts/syntax_records.h"
@@ -16,32 +19,6 @@
 namespace {
 
 int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-
-struct TPaneFonts {
-  std::string labelFont;
-  int32_t labelSize = 12;
-  std::string wordFont;
-  int32_t wordSize = 12;
-  bool rightToLeft = false;
-};
-
-TPaneFonts PaneFonts(TSyntaxTreePane* pane) {
-  TPaneFonts fonts;
-  std::string font;
-  int16_t size = 12;
-  bool fallback = false, rtl = false;
-  GetDefaultLanguageFont(1, font, size, fallback, rtl, true, false);
-  fonts.labelFont = font;
-  fonts.labelSize = SyntaxTextSizeForStep(size, pane->fZoomStep);
-  const int16_t language = pane->fModule != nullptr ? pane->fModule->fLang : 1;
-  size = 12;
-  rtl = false;
-  GetDefaultLanguageFont(language, font, size, fallback, rtl, true, false);
-  fonts.wordFont = font;
-  fonts.wordSize = SyntaxTextSizeForStep(size, pane->fZoomStep);
-  fonts.rightToLeft = rtl;
-  return fonts;
-}
 
 }  // namespace
 
@@ -80,68 +57,81 @@ TSyntaxTreeFrame MakeSyntaxTreeFrame(TSyntaxTreePane* pane, const Rect& treeRect
 
 TSyntaxTreePane* TSyntaxTreePaneView::SyntaxPane() { return dynamic_cast<TSyntaxTreePane*>(GetPane()); }
 
+void TSyntaxTreePaneView::RecomputeTreeRect() {
+  GetLocalBounds(fTreeRect);
+  if (TSyntaxTreePane* pane = SyntaxPane()) GetPaneContentRect(pane, fTreeRect);
+}
+
+void TSyntaxTreePaneView::PlaceScrollBars() {
+  TSyntaxTreePane* pane = SyntaxPane();
+  if (pane == nullptr) return;
+  Rect bounds{};
+  GetLocalBounds(bounds);
+  Rect bar = bounds;
+  if (IsHorizontalGraphPane(pane)) {
+    int16_t margin = 0;
+    if (pane->fDoc != nullptr) pane->fDoc->GetContentTopMargin(margin);
+    bar.left = Clamp16(bounds.right - 15);
+    bar.top = Clamp16(int64_t{bounds.top} + margin + 22);
+    SetItemFrame(this, kSyntaxVertBarItem, bar);
+  } else {
+    bar.top = Clamp16(bounds.bottom - 15);
+    bar.left = Clamp16(bounds.left + 1);
+    SetItemFrame(this, kSyntaxHorizBarItem, bar);
+  }
+}
+
+void TSyntaxTreePaneView::ArrangeControls() {
+  if (TSyntaxTreePane* pane = SyntaxPane()) AdjustSyntaxScrollBars(pane);
+  PlaceScrollBars();
+  TGraphicPaneView::ArrangeControls();
+}
+
+TControl* TSyntaxTreePaneView::FindScrollBar(bool horizontal, int32_t& horizontalAmount, Point p,
+                                             int32_t& verticalAmount) {
+  TSyntaxTreePane* pane = SyntaxPane();
+  if (pane == nullptr || !IsHorizontalGraphPane(pane))
+    return TGraphicPaneView::FindScrollBar(horizontal, horizontalAmount, p, verticalAmount);
+  TControl* control = nullptr;
+  if (horizontal) {
+    control = GetItemControl(this, kSyntaxVertBarItem);
+  } else {
+    // The words run along the bottom: a turn of the wheel scrolls them,
+    // the other way round for a right-to-left text.
+    control = GetItemControl(this, kSyntaxWordBarItem);
+    if (GetSyntaxFonts(pane).rightToLeft) verticalAmount = -verticalAmount;
+  }
+  if (auto* bar = dynamic_cast<TScrollControl*>(control)) bar->fBothAxes = true;
+  return control;
+}
+
 void TSyntaxTreePaneView::Draw(bool& drawn) {
   drawn = true;
   TSyntaxTreePane* pane = SyntaxPane();
   TRender* render = GetRender();
   if (pane == nullptr || render == nullptr) return;
-  GetLocalBounds(fTreeRect);
-  GetPaneContentRect(pane, fTreeRect);
+  RecomputeTreeRect();
   if (!IsPaneShown(pane)) return;
   BuildSyntaxTree(pane);
   render->SaveState();
   DrawPaneFrame(render);
   render->ClipRect(fTreeRect);
-  if (pane->fTree.fHasSyntax) {
-    const TPaneFonts fonts = PaneFonts(pane);
-    DrawTree(pane, render, MakeSyntaxTreeFrame(pane, fTreeRect, fonts.rightToLeft));
-  }
+  if (pane->fTree.fHasSyntax) DrawTree(pane, render);
   render->RestoreState();
   if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(pane, render);
 }
 
-void TSyntaxTreePaneView::DrawTree(TSyntaxTreePane* pane, TRender* render, const TSyntaxTreeFrame& frame) {
-  const TPaneFonts fonts = PaneFonts(pane);
-  render->SetForeColor(RGBColor{0, 0, 0});
-  const TSyntaxNodeArray& nodes = pane->fTree.fNodes;
-  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
-  // Words along the word axis at level 0.
-  render->SetFont(fonts.wordFont, 0, static_cast<float>(fonts.wordSize));
-  for (int32_t i = 1; i <= words.Count(); ++i) {
-    const TSyntaxNode* word = words.Get(i);
-    const std::u16string text = MacRomanToUStr(word->fLabel);
-    Point at = frame.NodePoint(0, word->fPosition);
-    if (frame.horizontal) at.h = Clamp16(at.h - render->TextWidth(text) / 2);
-    render->DrawText(text, at);
-  }
-  // Constituent labels, bold.
-  render->SetFont(fonts.labelFont, 1, static_cast<float>(fonts.labelSize));
-  for (int32_t i = 1; i <= nodes.Count(); ++i) {
-    const TSyntaxNode* node = nodes.Get(i);
-    const std::u16string text = MacRomanToUStr(node->fLabel);
-    Point at = frame.NodePoint(node->fLevel, node->fPosition);
-    if (frame.horizontal) at.h = Clamp16(at.h - render->TextWidth(text) / 2);
-    render->DrawText(text, at);
-  }
-  // Lines from each constituent to its parts.
-  const int32_t lift = RoundSyntax(fonts.labelSize * 0.4);
-  for (int32_t i = 1; i <= nodes.Count(); ++i) {
-    const TSyntaxNode* node = nodes.Get(i);
-    if (node->fChildren == nullptr) continue;
-    const Point from = frame.NodePoint(node->fLevel, node->fPosition);
-    for (int32_t c = 1; c <= node->fChildren->Count(); ++c) {
-      const TSyntaxNode* child = node->fChildren->Get(c);
-      const int32_t childLevel = child->fChildren == nullptr ? 0 : child->fLevel;
-      const Point to = frame.NodePoint(childLevel, child->fPosition);
-      if (frame.horizontal) {
-        render->MoveTo(from.h, from.v + 2);
-        render->LineTo(to.h, to.v - fonts.labelSize);
-      } else {
-        render->MoveTo(from.h + 2, from.v - lift);
-        render->LineTo(to.h - 2, to.v - lift);
-      }
-    }
-  }
+void TSyntaxTreePaneView::DrawTree(TSyntaxTreePane* pane, TRender* render) {
+  TSyntaxDrawing d = MakeSyntaxDrawing(pane, render, fTreeRect);
+  render->SaveState();
+  DrawWordBrackets(d);
+  DrawNodeLabels(d);
+  DrawSyntaxWords(d);
+  DrawVerseSeparators(d);
+  DrawPartLines(d);
+  DrawConstituentBrackets(d);
+  DrawCrossLinks(d);
+  render->RestoreState();
 }
 
 void TSyntaxTreePaneView::Click(const QuorvaEvent& event, bool& handled, Point p) {
