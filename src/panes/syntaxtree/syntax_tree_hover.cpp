@@ -341,8 +341,12 @@ bool TSyntaxTreePaneView::GetRelatedWords(int16_t wordNumber, TObj*, int32_t ver
   Rect r{};
   if (target == 0 || !GetSyntaxWordRect(target, r)) return false;
   rects = new TBWRectArray();
-  rects->Add(BWRect{static_cast<float>(r.top), static_cast<float>(r.left), static_cast<float>(r.bottom),
-                    static_cast<float>(r.right)});
+  BWRect found{};
+  found.left = r.left;
+  found.right = r.right;
+  found.top = r.top;
+  found.bottom = r.bottom;
+  rects->Add(found);
   return true;
 }
 
