@@ -249,7 +249,7 @@ void TSyntaxTreePaneView::ShowSyntaxWordDetails(int32_t wordNum, int32_t verseNu
   TIntArray* raw = nullptr;
   bool err = false;
   int32_t count = 0;
-  text->fDisplayList->ReadEntryBytes(raw, verseNum + 32766, err, count);
+  text->fDisplayList->ReadEntryBytes(raw, text->fDisplayList->EntryOf(verseNum), err, count);
   std::unique_ptr<TIntArray> positions(raw);
   if (err || positions == nullptr || positions->Count() < wordNum) return;
   const int16_t language = text->fLang;
@@ -376,7 +376,7 @@ void TSyntaxTreePaneView::DoContextMenuCommand(int16_t, int16_t item, Point, int
     int32_t verse = SyntaxVerseAtPoint(pane, fTreeRect, GetSyntaxFonts(pane).rightToLeft, fMenuPoint);
     if (verse == 0) verse = VerseAt(pane->fTree.fWordNodes, 1);
     std::string reference;
-    if (TVersion* text = pane->GetText(); text != nullptr && verse > 0) text->GetVerseRefText(Clamp16(verse), reference);
+    if (TVersion* text = pane->GetText(); text != nullptr && verse != 0) text->GetVerseRefText(Clamp16(verse), reference);
     auto fragment = std::make_unique<TSingleVerse>();
     MakeSyntaxLink(pane, reference, *fragment);
     if (ClearAndGetCurrentClipboardOK()) fragment->CopyToClipboard(gMF_WindowHandle, nullptr, false, 0);

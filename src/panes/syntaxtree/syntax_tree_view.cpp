@@ -65,8 +65,8 @@ void TSyntaxTreePaneView::RecomputeTreeRect() {
 void TSyntaxTreePaneView::PlaceScrollBars() {
   TSyntaxTreePane* pane = SyntaxPane();
   if (pane == nullptr) return;
-  Rect bounds{};
-  GetLocalBounds(bounds);
+  // The bars are framed in the parent's coordinates, as the view is.
+  const Rect bounds = Bounds();
   Rect bar = bounds;
   if (IsHorizontalGraphPane(pane)) {
     int16_t margin = 0;

@@ -12,6 +12,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "platform/drawing/palette_colours.h"
+#include "syntax_tree_db_fixture.h"
 #include "syntax_tree_draw_fixture.h"
 
 namespace {
@@ -427,6 +428,30 @@ TEST_F(SyntaxDrawTest, EveryDrawnWordIsHitAtItsCentre) {
     }
   }
   fDoc->fStackedPanes = false;
+}
+
+// Separators stand before every word that starts a verse, except the first
+// word, in both layouts.
+TEST_F(SyntaxTreeBuildTest, VerseSeparatorsLeaveOutTheFirstWord) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});
+  TSyntaxTreePane* pane = MakePane(1);
+  BuildSyntaxTree(pane);
+  pane->VersesBefore() = 0;
+  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
+  ASSERT_NE(words.Get(1)->fVerse, 0);
+  size_t starts = 0;
+  for (int32_t i = 2; i <= words.Count(); ++i) starts += words.Get(i)->fVerse != 0 ? 1 : 0;
+  ASSERT_GE(starts, 1u);
+  syntaxtest::TRecordingSyntaxRender render;
+  for (bool horizontal : {false, true}) {
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    pane->fHorizontal = horizontal;
+    TSyntaxDrawing d = MakeSyntaxDrawing(pane, &render, Rect{0, 0, 2000, 2000});
+    render.Clear();
+    DrawVerseSeparators(d);
+    EXPECT_EQ(render.fFigures.size(), starts) << "a line before each later verse";
+    EXPECT_EQ(render.fTexts.size(), starts) << "with its reference";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "controls/scroll_control.h"
+#include "platform/data/dialog_items.h"
 #include "syntax_tree_draw_fixture.h"
 
 namespace {
@@ -217,6 +221,41 @@ TEST_F(SyntaxHoverTest, TheMenuOffersItsThreeItemsAndQueuesItsCommands) {
   EXPECT_EQ(fApp.fPending[0].item, 0);
   EXPECT_EQ(fApp.fPending[1].menu, kSyntaxPaneCommand);
   EXPECT_EQ(fApp.fPending[1].item, 1);
+}
+
+TEST_F(SyntaxHoverTest, TheServingScrollBarStandsAtTheRightOrAlongTheBottom) {
+  TScrollControlItemInfo info;
+  new TScrollControl(fView.get(), info, Rect{}, kSyntaxVertBarItem);  // the view owns its controls
+  new TScrollControl(fView.get(), info, Rect{}, kSyntaxHorizBarItem);
+  TControl* right = GetItemControl(fView.get(), kSyntaxVertBarItem);
+  TControl* bottom = GetItemControl(fView.get(), kSyntaxHorizBarItem);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  const Rect view = fView->Bounds();
+  int16_t margin = 0;
+  fDoc->GetContentTopMargin(margin);
+
+  fPane->fHorizontal = true;
+  fView->PlaceScrollBars();
+  Rect r{};
+  right->GetFrame(r);
+  EXPECT_EQ(r.left, view.right - 15);
+  EXPECT_EQ(r.right, view.right);
+  EXPECT_EQ(r.top, view.top + margin + 22);
+
+  fPane->fHorizontal = false;
+  fView->PlaceScrollBars();
+  bottom->GetFrame(r);
+  EXPECT_EQ(r.top, view.bottom - 15);
+  EXPECT_EQ(r.left, view.left + 1);
+  EXPECT_EQ(r.right, view.right);
+
+  // In the horizontal layout a sideways turn of the wheel goes to the bar
+  // at the right, which then takes both amounts.
+  fPane->fHorizontal = true;
+  int32_t across = 3, down = 0;
+  EXPECT_EQ(fView->FindScrollBar(true, across, Point{}, down), right);
+  EXPECT_TRUE(dynamic_cast<TScrollControl*>(right)->fBothAxes);
 }
 
 }  // namespace

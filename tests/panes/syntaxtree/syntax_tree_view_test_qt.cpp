@@ -2,12 +2,21 @@
 // written database shows in both layouts, and a verse without syntax leaves
 // only the pane's background.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainterPath>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "panes/syntaxtree/syntax_tree_view.h"
+#include "panes/menu/pane_context_menu.h"
+#include "platform/drawing/path.h"
+#include "platform/drawing/path_qt.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/clipboard_qt.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
@@ -89,6 +98,36 @@ TEST_F(SyntaxTreeViewQtTest, AnotherPaneZoomedLeavesThePictureUntouched) {
       if (image.pixelColor(x, y) != QColor(Qt::white)) ++drawnPixels;
   EXPECT_EQ(drawnPixels, 0);
   fDoc->fZoomed = nullptr;
+}
+
+// A sub-letter arc goes from -190 to 10 degrees: 200 degrees counter-clockwise,
+// round the bottom of its square.
+TEST(SyntaxArcTest, SubLetterArcsRunRoundTheBottomOfTheirSquare) {
+  TPath path;
+  path.AddArc(Rect{0, 0, 100, 100}, false, -190, 10);
+  const QPainterPath drawn = ToPainterPath(path.Shape());
+  const QPointF start = drawn.pointAtPercent(0), middle = drawn.pointAtPercent(0.5), end = drawn.pointAtPercent(1);
+  EXPECT_NEAR(middle.x(), 50, 1);
+  EXPECT_NEAR(middle.y(), 100, 1) << "through the bottom";
+  EXPECT_LT(start.x(), 2);
+  EXPECT_NEAR(start.y(), 50 - 50 * std::sin(10 * M_PI / 180), 1) << "a little above the left side's middle";
+  EXPECT_GT(end.x(), 98);
+  EXPECT_NEAR(end.y(), start.y(), 1);
+}
+
+TEST_F(SyntaxTreeViewQtTest, TheMenusCopyItemPutsTheTreesLinkOnTheClipboard) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});
+  MakeView(MakePane(1));
+  Drawn();
+  InstallQtClipboard();
+  RegisterClipboardFormats();
+  QGuiApplication::clipboard()->clear();
+  fView->fMenuPoint = Point{40, 300};
+  fView->DoContextMenuCommand(kPaneContextMenu, 2, Point{}, 0, nullptr, nullptr, nullptr);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("?Plain#")) << copied.toStdString();
+  QGuiApplication::clipboard()->clear();
+  SetClipboardAccess(nullptr);
 }
 
 }  // namespace
