@@ -320,6 +320,47 @@ TEST_F(SyntaxDrawTest, EvenWordsStandHigherInTheHorizontalLayout) {
   EXPECT_LT(fRender.fTexts[0].start.h, fRender.fTexts[1].start.h);
 }
 
+TEST_F(SyntaxDrawTest, GlossesStandRightAlignedAroundTheirWordOrUnderItInARow) {
+  fPane->fDisplay->showwdgloss = true;
+  fPane->WidestLabel() = 80;
+  const std::u16string lines[3] = {u"first", u"second line", u"third"};
+  for (int16_t count = 1; count <= 3; ++count) {
+    TSyntaxNode* word = Word(count, "w" + std::to_string(count));
+    for (int16_t n = 0; n < count; ++n) word->fGloss[static_cast<size_t>(n)] = lines[n];
+    word->fGlossLineCount = count;
+  }
+  TSyntaxDrawing d = Drawing();
+  DrawSyntaxWords(d);
+  const float right = static_cast<float>(d.tree.right - RoundSyntax(d.s()));
+  for (int16_t count = 1; count <= 3; ++count) {
+    SCOPED_TRACE(count);
+    const auto* word = fRender.FindText(u"w" + std::u16string(1, static_cast<char16_t>(u'0' + count)));
+    ASSERT_NE(word, nullptr);
+    // The lines of this word: the texts drawn after it, before the next word.
+    const size_t at = static_cast<size_t>(word - fRender.fTexts.data());
+    ASSERT_LE(at + static_cast<size_t>(count) + 1, fRender.fTexts.size());
+    float above = -1e9f;
+    for (int16_t n = 0; n < count; ++n) {
+      const auto& gloss = fRender.fTexts[at + 1 + static_cast<size_t>(n)];
+      EXPECT_EQ(gloss.text, lines[n]);
+      EXPECT_NEAR(gloss.start.h + gloss.width, right, 0.5) << "right-aligned";
+      EXPECT_GT(gloss.start.v, above) << "top to bottom";
+      above = gloss.start.v;
+    }
+    if (count == 1) EXPECT_NEAR(fRender.fTexts[at + 1].start.v, word->start.v, 0.01);
+  }
+
+  // In a row only the first line is drawn, under the word.
+  fPane->fHorizontal = true;
+  fRender.Clear();
+  TSyntaxDrawing row = Drawing();
+  DrawSyntaxWords(row);
+  EXPECT_EQ(fRender.fTexts.size(), 6u);
+  EXPECT_GT(fRender.FindText(u"first")->start.v, fRender.FindText(u"w1")->start.v);
+  EXPECT_EQ(fRender.FindText(u"second line"), nullptr);
+  EXPECT_EQ(fRender.FindText(u"third"), nullptr);
+}
+
 TEST_F(SyntaxDrawTest, OneLineDetailsShowZerosAsUnderscoresAndSplitSentenceDetails) {
   struct Case {
     int16_t kind;
