@@ -259,7 +259,7 @@ void DrawCrossLinks(TSyntaxDrawing& d) {
   render->SetPenMode(kPenModeNormal);
   for (int32_t i = 1; i <= nodes.Count(); ++i) {
     TSyntaxNode* n = nodes.Get(i);
-    if (n->fLinkedPositions == nullptr || n->fLinkedPositions->Count() == 0) continue;
+    if (n->fLinkedPositions == nullptr || n->fLinkedPositions->Count() == 0 || d.Hidden(n)) continue;
     render->SetForeColor(d.hideColors ? RGBColor{0, 0, 0} : ChooseNodeColor(n, d.kind, true, true));
     const Point np = d.frame.NodePoint(n->fLevel, n->fPosition);
     const TNodeBox box = GetNodeBox(d, n, np);

@@ -123,6 +123,19 @@ TEST_F(SyntaxHoverTest, ALongConstituentReportsAtMostTheArrayAndItsMiddleWordByT
   EXPECT_EQ(Words().size(), 256u);
 }
 
+TEST_F(SyntaxHoverTest, CoordinatedPartsTogetherStayWithinTheArray) {
+  TSyntaxNode* clause = Node("N", 3, 1);
+  TSyntaxNode* first = Node("NP", 2, 1, clause);
+  TSyntaxNode* second = Node("NP", 2, 200, clause);
+  first->fNumber = second->fNumber = 1;
+  for (int32_t n = 1; n <= 400; ++n) Attach(n <= 200 ? first : second, Word(n, "w"));
+  const TSyntaxNodeWords found = CollectNodeWords(fPane.get(), second);
+  ASSERT_EQ(found.words.size(), static_cast<size_t>(kMaxSyntaxHoverWords));
+  EXPECT_EQ(found.words[199], 200);
+  EXPECT_EQ(found.words[200], 201) << "the second part follows the first";
+  EXPECT_EQ(found.wordNum, 101);
+}
+
 TEST_F(SyntaxHoverTest, CoordinatedConstituentsReportTheWordsOfBoth) {
   TSyntaxNode* clause = Node("N", 3, 3);
   TSyntaxNode* first = Node("NP", 2, 1.5f, clause);
