@@ -13,6 +13,7 @@
 
 #include "panes/syntaxtree/syntax_tree_view.h"
 #include "panes/menu/pane_context_menu.h"
+#include "platform/drawing/painter_device_qt.h"
 #include "platform/drawing/path.h"
 #include "platform/drawing/path_qt.h"
 #include "platform/services/clipboard.h"
@@ -113,6 +114,16 @@ TEST(SyntaxArcTest, SubLetterArcsRunRoundTheBottomOfTheirSquare) {
   EXPECT_NEAR(start.y(), 50 - 50 * std::sin(10 * M_PI / 180), 1) << "a little above the left side's middle";
   EXPECT_GT(end.x(), 98);
   EXPECT_NEAR(end.y(), start.y(), 1);
+}
+
+// The sentence items' lines with hidden colours: dashes of 5 and gaps of 4.
+TEST(SyntaxDashTest, TheDashedPenIsFiveOnFourOff) {
+  TPainterStyle style;
+  TPenSpec spec;
+  spec.dash = EStrokeDash::kDashed;
+  const QPen pen = style.Pen(spec);
+  EXPECT_EQ(pen.style(), Qt::CustomDashLine);
+  EXPECT_EQ(pen.dashPattern(), (QList<qreal>{5, 4}));
 }
 
 TEST_F(SyntaxTreeViewQtTest, TheMenusCopyItemPutsTheTreesLinkOnTheClipboard) {
