@@ -204,7 +204,7 @@ TSyntaxFonts GetSyntaxFonts(TSyntaxTreePane* pane) {
   GetDefaultLanguageFont(language, font, size, fallback, rtl, true, false);
   fonts.wordFont = font;
   fonts.wordSize = SyntaxTextSizeForStep(size, pane->fZoomStep);
-  fonts.rightToLeft = rtl;
+  fonts.rightToLeft = SyntaxTextRunsRightToLeft(pane);
   return fonts;
 }
 

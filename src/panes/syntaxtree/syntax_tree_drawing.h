@@ -41,6 +41,9 @@ struct TSyntaxFonts {
   bool rightToLeft = false;
 };
 TSyntaxFonts GetSyntaxFonts(TSyntaxTreePane* pane);
+// The pane's text is written right to left (its words then run leftwards in
+// the horizontal layout).
+bool SyntaxTextRunsRightToLeft(const TSyntaxTreePane* pane);
 
 // One drawing (or hit test): the pane, its frame and the display choices.
 struct TSyntaxDrawing {

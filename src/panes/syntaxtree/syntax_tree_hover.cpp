@@ -373,7 +373,7 @@ void TSyntaxTreePaneView::DoContextMenuCommand(int16_t, int16_t item, Point, int
     if (gPendingCommandHook != nullptr) gPendingCommandHook(command);
   } else if (item == 2) {
     RecomputeTreeRect();
-    int32_t verse = SyntaxVerseAtPoint(pane, fTreeRect, GetSyntaxFonts(pane).rightToLeft, fMenuPoint);
+    int32_t verse = SyntaxVerseAtPoint(pane, fTreeRect, SyntaxTextRunsRightToLeft(pane), fMenuPoint);
     if (verse == 0) verse = VerseAt(pane->fTree.fWordNodes, 1);
     std::string reference;
     if (TVersion* text = pane->GetText(); text != nullptr && verse != 0) text->GetVerseRefText(Clamp16(verse), reference);

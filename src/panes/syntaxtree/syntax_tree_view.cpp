@@ -99,7 +99,7 @@ TControl* TSyntaxTreePaneView::FindScrollBar(bool horizontal, int32_t& horizonta
     // The words run along the bottom: a turn of the wheel scrolls them,
     // the other way round for a right-to-left text.
     control = GetItemControl(this, kSyntaxWordBarItem);
-    if (GetSyntaxFonts(pane).rightToLeft) verticalAmount = -verticalAmount;
+    if (SyntaxTextRunsRightToLeft(pane)) verticalAmount = -verticalAmount;
   }
   if (auto* bar = dynamic_cast<TScrollControl*>(control)) bar->fBothAxes = true;
   return control;

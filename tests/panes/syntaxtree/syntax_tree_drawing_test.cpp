@@ -11,6 +11,8 @@
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "controls/scroll_control.h"
+#include "platform/data/dialog_items.h"
 #include "platform/drawing/palette_colours.h"
 #include "syntax_tree_db_fixture.h"
 #include "syntax_tree_draw_fixture.h"
@@ -493,6 +495,47 @@ TEST_F(SyntaxTreeBuildTest, VerseSeparatorsLeaveOutTheFirstWord) {
     EXPECT_EQ(render.fFigures.size(), starts) << "a line before each later verse";
     EXPECT_EQ(render.fTexts.size(), starts) << "with its reference";
   }
+}
+
+// A right-to-left text runs its words the other way; the mouse still finds
+// every drawn word, and a turn of the wheel scrolls them the other way.
+TEST_F(SyntaxTreeBuildTest, RightToLeftWordsAreHitWhereTheyAreDrawn) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});
+  fText->fLang = 3;  // Hebrew
+  TSyntaxTreePane* pane = MakePane(1);
+  BuildSyntaxTree(pane);
+  pane->VersesBefore() = 0;
+  pane->fHorizontal = true;
+  auto* render = new syntaxtest::TRecordingSyntaxRender();
+  syntaxtest::TTestSyntaxView view(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 300, 600}, pane);
+  view.SetOwnRender(render);
+  view.RecomputeTreeRect();
+  TSyntaxDrawing d = MakeSyntaxDrawing(pane, render, view.fTreeRect);
+  ASSERT_TRUE(d.frame.rightToLeft);
+  DrawSyntaxWords(d);
+  float ascent = 0, descent = 0, leading = 0;
+  render->GetFontInfo(ascent, descent, leading);
+  float previous = 1e9f;
+  int checked = 0;
+  for (const auto& text : render->fTexts) {
+    EXPECT_LT(text.start.h, previous) << "later words stand further left";
+    previous = text.start.h;
+    const Point centre{static_cast<int16_t>(text.start.v - ascent / 2), static_cast<int16_t>(text.start.h + text.width / 2)};
+    if (centre.h < view.fTreeRect.left || centre.h >= view.fTreeRect.right) continue;
+    int32_t index = 0;
+    const TSyntaxNode* hit = view.FindSyntaxNodeAt(true, centre, index);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(MacRomanToUStr(hit->fLabel), text.text);
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+
+  TScrollControlItemInfo info;
+  auto* words = new TScrollControl(&view, info, Rect{}, kSyntaxWordBarItem);
+  int32_t across = 0, down = 5;
+  EXPECT_EQ(view.FindScrollBar(false, across, Point{}, down), words);
+  EXPECT_EQ(down, -5);
+  fText->fLang = 1;
 }
 
 }  // namespace
