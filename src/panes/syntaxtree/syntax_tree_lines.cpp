@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "panes/syntaxtree/syntax_tree_drawing.h"
-#include "panes/syntaxtree/syntax_tree_pane.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "panes/syntaxtree/syntax_tree_drawing.h"
+#include "panes/syntaxtree/syntax_tree_pane.h"
 #include "platform/drawing/render.h"
 
 namespace {

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/text_convert.h"
-#include "modules/text/proto_version.h"
+#include "controls/scroll_control.h"
+#include "framework/documents/item_operations.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_layout.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/syntaxtree/syntax_tree_drawing.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
-#include "controls/scroll_control.h"
-#include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
-#include "platform/fonts/script_fonts.h"
-#include "settings/texts/syntax_records.h"
 
 namespace {
 
