@@ -363,6 +363,43 @@ TEST_F(SyntaxDrawTest, GlossesStandRightAlignedAroundTheirWordOrUnderItInARow) {
   EXPECT_EQ(fRender.FindText(u"third"), nullptr);
 }
 
+TEST_F(SyntaxDrawTest, NodeBoxesGrowWithTheirDetails) {
+  TSyntaxNode* node = Node("NP", 2, 1, nullptr, "xy");
+  Attach(node, Word(1, "one"));
+  const Point at{100, 200};
+  TSyntaxDrawing d = Drawing();
+  const TNodeBox plain = GetNodeBox(d, node, at);
+  EXPECT_LT(plain.left.h, at.h);
+  EXPECT_GT(plain.right.h, at.h + RoundSyntax(0.5 * d.f())) << "the label and half its function";
+  EXPECT_LT(plain.top.v, plain.left.v);
+  EXPECT_GT(plain.bottom.v, plain.left.v);
+
+  // One-line details: a second line (a sentence detail of the second
+  // Hebrew database) lowers the bottom.
+  fPane->fSyntaxKind = kSyntaxKindSecondHebrew;
+  fPane->fDisplay->shownodedetail = 1;
+  node->fDetail = "abcdefghijklmnop";
+  d = Drawing();
+  const TNodeBox oneLine = GetNodeBox(d, node, at);
+  node->fLabel = "S";
+  const TNodeBox twoLines = GetNodeBox(d, node, at);
+  EXPECT_GT(twoLines.bottom.v, oneLine.bottom.v);
+  EXPECT_GT(oneLine.right.h, plain.right.h) << "as wide as the detail";
+
+  // Multi-line details: the kept width and line count shape the box.
+  fPane->fDisplay->shownodedetail = 2;
+  d = Drawing();
+  node->fDetailWidth = 90;
+  node->fDetailLineCount = 2;
+  const TNodeBox two = GetNodeBox(d, node, at);
+  node->fDetailLineCount = 3;
+  const TNodeBox three = GetNodeBox(d, node, at);
+  EXPECT_EQ(two.right.h, at.h + 90);
+  EXPECT_EQ(two.top.h, at.h + 45);
+  EXPECT_GT(three.bottom.v, two.bottom.v);
+  EXPECT_EQ(three.top.v, two.top.v);
+}
+
 TEST_F(SyntaxDrawTest, OneLineDetailsShowZerosAsUnderscoresAndSplitSentenceDetails) {
   struct Case {
     int16_t kind;
