@@ -1,0 +1,306 @@
+// The info pane's job over written modules: a text of the Bible and one of
+// another corpus, reference tools, a cross-reference tool, topic data through
+// the loader hook and an application double. Jobs run on the pane's own
+// worker; the test waits (with a bound) for each hand-over.
+
+#include "panes/graphic/info_job.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/debug_log.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
+#include "foundation/typed_arrays.h"
+#include "framework/jobs/thread_jobs.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/verse_match.h"
+#include "modules/text/version.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "panes/graphic/graphic_services.h"
+#include "panes/graphic/info_fake_app.h"
+#include "panes/graphic/info_lists.h"
+#include "panes/graphic/info_pane.h"
+#include "panes/graphic/info_rows.h"
+#include "panes/graphic/info_worker.h"
+#include "panes/graphic/info_worker_pane.h"
+#include "platform/data/dictionary.h"
+#include "platform/files/file.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+// ---- modules the job opens by name ----
+
+struct TFixtureModule {
+  int16_t kind = 1;
+  std::string path;
+  int16_t corpus = 0;
+};
+std::map<std::string, TFixtureModule> gModules;
+
+// The writers store one corpus for every text; the fixtures say which.
+void SetCorpus(TProtoVersion& module, int16_t corpus) {
+  module.fCorpus = corpus;
+  if (module.fVsMatch) module.fVsMatch->fModule.corpus = corpus;
+}
+std::atomic<int> gOpens{0};
+
+TProtoModule* OpenFixtureModule(int16_t kind, const std::string& name) {
+  auto it = gModules.find(name);
+  if (it == gModules.end() || it->second.kind != kind) return nullptr;
+  ++gOpens;
+  bool err = false;
+  if (kind == 1) {
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(it->second.path), err, false, 0);
+    if (err || text == nullptr) return nullptr;
+    SetCorpus(*text, it->second.corpus);
+    return text.release();
+  }
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(it->second.path), err, false, 0);
+  if (err || tool == nullptr) return nullptr;
+  SetCorpus(*tool, it->second.corpus);
+  // The tool writer stores no verse match: the tool numbers its two books
+  // as the standard canon does.
+  if (!tool->fVsMatch && tool->fVsTable) {
+    TModuleWriter w;
+    WriteVsMatchNew(w, {{1}, {2}});
+    const std::string path = it->second.path + ".match";
+    if (!w.WriteFile(path)) return nullptr;
+    TFile* file = OpenModuleTestFile(path);
+    tool->fMatchFacts.corpus = it->second.corpus;
+    tool->fVsMatch.reset(TVsMatch::Create(file, &tool->fMatchFacts, 2, err));
+    DisposeTFile(file);
+    if (err) return nullptr;
+    tool->fVsMatch->fVsTable = tool->fVsTable.get();
+  }
+  return tool.release();
+}
+
+// ---- the pane's document with its verse list ----
+
+class TInfoDoc : public panetest::TTestPaneDoc {
+ public:
+  void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TInfoPane(this); }
+  TObj* GetRefList() override { return fList.get(); }
+  std::unique_ptr<TRefList> fList;
+};
+
+// ---- topic data ----
+
+bool gTopicsDamaged = false;
+std::atomic<int> gTopicLoads{0};
+bool LoadTopics(TInfoTopicData& data) {
+  ++gTopicLoads;
+  if (gTopicsDamaged) return false;
+  data.verseIndex["1"] = "7,3,x,99,5";  // Gen 1:1; "x" and 99 stand for nothing
+  data.topics[3] = {"Creation", "Doctrine", "The world made"};
+  data.topics[5] = {"Eden", "Places", "A garden"};
+  data.topics[7] = {"Light", "Other", "Day one"};
+  return true;
+}
+
+// Type words of list 11010 by entry.
+const std::map<int16_t, const char*> kTypeWords = {{8, "Commentary"}, {10, "Reference"}, {11, "Chain"},
+                                                   {14, "Lists"},     {23, "StudyBible"}, {28, "Text"}};
+
+class InfoJobTest : public panetest::PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    gApplication = &fInfoApp;
+    fSavedStarter = gInfoJobStarter;
+    fSavedCanceller = gInfoJobCanceller;
+    InstallInfoPaneWorker();
+    InstallInfoJob();
+    SetInfoModuleSource(&OpenFixtureModule);
+    SetInfoTopicLoader(&LoadTopics);
+    gTopicsDamaged = false;
+    gTopicLoads = 0;
+    gModules.clear();
+    // Keys of the module information and the type words.
+    SetText(11000, 1, "name");
+    SetText(11000, 23, "types");
+    for (const auto& [entry, word] : kTypeWords) SetText(11010, entry, word);
+    SetText(660, 2, "Commentaries");
+    SetText(412, 1, "Commentaries");
+    SetText(400, 209, "Other works");
+    SetText(400, 80, "not found");
+    SetText(430, 1, "Events");
+    SetText(430, 2, "Doctrine");
+    SetText(430, 7, "Places");
+    SetText(1900, 10, "Places on the map");
+    SetText(1900, 11, "On the timeline");
+    gModuleInfoList = &fInfo;
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+      SetModuleNameList(kind, &fNames[kind]);
+      SetLibraryFolderList(kind, &fFolders[kind]);
+      SetVersionInfoList(kind, &fTypes[kind]);
+    }
+  }
+  void TearDown() override {
+    fDoc.reset();
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+      SetModuleNameList(kind, nullptr);
+      SetLibraryFolderList(kind, nullptr);
+      SetVersionInfoList(kind, nullptr);
+      fFolders[kind].FreeAll();
+      fTypes[kind].FreeAll();
+    }
+    gModuleInfoList = nullptr;
+    fInfo.FreeAll();
+    fText.reset();
+    SetInfoModuleSource(nullptr);
+    SetInfoTopicLoader(nullptr);
+    SetInfoJobProcedure(nullptr);
+    gInfoJobStarter = fSavedStarter;
+    gInfoJobCanceller = fSavedCanceller;
+    PaneTest::TearDown();
+  }
+
+  // A library entry with its identity record and, for modules, its types.
+  void Install(int32_t kind, const std::string& name, int16_t corpus, int16_t language,
+               const std::vector<std::string>& types = {}, bool folder = false) {
+    fNames[kind].Add(name);
+    auto* rec = new TFolderRec();
+    rec->name = std::u16string(name.begin(), name.end());
+    rec->isFolder = folder;
+    fFolders[kind].Add(rec);
+    fTypes[kind].Add(new TVersionTypeRec(corpus, language, 0, 0, 0));
+    if (folder || types.empty()) return;
+    auto* info = new TDictionary();
+    SetDictionaryString(info, u"name", name);
+    TStrArray words;
+    for (const std::string& t : types) words.Add(t);
+    SetDictionaryStrArray(info, u"types", &words);
+    fInfo.Add(info);
+  }
+
+  std::string WriteText(const std::string& name, int16_t corpus, TTextModuleSpec spec = {}) {
+    spec.moduleName = name;
+    const std::string path = fTemp.Path() + name + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    gModules[name] = {1, path, corpus};
+    return path;
+  }
+  void WriteTool(const std::string& name, TToolFileSpec spec, int16_t corpus = 0) {
+    spec.docName = name;
+    const std::string path = fTemp.Path() + name + ".tool";
+    EXPECT_TRUE(WriteToolFile(spec).WriteFile(path));
+    gModules[name] = {2, path, corpus};
+  }
+
+  // The pane over a document whose list holds the given verses (indexes of
+  // the text), standing at place index.
+  void MakePane(const std::string& textName, const std::vector<int32_t>& verses, int32_t index = 1) {
+    bool err = false;
+    fText = TVersion::Create(OpenModuleTestFile(gModules[textName].path), err, false, 0);
+    ASSERT_FALSE(err);
+    SetCorpus(*fText, gModules[textName].corpus);
+    fDoc = std::make_unique<TInfoDoc>();
+    fDoc->SetViewSize(600, 816);
+    fDoc->fList = std::make_unique<TRefList>(fText.get());
+    for (int32_t v : verses) fDoc->fList->AddRef(v);
+    fPane = static_cast<TInfoPane*>(fDoc->Add(kInfoPane));
+    fPane->InitInfoSections(1, 1, 0, 0, 0xFFFF);
+    fPane->fCurrentIndex = index;
+  }
+
+  // Starts a job and waits (at most 20 s) until the pane has taken it.
+  bool Refresh(int16_t section = 0) {
+    UpdateAllInfo(fPane, section);
+    TInfoPaneWorker* worker = InfoPaneWorkerOf(fPane);
+    if (worker == nullptr) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!worker->CheckProgress()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  std::vector<std::u16string> Texts(int16_t section) {
+    std::vector<std::u16string> texts;
+    for (TInfoDataRec* row : InfoSectionRows(fPane, section)) texts.push_back(row->GetText());
+    return texts;
+  }
+  std::vector<std::string> Modules(int16_t section) {
+    std::vector<std::string> names;
+    for (TInfoDataRec* row : InfoSectionRows(fPane, section)) names.push_back(row->GetModuleName());
+    return names;
+  }
+  std::vector<int16_t> FilledSections() {
+    std::vector<int16_t> filled;
+    for (int16_t s = 1; s <= kInfoSectionCount; ++s)
+      if (!InfoSectionRows(fPane, s).empty()) filled.push_back(s);
+    return filled;
+  }
+
+  TTempPathOverride fTemp;
+  infotest::TInfoFakeApp fInfoApp;
+  TSortedStringArray fNames[4];
+  TFolderArray fFolders[4];
+  TVInfoArray fTypes[4];
+  TObjectArray fInfo;
+  std::unique_ptr<TVersion> fText;
+  std::unique_ptr<TInfoDoc> fDoc;
+  TInfoPane* fPane = nullptr;
+  TInfoJobStarter fSavedStarter = nullptr;
+  TInfoJobCanceller fSavedCanceller = nullptr;
+};
+
+// A tool of one article (display entry 1) indexed at the given verses of
+// Genesis through its first field.
+TToolFileSpec VerseTool(const std::vector<std::pair<int32_t, int32_t>>& verses) {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.versification = {{3, 2}, {4}};
+  std::vector<std::vector<int32_t>> positions(verses.size(), std::vector<int32_t>{1001});
+  spec.fields = {{"Verses", -1, {}, verses, positions}};
+  spec.articleTitle = {0};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1};
+  return spec;
+}
+
+TEST_F(InfoJobTest, SectionsOfABibleTextAppearAtTheHandOverWithTheLogLines) {
+  TurnOnOptionalDebugInfo();
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  WriteTool("COMM", VerseTool({{1, 1}}));
+  Install(2, "COMM", 0, 3, {"Commentary"});
+  WriteTool("REF", VerseTool({{1, 1}, {1, 2}}));
+  Install(2, "REF", 0, 3, {"Reference"});
+  MakePane("KJVT", {-32766, -32765});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Modules(1), std::vector<std::string>{"REF"});
+  EXPECT_EQ(Modules(4), std::vector<std::string>{"COMM"});
+  EXPECT_EQ(Modules(5), std::vector<std::string>{"KJVT"});
+  EXPECT_TRUE(fPane->Sections()[0].visible);
+  EXPECT_FALSE(fPane->Sections()[1].visible);
+  EXPECT_TRUE(fPane->Sections()[10].visible);  // the own tools always show
+  EXPECT_EQ(fPane->SectionTitle(1), u"Commentaries");
+  EXPECT_FALSE(fPane->fTitleLabel.empty());
+  EXPECT_TRUE(fPane->UsesModule("REF"));
+
+  std::ifstream in(GetDebugLogPath());
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(log.find("UpdateAllInfo initIndex=   0"), std::string::npos);
+  EXPECT_NE(log.find("UpdateAllInfoData isOK=TRUE"), std::string::npos);
+}
+
+}  // namespace
