@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -277,6 +279,15 @@ TToolFileSpec VerseTool(const std::vector<std::pair<int32_t, int32_t>>& verses) 
   return spec;
 }
 
+// A cross-reference tool whose entry at Genesis 1:1 links to the given
+// records of its second field.
+TToolFileSpec CrossRefTool(const std::vector<std::array<int32_t, 5>>& links) {
+  TToolFileSpec spec = VerseTool({{1, 1}});
+  spec.fields.push_back({"Refs", -1, {}, {{1, 2}, {1, 3}, {1, 4}, {2, 1}}, {}});
+  spec.hypers = {links};
+  return spec;
+}
+
 TEST_F(InfoJobTest, SectionsOfABibleTextAppearAtTheHandOverWithTheLogLines) {
   TurnOnOptionalDebugInfo();
   WriteText("KJVT", 0);
@@ -301,6 +312,271 @@ TEST_F(InfoJobTest, SectionsOfABibleTextAppearAtTheHandOverWithTheLogLines) {
   const std::string log((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(log.find("UpdateAllInfo initIndex=   0"), std::string::npos);
   EXPECT_NE(log.find("UpdateAllInfoData isOK=TRUE"), std::string::npos);
+}
+
+TEST_F(InfoJobTest, ATextOfAnotherCorpusFillsOnlyItsSections) {
+  TTextModuleSpec words;
+  words.wordVerses = {{1}, {1, 2}, {2}};
+  WriteText("KJVT", 0, words);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  WriteText("MISH", 2, words);
+  Install(1, "MISH", 2, 1, {"Text"});
+  WriteText("MISH2", 2, words);
+  Install(1, "MISH2", 2, 1, {"Text"});
+  // Every tool of language 3 and the corpus counts for section 1, typed or not.
+  WriteTool("RAB", VerseTool({{1, 1}}), 2);
+  Install(2, "RAB", 2, 3);
+  // Tools that fill sections 2, 4, 7 and 8 of a Bible text.
+  WriteTool("REF", VerseTool({{1, 1}}));
+  Install(2, "REF", 0, 3, {"Reference", "StudyBible"});
+  WriteTool("COMM", VerseTool({{1, 1}}));
+  Install(2, "COMM", 0, 3, {"Commentary"});
+  WriteTool("TSK", CrossRefTool({{0, 1, 2, 0, 1}}));
+  Install(2, "TSK", 0, 3);
+  MakePane("MISH", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(FilledSections(), (std::vector<int16_t>{1, 5, 10}));
+  EXPECT_EQ(Modules(1), std::vector<std::string>{"RAB"});
+  EXPECT_EQ(Modules(5), (std::vector<std::string>{"MISH", "MISH2"}));
+  EXPECT_TRUE(fPane->Sections()[10].visible);
+  EXPECT_EQ(fPane->SectionTitle(1), u"Other works");
+  EXPECT_EQ(gTopicLoads.load(), 0);  // the Bible's sections are not even looked at
+  EXPECT_EQ(fInfoApp.fAsked.load(), 0);
+  EXPECT_FALSE(fPane->UsesModule("TSK"));
+}
+
+TEST_F(InfoJobTest, ToolListsTakeEveryToolWithAnEntryAtTheVerse) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  WriteTool("LISTS", VerseTool({{1, 1}}));
+  Install(2, "LISTS", 0, 1, {"Lists"});
+  WriteTool("OWN", VerseTool({{1, 1}}));
+  Install(2, "OWN", 0, 1);
+  WriteTool("ELSEWHERE", VerseTool({{2, 1}}));
+  Install(2, "ELSEWHERE", 0, 1, {"Lists"});
+  MakePane("KJVT", {-32766});
+  fPane->fOwnTools = {"own", "LISTS"};  // any case
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Modules(3), std::vector<std::string>{"LISTS"});
+  EXPECT_EQ(Modules(11), (std::vector<std::string>{"LISTS", "OWN"}));
+  EXPECT_TRUE(fPane->UsesModule("ELSEWHERE"));  // read for section 3
+}
+
+TEST_F(InfoJobTest, AToolShowsInTheFirstSectionThatTakesIt) {
+  SetText(660, 9, "Study Bibles");
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  // TWIN is typed for sections 1 and 4: the list of section 1 is built first.
+  WriteTool("TWIN", VerseTool({{1, 1}}));
+  Install(2, "TWIN", 0, 3, {"Reference", "Commentary"});
+  WriteTool("COMM", VerseTool({{1, 1}}));
+  Install(2, "COMM", 0, 3, {"Commentary"});
+  WriteTool("SB", VerseTool({{2, 1}}));
+  Install(2, "SB", 0, 3, {"StudyBible"});
+  // DUP is typed for section 1 and also stands in section 2's folder.
+  Install(2, "Study Bibles", 0, 0, {}, true);
+  WriteTool("DUP", VerseTool({{1, 1}}));
+  Install(2, "DUP", 0, 3, {"Reference"});
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Modules(1), (std::vector<std::string>{"TWIN", "DUP"}));
+  EXPECT_TRUE(Modules(2).empty());
+  EXPECT_EQ(Modules(4), std::vector<std::string>{"COMM"});
+}
+
+TEST_F(InfoJobTest, TheFirstSectionStopsAtItsRowLimit) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  for (const char* name : {"R1", "R2", "R3", "R4"}) {
+    WriteTool(name, VerseTool({{1, 1}}));
+    Install(2, name, 0, 3, {"Reference"});
+  }
+  MakePane("KJVT", {-32766});
+  fPane->SectionStates()[0].limit = 3;
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Modules(1), (std::vector<std::string>{"R1", "R2", "R3"}));
+}
+
+TEST_F(InfoJobTest, CrossReferencesJoinWithinAChapterAndAcrossChapters) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  // start, stop, field, range, record
+  WriteTool("TSK", CrossRefTool({{0, 1, 2, 0, 1}, {2, 3, 2, 0, 2}, {4, 5, 2, 0, 3}, {6, 7, 2, 1, 1}}));
+  Install(2, "TSK", 0, 3);
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Texts(7), (std::vector<std::u16string>{u"Gen 1:2,", u"3;", u"2:1;", u"1:2-3"}));
+  std::vector<std::string> refs;
+  for (TInfoDataRec* row : InfoSectionRows(fPane, 7)) refs.push_back(static_cast<TCrossRefRec*>(row)->fRefText);
+  EXPECT_EQ(refs, (std::vector<std::string>{"Gen 1:2", "Gen 1:3", "Gen 2:1", "Gen 1:2-3"}));
+  EXPECT_TRUE(fPane->UsesModule("TSK"));
+
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, true, true);
+  ASSERT_TRUE(Refresh(7));
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, false, true);
+  EXPECT_EQ(Texts(7), (std::vector<std::u16string>{u"Gen 1,2.", u"3;", u"2,1;", u"1,2-3"}));
+}
+
+TEST_F(InfoJobTest, RefreshingOneSectionLeavesTheOthersAsTheyWere) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  WriteTool("COMM", VerseTool({{1, 1}}));
+  Install(2, "COMM", 0, 3, {"Commentary"});
+  WriteTool("TSK", CrossRefTool({{0, 1, 2, 0, 1}}));
+  Install(2, "TSK", 0, 3);
+  MakePane("KJVT", {-32766, -32765});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Modules(4), std::vector<std::string>{"COMM"});
+  EXPECT_EQ(Texts(7).size(), 1u);
+  fPane->fVertOffset = 30;
+  fPane->fCurrentIndex = 2;  // COMM and TSK have nothing at Genesis 1:2
+  ASSERT_TRUE(Refresh(7));
+  EXPECT_EQ(Modules(4), std::vector<std::string>{"COMM"});
+  EXPECT_TRUE(Texts(7).empty());
+  EXPECT_EQ(fPane->fVertOffset, 30);
+}
+
+TEST_F(InfoJobTest, WordsAreListedOnceAndThoseFoundNowhereSortLast) {
+  TTextModuleSpec spec;
+  spec.codes = {3, 1, 3, 2, 1, 2, 3};  // the first verse: in beginning in god
+  spec.verseStarts = {0, 4, 6};
+  spec.wordVerses = {{1, 2}, {2, 3}, {}};
+  WriteText("KJVT", 0, spec);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  MakePane("KJVT", {-32766});
+  struct Case {
+    int16_t sort;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {{1, {"beginning", "god", "in"}},
+                        {2, {"beginning", "god", "in"}},
+                        {3, {"beginning", "god", "in"}},
+                        {4, {"in", "beginning", "god"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sort);
+    fPane->fWordListSort = c.sort;
+    ASSERT_TRUE(Refresh(kInfoWordListSection));
+    std::vector<std::string> words;
+    for (TInfoDataRec* row : InfoSectionRows(fPane, kInfoWordListSection)) words.push_back(static_cast<TWordListRec*>(row)->fWord);
+    EXPECT_EQ(words, c.words);
+  }
+  fPane->fWordListSort = 1;
+  ASSERT_TRUE(Refresh(kInfoWordListSection));
+  std::vector<TInfoDataRec*> rows = InfoSectionRows(fPane, kInfoWordListSection);
+  ASSERT_EQ(rows.size(), 3u);
+  auto* first = static_cast<TWordListRec*>(rows[0]);
+  auto* nowhere = static_cast<TWordListRec*>(rows[2]);
+  EXPECT_NEAR(first->fScore, (1.0 + std::exp(-0.05)) * 1.0015 - 0.003, 1e-9);
+  EXPECT_EQ(first->fVerseCount, 2);
+  EXPECT_EQ(nowhere->fScore, -99999.0);
+  EXPECT_EQ(nowhere->fNote, u"not found");
+  EXPECT_EQ(nowhere->fVerseCount, 0);
+}
+
+TEST_F(InfoJobTest, TopicsComeGroupedWithPlacesAndTimelineItems) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  fInfoApp.fAtlas = {"Eden; A garden"};
+  fInfoApp.fTimeline = {};
+  fInfoApp.fAnswerTimeline = true;
+  fInfoApp.fTimelineItems = {"Creation week", "Eden"};
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Texts(8), (std::vector<std::u16string>{u"Light", u"Doctrine", u"Creation", u"Places", u"Eden",
+                                                   u"Places on the map", u"Eden", u"On the timeline",
+                                                   u"Creation week", u"Eden"}));
+  ASSERT_TRUE(Refresh(8));
+  EXPECT_EQ(gTopicLoads.load(), 1);  // read once
+}
+
+TEST_F(InfoJobTest, DamagedTopicDataLeavesOnlyTheTimelineItems) {
+  gTopicsDamaged = true;
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_TRUE(Texts(8).empty());
+  fInfoApp.fAnswerTimeline = true;
+  fInfoApp.fTimelineItems = {"Creation week"};
+  ASSERT_TRUE(Refresh(8));
+  EXPECT_EQ(Texts(8), (std::vector<std::u16string>{u"On the timeline", u"Creation week"}));
+  EXPECT_EQ(gTopicLoads.load(), 1);
+}
+
+TEST_F(InfoJobTest, WithoutAVerseNothingIsFilledAndTheLabelIsCleared) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  MakePane("KJVT", {}, 1);
+  fPane->fTitleLabel = u"old";
+  ASSERT_TRUE(Refresh());
+  EXPECT_TRUE(FilledSections().empty());
+  EXPECT_TRUE(fPane->fTitleLabel.empty());
+}
+
+TEST_F(InfoJobTest, TheJobReadsItsOwnCopyOfTheDocumentsVerse) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  WriteTool("TSK", CrossRefTool({{0, 1, 2, 0, 1}}));
+  Install(2, "TSK", 0, 3);
+  MakePane("KJVT", {-32766});
+  UpdateAllInfo(fPane, 0);
+  // The document moves on and drops its list while the job reads.
+  fDoc->fList.reset();
+  fPane->fCurrentIndex = 5;
+  TInfoPaneWorker* worker = InfoPaneWorkerOf(fPane);
+  ASSERT_NE(worker, nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!worker->CheckProgress() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(Texts(7), std::vector<std::u16string>{u"Gen 1:2"});
+  EXPECT_EQ(fPane->fCurrentIndex, 1);
+}
+
+TEST(InfoCrossRefLabelTest, LabelsDropWhatTheRowBeforeSaid) {
+  const TInfoRefParts gen1_2{1, "Gen", "1", 2};
+  const TInfoRefParts gen1_5{1, "Gen", "1", 5};
+  const TInfoRefParts gen2_1{1, "Gen", "2", 1};
+  const TInfoRefParts exo1_1{2, "Exod", "1", 1};
+  struct Case {
+    const TInfoRefParts* previous;
+    const TInfoRefParts* first;
+    const TInfoRefParts* last;
+    bool european;
+    const char* label;
+    const char* suffix;
+  };
+  const Case cases[] = {
+      {nullptr, &gen1_2, nullptr, false, "Gen 1:2", ""},
+      {&gen1_2, &gen1_5, nullptr, false, "5", ","},
+      {&gen1_2, &gen2_1, nullptr, false, "2:1", ";"},
+      {&gen1_2, &exo1_1, nullptr, false, "Exod 1:1", ";"},
+      {&gen1_2, &gen1_5, &gen2_1, false, "5-2:1", ";"},
+      {nullptr, &gen1_2, &gen1_5, false, "Gen 1:2-5", ""},
+      {&gen1_2, &gen1_5, nullptr, true, "5", "."},
+      {&gen1_2, &gen2_1, nullptr, true, "2,1", ";"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string suffix;
+    const std::string label = MakeCrossRefLabel(c.previous != nullptr ? *c.previous : TInfoRefParts{},
+                                                 c.previous != nullptr, *c.first, c.last, c.european, suffix);
+    EXPECT_EQ(label, c.label);
+    EXPECT_EQ(suffix, c.suffix);
+  }
+}
+
+TEST(InfoParallelTitleTest, ALeadingNumberIsTheOrder) {
+  const struct {
+    const char* text;
+    int32_t number;
+    const char* rest;
+  } cases[] = {{"12 The baptism", 12, "The baptism"}, {"Sermon", 0, "Sermon"}, {"7", 7, ""}, {"", 0, ""}};
+  for (const auto& c : cases) {
+    int32_t number = -1;
+    std::string rest;
+    SplitLeadingNumber(c.text, number, rest);
+    EXPECT_EQ(number, c.number) << c.text;
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
 }
 
 }  // namespace
