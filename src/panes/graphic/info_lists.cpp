@@ -498,7 +498,9 @@ void AddParallelColumnRows(TInfoFill& fill, TParallelVersion& parallel, const st
     const int32_t book = pairs.Get(2 * n - 1);
     const int32_t verse = pairs.Get(2 * n);
     if (book != 0) {
-      group.push_back(book * 32767 + verse);
+      // A reference of the parallel's book, carried as canon and verse of book.
+      const int32_t canon = parallel.fVsMatch ? parallel.fVsMatch->CanonOfBook(book) : 0;
+      if (canon > 0 && verse > 0 && verse < kBookRelativeBase) group.push_back(canon * kBookRelativeBase + verse);
       continue;
     }
     if (group.empty()) continue;

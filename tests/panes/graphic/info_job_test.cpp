@@ -29,6 +29,7 @@
 #include "modules/text/verse_match.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/parallel_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/graphic/info_fake_app.h"
@@ -73,11 +74,15 @@ TProtoModule* OpenFixtureModule(int16_t kind, const std::string& name) {
     SetCorpus(*text, it->second.corpus);
     return text.release();
   }
-  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(it->second.path), err, false, 0);
+  std::unique_ptr<TProtoVersion> tool;
+  if (kind == 3)
+    tool = TParallelVersion::Create(OpenModuleTestFile(it->second.path), err, false, 0);
+  else
+    tool = THelpsVersion::Create(OpenModuleTestFile(it->second.path), err, false, 0);
   if (err || tool == nullptr) return nullptr;
   SetCorpus(*tool, it->second.corpus);
-  // The tool writer stores no verse match: the tool numbers its two books
-  // as the standard canon does.
+  // The writers store no verse match for tools and parallels: their two
+  // books are numbered as the standard canon does.
   if (!tool->fVsMatch && tool->fVsTable) {
     TModuleWriter w;
     WriteVsMatchNew(w, {{1}, {2}});
@@ -529,6 +534,65 @@ TEST_F(InfoJobTest, TheJobReadsItsOwnCopyOfTheDocumentsVerse) {
   while (!worker->CheckProgress() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   EXPECT_EQ(Texts(7), std::vector<std::u16string>{u"Gen 1:2"});
   EXPECT_EQ(fPane->fCurrentIndex, 1);
+}
+
+// A parallel of two columns whose third field indexes Genesis 1:1 in both:
+// "1 Creation" lists Genesis 1:2 and Exodus 1:1 as two groups, "2 Far away"
+// a verse past the end of Genesis.
+TModuleWriter WriteParallel() {
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.longName = "Parallels";
+  front.docName = "GPAR";
+  front.corpus = 0;
+  front.docClass = 3;
+  WriteModuleFront(w, front);
+  for (int32_t v : {2, 3, 1, 3}) w.Int32(v);  // type, panes, flag, three fields
+  w.Int32(2);
+  WriteCountedField(w, "Genesis", 32);
+  WriteCountedField(w, "Exodus", 32);
+  WriteCountedField(w, "Gen", 8);
+  WriteCountedField(w, "Exod", 8);
+  WriteVerseTable(w, MakeVerseTableSpec({{3, 2}, {4}}), {true, false, false});
+  for (const char* name : {"Title", "Topic"}) {
+    WriteCountedField(w, name, 32);
+    w.Int32(1);
+    WriteWordList(w, {"x"});
+    WriteCountedInts(w, {0});
+    WriteCountedInts(w, {0});
+  }
+  WriteCountedField(w, "Verses", 32);
+  w.Int32(-1);
+  w.Int32(1);
+  w.Int16(1);
+  w.Int16(1);
+  WriteCountedInts(w, {1});
+  WriteCountedInts(w, {1, 2});
+  WriteCountedInts(w, {0, 4});  // each column's first record
+  const std::vector<std::pair<int32_t, int32_t>> records = {{1, 2}, {0, 0}, {2, 1}, {0, 0}, {1, 99}, {0, 0}};
+  w.Int32(static_cast<int32_t>(records.size()));
+  for (auto [book, verse] : records) {
+    w.Int16(book);
+    w.Int16(verse);
+  }
+  const std::string text = "1 Creation2 Far away";
+  for (int32_t v : {0, 10}) w.Int32(v);
+  w.Int32(static_cast<int32_t>(text.size()));
+  w.Bytes(text);
+  return w;
+}
+
+TEST_F(InfoJobTest, ParallelColumnsListTheirGroupsInTheTargetText) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  const std::string path = fTemp.Path() + "GPAR.par";
+  ASSERT_TRUE(WriteParallel().WriteFile(path));
+  gModules["GPAR"] = {3, path, 0};
+  Install(3, "GPAR", 0, 1);
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Texts(9), (std::vector<std::u16string>{u"GPAR", u"Creation", u"Gen 1:2", u"Exod 1", u"Far away"}));  // one-chapter books give no chapter
+  EXPECT_TRUE(fPane->UsesModule("GPAR"));
 }
 
 TEST(InfoCrossRefLabelTest, LabelsDropWhatTheRowBeforeSaid) {
