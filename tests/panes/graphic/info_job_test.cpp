@@ -422,6 +422,21 @@ TEST_F(InfoJobTest, CrossReferencesJoinWithinAChapterAndAcrossChapters) {
   EXPECT_EQ(Texts(7), (std::vector<std::u16string>{u"Gen 1,2.", u"3;", u"2,1;", u"1,2-3"}));
 }
 
+TEST_F(InfoJobTest, TheBoldTitleOfALinkGroupHeadsItOnce) {
+  WriteText("KJVT", 0);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  // "Light a b": a bold group title, then two links of the group.
+  TToolFileSpec spec = CrossRefTool({{6, 7, 2, 0, 1}, {8, 9, 2, 0, 2}});
+  spec.entryTexts = {"Light a b"};
+  spec.entryWordEnds = {{5, 7, 9}};
+  spec.entryStyles = {{{0, 0, 12, 0, 0, 1, 0}, {6, 0, 12, 0, 0, 0, 0}}};
+  WriteTool(kInfoBoldTitleCrossRefTool, spec);
+  Install(2, kInfoBoldTitleCrossRefTool, 0, 3, {"Chain"});
+  MakePane("KJVT", {-32766});
+  ASSERT_TRUE(Refresh());
+  EXPECT_EQ(Texts(7), (std::vector<std::u16string>{u"Light ", u"Gen 1:2,", u"3"}));
+}
+
 TEST_F(InfoJobTest, RefreshingOneSectionLeavesTheOthersAsTheyWere) {
   WriteText("KJVT", 0);
   Install(1, "KJVT", 0, 1, {"Text"});
