@@ -201,7 +201,10 @@ void FindOutlineTitle(TInfoFill& fill) {
     fill.job.fHeadingFromText = true;
     return;
   }
-  auto* tool = dynamic_cast<THelpsVersion*>(fill.Open(2, kOutlineToolName));
+  const bool installed = std::any_of(fill.in.tools.begin(), fill.in.tools.end(), [](const TInfoLibraryEntry& e) {
+    return e.module && e.name == kOutlineToolName;
+  });
+  auto* tool = installed ? dynamic_cast<THelpsVersion*>(fill.Open(2, kOutlineToolName)) : nullptr;
   if (tool == nullptr) return;
   fill.Use(kOutlineToolName);
   std::vector<int32_t> entries;

@@ -712,6 +712,7 @@ void FillWordListSection(TInfoFill& fill) {
     row->fScore = NearnessScore(verses.verses, fill.verse);
     if ((sort == 1 || sort == 2) && verses.verses.empty()) {
       row->fNote = fill.in.notFoundNote;
+      row->fThirdText = UStrToAnsi(row->fNote);  // shown after the word
       row->fScore = kNotFoundScore;
     }
     rows.push_back(row);

@@ -153,7 +153,7 @@ void SnapshotInputs(TInfoPane* pane, TInfoJobInputs& in, int32_t& index) {
   for (int16_t s = 1; s <= kInfoSectionCount; ++s) {
     const TInfoSectionExtra& state = pane->SectionStates()[s - 1];
     if (state.typeList.has_value()) in.typeLists[s - 1] = *state.typeList;
-    in.limits[s - 1] = s == 1 || s == 2 ? state.limit : 0x7FFFFFFF;
+    in.limits[s - 1] = state.limit;
   }
   CopyLibrary(kTextModuleKind, in.texts);
   CopyLibrary(kToolModuleKind, in.tools);
