@@ -2,8 +2,8 @@
 // every row of eleven sections of 100 rows, and the cancel must come back
 // within about one such read (the job looks at the cancel flag between
 // rows), not after the rest of a section. Counters, in microseconds: the
-// cancel's whole wait, how long the job ran on after the cancel, and the
-// time of one read.
+// cancel itself (it does not wait for the job), how long the job ran on
+// after the cancel, and the time of one read.
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +93,10 @@ void BM_CancelRunningInfoJob(benchmark::State& state) {
     const int64_t start = NowNanos();
     worker.Cancel();
     cancelMicros += static_cast<double>(NowNanos() - start) / 1000.0;
+    // The cancel does not wait; the job stops on its own at its next check.
+    state.PauseTiming();
+    while (!worker.IsIdle()) std::this_thread::yield();
+    state.ResumeTiming();
     stopMicros += static_cast<double>(gStoppedAt.load() - start) / 1000.0;
     ++cancels;
   }

@@ -309,7 +309,7 @@ void EndInfoMarquee(TGraphicPane* pane) {
 
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection) {
   if (pane == nullptr) return;
-  WriteDebugLog("UpdateAllInfo initIndex=" + std::to_string(firstSection));
+  WriteDebugLog("UpdateAllInfo initIndex=   " + std::to_string(firstSection));
   pane->StartInfoJob(firstSection);
 }
 

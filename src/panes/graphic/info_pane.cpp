@@ -264,7 +264,6 @@ void TInfoPane::TakeInfoPaneResults(int16_t section) {
     shown.rows = worker.rows;
     shown.visible = worker.visible;
     fStates[n - 1].usedModules = fWorkerStates[n - 1].usedModules;
-    fStates[n - 1].typeList = fWorkerStates[n - 1].typeList;
     fRowsChanged = true;
   }
   LayOutInfoSections();

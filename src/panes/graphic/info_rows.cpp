@@ -83,6 +83,10 @@ TRecord* TWordListRec::Clone() const {
   row->fLemma = fLemma;
   row->fThirdText = fThirdText;
   row->fUnicodeWord = fUnicodeWord;
+  row->fScore = fScore;
+  row->fVerseCount = fVerseCount;
+  row->fWordNumber = fWordNumber;
+  row->fNote = fNote;
   return row;
 }
 
@@ -165,6 +169,8 @@ void TRefsRec::CopyFrom(const TRefsRec& other) {
   fModuleName = other.fModuleName;
   fDisplayName = other.fDisplayName;
   fSecondText = other.fSecondText;
+  fPictureNumber = other.fPictureNumber;
+  fHasPicture = other.fHasPicture;
 }
 
 TRecord* TRefsRec::Clone() const {

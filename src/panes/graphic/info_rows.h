@@ -103,6 +103,9 @@ class TRefsRec : public TInfoDataRec {
   std::string fModuleName;
   std::u16string fDisplayName;
   std::u16string fSecondText;
+  // Picture rows (section 6): the tool's picture number.
+  int32_t fPictureNumber = 0;
+  bool fHasPicture = false;
 
  private:
   void OpenInPane(const QuorvaEvent& event);
@@ -176,6 +179,13 @@ class TWordListRec : public TInfoDataRec {
   void Click(const QuorvaEvent& event) override;
 
   int32_t fValues[4] = {0, 0, 0, 0};
+  // How near the verse the word's other verses lie, in how many verses it
+  // stands, and its number in the word list.
+  double fScore = 0.0;
+  int32_t fVerseCount = 0;
+  int32_t fWordNumber = 0;
+  // A word found in no verse says so.
+  std::u16string fNote;
   std::string fWord;
   std::string fLemma;
   std::string fThirdText;

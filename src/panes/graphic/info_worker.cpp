@@ -5,6 +5,7 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/threads.h"
+#include "framework/jobs/thread_jobs.h"
 #include "foundation/typed_arrays.h"
 #include "panes/graphic/info_rows.h"
 
@@ -81,19 +82,57 @@ void SetInfoPollTimer(const TInfoPollTimer& timer) {
 
 // ---- the worker ----
 
+// The manager of a pane's worker: it makes the worker a thread the module
+// entry knows (modules opened on it go to the worker's own lists), and its
+// poll hands finished jobs over.
+class TThreadManagerInfoPane : public TProtoThreadManager {
+ public:
+  explicit TThreadManagerInfoPane(TInfoPaneWorker* worker) : fWorker(worker) {}
+  std::string ClassName() const override { return "TThreadManagerInfoPane"; }
+  void CheckProgress() override {
+    if (fWorker != nullptr) fWorker->CheckProgress();
+  }
+  TInfoPaneWorker* fWorker;
+};
+
+namespace {
+
+// The record of the worker's loop, the manager's thread data for the
+// worker's whole life.
+class TInfoLoopData : public TThreadData {
+ public:
+  explicit TInfoLoopData(TInfoPaneWorker* worker) : fWorker(worker) {}
+  std::string ClassName() const override { return "TInfoLoopData"; }
+  TInfoPaneWorker* fWorker;
+};
+
+}  // namespace
+
 TInfoPaneWorker::TInfoPaneWorker(TGraphicPane* pane, std::string threadName, TTake take)
     : fPane(pane), fThreadName(std::move(threadName)), fTake(take) {
-  fThread = std::thread([this] { Run(); });
+  // The module entry finds a worker's own module lists through this list.
+  CreateThreadManagerList();
+  fManager = std::make_unique<TThreadManagerInfoPane>(this);
+  auto* loop = new TInfoLoopData(this);
+  fManager->SetThreadData(loop);
+  StartNamedThread(&TInfoPaneWorker::Loop, loop, fThreadName, fManager.get());
 }
 
 TInfoPaneWorker::~TInfoPaneWorker() {
-  Cancel();
   {
     std::lock_guard<std::mutex> guard(fLock);
     fQuit = true;
+    if (fRunning != nullptr) fRunning->SetStopRequested(true);
+    delete fQueued;
+    fQueued = nullptr;
   }
   fWake.notify_all();
-  if (fThread.joinable()) fThread.join();
+  // Joins the worker, which has freed its cache on its own thread by then.
+  fManager.reset();
+  for (TInfoPaneThreadData* job : fDone) delete job;
+  fDone.clear();
+  fCurrent = nullptr;
+  StopTimer();
 }
 
 int32_t TInfoPaneWorker::JobsRun() const {
@@ -101,15 +140,26 @@ int32_t TInfoPaneWorker::JobsRun() const {
   return fJobsRun;
 }
 
+bool TInfoPaneWorker::IsIdle() const {
+  std::lock_guard<std::mutex> guard(fLock);
+  return fQueued == nullptr && fRunning == nullptr;
+}
+
 void TInfoPaneWorker::Start(TInfoPaneThreadData* job) {
-  Cancel();
-  if (job == nullptr) return;
-  fJob.reset(job);
+  if (job == nullptr) {
+    Cancel();
+    return;
+  }
+  // Sections the unfinished job was to refresh must not be lost.
+  if (fCurrent != nullptr && fCurrent->fFirstSection != job->fFirstSection) job->fFirstSection = 0;
+  job->fGeneration = ++fGeneration;
   {
     std::lock_guard<std::mutex> guard(fLock);
+    if (fRunning != nullptr) fRunning->SetStopRequested(true);
+    delete fQueued;  // never started
     fQueued = job;
-    fJobEnded = false;
   }
+  fCurrent = job;
   fWake.notify_all();
   TInfoPollTimer timer;
   {
@@ -120,28 +170,35 @@ void TInfoPaneWorker::Start(TInfoPaneThreadData* job) {
 }
 
 void TInfoPaneWorker::Cancel() {
-  if (fJob == nullptr) return;
-  fJob->SetStopRequested(true);
+  ++fGeneration;
+  fCurrent = nullptr;
   {
-    std::unique_lock<std::mutex> guard(fLock);
-    fEnded.wait(guard, [this] { return fJobEnded; });
+    std::lock_guard<std::mutex> guard(fLock);
+    if (fRunning != nullptr) fRunning->SetStopRequested(true);
+    delete fQueued;
+    fQueued = nullptr;
   }
-  fJob->fOwnerPane = nullptr;
-  fJob.reset();
   StopTimer();
 }
 
 bool TInfoPaneWorker::CheckProgress() {
-  if (fJob == nullptr) return false;
+  std::vector<TInfoPaneThreadData*> done;
+  bool idle = false;
   {
     std::lock_guard<std::mutex> guard(fLock);
-    if (!fJobEnded) return false;
+    done.swap(fDone);
+    idle = fQueued == nullptr && fRunning == nullptr;
   }
-  std::unique_ptr<TInfoPaneThreadData> job = std::move(fJob);
-  StopTimer();
-  if (!job->Cancelled() && fTake != nullptr) fTake(fPane, *job);
-  job->fOwnerPane = nullptr;
-  return true;
+  bool handed = false;
+  for (TInfoPaneThreadData* job : done) {
+    std::unique_ptr<TInfoPaneThreadData> owned(job);
+    if (job != fCurrent || job->fGeneration != fGeneration) continue;  // replaced: dropped
+    fCurrent = nullptr;
+    handed = true;
+    if (!job->Cancelled() && fTake != nullptr) fTake(fPane, *job);
+  }
+  if (idle) StopTimer();
+  return handed;
 }
 
 void TInfoPaneWorker::StopTimer() {
@@ -155,8 +212,13 @@ void TInfoPaneWorker::StopTimer() {
   fTimer = nullptr;
 }
 
+void TInfoPaneWorker::Loop(TThreadData* data) {
+  auto* loop = static_cast<TInfoLoopData*>(data);
+  loop->fWorker->Run();
+  loop->SetProgress(-1.0f);
+}
+
 void TInfoPaneWorker::Run() {
-  RegisterThreadName(fThreadName);
   // The cache belongs to this thread: modules are opened, used and freed here.
   TInfoWorkerContext context;
   context.moduleCache = new TObjectArray();
@@ -165,32 +227,33 @@ void TInfoPaneWorker::Run() {
     {
       std::unique_lock<std::mutex> guard(fLock);
       fWake.wait(guard, [this] { return fQuit || fQueued != nullptr; });
-      if (fQueued == nullptr) break;
+      if (fQuit) break;
       job = fQueued;
       fQueued = nullptr;
+      fRunning = job;
       ++fJobsRun;
     }
     bool ok = false;
+    bool ran = false;
     if (!job->Cancelled()) {
+      ran = true;
       try {
         ok = GetInfoJobProcedure()(*job, context);
       } catch (const std::exception& e) {
         WriteDebugLog(std::string("UpdateAllInfoData failed: ") + e.what());
         ok = false;
-      } catch (...) {
-        ok = false;
       }
     }
     job->fOK = ok;
-    WriteDebugLog(std::string("UpdateAllInfoData isOK=") + (ok ? "true" : "false"));
+    if (ran) WriteDebugLog(std::string("UpdateAllInfoData isOK=") + (ok ? "TRUE" : "FALSE"));
     job->SetProgress(-1.0f);
     {
       std::lock_guard<std::mutex> guard(fLock);
-      fJobEnded = true;
+      fRunning = nullptr;
+      fDone.push_back(job);
     }
-    fEnded.notify_all();
   }
   context.moduleCache->FreeAll();
   delete context.moduleCache;
-  UnregisterThreadName(GetCurrentThreadID());
+  delete context.keep;
 }

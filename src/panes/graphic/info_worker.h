@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/jobs/thread_jobs.h"
@@ -22,6 +21,48 @@ class TGraphicPane;
 class TInfoDataRec;
 class TObjectArray;
 class TInfoPaneWorker;
+
+// One entry of a library list as the job sees it: copied on the main thread
+// when the job starts, so the worker never reads the program's lists.
+struct TInfoLibraryEntry {
+  std::string name;  // MacRoman
+  std::u16string title;
+  bool module = false;
+  bool folder = false;
+  int16_t level = 0;
+  int16_t corpus = 0;
+  int16_t language = 0;
+};
+
+// Everything the job reads of the pane, its document and the settings,
+// fixed on the main thread before the job starts.
+struct TInfoJobInputs {
+  // The document's verse list: whether it has verses, and the reference at
+  // the pane's index (raised to 1).
+  bool hasVerse = false;
+  int32_t verse = 0;
+  std::string textName;
+  int16_t corpus = 0;
+  std::u16string verseLabel;
+  // Per section: its type-module list (names as built), and its row limit.
+  std::array<std::vector<std::string>, kInfoSectionCount> typeLists{};
+  std::array<int32_t, kInfoSectionCount> limits{};
+  std::vector<std::string> ownTools;
+  std::string crossRefTool;
+  std::string defaultLink;
+  std::string secondDefaultLink;
+  int16_t wordListSort = 1;
+  int16_t wordListType = 1;
+  bool europeanNotation = false;
+  std::vector<TInfoLibraryEntry> texts, tools, parallels;
+  // Translated texts the fillers need (MacRoman unless noted).
+  std::array<std::string, 3> folderNames{};  // sections 1, 2, 4
+  std::vector<std::u16string> topicCategories;  // list 430 #1..22, translated
+  std::vector<std::string> storedCategories;    // the same entries, untranslated
+  std::u16string placesHeading;                 // list 1900 #10
+  std::u16string eventsHeading;                 // list 1900 #11
+  std::u16string notFoundNote;                  // list 400 #80
+};
 
 // A job for the pane: its first section (0: all eleven), its inputs and, once
 // it has ended, everything the pane takes from it.
@@ -36,17 +77,27 @@ class TInfoPaneThreadData : public TThreadData {
   // Adds a row (taken over) to a section 1..11; refused for a section the job
   // does not refresh.
   bool AddRow(int16_t section, TInfoDataRec* row);
+  // The rows of a section so far (section 1..11).
+  std::vector<TInfoDataRec*>& Rows(int16_t section) { return fSections[section - 1]; }
 
-  // Cleared by the pane when it abandons the job; read by the job only.
+  // The pane the rows belong to; fixed for the job's life (the pane's worker
+  // is joined before the pane goes).
   TGraphicPane* fOwnerPane = nullptr;
   int16_t fFirstSection = 0;
+  // Set by the worker when the job is queued; a result whose generation is
+  // no longer the worker's is dropped.
+  int32_t fGeneration = 0;
   // Inputs, fixed before the job starts.
   int32_t fVerse = 0;
+  int32_t fIndex = 1;
   std::string fPaneName;
+  TInfoJobInputs fIn;
 
   // Results: written by the worker, read on the main thread only after the
   // job reported its end.
   std::array<std::vector<TInfoDataRec*>, kInfoSectionCount> fSections{};  // owned
+  // The modules that gave rows to each section.
+  std::array<std::vector<std::string>, kInfoSectionCount> fContributing{};
   std::u16string fTitleLabel;
   std::u16string fSecondTitle;
   bool fHeadingFromText = false;
@@ -64,6 +115,9 @@ class TInfoPaneThreadData : public TThreadData {
 // worker and freed there.
 struct TInfoWorkerContext {
   TObjectArray* moduleCache = nullptr;
+  // What the fillers keep from one job to the next (the word list's verse
+  // lists); owned, freed on the worker.
+  TObj* keep = nullptr;
 };
 
 // The job body: fills the record's sections and results, checks the cancel
@@ -87,50 +141,64 @@ struct TInfoPollTimer {
 };
 void SetInfoPollTimer(const TInfoPollTimer& timer);
 
-// The pane's worker: one thread, at most one job, results handed over on the
-// main thread through the take procedure.
+class TThreadManagerInfoPane;
+
+// The pane's worker: one thread (started through the thread manager, so
+// modules open on it), its jobs run in turn, results handed over on the main
+// thread through the take procedure. Starting a job never waits for the one
+// before: that one is told to stop and its results are dropped when it ends.
 class TInfoPaneWorker {
  public:
   // take: called on the main thread with a finished job that was not cancelled.
   using TTake = void (*)(TGraphicPane* pane, TInfoPaneThreadData& job);
   TInfoPaneWorker(TGraphicPane* pane, std::string threadName, TTake take);
-  // Cancels a running job, frees the cache on the worker and joins it.
+  // Cancels a running job, lets the worker free its cache on its own thread
+  // and joins it.
   ~TInfoPaneWorker();
   TInfoPaneWorker(const TInfoPaneWorker&) = delete;
   TInfoPaneWorker& operator=(const TInfoPaneWorker&) = delete;
 
-  // Cancels a running job (waiting for its end, dropping its results) and
-  // starts this one. Takes the record.
+  // Tells a running job to stop (without waiting), drops a queued one and
+  // queues this one. A job for one section that follows a job for other
+  // sections not yet handed over refreshes all of them. Takes the record.
   void Start(TInfoPaneThreadData* job);
-  // Sets the running job's cancel flag and waits until it has ended; its
-  // results are dropped. Nothing when no job runs.
+  // Tells the running job to stop and drops its results; returns at once.
   void Cancel();
-  // Main thread: once the job has ended, hands its results to the pane unless
-  // it was cancelled and frees it. True when a job was finished off.
+  // Main thread: hands the newest finished job's results to the pane unless
+  // it was cancelled or replaced, and frees finished jobs. True when the
+  // newest job was finished off.
   bool CheckProgress();
-  bool IsRunning() const { return fJob != nullptr; }
-  // The running job (nil when idle); for the owner's inspection.
-  TInfoPaneThreadData* Job() const { return fJob.get(); }
+  // A job started and not yet finished off.
+  bool IsRunning() const { return fCurrent != nullptr; }
+  // The newest job (nil when idle); it may be running: read only its inputs.
+  TInfoPaneThreadData* Job() const { return fCurrent; }
   const std::string& ThreadName() const { return fThreadName; }
   // How many jobs the worker has begun (for tests and the log).
   int32_t JobsRun() const;
+  // Whether the worker is between jobs with nothing queued (for tests).
+  bool IsIdle() const;
 
  private:
+  friend class TThreadManagerInfoPane;
+  static void Loop(TThreadData* data);
   void Run();
   void StopTimer();
 
   TGraphicPane* fPane;
   std::string fThreadName;
   TTake fTake;
-  std::unique_ptr<TInfoPaneThreadData> fJob;  // the main thread's handle
+  TInfoPaneThreadData* fCurrent = nullptr;  // main thread: the newest job
+  int32_t fGeneration = 0;                  // main thread
   void* fTimer = nullptr;
+  std::unique_ptr<TThreadManagerInfoPane> fManager;
 
   mutable std::mutex fLock;
   std::condition_variable fWake;
-  std::condition_variable fEnded;
-  TInfoPaneThreadData* fQueued = nullptr;  // handed to the worker under the lock
-  bool fJobEnded = true;
+  // Under the lock: the job waiting for the worker, the one it runs, and
+  // those it has finished; all owned here.
+  TInfoPaneThreadData* fQueued = nullptr;
+  TInfoPaneThreadData* fRunning = nullptr;
+  std::vector<TInfoPaneThreadData*> fDone;
   bool fQuit = false;
   int32_t fJobsRun = 0;
-  std::thread fThread;
 };

@@ -8,6 +8,7 @@
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
 #include "panes/graphic/info_pane.h"
+#include "panes/graphic/info_job.h"
 #include "panes/graphic/info_pane_view.h"
 #include "panes/graphic/info_worker_pane.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
@@ -62,6 +63,7 @@ bool FindGraphicWordRects(TProtoPane* pane, int32_t word, const std::string& for
 
 void InstallGraphicPaneHooks() {
   InstallInfoPaneWorker();
+  InstallInfoJob();
   if (gCrossGraphicHooks.findWordRects != &FindGraphicWordRects) {
     gOtherWordRects = gCrossGraphicHooks.findWordRects;
     gCrossGraphicHooks.findWordRects = &FindGraphicWordRects;

@@ -22,9 +22,11 @@ namespace {
 std::map<int16_t, int32_t> gRows;
 std::atomic<bool> gHeld{false};
 
-// Verse 0 stands for a slow read: it runs until cancelled.
+// Index 99 stands for a slow read: it runs until cancelled. The double
+// reads the index the job was given.
+constexpr int32_t kSlowIndex = 99;
 bool TableJob(TInfoPaneThreadData& job, TInfoWorkerContext&) {
-  if (job.fVerse == 0) {
+  if (job.fIndex == kSlowIndex) {
     gHeld.store(true);
     while (!job.Cancelled()) std::this_thread::yield();
     return false;
@@ -36,16 +38,16 @@ bool TableJob(TInfoPaneThreadData& job, TInfoWorkerContext&) {
       auto* row = new TCrossRefRec(job.fOwnerPane);
       row->fLevel = 1;
       row->fModuleName = "M" + std::to_string(section);
-      row->fRefText = "v" + std::to_string(job.fVerse) + "." + std::to_string(i);
+      row->fRefText = "v" + std::to_string(job.fIndex) + "." + std::to_string(i);
       row->fDisplayText = InfoTitleToUnicode(row->fRefText);
       job.AddRow(section, row);
     }
   }
-  job.fTitleLabel = u"Verse " + InfoTitleToUnicode(std::to_string(job.fVerse));
+  job.fTitleLabel = u"Verse " + InfoTitleToUnicode(std::to_string(job.fIndex));
   job.fModulesInUse = {"KJV"};
-  job.fCurrentIndex = job.fVerse;
+  job.fCurrentIndex = job.fIndex;
   job.fResetVertOffset = job.fFirstSection == 0;
-  job.fAlternativeFirstTitle = job.fVerse > 10;
+  job.fAlternativeFirstTitle = job.fIndex > 10;
   return true;
 }
 
@@ -80,7 +82,7 @@ class InfoWorkerPaneTest : public panetest::PaneTest {
   void Refresh(int32_t verse, int16_t section = 0) {
     fPane->fCurrentIndex = verse;
     UpdateAllInfo(fPane, section);
-    if (verse == 0)
+    if (verse == kSlowIndex)
       while (!gHeld.load()) std::this_thread::yield();
   }
   void Finish() {
@@ -102,7 +104,7 @@ class InfoWorkerPaneTest : public panetest::PaneTest {
 
 TEST_F(InfoWorkerPaneTest, QuickSecondVerseShowsOnlyItsRowsAndResults) {
   fPane->fVertOffset = 40;
-  Refresh(0);  // still reading when the verse changes again
+  Refresh(kSlowIndex);  // still reading when the verse changes again
   Refresh(12);
   Finish();
   EXPECT_EQ(Shown(1), (std::vector<std::string>{"v12.0", "v12.1"}));
@@ -140,7 +142,7 @@ TEST_F(InfoWorkerPaneTest, OneSectionJobReplacesOnlyThatSection) {
 TEST_F(InfoWorkerPaneTest, ClosingThePaneDuringAJobWaitsAndTakesNothing) {
   Refresh(5);
   Finish();
-  Refresh(0);
+  Refresh(kSlowIndex);
   TInfoPane* gone = fPane;
   fDoc.reset();  // frees the pane while its job reads
   EXPECT_EQ(InfoPaneWorkerOf(gone), nullptr);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
 #include "foundation/threads.h"
 #include "foundation/typed_arrays.h"
+#include "framework/jobs/thread_jobs.h"
 #include "panes/graphic/info_rows.h"
 
 namespace {
@@ -26,8 +28,21 @@ std::map<int16_t, int32_t> gRowsPerSection;
 std::atomic<TThreadID> gJobThread{0};
 std::atomic<bool> gHoldStarted{false};
 
+// Verse 1 stands for a read that does not look at the cancel flag until the
+// test opens the gate (at most 20 s).
+std::atomic<bool> gGateOpen{false};
+std::atomic<bool> gDeafStarted{false};
+std::atomic<bool> gUnderManager{false};
+
 bool TableJob(TInfoPaneThreadData& job, TInfoWorkerContext& context) {
   gJobThread.store(GetCurrentThreadID());
+  TProtoThreadManager* manager = FindCurrentThreadManager();
+  gUnderManager.store(manager != nullptr && manager->ClassName() == "TThreadManagerInfoPane");
+  if (job.fVerse == 1) {
+    gDeafStarted.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!gGateOpen.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  }
   if (context.moduleCache->GetCount() == 0) context.moduleCache->Add(new TFakeModule());
   if (job.fVerse == 0) {
     gHoldStarted.store(true);
@@ -81,6 +96,9 @@ class InfoWorkerTest : public ::testing::Test {
     gRowsPerSection = {{1, 2}, {7, 3}};
     gHoldStarted.store(false);
     gFreedOn.store(0);
+    gGateOpen.store(false);
+    gDeafStarted.store(false);
+    gUnderManager.store(false);
   }
   void TearDown() override { SetInfoJobProcedure(nullptr); }
   static void Finish(TInfoPaneWorker& worker) {
@@ -97,7 +115,7 @@ TEST_F(InfoWorkerTest, QuickSecondJobCancelsTheFirstAndOnlyItsRowsAppear) {
   StartHeld(worker);  // the first verse change is still reading
   auto* second = new TInfoPaneThreadData(nullptr, 0);
   second->fVerse = 12;
-  worker.Start(second);  // returns only after the first has ended
+  worker.Start(second);  // tells the first to stop and does not wait for it
   Finish(worker);
   EXPECT_EQ(gTaken.takes, 1);
   EXPECT_EQ(gTaken.sections[0], (std::vector<std::string>{"v12.0", "v12.1"}));
@@ -156,6 +174,37 @@ TEST_F(InfoWorkerTest, CancelDropsTheResultsAndLeavesTheWorkerIdle) {
   EXPECT_FALSE(worker.CheckProgress());
   worker.Cancel();  // nothing runs: nothing to do
   EXPECT_EQ(gTaken.takes, 0);
+}
+
+TEST_F(InfoWorkerTest, StartingAJobNeverWaitsForTheOneBefore) {
+  TInfoPaneWorker worker(nullptr, "UpdateAllInfo Info", &Take);
+  auto* deaf = new TInfoPaneThreadData(nullptr, 0);
+  deaf->fVerse = 1;
+  worker.Start(deaf);
+  while (!gDeafStarted.load()) std::this_thread::yield();
+  auto* second = new TInfoPaneThreadData(nullptr, 0);
+  second->fVerse = 12;
+  worker.Start(second);
+  // Back here while the first still reads: nothing was waited for.
+  EXPECT_FALSE(gGateOpen.load());
+  EXPECT_FALSE(worker.IsIdle());
+  EXPECT_FALSE(worker.CheckProgress());
+  gGateOpen.store(true);
+  Finish(worker);
+  EXPECT_EQ(gTaken.takes, 1);
+  EXPECT_EQ(gTaken.sections[0], (std::vector<std::string>{"v12.0", "v12.1"}));
+  EXPECT_TRUE(gUnderManager.load());  // modules opened by the job go to the worker's own lists
+}
+
+TEST_F(InfoWorkerTest, AOneSectionJobAfterAnUnfinishedFullJobRefreshesEverything) {
+  TInfoPaneWorker worker(nullptr, "UpdateAllInfo Info", &Take);
+  StartHeld(worker);
+  auto* one = new TInfoPaneThreadData(nullptr, 7);
+  one->fVerse = 6;
+  worker.Start(one);
+  Finish(worker);
+  EXPECT_EQ(gTaken.sections[0], (std::vector<std::string>{"v6.0", "v6.1"}));
+  EXPECT_EQ(gTaken.sections[6].size(), 3u);
 }
 
 TEST(InfoTitleTest, ConvertsUtf8AndKeepsOtherBytes) {
