@@ -69,6 +69,8 @@ void DrawEdgeShadow(TRender& render, const Rect& r, bool top, float offset, int3
   render.LineTo(r.left, edge);
   render.FillPath();
   render.DisposePath();
+  // The shadow is no part of the saved state.
+  render.ClearShadow();
   render.RestoreState();
 }
 
