@@ -149,6 +149,21 @@ TEST_F(PaneModuleMenusTest, TheFirstModuleOfACorpusSkipsFoldersAndOtherCorpora) 
   types.FreeAll();
 }
 
+TEST_F(PaneModuleMenusTest, TheAllTextsMenuIsBuiltOnce) {
+  TLibrary texts(kTextModuleKind, {{"KJV", 0, false}, {"-", 0, false}, {"ESV", 0, false}});
+  texts.fEntries.GetFolderRec(2)->isDivider = true;
+  FillTextModuleMenu(nullptr, fMenu, nullptr, false, true, kAllTextsMenu, 0);
+  EXPECT_EQ(Titles(fMenu), (std::vector<std::string>{"KJV", "-", "ESV"}));
+  uint8_t key = 0;
+  int32_t modifiers = 0;
+  GetItemShortcut(fMenu, 3, key, modifiers);
+  EXPECT_EQ(key, '2');
+  SetMenuItemChecked(fMenu, 1, true);
+  FillTextModuleMenu(nullptr, fMenu, nullptr, false, true, kAllTextsMenu, 0);
+  EXPECT_EQ(fMenu->CountItems(), 3);
+  EXPECT_FALSE(IsMenuItemChecked(fMenu, 1));
+}
+
 TEST_F(PaneModuleMenusTest, OtherMenuKindsStayEmpty) {
   AppendMenuItem(fMenu, u"old");
   FillTextModuleMenu(nullptr, fMenu, nullptr, false, true, 4, 0);
