@@ -18,6 +18,7 @@
 #include "platform/images/pictures.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/records/text_records.h"
+#include "text/layout/text_object.h"
 #include "text/user/text_rows.h"
 
 namespace {
@@ -163,6 +164,38 @@ int32_t CountInsertedBefore(int32_t position, int32_t element, const TIndexInfo&
 int32_t CountInsertedBefore(int32_t position, int32_t unit, const TMultiText& row) {
   if (!row.fIndex) return 0;
   return CountInsertedBefore(position, unit - row.fFirstVerse + 1, *row.fIndex);
+}
+
+// ---- lines of a unit -----------------------------------------------------------------
+
+bool FindUnitLines(TProtoPane* pane, TMultiText* row, int32_t unit, int32_t& lastLine, int32_t& firstLine,
+                   TVerseIndexRec& range, const BWRect& clip) {
+  lastLine = firstLine = 0;
+  range = TVerseIndexRec{};
+  if (row == nullptr || !row->fIndex || unit < row->fFirstVerse || unit >= row->fFirstVerse + row->fVerseCount)
+    return false;
+  TText* text = row->Text(1);
+  if (text == nullptr) return false;
+  text->UpdateLayout();
+  const int32_t lineCount = text->fLines != nullptr ? text->fLines->Count() : 0;
+  if (lineCount == 0) return false;
+  const int32_t element = unit - row->fFirstVerse + 1;
+  row->GetVerseIndexInfo(element, range);
+  const TPaneDisplayRec* display = pane != nullptr ? pane->GetDisplayRec() : nullptr;
+  if (element < row->fVerseCount && element < row->fIndex->GetPairCount()) {
+    lastLine = row->fIndex->VerseLine(element + 1);
+    if (display != nullptr && display->versedisplay > 2) --lastLine;
+  } else {
+    lastLine = lineCount;
+  }
+  lastLine = std::clamp(lastLine, 1, lineCount);
+  firstLine = std::clamp(range.startLine, 1, lastLine);
+  auto lineTop = [text](int32_t line) {
+    const TLinePos* rec = text->fLines->Get(line);
+    return text->fDestRect.top + static_cast<float>(rec->total - rec->height);
+  };
+  while (firstLine < lastLine && lineTop(firstLine) < clip.top) ++firstLine;
+  return true;
 }
 
 // ---- highlights -----------------------------------------------------------------------

@@ -17,6 +17,8 @@ class THyperPictRec;
 class THyperResourceRec;
 class TIndexInfo;
 class TMultiText;
+struct BWRect;
+struct TVerseIndexRec;
 class TProtoPane;
 class TProtoPaneDoc;
 class TVersion;
@@ -60,6 +62,17 @@ void BlankSuperscripts(TCharArray& chars, int32_t last, THelpStyleArray& runs, i
 int32_t CountInsertedBefore(int32_t position, int32_t element, const TIndexInfo& pieces);
 // The same for a unit of a row (units count from the row's first).
 int32_t CountInsertedBefore(int32_t position, int32_t unit, const TMultiText& row);
+
+// ---- lines of a unit -----------------------------------------------------------------
+
+// The lines of the row's first column that the unit's highlights are drawn
+// over: from the unit's first line (moved down past the lines whose top lies
+// above the clip rectangle) to the first line of the row's next unit (one
+// less when the pane puts verses on lines of their own), or the text's last
+// line for the row's last unit. range receives the unit's start, line and
+// pieces. False when the row does not hold the unit or has no lines.
+bool FindUnitLines(TProtoPane* pane, TMultiText* row, int32_t unit, int32_t& lastLine, int32_t& firstLine,
+                   TVerseIndexRec& range, const BWRect& clip);
 
 // ---- highlights -----------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "text/records/text_records.h"
+#include "text/user/text_rows.h"
+#include "../../text/layout/fixed_metrics_render.h"
 
 namespace {
 
@@ -253,6 +255,51 @@ TEST(PaneHighlightRoutines, AVerseHighlightShowsInEveryTextOfItsCorpus) {
     int32_t entry = -1;
     EXPECT_EQ(FindVerseHiliteEntry(set, c.text, c.verse - 32767, entry), c.found);
     EXPECT_EQ(entry, c.found ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Four units of one line each, 10 pixels high.
+class UnitLinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TRowSetup setup;
+    setup.render = &fRender;
+    setup.bounds = BWRect{0, 200, 0, 1000};
+    setup.fontName = "Test";
+    setup.fontSize = 10;
+    fRow = std::make_unique<TMultiText>(setup);
+    fRow->Text(1)->SetTextString("aaaa\rbbbb\rcccc\rdddd", false);
+    for (int32_t start : {0, 5, 10, 15}) fRow->fIndex->AddPair(start, 0);
+    fRow->fFirstVerse = 11;
+    fRow->fVerseCount = 4;
+    fRow->LayoutRow(BWRect{0, 200, 0, 1000}, 0);
+  }
+  textlay::FixedMetricsScope fMetrics;
+  textlay::TFixedMetricsRender fRender;
+  std::unique_ptr<TMultiText> fRow;
+};
+
+TEST_F(UnitLinesTest, LinesFromTheUnitToTheNextOneBelowTheClipTop) {
+  struct Case {
+    int32_t unit;
+    float clipTop;
+    int32_t first, last;
+    bool found;
+  };
+  const Case cases[] = {{12, 0, 2, 3, true},  {12, 15, 3, 3, true},  {14, 0, 4, 4, true},
+                        {11, 100, 2, 2, true}, {10, 0, 0, 0, false}, {15, 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << " clip " << c.clipTop);
+    int32_t first = -1, last = -1;
+    TVerseIndexRec range;
+    EXPECT_EQ(FindUnitLines(nullptr, fRow.get(), c.unit, last, first, range, BWRect{0, 200, c.clipTop, 1000}),
+              c.found);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
   }
 }
 
