@@ -10,6 +10,7 @@
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_files.h"
+#include "highlights/hilite_selection.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -256,6 +257,89 @@ bool GetToolHiliteAt(int32_t unit, TProtoPane* pane, int32_t& set, int32_t& entr
   set = index;
   entry = at;
   return true;
+}
+
+TPenMarkAtCharProc gPenMarkAtCharProc = nullptr;
+
+namespace {
+
+// Offsets of a unit of the selection; units beyond the first and last are whole.
+constexpr int32_t kWholeUnitEnd = 100000;
+
+void UnitOffsets(int32_t unit, int32_t first, int32_t start, int32_t last, int32_t end, int32_t& from,
+                 int32_t& to) {
+  from = unit == first ? start : 0;
+  to = unit == last ? end : kWholeUnitEnd;
+}
+
+// A selection of more units than a highlight may span is not looked through.
+bool UnitsInReach(int32_t first, int32_t last) { return first <= last && last - first <= kMaxHiliteUnits; }
+
+}  // namespace
+
+bool ToolUnitsTouchHilite(const THiliteToolInfoRec& set, TProtoPane* pane, int32_t first, int32_t start,
+                          int32_t last, int32_t end) {
+  if (!UnitsInReach(first, last)) return false;
+  for (int32_t unit = first; unit <= last; ++unit) {
+    int32_t n = 0;
+    if (!set.FindParagraph(ToolEntryOfUnit(pane, unit), n)) continue;
+    int32_t from = 0, to = 0, record = 0;
+    UnitOffsets(unit, first, start, last, end, from, to);
+    bool found = false;
+    set.FindHiliteInRange(n, from, to, 0, record, found);
+    if (found) return true;
+  }
+  return false;
+}
+
+bool TextUnitsTouchHilite(THiliteVerseInfoRec& set, TProtoPane* pane, int32_t first, int32_t start, int32_t last,
+                          int32_t end) {
+  const auto* text = pane != nullptr ? dynamic_cast<const TVersion*>(pane->fModule) : nullptr;
+  if (text == nullptr || !UnitsInReach(first, last)) return false;
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  for (int32_t unit = first; unit <= last; ++unit) {
+    int32_t verse = list != nullptr ? static_cast<int32_t>(list->RefAt(unit)) : unit;
+    bool converted = false;
+    pane->ConvertReference(verse, converted);
+    int32_t n = 0;
+    if (!converted || !FindVerseHiliteEntry(set, text, verse, n)) continue;
+    int32_t from = 0, to = 0, record = 0;
+    UnitOffsets(unit, first, start, last, end, from, to);
+    bool found = false;
+    // Whole-verse records first; the query never adds the text to the set.
+    set.FindHiliteInRange(text->GetModuleName(), n, found, record, true, true, 0, to, from);
+    if (!found) set.FindHiliteInRange(text->GetModuleName(), n, found, record, true, false, 0, to, from);
+    if (found) return true;
+  }
+  return false;
+}
+
+bool SelectionHasHilite(TProtoPaneDoc* document) {
+  TProtoPane* pane = document != nullptr ? document->fCurrentPane : nullptr;
+  if (pane == nullptr || pane->fModule == nullptr) return false;
+  int32_t first = 0, last = 0, start = 0, end = 0;
+  pane->GetSelectionRange(first, last, start, end);
+  if (!UnitsInReach(first, last)) return false;
+  if (gColorHilite != nullptr) {
+    int32_t index = 0;
+    if (pane->fModule->IsToolModule()) {
+      gColorHilite->FindToolInfo(pane->fModule->GetModuleName(), false, index);
+      const THiliteToolInfoRec* set = index > 0 ? gColorHilite->GetToolInfo(index) : nullptr;
+      if (set != nullptr && ToolUnitsTouchHilite(*set, pane, first, start, last, end)) return true;
+    } else if (const auto* text = dynamic_cast<const TVersion*>(pane->fModule)) {
+      gColorHilite->FindCorpus(text->fCorpus, false, index);
+      THiliteVerseInfoRec* set = index > 0 ? gColorHilite->GetCorpusInfo(index) : nullptr;
+      if (set != nullptr && TextUnitsTouchHilite(*set, pane, first, start, last, end)) return true;
+    }
+  }
+  if (gPenMarkAtCharProc == nullptr) return false;
+  for (int32_t unit = first; unit <= last; ++unit) {
+    int32_t from = 0, to = 0;
+    UnitOffsets(unit, first, start, last, end, from, to);
+    if (gPenMarkAtCharProc(pane, unit, from, to)) return true;
+  }
+  return false;
 }
 
 namespace {

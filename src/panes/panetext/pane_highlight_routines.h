@@ -96,6 +96,19 @@ int32_t ToolEntryOfUnit(TProtoPane* pane, int32_t unit);
 // The paragraph-highlight set of the pane's tool and the entry of the unit;
 // false when the pane hides highlights, or there is no set or entry.
 bool GetToolHiliteAt(int32_t unit, TProtoPane* pane, int32_t& set, int32_t& entry);
+// Whether a pen mark covers a character of the unit between the offsets;
+// the pen-mark layer installs it (none: no pen marks are looked at).
+using TPenMarkAtCharProc = bool (*)(TProtoPane* pane, int32_t unit, int32_t start, int32_t stop);
+extern TPenMarkAtCharProc gPenMarkAtCharProc;
+// Whether units first..last (the start offset counting in the first, the end
+// offset in the last, the others whole) touch a record of the set.
+bool ToolUnitsTouchHilite(const THiliteToolInfoRec& set, TProtoPane* pane, int32_t first, int32_t start,
+                          int32_t last, int32_t end);
+bool TextUnitsTouchHilite(THiliteVerseInfoRec& set, TProtoPane* pane, int32_t first, int32_t start, int32_t last,
+                          int32_t end);
+// The current pane's selection touches a paragraph or verse highlight, or a
+// pen mark covers one of its characters.
+bool SelectionHasHilite(TProtoPaneDoc* document);
 // Takes out the runs a drag recorded in the highlight set of the current
 // pane's module that lie after the unit (or before the drag's first unit)
 // with trimAfter, or before it (or after the first) with trimBefore.

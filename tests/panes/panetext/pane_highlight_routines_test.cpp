@@ -14,6 +14,7 @@
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
 #include "modules/text/version.h"
+#include "panes/core/pane_test_support.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -300,6 +301,28 @@ TEST_F(UnitLinesTest, LinesFromTheUnitToTheNextOneBelowTheClipTop) {
               c.found);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectionHilites, ASelectionTouchesAToolHighlightOnlyWithinItsOffsets) {
+  THiliteToolInfoRec set;
+  InsertToolParagraph(set, nullptr, 3, 1, 5, 0, 9, 5, 5, 5, false);
+  InsertToolParagraph(set, nullptr, 3, 2, 7, 20, 30, 7, 7, 7, false);
+  panetest::TTestPaneDoc doc;
+  TProtoPane* pane = doc.Add(kHorizToolPane);
+  struct Case {
+    int32_t first, start, last, end;
+    bool touches;
+  };
+  const Case cases[] = {{5, 3, 5, 4, true},    {6, 0, 6, 50, false}, {4, 0, 6, 2, true},  {7, 0, 7, 10, false},
+                        {6, 0, 7, 25, true},   {7, 31, 7, 40, false}, {7, 5, 5, 9, false}, {5, 40, 5, 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << ":" << c.start << " - " << c.last << ":" << c.end);
+    EXPECT_EQ(ToolUnitsTouchHilite(set, pane, c.first, c.start, c.last, c.end), c.touches);
   }
 }
 
