@@ -195,6 +195,10 @@ int32_t MapRangeToTexts(TProtoRefList& list, const TVersion& main, const std::ve
   if (!main.fVsTable) return 0;
   int32_t first = 0, last = 0;
   if (!ListRange(list, main, first, last)) return 0;
+  // A damaged list may name verses the main text does not have.
+  first = std::max(first, 1 - kBase);
+  last = std::min(last, main.fVsTable->GetVerseCount() - kBase);
+  if (first > last) return 0;
   std::vector<int64_t> collected;
   for (const TVersion* text : texts) {
     if (error) break;

@@ -120,6 +120,8 @@ TEST_F(VerseRangeMappingTest, ListsAndBooksThatAreNotMapped) {
       {"a gap in the list", OtherSpec(GenesisWithExtraVerse(12)), {V(1), V(3)}},
       {"a book of very different length", OtherSpec(longGenesis, {{14, 2}, {4}}), {V(1), V(2), V(3)}},
       {"the other text keeps no match records", withoutTables, {V(1), V(2), V(3)}},
+      {"verses past the main text", OtherSpec(GenesisWithExtraVerse(12)), {V(40), V(41)}},
+      {"verses before the main text", OtherSpec(GenesisWithExtraVerse(12)), {-90000, -89999}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
