@@ -67,7 +67,11 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   w.Int32(2);
   for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 128);
   for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 128);
-  WriteVsMatchNew(w, {{1}, {2}});
+  if (spec.bookMatches.empty()) {
+    WriteVsMatchNew(w, {{1}, {2}});
+  } else {
+    WriteVsMatchNew(w, spec.bookMatches);
+  }
   WriteVerseTable(w, MakeVerseTableSpec(spec.chapterVerses));
   w.Int32(0);  // no sentences
   WriteWordList(w, {});

@@ -49,6 +49,9 @@ struct TTextModuleSpec {
   // (part 1) the 1-based verses its word index lists (empty: none stored).
   std::vector<std::vector<int32_t>> chapterVerses = {{3, 2}, {4}};
   std::vector<std::vector<int32_t>> wordVerses;
+  // The versification block of the two books (empty: canonical books 1 and 2
+  // without match tables).
+  std::vector<TBookMatchSpec> bookMatches;
 };
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
