@@ -31,7 +31,7 @@ class TStreamParser {
       if (fEnded) break;
       if (c == '[') ParseNode(nullptr, 0);
     }
-    fTree.fHasSyntax = fLastTableFilled;
+    fTree.fHasSyntax = fAnyTableFilled;
   }
 
  private:
@@ -52,7 +52,9 @@ class TStreamParser {
       ++fVerse;
       fData = TSyntaxVerse{};
       fSource.ReadVerseSyntax(fVerse, fData);
-      fLastTableFilled = !fData.wordEnds.empty();
+      // The run has syntax when any of its verses has markup, not only
+      // the last one read (often a verse with none).
+      fAnyTableFilled = fAnyTableFilled || !fData.wordEnds.empty();
       // Damaged tables: ends run forwards and stay inside the characters.
       int32_t prev = 0;
       for (int32_t& end : fData.wordEnds)
@@ -317,7 +319,7 @@ class TStreamParser {
   bool fChunkLoaded = false;
   bool fEnded = false;
   bool fLimitHere = false;
-  bool fLastTableFilled = false;
+  bool fAnyTableFilled = false;
 };
 
 }  // namespace

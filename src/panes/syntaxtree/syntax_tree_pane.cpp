@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <filesystem>
 
 #include "foundation/char_array.h"
 #include "foundation/text_convert.h"
@@ -20,7 +22,16 @@
 #include "platform/windows/view.h"
 #include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
+#include "documents/dialogs/about_box.h"
 #include "documents/export/single_verse.h"
+#include "controls/control_pictures.h"
+#include "platform/images/pictures.h"
+#include "modules/entry/module_entry.h"
+#include "panes/core/pane_procedures.h"
+#include "platform/files/file.h"
+#include "platform/files/file_types.h"
+#include "platform/menus/menus.h"
+#include "settings/records/syntax_module_headers.h"
 #include "platform/fonts/script_fonts.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/string_lists.h"
@@ -233,6 +244,49 @@ bool TSyntaxTreePane::UsesModule(const std::string& moduleName) {
   return fGlossTool != nullptr && fGlossTool->GetModuleName() == moduleName;
 }
 
+void TSyntaxTreePane::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item != kPaneModulePopupItem || menu == nullptr) {
+    TGraphicPane::FillItemMenu(item, menu);
+    return;
+  }
+  DeleteAllMenuItems(menu);
+  for (const std::string& name : ListSyntaxDatabaseFiles()) {
+    TTextHeader header;
+    if (ReadModuleHeaderByNameOK(name, header)) AppendMenuItemMac(menu, header.description);
+  }
+}
+
+void TSyntaxTreePane::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  TQuorvaView* view = GetView();
+  if (item == kPaneModulePopupItem) {
+    if (view == nullptr) return;
+    std::u16string chosen;
+    GetItemTextW(view, kPaneModulePopupItem, chosen);
+    if (!ChooseSyntaxDatabaseByName(this, UStrToMacRoman(chosen))) {
+      std::string shown;
+      GetModuleName(shown);
+      SetItemTextW(view, kPaneModulePopupItem, MacRomanToUStr(shown));
+    }
+    ArrangePaneHeaderItems(dynamic_cast<TProtoPaneView*>(view));
+    return;
+  }
+  if (item == kPaneActionItem && view != nullptr && GetItemValue(view, kPaneActionItem) == 11) {
+    // The pane's own database, not the text's first one.
+    ShowSyntaxDatabaseAbout(this);
+    SetItemValue(view, kPaneActionItem, 0);
+    return;
+  }
+  TGraphicPane::DoItemHit(item, event);
+}
+
+int32_t TSyntaxTreePane::CurrentUnitHeight() {
+  // Without a loaded run the pane never scrolls past its verse.
+  if (fTree.fVerseCount <= 0) return std::numeric_limits<int32_t>::max();
+  return CountSentenceRows(this) * ColumnSize(this);
+}
+
+bool TSyntaxTreePane::LimitScrollAtEnd(int32_t delta) { return LimitSyntaxScrollAtEnd(this, delta); }
+
 void TSyntaxTreePane::DoItemTrack(int16_t item, const QuorvaEvent& event) {
   int32_t verse = 0;
   const bool thumb = event.message == 1;
@@ -248,17 +302,20 @@ void InitSyntaxTreePane(TSyntaxTreePane* pane, int16_t syntaxFile, TProtoVersion
   if (pane == nullptr) return;
   pane->InitGraphicPane(module, load, secondGroup, position, widthShare, heightShare);
   if (TQuorvaView* view = pane->GetView()) {
-    CreateItemControl(view, kSyntaxHorizBarItem);
-    CreateItemControl(view, kSyntaxVertBarItem);
+    for (int16_t bar : {kSyntaxHorizBarItem, kSyntaxVertBarItem})
+      if (FindItemControl(view, bar) == nullptr) CreateItemControl(view, bar);
     ShowItem(view, kSyntaxHorizBarItem, false);
     ShowItem(view, kSyntaxVertBarItem, false);
   }
   if (load) return;
-  TSyntax* database = nullptr;
-  if (TVersion* text = pane->GetText(); text != nullptr && syntaxFile > 0) database = text->SyntaxModule(syntaxFile - 1);
-  if (database != nullptr) {
-    pane->fSyntaxIndex = static_cast<int16_t>(syntaxFile - 1);
-    pane->fSyntaxKind = SyntaxKindOfName(database->GetModuleName());
+  // The number counts the companion folder's syntax database files in name
+  // order; the file's header says which of the text's databases it is.
+  const std::vector<std::string> names = ListSyntaxDatabaseFiles();
+  TTextHeader header;
+  if (syntaxFile > 0 && syntaxFile <= static_cast<int32_t>(names.size()) &&
+      ReadModuleHeaderByNameOK(names[static_cast<size_t>(syntaxFile - 1)], header) && header.hebrewDatabase >= 0) {
+    pane->fSyntaxIndex = header.hebrewDatabase;
+    pane->fSyntaxKind = SyntaxKindOfName(names[static_cast<size_t>(syntaxFile - 1)]);
   }
   OpenSyntaxGlossTool(pane, false);
 }
@@ -351,8 +408,10 @@ bool TrackSyntaxTree(TSyntaxTreePane* pane, int32_t levelDelta, int32_t wordDelt
   }
   if (wordDelta != 0) {
     const int32_t offset = pane->fVertOffset;
+    const int32_t unit = pane->fCurrentIndex;
     ScrollGraphicPane(pane, wordDelta, 0, verse, absolute);
-    moved = moved || offset != pane->fVertOffset || verse != 0;
+    // Back into the previous verse lands at offset 0 again: the unit moved.
+    moved = moved || offset != pane->fVertOffset || unit != pane->fCurrentIndex || verse != 0;
   }
   return moved;
 }
@@ -485,4 +544,122 @@ void MakeSyntaxLink(TSyntaxTreePane* pane, const std::string& reference, TSingle
   std::string font;
   GetArialFontSpec(font);
   fragment.ApplyStyle(0, length, font, 12, 0, false, false, RGBColor{0, 0, 0}, 0, 0, false, false, false);
+}
+
+// ---- the databases of the companion folder ----
+
+namespace {
+
+std::string SyntaxFileSuffix() {
+  std::string suffix;
+  GetListStringMac(10400, 4, suffix);
+  return suffix;
+}
+
+// The text's syntax list entry of the database with that module name; -1
+// when the text has none of that name.
+int32_t SyntaxIndexOfCode(TVersion* text, const std::string& code) {
+  if (text == nullptr || !text->fSyntaxModules) return -1;
+  for (int32_t n = 0; n < text->fSyntaxModules->Count(); ++n) {
+    TSyntax* syntax = text->SyntaxModule(n);
+    if (syntax != nullptr && syntax->GetModuleName() == code) return n;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> ListSyntaxDatabaseFiles() {
+  std::vector<std::string> names;
+  if (gSyntaxModulesFolder.empty()) return names;
+  const std::string suffix = SyntaxFileSuffix();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(NativePath(gSyntaxModulesFolder), ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::u16string uname = UStrFromNativePath(entry.path().filename().string());
+    uint32_t type = 0;
+    if (!GetUFileTypeOK(uname, type) || type != 26) continue;
+    std::string name = UStrToMacRoman(uname);
+    if (!suffix.empty() && name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ChooseSyntaxDatabaseByName(TSyntaxTreePane* pane, const std::string& displayName) {
+  if (pane == nullptr) return false;
+  for (const std::string& name : ListSyntaxDatabaseFiles()) {
+    TTextHeader header;
+    if (!ReadModuleHeaderByNameOK(name, header) || header.description != displayName) continue;
+    TVersion* text = GetTextModule(header.morphTextName, 0);
+    if (text == nullptr) return false;
+    SetPaneModule(pane, text);
+    pane->fSyntaxIndex = header.hebrewDatabase;
+    // The kind follows the database's own name, as when it is chosen by
+    // number or restored.
+    pane->fSyntaxKind = SyntaxKindOfName(name);
+    pane->fNeedsRebuild = true;
+    pane->LoadDisplaySettings(false);
+    pane->fVertOffset = 0;
+    OpenSyntaxGlossTool(pane, false);
+    const int32_t unit = pane->fDoc != nullptr ? pane->fDoc->GetCurrentVerse() : 0;
+    pane->ScrollToUnit(unit, false, false, false, false);
+    return true;
+  }
+  return false;
+}
+
+bool GetSyntaxDatabaseAboutInfo(TSyntaxTreePane* pane, TAboutBoxInfo& info) {
+  info = TAboutBoxInfo();
+  TSyntax* database = pane != nullptr ? pane->GetSyntaxDatabase() : nullptr;
+  if (database == nullptr) return false;
+  info.shortName = database->GetModuleName();
+  info.longName = database->fDescription.empty() ? database->GetModuleName() : database->fDescription;
+  info.infoText = database->fDescription;
+  return true;
+}
+
+void ShowSyntaxDatabaseAbout(TSyntaxTreePane* pane) {
+  TAboutBoxInfo info;
+  if (!GetSyntaxDatabaseAboutInfo(pane, info)) return;
+  constexpr int16_t kSyntaxAboutIcon = 20024;
+  TAboutTextDlg::Open(info, GetControlPicture(kSyntaxAboutIcon, 0), pane->fDoc, nullptr, false);
+}
+
+void RestoreSyntaxTreePane(TSyntaxTreePane* pane, int16_t zoomStep, const std::string& databaseCode,
+                           const TSyntaxStyleRec* display, int32_t wordOffset) {
+  if (pane == nullptr) return;
+  pane->fZoomStep = std::clamp<int16_t>(zoomStep, 1, 16);
+  const int32_t index = SyntaxIndexOfCode(pane->GetText(), databaseCode);
+  if (index >= 0) pane->fSyntaxIndex = static_cast<int16_t>(index);
+  pane->fSyntaxKind = SyntaxKindOfName(databaseCode);
+  if (display != nullptr) pane->fDisplay->Assign(*display);
+  pane->fVertOffset = std::max(0, wordOffset);
+  pane->fKeepOffset = true;
+  pane->fNeedsRebuild = true;
+  if (pane->fSyntaxKind == kSyntaxKindSecondHebrew) OpenSyntaxGlossTool(pane, true);
+}
+
+// ---- scrolling by verses ----
+
+int32_t CountSentenceRows(TSyntaxTreePane* pane) {
+  if (pane == nullptr) return 0;
+  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
+  const int32_t first = FindVerseStartWord(pane, pane->VersesBefore());
+  const int32_t next = FindVerseStartWord(pane, pane->VersesBefore() + 1);
+  if (first >= words.Count() || next >= words.Count()) return 0;
+  return next - first;
+}
+
+bool LimitSyntaxScrollAtEnd(TSyntaxTreePane* pane, int32_t delta) {
+  if (pane == nullptr || pane->fCurrentIndex < pane->GetUnitCount()) return false;
+  const int32_t words = pane->fTree.fWordNodes.Count();
+  if (words <= 0) return false;
+  // The last verse's last word may come to the top, no further.
+  const int32_t lastWord = words - 1 - FindVerseStartWord(pane, pane->VersesBefore());
+  const int32_t limit = std::max(0, lastWord) * ColumnSize(pane);
+  if (pane->fVertOffset <= limit) return false;
+  pane->fVertOffset = std::clamp(pane->fVertOffset - delta, 0, limit);
+  return true;
 }

@@ -319,9 +319,11 @@ TEST_F(AlignmentFillTest, ScrollRequestsMoveTheOffsetAndBringInEarlierVerses) {
     int32_t wantCurrent, wantOffset;
     std::vector<int32_t> entries;
   } cases[] = {
-      {1, -40, -1, 1, 0, {1, 2, 3}},          // nothing before entry 1
-      {5, -40, -1, 4, 60, {4, 5, 6, 7}},      // 40 into the verse before
-      {5, -250, -1, 2, 50, {2, 3, 4, 5}},
+      // The scroll has made the entry before current; the offset counts
+      // back from its end.
+      {1, -140, -1, 1, 0, {1, 2, 3}},         // nothing before entry 1
+      {4, -40, -1, 4, 60, {4, 5, 6, 7}},      // 40 above the end of entry 4
+      {4, -250, -1, 2, 50, {2, 3, 4, 5}},
       {5, 70, 1, 5, 0, {5, 6, 7}},            // back to the top
       {5, 70, 0, 5, 70, {5, 6, 7, 8}},        // kept: the first verse is partly hidden
   };

@@ -7,11 +7,14 @@
 #include <filesystem>
 
 #include "../alignment/alignment_fixture.h"
+#include "documents/dialogs/about_box.h"
+#include "framework/documents/control.h"
 #include "modules/text/companion_modules.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "platform/files/file_names.h"
 #include "settings/records/syntax_module_headers.h"
+#include "settings/texts/syntax_records.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
 #include "syntax_tree_db_fixture.h"
@@ -69,6 +72,111 @@ TEST_F(SyntaxTreeBuildTest, ANumberOutsideTheListKeepsTheFirstDatabase) {
   BuildSyntaxTree(pane);
   EXPECT_EQ(pane->fTree.fWordNodes.Count(), 0) << "no current verse: nothing is built";
   EXPECT_FALSE(pane->fTree.fHasSyntax);
+}
+
+}  // namespace
+
+namespace {
+
+// The document's scroll bar without a window.
+class TSyntaxTestBar : public TControl {
+ public:
+  explicit TSyntaxTestBar(TQuorvaView* parent) : TControl(parent, 1002, 1002, Rect{}) {}
+  int32_t GetValue() override { return fValue; }
+  int32_t GetMaximum() override { return fMaximum; }
+  void SetValue(int32_t value) override { fValue = value; }
+  void SetMaximum(int32_t maximum) override { fMaximum = maximum; }
+  int32_t fValue = 0;
+  int32_t fMaximum = 0;
+};
+
+void WriteSyntaxDatabase(const std::string& path, int32_t number, const std::string& description,
+                         const std::string& baseText = "KJVT") {
+  TSyntaxFileSpec spec;
+  spec.baseText = baseText;
+  spec.syntaxNumber = number;
+  spec.description = description;
+  spec.verseWordChunks = {{"[N[S", "][P", ""}, {"", "][V"}};
+  spec.verseWordChunks.resize(5);
+  ASSERT_TRUE(WriteSyntaxFile(spec).WriteFile(path));
+}
+
+TEST_F(SyntaxTreeBuildTest, DatabasesAreNumberedByFileNameAndChosenByDisplayName) {
+  // Name order, not the text's order: "Alpha" is number 1 though it is the
+  // text's second database.
+  AddDatabase(0, "Zeta", {{"[N", "", ""}});
+  WriteSyntaxDatabase(fCompanions + "/Alpha.syntax", 1, "Alpha Clauses");
+  fText->OpenSyntaxModule(1, "Alpha");
+  EXPECT_EQ(ListSyntaxDatabaseFiles(), (std::vector<std::string>{"Alpha", "Zeta"}));
+  TSyntaxTreePane* pane = MakePane(1);
+  EXPECT_EQ(pane->fSyntaxIndex, 1);
+  TAboutBoxInfo about;
+  ASSERT_TRUE(GetSyntaxDatabaseAboutInfo(pane, about));
+  EXPECT_EQ(about.shortName, "Alpha") << "the pane's own database, not the text's first";
+  EXPECT_EQ(about.longName, "Alpha Clauses");
+
+  TSyntaxTreePane* other = MakePane(2);
+  EXPECT_EQ(other->fSyntaxIndex, 0);
+  other->fVertOffset = 40;
+  EXPECT_FALSE(ChooseSyntaxDatabaseByName(other, "No Such Syntax"));
+  EXPECT_EQ(other->fSyntaxIndex, 0);
+  EXPECT_EQ(other->fVertOffset, 40) << "a failed choice changes nothing";
+  ASSERT_TRUE(ChooseSyntaxDatabaseByName(other, "Alpha Clauses"));
+  EXPECT_EQ(other->fSyntaxIndex, 1);
+  EXPECT_EQ(other->fModule, fText);
+  EXPECT_EQ(other->fVertOffset, 0);
+}
+
+TEST_F(SyntaxTreeBuildTest, RestoringTakesTheSavedDatabaseByItsCode) {
+  AddDatabase(0, "Plain", {{"[N", "", ""}});
+  AddDatabase(1, "HebB", {{"[N", "", ""}});
+  TSyntaxTreePane* pane = MakePane(0);
+  TSyntaxStyleRec saved;
+  saved.usestraightlines = true;
+  RestoreSyntaxTreePane(pane, 12, "HebB", &saved, 84);
+  EXPECT_EQ(pane->fZoomStep, 12);
+  EXPECT_EQ(pane->fSyntaxIndex, 1);
+  EXPECT_EQ(pane->fSyntaxKind, kSyntaxKindSecondHebrew);
+  EXPECT_TRUE(pane->fDisplay->usestraightlines);
+  EXPECT_EQ(pane->fVertOffset, 84);
+  RestoreSyntaxTreePane(pane, 9, "Plain", nullptr, 0);
+  EXPECT_EQ(pane->fSyntaxIndex, 0);
+  EXPECT_EQ(pane->fSyntaxKind, kSyntaxKindPlain);
+  EXPECT_TRUE(pane->fDisplay->usestraightlines) << "no saved record keeps the pane's";
+}
+
+TEST_F(SyntaxTreeBuildTest, WordScrollingMovesOnAfterTheVersesColumnsAndStopsAtTheLastWord) {
+  AddDatabase(0, "Plain", {{"[N[S", "][P", ""}, {"", "][V"}});
+  TSyntaxTreePane* pane = MakePane(1);
+  auto* bar = new TSyntaxTestBar(fDoc->GetView());
+  (void)bar;
+  pane->fCurrentIndex = 1;  // the first verse: three words
+  BuildSyntaxTree(pane);
+  ASSERT_EQ(CountSentenceRows(pane), 3);
+  int32_t verse = 0;
+  EXPECT_TRUE(TrackSyntaxTree(pane, 0, 21, false, verse));
+  EXPECT_EQ(pane->fCurrentIndex, 1) << "one 21-pixel column is not the verse";
+  EXPECT_TRUE(TrackSyntaxTree(pane, 0, 42, false, verse));
+  EXPECT_EQ(pane->fCurrentIndex, 2) << "past the verse's three columns";
+  BuildSyntaxTree(pane);
+  EXPECT_EQ(pane->fVertOffset, 0);
+  EXPECT_EQ(CountSentenceRows(pane), 2);
+
+  // The text's last verse, a single word: nothing follows it, and its word
+  // stays at the top.
+  const int32_t last = pane->GetUnitCount();
+  ASSERT_GT(last, 2);
+  pane->fCurrentIndex = last;
+  pane->fNeedsLayout = true;
+  BuildSyntaxTree(pane);
+  EXPECT_EQ(CountSentenceRows(pane), 0) << "no verse follows the text's last";
+  EXPECT_FALSE(TrackSyntaxTree(pane, 0, 21, false, verse));
+  EXPECT_EQ(pane->fVertOffset, 0);
+  EXPECT_EQ(pane->fCurrentIndex, last);
+
+  // Back into the previous verse: the offset is where it was, yet it moved.
+  EXPECT_TRUE(TrackSyntaxTree(pane, 0, -5, false, verse));
+  EXPECT_EQ(pane->fCurrentIndex, last - 1);
 }
 
 }  // namespace
