@@ -66,10 +66,8 @@ bool TrackGraphicPaneScrollBar(TProtoPane* pane, const QuorvaEvent& event, int32
   } else {
     delta *= kRow;
   }
-  const int32_t unit = graphic->fCurrentIndex;
+  // The document then moves its other panes; this one has moved itself.
   ScrollGraphicPane(graphic, delta, 0, follow, thumb);
-  // The pane keeps its offset while the document follows it.
-  if (follow != 0 || unit != graphic->fCurrentIndex) graphic->fKeepOffset = true;
   return true;
 }
 

@@ -31,7 +31,7 @@ class TStreamParser {
       if (fEnded) break;
       if (c == '[') ParseNode(nullptr, 0);
     }
-    fTree.fHasSyntax = fAnyTableFilled;
+    fTree.fHasSyntax = fAnyMarkup;
   }
 
  private:
@@ -54,7 +54,8 @@ class TStreamParser {
       fSource.ReadVerseSyntax(fVerse, fData);
       // The run has syntax when any of its verses has markup, not only
       // the last one read (often a verse with none).
-      fAnyTableFilled = fAnyTableFilled || !fData.wordEnds.empty();
+      fAnyMarkup = fAnyMarkup ||
+                        (!fData.wordEnds.empty() && fData.chars.find_first_not_of(' ') != std::string::npos);
       // Damaged tables: ends run forwards and stay inside the characters.
       int32_t prev = 0;
       for (int32_t& end : fData.wordEnds)
@@ -319,7 +320,7 @@ class TStreamParser {
   bool fChunkLoaded = false;
   bool fEnded = false;
   bool fLimitHere = false;
-  bool fAnyTableFilled = false;
+  bool fAnyMarkup = false;
 };
 
 }  // namespace

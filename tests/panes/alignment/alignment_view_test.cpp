@@ -291,6 +291,24 @@ TEST_F(AlignmentViewTest, AChoiceBecomesItsPendingCommand) {
   EXPECT_FALSE(DecodeAlignmentMenuChoice(5001, 1, u"", tagged, 2, 4).command.set);
 }
 
+TEST_F(AlignmentViewTest, AChoiceBringsAZoomedPaneBackUnlessItKeepsTheZoom) {
+  fDoc->fZoomed = fPane.get();
+  struct Case {
+    int16_t item;
+    size_t toggles;
+  } cases[] = {{4, 1}, {9, 0}, {12, 0}, {13, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    fApp.fZoomToggles.clear();
+    fView->DoContextMenuCommand(2400, c.item, Point{}, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(fApp.fZoomToggles.size(), c.toggles);
+  }
+  fDoc->fZoomed = nullptr;
+  fApp.fZoomToggles.clear();
+  fView->DoContextMenuCommand(2400, 4, Point{}, 0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(fApp.fZoomToggles.empty()) << "nothing zoomed, nothing to bring back";
+}
+
 }  // namespace
 
 namespace {
