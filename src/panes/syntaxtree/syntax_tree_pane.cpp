@@ -16,7 +16,10 @@
 #include "modules/text/companion_modules.h"
 #include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
+#include "modules/text/display_list.h"
 #include "modules/text/version.h"
+#include "modules/wordmaps/lemma_lookup.h"
+#include "modules/wordmaps/word_text.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/graphic/graphic_services.h"
 #include "platform/windows/view.h"
@@ -56,7 +59,8 @@ std::string gSecondHebrewName;
 // The text and one of its syntax databases as a build reads them.
 class TVersionSyntaxSource : public TSyntaxTreeSource {
  public:
-  TVersionSyntaxSource(TVersion* text, int32_t syntaxIndex) : fText(text), fSyntaxIndex(syntaxIndex) {}
+  TVersionSyntaxSource(TVersion* text, int32_t syntaxIndex, bool glosses)
+      : fText(text), fSyntaxIndex(syntaxIndex), fGlosses(glosses) {}
 
   bool ReadVerseWords(int32_t verse, TSyntaxVerse& into) override {
     if (fText == nullptr || !fText->fTextList) return false;
@@ -65,29 +69,32 @@ class TVersionSyntaxSource : public TSyntaxTreeSource {
     TLongIntArray codes;
     fText->fTextList->ReadEntryWords(verse, true, err, count, codes, 0);
     if (err) return false;
-    const bool hebrew = fText->fLang == kHebrewLanguage;
-    int32_t endCounter = 0;
-    for (int32_t j = 1; j <= count; ++j) {
-      std::string word;
-      bool isEnd = false, isSpecial = false;
-      fText->ClassifyWordCode(0, codes.Get(j), isEnd, isSpecial);
-      if (endCounter == 2) {
-        endCounter = 0;
-      } else if (!isEnd && !isSpecial) {
-        fText->GetWordText(codes, 0, 0, j, false, word);
+    if (fText->fLang == kHebrewLanguage) {
+      if (!ReadHebrewWords(verse, codes, count, into)) return false;
+    } else {
+      int32_t endCounter = 0;
+      for (int32_t j = 1; j <= count; ++j) {
+        std::string word;
+        bool isEnd = false, isSpecial = false;
+        fText->ClassifyWordCode(0, codes.Get(j), isEnd, isSpecial);
+        if (endCounter == 2) {
+          endCounter = 0;
+        } else if (!isEnd && !isSpecial) {
+          fText->GetWordText(codes, 0, 0, j, false, word);
+        }
+        if (isEnd) endCounter = 1;
+        else if (endCounter == 1) endCounter = 2;
+        into.words.push_back(word);
       }
-      if (isEnd) endCounter = 1;
-      else if (endCounter == 1) endCounter = 2;
-      if (hebrew) word = SyntaxHebrewWordText(word, j == count, !word.empty() && word.back() == ':');
-      into.words.push_back(word);
     }
+    if (fGlosses) ReadGlosses(verse, into);
     return true;
   }
   bool ReadVerseSyntax(int32_t verse, TSyntaxVerse& into) override {
     TCharArray chars;
     TLongIntArray ends;
     int32_t entry = 0;
-    const bool ok = ReadVerseSyntax(fText, fSyntaxIndex, verse, entry, chars, ends);
+    const bool ok = ::ReadVerseSyntax(fText, fSyntaxIndex, verse, entry, chars, ends);
     into.chars = chars.GetStr(0, chars.GetSize());
     for (int32_t n = 1; n <= ends.Count(); ++n) into.wordEnds.push_back(ends.Get(n));
     return ok;
@@ -98,13 +105,64 @@ class TVersionSyntaxSource : public TSyntaxTreeSource {
   }
 
  private:
-  static bool ReadVerseSyntax(TVersion* text, int32_t index, int32_t verse, int32_t& entry, TCharArray& chars,
-                              TLongIntArray& ends) {
-    return ::ReadVerseSyntax(text, index, verse, entry, chars, ends);
+  // Hebrew words are cut from the verse's display characters, which keep
+  // the marks the word list leaves out.
+  bool ReadHebrewWords(int32_t verse, const TLongIntArray& codes, int32_t count, TSyntaxVerse& into) {
+    if (!fText->fDisplayList) return false;
+    TDisplayList& display = *fText->fDisplayList;
+    bool err = false;
+    TIntArray* read = nullptr;
+    int32_t endCount = 0;
+    display.ReadEntryBytes(read, display.EntryOf(verse), err, endCount);
+    std::unique_ptr<TIntArray> positions(read);
+    TCharArray chars;
+    int32_t length = 0;
+    if (!err) display.ReadEntryText(verse, chars, err, length);
+    if (err) return false;
+    const std::string bytes = chars.GetStr(0, std::clamp(length, 0, chars.GetSize()));
+    std::vector<int32_t> wordEnds, wordCodes(codes.begin(), codes.end());
+    for (int32_t n = 1; positions && n <= std::min(endCount, positions->Count()); ++n) wordEnds.push_back(positions->Get(n));
+    TWordTextSource source;
+    source.bytes = &bytes;
+    source.verseLength = static_cast<int32_t>(bytes.size());
+    source.wordEnds = &wordEnds;
+    source.wordCodes = &wordCodes;
+    source.rules = WordCodeRulesOf(fText);
+    source.script = kHebrewLanguage;
+    source.utf8 = fText->IsUnicode();
+    const size_t lastByte = bytes.find_last_not_of(' ');
+    const bool endsInColon = lastByte != std::string::npos && bytes[lastByte] == ':';
+    for (int32_t j = 1; j <= count; ++j) {
+      std::string word;
+      bool trimmed = false;
+      ExtractWordText(source, j, word, trimmed);
+      into.words.push_back(SyntaxHebrewWordText(word, j == count, endsInColon));
+    }
+    return true;
+  }
+
+  // Each word's gloss from the text's gloss module, by its lexical form.
+  void ReadGlosses(int32_t verse, TSyntaxVerse& into) {
+    if (!fText->fGloss) return;
+    bool err = false;
+    int32_t count = 0;
+    TLongIntArray lemmas;
+    fText->fTextList->ReadEntryWords(verse, true, err, count, lemmas, 2);
+    if (err) return;
+    into.glosses.assign(into.words.size(), std::u16string());
+    for (size_t j = 0; j < into.words.size(); ++j) {
+      if (into.words[j].empty()) continue;
+      std::string lemma;
+      fText->GetWordText(lemmas, 2, 0, static_cast<int32_t>(j + 1), false, lemma);
+      if (lemma.empty()) continue;
+      GetGloss(fText->fGloss.get(), lemma, std::string(), false, false, fText->IsUnicode(), false, fText, fText->fLang,
+               into.glosses[j]);
+    }
   }
 
   TVersion* fText;
   int32_t fSyntaxIndex;
+  bool fGlosses;
 };
 
 int16_t ColumnSize(TSyntaxTreePane* pane) {
@@ -116,19 +174,17 @@ int16_t ColumnSize(TSyntaxTreePane* pane) {
 int32_t ContentWidth(const TSyntaxTreePane* pane) { return pane->fContentRect.right - pane->fContentRect.left; }
 int32_t ContentHeight(const TSyntaxTreePane* pane) { return pane->fContentRect.bottom - pane->fContentRect.top; }
 
-// The last verse a build may read: the end of the current verse's book when
-// the verse table knows it.
-int32_t EndVerseOf(TVersion* text, int32_t current) {
-  int32_t end = std::min(current + kMaxRunVerses, 32767);
-  if (text == nullptr || !text->fVsTable) return end;
-  int32_t book = 0;
-  text->fVsTable->GetBookOfVerse(static_cast<int16_t>(current), book);
-  for (int32_t verse = current + 1; verse <= end; ++verse) {
-    int32_t next = 0;
-    text->fVsTable->GetBookOfVerse(static_cast<int16_t>(verse), next);
-    if (next != book) return verse - 1;
-  }
-  return end;
+// The last verse a build may read, by the database's book ranges.
+int32_t EndVerseOf(TVersion* text, TSyntax* syntax, int32_t current) {
+  if (text == nullptr || !text->fVsTable || text->fVsTable->fBookCount <= 0)
+    return std::min(current + kMaxRunVerses, 32767);
+  const TVsTable& table = *text->fVsTable;
+  std::vector<int32_t> bookEnds;
+  for (int32_t book = 1; book <= table.fBookCount; ++book) bookEnds.push_back(table.fBookVerseEnds.Get(book));
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  for (int32_t n = 1; syntax != nullptr && n <= syntax->fBookEntryCount; ++n)
+    ranges.emplace_back(syntax->fBookEntries.GetBaseBook(n), syntax->fBookEntries.GetBookCount(n));
+  return SyntaxRunEndVerse(bookEnds, ranges, current);
 }
 
 }  // namespace
@@ -386,9 +442,13 @@ void MeasureSyntaxTree(TSyntaxTreePane* pane) {
       widest = std::max(widest, label);
       if (!glosses || word->fLabel == "-" || word->fLabel == "-':" || word->fGlossLineCount == 0) continue;
       render->SetFontSize(static_cast<float>(glossSize));
-      const int32_t gloss = render->TextWidth(word->fGloss[0]);
-      if (word->fGlossLineCount == 1) word->fGlossLineCount = SyntaxGlossLineCount(pane->fSyntaxKind, gloss, glossSize);
-      widest = std::max(widest, label + gloss / std::max<int32_t>(word->fGlossLineCount, 1));
+      if (word->fGlossLineCount == 1) {
+        const int32_t gloss = render->TextWidth(word->fGloss[0]);
+        const int16_t lines = SyntaxGlossLineCount(pane->fSyntaxKind, gloss, glossSize);
+        word->fGlossLineCount = SplitSyntaxGloss(word->fGloss[0], lines, word->fGloss);
+      }
+      for (int16_t line = 0; line < word->fGlossLineCount && line < 3; ++line)
+        widest = std::max(widest, label + render->TextWidth(word->fGloss[static_cast<size_t>(line)]));
     }
   }
   pane->WidestLabel() = widest;
@@ -459,11 +519,16 @@ void BuildSyntaxTree(TSyntaxTreePane* pane) {
   }
   const int32_t current = pane->fCurrentIndex - kWholeModuleBase;
   TVersion* text = pane->GetText();
-  TVersionSyntaxSource source(text, pane->fSyntaxIndex);
+  // Glosses only in the vertical layout's measure; the second Hebrew
+  // database shows them only with its gloss tool open.
+  const bool glosses = pane->fDisplay->showwdgloss &&
+                       (pane->fSyntaxKind != kSyntaxKindSecondHebrew || pane->fGlossTool != nullptr);
+  TVersionSyntaxSource source(text, pane->fSyntaxIndex, glosses);
   tree.fKind = pane->fSyntaxKind;
   tree.fCenteredNodes = pane->fDisplay->usecenterednodes;
   tree.fStraightLines = pane->fDisplay->usestraightlines;
-  BuildSyntaxTreeData(tree, source, current, EndVerseOf(text, current), ColumnsToEdge(pane) + 30);
+  BuildSyntaxTreeData(tree, source, current, EndVerseOf(text, pane->GetSyntaxDatabase(), current),
+                      ColumnsToEdge(pane) + 30);
   pane->VersesBefore() = tree.fVersesBefore;
   pane->LoadedEnd() = tree.fVersesBefore + tree.fVerseCount;
   pane->fTreeHeight = tree.fTreeHeight;
@@ -662,4 +727,69 @@ bool LimitSyntaxScrollAtEnd(TSyntaxTreePane* pane, int32_t delta) {
   if (pane->fVertOffset <= limit) return false;
   pane->fVertOffset = std::clamp(pane->fVertOffset - delta, 0, limit);
   return true;
+}
+
+int32_t SyntaxRunEndVerse(const std::vector<int32_t>& bookEnds, const std::vector<std::pair<int32_t, int32_t>>& ranges,
+                          int32_t current) {
+  const auto books = static_cast<int32_t>(bookEnds.size());
+  if (books == 0) return current;
+  int32_t book = books;
+  for (int32_t b = 1; b <= books; ++b)
+    if (current <= bookEnds[static_cast<size_t>(b - 1)]) {
+      book = b;
+      break;
+    }
+  // A range holds the books after its first one, up to first + count.
+  auto lastOfRange = [&](int32_t b) {
+    for (const auto& [first, count] : ranges)
+      if (first < b && b <= first + count) return std::min(first + count, books);
+    return 0;
+  };
+  auto endOf = [&](int32_t b) { return bookEnds[static_cast<size_t>(std::clamp(b, 1, books) - 1)]; };
+  int32_t end = endOf(book);
+  if (const int32_t last = lastOfRange(book); last > book) end = endOf(last);
+  // Near the end of a book the next one comes in when it is covered too.
+  if (book < books && end - current < 20 && lastOfRange(book + 1) != 0) end = std::max(end, endOf(book + 1));
+  return end;
+}
+
+namespace {
+
+// The break (blank or hyphen) nearest to the place; npos without one.
+size_t NearestBreak(const std::u16string& text, size_t place) {
+  size_t best = std::u16string::npos;
+  for (size_t n = 0; n < text.size(); ++n) {
+    if (text[n] != u' ' && text[n] != u'-') continue;
+    const size_t distance = n > place ? n - place : place - n;
+    const size_t bestDistance = best == std::u16string::npos ? SIZE_MAX : (best > place ? best - place : place - best);
+    if (distance < bestDistance) best = n;
+  }
+  return best;
+}
+
+// Cuts the text at its break nearest to the place: a blank is dropped, a
+// hyphen stays with the first part.
+bool CutAtBreak(const std::u16string& text, size_t place, std::u16string& first, std::u16string& rest) {
+  const size_t at = NearestBreak(text, place);
+  if (at == std::u16string::npos || at == 0 || at + 1 >= text.size()) return false;
+  first = text.substr(0, text[at] == u'-' ? at + 1 : at);
+  rest = text.substr(at + 1);
+  return true;
+}
+
+}  // namespace
+
+int16_t SplitSyntaxGloss(const std::u16string& gloss, int16_t lines, std::array<std::u16string, 3>& out) {
+  out = {gloss, std::u16string(), std::u16string()};
+  if (lines < 2 || gloss.find(u"--") != std::u16string::npos) return 1;
+  std::u16string first, rest;
+  if (!CutAtBreak(gloss, gloss.size() / static_cast<size_t>(lines), first, rest)) return 1;
+  out[0] = first;
+  out[1] = rest;
+  if (lines < 3) return 2;
+  std::u16string second, third;
+  if (!CutAtBreak(rest, rest.size() / 2, second, third)) return 2;
+  out[1] = second;
+  out[2] = third;
+  return 3;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panes/graphic/graphic_pane.h"
@@ -93,6 +94,9 @@ int32_t SyntaxLevelScrollRange(bool horizontal, int32_t treeHeight, double spaci
 // Lines a gloss of that width takes at the gloss font size (1 when it fits;
 // at most 3 for the first Hebrew database, 2 for the others).
 int16_t SyntaxGlossLineCount(int16_t kind, int32_t glossWidth, int32_t glossFontSize);
+// The gloss cut into that many lines (at most 3) near equal parts, at
+// blanks or hyphens; a gloss holding "--" stays whole. The lines made.
+int16_t SplitSyntaxGloss(const std::u16string& gloss, int16_t lines, std::array<std::u16string, 3>& out);
 // The program link of a tree: scheme, link words, database and reference,
 // every blank written "_".
 std::string SyntaxLinkText(bool programScheme, const std::string& webHost, const std::string& word6,
@@ -165,6 +169,13 @@ void ShowSyntaxDatabaseAbout(TSyntaxTreePane* pane);
 // display record (nil: keep), word-axis scroll offset.
 void RestoreSyntaxTreePane(TSyntaxTreePane* pane, int16_t zoomStep, const std::string& databaseCode,
                            const TSyntaxStyleRec* display, int32_t wordOffset);
+
+// The last verse a build reads from the current one: its book's last verse,
+// or with a book range (first book, count) holding the book the range's last
+// book's; within 20 verses of that end the next book's too when a range
+// holds it. bookEnds: each book's last verse.
+int32_t SyntaxRunEndVerse(const std::vector<int32_t>& bookEnds, const std::vector<std::pair<int32_t, int32_t>>& ranges,
+                          int32_t current);
 
 // ---- scrolling by verses ----
 

@@ -180,3 +180,32 @@ TEST_F(SyntaxTreeBuildTest, WordScrollingMovesOnAfterTheVersesColumnsAndStopsAtT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxTreeBuildTest, HebrewWordsAreCutFromTheVersesDisplayCharacters) {
+  TTextModuleSpec spec = aligntest::TextSpec("HEBT", {{"ab ", "cd:"}});
+  spec.language = 3;
+  // The word list holds other forms: the display characters count.
+  for (size_t n = 1; n < spec.textWords.size(); ++n) spec.textWords[n] = "zz";
+  TVersion* hebrew = fTexts.Install(spec);
+  ASSERT_NE(hebrew, nullptr);
+  TSyntaxFileSpec database;
+  database.baseText = "HEBT";
+  database.verseWordChunks = {{"[N[S", "]"}};
+  database.verseWordChunks.resize(5);
+  ASSERT_TRUE(WriteSyntaxFile(database).WriteFile(fCompanions + "/HebPlain.syntax"));
+  hebrew->OpenSyntaxModule(0, "HebPlain");
+  ASSERT_NE(hebrew->SyntaxModule(0), nullptr);
+  auto* pane = new TSyntaxTreePane(fDoc.get());
+  AppendSubModel(fDoc.get(), pane);
+  InitSyntaxTreePane(pane, 1, hebrew, false, false, 0, 1.0, 1.0);
+  pane->fContentRect = Rect{0, 0, 400, 300};
+  pane->fCurrentIndex = 1;
+  BuildSyntaxTree(pane);
+  ASSERT_GE(pane->fTree.fWordNodes.Count(), 2);
+  EXPECT_EQ(pane->fTree.fWordNodes.Get(1)->fLabel, "ba") << "stored right to left";
+  EXPECT_EQ(pane->fTree.fWordNodes.Get(2)->fLabel, ":dc") << "the verse's closing colon kept once";
+}
+
+}  // namespace
