@@ -209,3 +209,46 @@ TEST_F(SyntaxTreeBuildTest, HebrewWordsAreCutFromTheVersesDisplayCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxTreeBuildTest, WithGlossesShownEachWordTakesItsLexicalFormsGloss) {
+  SetText(10400, 13, " Gloss");
+  TTextModuleSpec spec = aligntest::TextSpec("GLST", {{"In ", "the ", "word "}});
+  spec.tagged = true;
+  spec.tags = {"X"};
+  spec.tagCodes.assign(spec.codes.size(), 1);
+  // Each text word's lexical form is the word list's entry of the same code.
+  spec.lexicalForms = spec.textWords;
+  spec.lexicalForms[3] = "logos";
+  spec.lexicalCodes = spec.codes;
+  ASSERT_TRUE(WriteGlossFile(1, {"logos"}, {"word of God"}).WriteFile(fCompanions + "/GLST Gloss.agloss"));
+  TVersion* text = fTexts.Install(spec);
+  ASSERT_NE(text, nullptr);
+  text->FindGlossAndRoots();
+  ASSERT_NE(text->fGloss, nullptr);
+  TSyntaxFileSpec database;
+  database.baseText = "GLST";
+  database.verseWordChunks = {{"[N", "", ""}};
+  database.verseWordChunks.resize(5);
+  ASSERT_TRUE(WriteSyntaxFile(database).WriteFile(fCompanions + "/GlossPlain.syntax"));
+  text->OpenSyntaxModule(0, "GlossPlain");
+  auto* pane = new TSyntaxTreePane(fDoc.get());
+  AppendSubModel(fDoc.get(), pane);
+  InitSyntaxTreePane(pane, 1, text, false, false, 0, 1.0, 1.0);
+  pane->fContentRect = Rect{0, 0, 400, 300};
+  pane->fCurrentIndex = 1;
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "glosses shown" : "glosses off");
+    pane->fDisplay->showwdgloss = shown;
+    pane->fNeedsRebuild = true;
+    BuildSyntaxTree(pane);
+    ASSERT_GE(pane->fTree.fWordNodes.Count(), 3);
+    const TSyntaxNode* word = pane->fTree.fWordNodes.Get(3);
+    EXPECT_EQ(word->fLabel, "word ");
+    EXPECT_EQ(word->fGloss[0], shown ? u"word of God" : u"");
+    EXPECT_EQ(word->fGlossLineCount, shown ? 1 : 0);
+  }
+}
+
+}  // namespace
