@@ -64,9 +64,11 @@ float DrawRun(TRender* render, const std::string& text, float x, float baseline,
   return x + width;
 }
 
+}  // namespace
+
 // The details start with the text's name in brackets and a blank line, in
 // the system font at the details size.
-void PutTextNameHeader(TSingleVerse& fragment, const std::string& name) {
+void PutAlignmentDetailsHeader(TSingleVerse& fragment, const std::string& name) {
   TSingleVerse details;
   details.Assign(fragment);
   fragment.Clear();
@@ -75,8 +77,6 @@ void PutTextNameHeader(TSingleVerse& fragment, const std::string& name) {
   fragment.AppendStyledString("[" + name + "]\r\r", kDetailsSystemFont, false, false, 0, textSize);
   fragment.AppendVerse(details, true);
 }
-
-}  // namespace
 
 void GetAlignmentRelatedWords(TAlignmentPane* pane, TVersion* text, int32_t verse, int32_t word,
                               TLongIntArray& related) {
@@ -431,7 +431,7 @@ void TAlignmentPaneView::UpdateInstantDetails(TDictionary* params, TObj* details
                                             position, fragment, results) &&
         fragment != nullptr && fragment->fNumChars > 0) {
       SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
-      PutTextNameHeader(*fragment, text->GetModuleName());
+      PutAlignmentDetailsHeader(*fragment, text->GetModuleName());
     }
   }
   TLongIntArray related;

@@ -7,11 +7,15 @@
 
 #include "app/startup/startup_steps.h"
 #include "foundation/text_convert.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
 #include "modules/entry/module_entry.h"
+#include "modules/tools/helps_version.h"
 #include "modules/text/version.h"
 #include "panes/document/pane_set.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "settings/files/display_settings_file.h"
+#include "settings/records/module_headers.h"
 #include "settings/records/syntax_module_headers.h"
 #include "settings/texts/syntax_records.h"
 #include "settings/texts/syntax_settings_file.h"
@@ -38,9 +42,18 @@ TProtoVersion* OpenTextOfSyntaxDatabase(int32_t index, int32_t openFlags) {
   return GetTextModule(header.morphTextName, openFlags);
 }
 
+// The gloss tool opens only when the tool list holds it.
+TProtoVersion* OpenSyntaxGlossToolByName(const std::string& toolName) {
+  int32_t index = 0;
+  FindModuleIndex(GetModuleNameList(kModuleKindTool), toolName, false, index);
+  if (index == 0) return nullptr;
+  return GetToolModule(toolName, 0);
+}
+
 }  // namespace
 
 void InstallSyntaxTreePaneHooks() {
   gSyntaxDisplayReader = &ReadSyntaxDisplay;
   gSyntaxPaneModuleHook = &OpenTextOfSyntaxDatabase;
+  gSyntaxGlossToolOpener = &OpenSyntaxGlossToolByName;
 }

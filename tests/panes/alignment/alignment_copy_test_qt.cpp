@@ -8,12 +8,14 @@
 
 #include <memory>
 
+#include "alignment_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "panes/alignment/alignment_copy.h"
 #include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/core/pane_test_support.h"
+#include "platform/drawing/graphics_factories_qt.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/clipboard_qt.h"
 #include "support/temp_path_override.h"
@@ -24,6 +26,12 @@ void NoPause(int32_t) {}
 
 class AlignmentCopyQtTest : public panetest::PaneDocTest {
  protected:
+  // Text measured for the table comes from the program's graphics, as in
+  // the program.
+  static void SetUpTestSuite() {
+    int32_t step = 0;
+    CreateGraphicsFactories(step);
+  }
   void SetUp() override {
     PaneDocTest::SetUp();
     fSavedSleep = gClipboardSleep;
@@ -32,6 +40,8 @@ class AlignmentCopyQtTest : public panetest::PaneDocTest {
     RegisterClipboardFormats();
     ForgetClipboardWindow();
     QGuiApplication::clipboard()->clear();
+    RemoveSetting(kSettingExportUnicode.fKey, kSettingExportUnicode.fLocation);
+    RemoveSetting(kSettingInterlinearTableW.fKey, kSettingInterlinearTableW.fLocation);
     fPane = std::make_unique<TAlignmentPane>(fDoc.get());
     // One verse, one text, two words in two columns.
     auto* data = new TAlignmentVerseData(1, 1);
@@ -51,6 +61,8 @@ class AlignmentCopyQtTest : public panetest::PaneDocTest {
   }
   void TearDown() override {
     fPane.reset();
+    RemoveSetting(kSettingExportUnicode.fKey, kSettingExportUnicode.fLocation);
+    RemoveSetting(kSettingInterlinearTableW.fKey, kSettingInterlinearTableW.fLocation);
     QGuiApplication::clipboard()->clear();
     SetClipboardAccess(nullptr);
     gClipboardSleep = fSavedSleep;
@@ -63,7 +75,8 @@ class AlignmentCopyQtTest : public panetest::PaneDocTest {
 };
 
 TEST_F(AlignmentCopyQtTest, TwoCellsGoToTheClipboardAsAnRtfTableWithPlainText) {
-  ASSERT_TRUE(CopyAlignmentSelection(fPane.get(), 0));
+  aligntest::TFixedMeasure measure;
+  ASSERT_TRUE(CopyAlignmentSelectionWith(fPane.get(), measure));
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(data->hasFormat("text/rtf"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "panes/alignment/alignment_view.h"
 #include "foundation/typed_arrays.h"
 #include "panes/document/pane_layout.h"
+#include "panes/graphic/graphic_services.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menu_items.h"
@@ -294,6 +296,32 @@ TEST_F(AlignmentPaneTest, TheRelatedWordsOfAWordComeFromTheFirstMapThatPairsIt) 
     for (int32_t n = 1; n <= related.Count(); ++n) got.push_back(related.Get(n));
     EXPECT_EQ(got, c.want);
   }
+}
+
+// Makes a plain control for every item asked, counting them by number.
+class TControlMakingApp : public panetest::TRecordingPaneApp {
+ public:
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
+    ++fMade[item];
+    new TControl(view, item, item, Rect{});
+  }
+  std::map<int16_t, int> fMade;
+};
+
+TEST_F(AlignmentPaneTest, PlacingAPaneAgainMakesNoHeaderItemTwice) {
+  TControlMakingApp app;
+  gApplication = &app;
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB});
+  pane->InitGraphicPane(fA, false, false, 0, 1.0, 1.0);
+  ASSERT_NE(pane->GetView(), nullptr);
+  EXPECT_EQ(app.fMade[kAlignmentVersionsItem], 1);
+  EXPECT_EQ(app.fMade[kPaneActionItem], 1);
+  SetupGraphicPaneItems(pane);
+  pane->InitGraphicPane(fA, false, false, 0, 1.0, 1.0);
+  for (const auto& [item, made] : app.fMade) EXPECT_EQ(made, 1) << item;
+  fPane.reset();
+  gApplication = &fApp;
 }
 
 class AlignmentFillTest : public PaneDocTest {

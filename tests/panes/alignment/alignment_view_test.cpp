@@ -18,6 +18,7 @@
 #include "framework/documents/control.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "documents/export/single_verse.h"
 #include "platform/data/dictionary.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/ref_list.h"
@@ -289,6 +290,15 @@ TEST_F(AlignmentViewTest, AChoiceBecomesItsPendingCommand) {
   // Items without a command, and user-file folders of other menus.
   EXPECT_FALSE(DecodeAlignmentMenuChoice(2400, 1, u"", tagged, 2, 4).command.set);
   EXPECT_FALSE(DecodeAlignmentMenuChoice(5001, 1, u"", tagged, 2, 4).command.set);
+}
+
+TEST(AlignmentDetailsTest, TheDetailsFollowTheTextsNameInBrackets) {
+  TSingleVerse details;
+  details.AppendString("logos: word");
+  PutAlignmentDetailsHeader(details, "ATX");
+  EXPECT_EQ(details.Text(), "[ATX]\r\rlogos: word");
+  ASSERT_GE(details.RunCount(), 1);
+  EXPECT_EQ(details.Run(1)->stFontName, "System");
 }
 
 TEST_F(AlignmentViewTest, AChoiceBringsAZoomedPaneBackUnlessItKeepsTheZoom) {
