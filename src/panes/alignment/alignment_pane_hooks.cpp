@@ -41,8 +41,12 @@ bool AlignmentVerseHits(TProtoPane* pane, TVersion* text, int32_t verse,
   hits.clear();
   TProtoPaneDoc* doc = pane != nullptr ? pane->fDoc : nullptr;
   if (doc == nullptr || text == nullptr || !doc->ShowsHitsInPane(pane)) return false;
+  // The document finds the hits of the pane's module: the row's text.
+  TProtoVersion* const module = pane->fModule;
+  pane->fModule = text;
   TBoldHit found;
   doc->GetVerseHits(pane, verse, nullptr, &found, false);
+  pane->fModule = module;
   for (int32_t n = 1; n <= found.GetCount(); ++n) {
     int32_t start = 0, stop = 0;
     found.GetHit(n, start, stop);

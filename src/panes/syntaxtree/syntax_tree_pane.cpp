@@ -656,7 +656,8 @@ bool ChooseSyntaxDatabaseByName(TSyntaxTreePane* pane, const std::string& displa
   if (pane == nullptr) return false;
   for (const std::string& name : ListSyntaxDatabaseFiles()) {
     TTextHeader header;
-    if (!ReadModuleHeaderByNameOK(name, header) || header.description != displayName) continue;
+    if (!ReadModuleHeaderByNameOK(name, header) || header.description != displayName || header.hebrewDatabase < 0)
+      continue;
     TVersion* text = GetTextModule(header.morphTextName, 0);
     if (text == nullptr) return false;
     SetPaneModule(pane, text);

@@ -17,6 +17,7 @@
 #include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/alignment/alignment_select.h"
+#include "panes/core/pane_text_elements.h"
 #include "panes/alignment/alignment_view.h"
 #include "foundation/typed_arrays.h"
 #include "panes/document/pane_layout.h"
@@ -296,6 +297,41 @@ TEST_F(AlignmentPaneTest, TheRelatedWordsOfAWordComeFromTheFirstMapThatPairsIt) 
     for (int32_t n = 1; n <= related.Count(); ++n) got.push_back(related.Get(n));
     EXPECT_EQ(got, c.want);
   }
+}
+
+// A search document showing the hit "the " in BTX's first verse.
+class THitsDoc : public panetest::TTestPaneDoc {
+ public:
+  bool ShowsHitsInPane(TProtoPane*) override { return fShows; }
+  void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+    if (pane->fModule != nullptr && pane->fModule->GetModuleName() == "BTX" && verse == kFirstVerse) hits->AddHit(3, 7);
+  }
+  bool fShows = true;
+};
+
+TEST_F(AlignmentPaneTest, TheDocumentsSearchHitsMarkTheirPieces) {
+  InstallAlignmentPaneHooks();
+  OpenMap(MapSpec());
+  THitsDoc doc;
+  TAlignmentPane pane(&doc);
+  pane.fWordMaps = {fMap};
+  pane.fMainText = fA;
+  pane.fTexts = {fA, fB};
+  for (bool shows : {true, false}) {
+    SCOPED_TRACE(shows ? "hits shown" : "no hits shown");
+    doc.fShows = shows;
+    TAlignmentVerseData data(kFirstVerse, true, &pane, fMap.get(), 1);
+    ASSERT_EQ(data.RowCount(), 2);
+    const TAlignmentColumn& first = *data.Column(1);  // "in the beginning "
+    ASSERT_EQ(first.PieceCount(2), 3);
+    EXPECT_FALSE(first.PieceHit(2, 1));
+    EXPECT_EQ(first.PieceHit(2, 2), shows);
+    EXPECT_FALSE(first.PieceHit(2, 3));
+    EXPECT_FALSE(first.RowHasHit(1)) << "ATX has no hit";
+  }
+  SetAlignmentDisplayReader(nullptr);
+  SetAlignmentHitsHook(nullptr);
+  gGraphicPaneScrollBarHook = nullptr;
 }
 
 // Makes a plain control for every item asked, counting them by number.
