@@ -8,6 +8,8 @@
 
 #include "../alignment/alignment_fixture.h"
 #include "documents/dialogs/about_box.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/documents/control.h"
 #include "modules/text/companion_modules.h"
 #include "panes/core/pane_test_support.h"
@@ -249,6 +251,25 @@ TEST_F(SyntaxTreeBuildTest, WithGlossesShownEachWordTakesItsLexicalFormsGloss) {
     EXPECT_EQ(word->fGloss[0], shown ? u"word of God" : u"");
     EXPECT_EQ(word->fGlossLineCount, shown ? 1 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxTreeBuildTest, TheTreesLinkNamesItsDatabaseWithBlanksAsUnderscores) {
+  AddDatabase(0, "Old Syntax", {{"[N", "", ""}});
+  SetText(10620, 6, "study");
+  SetText(10620, 14, "tree");
+  TSyntaxTreePane* pane = MakePane(1);
+  const bool saved = GetBoolSetting(kSettingExportAsQuorva);
+  SetBoolSetting(kSettingExportAsQuorva, true, true);
+  EXPECT_EQ(MakeSyntaxLinkText(pane, "Gen 1:1"), "quorva://study/tree?Old_Syntax#Gen_1:1");
+  EXPECT_EQ(MakeSyntaxLinkText(pane, ""), "quorva://study/tree?Old_Syntax") << "no verse under the mouse";
+  SetBoolSetting(kSettingExportAsQuorva, false, true);
+  EXPECT_EQ(MakeSyntaxLinkText(pane, "Gen 1:1").find("quorva://"), std::string::npos);
+  EXPECT_NE(MakeSyntaxLinkText(pane, "Gen 1:1").find("/link/study/tree?Old_Syntax#Gen_1:1"), std::string::npos);
+  SetBoolSetting(kSettingExportAsQuorva, saved, true);
 }
 
 }  // namespace
