@@ -11,6 +11,9 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "modules/text/companion_modules.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
@@ -270,6 +273,62 @@ TEST_F(SyntaxTreeBuildTest, TheTreesLinkNamesItsDatabaseWithBlanksAsUnderscores)
   EXPECT_EQ(MakeSyntaxLinkText(pane, "Gen 1:1").find("quorva://"), std::string::npos);
   EXPECT_NE(MakeSyntaxLinkText(pane, "Gen 1:1").find("/link/study/tree?Old_Syntax#Gen_1:1"), std::string::npos);
   SetBoolSetting(kSettingExportAsQuorva, saved, true);
+}
+
+}  // namespace
+
+namespace {
+
+// A header item that keeps its text and value.
+class TKeepingControl : public TControl {
+ public:
+  using TControl::TControl;
+  int32_t GetValue() override { return fValue; }
+  void SetValue(int32_t value) override { fValue = value; }
+  void GetTextW(std::u16string& text) override { text = fText; }
+  void SetTextW(const std::u16string& text) override { fText = text; }
+  int32_t fValue = 0;
+  std::u16string fText;
+};
+
+class TKeepingControlApp : public panetest::TRecordingPaneApp {
+ public:
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
+    new TKeepingControl(view, item, item, Rect{});
+  }
+};
+
+TEST_F(SyntaxTreeBuildTest, TheModulePopupListsDatabasesByDisplayNameAndChoosesOne) {
+  TKeepingControlApp app;
+  gApplication = &app;
+  AddDatabase(0, "Zeta", {{"[N", "", ""}});
+  WriteSyntaxDatabase(fCompanions + "/Alpha.syntax", 1, "Alpha Clauses");
+  fText->OpenSyntaxModule(1, "Alpha");
+  TSyntaxTreePane* pane = MakePane(2);
+  TQuorvaView* view = pane->GetView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(pane->fSyntaxIndex, 0);
+
+  TMenu* menu = NewPopupMenu(kPaneModulePopupItem, std::string());
+  pane->FillItemMenu(kPaneModulePopupItem, menu);
+  ASSERT_EQ(menu->CountItems(), 2);
+  std::string first;
+  GetMenuItemTextMac(menu, 1, first);
+  EXPECT_EQ(first, "Alpha Clauses") << "the files in name order, by their display names";
+  FreeMenu(menu);
+
+  QuorvaEvent event{};
+  SetItemTextW(view, kPaneModulePopupItem, u"Alpha Clauses");
+  pane->DoItemHit(kPaneModulePopupItem, event);
+  EXPECT_EQ(pane->fSyntaxIndex, 1);
+  SetItemTextW(view, kPaneModulePopupItem, u"No Such Syntax");
+  pane->DoItemHit(kPaneModulePopupItem, event);
+  EXPECT_EQ(pane->fSyntaxIndex, 1);
+  std::u16string shown;
+  GetItemTextW(view, kPaneModulePopupItem, shown);
+  EXPECT_NE(shown, u"No Such Syntax") << "the popup shows the pane's module again";
+  fDoc.reset();
+  gApplication = &fApp;
 }
 
 }  // namespace
