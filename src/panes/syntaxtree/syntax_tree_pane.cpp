@@ -17,7 +17,12 @@
 #include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/display_list.h"
+#include "modules/text/verse_match.h"
 #include "modules/text/version.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_fields.h"
+#include "panes/tagparse/tool_services.h"
 #include "modules/wordmaps/lemma_lookup.h"
 #include "modules/wordmaps/word_text.h"
 #include "panes/core/proto_pane_doc.h"
@@ -59,8 +64,8 @@ std::string gSecondHebrewName;
 // The text and one of its syntax databases as a build reads them.
 class TVersionSyntaxSource : public TSyntaxTreeSource {
  public:
-  TVersionSyntaxSource(TVersion* text, int32_t syntaxIndex, bool glosses)
-      : fText(text), fSyntaxIndex(syntaxIndex), fGlosses(glosses) {}
+  TVersionSyntaxSource(TVersion* text, int32_t syntaxIndex, bool glosses, TProtoVersion* glossTool)
+      : fText(text), fSyntaxIndex(syntaxIndex), fGlosses(glosses), fGlossTool(dynamic_cast<THelpsVersion*>(glossTool)) {}
 
   bool ReadVerseWords(int32_t verse, TSyntaxVerse& into) override {
     if (fText == nullptr || !fText->fTextList) return false;
@@ -87,7 +92,7 @@ class TVersionSyntaxSource : public TSyntaxTreeSource {
         into.words.push_back(word);
       }
     }
-    if (fGlosses) ReadGlosses(verse, into);
+    if (fGlosses && !ReadToolGlosses(verse, into)) ReadGlosses(verse, into);
     return true;
   }
   bool ReadVerseSyntax(int32_t verse, TSyntaxVerse& into) override {
@@ -141,6 +146,62 @@ class TVersionSyntaxSource : public TSyntaxTreeSource {
     return true;
   }
 
+  // The gloss tool holds one article per verse, found through its
+  // Scripture field, with one entry per word that has text: the part of the
+  // entry before its first tab is the word's gloss. False when the tool has
+  // no article for the verse.
+  bool ReadToolGlosses(int32_t verse, TSyntaxVerse& into) {
+    const int32_t article = GlossToolArticle(verse);
+    if (article < 1 || !fGlossTool->fArticleStart || !fGlossTool->fDisplayList) return false;
+    const int32_t first = fGlossTool->fArticleStart->Get(article);
+    const int32_t units = fGlossTool->GetNumUnits();
+    into.glosses.assign(into.words.size(), std::u16string());
+    int32_t withoutText = 0;
+    for (size_t j = 0; j < into.words.size(); ++j) {
+      if (into.words[j].empty()) {
+        ++withoutText;
+        continue;
+      }
+      const int32_t entry = first + static_cast<int32_t>(j) - withoutText;
+      if (entry < 1 || entry > units) break;
+      TCharArray chars;
+      int32_t length = 0;
+      bool err = false;
+      fGlossTool->fDisplayList->ReadEntryText(entry - kRelativeEntryBase, chars, err, length);
+      if (err) continue;
+      std::string text = chars.GetStr(0, std::clamp(length, 0, chars.GetSize()));
+      if (const size_t tab = text.find('\t'); tab != std::string::npos) text.resize(tab);
+      into.glosses[j] = MacRomanToUStr(text);
+    }
+    return true;
+  }
+
+  // The tool's article of the verse: the first entry its Scripture field
+  // lists for the verse's book and verse; 0 when there is none.
+  int32_t GlossToolArticle(int32_t verse) {
+    if (fGlossTool == nullptr || !fGlossTool->fFields || !fText->fVsTable || fText->fVsTable->fBookCount <= 0) return 0;
+    const TVsTable& table = *fText->fVsTable;
+    int32_t book = 0;
+    table.GetBookOfVerse(static_cast<int16_t>(verse), book);
+    if (book < 1 || book > table.fBookCount) return 0;
+    int32_t bookVerse = book == 1 ? verse - kVerseBase : verse - table.fBookVerseEnds.Get(book - 1);
+    if (fText->fVsMatch) fText->fVsMatch->ToStandardBookVerse(book, bookVerse);
+    for (int32_t field = 1; field <= fGlossTool->fFields->Count(); ++field) {
+      const THelpWdListInfo* info = fGlossTool->fFields->GetInfo(field);
+      auto* list = info != nullptr && info->wdGroupIsScripture ? dynamic_cast<TScriptureList*>(info->wdGroupList) : nullptr;
+      if (list == nullptr) continue;
+      bool err = false;
+      list->EnsureLoaded(err);
+      for (int32_t n = 1; !err && n <= list->GetCount(); ++n) {
+        int16_t recordBook = 0, recordVerse = 0;
+        if (!list->GetRecord(n, recordBook, recordVerse) || recordBook != book || recordVerse != bookVerse) continue;
+        std::vector<int32_t> articles;
+        return ToolIndexEntries(fGlossTool, field, n, articles) ? articles.front() : 0;
+      }
+    }
+    return 0;
+  }
+
   // Each word's gloss from the text's gloss module, by its lexical form.
   void ReadGlosses(int32_t verse, TSyntaxVerse& into) {
     if (!fText->fGloss) return;
@@ -163,6 +224,7 @@ class TVersionSyntaxSource : public TSyntaxTreeSource {
   TVersion* fText;
   int32_t fSyntaxIndex;
   bool fGlosses;
+  THelpsVersion* fGlossTool;
 };
 
 int16_t ColumnSize(TSyntaxTreePane* pane) {
@@ -523,7 +585,8 @@ void BuildSyntaxTree(TSyntaxTreePane* pane) {
   // database shows them only with its gloss tool open.
   const bool glosses = pane->fDisplay->showwdgloss &&
                        (pane->fSyntaxKind != kSyntaxKindSecondHebrew || pane->fGlossTool != nullptr);
-  TVersionSyntaxSource source(text, pane->fSyntaxIndex, glosses);
+  TVersionSyntaxSource source(text, pane->fSyntaxIndex, glosses,
+                              pane->fSyntaxKind == kSyntaxKindSecondHebrew ? pane->fGlossTool : nullptr);
   tree.fKind = pane->fSyntaxKind;
   tree.fCenteredNodes = pane->fDisplay->usecenterednodes;
   tree.fStraightLines = pane->fDisplay->usestraightlines;

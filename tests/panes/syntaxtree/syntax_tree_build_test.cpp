@@ -15,6 +15,8 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "modules/text/companion_modules.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "platform/files/file_names.h"
@@ -329,6 +331,49 @@ TEST_F(SyntaxTreeBuildTest, TheModulePopupListsDatabasesByDisplayNameAndChoosesO
   EXPECT_NE(shown, u"No Such Syntax") << "the popup shows the pane's module again";
   fDoc.reset();
   gApplication = &fApp;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxTreeBuildTest, TheSecondHebrewDatabaseTakesGlossesFromItsGlossTool) {
+  AddDatabase(1, "HebB", {{"[N", "", ""}, {"", ""}});
+  // One article per verse, found through the Scripture field; one entry per
+  // word, its gloss before the tab.
+  TToolFileSpec spec;
+  spec.docName = "HebB Glosses";
+  spec.language = 1;
+  spec.fields = {{"Scripture", -1, {}, {{1, 1}, {1, 2}}, {{1001}, {2001}}}};
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 4};
+  spec.entryTexts = {"in\tprep", "the", "start\tnoun", "God", "made"};
+  spec.entryWordEnds = {{2}, {3}, {5}, {3}, {4}};
+  spec.entryWordTotals = {1, 2, 3, 4, 5};
+  const std::string path = fTemp.Path() + "HebB Glosses.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+
+  TSyntaxTreePane* pane = MakePane(1);
+  ASSERT_EQ(pane->fSyntaxKind, kSyntaxKindSecondHebrew);
+  pane->fDisplay->showwdgloss = true;
+  pane->fGlossTool = tool.get();
+  pane->fCurrentIndex = 1;
+  pane->fNeedsRebuild = true;
+  BuildSyntaxTree(pane);
+  const TSyntaxNodeArray& words = pane->fTree.fWordNodes;
+  ASSERT_GE(words.Count(), 5);
+  const char16_t* want[] = {u"in", u"the", u"start", u"God", u"made"};
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_EQ(words.Get(n)->fGloss[0], want[n - 1]) << words.Get(n)->fLabel;
+
+  // Without the tool the words keep no gloss of it.
+  pane->fGlossTool = nullptr;
+  pane->fNeedsRebuild = true;
+  BuildSyntaxTree(pane);
+  EXPECT_EQ(pane->fTree.fWordNodes.Get(1)->fGloss[0], u"");
 }
 
 }  // namespace
