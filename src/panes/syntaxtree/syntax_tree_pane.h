@@ -183,7 +183,7 @@ int32_t SyntaxRunEndVerse(const std::vector<int32_t>& bookEnds, const std::vecto
 // verse's first word; 0 when no verse start follows it.
 int32_t CountSentenceRows(TSyntaxTreePane* pane);
 // At the text's last verse: a word-axis offset past the last word goes back
-// by the delta; true when it did.
+// by the delta, no further than that word; true when it did.
 bool LimitSyntaxScrollAtEnd(TSyntaxTreePane* pane, int32_t delta);
 
 // Installs the display reader of the syntax settings file and the text of a
