@@ -10,6 +10,7 @@
 #include "highlights/highlight_app_hooks.h"
 #include "highlights/hilite_files.h"
 #include "highlights/hilite_services.h"
+#include "panes/alignment/alignment_pane.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
@@ -25,6 +26,7 @@
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/swatch/hilite_swatch_qt.h"
+#include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/swatch/pane_hilite_buttons.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/expanded_details.h"
@@ -73,6 +75,8 @@ void LoadHigherLayerLists() {
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
   InstallGraphicPaneHooks();
+  InstallSyntaxTreePaneHooks();
+  InstallAlignmentPaneHooks();
   InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
   InstallPaneMarginHooks();

@@ -205,7 +205,7 @@ void WriteSyntaxFront(TModuleWriter& w, const TSyntaxFileSpec& spec) {
   w.Int32(0);
   w.Int32(1);  // book entries
   for (int n = 0; n < 16; ++n) w.Int16(0);
-  WriteCountedField(w, "Syntax of " + spec.baseText, 256);
+  WriteCountedField(w, spec.description.empty() ? "Syntax of " + spec.baseText : spec.description, 256);
   w.Int16(spec.baseBook);
   w.Int16(spec.bookCount);
   w.Int32(0);  // trailer text

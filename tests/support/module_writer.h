@@ -126,6 +126,8 @@ struct TSyntaxFileSpec {
   // When not empty, in place of verseTexts: each verse's words, one syntax
   // chunk per word.
   std::vector<std::vector<std::string>> verseWordChunks = {};
+  // The title shown in menus; empty: "Syntax of " and the base text.
+  std::string description = {};
 };
 TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec);
 // A diagram file with the same front and the given entries.

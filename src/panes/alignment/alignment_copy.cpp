@@ -9,7 +9,11 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
+#include "modules/text/text_list.h"
 #include "modules/text/version.h"
+#include "modules/wordmaps/word_map.h"
+#include "panes/alignment/alignment_word.h"
+#include "text/user/text_group.h"
 #include "panes/alignment/alignment_copy.h"
 #include "panes/alignment/alignment_pane.h"
 #include "platform/drawing/render.h"
@@ -117,7 +121,44 @@ void BuildAlignmentTable(TAlignmentPane* pane, TAlignmentMeasure& measure, TSing
   }
 }
 
-bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure) {
+bool CopyAlignmentCellThroughPaneText(TAlignmentPane* pane, const TAlignmentVerseData& data, int32_t column,
+                                      int32_t row, int32_t clipboardKind) {
+  const TAlignmentColumn* cell = data.Column(column);
+  const int32_t textNumber = data.fRowTexts.Get(row);
+  if (pane == nullptr || cell == nullptr || textNumber < 1 || textNumber > static_cast<int32_t>(pane->fTexts.size()))
+    return false;
+  TVersion* text = pane->fTexts[static_cast<size_t>(textNumber - 1)];
+  const int32_t firstPiece = cell->fSelection.GetFirst(row), lastPiece = cell->fSelection.GetSecond(row);
+  if (text == nullptr || text->fTextList == nullptr || firstPiece < 1 || lastPiece < firstPiece) return false;
+  // The pieces' elements, counted from the verse's first, become words of
+  // the row's text.
+  int32_t verse = data.fVerse;
+  bool ok = false;
+  TVersion::ConvertVerseBetweenTexts(pane->fMainText, text, verse, ok);
+  if (!ok) return false;
+  bool err = false;
+  int32_t count = 0;
+  TLongIntArray read;
+  text->fTextList->ReadEntryWords(verse, true, err, count, read, 0);
+  if (err) return false;
+  const std::vector<int32_t> codes(read.begin(), read.end());
+  const TWordCodeRules rules = WordCodeRulesOf(text);
+  int32_t firstWord = 0, lastWord = 0;
+  for (int32_t k = firstPiece; k <= lastPiece; ++k) {
+    const int32_t element = cell->PieceElement(row, k) + data.fRowStarts.Get(row);
+    const int32_t word = RealWordToPosition(element, codes, rules);
+    if (word < 1) continue;
+    firstWord = firstWord == 0 ? word : std::min(firstWord, word);
+    lastWord = std::max(lastWord, word);
+  }
+  if (firstWord < 1 || !SelectAlignmentWord(pane, firstWord, lastWord, text, data.fVerse) ||
+      pane->fClickedText == nullptr)
+    return false;
+  pane->fClickedText->CopySelection(clipboardKind);
+  return true;
+}
+
+bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure, int32_t clipboardKind) {
   if (pane == nullptr) return false;
   TAlignmentVerseData* only = nullptr;
   int32_t verses = 0, cells = 0, cellColumn = 0, cellRow = 0;
@@ -138,7 +179,10 @@ bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure
   if (verses == 0 || cells == 0) return false;
   TSingleVerse fragment;
   if (verses == 1 && cells == 1) {
-    // One cell: its words as text.
+    // One cell: the pane text of its words copies itself, in the text's own
+    // font and styles.
+    if (CopyAlignmentCellThroughPaneText(pane, *only, cellColumn, cellRow, clipboardKind)) return true;
+    // Without a pane text of the row's text: the cell's words as text.
     const TPaneDisplayRec* display = pane->GetDisplayRec();
     const int16_t size = static_cast<int16_t>(PointSize(display != nullptr ? display->size : 9));
     std::string words = SelectedCellText(*only->Column(cellColumn), cellRow);
@@ -156,16 +200,15 @@ bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure
 }
 
 bool CopyAlignmentSelection(TAlignmentPane* pane, int32_t clipboardKind) {
-  (void)clipboardKind;
   if (pane == nullptr) return false;
   if (pane->fRender != nullptr) {
     TRenderAlignmentMeasure measure(pane->fRender);
     pane->fRender->SaveState();
-    const bool copied = CopyAlignmentSelectionWith(pane, measure);
+    const bool copied = CopyAlignmentSelectionWith(pane, measure, clipboardKind);
     pane->fRender->RestoreState();
     return copied;
   }
   TRender render;
   TRenderAlignmentMeasure measure(&render);
-  return CopyAlignmentSelectionWith(pane, measure);
+  return CopyAlignmentSelectionWith(pane, measure, clipboardKind);
 }

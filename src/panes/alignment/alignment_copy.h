@@ -9,6 +9,7 @@
 class TAlignmentColumn;
 class TAlignmentMeasure;
 class TAlignmentPane;
+class TAlignmentVerseData;
 class TSingleVerse;
 
 // Whether the row's pieces in the column are selected, and their text.
@@ -21,6 +22,10 @@ std::string SelectedCellText(const TAlignmentColumn& column, int32_t row);
 // label last.
 void BuildAlignmentTable(TAlignmentPane* pane, TAlignmentMeasure& measure, TSingleVerse& fragment);
 
+// One selected cell made the pane text of its words, which copies itself
+// with the clipboard kind; false when the words cannot be found.
+bool CopyAlignmentCellThroughPaneText(TAlignmentPane* pane, const TAlignmentVerseData& data, int32_t column,
+                                      int32_t row, int32_t clipboardKind);
 // False when nothing is selected.
-bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure);
+bool CopyAlignmentSelectionWith(TAlignmentPane* pane, TAlignmentMeasure& measure, int32_t clipboardKind = 0);
 bool CopyAlignmentSelection(TAlignmentPane* pane, int32_t clipboardKind);

@@ -227,6 +227,17 @@ void TAlignmentPane::PlacePane(double& sharePosition, bool lastInRow, bool split
   if (TQuorvaView* view = GetView()) view->Invalidate();
 }
 
+int32_t TAlignmentPane::CurrentUnitHeight() {
+  // Without verse data any scroll passes the unit.
+  return fVerses.Count() > 0 ? fVerses.Verse(1)->fHeight : 0;
+}
+
+int32_t TAlignmentPane::GetUnitCount() {
+  TProtoRefList* list = nullptr;
+  GetRefList(list);
+  return list != nullptr ? list->GetCount() : 0;
+}
+
 bool TAlignmentPane::ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag, bool notify) {
   fModule = fMainText;
   if (flag) fVerses.FreeAll();
@@ -367,8 +378,9 @@ void FillAlignmentVerses(TAlignmentPane* pane) {
     if (pane->fScrollRequest > 0) {
       pane->fVertOffset = 0;
     } else if (pane->fScrollRequest < 0) {
-      // Scrolled above the first verse: earlier entries come in until the
-      // offset lies inside one of them.
+      // Scrolled up into the entry now first: the offset counts back from
+      // its end, and earlier entries come in until it lies inside one.
+      pane->fVertOffset += data->fHeight;
       while (pane->fVertOffset < 0) {
         TAlignmentVerseData* earlier = pane->fCurrentIndex >= 2 ? pane->MakeVerse(pane->fCurrentIndex - 1) : nullptr;
         if (earlier == nullptr) {

@@ -39,6 +39,10 @@ class TAlignmentPane : public TGraphicPane {
   void PlacePane(double& sharePosition, bool lastInRow, bool split) override;
   bool ScrollToUnit(int32_t unit, bool map, bool rebuild, bool flag, bool notify) override;
   void AdjustScrollBar(bool flag) override;
+  // The pane scrolls through its reference list's entries; it passes the
+  // first entry shown once scrolled past its height.
+  int32_t CurrentUnitHeight() override;
+  int32_t GetUnitCount() override;
 
   // A new verse alignment for entry e of the reference list, laid out; the
   // pane's fill calls it for every entry it has no alignment of yet.
@@ -79,3 +83,7 @@ std::vector<std::string> LibraryTextOrder();
 // from the alignment pane's settings file; installed by the application core.
 using TAlignmentDisplayReader = void (*)(const std::string& moduleName, TPaneDisplayRec& display);
 void SetAlignmentDisplayReader(TAlignmentDisplayReader reader);
+
+// Installs the pane's display reader, the document's search hits for its
+// verses and the document scroll bar's tracking of graphic panes.
+void InstallAlignmentPaneHooks();

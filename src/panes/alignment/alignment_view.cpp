@@ -13,16 +13,20 @@
 #include "framework/documents/item_operations.h"
 #include "modules/text/version.h"
 #include "framework/modules/module_icons.h"
+#include "framework/target/proto_pane_application.h"
 #include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/alignment/alignment_select.h"
 #include "panes/alignment/alignment_word.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/tagparse/cross_highlight.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/verse_cache.h"
 #include "platform/data/dictionary.h"
 #include "modules/text/ref_list.h"
 #include "documents/export/single_verse.h"
+#include "platform/drawing/geometry.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/selection_painting.h"
 #include "platform/menus/menu_items.h"
@@ -62,6 +66,39 @@ float DrawRun(TRender* render, const std::string& text, float x, float baseline,
 
 }  // namespace
 
+// The details start with the text's name in brackets and a blank line, in
+// the system font at the details size.
+void PutAlignmentDetailsHeader(TSingleVerse& fragment, const std::string& name) {
+  TSingleVerse details;
+  details.Assign(fragment);
+  fragment.Clear();
+  int16_t textSize = 18, smallSize = 14, wordSize = 24;
+  GetTextPointSizes(static_cast<int16_t>(GetIntSetting(kSettingInstantFontSize)), false, textSize, smallSize, wordSize);
+  fragment.AppendStyledString("[" + name + "]\r\r", kDetailsSystemFont, false, false, 0, textSize);
+  fragment.AppendVerse(details, true);
+}
+
+void GetAlignmentRelatedWords(TAlignmentPane* pane, TVersion* text, int32_t verse, int32_t word,
+                              TLongIntArray& related) {
+  related.Clear();
+  std::vector<int32_t> codes;
+  TAlignmentTextVerse words;
+  if (pane != nullptr && text != nullptr && ReadAlignmentTextVerse(text, verse, words)) {
+    codes = words.wordCodes;
+    // The first word map that pairs the word with others of its text answers.
+    for (const auto& map : pane->fWordMaps) {
+      std::vector<int32_t> positions;
+      bool found = false;
+      if (!map->MapWord(text, text, found, positions, codes, codes, verse, word) || positions.empty()) continue;
+      if (positions.size() > static_cast<size_t>(kMaxAlignmentWords)) positions.resize(kMaxAlignmentWords);
+      for (int32_t position : positions) related.AddItem(position);
+      return;
+    }
+  }
+  // Without an answer the word alone is the list.
+  related.AddItem(word);
+}
+
 TAlignmentPane* TAlignmentPaneView::AlignmentPane() const { return dynamic_cast<TAlignmentPane*>(GetPane()); }
 
 float TAlignmentPaneView::VersesTop() const {
@@ -90,6 +127,12 @@ void TAlignmentPaneView::Draw(bool& drawn) {
     if (top > static_cast<float>(bounds.bottom)) break;
     if (top + static_cast<float>(data->fHeight) >= static_cast<float>(bounds.top)) DrawVerse(render, n, top);
     top += static_cast<float>(data->fHeight);
+  }
+  // The document's marquee, from its view into this one.
+  if (auto* doc = dynamic_cast<TTargetDocument*>(pane->fDoc); doc != nullptr && doc->MarqueeVisible()) {
+    Rect marquee = doc->fMarqueeRect;
+    OffsetRect(marquee, static_cast<int16_t>(-pane->fFrame.left), static_cast<int16_t>(-pane->fFrame.top));
+    DrawMarqueeRect(render, marquee);
   }
   render->RestoreState();
 }
@@ -386,12 +429,13 @@ void TAlignmentPaneView::UpdateInstantDetails(TDictionary* params, TObj* details
     auto* fragment = dynamic_cast<TSingleVerse*>(details);
     if (gTagParseManager->UpdateWordDetails(pane->fDoc, pane, point, expanded, alternate, true, force, entry,
                                             position, fragment, results) &&
-        fragment != nullptr)
+        fragment != nullptr && fragment->fNumChars > 0) {
       SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
+      PutAlignmentDetailsHeader(*fragment, text->GetModuleName());
+    }
   }
-  // The word alone is the list of words to outline in the other panes.
   TLongIntArray related;
-  related.AddItem(word);
+  GetAlignmentRelatedWords(pane, text, textVerse, word, related);
   SetDictionaryLongInt(results, kCrossWordNumKey, word);
   SetDictionaryLongInt(results, kCrossVerseNumKey, textVerse);
   SetDictionaryLongInt(results, kCrossWordCountKey, related.Count());
@@ -623,4 +667,8 @@ void TAlignmentPaneView::DoContextMenuCommand(int16_t menuNumber, int16_t item, 
   if (!choice.command.set) return;
   choice.command.module = text;
   if (gPendingCommandHook != nullptr) gPendingCommandHook(choice.command);
+  // A zoomed pane of the window comes back for the command's result.
+  TProtoPaneDoc* doc = pane->GetDoc();
+  TProtoPaneApplication* app = GetPaneApplication();
+  if (choice.restoreZoom && doc != nullptr && doc->GetZoomedPane() != nullptr && app != nullptr) app->ZoomPane(doc);
 }

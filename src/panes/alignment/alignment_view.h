@@ -5,11 +5,14 @@
 // label and finds the words aligned with a word of another pane.
 
 #include <cstdint>
+#include <string>
 
 #include "panes/graphic/graphic_pane.h"
 #include "panes/menu/pane_context_menu.h"
 
 class TAlignmentPane;
+class TLongIntArray;
+class TSingleVerse;
 class TVersion;
 
 inline constexpr int16_t kAlignmentMarqueeTracking = 95;
@@ -68,6 +71,16 @@ class TAlignmentPaneView : public TGraphicPaneView {
   void DrawVerse(TRender* render, int32_t n, float top);
   void InvalidateRowLabel(int32_t verse, int32_t line, int32_t row);
 };
+
+// The words of the text that the pane's word maps align with the word in
+// that verse of the text (the first map that answers), at most 256; the word
+// alone when none does.
+void GetAlignmentRelatedWords(TAlignmentPane* pane, TVersion* text, int32_t verse, int32_t word,
+                              TLongIntArray& related);
+
+// The details refilled behind a header: the text's name in brackets and a
+// blank line, in the system font at the details size.
+void PutAlignmentDetailsHeader(TSingleVerse& fragment, const std::string& name);
 
 // What the right-click menu's text is, for decoding a choice of its copy
 // submenu: its last entry and whether the roots entry is the fourth.

@@ -68,6 +68,7 @@ void ComputePaneHeaderRects(const TPaneHeaderInput& in, TPaneHeaderRects& out) {
     out.addParallel = Box(kEdge, out.close.left - kGap - 20, 20, 20);
     out.smaller = Box(26, kEdge, 20, 20);
     out.larger = Box(26, out.smaller.right, 20, 20);
+    if (in.kind == kAlignmentPane) out.versions = Box(26, out.larger.right + kGap, 20, 30);
     out.action = Box(50, kEdge, 20, 30);
     out.interlinear = Box(50, out.action.right + kGap, 20, 30);
     int32_t dualLeft = in.offersInterlinear ? out.interlinear.right + kGap : out.action.right + kGap;
@@ -81,6 +82,10 @@ void ComputePaneHeaderRects(const TPaneHeaderInput& in, TPaneHeaderRects& out) {
   out.smaller = Box(kEdge, kEdge, 20, 20);
   out.larger = Box(kEdge, out.smaller.right, 20, 20);
   int32_t x = out.larger.right + kGap;
+  if (in.kind == kAlignmentPane) {
+    out.versions = Box(kEdge, x, 20, 30);
+    x = out.versions.right + kGap;
+  }
   out.dualText = Box(2, x, 24, 32);
   if (in.offersDual) x = out.dualText.right + kGap;
   out.interlinear = Box(kEdge, x, 20, 30);
@@ -161,6 +166,7 @@ void ArrangePaneHeaderItems(TProtoPaneView* view) {
   }
   PlacePaneSizeButtons(view);
   PlaceItem(ItemOf(view, kPaneActionItem), r.action);
+  if (kind == kAlignmentPane) PlaceItem(ItemOf(view, kPaneHeaderExtraItem), r.versions);
   PlaceItem(ItemOf(view, kPaneInterlinearItem), r.interlinear);
   PlaceItem(ItemOf(view, kPaneDualTextItem), r.dualText);
   TPaneHeaderShown shown;

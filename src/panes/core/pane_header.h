@@ -31,6 +31,7 @@ struct TPaneHeaderRects {
   Rect interlinear{};  // 505
   Rect action{};       // 506
   Rect addParallel{};  // 530
+  Rect versions{};     // 565, alignment panes only: beside 502, 506 after it
   Rect moduleName{};   // 550
 };
 

@@ -13,6 +13,7 @@
 class TProtoPane;
 class TProtoPaneDoc;
 class TPaneDisplayRec;
+struct QuorvaEvent;
 
 // Header inset: 2 for a horizontal parallel pane, 22 for any other, 0 for nil.
 int16_t GetPaneHeaderInset(TProtoPane* pane);
@@ -30,6 +31,11 @@ void NormaliseStackedShares(TProtoPaneDoc* doc);
 void LayOutPanes(TProtoPaneDoc* doc, int32_t count, int32_t firstCount, bool newSplit, bool secondGroup,
                  bool firstGroup);
 // Moves the panes that follow the document to a verse.
+// The document's scroll bar (item 1002) over a graphic pane: the pane
+// scrolls and names the unit the document should follow (0: none); false
+// for other panes. Installed with the graphic panes.
+using TGraphicPaneScrollBarHook = bool (*)(TProtoPane* pane, const QuorvaEvent& event, int32_t& follow);
+extern TGraphicPaneScrollBarHook gGraphicPaneScrollBarHook;
 void SyncPanesToVerse(TProtoPaneDoc* doc, int32_t verse, int32_t unitCount, bool sideOnly, bool reset, bool force);
 void DoPendingPaneClose(TProtoPaneDoc* doc);
 // The reading text size step for a language (settings "readingdefaulttextsize").

@@ -82,9 +82,18 @@ int32_t PaneTextTrackedUnit(TUserTextGrp* text) {
   return TopUnitMostlyHidden(text->fBounds.top - lineTop, lineHeight, spacing) ? unit + 1 : unit;
 }
 
+TGraphicPaneScrollBarHook gGraphicPaneScrollBarHook = nullptr;
+
 void TProtoPaneDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
   if (item != kScrollTextBarItem) return TEntryDoc::DoItemTrack(item, event);
   if (gUserActivityHook != nullptr) gUserActivityHook();
+  // A graphic pane has no pane text: it scrolls itself unit by unit.
+  int32_t follow = 0;
+  if (fCurrentPane != nullptr && gGraphicPaneScrollBarHook != nullptr &&
+      gGraphicPaneScrollBarHook(fCurrentPane, event, follow)) {
+    if (follow != 0) ScrollToPosition(follow, false, false, true, false);
+    return;
+  }
   TEntryDoc::DoItemTrack(item, event);
   TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
   const int32_t unit = text != nullptr ? PaneTextTrackedUnit(text) : fCurrentVerse;

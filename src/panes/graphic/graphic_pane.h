@@ -85,6 +85,9 @@ class TGraphicPane : public TProtoPane {
   // The height of the current unit's drawing, past which scrolling moves to
   // the next unit (the row height here; the diagram pane its scaled height).
   virtual int32_t CurrentUnitHeight();
+  // Scrolling down at the last unit: a pane that stops at its end takes the
+  // step back and answers true (nothing to redraw).
+  virtual bool LimitScrollAtEnd(int32_t delta) { return false; }
   // The number of units the pane scrolls through (its text's units, 1
   // without a text).
   virtual int32_t GetUnitCount();

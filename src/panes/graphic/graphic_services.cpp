@@ -130,16 +130,21 @@ void SetupGraphicPaneItems(TGraphicPane* pane) {
   int32_t kind = pane->GetPaneKind();
   TProtoPaneDoc* doc = pane->GetDoc();
   bool shortHeader = doc != nullptr && doc->GetDocKind() == kShortHeaderDocKind;
-  if (kind != kToolPane) CreateItemControl(view, kPaneModulePopupItem);
-  CreateItemControls(view, kPaneSmallerItem, shortHeader ? kPaneCloseItem : kPaneActionItem);
-  if (shortHeader) CreateItemControl(view, kPaneAddParallelItem);
+  // A pane placed again keeps the items it has: none is made twice.
+  auto make = [view](int32_t first, int32_t last) {
+    for (int32_t item = first; item <= last; ++item)
+      if (FindItemControl(view, item) == nullptr) CreateItemControl(view, static_cast<int16_t>(item));
+  };
+  if (kind != kToolPane) make(kPaneModulePopupItem, kPaneModulePopupItem);
+  make(kPaneSmallerItem, shortHeader ? kPaneCloseItem : kPaneActionItem);
+  if (shortHeader) make(kPaneAddParallelItem, kPaneAddParallelItem);
   bool highlightButtons = kind == kTextPane || kind == kToolPane || kind == kHorizToolPane ||
                           kind == kParallelPane || kind == kHorizParallelPane || kind == kTextBrowserPane;
   if (highlightButtons) {
-    CreateItemControls(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
+    make(kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
     ShowItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
   }
-  if (kind == kAlignmentPane) CreateItemControl(view, kPaneHeaderExtraItem);
+  if (kind == kAlignmentPane) make(kPaneHeaderExtraItem, kPaneHeaderExtraItem);
   ShowItem(view, kPaneSmallerItem, true);
   ShowItem(view, kPaneLargerItem, true);
   ShowItem(view, kPaneActionItem, true);
@@ -353,11 +358,15 @@ void ScrollGraphicPane(TGraphicPane* pane, int32_t verticalDelta, int32_t horizo
       step = -1;
     else if (pane->fVertOffset < 0)
       pane->fVertOffset = 0;
+    else if (verticalDelta > 0 && pane->LimitScrollAtEnd(verticalDelta))
+      changed = false;
     if (step != 0) {
       pane->fCurrentIndex += step;
       SetItemValue(bar, kDocScrollBarItem, pane->fCurrentIndex);
       pane->fScrollRequest = pane->fVertOffset;
-      pane->fVertOffset = 0;
+      // Up into the unit before, the offset stays below its end: the layout
+      // adds that unit's height (zeroing it jumped to the unit's top).
+      if (step > 0) pane->fVertOffset = 0;
       pane->fNeedsLayout = true;
       GetFollowIndex(pane, step, verse);
       changed = true;

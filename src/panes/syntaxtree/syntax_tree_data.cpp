@@ -31,7 +31,7 @@ class TStreamParser {
       if (fEnded) break;
       if (c == '[') ParseNode(nullptr, 0);
     }
-    fTree.fHasSyntax = fLastTableFilled;
+    fTree.fHasSyntax = fAnyMarkup;
   }
 
  private:
@@ -52,7 +52,10 @@ class TStreamParser {
       ++fVerse;
       fData = TSyntaxVerse{};
       fSource.ReadVerseSyntax(fVerse, fData);
-      fLastTableFilled = !fData.wordEnds.empty();
+      // The run has syntax when any of its verses has markup, not only
+      // the last one read (often a verse with none).
+      fAnyMarkup = fAnyMarkup ||
+                        (!fData.wordEnds.empty() && fData.chars.find_first_not_of(' ') != std::string::npos);
       // Damaged tables: ends run forwards and stay inside the characters.
       int32_t prev = 0;
       for (int32_t& end : fData.wordEnds)
@@ -317,7 +320,7 @@ class TStreamParser {
   bool fChunkLoaded = false;
   bool fEnded = false;
   bool fLimitHere = false;
-  bool fLastTableFilled = false;
+  bool fAnyMarkup = false;
 };
 
 }  // namespace

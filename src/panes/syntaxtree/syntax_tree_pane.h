@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "panes/graphic/graphic_pane.h"
 #include "panes/syntaxtree/syntax_tree_data.h"
 
+class TMenu;
 class TProtoVersion;
+struct TAboutBoxInfo;
 class TSingleVerse;
 class TSyntax;
 class TSyntaxStyleRec;
@@ -37,6 +41,14 @@ class TSyntaxTreePane : public TGraphicPane {
   // The scroll bars: the first amount scrolls the levels, the second the
   // words.
   void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
+  // The module popup lists the syntax databases by display name; the
+  // action popup's choice 11 shows the pane's own database's about box.
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // Scrolling moves on to the next verse after the current verse's word
+  // columns; at the text's last verse it stops at its last word.
+  int32_t CurrentUnitHeight() override;
+  bool LimitScrollAtEnd(int32_t delta) override;
 
   // The text the pane reads (nil when its module is not a Bible text) and
   // its syntax database at fSyntaxIndex (nil when it has none).
@@ -82,6 +94,9 @@ int32_t SyntaxLevelScrollRange(bool horizontal, int32_t treeHeight, double spaci
 // Lines a gloss of that width takes at the gloss font size (1 when it fits;
 // at most 3 for the first Hebrew database, 2 for the others).
 int16_t SyntaxGlossLineCount(int16_t kind, int32_t glossWidth, int32_t glossFontSize);
+// The gloss cut into that many lines (at most 3) near equal parts, at
+// blanks or hyphens; a gloss holding "--" stays whole. The lines made.
+int16_t SplitSyntaxGloss(const std::u16string& gloss, int16_t lines, std::array<std::u16string, 3>& out);
 // The program link of a tree: scheme, link words, database and reference,
 // every blank written "_".
 std::string SyntaxLinkText(bool programScheme, const std::string& webHost, const std::string& word6,
@@ -137,3 +152,40 @@ extern TSyntaxDisplayReader gSyntaxDisplayReader;
 using TSyntaxGlossToolOpener = TProtoVersion* (*)(const std::string& toolName);
 extern TSyntaxGlossToolOpener gSyntaxGlossToolOpener;
 void OpenSyntaxGlossTool(TSyntaxTreePane* pane, bool force);
+
+// ---- the databases of the companion folder ----
+
+// The module names of the syntax database files of the companion folder, in
+// name order (the file suffix cut).
+std::vector<std::string> ListSyntaxDatabaseFiles();
+// Chooses the database whose header shows that display name: its text
+// becomes the pane's module and the pane scrolls to the document's verse.
+// False (nothing changed) when no header matches or the text does not open.
+bool ChooseSyntaxDatabaseByName(TSyntaxTreePane* pane, const std::string& displayName);
+// The about box values of the pane's own database; false without one.
+bool GetSyntaxDatabaseAboutInfo(TSyntaxTreePane* pane, TAboutBoxInfo& info);
+void ShowSyntaxDatabaseAbout(TSyntaxTreePane* pane);
+// A pane restored from a saved window: zoom step, database by its code,
+// display record (nil: keep), word-axis scroll offset.
+void RestoreSyntaxTreePane(TSyntaxTreePane* pane, int16_t zoomStep, const std::string& databaseCode,
+                           const TSyntaxStyleRec* display, int32_t wordOffset);
+
+// The last verse a build reads from the current one: its book's last verse,
+// or with a book range (first book, count) holding the book the range's last
+// book's; within 20 verses of that end the next book's too when a range
+// holds it. bookEnds: each book's last verse.
+int32_t SyntaxRunEndVerse(const std::vector<int32_t>& bookEnds, const std::vector<std::pair<int32_t, int32_t>>& ranges,
+                          int32_t current);
+
+// ---- scrolling by verses ----
+
+// The word columns of the current verse: from its first word to the next
+// verse's first word; 0 when no verse start follows it.
+int32_t CountSentenceRows(TSyntaxTreePane* pane);
+// At the text's last verse: a word-axis offset past the last word goes back
+// by the delta, no further than that word; true when it did.
+bool LimitSyntaxScrollAtEnd(TSyntaxTreePane* pane, int32_t delta);
+
+// Installs the display reader of the syntax settings file and the text of a
+// new pane's numbered database.
+void InstallSyntaxTreePaneHooks();

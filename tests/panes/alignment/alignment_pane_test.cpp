@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/documents/control.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "alignment_fixture.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/alignment/alignment_select.h"
+#include "panes/core/pane_text_elements.h"
+#include "panes/alignment/alignment_view.h"
+#include "foundation/typed_arrays.h"
+#include "panes/document/pane_layout.h"
+#include "panes/graphic/graphic_services.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menu_items.h"
@@ -271,6 +278,88 @@ TEST_F(AlignmentPaneTest, SizeStepsMoveBothSizesWithinTheLadderAndMarkEveryVerse
   EXPECT_EQ(display.size, 19);
 }
 
+TEST_F(AlignmentPaneTest, TheRelatedWordsOfAWordComeFromTheFirstMapThatPairsIt) {
+  // ATX's first two words share a column; DTX is in no map of the pane.
+  TWordMapSpec spec;
+  spec.texts = {{"ATX", {FirstVerse({1, 1, 5, 4})}, {}}, {"BTX", {FirstVerse({1, 2, 3, 4, 5})}, {}}};
+  OpenMap(spec);
+  TAlignmentPane* pane = MakePane({fA, fB});
+  struct Case {
+    TVersion* text;
+    int32_t word;
+    std::vector<int32_t> want;
+  } cases[] = {{fA, 1, {1, 2}}, {fA, 3, {3}}, {fB, 2, {2}}, {fD, 2, {2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text->GetModuleName() << " " << c.word);
+    TLongIntArray related;
+    GetAlignmentRelatedWords(pane, c.text, kFirstVerse, c.word, related);
+    std::vector<int32_t> got;
+    for (int32_t n = 1; n <= related.Count(); ++n) got.push_back(related.Get(n));
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+// A search document showing the hit "the " in BTX's first verse.
+class THitsDoc : public panetest::TTestPaneDoc {
+ public:
+  bool ShowsHitsInPane(TProtoPane*) override { return fShows; }
+  void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+    if (pane->fModule != nullptr && pane->fModule->GetModuleName() == "BTX" && verse == kFirstVerse) hits->AddHit(3, 7);
+  }
+  bool fShows = true;
+};
+
+TEST_F(AlignmentPaneTest, TheDocumentsSearchHitsMarkTheirPieces) {
+  InstallAlignmentPaneHooks();
+  OpenMap(MapSpec());
+  THitsDoc doc;
+  TAlignmentPane pane(&doc);
+  pane.fWordMaps = {fMap};
+  pane.fMainText = fA;
+  pane.fTexts = {fA, fB};
+  for (bool shows : {true, false}) {
+    SCOPED_TRACE(shows ? "hits shown" : "no hits shown");
+    doc.fShows = shows;
+    TAlignmentVerseData data(kFirstVerse, true, &pane, fMap.get(), 1);
+    ASSERT_EQ(data.RowCount(), 2);
+    const TAlignmentColumn& first = *data.Column(1);  // "in the beginning "
+    ASSERT_EQ(first.PieceCount(2), 3);
+    EXPECT_FALSE(first.PieceHit(2, 1));
+    EXPECT_EQ(first.PieceHit(2, 2), shows);
+    EXPECT_FALSE(first.PieceHit(2, 3));
+    EXPECT_FALSE(first.RowHasHit(1)) << "ATX has no hit";
+  }
+  SetAlignmentDisplayReader(nullptr);
+  SetAlignmentHitsHook(nullptr);
+  gGraphicPaneScrollBarHook = nullptr;
+}
+
+// Makes a plain control for every item asked, counting them by number.
+class TControlMakingApp : public panetest::TRecordingPaneApp {
+ public:
+  void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
+    ++fMade[item];
+    new TControl(view, item, item, Rect{});
+  }
+  std::map<int16_t, int> fMade;
+};
+
+TEST_F(AlignmentPaneTest, PlacingAPaneAgainMakesNoHeaderItemTwice) {
+  TControlMakingApp app;
+  gApplication = &app;
+  OpenMap(MapSpec());
+  TAlignmentPane* pane = MakePane({fA, fB});
+  pane->InitGraphicPane(fA, false, false, 0, 1.0, 1.0);
+  ASSERT_NE(pane->GetView(), nullptr);
+  EXPECT_EQ(app.fMade[kAlignmentVersionsItem], 1);
+  EXPECT_EQ(app.fMade[kPaneActionItem], 1);
+  SetupGraphicPaneItems(pane);
+  pane->InitGraphicPane(fA, false, false, 0, 1.0, 1.0);
+  for (const auto& [item, made] : app.fMade) EXPECT_EQ(made, 1) << item;
+  fPane.reset();
+  gApplication = &fApp;
+}
+
 class AlignmentFillTest : public PaneDocTest {
  protected:
   void SetUp() override {
@@ -313,15 +402,72 @@ TEST_F(AlignmentFillTest, TheViewIsCoveredAndScrollingOneVerseReusesTheRest) {
   EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{39, 40}));
 }
 
+// The document's scroll bar without a window.
+class TDocScrollBar : public TControl {
+ public:
+  explicit TDocScrollBar(TQuorvaView* parent) : TControl(parent, 1002, 1002, Rect{}) {}
+  int32_t GetValue() override { return fValue; }
+  int32_t GetMaximum() override { return fMaximum; }
+  void SetValue(int32_t value) override { fValue = value; }
+  void SetMaximum(int32_t maximum) override { fMaximum = maximum; }
+  int32_t fValue = 0;
+  int32_t fMaximum = 0;
+};
+
+TEST_F(AlignmentFillTest, TheDocumentsScrollBarMovesThePaneFromEntryToEntry) {
+  auto* bar = new TDocScrollBar(fRefDoc->GetView());
+  InstallAlignmentPaneHooks();
+  fRefDoc->fCurrentPane = fPane.get();
+  fPane->fCurrentIndex = 5;
+  FillAlignmentVerses(fPane.get());
+  auto lines = [&](int16_t count) {
+    QuorvaEvent event{};
+    event.request = count < 0 ? 0 : 1;
+    event.reserved1 = count;
+    fRefDoc->DoItemTrack(1002, event);
+  };
+  for (int n = 0; n < 4; ++n) lines(1);
+  EXPECT_EQ(fPane->fCurrentIndex, 5) << "84 pixels into a verse of 100";
+  EXPECT_EQ(fPane->fVertOffset, 84);
+  lines(1);
+  EXPECT_EQ(fPane->fCurrentIndex, 6) << "past the first verse shown";
+  EXPECT_EQ(bar->fValue, 6);
+  EXPECT_EQ(fRefDoc->GetCurrentVerse(), 6) << "the document follows the pane";
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->fVertOffset, 0);
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{6, 7, 8}));
+
+  // Up from the top: the end of the verse before comes into view, not its top.
+  lines(-1);
+  EXPECT_EQ(fPane->fCurrentIndex, 5);
+  FillAlignmentVerses(fPane.get());
+  EXPECT_EQ(fPane->fVertOffset, 100 - 21);
+  EXPECT_EQ(fPane->Entries(), (std::vector<int32_t>{5, 6, 7, 8}));
+
+  // At the list's first entry a scroll up stops at its top.
+  fPane->fCurrentIndex = 1;
+  fPane->fVertOffset = 0;
+  FillAlignmentVerses(fPane.get());
+  lines(-1);
+  EXPECT_EQ(fPane->fCurrentIndex, 1);
+  EXPECT_EQ(fPane->fVertOffset, 0);
+
+  SetAlignmentDisplayReader(nullptr);
+  SetAlignmentHitsHook(nullptr);
+  gGraphicPaneScrollBarHook = nullptr;
+}
+
 TEST_F(AlignmentFillTest, ScrollRequestsMoveTheOffsetAndBringInEarlierVerses) {
   struct Case {
     int32_t current, offset, request;
     int32_t wantCurrent, wantOffset;
     std::vector<int32_t> entries;
   } cases[] = {
-      {1, -40, -1, 1, 0, {1, 2, 3}},          // nothing before entry 1
-      {5, -40, -1, 4, 60, {4, 5, 6, 7}},      // 40 into the verse before
-      {5, -250, -1, 2, 50, {2, 3, 4, 5}},
+      // The scroll has made the entry before current; the offset counts
+      // back from its end.
+      {1, -140, -1, 1, 0, {1, 2, 3}},         // nothing before entry 1
+      {4, -40, -1, 4, 60, {4, 5, 6, 7}},      // 40 above the end of entry 4
+      {4, -250, -1, 2, 50, {2, 3, 4, 5}},
       {5, 70, 1, 5, 0, {5, 6, 7}},            // back to the top
       {5, 70, 0, 5, 70, {5, 6, 7, 8}},        // kept: the first verse is partly hidden
   };

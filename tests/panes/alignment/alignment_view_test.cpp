@@ -18,6 +18,7 @@
 #include "framework/documents/control.h"
 #include "panes/tagparse/cross_highlight.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "documents/export/single_verse.h"
 #include "platform/data/dictionary.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/ref_list.h"
@@ -289,6 +290,33 @@ TEST_F(AlignmentViewTest, AChoiceBecomesItsPendingCommand) {
   // Items without a command, and user-file folders of other menus.
   EXPECT_FALSE(DecodeAlignmentMenuChoice(2400, 1, u"", tagged, 2, 4).command.set);
   EXPECT_FALSE(DecodeAlignmentMenuChoice(5001, 1, u"", tagged, 2, 4).command.set);
+}
+
+TEST(AlignmentDetailsTest, TheDetailsFollowTheTextsNameInBrackets) {
+  TSingleVerse details;
+  details.AppendString("logos: word");
+  PutAlignmentDetailsHeader(details, "ATX");
+  EXPECT_EQ(details.Text(), "[ATX]\r\rlogos: word");
+  ASSERT_GE(details.RunCount(), 1);
+  EXPECT_EQ(details.Run(1)->stFontName, "System");
+}
+
+TEST_F(AlignmentViewTest, AChoiceBringsAZoomedPaneBackUnlessItKeepsTheZoom) {
+  fDoc->fZoomed = fPane.get();
+  struct Case {
+    int16_t item;
+    size_t toggles;
+  } cases[] = {{4, 1}, {9, 0}, {12, 0}, {13, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    fApp.fZoomToggles.clear();
+    fView->DoContextMenuCommand(2400, c.item, Point{}, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(fApp.fZoomToggles.size(), c.toggles);
+  }
+  fDoc->fZoomed = nullptr;
+  fApp.fZoomToggles.clear();
+  fView->DoContextMenuCommand(2400, 4, Point{}, 0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(fApp.fZoomToggles.empty()) << "nothing zoomed, nothing to bring back";
 }
 
 }  // namespace

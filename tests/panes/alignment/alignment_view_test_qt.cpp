@@ -125,6 +125,19 @@ TEST_F(AlignmentViewQtTest, TheVerseIsDrawnWithItsRowLabelsOnTheSideTheTextReads
   EXPECT_EQ(Ink(rtl, 0, 0, labelWidth, rowsTop), 0);
 }
 
+TEST_F(AlignmentViewQtTest, TheDocumentsMarqueeIsDrawnOverTheVerses) {
+  fPane->fFrame = Rect{10, 20, 310, 820};
+  const Rect inView{200, 600, 280, 700};
+  fDoc->fMarqueeRect = Rect{210, 620, 290, 720};  // in the document's view
+  fDoc->SetMarqueeVisible(false);
+  EXPECT_EQ(Ink(Drawn(), inView.left, inView.top, inView.right, inView.bottom), 0);
+  fDoc->SetMarqueeVisible(true);
+  const QImage image = Drawn();
+  EXPECT_GT(Ink(image, inView.left + 2, inView.top + 2, inView.right - 2, inView.bottom - 2), 0);
+  EXPECT_EQ(Ink(image, inView.right + 2, inView.top, 800, inView.bottom), 0) << "only the marquee's own rectangle";
+  fDoc->SetMarqueeVisible(false);
+}
+
 TEST_F(AlignmentViewQtTest, ASelectedPieceIsPaintedInTheSelectionColour) {
   Drawn();
   ASSERT_EQ(fPane->fVerses.Count(), 1);

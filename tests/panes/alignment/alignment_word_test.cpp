@@ -12,6 +12,8 @@
 #include "alignment_word_fixture.h"
 #include "foundation/text_convert.h"
 #include "modules/text/ref_list.h"
+#include "panes/alignment/alignment_copy.h"
+#include "panes/alignment/alignment_data.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/core/pane_test_support.h"
 #include "platform/drawing/render.h"
@@ -147,6 +149,39 @@ TEST_F(AlignmentWordTest, AnyFailingStepLeavesNoClickedText) {
     EXPECT_FALSE(SelectAlignmentWord(fPane.get(), c.first, c.last, c.withText ? fB : nullptr, c.verse));
     EXPECT_EQ(fPane->GetPaneText(), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlignmentWordTest, ASingleCopiedCellBecomesThePaneTextOfItsWords) {
+  // BTX's words in columns 1, 2, 2: the second cell holds "the beginning".
+  TAlignmentVerseData data(kFirstVerse, 2);
+  TAlignmentTextVerse row;
+  row.textNumber = 2;
+  row.labels = {"B"};
+  row.chars = "in the beginning ";
+  row.wordEnds = {3, 7, 17};
+  row.wordCodes = {1, 1, 1};
+  row.columns = {1, 2, 2};
+  ASSERT_TRUE(data.AddTextElements(row));
+  ASSERT_EQ(data.Column(2)->PieceCount(1), 2);
+  struct Case {
+    int32_t first, last;
+    std::string selected;
+  } cases[] = {{1, 2, "the beginning,"}, {2, 2, "beginning,"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    data.Column(2)->fSelection.Clear();
+    data.Column(2)->fSelection.AddPair(c.first, c.last);
+    EXPECT_TRUE(CopyAlignmentCellThroughPaneText(fPane.get(), data, 2, 1, 0));
+    ASSERT_NE(fPane->GetPaneText(), nullptr);
+    EXPECT_EQ(Selected(), c.selected);
+  }
+  data.Column(2)->fSelection.Clear();
+  data.Column(2)->fSelection.AddPair(0, 0);
+  EXPECT_FALSE(CopyAlignmentCellThroughPaneText(fPane.get(), data, 2, 1, 0)) << "nothing selected in the cell";
 }
 
 }  // namespace

@@ -71,6 +71,28 @@ TEST(PaneHeaderTest, TheChainSkipsButtonsThePaneDoesNotOffer) {
   EXPECT_EQ(all.dualText.left, all.interlinear.right + 2);
 }
 
+TEST(PaneHeaderTest, TheAlignmentVersionsButtonStandsBesideTheSizeButtonsNotOverThem) {
+  for (bool stacked : {false, true}) {
+    SCOPED_TRACE(stacked ? "stacked" : "side by side");
+    TPaneHeaderInput in;
+    in.width = 400;
+    in.height = 200;
+    in.stacked = stacked;
+    in.kind = kAlignmentPane;
+    TPaneHeaderRects r;
+    ComputePaneHeaderRects(in, r);
+    EXPECT_EQ(r.versions.top, r.larger.top);
+    EXPECT_EQ(r.versions.left, r.larger.right + 2);
+    EXPECT_EQ(r.versions.right - r.versions.left, 30);
+    if (!stacked) EXPECT_EQ(r.action.left, r.versions.right + 2) << "the action button follows it";
+  }
+  TPaneHeaderInput text;
+  text.width = 400;
+  TPaneHeaderRects r;
+  ComputePaneHeaderRects(text, r);
+  EXPECT_EQ(r.versions.right, r.versions.left) << "only alignment panes have it";
+}
+
 TEST(PaneHeaderTest, TheModulePopupShowsTheLongestTitleThatStaysLeftOfTheMiddle) {
   auto measure = [](const std::string& text) { return static_cast<int32_t>(text.size()) * 6; };
   struct Case {

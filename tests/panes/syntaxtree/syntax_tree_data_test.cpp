@@ -356,4 +356,13 @@ TEST(SyntaxTreeData, NoVersesOrNoSyntaxBuildsNoTree) {
   EXPECT_FALSE(tree.fHasSyntax);
 }
 
+TEST(SyntaxTreeData, ARunHasSyntaxWhenAnyOfItsVersesHasMarkup) {
+  // The run's last verse has no word-end table; the first ones do.
+  TFakeSyntaxSource source(1, {{{"a", "b"}, {"[N[S", "][P"}}, {{"c"}, {"]"}}, {{"d", "e"}, {}}});
+  TSyntaxTreeData tree;
+  BuildFakeTree(tree, source, 1, kSyntaxKindPlain);
+  ASSERT_EQ(tree.fVerseCount, 3);
+  EXPECT_TRUE(tree.fHasSyntax);
+}
+
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "foundation/text_sizes_colours.h"
 #include "panes/core/pane_test_support.h"
 #include "documents/export/single_verse.h"
@@ -93,6 +97,54 @@ TEST(SyntaxTreeSizes, GlossLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.width);
     EXPECT_EQ(SyntaxGlossLineCount(c.kind, c.width, 10), c.want);
+  }
+}
+
+TEST(SyntaxTreeSizes, GlossesAreCutAtBlanksAndHyphensNearEqualParts) {
+  struct Case {
+    const char* gloss;
+    int16_t lines;
+    int16_t made;
+    std::vector<std::u16string> want;
+  } cases[] = {
+      {"in the beginning", 1, 1, {u"in the beginning"}},
+      {"in the beginning", 2, 2, {u"in the", u"beginning"}},
+      {"son-of-man", 2, 2, {u"son-of-", u"man"}},
+      {"one two three four five six", 3, 3, {u"one two", u"three four", u"five six"}},
+      {"he -- said", 2, 1, {u"he -- said"}},  // not cut
+      {"unbroken", 2, 1, {u"unbroken"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gloss);
+    std::array<std::u16string, 3> out;
+    std::u16string gloss;
+    for (const char* p = c.gloss; *p != 0; ++p) gloss += static_cast<char16_t>(*p);
+    EXPECT_EQ(SplitSyntaxGloss(gloss, c.lines, out), c.made);
+    for (size_t n = 0; n < c.want.size(); ++n) EXPECT_EQ(out[n], c.want[n]) << n;
+  }
+}
+
+TEST(SyntaxTreeSizes, TheRunEndsWithTheBookOrItsRange) {
+  // Books end at verses 100, 150 and 400; a range is (first book, count) and
+  // holds the books after its first one.
+  const std::vector<int32_t> books = {100, 150, 400};
+  using Ranges = std::vector<std::pair<int32_t, int32_t>>;
+  struct Case {
+    const char* what;
+    Ranges ranges;
+    int32_t current, want;
+  } cases[] = {
+      {"no range", {}, 10, 100},
+      {"a range over books 1 and 2", {{0, 2}}, 10, 150},
+      {"near the end, the next book is covered", {{0, 1}, {1, 1}}, 90, 150},
+      {"far from the end", {{0, 1}, {1, 1}}, 50, 100},
+      {"near the end, the next book is not covered", {{0, 1}}, 140, 150},
+      {"a range past the text's last book", {{2, 5}}, 390, 400},
+      {"the last book", {{0, 3}}, 395, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SyntaxRunEndVerse(books, c.ranges, c.current), c.want);
   }
 }
 
