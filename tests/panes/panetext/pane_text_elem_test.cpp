@@ -1,0 +1,121 @@
+// Verse elements: what a build puts into the element text, where its labels
+// stand, which pieces it records and the value of each line; paragraphs,
+// missing verses, the fallback of long run-on paragraphs, headings, titles
+// and hits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/text/text_records.h"
+#include "pane_text_fixture.h"
+
+using namespace panetexttest;
+
+namespace {
+
+// Every element of the list from unit 1 on, as the pane text makes them one
+// after another ("|" before each element).
+struct TBuiltRows {
+  std::string chars, labels, pieces, lines;
+};
+
+class VerseElemTest : public PaneTextTest {
+ protected:
+  TBuiltRows BuildRows() {
+    TBuiltRows out;
+    int32_t unit = 1;
+    while (unit <= fList->GetCount()) {
+      bool error = false;
+      auto elem = Build(unit, true, error);
+      EXPECT_FALSE(error);
+      if (error || elem->fVerseCount < 1) break;
+      out.chars += "|" + Chars(*elem);
+      for (const TLabelPosition& l : elem->fLabels)
+        out.labels += std::to_string(l.position) + "+" + std::to_string(l.length) + " ";
+      out.labels += "| ";
+      out.pieces += "|" + Pieces(*elem);
+      for (int32_t v : elem->fLineValues) out.lines += std::to_string(v);
+      out.lines += "|";
+      unit = elem->fFirstVerse + elem->fVerseCount;
+    }
+    return out;
+  }
+  // A heading over Gen 2:1 (level 3), book titles, and headings shown.
+  void ShowHeadingsAndTitles() {
+    fDoc->fSearchType = 1;
+    fPane->GetDisplayRec()->showsectionheadings = true;
+    fPane->GetDisplayRec()->showbookdividers = true;
+    fText->fPericopeList = std::make_unique<TProtoPericopeList>(fText.get());
+    TPericopeFormat format;
+    format.entryValue = 3;
+    fText->fPericopeList->AddPericope("Rest (of God)", Verse(4), format, Verse(4));
+  }
+};
+
+}  // namespace
+
+// Gen 1:2 to Exod 1:1 in every verse display mode and every reference mode:
+// Gen 1:3 opens a paragraph by its mark, Gen 2:1 by its chapter, and Exod 1:1,
+// the last verse, by its book: it is never folded into the paragraph before
+// it. A heading stands before Gen 2:1 and the book's title before Exod 1:1.
+// Pieces are "start+length:kind" per unit (1 label, 2 heading, 3 title); line
+// values 3 are the heading's lines, 1 the title's.
+TEST_F(VerseElemTest, DisplayModesTimesReferenceModes) {
+  ListVerses(2, 6);
+  ShowHeadingsAndTitles();
+  struct Case {
+    int16_t verseMode, refMode;
+    const char* chars;
+    const char* labels;
+    const char* pieces;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {0, 1, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xCALight came.\r|RestGenesis 2:1 Heavens done.\r2 God rested.\r|EXODUSExodus 1 These are names.\r", "0+11 | 0+11 | 4+11 30+1 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1/0+2:1|0+6:3,6+9:1", "||||"},
+      {0, 2, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xCALight came.\r|RestGenesis 2:1 Heavens done.\r2 God rested.\r|EXODUSExodus 1 These are names.\r", "0+11 | 0+11 | 4+11 30+1 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1/0+2:1|0+6:3,6+9:1", "||||"},
+      {0, 3, "|Earth was void. Genesis 1:2\r|\xCALight came. Genesis 1:3\r|RestHeavens done. Genesis 2:1\rGod rested. 2\r|EXODUSThese are names. Exodus 1\r", "16+11 | 13+11 | 18+11 42+1 | 23+8 | ", "|15+12:1|12+12:1|0+4:2,17+12:1/11+2:1|0+6:3,22+9:1", "||||"},
+      {0, 5, "|Earth was void.\r|\xCALight came.\r|RestHeavens done.\rGod rested.\r|EXODUSThese are names.\r", "| | | | ", "|||0+4:2/|0+6:3", "||||"},
+      {0, 6, "|2 Earth was void.\r|3 \xCALight came.\r|Rest2:1 Heavens done.\r2 God rested.\r|EXODUSExodus 1 These are names.\r", "0+1 | 0+1 | 4+3 22+1 | 6+8 | ", "|0+2:1|0+2:1|0+4:2,4+4:1/0+2:1|0+6:3,6+9:1", "||||"},
+      {1, 1, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xCALight came.\r|\rRest\r\rGenesis 2:1 Heavens done. 2 God rested.\r|\rEXODUS\r\rExodus 1 These are names.\r", "0+11 | 0+11 | 7+11 33+1 | 9+8 | ", "|0+12:1|0+12:1|0+7:2,7+12:1/0+2:1|0+9:3,9+9:1", "||3330|1110|"},
+      {1, 2, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xCALight came.\r|\rRest\r\rGenesis 2:1 Heavens done. 2 God rested.\r|\rEXODUS\r\rExodus 1 These are names.\r", "0+11 | 0+11 | 7+11 33+1 | 9+8 | ", "|0+12:1|0+12:1|0+7:2,7+12:1/0+2:1|0+9:3,9+9:1", "||3330|1110|"},
+      {1, 3, "|Earth was void. Genesis 1:2\r|\xCALight came. Genesis 1:3\r|\rRest\r\rHeavens done. Genesis 2:1 God rested. 2\r|\rEXODUS\r\rThese are names. Exodus 1\r", "16+11 | 13+11 | 21+11 45+1 | 26+8 | ", "|15+12:1|12+12:1|0+7:2,20+12:1/11+2:1|0+9:3,25+9:1", "||3330|1110|"},
+      {1, 5, "|Earth was void.\r|\xCALight came.\r|\rRest\r\rHeavens done. God rested.\r|\rEXODUS\r\rThese are names.\r", "| | | | ", "|||0+7:2/|0+9:3", "||3330|1110|"},
+      {1, 6, "|2 Earth was void.\r|3 \xCALight came.\r|\rRest\r\r2:1 Heavens done. 2 God rested.\r|\rEXODUS\r\rExodus 1 These are names.\r", "0+1 | 0+1 | 7+3 25+1 | 9+8 | ", "|0+2:1|0+2:1|0+7:2,7+4:1/0+2:1|0+9:3,9+9:1", "||3330|1110|"},
+      {2, 1, "|Genesis 1:2 Earth was void.\r\r|Genesis 1:3 \xCALight came.\r\r|Rest\r\rGenesis 2:1 Heavens done. 2 God rested.\r\r|\rEXODUS\r\rExodus 1 These are names.\r\r", "0+11 | 0+11 | 6+11 32+1 | 9+8 | ", "|0+12:1|0+12:1|0+6:2,6+12:1/0+2:1|0+9:3,9+9:1", "||330|1110|"},
+      {2, 2, "|Genesis 1:2 Earth was void.\r\r|Genesis 1:3 \xCALight came.\r\r|Rest\r\rGenesis 2:1 Heavens done. 2 God rested.\r\r|\rEXODUS\r\rExodus 1 These are names.\r\r", "0+11 | 0+11 | 6+11 32+1 | 9+8 | ", "|0+12:1|0+12:1|0+6:2,6+12:1/0+2:1|0+9:3,9+9:1", "||330|1110|"},
+      {2, 3, "|Earth was void. Genesis 1:2\r\r|\xCALight came. Genesis 1:3\r\r|Rest\r\rHeavens done. Genesis 2:1 God rested. 2\r\r|\rEXODUS\r\rThese are names. Exodus 1\r\r", "16+11 | 13+11 | 20+11 44+1 | 26+8 | ", "|15+12:1|12+12:1|0+6:2,19+12:1/11+2:1|0+9:3,25+9:1", "||330|1110|"},
+      {2, 5, "|Earth was void.\r\r|\xCALight came.\r\r|Rest\r\rHeavens done. God rested.\r\r|\rEXODUS\r\rThese are names.\r\r", "| | | | ", "|||0+6:2/|0+9:3", "||330|1110|"},
+      {2, 6, "|2 Earth was void.\r\r|3 \xCALight came.\r\r|Rest\r\r2:1 Heavens done. 2 God rested.\r\r|\rEXODUS\r\rExodus 1 These are names.\r\r", "0+1 | 0+1 | 6+3 24+1 | 9+8 | ", "|0+2:1|0+2:1|0+6:2,6+4:1/0+2:1|0+9:3,9+9:1", "||330|1110|"},
+      {3, 1, "|Genesis 1:2\rEarth was void.\r|Genesis 1:3\r\xA6Light came.\r|\rRest\r\rGenesis 2:1\rHeavens done.\r|Genesis 2:2\rGod rested.\r|\rEXODUS\r\rExodus 1\rThese are names.\r", "0+11 | 0+11 | 7+11 | 0+11 | 9+8 | ", "|0+12:1|0+12:1|0+7:2,7+12:1|0+12:1|0+9:3,9+9:1", "||3330||1110|"},
+      {3, 2, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xA6Light came.\r|\rRest\r\rGenesis 2:1 Heavens done.\r|Genesis 2:2 God rested.\r|\rEXODUS\r\rExodus 1 These are names.\r", "0+11 | 0+11 | 7+11 | 0+11 | 9+8 | ", "|0+12:1|0+12:1|0+7:2,7+12:1|0+12:1|0+9:3,9+9:1", "||3330||1110|"},
+      {3, 3, "|Earth was void. Genesis 1:2\r|\xA6Light came. Genesis 1:3\r|\rRest\r\rHeavens done. Genesis 2:1\r|God rested. Genesis 2:2\r|\rEXODUS\r\rThese are names. Exodus 1\r", "16+11 | 13+11 | 21+11 | 12+11 | 26+8 | ", "|15+12:1|12+12:1|0+7:2,20+12:1|11+12:1|0+9:3,25+9:1", "||3330||1110|"},
+      {3, 5, "|Earth was void.\r|\xA6Light came.\r|\rRest\r\rHeavens done.\r|God rested.\r|\rEXODUS\r\rThese are names.\r", "| | | | | ", "|||0+7:2||0+9:3", "||3330||1110|"},
+      {3, 6, "|2 Earth was void.\r|3 \xA6Light came.\r|\rRest\r\r2:1 Heavens done.\r|2 God rested.\r|\rEXODUS\r\rExodus 1 These are names.\r", "0+1 | 0+1 | 7+3 | 0+1 | 9+8 | ", "|0+2:1|0+2:1|0+7:2,7+4:1|0+2:1|0+9:3,9+9:1", "||3330||1110|"},
+      {4, 1, "|Genesis 1:2\rEarth was void.\r\r|Genesis 1:3\r\xA6Light came.\r\r|Rest\r\rGenesis 2:1\rHeavens done.\r\r|Genesis 2:2\rGod rested.\r\r|\rEXODUS\r\rExodus 1\rThese are names.\r\r", "0+11 | 0+11 | 6+11 | 0+11 | 9+8 | ", "|0+12:1|0+12:1|0+6:2,6+12:1|0+12:1|0+9:3,9+9:1", "||330||1110|"},
+      {4, 2, "|Genesis 1:2 Earth was void.\r\r|Genesis 1:3 \xA6Light came.\r\r|Rest\r\rGenesis 2:1 Heavens done.\r\r|Genesis 2:2 God rested.\r\r|\rEXODUS\r\rExodus 1 These are names.\r\r", "0+11 | 0+11 | 6+11 | 0+11 | 9+8 | ", "|0+12:1|0+12:1|0+6:2,6+12:1|0+12:1|0+9:3,9+9:1", "||330||1110|"},
+      {4, 3, "|Earth was void. Genesis 1:2\r\r|\xA6Light came. Genesis 1:3\r\r|Rest\r\rHeavens done. Genesis 2:1\r\r|God rested. Genesis 2:2\r\r|\rEXODUS\r\rThese are names. Exodus 1\r\r", "16+11 | 13+11 | 20+11 | 12+11 | 26+8 | ", "|15+12:1|12+12:1|0+6:2,19+12:1|11+12:1|0+9:3,25+9:1", "||330||1110|"},
+      {4, 5, "|Earth was void.\r\r|\xA6Light came.\r\r|Rest\r\rHeavens done.\r\r|God rested.\r\r|\rEXODUS\r\rThese are names.\r\r", "| | | | | ", "|||0+6:2||0+9:3", "||330||1110|"},
+      {4, 6, "|2 Earth was void.\r\r|3 \xA6Light came.\r\r|Rest\r\r2:1 Heavens done.\r\r|2 God rested.\r\r|\rEXODUS\r\rExodus 1 These are names.\r\r", "0+1 | 0+1 | 6+3 | 0+1 | 9+8 | ", "|0+2:1|0+2:1|0+6:2,6+4:1|0+2:1|0+9:3,9+9:1", "||330||1110|"},
+      {5, 1, "|Genesis 1:2\rEarth was void.\r|Genesis 1:3\r\xA6Light came.\r|RestGenesis 2:1\rHeavens done.\r|Genesis 2:2\rGod rested.\r|EXODUSExodus 1\rThese are names.\r", "0+11 | 0+11 | 4+11 | 0+11 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1|0+12:1|0+6:3,6+9:1", "|||||"},
+      {5, 2, "|Genesis 1:2 Earth was void.\r|Genesis 1:3 \xA6Light came.\r|RestGenesis 2:1 Heavens done.\r|Genesis 2:2 God rested.\r|EXODUSExodus 1 These are names.\r", "0+11 | 0+11 | 4+11 | 0+11 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1|0+12:1|0+6:3,6+9:1", "|||||"},
+      {5, 3, "|Earth was void. Genesis 1:2\r|\xA6Light came. Genesis 1:3\r|RestHeavens done. Genesis 2:1\r|God rested. Genesis 2:2\r|EXODUSThese are names. Exodus 1\r", "16+11 | 13+11 | 18+11 | 12+11 | 23+8 | ", "|15+12:1|12+12:1|0+4:2,17+12:1|11+12:1|0+6:3,22+9:1", "|||||"},
+      {5, 5, "|Earth was void.\r|\xA6Light came.\r|RestHeavens done.\r|God rested.\r|EXODUSThese are names.\r", "| | | | | ", "|||0+4:2||0+6:3", "|||||"},
+      {5, 6, "|2 Earth was void.\r|3 \xA6Light came.\r|Rest2:1 Heavens done.\r|2 God rested.\r|EXODUSExodus 1 These are names.\r", "0+1 | 0+1 | 4+3 | 0+1 | 6+8 | ", "|0+2:1|0+2:1|0+4:2,4+4:1|0+2:1|0+6:3,6+9:1", "|||||"},
+      {6, 1, "|Genesis 1:2\r\r|Genesis 1:3\r\r|RestGenesis 2:1\r\r|Genesis 2:2\r\r|EXODUSExodus 1\r\r", "0+11 | 0+11 | 4+11 | 0+11 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1|0+12:1|0+6:3,6+9:1", "|||||"},
+      {6, 2, "|Genesis 1:2 \r|Genesis 1:3 \r|RestGenesis 2:1 \r|Genesis 2:2 \r|EXODUSExodus 1 \r", "0+11 | 0+11 | 4+11 | 0+11 | 6+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1|0+12:1|0+6:3,6+9:1", "|||||"},
+      {6, 3, "| Genesis 1:2\r| Genesis 1:3\r|Rest Genesis 2:1\r| Genesis 2:2\r|EXODUS Exodus 1\r", "1+11 | 1+11 | 5+11 | 1+11 | 7+8 | ", "|0+12:1|0+12:1|0+4:2,4+12:1|0+12:1|0+6:3,6+9:1", "|||||"},
+      {6, 5, "|\r|\r|Rest\r|\r|EXODUS\r", "| | | | | ", "|||0+4:2||0+6:3", "|||||"},
+      {6, 6, "|2 \r|3 \r|Rest2:1 \r|2 \r|EXODUSExodus 1 \r", "0+1 | 0+1 | 4+3 | 0+1 | 6+8 | ", "|0+2:1|0+2:1|0+4:2,4+4:1|0+2:1|0+6:3,6+9:1", "|||||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "verse display " << c.verseMode << ", references " << c.refMode);
+    fPane->GetDisplayRec()->versedisplay = c.verseMode;
+    fPane->GetDisplayRec()->refdisplay = c.refMode;
+    const TBuiltRows rows = BuildRows();
+    EXPECT_EQ(rows.chars, c.chars);
+    EXPECT_EQ(rows.labels, c.labels);
+    EXPECT_EQ(rows.pieces, c.pieces);
+    EXPECT_EQ(rows.lines, c.lines);
+  }
+}
