@@ -119,3 +119,180 @@ TEST_F(VerseElemTest, DisplayModesTimesReferenceModes) {
     EXPECT_EQ(rows.lines, c.lines);
   }
 }
+
+TEST_F(VerseElemTest, ParagraphMarkInsideAVerseBreaksTheLineWhereVersesRunOn) {
+  ListVerses(7, 9);
+  struct Case {
+    int16_t verseMode;
+    const char* chars;
+  };
+  const Case cases[] = {
+      {1, "|Exodus 2 Reuben came. 3 Joseph died. \rIsrael grew. 4 A new king.\r"},
+      {2, "|Exodus 2 Reuben came. 3 Joseph died.\r\rIsrael grew. 4 A new king.\r\r"},
+      {3, "|Exodus 2 Reuben came.\r|Exodus 3 Joseph died. \xA6Israel grew.\r|Exodus 4 A new king.\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verseMode);
+    fPane->GetDisplayRec()->versedisplay = c.verseMode;
+    EXPECT_EQ(BuildRows().chars, c.chars);
+  }
+}
+
+TEST_F(VerseElemTest, AMissingVerseIsTwoDashesOnALineOfItsOwn) {
+  ListVerses(6, 8);
+  fPane->fMissing = {Verse(7)};
+  fPane->GetDisplayRec()->versedisplay = 3;
+  const TBuiltRows rows = BuildRows();
+  // (Exodus has one chapter: its labels name the verse alone.)
+  EXPECT_EQ(rows.chars, "|Exodus 1 These are names.\r|--\r|Exodus 3 Joseph died. \xA6Israel grew.\r");
+  // The missing verse keeps its place in the labels and has no label piece.
+  EXPECT_EQ(rows.labels, "0+8 | 0+0 | 0+8 | ");
+  EXPECT_EQ(rows.pieces, "|0+9:1||0+9:1");
+  TPaneText group;
+  group.AttachToPane(fPane, 1);
+  int32_t verse = Verse(7);
+  EXPECT_FALSE(group.IsVerseAvailable(verse));
+  EXPECT_TRUE(group.IsVerseAvailable(Verse(6)));
+  EXPECT_FALSE(group.ConvertVerse(verse));
+  EXPECT_EQ(verse, 0);
+}
+
+TEST_F(VerseElemTest, MoreThanFiftyMissingVersesEndARunOnParagraph) {
+  OpenText(MakeLongTextSpec(120, 120, "Text."));
+  ListVerses(1, 120);
+  for (int32_t v = 10; v <= 80; ++v) fPane->fMissing.insert(Verse(v));
+  fPane->GetDisplayRec()->versedisplay = 1;
+  bool error = false;
+  auto first = Build(1, true, error);
+  ASSERT_FALSE(error);
+  // Nine verses and fifty missing ones; the fifty-first missing verse opens
+  // the next paragraph.
+  EXPECT_EQ(first->fVerseCount, 59);
+  const std::string chars = Chars(*first);
+  size_t dashes = 0;
+  for (size_t at = chars.find("--\r"); at != std::string::npos; at = chars.find("--\r", at + 1)) ++dashes;
+  EXPECT_EQ(dashes, 50u);
+  auto second = Build(60, true, error);
+  EXPECT_EQ(second->fFirstVerse, 60);
+  EXPECT_EQ(second->fVerseCount, 61);
+}
+
+TEST_F(VerseElemTest, ARunOnParagraphPastThirtyThousandCharactersGoesOneVerseALine) {
+  OpenText(MakeLongTextSpec(400, 400, std::string(90, 'a') + "."));
+  ListVerses(1, 400);
+  fPane->GetDisplayRec()->versedisplay = 2;
+  TPaneText group;
+  group.AttachToPane(fPane, 1);
+  bool error = false;
+  auto elem = Build(1, true, error, &group);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(elem->fVerseCount, 1);
+  EXPECT_EQ(Chars(*elem), "Genesis 1 " + std::string(90, 'a') + ".\r");
+  EXPECT_EQ(elem->fLabels.size(), 1u);
+  EXPECT_EQ(Pieces(*elem), "0+10:1");
+  // The pane text keeps the fallback for the rows it builds next; the
+  // display record the session saves still says run on.
+  EXPECT_TRUE(group.VersesOnLines());
+  EXPECT_EQ(fPane->GetDisplayRec()->versedisplay, 2);
+  auto next = Build(2, true, error, &group);
+  EXPECT_EQ(next->fVerseCount, 1);
+  EXPECT_EQ(Chars(*next), "Genesis 2 " + std::string(90, 'a') + ".\r");
+  // Just under the limit a paragraph stays whole.
+  OpenText(MakeLongTextSpec(300, 300, std::string(90, 'a') + "."));
+  ListVerses(1, 300);
+  fPane->GetDisplayRec()->versedisplay = 2;
+  TPaneText fresh;
+  fresh.AttachToPane(fPane, 1);
+  auto whole = Build(1, true, error, &fresh);
+  EXPECT_EQ(whole->fVerseCount, 300);
+  EXPECT_FALSE(fresh.VersesOnLines());
+}
+
+TEST_F(VerseElemTest, ARebuiltElementKeepsOnePieceTableAndOneSetOfLabels) {
+  ListVerses(2, 6);
+  ShowHeadingsAndTitles();
+  fPane->GetDisplayRec()->versedisplay = 2;
+  bool error = false;
+  auto elem = Build(3, true, error);
+  const std::string pieces = Pieces(*elem), chars = Chars(*elem);
+  const size_t labels = elem->fLabels.size(), runs = elem->fElemRuns.size(), lines = elem->fLineValues.size();
+  elem->BuildText(3, true, false, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(Pieces(*elem), pieces);
+  EXPECT_EQ(Chars(*elem), chars);
+  EXPECT_EQ(elem->fLabels.size(), labels);
+  EXPECT_EQ(elem->fElemRuns.size(), runs);
+  EXPECT_EQ(elem->fLineValues.size(), lines);
+  EXPECT_EQ(elem->fIndex->GetPairCount(), elem->fVerseCount);
+}
+
+TEST_F(VerseElemTest, AnElementAskedInsideAParagraphStartsAtTheParagraph) {
+  ListVerses(1, 9);
+  fPane->GetDisplayRec()->versedisplay = 1;
+  bool error = false;
+  // Gen 2:2 lies in the paragraph that Gen 2:1 opens.
+  auto elem = Build(5, false, error);
+  EXPECT_EQ(elem->fFirstVerse, 4);
+  EXPECT_EQ(elem->fVerseCount, 2);
+  // Prepended above a row, the element stops at the unit asked for.
+  auto above = std::make_unique<TPaneTextElem>(RowSetup(), fPane, false, nullptr);
+  above->BuildText(8, false, true, error);
+  EXPECT_EQ(above->fFirstVerse, 6);
+  EXPECT_EQ(above->fVerseCount, 3);
+}
+
+TEST_F(VerseElemTest, SeveralHeadingsStandInTheirOrderAndLoseTheirNotes) {
+  ListVerses(4, 4);
+  ShowHeadingsAndTitles();
+  TPericopeFormat format;
+  format.entryValue = 2;
+  fText->fPericopeList->AddPericope("  Sabbath  ", Verse(4), format, Verse(4));
+  fPane->GetDisplayRec()->versedisplay = 2;
+  EXPECT_EQ(BuildRows().chars, "|Rest\r\rSabbath\r\rGenesis 2:1 Heavens done.\r\r");
+}
+
+TEST_F(VerseElemTest, BookTitlesAreLargeAndHitsSkipWhatWasInserted) {
+  class THitsDoc : public TVersePaneDoc {
+   public:
+    bool ShowsHitsInPane(TProtoPane*) override { return true; }
+    void GetVerseHits(TProtoPane*, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+      if (verse == Verse(6)) hits->AddHit(6, 9);  // "are" of "These are names."
+    }
+  };
+  struct Case {
+    int32_t language;
+    int32_t titleSize;
+    int32_t titleFont;
+  };
+  for (const Case& c : {Case{1, 24, 0}, Case{2, 24, -101}, Case{3, 14, -101}}) {
+    SCOPED_TRACE(c.language);
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.language = c.language;
+    OpenText(spec);
+    fDoc = std::make_unique<THitsDoc>();
+    fPane = dynamic_cast<TVersePane*>(fDoc->Add(kTextPane));
+    fPane->fModule = fText.get();
+    fPane->fRefList = fList.get();
+    fPane->GetDisplayRec()->showbookdividers = true;
+    fPane->GetDisplayRec()->showsectionheadings = false;
+    fPane->GetDisplayRec()->versedisplay = 3;
+    fPane->GetDisplayRec()->refdisplay = 2;
+    ListVerses(5, 6);
+    bool error = false;
+    auto elem = Build(2, true, error);
+    const std::string chars = Chars(*elem);
+    const size_t title = chars.find("EXODUS");
+    ASSERT_NE(title, std::string::npos) << chars;
+    const TVerseRun* run = nullptr;
+    for (const TVerseRun& r : elem->fElemRuns)
+      if (r.start <= static_cast<int32_t>(title)) run = &r;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->size, c.titleSize);
+    EXPECT_EQ(run->fontCode, c.titleFont);
+    ASSERT_NE(elem->fMarkedHits, nullptr);
+    ASSERT_EQ(elem->fMarkedHits->GetCount(), 1);
+    int32_t start = 0, stop = 0;
+    elem->fMarkedHits->GetHit(1, start, stop);
+    EXPECT_EQ(chars.substr(static_cast<size_t>(start), static_cast<size_t>(stop - start)), "are");
+  }
+}
