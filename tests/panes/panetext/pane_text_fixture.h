@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "modules/text/version.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_elem.h"
+#include "panes/panetext/pane_text_hooks.h"
+#include "framework/services/help_records.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -175,5 +179,34 @@ class PaneTextTest : public panetest::PaneTest {
   std::unique_ptr<TRefList> fList;
   TVersePane* fPane = nullptr;
 };
+
+// A tool entry for tests: one unit a row, with the text and links the test
+// puts in for its unit (links are (start, stop) of kind 5).
+struct TToolEntry {
+  std::string text;
+  std::vector<std::pair<int32_t, int32_t>> links;
+};
+class TFakeToolElem : public TPaneProtoTextElem {
+ public:
+  TFakeToolElem(const TRowSetup& setup, TProtoPane* pane, const std::map<int32_t, TToolEntry>* entries)
+      : TPaneProtoTextElem(setup, pane, false, false, false), fEntries(entries) {}
+  void BuildText(int32_t unit, bool, bool, bool& error) override {
+    auto it = fEntries->find(unit);
+    error = it == fEntries->end();
+    if (error) return;
+    fFirstVerse = unit;
+    fVerseCount = 1;
+    fIndex->Clear();
+    fIndex->AddPair(0, 0);
+    Text(1)->SetTextString(it->second.text, false);
+    for (const auto& [start, stop] : it->second.links) fHypers->Add(start, stop, 5, 1, 0);
+  }
+  const std::map<int32_t, TToolEntry>* fEntries;
+};
+// The entries the maker below builds from.
+inline std::map<int32_t, TToolEntry> gToolEntries;
+inline TMultiText* MakeFakeToolElem(const TRowSetup& setup, TProtoPane* pane, TPaneText*, bool, bool) {
+  return new TFakeToolElem(setup, pane, &gToolEntries);
+}
 
 }  // namespace panetexttest

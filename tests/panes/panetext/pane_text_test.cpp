@@ -1,0 +1,206 @@
+// The pane text group: rows made per text kind and dropped as the pane
+// scrolls, rows that fail to build, links of a selection, the width of a
+// text size and the extra drawing by pane kind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pane_text_fixture.h"
+
+using namespace panetexttest;
+
+namespace {
+
+class PaneTextGroupTest : public PaneTextTest {
+ protected:
+  void TearDown() override {
+    fGroup.reset();
+    SetPaneElemMaker(kPaneToolElem, nullptr);
+    gPaneTextHiliteHooks = TPaneTextHiliteHooks{};
+    PaneTextTest::TearDown();
+  }
+  // A pane text over the pane's list, height high, shown from unit 1.
+  TPaneText& MakeGroup(int16_t textKind, float height, TPaneText* group = nullptr) {
+    fGroup.reset(group != nullptr ? group : new TPaneText());
+    fGroup->Init(nullptr, &fView, BWRect{0, 400, 0, height}, "Test", 10, RGBColor{}, false);
+    fGroup->RemoveRows(fGroup->RowCount(), true);
+    fGroup->AttachToPane(fPane, textKind);
+    fGroup->fVerseCount = fList->GetCount();
+    fGroup->ScrollToElement(1, false, false, false, true);
+    return *fGroup;
+  }
+  TRenderView fView;
+  std::unique_ptr<TPaneText> fGroup;
+};
+
+}  // namespace
+
+TEST_F(PaneTextGroupTest, RowsAreMadeAndDroppedAsThePaneScrolls) {
+  OpenText(MakeLongTextSpec(300, 100, "Some words of a verse."));
+  ListVerses(1, 300);
+  fPane->GetDisplayRec()->versedisplay = 3;
+  TPaneText& group = MakeGroup(1, 60);
+  ASSERT_GT(group.RowCount(), 0);
+  int32_t most = 0;
+  for (int step = 0; step < 3000 && group.fTopVerse < 290; ++step) {
+    group.ScrollBy(40, false);
+    most = std::max(most, group.RowCount());
+  }
+  EXPECT_GE(group.fTopVerse, 290);
+  // Only the rows near the view are kept: a few above, one below.
+  EXPECT_LE(most, 12);
+  EXPECT_GE(group.fRowsBuilt, 290);
+  EXPECT_EQ(group.fRowsFailed, 0);
+  TPaneTextElem* row = dynamic_cast<TPaneTextElem*>(group.Row(group.RowCount()));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Chars(*row).substr(0, 12), "Genesis 3:" + std::to_string(row->fFirstVerse - 200));
+}
+
+TEST_F(PaneTextGroupTest, ARowThatFailsToBuildIsTakenOutAgain) {
+  ListVerses(1, 9);
+  TPaneText& group = MakeGroup(1, 200);
+  ASSERT_GT(group.RowCount(), 0);
+  // The module went away: no row can be built any more.
+  fPane->fModule = nullptr;
+  group.ScrollToElement(3, false, false, false, true);
+  EXPECT_EQ(group.RowCount(), 0);
+  EXPECT_EQ(group.fRowsFailed, 1);
+  group.ScrollBy(20, false);
+  EXPECT_EQ(group.RowCount(), 0);
+  // Tool kinds without an element maker make no rows either.
+  fPane->fModule = fText.get();
+  TPaneText& tool = MakeGroup(kToolTextKind, 200);
+  EXPECT_EQ(tool.RowCount(), 0);
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  gToolEntries = {{1, {"First entry.", {}}}, {2, {"Second entry.", {}}}};
+  fList->Clear(false);
+  fList->AddRef(Verse(1));
+  fList->AddRef(Verse(2));
+  TPaneText& made = MakeGroup(kToolTextKind, 200);
+  ASSERT_EQ(made.RowCount(), 2);
+  EXPECT_NE(dynamic_cast<TFakeToolElem*>(made.Row(1)), nullptr);
+}
+
+TEST_F(PaneTextGroupTest, SentenceSelectionInAToolPaneSkipsPeriodsInsideLinks) {
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kToolPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  //                    0         1         2         3         4
+  //                    01234567890123456789012345678901234567890123456
+  gToolEntries = {{1, {"First one. See Gen. 1:2 for it! Last one", {{14, 23}}}},
+                  {2, {"  lead. x", {}}}};
+  ListVerses(1, 2);
+  TPaneText& group = MakeGroup(kToolTextKind, 200);
+  ASSERT_EQ(group.RowCount(), 2);
+  struct Case {
+    int32_t unit, caret;
+    const char* want;
+  };
+  const Case cases[] = {
+      {1, 16, "See Gen. 1:2 for it!"},  // the period of "Gen." lies in a link
+      {1, 3, "First one."},
+      {1, 35, "Last one"},
+      // The first sentence starts at the item's start, moved on while the
+      // character after the start is a blank.
+      {2, 3, " lead."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    group.fCurrentRow = c.unit;
+    group.fCurrentColumn = 1;
+    group.fSelStartVerse = group.fSelEndVerse = c.unit;
+    TText* text = group.Row(c.unit)->Text(1);
+    text->SetSelection(c.caret, c.caret);
+    group.SelectSentence();
+    const std::string chars = text->fChars->GetStr(0, text->fLength);
+    EXPECT_EQ(chars.substr(static_cast<size_t>(text->fSelStart), static_cast<size_t>(text->fSelEnd - text->fSelStart)),
+              c.want);
+    EXPECT_EQ(group.fSelStartOffset, text->fSelStart);
+    EXPECT_EQ(group.fSelEndOffset, text->fSelEnd);
+  }
+}
+
+TEST_F(PaneTextGroupTest, LinksOfASelectionStopAtItsEnd) {
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kToolPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  gToolEntries = {{1, {"aaaa bbbb cccc dddd", {{0, 4}, {5, 9}, {10, 14}}}}, {2, {"eeee ffff", {{0, 4}, {5, 9}}}}};
+  ListVerses(1, 2);
+  TPaneText& group = MakeGroup(kToolTextKind, 200);
+  struct Case {
+    int32_t startUnit, startOffset, endUnit, endOffset;
+    int32_t index;
+    int32_t wantCount;
+    int32_t wantIndex;
+  };
+  const Case cases[] = {
+      {1, 6, 1, 12, 0, 1, 0},  // only "cccc" starts inside
+      {1, 5, 1, 12, 0, 2, 0},
+      {1, 0, 2, 6, 4, 5, 2},   // link 4 ("eeee") lies in unit 2
+      {1, 15, 1, 18, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startOffset << ".." << c.endOffset);
+    group.fSelStartVerse = c.startUnit;
+    group.fSelStartOffset = c.startOffset;
+    group.fSelEndVerse = c.endUnit;
+    group.fSelEndOffset = c.endOffset;
+    THyperArray* links = nullptr;
+    int32_t index = c.index;
+    group.GetSelectedHyperlinks(links, index);
+    EXPECT_EQ(links != nullptr ? links->GetCount() : 0, c.wantCount);
+    EXPECT_EQ(index, c.wantIndex);
+    delete links;
+  }
+}
+
+TEST_F(PaneTextGroupTest, WidthOfATextSizeFollowsTheModulesScript) {
+  fDoc->fTextPanes = true;
+  TPaneText group;
+  EXPECT_FLOAT_EQ(group.WidthForFontSize(10), 20);  // no pane
+  group.AttachToPane(fPane, 1);
+  struct Case {
+    int16_t language;
+    float want;
+  };
+  for (const Case& c : {Case{3, 8}, Case{2, 15}, Case{1, 15}}) {
+    fText->fLang = c.language;
+    EXPECT_FLOAT_EQ(group.WidthForFontSize(10), c.want) << c.language;
+  }
+  fDoc->fTextPanes = false;
+  EXPECT_FLOAT_EQ(group.WidthForFontSize(10), 20);
+  EXPECT_EQ(group.GetDisplayRecord(), fText.get());
+}
+
+TEST_F(PaneTextGroupTest, ExtrasAreDrawnByPaneKind) {
+  static std::vector<std::string> drawn;
+  gPaneTextHiliteHooks.drawVerseExtras = [](TPaneText*, TMultiText*, TRender*, int16_t, int32_t, const BWRect&) {
+    drawn.push_back("verse");
+  };
+  gPaneTextHiliteHooks.drawToolExtras = [](TPaneText*, TMultiText*, TRender*, int16_t, int32_t, const BWRect&) {
+    drawn.push_back("tool");
+  };
+  struct Case {
+    int32_t paneKind;
+    bool horizTool;
+    const char* want;
+  };
+  const Case cases[] = {{kTextPane, false, "verse"},       {kParallelPane, false, "verse"},
+                        {kHorizParallelPane, false, "verse"}, {kTextBrowserPane, false, "verse"},
+                        {kToolPane, false, "tool"},        {kHorizToolPane, false, "tool"},
+                        {kHorizNotesPane, false, ""},      {kAlignmentPane, false, ""},
+                        {kTextPane, true, "tool"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paneKind);
+    drawn.clear();
+    TProtoPane* pane = fDoc->Add(c.paneKind);
+    std::unique_ptr<TPaneText> text(c.horizTool ? new THorizHelpsText() : new TPaneText());
+    text->AttachToPane(pane, 1);
+    text->DrawPaneExtras(nullptr, nullptr, 1, 1, BWRect{});
+    EXPECT_EQ(drawn.empty() ? "" : drawn.front(), std::string(c.want));
+  }
+}
