@@ -151,6 +151,7 @@ void TPaneTextElem::InsertPhrasing(TVerseBuildState& state) {
   const auto partCount = static_cast<int32_t>(parts->size());
   const int32_t last = std::min(static_cast<int32_t>(wordEnds.size()) + 1, partCount - 1);
   int32_t inserted = 0;
+  int32_t counted = 0;
   for (int32_t j = 0; j <= last; ++j) {
     const nlohmann::ordered_json& part = (*parts)[static_cast<size_t>(j)];
     if (!part.is_string()) continue;
@@ -170,16 +171,21 @@ void TPaneTextElem::InsertPhrasing(TVerseBuildState& state) {
         while (pos > 0 && (static_cast<uint8_t>(state.unitText[static_cast<size_t>(pos)]) & 0xC0) == 0x80) --pos;
     }
     pos = std::clamp(pos, 0, static_cast<int32_t>(state.unitText.size()));
-    const int32_t before = CountReturns(state.unitText.substr(0, static_cast<size_t>(pos)));
-    const int32_t own = CountReturns(text);
-    for (int32_t b = 0; b < before; ++b) state.unitLines.push_back(2);
-    AddLineValues(state, 1, own, 2);
+    // The unit's lines up to the part, and the part's own, are phrasing lines.
+    if (pos > counted) {
+      const int32_t before =
+          CountReturns(state.unitText.substr(static_cast<size_t>(counted), static_cast<size_t>(pos - counted)));
+      state.unitLines.insert(state.unitLines.end(), static_cast<size_t>(before), 2);
+      counted = pos;
+    }
+    AddLineValues(state, 1, CountReturns(text), 2);
     TVerseRun run;
     run.fontCode = -999;
     run.size = 9;
     InsertIntoUnit(state, pos, text, kSkipTypeIndents, false);
     InsertRunFor(state, pos, static_cast<int32_t>(text.size()), run, -1, true);
     inserted += static_cast<int32_t>(text.size());
+    counted += static_cast<int32_t>(text.size());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "modules/text/text_records.h"
+#include "modules/text/words/phrasing.h"
 #include "pane_text_fixture.h"
 
 using namespace panetexttest;
@@ -295,4 +296,41 @@ TEST_F(VerseElemTest, BookTitlesAreLargeAndHitsSkipWhatWasInserted) {
     elem->fMarkedHits->GetHit(1, start, stop);
     EXPECT_EQ(chars.substr(static_cast<size_t>(start), static_cast<size_t>(stop - start)), "are");
   }
+}
+
+TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
+  TTextModuleSpec spec = MakeFixtureTextSpec();
+  spec.entries[0].wordEnds = {2, 6, 17};  // "In the beginning."
+  OpenText(spec);
+  ListVerses(1, 1);
+  fPane->GetDisplayRec()->versedisplay = 3;
+  const std::string savedFolder = gPhrasingFolder;
+  gPhrasingFolder = fTemp.Path() + "phrasing";
+  {
+    TTextPhrasing phrasing("default", *fText);
+    std::string key;
+    fText->GetVerseRefText(static_cast<int16_t>(Verse(1)), key);
+    int32_t kind = 0;
+    phrasing.TypeMark('x', key, kind, 1);
+    phrasing.TypeMark(8, key, kind, 1);  // part 1 left empty
+    phrasing.TypeMark('/', key, kind, 2);
+    phrasing.TypeMark('\r', key, kind, 3);
+    TPaneText group;
+    group.AttachToPane(fPane, 1);
+    group.fPhrasing = &phrasing;
+    bool error = false;
+    auto elem = Build(1, true, error, &group);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Chars(*elem), "Genesis 1:1 In /the \rbeginning.\r");
+    // Two indents (kind 4) and the label; the empty part left no piece.
+    EXPECT_EQ(Pieces(*elem), "0+12:1,15+1:4,20+1:4");
+    ASSERT_EQ(elem->fLineValues.size(), 2u);
+    EXPECT_EQ(elem->fLineValues[0], 2);  // the phrasing line
+    EXPECT_EQ(elem->fLineValues[1], 0);
+    // The phrasing off: the verse as stored.
+    group.fPhrasingOff = true;
+    elem = Build(1, true, error, &group);
+    EXPECT_EQ(Chars(*elem), "Genesis 1:1 In the beginning.\r");
+  }
+  gPhrasingFolder = savedFolder;
 }
