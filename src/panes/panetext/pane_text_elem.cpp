@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/help_records.h"
@@ -106,6 +107,16 @@ void TPaneTextElem::InitBuildRec(TObj*, int32_t unit, VsBuildRec& rec) {
     fIndex->Clear();
     fIndex->ClearAll();
   }
+  InitState(*state, unit, true);
+  rec.hits = state->hits.get();
+  rec.secondHits = state->headingHits.get();
+  rec.markHits = state->showsHits;
+  state->elemText.reserve(1024);
+  rec.builtLength = 0;
+}
+
+void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool forPane) {
+  TVerseBuildState* state = &s;
   state->firstUnit = state->unit = unit;
   state->text = fPane != nullptr ? dynamic_cast<TVersion*>(fPane->fModule) : nullptr;
   state->display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
@@ -126,17 +137,12 @@ void TPaneTextElem::InitBuildRec(TObj*, int32_t unit, VsBuildRec& rec) {
                          ? " "
                          : state->verseMode == kVerseDisplayBlankLines ? "\r\r" : "\r";
   TProtoPaneDoc* doc = fPane != nullptr ? fPane->GetDoc() : nullptr;
-  state->showsHits = doc != nullptr && doc->ShowsHitsInPane(fPane);
+  state->showsHits = forPane && doc != nullptr && doc->ShowsHitsInPane(fPane);
   if (state->showsHits) {
     state->hits = std::make_unique<TBoldHit>();
     if (doc->fSearchType == 4) state->headingHits = std::make_unique<TBoldHit>();
     if (state->displaySource == nullptr) state->wordStarts = std::make_unique<TSaveWdPos>();
   }
-  rec.hits = state->hits.get();
-  rec.secondHits = state->headingHits.get();
-  rec.markHits = state->showsHits;
-  state->elemText.reserve(1024);
-  rec.builtLength = 0;
 }
 
 void TPaneTextElem::FreeBuildRec(VsBuildRec& rec, bool all) {
@@ -646,5 +652,66 @@ void TPaneTextElem::MarkHits(TBoldHit* hits, TBoldHit* headingHits) {
       list->GetHit(n, s, e);
       fMarkedHits->AddHit(s, e);
     }
+  }
+}
+
+// ---- one verse for copying ----
+
+void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool& error, int32_t, bool clear,
+                               int32_t entireList) {
+  // Built aside: the element's own characters, labels and pieces stay.
+  TVerseBuildState state;
+  InitState(state, unit, false);
+  if (state.text == nullptr) {
+    error = true;
+    return;
+  }
+  if (clear) fragment.Clear();
+  const bool rightToLeft = fLanguage == 3 || fLanguage == 6 || fLanguage == 7 || fLanguage == 8;
+  if (rightToLeft) fragment.fIsRightToLeft = true;
+  state.verse = entireList != 0 ? unit - kVerseIndexBase : ListVerse(state.refList, unit);
+  ReadVerse(state, error);
+  if (error) return;
+  const int32_t count = state.refList != nullptr ? state.refList->GetCount() : state.text->GetNumUnits();
+  if (state.runOn) {
+    const int32_t next = unit < count ? ListVerse(state.refList, unit + 1) : 0;
+    state.nextStartsParagraph = unit >= count || next != state.verse + 1;
+  }
+  VsBuildRec rec;
+  rec.extra = &state;
+  ReadUnitText(rec, unit, error);
+  rec.extra = nullptr;
+  if (error) return;
+  std::string fontName, paneFont;
+  int16_t pointSize = 12;
+  RGBColor paneColor, color;
+  GetFontInfo(fontName, paneFont, pointSize, paneColor, color);
+  fragment.AppendStyledString(state.unitText, paneFont, false, rightToLeft, 0, pointSize);
+  const auto length = static_cast<int32_t>(state.unitText.size());
+  const bool hideRed = state.display != nullptr && state.display->hideredletter;
+  if (!state.refsOnly) {
+    for (size_t n = 0; n < state.unitRuns.size(); ++n) {
+      const TVerseRun& r = state.unitRuns[n];
+      const int32_t stop = n + 1 < state.unitRuns.size() ? state.unitRuns[n + 1].start : length;
+      const int32_t run[7] = {r.start, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.smallCaps};
+      TRunStyleChoice c;
+      ChooseRunStyle(run, paneFont, pointSize, paneColor, hideRed, rightToLeft, c);
+      fragment.ApplyStyle(r.start, stop, c.fontName, c.size, c.face, c.rightToLeft, false, c.color, c.superScript, 0,
+                          c.smallCaps, false, false);
+    }
+  }
+  if (state.labelLength > 0 && state.display != nullptr) {
+    std::string refFont = state.display->reffont.empty() ? paneFont : state.display->reffont;
+    if (fLanguage != 1 && fHasNativeBookNames && state.display->nativebookname) refFont = state.display->font;
+    int32_t refSize = pointSize;
+    if (state.display->refsize > 0) GetFontSizeForStep(state.display->refsize, refSize);
+    uint8_t refFace = 0;
+    RGBColor refColor = paneColor;
+    if (fPane != nullptr) fPane->GetRefColor(refFace, refColor);
+    const int32_t start = state.labelStart + (state.refMode == kRefDisplayBehind ? 1 : 0);
+    const bool raised = state.runOn && !state.newLine;
+    fragment.ApplyStyle(start, start + state.labelCoreLength, refFont, static_cast<int16_t>(refSize),
+                        static_cast<uint8_t>(state.display->refstyle), rightToLeft && fHasNativeBookNames, true,
+                        refColor, raised ? state.display->refsuperscript : int16_t{0}, 0, false, false, false);
   }
 }

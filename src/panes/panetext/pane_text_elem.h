@@ -131,6 +131,11 @@ class TPaneTextElem : public TPaneProtoTextElem {
   void LoadUnit(VsBuildRec& rec, bool flag, bool& error) override;
   void FinishBuild(VsBuildRec& rec) override;
   void MarkHits(TBoldHit* hits, TBoldHit* headingHits) override;
+  // One unit as a styled fragment for copying and export, built aside from
+  // the element's own text; a non-zero last argument takes the unit as
+  // verse n of the whole module.
+  void BuildVerse(int32_t unit, TSingleVerse& fragment, bool& stop, bool& error, int32_t flags, bool clear,
+                  int32_t entireList) override;
 
   // Headings, book titles and phrasing breaks that join a unit's characters
   // (inserted_headings.cpp), in the order a build calls them.
@@ -158,6 +163,9 @@ class TPaneTextElem : public TPaneProtoTextElem {
 
  private:
   static TVerseBuildState& State(VsBuildRec& rec);
+  // The build's settings from the pane, its module and its document (hits
+  // only for a build of the pane's own text).
+  void InitState(TVerseBuildState& state, int32_t unit, bool forPane);
   // Reads the verse of state.verse: conversion, missing count, words.
   void ReadVerse(TVerseBuildState& state, bool& error);
   // Whether the converted verse starts a paragraph (run-on modes).

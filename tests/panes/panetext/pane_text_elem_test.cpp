@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "documents/export/single_verse.h"
 #include "modules/text/text_records.h"
 #include "modules/text/words/phrasing.h"
 #include "pane_text_fixture.h"
@@ -333,4 +334,26 @@ TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
     EXPECT_EQ(Chars(*elem), "Genesis 1:1 In the beginning.\r");
   }
   gPhrasingFolder = savedFolder;
+}
+
+TEST_F(VerseElemTest, AVerseBuiltForCopyingLeavesTheElementAsItWas) {
+  ListVerses(2, 4);
+  fPane->GetDisplayRec()->versedisplay = 3;
+  bool error = false;
+  auto elem = Build(1, true, error);
+  const std::string chars = Chars(*elem), pieces = Pieces(*elem);
+  TSingleVerse fragment;
+  bool stop = false;
+  elem->BuildVerse(2, fragment, stop, error, 0, true, 0);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.fChars.substr(0, static_cast<size_t>(fragment.fNumChars)), "Genesis 1:3 \xA6Light came.\r");
+  ASSERT_GE(fragment.fNumStyles, 2);
+  EXPECT_TRUE(fragment.Run(1)->stIsRef);
+  EXPECT_EQ(fragment.RunEnd(1), 11);
+  // Verse n of the whole module when the caller asks for it.
+  fragment.Clear();
+  elem->BuildVerse(9, fragment, stop, error, 0, true, 1);
+  EXPECT_EQ(fragment.fChars.substr(0, static_cast<size_t>(fragment.fNumChars)), "Exodus 4 A new king.\r");
+  EXPECT_EQ(Chars(*elem), chars);
+  EXPECT_EQ(Pieces(*elem), pieces);
 }
