@@ -476,6 +476,7 @@ void TPaneText::DoMouseUp(TTextClickRec& click) {
   if (mode == kHiliteToolHighlighter) HandleCommandCharAt('+', 0);
   if (mode == kHiliteToolEraser && fEraseEntry != nullptr) fEraseEntry->CaptureState(true);
   if (mode == kHiliteToolHighlighter || mode == kHiliteToolEraser) {
+    if (THiliteInsertCache* set = HiliteSetOfModule(false)) set->DiscardCache();
     if (gColorHilite != nullptr) WriteHiliteFileReported();
     // A highlighter or eraser drag never leaves a selection behind.
     RestoreSelectionState();
@@ -499,6 +500,18 @@ void TPaneText::DoMouseUp(TTextClickRec& click) {
   fTrackingKind = 0;
 }
 
+THiliteInsertCache* TPaneText::HiliteSetOfModule(bool make) {
+  if (gColorHilite == nullptr || fPane == nullptr || fPane->fModule == nullptr) return nullptr;
+  TProtoVersion* module = fPane->fModule;
+  int32_t index = 0;
+  if (module->IsToolModule()) {
+    gColorHilite->FindToolInfo(module->GetModuleName(), make, index);
+    return gColorHilite->GetToolInfo(index);
+  }
+  gColorHilite->FindCorpus(module->fCorpus, make, index);
+  return gColorHilite->GetCorpusInfo(index);
+}
+
 void TPaneText::HandleCommandCharAt(uint8_t ch, int32_t unit) {
   if (fPane == nullptr || fPane->fModule == nullptr || fPane->GetDoc() == nullptr) return;
   TProtoVersion* module = fPane->fModule;
@@ -508,13 +521,7 @@ void TPaneText::HandleCommandCharAt(uint8_t ch, int32_t unit) {
   const bool tool = module->IsToolModule();
   if (ch == '&' || ch == '+') {
     // Only while a live highlighter drag has recorded its runs.
-    const THiliteInsertCache* set = nullptr;
-    if (gColorHilite != nullptr) {
-      if (tool)
-        set = GetToolHiliteInfo(*gColorHilite, module->GetModuleName());
-      else
-        set = GetVerseHiliteInfo(*gColorHilite, dynamic_cast<TVersion*>(module));
-    }
+    const THiliteInsertCache* set = HiliteSetOfModule(true);
     if (set == nullptr || !set->IsActive()) return;
   }
   if (ch == '!') return;

@@ -11,6 +11,7 @@
 #include "highlights/undo/hilite_undo.h"
 #include "text/user/text_group.h"
 
+class THiliteInsertCache;
 class THyperArray;
 class TPenHilite;
 class TProtoHiliteUndo;
@@ -124,6 +125,9 @@ class TPaneText : public TUserTextGrp, public THiliteUndoPane {
     bool has = false;
   };
   void ApplyLiveHighlight(bool forward, bool backward);
+  // The highlight set of the pane's module (tool paragraphs or the verses of
+  // its corpus); made when asked, else nil when there is none.
+  THiliteInsertCache* HiliteSetOfModule(bool make);
   TSavedSelection fSavedSelection;
   bool fVersesOnLines = false;
 };

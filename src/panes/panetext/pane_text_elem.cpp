@@ -15,6 +15,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/export/text_build.h"
+#include "panes/lookup/interlinear_setup.h"
 #include "panes/panetext/pane_text.h"
 #include "foundation/string_arrays.h"
 #include "settings/lists/interlinear_sets.h"
@@ -57,6 +58,23 @@ bool HasDisplayEntry(const TDisplayList* list, int32_t verse) {
 }
 
 }  // namespace
+
+int16_t InterlinearRowCount(TProtoPane* pane, const TVersion* text) {
+  const TInterlinearSaveRec* rows = pane != nullptr ? pane->fInterlinear : nullptr;
+  if (rows == nullptr || text == nullptr || rows->GetFlag(2) == 0 || !CanShowInterlinear(text)) return 0;
+  const bool sourceTagged = text->fTagged && (text->fLang == 2 || text->fLang == 3 || text->fLang == 10);
+  const bool specialName = text->GetModuleName().compare(0, 3, std::string(kHebrewGreekParallelName, 3)) == 0;
+  int16_t count = 0;
+  for (int32_t flag = 1; flag <= 10; ++flag) {
+    if (flag == 2 || rows->GetFlag(flag) == 0) continue;
+    if (flag == 3 && (!sourceTagged || specialName)) continue;
+    if (flag == 6 && (text->GetFlags() & (1 << 10)) == 0) continue;
+    if (flag == 10 && !sourceTagged) continue;
+    ++count;
+  }
+  if (rows->moduleNames) count = static_cast<int16_t>(count + rows->moduleNames->Count());
+  return count;
+}
 
 TPaneTextElem::TPaneTextElem(const TRowSetup& setup, TProtoPane* pane, bool tabTables, TPaneText* paneText)
     : TPaneProtoTextElem(setup, pane, false, true, tabTables), fPaneTextGroup(paneText) {
@@ -592,7 +610,7 @@ void TPaneTextElem::FinishBuild(VsBuildRec& rec) {
   TText* text = Text(1);
   if (text == nullptr) return;
   if (state.display != nullptr) text->fLineSpacing = state.display->leading;
-  text->fInterlinearRows = 0;
+  text->fInterlinearRows = InterlinearRowCount(fPane, state.text);
   text->SetText(reinterpret_cast<const uint8_t*>(state.elemText.data()), static_cast<int32_t>(state.elemText.size()),
                 false);
   fRunCount = static_cast<int32_t>(fElemRuns.size());

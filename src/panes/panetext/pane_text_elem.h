@@ -116,6 +116,11 @@ class TVerseBuildState : public TObj {
   bool startedByFlags = false;
 };
 
+// The interlinear rows under each line of the pane's verses: none unless the
+// pane's rows are switched on and its text can show them; then one per row
+// switched on that the text serves, and one per extra text.
+int16_t InterlinearRowCount(TProtoPane* pane, const TVersion* text);
+
 class TPaneTextElem : public TPaneProtoTextElem {
  public:
   TPaneTextElem(const TRowSetup& setup, TProtoPane* pane, bool tabTables, TPaneText* paneText);

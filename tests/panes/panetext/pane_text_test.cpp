@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/documents/undo.h"
+#include "highlights/color_hilite.h"
+#include "highlights/hilite_files.h"
+#include "highlights/undo/hilite_undo.h"
 #include "pane_text_fixture.h"
 
 using namespace panetexttest;
@@ -203,4 +207,49 @@ TEST_F(PaneTextGroupTest, ExtrasAreDrawnByPaneKind) {
     text->DrawPaneExtras(nullptr, nullptr, 1, 1, BWRect{});
     EXPECT_EQ(drawn.empty() ? "" : drawn.front(), std::string(c.want));
   }
+}
+
+TEST_F(PaneTextGroupTest, CommandCharactersRecordHighlightChangesOnlyWhenTheyCan) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  TColorHilite* saved = gColorHilite;
+  auto hilite = std::make_unique<TColorHilite>(u"");
+  gColorHilite = hilite.get();
+  // "+" and "&" act only on the runs of a live highlighter drag: none here.
+  group.HandleCommandChar('+');
+  group.HandleCommandChar('&');
+  group.HandleCommandChar('!');
+  EXPECT_TRUE(fDoc->fUndoManager == nullptr || fDoc->fUndoManager->GetCurrent() == nullptr);
+  // "-" starts the entry an eraser drag adds its units to.
+  group.HandleCommandCharAt('-', 2);
+  ASSERT_NE(fDoc->fUndoManager, nullptr);
+  EXPECT_NE(dynamic_cast<TEraseHiliteUndo*>(fDoc->fUndoManager->GetCurrent()), nullptr);
+  EXPECT_EQ(group.fEraseEntry, fDoc->fUndoManager->GetCurrent());
+  group.HandleCommandCharAt('*', 2);
+  EXPECT_NE(dynamic_cast<THiliteTextUndo*>(fDoc->fUndoManager->GetCurrent()), nullptr);
+  fDoc->ClearUndo();
+  gColorHilite = saved;
+}
+
+TEST_F(PaneTextGroupTest, PanesBesideATextFindTheirUnitForTheLeadingVerse) {
+  struct TBesidePane : public TVersePane {
+    using TVersePane::TVersePane;
+    int32_t GetCurrentIndex() override { return 40; }
+    int32_t GetTextIndex() override { return 30; }
+    void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& second, bool) override {
+      entry = verse * 2;
+      second = 0;
+    }
+  };
+  TBesidePane pane(fDoc.get(), kHorizToolPane);
+  THorizHelpsText tool;
+  tool.AttachToPane(&pane, kHorizToolTextKind);
+  int32_t unit = 5;
+  tool.ConvertElementNumber(unit);
+  EXPECT_EQ(unit, 15);
+  THorizNotesText notes;
+  notes.AttachToPane(&pane, kHorizNotesTextKind);
+  unit = 5;
+  notes.ConvertElementNumber(unit);
+  EXPECT_EQ(unit, 10);
 }
