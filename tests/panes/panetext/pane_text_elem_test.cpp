@@ -8,6 +8,8 @@
 #include <string>
 
 #include "documents/export/single_verse.h"
+#include "foundation/string_arrays.h"
+#include "settings/lists/interlinear_sets.h"
 #include "modules/text/text_records.h"
 #include "modules/text/words/phrasing.h"
 #include "pane_text_fixture.h"
@@ -356,4 +358,40 @@ TEST_F(VerseElemTest, AVerseBuiltForCopyingLeavesTheElementAsItWas) {
   EXPECT_EQ(fragment.fChars.substr(0, static_cast<size_t>(fragment.fNumChars)), "Exodus 4 A new king.\r");
   EXPECT_EQ(Chars(*elem), chars);
   EXPECT_EQ(Pieces(*elem), pieces);
+}
+
+TEST_F(VerseElemTest, InterlinearRowsCountTheRowsTheTextServes) {
+  TTextModuleSpec spec = MakeFixtureTextSpec();
+  spec.moduleName = "QGNT";
+  spec.language = 2;
+  spec.tagged = true;
+  OpenText(spec);
+  TInterlinearSaveRec& rows = *fPane->fInterlinear;
+  for (int32_t flag = 1; flag <= 10; ++flag) rows.SetFlag(flag, 0);
+  struct Case {
+    const char* name;
+    std::vector<int32_t> flags;
+    int32_t extraTexts;
+    bool tagged;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {"switched off", {1, 3, 4}, 0, true, 0},
+      {"plain rows", {2, 1, 4, 5}, 0, true, 3},
+      {"parsing and last row of a tagged source", {2, 3, 10}, 0, true, 2},
+      {"sixth row needs the header flag", {2, 6}, 0, true, 0},
+      {"extra texts", {2, 1}, 2, true, 3},
+      {"untagged text", {2, 1, 4}, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t flag = 1; flag <= 10; ++flag) rows.SetFlag(flag, 0);
+    for (int32_t flag : c.flags) rows.SetFlag(flag, 1);
+    rows.moduleNames = std::make_unique<TStrArray>();
+    for (int32_t n = 0; n < c.extraTexts; ++n) rows.moduleNames->Add("KJVT");
+    fText->fTagged = c.tagged;
+    EXPECT_EQ(InterlinearRowCount(fPane, fText.get()), c.want);
+  }
+  rows.moduleNames.reset();
+  for (int32_t flag = 1; flag <= 10; ++flag) rows.SetFlag(flag, 0);
 }
