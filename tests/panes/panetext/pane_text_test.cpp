@@ -253,3 +253,45 @@ TEST_F(PaneTextGroupTest, PanesBesideATextFindTheirUnitForTheLeadingVerse) {
   notes.ConvertElementNumber(unit);
   EXPECT_EQ(unit, 10);
 }
+
+TEST_F(PaneTextGroupTest, ActivationRepaintsOnlyTheCurrentPaneWithMarks) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  struct Case {
+    bool current;
+    int32_t hits;
+    int wantInvalidations;
+  };
+  for (const Case& c : {Case{true, 3, 2}, Case{true, 0, 0}, Case{false, 3, 0}}) {
+    fDoc->fHitCount = c.hits;
+    fDoc->fCurrentPane = c.current ? fPane : nullptr;
+    fDoc->fInvalidations = 0;
+    group.SetActive(true);
+    group.SetActive(false);
+    EXPECT_EQ(fDoc->fInvalidations, c.wantInvalidations) << c.current << " " << c.hits;
+  }
+}
+
+TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  static int strokes = 0;
+  gPaneTextHiliteHooks.beginPenMark = [](TPaneText*, const PointF&) -> TPenHilite* {
+    ++strokes;
+    return nullptr;
+  };
+  TPaneDisplayRec& display = *fPane->GetDisplayRec();
+  display.hidewordhilite = display.hideversehilite = true;
+  SetHiliteToolMode(kHiliteToolPen);
+  TTextClickRec click;
+  group.DoMouseDown(PointF{20, 5}, 1, false, false, false, click);
+  EXPECT_EQ(group.fTrackingKind, kHiliteToolTracking);
+  bool outside = false;
+  group.DoMouseTrack(PointF{40, 5}, click, outside);
+  group.DoMouseUp(click);
+  SetHiliteToolMode(kHiliteToolNone);
+  EXPECT_EQ(strokes, 1);
+  EXPECT_EQ(group.fTrackingKind, 0);
+  EXPECT_FALSE(display.hidewordhilite);
+  EXPECT_FALSE(display.hideversehilite);
+}
