@@ -7,6 +7,7 @@
 #include "framework/application/application.h"
 #include "framework/services/help_records.h"
 #include "framework/target/proto_pane_application.h"
+#include "documents/entry/entry_doc.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
@@ -47,6 +48,7 @@ bool RowHasLinkAt(TMultiText* row, int32_t position) {
 }  // namespace
 
 TPaneTextHiliteHooks gPaneTextHiliteHooks;
+TPaneInterlinearAction gPaneInterlinearAction = nullptr;
 
 void SetPaneElemMaker(EPaneElemKind kind, TPaneElemMaker maker) {
   if (kind > 0 && kind < kPaneElemKindCount) gElemMakers[static_cast<size_t>(kind)] = maker;
@@ -208,6 +210,10 @@ void TPaneText::DrawPaneExtras(TMultiText* row, TRender* render, int16_t column,
     default:
       break;
   }
+}
+
+void TPaneText::DoInterlinearAction(int16_t kind, TDictionary* params) {
+  if (gPaneInterlinearAction != nullptr) gPaneInterlinearAction(this, kind, params);
 }
 
 void TPaneText::SetActive(bool on) {
@@ -405,6 +411,17 @@ void TPaneText::ApplyLiveHighlight(bool forward, bool backward) {
     unit = gPaneTextHiliteHooks.applyWordHilite(this, style, forward, tool);
   } else if (tool) {
     fPane->ApplyToolHilite(style, fPane, fSelStartVerse, fSelEndVerse, fSelStartOffset, fSelEndOffset, true);
+  } else if (fPane->GetDoc() != nullptr && fPane->GetDoc()->GetDocKind() == kEntryParallel) {
+    // A parallel document leads with another text: verses this pane's text
+    // lacks are left alone.
+    TProtoRefList* list = nullptr;
+    fPane->GetRefList(list);
+    for (int32_t u = fSelStartVerse; u <= fSelEndVerse; ++u) {
+      if (list != nullptr && !IsVerseAvailable(static_cast<int32_t>(list->RefAt(u)))) continue;
+      bool done = false;
+      fPane->ApplyHilite(style, u, u, u == fSelStartVerse ? fSelStartOffset : 0,
+                         u == fSelEndVerse ? fSelEndOffset : kHiliteUnitEnd, 0, 0, done);
+    }
   } else {
     bool done = false;
     fPane->ApplyHilite(style, fSelStartVerse, fSelEndVerse, fSelStartOffset, fSelEndOffset, 0, 0, done);

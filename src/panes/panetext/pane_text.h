@@ -59,6 +59,7 @@ class TPaneText : public TUserTextGrp, public THiliteUndoPane {
   void SetActive(bool on) override;
   void ConvertElementNumber(int32_t& element) override { AdjustVerticalPosition(element); }
   void DrawPaneExtras(TMultiText* row, TRender* render, int16_t column, int32_t rowIndex, const BWRect& r) override;
+  void DoInterlinearAction(int16_t kind, TDictionary* params) override;
   void MakeTextElements(int32_t rowIndex, int32_t unit, bool& failed, bool atFront, bool rowsAbove) override;
   void CreateTextElement(TMultiText*& row) override;
   // Erases the pen marks of the verse's range from..to; true when any went.

@@ -8,6 +8,7 @@
 
 #include "foundation/rect_record.h"
 
+class TDictionary;
 class TMultiText;
 class TPaneText;
 class TPenHilite;
@@ -50,6 +51,11 @@ struct TPaneTextHiliteHooks {
   // Drops records a live step left outside the selection.
   void (*trimHiliteEntries)(TPaneText* text, int32_t unit, bool toolModule, bool before, bool after) = nullptr;
 };
+
+// The interlinear rows of a pane text (actions of the grouped text: 1 after
+// drawing, 2 after a row was made, 4 when a row goes).
+using TPaneInterlinearAction = void (*)(TPaneText* text, int16_t kind, TDictionary* params);
+extern TPaneInterlinearAction gPaneInterlinearAction;
 extern TPaneTextHiliteHooks gPaneTextHiliteHooks;
 
 // The highlight tool the palette has chosen and its current style.

@@ -295,3 +295,34 @@ TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
   EXPECT_FALSE(display.hidewordhilite);
   EXPECT_FALSE(display.hideversehilite);
 }
+
+TEST_F(PaneTextGroupTest, AHighlighterInAParallelDocumentSkipsVersesThePaneLacks) {
+  struct TParallelDoc : public TVersePaneDoc {
+    int16_t GetDocKind() override { return kEntryParallel; }
+  };
+  fDoc = std::make_unique<TParallelDoc>();
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kTextPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  fPane->GetDisplayRec()->versedisplay = 3;
+  fPane->GetDisplayRec()->showbookdividers = false;
+  fPane->fMissing = {Verse(2)};
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 400);
+  ASSERT_EQ(group.RowCount(), 3);
+  SetHiliteToolMode(kHiliteToolHighlighter);
+  TTextClickRec click;
+  bool outside = false;
+  TText* first = group.Row(1)->Text(1);
+  TText* last = group.Row(3)->Text(1);
+  group.DoMouseDown(PointF{first->fDestRect.left + first->XOfChar(12), first->fDestRect.top + 2}, 1, false, false,
+                    false, click);
+  group.DoMouseTrack(PointF{last->fDestRect.left + last->XOfChar(14), last->fDestRect.top + 2}, click, outside);
+  group.DoMouseUp(click);
+  SetHiliteToolMode(kHiliteToolNone);
+  ASSERT_EQ(fPane->fApplied.size(), 2u);
+  EXPECT_EQ(fPane->fApplied[0].firstUnit, 1);
+  EXPECT_EQ(fPane->fApplied[0].start, 12);
+  EXPECT_EQ(fPane->fApplied[1].firstUnit, 3);
+  EXPECT_EQ(fPane->fApplied[1].end, 14);
+}
