@@ -196,9 +196,9 @@ void TPaneTextElem::AdjustRaisedRuns(TVerseBuildState& state) {
   // blank goes back to the line.
   for (size_t n = runs.size(); n-- > 0;) {
     if (runs[n].superScript == 0) continue;
-    const int32_t stop = n + 1 < runs.size() ? runs[n + 1].start : length;
+    const int32_t stop = std::min(n + 1 < runs.size() ? runs[n + 1].start : length, length);
     int32_t start = runs[n].start;
-    for (int32_t i = start; i < stop; ++i)
+    for (int32_t i = std::max(start, 0); i < stop; ++i)
       if (state.unitText[static_cast<size_t>(i)] == ' ') start = i + 1;
     if (start == runs[n].start) continue;
     const int32_t oldStart = runs[n].start;

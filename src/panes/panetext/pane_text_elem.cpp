@@ -401,6 +401,9 @@ void TPaneTextElem::ReadDisplayStyles(TVerseBuildState& state, bool& error) {
     styles.GetRecord(n, r);
     TVerseRun run{r.startChar, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0};
     if (run.start > state.labelStart) run.start += state.labelLength;
+    // A damaged run never points outside the unit, nor before the run before it.
+    run.start = std::clamp(run.start, state.unitRuns.empty() ? 0 : state.unitRuns.back().start,
+                           static_cast<int32_t>(state.unitText.size()));
     state.unitRuns.push_back(run);
   }
 }

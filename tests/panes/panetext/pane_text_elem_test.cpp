@@ -395,3 +395,26 @@ TEST_F(VerseElemTest, InterlinearRowsCountTheRowsTheTextServes) {
   rows.moduleNames.reset();
   for (int32_t flag = 1; flag <= 10; ++flag) rows.SetFlag(flag, 0);
 }
+
+TEST_F(VerseElemTest, StyleRunsOfADamagedTextStayInsideTheVerse) {
+  TTextModuleSpec spec = MakeFixtureTextSpec();
+  // Runs past the verse's end, before its start and out of order.
+  spec.entries[0].styles = {{3, 0, 1, 1}, {900, 1, 0, 0}, {-40, 0, 1, 2}, {5, 0, 0, 0}};
+  spec.entries[1].styles = {{32000, 0, 1, 0}};
+  OpenText(spec);
+  ListVerses(1, 2);
+  fPane->GetDisplayRec()->suppresssuperscripts = true;
+  for (int16_t mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    fPane->GetDisplayRec()->versedisplay = mode;
+    const TBuiltRows rows = BuildRows();
+    EXPECT_NE(rows.chars.find("Genesis"), std::string::npos);
+  }
+  bool error = false;
+  auto elem = Build(1, true, error);
+  const auto length = static_cast<int32_t>(Chars(*elem).size());
+  for (const TVerseRun& run : elem->fElemRuns) {
+    EXPECT_GE(run.start, 0);
+    EXPECT_LE(run.start, length);
+  }
+}
