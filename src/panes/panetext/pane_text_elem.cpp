@@ -366,8 +366,7 @@ void TPaneTextElem::ConvertParagraphMarks(TVerseBuildState& state) {
     }
     if (!utf8) {
       if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == '\t') text[at - 1] = replacement[0];
-      if (at >= 1 && at + 2 < text.size() + 1 && text[at - 1] == ' ' && at + 1 < text.size() && text[at + 1] == ' ')
-        text[at + 1] = replacement[0];
+      if (at >= 1 && at + 1 < text.size() && text[at - 1] == ' ' && text[at + 1] == ' ') text[at + 1] = replacement[0];
     }
     text.replace(at, mark.size(), replacement);
     at += replacement.size();
@@ -461,7 +460,9 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
       if (state.runOn) ConvertParagraphMarks(state);
     }
     if (state.display->disablepoetry || interlinear) FlattenPoetry(state.unitText, state.refMode == kRefDisplayOwnLine);
-    if (state.display->removegkhebspaces) ClearWordSpaces(state.unitText, static_cast<size_t>(state.labelLength));
+    // The label keeps its blanks; a label behind the verse is not there yet.
+    if (state.display->removegkhebspaces)
+      ClearWordSpaces(state.unitText, behind ? 0 : static_cast<size_t>(state.labelLength));
     if (behind) {
       state.labelStart = static_cast<int32_t>(state.unitText.size());
       state.unitText += label;

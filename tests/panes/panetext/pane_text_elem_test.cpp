@@ -418,3 +418,20 @@ TEST_F(VerseElemTest, StyleRunsOfADamagedTextStayInsideTheVerse) {
     EXPECT_LE(run.start, length);
   }
 }
+
+TEST_F(VerseElemTest, WordSpacesGoOnlyFromTheVerseTextAndPoetryCanBeFlattened) {
+  ListVerses(8, 8);
+  fPane->GetDisplayRec()->versedisplay = 3;
+  // The label keeps its blanks in front of the verse and behind it.
+  fPane->GetDisplayRec()->removegkhebspaces = true;
+  fPane->GetDisplayRec()->refdisplay = 2;
+  EXPECT_EQ(BuildRows().chars, std::string("|Exodus 3 Joseph\0died.\0\xA6Israel\0grew.\r", 37));
+  fPane->GetDisplayRec()->refdisplay = 3;
+  EXPECT_EQ(BuildRows().chars, std::string("|Joseph\0died.\0\xA6Israel\0grew. Exodus 3\r", 37));
+  // Poetry off: line breaks inside the unit become blanks.
+  fPane->GetDisplayRec()->removegkhebspaces = false;
+  fPane->GetDisplayRec()->refdisplay = 2;
+  fPane->GetDisplayRec()->disablepoetry = true;
+  fPane->GetDisplayRec()->versedisplay = 1;
+  EXPECT_EQ(BuildRows().chars, "|Exodus 3 Joseph died.  Israel grew.\r");
+}
