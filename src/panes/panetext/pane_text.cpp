@@ -17,8 +17,11 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
+#include "modules/notes/user_notes.h"
+#include "panes/bookmarks/bookmarks.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/core/verse_notes.h"
 #include "panes/panetext/pane_text_elem.h"
 #include "panes/panetext/pane_text_hooks.h"
 #include "settings/records/pane_display_rec.h"
@@ -219,9 +222,17 @@ void TPaneText::DoInterlinearAction(int16_t kind, TDictionary* params) {
 void TPaneText::SetActive(bool on) {
   TProtoPaneDoc* doc = fPane != nullptr ? fPane->GetDoc() : nullptr;
   if (doc == nullptr || doc->GetCurrentPane() != fPane) return;
-  // Only the current pane shows the marks of hits; without any the look
-  // does not change.
-  if (doc->GetHitRefCount() <= 0) return;
+  // Only the current pane shows the marks of hits, notes and bookmarks;
+  // without any the look does not change.
+  bool marks = doc->GetHitRefCount() > 0;
+  if (!marks && doc->HasTextPanes()) {
+    for (int32_t n = 1; n <= GetOpenNotesFileCount() && !marks; ++n) {
+      const TProtoUserNotes* notes = GetOpenNotesFile(n);
+      marks = notes != nullptr && notes->GetNoteCount(nullptr) > 0;
+    }
+  }
+  if (!marks) marks = DocHasBookmarks(doc);
+  if (!marks) return;
   fActive = on;
   Rect frame{};
   fPane->GetPaneFrame(frame);

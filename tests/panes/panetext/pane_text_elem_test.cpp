@@ -315,7 +315,7 @@ TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
     fText->GetVerseRefText(static_cast<int16_t>(Verse(1)), key);
     int32_t kind = 0;
     phrasing.TypeMark('x', key, kind, 1);
-    phrasing.TypeMark(8, key, kind, 1);  // part 1 left empty
+    phrasing.TypeMark(8, key, kind, 1);  // the mark before the first word left empty
     phrasing.TypeMark('/', key, kind, 2);
     phrasing.TypeMark('\r', key, kind, 3);
     TPaneText group;
