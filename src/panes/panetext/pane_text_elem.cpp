@@ -28,8 +28,6 @@ namespace {
 constexpr char kReturn = '\r';
 constexpr int32_t kVerseIndexBase = 32767;
 
-bool IsBlankTabOrReturn(char c) { return c == ' ' || c == '\t' || c == kReturn; }
-
 // Tabs and line breaks become blanks (poetry off, or interlinear rows under
 // the verse); with keepFirst the first line break stays.
 void FlattenPoetry(std::string& text, bool keepFirst) {
@@ -105,7 +103,7 @@ int32_t TPaneTextElem::ListVerse(const TProtoRefList* list, int32_t n) {
 int16_t TPaneTextElem::VerseDisplayMode() const {
   if (fPaneTextGroup != nullptr && fPaneTextGroup->VersesOnLines()) return kVerseDisplayLines;
   const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
-  return display != nullptr ? display->versedisplay : kVerseDisplayParagraphLines;
+  return display != nullptr ? display->versedisplay : static_cast<int16_t>(kVerseDisplayParagraphLines);
 }
 
 TVerseBuildState& TPaneTextElem::State(VsBuildRec& rec) { return *static_cast<TVerseBuildState*>(rec.extra); }
