@@ -44,22 +44,43 @@ class PaneTextGroupTest : public PaneTextTest {
 TEST_F(PaneTextGroupTest, RowsAreMadeAndDroppedAsThePaneScrolls) {
   OpenText(MakeLongTextSpec(300, 100, "Some words of a verse."));
   ListVerses(1, 300);
-  fPane->GetDisplayRec()->versedisplay = 3;
-  TPaneText& group = MakeGroup(1, 60);
-  ASSERT_GT(group.RowCount(), 0);
-  int32_t most = 0;
-  for (int step = 0; step < 3000 && group.fTopVerse < 290; ++step) {
-    group.ScrollBy(40, false);
-    most = std::max(most, group.RowCount());
+  // Verses on lines: a row a verse; run on: a row a chapter, which rows
+  // made above the top start at its first verse.
+  for (int16_t mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    fPane->GetDisplayRec()->versedisplay = mode;
+    TPaneText& group = MakeGroup(1, 60);
+    ASSERT_GT(group.RowCount(), 0);
+    int32_t most = 0;
+    bool contiguous = true;
+    auto step = [&](float pixels) {
+      group.ScrollBy(pixels, false);
+      most = std::max(most, group.RowCount());
+      for (int32_t n = 1; n < group.RowCount(); ++n)
+        contiguous = contiguous &&
+                     group.Row(n + 1)->fFirstVerse == group.Row(n)->fFirstVerse + group.Row(n)->fVerseCount;
+    };
+    for (int i = 0; i < 3000 && group.fTopVerse < 290; ++i) step(40);
+    EXPECT_GE(group.fTopVerse, 290);
+    const int32_t builtDown = group.fRowsBuilt;
+    auto atTop = [&] { return group.Row(1)->fFirstVerse == 1 && group.RowTop(1) >= 0; };
+    for (int i = 0; i < 3000 && !atTop(); ++i) step(-40);
+    EXPECT_TRUE(atTop());
+    EXPECT_TRUE(contiguous);
+    EXPECT_EQ(group.fRowsFailed, 0);
+    if (mode == 3) {
+      // Only the rows near the view are kept: a few above, one below.
+      EXPECT_LE(most, 12);
+      EXPECT_GE(builtDown, 290);
+      auto* row = dynamic_cast<TPaneTextElem*>(group.Row(1));
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(Chars(*row).substr(0, 12), "Genesis 1:" + std::to_string(row->fFirstVerse) + " ");
+    } else {
+      EXPECT_LE(most, 4);
+      EXPECT_EQ(group.Row(1)->fFirstVerse, 1);
+      EXPECT_EQ(group.Row(1)->fVerseCount, 100);
+    }
   }
-  EXPECT_GE(group.fTopVerse, 290);
-  // Only the rows near the view are kept: a few above, one below.
-  EXPECT_LE(most, 12);
-  EXPECT_GE(group.fRowsBuilt, 290);
-  EXPECT_EQ(group.fRowsFailed, 0);
-  TPaneTextElem* row = dynamic_cast<TPaneTextElem*>(group.Row(group.RowCount()));
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(Chars(*row).substr(0, 12), "Genesis 3:" + std::to_string(row->fFirstVerse - 200));
 }
 
 TEST_F(PaneTextGroupTest, ARowThatFailsToBuildIsTakenOutAgain) {
