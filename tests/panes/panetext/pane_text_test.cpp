@@ -11,6 +11,7 @@
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "highlights/undo/hilite_undo.h"
+#include "modules/text/references/error_version.h"
 #include "pane_text_fixture.h"
 
 using namespace panetexttest;
@@ -346,4 +347,20 @@ TEST_F(PaneTextGroupTest, AHighlighterInAParallelDocumentSkipsVersesThePaneLacks
   EXPECT_EQ(fPane->fApplied[0].start, 12);
   EXPECT_EQ(fPane->fApplied[1].firstUnit, 3);
   EXPECT_EQ(fPane->fApplied[1].end, 14);
+}
+
+TEST_F(PaneTextGroupTest, AModuleThatFailedToLoadLeavesASingleUnit) {
+  TVersionError broken("BROKEN", emFileError);
+  fPane->fModule = &broken;
+  TPaneText group;
+  group.fVerseCount = 9;
+  group.AttachToPane(fPane, 1);
+  EXPECT_EQ(group.fVerseCount, 1);
+  fPane->fModule = fText.get();
+  TPaneText usable;
+  usable.fVerseCount = 9;
+  usable.AttachToPane(fPane, 1);
+  EXPECT_EQ(usable.fVerseCount, 9);
+  EXPECT_EQ(usable.fTextKind, 1);
+  EXPECT_EQ(usable.fPane, fPane);
 }
