@@ -21,6 +21,7 @@
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/core/verse_notes.h"
 #include "panes/panetext/pane_text_elem.h"
 #include "panes/panetext/pane_text_hooks.h"
@@ -59,8 +60,11 @@ void SetPaneElemMaker(EPaneElemKind kind, TPaneElemMaker maker) {
 TPaneElemMaker GetPaneElemMaker(EPaneElemKind kind) {
   return kind > 0 && kind < kPaneElemKindCount ? gElemMakers[static_cast<size_t>(kind)] : nullptr;
 }
-int32_t GetHiliteToolMode() { return gHiliteToolMode; }
-void SetHiliteToolMode(int32_t mode) { gHiliteToolMode = mode; }
+int32_t GetHiliteToolMode() { return GetPaneClickMode(); }
+void SetHiliteToolMode(int32_t mode) {
+  gHiliteToolMode = mode;
+  gPaneClickModeHook = [] { return static_cast<int16_t>(gHiliteToolMode); };
+}
 int16_t GetCurrentHiliteStyle() { return gCurrentHiliteStyle; }
 void SetCurrentHiliteStyle(int16_t style) { gCurrentHiliteStyle = style; }
 
@@ -461,7 +465,9 @@ void TPaneText::DoMouseDown(const PointF& p, int16_t clickCount, bool extend, bo
     int32_t position = 0;
     SetSelectionAtPoint(p, false, position);
     delete fPenMark;
-    fPenMark = gPaneTextHiliteHooks.beginPenMark != nullptr ? gPaneTextHiliteHooks.beginPenMark(this, p) : nullptr;
+    auto* view = dynamic_cast<TProtoPaneView*>(fPane->GetView());
+    fPenMark = gPaneMakePenHook != nullptr ? gPaneMakePenHook(view, p) : nullptr;
+    if (fPenMark != nullptr) fPenMark->BeginStroke(p, false);
   }
 }
 

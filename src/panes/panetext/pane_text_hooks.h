@@ -11,7 +11,6 @@
 class TDictionary;
 class TMultiText;
 class TPaneText;
-class TPenHilite;
 class TProtoPane;
 class TRender;
 struct TRowSetup;
@@ -41,9 +40,6 @@ struct TPaneTextHiliteHooks {
                         int32_t startChar) = nullptr;
   // One step of the eraser at a point of the pane text.
   void (*eraseAt)(TPaneText* text, const PointF& p) = nullptr;
-  // The pen mark a stroke from the point draws (owned by the pane text
-  // until mouse-up); nil: no stroke.
-  TPenHilite* (*beginPenMark)(TPaneText* text, const PointF& p) = nullptr;
   // The highlighter's live step over the selection: applies the style and
   // answers the unit it ended at. Nil: the pane applies the style to the
   // selected range itself.
@@ -58,7 +54,9 @@ using TPaneInterlinearAction = void (*)(TPaneText* text, int16_t kind, TDictiona
 extern TPaneInterlinearAction gPaneInterlinearAction;
 extern TPaneTextHiliteHooks gPaneTextHiliteHooks;
 
-// The highlight tool the palette has chosen and its current style.
+// The highlight tool the palette has chosen (the pane views' click mode)
+// and its current style. A pen stroke's mark comes from the pane views' pen
+// maker.
 enum EHiliteToolMode : int32_t {
   kHiliteToolNone = 0,
   kHiliteToolHighlighter = 1,
@@ -66,6 +64,8 @@ enum EHiliteToolMode : int32_t {
   kHiliteToolEraser = 3,
 };
 int32_t GetHiliteToolMode();
+// Installs a reader of this mode as the pane views' click mode (the palette
+// may install its own reader instead).
 void SetHiliteToolMode(int32_t mode);
 int16_t GetCurrentHiliteStyle();
 void SetCurrentHiliteStyle(int16_t style);

@@ -12,6 +12,7 @@
 #include "highlights/hilite_files.h"
 #include "highlights/undo/hilite_undo.h"
 #include "modules/text/references/error_version.h"
+#include "panes/core/proto_pane_view.h"
 #include "pane_text_fixture.h"
 
 using namespace panetexttest;
@@ -24,6 +25,7 @@ class PaneTextGroupTest : public PaneTextTest {
     fGroup.reset();
     SetPaneElemMaker(kPaneToolElem, nullptr);
     gPaneTextHiliteHooks = TPaneTextHiliteHooks{};
+    gPaneClickModeHook = nullptr;
     PaneTextTest::TearDown();
   }
   // A pane text over the pane's list, height high, shown from unit 1.
@@ -298,7 +300,8 @@ TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
   ListVerses(1, 3);
   TPaneText& group = MakeGroup(1, 200);
   static int strokes = 0;
-  gPaneTextHiliteHooks.beginPenMark = [](TPaneText*, const PointF&) -> TPenHilite* {
+  TPaneMakePenHook savedPen = gPaneMakePenHook;
+  gPaneMakePenHook = [](TProtoPaneView*, PointF) -> TPenHilite* {
     ++strokes;
     return nullptr;
   };
@@ -312,6 +315,7 @@ TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
   group.DoMouseTrack(PointF{40, 5}, click, outside);
   group.DoMouseUp(click);
   SetHiliteToolMode(kHiliteToolNone);
+  gPaneMakePenHook = savedPen;
   EXPECT_EQ(strokes, 1);
   EXPECT_EQ(group.fTrackingKind, 0);
   EXPECT_FALSE(display.hidewordhilite);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "pane_text_fixture.h"
+#include "panes/core/proto_pane_view.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/render_qt.h"
@@ -72,6 +73,7 @@ class PaneTextQtTest : public PaneTextTest {
     fHost.reset();
     fGroup.reset();
     SetHiliteToolMode(kHiliteToolNone);
+    gPaneClickModeHook = nullptr;
     SetPaneElemMaker(kPaneToolElem, nullptr);
     PaneTextTest::TearDown();
   }
