@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "modules/pericopes/pericope_list.h"
@@ -155,7 +156,8 @@ void TPaneTextElem::InsertPhrasing(TVerseBuildState& state) {
   for (int32_t j = 0; j <= last; ++j) {
     const nlohmann::ordered_json& part = (*parts)[static_cast<size_t>(j)];
     if (!part.is_string()) continue;
-    const std::string text = part.get<std::string>();
+    // Marks are kept in UTF-8; an 8-bit text gets them in its own bytes.
+    const std::string text = state.utf8 ? part.get<std::string>() : AnsiToMacRoman(part.get<std::string>());
     if (text.empty()) continue;
     int32_t pos = 0;
     if (j == 1) {

@@ -318,18 +318,20 @@ TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
     phrasing.TypeMark(8, key, kind, 1);  // the mark before the first word left empty
     phrasing.TypeMark('/', key, kind, 2);
     phrasing.TypeMark('\r', key, kind, 3);
+    // Stored in UTF-8, shown in the text's bytes; after the last word it
+    // follows the verse's line break.
+    phrasing.TypeMark(u'\u00B6', key, kind, 4);
     TPaneText group;
     group.AttachToPane(fPane, 1);
     group.fPhrasing = &phrasing;
     bool error = false;
     auto elem = Build(1, true, error, &group);
     ASSERT_FALSE(error);
-    EXPECT_EQ(Chars(*elem), "Genesis 1:1 In /the \rbeginning.\r");
-    // Two indents (kind 4) and the label; the empty part left no piece.
-    EXPECT_EQ(Pieces(*elem), "0+12:1,15+1:4,20+1:4");
-    ASSERT_EQ(elem->fLineValues.size(), 2u);
-    EXPECT_EQ(elem->fLineValues[0], 2);  // the phrasing line
-    EXPECT_EQ(elem->fLineValues[1], 0);
+    EXPECT_EQ(Chars(*elem), "Genesis 1:1 In /the \rbeginning.\r\xA6");
+    // Three indents (kind 4) and the label; the empty part left no piece.
+    EXPECT_EQ(Pieces(*elem), "0+12:1,15+1:4,20+1:4,32+1:4");
+    // The phrasing lines, then the plain line after the unit.
+    EXPECT_EQ(elem->fLineValues, (std::vector<int32_t>{2, 2, 0}));
     // The phrasing off: the verse as stored.
     group.fPhrasingOff = true;
     elem = Build(1, true, error, &group);
