@@ -64,17 +64,22 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   WriteCountedText(w, "Long name");
   WriteCountedText(w, "Info");
   w.Int32(0);  // book-number base
-  w.Int32(2);
-  for (const char* name : {"Genesis", "Exodus"}) WriteCountedField(w, name, 128);
-  for (const char* name : {"Gen", "Exod"}) WriteCountedField(w, name, 128);
+  w.Int32(static_cast<int32_t>(spec.bookNames.size()));
+  for (const std::string& name : spec.bookNames) WriteCountedField(w, name, 128);
+  for (const std::string& name : spec.bookAbbrevs) WriteCountedField(w, name, 128);
   if (spec.bookMatches.empty()) {
-    WriteVsMatchNew(w, {{1}, {2}});
+    std::vector<TBookMatchSpec> canon;
+    for (size_t book = 1; book <= spec.bookNames.size(); ++book) canon.push_back({static_cast<int32_t>(book)});
+    WriteVsMatchNew(w, canon);
   } else {
     WriteVsMatchNew(w, spec.bookMatches);
   }
   WriteVerseTable(w, MakeVerseTableSpec(spec.chapterVerses));
-  w.Int32(0);  // no sentences
-  WriteWordList(w, {});
+  if (spec.sentenceTable)
+    WriteVerseTable(w, MakeVerseTableSpec(spec.chapterVerses), TVerseTableLayout{true, true});
+  else
+    w.Int32(0);  // no sentences
+  WriteWordList(w, spec.specialWords);
   w.Int32(0);  // punctuation
 
   std::vector<int32_t> parts = {1};
@@ -222,6 +227,25 @@ TTextModuleSpec MakeOneWordTextSpec(const std::string& word) {
     spec.verseStarts.push_back(v);
     spec.codes.push_back(1);
     spec.entries.push_back({word, {static_cast<int16_t>(word.size())}, {}});
+  }
+  return spec;
+}
+
+TTextModuleSpec MakeLongTextSpec(int32_t verseCount, int32_t chapterLength, const std::string& verseText) {
+  TTextModuleSpec spec;
+  spec.bookNames = {"Genesis"};
+  spec.bookAbbrevs = {"Gen"};
+  spec.chapterVerses = {{}};
+  for (int32_t left = verseCount; left > 0; left -= chapterLength)
+    spec.chapterVerses[0].push_back(left < chapterLength ? left : chapterLength);
+  spec.textWords = {"word"};
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  spec.entries.reserve(static_cast<size_t>(verseCount));
+  for (int32_t v = 0; v < verseCount; ++v) {
+    spec.verseStarts.push_back(v);
+    spec.codes.push_back(1);
+    spec.entries.push_back({verseText, {static_cast<int16_t>(verseText.size())}, {}});
   }
   return spec;
 }

@@ -48,13 +48,27 @@ struct TTextModuleSpec {
   // New layout: the verses per chapter of the two books, and per text word
   // (part 1) the 1-based verses its word index lists (empty: none stored).
   std::vector<std::vector<int32_t>> chapterVerses = {{3, 2}, {4}};
+  // New layout: one name and abbreviation per book of chapterVerses.
+  std::vector<std::string> bookNames = {"Genesis", "Exodus"};
+  std::vector<std::string> bookAbbrevs = {"Gen", "Exod"};
+  // New layout: the special words (punctuation and marks; none: a Latin
+  // text's paragraph mark is special word 2).
+  std::vector<std::string> specialWords;
+  // New layout: a sentence table (one sentence a verse), which a text needs
+  // for its paragraph mark.
+  bool sentenceTable = false;
   std::vector<std::vector<int32_t>> wordVerses;
-  // The versification block of the two books (empty: canonical books 1 and 2
-  // without match tables).
+  // The versification block of the books (empty: canonical books 1, 2, …
+  // in order, without match tables).
   std::vector<TBookMatchSpec> bookMatches;
 };
 
 TModuleWriter WriteTextModule(const TTextModuleSpec& spec);
+
+// One book ("Genesis") of verseCount verses in chapters of chapterLength
+// (the last one shorter), every verse stored as the same display text and
+// one word.
+TTextModuleSpec MakeLongTextSpec(int32_t verseCount, int32_t chapterLength, const std::string& verseText);
 
 // Every verse of the writers' nine (Genesis 1: 3, Genesis 2: 2, Exodus 1: 4)
 // holding the one word.

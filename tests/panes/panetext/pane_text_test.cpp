@@ -1,0 +1,370 @@
+// The pane text group: rows made per text kind and dropped as the pane
+// scrolls, rows that fail to build, links of a selection, the width of a
+// text size and the extra drawing by pane kind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/documents/undo.h"
+#include "highlights/color_hilite.h"
+#include "highlights/hilite_files.h"
+#include "highlights/undo/hilite_undo.h"
+#include "modules/text/references/error_version.h"
+#include "panes/core/proto_pane_view.h"
+#include "pane_text_fixture.h"
+
+using namespace panetexttest;
+
+namespace {
+
+class PaneTextGroupTest : public PaneTextTest {
+ protected:
+  void TearDown() override {
+    fGroup.reset();
+    SetPaneElemMaker(kPaneToolElem, nullptr);
+    gPaneTextHiliteHooks = TPaneTextHiliteHooks{};
+    gPaneClickModeHook = nullptr;
+    PaneTextTest::TearDown();
+  }
+  // A pane text over the pane's list, height high, shown from unit 1.
+  TPaneText& MakeGroup(int16_t textKind, float height, TPaneText* group = nullptr) {
+    fGroup.reset(group != nullptr ? group : new TPaneText());
+    fGroup->Init(nullptr, &fView, BWRect{0, 400, 0, height}, "Test", 10, RGBColor{}, false);
+    fGroup->RemoveRows(fGroup->RowCount(), true);
+    fGroup->AttachToPane(fPane, textKind);
+    fGroup->fVerseCount = fList->GetCount();
+    fGroup->ScrollToElement(1, false, false, false, true);
+    return *fGroup;
+  }
+  TRenderView fView;
+  std::unique_ptr<TPaneText> fGroup;
+};
+
+}  // namespace
+
+TEST_F(PaneTextGroupTest, RowsAreMadeAndDroppedAsThePaneScrolls) {
+  OpenText(MakeLongTextSpec(300, 100, "Some words of a verse."));
+  ListVerses(1, 300);
+  // Verses on lines: a row a verse; run on: a row a chapter, which rows
+  // made above the top start at its first verse.
+  for (int16_t mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    fPane->GetDisplayRec()->versedisplay = mode;
+    TPaneText& group = MakeGroup(1, 60);
+    ASSERT_GT(group.RowCount(), 0);
+    int32_t most = 0;
+    bool contiguous = true;
+    auto step = [&](float pixels) {
+      group.ScrollBy(pixels, false);
+      most = std::max(most, group.RowCount());
+      for (int32_t n = 1; n < group.RowCount(); ++n)
+        contiguous = contiguous &&
+                     group.Row(n + 1)->fFirstVerse == group.Row(n)->fFirstVerse + group.Row(n)->fVerseCount;
+    };
+    for (int i = 0; i < 3000 && group.fTopVerse < 290; ++i) step(40);
+    EXPECT_GE(group.fTopVerse, 290);
+    const int32_t builtDown = group.fRowsBuilt;
+    auto atTop = [&] { return group.Row(1)->fFirstVerse == 1 && group.RowTop(1) >= 0; };
+    for (int i = 0; i < 3000 && !atTop(); ++i) step(-40);
+    EXPECT_TRUE(atTop());
+    EXPECT_TRUE(contiguous);
+    EXPECT_EQ(group.fRowsFailed, 0);
+    if (mode == 3) {
+      // Only the rows near the view are kept: a few above, one below.
+      EXPECT_LE(most, 12);
+      EXPECT_GE(builtDown, 290);
+      auto* row = dynamic_cast<TPaneTextElem*>(group.Row(1));
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(Chars(*row).substr(0, 12), "Genesis 1:" + std::to_string(row->fFirstVerse) + " ");
+    } else {
+      EXPECT_LE(most, 4);
+      EXPECT_EQ(group.Row(1)->fFirstVerse, 1);
+      EXPECT_EQ(group.Row(1)->fVerseCount, 100);
+    }
+  }
+}
+
+TEST_F(PaneTextGroupTest, ARowThatFailsToBuildIsTakenOutAgain) {
+  ListVerses(1, 9);
+  TPaneText& group = MakeGroup(1, 200);
+  ASSERT_GT(group.RowCount(), 0);
+  // The module went away: no row can be built any more.
+  fPane->fModule = nullptr;
+  group.ScrollToElement(3, false, false, false, true);
+  EXPECT_EQ(group.RowCount(), 0);
+  EXPECT_EQ(group.fRowsFailed, 1);
+  group.ScrollBy(20, false);
+  EXPECT_EQ(group.RowCount(), 0);
+  // Tool kinds without an element maker make no rows either.
+  fPane->fModule = fText.get();
+  TPaneText& tool = MakeGroup(kToolTextKind, 200);
+  EXPECT_EQ(tool.RowCount(), 0);
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  gToolEntries = {{1, {"First entry.", {}}}, {2, {"Second entry.", {}}}};
+  fList->Clear(false);
+  fList->AddRef(Verse(1));
+  fList->AddRef(Verse(2));
+  TPaneText& made = MakeGroup(kToolTextKind, 200);
+  ASSERT_EQ(made.RowCount(), 2);
+  EXPECT_NE(dynamic_cast<TFakeToolElem*>(made.Row(1)), nullptr);
+}
+
+TEST_F(PaneTextGroupTest, SentenceSelectionInAToolPaneSkipsPeriodsInsideLinks) {
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kToolPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  //                    0         1         2         3         4
+  //                    01234567890123456789012345678901234567890123456
+  gToolEntries = {{1, {"First one. See Gen. 1:2 for it! Last one", {{14, 23}}}},
+                  {2, {"  lead. x", {}}}};
+  ListVerses(1, 2);
+  TPaneText& group = MakeGroup(kToolTextKind, 200);
+  ASSERT_EQ(group.RowCount(), 2);
+  struct Case {
+    int32_t unit, caret;
+    const char* want;
+  };
+  const Case cases[] = {
+      {1, 16, "See Gen. 1:2 for it!"},  // the period of "Gen." lies in a link
+      {1, 3, "First one."},
+      {1, 35, "Last one"},
+      // The first sentence starts at the item's start, moved on while the
+      // character after the start is a blank.
+      {2, 3, " lead."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    group.fCurrentRow = c.unit;
+    group.fCurrentColumn = 1;
+    group.fSelStartVerse = group.fSelEndVerse = c.unit;
+    TText* text = group.Row(c.unit)->Text(1);
+    text->SetSelection(c.caret, c.caret);
+    group.SelectSentence();
+    const std::string chars = text->fChars->GetStr(0, text->fLength);
+    EXPECT_EQ(chars.substr(static_cast<size_t>(text->fSelStart), static_cast<size_t>(text->fSelEnd - text->fSelStart)),
+              c.want);
+    EXPECT_EQ(group.fSelStartOffset, text->fSelStart);
+    EXPECT_EQ(group.fSelEndOffset, text->fSelEnd);
+  }
+}
+
+TEST_F(PaneTextGroupTest, LinksOfASelectionStopAtItsEnd) {
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kToolPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  gToolEntries = {{1, {"aaaa bbbb cccc dddd", {{0, 4}, {5, 9}, {10, 14}}}}, {2, {"eeee ffff", {{0, 4}, {5, 9}}}}};
+  ListVerses(1, 2);
+  TPaneText& group = MakeGroup(kToolTextKind, 200);
+  struct Case {
+    int32_t startUnit, startOffset, endUnit, endOffset;
+    int32_t index;
+    int32_t wantCount;
+    int32_t wantIndex;
+  };
+  const Case cases[] = {
+      {1, 6, 1, 12, 0, 1, 0},  // only "cccc" starts inside
+      {1, 5, 1, 12, 0, 2, 0},
+      {1, 0, 2, 6, 4, 5, 2},   // link 4 ("eeee") lies in unit 2
+      {1, 15, 1, 18, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.startOffset << ".." << c.endOffset);
+    group.fSelStartVerse = c.startUnit;
+    group.fSelStartOffset = c.startOffset;
+    group.fSelEndVerse = c.endUnit;
+    group.fSelEndOffset = c.endOffset;
+    THyperArray* links = nullptr;
+    int32_t index = c.index;
+    group.GetSelectedHyperlinks(links, index);
+    EXPECT_EQ(links != nullptr ? links->GetCount() : 0, c.wantCount);
+    EXPECT_EQ(index, c.wantIndex);
+    delete links;
+  }
+}
+
+TEST_F(PaneTextGroupTest, WidthOfATextSizeFollowsTheModulesScript) {
+  fDoc->fTextPanes = true;
+  TPaneText group;
+  EXPECT_FLOAT_EQ(group.WidthForFontSize(10), 20);  // no pane
+  group.AttachToPane(fPane, 1);
+  struct Case {
+    int16_t language;
+    float want;
+  };
+  for (const Case& c : {Case{3, 8}, Case{2, 15}, Case{1, 15}}) {
+    fText->fLang = c.language;
+    EXPECT_FLOAT_EQ(group.WidthForFontSize(10), c.want) << c.language;
+  }
+  fDoc->fTextPanes = false;
+  EXPECT_FLOAT_EQ(group.WidthForFontSize(10), 20);
+  EXPECT_EQ(group.GetDisplayRecord(), fText.get());
+}
+
+TEST_F(PaneTextGroupTest, ExtrasAreDrawnByPaneKind) {
+  static std::vector<std::string> drawn;
+  gPaneTextHiliteHooks.drawVerseExtras = [](TPaneText*, TMultiText*, TRender*, int16_t, int32_t, const BWRect&) {
+    drawn.push_back("verse");
+  };
+  gPaneTextHiliteHooks.drawToolExtras = [](TPaneText*, TMultiText*, TRender*, int16_t, int32_t, const BWRect&) {
+    drawn.push_back("tool");
+  };
+  struct Case {
+    int32_t paneKind;
+    bool horizTool;
+    const char* want;
+  };
+  const Case cases[] = {{kTextPane, false, "verse"},       {kParallelPane, false, "verse"},
+                        {kHorizParallelPane, false, "verse"}, {kTextBrowserPane, false, "verse"},
+                        {kToolPane, false, "tool"},        {kHorizToolPane, false, "tool"},
+                        {kHorizNotesPane, false, ""},      {kAlignmentPane, false, ""},
+                        {kTextPane, true, "tool"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paneKind);
+    drawn.clear();
+    TProtoPane* pane = fDoc->Add(c.paneKind);
+    std::unique_ptr<TPaneText> text(c.horizTool ? new THorizHelpsText() : new TPaneText());
+    text->AttachToPane(pane, 1);
+    text->DrawPaneExtras(nullptr, nullptr, 1, 1, BWRect{});
+    EXPECT_EQ(drawn.empty() ? "" : drawn.front(), std::string(c.want));
+  }
+}
+
+TEST_F(PaneTextGroupTest, CommandCharactersRecordHighlightChangesOnlyWhenTheyCan) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  TColorHilite* saved = gColorHilite;
+  auto hilite = std::make_unique<TColorHilite>(u"");
+  gColorHilite = hilite.get();
+  // "+" and "&" act only on the runs of a live highlighter drag: none here.
+  group.HandleCommandChar('+');
+  group.HandleCommandChar('&');
+  group.HandleCommandChar('!');
+  EXPECT_TRUE(fDoc->fUndoManager == nullptr || fDoc->fUndoManager->GetCurrent() == nullptr);
+  // "-" starts the entry an eraser drag adds its units to.
+  group.HandleCommandCharAt('-', 2);
+  ASSERT_NE(fDoc->fUndoManager, nullptr);
+  EXPECT_NE(dynamic_cast<TEraseHiliteUndo*>(fDoc->fUndoManager->GetCurrent()), nullptr);
+  EXPECT_EQ(group.fEraseEntry, fDoc->fUndoManager->GetCurrent());
+  group.HandleCommandCharAt('*', 2);
+  EXPECT_NE(dynamic_cast<THiliteTextUndo*>(fDoc->fUndoManager->GetCurrent()), nullptr);
+  fDoc->ClearUndo();
+  gColorHilite = saved;
+}
+
+TEST_F(PaneTextGroupTest, PanesBesideATextFindTheirUnitForTheLeadingVerse) {
+  struct TBesidePane : public TVersePane {
+    using TVersePane::TVersePane;
+    int32_t GetCurrentIndex() override { return 40; }
+    int32_t GetTextIndex() override { return 30; }
+    void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& second, bool) override {
+      entry = verse * 2;
+      second = 0;
+    }
+  };
+  TBesidePane pane(fDoc.get(), kHorizToolPane);
+  THorizHelpsText tool;
+  tool.AttachToPane(&pane, kHorizToolTextKind);
+  int32_t unit = 5;
+  tool.ConvertElementNumber(unit);
+  EXPECT_EQ(unit, 15);
+  THorizNotesText notes;
+  notes.AttachToPane(&pane, kHorizNotesTextKind);
+  unit = 5;
+  notes.ConvertElementNumber(unit);
+  EXPECT_EQ(unit, 10);
+}
+
+TEST_F(PaneTextGroupTest, ActivationRepaintsOnlyTheCurrentPaneWithMarks) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  struct Case {
+    bool current;
+    int32_t hits;
+    int wantInvalidations;
+  };
+  for (const Case& c : {Case{true, 3, 2}, Case{true, 0, 0}, Case{false, 3, 0}}) {
+    fDoc->fHitCount = c.hits;
+    fDoc->fCurrentPane = c.current ? fPane : nullptr;
+    fDoc->fInvalidations = 0;
+    group.SetActive(true);
+    group.SetActive(false);
+    EXPECT_EQ(fDoc->fInvalidations, c.wantInvalidations) << c.current << " " << c.hits;
+  }
+}
+
+TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 200);
+  static int strokes = 0;
+  TPaneMakePenHook savedPen = gPaneMakePenHook;
+  gPaneMakePenHook = [](TProtoPaneView*, PointF) -> TPenHilite* {
+    ++strokes;
+    return nullptr;
+  };
+  TPaneDisplayRec& display = *fPane->GetDisplayRec();
+  display.hidewordhilite = display.hideversehilite = true;
+  SetHiliteToolMode(kHiliteToolPen);
+  TTextClickRec click;
+  group.DoMouseDown(PointF{20, 5}, 1, false, false, false, click);
+  EXPECT_EQ(group.fTrackingKind, kHiliteToolTracking);
+  bool outside = false;
+  group.DoMouseTrack(PointF{40, 5}, click, outside);
+  group.DoMouseUp(click);
+  SetHiliteToolMode(kHiliteToolNone);
+  gPaneMakePenHook = savedPen;
+  EXPECT_EQ(strokes, 1);
+  EXPECT_EQ(group.fTrackingKind, 0);
+  EXPECT_FALSE(display.hidewordhilite);
+  EXPECT_FALSE(display.hideversehilite);
+}
+
+TEST_F(PaneTextGroupTest, AHighlighterInAParallelDocumentSkipsVersesThePaneLacks) {
+  struct TParallelDoc : public TVersePaneDoc {
+    int16_t GetDocKind() override { return kEntryParallel; }
+  };
+  fDoc = std::make_unique<TParallelDoc>();
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kTextPane));
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  fPane->GetDisplayRec()->versedisplay = 3;
+  fPane->GetDisplayRec()->showbookdividers = false;
+  fPane->fMissing = {Verse(2)};
+  ListVerses(1, 3);
+  TPaneText& group = MakeGroup(1, 400);
+  ASSERT_EQ(group.RowCount(), 3);
+  SetHiliteToolMode(kHiliteToolHighlighter);
+  TTextClickRec click;
+  bool outside = false;
+  TText* first = group.Row(1)->Text(1);
+  TText* last = group.Row(3)->Text(1);
+  group.DoMouseDown(PointF{first->fDestRect.left + first->XOfChar(12), first->fDestRect.top + 2}, 1, false, false,
+                    false, click);
+  group.DoMouseTrack(PointF{last->fDestRect.left + last->XOfChar(14), last->fDestRect.top + 2}, click, outside);
+  group.DoMouseUp(click);
+  SetHiliteToolMode(kHiliteToolNone);
+  ASSERT_EQ(fPane->fApplied.size(), 2u);
+  EXPECT_EQ(fPane->fApplied[0].firstUnit, 1);
+  EXPECT_EQ(fPane->fApplied[0].start, 12);
+  EXPECT_EQ(fPane->fApplied[1].firstUnit, 3);
+  EXPECT_EQ(fPane->fApplied[1].end, 14);
+}
+
+TEST_F(PaneTextGroupTest, AModuleThatFailedToLoadLeavesASingleUnit) {
+  TVersionError broken("BROKEN", emFileError);
+  fPane->fModule = &broken;
+  TPaneText group;
+  group.fVerseCount = 9;
+  group.AttachToPane(fPane, 1);
+  EXPECT_EQ(group.fVerseCount, 1);
+  fPane->fModule = fText.get();
+  TPaneText usable;
+  usable.fVerseCount = 9;
+  usable.AttachToPane(fPane, 1);
+  EXPECT_EQ(usable.fVerseCount, 9);
+  EXPECT_EQ(usable.fTextKind, 1);
+  EXPECT_EQ(usable.fPane, fPane);
+}
