@@ -13,6 +13,7 @@
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
+#include "panes/graphic/graphic_document_services.h"
 #include "panes/graphic/info_worker_qt.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/document/pane_layout.h"
@@ -73,6 +74,7 @@ void LoadHigherLayerLists() {
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
   InstallGraphicPaneHooks();
+  InstallGraphicDocumentServices();
   InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
   InstallPaneMarginHooks();

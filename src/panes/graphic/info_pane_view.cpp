@@ -266,36 +266,36 @@ void TInfoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& track
   const TInfoSectionBox& refs = pane->Sections()[kInfoCrossRefSection - 1];
   if (Contains(bounds, at) && refs.expanded && !refs.rows.empty() && at.v >= refs.rows.front().rect.top - 2 &&
       at.v <= refs.rows.back().rect.bottom + 8) {
-    StartInfoMarquee(pane, at, trackingKind);
-    if (trackingKind == kInfoMarqueeTracking)
+    BeginCrossRefSelection(pane, at, trackingKind);
+    if (trackingKind == kCrossRefSelectionTracking)
       if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc()))
         StartMarquee(doc, PointF{static_cast<float>(at.h + pane->fFrame.left), static_cast<float>(at.v + pane->fFrame.top)},
                      pane->fFrame);
   }
-  if (!event.alt) fHitTaken = InfoPaneClick(pane, true, fHitSection, fHitRow, at);
+  if (!event.alt) fHitTaken = HitInfoPane(pane, true, fHitSection, fHitRow, at);
 }
 
 void TInfoPaneView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
   TInfoPane* pane = InfoPane();
-  if (trackingKind != kInfoMarqueeTracking || pane == nullptr) {
+  if (trackingKind != kCrossRefSelectionTracking || pane == nullptr) {
     TGraphicPaneView::MouseTrack(trackingKind, previous, current, handled);
     return;
   }
   handled = true;
   const Point at = ToPoint(current);
-  TrackInfoMarquee(pane, at);
+  TrackCrossRefSelection(pane, at);
   if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc()))
     TrackMarquee(doc, PointF{current.h + pane->fFrame.left, current.v + pane->fFrame.top});
 }
 
 void TInfoPaneView::MouseUp(PointF p, int16_t trackingKind) {
   TInfoPane* pane = InfoPane();
-  if (trackingKind != kInfoMarqueeTracking || pane == nullptr) {
+  if (trackingKind != kCrossRefSelectionTracking || pane == nullptr) {
     TGraphicPaneView::MouseUp(p, trackingKind);
     return;
   }
   if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc())) EndMarquee(doc);
-  EndInfoMarquee(pane);
+  EndCrossRefSelection(pane);
   fHitSection = 0;
   fHitRow = 0;
   fHitTaken = false;
@@ -389,7 +389,7 @@ bool TInfoPaneView::TrackHover(HoverHitRec& hit) {
   if (pane == nullptr) return TGraphicPaneView::TrackHover(hit);
   bool link = false;
   bool second = false;
-  InfoPaneHover(pane, link, second, hit.point);
+  HitInfoRow(pane, link, second, hit.point);
   if (link) hit.headerOrLink = true;
   if (second) hit.linkOrWord = true;
   return link || second;
@@ -446,7 +446,7 @@ bool TInfoPaneView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clic
   if (pane == nullptr || menu == nullptr) return false;
   int16_t section = 0;
   int32_t row = 0;
-  bool topic = InfoPaneClick(pane, false, section, row, clickPoint) && section == kTopicSection;
+  bool topic = HitInfoPane(pane, false, section, row, clickPoint) && section == kTopicSection;
   pane->fContextTopic.clear();
   if (topic) {
     const TInfoSectionBox& s = pane->Sections()[kTopicSection - 1];
