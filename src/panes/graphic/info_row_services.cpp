@@ -14,6 +14,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/verse_match.h"
+#include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/parallel_version.h"
 #include "modules/tools/tool_fields.h"
@@ -21,6 +22,8 @@
 #include "panes/graphic/info_rows.h"
 #include "panes/tagparse/link_targets.h"
 #include "panes/tagparse/tool_details.h"
+#include "settings/texts/parallel_display_rec.h"
+#include "text/user/error_record.h"
 #include "text/user/text_chars.h"
 
 namespace {
@@ -154,6 +157,50 @@ bool ParallelReference(TObj* parallel, TDocument* document, int32_t place, std::
   return !reference.empty();
 }
 
+// A parallel's references are read in its default text, else its New
+// Testament one: the first that opens and knows the reference.
+TVersion* ParallelText(TParallelVersion* parallel, const std::string& reference, TVsGroupArray& ranges) {
+  if (parallel == nullptr || parallel->fDisplayRec == nullptr) return nullptr;
+  for (const std::string* name : {&parallel->fDisplayRec->defaulttext, &parallel->fDisplayRec->ntdefaulttext}) {
+    if (name->empty()) continue;
+    TVersion* text = OpenText(UStrToAnsi(MacRomanToUStr(*name)));
+    if (text == nullptr) continue;
+    std::string typed = reference;
+    TError quiet(nullptr, 0, false);
+    bool err = false;
+    ranges.Clear();
+    text->ParseReferences(typed, ranges, err, false, false, quiet);
+    if (!err && ranges.GetRangeCount() > 0) return text;
+  }
+  return nullptr;
+}
+
+bool ParallelGroups(const std::string& parallelName, const std::string& reference,
+                    std::vector<std::pair<std::u16string, std::vector<std::u16string>>>& groups) {
+  groups.clear();
+  auto* parallel = dynamic_cast<TParallelVersion*>(OpenModule(kParallelKind, parallelName, 0));
+  TVsGroupArray ranges;
+  TVersion* text = ParallelText(parallel, reference, ranges);
+  if (text == nullptr) return false;
+  auto source = MakeTextVerseSource(text);
+  // The details stop after their 51st verse: one more shows they were cut,
+  // and a range over a whole testament is never read through.
+  int32_t budget = kInfoDetailsMoreVerses + 2;
+  for (int32_t n = 1; n <= ranges.GetRangeCount() && budget > 0; ++n) {
+    const int32_t first = ranges.GetFirstVerse(n) + kToolUnitBase;
+    const int32_t last = std::max(first, ranges.GetLastVerse(n) + kToolUnitBase);
+    std::vector<std::u16string> verses;
+    for (int32_t unit = first; unit <= last && budget > 0; ++unit, --budget) {
+      bool ok = false;
+      std::u16string line = VerseLine(*source, unit, ok);
+      if (!ok) break;
+      verses.push_back(std::move(line));
+    }
+    groups.emplace_back(AnsiToUStr(MakeVerseRangeLabel(*source, first, last - first)), std::move(verses));
+  }
+  return true;
+}
+
 bool ReadVerses(const std::string& moduleName, int32_t first, int32_t count, std::vector<std::u16string>& verses) {
   verses.clear();
   TVersion* text = OpenText(moduleName);
@@ -219,5 +266,6 @@ void InstallInfoRowServices() {
   s.topicTool = &TopicTool;
   s.openParallel = &OpenParallel;
   s.parallelReference = &ParallelReference;
+  s.parallelGroups = &ParallelGroups;
   s.readVerses = &ReadVerses;
 }

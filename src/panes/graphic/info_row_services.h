@@ -2,7 +2,7 @@
 // The module answers of the info pane's rows, over the installed texts and
 // tools: a tool's entry for the window's verse (searched or shown as a
 // search result), the details of a module row, a topic row's tool, the
-// verses of a cross reference and the parallel a row stands for.
+// verses of a cross reference, and a parallel with its groups.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +30,6 @@ bool FindToolEntryForVerse(THelpsVersion* tool, TProtoVersion* text, int16_t ver
 // installed one whose index holds entries, else the second.
 inline constexpr int16_t kTopicalToolType = 17;
 
-// Fills gInfoRowServices (the parallel's groups stay with the parallels'
-// reader). Call once at start-up.
+// Fills gInfoRowServices. A parallel's groups are the ranges of a row's
+// reference, read in the parallel's default text. Call once at start-up.
 void InstallInfoRowServices();

@@ -15,6 +15,7 @@
 #include "framework/modules/module_icons.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/tools/parallel_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/graphic/info_rows.h"
 #include "support/temp_path_override.h"
@@ -91,6 +92,8 @@ class InfoRowServicesTest : public panetest::PaneTest {
     fList.reset();
     SetModuleNameList(1, nullptr);
     SetModuleNameList(2, nullptr);
+    SetModuleNameList(3, nullptr);
+    SetLoadedModulesList(kLoadedParallels, nullptr);
     SetLoadedModulesList(kLoadedTexts, nullptr);
     SetLoadedModulesList(kLoadedTools, nullptr);
     gInfoRowServices = fSaved;
@@ -107,6 +110,8 @@ class InfoRowServicesTest : public panetest::PaneTest {
   TInfoRowServices fSaved;
   TLoadedModulesList fTexts{kLoadedTexts};
   TLoadedModulesList fTools{kLoadedTools};
+  TLoadedModulesList fParallels{kLoadedParallels};
+  TSortedStringArray fParallelNames;
   TSortedStringArray fTextNames;
   TSortedStringArray fToolNames;
   TVersion* fText = nullptr;
@@ -167,4 +172,20 @@ TEST_F(InfoRowServicesTest, TextRowsAndCrossReferencesReadTheirVerses) {
   ASSERT_TRUE(gInfoRowServices.readVerses("PLN", tagparsetest::kGen1 + 3, 5, verses));
   EXPECT_EQ(verses.size(), 1u) << "the text ends after its third verse";
   EXPECT_FALSE(gInfoRowServices.readVerses("Missing", tagparsetest::kGen1 + 1, 1, verses));
+}
+
+TEST_F(InfoRowServicesTest, AParallelsGroupsAreItsReferencesRangesInItsDefaultText) {
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> groups;
+  EXPECT_FALSE(gInfoRowServices.parallelGroups("Harmony", "Genesis 1:1-3", groups)) << "not installed";
+  // The stand-in of a parallel takes its own name as its default text.
+  SetLoadedModulesList(kLoadedParallels, &fParallels);
+  SetModuleNameList(3, &fParallelNames);
+  fParallels.AddModule(new TParallelVersionError("PLN"));
+  fParallelNames.Add("PLN");
+  ASSERT_TRUE(gInfoRowServices.parallelGroups("PLN", "Genesis 1:1-2; Genesis 1:3", groups));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].second, (std::vector<std::u16string>{u"in beginning god", u"beginning in"}));
+  EXPECT_EQ(groups[1].first, AnsiToUStr(Reference(3)));
+  EXPECT_EQ(groups[1].second, std::vector<std::u16string>{u"god"});
+  EXPECT_FALSE(gInfoRowServices.parallelGroups("PLN", "nothing", groups));
 }
