@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "documents/core/target_document.h"
 #include "documents/entry/entry_menus.h"
@@ -78,6 +79,26 @@ std::u16string RowText(const TInfoRowBox& row) {
 Point Baseline(const Rect& r) {
   const int32_t lift = static_cast<int32_t>(std::lround((r.bottom - r.top) * 0.1));
   return Point{Short(r.bottom - lift), r.left};
+}
+
+// Sections 1..6 and 11 list modules: covers with their titles, or names.
+bool IsToolListSection(int32_t number) { return (number >= 1 && number <= 6) || number == kInfoSectionCount; }
+
+void DrawToolSection(TInfoPane* pane, const TInfoSectionBox& s, int32_t limit, TRender* render, const Rect& visible) {
+  std::vector<TInfoListItem> items;
+  items.reserve(s.rows.size());
+  for (const TInfoRowBox& row : s.rows) {
+    TInfoListItem item;
+    item.rect = row.rect;
+    item.unicodeLabel = RowText(row);
+    if (pane->fBookCovers)
+      if (auto* refs = dynamic_cast<const TRefsRec*>(row.rec.get())) item.secondLabel = refs->fSecondText;
+    items.push_back(std::move(item));
+  }
+  float scale = 1.0f;
+  GetInfoTileScale(pane->fZoomStep, scale);
+  const float size = pane->fBookCovers ? 9.0f : static_cast<float>(pane->InfoFontSize(false));
+  DrawItemLabels(render, items, limit, size, pane->fBookCovers, visible, scale);
 }
 
 void SetThemeColour(TRender* render, int32_t kind, bool inactive) {
@@ -183,7 +204,9 @@ void TInfoPaneView::Draw(bool& drawn) {
       render->SetFont(kInfoFontSpec, 0, 9);
       render->DrawText(hint, Point{Short(s.header.bottom - 3), Short(s.header.right + 4 + nameWidth + 12)});
     }
-    if (s.expanded) {
+    if (s.expanded && IsToolListSection(number)) {
+      DrawToolSection(pane, s, pane->SectionStates()[number - 1].limit, render, bounds);
+    } else if (s.expanded) {
       const int32_t limit = pane->SectionStates()[number - 1].limit;
       int32_t drawnRows = 0;
       for (const TInfoRowBox& row : s.rows) {

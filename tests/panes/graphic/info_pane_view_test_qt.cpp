@@ -542,3 +542,39 @@ TEST_F(InfoPaneViewQtTest, APressOnAReferenceStaysItsClickAndADragShowsTheRefere
   EXPECT_EQ(fApp.fShownVerses[0].second, "Gen 1:1; Gen 1:2; Gen 1:3");
   EXPECT_EQ(fApp.fOpenedRefs.size(), 1u) << "the drag opens no single reference";
 }
+
+TEST_F(InfoPaneViewQtTest, CoversCarryTheirNamesAboveTheirBottomEdge) {
+  fPane->fBookCovers = true;
+  TInfoSectionBox& work = fPane->WorkerSections()[0];
+  work.rows.clear();
+  auto rec = std::make_shared<TRefsRec>(fPane, 1);
+  rec->fModuleName = "WWWWWW";
+  rec->fDisplayName = u"WWWWWW";
+  work.rows.push_back(MakeInfoRowBox(rec));
+  work.visible = true;
+  fPane->TakeInfoPaneResults(1);
+  const Rect tile = fPane->Sections()[0].rows[0].rect;
+  ASSERT_GT(tile.bottom - tile.top, 60) << "covers are laid out as tiles";
+
+  Rect bounds{};
+  fView->GetLocalBounds(bounds);
+  TImageRenderTarget target(QSize(bounds.right, bounds.bottom), 1.0);
+  auto* render = new TRender();
+  render->SetTarget(&target);
+  fView->SetOwnRender(render);
+  render->BeginDrawing();
+  bool drawn = false;
+  fView->Draw(drawn);
+  render->EndDrawing();
+  fView->SetOwnRender(nullptr);
+  const QImage& picture = target.Image();
+  const QColor paper = picture.pixelColor(tile.left + 1, tile.top + 1);
+  auto inked = [&](int32_t top, int32_t bottom) {
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = tile.left; x < tile.right; ++x)
+        if (picture.pixelColor(x, y) != paper) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(tile.bottom - 33, tile.bottom - 20)) << "the name sits 23 above the tile's bottom";
+  EXPECT_FALSE(inked(tile.top, tile.bottom - 45)) << "no cover picture yet, and no name over it";
+}
