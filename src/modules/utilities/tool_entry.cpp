@@ -64,10 +64,9 @@ bool ScriptureOccurrences(THelpsVersion& tool, THelpWdListInfo& field, const std
   return exact && ReadOccurrences(tool, *field.wdGroupIndex, index, out);
 }
 
-// A page: the paragraph holding the occurrence's character offset, and the
-// following paragraphs on the same page.
-void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& last,
-                             int32_t& first) {
+// The paragraph (display entry) that holds the occurrence's character
+// offset, counted from the article's first paragraph.
+int32_t ParagraphOfOffset(THelpsVersion& tool, int64_t occurrence, int32_t first) {
   THelpsDisplayList& list = *tool.fDisplayList;
   const int32_t count = list.fEntryCount;
   const int64_t offset = occurrence % tool.fPositionsPerArticle - 1;
@@ -82,7 +81,15 @@ void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_
     if (sum >= offset) break;
     ++entry;
   }
-  entry = std::clamp(entry, 1, std::max(count, 1));
+  return std::clamp(entry, 1, std::max(count, 1));
+}
+
+// A page: the paragraph holding the occurrence's character offset, and the
+// following paragraphs on the same page.
+void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& last,
+                             int32_t& first) {
+  const int32_t count = tool.fDisplayList->fEntryCount;
+  const int32_t entry = ParagraphOfOffset(tool, occurrence, first);
   int32_t page = 0;
   std::string label;
   field.wdGroupIndex->FindPageLabel(field.wdGroupList, entry, page, label);
@@ -212,7 +219,7 @@ bool FindToolEntry(const std::string& key, int32_t fieldNumber, THelpsVersion* t
 }
 
 bool FindToolEntryAtVerse(int16_t verse, int32_t fieldNumber, THelpsVersion* tool, int32_t& lastParagraph,
-                          int32_t& firstParagraph) {
+                          int32_t& firstParagraph, bool fromOffset) {
   if (tool == nullptr || !tool->fFields || !tool->fArticleStart || !tool->fDisplayList) return false;
   THelpWdListInfo* field = tool->fFields->GetInfo(fieldNumber);
   auto* verses = field != nullptr ? dynamic_cast<TScriptureList*>(field->wdGroupList) : nullptr;
@@ -225,7 +232,11 @@ bool FindToolEntryAtVerse(int16_t verse, int32_t fieldNumber, THelpsVersion* too
   verses->FindVerse(verse, index, exact);
   std::vector<int64_t> occurrences;
   if (!exact || !ReadOccurrences(*tool, *field->wdGroupIndex, index, occurrences)) return false;
-  return ParagraphsOfOccurrence(*tool, *field, occurrences.front(), lastParagraph, firstParagraph);
+  if (!ParagraphsOfOccurrence(*tool, *field, occurrences.front(), lastParagraph, firstParagraph)) return false;
+  if (fromOffset && !IsPageField(*tool, field->wdGroupName))
+    firstParagraph = std::min(ParagraphOfOffset(*tool, occurrences.front(), firstParagraph) - kRelativeEntryBase,
+                              lastParagraph);
+  return true;
 }
 
 namespace {

@@ -81,7 +81,7 @@ void OpenToolForVerse(TDocument* document, const std::string& toolName, int16_t 
   if (app == nullptr || tool == nullptr || !InfoDocumentVerse(document, place, text, verse)) return;
   int32_t first = 0, last = 0;
   std::string reference;
-  const bool found = FindToolEntryForVerse(tool, text, verse, first, last, reference);
+  const bool found = FindToolEntryForVerse(tool, text, verse, search, first, last, reference);
   if (search) {
     // The exact entry when the tool has one, else whatever the reference finds.
     if (!found) reference = VerseReference(text, verse);
@@ -117,7 +117,7 @@ bool ModuleDetails(TDocument* document, const std::string& moduleName, int16_t s
     // A topic names its paragraph in the whole-module form.
     if (place < 1 || place > tool->GetNumUnits()) return false;
     first = last = place - kToolUnitBase;
-  } else if (!hasVerse || !FindToolEntryForVerse(tool, source, verse, first, last, reference)) {
+  } else if (!hasVerse || !FindToolEntryForVerse(tool, source, verse, expanded, first, last, reference)) {
     return false;
   }
   std::u16string entry;
@@ -244,15 +244,15 @@ bool ConvertInfoVerse(TProtoVersion* from, TProtoVersion* to, int16_t& verse) {
   return true;
 }
 
-bool FindToolEntryForVerse(THelpsVersion* tool, TProtoVersion* text, int16_t verse, int32_t& firstParagraph,
-                           int32_t& lastParagraph, std::string& reference) {
+bool FindToolEntryForVerse(THelpsVersion* tool, TProtoVersion* text, int16_t verse, bool wholeArticle,
+                           int32_t& firstParagraph, int32_t& lastParagraph, std::string& reference) {
   firstParagraph = lastParagraph = 0;
   reference.clear();
   if (tool == nullptr || !tool->fFields || !ConvertInfoVerse(text, tool, verse)) return false;
   for (int32_t field = 1; field <= tool->fFields->Count(); ++field) {
     const THelpWdListInfo* info = tool->fFields->GetInfo(field);
     if (info == nullptr || !info->wdGroupIsScripture) continue;
-    if (!FindToolEntryAtVerse(verse, field, tool, lastParagraph, firstParagraph)) return false;
+    if (!FindToolEntryAtVerse(verse, field, tool, lastParagraph, firstParagraph, !wholeArticle)) return false;
     reference = VerseReference(tool, verse);
     return true;
   }

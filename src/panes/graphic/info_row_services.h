@@ -21,10 +21,11 @@ bool ConvertInfoVerse(TProtoVersion* from, TProtoVersion* to, int16_t& verse);
 
 // The paragraphs (relative numbers) of the tool's article for a verse of a
 // text, through the tool's first field that indexes Scripture, and the
-// verse's reference in the tool; false when the tool has no such field or
-// no article for the verse.
-bool FindToolEntryForVerse(THelpsVersion* tool, TProtoVersion* text, int16_t verse, int32_t& firstParagraph,
-                           int32_t& lastParagraph, std::string& reference);
+// verse's reference in the tool; unless the whole article is asked for, from
+// the paragraph that treats the verse. False when the tool has no such
+// field or no article for the verse.
+bool FindToolEntryForVerse(THelpsVersion* tool, TProtoVersion* text, int16_t verse, bool wholeArticle,
+                           int32_t& firstParagraph, int32_t& lastParagraph, std::string& reference);
 
 // The module type of topical tools; a document's topic tool is the first
 // installed one whose index holds entries, else the second.

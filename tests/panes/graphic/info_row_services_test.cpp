@@ -41,6 +41,17 @@ TToolFileSpec OutlineSpec() {
   return spec;
 }
 
+// One article on the chapter: a heading, then a paragraph on each verse;
+// the index points at each verse's own paragraph (one word position each).
+TToolFileSpec ChapterCommentarySpec() {
+  TToolFileSpec spec = OutlineSpec();
+  spec.docName = "Chapter";
+  spec.entryTexts = {"Chapter 1\r", "v1 light\r", "v2 dark\r"};
+  spec.fields = {{"Verses", -1, {}, {{1, 1}, {1, 2}}, {{1003}, {1004}}}};
+  spec.articleStart = {1};
+  return spec;
+}
+
 class TRowsApp : public panetest::TRecordingPaneApp {
  public:
   void AmplifyToTool(TDocument*, TObj* module, TTextChars* text, TTextChars*, int16_t, int32_t, int32_t, bool,
@@ -76,12 +87,14 @@ class InfoRowServicesTest : public panetest::PaneTest {
     fTexts.AddModule(text.release());
     fTextNames.Add("PLN");
 
-    const std::string toolPath = fTemp.Path() + "Outline.tool";
-    ASSERT_TRUE(WriteToolFile(OutlineSpec()).WriteFile(toolPath));
-    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(toolPath), err, false, 0);
-    ASSERT_FALSE(err);
-    fTools.AddModule(tool.release());
-    fToolNames.Add("Outline");
+    for (const TToolFileSpec& spec : {OutlineSpec(), ChapterCommentarySpec()}) {
+      const std::string toolPath = fTemp.Path() + spec.docName + ".tool";
+      ASSERT_TRUE(WriteToolFile(spec).WriteFile(toolPath));
+      std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(toolPath), err, false, 0);
+      ASSERT_FALSE(err);
+      fTools.AddModule(tool.release());
+      fToolNames.Add(spec.docName);
+    }
 
     fList = std::make_unique<TProtoRefList>(fText, false);
     for (int32_t v = 1; v <= 3; ++v) fList->AddRef(tagparsetest::kGen1 + v);
@@ -188,4 +201,16 @@ TEST_F(InfoRowServicesTest, AParallelsGroupsAreItsReferencesRangesInItsDefaultTe
   EXPECT_EQ(groups[1].first, AnsiToUStr(Reference(3)));
   EXPECT_EQ(groups[1].second, std::vector<std::u16string>{u"god"});
   EXPECT_FALSE(gInfoRowServices.parallelGroups("PLN", "nothing", groups));
+}
+
+TEST_F(InfoRowServicesTest, AnArticleOnAChapterShowsFromTheVersesOwnParagraph) {
+  std::u16string details;
+  ASSERT_TRUE(gInfoRowServices.moduleDetails(&fDoc, "Chapter", 3, 2, false, details));
+  EXPECT_EQ(details.find(u"light"), std::u16string::npos) << UStrToAnsi(details);
+  EXPECT_NE(details.find(u"dark"), std::u16string::npos);
+  ASSERT_TRUE(gInfoRowServices.moduleDetails(&fDoc, "Chapter", 3, 2, true, details));
+  EXPECT_NE(details.find(u"Chapter 1"), std::u16string::npos) << "expanded: the whole article";
+
+  gInfoRowServices.openToolForVerse(&fDoc, "Chapter", 6, 1, false);
+  EXPECT_EQ(fRowsApp.fResults, std::vector<std::string>{"2|" + Reference(1)}) << "verse 1's paragraph";
 }
