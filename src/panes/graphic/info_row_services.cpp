@@ -65,7 +65,7 @@ bool ToolParagraphs(THelpsVersion* tool, int32_t first, int32_t last, bool whole
   TSingleVerse entry;
   if (!AppendToolEntry(*source, first, last, nullptr, entry, false, false, true, std::string())) return false;
   const std::string bytes = entry.Text();
-  text = tool->IsUnicode() ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
+  text = entry.fHasUTF8Chars ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
   while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
   return true;
 }
