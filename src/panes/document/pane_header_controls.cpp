@@ -26,6 +26,12 @@ bool HasHighlightButtons(int32_t kind) {
          kind == kHorizParallelPane || kind == kTextBrowserPane;
 }
 
+// A pane placed again keeps the items it has: none is made twice.
+void MakeItems(TQuorvaView* view, int16_t first, int16_t last) {
+  for (int32_t item = first; item <= last; ++item)
+    if (FindItemControl(view, item) == nullptr) CreateItemControl(view, static_cast<int16_t>(item));
+}
+
 void ArrangeHeader(TProtoPane* pane) {
   if (auto* view = dynamic_cast<TProtoPaneView*>(pane->GetView())) ArrangePaneHeaderItems(view);
 }
@@ -37,16 +43,16 @@ void CreatePaneHeaderItems(TProtoPane* pane) {
   if (view == nullptr) return;
   const int32_t kind = pane->GetPaneKind();
   const bool parallelDoc = InParallelDocument(pane);
-  CreateItemControls(view, kPaneSmallerItem, parallelDoc ? kPaneCloseItem : kPaneActionItem);
+  MakeItems(view, kPaneSmallerItem, parallelDoc ? kPaneCloseItem : kPaneActionItem);
   if (parallelDoc) {
-    CreateItemControl(view, kPaneAddParallelItem);
-    CreateItemControl(view, kPaneDualTextItem);
+    MakeItems(view, kPaneAddParallelItem, kPaneAddParallelItem);
+    MakeItems(view, kPaneDualTextItem, kPaneDualTextItem);
   }
   if (HasHighlightButtons(kind)) {
-    CreateItemControls(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
+    MakeItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
     ShowItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
   } else if (kind == kAlignmentPane) {
-    CreateItemControl(view, kPaneHeaderExtraItem);
+    MakeItems(view, kPaneHeaderExtraItem, kPaneHeaderExtraItem);
   }
 }
 
@@ -54,7 +60,7 @@ void SetupPaneModulePopup(TProtoPane* pane) {
   TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
   if (view == nullptr) return;
   if (pane->GetPaneKind() != kToolPane) {
-    CreateItemControl(view, kPaneModulePopupItem);
+    MakeItems(view, kPaneModulePopupItem, kPaneModulePopupItem);
     RebuildItemMenu(view, kPaneModulePopupItem, 0);
     if (!InParallelDocument(pane) && HasItem(view, kPaneModulePopupItem)) {
       std::string name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "framework/documents/control.h"
@@ -22,7 +23,9 @@ class THeaderApp : public TRecordingPaneApp {
   void MakeDialogControl(TQuorvaView* view, int16_t item, TControlItemInfo*) override {
     auto* control = new TControl(view, item, item, Rect{0, 0, 20, 20});
     control->Show();
+    ++fMade[item];
   }
+  std::map<int16_t, int> fMade;
 };
 
 class PaneHeaderControlsTest : public PaneTest {
@@ -76,5 +79,10 @@ TEST_F(PaneHeaderControlsTest, EachPaneKindGetsItsHeaderItems) {
       if (HasItem(view, item)) EXPECT_TRUE(hidden(item)) << item << " waits for a highlight";
     if (HasItem(view, 505)) EXPECT_TRUE(hidden(505)) << "no interlinear without a module";
     for (int16_t item : {501, 502}) EXPECT_FALSE(hidden(item)) << item;
+
+    // Placed again, the pane keeps its items.
+    fHeaderApp.fMade.clear();
+    SetupPaneHeaderControls(pane);
+    EXPECT_TRUE(fHeaderApp.fMade.empty());
   }
 }
