@@ -13,6 +13,8 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/loaded_modules.h"
 #include "modules/tools/parallel_version.h"
@@ -213,4 +215,27 @@ TEST_F(InfoRowServicesTest, AnArticleOnAChapterShowsFromTheVersesOwnParagraph) {
 
   gInfoRowServices.openToolForVerse(&fDoc, "Chapter", 6, 1, false);
   EXPECT_EQ(fRowsApp.fResults, std::vector<std::string>{"2|" + Reference(1)}) << "verse 1's paragraph";
+}
+
+TEST_F(InfoRowServicesTest, TheTopicToolIsTheFirstInstalledTopicalTool) {
+  SetText(11000, 1, "module.name Str");
+  SetText(11000, 23, "module.types Arr");
+  SetText(11010, 17, "Topical");
+  TObjectArray infos;
+  auto add = [&infos](const std::string& name, const std::string& type) {
+    auto* dict = new TDictionary();
+    SetDictionaryString(dict, u"module.name Str", name);
+    TStrArray types;
+    types.Add(type);
+    SetDictionaryStrArray(dict, u"module.types Arr", &types);
+    infos.Add(dict);
+  };
+  add("Chapter", "Commentary");
+  add("Missing", "Topical");  // not installed
+  add("Outline", "Topical");
+  TObjectArray* saved = gModuleInfoList;
+  gModuleInfoList = &infos;
+  EXPECT_EQ(gInfoRowServices.topicTool(&fDoc), "Outline");
+  gModuleInfoList = saved;
+  for (int32_t n = 1; n <= infos.Count(); ++n) delete infos.Get(n);
 }
