@@ -14,6 +14,8 @@
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
+#include "panes/graphic/graphic_document_services.h"
+#include "panes/graphic/info_row_services.h"
 #include "panes/graphic/info_worker_qt.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/document/pane_layout.h"
@@ -77,6 +79,8 @@ void LoadHigherLayerLists() {
   InstallGraphicPaneHooks();
   InstallSyntaxTreePaneHooks();
   InstallAlignmentPaneHooks();
+  InstallGraphicDocumentServices();
+  InstallInfoRowServices();
   InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
   InstallPaneMarginHooks();

@@ -25,6 +25,11 @@ namespace {
 
 constexpr int32_t kMaxToolsOpened = 50;
 
+// The paragraphs of the article an occurrence lies in (with its deeper
+// sub-articles; for a page field the page's paragraphs).
+bool ParagraphsOfOccurrence(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& lastParagraph,
+                            int32_t& firstParagraph);
+
 bool ReadOccurrences(THelpsVersion& tool, THelpsIndexList& index, int32_t word, std::vector<int64_t>& out) {
   out.clear();
   THelpsRefList refs(&tool);
@@ -59,10 +64,9 @@ bool ScriptureOccurrences(THelpsVersion& tool, THelpWdListInfo& field, const std
   return exact && ReadOccurrences(tool, *field.wdGroupIndex, index, out);
 }
 
-// A page: the paragraph holding the occurrence's character offset, and the
-// following paragraphs on the same page.
-void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& last,
-                             int32_t& first) {
+// The paragraph (display entry) that holds the occurrence's character
+// offset, counted from the article's first paragraph.
+int32_t ParagraphOfOffset(THelpsVersion& tool, int64_t occurrence, int32_t first) {
   THelpsDisplayList& list = *tool.fDisplayList;
   const int32_t count = list.fEntryCount;
   const int64_t offset = occurrence % tool.fPositionsPerArticle - 1;
@@ -77,7 +81,15 @@ void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_
     if (sum >= offset) break;
     ++entry;
   }
-  entry = std::clamp(entry, 1, std::max(count, 1));
+  return std::clamp(entry, 1, std::max(count, 1));
+}
+
+// A page: the paragraph holding the occurrence's character offset, and the
+// following paragraphs on the same page.
+void FindEntryParagraphRange(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& last,
+                             int32_t& first) {
+  const int32_t count = tool.fDisplayList->fEntryCount;
+  const int32_t entry = ParagraphOfOffset(tool, occurrence, first);
   int32_t page = 0;
   std::string label;
   field.wdGroupIndex->FindPageLabel(field.wdGroupList, entry, page, label);
@@ -203,23 +215,53 @@ bool FindToolEntry(const std::string& key, int32_t fieldNumber, THelpsVersion* t
     int32_t place = 0;
     if (!FindEntryInWordLists(tool, words[0], lists, occurrence, place)) return false;
   }
-  const int64_t divisor = std::max(tool->fPositionsPerArticle, 1);
+  return ParagraphsOfOccurrence(*tool, *field, occurrence, lastParagraph, firstParagraph);
+}
+
+bool FindToolEntryAtVerse(int16_t verse, int32_t fieldNumber, THelpsVersion* tool, int32_t& lastParagraph,
+                          int32_t& firstParagraph, bool fromOffset) {
+  if (tool == nullptr || !tool->fFields || !tool->fArticleStart || !tool->fDisplayList) return false;
+  THelpWdListInfo* field = tool->fFields->GetInfo(fieldNumber);
+  auto* verses = field != nullptr ? dynamic_cast<TScriptureList*>(field->wdGroupList) : nullptr;
+  if (verses == nullptr || field->wdGroupIndex == nullptr) return false;
+  bool err = false;
+  verses->EnsureLoaded(err);
+  if (err) return false;
+  int32_t index = 0;
+  bool exact = false;
+  verses->FindVerse(verse, index, exact);
+  std::vector<int64_t> occurrences;
+  if (!exact || !ReadOccurrences(*tool, *field->wdGroupIndex, index, occurrences)) return false;
+  if (!ParagraphsOfOccurrence(*tool, *field, occurrences.front(), lastParagraph, firstParagraph)) return false;
+  if (fromOffset && !IsPageField(*tool, field->wdGroupName))
+    firstParagraph = std::min(ParagraphOfOffset(*tool, occurrences.front(), firstParagraph) - kRelativeEntryBase,
+                              lastParagraph);
+  return true;
+}
+
+namespace {
+
+bool ParagraphsOfOccurrence(THelpsVersion& tool, THelpWdListInfo& field, int64_t occurrence, int32_t& lastParagraph,
+                            int32_t& firstParagraph) {
+  const int64_t divisor = std::max(tool.fPositionsPerArticle, 1);
   const auto article = static_cast<int32_t>(occurrence / divisor);
-  if (article < 1 || article > tool->fArticleCount) return false;
-  firstParagraph = tool->fArticleStart->Get(article) - kRelativeEntryBase;
-  if (IsPageField(*tool, field->wdGroupName)) {
-    FindEntryParagraphRange(*tool, *field, occurrence, lastParagraph, firstParagraph);
+  if (article < 1 || article > tool.fArticleCount) return false;
+  firstParagraph = tool.fArticleStart->Get(article) - kRelativeEntryBase;
+  if (IsPageField(tool, field.wdGroupName)) {
+    FindEntryParagraphRange(tool, field, occurrence, lastParagraph, firstParagraph);
     return true;
   }
   int32_t end = article;
-  if (tool->fArticleLevel)
-    while (end + 1 <= tool->fArticleCount && ArticleLevel(*tool, end + 1) > ArticleLevel(*tool, article)) ++end;
-  if (end < tool->fArticleCount)
-    lastParagraph = tool->fArticleStart->Get(end + 1) - 1 - kRelativeEntryBase;
+  if (tool.fArticleLevel)
+    while (end + 1 <= tool.fArticleCount && ArticleLevel(tool, end + 1) > ArticleLevel(tool, article)) ++end;
+  if (end < tool.fArticleCount)
+    lastParagraph = tool.fArticleStart->Get(end + 1) - 1 - kRelativeEntryBase;
   else
-    lastParagraph = tool->fDisplayList->fEntryCount - kRelativeEntryBase;
+    lastParagraph = tool.fDisplayList->fEntryCount - kRelativeEntryBase;
   return true;
 }
+
+}  // namespace
 
 bool FindToolEntryAnyTool(const std::string& keys, int32_t& firstParagraph, int32_t& lastParagraph,
                           std::string& foundKey, THelpsVersion*& tool) {

@@ -16,6 +16,14 @@ class THelpsVersion;
 bool FindToolEntry(const std::string& key, int32_t fieldNumber, THelpsVersion* tool, int32_t& lastParagraph,
                    int32_t& firstParagraph);
 
+// The article (with its deeper sub-articles) that the Scripture field
+// fieldNumber lists for a verse of the tool's own numbering; false when the
+// field is no Scripture field or lists no article for exactly that verse.
+// fromOffset starts the range at the paragraph where the article treats the
+// verse.
+bool FindToolEntryAtVerse(int16_t verse, int32_t fieldNumber, THelpsVersion* tool, int32_t& lastParagraph,
+                          int32_t& firstParagraph, bool fromOffset = false);
+
 // The key's words split at blanks; false, with no words, when it holds
 // punctuation that no key of a word field can hold (";" is allowed for field
 // kinds 3 and 6).

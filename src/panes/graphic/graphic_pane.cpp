@@ -15,6 +15,7 @@
 #include "modules/text/ref_list.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_header_controls.h"
 #include "panes/document/pane_layout.h"
 #include "panes/graphic/graphic_services.h"
 #include "platform/drawing/palette_colours.h"
@@ -49,7 +50,7 @@ void TGraphicPane::InitGraphicPane(TProtoVersion* module, bool load, bool second
   Rect r{};
   ComputeFrame(share, r, false, secondGroup);
   fContentRect = r;
-  SetupGraphicPaneItems(this);
+  SetupPaneHeaderControls(this);
 }
 
 // ---- zoom ----

@@ -115,13 +115,13 @@ class TGraphicPane : public TProtoPane {
   // The next ScrollToUnit keeps the vertical offset.
   bool fKeepOffset = false;
   bool fHorizontal = false;
-  // The cross-reference marquee: the row it started on (0 until the mouse
+  // The cross-reference selection: the row it started on (0 until the mouse
   // reaches one), the row under the mouse, and whether the press lay above
   // the first row or below the last.
-  int32_t fMarqueeRow = 0;
-  int32_t fMarqueeCurrent = 0;
-  bool fMarqueeAbove = false;
-  bool fMarqueeBelow = false;
+  int32_t fCrossRefFirst = 0;
+  int32_t fCrossRefLast = 0;
+  bool fCrossRefBeganAbove = false;
+  bool fCrossRefBeganBelow = false;
 
  protected:
   void FillActionMenu(TMenu* menu);

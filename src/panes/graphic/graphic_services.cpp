@@ -31,14 +31,13 @@
 #include "modules/entry/module_entry.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
+#include "platform/images/pictures.h"
 
 namespace {
 
 constexpr int32_t kDocScrollBarItem = 1002;
 // Units of the panes that follow a text are its verse indices past this base.
 constexpr int32_t kWholeModuleBase = 32767;
-// The document kind whose panes have the short header (no action menu).
-constexpr int16_t kShortHeaderDocKind = 7;
 
 constexpr std::array<float, 16> kZoomFactors{0.3f, 0.35f, 0.4f, 0.5f, 0.6f, 0.7f,  0.8f, 0.9f,
                                              1.0f, 1.15f, 1.3f, 1.5f, 1.7f, 2.0f, 2.2f, 2.5f};
@@ -111,6 +110,41 @@ void DrawLabelText(TRender* render, float fontSize, int32_t maxWidth, Point at, 
   render->SetTextSmoothing(true);
 }
 
+void DrawItemLabels(TRender* render, const std::vector<TInfoListItem>& items, int32_t shownCount, float fontSize,
+                    bool pictureLabels, const Rect& visible, float scale) {
+  if (render == nullptr) return;
+  const size_t count = std::min(items.size(), static_cast<size_t>(std::max(0, shownCount)));
+  auto inside = [&visible](Point p) {
+    return p.v >= visible.top && p.v < visible.bottom && p.h >= visible.left && p.h < visible.right;
+  };
+  auto meets = [&visible](const Rect& r) {
+    return r.left < visible.right && visible.left < r.right && r.top < visible.bottom && visible.top < r.bottom;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const TInfoListItem& item = items[i];
+    const Rect& r = item.rect;
+    const bool emptyRect = r.bottom <= r.top || r.right <= r.left;
+    int32_t width = 0;
+    if (pictureLabels) {
+      width = r.right - r.left;
+      if (item.picture != nullptr && !emptyRect) {
+        Rect cover = r;
+        cover.bottom = static_cast<int16_t>(cover.bottom - 33);
+        item.picture->Draw(cover, render);
+      }
+    } else {
+      const bool lastOfRow = i + 1 == count || items[i + 1].rect.top != r.top;
+      width = lastOfRow ? visible.right - r.left - 8 : static_cast<int32_t>(std::lround(scale * 230.0f));
+    }
+    Point at{static_cast<int16_t>(pictureLabels ? r.bottom - 23 : r.bottom), r.left};
+    if (!inside(at) && !meets(r)) continue;
+    DrawLabelText(render, fontSize, width, at, 0, item.label, item.unicodeLabel, pictureLabels);
+    if (pictureLabels && !item.secondLabel.empty())
+      DrawLabelText(render, fontSize, width, Point{static_cast<int16_t>(at.v + 10), at.h}, 2, std::string(),
+                    item.secondLabel, true);
+  }
+}
+
 bool IsHorizontalGraphPane(TProtoPane* pane) {
   auto* graphic = dynamic_cast<TGraphicPane*>(pane);
   if (graphic == nullptr) return false;
@@ -120,36 +154,6 @@ bool IsHorizontalGraphPane(TProtoPane* pane) {
 
 int32_t GraphicPaneUnitCount(TGraphicPane* pane) {
   return pane != nullptr ? pane->GetUnitCount() : 1;
-}
-
-// ---- header items ----
-
-void SetupGraphicPaneItems(TGraphicPane* pane) {
-  TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr;
-  if (view == nullptr) return;
-  int32_t kind = pane->GetPaneKind();
-  TProtoPaneDoc* doc = pane->GetDoc();
-  bool shortHeader = doc != nullptr && doc->GetDocKind() == kShortHeaderDocKind;
-  // A pane placed again keeps the items it has: none is made twice.
-  auto make = [view](int32_t first, int32_t last) {
-    for (int32_t item = first; item <= last; ++item)
-      if (FindItemControl(view, item) == nullptr) CreateItemControl(view, static_cast<int16_t>(item));
-  };
-  if (kind != kToolPane) make(kPaneModulePopupItem, kPaneModulePopupItem);
-  make(kPaneSmallerItem, shortHeader ? kPaneCloseItem : kPaneActionItem);
-  if (shortHeader) make(kPaneAddParallelItem, kPaneAddParallelItem);
-  bool highlightButtons = kind == kTextPane || kind == kToolPane || kind == kHorizToolPane ||
-                          kind == kParallelPane || kind == kHorizParallelPane || kind == kTextBrowserPane;
-  if (highlightButtons) {
-    make(kPaneRecentHighlightItem1, kPaneMoreHighlightsItem);
-    ShowItems(view, kPaneRecentHighlightItem1, kPaneMoreHighlightsItem, false);
-  }
-  if (kind == kAlignmentPane) make(kPaneHeaderExtraItem, kPaneHeaderExtraItem);
-  ShowItem(view, kPaneSmallerItem, true);
-  ShowItem(view, kPaneLargerItem, true);
-  ShowItem(view, kPaneActionItem, true);
-  if (kind == kAlignmentPane) ShowItem(view, kPaneHeaderExtraItem, true);
-  if (kind != kInfoPane && kind != kToolPane) ShowItem(view, kPaneModulePopupItem, true);
 }
 
 // ---- the info pane's starters ----
@@ -164,19 +168,21 @@ void GetInfoContentHeight(TGraphicPane* pane, int32_t& height) {
   height = pane != nullptr ? pane->InfoContentHeight() : 0;
 }
 
-int32_t GetInfoSectionMask(TGraphicPane* pane) {
+int16_t GetOpenSectionMask(TGraphicPane* pane) {
   int32_t mask = 0;
-  if (pane == nullptr) return mask;
+  if (pane == nullptr) return 0;
   for (int16_t n = 1; n <= 11; ++n)
     if (pane->IsInfoSectionExpanded(n)) mask |= 1 << (n - 1);
-  return mask;
+  return static_cast<int16_t>(mask);
 }
 
-bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p) {
+bool HitTitleLine(TGraphicPane* pane, Point p) { return pane != nullptr && pane->InfoSecondTitleAt(p); }
+
+bool HitInfoPane(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p) {
   section = 0;
   row = 0;
   if (pane == nullptr) return false;
-  if (pane->InfoSecondTitleAt(p)) {
+  if (HitTitleLine(pane, p)) {
     section = -1;
     return true;
   }
@@ -184,7 +190,7 @@ bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& r
     if (toggle) {
       bool open = !pane->IsInfoSectionExpanded(header);
       pane->SetInfoSectionExpanded(header, open);
-      SetIntSetting(kSettingInfoPaneDefaultOpen, GetInfoSectionMask(pane));
+      SetIntSetting(kSettingInfoPaneDefaultOpen, static_cast<uint16_t>(GetOpenSectionMask(pane)));
       if (open)
         UpdateAllInfo(pane, header);
       else
@@ -195,20 +201,20 @@ bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& r
   return pane->InfoLinkRowAt(p, section, row);
 }
 
-void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p) {
-  link = second = false;
+void HitInfoRow(TGraphicPane* pane, bool& hit, bool& inPictures, Point p) {
+  hit = inPictures = false;
   if (pane == nullptr) return;
   int16_t section = 0;
   int32_t row = 0;
-  if (pane->InfoSecondTitleAt(p)) {
-    link = true;
+  if (HitTitleLine(pane, p)) {
+    hit = true;
   } else if (pane->InfoLinkRowAt(p, section, row)) {
-    link = true;
-    second = section == 6;
+    hit = true;
+    inPictures = section == 6;
   }
 }
 
-// ---- the cross-reference marquee ----
+// ---- the cross-reference selection ----
 
 namespace {
 
@@ -231,7 +237,7 @@ int32_t CrossRefRowAt(TGraphicPane* pane, Point p, int32_t count) {
 
 }  // namespace
 
-void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind) {
+void BeginCrossRefSelection(TGraphicPane* pane, Point p, int16_t& trackingKind) {
   trackingKind = 0;
   if (pane == nullptr) return;
   int16_t section = 0;
@@ -239,56 +245,68 @@ void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind) {
   if (pane->InfoLinkRowAt(p, section, row)) return;
   int32_t count = pane->InfoCrossRefCount();
   int32_t at = count > 0 ? CrossRefRowAt(pane, p, count) : -1;
-  pane->fMarqueeAbove = at == 0;
-  pane->fMarqueeBelow = count > 0 && at > count;
-  // A press between rows, or beyond them, has no start row yet: the first
+  pane->fCrossRefBeganAbove = at == 0;
+  pane->fCrossRefBeganBelow = count > 0 && at > count;
+  // A press between rows, or beyond them, has no first row yet: the first
   // row the mouse reaches becomes it.
-  pane->fMarqueeRow = pane->fMarqueeCurrent = at >= 1 && at <= count ? at : 0;
-  trackingKind = 90;
+  pane->fCrossRefFirst = pane->fCrossRefLast = at >= 1 && at <= count ? at : 0;
+  trackingKind = kCrossRefSelectionTracking;
 }
 
-void TrackInfoMarquee(TGraphicPane* pane, Point p) {
+void TrackCrossRefSelection(TGraphicPane* pane, Point p) {
   if (pane == nullptr) return;
   int32_t count = pane->InfoCrossRefCount();
   if (count == 0) return;
   int32_t at = CrossRefRowAt(pane, p, count);
-  int32_t& start = pane->fMarqueeRow;
-  int32_t& current = pane->fMarqueeCurrent;
+  int32_t& first = pane->fCrossRefFirst;
+  int32_t& last = pane->fCrossRefLast;
   if (at == 0) {
-    // Past the rows on the side the press came from, nothing is marked.
-    if (pane->fMarqueeAbove) {
-      start = current = 0;
+    // Past the rows on the side the press came from, nothing is selected.
+    if (pane->fCrossRefBeganAbove) {
+      first = last = 0;
     } else {
-      if (start == 0) start = count;
-      current = 1;
+      if (first == 0) first = count;
+      last = 1;
     }
   } else if (at > count) {
-    if (pane->fMarqueeBelow) {
-      start = current = 0;
+    if (pane->fCrossRefBeganBelow) {
+      first = last = 0;
     } else {
-      if (start == 0) start = 1;
-      current = count;
+      if (first == 0) first = 1;
+      last = count;
     }
   } else if (at > 0) {
-    current = at;
-    if (start == 0) start = at;
+    last = at;
+    if (first == 0) first = at;
   } else {
     return;  // between rows: the selection stays
   }
-  int32_t low = std::min(start, current);
-  int32_t high = std::max(start, current);
+  int32_t low = std::min(first, last);
+  int32_t high = std::max(first, last);
+  bool changed = false;
   for (int32_t n = 1; n <= count; ++n) {
     Rect r{};
     std::string module;
     std::string reference;
     pane->GetInfoCrossRef(n, r, module, reference);
-    bool marked = low > 0 && !module.empty() && n >= low && n <= high;
-    if (marked != pane->IsInfoCrossRefMarked(n)) pane->MarkInfoCrossRef(n, marked);
+    bool selected = low > 0 && !module.empty() && n >= low && n <= high;
+    if (selected == pane->IsInfoCrossRefMarked(n)) continue;
+    pane->MarkInfoCrossRef(n, selected);
+    changed = true;
   }
-  if (TQuorvaView* view = pane->GetView()) view->Invalidate();
+  // Only a redraw is asked for: the view paints when the event loop runs.
+  if (changed)
+    if (TQuorvaView* view = pane->GetView()) view->Invalidate();
 }
 
-void EndInfoMarquee(TGraphicPane* pane) {
+void GetCrossRefSelection(TGraphicPane* pane, int32_t& first, int32_t& last) {
+  first = last = 0;
+  if (pane == nullptr) return;
+  first = std::min(pane->fCrossRefFirst, pane->fCrossRefLast);
+  last = std::max(pane->fCrossRefFirst, pane->fCrossRefLast);
+}
+
+void EndCrossRefSelection(TGraphicPane* pane) {
   if (pane == nullptr) return;
   std::string joined;
   std::string first;
@@ -305,8 +323,8 @@ void EndInfoMarquee(TGraphicPane* pane) {
     if (!joined.empty()) joined += "; ";
     joined += reference;
   }
-  pane->fMarqueeRow = pane->fMarqueeCurrent = 0;
-  pane->fMarqueeAbove = pane->fMarqueeBelow = false;
+  pane->fCrossRefFirst = pane->fCrossRefLast = 0;
+  pane->fCrossRefBeganAbove = pane->fCrossRefBeganBelow = false;
   if (TQuorvaView* view = pane->GetView()) view->Invalidate();
   if (first.empty()) return;
   if (auto* app = dynamic_cast<TProtoPaneApplication*>(gApplication)) app->ShowVerses(first, joined, pane);

@@ -1,6 +1,6 @@
 #pragma once
 // Procedures shared by the graphic panes and their callers: the zoom and size
-// tables, the header items of a graphic pane, scrolling a graphic pane by
+// tables, scrolling a graphic pane by
 // its unit or offset, the arrangement test, and the starters of the info
 // pane's layout and refresh. Each accepts a nil pane and then does nothing.
 
@@ -19,6 +19,7 @@ class TVersion;
 class TRender;
 class TObjectArray;
 class TProtoModule;
+class TQuorvaPic;
 
 // The zoom factor of a zoom step: 1..8 give 0.3 .. 0.9, 10..16 give
 // 1.15 .. 2.5, anything else 1.0.
@@ -46,35 +47,62 @@ int32_t GetUnitTopScaled(const TLongIntArray& tops, int32_t row, float zoom, int
 void DrawLabelText(TRender* render, float fontSize, int32_t maxWidth, Point at, uint8_t style,
                    const std::string& text, const std::u16string& unicodeText, bool centre);
 
+// One item of an info list as its labels are drawn: its rectangle, its
+// label (the Unicode text when given, else the byte text), the second label
+// under a picture, and its picture (not owned; nil for none).
+struct TInfoListItem {
+  Rect rect{};
+  std::string label;
+  std::u16string unicodeLabel;
+  std::u16string secondLabel;
+  TQuorvaPic* picture = nullptr;
+};
+// Draws the labels of the first shownCount items. With pictureLabels each
+// item first draws its picture into its rectangle less 33 at the bottom and
+// centres its label, as wide as the item, 23 above its bottom, the second
+// label 10 lower and lighter. Without, a label starts at the item's
+// bottom-left and is round(scale x 230) wide, the last of a row up to 8
+// short of the visible right edge. Items outside the visible rectangle are
+// skipped.
+void DrawItemLabels(TRender* render, const std::vector<TInfoListItem>& items, int32_t shownCount, float fontSize,
+                    bool pictureLabels, const Rect& visible, float scale);
+
 // True when the pane is graphic and lies in the horizontal arrangement: its
 // own setting or its document's stacked panes.
 bool IsHorizontalGraphPane(TProtoPane* pane);
 
-// Creates and shows the header items of a graphic pane.
-void SetupGraphicPaneItems(TGraphicPane* pane);
-
 // The info pane lays its sections out again and the view adjusts its bars.
 void RelayoutInfoPane(TGraphicPane* pane);
 void GetInfoContentHeight(TGraphicPane* pane, int32_t& height);
-// The sum of 2^(n-1) over the info pane's expanded sections n.
-int32_t GetInfoSectionMask(TGraphicPane* pane);
-// True on the second title (section -1) or a link row (its section and
-// row). On a section header it toggles the section when asked, keeps the
-// open sections in "infopanedefaultopen", and lays out (closed) or refreshes
-// the section (opened), answering false.
-bool InfoPaneClick(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p);
-// link: over the second title or a link row; second: that row is in
-// section 6.
-void InfoPaneHover(TGraphicPane* pane, bool& link, bool& second, Point p);
-// The cross-reference marquee of section 7. Start gives tracking kind 90
-// (0 on a link row, which the click answers instead); track marks the rows
-// that carry a module from the start row (the first row the mouse reached)
-// to the row under the point; end
-// shows the marked rows' references joined by "; " in the first one's
-// module and clears the marks.
-void StartInfoMarquee(TGraphicPane* pane, Point p, int16_t& trackingKind);
-void TrackInfoMarquee(TGraphicPane* pane, Point p);
-void EndInfoMarquee(TGraphicPane* pane);
+// The open sections as the mask kept in "infopanedefaultopen": bit n - 1
+// for each open section n.
+int16_t GetOpenSectionMask(TGraphicPane* pane);
+// True on the title line at the top of the info pane's content (false
+// without a title): as high as the title's first line, as wide as the
+// title where the content is wider.
+bool HitTitleLine(TGraphicPane* pane, Point p);
+// True on the title line (section -1) or a link row of a shown, open
+// section (its section and row). On a section header it toggles the section
+// when asked, keeps the open sections in "infopanedefaultopen", and lays
+// out (closed) or refills the section (opened), answering false with both
+// outs 0.
+bool HitInfoPane(TGraphicPane* pane, bool toggle, int16_t& section, int32_t& row, Point p);
+// For the cursor: hit on the title line or a link row; inPictures when that
+// row is in section 6. Rows of closed or hidden sections keep their last
+// rectangles, so they never count.
+void HitInfoRow(TGraphicPane* pane, bool& hit, bool& inPictures, Point p);
+inline constexpr int16_t kCrossRefSelectionTracking = 90;
+// The drag over the cross references of section 7. Begin gives tracking
+// kind 90, or 0 on a link row so the press stays that row's click; track
+// selects the rows that carry a module from the first row the mouse reached
+// to the row under it (the view only redraws, no events are pumped); get
+// answers first and last in ascending order (0, 0: none); end shows the
+// selected rows' references joined by "; " in the first one's module and
+// clears the selection.
+void BeginCrossRefSelection(TGraphicPane* pane, Point p, int16_t& trackingKind);
+void TrackCrossRefSelection(TGraphicPane* pane, Point p);
+void GetCrossRefSelection(TGraphicPane* pane, int32_t& first, int32_t& last);
+void EndCrossRefSelection(TGraphicPane* pane);
 // Starts refreshing the info pane's sections from firstSection (0: all).
 void UpdateAllInfo(TGraphicPane* pane, int16_t firstSection);
 

@@ -228,9 +228,22 @@ void TInfoPane::SetInfoSectionExpanded(int16_t section, bool expanded) {
 
 bool TInfoPane::InfoSecondTitleAt(Point p) {
   if (fSecondTitle.empty()) return false;
-  const int32_t top = fContentRect.top - fVertOffset;
-  const int32_t bottom = top + (fZoomStep < 6 ? 20 : 50);
-  return p.v >= top && p.v < bottom && p.h >= fContentRect.left && p.h < fContentRect.right;
+  Rect r = fContentRect;
+  r.bottom = Short(r.top - fVertOffset + (fZoomStep > 5 ? 35 : 20));
+  // Only the title's own width is a link; without a render the whole line is.
+  if (fRender != nullptr) {
+    int32_t size = 0;
+    GetInfoFontSize(fZoomStep, false, size);
+    fRender->SaveState();
+    fRender->SetFont("LatoPS-400/FMT", 2, static_cast<float>(size));
+    const int32_t width = fRender->TextWidth(fSecondTitle);
+    fRender->RestoreState();
+    if (r.right - r.left > width) {
+      r.left = Short((r.left + r.right - width) / 2);
+      r.right = Short(r.left + width);
+    }
+  }
+  return Contains(r, p);
 }
 
 int16_t TInfoPane::InfoHeaderAt(Point p) {

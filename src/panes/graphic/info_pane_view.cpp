@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "documents/core/target_document.h"
 #include "documents/entry/entry_menus.h"
@@ -78,6 +79,26 @@ std::u16string RowText(const TInfoRowBox& row) {
 Point Baseline(const Rect& r) {
   const int32_t lift = static_cast<int32_t>(std::lround((r.bottom - r.top) * 0.1));
   return Point{Short(r.bottom - lift), r.left};
+}
+
+// Sections 1..6 and 11 list modules: covers with their titles, or names.
+bool IsToolListSection(int32_t number) { return (number >= 1 && number <= 6) || number == kInfoSectionCount; }
+
+void DrawToolSection(TInfoPane* pane, const TInfoSectionBox& s, int32_t limit, TRender* render, const Rect& visible) {
+  std::vector<TInfoListItem> items;
+  items.reserve(s.rows.size());
+  for (const TInfoRowBox& row : s.rows) {
+    TInfoListItem item;
+    item.rect = row.rect;
+    item.unicodeLabel = RowText(row);
+    if (pane->fBookCovers)
+      if (auto* refs = dynamic_cast<const TRefsRec*>(row.rec.get())) item.secondLabel = refs->fSecondText;
+    items.push_back(std::move(item));
+  }
+  float scale = 1.0f;
+  GetInfoTileScale(pane->fZoomStep, scale);
+  const float size = pane->fBookCovers ? 9.0f : static_cast<float>(pane->InfoFontSize(false));
+  DrawItemLabels(render, items, limit, size, pane->fBookCovers, visible, scale);
 }
 
 void SetThemeColour(TRender* render, int32_t kind, bool inactive) {
@@ -183,7 +204,9 @@ void TInfoPaneView::Draw(bool& drawn) {
       render->SetFont(kInfoFontSpec, 0, 9);
       render->DrawText(hint, Point{Short(s.header.bottom - 3), Short(s.header.right + 4 + nameWidth + 12)});
     }
-    if (s.expanded) {
+    if (s.expanded && IsToolListSection(number)) {
+      DrawToolSection(pane, s, pane->SectionStates()[number - 1].limit, render, bounds);
+    } else if (s.expanded) {
       const int32_t limit = pane->SectionStates()[number - 1].limit;
       int32_t drawnRows = 0;
       for (const TInfoRowBox& row : s.rows) {
@@ -266,36 +289,36 @@ void TInfoPaneView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& track
   const TInfoSectionBox& refs = pane->Sections()[kInfoCrossRefSection - 1];
   if (Contains(bounds, at) && refs.expanded && !refs.rows.empty() && at.v >= refs.rows.front().rect.top - 2 &&
       at.v <= refs.rows.back().rect.bottom + 8) {
-    StartInfoMarquee(pane, at, trackingKind);
-    if (trackingKind == kInfoMarqueeTracking)
+    BeginCrossRefSelection(pane, at, trackingKind);
+    if (trackingKind == kCrossRefSelectionTracking)
       if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc()))
         StartMarquee(doc, PointF{static_cast<float>(at.h + pane->fFrame.left), static_cast<float>(at.v + pane->fFrame.top)},
                      pane->fFrame);
   }
-  if (!event.alt) fHitTaken = InfoPaneClick(pane, true, fHitSection, fHitRow, at);
+  if (!event.alt) fHitTaken = HitInfoPane(pane, true, fHitSection, fHitRow, at);
 }
 
 void TInfoPaneView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
   TInfoPane* pane = InfoPane();
-  if (trackingKind != kInfoMarqueeTracking || pane == nullptr) {
+  if (trackingKind != kCrossRefSelectionTracking || pane == nullptr) {
     TGraphicPaneView::MouseTrack(trackingKind, previous, current, handled);
     return;
   }
   handled = true;
   const Point at = ToPoint(current);
-  TrackInfoMarquee(pane, at);
+  TrackCrossRefSelection(pane, at);
   if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc()))
     TrackMarquee(doc, PointF{current.h + pane->fFrame.left, current.v + pane->fFrame.top});
 }
 
 void TInfoPaneView::MouseUp(PointF p, int16_t trackingKind) {
   TInfoPane* pane = InfoPane();
-  if (trackingKind != kInfoMarqueeTracking || pane == nullptr) {
+  if (trackingKind != kCrossRefSelectionTracking || pane == nullptr) {
     TGraphicPaneView::MouseUp(p, trackingKind);
     return;
   }
   if (auto* doc = dynamic_cast<TTargetDocument*>(GetPaneDoc())) EndMarquee(doc);
-  EndInfoMarquee(pane);
+  EndCrossRefSelection(pane);
   fHitSection = 0;
   fHitRow = 0;
   fHitTaken = false;
@@ -389,7 +412,7 @@ bool TInfoPaneView::TrackHover(HoverHitRec& hit) {
   if (pane == nullptr) return TGraphicPaneView::TrackHover(hit);
   bool link = false;
   bool second = false;
-  InfoPaneHover(pane, link, second, hit.point);
+  HitInfoRow(pane, link, second, hit.point);
   if (link) hit.headerOrLink = true;
   if (second) hit.linkOrWord = true;
   return link || second;
@@ -446,7 +469,7 @@ bool TInfoPaneView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clic
   if (pane == nullptr || menu == nullptr) return false;
   int16_t section = 0;
   int32_t row = 0;
-  bool topic = InfoPaneClick(pane, false, section, row, clickPoint) && section == kTopicSection;
+  bool topic = HitInfoPane(pane, false, section, row, clickPoint) && section == kTopicSection;
   pane->fContextTopic.clear();
   if (topic) {
     const TInfoSectionBox& s = pane->Sections()[kTopicSection - 1];

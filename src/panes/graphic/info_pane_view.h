@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "panes/graphic/graphic_pane.h"
+#include "panes/graphic/graphic_services.h"
 
 class TInfoPane;
 class TInfoPaneView;
 
-inline constexpr int16_t kInfoMarqueeTracking = 90;
 // The document command the context menu's own entries ask for, and the one
 // of any other entry.
 inline constexpr int16_t kInfoContextMenu = 2400;

@@ -246,7 +246,7 @@ void TRefsRec::OpenInPane(const QuorvaEvent& event) {
 void TRefsRec::FillRowDetails(std::u16string& details, bool& ok, bool expanded, bool force) {
   details.clear();
   ok = gInfoRowServices.moduleDetails != nullptr && !fModuleName.empty() &&
-       gInfoRowServices.moduleDetails(fModuleName, fSection, VerseOf(*this), expanded, details);
+       gInfoRowServices.moduleDetails(DocOf(*this), fModuleName, fSection, VerseOf(*this), expanded, details);
   if (!ok) details.clear();
 }
 
@@ -336,7 +336,7 @@ void TTopicRec::FillRowDetails(std::u16string& details, bool& ok, bool expanded,
   if (!ShowsDetails() || gInfoRowServices.topicTool == nullptr || gInfoRowServices.moduleDetails == nullptr) return;
   const std::string tool = gInfoRowServices.topicTool(DocOf(*this));
   if (tool.empty()) return;
-  ok = gInfoRowServices.moduleDetails(tool, kInfoTopicSection, fEntryValue, expanded, details);
+  ok = gInfoRowServices.moduleDetails(DocOf(*this), tool, kInfoTopicSection, fEntryValue, expanded, details);
   if (!ok) details.clear();
 }
 

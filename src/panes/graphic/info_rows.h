@@ -215,9 +215,11 @@ struct TInfoRowServices {
   void (*openToolForVerse)(TDocument* document, const std::string& toolName, int16_t section, int32_t verse,
                            bool search) = nullptr;
   // The details of a module row (a text's verse or a tool's paragraphs for
-  // the verse); false when the module does not open.
-  bool (*moduleDetails)(const std::string& moduleName, int16_t section, int32_t verse, bool expanded,
-                        std::u16string& details) = nullptr;
+  // the document's verse at a place of its list; for topics, section 8, the
+  // tool's paragraph in the whole-module form); false when the module does
+  // not open.
+  bool (*moduleDetails)(TDocument* document, const std::string& moduleName, int16_t section, int32_t verse,
+                        bool expanded, std::u16string& details) = nullptr;
   // The document's topic tool (the first choice, else the second); empty
   // without one.
   std::string (*topicTool)(TDocument* document) = nullptr;

@@ -20,6 +20,7 @@
 #include "panes/core/pane_text_elements.h"
 #include "panes/alignment/alignment_view.h"
 #include "foundation/typed_arrays.h"
+#include "panes/document/pane_header_controls.h"
 #include "panes/document/pane_layout.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/graphic/pane_view_classes.h"
@@ -353,7 +354,7 @@ TEST_F(AlignmentPaneTest, PlacingAPaneAgainMakesNoHeaderItemTwice) {
   ASSERT_NE(pane->GetView(), nullptr);
   EXPECT_EQ(app.fMade[kAlignmentVersionsItem], 1);
   EXPECT_EQ(app.fMade[kPaneActionItem], 1);
-  SetupGraphicPaneItems(pane);
+  SetupPaneHeaderControls(pane);
   pane->InitGraphicPane(fA, false, false, 0, 1.0, 1.0);
   for (const auto& [item, made] : app.fMade) EXPECT_EQ(made, 1) << item;
   fPane.reset();

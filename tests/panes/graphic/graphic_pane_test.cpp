@@ -305,38 +305,38 @@ TEST_F(GraphicPaneTest, AClickOnAHeaderTogglesItsSectionAndKeepsTheOpenSections)
   SetSettingsPathResolver([&temp](ESettingsLocation loc) { return temp.Path() + SettingsFileName(loc); });
   TTestGraphicPane* info = fDoc->AddGraphic(kInfoPane);
   info->fOpen = {1, 3};
-  EXPECT_EQ(GetInfoSectionMask(info), 5);
+  EXPECT_EQ(GetOpenSectionMask(info), 5);
   int16_t section = 9;
   int32_t row = 9;
 
-  EXPECT_FALSE(InfoPaneClick(info, false, section, row, Point{45, 5}));
+  EXPECT_FALSE(HitInfoPane(info, false, section, row, Point{45, 5}));
   EXPECT_EQ(info->fOpen, (std::set<int16_t>{1, 3})) << "not asked to toggle (Alt)";
 
-  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{45, 5}));
+  EXPECT_FALSE(HitInfoPane(info, true, section, row, Point{45, 5}));
   EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 7);
   EXPECT_EQ(info->fJobs, std::vector<int16_t>{2}) << "an opened section is refreshed";
 
   int layouts = info->fLayouts;
-  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{25, 5}));
+  EXPECT_FALSE(HitInfoPane(info, true, section, row, Point{25, 5}));
   EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 6);
   EXPECT_EQ(info->fLayouts, layouts + 1) << "a closed one is only laid out";
 
-  EXPECT_TRUE(InfoPaneClick(info, true, section, row, Point{5, 5}));
+  EXPECT_TRUE(HitInfoPane(info, true, section, row, Point{5, 5}));
   EXPECT_EQ(section, -1);
-  EXPECT_TRUE(InfoPaneClick(info, true, section, row, Point{75, 5}));
+  EXPECT_TRUE(HitInfoPane(info, true, section, row, Point{75, 5}));
   EXPECT_EQ(section, 3);
   EXPECT_EQ(row, 1);
-  EXPECT_FALSE(InfoPaneClick(info, true, section, row, Point{35, 5})) << "rows of a closed section are no links";
+  EXPECT_FALSE(HitInfoPane(info, true, section, row, Point{35, 5})) << "rows of a closed section are no links";
 
   info->fOpen.insert(6);
   bool link = false, second = false;
-  InfoPaneHover(info, link, second, Point{135, 5});
+  HitInfoRow(info, link, second, Point{135, 5});
   EXPECT_TRUE(link);
   EXPECT_TRUE(second);
-  InfoPaneHover(info, link, second, Point{75, 5});
+  HitInfoRow(info, link, second, Point{75, 5});
   EXPECT_TRUE(link);
   EXPECT_FALSE(second);
-  InfoPaneHover(info, link, second, Point{120, 5});
+  HitInfoRow(info, link, second, Point{120, 5});
   EXPECT_FALSE(link) << "a header is no link";
   FreeAllSettingsCaches();
   SetSettingsPathResolver(nullptr);
@@ -459,38 +459,38 @@ TEST_F(GraphicPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsJoined) {
   int16_t kind = 0;
 
   // From above the first row down over it to the third.
-  StartInfoMarquee(info, Point{205, 5}, kind);
+  BeginCrossRefSelection(info, Point{205, 5}, kind);
   EXPECT_EQ(kind, 90);
-  TrackInfoMarquee(info, Point{212, 5});
-  TrackInfoMarquee(info, Point{232, 5});
+  TrackCrossRefSelection(info, Point{212, 5});
+  TrackCrossRefSelection(info, Point{232, 5});
   EXPECT_TRUE(info->fRefsShown[0].marked);
   EXPECT_FALSE(info->fRefsShown[1].marked) << "a row without a module stays unmarked";
   EXPECT_TRUE(info->fRefsShown[2].marked);
   EXPECT_FALSE(info->fRefsShown[3].marked);
-  TrackInfoMarquee(info, Point{150, 5});
+  TrackCrossRefSelection(info, Point{150, 5});
   EXPECT_FALSE(info->fRefsShown[0].marked) << "back above where it started: nothing";
-  TrackInfoMarquee(info, Point{212, 5});
-  TrackInfoMarquee(info, Point{219, 5});
+  TrackCrossRefSelection(info, Point{212, 5});
+  TrackCrossRefSelection(info, Point{219, 5});
   EXPECT_TRUE(info->fRefsShown[0].marked) << "between rows the selection stays";
-  TrackInfoMarquee(info, Point{232, 5});
-  EndInfoMarquee(info);
+  TrackCrossRefSelection(info, Point{232, 5});
+  EndCrossRefSelection(info);
   ASSERT_EQ(app.fShown.size(), 1u);
   EXPECT_EQ(app.fShown[0], (std::pair<std::string, std::string>{"KJVT", "Gen 1:1; Ps 23:1"}));
   for (const auto& ref : info->fRefsShown) EXPECT_FALSE(ref.marked);
 
   // From below the last row up to the fourth only.
-  StartInfoMarquee(info, Point{300, 5}, kind);
-  TrackInfoMarquee(info, Point{242, 5});
-  EndInfoMarquee(info);
+  BeginCrossRefSelection(info, Point{300, 5}, kind);
+  TrackCrossRefSelection(info, Point{242, 5});
+  EndCrossRefSelection(info);
   ASSERT_EQ(app.fShown.size(), 2u);
   EXPECT_EQ(app.fShown[1].second, "Jn 1:1");
 
   // A press on a link row is the click's, and a marquee over nothing shows nothing.
   info->fOpen.insert(1);
-  StartInfoMarquee(info, Point{35, 5}, kind);
+  BeginCrossRefSelection(info, Point{35, 5}, kind);
   EXPECT_EQ(kind, 0);
-  StartInfoMarquee(info, Point{300, 5}, kind);
-  EndInfoMarquee(info);
+  BeginCrossRefSelection(info, Point{300, 5}, kind);
+  EndCrossRefSelection(info);
   EXPECT_EQ(app.fShown.size(), 2u);
   gApplication = &fApp;
 }

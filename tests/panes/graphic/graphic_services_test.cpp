@@ -75,6 +75,7 @@ class TLabelRender : public TRender {
     std::u16string text;
     float h;
     RGBColor colour;
+    float v = 0;
   };
   void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
     width = 7.0f * static_cast<float>(text.size());
@@ -82,7 +83,7 @@ class TLabelRender : public TRender {
     if (!draw) return;
     RGBColor c{};
     GetForeColor(c);
-    fDrawn.push_back({text, PenPosition().h, c});
+    fDrawn.push_back({text, PenPosition().h, c, PenPosition().v});
   }
   std::vector<Drawn> fDrawn;
 };
@@ -130,6 +131,43 @@ TEST(GraphicItemLabels, LabelsAreCutCentredAndLightened) {
     EXPECT_NEAR(render.fDrawn[0].colour.red, want.red, 257) << c.text << " " << c.maxWidth;
     EXPECT_NEAR(render.fDrawn[0].colour.blue, want.blue, 257) << c.text << " " << c.maxWidth;
   }
+}
+
+TEST(GraphicItemLabels, ItemLabelsTakeTheirRowsRoomOrTheirTilesWidth) {
+  // 20 characters: 140 wide, so a label is cut only where its room is less.
+  const std::string longName = "ABCDEFGHIJKLMNOPQRST";
+  std::vector<TInfoListItem> items(4);
+  items[0].rect = Rect{100, 10, 130, 60};
+  items[1].rect = Rect{100, 70, 130, 120};  // last of its row
+  items[2].rect = Rect{140, 10, 170, 60};
+  items[3].rect = Rect{400, 10, 430, 60};   // below the visible area
+  for (TInfoListItem& item : items) item.label = longName;
+  items[2].secondLabel = u"second";
+  const Rect visible{0, 0, 300, 300};
+
+  TLabelRender rows;
+  DrawItemLabels(&rows, items, 4, 12, false, visible, 0.5f);
+  ASSERT_EQ(rows.fDrawn.size(), 3u);
+  EXPECT_EQ(rows.fDrawn[0].text.back(), u'\u2026') << "115 wide (0.5 x 230)";
+  EXPECT_EQ(rows.fDrawn[1].text.size(), longName.size()) << "to 8 short of the right edge";
+  EXPECT_EQ(rows.fDrawn[2].text.size(), longName.size());
+  EXPECT_FLOAT_EQ(rows.fDrawn[0].h, 10);
+  const float rowsTop = rows.fDrawn[0].v;  // the item's bottom, less the font's ascent
+
+  TLabelRender shown;
+  DrawItemLabels(&shown, items, 1, 12, false, visible, 0.5f);
+  EXPECT_EQ(shown.fDrawn.size(), 1u) << "only the shown count";
+
+  TLabelRender tiles;
+  items[0].label = "Gen";
+  DrawItemLabels(&tiles, items, 3, 12, true, visible, 0.5f);
+  ASSERT_EQ(tiles.fDrawn.size(), 4u);
+  EXPECT_FLOAT_EQ(tiles.fDrawn[0].h, 10 + (50 - 21) / 2.0f) << "centred in the tile";
+  EXPECT_FLOAT_EQ(tiles.fDrawn[0].v, rowsTop - 23);
+  EXPECT_EQ(tiles.fDrawn[1].text.back(), u'\u2026') << "as wide as the tile";
+  EXPECT_TRUE(tiles.fDrawn[3].text == u"second");
+  EXPECT_FLOAT_EQ(tiles.fDrawn[3].v, tiles.fDrawn[2].v + 10);
+  EXPECT_GT(tiles.fDrawn[3].colour.red, tiles.fDrawn[2].colour.red) << "the second label is lighter";
 }
 
 class TKindModule : public TProtoModule {

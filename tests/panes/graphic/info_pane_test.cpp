@@ -17,6 +17,7 @@
 #include "framework/modules/module_icons.h"
 #include "platform/data/dialog_items.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/drawing/render.h"
 #include "platform/windows/view.h"
 #include "settings/appearance/appearance_settings_file.h"
 #include "settings/records/pane_display_rec.h"
@@ -127,24 +128,24 @@ TEST_F(InfoPaneTest, AHeaderClickTogglesTheSectionAndKeepsTheMask) {
   int16_t section = 0;
   int32_t row = 0;
   gJobs.clear();
-  EXPECT_FALSE(InfoPaneClick(fPane, true, section, row, header));
+  EXPECT_FALSE(HitInfoPane(fPane, true, section, row, header));
   EXPECT_TRUE(fPane->IsInfoSectionExpanded(7));
   EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1 | 1 << 6);
   EXPECT_EQ(gJobs, std::vector<int16_t>{7});
   EXPECT_FALSE(fPane->Sections()[6].rows.front().rect.bottom == 0) << "the opened section is laid out";
 
   // Alt: no toggle.
-  EXPECT_FALSE(InfoPaneClick(fPane, false, section, row, HeaderOf(7)));
+  EXPECT_FALSE(HitInfoPane(fPane, false, section, row, HeaderOf(7)));
   EXPECT_TRUE(fPane->IsInfoSectionExpanded(7));
 
   // A row of the open section is a link.
   const Rect& r = fPane->Sections()[6].rows[2].rect;
-  EXPECT_TRUE(InfoPaneClick(fPane, true, section, row, Point{static_cast<int16_t>(r.top + 2),
+  EXPECT_TRUE(HitInfoPane(fPane, true, section, row, Point{static_cast<int16_t>(r.top + 2),
                                                                static_cast<int16_t>(r.left + 2)}));
   EXPECT_EQ(section, 7);
   EXPECT_EQ(row, 3);
 
-  EXPECT_FALSE(InfoPaneClick(fPane, true, section, row, HeaderOf(7)));
+  EXPECT_FALSE(HitInfoPane(fPane, true, section, row, HeaderOf(7)));
   EXPECT_FALSE(fPane->IsInfoSectionExpanded(7));
   EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1);
 }
@@ -178,29 +179,29 @@ TEST_F(InfoPaneTest, AMarqueeOverCrossReferencesShowsTheirTextsTogether) {
   auto at = [](const Rect& r) { return Point{static_cast<int16_t>(r.top + 1), static_cast<int16_t>(r.left + 1)}; };
   // Rows flow along a line: the row under the mouse counts, not the first of its line.
   ASSERT_EQ(refs.rows[2].rect.top, refs.rows[0].rect.top);
-  StartInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
+  BeginCrossRefSelection(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
   EXPECT_EQ(kind, 90);
-  TrackInfoMarquee(fPane, at(refs.rows[2].rect));
+  TrackCrossRefSelection(fPane, at(refs.rows[2].rect));
   EXPECT_FALSE(refs.rows[0].selected) << "started above: the first row under the mouse starts it";
   EXPECT_FALSE(refs.rows[1].selected);
-  TrackInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows.back().rect.bottom + 3), 30});
+  TrackCrossRefSelection(fPane, Point{static_cast<int16_t>(refs.rows.back().rect.bottom + 3), 30});
   EXPECT_TRUE(refs.rows[2].selected);
   EXPECT_TRUE(refs.rows[5].selected);
-  EndInfoMarquee(fPane);
+  EndCrossRefSelection(fPane);
   ASSERT_EQ(fApp.fShownVerses.size(), 1u);
   EXPECT_EQ(fApp.fShownVerses[0].first, "M7");
   EXPECT_EQ(fApp.fShownVerses[0].second, "7:3; 7:4; 7:5; 7:6");
   EXPECT_FALSE(refs.rows[2].selected);
 
   // Starting and ending above drops it.
-  StartInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
-  TrackInfoMarquee(fPane, at(refs.rows[2].rect));
-  TrackInfoMarquee(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
-  EndInfoMarquee(fPane);
+  BeginCrossRefSelection(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30}, kind);
+  TrackCrossRefSelection(fPane, at(refs.rows[2].rect));
+  TrackCrossRefSelection(fPane, Point{static_cast<int16_t>(refs.rows[0].rect.top - 1), 30});
+  EndCrossRefSelection(fPane);
   EXPECT_EQ(fApp.fShownVerses.size(), 1u);
 
   // A press on a link row is the click's.
-  StartInfoMarquee(fPane, at(refs.rows[1].rect), kind);
+  BeginCrossRefSelection(fPane, at(refs.rows[1].rect), kind);
   EXPECT_EQ(kind, 0);
 }
 
@@ -310,3 +311,119 @@ TEST_F(InfoPaneTest, WordsTakeTheirLanguagesFontAndUnicodeTextsTheChosenScriptFo
 }
 
 }  // namespace
+
+TEST_F(InfoPaneTest, AClosedSectionOpensByItsHeaderAndOnlyItIsRefilled) {
+  gTable[9] = 2;
+  Start(1);
+  ASSERT_FALSE(fPane->IsInfoSectionExpanded(9));
+  gJobs.clear();
+  int16_t section = 5;
+  int32_t row = 5;
+  EXPECT_FALSE(HitInfoPane(fPane, true, section, row, HeaderOf(9)));
+  EXPECT_EQ(section, 0) << "a header is no row, though it toggled";
+  EXPECT_EQ(row, 0);
+  EXPECT_TRUE(fPane->IsInfoSectionExpanded(9));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1 | 1 << 8);
+  EXPECT_EQ(GetOpenSectionMask(fPane), 1 | 1 << 8);
+  EXPECT_EQ(gJobs, std::vector<int16_t>{9});
+
+  // Closing it only lays the pane out again.
+  EXPECT_FALSE(HitInfoPane(fPane, true, section, row, HeaderOf(9)));
+  EXPECT_FALSE(fPane->IsInfoSectionExpanded(9));
+  EXPECT_EQ(GetIntSetting(kSettingInfoPaneDefaultOpen), 1);
+  EXPECT_EQ(gJobs, std::vector<int16_t>{9});
+}
+
+TEST_F(InfoPaneTest, RowsOfAClosedSectionStopBeingLinksWhereTheyLastStood) {
+  Start(1 << 6);
+  const Rect r = fPane->Sections()[6].rows[1].rect;
+  const Point on{static_cast<int16_t>(r.top + 2), static_cast<int16_t>(r.left + 2)};
+  bool hit = false, inPictures = true;
+  HitInfoRow(fPane, hit, inPictures, on);
+  EXPECT_TRUE(hit);
+  EXPECT_FALSE(inPictures);
+
+  int16_t section = 0;
+  int32_t row = 0;
+  HitInfoPane(fPane, true, section, row, HeaderOf(7));
+  ASSERT_FALSE(fPane->IsInfoSectionExpanded(7));
+  ASSERT_EQ(fPane->Sections()[6].rows[1].rect.top, r.top) << "the closed rows keep their old place";
+  HitInfoRow(fPane, hit, inPictures, on);
+  EXPECT_FALSE(hit);
+  EXPECT_FALSE(HitInfoPane(fPane, false, section, row, on));
+}
+
+TEST_F(InfoPaneTest, DraggingUpFromBelowSelectsEveryReferenceButHeadings) {
+  Start(1 << 6);
+  TInfoSectionBox& refs = fPane->Sections()[6];
+  ASSERT_EQ(refs.rows.size(), 6u);
+  refs.rows[3].module.clear();  // a heading
+  refs.rows[3].link = false;
+  int16_t kind = 0;
+  const Point below{static_cast<int16_t>(refs.rows.back().rect.bottom + 4), 30};
+  const Point above{static_cast<int16_t>(refs.rows.front().rect.top - 1), 30};
+  BeginCrossRefSelection(fPane, below, kind);
+  EXPECT_EQ(kind, kCrossRefSelectionTracking);
+  TrackCrossRefSelection(fPane, above);
+  int32_t first = 0, last = 0;
+  GetCrossRefSelection(fPane, first, last);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 6);
+  for (size_t i = 0; i < refs.rows.size(); ++i) EXPECT_EQ(refs.rows[i].selected, i != 3) << i;
+  EndCrossRefSelection(fPane);
+  ASSERT_EQ(fApp.fShownVerses.size(), 1u);
+  EXPECT_EQ(fApp.fShownVerses[0].second, "7:1; 7:2; 7:3; 7:5; 7:6");
+  GetCrossRefSelection(fPane, first, last);
+  EXPECT_EQ(first + last, 0);
+
+  // Back below, where it began: nothing is left to show.
+  BeginCrossRefSelection(fPane, below, kind);
+  TrackCrossRefSelection(fPane, above);
+  TrackCrossRefSelection(fPane, below);
+  for (const TInfoRowBox& r : refs.rows) EXPECT_FALSE(r.selected);
+  EndCrossRefSelection(fPane);
+  EXPECT_EQ(fApp.fShownVerses.size(), 1u);
+}
+
+namespace {
+
+// Every character is 7 units wide.
+class TSevenRender : public TRender {
+ public:
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    width = 7.0f * static_cast<float>(text.size());
+    height = 10;
+  }
+};
+
+}  // namespace
+
+TEST_F(InfoPaneTest, TheTitleLineIsAsWideAsTheTitleAndScrollsAway) {
+  Point at{45, 200};
+  EXPECT_FALSE(HitTitleLine(fPane, at)) << "no title";
+  TSevenRender render;
+  fPane->fRender = &render;
+  fPane->fSecondTitle = u"Title";  // 35 wide, centred in 0..400: 182..217
+  struct {
+    int16_t step;
+    int32_t offset;
+    int16_t v, h;
+    bool hit;
+  } cases[] = {
+      {5, 0, 45, 200, true},  {5, 0, 45, 100, false}, {5, 0, 45, 181, false}, {5, 0, 45, 216, true},
+      {5, 0, 59, 200, true},  {5, 0, 60, 200, false}, {6, 0, 74, 200, true},  {6, 0, 75, 200, false},
+      {5, 25, 41, 200, false},
+  };
+  for (const auto& c : cases) {
+    fPane->fZoomStep = c.step;
+    fPane->fVertOffset = c.offset;
+    EXPECT_EQ(HitTitleLine(fPane, Point{c.v, c.h}), c.hit) << c.step << " " << c.offset << " " << c.v << "," << c.h;
+  }
+  int16_t section = 0;
+  int32_t row = 0;
+  fPane->fZoomStep = 5;
+  fPane->fVertOffset = 0;
+  EXPECT_TRUE(HitInfoPane(fPane, true, section, row, Point{45, 200}));
+  EXPECT_EQ(section, -1);
+  fPane->fRender = nullptr;
+}

@@ -14,6 +14,7 @@
 #include "controls/control_windows_qt.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "documents/export/single_verse.h"
 #include "framework/documents/control.h"
@@ -415,10 +416,14 @@ TEST_F(InfoPaneViewQtTest, TheSecondTitleOpensTheOutlinesToolAsAToolPane) {
   fPane->fSecondTitle = u"The Word Became Flesh";
   fPane->fHeadingFromText = false;
   RelayoutInfoPane(fPane);
-  const QPoint heading(fPane->fContentRect.left + 40, fPane->fContentRect.top + 5);
+  // The title is centred; beside it the line is no link.
+  const QPoint heading((fPane->fContentRect.left + fPane->fContentRect.right) / 2, fPane->fContentRect.top + 5);
   HoverHitRec hit;
   hit.point = Point{static_cast<int16_t>(heading.y()), static_cast<int16_t>(heading.x())};
   EXPECT_TRUE(fView->TrackHover(hit));
+  hit = HoverHitRec{};
+  hit.point = Point{static_cast<int16_t>(heading.y()), static_cast<int16_t>(fPane->fContentRect.left + 2)};
+  EXPECT_FALSE(fView->TrackHover(hit));
   QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, heading);
   QTest::mouseClick(fWidget, Qt::LeftButton, Qt::ShiftModifier, heading);
   ASSERT_EQ(fDoc->fAdded.size(), 2u);
@@ -503,4 +508,73 @@ TEST_F(InfoPaneViewQtTest, ScrollingFollowsSectionDragsAtTheEdgesAndTheContentsH
   EXPECT_LE(fPane->fVertOffset, bar->fMaximumKept);
   EXPECT_EQ(bar->fValueKept, fPane->fVertOffset);
   EXPECT_EQ(fPane->Sections()[0].header.top, fPane->fContentRect.top + 8 - fPane->fVertOffset);
+}
+
+TEST_F(InfoPaneViewQtTest, APressOnAReferenceStaysItsClickAndADragShowsTheReferencesTogether) {
+  fPane->SetInfoSectionExpanded(7, true);
+  TInfoSectionBox& work = fPane->WorkerSections()[6];
+  work.rows.clear();
+  for (const char* ref : {"Gen 1:1", "Gen 1:2", "Gen 1:3"}) {
+    auto rec = std::make_shared<TCrossRefRec>(fPane);
+    rec->fLevel = 1;
+    rec->fModuleName = "KJV";
+    rec->fRefText = ref;
+    rec->fDisplayText = AnsiToUStr(ref);
+    work.rows.push_back(MakeInfoRowBox(rec));
+  }
+  work.visible = true;
+  fPane->TakeInfoPaneResults(7);
+  const TInfoSectionBox& refs = fPane->Sections()[6];
+  ASSERT_EQ(refs.rows.size(), 3u);
+
+  QTest::mouseClick(fWidget, Qt::LeftButton, Qt::NoModifier, Inside(refs.rows[1].rect));
+  EXPECT_EQ(fApp.fOpenedRefs, std::vector<std::string>{"KJV|Gen 1:2"});
+  EXPECT_TRUE(fApp.fShownVerses.empty());
+  for (const TInfoRowBox& row : refs.rows) EXPECT_FALSE(row.selected);
+
+  const QPoint above(refs.rows[0].rect.left + 2, refs.rows[0].rect.top - 1);
+  QTest::mousePress(fWidget, Qt::LeftButton, {}, above);
+  QTest::mouseMove(fWidget, Inside(refs.rows[0].rect));
+  QTest::mouseMove(fWidget, Inside(refs.rows[2].rect));
+  QTest::mouseRelease(fWidget, Qt::LeftButton, {}, Inside(refs.rows[2].rect));
+  ASSERT_EQ(fApp.fShownVerses.size(), 1u);
+  EXPECT_EQ(fApp.fShownVerses[0].first, "KJV");
+  EXPECT_EQ(fApp.fShownVerses[0].second, "Gen 1:1; Gen 1:2; Gen 1:3");
+  EXPECT_EQ(fApp.fOpenedRefs.size(), 1u) << "the drag opens no single reference";
+}
+
+TEST_F(InfoPaneViewQtTest, CoversCarryTheirNamesAboveTheirBottomEdge) {
+  fPane->fBookCovers = true;
+  TInfoSectionBox& work = fPane->WorkerSections()[0];
+  work.rows.clear();
+  auto rec = std::make_shared<TRefsRec>(fPane, 1);
+  rec->fModuleName = "WWWWWW";
+  rec->fDisplayName = u"WWWWWW";
+  work.rows.push_back(MakeInfoRowBox(rec));
+  work.visible = true;
+  fPane->TakeInfoPaneResults(1);
+  const Rect tile = fPane->Sections()[0].rows[0].rect;
+  ASSERT_GT(tile.bottom - tile.top, 60) << "covers are laid out as tiles";
+
+  Rect bounds{};
+  fView->GetLocalBounds(bounds);
+  TImageRenderTarget target(QSize(bounds.right, bounds.bottom), 1.0);
+  auto* render = new TRender();
+  render->SetTarget(&target);
+  fView->SetOwnRender(render);
+  render->BeginDrawing();
+  bool drawn = false;
+  fView->Draw(drawn);
+  render->EndDrawing();
+  fView->SetOwnRender(nullptr);
+  const QImage& picture = target.Image();
+  const QColor paper = picture.pixelColor(tile.left + 1, tile.top + 1);
+  auto inked = [&](int32_t top, int32_t bottom) {
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = tile.left; x < tile.right; ++x)
+        if (picture.pixelColor(x, y) != paper) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(tile.bottom - 33, tile.bottom - 20)) << "the name sits 23 above the tile's bottom";
+  EXPECT_FALSE(inked(tile.top, tile.bottom - 45)) << "no cover picture yet, and no name over it";
 }
