@@ -1,0 +1,514 @@
+#include "panes/web/web_doc.h"
+
+#include <algorithm>
+
+#include "controls/control_factory.h"
+#include "controls/web_page_access.h"
+#include "documents/workspace/workspace.h"
+#include "foundation/data_folders.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/target/target_window.h"
+#include "panes/web/link_opener.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/data/dialog_items.h"
+#include "platform/data/dictionary.h"
+#include "platform/data/record_fields.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/files/file_names.h"
+#include "platform/services/program_services.h"
+
+TWebDocHooks gWebDocHooks;
+
+namespace {
+
+constexpr int16_t kPlainWindowKind = 331;
+constexpr int16_t kOverPreferencesWindowKind = 201;
+constexpr int16_t kPreferencesDocKind = 67;
+constexpr int16_t kAddressFieldCommand = 12;
+constexpr int16_t kRecycleItem = 260;
+constexpr int16_t kFocusReason = 1;
+constexpr char16_t kReturnKey = 13;
+
+const std::u16string kUrlKey = u"url.query UStr";
+
+TDictionary* DictionaryArg(const TActionArgs& args) {
+  if (args.size() != 1) return nullptr;
+  const auto* object = std::get_if<TObj*>(&args[0]);
+  return object != nullptr ? dynamic_cast<TDictionary*>(*object) : nullptr;
+}
+
+// The address an action carries: "url.query UStr" of its dictionary, or the
+// text the web view passes as its one argument.
+bool UrlArg(const TActionArgs& args, std::u16string& url) {
+  if (TDictionary* dict = DictionaryArg(args)) return GetDictionaryUnicodeStringOK(dict, kUrlKey, url);
+  if (args.size() != 1) return false;
+  if (const auto* text = std::get_if<std::u16string>(&args[0])) {
+    url = *text;
+    return true;
+  }
+  return false;
+}
+
+std::u16string PercentEncode(const std::u16string& text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::u16string out;
+  for (unsigned char c : UStrToAnsi(text)) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char16_t>(c);
+    } else {
+      out += u'%';
+      out += static_cast<char16_t>(kDigits[c >> 4]);
+      out += static_cast<char16_t>(kDigits[c & 15]);
+    }
+  }
+  return out;
+}
+
+TIconItemInfo* IconButton(const char* name, int16_t icon, int16_t placeItem, int32_t side, int16_t h, int16_t v) {
+  auto* info = new TIconItemInfo();
+  info->fName = name;
+  info->fWidth = 20;
+  info->fHeight = 20;
+  info->fIconNum = icon;
+  info->fPlaceItem = placeItem;
+  info->fSide = side;
+  info->fInside = placeItem == 0;
+  info->fOffsetH = h;
+  info->fOffsetV = v;
+  return info;
+}
+
+bool FrontWindowShowsPreferences(TWindow*& front) {
+  TApplication* app = TheApplication();
+  front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
+  TDocument* doc = front != nullptr ? GetWindowDocument(front) : nullptr;
+  return doc != nullptr && doc->GetDocKind() == kPreferencesDocKind;
+}
+
+void DefaultPlace(TWebDoc* doc) {
+  if (doc->fBrowserMode) {
+    TWindow* window = nullptr;
+    TZone* zone = nullptr;
+    bool made = false;
+    FindWindowForNewDocument(doc, false, window, made, zone);
+  } else {
+    TWindow* front = nullptr;
+    const bool over = doc->fOverPreferences && FrontWindowShowsPreferences(front);
+    TTargetWindow* window = nullptr;
+    TQuorvaHybrid* zone = nullptr;
+    OpenDocumentWindow(doc, over ? kOverPreferencesWindowKind : kPlainWindowKind,
+                       over ? dynamic_cast<TQuorvaWindow*>(front) : nullptr, over, false, false, false, window,
+                       zone);
+    doc->SetContentSize(0, 0, 1000, 600, false);
+    doc->PositionWindow(false, false, true, true, false, false);
+  }
+}
+
+}  // namespace
+
+// ---- the stored record ------------------------------------------------------------------
+
+TRecord* TWebDocRec::Clone() const {
+  auto* copy = new TWebDocRec();
+  std::copy(std::begin(fValues), std::end(fValues), copy->fValues);
+  copy->fAddress = fAddress;
+  return copy;
+}
+
+void TWebDocRec::ReadFromBufferVersion(TByteBuffer* buffer, int32_t version, int32_t& pos, bool swap) {
+  if (version != 0) {
+    ReadFromBuffer(buffer, pos, swap);
+    return;
+  }
+  BufGetPString(buffer, kOldAddressField, fAddress, pos);
+  for (int i = 0; i < 10; ++i) {
+    int32_t reserved = 0;
+    BufGetInt32(buffer, swap, reserved, pos);
+  }
+}
+
+void TWebDocRec::ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) {
+  for (uint16_t& value : fValues) BufGetUInt16(buffer, swap, value, pos);
+  for (int i = 0; i < 10; ++i) {
+    int32_t reserved = 0;
+    BufGetInt32(buffer, swap, reserved, pos);
+  }
+}
+
+void TWebDocRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const {
+  for (uint16_t value : fValues) BufPutUInt16(buffer, value, swap, pos);
+  for (int i = 0; i < 10; ++i) BufPutInt32(buffer, 0, swap, pos);
+}
+
+// ---- the document -----------------------------------------------------------------------
+
+TWebDoc::TWebDoc(bool browserMode)
+    : TTextViewController(nullptr, browserMode ? kWebBrowserDocKind : kWebPlainDocKind), fBrowserMode(browserMode) {
+  SetRecycling(true);
+}
+
+TWebDoc::~TWebDoc() { fMainText = nullptr; }
+
+TWebDoc* TWebDoc::Create(const std::u16string& address, bool browserMode, TProtoModule* module) {
+  auto* doc = new TWebDoc(browserMode);
+  TWindow* front = nullptr;
+  doc->fOverPreferences = FrontWindowShowsPreferences(front) && front->IsDialog();
+  doc->LoadURL(address, module, true);
+  if (gWebDocHooks.place != nullptr) {
+    gWebDocHooks.place(doc);
+  } else {
+    DefaultPlace(doc);
+  }
+  if (TQuorvaView* view = doc->GetView()) {
+    CreateItemControl(view, kWebViewItem);
+    if (browserMode) {
+      CreateItemControls(view, kWebBackItem, kWebAddressItem);
+      doc->UpdateNavButtons();
+      doc->SetAddressText(doc->fAddress);
+    }
+    if (doc->fOverPreferences) CreateItemControl(view, kWebCloseItem);
+    SetItemKeyFocus(view, kWebViewItem, kFocusReason, true);
+  }
+  doc->SetRecycling(true);
+  if (gWebDocHooks.place == nullptr) {
+    if (browserMode) doc->SelectInWindow();
+    doc->ShowWindow();
+  }
+  return doc;
+}
+
+TWebPageAccess* TWebDoc::PageView() {
+  TQuorvaView* view = GetView();
+  return view != nullptr ? dynamic_cast<TWebPageAccess*>(FindItemControl(view, kWebViewItem)) : nullptr;
+}
+
+void TWebDoc::LoadURL(const std::u16string& link, TProtoModule* module, bool noNavigate) {
+  std::u16string address;
+  if (IsHttpURL(link) || IsFileOrDriveURL(link)) {
+    address = link;
+  } else if (module != nullptr) {
+    std::string path;
+    switch (ResolveModuleLink(link, module, path)) {
+      case kModuleLinkFound:
+        address = u"file://" + AnsiToUStr(path);
+        break;
+      case kModuleLinkMissing:
+        address = u"http://" + link;
+        break;
+      case kModuleLinkRefused:
+        WriteDebugLog("TWebDoc.LoadURL refused a name outside the module's folder: " + UStrToAnsi(link));
+        break;
+    }
+  } else {
+    address = u"http://" + link;
+  }
+  if (address == kMakerShortRoot) address = kMakerMainRoot;
+  fAddress = address;
+  if (!noNavigate) ShowAddress();
+}
+
+void TWebDoc::ShowAddress() {
+  if (fAddress.empty() || fAddress == u"http://") return;
+  if (TWebPageAccess* page = PageView()) page->NavigateTo(fAddress);
+  if (GetView() != nullptr) InvalidateItem(GetView(), kWebViewItem);
+}
+
+std::u16string TWebDoc::GetAddressText() {
+  if (GetView() != nullptr && FindItemControl(GetView(), kWebAddressItem) != nullptr) {
+    std::u16string text;
+    GetItemTextW(GetView(), kWebAddressItem, text);
+    return text;
+  }
+  return fTypedText;
+}
+
+void TWebDoc::SetAddressText(const std::u16string& text) {
+  fTypedText = text;
+  if (GetView() != nullptr) SetItemTextW(GetView(), kWebAddressItem, text);
+}
+
+std::u16string TWebDoc::TypedAddressToURL(const std::u16string& typed) {
+  if (typed.find(u"://") != std::u16string::npos) return typed;
+  if (typed.find(u'.') == std::u16string::npos) {
+    return std::u16string(kWebSearchPrefix) + PercentEncode(typed) + kWebSearchSuffix;
+  }
+  return u"https://" + typed;
+}
+
+void TWebDoc::DoDefaultButton() {
+  const std::u16string typed = GetAddressText();
+  if (typed.empty()) return;
+  fAddress = TypedAddressToURL(typed);
+  ShowAddress();
+  if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebViewItem, kFocusReason, true);
+}
+
+void TWebDoc::UpdateNavButtons() {
+  TQuorvaView* view = GetView();
+  TWebPageAccess* page = PageView();
+  if (!fBrowserMode || view == nullptr) return;
+  SetItemDisabled(view, kWebBackItem, page == nullptr || !page->CanGoBack());
+  SetItemDisabled(view, kWebForwardItem, page == nullptr || !page->CanGoForward());
+  SetItemDisabled(view, kWebSmallerItem, page == nullptr || !page->CanZoomOut());
+  SetItemDisabled(view, kWebLargerItem, page == nullptr || !page->CanZoomIn());
+}
+
+TControlItemInfo* TWebDoc::GetItemInfo(int16_t item) {
+  switch (item) {
+    case kWebViewItem: {
+      auto* info = new TWebViewItemInfo();
+      info->fPage = fAddress;
+      info->fSide = kPlaceTop;
+      info->fInside = true;
+      info->fOffsetV = 28;
+      return info;
+    }
+    case kRecycleItem: {
+      TControlItemInfo* info = TTextViewController::GetItemInfo(item);
+      if (info != nullptr) {
+        info->fInside = true;
+        info->fOffsetH = 3;
+        info->fOffsetV = 3;
+      }
+      return info;
+    }
+    case kWebCloseItem:
+      if (fOverPreferences) {
+        TIconItemInfo* info = IconButton("closeBtn", 2007, 0, kPlaceTop, 0, 0);
+        info->fWidth = info->fHeight = 64;
+        return info;
+      }
+      break;
+    default:
+      break;
+  }
+  if (fBrowserMode && item >= kWebBackItem && item <= kWebAddressItem) {
+    switch (item) {
+      case kWebBackItem: return IconButton("backBtn", 1017, 0, kPlaceTop, 3, 3);
+      case kWebForwardItem: return IconButton("forwardBtn", 1018, kWebBackItem, kPlaceRight, 3, 0);
+      case kWebRefreshItem: return IconButton("refreshBtn", 1014, kWebForwardItem, kPlaceRight, 3, 0);
+      case kWebLargerItem: return IconButton("largeSizingBtn", 1134, kRecycleItem, kPlaceLeft, 3, 0);
+      case kWebSmallerItem: return IconButton("smallSizingBtn", 1135, kWebLargerItem, kPlaceLeft, 3, 0);
+      case kWebOpenInBrowserItem: return IconButton("openInBrowserBtn", 1019, kWebSmallerItem, kPlaceLeft, 3, 0);
+      case kWebAddressItem: {
+        auto* info = new TEditTextItemInfo();
+        info->fName = "URLText";
+        info->fInitialText = fTypedText;
+        info->fPlaceItem = kWebForwardItem;
+        info->fSide = kPlaceRight;
+        return info;
+      }
+      default: break;
+    }
+  }
+  return TTextViewController::GetItemInfo(item);
+}
+
+void TWebDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  TWebPageAccess* page = PageView();
+  switch (item) {
+    case kWebBackItem:
+      if (page != nullptr) page->GoBack();
+      return;
+    case kWebForwardItem:
+      if (page != nullptr) page->GoForward();
+      return;
+    case kWebSmallerItem:
+    case kWebLargerItem:
+      if (page != nullptr) page->Zoom(item == kWebLargerItem);
+      UpdateNavButtons();
+      return;
+    case kWebRefreshItem:
+      if (page != nullptr) page->Reload();
+      return;
+    case kWebOpenInBrowserItem: {
+      const std::u16string address = GetAddressText();
+      if (!IsOpenableURL(address)) return;
+      if (TOutsideBrowser* outside = GetOutsideBrowser()) {
+        outside->Open(address);
+      } else {
+        OpenURLInPreferredBrowser(address);
+      }
+      TApplication* app = TheApplication();
+      TDocumentList* all = nullptr;
+      GetAllDocuments(all);
+      int32_t documents = 0;
+      for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i) {
+        const int16_t kind = all->GetDoc(i)->GetDocKind();
+        if (kind != 80 && kind != 81) ++documents;
+      }
+      delete all;
+      if (app != nullptr && app->fWindows.Count() == 1 && documents == 1) {
+        Close();
+      } else {
+        RemoveFromWindow();
+      }
+      return;
+    }
+    case kWebAddressItem:
+      DoDefaultButton();
+      return;
+    case kWebCloseItem: {
+      bool handled = false;
+      DoCancel(handled);
+      return;
+    }
+    default:
+      TTextViewController::DoItemHit(item, event);
+  }
+}
+
+void TWebDoc::DoTyping(char16_t ch, const std::u16string&, bool, bool) {
+  if (ch == kReturnKey) DoDefaultButton();
+}
+
+bool TWebDoc::DoMenuCommand(int16_t command) {
+  if (command == kAddressFieldCommand) {
+    if (GetView() != nullptr) SetItemKeyFocus(GetView(), kWebAddressItem, kFocusReason, true);
+    return true;
+  }
+  return TTextViewController::DoMenuCommand(command);
+}
+
+void TWebDoc::DoUndo() {
+  if (TWebPageAccess* page = PageView()) page->UndoInPage();
+}
+
+void TWebDoc::DoRedo() {
+  if (TWebPageAccess* page = PageView()) page->RedoInPage();
+}
+
+void TWebDoc::DoPaste(int16_t, bool) {
+  if (GetView() == nullptr) return;
+  if (TControl* control = FindItemControl(GetView(), kWebViewItem)) control->Paste(false, false);
+}
+
+void TWebDoc::Duplicate() { TWebDoc::Create(fAddress, fBrowserMode, nullptr); }
+
+TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  TDictionary* dict = DictionaryArg(args);
+  std::u16string url;
+  switch (kind) {
+    case kWebViewPageLoaded:
+      if (fBrowserMode) UpdateNavButtons();
+      return 0;
+    case kWebViewNewPageLoad:
+      if (!fBrowserMode || !UrlArg(args, url)) return 0;
+      // The web view itself carries out a program link the user clicked (and
+      // asks first for one that changes something); a page that merely
+      // arrives at one never runs it.
+      if (IsProgramLink(UStrToAnsi(url))) {
+        WriteDebugLog("TWebDoc ignored a page load of a program link: " + UStrToAnsi(url));
+        return 0;
+      }
+      fAddress = url;
+      SetAddressText(url);
+      return 0;
+    case kWebViewLoadURL:
+      if (!fBrowserMode || !UrlArg(args, url)) return 0;
+      fAddress = url;
+      SetAddressText(url);
+      DoDefaultButton();
+      return 0;
+    case kWebViewSetVerseUnderMouse: {
+      int32_t value = 0;
+      if (!fBrowserMode || !GetDictionaryLongIntOK(dict, u"webview.hyper.versionNum LONGINT", value)) return 0;
+      fVersionNumber = static_cast<int16_t>(value);
+      if (GetDictionaryLongIntOK(dict, u"webview.hyper.firstVerse LONGINT", value)) {
+        fFirstVerse = static_cast<int16_t>(value);
+      }
+      if (GetDictionaryLongIntOK(dict, u"webview.hyper.lastVerse LONGINT", value)) {
+        fLastVerse = static_cast<int16_t>(value);
+      }
+      return 0;
+    }
+    case kWebViewClickVerseUnderMouse:
+      if (fBrowserMode && fVersionNumber >= 1 && gWebDocHooks.openVerses != nullptr) {
+        gWebDocHooks.openVerses(this, fVersionNumber, fFirstVerse, fLastVerse);
+      }
+      return 0;
+    case kWebViewClearVerseUnderMouse:
+      fVersionNumber = 0;
+      return 0;
+    case kWebViewPreventNavigation: {
+      bool exists = true;
+      if (GetDictionaryBooleanOK(dict, u"generic.exists BOOLEAN", exists) && !exists && fVersionNumber != 0) {
+        SetDictionaryBoolean(dict, u"generic.exists BOOLEAN", true);
+      }
+      return 0;
+    }
+    case kWebViewGetWebControl: {
+      TControl* control = GetView() != nullptr ? FindItemControl(GetView(), kWebViewItem) : nullptr;
+      return reinterpret_cast<TActionResult>(static_cast<TObj*>(control));
+    }
+    case kWebViewOpenNewBrowsingWindow: {
+      TWebDoc* made = TWebDoc::Create(u"", true, nullptr);
+      if (UrlArg(args, url) && !url.empty()) {
+        made->fAddress = url;
+        made->SetAddressText(url);
+        made->DoDefaultButton();
+      }
+      TControl* control = made->GetView() != nullptr ? FindItemControl(made->GetView(), kWebViewItem) : nullptr;
+      return reinterpret_cast<TActionResult>(static_cast<TObj*>(control));
+    }
+    default:
+      return TTextViewController::HandleActionResponse(kind, args);
+  }
+}
+
+// ---- session state ----------------------------------------------------------------------
+
+void TWebDoc::SaveToWorkspace(TFile* file, bool& error) {
+  if (error || file == nullptr) return;
+  std::string address = UStrToAnsi(fAddress);
+  // The length is stored in 16 bits: a longer address is not kept whole.
+  if (address.size() > 0xFFFF) address.clear();
+  WriteNextTFileInt32(file, kWebDocRecordKind, error);
+  WriteNextTFileInt32(file, kWebDocSaveVersion, error);
+  if (error) return;
+  TWebDocRec record;
+  record.fValues[0] = static_cast<uint16_t>(address.size());
+  TByteBuffer buffer(TWebDocRec::kSizeCurrent);
+  int32_t pos = 0;
+  record.WriteToBuffer(&buffer, pos, file->fSwap);
+  WriteTFileFromBuffer(file, buffer, -1, TWebDocRec::kSizeCurrent, true, error);
+  if (!error && !address.empty()) WriteTFileStr(file, address, -1, true, error);
+}
+
+bool TWebDoc::ReadState(TFile* file, const std::string& utf8FileName) {
+  bool error = false;
+  const int32_t version = ReadNextTFileInt32(file, error);
+  if (error) return false;
+  const bool accepted = CheckSaveVersionOK(version, utf8FileName);
+  TWebDocRec record;
+  const int32_t size = TWebDocRec::StoredSizeForVersion(version);
+  TByteBuffer buffer(size);
+  ReadTFileToBuffer(file, buffer, -1, size, true, error);
+  if (error) return false;
+  int32_t pos = 0;
+  record.ReadFromBufferVersion(&buffer, version, pos, file->fSwap);
+  if (!accepted) return false;
+  std::string address;
+  if (version == 0) {
+    address = record.fAddress;
+  } else if (version == 1) {
+    int32_t total = 0;
+    for (uint16_t value : record.fValues) total += value;
+    if (!TFileHoldsBytes(file, -1, total)) return false;
+    ReadTFileStr(file, address, -1, total, true, error);
+    if (error) return false;
+    address.resize(std::min<size_t>(address.size(), record.fValues[0]));
+  }
+  fAddress = AnsiToUStr(address);
+  SetAddressText(fAddress);
+  DoDefaultButton();
+  return true;
+}

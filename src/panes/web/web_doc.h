@@ -1,0 +1,133 @@
+#pragma once
+// TWebDoc: a window showing a web page or a local page in the embedded web
+// view. Browser mode (kind 22) has a toolbar with the address field above
+// the page; plain mode (kind 58) shows the page alone, for pages of a tool
+// module. Its session record is kind 25, save version 1, a TWebDocRec and
+// the address in UTF-8.
+
+#include <cstdint>
+#include <string>
+
+#include "documents/views/text_view_controller.h"
+#include "foundation/record.h"
+
+class TFile;
+class TProtoModule;
+class TWebPageAccess;
+class TWebDoc;
+
+enum : int16_t { kWebBrowserDocKind = 22, kWebPlainDocKind = 58 };
+enum : int32_t { kWebDocRecordKind = 25, kWebDocSaveVersion = 1 };
+
+// Items of a web window.
+enum : int16_t {
+  kWebViewItem = 380,
+  kWebBackItem = 381,
+  kWebForwardItem = 382,
+  kWebOpenInBrowserItem = 383,
+  kWebSmallerItem = 384,
+  kWebLargerItem = 385,
+  kWebRefreshItem = 386,
+  kWebAddressItem = 387,
+  kWebCloseItem = 388,
+};
+
+// The stored part of a web window: sixteen 16-bit lengths (1 is the
+// address's byte length) and, in the old layout, the address itself.
+class TWebDocRec : public TRecord {
+ public:
+  static constexpr int32_t kValueCount = 16;
+  static constexpr int32_t kOldAddressField = 256;
+  static constexpr int32_t kSizeOld = 296;
+  static constexpr int32_t kSizeCurrent = 72;
+
+  TRecord* Clone() const override;
+  // Version 0: the old layout; any other: the current one.
+  void ReadFromBufferVersion(TByteBuffer* buffer, int32_t version, int32_t& pos, bool swap) override;
+  void ReadFromBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) override;
+  // Always the current layout.
+  void WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) const override;
+  static int32_t StoredSizeForVersion(int32_t version) { return version == 0 ? kSizeOld : kSizeCurrent; }
+  std::string ClassName() const override { return "TWebDocRec"; }
+
+  uint16_t fValues[kValueCount] = {};
+  std::string fAddress;  // the old layout's address
+};
+
+// The web-search page the address field uses for text without a dot.
+inline constexpr const char16_t* kWebSearchPrefix = u"https://www.google.com/search?q=";
+inline constexpr const char16_t* kWebSearchSuffix = u"&ie=UTF-8&oe=UTF-8";
+// The maker's short and main web roots.
+inline constexpr const char16_t* kMakerShortRoot = u"https://qvn.link/";
+inline constexpr const char16_t* kMakerMainRoot = u"https://www.quorvandel.com/";
+
+// What the web window asks of the application beyond itself; nil ones do
+// nothing.
+struct TWebDocHooks {
+  // Puts a new window into its window (browser mode: a workspace tab; plain:
+  // a window of its own) and shows it.
+  void (*place)(TWebDoc* document) = nullptr;
+  // Opens a text at the verses first to last of a verse link.
+  void (*openVerses)(TWebDoc* document, int16_t versionNumber, int32_t first, int32_t last) = nullptr;
+};
+extern TWebDocHooks gWebDocHooks;
+
+class TWebDoc : public TTextViewController {
+ public:
+  explicit TWebDoc(bool browserMode);
+  ~TWebDoc() override;
+  std::string ClassName() const override { return "TWebDoc"; }
+
+  // A new window at the address (see the class comment); shown.
+  static TWebDoc* Create(const std::u16string& address, bool browserMode, TProtoModule* module);
+
+  // Sets the address from the link (a name inside the module resolves only
+  // inside its folder) and, unless noNavigate, shows it.
+  void LoadURL(const std::u16string& link, TProtoModule* module, bool noNavigate);
+  void GetURL(std::u16string& address) const { address = fAddress; }
+  bool IsBrowserMode() const { return fBrowserMode; }
+  // The typed address: a text without "://" and without a dot is searched
+  // for (percent-encoded), one with a dot gets "https://".
+  void DoDefaultButton() override;
+  static std::u16string TypedAddressToURL(const std::u16string& typed);
+
+  int16_t GetDocKind() override { return fBrowserMode ? kWebBrowserDocKind : kWebPlainDocKind; }
+  int32_t GetSaveVersion() override { return kWebDocSaveVersion; }
+  bool HasRecycleButton() override { return true; }
+  int16_t GetMinWindowExtent(bool vertical) override { return 300; }
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  bool DoMenuCommand(int16_t command) override;
+  void DoUndo() override;
+  void DoRedo() override;
+  void DoPaste(int16_t format, bool flag) override;
+  void Duplicate() override;
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+
+  // Session state: kind 25, version 1, the record, the address in UTF-8.
+  void SaveToWorkspace(TFile* file, bool& error) override;
+  // Reads what SaveToWorkspace wrote after the record kind; false (nothing
+  // applied) on a file error or a newer version (alert 7500/117).
+  bool ReadState(TFile* file, const std::string& utf8FileName);
+
+  // The address field's text (the control's when there is one).
+  std::u16string GetAddressText();
+  void SetAddressText(const std::u16string& text);
+  void UpdateNavButtons();
+  int16_t VersionNumber() const { return fVersionNumber; }
+
+  // The page's web view; nil before its control exists.
+  virtual TWebPageAccess* PageView();
+
+  std::u16string fAddress;
+  int16_t fFirstVerse = 0;
+  int16_t fLastVerse = 0;
+  int16_t fVersionNumber = 0;
+  bool fBrowserMode = true;
+  bool fOverPreferences = false;
+
+ private:
+  void ShowAddress();
+  std::u16string fTypedText;  // the address field without a control
+};
