@@ -1,0 +1,121 @@
+#include "panes/web/note_links.h"
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/string_access.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/word_group.h"
+#include "text/user/error_record.h"
+
+TNoteLinkHooks gNoteLinkHooks;
+
+namespace {
+
+bool StartsWithLoose(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && EqualStrLoose(text.substr(0, prefix.size()), prefix);
+}
+
+bool European() { return GetBoolSetting(kSettingUseEuropeanVerseNotation); }
+
+// A preferred name, or the default module for an empty name or "-".
+TProtoVersion* PreferredText(const std::string& name, TProtoVersion* fallback) {
+  if (name.empty() || name == "-") return fallback;
+  return gNoteLinkHooks.openText != nullptr ? gNoteLinkHooks.openText(name) : nullptr;
+}
+
+}  // namespace
+
+void ClassifyLinkText(std::string& text, bool& bracketed, bool& address) {
+  bracketed = false;
+  address = false;
+  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+    bracketed = true;
+  } else if (text.find("://") != std::string::npos) {
+    address = true;
+  } else if (text.size() >= 3 && text[1] == ':' && text[2] == '\\') {
+    address = true;
+  } else if (text.find(':') != std::string::npos && text.find('@') != std::string::npos) {
+    address = true;
+  } else if (StartsWithLoose(text, "www.")) {
+    text.insert(0, "https://");
+    address = true;
+  } else if (StartsWithLoose(text, "logosres:")) {
+    address = true;
+  }
+}
+
+bool HasLetter(const std::string& text) {
+  for (char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  }
+  return false;
+}
+
+bool HasChapterVerseSeparator(const std::string& text, bool european) {
+  return text.find(':') != std::string::npos || text.find(european ? ',' : '.') != std::string::npos;
+}
+
+bool HasChapterVerseSeparator(const std::string& text) { return HasChapterVerseSeparator(text, European()); }
+
+void JoinReferenceTexts(const std::string& later, std::string& earlier, bool european) {
+  const char* separator = HasChapterVerseSeparator(later, european) ? ";" : (european ? "." : ",");
+  earlier += separator;
+  earlier += ' ';
+  earlier += later;
+}
+
+void JoinReferenceTexts(const std::string& later, std::string& earlier) {
+  JoinReferenceTexts(later, earlier, European());
+}
+
+bool TextIsReference(TProtoVersion* module, const std::string& text, bool& error) {
+  error = false;
+  if (module == nullptr || module->fNumBooks <= 0) return false;
+  TVsGroupArray ranges;
+  TError record(nullptr, 0, false);
+  record.fContinue = true;
+  std::string prepared = text;
+  module->ParseReferences(prepared, ranges, error, false, false, record);
+  return ranges.GetRangeCount() > 0;
+}
+
+TProtoVersion* FindReferenceModule(const std::string& text, TProtoVersion* moduleA, TProtoVersion* moduleB,
+                                   bool& error, const TReferencePreferences& preferences, bool swap) {
+  error = false;
+  const std::string& firstName = swap ? preferences.second : preferences.first;
+  const std::string& secondName = swap ? preferences.first : preferences.second;
+  TProtoVersion* tried = nullptr;
+  for (TProtoVersion* candidate : {PreferredText(firstName, moduleB), PreferredText(secondName, moduleB)}) {
+    tried = candidate;
+    if (TextIsReference(candidate, text, error)) return candidate;
+    if (error) return nullptr;
+  }
+  if (moduleA != nullptr && moduleA != tried) {
+    if (TextIsReference(moduleA, text, error)) return moduleA;
+    if (error) return nullptr;
+  }
+  if (TextIsReference(moduleB, text, error)) return moduleB;
+  return nullptr;
+}
+
+TLinkChainResult ReadNoteLinkChain(const std::vector<std::string>& links, int32_t index,
+                                   const TShowReferenceProc& tryShow) {
+  TLinkChainResult result;
+  if (index < 1 || index > static_cast<int32_t>(links.size())) return result;
+  const bool european = European();
+  std::string accumulated;
+  for (int32_t at = index;; --at) {
+    std::string text = links[static_cast<size_t>(at - 1)];
+    if (text.size() > kMaxLinkTextBytes) text.resize(kMaxLinkTextBytes);
+    if (!accumulated.empty()) JoinReferenceTexts(accumulated, text, european);
+    accumulated = text;
+    result.reference = text;
+    result.firstLink = at;
+    bool error = false;
+    // The link alone shows all its ranges; once joined, the last one.
+    result.shown = tryShow(text, at == index, error);
+    result.error = error;
+    if (at < 2 || result.shown || HasLetter(text) || error) break;
+  }
+  return result;
+}

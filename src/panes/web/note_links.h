@@ -1,0 +1,67 @@
+#pragma once
+// Links in user notes: what a link's text is (a bracketed module reference,
+// an address, or a verse reference), the text module in which a reference
+// makes sense, and the reading of a link that holds only numbers together
+// with the links before it ("John 3:16" then "17" reads "John 3:16, 17").
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TProtoVersion;
+
+// Longest link text read from a note, in bytes.
+inline constexpr size_t kMaxLinkTextBytes = 255;
+
+// Both false, then the first rule that applies: "[...]" is bracketed; "://",
+// a drive path ("C:\"), or both ":" and "@" make an address; "www." at the
+// start gets "https://" in front and is an address; "logosres:" at the start
+// is an address.
+void ClassifyLinkText(std::string& text, bool& bracketed, bool& address);
+// An ASCII letter.
+bool HasLetter(const std::string& text);
+// ":" or "," with European verse notation on, else "." or ":".
+bool HasChapterVerseSeparator(const std::string& text);
+bool HasChapterVerseSeparator(const std::string& text, bool european);
+// earlier := earlier + separator + " " + later; ";" when later holds a
+// chapter-verse separator, else "." (European) or ",".
+void JoinReferenceTexts(const std::string& later, std::string& earlier);
+void JoinReferenceTexts(const std::string& later, std::string& earlier, bool european);
+
+// The text parses as at least one verse range of the module.
+bool TextIsReference(TProtoVersion* module, const std::string& text, bool& error);
+
+// The two texts a user prefers for references; an empty name or "-" means
+// the default text. swap tries the second first.
+struct TReferencePreferences {
+  std::string first;
+  std::string second;
+};
+// Opening a text by name (nil when it is not installed) and the default text
+// (the first installed text of language 0); the caller does not free them.
+struct TNoteLinkHooks {
+  TProtoVersion* (*openText)(const std::string& name) = nullptr;
+  TProtoVersion* (*defaultText)() = nullptr;
+};
+extern TNoteLinkHooks gNoteLinkHooks;
+
+// The first module in which the text is a reference, trying the preferred
+// texts, then moduleA, then moduleB; stops at a parse error.
+TProtoVersion* FindReferenceModule(const std::string& text, TProtoVersion* moduleA, TProtoVersion* moduleB,
+                                   bool& error, const TReferencePreferences& preferences, bool swap);
+
+// Reads the link under the mouse (1-based index into the note's link texts)
+// and, while what was read holds only numbers and shows nothing, the links
+// before it, joined as JoinReferenceTexts does. tryShow gets the combined
+// text and whether to show all its ranges (only for the link alone) and
+// answers whether something was shown, setting error on a parse error.
+struct TLinkChainResult {
+  std::string reference;  // the last combined text tried
+  int32_t firstLink = 0;  // the earliest link read
+  bool shown = false;
+  bool error = false;
+};
+using TShowReferenceProc = std::function<bool(const std::string& text, bool allRanges, bool& error)>;
+TLinkChainResult ReadNoteLinkChain(const std::vector<std::string>& links, int32_t index,
+                                   const TShowReferenceProc& tryShow);

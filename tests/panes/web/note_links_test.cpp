@@ -1,0 +1,205 @@
+// Links in notes: what a link's text is, the separators of both verse
+// notations, the module a reference is read in, and a link of numbers only
+// read together with the links before it.
+
+#include "panes/web/note_links.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "modules/text/version.h"
+#include "support/shipped_string_lists.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+TEST(NoteLinks, ClassifyLinkText) {
+  struct Case {
+    const char* text;
+    bool bracketed;
+    bool address;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[KJV Gen 1:1]", true, false, "[KJV Gen 1:1]"},
+      {"[mail:a@b]", true, false, "[mail:a@b]"},  // brackets win over colon and at-sign
+      {"https://example.com", false, true, "https://example.com"},
+      {"C:\\Notes\\a.txt", false, true, "C:\\Notes\\a.txt"},
+      {"mailto:a@b.org", false, true, "mailto:a@b.org"},
+      {"someone@example.org", false, false, "someone@example.org"},
+      {"www.example.com", false, true, "https://www.example.com"},
+      {"WWW.Example.com", false, true, "https://WWW.Example.com"},
+      {"LogosRes:NIV;ref=Gen1.1", false, true, "LogosRes:NIV;ref=Gen1.1"},
+      {"John 3:16", false, false, "John 3:16"},
+      {"[unclosed", false, false, "[unclosed"},
+      {"", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    bool bracketed = true, address = true;
+    ClassifyLinkText(text, bracketed, address);
+    EXPECT_EQ(bracketed, c.bracketed);
+    EXPECT_EQ(address, c.address);
+    EXPECT_EQ(text, c.after);
+  }
+}
+
+TEST(NoteLinks, SeparatorsInBothNotations) {
+  struct Case {
+    const char* later;
+    bool european;
+    bool separator;
+    const char* joined;  // "John 3:16" (or "John 3,16") joined with later
+  };
+  const Case cases[] = {
+      {"17", false, false, "John 3:16, 17"},    {"4:2", false, true, "John 3:16; 4:2"},
+      {"4.2", false, true, "John 3:16; 4.2"},   {"4,2", false, false, "John 3:16, 4,2"},
+      {"17", true, false, "John 3,16. 17"},     {"4,2", true, true, "John 3,16; 4,2"},
+      {"4:2", true, true, "John 3,16; 4:2"},    {"4.2", true, false, "John 3,16. 4.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.later) + (c.european ? " european" : ""));
+    EXPECT_EQ(HasChapterVerseSeparator(c.later, c.european), c.separator);
+    std::string earlier = c.european ? "John 3,16" : "John 3:16";
+    JoinReferenceTexts(c.later, earlier, c.european);
+    EXPECT_EQ(earlier, c.joined);
+  }
+  for (bool european : {false, true}) {
+    SetBoolSetting(kSettingUseEuropeanVerseNotation, european, true);
+    EXPECT_EQ(HasChapterVerseSeparator("3,16"), european);
+    std::string earlier = "Gen 1";
+    JoinReferenceTexts("2", earlier);
+    EXPECT_EQ(earlier, european ? "Gen 1. 2" : "Gen 1, 2");
+  }
+  SetBoolSetting(kSettingUseEuropeanVerseNotation, false, true);
+  EXPECT_TRUE(HasLetter("3 John"));
+  EXPECT_FALSE(HasLetter("3:16-17"));
+}
+
+// A reader that counts as shown what holds a book name.
+struct TChainProbe {
+  TLinkChainResult Read(const std::vector<std::string>& links, int32_t index) {
+    return ReadNoteLinkChain(links, index, [this](const std::string& text, bool all, bool& error) {
+      fTried.emplace_back(text, all);
+      error = text.find('!') != std::string::npos;
+      return !error && HasLetter(text) && text.find("none") == std::string::npos;
+    });
+  }
+  std::vector<std::pair<std::string, bool>> fTried;
+};
+
+TEST(NoteLinks, ANumbersOnlyLinkIsReadWithTheLinksBeforeIt) {
+  using Tried = std::vector<std::pair<std::string, bool>>;
+  {
+    TChainProbe probe;
+    const TLinkChainResult r = probe.Read({"John 3:16", "17"}, 2);
+    EXPECT_EQ(probe.fTried, (Tried{{"17", true}, {"John 3:16, 17", false}}));
+    EXPECT_TRUE(r.shown);
+    EXPECT_EQ(r.reference, "John 3:16, 17");
+    EXPECT_EQ(r.firstLink, 1);
+  }
+  {
+    TChainProbe probe;
+    // The separator follows what was read so far: once it holds a chapter
+    // and verse, every earlier link joins with a semicolon.
+    probe.Read({"Gen 1:1", "3", "2:5"}, 3);
+    EXPECT_EQ(probe.fTried, (Tried{{"2:5", true}, {"3; 2:5", false}, {"Gen 1:1; 3; 2:5", false}}));
+  }
+  {
+    // A link with a book name stands alone, shown or not; so does the first
+    // link, and a parse error ends the reading.
+    TChainProbe probe;
+    EXPECT_FALSE(probe.Read({"Gen 1:1", "none 2"}, 2).shown);
+    EXPECT_EQ(probe.fTried.size(), 1u);
+    probe.fTried.clear();
+    probe.Read({"17"}, 1);
+    EXPECT_EQ(probe.fTried.size(), 1u);
+    probe.fTried.clear();
+    EXPECT_TRUE(probe.Read({"Gen 1:1", "3!"}, 2).error);
+    EXPECT_EQ(probe.fTried.size(), 1u);
+  }
+  {
+    // Out-of-range indexes read nothing; an overlong link is cut to 255 bytes.
+    TChainProbe probe;
+    EXPECT_FALSE(probe.Read({"Gen 1:1"}, 0).shown);
+    EXPECT_FALSE(probe.Read({"Gen 1:1"}, 2).shown);
+    EXPECT_TRUE(probe.fTried.empty());
+    probe.Read({"Gen " + std::string(400, '1')}, 1);
+    ASSERT_EQ(probe.fTried.size(), 1u);
+    EXPECT_EQ(probe.fTried[0].first.size(), kMaxLinkTextBytes);
+  }
+}
+
+class NoteReferenceTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    fFirst = Open("KJVT");
+    fSecond = Open("ASVT");
+    gWorld = this;
+    gNoteLinkHooks.openText = [](const std::string& name) -> TProtoVersion* {
+      if (name == "KJVT") return gWorld->fFirst.get();
+      if (name == "ASVT") return gWorld->fSecond.get();
+      return nullptr;
+    };
+  }
+  void TearDown() override {
+    gNoteLinkHooks = TNoteLinkHooks{};
+    gWorld = nullptr;
+    ShippedStringListsTest::TearDown();
+  }
+  std::unique_ptr<TVersion> Open(const std::string& name) {
+    TTextModuleSpec spec = MakeOneWordTextSpec("v");
+    spec.moduleName = name;
+    const std::string path = fTemp.Path() + name + ".qvt";
+    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<TVersion> text = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    EXPECT_FALSE(err);
+    return text;
+  }
+
+  static inline NoteReferenceTest* gWorld = nullptr;
+  TTempPathOverride fTemp;
+  std::unique_ptr<TVersion> fFirst;
+  std::unique_ptr<TVersion> fSecond;
+};
+
+TEST_F(NoteReferenceTest, ReferencesAreFoundInThePreferredTextsFirst) {
+  ASSERT_NE(fFirst, nullptr);
+  ASSERT_NE(fSecond, nullptr);
+  bool error = true;
+  EXPECT_TRUE(TextIsReference(fFirst.get(), "Genesis 1:2", error));
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(TextIsReference(fFirst.get(), "no reference", error));
+  EXPECT_FALSE(TextIsReference(nullptr, "Genesis 1:2", error));
+
+  struct Case {
+    TReferencePreferences preferences;
+    bool swap;
+    TProtoVersion* moduleA;
+    TProtoVersion* want;
+  };
+  TProtoVersion* first = fFirst.get();
+  TProtoVersion* second = fSecond.get();
+  const Case cases[] = {
+      {{"ASVT", "KJVT"}, false, nullptr, second},
+      {{"ASVT", "KJVT"}, true, nullptr, first},
+      {{"-", ""}, false, second, first},       // "-" and empty mean module B
+      {{"MISSING", "GONE"}, false, second, second},
+      {{"MISSING", "GONE"}, false, nullptr, first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preferences.first + "/" + c.preferences.second);
+    EXPECT_EQ(FindReferenceModule("Genesis 1:2", c.moduleA, first, error, c.preferences, c.swap), c.want);
+  }
+  EXPECT_EQ(FindReferenceModule("no reference", second, first, error, {"ASVT", "KJVT"}, false), nullptr);
+}
+
+}  // namespace
