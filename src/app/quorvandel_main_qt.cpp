@@ -34,6 +34,8 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
+#include "panes/web/outside_browser_qt.h"
+#include "panes/web/web_doc.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -80,6 +82,8 @@ void LoadHigherLayerLists() {
   InstallPaneTextHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
+  InstallDesktopOutsideBrowser();
+  InstallWebWindowSessionRecords();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

@@ -1,18 +1,26 @@
 #include "panes/web/web_doc.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "app/sessions/session_records.h"
 #include "controls/control_factory.h"
 #include "controls/web_page_access.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/data_folders.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
+#include "framework/target/proto_pane_application.h"
 #include "framework/target/target_window.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "panes/web/link_opener.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/dialog_items.h"
@@ -167,22 +175,47 @@ TWebDoc* TWebDoc::Create(const std::u16string& address, bool browserMode, TProto
   } else {
     DefaultPlace(doc);
   }
-  if (TQuorvaView* view = doc->GetView()) {
-    CreateItemControl(view, kWebViewItem);
-    if (browserMode) {
-      CreateItemControls(view, kWebBackItem, kWebAddressItem);
-      doc->UpdateNavButtons();
-      doc->SetAddressText(doc->fAddress);
-    }
-    if (doc->fOverPreferences) CreateItemControl(view, kWebCloseItem);
-    SetItemKeyFocus(view, kWebViewItem, kFocusReason, true);
-  }
+  doc->CreateControls();
   doc->SetRecycling(true);
   if (gWebDocHooks.place == nullptr) {
     if (browserMode) doc->SelectInWindow();
     doc->ShowWindow();
   }
   return doc;
+}
+
+void TWebDoc::CreateControls() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  CreateItemControl(view, kWebViewItem);
+  if (fBrowserMode) {
+    CreateItemControls(view, kWebBackItem, kWebAddressItem);
+    UpdateNavButtons();
+    SetAddressText(fAddress);
+  }
+  if (fOverPreferences) CreateItemControl(view, kWebCloseItem);
+  SetItemKeyFocus(view, kWebViewItem, kFocusReason, true);
+}
+
+TProtoVersion* TWebDoc::GetVerseModule(int16_t versionNumber) {
+  if (versionNumber == 0) versionNumber = fVersionNumber;
+  std::string name;
+  switch (versionNumber) {
+    case 1:
+      name = GetStrSetting(kSettingWebHyperDefault);
+      if (name.empty()) name = GetStrSetting(kSettingWebHyperFirstAlt);
+      if (name.empty()) name = GetStrSetting(kSettingWebHyperSecondAlt);
+      break;
+    case 2:
+      name = GetStrSetting(kSettingWebHyperFirstAlt);
+      break;
+    case 3:
+      name = GetStrSetting(kSettingWebHyperSecondAlt);
+      break;
+    default:
+      break;
+  }
+  return name.empty() ? nullptr : GetTextModule(name, 0);
 }
 
 TWebPageAccess* TWebDoc::PageView() {
@@ -431,8 +464,18 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
       return 0;
     }
     case kWebViewClickVerseUnderMouse:
-      if (fBrowserMode && fVersionNumber >= 1 && gWebDocHooks.openVerses != nullptr) {
+      if (!fBrowserMode || fVersionNumber < 1) return 0;
+      if (gWebDocHooks.openVerses != nullptr) {
         gWebDocHooks.openVerses(this, fVersionNumber, fFirstVerse, fLastVerse);
+      } else if (TProtoVersion* text = GetVerseModule(fVersionNumber)) {
+        // A link whose last verse is below its first opens an empty list.
+        auto* list = new TRefList(text);
+        for (int32_t verse = fFirstVerse; verse <= fLastVerse; ++verse) list->AddRef(verse);
+        if (TProtoPaneApplication* app = GetPaneApplication()) {
+          app->OpenTextAtReference(text->GetModuleName(), std::string(), list);
+        } else {
+          delete list;
+        }
       }
       return 0;
     case kWebViewClearVerseUnderMouse:
@@ -466,21 +509,37 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
 
 // ---- session state ----------------------------------------------------------------------
 
+void TWebDoc::WriteState(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+  if (error) return;
+  std::string address = UStrToAnsi(fAddress);
+  // The length is stored in 16 bits: a longer address is not kept at all.
+  if (address.size() > 0xFFFF) address.clear();
+  const int32_t size = static_cast<int32_t>(address.size());
+  if (buffer.GetSize() < pos + 8 + TWebDocRec::kSizeCurrent + size) {
+    buffer.SetSize(pos + 8 + TWebDocRec::kSizeCurrent + size);
+  }
+  buffer.PutInt32(pos, kWebDocRecordKind, swap);
+  buffer.PutInt32(pos + 4, kWebDocSaveVersion, swap);
+  pos += 8;
+  TWebDocRec record;
+  record.fValues[0] = static_cast<uint16_t>(size);
+  record.WriteToBuffer(&buffer, pos, swap);
+  buffer.PutStrBytes(pos, address);
+  pos += size;
+}
+
 void TWebDoc::SaveToWorkspace(TFile* file, bool& error) {
   if (error || file == nullptr) return;
-  std::string address = UStrToAnsi(fAddress);
-  // The length is stored in 16 bits: a longer address is not kept whole.
-  if (address.size() > 0xFFFF) address.clear();
-  WriteNextTFileInt32(file, kWebDocRecordKind, error);
-  WriteNextTFileInt32(file, kWebDocSaveVersion, error);
-  if (error) return;
-  TWebDocRec record;
-  record.fValues[0] = static_cast<uint16_t>(address.size());
-  TByteBuffer buffer(TWebDocRec::kSizeCurrent);
+  TByteBuffer buffer;
   int32_t pos = 0;
-  record.WriteToBuffer(&buffer, pos, file->fSwap);
-  WriteTFileFromBuffer(file, buffer, -1, TWebDocRec::kSizeCurrent, true, error);
-  if (!error && !address.empty()) WriteTFileStr(file, address, -1, true, error);
+  WriteState(buffer, pos, file->fSwap, error);
+  if (!error) WriteTFileFromBuffer(file, buffer, -1, pos, true, error);
+}
+
+void TWebDoc::ApplyRestoredAddress(const std::string& utf8) {
+  fAddress = AnsiToUStr(utf8);
+  SetAddressText(fAddress);
+  DoDefaultButton();
 }
 
 bool TWebDoc::ReadState(TFile* file, const std::string& utf8FileName) {
@@ -507,8 +566,79 @@ bool TWebDoc::ReadState(TFile* file, const std::string& utf8FileName) {
     if (error) return false;
     address.resize(std::min<size_t>(address.size(), record.fValues[0]));
   }
-  fAddress = AnsiToUStr(address);
-  SetAddressText(fAddress);
-  DoDefaultButton();
+  ApplyRestoredAddress(address);
   return true;
+}
+
+bool TWebDoc::ReadStateFromBuffer(TByteBuffer& buffer, int32_t& pos, bool swap, const std::string& utf8FileName,
+                                  bool& applied) {
+  applied = false;
+  if (pos < 0 || buffer.GetSize() - pos < 4) return false;
+  const int32_t version = buffer.GetInt32(pos, swap);
+  const int32_t size = TWebDocRec::StoredSizeForVersion(version);
+  if (buffer.GetSize() - pos - 4 < size) return false;
+  int32_t at = pos + 4;
+  TWebDocRec record;
+  record.ReadFromBufferVersion(&buffer, version, at, swap);
+  int32_t total = 0;
+  if (version != 0) {
+    for (uint16_t value : record.fValues) total += value;
+  }
+  if (buffer.GetSize() - at < total) return false;
+  std::string address;
+  if (version == 0) {
+    address = record.fAddress;
+  } else {
+    buffer.GetStrBytes(at, std::min<int32_t>(total, record.fValues[0]), address);
+  }
+  pos = at + total;
+  if (!CheckSaveVersionOK(version, utf8FileName)) return true;
+  applied = true;
+  ApplyRestoredAddress(version <= 1 ? address : std::string());
+  return true;
+}
+
+// ---- session records --------------------------------------------------------------------
+
+void InstallWebWindowSessionRecords() {
+  SetSessionDocumentOpener(kWebDocRecordKind, [](int32_t, TByteBuffer& buffer, int32_t& pos, bool swap,
+                                                 const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+    made = nullptr;
+    ok = true;
+    int32_t at = pos + 4;
+    std::string name;
+    if (request.fFile != nullptr) {
+      name = UStrToAnsi(GetTFileName(request.fFile));
+      const size_t dot = name.rfind('.');
+      if (dot != std::string::npos) name.erase(dot);
+    }
+    // A restored web window is always a browser window.
+    auto doc = std::make_unique<TWebDoc>(true);
+    bool applied = false;
+    if (!doc->ReadStateFromBuffer(buffer, at, swap, name, applied)) return false;
+    pos = at;
+    ok = applied;
+    if (request.fMode == ESessionOpenMode::kSkip || !applied) return true;
+    if (request.fMode == ESessionOpenMode::kIntoWorkspace && request.fInto != nullptr) {
+      if (!request.fInto->AddDocument(doc.get())) return false;
+    } else if (gWebDocHooks.place != nullptr) {
+      gWebDocHooks.place(doc.get());
+    } else {
+      DefaultPlace(doc.get());
+    }
+    made = doc.release();
+    static_cast<TWebDoc*>(made)->CreateControls();
+    return true;
+  });
+  const TSessionDocumentWriter writer = [](TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap,
+                                           bool& error) {
+    auto* web = dynamic_cast<TWebDoc*>(document);
+    if (web == nullptr) {
+      error = true;
+      return;
+    }
+    web->WriteState(buffer, pos, swap, error);
+  };
+  SetSessionDocumentWriter(kWebBrowserDocKind, writer);
+  SetSessionDocumentWriter(kWebPlainDocKind, writer);
 }

@@ -11,7 +11,9 @@
 #include "documents/views/text_view_controller.h"
 #include "foundation/record.h"
 
+class TByteBuffer;
 class TFile;
+class TProtoVersion;
 class TProtoModule;
 class TWebPageAccess;
 class TWebDoc;
@@ -67,10 +69,14 @@ struct TWebDocHooks {
   // Puts a new window into its window (browser mode: a workspace tab; plain:
   // a window of its own) and shows it.
   void (*place)(TWebDoc* document) = nullptr;
-  // Opens a text at the verses first to last of a verse link.
+  // Opens a text at the verses first to last of a verse link;
+  // nil: the application opens the text at the list of those verses.
   void (*openVerses)(TWebDoc* document, int16_t versionNumber, int32_t first, int32_t last) = nullptr;
 };
 extern TWebDocHooks gWebDocHooks;
+
+// Session code 25 reads into a browser window; kinds 22 and 58 write it.
+void InstallWebWindowSessionRecords();
 
 class TWebDoc : public TTextViewController {
  public:
@@ -107,9 +113,21 @@ class TWebDoc : public TTextViewController {
 
   // Session state: kind 25, version 1, the record, the address in UTF-8.
   void SaveToWorkspace(TFile* file, bool& error) override;
+  void WriteState(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error);
   // Reads what SaveToWorkspace wrote after the record kind; false (nothing
   // applied) on a file error or a newer version (alert 7500/117).
   bool ReadState(TFile* file, const std::string& utf8FileName);
+  // The same from a session buffer; answers whether the record was read
+  // whole (pos then stands after it); applied tells whether its version
+  // was accepted and the address taken.
+  bool ReadStateFromBuffer(TByteBuffer& buffer, int32_t& pos, bool swap, const std::string& utf8FileName,
+                           bool& applied);
+  // The web view and, in browser mode, the toolbar (once the document has a view).
+  void CreateControls();
+  // The text a verse link of the page belongs to: 1 the default web text
+  // (or the first alternate when none is set), 2 and 3 the alternates, 0
+  // the one under the pointer; nil when none is named or it does not open.
+  TProtoVersion* GetVerseModule(int16_t versionNumber);
 
   // The address field's text (the control's when there is one).
   std::u16string GetAddressText();
@@ -129,5 +147,6 @@ class TWebDoc : public TTextViewController {
 
  private:
   void ShowAddress();
+  void ApplyRestoredAddress(const std::string& utf8);
   std::u16string fTypedText;  // the address field without a control
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text_convert.h"
+#include "app/sessions/session_records.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/data/dictionary.h"
 #include "platform/files/file_fields.h"
 #include "platform/services/alerts.h"
@@ -258,6 +260,65 @@ TEST_F(WebDocStateTest, OldAndNewerVersionsAndCutRecords) {
     EXPECT_FALSE(doc.ReadState(Open(bytes), "Session"));
     EXPECT_TRUE(doc.fAddress.empty());
   }
+}
+
+TEST_F(WebDocStateTest, SessionRecordsRestoreAPlainWindowAsABrowserWindow) {
+  InstallWebWindowSessionRecords();
+  static std::vector<TDocument*> placed;
+  placed.clear();
+  gWebDocHooks.place = [](TWebDoc* doc) { placed.push_back(doc); };
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kWebDocRecordKind);
+  ASSERT_NE(opener, nullptr);
+
+  TFakeWebDoc plain(false);
+  plain.LoadURL(u"https://example.com/tool-page", nullptr, true);
+  TByteBuffer buffer;
+  int32_t end = 0;
+  bool error = false;
+  // An earlier record stands before it and other bytes follow: the reader
+  // starts at the record's code and stops right after it.
+  TFakeWebDoc(true).WriteState(buffer, end, true, error);
+  const int32_t start = end;
+  plain.WriteState(buffer, end, true, error);
+  ASSERT_FALSE(error);
+  buffer.SetSize(end + 4);
+  buffer.PutStrBytes(end, "next");
+
+  TSessionOpenRequest request;
+  request.fMode = ESessionOpenMode::kOwnWindow;
+  int32_t pos = start;
+  bool ok = false;
+  TDocument* made = nullptr;
+  ASSERT_TRUE((*opener)(kWebDocRecordKind, buffer, pos, true, request, ok, made));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pos, end);
+  auto* web = dynamic_cast<TWebDoc*>(made);
+  ASSERT_NE(web, nullptr);
+  std::unique_ptr<TDocument> owned(made);
+  EXPECT_TRUE(web->IsBrowserMode());
+  EXPECT_EQ(web->fAddress, u"https://example.com/tool-page");
+  EXPECT_EQ(placed, std::vector<TDocument*>{made});
+
+  // Skipping reads past the record and makes nothing.
+  request.fMode = ESessionOpenMode::kSkip;
+  pos = start;
+  ASSERT_TRUE((*opener)(kWebDocRecordKind, buffer, pos, true, request, ok, made));
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(pos, end);
+
+  // A newer version is stepped over, refused and alerted; a cut one fails.
+  buffer.PutInt32(start + 4, 2, true);
+  pos = start;
+  ASSERT_TRUE((*opener)(kWebDocRecordKind, buffer, pos, true, request, ok, made));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(pos, end);
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  buffer.PutInt32(start + 4, 1, true);
+  buffer.SetSize(end - 3);
+  pos = start;
+  EXPECT_FALSE((*opener)(kWebDocRecordKind, buffer, pos, true, request, ok, made));
+  gWebDocHooks = TWebDocHooks{};
+  ClearSessionDocumentTables();
 }
 
 }  // namespace
