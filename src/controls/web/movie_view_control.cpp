@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -99,6 +101,9 @@ void TMovieViewControl::Play(const std::u16string& path) {
 bool PlaySoundInBackground(const std::u16string& path) {
   const QString file = QString::fromStdU16String(path);
   if (!QFileInfo(file).isFile()) return false;
+  // The media backend's audio thread fails hard when there is no device to
+  // play on: without one the sound is not played.
+  if (QMediaDevices::audioOutputs().isEmpty()) return false;
   if (gSoundPlayer == nullptr) {
     gSoundPlayer = new QMediaPlayer(qApp);
     gSoundPlayer->setAudioOutput(new QAudioOutput(gSoundPlayer));
