@@ -3,7 +3,9 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
+#include "foundation/text_convert.h"
 #include "modules/text/proto_version.h"
+#include "platform/data/dictionary.h"
 #include "modules/text/word_group.h"
 #include "text/user/error_record.h"
 
@@ -119,3 +121,61 @@ TLinkChainResult ReadNoteLinkChain(const std::vector<std::string>& links, int32_
   }
   return result;
 }
+
+bool ShowReferenceDetails(TProtoVersion* module, const std::string& text, int32_t& count, bool& error,
+                          bool allRanges) {
+  count = 0;
+  error = false;
+  if (module == nullptr || module->fNumBooks <= 0) return false;
+  TVsGroupArray ranges;
+  TError record(nullptr, 0, false);
+  record.fContinue = true;
+  std::string prepared = text;
+  module->ParseReferences(prepared, ranges, error, false, false, record);
+  count = ranges.GetRangeCount();
+  if (count == 0 || error || gNoteLinkHooks.fillVerses == nullptr) return false;
+  if (allRanges) return gNoteLinkHooks.fillVerses(module, ranges);
+  TVsGroupArray last;
+  int16_t first = 0, end = 0;
+  ranges.GetRange(count, first, end);
+  last.AddRange(first, end);
+  return gNoteLinkHooks.fillVerses(module, last);
+}
+
+TNoteLinkDetails ShowNoteLinkDetails(const std::vector<std::string>& links, int32_t index, TProtoVersion* paneText,
+                                     const TReferencePreferences& preferences, bool swap, TDictionary* results) {
+  TNoteLinkDetails details;
+  TProtoVersion* fallback = gNoteLinkHooks.defaultText != nullptr ? gNoteLinkHooks.defaultText() : nullptr;
+  const std::string& firstName = swap ? preferences.second : preferences.first;
+  const std::string& secondName = swap ? preferences.first : preferences.second;
+  const TLinkChainResult chain = ReadNoteLinkChain(links, index, [&](const std::string& text, bool all, bool& error) {
+    SetDictionaryString(results, u"com.brackwyn.iQuorva.IDVerseReference", text);
+    TProtoVersion* tried = nullptr;
+    TProtoVersion* candidates[] = {PreferredText(firstName, fallback), PreferredText(secondName, fallback), paneText,
+                                   fallback};
+    for (size_t i = 0; i < 4; ++i) {
+      TProtoVersion* module = candidates[i];
+      if (module == nullptr || (i == 2 && module == tried)) continue;
+      tried = module;
+      int32_t count = 0;
+      const bool shown = ShowReferenceDetails(module, text, count, error, all);
+      // Numbers alone name no book: the parser's complaint only means that
+      // the links before this one are needed.
+      if (error && !HasLetter(text)) {
+        error = false;
+        return false;
+      }
+      if (shown) details.module = module;
+      if (shown || error) return shown;
+    }
+    return false;
+  });
+  details.reference = chain.reference;
+  details.shown = chain.shown;
+  details.error = chain.error;
+  if (details.module != nullptr) {
+    SetDictionaryString(results, u"com.brackwyn.iQuorva.IDModuleName", details.module->GetModuleName());
+  }
+  return details;
+}
+

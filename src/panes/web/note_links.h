@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class TDictionary;
 class TProtoVersion;
+class TVsGroupArray;
 
 // Longest link text read from a note, in bytes.
 inline constexpr size_t kMaxLinkTextBytes = 255;
@@ -43,6 +45,9 @@ struct TReferencePreferences {
 struct TNoteLinkHooks {
   TProtoVersion* (*openText)(const std::string& name) = nullptr;
   TProtoVersion* (*defaultText)() = nullptr;
+  // Shows verse ranges of a text in the instant details; answers whether
+  // something was shown.
+  bool (*fillVerses)(TProtoVersion* text, const TVsGroupArray& ranges) = nullptr;
 };
 extern TNoteLinkHooks gNoteLinkHooks;
 
@@ -65,3 +70,24 @@ struct TLinkChainResult {
 using TShowReferenceProc = std::function<bool(const std::string& text, bool allRanges, bool& error)>;
 TLinkChainResult ReadNoteLinkChain(const std::vector<std::string>& links, int32_t index,
                                    const TShowReferenceProc& tryShow);
+
+// Parses the text in the module and, when it holds ranges and no error,
+// shows all of them or only the last; count is the number of ranges.
+bool ShowReferenceDetails(TProtoVersion* module, const std::string& text, int32_t& count, bool& error,
+                          bool allRanges);
+
+// The details of a note's link under the mouse: the link (read with the
+// links before it while it holds only numbers) is tried, stopping at the
+// first success or error, in the first and second preferred texts, the
+// pane's own text (nil for a tool), and the default text. The combined
+// reference is written to "com.brackwyn.iQuorva.IDVerseReference" and the
+// text that showed it to "com.brackwyn.iQuorva.IDModuleName".
+struct TNoteLinkDetails {
+  std::string reference;
+  TProtoVersion* module = nullptr;
+  bool shown = false;
+  bool error = false;
+};
+TNoteLinkDetails ShowNoteLinkDetails(const std::vector<std::string>& links, int32_t index, TProtoVersion* paneText,
+                                     const TReferencePreferences& preferences, bool swap, TDictionary* results);
+

@@ -12,6 +12,8 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/version.h"
+#include "modules/text/word_group.h"
+#include "platform/data/dictionary.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -200,6 +202,74 @@ TEST_F(NoteReferenceTest, ReferencesAreFoundInThePreferredTextsFirst) {
     EXPECT_EQ(FindReferenceModule("Genesis 1:2", c.moduleA, first, error, c.preferences, c.swap), c.want);
   }
   EXPECT_EQ(FindReferenceModule("no reference", second, first, error, {"ASVT", "KJVT"}, false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct TShownRanges {
+  std::string module;
+  std::vector<std::pair<int16_t, int16_t>> ranges;
+};
+
+class NoteLinkDetailsTest : public NoteReferenceTest {
+ protected:
+  void SetUp() override {
+    NoteReferenceTest::SetUp();
+    gShown = &fShown;
+    gDefault = fFirst.get();
+    gNoteLinkHooks.defaultText = [] { return gDefault; };
+    gNoteLinkHooks.fillVerses = [](TProtoVersion* text, const TVsGroupArray& ranges) {
+      TShownRanges shown{text->GetModuleName(), {}};
+      for (int32_t n = 1; n <= ranges.GetRangeCount(); ++n) shown.ranges.emplace_back(ranges.GetFirstVerse(n), ranges.GetLastVerse(n));
+      gShown->push_back(shown);
+      return true;
+    };
+    NewDictionary(fResults);
+  }
+  void TearDown() override {
+    FreeDictionary(fResults);
+    gShown = nullptr;
+    NoteReferenceTest::TearDown();
+  }
+  std::string Result(const std::u16string& key) {
+    std::string value;
+    GetDictionaryStringOK(fResults, key, value);
+    return value;
+  }
+  static inline std::vector<TShownRanges>* gShown = nullptr;
+  static inline TProtoVersion* gDefault = nullptr;
+  std::vector<TShownRanges> fShown;
+  TDictionary* fResults = nullptr;
+};
+
+TEST_F(NoteLinkDetailsTest, AVerseOnlyLinkShowsWithTheReferenceBeforeIt) {
+  const TNoteLinkDetails details =
+      ShowNoteLinkDetails({"Genesis 1:1", "3"}, 2, fSecond.get(), {"-", ""}, false, fResults);
+  ASSERT_TRUE(details.shown);
+  EXPECT_EQ(details.reference, "Genesis 1:1, 3");
+  EXPECT_EQ(Result(u"com.brackwyn.iQuorva.IDVerseReference"), "Genesis 1:1, 3");
+  EXPECT_EQ(Result(u"com.brackwyn.iQuorva.IDModuleName"), "KJVT");
+  // Once joined, only the last range shows: Genesis 1:3.
+  ASSERT_EQ(fShown.size(), 1u);
+  ASSERT_EQ(fShown[0].ranges.size(), 1u);
+  EXPECT_EQ(fShown[0].ranges[0].first, fShown[0].ranges[0].second);
+}
+
+TEST_F(NoteLinkDetailsTest, AFullLinkShowsAllItsRangesInThePreferredText) {
+  const TNoteLinkDetails details =
+      ShowNoteLinkDetails({"Genesis 1:1; Exodus 1:2"}, 1, fFirst.get(), {"ASVT", "KJVT"}, false, fResults);
+  ASSERT_TRUE(details.shown);
+  EXPECT_EQ(details.module, fSecond.get());
+  ASSERT_EQ(fShown.size(), 1u);
+  EXPECT_EQ(fShown[0].module, "ASVT");
+  EXPECT_EQ(fShown[0].ranges.size(), 2u);
+  // The swap flag (the expanded details) tries the second preference first.
+  fShown.clear();
+  ShowNoteLinkDetails({"Genesis 1:1"}, 1, nullptr, {"ASVT", "KJVT"}, true, fResults);
+  ASSERT_EQ(fShown.size(), 1u);
+  EXPECT_EQ(fShown[0].module, "KJVT");
 }
 
 }  // namespace
