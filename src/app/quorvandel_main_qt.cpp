@@ -35,7 +35,7 @@
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
 #include "panes/web/outside_browser_qt.h"
-#include "panes/web/web_doc.h"
+#include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -83,7 +83,7 @@ void LoadHigherLayerLists() {
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();
-  InstallWebWindowSessionRecords();
+  InstallWebWindows();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

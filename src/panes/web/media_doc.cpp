@@ -92,7 +92,9 @@ void OpenMediaWindow(const std::string& path, TProtoPane* pane, TProtoModule* mo
   if (made != nullptr && control) made->SetRecycling(false);
 }
 
-TMultiMediaDoc::TMultiMediaDoc() : TTextViewController(nullptr, kMediaDocKind) { SetRecycling(true); }
+TMultiMediaDoc::TMultiMediaDoc(TQuorvaModel* owner) : TTextViewController(owner, kMediaDocKind) {
+  SetRecycling(true);
+}
 
 TMultiMediaDoc::~TMultiMediaDoc() { fMainText = nullptr; }
 
@@ -113,18 +115,19 @@ void TMultiMediaDoc::ResolveMedia(TProtoModule* module) {
 }
 
 TMultiMediaDoc* TMultiMediaDoc::Create(const std::string& path, bool video, TProtoModule* module, TProtoPane* pane) {
-  auto* doc = new TMultiMediaDoc();
+  TMultiMediaDoc* doc = nullptr;
+  if (gMediaDocHooks.make != nullptr) {
+    doc = gMediaDocHooks.make();
+  } else {
+    auto* window = new TTargetWindow(kMediaWindowKind, nullptr, false, false, false, false);
+    doc = new TMultiMediaDoc(window->GetRootModel());
+    window->AddDocument(doc);
+  }
+  if (doc == nullptr) return nullptr;
   doc->fPath = path;
   SplitMediaStartTime(doc->fPath, doc->fStartTime);
   doc->fTitle = doc->fPath;
   doc->fVideo = video;
-  if (gMediaDocHooks.place != nullptr) {
-    gMediaDocHooks.place(doc);
-  } else {
-    TTargetWindow* window = nullptr;
-    TQuorvaHybrid* zone = nullptr;
-    OpenDocumentWindow(doc, kMediaWindowKind, nullptr, false, false, false, false, window, zone);
-  }
   TProtoModule* owner = ModuleOf(module, pane);
   if (owner != nullptr) {
     doc->fModuleName = owner->GetModuleName();

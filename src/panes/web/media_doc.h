@@ -17,8 +17,9 @@ enum : int16_t { kMovieViewItem = 370, kMediaTitleItem = 371 };
 
 // What the media window asks of the application beyond itself.
 struct TMediaDocHooks {
-  // Puts a new window on the screen's list (nil: a document window of kind 310).
-  void (*place)(TMultiMediaDoc* document) = nullptr;
+  // A new media window's document in its place (nil: in a document window
+  // of kind 310).
+  TMultiMediaDoc* (*make)() = nullptr;
   // Shows the window (nil: the document shows its window).
   void (*show)(TMultiMediaDoc* document) = nullptr;
   // The open documents in window order (nil: every document of every window).
@@ -41,7 +42,8 @@ bool PlayMediaFile(const std::string& fullPath);
 
 class TMultiMediaDoc : public TTextViewController {
  public:
-  TMultiMediaDoc();
+  // owner: the model whose view holds the document's view (nil: none).
+  explicit TMultiMediaDoc(TQuorvaModel* owner = nullptr);
   ~TMultiMediaDoc() override;
   std::string ClassName() const override { return "TMultiMediaDoc"; }
 

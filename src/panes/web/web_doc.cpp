@@ -101,23 +101,36 @@ bool FrontWindowShowsPreferences(TWindow*& front) {
   return doc != nullptr && doc->GetDocKind() == kPreferencesDocKind;
 }
 
-void DefaultPlace(TWebDoc* doc) {
-  if (doc->fBrowserMode) {
-    TWindow* window = nullptr;
-    TZone* zone = nullptr;
-    bool made = false;
-    FindWindowForNewDocument(doc, false, window, made, zone);
+TWebDoc* MakePlacedWebDoc(bool browserMode, bool overPreferences) {
+  if (gWebDocHooks.make != nullptr) return gWebDocHooks.make(browserMode, overPreferences);
+  TWebDoc* doc = nullptr;
+  if (browserMode) {
+    TApplication* app = TheApplication();
+    TWindow* front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
+    TWorkspace* workspace = front != nullptr ? AsWorkspace(front) : nullptr;
+    if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+    doc = new TWebDoc(true, workspace->GetRootModel());
+    doc->fOverPreferences = overPreferences;
+    doc->ResetMenuFlags(false);
+    if (!workspace->AddDocument(doc)) {
+      delete doc;
+      return nullptr;
+    }
+    if (doc->CanStaggerWindow()) doc->StaggerWindow();
   } else {
     TWindow* front = nullptr;
-    const bool over = doc->fOverPreferences && FrontWindowShowsPreferences(front);
-    TTargetWindow* window = nullptr;
-    TQuorvaHybrid* zone = nullptr;
-    OpenDocumentWindow(doc, over ? kOverPreferencesWindowKind : kPlainWindowKind,
-                       over ? dynamic_cast<TQuorvaWindow*>(front) : nullptr, over, false, false, false, window,
-                       zone);
+    const bool over = overPreferences && FrontWindowShowsPreferences(front);
+    auto* owner = over ? dynamic_cast<TQuorvaWindow*>(front) : nullptr;
+    auto* window = new TTargetWindow(over ? kOverPreferencesWindowKind : kPlainWindowKind, owner, over, false, false,
+                                     false);
+    doc = new TWebDoc(false, window->GetRootModel());
+    doc->fOverPreferences = over;
+    window->AddDocument(doc);
+    if (over) TQuorvaWindow::SetModalChild(owner, window);
     doc->SetContentSize(0, 0, 1000, 600, false);
     doc->PositionWindow(false, false, true, true, false, false);
   }
+  return doc;
 }
 
 }  // namespace
@@ -158,26 +171,22 @@ void TWebDocRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap) con
 
 // ---- the document -----------------------------------------------------------------------
 
-TWebDoc::TWebDoc(bool browserMode)
-    : TTextViewController(nullptr, browserMode ? kWebBrowserDocKind : kWebPlainDocKind), fBrowserMode(browserMode) {
+TWebDoc::TWebDoc(bool browserMode, TQuorvaModel* owner)
+    : TTextViewController(owner, browserMode ? kWebBrowserDocKind : kWebPlainDocKind), fBrowserMode(browserMode) {
   SetRecycling(true);
 }
 
 TWebDoc::~TWebDoc() { fMainText = nullptr; }
 
 TWebDoc* TWebDoc::Create(const std::u16string& address, bool browserMode, TProtoModule* module) {
-  auto* doc = new TWebDoc(browserMode);
   TWindow* front = nullptr;
-  doc->fOverPreferences = FrontWindowShowsPreferences(front) && front->IsDialog();
+  const bool overPreferences = FrontWindowShowsPreferences(front) && front->IsDialog();
+  TWebDoc* doc = MakePlacedWebDoc(browserMode, overPreferences);
+  if (doc == nullptr) return nullptr;
   doc->LoadURL(address, module, true);
-  if (gWebDocHooks.place != nullptr) {
-    gWebDocHooks.place(doc);
-  } else {
-    DefaultPlace(doc);
-  }
   doc->CreateControls();
   doc->SetRecycling(true);
-  if (gWebDocHooks.place == nullptr) {
+  if (gWebDocHooks.make == nullptr) {
     if (browserMode) doc->SelectInWindow();
     doc->ShowWindow();
   }
@@ -612,22 +621,32 @@ void InstallWebWindowSessionRecords() {
       const size_t dot = name.rfind('.');
       if (dot != std::string::npos) name.erase(dot);
     }
-    // A restored web window is always a browser window.
-    auto doc = std::make_unique<TWebDoc>(true);
+    // The record is read into a document of no window first: a skipped or
+    // refused record makes no window.
+    TWebDoc reader(true);
     bool applied = false;
-    if (!doc->ReadStateFromBuffer(buffer, at, swap, name, applied)) return false;
+    if (!reader.ReadStateFromBuffer(buffer, at, swap, name, applied)) return false;
     pos = at;
     ok = applied;
     if (request.fMode == ESessionOpenMode::kSkip || !applied) return true;
+    // A restored web window is always a browser window.
+    TWebDoc* doc = nullptr;
     if (request.fMode == ESessionOpenMode::kIntoWorkspace && request.fInto != nullptr) {
-      if (!request.fInto->AddDocument(doc.get())) return false;
-    } else if (gWebDocHooks.place != nullptr) {
-      gWebDocHooks.place(doc.get());
+      TWorkspace* into = request.fInto;
+      doc = new TWebDoc(true, into->GetRootModel());
+      doc->ResetMenuFlags(false);
+      if (!into->AddDocument(doc)) {
+        delete doc;
+        return false;
+      }
     } else {
-      DefaultPlace(doc.get());
+      doc = MakePlacedWebDoc(true, false);
+      if (doc == nullptr) return false;
     }
-    made = doc.release();
-    static_cast<TWebDoc*>(made)->CreateControls();
+    doc->fAddress = reader.fAddress;
+    doc->SetAddressText(doc->fAddress);
+    doc->CreateControls();
+    made = doc;
     return true;
   });
   const TSessionDocumentWriter writer = [](TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap,

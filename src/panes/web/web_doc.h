@@ -66,9 +66,10 @@ inline constexpr const char16_t* kMakerMainRoot = u"https://www.quorvandel.com/"
 // What the web window asks of the application beyond itself; nil ones do
 // nothing.
 struct TWebDocHooks {
-  // Puts a new window into its window (browser mode: a workspace tab; plain:
-  // a window of its own) and shows it.
-  void (*place)(TWebDoc* document) = nullptr;
+  // A new web window's document in its place; nil: browser mode as a tab of
+  // the front workspace (or a new one), plain mode in a window of its own
+  // (over the preferences when they are in front). The document is shown.
+  TWebDoc* (*make)(bool browserMode, bool overPreferences) = nullptr;
   // Opens a text at the verses first to last of a verse link;
   // nil: the application opens the text at the list of those verses.
   void (*openVerses)(TWebDoc* document, int16_t versionNumber, int32_t first, int32_t last) = nullptr;
@@ -80,7 +81,8 @@ void InstallWebWindowSessionRecords();
 
 class TWebDoc : public TTextViewController {
  public:
-  explicit TWebDoc(bool browserMode);
+  // owner: the model whose view holds the document's view (nil: none).
+  explicit TWebDoc(bool browserMode, TQuorvaModel* owner = nullptr);
   ~TWebDoc() override;
   std::string ClassName() const override { return "TWebDoc"; }
 

@@ -42,7 +42,11 @@ TEST(MediaDoc, SplitMediaStartTime) {
 struct TMediaWorld : TLinkWorld {
   TMediaWorld() {
     gMedia = this;
-    gMediaDocHooks.place = [](TMultiMediaDoc* doc) { gMedia->fDocs.emplace_back(doc); };
+    gMediaDocHooks.make = []() -> TMultiMediaDoc* {
+      auto* doc = new TMultiMediaDoc();
+      gMedia->fDocs.emplace_back(doc);
+      return doc;
+    };
     gMediaDocHooks.show = [](TMultiMediaDoc* doc) { gMedia->fShown.push_back(doc); };
     gMediaDocHooks.allDocuments = [](TDocumentList& list) {
       for (const auto& doc : gMedia->fDocs) list.Add(doc.get());

@@ -266,7 +266,11 @@ TEST_F(WebDocStateTest, SessionRecordsRestoreAPlainWindowAsABrowserWindow) {
   InstallWebWindowSessionRecords();
   static std::vector<TDocument*> placed;
   placed.clear();
-  gWebDocHooks.place = [](TWebDoc* doc) { placed.push_back(doc); };
+  gWebDocHooks.make = [](bool browserMode, bool) -> TWebDoc* {
+    auto* doc = new TFakeWebDoc(browserMode);
+    placed.push_back(doc);
+    return doc;
+  };
   const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kWebDocRecordKind);
   ASSERT_NE(opener, nullptr);
 

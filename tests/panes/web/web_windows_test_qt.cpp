@@ -1,0 +1,128 @@
+// Web and media windows in offscreen windows, with web and movie views that
+// stand in for the browser engine and the media player: the documents get
+// their views and controls, the page gets the address, and every media
+// window is shown.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controls/control_factory.h"
+#include "controls/control_windows_qt.h"
+#include "controls/target_control.h"
+#include "controls/web_control_hooks.h"
+#include "foundation/threads.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/target/scoped_qt_windows.h"
+#include "panes/web/media_doc.h"
+#include "panes/web/web_doc.h"
+#include "panes/web/web_views.h"
+#include "platform/data/dialog_items.h"
+#include "support/fake_web_view.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+class TFakeWebViewControl : public TTargetControl, public TFakeWebView {
+ public:
+  TFakeWebViewControl(TQuorvaView* parent, const TWebViewItemInfo& info, int16_t item)
+      : TTargetControl(parent, item, -131, Rect{0, 0, info.fHeight, info.fWidth}) {
+    Create();
+    if (!info.fPage.empty()) NavigateTo(info.fPage);
+  }
+};
+
+class TFakeMovieControl : public TTargetControl {
+ public:
+  TFakeMovieControl(TQuorvaView* parent, const TMovieViewItemInfo& info, int16_t item)
+      : TTargetControl(parent, item, -130, Rect{20, 40, 380, 400}), fFile(info.fFileName), fStart(info.fValue1) {
+    Create();
+  }
+  std::string fFile;
+  int32_t fStart;
+};
+
+class WebWindowsQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!IsMainThread()) RegisterThreadName("Main Thread");
+    fSavedApplication = gApplication;
+    gApplication = &fProg;
+    fProg.fStarted = true;
+    fQt = std::make_unique<ScopedQtWindows>();
+    InstallControlWindows();
+    InstallWebWindows();
+    gWebControlHooks.makeWebView = [](TQuorvaView* parent, const TWebViewItemInfo& info, const Rect&,
+                                      int16_t item) -> TControl* { return new TFakeWebViewControl(parent, info, item); };
+    gWebControlHooks.makeMovieView = [](TQuorvaView* parent, const TMovieViewItemInfo& info, const Rect&,
+                                        int16_t item) -> TControl* { return new TFakeMovieControl(parent, info, item); };
+  }
+  void TearDown() override {
+    gWebControlHooks = TWebControlHooks{};
+    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
+    while (fProg.fWindows.Count() > 0) {
+      TWindow* w = fProg.fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+    RemoveControlWindows();
+    fQt.reset();
+    gApplication = fSavedApplication;
+  }
+
+  TTempPathOverride fPrefs;
+  TDialogProg fProg;
+  TEntryApplication* fSavedApplication = nullptr;
+  std::unique_ptr<ScopedQtWindows> fQt;
+};
+
+TEST_F(WebWindowsQtTest, APlainWebWindowShowsItsPageInAWindowOfItsOwn) {
+  TWebDoc* doc = TWebDoc::Create(u"https://example.com/page", false, nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetView(), nullptr);
+  ASSERT_NE(doc->GetWindow(), nullptr);
+  auto* page = dynamic_cast<TFakeWebViewControl*>(FindItemControl(doc->GetView(), kWebViewItem));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(doc->PageView(), static_cast<TWebPageAccess*>(page));
+  EXPECT_EQ(page->fNavigated.front(), u"https://example.com/page");
+  EXPECT_EQ(FindItemControl(doc->GetView(), kWebAddressItem), nullptr);  // no toolbar
+  EXPECT_TRUE(doc->IsRecycling());
+  EXPECT_TRUE(doc->GetWindow()->IsVisible());
+  doc->LoadURL(u"https://example.com/next", nullptr, false);
+  EXPECT_EQ(page->fNavigated.back(), u"https://example.com/next");
+}
+
+TEST_F(WebWindowsQtTest, AMediaWindowWithoutPaneOrModuleIsShown) {
+  TMultiMediaDoc* doc = TMultiMediaDoc::Create("http://example.com/talk.mp3#00:01:30", false, nullptr, nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetView(), nullptr);
+  auto* movie = dynamic_cast<TFakeMovieControl*>(FindItemControl(doc->GetView(), kMovieViewItem));
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->fFile, "http://example.com/talk.mp3");
+  EXPECT_EQ(movie->fStart, 90);
+  EXPECT_EQ(doc->fTitle, "talk");
+  ASSERT_NE(doc->GetWindow(), nullptr);
+  EXPECT_TRUE(doc->GetWindow()->IsVisible());
+}
+
+TEST_F(WebWindowsQtTest, ABrowserWindowIsATabWithItsToolbar) {
+  TWebDoc* doc = TWebDoc::Create(u"https://example.com/", true, nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetView(), nullptr);
+  ASSERT_NE(doc->GetWindow(), nullptr);
+  EXPECT_TRUE(doc->GetWindow()->IsWorkspace());
+  for (int16_t item = kWebBackItem; item <= kWebAddressItem; ++item) {
+    EXPECT_NE(FindItemControl(doc->GetView(), item), nullptr) << item;
+  }
+  EXPECT_EQ(doc->GetAddressText(), u"https://example.com/");
+  // Typing an address and Return show it.
+  doc->SetAddressText(u"example.org");
+  doc->DoTyping(13, u"", false, false);
+  auto* page = dynamic_cast<TFakeWebViewControl*>(FindItemControl(doc->GetView(), kWebViewItem));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->fNavigated.back(), u"https://example.org");
+}
+
+}  // namespace
