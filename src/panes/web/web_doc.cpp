@@ -30,6 +30,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/files/file_names.h"
 #include "platform/services/program_services.h"
+#include "platform/text/string_lists.h"
 
 TWebDocHooks gWebDocHooks;
 
@@ -426,6 +427,96 @@ void TWebDoc::DoUndo() {
 
 void TWebDoc::DoRedo() {
   if (TWebPageAccess* page = PageView()) page->RedoInPage();
+}
+
+namespace {
+
+bool AddressFieldFocused(TWebDoc* doc) {
+  TControl* focused = nullptr;
+  return doc->GetFocusControl(focused) && focused != nullptr && doc->GetView() != nullptr &&
+         focused == FindItemControl(doc->GetView(), kWebAddressItem);
+}
+
+TControl* PageControl(TWebDoc* doc) {
+  return doc->GetView() != nullptr ? FindItemControl(doc->GetView(), kWebViewItem) : nullptr;
+}
+
+}  // namespace
+
+void TWebDoc::DoCut(int16_t format) {
+  if (AddressFieldFocused(this)) {
+    TTextViewController::DoCut(format);
+  } else if (TControl* page = PageControl(this)) {
+    page->Cut(false);
+  }
+}
+
+void TWebDoc::DoCopy(int16_t format) {
+  if (AddressFieldFocused(this)) {
+    TTextViewController::DoCopy(format);
+  } else if (TControl* page = PageControl(this)) {
+    page->Copy(false);
+  }
+}
+
+void TWebDoc::DoClear() {
+  if (AddressFieldFocused(this)) {
+    TTextViewController::DoClear();
+  } else if (TControl* page = PageControl(this)) {
+    page->Clear();
+  }
+}
+
+void TWebDoc::DoSelectAll() {
+  if (AddressFieldFocused(this)) {
+    TTextViewController::DoSelectAll();
+  } else if (TControl* page = PageControl(this)) {
+    page->SelectAll();
+  }
+}
+
+bool TWebDoc::HasSelection() {
+  std::string text;
+  int16_t language = 1;
+  bool needsUnicode = false;
+  return GetWebSelection(this, text, language, needsUnicode) && !text.empty();
+}
+
+void TWebDoc::DoCancel(bool& handled) {
+  handled = false;
+  if (fWindow == nullptr || !fWindow->HasModalChild()) return;
+  handled = true;
+  Close();
+}
+
+bool GetWebSelection(TWebDoc* document, std::string& text, int16_t& language, bool& needsUnicode) {
+  text.clear();
+  language = 1;
+  needsUnicode = false;
+  TWebPageAccess* page = document != nullptr ? document->PageView() : nullptr;
+  if (page == nullptr) return false;
+  std::u16string selected;
+  page->GetSelectedText(selected);
+  if (selected.empty()) return false;
+  TApplication* app = TheApplication();
+  if (app == nullptr) return false;
+  TDictionary* dict = nullptr;
+  NewDictionary(dict);
+  SetDictionaryPointer(dict, u"utf.data DataPtr", selected.data());
+  SetDictionaryLongInt(dict, u"utf.numBytes LONGINT", static_cast<int32_t>(selected.size() * 2));
+  auto* answer = dynamic_cast<TDictionary*>(
+      reinterpret_cast<TObj*>(app->HandleActionResponse(knSimpleUnicodeToText, {static_cast<TObj*>(dict)})));
+  FreeDictionary(dict);
+  language = 0;
+  if (answer != nullptr) {
+    GetDictionaryStringOK(answer, u"utf.string Str", text);
+    int32_t script = 0;
+    if (GetDictionaryLongIntOK(answer, u"utf.language LONGINT", script)) language = static_cast<int16_t>(script);
+    FreeDictionary(answer);
+  }
+  if (language == 1) needsUnicode = !CanConvertToMacRoman(selected);
+  if (language == 2 && !text.empty() && text.front() != '"') text = "\"" + text + "\"";
+  return true;
 }
 
 void TWebDoc::DoPaste(int16_t, bool) {

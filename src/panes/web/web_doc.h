@@ -109,7 +109,16 @@ class TWebDoc : public TTextViewController {
   bool DoMenuCommand(int16_t command) override;
   void DoUndo() override;
   void DoRedo() override;
+  // Editing goes to the address field while it has the keyboard focus, else
+  // to the page; pasting always goes to the page.
+  void DoCut(int16_t format) override;
+  void DoCopy(int16_t format) override;
+  void DoClear() override;
+  void DoSelectAll() override;
   void DoPaste(int16_t format, bool flag) override;
+  bool HasSelection() override;
+  // Over a modal window (the preferences) the window closes.
+  void DoCancel(bool& handled) override;
   void Duplicate() override;
   TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
 
@@ -152,3 +161,10 @@ class TWebDoc : public TTextViewController {
   void ApplyRestoredAddress(const std::string& utf8);
   std::u16string fTypedText;  // the address field without a control
 };
+
+// The page's selected text in the program's 8-bit script text, with the
+// language of its first script run (1 when nothing answers); needsUnicode
+// tells that a language-1 text holds characters MacRoman lacks. A Greek
+// selection comes back in double quotation marks.
+bool GetWebSelection(TWebDoc* document, std::string& text, int16_t& language, bool& needsUnicode);
+

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text_convert.h"
+#include "../core/pane_test_support.h"
 #include "app/sessions/session_records.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/dictionary.h"
@@ -155,6 +156,64 @@ TEST(WebDoc, ToolbarButtonsReachThePage) {
   EXPECT_EQ(TFakeWebDoc(false).GetDocKind(), kWebPlainDocKind);
   EXPECT_TRUE(doc.IsRecycling());
   EXPECT_EQ(doc.GetMinWindowExtent(true), 300);
+}
+
+// Converts a page selection the way the application's text layer would:
+// the language and 8-bit text the test sets.
+class TSelectionApp : public panetest::TRecordingPaneApp {
+ public:
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override {
+    if (kind != knSimpleUnicodeToText || !fAnswer) return 0;
+    TDictionary* dict = nullptr;
+    NewDictionary(dict);
+    SetDictionaryString(dict, u"utf.string Str", fText);
+    SetDictionaryLongInt(dict, u"utf.language LONGINT", fLanguage);
+    return reinterpret_cast<TActionResult>(static_cast<TObj*>(dict));
+  }
+  std::string fText;
+  int32_t fLanguage = 1;
+  bool fAnswer = true;
+};
+
+TEST(WebDoc, SelectionsInTheProgramsText) {
+  TSelectionApp app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  struct Case {
+    const char16_t* selected;
+    const char* converted;
+    int32_t language;
+    bool answer;
+    const char* want;
+    int16_t wantLanguage;
+    bool needsUnicode;
+  };
+  const Case cases[] = {
+      {u"grace", "grace", 1, true, "grace", 1, false},
+      {u"caf\u00e9", "caf\x8E", 1, true, "caf\x8E", 1, false},
+      {u"\u014bga", "?ga", 1, true, "?ga", 1, true},      // a character MacRoman lacks
+      {u"\u03bb\u03bf\u03b3\u03bf\u03c2", "logos", 2, true, "\"logos\"", 2, false},  // Greek is quoted
+      {u"\"logos\"", "\"logos\"", 2, true, "\"logos\"", 2, false},  // once
+      {u"grace", "", 1, false, "", 0, false},          // no answer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.converted);
+    app.fText = c.converted;
+    app.fLanguage = c.language;
+    app.fAnswer = c.answer;
+    TFakeWebDoc doc(true);
+    doc.fPage.fSelection = c.selected;
+    std::string text;
+    int16_t language = -1;
+    bool needsUnicode = false;
+    ASSERT_TRUE(GetWebSelection(&doc, text, language, needsUnicode));
+    EXPECT_EQ(text, c.want);
+    EXPECT_EQ(language, c.wantLanguage);
+    EXPECT_EQ(needsUnicode, c.needsUnicode);
+  }
+  TFakeWebDoc empty(true);
+  EXPECT_FALSE(empty.HasSelection());
+  gApplication = saved;
 }
 
 class WebDocStateTest : public ::testing::Test {

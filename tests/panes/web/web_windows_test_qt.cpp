@@ -32,6 +32,11 @@ class TFakeWebViewControl : public TTargetControl, public TFakeWebView {
     Create();
     if (!info.fPage.empty()) NavigateTo(info.fPage);
   }
+  void Cut(bool) override { fEdits += "x"; }
+  void Copy(bool) override { fEdits += "c"; }
+  void Paste(bool, bool) override { fEdits += "v"; }
+  void SelectAll() override { fEdits += "a"; }
+  std::string fEdits;
 };
 
 class TFakeMovieControl : public TTargetControl {
@@ -123,6 +128,18 @@ TEST_F(WebWindowsQtTest, ABrowserWindowIsATabWithItsToolbar) {
   auto* page = dynamic_cast<TFakeWebViewControl*>(FindItemControl(doc->GetView(), kWebViewItem));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->fNavigated.back(), u"https://example.org");
+
+  // Editing follows the focus; pasting always goes to the page.
+  doc->FocusItem(kWebViewItem, 1);
+  doc->DoCut(1);
+  doc->DoCopy(1);
+  doc->DoSelectAll();
+  doc->FocusItem(kWebAddressItem, 1);
+  doc->DoCut(1);
+  doc->DoCopy(1);
+  doc->DoSelectAll();
+  doc->DoPaste(1, false);
+  EXPECT_EQ(page->fEdits, "xcav");
 }
 
 }  // namespace
