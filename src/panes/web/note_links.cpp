@@ -4,6 +4,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
+#include "modules/notes/notes_records.h"
 #include "modules/text/proto_version.h"
 #include "platform/data/dictionary.h"
 #include "modules/text/word_group.h"
@@ -177,5 +178,33 @@ TNoteLinkDetails ShowNoteLinkDetails(const std::vector<std::string>& links, int3
     SetDictionaryString(results, u"com.brackwyn.iQuorva.IDModuleName", details.module->GetModuleName());
   }
   return details;
+}
+
+int32_t FindLinkAtCharacter(const std::vector<NoteHyperRec>& links, int32_t character) {
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (links[i].startChar <= character && character < links[i].stopChar) return static_cast<int32_t>(i + 1);
+  }
+  return 0;
+}
+
+bool GetNoteLinkSegment(const std::string& linkChars, const std::vector<int32_t>& segmentStarts, int32_t segment,
+                        const TReferencePreferences& preferences, bool swap, TNoteLinkSegment& result) {
+  result = TNoteLinkSegment{};
+  if (segment < 1 || segment > static_cast<int32_t>(segmentStarts.size())) return false;
+  const int32_t size = static_cast<int32_t>(linkChars.size());
+  const int32_t start = segmentStarts[static_cast<size_t>(segment - 1)];
+  const int32_t end =
+      segment < static_cast<int32_t>(segmentStarts.size()) ? segmentStarts[static_cast<size_t>(segment)] : size;
+  if (start < 0 || start > size || end < start || end > size) return false;
+  result.text = linkChars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  if (result.text.size() > kMaxLinkTextBytes) result.text.resize(kMaxLinkTextBytes);
+  if (result.text.empty()) return true;
+  ClassifyLinkText(result.text, result.bracketed, result.address);
+  if (result.bracketed || result.address) return true;
+  TProtoVersion* fallback = gNoteLinkHooks.defaultText != nullptr ? gNoteLinkHooks.defaultText() : nullptr;
+  bool error = false;
+  result.module = FindReferenceModule(result.text, nullptr, fallback, error, preferences, swap);
+  result.reference = result.module != nullptr && !error;
+  return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TDictionary;
+struct NoteHyperRec;
 class TProtoVersion;
 class TVsGroupArray;
 
@@ -90,4 +91,40 @@ struct TNoteLinkDetails {
 };
 TNoteLinkDetails ShowNoteLinkDetails(const std::vector<std::string>& links, int32_t index, TProtoVersion* paneText,
                                      const TReferencePreferences& preferences, bool swap, TDictionary* results);
+
+// The link whose range holds the character (start <= character < stop),
+// 1-based; 0 when none does.
+int32_t FindLinkAtCharacter(const std::vector<NoteHyperRec>& links, int32_t character);
+
+// One segment of a note's link characters: from its start to the next
+// segment's start (the text's end for the last), classified. A segment that
+// is neither bracketed nor an address is a reference when a text reads it
+// (FindReferenceModule with the default text). False for a segment number
+// or starts outside the characters (a cut note).
+struct TNoteLinkSegment {
+  std::string text;
+  TProtoVersion* module = nullptr;
+  bool reference = false;
+  bool address = false;
+  bool bracketed = false;
+};
+bool GetNoteLinkSegment(const std::string& linkChars, const std::vector<int32_t>& segmentStarts, int32_t segment,
+                        const TReferencePreferences& preferences, bool swap, TNoteLinkSegment& result);
+
+// What the details last showed for a note link; the same link under the
+// mouse again shows nothing new unless forced or the expanded flag changed.
+struct TNoteDetailsCache {
+  int32_t position = 0;
+  int32_t link = 0;
+  bool expanded = false;
+  bool NeedsUpdate(int32_t atPosition, int32_t atLink, bool isExpanded, bool force) const {
+    return force || atPosition != position || atLink != link || isExpanded != expanded;
+  }
+  void Remember(int32_t atPosition, int32_t atLink, bool isExpanded) {
+    position = atPosition;
+    link = atLink;
+    expanded = isExpanded;
+  }
+  void Reset() { position = link = 0; }
+};
 

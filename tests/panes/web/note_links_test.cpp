@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "foundation/setting_descriptors.h"
+#include "modules/notes/notes_records.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
@@ -273,3 +274,62 @@ TEST_F(NoteLinkDetailsTest, AFullLinkShowsAllItsRangesInThePreferredText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoteLinks, TheLinkUnderACharacterAndHoverCache) {
+  const std::vector<NoteHyperRec> links = {{0, 4, 1, 0}, {4, 9, 2, 998}, {12, 12, 3, 0}};
+  struct Case {
+    int32_t character;
+    int32_t want;
+  };
+  const Case cases[] = {{0, 1}, {3, 1}, {4, 2}, {8, 2}, {9, 0}, {12, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    EXPECT_EQ(FindLinkAtCharacter(links, c.character), c.want);
+  }
+  TNoteDetailsCache cache;
+  cache.Remember(40, 2, false);
+  EXPECT_FALSE(cache.NeedsUpdate(40, 2, false, false));  // the same link again
+  EXPECT_TRUE(cache.NeedsUpdate(40, 2, false, true));
+  EXPECT_TRUE(cache.NeedsUpdate(40, 2, true, false));
+  EXPECT_TRUE(cache.NeedsUpdate(41, 2, false, false));
+  cache.Reset();
+  EXPECT_TRUE(cache.NeedsUpdate(40, 2, false, false));
+}
+
+TEST_F(NoteReferenceTest, NoteLinkSegmentsAndCutNotes) {
+  gNoteLinkHooks.defaultText = [] { return static_cast<TProtoVersion*>(nullptr); };
+  const std::string chars = "[KJVT Genesis 1:1]www.example.orgGenesis 1:2no book";
+  const std::vector<int32_t> starts = {0, 18, 33, 44};
+  struct Case {
+    int32_t segment;
+    const char* text;
+    bool bracketed;
+    bool address;
+    bool reference;
+  };
+  const Case cases[] = {
+      {1, "[KJVT Genesis 1:1]", true, false, false},
+      {2, "https://www.example.org", false, true, false},
+      {3, "Genesis 1:2", false, false, true},
+      {4, "no book", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segment);
+    TNoteLinkSegment segment;
+    ASSERT_TRUE(GetNoteLinkSegment(chars, starts, c.segment, {"KJVT", ""}, false, segment));
+    EXPECT_EQ(segment.text, c.text);
+    EXPECT_EQ(segment.bracketed, c.bracketed);
+    EXPECT_EQ(segment.address, c.address);
+    EXPECT_EQ(segment.reference, c.reference);
+  }
+  TNoteLinkSegment segment;
+  EXPECT_FALSE(GetNoteLinkSegment(chars, starts, 0, {}, false, segment));
+  EXPECT_FALSE(GetNoteLinkSegment(chars, starts, 5, {}, false, segment));
+  EXPECT_FALSE(GetNoteLinkSegment(chars, {0, 80}, 2, {}, false, segment));  // a start past the characters
+  EXPECT_FALSE(GetNoteLinkSegment(chars, {30, 10}, 1, {}, false, segment));  // starts out of order
+}
+
+}  // namespace
+
