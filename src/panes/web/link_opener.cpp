@@ -154,18 +154,8 @@ void OpenLinkURL(const std::u16string& address, TProtoModule* module, bool brows
     // Web and mail addresses go out; a name inside the module opens here;
     // anything else (files, drives, other schemes) can start programs and
     // goes out only when the user agrees.
-    if (IsOpenableURL(address)) {
-      HandToOutsideBrowser(address);
-      return;
-    }
-    if (module == nullptr || !IsModuleRelativeName(address)) {
-      if (!address.empty() && ConfirmOutside(address)) {
-        if (gOutsideBrowser != nullptr) {
-          gOutsideBrowser->Open(address);
-        } else {
-          WriteDebugLog("OpenLinkURL has no system handler for " + utf8);
-        }
-      }
+    if (IsOpenableURL(address) || module == nullptr || !IsModuleRelativeName(address)) {
+      OpenInOutsideBrowser(address);
       return;
     }
     std::string path;
@@ -197,6 +187,20 @@ void OpenLinkURL(const std::u16string& address, TProtoModule* module, bool brows
                       ? gLinkOpenerHooks.createWebDoc(address, browserMode, module)
                       : TWebDoc::Create(address, browserMode, module);
   if (made != nullptr && control) made->SetRecycling(false);
+}
+
+bool OpenInOutsideBrowser(const std::u16string& address) {
+  if (IsOpenableURL(address)) {
+    HandToOutsideBrowser(address);
+    return true;
+  }
+  if (address.empty() || !ConfirmOutside(address)) return false;
+  if (gOutsideBrowser == nullptr) {
+    WriteDebugLog("No system handler to open " + UStrToAnsi(address));
+    return false;
+  }
+  gOutsideBrowser->Open(address);
+  return true;
 }
 
 void ReloadWebBrowserWindows() {

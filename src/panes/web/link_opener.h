@@ -65,5 +65,8 @@ EModuleLinkResult ResolveModuleLink(const std::u16string& link, const TProtoModu
 // browser; a name inside the module opens in a web window of the mode asked
 // for; any other address leaves the program only after the user agreed.
 void OpenLinkURL(const std::u16string& address, TProtoModule* module, bool browserMode);
+// Web and mail addresses go to the outside browser; any other non-empty
+// address only after the user agreed. Answers whether it was handed on.
+bool OpenInOutsideBrowser(const std::u16string& address);
 // Reloads the page of every browser-mode web window.
 void ReloadWebBrowserWindows();

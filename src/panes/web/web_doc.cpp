@@ -373,13 +373,7 @@ void TWebDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       if (page != nullptr) page->Reload();
       return;
     case kWebOpenInBrowserItem: {
-      const std::u16string address = GetAddressText();
-      if (!IsOpenableURL(address)) return;
-      if (TOutsideBrowser* outside = GetOutsideBrowser()) {
-        outside->Open(address);
-      } else {
-        OpenURLInPreferredBrowser(address);
-      }
+      if (!OpenInOutsideBrowser(GetAddressText())) return;
       TApplication* app = TheApplication();
       TDocumentList* all = nullptr;
       GetAllDocuments(all);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
@@ -16,6 +17,7 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/target/scoped_qt_windows.h"
+#include "panes/web/link_opener.h"
 #include "panes/web/media_doc.h"
 #include "panes/web/web_doc.h"
 #include "panes/web/web_views.h"
@@ -142,4 +144,32 @@ TEST_F(WebWindowsQtTest, ABrowserWindowIsATabWithItsToolbar) {
   EXPECT_EQ(page->fEdits, "xcav");
 }
 
+TEST_F(WebWindowsQtTest, OpenInBrowserHandsThePageOnAndTheWindowGoes) {
+  struct TOutside : TOutsideBrowser {
+    void Open(const std::u16string& address) override { fOpened.push_back(address); }
+    std::vector<std::u16string> fOpened;
+  } outside;
+  SetOutsideBrowser(&outside);
+  gLinkOpenerHooks.confirmOutside = [](const std::u16string&) { return false; };
+  TWebDoc* doc = TWebDoc::Create(u"https://example.com/", true, nullptr);
+  ASSERT_NE(doc, nullptr);
+  TWindow* window = doc->GetWindow();
+  ASSERT_NE(window, nullptr);
+  // A local page is not handed on unasked, and the window stays.
+  doc->SetAddressText(u"file:///tmp/page.html");
+  doc->DoItemHit(kWebOpenInBrowserItem, QuorvaEvent{});
+  EXPECT_TRUE(outside.fOpened.empty());
+  EXPECT_EQ(doc->GetWindow(), window);
+  doc->SetAddressText(u"https://example.com/");
+  doc->DoItemHit(kWebOpenInBrowserItem, QuorvaEvent{});
+  EXPECT_EQ(outside.fOpened, std::vector<std::u16string>{u"https://example.com/"});
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  EXPECT_TRUE(all == nullptr || !all->Contains(doc));
+  delete all;
+  gLinkOpenerHooks = TLinkOpenerHooks{};
+  SetOutsideBrowser(nullptr);
+}
+
 }  // namespace
+
