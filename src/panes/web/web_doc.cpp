@@ -81,6 +81,25 @@ std::u16string PercentEncode(const std::u16string& text) {
   return out;
 }
 
+// A local file as an address: "#", "?", "%" and blanks in its path stay
+// part of the path.
+std::u16string FileAddress(const std::string& path) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.' || c == '~' || c == '/';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+  }
+  return AnsiToUStr(out);
+}
+
 TIconItemInfo* IconButton(const char* name, int16_t icon, int16_t placeItem, int32_t side, int16_t h, int16_t v) {
   auto* info = new TIconItemInfo();
   info->fName = name;
@@ -241,7 +260,7 @@ void TWebDoc::LoadURL(const std::u16string& link, TProtoModule* module, bool noN
     std::string path;
     switch (ResolveModuleLink(link, module, path)) {
       case kModuleLinkFound:
-        address = u"file://" + AnsiToUStr(path);
+        address = FileAddress(path);
         break;
       case kModuleLinkMissing:
         address = u"http://" + link;

@@ -34,6 +34,7 @@ TEST(WebDoc, LoadURLTurnsLinksIntoAddresses) {
       {u"C:\\pages\\a.html", true, u"C:\\pages\\a.html"},
       {u"C:\\pages\\a.html", false, u"C:\\pages\\a.html"},
       {u"pages/intro.html", true, intro},
+      {u"pages/a b#1.html", true, intro.substr(0, intro.size() - 10) + u"a%20b%231.html"},
       {u"pages/intro.html", false, u"http://pages/intro.html"},
       {u"pages/none.html", true, u"http://pages/none.html"},
       {u"../secret.html", true, u""},

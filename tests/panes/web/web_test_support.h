@@ -66,6 +66,7 @@ struct TLinkWorld {
   // A tool module whose file lies in its own folder of the temporary folder.
   TProtoModule* MakeModule() {
     fDir.Write("tool/pages/intro.html", "<p>intro</p>");
+    fDir.Write("tool/pages/a b#1.html", "<p>odd name</p>");
     fDir.Write("tool/clip.mp3", "ID3");
     fDir.Write("secret.html", "<p>secret</p>");
     fDir.Write("tool/Tool.qvt", "module");
