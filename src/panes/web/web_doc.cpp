@@ -559,7 +559,7 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
       SetAddressText(url);
       return 0;
     case kWebViewLoadURL:
-      if (!fBrowserMode || !UrlArg(args, url)) return 0;
+      if (!fBrowserMode || !UrlArg(args, url) || IsProgramLink(UStrToAnsi(url))) return 0;
       fAddress = url;
       SetAddressText(url);
       DoDefaultButton();
@@ -606,6 +606,8 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
       return reinterpret_cast<TActionResult>(static_cast<TObj*>(control));
     }
     case kWebViewOpenNewBrowsingWindow: {
+      // A page cannot open windows onto program links either.
+      if (UrlArg(args, url) && IsProgramLink(UStrToAnsi(url))) return 0;
       TWebDoc* made = TWebDoc::Create(u"", true, nullptr);
       if (UrlArg(args, url) && !url.empty()) {
         made->fAddress = url;

@@ -137,7 +137,11 @@ TEST(WebDoc, APageArrivingAtAProgramLinkNeverRunsIt) {
   SetDictionaryUnicodeString(dict, u"url.query UStr", u"quorva://debug/on");
   doc.HandleActionResponseWithObject(kWebViewNewPageLoad, dict);
   FreeDictionary(dict);
+  // Nor does a page's request to load one or to open a window onto one.
+  doc.HandleActionResponse(kWebViewLoadURL, {std::u16string(u"quorva://filer/")});
+  EXPECT_EQ(doc.HandleActionResponse(kWebViewOpenNewBrowsingWindow, {std::u16string(u"quorva://debug/on")}), 0);
   EXPECT_TRUE(world.fProgramLinks.empty());
+  EXPECT_TRUE(doc.fPage.fNavigated.empty());
   EXPECT_EQ(doc.fAddress, u"https://example.com");
 }
 
