@@ -1,8 +1,16 @@
 #include "panes/web/web_views.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "app/core/registries.h"
+#include "documents/export/single_verse.h"
+#include "modules/text/version.h"
+#include "panes/tagparse/link_targets.h"
+#include "panes/tagparse/tool_details.h"
+#include "platform/data/dictionary.h"
+#include "platform/fonts/system_font.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "panes/web/media_doc.h"
@@ -59,6 +67,29 @@ void TWebDocView::Activate(bool active) {
       doc->StopTimer(kWebTimerKind);
     }
   }
+}
+
+void TWebDocView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t, TDictionary* results) {
+  auto* doc = dynamic_cast<TWebDoc*>(GetModel());
+  auto* verse = dynamic_cast<TSingleVerse*>(details);
+  bool shown = false;
+  if (doc != nullptr && verse != nullptr && doc->VersionNumber() >= 1) {
+    // The expanded details (the same verses in the next texts) need the
+    // verse mapping between texts; until then both show the link's text.
+    auto* text = dynamic_cast<TVersion*>(doc->GetVerseModule(doc->VersionNumber()));
+    if (text != nullptr) {
+      verse->Clear();
+      std::unique_ptr<TTextVerseSource> source = MakeTextVerseSource(text);
+      const std::vector<std::pair<int32_t, int32_t>> groups = {
+          {doc->fFirstVerse + kToolUnitBase, doc->fLastVerse + kToolUnitBase}};
+      std::string font;
+      GetSystemFontName(font);
+      shown = AppendTextVerses(*source, groups, font, results, *verse) && verse->fNumChars > 0;
+    }
+  }
+  if (shown) return;
+  if (verse != nullptr) verse->Clear();
+  SetDictionaryBoolean(results, u"instantDetails.didUpdate BOOLEAN", true);
 }
 
 void TMultiMediaDocView::ArrangeControls() {

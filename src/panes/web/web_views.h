@@ -11,6 +11,9 @@ class TWebDocView : public TTextView {
   std::string ClassName() const override { return "TWebDocView"; }
   void ArrangeControls() override;
   void Activate(bool active) override;
+  // The verses of the verse link under the pointer, in its text; cleared
+  // (and reported updated) when there is none or nothing shows.
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
   // The page sets its own cursor.
   void AdjustCursor(const QuorvaEvent& event, Point p) override {}
 };

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../alignment/alignment_fixture.h"
+#include "app/core/registries.h"
 #include "controls/control_factory.h"
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/data/dictionary.h"
 #include "controls/control_windows_qt.h"
 #include "controls/target_control.h"
 #include "controls/web_control_hooks.h"
@@ -51,6 +57,15 @@ class TFakeMovieControl : public TTargetControl {
   int32_t fStart;
 };
 
+// Views come from the classes the program registers.
+class TWebTestProg : public TDialogProg {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    TQuorvaViewClass c = ViewClassFor(kind);
+    return c.create != nullptr ? c : TDialogProg::GetViewClass(kind);
+  }
+};
+
 class WebWindowsQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +95,7 @@ class WebWindowsQtTest : public ::testing::Test {
   }
 
   TTempPathOverride fPrefs;
-  TDialogProg fProg;
+  TWebTestProg fProg;
   TEntryApplication* fSavedApplication = nullptr;
   std::unique_ptr<ScopedQtWindows> fQt;
 };
@@ -169,6 +184,43 @@ TEST_F(WebWindowsQtTest, OpenInBrowserHandsThePageOnAndTheWindowGoes) {
   delete all;
   gLinkOpenerHooks = TLinkOpenerHooks{};
   SetOutsideBrowser(nullptr);
+}
+
+TEST_F(WebWindowsQtTest, AVerseLinkUnderThePointerShowsItsVerses) {
+  aligntest::TInstalledTexts texts(fPrefs.Path());
+  TTextModuleSpec spec = MakeOneWordTextSpec("v");
+  for (size_t i = 0; i < spec.entries.size(); ++i) {
+    const std::string text = "verse" + std::to_string(i + 1);
+    spec.entries[i] = {text, {static_cast<int16_t>(text.size())}, {}};
+  }
+  ASSERT_NE(texts.Install(spec), nullptr);
+  SetStrSetting(kSettingWebHyperFirstAlt, "KJVT", true);  // the default falls back to the first alternate
+  TWebDoc* doc = TWebDoc::Create(u"https://example.com/", true, nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetView(), nullptr);
+
+  TSingleVerse verse;
+  TDictionary* results = nullptr;
+  NewDictionary(results);
+  doc->GetView()->UpdateInstantDetails(nullptr, &verse, 0, results);
+  bool updated = false;
+  EXPECT_TRUE(GetDictionaryBooleanOK(results, u"instantDetails.didUpdate BOOLEAN", updated) && updated);
+
+  // Genesis 1:2-3 are verses 2 and 3 of the text.
+  TDictionary* hover = nullptr;
+  NewDictionary(hover);
+  SetDictionaryLongInt(hover, u"webview.hyper.versionNum LONGINT", 1);
+  SetDictionaryLongInt(hover, u"webview.hyper.firstVerse LONGINT", 2 - 32767);
+  SetDictionaryLongInt(hover, u"webview.hyper.lastVerse LONGINT", 3 - 32767);
+  doc->HandleActionResponseWithObject(kWebViewSetVerseUnderMouse, hover);
+  FreeDictionary(hover);
+  ClearDictionary(results);
+  doc->GetView()->UpdateInstantDetails(nullptr, &verse, 0, results);
+  EXPECT_NE(verse.Text().find("verse2"), std::string::npos) << verse.Text();
+  EXPECT_NE(verse.Text().find("verse3"), std::string::npos) << verse.Text();
+  EXPECT_EQ(verse.Text().find("verse4"), std::string::npos) << verse.Text();
+  FreeDictionary(results);
+  SetStrSetting(kSettingWebHyperFirstAlt, "", true);
 }
 
 }  // namespace
