@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands/menu_command.h"
 #include "app/core/registries.h"
+#include "app/messages/document_messages.h"
 #include "documents/export/single_verse.h"
 #include "modules/text/version.h"
 #include "panes/tagparse/link_targets.h"
@@ -13,6 +15,7 @@
 #include "platform/fonts/system_font.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "panes/web/link_opener.h"
 #include "panes/web/media_doc.h"
 #include "panes/web/web_doc.h"
 #include "platform/windows/model.h"
@@ -115,4 +118,9 @@ void InstallWebWindows() {
   RegisterViewClass(kWebPlainDocKind, MakeViewClass<TWebDocView>());
   RegisterViewClass(kMediaDocKind, MakeViewClass<TMultiMediaDocView>());
   InstallWebWindowSessionRecords();
+  // The application's menu commands and messages open their addresses here.
+  gMenuCommandHooks.openLinkURL = [](const std::u16string& address) { OpenLinkURL(address, nullptr, true); };
+  gDocumentMessageHooks.openLinkURL = [](const std::u16string& address, bool) {
+    OpenLinkURL(address, nullptr, true);
+  };
 }

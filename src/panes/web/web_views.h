@@ -26,5 +26,6 @@ class TMultiMediaDocView : public TTextView {
 };
 
 // The view classes of web windows (kinds 22 and 58) and media windows (57),
-// and the web window's session records; once at start-up.
+// the web window's session records, and the application's link hooks (its
+// commands and messages open addresses through OpenLinkURL); once at start-up.
 void InstallWebWindows();

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/menu_command.h"
+#include "app/messages/document_messages.h"
+#include "app/sessions/session_records.h"
 #include "foundation/text_convert.h"
+#include "panes/web/web_views.h"
 #include "web_test_support.h"
 
 namespace {
@@ -219,4 +223,21 @@ TEST(LinkOpener, ReloadReachesBrowserWindowsOnly) {
   EXPECT_EQ(plain->fPage.fReloads, 0);
 }
 
+TEST(LinkOpener, TheApplicationsCommandsAndMessagesOpenAddressesHere) {
+  TLinkWorld world;
+  InstallWebWindows();
+  OpenLink(u"QUORVA://read/KJV");
+  ASSERT_NE(gDocumentMessageHooks.openLinkURL, nullptr);
+  gDocumentMessageHooks.openLinkURL(u"file:///usr/bin/xterm", true);
+  gDocumentMessageHooks.openLinkURL(u"https://example.com/help", true);
+  EXPECT_EQ(world.fProgramLinks, std::vector<std::string>{"QUORVA://read/KJV"});
+  EXPECT_EQ(world.fAsked, std::vector<std::u16string>{u"file:///usr/bin/xterm"});
+  ASSERT_EQ(world.fMade.size(), 1u);
+  EXPECT_TRUE(world.fMade[0]->IsBrowserMode());
+  gMenuCommandHooks.openLinkURL = nullptr;
+  gDocumentMessageHooks.openLinkURL = nullptr;
+  ClearSessionDocumentTables();
+}
+
 }  // namespace
+
