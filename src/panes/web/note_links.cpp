@@ -4,7 +4,9 @@
 #include "foundation/settings_cache.h"
 #include "foundation/string_access.h"
 #include "foundation/text_convert.h"
+#include "modules/entry/module_entry.h"
 #include "modules/notes/notes_records.h"
+#include "modules/text/version.h"
 #include "modules/text/proto_version.h"
 #include "platform/data/dictionary.h"
 #include "modules/text/word_group.h"
@@ -23,7 +25,7 @@ bool European() { return GetBoolSetting(kSettingUseEuropeanVerseNotation); }
 // A preferred name, or the default module for an empty name or "-".
 TProtoVersion* PreferredText(const std::string& name, TProtoVersion* fallback) {
   if (name.empty() || name == "-") return fallback;
-  return gNoteLinkHooks.openText != nullptr ? gNoteLinkHooks.openText(name) : nullptr;
+  return gNoteLinkHooks.openText != nullptr ? gNoteLinkHooks.openText(name) : GetTextModule(name, 0);
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ struct TReferencePreferences {
   std::string first;
   std::string second;
 };
-// Opening a text by name (nil when it is not installed) and the default text
-// (the first installed text of language 0); the caller does not free them.
+// Opening a text by name (nil: the module entry's GetTextModule) and the
+// default text (the first installed text of language 0; nil: none); the
+// caller does not free them.
 struct TNoteLinkHooks {
   TProtoVersion* (*openText)(const std::string& name) = nullptr;
   TProtoVersion* (*defaultText)() = nullptr;
