@@ -38,6 +38,8 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
+#include "panes/web/outside_browser_qt.h"
+#include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 
@@ -88,6 +90,8 @@ void LoadHigherLayerLists() {
   InstallPaneTextHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
+  InstallDesktopOutsideBrowser();
+  InstallWebWindows();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

@@ -4,6 +4,7 @@
 // through these hooks, which that library's install routine fills.
 
 #include <cstdint>
+#include <string>
 
 class TControl;
 class TMovieViewItemInfo;
@@ -15,5 +16,7 @@ struct TWebControlHooks {
   TControl* (*makeWebView)(TQuorvaView* parent, const TWebViewItemInfo& info, const Rect& r, int16_t item) = nullptr;
   TControl* (*makeMovieView)(TQuorvaView* parent, const TMovieViewItemInfo& info, const Rect& r,
                              int16_t item) = nullptr;
+  // Plays a sound file in the background, no window; false when it cannot.
+  bool (*playSound)(const std::u16string& path) = nullptr;
 };
 extern TWebControlHooks gWebControlHooks;

@@ -1,6 +1,10 @@
 #include "controls/web/movie_view_control.h"
 
+#include <QApplication>
 #include <QAudioOutput>
+#include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,8 +75,43 @@ void TMovieViewControl::SetMovie(TObj* media) {
   Play(AnsiToUStr(folder + record->fFileName));
 }
 
+namespace {
+
+// A web address plays from the web, anything else as a local file.
+QUrl MediaUrl(const std::u16string& path) {
+  const QString text = QString::fromStdU16String(path);
+  if (text.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+      text.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) {
+    return QUrl(text);
+  }
+  return QUrl::fromLocalFile(text);
+}
+
+// The one background player of sounds; a new sound replaces the one playing.
+QMediaPlayer* gSoundPlayer = nullptr;
+
+}  // namespace
+
 void TMovieViewControl::Play(const std::u16string& path) {
   if (fPlayer == nullptr) return;
-  fPlayer->setSource(QUrl::fromLocalFile(QString::fromStdU16String(path)));
+  fPlayer->setSource(MediaUrl(path));
   fPlayer->play();
 }
+
+bool PlaySoundInBackground(const std::u16string& path) {
+  const QString file = QString::fromStdU16String(path);
+  if (!QFileInfo(file).isFile()) return false;
+  // The media backend's audio thread fails hard when there is no device to
+  // play on: without one the sound is not played.
+  if (QMediaDevices::audioOutputs().isEmpty()) return false;
+  if (gSoundPlayer == nullptr) {
+    gSoundPlayer = new QMediaPlayer(qApp);
+    gSoundPlayer->setAudioOutput(new QAudioOutput(gSoundPlayer));
+  }
+  gSoundPlayer->stop();
+  gSoundPlayer->setSource(QUrl::fromLocalFile(file));
+  gSoundPlayer->play();
+  return true;
+}
+
+QMediaPlayer* BackgroundSoundPlayer() { return gSoundPlayer; }

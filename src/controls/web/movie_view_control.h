@@ -48,3 +48,9 @@ class TMovieViewControl : public TTargetControl {
   std::string fFileName;
   bool fSeekPending = false;
 };
+
+// Plays a sound file in the background with no window (the tool texts'
+// sound links); false when the file is not there or no audio device is.
+bool PlaySoundInBackground(const std::u16string& path);
+// The player PlaySoundInBackground uses; nil before the first sound.
+QMediaPlayer* BackgroundSoundPlayer();

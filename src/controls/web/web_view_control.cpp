@@ -588,6 +588,7 @@ TControl* MakeMovieView(TQuorvaView* parent, const TMovieViewItemInfo& info, con
 void InstallWebControls() {
   gWebControlHooks.makeWebView = MakeWebView;
   gWebControlHooks.makeMovieView = MakeMovieView;
+  gWebControlHooks.playSound = PlaySoundInBackground;
   gConfirmPageLinkHook = AskBeforePageLink;
   // The browser engine starts with the first web view, not with the program:
   // starting it costs a process and must not stand in the way of start-up.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "controls/target_control.h"
+#include "controls/web_page_access.h"
 
 class QWebChannel;
 class QWebEngineProfile;
@@ -144,7 +145,7 @@ class TIEWebViewWrapper : public TEdgeWebViewWrapper {
   std::string ClassName() const override { return "TIEWebViewWrapper"; }
 };
 
-class TWebViewControl : public TTargetControl {
+class TWebViewControl : public TTargetControl, public TWebPageAccess {
  public:
   TWebViewControl(TQuorvaView* parent, const TWebViewItemInfo& info, const Rect& bounds, int16_t item);
   ~TWebViewControl() override;
@@ -168,15 +169,20 @@ class TWebViewControl : public TTargetControl {
   // The page's title changed.
   virtual void TitleChanged(const std::u16string& title);
 
-  void GoBack() { fWrapper->GoBack(); }
-  void GoForward() { fWrapper->GoForward(); }
-  void Zoom(bool in) { fWrapper->Zoom(in); }
-  void Reload() { fWrapper->Reload(); }
-  bool CanGoBack() { return fWrapper->CanGoBack(); }
-  bool CanGoForward() { return fWrapper->CanGoForward(); }
-  bool CanZoomOut() { return fWrapper->CanZoomOut(); }
-  bool CanZoomIn() { return fWrapper->CanZoomIn(); }
-  void GetSelectedText(std::u16string& text) { fWrapper->GetSelectedText(text); }
+  void NavigateTo(const std::u16string& address) override { SetTextW(address); }
+  void GoBack() override { fWrapper->GoBack(); }
+  void GoForward() override { fWrapper->GoForward(); }
+  void Zoom(bool in) override { fWrapper->Zoom(in); }
+  void Reload() override { fWrapper->Reload(); }
+  bool CanGoBack() override { return fWrapper->CanGoBack(); }
+  bool CanGoForward() override { return fWrapper->CanGoForward(); }
+  bool CanZoomOut() override { return fWrapper->CanZoomOut(); }
+  bool CanZoomIn() override { return fWrapper->CanZoomIn(); }
+  bool CanUndoInPage() override { return fWrapper->CanUndo(); }
+  bool CanRedoInPage() override { return fWrapper->CanRedo(); }
+  void UndoInPage() override { fWrapper->Undo(); }
+  void RedoInPage() override { fWrapper->Redo(); }
+  void GetSelectedText(std::u16string& text) override { fWrapper->GetSelectedText(text); }
   // The front web view whose document lives in the application's front
   // window; nil when none.
   static TWebViewControl* ActiveWebView();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QMediaPlayer>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaFormat>
 #include <QTest>
 #include <QUrl>
@@ -11,6 +13,7 @@
 #include <fstream>
 
 #include "controls/web/movie_view_control.h"
+#include "foundation/text_convert.h"
 #include "platform/data/dialog_items.h"
 #include "support/temp_path_override.h"
 
@@ -72,4 +75,29 @@ TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
   EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(path)));
   control.SetMovie(&record);
   EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(temp.Path() + "silence.wav")));
+}
+
+TEST(MovieView, SoundsPlayInTheBackgroundWithoutAWindow) {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+  TTempFolder temp;
+  const std::string path = temp.Path() + "one.wav";
+  WriteSilence(path, 1);
+  EXPECT_FALSE(PlaySoundInBackground(AnsiToUStr(temp.Path() + "missing.wav")));
+  if (QMediaDevices::audioOutputs().isEmpty()) {
+    EXPECT_FALSE(PlaySoundInBackground(AnsiToUStr(path)));
+    GTEST_SKIP() << "no audio device: the sound is not played";
+  }
+  ASSERT_TRUE(PlaySoundInBackground(AnsiToUStr(path)));
+  QMediaPlayer* player = BackgroundSoundPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(path)));
+  EXPECT_EQ(player->videoOutput(), nullptr);
+  if (!player->isAvailable()) GTEST_SKIP() << "no media backend is available";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->mediaStatus() != QMediaPlayer::LoadingMedia &&
+                               player->mediaStatus() != QMediaPlayer::NoMedia; }, 20000));
+  if (player->error() != QMediaPlayer::NoError) {
+    GTEST_SKIP() << "the media backend cannot open a WAV file here: " << player->errorString().toStdString();
+  }
+  // The second plays to its end.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->mediaStatus() == QMediaPlayer::EndOfMedia; }, 20000));
 }

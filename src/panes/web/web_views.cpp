@@ -1,0 +1,126 @@
+#include "panes/web/web_views.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "app/commands/menu_command.h"
+#include "app/core/registries.h"
+#include "app/messages/document_messages.h"
+#include "documents/export/single_verse.h"
+#include "modules/text/version.h"
+#include "panes/tagparse/link_targets.h"
+#include "panes/tagparse/tool_details.h"
+#include "platform/data/dictionary.h"
+#include "platform/fonts/system_font.h"
+#include "framework/documents/control.h"
+#include "framework/documents/item_operations.h"
+#include "panes/web/link_opener.h"
+#include "panes/web/media_doc.h"
+#include "panes/web/web_doc.h"
+#include "platform/windows/model.h"
+
+namespace {
+
+constexpr int16_t kRecycleItem = 260;
+constexpr int16_t kWebTimerKind = 15;
+
+template <class View>
+TQuorvaViewClass MakeViewClass() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new View(parent, model, bounds);
+  };
+  return c;
+}
+
+}  // namespace
+
+void TWebDocView::ArrangeControls() {
+  auto* doc = dynamic_cast<TWebDoc*>(GetModel());
+  if (doc == nullptr) {
+    TTextView::ArrangeControls();
+    return;
+  }
+  Rect bounds;
+  GetLocalBounds(bounds);
+  Rect page = bounds;
+  if (doc->IsBrowserMode()) page.top = static_cast<int16_t>(page.top + 28);
+  ResetItem(kWebViewItem, this);
+  SetItemLocalFrame(this, kWebViewItem, page);
+  if (!doc->IsBrowserMode()) return;
+  const std::initializer_list<int16_t> toolbar = {kWebBackItem,  kWebForwardItem,       kRecycleItem,   kWebLargerItem,
+                                                    kWebSmallerItem, kWebOpenInBrowserItem, kWebRefreshItem};
+  for (int16_t item : toolbar) ResetItem(item, this);
+  Rect refresh, open;
+  GetItemLocalBounds(this, kWebRefreshItem, refresh);
+  GetItemLocalBounds(this, kWebOpenInBrowserItem, open);
+  Rect field{static_cast<int16_t>(bounds.top + 3), static_cast<int16_t>(refresh.right + 3),
+             static_cast<int16_t>(bounds.top + 23), static_cast<int16_t>(open.left - 3)};
+  if (field.right > field.left) SetItemLocalFrame(this, kWebAddressItem, field);
+}
+
+void TWebDocView::Activate(bool active) {
+  TTextView::Activate(active);
+  if (TControl* page = FindItemControl(this, kWebViewItem)) page->Activate(active);
+  if (auto* doc = dynamic_cast<TWebDoc*>(GetModel())) {
+    if (active) {
+      doc->StartTimer(kWebTimerKind);
+    } else {
+      doc->StopTimer(kWebTimerKind);
+    }
+  }
+}
+
+void TWebDocView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t, TDictionary* results) {
+  auto* doc = dynamic_cast<TWebDoc*>(GetModel());
+  auto* verse = dynamic_cast<TSingleVerse*>(details);
+  bool shown = false;
+  if (doc != nullptr && verse != nullptr && doc->VersionNumber() >= 1) {
+    // The expanded details (the same verses in the next texts) need the
+    // verse mapping between texts; until then both show the link's text.
+    auto* text = dynamic_cast<TVersion*>(doc->GetVerseModule(doc->VersionNumber()));
+    if (text != nullptr) {
+      verse->Clear();
+      std::unique_ptr<TTextVerseSource> source = MakeTextVerseSource(text);
+      const std::vector<std::pair<int32_t, int32_t>> groups = {
+          {doc->fFirstVerse + kToolUnitBase, doc->fLastVerse + kToolUnitBase}};
+      std::string font;
+      GetSystemFontName(font);
+      shown = AppendTextVerses(*source, groups, font, results, *verse) && verse->fNumChars > 0;
+    }
+  }
+  if (shown) return;
+  if (verse != nullptr) verse->Clear();
+  SetDictionaryBoolean(results, u"instantDetails.didUpdate BOOLEAN", true);
+}
+
+void TMultiMediaDocView::ArrangeControls() {
+  auto* doc = dynamic_cast<TMultiMediaDoc*>(GetModel());
+  if (doc == nullptr) {
+    TTextView::ArrangeControls();
+    return;
+  }
+  Rect bounds, movie;
+  GetLocalBounds(bounds);
+  ResetItem(kMovieViewItem, this);
+  GetItemLocalBounds(this, kMovieViewItem, movie);
+  movie.right = static_cast<int16_t>(bounds.right - 20);
+  if (doc->fVideo) movie.bottom = static_cast<int16_t>(bounds.bottom - 40);
+  if (movie.right > movie.left && movie.bottom > movie.top) SetItemLocalFrame(this, kMovieViewItem, movie);
+  ResetItem(kRecycleItem, this);
+  ResetItem(kMediaTitleItem, this);
+  doc->SetTitle(doc->fTitle);
+}
+
+void InstallWebWindows() {
+  RegisterViewClass(kWebBrowserDocKind, MakeViewClass<TWebDocView>());
+  RegisterViewClass(kWebPlainDocKind, MakeViewClass<TWebDocView>());
+  RegisterViewClass(kMediaDocKind, MakeViewClass<TMultiMediaDocView>());
+  InstallWebWindowSessionRecords();
+  // The application's menu commands and messages open their addresses here.
+  gMenuCommandHooks.openLinkURL = [](const std::u16string& address) { OpenLinkURL(address, nullptr, true); };
+  gDocumentMessageHooks.openLinkURL = [](const std::u16string& address, bool) {
+    OpenLinkURL(address, nullptr, true);
+  };
+}
