@@ -13,8 +13,6 @@
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
 
-namespace diagram {
-
 TDiagramHitPositionsFn gDiagramHitPositions = nullptr;
 TForgetPaneDiagramFn gForgetPaneDiagram = nullptr;
 
@@ -145,4 +143,3 @@ bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagra
   return true;
 }
 
-}  // namespace diagram

@@ -15,8 +15,6 @@ class TRender;
 class TUserTextGrp;
 struct PointF;
 
-namespace diagram {
-
 class TDiagramViewer;
 
 // The object numbers the document's search found in a unit; the pane
@@ -62,4 +60,3 @@ class TDiagramViewer : public TProtoDiagramViewer {
 // of it lies there.
 bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagramViewer*& viewer, bool& overLink);
 
-}  // namespace diagram

@@ -26,12 +26,6 @@
 #include "platform/text/string_lists.h"
 #include "text/user/text_chars.h"
 
-using diagram::GetDiagramObject;
-using diagram::TDiagramObject;
-using diagram::TGroupObject;
-using diagram::TObjectList;
-using diagram::TTextObject;
-
 namespace {
 
 // Whole-module positions are the verse plus this.
@@ -77,18 +71,18 @@ TTextObject* FindLinkedWord(TObjectList& list, Point p) {
 }  // namespace
 
 void InstallDiagramPaneServices() {
-  diagram::gDiagramPaneServices.contentOrigin = [](TGraphicPane* pane, Point& origin) {
+  gDiagramPaneServices.contentOrigin = [](TGraphicPane* pane, Point& origin) {
     if (auto* diagramPane = dynamic_cast<TDiagramPane*>(pane)) origin = diagramPane->DiagramOrigin();
   };
-  diagram::gDiagramPaneServices.visibleArea = [](TGraphicPane* pane, Rect& r) {
+  gDiagramPaneServices.visibleArea = [](TGraphicPane* pane, Rect& r) {
     r = Rect{-32768, -32768, 32767, 32767};
     if (auto* diagramPane = dynamic_cast<TDiagramPane*>(pane)) diagramPane->VisibleArea(r);
   };
-  diagram::gDiagramPaneServices.invalViewRect = [](TGraphicPane* pane, const Rect& r) {
+  gDiagramPaneServices.invalViewRect = [](TGraphicPane* pane, const Rect& r) {
     if (TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr) view->InvalidateRect(r);
   };
   // The objects' paths are built in view coordinates: no conversion.
-  diagram::gDiagramPaneServices.viewToContent = nullptr;
+  gDiagramPaneServices.viewToContent = nullptr;
 }
 
 // ---- the pane ----
@@ -192,8 +186,8 @@ bool TDiagramPane::BuildVerse(TDiagram* file, int32_t entry, int32_t top, int32_
   TObjectList first(fFirstList->fDocument, this, nullptr, 0);
   TObjectList second(fSecondList->fDocument, this, nullptr, 0);
   int32_t cursor = 0, least = fLowExtent, greatest = fHighExtent;
-  diagram::ReadDiagramObjects(first, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
-  diagram::ReadDiagramObjects(second, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
+  ReadDiagramObjects(first, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
+  ReadDiagramObjects(second, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
   if (error) {
     first.FreeObjects();
     second.FreeObjects();
@@ -408,7 +402,7 @@ void TDiagramPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, 
     // A details text: the word under the point in the second list, else in
     // the first.
     pane->RefreshHitPaths();
-    diagram::ShowTextObjectDetails(0, *pane->fSecondList, *pane->fFirstList, results,
+    ShowTextObjectDetails(0, *pane->fSecondList, *pane->fFirstList, results,
                                    dynamic_cast<TSingleVerse*>(details), fHoverPoint);
     return;
   }

@@ -17,10 +17,8 @@ class TDictionary;
 class TDiagram;
 class TRender;
 class TProtoVersion;
-namespace diagram {
 class TObjectList;
 class TTextObject;
-}  // namespace diagram
 
 // The space a verse without a diagram takes.
 inline constexpr int32_t kEmptyDiagramHeight = 64;
@@ -67,7 +65,7 @@ class TDiagramPane : public TGraphicPane {
   int32_t LineOfTop(int32_t top) const;
   // The linked word of the second list under the point (view coordinates),
   // the innermost one inside groups; nil: none.
-  diagram::TTextObject* LinkedWordAt(Point p);
+  TTextObject* LinkedWordAt(Point p);
   // Hover: fills the results for the word under the point (view coordinates).
   void HoverDiagramWord(TDictionary* results, Point p);
   // The rectangle (view coordinates) of the occurrence-th word of that form
@@ -75,8 +73,8 @@ class TDiagramPane : public TGraphicPane {
   bool FindRelatedWord(const std::string& form, int32_t verse, int32_t occurrence, Rect& r);
 
   int32_t fContextLines = 0;
-  std::unique_ptr<diagram::TObjectList> fFirstList;
-  std::unique_ptr<diagram::TObjectList> fSecondList;
+  std::unique_ptr<TObjectList> fFirstList;
+  std::unique_ptr<TObjectList> fSecondList;
   std::vector<int32_t> fLineBottoms;
 
  private:

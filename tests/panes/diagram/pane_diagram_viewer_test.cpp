@@ -17,8 +17,6 @@
 #include "platform/data/byte_buffer.h"
 #include "text/records/text_records.h"
 
-using namespace diagram;
-
 namespace {
 
 template <class R>

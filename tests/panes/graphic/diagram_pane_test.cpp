@@ -60,18 +60,18 @@ struct TestVerse {
 void PutVerse(TByteBuffer* b, int32_t& pos, const TestVerse& v) {
   constexpr bool kBigEndian = true;
   BufPutInt32(b, 1, kBigEndian, pos);
-  diagram::TObjectInfoRec line;
-  line.fTypeCode = diagram::kLineObject;
+  TObjectInfoRec line;
+  line.fTypeCode = kLineObject;
   line.fRect = Rect{0, v.lineLeft, 2, v.lineRight};
   line.WriteToBuffer(b, pos, kBigEndian);
   BufPutInt32(b, static_cast<int32_t>(v.words.size()) + (v.damaged ? 1 : 0), kBigEndian, pos);
   int16_t left = 10;
   for (size_t i = 0; i < v.words.size(); ++i) {
-    diagram::TObjectInfoRec info;
-    info.fTypeCode = diagram::kTextObject;
+    TObjectInfoRec info;
+    info.fTypeCode = kTextObject;
     info.fRect = Rect{0, left, v.height, static_cast<int16_t>(left + 50)};
     info.WriteToBuffer(b, pos, kBigEndian);
-    diagram::TTextObjectInfoRec word;
+    TTextObjectInfoRec word;
     word.fLanguageCode = 1;
     word.fColorCode = 1;
     word.fFontSize = 12;
@@ -167,7 +167,7 @@ TEST_F(DiagramPaneTest, FifthVerseOfARunStandsUnderFourContextLines) {
   EXPECT_EQ(fPane->fContextLines, 0);
   EXPECT_EQ(fPane->DiagramTopOffset(), 0);
   ASSERT_GE(fPane->fSecondList->Count(), 1);
-  auto* first = dynamic_cast<diagram::TTextObject*>(diagram::GetDiagramObject(fPane->fSecondList->fObjects, 1));
+  auto* first = dynamic_cast<TTextObject*>(GetDiagramObject(fPane->fSecondList->fObjects, 1));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->fText, "w1");
 
@@ -396,7 +396,7 @@ TEST_F(DiagramPaneTest, DrawingPlacesTheListsAtTheScrolledOriginAndCullsByFreshP
   // Placing the pane again makes every object compute its geometry anew.
   double share = 0;
   fPane->PlacePane(share, true, false);
-  EXPECT_FALSE(diagram::GetDiagramObject(fPane->fSecondList->fObjects, 1)->fHitPathCurrent);
+  EXPECT_FALSE(GetDiagramObject(fPane->fSecondList->fObjects, 1)->fHitPathCurrent);
 }
 
 }  // namespace
