@@ -325,9 +325,17 @@ TEST(ParagraphDiagramTest, ViewerIsMadeOnceAndDrawnInTheRoomUnderItsParagraph) {
   textlay::FixedMetricsScope metrics;
   TTextAndStrokesRender render;
   TDiagramTextDoc document;
-  const TTextDrawHooks savedHooks = gTextDrawHooks;
-  InstallParagraphDiagramDrawing();
-  gReadParagraphDiagram = ReadTestDiagram;
+  struct Hooks {
+    Hooks() : saved(gTextDrawHooks) {
+      InstallParagraphDiagramDrawing();
+      gReadParagraphDiagram = ReadTestDiagram;
+    }
+    ~Hooks() {
+      gReadParagraphDiagram = nullptr;
+      gTextDrawHooks = saved;
+    }
+    TTextDrawHooks saved;
+  } hooks;
   gDiagramReads = 0;
 
   // "first" and "second": 10-point lines; the second paragraph has diagram 4.
@@ -359,9 +367,6 @@ TEST(ParagraphDiagramTest, ViewerIsMadeOnceAndDrawnInTheRoomUnderItsParagraph) {
   ASSERT_EQ(render.fRects.size(), 2u);
   EXPECT_EQ(render.fRects[0].top, 30 + 20 - 1);
   EXPECT_EQ(render.fRects[0].left, 60);
-
-  gReadParagraphDiagram = nullptr;
-  gTextDrawHooks = savedHooks;
 }
 
 }  // namespace

@@ -199,8 +199,11 @@ TEST(TextDrawing, EachParagraphDiagramIsDrawnOnceUnderItsOwnLastLine) {
   FixedMetricsScope metrics;
   TFixedMetricsRender render;
   TInvalDoc document;
-  const TTextDrawHooks saved = gTextDrawHooks;
-  gTextDrawHooks.drawParagraphDiagram = RecordParagraphDiagram;
+  struct Hook {
+    Hook() : saved(gTextDrawHooks) { gTextDrawHooks.drawParagraphDiagram = RecordParagraphDiagram; }
+    ~Hook() { gTextDrawHooks = saved; }
+    TTextDrawHooks saved;
+  } hook;
   const struct {
     const char* text;
     float width;
@@ -228,5 +231,4 @@ TEST(TextDrawing, EachParagraphDiagramIsDrawnOnceUnderItsOwnLastLine) {
     EXPECT_EQ(paragraphs, c.paragraphs);
     EXPECT_EQ(baselines, c.baselines);
   }
-  gTextDrawHooks = saved;
 }
