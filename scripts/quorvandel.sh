@@ -65,6 +65,19 @@ sanitizer_pass() {
   run_tests build/asan
 }
 
+# The pane workers' thread tests under ThreadSanitizer: one test program,
+# only its thread suites, in a build of its own (ThreadSanitizer cannot be
+# combined with the address sanitizer).
+THREAD_SUITES="${QVN_TSAN_FILTER:-InfoWorker*:InfoPane*:GraphicWorkerModules*}"
+thread_pass() {
+  CXXFLAGS="-O1 -g1 -fsanitize=thread" LDFLAGS="-fsanitize=thread" \
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
+    -DQVN_SANITIZE=OFF -DQVN_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/tsan -j "$(ncpu)" --target panes_tests
+  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/bin/panes_tests --gtest_filter="$THREAD_SUITES"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -87,6 +100,17 @@ case "${1:-}" in
       exit 0
     fi
     sanitizer_pass
+    if [ "$SECONDS" -gt "${QVN_SANITIZE_BUDGET:-2700}" ]; then
+      echo "Thread sanitizer pass skipped after ${SECONDS} s; run '$0 tsan' for it." >&2
+      exit 0
+    fi
+    rm -rf build/asan
+    thread_pass
+    ;;
+  tsan)
+    install_test_missing
+    cache_env
+    thread_pass
     ;;
   asan)
     install_test_missing
@@ -94,7 +118,7 @@ case "${1:-}" in
     sanitizer_pass
     ;;
   *)
-    echo "usage: $0 run|test|asan" >&2
+    echo "usage: $0 run|test|asan|tsan" >&2
     exit 2
     ;;
 esac

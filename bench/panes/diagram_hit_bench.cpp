@@ -6,8 +6,6 @@
 #include "panes/diagram/diagram_objects.h"
 #include "panes/diagram/diagram_records.h"
 
-using namespace diagram;
-
 namespace {
 
 constexpr int kObjects = 10000;

@@ -16,24 +16,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TByteBuffer buffer(static_cast<int32_t>(size));
   if (size > 0) std::memcpy(buffer.GetData(), data, size);
   for (bool swap : {false, true}) {
-    diagram::TObjectList list(nullptr, nullptr, nullptr, 0);
+    TObjectList list(nullptr, nullptr, nullptr, 0);
     int32_t cursor = 0, least = 32767, greatest = 0;
     bool error = false;
-    diagram::ReadDiagramObjects(list, nullptr, nullptr, &buffer, cursor, swap, 0, least, greatest, error);
+    ReadDiagramObjects(list, nullptr, nullptr, &buffer, cursor, swap, 0, least, greatest, error);
     int32_t written = 0;
-    diagram::WriteDiagramObjects(list, nullptr, written, swap);
+    WriteDiagramObjects(list, nullptr, written, swap);
     TByteBuffer out(written);
     written = 0;
-    diagram::WriteDiagramObjects(list, &out, written, swap);
+    WriteDiagramObjects(list, &out, written, swap);
     list.FreeObjects();
 
-    diagram::TDiagramDocRec head;
+    TDiagramDocRec head;
     cursor = 0;
     head.ReadFromBuffer(&buffer, cursor, swap);
 
-    diagram::TProtoDiagramViewer viewer(nullptr, 100);
+    TProtoDiagramViewer viewer(nullptr, 100);
     error = false;
-    diagram::LoadEmbeddedDiagram(viewer, &buffer, swap, error);
+    LoadEmbeddedDiagram(viewer, &buffer, swap, error);
   }
   return 0;
 }

@@ -240,11 +240,16 @@ TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec) {
   return w;
 }
 
-TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries) {
+TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries,
+                               const std::vector<std::pair<int16_t, int16_t>>& places) {
   TModuleWriter w;
   WriteSyntaxFront(w, spec);
-  w.Int32(0);  // places: none
+  w.Int32(static_cast<int32_t>(places.size()));
   w.Int32(0);
+  for (const auto& [book, verse] : places) {
+    w.Int16(book);
+    w.Int16(verse);
+  }
   std::vector<int32_t> starts;
   std::string bytes;
   for (const std::string& entry : entries) {

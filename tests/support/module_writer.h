@@ -130,8 +130,10 @@ struct TSyntaxFileSpec {
   std::string description = {};
 };
 TModuleWriter WriteSyntaxFile(const TSyntaxFileSpec& spec);
-// A diagram file with the same front and the given entries.
-TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries);
+// A diagram file with the same front and the given entries; places are the
+// (book, verse) pairs of its verse index, entry n beside place n.
+TModuleWriter WriteDiagramFile(const TSyntaxFileSpec& spec, const std::vector<std::string>& entries,
+                               const std::vector<std::pair<int16_t, int16_t>>& places = {});
 // A gloss file (Greek/Hebrew lemmas of the language, glosses) and a roots
 // file (five lists, each of the given words).
 TModuleWriter WriteGlossFile(int32_t language, const std::vector<std::string>& lemmas,

@@ -10,8 +10,6 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/text/string_lists.h"
 
-namespace diagram {
-
 TFillDiagramWordDetails gFillDiagramWordDetails = nullptr;
 
 namespace {
@@ -68,4 +66,3 @@ void ShowTextObjectDetails(int32_t verticalOffset, TObjectList& first, TObjectLi
   if (gTagParseManager != nullptr) gTagParseManager->fLastDiagramObject = word;
 }
 
-}  // namespace diagram

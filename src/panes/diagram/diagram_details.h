@@ -9,8 +9,6 @@
 class TDictionary;
 class TSingleVerse;
 
-namespace diagram {
-
 class TObjectList;
 
 // A word as the details show it: blanks set for its writing direction, the
@@ -39,4 +37,3 @@ TDiagramWord DiagramWordOf(int16_t language, bool unicode, const std::string& te
 void ShowTextObjectDetails(int32_t verticalOffset, TObjectList& first, TObjectList& second, TDictionary* details,
                            TSingleVerse* fragment, Point p);
 
-}  // namespace diagram

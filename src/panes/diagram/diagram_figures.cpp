@@ -11,12 +11,9 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 
-namespace diagram {
-
 namespace {
 
 PointF PF(double h, double v) { return PointF{static_cast<float>(h), static_cast<float>(v)}; }
-
 
 // Near side, far side and direction of an object that may be reversed.
 struct Sides {
@@ -77,21 +74,21 @@ void TModifierObject::BuildHitPath(const Rect& d, int32_t divider) {
   const int32_t Pp = n + s * H;
   switch (fStyle) {
     case 5:
-      AddPolygon(*fHitPath, {P(Pp, t - 6), P(Pp + s * (k + 18), t - 6), P(n + s * (k + 18), b - 6),
-                             P(f + s * (6 - e), b - 6), P(f + s * (6 - e), b + 6), P(n - 6 * s, b + 6),
-                             P(n - 6 * s, b - 6)});
+      AddPolygon(*fHitPath, {UnitPoint(Pp, t - 6), UnitPoint(Pp + s * (k + 18), t - 6), UnitPoint(n + s * (k + 18), b - 6),
+                             UnitPoint(f + s * (6 - e), b - 6), UnitPoint(f + s * (6 - e), b + 6), UnitPoint(n - 6 * s, b + 6),
+                             UnitPoint(n - 6 * s, b - 6)});
       break;
     case 6:
-      AddPolygon(*fHitPath, {P(Pp - 6 * s, t - 6), P(Pp + 18 * s, t - 6), P(n + 18 * s, b - 6),
-                             P(f + s * (6 - e), b - 6), P(f + s * (6 - e), b + 6), P(n - 18 * s, b + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(Pp - 6 * s, t - 6), UnitPoint(Pp + 18 * s, t - 6), UnitPoint(n + 18 * s, b - 6),
+                             UnitPoint(f + s * (6 - e), b - 6), UnitPoint(f + s * (6 - e), b + 6), UnitPoint(n - 18 * s, b + 6)});
       break;
     case 7:
-      AddPolygon(*fHitPath, {P(n - 6 * s, t - 6), P(n + 6 * s, t - 6), P(n + 6 * s, b - 6), P(f + 6 * s, b - 6),
-                             P(f + 6 * s, b + 6), P(n - 6 * s, b + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 6 * s, t - 6), UnitPoint(n + 6 * s, t - 6), UnitPoint(n + 6 * s, b - 6), UnitPoint(f + 6 * s, b - 6),
+                             UnitPoint(f + 6 * s, b + 6), UnitPoint(n - 6 * s, b + 6)});
       break;
     case 8:
-      AddPolygon(*fHitPath, {P(n - 18 * s, t - 6), P(n + 6 * s, t - 6), P(Pp + 6 * s, b - 6), P(f + 6 * s, b - 6),
-                             P(f + 6 * s, b + 6), P(Pp - 6 * s, b + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 18 * s, t - 6), UnitPoint(n + 6 * s, t - 6), UnitPoint(Pp + 6 * s, b - 6), UnitPoint(f + 6 * s, b - 6),
+                             UnitPoint(f + 6 * s, b + 6), UnitPoint(Pp - 6 * s, b + 6)});
       break;
     default:
       break;
@@ -155,7 +152,7 @@ void TModifierObject::DragHandle(int16_t& handle, Point p) {
     l = newLeft;
     r = newRight;
   }
-  fRect = MakeRect(t, l, b, r);
+  fRect = ClampedRect(t, l, b, r);
 }
 
 // ---- branches -------------------------------------------------------------------------
@@ -194,9 +191,9 @@ void TBranchObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   const int32_t arm = ZoomScaled(HostZoom(), 54);
   const int32_t a = arm < g + 8 ? arm : g;
   const int32_t x = r - a;
-  std::vector<PointF> points = {P(r + 12, m),         P(x + 6, m - g - 6), P(l - 6, m - g - 6), P(l - 6, m - g + 6),
-                                P(x - 6, m - g + 6),  P(r - 12, m),        P(x - 6, m + g - 6), P(l - 6, m + g - 6),
-                                P(l - 6, m + g + 6),  P(x + 6, m + g + 6)};
+  std::vector<PointF> points = {UnitPoint(r + 12, m),         UnitPoint(x + 6, m - g - 6), UnitPoint(l - 6, m - g - 6), UnitPoint(l - 6, m - g + 6),
+                                UnitPoint(x - 6, m - g + 6),  UnitPoint(r - 12, m),        UnitPoint(x - 6, m + g - 6), UnitPoint(l - 6, m + g - 6),
+                                UnitPoint(l - 6, m + g + 6),  UnitPoint(x + 6, m + g + 6)};
   if (fReversedH)
     for (PointF& q : points) q.h = static_cast<float>(l + r) - q.h;
   AddPolygon(*fHitPath, points);
@@ -268,7 +265,7 @@ void TBranchObject::DragHandle(int16_t& handle, Point p) {
     default:
       break;
   }
-  fRect = MakeRect(t, l, b, r);
+  fRect = ClampedRect(t, l, b, r);
 }
 
 // ---- stands ---------------------------------------------------------------------------
@@ -300,11 +297,11 @@ void TStandardObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   const int32_t n = sd.n, f = sd.f, s = sd.s;
   const int32_t j = ZoomScaled(HostZoom(), 16);
   if (fReversedV)
-    AddPolygon(*fHitPath, {P(n, t), P(n + s * j, t), P(n + s * j, b - 6), P(f + 6 * s, b - 6), P(f + 6 * s, b + 6),
-                           P(n, b + 6)});
+    AddPolygon(*fHitPath, {UnitPoint(n, t), UnitPoint(n + s * j, t), UnitPoint(n + s * j, b - 6), UnitPoint(f + 6 * s, b - 6), UnitPoint(f + 6 * s, b + 6),
+                           UnitPoint(n, b + 6)});
   else
-    AddPolygon(*fHitPath, {P(n, b), P(n + s * j, b), P(n + s * j, t + 6), P(f + 6 * s, t + 6), P(f + 6 * s, t - 6),
-                           P(n, t - 6)});
+    AddPolygon(*fHitPath, {UnitPoint(n, b), UnitPoint(n + s * j, b), UnitPoint(n + s * j, t + 6), UnitPoint(f + 6 * s, t + 6), UnitPoint(f + 6 * s, t - 6),
+                           UnitPoint(n, t - 6)});
 }
 
 void TStandardObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>& handles) {
@@ -345,8 +342,8 @@ void TBracketObject::DrawShape(TRender* render, const Rect& d, int32_t /*divider
 void TBracketObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   fHitPath->Reset();
   const int32_t t = d.top, l = d.left, b = d.bottom, r = d.right;
-  std::vector<PointF> points = {P(r + 6, b + 6), P(r + 6, t - 6), P(l - 6, t - 6), P(l - 6, t + 6),
-                                P(r - 6, t + 6), P(r - 6, b - 6), P(l - 6, b - 6), P(l - 6, b + 6)};
+  std::vector<PointF> points = {UnitPoint(r + 6, b + 6), UnitPoint(r + 6, t - 6), UnitPoint(l - 6, t - 6), UnitPoint(l - 6, t + 6),
+                                UnitPoint(r - 6, t + 6), UnitPoint(r - 6, b - 6), UnitPoint(l - 6, b - 6), UnitPoint(l - 6, b + 6)};
   if (fReversedH)
     for (PointF& q : points) q.h = static_cast<float>(Mirror(d, static_cast<int32_t>(q.h)));
   AddPolygon(*fHitPath, points);
@@ -395,9 +392,9 @@ void TArcObject::DrawShape(TRender* render, const Rect& d, int32_t /*divider*/, 
   const int32_t W = int32_t{d.right} - d.left;
   render->SetPenSize(bold ? 2.0f : 1.0f, bold ? 2.0f : 1.0f);
   if (fReversedH)
-    render->DoFrameArc(MakeRect(d.top, d.left, d.bottom, d.right + W), 90, 270);
+    render->DoFrameArc(ClampedRect(d.top, d.left, d.bottom, d.right + W), 90, 270);
   else
-    render->DoFrameArc(MakeRect(d.top, d.left - W, d.bottom, d.right), -90, 90);
+    render->DoFrameArc(ClampedRect(d.top, d.left - W, d.bottom, d.right), -90, 90);
 }
 
 void TArcObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
@@ -459,4 +456,3 @@ void TArcObject::DragHandle(int16_t& handle, Point p) {
   }
 }
 
-}  // namespace diagram

@@ -12,22 +12,20 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 
-namespace diagram {
-
 int16_t ClampCoord(int32_t x) { return static_cast<int16_t>(std::clamp(x, -32768, 32767)); }
 
-Rect MakeRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+Rect ClampedRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
   return Rect{ClampCoord(top), ClampCoord(left), ClampCoord(bottom), ClampCoord(right)};
 }
 
-Rect GrowRect(const Rect& r, int32_t by) { return MakeRect(r.top - by, r.left - by, r.bottom + by, r.right + by); }
+Rect GrowRect(const Rect& r, int32_t by) { return ClampedRect(r.top - by, r.left - by, r.bottom + by, r.right + by); }
 
 Rect HandleAt(int32_t h, int32_t v) {
   const int32_t half = kHandleSize / 2;
-  return MakeRect(v - half, h - half, v + half, h + half);
+  return ClampedRect(v - half, h - half, v + half, h + half);
 }
 
-BWRect ToBW(const Rect& r) {
+BWRect ToBWRect(const Rect& r) {
   return BWRect{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
                 static_cast<float>(r.bottom)};
 }
@@ -37,7 +35,7 @@ void ScaleRectAbout(float factor, Rect& r, Point p) {
   const int32_t right = left + RoundSingleToInt((int32_t{r.right} - r.left) * static_cast<double>(factor));
   const int32_t top = RoundSingleToInt((int32_t{r.top} - p.v) * static_cast<double>(factor)) + p.v;
   const int32_t bottom = top + RoundSingleToInt((int32_t{r.bottom} - r.top) * static_cast<double>(factor));
-  r = MakeRect(top, left, bottom, right);
+  r = ClampedRect(top, left, bottom, right);
 }
 
 void AddPolygon(TPath& path, const std::vector<PointF>& points) {
@@ -60,8 +58,8 @@ void AddRectRegion(TPath& path, const Rect& r) {
 
 void SetBandRegion(TPath& path, const Rect& outer, const Rect& inner) {
   path.Reset();
-  path.AddRect(ToBW(outer));
-  path.AddRect(ToBW(inner));  // even-odd: the inside is cut out
+  path.AddRect(ToBWRect(outer));
+  path.AddRect(ToBWRect(inner));  // even-odd: the inside is cut out
 }
 
 int32_t ZoomScaled(float zoom, int32_t units) {
@@ -99,12 +97,12 @@ void TDiagramObject::GetDrawRect(int32_t hScroll, int32_t vScroll, int32_t& divi
       ScaleRectAbout(z, r, Point{ClampCoord(content.top - area.top), ClampCoord(content.left - area.left)});
     } else {
       ScaleRectAbout(z, r, Point{});
-      r = MakeRect(r.top + origin.v, r.left + origin.h, r.bottom + origin.v, r.right + origin.h);
+      r = ClampedRect(r.top + origin.v, r.left + origin.h, r.bottom + origin.v, r.right + origin.h);
     }
     divider = RoundSingleToInt(divider * static_cast<double>(z));
   }
-  r = MakeRect(r.top - vScroll, r.left - hScroll, r.bottom - vScroll, r.right - hScroll);
-  if (inDocument) r = MakeRect(r.top + area.top, r.left + area.left, r.bottom + area.top, r.right + area.left);
+  r = ClampedRect(r.top - vScroll, r.left - hScroll, r.bottom - vScroll, r.right - hScroll);
+  if (inDocument) r = ClampedRect(r.top + area.top, r.left + area.left, r.bottom + area.top, r.right + area.left);
 }
 
 Rect HostDrawRect(const TDiagramObject& object, int32_t hScroll, int32_t vScroll, int32_t& divider) {
@@ -184,11 +182,11 @@ void TDiagramObject::DrawSelection(TRender* render, const Rect& d, int32_t hScro
   if (fTypeCode == kEqualsObject || fTypeCode == kTextObject) {
     GetLightenedPaletteColor(2, frame, 1.5f);
     render->SetPenColor(frame);
-    render->FrameRectF(ToBW(GrowRect(d, kHitTolerance)));
+    render->FrameRectF(ToBWRect(GrowRect(d, kHitTolerance)));
   } else if (fTypeCode == kGroupObject) {
     GetLightenedPaletteColor(11, frame, 1.5f);
     render->SetPenColor(frame);
-    render->FrameRectF(ToBW(d));
+    render->FrameRectF(ToBWRect(d));
   }
   std::vector<Rect> handles;
   GetHandles(hScroll, vScroll, handles);
@@ -198,11 +196,10 @@ void TDiagramObject::DrawSelection(TRender* render, const Rect& d, int32_t hScro
   for (const Rect& h : handles) {
     const Rect shown = GrowRect(h, -2);
     render->SetForeColor(white);
-    render->PaintRectF(ToBW(shown));
+    render->PaintRectF(ToBWRect(shown));
     render->SetPenColor(black);
-    render->FrameRectF(ToBW(shown));
+    render->FrameRectF(ToBWRect(shown));
   }
   render->RestoreState();
 }
 
-}  // namespace diagram

@@ -10,16 +10,14 @@
 class TPath;
 class TRender;
 
-namespace diagram {
-
 class TDiagramObject;
 
 int16_t ClampCoord(int32_t x);
-Rect MakeRect(int32_t top, int32_t left, int32_t bottom, int32_t right);
+Rect ClampedRect(int32_t top, int32_t left, int32_t bottom, int32_t right);
 Rect GrowRect(const Rect& r, int32_t by);
 // A handle square centred on a key point.
 Rect HandleAt(int32_t h, int32_t v);
-BWRect ToBW(const Rect& r);
+BWRect ToBWRect(const Rect& r);
 // Scales the rectangle about the point: sides by the factor, the size rounded
 // on its own so it never drifts by more than one unit.
 void ScaleRectAbout(float factor, Rect& r, Point p);
@@ -37,7 +35,7 @@ void SlantStroke(TRender* render, float h1, float v1, float h2, float v2, int32_
 // Hebrew, Syriac, Arabic and paleo-Hebrew run right to left.
 inline bool RightToLeft(int16_t language) { return language == 3 || language == 6 || language == 7 || language == 8; }
 // A point of singles from whole units.
-inline PointF P(int32_t h, int32_t v) { return PointF{static_cast<float>(h), static_cast<float>(v)}; }
+inline PointF UnitPoint(int32_t h, int32_t v) { return PointF{static_cast<float>(h), static_cast<float>(v)}; }
 // The object's drawing rectangle for the scroll, from its pane's content
 // origin (or (0, 0)), with the scaled divider.
 Rect HostDrawRect(const TDiagramObject& object, int32_t hScroll, int32_t vScroll, int32_t& divider);
@@ -45,4 +43,3 @@ Rect HostDrawRect(const TDiagramObject& object, int32_t hScroll, int32_t vScroll
 // area (always true when the area is unknown).
 bool DiagramObjectVisible(const TDiagramObject& object, int32_t grow);
 
-}  // namespace diagram

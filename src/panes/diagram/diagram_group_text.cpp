@@ -16,8 +16,6 @@
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
 
-namespace diagram {
-
 // ---- text -----------------------------------------------------------------------------
 
 void TTextObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
@@ -28,7 +26,7 @@ void TTextObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
     top = middle;
     bottom = middle + 1;
   }
-  AddRectRegion(*fHitPath, MakeRect(top, d.left, bottom, d.right));
+  AddRectRegion(*fHitPath, ClampedRect(top, d.left, bottom, d.right));
 }
 
 bool gDrawingWholeDiagramView = false;
@@ -62,7 +60,7 @@ void GetTextDrawFont(const TTextObject& word, bool exportFlag, Rect& d, TTextDra
   int32_t raise = 0;
   if (word.fLanguageCode == 2) raise = RoundSingleToInt(height * 0.08);
   if (RightToLeft(word.fLanguageCode)) raise = RoundSingleToInt(height * 0.01);
-  d = MakeRect(d.top - raise, d.left, d.bottom - raise, d.right + RoundSingleToInt(width * 0.2));
+  d = ClampedRect(d.top - raise, d.left, d.bottom - raise, d.right + RoundSingleToInt(width * 0.2));
 }
 
 void TTextObject::DrawShape(TRender* render, const Rect& shape, int32_t /*divider*/, bool /*output*/,
@@ -100,7 +98,7 @@ void TTextObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>
   int32_t divider = 0;
   const Rect d = HostDrawRect(*this, hScroll, vScroll, divider);
   const int32_t m = (int32_t{d.top} + d.bottom) / 2;
-  handles = {MakeRect(m - 6, d.left - 12, m + 6, d.left), MakeRect(m - 6, d.right, m + 6, d.right + 12)};
+  handles = {ClampedRect(m - 6, d.left - 12, m + 6, d.left), ClampedRect(m - 6, d.right, m + 6, d.right + 12)};
 }
 
 void TTextObject::DragHandle(int16_t& handle, Point p) {
@@ -274,4 +272,3 @@ void FinishChildResize(TDiagramObject& object) {
   }
 }
 
-}  // namespace diagram

@@ -10,8 +10,6 @@
 #include "platform/data/record_fields.h"
 #include "platform/drawing/path.h"
 
-namespace diagram {
-
 TDiagramDocumentServices gDiagramDocumentServices;
 TDiagramPaneServices gDiagramPaneServices;
 
@@ -393,4 +391,3 @@ void WriteDiagramObjects(const TObjectList& list, TByteBuffer* buffer, int32_t& 
   }
 }
 
-}  // namespace diagram

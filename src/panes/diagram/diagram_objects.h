@@ -4,9 +4,6 @@
 // that hold them; and the stream in which a list is stored (an int32 count,
 // then each object's record, a text's extra record, a group's two inner
 // lists).
-//
-// The names live in a namespace of their own while the diagram pane still
-// carries its placeholder objects of the same names.
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +20,6 @@ class TDocument;
 class TGraphicPane;
 class TPath;
 class TRender;
-
-namespace diagram {
 
 class TObjectInfoRec;
 class TTextObjectInfoRec;
@@ -374,4 +369,3 @@ struct TDiagramPaneServices {
 };
 extern TDiagramPaneServices gDiagramPaneServices;
 
-}  // namespace diagram

@@ -4,8 +4,6 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
 
-namespace diagram {
-
 namespace {
 
 void PutFlag(TByteBuffer* buffer, bool value, int32_t& pos) { BufPutBoolean(buffer, value, pos); }
@@ -224,4 +222,3 @@ void TDiagramDocRec::WriteToBuffer(TByteBuffer* buffer, int32_t& pos, bool swap)
   for (int32_t i = 0; i < 5; ++i) BufPutInt32(buffer, 0, swap, pos);
 }
 
-}  // namespace diagram

@@ -13,8 +13,6 @@
 class TByteBuffer;
 class TLongIntArray;
 
-namespace diagram {
-
 inline constexpr int32_t kObjectInfoRecSize = 32;
 inline constexpr int32_t kTextObjectInfoRecSize = 696;
 inline constexpr int32_t kDiagramDocRecSize = 472;
@@ -93,4 +91,3 @@ class TDiagramDocRec : public TRecord {
   bool option4 = false;
 };
 
-}  // namespace diagram

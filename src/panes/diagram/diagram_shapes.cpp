@@ -11,11 +11,7 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 
-namespace diagram {
-
 namespace {
-
-
 
 // A filled triangle whose tip is at (h, v) pointing along (dh, dv).
 void DrawArrowhead(TRender* render, float h, float v, float dh, float dv, int32_t size) {
@@ -125,11 +121,11 @@ void TLineObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   }
   if (fVertical) {
     const int32_t c = (int32_t{d.left} + d.right) / 2;
-    AddRectRegion(*fHitPath, MakeRect(d.top - 6, c - 6, d.bottom + 6, c + 6));
+    AddRectRegion(*fHitPath, ClampedRect(d.top - 6, c - 6, d.bottom + 6, c + 6));
     return;
   }
   const int32_t m = (int32_t{d.top} + d.bottom) / 2;
-  AddRectRegion(*fHitPath, MakeRect(m - 7, d.left - 6, m + 6, d.right + 6));
+  AddRectRegion(*fHitPath, ClampedRect(m - 7, d.left - 6, m + 6, d.right + 6));
 }
 
 void TLineObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>& handles) {
@@ -170,7 +166,7 @@ void TLineObject::DragHandle(int16_t& handle, Point p) {
       fReversedH = !fReversedH;
       handle = dragLeft ? 2 : 1;
     }
-    fRect = MakeRect(t, l, b, r);
+    fRect = ClampedRect(t, l, b, r);
     return;
   }
   if (!fVertical) {
@@ -250,7 +246,7 @@ void TLineObject::DragHandle(int16_t& handle, Point p) {
       }
     }
   }
-  fRect = MakeRect(t, l, b, r);
+  fRect = ClampedRect(t, l, b, r);
 }
 
 // ---- base lines -----------------------------------------------------------------------
@@ -265,8 +261,8 @@ void TBaselineObject::BuildHitPath(const Rect& d, int32_t divider) {
   fHitPath->Reset();
   const int32_t m = (int32_t{d.top} + d.bottom) / 2;
   const int32_t x = d.left + divider;
-  AddRectRegion(*fHitPath, MakeRect(m - 6, d.left - 6, m + 6, d.right + 6));
-  AddRectRegion(*fHitPath, MakeRect(d.top - 6, x - 6, d.bottom + 6, x + 6));
+  AddRectRegion(*fHitPath, ClampedRect(m - 6, d.left - 6, m + 6, d.right + 6));
+  AddRectRegion(*fHitPath, ClampedRect(d.top - 6, x - 6, d.bottom + 6, x + 6));
 }
 
 void TBaselineObject::GetHandles(int32_t hScroll, int32_t vScroll, std::vector<Rect>& handles) {
@@ -337,21 +333,21 @@ void TBaseModifierObject::BuildHitPath(const Rect& d, int32_t /*divider*/) {
   const int32_t g = (b - t) / 2;
   switch (fStyle) {
     case 1:
-      AddPolygon(*fHitPath, {P(n - 6 * s, t - 6), P(n + 6 * s, t - 6), P(n + 6 * s, m - 6), P(f + 6 * s, m - 6),
-                             P(f + 6 * s, m + 6), P(n - 6 * s, m + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 6 * s, t - 6), UnitPoint(n + 6 * s, t - 6), UnitPoint(n + 6 * s, m - 6), UnitPoint(f + 6 * s, m - 6),
+                             UnitPoint(f + 6 * s, m + 6), UnitPoint(n - 6 * s, m + 6)});
       break;
     case 2:
-      AddPolygon(*fHitPath, {P(n - 18 * s, t - 6), P(n + 6 * s, t - 6), P(n + s * (g + 6), m - 6),
-                             P(f + 6 * s, m - 6), P(f + 6 * s, m + 6), P(n + s * (g - 6), m + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 18 * s, t - 6), UnitPoint(n + 6 * s, t - 6), UnitPoint(n + s * (g + 6), m - 6),
+                             UnitPoint(f + 6 * s, m - 6), UnitPoint(f + 6 * s, m + 6), UnitPoint(n + s * (g - 6), m + 6)});
       break;
     case 3:
-      AddPolygon(*fHitPath, {P(n - 6 * s, t - 6), P(n + s * (k + 6), t - 6), P(n + s * (k + 6), m - 6),
-                             P(f + 6 * s, m - 6), P(f + 6 * s, m + 6), P(n + s * (k + 6), m + 6),
-                             P(n + s * (k + 6), b + 6), P(n - 6 * s, b + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 6 * s, t - 6), UnitPoint(n + s * (k + 6), t - 6), UnitPoint(n + s * (k + 6), m - 6),
+                             UnitPoint(f + 6 * s, m - 6), UnitPoint(f + 6 * s, m + 6), UnitPoint(n + s * (k + 6), m + 6),
+                             UnitPoint(n + s * (k + 6), b + 6), UnitPoint(n - 6 * s, b + 6)});
       break;
     case 4:
-      AddPolygon(*fHitPath, {P(n - 6 * s, t - 6), P(n + s * (k + 6), t - 6), P(n + s * (k + 6), m - 6),
-                             P(f + 6 * s, m - 6), P(f + 6 * s, m + 6), P(n - 6 * s, m + 6)});
+      AddPolygon(*fHitPath, {UnitPoint(n - 6 * s, t - 6), UnitPoint(n + s * (k + 6), t - 6), UnitPoint(n + s * (k + 6), m - 6),
+                             UnitPoint(f + 6 * s, m - 6), UnitPoint(f + 6 * s, m + 6), UnitPoint(n - 6 * s, m + 6)});
       break;
     default:
       break;
@@ -447,4 +443,3 @@ void TBoxObject::DragHandle(int16_t& handle, Point p) {
     fRect.bottom = std::max(p.v, fRect.top);
 }
 
-}  // namespace diagram

@@ -12,8 +12,6 @@
 #include "platform/fonts/font_cache.h"
 #include "text/layout/text_object.h"
 
-namespace diagram {
-
 namespace {
 
 constexpr const char* kLatinDiagramFont = "ZuvevEV-400/UZE";
@@ -145,7 +143,7 @@ void TTextObject::MeasureTextWith(TRender* render, int16_t languageCode, bool st
   if (styled) {
     float width = 0, height = 0;
     render->LayoutText(decode(text), width, height, static_cast<float>(int32_t{r.right} - r.left), 0, false);
-    r = MakeRect(top, r.left, top + RoundSingleToInt(height) + 4, r.right);
+    r = ClampedRect(top, r.left, top + RoundSingleToInt(height) + 4, r.right);
   } else {
     float widest = 0;
     int32_t lines = 0;
@@ -162,11 +160,10 @@ void TTextObject::MeasureTextWith(TRender* render, int16_t languageCode, bool st
     const int32_t width = RoundSingleToInt(widest) + 4;
     const int32_t height = RoundSingleToInt(lines * (ascent + descent + leading)) + 4;
     if (RightToLeft(languageCode))
-      r = MakeRect(top, int32_t{r.right} - width, top + height, r.right);
+      r = ClampedRect(top, int32_t{r.right} - width, top + height, r.right);
     else
-      r = MakeRect(top, r.left, top + height, int32_t{r.left} + width);
+      r = ClampedRect(top, r.left, top + height, int32_t{r.left} + width);
   }
   render->RestoreState();
 }
 
-}  // namespace diagram

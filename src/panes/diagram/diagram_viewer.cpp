@@ -8,8 +8,6 @@
 #include "panes/diagram/diagram_records.h"
 #include "platform/data/byte_buffer.h"
 
-namespace diagram {
-
 TProtoDiagramViewer::TProtoDiagramViewer(TObj* owner, int32_t contentHeight)
     : fContentHeight(contentHeight),
       fFirstList(std::make_unique<TObjectList>(nullptr, nullptr, this, 0)),
@@ -22,7 +20,7 @@ TProtoDiagramViewer::~TProtoDiagramViewer() {
 }
 
 void TProtoDiagramViewer::GetBounds(Rect& r) const {
-  r = MakeRect(RoundSingleToInt(fOwnerFrame.top), RoundSingleToInt(fOwnerFrame.left),
+  r = ClampedRect(RoundSingleToInt(fOwnerFrame.top), RoundSingleToInt(fOwnerFrame.left),
                RoundSingleToInt(fOwnerFrame.bottom), RoundSingleToInt(fOwnerFrame.right));
 }
 
@@ -40,7 +38,7 @@ void TProtoDiagramViewer::GetContentRect(Rect& r) const {
   GetScrollOffsets(s, v);
   const int32_t left = RoundSingleToInt(fLeastLeft * static_cast<double>(fZoom)) + fHScroll - s - 6;
   const int32_t right = RoundSingleToInt(fGreatestRight * static_cast<double>(fZoom)) + fHScroll - s + 6;
-  r = MakeRect(-fVOffset, std::max<int32_t>(r.left, left), RoundSingleToInt(fContentHeight * static_cast<double>(fZoom)) - fVOffset,
+  r = ClampedRect(-fVOffset, std::max<int32_t>(r.left, left), RoundSingleToInt(fContentHeight * static_cast<double>(fZoom)) - fVOffset,
                std::min<int32_t>(r.right, right));
 }
 
@@ -119,4 +117,3 @@ bool LoadEmbeddedDiagram(TProtoDiagramViewer& viewer, TByteBuffer* data, bool sw
   return true;
 }
 
-}  // namespace diagram

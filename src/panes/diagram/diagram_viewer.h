@@ -12,8 +12,6 @@
 
 class TByteBuffer;
 
-namespace diagram {
-
 class TObjectList;
 
 inline constexpr float kViewerMinZoom = 0.5f;
@@ -62,4 +60,3 @@ class TProtoDiagramViewer : public TObj {
 // before the damage stays).
 bool LoadEmbeddedDiagram(TProtoDiagramViewer& viewer, TByteBuffer* data, bool swap, bool& error);
 
-}  // namespace diagram

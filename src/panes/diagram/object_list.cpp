@@ -8,8 +8,6 @@
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 
-namespace diagram {
-
 namespace {
 
 bool InRect(Point p, const Rect& r) { return p.h >= r.left && p.h <= r.right && p.v >= r.top && p.v <= r.bottom; }
@@ -142,4 +140,3 @@ void TObjectList::AddHitPaths(TRender* render, TPath& path) {
   }
 }
 
-}  // namespace diagram

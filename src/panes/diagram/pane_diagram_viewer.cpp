@@ -1,6 +1,7 @@
 #include "panes/diagram/pane_diagram_viewer.h"
 
 #include "foundation/text_sizes_colours.h"
+#include "platform/data/byte_buffer.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/diagram/diagram_geometry.h"
@@ -13,10 +14,9 @@
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
 
-namespace diagram {
-
 TDiagramHitPositionsFn gDiagramHitPositions = nullptr;
 TForgetPaneDiagramFn gForgetPaneDiagram = nullptr;
+TReadParagraphDiagramFn gReadParagraphDiagram = nullptr;
 
 namespace {
 constexpr int32_t kBorderColorCode = 2;  // gray
@@ -145,4 +145,43 @@ bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagra
   return true;
 }
 
-}  // namespace diagram
+TDiagramViewer* ParagraphDiagramViewer(TUserDocument* document, TText* text, TDiagramDataRec& record) {
+  if (auto* viewer = dynamic_cast<TDiagramViewer*>(record.fDiagramObject)) return viewer;
+  if (record.fDiagramObject != nullptr || gReadParagraphDiagram == nullptr) return nullptr;
+  TByteBuffer data;
+  TParagraphDiagramData source;
+  source.data = &data;
+  if (!gReadParagraphDiagram(document, text, record, source)) return nullptr;
+  auto* viewer = new TDiagramViewer(&data, source.swap, source.unit, record.fSecondValue, source.pane,
+                                    source.textGroup, source.contentHeight);
+  record.fDiagramObject = viewer;
+  return viewer;
+}
+
+int32_t ParagraphDiagramHeight(const TDiagramDataRec& record) {
+  const auto* viewer = dynamic_cast<const TProtoDiagramViewer*>(record.fDiagramObject);
+  return viewer != nullptr ? RoundSingleToInt(viewer->fContentHeight * static_cast<double>(viewer->fZoom)) : 0;
+}
+
+void DrawParagraphDiagram(TUserDocument* document, TText* text, int32_t position, const PointF& pen) {
+  // Most texts carry no diagrams: they pay for nothing more.
+  if (text == nullptr || text->fRender == nullptr || text->fParaDiagrams == nullptr || text->fDiagrams == nullptr ||
+      text->fDiagrams->Count() == 0)
+    return;
+  const int32_t paragraph = text->ParagraphAt(position);
+  if (paragraph < 1 || paragraph > text->fParaDiagrams->Count()) return;
+  const int32_t number = text->fParaDiagrams->Get(paragraph);
+  TDiagramDataRec* record = number >= 1 && number <= text->fDiagrams->Count() ? text->fDiagrams->GetRec(number) : nullptr;
+  if (record == nullptr) return;
+  TDiagramViewer* viewer = ParagraphDiagramViewer(document, text, *record);
+  const TLinePos* line = viewer != nullptr ? text->fLines->Get(text->LineOfChar(position)) : nullptr;
+  if (line == nullptr) return;
+  // The diagram fills the bottom of its paragraph's last line, the text's
+  // width across.
+  const float bottom = text->fDestRect.top + static_cast<float>(line->total);
+  const float top = bottom - static_cast<float>(ParagraphDiagramHeight(*record));
+  viewer->SetOwnerFrame(BWRect{text->fDestRect.left, text->fDestRect.right, top, bottom});
+  viewer->Draw(text->fRender, -RoundSingleToInt(top));
+}
+
+void InstallParagraphDiagramDrawing() { gTextDrawHooks.drawParagraphDiagram = DrawParagraphDiagram; }

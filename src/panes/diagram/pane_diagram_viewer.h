@@ -11,11 +11,12 @@
 class TByteBuffer;
 class TProtoPane;
 class TProtoPaneDoc;
+class TDiagramDataRec;
 class TRender;
+class TText;
+class TUserDocument;
 class TUserTextGrp;
 struct PointF;
-
-namespace diagram {
 
 class TDiagramViewer;
 
@@ -62,4 +63,31 @@ class TDiagramViewer : public TProtoDiagramViewer {
 // of it lies there.
 bool FindDiagramViewerAtPoint(const PointF& p, TUserTextGrp* group, TProtoDiagramViewer*& viewer, bool& overLink);
 
-}  // namespace diagram
+// The embedded diagram a paragraph's diagram record names, as whoever shows
+// the text reads it (the tool panes from their tool's extra data): the data
+// with its byte order, the entry's unit, the pane and text group that show
+// it and the diagram's height in diagram units.
+struct TParagraphDiagramData {
+  TByteBuffer* data = nullptr;  // owned by the reader's caller, filled by the reader
+  bool swap = false;
+  int32_t unit = 0;
+  TProtoPane* pane = nullptr;
+  TObj* textGroup = nullptr;
+  int32_t contentHeight = 0;
+};
+// False: the paragraph shows no diagram. The pane documents install it.
+using TReadParagraphDiagramFn = bool (*)(TUserDocument* document, TText* text, const TDiagramDataRec& record,
+                                         TParagraphDiagramData& out);
+extern TReadParagraphDiagramFn gReadParagraphDiagram;
+
+// The viewer of a paragraph's diagram record, made once from its data and
+// kept in the record (the text frees it); nil when the data cannot be read.
+TDiagramViewer* ParagraphDiagramViewer(TUserDocument* document, TText* text, TDiagramDataRec& record);
+// The height the diagram takes under its paragraph: its content height at
+// the viewer's zoom, rounded; 0 without a viewer.
+int32_t ParagraphDiagramHeight(const TDiagramDataRec& record);
+// The text engine's hook: the diagram of the paragraph that holds position,
+// drawn in the room at the bottom of that paragraph's last line.
+void DrawParagraphDiagram(TUserDocument* document, TText* text, int32_t position, const PointF& pen);
+// Installs DrawParagraphDiagram as the text engine's paragraph-diagram hook.
+void InstallParagraphDiagramDrawing();

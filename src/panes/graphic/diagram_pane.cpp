@@ -4,22 +4,27 @@
 #include <cmath>
 
 #include "documents/entry/entry_menus.h"
+#include "documents/export/single_verse.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "framework/records/tutorial_events.h"
-#include "modules/text/proto_version.h"
+#include "modules/text/companion_modules.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/diagram/diagram_details.h"
+#include "panes/diagram/diagram_objects.h"
 #include "panes/document/pane_layout.h"
 #include "panes/graphic/graphic_services.h"
 #include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
+#include "platform/files/file.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "text/user/text_chars.h"
-
-TDiagramServices gDiagramServices;
 
 namespace {
 
@@ -29,73 +34,95 @@ constexpr int16_t kDiagramMenuList = 9300;
 constexpr int16_t kDiagramMenuEntry = 10;
 constexpr int16_t kDiagramCommand = -30;  // 65506 as a signed code
 
-template <class F>
-void ForEachObject(TObjectList& list, F&& f) {
-  std::vector<TDiagramObject*> stack;
-  for (int32_t i = 0; i < list.Count(); ++i) stack.push_back(list.At(i));
-  while (!stack.empty()) {
-    TDiagramObject* object = stack.back();
-    stack.pop_back();
-    f(object);
-    for (TDiagramObject* child : object->Children()) stack.push_back(child);
+// Rounds half away from zero.
+int32_t RoundAway(double v) { return static_cast<int32_t>(std::lround(v)); }
+int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+// Every word of a list in stacking order, the words of a group where the
+// group stands (its first list first).
+void CollectWords(TObjectList& list, std::vector<TTextObject*>& words) {
+  for (int32_t i = 1; i <= list.Count(); ++i) {
+    TDiagramObject* object = GetDiagramObject(list.fObjects, i);
+    if (auto* group = dynamic_cast<TGroupObject*>(object)) {
+      CollectWords(*group->fFirstList, words);
+      CollectWords(*group->fSecondList, words);
+    } else if (auto* word = dynamic_cast<TTextObject*>(object)) {
+      words.push_back(word);
+    }
   }
 }
 
-// Rounds half away from zero.
-int32_t RoundAway(double v) { return static_cast<int32_t>(std::lround(v)); }
+// The topmost linked word whose hit path holds the point; inside a group the
+// word itself, not the group.
+TTextObject* FindLinkedWord(TObjectList& list, Point p) {
+  for (int32_t i = 1; i <= list.Count(); ++i) {
+    TDiagramObject* object = GetDiagramObject(list.fObjects, i);
+    if (auto* group = dynamic_cast<TGroupObject*>(object)) {
+      if (TTextObject* word = FindLinkedWord(*group->fFirstList, p)) return word;
+      if (TTextObject* word = FindLinkedWord(*group->fSecondList, p)) return word;
+    } else if (auto* word = dynamic_cast<TTextObject*>(object);
+               word != nullptr && word->fLinkNumber != 0 && word->HitPathContains(p)) {
+      return word;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-void ClearDiagramPrepared(TObjectList& list) {
-  ForEachObject(list, [](TDiagramObject* o) { o->fPrepared = false; });
-}
-
-void PrepareDiagramObjects(TObjectList& list) {
-  ForEachObject(list, [](TDiagramObject* o) {
-    if (!o->fPrepared) o->Prepare();
-  });
-}
-
-void DrawDiagramObjects(TObjectList& list, TRender* render, Point origin) {
-  for (int32_t i = list.Count() - 1; i >= 0; --i) list.At(i)->Draw(render, origin);
-}
-
-TDiagramObject* FindDiagramWordAt(TObjectList& list, Point p) {
-  TDiagramObject* found = nullptr;
-  ForEachObject(list, [&](TDiagramObject* o) {
-    const Rect& r = o->fRect;
-    if (found == nullptr && o->fType == kDiagramTextObject && o->fWordLink && p.h >= r.left && p.h < r.right &&
-        p.v >= r.top && p.v < r.bottom)
-      found = o;
-  });
-  return found;
+void InstallDiagramPaneServices() {
+  gDiagramPaneServices.contentOrigin = [](TGraphicPane* pane, Point& origin) {
+    if (auto* diagramPane = dynamic_cast<TDiagramPane*>(pane)) origin = diagramPane->DiagramOrigin();
+  };
+  gDiagramPaneServices.visibleArea = [](TGraphicPane* pane, Rect& r) {
+    r = Rect{-32768, -32768, 32767, 32767};
+    if (auto* diagramPane = dynamic_cast<TDiagramPane*>(pane)) diagramPane->VisibleArea(r);
+  };
+  gDiagramPaneServices.invalViewRect = [](TGraphicPane* pane, const Rect& r) {
+    if (TQuorvaView* view = pane != nullptr ? pane->GetView() : nullptr) view->InvalidateRect(r);
+  };
+  // The objects' paths are built in view coordinates: no conversion.
+  gDiagramPaneServices.viewToContent = nullptr;
 }
 
 // ---- the pane ----
 
-TDiagramPane::TDiagramPane(TProtoPaneDoc* doc) : TGraphicPane(doc, kDiagramPane) { fZoomStep = 9; }
+TDiagramPane::TDiagramPane(TProtoPaneDoc* doc)
+    : TGraphicPane(doc, kDiagramPane),
+      fFirstList(std::make_unique<TObjectList>(doc, this, nullptr, 0)),
+      fSecondList(std::make_unique<TObjectList>(doc, this, nullptr, 0)) {
+  fZoomStep = 9;
+  // The objects of a pane ask it for their origin; there are none before a
+  // pane exists.
+  static const bool installed = (InstallDiagramPaneServices(), true);
+  (void)installed;
+}
 
-TDiagramPane::~TDiagramPane() {
-  fFirstList.Empty();
-  fSecondList.Empty();
+TDiagramPane::~TDiagramPane() { FreeObjects(); }
+
+void TDiagramPane::FreeObjects() {
+  fFirstList->FreeObjects();
+  fSecondList->FreeObjects();
 }
 
 void TDiagramPane::InitDiagramPane(TProtoVersion* text, bool secondGroup, bool load, double position,
                                    double widthShare, double heightShare) {
   InitGraphicPane(text, load, secondGroup, position, widthShare, heightShare);
-  if (text != nullptr && GetDatabase() == nullptr && gDiagramServices.loadDatabase != nullptr)
-    gDiagramServices.loadDatabase(text);
+  if (auto* version = dynamic_cast<TVersion*>(text); version != nullptr && version->fDiagram == nullptr)
+    version->FindDiagram();
 }
 
-TProtoVersion* TDiagramPane::GetDatabase() {
-  if (fModule == nullptr || gDiagramServices.database == nullptr) return nullptr;
-  return gDiagramServices.database(fModule);
+TDiagram* TDiagramPane::DiagramFile() const {
+  auto* version = dynamic_cast<TVersion*>(fModule);
+  return version != nullptr ? version->fDiagram.get() : nullptr;
 }
+
+TProtoModule* TDiagramPane::GetDatabase() { return DiagramFile(); }
 
 void TDiagramPane::PlacePane(double& sharePosition, bool lastInRow, bool split) {
   TGraphicPane::PlacePane(sharePosition, lastInRow, split);
-  ClearDiagramPrepared(fFirstList);
-  ClearDiagramPrepared(fSecondList);
+  InvalidateObjectPaths(*fFirstList);
+  InvalidateObjectPaths(*fSecondList);
 }
 
 int32_t TDiagramPane::ScaledRound(int32_t y) const { return RoundAway(y * static_cast<double>(fZoomFactor)); }
@@ -107,6 +134,30 @@ int32_t TDiagramPane::DiagramTopOffset() const {
   return top + fVertOffset;
 }
 
+Point TDiagramPane::DiagramOrigin() const {
+  Rect bounds{};
+  if (TQuorvaView* view = const_cast<TDiagramPane*>(this)->GetView()) view->GetLocalBounds(bounds);
+  return Point{Clamp16(bounds.top - DiagramTopOffset()), Clamp16(bounds.left - fHorizOffset)};
+}
+
+void TDiagramPane::VisibleArea(Rect& r) const {
+  r = Rect{-32768, -32768, 32767, 32767};
+  if (TQuorvaView* view = const_cast<TDiagramPane*>(this)->GetView()) view->GetLocalBounds(r);
+}
+
+void TDiagramPane::RefreshHitPaths() {
+  // A path holds view coordinates: a scroll or a zoom leaves it stale.
+  const Point origin = DiagramOrigin();
+  if (origin.h != fPathOrigin.h || origin.v != fPathOrigin.v || fZoomFactor != fPathZoom) {
+    InvalidateObjectPaths(*fFirstList);
+    InvalidateObjectPaths(*fSecondList);
+    fPathOrigin = origin;
+    fPathZoom = fZoomFactor;
+  }
+  RebuildObjectPaths(*fFirstList);
+  RebuildObjectPaths(*fSecondList);
+}
+
 int32_t TDiagramPane::CurrentUnitHeight() {
   const auto at = static_cast<size_t>(fContextLines);
   if (at >= fLineBottoms.size()) return TGraphicPane::CurrentUnitHeight();
@@ -114,9 +165,46 @@ int32_t TDiagramPane::CurrentUnitHeight() {
   return ScaledRound(fLineBottoms[at] - top);
 }
 
+bool TDiagramPane::HoldsVerse(TDiagram* file, int32_t verse, int32_t& entry) const {
+  entry = 0;
+  // Verse n of a text is n - 32767: the first verse is -32766.
+  const int64_t unit = int64_t{verse} + kWholeModuleBase;
+  if (unit < 1 || file == nullptr || file->fPlaces == nullptr) return false;
+  if (const int32_t units = fModule != nullptr ? fModule->GetNumUnits() : 0; units > 0 && unit > units) return false;
+  return file->fPlaces->IndexOfVerse(verse, dynamic_cast<const TVersion*>(fModule), entry);
+}
+
+bool TDiagramPane::BuildVerse(TDiagram* file, int32_t entry, int32_t top, int32_t& bottom) {
+  TByteBuffer bytes;
+  bool error = false;
+  int32_t length = 0;
+  file->ReadDiagramEntry(entry, bytes, error, length);
+  if (error) return false;
+  const TFile* from = file->GetFromFile();
+  const bool swap = from != nullptr && from->fSwap;
+  // Both groups are read aside first, so a damaged verse adds nothing.
+  TObjectList first(fFirstList->fDocument, this, nullptr, 0);
+  TObjectList second(fSecondList->fDocument, this, nullptr, 0);
+  int32_t cursor = 0, least = fLowExtent, greatest = fHighExtent;
+  ReadDiagramObjects(first, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
+  ReadDiagramObjects(second, this, nullptr, &bytes, cursor, swap, top, least, greatest, error);
+  if (error) {
+    first.FreeObjects();
+    second.FreeObjects();
+    return false;
+  }
+  for (int32_t i = 1; i <= first.Count(); ++i) fFirstList->Add(GetDiagramObject(first.fObjects, i));
+  for (int32_t i = 1; i <= second.Count(); ++i) fSecondList->Add(GetDiagramObject(second.fObjects, i));
+  fLowExtent = least;
+  fHighExtent = greatest;
+  bottom = top;
+  if (second.Count() > 0) bottom = std::max<int32_t>(top, GetDiagramObject(second.fObjects, second.Count())->fRect.bottom);
+  return true;
+}
+
 void TDiagramPane::LayOutDiagrams(int32_t contentHeight) {
-  TProtoVersion* database = GetDatabase();
-  if (database == nullptr) return;
+  TDiagram* file = DiagramFile();
+  if (file == nullptr) return;
   const double factor = fZoomFactor;
   const auto lines = static_cast<int32_t>(fLineBottoms.size());
   bool needed = fNeedsLayout;
@@ -131,31 +219,25 @@ void TDiagramPane::LayOutDiagrams(int32_t contentHeight) {
   fNeedsLayout = false;
   if (fCurrentIndex <= 0) return;
 
-  auto holds = [&](int32_t verse) {
-    return verse > 0 && gDiagramServices.holdsVerse != nullptr && gDiagramServices.holdsVerse(database, verse);
-  };
   const int32_t current = fCurrentIndex - kWholeModuleBase;
+  int32_t entry = 0;
   fContextLines = 0;
-  while (fContextLines < kMaxDiagramContextLines && holds(current - fContextLines - 1)) ++fContextLines;
+  while (fContextLines < kMaxDiagramContextLines && HoldsVerse(file, current - fContextLines - 1, entry))
+    ++fContextLines;
 
-  fFirstList.Empty();
-  fSecondList.Empty();
+  FreeObjects();
   fLineBottoms.clear();
   fLowExtent = 32767;
   fHighExtent = 0;
   int32_t y = 0;
   const int32_t units = fModule != nullptr ? fModule->GetNumUnits() : 0;
-  std::vector<uint8_t> bytes;
   for (int32_t verse = current - fContextLines;; ++verse) {
     // Past the text's end nothing more can be shown.
-    if (units > 0 && verse > units) break;
-    if (holds(verse)) {
-      bytes.clear();
-      if (gDiagramServices.readVerse == nullptr || gDiagramServices.buildObjects == nullptr ||
-          !gDiagramServices.readVerse(database, verse, bytes) ||
-          !gDiagramServices.buildObjects(fFirstList, fSecondList, this, bytes, y, fLowExtent, fHighExtent))
-        break;
-      if (fSecondList.Count() > 0) y = std::max<int32_t>(y, fSecondList.At(fSecondList.Count() - 1)->fRect.bottom);
+    if (units > 0 && int64_t{verse} + kWholeModuleBase > units) break;
+    if (HoldsVerse(file, verse, entry)) {
+      int32_t bottom = y;
+      if (!BuildVerse(file, entry, y, bottom)) break;
+      y = bottom;
     } else {
       y += kEmptyDiagramHeight;
     }
@@ -179,9 +261,10 @@ void TDiagramPane::LayOutDiagrams(int32_t contentHeight) {
 
 std::vector<TDiagramPane::Label> TDiagramPane::VerseLabels() {
   std::vector<Label> labels;
+  // Indexes run 1..the text's unit count.
   const int32_t units = fModule != nullptr ? fModule->GetNumUnits() : 0;
   auto add = [&](int32_t index, int32_t y) {
-    if (units > 0 && index > units + kWholeModuleBase) return;
+    if (units > 0 && index > units) return;
     labels.push_back({index, y});
   };
   if (fCurrentIndex <= 0) return labels;
@@ -206,20 +289,13 @@ int32_t TDiagramPane::LineOfTop(int32_t top) const {
   return static_cast<int32_t>(fLineBottoms.size());
 }
 
-namespace {
-
-// View to layout coordinates and back: the layout is scaled by the zoom and
-// moved by the offsets.
-Point ToLayout(TDiagramPane& pane, Point p) {
-  double f = pane.fZoomFactor;
-  return Point{static_cast<int16_t>(std::floor((p.v + pane.DiagramTopOffset()) / f)),
-               static_cast<int16_t>(std::floor((p.h + pane.fHorizOffset) / f))};
+TTextObject* TDiagramPane::LinkedWordAt(Point p) {
+  RefreshHitPaths();
+  return FindLinkedWord(*fSecondList, p);
 }
 
-}  // namespace
-
 void TDiagramPane::HoverDiagramWord(TDictionary* results, Point p) {
-  TDiagramObject* word = FindDiagramWordAt(fSecondList, ToLayout(*this, p));
+  TTextObject* word = LinkedWordAt(p);
   TObj* last = gTagParseManager != nullptr ? gTagParseManager->fLastDiagramWord.get() : nullptr;
   if (word == nullptr) {
     if (gTagParseManager != nullptr) gTagParseManager->fLastDiagramWord = nullptr;
@@ -228,44 +304,36 @@ void TDiagramPane::HoverDiagramWord(TDictionary* results, Point p) {
     return;
   }
   if (word == last) return;
-  int32_t line = LineOfTop(word->fRect.top);
+  const int32_t line = LineOfTop(word->fRect.top);
   int32_t order = 0;
-  for (int32_t i = 0; i < fSecondList.Count(); ++i) {
-    TDiagramObject* o = fSecondList.At(i);
-    if (o == word) break;
-    if (o->fType == kDiagramTextObject && o->fForm == word->fForm &&
-        LineOfTop(o->fRect.top) == line)
-      ++order;
+  std::vector<TTextObject*> words;
+  CollectWords(*fSecondList, words);
+  for (TTextObject* other : words) {
+    if (other == word) break;
+    if (other->fText == word->fText && LineOfTop(other->fRect.top) == line) ++order;
   }
   SetDictionaryLongInt(results, u"DiagramVerseRefNumber", fCurrentIndex + line - fContextLines - kWholeModuleBase);
-  SetDictionaryUnicodeString(results, u"DiagramInflect", AnsiToUStr(word->fForm));
+  SetDictionaryUnicodeString(results, u"DiagramInflect",
+                             word->fUnicode ? AnsiToUStr(word->fText) : MacRomanToUStr(word->fText));
   SetDictionaryLongInt(results, u"DiagramWordOrder", order);
   if (gTagParseManager != nullptr) gTagParseManager->fLastDiagramWord = word;
 }
 
 bool TDiagramPane::FindRelatedWord(const std::string& form, int32_t verse, int32_t occurrence, Rect& r) {
   const auto lines = static_cast<int32_t>(fLineBottoms.size());
-  const int32_t above = verse + fContextLines - fCurrentIndex + kWholeModuleBase;
-  int32_t from = 0, to = fSecondList.Count();
-  if (above >= 1 && above <= lines) {
-    auto firstAtOrBelow = [&](int32_t y) {
-      for (int32_t i = 0; i < fSecondList.Count(); ++i)
-        if (fSecondList.At(i)->fRect.top >= y) return i;
-      return fSecondList.Count();
-    };
-    from = firstAtOrBelow(fLineBottoms[static_cast<size_t>(above - 1)]);
-    if (above < lines) to = firstAtOrBelow(fLineBottoms[static_cast<size_t>(above)]);
-  }
+  // The laid-out lines above the verse's line; outside 1..lines the whole
+  // list is searched.
+  const int64_t above = int64_t{verse} + fContextLines - fCurrentIndex + kWholeModuleBase;
+  const bool oneLine = above >= 1 && above <= lines;
+  std::vector<TTextObject*> words;
+  CollectWords(*fSecondList, words);
   int32_t seen = 0;
-  for (int32_t i = from; i < to; ++i) {
-    TDiagramObject* o = fSecondList.At(i);
-    if (o->fForm != form || ++seen != occurrence) continue;
-    const double f = fZoomFactor;
-    const int32_t top = DiagramTopOffset();
-    r = Rect{static_cast<int16_t>(RoundAway(o->fRect.top * f) - top),
-             static_cast<int16_t>(RoundAway(o->fRect.left * f) - fHorizOffset),
-             static_cast<int16_t>(RoundAway(o->fRect.bottom * f) - top),
-             static_cast<int16_t>(RoundAway(o->fRect.right * f) - fHorizOffset)};
+  const Point origin = DiagramOrigin();
+  for (TTextObject* word : words) {
+    if (oneLine && LineOfTop(word->fRect.top) != above) continue;
+    if (word->fText != form || ++seen != occurrence) continue;
+    int32_t divider = 0;
+    word->GetDrawRect(0, 0, divider, r, origin);
     return true;
   }
   return false;
@@ -295,8 +363,7 @@ void TDiagramPaneView::Draw(bool& drawn) {
   Rect content = bounds;
   GetPaneContentRect(pane, content);
   pane->LayOutDiagrams(content.bottom - content.top);
-  PrepareDiagramObjects(pane->fFirstList);
-  PrepareDiagramObjects(pane->fSecondList);
+  pane->RefreshHitPaths();
   DrawPaneFrame(render);
   render->SaveState();
   render->ClipRect(bounds);
@@ -310,10 +377,9 @@ void TDiagramPaneView::Draw(bool& drawn) {
     render->DrawText(AnsiToUStr(text), Point{static_cast<int16_t>(bounds.top + label.y + 12 + 12),
                                              static_cast<int16_t>(bounds.left + 1)});
   }
-  Point origin{static_cast<int16_t>(bounds.top - pane->DiagramTopOffset()),
-               static_cast<int16_t>(bounds.left - pane->fHorizOffset)};
-  DrawDiagramObjects(pane->fFirstList, render, origin);
-  DrawDiagramObjects(pane->fSecondList, render, origin);
+  const Point origin = pane->DiagramOrigin();
+  pane->fFirstList->Draw(render, false, origin, false, false);
+  pane->fSecondList->Draw(render, false, origin, false, false);
   render->RestoreState();
   if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(pane, render);
 }
@@ -331,12 +397,17 @@ void TDiagramPaneView::MouseMovedIn(const QuorvaEvent& event, Point p) {
 void TDiagramPaneView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg,
                                             TDictionary* results) {
   TDiagramPane* pane = DiagramPane();
-  if (pane == nullptr || results == nullptr) return;
-  // A details text is filled by the diagram objects themselves.
-  if (details != nullptr) return;
-  pane->HoverDiagramWord(results, fHoverPoint);
+  if (pane == nullptr) return;
+  if (details != nullptr) {
+    // A details text: the word under the point in the second list, else in
+    // the first.
+    pane->RefreshHitPaths();
+    ShowTextObjectDetails(0, *pane->fSecondList, *pane->fFirstList, results,
+                                   dynamic_cast<TSingleVerse*>(details), fHoverPoint);
+    return;
+  }
+  if (results != nullptr) pane->HoverDiagramWord(results, fHoverPoint);
 }
-
 bool TDiagramPaneView::BuildContextMenu(int16_t, TMenu* menu, Point, TMenuRefArray*, TDictionary*) {
   std::u16string text;
   GetListString(kDiagramMenuList, kDiagramMenuEntry, text);

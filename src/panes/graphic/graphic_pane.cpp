@@ -91,10 +91,11 @@ void TGraphicPane::GetPaneTitle(std::string& name, std::string& title, std::stri
   name.clear();
   title.clear();
   detail.clear();
-  TProtoVersion* database = GetDatabase();
+  TProtoModule* database = GetDatabase();
   if (database == nullptr) return;
   if (TFile* file = database->GetFromFile()) name = UStrToAnsi(file->fName);
-  title = database->fDocName.empty() ? database->GetModuleName() : database->fDocName;
+  auto* version = dynamic_cast<TProtoVersion*>(database);
+  title = version == nullptr || version->fDocName.empty() ? database->GetModuleName() : version->fDocName;
 }
 
 void TGraphicPane::GetBackgroundColor(RGBColor& color) {

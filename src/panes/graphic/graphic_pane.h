@@ -14,6 +14,7 @@
 #include "panes/core/proto_pane_view.h"
 
 class TMenu;
+class TProtoModule;
 class TRender;
 struct QuorvaEvent;
 
@@ -49,7 +50,7 @@ class TGraphicPane : public TProtoPane {
   void AdjustScrollBar(bool flag) override;
 
   // The database module the pane draws from; nil here.
-  virtual TProtoVersion* GetDatabase() { return nullptr; }
+  virtual TProtoModule* GetDatabase() { return nullptr; }
 
   // ---- what the kinds fill in (the base does nothing) ----
   // The info pane lays its sections out for the content rectangle.

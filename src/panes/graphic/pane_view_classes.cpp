@@ -5,6 +5,7 @@
 #include "panes/alignment/alignment_view.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/diagram/pane_diagram_viewer.h"
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
 #include "panes/graphic/info_pane.h"
@@ -64,6 +65,7 @@ bool FindGraphicWordRects(TProtoPane* pane, int32_t word, const std::string& for
 void InstallGraphicPaneHooks() {
   InstallInfoPaneWorker();
   InstallInfoJob();
+  InstallParagraphDiagramDrawing();
   if (gCrossGraphicHooks.findWordRects != &FindGraphicWordRects) {
     gOtherWordRects = gCrossGraphicHooks.findWordRects;
     gCrossGraphicHooks.findWordRects = &FindGraphicWordRects;

@@ -15,7 +15,8 @@ void InstallPaneViewClasses();
 // makes itself.
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind);
 
-// Installs the info pane's worker (InstallInfoPaneWorker) and has the cross
-// highlighting find words in diagram panes; other panes still go to the
+// Installs the info pane's worker (InstallInfoPaneWorker) and the drawing of
+// paragraph diagrams in texts, and has the cross highlighting find words in
+// diagram panes; other panes still go to the
 // word-rectangle hook installed before. Call once at start-up.
 void InstallGraphicPaneHooks();

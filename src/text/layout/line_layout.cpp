@@ -12,6 +12,7 @@
 #include "platform/drawing/render.h"
 #include "text/layout/text_object.h"
 #include "text/user/layout_hooks.h"
+#include "text/user/user_document.h"
 
 struct TText::TLayoutState {
   float x = 0;
@@ -338,8 +339,11 @@ void TText::EndLine(TLayoutState& st, uint8_t endByte, int32_t pos, bool final,
   if (endByte == 13 || final) {
     int32_t index = st.paraIndex;
     if ((final || index < fParaCount) && index >= 1 && index <= fParaDiagrams->Count()) {
+      // Room for the paragraph's diagram under its last line, as high as
+      // the document that draws it says.
       int32_t d = fParaDiagrams->Get(index);
-      if (d > 0) lineHeight += 0;  // diagram heights come from the drawing document
+      if (d > 0 && d <= fDiagrams->Count() && fDocument != nullptr)
+        lineHeight += std::max<int32_t>(fDocument->GetObjectHeight(fDiagrams->GetRec(d)), 0);
     }
   }
   TLinePos rec;

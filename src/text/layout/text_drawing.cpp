@@ -167,11 +167,15 @@ void TText::Draw(const BWRect& area, bool noHighlight, bool inactive) {
       fRender->LineTo(to, y);
       fRender->RestoreState();
     }
-    // The paragraph's diagram goes under its last line.
-    if (gTextDrawHooks.drawParagraphDiagram != nullptr && fDocument != nullptr) {
-      bool endsParagraph = end > start && fChars->GetByte(end - 1) == 13;
-      if (endsParagraph || (n == fLineCount && fLength > 0))
-        gTextDrawHooks.drawParagraphDiagram(fDocument, this, endsParagraph ? end : fLength - 1,
+    // The paragraph's diagram goes under its last line: the line that ends
+    // with its return, or the text's last line when no return ends it. The
+    // position handed over lies inside that paragraph (its return, or the
+    // last character), never at the next paragraph's start.
+    if (gTextDrawHooks.drawParagraphDiagram != nullptr && fDocument != nullptr && fLength > 0) {
+      const bool endsParagraph = end > start && fChars->GetByte(end - 1) == 13;
+      const bool lastOpen = n == fLineCount && fChars->GetByte(fLength - 1) != 13;
+      if (endsParagraph || lastOpen)
+        gTextDrawHooks.drawParagraphDiagram(fDocument, this, endsParagraph ? end - 1 : fLength - 1,
                                             PointF{fDestRect.left + xs[0], baseline});
     }
   }

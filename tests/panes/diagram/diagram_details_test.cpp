@@ -11,7 +11,6 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "platform/data/dictionary.h"
 
-using namespace diagram;
 using namespace diagramtest;
 
 namespace {

@@ -11,7 +11,6 @@
 #include "panes/diagram/diagram_geometry.h"
 #include "panes/diagram/diagram_viewer.h"
 
-using namespace diagram;
 using namespace diagramtest;
 
 namespace {

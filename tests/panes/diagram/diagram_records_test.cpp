@@ -16,8 +16,6 @@
 #include "panes/graphic/graphic_pane.h"
 #include "platform/data/byte_buffer.h"
 
-using namespace diagram;
-
 namespace {
 
 std::vector<uint8_t> Bytes(const TByteBuffer& b) { return b.data; }

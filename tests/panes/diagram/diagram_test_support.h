@@ -46,13 +46,13 @@ class TRecordingDiagramRender : public TRender {
 
 // A list whose objects are freed with it.
 struct OwnedList {
-  diagram::TObjectList list{nullptr, nullptr, nullptr, 0};
+  TObjectList list{nullptr, nullptr, nullptr, 0};
   ~OwnedList() { list.FreeObjects(); }
-  diagram::TDiagramObject* At(int32_t i) { return diagram::GetDiagramObject(list.fObjects, i); }
+  TDiagramObject* At(int32_t i) { return GetDiagramObject(list.fObjects, i); }
 };
 
 struct ObjectSpec {
-  int16_t type = diagram::kLineObject;
+  int16_t type = kLineObject;
   Rect r{};
   int16_t style = 0;
   int16_t divider = 0;
@@ -63,8 +63,8 @@ struct ObjectSpec {
 };
 
 // A new object initialised without a host (zoom 1, no scroll) or with a viewer.
-inline diagram::TDiagramObject* MakeObject(const ObjectSpec& spec, diagram::TProtoDiagramViewer* viewer = nullptr) {
-  diagram::TObjectInfoRec info;
+inline TDiagramObject* MakeObject(const ObjectSpec& spec, TProtoDiagramViewer* viewer = nullptr) {
+  TObjectInfoRec info;
   info.fTypeCode = spec.type;
   info.fRect = spec.r;
   info.fStyle = spec.style;
@@ -73,8 +73,8 @@ inline diagram::TDiagramObject* MakeObject(const ObjectSpec& spec, diagram::TPro
   info.fVertical = spec.vertical;
   info.fArrowhead = spec.arrowhead;
   info.fBold = spec.bold;
-  diagram::TDiagramObject* object = diagram::CreateDiagramObject(spec.type);
-  if (auto* group = dynamic_cast<diagram::TGroupObject*>(object))
+  TDiagramObject* object = CreateDiagramObject(spec.type);
+  if (auto* group = dynamic_cast<TGroupObject*>(object))
     group->Init(nullptr, nullptr, viewer, info, 0, false);
   else
     object->Init(nullptr, nullptr, viewer, info, false);

@@ -12,7 +12,6 @@
 #include "foundation/text_sizes_colours.h"
 #include "panes/diagram/diagram_viewer.h"
 
-using namespace diagram;
 using namespace diagramtest;
 
 namespace {

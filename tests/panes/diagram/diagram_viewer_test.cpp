@@ -13,8 +13,6 @@
 #include "panes/diagram/diagram_viewer.h"
 #include "platform/data/byte_buffer.h"
 
-using namespace diagram;
-
 namespace {
 
 template <class R>

@@ -6,7 +6,6 @@
 #include "diagram_test_support.h"
 #include "panes/graphic/graphic_services.h"
 
-using namespace diagram;
 using namespace diagramtest;
 
 namespace {

@@ -16,8 +16,7 @@
 #include "panes/diagram/pane_diagram_viewer.h"
 #include "platform/data/byte_buffer.h"
 #include "text/records/text_records.h"
-
-using namespace diagram;
+#include "text/user/user_document.h"
 
 namespace {
 
@@ -286,6 +285,88 @@ TEST(FindDiagramViewerAtPointTest, FindsTheViewerOfTheParagraphUnderThePointInsi
   TProtoDiagramViewer* found = nullptr;
   bool overLink = false;
   EXPECT_FALSE(FindDiagramViewerAtPoint(PointF{30, 77}, nullptr, found, overLink));
+}
+
+}  // namespace
+
+namespace {
+
+// Fixed text metrics, with the diagram's strokes recorded.
+class TTextAndStrokesRender : public textlay::TFixedMetricsRender {
+ public:
+  void DoPaintRect(const Rect& r) override { fRects.push_back(r); }
+  std::vector<Rect> fRects;
+};
+
+int gDiagramReads = 0;
+
+// A document whose paragraph diagrams are 40 high at zoom 1, their viewers
+// made on first need from one embedded diagram.
+class TDiagramTextDoc : public TUserDocument {
+ public:
+  TDiagramTextDoc() : TUserDocument(nullptr) {}
+  int32_t GetObjectHeight(TObj* object) override {
+    auto* record = dynamic_cast<TDiagramDataRec*>(object);
+    return record != nullptr && ParagraphDiagramViewer(this, nullptr, *record) != nullptr
+               ? ParagraphDiagramHeight(*record)
+               : 0;
+  }
+};
+
+bool ReadTestDiagram(TUserDocument*, TText*, const TDiagramDataRec& record, TParagraphDiagramData& out) {
+  ++gDiagramReads;
+  if (record.fDiagramNumber != 4) return false;
+  out.data->data = Embedded(1);
+  out.contentHeight = 40;
+  return true;
+}
+
+TEST(ParagraphDiagramTest, ViewerIsMadeOnceAndDrawnInTheRoomUnderItsParagraph) {
+  textlay::FixedMetricsScope metrics;
+  TTextAndStrokesRender render;
+  TDiagramTextDoc document;
+  struct Hooks {
+    Hooks() : saved(gTextDrawHooks) {
+      InstallParagraphDiagramDrawing();
+      gReadParagraphDiagram = ReadTestDiagram;
+    }
+    ~Hooks() {
+      gReadParagraphDiagram = nullptr;
+      gTextDrawHooks = saved;
+    }
+    TTextDrawHooks saved;
+  } hooks;
+  gDiagramReads = 0;
+
+  // "first" and "second": 10-point lines; the second paragraph has diagram 4.
+  auto text = textlay::MakeText(&render, 300, "first\rsecond");
+  text->fDocument = &document;
+  text->SetParagraphs(nullptr, 2, 0, nullptr);
+  TDiagramDataArray records;
+  auto* rec = new TDiagramDataRec;
+  rec->fDiagramNumber = 4;
+  records.AddItem(rec);
+  const int32_t paraDiagrams[] = {0, 1};
+  text->SetDiagrams(paraDiagrams, &records);
+  delete rec;
+  text->MarkNeedsLayout();
+  text->UpdateLayout();
+  ASSERT_EQ(text->fLineCount, 2);
+  EXPECT_EQ(text->fLines->Get(1)->total, 10);
+  EXPECT_EQ(text->fLines->Get(2)->total, 60);  // the line and 40 of diagram
+
+  text->Draw(BWRect{0, 300, 0, 1000});
+  text->Draw(BWRect{0, 300, 0, 1000});
+  EXPECT_EQ(gDiagramReads, 1);
+  auto* viewer = dynamic_cast<TDiagramViewer*>(text->fDiagrams->GetRec(1)->fDiagramObject);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_FLOAT_EQ(viewer->fOwnerFrame.top, 20);
+  EXPECT_FLOAT_EQ(viewer->fOwnerFrame.bottom, 60);
+  // The diagram's line (row 30 of the diagram) sits 20 down, once per draw;
+  // its columns 20..200 are centred in the 300-wide text.
+  ASSERT_EQ(render.fRects.size(), 2u);
+  EXPECT_EQ(render.fRects[0].top, 30 + 20 - 1);
+  EXPECT_EQ(render.fRects[0].left, 60);
 }
 
 }  // namespace

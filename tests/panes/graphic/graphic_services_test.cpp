@@ -36,7 +36,7 @@ TEST(GraphicLanguageFonts, EachScriptHasItsFamilyAndStepOffset) {
   for (const auto& c : cases) {
     int32_t size = 0, expected = -1;
     std::string font;
-    diagram::GetFontForLanguage(c.language, c.step, c.larger, size, font);
+    GetFontForLanguage(c.language, c.step, c.larger, size, font);
     GetFontSizeForStep(c.ladder, expected);
     EXPECT_EQ(font, c.font) << c.language << " step " << c.step;
     EXPECT_EQ(size, expected) << c.language << " step " << c.step;

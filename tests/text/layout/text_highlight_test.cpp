@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "text/layout/text_object.h"
@@ -177,4 +179,56 @@ TEST(TextHighlight, FocusChangesRepaintTheSelectionOnce) {
   text->SetSelection(2, 2);
   text->Activate();
   EXPECT_EQ(document.fInvalid.size(), 2u);
+}
+
+namespace {
+
+struct DrawnDiagram {
+  int32_t position;
+  float baseline;
+};
+std::vector<DrawnDiagram> gDrawnDiagrams;
+
+void RecordParagraphDiagram(TUserDocument*, TText*, int32_t position, const PointF& pen) {
+  gDrawnDiagrams.push_back({position, pen.v});
+}
+
+}  // namespace
+
+TEST(TextDrawing, EachParagraphDiagramIsDrawnOnceUnderItsOwnLastLine) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  TInvalDoc document;
+  struct Hook {
+    Hook() : saved(gTextDrawHooks) { gTextDrawHooks.drawParagraphDiagram = RecordParagraphDiagram; }
+    ~Hook() { gTextDrawHooks = saved; }
+    TTextDrawHooks saved;
+  } hook;
+  const struct {
+    const char* text;
+    float width;
+    std::vector<int32_t> paragraphs;
+    std::vector<float> baselines;  // 10-point lines: baseline 8 on the first
+  } cases[] = {
+      {"ab\rcd\ref", 200, {1, 2, 3}, {8, 18, 28}},  // the last paragraph has no return
+      {"ab\rcd\r", 200, {1, 2}, {8, 18}},           // a final return draws nothing more
+      {"aaaa bbbb cccc\rd", 30, {1, 2}, {28, 38}},  // wrapped: under the paragraph's last line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto text = MakeText(&render, c.width, c.text);
+    text->fDocument = &document;
+    gDrawnDiagrams.clear();
+    text->Draw(BWRect{0, c.width, 0, 1000});
+    std::vector<int32_t> paragraphs;
+    std::vector<float> baselines;
+    // A position's paragraph: one more than the returns before it.
+    const std::string chars = c.text;
+    for (const DrawnDiagram& d : gDrawnDiagrams) {
+      paragraphs.push_back(1 + static_cast<int32_t>(std::count(chars.begin(), chars.begin() + d.position, '\r')));
+      baselines.push_back(d.baseline);
+    }
+    EXPECT_EQ(paragraphs, c.paragraphs);
+    EXPECT_EQ(baselines, c.baselines);
+  }
 }
