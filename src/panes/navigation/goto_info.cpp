@@ -183,7 +183,13 @@ void TProtoGoToInfo::SetGoToText(int32_t article, bool clearPending, const std::
   TText* t = fGoToText != nullptr ? fGoToText->fText.get() : nullptr;
   if (t == nullptr) return;
   // Case and diacritics count: "gen 1" replaces "Gen 1".
-  if (t->GetText() != text) t->SetTextString(text, false);
+  if (t->GetText() != text) {
+    // No selection may outlive the old text.
+    t->SetSelection(0, 0);
+    t->SetTextString(text, false);
+    // The caret is placed from the lines: lay the new text out first.
+    t->UpdateLayout();
+  }
   const auto length = static_cast<int32_t>(text.size());
   if (scrollToStart) t->SetSelection(0, length);
   t->SetSelection(length, length);
@@ -389,7 +395,7 @@ void TProtoGoToInfo::ShowHitArrows(bool shown) {
 
 // ---- TGoToInfo ------------------------------------------------------------------------
 
-TGoToInfo::TGoToInfo(TGoToDoc* document, TVersion* text) : TProtoGoToInfo(document, kTextGoToCode), fText(text) {}
+TGoToInfo::TGoToInfo(TGoToDoc* document, TProtoVersion* text) : TProtoGoToInfo(document, kTextGoToCode), fText(text) {}
 
 bool TGoToInfo::CanGoTo() {
   if (fDocument == nullptr) return false;
@@ -462,6 +468,8 @@ void TGoToInfo::GoToTypedText() {
                          prefixLength))
       text = completed;
   }
+  // Acting on the box clears it: Return without a change does not go again.
+  fPending = false;
   TError error(fGoToText.get(), kGoToBoxItem, true);
   int16_t verse = 0;
   fText->ParseReference(text, verse, error);

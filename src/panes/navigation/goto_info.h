@@ -17,7 +17,7 @@ class TGoToDoc;
 class THelpsVersion;
 class TProtoRefList;
 class TUserText;
-class TVersion;
+class TProtoVersion;
 struct QuorvaEvent;
 
 // Items of the go-to bar.
@@ -107,7 +107,7 @@ class TProtoGoToInfo : public TObj {
 
 class TGoToInfo : public TProtoGoToInfo {
  public:
-  TGoToInfo(TGoToDoc* document, TVersion* text);
+  TGoToInfo(TGoToDoc* document, TProtoVersion* text);
   std::string ClassName() const override { return "TGoToInfo"; }
 
   void HandleGoToItem(int16_t item, bool byTen, bool recordHistory) override;
@@ -118,7 +118,7 @@ class TGoToInfo : public TProtoGoToInfo {
   // Chapter (false) or book (true) steps.
   void StepUnit(bool up, bool byTen, bool books);
 
-  TVersion* fText = nullptr;
+  TProtoVersion* fText = nullptr;
 };
 
 class THelpsGoToInfo : public TProtoGoToInfo {
