@@ -1,0 +1,151 @@
+// The tool window base: the tool, its paragraph list and display copy, the
+// result display modes, and the article arrows of its go-to bar.
+
+#include "panes/navigation/helps_pane_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../modules/tools/tool_file_writer.h"
+#include "../core/pane_test_support.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/navigation/goto_info.h"
+#include "platform/text/text_services.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/temp_path_override.h"
+
+using namespace panetest;
+
+namespace {
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+class TTestHelpsDoc : public THelpsPaneDoc {
+ public:
+  explicit TTestHelpsDoc(THelpsVersion* tool) : THelpsPaneDoc(nullptr, kEntryTool, "Test", 12, 0, true, tool) {}
+  void DisplayResults(bool flag) override { fModesShown.push_back(fDisplayMode); }
+  std::vector<int16_t> fModesShown;
+};
+
+class HelpsPaneDocTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    gBeeps = 0;
+    fSavedBeep = gErrorBeepHook;
+    gErrorBeepHook = &CountBeep;
+  }
+  void TearDown() override {
+    fDoc.reset();
+    fTool.reset();
+    gErrorBeepHook = fSavedBeep;
+    PaneTest::TearDown();
+  }
+  // Six articles of two paragraphs each.
+  void OpenTool() {
+    TToolFileSpec spec;
+    spec.language = 1;
+    spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
+    spec.articleTitle = {1, 2, 3, 4, 5, 6};
+    spec.titles = {"One", "Two", "Three", "Four", "Five", "Six"};
+    spec.articleStart = {1, 3, 5, 7, 9, 11};
+    spec.entryWordTotals = std::vector<int32_t>(12, 1);
+    const std::string path = fTemp.Path() + "Lex.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fTool, nullptr);
+    ASSERT_EQ(fTool->GetNumUnits(), 12);
+  }
+  void MakeDoc(THelpsVersion* tool) {
+    fDoc = std::make_unique<TTestHelpsDoc>(tool);
+    if (fDoc->fRefList != nullptr) fDoc->fRefList->Clear(true);
+    fDoc->FinishGoToDocCreation(tool);
+  }
+  void Arrow(int16_t item, bool shift = false) {
+    QuorvaEvent event;
+    event.shift = shift;
+    fDoc->DoItemHit(item, event);
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<THelpsVersion> fTool;
+  std::unique_ptr<TTestHelpsDoc> fDoc;
+  TErrorBeepHook fSavedBeep = nullptr;
+};
+
+TEST_F(HelpsPaneDocTest, DisplayModeStepsAndWraps) {
+  MakeDoc(nullptr);
+  EXPECT_EQ(fDoc->fDisplayMode, 0);
+  fDoc->SetDisplayMode(1);
+  for (int n = 0; n < 4; ++n) fDoc->SetDisplayMode(0);
+  EXPECT_EQ(fDoc->fModesShown, (std::vector<int16_t>{1, 2, 3, 4, 1}));
+  fDoc->SetDisplayMode(3);
+  EXPECT_EQ(fDoc->fDisplayMode, 3);
+}
+
+TEST_F(HelpsPaneDocTest, AWindowWithoutToolIsEmptyAndSafe) {
+  MakeDoc(nullptr);
+  std::string name = "stale";
+  fDoc->GetModuleName(name);
+  EXPECT_EQ(name, "");
+  int32_t count = -1;
+  fDoc->GetRefCount(count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(fDoc->GetRefList(), nullptr);
+  EXPECT_EQ(fDoc->GetCurrentPaneText(), nullptr);
+  int16_t margin = 0;
+  fDoc->GetContentTopMargin(margin);
+  EXPECT_EQ(margin, 4);
+  ASSERT_NE(fDoc->GetGoToInfo(), nullptr);
+  EXPECT_FALSE(fDoc->GetGoToInfo()->CanGoTo());
+  for (int16_t item : {kGoToVerseUpItem, kGoToVerseDownItem, kGoToChapterDownItem}) Arrow(item);
+  fDoc->GetGoToInfo()->GoToTypedText();
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 0);
+}
+
+TEST_F(HelpsPaneDocTest, ArticleArrowsLandOnAnArticlesFirstParagraph) {
+  OpenTool();
+  MakeDoc(fTool.get());
+  std::string name;
+  fDoc->GetModuleName(name);
+  EXPECT_EQ(name, fTool->GetModuleName());
+  int32_t count = 0;
+  fDoc->GetRefCount(count);
+  EXPECT_EQ(count, 12);
+  struct Case {
+    const char* what;
+    int32_t from;
+    int16_t item;
+    bool shift;
+    int32_t want;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"next article", 1, kGoToVerseDownItem, false, 3, 0},
+      {"next from an article's second paragraph", 4, kGoToVerseDownItem, false, 5, 0},
+      {"previous article from mid-article", 4, kGoToVerseUpItem, false, 1, 0},
+      {"ten on stops at the last article", 1, kGoToVerseDownItem, true, 11, 0},
+      {"next from the last article beeps", 11, kGoToVerseDownItem, false, 11, 1},
+      {"previous from the first beeps", 1, kGoToVerseUpItem, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gBeeps = 0;
+    fDoc->ScrollToPosition(c.from, true, false, false, false);
+    Arrow(c.item, c.shift);
+    EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
+    EXPECT_EQ(gBeeps, c.beeps);
+  }
+  // Article steps are remembered: back returns to where the last one began.
+  EXPECT_TRUE(fDoc->DoMenuCommand(239));
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 1);
+}
+
+}  // namespace
