@@ -56,6 +56,8 @@ class TGoToDoc : public TProtoPaneDoc {
   TProtoRefList* GetGoToRefList();
 
   // ---- overrides ----
+  // The labels and the go-to bar (goto_items.cpp).
+  TControlItemInfo* GetItemInfo(int16_t item) override;
   TUserText* GetUserTextForItem(int16_t item) override;
   bool DoMenuCommand(int16_t command) override;
   void DoCursorKey(int16_t key, bool shift, bool option) override;
@@ -79,6 +81,9 @@ class TGoToDoc : public TProtoPaneDoc {
   bool ShowsEntryLabel();
   bool IsGoToTextActive();
   TProtoGoToInfo* GetGoToInfo() const { return fGoToInfo; }
+  // Whether the captions are of (nearly) one width, so that the arrows line
+  // up in columns; widest is then their common width.
+  bool CaptionsShareWidth(int16_t& widest);
 
   int16_t fBlankFontSize = 0;
   int16_t fBlankKeyboardLanguage = 1;

@@ -12,6 +12,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
+#include "modules/tools/article_lookup.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_doc.h"
@@ -576,8 +577,17 @@ void THelpsGoToInfo::GoToTypedText() {
   const int32_t position = fDocument->GetCurrentVerse();
   int32_t article = fChosenArticle;
   if (article == 0) {
-    // Without a name finder the box stays on the current article.
-    article = fTool->FindArticle(static_cast<int32_t>(list->GetRef(position, true)));
+    std::string text = GetGoToText();
+    bool found = false;
+    if (!ParseToolReference(fTool, text, article, found)) {
+      // A word list that cannot be read: the box names the current article.
+      article = fTool->FindArticle(static_cast<int32_t>(list->GetRef(position, true)));
+      found = true;
+    }
+    if (!found) {
+      fPending = false;
+      return;
+    }
   }
   if (article <= 0 || fTool->fArticleStart == nullptr || article > fTool->fArticleStart->Count()) return;
   const int64_t start = static_cast<int64_t>(fTool->fArticleStart->Get(article)) - kRefBase;

@@ -20,6 +20,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/navigation/goto_info.h"
+#include "platform/data/dialog_items.h"
 #include "platform/files/file.h"
 #include "platform/text/text_services.h"
 #include "support/temp_path_override.h"
@@ -324,6 +325,48 @@ TEST_F(GoToDocTest, SessionRecordStartsWithKindAndModuleName) {
     // The entry records follow.
     EXPECT_GT(bytes.size(), 36u);
   }
+}
+
+TEST_F(GoToDocTest, BarItemsStandInTheirPlaces) {
+  MakeDoc();
+  struct Case {
+    int16_t item;
+    const char* name;
+    int16_t placeItem;
+    int32_t side;
+    int16_t gapH, gapV;
+  };
+  const Case cases[] = {
+      {kGoToVerseUpItem, "gotoVsUpBtn", 0, kPlaceBottom, 7, 4},
+      {kGoToVerseDownItem, "gotoVsDownBtn", 416, kPlaceRight, 1, 0},
+      {kGoToChapterUpItem, "gotoChapUpBtn", 402, kPlaceRight, 10, 0},
+      {kGoToHitDownItem, "gotoHitDownBtn", 419, kPlaceRight, 1, 0},
+      {417, "", 403, kPlaceRight, 3, 0},
+      {kGoToBookmarkItem, "bookmarkBtn", 406, kPlaceRight, 12, 0},
+      {kGoToBackItem, "priorHyperBtn", kGoToForwardItem, kPlaceLeft, 5, 0},
+      {kGoToVerseLabelItem, "verseLabel", 0, kPlaceTop, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::unique_ptr<TControlItemInfo> info(fDoc->GetItemInfo(c.item));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->fName, c.name);
+    EXPECT_EQ(info->fPlaceItem, c.placeItem);
+    EXPECT_EQ(info->fSide, c.side);
+    EXPECT_EQ(info->fOffsetH, c.gapH);
+    if (c.item != kGoToVerseLabelItem) EXPECT_EQ(info->fOffsetV, c.gapV);
+  }
+  // With hits the bookmark popup follows the hit arrows.
+  fDoc->fHits = {1, 2};
+  std::unique_ptr<TControlItemInfo> bookmark(fDoc->GetItemInfo(kGoToBookmarkItem));
+  EXPECT_EQ(bookmark->fPlaceItem, kGoToHitDownItem);
+  // The box edits the go-to object's own text.
+  std::unique_ptr<TControlItemInfo> box(fDoc->GetItemInfo(kGoToBoxItem));
+  auto* edit = dynamic_cast<TEditTextItemInfo*>(box.get());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->fName, "gotoText");
+  EXPECT_EQ(edit->fTextOwner, Info().fGoToText.get());
+  EXPECT_EQ(fDoc->GetUserTextForItem(kGoToBoxItem), Info().fGoToText.get());
 }
 
 }  // namespace

@@ -46,13 +46,14 @@ class HelpsPaneDocTest : public PaneTest {
     gErrorBeepHook = fSavedBeep;
     PaneTest::TearDown();
   }
-  // Six articles of two paragraphs each.
+  // Six articles of two paragraphs each, titled one to six (the title list
+  // is sorted).
   void OpenTool() {
     TToolFileSpec spec;
     spec.language = 1;
     spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
-    spec.articleTitle = {1, 2, 3, 4, 5, 6};
-    spec.titles = {"One", "Two", "Three", "Four", "Five", "Six"};
+    spec.articleTitle = {3, 6, 5, 2, 1, 4};
+    spec.titles = {"five", "four", "one", "six", "three", "two"};
     spec.articleStart = {1, 3, 5, 7, 9, 11};
     spec.entryWordTotals = std::vector<int32_t>(12, 1);
     const std::string path = fTemp.Path() + "Lex.tool";
@@ -146,6 +147,39 @@ TEST_F(HelpsPaneDocTest, ArticleArrowsLandOnAnArticlesFirstParagraph) {
   // Article steps are remembered: back returns to where the last one began.
   EXPECT_TRUE(fDoc->DoMenuCommand(239));
   EXPECT_EQ(fDoc->GetCurrentVerse(), 1);
+}
+
+TEST_F(HelpsPaneDocTest, TheBoxFindsArticlesByTitle) {
+  OpenTool();
+  MakeDoc(fTool.get());
+  TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+  struct Case {
+    const char* typed;
+    int32_t from, want;
+  };
+  const Case cases[] = {
+      {"Three", 1, 5},
+      {"one", 8, 1},
+      {"Six", 12, 11},
+      // Not a title: the article of the title it would come before.
+      {"nothing", 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fDoc->ScrollToPosition(c.from, true, false, false, false);
+    info.SetGoToText(0, false, c.typed, false);
+    info.MarkPending();
+    info.ActIfPending();
+    EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
+    EXPECT_FALSE(info.fPending);
+  }
+  // An article chosen outside the box goes before the box's text.
+  auto& tool = dynamic_cast<THelpsGoToInfo&>(info);
+  tool.fChosenArticle = 4;
+  tool.MarkPending();
+  tool.ActIfPending();
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 7);
+  EXPECT_EQ(tool.fChosenArticle, 0);
 }
 
 }  // namespace
