@@ -506,6 +506,8 @@ void TGoToInfo::GoToTypedText() {
 
 THelpsGoToInfo::THelpsGoToInfo(TGoToDoc* document) : TProtoGoToInfo(document, kToolGoToCode) {
   fTool = document != nullptr ? dynamic_cast<THelpsVersion*>(document->GetVersion()) : nullptr;
+  // The base constructor could only ask its own geometry.
+  GetBoxGeometry(fBoxWidth, fBoxOffset);
   if (document != nullptr && document->GetDocKind() != kEntryUserModule && document->GetView() != nullptr) {
     CreateItemControl(document->GetView(), kGoToFieldToggleItem);
     ShowItem(document->GetView(), kGoToFieldToggleItem, false);

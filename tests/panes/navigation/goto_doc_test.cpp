@@ -266,6 +266,26 @@ TEST_F(GoToDocTest, BackThenANewMoveDropsTheForwardPlaces) {
   EXPECT_EQ(Info().fHistoryIndex, 0);
 }
 
+TEST_F(GoToDocTest, APlaceTheListNoLongerHoldsCannotBeReturnedTo) {
+  MakeDoc();
+  EXPECT_EQ(Info().fBoxWidth, 110);
+  At(Pos(1, 1, 1));
+  GoTo("5");
+  GoTo("7");
+  EXPECT_TRUE(fDoc->DoMenuCommand(239));
+  bool back = false, forward = false;
+  Info().GetBackForwardState(back, forward);
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(forward);
+  // The list is narrowed to Genesis 5 and 6: Gen 1:1 and Gen 7:1 are gone.
+  std::vector<int64_t> kept;
+  for (int32_t v = 1; v <= 20; ++v) kept.push_back(fText->V(1, 5, 1) + v - 1);
+  fDoc->fList->SetItems(kept);
+  Info().GetBackForwardState(back, forward);
+  EXPECT_FALSE(back);
+  EXPECT_FALSE(forward);
+}
+
 TEST_F(GoToDocTest, AUserModuleWindowKeepsNoHistory) {
   MakeDoc(kEntryUserModule);
   EXPECT_TRUE(Info().fNoHistory);

@@ -105,6 +105,9 @@ TEST_F(HelpsPaneDocTest, AWindowWithoutToolIsEmptyAndSafe) {
   fDoc->GetContentTopMargin(margin);
   EXPECT_EQ(margin, 4);
   ASSERT_NE(fDoc->GetGoToInfo(), nullptr);
+  // A tool's go-to box is the wide one.
+  EXPECT_EQ(fDoc->GetGoToInfo()->fBoxWidth, 310);
+  EXPECT_EQ(fDoc->GetGoToInfo()->fBoxOffset, -350);
   EXPECT_FALSE(fDoc->GetGoToInfo()->CanGoTo());
   for (int16_t item : {kGoToVerseUpItem, kGoToVerseDownItem, kGoToChapterDownItem}) Arrow(item);
   fDoc->GetGoToInfo()->GoToTypedText();
