@@ -9,10 +9,13 @@
 #include "foundation/program_entry.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "panes/bookmarks/bookmarks.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/navigation/goto_steps.h"
+#include "platform/data/dictionary.h"
+#include "platform/menus/menus.h"
 #include "platform/services/alerts.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
@@ -183,6 +186,22 @@ void TGoToDoc::DoCursorKey(int16_t key, bool shift, bool option) {
         fGoToInfo->HandleGoToItem(key == kUpKey ? kGoToVerseUpItem : kGoToVerseDownItem, shift, true);
       return;
     }
+    if ((key == kLeftKey || key == kRightKey) && gApplication != nullptr) {
+      // Left and Right zoom like "-" and "+"; the focus stays where it was.
+      QuorvaEvent event;
+      event.character = key == kLeftKey ? '-' : '+';
+      event.text = std::string(1, static_cast<char>(event.character));
+      event.shift = shift;
+      event.alt = option;
+      if (auto* app = dynamic_cast<TApplication*>(gApplication)) app->DoKeyDown(event);
+      return;
+    }
+  } else if (entryActive && (key == kUpKey || key == kDownKey)) {
+    TQuorvaView* view = GetView();
+    if (HasItem(view, kEntryQuickItem) && !IsItemDisabled(view, kEntryQuickItem)) {
+      DoArrowKey(key == kDownKey);
+      return;
+    }
   }
   TProtoPaneDoc::DoCursorKey(key, shift, option);
 }
@@ -193,11 +212,49 @@ void TGoToDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   } else if (item == kGoToBlankLanguageItem) {
     fBlankKeyboardLanguage = static_cast<int16_t>(GetItemValue(GetView(), item));
   } else if (item == kGoToBookmarkItem) {
+    fOpenBlank = 0;
+    const int32_t chosen = GetItemValue(GetView(), item);
+    TObjectArray* bookmarks = GetWindowBookmarks();
+    TProtoRefList* list = GetGoToRefList();
+    auto* bookmark = bookmarks != nullptr ? dynamic_cast<TDictionary*>(bookmarks->Get(chosen)) : nullptr;
+    int32_t index = 0;
+    int32_t position = 0;
+    if (bookmark != nullptr && list != nullptr &&
+        GetDictionaryLongIntOK(bookmark, kBookmarkIndexKey, index) && list->ContainsRef(index, position))
+      ScrollToPosition(position, true, false, false, false);
+    delete bookmarks;
     ::SetItemValue(GetView(), item, 0);
   } else {
     TProtoPaneDoc::DoItemHit(item, event);
   }
   if (fGoToInfo != nullptr) fGoToInfo->DoGoToItemHit(item, event);
+}
+
+TObjectArray* TGoToDoc::GetWindowBookmarks() {
+  if (fKind == kEntryTextBrowser) return nullptr;
+  std::string name;
+  GetModuleName(name);
+  TObjectArray* bookmarks = GetModuleBookmarks(name);
+  RemoveBookmarksOutside(bookmarks, GetGoToRefList());
+  if (bookmarks != nullptr && bookmarks->Count() == 0) {
+    delete bookmarks;
+    bookmarks = nullptr;
+  }
+  return bookmarks;
+}
+
+void TGoToDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item != kGoToBookmarkItem) {
+    TProtoPaneDoc::FillItemMenu(item, menu);
+    return;
+  }
+  TObjectArray* bookmarks = GetWindowBookmarks();
+  for (int32_t n = 1; bookmarks != nullptr && n <= bookmarks->Count(); ++n) {
+    std::u16string text;
+    GetBookmarkDisplayText(dynamic_cast<TDictionary*>(bookmarks->Get(n)), text);
+    AppendMenuItem(menu, text.empty() ? u" " : text);
+  }
+  delete bookmarks;
 }
 
 bool TGoToDoc::CanEditText() {
@@ -274,7 +331,13 @@ void TGoToDoc::AllowEntryFocus(bool flag, bool& allow) {
 
 void TGoToDoc::UpdateNavigation() {
   TProtoPaneDoc::UpdateNavigation();
-  if (fKind != kEntrySearchTab && fGoToInfo != nullptr) fGoToInfo->ShowHitArrows(!GetHitList().empty());
+  if (fKind == kEntrySearchTab) return;
+  if (fGoToInfo != nullptr) fGoToInfo->ShowHitArrows(!GetHitList().empty());
+  if (GetView() != nullptr) {
+    TObjectArray* bookmarks = GetWindowBookmarks();
+    ShowItem(GetView(), kGoToBookmarkItem, bookmarks != nullptr);
+    delete bookmarks;
+  }
 }
 
 bool TGoToDoc::HasGoToBox(bool& active) {

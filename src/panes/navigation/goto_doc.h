@@ -62,6 +62,7 @@ class TGoToDoc : public TProtoPaneDoc {
   bool DoMenuCommand(int16_t command) override;
   void DoCursorKey(int16_t key, bool shift, bool option) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   bool CanEditText() override;
   void TextChanged(bool byTyping) override;
   void ContentChanged() override;
@@ -80,6 +81,9 @@ class TGoToDoc : public TProtoPaneDoc {
   bool HasHitCountText() const { return !fHitCountText.empty(); }
   bool ShowsEntryLabel();
   bool IsGoToTextActive();
+  // The bookmarks of the window's module that its list holds, by index (a
+  // new array that does not own them; nil when there are none).
+  TObjectArray* GetWindowBookmarks();
   TProtoGoToInfo* GetGoToInfo() const { return fGoToInfo; }
   // Whether the captions are of (nearly) one width, so that the arrows line
   // up in columns; widest is then their common width.

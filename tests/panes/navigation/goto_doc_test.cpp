@@ -15,12 +15,16 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "../../modules/text/references/reference_fixture.h"
 #include "../core/pane_test_support.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/documents/item_operations.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dialog_items.h"
+#include "platform/data/dictionary.h"
 #include "platform/files/file.h"
 #include "platform/text/text_services.h"
 #include "support/temp_path_override.h"
@@ -387,6 +391,51 @@ TEST_F(GoToDocTest, BarItemsStandInTheirPlaces) {
   EXPECT_EQ(edit->fName, "gotoText");
   EXPECT_EQ(edit->fTextOwner, Info().fGoToText.get());
   EXPECT_EQ(fDoc->GetUserTextForItem(kGoToBoxItem), Info().fGoToText.get());
+}
+
+TEST_F(GoToDocTest, OnlyBookmarksInTheListAreOffered) {
+  MakeDoc();
+  auto add = [](const std::string& module, int32_t index) {
+    TDictionary* bookmark = nullptr;
+    NewDictionary(bookmark);
+    SetDictionaryString(bookmark, kBookmarkModuleNameKey, module);
+    SetDictionaryLongInt(bookmark, kBookmarkIndexKey, index);
+    if (gBookmarks == nullptr) gBookmarks = new TObjectArray(4);
+    gBookmarks->Add(bookmark);
+  };
+  EXPECT_EQ(fDoc->GetWindowBookmarks(), nullptr);
+  add("KJVT", fText->V(1, 9, 1));
+  add("KJVT", fText->V(1, 2, 1));
+  add("OTHER", fText->V(1, 3, 1));
+  add("KJVT", 20000);  // no longer a verse of the list
+  TObjectArray* offered = fDoc->GetWindowBookmarks();
+  ASSERT_NE(offered, nullptr);
+  ASSERT_EQ(offered->Count(), 2);
+  int32_t first = 0;
+  EXPECT_TRUE(GetDictionaryLongIntOK(dynamic_cast<TDictionary*>(offered->Get(1)), kBookmarkIndexKey, first));
+  EXPECT_EQ(first, fText->V(1, 2, 1));
+  delete offered;
+  fDoc->UpdateNavigation();
+  FreeBookmarkLists();
+}
+
+TEST_F(GoToDocTest, ArrowKeysStepVersesWhenTheSettingAsks) {
+  MakeDoc();
+  auto* paneText = new TUserText();
+  fDoc->fMainText = paneText;
+  At(Pos(1, 2, 5));
+  SetBoolSetting(kSettingArrowsNavigateModule, true, true);
+  fDoc->DoCursorKey(31, false, false);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 2, 6));
+  fDoc->DoCursorKey(30, true, false);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 1, 6));
+  // In the go-to box the keys stay the box's.
+  fDoc->fMainText = Info().fGoToText.get();
+  fDoc->DoCursorKey(31, false, false);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), Pos(1, 1, 6));
+  SetBoolSetting(kSettingArrowsNavigateModule, false, true);
+  fDoc->fMainText = nullptr;
+  delete paneText;
 }
 
 }  // namespace
