@@ -14,6 +14,7 @@
 #include "modules/text/version.h"
 #include "modules/tools/article_lookup.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_doc.h"
 #include "panes/navigation/goto_steps.h"
@@ -514,6 +515,35 @@ THelpsGoToInfo::THelpsGoToInfo(TGoToDoc* document) : TProtoGoToInfo(document, kT
   }
 }
 
+namespace {
+
+int16_t FieldLanguage(THelpsVersion* tool, int32_t field) {
+  if (tool == nullptr || tool->fFields == nullptr || field > tool->GetNumFields()) return 1;
+  const THelpWdListInfo* info = tool->fFields->GetInfo(field);
+  return info != nullptr && info->wdGroupLanguage > 0 ? info->wdGroupLanguage : 1;
+}
+
+}  // namespace
+
+void THelpsGoToInfo::GetFieldLanguage(int32_t article, int16_t& language) {
+  language = FieldLanguage(fTool, 1);
+}
+
+void THelpsGoToInfo::GetGoToFont(int16_t language, std::string& fontName, bool& rightToLeft, float& size) {
+  TProtoGoToInfo::GetGoToFont(language, fontName, rightToLeft, size);
+  // English is typed in the system's message font.
+  if (language <= 1) fontName.clear();
+}
+
+void THelpsGoToInfo::ToggleFieldLanguage() {
+  if (fFieldLanguage == 1) {
+    fFieldLanguage = FieldLanguage(fTool, 1);
+    if (fFieldLanguage == 1 && fTool != nullptr && fTool->GetNumFields() > 1) fFieldLanguage = FieldLanguage(fTool, 2);
+  } else {
+    fFieldLanguage = 1;
+  }
+}
+
 void THelpsGoToInfo::GetBoxGeometry(int16_t& width, int16_t& offset) {
   width = 310;
   offset = static_cast<int16_t>(-350 - ItemWidth(ViewOf(fDocument), kGoToBookChooserItem));
@@ -526,6 +556,7 @@ bool THelpsGoToInfo::CanGoTo() {
 
 void THelpsGoToInfo::DoGoToItemHit(int16_t item, const QuorvaEvent& event) {
   TProtoGoToInfo::DoGoToItemHit(item, event);
+  if (item == kGoToFieldToggleItem) ToggleFieldLanguage();
 }
 
 void THelpsGoToInfo::HandleGoToItem(int16_t item, bool byTen, bool recordHistory) {

@@ -126,12 +126,17 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   explicit THelpsGoToInfo(TGoToDoc* document);
   std::string ClassName() const override { return "THelpsGoToInfo"; }
 
+  void GetFieldLanguage(int32_t article, int16_t& language) override;
+  void GetGoToFont(int16_t language, std::string& fontName, bool& rightToLeft, float& size) override;
   void GetBoxGeometry(int16_t& width, int16_t& offset) override;
   void HandleGoToItem(int16_t item, bool byTen, bool recordHistory) override;
   void GoToTypedText() override;
   bool CanGoTo() override;
   void DoGoToItemHit(int16_t item, const QuorvaEvent& event) override;
 
+  // The box switches between English and the tool's first original-language
+  // field (its second when the first is English).
+  void ToggleFieldLanguage();
   void StepArticle(bool up, bool byTen);
   // The first list position from position on (or, backward, the first
   // position of the article at or before position) that lies in article.

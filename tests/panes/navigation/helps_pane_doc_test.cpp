@@ -185,4 +185,40 @@ TEST_F(HelpsPaneDocTest, TheBoxFindsArticlesByTitle) {
   EXPECT_EQ(tool.fChosenArticle, 0);
 }
 
+TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> languages;
+    int16_t toggled;
+  };
+  const Case cases[] = {
+      {"a Greek first field", {2, 1}, 2},
+      {"an English first field: the second", {1, 3}, 3},
+      {"one English field", {1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TToolFileSpec spec;
+    spec.language = 1;
+    for (size_t n = 0; n < c.languages.size(); ++n)
+      spec.fields.push_back({"F" + std::to_string(n), c.languages[n], {"alpha"}, {}, {}});
+    spec.articleTitle = {1};
+    spec.articleStart = {1};
+    spec.entryWordTotals = {1};
+    const std::string path = fTemp.Path() + "Fields.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_NE(tool, nullptr);
+    MakeDoc(tool.get());
+    auto& info = dynamic_cast<THelpsGoToInfo&>(*fDoc->GetGoToInfo());
+    EXPECT_EQ(info.fFieldLanguage, 1);
+    Arrow(kGoToFieldToggleItem);
+    EXPECT_EQ(info.fFieldLanguage, c.toggled);
+    Arrow(kGoToFieldToggleItem);
+    EXPECT_EQ(info.fFieldLanguage, 1);
+    fDoc.reset();
+  }
+}
+
 }  // namespace
