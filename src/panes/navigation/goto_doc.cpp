@@ -129,9 +129,11 @@ void TGoToDoc::UpdateCountLabels() {
       index = 169;
     }
     const std::u16string count(fHitCountText.begin(), fHitCountText.end());
-    GetListStringWithParams(2, kLabelList, index, std::u16string(), count, fHitsLabelText);
+    // The count is the texts' second parameter; it goes first as well so that
+    // a text with one plain "%@" shows it.
+    GetListStringWithParams(2, kLabelList, index, count, count, fHitsLabelText);
     fShortHitsLabelText = fHitsLabelText;
-    if (!CanEnterGoToText()) GetListStringWithParams(2, kLabelList, 126, std::u16string(), count, fHitsLabelText);
+    if (!CanEnterGoToText()) GetListStringWithParams(2, kLabelList, 126, count, count, fHitsLabelText);
     SetItemTextW(view, kGoToHitsLabelItem, fShortHitsLabelText);
     SizeItemToFit(view, kGoToHitsLabelItem, 3);
   }

@@ -438,4 +438,31 @@ TEST_F(GoToDocTest, ArrowKeysStepVersesWhenTheSettingAsks) {
   delete paneText;
 }
 
+TEST_F(GoToDocTest, HitLabelsSayHowManyHitsInTheirWords) {
+  for (int16_t index : {85, 115, 121, 126, 165, 169, 170})
+    SetText(400, index, "L" + std::to_string(index) + " %@");
+  struct Case {
+    int16_t docKind;
+    const char* count;
+    int32_t searchType;
+    const char16_t* want;
+  };
+  const Case cases[] = {
+      {kEntryVerseList, "12", 0, u"L85 12"},
+      {kEntryVerseList, "12", 3, u"L115 12"},
+      {kEntryVerseList, "1", 0, u"L121 1"},
+      {kEntryReference, "12", 0, u"L126 12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.docKind) + " " + c.count);
+    MakeDoc(c.docKind);
+    fDoc->fHitCountText = c.count;
+    fDoc->fSearchType = c.searchType;
+    fDoc->UpdateCountLabels();
+    EXPECT_EQ(fDoc->fShortHitsLabelText, c.want);
+    // A window whose box takes no typing names the hits the short way.
+    EXPECT_EQ(fDoc->fHitsLabelText, u"L126 " + std::u16string(c.count, c.count + std::string(c.count).size()));
+  }
+}
+
 }  // namespace
