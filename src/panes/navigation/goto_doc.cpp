@@ -5,6 +5,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/application/application.h"
+#include "framework/target/proto_pane_application.h"
 #include "framework/documents/item_operations.h"
 #include "foundation/program_entry.h"
 #include "modules/text/proto_version.h"
@@ -18,6 +19,7 @@
 #include "platform/menus/menus.h"
 #include "platform/services/alerts.h"
 #include "platform/text/text_services.h"
+#include "platform/windows/cursors.h"
 #include "platform/windows/view.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
@@ -206,6 +208,29 @@ void TGoToDoc::DoCursorKey(int16_t key, bool shift, bool option) {
     }
   }
   TProtoPaneDoc::DoCursorKey(key, shift, option);
+}
+
+bool TGoToDoc::TypingGoesToPane() {
+  const bool entryActive = fEntryText != nullptr && fMainText == fEntryText.get();
+  if (entryActive || !IsHorizNotesPane(fCurrentPane) || IsGoToTextActive()) return false;
+  return fKind != kEntryTool || fFocusItem != 70;
+}
+
+void TGoToDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {
+  if (TypingGoesToPane()) {
+    if (auto* app = dynamic_cast<TProtoPaneApplication*>(gApplication))
+      app->EditToolEntry(nullptr, fCurrentPane, ch, flag);
+    return;
+  }
+  TProtoPane* pane = fCurrentPane;
+  if (ch == u' ' && pane != nullptr && !IsHorizNotesPane(pane) && fMainText != nullptr &&
+      fMainText == static_cast<TUserText*>(pane->GetPaneText())) {
+    QuorvaEvent event;
+    event.shift = IsShiftKeyDown();
+    DoPageKey(event.shift ? 11 : 12, event);
+    return;
+  }
+  TProtoPaneDoc::DoTyping(ch, text, flag, smartQuotes);
 }
 
 void TGoToDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {

@@ -61,6 +61,9 @@ class TGoToDoc : public TProtoPaneDoc {
   TUserText* GetUserTextForItem(int16_t item) override;
   bool DoMenuCommand(int16_t command) override;
   void DoCursorKey(int16_t key, bool shift, bool option) override;
+  // Typing in a notes pane beside the text opens its note for editing; a
+  // blank pages the current pane.
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   bool CanEditText() override;
@@ -81,6 +84,7 @@ class TGoToDoc : public TProtoPaneDoc {
   bool HasHitCountText() const { return !fHitCountText.empty(); }
   bool ShowsEntryLabel();
   bool IsGoToTextActive();
+  bool TypingGoesToPane();
   // The bookmarks of the window's module that its list holds, by index (a
   // new array that does not own them; nil when there are none).
   TObjectArray* GetWindowBookmarks();

@@ -465,4 +465,32 @@ TEST_F(GoToDocTest, HitLabelsSayHowManyHitsInTheirWords) {
   }
 }
 
+// Records the notes the window asks the application to open for editing.
+class TEditingApp : public TRecordingPaneApp {
+ public:
+  void EditToolEntry(TDocument* document, TObj* entry, int32_t value, bool flag) override {
+    fEdited.push_back({entry, value});
+  }
+  std::vector<std::pair<TObj*, int32_t>> fEdited;
+};
+
+TEST_F(GoToDocTest, TypingInANotesPaneOpensItsNote) {
+  TEditingApp app;
+  gApplication = &app;
+  MakeDoc();
+  TProtoPane* notes = new TTestPane(fDoc.get(), kHorizNotesPane);
+  AppendSubModel(fDoc.get(), notes);
+  fDoc->fCurrentPane = notes;
+  fDoc->DoTyping(u'a', u"a", false, false);
+  ASSERT_EQ(app.fEdited.size(), 1u);
+  EXPECT_EQ(app.fEdited[0].first, notes);
+  EXPECT_EQ(app.fEdited[0].second, u'a');
+  // Not while the go-to box has the typing.
+  fDoc->fMainText = Info().fGoToText.get();
+  EXPECT_FALSE(fDoc->TypingGoesToPane());
+  fDoc->fMainText = nullptr;
+  fDoc->fCurrentPane = nullptr;
+  gApplication = &fApp;
+}
+
 }  // namespace
