@@ -125,7 +125,7 @@ void TProtoGoToInfo::PlaceGoToText(const Rect& r, bool shown, bool changed) {
     fDocument->FocusItem(kEntryFieldItem, 0);
 }
 
-bool TProtoGoToInfo::GoToTextFits(const Rect& r, bool& changed) {
+bool TProtoGoToInfo::GoToTextFits(Rect& r, bool& changed) {
   changed = false;
   TQuorvaView* view = ViewOf(fDocument);
   if (view == nullptr || !HasItem(view, kGoToForwardItem)) return true;
@@ -509,6 +509,7 @@ THelpsGoToInfo::THelpsGoToInfo(TGoToDoc* document) : TProtoGoToInfo(document, kT
   fTool = document != nullptr ? dynamic_cast<THelpsVersion*>(document->GetVersion()) : nullptr;
   // The base constructor could only ask its own geometry.
   GetBoxGeometry(fBoxWidth, fBoxOffset);
+  fShownBoxWidth = fBoxWidth;
   if (document != nullptr && document->GetDocKind() != kEntryUserModule && document->GetView() != nullptr) {
     CreateItemControl(document->GetView(), kGoToFieldToggleItem);
     ShowItem(document->GetView(), kGoToFieldToggleItem, false);
@@ -547,6 +548,43 @@ void THelpsGoToInfo::ToggleFieldLanguage() {
 void THelpsGoToInfo::GetBoxGeometry(int16_t& width, int16_t& offset) {
   width = 310;
   offset = static_cast<int16_t>(-350 - ItemWidth(ViewOf(fDocument), kGoToBookChooserItem));
+}
+
+bool THelpsGoToInfo::GoToTextFits(Rect& r, bool& changed) {
+  changed = false;
+  TQuorvaView* view = ViewOf(fDocument);
+  const int16_t buttons = static_cast<int16_t>(ItemWidth(view, kGoToBackItem) + ItemWidth(view, kGoToForwardItem));
+  const int32_t space = r.left - 39 - buttons;
+  int16_t last = LastArrowItem(false);
+  if (HasItem(view, kGoToBookmarkItem) && !IsItemHidden(view, kGoToBookmarkItem)) last = kGoToBookmarkItem;
+  else if (HasItem(view, last) && IsItemHidden(view, last)) last = static_cast<int16_t>(last - 2);
+  Rect lastRect{};
+  GetItemBounds(view, last, lastRect);
+  if (lastRect.right < space) {
+    changed = fShownBoxWidth != fBoxWidth;
+    fShownBoxWidth = fBoxWidth;
+    return true;
+  }
+  int32_t left = lastRect.right + 3 + (fNoHistory ? 0 : 37 + buttons);
+  if (left < r.left) left = r.left;
+  const int32_t width = r.right - left;
+  if (width < 40) return false;
+  r.left = static_cast<int16_t>(left);
+  changed = width != fShownBoxWidth;
+  fShownBoxWidth = static_cast<int16_t>(width);
+  return true;
+}
+
+void THelpsGoToInfo::AdjustInvalidRect(Rect& r) {
+  TQuorvaView* view = ViewOf(fDocument);
+  if (!fNoHistory && HasItem(view, kGoToFieldToggleItem)) {
+    Rect toggle{};
+    GetItemBounds(view, kGoToFieldToggleItem, toggle);
+    r.right = toggle.left;
+  }
+  Rect lastArrow{};
+  GetItemBounds(view, LastArrowItem(false), lastArrow);
+  if (r.right < lastArrow.right + 69) r.right = static_cast<int16_t>(lastArrow.right + 69);
 }
 
 bool THelpsGoToInfo::CanGoTo() {

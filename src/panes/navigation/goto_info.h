@@ -56,7 +56,8 @@ class TProtoGoToInfo : public TObj {
   virtual void GetBoxGeometry(int16_t& width, int16_t& offset);
   virtual void PlaceGoToText(const Rect& r, bool shown, bool changed);
   virtual void ArrangeGoToBar();
-  virtual bool GoToTextFits(const Rect& r, bool& changed);
+  // Whether the box fits beside the bar's items; a kind may move r.
+  virtual bool GoToTextFits(Rect& r, bool& changed);
   virtual void DoGoToItemHit(int16_t item, const QuorvaEvent& event);
   virtual void HandleGoToItem(int16_t item, bool byTen, bool recordHistory) {}
   virtual void GoToTypedText() {}
@@ -129,6 +130,9 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   void GetFieldLanguage(int32_t article, int16_t& language) override;
   void GetGoToFont(int16_t language, std::string& fontName, bool& rightToLeft, float& size) override;
   void GetBoxGeometry(int16_t& width, int16_t& offset) override;
+  // The box gives way to the bar's items, down to 40 pixels; narrower it hides.
+  bool GoToTextFits(Rect& r, bool& changed) override;
+  void AdjustInvalidRect(Rect& r) override;
   void HandleGoToItem(int16_t item, bool byTen, bool recordHistory) override;
   void GoToTypedText() override;
   bool CanGoTo() override;
@@ -145,6 +149,8 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   THelpsVersion* fTool = nullptr;
   int32_t fChosenArticle = 0;
   int16_t fFieldLanguage = 1;
+  // The width the box has now (the default width until the bar squeezes it).
+  int16_t fShownBoxWidth = 0;
 };
 
 // The system error sound of the go-to bar; tests count it through the

@@ -15,6 +15,7 @@
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
 #include "platform/text/text_services.h"
+#include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 
@@ -27,7 +28,8 @@ void CountBeep() { ++gBeeps; }
 
 class TTestHelpsDoc : public THelpsPaneDoc {
  public:
-  explicit TTestHelpsDoc(THelpsVersion* tool) : THelpsPaneDoc(nullptr, kEntryTool, "Test", 12, 0, true, tool) {}
+  explicit TTestHelpsDoc(THelpsVersion* tool, int16_t kind = kEntryTool)
+      : THelpsPaneDoc(nullptr, kind, "Test", 12, 0, true, tool) {}
   void DisplayResults(bool flag) override { fModesShown.push_back(fDisplayMode); }
   std::vector<int16_t> fModesShown;
 };
@@ -218,6 +220,38 @@ TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, 1);
     fDoc.reset();
+  }
+}
+
+TEST_F(HelpsPaneDocTest, ASqueezedBoxGivesWayAndHidesBelowFortyPixels) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    int16_t windowWidth;
+    bool fits;
+    int16_t left;  // the box's left edge when it fits
+  };
+  const Case cases[] = {
+      {"room for the whole box", kEntryTool, 816, true, 816 - 350},
+      {"moved after the bar's items", kEntryTool, 300, true, 40},
+      {"squeezed below 40", kEntryTool, 100, false, 0},
+      {"no back and forward to make room for", kEntryUserModule, 100, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fDoc = std::make_unique<TTestHelpsDoc>(nullptr, c.kind);
+    fDoc->FinishGoToDocCreation(nullptr);
+    ASSERT_NE(fDoc->GetView(), nullptr);
+    fDoc->GetView()->SetBounds(Rect{0, 0, 600, c.windowWidth});
+    TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+    Rect box{};
+    info.GetBoxRect(box);
+    const Rect defaultBox = box;
+    bool changed = false;
+    EXPECT_EQ(info.GoToTextFits(box, changed), c.fits);
+    if (c.fits) EXPECT_EQ(box.left, c.left);
+    else EXPECT_EQ(box.left, defaultBox.left);
+    EXPECT_EQ(box.right, defaultBox.right);
   }
 }
 
