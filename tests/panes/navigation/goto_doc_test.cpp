@@ -378,7 +378,9 @@ TEST_F(GoToDocTest, BarItemsStandInTheirPlaces) {
     EXPECT_EQ(info->fPlaceItem, c.placeItem);
     EXPECT_EQ(info->fSide, c.side);
     EXPECT_EQ(info->fOffsetH, c.gapH);
-    if (c.item != kGoToVerseLabelItem) EXPECT_EQ(info->fOffsetV, c.gapV);
+    if (c.item != kGoToVerseLabelItem) {
+      EXPECT_EQ(info->fOffsetV, c.gapV);
+    }
   }
   // With hits the bookmark popup follows the hit arrows.
   fDoc->fHits = {1, 2};

@@ -249,8 +249,7 @@ TEST_F(HelpsPaneDocTest, ASqueezedBoxGivesWayAndHidesBelowFortyPixels) {
     const Rect defaultBox = box;
     bool changed = false;
     EXPECT_EQ(info.GoToTextFits(box, changed), c.fits);
-    if (c.fits) EXPECT_EQ(box.left, c.left);
-    else EXPECT_EQ(box.left, defaultBox.left);
+    EXPECT_EQ(box.left, c.fits ? c.left : defaultBox.left);
     EXPECT_EQ(box.right, defaultBox.right);
   }
 }
