@@ -587,6 +587,13 @@ void THelpsGoToInfo::AdjustInvalidRect(Rect& r) {
   if (r.right < lastArrow.right + 69) r.right = static_cast<int16_t>(lastArrow.right + 69);
 }
 
+void THelpsGoToInfo::SetGoToText(int32_t article, bool clearPending, const std::string& text, bool scrollToStart) {
+  fFieldLanguage = 1;
+  if (!IsUnicodeTool()) GetFieldLanguage(article, fFieldLanguage);
+  TProtoGoToInfo::SetGoToText(article, clearPending, text, false);
+  fChosenArticle = 0;
+}
+
 bool THelpsGoToInfo::CanGoTo() {
   TProtoRefList* list = RefList();
   return list != nullptr && list->GetCount() > 0;

@@ -133,6 +133,8 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   // The box gives way to the bar's items, down to 40 pixels; narrower it hides.
   bool GoToTextFits(Rect& r, bool& changed) override;
   void AdjustInvalidRect(Rect& r) override;
+  // Never scrolls to the start; a pending chosen article is dropped.
+  void SetGoToText(int32_t article, bool clearPending, const std::string& text, bool scrollToStart) override;
   void HandleGoToItem(int16_t item, bool byTen, bool recordHistory) override;
   void GoToTypedText() override;
   bool CanGoTo() override;
