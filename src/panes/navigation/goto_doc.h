@@ -1,0 +1,113 @@
+#pragma once
+// TGoToDoc: the pane document of every navigation window. It adds the go-to
+// bar (its go-to object), the hit-count and position labels, the menu and
+// key commands that step through verses, chapters, books and hits, Return's
+// default actions, and the head of the record such a window writes into a
+// session. Subclasses make their own go-to object (MakeGoToInfo).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panes/core/proto_pane_doc.h"
+
+class TProtoGoToInfo;
+class TProtoRefList;
+
+// Items of the navigation document besides the go-to bar.
+enum : int16_t {
+  kGoToHitsLabelItem = 302,
+  kGoToEntryLabelItem = 303,
+  kGoToVerseLabelItem = 304,
+  kGoToBlankTextItem = 362,
+  kGoToBlankLanguageItem = 363,
+};
+
+// Alert text (list 7500) of a refused edit of the go-to box.
+inline constexpr int16_t kGoToRefusedAlertIndex = 5;
+
+class TGoToDoc : public TProtoPaneDoc {
+ public:
+  TGoToDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontName, int16_t fontSize, uint8_t fieldOption,
+           bool quiet);
+  ~TGoToDoc() override;
+  std::string ClassName() const override { return "TGoToDoc"; }
+
+  // The rest of creation, which needs the finished object: the labels, the
+  // go-to object for the window's main module and the bar's first layout.
+  void FinishGoToDocCreation(TObj* module);
+
+  // ---- operations the window kinds refine ----
+  virtual void ResetGoToBar(bool reset);
+  virtual void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) { info = nullptr; }
+  virtual void UpdateGoToButtons(bool noRedraw);
+  virtual bool CanEnterGoToText() { return false; }
+  virtual void ResetSearchField() {}
+  virtual void ShowRefIndex(int32_t position, bool flag) {}
+  virtual void WriteEntryState(TFile* file, bool& error);
+  virtual void UpdateEntryLanguage(bool flag) {}
+  virtual void WriteDocState(TFile* file, bool& error) {}
+  virtual void WritePaneInfo(TFile* file, bool& error) {}
+  virtual void ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) {}
+  // The window's sorted hit list (64-bit references + 32767); the search
+  // windows fill it.
+  virtual const std::vector<int64_t>& GetHitList() { return fHits; }
+  // The window's reference list as the go-to bar walks it.
+  TProtoRefList* GetGoToRefList();
+
+  // ---- overrides ----
+  // The labels and the go-to bar (goto_items.cpp).
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  TUserText* GetUserTextForItem(int16_t item) override;
+  bool DoMenuCommand(int16_t command) override;
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+  // Typing in a notes pane beside the text opens its note for editing; a
+  // blank pages the current pane.
+  void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  bool CanEditText() override;
+  void TextChanged(bool byTyping) override;
+  void ContentChanged() override;
+  bool ReturnIsDefault() override { return fOpenBlank == 0 && TProtoPaneDoc::ReturnIsDefault(); }
+  void DoDefaultButton() override;
+  void AllowEntryFocus(bool flag, bool& allow) override;
+  void UpdateNavigation() override;
+  bool HasGoToBox(bool& active) override;
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
+  void SaveToWorkspace(TFile* file, bool& error) override;
+  bool HasGoToBar() override { return fOpenBlank != 0; }
+  void WillDrawText() override;
+
+  // ---- other operations ----
+  void UpdateCountLabels();
+  bool HasHitCountText() const { return !fHitCountText.empty(); }
+  bool ShowsEntryLabel();
+  bool IsGoToTextActive();
+  bool TypingGoesToPane();
+  // The bookmarks of the window's module that its list holds, by index (a
+  // new array that does not own them; nil when there are none).
+  TObjectArray* GetWindowBookmarks();
+  TProtoGoToInfo* GetGoToInfo() const { return fGoToInfo; }
+  // Whether the captions are of (nearly) one width, so that the arrows line
+  // up in columns; widest is then their common width.
+  bool CaptionsShareWidth(int16_t& widest);
+
+  int16_t fBlankFontSize = 0;
+  int16_t fBlankKeyboardLanguage = 1;
+  int16_t fBlankKeyboardState = 0;
+  int32_t fOpenBlank = 0;
+  int32_t fOpenBlankPosition = 0;
+  TProtoGoToInfo* fGoToInfo = nullptr;
+  int32_t fSpareValue = 0;
+  Rect fSpareRect;
+  std::string fHitCountText;
+  std::string fSecondText;
+  std::string fKeyboardText;
+  std::u16string fHitsLabelText;
+  std::u16string fShortHitsLabelText;
+  bool fSearchFlags[2] = {false, false};
+  bool fBlanksOff = false;
+  bool fSkipNextReturn = false;
+  std::vector<int64_t> fHits;
+};

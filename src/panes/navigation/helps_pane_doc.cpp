@@ -1,0 +1,57 @@
+#include "panes/navigation/helps_pane_doc.h"
+
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/navigation/goto_info.h"
+#include "settings/records/pane_display_rec.h"
+#include "settings/texts/tool_display_rec.h"
+#include "text/user/text_group.h"
+
+TMakePaneTextHook gMakePaneTextHook = nullptr;
+
+THelpsPaneDoc::THelpsPaneDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontName, int16_t fontSize,
+                             uint8_t fieldOption, bool quiet, THelpsVersion* tool)
+    : TGoToDoc(owner, kind, fontName, fontSize, fieldOption, quiet), fTool(tool) {
+  if (tool != nullptr) {
+    if (tool->fDisplayRec != nullptr)
+      fDisplayRec.reset(dynamic_cast<TPaneDisplayRec*>(tool->fDisplayRec->Clone()));
+    fRefList = std::make_unique<THelpsRefList>(tool);
+  }
+  if (fDisplayRec == nullptr) fDisplayRec = std::make_unique<THelpsDisplayRec>();
+  fMainModule = tool;
+}
+
+THelpsPaneDoc::~THelpsPaneDoc() = default;
+
+void THelpsPaneDoc::SetDefaultDisplay() {
+  if (fTool != nullptr && fTool->fDisplayRec != nullptr && fDisplayRec != nullptr)
+    fDisplayRec->Assign(*fTool->fDisplayRec);
+}
+
+void THelpsPaneDoc::GetModuleName(std::string& name) {
+  name.clear();
+  if (fTool != nullptr) name = fTool->GetModuleName();
+}
+
+TObj* THelpsPaneDoc::GetVersion() { return fTool; }
+
+TObj* THelpsPaneDoc::GetRefList() { return fRefList.get(); }
+
+void THelpsPaneDoc::GetRefCount(int32_t& count) { count = fRefList != nullptr ? fRefList->GetCount() : 0; }
+
+TUserText* THelpsPaneDoc::GetCurrentPaneText() {
+  if (gMakePaneTextHook == nullptr || fCurrentPane == nullptr) return nullptr;
+  return gMakePaneTextHook(fCurrentPane);
+}
+
+void THelpsPaneDoc::MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) { info = new THelpsGoToInfo(this); }
+
+void THelpsPaneDoc::SetDisplayMode(int16_t mode) {
+  if (mode != 0) {
+    fDisplayMode = mode;
+  } else {
+    ++fDisplayMode;
+    if (fDisplayMode > kLastDisplayMode) fDisplayMode = kFirstDisplayMode;
+  }
+  DisplayResults(true);
+}

@@ -1,0 +1,257 @@
+// The tool window base: the tool, its paragraph list and display copy, the
+// result display modes, and the article arrows of its go-to bar.
+
+#include "panes/navigation/helps_pane_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../modules/tools/tool_file_writer.h"
+#include "../core/pane_test_support.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_refs.h"
+#include "panes/navigation/goto_info.h"
+#include "platform/text/text_services.h"
+#include "platform/windows/view.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/temp_path_override.h"
+
+using namespace panetest;
+
+namespace {
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+class TTestHelpsDoc : public THelpsPaneDoc {
+ public:
+  explicit TTestHelpsDoc(THelpsVersion* tool, int16_t kind = kEntryTool)
+      : THelpsPaneDoc(nullptr, kind, "Test", 12, 0, true, tool) {}
+  void DisplayResults(bool flag) override { fModesShown.push_back(fDisplayMode); }
+  std::vector<int16_t> fModesShown;
+};
+
+class HelpsPaneDocTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    gBeeps = 0;
+    fSavedBeep = gErrorBeepHook;
+    gErrorBeepHook = &CountBeep;
+  }
+  void TearDown() override {
+    fDoc.reset();
+    fTool.reset();
+    gErrorBeepHook = fSavedBeep;
+    PaneTest::TearDown();
+  }
+  // Six articles of two paragraphs each, titled one to six (the title list
+  // is sorted).
+  void OpenTool() {
+    TToolFileSpec spec;
+    spec.language = 1;
+    spec.fields = {{"Words", 1, {"alpha"}, {}, {}}};
+    spec.articleTitle = {3, 6, 5, 2, 1, 4};
+    spec.titles = {"five", "four", "one", "six", "three", "two"};
+    spec.articleStart = {1, 3, 5, 7, 9, 11};
+    spec.entryWordTotals = std::vector<int32_t>(12, 1);
+    const std::string path = fTemp.Path() + "Lex.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fTool, nullptr);
+    ASSERT_EQ(fTool->GetNumUnits(), 12);
+  }
+  void MakeDoc(THelpsVersion* tool) {
+    fDoc = std::make_unique<TTestHelpsDoc>(tool);
+    if (fDoc->fRefList != nullptr) fDoc->fRefList->Clear(true);
+    fDoc->FinishGoToDocCreation(tool);
+  }
+  void Arrow(int16_t item, bool shift = false) {
+    QuorvaEvent event;
+    event.shift = shift;
+    fDoc->DoItemHit(item, event);
+  }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<THelpsVersion> fTool;
+  std::unique_ptr<TTestHelpsDoc> fDoc;
+  TErrorBeepHook fSavedBeep = nullptr;
+};
+
+TEST_F(HelpsPaneDocTest, DisplayModeStepsAndWraps) {
+  MakeDoc(nullptr);
+  EXPECT_EQ(fDoc->fDisplayMode, 0);
+  fDoc->SetDisplayMode(1);
+  for (int n = 0; n < 4; ++n) fDoc->SetDisplayMode(0);
+  EXPECT_EQ(fDoc->fModesShown, (std::vector<int16_t>{1, 2, 3, 4, 1}));
+  fDoc->SetDisplayMode(3);
+  EXPECT_EQ(fDoc->fDisplayMode, 3);
+}
+
+TEST_F(HelpsPaneDocTest, AWindowWithoutToolIsEmptyAndSafe) {
+  MakeDoc(nullptr);
+  std::string name = "stale";
+  fDoc->GetModuleName(name);
+  EXPECT_EQ(name, "");
+  int32_t count = -1;
+  fDoc->GetRefCount(count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(fDoc->GetRefList(), nullptr);
+  EXPECT_EQ(fDoc->GetCurrentPaneText(), nullptr);
+  int16_t margin = 0;
+  fDoc->GetContentTopMargin(margin);
+  EXPECT_EQ(margin, 4);
+  ASSERT_NE(fDoc->GetGoToInfo(), nullptr);
+  // A tool's go-to box is the wide one.
+  EXPECT_EQ(fDoc->GetGoToInfo()->fBoxWidth, 310);
+  EXPECT_EQ(fDoc->GetGoToInfo()->fBoxOffset, -350);
+  EXPECT_FALSE(fDoc->GetGoToInfo()->CanGoTo());
+  for (int16_t item : {kGoToVerseUpItem, kGoToVerseDownItem, kGoToChapterDownItem}) Arrow(item);
+  fDoc->GetGoToInfo()->GoToTypedText();
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 0);
+}
+
+TEST_F(HelpsPaneDocTest, ArticleArrowsLandOnAnArticlesFirstParagraph) {
+  OpenTool();
+  MakeDoc(fTool.get());
+  std::string name;
+  fDoc->GetModuleName(name);
+  EXPECT_EQ(name, fTool->GetModuleName());
+  int32_t count = 0;
+  fDoc->GetRefCount(count);
+  EXPECT_EQ(count, 12);
+  struct Case {
+    const char* what;
+    int32_t from;
+    int16_t item;
+    bool shift;
+    int32_t want;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"next article", 1, kGoToVerseDownItem, false, 3, 0},
+      {"next from an article's second paragraph", 4, kGoToVerseDownItem, false, 5, 0},
+      {"previous article from mid-article", 4, kGoToVerseUpItem, false, 1, 0},
+      {"ten on stops at the last article", 1, kGoToVerseDownItem, true, 11, 0},
+      {"next from the last article beeps", 11, kGoToVerseDownItem, false, 11, 1},
+      {"previous from the first beeps", 1, kGoToVerseUpItem, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gBeeps = 0;
+    fDoc->ScrollToPosition(c.from, true, false, false, false);
+    Arrow(c.item, c.shift);
+    EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
+    EXPECT_EQ(gBeeps, c.beeps);
+  }
+  // Article steps are remembered: back returns to where the last one began.
+  EXPECT_TRUE(fDoc->DoMenuCommand(239));
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 1);
+}
+
+TEST_F(HelpsPaneDocTest, TheBoxFindsArticlesByTitle) {
+  OpenTool();
+  MakeDoc(fTool.get());
+  TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+  struct Case {
+    const char* typed;
+    int32_t from, want;
+  };
+  const Case cases[] = {
+      {"Three", 1, 5},
+      {"one", 8, 1},
+      {"Six", 12, 11},
+      // Not a title: the article of the title it would come before.
+      {"nothing", 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fDoc->ScrollToPosition(c.from, true, false, false, false);
+    info.SetGoToText(0, false, c.typed, false);
+    info.MarkPending();
+    info.ActIfPending();
+    EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
+    EXPECT_FALSE(info.fPending);
+  }
+  // An article chosen outside the box goes before the box's text.
+  auto& tool = dynamic_cast<THelpsGoToInfo&>(info);
+  tool.fChosenArticle = 4;
+  tool.MarkPending();
+  tool.ActIfPending();
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 7);
+  EXPECT_EQ(tool.fChosenArticle, 0);
+}
+
+TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> languages;
+    int16_t toggled;
+  };
+  const Case cases[] = {
+      {"a Greek first field", {2, 1}, 2},
+      {"an English first field: the second", {1, 3}, 3},
+      {"one English field", {1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TToolFileSpec spec;
+    spec.language = 1;
+    for (size_t n = 0; n < c.languages.size(); ++n)
+      spec.fields.push_back({"F" + std::to_string(n), c.languages[n], {"alpha"}, {}, {}});
+    spec.articleTitle = {1};
+    spec.articleStart = {1};
+    spec.entryWordTotals = {1};
+    const std::string path = fTemp.Path() + "Fields.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_NE(tool, nullptr);
+    MakeDoc(tool.get());
+    auto& info = dynamic_cast<THelpsGoToInfo&>(*fDoc->GetGoToInfo());
+    EXPECT_EQ(info.fFieldLanguage, 1);
+    Arrow(kGoToFieldToggleItem);
+    EXPECT_EQ(info.fFieldLanguage, c.toggled);
+    Arrow(kGoToFieldToggleItem);
+    EXPECT_EQ(info.fFieldLanguage, 1);
+    fDoc.reset();
+  }
+}
+
+TEST_F(HelpsPaneDocTest, ASqueezedBoxGivesWayAndHidesBelowFortyPixels) {
+  struct Case {
+    const char* what;
+    int16_t kind;
+    int16_t windowWidth;
+    bool fits;
+    int16_t left;  // the box's left edge when it fits
+  };
+  const Case cases[] = {
+      {"room for the whole box", kEntryTool, 816, true, 816 - 350},
+      {"moved after the bar's items", kEntryTool, 300, true, 40},
+      {"squeezed below 40", kEntryTool, 100, false, 0},
+      {"no back and forward to make room for", kEntryUserModule, 100, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fDoc = std::make_unique<TTestHelpsDoc>(nullptr, c.kind);
+    fDoc->FinishGoToDocCreation(nullptr);
+    ASSERT_NE(fDoc->GetView(), nullptr);
+    fDoc->GetView()->SetBounds(Rect{0, 0, 600, c.windowWidth});
+    TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+    Rect box{};
+    info.GetBoxRect(box);
+    const Rect defaultBox = box;
+    bool changed = false;
+    EXPECT_EQ(info.GoToTextFits(box, changed), c.fits);
+    EXPECT_EQ(box.left, c.fits ? c.left : defaultBox.left);
+    EXPECT_EQ(box.right, defaultBox.right);
+  }
+}
+
+}  // namespace
