@@ -140,23 +140,42 @@ bool ComesFirst(int32_t sortMode, const TSearchAllObj& x, const TSearchAllObj& r
 }
 }  // namespace
 
-int32_t TSearchAllIndex::FindInsertPos(int32_t sortMode, const TSearchAllObj& row, bool countOnly) const {
-  int32_t count = fResults.Count();
-  int32_t first = 0;
-  for (int32_t n = 1; n <= count; ++n) {
-    const TSearchAllObj* r = fResults.GetObj(n);
-    if (r != nullptr && r->fGroup == row.fGroup) {
-      first = n;
+void TSearchAllIndex::CheckBlocks() const {
+  int32_t total = 0;
+  bool valid = true;
+  for (const TBlock& b : fBlocks) {
+    const TSearchAllObj* r = fResults.GetObj(total + 1);
+    if (b.count < 1 || r == nullptr || r->fGroup != b.group) {
+      valid = false;
       break;
     }
+    total += b.count;
   }
-  if (first == 0) return row.fGroup < 0 ? 1 : count + 1;
-  int32_t last = first;
-  while (last < count) {
-    const TSearchAllObj* r = fResults.GetObj(last + 1);
-    if (r == nullptr || r->fGroup != row.fGroup) break;
-    ++last;
+  if (valid && total == fResults.Count()) return;
+  fBlocks.clear();
+  for (int32_t n = 1; n <= fResults.Count(); ++n) {
+    const TSearchAllObj* r = fResults.GetObj(n);
+    int32_t group = r != nullptr ? r->fGroup : 0;
+    if (!fBlocks.empty() && fBlocks.back().group == group && n > 1 && fResults.GetObj(n - 1) != nullptr) {
+      ++fBlocks.back().count;
+    } else {
+      fBlocks.push_back({group, 1});
+    }
   }
+}
+
+int32_t TSearchAllIndex::FindInsertPos(int32_t sortMode, const TSearchAllObj& row, bool countOnly) const {
+  CheckBlocks();
+  int32_t first = 0, last = 0, start = 1;
+  for (const TBlock& b : fBlocks) {
+    if (b.group == row.fGroup && fResults.GetObj(start) != nullptr) {
+      first = start;
+      last = start + b.count - 1;
+      break;
+    }
+    start += b.count;
+  }
+  if (first == 0) return row.fGroup < 0 ? 1 : fResults.Count() + 1;
   if (sortMode == 2 || sortMode == 3 || sortMode == 0) {
     // Arrival and name order are total orders the block is already kept in,
     // so the first row the new one precedes is found by halving.
@@ -181,7 +200,18 @@ bool TSearchAllIndex::CountOnly() const { return fDocument != nullptr && fDocume
 
 void TSearchAllIndex::Insert(int32_t sortMode, TSearchAllObj* row) {
   if (row == nullptr) return;
-  fResults.Insert(row, FindInsertPos(sortMode, *row, CountOnly()));
+  int32_t pos = FindInsertPos(sortMode, *row, CountOnly());
+  fResults.Insert(row, pos);
+  // Keep the runs in step: the row joins its group's run or starts one.
+  int32_t start = 1;
+  for (TBlock& b : fBlocks) {
+    if (b.group == row->fGroup && pos >= start && pos <= start + b.count) {
+      ++b.count;
+      return;
+    }
+    start += b.count;
+  }
+  fBlocks.insert(pos == 1 ? fBlocks.begin() : fBlocks.end(), TBlock{row->fGroup, 1});
 }
 
 TSearchAllIndex::TSearchAllIndex(TDocument* document) : fDocument(document) {}

@@ -161,6 +161,16 @@ class TSearchAllIndex : public TObj {
   int32_t fMode = 2;
   std::string fText;
   std::unique_ptr<TStrArray> fStrings;
+
+ private:
+  // The runs of rows of one group, in list order: (group, rows). Rebuilt
+  // whenever the results were changed behind the index's back.
+  struct TBlock {
+    int32_t group;
+    int32_t count;
+  };
+  void CheckBlocks() const;
+  mutable std::vector<TBlock> fBlocks;
 };
 
 // Whether x comes before r.

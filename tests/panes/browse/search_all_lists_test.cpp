@@ -82,6 +82,13 @@ TEST(SearchAllLists, ResortKeepsGroupsInFirstSeenOrder) {
   index.Insert(3, NewRow(1, -4, 6, "z"));
   index.Insert(3, NewRow(1, 7, 7, "y"));
   EXPECT_EQ(Names(index), "z c e a d b y ");
+
+  // The window may drop rows itself; the next insertion still finds the group.
+  TObj::Free(index.fResults.GetObj(3));
+  index.fResults.Delete(3);
+  index.Insert(3, NewRow(1, 1, 8, "f"));
+  index.Insert(3, NewRow(1, 2, 9, "d"));
+  EXPECT_EQ(Names(index), "z c d a d f b y ");
   EXPECT_EQ(index.fResults.GetObj(0), nullptr);
   EXPECT_EQ(index.fResults.GetObj(index.fResults.Count() + 1), nullptr);
 }
