@@ -477,12 +477,18 @@ const TSearchAllStandardLists::TVocabulary& TSearchAllStandardLists::Vocabulary(
   return fVocab[kind >= kWords && kind <= kSecondWords ? kind : kWords];
 }
 
-// Looking up and adding happen under one lock, so two threads meeting the
-// same new word agree on a single id.
+// Known words are found under a shared lock; a new one is looked up again
+// and added under the exclusive lock, so two threads meeting the same new
+// word agree on a single id.
 int32_t TSearchAllStandardLists::IdFor(EKind kind, const std::string& text, bool wordIsUnicode,
                                        const TSearchAllModuleSource* keyModule, bool alternativeKeys) {
-  std::lock_guard<std::mutex> hold(fLock);
   TVocabulary& vocab = fVocab[kind >= kWords && kind <= kSecondWords ? kind : kWords];
+  {
+    std::shared_lock<std::shared_mutex> look(fLock);
+    auto known = vocab.sorted.find(text);
+    if (known != vocab.sorted.end()) return known->second;
+  }
+  std::unique_lock<std::shared_mutex> hold(fLock);
   auto found = vocab.sorted.find(text);
   if (found != vocab.sorted.end()) return found->second;
   vocab.byId.push_back(text);
@@ -506,44 +512,44 @@ int32_t TSearchAllStandardLists::IdFor(EKind kind, const std::string& text, bool
 }
 
 int32_t TSearchAllStandardLists::Count(EKind kind) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return static_cast<int32_t>(Vocabulary(kind).byId.size());
 }
 
 std::string TSearchAllStandardLists::Text(EKind kind, int32_t id) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return At(Vocabulary(kind).byId, id);
 }
 
 bool TSearchAllStandardLists::WordIsUnicode(int32_t id) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return id >= 1 && static_cast<size_t>(id) <= fWordUnicode.size() && fWordUnicode[static_cast<size_t>(id) - 1];
 }
 
 std::string TSearchAllStandardLists::KeyEntry(int32_t id) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return At(fKeyEntries, id);
 }
 
 std::string TSearchAllStandardLists::KeyHebrewForm(int32_t id) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return At(fKeyHebrew, id);
 }
 
 std::string TSearchAllStandardLists::KeyGreekForm(int32_t id) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   return At(fKeyGreek, id);
 }
 
 int32_t TSearchAllStandardLists::KeyIdOfForm(const std::string& form, bool hebrew) const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   const auto& sorted = hebrew ? fSortedHebrew : fSortedGreek;
   auto found = sorted.find(Trimmed(form));
   return found == sorted.end() ? 0 : found->second;
 }
 
 TSearchAllStandardLists* TSearchAllStandardLists::Clone() const {
-  std::lock_guard<std::mutex> hold(fLock);
+  std::shared_lock<std::shared_mutex> hold(fLock);
   auto* copy = new TSearchAllStandardLists(fUnicode);
   for (int k = 0; k < 4; ++k) copy->fVocab[k] = fVocab[k];
   copy->fKeyEntries = fKeyEntries;

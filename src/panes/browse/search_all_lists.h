@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ class TSearchAllStandardLists : public TObj {
   };
   const TVocabulary& Vocabulary(EKind kind) const;
 
-  mutable std::mutex fLock;
+  mutable std::shared_mutex fLock;
   TVocabulary fVocab[4];
   std::vector<std::string> fKeyEntries, fKeyHebrew, fKeyGreek;
   std::map<std::string, int32_t> fSortedHebrew, fSortedGreek;
