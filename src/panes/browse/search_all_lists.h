@@ -24,9 +24,8 @@ class TSearchAllStandardLists;
 
 // What a row's graph data needs of its module. The hit-graph window hands an
 // adapter over the text it opened.
-class TSearchAllModuleSource {
+class TSearchAllModuleSource : public TObj {
  public:
-  virtual ~TSearchAllModuleSource() = default;
   // Books in the module's order: each book's standard number and the word
   // position where the next book begins (the total word count for the last).
   virtual int32_t BookCount() const = 0;
