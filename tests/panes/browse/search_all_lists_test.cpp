@@ -207,6 +207,24 @@ TEST(SearchAllLists, BookPositionsAndStatisticsInStandardOrder) {
   for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(row->fWordStats->GetWord(n), want[n - 1]);
 }
 
+TEST(SearchAllLists, ClonesCopyBookPositionsDeeplyButNotTheSecondCount) {
+  TFakeSource module;
+  std::unique_ptr<TSearchAllObj> row(RowWithHits(module));
+  row->fSecondCount = 3;
+  row->fTitle = "Title (Field)";
+  BuildBookPositions(*row, module);
+  std::unique_ptr<TSearchAllObj> copy(static_cast<TSearchAllObj*>(row->Clone()));
+  EXPECT_EQ(copy->fSecondCount, 0);
+  EXPECT_EQ(copy->fTitle, "Title (Field)");
+  EXPECT_EQ(copy->fStandardStatsCount, 4);
+  auto* mine = static_cast<TInt64Array*>(row->fBookPositions->Get(1));
+  auto* theirs = static_cast<TInt64Array*>(copy->fBookPositions->Get(1));
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, mine);
+  EXPECT_TRUE(theirs->SameItems(mine));
+  EXPECT_EQ(copy->fWordStats->GetWord(1), 160);
+}
+
 TEST(SearchAllLists, DamagedCountsReadOnlyWhatIsStored) {
   TFakeSource module;
   std::unique_ptr<TSearchAllObj> row(RowWithHits(module));

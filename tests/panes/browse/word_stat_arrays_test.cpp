@@ -319,6 +319,8 @@ TEST(WordStatArrays, CopyRowsMatchesRowByRowCopies) {
     EXPECT_EQ(got.pairedWdsA, want.pairedWdsA);
     EXPECT_EQ(dest.GetIndexList(TWdStatInfoArray::kPhrasePart).Get(2 + i) > 0, want.numPhraseWds > 0);
     EXPECT_EQ(dest.GetIndexList(TWdStatInfoArray::kGroupPart).Get(2 + i) > 0, 1 + i == 5);
+    FreeWdStatGroupArrays(want);
+    FreeWdStatGroupArrays(got);
   }
   ExpectGroup(dest, 6, 2, 10);
   // Untouched rows keep their parts, renumbered to the compacted storage.
@@ -329,6 +331,7 @@ TEST(WordStatArrays, CopyRowsMatchesRowByRowCopies) {
     EXPECT_EQ(got.variantWds[0], (100 + n) * 10);
     EXPECT_EQ(got.phraseWds[0], (100 + n) * 100);
     EXPECT_EQ(got.pairedWdsB[0], (100 + n) * 1000 + 1);
+    FreeWdStatGroupArrays(got);
   }
   EXPECT_EQ(dest.GetGroupStarts().Count(), 1);
 
