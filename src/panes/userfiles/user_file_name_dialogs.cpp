@@ -7,6 +7,7 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/file_dialogs.h"
@@ -336,6 +337,7 @@ void TNewUserBibleNameDlg::LayoutWindow() {
   SetItemTextResource(view, kModeButtonItem, fAdvanced ? 110 : 111, kDialogTexts);
   fPageWidth = 378;
   fPageHeight = static_cast<int16_t>(fAdvanced ? 220 : 120);
+  if (TWindow* window = GetWindow()) window->SetSize(fPageWidth, fPageHeight, true, false);
   sAdvanced = fAdvanced;
 }
 
