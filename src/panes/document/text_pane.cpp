@@ -139,7 +139,7 @@ void TPane::LoadDisplaySettings(bool fromDocument) {
     if (auto* text = dynamic_cast<TVersion*>(fModule); text != nullptr && text->fVerseDisplay) source = text->fVerseDisplay.get();
   if (source != nullptr) display->Assign(*source);
   if (fModule != nullptr && !fModule->IsUnicode()) {
-    int16_t language = fModule->fDisplay == kModuleLanguageSecondGreek ? static_cast<int16_t>(kModuleLanguageSecondGreek) : fModule->fLang;
+    const int16_t language = fModule->fLang;
     switch (language) {
       case kModuleLanguageSecondGreek:
       case kModuleLanguageGreek:

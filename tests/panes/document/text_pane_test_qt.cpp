@@ -381,6 +381,38 @@ TEST_F(TextPaneQtTest, ADoubleClickCancelsADeferredLookup) {
   EXPECT_EQ(fDoc->fTimers.back(), -kClickLookupTimer);
 }
 
+TEST_F(TextPaneQtTest, ATextWithoutUnicodeFontsShowsInItsScriptFont) {
+  struct Case {
+    int32_t language;
+    bool unicode;
+    const char* font;  // nil: the default display font
+  };
+  const Case cases[] = {{2, false, "Corvessa"}, {3, false, "Tamberin"}, {10, false, "Orthane"},
+                        {6, false, "Qubrith"},  {1, false, nullptr},     {2, true, nullptr}};
+  TVerseDisplayRec defaults;
+  defaults.SetDefaults();
+  const std::string defaultFont = defaults.font;
+  std::vector<std::unique_ptr<TVersion>> texts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << (c.unicode ? " unicode" : ""));
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.language = c.language;
+    spec.unicode = c.unicode;
+    const std::string name = "L" + std::to_string(texts.size());
+    texts.push_back(OpenText(spec, name));
+    ASSERT_NE(texts.back(), nullptr);
+    fDoc->fModules[name] = texts.back().get();
+    fPane->SetModule(name, nullptr);
+    ASSERT_EQ(fPane->fModule, texts.back().get());
+    TVersion* text = texts.back().get();
+    const std::string want = c.font != nullptr ? c.font
+                             : text->fVerseDisplay ? text->fVerseDisplay->font
+                                                   : defaultFont;
+    EXPECT_EQ(fPane->GetDisplayRec()->font, want);
+  }
+  fPane->SetModule("FIXT", nullptr);
+}
+
 TEST_F(TextPaneQtTest, ReloadingTheDisplayEndsTheOneVerseALineFallback) {
   Text()->SetVersesOnLines(true);
   fPane->LoadDisplaySettings(false);
