@@ -348,6 +348,51 @@ TEST_F(TextPaneQtTest, AHighlightAppliedWhileHighlightsAreHiddenShowsThem) {
   EXPECT_TRUE(notFound);
 }
 
+TEST_F(TextPaneQtTest, TheSelectionIsHighlightedInTheVersesOwnCharacters) {
+  auto hilite = std::make_unique<TColorHilite>(u"");
+  gColorHilite = hilite.get();
+  TText* text = nullptr;
+  TUnitPositionRec position;
+  ASSERT_TRUE(FindUnitInPaneText(fPane, Text(), 1, text, position));
+  const std::string row = RowChars(1);
+  const size_t word = row.find("beginning");
+  ASSERT_NE(word, std::string::npos);
+  ASSERT_GT(position.startChar + 7, 0);
+  auto select = [&](int32_t unit, int32_t start, int32_t end) {
+    Text()->fSelStartVerse = Text()->fSelEndVerse = unit;
+    Text()->fSelStartOffset = start;
+    Text()->fSelEndOffset = end;
+    Text()->fHasSelection = true;
+  };
+  // The selection counts in the shown row, label included; the highlight in the verse's text.
+  const int32_t start = static_cast<int32_t>(word) - position.startChar;
+  const int32_t label = start - 7;  // "In the " comes before the word
+  ASSERT_GT(label, 0) << "the verse shows its label first";
+  select(1, start, start + 9);
+  ASSERT_TRUE(fPane->HiliteSelection(3));
+  int32_t set = 0, entry = 0;
+  ASSERT_TRUE(fPane->GetHiliteAt(1, set, entry));
+  THiliteVerseInfoRec* verses = hilite->GetCorpusInfo(set);
+  ASSERT_NE(verses, nullptr);
+  int32_t first = 0, last = 0;
+  verses->GetHiliteRange(entry, first, last);
+  ASSERT_EQ(first, last);
+  TVerseHiliteArray::TItem record{};
+  verses->fVerseHiliteInfo.GetHiliteValues(first, record);
+  EXPECT_EQ(record[1], 7);
+  EXPECT_EQ(record[2], 16);
+
+  // Nothing to erase in verse 2: refused with the error sound.
+  gBeeps = 0;
+  select(2, 0, 4);
+  EXPECT_FALSE(fPane->HiliteSelection(0));
+  EXPECT_EQ(gBeeps, 1);
+  // An empty selection takes no style.
+  select(2, 3, 3);
+  EXPECT_FALSE(fPane->HiliteSelection(3));
+  EXPECT_FALSE(fPane->GetHiliteAt(2, set, entry));
+}
+
 TEST_F(TextPaneQtTest, OnlyAClickThatStaysWithin3PixelsLooksUp) {
   struct Case {
     int16_t dh, dv;
