@@ -58,6 +58,10 @@ class TTextPaneApp : public TRecordingPaneApp {
     TControl* control = nullptr;
     CreateControlOfKind(item, r, info, control, view);
   }
+  void ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) override {
+    fShownLinks.push_back(value);
+  }
+  std::vector<int32_t> fShownLinks;
   TQuorvaViewClass GetViewClass(int16_t viewKind) override {
     if (viewKind == kPaneViewKindBase + kTextPane) return ViewClassOf<TPaneView>();
     if (viewKind != kEntryReference) return TRecordingPaneApp::GetViewClass(viewKind);
@@ -413,6 +417,31 @@ TEST_F(TextPaneQtTest, OnlyAClickThatStaysWithin3PixelsLooksUp) {
   fDoc->fLookups.clear();
   ClickText(Point{20, 30}, Point{20, 30});
   EXPECT_TRUE(fDoc->fLookups.empty());
+}
+
+TEST_F(TextPaneQtTest, AClickThatEndsOnTheLinkItBeganOnShowsTheLinkTarget) {
+  const TPaneLinkAtHook saved = gPaneLinkAtHook;
+  static int16_t linkUnderMouse = 0;
+  gPaneLinkAtHook = [](TProtoPane*, Point, int16_t& kind) {
+    kind = linkUnderMouse;
+    return kind != 0;
+  };
+  struct Case {
+    int16_t pressed, released;
+    bool shown;
+  };
+  const Case cases[] = {{5, 5, true}, {5, 6, false}, {5, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pressed << " to " << c.released);
+    fApp.fShownLinks.clear();
+    fView->fLinkPressed = true;
+    fView->fPressedLinkKind = c.pressed;
+    linkUnderMouse = c.released;
+    fView->MouseUp(PointF{30, 20}, 1);
+    EXPECT_EQ(fApp.fShownLinks, c.shown ? std::vector<int32_t>{c.pressed} : std::vector<int32_t>{});
+    EXPECT_FALSE(fView->fLinkPressed);
+  }
+  gPaneLinkAtHook = saved;
 }
 
 TEST_F(TextPaneQtTest, ADoubleClickCancelsADeferredLookup) {
