@@ -274,6 +274,23 @@ TEST_F(TextPaneQtTest, ShowsItsTextWithItsHeader) {
   EXPECT_GT(dark, 20);
 }
 
+TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {
+  struct Case {
+    bool stacked, layout;
+    int want;
+  };
+  const Case cases[] = {{false, false, 20}, {false, true, 21}, {true, false, 18}, {true, true, 19}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stacked << c.layout);
+    fDoc->fStackedPanes = c.stacked;
+    fPane->fLayoutFlag = c.layout;
+    fView->ArrangeControls();
+    Rect r{};
+    GetItemBounds(fView, kPaneModulePopupItem, r);
+    EXPECT_EQ(r.bottom - r.top, c.want);
+  }
+}
+
 TEST_F(TextPaneQtTest, TheModulePopupSwitchesTheModuleAndAFailedOpenChangesNothing) {
   SetItemTextW(fView, kPaneModulePopupItem, u"MISSING");
   fPane->DoItemHit(kPaneModulePopupItem, Event());
