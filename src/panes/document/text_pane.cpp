@@ -198,7 +198,7 @@ void TPane::SetModule(const std::string& moduleName, const QuorvaEvent* event) {
   UpdatePaneTextFont(this);
   UpdateInterlinearButton(this);
 
-  if (ScrollToUnit(verse, false, true, false, true)) {
+  if (ScrollToUnit(verse, false, false, false, true)) {
     fDoc->SetWindowChanged();
     for (int32_t n = 1; n <= fDoc->GetPaneCount(); ++n)
       if (TProtoPane* other = fDoc->GetPane(n); other != this && other != nullptr) other->InvalidateUnit(0);
@@ -229,7 +229,7 @@ void TPane::SetModule(const std::string& moduleName, const QuorvaEvent* event) {
     if (saved != nullptr && GetDisplayRec() != nullptr) GetDisplayRec()->Assign(*saved);
     UpdatePaneTextFont(this);
     RestoreModulePopup();
-    ScrollToUnit(verse, false, true, false, true);
+    ScrollToUnit(verse, false, false, false, true);
   }
   if (zoomed && gTextPaneHooks.leaveZoomLayout != nullptr) gTextPaneHooks.leaveZoomLayout(this, true);
   if (TQuorvaView* view = GetView()) {
@@ -265,7 +265,7 @@ void TPane::StepSize(bool smaller) {
     hadSelection = paneText->fHasSelection;
   }
   UpdatePaneTextFont(this);
-  if (fDoc != nullptr) ScrollToUnit(fDoc->GetCurrentVerse(), false, true, false, true);
+  if (fDoc != nullptr) ScrollToUnit(fDoc->GetCurrentVerse(), false, false, false, true);
   if (paneText != nullptr) {
     paneText->fSelStartVerse = startVerse;
     paneText->fSelStartOffset = startOffset;

@@ -101,6 +101,13 @@ class TTextPaneDoc : public TTestPaneDoc {
     fLookups.push_back(source);
   }
   void RefreshAfterPaneChange() override { ++fRefreshes; }
+  void SetModuleByName(const std::string& name) override { fMainModuleNames.push_back(name); }
+  void DoOKButton(bool, bool, bool& done) override {
+    ++fRuns;
+    done = true;
+  }
+  std::vector<std::string> fMainModuleNames;
+  int fRuns = 0;
   void ScrollToPosition(int32_t position, bool, bool, bool, bool) override { fScrolledTo.push_back(position); }
 
   std::map<std::string, TProtoVersion*> fModules;
@@ -170,7 +177,7 @@ class TextPaneQtTest : public ::testing::Test {
     UpdatePaneTextFont(fPane);
     dynamic_cast<TProtoPaneDocView*>(fDoc->GetView())->ArrangeItems();
     fPane->SetTextUnitCount(fList->GetCount());
-    fPane->ScrollToUnit(1, false, true, false, true);
+    fPane->ScrollToUnit(1, false, false, false, true);
     fWidget = WidgetOf(fView);
     ASSERT_NE(fWidget, nullptr);
     fWidget->window()->show();
@@ -305,6 +312,38 @@ TEST_F(TextPaneQtTest, TheModulePopupSwitchesTheModuleAndAFailedOpenChangesNothi
   EXPECT_EQ(fPane->fDualModules, nullptr);
   EXPECT_EQ(fDoc->fRefreshes, 2);
   ASSERT_FALSE(fDoc->fScrolledTo.empty()) << "the window follows its main module's pane";
+}
+
+TEST_F(TextPaneQtTest, TheWindowFollowsThePaneOfItsMainModuleToTheNextRealVerse) {
+  struct Case {
+    bool allowOtherModule;  // "allowsearchpanetonotdisplay"
+    bool paneShowsMain;
+    bool follows;
+  };
+  const Case cases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
+  // The window stands on a book's title: the next real verse is entry 2.
+  fList->InsertRefAt(1, 2 * 32767 + 1);
+  fPane->SetTextUnitCount(fList->GetCount());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.allowOtherModule << c.paneShowsMain);
+    SetBoolSetting(kSettingAllowSearchPaneToNotDisplay, c.allowOtherModule, true);
+    fPane->SetModule("FIXT", nullptr);
+    fList->fModule = c.paneShowsMain ? fText.get() : fSecond.get();
+    fDoc->fScrolledTo.clear();
+    fDoc->fMainModuleNames.clear();
+    fDoc->fRuns = 0;
+    fPane->SetModule("SECOND", nullptr);
+    ASSERT_EQ(fPane->fModule, fSecond.get());
+    if (c.follows) {
+      EXPECT_EQ(fDoc->fMainModuleNames, std::vector<std::string>{"SECOND"});
+      EXPECT_EQ(fDoc->fRuns, 1) << "a window whose module does not decide its language runs again";
+      EXPECT_EQ(fDoc->fScrolledTo, std::vector<int32_t>{2});
+    } else {
+      EXPECT_TRUE(fDoc->fMainModuleNames.empty());
+      EXPECT_TRUE(fDoc->fScrolledTo.empty());
+    }
+  }
+  fList->fModule = fText.get();
 }
 
 TEST_F(TextPaneQtTest, ShiftAddsTheChosenTextAsAVersionColumn) {
