@@ -384,6 +384,15 @@ TEST_F(TextPaneQtTest, TextAndReferenceSizesStepTogetherBetween1And19) {
   const int16_t before = Text()->fFontSize;
   fPane->StepSize(false);
   EXPECT_GT(Text()->fFontSize, before);
+  // With Alt every pane of the window steps.
+  TProtoPane* other = fDoc->Add(kTextPane);
+  other->GetDisplayRec()->size = other->GetDisplayRec()->refsize = 7;
+  QuorvaEvent alt = Event();
+  alt.alt = true;
+  fPane->DoItemHit(kPaneSmallerItem, alt);
+  EXPECT_EQ(display.size, 4);
+  EXPECT_EQ(other->GetDisplayRec()->size, 6);
+  EXPECT_EQ(other->GetDisplayRec()->refsize, 6);
 }
 
 TEST_F(TextPaneQtTest, AHighlightAppliedWhileHighlightsAreHiddenShowsThem) {
