@@ -421,7 +421,9 @@ void TPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
       break;
     }
     case kPaneCloseItem:
-      if (gTextPaneHooks.showDisplayOptions != nullptr) gTextPaneHooks.showDisplayOptions(fDoc, this, event.alt);
+      // The header's close button (its title says so): the pane may be freed
+      // here, so nothing follows.
+      if (fDoc != nullptr) fDoc->RequestPaneClose(this, event.alt);
       break;
     case kPaneInterlinearItem:
       ChooseInterlinear(false);

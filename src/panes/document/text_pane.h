@@ -30,8 +30,6 @@ struct TTextPaneHooks {
   // submenu (521) popups: filling and a choice.
   void (*fillHeaderMenu)(TProtoPane* pane, int16_t item, TMenu* menu) = nullptr;
   void (*headerMenuHit)(TProtoPane* pane, int16_t item, const QuorvaEvent& event) = nullptr;
-  // The display-options request of item 503 for this pane.
-  void (*showDisplayOptions)(TProtoPaneDoc* doc, TProtoPane* pane, bool alt) = nullptr;
   // The window's own display record, copied by a pane that loads its display
   // from its document; nil: the module's default display.
   const TVerseDisplayRec* (*documentDisplay)(TProtoPaneDoc* doc) = nullptr;

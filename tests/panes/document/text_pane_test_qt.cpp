@@ -552,6 +552,14 @@ TEST_F(TextPaneQtTest, ATextWithoutUnicodeFontsShowsInItsScriptFont) {
   fPane->SetModule("FIXT", nullptr);
 }
 
+TEST_F(TextPaneQtTest, TheHeadersCloseButtonClosesThePane) {
+  TProtoPane* other = fDoc->Add(kTextPane);
+  ASSERT_EQ(fDoc->GetPaneCount(), 2);
+  fPane->DoItemHit(kPaneCloseItem, Event());
+  ASSERT_EQ(fDoc->GetPaneCount(), 1);
+  EXPECT_EQ(fDoc->GetPane(1), other);
+}
+
 TEST_F(TextPaneQtTest, ReloadingTheDisplayEndsTheOneVerseALineFallback) {
   Text()->SetVersesOnLines(true);
   fPane->LoadDisplaySettings(false);
