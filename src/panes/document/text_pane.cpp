@@ -386,10 +386,11 @@ void TPane::FillItemMenu(int16_t item, TMenu* menu) {
     menuKind = kCorpusToolsMenu;
   else if (kind == kHorizNotesPane)
     menuKind = kCorpusNotesMenu;
-  TIntArray books;
-  if (menuKind == kCorpusTextsMenu) CollectCorporaOf(main, books);
+  // The menu keeps the texts that share a book with the window's main text
+  // (the menu's filter compares book numbers).
+  std::unique_ptr<TIntArray> books(menuKind == kCorpusTextsMenu && main != nullptr ? CopyBookListOf(main) : nullptr);
   const bool current = fDoc != nullptr && fDoc->GetCurrentPane() == this;
-  FillTextModuleMenu(fDoc, menu, &books, true, current, menuKind, corpus);
+  FillTextModuleMenu(fDoc, menu, books.get(), true, current, menuKind, corpus);
 }
 
 void TPane::DoItemHit(int16_t item, const QuorvaEvent& event) {

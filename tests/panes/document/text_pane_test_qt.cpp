@@ -28,6 +28,13 @@
 #include "foundation/text_convert.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "panes/lookup/book_lists.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "panes/core/pane_procedures.h"
@@ -344,6 +351,47 @@ TEST_F(TextPaneQtTest, TheWindowFollowsThePaneOfItsMainModuleToTheNextRealVerse)
     }
   }
   fList->fModule = fText.get();
+}
+
+TEST_F(TextPaneQtTest, TheModuleMenuOffersTheTextsOfTheCorpusThatShareABook) {
+  // The library: two texts of the main text's corpus, one of another corpus,
+  // and one of the corpus without a book of the main text.
+  const char* names[] = {"FIXT", "SECOND", "GREEK", "APOC"};
+  const int16_t corpora[] = {fText->fCorpus, fText->fCorpus, static_cast<int16_t>(fText->fCorpus + 1), fText->fCorpus};
+  TFolderArray entries;
+  TSortedStringArray moduleNames;
+  TVInfoArray infos;
+  for (int n = 0; n < 4; ++n) {
+    entries.Add(new TFolderRec());
+    moduleNames.Add(names[n]);
+    infos.Add(new TVersionTypeRec(corpora[n], 1, 0, 0, 0));
+  }
+  SetLibraryFolderList(kTextModuleKind, &entries);
+  SetModuleNameList(kTextModuleKind, &moduleNames);
+  SetVersionInfoList(kTextModuleKind, &infos);
+  BookListCache().Add("FIXT", CopyBookListOf(fText.get()));
+  BookListCache().Add("SECOND", CopyBookListOf(fSecond.get()));
+  auto* apocrypha = new TIntArray();
+  apocrypha->Add(9999);
+  BookListCache().Add("APOC", apocrypha);
+
+  TMenu* menu = NewUntitledPopupMenu();
+  fPane->FillItemMenu(kPaneModulePopupItem, menu);
+  std::vector<std::string> titles;
+  for (int16_t n = 1; n <= menu->CountItems(); ++n) {
+    std::u16string title;
+    GetMenuItemTitle(menu, n, title);
+    titles.push_back(UStrToMacRoman(title));
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"FIXT", "SECOND"}));
+  FreeMenu(menu);
+
+  ForgetAllBookLists();
+  SetVersionInfoList(kTextModuleKind, nullptr);
+  SetModuleNameList(kTextModuleKind, nullptr);
+  SetLibraryFolderList(kTextModuleKind, nullptr);
+  entries.FreeAll();
+  infos.FreeAll();
 }
 
 TEST_F(TextPaneQtTest, ShiftAddsTheChosenTextAsAVersionColumn) {
