@@ -439,12 +439,7 @@ void TPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
 }
 
 void TPane::ChooseInterlinear(bool toggle) {
-  if (gTextPaneHooks.headerMenuHit == nullptr) return;
-  QuorvaEvent event;
-  InitEventRecord(event);
-  // The toggle comes as the option key of the interlinear item's choice.
-  event.alt = toggle;
-  gTextPaneHooks.headerMenuHit(this, kPaneInterlinearItem, event);
+  if (gTextPaneHooks.chooseInterlinear != nullptr) gTextPaneHooks.chooseInterlinear(this, toggle);
 }
 
 TProtoPane* MakeTextPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {

@@ -27,9 +27,13 @@ inline constexpr int16_t kPaneActionSubmenuItem = 521;
 // that build them install these. Each may stay nil: the item then does nothing.
 struct TTextPaneHooks {
   // The combined-text (504), interlinear (505), action (506) and action
-  // submenu (521) popups: filling and a choice.
+  // submenu (521) popups: filling, and a choice in all but the interlinear
+  // popup, whose choice comes below.
   void (*fillHeaderMenu)(TProtoPane* pane, int16_t item, TMenu* menu) = nullptr;
   void (*headerMenuHit)(TProtoPane* pane, int16_t item, const QuorvaEvent& event) = nullptr;
+  // The interlinear popup's choice; with toggle the rows are shown or hidden
+  // whatever the popup holds.
+  void (*chooseInterlinear)(TProtoPane* pane, bool toggle) = nullptr;
   // The window's own display record, copied by a pane that loads its display
   // from its document; nil: the module's default display.
   const TVerseDisplayRec* (*documentDisplay)(TProtoPaneDoc* doc) = nullptr;
