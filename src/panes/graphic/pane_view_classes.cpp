@@ -6,6 +6,8 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/diagram/pane_diagram_viewer.h"
+#include "panes/document/text_pane.h"
+#include "panes/document/text_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_pane.h"
 #include "panes/graphic/info_pane.h"
@@ -25,7 +27,7 @@ void InstallPaneViewClasses() {
   for (int32_t kind = kFirstPaneKind; kind <= kLastPaneKind; ++kind) {
     const bool graphic = kind == 8 || kind == 9 || kind == 10 || kind == 12;
     RegisterViewClass(static_cast<int16_t>(kPaneViewKindBase + kind),
-                      graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TProtoPaneView>());
+                      graphic ? ViewClassOf<TGraphicPaneView>() : ViewClassOf<TPaneView>());
   }
   RegisterViewClass(kPaneViewKindBase + kSyntaxTreePane, ViewClassOf<TSyntaxTreePaneView>());
   RegisterViewClass(kPaneViewKindBase + 9, ViewClassOf<TDiagramPaneView>());
@@ -35,6 +37,8 @@ void InstallPaneViewClasses() {
 
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {
   switch (kind) {
+    case kTextPane:
+      return MakeTextPaneOfKind(doc, kind);
     case kDiagramPane:
       return new TDiagramPane(doc);
     case kInfoPane:

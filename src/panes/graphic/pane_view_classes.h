@@ -10,7 +10,7 @@ class TProtoPaneDoc;
 
 void InstallPaneViewClasses();
 
-// A new, unattached pane of a graphic kind made here (8 syntax tree,
+// A new, unattached pane of a kind made here (1 text, 8 syntax tree,
 // 9 diagram, 10 info, 12 alignment) for the document; nil for any other kind, which the document
 // makes itself.
 TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind);

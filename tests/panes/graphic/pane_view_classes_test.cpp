@@ -48,7 +48,7 @@ TEST_F(GraphicPaneFactoryTest, MakesGraphicPanesAndLeavesOtherKindsToTheDocument
   const struct {
     int32_t kind;
     const char* made;
-  } cases[] = {{kDiagramPane, "TDiagramPane"}, {kInfoPane, "TInfoPane"}, {kTextPane, ""}, {kSyntaxTreePane, "TSyntaxTreePane"}};
+  } cases[] = {{kDiagramPane, "TDiagramPane"}, {kInfoPane, "TInfoPane"}, {kTextPane, "TPane"}, {kToolPane, ""}, {kSyntaxTreePane, "TSyntaxTreePane"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     std::unique_ptr<TProtoPane> pane(MakeGraphicPaneOfKind(fDoc.get(), c.kind));
