@@ -102,16 +102,19 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
       WriteWordList(w, spec.lexicalForms);
       WriteCountedInt32s(w, spec.lexicalCodes);
     }
-    if (type == 1 && !spec.wordVerses.empty()) {
+    const bool lexicalIndex = type == 3 && !spec.lexicalWordVerses.empty();
+    if ((type == 1 && !spec.wordVerses.empty()) || lexicalIndex) {
       // The word index: per word the 1-based start of its verses (0 for
       // none), then the verses relative to the module's first.
+      const std::vector<std::vector<int32_t>>& wordVerses = lexicalIndex ? spec.lexicalWordVerses : spec.wordVerses;
+      const size_t wordCount = lexicalIndex ? spec.lexicalForms.size() : spec.textWords.size();
       std::vector<int32_t> starts;
       std::vector<int32_t> refs;
-      for (size_t word = 0; word < spec.textWords.size(); ++word) {
-        const bool has = word < spec.wordVerses.size() && !spec.wordVerses[word].empty();
+      for (size_t word = 0; word < wordCount; ++word) {
+        const bool has = word < wordVerses.size() && !wordVerses[word].empty();
         starts.push_back(has ? static_cast<int32_t>(refs.size()) + 1 : 0);
         if (has)
-          for (int32_t verse : spec.wordVerses[word]) refs.push_back(verse - 32767);
+          for (int32_t verse : wordVerses[word]) refs.push_back(verse - 32767);
       }
       WriteCountedInt32s(w, starts);
       w.Int32(static_cast<int32_t>(refs.size()));

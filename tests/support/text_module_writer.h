@@ -58,6 +58,8 @@ struct TTextModuleSpec {
   // for its paragraph mark.
   bool sentenceTable = false;
   std::vector<std::vector<int32_t>> wordVerses;
+  // The same for the lexical forms (part 3).
+  std::vector<std::vector<int32_t>> lexicalWordVerses;
   // The versification block of the books (empty: canonical books 1, 2, …
   // in order, without match tables).
   std::vector<TBookMatchSpec> bookMatches;

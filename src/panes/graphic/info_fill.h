@@ -50,3 +50,8 @@ void FillCrossRefSection(TInfoFill& fill);
 void FillTopicsSection(TInfoFill& fill);
 void FillParallelsSection(TInfoFill& fill);
 void FillWordListSection(TInfoFill& fill);
+// The lexical form of word number (1-based in the text's lexical forms) and,
+// in a key-numbered text, the key's text and its dictionary word from the
+// Greek or Hebrew key list. False when the number names no form.
+bool GetLexicalFormOfWord(const TVersion& text, int32_t number, std::string& form, std::string& keyText,
+                          std::string& gloss);

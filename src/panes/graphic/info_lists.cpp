@@ -673,13 +673,51 @@ bool Before(const TWordListRec& a, const TWordListRec& b, int16_t sort) {
   }
 }
 
+// The word list the section shows: lexical forms when the text has them and
+// the pane asks for them; else a text without lexical forms that carries a
+// second word form lists that form; else the words as they stand.
+int32_t WordListPart(const TVersion& text, int16_t wordListType) {
+  const auto has = [&text](int32_t part) {
+    return text.WordListOfKind(part) != nullptr && text.fIndexLists[static_cast<size_t>(part)] != nullptr;
+  };
+  if (has(2)) return wordListType == 2 ? 2 : 0;
+  if (text.WordListOfKind(2) == nullptr && has(3)) return 3;
+  return 0;
+}
+
 }  // namespace
+
+bool GetLexicalFormOfWord(const TVersion& text, int32_t number, std::string& form, std::string& keyText,
+                          std::string& gloss) {
+  form.clear();
+  keyText.clear();
+  gloss.clear();
+  TWordList* forms = text.WordListOfKind(2);
+  if (forms == nullptr || number < 1 || number > forms->GetCount()) return false;
+  forms->GetWord(number, false, false, form);
+  if (form.empty()) return false;
+  // A key-numbered text files its lexical forms under their key numbers: the
+  // key index gives the key's place in the Greek list, or, for a Hebrew key,
+  // in the Hebrew list after the Greek keys.
+  TWordList* index = text.fKeyLists[0].get();
+  TWordList* greek = text.fKeyLists[1].get();
+  TWordList* hebrew = text.fKeyLists[2].get();
+  int32_t at = 0;
+  if (index == nullptr || !index->FindWord(form, at) || at < 1) return true;
+  index->GetWord(at, false, false, keyText);
+  if (form.front() == 'H') {
+    const int32_t n = at - (greek != nullptr ? greek->GetCount() : 0);
+    if (hebrew != nullptr && n >= 1 && n <= hebrew->GetCount()) hebrew->GetWord(n, false, false, gloss);
+  } else if (greek != nullptr && at <= greek->GetCount()) {
+    greek->GetWord(at, false, false, gloss);
+  }
+  return true;
+}
 
 void FillWordListSection(TInfoFill& fill) {
   TVersion* text = fill.text;
   if (text == nullptr || !text->fTextList) return;
-  const bool lexical = text->WordListOfKind(2) != nullptr && text->fIndexLists[2] != nullptr;
-  const int32_t part = lexical && fill.in.wordListType == 2 ? 2 : 0;
+  const int32_t part = WordListPart(*text, fill.in.wordListType);
   const int16_t sort = fill.in.wordListSort >= 1 && fill.in.wordListSort <= 4 ? fill.in.wordListSort : 1;
   TWordList* list = text->WordListOfKind(part);
   if (list == nullptr) return;
@@ -699,14 +737,18 @@ void FillWordListSection(TInfoFill& fill) {
     seen.push_back(code);
     const int32_t number = text->WordNumberFromCode(listSize, code);
     if (number < 1 || number > listSize) continue;
-    std::string word;
-    list->GetWord(number, false, false, word);
+    std::string word, keyText, gloss;
+    if (part == 2)
+      GetLexicalFormOfWord(*text, number, word, keyText, gloss);
+    else
+      list->GetWord(number, false, false, word);
     if (word.empty()) continue;
     const TWordVerses& verses = WordVerses(fill, part, word);
     if (!verses.ok) continue;  // not a search term: no row
     auto* row = new TWordListRec(fill.job.fOwnerPane);
-    row->fWord = word;
-    row->fUnicodeWord = text->IsUnicode() ? AnsiToUStr(word) : std::u16string();
+    row->fWord = keyText.empty() ? word : keyText;
+    row->fLemma = gloss;
+    if (keyText.empty()) row->fUnicodeWord = text->IsUnicode() ? AnsiToUStr(word) : std::u16string();
     row->fWordNumber = verses.wordNumber;
     row->fVerseCount = static_cast<int32_t>(verses.verses.size());
     row->fScore = NearnessScore(verses.verses, fill.verse);

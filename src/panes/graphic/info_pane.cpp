@@ -705,7 +705,8 @@ int32_t TInfoPane::WordListPieces(TRender* render, const TWordListRec& row,
   piece(AnsiToUStr(row.fWord), rightToLeft);
   if (!row.fUnicodeWord.empty()) piece(u" " + row.fUnicodeWord, false);
   if (!row.fLemma.empty()) {
-    const int16_t language = row.fLemma.front() == 'H' ? 3 : 2;
+    // The dictionary word is Hebrew for a Hebrew key, else Greek.
+    const int16_t language = !row.fWord.empty() && row.fWord.front() == 'H' ? 3 : 2;
     int16_t lemmaSize = size;
     std::string lemmaFont;
     bool lemmaReversed = false;

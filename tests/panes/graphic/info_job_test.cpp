@@ -493,6 +493,40 @@ TEST_F(InfoJobTest, WordsAreListedOnceAndThoseFoundNowhereSortLast) {
   EXPECT_EQ(nowhere->fVerseCount, 0);
 }
 
+TEST_F(InfoJobTest, LexicalModeListsKeysWithTheirDictionaryWords) {
+  TTextModuleSpec spec;
+  spec.wordVerses = {{1, 2}, {1, 2}, {1, 3}};
+  spec.keys = {"G3056", "H1254"};
+  spec.greekKeyWords = {"agape"};
+  spec.hebrewKeyWords = {"bara"};
+  spec.lexicalForms = {"G3056", "G9999", "H1254"};
+  spec.lexicalCodes = {1, 3, 2, 1, 3, 1};  // the first verse: G3056 H1254 G9999
+  spec.lexicalWordVerses = {{1, 2, 3}, {1}, {1, 2}};
+  WriteText("KJVT", 0, spec);
+  Install(1, "KJVT", 0, 1, {"Text"});
+  MakePane("KJVT", {-32766});
+  fPane->fWordListSort = 3;
+  struct Case {
+    int16_t type;
+    std::vector<std::string> words, lemmas;
+  };
+  // A form the key index lacks stays as it is, with no dictionary word.
+  const Case cases[] = {{2, {"G3056", "G9999", "H1254"}, {"agape", "", "bara"}},
+                        {1, {"beginning", "god", "in"}, {"", "", ""}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    fPane->fWordListType = c.type;
+    ASSERT_TRUE(Refresh(kInfoWordListSection));
+    std::vector<std::string> words, lemmas;
+    for (TInfoDataRec* row : InfoSectionRows(fPane, kInfoWordListSection)) {
+      words.push_back(static_cast<TWordListRec*>(row)->fWord);
+      lemmas.push_back(static_cast<TWordListRec*>(row)->fLemma);
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(lemmas, c.lemmas);
+  }
+}
+
 TEST_F(InfoJobTest, TopicsComeGroupedWithPlacesAndTimelineItems) {
   WriteText("KJVT", 0);
   Install(1, "KJVT", 0, 1, {"Text"});
