@@ -1,0 +1,189 @@
+#include "panes/tools/tool_blanks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "modules/tools/tool_answers.h"
+#include "settings/files/settings_files_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string* gFolder = nullptr;
+std::string AnswersFolder() { return *gFolder; }
+
+// Units 40, 41 and 42 in one row, starting at 0, 10 and 25.
+const TRowUnits kThreeUnits{40, {0, 10, 25}};
+
+class ToolBlanksTest : public SettingsFilesTest {
+ protected:
+  void SetUp() override {
+    SettingsFilesTest::SetUp();
+    fFolder = Folder() + "Answers";
+    gFolder = &fFolder;
+    SetAnswersFolderProc(&AnswersFolder);
+    fSavedSetting = GetBoolSetting(kSettingExportAsQuorva);
+  }
+  void TearDown() override {
+    SetBoolSetting(kSettingExportAsQuorva, fSavedSetting, true);
+    SetAnswersFolderProc(nullptr);
+    gFolder = nullptr;
+    SettingsFilesTest::TearDown();
+  }
+  // The answers file a workbook's store reads, written as given.
+  void WriteAnswers(const std::string& tool, const std::string& json) {
+    fs::create_directories(fs::path(fFolder) / tool);
+    WriteBytes((fs::path(fFolder) / tool / "default.answers").string(), json);
+  }
+  // Articles: units below 5 are in article 1, the rest in article 2.
+  static TBlankExportSource Workbook() {
+    TBlankExportSource source;
+    source.moduleName = "My Workbook";
+    source.firstUnit = 1;
+    source.lastUnit = 8;
+    source.articleOf = [](int32_t unit) { return unit < 5 ? 1 : 2; };
+    source.articleTitle = [](int32_t article) { return article == 1 ? std::string("Lesson One") : "Lesson Two"; };
+    return source;
+  }
+
+  std::string fFolder;
+  bool fSavedSetting = false;
+};
+
+TEST(BlankKeys, ABlankIsKeyedByItsOwnUnitAndOffset) {
+  struct Case {
+    const TRowUnits* row;
+    int32_t position;
+    TBlankKey key;
+    TBlankKey earlier;
+  };
+  const TRowUnits single{7, {0}};
+  const Case cases[] = {
+      {&kThreeUnits, 3, {40, 3}, {41, 3}},    // the earlier key named the next unit
+      {&kThreeUnits, 12, {41, 2}, {42, 2}},
+      {&kThreeUnits, 10, {41, 0}, {42, 0}},
+      {&kThreeUnits, 30, {42, 5}, {42, 20}},  // and in the last unit counted from the one before
+      {&single, 5, {7, 5}, {7, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(BlankKeyInRow(*c.row, c.position), c.key);
+    EXPECT_EQ(EarlierBlankKeyInRow(*c.row, c.position), c.earlier);
+  }
+  // The same blank (unit 41, offset 2) in a row of its own keeps its key.
+  EXPECT_EQ(BlankKeyInRow(TRowUnits{41, {0}}, 2), BlankKeyInRow(kThreeUnits, 12));
+  EXPECT_EQ(BlankKeyInRow(TRowUnits{41, {0, 30}}, 2), BlankKeyInRow(kThreeUnits, 12));
+}
+
+TEST_F(ToolBlanksTest, AnAnswerComesBackAfterTheStoreWasClosedWhateverTheRows) {
+  {
+    TToolBlanks store("Workbook", "default", "");
+    StoreBlankAnswer(store, BlankKeyInRow(kThreeUnits, 12), "in the beginning");
+  }
+  TToolBlanks reopened("Workbook", "default", "");
+  std::string answer;
+  EXPECT_TRUE(ReadBlankAnswer(reopened, kThreeUnits, 12, answer));
+  EXPECT_EQ(answer, "in the beginning");
+  EXPECT_TRUE(ReadBlankAnswer(reopened, TRowUnits{41, {0}}, 2, answer));
+  EXPECT_EQ(answer, "in the beginning");
+  // A neighbouring blank has none.
+  EXPECT_FALSE(ReadBlankAnswer(reopened, kThreeUnits, 3, answer));
+}
+
+TEST_F(ToolBlanksTest, AnAnswerUnderTheEarlierKeyMovesToTheBlanksOwnKey) {
+  // Stored while unit 41 was the middle of a row: under unit 42.
+  WriteAnswers("Workbook", R"({"42": {"2": "light"}})");
+  TToolBlanks store("Workbook", "default", "");
+  std::string answer;
+  ASSERT_TRUE(ReadBlankAnswer(store, kThreeUnits, 12, answer));
+  EXPECT_EQ(answer, "light");
+  EXPECT_TRUE(store.GetAnswer(41, 2, answer));
+  EXPECT_FALSE(store.GetAnswer(42, 2, answer));
+  EXPECT_EQ(store.GetGroups(), std::vector<int32_t>{41});
+  // Now found from any grouping, and saved that way.
+  TToolBlanks reopened("Workbook", "default", "");
+  EXPECT_TRUE(ReadBlankAnswer(reopened, TRowUnits{41, {0}}, 2, answer));
+  EXPECT_EQ(answer, "light");
+}
+
+TEST_F(ToolBlanksTest, TheExportListsEachUnitsAnswersUnderItsArticleWithALink) {
+  // Unit 3's second member is no text: it is skipped but still counted.
+  WriteAnswers("Workbook", R"({"3": {"12": "gamma", "0": "alpha", "7": 5}, "6": {"2": "beta"}, "9": {"1": "late"}})");
+  TToolBlanks store("Workbook", "default", "");
+  struct Case {
+    bool programLinks;
+    std::string prefix;
+  };
+  const Case cases[] = {{true, "quorva://"}, {false, "https://brackwyn.com/link/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    TSingleVerse out;
+    ASSERT_TRUE(BuildBlankAnswersExport(store, Workbook(), c.programLinks, out));
+    const std::string golden = "Lesson One\r"
+                               "\t [" + c.prefix + "read/My_Workbook#3]\r"
+                               "\t\t1: alpha\r"
+                               "\t\t3: gamma\r"
+                               "Lesson Two\r"
+                               "\t [" + c.prefix + "read/My_Workbook#6]\r"
+                               "\t\t1: beta\r";
+    EXPECT_EQ(out.Text(), golden);
+  }
+
+  SetBoolSetting(kSettingExportAsQuorva, true, true);
+  const std::string path = Folder() + "Answers.rtf";
+  bool error = true;
+  ASSERT_TRUE(ExportBlankAnswers(store, Workbook(), "My Workbook", path, error));
+  EXPECT_FALSE(error);
+  const std::string rtf = ReadWholeFile(path);
+  EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+  EXPECT_NE(rtf.find("quorva://read/My_Workbook#6"), std::string::npos);
+  EXPECT_EQ(rtf.find("late"), std::string::npos);  // unit 9 lies outside the pane
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(ToolBlanksTest, OddStoresExportWhatTheyHoldOrNothing) {
+  struct Case {
+    const char* json;
+    const char* exported;  // nullptr: nothing to export
+  };
+  const Case cases[] = {
+      {"{}", nullptr},
+      {"[1, 2]", nullptr},
+      {"not json at all", nullptr},
+      {R"({"3": 5, "x": {"1": "a"}, "99999999999": {"1": "b"}, "4": {}})", nullptr},
+      {R"({"3": {"a": "skipped", "1": null, "2": "kept"}})", "Lesson One\r\t [quorva://read/My_Workbook#3]\r\t\t2: kept\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteAnswers("Odd", c.json);
+    TToolBlanks store("Odd", "default", "");
+    TSingleVerse out;
+    const bool built = BuildBlankAnswersExport(store, Workbook(), true, out);
+    EXPECT_EQ(built, c.exported != nullptr);
+    if (c.exported != nullptr) EXPECT_EQ(out.Text(), c.exported);
+    std::string answer;
+    EXPECT_FALSE(ReadBlankAnswer(store, TRowUnits{3, {0}}, 1, answer) && answer == "a");
+  }
+}
+
+TEST_F(ToolBlanksTest, WithoutAnswersTheExportAlertsAndWritesNothing) {
+  fLocal.fTexts[{kBlankAlertList, kNoAnswersAlert}] = "“%@” holds no answers to export.";
+  TToolBlanks store("Empty", "default", "");
+  const std::string path = Folder() + "None.rtf";
+  bool error = false;
+  EXPECT_FALSE(ExportBlankAnswers(store, Workbook(), "Empty", path, error));
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(fs::exists(path));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fAlertList, kBlankAlertList);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"“Empty” holds no answers"), std::u16string::npos);
+}
+
+}  // namespace
