@@ -136,7 +136,7 @@ bool WindowBeingClosed(TWindow* window) {
 std::vector<TDocument*> OtherUsers(TObj* module, TDocument* document) {
   std::vector<TDocument*> users;
   TDocumentList* list = nullptr;
-  GetAllDocuments(list);
+  CollectAllDocuments(list);
   for (int32_t i = 1; list != nullptr && i <= list->Count(); ++i) {
     TDocument* d = list->GetDoc(i);
     if (d != nullptr && d != document && d->UsesModule(module, false) && !WindowBeingClosed(d->GetWindow()))

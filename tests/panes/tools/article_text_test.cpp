@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "foundation/pair_arrays.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "modules/tools/helps_version.h"
@@ -115,6 +118,26 @@ TEST_F(ArticleTextTest, LinksShowTheirTargetsBracketedOnceAtTheirStarts) {
   EXPECT_EQ(plain->stFontCode, 2);  // the second run's font
   EXPECT_EQ(plain->stSize, 14);
   EXPECT_FALSE((plain->stFace & 4) != 0);
+}
+
+TEST_F(ArticleTextTest, DarkTextTakesItsNightColourInNightMode) {
+  const bool saved = GetBoolSetting(kSettingIsNightMode);
+  for (bool night : {false, true}) {
+    SCOPED_TRACE(night);
+    SetBoolSetting(kSettingIsNightMode, night, true);
+    TModuleEditLinkStore links;
+    TLongPairArray levels;
+    int32_t lines = 0, articles = 0;
+    LoadArticlesIntoText(2, 0, &fText, lines, articles, links, levels, fTool.get());
+    RGBColor want;
+    GetColorCodeRGB(night ? 13 : 1, want);
+    const TStyleElem* style = fText.fText->Style(fText.fText->fRuns.front().fStyle);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->stColor.red, want.red);
+    EXPECT_EQ(style->stColor.green, want.green);
+    EXPECT_EQ(style->stColor.blue, want.blue);
+  }
+  SetBoolSetting(kSettingIsNightMode, saved, true);
 }
 
 TEST(ArticleTextRules, BracketsAndLevelEntries) {

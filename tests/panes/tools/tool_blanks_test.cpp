@@ -1,5 +1,7 @@
 #include "panes/tools/tool_blanks.h"
 
+#include "panes/tools/blank_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,6 +186,52 @@ TEST_F(ToolBlanksTest, WithoutAnswersTheExportAlertsAndWritesNothing) {
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_EQ(fAlerts.fShown[0].fAlertList, kBlankAlertList);
   EXPECT_NE(fAlerts.fShown[0].fText.find(u"“Empty” holds no answers"), std::u16string::npos);
+}
+
+TEST(BlankDrawing, FramesAndAnswerPlacesByType) {
+  struct Case {
+    int32_t type;
+    float width;
+    bool framed;
+    BWRect frame;
+    float pen;
+  };
+  // Pen at (100, 50), blank 40 wide and 20 high, drawing bounds ending at 130.
+  const Case cases[] = {
+      {1, 40, true, {100 - 3 - 4, 100 + 40 - 3 + 4, 50 + 6 - 20 - 4, 50 + 3 + 4}, 1.2f},
+      {3, 40, true, {100 - 4, 124 + 4, 30 - 4, 50 + 4}, 0},  // cut at the bounds less 6
+      {2, 40, false, {}, 0},
+      {1, 0, false, {}, 0},
+      {3, -5, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.width);
+    BWRect frame{};
+    float pen = -1;
+    ASSERT_EQ(BlankFrameRect(c.type, 100, 50, c.width, 20, 130, frame, pen), c.framed);
+    if (!c.framed) continue;
+    EXPECT_FLOAT_EQ(frame.left, c.frame.left);
+    EXPECT_FLOAT_EQ(frame.right, c.frame.right);
+    EXPECT_FLOAT_EQ(frame.top, c.frame.top);
+    EXPECT_FLOAT_EQ(frame.bottom, c.frame.bottom);
+    EXPECT_FLOAT_EQ(pen, c.pen);
+  }
+  BWRect answer{};
+  ASSERT_TRUE(BlankAnswerRect(1, 100, 50, 40, 20, 500, 5, 12, 4, answer));
+  EXPECT_FLOAT_EQ(answer.left, 95);
+  EXPECT_FLOAT_EQ(answer.right, 135);
+  EXPECT_FLOAT_EQ(answer.top, 38);
+  EXPECT_FLOAT_EQ(answer.bottom, 54);
+  for (int32_t type : {2, 3}) {
+    ASSERT_TRUE(BlankAnswerRect(type, 100, 50, 40, 20, 500, 5, 12, 4, answer));
+    EXPECT_FLOAT_EQ(answer.left, 100);  // back on the blank's own left and top
+    EXPECT_FLOAT_EQ(answer.top, 30);
+    EXPECT_FLOAT_EQ(answer.right, 144);
+  }
+  EXPECT_FALSE(BlankAnswerRect(3, 100, 50, 0, 20, 500, 5, 12, 4, answer));
+  EXPECT_EQ(KeyboardLanguageIcon(2), 351);
+  EXPECT_EQ(KeyboardLanguageIcon(3), 352);
+  EXPECT_EQ(KeyboardLanguageIcon(1), 350);
 }
 
 }  // namespace

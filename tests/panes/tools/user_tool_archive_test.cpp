@@ -11,7 +11,10 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "modules/text/library_registration.h"
+#include "framework/documents/document.h"
+#include "framework/documents/window.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/loaded_modules.h"
 #include "modules/usertools/user_tool_writer.h"
 #include "modules/usertools/user_version.h"
 #include "platform/files/file.h"
@@ -251,6 +254,65 @@ TEST_F(UserToolArchiveTest, InsertingTheNoteMovesEveryByteOnce) {
     const std::string want = front + std::string(length.begin(), length.end()) + note + record + '!' +
                              std::string("\0\0\0\1\0\0\0\0", 8) + rest;
     EXPECT_EQ(Bytes(path), want);
+  }
+}
+
+// A window that records what it was asked to close.
+class TClosingWindow : public TWindow {
+ public:
+  TClosingWindow() : TWindow(0, nullptr, false, false, false, false) {}
+  void CloseDocument(TDocument* document, bool, bool) override { fClosed.push_back(document); }
+  std::vector<TDocument*> fClosed;
+};
+
+class TToolUser : public TDocument {
+ public:
+  TToolUser(TWindow* window, bool uses) : TDocument(nullptr), fUses(uses) { fWindow = window; }
+  bool UsesModule(TObj*, bool) override { return fUses; }
+  bool fUses;
+};
+
+std::vector<TDocument*>* gOpenDocuments = nullptr;
+void OpenDocuments(TDocumentList*& list) {
+  list = new TDocumentList();
+  for (TDocument* d : *gOpenDocuments) list->Add(d);
+}
+
+TEST_F(UserToolArchiveTest, OtherUsersCloseOnlyWhenTheUserAgrees) {
+  fLocal.fTexts[{kArchiveQuestionList, kCloseUsersQuestion}] = "Close the windows of %@?";
+  fLocal.fTexts[{kArchiveQuestionList, kCloseUsersRemovingQuestion}] = "Close the windows of %@ to remove it?";
+  struct Case {
+    bool othersUse;
+    bool removing;
+    EAlertButton press;
+    bool yes;
+    size_t closedOthers;  // the users, from the last to the first
+    bool ownClosed;
+  };
+  const Case cases[] = {{true, false, kAlertYes, true, 2, true},  {true, false, kAlertNo, false, 0, false},
+                        {true, true, kAlertYes, true, 2, false},  {false, false, kAlertYes, true, 0, true},
+                        {false, true, kAlertNo, true, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.othersUse << c.removing << c.press);
+    TClosingWindow own, others;
+    TToolUser window(&own, true), first(&others, c.othersUse), unrelated(&others, false), last(&others, c.othersUse);
+    std::vector<TDocument*> open{&first, &window, &unrelated, &last};
+    gOpenDocuments = &open;
+    SetAllDocumentsProc(&OpenDocuments);
+    fAlerts.fShown.clear();
+    fAlerts.fPress = c.press;
+    std::unique_ptr<TUserVersion> tool = MakeUserTool("Shared");
+    ASSERT_NE(tool, nullptr);
+
+    EXPECT_EQ(CloseModuleUsers(&window, tool.get(), c.removing), c.yes);
+    EXPECT_EQ(fAlerts.fShown.size(), c.othersUse ? 1u : 0u);
+    if (c.othersUse && !fAlerts.fShown.empty())
+      EXPECT_NE(fAlerts.fShown[0].fText.find(c.removing ? u"to remove it" : u"Shared?"), std::u16string::npos);
+    ASSERT_EQ(others.fClosed.size(), c.closedOthers);
+    if (c.closedOthers == 2) EXPECT_EQ(others.fClosed, (std::vector<TDocument*>{&last, &first}));
+    EXPECT_EQ(own.fClosed.size(), c.ownClosed ? 1u : 0u);
+    SetAllDocumentsProc(&GetAllDocuments);
+    gOpenDocuments = nullptr;
   }
 }
 
