@@ -12,6 +12,7 @@
 #include "framework/services/alert_routing.h"
 #include "modules/tools/article_titles.h"
 #include "modules/tools/helps_version.h"
+#include "modules/text/ref_list.h"
 #include "modules/tools/tool_answers.h"
 #include "panes/export/pane_export.h"
 #include "platform/files/file.h"
@@ -64,10 +65,16 @@ TBlankKey EarlierBlankKeyInRow(const TRowUnits& row, int32_t position) {
   return {row.firstUnit + static_cast<int32_t>(i) - 1, position - StartOf(row, i - 1)};
 }
 
-bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position, std::string& answer) {
-  const TBlankKey key = BlankKeyInRow(row, position);
+TBlankKey KeyThroughRefList(TBlankKey key, const TProtoRefList* refs) {
+  if (refs != nullptr) key.unit = static_cast<int32_t>(refs->GetRef(key.unit, true));
+  return key;
+}
+
+bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position, std::string& answer,
+                     const TProtoRefList* refs) {
+  const TBlankKey key = KeyThroughRefList(BlankKeyInRow(row, position), refs);
   if (store.GetAnswer(key.unit, key.position, answer)) return true;
-  const TBlankKey earlier = EarlierBlankKeyInRow(row, position);
+  const TBlankKey earlier = KeyThroughRefList(EarlierBlankKeyInRow(row, position), refs);
   if (earlier == key || !store.GetAnswer(earlier.unit, earlier.position, answer)) return false;
   store.SetAnswer(key.unit, key.position, false, answer);
   store.RemoveAnswer(earlier.unit, earlier.position, true);

@@ -17,6 +17,7 @@
 
 class TIndexInfo;
 class TMultiText;
+class TProtoRefList;
 class TSingleVerse;
 class TToolBlanks;
 class THelpsVersion;
@@ -48,10 +49,16 @@ TBlankKey BlankKeyInRow(const TRowUnits& row, int32_t position);
 // and the offset from the unit before it.
 TBlankKey EarlierBlankKeyInRow(const TRowUnits& row, int32_t position);
 
+// In a tool search window units are indexes of its reference list: the key
+// names the list's absolute reference there instead.
+TBlankKey KeyThroughRefList(TBlankKey key, const TProtoRefList* refs);
+
 // The stored answer of the blank at the position of the row's text (the
 // drawing asks at the blank's character less one); an answer found only
-// under the earlier key moves to the blank's own key.
-bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position, std::string& answer);
+// under the earlier key moves to the blank's own key. refs: the reference
+// list of a tool search window, else nil.
+bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position, std::string& answer,
+                     const TProtoRefList* refs = nullptr);
 // The answer closing the editor leaves (an empty text too), saved.
 void StoreBlankAnswer(TToolBlanks& store, const TBlankKey& key, const std::string& answer);
 

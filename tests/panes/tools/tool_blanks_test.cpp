@@ -11,6 +11,8 @@
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/modules/proto_module.h"
+#include "modules/text/ref_list.h"
 #include "modules/tools/tool_answers.h"
 #include "settings/files/settings_files_fixture.h"
 
@@ -113,6 +115,26 @@ TEST_F(ToolBlanksTest, AnAnswerUnderTheEarlierKeyMovesToTheBlanksOwnKey) {
   TToolBlanks reopened("Workbook", "default", "");
   EXPECT_TRUE(ReadBlankAnswer(reopened, TRowUnits{41, {0}}, 2, answer));
   EXPECT_EQ(answer, "light");
+}
+
+// A search window's reference list: index n stands for the absolute reference 1000 + n.
+class TShiftedModule : public TProtoModule {};
+class TShiftedRefs : public TProtoRefList {
+ public:
+  explicit TShiftedRefs(TProtoModule* module) : TProtoRefList(module, false) {}
+  int64_t GetRef(int32_t index, bool absolute) const override { return absolute ? 1000 + index : index; }
+};
+
+TEST_F(ToolBlanksTest, ASearchWindowKeysBlanksByTheAbsoluteReference) {
+  WriteAnswers("Workbook", R"({"1042": {"2": "old"}})");
+  TShiftedModule module;
+  TShiftedRefs refs(&module);
+  TToolBlanks store("Workbook", "default", "");
+  std::string answer;
+  ASSERT_TRUE(ReadBlankAnswer(store, kThreeUnits, 12, answer, &refs));
+  EXPECT_EQ(answer, "old");
+  EXPECT_EQ(store.GetGroups(), std::vector<int32_t>{1041});
+  EXPECT_EQ(KeyThroughRefList(BlankKeyInRow(kThreeUnits, 30), &refs), (TBlankKey{1042, 5}));
 }
 
 TEST_F(ToolBlanksTest, TheExportListsEachUnitsAnswersUnderItsArticleWithALink) {
