@@ -271,15 +271,6 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
     int16_t verse = 0;
     if (readErr || !verses->GetVerseOfEntry(typeIndex, verse) || verse == 0) continue;
     const int16_t last = static_cast<int16_t>(verse + std::max(range, 0));
-    // A text that already reads as exactly this reference stays.
-    std::string present = t->GetTextRange(start, std::max(end - start, 0));
-    TVsGroupArray parsed;
-    bool parseErr = false;
-    TError parseError(nullptr, 0, false);
-    tool->ParseReferences(present, parsed, parseErr, false, false, parseError);
-    if (!parseErr && parsed.GetRangeCount() == 1 && parsed.GetFirstVerse(1) == verse &&
-        parsed.GetLastVerse(1) == last)
-      return;
     std::string label;
     tool->GetVerseRefText(verse, label);
     if (range > 0 && tool->fVsTable != nullptr) {
@@ -292,6 +283,16 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
                                first.substr(0, colon1) == second.substr(0, colon2);
       label += "-" + (sameChapter ? second.substr(colon2 + 1) : second);
     }
+    // A text that already reads as exactly this reference stays.
+    std::string present = t->GetTextRange(start, std::max(end - start, 0));
+    if (present == label) return;
+    TVsGroupArray parsed;
+    bool parseErr = false;
+    TError parseError(nullptr, 0, false);
+    tool->ParseReferences(present, parsed, parseErr, false, false, parseError);
+    if (!parseErr && parsed.GetRangeCount() == 1 && parsed.GetFirstVerse(1) == verse &&
+        parsed.GetLastVerse(1) == last)
+      return;
     AddLinkText(label, start, links, text);
     return;
   }

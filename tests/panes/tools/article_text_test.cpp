@@ -140,6 +140,39 @@ TEST_F(ArticleTextTest, DarkTextTakesItsNightColourInNightMode) {
   SetBoolSetting(kSettingIsNightMode, saved, true);
 }
 
+// A Scripture link keeps a text that already reads as its reference; any
+// other text gets the reference written out.
+TEST(ArticleTextScripture, ALinkTextThatReadsAsItsReferenceStays) {
+  TTempPathOverride temp;
+  TToolFileSpec spec;
+  spec.versification = {{3, 2}, {4}};
+  spec.fields = {{"Scripture", -1, {}, {{1, 2}}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {0};
+  spec.entryWordEnds = {{}};
+  spec.entryTexts = {"see Gen 1:2 and here\r"};
+  spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}}};
+  spec.hypers = {{{4, 11, 1, 0, 1}, {16, 20, 1, 1, 1}}};
+  const std::string path = temp.Path() + "Refs.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  TUserText text;
+  text.Init(nullptr, nullptr, BWRect{0, 400, 0, 1000}, "Test", 12, RGBColor{}, false);
+  TModuleEditLinkStore links;
+  TLongPairArray levels;
+  int32_t lines = 0, articles = 0;
+  LoadArticlesIntoText(1, 0, &text, lines, articles, links, levels, tool.get());
+  ASSERT_EQ(links.GetLinkCount(), 1);
+  std::string target;
+  links.GetLinkTarget(1, target);
+  EXPECT_EQ(target.substr(target.size() > 5 ? target.size() - 5 : 0), "1:2-3");
+  ASSERT_NE(text.fText->fMarkedRangeStarts, nullptr);
+  EXPECT_EQ(text.fText->fMarkedRangeStarts->Get(1), 16);
+}
+
 TEST(ArticleTextRules, BracketsAndLevelEntries) {
   struct Bracket {
     const char* in;
