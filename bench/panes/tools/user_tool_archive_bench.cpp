@@ -1,6 +1,7 @@
-// Converting a user tool for the archive: the note goes in right after the
-// header and every byte behind it moves back once, so the cost must grow
-// linearly with the file (compare 12.5, 25 and 50 MB).
+// Archiving a user tool: the checked copy into the archive folder and the
+// conversion (the note goes in right after the header and every byte behind
+// it moves back once). Both must grow linearly with the file (compare 12.5,
+// 25 and 50 MB).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "panes/tools/user_tool_archive.h"
+#include "platform/text/string_lists.h"
+#include "support/string_list_fakes.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +68,40 @@ void BM_ConvertUserToolForArchive(benchmark::State& state) {
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_ConvertUserToolForArchive)
+    ->Arg(int64_t{25} << 19)
+    ->Arg(int64_t{25} << 20)
+    ->Arg(int64_t{50} << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CheckedArchiveCopy(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "qvn-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  TMapStrResource names;
+  names.fTexts[{kArchiveFolderNamesList, kArchiveFolderItem}] = "User Tools Archive";
+  TProtoStrResource* saved = gInternalStrResource;
+  gInternalStrResource = &names;
+  const fs::path folder(pattern);
+  fs::create_directories(folder / "User Tools");
+  const fs::path tool = folder / "User Tools" / "Generated.amytool";
+  WriteGeneratedTool(tool, state.range(0));
+  for (auto _ : state) {
+    if (!MoveToolToArchive(tool.string(), true)) state.SkipWithError("archive copy failed");
+    state.PauseTiming();
+    std::error_code ec;
+    fs::remove_all(folder / "User Tools Archive", ec);
+    state.ResumeTiming();
+  }
+  gInternalStrResource = saved;
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_CheckedArchiveCopy)
     ->Arg(int64_t{25} << 19)
     ->Arg(int64_t{25} << 20)
     ->Arg(int64_t{50} << 20)
