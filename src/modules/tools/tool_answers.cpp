@@ -183,7 +183,9 @@ void TToolBlanks::Save() {
   const bool exists = fs::exists(fPath, ec);
   if (fAnswers->empty() && !exists) return;
   fs::create_directories(fs::path(fPath).parent_path(), ec);
-  const std::string text = fAnswers->dump();
+  // An answer that is not valid UTF-8 is written with replacement characters
+  // rather than lose the whole file.
+  const std::string text = fAnswers->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   TFile file;
   InitTFile(&file, UStrFromNativePath(fPath));
   bool error = false;

@@ -19,7 +19,10 @@
 #include "platform/files/file_make.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/program_links.h"
+#include "foundation/rect_record.h"
+#include "text/layout/text_object.h"
 #include "text/records/text_records.h"
+#include "text/user/user_text.h"
 #include "text/user/text_rows.h"
 
 namespace {
@@ -83,6 +86,44 @@ bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position,
 
 void StoreBlankAnswer(TToolBlanks& store, const TBlankKey& key, const std::string& answer) {
   store.SetAnswer(key.unit, key.position, true, answer);
+}
+
+void ResetBlankText(TUserText* field) {
+  TText* text = field != nullptr ? field->fText.get() : nullptr;
+  if (text == nullptr) return;
+  text->SetSelection(0, text->fLength);
+  int32_t change = 0;
+  text->DeleteSelection(change);
+  if (text->fStyles.size() > 1) text->fStyles.resize(1);
+  text->fStyleCount = static_cast<int32_t>(text->fStyles.size());
+  text->fRuns.assign(1, TRunPair{text->fLength, 1});
+  text->fRunCount = 1;
+  text->InvalidateAll();
+}
+
+void OpenBlankAnswer(TOpenBlank& open, TToolBlanks& store, const TRowUnits& row, int32_t position, float fontSize,
+                     TUserText* field, const TProtoRefList* refs) {
+  open.key = KeyThroughRefList(BlankKeyInRow(row, position), refs);
+  open.fontSize = RoundSingleToInt(fontSize);
+  ResetBlankText(field);
+  std::string answer;
+  if (field == nullptr || field->fText == nullptr || !ReadBlankAnswer(store, row, position, answer, refs) ||
+      answer.empty())
+    return;
+  field->fText->SetTextString(answer, false);
+  field->fText->InvalidateAll();
+}
+
+bool CloseBlankAnswer(TOpenBlank& open, TToolBlanks* store, TUserText* field) {
+  if (open.key.unit == 0 || field == nullptr || field->fText == nullptr) return false;
+  const TText& text = *field->fText;
+  // The store keeps UTF-8; a field typing legacy bytes is converted.
+  const std::string chars = text.GetText();
+  const std::string answer = text.fUTF8 ? chars : MacRomanToUTF8(chars);
+  if (store != nullptr) StoreBlankAnswer(*store, open.key, answer);
+  ResetBlankText(field);
+  open = TOpenBlank{};
+  return true;
 }
 
 TBlankExportSource ToolBlankExportSource(THelpsVersion* tool) {

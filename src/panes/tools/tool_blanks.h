@@ -62,6 +62,24 @@ bool ReadBlankAnswer(TToolBlanks& store, const TRowUnits& row, int32_t position,
 // The answer closing the editor leaves (an empty text too), saved.
 void StoreBlankAnswer(TToolBlanks& store, const TBlankKey& key, const std::string& answer);
 
+// The blank whose answer field is open (unit 0: none).
+struct TOpenBlank {
+  TBlankKey key;
+  int32_t fontSize = 0;
+};
+class TUserText;
+// Opens the field of the blank at the row position: remembers its key and
+// font size and puts a stored answer that is not empty into the field's text.
+void OpenBlankAnswer(TOpenBlank& open, TToolBlanks& store, const TRowUnits& row, int32_t position, float fontSize,
+                     TUserText* field, const TProtoRefList* refs = nullptr);
+// Closing the field: its characters (an empty text too) become the open
+// blank's answer, the field is emptied and no blank is open any more. False
+// when no blank was open.
+bool CloseBlankAnswer(TOpenBlank& open, TToolBlanks* store, TUserText* field);
+// Empties the field's text: all its characters go, and of its styles only the
+// first stays, used by its one run.
+void ResetBlankText(TUserText* field);
+
 // What the export needs of the pane beside the store.
 struct TBlankExportSource {
   std::string moduleName;  // UTF-8

@@ -15,6 +15,8 @@
 #include "modules/text/ref_list.h"
 #include "modules/tools/tool_answers.h"
 #include "settings/files/settings_files_fixture.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,38 @@ TEST_F(ToolBlanksTest, AnAnswerComesBackAfterTheStoreWasClosedWhateverTheRows) {
   EXPECT_EQ(answer, "in the beginning");
   // A neighbouring blank has none.
   EXPECT_FALSE(ReadBlankAnswer(reopened, kThreeUnits, 3, answer));
+}
+
+TEST_F(ToolBlanksTest, AnAnswerTypedClosedAndReopenedComesBack) {
+  TUserText field;
+  field.Init(nullptr, nullptr, BWRect{0, 200, 0, 20}, "Test", 12, RGBColor{}, false);
+  field.fText->fUTF8 = true;
+  {
+    TToolBlanks store("Workbook", "default", "");
+    TOpenBlank open;
+    OpenBlankAnswer(open, store, kThreeUnits, 12, 11.6f, &field);
+    EXPECT_EQ(open.key, (TBlankKey{41, 2}));
+    EXPECT_EQ(open.fontSize, 12);
+    EXPECT_EQ(field.fText->fLength, 0);
+    field.fText->InsertString("the light of men");
+    ASSERT_TRUE(CloseBlankAnswer(open, &store, &field));
+    EXPECT_EQ(open.key.unit, 0);
+    EXPECT_EQ(field.fText->fLength, 0);
+    EXPECT_FALSE(CloseBlankAnswer(open, &store, &field));  // nothing open any more
+  }
+  TToolBlanks reopened("Workbook", "default", "");
+  TOpenBlank open;
+  OpenBlankAnswer(open, reopened, TRowUnits{41, {0}}, 2, 12, &field);  // another grouping of the rows
+  EXPECT_EQ(field.fText->GetText(), "the light of men");
+
+  // A field typing legacy bytes stores them as UTF-8.
+  field.fText->fUTF8 = false;
+  ResetBlankText(&field);
+  field.fText->InsertString("caf\x8E");
+  ASSERT_TRUE(CloseBlankAnswer(open, &reopened, &field));
+  std::string answer;
+  EXPECT_TRUE(reopened.GetAnswer(41, 2, answer));
+  EXPECT_EQ(answer, "caf\xC3\xA9");
 }
 
 TEST_F(ToolBlanksTest, AnAnswerUnderTheEarlierKeyMovesToTheBlanksOwnKey) {
