@@ -192,6 +192,15 @@ TEST_F(UserToolArchiveTest, AFullSetOfNumberedNamesLosesNoOlderCopy) {
   EXPECT_EQ(Bytes((Archive() / "Notes.amytool").string()), "newest");
   EXPECT_EQ(Bytes((Archive() / "Notes100.amytool").string()), "oldest");
   EXPECT_EQ(Bytes(toolPath), "newest");
+
+  // Moved rather than copied: the file goes, and no line is logged for it.
+  const std::string moved = (UserTools() / "Moved.amytool").string();
+  WriteBytes(moved, "moved");
+  ASSERT_TRUE(MoveToolToArchive(moved, false));
+  EXPECT_FALSE(fs::exists(moved));
+  EXPECT_EQ(Bytes((Archive() / "Moved.amytool").string()), "moved");
+  EXPECT_EQ(DebugLog().find("\"Moved\" was archived"), std::string::npos);
+  EXPECT_NE(DebugLog().find("\"Notes\" was archived"), std::string::npos);
 }
 
 TEST_F(UserToolArchiveTest, AToolThatCannotBeArchivedStaysAsItWas) {
