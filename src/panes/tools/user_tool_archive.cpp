@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -162,8 +163,18 @@ bool CloseModuleUsers(TDocument* document, TProtoModule* module, bool removing) 
     yes = AskQuestionMac(kArchiveQuestionList, removing ? kCloseUsersRemovingQuestion : kCloseUsersQuestion, 0,
                          module->fModuleName, std::string()) == 1;
     if (yes) {
-      const std::vector<TDocument*> users = OtherUsers(module, document);
-      for (auto it = users.rbegin(); it != users.rend(); ++it) CloseDocumentWindow(*it);
+      // Closing a window can free it and its other documents at once, so the
+      // users are collected again before each close; each window is asked once.
+      std::set<TWindow*> asked;
+      while (true) {
+        const std::vector<TDocument*> users = OtherUsers(module, document);
+        auto it = std::find_if(users.rbegin(), users.rend(), [&asked](TDocument* d) {
+          return d->GetWindow() != nullptr && asked.count(d->GetWindow()) == 0;
+        });
+        if (it == users.rend()) break;
+        asked.insert((*it)->GetWindow());
+        CloseDocumentWindow(*it);
+      }
     }
   }
   if (yes && document != nullptr && !removing) CloseDocumentWindow(document);

@@ -303,9 +303,10 @@ TEST_F(UserToolArchiveTest, OtherUsersCloseOnlyWhenTheUserAgrees) {
                         {false, true, kAlertNo, true, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.othersUse << c.removing << c.press);
-    TClosingWindow own, others;
-    TToolUser window(&own, true), first(&others, c.othersUse), unrelated(&others, false), last(&others, c.othersUse);
-    std::vector<TDocument*> open{&first, &window, &unrelated, &last};
+    TClosingWindow own, firstWindow, lastWindow;
+    TToolUser window(&own, true), first(&firstWindow, c.othersUse), unrelated(&firstWindow, false),
+        last(&lastWindow, c.othersUse), alsoLast(&lastWindow, c.othersUse);
+    std::vector<TDocument*> open{&first, &window, &unrelated, &last, &alsoLast};
     gOpenDocuments = &open;
     SetAllDocumentsProc(&OpenDocuments);
     fAlerts.fShown.clear();
@@ -317,8 +318,12 @@ TEST_F(UserToolArchiveTest, OtherUsersCloseOnlyWhenTheUserAgrees) {
     EXPECT_EQ(fAlerts.fShown.size(), c.othersUse ? 1u : 0u);
     if (c.othersUse && !fAlerts.fShown.empty())
       EXPECT_NE(fAlerts.fShown[0].fText.find(c.removing ? u"to remove it" : u"Shared?"), std::u16string::npos);
-    ASSERT_EQ(others.fClosed.size(), c.closedOthers);
-    if (c.closedOthers == 2) EXPECT_EQ(others.fClosed, (std::vector<TDocument*>{&last, &first}));
+    // Each window is asked once, the last user's first.
+    ASSERT_EQ(firstWindow.fClosed.size() + lastWindow.fClosed.size(), c.closedOthers);
+    if (c.closedOthers == 2) {
+      EXPECT_EQ(lastWindow.fClosed, std::vector<TDocument*>{&alsoLast});
+      EXPECT_EQ(firstWindow.fClosed, std::vector<TDocument*>{&first});
+    }
     EXPECT_EQ(own.fClosed.size(), c.ownClosed ? 1u : 0u);
     SetAllDocumentsProc(&GetAllDocuments);
     gOpenDocuments = nullptr;
