@@ -236,7 +236,8 @@ void AddPictureLink(int32_t position, int32_t picture, TModuleEditLinkStore& lin
   int32_t length = 0, secondLength = 0;
   int64_t position1 = 0, position2 = 0;
   GetPictureExtent(list, picture, length, err, position1);
-  if (!err) GetSecondPictureExtent(list, picture, secondLength, err, position2);
+  // Tools without the second (preview) pictures have one part only.
+  if (!err && list->fSecondPictureCount > 0) GetSecondPictureExtent(list, picture, secondLength, err, position2);
   std::string first, second;
   if (err || length <= 0 || !ReadPictureBlock(tool->fFromFile, position1, length, first) ||
       !ReadPictureBlock(tool->fFromFile, position2, secondLength, second))
@@ -356,7 +357,8 @@ void LoadArticlesIntoText(int32_t firstArticle, int32_t charLimit, TUserText* te
   if (t == nullptr) return;
   t->SetText(reinterpret_cast<const uint8_t*>(""), 0, false);
   t->fMarkedRangeStarts.reset();
-  t->fHyperPicts.reset();
+  // The array owns its records.
+  if (t->fHyperPicts) t->fHyperPicts->FreeAll();
   t->fRuns.assign(1, TRunPair{0, 1});
   t->fRunCount = 1;
   bool err = tool == nullptr;

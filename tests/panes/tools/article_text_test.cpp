@@ -12,6 +12,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
+#include "framework/records/hyper_pict.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/usertools/module_edit_links.h"
@@ -171,6 +172,44 @@ TEST(ArticleTextScripture, ALinkTextThatReadsAsItsReferenceStays) {
   EXPECT_EQ(target.substr(target.size() > 5 ? target.size() - 5 : 0), "1:2-3");
   ASSERT_NE(text.fText->fMarkedRangeStarts, nullptr);
   EXPECT_EQ(text.fText->fMarkedRangeStarts->Get(1), 16);
+}
+
+TEST(ArticleTextPictures, APictureLinkKeepsBothPartsAndItsPlace) {
+  TTempPathOverride temp;
+  TToolFileSpec spec;
+  spec.flags |= 1 << 4;
+  spec.fields = {{"English", 1, {"word"}, {}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {0};
+  spec.entryWordEnds = {{}};
+  spec.entryTexts = {"Map: * here\r"};
+  spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}, {7, 2, 14, 0, 1, 0, 0}}};
+  spec.hypers = {{{5, 6, 2000, 0, 1}}};
+  spec.pictureStarts = {0, 4};
+  spec.pictureData = "PICTmore";
+  const std::string path = temp.Path() + "Pictures.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  TUserText text;
+  text.Init(nullptr, nullptr, BWRect{0, 400, 0, 1000}, "Test", 12, RGBColor{}, false);
+  for (int load = 1; load <= 2; ++load) {  // loading again drops the earlier pictures
+    TModuleEditLinkStore links;
+    TLongPairArray levels;
+    int32_t lines = 0, articles = 0;
+    LoadArticlesIntoText(1, 0, &text, lines, articles, links, levels, tool.get());
+    ASSERT_EQ(links.GetPictureCount(), 1);
+    std::string first, second;
+    ASSERT_TRUE(links.GetPictureParts(1, first, second));
+    EXPECT_EQ(first, "PICT");
+    ASSERT_NE(text.fText->fHyperPicts, nullptr);
+    ASSERT_EQ(text.fText->fHyperPicts->Count(), 1);
+    EXPECT_EQ(text.fText->fHyperPicts->GetRec(1)->theCharPos, 5);
+    EXPECT_EQ(text.fText->fHyperPicts->GetRec(1)->thePictNum, 1);
+    EXPECT_EQ(links.GetLinkCount(), 0);
+  }
 }
 
 TEST(ArticleTextRules, BracketsAndLevelEntries) {
