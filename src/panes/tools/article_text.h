@@ -14,7 +14,6 @@ class TModuleEditLinkStore;
 class TStrArray;
 class TUserText;
 
-// The level table: pair n is (value, level) of line n.
 // Hyperlink kinds the loader treats apart.
 inline constexpr int32_t kParagraphLinkKind = 998;
 inline constexpr int32_t kBracketedLinkKind = 999;
@@ -30,6 +29,8 @@ inline constexpr int32_t kNightTextColorCode = 13;
 // keeps only the table.
 using TTextLineLevelsProc = void (*)(TUserText* text, const TLongPairArray& levels, int32_t lineCount);
 void SetTextLineLevelsProc(TTextLineLevelsProc proc);
+
+// The level table of the routines below: pair n is (value, level) of line n.
 
 // Loads articles from firstArticle on into the emptied text: the first
 // always, each further one only while the characters loaded stay within

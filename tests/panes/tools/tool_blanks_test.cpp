@@ -13,7 +13,9 @@
 #include "foundation/settings_cache.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/ref_list.h"
+#include "modules/tools/helps_version.h"
 #include "modules/tools/tool_answers.h"
+#include "modules/tools/tool_file_writer.h"
 #include "settings/files/settings_files_fixture.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -204,6 +206,27 @@ TEST_F(ToolBlanksTest, TheExportListsEachUnitsAnswersUnderItsArticleWithALink) {
   EXPECT_NE(rtf.find("quorva://read/My_Workbook#6"), std::string::npos);
   EXPECT_EQ(rtf.find("late"), std::string::npos);  // unit 9 lies outside the pane
   EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(ToolBlanksTest, AWorkbookToolGivesTheExportItsArticlesAndTitles) {
+  TToolFileSpec spec;
+  spec.docName = "Work Book";
+  spec.fields = {{"English", 1, {"word"}, {}}};
+  spec.titles = {"Lesson One", "Lesson Two"};
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 3};
+  spec.entryWordTotals = {0, 0, 0, 0};
+  const std::string path = Folder() + "Work Book.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  WriteAnswers("Work Book", R"({"2": {"1": "one"}, "4": {"1": "four"}})");
+  TToolBlanks store("Work Book", "default", "");
+  TSingleVerse out;
+  ASSERT_TRUE(BuildBlankAnswersExport(store, ToolBlankExportSource(tool.get()), true, out));
+  EXPECT_EQ(out.Text(), "Lesson One\r\t [quorva://read/Work_Book#2]\r\t\t1: one\r"
+                        "Lesson Two\r\t [quorva://read/Work_Book#4]\r\t\t1: four\r");
 }
 
 TEST_F(ToolBlanksTest, OddStoresExportWhatTheyHoldOrNothing) {
