@@ -184,6 +184,8 @@ void TLoadedModulesList::RememberReleasedName(const std::string& name, bool flag
 
 void SetAllDocumentsProc(TAllDocumentsProc proc) { gAllDocumentsProc = proc; }
 
+void CollectAllDocuments(TDocumentList*& list) { CollectOpenDocuments(list); }
+
 TLoadedModulesList* GetLoadedModulesList(int16_t kind) {
   if (kind < kLoadedTexts || kind > kLoadedUserNotes) kind = kLoadedTexts;
   return gLoadedLists[kind];

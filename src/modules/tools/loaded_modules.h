@@ -82,6 +82,9 @@ class TLoadedModulesList : public TObj {
 // caller frees the list. The framework's collection unless a test replaces it.
 using TAllDocumentsProc = void (*)(TDocumentList*& list);
 void SetAllDocumentsProc(TAllDocumentsProc proc);
+// The open documents through that collection; the caller frees the list
+// (nil when there is none).
+void CollectAllDocuments(TDocumentList*& list);
 
 // The list of a kind; the application core installs the five lists at start-up
 // (nil until then; an unknown kind gets the text list).

@@ -1,5 +1,7 @@
 #include "modules/tools/tool_answers.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,13 +123,69 @@ void TToolBlanks::SetAnswer(int32_t group, int32_t blank, bool save, const std::
   if (save) Save();
 }
 
+void TToolBlanks::RemoveAnswer(int32_t group, int32_t blank, bool save) {
+  auto g = fAnswers->find(std::to_string(group));
+  if (g == fAnswers->end() || !g->is_object()) return;
+  g->erase(std::to_string(blank));
+  if (g->empty()) fAnswers->erase(g);
+  if (save) Save();
+}
+
+namespace {
+
+// A decimal number that fits 32 bits, nothing else.
+bool DecimalKey(const std::string& key, int32_t& value) {
+  if (key.empty() || key.size() > 11) return false;
+  size_t i = key[0] == '-' ? 1 : 0;
+  if (i == key.size()) return false;
+  int64_t v = 0;
+  for (; i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return false;
+    v = v * 10 + (key[i] - '0');
+  }
+  if (key[0] == '-') v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+std::vector<int32_t> TToolBlanks::GetGroups() const {
+  std::vector<int32_t> groups;
+  for (auto it = fAnswers->begin(); it != fAnswers->end(); ++it) {
+    int32_t n = 0;
+    if (DecimalKey(it.key(), n) && it->is_object() && !it->empty()) groups.push_back(n);
+  }
+  std::sort(groups.begin(), groups.end());
+  return groups;
+}
+
+std::vector<std::optional<std::string>> TToolBlanks::GetGroupAnswers(int32_t group) const {
+  std::vector<std::pair<int32_t, std::optional<std::string>>> members;
+  auto g = fAnswers->find(std::to_string(group));
+  if (g != fAnswers->end() && g->is_object()) {
+    for (auto it = g->begin(); it != g->end(); ++it) {
+      int32_t n = 0;
+      if (!DecimalKey(it.key(), n)) continue;
+      members.emplace_back(n, it->is_string() ? std::optional<std::string>(it->get<std::string>()) : std::nullopt);
+    }
+  }
+  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::optional<std::string>> answers;
+  for (auto& m : members) answers.push_back(std::move(m.second));
+  return answers;
+}
+
 void TToolBlanks::Save() {
   if (fPath.empty()) return;
   std::error_code ec;
   const bool exists = fs::exists(fPath, ec);
   if (fAnswers->empty() && !exists) return;
   fs::create_directories(fs::path(fPath).parent_path(), ec);
-  const std::string text = fAnswers->dump();
+  // An answer that is not valid UTF-8 is written with replacement characters
+  // rather than lose the whole file.
+  const std::string text = fAnswers->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   TFile file;
   InitTFile(&file, UStrFromNativePath(fPath));
   bool error = false;

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,6 +39,14 @@ class TToolBlanks : public TObj {
   bool GetAnswer(int32_t group, int32_t blank, std::string& text) const;
   // An empty text removes the answer.
   void SetAnswer(int32_t group, int32_t blank, bool save, const std::string& text);
+  // Removes one answer; a group left without answers goes too.
+  void RemoveAnswer(int32_t group, int32_t blank, bool save);
+  // The groups whose names are decimal numbers and whose values hold
+  // answers, in ascending order.
+  std::vector<int32_t> GetGroups() const;
+  // The group's members in the order of their numbers; a member that is no
+  // text is kept as nullopt (it still counts in the order).
+  std::vector<std::optional<std::string>> GetGroupAnswers(int32_t group) const;
   // Written when there are answers or the file already exists; through a
   // temporary file, so a failed write keeps the answers file as it was.
   void Save();
