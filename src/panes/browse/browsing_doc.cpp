@@ -17,6 +17,7 @@
 #include "panes/browse/side_browser.h"
 #include "panes/browse/side_browser_view.h"
 #include "panes/printing/pane_print_view.h"
+#include "panes/text/pane_text_find.h"
 #include "platform/data/dialog_items.h"
 #include "platform/fonts/system_font.h"
 #include "platform/menus/menu_items.h"
@@ -45,7 +46,7 @@ constexpr int16_t kFieldPopupKind = 10020;
 
 bool InRect(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
-Rect MakeRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+Rect AreaRect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
   return Rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
               static_cast<int16_t>(right)};
 }
@@ -230,7 +231,7 @@ TControlItemInfo* TBrowsingDoc::GetItemInfo(int16_t item) {
       info->fWidth = 20;
       info->fName = "toggleBrowserBtn";
       info->SetTitleAndHelpRef(kToggleTitleList, fBrowserShown ? kToggleShownIndex : kToggleHiddenIndex);
-      info->fPlaceRect = MakeRect(bounds.top + e + 10, bounds.left + 6, bounds.top + e + 30, bounds.left + 26);
+      info->fPlaceRect = AreaRect(bounds.top + e + 10, bounds.left + 6, bounds.top + e + 30, bounds.left + 26);
       return info;
     }
     case kBrowseSearchPopupItem: {
@@ -267,14 +268,14 @@ TControlItemInfo* TBrowsingDoc::GetItemInfo(int16_t item) {
       info->fHeight = 20;
       info->fName = "actionBtn";
       info->SetTitleAndHelpRef(kActionTitleList, kActionTitleIndex);
-      info->fPlaceRect = MakeRect(bounds.top + e + 10, bounds.right - 51, bounds.top + e + 30, bounds.right - 21);
+      info->fPlaceRect = AreaRect(bounds.top + e + 10, bounds.right - 51, bounds.top + e + 30, bounds.right - 21);
       return info;
     }
     case kBrowseHeadingItem: {
       auto* info = new TStaticTextItemInfo();
       info->fWidth = 400;
       const int32_t middle = (bounds.left + bounds.right) / 2;
-      info->fPlaceRect = MakeRect(bounds.top + e + 12, middle - 200, bounds.top + e + 32, middle + 200);
+      info->fPlaceRect = AreaRect(bounds.top + e + 12, middle - 200, bounds.top + e + 32, middle + 200);
       return info;
     }
     case kBrowseScrollBarItem: return new TScrollControlItemInfo(1026);
@@ -313,6 +314,21 @@ void TBrowsingDoc::SelectNextPane(bool backward, bool toText) {
 
 bool TBrowsingDoc::ShowsHoverInfo() { return !fLastPressHitLink; }
 
+void TBrowsingDoc::DoUndo() {
+  if (fUndoManager != nullptr && fEntryText != nullptr) TEntryDoc::DoUndo();
+}
+
+void TBrowsingDoc::GetFindReplaceSupport(bool& canFind, bool& canReplace) {
+  canFind = fTextDisplay != nullptr;
+  canReplace = false;
+}
+
+void TBrowsingDoc::FindText(const std::u16string& text, int32_t options, bool backwards) {
+  if (fTextDisplay == nullptr) return;
+  if (fFocusItem != kBrowseTextItem) SelectNextPane(true, true);
+  FindInPaneText(fTextDisplay, this, UStrToMacRoman(text), backwards, options);
+}
+
 TUserText* TBrowsingDoc::GetUserTextForItem(int16_t item) {
   if (item == kBrowseTextItem) return fTextDisplay;
   return TEntryDoc::GetUserTextForItem(item);
@@ -329,8 +345,6 @@ TQuorvaView* TBrowsingDoc::CreatePrintView(bool selectionOnly, bool& failed) {
   failed = true;
   bool ok = false;
   auto print = std::make_unique<TBrowsingDocPrint>(this, nullptr, nullptr, fTextDisplay, 0, 0, selectionOnly, ok);
-  auto* docView = dynamic_cast<TBrowsingDocView*>(GetView());
-  if (docView != nullptr) docView->fPrint = ok ? print.get() : nullptr;
   bool success = false;
   auto* view = new TPanePrintView(GetView(), this, ok ? std::move(print) : nullptr, success);
   failed = !ok || !success;
@@ -360,8 +374,8 @@ void TBrowsingDocView::PlaceScrollBars() {
   if (doc == nullptr) return;
   Rect local;
   GetLocalBounds(local);
-  SetItemLocalFrame(this, kBrowseScrollBarItem,
-                    MakeRect(doc->GetContentTop(), local.right - 16, local.bottom - 14, local.right));
+  ::SetItemLocalFrame(this, kBrowseScrollBarItem,
+                    AreaRect(doc->GetContentTop(), local.right - 16, local.bottom - 14, local.right));
 }
 
 void TBrowsingDocView::GetHeaderRect(Rect& r) {
@@ -403,7 +417,7 @@ void TBrowsingDocView::ArrangeAreas() {
   Rect text, browser;
   GetTextRect(text);
   GetBrowserRect(browser);
-  SetItemLocalFrame(this, kBrowseTextItem, text);
+  ::SetItemLocalFrame(this, kBrowseTextItem, text);
   if (fBrowserView != nullptr) {
     Rect frame = browser;
     // Local to this view; the browser view sits in this view's coordinates.

@@ -76,6 +76,9 @@ class TBrowsingDoc : public TEntryDoc {
   int16_t GetMinWindowExtent(bool flag) override;
   void SelectNextPane(bool backward, bool toText) override;
   bool ShowsHoverInfo() override;
+  void DoUndo() override;
+  void GetFindReplaceSupport(bool& canFind, bool& canReplace) override;
+  void FindText(const std::u16string& text, int32_t options, bool backwards) override;
   TUserText* GetUserTextForItem(int16_t item) override;
   void GetHistorySettings(int16_t& setting1, int16_t& setting2, bool& alternative) override;
   TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override;
@@ -144,7 +147,6 @@ class TBrowsingDocView : public TEntryDocView {
   void ArrangeAreas();
   TBrowsingDoc* BrowsingDoc();
 
-  TBrowsingDocPrint* fPrint = nullptr;  // while printing (held by the print view)
   TBrowsingDoc* fDocument = nullptr;
   TNewBrowserView* fBrowserView = nullptr;
   int16_t fDragStart = 0;

@@ -6,6 +6,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "controls/button_controls.h"
 #include "controls/control_factory.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/module_titles.h"
@@ -64,13 +65,14 @@ TBrowserNode::TBrowserNode(TNewBrowser* browser, TBrowserNode* parent, const std
                            const std::u16string& displayText, bool expandable, bool showsIcon, bool textModule)
     : fBrowser(browser),
       fParent(parent),
-      fHasTriangles(expandable),
       fLabel(label),
       fDisplayText(displayText),
       fExpandable(expandable),
       fShowsIcon(showsIcon),
       fTextModule(textModule),
-      fExpanded(expandable) {}
+      fExpanded(expandable) {
+  if (expandable) MakeTriangles();
+}
 
 TBrowserNode::~TBrowserNode() {
   FreeAll();
@@ -81,9 +83,14 @@ TBrowserNode::~TBrowserNode() {
     }
 }
 
+void TBrowserNode::MakeTriangles() {
+  fOpenTriangle = std::make_unique<TTriangleIcon>(false);
+  fClosedTriangle = std::make_unique<TTriangleIcon>(false);
+}
+
 void TBrowserNode::MakeExpandable() {
   if (fExpandable) return;
-  fHasTriangles = true;
+  MakeTriangles();
   fExpandable = true;
 }
 

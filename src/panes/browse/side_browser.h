@@ -5,6 +5,7 @@
 // tree and hears back through its virtual operations.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class TBrowsingDoc;
 class TNewBrowser;
 class TNewBrowserView;
 class TObj;
+class TQuorvaPic;
+class TTriangleIcon;
 
 // The browser's view kind, mapped to TNewBrowserView by the application.
 inline constexpr int16_t kNewBrowserViewKind = 2510;
@@ -56,15 +59,17 @@ class TBrowserNode : public TObjectArray {
   // The entry of the first leaf below (following first children).
   int32_t FirstLeafEntry() const;
   bool IsLeaf() const { return !fExpandable; }
+  void MakeTriangles();
 
   TNewBrowser* fBrowser = nullptr;
   TBrowserNode* fParent = nullptr;
   int32_t fShown = 0;
   int32_t fShowMoreIndex = 0;
   int32_t fEntry = 0;
-  TObj* fIcon = nullptr;  // borrowed from the picture cache
-  // Stand-ins for the disclosure triangle's two pictures (open, closed).
-  bool fHasTriangles = false;
+  TQuorvaPic* fIcon = nullptr;  // borrowed from the picture cache
+  // The disclosure triangle's two pictures, on expandable nodes only.
+  std::unique_ptr<TTriangleIcon> fOpenTriangle;
+  std::unique_ptr<TTriangleIcon> fClosedTriangle;
   PointF fPosition{};
   std::u16string fLabel;
   std::u16string fDisplayText;

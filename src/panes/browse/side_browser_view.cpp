@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/button_controls.h"
 #include "controls/control_factory.h"
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "framework/modules/obj_cache.h"
+#include "platform/images/pictures.h"
 #include "controls/scroll_control.h"
 #include "documents/entry/entry_doc.h"
 #include "framework/documents/item_operations.h"
@@ -21,13 +26,10 @@ int32_t RoundHalfAway(float x) { return static_cast<int32_t>(std::lround(x)); }
 
 bool InRect(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
-bool IsEmptyRect(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
-
 const RGBColor kWhite{0xffff, 0xffff, 0xffff};
 const RGBColor kBandColor{0xd8d8, 0xe4e4, 0xf8f8};
 const RGBColor kLabelColor{0x1010, 0x1010, 0x1010};
 const RGBColor kDividerColor{0xb0b0, 0xb0b0, 0xb0b0};
-const RGBColor kTriangleColor{0x6060, 0x6060, 0x6060};
 
 }  // namespace
 
@@ -331,23 +333,23 @@ void TNewBrowserView::DrawNode(TBrowserNode* node, TBrowserNode* next, std::vect
       tri.left = static_cast<int16_t>(tri.right - kTriangleSize);
       tri.bottom = static_cast<int16_t>((row.top + row.bottom + kTriangleSize) / 2);
       tri.top = static_cast<int16_t>(tri.bottom - kTriangleSize);
-      render->SetForeColor(kTriangleColor);
-      const float cx = (tri.left + tri.right) / 2.0f, cy = (tri.top + tri.bottom) / 2.0f;
-      if (node->fExpanded) {
-        render->DoDrawLine(cx - 4, cy - 2, cx + 4, cy - 2);
-        render->DoDrawLine(cx - 4, cy - 2, cx, cy + 3);
-        render->DoDrawLine(cx + 4, cy - 2, cx, cy + 3);
-      } else {
-        render->DoDrawLine(cx - 2, cy - 4, cx - 2, cy + 4);
-        render->DoDrawLine(cx - 2, cy - 4, cx + 3, cy);
-        render->DoDrawLine(cx - 2, cy + 4, cx + 3, cy);
-      }
+      const TTriangleIcon* triangle = node->fExpanded ? node->fOpenTriangle.get() : node->fClosedTriangle.get();
+      if (triangle != nullptr) triangle->Draw(node->fExpanded, tri, render);
       baseline = static_cast<float>(tri.bottom - 4);
     } else {
       if (node->fShowsIcon) {
         // The module picture is looked up once, even when none is found.
+        if (!node->fIconLoaded && gQuorvaPicCache != nullptr)
+          node->fIcon = gQuorvaPicCache->GetModuleIcon(node->fTextModule ? 1 : 2, 0, UStrToMacRoman(node->fLabel));
         node->fIconLoaded = true;
-        iconDrawn = node->fIcon != nullptr;
+        if (node->fIcon != nullptr) {
+          const int32_t left = RoundHalfAway(node->fPosition.h);
+          node->fIcon->Draw(Rect{static_cast<int16_t>(row.top + 1), static_cast<int16_t>(left + 1),
+                                 static_cast<int16_t>(row.top + fRowHeight - 1),
+                                 static_cast<int16_t>(left + fRowHeight - 1)},
+                            render);
+          iconDrawn = true;
+        }
       }
       baseline = static_cast<float>(row.top) + std::round(0.8f * static_cast<float>(fRowHeight) * 0.7f) + 1;
     }

@@ -38,7 +38,9 @@ TEST_F(BrowsingDocument, ShowingTheBrowserInANarrowWindowFirstShrinksItThenAlert
     EXPECT_EQ(doc.fBrowserShown, c.shown);
     EXPECT_EQ(doc.fBrowserWidth, c.widthAfter);
     ASSERT_EQ(fAlerts.fShown.size(), c.shown ? 0u : 1u);
-    if (!c.shown) EXPECT_NE(fAlerts.fShown[0].fText.find(u"too narrow"), std::u16string::npos);
+    if (!c.shown) {
+      EXPECT_NE(fAlerts.fShown[0].fText.find(u"too narrow"), std::u16string::npos);
+    }
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(SideBrowser, FindEntryNodeAnswersTheLeafOrTheLastOneBefore) {
     TBrowserNode* node = nullptr;
     bool shown = false;
     EXPECT_EQ(fBrowser->FindEntryNode(c.entry, node, shown), c.found);
-    if (c.found) EXPECT_EQ(node->fEntry, c.node);
+    if (c.found) {
+      EXPECT_EQ(node->fEntry, c.node);
+    }
   }
 }
 
