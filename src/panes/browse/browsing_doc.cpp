@@ -18,6 +18,7 @@
 #include "panes/browse/side_browser_view.h"
 #include "panes/printing/pane_print_view.h"
 #include "panes/text/pane_text_find.h"
+#include "panes/text/run_styles.h"
 #include "platform/data/dialog_items.h"
 #include "platform/fonts/system_font.h"
 #include "platform/menus/menu_items.h"
@@ -515,6 +516,38 @@ bool TBrowsingDocView::GetClickedDocument(Point p, TQuorvaModel*& document) {
   GetBrowserRect(browser);
   if (document != nullptr && BrowsingDoc()->fBrowser != nullptr && InRect(p, browser)) document = nullptr;
   return document != nullptr;
+}
+
+void TBrowsingDocView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
+                                      bool& cont) {
+  TEntryDocView::ChildMouseDown(p, child, event, trackingKind, cont);
+  fLinkHit = 0;
+  fLinkKind = 0;
+  fLinkStart = fLinkEnd = 0;
+  TBrowsingDoc* doc = BrowsingDoc();
+  if (doc == nullptr) return;
+  if (trackingKind == 1 && !event.control && doc->fTextDisplay != nullptr) {
+    int16_t kind = 0;
+    int32_t range = 0, record = 0, start = 0;
+    const PointF point{static_cast<float>(p.h), static_cast<float>(p.v)};
+    if (FindHyperAtPoint(point, doc->fTextDisplay, !doc->fLinkTest, kind, range, record, start)) {
+      fLinkHit = 1;
+      fLinkKind = kind;
+      fLinkStart = start;
+      fLinkEnd = range;
+    }
+  }
+  doc->fLastPressHitLink = fLinkHit != 0;
+}
+
+void TBrowsingDocView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
+                                  bool& handled) {
+  if (trackingKind == 1) {
+    // A click that lands on a link (or asks for the link) is the link's.
+    handled = fLinkHit != 0 || event.control;
+    return;
+  }
+  TEntryDocView::ChildClick(child, event, arg, trackingKind, handled);
 }
 
 void TBrowsingDocView::Activate(bool active) {

@@ -138,6 +138,10 @@ class TBrowsingDocView : public TEntryDocView {
   bool MouseWheel(const QuorvaEvent& event, int32_t horizontal, int32_t vertical) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
   bool GetClickedDocument(Point p, TQuorvaModel*& document) override;
+  void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
+                      bool& cont) override;
+  void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,
+                  bool& handled) override;
   void Activate(bool active) override;
 
   void GetHeaderRect(Rect& r);

@@ -5,7 +5,11 @@
 
 #include "controls/button_controls.h"
 #include "controls/control_factory.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "platform/fonts/system_font.h"
+#include "platform/menus/menu_items.h"
 #include "framework/application/application.h"
 #include "framework/modules/obj_cache.h"
 #include "platform/images/pictures.h"
@@ -303,13 +307,14 @@ void TNewBrowserView::Draw(bool& drawn) {
   GetArea(kBrowserAreaContent, content);
   render->SetForeColor(kWhite);
   render->DoPaintRect(whole);
+  render->SaveState();
   render->ClipRect(content);
   std::vector<TBrowserNode*> list;
   const bool active = IsActive();
   for (int32_t g = 1; g <= fBrowser->GroupCount(); ++g)
     DrawNode(fBrowser->GetGroup(g), nullptr, list, active, true);
   for (size_t i = 0; i + 1 < list.size(); ++i) DrawMarkBand(list[i], list[i + 1]);
-  render->ClipRect(whole);
+  render->RestoreState();
   render->SetForeColor(kDividerColor);
   render->DoDrawLine(whole.right, whole.top - 1, whole.right, whole.bottom);
 }
@@ -351,7 +356,10 @@ void TNewBrowserView::DrawNode(TBrowserNode* node, TBrowserNode* next, std::vect
           iconDrawn = true;
         }
       }
-      baseline = static_cast<float>(row.top) + std::round(0.8f * static_cast<float>(fRowHeight) * 0.7f) + 1;
+      float ascent = 0, descent = 0, leading = 0;
+      SetLabelFont(node);
+      render->GetFontInfo(ascent, descent, leading);
+      baseline = static_cast<float>(row.top) + std::round(ascent) + 1;
     }
     DrawNodeLabel(node, row, baseline, iconDrawn);
   }
@@ -373,29 +381,25 @@ void TNewBrowserView::DrawNodeLabel(TBrowserNode* node, const Rect& row, float b
   const bool expandable = node->fExpandable;
   const std::u16string& text = expandable ? node->fLabel : node->fDisplayText;
   if (text.empty()) return;
-  TBrowsingDoc* doc = fBrowser->fDocument;
-  int32_t size = fRowHeight * 10 / 14;
-  if (expandable && (doc == nullptr || doc->GetDocKind() != kEntryNotes)) size = kGroupLabelSize;
-  render->SetFontSize(static_cast<float>(size));
+  SetLabelFont(node);
   render->SetForeColor(kLabelColor);
   float h = static_cast<float>(RoundHalfAway(node->fPosition.h));
   if (iconDrawn) h += static_cast<float>(fRowHeight + 4);
   const float room = static_cast<float>(row.right - 8 - (iconDrawn ? fRowHeight : 0)) - std::round(node->fPosition.h);
-  // Cut with an ellipsis to the room left in the row.
   std::u16string shown = text;
-  float width = 0, height = 0;
-  render->DrawTextRun(shown, width, height, false);
-  while (width > room && shown.size() > 1) {
-    shown.pop_back();
-    std::u16string cut = shown + u"\u2026";
-    render->DrawTextRun(cut, width, height, false);
-    if (width <= room) {
-      shown = cut;
-      break;
-    }
-  }
-  render->MoveTo(h, baseline);
-  render->DrawTextRun(shown, width, height, true);
+  render->TruncateText(room, shown);
+  render->DrawTextAtF(shown, PointF{h, baseline});
+}
+
+void TNewBrowserView::SetLabelFont(const TBrowserNode* node) {
+  TBrowsingDoc* doc = fBrowser->fDocument;
+  int32_t size = 0;
+  GetListedSize(static_cast<int16_t>(GetIntSetting(kSettingBrowserFontSize)), size);
+  if (size <= 0) size = 10;
+  if (node->fExpandable && (doc == nullptr || doc->GetDocKind() != kEntryNotes)) size = kGroupLabelSize;
+  std::string fontName;
+  GetSystemFontName(fontName);
+  GetRender()->SetFont(fontName, 0, static_cast<float>(size));
 }
 
 void TNewBrowserView::DrawMarkBand(TBrowserNode* node, TBrowserNode* next) {

@@ -63,5 +63,6 @@ class TNewBrowserView : public TTargetCustomView {
   void DrawNode(TBrowserNode* node, TBrowserNode* next, std::vector<TBrowserNode*>& list, bool active, bool topLevel);
   void DrawNodeLabel(TBrowserNode* node, const Rect& row, float baseline, bool iconDrawn);
   void DrawMarkBand(TBrowserNode* node, TBrowserNode* next);
+  void SetLabelFont(const TBrowserNode* node);
   bool FindNodeIn(TBrowserNode* node, Point p, TBrowserNode*& found);
 };
