@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "documents/entry/search_history.h"
+#include "foundation/action_queue.h"
 #include "panes/browse/browse_test_support.h"
 
 namespace browsetest {
@@ -193,6 +196,21 @@ TEST_F(BrowsingDocument, TheToggleButtonAndTheBrowserViewFollowTheFlag) {
   EXPECT_TRUE(doc.fBrowserShown);
   view->GetTextRect(text);
   EXPECT_EQ(text.left, doc.fBrowserWidth + 16);
+}
+
+TEST_F(BrowsingDocument, NightModeReachesTheDocumentOnlyWhileItLives) {
+  ASSERT_NE(gNightModeAction, nullptr);
+  MakeDoc();
+  const auto address = reinterpret_cast<uintptr_t>(static_cast<TObj*>(fDoc.get()));
+  auto registered = [&] {
+    int n = 0;
+    for (TObj* target : gNightModeAction->Targets()) n += reinterpret_cast<uintptr_t>(target) == address;
+    return n;
+  };
+  EXPECT_EQ(registered(), 1);
+  gNightModeAction->Invoke();  // without a text display nothing moves
+  fDoc.reset();
+  EXPECT_EQ(registered(), 0);
 }
 
 }  // namespace
