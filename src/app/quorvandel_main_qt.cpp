@@ -12,6 +12,7 @@
 #include "highlights/hilite_services.h"
 #include "panes/alignment/alignment_pane.h"
 #include "panes/bookmarks/bookmarks.h"
+#include "panes/browse/browsing_doc.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
 #include "panes/graphic/graphic_document_services.h"
@@ -92,6 +93,7 @@ void LoadHigherLayerLists() {
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
+  InstallBrowsingViews();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
