@@ -74,8 +74,10 @@ thread_pass() {
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
     -DQVN_SANITIZE=OFF -DQVN_BUILD_BENCH=OFF >/dev/null
   cmake --build build/tsan -j "$(ncpu)" --target panes_tests
-  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/bin/panes_tests --gtest_filter="$THREAD_SUITES"
+  # Through CTest like the other passes; the test program takes its suites
+  # from GTEST_FILTER.
+  (cd build/tsan && GTEST_FILTER="$THREAD_SUITES" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure -R '^panes_tests$')
 }
 
 case "${1:-}" in
