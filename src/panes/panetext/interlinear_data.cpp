@@ -7,6 +7,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "modules/text/version.h"
+#include "modules/text/word_list.h"
 #include "modules/text/words/word_forms.h"
 #include "modules/wordmaps/lemma_lookup.h"
 #include "platform/data/dictionary.h"
@@ -66,10 +67,27 @@ std::string WordAt(const std::vector<std::string>& words, int32_t n) {
   return words[static_cast<size_t>(n - 1)];
 }
 
+// The stored words of a verse's tag (1) or lexical-form (2) stream as the
+// lists hold them (tags undecoded); entry i for word i + 1.
+std::vector<std::string> ListWords(const TVerseWordInfo& info, int32_t kind) {
+  std::vector<std::string> words;
+  TVersion* text = info.text;
+  if (text == nullptr) return words;
+  TWordList* list = kind == 1 ? text->fTagWords.get() : text->fLexicalForms.get();
+  const std::vector<int32_t>& codes = kind == 1 ? info.tagCodes : info.lexicalCodes;
+  words.resize(codes.size());
+  if (list == nullptr) return words;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    bool isEnd = false, isSpecial = false;
+    const int32_t n = text->ClassifyWordCode(list->GetCount(), codes[i], isEnd, isSpecial);
+    if (!isEnd && !isSpecial && n >= 1 && n <= list->GetCount()) list->GetWord(n, false, false, words[i]);
+  }
+  return words;
+}
+
 // The words a verse is matched by: dictionary forms where the text has them.
 std::vector<std::string> MatchWords(const TVerseWordInfo& info) {
-  if (info.text != nullptr && info.text->fLexicalForms) return WordInfoWords(info, 2);
-  return WordInfoWords(info, 1);
+  return ListWords(info, info.text != nullptr && info.text->fLexicalForms ? 2 : 1);
 }
 
 void SetItemText(TInterlinearColumn& column, int32_t row, int16_t script, int16_t adjust, std::string text,
@@ -99,7 +117,7 @@ std::string ListedRowText(TInterlinearFillRec& fill, const TInterlinearWord& wor
     return "--";
   } else {
     const std::vector<std::string> tags = MatchWords(info);
-    const std::vector<std::string> tagWords = WordInfoWords(info, 1);
+    const std::vector<std::string> tagWords = ListWords(info, 1);
     for (int32_t i = 1; i <= static_cast<int32_t>(tags.size()); ++i) {
       std::string tag = tags[static_cast<size_t>(i - 1)];
       CutAt(tag, ',');
@@ -573,8 +591,8 @@ bool TInterlinearFillRec::ReadVerse() {
   if (fModule == nullptr || !FillWordInfoRec(fVerse, fModule, fWords)) return false;
   fMainWordCount = fWords.wordCount;
   fWordCount = static_cast<int32_t>(fWords.wordEnds.size());
-  if (fModule->fTagWords) fTagWords = WordInfoWords(fWords, 1);
-  if (fModule->fLexicalForms) fLexicalWords = WordInfoWords(fWords, 2);
+  if (fModule->fTagWords) fTagWords = ListWords(fWords, 1);
+  if (fModule->fLexicalForms) fLexicalWords = ListWords(fWords, 2);
   if (fSecondTagStream) {
     fRightToLeft = false;
     for (const std::string& tag : fTagWords) {
