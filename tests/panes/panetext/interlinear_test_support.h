@@ -3,12 +3,16 @@
 // laid-out text of fixed-width characters on one line, for the interlinear
 // tests and benchmark.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "panes/panetext/interlinear_data.h"
 #include "panes/panetext/interlinear_layout.h"
+#include "settings/lists/interlinear_sets.h"
+#include "text/records/text_records.h"
 #include "platform/fonts/font_cache.h"
 
 namespace iltest {
@@ -105,6 +109,48 @@ class TFixedLocalText : public TInterlinearLocalText {
   std::vector<std::pair<int32_t, int32_t>> fWords;
   std::vector<std::pair<int32_t, int32_t>> fAdded;  // (width, position)
   int32_t fRelayouts = 0;
+};
+
+// A pane text of fUnitCount units, unit n showing verse n of the module.
+class TFakeHost : public TInterlinearHost {
+ public:
+  TIInfoArray& InterlinearInfos() override { return fInfos; }
+  TVersion* InterlinearModule() override { return fModule; }
+  const TInterlinearSaveRec* InterlinearSettings() override { return &fSet; }
+  TVersion* InterlinearSlotModule(int32_t slot) override {
+    return slot >= 1 && slot <= kInterlinearRowSlots ? fSlots[static_cast<size_t>(slot - 1)] : nullptr;
+  }
+  bool UnitToVerse(int32_t unit, int32_t& verse) override {
+    if (unit < 1 || unit > fUnitCount) return false;
+    verse = -32767 + unit;
+    return true;
+  }
+  bool UnitPlace(int32_t unit, TInterlinearUnitPlace& place) override {
+    place = fPlace;
+    return fPlaceKnown;
+  }
+  void UnitRangeInView(bool, int32_t& first, int32_t& last) override {
+    first = 1;
+    last = fUnitCount;
+  }
+  void SelectionUnitRange(int32_t& first, int32_t& last) override { first = last = 1; }
+  int32_t UnitCount() override { return fUnitCount; }
+  void GetTextBounds(BWRect& r) override { r = BWRect{0, 600, 0, 400}; }
+  std::string PaneFontName() override { return kTestFont; }
+  int32_t PaneTextSize() override { return 8; }
+  RGBColor PaneTextColor() override { return RGBColor{}; }
+  bool PaneBackground(RGBColor&) override { return false; }
+  bool IsSourceLanguageText() override { return true; }
+  void ExtendRowsTo(int32_t unit) override { fExtendedTo = unit; }
+
+  TIInfoArray fInfos;
+  TVersion* fModule = nullptr;
+  TInterlinearSaveRec fSet;
+  std::array<TVersion*, kInterlinearRowSlots> fSlots{};
+  TInterlinearUnitPlace fPlace;
+  bool fPlaceKnown = false;
+  int32_t fUnitCount = 1;
+  int32_t fExtendedTo = 0;
 };
 
 }  // namespace iltest
