@@ -119,8 +119,10 @@ void HidePageNumberRuns(TCharArray& text, int32_t length, const THelpStyleArray&
   runCount = std::min(runCount, runs.GetCount());
   if (pageColor <= 0 || length <= 0) return;
   for (int32_t n = 1; n <= runCount; ++n) {
+    // GetRecord answers the small-caps flag, not whether it read.
     THelpStyleRec run;
-    if (!runs.GetRecord(n, run) || run.colorCode != pageColor) continue;
+    runs.GetRecord(n, run);
+    if (run.colorCode != pageColor) continue;
     int32_t start = std::clamp<int32_t>(run.startChar, 0, length);
     int32_t end = length - 1;
     if (n < runCount) {
@@ -149,7 +151,8 @@ void RecolorPageNumberRuns(THelpStyleArray& runs, int32_t runCount, int32_t page
   if (pageColor <= 0) return;
   for (int32_t n = 1; n <= runCount; ++n) {
     THelpStyleRec run;
-    if (runs.GetRecord(n, run) && run.colorCode == pageColor) {
+    runs.GetRecord(n, run);
+    if (run.colorCode == pageColor) {
       run.colorCode = customColor;
       runs.SetRecord(run, n);
     }
