@@ -209,6 +209,7 @@ THelpsPaneTextElem::THelpsPaneTextElem(const TRowSetup& setup, TProtoPane* pane,
       fUnitHypers(std::make_unique<THyperArray>()),
       fUnitStyles(std::make_unique<THelpStyleArray>()),
       fRemovedLines(std::make_unique<TLongIntArray>()),
+      fElementRemovedLines(std::make_unique<TLongIntArray>()),
       fHasExtendedList(extendedList),
       fHasTabTables(tabTables) {
   if (extendedList) fDiagramLines = std::make_unique<TLongIntArray>();
@@ -226,6 +227,7 @@ void THelpsPaneTextElem::Assign(const TMultiText& other) {
   fUnitStyles->Assign(*source->fUnitStyles);
   fUnitStyleCount = source->fUnitStyleCount;
   fRemovedLines->Assign(*source->fRemovedLines);
+  fElementRemovedLines->Assign(*source->fElementRemovedLines);
   if (source->fDiagramLines != nullptr) {
     if (fDiagramLines == nullptr) fDiagramLines = std::make_unique<TLongIntArray>();
     fDiagramLines->Assign(*source->fDiagramLines);
@@ -303,6 +305,7 @@ TToolGroupRules THelpsPaneTextElem::GroupRules() {
 void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& rec) {
   (void)paneText;
   fRunCount = 0;
+  fElementRemovedLines->Truncate(0);
   if (fDiagramLines != nullptr) fDiagramLines->Truncate(0);
   rec.firstUnit = unit;
   GetDisplaySource(fDisplay);
@@ -353,13 +356,21 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
     helps->ReadEntryHypers(hypers, entry, error);
     if (error) return;
   }
-  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
   const int32_t pageColor = PageNumberColorCode();
-  if (display == nullptr || IsHorizNotesPane(fPane) || pageColor <= 0) return;
-  if (display->hidepagenumbers)
+  if (IsHorizNotesPane(fPane) || pageColor <= 0) return;
+  bool hide = false;
+  int32_t customColor = 0;
+  GetPageNumberDisplay(hide, customColor);
+  if (hide)
     HidePageNumberRuns(*rec.unitText, rec.unitLength, *fUnitStyles, fUnitStyleCount, pageColor, *fRemovedLines);
-  else if (display->custompagenumbercolor > 0)
-    RecolorPageNumberRuns(*fUnitStyles, fUnitStyleCount, pageColor, display->custompagenumbercolor);
+  else if (customColor > 0)
+    RecolorPageNumberRuns(*fUnitStyles, fUnitStyleCount, pageColor, customColor);
+}
+
+void THelpsPaneTextElem::GetPageNumberDisplay(bool& hide, int32_t& customColor) {
+  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
+  hide = display != nullptr && display->hidepagenumbers;
+  customColor = display != nullptr ? display->custompagenumbercolor : 0;
 }
 
 void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
@@ -376,6 +387,7 @@ void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
   }
   fRunCount += styles;
   fHypers->AppendOffset(*fUnitHypers, oldLength);
+  for (int32_t n = 1; n <= fRemovedLines->Count(); ++n) fElementRemovedLines->Add(fRemovedLines->Get(n) + oldLength);
 }
 
 void THelpsPaneTextElem::FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) {

@@ -115,6 +115,9 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   virtual void ApplyHypers(const THyperArray& hypers, bool& error);
   // The pane module's colour code of page numbers; 0: none.
   virtual int32_t PageNumberColorCode() { return 0; }
+  // How the pane shows page numbers ("tooldisplay.hidepagenumbers" and
+  // "tooldisplay.custompagenumbercolor"); nothing without a pane.
+  virtual void GetPageNumberDisplay(bool& hide, int32_t& customColor);
 
   bool FindHyperAt(int32_t position, int16_t& kind, int32_t& range, int32_t& record, int32_t& start,
                    int32_t& stop) override;
@@ -133,7 +136,8 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   std::unique_ptr<THyperArray> fUnitHypers;
   std::unique_ptr<THelpStyleArray> fUnitStyles;
   int32_t fUnitStyleCount = 0;
-  std::unique_ptr<TLongIntArray> fRemovedLines;
+  std::unique_ptr<TLongIntArray> fRemovedLines;         // of the unit being read
+  std::unique_ptr<TLongIntArray> fElementRemovedLines;  // the same in the element's text
   std::unique_ptr<TLongIntArray> fDiagramLines;  // only with the extended display list
   TToolLinkLists fLinkLists;
   bool fUsesNoteStyles = false;

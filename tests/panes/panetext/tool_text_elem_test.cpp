@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "../../text/layout/fixed_metrics_render.h"
 #include "foundation/char_array.h"
 #include "framework/services/help_records.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/temp_path_override.h"
+#include "text/layout/text_object.h"
 
 namespace {
 
@@ -167,6 +173,85 @@ TEST(ToolLinks, LinksAreSortedIntoPicturesResourcesAndSpans) {
     EXPECT_EQ(FindToolLinkAt(hypers, c.position, kind, index), c.kind != 0);
     EXPECT_EQ(kind, c.kind);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Twelve entries "Entry n"; entry 3 holds page 12 between two lines and
+// entry 2 a picture link.
+TToolFileSpec TwelveEntryToolSpec() {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Words", 1, {"entry"}, {}, {{1001}}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  for (int32_t n = 1; n <= 12; ++n) {
+    std::string text = n == 3 ? "see\r12\rmore\r" : "Entry " + std::to_string(n) + "\r";
+    spec.entryTexts.push_back(text);
+    spec.entryWordEnds.push_back({static_cast<int16_t>(text.size() - 2)});
+    spec.entryWordTotals.push_back(n);
+    if (n == 3)
+      spec.entryStyles.push_back({{{0, 0, 12, 0, 0, 0, 0}}, {{4, 0, 12, 0, 9, 0, 0}}, {{6, 0, 12, 0, 0, 0, 0}}});
+    else
+      spec.entryStyles.push_back({});
+    spec.hypers.push_back(n == 2 ? std::vector<std::array<int32_t, 5>>{{0, 4, 2003, 1, 7}}
+                                 : std::vector<std::array<int32_t, 5>>{});
+  }
+  return spec;
+}
+
+// A horizontal tool element over the tool's display list, page numbers hidden.
+class TTestToolElem : public THorizHelpsTextElem {
+ public:
+  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool) : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, nullptr), fTool(tool) {}
+  void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
+  int32_t GetUnitCount() override { return 12; }
+  int32_t PageNumberColorCode() override { return 9; }
+  void GetPageNumberDisplay(bool& hide, int32_t& customColor) override {
+    hide = true;
+    customColor = 0;
+  }
+  THelpsVersion* fTool;
+};
+
+TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSorted) {
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "twelve.tool";
+  ASSERT_TRUE(WriteToolFile(TwelveEntryToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  TTestToolElem elem(setup, tool.get());
+  bool error = false;
+  elem.BuildText(3, false, false, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(elem.fFirstVerse, 1);
+  EXPECT_EQ(elem.fVerseCount, kMaxToolElementEntries);
+  const std::string text = elem.Text(1)->GetText();
+  const std::string z(1, '\0');
+  const std::string third = "see\r" + z + z + z + "more\r";
+  EXPECT_EQ(text.substr(0, 18), "Entry 1\rEntry 2\r" + third.substr(0, 2));
+  const size_t at = text.find("see");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(text.substr(at, third.size()), third);
+  EXPECT_EQ(text.find("12"), std::string::npos);
+  ASSERT_EQ(elem.fElementRemovedLines->Count(), 1);
+  EXPECT_EQ(elem.fElementRemovedLines->Get(1), static_cast<int32_t>(at) + 6);
+  // The picture link of entry 2 moved on by entry 1's length.
+  ASSERT_EQ(elem.fLinkLists.pictures.size(), 1u);
+  EXPECT_EQ(elem.fLinkLists.pictures[0].kind, 3);
+  int16_t kind = 0;
+  int32_t range = 0, record = 0, start = 0, stop = 0;
+  EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
+  EXPECT_EQ(start, 8);
 }
 
 }  // namespace
