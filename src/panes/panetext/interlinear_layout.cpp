@@ -265,7 +265,8 @@ void WrapItemLines(TRender& render, int32_t linesAllowed, float& width, TInterli
   }
 }
 
-void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterlinearColumn& column) {
+void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterlinearColumn& column,
+                   bool rewrap) {
   const float widthBefore = Width(column.fRect);
   const float centre = (column.fRect.left + column.fRect.right) / 2;
   column.fRect.left = column.fRect.right = centre;
@@ -296,7 +297,7 @@ void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterl
       }
     }
     if (!label && item->fValue1 != 3 && !item->fUsesUText && width > widest)
-      WrapItemLines(render, linesAllowed, width, *item, true, widest);
+      WrapItemLines(render, linesAllowed, width, *item, rewrap, widest);
     widest = std::max(widest, width);
   }
   column.fRect.left = centre - widest / 2;
@@ -305,7 +306,6 @@ void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterl
 
 void FitColumn(TRender& render, const TInterlinearLayoutRec& layout, TColumnArray* columns,
                TInterlinearColumn& column, bool rewrap) {
-  (void)rewrap;
   TInterlinearLocalText* text = layout.localText;
   const bool label = column.fValue1 == kLabelColumnWord;
   int32_t first = 0, last = 0, stretch = column.fValue1;
@@ -324,7 +324,7 @@ void FitColumn(TRender& render, const TInterlinearLayoutRec& layout, TColumnArra
       text = nullptr;
     }
   }
-  FitColumnRows(render, layout, column);
+  FitColumnRows(render, layout, column, rewrap);
   if (text == nullptr || label) {
     if (text != nullptr) text->LockDrawing(false);
     return;

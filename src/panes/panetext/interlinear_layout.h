@@ -100,7 +100,9 @@ float MeasureItem(TRender& render, const TInterlinearItem& item);
 void WrapItemLines(TRender& render, int32_t linesAllowed, float& width, TInterlinearItem& item, bool rewrap,
                    float widest);
 // Fits every item of a column; the column becomes as wide as its widest item.
-void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterlinearColumn& column);
+// Without rewrap, items keep the lines they were wrapped into before.
+void FitColumnRows(TRender& render, const TInterlinearLayoutRec& layout, TInterlinearColumn& column,
+                   bool rewrap = true);
 // Places and fits one column under its word and widens the text for it.
 // columns holds the unit's columns made so far (the column itself excluded).
 void FitColumn(TRender& render, const TInterlinearLayoutRec& layout, TColumnArray* columns,

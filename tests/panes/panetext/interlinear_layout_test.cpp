@@ -266,3 +266,79 @@ TEST(InterlinearItems, DamagedLineTablesStayInsideTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records where each run of text is drawn (the pen's top-left).
+class TRecordingRender : public TRender {
+ public:
+  struct Run {
+    std::u16string text;
+    PointF at;
+    float size;
+  };
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    if (draw) fRuns.push_back({text, PenPosition(), GetFontSize()});
+    TRender::DrawTextRun(text, width, height, false);
+  }
+  std::vector<Run> fRuns;
+};
+
+class InterlinearDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    layout.fontName = kTestFont;
+    layout.sizeStep = 6;
+    point = InterlinearPointSize(6);
+  }
+  iltest::TFontScope fonts;
+  TRecordingRender render;
+  TInterlinearLayoutRec layout;
+  int32_t point = 0;
+};
+
+TEST_F(InterlinearDrawTest, LinesOfAnItemStandAroundTheRowsBaseline) {
+  TInterlinearColumn column;
+  column.fValue1 = 1;
+  column.fValue2 = 2;
+  column.fRect = BWRect{100, 160, 0, 210};
+  SetColumnItem(column, 1, 1, 0, "ab", nullptr);
+  SetColumnItem(column, 2, 1, 0, "aa bb cc", nullptr);
+  TInterlinearItem& item = *column.fCells->GetItem(2);
+  item.fFilled = 3;
+  item.fZeroed[1] = 4;
+  item.fZeroed[2] = 7;
+  DrawColumn(render, layout, column);
+  ASSERT_EQ(render.fRuns.size(), 4u);
+  const int32_t rowHeight = RoundSingleToInt(210 / 1.05) / 3;
+  const int32_t lineHeight = RoundSingleToInt(1.2 * point);
+  const float bottom = static_cast<float>(RoundSingleToInt(2.1 * rowHeight) + point);
+  const float ascent = 0.8f * static_cast<float>(point);
+  // Three lines: the first a line height above the row's baseline.
+  EXPECT_EQ(render.fRuns[1].text, u"aa");
+  EXPECT_FLOAT_EQ(render.fRuns[1].at.v + ascent, bottom - static_cast<float>(lineHeight));
+  EXPECT_FLOAT_EQ(render.fRuns[2].at.v + ascent, bottom);
+  EXPECT_FLOAT_EQ(render.fRuns[3].at.v + ascent, bottom + static_cast<float>(lineHeight));
+  // Word columns centre each line.
+  EXPECT_FLOAT_EQ(render.fRuns[3].at.h, 130 - static_cast<float>(point) / 2);
+}
+
+TEST_F(InterlinearDrawTest, LabelsAlignToTheWordsSide) {
+  for (bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft);
+    render.fRuns.clear();
+    layout.rightToLeft = rightToLeft;
+    TInterlinearColumn label;
+    label.fValue1 = kLabelColumnWord;
+    label.fValue2 = 1;
+    label.fRect = BWRect{0, 100, 0, 100};
+    const std::u16string name = u"Gloss";
+    SetColumnItem(label, 1, 1, -1, "", &name);
+    DrawColumn(render, layout, label);
+    ASSERT_EQ(render.fRuns.size(), 1u);
+    const float width = 5 * render.fRuns[0].size / 2;
+    EXPECT_FLOAT_EQ(render.fRuns[0].at.h, rightToLeft ? 0 : 100 - width);
+  }
+}
+
+}  // namespace
