@@ -172,37 +172,6 @@ void SetupLayout(TInterlinearHost& host, TVersion* module, const TInterlinearRow
   layout.textColor = host.PaneTextColor();
 }
 
-// A text handed over by the printer, read through the unit's word ends.
-class TGivenLocalText : public TInterlinearLocalText {
- public:
-  TGivenLocalText(TText& text, int32_t base, const std::vector<int32_t>& wordEnds)
-      : fText(text), fBase(base), fEnds(wordEnds) {}
-  void RangeRect(int32_t first, int32_t last, BWRect& r) override { fText.GetLineRangeRect(first, last, true, r); }
-  bool WordRange(int32_t word, int32_t& first, int32_t& last, int32_t& stretchWord) override {
-    if (word < 1 || word > static_cast<int32_t>(fEnds.size())) return false;
-    first = fBase + (word > 1 ? fEnds[static_cast<size_t>(word - 2)] : 0);
-    last = fBase + fEnds[static_cast<size_t>(word - 1)];
-    stretchWord = word;
-    return first < last && last <= fText.fLength;
-  }
-  int32_t Length() override { return fText.fLength; }
-  uint8_t ByteAt(int32_t position) override {
-    const std::string b = fText.GetTextRange(position, 1);
-    return b.empty() ? 0 : static_cast<uint8_t>(b[0]);
-  }
-  bool IsUTF8() override { return fText.fUTF8; }
-  void AddExtraWidth(int32_t width, int32_t position) override { fText.fExtraWidths->AddWidth(width, position); }
-  void Relayout() override {
-    fText.InvalidateAll();
-    fText.UpdateLayout();
-  }
-
- private:
-  TText& fText;
-  int32_t fBase;
-  const std::vector<int32_t>& fEnds;
-};
-
 std::vector<TInterlinearColumn*> ColumnList(TColumnArray& columns) {
   std::vector<TInterlinearColumn*> list;
   for (int32_t c = 1; c <= columns.Count(); ++c) list.push_back(columns.GetColumn(c));
@@ -259,13 +228,13 @@ void RelayoutInfo(TInterlinearHost& host, TInterlinearFillRec& fill, const TActi
   layout.localText = known ? place.text : nullptr;
   BWRect bounds;
   host.GetTextBounds(bounds);
-  std::unique_ptr<TGivenLocalText> given;
+  std::unique_ptr<TUnitWordsText> given;
   if (!fill.SetUnit(info.fValue) || !fill.ReadVerse()) return;
   if (keys.hasTextPlace) {
     layout.numChars = keys.numChars;
     layout.refLength = keys.refLength;
     layout.labelOffset = 0;
-    given = std::make_unique<TGivenLocalText>(*keys.localText, keys.numChars + keys.refLength, fill.fWords.wordEnds);
+    given = std::make_unique<TUnitWordsText>(*keys.localText, keys.numChars + keys.refLength, fill.fWords.wordEnds);
     layout.localText = given.get();
     bounds = keys.localText->fDestRect;
   }

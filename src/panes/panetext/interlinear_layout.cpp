@@ -12,6 +12,7 @@
 #include "platform/files/file_fields.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/script_fonts.h"
+#include "text/layout/text_object.h"
 #include "text/records/text_records.h"
 
 namespace {
@@ -183,6 +184,35 @@ void WidenTextForColumn(TInterlinearLocalText& text, int32_t wordStart, int32_t 
 }
 
 }  // namespace
+
+void TUnitWordsText::RangeRect(int32_t first, int32_t last, BWRect& r) { fText.GetLineRangeRect(first, last, true, r); }
+
+bool TUnitWordsText::WordRange(int32_t word, int32_t& first, int32_t& last, int32_t& stretchWord) {
+  if (word < 1 || word > static_cast<int32_t>(fEnds.size())) return false;
+  first = fBase + (word > 1 ? fEnds[static_cast<size_t>(word - 2)] : 0);
+  last = fBase + fEnds[static_cast<size_t>(word - 1)];
+  // A word's range begins after the blank that ends the word before it.
+  while (first < last && ByteAt(first) == ' ') ++first;
+  stretchWord = word;
+  return first >= 0 && first < last && last <= fText.fLength;
+}
+
+int32_t TUnitWordsText::Length() { return fText.fLength; }
+
+uint8_t TUnitWordsText::ByteAt(int32_t position) {
+  if (position < 0 || position >= fText.fLength) return 0;
+  const std::string b = fText.GetTextRange(position, 1);
+  return b.empty() ? 0 : static_cast<uint8_t>(b[0]);
+}
+
+bool TUnitWordsText::IsUTF8() { return fText.fUTF8; }
+
+void TUnitWordsText::AddExtraWidth(int32_t width, int32_t position) { fText.fExtraWidths->AddWidth(width, position); }
+
+void TUnitWordsText::Relayout() {
+  fText.InvalidateAll();
+  fText.UpdateLayout();
+}
 
 int32_t InterlinearPointSize(int32_t sizeStep) {
   int32_t size = 12;

@@ -25,6 +25,7 @@ class TFile;
 class TInterlinearColumn;
 class TInterlinearItem;
 class TRender;
+class TText;
 
 inline constexpr int32_t kMaxInterlinearRows = 17;
 inline constexpr int32_t kMaxItemLines = 6;
@@ -51,6 +52,28 @@ class TInterlinearLocalText {
   virtual void AddExtraWidth(int32_t width, int32_t position) = 0;
   virtual void Relayout() = 0;
   virtual void LockDrawing(bool lock) {}
+};
+
+// A unit of a laid-out text: its words found through the verse's word-end
+// table from the unit's first word character on (the label and anything
+// inserted before the words are passed over by base). The pane text and the
+// printer hand their rows' texts over in this form.
+class TUnitWordsText : public TInterlinearLocalText {
+ public:
+  TUnitWordsText(TText& text, int32_t base, const std::vector<int32_t>& wordEnds)
+      : fText(text), fBase(base), fEnds(wordEnds) {}
+  void RangeRect(int32_t first, int32_t last, BWRect& r) override;
+  bool WordRange(int32_t word, int32_t& first, int32_t& last, int32_t& stretchWord) override;
+  int32_t Length() override;
+  uint8_t ByteAt(int32_t position) override;
+  bool IsUTF8() override;
+  void AddExtraWidth(int32_t width, int32_t position) override;
+  void Relayout() override;
+
+ private:
+  TText& fText;
+  int32_t fBase;
+  const std::vector<int32_t>& fEnds;
 };
 
 // The working record of one interlinear action: fonts, colours, rows and the

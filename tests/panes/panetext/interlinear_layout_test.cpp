@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../text/layout/fixed_metrics_render.h"
 #include "panes/panetext/interlinear_data.h"
 #include "panes/panetext/interlinear_test_support.h"
 #include "platform/drawing/render.h"
@@ -339,6 +340,44 @@ TEST_F(InterlinearDrawTest, LabelsAlignToTheWordsSide) {
     const float width = 5 * render.fRuns[0].size / 2;
     EXPECT_FLOAT_EQ(render.fRuns[0].at.h, rightToLeft ? 0 : 100 - width);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterlinearTextWidening, AWideColumnMovesTheWordsOfARealTextApart) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  auto text = std::make_unique<TText>();
+  text->Init(nullptr, &render, BWRect{0, 400, 0, 1000}, "Test", 10, RGBColor{}, false);
+  text->fInterlinearRows = 1;
+  text->SetTextString("ab cd ef", true);
+  text->UpdateLayout();
+  const std::vector<int32_t> ends = {2, 5, 8};
+  TUnitWordsText words(*text, 0, ends);
+  TInterlinearLayoutRec layout;
+  layout.fontName = "Test";
+  layout.sizeStep = 4;
+  layout.localText = &words;
+  TInterlinearColumn column;
+  column.fValue1 = 2;
+  column.fValue2 = 1;
+  SetColumnItem(column, 1, 1, 0, "abcdefghij", nullptr);
+  TColumnArray columns;
+  FitColumn(render, layout, &columns, column, true);
+  const int32_t columnWidth = RoundSingleToInt(10 * InterlinearPointSize(4) * 0.5);
+  ASSERT_EQ(column.fValue3, columnWidth - 10);
+  // The blank before "cd" takes the extra in two halves; "cd" and "ef" move.
+  BWRect cd, ef;
+  text->GetLineRangeRect(3, 5, true, cd);
+  text->GetLineRangeRect(6, 8, true, ef);
+  const float moved = static_cast<float>(2 * (column.fValue3 / 2));
+  EXPECT_FLOAT_EQ(cd.left, 15 + moved);
+  EXPECT_FLOAT_EQ(ef.left, 30 + moved);
+  EXPECT_FLOAT_EQ((column.fRect.left + column.fRect.right) / 2, (cd.left + cd.right) / 2);
+  // The column stands in the line's interlinear space: text and one row.
+  EXPECT_FLOAT_EQ(column.fRect.bottom - column.fRect.top, cd.bottom - cd.top);
 }
 
 }  // namespace
