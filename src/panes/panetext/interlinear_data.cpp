@@ -6,6 +6,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "modules/text/verse_match.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/text/words/word_forms.h"
@@ -680,8 +681,14 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
   }
   for (int32_t s = 1; s <= kInterlinearRowSlots; ++s) {
     const auto i = static_cast<size_t>(s - 1);
-    fill.fSlotModules[i] = fill.fHost != nullptr ? fill.fHost->InterlinearSlotModule(s) : nullptr;
-    if (fill.fSlotModules[i] == nullptr || !FillWordInfoRec(fill.fVerse, fill.fSlotModules[i], fill.fSlots[i]))
+    TVersion* slotModule = fill.fHost != nullptr ? fill.fHost->InterlinearSlotModule(s) : nullptr;
+    fill.fSlotModules[i] = slotModule;
+    int32_t slotVerse = fill.fVerse;
+    bool mapped = slotModule != nullptr;
+    if (mapped && slotModule != fill.fModule)
+      ConvertVerse(fill.fModule->fVsMatch.get(), slotVerse, slotModule->fVsTable.get(), slotModule->fVsMatch.get(),
+                   mapped);
+    if (!mapped || slotVerse == 0 || !FillWordInfoRec(slotVerse, slotModule, fill.fSlots[i]))
       InitWordInfoRec(fill.fSlots[i], false);
   }
   TInterlinearUnitPlace place;
