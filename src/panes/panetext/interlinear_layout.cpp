@@ -515,7 +515,7 @@ void PrepareInterlinearDraw(TRender& render, const BWRect& clip, const RGBColor*
   if (!printing && paneBackground != nullptr)
     layout.background = *paneBackground;
   else
-    layout.background = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    GetBkgrTintRGB(1, layout.background);
   layout.textColor = paneTextColor;
 }
 
