@@ -9,11 +9,14 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "foundation/char_array.h"
 #include "framework/services/help_records.h"
+#include "framework/target/proto_pane_application.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
+#include "panes/core/pane_application_hooks.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
+#include "text/user/text_group.h"
 
 namespace {
 
@@ -252,6 +255,32 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
   int32_t range = 0, record = 0, start = 0, stop = 0;
   EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
   EXPECT_EQ(start, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotesTextElement, TheApplicationMakesAPictureNotesElementForANotesPaneText) {
+  const TPrintSaveSheetHook savedSheet = gPrintSaveSheetHook;
+  const TNotesTextElementHook savedNotes = gNotesTextElementHook;
+  InstallPaneApplicationHooks();
+  const TNotesTextElementHook hook = gNotesTextElementHook;
+  gPrintSaveSheetHook = savedSheet;
+  gNotesTextElementHook = savedNotes;
+  ASSERT_NE(hook, nullptr);
+  textlay::TFixedMetricsRender render;
+  TUserTextGrp group;
+  TObj* element = hook(nullptr, &group);
+  ASSERT_NE(element, nullptr);
+  auto* notes = dynamic_cast<THorizPictNotesTextElem*>(element);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->fHasExtendedList);
+  EXPECT_FALSE(notes->fHasTabTables);
+  EXPECT_EQ(notes->fPaneText, &group);
+  EXPECT_EQ(notes->GetUnitCount(), 0);  // no pane, no reference list
+  delete element;
+  EXPECT_EQ(hook(nullptr, nullptr), nullptr);
 }
 
 }  // namespace
