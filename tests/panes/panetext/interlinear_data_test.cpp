@@ -15,6 +15,7 @@
 #include "platform/drawing/render.h"
 #include "platform/files/file.h"
 #include "settings/lists/interlinear_sets.h"
+#include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 #include "text/records/text_records.h"
@@ -279,6 +280,29 @@ TEST_F(InterlinearBuildTest, DamagedWordEndsAreReadInsideTheVerse) {
   EXPECT_EQ(VerseBytesOfRange("abcdef", 5, 99), "ef");
   EXPECT_EQ(VerseBytesOfRange("abcdef", 9, 12), "");
   EXPECT_EQ(VerseBytesOfRange("abcdef", 4, 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+class InterlinearLabelTest : public ShippedStringListsTest {};
+
+TEST_F(InterlinearLabelTest, RowsAreLabelledByTheirNamesOrTheirModules) {
+  struct Case {
+    int32_t code;
+    const char* module;
+    std::u16string want;
+  };
+  const Case cases[] = {{kRowWordAsWritten, "", u"Text"}, {kRowParsing, "", u"Parsing"},
+                        {kRowGloss, "", u"Gloss"},        {kRowSyntax, "", u"Syntax"},
+                        {3, "GNT\xa5", u"GNT\u2022"},     {-10, "", u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::u16string label;
+    InterlinearRowLabel(c.code, c.module, label);
+    EXPECT_EQ(label, c.want);
+  }
 }
 
 }  // namespace
