@@ -9,6 +9,8 @@
 #include "modules/text/verse_match.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "modules/text/words/word_forms.h"
 #include "modules/wordmaps/lemma_lookup.h"
 #include "platform/data/dictionary.h"
@@ -542,6 +544,7 @@ TInterlinearFillRec::TInterlinearFillRec(TInterlinearHost* host, bool& moduleMis
 }
 
 TInterlinearFillRec::~TInterlinearFillRec() {
+  if (fSyntax != nullptr) fSyntax->Clear();
   FreeWordInfoRec(fWords);
   for (TVerseWordInfo& slot : fSlots) FreeWordInfoRec(slot);
 }
@@ -655,9 +658,14 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
       SetColumnItem(column, row, 1, -3, "--", &gloss);
       return;
     }
-    case kRowSyntax:
-      SetItemText(column, row, 1, -2, "", false);
+    case kRowSyntax: {
+      // Syntax words are counted like the verse's words.
+      if (matched && fill.fSyntax != nullptr && word.number >= 1 && word.number <= fill.fSyntaxCount)
+        GetWordSyntaxText(word.number, fill.fSyntaxKind, *fill.fSyntax, text, false, true);
+      Trim(text);
+      SetItemText(column, row, 1, -2, text, false);
       return;
+    }
     default:
       break;
   }
@@ -690,6 +698,18 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
                    mapped);
     if (!mapped || slotVerse == 0 || !FillWordInfoRec(slotVerse, slotModule, fill.fSlots[i]))
       InitWordInfoRec(fill.fSlots[i], false);
+  }
+  fill.fSyntaxCount = 0;
+  const bool syntaxRow = std::find(rows.codes.begin(), rows.codes.begin() + std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows),
+                                   kRowSyntax) != rows.codes.begin() + std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows);
+  if (syntaxRow && fill.fWordCount > 0 && fill.fModule->HasSyntaxModules()) {
+    if (fill.fSyntax == nullptr) fill.fSyntax = std::make_unique<TSyntaxArray>();
+    fill.fSyntax->Clear();
+    bool ok = false;
+    int32_t count = 1;
+    LoadSyntaxWords(*fill.fModule, 0, fill.fVerse, ok, true, *fill.fSyntax, count);
+    fill.fSyntaxCount = ok ? fill.fSyntax->Count() : 0;
+    fill.fSyntaxKind = GetSyntaxDatabaseKind(fill.fModule, fill.fModule->GetModuleName(), !fill.fRightToLeft);
   }
   TInterlinearUnitPlace place;
   if (noLayout && fill.fHost != nullptr) fill.fHost->ExtendRowsTo(unit);

@@ -8,6 +8,7 @@
 // spreading and drawing the columns is interlinear_layout.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class TInterlinearColumn;
 class TInterlinearInfo;
 class TInterlinearSaveRec;
 class TRender;
+class TSyntaxArray;
 class TVersion;
 
 inline constexpr int32_t kInterlinearRowSlots = 11;
@@ -184,6 +186,9 @@ class TInterlinearFillRec : public TObj {
   std::vector<std::string> fLexicalWords;  // likewise
   std::array<TVerseWordInfo, kInterlinearRowSlots> fSlots;
   std::array<TVersion*, kInterlinearRowSlots> fSlotModules{};
+  std::unique_ptr<TSyntaxArray> fSyntax;  // the verse's syntax words, with the syntax row
+  int32_t fSyntaxCount = 0;
+  int16_t fSyntaxKind = 0;
   bool fTagged = false;
   bool fSecondTagStream = false;
   bool fHasSyntax = false;
