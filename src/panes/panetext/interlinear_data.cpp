@@ -5,7 +5,9 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_access.h"
 #include "foundation/text_convert.h"
+#include "modules/interlinear/interlinear_lookup.h"
 #include "modules/text/verse_match.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
@@ -16,6 +18,7 @@
 #include "platform/data/dictionary.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file.h"
+#include "panes/lookup/interlinear_setup.h"
 #include "platform/text/string_lists.h"
 #include "settings/lists/interlinear_sets.h"
 #include "text/layout/text_object.h"
@@ -158,7 +161,7 @@ void HostRows(TInterlinearHost& host, TVersion* module, TInterlinearRows& rows) 
   const int32_t base = 2 + (set->GetFlag(3) != 0 ? 1 : 0);
   for (int32_t n = 1; n <= listed; ++n) {
     context.listedOpen.push_back(base + n <= kInterlinearRowSlots && host.InterlinearSlotModule(base + n) != nullptr);
-    context.listedIsDatabase.push_back(false);
+    context.listedIsDatabase.push_back(EqualStrLoose(set->moduleNames->Get(n), kHebrewGreekParallelName));
   }
   BuildInterlinearRows(*set, context, rows);
 }
@@ -545,6 +548,7 @@ TInterlinearFillRec::TInterlinearFillRec(TInterlinearHost* host, bool& moduleMis
 
 TInterlinearFillRec::~TInterlinearFillRec() {
   if (fSyntax != nullptr) fSyntax->Clear();
+  if (fDatabase != nullptr) CloseInterlinearLookup(*fDatabase);
   FreeWordInfoRec(fWords);
   for (TVerseWordInfo& slot : fSlots) FreeWordInfoRec(slot);
 }
@@ -673,6 +677,16 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
     SetItemText(column, row, 1, 0, "", false);
     return;
   }
+  if (code <= kMaxListedInterlinearRows && fill.fDatabaseRows[static_cast<size_t>(code)]) {
+    TInterlinearAnswer answer;
+    bool flag = true;
+    if (fill.fDatabaseVerse) GetInterlinearCounterpart(word.number, *fill.fDatabase, false, answer, flag);
+    std::string counterpart = fill.fDatabaseVerse ? answer.counterpart : "--";
+    std::erase(counterpart, '\t');
+    Trim(counterpart);
+    SetItemText(column, row, fill.fRightToLeft ? 2 : 3, -2, counterpart, false);
+    return;
+  }
   TVersion* slotModule = slot >= 1 && slot <= kInterlinearRowSlots ? fill.fSlotModules[static_cast<size_t>(slot - 1)]
                                                                    : nullptr;
   const int16_t script = slotModule != nullptr ? slotModule->fLang : 1;
@@ -710,6 +724,25 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
     LoadSyntaxWords(*fill.fModule, 0, fill.fVerse, ok, true, *fill.fSyntax, count);
     fill.fSyntaxCount = ok ? fill.fSyntax->Count() : 0;
     fill.fSyntaxKind = GetSyntaxDatabaseKind(fill.fModule, fill.fModule->GetModuleName(), !fill.fRightToLeft);
+  }
+  // The combined database serves the Hebrew and Greek source texts it was
+  // made from; a row listing it shows the other language's words.
+  fill.fDatabaseVerse = false;
+  fill.fDatabaseRows.fill(false);
+  const TInterlinearSaveRec* set = fill.fHost != nullptr ? fill.fHost->InterlinearSettings() : nullptr;
+  for (int32_t r = 0; set != nullptr && set->moduleNames && r < std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows); ++r) {
+    const int32_t code = rows.codes[static_cast<size_t>(r)];
+    if (code >= 1 && code <= kMaxListedInterlinearRows && code <= set->moduleNames->Count() &&
+        EqualStrLoose(set->moduleNames->Get(code), kHebrewGreekParallelName))
+      fill.fDatabaseRows[static_cast<size_t>(code)] = true;
+  }
+  if (std::find(fill.fDatabaseRows.begin(), fill.fDatabaseRows.end(), true) != fill.fDatabaseRows.end() &&
+      fill.fWordCount > 0 && IsInterlinearAvailable(fill.fModule->GetModuleName())) {
+    if (fill.fDatabase == nullptr) {
+      fill.fDatabase = std::make_unique<TInterlinearLookup>();
+      OpenInterlinearLookup(*fill.fDatabase, fill.fRightToLeft ? 3 : 2);
+    }
+    fill.fDatabaseVerse = fill.fDatabase->Usable() && BuildInterlinearParagraphs(*fill.fDatabase, fill.fWords, {});
   }
   TInterlinearUnitPlace place;
   if (noLayout && fill.fHost != nullptr) fill.fHost->ExtendRowsTo(unit);

@@ -28,6 +28,7 @@ class TInterlinearInfo;
 class TInterlinearSaveRec;
 class TRender;
 class TSyntaxArray;
+struct TInterlinearLookup;
 class TVersion;
 
 inline constexpr int32_t kInterlinearRowSlots = 11;
@@ -187,6 +188,10 @@ class TInterlinearFillRec : public TObj {
   std::array<TVerseWordInfo, kInterlinearRowSlots> fSlots;
   std::array<TVersion*, kInterlinearRowSlots> fSlotModules{};
   std::unique_ptr<TSyntaxArray> fSyntax;  // the verse's syntax words, with the syntax row
+  // The combined Hebrew-Greek database, read for rows that list it.
+  std::unique_ptr<TInterlinearLookup> fDatabase;
+  std::array<bool, kMaxListedInterlinearRows + 1> fDatabaseRows{};
+  bool fDatabaseVerse = false;
   int32_t fSyntaxCount = 0;
   int16_t fSyntaxKind = 0;
   bool fTagged = false;
