@@ -219,8 +219,10 @@ void ReadActionKeys(TDictionary* params, TActionKeys& keys) {
   const bool hasRef = GetDictionaryLongIntOK(params, u"interlinear.indexInfo.refLength LONGINT", keys.refLength);
   keys.hasTextPlace = keys.localText != nullptr && hasChars && hasRef;
   int32_t size = 0;
-  if (GetDictionaryDataSizeOK(params, u"interlinear.draw.offset Point", size) && size == sizeof(PointF))
-    GetDictionaryDataOK(params, u"interlinear.draw.offset Point", &keys.offset, sizeof(PointF));
+  Point offset;
+  if (GetDictionaryDataSizeOK(params, u"interlinear.draw.offset Point", size) && size == sizeof(Point) &&
+      GetDictionaryDataOK(params, u"interlinear.draw.offset Point", &offset, sizeof(Point)))
+    keys.offset = PointF{static_cast<float>(offset.h), static_cast<float>(offset.v)};
 }
 
 // Fits the columns of an info again (without rewrapping) and spreads them.
@@ -314,8 +316,12 @@ void DrawAction(TInterlinearHost& host, TDictionary* params) {
                          keys.printing, layout);
 
   TIInfoArray& infos = host.InterlinearInfos();
-  TInterlinearInfo* given = keys.hasIndex && keys.index >= 1 && keys.index <= infos.Count() ? infos.GetInfo(keys.index)
-                                                                                            : nullptr;
+  // A given index is the unit whose info alone is drawn (printing).
+  TInterlinearInfo* given = keys.hasIndex ? FindInterlinearInfo(infos, keys.index, 0) : nullptr;
+  if (keys.hasIndex && given == nullptr) {
+    FinishInterlinearDraw(*keys.render);
+    return;
+  }
   int32_t first = 1, last = 0;
   if (given != nullptr) {
     first = last = given->fValue;
@@ -397,7 +403,8 @@ void RelayoutAction(TInterlinearHost& host, TDictionary* params) {
   if (keys.render == nullptr || !keys.hasIndex) return;
   TIInfoArray& infos = host.InterlinearInfos();
   MarkInterlinearInfosForLayout(infos);
-  if (keys.index < 1 || keys.index > infos.Count() || infos.GetInfo(keys.index) == nullptr) return;
+  TInterlinearInfo* info = FindInterlinearInfo(infos, keys.index, 0);
+  if (info == nullptr) return;
   bool missing = false;
   TInterlinearFillRec fill(&host, missing, nullptr, keys.render);
   if (fill.fModule == nullptr) return;
@@ -405,7 +412,7 @@ void RelayoutAction(TInterlinearHost& host, TDictionary* params) {
   HostRows(host, fill.fModule, rows);
   TInterlinearLayoutRec layout;
   SetupLayout(host, fill.fModule, rows, keys.printing, layout);
-  RelayoutInfo(host, fill, keys, layout, *infos.GetInfo(keys.index), false);
+  RelayoutInfo(host, fill, keys, layout, *info, false);
 }
 
 }  // namespace

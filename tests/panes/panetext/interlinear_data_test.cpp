@@ -247,6 +247,64 @@ TEST_F(InterlinearBuildTest, BuiltInfosAreStoredInHolesAndDropped) {
   for (int32_t n = 1; n <= host.fInfos.Count(); ++n) EXPECT_EQ(host.fInfos.Get(n), nullptr);
 }
 
+TEST_F(InterlinearBuildTest, PrintingDrawsTheColumnsOfOneUnitWithinALineMovedByTheOffset) {
+  // "Gen 1:1 " then the verse's words, five characters of 6 apiece.
+  iltest::TFixedLocalText line("Gen 1:1 en arch hn o logos", 6, 90);
+  line.fWords = {{8, 10}, {11, 15}, {16, 18}, {19, 20}, {21, 26}};
+  host.fPlaceKnown = true;
+  host.fPlace.refLength = 8;
+  host.fPlace.text = &line;
+  host.fUnitCount = 2;
+  iltest::TRecordingRender recorder;
+  auto act = [&](int16_t kind, int32_t startChar, int32_t endChar, Point offset) {
+    TDictionary* params = nullptr;
+    NewDictionary(params);
+    SetDictionaryPointer(params, u"interlinear.render TRender", &recorder);
+    SetDictionaryLongInt(params, u"interlinear.startIndex LONGINT", 1);
+    SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", 2);
+    SetDictionaryLongInt(params, u"interlinear.index LONGINT", 1);
+    SetDictionaryLongInt(params, u"interlinear.draw.startChar LONGINT", startChar);
+    SetDictionaryLongInt(params, u"interlinear.draw.endChar LONGINT", endChar);
+    SetDictionaryBoolean(params, u"interlinear.forPrinting BOOLEAN", true);
+    SetDictionaryData(params, u"interlinear.draw.offset Point", &offset, sizeof(offset));
+    SetDictionaryLongInt(params, u"interlinear.indexInfo.numChars LONGINT", 0);
+    SetDictionaryLongInt(params, u"interlinear.indexInfo.refLength LONGINT", 8);
+    DoInterlinearAction(host, kind, params);
+    FreeDictionary(params);
+  };
+  act(kInterlinearBuild, 0, 0, Point{});
+  const TInterlinearInfo* info = FindInterlinearInfo(host.fInfos, 1, 0);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->fColumnCount, 6);  // the label column and five words
+  const int32_t rows = 6;
+
+  // From the line's start: the label column and every word.
+  act(kInterlinearRelayout, 0, 40, Point{});
+  EXPECT_FALSE(info->fFlag);
+  act(kInterlinearDraw, 0, 40, Point{});
+  EXPECT_EQ(recorder.fRuns.size(), static_cast<size_t>(6 * rows));
+
+  // A line holding words 2 and 3 only, moved down by 30: no label column.
+  recorder.fRuns.clear();
+  act(kInterlinearDraw, 12, 19, Point{30, 0});
+  ASSERT_EQ(recorder.fRuns.size(), static_cast<size_t>(2 * rows));
+  EXPECT_EQ(recorder.fRuns[0].text, u"arch");
+  const TInterlinearColumn& arch = *info->fColumns->GetColumn(3);
+  EXPECT_GT(recorder.fRuns[0].at.v, arch.fRect.top + 30);
+  EXPECT_GE(recorder.fRuns[0].at.h, arch.fRect.left);
+
+  // An index no info holds draws nothing.
+  recorder.fRuns.clear();
+  TDictionary* params = nullptr;
+  NewDictionary(params);
+  SetDictionaryPointer(params, u"interlinear.render TRender", &recorder);
+  SetDictionaryLongInt(params, u"interlinear.index LONGINT", 7);
+  DoInterlinearAction(host, kInterlinearDraw, params);
+  FreeDictionary(params);
+  EXPECT_TRUE(recorder.fRuns.empty());
+  EXPECT_EQ(recorder.StateDepth(), render.StateDepth());
+}
+
 TEST_F(InterlinearBuildTest, APaneWithoutAModuleBuildsNothing) {
   host.fModule = nullptr;
   bool missing = false;

@@ -270,21 +270,6 @@ TEST(InterlinearItems, DamagedLineTablesStayInsideTheText) {
 
 namespace {
 
-// Records where each run of text is drawn (the pen's top-left).
-class TRecordingRender : public TRender {
- public:
-  struct Run {
-    std::u16string text;
-    PointF at;
-    float size;
-  };
-  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
-    if (draw) fRuns.push_back({text, PenPosition(), GetFontSize()});
-    TRender::DrawTextRun(text, width, height, false);
-  }
-  std::vector<Run> fRuns;
-};
-
 class InterlinearDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -293,7 +278,7 @@ class InterlinearDrawTest : public ::testing::Test {
     point = InterlinearPointSize(6);
   }
   iltest::TFontScope fonts;
-  TRecordingRender render;
+  iltest::TRecordingRender render;
   TInterlinearLayoutRec layout;
   int32_t point = 0;
 };

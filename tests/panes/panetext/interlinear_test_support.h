@@ -13,6 +13,7 @@
 #include "panes/panetext/interlinear_layout.h"
 #include "settings/lists/interlinear_sets.h"
 #include "text/records/text_records.h"
+#include "platform/drawing/render.h"
 #include "platform/fonts/font_cache.h"
 
 namespace iltest {
@@ -109,6 +110,21 @@ class TFixedLocalText : public TInterlinearLocalText {
   std::vector<std::pair<int32_t, int32_t>> fWords;
   std::vector<std::pair<int32_t, int32_t>> fAdded;  // (width, position)
   int32_t fRelayouts = 0;
+};
+
+// Records where each run of text is drawn (the pen's top-left).
+class TRecordingRender : public TRender {
+ public:
+  struct Run {
+    std::u16string text;
+    PointF at;
+    float size;
+  };
+  void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
+    if (draw) fRuns.push_back({text, PenPosition(), GetFontSize()});
+    TRender::DrawTextRun(text, width, height, false);
+  }
+  std::vector<Run> fRuns;
 };
 
 // A pane text of fUnitCount units, unit n showing verse n of the module.
