@@ -133,8 +133,9 @@ std::string ListedRowText(TInterlinearFillRec& fill, const TInterlinearWord& wor
       if (!WordBytes(info, i, position, found)) continue;
       // A suffix written as its own word belongs to the word before it.
       const int32_t next = i + 1;
-      if (next <= static_cast<int32_t>(info.lexicalCodes.size()) && info.lexicalCodes[static_cast<size_t>(next - 1)] == 0 &&
-          WordAt(tagWords, next).starts_with("S")) {
+      const auto nextAt = static_cast<size_t>(next - 1);
+      const bool uncoded = nextAt < info.lexicalCodes.size() && info.lexicalCodes[nextAt] == 0;
+      if (uncoded && WordAt(tagWords, next).starts_with("S")) {
         std::string suffix;
         if (WordBytes(info, next, position, suffix)) found += suffix;
       }
@@ -344,7 +345,8 @@ void DrawAction(TInterlinearHost& host, TDictionary* params) {
         std::string ref;
         fill.fModule->GetVerseRefText(static_cast<int16_t>(fill.fVerse), ref);
         for (int32_t c = 1; c <= columns.Count(); ++c)
-          if (const TInterlinearColumn* column = columns.GetColumn(c)) WriteColumnText(*column, ref, keys.output, error);
+          if (const TInterlinearColumn* column = columns.GetColumn(c))
+            WriteColumnText(*column, ref, keys.output, error);
       }
       columns.FreeAll();
       continue;
@@ -721,8 +723,8 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
       InitWordInfoRec(fill.fSlots[i], false);
   }
   fill.fSyntaxCount = 0;
-  const bool syntaxRow = std::find(rows.codes.begin(), rows.codes.begin() + std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows),
-                                   kRowSyntax) != rows.codes.begin() + std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows);
+  const auto rowsEnd = rows.codes.begin() + std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows);
+  const bool syntaxRow = std::find(rows.codes.begin(), rowsEnd, kRowSyntax) != rowsEnd;
   if (syntaxRow && fill.fWordCount > 0 && fill.fModule->HasSyntaxModules()) {
     if (fill.fSyntax == nullptr) fill.fSyntax = std::make_unique<TSyntaxArray>();
     fill.fSyntax->Clear();
@@ -737,8 +739,8 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
   fill.fDatabaseVerse = false;
   fill.fDatabaseRows.fill(false);
   const TInterlinearSaveRec* set = fill.fHost != nullptr ? fill.fHost->InterlinearSettings() : nullptr;
-  for (int32_t r = 0; set != nullptr && set->moduleNames && r < std::clamp<int32_t>(rows.count, 0, kMaxInterlinearRows); ++r) {
-    const int32_t code = rows.codes[static_cast<size_t>(r)];
+  for (auto at = rows.codes.begin(); set != nullptr && set->moduleNames && at != rowsEnd; ++at) {
+    const int32_t code = *at;
     if (code >= 1 && code <= kMaxListedInterlinearRows && code <= set->moduleNames->Count() &&
         EqualStrLoose(set->moduleNames->Get(code), kHebrewGreekParallelName))
       fill.fDatabaseRows[static_cast<size_t>(code)] = true;

@@ -208,7 +208,8 @@ TToolFileSpec TwelveEntryToolSpec() {
 // A horizontal tool element over the tool's display list, page numbers hidden.
 class TTestToolElem : public THorizHelpsTextElem {
  public:
-  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool) : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, nullptr), fTool(tool) {}
+  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool)
+      : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, nullptr), fTool(tool) {}
   void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
   int32_t GetUnitCount() override { return 12; }
   int32_t PageNumberColorCode() override { return 9; }
