@@ -3,6 +3,7 @@
 #include "platform/services/alerts.h"
 
 TPrintSaveSheetHook gPrintSaveSheetHook = nullptr;
+TNotesTextElementHook gNotesTextElementHook = nullptr;
 
 TRecord* TFavoriteInfoRec::Clone() const {
   auto* copy = new TFavoriteInfoRec();

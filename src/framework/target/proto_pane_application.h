@@ -48,6 +48,11 @@ using TPrintSaveSheetHook = void (*)(TDocument* document, int16_t messageIndex, 
                                      int32_t count, bool forPrinting, bool selectionOnly, bool secondFormat);
 extern TPrintSaveSheetHook gPrintSaveSheetHook;
 
+// Makes the text element of a horizontal notes pane's text; the pane layer
+// installs it (the element classes live above this layer). Nil: none.
+using TNotesTextElementHook = TObj* (*)(TProtoPane* pane, TObj* paneText);
+extern TNotesTextElementHook gNotesTextElementHook;
+
 class TProtoPaneApplication : public TTargetApplication {
  public:
   std::string ClassName() const override { return "TProtoPaneApplication"; }
@@ -115,7 +120,9 @@ class TProtoPaneApplication : public TTargetApplication {
     current = list = nullptr;
     none = true;
   }
-  virtual void CreateNotesTextElement(TProtoPane* pane, TObj* paneText, TObj*& element) { element = nullptr; }
+  virtual void CreateNotesTextElement(TProtoPane* pane, TObj* paneText, TObj*& element) {
+    element = gNotesTextElementHook != nullptr ? gNotesTextElementHook(pane, paneText) : nullptr;
+  }
   virtual void GetCurrentPaperName(std::u16string& name) { name.clear(); }
   // Kinds 1 text search, 2 tool search, 4 another search kind.
   virtual void NewSearchDocument(int16_t kind, TObj* module, TDocument*& document) { document = nullptr; }

@@ -1,4 +1,5 @@
 #pragma once
 // What the pane layer installs into the application level below it: the
-// print-or-save sheet. The application core calls this once at start-up.
+// print-or-save sheet and the notes text element of horizontal notes panes.
+// The application core calls this once at start-up.
 void InstallPaneApplicationHooks();

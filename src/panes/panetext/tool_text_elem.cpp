@@ -1,0 +1,445 @@
+#include "panes/panetext/tool_text_elem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "foundation/char_array.h"
+#include "framework/services/help_records.h"
+#include "modules/text/display_list.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/ref_list.h"
+#include "modules/tools/helps_display_list.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "settings/records/pane_display_rec.h"
+#include "text/layout/text_object.h"
+
+namespace {
+
+constexpr int32_t kRangeLinkFirst = 2000;
+constexpr int32_t kRangeLinkLast = 2020;
+constexpr int32_t kSpanLink = 996;
+constexpr int32_t kResourceLink = 997;
+constexpr int32_t kNumberedResourceLink = 999;
+constexpr int32_t kFirstPictureKind = 11;
+constexpr int32_t kSecondPictureKind = 12;
+
+bool IsPageSeparator(uint8_t b) { return b == '\t' || b == '\n' || b == '\r' || b == ' ' || b == 202; }
+
+// A link covers its stop too for these kinds.
+bool IncludesStop(int32_t kind, int32_t numRange) {
+  return IsRangeLinkKind(kind) || kind == kSpanLink || kind == kResourceLink ||
+         (kind == kNumberedResourceLink && numRange > 0);
+}
+
+// The entries of the element's display list, seen through its unit mapping.
+class TElementEntries : public TToolEntrySource {
+ public:
+  explicit TElementEntries(THelpsPaneTextElem& element, TDisplayList* display)
+      : fElement(element), fDisplay(display) {}
+  int32_t UnitCount() override { return fElement.GetUnitCount(); }
+  int32_t EntryLevel(int32_t unit) override {
+    int32_t level = 0, previous = 0;
+    fElement.ReadEntryLevels(unit, level, previous);
+    return level;
+  }
+  int32_t EntryBreakValue(int32_t unit) override {
+    auto* helps = dynamic_cast<THelpsDisplayList*>(fDisplay);
+    return helps != nullptr ? helps->GetParagraphCode(fDisplay->EntryOf(Entry(unit))) : 0;
+  }
+  bool EntryUnicode(int32_t unit) override {
+    const TBooleanArray* flags = fElement.GetElemValue();
+    return flags != nullptr && unit >= 1 && unit <= flags->Count() && flags->Get(unit);
+  }
+  int32_t EntryLength(int32_t unit) override {
+    if (fDisplay == nullptr) return 0;
+    int32_t length = 0;
+    bool err = false;
+    fDisplay->GetEntryTextLength(Entry(unit), length, err);
+    return err ? 0 : length;
+  }
+
+ private:
+  int32_t Entry(int32_t unit) {
+    int32_t entry = fElement.GetUnitEntry(unit);
+    fElement.MapUnitIndex(entry);
+    return entry;
+  }
+  THelpsPaneTextElem& fElement;
+  TDisplayList* fDisplay;
+};
+
+}  // namespace
+
+bool ToolEntriesBreakBetween(TToolEntrySource& source, const TToolGroupRules& rules, int32_t before, int32_t after) {
+  if (rules.oneEntryEach) return true;
+  if (rules.tabTables &&
+      (source.EntryLevel(before) < kStandAloneToolLevel || source.EntryLevel(after) < kStandAloneToolLevel))
+    return true;
+  if (rules.extendedList && (source.EntryBreakValue(before) > 0 || source.EntryBreakValue(after) > 0)) return true;
+  return source.EntryUnicode(before) != source.EntryUnicode(after);
+}
+
+int32_t LocateToolElementStart(TToolEntrySource& source, const TToolGroupRules& rules, int32_t unit) {
+  const int32_t count = source.UnitCount();
+  if (unit < 1) return 1;
+  if (count > 0 && unit > count) unit = count;
+  int32_t first = unit;
+  int32_t entries = 1;
+  int32_t chars = std::max(source.EntryLength(unit), 0);
+  while (first > 1 && entries < kMaxToolElementEntries && chars <= kMaxToolElementChars &&
+         !ToolEntriesBreakBetween(source, rules, first - 1, first)) {
+    --first;
+    ++entries;
+    chars += std::max(source.EntryLength(first), 0);
+  }
+  return first;
+}
+
+bool ToolElementTakesNext(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
+                          int32_t length) {
+  return last < source.UnitCount() && last - first + 1 < kMaxToolElementEntries && length <= kMaxToolElementChars &&
+         !ToolEntriesBreakBetween(source, rules, last, last + 1);
+}
+
+int32_t ToolElementEnd(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first) {
+  int32_t last = first;
+  int32_t length = std::max(source.EntryLength(first), 0);
+  while (ToolElementTakesNext(source, rules, first, last, length)) {
+    ++last;
+    length += std::max(source.EntryLength(last), 0);
+  }
+  return last;
+}
+
+void HidePageNumberRuns(TCharArray& text, int32_t length, const THelpStyleArray& runs, int32_t runCount,
+                        int32_t pageColor, TLongIntArray& removedLines) {
+  length = std::min(length, text.GetSize());
+  runCount = std::min(runCount, runs.GetCount());
+  if (pageColor <= 0 || length <= 0) return;
+  for (int32_t n = 1; n <= runCount; ++n) {
+    // GetRecord answers the small-caps flag, not whether it read.
+    THelpStyleRec run;
+    runs.GetRecord(n, run);
+    if (run.colorCode != pageColor) continue;
+    int32_t start = std::clamp<int32_t>(run.startChar, 0, length);
+    int32_t end = length - 1;
+    if (n < runCount) {
+      THelpStyleRec next;
+      runs.GetRecord(n + 1, next);
+      end = std::clamp<int32_t>(next.startChar, 0, length) - 1;
+    }
+    if (end < start) continue;
+    // The separators around a page number go with it, but one of them stays
+    // so that the words beside it do not run together.
+    while (start > 0 && IsPageSeparator(text.GetByte(start - 1))) --start;
+    while (end < length - 1 && IsPageSeparator(text.GetByte(end + 1))) ++end;
+    if (IsPageSeparator(text.GetByte(start)))
+      ++start;
+    else if (IsPageSeparator(text.GetByte(end)))
+      --end;
+    for (int32_t p = start; p <= end; ++p) {
+      if (text.GetByte(p) == '\r') removedLines.Add(p);
+      text.PutByte(0, p);
+    }
+  }
+}
+
+void RecolorPageNumberRuns(THelpStyleArray& runs, int32_t runCount, int32_t pageColor, int32_t customColor) {
+  runCount = std::min(runCount, runs.GetCount());
+  if (pageColor <= 0) return;
+  for (int32_t n = 1; n <= runCount; ++n) {
+    THelpStyleRec run;
+    runs.GetRecord(n, run);
+    if (run.colorCode == pageColor) {
+      run.colorCode = customColor;
+      runs.SetRecord(run, n);
+    }
+  }
+}
+
+bool IsRangeLinkKind(int32_t kind) {
+  const int32_t k = std::abs(kind);
+  return k >= kRangeLinkFirst && k <= kRangeLinkLast;
+}
+
+void SortToolLinks(const THyperArray& hypers, TToolLinkLists& lists) {
+  lists = TToolLinkLists{};
+  for (int32_t n = 1; n <= hypers.GetCount(); ++n) {
+    int32_t start = 0, stop = 0, kind = 0, numRange = 0, typeIndex = 0;
+    hypers.GetRecord(n, start, stop, kind, numRange, typeIndex);
+    if (IsRangeLinkKind(kind)) {
+      TToolPictureLink link{typeIndex, numRange, std::abs(kind) % kRangeLinkFirst, false, false};
+      if (link.kind == kFirstPictureKind || link.kind == kSecondPictureKind) {
+        link.firstPicture = link.kind == kFirstPictureKind;
+        link.secondPicture = link.kind == kSecondPictureKind;
+        link.kind = 1;
+      }
+      lists.pictures.push_back(link);
+    } else if (kind == kResourceLink || (kind == kNumberedResourceLink && numRange > 0)) {
+      lists.resources.push_back({typeIndex, numRange + (kind == kNumberedResourceLink ? 3 : 0)});
+    } else if (kind == kSpanLink) {
+      lists.spans.push_back({start, numRange, typeIndex});
+    }
+  }
+}
+
+bool FindToolLinkAt(const THyperArray& hypers, int32_t position, int16_t& kind, int32_t& index) {
+  kind = 0;
+  index = 0;
+  for (int32_t n = 1; n <= hypers.GetCount(); ++n) {
+    int32_t start = 0, stop = 0, type = 0, numRange = 0, typeIndex = 0;
+    hypers.GetRecord(n, start, stop, type, numRange, typeIndex);
+    const bool inside = position >= start && (IncludesStop(type, numRange) ? position <= stop : position < stop);
+    if (inside) {
+      kind = static_cast<int16_t>(std::clamp<int32_t>(type, -32768, 32767));
+      index = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+THelpsPaneTextElem::THelpsPaneTextElem(const TRowSetup& setup, TProtoPane* pane, bool extendedList, bool tabTables,
+                                       TUserTextGrp* paneText, TProtoPaneDoc* document)
+    : TPaneProtoTextElem(setup, pane, true, true, tabTables),
+      fDocument(document != nullptr ? document : (pane != nullptr ? pane->GetDoc() : nullptr)),
+      fPaneText(paneText),
+      fUnitHypers(std::make_unique<THyperArray>()),
+      fUnitStyles(std::make_unique<THelpStyleArray>()),
+      fRemovedLines(std::make_unique<TLongIntArray>()),
+      fElementRemovedLines(std::make_unique<TLongIntArray>()),
+      fHasExtendedList(extendedList),
+      fHasTabTables(tabTables) {
+  if (extendedList) fDiagramLines = std::make_unique<TLongIntArray>();
+}
+
+THelpsPaneTextElem::~THelpsPaneTextElem() = default;
+
+void THelpsPaneTextElem::Assign(const TMultiText& other) {
+  TPaneProtoTextElem::Assign(other);
+  const auto* source = dynamic_cast<const THelpsPaneTextElem*>(&other);
+  if (source == nullptr) return;
+  fDocument = source->fDocument;
+  fPaneText = source->fPaneText;
+  fUnitHypers->Assign(*source->fUnitHypers);
+  fUnitStyles->Assign(*source->fUnitStyles);
+  fUnitStyleCount = source->fUnitStyleCount;
+  fRemovedLines->Assign(*source->fRemovedLines);
+  fElementRemovedLines->Assign(*source->fElementRemovedLines);
+  if (source->fDiagramLines != nullptr) {
+    if (fDiagramLines == nullptr) fDiagramLines = std::make_unique<TLongIntArray>();
+    fDiagramLines->Assign(*source->fDiagramLines);
+  }
+  fLinkLists = source->fLinkLists;
+  fUsesNoteStyles = source->fUsesNoteStyles;
+  fHasExtendedList = source->fHasExtendedList;
+  fHasTabTables = source->fHasTabTables;
+  fUnitUnicode = source->fUnitUnicode;
+}
+
+void THelpsPaneTextElem::GetDisplaySource(TDisplayList*& displayList) {
+  displayList = nullptr;
+  if (fPane == nullptr) return;
+  TObj* list = nullptr;
+  TDisplaySourceRec source;
+  fPane->GetDisplaySource(list, source);
+  displayList = dynamic_cast<TDisplayList*>(list);
+}
+
+bool THelpsPaneTextElem::ShowsHits() {
+  return fPane != nullptr && fDocument != nullptr && fDocument->ShowsHitsInPane(fPane);
+}
+
+int32_t THelpsPaneTextElem::GetUnitEntry(int32_t unit) {
+  return fDocument != nullptr ? fDocument->GetHitRef(unit) : unit - 32767;
+}
+
+int32_t THelpsPaneTextElem::GetUnitCount() { return fDocument != nullptr ? fDocument->GetHitRefCount() : 0; }
+
+bool THelpsPaneTextElem::ReadEntryLevels(int32_t unit, int32_t& level, int32_t& previousLevel) {
+  level = previousLevel = 0;
+  if (!fHasTabTables || fDisplay == nullptr) return false;
+  auto levelOf = [this](int32_t u) {
+    int32_t entry = GetUnitEntry(u);
+    MapUnitIndex(entry);
+    return static_cast<int32_t>(fDisplay->GetEntryValue(entry));
+  };
+  level = levelOf(unit);
+  if (unit > 1) previousLevel = levelOf(unit - 1);
+  return true;
+}
+
+void THelpsPaneTextElem::ApplyHypers(const THyperArray& hypers, bool& error) {
+  if (error) return;
+  SortToolLinks(hypers, fLinkLists);
+}
+
+bool THelpsPaneTextElem::FindHyperAt(int32_t position, int16_t& kind, int32_t& range, int32_t& record,
+                                     int32_t& start, int32_t& stop) {
+  if (fUsesNoteStyles) return TPaneProtoTextElem::FindHyperAt(position, kind, range, record, start, stop);
+  kind = 0;
+  range = record = start = stop = 0;
+  if (fHypers == nullptr) return false;
+  int32_t index = 0;
+  if (!FindToolLinkAt(*fHypers, position, kind, index)) return false;
+  int32_t type = 0, typeIndex = 0;
+  fHypers->GetRecord(index, start, stop, type, range, typeIndex);
+  if (IsHorizNotesPane(fPane)) record = index;
+  return true;
+}
+
+// The pane document maps entries of its own kinds once it has a mapping;
+// the entry stays as the hit list gave it.
+void THelpsPaneTextElem::MapUnitIndex(int32_t& unit) { (void)unit; }
+
+TToolGroupRules THelpsPaneTextElem::GroupRules() {
+  TToolGroupRules rules;
+  rules.tabTables = fHasTabTables;
+  rules.extendedList = fHasExtendedList;
+  rules.oneEntryEach = fDocument != nullptr && fDocument->GetDocKind() == kSearchAllDocKind;
+  return rules;
+}
+
+void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& rec) {
+  (void)paneText;
+  fRunCount = 0;
+  fElementRemovedLines->Truncate(0);
+  if (fDiagramLines != nullptr) fDiagramLines->Truncate(0);
+  rec.firstUnit = unit;
+  GetDisplaySource(fDisplay);
+  rec.markHits = ShowsHits();
+  rec.builtText = std::make_unique<TCharArray>();
+  rec.builtText->SetSize(1024);
+  rec.builtLength = 0;
+  if (fHypers == nullptr) fHypers = new THyperArray();
+  fHypers->Truncate(0);
+  if (fRunStyles == nullptr) fRunStyles = new THelpStyleArray();
+  fRunStyles->Truncate(0);
+}
+
+void THelpsPaneTextElem::FreeBuildRec(VsBuildRec& rec, bool all) {
+  (void)rec;
+  if (all) fDisplay = nullptr;
+}
+
+void THelpsPaneTextElem::LocateUnit(VsBuildRec& rec, bool& error) {
+  if (error) return;
+  TElementEntries entries(*this, fDisplay);
+  rec.firstUnit = LocateToolElementStart(entries, GroupRules(), rec.firstUnit);
+}
+
+void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error) {
+  fRemovedLines->Truncate(0);
+  rec.unitLength = 0;
+  fUnitStyleCount = 0;
+  fUnitHypers->Truncate(0);
+  if (error) return;
+  if (fDisplay == nullptr) {
+    error = true;
+    return;
+  }
+  int32_t entry = GetUnitEntry(unit);
+  MapUnitIndex(entry);
+  if (rec.unitText == nullptr) rec.unitText = std::make_unique<TCharArray>();
+  rec.unitText->SetSize(0);
+  int32_t length = 0;
+  fDisplay->ReadEntryText(entry, *rec.unitText, error, length);
+  if (error) return;
+  rec.unitLength = length;
+  fUnitStyles->Truncate(0);
+  fDisplay->ReadEntryStyles(*fUnitStyles, entry, error, false, fUnitStyleCount);
+  if (error) return;
+  if (auto* helps = dynamic_cast<THelpsDisplayList*>(fDisplay)) {
+    THyperArray* hypers = fUnitHypers.get();
+    helps->ReadEntryHypers(hypers, entry, error);
+    if (error) return;
+  }
+  const int32_t pageColor = PageNumberColorCode();
+  if (IsHorizNotesPane(fPane) || pageColor <= 0) return;
+  bool hide = false;
+  int32_t customColor = 0;
+  GetPageNumberDisplay(hide, customColor);
+  if (hide)
+    HidePageNumberRuns(*rec.unitText, rec.unitLength, *fUnitStyles, fUnitStyleCount, pageColor, *fRemovedLines);
+  else if (customColor > 0)
+    RecolorPageNumberRuns(*fUnitStyles, fUnitStyleCount, pageColor, customColor);
+}
+
+void THelpsPaneTextElem::GetPageNumberDisplay(bool& hide, int32_t& customColor) {
+  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
+  hide = display != nullptr && display->hidepagenumbers;
+  customColor = display != nullptr ? display->custompagenumbercolor : 0;
+}
+
+void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
+  (void)flag;
+  if (error) return;
+  const int32_t oldLength = rec.builtLength;
+  AppendUnitText(rec);
+  const int32_t styles = std::min(fUnitStyleCount, fUnitStyles->GetCount());
+  for (int32_t n = 1; n <= styles; ++n) {
+    THelpStyleRec run;
+    fUnitStyles->GetRecord(n, run);
+    run.startChar += oldLength;
+    fRunStyles->AddRecord(run);
+  }
+  fRunCount += styles;
+  fHypers->AppendOffset(*fUnitHypers, oldLength);
+  for (int32_t n = 1; n <= fRemovedLines->Count(); ++n) fElementRemovedLines->Add(fRemovedLines->Get(n) + oldLength);
+}
+
+void THelpsPaneTextElem::FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) {
+  (void)unit;
+  (void)option;
+  TElementEntries entries(*this, fDisplay);
+  const TToolGroupRules rules = GroupRules();
+  int32_t last = rec.firstUnit;
+  while (!error) {
+    ReadUnitText(rec, last, error);
+    if (error) break;
+    LoadNextUnit(rec, false, error);
+    if (error || !ToolElementTakesNext(entries, rules, rec.firstUnit, last, rec.builtLength)) break;
+    ++last;
+  }
+}
+
+void THelpsPaneTextElem::FinishBuild(VsBuildRec& rec) {
+  if (TText* text = Text(1)) {
+    if (rec.builtText != nullptr && rec.builtLength > 0)
+      text->SetText(rec.builtText->BytePtr(0), rec.builtLength, false);
+    else
+      text->SetText(nullptr, 0, false);
+  }
+  const bool notesWindow = fDocument != nullptr && fDocument->GetDocKind() == kUserNotesDocKind;
+  bool error = false;
+  if (!IsHorizNotesPane(fPane) && !notesWindow) ApplyHypers(*fHypers, error);
+}
+
+bool THelpsPaneTextElem::HasHyperAt(int32_t position) {
+  int16_t kind = 0;
+  int32_t index = 0;
+  return fHypers != nullptr && FindToolLinkAt(*fHypers, position, kind, index);
+}
+
+int32_t THorizHelpsTextElem::GetUnitCount() {
+  return fPane != nullptr && fPane->fModule != nullptr ? fPane->fModule->GetNumUnits() : 0;
+}
+
+int32_t THorizNotesTextElem::GetUnitEntry(int32_t unit) {
+  TProtoRefList* refs = nullptr;
+  if (fPane != nullptr) fPane->GetRefList(refs);
+  if (refs == nullptr || unit < 1 || unit > refs->GetCount()) return 0;
+  return static_cast<int32_t>(refs->GetRef(unit, false));
+}
+
+int32_t THorizNotesTextElem::GetUnitCount() {
+  TProtoRefList* refs = nullptr;
+  if (fPane != nullptr) fPane->GetRefList(refs);
+  return refs != nullptr ? refs->GetCount() : 0;
+}
+
+TMultiText* CreateNotesTextElement(const TRowSetup& setup, TProtoPane* pane, TUserTextGrp* paneText) {
+  return new THorizPictNotesTextElem(setup, pane, false, false, paneText, nullptr);
+}

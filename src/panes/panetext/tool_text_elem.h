@@ -1,0 +1,185 @@
+#pragma once
+// Elements of tool, notes and search-all panes: the units are display entries
+// (paragraphs) of a tool, or notes, grouped into elements of consecutive
+// entries; an element reads the entries' characters, style runs and links,
+// hides or recolours page numbers, and turns the links into the picture,
+// resource and span lists of its text. Beside the element classes, the rules
+// that group entries, the page-number treatment and the link sorting are
+// plain routines.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panes/core/pane_text_elements.h"
+
+class TDisplayList;
+class THelpStyleArray;
+class THyperArray;
+class TLongIntArray;
+class TProtoPane;
+class TProtoPaneDoc;
+class TUserTextGrp;
+
+// An element ends after this many entries, or once its text passes this
+// many characters (the first entry is always taken).
+inline constexpr int32_t kMaxToolElementEntries = 10;
+inline constexpr int32_t kMaxToolElementChars = 1000;
+// An entry whose outline level lies below this stands alone.
+inline constexpr int32_t kStandAloneToolLevel = -29999;
+// The search-all window takes one entry per element.
+inline constexpr int16_t kSearchAllDocKind = 15;
+inline constexpr int16_t kUserNotesDocKind = 9;
+
+// What the grouping reads of a tool's entries (units from 1).
+class TToolEntrySource {
+ public:
+  virtual ~TToolEntrySource() = default;
+  virtual int32_t UnitCount() = 0;
+  virtual int32_t EntryLevel(int32_t unit) = 0;
+  virtual int32_t EntryBreakValue(int32_t unit) = 0;
+  virtual bool EntryUnicode(int32_t unit) = 0;
+  virtual int32_t EntryLength(int32_t unit) = 0;
+};
+
+struct TToolGroupRules {
+  bool tabTables = false;     // levels are read only with tab tables
+  bool extendedList = false;  // break values only with the extended display list
+  bool oneEntryEach = false;  // the search-all window
+};
+
+// Whether an element must not hold both of two neighbouring entries.
+bool ToolEntriesBreakBetween(TToolEntrySource& source, const TToolGroupRules& rules, int32_t before, int32_t after);
+// The first entry of the element that holds unit: walking back while no
+// break, no more than 10 entries and no more than 1000 characters.
+int32_t LocateToolElementStart(TToolEntrySource& source, const TToolGroupRules& rules, int32_t unit);
+// Whether an element of entries first..last, whose text is `length`
+// characters, takes the next entry.
+bool ToolElementTakesNext(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first, int32_t last,
+                          int32_t length);
+// The last entry of the element that starts at first.
+int32_t ToolElementEnd(TToolEntrySource& source, const TToolGroupRules& rules, int32_t first);
+
+// Page numbers: the runs of the page-number colour code (runs 1..runCount
+// of a text of `length` bytes). Hiding clears their characters (with the
+// separators around them) to byte 0 and records the returns removed;
+// recolouring gives them the custom colour code.
+void HidePageNumberRuns(TCharArray& text, int32_t length, const THelpStyleArray& runs, int32_t runCount,
+                        int32_t pageColor, TLongIntArray& removedLines);
+void RecolorPageNumberRuns(THelpStyleArray& runs, int32_t runCount, int32_t pageColor, int32_t customColor);
+
+// A text's links sorted into its three lists.
+struct TToolPictureLink {
+  int32_t typeIndex = 0;
+  int32_t numRange = 0;
+  int32_t kind = 0;  // |link kind| mod 2000; 1 for the two picture kinds
+  bool firstPicture = false;
+  bool secondPicture = false;
+};
+struct TToolResourceLink {
+  int32_t typeIndex = 0;
+  int32_t numRange = 0;
+};
+struct TToolSpanLink {
+  int32_t start = 0;
+  int32_t numRange = 0;
+  int32_t typeIndex = 0;
+};
+struct TToolLinkLists {
+  std::vector<TToolPictureLink> pictures;
+  std::vector<TToolResourceLink> resources;
+  std::vector<TToolSpanLink> spans;
+};
+bool IsRangeLinkKind(int32_t kind);
+void SortToolLinks(const THyperArray& hypers, TToolLinkLists& lists);
+// The link covering a character: range kinds, 996, 997 and 999 with a
+// number range include their stop, others do not. index is 1-based.
+bool FindToolLinkAt(const THyperArray& hypers, int32_t position, int16_t& kind, int32_t& index);
+
+// The element of tool panes.
+class THelpsPaneTextElem : public TPaneProtoTextElem {
+ public:
+  THelpsPaneTextElem(const TRowSetup& setup, TProtoPane* pane, bool extendedList, bool tabTables,
+                     TUserTextGrp* paneText, TProtoPaneDoc* document);
+  ~THelpsPaneTextElem() override;
+  std::string ClassName() const override { return "THelpsPaneTextElem"; }
+  void Assign(const TMultiText& other) override;
+
+  virtual void GetDisplaySource(TDisplayList*& displayList);
+  virtual bool ShowsHits();
+  virtual int32_t GetUnitEntry(int32_t unit);
+  virtual int32_t GetUnitCount();
+  // The outline levels of an entry and its neighbour; false without tab tables.
+  virtual bool ReadEntryLevels(int32_t unit, int32_t& level, int32_t& previousLevel);
+  virtual void ApplyHypers(const THyperArray& hypers, bool& error);
+  // The pane module's colour code of page numbers; 0: none.
+  virtual int32_t PageNumberColorCode() { return 0; }
+  // How the pane shows page numbers ("tooldisplay.hidepagenumbers" and
+  // "tooldisplay.custompagenumbercolor"); nothing without a pane.
+  virtual void GetPageNumberDisplay(bool& hide, int32_t& customColor);
+
+  bool FindHyperAt(int32_t position, int16_t& kind, int32_t& range, int32_t& record, int32_t& start,
+                   int32_t& stop) override;
+  void MapUnitIndex(int32_t& unit) override;
+  void InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& rec) override;
+  void FreeBuildRec(VsBuildRec& rec, bool all) override;
+  void ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error) override;
+  void LocateUnit(VsBuildRec& rec, bool& error) override;
+  void LoadUnit(VsBuildRec& rec, bool flag, bool& error) override;
+  void FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) override;
+  void FinishBuild(VsBuildRec& rec) override;
+  bool HasHyperAt(int32_t position) override;
+
+  TProtoPaneDoc* fDocument = nullptr;  // not owned
+  TUserTextGrp* fPaneText = nullptr;   // not owned
+  std::unique_ptr<THyperArray> fUnitHypers;
+  std::unique_ptr<THelpStyleArray> fUnitStyles;
+  int32_t fUnitStyleCount = 0;
+  std::unique_ptr<TLongIntArray> fRemovedLines;         // of the unit being read
+  std::unique_ptr<TLongIntArray> fElementRemovedLines;  // the same in the element's text
+  std::unique_ptr<TLongIntArray> fDiagramLines;  // only with the extended display list
+  TToolLinkLists fLinkLists;
+  bool fUsesNoteStyles = false;
+  bool fHasExtendedList = false;
+  bool fHasTabTables = false;
+  bool fUnitUnicode = false;
+
+ protected:
+  TToolGroupRules GroupRules();
+  TDisplayList* fDisplay = nullptr;  // during a build
+};
+
+// The horizontal tool pane beside a text: unit n is display entry n.
+class THorizHelpsTextElem : public THelpsPaneTextElem {
+ public:
+  using THelpsPaneTextElem::THelpsPaneTextElem;
+  std::string ClassName() const override { return "THorizHelpsTextElem"; }
+  bool ShowsHits() override { return false; }
+  int32_t GetUnitEntry(int32_t unit) override { return unit - 32767; }
+  void MapUnitIndex(int32_t& unit) override {}
+  int32_t GetUnitCount() override;
+};
+
+// The horizontal notes pane: unit n is item n of the pane's reference list.
+class THorizNotesTextElem : public THorizHelpsTextElem {
+ public:
+  using THorizHelpsTextElem::THorizHelpsTextElem;
+  std::string ClassName() const override { return "THorizNotesTextElem"; }
+  bool ShowsHits() override { return THelpsPaneTextElem::ShowsHits(); }
+  int32_t GetUnitEntry(int32_t unit) override;
+  int32_t GetUnitCount() override;
+};
+
+// The notes pane's element with pictures; the note pictures and the link
+// table come from the notes layer once it serves the pane.
+class THorizPictNotesTextElem : public THorizNotesTextElem {
+ public:
+  using THorizNotesTextElem::THorizNotesTextElem;
+  std::string ClassName() const override { return "THorizPictNotesTextElem"; }
+};
+
+// The element a horizontal notes pane's text makes (the application's
+// notes text element): a picture notes element without the extended display
+// list or tab tables.
+TMultiText* CreateNotesTextElement(const TRowSetup& setup, TProtoPane* pane, TUserTextGrp* paneText);

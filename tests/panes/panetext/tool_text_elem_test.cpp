@@ -1,0 +1,287 @@
+#include "panes/panetext/tool_text_elem.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../text/layout/fixed_metrics_render.h"
+#include "foundation/char_array.h"
+#include "framework/services/help_records.h"
+#include "framework/target/proto_pane_application.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "panes/core/pane_application_hooks.h"
+#include "support/temp_path_override.h"
+#include "text/layout/text_object.h"
+#include "text/user/text_group.h"
+
+namespace {
+
+// Entries 1..count of equal length; levels, break values and Unicode flags
+// where set.
+class TFakeEntries : public TToolEntrySource {
+ public:
+  TFakeEntries(int32_t count, int32_t length) : fCount(count), fLength(length) {}
+  int32_t UnitCount() override { return fCount; }
+  int32_t EntryLevel(int32_t unit) override { return Value(fLevels, unit); }
+  int32_t EntryBreakValue(int32_t unit) override { return Value(fBreaks, unit); }
+  bool EntryUnicode(int32_t unit) override { return Value(fUnicode, unit) != 0; }
+  int32_t EntryLength(int32_t unit) override {
+    const auto at = fLengths.find(unit);
+    return at != fLengths.end() ? at->second : fLength;
+  }
+  static int32_t Value(const std::map<int32_t, int32_t>& values, int32_t unit) {
+    const auto at = values.find(unit);
+    return at != values.end() ? at->second : 0;
+  }
+  int32_t fCount;
+  int32_t fLength;
+  std::map<int32_t, int32_t> fLevels, fBreaks, fUnicode, fLengths;
+};
+
+TEST(ToolElementGroups, ElementsEndAtTheirLimitsAndBreaks) {
+  struct Case {
+    const char* name;
+    TFakeEntries entries;
+    TToolGroupRules rules;
+    int32_t unit;
+    int32_t first;  // of the element holding unit
+    int32_t last;   // of the element starting at first
+  };
+  TFakeEntries short30(30, 10);
+  TFakeEntries long20(20, 400);
+  TFakeEntries huge(5, 10);
+  huge.fLengths[3] = 5000;
+  TFakeEntries levels(12, 10);
+  levels.fLevels[4] = -30000;
+  TFakeEntries edgeLevel(12, 10);
+  edgeLevel.fLevels[4] = -29999;
+  TFakeEntries breaks(12, 10);
+  breaks.fBreaks[6] = 1;
+  TFakeEntries unicode(12, 10);
+  for (int32_t u = 5; u <= 12; ++u) unicode.fUnicode[u] = 1;
+  const TToolGroupRules plain;
+  TToolGroupRules tabs;
+  tabs.tabTables = true;
+  TToolGroupRules extended;
+  extended.extendedList = true;
+  TToolGroupRules searchAll;
+  searchAll.oneEntryEach = true;
+  const Case cases[] = {
+      {"ten entries at most", short30, plain, 15, 6, 15},
+      {"the last unit ends the text", short30, plain, 30, 21, 30},
+      {"growing stops once past 1000 characters", long20, plain, 5, 3, 5},
+      {"the first entry is always taken", huge, plain, 3, 3, 3},
+      {"a level below -29999 stands alone", levels, tabs, 4, 4, 4},
+      {"the entry after it starts anew", levels, tabs, 6, 5, 12},
+      {"-29999 itself groups", edgeLevel, tabs, 4, 1, 10},
+      {"levels count only with tab tables", levels, plain, 4, 1, 10},
+      {"a break value parts its entry from both neighbours", breaks, extended, 7, 7, 12},
+      {"Unicode and 8-bit entries part", unicode, plain, 4, 1, 4},
+      {"the search-all window shows one entry each", short30, searchAll, 9, 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeEntries entries = c.entries;
+    const int32_t first = LocateToolElementStart(entries, c.rules, c.unit);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(ToolElementEnd(entries, c.rules, first), c.last);
+    EXPECT_LE(ToolElementEnd(entries, c.rules, first) - first + 1, kMaxToolElementEntries);
+  }
+}
+
+std::string Bytes(const TCharArray& text, int32_t length) {
+  std::string s;
+  for (int32_t p = 0; p < length; ++p) s += static_cast<char>(text.GetByte(p));
+  return s;
+}
+
+TEST(ToolPageNumbers, HiddenPageNumbersLeaveNoCharactersAndRecordTheirLineBreaks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<int32_t, int32_t>> runs;  // (start, colour code)
+    std::string want;
+    std::vector<int32_t> removed;
+  };
+  const std::string z(1, '\0');
+  const Case cases[] = {
+      {"between two lines", "see\r12\rmore", {{0, 0}, {4, 9}, {6, 0}}, "see\r" + z + z + z + "more", {6}},
+      {"at the text's end", "text 34", {{0, 0}, {5, 9}}, "text " + z + z, {}},
+      // Only one separator is left on the side of the first one found.
+      {"with blanks around it", "a \r 7 \rb", {{0, 0}, {4, 9}, {5, 0}}, "a " + z + z + z + z + z + "b", {2, 6}},
+      {"other colours stay", "ab 12", {{0, 0}, {3, 4}}, "ab 12", {}},
+      {"runs outside the text are kept inside it", "abc", {{0, 0}, {-5, 9}, {90, 9}}, z + z + z, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCharArray text(c.text);
+    THelpStyleArray runs;
+    for (const auto& [start, colour] : c.runs) runs.Add(start, 0, 12, 0, colour, 0, 0);
+    TLongIntArray removed;
+    HidePageNumberRuns(text, static_cast<int32_t>(c.text.size()), runs, runs.GetCount() + 3, 9, removed);
+    EXPECT_EQ(Bytes(text, static_cast<int32_t>(c.text.size())), c.want);
+    std::vector<int32_t> got;
+    for (int32_t n = 1; n <= removed.Count(); ++n) got.push_back(removed.Get(n));
+    EXPECT_EQ(got, c.removed);
+  }
+
+  // Shown page numbers take the custom colour instead.
+  THelpStyleArray runs;
+  runs.Add(0, 0, 12, 0, 2, 0, 0);
+  runs.Add(4, 0, 12, 0, 9, 0, 0);
+  RecolorPageNumberRuns(runs, 2, 9, 5);
+  EXPECT_EQ(runs.GetField(1, 5), 2);
+  EXPECT_EQ(runs.GetField(2, 5), 5);
+}
+
+TEST(ToolLinks, LinksAreSortedIntoPicturesResourcesAndSpans) {
+  THyperArray hypers;
+  hypers.Add(0, 5, 2003, 1, 7);
+  hypers.Add(6, 8, -2011, 2, 8);
+  hypers.Add(9, 9, 2012, 3, 1);
+  hypers.Add(10, 12, 997, 4, 9);
+  hypers.Add(13, 14, 999, 0, 4);  // no number range: no resource
+  hypers.Add(15, 16, 999, 2, 3);
+  hypers.Add(17, 20, 996, 6, 2);
+  hypers.Add(21, 23, 5, 0, 0);
+  TToolLinkLists lists;
+  SortToolLinks(hypers, lists);
+  ASSERT_EQ(lists.pictures.size(), 3u);
+  EXPECT_EQ(lists.pictures[0].kind, 3);
+  EXPECT_EQ(lists.pictures[0].typeIndex, 7);
+  EXPECT_EQ(lists.pictures[1].kind, 1);
+  EXPECT_TRUE(lists.pictures[1].firstPicture);
+  EXPECT_TRUE(lists.pictures[2].secondPicture);
+  ASSERT_EQ(lists.resources.size(), 2u);
+  EXPECT_EQ(lists.resources[0].numRange, 4);
+  EXPECT_EQ(lists.resources[1].numRange, 5);  // kind 999 counts on by 3
+  ASSERT_EQ(lists.spans.size(), 1u);
+  EXPECT_EQ(lists.spans[0].start, 17);
+  EXPECT_EQ(lists.spans[0].numRange, 6);
+
+  struct Case {
+    int32_t position;
+    int16_t kind;
+  };
+  // Range kinds, 996, 997 and 999 with a range include their stop.
+  const Case cases[] = {{5, 2003}, {9, 2012}, {12, 997}, {14, 0}, {16, 999}, {20, 996}, {22, 5}, {23, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    int16_t kind = 0;
+    int32_t index = 0;
+    EXPECT_EQ(FindToolLinkAt(hypers, c.position, kind, index), c.kind != 0);
+    EXPECT_EQ(kind, c.kind);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Twelve entries "Entry n"; entry 3 holds page 12 between two lines and
+// entry 2 a picture link.
+TToolFileSpec TwelveEntryToolSpec() {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.fields = {{"Words", 1, {"entry"}, {}, {{1001}}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  for (int32_t n = 1; n <= 12; ++n) {
+    std::string text = n == 3 ? "see\r12\rmore\r" : "Entry " + std::to_string(n) + "\r";
+    spec.entryTexts.push_back(text);
+    spec.entryWordEnds.push_back({static_cast<int16_t>(text.size() - 2)});
+    spec.entryWordTotals.push_back(n);
+    if (n == 3)
+      spec.entryStyles.push_back({{{0, 0, 12, 0, 0, 0, 0}}, {{4, 0, 12, 0, 9, 0, 0}}, {{6, 0, 12, 0, 0, 0, 0}}});
+    else
+      spec.entryStyles.push_back({});
+    spec.hypers.push_back(n == 2 ? std::vector<std::array<int32_t, 5>>{{0, 4, 2003, 1, 7}}
+                                 : std::vector<std::array<int32_t, 5>>{});
+  }
+  return spec;
+}
+
+// A horizontal tool element over the tool's display list, page numbers hidden.
+class TTestToolElem : public THorizHelpsTextElem {
+ public:
+  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool)
+      : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, nullptr), fTool(tool) {}
+  void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
+  int32_t GetUnitCount() override { return 12; }
+  int32_t PageNumberColorCode() override { return 9; }
+  void GetPageNumberDisplay(bool& hide, int32_t& customColor) override {
+    hide = true;
+    customColor = 0;
+  }
+  THelpsVersion* fTool;
+};
+
+TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSorted) {
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "twelve.tool";
+  ASSERT_TRUE(WriteToolFile(TwelveEntryToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  TTestToolElem elem(setup, tool.get());
+  bool error = false;
+  elem.BuildText(3, false, false, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(elem.fFirstVerse, 1);
+  EXPECT_EQ(elem.fVerseCount, kMaxToolElementEntries);
+  const std::string text = elem.Text(1)->GetText();
+  const std::string z(1, '\0');
+  const std::string third = "see\r" + z + z + z + "more\r";
+  EXPECT_EQ(text.substr(0, 18), "Entry 1\rEntry 2\r" + third.substr(0, 2));
+  const size_t at = text.find("see");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(text.substr(at, third.size()), third);
+  EXPECT_EQ(text.find("12"), std::string::npos);
+  ASSERT_EQ(elem.fElementRemovedLines->Count(), 1);
+  EXPECT_EQ(elem.fElementRemovedLines->Get(1), static_cast<int32_t>(at) + 6);
+  // The picture link of entry 2 moved on by entry 1's length.
+  ASSERT_EQ(elem.fLinkLists.pictures.size(), 1u);
+  EXPECT_EQ(elem.fLinkLists.pictures[0].kind, 3);
+  int16_t kind = 0;
+  int32_t range = 0, record = 0, start = 0, stop = 0;
+  EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
+  EXPECT_EQ(start, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotesTextElement, TheApplicationMakesAPictureNotesElementForANotesPaneText) {
+  const TPrintSaveSheetHook savedSheet = gPrintSaveSheetHook;
+  const TNotesTextElementHook savedNotes = gNotesTextElementHook;
+  InstallPaneApplicationHooks();
+  const TNotesTextElementHook hook = gNotesTextElementHook;
+  gPrintSaveSheetHook = savedSheet;
+  gNotesTextElementHook = savedNotes;
+  ASSERT_NE(hook, nullptr);
+  textlay::TFixedMetricsRender render;
+  TUserTextGrp group;
+  TObj* element = hook(nullptr, &group);
+  ASSERT_NE(element, nullptr);
+  auto* notes = dynamic_cast<THorizPictNotesTextElem*>(element);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->fHasExtendedList);
+  EXPECT_FALSE(notes->fHasTabTables);
+  EXPECT_EQ(notes->fPaneText, &group);
+  EXPECT_EQ(notes->GetUnitCount(), 0);  // no pane, no reference list
+  delete element;
+  EXPECT_EQ(hook(nullptr, nullptr), nullptr);
+}
+
+}  // namespace
