@@ -21,6 +21,7 @@
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/core/verse_notes.h"
+#include "panes/notes/notes_pane_links.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/text/pane_text_hooks.h"
@@ -85,6 +86,7 @@ void LoadHigherLayerLists() {
   InstallInfoRowServices();
   InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
+  InstallNotesPaneHooks();
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
