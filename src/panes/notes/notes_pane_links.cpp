@@ -19,6 +19,7 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/horiz_panes.h"
+#include "panes/notes/note_positions.h"
 #include "panes/userfiles/user_file_name_dialogs.h"
 #include "panes/web/link_opener.h"
 #include "panes/web/note_links.h"
@@ -158,6 +159,26 @@ bool FollowNoteLinkText(const std::vector<std::string>& links, int32_t index, TP
   if (!ref.found || !gNotesLinkHooks.openTextAtReference) return false;
   gNotesLinkHooks.openTextAtReference(ref.moduleName, ref.reference);
   return true;
+}
+
+bool ShowRowLinkDetails(const TRowLinkTable& row, int32_t link, int32_t position, TProtoVersion* paneText,
+                        const TReferencePreferences& preferences, bool expanded, bool force,
+                        TNoteDetailsCache& cache, TDictionary* results) {
+  if (link < 1 || link > row.totalLinks) {
+    cache.Reset();
+    return false;
+  }
+  if (!cache.NeedsUpdate(position, link, expanded, force)) return false;
+  std::vector<std::string> links;
+  links.reserve(static_cast<size_t>(link));
+  for (int32_t n = 1; n <= link; ++n) links.push_back(RowLinkText(row, n));
+  // Ctrl (expanded) tries the second preferred text first.
+  const TNoteLinkDetails details = ShowNoteLinkDetails(links, link, paneText, preferences, expanded, results);
+  if (details.shown)
+    cache.Remember(position, link, expanded);
+  else
+    cache.Reset();
+  return details.shown;
 }
 
 // ---- the notes library -------------------------------------------------------------

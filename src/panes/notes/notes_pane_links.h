@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+class TDictionary;
 class TDocument;
+struct TNoteDetailsCache;
+struct TRowLinkTable;
 class TProtoPane;
 class TProtoPaneDoc;
 class TProtoUserNotes;
@@ -71,6 +74,15 @@ bool SplitBracketedLink(const std::string& text, std::string& moduleName, std::s
 // else the reference read with the links before it. False when nothing opened.
 bool FollowNoteLinkText(const std::vector<std::string>& links, int32_t index, TProtoVersion* module, bool utf8,
                         const TReferencePreferences& preferences);
+
+// The instant details of link `link` of a notes row (its note at position):
+// read with the links before it as the details read references, in the
+// preferred texts, the pane's text and the default text. The same link under
+// the mouse again shows nothing new unless forced or expanded changed; true
+// when something was shown.
+bool ShowRowLinkDetails(const TRowLinkTable& row, int32_t link, int32_t position, TProtoVersion* paneText,
+                        const TReferencePreferences& preferences, bool expanded, bool force,
+                        TNoteDetailsCache& cache, TDictionary* results);
 
 // ---- the notes library ------------------------------------------------------------
 

@@ -107,6 +107,34 @@ TEST_F(NoteLinkFollowTest, LinksOpenTheirVerseToolEntryOrAddress) {
                                                "web https://www.example.org"}));
 }
 
+TEST_F(NoteLinkFollowTest, RowLinkDetailsShowOnceUntilForced) {
+  std::vector<int32_t> shownCounts;
+  static std::vector<int32_t>* gShown = nullptr;
+  gShown = &shownCounts;
+  gNoteLinkHooks.fillVerses = [](TProtoVersion*, const TVsGroupArray& ranges) {
+    gShown->push_back(1);
+    return true;
+  };
+  TRowLinkTable row;
+  bool error = false;
+  BuildNotesLinkTable(row, 1, 1, {5}, [](int32_t, int32_t, TEntryLinkText& links) {
+    const std::string text = "Genesis 1:13";
+    links.bytes.assign(text.begin(), text.end());
+    links.starts = {0, 11};
+    return true;
+  }, error);
+  ASSERT_EQ(row.totalLinks, 2);
+  TNoteDetailsCache cache;
+  const TReferencePreferences prefs{"-", ""};
+  EXPECT_TRUE(ShowRowLinkDetails(row, 2, 5, fText.get(), prefs, false, false, cache, nullptr));
+  EXPECT_FALSE(ShowRowLinkDetails(row, 2, 5, fText.get(), prefs, false, false, cache, nullptr));
+  EXPECT_TRUE(ShowRowLinkDetails(row, 2, 5, fText.get(), prefs, false, true, cache, nullptr));
+  EXPECT_FALSE(ShowRowLinkDetails(row, 3, 5, fText.get(), prefs, false, false, cache, nullptr));
+  EXPECT_EQ(shownCounts.size(), 2u);
+  gNoteLinkHooks = TNoteLinkHooks{};
+  gShown = nullptr;
+}
+
 TEST(NotePositions, PositionsMapToParagraphsOfBothParts) {
   // First part: paragraphs of 5 and 3; second part: 4 and 2 (total 14).
   const TNoteParagraphs note{{5, 3}, {4, 2}, 14};
