@@ -181,6 +181,49 @@ bool ShowRowLinkDetails(const TRowLinkTable& row, int32_t link, int32_t position
   return details.shown;
 }
 
+bool (*gOpenLinkedPictureHook)(TProtoPane* pane, int32_t link) = nullptr;
+
+bool FollowPaneTextLink(TProtoPane* pane, const TRowLinkTable& row, int32_t link, int32_t code) {
+  if (pane == nullptr || link < 1 || link > row.totalLinks) return false;
+  if (code == kPictureNoteLinkCode) return gOpenLinkedPictureHook != nullptr && gOpenLinkedPictureHook(pane, link);
+  std::vector<std::string> links;
+  for (int32_t n = 1; n <= link; ++n) links.push_back(RowLinkText(row, n));
+  TObj* notes = nullptr;
+  pane->GetUserNotes(notes);
+  auto* userNotes = dynamic_cast<TProtoUserNotes*>(notes);
+  const bool utf8 = userNotes != nullptr && userNotes->fIsUTF8;
+  auto* horiz = dynamic_cast<THorizPane*>(pane);
+  TProtoVersion* text = horiz != nullptr ? horiz->DocumentModule() : pane->fModule;
+  const TReferencePreferences preferences{"-", ""};
+  if (code == kSpecialNoteLinkCode) return FollowNoteLinkText(links, link, text, utf8, preferences);
+  const TNoteReference ref = ParseNoteReference(links, link, text, utf8, preferences);
+  if (!ref.found || !gNotesLinkHooks.openTextAtReference) return false;
+  gNotesLinkHooks.openTextAtReference(ref.moduleName, ref.reference);
+  return true;
+}
+
+namespace {
+
+TProtoPane* FindPaneOfTextAmong(TProtoPaneDoc* doc, const TUserTextGrp* text, bool withNotes) {
+  if (doc == nullptr || text == nullptr) return nullptr;
+  for (int32_t n = 1; n <= doc->GetPaneCount(); ++n) {
+    TProtoPane* pane = doc->GetPane(n);
+    if (pane == nullptr) continue;
+    const int32_t kind = pane->GetPaneKind();
+    const bool fits = kind == kToolPane || kind == kHorizToolPane || (withNotes && kind == kHorizNotesPane);
+    if (fits && pane->GetPaneText() == text) return pane;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TProtoPane* FindPaneOfText(TProtoPaneDoc* doc, const TUserTextGrp* text) { return FindPaneOfTextAmong(doc, text, true); }
+
+TProtoPane* FindToolPaneOfText(TProtoPaneDoc* doc, const TUserTextGrp* text) {
+  return FindPaneOfTextAmong(doc, text, false);
+}
+
 // ---- the notes library -------------------------------------------------------------
 
 namespace {

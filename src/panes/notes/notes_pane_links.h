@@ -19,6 +19,7 @@ class TProtoPane;
 class TProtoPaneDoc;
 class TProtoUserNotes;
 class TProtoVersion;
+class TUserTextGrp;
 struct TReferencePreferences;
 
 // ---- references in note links -----------------------------------------------------
@@ -83,6 +84,25 @@ bool FollowNoteLinkText(const std::vector<std::string>& links, int32_t index, TP
 bool ShowRowLinkDetails(const TRowLinkTable& row, int32_t link, int32_t position, TProtoVersion* paneText,
                         const TReferencePreferences& preferences, bool expanded, bool force,
                         TNoteDetailsCache& cache, TDictionary* results);
+
+// Link codes of notes panes: a special link (tool entry, address or
+// reference segment) and a picture stored in a tool.
+inline constexpr int32_t kSpecialNoteLinkCode = 998;
+inline constexpr int32_t kPictureNoteLinkCode = 2000;
+// Opens the picture of a row's link (the tool pictures built beside);
+// nil: pictures do not open.
+extern bool (*gOpenLinkedPictureHook)(TProtoPane* pane, int32_t link);
+// Follows link `link` of a row of a tool or notes pane: a special link by
+// its kind, a picture through its hook, any other link as the reference it
+// reads with the links before it, in the document's text. False when nothing
+// opened.
+bool FollowPaneTextLink(TProtoPane* pane, const TRowLinkTable& row, int32_t link, int32_t code);
+
+// The first pane of the document whose pane text is the text, among tool
+// panes, tool panes beside a text and notes panes; FindToolPaneOfText leaves
+// the notes panes out.
+TProtoPane* FindPaneOfText(TProtoPaneDoc* doc, const TUserTextGrp* text);
+TProtoPane* FindToolPaneOfText(TProtoPaneDoc* doc, const TUserTextGrp* text);
 
 // ---- the notes library ------------------------------------------------------------
 

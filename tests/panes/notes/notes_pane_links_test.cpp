@@ -17,6 +17,7 @@
 #include "foundation/settings_cache.h"
 #include "modules/notes/notes_file.h"
 #include "modules/text/version.h"
+#include "panes/document/text_pane.h"
 #include "panes/notes/note_positions.h"
 #include "panes/web/note_links.h"
 #include "support/shipped_string_lists.h"
@@ -133,6 +134,28 @@ TEST_F(NoteLinkFollowTest, RowLinkDetailsShowOnceUntilForced) {
   EXPECT_EQ(shownCounts.size(), 2u);
   gNoteLinkHooks = TNoteLinkHooks{};
   gShown = nullptr;
+}
+
+TEST_F(NoteLinkFollowTest, PaneLinksFollowByTheirCode) {
+  auto rowOf = [](const std::string& text, std::vector<int32_t> starts) {
+    TRowLinkTable row;
+    bool error = false;
+    BuildNotesLinkTable(row, 1, 1, {1}, [&](int32_t, int32_t, TEntryLinkText& links) {
+      links.bytes.assign(text.begin(), text.end());
+      links.starts = starts;
+      return true;
+    }, error);
+    return row;
+  };
+  TPane pane(nullptr, kToolPane);
+  pane.fModule = fText.get();
+  const TRowLinkTable verses = rowOf("Genesis 1:13", {0, 11});
+  EXPECT_TRUE(FollowPaneTextLink(&pane, verses, 2, 0));
+  EXPECT_TRUE(FollowPaneTextLink(&pane, rowOf("[Lexicon logos]", {0}), 1, kSpecialNoteLinkCode));
+  EXPECT_FALSE(FollowPaneTextLink(&pane, verses, 2, kPictureNoteLinkCode));
+  EXPECT_FALSE(FollowPaneTextLink(&pane, verses, 3, 0));
+  EXPECT_EQ(fOpened, (std::vector<std::string>{"text KJVT|Genesis 1:3", "tool Lexicon|logos|"}));
+  pane.fModule = nullptr;
 }
 
 TEST(NotePositions, PositionsMapToParagraphsOfBothParts) {
