@@ -18,6 +18,11 @@
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
+#include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
+#include "panes/panetext/text_pictures.h"
+#include "settings/texts/notes_display_rec.h"
+#include "settings/texts/tool_display_rec.h"
 
 THorizPaneHooks gHorizPaneHooks;
 
@@ -120,6 +125,30 @@ void THorizHelpsPane::Init(TProtoVersion* tool, double widthShare, double height
     if (HasItem(view, kDiagramZoomInItem)) SetItemHidden(view, kDiagramZoomInItem, true);
     if (HasItem(view, kDiagramZoomOutItem)) SetItemHidden(view, kDiagramZoomOutItem, true);
   }
+}
+
+void THorizHelpsPane::LoadDisplaySettings(bool fromDocument) {
+  TPaneDisplayRec* display = GetDisplayRec();
+  if (display == nullptr) return;
+  display->SetDefaults();
+  const TPaneDisplayRec* source = nullptr;
+  if (fromDocument && gHorizPaneHooks.documentToolDisplay != nullptr)
+    source = gHorizPaneHooks.documentToolDisplay(fDoc);
+  if (source == nullptr)
+    if (auto* tool = dynamic_cast<THelpsVersion*>(fModule); tool != nullptr && tool->fDisplayRec)
+      source = tool->fDisplayRec.get();
+  if (source != nullptr) display->Assign(*source);
+}
+
+void THorizHelpsPane::GetDisplaySource(TObj*& displayList, TDisplaySourceRec& source) {
+  ClearDisplaySource(source);
+  auto* tool = dynamic_cast<THelpsVersion*>(fModule);
+  displayList = tool != nullptr ? tool->fDisplayList.get() : nullptr;
+}
+
+void THorizHelpsPane::AddFontNames(TStrArray* names) {
+  if (names == nullptr || GetDisplayRec() == nullptr) return;
+  AddModuleFontNames(fModule, GetDisplayRec()->font, names);
 }
 
 int32_t THorizHelpsPane::ResetUnitCount() { return fModule != nullptr ? fModule->GetNumUnits() : 0; }
@@ -240,6 +269,27 @@ void THorizNotesPane::Init(TProtoUserNotes* notes, double widthShare, double hei
   RebuildNotesList();
   if (notes != nullptr) AddRecentModule(kRecentNotesKind, notes->GetModuleName());
   if (TPaneText* text = PaneTextOfPane(this); text != nullptr && notes != nullptr) text->fUnicode = notes->fIsUTF8;
+}
+
+void THorizNotesPane::LoadDisplaySettings(bool fromDocument) {
+  TPaneDisplayRec* display = GetDisplayRec();
+  if (display == nullptr) return;
+  display->SetDefaults();
+  if (fNotesModule != nullptr && fNotesModule->fDisplayRec) display->Assign(*fNotesModule->fDisplayRec);
+}
+
+void THorizNotesPane::GetDisplaySource(TObj*& displayList, TDisplaySourceRec& source) {
+  ClearDisplaySource(source);
+  displayList = nullptr;
+  source.pointer = fNotesModule;
+  if (fNotesModule == nullptr || !fNotesModule->fIsNewFormat) return;
+  TProtoVersion* main = DocumentModule();
+  if (main == nullptr) return;
+  int32_t key = 0, group = 0;
+  std::string toolName;
+  bool isTool = false;
+  GetModuleNotesKey(main, key, toolName, isTool);
+  if (fNotesModule->FindGroup(key, toolName, group, isTool)) source.first = group;
 }
 
 void THorizNotesPane::GetModuleName(std::string& name) {

@@ -16,6 +16,7 @@
 class TProtoUserNotes;
 class TProtoRefList;
 class TDiagramViewer;
+class TPaneDisplayRec;
 
 // The zoom buttons of a tool pane beside a text.
 inline constexpr int16_t kDiagramZoomInItem = 551;
@@ -43,6 +44,9 @@ struct THorizPaneHooks {
   // Opens a notes file by name; nil when it cannot be opened (nil hook:
   // the module cache).
   TProtoUserNotes* (*openNotes)(const std::string& name) = nullptr;
+  // The tool display record a document keeps for its tool panes (nil: the
+  // tool's own).
+  const TPaneDisplayRec* (*documentToolDisplay)(TProtoPaneDoc* doc) = nullptr;
   // Whether notes standardize their fonts (then a size step moves their font
   // size, else their size offset).
   bool (*notesStandardizeFonts)() = nullptr;
@@ -94,6 +98,9 @@ class THorizHelpsPane : public THorizPane {
   void Init(TProtoVersion* tool, double widthShare, double heightShare, bool secondGroup, int16_t thirdSize);
 
   int32_t GetPaneKind() override { return kHorizToolPane; }
+  void LoadDisplaySettings(bool fromDocument) override;
+  void GetDisplaySource(TObj*& displayList, TDisplaySourceRec& source) override;
+  void AddFontNames(TStrArray* names) override;
   void SetModule(const std::string& moduleName, const QuorvaEvent* event) override;
   void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) override;
   void StepSize(bool smaller) override;
@@ -118,6 +125,10 @@ class THorizNotesPane : public THorizPane {
   void Init(TProtoUserNotes* notes, double widthShare, double heightShare, bool secondGroup, int16_t thirdSize);
 
   int32_t GetPaneKind() override { return kHorizNotesPane; }
+  void LoadDisplaySettings(bool fromDocument) override;
+  // The notes file, and for a file of the current form the group of the
+  // document's main module.
+  void GetDisplaySource(TObj*& displayList, TDisplaySourceRec& source) override;
   void SetModule(const std::string& moduleName, const QuorvaEvent* event) override;
   void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& second, bool flag) override;
   void StepSize(bool smaller) override;

@@ -17,6 +17,7 @@
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/notes/notes_pane_links.h"
 #include "settings/records/pane_display_rec.h"
+#include "settings/texts/notes_display_rec.h"
 
 namespace {
 
@@ -42,7 +43,12 @@ class TPlaceNotes : public TProtoUserNotes {
     charNum = 0;
     return true;
   }
+  bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const override {
+    group = fGroup;
+    return fGroup > 0;
+  }
   std::vector<int32_t> fPlaces;
+  int32_t fGroup = 0;
 };
 
 // A text window whose list holds the given items of its main text.
@@ -247,6 +253,30 @@ TEST_F(HorizPanesTest, RefreshShowsTheNewNoteOfTheVerse) {
   EXPECT_EQ(pane->fCurrentEntry, 1);
   TPlaceNotes other({});
   EXPECT_FALSE(RefreshNotesPanes(&doc, &other, 20, true));
+}
+
+TEST_F(HorizPanesTest, NotesPaneDisplaysAsItsNotesFileSays) {
+  TListDoc doc;
+  TPlaceNotes notes({20});
+  notes.fDisplayRec = std::make_unique<TNotesDisplayRec>();
+  notes.fDisplayRec->size = 17;
+  notes.fIsNewFormat = true;
+  notes.fGroup = 3;
+  THorizNotesPane pane(&doc);
+  pane.fNotesModule = &notes;
+  pane.LoadDisplaySettings(false);
+  EXPECT_EQ(pane.GetDisplayRec()->size, 17);
+  TObj* list = nullptr;
+  TDisplaySourceRec source;
+  pane.GetDisplaySource(list, source);
+  EXPECT_EQ(source.pointer, &notes);
+  EXPECT_EQ(source.first, 3);
+  notes.fGroup = 0;  // no group for the window's text
+  pane.GetDisplaySource(list, source);
+  EXPECT_EQ(source.first, 0);
+  std::string name;
+  pane.GetModuleName(name);
+  EXPECT_EQ(name, "journal");
 }
 
 TEST_F(HorizPanesTest, TheWindowMakesToolAndNotesPanesBesideTheText) {
