@@ -151,6 +151,14 @@ void THorizHelpsPane::AddFontNames(TStrArray* names) {
   AddModuleFontNames(fModule, GetDisplayRec()->font, names);
 }
 
+void THorizHelpsPane::GetPaneTitle(std::string& name, std::string& title, std::string& detail) {
+  TPane::GetPaneTitle(name, title, detail);
+  std::string outline;
+  if (gHorizPaneHooks.toolOutlineName != nullptr && fModule != nullptr && fCurrentEntry > 0 &&
+      gHorizPaneHooks.toolOutlineName(fModule, fCurrentEntry, outline) && !outline.empty())
+    detail = title + " (" + outline + ") ";
+}
+
 int32_t THorizHelpsPane::ResetUnitCount() { return fModule != nullptr ? fModule->GetNumUnits() : 0; }
 
 void THorizHelpsPane::FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) {

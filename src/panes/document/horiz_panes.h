@@ -47,6 +47,8 @@ struct THorizPaneHooks {
   // The tool display record a document keeps for its tool panes (nil: the
   // tool's own).
   const TPaneDisplayRec* (*documentToolDisplay)(TProtoPaneDoc* doc) = nullptr;
+  // The name that the tool's deepest outline level with one gives the entry.
+  bool (*toolOutlineName)(TProtoVersion* tool, int32_t entry, std::string& name) = nullptr;
   // Whether notes standardize their fonts (then a size step moves their font
   // size, else their size offset).
   bool (*notesStandardizeFonts)() = nullptr;
@@ -101,6 +103,8 @@ class THorizHelpsPane : public THorizPane {
   void LoadDisplaySettings(bool fromDocument) override;
   void GetDisplaySource(TObj*& displayList, TDisplaySourceRec& source) override;
   void AddFontNames(TStrArray* names) override;
+  // The tool's title, with the outline name of the entry shown as detail.
+  void GetPaneTitle(std::string& name, std::string& title, std::string& detail) override;
   void SetModule(const std::string& moduleName, const QuorvaEvent* event) override;
   void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) override;
   void StepSize(bool smaller) override;

@@ -172,6 +172,14 @@ TEST_F(HorizPanesTest, ToolPaneFollowsVersesAndSkipsItemsThatAreNoVerse) {
   pane.UpdatePosition(false, true, true, 4, 0, 0);
   EXPECT_EQ(pane.fCurrentEntry, 3);
 
+  gHorizPaneHooks.toolOutlineName = [](TProtoVersion*, int32_t entry, std::string& name) {
+    name = entry == 3 ? "Romans" : "";
+    return entry == 3;
+  };
+  std::string name, title, detail;
+  pane.GetPaneTitle(name, title, detail);
+  EXPECT_EQ(detail, title + " (Romans) ");
+
   int32_t entry = 0, last = 0;
   pane.FindEntryForVerse(4, entry, last, true);
   EXPECT_EQ(last, 4);
