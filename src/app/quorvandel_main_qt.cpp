@@ -22,6 +22,8 @@
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/core/verse_notes.h"
+#include "panes/notes/notes_pane_links.h"
+#include "panes/document/horiz_pane_views.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/text/pane_text_hooks.h"
@@ -79,6 +81,7 @@ void LoadHigherLayerLists() {
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
+  InstallHorizPaneViewClasses();
   InstallGraphicPaneHooks();
   InstallSyntaxTreePaneHooks();
   InstallAlignmentPaneHooks();
@@ -86,6 +89,7 @@ void LoadHigherLayerLists() {
   InstallInfoRowServices();
   InstallInfoPollTimerQt();
   InstallPaneVerseNotesHooks();
+  InstallNotesPaneHooks();
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();

@@ -6,6 +6,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/diagram/pane_diagram_viewer.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/document/text_pane.h"
 #include "panes/document/text_pane_view.h"
 #include "panes/graphic/diagram_pane.h"
@@ -39,6 +40,9 @@ TProtoPane* MakeGraphicPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {
   switch (kind) {
     case kTextPane:
       return MakeTextPaneOfKind(doc, kind);
+    case kHorizToolPane:
+    case kHorizNotesPane:
+      return MakeHorizPaneOfKind(doc, kind);
     case kDiagramPane:
       return new TDiagramPane(doc);
     case kInfoPane:
