@@ -81,11 +81,12 @@ class THelpsPane : public TProtoPane {
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void SetZoomButtonsHidden(bool hidden);
 
+  // A choice in the option popup: its entry number and text (a display
+  // mode's name picks that mode).
+  void ChooseOption(int16_t entry, const std::string& text);
+
   // The diagram shown in the pane's text; nil when there is none.
   TProtoDiagramViewer* fDiagram = nullptr;
-
- private:
-  void ChooseOption(int16_t entry, const std::string& text);
 };
 
 // The window's display mode for an option popup entry's text: the entry of
