@@ -168,6 +168,8 @@ TEST_F(ToolLinksTest, EachLinkKindDoesItsOwnThing) {
       {"a release on another unit does nothing", 0, 1, 0, 5, 0, 4, false, {}},
       {"a unit past the tool's end is its last", -1, 1, 0, 99, 0, 12, false, {"scroll 12 by 7"}},
       {"996 opens the answer field with the stored answer", 996, 1, 5, 0, 1, 0, false, {"field 3 5 Adam"}},
+      {"a blank position outside the text opens nothing", 996, 1, 99, 0, 1, 0, false, {}},
+      {"a negative blank position opens nothing", 996, 1, -4, 0, 1, 0, false, {}},
       {"a sound plays without a window", 997, 1, 0, 1, kToolMediaSound, 0, false, {"sound ding.wav"}},
       {"a video opens the media window", 997, 1, 0, 7, kToolMediaVideo, 0, false, {"media window"}},
       {"a sound outside the tool's folder beeps", 997, 1, 0, 4, kToolMediaSound, 0, false, {"beep"}},

@@ -102,6 +102,14 @@ TEST_F(ToolPaneTest, AScriptureLinkIsReadFromTheNearestVerseATextHas) {
 
 TEST_F(ToolPaneTest, TheOptionPopupPicksModesAndTogglesBlanks) {
   EXPECT_EQ(fPane->GetPaneKind(), kToolPane);
+  // The tool window makes tool panes of kind 2 only.
+  TProtoPane* made = nullptr;
+  fDoc->MakePane(kToolPane, made);
+  EXPECT_NE(dynamic_cast<THelpsPane*>(made), nullptr);
+  delete made;
+  fDoc->MakePane(kTextPane, made);
+  EXPECT_EQ(dynamic_cast<THelpsPane*>(made), nullptr);
+  delete made;
   fDoc->fDisplayMode = 2;
   // The mode the window already has changes nothing; names match without
   // case or accents.
