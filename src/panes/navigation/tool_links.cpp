@@ -72,9 +72,9 @@ bool PaneHasSelection(TProtoPane* pane) {
          (text->fSelStartVerse != text->fSelEndVerse || text->fSelStartOffset != text->fSelEndOffset);
 }
 
-// The horizontal tool pane's link under the press: the text pane view
-// remembers its kind only, so the link is read again at the release point.
-bool OpenHorizToolLink(TProtoPaneView* view, int16_t linkKind) {
+// The link of a tool pane or a horizontal tool pane under the press: the
+// text pane view remembers its kind only, so the link is read again there.
+bool OpenPaneToolLink(TProtoPaneView* view, int16_t linkKind) {
   TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
   if (pane == nullptr || pane->fDoc == nullptr) return false;
   TUserTextGrp* text = pane->GetPaneText();
@@ -91,7 +91,8 @@ bool OpenHorizToolLink(TProtoPaneView* view, int16_t linkKind) {
       break;
     }
   }
-  HandleToolHyperlinkClick(kind, kToolLinkTextWindowContext, third, pane->fModule, pane->fDoc, pane, start, 0,
+  const int32_t context = IsHorizToolPane(pane) ? kToolLinkTextWindowContext : kToolLinkToolWindowContext;
+  HandleToolHyperlinkClick(kind, context, third, pane->fModule, pane->fDoc, pane, start, 0,
                            pane->GetCurrentIndex(), range);
   return true;
 }
@@ -380,4 +381,4 @@ void OpenBlankAnswerField(TProtoPaneDoc* doc, TProtoPane* pane, int32_t elementI
   if (gToolLinkHooks.showBlankField != nullptr) gToolLinkHooks.showBlankField(goTo, field, answer);
 }
 
-void InstallToolLinkHooks() { gTextPaneViewHooks.openToolLink = OpenHorizToolLink; }
+void InstallToolLinkHooks() { gTextPaneViewHooks.openToolLink = OpenPaneToolLink; }

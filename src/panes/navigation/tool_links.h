@@ -36,6 +36,7 @@ enum : int32_t { kToolMediaSound = 1, kToolMediaAudio = 2, kToolMediaVideo = 3, 
 // The context of a click from a tool pane beside a text; tool windows pass
 // their own.
 inline constexpr int32_t kToolLinkTextWindowContext = 1;
+inline constexpr int32_t kToolLinkToolWindowContext = 2;
 // Alert (list, index) of a table link outside a text window's tool pane.
 inline constexpr int16_t kToolLinkAlertList = 7500;
 inline constexpr int16_t kTableOutsideTextWindowAlert = 88;
@@ -104,6 +105,7 @@ Rect BlankFieldRect(int32_t placementMode, PointF p, float blankWidth, float bla
 void OpenBlankAnswerField(TProtoPaneDoc* doc, TProtoPane* pane, int32_t elementIndex, int32_t row, int32_t position,
                           int32_t placementMode);
 
-// A click on a link of a horizontal tool pane goes to the dispatcher above
-// (the text pane view's link hook); start-up calls it.
+// A click on a link of a tool pane (context 2) or a horizontal tool pane
+// (context 1) goes to the dispatcher above through the text pane view's
+// link hook; start-up calls it.
 void InstallToolLinkHooks();

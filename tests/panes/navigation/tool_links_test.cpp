@@ -20,6 +20,7 @@
 #include "modules/tools/tool_answers.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/core/pane_text_elements.h"
+#include "panes/document/text_pane_view.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "panes/web/media_doc.h"
 #include "platform/text/text_services.h"
@@ -115,6 +116,7 @@ class ToolLinksTest : public PaneTest {
     fDoc.reset();
     fTool.reset();
     gToolLinkHooks = TToolLinkHooks{};
+    gTextPaneViewHooks = TTextPaneViewHooks{};
     gMediaDocHooks = TMediaDocHooks{};
     gWebControlHooks.playSound = nullptr;
     gErrorBeepHook = fSavedBeep;
@@ -136,6 +138,7 @@ class ToolLinksTest : public PaneTest {
     row->fFirstVerse = 3;
     row->fVerseCount = 1;
     row->fHypers->Add(5, 12, kToolLinkBlank, 0, 1);
+    row->fHeight = 20;
     text->fRows->Add(row);
     text->fCurrentRow = 1;
     text->fCurrentColumn = 1;
@@ -217,6 +220,21 @@ TEST_F(ToolLinksTest, WebLinksAndTablesOutsideATextWindow) {
   ASSERT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_NE(fAlerts.fShown[0].fText.find(u"Tables open"), std::u16string::npos);
   EXPECT_EQ(fLog, (std::vector<std::string>{"close", "close"}));
+}
+
+TEST_F(ToolLinksTest, APanesViewHandsItsLinkToTheDispatcher) {
+  fTool->GetAnswers()->SetAnswer(3, 5, false, "Eve");
+  InstallToolLinkHooks();
+  ASSERT_NE(gTextPaneViewHooks.openToolLink, nullptr);
+  TPaneView view(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 100, 400}, fPane);
+  // Over the blank's characters (5 pixels each).
+  view.fMouseDownPoint = Point{5, 40};
+  EXPECT_TRUE(gTextPaneViewHooks.openToolLink(&view, kToolLinkBlank));
+  EXPECT_EQ(fLog, (std::vector<std::string>{"close", "field 3 5 Eve"}));
+  // A kind that is not the one under the press is not taken.
+  fLog.clear();
+  EXPECT_FALSE(gTextPaneViewHooks.openToolLink(&view, 17));
+  EXPECT_TRUE(fLog.empty());
 }
 
 TEST_F(ToolLinksTest, BlankKeysFollowTheUnitThatHoldsThePosition) {
