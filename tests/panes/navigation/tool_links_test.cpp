@@ -237,6 +237,19 @@ TEST_F(ToolLinksTest, APanesViewHandsItsLinkToTheDispatcher) {
   EXPECT_TRUE(fLog.empty());
 }
 
+TEST_F(ToolLinksTest, AClickWithoutPaneDocumentOrToolOnlyBeepsOrDoesNothing) {
+  for (int16_t kind : {int16_t{0}, int16_t{996}, int16_t{997}, int16_t{998}, int16_t{-999}, int16_t{1000},
+                       int16_t{2005}, int16_t{17}}) {
+    SCOPED_TRACE(kind);
+    fLog.clear();
+    HandleToolHyperlinkClick(kind, 1, 1, nullptr, nullptr, nullptr, 3, 0, 0, 1);
+    for (const std::string& line : fLog)
+      EXPECT_TRUE(line == "beep" || line.rfind("picture", 0) == 0 || line.rfind("in tool", 0) == 0 ||
+                  line.rfind("table", 0) == 0)
+          << line;
+  }
+}
+
 TEST_F(ToolLinksTest, BlankKeysFollowTheUnitThatHoldsThePosition) {
   TRowSetup setup;
   setup.render = &fRender;
