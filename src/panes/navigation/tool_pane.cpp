@@ -1,5 +1,6 @@
 #include "panes/navigation/tool_pane.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "foundation/string_access.h"
@@ -12,12 +13,15 @@
 #include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/core/verse_notes.h"
+#include "panes/diagram/diagram_viewer.h"
 #include "panes/document/pane_header_controls.h"
 #include "panes/navigation/goto_doc.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "panes/navigation/tool_links.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_factory.h"
 #include "platform/data/dialog_items.h"
 #include "platform/menus/menu_items.h"
@@ -83,9 +87,33 @@ const TVersion* FindScriptureLinkVerse(const TVersion* first, const TVersion* se
   return nullptr;
 }
 
+namespace {
+
+// The last wheel hit test over a pane's diagram; its view is the key.
+// The rows of the pane's text are part of the key: a viewer lives in a row,
+// and a row built or dropped since may have taken it along.
+struct TWheelHit {
+  TProtoPaneView* view = nullptr;
+  Point at{};
+  int32_t rowsBuilt = 0;
+  int32_t rowCount = 0;
+  const void* firstRow = nullptr;
+  TProtoDiagramViewer* diagram = nullptr;
+};
+TWheelHit gWheelHit;
+
+constexpr int32_t kWheelHitSlop = 3;
+
+bool Holds(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+
+}  // namespace
+
 THelpsPane::THelpsPane(TProtoPaneDoc* doc) : TProtoPane(doc, kToolPane) {}
 
-THelpsPane::~THelpsPane() = default;
+THelpsPane::~THelpsPane() {
+  // The pane's view goes with it: its wheel hit test must not outlive it.
+  if (gWheelHit.view != nullptr && static_cast<TQuorvaView*>(gWheelHit.view) == GetView()) gWheelHit = TWheelHit{};
+}
 
 void THelpsPane::Init(TProtoVersion* tool, bool reloadDisplay, double widthShare, double heightShare) {
   InitPane(tool, reloadDisplay, widthShare, heightShare, false);
@@ -170,10 +198,10 @@ void THelpsPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
     }
     case kToolPaneZoomInItem:
     case kToolPaneZoomOutItem: {
-      if (fDiagram == nullptr || gToolPaneHooks.zoomDiagram == nullptr) return;
+      if (fDiagram == nullptr) return;
       int32_t delta = item == kToolPaneZoomInItem ? 4 : -4;
       if (event.shift) delta *= 10;
-      if (gToolPaneHooks.zoomDiagram(fDiagram, delta)) {
+      if (fDiagram->StepZoom(delta)) {
         SetZoomButtonsHidden(false);
         if (TQuorvaView* view = GetView()) view->Invalidate();
       }
@@ -244,6 +272,43 @@ void THelpsPane::FillItemMenu(int16_t item, TMenu* menu) {
     DisableMenuItemByNum(menu, kToolOptionToolInfo);
   else
     EnableMenuItemByNum(menu, kToolOptionToolInfo);
+}
+
+void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point p) {
+  handled = false;
+  if (doc == nullptr) return;
+  TProtoPane* pane = nullptr;
+  for (int32_t n = 1; n <= doc->GetPaneCount() && pane == nullptr; ++n) {
+    TProtoPane* candidate = doc->GetPane(n);
+    if (candidate == nullptr || candidate->fModule == nullptr) continue;
+    const int32_t kind = candidate->GetPaneKind();
+    if ((kind == kToolPane || kind == kHorizToolPane) && Holds(candidate->fFrame, p) &&
+        candidate->fModule->HasExtendedDisplayList())
+      pane = candidate;
+  }
+  auto* view = pane != nullptr ? dynamic_cast<TProtoPaneView*>(pane->GetView()) : nullptr;
+  if (view == nullptr) return;
+  const Point inPane{static_cast<int16_t>(p.v - pane->fFrame.top), static_cast<int16_t>(p.h - pane->fFrame.left)};
+  auto* text = dynamic_cast<TPaneText*>(pane->GetPaneText());
+  const int32_t rowsBuilt = text != nullptr ? text->fRowsBuilt : 0;
+  const int32_t rowCount = text != nullptr ? text->RowCount() : 0;
+  const void* firstRow = text != nullptr ? static_cast<const void*>(text->Row(1)) : nullptr;
+  const bool moved = gWheelHit.view != view || gWheelHit.rowsBuilt != rowsBuilt || gWheelHit.rowCount != rowCount ||
+                     gWheelHit.firstRow != firstRow || std::abs(inPane.v - gWheelHit.at.v) > kWheelHitSlop ||
+                     std::abs(inPane.h - gWheelHit.at.h) > kWheelHitSlop;
+  if (moved) {
+    TObj* link = nullptr;
+    bool flag = false;
+    gWheelHit.view = view;
+    gWheelHit.at = inPane;
+    gWheelHit.rowsBuilt = rowsBuilt;
+    gWheelHit.rowCount = rowCount;
+    gWheelHit.firstRow = firstRow;
+    gWheelHit.diagram = view->HyperAtPoint(inPane, link, flag) ? dynamic_cast<TProtoDiagramViewer*>(link) : nullptr;
+  }
+  if (gWheelHit.diagram == nullptr) return;
+  if (gWheelHit.diagram->StepZoom(delta)) view->Invalidate();
+  handled = true;
 }
 
 TProtoPane* MakeToolPaneOfKind(TProtoPaneDoc* doc, int32_t kind) {

@@ -52,9 +52,6 @@ struct TToolPaneHooks {
   bool (*windowZoomed)(TProtoPaneDoc* doc) = nullptr;
   // Shows the tool's information.
   void (*showToolInfo)(TProtoVersion* tool) = nullptr;
-  // Zooms the diagram shown in the pane by delta; answers whether its scale
-  // changed.
-  bool (*zoomDiagram)(TProtoDiagramViewer* viewer, int32_t delta) = nullptr;
 };
 extern TToolPaneHooks gToolPaneHooks;
 
@@ -103,6 +100,13 @@ using TVerseLookup = bool (*)(const TVersion* text, int16_t corpus, int32_t book
 const TVersion* FindScriptureLinkVerse(const TVersion* first, const TVersion* second, int16_t corpus, int32_t book,
                                        int32_t& verse, int32_t& span, int32_t& index,
                                        TVerseLookup lookup = nullptr);
+
+// The mouse wheel over a diagram in a tool pane or horizontal tool pane of the
+// document (p in the document view's coordinates): the first such pane under
+// the point whose tool has diagrams zooms the diagram there by delta. The
+// pane's view keeps its last hit test and reuses it while the mouse moves 3
+// pixels or less. handled: a diagram was zoomed.
+void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point p);
 
 // Makes a tool pane for kind 2; nil for any other kind.
 TProtoPane* MakeToolPaneOfKind(TProtoPaneDoc* doc, int32_t kind);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "../core/pane_test_support.h"
+#include "panes/core/proto_pane_view.h"
 #include "modules/text/version.h"
+#include "panes/diagram/diagram_viewer.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -141,16 +143,87 @@ TEST_F(ToolPaneTest, TheBlanksEntryWaitsForTheToolsAnswers) {
   }
 }
 
-TEST_F(ToolPaneTest, ZoomButtonsDoNothingWithoutADiagram) {
-  static int zooms = 0;
-  gToolPaneHooks.zoomDiagram = [](TProtoDiagramViewer*, int32_t) {
-    ++zooms;
-    return true;
-  };
+TEST_F(ToolPaneTest, ZoomButtonsStepTheDiagramWithinItsLimits) {
   QuorvaEvent event;
+  // Without a diagram the buttons do nothing.
   fPane->DoItemHit(kToolPaneZoomInItem, event);
   fPane->DoItemHit(kToolPaneZoomOutItem, event);
-  EXPECT_EQ(zooms, 0);
+  TProtoDiagramViewer viewer(nullptr, 100);
+  fPane->fDiagram = &viewer;
+  fPane->DoItemHit(kToolPaneZoomInItem, event);
+  EXPECT_GT(viewer.fZoom, 1.0f);
+  event.shift = true;
+  for (int n = 0; n < 5; ++n) fPane->DoItemHit(kToolPaneZoomInItem, event);
+  EXPECT_FLOAT_EQ(viewer.fZoom, kViewerMaxZoom);
+  for (int n = 0; n < 5; ++n) fPane->DoItemHit(kToolPaneZoomOutItem, event);
+  EXPECT_FLOAT_EQ(viewer.fZoom, kViewerMinZoom);
+  fPane->fDiagram = nullptr;
+}
+
+// A pane view whose diagram lies everywhere; it counts the hit tests.
+class TCountingView : public TProtoPaneView {
+ public:
+  using TProtoPaneView::TProtoPaneView;
+  bool HyperAtPoint(Point, TObj*& link, bool& flag) override {
+    ++gHitTests;
+    link = gViewer;
+    flag = false;
+    return gViewer != nullptr;
+  }
+  static inline int gHitTests = 0;
+  static inline TProtoDiagramViewer* gViewer = nullptr;
+};
+
+class TCountingApp : public TRecordingPaneApp {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t viewKind) override {
+    if (viewKind == kPaneViewKindBase + kToolPane) return ViewClassOf<TCountingView>();
+    return TRecordingPaneApp::GetViewClass(viewKind);
+  }
+};
+
+class TDiagramTool : public TProtoVersion {
+ public:
+  TDiagramTool() : TProtoVersion(nullptr) { SetModuleName("Diagrams"); }
+  bool IsToolModule() const override { return true; }
+  bool HasExtendedDisplayList() const override { return true; }
+};
+
+TEST_F(ToolPaneTest, TheWheelZoomsTheDiagramUnderItReusingNearbyHitTests) {
+  TCountingApp app;
+  gApplication = &app;
+  TDiagramTool tool;
+  TProtoDiagramViewer viewer(nullptr, 100);
+  TCountingView::gViewer = &viewer;
+  TCountingView::gHitTests = 0;
+  auto doc = std::make_unique<TModeDoc>();
+  doc->FinishGoToDocCreation(nullptr);
+  auto* pane = new THelpsPane(doc.get());
+  AppendSubModel(doc.get(), pane);
+  pane->fModule = &tool;
+  pane->fFrame = Rect{50, 10, 450, 410};
+  ASSERT_NE(dynamic_cast<TCountingView*>(pane->GetView()), nullptr);
+
+  bool handled = false;
+  ZoomDiagramAtPoint(doc.get(), 4, handled, Point{100, 100});
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(TCountingView::gHitTests, 1);
+  const float once = viewer.fZoom;
+  EXPECT_GT(once, 1.0f);
+  // Three pixels on each axis: the last answer is used again.
+  ZoomDiagramAtPoint(doc.get(), 4, handled, Point{103, 97});
+  EXPECT_EQ(TCountingView::gHitTests, 1);
+  EXPECT_GT(viewer.fZoom, once);
+  // Four pixels: a new hit test.
+  ZoomDiagramAtPoint(doc.get(), 4, handled, Point{104, 100});
+  EXPECT_EQ(TCountingView::gHitTests, 2);
+  // Outside every pane nothing is zoomed.
+  ZoomDiagramAtPoint(doc.get(), 4, handled, Point{20, 20});
+  EXPECT_FALSE(handled);
+  pane->fModule = nullptr;
+  doc.reset();
+  TCountingView::gViewer = nullptr;
+  gApplication = &fApp;
 }
 
 }  // namespace
