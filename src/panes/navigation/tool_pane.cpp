@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
@@ -21,6 +22,10 @@
 #include "panes/navigation/helps_pane_doc.h"
 #include "panes/navigation/tool_links.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/tagparse/link_targets.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "panes/tagparse/tool_details.h"
+#include "platform/data/dictionary.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_factory.h"
 #include "platform/data/dialog_items.h"
@@ -107,6 +112,26 @@ constexpr int32_t kWheelHitSlop = 3;
 bool Holds(const Rect& r, Point p) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
 }  // namespace
+
+bool ShowScriptureLinkDetails(TVersion* first, TVersion* second, bool expanded, int32_t book, int32_t verse,
+                              int32_t span, const std::string& fontName, TDictionary* result, TSingleVerse& details) {
+  if (expanded && first != nullptr && second != nullptr) std::swap(first, second);
+  if (first == nullptr) return false;
+  int32_t index = 0;
+  const TVersion* found = FindScriptureLinkVerse(first, second, first->fCorpus, book, verse, span, index);
+  if (found == nullptr) return false;
+  auto* text = const_cast<TVersion*>(found);
+  // Text indexes count from -32766; the verse writer counts verses from 1.
+  const int32_t from = index + kToolUnitBase;
+  const int32_t to = span > 0 && span < kMaxLinkSpan ? from + span : from;
+  std::unique_ptr<TTextVerseSource> source = MakeTextVerseSource(text);
+  if (source == nullptr) return false;
+  const bool ok = AppendTextVerses(*source, {{from, to}}, fontName, result, details);
+  SetDictionaryLongInt(result, kDetailsTypeKey, kScriptureLinkDetailsType);
+  SetDictionaryString(result, kDetailsModuleNameKey, text->GetModuleName());
+  SetDictionaryLongInt(result, kDetailsAbsIndexKey, index);
+  return ok;
+}
 
 THelpsPane::THelpsPane(TProtoPaneDoc* doc) : TProtoPane(doc, kToolPane) {}
 

@@ -12,7 +12,9 @@
 
 #include "panes/core/proto_pane.h"
 
+class TDictionary;
 class TMenu;
+class TSingleVerse;
 class TProtoDiagramViewer;
 class TVersion;
 
@@ -107,6 +109,15 @@ const TVersion* FindScriptureLinkVerse(const TVersion* first, const TVersion* se
 // pane's view keeps its last hit test and reuses it while the mouse moves 3
 // pixels or less. handled: a diagram was zoomed.
 void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point p);
+
+// The Scripture-link step of a tool pane's instant details: the link's verse
+// (book, verse in the book, span of further verses) read as above, the two
+// texts exchanged for an expanded request. The details get the verses from
+// the text it was found in (the range label first) and the result its name
+// and verse reference; the details type is 5. False when no text has it.
+bool ShowScriptureLinkDetails(TVersion* first, TVersion* second, bool expanded, int32_t book, int32_t verse,
+                              int32_t span, const std::string& fontName, TDictionary* result, TSingleVerse& details);
+inline constexpr int32_t kScriptureLinkDetailsType = 5;
 
 // Makes a tool pane for kind 2; nil for any other kind.
 TProtoPane* MakeToolPaneOfKind(TProtoPaneDoc* doc, int32_t kind);

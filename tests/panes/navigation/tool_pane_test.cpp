@@ -13,6 +13,9 @@
 #include "panes/core/proto_pane_view.h"
 #include "modules/text/version.h"
 #include "panes/diagram/diagram_viewer.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "documents/export/single_verse.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -100,6 +103,38 @@ TEST_F(ToolPaneTest, AScriptureLinkIsReadFromTheNearestVerseATextHas) {
   // A span at its limit stops the walk back.
   int32_t verse = 7, span = 32767, index = 0;
   EXPECT_EQ(FindScriptureLinkVerse(five, three, corpus, 1, verse, span, index), nullptr);
+}
+
+TEST_F(ToolPaneTest, ScriptureLinkDetailsShowTheRangeFromTheNearestEarlierVerse) {
+  auto* five = const_cast<TVersion*>(OpenText("FIVE", {3, 2}));
+  auto* three = const_cast<TVersion*>(OpenText("THREE", {3}));
+  ASSERT_NE(five, nullptr);
+  ASSERT_NE(three, nullptr);
+  // Gen 1:2-3 (verses 2 and 3 of the book) in the first text.
+  auto result = std::make_unique<TDictionary>();
+  TSingleVerse details;
+  ASSERT_TRUE(ShowScriptureLinkDetails(three, five, false, 1, 2, 1, "Lato", result.get(), details));
+  int32_t type = 0;
+  EXPECT_TRUE(GetDictionaryLongIntOK(result.get(), kDetailsTypeKey, type));
+  EXPECT_EQ(type, kScriptureLinkDetailsType);
+  std::string name;
+  EXPECT_TRUE(GetDictionaryStringOK(result.get(), kDetailsModuleNameKey, name));
+  EXPECT_EQ(name, "THREE");
+  // Its Genesis has one chapter: the label names verses only.
+  EXPECT_TRUE(details.Text().starts_with("[THREE] Gen 2-3")) << details.Text();
+  // Verse 7 of Genesis is in neither text: the first text's nearest earlier
+  // verse starts the range; an expanded request reads the other text first.
+  struct Case {
+    bool expanded;
+    const char* label;
+  };
+  for (const Case& c : {Case{false, "[FIVE] Gen 2:2"}, Case{true, "[THREE] Gen 3"}}) {
+    SCOPED_TRACE(c.label);
+    auto output = std::make_unique<TDictionary>();
+    TSingleVerse range;
+    ASSERT_TRUE(ShowScriptureLinkDetails(five, three, c.expanded, 1, 7, 0, "Lato", output.get(), range));
+    EXPECT_TRUE(range.Text().starts_with(c.label)) << range.Text();
+  }
 }
 
 TEST_F(ToolPaneTest, TheOptionPopupPicksModesAndTogglesBlanks) {
