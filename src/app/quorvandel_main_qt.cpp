@@ -30,6 +30,7 @@
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
+#include "panes/navigation/tool_links.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/swatch/pane_hilite_buttons.h"
@@ -93,6 +94,7 @@ void LoadHigherLayerLists() {
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
+  InstallToolLinkHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();

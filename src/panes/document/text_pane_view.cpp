@@ -57,7 +57,7 @@ void TPaneView::MouseUp(PointF p, int16_t trackingKind) {
     const bool sameLink = gPaneLinkAtHook != nullptr && gPaneLinkAtHook(pane, at, kind) && kind == fPressedLinkKind;
     fLinkPressed = false;
     if (sameLink) {
-      if (IsHorizToolPane(pane)) {
+      if (IsHorizToolPane(pane) || pane->GetPaneKind() == kToolPane) {
         if (gTextPaneViewHooks.openToolLink != nullptr) gTextPaneViewHooks.openToolLink(this, kind);
       } else if (IsHorizNotesPane(pane)) {
         if (gTextPaneViewHooks.followNotesLink != nullptr) gTextPaneViewHooks.followNotesLink(this, kind);

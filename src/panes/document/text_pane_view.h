@@ -13,8 +13,8 @@
 // Link clicks in the pane kinds beside a text; the parts that build them
 // install these. Nil: the click is not taken.
 struct TTextPaneViewHooks {
-  // A horizontal tool pane's special hyperlink (the pane's module, document,
-  // current index and the link kind).
+  // A tool pane's or horizontal tool pane's special hyperlink (the pane's
+  // module, document, current index and the link kind).
   bool (*openToolLink)(TProtoPaneView* view, int16_t linkKind) = nullptr;
   // A horizontal notes pane's note link.
   bool (*followNotesLink)(TProtoPaneView* view, int16_t linkKind) = nullptr;

@@ -3,6 +3,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/navigation/tool_pane.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 #include "text/user/text_group.h"
@@ -45,6 +46,11 @@ TUserText* THelpsPaneDoc::GetCurrentPaneText() {
 }
 
 void THelpsPaneDoc::MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) { info = new THelpsGoToInfo(this); }
+
+void THelpsPaneDoc::MakePane(int32_t kind, TProtoPane*& pane) {
+  pane = MakeToolPaneOfKind(this, kind);
+  if (pane == nullptr) TGoToDoc::MakePane(kind, pane);
+}
 
 void THelpsPaneDoc::SetDisplayMode(int16_t mode) {
   if (mode != 0) {

@@ -43,6 +43,8 @@ class THelpsPaneDoc : public TGoToDoc {
   TUserText* GetCurrentPaneText() override;
   void GetContentTopMargin(int16_t& margin) override { margin = 4; }
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;
+  // The window's tool panes (kind 2); other kinds as the navigation document.
+  void MakePane(int32_t kind, TProtoPane*& pane) override;
 
   // The tool windows redisplay their results in the current mode.
   virtual void DisplayResults(bool flag) {}
