@@ -457,6 +457,77 @@ TEST_F(PaneHighlightsTest, RowsDrawTheirHighlightsAndPenMarksUnlessTheyAreHidden
   EXPECT_EQ(device->strokes + device->fills, 0);
 }
 
+TEST_F(PaneHighlightsTest, AWholeVerseHighlightMadeInAnotherTextOfTheCorpusShowsHere) {
+  ListVerses(1, 5);
+  TPaneText& group = MakeGroup(300);
+  TRender render;
+  auto owned = std::make_unique<TCountingDevice>();
+  TCountingDevice* device = owned.get();
+  render.SetDevice(std::move(owned));
+  auto drawn = [&] {
+    device->fills = device->strokes = 0;
+    render.BeginPaint(Rect{0, 0, 300, 400});
+    for (int32_t n = 1; n <= group.RowCount(); ++n)
+      DrawTextPaneExtras(&group, group.Row(n), &render, 1, n, BWRect{0, 400, 0, 300});
+    render.EndPaint();
+    return device->fills + device->strokes;
+  };
+  THiliteVerseInfoRec* set = GetVerseHiliteInfo(*gColorHilite, fText.get());
+  // A word highlight of another text of the corpus stays in that text...
+  TRefListInfoRec place;
+  TAbsRefList::VerseToPair(Verse(2), fText.get(), place);
+  int32_t at = 0;
+  set->fAbsRefList.FindPair(place, at);
+  InsertHiliteVerse(*set, 1, fText.get(), "OTHER", at, Verse(2), 0, 5, false, false);
+  EXPECT_EQ(drawn(), 0);
+  // ...while a verse highlight belongs to every text of the corpus.
+  set->DeleteVerseHilites(at);
+  set->fAbsRefList.FindPair(place, at);
+  InsertHiliteVerse(*set, 1, fText.get(), "OTHER", at, Verse(2), 0, 0, true, false);
+  EXPECT_GT(drawn(), 0);
+}
+
+TEST_F(PaneHighlightsTest, ToolRowsDrawTheirParagraphHighlights) {
+  struct TNamedTool : public THelpsVersion {
+    TNamedTool() : THelpsVersion(nullptr) { fModuleName = "Lexicon"; }
+  } tool;
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kToolPane));
+  fPane->fModule = &tool;
+  fPane->fRefList = fList.get();
+  SetPaneElemMaker(kPaneToolElem, MakeFakeToolElem);
+  gToolEntries = {{1, {"First entry of the tool.", {}}}, {2, {"Second entry.", {}}}};
+  ListVerses(1, 2);
+  fGroup = std::make_unique<TPaneText>();
+  fGroup->Init(nullptr, &fView, BWRect{0, 400, 0, 300}, "Test", 10, RGBColor{}, false);
+  fGroup->RemoveRows(fGroup->RowCount(), true);
+  fGroup->AttachToPane(fPane, kToolTextKind);
+  fPane->fPaneText = fGroup.get();
+  fGroup->fVerseCount = 2;
+  fGroup->ScrollToElement(1, false, false, false, true);
+  ASSERT_EQ(fGroup->RowCount(), 2);
+  TRender render;
+  auto owned = std::make_unique<TCountingDevice>();
+  TCountingDevice* device = owned.get();
+  render.SetDevice(std::move(owned));
+  auto drawn = [&] {
+    device->fills = device->strokes = 0;
+    render.BeginPaint(Rect{0, 0, 300, 400});
+    for (int32_t n = 1; n <= fGroup->RowCount(); ++n)
+      DrawToolPaneExtras(fGroup.get(), fGroup->Row(n), &render, 1, n, BWRect{0, 400, 0, 300});
+    render.EndPaint();
+    return device->fills + device->strokes;
+  };
+  EXPECT_EQ(drawn(), 0);
+  fPane->ApplyToolHilite(2, fPane, 2, 2, 0, 6, false);
+  EXPECT_GT(drawn(), 0);
+  fPane->GetDisplayRec()->hidewordhilite = true;
+  EXPECT_EQ(drawn(), 0);
+  fPane->fPaneText = nullptr;
+  fGroup.reset();
+  fPane->fModule = nullptr;
+  SetPaneElemMaker(kPaneToolElem, nullptr);
+}
+
 TEST_F(PaneHighlightsTest, WordHighlightsOverThreeUnitsTakeTheOffsetsOnlyAtTheEnds) {
   ListVerses(1, 5);
   TPaneText& group = MakeGroup(300);
