@@ -21,6 +21,7 @@
 #include "panes/core/verse_notes.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
+#include "panes/panetext/pane_highlights.h"
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
@@ -82,6 +83,7 @@ void LoadHigherLayerLists() {
   InstallPaneMarginHooks();
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
+  InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
   LoadBookmarkLists();
