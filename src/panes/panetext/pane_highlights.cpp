@@ -24,13 +24,16 @@
 #include "highlights/pen/pen_geometry.h"
 #include "highlights/pen/pen_pane_text.h"
 #include "highlights/pen/pen_record_maker.h"
+#include "highlights/pen/pen_overlay_control.h"
 #include "highlights/pen/pen_records.h"
+#include "highlights/pen/pen_tracker.h"
 #include "highlights/undo/hilite_undo.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/lookup/pane_lookup.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
@@ -934,6 +937,10 @@ void DrawToolPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   render->RestoreState();
 }
 
+std::unique_ptr<TPenPaneText> MakePaneTextPenLookups(TPaneText* text) {
+  return std::make_unique<TPaneTextPenElements>(text);
+}
+
 // ---- the eraser ----
 
 void EraseAtPoint(const PointF& p, TPaneText* text, bool forward, bool firstStep) {
@@ -1034,9 +1041,69 @@ bool PenMarkAtCharHook(TProtoPane* pane, int32_t unit, int32_t start, int32_t st
   return FindPenMarkAtChar(pane, unit, start, part, mark, set, stop);
 }
 
+// The overlay that shows a stroke while it is drawn, over the pane's text.
+class TPanePenHost : public TPenOverlayHost {
+ public:
+  TPanePenHost(TProtoPaneView* view, TPaneText* text) : fView(view), fText(text) {}
+  ~TPanePenHost() override { RemoveOverlay(); }
+  TPenHiliteOverlayControl* ShowOverlay(bool, bool convert) override {
+    RemoveOverlay();
+    fOverlay = new TPenHiliteOverlayControl(fView, kPenOverlayItem);  // the view lists it as a child
+    const BWRect& r = fText->fBounds;
+    fOverlay->SetFrame(Rect{static_cast<int16_t>(RoundSingleToInt(r.top)), static_cast<int16_t>(RoundSingleToInt(r.left)),
+                            static_cast<int16_t>(RoundSingleToInt(r.bottom)),
+                            static_cast<int16_t>(RoundSingleToInt(r.right))});
+    fOverlay->SetNotificationView(fView, convert);
+    return fOverlay;
+  }
+  void RemoveOverlay() override {
+    delete fOverlay;
+    fOverlay = nullptr;
+  }
+
+ private:
+  TProtoPaneView* fView;
+  TPaneText* fText;
+  TPenHiliteOverlayControl* fOverlay = nullptr;
+};
+
+// What one stroke over a pane holds: the look-ups of its text, the overlay
+// and the record maker. Made before the tracker that uses them.
+struct TPanePenParts {
+  TPanePenParts(TProtoPaneView* view, TPaneText* text)
+      : elements(text), host(view, text) {
+    TProtoPane* pane = text->fPane;
+    TProtoRefList* list = nullptr;
+    pane->GetRefList(list);
+    target = std::make_unique<TPenTextTarget>(elements, pane->fModule, false, pane->GetDoc(), text, list);
+  }
+  TPaneTextPenElements elements;
+  TPanePenHost host;
+  std::unique_ptr<TPenTextTarget> target;
+};
+
+// A pen stroke over a pane's text; the record it makes is placed through the
+// same look-ups that draw it, so a mark lies where it was drawn.
+class TPanePenStroke : private TPanePenParts, public TPenHilite {
+ public:
+  TPanePenStroke(TProtoPaneView* view, TPaneText* text)
+      : TPanePenParts(view, text), TPenHilite(&host, target.get(), false) {
+    target->SetTracker(this);
+  }
+  std::string ClassName() const override { return "TPanePenStroke"; }
+};
+
+TPenHilite* MakePanePen(TProtoPaneView* view, PointF) {
+  TProtoPane* pane = view != nullptr ? view->GetPane() : nullptr;
+  auto* text = pane != nullptr ? dynamic_cast<TPaneText*>(pane->GetPaneText()) : nullptr;
+  if (text == nullptr || pane->fModule == nullptr || pane->fModule->IsUserModule()) return nullptr;
+  return new TPanePenStroke(view, text);
+}
+
 }  // namespace
 
 void InstallPaneHighlightHooks() {
+  gPaneMakePenHook = MakePanePen;
   gPaneTextHiliteHooks.drawVerseExtras = DrawTextPaneExtras;
   gPaneTextHiliteHooks.drawToolExtras = DrawToolPaneExtras;
   gPaneTextHiliteHooks.erasePenMarks = ErasePenMarksInRange;

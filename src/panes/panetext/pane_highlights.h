@@ -6,11 +6,13 @@
 // eraser that trims highlights and deletes pen marks.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/rect_record.h"
 
 class THilitePenInfoRec;
+class TPenPaneText;
 class TMultiText;
 class TPaneText;
 class TProtoPane;
@@ -87,6 +89,10 @@ void DeletePenMark(THilitePenInfoRec& set, int32_t mark, int32_t part);
 // the range (startChar in the first unit, endChar in the last); true when any went.
 bool ErasePenMarksInRange(TPaneText* text, int32_t firstUnit, int32_t lastUnit, int32_t endChar,
                           int32_t startChar);
+
+// The look-ups through which a pen stroke over the pane text becomes a
+// record (the same ones the drawing places records by).
+std::unique_ptr<TPenPaneText> MakePaneTextPenLookups(TPaneText* text);
 
 // ---- the eraser ----
 

@@ -15,9 +15,12 @@
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
 #include "highlights/hilite_files.h"
+#include "highlights/pen/pen_record_maker.h"
 #include "highlights/pen/pen_records.h"
+#include "highlights/pen/pen_stroke.h"
 #include "modules/tools/helps_version.h"
 #include "pane_text_fixture.h"
+#include "panes/core/proto_pane_view.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
@@ -161,6 +164,7 @@ class PaneHighlightsTest : public PaneTextTest {
     fHilite.reset();
     gPaneTextHiliteHooks = TPaneTextHiliteHooks{};
     gPenMarkAtCharProc = nullptr;
+    gPaneMakePenHook = nullptr;
     PaneTextTest::TearDown();
   }
   TPaneText& MakeGroup(float height) {
@@ -352,6 +356,9 @@ TEST_F(PaneHighlightsTest, PenMarksCoverTheirCharactersAndEndsInLaterUnits) {
   }
   // The selection check reaches the marks through the installed look-up.
   InstallPaneHighlightHooks();
+  EXPECT_TRUE(gPaneTextHiliteHooks.drawVerseExtras && gPaneTextHiliteHooks.drawToolExtras &&
+              gPaneTextHiliteHooks.erasePenMarks && gPaneTextHiliteHooks.eraseAt &&
+              gPaneTextHiliteHooks.applyWordHilite && gPaneTextHiliteHooks.trimHiliteEntries && gPaneMakePenHook);
   PlaceSelection(4, 0);
   fGroup->fSelEndOffset = 10;
   fDoc->fCurrentPane = fPane;
@@ -387,6 +394,40 @@ TEST_F(PaneHighlightsTest, APenMarkIsFoundWhereItsRowDrawsIt) {
   EraseAtPoint(PointF{text->fDestRect.left + (a.h + b.h) / 2, v}, &group, false, true);
   EXPECT_EQ(set.GetNumRefs(), 0);
   fDoc->ClearUndo();
+}
+
+TEST_F(PaneHighlightsTest, APenStrokeBecomesAMarkWhereItWasDrawn) {
+  ListVerses(1, 5);
+  TPaneText& group = MakeGroup(300);
+  gColorHilite->fHasPenHiliting = true;
+  TMultiText* row = group.Row(1);
+  ASSERT_NE(row, nullptr);
+  TText* text = row->Text(1);
+  // A straight line under characters 2..9 of unit 2's stored text.
+  const int32_t unitStart = row->fIndex->VerseStartChar(2 - row->fFirstVerse + 1);
+  auto pointOf = [&](int32_t stored) {
+    const PointF p = text->CharToPoint(unitStart + DisplayOffset(2, stored), false);
+    return Point{static_cast<int16_t>(std::lround(p.v + text->fDestRect.top - 2)),
+                 static_cast<int16_t>(std::lround(p.h + text->fDestRect.left + 2))};
+  };
+  const Point from = pointOf(2), to = pointOf(9);
+  std::unique_ptr<TPenPaneText> lookups = MakePaneTextPenLookups(&group);
+  TPenTextTarget target(*lookups, fText.get(), false, nullptr, &group, fList.get());
+  int32_t unit = 0;
+  ASSERT_EQ(target.MakePenRecord(kPenShapeLine, 0, to, from, unit), 0);
+  EXPECT_EQ(unit, 2);
+  THilitePenInfoRec* set = GetPenHiliteInfo(*gColorHilite, fText.get());
+  ASSERT_EQ(set->fPenHiliteInfo.GetHiliteCount(), 1);
+  TPenHiliteData made;
+  set->fPenHiliteInfo.GetPenHilite(1, made);
+  EXPECT_EQ(made.startChar, 2);
+  EXPECT_EQ(made.endChar, 9);
+  // Drawn again, the line runs through the points of the stroke.
+  int32_t mark = 0, part = 0;
+  THilitePenInfoRec* found = nullptr;
+  const PointF middle{(from.h + to.h) / 2.0f, (from.v + to.v) / 2.0f};
+  EXPECT_TRUE(FindPenMarkAt(middle, &group, mark, part, found));
+  EXPECT_FALSE(FindPenMarkAt(PointF{middle.h, middle.v + 8}, &group, mark, part, found));
 }
 
 // A surface that counts what is drawn on it.
