@@ -19,6 +19,7 @@
 #include "highlights/marks/diff_mark_paint.h"
 #include "highlights/marks/diff_marks.h"
 #include "highlights/marks/diff_text_verse.h"
+#include "highlights/marks/hilite_transfer.h"
 #include "highlights/marks/tool_line_paint.h"
 #include "highlights/marks/visible_range.h"
 #include "highlights/pen/pen_geometry.h"
@@ -29,6 +30,7 @@
 #include "highlights/pen/pen_tracker.h"
 #include "highlights/undo/hilite_undo.h"
 #include "modules/text/proto_version.h"
+#include "modules/tools/helps_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
@@ -903,6 +905,15 @@ void DrawToolPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   const std::string name = pane->fModule->GetModuleName();
   gColorHilite->FindToolInfo(name, false, toolIndex);
   THiliteToolInfoRec* set = toolIndex > 0 ? gColorHilite->GetToolInfo(toolIndex) : nullptr;
+  if (set != nullptr) {
+    const auto& pending = gColorHilite->fHiliteToolsToUpdate;
+    if (std::find(pending.begin(), pending.end(), name) != pending.end()) {
+      // The tool may have changed since its highlights were made.
+      bool error = false;
+      UpdateToolParagraphs(*gColorHilite, dynamic_cast<const THelpsVersion*>(pane->fModule), toolIndex, error);
+      set = gColorHilite->GetToolInfo(toolIndex);
+    }
+  }
   THilitePenInfoRec* pens = PenSetOf(pane);
   if (set == nullptr && pens == nullptr) return;
   BWRect clip;

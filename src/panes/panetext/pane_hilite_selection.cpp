@@ -129,10 +129,13 @@ void ApplyWordHilite(int16_t style, TProtoPane* pane, const std::vector<TUserTex
     from -= CountInsertedBefore(from, unit, *row);
     to -= CountInsertedBefore(to, unit, *row);
     if (from < 0 && to < 0) continue;
+    // A verse the pane's text lacks (a parallel document leads with another
+    // text) is left alone.
+    int32_t verse = 0;
+    if (text != nullptr && !PaneUnitVerse(pane, unit, verse)) continue;
     bool done = false;
     if (direct) {
-      int32_t verse = 0;
-      if (gColorHilite == nullptr || text == nullptr || !PaneUnitVerse(pane, unit, verse)) continue;
+      if (gColorHilite == nullptr || text == nullptr) continue;
       THiliteVerseInfoRec* set = GetVerseHiliteInfo(*gColorHilite, text);
       if (set == nullptr) continue;
       int32_t entry = 0;

@@ -589,6 +589,13 @@ TEST_F(PaneHighlightsTest, WordHighlightsOverThreeUnitsTakeTheOffsetsOnlyAtTheEn
   EXPECT_EQ(fPane->fApplied[2].end, 5);
   ApplyWordHilite(2, fPane, nullptr, endUnit, false, false);
   EXPECT_EQ(endUnit, 2);
+  // A verse the pane's text lacks is skipped.
+  fPane->fMissing.insert(Verse(3));
+  fPane->fApplied.clear();
+  ApplyWordHilite(2, fPane, nullptr, endUnit, true, false);
+  ASSERT_EQ(fPane->fApplied.size(), 2u);
+  EXPECT_EQ(fPane->fApplied[1].firstUnit, 4);
+  fPane->fMissing.clear();
   // Straight into the file: the verses of the corpus's set.
   ApplyWordHilite(2, fPane, nullptr, endUnit, true, true);
   ASSERT_EQ(VerseRanges(2).size(), 1u);
