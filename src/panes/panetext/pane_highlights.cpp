@@ -838,7 +838,8 @@ class TPaneToolLines : public TTextToolLines {
 void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16_t item, int32_t rowIndex,
                         const BWRect& r) {
   TProtoPane* pane = text != nullptr ? text->fPane : nullptr;
-  if (pane == nullptr || row == nullptr || render == nullptr || pane->fModule == nullptr) return;
+  // The marks lie over the row's first text; its other items add nothing.
+  if (pane == nullptr || row == nullptr || render == nullptr || pane->fModule == nullptr || item != 1) return;
   TProtoPane* partner = DifferencePartner(pane);
   TProtoVersion* shown = nullptr;
   auto* module = dynamic_cast<TVersion*>(pane->fModule);
@@ -921,7 +922,8 @@ void DrawToolPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   BWRect area = r;
   if (clip.right > clip.left && clip.bottom > clip.top && !SectRectF(r, clip, area)) return;
   render->SaveState();
-  for (int32_t c = 1; c <= row->fTextCount; ++c) {
+  // Each item is drawn when the group draws it.
+  for (int32_t c = std::max<int32_t>(item, 1); c <= std::min<int32_t>(item, row->fTextCount); ++c) {
     int32_t firstUnit = 0, lastUnit = 0;
     if (!VisibleUnits(row, c, area, firstUnit, lastUnit)) continue;
     TText* t = row->Text(c);
