@@ -26,6 +26,7 @@
 #include "panes/document/horiz_pane_views.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
+#include "panes/panetext/pane_highlights.h"
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
@@ -95,6 +96,7 @@ void LoadHigherLayerLists() {
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
+  InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();

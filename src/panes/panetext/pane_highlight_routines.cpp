@@ -384,21 +384,5 @@ void TrimVerseHiliteRuns(THiliteVerseInfoRec& set, const TVersion* text, int32_t
 }
 
 void TrimHiliteEntries(int32_t unit, TProtoPaneDoc* document, bool tool, bool trimBefore, bool trimAfter) {
-  TProtoPane* pane = document != nullptr ? document->fCurrentPane : nullptr;
-  if (gColorHilite == nullptr || pane == nullptr || pane->fModule == nullptr) return;
-  int32_t index = 0;
-  if (tool) {
-    gColorHilite->FindToolInfo(pane->fModule->GetModuleName(), true, index);
-    if (THiliteToolInfoRec* rec = index > 0 ? gColorHilite->GetToolInfo(index) : nullptr)
-      TrimToolHiliteRuns(*rec, ToolEntryOfUnit(pane, unit), trimBefore, trimAfter);
-    return;
-  }
-  const auto* text = dynamic_cast<const TVersion*>(pane->fModule);
-  if (text == nullptr) return;
-  gColorHilite->FindCorpus(text->fCorpus, true, index);
-  THiliteVerseInfoRec* rec = index > 0 ? gColorHilite->GetCorpusInfo(index) : nullptr;
-  if (rec == nullptr) return;
-  TProtoRefList* list = DocumentList(document);
-  const int32_t verse = list != nullptr ? static_cast<int32_t>(list->RefAt(unit)) : unit;
-  TrimVerseHiliteRuns(*rec, text, verse, trimBefore, trimAfter);
+  TrimHiliteEntries(unit, document != nullptr ? document->fCurrentPane : nullptr, tool, trimBefore, trimAfter);
 }

@@ -8,7 +8,12 @@
 
 #include <cstdint>
 
+#include <vector>
+
 class TCharArray;
+class TDiagramDataArray;
+struct TPanePosition;
+class TUserTextGrp;
 class TColorHilite;
 class THelpStyleArray;
 class THiliteToolInfoRec;
@@ -113,8 +118,41 @@ bool SelectionHasHilite(TProtoPaneDoc* document);
 // pane's module that lie after the unit (or before the drag's first unit)
 // with trimAfter, or before it (or after the first) with trimBefore.
 void TrimHiliteEntries(int32_t unit, TProtoPaneDoc* document, bool tool, bool trimBefore, bool trimAfter);
+// The same for the module of a given pane.
+void TrimHiliteEntries(int32_t unit, TProtoPane* pane, bool tool, bool trimBefore, bool trimAfter);
 // The same on one set: the unit's paragraph of a tool, or the unit's verse
 // (a verse index of the text) of a text.
 void TrimToolHiliteRuns(THiliteToolInfoRec& set, int32_t paragraph, bool trimBefore, bool trimAfter);
 void TrimVerseHiliteRuns(THiliteVerseInfoRec& set, const TVersion* text, int32_t verse, bool trimBefore,
                          bool trimAfter);
+
+// ---- applying highlights from a selection ---------------------------------------------
+
+// The paragraph highlight of a tool pane's selection (style 0 erases), each
+// unit redrawn as it changes and the change committed with its undo record.
+// Nothing when the selection is refused (too many units, or empty within
+// one paragraph for a style).
+void ApplyToolHilite(int16_t style, TProtoPane* pane);
+// The word highlight of a selection: each unit from the first row's selection
+// start to the last row's selection end, with the start offset in the first
+// unit only and the end offset in the last only, both without the unit's
+// inserted pieces; through the pane's ApplyHilite, or straight into the
+// highlight file with direct. rows nil: the pane's text. endUnit is the end
+// (toEnd) or the start unit. An erase that found nothing beeps once.
+void ApplyWordHilite(int16_t style, TProtoPane* pane, const std::vector<TUserTextGrp*>* rows, int32_t& endUnit,
+                     bool toEnd, bool direct);
+// The highlight record next to the stretch from `first` to `second` (the
+// range between their offsets in one unit, else from the unit's start with
+// towardsStart or to its end without) in the current pane's module: a tool's
+// paragraph set or a text's verse set, the record and the entry. Text offsets
+// inside the verse label look for a whole-verse record first.
+bool FindHiliteNearSelection(const TPanePosition& first, const TPanePosition& second,
+                             TProtoPaneDoc* document, THiliteToolInfoRec*& toolSet, THiliteVerseInfoRec*& verseSet,
+                             int32_t& run, int32_t& entry, bool towardsStart);
+bool FindHiliteNearSelection(TProtoPane* pane, const TPanePosition& first, const TPanePosition& second,
+                             THiliteToolInfoRec*& toolSet, THiliteVerseInfoRec*& verseSet, int32_t& run,
+                             int32_t& entry, bool towardsStart);
+
+// Hands an element's diagram lines (one value per line, 0 for none) and the
+// diagrams they show to its text object; nothing without both.
+void ApplyDiagramLines(TMultiText& element, const std::vector<int32_t>& lines, const TDiagramDataArray* diagrams);

@@ -460,7 +460,11 @@ void TPaneText::DoMouseDown(const PointF& p, int16_t clickCount, bool extend, bo
   if (mode == kHiliteToolHighlighter || mode == kHiliteToolEraser) {
     SaveSelectionState();
     BeginHighlightDrag(p);
-    if (mode == kHiliteToolEraser && gPaneTextHiliteHooks.eraseAt != nullptr) gPaneTextHiliteHooks.eraseAt(this, p);
+    if (mode == kHiliteToolEraser && gPaneTextHiliteHooks.eraseAt != nullptr) {
+      fFirstEraseStep = true;
+      gPaneTextHiliteHooks.eraseAt(this, p);
+      fFirstEraseStep = false;
+    }
   } else if (mode == kHiliteToolPen) {
     int32_t position = 0;
     SetSelectionAtPoint(p, false, position);

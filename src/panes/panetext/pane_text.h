@@ -108,6 +108,8 @@ class TPaneText : public TUserTextGrp, public THiliteUndoPane {
   TPanePosition fPrevSelEnd;
   TProtoHiliteUndo* fEraseEntry = nullptr;  // the document's undo list owns it
   TPenHilite* fPenMark = nullptr;           // owned during a stroke
+  // The eraser's step at mouse down (a click inside a highlight splits it).
+  bool fFirstEraseStep = false;
   int16_t fTrackingKind = 0;
   // Rows built and rows whose build failed (for the scrolling benchmarks and tests).
   int32_t fRowsBuilt = 0;
