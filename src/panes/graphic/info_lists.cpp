@@ -62,15 +62,23 @@ TDictionary* AskApplication(EActionType kind, TDictionary* params) {
   return dynamic_cast<TDictionary*>(reinterpret_cast<TObj*>(result));
 }
 
-struct TDictionaryFree {
+// Parameters only point at what the caller owns; an answer owns the objects
+// the application made for it.
+struct TParamsFree {
   void operator()(TDictionary* dict) const {
     if (dict != nullptr) FreeDictionary(dict);
   }
 };
-using TAnswer = std::unique_ptr<TDictionary, TDictionaryFree>;
+struct TAnswerFree {
+  void operator()(TDictionary* dict) const {
+    if (dict != nullptr) FreeDictionaryAndContents(dict);
+  }
+};
+using TParams = std::unique_ptr<TDictionary, TParamsFree>;
+using TAnswer = std::unique_ptr<TDictionary, TAnswerFree>;
 
 bool ApplicationKnows(EActionType kind, const std::string& text) {
-  TAnswer params(new TDictionary());
+  TParams params(new TDictionary());
   SetDictionaryString(params.get(), u"utf.string Str", text);
   TAnswer answer(AskApplication(kind, params.get()));
   bool exists = false;
@@ -391,7 +399,7 @@ void AddAtlasAndTimelineTopicRows(TInfoFill& fill, bool& timelineHeading) {
 }
 
 void AddTimelineItemRows(TInfoFill& fill, bool& timelineHeading) {
-  TAnswer params(new TDictionary());
+  TParams params(new TDictionary());
   SetDictionaryLongInt(params.get(), u"generic.verseNum LONGINT", fill.verse);
   SetDictionaryPointer(params.get(), u"generic.module TProtoVersion", static_cast<TObj*>(fill.text));
   TAnswer answer(AskApplication(knTimelineGetItemsWithReference, params.get()));
@@ -514,7 +522,7 @@ void AddParallelColumnRows(TInfoFill& fill, TParallelVersion& parallel, const st
       TRefList list(text);
       for (int32_t value : group)
         if (ConvertInto(parallel, value, text, converted)) list.AddRef(converted);
-      TAnswer params(new TDictionary());
+      TParams params(new TDictionary());
       SetDictionaryPointer(params.get(), u"generic.module TProtoVersion", static_cast<TObj*>(text));
       SetDictionaryPointer(params.get(), u"generic.refList TRefList", static_cast<TObj*>(&list));
       TAnswer answer(AskApplication(knRefListToString, params.get()));
