@@ -1,0 +1,30 @@
+#pragma once
+// The text pane's header popups as the pane's hooks reach them: the action
+// menu (item 506) and its choices, showing and hiding the interlinear rows,
+// and saving or applying a combined text of a pane.
+
+#include <cstdint>
+#include <string>
+
+class TMenu;
+class TProtoPane;
+struct QuorvaEvent;
+
+// Items 1..11 of the action list, enabled and titled for the pane.
+void FillPaneActionMenu(TProtoPane* pane, TMenu* menu);
+void DoPaneActionChoice(TProtoPane* pane, int16_t entry, const QuorvaEvent& event);
+
+// The interlinear rows shown or hidden; turning them on with no row chosen
+// takes the default rows. The pane text is rebuilt.
+void TogglePaneInterlinear(TProtoPane* pane);
+
+// The pane's module and extra modules saved as a combined text in the
+// program's list (written to its file); given is the name of a tool's
+// combined text, empty for text panes. Answers the saved name (empty: none).
+std::u16string SavePaneCombinedText(TProtoPane* pane, const std::u16string& given);
+// A saved combined text applied: the pane switches to its first module and
+// shows the others beside it. False when the set or its versions are missing.
+bool ApplyCombinedTextByName(TProtoPane* pane, const std::u16string& name);
+
+// Sets the text pane hooks for the action menu and the interlinear toggle.
+void InstallPaneHeaderMenuHooks();
