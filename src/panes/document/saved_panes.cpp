@@ -457,7 +457,7 @@ void ReadPaneInfo(TProtoPaneDoc* doc, TSavedPaneServices& services, int32_t pane
       kind = kTextPane;
       extras = true;
     }
-    TProtoPane* pane = kind != 0 ? services.MakePane(kind, rec, module, position) : nullptr;
+    TProtoPane* pane = kind != 0 ? services.MakeSavedPane(kind) : nullptr;
     if (pane == nullptr) {
       (rec.secondGroup ? secondLost : firstLost) = true;
       --index;
@@ -469,6 +469,7 @@ void ReadPaneInfo(TProtoPaneDoc* doc, TSavedPaneServices& services, int32_t pane
     pane->fInSecondGroup = rec.secondGroup;
     pane->fRowShare = rec.firstShare;
     pane->fWidthShare = rec.secondShare;
+    services.RestorePane(pane, rec, module, position);
     position += grow;
     if (extras) RestoreExtraVersions(pane, rec, services, asTool);
     pane->fFollowsPosition = !rec.unlinked;

@@ -109,11 +109,15 @@ class TSavedPaneServices {
   virtual void GetMainModule(std::string& name, TProtoVersion*& module) = 0;
   // Legacy-font modules: their language and display-language codes.
   virtual bool UsesLegacyFonts(TProtoVersion* module, int16_t& language, int16_t& displayLanguage) { return false; }
-  // Makes the pane of a record, with the kind's own settings restored and
-  // the kind's display record taken; nil drops the pane. kind is the kind
-  // the reader settled on (1 text, 3 tool, 4 notes, 8, 9, 10, 12).
-  virtual TProtoPane* MakePane(int32_t kind, const TPaneInfoRec& rec, TProtoVersion* module,
-                               double startPosition) = 0;
+  // Makes an empty pane of the kind the reader settled on (1 text, 3 tool,
+  // 4 notes, 8, 9, 10, 12), through the window's pane factory; nil drops it.
+  virtual TProtoPane* MakeSavedPane(int32_t kind) = 0;
+  // Sets up a made pane once it stands in the window (its group flag set):
+  // its module, shares and start position, the kind's display record taken
+  // from the record, the kind's own values restored (zoom, scroll offset,
+  // syntax database and style, info sections, alignment columns, the
+  // interlinear record and the phrasing-off flag).
+  virtual void RestorePane(TProtoPane* pane, const TPaneInfoRec& rec, TProtoVersion* module, double startPosition) = 0;
   // Adds a module to the pane's extra versions (as a text or a tool).
   virtual void AddExtraVersion(TProtoPane* pane, const std::string& name, bool asTool) {}
   // The versions of a combined text for the corpus of the pane's module.

@@ -76,10 +76,15 @@ class TFakeServices : public TSavedPaneServices {
     displayLanguage = 0;
     return fLegacyLanguage != 0;
   }
-  TProtoPane* MakePane(int32_t kind, const TPaneInfoRec& rec, TProtoVersion* module, double start) override {
+  TProtoPane* MakeSavedPane(int32_t kind) override {
     fKinds.push_back(kind);
+    return new TSavedPane(fDoc, kind, "");
+  }
+  void RestorePane(TProtoPane* made, const TPaneInfoRec& rec, TProtoVersion* module, double start) override {
     fStarts.push_back(start);
-    auto* pane = new TSavedPane(fDoc, kind, rec.moduleName);
+    auto* pane = Saved(made);
+    const int32_t kind = pane->GetPaneKind();
+    pane->fModuleName = rec.moduleName;
     pane->fDisplay.Assign(kind == kHorizToolPane || kind == kInfoPane ? static_cast<TPaneDisplayRec&>(*rec.toolDisplay)
                           : kind == kHorizNotesPane ? static_cast<TPaneDisplayRec&>(*rec.notesDisplay)
                                                     : static_cast<TPaneDisplayRec&>(*rec.verseDisplay));
@@ -90,7 +95,6 @@ class TFakeServices : public TSavedPaneServices {
     pane->fInfo[2] = rec.infoSecondValue;
     pane->fInfo[3] = rec.item511Value;
     pane->fInfo[4] = rec.item512Value;
-    return pane;
   }
   void AddExtraVersion(TProtoPane* pane, const std::string& name, bool asTool) override {
     Saved(pane)->fExtras.push_back(name + (asTool ? "/tool" : ""));
