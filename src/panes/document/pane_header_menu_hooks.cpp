@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include <map>
+#include <memory>
+
 #include "app/wiring/program_settings_lists.h"
+#include "documents/dialog_kinds/list_dialogs.h"
+#include "documents/dialog_kinds/naming_dialogs.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
@@ -17,6 +22,7 @@
 #include "panes/document/text_pane.h"
 #include "panes/lookup/interlinear_setup.h"
 #include "panes/panetext/combined_texts.h"
+#include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
@@ -70,8 +76,46 @@ void FillHeaderMenu(TProtoPane* pane, int16_t item, TMenu* menu) {
   if (item == kPaneActionItem) FillPaneActionMenu(pane, menu);
 }
 
+// Interlinear sets waiting for their name, by the request number the naming
+// dialog carries.
+std::map<int32_t, std::unique_ptr<TInterlinearSaveRec>>& PendingSets() {
+  static std::map<int32_t, std::unique_ptr<TInterlinearSaveRec>> pending;
+  return pending;
+}
+int32_t gNextSetRequest = 1;
+
+// The naming dialog of a new interlinear set.
+constexpr int16_t kSetNameDitl = 2021;
+constexpr int16_t kSetNameTitle = 74;
+constexpr int16_t kSetNamePrompt = 149;
+constexpr int16_t kSetNameDefault = 128;
+
 void ChooseInterlinearHook(TProtoPane* pane, bool toggle) {
-  if (toggle) TogglePaneInterlinear(pane);
+  if (pane == nullptr) return;
+  if (toggle) {
+    TogglePaneInterlinear(pane);
+    return;
+  }
+  TQuorvaView* view = pane->GetView();
+  if (view == nullptr) return;
+  const int32_t entry = GetItemValue(view, kPaneInterlinearItem);
+  const int32_t count = GetItemMaximum(view, kPaneInterlinearItem);
+  std::string title;
+  GetItemMenuItemText(view, kPaneInterlinearItem, entry, title);
+  if (pane->fInterlinear == nullptr) pane->fInterlinear = new TInterlinearSaveRec();
+  TInterlinearRowFits fits = [pane](const std::string& row) {
+    return gInterlinearRowFitsHook == nullptr || gInterlinearRowFitsHook(pane, row);
+  };
+  switch (ApplyInterlinearPopupChoice(*pane->fInterlinear, entry, count, SavedInterlinearSetData(), title, fits)) {
+    case kInterlinearToggle: TogglePaneInterlinear(pane); break;
+    case kInterlinearArrange: TArrangeSetsDlg::Open(true); break;
+    case kInterlinearSave: StartSavingInterlinearSet(pane); break;
+    case kInterlinearChanged:
+      UpdateInterlinearButton(pane);
+      RebuildAtCurrentVerse(pane);
+      break;
+    case kInterlinearNoChange: break;
+  }
 }
 
 }  // namespace
@@ -194,8 +238,48 @@ bool ApplyCombinedTextByName(TProtoPane* pane, const std::u16string& name) {
   return true;
 }
 
+TInterlinearRowFitsHook gInterlinearRowFitsHook = nullptr;
+
+int32_t HoldInterlinearSetForNaming(const TInterlinearSaveRec& rec) {
+  auto copy = std::make_unique<TInterlinearSaveRec>();
+  copy->Assign(rec);
+  const int32_t request = gNextSetRequest++;
+  PendingSets()[request] = std::move(copy);
+  return request;
+}
+
+void StartSavingInterlinearSet(TProtoPane* pane) {
+  if (pane == nullptr || pane->fInterlinear == nullptr) return;
+  const int32_t request = HoldInterlinearSetForNaming(*pane->fInterlinear);
+  gInterlinearSetNames.clear();
+  for (const TDictionaryPtr& set : ProgramSettingsLists().interlinears) {
+    std::u16string name;
+    GetDictionaryUnicodeStringOK(set.get(), kInterlinearSetNameKey, name);
+    gInterlinearSetNames.push_back(name);
+  }
+  TNewUserFileNameDlg::Open(pane->fDoc, kSetNameDitl, kSetNameTitle, kSetNamePrompt, kSetNameDefault,
+                            kNameInterlinearSet, request);
+}
+
+void StoreNamedInterlinearSet(TDocument* owner, int16_t kind, int32_t index, bool cancelled,
+                              const std::u16string& name) {
+  auto found = PendingSets().find(index);
+  if (found == PendingSets().end()) return;
+  std::unique_ptr<TInterlinearSaveRec> rec = std::move(found->second);
+  PendingSets().erase(found);
+  if (cancelled || name.empty()) return;
+  TProgramSettingsLists& lists = ProgramSettingsLists();
+  SaveInterlinearSet(*rec, lists.interlinears, gInterlinearSetNames,
+                     [&name](std::u16string& given) {
+                       given = name;
+                       return true;
+                     },
+                     lists.interlinearsFile.get());
+}
+
 void InstallPaneHeaderMenuHooks() {
   gTextPaneHooks.fillHeaderMenu = &FillHeaderMenu;
   gTextPaneHooks.headerMenuHit = &HeaderMenuHit;
   gTextPaneHooks.chooseInterlinear = &ChooseInterlinearHook;
+  gStoreInterlinearSetNameHook = &StoreNamedInterlinearSet;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class TDocument;
+class TInterlinearSaveRec;
 class TMenu;
 class TProtoPane;
 struct QuorvaEvent;
@@ -25,6 +27,21 @@ std::u16string SavePaneCombinedText(TProtoPane* pane, const std::u16string& give
 // A saved combined text applied: the pane switches to its first module and
 // shows the others beside it. False when the set or its versions are missing.
 bool ApplyCombinedTextByName(TProtoPane* pane, const std::u16string& name);
+
+// Whether the pane's module can show an extra interlinear row of that name;
+// the interlinear part installs it (nil: every row).
+using TInterlinearRowFitsHook = bool (*)(TProtoPane* pane, const std::string& row);
+extern TInterlinearRowFitsHook gInterlinearRowFitsHook;
+
+// The save item of the interlinear popup: the pane's set waits for its name
+// in the naming dialog and joins the saved sets only when it is named.
+void StartSavingInterlinearSet(TProtoPane* pane);
+// A copy of the set held for the naming dialog; answers its request number.
+int32_t HoldInterlinearSetForNaming(const TInterlinearSaveRec& rec);
+// The naming dialog's answer for the request: a name saves the held set in
+// the program's list and its file, a cancel drops it.
+void StoreNamedInterlinearSet(TDocument* owner, int16_t kind, int32_t index, bool cancelled,
+                              const std::u16string& name);
 
 // Sets the text pane hooks for the action menu and the interlinear toggle.
 void InstallPaneHeaderMenuHooks();

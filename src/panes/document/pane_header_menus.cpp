@@ -137,3 +137,41 @@ bool IsPaneLayoutItemEnabled(int32_t paneCount, int32_t splitIndex, int32_t pane
   if (splitIndex <= 0) return true;
   return paneIndex >= splitIndex || splitIndex > 2;
 }
+
+namespace {
+
+constexpr int32_t kRowItemFlags[9] = {3, 4, 5, 6, 7, 8, 9, 1, 10};
+constexpr int32_t kShowRowsFlag = 2;
+
+bool AnyRowItemChosen(const TInterlinearSaveRec& rec) {
+  for (int32_t flag : kRowItemFlags)
+    if (rec.GetFlag(flag) != 0) return true;
+  return rec.moduleNames->Count() > 0;
+}
+
+}  // namespace
+
+int32_t InterlinearRowItemFlag(int32_t n) { return n >= 1 && n <= 9 ? kRowItemFlags[n - 1] : 0; }
+
+EInterlinearChoice ApplyInterlinearPopupChoice(TInterlinearSaveRec& rec, int32_t entry, int32_t itemCount,
+                                               const std::vector<std::vector<uint8_t>>& savedSets,
+                                               const std::string& moduleItem, const TInterlinearRowFits& fits) {
+  const auto setCount = static_cast<int32_t>(savedSets.size());
+  const int32_t firstRow = setCount + 4;
+  if (entry < 1 || entry > itemCount || itemCount < firstRow + 8 + 3) return kInterlinearNoChange;
+  if (entry == 1) return kInterlinearToggle;
+  if (entry == itemCount) return kInterlinearSave;
+  if (entry == itemCount - 1) return kInterlinearArrange;
+  if (entry >= 3 && entry < 3 + setCount) {
+    if (!LoadInterlinearSetForModule(savedSets[static_cast<size_t>(entry - 3)], rec, fits)) return kInterlinearNoChange;
+  } else if (entry >= firstRow && entry < firstRow + 9) {
+    const int32_t flag = InterlinearRowItemFlag(entry - firstRow + 1);
+    rec.SetFlag(flag, rec.GetFlag(flag) != 0 ? 0 : 1);
+  } else if (entry >= firstRow + 9 && entry < itemCount - 2 && !moduleItem.empty()) {
+    if (!ToggleInterlinearExtraRow(rec, moduleItem)) return kInterlinearNoChange;
+  } else {
+    return kInterlinearNoChange;
+  }
+  rec.SetFlag(kShowRowsFlag, AnyRowItemChosen(rec) ? 1 : 0);
+  return kInterlinearChanged;
+}

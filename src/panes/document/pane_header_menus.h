@@ -57,3 +57,22 @@ bool SaveInterlinearSet(const TInterlinearSaveRec& rec, TDictionaryList& sets, s
 // document has more than one pane and, with a split, the pane stands at or
 // past the split or the split is above 2.
 bool IsPaneLayoutItemEnabled(int32_t paneCount, int32_t splitIndex, int32_t paneIndex);
+
+// The interlinear popup: its first item, a separator, one item per saved
+// set, a separator, nine row items, the module items, a separator, then the
+// arrange and save items.
+enum EInterlinearChoice : int32_t {
+  kInterlinearNoChange = 0,
+  kInterlinearToggle,
+  kInterlinearChanged,
+  kInterlinearArrange,
+  kInterlinearSave,
+};
+// The row flag (1-based) of row item n (1..9).
+int32_t InterlinearRowItemFlag(int32_t n);
+// Applies the choice of item entry of a popup of itemCount items to the set;
+// moduleItem is the chosen item's text (a module item's display name).
+// After a set, row or module item the rows are shown when any row is chosen.
+EInterlinearChoice ApplyInterlinearPopupChoice(TInterlinearSaveRec& rec, int32_t entry, int32_t itemCount,
+                                               const std::vector<std::vector<uint8_t>>& savedSets,
+                                               const std::string& moduleItem, const TInterlinearRowFits& fits);

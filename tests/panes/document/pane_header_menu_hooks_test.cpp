@@ -10,6 +10,10 @@
 #include "platform/menus/menus.h"
 #include "platform/windows/view.h"
 #include "settings/lists/interlinear_sets.h"
+#include "support/temp_path_override.h"
+#include "app/wiring/program_settings_lists.h"
+#include "documents/dialog_kinds/naming_dialogs.h"
+#include "platform/data/dictionary.h"
 
 namespace {
 
@@ -87,6 +91,26 @@ TEST_F(PaneHeaderMenuHooksTest, TurningRowsOnWithNoneChosenTakesTheDefaults) {
   EXPECT_EQ(a->fInterlinear->GetFlag(2), 1);
   EXPECT_EQ(a->fInterlinear->GetFlag(3), 0);
   EXPECT_EQ(a->fInterlinear->GetFlag(5), 1);
+}
+
+TEST_F(PaneHeaderMenuHooksTest, ANamedSetIsSavedAndACancelledOneLeavesNothing) {
+  TTempPathOverride paths;
+  TDictionaryList& sets = ProgramSettingsLists().interlinears;
+  const size_t before = sets.size();
+  TInterlinearSaveRec rec;
+  rec.moduleNames->Add("KJV");
+  const int32_t cancelled = HoldInterlinearSetForNaming(rec);
+  StoreNamedInterlinearSet(nullptr, kNameInterlinearSet, cancelled, true, u"");
+  EXPECT_EQ(sets.size(), before);
+  // The same answer twice saves once.
+  const int32_t named = HoldInterlinearSetForNaming(rec);
+  StoreNamedInterlinearSet(nullptr, kNameInterlinearSet, named, false, u"Mine");
+  StoreNamedInterlinearSet(nullptr, kNameInterlinearSet, named, false, u"Mine");
+  ASSERT_EQ(sets.size(), before + 1);
+  std::u16string name;
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(sets.back().get(), kInterlinearSetNameKey, name));
+  EXPECT_EQ(name, u"Mine");
+  sets.pop_back();
 }
 
 }  // namespace

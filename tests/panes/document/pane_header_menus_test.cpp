@@ -141,6 +141,35 @@ TEST(InterlinearSets, ASetIsSavedOnlyWhenItIsNamed) {
   EXPECT_EQ(Rows(back), std::vector<std::string>{"KJV"});
 }
 
+TEST(InterlinearSets, PopupItemsByPosition) {
+  // One saved set: items 1, -, set, -, nine rows (5..13), two module items
+  // (14, 15), -, arrange, save: 18 items.
+  const std::vector<std::vector<uint8_t>> sets = {SetData({"KJV", "GONE"})};
+  auto fits = [](const std::string& row) { return row != "GONE"; };
+  TInterlinearSaveRec rec;
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 1, 18, sets, "", fits), kInterlinearToggle);
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 17, 18, sets, "", fits), kInterlinearArrange);
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 18, 18, sets, "", fits), kInterlinearSave);
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 2, 18, sets, "", fits), kInterlinearNoChange);
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 16, 18, sets, "", fits), kInterlinearNoChange);
+
+  // The eighth row item is flag 1; choosing a row shows the rows.
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 12, 18, sets, "", fits), kInterlinearChanged);
+  EXPECT_EQ(rec.GetFlag(1), 1);
+  EXPECT_EQ(rec.GetFlag(2), 1);
+  // Unchecking the only row hides them again.
+  ApplyInterlinearPopupChoice(rec, 12, 18, sets, "", fits);
+  EXPECT_EQ(rec.GetFlag(1), 0);
+  EXPECT_EQ(rec.GetFlag(2), 0);
+  // A module item adds its row; the set item loads the set without the row
+  // the module cannot show.
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 14, 18, sets, "NASB", fits), kInterlinearChanged);
+  EXPECT_EQ(Rows(rec), std::vector<std::string>{"NASB"});
+  EXPECT_EQ(ApplyInterlinearPopupChoice(rec, 3, 18, sets, "", fits), kInterlinearChanged);
+  EXPECT_EQ(Rows(rec), std::vector<std::string>{"KJV"});
+  EXPECT_EQ(rec.GetFlag(2), 1);
+}
+
 TEST(PaneActionMenu, LayoutItemNeedsAnotherPaneInItsArrangement) {
   struct Case {
     int32_t count, split, index;
