@@ -17,6 +17,8 @@
 #include "settings/texts/notes_display_rec.h"
 #include "settings/texts/syntax_records.h"
 #include "settings/texts/tool_display_rec.h"
+#include "text/user/text_group.h"
+#include "text/user/user_document.h"
 
 // ---- TPaneInfoRec ------------------------------------------------------------
 
@@ -386,9 +388,12 @@ void ReadPaneInfo(TProtoPaneDoc* doc, TSavedPaneServices& services, int32_t pane
     keepGoing = false;
     return;
   }
-  // A negative stored version reads as the current layout and then fails
-  // the version check below.
-  const int32_t layout = version < 0 ? kPaneInfoVersion : version;
+  // No layout was ever stored under a negative version: the data is damaged.
+  if (version < 0) {
+    error = true;
+    return;
+  }
+  const int32_t layout = version;
   TPaneInfoRec rec;
   int32_t size = 0;
   {
@@ -474,7 +479,11 @@ void ReadPaneInfo(TProtoPaneDoc* doc, TSavedPaneServices& services, int32_t pane
     if (extras) RestoreExtraVersions(pane, rec, services, asTool);
     pane->fFollowsPosition = !rec.unlinked;
     pane->fReuseFromInfo = rec.reuse;
-    if (doc->fCurrentPane == nullptr) doc->fCurrentPane = pane;
+    if (doc->fCurrentPane == nullptr) {
+      // The first pane made leads: its text owns the window's scroll bar.
+      doc->fCurrentPane = pane;
+      SetScrollText(doc, pane->GetPaneText());
+    }
   }
   (void)made;
   // The split is where the first second-group pane that was made stands; a

@@ -523,6 +523,12 @@ TEST_F(SavedPanesTest, DamagedDataSetsTheErrorAndKeepsThePanesRead) {
   mixed[1396 + 1] = 3;
   EXPECT_TRUE(Read(mixed, 2));
   EXPECT_EQ(fReadDoc.GetPaneCount(), 1);
+  // A negative version is no layout at all.
+  ClearReadDoc();
+  std::string negative = bytes;
+  negative[0] = '\xff';
+  EXPECT_TRUE(Read(negative, 2));
+  EXPECT_EQ(fReadDoc.GetPaneCount(), 0);
 }
 
 }  // namespace
