@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/wiring/program_settings_lists.h"
+#include "controls/icon_popup.h"
 #include "documents/dialog_kinds/list_dialogs.h"
 #include "documents/dialog_kinds/naming_dialogs.h"
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
 #include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
@@ -22,6 +24,7 @@
 #include "panes/document/text_pane.h"
 #include "panes/lookup/interlinear_setup.h"
 #include "panes/panetext/combined_texts.h"
+#include "panes/panetext/pane_module_menus.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
@@ -64,7 +67,10 @@ void RebuildAtCurrentVerse(TProtoPane* pane) {
   if (pane->fDoc != nullptr) pane->ScrollToUnit(pane->fDoc->GetCurrentVerse(), true, true, false, false);
 }
 
+void CombinedTextHit(TProtoPane* pane);
+
 void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
+  if (item == kPaneDualTextItem && pane->GetPaneKind() == kTextPane) CombinedTextHit(pane);
   if (item != kPaneActionItem) return;
   TQuorvaView* view = pane->GetView();
   const int32_t entry = view != nullptr ? GetItemValue(view, kPaneActionItem) : 0;
@@ -74,6 +80,14 @@ void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
 
 void FillHeaderMenu(TProtoPane* pane, int16_t item, TMenu* menu) {
   if (item == kPaneActionItem) FillPaneActionMenu(pane, menu);
+  if (item == kPaneDualTextItem) FillCombinedTextMenu(pane, menu);
+}
+
+void CombinedTextHit(TProtoPane* pane) {
+  TQuorvaView* view = pane->GetView();
+  auto* popup = view != nullptr ? dynamic_cast<TIconPopup*>(FindItemControl(view, kPaneDualTextItem)) : nullptr;
+  if (popup == nullptr) return;
+  DoCombinedTextChoice(pane, popup->fChoiceGroup, popup->GetValue(), popup->fChoice);
 }
 
 // Interlinear sets waiting for their name, by the request number the naming
@@ -282,4 +296,82 @@ void InstallPaneHeaderMenuHooks() {
   gTextPaneHooks.headerMenuHit = &HeaderMenuHit;
   gTextPaneHooks.chooseInterlinear = &ChooseInterlinearHook;
   gStoreInterlinearSetNameHook = &StoreNamedInterlinearSet;
+}
+
+// ---- the combined-text popup ----
+
+namespace {
+
+constexpr int16_t kCombinedTextList = 9660;
+
+}  // namespace
+
+TCombinedCandidatesHook gCombinedCandidatesHook = nullptr;
+
+void FillCombinedTextMenu(TProtoPane* pane, TMenu* menu) {
+  if (pane == nullptr || menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  if (pane->GetPaneKind() != kTextPane) return;
+  for (int16_t n = 1; n <= 5; ++n) AppendListMenuItem(menu, kCombinedTextList, n);
+  SetMenuItemGrayed(menu, 1, true);
+  for (int16_t group = 2; group <= 5; ++group) {
+    const std::vector<std::string> names =
+        gCombinedCandidatesHook != nullptr ? gCombinedCandidatesHook(pane, group) : std::vector<std::string>{};
+    TMenu* sub = AddSubmenu(menu, nullptr, group);
+    for (const std::string& name : names) AppendMenuItemMac(sub, name);
+    SetMenuItemGrayed(menu, group, names.empty());
+  }
+  const std::vector<std::string> extras = ExtraNames(pane);
+  if (!extras.empty()) {
+    AppendSeparator(menu);
+    AppendListMenuItem(menu, kCombinedTextList, 7);
+    TMenu* sub = AddSubmenu(menu, nullptr, menu->CountItems());
+    for (const std::string& name : extras) AppendMenuItemMac(sub, name);
+    AppendListMenuItem(menu, kCombinedTextList, 8);
+    const std::string own = pane->fModule != nullptr ? pane->fModule->GetModuleName() : std::string();
+    SetMenuItemGrayed(menu, menu->CountItems(),
+                      IsCombinedTextSaveDisabled(own, extras, ProgramSettingsLists().combinedTexts));
+  }
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kCombinedTextList, 10);
+  TMenu* saved = AddSubmenu(menu, nullptr, menu->CountItems());
+  AppendCombinedTextItems(saved, false, true, false);
+  AppendListMenuItem(menu, kCombinedTextList, 11);
+}
+
+int16_t CombinedTextMenuEntryOfGroup(int32_t group, bool hasExtras) {
+  if (group >= 1 && group <= 4) return static_cast<int16_t>(group + 1);
+  if (hasExtras) return group == 5 ? 7 : group == 6 ? 10 : 0;
+  return group == 5 ? 10 : 0;
+}
+
+void DoCombinedTextChoice(TProtoPane* pane, int32_t group, int32_t value, const std::u16string& text) {
+  if (pane == nullptr || pane->GetPaneKind() != kTextPane) return;
+  const bool hasExtras = !ExtraNames(pane).empty();
+  // The top menu's own entries: heading and groups (1-5), then with extras a
+  // separator, 7 and save (8); then a separator, 10 and arrange.
+  if (group == 0) {
+    const int32_t last = hasExtras ? 11 : 8;
+    if (value == last) {
+      TArrangeSetsDlg::Open(false);
+    } else if (hasExtras && value == 8) {
+      SavePaneCombinedText(pane, std::u16string());
+    }
+  } else {
+    const int16_t entry = CombinedTextMenuEntryOfGroup(group, hasExtras);
+    if (entry >= 2 && entry <= 5) {
+      AddPaneVersion(pane, UStrToMacRoman(text), false);
+    } else if (entry == 7 && pane->fDualModules != nullptr && value >= 1 && value <= pane->fDualModules->Count()) {
+      pane->fDualModules->Delete(value);
+      if (pane->fDualModules->Count() == 0) {
+        delete pane->fDualModules;
+        pane->fDualModules = nullptr;
+      }
+      if (pane->fDoc != nullptr) pane->fDoc->ScrollToPosition(pane->fDoc->GetCurrentVerse(), true, false, false, true);
+    } else if (entry == 10) {
+      ApplyCombinedTextByName(pane, text);
+    }
+  }
+  UpdateDualModuleButton(pane);
+  if (TQuorvaView* view = pane->GetView()) view->ArrangeControls();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TDocument;
 class TInterlinearSaveRec;
@@ -27,6 +28,22 @@ std::u16string SavePaneCombinedText(TProtoPane* pane, const std::u16string& give
 // A saved combined text applied: the pane switches to its first module and
 // shows the others beside it. False when the set or its versions are missing.
 bool ApplyCombinedTextByName(TProtoPane* pane, const std::u16string& name);
+
+// The combined-text popup of a text pane: the candidate groups (items 2-5,
+// texts the pane's versions lack, by language group), the extra versions
+// (item 7, choosing one removes it), save (item 8), the saved combined texts
+// (item 10) and arrange (the last item).
+void FillCombinedTextMenu(TProtoPane* pane, TMenu* menu);
+// The top entry whose submenu is the group-th one with a submenu (0: the
+// top menu itself).
+int16_t CombinedTextMenuEntryOfGroup(int32_t group, bool hasExtras);
+// A choice: value in the top menu or the group's submenu, text its title.
+void DoCombinedTextChoice(TProtoPane* pane, int32_t group, int32_t value, const std::u16string& text);
+// The candidate texts of a group (2 second language, 3 languages 3 and 6-8,
+// 4 first language, 5 other corpus numbers); installed by the pane framework
+// (nil: none).
+using TCombinedCandidatesHook = std::vector<std::string> (*)(TProtoPane* pane, int16_t group);
+extern TCombinedCandidatesHook gCombinedCandidatesHook;
 
 // Whether the pane's module can show an extra interlinear row of that name;
 // the interlinear part installs it (nil: every row).

@@ -113,4 +113,38 @@ TEST_F(PaneHeaderMenuHooksTest, ANamedSetIsSavedAndACancelledOneLeavesNothing) {
   sets.pop_back();
 }
 
+TEST_F(PaneHeaderMenuHooksTest, CombinedTextPopupOfATextPane) {
+  for (int16_t n = 1; n <= 15; ++n) SetText(9660, n, "combined " + std::to_string(n));
+  TProtoPane* a = AddText();
+  TMenu* menu = NewUntitledPopupMenu();
+  FillCombinedTextMenu(a, menu);
+  // Heading, four groups (empty: disabled), separator, saved texts, arrange.
+  ASSERT_EQ(menu->CountItems(), 8);
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 1));
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 3));
+  std::u16string title;
+  GetMenuItemTitle(menu, 8, title);
+  EXPECT_EQ(title, u"combined 11");
+  FreeMenu(menu);
+  // Other panes get no menu.
+  TProtoPane* info = fDoc->Add(kInfoPane);
+  menu = NewUntitledPopupMenu();
+  FillCombinedTextMenu(info, menu);
+  EXPECT_EQ(menu->CountItems(), 0);
+  FreeMenu(menu);
+}
+
+TEST(CombinedTextPopup, SubmenuGroupsNameTheirEntries) {
+  struct Case {
+    int32_t group;
+    bool extras;
+    int16_t entry;
+  };
+  const Case cases[] = {{1, false, 2}, {4, false, 5}, {5, false, 10}, {5, true, 7}, {6, true, 10}, {6, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.group << " " << c.extras);
+    EXPECT_EQ(CombinedTextMenuEntryOfGroup(c.group, c.extras), c.entry);
+  }
+}
+
 }  // namespace
