@@ -7,6 +7,7 @@
 #include "foundation/text_convert.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_layout.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
 #include "platform/files/file.h"
@@ -501,4 +502,7 @@ void ReadPaneInfo(TProtoPaneDoc* doc, TSavedPaneServices& services, int32_t pane
   const int32_t firstEnd = doc->fSplitIndex > 0 ? doc->fSplitIndex - 1 : total;
   if (firstLost) doc->NormaliseGroupShares(1, firstEnd);
   if (secondLost && doc->fSplitIndex > 0) doc->NormaliseGroupShares(doc->fSplitIndex, total);
+  doc->ArrangePanes();
+  bool tooFew = false;
+  UpdateCompareItems(doc, tooFew);
 }

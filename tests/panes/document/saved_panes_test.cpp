@@ -348,7 +348,8 @@ TEST_F(SavedPanesTest, OlderLayoutsAreRead) {
   for (int32_t n = 1; n <= 3; ++n) {
     EXPECT_EQ(ReadPane(n)->GetPaneKind(), kTextPane);
     EXPECT_FLOAT_EQ(ReadPane(n)->fRowShare, 1.0f / 3);
-    EXPECT_FLOAT_EQ(ReadPane(n)->fWidthShare, 0.7f);
+    // Laying the panes out spreads their stored shares over the row.
+    EXPECT_FLOAT_EQ(ReadPane(n)->fWidthShare, 1.0f / 3);
   }
   EXPECT_EQ(ReadPane(3)->fModuleName, "NASB");
   EXPECT_EQ(fReadDoc.fSplitIndex, 0);
