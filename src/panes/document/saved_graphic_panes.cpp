@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "modules/text/version.h"
+#include "modules/wordmaps/word_map.h"
+#include "modules/wordmaps/word_map_list.h"
+#include "panes/alignment/alignment_pane.h"
 #include "panes/document/saved_panes.h"
 #include "panes/graphic/diagram_pane.h"
 #include "panes/graphic/graphic_services.h"
@@ -9,6 +13,7 @@
 #include "panes/graphic/info_sections.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "settings/texts/syntax_records.h"
+#include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 
 void CaptureGraphicPaneState(TProtoPane* pane, TPaneInfoRec& rec) {
@@ -19,6 +24,11 @@ void CaptureGraphicPaneState(TProtoPane* pane, TPaneInfoRec& rec) {
   if (auto* tree = dynamic_cast<TSyntaxTreePane*>(pane)) {
     rec.syntaxDatabase = tree->fSyntaxIndex;
     if (tree->fDisplay != nullptr) rec.syntaxStyle->Assign(*tree->fDisplay);
+  } else if (auto* alignment = dynamic_cast<TAlignmentPane*>(pane)) {
+    const std::vector<std::string> names = alignment->VersionNames();
+    for (size_t n = 0; n < names.size() && n < kPaneInfoColumnCount; ++n)
+      for (const TVersion* text : alignment->fTexts)
+        if (text != nullptr && text->GetModuleName() == names[n]) rec.columnFlags[n] = 1;
   } else if (auto* info = dynamic_cast<TInfoPane*>(pane)) {
     std::vector<bool> expanded;
     for (const auto& section : info->Sections()) expanded.push_back(section.expanded);
@@ -49,6 +59,22 @@ bool RestoreGraphicPane(TProtoPane* pane, const TPaneInfoRec& rec, TProtoVersion
     SetGraphicZoomForStep(rec.zoomStep, diagram);
     diagram->fVertOffset = rec.scrollOffset;
     diagram->fKeepOffset = true;
+    return true;
+  }
+  if (auto* alignment = dynamic_cast<TAlignmentPane*>(pane)) {
+    // The word map of that name, else the first one loaded.
+    const std::vector<std::shared_ptr<TWordMap>> maps = GetLoadedWordMaps();
+    std::shared_ptr<TWordMap> chosen = maps.empty() ? nullptr : maps.front();
+    for (const auto& map : maps)
+      if (map != nullptr && (map->fName3.empty() ? map->fName1 : map->fName3) == rec.moduleName) {
+        chosen = map;
+        break;
+      }
+    std::vector<bool> flags(kPaneInfoColumnCount, false);
+    bool any = false;
+    for (int32_t n = 0; n < kPaneInfoColumnCount; ++n) any |= (flags[static_cast<size_t>(n)] = rec.columnFlags[n] != 0);
+    InitAlignmentPane(alignment, any ? &flags : nullptr, chosen, true, rec.secondGroup, startPosition, width, height);
+    if (TPaneDisplayRec* display = alignment->GetDisplayRec()) display->Assign(*rec.verseDisplay);
     return true;
   }
   if (auto* info = dynamic_cast<TInfoPane*>(pane)) {

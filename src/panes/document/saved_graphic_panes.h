@@ -8,8 +8,10 @@ class TProtoPane;
 class TProtoVersion;
 
 // Zoom step, the low 16 bits of the scroll offset, the syntax database and
-// style, and the info pane's sections into the record; other panes leave it.
+// style, the info pane's sections and the alignment pane's shown columns
+// into the record; other panes leave it.
 void CaptureGraphicPaneState(TProtoPane* pane, TPaneInfoRec& rec);
-// Sets up a made syntax-tree (with its text), diagram (with its text) or
-// info pane that stands in its window; false for other kinds.
+// Sets up a made syntax-tree (with its text), diagram (with its text), info
+// or alignment pane (the word map of the record's name, else the first one
+// loaded) that stands in its window; false for other kinds.
 bool RestoreGraphicPane(TProtoPane* pane, const TPaneInfoRec& rec, TProtoVersion* module, double startPosition);

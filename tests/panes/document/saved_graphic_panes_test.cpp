@@ -1,5 +1,6 @@
-// The info pane's part of a saved window: what it keeps of itself and how a
-// pane made from the description takes it back.
+// The graphic panes' part of a saved window: what the info and alignment
+// panes keep of themselves and how a pane made from the description takes it
+// back.
 
 #include "panes/document/saved_graphic_panes.h"
 
@@ -7,7 +8,10 @@
 
 #include <memory>
 
+#include "../alignment/alignment_fixture.h"
 #include "../graphic/info_table_double.h"
+#include "modules/text/version.h"
+#include "panes/alignment/alignment_pane.h"
 #include "foundation/settings_cache.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/document/saved_panes.h"
@@ -71,6 +75,43 @@ TEST_F(SavedInfoPaneTest, SectionsLimitsAndWordListComeBack) {
   // Panes of other kinds are not the graphic restore's.
   panetest::TTestPane text(fDoc.get(), kTextPane);
   EXPECT_FALSE(RestoreGraphicPane(&text, rec, nullptr, 0.0));
+}
+
+}  // namespace
+
+// ---- the alignment pane's shown columns ----
+
+
+namespace {
+
+class SavedAlignmentPaneTest : public panetest::PaneDocTest {
+ protected:
+  void TearDown() override {
+    fPane.reset();
+    fTexts.reset();
+    PaneDocTest::TearDown();
+  }
+  TTempPathOverride fTemp;
+  std::unique_ptr<aligntest::TInstalledTexts> fTexts;
+  std::unique_ptr<TAlignmentPane> fPane;
+};
+
+TEST_F(SavedAlignmentPaneTest, ShownColumnsAreFlaggedByTheirPlaceInTheMap) {
+  fTexts = std::make_unique<aligntest::TInstalledTexts>(fTemp.Path());
+  fTexts->Install(aligntest::TextSpec("ATX", {{"be ", "reshit "}}));
+  fTexts->Install(aligntest::TextSpec("BTX", {{"in ", "the "}}));
+  fTexts->Install(aligntest::TextSpec("CTX", {{"en ", "arche "}}));
+  TWordMapSpec spec;
+  const TWordMapVerseSpec verse{aligntest::kFirstVerse, {1, 2}, {1, 2}};
+  spec.texts = {{"CTX", {verse}, {}}, {"BTX", {verse}, {}}, {"ATX", {verse}, {}}};
+  std::shared_ptr<TWordMap> map = fTexts->OpenMap(spec);
+  ASSERT_NE(map, nullptr);
+  fPane = std::make_unique<TAlignmentPane>(fDoc.get());
+  const std::vector<bool> shown = {true, false, true};  // CTX, BTX, ATX
+  InitAlignmentPane(fPane.get(), &shown, map, false, false, 0, 1, 1);
+  TPaneInfoRec rec;
+  CaptureGraphicPaneState(fPane.get(), rec);
+  EXPECT_EQ(std::vector<uint8_t>(rec.columnFlags, rec.columnFlags + 4), (std::vector<uint8_t>{1, 0, 1, 0}));
 }
 
 }  // namespace
