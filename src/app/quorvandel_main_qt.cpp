@@ -15,6 +15,7 @@
 #include "panes/browse/browsing_doc.h"
 #include "panes/core/pane_application_hooks.h"
 #include "panes/document/pane_drag_qt.h"
+#include "panes/document/pane_header_menu_hooks.h"
 #include "panes/graphic/graphic_document_services.h"
 #include "panes/graphic/info_row_services.h"
 #include "panes/graphic/info_worker_qt.h"
@@ -80,6 +81,7 @@ void LoadHigherLayerLists() {
   InstallPaneScreenResolution();
   InstallPaneBookmarkHooks();
   InstallPaneLayoutHooks();
+  InstallPaneHeaderMenuHooks();
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
