@@ -38,6 +38,7 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
+#include "panes/textwindow/pane_doc.h"
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -92,6 +93,7 @@ void LoadHigherLayerLists() {
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
+  InstallTextWindowClasses();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
