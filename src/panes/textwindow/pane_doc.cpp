@@ -17,6 +17,7 @@
 #include "panes/document/text_pane.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/navigation/goto_info.h"
+#include "settings/records/pane_display_rec.h"
 
 TPaneDocHooks gPaneDocHooks;
 
@@ -70,6 +71,7 @@ TPaneDoc::TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule,
   // A new window reads its whole text until a window kind installs a list.
   fCurrentList->Clear(true);
   fPreviousList->Clear(true);
+  SetDefaultDisplay();
   FinishGoToDocCreation(mainModule);
   fUsePrevious = false;
   fSourceDoc = nullptr;
@@ -154,6 +156,64 @@ bool TPaneDoc::GetPositionVerse(int32_t position, int32_t& verse) {
   if (ref >= kPlainVerseLimit) return false;
   verse = static_cast<int32_t>(ref);
   return true;
+}
+
+void TPaneDoc::SetDefaultDisplay() {
+  fWindowDisplay = std::make_unique<TVerseDisplayRec>();
+  auto* text = dynamic_cast<TVersion*>(fMainModule);
+  if (text != nullptr && text->fVerseDisplay != nullptr) fWindowDisplay->Assign(*text->fVerseDisplay);
+  TProtoVersion* main = MainText();
+  if (main != nullptr && !main->IsUnicode()) {
+    const std::string family = LegacyTextFontFamily(main->fLang, main->fDisplay);
+    if (!family.empty()) fWindowDisplay->font = family;
+  }
+}
+
+// ---- following a linked window ------------------------------------------------------
+
+int32_t TPaneDoc::FindFollowPosition(int32_t target) {
+  const int32_t count = fCurrentList != nullptr ? fCurrentList->GetCount() : 0;
+  if (count == 0) return 0;
+  auto plain = [&](int32_t n) { return fCurrentList->RefAt(n) < kPlainVerseLimit; };
+  // Blocks of 100 find where to start; the last plain verse of a block
+  // tells whether the target lies in it.
+  int32_t blockStart = 1;
+  int32_t blockEnd = std::min(count, 100);
+  while (true) {
+    int32_t last = blockEnd;
+    while (last > blockStart && !plain(last)) --last;
+    if (plain(last) && fCurrentList->RefAt(last) >= target) break;
+    if (blockEnd + 100 > count) {
+      blockStart = blockEnd + 1;
+      break;
+    }
+    blockStart = blockEnd + 1;
+    blockEnd += 100;
+  }
+  int32_t found = 0;
+  for (int32_t n = std::min(blockStart, count); n <= count; ++n)
+    if (plain(n) && fCurrentList->RefAt(n) >= target) {
+      found = n;
+      break;
+    }
+  // Past the list's end: its last position.
+  if (found == 0) return count;
+  if (fCurrentList->RefAt(found) == target || found == 1) return found;
+  const int32_t current = GetCurrentVerse();
+  if (found == current || found == current + 1) return 0;
+  return found - 1;
+}
+
+void TPaneDoc::FollowLinkedDoc(TEntryDoc* source, int32_t position) {
+  if (source == nullptr || source == this) return;
+  auto* other = dynamic_cast<TPaneDoc*>(source);
+  TProtoVersion* main = MainText();
+  if (other == nullptr || other->MainText() == nullptr || main == nullptr) return;
+  if (other->MainText()->fCorpus != main->fCorpus) return;
+  int32_t verse = other->VerseAtOrBefore(position);
+  if (verse == 0 || !ConvertBetweenTexts(other->MainText(), main, verse)) return;
+  const int32_t target = FindFollowPosition(verse);
+  if (target != 0 && target != GetCurrentVerse()) ScrollToPosition(target, true, false, true, false);
 }
 
 // ---- switching the main module ------------------------------------------------------
@@ -357,6 +417,17 @@ void TPaneDoc::ShowRefIndex(int32_t position, bool fromPane) {
 // ---- registration -------------------------------------------------------------------
 
 void InstallTextWindowClasses() {
+  gTextPaneHooks.documentDisplay = [](TProtoPaneDoc* doc) -> const TVerseDisplayRec* {
+    auto* window = dynamic_cast<TPaneDoc*>(doc);
+    return window != nullptr ? window->GetWindowDisplay() : nullptr;
+  };
+  // A zoomed window is unzoomed around a pane's module change and zoomed
+  // again after it.
+  gTextPaneHooks.leaveZoomLayout = [](TProtoPane* pane, bool restore) {
+    auto* window = pane != nullptr ? dynamic_cast<TPaneDoc*>(pane->fDoc) : nullptr;
+    if (window == nullptr) return;
+    if (auto* application = dynamic_cast<TApplication*>(gApplication)) application->ZoomPane(window);
+  };
   RegisterDocumentClass(kEntryReference,
                         [](TQuorvaModel* owner) -> TDocument* { return new TPaneDoc(owner, kEntryReference, nullptr); });
 }

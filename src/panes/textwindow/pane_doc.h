@@ -17,6 +17,7 @@
 class TDocument;
 class TRefList;
 class TTextPhrasing;
+class TVerseDisplayRec;
 
 // Items the window adds to the navigation document's.
 enum : int16_t {
@@ -80,6 +81,14 @@ class TPaneDoc : public TGoToDoc {
   virtual void ApplyRefList(TRefList* list, bool flag) {}
   void SetModuleByName(const std::string& name) override;
   void ChooseModule(const std::string& moduleName, const QuorvaEvent& event) override;
+  // The window's copy of the main module's display, with the legacy font rule.
+  void SetDefaultDisplay() override;
+  const TVerseDisplayRec* GetWindowDisplay() const { return fWindowDisplay.get(); }
+  // Moves to the first plain verse of the list at or after the source's
+  // verse (converted into this window's numbering).
+  void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
+  // The position FollowLinkedDoc goes to for a target verse; 0: stay.
+  int32_t FindFollowPosition(int32_t target);
   // The verse at a position: back over non-verse entries, not below 1; 0 for
   // an empty list.
   int32_t VerseAtOrBefore(int32_t position);
@@ -135,6 +144,7 @@ class TPaneDoc : public TGoToDoc {
   bool fCompareOn = false;
   bool fHoverPickOn = false;
   TDocument* fSourceDoc = nullptr;
+  std::unique_ptr<TVerseDisplayRec> fWindowDisplay;
 };
 
 // The font family of a text without Unicode fonts by its language (empty:

@@ -215,6 +215,45 @@ TEST_F(TextWindowTest, SwitchingTheMainModuleConvertsTheHistoryAndDropsWhatItLac
   EXPECT_EQ(info.fHistory.Count(), 3);
 }
 
+TEST_F(TextWindowTest, ALinkedWindowIsFollowedToTheVerseAtOrBeforeItsOwn) {
+  // Genesis 1:2, 1:5, 2:1, 3:1 and 3:4 with a heading after 2:1.
+  MakeDoc({V(1, 1, 2), V(1, 1, 5), V(1, 2, 1), 3 * 32767, V(1, 3, 1), V(1, 3, 4)});
+  struct Case {
+    int32_t current;
+    int64_t target;
+    int32_t want;  // 0: stays
+  };
+  const Case cases[] = {
+      {5, V(1, 1, 5), 2},  // exact
+      {5, V(1, 1, 1), 1},  // before the first entry: the first
+      {6, V(1, 1, 7), 2},  // between 1:5 and 2:1, away from the current entry
+      {3, V(1, 1, 7), 0},  // just before the current entry
+      {2, V(1, 1, 7), 0},  // the entry after the current one
+      {1, V(1, 9, 1), 6},  // after the last entry
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
+    fDoc->ScrollToPosition(c.current, true, false, false, false);
+    EXPECT_EQ(fDoc->FindFollowPosition(static_cast<int32_t>(c.target)), c.want);
+  }
+
+  // Long lists are walked in blocks of a hundred.
+  std::vector<int64_t> many;
+  for (int32_t chapter = 1; chapter <= 25; ++chapter)
+    for (int32_t verse = 1; verse <= 10; ++verse) many.push_back(V(1, chapter, verse));
+  MakeDoc(many);
+  EXPECT_EQ(fDoc->FindFollowPosition(static_cast<int32_t>(V(1, 13, 4))), 124);
+  EXPECT_EQ(fDoc->FindFollowPosition(static_cast<int32_t>(V(1, 24, 10))), 240);
+
+  // Another window of the same corpus moves this one.
+  TTestTextWindow other(fGenesis.get());
+  other.fCurrentList->Clear(false);
+  other.fCurrentList->SetItems({fGenesis->V(1, 20, 3)});
+  fDoc->FollowLinkedDoc(&other, 1);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 193);
+  EXPECT_EQ(Label(), "Gen. 20:3");
+}
+
 TEST_F(TextWindowTest, TheLastPaneOfTheWindowOrFirstGroupIsNeverClosed) {
   struct Case {
     std::vector<bool> groups;  // per pane: in the second group
