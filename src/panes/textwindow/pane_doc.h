@@ -118,6 +118,12 @@ class TPaneDoc : public TGoToDoc {
   // Comparing needs two text panes.
   bool CompareAllowed() const { return CountPanesOfKind(kTextPane) >= 2; }
   void UpdateCompareButtons();
+  // A choice of the compare options popup: entries 1-3 the word kind,
+  // 5-6 the display kind.
+  void ChooseCompareOption(int32_t entry);
+  // The books the book chooser lists: those of the list's plain verses in
+  // first-seen order for 1 to 3000 entries, else every book of the text.
+  std::vector<int32_t> BooksForMenu();
   void ToggleCompare();
   void ToggleHoverPick();
   void ToggleAllHorizontal();

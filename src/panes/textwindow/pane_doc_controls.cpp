@@ -5,16 +5,22 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/setting_descriptors.h"
+#include "foundation/text_convert.h"
+#include "framework/services/module_titles.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/item_operations.h"
 #include "framework/target/proto_pane_application.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/words/phrasing.h"
+#include "panes/navigation/goto_info.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
+#include "modules/text/verse_table.h"
 #include "platform/data/dictionary.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/services/alert_utils.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
@@ -126,7 +132,20 @@ void TPaneDoc::ToggleAllHorizontal() {
 
 void TPaneDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
+    case kPaneDocModulePopupItem:
+      if (TQuorvaView* view = GetView()) {
+        std::u16string shown;
+        GetItemTextW(view, kPaneDocModulePopupItem, shown);
+        const std::string typed = UStrToMacRoman(shown);
+        std::string name;
+        if (!GetModuleDisplayName(typed, 1, name) || name.empty()) name = typed;
+        SetModuleByName(name);
+      }
+      return;
     case kPaneDocCompareItem: ToggleCompare(); return;
+    case kPaneDocCompareOptionsItem:
+      ChooseCompareOption(GetItemValue(GetView(), kPaneDocCompareOptionsItem));
+      return;
     case kPaneDocHoverPickItem: ToggleHoverPick(); return;
     case kPaneDocAllHorizontalItem: ToggleAllHorizontal(); return;
     case kPaneDocHoverPickOptionsItem:
@@ -140,7 +159,64 @@ void TPaneDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   }
 }
 
-void TPaneDoc::FillItemMenu(int16_t item, TMenu* menu) { TGoToDoc::FillItemMenu(item, menu); }
+std::vector<int32_t> TPaneDoc::BooksForMenu() {
+  std::vector<int32_t> books;
+  TProtoVersion* text = MainText();
+  if (text == nullptr) return books;
+  const int32_t count = fCurrentList != nullptr && !fCurrentList->fEntireModule ? fCurrentList->GetCount() : 0;
+  if (count >= 1 && count <= 3000 && text->fVsTable != nullptr) {
+    std::vector<bool> seen(static_cast<size_t>(std::max<int16_t>(text->fNumBooks, 0)) + 2, false);
+    for (int32_t n = 1; n <= count; ++n) {
+      const int64_t ref = fCurrentList->RefAt(n);
+      if (ref >= 0x7fff) continue;
+      int32_t book = 0;
+      text->fVsTable->GetBookOfVerse(static_cast<int16_t>(ref), book);
+      if (book < 1 || static_cast<size_t>(book) >= seen.size() || seen[static_cast<size_t>(book)]) continue;
+      seen[static_cast<size_t>(book)] = true;
+      books.push_back(book);
+    }
+    return books;
+  }
+  for (int32_t book = 1; book <= text->fNumBooks; ++book) books.push_back(book);
+  return books;
+}
+
+void TPaneDoc::ChooseCompareOption(int32_t entry) {
+  if (entry >= 1 && entry <= 3)
+    SetIntSetting(kSettingDiffWordType, entry);
+  else if (entry == 5 || entry == 6)
+    SetIntSetting(kSettingDiffDisplayType, entry - 4);
+  else
+    return;
+  fCompareOn = false;
+  ToggleCompare();
+}
+
+void TPaneDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  switch (item) {
+    case kGoToBookChooserItem: {
+      TProtoVersion* text = MainText();
+      if (text == nullptr) return;
+      for (int32_t book : BooksForMenu()) {
+        std::string name;
+        text->GetBookName(book, name);
+        AppendMenuItemMac(menu, name);
+      }
+      return;
+    }
+    case kPaneDocCompareOptionsItem: {
+      for (int16_t n = 1; n <= 3; ++n) AppendListMenuItem(menu, 9540, n);
+      AppendSeparator(menu);
+      for (int16_t n = 1; n <= 2; ++n) AppendListMenuItem(menu, 9545, n);
+      int64_t word = GetIntSetting(kSettingDiffWordType);
+      int64_t display = GetIntSetting(kSettingDiffDisplayType);
+      SetMenuItemChecked(menu, static_cast<int16_t>(word <= 0 ? 1 : word), true);
+      SetMenuItemChecked(menu, static_cast<int16_t>(4 + (display <= 0 ? 2 : display)), true);
+      return;
+    }
+    default: TGoToDoc::FillItemMenu(item, menu);
+  }
+}
 
 void TPaneDoc::AddNotesPane(const std::string& name) {
   const bool anyFile = gPaneDocHooks.hasNotesFile != nullptr && gPaneDocHooks.hasNotesFile();

@@ -318,6 +318,35 @@ TEST_F(TextWindowTest, TheCompareButtonNeedsTwoTextPanes) {
   EXPECT_FALSE(fDoc->fCompareOn);
 }
 
+TEST_F(TextWindowTest, TheBookChooserListsTheListsBooksInFirstSeenOrder) {
+  MakeDoc({V(4, 1, 2), 40000, V(2, 1, 1), V(4, 2, 1), V(1, 3, 3)});
+  // Matthew is the fourth book of the text, Exodus the second.
+  EXPECT_EQ(fDoc->BooksForMenu(), (std::vector<int32_t>{4, 2, 1}));
+  const std::vector<int32_t> every{1, 2, 3, 4, 5, 6, 7, 8};
+  MakeDoc({});
+  EXPECT_EQ(fDoc->BooksForMenu(), every);
+  MakeDoc(std::vector<int64_t>(3001, V(1, 1, 1)));
+  EXPECT_EQ(fDoc->BooksForMenu(), every);
+  MakeDoc(std::vector<int64_t>(3000, V(2, 1, 1)));
+  EXPECT_EQ(fDoc->BooksForMenu(), std::vector<int32_t>{2});
+}
+
+TEST_F(TextWindowTest, CompareOptionsSetTheWordOrDisplayKindAndSwitchComparingOn) {
+  TTempPathOverride settings;
+  MakeDoc({V(1, 1, 1)});
+  fDoc->Add(kTextPane);
+  fDoc->Add(kTextPane);
+  fDoc->ChooseCompareOption(2);
+  EXPECT_EQ(GetIntSetting(kSettingDiffWordType), 2);
+  EXPECT_TRUE(fDoc->fCompareOn);
+  fDoc->ChooseCompareOption(6);
+  EXPECT_EQ(GetIntSetting(kSettingDiffDisplayType), 2);
+  EXPECT_EQ(GetIntSetting(kSettingDiffWordType), 2);
+  EXPECT_TRUE(fDoc->fCompareOn);
+  RemoveSetting(kSettingDiffWordType.fKey, kSettingDiffWordType.fLocation);
+  RemoveSetting(kSettingDiffDisplayType.fKey, kSettingDiffDisplayType.fLocation);
+}
+
 TEST_F(TextWindowTest, LegacyTextsGetTheirScriptsFontFamily) {
   struct Case {
     int16_t language, display;
