@@ -13,6 +13,7 @@
 
 #include "panes/core/proto_pane.h"
 #include "panes/navigation/goto_doc.h"
+#include "settings/files/pref_file.h"
 
 class TDocument;
 class TRefList;
@@ -127,8 +128,15 @@ class TPaneDoc : public TGoToDoc {
   void ToggleCompare();
   void ToggleHoverPick();
   void ToggleAllHorizontal();
-  // A choice of the add-pane popup's user-notes submenu.
+  // Choices of the add-pane popup: the info pane, a text, a tool, a
+  // combined text (a pane of its first installed version with the others
+  // as columns) and a notes file.
+  bool AddInfoPane();
+  bool AddModulePane(const std::string& name, int32_t kind);
+  // The program's sets unless a list is given.
+  bool AddCombinedTextPane(const std::u16string& setName, const TDictionaryList* sets = nullptr);
   void AddNotesPane(const std::string& name);
+  void RefreshAfterPaneChange() override;
   void LookUpSourceClick(TQuorvaModel* source, bool verseLink, int32_t h, int32_t v) override;
   bool ReturnIsDefault() override;
   bool DoTabKey(bool forward) override;

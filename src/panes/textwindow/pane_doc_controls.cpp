@@ -6,6 +6,8 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/text_convert.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/item_operations.h"
@@ -14,7 +16,9 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/words/phrasing.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/combined_texts.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/panetext/verse_range_mapping.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "modules/text/verse_table.h"
@@ -216,6 +220,70 @@ void TPaneDoc::FillItemMenu(int16_t item, TMenu* menu) {
     }
     default: TGoToDoc::FillItemMenu(item, menu);
   }
+}
+
+bool TPaneDoc::AddInfoPane() {
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  AddPaneByIndex(0, kInfoPane, pane, true, true, ok);
+  return ok;
+}
+
+bool TPaneDoc::AddModulePane(const std::string& name, int32_t kind) {
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  AddPaneByName(name, kind, pane, false, true, ok);
+  return ok && pane != nullptr;
+}
+
+bool TPaneDoc::AddCombinedTextPane(const std::u16string& setName, const TDictionaryList* sets) {
+  const TStrArray* versions = nullptr;
+  if (!GetCombinedTextVersions(setName, versions, sets) || versions == nullptr) return false;
+  auto installed = [](int32_t kind, const std::string& name) {
+    const TSortedStringArray* names = GetModuleNameList(kind);
+    int32_t index = 0;
+    return names != nullptr && names->FindIndex(name, index);
+  };
+  // Texts first; a set of tools only makes a tool pane.
+  int32_t kind = 0;
+  int32_t first = 0;
+  for (int32_t wanted : {kTextPane, kHorizToolPane}) {
+    const int32_t listKind = wanted == kTextPane ? 1 : 2;
+    for (int32_t n = 1; n <= versions->Count() && first == 0; ++n)
+      if (installed(listKind, versions->Get(n))) first = n;
+    if (first != 0) {
+      kind = wanted;
+      break;
+    }
+  }
+  if (first == 0) return false;
+  TProtoPane* pane = nullptr;
+  bool ok = false;
+  AddPaneByName(versions->Get(first), kind, pane, false, true, ok);
+  if (!ok || pane == nullptr) return false;
+  const int32_t listKind = kind == kTextPane ? 1 : 2;
+  for (int32_t n = first + 1; n <= versions->Count(); ++n)
+    if (installed(listKind, versions->Get(n))) AddPaneVersion(pane, versions->Get(n), true);
+  return true;
+}
+
+void TPaneDoc::RefreshAfterPaneChange() {
+  if (GetDocKind() != kEntrySearchTab || GetPaneCount() <= 1 || fCurrentList == nullptr) return;
+  if (UsesModuleLanguage() && !fCurrentList->fEntireModule) return;
+  std::vector<TProtoPane*> others;
+  for (int32_t n = 1; n <= GetPaneCount(); ++n)
+    if (TProtoPane* pane = GetPane(n); pane != nullptr && pane->GetPaneKind() == kTextPane && pane->fModule != fMainModule)
+      others.push_back(pane);
+  if (others.empty()) return;
+  const int64_t verse = VerseAtOrBefore(GetCurrentVerse());
+  // References merged in for panes that have gone are dropped first.
+  fCurrentList->Assign(*fPreviousList);
+  ApplyRefList(fCurrentList.get(), true);
+  bool error = false;
+  MapRangeToPanes(this, others, error);
+  UpdateGoToButtons(false);
+  int32_t position = 0;
+  if (fCurrentList->FindRef(position, verse) && position > 0) ScrollToPosition(position, true, false, false, true);
 }
 
 void TPaneDoc::AddNotesPane(const std::string& name) {

@@ -16,10 +16,15 @@
 #include "../core/pane_test_support.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/words/phrasing.h"
 #include "panes/graphic/graphic_pane.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/combined_texts.h"
+#include "platform/data/dictionary.h"
+#include "settings/lists/combined_texts.h"
 #include "platform/windows/cursors.h"
 #include "support/held_keys.h"
 #include "support/temp_path_override.h"
@@ -462,6 +467,39 @@ TEST_F(TextWindowTest, WithoutANotesFileTheNotesMenuStartsOne) {
   EXPECT_EQ(gNotesStarts.count, 1);
   EXPECT_EQ(fDoc->fOpenedNames, std::vector<std::string>{"My Notes"});
   EXPECT_EQ(fDoc->CountPanesOfKind(kHorizNotesPane), 1);
+}
+
+TEST_F(TextWindowTest, ACombinedTextAddsAPaneOfItsFirstInstalledVersion) {
+  TSortedStringArray texts, tools;
+  for (const char* name : {"ESV", "KJV"}) texts.Add(name);
+  tools.Add("BDAG");
+  SetModuleNameList(kTextModuleKind, &texts);
+  SetModuleNameList(kToolModuleKind, &tools);
+  auto set = [](const std::u16string& name, const std::vector<std::string>& versions) {
+    TDictionaryPtr dict = NewDictionaryPtr();
+    SetDictionaryUnicodeString(dict.get(), kCombinedTextNameKey, name);
+    auto* list = new TStrArray();
+    for (const std::string& v : versions) list->Add(v);
+    SetDictionaryObject(dict.get(), kCombinedTextVersionsKey, list);
+    return dict;
+  };
+  TDictionaryList sets;
+  sets.push_back(set(u"Texts", {"MISSING", "KJV", "ESV"}));
+  sets.push_back(set(u"Tools", {"BDAG", "MISSING"}));
+  sets.push_back(set(u"Nothing", {"MISSING"}));
+  MakeDoc({V(1, 1, 1)});
+  fDoc->Add(kTextPane);
+
+  EXPECT_TRUE(fDoc->AddCombinedTextPane(u"Texts", &sets));
+  EXPECT_TRUE(fDoc->AddCombinedTextPane(u"Tools", &sets));
+  EXPECT_FALSE(fDoc->AddCombinedTextPane(u"Nothing", &sets));
+  EXPECT_FALSE(fDoc->AddCombinedTextPane(u"Unknown", &sets));
+  // KJV makes the pane, ESV is opened as its column; MISSING is never asked.
+  EXPECT_EQ(fDoc->fOpenedNames, (std::vector<std::string>{"KJV", "ESV", "BDAG"}));
+  EXPECT_EQ(fDoc->CountPanesOfKind(kTextPane), 2);
+  EXPECT_EQ(fDoc->CountPanesOfKind(kHorizToolPane), 1);
+  SetModuleNameList(kTextModuleKind, nullptr);
+  SetModuleNameList(kToolModuleKind, nullptr);
 }
 
 // ---- phrasing -------------------------------------------------------------------------
