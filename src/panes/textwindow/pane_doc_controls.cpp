@@ -430,9 +430,11 @@ void ClearPhrasingRange(TTextPhrasing& phrasing, const std::vector<std::string>&
 
 bool TPaneDoc::ReturnIsDefault() {
   if (IsShiftKeyDown()) {
+    // The edit takes the Return: the default button then does nothing, and
+    // nothing is typed.
     EditTextAtCaret(kReturnKey);
     fSkipNextReturn = true;
-    return false;
+    return true;
   }
   return TGoToDoc::ReturnIsDefault();
 }

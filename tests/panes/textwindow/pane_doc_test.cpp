@@ -542,6 +542,14 @@ TEST_F(TextWindowTest, PhrasingEditsNeedATextPaneWithRows) {
   fDoc->EditTextAtCaret(9);
   ASSERT_EQ(fAlerts.fShown.size(), 2u);
   EXPECT_NE(fAlerts.fShown[0].fText.find(u"Click in a text pane"), std::u16string::npos);
+  // Delete edits only with Shift; Shift-Return is taken whole by the edit.
+  fDoc->DoDeleteKey();
+  EXPECT_EQ(fAlerts.fShown.size(), 2u);
+  fKeys.fShift = true;
+  fDoc->DoDeleteKey();
+  EXPECT_TRUE(fDoc->ReturnIsDefault());
+  EXPECT_EQ(fAlerts.fShown.size(), 4u);
+  EXPECT_TRUE(fDoc->fSkipNextReturn);
 }
 
 }  // namespace
