@@ -11,6 +11,7 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_match.h"
+#include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
 #include "panes/document/pane_layout.h"
@@ -398,8 +399,8 @@ void TPaneDoc::ShowRefIndex(int32_t position, bool fromPane) {
       }
     }
   } else if (fromPane && (kind == kHorizToolPane || kind == kHorizNotesPane)) {
+    found = gPaneDocHooks.sidePaneVerse != nullptr && gPaneDocHooks.sidePaneVerse(current, position, verse);
     current->UpdatePosition(false, false, false, position, 0, current->GetTextIndex());
-    found = GetPositionVerse(position, verse);
   } else {
     found = GetPositionVerse(position, verse);
   }
@@ -412,6 +413,55 @@ void TPaneDoc::ShowRefIndex(int32_t position, bool fromPane) {
   }
   if (fGoToInfo != nullptr) fGoToInfo->SetGoToText(0, false, label, false);
   if (found && GetZoomedPane() == nullptr) FollowLinks(this, position);
+}
+
+int32_t TPaneDoc::FindVerseOrBookNeighbour(int32_t verse) {
+  const int32_t count = fCurrentList != nullptr ? fCurrentList->GetCount() : 0;
+  if (count == 0) return 0;
+  int32_t index = 0;
+  if (fCurrentList->FindRef(index, verse) && index >= 1) return index;
+  // The entry before the verse's place in the list, when in the same book.
+  int32_t before = 0;
+  for (int32_t n = 1; n <= count; ++n) {
+    const int64_t ref = fCurrentList->RefAt(n);
+    if (ref >= kPlainVerseLimit) continue;
+    if (ref > verse) break;
+    before = n;
+  }
+  TProtoVersion* text = MainText();
+  if (before == 0 || text == nullptr || text->fVsTable == nullptr) return 0;
+  int32_t book = 0, neighbourBook = 0;
+  text->fVsTable->GetBookOfVerse(static_cast<int16_t>(verse), book);
+  text->fVsTable->GetBookOfVerse(static_cast<int16_t>(fCurrentList->RefAt(before)), neighbourBook);
+  return book == neighbourBook && book != 0 ? before : 0;
+}
+
+void TPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
+  TProtoPane* current = fCurrentPane;
+  const int32_t kind = KindOf(current);
+  const bool side = kind == kHorizToolPane || kind == kHorizNotesPane;
+  if (!side || (scroll && !fromText)) {
+    TGoToDoc::ScrollToPosition(position, scroll, fromText, following, update);
+    return;
+  }
+  if (following || update) return;
+  int32_t verse = 0;
+  int32_t found = 0;
+  if (gPaneDocHooks.sidePaneVerse != nullptr && gPaneDocHooks.sidePaneVerse(current, position, verse))
+    found = FindVerseOrBookNeighbour(verse);
+  if (kind == kHorizToolPane) {
+    if (found > 0) {
+      current->UpdatePosition(false, false, false, found, 0, current->GetCurrentIndex());
+      TGoToDoc::ScrollToPosition(found, scroll, fromText, true, false);
+    }
+    ShowRefIndex(position, true);
+    return;
+  }
+  if (found > 0 && found != GetCurrentVerse()) {
+    current->UpdatePosition(false, false, false, found, 0, current->GetCurrentIndex());
+    TGoToDoc::ScrollToPosition(found, scroll, fromText, true, false);
+  }
+  if (found > 0 && GetCurrentVerse() != found) ShowRefIndex(position, true);
 }
 
 // ---- registration -------------------------------------------------------------------

@@ -56,6 +56,9 @@ struct TPaneDocHooks {
   TProtoPane* (*makeSidePane)(TProtoPaneDoc* doc, int32_t kind) = nullptr;
   // Whether the pane's phrasing table is locked (its action-menu switch).
   bool (*phrasingLocked)(TProtoPane* pane) = nullptr;
+  // The main-module verse at a position of a tool or notes pane's own list;
+  // false when it has none there.
+  bool (*sidePaneVerse)(TProtoPane* pane, int32_t position, int32_t& verse) = nullptr;
   void (*initSidePane)(TProtoPane* pane, TProtoVersion* module, bool secondGroup, double heightShare,
                        double widthShare) = nullptr;
 };
@@ -112,6 +115,11 @@ class TPaneDoc : public TGoToDoc {
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;
   void ResetGoToBar(bool reset) override;
   void ShowRefIndex(int32_t position, bool fromPane) override;
+  // A tool or notes pane that scrolled moves the window to its verse.
+  void ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) override;
+  // The list position of a verse, else of the entry before it in the same
+  // book; 0 when neither.
+  int32_t FindVerseOrBookNeighbour(int32_t verse);
 
   // ---- controls (pane_doc_controls.cpp) ----
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;

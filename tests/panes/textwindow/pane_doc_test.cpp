@@ -182,6 +182,48 @@ TEST_F(TextWindowTest, AVerseChangeMovesTheLabelAndEveryPaneBesideTheText) {
   EXPECT_EQ(info->fJobs, 3);
 }
 
+// Side-pane positions 1.. stand for the verses listed here.
+std::vector<int32_t> gSideVerses;
+bool SideVerse(TProtoPane*, int32_t position, int32_t& verse) {
+  if (position < 1 || position > static_cast<int32_t>(gSideVerses.size())) return false;
+  verse = gSideVerses[static_cast<size_t>(position - 1)];
+  return true;
+}
+
+TEST_F(TextWindowTest, AScrolledToolOrNotesPaneMovesTheWindowToItsVerse) {
+  MakeDoc({V(1, 1, 1), V(1, 1, 2), V(1, 1, 5), V(2, 1, 1)});
+  fDoc->Add(kTextPane);
+  TProtoPane* tool = fDoc->Add(kHorizToolPane);
+  TProtoPane* notes = fDoc->Add(kHorizNotesPane);
+  gSideVerses = {static_cast<int32_t>(V(1, 1, 5)), static_cast<int32_t>(V(1, 1, 3)),
+                 static_cast<int32_t>(V(3, 1, 1))};
+  gPaneDocHooks.sidePaneVerse = &SideVerse;
+  fDoc->fCurrentPane = tool;
+  struct Case {
+    int32_t toolPosition;
+    int32_t want;
+    const char* label;
+  };
+  const Case cases[] = {
+      {1, 3, "Gen. 1:5"},  // listed
+      {2, 2, "Gen. 1:3"},  // missing: the entry before it in Genesis
+      {3, 2, "Lev. 1:1"},  // missing and no entry of its book before it: the window stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toolPosition);
+    fDoc->ScrollToPosition(c.toolPosition, false, true, false, false);
+    EXPECT_EQ(fDoc->GetCurrentVerse(), c.want);
+    EXPECT_EQ(Label(), c.label);
+  }
+  fDoc->fCurrentPane = notes;
+  fDoc->ScrollToPosition(1, false, true, false, false);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 3);
+  // A scroll that comes from the window moves it as any pane would.
+  fDoc->ScrollToPosition(4, true, false, false, false);
+  EXPECT_EQ(fDoc->GetCurrentVerse(), 4);
+  EXPECT_EQ(Label(), "Exod. 1:1");
+}
+
 TEST_F(TextWindowTest, TheCurrentVerseStepsBackOverHeadings) {
   MakeDoc({40000, V(1, 2, 1), 40001, 40002});
   EXPECT_EQ(fDoc->VerseAtOrBefore(4), V(1, 2, 1));
