@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/core/registries.h"
+#include "controls/control_factory.h"
+#include "framework/documents/item_operations.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/target/target_application.h"
@@ -74,6 +76,17 @@ TPaneDoc::TPaneDoc(TQuorvaModel* owner, int16_t kind, TProtoVersion* mainModule,
   fPreviousList->Clear(true);
   SetDefaultDisplay();
   FinishGoToDocCreation(mainModule);
+  if (TQuorvaView* view = GetView()) {
+    if (GetDocKind() != kEntryTextBrowser && mainModule != nullptr) {
+      CreateItemControls(view, kPaneDocModulePopupItem, kPaneDocModulePopupItem);
+      ShowItem(view, kPaneDocModulePopupItem, true);
+    }
+    CreateItemControls(view, kPaneDocAddPaneItem, kPaneDocAddPaneItem);
+    CreateItemControls(view, kPaneDocAllHorizontalItem, kPaneDocAllHorizontalItem);
+    ResetPaneDocButtons(view);
+    ShowItem(view, kPaneDocAddPaneItem, true);
+    ShowItem(view, kPaneDocAllHorizontalItem, true);
+  }
   fUsePrevious = false;
   fSourceDoc = nullptr;
 }

@@ -122,6 +122,9 @@ class TPaneDoc : public TGoToDoc {
   int32_t FindVerseOrBookNeighbour(int32_t verse);
 
   // ---- controls (pane_doc_controls.cpp) ----
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // Recomputes the add-pane and layout buttons of a view.
+  static void ResetPaneDocButtons(TQuorvaView* view);
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   // Comparing needs two text panes.

@@ -22,6 +22,8 @@
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "modules/text/verse_table.h"
+#include "controls/control_factory.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -80,6 +82,91 @@ bool IsRightToLeftLanguage(int16_t language) {
 }
 
 }  // namespace
+
+// ---- controls -----------------------------------------------------------------------
+
+TControlItemInfo* TPaneDoc::GetItemInfo(int16_t item) {
+  switch (item) {
+    case kPaneDocModulePopupItem: {
+      TProtoVersion* text = MainText();
+      if (text == nullptr) break;
+      auto* info = new TBevelPopupInfo();
+      info->fName = "searchPopup";
+      info->fHeight = 20;
+      info->fTitle = MacRomanToUStr(text->GetModuleName());
+      info->SetHelpRef(kEntryHelpList, 150);
+      if (GetDocKind() == kEntrySearchTab) {
+        info->SetTitleRef(kEntryStringList, 25);
+        info->fOffsetH = 6;
+        info->fOffsetV = 3;
+      } else {
+        info->SetTitleRef(kEntryLinkButtonList, 30);
+        info->fPlaceItem = GetDocKind() == kEntryVerseList ? 260 : (GetDocKind() == kEntryTextBrowser ? 425 : 95);
+        info->fSide = kPlaceLeft;
+        info->fAlign = kAlignCenter;
+        info->fOffsetH = 6;
+      }
+      return info;
+    }
+    case kPaneDocAddPaneItem: {
+      auto* info = new TBevelPopupInfo();
+      info->fName = "addParallelPopup";
+      info->fHeight = 20;
+      info->fTitleIndex = 128;
+      info->SetTitleRef(kEntryStringList, 1);
+      info->SetHelpRef(kEntryHelpList, 128);
+      info->fSide = kPlaceRight;
+      info->fAlign = kPlaceTop;
+      info->fOffsetH = 6;
+      info->fOffsetV = static_cast<int16_t>(7 + GetEntryHeight());
+      return info;
+    }
+    case kPaneDocCompareOptionsItem: {
+      auto* info = new TIconPopupInfo();
+      info->fName = "compareTextOptionsBtn";
+      info->fWidth = 30;
+      info->fHeight = 20;
+      info->fIconNum = 321;
+      info->fPlaceItem = kPaneDocCompareItem;
+      info->fSide = kPlaceRight;
+      info->fAlign = kAlignCenter;
+      return info;
+    }
+    case kPaneDocHoverPickOptionsItem: {
+      auto* info = new TIconItemInfo();
+      info->fName = "hoverPickOptionsBtn";
+      info->fWidth = 16;
+      info->fHeight = 20;
+      info->fIconNum = 654;
+      info->fPlaceItem = kPaneDocHoverPickItem;
+      info->fSide = kPlaceRight;
+      info->fOffsetV = 1;
+      return info;
+    }
+    case kPaneDocAllHorizontalItem: {
+      auto* info = new TIconItemInfo();
+      info->fName = "allHorizontalBtn";
+      info->fWidth = 20;
+      info->fHeight = 20;
+      info->fIconNum = 400;
+      info->SetTitleAndHelpRef(kEntryStringList, fAllHorizontal ? 9 : 8);
+      info->fPlaceItem = kPaneDocAddPaneItem;
+      info->fSide = kPlaceLeft;
+      info->fAlign = kAlignCenter;
+      info->fOffsetH = 6;
+      info->fOffsetV = -1;
+      return info;
+    }
+    default: break;
+  }
+  return TGoToDoc::GetItemInfo(item);
+}
+
+void TPaneDoc::ResetPaneDocButtons(TQuorvaView* view) {
+  if (view == nullptr) return;
+  ResetItem(kPaneDocAddPaneItem, view);
+  ResetItem(kPaneDocAllHorizontalItem, view);
+}
 
 // ---- buttons --------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "panes/graphic/graphic_pane.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/panetext/combined_texts.h"
+#include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
 #include "settings/lists/combined_texts.h"
 #include "platform/windows/cursors.h"
@@ -349,6 +350,17 @@ TEST_F(TextWindowTest, TheWindowIsAtLeast300HighAnd400WithASplit) {
 
 TEST_F(TextWindowTest, TheCompareButtonNeedsTwoTextPanes) {
   MakeDoc({V(1, 1, 1)});
+  // Tutorials and scripts find the window's controls by these names.
+  const std::pair<int16_t, const char*> names[] = {{kPaneDocModulePopupItem, "searchPopup"},
+                                                   {kPaneDocAddPaneItem, "addParallelPopup"},
+                                                   {kPaneDocCompareOptionsItem, "compareTextOptionsBtn"},
+                                                   {kPaneDocHoverPickOptionsItem, "hoverPickOptionsBtn"},
+                                                   {kPaneDocAllHorizontalItem, "allHorizontalBtn"}};
+  for (const auto& [item, name] : names) {
+    std::unique_ptr<TControlItemInfo> info(fDoc->GetItemInfo(item));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->fName, name);
+  }
   fDoc->Add(kTextPane);
   fDoc->Add(kHorizToolPane);
   fDoc->Add(kToolPane);
