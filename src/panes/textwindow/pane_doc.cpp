@@ -326,6 +326,15 @@ int32_t TPaneDoc::CountPanesOfKind(int32_t kind) const {
   return count;
 }
 
+void TPaneDoc::ShowMainModuleHilites() {
+  for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+    TProtoPane* pane = GetPane(n);
+    if (KindOf(pane) != kTextPane || pane->fModule != fMainModule || pane->GetDisplayRec() == nullptr) continue;
+    pane->GetDisplayRec()->hideversehilite = false;
+    pane->GetDisplayRec()->hidewordhilite = false;
+  }
+}
+
 bool TPaneDoc::CanCloseCurrentPane() const {
   if (GetPaneCount() <= 1 || fCurrentPane == nullptr) return false;
   if (fSplitIndex > 0 && GetPaneIndex(fCurrentPane) < fSplitIndex) return GetFirstGroupCount() >= 2;

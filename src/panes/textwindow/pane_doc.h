@@ -110,6 +110,9 @@ class TPaneDoc : public TGoToDoc {
   // last of the first group).
   bool CanCloseCurrentPane() const;
   int32_t CountPanesOfKind(int32_t kind) const;
+  // Shows the highlights again in every text pane of the main module (after
+  // a successful parse).
+  void ShowMainModuleHilites();
 
   // ---- position ----
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;

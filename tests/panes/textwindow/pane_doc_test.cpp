@@ -27,6 +27,7 @@
 #include "platform/data/dictionary.h"
 #include "settings/lists/combined_texts.h"
 #include "platform/windows/cursors.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/held_keys.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
@@ -404,6 +405,32 @@ TEST_F(TextWindowTest, CompareOptionsSetTheWordOrDisplayKindAndSwitchComparingOn
   EXPECT_TRUE(fDoc->fCompareOn);
   RemoveSetting(kSettingDiffWordType.fKey, kSettingDiffWordType.fLocation);
   RemoveSetting(kSettingDiffDisplayType.fKey, kSettingDiffDisplayType.fLocation);
+}
+
+TEST_F(TextWindowTest, TheWindowUsesItsTextsAndThoseOfItsPanes) {
+  MakeDoc({V(1, 1, 1)});
+  TReferenceTestText other(StandardFixtureBooks(), "OTHER");
+  TReferenceTestText unused(StandardFixtureBooks(), "UNUSED");
+  TProtoPane* main = fDoc->Add(kTextPane);
+  main->fModule = fText.get();
+  TProtoPane* second = fDoc->Add(kTextPane);
+  second->fModule = &other;
+  EXPECT_TRUE(fDoc->UsesModule(fText.get(), false));
+  EXPECT_TRUE(fDoc->UsesModule(&other, false));
+  EXPECT_FALSE(fDoc->UsesModule(&unused, false));
+  // While switching, the old main text still counts as used.
+  fDoc->fPreviousMainModule = &unused;
+  EXPECT_TRUE(fDoc->UsesModule(&unused, false));
+  fDoc->fPreviousMainModule = nullptr;
+
+  // Only panes of the main text show their highlights again.
+  for (TProtoPane* pane : {main, second}) {
+    ASSERT_NE(pane->GetDisplayRec(), nullptr);
+    pane->GetDisplayRec()->hideversehilite = pane->GetDisplayRec()->hidewordhilite = true;
+  }
+  fDoc->ShowMainModuleHilites();
+  EXPECT_FALSE(main->GetDisplayRec()->hideversehilite || main->GetDisplayRec()->hidewordhilite);
+  EXPECT_TRUE(second->GetDisplayRec()->hideversehilite && second->GetDisplayRec()->hidewordhilite);
 }
 
 TEST_F(TextWindowTest, LegacyTextsGetTheirScriptsFontFamily) {
