@@ -615,10 +615,11 @@ void TPaneDoc::EditTextAtCaret(int16_t key) {
     const int32_t offset = first ? text->fSelStartOffset : (last ? text->fSelEndOffset : 0);
     if (!locate(unit, offset, 0, verseKey, word)) continue;
     if (first) startWord = word;
-    if (last) endWord = first ? WordsStartingBefore(std::string(), 0) + word : word;
-    if (first && last) {
-      std::string ignored;
-      locate(unit, text->fSelEndOffset, 0, ignored, endWord);
+    if (last) {
+      endWord = word;
+      // A range inside one verse: its end offset gives the last word.
+      std::string sameKey;
+      if (first) locate(unit, text->fSelEndOffset, 0, sameKey, endWord);
     }
     keys.push_back(verseKey);
   }
