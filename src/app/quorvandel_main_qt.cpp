@@ -44,6 +44,7 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
+#include "panes/textwindow/pane_doc.h"
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -104,6 +105,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallBrowsingViews();
+  InstallTextWindowClasses();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
