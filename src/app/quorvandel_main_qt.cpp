@@ -43,6 +43,8 @@
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
+#include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_window_qt.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallBrowsingViews();
+  InstallPictureWindows();
+  InstallPictureScreens();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

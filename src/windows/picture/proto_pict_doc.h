@@ -119,6 +119,8 @@ class TProtoPictDoc : public TTextViewController {
   double fMeasureLength = 0;
   bool fMeasureActive = false;
   Rect fModelBounds{0, 0, 400, 600};
+  // The print scale; changed only for the time of a scaled print.
+  float fPrintScale = 1.0f;
   // The document was scrolled since the application last stored bookmarks.
   bool fMoved = false;
 

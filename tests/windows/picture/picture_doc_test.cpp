@@ -7,7 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/core/registries.h"
+#include "documents/entry/entry_menus.h"
 #include "foundation/typed_arrays.h"
+#include "platform/data/dictionary.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/images/pictures.h"
@@ -319,4 +322,45 @@ TEST(PictureFormatting, RecentFontsKeepEightWithoutCaseDuplicates) {
   EXPECT_EQ(fonts.size(), 8u);
   EXPECT_EQ(fonts.front(), "d");
   EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "D"), 0);
+}
+
+namespace {
+
+std::vector<std::pair<int16_t, int16_t>> gPending;
+
+}  // namespace
+
+TEST(PictureMenu, ChoicesBecomePendingCommandsOnlyWithACompleteDictionary) {
+  gPending.clear();
+  const TPendingCommandHook saved = gPendingCommandHook;
+  gPendingCommandHook = [](const TPendingCommand& c) { gPending.emplace_back(c.menu, c.item); };
+  TPictureDoc doc(nullptr, SizedPicture(300, 300));
+  TDictionary* options = nullptr;
+  NewDictionary(options);
+  BuildPictureContextMenu(&doc, 0, nullptr, Point{50, 50}, options);
+  bool mapTime = true;
+  ASSERT_TRUE(GetDictionaryBooleanOK(options, kRightClickIsMapTimeKey, mapTime));
+  EXPECT_FALSE(mapTime);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 2, Point{50, 50}, 0, options);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 1, Point{50, 50}, 0, options);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 3, Point{50, 50}, kCaptionTextItem, options);  // caption
+  DoPictureContextMenuCommand(&doc, 0, 3, Point{50, 50}, 0, options);                                 // no menu
+  const std::vector<std::pair<int16_t, int16_t>> want = {{129, 24}, {130, 5}};
+  EXPECT_EQ(gPending, want);
+  RemoveDictionaryKey(options, kRightClickSubmenuStopKey);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 3, Point{50, 50}, 0, options);
+  EXPECT_EQ(gPending.size(), 2u);
+  FreeDictionaryAndContents(options);
+  gPendingCommandHook = saved;
+}
+
+TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
+  InstallPictureWindows();
+  TDocument* doc = DocumentClassFor(kPictureDocKind)(nullptr);
+  ASSERT_NE(dynamic_cast<TPictureDoc*>(doc), nullptr);
+  EXPECT_EQ(doc->GetDocKind(), 14);
+  EXPECT_EQ(doc->GetSaveVersion(), 2);
+  delete doc;
+  EXPECT_NE(ViewClassFor(kPictureDocKind).create, nullptr);
+  ClearClassRegistries();
 }

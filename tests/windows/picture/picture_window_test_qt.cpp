@@ -1,0 +1,147 @@
+// The picture window on the toolkit: printing to PDF with and without
+// scaling to the page, the detached frameless tool window (Escape, full
+// screen, hand scrolling that only queues repaints) and the workspace data
+// of a window with a real picture.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPrinter>
+#include <QScreen>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/images/pictures.h"
+#include "platform/images/pictures_qt.h"
+#include "support/temp_path_override.h"
+#include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_window_qt.h"
+
+namespace {
+
+TQuorvaPic* ImagePicture(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(200, 40, 40));
+  return new TQuorvaPic(MakeQtPictureBitmap(image), true);
+}
+
+// Page objects of a PDF file ("/Type /Page", not the "/Pages" tree).
+int CountPdfPages(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex page("/Type\\s*/Page(?!s)");
+  return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+class PictureWindowQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallQtPictureToolkit(); }
+  TTempPathOverride fPrefs;
+};
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, PrintsToPdfWithAndWithoutScalingToThePage) {
+  struct Case {
+    bool scale;
+    int wantPages;
+  };
+  // 1600 x 1600 shown pixels are 1600 points: on A4 without margins
+  // (595 x 842 points) three pages across and two down unscaled.
+  const Case cases[] = {{false, 6}, {true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    SetBoolSetting(kSettingPrintScaleGraphics, c.scale, true);
+    TPictureDoc doc(nullptr, ImagePicture(800, 800));
+    doc.fZoom = 4.0f;
+    doc.fBaseScale = 0.5f;
+    doc.fPrintScale = 0.8f;
+    const std::string path = fPrefs.Path() + (c.scale ? "scaled.pdf" : "plain.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const int pages = PrintPictureDocument(&doc, printer);
+    EXPECT_EQ(pages, c.wantPages);
+    EXPECT_FLOAT_EQ(doc.fPrintScale, 0.8f);  // the document's own scale is back
+    EXPECT_EQ(CountPdfPages(path), c.wantPages);
+  }
+  SetBoolSetting(kSettingPrintScaleGraphics, false, true);
+}
+
+TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndFillsTheScreen) {
+  InstallPictureScreens();
+  TPictureDoc doc(nullptr, ImagePicture(300, 200), true);
+  TDetachedPictureWindow window(&doc);
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.ToggleFullScreen();
+  window.ApplyWindowRect();
+  const QRect screen = window.screen()->geometry();
+  EXPECT_TRUE(window.geometry().contains(screen)) << window.geometry().width() << "x" << window.geometry().height();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  gPictureScreenRectHook = nullptr;
+}
+
+TEST_F(PictureWindowQtTest, HandScrollingQueuesRepaintsWithoutRunningTheEventLoop) {
+  TPictureDoc doc(nullptr, ImagePicture(3000, 2000), true);
+  doc.fZoom = 2.0f;
+  doc.fBaseScale = 0.5f;
+  TDetachedPictureWindow window(&doc);
+  window.resize(500, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.UpdateScrollRanges();
+  ASSERT_GT(doc.GetBarMaximum(true), 0);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
+  const int paintsBefore = window.PaintCount();
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 170), window.mapToGlobal(QPointF(150, 170)), Qt::LeftButton,
+                   Qt::LeftButton, Qt::ControlModifier);
+  QApplication::sendEvent(&window, &move);
+  EXPECT_EQ(doc.fHOffset, 50);
+  EXPECT_EQ(doc.fVOffset, 30);
+  EXPECT_EQ(window.PaintCount(), paintsBefore);  // only queued
+  QTRY_VERIFY_WITH_TIMEOUT(window.PaintCount() > paintsBefore, 2000);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 170));
+}
+
+TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
+  TPictureDoc doc(nullptr, ImagePicture(120, 90));
+  doc.fCaption = "Fig. 3. The temple";
+  doc.fCaptionRuns = std::string(8, '\0');
+  doc.fCaptionStyles = std::string(50, '\x01');
+  doc.fZoom = 1.4142135f;
+  doc.fModuleName = "Tool";
+  doc.fEntry = 12;
+  for (bool swap : {false, true}) {
+    SCOPED_TRACE(swap);
+    TByteBuffer buffer;
+    int32_t pos = 0;
+    bool error = false;
+    doc.WriteWorkspaceData(buffer, pos, swap, error);
+    ASSERT_FALSE(error);
+    TPictureDoc restored(nullptr);
+    int32_t at = 0;
+    bool accepted = false;
+    restored.ReadWorkspaceData(buffer, at, swap, accepted, error);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(at, pos);
+    EXPECT_EQ(restored.PictureWidth(), 120);
+    EXPECT_EQ(restored.PictureHeight(), 90);
+    EXPECT_EQ(restored.fCaption, doc.fCaption);
+    EXPECT_EQ(restored.fCaptionStyles, doc.fCaptionStyles);
+    EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
+    EXPECT_EQ(restored.fModuleName, "Tool");
+    EXPECT_EQ(restored.fEntry, 12);
+  }
+}
