@@ -74,27 +74,37 @@ void TDetachedPictureWindow::resizeEvent(QResizeEvent*) {
   fDoc->LayoutAfterResize();
 }
 
-void TDetachedPictureWindow::paintEvent(QPaintEvent* event) {
-  ++fPaints;
-  QPainter painter(this);
-  const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
-  painter.fillRect(event->rect(), white ? Qt::white : QColor(0x20, 0x20, 0x20));
-  if (fDoc->fPicture == nullptr) return;
-  const QImage* image = QtImageOf(fDoc->fPicture->fBitmap.get());
-  if (image == nullptr) return;
+QRect DrawVisiblePicture(QPainter& painter, TPictureDoc* doc, const QRect& exposed) {
+  if (doc->fPicture == nullptr) return QRect();
+  const QImage* image = QtImageOf(doc->fPicture->fBitmap.get());
+  if (image == nullptr) return QRect();
   Rect c;
-  fDoc->GetContentRect(c);
-  const Rect d = PictureDrawRect(fDoc);
-  const QRect target(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  doc->GetContentRect(c);
+  const QRect content(c.left, c.top, c.right - c.left, c.bottom - c.top);
+  // Centred where smaller than the content, else moved by the offsets; the
+  // shown size can pass a 16-bit rectangle, so it is worked out here.
+  const int w = doc->ShownWidth();
+  const int h = doc->ShownHeight();
+  const int left = w < content.width() ? c.left + (content.width() - w) / 2 : c.left - doc->fHOffset;
+  const int top = h < content.height() ? c.top + (content.height() - h) / 2 : c.top - doc->fVOffset;
+  const QRect target(left, top, w, h);
   // Only the part of the picture inside the content and the exposed area is scaled.
-  const QRect visible = target.intersected(QRect(c.left, c.top, c.right - c.left, c.bottom - c.top))
-                            .intersected(event->rect());
-  if (visible.isEmpty()) return;
+  const QRect visible = target.intersected(content).intersected(exposed);
+  if (visible.isEmpty() || target.width() <= 0 || target.height() <= 0) return QRect();
   const double sx = double(image->width()) / target.width();
   const double sy = double(image->height()) / target.height();
   const QRectF source((visible.left() - target.left()) * sx, (visible.top() - target.top()) * sy,
                       visible.width() * sx, visible.height() * sy);
   painter.drawImage(QRectF(visible), *image, source);
+  return visible;
+}
+
+void TDetachedPictureWindow::paintEvent(QPaintEvent* event) {
+  ++fPaints;
+  QPainter painter(this);
+  const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
+  painter.fillRect(event->rect(), white ? Qt::white : QColor(0x20, 0x20, 0x20));
+  DrawVisiblePicture(painter, fDoc, event->rect());
 }
 
 void TDetachedPictureWindow::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QPainter;
 class QPrinter;
 class TPictureDoc;
 
@@ -13,6 +14,10 @@ class TPictureDoc;
 // the document's print scale is set to fit the page for the print only and
 // then restored. Answers the number of pages printed.
 int PrintPictureDocument(TPictureDoc* doc, QPrinter& printer);
+
+// Draws the part of the document's picture that lies in its content and in
+// the exposed rectangle, scaling only that part; answers the part drawn.
+QRect DrawVisiblePicture(QPainter& painter, TPictureDoc* doc, const QRect& exposed);
 
 class TDetachedPictureWindow : public QWidget {
   Q_OBJECT
