@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -105,6 +106,24 @@ void TDetachedPictureWindow::paintEvent(QPaintEvent* event) {
   const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
   painter.fillRect(event->rect(), white ? Qt::white : QColor(0x20, 0x20, 0x20));
   DrawVisiblePicture(painter, fDoc, event->rect());
+}
+
+bool TDetachedPictureWindow::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture) {
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    const QPoint p = gesture->position().toPoint();
+    const Point at{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())};
+    bool used = false;
+    if (gesture->gestureType() == Qt::ZoomNativeGesture)
+      used = fDoc->Gesture(1, gesture->value(), 0, at);
+    else if (gesture->gestureType() == Qt::SwipeNativeGesture)
+      used = fDoc->Gesture(2, 0, gesture->value() < 0 ? -1 : 1, at);
+    if (used) {
+      update();
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void TDetachedPictureWindow::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,7 @@ class TDetachedPictureWindow : public QWidget {
   int PaintCount() const { return fPaints; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

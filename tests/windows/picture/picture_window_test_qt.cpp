@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
@@ -15,7 +17,10 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "../../platform/files/file_test_temp.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
 #include "platform/images/pictures_qt.h"
 #include "support/temp_path_override.h"
@@ -144,4 +149,66 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
     EXPECT_EQ(restored.fModuleName, "Tool");
     EXPECT_EQ(restored.fEntry, 12);
   }
+}
+
+TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCaptionAndZoom) {
+  TTempDir dir;
+  TPictureDoc doc(nullptr, ImagePicture(64, 48));
+  doc.fCaption = "Plate 4: Ur";
+  doc.fZoom = 2.828427f;
+  doc.fHOffset = 40;
+  dir.Write("work.qvw", "");
+  TFile* file = MakeTestFile(dir, "work.qvw");
+  bool error = false;
+  OpenTFile(file, error);
+  ASSERT_FALSE(error);
+  doc.SaveToWorkspace(file, error);
+  ASSERT_FALSE(error);
+  FlushTFile(file);
+  ASSERT_TRUE(file->SetPositionOK(0));
+  int32_t kind = 0;
+  ReadTFileInt32(file, kind, -1, false, file->fSwap, error);
+  EXPECT_EQ(kind, 13);
+  TPictureDoc restored(nullptr);
+  bool accepted = false;
+  restored.ReadFromWorkspace(file, accepted, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(restored.PictureWidth(), 64);
+  EXPECT_EQ(restored.fCaption, "Plate 4: Ur");
+  EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
+  // A file that ends inside the picture's data is refused.
+  CloseTFile(file, true);
+  DisposeTFile(file);
+  const std::string bytes = dir.Read("work.qvw");
+  dir.Write("cut.qvw", bytes.substr(0, bytes.size() - 10));
+  TFile* cut = MakeTestFile(dir, "cut.qvw");
+  OpenTFile(cut, error);
+  ASSERT_TRUE(cut->SetPositionOK(4));
+  TPictureDoc other(nullptr, ImagePicture(10, 10));
+  other.ReadFromWorkspace(cut, accepted, error);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(other.PictureWidth(), 10);
+  CloseTFile(cut, false);
+  DisposeTFile(cut);
+}
+
+TEST_F(PictureWindowQtTest, ANativePinchZoomsAboutTheFingers) {
+  TPictureDoc doc(nullptr, ImagePicture(2000, 2000), true);
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  TDetachedPictureWindow window(&doc);
+  window.resize(600, 500);
+  doc.UpdateScrollRanges();
+  doc.fHOffset = 300;
+  doc.fVOffset = 200;
+  Rect c;
+  doc.GetContentRect(c);
+  const QPointF at(c.left + 100, c.top + 80);
+  QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                            window.mapToGlobal(at), 1.0, QPointF());
+  QApplication::sendEvent(&window, &pinch);
+  EXPECT_FLOAT_EQ(doc.fZoom, 2.0f);
+  EXPECT_NEAR((doc.fHOffset + 100) / 2.0, 300 + 100, 1.0);
+  EXPECT_NEAR((doc.fVOffset + 80) / 2.0, 200 + 80, 1.0);
 }
