@@ -14,8 +14,10 @@
 #include "platform/text/text_services.h"
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
+#include "windows/picture/picture_navigation.h"
 
 TPictureScreenRectHook gPictureScreenRectHook = nullptr;
+TPictureLinkSourceHook gPictureLinkSourceHook = nullptr;
 
 namespace {
 
@@ -235,9 +237,49 @@ bool TPictureDoc::Gesture(int32_t kind, double scale, int32_t amount, Point p) {
     }
     return true;
   }
-  // Swipes step between pictures of a module, which needs the module's
-  // links; a window without an entry has no neighbours.
-  return kind == 2;
+  if (kind == 2) {
+    if (amount != 0 && fEntry != 0) GoToAdjacentPicture(amount < 0);
+    return true;
+  }
+  return false;
+}
+
+bool TPictureDoc::GoToAdjacentPicture(bool next) {
+  TPictureLinkSource* source =
+      fEntry != 0 && gPictureLinkSourceHook != nullptr ? gPictureLinkSourceHook(fModuleName) : nullptr;
+  if (source == nullptr) {
+    ErrorBeep();
+    return false;
+  }
+  const TPictureStep step = FindAdjacentPicture(*source, fEntry, fLinkIndex, next);
+  if (!step.found) {
+    ErrorBeep();
+    return false;
+  }
+  fEntry = step.entry;
+  fLinkIndex = step.linkIndex;
+  fPictureNumber = step.pictureNumber;
+  TQuorvaPic* picture = source->ReadPicture(step.pictureNumber);
+  if (picture == nullptr || !picture->HasImage()) {
+    delete picture;
+    ErrorBeep();
+    return false;
+  }
+  if (fPicture != nullptr) fPicture->FreeIfNotCached();
+  fPicture = picture;
+  fHOffset = 0;
+  fVOffset = 0;
+  FitPicture(true, false);
+  if (fDetached) fWindowRect = DetachedWindowRect();
+  UpdateScrollRanges();
+  InvalidateView();
+  return true;
+}
+
+void TPictureDoc::DoCursorKey(int16_t key, bool shift, bool option) {
+  constexpr int16_t kLeftArrow = 28;
+  constexpr int16_t kRightArrow = 29;
+  if ((key == kLeftArrow || key == kRightArrow) && fEntry != 0) GoToAdjacentPicture(key == kRightArrow);
 }
 
 void TPictureDoc::DoCancel(bool& handled) {

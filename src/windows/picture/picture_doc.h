@@ -13,6 +13,7 @@
 
 class TByteBuffer;
 class TFile;
+class TPictureLinkSource;
 class TQuorvaPic;
 
 enum : int16_t {
@@ -23,6 +24,11 @@ enum : int16_t {
   kPriorPictureButtonItem = 5,
   kNextPictureButtonItem = 6,
 };
+
+// The picture links of a module by name (nil: none); installed by the tool
+// and user-notes layers. The document does not own what it answers.
+using TPictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName);
+extern TPictureLinkSourceHook gPictureLinkSourceHook;
 
 // The screen rectangle of the monitor holding a point; the toolkit side
 // installs it (nil: 1024 x 768 at the origin).
@@ -68,6 +74,12 @@ class TPictureDoc : public TProtoPictDoc {
   // swipe by amount. False for other kinds.
   bool Gesture(int32_t kind, double scale, int32_t amount, Point p);
   void ToggleFullScreen();
+  // Previous or next picture of the module (items 5 and 6, the arrow keys,
+  // swipes). Nothing changes when no other picture is found (a beep); a
+  // found link whose picture cannot be read is remembered all the same, so
+  // that the next step starts from it.
+  bool GoToAdjacentPicture(bool next);
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
   // The window rectangle of the detached form (full screen: the monitor
   // grown by the margins).
   Rect DetachedWindowRect();

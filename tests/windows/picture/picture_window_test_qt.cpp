@@ -24,7 +24,9 @@
 #include "platform/images/pictures.h"
 #include "platform/images/pictures_qt.h"
 #include "support/temp_path_override.h"
+#include "platform/text/text_services.h"
 #include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_navigation.h"
 #include "windows/picture/picture_window_qt.h"
 
 namespace {
@@ -211,4 +213,52 @@ TEST_F(PictureWindowQtTest, ANativePinchZoomsAboutTheFingers) {
   EXPECT_FLOAT_EQ(doc.fZoom, 2.0f);
   EXPECT_NEAR((doc.fHOffset + 100) / 2.0, 300 + 100, 1.0);
   EXPECT_NEAR((doc.fVOffset + 80) / 2.0, 200 + 80, 1.0);
+}
+
+namespace {
+
+// A module of two entries whose second picture cannot be decoded.
+class TTwoPictureModule : public TPictureLinkSource {
+ public:
+  int32_t EntryCount() override { return 2; }
+  bool ReadEntryLinks(int32_t entry, std::vector<TPictureLink>& links) override {
+    links = entry == 1 ? std::vector<TPictureLink>{{2000, 1}} : std::vector<TPictureLink>{{2001, 2}, {2002, 3}};
+    return true;
+  }
+  TQuorvaPic* ReadPicture(int32_t number) override { return number == 3 ? nullptr : ImagePicture(40 * number, 30); }
+};
+
+TTwoPictureModule gModule;
+int gNavigationBeeps = 0;
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, ArrowKeysStepThroughTheModulesPictures) {
+  gPictureLinkSourceHook = [](const std::string&) -> TPictureLinkSource* { return &gModule; };
+  const TErrorBeepHook savedBeep = gErrorBeepHook;
+  gNavigationBeeps = 0;
+  gErrorBeepHook = [] { ++gNavigationBeeps; };
+  TPictureDoc doc(nullptr, ImagePicture(40, 30));
+  doc.fEntry = 1;
+  doc.fLinkIndex = 1;
+  doc.fPictureNumber = 1;
+  doc.fHOffset = 30;
+  doc.DoCursorKey(29, false, false);  // right arrow: next
+  EXPECT_EQ(doc.fEntry, 2);
+  EXPECT_EQ(doc.fPictureNumber, 2);
+  EXPECT_EQ(doc.PictureWidth(), 80);
+  EXPECT_EQ(doc.fHOffset, 0);
+  // The next link's picture cannot be read: the picture stays, the link is kept.
+  doc.DoCursorKey(29, false, false);
+  EXPECT_EQ(doc.PictureWidth(), 80);
+  EXPECT_EQ(doc.fLinkIndex, 2);
+  EXPECT_EQ(doc.fPictureNumber, 3);
+  EXPECT_EQ(gNavigationBeeps, 1);
+  doc.DoCursorKey(29, false, false);  // wraps to the first entry
+  EXPECT_EQ(doc.fEntry, 1);
+  EXPECT_EQ(doc.PictureWidth(), 40);
+  doc.DoCursorKey(28, false, false);  // left arrow: back to the unreadable one
+  EXPECT_EQ(doc.fPictureNumber, 3);
+  gErrorBeepHook = savedBeep;
+  gPictureLinkSourceHook = nullptr;
 }
