@@ -117,6 +117,26 @@ void TPictureDoc::UpdateZoomButtons() {
   fZoomOutEnabled = !(fZoom - 0.000001f <= kMinPictureZoom);
 }
 
+void TPictureDoc::AdjustDefaultWindowRect(Rect& r) {
+  if (fPicture == nullptr) return;
+  const Rect a = ScreenRectAt(Point{r.top, r.left});
+  int32_t w = static_cast<int16_t>(ShownWidth() + 15);
+  w = w < 200 ? 200 : std::min(w, a.right - a.left);
+  int32_t h = static_cast<int16_t>(ShownHeight() + fCaptionHeight + 47);
+  h = h < 100 ? 100 : std::min(h, a.bottom - a.top);
+  r.right = static_cast<int16_t>(r.left + w);
+  r.bottom = static_cast<int16_t>(r.top + h + 72);
+}
+
+void TPictureDoc::DoSelectAll() {
+  HideSelection(true);
+  Rect c;
+  GetContentRect(c);
+  const Rect d = PictureDrawRect(this);
+  SelectInRect(Rect{std::max(d.top, c.top), std::max(d.left, c.left), std::min(d.bottom, c.bottom),
+                    std::min(d.right, c.right)});
+}
+
 void TPictureDoc::UpdateScrollRanges() {
   Rect c;
   GetContentRect(c);

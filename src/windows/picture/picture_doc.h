@@ -58,6 +58,9 @@ class TPictureDoc : public TProtoPictDoc {
   void Zoom(bool in) override;
   int16_t GetZoomItem(bool in) override { return in ? kZoomInButtonItem : kZoomOutButtonItem; }
   void UpdateZoomButtons() override;
+  void AdjustDefaultWindowRect(Rect& r) override;
+  // Selects the visible part of the picture.
+  void DoSelectAll() override;
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);

@@ -65,6 +65,8 @@ class TProtoPictDoc : public TTextViewController {
   virtual void UpdateZoomButtons() {}
   virtual void ShowPointInfo(Point p) {}
   virtual void SetViewMode(int16_t mode) { fViewMode = mode; }
+  // May change the default window rectangle of a new window.
+  virtual void AdjustDefaultWindowRect(Rect& r) {}
   // Strip above the content (the view's toolbar).
   virtual int16_t GetToolbarHeight() { return 0; }
 

@@ -364,3 +364,37 @@ TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
   EXPECT_NE(ViewClassFor(kPictureDocKind).create, nullptr);
   ClearClassRegistries();
 }
+
+TEST_F(PictureDocTest, SelectAllTakesTheVisiblePictureAndDefaultWindowsFitThePicture) {
+  TPictureDoc small(nullptr, SizedPicture(40, 30));
+  small.DoSelectAll();
+  ASSERT_TRUE(small.HasSelection());
+  EXPECT_EQ(small.fMarqueeRect.right - small.fMarqueeRect.left, small.ShownWidth());
+  TPictureDoc large(nullptr, SizedPicture(6000, 4000));
+  large.fZoom = 4.0f;
+  large.UpdateScrollRanges();
+  large.DoSelectAll();
+  Rect c;
+  large.GetContentRect(c);
+  EXPECT_EQ(large.fMarqueeRect.right, c.right);
+  EXPECT_EQ(large.fMarqueeRect.bottom, c.bottom);
+
+  gPictureScreenRectHook = [](Point) { return Rect{0, 0, 800, 1200}; };
+  small.fZoom = 0.25f;
+  small.fBaseScale = 1.0f;
+  struct Case {
+    TPictureDoc* doc;
+    int32_t wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {&small, 200, 8 + 72 + 47 + 72},  // shown 10 x 8: the width is raised to 200
+      {&large, 1200, 800 + 72},
+  };
+  for (const Case& k : cases) {
+    Rect r{10, 20, 110, 120};
+    k.doc->AdjustDefaultWindowRect(r);
+    EXPECT_EQ(r.right - r.left, k.wantWidth);
+    EXPECT_EQ(r.bottom - r.top, k.wantHeight);
+  }
+  gPictureScreenRectHook = nullptr;
+}
