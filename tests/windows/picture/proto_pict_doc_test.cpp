@@ -141,3 +141,21 @@ TEST(ProtoPictDoc, OnlyTheLibraryAndTheThreeDViewCannotBeSaved) {
     EXPECT_FALSE(doc.CanSave()) << kind;
   }
 }
+
+TEST(ProtoPictDocView, ControlDragScrollsTheDocumentByHand) {
+  TTestPictDoc doc(kAtlasDocKind, 4000, 3000);
+  TProtoPictDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  QuorvaEvent event;
+  event.control = true;
+  int16_t tracking = 0;
+  bool autoScrollOff = false;
+  view.MouseDown(PointF{300, 200}, event, tracking, autoScrollOff);
+  ASSERT_EQ(tracking, kTrackHand);
+  PointF previous{300, 200}, current{260, 180};
+  bool handled = false;
+  view.MouseTrack(tracking, previous, current, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(doc.fHOffset, 40);
+  EXPECT_EQ(doc.fVOffset, 20);
+  view.MouseUp(current, tracking);
+}
