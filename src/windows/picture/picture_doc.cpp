@@ -66,6 +66,7 @@ void TPictureDoc::ShowPicture(TQuorvaPic* picture) {
 
 void TPictureDoc::GetContentRect(Rect& r) {
   TProtoPictDoc::GetContentRect(r);
+  r.top = static_cast<int16_t>(fModelBounds.top + fCaptionHeight + 34);
   if (fDetached) {
     r = fModelBounds;
     r.top = static_cast<int16_t>(r.top + kDetachedMargin);

@@ -398,3 +398,28 @@ TEST_F(PictureDocTest, SelectAllTakesTheVisiblePictureAndDefaultWindowsFitThePic
   }
   gPictureScreenRectHook = nullptr;
 }
+
+TEST_F(PictureDocTest, ContentRectanglesOfTheDockedAndDetachedForms) {
+  struct Case {
+    bool detached;
+    int16_t captionHeight;
+    Rect want;
+  };
+  const Case cases[] = {
+      {false, 72, Rect{106, 0, 384, 584}},   // below the caption strip, beside the bars
+      {false, 100, Rect{134, 0, 384, 584}},  // the divider moved down
+      {true, 72, Rect{30, 30, 340, 570}},    // a 30-pixel margin, the caption below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight);
+    TPictureDoc doc(nullptr, SizedPicture(50, 50), c.detached);
+    doc.SetModelBounds(Rect{0, 0, 400, 600});
+    doc.fCaptionHeight = c.captionHeight;
+    Rect r;
+    doc.GetContentRect(r);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+    EXPECT_EQ(r.right, c.want.right);
+  }
+}
