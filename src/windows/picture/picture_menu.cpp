@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "documents/entry/entry_menus.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dictionary.h"
@@ -276,10 +278,31 @@ void PushRecentFont(std::vector<std::string>& fonts, const std::string& family) 
   if (fonts.size() > 8) fonts.resize(8);
 }
 
+std::vector<std::string> GetRecentFonts() {
+  std::vector<std::string> fonts;
+  TJsonValue stored;
+  if (FindSettingValue(slAppearance, kRecentFontsSetting, stored, jtArray)) {
+    for (const TJsonValue& entry : stored)
+      if (entry.is_string()) fonts.push_back(entry.get<std::string>());
+  }
+  return fonts;
+}
+
+void RememberRecentFont(const std::string& family) {
+  std::vector<std::string> fonts = GetRecentFonts();
+  PushRecentFont(fonts, family);
+  TJsonValue list = TJsonValue::array();
+  for (const std::string& f : fonts) list.push_back(f);
+  SetSettingObject(slAppearance, kRecentFontsSetting, list);
+}
+
 void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text) {
   if (!doc->HasActiveText()) return;
   switch (item) {
     case 1300:
+      doc->SetSelectionFont(text);
+      RememberRecentFont(text);
+      break;
     case 1301:
       doc->SetSelectionFont(text);
       break;

@@ -73,4 +73,10 @@ bool FindPictureBookmark(TProtoPictDoc* doc, int32_t& x, int32_t& y, double& zoo
 // The recent-font list after choosing family: newest first, at most 8, no
 // two equal apart from letter case.
 void PushRecentFont(std::vector<std::string>& fonts, const std::string& family);
+// The appearance settings' member that holds the recent font families.
+inline constexpr const char* kRecentFontsSetting = "recentfonts";
+// Moves the family to the front of the stored recent fonts (a new list
+// when none is stored) and saves the appearance settings.
+void RememberRecentFont(const std::string& family);
+std::vector<std::string> GetRecentFonts();
 void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text);

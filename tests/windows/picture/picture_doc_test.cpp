@@ -16,6 +16,7 @@
 #include "platform/images/pictures.h"
 #include "platform/text/text_services.h"
 #include "support/recording_alert_sink.h"
+#include "support/temp_path_override.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
@@ -422,4 +423,41 @@ TEST_F(PictureDocTest, ContentRectanglesOfTheDockedAndDetachedForms) {
     EXPECT_EQ(r.bottom, c.want.bottom);
     EXPECT_EQ(r.right, c.want.right);
   }
+}
+
+namespace {
+
+class TFormattedDoc : public TProtoPictDoc {
+ public:
+  TFormattedDoc() : TProtoPictDoc(nullptr, kDiagramDocKind) {}
+  bool HasActiveText() override { return fActive; }
+  void SetSelectionFont(const std::string& spec) override { fFont = spec; }
+  void SetSelectionFace(int16_t bit, bool) override { fFaces.push_back(bit); }
+  bool fActive = true;
+  std::string fFont;
+  std::vector<int16_t> fFaces;
+};
+
+}  // namespace
+
+TEST(PictureFormatting, FontChoicesReachTheSelectionAndTheStoredRecentFonts) {
+  TTempPathOverride prefs;
+  TFormattedDoc doc;
+  for (const char* f : {"Gentium", "Cardo", "SBL Greek", "Ezra", "Times", "Arial", "Noto", "Charis", "Alef"})
+    DoPictureFormatItem(&doc, 1300, 0, f);
+  EXPECT_EQ(doc.fFont, "Alef");
+  DoPictureFormatItem(&doc, 1300, 0, "cardo");
+  const std::vector<std::string> want = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra", "SBL Greek"};
+  EXPECT_EQ(GetRecentFonts(), want);
+  DoPictureFormatItem(&doc, 1305, 0, "");
+  EXPECT_EQ(doc.fFaces, std::vector<int16_t>{2});
+  EXPECT_TRUE(doc.fContentChanged);
+  // Without an active text nothing happens.
+  TFormattedDoc idle;
+  idle.fActive = false;
+  DoPictureFormatItem(&idle, 1300, 0, "Gentium");
+  DoPictureFormatItem(&idle, 1304, 0, "");
+  EXPECT_TRUE(idle.fFont.empty());
+  EXPECT_TRUE(idle.fFaces.empty());
+  EXPECT_FALSE(idle.fContentChanged);
 }
