@@ -18,8 +18,7 @@ TProtoPictDoc::~TProtoPictDoc() {
   ForgetMovedPictureDocument(this);
   delete fMeasurePoints;
   fMeasurePoints = nullptr;
-  delete fOwnedObject;
-  fOwnedObject = nullptr;
+  // The owned object is stopped and freed by the document layer.
 }
 
 bool TProtoPictDoc::HasBar(bool horizontal) const {
