@@ -190,6 +190,50 @@ void TPictureDoc::Zoom(bool in) {
   InvalidateView();
 }
 
+void TPictureDoc::DoZoom(bool smaller, bool alternate) {
+  if (smaller && alternate)
+    ZoomOutToFit();
+  else
+    Zoom(!smaller);
+  UpdateZoomButtons();
+}
+
+void TPictureDoc::ZoomOutToFit() {
+  Rect c;
+  GetContentRect(c);
+  if (PictureWidth() <= 0 || PictureHeight() <= 0 || c.right <= c.left || c.bottom <= c.top) return;
+  fPreviousZoom = fZoom;
+  const double r = std::max(double(PictureWidth()) / (c.right - c.left), double(PictureHeight()) / (c.bottom - c.top));
+  double f = fBaseScale * r;
+  double g = 1;
+  if (f >= 1) {
+    do {
+      f /= kZoomStep;
+      g *= kZoomStep;
+    } while (f > 1);
+  } else {
+    do {
+      f *= kZoomStep;
+      g /= kZoomStep;
+    } while (f < 1);
+  }
+  double h = fZoom * g;
+  if (g < 1) h *= kZoomStep;
+  const bool fit = h > kZoomStep;
+  const float zoom = ClampPictureZoom(static_cast<float>(fit ? fZoom / h : fZoom / kZoomStep));
+  if (zoom == fZoom) return;
+  fZoom = zoom;
+  HideSelection(true);
+  if (fit) {
+    fHOffset = 0;
+    fVOffset = 0;
+    UpdateScrollRanges();
+  } else {
+    KeepViewCenter();
+  }
+  InvalidateView();
+}
+
 bool TPictureDoc::ZoomToArea(bool atPoint, Point p) {
   fPreviousZoom = fZoom;
   Rect c;
@@ -517,9 +561,14 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   if (doc == nullptr || render == nullptr || doc->fPicture == nullptr) return;
   Rect c;
   doc->GetContentRect(c);
+  // Floats: at zoom 4 a large picture passes the 16-bit rectangle.
+  const int32_t w = doc->ShownWidth();
+  const int32_t h = doc->ShownHeight();
+  const float left = w < c.right - c.left ? c.left + (c.right - c.left - w) / 2 : c.left - doc->fHOffset;
+  const float top = h < c.bottom - c.top ? c.top + (c.bottom - c.top - h) / 2 : c.top - doc->fVOffset;
   render->SaveState();
   render->ClipRect(c);
-  doc->fPicture->Draw(PictureDrawRect(doc), render);
+  doc->fPicture->DrawF(BWRect{left, left + w, top, top + h}, render);
   render->RestoreState();
 }
 

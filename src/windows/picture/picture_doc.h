@@ -56,6 +56,9 @@ class TPictureDoc : public TProtoPictDoc {
   void KeepViewCenter() override;
   void CenterOnRect(const Rect& r) override;
   void Zoom(bool in) override;
+  // Alt with zoom out: one step that makes the whole picture fit.
+  void DoZoom(bool smaller, bool alternate) override;
+  void ZoomOutToFit();
   int16_t GetZoomItem(bool in) override { return in ? kZoomInButtonItem : kZoomOutButtonItem; }
   void UpdateZoomButtons() override;
   void AdjustDefaultWindowRect(Rect& r) override;

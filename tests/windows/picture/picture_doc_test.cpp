@@ -461,3 +461,29 @@ TEST(PictureFormatting, FontChoicesReachTheSelectionAndTheStoredRecentFonts) {
   EXPECT_TRUE(idle.fFaces.empty());
   EXPECT_FALSE(idle.fContentChanged);
 }
+
+TEST_F(PictureDocTest, ZoomingToAMarqueeAndAltZoomOutToFit) {
+  TPictureDoc doc(nullptr, SizedPicture(3000, 2000));
+  doc.fZoom = 1.0f;
+  doc.UpdateScrollRanges();
+  Rect c;
+  doc.GetContentRect(c);
+  doc.SelectInRect(Rect{static_cast<int16_t>(c.top + 20), 20, static_cast<int16_t>(c.top + 70), 120});
+  ASSERT_TRUE(doc.HasSelection());
+  const Rect area = doc.fMarqueeRect;
+  ASSERT_TRUE(doc.ZoomToArea(false, Point{}));
+  EXPECT_GT(doc.fZoom, 1.0f);
+  // The marquee's area still fits into the content after the zoom.
+  const double grown = doc.fZoom / 1.0;
+  EXPECT_LE((area.right - area.left) * grown, c.right - c.left);
+  EXPECT_LE((area.bottom - area.top) * grown, c.bottom - c.top);
+  EXPECT_FALSE(doc.HasSelection());
+
+  doc.fZoom = 4.0f;
+  doc.UpdateScrollRanges();
+  doc.DoZoom(true, true);
+  EXPECT_LE(doc.ShownWidth(), c.right - c.left);
+  EXPECT_LE(doc.ShownHeight(), c.bottom - c.top);
+  EXPECT_EQ(doc.GetBarMaximum(true), 0);
+  EXPECT_GE(doc.fZoom, kMinPictureZoom);
+}
