@@ -19,6 +19,7 @@
 #include "foundation/settings_cache.h"
 #include "../../platform/files/file_test_temp.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/drawing/bitmap_render.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
@@ -261,4 +262,42 @@ TEST_F(PictureWindowQtTest, ArrowKeysStepThroughTheModulesPictures) {
   EXPECT_EQ(doc.fPictureNumber, 3);
   gErrorBeepHook = savedBeep;
   gPictureLinkSourceHook = nullptr;
+}
+
+namespace {
+
+// The view with a render of the test's own.
+class TTestPictureView : public TPictureDocView {
+ public:
+  using TPictureDocView::TPictureDocView;
+  using TPictureDocView::SetOwnRender;
+};
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, TheDockedViewDrawsThePictureCentredBelowTheCaption) {
+  TPictureDoc doc(nullptr, ImagePicture(100, 60));
+  doc.SetModelBounds(Rect{0, 0, 400, 600});
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  doc.UpdateScrollRanges();
+  TTestPictureView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  auto* render = new TBitMapRender();
+  bool failed = true;
+  render->Setup(nullptr, Rect{0, 0, 400, 600}, failed);
+  ASSERT_FALSE(failed);
+  view.SetOwnRender(render);
+  view.DrawContent(PointF{0, 0}, false, 0);
+  const uint8_t* pixels = render->LockPixels();
+  ASSERT_NE(pixels, nullptr);
+  const int32_t stride = render->GetStride();
+  const int32_t scale = stride / (4 * 600);
+  auto red = [&](int x, int y) { return pixels[(y * scale) * stride + (x * scale) * 4 + 2]; };
+  Rect c;
+  doc.GetContentRect(c);
+  const int cx = (c.left + c.right) / 2, cy = (c.top + c.bottom) / 2;
+  EXPECT_EQ(red(cx, cy), 200);                  // the picture's middle
+  EXPECT_EQ(red(cx, c.top + 2), 0);             // above it inside the content: nothing drawn
+  EXPECT_EQ(red(cx - 55, cy), 0);               // left of the centred picture
+  EXPECT_EQ(red(cx - 45, cy), 200);
 }
