@@ -49,6 +49,8 @@
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
+#include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_window_qt.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ void LoadHigherLayerLists() {
   InstallWebWindows();
   InstallBrowsingViews();
   InstallTextWindowClasses();
+  InstallPictureWindows();
+  InstallPictureScreens();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

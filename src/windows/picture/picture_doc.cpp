@@ -1,0 +1,608 @@
+#include "windows/picture/picture_doc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/registries.h"
+#include "foundation/debug_log.h"
+#include "framework/services/alert_routing.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/drawing/render.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/images/pictures.h"
+#include "platform/text/text_services.h"
+#include "windows/picture/picture_doc_record.h"
+#include "windows/picture/picture_geometry.h"
+#include "windows/picture/picture_navigation.h"
+
+TPictureScreenRectHook gPictureScreenRectHook = nullptr;
+TPictureLinkSourceHook gPictureLinkSourceHook = nullptr;
+
+namespace {
+
+// The alert of a damaged workspace record (list 7008, damaged file).
+constexpr int16_t kDamagedFileAlertList = 7008;
+constexpr int16_t kDamagedFileAlertIndex = 3;
+constexpr int32_t kDetachedMargin = 30;
+
+Rect ScreenRectAt(Point p) {
+  return gPictureScreenRectHook != nullptr ? gPictureScreenRectHook(p) : Rect{0, 0, 768, 1024};
+}
+
+}  // namespace
+
+TPictureDoc::TPictureDoc(TQuorvaModel* owner, TQuorvaPic* picture, bool detached, bool fullScreen, TDocument* source)
+    : TProtoPictDoc(owner, kPictureDocKind, 0),
+      fPicture(picture),
+      fSourceDoc(source),
+      fDetached(detached),
+      fFullScreen(fullScreen) {
+  if (fDetached) fWindowRect = GetDefaultPictureRect();
+  FitPicture(true, false);
+  if (fDetached) fWindowRect = DetachedWindowRect();
+  UpdateScrollRanges();
+}
+
+TPictureDoc::~TPictureDoc() {
+  if (fPicture != nullptr) fPicture->FreeIfNotCached();
+  fPicture = nullptr;
+}
+
+int32_t TPictureDoc::PictureWidth() const { return fPicture != nullptr ? static_cast<int32_t>(fPicture->fWidth) : 0; }
+int32_t TPictureDoc::PictureHeight() const {
+  return fPicture != nullptr ? static_cast<int32_t>(fPicture->fHeight) : 0;
+}
+int32_t TPictureDoc::ShownWidth() const { return RoundAway(PictureWidth() * double(fZoom) * fBaseScale); }
+int32_t TPictureDoc::ShownHeight() const { return RoundAway(PictureHeight() * double(fZoom) * fBaseScale); }
+
+void TPictureDoc::ShowPicture(TQuorvaPic* picture) {
+  if (fPicture != nullptr) fPicture->FreeIfNotCached();
+  fPicture = picture;
+  FitPicture(false, false);
+  InvalidateView();
+  UpdateScrollRanges();
+}
+
+void TPictureDoc::GetContentRect(Rect& r) {
+  TProtoPictDoc::GetContentRect(r);
+  r.top = static_cast<int16_t>(fModelBounds.top + fCaptionHeight + 34);
+  if (fDetached) {
+    r = fModelBounds;
+    r.top = static_cast<int16_t>(r.top + kDetachedMargin);
+    r.left = static_cast<int16_t>(r.left + kDetachedMargin);
+    r.right = static_cast<int16_t>(r.right - kDetachedMargin);
+    r.bottom = static_cast<int16_t>(r.bottom - 2 * kDetachedMargin);
+  }
+}
+
+Rect TPictureDoc::GetDefaultPictureRect() {
+  if (fSourceDoc == nullptr) return Rect{80, 150, 580, 750};
+  Rect s;
+  fSourceDoc->GetWindowScreenRect(s);
+  const int32_t w = s.right - s.left;
+  const int32_t h = s.bottom - s.top;
+  Rect r;
+  r.left = static_cast<int16_t>(s.left + RoundAway(w * 0.1f));
+  r.right = static_cast<int16_t>(r.left + RoundAway((1 - 2 * 0.1f) * w));
+  r.top = static_cast<int16_t>(s.top + RoundAway(h * 0.05f));
+  r.bottom = static_cast<int16_t>(r.top + RoundAway((1 - 2 * 0.05f) * h));
+  return r;
+}
+
+void TPictureDoc::FitPicture(bool resetZoom, bool useDefaultRect) {
+  if (fPicture == nullptr || PictureWidth() <= 0 || PictureHeight() <= 0) return;
+  const float b = BaseScaleForPicture(std::max(PictureWidth(), PictureHeight()));
+  if (resetZoom || b * fZoom >= 1) {
+    fZoom = 2.0f;
+    fBaseScale = b;
+  }
+  Rect t;
+  if (useDefaultRect)
+    t = GetDefaultPictureRect();
+  else
+    GetContentRect(t);
+  const float r = std::min(static_cast<float>(t.right - t.left) / PictureWidth(),
+                           static_cast<float>(t.bottom - t.top) / PictureHeight());
+  if (r > 1) {
+    while (r > fZoom * kZoomStep * fBaseScale && fZoom < kMaxPictureZoom) fZoom *= kZoomStep;
+  } else {
+    while (r < fBaseScale * fZoom && fZoom > kMinPictureZoom) fZoom /= kZoomStep;
+  }
+  fZoom = ClampPictureZoom(fZoom);
+  UpdateZoomButtons();
+}
+
+void TPictureDoc::UpdateZoomButtons() {
+  fZoomInEnabled = !(fZoom + 0.000001f >= kMaxPictureZoom);
+  fZoomOutEnabled = !(fZoom - 0.000001f <= kMinPictureZoom);
+}
+
+void TPictureDoc::AdjustDefaultWindowRect(Rect& r) {
+  if (fPicture == nullptr) return;
+  const Rect a = ScreenRectAt(Point{r.top, r.left});
+  int32_t w = static_cast<int16_t>(ShownWidth() + 15);
+  w = w < 200 ? 200 : std::min(w, a.right - a.left);
+  int32_t h = static_cast<int16_t>(ShownHeight() + fCaptionHeight + 47);
+  h = h < 100 ? 100 : std::min(h, a.bottom - a.top);
+  r.right = static_cast<int16_t>(r.left + w);
+  r.bottom = static_cast<int16_t>(r.top + h + 72);
+}
+
+void TPictureDoc::DoSelectAll() {
+  HideSelection(true);
+  Rect c;
+  GetContentRect(c);
+  const Rect d = PictureDrawRect(this);
+  SelectInRect(Rect{std::max(d.top, c.top), std::max(d.left, c.left), std::min(d.bottom, c.bottom),
+                    std::min(d.right, c.right)});
+}
+
+void TPictureDoc::UpdateScrollRanges() {
+  Rect c;
+  GetContentRect(c);
+  int32_t h = 0, v = 0;
+  if (fPicture != nullptr) {
+    h = std::max(0, ShownWidth() - (c.right - c.left));
+    v = std::max(0, ShownHeight() - (c.bottom - c.top));
+  }
+  SetBarMaximum(true, h / kPictScrollUnit);
+  SetBarMaximum(false, v / kPictScrollUnit);
+  ShowBar(true, h / kPictScrollUnit > 0);
+  ShowBar(false, v / kPictScrollUnit > 0);
+}
+
+void TPictureDoc::KeepViewCenter() {
+  Rect c;
+  GetContentRect(c);
+  const int32_t w = (c.right - c.left) / 2;
+  const int32_t h = (c.bottom - c.top) / 2;
+  const double k = fPreviousZoom > 0 ? double(fZoom) / fPreviousZoom : 1.0;
+  fHOffset = RoundAway((w + fHOffset) * k - w);
+  fVOffset = RoundAway((h + fVOffset) * k - h);
+  UpdateScrollRanges();
+  ClampScrollOffset(true);
+  ClampScrollOffset(false);
+  SyncScrollBars();
+}
+
+void TPictureDoc::CenterOnRect(const Rect& rect) {
+  Rect c;
+  GetContentRect(c);
+  Rect r = rect;
+  FitRectToAspect(c, r);
+  const double k = fPreviousZoom > 0 ? double(fZoom) / fPreviousZoom : 1.0;
+  fHOffset = RoundAway(((r.right + r.left) / 2 + fHOffset - c.left) * k - (c.right - c.left) / 2);
+  fVOffset = RoundAway(((r.bottom + r.top) / 2 + fVOffset - c.top) * k - (c.bottom - c.top) / 2);
+  UpdateScrollRanges();
+  ClampScrollOffset(true);
+  ClampScrollOffset(false);
+  SyncScrollBars();
+}
+
+void TPictureDoc::Zoom(bool in) {
+  fPreviousZoom = fZoom;
+  const float zoom = ClampPictureZoom(in ? fZoom * kZoomStep : fZoom / kZoomStep);
+  if (zoom == fZoom) return;
+  fZoom = zoom;
+  HideSelection(true);
+  KeepViewCenter();
+  InvalidateView();
+}
+
+void TPictureDoc::DoZoom(bool smaller, bool alternate) {
+  if (smaller && alternate)
+    ZoomOutToFit();
+  else
+    Zoom(!smaller);
+  UpdateZoomButtons();
+}
+
+void TPictureDoc::ZoomOutToFit() {
+  Rect c;
+  GetContentRect(c);
+  if (PictureWidth() <= 0 || PictureHeight() <= 0 || c.right <= c.left || c.bottom <= c.top) return;
+  fPreviousZoom = fZoom;
+  const double r = std::max(double(PictureWidth()) / (c.right - c.left), double(PictureHeight()) / (c.bottom - c.top));
+  double f = fBaseScale * r;
+  double g = 1;
+  if (f >= 1) {
+    do {
+      f /= kZoomStep;
+      g *= kZoomStep;
+    } while (f > 1);
+  } else {
+    do {
+      f *= kZoomStep;
+      g /= kZoomStep;
+    } while (f < 1);
+  }
+  double h = fZoom * g;
+  if (g < 1) h *= kZoomStep;
+  const bool fit = h > kZoomStep;
+  const float zoom = ClampPictureZoom(static_cast<float>(fit ? fZoom / h : fZoom / kZoomStep));
+  if (zoom == fZoom) return;
+  fZoom = zoom;
+  HideSelection(true);
+  if (fit) {
+    fHOffset = 0;
+    fVOffset = 0;
+    UpdateScrollRanges();
+  } else {
+    KeepViewCenter();
+  }
+  InvalidateView();
+}
+
+bool TPictureDoc::ZoomToArea(bool atPoint, Point p) {
+  fPreviousZoom = fZoom;
+  Rect c;
+  GetContentRect(c);
+  Rect r = atPoint ? Rect{p.v, p.h, static_cast<int16_t>(p.v + 1), static_cast<int16_t>(p.h + 1)} : fMarqueeRect;
+  if (ShownWidth() < c.right - c.left) {
+    const int32_t d = (c.left + ShownWidth() - c.right) / 2;
+    r.left = static_cast<int16_t>(r.left + d);
+    r.right = static_cast<int16_t>(r.right + d);
+  }
+  if (ShownHeight() < c.bottom - c.top) {
+    const int32_t d = (c.top + ShownHeight() - c.bottom) / 2;
+    r.top = static_cast<int16_t>(r.top + d);
+    r.bottom = static_cast<int16_t>(r.bottom + d);
+  }
+  float zoom = fZoom;
+  if (atPoint) {
+    zoom *= 2;
+  } else {
+    double b = std::max(double(r.right - r.left) / std::max(1, c.right - c.left),
+                        double(r.bottom - r.top) / std::max(1, c.bottom - c.top));
+    double e = 1;
+    while (b > 0 && b < 1) {
+      b *= kZoomStep;
+      e *= kZoomStep;
+    }
+    zoom = static_cast<float>(e * zoom / kZoomStep);
+  }
+  zoom = std::min(zoom, kMaxPictureZoom);
+  if (zoom == fZoom) {
+    ErrorBeep();
+    return false;
+  }
+  fZoom = zoom;
+  HideSelection(true);
+  CenterOnRect(r);
+  InvalidateView();
+  UpdateZoomButtons();
+  SetWindowChanged();
+  return true;
+}
+
+void TPictureDoc::ClickAt(Point p, bool control, bool shift) {
+  Rect c;
+  GetContentRect(c);
+  const bool inside = p.v >= c.top && p.v < c.bottom && p.h >= c.left && p.h < c.right;
+  if (control && shift && inside) ZoomToArea(true, p);
+}
+
+bool TPictureDoc::Gesture(int32_t kind, double scale, int32_t amount, Point p) {
+  if (kind == 1) {
+    fPreviousZoom = fZoom;
+    const float zoom = ClampPictureZoom(static_cast<float>(fZoom * (scale + 1)));
+    if (zoom != fZoom) {
+      fZoom = zoom;
+      HideSelection(true);
+      UpdateScrollRanges();
+      Rect c;
+      GetContentRect(c);
+      if (IsBarShown(true)) fHOffset = PinchOffset(fHOffset, p.h - c.left, fZoom, fPreviousZoom);
+      if (IsBarShown(false)) fVOffset = PinchOffset(fVOffset, p.v - c.top, fZoom, fPreviousZoom);
+      ClampScrollOffset(true);
+      ClampScrollOffset(false);
+      SyncScrollBars();
+      InvalidateView();
+    }
+    return true;
+  }
+  if (kind == 2) {
+    if (amount != 0 && fEntry != 0) GoToAdjacentPicture(amount < 0);
+    return true;
+  }
+  return false;
+}
+
+bool TPictureDoc::GoToAdjacentPicture(bool next) {
+  TPictureLinkSource* source =
+      fEntry != 0 && gPictureLinkSourceHook != nullptr ? gPictureLinkSourceHook(fModuleName) : nullptr;
+  if (source == nullptr) {
+    ErrorBeep();
+    return false;
+  }
+  const TPictureStep step = FindAdjacentPicture(*source, fEntry, fLinkIndex, next);
+  if (!step.found) {
+    ErrorBeep();
+    return false;
+  }
+  fEntry = step.entry;
+  fLinkIndex = step.linkIndex;
+  fPictureNumber = step.pictureNumber;
+  TQuorvaPic* picture = source->ReadPicture(step.pictureNumber);
+  if (picture == nullptr || !picture->HasImage()) {
+    delete picture;
+    ErrorBeep();
+    return false;
+  }
+  if (fPicture != nullptr) fPicture->FreeIfNotCached();
+  fPicture = picture;
+  fHOffset = 0;
+  fVOffset = 0;
+  FitPicture(true, false);
+  if (fDetached) fWindowRect = DetachedWindowRect();
+  UpdateScrollRanges();
+  InvalidateView();
+  return true;
+}
+
+void TPictureDoc::DoCursorKey(int16_t key, bool shift, bool option) {
+  constexpr int16_t kLeftArrow = 28;
+  constexpr int16_t kRightArrow = 29;
+  if ((key == kLeftArrow || key == kRightArrow) && fEntry != 0) GoToAdjacentPicture(key == kRightArrow);
+}
+
+void TPictureDoc::DoCancel(bool& handled) {
+  handled = fDetached;
+  if (handled && GetWindow() != nullptr) Close();
+}
+
+Rect TPictureDoc::DetachedWindowRect() {
+  if (fFullScreen) {
+    const Rect a = ScreenRectAt(Point{fWindowRect.top, fWindowRect.left});
+    return Rect{static_cast<int16_t>(a.top - kDetachedMargin), static_cast<int16_t>(a.left - kDetachedMargin),
+                static_cast<int16_t>(a.bottom), static_cast<int16_t>(a.right + kDetachedMargin)};
+  }
+  Rect s = fSourceDoc != nullptr ? Rect{} : ScreenRectAt(Point{fWindowRect.top, fWindowRect.left});
+  if (fSourceDoc != nullptr) fSourceDoc->GetWindowScreenRect(s);
+  const int32_t width = ShownWidth() + 2 * kDetachedMargin;
+  const int32_t height = ShownHeight() + 3 * kDetachedMargin;
+  const int32_t left = (s.right - s.left - width) / 2 + s.left;
+  const int32_t top = (s.bottom - s.top - height) / 2 + s.top;
+  return Rect{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(top + height),
+              static_cast<int16_t>(left + width)};
+}
+
+void TPictureDoc::ToggleFullScreen() {
+  fFullScreen = !fFullScreen;
+  if (fFullScreen) {
+    fWindowRect = DetachedWindowRect();
+    fModelBounds = Rect{0, 0, static_cast<int16_t>(fWindowRect.bottom - fWindowRect.top),
+                        static_cast<int16_t>(fWindowRect.right - fWindowRect.left)};
+    FitPicture(true, false);
+  } else {
+    FitPicture(true, true);
+    fWindowRect = DetachedWindowRect();
+  }
+  UpdateScrollRanges();
+  InvalidateView();
+}
+
+// ---- workspace ----
+
+void TPictureDoc::WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+  if (error) return;
+  TByteBuffer pictureData;
+  if (fPicture != nullptr && fPicture->HasImage()) fPicture->GetData(pictureData);
+  TPictureDocRec rec;
+  rec.fWindowRect = fWindowRect;
+  std::string name;
+  for (char16_t c : fWindowName) name += c < 0x80 ? static_cast<char>(c) : '?';
+  rec.fName = name;
+  rec.fCaptionHeight = fCaptionHeight;
+  rec.fHOffset = StoredScrollOffset(fHOffset);
+  rec.fVOffset = StoredScrollOffset(fVOffset);
+  rec.fRecycling = fRecycling;
+  rec.fAutoName = fAutoNamed;
+  rec.fZoom = fZoom;
+  rec.fBaseScale = fBaseScale;
+  rec.fModuleName = fModuleName;
+  rec.fPictureSize = pictureData.GetSize();
+  rec.fCaptionLength = static_cast<int32_t>(fCaption.size());
+  rec.fStyleCount = static_cast<int32_t>(fCaptionStyles.size() / kCaptionStyleRecordSize);
+  rec.fRunCount = static_cast<int32_t>(fCaptionRuns.size() / kCaptionRunRecordSize);
+  rec.fLinkIndex = fLinkIndex;
+  rec.fEntry = fEntry;
+  const int32_t total = kPictureDocRecSize + rec.fCaptionLength + rec.fStyleCount * kCaptionStyleRecordSize +
+                        rec.fRunCount * kCaptionRunRecordSize + rec.fPictureSize;
+  buffer.SetSize(pos + total);
+  rec.WriteToBuffer(&buffer, pos, swap);
+  for (const std::string* block : {&fCaption, &fCaptionStyles, &fCaptionRuns}) {
+    for (char c : *block) buffer.PutByte(pos++, static_cast<uint8_t>(c));
+  }
+  for (int32_t i = 0; i < pictureData.GetSize(); ++i) buffer.PutByte(pos++, pictureData.GetByte(i));
+}
+
+void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, bool swap, bool& accepted,
+                                    bool& error) {
+  accepted = false;
+  if (error) return;
+  const int64_t left = int64_t(buffer.GetSize()) - pos;
+  if (pos < 0 || left < kPictureDocRecSize) {
+    error = true;
+    return;
+  }
+  TPictureDocRec rec;
+  rec.ReadFromBuffer(const_cast<TByteBuffer*>(&buffer), pos, swap);
+  // Counts come from the file: each must fit in what is left before any
+  // of it is read or allocated.
+  const int64_t rest = int64_t(buffer.GetSize()) - pos;
+  const int64_t need = int64_t(rec.fCaptionLength) + int64_t(rec.fStyleCount) * kCaptionStyleRecordSize +
+                       int64_t(rec.fRunCount) * kCaptionRunRecordSize + rec.fPictureSize;
+  if (rec.fCaptionLength < 0 || rec.fStyleCount < 0 || rec.fRunCount < 0 || rec.fPictureSize < 0 || need > rest ||
+      rec.fCaptionHeight < 0) {
+    WriteDebugLog("TPictureDoc: damaged picture record in workspace");
+    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    error = true;
+    return;
+  }
+  accepted = rec.fSaveVersion <= GetSaveVersion();
+  if (!accepted) {
+    pos += static_cast<int32_t>(need);
+    return;
+  }
+  auto take = [&](int64_t count) {
+    std::string bytes(static_cast<size_t>(count), '\0');
+    for (int64_t i = 0; i < count; ++i) bytes[size_t(i)] = static_cast<char>(buffer.GetByte(pos++));
+    return bytes;
+  };
+  fWindowRect = rec.fWindowRect;
+  fWindowName.assign(rec.fName.begin(), rec.fName.end());
+  fCaptionHeight = rec.fCaptionHeight;
+  fRecycling = rec.fRecycling;
+  fAutoNamed = rec.fAutoName;
+  fZoom = ClampPictureZoom(rec.fZoom);
+  fBaseScale = rec.fBaseScale > 0 ? rec.fBaseScale : 1.0f;
+  fModuleName = rec.fModuleName;
+  fLinkIndex = rec.fLinkIndex;
+  fEntry = rec.fEntry;
+  fNoteGroup = rec.fNoteGroup;
+  fCaption = take(rec.fCaptionLength);
+  fCaptionStyles = take(int64_t(rec.fStyleCount) * kCaptionStyleRecordSize);
+  fCaptionRuns = take(int64_t(rec.fRunCount) * kCaptionRunRecordSize);
+  if (rec.fSaveVersion < 2) {
+    // Older runs count their style from 0.
+    for (int32_t i = 0; i < rec.fRunCount; ++i) {
+      TByteBuffer run(kCaptionRunRecordSize);
+      for (int32_t j = 0; j < kCaptionRunRecordSize; ++j)
+        run.PutByte(j, static_cast<uint8_t>(fCaptionRuns[size_t(i * kCaptionRunRecordSize + j)]));
+      run.PutInt32(4, run.GetInt32(4, swap) + 1, swap);
+      for (int32_t j = 0; j < kCaptionRunRecordSize; ++j)
+        fCaptionRuns[size_t(i * kCaptionRunRecordSize + j)] = static_cast<char>(run.GetByte(j));
+    }
+  }
+  auto* data = new TByteBuffer(rec.fPictureSize);
+  for (int32_t i = 0; i < rec.fPictureSize; ++i) data->PutByte(i, buffer.GetByte(pos++));
+  auto* picture = new TQuorvaPic();
+  picture->LoadFromBuffer(data);
+  if (!picture->HasImage()) {
+    delete picture;
+    error = true;
+    return;
+  }
+  if (fPicture != nullptr) fPicture->FreeIfNotCached();
+  fPicture = picture;
+  UpdateZoomButtons();
+  UpdateScrollRanges();
+  const int32_t unit = rec.fOffsetsInPixels != 0 ? 1 : kPictScrollUnit;
+  fHOffset = rec.fHOffset * unit;
+  fVOffset = rec.fVOffset * unit;
+  ClampScrollOffset(true);
+  ClampScrollOffset(false);
+  SyncScrollBars();
+}
+
+void TPictureDoc::SaveToWorkspace(TFile* file, bool& error) {
+  if (error || file == nullptr) return;
+  TByteBuffer buffer(4);
+  int32_t pos = 0;
+  buffer.PutInt32(pos, kPictureWorkspaceRecordKind, file->fSwap);
+  pos += 4;
+  WriteWorkspaceData(buffer, pos, file->fSwap, error);
+  if (!error) WriteTFileFromBuffer(file, buffer, -1, pos, true, error);
+}
+
+void TPictureDoc::ReadFromWorkspace(TFile* file, bool& accepted, bool& error) {
+  accepted = false;
+  if (error || file == nullptr) return;
+  if (!TFileHoldsBytes(file, -1, kPictureDocRecSize)) {
+    error = true;
+    return;
+  }
+  TByteBuffer head(kPictureDocRecSize);
+  ReadTFileToBuffer(file, head, -1, kPictureDocRecSize, true, error);
+  if (error) return;
+  TPictureDocRec rec;
+  int32_t at = 0;
+  rec.ReadFromBuffer(&head, at, file->fSwap);
+  const int64_t need = int64_t(rec.fCaptionLength) + int64_t(rec.fStyleCount) * kCaptionStyleRecordSize +
+                       int64_t(rec.fRunCount) * kCaptionRunRecordSize + rec.fPictureSize;
+  if (rec.fCaptionLength < 0 || rec.fStyleCount < 0 || rec.fRunCount < 0 || rec.fPictureSize < 0 ||
+      need > INT32_MAX - kPictureDocRecSize || !TFileHoldsBytes(file, -1, need)) {
+    WriteDebugLog("TPictureDoc: damaged picture record in workspace");
+    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    error = true;
+    return;
+  }
+  TByteBuffer all(static_cast<int32_t>(kPictureDocRecSize + need));
+  for (int32_t i = 0; i < kPictureDocRecSize; ++i) all.PutByte(i, head.GetByte(i));
+  TByteBuffer tail(static_cast<int32_t>(need));
+  if (need > 0) ReadTFileToBuffer(file, tail, -1, static_cast<int32_t>(need), true, error);
+  if (error) return;
+  for (int32_t i = 0; i < need; ++i) all.PutByte(kPictureDocRecSize + i, tail.GetByte(i));
+  int32_t pos = 0;
+  ReadWorkspaceData(all, pos, file->fSwap, accepted, error);
+}
+
+// ---- view ----
+
+Rect PictureDrawRect(TPictureDoc* doc) {
+  Rect c;
+  doc->GetContentRect(c);
+  const int32_t w = doc->ShownWidth();
+  const int32_t h = doc->ShownHeight();
+  int32_t left = c.left - doc->fHOffset;
+  int32_t top = c.top - doc->fVOffset;
+  if (w < c.right - c.left) left = c.left + (c.right - c.left - w) / 2;
+  if (h < c.bottom - c.top) top = c.top + (c.bottom - c.top - h) / 2;
+  return Rect{static_cast<int16_t>(std::clamp(top, -32768, 32767)), static_cast<int16_t>(std::clamp(left, -32768, 32767)),
+              static_cast<int16_t>(std::clamp(top + h, -32768, 32767)),
+              static_cast<int16_t>(std::clamp(left + w, -32768, 32767))};
+}
+
+void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  TRender* render = GetRender();
+  if (doc == nullptr || render == nullptr || doc->fPicture == nullptr) return;
+  Rect c;
+  doc->GetContentRect(c);
+  // Floats: at zoom 4 a large picture passes the 16-bit rectangle.
+  const int32_t w = doc->ShownWidth();
+  const int32_t h = doc->ShownHeight();
+  const float left = w < c.right - c.left ? c.left + (c.right - c.left - w) / 2 : c.left - doc->fHOffset;
+  const float top = h < c.bottom - c.top ? c.top + (c.bottom - c.top - h) / 2 : c.top - doc->fVOffset;
+  render->SaveState();
+  render->ClipRect(c);
+  doc->fPicture->DrawF(BWRect{left, left + w, top, top + h}, render);
+  render->RestoreState();
+}
+
+void TPictureDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc == nullptr) return;
+  doc->ClickAt(p, event.control, event.shift);
+  Rect c;
+  doc->GetContentRect(c);
+  handled = p.v >= c.top && p.v < c.bottom && p.h >= c.left && p.h < c.right;
+}
+
+bool TPictureDocView::Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c,
+                              int64_t d) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc == nullptr || gestureId < 1 || gestureId > 2) return false;
+  return doc->Gesture(gestureId, static_cast<double>(a) / 1e6, static_cast<int32_t>(d),
+                      Point{static_cast<int16_t>(c), static_cast<int16_t>(b)});
+}
+
+namespace {
+
+template <class View>
+TQuorvaViewClass PictViewClass() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new View(parent, model, bounds);
+  };
+  return c;
+}
+
+}  // namespace
+
+void InstallPictureWindows() {
+  RegisterViewClass(kPictureDocKind, PictViewClass<TPictureDocView>());
+  RegisterDocumentClass(kPictureDocKind, [](TQuorvaModel* owner) -> TDocument* { return new TPictureDoc(owner); });
+}

@@ -1,0 +1,147 @@
+#pragma once
+// TPictureDoc: the picture window. It shows one picture with its caption,
+// zooms in steps of the fourth root of 2 within 0.25 .. 4.0 over a base
+// scale fitted to the picture's size, and is saved in workspaces. Docked it
+// is a tab with a caption strip; detached it floats over the document it
+// was opened from, closes on Escape and can fill the screen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "windows/picture/proto_pict_doc.h"
+
+class TByteBuffer;
+class TFile;
+class TPictureLinkSource;
+class TQuorvaPic;
+
+enum : int16_t {
+  kZoomOutButtonItem = 1,
+  kZoomInButtonItem = 2,
+  kDetachButtonItem = 3,
+  kFullScreenButtonItem = 4,
+  kPriorPictureButtonItem = 5,
+  kNextPictureButtonItem = 6,
+};
+
+// The picture links of a module by name (nil: none); installed by the tool
+// and user-notes layers. The document does not own what it answers.
+using TPictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName);
+extern TPictureLinkSourceHook gPictureLinkSourceHook;
+
+// The screen rectangle of the monitor holding a point; the toolkit side
+// installs it (nil: 1024 x 768 at the origin).
+using TPictureScreenRectHook = Rect (*)(Point p);
+extern TPictureScreenRectHook gPictureScreenRectHook;
+
+class TPictureDoc : public TProtoPictDoc {
+ public:
+  // picture: taken over (nil for an empty window); detached: the floating form.
+  TPictureDoc(TQuorvaModel* owner, TQuorvaPic* picture = nullptr, bool detached = false, bool fullScreen = false,
+              TDocument* source = nullptr);
+  ~TPictureDoc() override;
+  std::string ClassName() const override { return "TPictureDoc"; }
+
+  int32_t GetSaveVersion() override { return 2; }
+  bool HasRecycleButton() override { return !fDetached; }
+  bool CanEditText() override { return false; }
+  void DoCancel(bool& handled) override;
+  void FitPicture(bool resetZoom, bool useDefaultRect) override;
+  void SaveToWorkspace(TFile* file, bool& error) override;
+
+  void GetContentRect(Rect& r) override;
+  int16_t GetToolbarHeight() override { return fDetached ? 0 : static_cast<int16_t>(fCaptionHeight + 33); }
+  void UpdateScrollRanges() override;
+  void KeepViewCenter() override;
+  void CenterOnRect(const Rect& r) override;
+  void Zoom(bool in) override;
+  // Alt with zoom out: one step that makes the whole picture fit.
+  void DoZoom(bool smaller, bool alternate) override;
+  void ZoomOutToFit();
+  int16_t GetZoomItem(bool in) override { return in ? kZoomInButtonItem : kZoomOutButtonItem; }
+  void UpdateZoomButtons() override;
+  void AdjustDefaultWindowRect(Rect& r) override;
+  // Selects the visible part of the picture.
+  void DoSelectAll() override;
+
+  // Replaces the picture (taken over) and fits it.
+  void ShowPicture(TQuorvaPic* picture);
+  int32_t PictureWidth() const;
+  int32_t PictureHeight() const;
+  int32_t ShownWidth() const;
+  int32_t ShownHeight() const;
+  // Zooms to the point (doubling) or to the marquee; a zoom that changes
+  // nothing beeps. False then.
+  bool ZoomToArea(bool atPoint, Point p);
+  // A click in the view: Control+Shift inside the content zooms at it.
+  void ClickAt(Point p, bool control, bool shift);
+  // Gestures: kind 1 pinch by scale (zoom x (scale + 1)) about p, kind 2
+  // swipe by amount. False for other kinds.
+  bool Gesture(int32_t kind, double scale, int32_t amount, Point p);
+  void ToggleFullScreen();
+  // Previous or next picture of the module (items 5 and 6, the arrow keys,
+  // swipes). Nothing changes when no other picture is found (a beep); a
+  // found link whose picture cannot be read is remembered all the same, so
+  // that the next step starts from it.
+  bool GoToAdjacentPicture(bool next);
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+  // The window rectangle of the detached form (full screen: the monitor
+  // grown by the margins).
+  Rect DetachedWindowRect();
+  Rect GetDefaultPictureRect();
+
+  // Workspace data after the record kind, with the file's byte order.
+  void WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error);
+  // Reads what WriteWorkspaceData wrote; every count is checked against the
+  // bytes left before anything is allocated. accepted false: a newer save
+  // version left the window as created.
+  void ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, bool swap, bool& accepted, bool& error);
+  void ReadFromWorkspace(TFile* file, bool& accepted, bool& error);
+
+  int16_t fCaptionHeight = 72;
+  int16_t fNoteGroup = 0;
+  int32_t fLinkIndex = 0;
+  int32_t fEntry = 0;
+  int32_t fPictureNumber = 0;
+  TQuorvaPic* fPicture = nullptr;
+  TDocument* fSourceDoc = nullptr;
+  float fPreviousZoom = 2.0f;
+  float fZoom = 2.0f;
+  float fBaseScale = 1.0f;
+  std::string fModuleName;
+  bool fTextClicked = false;
+  bool fDetached = false;
+  bool fFullScreen = false;
+  bool fButtonsShown = false;
+  bool fRecycling = true;
+  bool fZoomInEnabled = true;
+  bool fZoomOutEnabled = true;
+  // The caption: MacRoman characters and its stored style records and runs.
+  std::string fCaption;
+  std::string fCaptionStyles;
+  std::string fCaptionRuns;
+  std::u16string fWindowName;
+  Rect fWindowRect{80, 150, 580, 750};
+};
+
+// The view of a picture window: draws the picture, placed centred where it
+// is smaller than the content, and passes pinches and swipes on.
+class TPictureDocView : public TProtoPictDocView {
+ public:
+  using TProtoPictDocView::TProtoPictDocView;
+  std::string ClassName() const override { return "TPictureDocView"; }
+  void DrawContent(PointF origin, bool printing, intptr_t arg) override;
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  // a: pinch scale in millionths; b, c: the point (horizontal, vertical);
+  // d: the swipe amount.
+  bool Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c, int64_t d) override;
+};
+
+// The picture's rectangle as drawn in the view at the current zoom and
+// offsets (centred where it is smaller than the content).
+Rect PictureDrawRect(TPictureDoc* doc);
+
+// Registers the picture window's document and view classes (type code and
+// view kind 14).
+void InstallPictureWindows();

@@ -1,0 +1,321 @@
+#include "windows/picture/picture_menu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "documents/entry/entry_menus.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/typed_arrays.h"
+#include "panes/bookmarks/bookmarks.h"
+#include "platform/data/dictionary.h"
+#include "platform/data/registry.h"
+#include "platform/menus/menu_shortcuts.h"
+#include "platform/menus/menus.h"
+#include "windows/picture/proto_pict_doc.h"
+
+TIsMainWindowDocHook gIsMainWindowDocHook = nullptr;
+
+namespace {
+
+constexpr int16_t kMenuList9209 = 9209;
+constexpr int16_t kMenuList9210 = 9210;
+constexpr int16_t kMenuList9300 = 9300;
+
+TPictMenuEntry ListEntry(int16_t list, int16_t index, char mark = 0) {
+  TPictMenuEntry e;
+  e.list = list;
+  e.index = index;
+  e.mark = mark;
+  return e;
+}
+
+TPictMenuEntry Separator() {
+  TPictMenuEntry e;
+  e.separator = true;
+  return e;
+}
+
+TPictMenuEntry PrintEntry(const TPictMenuState& s) {
+  return s.hasSelection ? ListEntry(kMenuList9300, 39) : ListEntry(kMenuList9300, 38, 'P');
+}
+
+TPictMenuEntry PaperEntry() { return ListEntry(kMenuList9300, 64); }
+
+std::vector<TProtoPictDoc*> gMovedDocuments;
+
+void SendPending(int16_t menu, int16_t item) {
+  if (gPendingCommandHook == nullptr) return;
+  TPendingCommand command;
+  command.menu = menu;
+  command.item = item;
+  command.set = true;
+  gPendingCommandHook(command);
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) { return a == b; }
+
+}  // namespace
+
+bool IsMapTimeKind(int16_t kind) {
+  switch (kind) {
+    case kDiagramDocKind:
+    case kSyntaxChartDocKind:
+    case kPictureDocKind:
+    case kStackDocKind:
+    case kPaperDocKind:
+    case kOrganizeDocKind:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::vector<TPictMenuEntry> PictureMenuEntries(const TPictMenuState& s) {
+  std::vector<TPictMenuEntry> entries;
+  if (IsMapTimeKind(s.kind)) {
+    for (int16_t index : {3, 4, 5, 51, 57}) entries.push_back(ListEntry(kMenuList9300, index));
+    entries.push_back(Separator());
+    int16_t copyIndex = 3;
+    if (s.kind == kAtlasDocKind || s.kind == kTimeDocKind) copyIndex = s.itemSelected ? 7 : s.hasSelection ? 5 : 4;
+    entries.push_back(ListEntry(kMenuList9209, copyIndex, 'C'));
+    entries.push_back(ListEntry(kMenuList9300, 55));
+    entries.push_back(ListEntry(kMenuList9300, 63));
+    if (s.kind == kAtlasDocKind) {
+      entries.push_back(ListEntry(kMenuList9300, 56));
+      entries.push_back(PrintEntry(s));
+      entries.push_back(PaperEntry());
+      entries.push_back(Separator());
+      entries.push_back(ListEntry(kMenuList9210, 10, 'T'));
+    } else {
+      entries.push_back(PrintEntry(s));
+      entries.push_back(PaperEntry());
+      if (s.kind != k3DDocKind) {
+        entries.push_back(Separator());
+        entries.push_back(s.kind == kTimeDocKind ? ListEntry(kMenuList9210, 11, 'T') : Separator());
+      }
+    }
+    return entries;
+  }
+  int16_t copyIndex = 3;
+  if (s.kind == kDiagramDocKind) {
+    copyIndex = s.hasSelection ? 5 : 4;
+  } else if (s.kind == kPictureDocKind) {
+    copyIndex = s.hasSelection ? 5 : s.textSelected ? 3 : 4;
+  } else if (s.kind == kOrganizeDocKind) {
+    copyIndex = s.textSelected ? 3 : 4;
+  }
+  entries.push_back(ListEntry(kMenuList9209, copyIndex, 'C'));
+  if (s.kind == kDiagramDocKind || !s.inMainWindow) {
+    entries.push_back(s.kind == kSyntaxChartDocKind ? ListEntry(kMenuList9300, 38, 'P') : PrintEntry(s));
+    entries.push_back(PaperEntry());
+  }
+  if (s.kind == kDiagramDocKind) {
+    entries.push_back(Separator());
+    entries.push_back(ListEntry(kMenuList9210, 9, 'T'));
+  }
+  if (s.kind == kPictureDocKind && s.devMode) {
+    TPictMenuEntry copyNumber;
+    copyNumber.text = u"Copy Picture Number";
+    entries.push_back(copyNumber);
+  }
+  return entries;
+}
+
+void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu, Point clickPoint,
+                             TDictionary* options) {
+  bool selected = false;
+  if (itemNumber != kCaptionTextItem) {
+    selected = doc->SelectItemAt(clickPoint);
+    if (!selected) doc->ClearFeedback();
+  }
+  TPictMenuState state;
+  state.kind = doc->GetDocKind();
+  state.itemSelected = selected;
+  state.hasSelection = doc->HasSelection();
+  state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+  state.devMode = IsDevModeEnabled();
+  const std::vector<TPictMenuEntry> entries = PictureMenuEntries(state);
+  if (menu != nullptr) {
+    int16_t position = 0;
+    for (const TPictMenuEntry& e : entries) {
+      ++position;
+      if (e.separator)
+        AppendMenuItem(menu, u"-");
+      else if (e.list != 0)
+        AppendListMenuItem(menu, e.list, e.index);
+      else
+        AppendMenuItem(menu, e.text);
+      if (e.mark != 0) SetItemMark(menu, position, static_cast<uint8_t>(e.mark));
+    }
+  }
+  if (options != nullptr) {
+    SetDictionaryLongInt(options, kRightClickSubmenuStartKey, 0);
+    SetDictionaryLongInt(options, kRightClickSubmenuStopKey, 0);
+    SetDictionaryBoolean(options, kRightClickIsMapTimeKey, IsMapTimeKind(state.kind));
+  }
+}
+
+void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
+                                 int16_t itemNumber, TDictionary* options) {
+  if (menuNumber <= 0 || itemNumber == kCaptionTextItem) return;
+  bool mapTime = false;
+  int32_t start = 0, stop = 0;
+  if (options == nullptr || !GetDictionaryBooleanOK(options, kRightClickIsMapTimeKey, mapTime) ||
+      !GetDictionaryLongIntOK(options, kRightClickSubmenuStartKey, start) ||
+      !GetDictionaryLongIntOK(options, kRightClickSubmenuStopKey, stop))
+    return;
+  if (menuNumber != kPictContextMenu) return;
+  const int16_t print = doc->HasSelection() ? 25 : 24;
+  const int16_t kind = doc->GetDocKind();
+  if (!mapTime) {
+    switch (entry) {
+      case 1: SendPending(130, 5); break;
+      case 2: SendPending(129, print); break;
+      case 3: SendPending(150, 6); break;
+      case 5: SendPending(140, 1); break;
+      default: break;
+    }
+    return;
+  }
+  if (kind == kAtlasDocKind && entry > 9) {
+    switch (entry) {
+      case 10: doc->ShowPointInfo(clickPoint); break;
+      case 11: SendPending(129, print); break;
+      case 12: SendPending(150, 6); break;
+      case 14: SendPending(140, 1); break;
+      default: break;
+    }
+    return;
+  }
+  switch (entry) {
+    case 7: SendPending(130, 5); break;
+    case 8: SendPending(206, 9); break;
+    case 9: SendPending(138, 10); break;
+    case 10: SendPending(129, print); break;
+    case 11: SendPending(150, 6); break;
+    case 13: SendPending(140, 1); break;
+    default: break;
+  }
+}
+
+void NoteMovedPictureDocument(TProtoPictDoc* doc) {
+  if (std::find(gMovedDocuments.begin(), gMovedDocuments.end(), doc) == gMovedDocuments.end())
+    gMovedDocuments.push_back(doc);
+}
+
+void ForgetMovedPictureDocument(TProtoPictDoc* doc) {
+  gMovedDocuments.erase(std::remove(gMovedDocuments.begin(), gMovedDocuments.end(), doc), gMovedDocuments.end());
+}
+
+std::vector<TProtoPictDoc*> TakeMovedPictureDocuments() {
+  std::vector<TProtoPictDoc*> moved;
+  moved.swap(gMovedDocuments);
+  return moved;
+}
+
+void StorePictureBookmark(TProtoPictDoc* doc, bool saveNow) {
+  Rect b = doc->fModelBounds;
+  const int32_t x = doc->fHOffset + (b.left + b.right) / 2;
+  const int32_t y = doc->fVOffset + (b.top + b.bottom) / 2;
+  std::u16string name;
+  double zoom = 1.0;
+  doc->GetBookmarkInfo(name, zoom);
+  if (gBookmarks == nullptr) gBookmarks = new TObjectArray();
+  TDictionary* found = nullptr;
+  for (int32_t i = 1; i <= gBookmarks->Count() && found == nullptr; ++i) {
+    auto* dict = dynamic_cast<TDictionary*>(gBookmarks->Get(i));
+    std::u16string stored;
+    if (dict != nullptr && GetDictionaryUnicodeStringOK(dict, kBookmarkModuleNameKey, stored) &&
+        SameName(stored, name))
+      found = dict;
+  }
+  const bool made = found == nullptr;
+  if (made) {
+    NewDictionary(found);
+    SetDictionaryUnicodeString(found, kBookmarkModuleNameKey, name);
+  }
+  SetDictionaryLongInt(found, kBookmarkXCoordKey, x);
+  SetDictionaryLongInt(found, kBookmarkYCoordKey, y);
+  SetDictionaryDouble(found, kBookmarkZoomKey, zoom);
+  if (made) gBookmarks->Add(found);
+  if (saveNow) SaveBookmarks();
+}
+
+bool FindPictureBookmark(TProtoPictDoc* doc, int32_t& x, int32_t& y, double& zoom) {
+  x = y = 0;
+  zoom = 0;
+  std::u16string name;
+  double ownZoom = 1.0;
+  doc->GetBookmarkInfo(name, ownZoom);
+  if (gBookmarks == nullptr) return false;
+  for (int32_t i = 1; i <= gBookmarks->Count(); ++i) {
+    auto* dict = dynamic_cast<TDictionary*>(gBookmarks->Get(i));
+    std::u16string stored;
+    int32_t bx = 0, by = 0;
+    double bz = 0;
+    if (dict != nullptr && GetDictionaryUnicodeStringOK(dict, kBookmarkModuleNameKey, stored) &&
+        GetDictionaryLongIntOK(dict, kBookmarkXCoordKey, bx) && GetDictionaryLongIntOK(dict, kBookmarkYCoordKey, by) &&
+        GetDictionaryDoubleOK(dict, kBookmarkZoomKey, bz) && SameName(stored, name)) {
+      x = bx;
+      y = by;
+      zoom = bz;
+      return true;
+    }
+  }
+  return false;
+}
+
+void PushRecentFont(std::vector<std::string>& fonts, const std::string& family) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string key = lower(family);
+  fonts.erase(std::remove_if(fonts.begin(), fonts.end(), [&](const std::string& f) { return lower(f) == key; }),
+              fonts.end());
+  fonts.insert(fonts.begin(), family);
+  if (fonts.size() > 8) fonts.resize(8);
+}
+
+std::vector<std::string> GetRecentFonts() {
+  std::vector<std::string> fonts;
+  TJsonValue stored;
+  if (FindSettingValue(slAppearance, kRecentFontsSetting, stored, jtArray)) {
+    for (const TJsonValue& entry : stored)
+      if (entry.is_string()) fonts.push_back(entry.get<std::string>());
+  }
+  return fonts;
+}
+
+void RememberRecentFont(const std::string& family) {
+  std::vector<std::string> fonts = GetRecentFonts();
+  PushRecentFont(fonts, family);
+  TJsonValue list = TJsonValue::array();
+  for (const std::string& f : fonts) list.push_back(f);
+  SetSettingObject(slAppearance, kRecentFontsSetting, list);
+}
+
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text) {
+  if (!doc->HasActiveText()) return;
+  switch (item) {
+    case 1300:
+      doc->SetSelectionFont(text);
+      RememberRecentFont(text);
+      break;
+    case 1301:
+      doc->SetSelectionFont(text);
+      break;
+    case 1302:
+      doc->SetSelectionSize(static_cast<int16_t>(value));
+      break;
+    case 1304:
+    case 1305:
+    case 1306:
+      doc->SetSelectionFace(static_cast<int16_t>(1 << (item - 1304)), false);
+      break;
+    default:
+      return;
+  }
+  doc->ContentChanged();
+}

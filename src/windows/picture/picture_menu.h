@@ -1,0 +1,82 @@
+#pragma once
+// What every picture-like window shares on top of its base: the right-click
+// menu (pop-up 2400) and its commands, position bookmarks kept in the
+// program's bookmark list (one dictionary per name), the list of documents
+// moved since the bookmarks were last stored, and the text-format items
+// applied to a selected element.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/rect_record.h"
+
+class TDictionary;
+class TDocument;
+class TMenu;
+class TProtoPictDoc;
+struct QuorvaEvent;
+
+inline constexpr int16_t kPictContextMenu = 2400;
+inline constexpr char16_t kRightClickSubmenuStartKey[] = u"com.brackwyn.Quorvandel.rightclick.submenuStart";
+inline constexpr char16_t kRightClickSubmenuStopKey[] = u"com.brackwyn.Quorvandel.rightclick.submenuStop";
+inline constexpr char16_t kRightClickIsMapTimeKey[] = u"com.brackwyn.Quorvandel.rightclick.pictDoc.isMapTime";
+inline constexpr char16_t kBookmarkXCoordKey[] = u"com.brackwyn.Quorvandel.bookmarkXCoord";
+inline constexpr char16_t kBookmarkYCoordKey[] = u"com.brackwyn.Quorvandel.bookmarkYCoord";
+inline constexpr char16_t kBookmarkZoomKey[] = u"com.brackwyn.Quorvandel.bookmarkZoom";
+// The right-click on the caption of a picture window.
+inline constexpr int16_t kCaptionTextItem = 262;
+
+// One entry of the menu: a string-list entry, a fixed text, or a separator.
+struct TPictMenuEntry {
+  int16_t list = 0;
+  int16_t index = 0;
+  std::u16string text;
+  char mark = 0;
+  bool separator = false;
+};
+
+// What decides the menu's entries.
+struct TPictMenuState {
+  int16_t kind = 0;
+  bool itemSelected = false;   // a right-click selected a graphic item
+  bool hasSelection = false;   // a marquee is shown
+  bool textSelected = false;   // the active text has a selection and is active
+  bool inMainWindow = false;
+  bool devMode = false;
+};
+
+bool IsMapTimeKind(int16_t kind);
+std::vector<TPictMenuEntry> PictureMenuEntries(const TPictMenuState& state);
+
+// Whether a document's window is the program's main window; the window
+// layer installs it (nil: never).
+using TIsMainWindowDocHook = bool (*)(TDocument* document);
+extern TIsMainWindowDocHook gIsMainWindowDocHook;
+
+void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu, Point clickPoint,
+                             TDictionary* options);
+void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
+                                 int16_t itemNumber, TDictionary* options);
+
+// ---- moved documents ----
+void NoteMovedPictureDocument(TProtoPictDoc* doc);
+void ForgetMovedPictureDocument(TProtoPictDoc* doc);
+// The documents moved since the last call, in order; the list is emptied.
+std::vector<TProtoPictDoc*> TakeMovedPictureDocuments();
+
+// ---- bookmarks ----
+void StorePictureBookmark(TProtoPictDoc* doc, bool saveNow);
+bool FindPictureBookmark(TProtoPictDoc* doc, int32_t& x, int32_t& y, double& zoom);
+
+// ---- text-format items 1300 .. 1306 ----
+// The recent-font list after choosing family: newest first, at most 8, no
+// two equal apart from letter case.
+void PushRecentFont(std::vector<std::string>& fonts, const std::string& family);
+// The appearance settings' member that holds the recent font families.
+inline constexpr const char* kRecentFontsSetting = "recentfonts";
+// Moves the family to the front of the stored recent fonts (a new list
+// when none is stored) and saves the appearance settings.
+void RememberRecentFont(const std::string& family);
+std::vector<std::string> GetRecentFonts();
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text);

@@ -1,0 +1,344 @@
+#include "windows/picture/proto_pict_doc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "foundation/typed_arrays.h"
+#include "framework/documents/item_operations.h"
+#include "platform/windows/model.h"
+#include "windows/picture/picture_geometry.h"
+#include "windows/picture/picture_menu.h"
+
+TProtoPictDoc::TProtoPictDoc(TQuorvaModel* owner, int16_t kind, int16_t footerBoxWidth)
+    : TTextViewController(owner, kind), fDocKind(kind), fFooterBoxWidth(footerBoxWidth) {
+  fMeasurePoints = new TPointArray();
+}
+
+TProtoPictDoc::~TProtoPictDoc() {
+  ForgetMovedPictureDocument(this);
+  delete fMeasurePoints;
+  fMeasurePoints = nullptr;
+  // The owned object is stopped and freed by the document layer.
+}
+
+bool TProtoPictDoc::HasBar(bool horizontal) const {
+  if (fDocKind == k3DDocKind) return false;
+  if (horizontal)
+    return fDocKind != kStackDocKind && fDocKind != kPaperDocKind && fDocKind != kOrganizeDocKind;
+  return true;
+}
+
+int32_t TProtoPictDoc::GetBarMaximum(bool horizontal) const {
+  // A missing bar answers 0, which pins the offset of its direction to 0.
+  return HasBar(horizontal) ? fBarMaximum[horizontal ? 1 : 0] : 0;
+}
+
+void TProtoPictDoc::SetBarMaximum(bool horizontal, int32_t maximum) {
+  if (!HasBar(horizontal)) return;
+  fBarMaximum[horizontal ? 1 : 0] = std::max<int32_t>(maximum, 0);
+  const int16_t item = horizontal ? kPictHBarItem : kPictVBarItem;
+  if (TQuorvaView* view = GetView(); view != nullptr && HasItem(view, item))
+    SetItemMaximum(view, item, fBarMaximum[horizontal ? 1 : 0]);
+}
+
+void TProtoPictDoc::ShowBar(bool horizontal, bool shown) {
+  fBarShown[horizontal ? 1 : 0] = shown;
+  const int16_t item = horizontal ? kPictHBarItem : kPictVBarItem;
+  if (TQuorvaView* view = GetView(); view != nullptr && HasItem(view, item)) ShowItem(view, item, shown);
+}
+
+void TProtoPictDoc::ClampScrollOffset(bool horizontal) {
+  int32_t& offset = horizontal ? fHOffset : fVOffset;
+  offset = ClampOffsetToBar(offset, GetBarMaximum(horizontal));
+}
+
+void TProtoPictDoc::GetContentRect(Rect& r) {
+  r = fModelBounds;
+  r.top = static_cast<int16_t>(r.top + GetToolbarHeight());
+  if (HasBar(false)) r.right = static_cast<int16_t>(r.right - kPictScrollUnit);
+  if (HasBar(true)) r.bottom = static_cast<int16_t>(r.bottom - kPictScrollUnit);
+}
+
+bool TProtoPictDoc::CanSave() {
+  switch (fDocKind) {
+    case kAtlasDocKind:
+    case kDiagramDocKind:
+    case kSyntaxChartDocKind:
+    case kPictureDocKind:
+    case kTimeDocKind:
+    case kStackDocKind:
+    case kPaperDocKind:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TProtoPictDoc::DoZoom(bool smaller, bool alternate) {
+  Zoom(!smaller);
+  UpdateZoomButtons();
+}
+
+void TProtoPictDoc::InvalidateView() {
+  if (TQuorvaView* view = GetView()) view->Invalidate();
+}
+
+void TProtoPictDoc::SyncScrollBars() {
+  if (TQuorvaView* view = GetView()) {
+    if (HasItem(view, kPictHBarItem)) SetItemValue(view, kPictHBarItem, fHOffset / kPictScrollUnit);
+    if (HasItem(view, kPictVBarItem)) SetItemValue(view, kPictVBarItem, fVOffset / kPictScrollUnit);
+  }
+  fMoved = true;
+  NoteMovedPictureDocument(this);
+}
+
+int32_t TProtoPictDoc::GetScrollDelta(bool horizontal, int16_t partCode, int32_t previousValue, int32_t value) {
+  Rect c;
+  GetContentBounds(c);
+  const int32_t page = (horizontal ? c.right - c.left : c.bottom - c.top) - kPictScrollUnit;
+  switch (partCode) {
+    case 0:
+      return -kPictScrollUnit;
+    case 1:
+      return kPictScrollUnit;
+    case 2:
+      return -page;
+    case 3:
+      return page;
+    case 5:
+      return kPictScrollUnit * (value - previousValue);
+    default:
+      return 0;
+  }
+}
+
+void TProtoPictDoc::ScrollByBar(bool horizontal, int32_t delta) {
+  const int32_t oldH = fHOffset;
+  const int32_t oldV = fVOffset;
+  (horizontal ? fHOffset : fVOffset) += delta;
+  ClampScrollOffset(horizontal);
+  if (oldH != fHOffset || oldV != fVOffset) {
+    HideSelection(true);
+    SyncScrollBars();
+    InvalidateView();
+  }
+}
+
+void TProtoPictDoc::BeginHandScroll() {
+  HideSelection(true);
+  fHandMaximum[0] = GetBarMaximum(false);
+  fHandMaximum[1] = GetBarMaximum(true);
+}
+
+bool TProtoPictDoc::TrackHandScroll(Point previous, Point current) {
+  int32_t dh = current.h - previous.h;
+  int32_t dv = current.v - previous.v;
+  if (dh == 0 && dv == 0) return false;
+  dh = CutHandScrollDelta(fHOffset, dh, fHandMaximum[1]);
+  dv = CutHandScrollDelta(fVOffset, dv, fHandMaximum[0]);
+  if (dh == 0 && dv == 0) return false;
+  fHOffset -= dh;
+  fVOffset -= dv;
+  RedrawRulers();
+  // update() only: the window repaints when the event loop next runs.
+  InvalidateView();
+  SyncScrollBars();
+  return true;
+}
+
+void TProtoPictDoc::SelectInRect(const Rect& r) {
+  Rect c;
+  GetContentRect(c);
+  Rect s = r;
+  s.top = std::max<int16_t>(s.top, 0);
+  s.left = std::max<int16_t>(s.left, 0);
+  s.bottom = std::min(s.bottom, c.bottom);
+  s.right = std::min(s.right, c.right);
+  if (s.bottom - s.top > 5 && s.right - s.left > 5) {
+    SetMarqueeVisible(true);
+    fMarqueeRect = s;
+  } else {
+    SetMarqueeVisible(false);
+  }
+}
+
+void TProtoPictDoc::HideSelection(bool permanently) {
+  if (GetView() != nullptr) {
+    TTextViewController::HideSelection(permanently);
+  } else {
+    SetMarqueeVisible(false);
+    if (permanently) fSelectionShownSaved[1] = false;
+  }
+}
+
+bool TProtoPictDoc::DoMenuCommand(int16_t command) {
+  switch (command) {
+    case 12:
+      // The atlas menu's view modes; nothing in mode 0.
+      return true;
+    case 37:
+    case 38:
+      if (HasBar(false)) ScrollByBar(false, GetScrollDelta(false, command == 37 ? 0 : 1, 0, 0));
+      return true;
+    case 39:
+    case 40:
+      if (HasBar(true)) ScrollByBar(true, GetScrollDelta(true, command == 39 ? 0 : 1, 0, 0));
+      return true;
+    default:
+      return TTextViewController::DoMenuCommand(command);
+  }
+}
+
+void TProtoPictDoc::DoPageKey(int16_t key, const QuorvaEvent& event) {
+  TQuorvaView* view = GetView();
+  if ((view != nullptr && HasItem(view, kTextScrollBarItem)) || (HasActiveText() && fMainText != nullptr)) {
+    TTextViewController::DoPageKey(key, event);
+    return;
+  }
+  if (!HasBar(false)) return;
+  switch (key) {
+    case kHomeKey:
+    case kEndKey: {
+      fHOffset = 0;
+      // End goes to the end of the vertical range, never outside it.
+      fVOffset = key == kHomeKey ? 0 : kPictScrollUnit * GetBarMaximum(false);
+      Rect c;
+      GetContentBounds(c);
+      InvalRect(c);
+      InvalidateView();
+      RedrawRulers();
+      break;
+    }
+    case kPageUpKey:
+    case kPageDownKey:
+      ScrollByBar(false, GetScrollDelta(false, key == kPageUpKey ? 2 : 3, 0, 0));
+      break;
+    default:
+      break;
+  }
+}
+
+void TProtoPictDoc::CenterOnRect(const Rect& rect) {
+  Rect c;
+  GetContentRect(c);
+  Rect r = rect;
+  FitRectToAspect(c, r);
+  const double fx = std::min(1.0, ((r.right + r.left) / 2 + fHOffset - c.left) /
+                                      (kPictScrollUnit * (GetBarMaximum(true) + 1.0)));
+  const double fy = std::min(1.0, ((r.bottom + r.top) / 2 + fVOffset - c.top) /
+                                      (kPictScrollUnit * (GetBarMaximum(false) + 1.0)));
+  UpdateScrollRanges();
+  fHOffset = RoundAway(GetBarMaximum(true) * fx * kPictScrollUnit) - (c.right - c.left) / 2;
+  ClampScrollOffset(true);
+  fVOffset = RoundAway(GetBarMaximum(false) * fy * kPictScrollUnit) - (c.bottom - c.top) / 2;
+  ClampScrollOffset(false);
+  SyncScrollBars();
+}
+
+void TProtoPictDoc::KeepViewCenter() {
+  Rect c;
+  GetContentRect(c);
+  const int32_t w = c.right - c.left;
+  const int32_t h = c.bottom - c.top;
+  const int32_t oldH = GetBarMaximum(true);
+  const int32_t oldV = GetBarMaximum(false);
+  if (fHOffset == 0 && fVOffset == 0 &&
+      (w >= kPictScrollUnit * (oldH + 1) || h >= kPictScrollUnit * (oldV + 1))) {
+    UpdateScrollRanges();
+    return;
+  }
+  // A direction whose old range was empty keeps its offset.
+  const double fx = oldH > 0 ? std::min(1.0, (w / 2 + fHOffset) / (kPictScrollUnit * double(oldH))) : -1;
+  const double fy = oldV > 0 ? std::min(1.0, (h / 2 + fVOffset) / (kPictScrollUnit * double(oldV))) : -1;
+  UpdateScrollRanges();
+  if (fx >= 0) fHOffset = RoundAway(GetBarMaximum(true) * fx * kPictScrollUnit) - w / 2;
+  if (fy >= 0) fVOffset = RoundAway(GetBarMaximum(false) * fy * kPictScrollUnit) - h / 2;
+  ClampScrollOffset(true);
+  ClampScrollOffset(false);
+  SyncScrollBars();
+}
+
+// ---- view ----
+
+TProtoPictDocView::TProtoPictDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
+    : TTextView(parent, model, bounds) {}
+
+TProtoPictDoc* TProtoPictDocView::PictDoc() const { return dynamic_cast<TProtoPictDoc*>(GetModel()); }
+
+void TProtoPictDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) {
+    TTextView::MouseDown(p, event, trackingKind, autoScrollOff);
+    return;
+  }
+  if (event.control) {
+    doc->BeginHandScroll();
+    trackingKind = kTrackHand;
+    return;
+  }
+  Rect c;
+  doc->GetContentRect(c);
+  const Point at{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
+  if (!event.alt && doc->GetDocKind() != kOrganizeDocKind && at.v >= c.top && at.v < c.bottom && at.h >= c.left &&
+      at.h < c.right) {
+    StartMarquee(doc, p, c);
+    trackingKind = kTrackMarquee;
+    return;
+  }
+  TTextView::MouseDown(p, event, trackingKind, autoScrollOff);
+}
+
+void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  if (trackingKind == kTrackMarquee) {
+    TrackMarquee(doc, current);
+    handled = true;
+  } else if (trackingKind == kTrackHand) {
+    doc->TrackHandScroll(Point{static_cast<int16_t>(previous.v), static_cast<int16_t>(previous.h)},
+                         Point{static_cast<int16_t>(current.v), static_cast<int16_t>(current.h)});
+    handled = true;
+  } else {
+    TTextView::MouseTrack(trackingKind, previous, current, handled);
+  }
+}
+
+void TProtoPictDocView::MouseUp(PointF p, int16_t trackingKind) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  if (trackingKind == kTrackMarquee)
+    EndMarquee(doc);
+  else if (trackingKind == kTrackHand)
+    doc->SetWindowChanged();
+  else
+    TTextView::MouseUp(p, trackingKind);
+}
+
+void TProtoPictDocView::ArrangeControls() {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  Rect b;
+  GetLocalBounds(b);
+  doc->SetModelBounds(b);
+  doc->LayoutAfterResize();
+}
+
+void TProtoPictDocView::Draw(bool& drawn) {
+  drawn = true;
+  DrawContent(PointF{0, 0}, false, 0);
+  if (TProtoPictDoc* doc = PictDoc(); doc != nullptr && doc->MarqueeVisible()) doc->DrawMarquee();
+}
+
+bool TProtoPictDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
+                                         TDictionary* options) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return true;
+  BuildPictureContextMenu(doc, itemNumber, menu, clickPoint, options);
+  return true;
+}
+
+void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
+                                             TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  if (TProtoPictDoc* doc = PictDoc())
+    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options);
+}

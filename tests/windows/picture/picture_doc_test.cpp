@@ -1,0 +1,489 @@
+// The picture window's document without a window: fitting and zoom limits,
+// Control+Shift clicks, pinches, the saved record in both byte orders,
+// damaged workspace records, the shared right-click menu and bookmarks.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/core/registries.h"
+#include "documents/entry/entry_menus.h"
+#include "foundation/typed_arrays.h"
+#include "platform/data/dictionary.h"
+#include "panes/bookmarks/bookmarks.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/images/pictures.h"
+#include "platform/text/text_services.h"
+#include "support/recording_alert_sink.h"
+#include "support/temp_path_override.h"
+#include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_doc_record.h"
+#include "windows/picture/picture_geometry.h"
+#include "windows/picture/picture_menu.h"
+
+namespace {
+
+int gBeeps = 0;
+
+// A picture of a size only: the document's arithmetic needs no pixels.
+TQuorvaPic* SizedPicture(uint32_t width, uint32_t height) {
+  auto* pic = new TQuorvaPic();
+  pic->fWidth = width;
+  pic->fHeight = height;
+  return pic;
+}
+
+class PictureDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gBeeps = 0;
+    fSavedBeep = gErrorBeepHook;
+    gErrorBeepHook = [] { ++gBeeps; };
+    SetAlertSink(&fAlerts);
+  }
+  void TearDown() override {
+    gErrorBeepHook = fSavedBeep;
+    SetAlertSink(nullptr);
+  }
+  TErrorBeepHook fSavedBeep = nullptr;
+  TRecordingAlertSink fAlerts;
+};
+
+}  // namespace
+
+TEST_F(PictureDocTest, FittingChoosesTheBaseScaleAndKeepsTheZoomInRange) {
+  TPictureDoc small(nullptr, SizedPicture(20, 20));
+  EXPECT_NEAR(small.fBaseScale, 2.378, 1e-3);
+  TPictureDoc large(nullptr, SizedPicture(6000, 4000));
+  EXPECT_FLOAT_EQ(large.fBaseScale, 0.5f);
+  for (TPictureDoc* doc : {&small, &large}) {
+    EXPECT_GE(doc->fZoom, kMinPictureZoom);
+    EXPECT_LE(doc->fZoom, kMaxPictureZoom);
+    for (int i = 0; i < 40; ++i) doc->DoZoom(false, false);
+    EXPECT_FLOAT_EQ(doc->fZoom, kMaxPictureZoom);
+    EXPECT_FALSE(doc->fZoomInEnabled);
+    for (int i = 0; i < 40; ++i) doc->DoZoom(true, false);
+    EXPECT_FLOAT_EQ(doc->fZoom, kMinPictureZoom);
+    EXPECT_FALSE(doc->fZoomOutEnabled);
+    EXPECT_TRUE(doc->fZoomInEnabled);
+  }
+}
+
+TEST_F(PictureDocTest, ControlShiftClickZoomsToTheLimitAndBeepsThere) {
+  TPictureDoc doc(nullptr, SizedPicture(400, 300));
+  Rect c;
+  doc.GetContentRect(c);
+  const Point inside{static_cast<int16_t>(c.top + 40), static_cast<int16_t>(c.left + 40)};
+  doc.fZoom = 2.5f;
+  doc.ClickAt(inside, true, true);
+  EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
+  EXPECT_EQ(gBeeps, 0);
+  EXPECT_GE(doc.fHOffset, 0);
+  EXPECT_LE(doc.fHOffset, 16 * doc.GetBarMaximum(true));
+  doc.ClickAt(inside, true, true);
+  EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
+  EXPECT_EQ(gBeeps, 1);
+  doc.ClickAt(inside, true, false);  // Control alone does not zoom
+  EXPECT_EQ(gBeeps, 1);
+}
+
+TEST_F(PictureDocTest, APinchKeepsItsPointUnderTheFingers) {
+  TPictureDoc doc(nullptr, SizedPicture(3000, 3000));
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  doc.UpdateScrollRanges();
+  doc.fHOffset = 400;
+  doc.fVOffset = 300;
+  Rect c;
+  doc.GetContentRect(c);
+  const Point p{static_cast<int16_t>(c.top + 100), static_cast<int16_t>(c.left + 150)};
+  const double beforeX = (doc.fHOffset + 150) / 1.0;
+  const double beforeY = (doc.fVOffset + 100) / 1.0;
+  ASSERT_TRUE(doc.Gesture(1, 0.5, 0, p));
+  EXPECT_FLOAT_EQ(doc.fZoom, 1.5f);
+  EXPECT_NEAR((doc.fHOffset + 150) / 1.5, beforeX, 1.0);
+  EXPECT_NEAR((doc.fVOffset + 100) / 1.5, beforeY, 1.0);
+  ASSERT_TRUE(doc.Gesture(1, 100.0, 0, p));
+  EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
+  EXPECT_FALSE(doc.Gesture(3, 1.0, 0, p));
+}
+
+TEST_F(PictureDocTest, EscapeClosesOnlyDetachedWindows) {
+  TPictureDoc docked(nullptr, SizedPicture(50, 50));
+  bool handled = true;
+  docked.DoCancel(handled);
+  EXPECT_FALSE(handled);
+  EXPECT_TRUE(docked.HasRecycleButton());
+  TPictureDoc detached(nullptr, SizedPicture(50, 50), true);
+  detached.DoCancel(handled);
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(detached.HasRecycleButton());
+}
+
+TEST_F(PictureDocTest, FullScreenCoversTheMonitorWithTheMargins) {
+  gPictureScreenRectHook = [](Point) { return Rect{0, 0, 900, 1440}; };
+  TPictureDoc doc(nullptr, SizedPicture(200, 100), true);
+  doc.ToggleFullScreen();
+  EXPECT_EQ(doc.fWindowRect.top, -30);
+  EXPECT_EQ(doc.fWindowRect.left, -30);
+  EXPECT_EQ(doc.fWindowRect.right - doc.fWindowRect.left, 1440 + 60);
+  EXPECT_EQ(doc.fWindowRect.bottom - doc.fWindowRect.top, 900 + 30);
+  doc.ToggleFullScreen();
+  EXPECT_FALSE(doc.fFullScreen);
+  EXPECT_EQ(doc.fWindowRect.right - doc.fWindowRect.left, doc.ShownWidth() + 60);
+  gPictureScreenRectHook = nullptr;
+}
+
+namespace {
+
+void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size, bool big) {
+  for (int i = 0; i < size; ++i) {
+    const int shift = big ? 8 * (size - 1 - i) : 8 * i;
+    bytes[at + i] = static_cast<uint8_t>(value >> shift);
+  }
+}
+
+std::vector<uint8_t> GoldenRecord(bool big) {
+  std::vector<uint8_t> g(360, 0);
+  Put(g, 0, 10, 2, big);
+  Put(g, 2, 20, 2, big);
+  Put(g, 4, 310, 2, big);
+  Put(g, 6, 420, 2, big);
+  g[8] = 3;
+  std::memcpy(&g[9], "Map", 3);
+  Put(g, 264, 72, 2, big);
+  Put(g, 266, 32767, 2, big);  // 40000 pixels stored within 16 bits
+  Put(g, 268, 48, 2, big);
+  g[270] = 1;
+  g[271] = 0;
+  Put(g, 272, 0x40000000, 4, big);  // 2.0
+  Put(g, 276, 0x3F000000, 4, big);  // 0.5
+  g[280] = 4;
+  std::memcpy(&g[281], "Tool", 4);
+  Put(g, 312, 1234, 4, big);
+  Put(g, 316, 7, 4, big);
+  Put(g, 320, 1, 4, big);
+  Put(g, 324, 2, 4, big);
+  Put(g, 328, 2, 4, big);
+  Put(g, 332, 3, 4, big);
+  Put(g, 336, 0xFFFF8002, 4, big);  // entry -32766
+  g[342] = 1;
+  return g;
+}
+
+}  // namespace
+
+TEST(PictureDocRecord, MatchesGoldenBytesInBothByteOrders) {
+  TPictureDocRec rec;
+  rec.fWindowRect = Rect{10, 20, 310, 420};
+  rec.fName = "Map";
+  rec.fHOffset = StoredScrollOffset(40000);
+  rec.fVOffset = StoredScrollOffset(48);
+  rec.fRecycling = true;
+  rec.fZoom = 2.0f;
+  rec.fBaseScale = 0.5f;
+  rec.fModuleName = "Tool";
+  rec.fPictureSize = 1234;
+  rec.fCaptionLength = 7;
+  rec.fStyleCount = 1;
+  rec.fRunCount = 2;
+  rec.fLinkIndex = 3;
+  rec.fEntry = -32766;
+  rec.fNoteGroup = 5;  // never stored
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    TByteBuffer buffer(kPictureDocRecSize);
+    int32_t pos = 0;
+    rec.WriteToBuffer(&buffer, pos, big);
+    ASSERT_EQ(pos, kPictureDocRecSize);
+    std::vector<uint8_t> got(buffer.GetData(), buffer.GetData() + kPictureDocRecSize);
+    EXPECT_EQ(got, GoldenRecord(big));
+    TPictureDocRec back;
+    pos = 0;
+    back.ReadFromBuffer(&buffer, pos, big);
+    EXPECT_EQ(pos, kPictureDocRecSize);
+    EXPECT_EQ(back.fName, "Map");
+    EXPECT_EQ(back.fHOffset, 32767);
+    EXPECT_EQ(back.fEntry, -32766);
+    EXPECT_FLOAT_EQ(back.fBaseScale, 0.5f);
+  }
+  EXPECT_EQ(StoredScrollOffset(-5), 0);
+}
+
+TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocated) {
+  TPictureDoc doc(nullptr, SizedPicture(50, 50));
+  doc.fCaption = "A caption";
+  TByteBuffer buffer;
+  int32_t pos = 0;
+  bool error = false;
+  doc.WriteWorkspaceData(buffer, pos, true, error);
+  ASSERT_FALSE(error);
+  struct Case {
+    int32_t offset;
+    uint32_t value;
+  };
+  const Case cases[] = {{312, 0x7FFFFFFF}, {316, 0x7FFFFFF0}, {320, 0x10000000}, {324, 0x80000000u}, {316, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    TByteBuffer damaged(buffer.GetSize());
+    for (int32_t i = 0; i < buffer.GetSize(); ++i) damaged.PutByte(i, buffer.GetByte(i));
+    damaged.PutInt32(c.offset, static_cast<int32_t>(c.value), true);
+    TPictureDoc target(nullptr, SizedPicture(30, 30));
+    const size_t alerts = fAlerts.fShown.size();
+    int32_t at = 0;
+    bool accepted = true, failed = false;
+    target.ReadWorkspaceData(damaged, at, true, accepted, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
+    EXPECT_EQ(target.fCaption, "");  // the window kept what it had
+    EXPECT_EQ(target.PictureWidth(), 30);
+  }
+  // A record cut short is refused too.
+  TByteBuffer cut(100);
+  int32_t at = 0;
+  bool accepted = true, failed = false;
+  doc.ReadWorkspaceData(cut, at, true, accepted, failed);
+  EXPECT_TRUE(failed);
+}
+
+TEST(PictureMenu, EntryCountsByKindAndWindow) {
+  struct Case {
+    int16_t kind;
+    bool inMain, devMode;
+    size_t want;
+  };
+  const Case cases[] = {
+      {kPictureDocKind, false, false, 3}, {kPictureDocKind, true, false, 1}, {kPictureDocKind, false, true, 4},
+      {kDiagramDocKind, true, false, 5},  {kAtlasDocKind, false, false, 14}, {kTimeDocKind, false, false, 13},
+      {k3DDocKind, false, false, 11},     {kOrganizeDocKind, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TPictMenuState state;
+    state.kind = c.kind;
+    state.inMainWindow = c.inMain;
+    state.devMode = c.devMode;
+    const auto entries = PictureMenuEntries(state);
+    EXPECT_EQ(entries.size(), c.want);
+    if (c.devMode) {
+      EXPECT_EQ(entries.back().text, u"Copy Picture Number");
+    }
+  }
+}
+
+namespace {
+
+class TBookmarkedDoc : public TProtoPictDoc {
+ public:
+  explicit TBookmarkedDoc(std::u16string name) : TProtoPictDoc(nullptr, kAtlasDocKind), fName(std::move(name)) {}
+  void GetBookmarkInfo(std::u16string& name, double& zoom) override {
+    name = fName;
+    zoom = fZoom;
+  }
+  std::u16string fName;
+  double fZoom = 1.5;
+};
+
+}  // namespace
+
+TEST(PictureBookmarks, OneDictionaryPerName) {
+  TBookmarkedDoc atlas(u"Atlas");
+  TBookmarkedDoc other(u"atlas");  // letter case counts
+  atlas.fHOffset = 100;
+  StorePictureBookmark(&atlas, false);
+  atlas.fHOffset = 500;
+  atlas.fZoom = 3.0;
+  StorePictureBookmark(&atlas, false);
+  StorePictureBookmark(&other, false);
+  ASSERT_NE(gBookmarks, nullptr);
+  EXPECT_EQ(gBookmarks->Count(), 2);
+  int32_t x = 0, y = 0;
+  double zoom = 0;
+  ASSERT_TRUE(FindPictureBookmark(&atlas, x, y, zoom));
+  EXPECT_EQ(x, 500 + (atlas.fModelBounds.left + atlas.fModelBounds.right) / 2);
+  EXPECT_EQ(y, (atlas.fModelBounds.top + atlas.fModelBounds.bottom) / 2);
+  EXPECT_DOUBLE_EQ(zoom, 3.0);
+  TBookmarkedDoc missing(u"Timeline");
+  EXPECT_FALSE(FindPictureBookmark(&missing, x, y, zoom));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(zoom, 0);
+  FreePrefDictArray(gBookmarks);
+}
+
+TEST(PictureFormatting, RecentFontsKeepEightWithoutCaseDuplicates) {
+  std::vector<std::string> fonts;
+  for (const char* f : {"A", "B", "C", "D", "E", "F", "G", "H"}) PushRecentFont(fonts, f);
+  PushRecentFont(fonts, "I");
+  ASSERT_EQ(fonts.size(), 8u);
+  EXPECT_EQ(fonts.front(), "I");
+  EXPECT_EQ(fonts.back(), "B");  // the oldest went
+  PushRecentFont(fonts, "d");
+  EXPECT_EQ(fonts.size(), 8u);
+  EXPECT_EQ(fonts.front(), "d");
+  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "D"), 0);
+}
+
+namespace {
+
+std::vector<std::pair<int16_t, int16_t>> gPending;
+
+}  // namespace
+
+TEST(PictureMenu, ChoicesBecomePendingCommandsOnlyWithACompleteDictionary) {
+  gPending.clear();
+  const TPendingCommandHook saved = gPendingCommandHook;
+  gPendingCommandHook = [](const TPendingCommand& c) { gPending.emplace_back(c.menu, c.item); };
+  TPictureDoc doc(nullptr, SizedPicture(300, 300));
+  TDictionary* options = nullptr;
+  NewDictionary(options);
+  BuildPictureContextMenu(&doc, 0, nullptr, Point{50, 50}, options);
+  bool mapTime = true;
+  ASSERT_TRUE(GetDictionaryBooleanOK(options, kRightClickIsMapTimeKey, mapTime));
+  EXPECT_FALSE(mapTime);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 2, Point{50, 50}, 0, options);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 1, Point{50, 50}, 0, options);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 3, Point{50, 50}, kCaptionTextItem, options);  // caption
+  DoPictureContextMenuCommand(&doc, 0, 3, Point{50, 50}, 0, options);                                 // no menu
+  const std::vector<std::pair<int16_t, int16_t>> want = {{129, 24}, {130, 5}};
+  EXPECT_EQ(gPending, want);
+  RemoveDictionaryKey(options, kRightClickSubmenuStopKey);
+  DoPictureContextMenuCommand(&doc, kPictContextMenu, 3, Point{50, 50}, 0, options);
+  EXPECT_EQ(gPending.size(), 2u);
+  FreeDictionaryAndContents(options);
+  gPendingCommandHook = saved;
+}
+
+TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
+  InstallPictureWindows();
+  TDocument* doc = DocumentClassFor(kPictureDocKind)(nullptr);
+  ASSERT_NE(dynamic_cast<TPictureDoc*>(doc), nullptr);
+  EXPECT_EQ(doc->GetDocKind(), 14);
+  EXPECT_EQ(doc->GetSaveVersion(), 2);
+  delete doc;
+  EXPECT_NE(ViewClassFor(kPictureDocKind).create, nullptr);
+  ClearClassRegistries();
+}
+
+TEST_F(PictureDocTest, SelectAllTakesTheVisiblePictureAndDefaultWindowsFitThePicture) {
+  TPictureDoc small(nullptr, SizedPicture(40, 30));
+  small.DoSelectAll();
+  ASSERT_TRUE(small.HasSelection());
+  EXPECT_EQ(small.fMarqueeRect.right - small.fMarqueeRect.left, small.ShownWidth());
+  TPictureDoc large(nullptr, SizedPicture(6000, 4000));
+  large.fZoom = 4.0f;
+  large.UpdateScrollRanges();
+  large.DoSelectAll();
+  Rect c;
+  large.GetContentRect(c);
+  EXPECT_EQ(large.fMarqueeRect.right, c.right);
+  EXPECT_EQ(large.fMarqueeRect.bottom, c.bottom);
+
+  gPictureScreenRectHook = [](Point) { return Rect{0, 0, 800, 1200}; };
+  small.fZoom = 0.25f;
+  small.fBaseScale = 1.0f;
+  struct Case {
+    TPictureDoc* doc;
+    int32_t wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {&small, 200, 8 + 72 + 47 + 72},  // shown 10 x 8: the width is raised to 200
+      {&large, 1200, 800 + 72},
+  };
+  for (const Case& k : cases) {
+    Rect r{10, 20, 110, 120};
+    k.doc->AdjustDefaultWindowRect(r);
+    EXPECT_EQ(r.right - r.left, k.wantWidth);
+    EXPECT_EQ(r.bottom - r.top, k.wantHeight);
+  }
+  gPictureScreenRectHook = nullptr;
+}
+
+TEST_F(PictureDocTest, ContentRectanglesOfTheDockedAndDetachedForms) {
+  struct Case {
+    bool detached;
+    int16_t captionHeight;
+    Rect want;
+  };
+  const Case cases[] = {
+      {false, 72, Rect{106, 0, 384, 584}},   // below the caption strip, beside the bars
+      {false, 100, Rect{134, 0, 384, 584}},  // the divider moved down
+      {true, 72, Rect{30, 30, 340, 570}},    // a 30-pixel margin, the caption below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight);
+    TPictureDoc doc(nullptr, SizedPicture(50, 50), c.detached);
+    doc.SetModelBounds(Rect{0, 0, 400, 600});
+    doc.fCaptionHeight = c.captionHeight;
+    Rect r;
+    doc.GetContentRect(r);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+    EXPECT_EQ(r.right, c.want.right);
+  }
+}
+
+namespace {
+
+class TFormattedDoc : public TProtoPictDoc {
+ public:
+  TFormattedDoc() : TProtoPictDoc(nullptr, kDiagramDocKind) {}
+  bool HasActiveText() override { return fActive; }
+  void SetSelectionFont(const std::string& spec) override { fFont = spec; }
+  void SetSelectionFace(int16_t bit, bool) override { fFaces.push_back(bit); }
+  bool fActive = true;
+  std::string fFont;
+  std::vector<int16_t> fFaces;
+};
+
+}  // namespace
+
+TEST(PictureFormatting, FontChoicesReachTheSelectionAndTheStoredRecentFonts) {
+  TTempPathOverride prefs;
+  TFormattedDoc doc;
+  for (const char* f : {"Gentium", "Cardo", "SBL Greek", "Ezra", "Times", "Arial", "Noto", "Charis", "Alef"})
+    DoPictureFormatItem(&doc, 1300, 0, f);
+  EXPECT_EQ(doc.fFont, "Alef");
+  DoPictureFormatItem(&doc, 1300, 0, "cardo");
+  const std::vector<std::string> want = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra", "SBL Greek"};
+  EXPECT_EQ(GetRecentFonts(), want);
+  DoPictureFormatItem(&doc, 1305, 0, "");
+  EXPECT_EQ(doc.fFaces, std::vector<int16_t>{2});
+  EXPECT_TRUE(doc.fContentChanged);
+  // Without an active text nothing happens.
+  TFormattedDoc idle;
+  idle.fActive = false;
+  DoPictureFormatItem(&idle, 1300, 0, "Gentium");
+  DoPictureFormatItem(&idle, 1304, 0, "");
+  EXPECT_TRUE(idle.fFont.empty());
+  EXPECT_TRUE(idle.fFaces.empty());
+  EXPECT_FALSE(idle.fContentChanged);
+}
+
+TEST_F(PictureDocTest, ZoomingToAMarqueeAndAltZoomOutToFit) {
+  TPictureDoc doc(nullptr, SizedPicture(3000, 2000));
+  doc.fZoom = 1.0f;
+  doc.UpdateScrollRanges();
+  Rect c;
+  doc.GetContentRect(c);
+  doc.SelectInRect(Rect{static_cast<int16_t>(c.top + 20), 20, static_cast<int16_t>(c.top + 70), 120});
+  ASSERT_TRUE(doc.HasSelection());
+  const Rect area = doc.fMarqueeRect;
+  ASSERT_TRUE(doc.ZoomToArea(false, Point{}));
+  EXPECT_GT(doc.fZoom, 1.0f);
+  // The marquee's area still fits into the content after the zoom.
+  const double grown = doc.fZoom / 1.0;
+  EXPECT_LE((area.right - area.left) * grown, c.right - c.left);
+  EXPECT_LE((area.bottom - area.top) * grown, c.bottom - c.top);
+  EXPECT_FALSE(doc.HasSelection());
+
+  doc.fZoom = 4.0f;
+  doc.UpdateScrollRanges();
+  doc.DoZoom(true, true);
+  EXPECT_LE(doc.ShownWidth(), c.right - c.left);
+  EXPECT_LE(doc.ShownHeight(), c.bottom - c.top);
+  EXPECT_EQ(doc.GetBarMaximum(true), 0);
+  EXPECT_GE(doc.fZoom, kMinPictureZoom);
+}

@@ -1,0 +1,303 @@
+// The picture window on the toolkit: printing to PDF with and without
+// scaling to the page, the detached frameless tool window (Escape, full
+// screen, hand scrolling that only queues repaints) and the workspace data
+// of a window with a real picture.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QPrinter>
+#include <QScreen>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "../../platform/files/file_test_temp.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/drawing/bitmap_render.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/images/pictures.h"
+#include "platform/images/pictures_qt.h"
+#include "support/temp_path_override.h"
+#include "platform/text/text_services.h"
+#include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_navigation.h"
+#include "windows/picture/picture_window_qt.h"
+
+namespace {
+
+TQuorvaPic* ImagePicture(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(200, 40, 40));
+  return new TQuorvaPic(MakeQtPictureBitmap(image), true);
+}
+
+// Page objects of a PDF file ("/Type /Page", not the "/Pages" tree).
+int CountPdfPages(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex page("/Type\\s*/Page(?!s)");
+  return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+class PictureWindowQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallQtPictureToolkit(); }
+  TTempPathOverride fPrefs;
+};
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, PrintsToPdfWithAndWithoutScalingToThePage) {
+  struct Case {
+    bool scale;
+    int wantPages;
+  };
+  // 1600 x 1600 shown pixels are 1600 points: on A4 without margins
+  // (595 x 842 points) three pages across and two down unscaled.
+  const Case cases[] = {{false, 6}, {true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    SetBoolSetting(kSettingPrintScaleGraphics, c.scale, true);
+    TPictureDoc doc(nullptr, ImagePicture(800, 800));
+    doc.fZoom = 4.0f;
+    doc.fBaseScale = 0.5f;
+    doc.fPrintScale = 0.8f;
+    const std::string path = fPrefs.Path() + (c.scale ? "scaled.pdf" : "plain.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const int pages = PrintPictureDocument(&doc, printer);
+    EXPECT_EQ(pages, c.wantPages);
+    EXPECT_FLOAT_EQ(doc.fPrintScale, 0.8f);  // the document's own scale is back
+    EXPECT_EQ(CountPdfPages(path), c.wantPages);
+  }
+  SetBoolSetting(kSettingPrintScaleGraphics, false, true);
+}
+
+TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndFillsTheScreen) {
+  InstallPictureScreens();
+  TPictureDoc doc(nullptr, ImagePicture(300, 200), true);
+  TDetachedPictureWindow window(&doc);
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.ToggleFullScreen();
+  window.ApplyWindowRect();
+  const QRect screen = window.screen()->geometry();
+  EXPECT_TRUE(window.geometry().contains(screen)) << window.geometry().width() << "x" << window.geometry().height();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  gPictureScreenRectHook = nullptr;
+}
+
+TEST_F(PictureWindowQtTest, HandScrollingQueuesRepaintsWithoutRunningTheEventLoop) {
+  TPictureDoc doc(nullptr, ImagePicture(3000, 2000), true);
+  doc.fZoom = 2.0f;
+  doc.fBaseScale = 0.5f;
+  TDetachedPictureWindow window(&doc);
+  window.resize(500, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.UpdateScrollRanges();
+  ASSERT_GT(doc.GetBarMaximum(true), 0);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
+  const int paintsBefore = window.PaintCount();
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 170), window.mapToGlobal(QPointF(150, 170)), Qt::LeftButton,
+                   Qt::LeftButton, Qt::ControlModifier);
+  QApplication::sendEvent(&window, &move);
+  EXPECT_EQ(doc.fHOffset, 50);
+  EXPECT_EQ(doc.fVOffset, 30);
+  EXPECT_EQ(window.PaintCount(), paintsBefore);  // only queued
+  QTRY_VERIFY_WITH_TIMEOUT(window.PaintCount() > paintsBefore, 2000);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 170));
+}
+
+TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
+  TPictureDoc doc(nullptr, ImagePicture(120, 90));
+  doc.fCaption = "Fig. 3. The temple";
+  doc.fCaptionRuns = std::string(8, '\0');
+  doc.fCaptionStyles = std::string(50, '\x01');
+  doc.fZoom = 1.4142135f;
+  doc.fModuleName = "Tool";
+  doc.fEntry = 12;
+  for (bool swap : {false, true}) {
+    SCOPED_TRACE(swap);
+    TByteBuffer buffer;
+    int32_t pos = 0;
+    bool error = false;
+    doc.WriteWorkspaceData(buffer, pos, swap, error);
+    ASSERT_FALSE(error);
+    TPictureDoc restored(nullptr);
+    int32_t at = 0;
+    bool accepted = false;
+    restored.ReadWorkspaceData(buffer, at, swap, accepted, error);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(at, pos);
+    EXPECT_EQ(restored.PictureWidth(), 120);
+    EXPECT_EQ(restored.PictureHeight(), 90);
+    EXPECT_EQ(restored.fCaption, doc.fCaption);
+    EXPECT_EQ(restored.fCaptionStyles, doc.fCaptionStyles);
+    EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
+    EXPECT_EQ(restored.fModuleName, "Tool");
+    EXPECT_EQ(restored.fEntry, 12);
+  }
+}
+
+TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCaptionAndZoom) {
+  TTempDir dir;
+  TPictureDoc doc(nullptr, ImagePicture(64, 48));
+  doc.fCaption = "Plate 4: Ur";
+  doc.fZoom = 2.828427f;
+  doc.fHOffset = 40;
+  dir.Write("work.qvw", "");
+  TFile* file = MakeTestFile(dir, "work.qvw");
+  bool error = false;
+  OpenTFile(file, error);
+  ASSERT_FALSE(error);
+  doc.SaveToWorkspace(file, error);
+  ASSERT_FALSE(error);
+  FlushTFile(file);
+  ASSERT_TRUE(file->SetPositionOK(0));
+  int32_t kind = 0;
+  ReadTFileInt32(file, kind, -1, false, file->fSwap, error);
+  EXPECT_EQ(kind, 13);
+  TPictureDoc restored(nullptr);
+  bool accepted = false;
+  restored.ReadFromWorkspace(file, accepted, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(restored.PictureWidth(), 64);
+  EXPECT_EQ(restored.fCaption, "Plate 4: Ur");
+  EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
+  // A file that ends inside the picture's data is refused.
+  CloseTFile(file, true);
+  DisposeTFile(file);
+  const std::string bytes = dir.Read("work.qvw");
+  dir.Write("cut.qvw", bytes.substr(0, bytes.size() - 10));
+  TFile* cut = MakeTestFile(dir, "cut.qvw");
+  OpenTFile(cut, error);
+  ASSERT_TRUE(cut->SetPositionOK(4));
+  TPictureDoc other(nullptr, ImagePicture(10, 10));
+  other.ReadFromWorkspace(cut, accepted, error);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(other.PictureWidth(), 10);
+  CloseTFile(cut, false);
+  DisposeTFile(cut);
+}
+
+TEST_F(PictureWindowQtTest, ANativePinchZoomsAboutTheFingers) {
+  TPictureDoc doc(nullptr, ImagePicture(2000, 2000), true);
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  TDetachedPictureWindow window(&doc);
+  window.resize(600, 500);
+  doc.UpdateScrollRanges();
+  doc.fHOffset = 300;
+  doc.fVOffset = 200;
+  Rect c;
+  doc.GetContentRect(c);
+  const QPointF at(c.left + 100, c.top + 80);
+  QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                            window.mapToGlobal(at), 1.0, QPointF());
+  QApplication::sendEvent(&window, &pinch);
+  EXPECT_FLOAT_EQ(doc.fZoom, 2.0f);
+  EXPECT_NEAR((doc.fHOffset + 100) / 2.0, 300 + 100, 1.0);
+  EXPECT_NEAR((doc.fVOffset + 80) / 2.0, 200 + 80, 1.0);
+}
+
+namespace {
+
+// A module of two entries whose second picture cannot be decoded.
+class TTwoPictureModule : public TPictureLinkSource {
+ public:
+  int32_t EntryCount() override { return 2; }
+  bool ReadEntryLinks(int32_t entry, std::vector<TPictureLink>& links) override {
+    links = entry == 1 ? std::vector<TPictureLink>{{2000, 1}} : std::vector<TPictureLink>{{2001, 2}, {2002, 3}};
+    return true;
+  }
+  TQuorvaPic* ReadPicture(int32_t number) override { return number == 3 ? nullptr : ImagePicture(40 * number, 30); }
+};
+
+TTwoPictureModule gModule;
+int gNavigationBeeps = 0;
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, ArrowKeysStepThroughTheModulesPictures) {
+  gPictureLinkSourceHook = [](const std::string&) -> TPictureLinkSource* { return &gModule; };
+  const TErrorBeepHook savedBeep = gErrorBeepHook;
+  gNavigationBeeps = 0;
+  gErrorBeepHook = [] { ++gNavigationBeeps; };
+  TPictureDoc doc(nullptr, ImagePicture(40, 30));
+  doc.fEntry = 1;
+  doc.fLinkIndex = 1;
+  doc.fPictureNumber = 1;
+  doc.fHOffset = 30;
+  doc.DoCursorKey(29, false, false);  // right arrow: next
+  EXPECT_EQ(doc.fEntry, 2);
+  EXPECT_EQ(doc.fPictureNumber, 2);
+  EXPECT_EQ(doc.PictureWidth(), 80);
+  EXPECT_EQ(doc.fHOffset, 0);
+  // The next link's picture cannot be read: the picture stays, the link is kept.
+  doc.DoCursorKey(29, false, false);
+  EXPECT_EQ(doc.PictureWidth(), 80);
+  EXPECT_EQ(doc.fLinkIndex, 2);
+  EXPECT_EQ(doc.fPictureNumber, 3);
+  EXPECT_EQ(gNavigationBeeps, 1);
+  doc.DoCursorKey(29, false, false);  // wraps to the first entry
+  EXPECT_EQ(doc.fEntry, 1);
+  EXPECT_EQ(doc.PictureWidth(), 40);
+  doc.DoCursorKey(28, false, false);  // left arrow: back to the unreadable one
+  EXPECT_EQ(doc.fPictureNumber, 3);
+  gErrorBeepHook = savedBeep;
+  gPictureLinkSourceHook = nullptr;
+}
+
+namespace {
+
+// The view with a render of the test's own.
+class TTestPictureView : public TPictureDocView {
+ public:
+  using TPictureDocView::TPictureDocView;
+  using TPictureDocView::SetOwnRender;
+};
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, TheDockedViewDrawsThePictureCentredBelowTheCaption) {
+  TPictureDoc doc(nullptr, ImagePicture(100, 60));
+  doc.SetModelBounds(Rect{0, 0, 400, 600});
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  doc.UpdateScrollRanges();
+  TTestPictureView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  auto* render = new TBitMapRender();
+  bool failed = true;
+  render->Setup(nullptr, Rect{0, 0, 400, 600}, failed);
+  ASSERT_FALSE(failed);
+  view.SetOwnRender(render);
+  view.DrawContent(PointF{0, 0}, false, 0);
+  const uint8_t* pixels = render->LockPixels();
+  ASSERT_NE(pixels, nullptr);
+  const int32_t stride = render->GetStride();
+  const int32_t scale = stride / (4 * 600);
+  auto red = [&](int x, int y) { return pixels[(y * scale) * stride + (x * scale) * 4 + 2]; };
+  Rect c;
+  doc.GetContentRect(c);
+  const int cx = (c.left + c.right) / 2, cy = (c.top + c.bottom) / 2;
+  EXPECT_EQ(red(cx, cy), 200);                  // the picture's middle
+  EXPECT_EQ(red(cx, c.top + 2), 0);             // above it inside the content: nothing drawn
+  EXPECT_EQ(red(cx - 55, cy), 0);               // left of the centred picture
+  EXPECT_EQ(red(cx - 45, cy), 200);
+}
