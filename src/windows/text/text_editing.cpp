@@ -1,0 +1,102 @@
+#include "windows/text/text_editing.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "documents/export/rtf_writer.h"
+#include "documents/export/single_verse.h"
+#include "platform/data/style_records.h"
+#include "platform/files/file_fields.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+bool SameColour(const RGBColor& a, const RGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+}  // namespace
+
+bool IsLinkStyle(const TStyleElem& style, const RGBColor& linkColour) {
+  return SameColour(style.stColor, linkColour) && (style.stFace & kUnderlineFace) != 0;
+}
+
+void ApplyLinkStyle(TText& text, const RGBColor& colour) {
+  TStyleElem style;
+  text.GetStyleAtSelection(style);
+  const int32_t from = text.fSelStart;
+  const int32_t to = text.fSelEnd;
+  if (from < to) {
+    text.SetStyleForRange(from, to, style);
+    if ((style.stFace & kUnderlineFace) == 0) text.SetRangeFace(kUnderlineFace, from, to);
+    text.SetRangeColor(colour, from, to);
+    text.MergeRuns();
+  } else if (text.fTypingStyle != nullptr) {
+    text.fTypingStyle->stFace |= kUnderlineFace;
+    text.fTypingStyle->stColor = colour;
+  }
+}
+
+bool StyleReturnAfterLink(TText& text, const RGBColor& linkColour, TStyleElem& style) {
+  if (text.fTypingStyle == nullptr || !IsLinkStyle(*text.fTypingStyle, linkColour)) return false;
+  style.CopyFrom(*text.fTypingStyle);
+  // The link's run is the one holding the character before the return.
+  const int32_t caret = text.fSelStart;
+  const int32_t linkRun = text.RunOfChar(std::max(0, caret - 2));
+  TStyleElem* before = linkRun > 1 ? text.Style(text.fRuns[static_cast<size_t>(linkRun - 2)].fStyle) : nullptr;
+  if (before != nullptr && !IsLinkStyle(*before, linkColour)) {
+    style.CopyFrom(*before);
+  } else {
+    style.stColor = RGBColor{};
+    style.stFace = 0;
+  }
+  return true;
+}
+
+void StyleTypedReturn(TText& text, int16_t keyboardLanguage, const RGBColor& linkColour) {
+  TStyleElem style;
+  if (!StyleReturnAfterLink(text, linkColour, style)) return;
+  const int32_t caret = text.fSelStart;
+  if (caret < 1) return;
+  style.stFontCode = keyboardLanguage;
+  text.SetStyleForRange(caret - 1, caret, style);
+  text.MergeRuns();
+  text.fTypingStyle = std::make_unique<TStyleElem>();
+  text.fTypingStyle->CopyFrom(style);
+}
+
+bool ClipboardOffersPicture(const std::vector<int16_t>& formats) {
+  auto at = [&](int16_t f) { return std::find(formats.begin(), formats.end(), f); };
+  auto picture = at(kClipMetafile);
+  if (picture == formats.end()) picture = at(kClipBitmap);
+  if (picture == formats.end()) return false;
+  auto text = at(kClipPlainText);
+  return text == formats.end() || picture < text;
+}
+
+void WriteUserTextToFile(TUserText* userText, TFile* file, bool asRTF, bool& error) {
+  if (error || userText == nullptr || userText->fText == nullptr || file == nullptr) return;
+  TText& text = *userText->fText;
+  int32_t from = text.fSelStart;
+  int32_t to = text.fSelEnd;
+  if (from >= to) {
+    from = 0;
+    to = text.fLength;
+  }
+  TSingleVerse verse;
+  verse.LoadFromText(text, from, to);
+  if (!asRTF) {
+    WriteTFileStr(file, verse.fChars, 0, true, error);
+    return;
+  }
+  bool empty = false;
+  std::unique_ptr<TSingleVerse> rtf;
+  BuildRTF(verse, nullptr, false, empty, rtf, nullptr, std::string(), false);
+  // A failed conversion leaves the file untouched.
+  if (rtf == nullptr) {
+    error = !empty;
+    return;
+  }
+  WriteTFileStr(file, rtf->fChars, 0, true, error);
+}
