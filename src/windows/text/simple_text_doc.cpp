@@ -153,7 +153,7 @@ Rect SimpleTextScrollBarRect(const Rect& b) {
 // ---- the document -----------------------------------------------------------------------
 
 TSimpleTextDoc::TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKind)
-    : TTextViewController(owner, kind), fSubKind(kind == 3 ? subKind : 0) {}
+    : TTextViewController(owner, kind), fDocKind(kind), fSubKind(kind == 3 ? subKind : 0) {}
 
 void TSimpleTextDoc::GetTextRect(Rect& r) {
   Rect bounds;

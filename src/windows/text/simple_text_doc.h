@@ -56,6 +56,7 @@ class TSimpleTextDoc : public TTextViewController {
 
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
+  int16_t GetDocKind() override { return fDocKind; }
   int16_t GetSubKind() override { return fSubKind; }
   bool CanCopy() override;
   bool CanEditText() override;
@@ -65,6 +66,7 @@ class TSimpleTextDoc : public TTextViewController {
 
   bool IsEditableKind() { return GetDocKind() == 50 || GetDocKind() == 52; }
 
+  int16_t fDocKind = 0;
   int16_t fSubKind = 0;
 };
 

@@ -41,9 +41,10 @@ void ApplyLinkStyle(TText& text, const RGBColor& colour) {
 bool StyleReturnAfterLink(TText& text, const RGBColor& linkColour, TStyleElem& style) {
   if (text.fTypingStyle == nullptr || !IsLinkStyle(*text.fTypingStyle, linkColour)) return false;
   style.CopyFrom(*text.fTypingStyle);
-  // The link's run is the one holding the character before the return.
+  // The link's run is the one holding the character before the return
+  // (RunOfChar(p) names the run of the character before offset p).
   const int32_t caret = text.fSelStart;
-  const int32_t linkRun = text.RunOfChar(std::max(0, caret - 2));
+  const int32_t linkRun = text.RunOfChar(std::max(0, caret - 1));
   TStyleElem* before = linkRun > 1 ? text.Style(text.fRuns[static_cast<size_t>(linkRun - 2)].fStyle) : nullptr;
   if (before != nullptr && !IsLinkStyle(*before, linkColour)) {
     style.CopyFrom(*before);

@@ -1,0 +1,100 @@
+// The link look, the style of a return typed after a link and the clipboard's
+// picture test.
+
+#include "windows/text/text_editing.h"
+
+#include <gtest/gtest.h>
+
+#include "../../text/layout/fixed_metrics_render.h"
+#include "platform/data/style_records.h"
+#include "text/layout/text_object.h"
+
+using namespace textlay;
+
+namespace {
+
+constexpr RGBColor kBlue{0, 0, 40000};
+
+void StyleLike(const TText& text, const RGBColor& colour, uint8_t face, TStyleElem& style) {
+  style.CopyFrom(*text.Style(1));
+  style.stColor = colour;
+  style.stFace = face;
+}
+
+TEST(TextEditing, ApplyLinkStyleUnderlinesAndColoursOnlyTheSelection) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "see John 3:16 now");
+  text->SetSelection(4, 13);
+  ApplyLinkStyle(*text, kLinkColour);
+  TStyleElem* link = text->Style(text->fRuns[static_cast<size_t>(text->RunOfChar(5) - 1)].fStyle);
+  EXPECT_TRUE(IsLinkStyle(*link, kLinkColour));
+  EXPECT_FALSE(IsLinkStyle(*text->Style(text->fRuns[0].fStyle), kLinkColour));
+  EXPECT_EQ(text->RunOfChar(4), 1);  // offsets name the run of the character before
+  EXPECT_EQ(text->RunOfChar(14), 3);
+}
+
+// A return typed at the end of a link continues neither the link nor a run
+// chosen by paragraph number: it takes the run before the link's run.
+TEST(TextEditing, AReturnAfterALinkTakesTheRunBeforeTheLink) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  struct Case {
+    const char* name;
+    const char* chars;
+    int32_t linkStart;
+    bool beforeIsLink;
+    RGBColor wantColour;
+    uint8_t wantFace;
+  };
+  const Case cases[] = {
+      // Third paragraph: a paragraph-numbered pick would take the link itself.
+      {"later paragraph", "a\rb\rc LINK\r", 6, false, kBlue, kFaceBold},
+      {"first paragraph", "LINK\r", 0, false, RGBColor{}, 0},
+      {"link after link", "x LINK\r", 2, true, RGBColor{}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto text = MakeText(&render, 400, c.chars);
+    const int32_t length = text->fLength;
+    TStyleElem link, before;
+    StyleLike(*text, kLinkColour, kFaceUnderline, link);
+    if (c.beforeIsLink) {
+      StyleLike(*text, kLinkColour, kFaceUnderline | kFaceBold, before);
+    } else {
+      StyleLike(*text, kBlue, kFaceBold, before);
+    }
+    if (c.linkStart > 0) text->SetStyleForRange(0, c.linkStart, before);
+    text->SetStyleForRange(c.linkStart, length, link);
+    text->SetSelection(length, length);
+    text->fTypingStyle = std::make_unique<TStyleElem>();
+    text->fTypingStyle->CopyFrom(link);
+    StyleTypedReturn(*text, kKeyboardNone, kLinkColour);
+    const TStyleElem* got = text->Style(text->fRuns[static_cast<size_t>(text->RunOfChar(length) - 1)].fStyle);
+    EXPECT_EQ(got->stColor.blue, c.wantColour.blue);
+    EXPECT_EQ(got->stFace, c.wantFace);
+    EXPECT_FALSE(IsLinkStyle(*text->fTypingStyle, kLinkColour));
+  }
+  // A return after plain text changes nothing.
+  auto text = MakeText(&render, 400, "plain\r");
+  text->SetSelection(6, 6);
+  text->fTypingStyle = std::make_unique<TStyleElem>();
+  StyleLike(*text, kBlue, 0, *text->fTypingStyle);
+  TStyleElem style;
+  EXPECT_FALSE(StyleReturnAfterLink(*text, kLinkColour, style));
+}
+
+TEST(TextEditing, ClipboardPictureComesBeforeText) {
+  struct Case {
+    std::vector<int16_t> formats;
+    bool want;
+  };
+  const Case cases[] = {{{8}, true},        {{3, 1}, true},     {{8, 1}, true},   {{1, 8}, false},
+                        {{1}, false},       {{}, false},        {{1, 3, 8}, false}, {{3, 1, 8}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.formats));
+    EXPECT_EQ(ClipboardOffersPicture(c.formats), c.want);
+  }
+}
+
+}  // namespace
