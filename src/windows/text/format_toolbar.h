@@ -97,3 +97,28 @@ void MoveToRecentFonts(TNewSettingsFile& file, const std::string& family);
 // Entries of the recent-fonts menu: the recent families (without the
 // program's own fonts when leaveOutProgramFonts), a "-" after them when any.
 void RecentFontMenuEntries(TNewSettingsFile& file, bool leaveOutProgramFonts, std::vector<std::string>& entries);
+
+class TText;
+
+// What a click on a toolbar item carries: the button's value after its flip,
+// or a pop-up's previous and new text and the new entry's position.
+struct TFormatItemInput {
+  int32_t value = 0;
+  std::string oldText;
+  std::string newText;
+  int32_t position = 0;
+  // The text of the style pop-up (1301) when the family changes.
+  std::string styleText;
+};
+// Reads the input of an item from the document's view.
+TFormatItemInput ReadFormatItemInput(TQuorvaView* view, int16_t item);
+
+// Carries a click out on the text's selection (text nil: nothing changes but
+// the chosen font specification). textScale: the document's text scale; the
+// recent fonts go to the appearance file when one is given.
+void ApplyFormatItemToText(TText* text, int16_t item, const TFormatItemInput& input, float textScale,
+                           TNewSettingsFile* appearance, std::string& fontSpec);
+// A click on a toolbar item of an editable document: the text change, then
+// the format state; the baseline moves one step per click.
+class TTextViewController;
+void DoFormatItemHit(TTextViewController* document, int16_t item, TBooleanArray& state);

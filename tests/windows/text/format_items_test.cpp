@@ -1,0 +1,90 @@
+// Clicks on the format toolbar carried out on a text's selection.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../../text/layout/fixed_metrics_render.h"
+#include "foundation/typed_arrays.h"
+#include "platform/data/style_records.h"
+#include "settings/files/pref_file.h"
+#include "support/temp_path_override.h"
+#include "text/layout/text_object.h"
+#include "windows/text/format_toolbar.h"
+
+using namespace textlay;
+
+namespace {
+
+const TStyleElem& SelectionStyle(TText& text) {
+  return *text.Style(text.fRuns[static_cast<size_t>(text.RunOfChar(text.fSelStart + 1) - 1)].fStyle);
+}
+
+TEST(FormatItems, SuperAndSubscriptMoveTheBaselineOneStepPerClick) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "x2 and y2");
+  text->SetSelection(1, 2);
+  std::unique_ptr<TBooleanArray> state(NewFormatState());
+  std::string spec;
+  struct Click {
+    int16_t item;
+    int32_t value;
+    int16_t wantOffset;
+  };
+  const Click clicks[] = {{kSuperscriptItem, 1, 1}, {kSuperscriptItem, 0, 0}, {kSubscriptItem, 1, -1},
+                          {kSuperscriptItem, 1, 1}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.item * 10 + c.value);
+    TFormatItemInput input;
+    input.value = c.value;
+    ApplyFormatItemToText(text.get(), c.item, input, 1.0f, nullptr, spec);
+    ToggleFormatState(nullptr, c.item, *state);
+    EXPECT_EQ(SelectionStyle(*text).stSuperScript, c.wantOffset);
+  }
+  EXPECT_TRUE(state->Get(5));
+  EXPECT_FALSE(state->Get(6));
+}
+
+TEST(FormatItems, FacesSizesAndColours) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "some words");
+  text->SetSelection(0, 4);
+  std::string spec;
+  TFormatItemInput input;
+  ApplyFormatItemToText(text.get(), kBoldItem, input, 1.0f, nullptr, spec);
+  EXPECT_EQ(SelectionStyle(*text).stFace & 1, 1);
+  ApplyFormatItemToText(text.get(), kBoldItem, input, 1.0f, nullptr, spec);
+  EXPECT_EQ(SelectionStyle(*text).stFace & 1, 0);
+  // Position 3 of the size pop-up is ladder step 4 (12 points), at scale 1.5 18.
+  input.oldText = "12";
+  input.newText = "14";
+  input.position = 3;
+  ApplyFormatItemToText(text.get(), kSizePopupItem, input, 1.5f, nullptr, spec);
+  EXPECT_EQ(SelectionStyle(*text).stSize, 18);
+  // An unchanged pop-up text changes nothing.
+  input.oldText = input.newText;
+  ApplyFormatItemToText(text.get(), kSizePopupItem, input, 3.0f, nullptr, spec);
+  EXPECT_EQ(SelectionStyle(*text).stSize, 18);
+}
+
+TEST(FormatItems, ChoosingAFamilyPutsItFirstInTheRecentFonts) {
+  TTempPathOverride prefs;
+  bool error = false;
+  TNewSettingsFile appearance(prefs.Path() + "appearance.apref", error);
+  ASSERT_FALSE(error);
+  MoveToRecentFonts(appearance, "Courier");
+  MoveToRecentFonts(appearance, "Times");
+  TFormatItemInput input;
+  input.oldText = "Times";
+  input.newText = "courier";
+  std::string spec;
+  ApplyFormatItemToText(nullptr, kFontPopupItem, input, 1.0f, &appearance, spec);
+  EXPECT_FALSE(spec.empty());
+  std::vector<std::string> fonts;
+  ReadRecentFonts(appearance, fonts);
+  EXPECT_EQ(fonts, (std::vector<std::string>{"courier", "Times"}));
+}
+
+}  // namespace
