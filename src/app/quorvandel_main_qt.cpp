@@ -43,6 +43,7 @@
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
+#include "windows/text/text_windows.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void LoadHigherLayerLists() {
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
+  InstallTextWindows();
   InstallBrowsingViews();
   LoadBookmarkLists();
   OpenHighlightFile(true);

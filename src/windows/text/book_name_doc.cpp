@@ -4,6 +4,8 @@
 
 #include "foundation/string_arrays.h"
 #include "foundation/text_sizes_colours.h"
+#include "controls/control_factory.h"
+#include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
@@ -83,6 +85,25 @@ TBookNameDoc::TBookNameDoc(TQuorvaModel* owner, TDocument* source, TProtoVersion
   fFontSize = SizeForStep(kDefaultSizeStep);
   MakeText();
   if (module != nullptr) FillList();
+}
+
+TBookNameDoc* TBookNameDoc::Open(TDocument* source, TProtoVersion* module) {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TBookNameDoc(workspace->GetRootModel(), source, module);
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  doc->SetUpView();
+  if (module != nullptr) {
+    const std::string& name = module->fModuleName;
+    doc->SetName(std::u16string(name.begin(), name.end()));
+    doc->ShowWindow();
+  }
+  return doc;
 }
 
 TBookNameDoc::~TBookNameDoc() {
@@ -179,6 +200,7 @@ TControlItemInfo* TBookNameDoc::GetItemInfo(int16_t item) {
       info->fFontName = fFontName;
       info->fFontSize = fFontSize;
       info->fTextOwner = fMainText;
+      info->fFlag3 = false;  // no frame: the text fills its rectangle exactly
       return info;
     }
     default:
@@ -195,9 +217,7 @@ void TBookNameDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 }
 
 void TBookNameDoc::GetTextRect(Rect& r) {
-  Rect bounds;
-  GetModelBounds(this, bounds);
-  r = BookNameTextRect(bounds);
+  r = BookNameTextRect(LocalModelBounds(this));
 }
 
 void TBookNameDoc::StepTextSize(int32_t delta) {
@@ -240,6 +260,22 @@ bool TBookNameDoc::ClickPressedLink() {
 }
 
 // ---- the view ---------------------------------------------------------------------------
+
+void TBookNameDocView::SetupControls() {
+  CreateItemControl(this, kSmallerTextItem);
+  CreateItemControl(this, kLargerTextItem);
+  ResetItem(kLargerTextItem, this);
+  ResetItem(kSmallerTextItem, this);
+  ShowItem(this, kSmallerTextItem, true);
+  ShowItem(this, kLargerTextItem, true);
+  TSimpleTextDocView::SetupControls();
+}
+
+void TBookNameDocView::ArrangeControls() {
+  TSimpleTextDocView::ArrangeControls();
+  ResetItem(kLargerTextItem, this);
+  ResetItem(kSmallerTextItem, this);
+}
 
 void TBookNameDocView::PlaceScrollBars() {
   if (!HasItem(this, kTextScrollBarItem)) return;

@@ -44,6 +44,9 @@ class TBookNameDoc : public TSimpleTextDoc {
   ~TBookNameDoc() override;
   std::string ClassName() const override { return "TBookNameDoc"; }
 
+  // A new window for the module as a tab of the front workspace, shown.
+  static TBookNameDoc* Open(TDocument* source, TProtoVersion* module);
+
   // Builds the list from the module, or from the given lines (module nil).
   void FillList();
   void FillFromLines(const std::vector<TBookNameLine>& books, bool readyForDisplay, const std::string& moduleName);
@@ -83,6 +86,8 @@ class TBookNameDocView : public TSimpleTextDocView {
  public:
   using TSimpleTextDocView::TSimpleTextDocView;
   std::string ClassName() const override { return "TBookNameDocView"; }
+  void SetupControls() override;
+  void ArrangeControls() override;
   void PlaceScrollBars() override;
   void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
                       bool& cont) override;

@@ -6,6 +6,7 @@
 #include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
 #include "platform/menus/menus.h"
+#include "text/user/user_document.h"
 #include "text/user/user_text.h"
 #include "windows/text/text_editing.h"
 
@@ -140,6 +141,12 @@ int16_t SimpleTextHelpTopic(int16_t kind, int16_t subKind) {
   }
 }
 
+Rect LocalModelBounds(TQuorvaModel* model) {
+  Rect b;
+  GetModelBounds(model, b);
+  return Rect{0, 0, static_cast<int16_t>(b.bottom - b.top), static_cast<int16_t>(b.right - b.left)};
+}
+
 Rect SimpleTextRect(const Rect& b) {
   return Rect{static_cast<int16_t>(b.top + 16), static_cast<int16_t>(b.left + 16), b.bottom,
               static_cast<int16_t>(b.right - 24)};
@@ -156,9 +163,7 @@ TSimpleTextDoc::TSimpleTextDoc(TQuorvaModel* owner, int16_t kind, int16_t subKin
     : TTextViewController(owner, kind), fDocKind(kind), fSubKind(kind == 3 ? subKind : 0) {}
 
 void TSimpleTextDoc::GetTextRect(Rect& r) {
-  Rect bounds;
-  GetModelBounds(this, bounds);
-  r = SimpleTextRect(bounds);
+  r = SimpleTextRect(LocalModelBounds(this));
 }
 
 TControlItemInfo* TSimpleTextDoc::GetItemInfo(int16_t item) {
@@ -186,6 +191,17 @@ void TSimpleTextDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
 }
 
 void TSimpleTextDoc::GetSelectionRecord(TObj*& record) { record = fMainText; }
+
+void TSimpleTextDoc::SetUpView() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  view->SetupControls();
+  if (fMainText != nullptr) {
+    CreateItemControl(view, kSimpleTextItem);
+    SetScrollText(this, fMainText);
+  }
+  view->ArrangeControls();
+}
 
 // ---- the view ---------------------------------------------------------------------------
 

@@ -64,6 +64,9 @@ class TSimpleTextDoc : public TTextViewController {
   void WriteToFile(TFile* file, int16_t format, bool& error) override;
   void GetSelectionRecord(TObj*& record) override;
 
+  // Once the document has its view: the view's controls, the text item and
+  // the scroll bar's owner.
+  void SetUpView();
   bool IsEditableKind() { return GetDocKind() == 50 || GetDocKind() == 52; }
 
   int16_t fDocKind = 0;
@@ -72,6 +75,9 @@ class TSimpleTextDoc : public TTextViewController {
 
 // The help topic (an index of list 14000) of a simple text document.
 int16_t SimpleTextHelpTopic(int16_t kind, int16_t subKind);
+// The document's bounds with their top left at 0, 0: the frame its items are
+// placed in.
+Rect LocalModelBounds(TQuorvaModel* model);
 // The base text rectangle from the model bounds.
 Rect SimpleTextRect(const Rect& modelBounds);
 // The vertical scroll bar's rectangle from the view bounds.

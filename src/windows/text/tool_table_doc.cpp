@@ -73,9 +73,7 @@ TToolTableDoc::~TToolTableDoc() {
 float TToolTableDoc::GetTextScale() { return ScaleForStep(fSizeStep); }
 
 void TToolTableDoc::GetTextRect(Rect& r) {
-  Rect bounds;
-  GetModelBounds(this, bounds);
-  r = ToolTableTextRect(bounds);
+  r = ToolTableTextRect(LocalModelBounds(this));
 }
 
 TControlItemInfo* TToolTableDoc::GetItemInfo(int16_t item) {
@@ -107,6 +105,7 @@ TControlItemInfo* TToolTableDoc::GetItemInfo(int16_t item) {
       GetFontSizeForStep(kToolTableDefaultStep, size);
       info->fFontSize = static_cast<int16_t>(size);
       info->fTextOwner = fMainText;
+      info->fFlag3 = false;  // no frame: the text fills its rectangle exactly
       return info;
     }
     case kToolTableHScrollItem: {

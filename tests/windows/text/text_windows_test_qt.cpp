@@ -1,0 +1,99 @@
+// The book-name window in an offscreen workspace: its view comes from the
+// registered class, its text and scroll bar take their rectangles, and its
+// right-click menu has the reading entries.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/core/registries.h"
+#include "controls/control_factory.h"
+#include "controls/control_windows_qt.h"
+#include "foundation/threads.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/target/scoped_qt_windows.h"
+#include "framework/services/help_records.h"
+#include "platform/menus/menus.h"
+#include "support/shipped_string_lists.h"
+#include "support/temp_path_override.h"
+#include "windows/text/book_name_doc.h"
+#include "windows/text/text_windows.h"
+#include "windows/text/tool_table_doc.h"
+
+namespace {
+
+class TTextWindowsProg : public TDialogProg {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    TQuorvaViewClass c = ViewClassFor(kind);
+    return c.create != nullptr ? c : TDialogProg::GetViewClass(kind);
+  }
+};
+
+class TextWindowsQtTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    if (!IsMainThread()) RegisterThreadName("Main Thread");
+    fSavedApplication = gApplication;
+    gApplication = &fProg;
+    fProg.fStarted = true;
+    fQt = std::make_unique<ScopedQtWindows>();
+    InstallControlWindows();
+    InstallTextWindows();
+  }
+  void TearDown() override {
+    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
+    while (fProg.fWindows.Count() > 0) {
+      TWindow* w = fProg.fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+    RemoveControlWindows();
+    fQt.reset();
+    ClearClassRegistries();
+    gApplication = fSavedApplication;
+    ShippedStringListsTest::TearDown();
+  }
+
+  TTempPathOverride fPrefs;
+  TTextWindowsProg fProg;
+  TEntryApplication* fSavedApplication = nullptr;
+  std::unique_ptr<ScopedQtWindows> fQt;
+};
+
+TEST_F(TextWindowsQtTest, ABookNameWindowPlacesItsTextAndScrollBar) {
+  TBookNameDoc* doc = TBookNameDoc::Open(nullptr, nullptr);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<TBookNameDocView*>(doc->GetView());
+  ASSERT_NE(view, nullptr);
+  doc->FillFromLines({{"Gen", "Genesis"}, {"Exod", "Exodus"}}, false, "KJV");
+  view->ArrangeControls();
+  Rect local;
+  view->GetLocalBounds(local);
+  Rect text, bar;
+  GetItemLocalBounds(view, kSimpleTextItem, text);
+  GetItemLocalBounds(view, kTextScrollBarItem, bar);
+  const Rect wantText = BookNameTextRect(local);
+  const Rect wantBar = BookNameScrollBarRect(local);
+  EXPECT_EQ((std::vector<int16_t>{text.top, text.left, text.bottom, text.right}),
+            (std::vector<int16_t>{wantText.top, wantText.left, wantText.bottom, wantText.right}));
+  EXPECT_EQ((std::vector<int16_t>{bar.top, bar.left, bar.bottom, bar.right}),
+            (std::vector<int16_t>{wantBar.top, wantBar.left, wantBar.bottom, wantBar.right}));
+  EXPECT_NE(FindItemControl(view, kSmallerTextItem), nullptr);
+  EXPECT_NE(FindItemControl(view, kLargerTextItem), nullptr);
+
+  // Eight reading entries, on the text only.
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 8);
+  FreeMenu(menu);
+  TMenu* other = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_FALSE(view->BuildContextMenu(kSmallerTextItem, other, Point{}, nullptr, nullptr));
+  EXPECT_EQ(other->CountItems(), 0);
+  FreeMenu(other);
+}
+
+}  // namespace
