@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "documents/export/rtf_writer.h"
+#include "foundation/text_sizes_colours.h"
+#include "modules/tools/link_detection.h"
+#include "platform/fonts/script_fonts.h"
 #include "documents/export/single_verse.h"
 #include "platform/data/style_records.h"
 #include "platform/files/file_fields.h"
@@ -65,6 +68,94 @@ void StyleTypedReturn(TText& text, int16_t keyboardLanguage, const RGBColor& lin
   text.MergeRuns();
   text.fTypingStyle = std::make_unique<TStyleElem>();
   text.fTypingStyle->CopyFrom(style);
+}
+
+void StyleTypedChars(TText& text, int16_t k, int32_t count, TTypingMemory& memory) {
+  if (k <= kKeyboardNone && memory.fontName.empty()) return;
+  int32_t first = 0;
+  int32_t last = 0;
+  text.RunsOfSelection(first, last);
+  const int32_t selStart = text.fSelStart;
+  const int32_t selEnd = text.fSelEnd;
+  for (int32_t run = last; run >= first; --run) {
+    int32_t runEnd = 0;
+    int32_t runStart = 0;
+    text.RunBounds(run, runEnd, runStart);
+    int32_t from = std::max(selStart, runStart);
+    int32_t to = std::min(selEnd, runEnd);
+    if (from >= to) {
+      // A caret: the characters just typed.
+      from = std::max(0, selStart - count);
+      to = selStart;
+    }
+    TStyleElem* runStyle = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (runStyle == nullptr) continue;
+    TStyleElem copy;
+    copy.CopyFrom(*runStyle);
+    std::string font;
+    int16_t size = 0;
+    bool rightToLeft = false;
+    bool forget = false;
+    if (k > kKeyboardNone) {
+      int32_t step = 4;
+      if (!memory.fontName.empty()) {
+        GetStepForFontSize(memory.size, step);
+      } else {
+        memory.fontName = copy.stFontName;
+        memory.size = copy.stSize;
+        GetStepForFontSize(copy.stSize, step);
+      }
+      int32_t stepSize = 12;
+      GetFontSizeForStep(step, stepSize);
+      GetLanguageFontAndSize(k, static_cast<int16_t>(stepSize), false, size, font, rightToLeft);
+    } else {
+      font = memory.fontName;
+      size = memory.size;
+      rightToLeft = false;
+      forget = true;
+    }
+    if (!memory.fontName.empty() && from < to) {
+      copy.stFontName = font;
+      copy.stSize = size;
+      copy.stRev = rightToLeft;
+      copy.stFontCode = k;
+      text.UpdateStyleMetrics(copy);
+      text.SetStyleForRange(from, to, copy);
+      if (run == first) {
+        text.fTypingStyle = std::make_unique<TStyleElem>();
+        text.fTypingStyle->CopyFrom(copy);
+      }
+    }
+    if (forget) {
+      memory.fontName.clear();
+      memory.size = 0;
+    }
+  }
+  text.MergeRuns();
+}
+
+std::vector<int32_t> LinkPastedReferences(int32_t pasteStart, TText& text, void* document,
+                                          TAddLinkTargetHook addTarget, const TStyleElem& restore) {
+  std::vector<int32_t> made;
+  const int32_t pasteEnd = text.fSelEnd;
+  const std::string chars = text.GetText();
+  for (int32_t p = pasteEnd - 1; p >= std::max(0, pasteStart); --p) {
+    if (chars[static_cast<size_t>(p)] != '[') continue;
+    int32_t at = p;
+    std::string link;
+    if (!ExtractBracketRef(chars, pasteEnd, at, link)) continue;
+    text.SetSelection(at, at + static_cast<int32_t>(link.size()));
+    if (document != nullptr && addTarget != nullptr) {
+      addTarget(document, text, link);
+    } else {
+      ApplyLinkStyle(text, kLinkColour);
+    }
+    made.push_back(at);
+  }
+  text.SetSelection(pasteEnd, pasteEnd);
+  text.fTypingStyle = std::make_unique<TStyleElem>();
+  text.fTypingStyle->CopyFrom(restore);
+  return made;
 }
 
 bool ClipboardOffersPicture(const std::vector<int16_t>& formats) {

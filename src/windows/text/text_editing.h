@@ -4,6 +4,7 @@
 // document's text to a file.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/rgb_color.h"
@@ -36,6 +37,28 @@ bool StyleReturnAfterLink(TText& text, const RGBColor& linkColour, TStyleElem& s
 // A typed return: when it ended a link, the return character takes the
 // non-link style and that becomes the typing style.
 void StyleTypedReturn(TText& text, int16_t keyboardLanguage, const RGBColor& linkColour);
+
+// The font in use before the keyboard switched to Greek or Hebrew, kept by
+// the typing document so that switching back restores it.
+struct TTypingMemory {
+  std::string fontName;  // empty: none remembered
+  int16_t size = 0;
+};
+// Styles the count characters just typed (before the caret) or the selection
+// for the keyboard language: Greek and Hebrew take their script's font at the
+// step of the size in use (remembering the font they replace); switching back
+// to no language restores the remembered font once and forgets it.
+void StyleTypedChars(TText& text, int16_t keyboardLanguage, int32_t count, TTypingMemory& memory);
+
+// Turns the bracketed tool references ("[" module ", " field ", " value "]"
+// naming an installed module) of a pasted stretch into links, the last one
+// first: through addTarget when given (an explicit link target of the
+// reference's own text), else with the link look. The caret goes to the paste
+// end and the typing style becomes restore. Answers the links' starts in the
+// order they were made.
+using TAddLinkTargetHook = void (*)(void* document, TText& text, const std::string& target);
+std::vector<int32_t> LinkPastedReferences(int32_t pasteStart, TText& text, void* document,
+                                          TAddLinkTargetHook addTarget, const TStyleElem& restore);
 
 // Clipboard format numbers.
 inline constexpr int16_t kClipPlainText = 1;

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../../text/layout/fixed_metrics_render.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "platform/data/style_records.h"
+#include "platform/fonts/script_fonts.h"
 #include "text/layout/text_object.h"
 
 using namespace textlay;
@@ -95,6 +98,97 @@ TEST(TextEditing, ClipboardPictureComesBeforeText) {
     SCOPED_TRACE(::testing::PrintToString(c.formats));
     EXPECT_EQ(ClipboardOffersPicture(c.formats), c.want);
   }
+}
+
+}  // namespace
+
+namespace {
+
+const TStyleElem& StyleOfChar(TText& text, int32_t offset) {
+  return *text.Style(text.fRuns[static_cast<size_t>(text.RunOfChar(offset + 1) - 1)].fStyle);
+}
+
+TEST(TextEditing, GreekTypingTakesTheGreekFontAndSwitchingBackRestoresOnce) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "abcxyz");
+  TStyleElem big;
+  big.CopyFrom(*text->Style(1));
+  big.stSize = 14;
+  text->SetStyleForRange(0, 6, big);
+  TTypingMemory memory;
+  // "x" typed with the Greek keyboard.
+  text->SetSelection(4, 4);
+  StyleTypedChars(*text, kKeyboardGreek, 1, memory);
+  int16_t greekSize = 0;
+  std::string greekFont;
+  bool rightToLeft = false;
+  GetLanguageFontAndSize(kKeyboardGreek, 14, false, greekSize, greekFont, rightToLeft);
+  ASSERT_NE(greekFont, "Test");
+  EXPECT_EQ(StyleOfChar(*text, 3).stFontName, greekFont);
+  EXPECT_EQ(StyleOfChar(*text, 3).stSize, greekSize);
+  EXPECT_EQ(StyleOfChar(*text, 3).stFontCode, kKeyboardGreek);
+  EXPECT_EQ(memory.fontName, "Test");
+  EXPECT_EQ(memory.size, 14);
+  // More Greek keeps the remembered font.
+  text->SetSelection(5, 5);
+  StyleTypedChars(*text, kKeyboardGreek, 1, memory);
+  EXPECT_EQ(memory.fontName, "Test");
+  // Back to no language: the next character gets the old font, once.
+  text->SetSelection(6, 6);
+  StyleTypedChars(*text, kKeyboardNone, 1, memory);
+  EXPECT_EQ(StyleOfChar(*text, 5).stFontName, "Test");
+  EXPECT_EQ(StyleOfChar(*text, 5).stSize, 14);
+  EXPECT_TRUE(memory.fontName.empty());
+  EXPECT_EQ(memory.size, 0);
+  EXPECT_EQ(StyleOfChar(*text, 4).stFontName, greekFont);
+}
+
+class PastedReferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fTools.Add("Lexicon");
+    SetModuleNameList(2, &fTools);
+  }
+  void TearDown() override { SetModuleNameList(2, nullptr); }
+  TSortedStringArray fTools;
+};
+
+struct TMadeTargets {
+  std::vector<std::string> targets;
+};
+
+TEST_F(PastedReferences, TwoBracketedReferencesBecomeTwoLinksTheLaterFirst) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  const std::string pasted = "see [Lexicon, word, grace] and [Lexicon, word, faith] [Nothing, a, b]";
+  auto text = MakeText(&render, 2000, "Note: " + pasted);
+  const int32_t end = text->fLength;
+  text->SetSelection(end, end);
+  TStyleElem restore;
+  restore.CopyFrom(*text->Style(1));
+  TMadeTargets made;
+  const std::vector<int32_t> starts = LinkPastedReferences(
+      6, *text, &made,
+      [](void* doc, TText& t, const std::string& target) {
+        static_cast<TMadeTargets*>(doc)->targets.push_back(target);
+        EXPECT_EQ(t.GetSelectedText(), target);
+      },
+      restore);
+  EXPECT_EQ(made.targets,
+            (std::vector<std::string>{"[Lexicon, word, faith]", "[Lexicon, word, grace]"}));
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_GT(starts[0], starts[1]);
+  EXPECT_EQ(text->fSelStart, end);
+  EXPECT_EQ(text->fSelEnd, end);
+  // Without a document the references take the link look; text before the
+  // paste start is left alone.
+  auto plain = MakeText(&render, 2000, "[Lexicon, a, b] " + pasted);
+  plain->SetSelection(plain->fLength, plain->fLength);
+  LinkPastedReferences(16, *plain, nullptr, nullptr, restore);
+  EXPECT_FALSE(IsLinkStyle(StyleOfChar(*plain, 1), kLinkColour));
+  EXPECT_TRUE(IsLinkStyle(StyleOfChar(*plain, 16 + 5), kLinkColour));
+  EXPECT_FALSE(IsLinkStyle(StyleOfChar(*plain, plain->fLength - 3), kLinkColour));
 }
 
 }  // namespace
