@@ -187,7 +187,7 @@ void TSimpleTextDoc::GetHelpTopic(int16_t& topic) { topic = SimpleTextHelpTopic(
 
 void TSimpleTextDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
   if (format == 5) return;
-  WriteUserTextToFile(fMainText, file, format == 2, error);
+  WriteDocumentText(this, nullptr, file, format == 2, error);
 }
 
 void TSimpleTextDoc::GetSelectionRecord(TObj*& record) { record = fMainText; }

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "documents/export/rtf_writer.h"
+#include "documents/views/text_view_controller.h"
+#include "panes/export/pane_export.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/tools/link_detection.h"
 #include "platform/fonts/script_fonts.h"
@@ -167,28 +169,41 @@ bool ClipboardOffersPicture(const std::vector<int16_t>& formats) {
   return text == formats.end() || picture < text;
 }
 
-void WriteUserTextToFile(TUserText* userText, TFile* file, bool asRTF, bool& error) {
-  if (error || userText == nullptr || userText->fText == nullptr || file == nullptr) return;
-  TText& text = *userText->fText;
-  int32_t from = text.fSelStart;
-  int32_t to = text.fSelEnd;
-  if (from >= to) {
-    from = 0;
-    to = text.fLength;
+void WriteDocumentText(TTextViewController* document, TSingleVerse* given, TFile* file, bool asRTF, bool& error) {
+  if (error || file == nullptr) return;
+  std::unique_ptr<TSingleVerse> made;
+  TSingleVerse* verse = given;
+  if (verse == nullptr) {
+    TUserText* userText = document != nullptr ? document->GetMainUserText() : nullptr;
+    if (userText == nullptr || userText->fText == nullptr) return;
+    TText& text = *userText->fText;
+    int32_t from = text.fSelStart;
+    int32_t to = text.fSelEnd;
+    if (from >= to) {
+      from = 0;
+      to = text.fLength;
+    }
+    made = std::make_unique<TSingleVerse>();
+    made->LoadFromText(text, from, to);
+    verse = made.get();
   }
-  TSingleVerse verse;
-  verse.LoadFromText(text, from, to);
-  if (!asRTF) {
-    WriteTFileStr(file, verse.fChars, 0, true, error);
-    return;
+  verse->ReadExportSettings();
+  const bool unicode = verse->fUseUnicode || verse->fHasUTF8Chars || verse->HasForceUnicodeRun();
+  if (unicode) {
+    verse->ConvertToUnicode(true);
+  } else if (document != nullptr) {
+    verse->MergeEqualRunsLoose(nullptr);
+    for (int16_t language : {int16_t{3}, int16_t{2}, int16_t{10}}) {  // Hebrew, Greek, uncial
+      if (document->AcceptsLanguage(language)) verse->ConvertScriptForExport(language);
+    }
+    if (verse->fIsRightToLeft) verse->fIsRightToLeft = !document->IsLeftToRight(false);
   }
-  bool empty = false;
-  std::unique_ptr<TSingleVerse> rtf;
-  BuildRTF(verse, nullptr, false, empty, rtf, nullptr, std::string(), false);
-  // A failed conversion leaves the file untouched.
-  if (rtf == nullptr) {
-    error = !empty;
-    return;
+  if (asRTF) {
+    // A failed conversion leaves the file untouched.
+    WriteVerseAsRTF(file, nullptr, *verse, error);
+  } else if (unicode) {
+    WriteUTF16ToFile(*verse, file, error);
+  } else {
+    WriteCharArrayToFile(*verse, file, error);
   }
-  WriteTFileStr(file, rtf->fChars, 0, true, error);
 }

@@ -68,6 +68,10 @@ inline constexpr int16_t kClipBitmap = 8;
 // picture: a metafile or bitmap, listed before plain text when text is there.
 bool ClipboardOffersPicture(const std::vector<int16_t>& formats);
 
-// Writes the selection of the text (all of it when nothing is selected) to
-// the file: RTF, or its 8-bit characters. Nothing is written once error is set.
-void WriteUserTextToFile(TUserText* text, TFile* file, bool asRTF, bool& error);
+// Writes a styled fragment (nil: the selection of the document's text, all of
+// it when nothing is selected) to the file, prepared by the export settings:
+// as RTF, else as UTF-16 with a byte-order mark when it went out as Unicode,
+// else as 8-bit characters. Nothing is written once error is set.
+class TSingleVerse;
+class TTextViewController;
+void WriteDocumentText(TTextViewController* document, TSingleVerse* verse, TFile* file, bool asRTF, bool& error);

@@ -151,3 +151,43 @@ TEST(BookNameRects, TextAndScrollBarLeaveTheButtonBand) {
 }
 
 }  // namespace
+
+#include "../../platform/files/file_test_temp.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/files/file.h"
+
+namespace {
+
+// The list written out: RTF, UTF-16 with a byte-order mark, or 8-bit.
+TEST_F(BookNameDocTest, WritesItsTextInEachFormat) {
+  TBookNameDoc doc(nullptr, nullptr, nullptr);
+  doc.FillFromLines({{"Gen", "Genesis"}}, false, "KJV");
+  // An 8-bit text: it goes out as Unicode only when the export asks for it.
+  doc.GetMainUserText()->fText->fUTF8 = false;
+  TTempDir dir;
+  auto write = [&](const char* name, int16_t format) {
+    dir.Write(name, "");
+    TFile* file = MakeTestFile(dir, name);
+    bool error = false;
+    OpenTFile(file, error);
+    EXPECT_FALSE(error);
+    doc.WriteToFile(file, format, error);
+    EXPECT_FALSE(error);
+    CloseTFile(file, true);
+    DisposeTFile(file);
+    return dir.Read(name);
+  };
+  const bool savedUnicode = GetBoolSetting(kSettingExportUnicode);
+  SetBoolSetting(kSettingExportUnicode, false);
+  EXPECT_EQ(write("plain.txt", 1), "Gen\tGenesis\r");
+  EXPECT_EQ(write("nothing.txt", 5), "");
+  EXPECT_EQ(write("rich.rtf", 2).substr(0, 5), "{\\rtf");
+  SetBoolSetting(kSettingExportUnicode, true);
+  const std::string wide = write("wide.txt", 1);
+  ASSERT_GE(wide.size(), 4u);
+  EXPECT_EQ(wide.substr(0, 4), std::string("\xFF\xFEG\0", 4));
+  SetBoolSetting(kSettingExportUnicode, savedUnicode);
+}
+
+}  // namespace
