@@ -1,11 +1,18 @@
 // What a click on one of the format toolbar's items does to the selection.
 
+#include <algorithm>
 #include <cmath>
 
+#include "controls/control_factory.h"
 #include "documents/views/text_view_controller.h"
+#include "foundation/string_edit.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/item_operations.h"
+#include "platform/data/style_records.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/fonts/system_font.h"
+#include "platform/menus/menus.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/script_fonts.h"
 #include "settings/appearance/appearance_settings_file.h"
@@ -113,4 +120,158 @@ void DoFormatItemHit(TTextViewController* document, int16_t item, TBooleanArray&
   }
   document->ContentChanged();
   ToggleFormatState(view, item, state);
+}
+
+// ---- font lists -------------------------------------------------------------------------
+
+namespace {
+
+const char* const kProgramFonts[] = {"Corvessa", "Tamberin", "Olvanis", "Scrivel",
+                                     "Orthane", "Qubrith", "Fennari", "Tobrenn"};
+
+bool ContainsNoCase(const std::vector<std::string>& list, const std::string& value) {
+  std::string wanted = value;
+  LowerCaseMacRoman(wanted);
+  for (std::string entry : list) {
+    LowerCaseMacRoman(entry);
+    if (entry == wanted) return true;
+  }
+  return false;
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+}  // namespace
+
+void ChooseFontList(TDocument* document, bool unicodeNotes, bool& useProgramList, bool& leaveOutProgramFonts) {
+  useProgramList = false;
+  leaveOutProgramFonts = false;
+  if (document == nullptr) return;
+  switch (document->GetDocKind()) {
+    case 21: leaveOutProgramFonts = true; break;
+    case 50: leaveOutProgramFonts = unicodeNotes; break;
+    case 52: useProgramList = true; break;
+    default: break;
+  }
+}
+
+void AppendProgramFontMenu(TMenu* menu) {
+  std::string system;
+  DefaultFontName(system);
+  AppendMenuItemMac(menu, system);
+  for (const char* name : kProgramFonts) AppendMenuItemMac(menu, name);
+}
+
+void FillRecentFontMenu(TDocument* document, bool unicodeNotes, TMenu* menu, TNewSettingsFile* appearance) {
+  if (menu == nullptr) return;
+  bool useProgramList = false;
+  bool leaveOut = false;
+  ChooseFontList(document, unicodeNotes, useProgramList, leaveOut);
+  if (useProgramList) {
+    AppendProgramFontMenu(menu);
+    return;
+  }
+  if (appearance != nullptr) {
+    std::vector<std::string> entries;
+    RecentFontMenuEntries(*appearance, leaveOut, entries);
+    for (const std::string& entry : entries) {
+      if (entry == "-") {
+        AppendMenuItem(menu, u"-");
+      } else {
+        AppendMenuItemMac(menu, entry);
+      }
+    }
+  }
+  AppendFontMenuItems(menu, leaveOut);
+}
+
+// ---- the selection's format -------------------------------------------------------------
+
+int32_t SizePositionOfStep(int32_t step) { return step > 2 ? step - 1 : step; }
+
+void CollectTextFormat(const TText& text, float textScale, TTextFormatSummary& summary) {
+  summary = TTextFormatSummary{};
+  std::vector<const TStyleElem*> styles;
+  if (text.fSelStart >= text.fSelEnd && text.fTypingStyle != nullptr) {
+    styles.push_back(text.fTypingStyle.get());
+  } else {
+    int32_t first = 0;
+    int32_t last = 0;
+    text.RunsOfSelection(first, last);
+    for (int32_t run = first; run <= last && run >= 1 && run <= static_cast<int32_t>(text.fRuns.size()); ++run) {
+      if (const TStyleElem* s = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle)) styles.push_back(s);
+    }
+  }
+  for (const TStyleElem* style : styles) {
+    std::string family;
+    std::string face;
+    ParseFontSpec(style->stFontName, family, face);
+    if (!ContainsNoCase(summary.families, family)) summary.families.push_back(family);
+    if (!ContainsNoCase(summary.styles, face)) summary.styles.push_back(face);
+    const float scale = textScale > 0 ? textScale : 1.0f;
+    int32_t step = 4;
+    GetStepForFontSize(static_cast<int32_t>(std::lround(style->stSize / scale)), step);
+    AddOnce(summary.sizePositions, SizePositionOfStep(step));
+    int32_t code = 0;
+    FindNearestPaletteColor(style->stColor, code);
+    AddOnce(summary.colourCodes, code);
+    if (style->stFace & 1) summary.state[0] = true;
+    if (style->stFace & 2) summary.state[1] = true;
+    if (style->stFace & 4) summary.state[2] = true;
+    if (style->stUseSmallCaps) summary.state[3] = true;
+    if (style->stSuperScript >= 1) summary.state[4] = true;
+    if (style->stSuperScript < 0) summary.state[5] = true;
+  }
+  if (text.fParaFormats != nullptr) {
+    const int32_t first = text.ParagraphAt(text.fSelStart);
+    const int32_t last = text.ParagraphAt(text.fSelEnd);
+    for (int32_t p = first; p <= last && p <= text.fParaFormats->Count(); ++p) {
+      const int32_t value = text.fParaFormats->Get(p);
+      summary.state[value == -1 ? 8 : value == 1 ? 7 : 6] = true;
+    }
+  }
+}
+
+// ---- the items in a view ----------------------------------------------------------------
+
+void CreateFormatToolbar(TQuorvaView* view, int16_t docKind, bool unicodeText) {
+  if (view == nullptr) return;
+  int16_t first = 0;
+  int16_t last = 0;
+  bool leftPressed = false;
+  FormatToolbarRange(docKind, unicodeText, first, last, leftPressed);
+  for (int16_t item = first; item <= last; ++item) CreateItemControl(view, item);
+  if (HasItem(view, kFontColorItem)) SetItemPicture(view, kFontColorItem, 257);
+  if (leftPressed && HasItem(view, kLeftJustItem)) SetItemValue(view, kLeftJustItem, 1);
+}
+
+void UpdateTextFormatControls(TQuorvaView* view, const TText* text, float textScale, TBooleanArray* state) {
+  if (text == nullptr) return;
+  TTextFormatSummary summary;
+  CollectTextFormat(*text, textScale, summary);
+  TBooleanArray local(9);
+  ClearFormatState(local);
+  for (int32_t n = 1; n <= 9; ++n) local.Put(summary.state[static_cast<size_t>(n - 1)], n);
+  if (state != nullptr) {
+    ClearFormatState(*state);
+    for (int32_t n = 1; n <= 9; ++n) state->Put(local.Get(n), n);
+  }
+  if (view == nullptr) return;
+  for (int16_t item = kBoldItem; item <= kRightJustItem; ++item) UpdateFormatButton(view, local, item);
+  if (HasItem(view, kFontPopupItem) && !summary.families.empty()) {
+    SetItemTextW(view, kFontPopupItem,
+                 summary.families.size() == 1 ? std::u16string(summary.families[0].begin(), summary.families[0].end())
+                                              : std::u16string());
+  }
+  if (HasItem(view, kFontStylePopupItem)) {
+    SetItemTextW(view, kFontStylePopupItem,
+                 summary.styles.size() == 1 ? std::u16string(summary.styles[0].begin(), summary.styles[0].end())
+                                            : std::u16string());
+  }
+  if (HasItem(view, kFontColorItem)) {
+    SetItemPicture(view, kFontColorItem, summary.colourCodes.size() == 1 ? 256 + summary.colourCodes[0] : 256);
+  }
 }

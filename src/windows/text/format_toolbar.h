@@ -122,3 +122,34 @@ void ApplyFormatItemToText(TText* text, int16_t item, const TFormatItemInput& in
 // the format state; the baseline moves one step per click.
 class TTextViewController;
 void DoFormatItemHit(TTextViewController* document, int16_t item, TBooleanArray& state);
+
+// The font list a document's family pop-up offers: the program's own fonts
+// (module editor) or the installed families, with or without the program's
+// fonts (left out in papers and Unicode notes).
+void ChooseFontList(TDocument* document, bool unicodeNotes, bool& useProgramList, bool& leaveOutProgramFonts);
+// The system font, then the program's eight font families.
+class TMenu;
+void AppendProgramFontMenu(TMenu* menu);
+// The family pop-up's menu: the program list, or the recent families, a
+// separator and the installed families.
+void FillRecentFontMenu(TDocument* document, bool unicodeNotes, TMenu* menu, TNewSettingsFile* appearance);
+
+// The format of a text's selection (the typing style with a caret): the
+// distinct families, styles, size pop-up positions and colour codes, and the
+// nine format-state entries.
+struct TTextFormatSummary {
+  std::vector<std::string> families;
+  std::vector<std::string> styles;
+  std::vector<int32_t> sizePositions;
+  std::vector<int32_t> colourCodes;
+  std::array<bool, 9> state{};
+};
+void CollectTextFormat(const TText& text, float textScale, TTextFormatSummary& summary);
+// The size pop-up position of a ladder step: s − 1 above step 2, else s.
+int32_t SizePositionOfStep(int32_t step);
+
+// Creates the toolbar items for the document's kind in its view.
+void CreateFormatToolbar(TQuorvaView* view, int16_t docKind, bool unicodeText);
+// Brings the toolbar of the view up to date with the text's selection and
+// copies the state into the document's format state when given.
+void UpdateTextFormatControls(TQuorvaView* view, const TText* text, float textScale, TBooleanArray* state);

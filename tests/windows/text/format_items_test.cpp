@@ -88,3 +88,79 @@ TEST(FormatItems, ChoosingAFamilyPutsItFirstInTheRecentFonts) {
 }
 
 }  // namespace
+
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/document.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/menus/menus.h"
+
+namespace {
+
+TEST(FormatItems, TheSelectionsFormatListsEachValueOnce) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "red blue red");
+  TStyleElem red, blue;
+  red.CopyFrom(*text->Style(1));
+  red.stColor = RGBColor{65535, 0, 0};
+  red.stFace = 1;
+  blue.CopyFrom(*text->Style(1));
+  blue.stColor = RGBColor{0, 0, 65535};
+  blue.stFontName = "Other";
+  text->SetStyleForRange(0, 4, red);
+  text->SetStyleForRange(4, 8, blue);
+  text->SetStyleForRange(8, 12, red);
+  text->SetSelection(0, 12);
+  TTextFormatSummary summary;
+  CollectTextFormat(*text, 1.0f, summary);
+  EXPECT_EQ(summary.families.size(), 2u);
+  EXPECT_EQ(summary.colourCodes.size(), 2u);
+  EXPECT_EQ(summary.sizePositions, (std::vector<int32_t>{2}));  // 10 points: step 2
+  EXPECT_TRUE(summary.state[0]);
+  // One run: one of each.
+  text->SetSelection(5, 7);
+  CollectTextFormat(*text, 1.0f, summary);
+  EXPECT_EQ(summary.families, (std::vector<std::string>{"Other"}));
+  int32_t blueCode = 0;
+  FindNearestPaletteColor(blue.stColor, blueCode);
+  EXPECT_EQ(summary.colourCodes, (std::vector<int32_t>{blueCode}));
+  EXPECT_FALSE(summary.state[0]);
+  // The state lands in the document's format state.
+  std::unique_ptr<TBooleanArray> state(NewFormatState());
+  text->SetSelection(0, 3);
+  UpdateTextFormatControls(nullptr, text.get(), 1.0f, state.get());
+  EXPECT_TRUE(state->Get(1));
+  EXPECT_FALSE(state->Get(2));
+}
+
+TEST(FormatItems, FontListsByDocumentKind) {
+  struct Case {
+    int16_t kind;
+    bool unicodeNotes;
+    bool program, leaveOut;
+  };
+  const Case cases[] = {{21, false, false, true}, {50, true, false, true}, {50, false, false, false},
+                        {52, false, true, false}, {10, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    struct TKindDoc : TDocument {
+      TKindDoc(int16_t k) : TDocument(nullptr, k), fKind(k) {}
+      int16_t GetDocKind() override { return fKind; }
+      int16_t fKind;
+    } kindDoc(c.kind);
+    bool program = true, leaveOut = true;
+    ChooseFontList(&kindDoc, c.unicodeNotes, program, leaveOut);
+    EXPECT_EQ(program, c.program);
+    EXPECT_EQ(leaveOut, c.leaveOut);
+  }
+  bool program = true, leaveOut = true;
+  ChooseFontList(nullptr, false, program, leaveOut);
+  EXPECT_FALSE(program);
+  EXPECT_FALSE(leaveOut);
+  TMenu* menu = NewPopupMenu(163, "");
+  AppendProgramFontMenu(menu);
+  EXPECT_EQ(menu->CountItems(), 9);
+  FreeMenu(menu);
+}
+
+}  // namespace
