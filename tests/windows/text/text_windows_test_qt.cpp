@@ -10,6 +10,7 @@
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
 #include "foundation/threads.h"
+#include "framework/documents/control.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
@@ -18,7 +19,9 @@
 #include "platform/menus/menus.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
+#include "documents/workspace/workspace.h"
 #include "windows/text/book_name_doc.h"
+#include "windows/text/format_toolbar.h"
 #include "windows/text/text_windows.h"
 #include "windows/text/tool_table_doc.h"
 
@@ -94,6 +97,54 @@ TEST_F(TextWindowsQtTest, ABookNameWindowPlacesItsTextAndScrollBar) {
   EXPECT_FALSE(view->BuildContextMenu(kSmallerTextItem, other, Point{}, nullptr, nullptr));
   EXPECT_EQ(other->CountItems(), 0);
   FreeMenu(other);
+}
+
+// A note-editor-like document whose view carries the format toolbar.
+class TToolbarDoc : public TSimpleTextDoc {
+ public:
+  explicit TToolbarDoc(TQuorvaModel* owner) : TSimpleTextDoc(owner, 50) {}
+  TControlItemInfo* GetItemInfo(int16_t item) override {
+    if (TControlItemInfo* info = GetFormatItemInfo(this, 53, 0, item)) return info;
+    return TSimpleTextDoc::GetItemInfo(item);
+  }
+};
+
+TEST_F(TextWindowsQtTest, TheToolbarHidesAGroupThatEndsBeyondTheLimitWhole) {
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* doc = new TToolbarDoc(workspace->GetRootModel());
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  CreateFormatToolbar(view, 21, false);  // every item, as a paper has
+  FitFormatToolbar(view, 2000);
+  Rect first, bold, italic, underline, right;
+  GetItemLocalBounds(view, kFontPopupItem, first);
+  GetItemLocalBounds(view, kBoldItem, bold);
+  GetItemLocalBounds(view, kItalicItem, italic);
+  GetItemLocalBounds(view, kUnderlineItem, underline);
+  GetItemLocalBounds(view, kRightJustItem, right);
+  // The chain from the origin: each item to the right of the one before.
+  EXPECT_EQ(first.left, 59);
+  EXPECT_EQ(first.top, 12);
+  EXPECT_EQ(italic.left, bold.right + 6);
+  EXPECT_EQ(underline.left, italic.right + 6);
+  for (int16_t item = kFirstFormatItem; item <= kLastFormatItem; ++item) {
+    EXPECT_FALSE(FindItemControl(view, item)->IsHidden()) << item;
+  }
+  // A limit inside the face group: its three buttons go together, the colour
+  // button before them stays.
+  FitFormatToolbar(view, static_cast<int16_t>(italic.right));
+  EXPECT_FALSE(FindItemControl(view, kFontColorItem)->IsHidden());
+  for (int16_t item : {kBoldItem, kItalicItem, kUnderlineItem, kRightJustItem}) {
+    EXPECT_TRUE(FindItemControl(view, item)->IsHidden()) << item;
+  }
+  // A limit just short of the last button hides the justification group only.
+  FitFormatToolbar(view, static_cast<int16_t>(right.right - 1));
+  EXPECT_FALSE(FindItemControl(view, kSubscriptItem)->IsHidden());
+  for (int16_t item = kLeftJustItem; item <= kRightJustItem; ++item) {
+    EXPECT_TRUE(FindItemControl(view, item)->IsHidden()) << item;
+  }
 }
 
 }  // namespace
