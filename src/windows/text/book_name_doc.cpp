@@ -5,11 +5,13 @@
 #include "foundation/string_arrays.h"
 #include "foundation/text_sizes_colours.h"
 #include "controls/control_factory.h"
+#include "documents/export/single_verse.h"
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "framework/services/help_records.h"
+#include "framework/target/document_names.h"
 #include "modules/text/proto_version.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/style_records.h"
@@ -99,8 +101,7 @@ TBookNameDoc* TBookNameDoc::Open(TDocument* source, TProtoVersion* module) {
   }
   doc->SetUpView();
   if (module != nullptr) {
-    const std::string& name = module->fModuleName;
-    doc->SetName(std::u16string(name.begin(), name.end()));
+    SetNameFromListMac(doc, 500, 71, module->fModuleName, "");
     doc->ShowWindow();
   }
   return doc;
@@ -208,6 +209,38 @@ TControlItemInfo* TBookNameDoc::GetItemInfo(int16_t item) {
   }
 }
 
+void TBookNameDoc::Duplicate() {
+  TBookNameDoc* copy = Open(fSourceDoc, nullptr);
+  if (copy == nullptr) return;
+  copy->fModule = fModule;
+  copy->CopyListFrom(*this);
+  copy->SetName(GetName());
+  if (TQuorvaView* view = copy->GetView()) view->ArrangeControls();
+  copy->ShowWindow();
+}
+
+void TBookNameDoc::CopyListFrom(TBookNameDoc& other) {
+  fFontName = other.fFontName;
+  fFontSize = other.fFontSize;
+  fModuleName = other.fModuleName;
+  fBookNames = other.fBookNames;
+  fLinks->Clear();
+  fLinks->AppendOffset(*other.fLinks, 0);
+  if (fMainText == nullptr || fMainText->fText == nullptr || other.fMainText == nullptr ||
+      other.fMainText->fText == nullptr) {
+    return;
+  }
+  TText& from = *other.fMainText->fText;
+  TSingleVerse styled;
+  styled.LoadFromText(from, 0, from.fLength);
+  TText& to = *fMainText->fText;
+  to.SetTextString("", false);
+  to.SetSelection(0, 0);
+  styled.CopyToText(to, false);
+  to.fTabInterval = from.fTabInterval;
+  to.InvalidateAll();
+}
+
 void TBookNameDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   if (item == kSmallerTextItem || item == kLargerTextItem) {
     StepTextSize(item == kSmallerTextItem ? -1 : 1);
@@ -282,6 +315,17 @@ void TBookNameDocView::PlaceScrollBars() {
   Rect bounds;
   GetLocalBounds(bounds);
   SetItemLocalFrame(this, kTextScrollBarItem, BookNameScrollBarRect(bounds));
+}
+
+bool TBookNameDocView::FindItemAt(TTextViewHit& hit) {
+  if (!TSimpleTextDocView::FindItemAt(hit)) return false;
+  auto* doc = dynamic_cast<TBookNameDoc*>(GetSimpleDoc());
+  TUserText* text = doc != nullptr ? doc->GetMainUserText() : nullptr;
+  if (text == nullptr || text->fText == nullptr) return true;
+  bool pastEnd = false;
+  const int32_t offset = text->fText->PointToChar(PointF{float(hit.point.h), float(hit.point.v)}, true, pastEnd);
+  if (FindBookLinkAt(doc->Links(), offset) > 0) hit.cursor131 = true;
+  return true;
 }
 
 void TBookNameDocView::ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,

@@ -52,6 +52,10 @@ class TBookNameDoc : public TSimpleTextDoc {
   void FillFromLines(const std::vector<TBookNameLine>& books, bool readyForDisplay, const std::string& moduleName);
 
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  // A new window on the same module with this one's size, contents and name.
+  void Duplicate() override;
+  // Takes the other window's font, size, links, styled text and tab width.
+  void CopyListFrom(TBookNameDoc& other);
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void GetTextRect(Rect& r) override;
 
@@ -89,6 +93,8 @@ class TBookNameDocView : public TSimpleTextDocView {
   void SetupControls() override;
   void ArrangeControls() override;
   void PlaceScrollBars() override;
+  // The link cursor over a book name.
+  bool FindItemAt(TTextViewHit& hit) override;
   void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,
                       bool& cont) override;
   void ChildClick(TQuorvaView* child, const QuorvaEvent& event, intptr_t arg, int16_t trackingKind,

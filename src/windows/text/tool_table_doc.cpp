@@ -7,6 +7,7 @@
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
+#include "framework/target/document_names.h"
 #include "platform/data/dialog_items.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/text_services.h"
@@ -176,8 +177,7 @@ void TToolTableDoc::ShowStyledText(const std::string& toolName, const std::strin
     text.InvalidateAll();
   }
   fToolName = toolName;
-  const std::string name = title.empty() ? toolName : title;
-  SetName(std::u16string(name.begin(), name.end()));
+  SetNameFromListMac(this, 500, 52, title.empty() ? toolName : title, "");
 }
 
 // ---- the view ---------------------------------------------------------------------------

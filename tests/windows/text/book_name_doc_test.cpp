@@ -191,3 +191,26 @@ TEST_F(BookNameDocTest, WritesItsTextInEachFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookNameDocTest, ACopyKeepsTheChangedSizeAndTabWidth) {
+  TBookNameDoc doc(nullptr, nullptr, nullptr);
+  doc.FillFromLines({{"Gen", "Genesis"}, {"Exod", "Exodus"}}, false, "KJV");
+  doc.StepTextSize(1);
+  doc.StepTextSize(1);
+  TBookNameDoc copy(nullptr, nullptr, nullptr);
+  copy.CopyListFrom(doc);
+  EXPECT_EQ(copy.fFontSize, doc.fFontSize);
+  EXPECT_FLOAT_EQ(copy.TabWidth(), doc.TabWidth());
+  EXPECT_EQ(copy.GetMainUserText()->fText->GetText(), doc.GetMainUserText()->fText->GetText());
+  ASSERT_EQ(copy.Links().GetCount(), 2);
+  EXPECT_EQ(copy.Links().GetTypeIndex(2), 2);
+  TText& text = *copy.GetMainUserText()->fText;
+  EXPECT_EQ(text.Style(text.fRuns[0].fStyle)->stSize, doc.fFontSize);
+  copy.PressAtChar(copy.Links().GetStartChar(2), false);
+  EXPECT_TRUE(copy.ClickPressedLink());
+  EXPECT_EQ(fOpened.book, "Exodus");
+}
+
+}  // namespace
