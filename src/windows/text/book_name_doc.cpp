@@ -351,3 +351,8 @@ void TBookNameDocView::ChildClick(TQuorvaView* child, const QuorvaEvent& event, 
   auto* doc = dynamic_cast<TBookNameDoc*>(GetSimpleDoc());
   handled = doc != nullptr && doc->ClickPressedLink();
 }
+
+void TBookNameDocView::Draw(bool& drawn) {
+  TSimpleTextDocView::Draw(drawn);
+  DrawButtonBand(this, IsActive());
+}

@@ -93,6 +93,7 @@ class TBookNameDocView : public TSimpleTextDocView {
   void SetupControls() override;
   void ArrangeControls() override;
   void PlaceScrollBars() override;
+  void Draw(bool& drawn) override;
   // The link cursor over a book name.
   bool FindItemAt(TTextViewHit& hit) override;
   void ChildMouseDown(Point p, TQuorvaView* child, const QuorvaEvent& event, int16_t& trackingKind,

@@ -4,7 +4,11 @@
 #include "documents/dialog_kinds/text_print.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
+#include "foundation/text_sizes_colours.h"
 #include "platform/data/dialog_items.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/files/file_types.h"
 #include "platform/menus/menus.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
@@ -236,7 +240,30 @@ void TSimpleTextDocView::ArrangeControls() {
   if (doc != nullptr && doc->GetMainUserText() != nullptr) doc->GetMainUserText()->SetupScrollBar();
 }
 
-void TSimpleTextDocView::Draw(bool& drawn) { drawn = true; }
+void TSimpleTextDocView::Draw(bool& drawn) {
+  drawn = true;
+  TRender* render = GetRender();
+  if (render == nullptr) return;
+  Rect bounds;
+  GetLocalBounds(bounds);
+  RGBColor background;
+  GetThemeBkgrColor(1, true, background);
+  render->SaveState();
+  render->SetForeColor(background);
+  render->DoPaintRect(bounds);
+  render->RestoreState();
+}
+
+void DrawButtonBand(TQuorvaView* view, bool active) {
+  TRender* render = view != nullptr ? view->GetRender() : nullptr;
+  if (render == nullptr) return;
+  Rect bounds;
+  view->GetLocalBounds(bounds);
+  const Rect band{bounds.top, bounds.left, static_cast<int16_t>(bounds.top + 22), bounds.right};
+  PaintRectColorKind(*render, band, active);
+  DrawThemedLine(render, static_cast<int16_t>(bounds.top + 22), bounds.left, static_cast<int16_t>(bounds.top + 22),
+                 bounds.right, true);
+}
 
 bool TSimpleTextDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point, TMenuRefArray*, TDictionary*) {
   if (itemNumber != kSimpleTextItem && itemNumber != kSimpleTextAltItem) return false;

@@ -83,6 +83,9 @@ Rect SimpleTextRect(const Rect& modelBounds);
 // The vertical scroll bar's rectangle from the view bounds.
 Rect SimpleTextScrollBarRect(const Rect& viewBounds);
 
+// The band of the size buttons over the top 22 units, with its divider line.
+void DrawButtonBand(TQuorvaView* view, bool active);
+
 class TSimpleTextDocView : public TTextView {
  public:
   TSimpleTextDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);

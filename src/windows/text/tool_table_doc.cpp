@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "controls/control_factory.h"
+#include "documents/workspace/workspace.h"
+#include "framework/application/application.h"
 #include "documents/export/single_verse.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/documents/hybrid.h"
@@ -69,6 +71,50 @@ TToolTableDoc::TToolTableDoc(TQuorvaModel* owner) : TSimpleTextDoc(owner, kToolT
 TToolTableDoc::~TToolTableDoc() {
   delete fMainText;
   fMainText = nullptr;
+}
+
+TToolTableDoc* TToolTableDoc::Open() {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TToolTableDoc(workspace->GetRootModel());
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  doc->SetUpView();
+  return doc;
+}
+
+void TToolTableDoc::Duplicate() {
+  TToolTableDoc* copy = Open();
+  if (copy == nullptr) return;
+  copy->CopyTableFrom(*this);
+  copy->SetName(GetName());
+  if (TQuorvaView* view = copy->GetView()) view->ArrangeControls();
+  copy->ShowWindow();
+}
+
+void TToolTableDoc::CopyTableFrom(TToolTableDoc& other) {
+  SetRecycling(false);
+  fToolName = other.fToolName;
+  fSizeStep = other.fSizeStep;
+  fTabTableCount = other.fTabTableCount;
+  if (fMainText == nullptr || fMainText->fText == nullptr || other.fMainText == nullptr ||
+      other.fMainText->fText == nullptr) {
+    return;
+  }
+  TText& from = *other.fMainText->fText;
+  TSingleVerse styled;
+  styled.LoadFromText(from, 0, from.fLength);
+  TText& to = *fMainText->fText;
+  to.SetTextString("", false);
+  to.SetSelection(0, 0);
+  styled.CopyToText(to, false);
+  to.fSizeScale = ScaleForStep(fSizeStep);
+  to.SetSelection(to.fLength, to.fLength);
+  to.InvalidateAll();
 }
 
 float TToolTableDoc::GetTextScale() { return ScaleForStep(fSizeStep); }
@@ -209,4 +255,9 @@ void TToolTableDocView::ArrangeControls() {
 void TToolTableDocView::EnableControls(bool enabled) {
   TSimpleTextDocView::EnableControls(enabled);
   if (HasItem(this, kToolTableHScrollItem)) SetItemDisabled(this, kToolTableHScrollItem, !enabled);
+}
+
+void TToolTableDocView::Draw(bool& drawn) {
+  TSimpleTextDocView::Draw(drawn);
+  DrawButtonBand(this, IsActive());
 }

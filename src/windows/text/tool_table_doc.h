@@ -32,6 +32,12 @@ class TToolTableDoc : public TSimpleTextDoc {
   ~TToolTableDoc() override;
   std::string ClassName() const override { return "TToolTableDoc"; }
 
+  // A new table window as a tab of the front workspace (or a new one).
+  static TToolTableDoc* Open();
+  // A copy with recycling off: the title, tool, size step and styled text.
+  void Duplicate() override;
+  void CopyTableFrom(TToolTableDoc& other);
+
   bool HasRecycleButton() override { return true; }
   int16_t GetLineHeight() override { return 16; }
   TControlItemInfo* GetItemInfo(int16_t item) override;
@@ -61,6 +67,7 @@ class TToolTableDocView : public TSimpleTextDocView {
   std::string ClassName() const override { return "TToolTableDocView"; }
   void SetupControls() override;
   void PlaceScrollBars() override;
+  void Draw(bool& drawn) override;
   void ArrangeControls() override;
   void EnableControls(bool enabled) override;
 };

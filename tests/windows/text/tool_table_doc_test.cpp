@@ -54,3 +54,26 @@ TEST(ToolTableDoc, SizeStepsStopAtTheEndsWithABeep) {
 }
 
 }  // namespace
+
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
+namespace {
+
+TEST(ToolTableDoc, ACopyKeepsToolStepAndTextWithRecyclingOff) {
+  TToolTableDoc doc(nullptr);
+  EXPECT_TRUE(doc.IsRecycling());
+  EXPECT_EQ(doc.fTabTableCount, 0);
+  doc.fToolName = "Lexicon";
+  doc.GetMainUserText()->fText->SetTextString("a\tb\rc\td", true);
+  doc.DoZoom(false, false);
+  TToolTableDoc copy(nullptr);
+  copy.CopyTableFrom(doc);
+  EXPECT_FALSE(copy.IsRecycling());
+  EXPECT_EQ(copy.fToolName, "Lexicon");
+  EXPECT_EQ(copy.fSizeStep, 5);
+  EXPECT_EQ(copy.GetMainUserText()->fText->GetText(), "a\tb\rc\td");
+  EXPECT_EQ(copy.GetMainUserText()->fText->fSelStart, copy.GetMainUserText()->fText->fLength);
+}
+
+}  // namespace
