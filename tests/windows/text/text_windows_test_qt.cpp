@@ -147,4 +147,25 @@ TEST_F(TextWindowsQtTest, TheToolbarHidesAGroupThatEndsBeyondTheLimitWhole) {
   }
 }
 
+TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
+  TToolTableDoc* doc = TToolTableDoc::Open();
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<TToolTableDocView*>(doc->GetView());
+  ASSERT_NE(view, nullptr);
+  Rect local;
+  view->GetLocalBounds(local);
+  auto sides = [](const Rect& r) { return std::vector<int16_t>{r.top, r.left, r.bottom, r.right}; };
+  Rect text, vertical, horizontal;
+  GetItemLocalBounds(view, kSimpleTextItem, text);
+  GetItemLocalBounds(view, kTextScrollBarItem, vertical);
+  GetItemLocalBounds(view, kToolTableHScrollItem, horizontal);
+  EXPECT_EQ(sides(text), sides(ToolTableTextRect(local)));
+  EXPECT_EQ(sides(vertical), sides(ToolTableVScrollBarRect(local)));
+  EXPECT_EQ(sides(horizontal), sides(ToolTableHScrollBarRect(local)));
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 8);
+  FreeMenu(menu);
+}
+
 }  // namespace
