@@ -12,6 +12,7 @@
 #include "platform/data/style_records.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/fonts/system_font.h"
+#include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/fonts/font_cache.h"
 #include "platform/fonts/script_fonts.h"
@@ -274,4 +275,92 @@ void UpdateTextFormatControls(TQuorvaView* view, const TText* text, float textSc
   if (HasItem(view, kFontColorItem)) {
     SetItemPicture(view, kFontColorItem, summary.colourCodes.size() == 1 ? 256 + summary.colourCodes[0] : 256);
   }
+}
+
+// ---- the Format menus -------------------------------------------------------------------
+
+namespace {
+
+void UncheckAll(TMenu* menu) {
+  if (menu == nullptr) return;
+  for (int16_t n = 1; n <= menu->CountItems(); ++n) SetMenuItemChecked(menu, n, false);
+}
+
+void SetEntry(TMenu* menu, int16_t n, bool enabled, bool checked) {
+  if (menu == nullptr || n > menu->CountItems()) return;
+  SetMenuItemGrayed(menu, n, !enabled);
+  SetMenuItemChecked(menu, n, enabled && checked);
+}
+
+}  // namespace
+
+TFormatMenuMarks MarkFormatMenus(TText* text, TDocument* document, bool useMenu2471, bool unicodeNotes) {
+  TFormatMenuMarks marks;
+  TMenu* fonts = GetMenuByNumber(141);
+  TMenu* sizes = GetMenuByNumber(142);
+  TMenu* styles = GetMenuByNumber(143);
+  TMenu* colours = GetMenuByNumber(useMenu2471 ? 2471 : 144);
+  TMenu* justification = GetMenuByNumber(145);
+  const int16_t kind = document != nullptr ? document->GetDocKind() : 0;
+  bool superSub = document != nullptr && kind != 10 && kind != 11;
+  if (kind == 12) superSub = text != nullptr;
+  if (fonts != nullptr) {
+    DeleteAllMenuItems(fonts);
+    bool useProgramList = false;
+    bool leaveOut = false;
+    ChooseFontList(document, unicodeNotes, useProgramList, leaveOut);
+    if (useProgramList) {
+      AppendProgramFontMenu(fonts);
+    } else {
+      AppendFontMenuItems(fonts, leaveOut);
+    }
+  }
+  UncheckAll(sizes);
+  UncheckAll(styles);
+  UncheckAll(colours);
+  UncheckAll(justification);
+  const bool hasFormat = text != nullptr;
+  if (styles != nullptr) {
+    for (int16_t n = 1; n <= styles->CountItems(); ++n) SetMenuItemGrayed(styles, n, !hasFormat);
+  }
+  if (!hasFormat) return marks;
+  std::string fontName;
+  int16_t size = 0;
+  uint8_t face = 0;
+  RGBColor colour;
+  int16_t offset = 0;
+  bool same = false;
+  bool smallCaps = false;
+  int32_t alignment = 0;
+  text->GetSelectionStyle(fontName, size, face, colour, offset, same, smallCaps, alignment);
+  if (fonts != nullptr) {
+    const int16_t at = FindMenuItemByTitle(fonts, std::u16string(fontName.begin(), fontName.end()));
+    if (at > 0) {
+      SetMenuItemChecked(fonts, at, true);
+      marks.fontPosition = at;
+    }
+  }
+  int32_t step = 0;
+  GetStepForFontSize(size, step);
+  if (step > 0) {
+    if (sizes != nullptr) SetMenuItemChecked(sizes, static_cast<int16_t>(step), true);
+    marks.sizeStep = step;
+  }
+  if (styles != nullptr) {
+    SetEntry(styles, 1, true, face == 0);
+    const uint8_t bits[] = {1, 2, 4, 8, 16};
+    for (int16_t n = 2; n <= 6; ++n) SetEntry(styles, n, true, (face & bits[n - 2]) != 0);
+    SetEntry(styles, 8, superSub, smallCaps);
+    SetEntry(styles, 10, superSub, offset > 0);
+    SetEntry(styles, 11, superSub, offset == 0);
+    SetEntry(styles, 12, superSub, offset < 0);
+  }
+  int32_t code = 0;
+  FindNearestPaletteColor(colour, code);
+  marks.colourPosition = ColorCodeToMenuItem(code);
+  if (colours != nullptr && marks.colourPosition > 0) {
+    SetMenuItemChecked(colours, static_cast<int16_t>(marks.colourPosition), true);
+  }
+  if (justification != nullptr && alignment > 0) SetMenuItemChecked(justification, static_cast<int16_t>(alignment), true);
+  return marks;
 }

@@ -153,3 +153,15 @@ void CreateFormatToolbar(TQuorvaView* view, int16_t docKind, bool unicodeText);
 // Brings the toolbar of the view up to date with the text's selection and
 // copies the state into the document's format state when given.
 void UpdateTextFormatControls(TQuorvaView* view, const TText* text, float textScale, TBooleanArray* state);
+
+// The Format menus (141 font, 142 size, 143 style, 2471 or 144 colour, 145
+// justification) marked for the text's selection: the font list refilled and
+// its entry checked, the size step, faces, colour, baseline and justification
+// checked, super- and subscript offered only where the document takes them.
+// Answers the checked font position, size step and colour position (0 none).
+struct TFormatMenuMarks {
+  int32_t fontPosition = 0;
+  int32_t sizeStep = 0;
+  int32_t colourPosition = 0;
+};
+TFormatMenuMarks MarkFormatMenus(TText* text, TDocument* document, bool useMenu2471, bool unicodeNotes);

@@ -164,3 +164,70 @@ TEST(FormatItems, FontListsByDocumentKind) {
 }
 
 }  // namespace
+
+#include "platform/menus/menu_items.h"
+
+namespace {
+
+class FormatMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int32_t number : {141, 142, 143, 2471, 145}) {
+      TMenu* menu = NewPopupMenu(number, "");
+      for (int i = 1; i <= 18; ++i) AppendMenuItem(menu, u"entry " + std::u16string(1, char16_t('A' + i)));
+      fMenus.push_back(menu);
+    }
+  }
+  void TearDown() override {
+    for (TMenu*& menu : fMenus) FreeMenu(menu);
+  }
+  std::vector<TMenu*> fMenus;
+};
+
+struct TKindDocument : TDocument {
+  explicit TKindDocument(int16_t kind) : TDocument(nullptr, kind), fKind(kind) {}
+  int16_t GetDocKind() override { return fKind; }
+  int16_t fKind;
+};
+
+TEST_F(FormatMenus, TheSelectionsStyleIsCheckedAndBaselineEntriesFollowTheKind) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  auto text = MakeText(&render, 400, "bold words");
+  TStyleElem bold;
+  bold.CopyFrom(*text->Style(1));
+  bold.stFace = 1;
+  bold.stSuperScript = 1;
+  bold.stColor = RGBColor{65535, 0, 0};
+  text->SetStyleForRange(0, 4, bold);
+  text->SetSelection(0, 4);
+  TKindDocument paper(21);
+  const TFormatMenuMarks marks = MarkFormatMenus(text.get(), &paper, true, false);
+  TMenu* styles = GetMenuByNumber(143);
+  EXPECT_FALSE(IsMenuItemChecked(styles, 1));
+  EXPECT_TRUE(IsMenuItemChecked(styles, 2));
+  EXPECT_FALSE(IsMenuItemChecked(styles, 3));
+  EXPECT_TRUE(IsMenuItemChecked(styles, 10));
+  EXPECT_FALSE(IsMenuItemChecked(styles, 11));
+  EXPECT_EQ(marks.sizeStep, 2);  // 10 points
+  EXPECT_TRUE(IsMenuItemChecked(GetMenuByNumber(142), 2));
+  int32_t red = 0;
+  FindNearestPaletteColor(bold.stColor, red);
+  EXPECT_EQ(marks.colourPosition, ColorCodeToMenuItem(red));
+  EXPECT_TRUE(IsMenuItemChecked(GetMenuByNumber(2471), static_cast<int16_t>(marks.colourPosition)));
+  // A map takes no baseline entries: disabled and unchecked.
+  TKindDocument map(10);
+  MarkFormatMenus(text.get(), &map, true, false);
+  for (int16_t n : {8, 10, 11, 12}) {
+    EXPECT_FALSE(IsMenuItemEnabled(styles, n)) << n;
+    EXPECT_FALSE(IsMenuItemChecked(styles, n)) << n;
+  }
+  EXPECT_TRUE(IsMenuItemChecked(styles, 2));
+  // Without a text nothing is checked and the style entries are off.
+  const TFormatMenuMarks none = MarkFormatMenus(nullptr, &paper, true, false);
+  EXPECT_EQ(none.sizeStep, 0);
+  EXPECT_FALSE(IsMenuItemEnabled(styles, 2));
+  EXPECT_FALSE(IsMenuItemChecked(styles, 2));
+}
+
+}  // namespace
