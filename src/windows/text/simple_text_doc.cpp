@@ -12,6 +12,7 @@
 #include "platform/menus/menus.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
+#include "windows/text/format_toolbar.h"
 #include "windows/text/text_editing.h"
 
 namespace {
@@ -277,6 +278,15 @@ bool TSimpleTextDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point
     } else {
       AppendListMenuItem(menu, e.list, e.index);
     }
+  }
+  if (doc->IsEditableKind()) {
+    // The format submenus, marked for the selection.
+    for (int16_t position = 1; position <= static_cast<int16_t>(entries.size()); ++position) {
+      const int16_t submenu = entries[static_cast<size_t>(position - 1)].submenu;
+      if (submenu != 0) SetItemSubmenu(menu, position, submenu);
+    }
+    TUserText* text = doc->GetMainUserText();
+    MarkFormatMenus(text != nullptr ? text->fText.get() : nullptr, doc, true, false);
   }
   return true;
 }

@@ -110,6 +110,11 @@ class TToolbarDoc : public TSimpleTextDoc {
 };
 
 TEST_F(TextWindowsQtTest, TheToolbarHidesAGroupThatEndsBeyondTheLimitWhole) {
+  TQuorvaViewClass simple;
+  simple.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TSimpleTextDocView(parent, model, bounds);
+  };
+  RegisterViewClass(50, simple);
   TWorkspace* workspace = NewWorkspaceForDocument();
   ASSERT_NE(workspace, nullptr);
   auto* doc = new TToolbarDoc(workspace->GetRootModel());
@@ -145,6 +150,16 @@ TEST_F(TextWindowsQtTest, TheToolbarHidesAGroupThatEndsBeyondTheLimitWhole) {
   for (int16_t item = kLeftJustItem; item <= kRightJustItem; ++item) {
     EXPECT_TRUE(FindItemControl(view, item)->IsHidden()) << item;
   }
+  // The editing menu: sixteen entries, the format ones with their submenus.
+  TMenu* colours = NewPopupMenu(2471, "");
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 16);
+  TMenu* sub = nullptr;
+  EXPECT_TRUE(GetItemSubmenu(menu, 12, sub));
+  EXPECT_EQ(sub, colours);
+  FreeMenu(menu);
+  FreeMenu(colours);
 }
 
 TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
