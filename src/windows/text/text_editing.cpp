@@ -9,6 +9,8 @@
 #include "foundation/text_sizes_colours.h"
 #include "modules/tools/link_detection.h"
 #include "platform/fonts/script_fonts.h"
+#include "platform/images/pictures.h"
+#include "platform/services/clipboard.h"
 #include "documents/export/single_verse.h"
 #include "platform/data/style_records.h"
 #include "platform/files/file_fields.h"
@@ -167,6 +169,29 @@ bool ClipboardOffersPicture(const std::vector<int16_t>& formats) {
   if (picture == formats.end()) return false;
   auto text = at(kClipPlainText);
   return text == formats.end() || picture < text;
+}
+
+bool GetClipboardPicture(std::shared_ptr<TBitmapSource>& picture) {
+  picture.reset();
+  TNativeWindow* window = nullptr;
+  auto rank = [&](int16_t index) {
+    int32_t r = 0;
+    return GetClipboardFormatRankOK(window, index, r) ? r : 0;
+  };
+  auto first = [](int32_t a, int32_t b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); };
+  const int32_t pictureRank = first(rank(kClipFormatDIBV5), first(rank(kClipFormatBitmap), rank(kClipFormatTIFF)));
+  const int32_t textRank = first(rank(kClipFormatText), rank(kClipFormatUnicodeText));
+  std::vector<int16_t> offered;
+  if (pictureRank > 0 && (textRank == 0 || pictureRank < textRank)) {
+    offered = {kClipBitmap, kClipPlainText};
+  } else if (textRank > 0) {
+    offered = {kClipPlainText};
+  }
+  if (!ClipboardOffersPicture(offered)) return false;
+  TPictureToolkit* toolkit = GetPictureToolkit();
+  if (toolkit == nullptr) return false;
+  picture = toolkit->GetClipboardImage();
+  return picture != nullptr;
 }
 
 void WriteDocumentText(TTextViewController* document, TSingleVerse* given, TFile* file, bool asRTF, bool& error) {

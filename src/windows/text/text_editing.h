@@ -4,6 +4,7 @@
 // document's text to a file.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ inline constexpr int16_t kClipBitmap = 8;
 // Whether a clipboard offering the formats in this order counts as holding a
 // picture: a metafile or bitmap, listed before plain text when text is there.
 bool ClipboardOffersPicture(const std::vector<int16_t>& formats);
+
+// Reads the clipboard's picture when it counts as holding one (a bitmap
+// offered, before any text); false when it does not or cannot be read.
+class TBitmapSource;
+bool GetClipboardPicture(std::shared_ptr<TBitmapSource>& picture);
 
 // Writes a styled fragment (nil: the selection of the document's text, all of
 // it when nothing is selected) to the file, prepared by the export settings:

@@ -192,3 +192,51 @@ TEST_F(PastedReferences, TwoBracketedReferencesBecomeTwoLinksTheLaterFirst) {
 }
 
 }  // namespace
+
+#include "platform/images/pictures.h"
+#include "platform/services/clipboard.h"
+
+namespace {
+
+// A clipboard offering blocks in a fixed order.
+class TOrderedClipboard : public TClipboardAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  int32_t LastError() override { return 0; }
+  bool Empty() override {
+    fFormats.clear();
+    return true;
+  }
+  std::vector<uint32_t> Formats() override { return fFormats; }
+  bool GetBlock(uint32_t, std::string& block) override {
+    block = "x";
+    return true;
+  }
+  bool SetBlock(uint32_t format, const std::string&) override {
+    fFormats.push_back(format);
+    return true;
+  }
+  std::vector<uint32_t> fFormats;
+};
+
+TEST(TextEditing, TextListedBeforeABitmapPastesAsText) {
+  RegisterClipboardFormats();
+  TOrderedClipboard clipboard;
+  SetClipboardAccess(&clipboard);
+  TPictureToolkit* savedToolkit = GetPictureToolkit();
+  SetPictureToolkit(nullptr);
+  std::shared_ptr<TBitmapSource> picture;
+  clipboard.fFormats = {kCF_TEXT, kCF_DIBV5};
+  EXPECT_FALSE(GetClipboardPicture(picture));
+  clipboard.fFormats = {kCF_TEXT};
+  EXPECT_FALSE(GetClipboardPicture(picture));
+  // A bitmap first counts as a picture; without a picture reader it cannot be read.
+  clipboard.fFormats = {kCF_DIBV5, kCF_TEXT};
+  EXPECT_FALSE(GetClipboardPicture(picture));
+  EXPECT_EQ(picture, nullptr);
+  SetPictureToolkit(savedToolkit);
+  SetClipboardAccess(nullptr);
+}
+
+}  // namespace

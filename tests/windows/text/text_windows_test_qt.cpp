@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
 #include <memory>
 
 #include "app/core/registries.h"
@@ -16,7 +20,11 @@
 #include "framework/documents/window.h"
 #include "framework/target/scoped_qt_windows.h"
 #include "framework/services/help_records.h"
+#include "platform/images/pictures.h"
+#include "platform/images/pictures_qt.h"
 #include "platform/menus/menus.h"
+#include "platform/services/clipboard.h"
+#include "windows/text/text_editing.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "documents/workspace/workspace.h"
@@ -181,6 +189,40 @@ TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
   EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
   EXPECT_EQ(menu->CountItems(), 8);
   FreeMenu(menu);
+}
+
+// The clipboard's order of formats as another program offers them.
+class TOrderedClipboard : public TClipboardAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  int32_t LastError() override { return 0; }
+  bool Empty() override { return true; }
+  std::vector<uint32_t> Formats() override { return fFormats; }
+  bool GetBlock(uint32_t, std::string& block) override { return false; }
+  bool SetBlock(uint32_t, const std::string&) override { return false; }
+  std::vector<uint32_t> fFormats;
+};
+
+TEST_F(TextWindowsQtTest, ABitmapBeforeTextPastesAsAPicture) {
+  RegisterClipboardFormats();
+  TOrderedClipboard order;
+  SetClipboardAccess(&order);
+  TPictureToolkit* saved = GetPictureToolkit();
+  InstallQtPictureToolkit();
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  std::shared_ptr<TBitmapSource> picture;
+  order.fFormats = {kCF_DIBV5, kCF_TEXT};
+  EXPECT_TRUE(GetClipboardPicture(picture));
+  EXPECT_NE(picture, nullptr);
+  order.fFormats = {kCF_TEXT, kCF_DIBV5};
+  EXPECT_FALSE(GetClipboardPicture(picture));
+  EXPECT_EQ(picture, nullptr);
+  QGuiApplication::clipboard()->clear();
+  SetPictureToolkit(saved);
+  SetClipboardAccess(nullptr);
 }
 
 }  // namespace
