@@ -12,6 +12,7 @@
 #include "platform/data/style_records.h"
 #include "platform/drawing/palette_colours.h"
 #include "platform/fonts/system_font.h"
+#include "foundation/text_convert.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/fonts/font_cache.h"
@@ -363,4 +364,40 @@ TFormatMenuMarks MarkFormatMenus(TText* text, TDocument* document, bool useMenu2
   }
   if (justification != nullptr && alignment > 0) SetMenuItemChecked(justification, static_cast<int16_t>(alignment), true);
   return marks;
+}
+
+// ---- pop-up menus -----------------------------------------------------------------------
+
+void FillPopupFromListText(TMenu* menu, const std::string& family) {
+  if (menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  TFontBackend* backend = GetFontBackend();
+  if (backend == nullptr) return;
+  for (const std::string& face : backend->FaceNames(family)) AppendMenuItem(menu, AnsiToUStr(face));
+}
+
+void FillFormatPopup(TDocument* document, TQuorvaView* view, int16_t item, TMenu* menu, bool unicodeNotes) {
+  if (menu == nullptr) return;
+  switch (item) {
+    case kFontPopupItem: {
+      TAppearanceSettingsFile appearance;
+      FillRecentFontMenu(document, unicodeNotes, menu, &appearance);
+      break;
+    }
+    case kFontStylePopupItem: {
+      std::string family;
+      if (view != nullptr && HasItem(view, kFontPopupItem)) GetItemTextWAsMac(view, kFontPopupItem, family);
+      if (!family.empty()) FillPopupFromListText(menu, family);
+      break;
+    }
+    case kSizePopupItem:
+      AppendStandardListItems(menu);
+      break;
+    case kFontColorItem:
+      AppendStandardColorItems(menu);
+      break;
+    default:
+      return;
+  }
+  SetMenuNoCheckSpace(menu, 0, false);
 }

@@ -165,3 +165,10 @@ struct TFormatMenuMarks {
   int32_t colourPosition = 0;
 };
 TFormatMenuMarks MarkFormatMenus(TText* text, TDocument* document, bool useMenu2471, bool unicodeNotes);
+
+// One entry per face of the family, as the font system orders them (an
+// unknown family leaves the menu empty).
+void FillPopupFromListText(TMenu* menu, const std::string& family);
+// The pop-up menus of items 1300-1303: recent and installed fonts, the faces
+// of the chosen family, the 18 sizes, the standard colours. Other items: nothing.
+void FillFormatPopup(TDocument* document, TQuorvaView* view, int16_t item, TMenu* menu, bool unicodeNotes);

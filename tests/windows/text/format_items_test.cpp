@@ -231,3 +231,45 @@ TEST_F(FormatMenus, TheSelectionsStyleIsCheckedAndBaselineEntriesFollowTheKind) 
 }
 
 }  // namespace
+
+#include "platform/fonts/font_cache.h"
+
+namespace {
+
+class TFacesBackend : public TFontBackend {
+ public:
+  bool FindFont(std::string&, const std::string&, bool&, bool, bool, int32_t&, bool&) override { return false; }
+  std::string FaceName(const std::string&, int32_t, bool, bool) override { return ""; }
+  std::vector<std::string> FamilyNames(bool) override { return {"Garamond"}; }
+  std::vector<std::string> FaceNames(const std::string& family) override {
+    if (family == "Garamond") return {"Regular", "Italic", "Bold"};
+    return {};
+  }
+  bool IsPrivateFamily(const std::string&) override { return false; }
+  std::string SystemFontFamily() override { return "Garamond"; }
+  std::unique_ptr<TFontFace> CreateFace(const std::string&, int32_t, bool, bool, float, bool) override {
+    return nullptr;
+  }
+};
+
+TEST(FormatItems, TheStylePopupListsTheFamilysFaces) {
+  TFacesBackend backend;
+  TFontBackend* saved = GetFontBackend();
+  SetFontBackend(&backend);
+  TMenu* menu = NewPopupMenu(164, "");
+  AppendMenuItem(menu, u"stale");
+  FillPopupFromListText(menu, "Garamond");
+  ASSERT_EQ(menu->CountItems(), 3);
+  std::string face;
+  GetMenuItemTextMac(menu, 2, face);
+  EXPECT_EQ(face, "Italic");
+  FillPopupFromListText(menu, "Unknown");
+  EXPECT_EQ(menu->CountItems(), 0);
+  // Items beyond the pop-ups fill nothing.
+  FillFormatPopup(nullptr, nullptr, kBoldItem, menu, false);
+  EXPECT_EQ(menu->CountItems(), 0);
+  FreeMenu(menu);
+  SetFontBackend(saved);
+}
+
+}  // namespace
