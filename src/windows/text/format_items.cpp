@@ -37,9 +37,8 @@ TFormatItemInput ReadFormatItemInput(TQuorvaView* view, int16_t item) {
     GetItemTextWAsMac(view, item, input.newText);
     input.position = FindItemMenuItem(view, item, input.newText);
   }
-  if (item == kFontPopupItem && HasItem(view, kFontStylePopupItem)) {
-    GetItemTextWAsMac(view, kFontStylePopupItem, input.styleText);
-  }
+  if (HasItem(view, kFontPopupItem)) GetItemTextWAsMac(view, kFontPopupItem, input.familyText);
+  if (HasItem(view, kFontStylePopupItem)) GetItemTextWAsMac(view, kFontStylePopupItem, input.styleText);
   return input;
 }
 
@@ -56,7 +55,7 @@ void ApplyFormatItemToText(TText* text, int16_t item, const TFormatItemInput& in
       break;
     case kFontStylePopupItem:
       if (!changed) break;
-      MakeFontSpec(in.oldText, in.newText, fontSpec);
+      MakeFontSpec(in.familyText, in.newText, fontSpec);
       if (text != nullptr) text->SetFontName(fontSpec, IsRightToLeftFont(fontSpec));
       break;
     case kSizePopupItem: {
@@ -114,6 +113,10 @@ void DoFormatItemHit(TTextViewController* document, int16_t item, TBooleanArray&
   std::unique_ptr<TAppearanceSettingsFile> appearance;
   if (item == kFontPopupItem) appearance = std::make_unique<TAppearanceSettingsFile>();
   ApplyFormatItemToText(text, item, input, document->GetTextScale(), appearance.get(), spec);
+  if (view != nullptr && item == kFontPopupItem && HasItem(view, kFontStylePopupItem)) {
+    // A new family starts at its first face.
+    SetItemValue(view, kFontStylePopupItem, 0);
+  }
   if (view != nullptr && (item == kSuperscriptItem || item == kSubscriptItem) && input.value == 1) {
     SetItemValue(view, item == kSuperscriptItem ? kSubscriptItem : kSuperscriptItem, 0);
   }

@@ -107,7 +107,8 @@ struct TFormatItemInput {
   std::string oldText;
   std::string newText;
   int32_t position = 0;
-  // The text of the style pop-up (1301) when the family changes.
+  // The texts of the family (1300) and style (1301) pop-ups.
+  std::string familyText;
   std::string styleText;
 };
 // Reads the input of an item from the document's view.

@@ -7,6 +7,7 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "foundation/typed_arrays.h"
 #include "platform/data/style_records.h"
+#include "platform/fonts/font_cache.h"
 #include "settings/files/pref_file.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
@@ -80,8 +81,19 @@ TEST(FormatItems, ChoosingAFamilyPutsItFirstInTheRecentFonts) {
   input.oldText = "Times";
   input.newText = "courier";
   std::string spec;
+  input.styleText = "Bold";
   ApplyFormatItemToText(nullptr, kFontPopupItem, input, 1.0f, &appearance, spec);
-  EXPECT_FALSE(spec.empty());
+  std::string want;
+  MakeFontSpec("courier", "Bold", want);
+  EXPECT_EQ(spec, want);
+  // A new face keeps the family of the family pop-up.
+  TFormatItemInput face;
+  face.familyText = "Times";
+  face.oldText = "Regular";
+  face.newText = "Italic";
+  ApplyFormatItemToText(nullptr, kFontStylePopupItem, face, 1.0f, &appearance, spec);
+  MakeFontSpec("Times", "Italic", want);
+  EXPECT_EQ(spec, want);
   std::vector<std::string> fonts;
   ReadRecentFonts(appearance, fonts);
   EXPECT_EQ(fonts, (std::vector<std::string>{"courier", "Times"}));
