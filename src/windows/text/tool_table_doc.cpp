@@ -1,5 +1,6 @@
 #include "windows/text/tool_table_doc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/control_factory.h"
@@ -246,7 +247,20 @@ void TToolTableDocView::PlaceScrollBars() {
 }
 
 void TToolTableDocView::ArrangeControls() {
+  TSimpleTextDoc* doc = GetSimpleDoc();
+  TText* text = doc != nullptr && doc->GetMainUserText() != nullptr ? doc->GetMainUserText()->fText.get() : nullptr;
+  // The vertical scroll offset survives the re-placing.
+  const float kept = text != nullptr ? std::max(0.0f, text->fViewRect.top - text->fDestRect.top) : 0;
   TSimpleTextDocView::ArrangeControls();
+  if (text != nullptr) {
+    const int32_t columns = HasItem(this, kToolTableHScrollItem) ? GetItemValue(this, kToolTableHScrollItem) : 0;
+    const float width = text->fDestRect.right - text->fDestRect.left;
+    const float height = text->fDestRect.bottom - text->fDestRect.top;
+    text->fDestRect.left = ToolTableTextLeft(static_cast<int16_t>(text->fViewRect.left), columns);
+    text->fDestRect.right = text->fDestRect.left + width;
+    text->fDestRect.top = text->fViewRect.top - kept;
+    text->fDestRect.bottom = text->fDestRect.top + height;
+  }
   ResetItem(kRecycleButtonItem, this);
   ResetItem(2, this);
   ResetItem(1, this);

@@ -24,6 +24,8 @@
 #include "platform/images/pictures_qt.h"
 #include "platform/menus/menus.h"
 #include "platform/services/clipboard.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "windows/text/text_editing.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
@@ -189,6 +191,14 @@ TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
   EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
   EXPECT_EQ(menu->CountItems(), 8);
   FreeMenu(menu);
+  // A horizontal scroll of 3 moves the table 48 pixels to the left.
+  TText* table = doc->GetMainUserText()->fText.get();
+  const float left = table->fViewRect.left;
+  SetItemMaximum(view, kToolTableHScrollItem, 1440);
+  SetItemValue(view, kToolTableHScrollItem, 3);
+  view->ArrangeControls();
+  EXPECT_FLOAT_EQ(table->fDestRect.left, left - 48);
+  EXPECT_FLOAT_EQ(table->fViewRect.left, left);
 }
 
 // The clipboard's order of formats as another program offers them.
