@@ -108,6 +108,7 @@ TBookNameDoc* TBookNameDoc::Open(TDocument* source, TProtoVersion* module) {
 }
 
 TBookNameDoc::~TBookNameDoc() {
+  if (fScrollText == fMainText) fScrollText = nullptr;
   delete fMainText;
   fMainText = nullptr;
 }

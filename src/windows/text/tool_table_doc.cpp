@@ -70,6 +70,7 @@ TToolTableDoc::TToolTableDoc(TQuorvaModel* owner) : TSimpleTextDoc(owner, kToolT
 }
 
 TToolTableDoc::~TToolTableDoc() {
+  if (fScrollText == fMainText) fScrollText = nullptr;
   delete fMainText;
   fMainText = nullptr;
 }
