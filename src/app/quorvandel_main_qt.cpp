@@ -51,6 +51,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/text/text_windows.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void LoadHigherLayerLists() {
   InstallSearchTabHeaderMenu();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
+  InstallTextWindows();
   InstallBrowsingViews();
   InstallTextWindowClasses();
   InstallPictureWindows();

@@ -1,0 +1,238 @@
+// The book-name window in an offscreen workspace: its view comes from the
+// registered class, its text and scroll bar take their rectangles, and its
+// right-click menu has the reading entries.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
+
+#include "app/core/registries.h"
+#include "controls/control_factory.h"
+#include "controls/control_windows_qt.h"
+#include "foundation/threads.h"
+#include "framework/documents/control.h"
+#include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/target/scoped_qt_windows.h"
+#include "framework/services/help_records.h"
+#include "platform/images/pictures.h"
+#include "platform/images/pictures_qt.h"
+#include "platform/menus/menus.h"
+#include "platform/services/clipboard.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "windows/text/text_editing.h"
+#include "support/shipped_string_lists.h"
+#include "support/temp_path_override.h"
+#include "documents/workspace/workspace.h"
+#include "windows/text/book_name_doc.h"
+#include "windows/text/format_toolbar.h"
+#include "windows/text/text_windows.h"
+#include "windows/text/tool_table_doc.h"
+
+namespace {
+
+class TTextWindowsProg : public TDialogProg {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    TQuorvaViewClass c = ViewClassFor(kind);
+    return c.create != nullptr ? c : TDialogProg::GetViewClass(kind);
+  }
+};
+
+class TextWindowsQtTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    if (!IsMainThread()) RegisterThreadName("Main Thread");
+    fSavedApplication = gApplication;
+    gApplication = &fProg;
+    fProg.fStarted = true;
+    fQt = std::make_unique<ScopedQtWindows>();
+    InstallControlWindows();
+    InstallTextWindows();
+  }
+  void TearDown() override {
+    while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
+    while (fProg.fWindows.Count() > 0) {
+      TWindow* w = fProg.fWindows.GetWindow(1);
+      w->fClosing = true;
+      delete w;
+    }
+    RemoveControlWindows();
+    fQt.reset();
+    ClearClassRegistries();
+    gApplication = fSavedApplication;
+    ShippedStringListsTest::TearDown();
+  }
+
+  TTempPathOverride fPrefs;
+  TTextWindowsProg fProg;
+  TEntryApplication* fSavedApplication = nullptr;
+  std::unique_ptr<ScopedQtWindows> fQt;
+};
+
+TEST_F(TextWindowsQtTest, ABookNameWindowPlacesItsTextAndScrollBar) {
+  TBookNameDoc* doc = TBookNameDoc::Open(nullptr, nullptr);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<TBookNameDocView*>(doc->GetView());
+  ASSERT_NE(view, nullptr);
+  doc->FillFromLines({{"Gen", "Genesis"}, {"Exod", "Exodus"}}, false, "KJV");
+  view->ArrangeControls();
+  Rect local;
+  view->GetLocalBounds(local);
+  Rect text, bar;
+  GetItemLocalBounds(view, kSimpleTextItem, text);
+  GetItemLocalBounds(view, kTextScrollBarItem, bar);
+  const Rect wantText = BookNameTextRect(local);
+  const Rect wantBar = BookNameScrollBarRect(local);
+  EXPECT_EQ((std::vector<int16_t>{text.top, text.left, text.bottom, text.right}),
+            (std::vector<int16_t>{wantText.top, wantText.left, wantText.bottom, wantText.right}));
+  EXPECT_EQ((std::vector<int16_t>{bar.top, bar.left, bar.bottom, bar.right}),
+            (std::vector<int16_t>{wantBar.top, wantBar.left, wantBar.bottom, wantBar.right}));
+  EXPECT_NE(FindItemControl(view, kSmallerTextItem), nullptr);
+  EXPECT_NE(FindItemControl(view, kLargerTextItem), nullptr);
+
+  // Eight reading entries, on the text only.
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 8);
+  FreeMenu(menu);
+  TMenu* other = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_FALSE(view->BuildContextMenu(kSmallerTextItem, other, Point{}, nullptr, nullptr));
+  EXPECT_EQ(other->CountItems(), 0);
+  FreeMenu(other);
+}
+
+// A note-editor-like document whose view carries the format toolbar.
+class TToolbarDoc : public TSimpleTextDoc {
+ public:
+  explicit TToolbarDoc(TQuorvaModel* owner) : TSimpleTextDoc(owner, 50) {}
+  TControlItemInfo* GetItemInfo(int16_t item) override {
+    if (TControlItemInfo* info = GetFormatItemInfo(this, 53, 0, item)) return info;
+    return TSimpleTextDoc::GetItemInfo(item);
+  }
+};
+
+TEST_F(TextWindowsQtTest, TheToolbarHidesAGroupThatEndsBeyondTheLimitWhole) {
+  TQuorvaViewClass simple;
+  simple.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TSimpleTextDocView(parent, model, bounds);
+  };
+  RegisterViewClass(50, simple);
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* doc = new TToolbarDoc(workspace->GetRootModel());
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  CreateFormatToolbar(view, 21, false);  // every item, as a paper has
+  FitFormatToolbar(view, 2000);
+  Rect first, bold, italic, underline, right;
+  GetItemLocalBounds(view, kFontPopupItem, first);
+  GetItemLocalBounds(view, kBoldItem, bold);
+  GetItemLocalBounds(view, kItalicItem, italic);
+  GetItemLocalBounds(view, kUnderlineItem, underline);
+  GetItemLocalBounds(view, kRightJustItem, right);
+  // The chain from the origin: each item to the right of the one before.
+  EXPECT_EQ(first.left, 59);
+  EXPECT_EQ(first.top, 12);
+  EXPECT_EQ(italic.left, bold.right + 6);
+  EXPECT_EQ(underline.left, italic.right + 6);
+  for (int16_t item = kFirstFormatItem; item <= kLastFormatItem; ++item) {
+    EXPECT_FALSE(FindItemControl(view, item)->IsHidden()) << item;
+  }
+  // A limit inside the face group: its three buttons go together, the colour
+  // button before them stays.
+  FitFormatToolbar(view, static_cast<int16_t>(italic.right));
+  EXPECT_FALSE(FindItemControl(view, kFontColorItem)->IsHidden());
+  for (int16_t item : {kBoldItem, kItalicItem, kUnderlineItem, kRightJustItem}) {
+    EXPECT_TRUE(FindItemControl(view, item)->IsHidden()) << item;
+  }
+  // A limit just short of the last button hides the justification group only.
+  FitFormatToolbar(view, static_cast<int16_t>(right.right - 1));
+  EXPECT_FALSE(FindItemControl(view, kSubscriptItem)->IsHidden());
+  for (int16_t item = kLeftJustItem; item <= kRightJustItem; ++item) {
+    EXPECT_TRUE(FindItemControl(view, item)->IsHidden()) << item;
+  }
+  // The editing menu: sixteen entries, the format ones with their submenus.
+  TMenu* colours = NewPopupMenu(2471, "");
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 16);
+  TMenu* sub = nullptr;
+  EXPECT_TRUE(GetItemSubmenu(menu, 12, sub));
+  EXPECT_EQ(sub, colours);
+  FreeMenu(menu);
+  FreeMenu(colours);
+}
+
+TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
+  TToolTableDoc* doc = TToolTableDoc::Open();
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<TToolTableDocView*>(doc->GetView());
+  ASSERT_NE(view, nullptr);
+  Rect local;
+  view->GetLocalBounds(local);
+  auto sides = [](const Rect& r) { return std::vector<int16_t>{r.top, r.left, r.bottom, r.right}; };
+  Rect text, vertical, horizontal;
+  GetItemLocalBounds(view, kSimpleTextItem, text);
+  GetItemLocalBounds(view, kTextScrollBarItem, vertical);
+  GetItemLocalBounds(view, kToolTableHScrollItem, horizontal);
+  EXPECT_EQ(sides(text), sides(ToolTableTextRect(local)));
+  EXPECT_EQ(sides(vertical), sides(ToolTableVScrollBarRect(local)));
+  EXPECT_EQ(sides(horizontal), sides(ToolTableHScrollBarRect(local)));
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  EXPECT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, nullptr, nullptr));
+  EXPECT_EQ(menu->CountItems(), 8);
+  FreeMenu(menu);
+  // A horizontal scroll of 3 moves the table 48 pixels to the left.
+  TText* table = doc->GetMainUserText()->fText.get();
+  const float left = table->fViewRect.left;
+  SetItemMaximum(view, kToolTableHScrollItem, 1440);
+  SetItemValue(view, kToolTableHScrollItem, 3);
+  view->ArrangeControls();
+  EXPECT_FLOAT_EQ(table->fDestRect.left, left - 48);
+  EXPECT_FLOAT_EQ(table->fViewRect.left, left);
+}
+
+// The clipboard's order of formats as another program offers them.
+class TOrderedClipboard : public TClipboardAccess {
+ public:
+  bool Open() override { return true; }
+  void Close() override {}
+  int32_t LastError() override { return 0; }
+  bool Empty() override { return true; }
+  std::vector<uint32_t> Formats() override { return fFormats; }
+  bool GetBlock(uint32_t, std::string& block) override { return false; }
+  bool SetBlock(uint32_t, const std::string&) override { return false; }
+  std::vector<uint32_t> fFormats;
+};
+
+TEST_F(TextWindowsQtTest, ABitmapBeforeTextPastesAsAPicture) {
+  RegisterClipboardFormats();
+  TOrderedClipboard order;
+  SetClipboardAccess(&order);
+  TPictureToolkit* saved = GetPictureToolkit();
+  InstallQtPictureToolkit();
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  std::shared_ptr<TBitmapSource> picture;
+  order.fFormats = {kCF_DIBV5, kCF_TEXT};
+  EXPECT_TRUE(GetClipboardPicture(picture));
+  EXPECT_NE(picture, nullptr);
+  order.fFormats = {kCF_TEXT, kCF_DIBV5};
+  EXPECT_FALSE(GetClipboardPicture(picture));
+  EXPECT_EQ(picture, nullptr);
+  QGuiApplication::clipboard()->clear();
+  SetPictureToolkit(saved);
+  SetClipboardAccess(nullptr);
+}
+
+}  // namespace
