@@ -16,6 +16,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/export/text_build.h"
 #include "panes/lookup/interlinear_setup.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "foundation/string_arrays.h"
 #include "settings/lists/interlinear_sets.h"
@@ -31,21 +32,17 @@ constexpr int32_t kVerseIndexBase = 32767;
 // Tabs and line breaks become blanks (poetry off, or interlinear rows under
 // the verse); with keepFirst the first line break stays.
 void FlattenPoetry(std::string& text, bool keepFirst) {
-  bool kept = !keepFirst;
-  for (char& c : text) {
-    if (c == kReturn && !kept) {
-      kept = true;
-      continue;
-    }
-    if (c == '\t' || c == kReturn) c = ' ';
-  }
+  TCharArray chars(text);
+  SpacePoetryBreaks(chars, 0, chars.GetSize() - 1, keepFirst);
+  text = chars.GetStr(0, chars.GetSize());
 }
 
 // Blanks and underscores from the position on become byte 0 (scripts that
 // write without word spaces).
 void ClearWordSpaces(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (text[i] == ' ' || text[i] == '_') text[i] = '\0';
+  TCharArray chars(text);
+  ClearGreekHebrewSpaces(chars, static_cast<int32_t>(from), chars.GetSize() - 1);
+  text = chars.GetStr(0, chars.GetSize());
 }
 
 // The display source's entry of a verse exists (entries count from the

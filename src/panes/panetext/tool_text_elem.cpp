@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "foundation/char_array.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
 #include "modules/text/proto_version.h"
@@ -12,6 +14,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
 
@@ -274,6 +277,27 @@ bool THelpsPaneTextElem::ReadEntryLevels(int32_t unit, int32_t& level, int32_t& 
 void THelpsPaneTextElem::ApplyHypers(const THyperArray& hypers, bool& error) {
   if (error) return;
   SortToolLinks(hypers, fLinkLists);
+  TText* text = Text(1);
+  if (text == nullptr) return;
+  // The text object draws the pictures and resource icons from its own lists.
+  if (text->fHyperPicts == nullptr) text->fHyperPicts = std::make_unique<THyperPictArray>();
+  if (text->fHyperResources == nullptr) text->fHyperResources = std::make_unique<THyperResourceArray>();
+  text->fHyperPicts->FreeAll();
+  text->fHyperResources->Clear();
+  for (const TToolPictureLink& link : fLinkLists.pictures) {
+    auto* rec = new THyperPictRec();
+    const int32_t kind = kRangeLinkFirst + (link.firstPicture    ? kFirstPictureKind
+                                            : link.secondPicture ? kSecondPictureKind
+                                                                 : link.kind);
+    FillHyperPictRec(link.typeIndex, link.numRange, kind, *rec);
+    text->fHyperPicts->Add(rec);
+  }
+  for (const TToolResourceLink& link : fLinkLists.resources) {
+    // The sorted list already holds the numbered kind's shifted type.
+    THyperResourceRec rec;
+    FillHyperResourceRec(link.typeIndex, link.numRange, kResourceLink, rec);
+    text->fHyperResources->AddResource(rec.fCharPos, rec.fResType);
+  }
 }
 
 bool THelpsPaneTextElem::FindHyperAt(int32_t position, int16_t& kind, int32_t& range, int32_t& record,

@@ -8,6 +8,8 @@
 
 #include "../../text/layout/fixed_metrics_render.h"
 #include "foundation/char_array.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
 #include "framework/target/proto_pane_application.h"
 #include "modules/tools/helps_display_list.h"
@@ -252,6 +254,14 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
   // The picture link of entry 2 moved on by entry 1's length.
   ASSERT_EQ(elem.fLinkLists.pictures.size(), 1u);
   EXPECT_EQ(elem.fLinkLists.pictures[0].kind, 3);
+  // The text object draws it from its own picture list.
+  ASSERT_NE(elem.Text(1)->fHyperPicts, nullptr);
+  ASSERT_EQ(elem.Text(1)->fHyperPicts->Count(), 1);
+  const THyperPictRec* pict = elem.Text(1)->fHyperPicts->GetRec(1);
+  EXPECT_EQ(pict->theCharPos, 7);
+  EXPECT_EQ(pict->thePictNum, 1);
+  EXPECT_EQ(pict->theAspectRatio, 3);
+  EXPECT_EQ(elem.Text(1)->fHyperResources->GetResourceCount(), 0);
   int16_t kind = 0;
   int32_t range = 0, record = 0, start = 0, stop = 0;
   EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
