@@ -118,10 +118,8 @@ class TPaneTextInterlinearHost : public TInterlinearHost {
     ReadFont();
     return fFontName;
   }
-  int32_t PaneTextSize() override {
-    ReadFont();
-    return fFontSize;
-  }
+  // The pane's size step (not points): the interlinear steps down from it.
+  int32_t PaneTextSize() override { return fPane != nullptr ? fPane->GetTextSize() : 4; }
   RGBColor PaneTextColor() override {
     ReadFont();
     return fColor;
@@ -156,7 +154,6 @@ class TPaneTextInterlinearHost : public TInterlinearHost {
     fFontName = fText.fFontName;
     fColor = fText.fTextColor;
     if (fPane != nullptr) GetPaneFontInfo(fPane, fFontName, size, fColor);
-    fFontSize = size;
   }
 
   TPaneText& fText;
@@ -166,7 +163,6 @@ class TPaneTextInterlinearHost : public TInterlinearHost {
   std::unique_ptr<TUnitWordsText> fPlaceText;
   bool fFontRead = false;
   std::string fFontName;
-  int32_t fFontSize = 12;
   RGBColor fColor{};
 };
 
