@@ -362,6 +362,43 @@ TEST_F(VerseElemTest, AVerseBuiltForCopyingLeavesTheElementAsItWas) {
   EXPECT_EQ(Pieces(*elem), pieces);
 }
 
+// A search that found verses (no word hits) marks the labels of the verses
+// it found with the hits look; other labels keep the reference look.
+TEST_F(VerseElemTest, LabelsOfVersesInTheHitListTakeTheHitsLook) {
+  ListVerses(4, 5);
+  TPaneDisplayRec& display = *fPane->GetDisplayRec();
+  display.versedisplay = 1;
+  display.refdisplay = 1;
+  display.refstyle = 0;
+  display.hitsstyle = 2;
+  auto labelFace = [](TPaneTextElem& elem, size_t n) {
+    TText* text = elem.Text(1);
+    const TRunPair& run = text->fRuns[static_cast<size_t>(text->RunOfChar(elem.fLabels[n].position + 1) - 1)];
+    return text->fStyles[static_cast<size_t>(run.fStyle - 1)]->stFace;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> hits;
+    uint8_t first, second;
+  };
+  const Case cases[] = {
+      {"no list", {}, 0, 0},
+      {"second verse found", {Verse(1), Verse(5), Verse(9)}, 0, 2},
+      {"both found", {Verse(5), Verse(4)}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fDoc->fHitRefs = c.hits;
+    bool error = false;
+    auto elem = Build(1, true, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(elem->fLabels.size(), 2u);
+    EXPECT_EQ(labelFace(*elem, 0), c.first);
+    EXPECT_EQ(labelFace(*elem, 1), c.second);
+  }
+  fDoc->fHitRefs.clear();
+}
+
 TEST_F(VerseElemTest, InterlinearRowsCountTheRowsTheTextServes) {
   TTextModuleSpec spec = MakeFixtureTextSpec();
   spec.moduleName = "QGNT";
