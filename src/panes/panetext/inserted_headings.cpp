@@ -290,6 +290,15 @@ void TPaneTextElem::InsertBookTitle(TVerseBuildState& state) {
   if (title.empty()) return;
   if (fLanguage == 1 || !native) {
     Uppercase(title, state.utf8);
+    // "1KINGS" reads "1 KINGS", except in the corpora that write their
+    // titles as they are.
+    if (state.text->fCorpus != 1 && state.text->fCorpus != 8) {
+      size_t after = title.find_first_of("0123456789");
+      if (after != std::string::npos) {
+        after = title.find_first_not_of("0123456789", after);
+        if (after != std::string::npos && title[after] != ' ') title.insert(after, 1, ' ');
+      }
+    }
     if (state.text->fCorpus == 19) std::replace(title.begin(), title.end(), '_', '.');
     if (state.text->fCorpus != 1) std::replace(title.begin(), title.end(), '_', ' ');
   }

@@ -301,6 +301,35 @@ TEST_F(VerseElemTest, BookTitlesAreLargeAndHitsSkipWhatWasInserted) {
   }
 }
 
+// A leading number of a book's name is set apart in its title, except in
+// the corpora that keep their titles as written; underscores become blanks
+// (or periods in corpus 19).
+TEST_F(VerseElemTest, BookTitlesSetALeadingNumberApartByCorpus) {
+  struct Case {
+    int16_t corpus;
+    const char* name;
+    const char* title;
+  };
+  const Case cases[] = {
+      {0, "1Kings", "1 KINGS"}, {1, "1Kings", "1KINGS"},     {8, "1Kings", "1KINGS"},
+      {0, "1 Kings", "1 KINGS"}, {0, "12Prophets", "12 PROPHETS"}, {19, "Song_of_Songs", "SONG.OF.SONGS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.corpus << " " << c.name);
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.bookNames = {"Genesis", c.name, "Leviticus"};
+    OpenText(spec);
+    fText->fCorpus = c.corpus;
+    fPane->GetDisplayRec()->showbookdividers = true;
+    fPane->GetDisplayRec()->versedisplay = 5;
+    ListVerses(6, 6);
+    bool error = false;
+    auto elem = Build(1, true, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Chars(*elem).substr(0, std::string(c.title).size() + 2), std::string(c.title) + "\r\r");
+  }
+}
+
 TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
   TTextModuleSpec spec = MakeFixtureTextSpec();
   spec.entries[0].wordEnds = {2, 6, 17};  // "In the beginning."
