@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../text/layout/fixed_metrics_render.h"
+#include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
 #include "framework/records/hyper_pict.h"
 #include "framework/records/typed_lists.h"
@@ -266,6 +267,20 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
   int32_t range = 0, record = 0, start = 0, stop = 0;
   EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
   EXPECT_EQ(start, 8);
+
+  // One entry for copying comes out on its own, its page number hidden as
+  // on screen, and leaves the element as it was.
+  TSingleVerse fragment;
+  bool more = false;
+  elem.BuildVerse(3, fragment, more, error, 0, true, 0);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.Text(), third);
+  fragment.Clear();
+  elem.BuildVerse(2, fragment, more, error, 0, true, 1);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.Text(), "Entry 2\r");
+  EXPECT_EQ(elem.Text(1)->GetText(), text);
+  EXPECT_EQ(elem.fVerseCount, kMaxToolElementEntries);
 }
 
 }  // namespace
