@@ -42,7 +42,8 @@ class TPaneTextInterlinearHost : public TInterlinearHost {
  public:
   explicit TPaneTextInterlinearHost(TPaneText& text) : fText(text), fPane(text.fPane) {
     fSlots.fill(nullptr);
-    if (fPane != nullptr && fPane->fInterlinear != nullptr) ResolveInterlinearModules(fPane, fSlots);
+    if (fPane != nullptr && fPane->fInterlinear != nullptr && fPane->fInterlinear->moduleNames != nullptr)
+      ResolveInterlinearModules(fPane, fSlots);
     InitWordInfoRec(fPlaceWords, false);
   }
   ~TPaneTextInterlinearHost() override {
