@@ -2,6 +2,7 @@
 
 #include "documents/dialog_kinds/modal_sheet.h"
 #include "framework/target/proto_pane_application.h"
+#include "panes/panetext/pane_text_connections.h"
 #include "panes/panetext/tool_text_elem.h"
 #include "text/user/text_group.h"
 
@@ -17,4 +18,5 @@ void InstallPaneApplicationHooks() {
     if (group == nullptr) return nullptr;
     return CreateNotesTextElement(group->RowSetup(), pane, group);
   };
+  InstallPaneTextConnections();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // What the pane layer installs into the application level below it: the
-// print-or-save sheet and the notes text element of horizontal notes panes.
+// print-or-save sheet and the notes text element of horizontal notes panes;
+// with them the pane texts' element makers and interlinear rows.
 // The application core calls this once at start-up.
 void InstallPaneApplicationHooks();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "panes/core/proto_pane.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "platform/windows/view.h"
 
 TProtoPaneDoc::TProtoPaneDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontName, int16_t fontSize,
@@ -95,3 +96,5 @@ void TProtoPaneDoc::UpdateSecondGroupTop() {
   int32_t bottom = bounds.bottom - GetBottomBarHeight();
   fSecondGroupTop = static_cast<int16_t>(top + std::lround(fSplitRatio * (bottom - top)));
 }
+
+bool TProtoPaneDoc::SelectionHasHilite() { return ::SelectionHasHilite(this); }

@@ -145,7 +145,8 @@ class TProtoPaneDoc : public TEntryDoc {
   void GetFindReplaceSupport(bool& canFind, bool& canReplace) override;
   // A page key that moved the current pane's unit moves the position.
   void DoPageKey(int16_t key, const QuorvaEvent& event) override;
-  virtual bool SelectionHasHilite() { return false; }
+  // The current pane's selection touches a highlight or a pen mark.
+  virtual bool SelectionHasHilite();
   // The floating highlight buttons follow the current pane's selection.
   void DisablePaneButtons() override;
   void TextSelectionChanged() override;

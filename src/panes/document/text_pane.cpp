@@ -361,15 +361,7 @@ bool TPane::HiliteSelection(int16_t style) {
 }
 
 bool TPane::GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) {
-  set = entry = 0;
-  auto* text = dynamic_cast<TVersion*>(fModule);
-  if (gColorHilite == nullptr || text == nullptr) return false;
-  TProtoRefList* list = nullptr;
-  GetRefList(list);
-  int32_t verse = list != nullptr && list->GetCount() > 0 ? static_cast<int32_t>(list->RefAt(unit)) : unit;
-  bool converted = false;
-  ConvertReference(verse, converted);
-  return converted && GetVerseHiliteAt(*gColorHilite, text, verse, set, entry);
+  return GetTextPaneHiliteAt(this, unit, set, entry);
 }
 
 void TPane::FillItemMenu(int16_t item, TMenu* menu) {

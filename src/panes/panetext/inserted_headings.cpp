@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/char_array.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -21,7 +22,9 @@
 #include "modules/text/words/phrasing.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "framework/services/help_records.h"
 #include "panes/export/text_build.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_elem.h"
 #include "platform/fonts/script_fonts.h"
@@ -193,34 +196,30 @@ void TPaneTextElem::InsertPhrasing(TVerseBuildState& state) {
 
 void TPaneTextElem::AdjustRaisedRuns(TVerseBuildState& state) {
   std::vector<TVerseRun>& runs = state.unitRuns;
+  if (runs.empty() && (state.display == nullptr || !state.display->suppresssuperscripts)) return;
   const auto length = static_cast<int32_t>(state.unitText.size());
+  THelpStyleArray styles;
+  for (const TVerseRun& r : runs) styles.Add(r.start, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.smallCaps);
+  int32_t count = styles.GetCount();
+  TCharArray chars(state.unitText);
   // A raised run starts after the last blank inside it; the part before the
   // blank goes back to the line.
-  for (size_t n = runs.size(); n-- > 0;) {
-    if (runs[n].superScript == 0) continue;
-    const int32_t stop = std::min(n + 1 < runs.size() ? runs[n + 1].start : length, length);
-    int32_t start = runs[n].start;
-    for (int32_t i = std::max(start, 0); i < stop; ++i)
-      if (state.unitText[static_cast<size_t>(i)] == ' ') start = i + 1;
-    if (start == runs[n].start) continue;
-    const int32_t oldStart = runs[n].start;
-    runs[n].start = start;
-    if (n > 0 && runs[n - 1].superScript != 0) {
-      TVerseRun plain = runs[n];
-      plain.start = oldStart;
-      plain.superScript = 0;
-      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(n), plain);
-    }
+  SplitRaisedRunsAtSpaces(chars, length - 1, styles, count);
+  if (state.display != nullptr && state.display->suppresssuperscripts) {
+    BlankSuperscripts(chars, length - 1, styles, count);
+    state.unitText = chars.GetStr(0, length);
   }
-  if (state.display == nullptr || !state.display->suppresssuperscripts) return;
-  for (char& c : state.unitText)
-    if (c == '*') c = ' ';
-  for (size_t n = 0; n < runs.size(); ++n) {
-    if (runs[n].superScript == 0) continue;
-    const int32_t stop = n + 1 < runs.size() ? runs[n + 1].start : length;
-    for (int32_t i = std::max(runs[n].start, 0); i < stop && i < length; ++i) state.unitText[static_cast<size_t>(i)] = ' ';
-    runs[n].superScript = 0;
-    runs[n].size = 1;
+  runs.clear();
+  for (int32_t n = 1; n <= count; ++n) {
+    TVerseRun r;
+    r.start = styles.GetField(n, 1);
+    r.fontCode = styles.GetField(n, 2);
+    r.size = styles.GetField(n, 3);
+    r.superScript = styles.GetField(n, 4);
+    r.colorCode = styles.GetField(n, 5);
+    r.face = styles.GetField(n, 6);
+    r.smallCaps = styles.GetField(n, 7);
+    runs.push_back(r);
   }
 }
 
@@ -291,6 +290,15 @@ void TPaneTextElem::InsertBookTitle(TVerseBuildState& state) {
   if (title.empty()) return;
   if (fLanguage == 1 || !native) {
     Uppercase(title, state.utf8);
+    // "1KINGS" reads "1 KINGS", except in the corpora that write their
+    // titles as they are.
+    if (state.text->fCorpus != 1 && state.text->fCorpus != 8) {
+      size_t after = title.find_first_of("0123456789");
+      if (after != std::string::npos) {
+        after = title.find_first_not_of("0123456789", after);
+        if (after != std::string::npos && title[after] != ' ') title.insert(after, 1, ' ');
+      }
+    }
     if (state.text->fCorpus == 19) std::replace(title.begin(), title.end(), '_', '.');
     if (state.text->fCorpus != 1) std::replace(title.begin(), title.end(), '_', ' ');
   }

@@ -167,7 +167,11 @@ void FillTextModuleMenu(TDocument* document, TMenu* menu, const TIntArray* books
       submenuKind = kToolSubmenus;
       break;
     case kCorpusNotesMenu:
-      BuildUserNotesChoiceList(-1, true, list.count, list.entries, list.names);
+      // The files of the corpus: current files serve every corpus, an older
+      // file the one its header names.
+      BuildUserNotesChoiceList(corpus, true, list.count, list.entries, list.names);
+      if (list.entries != nullptr && list.names != nullptr)
+        PruneTextChoiceList(list.count, *list.names, *list.entries);
       moduleKind = kNotesModuleKind;
       submenuKind = kNotesSubmenus;
       break;

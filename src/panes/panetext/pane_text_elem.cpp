@@ -16,6 +16,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/export/text_build.h"
 #include "panes/lookup/interlinear_setup.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "foundation/string_arrays.h"
 #include "settings/lists/interlinear_sets.h"
@@ -31,21 +32,17 @@ constexpr int32_t kVerseIndexBase = 32767;
 // Tabs and line breaks become blanks (poetry off, or interlinear rows under
 // the verse); with keepFirst the first line break stays.
 void FlattenPoetry(std::string& text, bool keepFirst) {
-  bool kept = !keepFirst;
-  for (char& c : text) {
-    if (c == kReturn && !kept) {
-      kept = true;
-      continue;
-    }
-    if (c == '\t' || c == kReturn) c = ' ';
-  }
+  TCharArray chars(text);
+  SpacePoetryBreaks(chars, 0, chars.GetSize() - 1, keepFirst);
+  text = chars.GetStr(0, chars.GetSize());
 }
 
 // Blanks and underscores from the position on become byte 0 (scripts that
 // write without word spaces).
 void ClearWordSpaces(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i)
-    if (text[i] == ' ' || text[i] == '_') text[i] = '\0';
+  TCharArray chars(text);
+  ClearGreekHebrewSpaces(chars, static_cast<int32_t>(from), chars.GetSize() - 1);
+  text = chars.GetStr(0, chars.GetSize());
 }
 
 // The display source's entry of a verse exists (entries count from the
@@ -572,6 +569,36 @@ void TPaneTextElem::ApplyElementStyles(TVerseBuildState& state) {
                   raisedLabel);
   const int32_t plainIndex = text->FindOrAddStyle(plainLabel);
   const int32_t raisedIndex = raise != 0 ? text->FindOrAddStyle(raisedLabel) : plainIndex;
+  // A search that listed verses without word hits marks the labels of the
+  // verses it found instead.
+  std::vector<int32_t> hitVerses;
+  TProtoPaneDoc* doc = fPane != nullptr ? fPane->GetDoc() : nullptr;
+  const bool wordHits = state.hits != nullptr && state.hits->GetCount() > 0;
+  if (doc != nullptr && !wordHits && !doc->UsesModuleLanguage() && !fLabels.empty()) {
+    const int32_t count = doc->GetHitRefCount();
+    hitVerses.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t n = 1; n <= count; ++n) hitVerses.push_back(doc->GetHitRef(n));
+    std::sort(hitVerses.begin(), hitVerses.end());
+  }
+  int32_t hitIndex = plainIndex, raisedHitIndex = raisedIndex;
+  if (!hitVerses.empty()) {
+    uint8_t flag = 0;
+    RGBColor hitColor = refColor;
+    fPane->GetHitsColor(flag, hitColor);
+    const auto hitFace = static_cast<uint8_t>(state.display != nullptr ? state.display->hitsstyle : refFace);
+    TStyleElem hitLabel, raisedHitLabel;
+    text->MakeStyle(refFont, 0, static_cast<float>(refSize), hitFace, rightToLeft, hitColor, 0, 0, false, false,
+                    hitLabel);
+    text->MakeStyle(refFont, 0, static_cast<float>(refSize), hitFace, rightToLeft, hitColor, raise, 0, false, false,
+                    raisedHitLabel);
+    hitIndex = text->FindOrAddStyle(hitLabel);
+    raisedHitIndex = raise != 0 ? text->FindOrAddStyle(raisedHitLabel) : hitIndex;
+  }
+  auto labelIsHit = [&](size_t n) {
+    if (hitVerses.empty()) return false;
+    const int32_t verse = ListVerse(state.refList, fFirstVerse + static_cast<int32_t>(n));
+    return std::binary_search(hitVerses.begin(), hitVerses.end(), verse);
+  };
 
   TTextRuns runs;
   runs.reserve(runStyles.size() + 2 * fLabels.size() + 1);
@@ -597,7 +624,10 @@ void TPaneTextElem::ApplyElementStyles(TVerseBuildState& state) {
     if (end <= start) continue;
     emitUntil(start);
     const bool raised = state.runOn && n > 0 && start > 0 && chars[static_cast<size_t>(start - 1)] != kReturn;
-    runs.push_back({end, raised ? raisedIndex : plainIndex});
+    if (labelIsHit(n))
+      runs.push_back({end, raised ? raisedHitIndex : hitIndex});
+    else
+      runs.push_back({end, raised ? raisedIndex : plainIndex});
     at = end;
   }
   emitUntil(length);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
 #include "modules/text/proto_version.h"
@@ -12,6 +15,7 @@
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
 
@@ -274,6 +278,27 @@ bool THelpsPaneTextElem::ReadEntryLevels(int32_t unit, int32_t& level, int32_t& 
 void THelpsPaneTextElem::ApplyHypers(const THyperArray& hypers, bool& error) {
   if (error) return;
   SortToolLinks(hypers, fLinkLists);
+  TText* text = Text(1);
+  if (text == nullptr) return;
+  // The text object draws the pictures and resource icons from its own lists.
+  if (text->fHyperPicts == nullptr) text->fHyperPicts = std::make_unique<THyperPictArray>();
+  if (text->fHyperResources == nullptr) text->fHyperResources = std::make_unique<THyperResourceArray>();
+  text->fHyperPicts->FreeAll();
+  text->fHyperResources->Clear();
+  for (const TToolPictureLink& link : fLinkLists.pictures) {
+    auto* rec = new THyperPictRec();
+    const int32_t kind = kRangeLinkFirst + (link.firstPicture    ? kFirstPictureKind
+                                            : link.secondPicture ? kSecondPictureKind
+                                                                 : link.kind);
+    FillHyperPictRec(link.typeIndex, link.numRange, kind, *rec);
+    text->fHyperPicts->Add(rec);
+  }
+  for (const TToolResourceLink& link : fLinkLists.resources) {
+    // The sorted list already holds the numbered kind's shifted type.
+    THyperResourceRec rec;
+    FillHyperResourceRec(link.typeIndex, link.numRange, kResourceLink, rec);
+    text->fHyperResources->AddResource(rec.fCharPos, rec.fResType);
+  }
 }
 
 bool THelpsPaneTextElem::FindHyperAt(int32_t position, int16_t& kind, int32_t& range, int32_t& record,
@@ -340,7 +365,7 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
     error = true;
     return;
   }
-  int32_t entry = GetUnitEntry(unit);
+  int32_t entry = fUnitIsEntry ? unit - 32767 : GetUnitEntry(unit);
   MapUnitIndex(entry);
   if (rec.unitText == nullptr) rec.unitText = std::make_unique<TCharArray>();
   rec.unitText->SetSize(0);
@@ -415,6 +440,40 @@ void THelpsPaneTextElem::FinishBuild(VsBuildRec& rec) {
   const bool notesWindow = fDocument != nullptr && fDocument->GetDocKind() == kUserNotesDocKind;
   bool error = false;
   if (!IsHorizNotesPane(fPane) && !notesWindow) ApplyHypers(*fHypers, error);
+}
+
+void THelpsPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool& error, int32_t, bool clear,
+                                    int32_t entireList) {
+  if (clear) fragment.Clear();
+  // Built aside: the element's own text, runs and links stay.
+  TDisplayList* saved = fDisplay;
+  GetDisplaySource(fDisplay);
+  VsBuildRec rec;
+  fUnitIsEntry = fPane == nullptr || entireList != 0;
+  ReadUnitText(rec, unit, error);
+  fUnitIsEntry = false;
+  fDisplay = saved;
+  if (error || rec.unitText == nullptr) return;
+  std::string paneFont;
+  int16_t pointSize = 12;
+  RGBColor paneColor;
+  GetPaneFontInfo(fPane, paneFont, pointSize, paneColor);
+  const int32_t length = std::clamp(rec.unitLength, 0, rec.unitText->GetSize());
+  const int32_t base = fragment.fNumChars;
+  fragment.AppendStyledString(rec.unitText->GetStr(0, length), paneFont, false, false, 0, pointSize);
+  const int32_t count = std::min(fUnitStyleCount, fUnitStyles->GetCount());
+  for (int32_t n = 1; n <= count; ++n) {
+    const int32_t run[7] = {fUnitStyles->GetField(n, 1), fUnitStyles->GetField(n, 2), fUnitStyles->GetField(n, 3),
+                            fUnitStyles->GetField(n, 4), fUnitStyles->GetField(n, 5), fUnitStyles->GetField(n, 6),
+                            fUnitStyles->GetField(n, 7)};
+    const int32_t start = std::clamp(run[0], 0, length);
+    const int32_t stop = n < count ? std::clamp(fUnitStyles->GetField(n + 1, 1), start, length) : length;
+    if (stop <= start) continue;
+    TRunStyleChoice c;
+    ChooseRunStyle(run, paneFont, pointSize, paneColor, false, false, c);
+    fragment.ApplyStyle(base + start, base + stop, c.fontName, c.size, c.face, c.rightToLeft, false, c.color,
+                        c.superScript, 0, c.smallCaps, false, false);
+  }
 }
 
 bool THelpsPaneTextElem::HasHyperAt(int32_t position) {

@@ -20,6 +20,7 @@ class THyperArray;
 class TLongIntArray;
 class TProtoPane;
 class TProtoPaneDoc;
+class TSingleVerse;
 class TUserTextGrp;
 
 // An element ends after this many entries, or once its text passes this
@@ -130,6 +131,10 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   void FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) override;
   void FinishBuild(VsBuildRec& rec) override;
   bool HasHyperAt(int32_t position) override;
+  // One entry, styled, for copying: the unit itself without a pane or with
+  // entireList, else the entry the pane shows for it.
+  void BuildVerse(int32_t unit, TSingleVerse& fragment, bool& stop, bool& error, int32_t flags, bool clear,
+                  int32_t entireList) override;
 
   TProtoPaneDoc* fDocument = nullptr;  // not owned
   TUserTextGrp* fPaneText = nullptr;   // not owned
@@ -148,6 +153,7 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
  protected:
   TToolGroupRules GroupRules();
   TDisplayList* fDisplay = nullptr;  // during a build
+  bool fUnitIsEntry = false;         // while one entry is built for copying
 };
 
 // The horizontal tool pane beside a text: unit n is display entry n.

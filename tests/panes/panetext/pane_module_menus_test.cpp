@@ -164,6 +164,14 @@ TEST_F(PaneModuleMenusTest, TheAllTextsMenuIsBuiltOnce) {
   EXPECT_FALSE(IsMenuItemChecked(fMenu, 1));
 }
 
+// The notes menu of a corpus asks each file for its corpus: a file that is
+// not loaded cannot answer and stays out, and so do the folders left empty.
+TEST_F(PaneModuleMenusTest, TheNotesMenuOfACorpusLeavesOutFilesThatCannotSayTheirCorpus) {
+  TLibrary notes(kNotesModuleKind, {{"Greek notes", 0, true}, {"GkA", 1, false}, {"Mine", 0, false}});
+  FillTextModuleMenu(nullptr, fMenu, nullptr, false, false, kCorpusNotesMenu, 2);
+  EXPECT_EQ(fMenu->CountItems(), 0);
+}
+
 TEST_F(PaneModuleMenusTest, OtherMenuKindsStayEmpty) {
   AppendMenuItem(fMenu, u"old");
   FillTextModuleMenu(nullptr, fMenu, nullptr, false, true, 4, 0);

@@ -301,6 +301,35 @@ TEST_F(VerseElemTest, BookTitlesAreLargeAndHitsSkipWhatWasInserted) {
   }
 }
 
+// A leading number of a book's name is set apart in its title, except in
+// the corpora that keep their titles as written; underscores become blanks
+// (or periods in corpus 19).
+TEST_F(VerseElemTest, BookTitlesSetALeadingNumberApartByCorpus) {
+  struct Case {
+    int16_t corpus;
+    const char* name;
+    const char* title;
+  };
+  const Case cases[] = {
+      {0, "1Kings", "1 KINGS"}, {1, "1Kings", "1KINGS"},     {8, "1Kings", "1KINGS"},
+      {0, "1 Kings", "1 KINGS"}, {0, "12Prophets", "12 PROPHETS"}, {19, "Song_of_Songs", "SONG.OF.SONGS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.corpus << " " << c.name);
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.bookNames = {"Genesis", c.name, "Leviticus"};
+    OpenText(spec);
+    fText->fCorpus = c.corpus;
+    fPane->GetDisplayRec()->showbookdividers = true;
+    fPane->GetDisplayRec()->versedisplay = 5;
+    ListVerses(6, 6);
+    bool error = false;
+    auto elem = Build(1, true, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Chars(*elem).substr(0, std::string(c.title).size() + 2), std::string(c.title) + "\r\r");
+  }
+}
+
 TEST_F(VerseElemTest, PhrasingPartsGoBetweenTheWordsAndEmptyOnesInsertNothing) {
   TTextModuleSpec spec = MakeFixtureTextSpec();
   spec.entries[0].wordEnds = {2, 6, 17};  // "In the beginning."
@@ -360,6 +389,43 @@ TEST_F(VerseElemTest, AVerseBuiltForCopyingLeavesTheElementAsItWas) {
   EXPECT_EQ(fragment.fChars.substr(0, static_cast<size_t>(fragment.fNumChars)), "Exodus 4 A new king.\r");
   EXPECT_EQ(Chars(*elem), chars);
   EXPECT_EQ(Pieces(*elem), pieces);
+}
+
+// A search that found verses (no word hits) marks the labels of the verses
+// it found with the hits look; other labels keep the reference look.
+TEST_F(VerseElemTest, LabelsOfVersesInTheHitListTakeTheHitsLook) {
+  ListVerses(4, 5);
+  TPaneDisplayRec& display = *fPane->GetDisplayRec();
+  display.versedisplay = 1;
+  display.refdisplay = 1;
+  display.refstyle = 0;
+  display.hitsstyle = 2;
+  auto labelFace = [](TPaneTextElem& elem, size_t n) {
+    TText* text = elem.Text(1);
+    const TRunPair& run = text->fRuns[static_cast<size_t>(text->RunOfChar(elem.fLabels[n].position + 1) - 1)];
+    return text->fStyles[static_cast<size_t>(run.fStyle - 1)]->stFace;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> hits;
+    uint8_t first, second;
+  };
+  const Case cases[] = {
+      {"no list", {}, 0, 0},
+      {"second verse found", {Verse(1), Verse(5), Verse(9)}, 0, 2},
+      {"both found", {Verse(5), Verse(4)}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fDoc->fHitRefs = c.hits;
+    bool error = false;
+    auto elem = Build(1, true, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(elem->fLabels.size(), 2u);
+    EXPECT_EQ(labelFace(*elem, 0), c.first);
+    EXPECT_EQ(labelFace(*elem, 1), c.second);
+  }
+  fDoc->fHitRefs.clear();
 }
 
 TEST_F(VerseElemTest, InterlinearRowsCountTheRowsTheTextServes) {

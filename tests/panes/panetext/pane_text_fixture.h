@@ -84,8 +84,12 @@ class TVersePaneDoc : public panetest::TTestPaneDoc {
  public:
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TVersePane(this, kind); }
   void GetRefCount(int32_t& count) override { count = 0; }
-  int32_t GetHitRefCount() override { return fHitCount; }
+  int32_t GetHitRefCount() override { return fHitRefs.empty() ? fHitCount : static_cast<int32_t>(fHitRefs.size()); }
+  int32_t GetHitRef(int32_t n) override {
+    return n >= 1 && n <= static_cast<int32_t>(fHitRefs.size()) ? fHitRefs[static_cast<size_t>(n - 1)] : 0;
+  }
   int32_t fHitCount = 0;
+  std::vector<int32_t> fHitRefs;  // the verses of a search's list
 };
 
 // A view that lends the pane text a fixed-metrics render.

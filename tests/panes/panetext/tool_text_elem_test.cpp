@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "../../text/layout/fixed_metrics_render.h"
+#include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
 #include "framework/target/proto_pane_application.h"
 #include "modules/tools/helps_display_list.h"
@@ -252,10 +255,32 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
   // The picture link of entry 2 moved on by entry 1's length.
   ASSERT_EQ(elem.fLinkLists.pictures.size(), 1u);
   EXPECT_EQ(elem.fLinkLists.pictures[0].kind, 3);
+  // The text object draws it from its own picture list.
+  ASSERT_NE(elem.Text(1)->fHyperPicts, nullptr);
+  ASSERT_EQ(elem.Text(1)->fHyperPicts->Count(), 1);
+  const THyperPictRec* pict = elem.Text(1)->fHyperPicts->GetRec(1);
+  EXPECT_EQ(pict->theCharPos, 7);
+  EXPECT_EQ(pict->thePictNum, 1);
+  EXPECT_EQ(pict->theAspectRatio, 3);
+  EXPECT_EQ(elem.Text(1)->fHyperResources->GetResourceCount(), 0);
   int16_t kind = 0;
   int32_t range = 0, record = 0, start = 0, stop = 0;
   EXPECT_TRUE(elem.FindHyperAt(10, kind, range, record, start, stop));
   EXPECT_EQ(start, 8);
+
+  // One entry for copying comes out on its own, its page number hidden as
+  // on screen, and leaves the element as it was.
+  TSingleVerse fragment;
+  bool more = false;
+  elem.BuildVerse(3, fragment, more, error, 0, true, 0);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.Text(), third);
+  fragment.Clear();
+  elem.BuildVerse(2, fragment, more, error, 0, true, 1);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.Text(), "Entry 2\r");
+  EXPECT_EQ(elem.Text(1)->GetText(), text);
+  EXPECT_EQ(elem.fVerseCount, kMaxToolElementEntries);
 }
 
 }  // namespace
