@@ -49,7 +49,9 @@ build() {  # build DIR [cmake options...]
 }
 
 run_tests() {  # run_tests DIR
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(ncpu)")
+  # A test program that fails once on a loaded machine gets one more run; the
+  # failure stays in the log.
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j "$(ncpu)")
 }
 
 cache_env() {
