@@ -26,6 +26,7 @@
 #include "panes/document/horiz_pane_views.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
+#include "panes/navigation/goto_blanks.h"
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
@@ -98,6 +99,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallBrowsingViews();
+  InstallGoToBlankHooks();
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
