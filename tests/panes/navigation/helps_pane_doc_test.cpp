@@ -14,6 +14,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/pane_text.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
@@ -252,6 +253,25 @@ TEST_F(HelpsPaneDocTest, ASqueezedBoxGivesWayAndHidesBelowFortyPixels) {
     EXPECT_EQ(box.left, c.fits ? c.left : defaultBox.left);
     EXPECT_EQ(box.right, defaultBox.right);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsPaneDocTest, EachCallMakesTheCurrentPaneAFurtherTextOfItsKind) {
+  MakeDoc(fTool.get());
+  auto* pane = new TTestPane(fDoc.get(), kToolPane);
+  AppendSubModel(fDoc.get(), pane);
+  fDoc->fCurrentPane = pane;
+  std::unique_ptr<TUserText> first(fDoc->GetCurrentPaneText());
+  std::unique_ptr<TUserText> second(fDoc->GetCurrentPaneText());
+  auto* text = dynamic_cast<TPaneText*>(first.get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(text->fPane, pane);
+  EXPECT_EQ(text->fTextKind, kEntryTool);
+  EXPECT_NE(pane->GetPaneText(), first.get());
 }
 
 }  // namespace
