@@ -30,6 +30,7 @@
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
+#include "panes/tools/user_tool_archive.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
@@ -100,6 +101,10 @@ void LoadHigherLayerLists() {
   InstallWebWindows();
   InstallBrowsingViews();
   InstallGoToBlankHooks();
+  gUserToolArchiveRequestHook = [](TDocument* window) {
+    if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
+  };
+  gAppLayerHooks.archiveUserTool = [](TDocument* window) { RunUserToolArchiveRequest(window); };
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }
