@@ -11,6 +11,9 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../core/pane_test_support.h"
+#include "../../text/layout/fixed_metrics_render.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
@@ -272,6 +275,27 @@ TEST_F(HelpsPaneDocTest, EachCallMakesTheCurrentPaneAFurtherTextOfItsKind) {
   EXPECT_EQ(text->fPane, pane);
   EXPECT_EQ(text->fTextKind, kEntryTool);
   EXPECT_NE(pane->GetPaneText(), first.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsPaneDocTest, ALongTitleIsCutToTheBox) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  MakeDoc(fTool.get());
+  TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+  info.fGoToText->fText->fRender = &render;
+  info.SetGoToText(0, false, "Short", false);
+  EXPECT_EQ(info.fGoToText->fText->GetText(), "Short");
+  const std::string longTitle(400, 'w');
+  info.SetGoToText(0, false, longTitle, false);
+  const std::string shown = info.fGoToText->fText->GetText();
+  EXPECT_LT(shown.size(), longTitle.size());
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+  info.fGoToText->fText->fRender = nullptr;
 }
 
 }  // namespace
