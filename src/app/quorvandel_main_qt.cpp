@@ -43,6 +43,7 @@
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
+#include "panes/web/note_details_at_point.h"
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -101,6 +102,7 @@ void LoadHigherLayerLists() {
   InstallWebWindows();
   InstallBrowsingViews();
   InstallGoToBlankHooks();
+  InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };
