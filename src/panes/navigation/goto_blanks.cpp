@@ -107,6 +107,11 @@ void TGoToDoc::DrawToolBlank(TText* text, int32_t blank, const PointF& pen) {
   TToolBlanks* store = tool != nullptr ? tool->GetAnswers() : nullptr;
   const int32_t position = text->fBlanks->GetCharPos(blank);
   const int32_t type = text->fBlanks->GetBlankType(blank);
+  // In a row of several columns a blank's place counts the earlier columns'
+  // texts, each with its separator.
+  int32_t rowPosition = position;
+  for (int32_t c = 1; row != nullptr && c <= row->fTextCount && row->Text(c) != text; ++c)
+    if (const TText* earlier = row->Text(c)) rowPosition += earlier->fLength + 1;
   int16_t height = 0;
   const int16_t width = GetReservedExtent(*text, position, 0, height);
   if (width <= 0) return;
@@ -132,7 +137,7 @@ void TGoToDoc::DrawToolBlank(TText* text, int32_t blank, const PointF& pen) {
   std::string answer;
   // The answer of the blank is kept at its character less one.
   if (store == nullptr || row == nullptr ||
-      !ReadBlankAnswer(*store, RowUnitsOf(*row), position - 1, answer, GetGoToRefList()) || answer.empty())
+      !ReadBlankAnswer(*store, RowUnitsOf(*row), rowPosition - 1, answer, GetGoToRefList()) || answer.empty())
     return;
   const float size = style != nullptr && style->stSize > 0 ? static_cast<float>(style->stSize) : 12;
   float ascent = style != nullptr ? style->stAscent : size, descent = std::max(0.0f, lineHeight - ascent);

@@ -107,7 +107,7 @@ class TGoToDoc : public TProtoPaneDoc {
   // (x at the blank, y its baseline); only in the texts of tool panes.
   void DrawToolBlank(TText* text, int32_t blank, const PointF& pen);
   // The tool pane whose pane text holds text, and the row it is a column of.
-  bool FindBlankPane(TText* text, TProtoPane*& pane, TMultiText*& row);
+  virtual bool FindBlankPane(TText* text, TProtoPane*& pane, TMultiText*& row);
   // The answer field (item 362), made on first use.
   TUserText* GetBlankText();
   // The tool of the current pane and its answers ("default", made on first use).

@@ -31,6 +31,7 @@
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
 #include "text/user/layout_hooks.h"
+#include "text/user/text_rows.h"
 #include "text/user/user_text.h"
 
 using namespace panetest;
@@ -44,6 +45,14 @@ class TBlankGoToDoc : public TGoToDoc {
  public:
   TBlankGoToDoc() : TGoToDoc(nullptr, kEntryVerseList, "Test", 12, 0, true) {}
   void MakePane(int32_t kind, TProtoPane*& pane) override { pane = new TTestPane(this, kind); }
+  // The row a drawn text stands in (the pane text's rows in a window).
+  bool FindBlankPane(TText* text, TProtoPane*& pane, TMultiText*& row) override {
+    if (fRow == nullptr || fRow->Text(1) != text) return TGoToDoc::FindBlankPane(text, pane, row);
+    pane = fCurrentPane;
+    row = fRow;
+    return true;
+  }
+  TMultiText* fRow = nullptr;
   TProtoPane* AddToolPane(TProtoVersion* tool) {
     TProtoPane* pane = nullptr;
     MakePane(kToolPane, pane);
@@ -198,6 +207,41 @@ TEST_F(GoToBlanksTest, SwitchedOffBlanksTakeNoRoom) {
   // A text that is no tool pane's draws nothing, and must not fail.
   fDoc->fBlanksOff = false;
   fDoc->DrawToolBlank(text.get(), 1, PointF{10, 20});
+}
+
+TEST_F(GoToBlanksTest, ABlanksFrameAndStoredAnswerAreDrawn) {
+  InstallGoToBlankHooks();
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 400, 0, 100};
+  setup.fontName = "Test";
+  TMultiText row(setup);
+  row.fFirstVerse = 7;
+  row.fVerseCount = 1;
+  row.fTexts[1] = textlay::MakeText(&render, 400, "Fill here: .");
+  TText* text = row.Text(1);
+  text->fBlanks = std::make_unique<TCurriculumBlankArray>();
+  text->fBlanks->AddBlank(11, 1, 4);
+  text->fDocument = fDoc.get();
+  fDoc->fRow = &row;
+  fTool->GetAnswers()->SetAnswer(7, 10, false, "grace");
+
+  struct Case {
+    bool blanksOff;
+    bool answerDrawn;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.blanksOff);
+    fDoc->fBlanksOff = c.blanksOff;
+    render.fDrawn.clear();
+    fDoc->DrawToolBlank(text, 1, PointF{50, 20});
+    bool drawn = false;
+    for (const auto& run : render.fDrawn) drawn = drawn || run.text == u"grace";
+    EXPECT_EQ(drawn, c.answerDrawn);
+  }
+  fDoc->fRow = nullptr;
 }
 
 }  // namespace
