@@ -104,12 +104,19 @@ TEST_F(MyProgTest, AnArchiveRequestRunsOnceAtTheNextTurn) {
   };
   TDocument* window = reinterpret_cast<TDocument*>(prog);  // only compared, never used
   prog->fRequestArchiveWindow = window;
+  // Nothing else is pending: the request is this turn's.
+  prog->fRequestInstantDetails = false;
+  prog->fRequestKeyCharPalette[0] = prog->fRequestHilitePalette[0] = prog->fRequestLibraryWindow[0] = false;
+  prog->fRequestObject = nullptr;
   QuorvaEvent event;
-  for (int turn = 0; turn < 8; ++turn) prog->DoPendingRequests(event);
+  prog->DoPendingRequests(event);
+  EXPECT_EQ(gArchiveRuns, 1);
+  prog->DoPendingRequests(event);
   EXPECT_EQ(gArchiveRuns, 1);
   EXPECT_EQ(gArchivedWindow, window);
   EXPECT_EQ(prog->fRequestArchiveWindow, nullptr);
   gAppLayerHooks.archiveUserTool = saved;
+  gApplication->BeginTerminate();
   FreeApplication();
 }
 
