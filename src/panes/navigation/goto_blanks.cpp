@@ -171,12 +171,18 @@ TToolBlanks* TGoToDoc::CurrentPaneBlanks(THelpsVersion** toolOut) {
   return tool != nullptr ? tool->GetAnswers() : nullptr;
 }
 
-void TGoToDoc::CloseBlankEditor() {
-  if (fOpenBlank == 0 || !fBlankText) return;
+bool TGoToDoc::StoreOpenBlankAnswer() {
+  if (fOpenBlank == 0 || !fBlankText) return false;
   TOpenBlank open;
   open.key = TBlankKey{fOpenBlank, fOpenBlankPosition};
   open.fontSize = fBlankFontSize;
   CloseBlankAnswer(open, CurrentPaneBlanks(), fBlankText.get());
+  fOpenBlank = 0;
+  return true;
+}
+
+void TGoToDoc::CloseBlankEditor() {
+  if (!StoreOpenBlankAnswer()) return;
   if (auto* hybrid = dynamic_cast<TQuorvaHybrid*>(this)) hybrid->fFocusItem = 0;
   SetActiveText(nullptr);
   if (TQuorvaView* view = GetView()) {

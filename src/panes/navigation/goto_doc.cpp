@@ -56,8 +56,8 @@ TGoToDoc::TGoToDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontNam
     : TProtoPaneDoc(owner, kind, fontName, fontSize, fieldOption, quiet) {}
 
 TGoToDoc::~TGoToDoc() {
-  // An answer still being typed is kept.
-  CloseBlankEditor();
+  // An answer still being typed is kept; the view is not touched any more.
+  StoreOpenBlankAnswer();
   fOpenBlank = 0;
   if (fGoToInfo != nullptr && fMainText == fGoToInfo->fGoToText.get()) fMainText = nullptr;
   delete fGoToInfo;

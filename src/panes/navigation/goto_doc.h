@@ -114,6 +114,8 @@ class TGoToDoc : public TProtoPaneDoc {
   TToolBlanks* CurrentPaneBlanks(THelpsVersion** tool = nullptr);
   // Stores the open field's text as its blank's answer and closes the field.
   void CloseBlankEditor();
+  // Only the storing (the window is going): false when no field was open.
+  bool StoreOpenBlankAnswer();
   // The answer field's keyboard languages, the current one checked.
   void FillKeyboardLanguageMenu(TMenu* menu, bool shortcuts);
   void SetKeyboardLanguage(int16_t language);
