@@ -207,6 +207,7 @@ void TGoToDoc::FillKeyboardLanguageMenu(TMenu* menu, bool shortcuts) {
 }
 
 void TGoToDoc::SetKeyboardLanguage(int16_t language) {
+  if (language < 1 || language > 3) return;  // a popup without a choice
   fBlankKeyboardLanguage = language;
   fBlankLanguageIcon = KeyboardLanguageIcon(language);
   if (TQuorvaView* view = GetView()) InvalidateItem(view, kGoToBlankLanguageItem);

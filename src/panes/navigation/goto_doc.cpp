@@ -237,6 +237,8 @@ void TGoToDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool
 }
 
 void TGoToDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  // A click on another item closes the answer field, keeping its answer.
+  if (fOpenBlank != 0 && item != kGoToBlankTextItem && item != kGoToBlankLanguageItem) CloseBlankEditor();
   if (item == kGoToBlankTextItem) {
     // typing in the blank is the blank editor's
   } else if (item == kGoToBlankLanguageItem) {

@@ -22,6 +22,7 @@
 #include "modules/tools/tool_answers.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/navigation/goto_doc.h"
+#include "panes/navigation/goto_info.h"
 #include "panes/tools/tool_blanks.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -125,6 +126,17 @@ TEST_F(GoToBlanksTest, ClosingTheFieldStoresItsTextAndClosesIt) {
   fDoc->DoDefaultButton();
   EXPECT_FALSE(fTool->GetAnswers()->GetAnswer(4, 7, answer) && !answer.empty());
   EXPECT_EQ(fDoc->fOpenBlank, 0);
+
+  // A click on another item closes it as well; its own items do not.
+  Type(5, 2, "hope");
+  QuorvaEvent event;
+  fDoc->DoItemHit(kGoToBlankLanguageItem, event);
+  EXPECT_EQ(fDoc->fOpenBlank, 5);
+  fDoc->DoItemHit(kGoToBookmarkItem, event);
+  EXPECT_EQ(fDoc->fOpenBlank, 0);
+  ASSERT_TRUE(fTool->GetAnswers()->GetAnswer(5, 2, answer));
+  EXPECT_EQ(answer, "hope");
+  fTool->GetAnswers()->RemoveAnswer(5, 2, true);
 
   // With no field open nothing is stored.
   fDoc->GetBlankText()->fText->SetTextString("stray", false);
