@@ -43,6 +43,8 @@ class TMyProg : public TProtoProg {
   // ---- Event-loop turn ----
   void DoIdle() override;
   void DoPendingRequests(const QuorvaEvent& event) override;
+  // A tool window asked for its user tool to be archived at the next turn.
+  TDocument* fRequestArchiveWindow = nullptr;
   void DoCommandEvent(const QuorvaEvent& event) override;
 
   // ---- Shut-down ----

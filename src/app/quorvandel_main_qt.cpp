@@ -28,9 +28,11 @@
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/panetext/pane_highlights.h"
+#include "panes/navigation/goto_blanks.h"
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
+#include "panes/tools/user_tool_archive.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/navigation/tool_links.h"
 #include "panes/swatch/hilite_swatch_qt.h"
@@ -45,6 +47,7 @@
 #include "panes/tagparse/tool_details.h"
 #include "panes/tagparse/word_details.h"
 #include "panes/textwindow/pane_doc.h"
+#include "panes/web/note_details_at_point.h"
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
@@ -112,6 +115,12 @@ void LoadHigherLayerLists() {
   InstallTextWindowClasses();
   InstallPictureWindows();
   InstallPictureScreens();
+  InstallGoToBlankHooks();
+  InstallNoteDetailsAtPoint();
+  gUserToolArchiveRequestHook = [](TDocument* window) {
+    if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
+  };
+  gAppLayerHooks.archiveUserTool = [](TDocument* window) { RunUserToolArchiveRequest(window); };
   LoadBookmarkLists();
   OpenHighlightFile(true);
 }

@@ -1,4 +1,5 @@
 #include "app/my_prog.h"
+#include "app/core/app_core.h"
 #include "app/startup/safe_mode_dialog.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,41 @@ TEST_F(MyProgTest, QuitSavesPendingSettingsAndEndsTheLoop) {
   EXPECT_TRUE(gStopMessageLoop);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_NE(ReadWholeFile(file).find("\"userrefstyle\":9"), std::string::npos);
+  FreeApplication();
+}
+
+}  // namespace
+
+namespace {
+
+TDocument* gArchivedWindow = nullptr;
+int gArchiveRuns = 0;
+
+TEST_F(MyProgTest, AnArchiveRequestRunsOnceAtTheNextTurn) {
+  StartApplication(&CreateMyProg);
+  auto* prog = dynamic_cast<TMyProg*>(gApplication);
+  ASSERT_NE(prog, nullptr);
+  const auto saved = gAppLayerHooks.archiveUserTool;
+  gArchiveRuns = 0;
+  gAppLayerHooks.archiveUserTool = [](TDocument* window) {
+    gArchivedWindow = window;
+    ++gArchiveRuns;
+  };
+  TDocument* window = reinterpret_cast<TDocument*>(prog);  // only compared, never used
+  prog->fRequestArchiveWindow = window;
+  // Nothing else is pending: the request is this turn's.
+  prog->fRequestInstantDetails = false;
+  prog->fRequestKeyCharPalette[0] = prog->fRequestHilitePalette[0] = prog->fRequestLibraryWindow[0] = false;
+  prog->fRequestObject = nullptr;
+  QuorvaEvent event;
+  prog->DoPendingRequests(event);
+  EXPECT_EQ(gArchiveRuns, 1);
+  prog->DoPendingRequests(event);
+  EXPECT_EQ(gArchiveRuns, 1);
+  EXPECT_EQ(gArchivedWindow, window);
+  EXPECT_EQ(prog->fRequestArchiveWindow, nullptr);
+  gAppLayerHooks.archiveUserTool = saved;
+  gApplication->BeginTerminate();
   FreeApplication();
 }
 

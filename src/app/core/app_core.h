@@ -132,6 +132,8 @@ struct TAppLayerHooks {
   void (*toggleLibraryWindow)(bool show) = nullptr;
   void (*runStoredPaneAction)(TObj* object) = nullptr;
   void (*refreshTutorialWindow)() = nullptr;
+  // Archives the user tool of a tool window that asked for it.
+  void (*archiveUserTool)(TDocument* toolWindow) = nullptr;
   // The library window's idle step when it is the main window's document.
   void (*libraryWindowIdle)() = nullptr;
   // The pinned command document (nil when none is pinned).

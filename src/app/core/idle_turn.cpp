@@ -88,6 +88,12 @@ void TMyProg::DoPendingRequests(const QuorvaEvent& event) {
     if (h.runStoredPaneAction != nullptr) h.runStoredPaneAction(object);
     return;
   }
+  if (fRequestArchiveWindow != nullptr) {
+    TDocument* window = fRequestArchiveWindow;
+    fRequestArchiveWindow = nullptr;
+    if (h.archiveUserTool != nullptr) h.archiveUserTool(window);
+    return;
+  }
   if (fRequestTutorialStep) {
     fRequestTutorialStep = false;
     if (h.refreshTutorialWindow != nullptr) h.refreshTutorialWindow();

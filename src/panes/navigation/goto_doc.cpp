@@ -56,6 +56,8 @@ TGoToDoc::TGoToDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontNam
     : TProtoPaneDoc(owner, kind, fontName, fontSize, fieldOption, quiet) {}
 
 TGoToDoc::~TGoToDoc() {
+  // An answer still being typed is kept; the view is not touched any more.
+  StoreOpenBlankAnswer();
   fOpenBlank = 0;
   if (fGoToInfo != nullptr && fMainText == fGoToInfo->fGoToText.get()) fMainText = nullptr;
   delete fGoToInfo;
@@ -154,6 +156,7 @@ void TGoToDoc::UpdateCountLabels() {
 
 TUserText* TGoToDoc::GetUserTextForItem(int16_t item) {
   if (item == kGoToBoxItem) return fGoToInfo != nullptr ? fGoToInfo->fGoToText.get() : nullptr;
+  if (item == kGoToBlankTextItem) return GetBlankText();
   return TProtoPaneDoc::GetUserTextForItem(item);
 }
 
@@ -234,10 +237,12 @@ void TGoToDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool
 }
 
 void TGoToDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  // A click on another item closes the answer field, keeping its answer.
+  if (fOpenBlank != 0 && item != kGoToBlankTextItem && item != kGoToBlankLanguageItem) CloseBlankEditor();
   if (item == kGoToBlankTextItem) {
     // typing in the blank is the blank editor's
   } else if (item == kGoToBlankLanguageItem) {
-    fBlankKeyboardLanguage = static_cast<int16_t>(GetItemValue(GetView(), item));
+    SetKeyboardLanguage(static_cast<int16_t>(GetItemValue(GetView(), item)));
   } else if (item == kGoToBookmarkItem) {
     fOpenBlank = 0;
     const int32_t chosen = GetItemValue(GetView(), item);
@@ -271,6 +276,10 @@ TObjectArray* TGoToDoc::GetWindowBookmarks() {
 }
 
 void TGoToDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kGoToBlankLanguageItem) {
+    FillKeyboardLanguageMenu(menu, true);
+    return;
+  }
   if (item != kGoToBookmarkItem) {
     TProtoPaneDoc::FillItemMenu(item, menu);
     return;
@@ -316,6 +325,7 @@ void TGoToDoc::DoDefaultButton() {
     return;
   }
   if (fOpenBlank != 0) {
+    CloseBlankEditor();
     fOpenBlank = 0;
     return;
   }
@@ -386,6 +396,7 @@ void TGoToDoc::WillDrawText() {
 
 void TGoToDoc::SaveToWorkspace(TFile* file, bool& error) {
   if (error) return;
+  CloseBlankEditor();
   std::string name;
   GetModuleName(name);
   WriteNavigationRecordHead(file, NavigationRecordKind(fKind), name, error);

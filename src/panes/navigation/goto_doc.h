@@ -6,13 +6,19 @@
 // session. Subclasses make their own go-to object (MakeGoToInfo).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "panes/core/proto_pane_doc.h"
 
+class TMultiText;
 class TProtoGoToInfo;
 class TProtoRefList;
+class THelpsVersion;
+class TText;
+class TToolBlanks;
+struct PointF;
 
 // Items of the navigation document besides the go-to bar.
 enum : int16_t {
@@ -93,6 +99,32 @@ class TGoToDoc : public TProtoPaneDoc {
   // up in columns; widest is then their common width.
   bool CaptionsShareWidth(int16_t& widest);
 
+  // ---- blanks of workbook tools (goto_blanks.cpp) ----
+  // Text can be dragged out, and blanks take room and are drawn, unless the
+  // blanks are switched off.
+  bool AllowsTextDrag() const { return !fBlanksOff; }
+  // Draws the frame and the stored answer of blank n of text at the pen
+  // (x at the blank, y its baseline); only in the texts of tool panes.
+  void DrawToolBlank(TText* text, int32_t blank, const PointF& pen);
+  // The tool pane whose pane text holds text, and the row it is a column of.
+  virtual bool FindBlankPane(TText* text, TProtoPane*& pane, TMultiText*& row);
+  // The answer field (item 362), made on first use.
+  TUserText* GetBlankText();
+  // The tool of the current pane and its answers ("default", made on first use).
+  TToolBlanks* CurrentPaneBlanks(THelpsVersion** tool = nullptr);
+  // Stores the open field's text as its blank's answer and closes the field.
+  void CloseBlankEditor();
+  // Only the storing (the window is going): false when no field was open.
+  bool StoreOpenBlankAnswer();
+  // The answer field's keyboard languages, the current one checked.
+  void FillKeyboardLanguageMenu(TMenu* menu, bool shortcuts);
+  void SetKeyboardLanguage(int16_t language);
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  void DoSaveAs(int16_t format) override;
+  void GetDefaultSaveName(int16_t& list, int16_t& index, std::string& name) override;
+  void GetExportFileType(int16_t format, bool selectionOnly, std::string& text) override;
+
   int16_t fBlankFontSize = 0;
   int16_t fBlankKeyboardLanguage = 1;
   int16_t fBlankKeyboardState = 0;
@@ -110,4 +142,7 @@ class TGoToDoc : public TProtoPaneDoc {
   bool fBlanksOff = false;
   bool fSkipNextReturn = false;
   std::vector<int64_t> fHits;
+  std::unique_ptr<TUserText> fBlankText;
+  int16_t fBlankLanguageIcon = 350;
+  bool fExportingAnswers = false;
 };

@@ -18,6 +18,8 @@
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_doc.h"
 #include "panes/navigation/goto_steps.h"
+#include "platform/drawing/render.h"
+#include "foundation/text_convert.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "text/layout/text_object.h"
@@ -590,7 +592,24 @@ void THelpsGoToInfo::AdjustInvalidRect(Rect& r) {
 void THelpsGoToInfo::SetGoToText(int32_t article, bool clearPending, const std::string& text, bool scrollToStart) {
   fFieldLanguage = 1;
   if (!IsUnicodeTool()) GetFieldLanguage(article, fFieldLanguage);
-  TProtoGoToInfo::SetGoToText(article, clearPending, text, false);
+  std::string shown = text;
+  TRender* render = fGoToText != nullptr && fGoToText->fText != nullptr ? fGoToText->fText->fRender : nullptr;
+  const int16_t width = fShownBoxWidth > 0 ? fShownBoxWidth : fBoxWidth;
+  if (render != nullptr && width > 2 &&
+      (fFieldLanguage == 1 || fFieldLanguage == 4 || fFieldLanguage == 5)) {
+    // A long title ends in an ellipsis inside the box.
+    std::string fontName;
+    bool rightToLeft = false;
+    float size = 12;
+    GetGoToFont(fFieldLanguage, fontName, rightToLeft, size);
+    render->SaveState();
+    render->SetFontNameAndSize(fontName, size);
+    std::u16string cut = AnsiToUStr(text);
+    render->TruncateText(static_cast<float>(width - 2), cut);
+    render->RestoreState();
+    shown = UStrToAnsi(cut);
+  }
+  TProtoGoToInfo::SetGoToText(article, clearPending, shown, false);
   fChosenArticle = 0;
 }
 

@@ -147,6 +147,9 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   // The first list position from position on (or, backward, the first
   // position of the article at or before position) that lies in article.
   void FindArticlePosition(int32_t& position, int32_t article, bool backward);
+  // A nested article's title with the title of the article it belongs to
+  // in front.
+  void MakeArticleTitle(int32_t article, std::string& title);
 
   THelpsVersion* fTool = nullptr;
   int32_t fChosenArticle = 0;

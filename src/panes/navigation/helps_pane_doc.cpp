@@ -4,11 +4,13 @@
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/navigation/tool_pane.h"
+#include "panes/panetext/pane_text.h"
+#include "panes/panetext/pane_text_factory.h"
 #include "settings/records/pane_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 #include "text/user/text_group.h"
 
-TMakePaneTextHook gMakePaneTextHook = nullptr;
+TMakePaneTextHook gMakePaneTextHook = [](TProtoPane* pane) -> TUserTextGrp* { return MakePaneText(pane); };
 
 THelpsPaneDoc::THelpsPaneDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontName, int16_t fontSize,
                              uint8_t fieldOption, bool quiet, THelpsVersion* tool)

@@ -17,9 +17,9 @@ class TPaneDisplayRec;
 class TProtoPane;
 class TUserTextGrp;
 
-// The pane-text factory of the pane text layer: a new text group for a pane
-// (the caller owns it). Nil until that layer installs it; then nothing is
-// made.
+// Makes a new text group for a pane (the caller owns it): the pane-text
+// factory's further text. Tests may put their own in its place; nil makes
+// nothing.
 using TMakePaneTextHook = TUserTextGrp* (*)(TProtoPane* pane);
 extern TMakePaneTextHook gMakePaneTextHook;
 

@@ -173,6 +173,18 @@ bool BuildBlankAnswersExport(TToolBlanks& store, const TBlankExportSource& sourc
   return true;
 }
 
+bool WriteBlankAnswers(TToolBlanks& store, const TBlankExportSource& source, const std::string& toolName,
+                       TFile* file, bool& error) {
+  TSingleVerse verse;
+  if (!BuildBlankAnswersExport(store, source, GetBoolSetting(kSettingExportAsQuorva), verse)) {
+    ShowAlertMac(kBlankAlertList, kNoAnswersAlert, toolName);
+    return false;
+  }
+  verse.ConvertToUnicode(false);
+  WriteVerseAsRTF(file, nullptr, verse, error);
+  return !error;
+}
+
 bool ExportBlankAnswers(TToolBlanks& store, const TBlankExportSource& source, const std::string& toolName,
                         const std::string& path, bool& error) {
   error = false;

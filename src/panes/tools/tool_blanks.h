@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class TFile;
 class TIndexInfo;
 class TMultiText;
 class TProtoRefList;
@@ -100,6 +101,10 @@ std::string BlankUnitLink(const std::string& moduleName, int32_t unit, bool prog
 // holds no units.
 bool BuildBlankAnswersExport(TToolBlanks& store, const TBlankExportSource& source, bool programLinks,
                              TSingleVerse& out);
+// The export written as RTF into an open file; without answers the alert
+// (7500, 258) names the tool and nothing is written.
+bool WriteBlankAnswers(TToolBlanks& store, const TBlankExportSource& source, const std::string& toolName,
+                       TFile* file, bool& error);
 // The export written to path as RTF; without answers the alert (7500, 258)
 // names the tool and nothing is written. error is set when writing failed.
 bool ExportBlankAnswers(TToolBlanks& store, const TBlankExportSource& source, const std::string& toolName,

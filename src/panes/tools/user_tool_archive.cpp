@@ -366,3 +366,22 @@ bool ArchiveUserTool(TDocument* toolWindow, TProtoVersion* tool) {
   }
   return true;
 }
+
+void (*gUserToolArchiveRequestHook)(TDocument* toolWindow) = nullptr;
+
+void RequestUserToolArchive(TDocument* toolWindow) {
+  if (toolWindow != nullptr && gUserToolArchiveRequestHook != nullptr) gUserToolArchiveRequestHook(toolWindow);
+}
+
+bool RunUserToolArchiveRequest(TDocument* toolWindow) {
+  if (toolWindow == nullptr) return false;
+  // The window may have closed since the request: only an open one is used.
+  TDocumentList* all = nullptr;
+  CollectAllDocuments(all);
+  std::unique_ptr<TDocumentList> owned(all);
+  bool open = false;
+  for (int32_t i = 1; all != nullptr && i <= all->Count() && !open; ++i) open = all->GetDoc(i) == toolWindow;
+  if (!open) return false;
+  auto* tool = dynamic_cast<TProtoVersion*>(toolWindow->GetVersion());
+  return ArchiveUserTool(toolWindow, tool);
+}

@@ -88,3 +88,11 @@ bool ConvertToArchivedTool(const std::string& toolPath, std::string& newName, st
 // tool, then drops the user tool and opens the archived one. False when anything stopped it; the
 // user tool's file is then as it was.
 bool ArchiveUserTool(TDocument* toolWindow, TProtoVersion* tool);
+
+// The tool window's archive request: recorded by the application (through
+// the hook, nil: nothing happens) and carried out at its next event-loop turn.
+extern void (*gUserToolArchiveRequestHook)(TDocument* toolWindow);
+void RequestUserToolArchive(TDocument* toolWindow);
+// Carries out a recorded request: the user tool of the window, when the
+// window is still open and shows one, is archived. False otherwise.
+bool RunUserToolArchiveRequest(TDocument* toolWindow);

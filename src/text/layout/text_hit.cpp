@@ -40,6 +40,7 @@ const std::vector<float>& TText::LineXTable(int32_t line) {
   while (pos < end) {
     int32_t run = std::min(RunOfChar(pos + 1), fRunCount);
     int32_t segEnd = std::min(fRuns[static_cast<size_t>(run - 1)].fEnd, end);
+    if (segEnd <= pos) segEnd = end;  // runs short of the text: measure the rest in the last run
     const TStyleElem* s = Style(fRuns[static_cast<size_t>(run - 1)].fStyle);
     bool smallCaps = s != nullptr && s->stUseSmallCaps;
     bool rtl = IsDisplayRunRTL(run);

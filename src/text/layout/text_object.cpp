@@ -221,6 +221,15 @@ void TText::SetTextChars(const uint8_t* buffer, int32_t offset, int32_t length, 
   }
   if (buffer != nullptr) fCaretMode = true;
   fCaretVisible = false;
+  if (buffer != nullptr) {
+    // The old lines describe text that is gone: lay the new text out from an
+    // empty first line, whether or not the caller redraws now.
+    if (fLines->fLines.size() > 1) fLines->fLines.resize(1);
+    if (!fLines->fLines.empty()) fLines->fLines.front().cEndPos = 0;
+    fLineCount = static_cast<int32_t>(fLines->fLines.size());
+    fInvalRanges->Clear();
+    InvalidateAll();
+  }
   DropXTables();
   if (redraw) {
     InvalidateAll();

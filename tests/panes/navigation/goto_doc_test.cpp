@@ -21,7 +21,9 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
+#include "panes/navigation/goto_doc_view.h"
 #include "panes/navigation/goto_info.h"
+#include "framework/documents/control.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
@@ -493,6 +495,36 @@ TEST_F(GoToDocTest, TypingInANotesPaneOpensItsNote) {
   fDoc->fMainText = nullptr;
   fDoc->fCurrentPane = nullptr;
   gApplication = &fApp;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GoToDocTest, DividersStandRightOfTheDownArrowsBeforeTheBookmarks) {
+  MakeDoc();
+  const int16_t pairs = Info().fPairCount;
+  ASSERT_GE(pairs, 2);
+  auto* view = new TGoToDocView(nullptr, Rect{0, 0, 600, 800}, fDoc.get());
+  for (int16_t n = 1; n <= pairs; ++n) {
+    const auto left = static_cast<int16_t>(100 * n);
+    new TControl(view, static_cast<int16_t>(kGoToFirstArrowItem + 2 * n - 1), 0,
+                 Rect{10, left, 30, static_cast<int16_t>(left + 20)});
+  }
+  std::vector<Rect> dividers = view->GoToDividers();
+  ASSERT_EQ(dividers.size(), static_cast<size_t>(pairs - 1));
+  EXPECT_EQ(dividers[0].left, 125);
+  EXPECT_EQ(dividers[0].right, 125);
+  EXPECT_EQ(dividers[0].top, 10);
+  EXPECT_EQ(dividers[0].bottom, 30);
+  // The bookmark popup after the last pair takes a divider before it too.
+  auto* bookmarks = new TControl(view, kGoToBookmarkItem, 0, Rect{10, 700, 30, 720});
+  EXPECT_EQ(view->GoToDividers().size(), static_cast<size_t>(pairs - 1));  // while hidden
+  bookmarks->Show(true);
+  dividers = view->GoToDividers();
+  ASSERT_EQ(dividers.size(), static_cast<size_t>(pairs));
+  EXPECT_EQ(dividers.back().left, 100 * pairs + 25);
+  delete view;
 }
 
 }  // namespace

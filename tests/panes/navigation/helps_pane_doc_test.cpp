@@ -11,9 +11,13 @@
 
 #include "../../modules/tools/tool_file_writer.h"
 #include "../core/pane_test_support.h"
+#include "../../text/layout/fixed_metrics_render.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/pane_text.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
@@ -252,6 +256,46 @@ TEST_F(HelpsPaneDocTest, ASqueezedBoxGivesWayAndHidesBelowFortyPixels) {
     EXPECT_EQ(box.left, c.fits ? c.left : defaultBox.left);
     EXPECT_EQ(box.right, defaultBox.right);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsPaneDocTest, EachCallMakesTheCurrentPaneAFurtherTextOfItsKind) {
+  MakeDoc(fTool.get());
+  auto* pane = new TTestPane(fDoc.get(), kToolPane);
+  AppendSubModel(fDoc.get(), pane);
+  fDoc->fCurrentPane = pane;
+  std::unique_ptr<TUserText> first(fDoc->GetCurrentPaneText());
+  std::unique_ptr<TUserText> second(fDoc->GetCurrentPaneText());
+  auto* text = dynamic_cast<TPaneText*>(first.get());
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(text->fPane, pane);
+  EXPECT_EQ(text->fTextKind, kEntryTool);
+  EXPECT_NE(pane->GetPaneText(), first.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HelpsPaneDocTest, ALongTitleIsCutToTheBox) {
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  MakeDoc(fTool.get());
+  TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+  info.fGoToText->fText->fRender = &render;
+  info.SetGoToText(0, false, "Short", false);
+  EXPECT_EQ(info.fGoToText->fText->GetText(), "Short");
+  const std::string longTitle(400, 'w');
+  info.SetGoToText(0, false, longTitle, false);
+  const std::string shown = info.fGoToText->fText->GetText();
+  EXPECT_LT(shown.size(), longTitle.size());
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+  info.fGoToText->fText->fRender = nullptr;
 }
 
 }  // namespace

@@ -331,3 +331,45 @@ TEST_F(UserToolArchiveTest, OtherUsersCloseOnlyWhenTheUserAgrees) {
 }
 
 }  // namespace
+
+namespace {
+
+TDocument* gRequested = nullptr;
+
+// A window showing the user tool, as the archive request finds it.
+class TUserToolWindow : public TToolUser {
+ public:
+  TUserToolWindow(TWindow* window, TObj* tool) : TToolUser(window, true), fTool(tool) {}
+  TObj* GetVersion() override { return fTool; }
+  TObj* fTool;
+};
+
+TEST_F(UserToolArchiveTest, TheRequestArchivesOnlyAWindowThatIsStillOpen) {
+  gUserToolArchiveRequestHook = [](TDocument* window) { gRequested = window; };
+  std::unique_ptr<TUserVersion> tool = MakeUserTool("Requested");
+  ASSERT_NE(tool, nullptr);
+  const std::string toolPath = (UserTools() / "Requested.amytool").string();
+  TClosingWindow own;
+  TUserToolWindow window(&own, tool.get());
+  RequestUserToolArchive(&window);
+  EXPECT_EQ(gRequested, &window);
+
+  // Closed before the turn: nothing happens to the tool.
+  std::vector<TDocument*> open;
+  gOpenDocuments = &open;
+  SetAllDocumentsProc(&OpenDocuments);
+  EXPECT_FALSE(RunUserToolArchiveRequest(&window));
+  EXPECT_TRUE(fs::exists(toolPath));
+
+  open.push_back(&window);
+  EXPECT_TRUE(RunUserToolArchiveRequest(&window));
+  EXPECT_FALSE(fs::exists(toolPath));
+  EXPECT_TRUE(fs::exists(Archive() / "Requested.amytool"));
+
+  SetAllDocumentsProc(&GetAllDocuments);
+  gOpenDocuments = nullptr;
+  gUserToolArchiveRequestHook = nullptr;
+  gRequested = nullptr;
+}
+
+}  // namespace

@@ -153,3 +153,25 @@ TEST(TextObject, ParagraphsAndTheirAlignment) {
   EXPECT_EQ(text->fParaFormats->Get(2), -1);
   EXPECT_EQ(text->fParaFormats->Get(3), -1);
 }
+
+// Replacing the text with a shorter one must not leave the old lines or
+// selection behind: a selection or layout past the new end used to loop.
+TEST(TextObject, ShorterTextReplacesTheOldLayout) {
+  FixedMetricsScope metrics;
+  TFixedMetricsRender render;
+  for (bool redraw : {false, true}) {
+    SCOPED_TRACE(redraw);
+    auto text = MakeText(&render, 60, "a first paragraph that wraps\rand a second one");
+    text->SetSelection(30, 40);
+    text->SetTextString("ab", redraw);
+    text->SetSelection(1, 2);
+    text->UpdateLayout();
+    EXPECT_EQ(LineEnds(*text), (std::vector<int32_t>{2}));
+    EXPECT_EQ(text->fSelStart, 1);
+    EXPECT_EQ(text->fSelEnd, 2);
+    EXPECT_GE(text->XOfChar(2), text->XOfChar(1));
+    text->SetTextString("a much longer text than the one before it", redraw);
+    text->SetSelection(20, 20);
+    EXPECT_EQ(text->LineOfChar(41), text->fLineCount);
+  }
+}
