@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
+#include "framework/services/ditl_resources.h"
 #include "windows/dialogs/dialog_client_fixture.h"
 #include "windows/dialogs/link_rules.h"
 
@@ -218,4 +220,27 @@ TEST_F(LinkDialogTest, RemoveAndAnEmptyTargetTakeTheLinkAway) {
   d = Open();
   d->DoItemHit(2, NoEvent());
   EXPECT_TRUE(fClient.fCalls.empty());
+}
+
+TEST_F(LinkDialogTest, BothLayoutsKeepTheirItemsInsideAndApart) {
+  for (int16_t id : {kEditLinkDitl, static_cast<int16_t>(2027)}) {
+    SCOPED_TRACE(id);
+    int32_t count = 0;
+    int16_t width = 0, height = 0;
+    TDitlResource* resource = nullptr;
+    ASSERT_TRUE(GetDitlInfo(id, count, width, height, resource));
+    std::vector<std::pair<int32_t, Rect>> items;
+    for (int32_t i = 1; i <= count; ++i) {
+      int32_t number = 0, kind = 0;
+      Rect r;
+      std::string text;
+      ASSERT_TRUE(GetDitlItem(resource, i, number, kind, r, text));
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height) << number;
+      for (const auto& [other, o] : items) {
+        const bool apart = r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top;
+        EXPECT_TRUE(apart) << number << " overlaps " << other;
+      }
+      items.emplace_back(number, r);
+    }
+  }
 }
