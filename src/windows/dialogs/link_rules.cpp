@@ -128,3 +128,58 @@ TThumbnailBox ThumbnailBox(int32_t pictureWidth, int32_t pictureHeight) {
   box.height = std::min(64, RoundHalfAway(static_cast<double>(pictureHeight) * box.width / pictureWidth));
   return box;
 }
+
+int32_t FindLinkSeparator(const std::u16string& text, bool strict, bool european) {
+  const char16_t listSeparator = european ? u'.' : u',';
+  const char16_t chapterSeparator = european ? u',' : u':';
+  auto position = [&text](char16_t c) -> int32_t {
+    const size_t at = text.find(c);
+    return at == std::u16string::npos ? 0 : static_cast<int32_t>(at) + 1;
+  };
+  int32_t r = position(u';');
+  const int32_t list = position(listSeparator);
+  if ((r == 0 || r >= list) && list > 0) r = list;
+  if (r == 0 && strict) r = position(u'-');
+  if (r == 0) r = position(u'\r');
+  if (r <= 1) return r;
+  const char16_t before = text[static_cast<size_t>(r - 2)];
+  if (before < u'0' || before > u'9') return 0;
+  if (!strict) return r;
+  const size_t chapter = text.find(chapterSeparator);
+  if (chapter != std::u16string::npos && chapter + 2 < text.size() && text.compare(chapter + 1, 2, u"//") == 0) {
+    return 0;
+  }
+  return r;
+}
+
+std::vector<TTextPart> SplitLinkSelection(const std::u16string& selection, bool noteEditor, bool european) {
+  std::vector<TTextPart> parts;
+  if (selection.empty()) return parts;
+  const int32_t length = static_cast<int32_t>(selection.size());
+  const size_t firstNonBlank = selection.find_first_not_of(u' ');
+  const bool bracketed = firstNonBlank != std::u16string::npos && selection[firstNonBlank] == u'[';
+  if (noteEditor || bracketed || FindLinkSeparator(selection, true, european) == 0) {
+    parts.push_back({0, length});
+    return parts;
+  }
+  int32_t offset = 0;
+  while (offset < length) {
+    const std::u16string rest = selection.substr(static_cast<size_t>(offset));
+    const int32_t r = FindLinkSeparator(rest, false, european);
+    if (r == 0) {
+      parts.push_back({offset, length - offset});
+      break;
+    }
+    if (r > 1) parts.push_back({offset, r - 1});
+    int32_t next = offset + r;
+    while (next < length && selection[static_cast<size_t>(next)] == u' ') ++next;
+    offset = next;
+  }
+  return parts;
+}
+
+bool LinkOverlapsSelection(int32_t linkStart, int32_t runEnd, int32_t selectionStart, int32_t selectionEnd) {
+  if (linkStart >= selectionStart && linkStart < selectionEnd) return true;
+  if (runEnd > selectionStart && runEnd <= selectionEnd) return true;
+  return linkStart <= selectionStart && runEnd >= selectionEnd;
+}

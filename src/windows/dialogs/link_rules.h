@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Link kinds, named by the radio button that shows them in the link dialog.
 inline constexpr int16_t kScriptureLinkItem = 6;
@@ -74,3 +75,30 @@ struct TThumbnailBox {
   int32_t height = 0;
 };
 TThumbnailBox ThumbnailBox(int32_t pictureWidth, int32_t pictureHeight);
+
+// ---- Linking a selection -------------------------------------------------------
+
+// Longer selections are refused as links.
+inline constexpr int32_t kLongestLinkSelection = 255;
+
+// Where a list of references splits (1-based; 0 for nowhere): at the first
+// ";" or list separator ("," or, in European notation, "."), else (strict)
+// at "-", else at a carriage return, and only right after a digit. A strict
+// search does not split a text whose chapter-verse separator is followed by
+// "//" (a web address).
+int32_t FindLinkSeparator(const std::u16string& text, bool strict, bool european);
+
+// The parts of a selection that become links of their own, as (start,
+// length) inside it. One part in the note editor, for a selection starting
+// with "[", and where the strict search finds no separator; otherwise the
+// selection is cut at each separator and the blanks after it are skipped.
+struct TTextPart {
+  int32_t start = 0;
+  int32_t length = 0;
+  bool operator==(const TTextPart&) const = default;
+};
+std::vector<TTextPart> SplitLinkSelection(const std::u16string& selection, bool noteEditor, bool european);
+
+// A link overlaps the selection when it starts inside it, its run ends inside
+// it, or its run encloses it (an insertion point inside the link counts).
+bool LinkOverlapsSelection(int32_t linkStart, int32_t runEnd, int32_t selectionStart, int32_t selectionEnd);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/text_convert.h"
 
@@ -132,5 +133,64 @@ TEST(PictureRules, ThumbnailBoxesKeepTheAspectWithin96By64) {
     const TThumbnailBox box = ThumbnailBox(c.w, c.h);
     EXPECT_EQ(box.width, c.boxW);
     EXPECT_EQ(box.height, c.boxH);
+  }
+}
+
+TEST(LinkRules, SeparatorsSplitReferenceListsOnlyAfterADigit) {
+  struct Case {
+    const char16_t* text;
+    bool strict, european;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {u"John 3:16; 4:2", false, false, 10},
+      {u"John 3:16, 18", false, false, 10},
+      {u"John 3:16, 18; 4:2", false, false, 10},  // the earlier of ";" and ","
+      {u"Gen 1:1; 2:4, 6", false, false, 8},
+      {u"Joh 3,16. 4,2", false, true, 9},
+      {u"Joh 3,16; 4,2", false, true, 9},
+      {u"Gen 1:1-3", false, false, 0},
+      {u"Gen 1:1-3", true, false, 8},
+      {u"Gen 1:1\r2:4", false, false, 8},
+      {u"Jude, verse 3", false, false, 0},  // no digit before the separator
+      {u"http://x.org/1-2", true, false, 0},  // a web address, though "-" follows a digit
+      {u"x.org/1-2", true, false, 8},
+      {u", 3", false, false, 1},
+      {u"", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(UStrToAnsi(c.text));
+    EXPECT_EQ(FindLinkSeparator(c.text, c.strict, c.european), c.want);
+  }
+}
+
+TEST(LinkRules, ASelectionBecomesOneLinkPerReference) {
+  using Parts = std::vector<TTextPart>;
+  EXPECT_EQ(SplitLinkSelection(u"John 3:16; 4:2,  5", false, false), (Parts{{0, 9}, {11, 3}, {17, 1}}));
+  EXPECT_EQ(SplitLinkSelection(u"John 3:16; 4:2", true, false), (Parts{{0, 14}}));
+  EXPECT_EQ(SplitLinkSelection(u" [KJV, W, 1; 2]", false, false), (Parts{{0, 15}}));
+  EXPECT_EQ(SplitLinkSelection(u"Gen 1:1-3", false, false), (Parts{{0, 9}}));
+  EXPECT_EQ(SplitLinkSelection(u"Joh 3,16. 4,2", false, true), (Parts{{0, 8}, {10, 3}}));
+  EXPECT_EQ(SplitLinkSelection(u"Gen 1:1; ", false, false), (Parts{{0, 7}}));
+  EXPECT_TRUE(SplitLinkSelection(u"", false, false).empty());
+}
+
+TEST(LinkRules, LinksOverlapBySharedCharactersOrEnclosure) {
+  struct Case {
+    int32_t linkStart, runEnd, selStart, selEnd;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {10, 20, 5, 12, true},   // starts inside
+      {10, 20, 15, 25, true},  // ends inside
+      {10, 20, 12, 14, true},  // encloses
+      {10, 20, 14, 14, true},  // insertion point inside
+      {10, 20, 20, 30, false},
+      {10, 20, 0, 10, false},
+      {10, 20, 5, 25, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.selStart << "-" << c.selEnd);
+    EXPECT_EQ(LinkOverlapsSelection(c.linkStart, c.runEnd, c.selStart, c.selEnd), c.overlaps);
   }
 }
