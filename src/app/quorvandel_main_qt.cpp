@@ -33,6 +33,7 @@
 #include "panes/text/search_tab_menu.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/navigation/tool_links.h"
+#include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/swatch/pane_hilite_buttons.h"
@@ -99,6 +100,7 @@ void LoadHigherLayerLists() {
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
+  InstallToolPaneDetails();
   InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
