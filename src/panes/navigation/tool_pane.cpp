@@ -147,6 +147,8 @@ bool ShowScriptureLinkDetails(TVersion* first, TVersion* second, bool expanded, 
   SetDictionaryLongInt(result, kDetailsTypeKey, kScriptureLinkDetailsType);
   SetDictionaryString(result, kDetailsModuleNameKey, text->GetModuleName());
   SetDictionaryLongInt(result, kDetailsAbsIndexKey, index);
+  if (const std::string range = MakeVerseRangeLabel(*source, from, to - from); !range.empty())
+    SetDictionaryString(result, kDetailsVerseReferenceKey, range);
   return ok;
 }
 
@@ -325,7 +327,7 @@ void THelpsPane::FillItemMenu(int16_t item, TMenu* menu) {
   THelpsPaneDoc* doc = ToolDocOf(fDoc);
   if (TMenu* modes = GetMenuByNumber(kDisplayModeMenu)) {
     // The entry after the current mode carries the key that steps to it.
-    for (int16_t n = 1; n <= modes->CountItems(); ++n) SetItemMark(modes, n, 0);
+    for (int16_t n = 1; n <= modes->CountItems(); ++n) RemoveItemShortcut(modes, n);
     const int16_t mode = doc != nullptr ? doc->fDisplayMode : 0;
     if (mode >= 1 && mode <= 4) SetItemMark(modes, static_cast<int16_t>(mode == 4 ? 1 : mode + 1), ':');
     for (int16_t n = 1; n <= 4; ++n) SetMenuItemChecked(modes, n, mode == n);

@@ -128,6 +128,7 @@ void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point 
 bool ShowScriptureLinkDetails(TVersion* first, TVersion* second, bool expanded, int32_t book, int32_t verse,
                               int32_t span, const std::string& fontName, TDictionary* result, TSingleVerse& details);
 inline constexpr int32_t kScriptureLinkDetailsType = 5;
+inline constexpr const char16_t* kDetailsVerseReferenceKey = u"com.brackwyn.iQuorva.IDVerseReference";
 
 // The texts a Scripture link of the pane's tool opens in, for the corpus of
 // the link's list: the pane's two link texts when they are of the corpus,

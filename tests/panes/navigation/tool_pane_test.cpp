@@ -18,6 +18,7 @@
 #include "documents/export/single_verse.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -120,6 +121,9 @@ TEST_F(ToolPaneTest, ScriptureLinkDetailsShowTheRangeFromTheNearestEarlierVerse)
   std::string name;
   EXPECT_TRUE(GetDictionaryStringOK(result.get(), kDetailsModuleNameKey, name));
   EXPECT_EQ(name, "THREE");
+  std::string reference;
+  EXPECT_TRUE(GetDictionaryStringOK(result.get(), kDetailsVerseReferenceKey, reference));
+  EXPECT_EQ(reference, "Gen 2-3");
   // Its Genesis has one chapter: the label names verses only.
   EXPECT_TRUE(details.Text().starts_with("[THREE] Gen 2-3")) << details.Text();
   // Verse 7 of Genesis is in neither text: the first text's nearest earlier
@@ -174,6 +178,11 @@ TEST_F(ToolPaneTest, TheBlanksEntryWaitsForTheToolsAnswers) {
     EXPECT_EQ(menu->CountItems(), 8);
     EXPECT_EQ(IsMenuItemEnabled(menu, kToolOptionBlanks), store);
     EXPECT_TRUE(IsMenuItemEnabled(menu, kToolOptionToolInfo));
+    // The tool command answers Ctrl+T.
+    uint8_t key = 0;
+    int32_t modifiers = 0;
+    GetItemShortcut(menu, kToolOptionCommand, key, modifiers);
+    EXPECT_EQ(key, 'T');
     FreeMenu(menu);
   }
 }
