@@ -627,18 +627,8 @@ void THelpsPane::ShowInstantDetails(TProtoPane* pane, bool force, TDictionary* r
   TToolHoverLink link;
   int32_t record = 0, start = 0;
   const bool found = text != nullptr && FindHyperAtPoint(point, text, false, link.kind, link.range, record, start);
-  if (found) {
-    // The type index (a Scripture link's list entry) is kept in the row's own record.
-    for (int32_t n = 1; n <= text->RowCount(); ++n) {
-      auto* element = dynamic_cast<TProtoTextElem*>(text->Row(n));
-      if (element != nullptr && element->fHypers != nullptr && record >= 1 &&
-          record <= element->fHypers->GetCount() && element->fHypers->GetStartChar(record) == start &&
-          element->fHypers->GetHyperType(record) == link.kind) {
-        link.typeIndex = element->fHypers->GetTypeIndex(record);
-        break;
-      }
-    }
-  }
+  // The type index (a Scripture link's list entry) is kept in the row's own record.
+  if (found) link.typeIndex = ToolLinkTypeIndexAt(text, point, link.kind, start);
   ShowToolLinkDetails(pane, found ? &link : nullptr, force, expanded, result, details, point);
 }
 

@@ -237,6 +237,31 @@ TEST_F(ToolLinksTest, APanesViewHandsItsLinkToTheDispatcher) {
   EXPECT_TRUE(fLog.empty());
 }
 
+TEST_F(ToolLinksTest, ALinksTypeIndexIsFoundByItsStartAndKindInTheRowUnderThePoint) {
+  auto* row = dynamic_cast<TProtoTextElem*>(fPane->fPaneText->Row(1));
+  ASSERT_NE(row, nullptr);
+  // A Scripture link of field 7 (list entry 41) beside the blank.
+  row->fHypers->Add(13, 15, 7, 2, 41);
+  struct Case {
+    const char* what;
+    PointF at;
+    int16_t kind;
+    int32_t start;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"the Scripture link", PointF{70, 5}, 7, 13, 41},
+      {"the blank", PointF{40, 5}, kToolLinkBlank, 5, 1},
+      {"another kind at that start", PointF{70, 5}, 998, 13, 0},
+      {"below every row", PointF{70, 50}, 7, 13, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ToolLinkTypeIndexAt(fPane->fPaneText, c.at, c.kind, c.start), c.want);
+  }
+  EXPECT_EQ(ToolLinkTypeIndexAt(nullptr, PointF{70, 5}, 7, 13), 0);
+}
+
 TEST_F(ToolLinksTest, AClickWithoutPaneDocumentOrToolOnlyBeepsOrDoesNothing) {
   for (int16_t kind : {int16_t{0}, int16_t{996}, int16_t{997}, int16_t{998}, int16_t{-999}, int16_t{1000},
                        int16_t{2005}, int16_t{17}}) {
