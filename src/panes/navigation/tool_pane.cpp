@@ -10,6 +10,7 @@
 #include "framework/application/application.h"
 #include "framework/documents/control.h"
 #include "framework/services/help_records.h"
+#include "framework/services/keyboard_shortcuts.h"
 #include "framework/documents/item_operations.h"
 #include "highlights/color_hilite.h"
 #include "documents/export/single_verse.h"
@@ -62,6 +63,9 @@ namespace {
 // sends (with its item).
 constexpr int16_t kToolOptionTimerKind = 19;
 constexpr int16_t kToolOptionMenuCommand = 140;
+// Where the zoom entry's key is named.
+constexpr int16_t kZoomPaneShortcutList = 12812;
+constexpr int16_t kZoomPaneShortcutEntry = 13;
 // Spans at or above this are no count of verses.
 constexpr int32_t kMaxLinkSpan = 32767;
 
@@ -345,6 +349,9 @@ void THelpsPane::FillItemMenu(int16_t item, TMenu* menu) {
   const bool zoomed = gToolPaneHooks.windowZoomed != nullptr && gToolPaneHooks.windowZoomed(fDoc);
   SetMenuItemListText(menu, kToolOptionList, zoomed ? kToolOptionUnzoomText : kToolOptionZoomPane,
                       kToolOptionZoomPane);
+  // The zoom key shows in both states.
+  SetMenuItemShortcut(menu, kToolOptionZoomPane, kZoomPaneShortcutList - kMenuShortcutNamesBase,
+                      kZoomPaneShortcutEntry);
   if (gToolPaneHooks.zoomLocked != nullptr && gToolPaneHooks.zoomLocked(fDoc))
     DisableMenuItemByNum(menu, kToolOptionZoomPane);
   if (fModule != nullptr && fModule->IsUserModule())
