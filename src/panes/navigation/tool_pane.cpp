@@ -486,19 +486,21 @@ bool ShowToolWebLink(TProtoPane* pane, int32_t n, TDictionary* result, TSingleVe
 // A unit of the tool; a negative unit stands for the start of that article.
 int32_t ToolUnitOf(THelpsVersion* tool, int32_t unit) {
   if (unit >= 0) return unit;
+  // A damaged link may name an article the tool lacks: no unit then.
+  if (tool == nullptr || tool->fArticleStart == nullptr || -int64_t{unit} > tool->fArticleCount) return 0;
   int32_t first = 0, last = 0;
   GetArticleParagraphRange(tool, -unit, first, last);
   return first;
 }
 
 bool ShowToolParagraphs(TProtoPane* pane, int32_t unit, TDictionary* result, TSingleVerse& details) {
+  details.Clear();
+  SetDictionaryBoolean(result, kDetailsDidUpdateKey, true);
   THelpsVersion* tool = ToolOf(pane);
   if (tool == nullptr) return false;
   std::unique_ptr<TToolEntrySource> source = MakeToolEntrySource(tool);
   int32_t first = 0, last = 0;
   if (source == nullptr || !ToolScrollRange(ToolUnitOf(tool, unit), source->UnitCount(), first, last)) return false;
-  details.Clear();
-  SetDictionaryBoolean(result, kDetailsDidUpdateKey, true);
   return AppendToolEntry(*source, first, last, result, details, false, false, false, "");
 }
 

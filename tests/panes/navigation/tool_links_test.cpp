@@ -278,6 +278,9 @@ TEST_F(ToolLinksTest, HoverDetailsReadTheLinkUnderThePointFromTheTool) {
   const Case cases[] = {
       {"web address of link table entry 2", kToolLinkWeb, 2, "https://example.org/page"},
       {"a word field's number", 1, 2, ""},
+      {"an article the tool lacks", 0, -99, ""},
+      {"a unit past the tool's end", 0, 40000, ""},
+      {"an entry past the tool's end", -1, 40000, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
