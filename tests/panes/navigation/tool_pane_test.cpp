@@ -20,6 +20,11 @@
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "foundation/string_arrays.h"
+#include "modules/text/library_registration.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -439,6 +444,68 @@ TEST_F(ToolHoverTest, WithoutALinkTheWordThenADiagramObjectThenNothing) {
       EXPECT_TRUE(gTagParseManager->fLastWordText.empty());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Installed texts in library order: name and corpus.
+struct TTextLibrary {
+  TSortedStringArray names;
+  TFolderArray library;
+  TVInfoArray types;
+  explicit TTextLibrary(std::initializer_list<std::pair<const char*, int16_t>> texts) {
+    for (const auto& [name, corpus] : texts) {
+      names.Add(name);
+      library.Add(new TFolderRec());
+      types.Add(new TVersionTypeRec(corpus, 1, 0, 1, 0));
+    }
+  }
+  ~TTextLibrary() {
+    for (int32_t n = 1; n <= library.Count(); ++n) delete library.Get(n);
+    for (int32_t n = 1; n <= types.Count(); ++n) delete types.Get(n);
+  }
+};
+TTextLibrary* gLibrary = nullptr;
+
+TEST_F(ToolPaneTest, ScriptureLinksOpenInThePanesLinkTextsOfTheCorpus) {
+  TTextLibrary library({{"ASV", 0}, {"LXX", 1}, {"KJV", 0}, {"NET", 0}});
+  gLibrary = &library;
+  gModuleKindListsHook.store([](int32_t kind, TModuleKindLists& lists) {
+    if (kind != kModuleTypeText || gLibrary == nullptr) return false;
+    lists.names = &gLibrary->names;
+    lists.library = &gLibrary->library;
+    lists.types = &gLibrary->types;
+    return true;
+  });
+  TPaneDisplayRec* display = fPane->GetDisplayRec();
+  ASSERT_NE(display, nullptr);
+  struct Case {
+    const char* first;
+    const char* second;
+    int16_t corpus;
+    const char* wantFirst;
+    const char* wantSecond;
+  };
+  const Case cases[] = {
+      {"KJV", "NET", 0, "KJV", "NET"},
+      // A link text of another corpus gives way; the library fills the gap.
+      {"LXX", "NET", 0, "NET", "ASV"},
+      {"KJV", "NET", 1, "LXX", "LXX"},
+      {"", "", 0, "ASV", "KJV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "/" + c.second);
+    display->defaulthypername = c.first;
+    display->seconddefaulthypername = c.second;
+    std::string first, second;
+    FindLinkTextModules(c.corpus, fPane, nullptr, second, first);
+    EXPECT_EQ(first, c.wantFirst);
+    EXPECT_EQ(second, c.wantSecond);
+  }
+  gModuleKindListsHook.store(nullptr);
+  gLibrary = nullptr;
 }
 
 }  // namespace
