@@ -35,6 +35,7 @@
 #include "panes/tools/user_tool_archive.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/navigation/tool_links.h"
+#include "panes/navigation/tool_pane.h"
 #include "panes/swatch/hilite_swatch_qt.h"
 #include "panes/syntaxtree/syntax_tree_pane.h"
 #include "panes/swatch/pane_hilite_buttons.h"
@@ -105,6 +106,7 @@ void LoadHigherLayerLists() {
   InstallPaneHiliteButtons();
   InstallPaneTextHooks();
   InstallToolLinkHooks();
+  InstallToolPaneDetails();
   InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();

@@ -82,15 +82,7 @@ bool OpenPaneToolLink(TProtoPaneView* view, int16_t linkKind) {
   int32_t range = 0, record = 0, start = 0;
   const PointF at{static_cast<float>(view->fMouseDownPoint.h), static_cast<float>(view->fMouseDownPoint.v)};
   if (!FindHyperAtPoint(at, text, false, kind, range, record, start) || kind != linkKind) return false;
-  int32_t third = 0;
-  for (int32_t n = 1; text != nullptr && n <= text->RowCount(); ++n) {
-    auto* element = dynamic_cast<TProtoTextElem*>(text->Row(n));
-    if (element != nullptr && element->fHypers != nullptr && record >= 1 && record <= element->fHypers->GetCount() &&
-        element->fHypers->GetStartChar(record) == start && element->fHypers->GetHyperType(record) == kind) {
-      third = element->fHypers->GetTypeIndex(record);
-      break;
-    }
-  }
+  const int32_t third = ToolLinkTypeIndexAt(text, at, kind, start);
   const int32_t context = IsHorizToolPane(pane) ? kToolLinkTextWindowContext : kToolLinkToolWindowContext;
   HandleToolHyperlinkClick(kind, context, third, pane->fModule, pane->fDoc, pane, start, 0,
                            pane->GetCurrentIndex(), range);
@@ -98,6 +90,24 @@ bool OpenPaneToolLink(TProtoPaneView* view, int16_t linkKind) {
 }
 
 }  // namespace
+
+int32_t ToolLinkTypeIndexAt(TUserTextGrp* paneText, PointF p, int16_t kind, int32_t start) {
+  if (paneText == nullptr) return 0;
+  // The row the link was found in: the first reaching below the point.
+  TProtoTextElem* element = nullptr;
+  for (int32_t n = 1; n <= paneText->RowCount() && element == nullptr; ++n) {
+    TMultiText* row = paneText->Row(n);
+    if (row != nullptr && paneText->RowTop(n) + static_cast<float>(row->fHeight) > p.v) {
+      element = dynamic_cast<TProtoTextElem*>(row);
+      if (element == nullptr) return 0;
+    }
+  }
+  if (element == nullptr || element->fHypers == nullptr) return 0;
+  const THyperArray& hypers = *element->fHypers;
+  for (int32_t n = 1; n <= hypers.GetCount(); ++n)
+    if (hypers.GetStartChar(n) == start && hypers.GetHyperType(n) == kind) return hypers.GetTypeIndex(n);
+  return 0;
+}
 
 bool ClickOpensTextBrowser() {
   const bool setting = GetIntSetting(kSettingClickOpenTextBrowser) == 2;

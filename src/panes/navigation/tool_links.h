@@ -72,6 +72,9 @@ void OpenToolMediaLink(int32_t n, int32_t mediaKind, TProtoPane* pane, TProtoVer
 void OpenToolEntryLink(int32_t n, TProtoPaneDoc* doc, TProtoVersion* module);
 // "clickOpenTextBrowser" is 2, inverted while Shift is held.
 bool ClickOpensTextBrowser();
+// The type index of the link of that kind starting at start in the row under
+// the point (the tool elements report no record number); 0 when none.
+int32_t ToolLinkTypeIndexAt(TUserTextGrp* paneText, PointF p, int16_t kind, int32_t start);
 // Link text n of the tool's link table (1-based); false outside the table.
 bool GetToolLinkText(TProtoVersion* module, int32_t n, std::string& text);
 

@@ -14,6 +14,7 @@
 
 class TDictionary;
 class TMenu;
+class TStrArray;
 class TSingleVerse;
 class TProtoDiagramViewer;
 class TVersion;
@@ -79,6 +80,15 @@ class THelpsPane : public TProtoPane {
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void SetZoomButtonsHidden(bool hidden);
+  // The display font and the fonts of the tool's scripts.
+  void AddFontNames(TStrArray* names) override;
+
+  // The instant details of what lies under a point of a tool pane's text
+  // (its text item's coordinates): a link of the tool, else the word, else
+  // a linked object of a diagram; nothing there clears the details. Tool
+  // panes of tool windows and beside texts both come here.
+  static void ShowInstantDetails(TProtoPane* pane, bool force, TDictionary* request, TDictionary* result,
+                                 TSingleVerse& details, PointF point);
 
   // A choice in the option popup: its entry number and text (a display
   // mode's name picks that mode).
@@ -118,6 +128,65 @@ void ZoomDiagramAtPoint(TProtoPaneDoc* doc, int32_t delta, bool& handled, Point 
 bool ShowScriptureLinkDetails(TVersion* first, TVersion* second, bool expanded, int32_t book, int32_t verse,
                               int32_t span, const std::string& fontName, TDictionary* result, TSingleVerse& details);
 inline constexpr int32_t kScriptureLinkDetailsType = 5;
+inline constexpr const char16_t* kDetailsVerseReferenceKey = u"com.brackwyn.iQuorva.IDVerseReference";
+
+// The texts a Scripture link of the pane's tool opens in, for the corpus of
+// the link's list: the pane's two link texts when they are of the corpus,
+// the library's texts of it (holding the reference, when one is given) for
+// the missing ones. second is first when there is only one.
+void FindLinkTextModules(int16_t corpus, TProtoPane* pane, const std::string* reference, std::string& second,
+                         std::string& first);
+
+// A link of a tool text as its hyperlink record has it: the kind, the number
+// that goes with it (the unit of an entry link, the link table entry of
+// kinds 998 and 999, the span of a Scripture link) and the type index (the
+// Scripture list entry).
+struct TToolHoverLink {
+  int16_t kind = 0;
+  int32_t range = 0;
+  int32_t typeIndex = 0;
+};
+// What a tool link under the mouse is, by its kind.
+enum class EToolHoverKind { kNone, kEntryLink, kScriptureLink, kOtherToolLink, kWebLink, kOwnEntry };
+EToolHoverKind ClassifyToolHoverLink(int32_t kind, bool (*isScriptureField)(TProtoVersion*, int32_t),
+                                     TProtoVersion* tool);
+inline constexpr int32_t kOtherToolLinkDetailsType = 8;
+inline constexpr int32_t kEntryLinkDetailsType = 6;
+inline constexpr const char16_t* kDetailsModuleIndexKey = u"com.brackwyn.iQuorva.IDModuleIndex";
+
+// The steps of the instant details; each is the program's own until a test
+// puts its recorder in. A step answers whether it showed something.
+struct TToolDetailsSteps {
+  // Whether field n of the tool is a Scripture field.
+  bool (*isScriptureField)(TProtoVersion* tool, int32_t field) = nullptr;
+  // Entry `entry` of field `field`'s Scripture list, with span further verses.
+  bool (*showScriptureLink)(TProtoPane* pane, int32_t field, int32_t entry, int32_t span, bool expanded,
+                            TDictionary* result, TSingleVerse& details) = nullptr;
+  // Link table entry n: another tool's entry, or a web address as text.
+  bool (*showOtherToolLink)(TProtoPane* pane, int32_t n, TDictionary* result, TSingleVerse& details) = nullptr;
+  bool (*showWebLink)(TProtoPane* pane, int32_t n, TDictionary* result, TSingleVerse& details) = nullptr;
+  // The paragraphs from a unit of the pane's tool (negative: article -unit).
+  bool (*showToolParagraphs)(TProtoPane* pane, int32_t unit, TDictionary* result, TSingleVerse& details) = nullptr;
+  // A unit (negative: article -unit) built as an entry of the details.
+  bool (*showEntryLink)(TProtoPane* pane, int32_t unit, TDictionary* result, TSingleVerse& details) = nullptr;
+  // The word under the point shown as word details (unless it is the word
+  // shown last); false when there is no word.
+  bool (*showWordAtPoint)(TProtoPane* pane, PointF point, TDictionary* result, TSingleVerse& details) = nullptr;
+  // The unit a linked object of a diagram under the point names.
+  bool (*diagramLinkAtPoint)(TProtoPane* pane, PointF point, int32_t& unit) = nullptr;
+};
+extern TToolDetailsSteps gToolDetailsSteps;
+// The program's own steps.
+TToolDetailsSteps DefaultToolDetailsSteps();
+
+// The details of a link found under the mouse (nil: none there), then the
+// word and diagram fallbacks. The parse manager's last unit, expanded state
+// and word decide whether anything is redone.
+void ShowToolLinkDetails(TProtoPane* pane, const TToolHoverLink* link, bool force, bool expanded,
+                         TDictionary* result, TSingleVerse& details, PointF point);
+
+// Sets the horizontal tool panes' details to the tool pane's routine.
+void InstallToolPaneDetails();
 
 // Makes a tool pane for kind 2; nil for any other kind.
 TProtoPane* MakeToolPaneOfKind(TProtoPaneDoc* doc, int32_t kind);

@@ -22,6 +22,10 @@
 #include "panes/core/pane_text_elements.h"
 #include "panes/document/text_pane_view.h"
 #include "panes/navigation/helps_pane_doc.h"
+#include "panes/navigation/tool_pane.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "documents/export/single_verse.h"
 #include "panes/web/media_doc.h"
 #include "platform/text/text_services.h"
 #include "text/layout/text_object.h"
@@ -235,6 +239,66 @@ TEST_F(ToolLinksTest, APanesViewHandsItsLinkToTheDispatcher) {
   fLog.clear();
   EXPECT_FALSE(gTextPaneViewHooks.openToolLink(&view, 17));
   EXPECT_TRUE(fLog.empty());
+}
+
+TEST_F(ToolLinksTest, ALinksTypeIndexIsFoundByItsStartAndKindInTheRowUnderThePoint) {
+  auto* row = dynamic_cast<TProtoTextElem*>(fPane->fPaneText->Row(1));
+  ASSERT_NE(row, nullptr);
+  // A Scripture link of field 7 (list entry 41) beside the blank.
+  row->fHypers->Add(13, 15, 7, 2, 41);
+  struct Case {
+    const char* what;
+    PointF at;
+    int16_t kind;
+    int32_t start;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"the Scripture link", PointF{70, 5}, 7, 13, 41},
+      {"the blank", PointF{40, 5}, kToolLinkBlank, 5, 1},
+      {"another kind at that start", PointF{70, 5}, 998, 13, 0},
+      {"below every row", PointF{70, 50}, 7, 13, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ToolLinkTypeIndexAt(fPane->fPaneText, c.at, c.kind, c.start), c.want);
+  }
+  EXPECT_EQ(ToolLinkTypeIndexAt(nullptr, PointF{70, 5}, 7, 13), 0);
+}
+
+TEST_F(ToolLinksTest, HoverDetailsReadTheLinkUnderThePointFromTheTool) {
+  auto* row = dynamic_cast<TProtoTextElem*>(fPane->fPaneText->Row(1));
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    const char* what;
+    int32_t kind, range;
+    const char* shown;  // empty: the details are cleared
+  };
+  // The tool's only field holds words, so kind 1 is no Scripture link.
+  const Case cases[] = {
+      {"web address of link table entry 2", kToolLinkWeb, 2, "https://example.org/page"},
+      {"a word field's number", 1, 2, ""},
+      {"an article the tool lacks", 0, -99, ""},
+      {"a unit past the tool's end", 0, 40000, ""},
+      {"an entry past the tool's end", -1, 40000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row->fHypers->Truncate(0);
+    row->fHypers->Add(13, 15, c.kind, c.range, 0);
+    auto result = std::make_unique<TDictionary>();
+    TSingleVerse details;
+    details.AppendStyledString("before", "Test", false, false, 0, 12);
+    THelpsPane::ShowInstantDetails(fPane, false, nullptr, result.get(), details, PointF{67, 5});
+    bool didUpdate = false;
+    EXPECT_TRUE(GetDictionaryBooleanOK(result.get(), kDetailsDidUpdateKey, didUpdate));
+    EXPECT_TRUE(didUpdate);
+    if (*c.shown != 0) {
+      EXPECT_NE(details.Text().find(c.shown), std::string::npos) << details.Text();
+    } else {
+      EXPECT_EQ(details.Text(), "");
+    }
+  }
 }
 
 TEST_F(ToolLinksTest, AClickWithoutPaneDocumentOrToolOnlyBeepsOrDoesNothing) {

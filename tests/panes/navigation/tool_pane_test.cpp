@@ -18,7 +18,13 @@
 #include "documents/export/single_verse.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "platform/menus/menu_items.h"
+#include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "foundation/string_arrays.h"
+#include "modules/text/library_registration.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -120,6 +126,9 @@ TEST_F(ToolPaneTest, ScriptureLinkDetailsShowTheRangeFromTheNearestEarlierVerse)
   std::string name;
   EXPECT_TRUE(GetDictionaryStringOK(result.get(), kDetailsModuleNameKey, name));
   EXPECT_EQ(name, "THREE");
+  std::string reference;
+  EXPECT_TRUE(GetDictionaryStringOK(result.get(), kDetailsVerseReferenceKey, reference));
+  EXPECT_EQ(reference, "Gen 2-3");
   // Its Genesis has one chapter: the label names verses only.
   EXPECT_TRUE(details.Text().starts_with("[THREE] Gen 2-3")) << details.Text();
   // Verse 7 of Genesis is in neither text: the first text's nearest earlier
@@ -174,6 +183,11 @@ TEST_F(ToolPaneTest, TheBlanksEntryWaitsForTheToolsAnswers) {
     EXPECT_EQ(menu->CountItems(), 8);
     EXPECT_EQ(IsMenuItemEnabled(menu, kToolOptionBlanks), store);
     EXPECT_TRUE(IsMenuItemEnabled(menu, kToolOptionToolInfo));
+    // The tool command answers Ctrl+T.
+    uint8_t key = 0;
+    int32_t modifiers = 0;
+    GetItemShortcut(menu, kToolOptionCommand, key, modifiers);
+    EXPECT_EQ(key, 'T');
     FreeMenu(menu);
   }
 }
@@ -259,6 +273,239 @@ TEST_F(ToolPaneTest, TheWheelZoomsTheDiagramUnderItReusingNearbyHitTests) {
   doc.reset();
   TCountingView::gViewer = nullptr;
   gApplication = &fApp;
+}
+
+}  // namespace
+
+namespace {
+
+// What the details steps were asked, one line per call.
+std::vector<std::string> gStepCalls;
+bool gWordThere = false;
+bool gDiagramThere = false;
+
+void Record(const std::string& step, std::initializer_list<int32_t> numbers) {
+  std::string line = step;
+  for (int32_t n : numbers) line += " " + std::to_string(n);
+  gStepCalls.push_back(line);
+}
+
+TToolDetailsSteps RecordingSteps() {
+  TToolDetailsSteps steps;
+  steps.isScriptureField = [](TProtoVersion*, int32_t field) { return field == 7; };
+  steps.showScriptureLink = [](TProtoPane*, int32_t field, int32_t entry, int32_t span, bool expanded,
+                               TDictionary*, TSingleVerse&) {
+    Record("scripture", {field, entry, span, expanded ? 1 : 0});
+    return true;
+  };
+  steps.showOtherToolLink = [](TProtoPane*, int32_t n, TDictionary*, TSingleVerse&) {
+    Record("tool", {n});
+    return true;
+  };
+  steps.showWebLink = [](TProtoPane*, int32_t n, TDictionary*, TSingleVerse&) {
+    Record("web", {n});
+    return true;
+  };
+  steps.showToolParagraphs = [](TProtoPane*, int32_t unit, TDictionary*, TSingleVerse&) {
+    Record("paragraphs", {unit});
+    return true;
+  };
+  steps.showEntryLink = [](TProtoPane*, int32_t unit, TDictionary*, TSingleVerse&) {
+    Record("entry", {unit});
+    return true;
+  };
+  steps.showWordAtPoint = [](TProtoPane*, PointF, TDictionary*, TSingleVerse&) {
+    if (gWordThere) Record("word", {});
+    return gWordThere;
+  };
+  steps.diagramLinkAtPoint = [](TProtoPane*, PointF, int32_t& unit) {
+    unit = gDiagramThere ? 33000 : 0;
+    return gDiagramThere;
+  };
+  return steps;
+}
+
+class ToolHoverTest : public ToolPaneTest {
+ protected:
+  void SetUp() override {
+    ToolPaneTest::SetUp();
+    if (gTagParseManager == nullptr) {
+      MakeTagParseManager();
+      fMadeManager = true;
+    }
+    gToolDetailsSteps = RecordingSteps();
+    gStepCalls.clear();
+    gWordThere = gDiagramThere = false;
+  }
+  void TearDown() override {
+    gToolDetailsSteps = DefaultToolDetailsSteps();
+    if (fMadeManager) ReleaseTagParseManager();
+    ToolPaneTest::TearDown();
+  }
+  // One hover; answers the steps it ran and the details type (-1: none set).
+  std::vector<std::string> Hover(const TToolHoverLink* link, bool force, bool expanded, int32_t& type,
+                                 bool& didUpdate) {
+    gStepCalls.clear();
+    auto result = std::make_unique<TDictionary>();
+    type = -1;
+    didUpdate = false;
+    ShowToolLinkDetails(fPane, link, force, expanded, result.get(), fDetails, PointF{});
+    GetDictionaryLongIntOK(result.get(), kDetailsTypeKey, type);
+    GetDictionaryBooleanOK(result.get(), kDetailsDidUpdateKey, didUpdate);
+    return gStepCalls;
+  }
+  TSingleVerse fDetails;
+  bool fMadeManager = false;
+};
+
+TEST_F(ToolHoverTest, EachLinkKindReachesItsStepWithTheRecordsNumbers) {
+  struct Case {
+    const char* what;
+    TToolHoverLink link;
+    const char* step;  // nullptr: not a link the details know; the word is asked
+    int32_t type;
+  };
+  // range is the entry link's unit, the link table entry of 998 and 999 and
+  // a Scripture link's span; typeIndex the Scripture list entry.
+  const Case cases[] = {
+      {"Scripture field", {7, 2, 41}, "scripture 7 41 2 0", kScriptureLinkDetailsType},
+      {"a field that holds no Scripture", {6, 2, 41}, nullptr, kDetailsUntaggedWord},
+      {"another tool", {999, 12, 3}, "tool 12", kOtherToolLinkDetailsType},
+      {"web address", {998, 4, 0}, "web 4", -1},
+      {"this tool's unit", {0, 32800, 0}, "paragraphs 32800", -1},
+      {"this tool's article", {0, -3, 0}, "paragraphs -3", -1},
+      {"entry link", {-1, 32790, 0}, "entry 32790", kEntryLinkDetailsType},
+      {"range kind", {2005, 32791, 9}, "entry 32791", kEntryLinkDetailsType},
+      {"negative range kind", {-2020, 32792, 9}, "entry 32792", kEntryLinkDetailsType},
+      {"answer blank", {996, 5, 0}, nullptr, kDetailsUntaggedWord},
+      {"scroll link", {-5, 32793, 0}, nullptr, kDetailsUntaggedWord},
+  };
+  gWordThere = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gTagParseManager->fLastEntry = 0;
+    gTagParseManager->fLastWordText.clear();
+    int32_t type = 0;
+    bool didUpdate = false;
+    const std::vector<std::string> calls = Hover(&c.link, false, false, type, didUpdate);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], c.step != nullptr ? c.step : "word");
+    EXPECT_EQ(type, c.type);
+    if (c.step != nullptr && (c.step[0] == 'p' || c.step[0] == 'e')) {
+      EXPECT_TRUE(didUpdate);
+    }
+  }
+}
+
+TEST_F(ToolHoverTest, TheSameLinkIsShownAgainOnlyWhenForcedOrExpandedChanges) {
+  const TToolHoverLink scripture{7, 0, 41};
+  const TToolHoverLink entry{-1, 41, 0};
+  int32_t type = 0;
+  bool didUpdate = false;
+  EXPECT_EQ(Hover(&scripture, false, false, type, didUpdate).size(), 1u);
+  EXPECT_TRUE(Hover(&scripture, false, false, type, didUpdate).empty());
+  EXPECT_EQ(Hover(&scripture, true, false, type, didUpdate).size(), 1u);
+  // The expanded request reads the other text first.
+  EXPECT_EQ(Hover(&scripture, false, true, type, didUpdate), std::vector<std::string>{"scripture 7 41 0 1"});
+  EXPECT_TRUE(Hover(&scripture, false, true, type, didUpdate).empty());
+  EXPECT_EQ(gTagParseManager->fLastEntry, 41);
+  // Another link moves on; nothing under the mouse forgets what was shown.
+  const TToolHoverLink next{7, 0, 42};
+  EXPECT_EQ(Hover(&next, false, true, type, didUpdate).size(), 1u);
+  EXPECT_TRUE(Hover(nullptr, false, true, type, didUpdate).empty());
+  EXPECT_TRUE(didUpdate);
+  EXPECT_EQ(gTagParseManager->fLastEntry, 0);
+  EXPECT_EQ(Hover(&entry, false, true, type, didUpdate).size(), 1u);
+}
+
+TEST_F(ToolHoverTest, WithoutALinkTheWordThenADiagramObjectThenNothing) {
+  struct Case {
+    bool word, diagram;
+    const char* step;
+  };
+  for (const Case& c : {Case{true, true, "word"}, Case{false, true, "paragraphs 33000"}, Case{false, false, nullptr}}) {
+    SCOPED_TRACE(c.step != nullptr ? c.step : "nothing");
+    gWordThere = c.word;
+    gDiagramThere = c.diagram;
+    gTagParseManager->fLastEntry = 5;
+    gTagParseManager->fLastWordText = "logos";
+    fDetails.AppendStyledString("old", "Lato", false, false, 0, 12);
+    int32_t type = 0;
+    bool didUpdate = false;
+    const std::vector<std::string> calls = Hover(nullptr, false, false, type, didUpdate);
+    EXPECT_EQ(type, kDetailsUntaggedWord);
+    if (c.step != nullptr) {
+      EXPECT_EQ(calls, std::vector<std::string>{c.step});
+    } else {
+      EXPECT_TRUE(calls.empty());
+      EXPECT_TRUE(didUpdate);
+      EXPECT_TRUE(fDetails.Text().empty());
+      EXPECT_EQ(gTagParseManager->fLastEntry, 0);
+      EXPECT_TRUE(gTagParseManager->fLastWordText.empty());
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Installed texts in library order: name and corpus.
+struct TTextLibrary {
+  TSortedStringArray names;
+  TFolderArray library;
+  TVInfoArray types;
+  explicit TTextLibrary(std::initializer_list<std::pair<const char*, int16_t>> texts) {
+    for (const auto& [name, corpus] : texts) {
+      names.Add(name);
+      library.Add(new TFolderRec());
+      types.Add(new TVersionTypeRec(corpus, 1, 0, 1, 0));
+    }
+  }
+  ~TTextLibrary() {
+    for (int32_t n = 1; n <= library.Count(); ++n) delete library.Get(n);
+    for (int32_t n = 1; n <= types.Count(); ++n) delete types.Get(n);
+  }
+};
+TTextLibrary* gLibrary = nullptr;
+
+TEST_F(ToolPaneTest, ScriptureLinksOpenInThePanesLinkTextsOfTheCorpus) {
+  TTextLibrary library({{"ASV", 0}, {"LXX", 1}, {"KJV", 0}, {"NET", 0}});
+  gLibrary = &library;
+  gModuleKindListsHook.store([](int32_t kind, TModuleKindLists& lists) {
+    if (kind != kModuleTypeText || gLibrary == nullptr) return false;
+    lists.names = &gLibrary->names;
+    lists.library = &gLibrary->library;
+    lists.types = &gLibrary->types;
+    return true;
+  });
+  TPaneDisplayRec* display = fPane->GetDisplayRec();
+  ASSERT_NE(display, nullptr);
+  struct Case {
+    const char* first;
+    const char* second;
+    int16_t corpus;
+    const char* wantFirst;
+    const char* wantSecond;
+  };
+  const Case cases[] = {
+      {"KJV", "NET", 0, "KJV", "NET"},
+      // A link text of another corpus gives way; the library fills the gap.
+      {"LXX", "NET", 0, "NET", "ASV"},
+      {"KJV", "NET", 1, "LXX", "LXX"},
+      {"", "", 0, "ASV", "KJV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "/" + c.second);
+    display->defaulthypername = c.first;
+    display->seconddefaulthypername = c.second;
+    std::string first, second;
+    FindLinkTextModules(c.corpus, fPane, nullptr, second, first);
+    EXPECT_EQ(first, c.wantFirst);
+    EXPECT_EQ(second, c.wantSecond);
+  }
+  gModuleKindListsHook.store(nullptr);
+  gLibrary = nullptr;
 }
 
 }  // namespace
