@@ -17,6 +17,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
+#include "panes/navigation/tool_pane.h"
 #include "panes/text/pane_hit_test.h"
 #include "panes/text/text_hit_test.h"
 #include "platform/data/dictionary.h"
@@ -171,6 +172,12 @@ void TTagParseManager::UpdatePaneDetails(TProtoPaneDoc* doc, TProtoPane* pane, P
     Point p{static_cast<int16_t>(local.v), static_cast<int16_t>(local.h)};
     if (TControl* item = GetItemControl(view, kPaneTextItem)) item->ConvertPointTo(view, p);
     view->UpdateInstantDetails(params, details, PackDetailsPoint(p), results);
+    updated = true;
+    return;
+  }
+  // A tool window's tool pane: links of the tool come before words.
+  if (pane->GetPaneKind() == kToolPane && details != nullptr) {
+    THelpsPane::ShowInstantDetails(pane, force, params, results, *details, local);
     updated = true;
     return;
   }
