@@ -164,8 +164,9 @@ int32_t THorizHelpsPane::ResetUnitCount() { return fModule != nullptr ? fModule-
 void THorizHelpsPane::FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) {
   entry = last = 0;
   if (verse <= 0 || fDoc == nullptr || !fDoc->HasTextPanes()) return;
+  // A text's verses are relative references, below zero; 0 is no entry.
   const int64_t ref = DocumentRef(verse);
-  if (ref <= 0 || ref >= kFirstNonVerseRef) return;
+  if (ref == 0 || ref >= kFirstNonVerseRef) return;
   if (gHorizPaneHooks.toolEntriesForVerse == nullptr || fModule == nullptr) return;
   int32_t first = 0, lastEntry = 0;
   if (!gHorizPaneHooks.toolEntriesForVerse(fModule, static_cast<int32_t>(ref), flag, first, lastEntry)) return;
@@ -328,7 +329,7 @@ int32_t THorizNotesPane::RebuildNotesList() {
     places.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t n = 1; n <= count; ++n) {
       int32_t charNum = 0, place = 0;
-      if (fNotesModule->GetNotePosition(main, n, charNum, place) && place > 0) places.push_back(place);
+      if (fNotesModule->GetNotePosition(main, n, charNum, place) && place != 0) places.push_back(place);
     }
     // Several notes of one verse (or entry) list it once.
     std::sort(places.begin(), places.end());

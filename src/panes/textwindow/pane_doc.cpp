@@ -16,10 +16,13 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/pane_highlight_routines.h"
+#include "panes/textwindow/pane_doc_saved_panes.h"
 #include "settings/records/pane_display_rec.h"
 
 TPaneDocHooks gPaneDocHooks;
@@ -290,7 +293,8 @@ void TPaneDoc::SetModuleByName(const std::string& name) {
 void TPaneDoc::MakePane(int32_t kind, TProtoPane*& pane) {
   pane = nullptr;
   if (kind == kHorizToolPane || kind == kHorizNotesPane) {
-    if (gPaneDocHooks.makeSidePane != nullptr) pane = gPaneDocHooks.makeSidePane(this, kind);
+    pane = gPaneDocHooks.makeSidePane != nullptr ? gPaneDocHooks.makeSidePane(this, kind)
+                                                 : MakeHorizPaneOfKind(this, kind);
     return;
   }
   if (IsGraphicKind(kind)) {
@@ -314,10 +318,33 @@ int32_t TPaneDoc::InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGro
   } else if (kind == kHorizToolPane || kind == kHorizNotesPane) {
     if (gPaneDocHooks.initSidePane != nullptr)
       gPaneDocHooks.initSidePane(pane, module, secondGroup, heightShare, widthShare);
+    else if (auto* tool = dynamic_cast<THorizHelpsPane*>(pane))
+      tool->Init(module, widthShare, heightShare, secondGroup, 0);
+    else if (auto* notes = dynamic_cast<THorizNotesPane*>(pane))
+      notes->Init(notes->fNotesModule, widthShare, heightShare, secondGroup, 0);
   }
   // Graphic panes are set up by their own layer when made.
   return 0;
 }
+
+std::unique_ptr<TSavedPaneServices> TPaneDoc::MakePaneServices() {
+  return std::make_unique<TTextWindowPaneServices>(this);
+}
+
+void TPaneDoc::WritePaneInfo(TFile* file, bool& error) {
+  auto services = MakePaneServices();
+  ::WritePaneInfo(this, *services, file, error);
+}
+
+void TPaneDoc::ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) {
+  // The panes are rebuilt into an empty window.
+  if (GetPaneCount() > 0) return;
+  auto services = MakePaneServices();
+  fKeepReading = true;
+  ::ReadPaneInfo(this, *services, paneCount, splitIndex, error, fKeepReading, file, version);
+}
+
+bool TPaneDoc::SelectionHasHilite() { return ::SelectionHasHilite(this); }
 
 int32_t TPaneDoc::CountPanesOfKind(int32_t kind) const {
   int32_t count = 0;

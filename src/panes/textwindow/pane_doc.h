@@ -17,6 +17,7 @@
 
 class TDocument;
 class TRefList;
+class TSavedPaneServices;
 class TTextPhrasing;
 class TVerseDisplayRec;
 
@@ -105,6 +106,12 @@ class TPaneDoc : public TGoToDoc {
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
                    double heightShare, double widthShare) override;
   int16_t GetMinWindowExtent(bool vertical) override;
+  // The panes written into and rebuilt from a session record; a window
+  // saved by a newer program clears fKeepReading.
+  void WritePaneInfo(TFile* file, bool& error) override;
+  void ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) override;
+  virtual std::unique_ptr<TSavedPaneServices> MakePaneServices();
+  bool SelectionHasHilite() override;
   bool DoMenuCommand(int16_t command) override;
   // Whether the current pane may be closed (never the last one, nor the
   // last of the first group).
@@ -171,6 +178,7 @@ class TPaneDoc : public TGoToDoc {
   bool fAllHorizontal = false;
   bool fCompareOn = false;
   bool fHoverPickOn = false;
+  bool fKeepReading = true;
   TDocument* fSourceDoc = nullptr;
   std::unique_ptr<TVerseDisplayRec> fWindowDisplay;
 };
