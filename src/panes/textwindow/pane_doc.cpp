@@ -22,7 +22,9 @@
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc_saved_panes.h"
+#include "panes/userfiles/user_file_name_dialogs.h"
 #include "settings/records/pane_display_rec.h"
 
 TPaneDocHooks gPaneDocHooks;
@@ -346,6 +348,10 @@ void TPaneDoc::ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, 
 
 bool TPaneDoc::SelectionHasHilite() { return ::SelectionHasHilite(this); }
 
+bool TPaneDoc::CompareAllowed() const {
+  return CountComparablePanes(const_cast<TPaneDoc*>(this), 2) >= 2;
+}
+
 int32_t TPaneDoc::CountPanesOfKind(int32_t kind) const {
   int32_t count = 0;
   for (int32_t n = 1; n <= GetPaneCount(); ++n)
@@ -527,6 +533,20 @@ void InstallTextWindowClasses() {
     if (window == nullptr) return;
     if (auto* application = dynamic_cast<TApplication*>(gApplication)) application->ZoomPane(window);
   };
+  // After a module change the header's buttons follow the new module.
+  if (gTextPaneHooks.resetHeader == nullptr)
+    gTextPaneHooks.resetHeader = [](TProtoPane* pane) {
+      if (pane == nullptr) return;
+      UpdateInterlinearButton(pane);
+      if (TQuorvaView* view = pane->GetView()) {
+        view->ArrangeControls();
+        view->Invalidate();
+      }
+    };
+  if (gPaneDocHooks.hasNotesFile == nullptr)
+    gPaneDocHooks.hasNotesFile = [] { return gUserNotesNamesHook != nullptr && !gUserNotesNamesHook().empty(); };
+  if (gPaneDocHooks.beginNewNotesFile == nullptr)
+    gPaneDocHooks.beginNewNotesFile = [](TPaneDoc* doc) { BeginNewUserNotesFile(doc, false); };
   RegisterDocumentClass(kEntryReference,
                         [](TQuorvaModel* owner) -> TDocument* { return new TPaneDoc(owner, kEntryReference, nullptr); });
 }

@@ -137,8 +137,9 @@ class TPaneDoc : public TGoToDoc {
   static void ResetPaneDocButtons(TQuorvaView* view);
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
-  // Comparing needs two text panes.
-  bool CompareAllowed() const { return CountPanesOfKind(kTextPane) >= 2; }
+  // Comparing needs two panes that can be compared (the pane layout's rule:
+  // in a text window, its text panes).
+  bool CompareAllowed() const;
   void UpdateCompareButtons();
   // A choice of the compare options popup: entries 1-3 the word kind,
   // 5-6 the display kind.

@@ -364,7 +364,7 @@ TEST_F(TextWindowTest, TheCompareButtonNeedsTwoTextPanes) {
   }
   fDoc->Add(kTextPane);
   fDoc->Add(kHorizToolPane);
-  fDoc->Add(kToolPane);
+  fDoc->Add(kHorizNotesPane);
   fDoc->Add(kInfoPane);
   EXPECT_FALSE(fDoc->CompareAllowed());
   fDoc->ToggleCompare();
