@@ -19,7 +19,9 @@
 #include "panes/document/horiz_panes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
+#include "panes/document/pane_header_menu_hooks.h"
 #include "panes/graphic/pane_view_classes.h"
+#include "panes/lookup/pane_lookup.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
@@ -543,6 +545,8 @@ void InstallTextWindowClasses() {
         view->Invalidate();
       }
     };
+  // The combined-text popup offers the texts the pane's own text lacks.
+  if (gCombinedCandidatesHook == nullptr) gCombinedCandidatesHook = &CombinedTextCandidates;
   if (gPaneDocHooks.hasNotesFile == nullptr)
     gPaneDocHooks.hasNotesFile = [] { return gUserNotesNamesHook != nullptr && !gUserNotesNamesHook().empty(); };
   if (gPaneDocHooks.beginNewNotesFile == nullptr)
