@@ -25,12 +25,14 @@
 #include "panes/lookup/interlinear_setup.h"
 #include "panes/panetext/combined_texts.h"
 #include "panes/panetext/pane_module_menus.h"
+#include "panes/panetext/pane_text.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/view.h"
+#include "text/user/text_rows.h"
 #include "settings/lists/combined_texts.h"
 #include "settings/lists/interlinear_sets.h"
 
@@ -71,6 +73,13 @@ void CombinedTextHit(TProtoPane* pane);
 
 void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
   if (item == kPaneDualTextItem && pane->GetPaneKind() == kTextPane) CombinedTextHit(pane);
+  if (item == kPaneActionSubmenuItem) {
+    TQuorvaView* view = pane->GetView();
+    const int32_t entry = view != nullptr ? GetItemValue(view, kPaneActionSubmenuItem) : 0;
+    DoPaneEditChoice(pane, static_cast<int16_t>(entry));
+    if (view != nullptr) SetItemValue(view, kPaneActionSubmenuItem, 0);
+    return;
+  }
   if (item != kPaneActionItem) return;
   TQuorvaView* view = pane->GetView();
   const int32_t entry = view != nullptr ? GetItemValue(view, kPaneActionItem) : 0;
@@ -80,6 +89,7 @@ void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
 
 void FillHeaderMenu(TProtoPane* pane, int16_t item, TMenu* menu) {
   if (item == kPaneActionItem) FillPaneActionMenu(pane, menu);
+  if (item == kPaneActionSubmenuItem) FillPaneEditSubmenu(pane, menu);
   if (item == kPaneDualTextItem) FillCombinedTextMenu(pane, menu);
 }
 
@@ -211,6 +221,55 @@ void DoPaneActionChoice(TProtoPane* pane, int16_t entry, const QuorvaEvent& even
       if (pane->GetPaneKind() != kHorizNotesPane && pane->fModule != nullptr) ShowModuleAboutBox(pane->fModule, doc);
       break;
     default: break;
+  }
+}
+
+// ---- submenu 3702: edits and phrasing -------------------------------------
+
+TPaneEditAtCaretHook gPaneEditAtCaretHook = nullptr;
+
+namespace {
+
+constexpr int16_t kPaneEditList = 9644;
+
+TPaneText* EditablePaneText(TProtoPane* pane) {
+  return pane != nullptr && pane->GetPaneKind() == kTextPane ? dynamic_cast<TPaneText*>(pane->GetPaneText())
+                                                             : nullptr;
+}
+
+// The selection lies among the units the pane text holds.
+bool SelectionInHeldRows(const TPaneText& text) {
+  const int32_t rows = text.RowCount();
+  if (rows == 0 || text.Row(1) == nullptr || text.Row(rows) == nullptr) return false;
+  const int32_t first = text.Row(1)->fFirstVerse;
+  const int32_t last = text.Row(rows)->fFirstVerse + text.Row(rows)->fVerseCount - 1;
+  return text.fSelStartVerse >= first && text.fSelEndVerse <= last && text.fSelStartVerse <= text.fSelEndVerse;
+}
+
+}  // namespace
+
+void FillPaneEditSubmenu(TProtoPane* pane, TMenu* menu) {
+  if (menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  for (int16_t n = 1; n <= 3; ++n) AppendListMenuItem(menu, kPaneEditList, n);
+  TPaneText* text = EditablePaneText(pane);
+  const bool phrasingOn = text != nullptr && text->fPhrasing != nullptr && !text->fPhrasingOff;
+  const bool editable = text != nullptr && SelectionInHeldRows(*text) && !phrasingOn;
+  for (int16_t n = 1; n <= 3; ++n) SetMenuItemGrayed(menu, n, !editable);
+  if (text != nullptr && text->fPhrasing != nullptr)
+    AppendListMenuItem(menu, kPaneEditList, text->fPhrasingOff ? 6 : 4);
+}
+
+void DoPaneEditChoice(TProtoPane* pane, int16_t entry) {
+  static constexpr int16_t kKeys[] = {13, 9, 8};
+  if (entry >= 1 && entry <= 3) {
+    if (gPaneEditAtCaretHook != nullptr) gPaneEditAtCaretHook(pane, kKeys[entry - 1]);
+    return;
+  }
+  TPaneText* text = EditablePaneText(pane);
+  if (entry == 4 && text != nullptr && text->fPhrasing != nullptr) {
+    text->fPhrasingOff = !text->fPhrasingOff;
+    RebuildAtCurrentVerse(pane);
   }
 }
 

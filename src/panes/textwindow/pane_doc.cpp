@@ -547,6 +547,14 @@ void InstallTextWindowClasses() {
     };
   // The combined-text popup offers the texts the pane's own text lacks.
   if (gCombinedCandidatesHook == nullptr) gCombinedCandidatesHook = &CombinedTextCandidates;
+  // The action menu's edits go through the window's caret editing.
+  if (gPaneEditAtCaretHook == nullptr)
+    gPaneEditAtCaretHook = [](TProtoPane* pane, int16_t key) {
+      auto* window = pane != nullptr ? dynamic_cast<TPaneDoc*>(pane->fDoc) : nullptr;
+      if (window == nullptr) return;
+      window->SetCurrentPane(pane);
+      window->EditTextAtCaret(key);
+    };
   if (gPaneDocHooks.hasNotesFile == nullptr)
     gPaneDocHooks.hasNotesFile = [] { return gUserNotesNamesHook != nullptr && !gUserNotesNamesHook().empty(); };
   if (gPaneDocHooks.beginNewNotesFile == nullptr)

@@ -148,3 +148,27 @@ TEST(CombinedTextPopup, SubmenuGroupsNameTheirEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int16_t> gEditedKeys;
+
+TEST_F(PaneHeaderMenuHooksTest, EditSubmenuHandsTheCaretEditsToTheWindow) {
+  for (int16_t n = 1; n <= 7; ++n) SetText(9644, n, "edit " + std::to_string(n));
+  TProtoPane* a = AddText();
+  TMenu* menu = NewUntitledPopupMenu();
+  FillPaneEditSubmenu(a, menu);
+  // No phrasing table: no phrasing switch; no rows held: nothing to edit.
+  ASSERT_EQ(menu->CountItems(), 3);
+  for (int16_t n = 1; n <= 3; ++n) EXPECT_FALSE(IsMenuItemEnabled(menu, n)) << n;
+  FreeMenu(menu);
+
+  gEditedKeys.clear();
+  const TPaneEditAtCaretHook saved = gPaneEditAtCaretHook;
+  gPaneEditAtCaretHook = [](TProtoPane*, int16_t key) { gEditedKeys.push_back(key); };
+  for (int16_t entry : {1, 2, 3, 4, 0}) DoPaneEditChoice(a, entry);
+  gPaneEditAtCaretHook = saved;
+  EXPECT_EQ(gEditedKeys, (std::vector<int16_t>{13, 9, 8}));
+}
+
+}  // namespace
