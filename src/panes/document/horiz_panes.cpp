@@ -20,6 +20,7 @@
 #include "settings/records/pane_display_rec.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/text_pictures.h"
 #include "settings/texts/notes_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
@@ -172,6 +173,16 @@ void THorizHelpsPane::FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& 
   if (!gHorizPaneHooks.toolEntriesForVerse(fModule, static_cast<int32_t>(ref), flag, first, lastEntry)) return;
   entry = first;
   if (flag) last = lastEntry;
+}
+
+bool THorizHelpsPane::HiliteSelection(int16_t style) {
+  if (GetPaneText() == nullptr) return false;
+  ::ApplyToolHilite(style, this);
+  return true;
+}
+
+bool THorizHelpsPane::GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) {
+  return GetToolHiliteAt(unit, this, set, entry);
 }
 
 void THorizHelpsPane::StepSize(bool smaller) {
