@@ -523,6 +523,19 @@ void TPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bo
 
 // ---- registration -------------------------------------------------------------------
 
+bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse) {
+  verse = 0;
+  auto* notes = dynamic_cast<THorizNotesPane*>(pane);
+  TProtoVersion* main = notes != nullptr ? notes->DocumentModule() : nullptr;
+  if (main == nullptr || main->IsToolModule()) return false;
+  const std::vector<int64_t> places = notes->NotesListItems();
+  if (position < 1 || position > static_cast<int32_t>(places.size())) return false;
+  const int64_t place = places[static_cast<size_t>(position) - 1];
+  if (place == 0 || place >= kFirstNonVerseRef) return false;
+  verse = static_cast<int32_t>(place);
+  return true;
+}
+
 void InstallTextWindowClasses() {
   gTextPaneHooks.documentDisplay = [](TProtoPaneDoc* doc) -> const TVerseDisplayRec* {
     auto* window = dynamic_cast<TPaneDoc*>(doc);
@@ -547,6 +560,7 @@ void InstallTextWindowClasses() {
     };
   // The combined-text popup offers the texts the pane's own text lacks.
   if (gCombinedCandidatesHook == nullptr) gCombinedCandidatesHook = &CombinedTextCandidates;
+  if (gPaneDocHooks.sidePaneVerse == nullptr) gPaneDocHooks.sidePaneVerse = &NotesPaneVerse;
   // The action menu's edits go through the window's caret editing.
   if (gPaneEditAtCaretHook == nullptr)
     gPaneEditAtCaretHook = [](TProtoPane* pane, int16_t key) {

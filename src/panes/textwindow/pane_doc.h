@@ -196,5 +196,9 @@ int32_t EditPhrasingAtWord(TTextPhrasing& phrasing, int16_t key, const std::stri
 void ClearPhrasingRange(TTextPhrasing& phrasing, const std::vector<std::string>& verseKeys, int32_t startWord,
                         int32_t endWord);
 
+// The verse of a notes pane's entry (its entries are the verses that have
+// notes); false for other panes, a tool window's notes, or outside the list.
+bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse);
+
 // Registers the text window's document class with the application core.
 void InstallTextWindowClasses();

@@ -279,6 +279,17 @@ TEST_F(TextWindowSessionTest, TextToolAndNotesPanesFollowAVerseAndComeBackFromTh
     EXPECT_EQ(shown.noteEntry, step.noteEntry);
   }
 
+  // Scrolling the notes pane to its second note moves the window to that
+  // note's verse.
+  TPaneDocHooks savedHooks = gPaneDocHooks;
+  gPaneDocHooks.sidePaneVerse = &NotesPaneVerse;
+  MoveTo(*restored, 1);
+  restored->fCurrentPane = restored->GetPane(3);
+  restored->ScrollToPosition(2, false, true, false, false);
+  EXPECT_EQ(restored->GetCurrentVerse(), 4);
+  EXPECT_EQ(restored->GetGoToInfo()->GetGoToText(), "Gen. 2:5");
+  gPaneDocHooks = savedHooks;
+
   // A window that already has panes keeps them.
   file = Open();
   restored->ReadPaneInfo(3, 1, error, file, 0x8000);
