@@ -155,6 +155,12 @@ class TPaneDoc : public TGoToDoc {
   // as columns) and a notes file.
   bool AddInfoPane();
   bool AddModulePane(const std::string& name, int32_t kind);
+  // The add-pane popup: the info pane, then the texts (submenu 1), combined
+  // texts (2), tools (3), notes files (4), syntax (5), diagram (6) and
+  // alignment (7) databases; a submenu left empty disables its entry.
+  void FillAddPaneMenu(TMenu* menu);
+  // A choice of it: group 0 the top menu, else the submenu's number.
+  void DoAddPaneChoice(int32_t group, int32_t value, const std::u16string& text);
   // The program's sets unless a list is given.
   bool AddCombinedTextPane(const std::u16string& setName, const TDictionaryList* sets = nullptr);
   void AddNotesPane(const std::string& name);
