@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panes/core/proto_pane.h"
@@ -159,6 +160,9 @@ class TPaneDoc : public TGoToDoc {
   // texts (2), tools (3), notes files (4), syntax (5), diagram (6) and
   // alignment (7) databases; a submenu left empty disables its entry.
   void FillAddPaneMenu(TMenu* menu);
+  // Up to five recently used texts of the main text's corpus and reference
+  // tools of that corpus that no pane shows yet.
+  std::vector<std::pair<int32_t, std::string>> RecentModulesForPanes();
   // A choice of it: group 0 the top menu, else the submenu's number.
   void DoAddPaneChoice(int32_t group, int32_t value, const std::u16string& text);
   // The program's sets unless a list is given.
@@ -186,6 +190,9 @@ class TPaneDoc : public TGoToDoc {
   bool fCompareOn = false;
   bool fHoverPickOn = false;
   bool fKeepReading = true;
+  // The recent modules the add-pane popup lists (kind 1 text, 3 tool), in
+  // menu order after its header entry.
+  std::vector<std::pair<int32_t, std::string>> fAddPaneRecents;
   TDocument* fSourceDoc = nullptr;
   std::unique_ptr<TVerseDisplayRec> fWindowDisplay;
 };

@@ -580,6 +580,13 @@ TEST_F(TextWindowTest, TheAddPaneMenuOffersEachKindAndAddsTheChosenPane) {
   EXPECT_EQ(gNotesStarts.count, 1);
   EXPECT_EQ(fDoc->CountPanesOfKind(kHorizNotesPane), 0);
   EXPECT_EQ(fDoc->fOpenedNames, std::vector<std::string>{"Lexicon"});
+
+  // Recent modules follow the header entry (3): the second one is entry 5.
+  fDoc->fAddPaneRecents = {{kTextPane, "GENONLY"}, {kHorizToolPane, "Atlas Notes"}};
+  fDoc->DoAddPaneChoice(0, 5, u"Atlas Notes");
+  fDoc->DoAddPaneChoice(0, 6, u"");  // past the list: nothing
+  EXPECT_EQ(fDoc->fOpenedNames, (std::vector<std::string>{"Lexicon", "Atlas Notes"}));
+  EXPECT_EQ(fDoc->CountPanesOfKind(kHorizToolPane), 2);
 }
 
 TEST_F(TextWindowTest, ACombinedTextAddsAPaneOfItsFirstInstalledVersion) {
