@@ -297,4 +297,16 @@ TEST_F(TextWindowSessionTest, TextToolAndNotesPanesFollowAVerseAndComeBackFromTh
   EXPECT_EQ(restored->GetPaneCount(), 3);
 }
 
+TEST_F(TextWindowSessionTest, AWindowSavedByANewerProgramRestoresNoPanes) {
+  // A record of a later layout version (5) at the start of the panes.
+  std::ofstream(fPath, std::ios::binary | std::ios::trunc) << std::string("\x00\x05", 2) << std::string(2000, '\0');
+  auto window = MakeWindow();
+  TFile* file = Open();
+  bool error = false;
+  window->ReadPaneInfo(2, 0, error, file, 0x8000);
+  Close(file);
+  EXPECT_FALSE(window->fKeepReading);
+  EXPECT_EQ(window->GetPaneCount(), 0);
+}
+
 }  // namespace
