@@ -20,6 +20,7 @@
 #include "settings/records/pane_display_rec.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
+#include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/text_pictures.h"
 #include "settings/texts/notes_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
@@ -164,13 +165,24 @@ int32_t THorizHelpsPane::ResetUnitCount() { return fModule != nullptr ? fModule-
 void THorizHelpsPane::FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) {
   entry = last = 0;
   if (verse <= 0 || fDoc == nullptr || !fDoc->HasTextPanes()) return;
+  // A text's verses are relative references, below zero; 0 is no entry.
   const int64_t ref = DocumentRef(verse);
-  if (ref <= 0 || ref >= kFirstNonVerseRef) return;
+  if (ref == 0 || ref >= kFirstNonVerseRef) return;
   if (gHorizPaneHooks.toolEntriesForVerse == nullptr || fModule == nullptr) return;
   int32_t first = 0, lastEntry = 0;
   if (!gHorizPaneHooks.toolEntriesForVerse(fModule, static_cast<int32_t>(ref), flag, first, lastEntry)) return;
   entry = first;
   if (flag) last = lastEntry;
+}
+
+bool THorizHelpsPane::HiliteSelection(int16_t style) {
+  if (GetPaneText() == nullptr) return false;
+  ::ApplyToolHilite(style, this);
+  return true;
+}
+
+bool THorizHelpsPane::GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) {
+  return GetToolHiliteAt(unit, this, set, entry);
 }
 
 void THorizHelpsPane::StepSize(bool smaller) {
@@ -328,7 +340,7 @@ int32_t THorizNotesPane::RebuildNotesList() {
     places.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t n = 1; n <= count; ++n) {
       int32_t charNum = 0, place = 0;
-      if (fNotesModule->GetNotePosition(main, n, charNum, place) && place > 0) places.push_back(place);
+      if (fNotesModule->GetNotePosition(main, n, charNum, place) && place != 0) places.push_back(place);
     }
     // Several notes of one verse (or entry) list it once.
     std::sort(places.begin(), places.end());

@@ -108,6 +108,9 @@ class THorizHelpsPane : public THorizPane {
   void SetModule(const std::string& moduleName, const QuorvaEvent* event) override;
   void FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& last, bool flag) override;
   void StepSize(bool smaller) override;
+  // Paragraph highlights of the tool, as in a tool window.
+  bool HiliteSelection(int16_t style) override;
+  bool GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
 

@@ -1,5 +1,6 @@
 #include "panes/document/pane_header_menu_hooks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <map>
@@ -22,15 +23,19 @@
 #include "panes/document/pane_header_menus.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
+#include "framework/services/module_titles.h"
+#include "panes/document/saved_pane_services.h"
 #include "panes/lookup/interlinear_setup.h"
 #include "panes/panetext/combined_texts.h"
 #include "panes/panetext/pane_module_menus.h"
+#include "panes/panetext/pane_text.h"
 #include "platform/data/dictionary.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/view.h"
+#include "text/user/text_rows.h"
 #include "settings/lists/combined_texts.h"
 #include "settings/lists/interlinear_sets.h"
 
@@ -70,7 +75,15 @@ void RebuildAtCurrentVerse(TProtoPane* pane) {
 void CombinedTextHit(TProtoPane* pane);
 
 void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
-  if (item == kPaneDualTextItem && pane->GetPaneKind() == kTextPane) CombinedTextHit(pane);
+  if (item == kPaneDualTextItem && (pane->GetPaneKind() == kTextPane || pane->GetPaneKind() == kHorizToolPane))
+    CombinedTextHit(pane);
+  if (item == kPaneActionSubmenuItem) {
+    TQuorvaView* view = pane->GetView();
+    const int32_t entry = view != nullptr ? GetItemValue(view, kPaneActionSubmenuItem) : 0;
+    DoPaneEditChoice(pane, static_cast<int16_t>(entry));
+    if (view != nullptr) SetItemValue(view, kPaneActionSubmenuItem, 0);
+    return;
+  }
   if (item != kPaneActionItem) return;
   TQuorvaView* view = pane->GetView();
   const int32_t entry = view != nullptr ? GetItemValue(view, kPaneActionItem) : 0;
@@ -80,6 +93,7 @@ void HeaderMenuHit(TProtoPane* pane, int16_t item, const QuorvaEvent& event) {
 
 void FillHeaderMenu(TProtoPane* pane, int16_t item, TMenu* menu) {
   if (item == kPaneActionItem) FillPaneActionMenu(pane, menu);
+  if (item == kPaneActionSubmenuItem) FillPaneEditSubmenu(pane, menu);
   if (item == kPaneDualTextItem) FillCombinedTextMenu(pane, menu);
 }
 
@@ -214,6 +228,55 @@ void DoPaneActionChoice(TProtoPane* pane, int16_t entry, const QuorvaEvent& even
   }
 }
 
+// ---- submenu 3702: edits and phrasing -------------------------------------
+
+TPaneEditAtCaretHook gPaneEditAtCaretHook = nullptr;
+
+namespace {
+
+constexpr int16_t kPaneEditList = 9644;
+
+TPaneText* EditablePaneText(TProtoPane* pane) {
+  return pane != nullptr && pane->GetPaneKind() == kTextPane ? dynamic_cast<TPaneText*>(pane->GetPaneText())
+                                                             : nullptr;
+}
+
+// The selection lies among the units the pane text holds.
+bool SelectionInHeldRows(const TPaneText& text) {
+  const int32_t rows = text.RowCount();
+  if (rows == 0 || text.Row(1) == nullptr || text.Row(rows) == nullptr) return false;
+  const int32_t first = text.Row(1)->fFirstVerse;
+  const int32_t last = text.Row(rows)->fFirstVerse + text.Row(rows)->fVerseCount - 1;
+  return text.fSelStartVerse >= first && text.fSelEndVerse <= last && text.fSelStartVerse <= text.fSelEndVerse;
+}
+
+}  // namespace
+
+void FillPaneEditSubmenu(TProtoPane* pane, TMenu* menu) {
+  if (menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  for (int16_t n = 1; n <= 3; ++n) AppendListMenuItem(menu, kPaneEditList, n);
+  TPaneText* text = EditablePaneText(pane);
+  const bool phrasingOn = text != nullptr && text->fPhrasing != nullptr && !text->fPhrasingOff;
+  const bool editable = text != nullptr && SelectionInHeldRows(*text) && !phrasingOn;
+  for (int16_t n = 1; n <= 3; ++n) SetMenuItemGrayed(menu, n, !editable);
+  if (text != nullptr && text->fPhrasing != nullptr)
+    AppendListMenuItem(menu, kPaneEditList, text->fPhrasingOff ? 6 : 4);
+}
+
+void DoPaneEditChoice(TProtoPane* pane, int16_t entry) {
+  static constexpr int16_t kKeys[] = {13, 9, 8};
+  if (entry >= 1 && entry <= 3) {
+    if (gPaneEditAtCaretHook != nullptr) gPaneEditAtCaretHook(pane, kKeys[entry - 1]);
+    return;
+  }
+  TPaneText* text = EditablePaneText(pane);
+  if (entry == 4 && text != nullptr && text->fPhrasing != nullptr) {
+    text->fPhrasingOff = !text->fPhrasingOff;
+    RebuildAtCurrentVerse(pane);
+  }
+}
+
 void TogglePaneInterlinear(TProtoPane* pane) {
   if (pane == nullptr) return;
   if (pane->fInterlinear == nullptr) pane->fInterlinear = new TInterlinearSaveRec();
@@ -308,9 +371,78 @@ constexpr int16_t kCombinedTextList = 9660;
 
 TCombinedCandidatesHook gCombinedCandidatesHook = nullptr;
 
+namespace {
+
+// The tools a tool pane beside a text may add: its tool's reference tools.
+std::vector<std::string> ToolCandidates(TProtoPane* pane) {
+  return gCombinedCandidatesHook != nullptr ? gCombinedCandidatesHook(pane, 4) : std::vector<std::string>{};
+}
+
+// Entries of a tool pane's popup: the heading, the candidates, with extras a
+// separator, clear and save, then a separator, the saved sets and arrange.
+int32_t ToolCombinedMenuCount(size_t candidates, bool hasExtras) {
+  return 1 + static_cast<int32_t>(candidates) + (hasExtras ? 3 : 0) + 3;
+}
+
+void FillToolCombinedTextMenu(TProtoPane* pane, TMenu* menu) {
+  AppendListMenuItem(menu, kCombinedTextList, 12);
+  SetMenuItemGrayed(menu, 1, true);
+  const std::vector<std::string> extras = ExtraNames(pane);
+  std::vector<std::string> extraTitles;
+  for (const std::string& name : extras) {
+    std::string title;
+    extraTitles.push_back(GetModuleTitle(name, title) && !title.empty() ? title : name);
+  }
+  for (const std::string& name : ToolCandidates(pane)) {
+    AppendMenuItemMac(menu, name);
+    const bool shown = std::find(extraTitles.begin(), extraTitles.end(), name) != extraTitles.end();
+    SetMenuItemGrayed(menu, static_cast<int16_t>(menu->CountItems()), shown);
+  }
+  if (!extras.empty()) {
+    AppendSeparator(menu);
+    AppendListMenuItem(menu, kCombinedTextList, 13);
+    AppendListMenuItem(menu, kCombinedTextList, 14);
+    const std::string own = pane->fModule != nullptr ? pane->fModule->GetModuleName() : std::string();
+    SetMenuItemGrayed(menu, static_cast<int16_t>(menu->CountItems()),
+                      IsCombinedTextSaveDisabled(own, extras, ProgramSettingsLists().combinedTexts));
+  }
+  AppendSeparator(menu);
+  AppendListMenuItem(menu, kCombinedTextList, 15);
+  TMenu* saved = AddSubmenu(menu, nullptr, static_cast<int16_t>(menu->CountItems()));
+  AppendCombinedTextItems(saved, false, false, true);
+  AppendListMenuItem(menu, kCombinedTextList, 11);
+}
+
+void DoToolCombinedTextChoice(TProtoPane* pane, int32_t group, int32_t value, const std::u16string& text) {
+  if (group != 0) {
+    ApplyCombinedTextByName(pane, text);
+    return;
+  }
+  const bool hasExtras = !ExtraNames(pane).empty();
+  const int32_t count = ToolCombinedMenuCount(ToolCandidates(pane).size(), hasExtras);
+  if (value == count) {
+    TArrangeSetsDlg::Open(false);
+  } else if (hasExtras && value == count - 4) {
+    delete pane->fDualModules;
+    pane->fDualModules = nullptr;
+    if (pane->fDoc != nullptr) pane->fDoc->ScrollToPosition(pane->fDoc->GetCurrentVerse(), true, false, false, true);
+  } else if (hasExtras && value == count - 3) {
+    TPaneDocSavedPanes names(pane->fDoc);
+    SavePaneCombinedText(pane, MacRomanToUStr(names.CombinedTextNameOf(pane)));
+  } else if (value >= 2 && !text.empty()) {
+    AddPaneVersion(pane, UStrToMacRoman(text), false);
+  }
+}
+
+}  // namespace
+
 void FillCombinedTextMenu(TProtoPane* pane, TMenu* menu) {
   if (pane == nullptr || menu == nullptr) return;
   DeleteAllMenuItems(menu);
+  if (pane->GetPaneKind() == kHorizToolPane) {
+    FillToolCombinedTextMenu(pane, menu);
+    return;
+  }
   if (pane->GetPaneKind() != kTextPane) return;
   for (int16_t n = 1; n <= 5; ++n) AppendListMenuItem(menu, kCombinedTextList, n);
   SetMenuItemGrayed(menu, 1, true);
@@ -346,6 +478,12 @@ int16_t CombinedTextMenuEntryOfGroup(int32_t group, bool hasExtras) {
 }
 
 void DoCombinedTextChoice(TProtoPane* pane, int32_t group, int32_t value, const std::u16string& text) {
+  if (pane != nullptr && pane->GetPaneKind() == kHorizToolPane) {
+    DoToolCombinedTextChoice(pane, group, value, text);
+    UpdateDualModuleButton(pane);
+    if (TQuorvaView* view = pane->GetView()) view->ArrangeControls();
+    return;
+  }
   if (pane == nullptr || pane->GetPaneKind() != kTextPane) return;
   const bool hasExtras = !ExtraNames(pane).empty();
   // The top menu's own entries: heading and groups (1-5), then with extras a

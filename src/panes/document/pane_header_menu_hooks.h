@@ -17,6 +17,15 @@ struct QuorvaEvent;
 void FillPaneActionMenu(TProtoPane* pane, TMenu* menu);
 void DoPaneActionChoice(TProtoPane* pane, int16_t entry, const QuorvaEvent& event);
 
+// Submenu 3702 of the action menu: the caret edits (1 line break, 2 tab,
+// 3 delete) and, with a phrasing table, the phrasing switch (4).
+void FillPaneEditSubmenu(TProtoPane* pane, TMenu* menu);
+void DoPaneEditChoice(TProtoPane* pane, int16_t entry);
+// The window's edit at the caret of the pane (key 13, 9 or 8); installed by
+// the text window (nil: the edit items do nothing).
+using TPaneEditAtCaretHook = void (*)(TProtoPane* pane, int16_t key);
+extern TPaneEditAtCaretHook gPaneEditAtCaretHook;
+
 // The interlinear rows shown or hidden; turning them on with no row chosen
 // takes the default rows. The pane text is rebuilt.
 void TogglePaneInterlinear(TProtoPane* pane);

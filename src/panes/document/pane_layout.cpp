@@ -231,15 +231,19 @@ int16_t ReadingTextStep(int16_t setting, int16_t language) {
   return static_cast<int16_t>(std::min(step, 19));
 }
 
+int32_t CountComparablePanes(TProtoPaneDoc* doc, int32_t limit) {
+  int32_t count = 0;
+  for (int32_t n = 1; doc != nullptr && n <= doc->GetPaneCount() && count < limit; ++n) {
+    TProtoPane* pane = doc->GetPane(n);
+    if (pane != nullptr && !IsHorizPane(pane) && !IsGraphicPane(pane)) ++count;
+  }
+  return count;
+}
+
 void UpdateCompareItems(TProtoPaneDoc* doc, bool& tooFew) {
   tooFew = true;
   if (doc == nullptr) return;
-  int32_t textPanes = 0;
-  for (int32_t n = 1; n <= doc->GetPaneCount() && textPanes < 2; ++n) {
-    TProtoPane* pane = doc->GetPane(n);
-    if (!IsHorizPane(pane) && !IsGraphicPane(pane)) ++textPanes;
-  }
-  tooFew = textPanes < 2;
+  tooFew = CountComparablePanes(doc, 2) < 2;
   TQuorvaView* view = doc->GetView();
   if (view == nullptr) return;
   SetItemDisabled(view, kCompareItem, tooFew);

@@ -48,6 +48,9 @@ struct TPaneZoomRecord {
 // Gives a zoomed text or tool pane its reading text size and settings, or
 // takes them back.
 void ApplyReadingTextSize(TProtoPane* pane, bool on, TPaneZoomRecord& zoom);
+// The panes a compare can pair: neither horizontal nor graphic, counted up
+// to limit.
+int32_t CountComparablePanes(TProtoPaneDoc* doc, int32_t limit);
 // Items 90 and 91 of the document view; tooFew when fewer than two text panes.
 void UpdateCompareItems(TProtoPaneDoc* doc, bool& tooFew);
 void UpdateItems93And94(TProtoPaneDoc* doc);

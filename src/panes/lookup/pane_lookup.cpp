@@ -148,15 +148,16 @@ void ReorderInterlinearRows(TProtoPane* pane, TInterlinearSlots& slots) {
   ReorderInterlinearRows(InterlinearPopupModuleItems(items, savedSets), *pane->fInterlinear, slots);
 }
 
-bool HasRelatedModules(TProtoPane* pane) {
-  if (pane == nullptr) return false;
-  if (pane->fDualModules != nullptr && pane->fDualModules->Count() > 0) return true;
+namespace {
+
+// The related texts or tools of a text or horizontal tool pane; false when
+// the pane has none to look for.
+bool CollectRelatedModules(TProtoPane* pane, TRelatedModuleLists& lists) {
   const int32_t kind = pane->GetPaneKind();
   if (kind != kTextPane && kind != kHorizToolPane) return false;
   TProtoVersion* mainText = MainTextOf(pane->GetDoc());
   TProtoVersion* module = pane->fModule;
   if (module == nullptr || mainText == nullptr || module == mainText) return false;
-  TRelatedModuleLists lists;
   if (kind == kTextPane) {
     TIntArray corpora;
     CollectCorporaOf(mainText, corpora);
@@ -166,7 +167,28 @@ bool HasRelatedModules(TProtoPane* pane) {
     CollectNamedReferenceTools(NamedReferenceTools(module), module->GetModuleName(), DualModuleNames(pane),
                                InstalledReferenceTools(), lists);
   }
-  return !lists.Empty();
+  return true;
+}
+
+}  // namespace
+
+bool HasRelatedModules(TProtoPane* pane) {
+  if (pane == nullptr) return false;
+  if (pane->fDualModules != nullptr && pane->fDualModules->Count() > 0) return true;
+  TRelatedModuleLists lists;
+  return CollectRelatedModules(pane, lists) && !lists.Empty();
+}
+
+std::vector<std::string> CombinedTextCandidates(TProtoPane* pane, int16_t group) {
+  TRelatedModuleLists lists;
+  if (pane == nullptr || !CollectRelatedModules(pane, lists)) return {};
+  switch (group) {
+    case 2: return lists.greek;
+    case 3: return lists.hebrew;
+    case 4: return lists.language1;
+    case 5: return lists.otherCorpora;
+    default: return {};
+  }
 }
 
 void UpdateRelatedModulesButton(TProtoPane* pane) {

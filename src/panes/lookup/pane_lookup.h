@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "panes/lookup/interlinear_setup.h"
 
@@ -38,6 +39,9 @@ void ReorderInterlinearRows(TProtoPane* pane, TInterlinearSlots& slots);
 // of another module than the window's main text) other texts or reference
 // tools could supply what its module lacks.
 bool HasRelatedModules(TProtoPane* pane);
+// The texts (or, for a tool pane, tools) the pane's combined-text popup
+// offers: group 2 Greek, 3 Hebrew-script, 4 language 1, 5 other corpora.
+std::vector<std::string> CombinedTextCandidates(TProtoPane* pane, int16_t group);
 // Shows the pane header's dual-text button when HasRelatedModules.
 void UpdateRelatedModulesButton(TProtoPane* pane);
 

@@ -16,10 +16,17 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
+#include "panes/document/pane_header_menu_hooks.h"
 #include "panes/graphic/pane_view_classes.h"
+#include "panes/lookup/pane_lookup.h"
 #include "panes/navigation/goto_info.h"
+#include "panes/panetext/pane_highlight_routines.h"
+#include "panes/panetext/pane_text.h"
+#include "panes/textwindow/pane_doc_saved_panes.h"
+#include "panes/userfiles/user_file_name_dialogs.h"
 #include "settings/records/pane_display_rec.h"
 
 TPaneDocHooks gPaneDocHooks;
@@ -290,7 +297,8 @@ void TPaneDoc::SetModuleByName(const std::string& name) {
 void TPaneDoc::MakePane(int32_t kind, TProtoPane*& pane) {
   pane = nullptr;
   if (kind == kHorizToolPane || kind == kHorizNotesPane) {
-    if (gPaneDocHooks.makeSidePane != nullptr) pane = gPaneDocHooks.makeSidePane(this, kind);
+    pane = gPaneDocHooks.makeSidePane != nullptr ? gPaneDocHooks.makeSidePane(this, kind)
+                                                 : MakeHorizPaneOfKind(this, kind);
     return;
   }
   if (IsGraphicKind(kind)) {
@@ -314,9 +322,36 @@ int32_t TPaneDoc::InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGro
   } else if (kind == kHorizToolPane || kind == kHorizNotesPane) {
     if (gPaneDocHooks.initSidePane != nullptr)
       gPaneDocHooks.initSidePane(pane, module, secondGroup, heightShare, widthShare);
+    else if (auto* tool = dynamic_cast<THorizHelpsPane*>(pane))
+      tool->Init(module, widthShare, heightShare, secondGroup, 0);
+    else if (auto* notes = dynamic_cast<THorizNotesPane*>(pane))
+      notes->Init(notes->fNotesModule, widthShare, heightShare, secondGroup, 0);
   }
   // Graphic panes are set up by their own layer when made.
   return 0;
+}
+
+std::unique_ptr<TSavedPaneServices> TPaneDoc::MakePaneServices() {
+  return std::make_unique<TTextWindowPaneServices>(this);
+}
+
+void TPaneDoc::WritePaneInfo(TFile* file, bool& error) {
+  auto services = MakePaneServices();
+  ::WritePaneInfo(this, *services, file, error);
+}
+
+void TPaneDoc::ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) {
+  // The panes are rebuilt into an empty window.
+  if (GetPaneCount() > 0) return;
+  auto services = MakePaneServices();
+  fKeepReading = true;
+  ::ReadPaneInfo(this, *services, paneCount, splitIndex, error, fKeepReading, file, version);
+}
+
+bool TPaneDoc::SelectionHasHilite() { return ::SelectionHasHilite(this); }
+
+bool TPaneDoc::CompareAllowed() const {
+  return CountComparablePanes(const_cast<TPaneDoc*>(this), 2) >= 2;
 }
 
 int32_t TPaneDoc::CountPanesOfKind(int32_t kind) const {
@@ -488,6 +523,19 @@ void TPaneDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bo
 
 // ---- registration -------------------------------------------------------------------
 
+bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse) {
+  verse = 0;
+  auto* notes = dynamic_cast<THorizNotesPane*>(pane);
+  TProtoVersion* main = notes != nullptr ? notes->DocumentModule() : nullptr;
+  if (main == nullptr || main->IsToolModule()) return false;
+  const std::vector<int64_t> places = notes->NotesListItems();
+  if (position < 1 || position > static_cast<int32_t>(places.size())) return false;
+  const int64_t place = places[static_cast<size_t>(position) - 1];
+  if (place == 0 || place >= kFirstNonVerseRef) return false;
+  verse = static_cast<int32_t>(place);
+  return true;
+}
+
 void InstallTextWindowClasses() {
   gTextPaneHooks.documentDisplay = [](TProtoPaneDoc* doc) -> const TVerseDisplayRec* {
     auto* window = dynamic_cast<TPaneDoc*>(doc);
@@ -500,6 +548,31 @@ void InstallTextWindowClasses() {
     if (window == nullptr) return;
     if (auto* application = dynamic_cast<TApplication*>(gApplication)) application->ZoomPane(window);
   };
+  // After a module change the header's buttons follow the new module.
+  if (gTextPaneHooks.resetHeader == nullptr)
+    gTextPaneHooks.resetHeader = [](TProtoPane* pane) {
+      if (pane == nullptr) return;
+      UpdateInterlinearButton(pane);
+      if (TQuorvaView* view = pane->GetView()) {
+        view->ArrangeControls();
+        view->Invalidate();
+      }
+    };
+  // The combined-text popup offers the texts the pane's own text lacks.
+  if (gCombinedCandidatesHook == nullptr) gCombinedCandidatesHook = &CombinedTextCandidates;
+  if (gPaneDocHooks.sidePaneVerse == nullptr) gPaneDocHooks.sidePaneVerse = &NotesPaneVerse;
+  // The action menu's edits go through the window's caret editing.
+  if (gPaneEditAtCaretHook == nullptr)
+    gPaneEditAtCaretHook = [](TProtoPane* pane, int16_t key) {
+      auto* window = pane != nullptr ? dynamic_cast<TPaneDoc*>(pane->fDoc) : nullptr;
+      if (window == nullptr) return;
+      window->SetCurrentPane(pane);
+      window->EditTextAtCaret(key);
+    };
+  if (gPaneDocHooks.hasNotesFile == nullptr)
+    gPaneDocHooks.hasNotesFile = [] { return gUserNotesNamesHook != nullptr && !gUserNotesNamesHook().empty(); };
+  if (gPaneDocHooks.beginNewNotesFile == nullptr)
+    gPaneDocHooks.beginNewNotesFile = [](TPaneDoc* doc) { BeginNewUserNotesFile(doc, false); };
   RegisterDocumentClass(kEntryReference,
                         [](TQuorvaModel* owner) -> TDocument* { return new TPaneDoc(owner, kEntryReference, nullptr); });
 }

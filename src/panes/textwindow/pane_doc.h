@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panes/core/proto_pane.h"
@@ -17,6 +18,7 @@
 
 class TDocument;
 class TRefList;
+class TSavedPaneServices;
 class TTextPhrasing;
 class TVerseDisplayRec;
 
@@ -105,6 +107,12 @@ class TPaneDoc : public TGoToDoc {
   int32_t InitPane(TProtoPane* pane, int32_t moduleIndex, bool secondGroup, TProtoVersion* module,
                    double heightShare, double widthShare) override;
   int16_t GetMinWindowExtent(bool vertical) override;
+  // The panes written into and rebuilt from a session record; a window
+  // saved by a newer program clears fKeepReading.
+  void WritePaneInfo(TFile* file, bool& error) override;
+  void ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) override;
+  virtual std::unique_ptr<TSavedPaneServices> MakePaneServices();
+  bool SelectionHasHilite() override;
   bool DoMenuCommand(int16_t command) override;
   // Whether the current pane may be closed (never the last one, nor the
   // last of the first group).
@@ -130,8 +138,9 @@ class TPaneDoc : public TGoToDoc {
   static void ResetPaneDocButtons(TQuorvaView* view);
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
-  // Comparing needs two text panes.
-  bool CompareAllowed() const { return CountPanesOfKind(kTextPane) >= 2; }
+  // Comparing needs two panes that can be compared (the pane layout's rule:
+  // in a text window, its text panes).
+  bool CompareAllowed() const;
   void UpdateCompareButtons();
   // A choice of the compare options popup: entries 1-3 the word kind,
   // 5-6 the display kind.
@@ -147,6 +156,15 @@ class TPaneDoc : public TGoToDoc {
   // as columns) and a notes file.
   bool AddInfoPane();
   bool AddModulePane(const std::string& name, int32_t kind);
+  // The add-pane popup: the info pane, then the texts (submenu 1), combined
+  // texts (2), tools (3), notes files (4), syntax (5), diagram (6) and
+  // alignment (7) databases; a submenu left empty disables its entry.
+  void FillAddPaneMenu(TMenu* menu);
+  // Up to five recently used texts of the main text's corpus and reference
+  // tools of that corpus that no pane shows yet.
+  std::vector<std::pair<int32_t, std::string>> RecentModulesForPanes();
+  // A choice of it: group 0 the top menu, else the submenu's number.
+  void DoAddPaneChoice(int32_t group, int32_t value, const std::u16string& text);
   // The program's sets unless a list is given.
   bool AddCombinedTextPane(const std::u16string& setName, const TDictionaryList* sets = nullptr);
   void AddNotesPane(const std::string& name);
@@ -171,6 +189,10 @@ class TPaneDoc : public TGoToDoc {
   bool fAllHorizontal = false;
   bool fCompareOn = false;
   bool fHoverPickOn = false;
+  bool fKeepReading = true;
+  // The recent modules the add-pane popup lists (kind 1 text, 3 tool), in
+  // menu order after its header entry.
+  std::vector<std::pair<int32_t, std::string>> fAddPaneRecents;
   TDocument* fSourceDoc = nullptr;
   std::unique_ptr<TVerseDisplayRec> fWindowDisplay;
 };
@@ -186,6 +208,10 @@ int32_t EditPhrasingAtWord(TTextPhrasing& phrasing, int16_t key, const std::stri
 // in the first and the end word in the last; middle verses lose their entry.
 void ClearPhrasingRange(TTextPhrasing& phrasing, const std::vector<std::string>& verseKeys, int32_t startWord,
                         int32_t endWord);
+
+// The verse of a notes pane's entry (its entries are the verses that have
+// notes); false for other panes, a tool window's notes, or outside the list.
+bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse);
 
 // Registers the text window's document class with the application core.
 void InstallTextWindowClasses();

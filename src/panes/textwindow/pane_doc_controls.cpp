@@ -16,6 +16,16 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/words/phrasing.h"
 #include "panes/navigation/goto_info.h"
+#include "modules/wordmaps/choice_lists.h"
+#include "panes/lookup/related_texts.h"
+#include "settings/lists/recent_modules.h"
+#include "framework/services/recent_modules.h"
+#include "foundation/typed_arrays.h"
+#include "app/wiring/program_settings_lists.h"
+#include "documents/dialog_kinds/list_dialogs.h"
+#include "controls/icon_popup.h"
+#include "panes/panetext/pane_module_menus.h"
+#include "panes/lookup/book_lists.h"
 #include "panes/panetext/combined_texts.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/verse_range_mapping.h"
@@ -233,6 +243,13 @@ void TPaneDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
         SetModuleByName(name);
       }
       return;
+    case kPaneDocAddPaneItem:
+      if (TQuorvaView* view = GetView()) {
+        auto* popup = dynamic_cast<TIconPopup*>(FindItemControl(view, kPaneDocAddPaneItem));
+        if (popup != nullptr) DoAddPaneChoice(popup->fChoiceGroup, popup->GetValue(), popup->fChoice);
+        ResetPaneDocButtons(view);
+      }
+      return;
     case kPaneDocCompareItem: ToggleCompare(); return;
     case kPaneDocCompareOptionsItem:
       ChooseCompareOption(GetItemValue(GetView(), kPaneDocCompareOptionsItem));
@@ -295,6 +312,7 @@ void TPaneDoc::FillItemMenu(int16_t item, TMenu* menu) {
       }
       return;
     }
+    case kPaneDocAddPaneItem: FillAddPaneMenu(menu); return;
     case kPaneDocCompareOptionsItem: {
       for (int16_t n = 1; n <= 3; ++n) AppendListMenuItem(menu, 9540, n);
       AppendSeparator(menu);
@@ -306,6 +324,125 @@ void TPaneDoc::FillItemMenu(int16_t item, TMenu* menu) {
       return;
     }
     default: TGoToDoc::FillItemMenu(item, menu);
+  }
+}
+
+namespace {
+
+constexpr int16_t kAddPaneList = 9642;
+enum : int32_t {
+  kAddTextsGroup = 1,
+  kAddCombinedGroup = 2,
+  kAddToolsGroup = 3,
+  kAddNotesGroup = 4,
+};
+
+}  // namespace
+
+std::vector<std::pair<int32_t, std::string>> TPaneDoc::RecentModulesForPanes() {
+  std::vector<std::pair<int32_t, std::string>> found;
+  TProtoVersion* main = MainText();
+  const int32_t count = gRecentModules != nullptr ? gRecentModules->GetCount() : 0;
+  if (main == nullptr || count == 0) return found;
+  const std::vector<TRelatedText> texts = InstalledRelatedTexts();
+  const std::vector<TReferenceToolEntry> tools = InstalledReferenceTools();
+  auto shown = [this](const std::string& name) {
+    for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+      std::string paneModule;
+      if (TProtoPane* pane = GetPane(n)) pane->GetModuleName(paneModule);
+      if (paneModule == name) return true;
+    }
+    return false;
+  };
+  for (int32_t i = 1; i <= count && found.size() < 5; ++i) {
+    const TRecentModulesRec* rec = gRecentModules->Get(i);
+    if (rec == nullptr || rec->moduleName.empty() || shown(rec->moduleName)) continue;
+    const std::string& name = rec->moduleName;
+    bool added = false;
+    for (const TRelatedText& text : texts)
+      if (text.name == name && text.corpus == main->fCorpus) {
+        found.emplace_back(kTextPane, name);
+        added = true;
+        break;
+      }
+    if (added) continue;
+    for (const TReferenceToolEntry& tool : tools)
+      if (tool.name == name && tool.referenceTool && GetToolCorpus(name) == main->fCorpus) {
+        found.emplace_back(kHorizToolPane, name);
+        break;
+      }
+  }
+  return found;
+}
+
+void TPaneDoc::FillAddPaneMenu(TMenu* menu) {
+  if (menu == nullptr) return;
+  DeleteAllMenuItems(menu);
+  AppendListMenuItem(menu, kAddPaneList, 1);
+  AppendSeparator(menu);
+  TProtoVersion* main = MainText();
+  const int16_t corpus = main != nullptr ? main->fCorpus : 0;
+  fAddPaneRecents = RecentModulesForPanes();
+  if (!fAddPaneRecents.empty()) {
+    AppendListMenuItem(menu, kAddPaneList, 3);
+    SetMenuItemGrayed(menu, static_cast<int16_t>(menu->CountItems()), true);
+    for (const auto& [kind, name] : fAddPaneRecents) {
+      std::string title;
+      if (!GetModuleTitle(name, title) || title.empty()) title = name;
+      AppendMenuItemMac(menu, title);
+    }
+    AppendSeparator(menu);
+  }
+  TIntArray books;
+  const bool haveBooks = main != nullptr && GetModuleBookList(main->GetModuleName(), books);
+  for (int16_t n = 5; n <= 12; ++n) {
+    AppendListMenuItem(menu, kAddPaneList, n);
+    if (n == 7) continue;
+    const auto entry = static_cast<int16_t>(menu->CountItems());
+    TMenu* sub = AddSubmenu(menu, nullptr, entry);
+    switch (n) {
+      case 5: FillTextModuleMenu(this, sub, haveBooks ? &books : nullptr, true, false, kCorpusTextsMenu, corpus); break;
+      case 6: AppendCombinedTextItems(sub, true, true, true); break;
+      case 8: FillTextModuleMenu(this, sub, nullptr, true, false, kCorpusToolsMenu, corpus); break;
+      case 9: FillTextModuleMenu(this, sub, nullptr, true, false, kCorpusNotesMenu, corpus); break;
+      case 10: FillSyntaxDatabaseMenu(sub); break;
+      default: break;
+    }
+    SetMenuItemGrayed(menu, entry, sub == nullptr || sub->CountItems() == 0);
+  }
+}
+
+void TPaneDoc::DoAddPaneChoice(int32_t group, int32_t value, const std::u16string& text) {
+  const std::string name = UStrToMacRoman(text);
+  switch (group) {
+    case 0: {
+      if (value == 1) {
+        AddInfoPane();
+        break;
+      }
+      // The recent modules stand after the separator and their header.
+      const int32_t recent = value - 3;
+      if (recent >= 1 && recent <= static_cast<int32_t>(fAddPaneRecents.size())) {
+        const auto& [kind, module] = fAddPaneRecents[static_cast<size_t>(recent) - 1];
+        AddModulePane(module, kind);
+      }
+      break;
+    }
+    case kAddTextsGroup: AddModulePane(name, kTextPane); break;
+    case kAddCombinedGroup: {
+      // The footer's last entry arranges the sets.
+      const TDictionaryList& sets = ProgramSettingsLists().combinedTexts;
+      TMenu probe;
+      AppendCombinedTextItems(&probe, true, true, true, &sets);
+      if (value >= probe.CountItems())
+        TArrangeSetsDlg::Open(false);
+      else
+        AddCombinedTextPane(text, &sets);
+      break;
+    }
+    case kAddToolsGroup: AddModulePane(name, kHorizToolPane); break;
+    case kAddNotesGroup: AddNotesPane(name); break;
+    default: break;
   }
 }
 

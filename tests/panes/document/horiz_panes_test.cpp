@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "highlights/color_hilite.h"
+#include "highlights/hilite_apply.h"
+#include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
+#include "platform/files/file.h"
+#include "platform/text/text_services.h"
+#include "support/temp_path_override.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/notes/notes_pane_links.h"
@@ -299,6 +307,46 @@ TEST_F(HorizPanesTest, TheWindowMakesToolAndNotesPanesBesideTheText) {
     EXPECT_EQ(pane->ClassName(), c.made);
     EXPECT_EQ(pane->GetPaneKind(), c.kind);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class TNamedTool : public THelpsVersion {
+ public:
+  TNamedTool() : THelpsVersion(nullptr) { fModuleName = "Lexicon"; }
+};
+
+TEST_F(HorizPanesTest, ToolPaneBesideATextReportsItsToolsParagraphHighlights) {
+  panetest::TRecordingPaneApp app;
+  TEntryApplication* savedApp = gApplication;
+  gApplication = &app;
+  TTempFolder temp;
+  const std::u16string savedFolder = gHighlightFilesFolder;
+  gHighlightFilesFolder = UStrFromNativePath(temp.Path());
+  auto hilite = std::make_unique<TColorHilite>(u"Tool.hlt");
+  gColorHilite = hilite.get();
+  {
+    TListDoc doc;
+    TNamedTool tool;
+    THorizHelpsPane pane(&doc);
+    pane.fModule = &tool;
+    int32_t set = 0, entry = 0;
+    EXPECT_FALSE(pane.GetHiliteAt(5, set, entry));
+    pane.ApplyToolHilite(3, &pane, 5, 6, 0, kHiliteUnitEnd, false);
+    // Units of the pane are the tool's paragraphs themselves.
+    EXPECT_TRUE(pane.GetHiliteAt(5, set, entry));
+    EXPECT_GT(set, 0);
+    EXPECT_TRUE(pane.GetHiliteAt(6, set, entry));
+    EXPECT_FALSE(pane.GetHiliteAt(7, set, entry));
+    // Without a pane text there is no selection to highlight.
+    EXPECT_FALSE(pane.HiliteSelection(3));
+  }
+  gColorHilite = nullptr;
+  hilite.reset();
+  gHighlightFilesFolder = savedFolder;
+  gApplication = savedApp;
 }
 
 }  // namespace

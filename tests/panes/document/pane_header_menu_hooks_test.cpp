@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_test_support.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/document/text_pane.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
@@ -145,6 +147,74 @@ TEST(CombinedTextPopup, SubmenuGroupsNameTheirEntries) {
     SCOPED_TRACE(testing::Message() << c.group << " " << c.extras);
     EXPECT_EQ(CombinedTextMenuEntryOfGroup(c.group, c.extras), c.entry);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int16_t> gEditedKeys;
+
+TEST_F(PaneHeaderMenuHooksTest, EditSubmenuHandsTheCaretEditsToTheWindow) {
+  for (int16_t n = 1; n <= 7; ++n) SetText(9644, n, "edit " + std::to_string(n));
+  TProtoPane* a = AddText();
+  TMenu* menu = NewUntitledPopupMenu();
+  FillPaneEditSubmenu(a, menu);
+  // No phrasing table: no phrasing switch; no rows held: nothing to edit.
+  ASSERT_EQ(menu->CountItems(), 3);
+  for (int16_t n = 1; n <= 3; ++n) EXPECT_FALSE(IsMenuItemEnabled(menu, n)) << n;
+  FreeMenu(menu);
+
+  gEditedKeys.clear();
+  const TPaneEditAtCaretHook saved = gPaneEditAtCaretHook;
+  gPaneEditAtCaretHook = [](TProtoPane*, int16_t key) { gEditedKeys.push_back(key); };
+  for (int16_t entry : {1, 2, 3, 4, 0}) DoPaneEditChoice(a, entry);
+  gPaneEditAtCaretHook = saved;
+  EXPECT_EQ(gEditedKeys, (std::vector<int16_t>{13, 9, 8}));
+}
+
+}  // namespace
+
+
+namespace {
+
+class TNamedTool : public THelpsVersion {
+ public:
+  explicit TNamedTool(const std::string& name) : THelpsVersion(nullptr) { fModuleName = name; }
+};
+
+TEST_F(PaneHeaderMenuHooksTest, ToolPaneBesideATextOffersItsReferenceToolsAndClearsItsExtras) {
+  for (int16_t n = 11; n <= 15; ++n) SetText(9660, n, "combined " + std::to_string(n));
+  const TCombinedCandidatesHook saved = gCombinedCandidatesHook;
+  gCombinedCandidatesHook = [](TProtoPane*, int16_t group) {
+    return group == 4 ? std::vector<std::string>{"Atlas", "Lexicon"} : std::vector<std::string>{};
+  };
+  TNamedTool commentary("Commentary"), lexicon("Lexicon");
+  THorizHelpsPane pane(fDoc.get());
+  pane.fModule = &commentary;
+  TMenu* menu = NewUntitledPopupMenu();
+  FillCombinedTextMenu(&pane, menu);
+  // Heading, two tools, separator, saved sets, arrange.
+  ASSERT_EQ(menu->CountItems(), 6);
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 1));
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 2));
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 3));
+
+  // A tool shown already is offered disabled; clear and save join the menu.
+  pane.fDualModules = new TObjectArray();
+  pane.fDualModules->Add(&lexicon);
+  FillCombinedTextMenu(&pane, menu);
+  ASSERT_EQ(menu->CountItems(), 9);
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 2));
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 3));
+  std::u16string title;
+  GetMenuItemTitle(menu, 5, title);
+  EXPECT_EQ(title, u"combined 13");
+  FreeMenu(menu);
+  // Clear (the fifth entry from the end) frees the extra tools.
+  DoCombinedTextChoice(&pane, 0, 5, u"combined 13");
+  EXPECT_EQ(pane.fDualModules, nullptr);
+  gCombinedCandidatesHook = saved;
 }
 
 }  // namespace

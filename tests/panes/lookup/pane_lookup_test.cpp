@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -205,6 +207,12 @@ TEST_F(PaneLookupTest, TheDualTextButtonNeedsATextThatSuppliesAMissingBook) {
   EXPECT_FALSE(HasRelatedModules(fullPane)) << "its text has every book of the main text";
   EXPECT_FALSE(HasRelatedModules(mainPane)) << "the main text's own pane";
   EXPECT_FALSE(HasRelatedModules(Pane(part, kToolPane)));
+  // The combined-text popup offers them under their language's entry.
+  std::vector<std::string> offered = CombinedTextCandidates(partPane, 4);
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, (std::vector<std::string>{"FULL", "MAIN"}));
+  for (int16_t group : {1, 2, 3, 5, 6}) EXPECT_TRUE(CombinedTextCandidates(partPane, group).empty()) << group;
+  EXPECT_TRUE(CombinedTextCandidates(fullPane, 4).empty());
 
   TVersion* alt = Text("ALT", {9});
   EXPECT_FALSE(HasRelatedModules(fullPane));

@@ -25,6 +25,8 @@
 #include "panes/panetext/combined_texts.h"
 #include "platform/data/dialog_items.h"
 #include "platform/data/dictionary.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "settings/lists/combined_texts.h"
 #include "platform/windows/cursors.h"
 #include "settings/records/pane_display_rec.h"
@@ -364,7 +366,7 @@ TEST_F(TextWindowTest, TheCompareButtonNeedsTwoTextPanes) {
   }
   fDoc->Add(kTextPane);
   fDoc->Add(kHorizToolPane);
-  fDoc->Add(kToolPane);
+  fDoc->Add(kHorizNotesPane);
   fDoc->Add(kInfoPane);
   EXPECT_FALSE(fDoc->CompareAllowed());
   fDoc->ToggleCompare();
@@ -548,6 +550,43 @@ TEST_F(TextWindowTest, WithoutANotesFileTheNotesMenuStartsOne) {
   EXPECT_EQ(gNotesStarts.count, 1);
   EXPECT_EQ(fDoc->fOpenedNames, std::vector<std::string>{"My Notes"});
   EXPECT_EQ(fDoc->CountPanesOfKind(kHorizNotesPane), 1);
+}
+
+TEST_F(TextWindowTest, TheAddPaneMenuOffersEachKindAndAddsTheChosenPane) {
+  MakeDoc({V(1, 1, 1)});
+  fDoc->Add(kTextPane);
+  TMenu* menu = NewUntitledPopupMenu();
+  fDoc->FillAddPaneMenu(menu);
+  // The info pane, a separator, then entries 5 to 12 of the list.
+  ASSERT_EQ(menu->CountItems(), 10);
+  EXPECT_TRUE(IsMenuItemEnabled(menu, 1));
+  // Nothing installed: the texts, tools, notes and database entries are off;
+  // the combined texts keep their arranging entry; entry 7 has no submenu.
+  const struct {
+    int16_t entry;
+    bool enabled;
+  } entries[] = {{3, false}, {4, true}, {5, true}, {6, false}, {7, false}, {8, false}, {9, false}, {10, false}};
+  for (const auto& e : entries) EXPECT_EQ(IsMenuItemEnabled(menu, e.entry), e.enabled) << e.entry;
+  FreeMenu(menu);
+
+  fDoc->DoAddPaneChoice(0, 1, u"");
+  EXPECT_EQ(fDoc->CountPanesOfKind(kInfoPane), 1);
+  fDoc->DoAddPaneChoice(3, 1, u"Lexicon");
+  EXPECT_EQ(fDoc->CountPanesOfKind(kHorizToolPane), 1);
+  gNotesStarts = {};
+  gPaneDocHooks.hasNotesFile = [] { return gNotesStarts.any; };
+  gPaneDocHooks.beginNewNotesFile = [](TPaneDoc*) { ++gNotesStarts.count; };
+  fDoc->DoAddPaneChoice(4, 1, u"My Notes");
+  EXPECT_EQ(gNotesStarts.count, 1);
+  EXPECT_EQ(fDoc->CountPanesOfKind(kHorizNotesPane), 0);
+  EXPECT_EQ(fDoc->fOpenedNames, std::vector<std::string>{"Lexicon"});
+
+  // Recent modules follow the header entry (3): the second one is entry 5.
+  fDoc->fAddPaneRecents = {{kTextPane, "GENONLY"}, {kHorizToolPane, "Atlas Notes"}};
+  fDoc->DoAddPaneChoice(0, 5, u"Atlas Notes");
+  fDoc->DoAddPaneChoice(0, 6, u"");  // past the list: nothing
+  EXPECT_EQ(fDoc->fOpenedNames, (std::vector<std::string>{"Lexicon", "Atlas Notes"}));
+  EXPECT_EQ(fDoc->CountPanesOfKind(kHorizToolPane), 2);
 }
 
 TEST_F(TextWindowTest, ACombinedTextAddsAPaneOfItsFirstInstalledVersion) {
