@@ -122,6 +122,15 @@ function(qvn_add_deliverables)
   add_dependencies(QuorvandelZelka qvn_resources)
 endfunction()
 
+# Each test program gets a home folder of its own in the build tree, so a
+# test that reaches the user's preference or registry folders never touches
+# the real ones, nor another test program's running beside it.
+function(qvn_test_env out name)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
+  set(${out} "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;${ARGN}" PARENT_SCOPE)
+endfunction()
+
 function(qvn_add_tests)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   set(support_portable "")
@@ -156,7 +165,8 @@ function(qvn_add_tests)
         target_link_libraries(${layer}_tests PRIVATE ${layer} test_support GTest::gtest_main)
       endif()
       add_test(NAME ${layer}_tests COMMAND ${layer}_tests)
-      set_tests_properties(${layer}_tests PROPERTIES ENVIRONMENT "${runenv}" TIMEOUT 900)
+      qvn_test_env(env ${layer}_tests "${runenv}")
+      set_tests_properties(${layer}_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
     endif()
     if(t_QT)
       add_executable(${layer}_qt_tests ${t_QT})
@@ -164,13 +174,15 @@ function(qvn_add_tests)
       target_link_libraries(${layer}_qt_tests PRIVATE ${layer}_qt test_qt_main)
       set_target_properties(${layer}_qt_tests PROPERTIES AUTOMOC ON)
       add_test(NAME ${layer}_qt_tests COMMAND ${layer}_qt_tests)
-      set_tests_properties(${layer}_qt_tests PROPERTIES ENVIRONMENT "${runenv}" TIMEOUT 900)
+      qvn_test_env(env ${layer}_qt_tests "${runenv}")
+      set_tests_properties(${layer}_qt_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
     endif()
   endforeach()
   # The start-up tests end with the default start-up's windows still open.
   if(TARGET app_qt_tests)
-    set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT
+    qvn_test_env(env app_qt_tests
       "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/app/start_up_leaks.supp")
+    set_tests_properties(app_qt_tests PROPERTIES ENVIRONMENT "${env}")
   endif()
 
   file(GLOB_RECURSE web_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/controls/web/*.cpp)
@@ -186,9 +198,9 @@ function(qvn_add_tests)
     # The browser engine and the media libraries keep allocations to the end
     # of the process (and the engine frees some with a smaller size than it
     # made them): leak and size checks stay off here; the others stay on.
-    set_tests_properties(controls_web_tests PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
-      TIMEOUT 900)
+    qvn_test_env(env controls_web_tests
+      "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
+    set_tests_properties(controls_web_tests PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
   endif()
 endfunction()
 
