@@ -15,6 +15,10 @@
 #include "framework/modules/module_icons.h"
 #include "modules/text/version.h"
 #include "modules/tools/loaded_modules.h"
+#include "modules/text/word_group.h"
+#include "panes/tagparse/link_targets.h"
+#include "panes/web/note_details_at_point.h"
+#include "panes/web/note_links.h"
 #include "panes/web/web_doc.h"
 #include "panes/web/web_views.h"
 #include "platform/data/dictionary.h"
@@ -150,6 +154,27 @@ TEST_F(WebVersesTest, InstantDetailsShowTheLinkedVersesOrTheNextText) {
   PointAt(doc, 1, 500, 500);
   EXPECT_EQ(Details(doc, false, verse), "");
   EXPECT_TRUE(DidUpdate());
+}
+
+TEST_F(WebVersesTest, VerseRangesOfALinkShowTogetherAndOnlyWhileDetailsAreAsked) {
+  TVsGroupArray ranges;
+  ranges.AddRange(VerseOf(fFirst, "Genesis 1:1"), VerseOf(fFirst, "Genesis 1:1"));
+  ranges.AddRange(VerseOf(fFirst, "Exodus 1:2"), VerseOf(fFirst, "Exodus 1:3"));
+  TSingleVerse verse;
+  bool nothingShown = true;
+  EXPECT_TRUE(FillInstantDetailsVerses(fFirst, 0, 0, nothingShown, fResults, verse, &ranges, "Geneva"));
+  EXPECT_FALSE(nothingShown);
+  const std::string text = verse.Text();
+  EXPECT_NE(text.find("Gen"), std::string::npos) << text;
+  EXPECT_NE(text.find("Exod"), std::string::npos) << text;
+
+  // The note links' default writer has nowhere to write outside a details request.
+  const TNoteLinkHooks saved = gNoteLinkHooks;
+  gNoteLinkHooks.fillVerses = nullptr;
+  InstallNoteDetailsAtPoint();
+  ASSERT_NE(gNoteLinkHooks.fillVerses, nullptr);
+  EXPECT_FALSE(gNoteLinkHooks.fillVerses(fFirst, ranges));
+  gNoteLinkHooks = saved;
 }
 
 TEST_F(WebVersesTest, RightClickMenuHasThePageEntriesAndAVerseLinkSearch) {
