@@ -157,6 +157,32 @@ bool ExternalLinkModule(const std::string& name, const std::string& params, cons
 
 }  // namespace
 
+bool FillInstantDetailsVerses(TVersion* text, int32_t firstVerse, int32_t span, bool& nothingShown,
+                              TDictionary* results, TSingleVerse& details, const TVsGroupArray* ranges,
+                              const std::string& font) {
+  details.Clear();
+  if (results != nullptr) SetDictionaryBoolean(results, u"instantDetails.didUpdate BOOLEAN", true);
+  nothingShown = true;
+  if (text == nullptr) return false;
+  // Text indexes count from -32766; the verse writer counts verses from 1.
+  std::vector<std::pair<int32_t, int32_t>> groups;
+  if (ranges != nullptr) {
+    for (int32_t n = 1; n <= ranges->GetRangeCount(); ++n)
+      groups.emplace_back(ranges->GetFirstVerse(n) + kToolUnitBase, ranges->GetLastVerse(n) + kToolUnitBase);
+  } else if (span >= 0) {
+    groups.emplace_back(firstVerse + kToolUnitBase, firstVerse + span + kToolUnitBase);
+  }
+  // Verses the text does not hold show nothing rather than a bare label.
+  TStoredTextSource source(text);
+  const int32_t count = source.VerseCount();
+  std::erase_if(groups, [count](const auto& g) { return g.first < 1 || g.first > count || g.second < g.first; });
+  for (auto& g : groups) g.second = std::min(g.second, count);
+  if (groups.empty()) return false;
+  const bool ok = AppendTextVerses(source, groups, font, results, details);
+  nothingShown = details.fNumChars <= 0;
+  return ok && !nothingShown;
+}
+
 std::unique_ptr<TTextVerseSource> MakeTextVerseSource(TVersion* text) {
   return std::make_unique<TStoredTextSource>(text);
 }

@@ -11,6 +11,7 @@ class TDictionary;
 class TSingleVerse;
 class TTextVerseSource;
 class TVersion;
+class TVsGroupArray;
 
 // String list of the word-search description (title, words).
 inline constexpr int16_t kWordSearchLinkList = 400;
@@ -18,6 +19,13 @@ inline constexpr int16_t kWordSearchLinkItem = 230;
 
 // The verses of an opened text, numbered 1..count.
 std::unique_ptr<TTextVerseSource> MakeTextVerseSource(TVersion* text);
+
+// The instant details of verses of a text: clears details, reports them
+// updated, then writes the ranges when given, else the verses first to
+// first + span (text indexes). nothingShown when no verse was written.
+bool FillInstantDetailsVerses(TVersion* text, int32_t firstVerse, int32_t span, bool& nothingShown,
+                              TDictionary* results, TSingleVerse& details, const TVsGroupArray* ranges,
+                              const std::string& font);
 
 // Resolves the module (empty: the default text) and writes what the link
 // points at; true when something was written. Tools take the query as an

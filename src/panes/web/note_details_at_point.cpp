@@ -8,13 +8,16 @@
 #include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/version.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/horiz_pane_views.h"
 #include "panes/document/horiz_panes.h"
+#include "panes/tagparse/link_targets.h"
 #include "panes/tagparse/tag_parse_manager.h"
 #include "panes/web/note_links.h"
 #include "platform/data/dictionary.h"
+#include "platform/fonts/system_font.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
@@ -25,6 +28,22 @@ namespace {
 constexpr int16_t kToolWindowKind = 6;
 
 TNoteDetailsCache gNoteDetailsCache;
+
+// Where the verses of a note link go while its details are being shown.
+struct TNoteVerseTarget {
+  TSingleVerse* verse = nullptr;
+  TDictionary* results = nullptr;
+};
+TNoteVerseTarget gNoteVerseTarget;
+
+bool FillNoteLinkVerses(TProtoVersion* text, const TVsGroupArray& ranges) {
+  if (gNoteVerseTarget.verse == nullptr) return false;
+  std::string font;
+  GetSystemFontName(font);
+  bool nothingShown = true;
+  return FillInstantDetailsVerses(dynamic_cast<TVersion*>(text), 0, 0, nothingShown, gNoteVerseTarget.results,
+                                  *gNoteVerseTarget.verse, &ranges, font);
+}
 
 void ClearDetails(TObj* details, TDictionary* results) {
   if (auto* verse = dynamic_cast<TSingleVerse*>(details)) verse->Clear();
@@ -123,7 +142,10 @@ bool ShowNoteDetailsAtPoint(THorizNotesPane* pane, TProtoVersion* mainModule, TP
   if (auto* verse = dynamic_cast<TSingleVerse*>(details)) verse->Clear();
   const TReferencePreferences preferences{"-", ""};
   TProtoVersion* paneText = isTool ? nullptr : mainModule;
+  const TNoteVerseTarget previous = gNoteVerseTarget;
+  gNoteVerseTarget = {dynamic_cast<TSingleVerse*>(details), results};
   const TNoteLinkDetails shown = ShowNoteLinkDetails(links, index, paneText, preferences, expanded, results);
+  gNoteVerseTarget = previous;
   if (!shown.shown) {
     ClearDetails(details, results);
     return false;
@@ -133,6 +155,7 @@ bool ShowNoteDetailsAtPoint(THorizNotesPane* pane, TProtoVersion* mainModule, TP
 }
 
 void InstallNoteDetailsAtPoint() {
+  if (gNoteLinkHooks.fillVerses == nullptr) gNoteLinkHooks.fillVerses = FillNoteLinkVerses;
   gHorizPaneViewHooks.showNoteDetailsAtPoint = [](THorizNotesPane* pane, TProtoVersion* mainModule,
                                                   TProtoUserNotes* notes, TObj* details, bool expanded, bool force,
                                                   PointF p, TDictionary* results) {

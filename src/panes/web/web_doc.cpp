@@ -18,6 +18,12 @@
 #include "framework/documents/window.h"
 #include "framework/target/proto_pane_application.h"
 #include "framework/target/target_window.h"
+#include "highlights/marks/hilite_menus.h"
+#include "documents/entry/entry_menus.h"
+#include "foundation/char_array.h"
+#include "modules/tools/scripture_tagging.h"
+#include "panes/menu/pane_context_menu.h"
+#include "platform/menus/menus.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -594,6 +600,23 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
     case kWebViewClearVerseUnderMouse:
       fVersionNumber = 0;
       return 0;
+    case kWebViewTagScripture: {
+      TObj* object = nullptr;
+      if (!fBrowserMode || !GetDictionaryObjectOK(dict, u"generic.charArray TCharArray", object)) return 0;
+      if (auto* chars = dynamic_cast<TCharArray*>(object)) TagScripture(*chars);
+      return 0;
+    }
+    case kWebViewFixContextMenu: {
+      TObj* object = nullptr;
+      if (!GetDictionaryObjectOK(dict, u"rightclick.web.menus TMenuRefArray", object)) return 0;
+      auto* menus = dynamic_cast<TMenuRefArray*>(object);
+      if (menus == nullptr) return 0;
+      int32_t first = 0, last = 0;
+      FillContextMenu(menus, first, last);
+      SetDictionaryLongInt(dict, u"com.brackwyn.Quorvandel.rightclick.submenuStart", first);
+      SetDictionaryLongInt(dict, u"com.brackwyn.Quorvandel.rightclick.submenuStop", last);
+      return 0;
+    }
     case kWebViewPreventNavigation: {
       bool exists = true;
       if (GetDictionaryBooleanOK(dict, u"generic.exists BOOLEAN", exists) && !exists && fVersionNumber != 0) {
@@ -619,6 +642,44 @@ TActionResult TWebDoc::HandleActionResponse(EActionType kind, const TActionArgs&
     }
     default:
       return TTextViewController::HandleActionResponse(kind, args);
+  }
+}
+
+void TWebDoc::TagScripture(TCharArray& chars) {
+  // The first two texts stay held while the third opens.
+  TProtoVersion* first = GetVerseModule(1);
+  TProtoVersion* second = GetVerseModule(2);
+  if (first != nullptr) AddUsedModule(first);
+  if (second != nullptr) AddUsedModule(second);
+  TProtoVersion* third = GetVerseModule(3);
+  if (second != nullptr) RemoveUsedModule(second);
+  if (first != nullptr) RemoveUsedModule(first);
+  int32_t length = chars.GetSize();
+  bool changed = false;
+  TagScriptureReferences(first, second, third, changed, true, true, length, chars);
+  if (chars.GetSize() > length) chars.SetSize(length);
+}
+
+void TWebDoc::FillContextMenu(TMenuRefArray* menus, int32_t& first, int32_t& last) {
+  constexpr int32_t kPageMenu = 2420;
+  constexpr int16_t kPageMenuList = 9300;
+  constexpr int16_t kSearchList = 9303;
+  first = last = 0;
+  TMenu* menu = GetMenuByNumber(kPageMenu);
+  if (menu == nullptr || menus == nullptr) return;
+  DeleteAllMenuItems(menu);
+  for (int16_t entry : {3, 4, 5, 51, 57}) AppendListMenuItem(menu, kPageMenuList, entry);
+  AttachSubmenu(menu, 1, AddTextChoiceSubmenu(1, 1, nullptr, menu, *menus, false, false));
+  AttachSubmenu(menu, 2, AddListSubmenu(2, 2, 6, true, *menus, menu));
+  TMenu* ranges = NewSlotSubmenu(3, 3, menus, menu);
+  if (ranges != nullptr && gEntryMenuHooks.fillRangesSubmenu != nullptr) gEntryMenuHooks.fillRangesSubmenu(ranges);
+  AttachSubmenu(menu, 4, AddWorkspaceFavoritesSubmenu(4, 4, menu, *menus));
+  AttachSubmenu(menu, 5, AddUserGroupsSubmenu(5, 5, menu, first, last, *menus));
+  if (fVersionNumber != 0) {
+    if (TMenu* searches = menus->GetMenu(2)) {
+      AppendSeparator(searches);
+      AppendListMenuItem(searches, kSearchList, 11);
+    }
   }
 }
 

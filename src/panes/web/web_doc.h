@@ -12,11 +12,13 @@
 #include "foundation/record.h"
 
 class TByteBuffer;
+class TCharArray;
 class TFile;
 class TProtoVersion;
 class TProtoModule;
 class TWebPageAccess;
 class TWebDoc;
+class TMenuRefArray;
 
 enum : int16_t { kWebBrowserDocKind = 22, kWebPlainDocKind = 58 };
 enum : int32_t { kWebDocRecordKind = 25, kWebDocSaveVersion = 1 };
@@ -139,6 +141,14 @@ class TWebDoc : public TTextViewController {
   // (or the first alternate when none is set), 2 and 3 the alternates, 0
   // the one under the pointer; nil when none is named or it does not open.
   TProtoVersion* GetVerseModule(int16_t versionNumber);
+
+  // The page's right-click menu (2420): its entries and the five shared
+  // submenus, the search submenu's dynamic menus numbered first to last; a
+  // verse link under the pointer adds a search of word studies.
+  void FillContextMenu(TMenuRefArray* menus, int32_t& first, int32_t& last);
+  // The page bytes with their scripture references made verse links of the
+  // three web texts.
+  void TagScripture(TCharArray& chars);
 
   // The address field's text (the control's when there is one).
   std::u16string GetAddressText();

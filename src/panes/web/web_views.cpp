@@ -75,23 +75,36 @@ void TWebDocView::Activate(bool active) {
 void TWebDocView::UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t, TDictionary* results) {
   auto* doc = dynamic_cast<TWebDoc*>(GetModel());
   auto* verse = dynamic_cast<TSingleVerse*>(details);
-  bool shown = false;
-  if (doc != nullptr && verse != nullptr && doc->VersionNumber() >= 1) {
-    // The expanded details (the same verses in the next texts) need the
-    // verse mapping between texts; until then both show the link's text.
-    auto* text = dynamic_cast<TVersion*>(doc->GetVerseModule(doc->VersionNumber()));
-    if (text != nullptr) {
-      verse->Clear();
-      std::unique_ptr<TTextVerseSource> source = MakeTextVerseSource(text);
-      const std::vector<std::pair<int32_t, int32_t>> groups = {
-          {doc->fFirstVerse + kToolUnitBase, doc->fLastVerse + kToolUnitBase}};
-      std::string font;
-      GetSystemFontName(font);
-      shown = AppendTextVerses(*source, groups, font, results, *verse) && verse->fNumChars > 0;
-    }
+  if (doc == nullptr || verse == nullptr || doc->VersionNumber() < 1) {
+    if (verse != nullptr) verse->Clear();
+    SetDictionaryBoolean(results, u"instantDetails.didUpdate BOOLEAN", true);
+    return;
   }
-  if (shown) return;
-  if (verse != nullptr) verse->Clear();
+  const int16_t number = doc->VersionNumber();
+  const int32_t span = doc->fLastVerse - doc->fFirstVerse;
+  bool expanded = false;
+  if (params != nullptr) GetDictionaryBooleanOK(params, u"instantDetails.expanded BOOLEAN", expanded);
+  std::string font;
+  GetSystemFontName(font);
+  bool nothingShown = false;
+  auto* text = dynamic_cast<TVersion*>(doc->GetVerseModule(number));
+  if (!expanded) {
+    FillInstantDetailsVerses(text, doc->fFirstVerse, span, nothingShown, results, *verse, nullptr, font);
+  } else if (text != nullptr) {
+    // The same verses in the next text that can place them; when neither
+    // can, the details stay as they are.
+    doc->AddUsedModule(text);
+    for (int16_t next = static_cast<int16_t>(number + 1); next <= number + 2; ++next) {
+      auto* other = dynamic_cast<TVersion*>(doc->GetVerseModule(next));
+      int32_t mapped = 0;
+      if (other == nullptr || !TVersion::ConvertVerseByMatch(text, doc->fFirstVerse, other, mapped)) continue;
+      FillInstantDetailsVerses(other, mapped, span, nothingShown, results, *verse, nullptr, font);
+      break;
+    }
+    doc->RemoveUsedModule(text);
+  }
+  if (!nothingShown) return;
+  verse->Clear();
   SetDictionaryBoolean(results, u"instantDetails.didUpdate BOOLEAN", true);
 }
 
