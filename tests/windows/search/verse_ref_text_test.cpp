@@ -10,6 +10,7 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "modules/text/hebrew_numerals.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -114,6 +115,27 @@ TEST_F(VerseRefTextTest, AppendsAfterExistingTextAndSkipsEmptyRuns) {
   TTextChars chars(false, false);
   BuildVerseRefText(2, 1, list, *fText, false, false, false, chars);
   EXPECT_EQ(chars.GetText(), "");
+}
+
+TEST_F(VerseRefTextTest, HebrewTextsWriteLetterNumerals) {
+  fText->fLang = 3;
+  TRefList list(fText.get());
+  for (int32_t v : {15, 16, 20}) list.AddRef(Verse(1, 1, v));
+  list.AddRef(Verse(1, 2, 4));
+  TTextChars chars(false, false);
+  BuildVerseRefText(1, list.GetCount(), list, *fText, false, true, false, chars);
+  std::string n1, n15, n16, n20, n2, n4;
+  HebrewNumeral(1, n1);
+  HebrewNumeral(15, n15);
+  HebrewNumeral(16, n16);
+  HebrewNumeral(20, n20);
+  HebrewNumeral(2, n2);
+  HebrewNumeral(4, n4);
+  EXPECT_EQ(chars.GetText(), "Gen " + n1 + ":" + n15 + "-" + n16 + ", " + n20 + "; " + n2 + ":" + n4);
+  // Without native names the digits stay.
+  TTextChars plain(false, false);
+  BuildVerseRefText(1, 1, list, *fText, false, false, false, plain);
+  EXPECT_EQ(plain.GetText(), "Gen 1:15");
 }
 
 }  // namespace
