@@ -23,6 +23,7 @@ namespace {
 
 constexpr int16_t kTextKind = 1;
 constexpr int32_t kNewBookNameRecord = 128;
+constexpr int32_t kOldBookNameRecord = 32;
 constexpr int32_t kMaxNameBlock = 32767;
 constexpr uint8_t kFlagTagged = 3;
 constexpr uint8_t kFlagKeys = 4;
@@ -121,6 +122,58 @@ bool ReadNewLayout(TFile* file, const TVersionInfoRec& header, int32_t flags, TT
   return (flags & (kIndexWords | kIndexFirstWordIndex | kIndexFurtherLists)) == 0;
 }
 
+// The books and versification of the older layout; its word parts are had
+// from a loaded text only.
+bool ReadOldLayout(TFile* file, const TVersionInfoRec& header, int32_t flags, TTextIndexRec& rec) {
+  bool err = false;
+  const int32_t f = header.fFlags;
+  rec.fCorpus = header.fCorpus;
+  rec.fKind = (f & 1) != 0 ? 2 : 0;
+  if (!file->SetPositionOK(kModuleHeaderOffset + TVersionInfoRec::StoredSize())) return false;
+  if ((f & 0x20) != 0) Skip(file, 8, err);
+  else if ((f & 0x10) != 0) Skip(file, 4, err);
+  const int32_t infoLength = ReadModuleInt32(file, err);
+  if (!err && (infoLength < 0 || infoLength > kMaxInfoTextLength)) err = true;
+  Skip(file, infoLength, err);
+  if (err) return false;
+  if ((flags & kIndexWords) != 0 && (f & (1 | 0x400)) == 0) return false;
+
+  const int32_t books = ReadModuleInt32(file, err);
+  if (err || books < 0 || books > kMaxIndexBooks) return false;
+  rec.fBookNames = new TStrArray();
+  ReadCountedRecords(file, books, kOldBookNameRecord, *rec.fBookNames, err);
+  if ((f & 4) == 0) Skip(file, int64_t{books} * ((f & 0x2000) != 0 ? 32 : 16), err);
+  if ((f & 0x100) != 0) {
+    if ((flags & kIndexNativeNames) != 0) {
+      rec.fNativeBookNames = new TStrArray();
+      ReadCountedRecords(file, books, kOldBookNameRecord, *rec.fNativeBookNames, err);
+    } else {
+      Skip(file, int64_t{books} * kOldBookNameRecord, err);
+    }
+  }
+  // Without stored match tables the text is older than research reads.
+  if (err || (f & 8) == 0) return false;
+  TVsMatchModuleFacts facts;
+  facts.corpus = rec.fCorpus;
+  facts.numBooks = books;
+  std::unique_ptr<TVsMatch> match(TVsMatch::CreateOld(file, &facts, nullptr, books, true, err));
+  if (err) return false;
+  if ((flags & kIndexVerseMatch) != 0) rec.fVerseMatch = match.release();
+  if ((flags & kIndexVersification) != 0) {
+    rec.fVersification = new TVsTable(file, 0, (f & 0x80) != 0, rec.fCorpus == 1, false, err);
+    if (rec.fVerseMatch != nullptr) rec.fVerseMatch->fVsTable = rec.fVersification;
+  } else {
+    const int32_t m = ReadModuleInt32(file, err);
+    if (!err && (m < 0 || m > kMaxIndexBooks)) err = true;
+    Skip(file, int64_t{m} * 2, err);
+    if (err) return false;
+    rec.fVerseCounts = new TIntArray();
+    ReadModuleInt16Array(file, *rec.fVerseCounts, m, err);
+  }
+  if (err) return false;
+  return (flags & (kIndexWords | kIndexFirstWordIndex | kIndexFurtherLists)) == 0;
+}
+
 }  // namespace
 
 void ClearTextIndexRec(TTextIndexRec& rec) { rec = TTextIndexRec(); }
@@ -173,8 +226,7 @@ bool ReadTextIndexFromFile(TFile* file, int32_t flags, TTextIndexRec& rec) {
   std::unique_ptr<TVersionInfoRec> header(ReadVersionInfoHeader(file, err));
   if (err) return false;
   rec.fHeaderBit2 = (header->fFlags & 4) != 0;
-  // Texts of the older layout are read by the loaded-text path only.
-  if (header->fMinVersion < 200) return false;
+  if (header->fMinVersion < 200) return ReadOldLayout(file, *header, flags, rec);
   return ReadNewLayout(file, *header, flags, rec);
 }
 

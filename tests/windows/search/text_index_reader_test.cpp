@@ -92,33 +92,71 @@ TEST_F(TextIndexReaderTest, WorkerReadsBooksAndVersificationFromTheFile) {
   }
 }
 
-TEST_F(TextIndexReaderTest, DamagedFilesFailCleanly) {
-  const std::string path = Write({}, "text.qvn2");
-  std::vector<uint8_t> bytes;
-  {
-    FILE* f = fopen(path.c_str(), "rb");
-    int c;
-    while ((c = fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    fclose(f);
-  }
-  // Cut at many lengths: a read fails until the cut lies past the parts it
-  // reads, and never reads past the end (the sanitizers watch).
-  bool succeeded = false;
-  int failures = 0;
-  for (size_t cut = 0; cut < bytes.size(); cut += std::max<size_t>(1, bytes.size() / 97)) {
-    SCOPED_TRACE(cut);
-    std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-    if (part.empty()) part.push_back(0);
-    const std::string cutPath = Write(part, "cut.qvn2");
+TEST_F(TextIndexReaderTest, OldLayoutBooksAndVersification) {
+  const std::string path = fTemp.Path() + "old.qvn";
+  ASSERT_TRUE(WriteOldLayoutTextModule(fSpec, 8).WriteFile(path));  // with stored match tables
+  for (int32_t flags : {0, kIndexVersification | kIndexVerseMatch}) {
+    SCOPED_TRACE(flags);
     TTextIndexRec rec;
     ClearTextIndexRec(rec);
-    const bool ok = ReadOnWorker(cutPath, kIndexVersification, rec);
-    EXPECT_TRUE(ok || !succeeded) << "a longer cut failed after a shorter one was read";
-    succeeded = succeeded || ok;
-    failures += ok ? 0 : 1;
+    ASSERT_TRUE(ReadOnWorker(path, flags, rec));
+    ASSERT_NE(rec.fBookNames, nullptr);
+    ASSERT_EQ(rec.fBookNames->Count(), 2);
+    if (flags == 0) {
+      ASSERT_NE(rec.fVerseCounts, nullptr);
+      EXPECT_EQ(rec.fVerseCounts->Count(), 2);
+    } else {
+      ASSERT_NE(rec.fVersification, nullptr);
+      EXPECT_EQ(rec.fVersification->GetVerseCount(), 9);
+      EXPECT_NE(rec.fVerseMatch, nullptr);
+    }
     FreeTextIndexRec(rec);
   }
-  EXPECT_GT(failures, 5);
+  // Word lists of a file are not read here: asking for them fails.
+  TTextIndexRec rec;
+  ClearTextIndexRec(rec);
+  EXPECT_FALSE(ReadOnWorker(path, kIndexWords, rec));
+  FreeTextIndexRec(rec);
+
+  // The oldest match format is not read.
+  const std::string oldest = fTemp.Path() + "oldest.qvn";
+  ASSERT_TRUE(WriteOldLayoutTextModule(fSpec).WriteFile(oldest));
+  EXPECT_FALSE(ReadOnWorker(oldest, 0, rec));
+  FreeTextIndexRec(rec);
+}
+
+TEST_F(TextIndexReaderTest, DamagedFilesFailCleanly) {
+  const std::string newPath = Write({}, "text.qvn2");
+  const std::string oldPath = fTemp.Path() + "old.qvn";
+  ASSERT_TRUE(WriteOldLayoutTextModule(fSpec, 8).WriteFile(oldPath));
+  for (const std::string& path : {newPath, oldPath}) {
+    SCOPED_TRACE(path);
+    std::vector<uint8_t> bytes;
+    {
+      FILE* f = fopen(path.c_str(), "rb");
+      int c;
+      while ((c = fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+      fclose(f);
+    }
+    // Cut at many lengths: a read fails until the cut lies past the parts it
+    // reads, and never reads past the end (the sanitizers watch).
+    bool succeeded = false;
+    int failures = 0;
+    for (size_t cut = 0; cut < bytes.size(); cut += std::max<size_t>(1, bytes.size() / 97)) {
+      SCOPED_TRACE(cut);
+      std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      if (part.empty()) part.push_back(0);
+      const std::string cutPath = Write(part, "cut.qvn2");
+      TTextIndexRec rec;
+      ClearTextIndexRec(rec);
+      const bool ok = ReadOnWorker(cutPath, kIndexVersification, rec);
+      EXPECT_TRUE(ok || !succeeded) << "a longer cut failed after a shorter one was read";
+      succeeded = succeeded || ok;
+      failures += ok ? 0 : 1;
+      FreeTextIndexRec(rec);
+    }
+    EXPECT_GT(failures, 5);
+  }
 }
 
 TEST_F(TextIndexReaderTest, BookCountAboveTheLimitFails) {
