@@ -94,7 +94,7 @@ void THitList::MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t first
   bool stepping = false, unicode = false, arabic = false;
   if (fModule != nullptr) {
     stepping = fModule->fDisplay > 0 && (fModule->GetFlags() & 1) == 0 && !fModule->IsToolModule();
-    unicode = (fModule->fDisplay & 4) != 0;
+    unicode = (fModule->fDisplay & 4) != 0 || fModule->IsUnicode();
     arabic = fModule->fLang == kArabicLanguage;
   }
 

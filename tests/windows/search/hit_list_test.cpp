@@ -10,7 +10,11 @@
 #include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
 #include "foundation/utf8_chars.h"
+#include "modules/text/display_list.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/version.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "panes/core/pane_text_elements.h"
 #include "windows/search/hit_list.h"
@@ -192,6 +196,35 @@ TEST(HitList, UnicodeSteppingAndArabicWholeWords) {
   TBoldHit hits;
   list.MarkVerseHits(0, 1, 1, 2, hits, table.get());
   EXPECT_EQ(RangesOf(hits), (Ranges{{5, 10}}));
+}
+
+// The walk reads the verse's word ends and, for an Arabic text, its bytes
+// from the text's own display list, and widens the hit to the whole word.
+TEST(HitList, ArabicVerseReadFromTheTextWidensToWholeWords) {
+  TTempPathOverride temp;
+  const std::string verse = "\xD8\xA8\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD9\x84\xD9\x87.";  // two words and a stop
+  TTextModuleSpec spec = MakeLongTextSpec(3, 3, verse);
+  spec.language = 7;
+  spec.unicode = true;
+  spec.entries[0].wordEnds = {8, 13};  // the second word's stored extent lies inside it
+  const std::string path = temp.Path() + "arabic.qvn2";
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(path));
+  bool err = false;
+  auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_FALSE(err);
+  ASSERT_NE(text->fDisplayList, nullptr);
+
+  THitList list(text.get(), text->fDisplayList.get());
+  list.AddHitWord(Words(1), 2);
+  TBoldHit hits;
+  list.MarkVerseHits(100, 1, 1, 2, hits, nullptr);
+  // From the word's first letter through the stop that ends it.
+  EXPECT_EQ(RangesOf(hits), (Ranges{{107, 116}}));
+
+  // A verse the list cannot read gives nothing.
+  TBoldHit none;
+  list.MarkVerseHits(0, 40000, 1, 2, none, nullptr);
+  EXPECT_EQ(none.GetCount(), 0);
 }
 
 TEST(HitList, ToolWalkDividesByTheStride) {
