@@ -1,6 +1,7 @@
 #include "windows/search/verse_ref_text.h"
 
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "foundation/setting_descriptors.h"
@@ -12,12 +13,17 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/references/reference_texts.h"
 #include "modules/text/verse_table.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "settings/records/pane_display_rec.h"
 #include "text/user/text_chars.h"
 
 namespace {
 
 constexpr int32_t kNoVerse = 32767;
 constexpr int32_t kNativeNamesFlag = 0x100;
+// Documents of this kind cite in the text of their current pane.
+constexpr int16_t kCurrentPaneTextDocKind = 7;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -152,16 +158,24 @@ class TCitation {
 
 }  // namespace
 
-void BuildVerseRefText(int32_t first, int32_t last, const TProtoRefList& refList, const TProtoVersion& text,
-                       bool utf8, bool nativeNames, bool fullNames, TTextChars& chars, bool decimalDivider) {
+namespace {
+
+// convert: false leaves the reference out.
+void Cite(int32_t first, int32_t last, const TProtoRefList& refList, const TProtoVersion& text, bool utf8,
+          bool nativeNames, bool fullNames, TTextChars& chars, bool decimalDivider,
+          const std::function<bool(int32_t&)>& convert) {
   if (text.fVsTable == nullptr) return;
   if (first < 1) first = 1;
   if (last > refList.GetCount()) last = refList.GetCount();
   if (first <= last) {
     int32_t lastChapter = kNoVerse;
-    text.fVsTable->GetChapterOfVerse(static_cast<int16_t>(refList.RefAt(last)), lastChapter);
+    int32_t lastVerse = static_cast<int32_t>(refList.RefAt(last));
+    if (convert(lastVerse)) text.fVsTable->GetChapterOfVerse(static_cast<int16_t>(lastVerse), lastChapter);
     TCitation citation(text, nativeNames, fullNames, decimalDivider, chars);
-    for (int32_t i = first; i <= last; ++i) citation.Add(static_cast<int16_t>(refList.RefAt(i)), lastChapter);
+    for (int32_t i = first; i <= last; ++i) {
+      int32_t v = static_cast<int32_t>(refList.RefAt(i));
+      if (convert(v)) citation.Add(static_cast<int16_t>(v), lastChapter);
+    }
     citation.CloseRange();
   }
   if (utf8) {
@@ -169,4 +183,27 @@ void BuildVerseRefText(int32_t first, int32_t last, const TProtoRefList& refList
     chars.Clear();
     chars.Append(MacRomanToUTF8(all));
   }
+}
+
+}  // namespace
+
+void BuildVerseRefText(int32_t first, int32_t last, const TProtoRefList& refList, const TProtoVersion& text,
+                       bool utf8, bool nativeNames, bool fullNames, TTextChars& chars, bool decimalDivider) {
+  Cite(first, last, refList, text, utf8, nativeNames, fullNames, chars, decimalDivider,
+       [](int32_t&) { return true; });
+}
+
+void BuildVerseRefText(int32_t first, int32_t last, TProtoPaneDoc* document, bool utf8, bool nativeNames,
+                       bool fullNames, const TProtoVersion* text, TTextChars& chars, const TProtoRefList& refList) {
+  TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
+  if (text == nullptr && pane != nullptr && document->GetDocKind() == kCurrentPaneTextDocKind) text = pane->fModule;
+  if (text == nullptr) text = dynamic_cast<const TProtoVersion*>(refList.fModule);
+  if (text == nullptr) return;
+  const bool decimal = pane != nullptr && pane->GetDisplayRec() != nullptr && pane->GetDisplayRec()->decimaldivider;
+  Cite(first, last, refList, *text, utf8, nativeNames, fullNames, chars, decimal, [pane](int32_t& v) {
+    if (pane == nullptr) return true;
+    bool converted = false;
+    pane->ConvertReference(v, converted);
+    return converted;
+  });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class TProtoPaneDoc;
 class TProtoRefList;
 class TProtoVersion;
 class TTextChars;
@@ -17,3 +18,10 @@ class TTextChars;
 void BuildVerseRefText(int32_t first, int32_t last, const TProtoRefList& refList, const TProtoVersion& text,
                        bool utf8, bool nativeNames, bool fullNames, TTextChars& chars,
                        bool decimalDivider = false);
+
+// The same as shown in a document: every reference is converted into the
+// versification of its current pane and left out when it does not convert,
+// the pane's display record chooses the divider, and a nil text is taken
+// from the reference list.
+void BuildVerseRefText(int32_t first, int32_t last, TProtoPaneDoc* document, bool utf8, bool nativeNames,
+                       bool fullNames, const TProtoVersion* text, TTextChars& chars, const TProtoRefList& refList);

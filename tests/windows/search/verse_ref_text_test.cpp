@@ -11,6 +11,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/hebrew_numerals.h"
+#include "panes/core/pane_test_support.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -136,6 +137,45 @@ TEST_F(VerseRefTextTest, HebrewTextsWriteLetterNumerals) {
   TTextChars plain(false, false);
   BuildVerseRefText(1, 1, list, *fText, false, false, false, plain);
   EXPECT_EQ(plain.GetText(), "Gen 1:15");
+}
+
+}  // namespace
+
+// Shown in a document, references go through the current pane, which leaves
+// out what its versification lacks; ranges form from what remains.
+namespace {
+
+class TEvenVersesPane : public TProtoPane {
+ public:
+  explicit TEvenVersesPane(TProtoPaneDoc* doc) : TProtoPane(doc, kTextPane) {}
+  void ConvertReference(int32_t& verse, bool& converted) override { converted = (verse - kVerseBase) % 2 == 0; }
+};
+
+class VerseRefTextInDocumentTest : public panetest::PaneTest {};
+
+TEST_F(VerseRefTextInDocumentTest, PaneLeavesOutWhatItCannotShow) {
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "cite.qvn2";
+  ASSERT_TRUE(WriteTextModule(CitationTextSpec()).WriteFile(path));
+  bool err = false;
+  auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  ASSERT_FALSE(err);
+  TRefList list(text.get());
+  // Gen 1:1-6: the pane shows 2, 4, 6; then 1:8 and 1:10 one apart.
+  for (int32_t v : {1, 2, 3, 4, 5, 6, 8, 10}) list.AddRef(kVerseBase + v);
+
+  panetest::TTestPaneDoc doc;
+  auto* pane = new TEvenVersesPane(&doc);
+  AppendSubModel(&doc, pane);
+  doc.SetCurrentPane(pane);
+  TTextChars chars(false, false);
+  BuildVerseRefText(1, list.GetCount(), &doc, false, false, false, nullptr, chars, list);
+  EXPECT_EQ(chars.GetText(), "Gen 1:2, 4, 6, 8, 10");
+
+  // Without a document every reference stays.
+  TTextChars all(false, false);
+  BuildVerseRefText(1, list.GetCount(), nullptr, false, false, false, text.get(), all, list);
+  EXPECT_EQ(all.GetText(), "Gen 1:1-6, 8, 10");
 }
 
 }  // namespace
