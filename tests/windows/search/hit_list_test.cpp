@@ -12,6 +12,7 @@
 #include "foundation/utf8_chars.h"
 #include "modules/text/display_list.h"
 #include "modules/text/proto_version.h"
+#include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -99,6 +100,19 @@ TEST(HitList, ResetEmptiesEverythingButTheCursor) {
   EXPECT_EQ(list.fWalkCursor, 5);
   list.AddHitWord(Words(2), 1);
   EXPECT_EQ(Positions(list), (std::vector<int64_t>{1}));
+}
+
+TEST(HitList, ReferencesReplaceThePositionsOnly) {
+  TFakeText tool(0, 1);
+  THitList list(&tool, nullptr);
+  for (int64_t p : {1, 2, 3}) list.AddHitWord(Words(1), p);
+  list.AddHitStart(9);
+  TRefList refs(&tool);
+  for (int64_t r : {32768004, 32769001}) refs.AddRef(r);
+  list.AssignFromRefList(refs);
+  EXPECT_EQ(Positions(list), (std::vector<int64_t>{32768004, 32769001}));
+  EXPECT_EQ(list.fStartCount, 1);
+  EXPECT_EQ(list.fWords->GetCount(), 3);
 }
 
 // A Latin text without character stepping (display word 0): word w of the
