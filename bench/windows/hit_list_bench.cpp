@@ -1,0 +1,62 @@
+// The hit list on a text of 31,000 verses: a search adding 500,000 ascending
+// hits, and a pane walk over every verse turning them into ranges. Both stay
+// linear: insertion scans from the end, and the walk keeps its cursor.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "foundation/typed_arrays.h"
+#include "panes/browse/word_stat_arrays.h"
+#include "panes/core/pane_text_elements.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+constexpr int32_t kVerses = 31000;
+constexpr int32_t kWordsPerVerse = 20;
+constexpr int32_t kHits = 500000;
+
+TWdStatInfo PlainWord() {
+  TWdStatInfo w;
+  w.Word = 1;
+  w.nullHitChar = 32;
+  return w;
+}
+
+void FillAscending(THitList& list) {
+  const TWdStatInfo word = PlainWord();
+  const int64_t words = int64_t{kVerses} * kWordsPerVerse;
+  for (int32_t k = 0; k < kHits; ++k) list.AddHitWord(word, 1 + k * words / kHits);
+}
+
+void BM_AddAscendingHits(benchmark::State& state) {
+  for (auto _ : state) {
+    THitList list(nullptr, nullptr);
+    FillAscending(list);
+    benchmark::DoNotOptimize(list.fCount);
+  }
+  state.SetItemsProcessed(state.iterations() * kHits);
+}
+BENCHMARK(BM_AddAscendingHits)->Unit(benchmark::kMillisecond);
+
+void BM_WalkEveryVerse(benchmark::State& state) {
+  THitList list(nullptr, nullptr);
+  FillAscending(list);
+  TIntArray table;
+  for (int32_t w = 1; w <= kWordsPerVerse; ++w) table.Add(static_cast<int16_t>(w * 6));
+  for (auto _ : state) {
+    int64_t ranges = 0;
+    for (int32_t v = 0; v < kVerses; ++v) {
+      TBoldHit hits;
+      const int64_t first = int64_t{v} * kWordsPerVerse + 1;
+      list.MarkVerseHits(0, v + 1, first, first + kWordsPerVerse - 1, hits, &table);
+      ranges += hits.GetCount();
+    }
+    benchmark::DoNotOptimize(ranges);
+  }
+  state.SetItemsProcessed(state.iterations() * kVerses);
+}
+BENCHMARK(BM_WalkEveryVerse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
