@@ -8,11 +8,13 @@ namespace {
 
 int16_t Add(int16_t v, int d) { return static_cast<int16_t>(v + d); }
 
-char16_t Fold(char16_t c, bool caseBlind) {
-  return caseBlind && c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+template <class C>
+C Fold(C c, bool caseBlind) {
+  return caseBlind && c >= C('A') && c <= C('Z') ? static_cast<C>(c + 32) : c;
 }
 
-bool MatchAt(const std::u16string& text, const std::u16string& needle, size_t at, bool caseBlind) {
+template <class S>
+bool MatchAt(const S& text, const S& needle, size_t at, bool caseBlind) {
   if (at + needle.size() > text.size()) return false;
   for (size_t i = 0; i < needle.size(); ++i) {
     if (Fold(text[at + i], caseBlind) != Fold(needle[i], caseBlind)) return false;
@@ -22,7 +24,8 @@ bool MatchAt(const std::u16string& text, const std::u16string& needle, size_t at
 
 // The first match starting in [from, to) going forwards, or the last one
 // starting there going backwards; -1 none.
-int32_t Scan(const std::u16string& text, const std::u16string& needle, int32_t from, int32_t to, bool backwards,
+template <class S>
+int32_t Scan(const S& text, const S& needle, int32_t from, int32_t to, bool backwards,
              bool caseBlind) {
   from = std::max(from, 0);
   to = std::min<int32_t>(to, static_cast<int32_t>(text.size()));
@@ -68,8 +71,9 @@ bool VerseStepTarget(int32_t verse, int32_t first, int32_t last, bool previous, 
   return true;
 }
 
-bool FindWithWrap(const std::u16string& text, const std::u16string& needle, int32_t selStart, int32_t selEnd,
-                  bool backwards, bool caseBlind, int32_t& foundStart) {
+template <class S>
+bool FindWrapped(const S& text, const S& needle, int32_t selStart, int32_t selEnd, bool backwards, bool caseBlind,
+                 int32_t& foundStart) {
   if (needle.empty()) return false;
   const int32_t size = static_cast<int32_t>(text.size());
   int32_t at;
@@ -85,12 +89,12 @@ bool FindWithWrap(const std::u16string& text, const std::u16string& needle, int3
   return true;
 }
 
-int32_t ReplaceAllIn(std::u16string& text, const std::u16string& needle, const std::u16string& replacement,
-                     bool caseBlind, int32_t& lastStart) {
+template <class S>
+int32_t ReplaceEvery(S& text, const S& needle, const S& replacement, bool caseBlind, int32_t& lastStart) {
   lastStart = -1;
   if (needle.empty()) return 0;
   int32_t count = 0;
-  std::u16string out;
+  S out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
@@ -105,6 +109,23 @@ int32_t ReplaceAllIn(std::u16string& text, const std::u16string& needle, const s
   }
   if (count > 0) text = std::move(out);
   return count;
+}
+
+bool FindWithWrap(const std::u16string& text, const std::u16string& needle, int32_t selStart, int32_t selEnd,
+                  bool backwards, bool caseBlind, int32_t& foundStart) {
+  return FindWrapped(text, needle, selStart, selEnd, backwards, caseBlind, foundStart);
+}
+bool FindWithWrap(const std::string& text, const std::string& needle, int32_t selStart, int32_t selEnd,
+                  bool backwards, bool caseBlind, int32_t& foundStart) {
+  return FindWrapped(text, needle, selStart, selEnd, backwards, caseBlind, foundStart);
+}
+int32_t ReplaceAllIn(std::u16string& text, const std::u16string& needle, const std::u16string& replacement,
+                     bool caseBlind, int32_t& lastStart) {
+  return ReplaceEvery(text, needle, replacement, caseBlind, lastStart);
+}
+int32_t ReplaceAllIn(std::string& text, const std::string& needle, const std::string& replacement, bool caseBlind,
+                     int32_t& lastStart) {
+  return ReplaceEvery(text, needle, replacement, caseBlind, lastStart);
 }
 
 bool OffsetTableValid(const std::vector<int32_t>& offsets, size_t total) {

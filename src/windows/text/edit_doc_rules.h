@@ -35,12 +35,17 @@ bool VerseStepTarget(int32_t verse, int32_t first, int32_t last, bool previous, 
 // False when there is no match anywhere.
 bool FindWithWrap(const std::u16string& text, const std::u16string& needle, int32_t selStart, int32_t selEnd,
                   bool backwards, bool caseBlind, int32_t& foundStart);
+// The same over a text's bytes (UTF-8 or 8-bit, the needle in the same form).
+bool FindWithWrap(const std::string& text, const std::string& needle, int32_t selStart, int32_t selEnd,
+                  bool backwards, bool caseBlind, int32_t& foundStart);
 
 // Replaces every match from the start on, continuing after each inserted
 // text (a replacement holding the needle is not searched again). Answers the
 // number of replacements and where the last one starts (-1 none).
 int32_t ReplaceAllIn(std::u16string& text, const std::u16string& needle, const std::u16string& replacement,
                      bool caseBlind, int32_t& lastStart);
+int32_t ReplaceAllIn(std::string& text, const std::string& needle, const std::string& replacement, bool caseBlind,
+                     int32_t& lastStart);
 
 // Whether a table of offsets into a byte block of total bytes is sound: the
 // first offset 0 (when there are any bytes), ascending, none past the total.

@@ -1,0 +1,250 @@
+#include "windows/text/edit_text_doc.h"
+
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/typed_arrays.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/services/alert_routing.h"
+#include "platform/data/dialog_items.h"
+#include "platform/text/text_services.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "windows/text/edit_doc_rules.h"
+#include "windows/text/format_toolbar.h"
+
+namespace {
+
+constexpr char kArialFont[] = "Arial";
+
+}  // namespace
+
+TProtoEditDoc::TProtoEditDoc(TQuorvaModel* owner, int16_t kind, TProtoModule* module, TProtoUserNotes* notes)
+    : TSimpleTextDoc(owner, kind), fModule(module), fNotesFile(notes), fFormatState(NewFormatState()) {}
+
+TProtoEditDoc::~TProtoEditDoc() {
+  if (fScrollText == fMainText) fScrollText = nullptr;
+  delete fMainText;
+  fMainText = nullptr;
+  delete fFormatState;
+}
+
+void TProtoEditDoc::GetEditFont(std::string& name, float& size) {
+  name = kArialFont;
+  size = 12;
+}
+
+void TProtoEditDoc::MakeEditText() {
+  if (fMainText != nullptr) return;
+  auto* text = new TUserText();
+  Rect r;
+  GetTextRect(r);
+  std::string font;
+  float size = 12;
+  GetEditFont(font, size);
+  text->Init(this, GetView(), BWRect{float(r.left), float(r.right), float(r.top), float(r.bottom)}, font,
+             static_cast<int16_t>(size), RGBColor{}, false);
+  fMainText = text;
+}
+
+TText* TProtoEditDoc::EditText() const { return fMainText != nullptr ? fMainText->fText.get() : nullptr; }
+
+void TProtoEditDoc::GetTextRect(Rect& r) { r = EditTextRect(LocalModelBounds(this), ShowsTitle()); }
+
+TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
+  if (item == kSimpleTextItem) {
+    auto* info = new TEditTextItemInfo(true);
+    info->fName = "editText";
+    GetTextRect(info->fPlaceRect);
+    std::string font;
+    GetEditFont(font, info->fFontSize);
+    info->fFontName = font;
+    info->fTextOwner = fMainText;
+    return info;
+  }
+  return TSimpleTextDoc::GetItemInfo(item);
+}
+
+bool TProtoEditDoc::NeedsSaving() { return fChanged; }
+
+bool TProtoEditDoc::FlushEdits() {
+  SaveEdits(false);
+  return true;
+}
+
+void TProtoEditDoc::DoDefaultButton() { SaveEdits(true); }
+
+bool TProtoEditDoc::DoTabKey(bool) {
+  TText* text = EditText();
+  if (text != nullptr) {
+    text->InsertString("    ");
+    ContentChanged();
+  }
+  return false;
+}
+
+void TProtoEditDoc::ContentChanged() {
+  TSimpleTextDoc::ContentChanged();
+  SetWindowChanged();
+  if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, false);
+}
+
+void TProtoEditDoc::SetWindowChanged() {
+  fChanged = true;
+  if (GetWindow() != nullptr) GetWindow()->SetChanged(true);
+}
+
+void TProtoEditDoc::ClearWindowChanged() {
+  fChanged = false;
+  if (GetWindow() != nullptr) GetWindow()->SetChanged(false);
+}
+
+bool TProtoEditDoc::CanClose() {
+  if (!fChanged) return true;
+  // The question is a sheet on this window: the answer comes to AlertResult.
+  ShowAlertButtonsDetailW(this, kEditSaveAlertList, kEditSaveAlertIndex, 0, kEditSaveButtons, GetName(),
+                          u"");
+  return false;
+}
+
+void TProtoEditDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) {
+  if (list != kEditSaveAlertList || index != kEditSaveAlertIndex) {
+    TSimpleTextDoc::AlertResult(list, index, data, model, button);
+    return;
+  }
+  fLastSaveAnswer = button;
+  if (button == 1) {
+    SaveEdits(false);
+    if (fChanged) return;  // the save failed: the window stays
+    Close();
+  } else if (button == 3) {
+    ClearWindowChanged();
+    Close();
+  }
+}
+
+void TProtoEditDoc::GoToAdjacentEntry(bool previous, bool) {
+  if (fChanged) SaveEdits(false);
+  if (fChanged) return;
+  if (previous ? fCurrentEntry > 1 : fCurrentEntry < GetEntryCount()) {
+    GoToEntry(previous ? fCurrentEntry - 1 : fCurrentEntry + 1);
+  } else {
+    ErrorBeep();
+  }
+}
+
+void TProtoEditDoc::SetCurrentEntry(int32_t n) {
+  fCurrentEntry = ClampEntry(n, GetEntryCount());
+  ClearUndo();
+}
+
+// ---- find and replace --------------------------------------------------------------------
+
+void TProtoEditDoc::GetFindReplaceSupport(bool& canFind, bool& canReplace) { canFind = canReplace = true; }
+
+std::string TProtoEditDoc::TextBytesOf(const std::u16string& text) const {
+  const TText* t = EditText();
+  return t != nullptr && t->fUTF8 ? UStrToAnsi(text) : UStrToMacRoman(text);
+}
+
+void TProtoEditDoc::FindText(const std::u16string& find, int32_t options, bool backwards) {
+  TText* text = EditText();
+  int32_t at = 0;
+  const std::string needle = TextBytesOf(find);
+  if (text == nullptr || !FindWithWrap(text->GetText(), needle, text->fSelStart, text->fSelEnd, backwards,
+                                       (options & kFindCaseBlind) != 0, at)) {
+    ErrorBeep();
+    return;
+  }
+  fMainText->SetFoundSelection(at, at + static_cast<int32_t>(needle.size()));
+}
+
+bool TProtoEditDoc::ReplaceSelection(const std::u16string& replacement) {
+  TText* text = EditText();
+  if (text == nullptr || text->fSelStart >= text->fSelEnd) {
+    ErrorBeep();
+    return false;
+  }
+  AddTextUndo('P');
+  const int32_t start = text->fSelStart;
+  const int32_t end = text->fSelEnd;
+  const std::string bytes = TextBytesOf(replacement);
+  text->InsertString(bytes);
+  AfterFieldTyping();
+  ContentChanged();
+  TextReplaced(start, end, false, static_cast<int32_t>(bytes.size()) - (end - start));
+  text->SetSelection(start + static_cast<int32_t>(bytes.size()), start + static_cast<int32_t>(bytes.size()));
+  fMainText->ScrollToSelection();
+  return true;
+}
+
+void TProtoEditDoc::ReplaceAll(const std::u16string& find, const std::u16string& replacement, int32_t options) {
+  TText* text = EditText();
+  const std::string needle = TextBytesOf(find);
+  const std::string bytes = TextBytesOf(replacement);
+  const bool caseBlind = (options & kFindCaseBlind) != 0;
+  int32_t from = 0, last = -1;
+  while (text != nullptr && !needle.empty()) {
+    const std::string chars = text->GetText();
+    int32_t at = -1;
+    // Only forwards from the last replacement: no wrap here.
+    if (!FindWithWrap(chars, needle, from, from, false, caseBlind, at) || at < from) break;
+    if (last < 0) AddTextUndo('A');  // the whole run is one step
+    text->SetSelection(at, at + static_cast<int32_t>(needle.size()));
+    text->InsertString(bytes);
+    last = at;
+    from = at + static_cast<int32_t>(bytes.size());
+  }
+  if (last < 0) {
+    ErrorBeep();
+    return;
+  }
+  text->InvalidateAll();
+  text->SetSelection(last, last + static_cast<int32_t>(bytes.size()));
+  AfterFieldTyping();
+  ContentChanged();
+  fMainText->ScrollToSelection();
+}
+
+// ---- the view -----------------------------------------------------------------------------
+
+TProtoEditDocView::TProtoEditDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
+    : TSimpleTextDocView(parent, model, bounds) {}
+
+void TProtoEditDocView::PlaceScrollBars() {
+  if (!HasItem(this, kTextScrollBarItem)) return;
+  SetItemLocalFrame(this, kTextScrollBarItem, EditScrollBarRect(LocalModelBounds(GetModel())));
+}
+
+void TProtoEditDocView::ArrangeControls() {
+  TSimpleTextDocView::ArrangeControls();
+  ArrangeEditorTopBar(this);
+}
+
+void ArrangeEditorTopBar(TQuorvaView* view) {
+  if (view == nullptr) return;
+  if (HasItem(view, kEditAddNextItem) && HasItem(view, kEditUpdateItem)) {
+    Rect next, update;
+    GetItemLocalBounds(view, kEditAddNextItem, next);
+    GetItemLocalBounds(view, kEditUpdateItem, update);
+    const bool fits = next.right <= update.left - 6;
+    for (int16_t item : {kEditAddPriorItem, kEditNextLabelItem, kEditAddNextItem}) ShowItem(view, item, fits);
+  }
+  int16_t limit = 0;
+  if (HasItem(view, kEditLinkItem)) {
+    Rect link;
+    GetItemLocalBounds(view, kEditLinkItem, link);
+    limit = link.left;
+  }
+  if (HasItem(view, kFontPopupItem)) FitFormatToolbar(view, limit);
+}
+
+void SetFormatToolbarShown(TDocument* document, bool shown) {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(document);
+  if (doc == nullptr || doc->fToolbarShown == shown) return;
+  doc->fToolbarShown = shown;
+  if (TQuorvaView* view = doc->GetView()) {
+    ShowFormatToolbar(view, shown);
+    doc->InvalViewRect(LocalModelBounds(doc));
+  }
+}
