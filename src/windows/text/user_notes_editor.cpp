@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "app/core/registries.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "controls/control_factory.h"
 #include "framework/application/application.h"
 #include "text/user/user_document.h"
@@ -95,9 +97,12 @@ bool TEditUserNotesDoc::UsesModule(TObj* module, bool flag) {
 }
 
 void TEditUserNotesDoc::GetEditFont(std::string& name, float& size) {
-  name = kDefaultNotesFont;
+  name = GetStrSetting(kSettingUserNotesFont);
+  if (name.empty()) name = kDefaultNotesFont;
   size = 12;
 }
+
+bool TEditUserNotesDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
 
 int32_t TEditUserNotesDoc::GetEntryCount() {
   return fNotesFile != nullptr ? fNotesFile->GetNoteCount(fModule) : 0;
@@ -204,7 +209,13 @@ void TEditUserNotesDoc::SaveEdits(bool close) {
   if (close && fOpenedFromPane) Close();
 }
 
-bool TEditUserNotesDoc::CanClose() { return TProtoEditDoc::CanClose(); }
+bool TEditUserNotesDoc::CanClose() {
+  if (!fChanged) return true;
+  if (!GetBoolSetting(kSettingAutosaveNotesOnEditClose)) return TProtoEditDoc::CanClose();
+  SaveEdits(false);
+  // A failed save asks rather than lose the note; the caller closes after true.
+  return fChanged ? TProtoEditDoc::CanClose() : true;
+}
 
 bool TEditUserNotesDoc::CloseOtherEditors(int32_t n, int32_t verse, int32_t secondKey, bool lookUp) {
   if (lookUp) {

@@ -32,6 +32,7 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   bool CanClose() override;
   void SaveEdits(bool close) override;
   bool UsesModule(TObj* module, bool flag) override;
+  bool UseSmartQuotes() override;
   void GetEditFont(std::string& name, float& size) override;
   void GoToAdjacentEntry(bool previous, bool byVerse) override;
   void SetCurrentEntry(int32_t n) override;

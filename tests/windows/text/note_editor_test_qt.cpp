@@ -13,6 +13,8 @@
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
 #include "documents/workspace/workspace.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/threads.h"
 #include "framework/documents/undo.h"
 #include "framework/documents/window.h"
@@ -262,6 +264,11 @@ TEST_F(NoteEditorQtTest, ClosingWithChangesAsksWithoutClosing) {
   doc->AlertResult(kEditSaveAlertList, kEditSaveAlertIndex, 0, nullptr, 2);
   EXPECT_TRUE(doc->NeedsSaving());
   EXPECT_EQ(NoteOnDisk(205), "forty");
+  // With saving on close, the note is written and the window may close.
+  SetBoolSetting(kSettingAutosaveNotesOnEditClose, true, true);
+  EXPECT_TRUE(doc->CanClose());
+  SetBoolSetting(kSettingAutosaveNotesOnEditClose, false, true);
+  EXPECT_EQ(NoteOnDisk(205), "xforty");
 }
 
 }  // namespace
