@@ -12,6 +12,10 @@
 #include "text/user/user_text.h"
 #include "windows/text/edit_doc_rules.h"
 #include "windows/text/format_toolbar.h"
+#include "windows/text/text_editing.h"
+#include "modules/tools/link_detection.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -204,6 +208,106 @@ void TProtoEditDoc::ReplaceAll(const std::u16string& find, const std::u16string&
   AfterFieldTyping();
   ContentChanged();
   fMainText->ScrollToSelection();
+}
+
+// ---- links ------------------------------------------------------------------------------
+
+TReferenceScanProc gReferenceScanHook = nullptr;
+
+void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool recordUndo) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  const int32_t from = text->fSelStart, to = text->fSelEnd;
+  if (to - from > kMaxLinkSelection) {
+    ShowAlertMac(7001, 10, std::to_string(kMaxLinkSelection));
+    return;
+  }
+  if (recordUndo) AddTextUndo('K');
+  bool touched = false;
+  int32_t first = 0, last = 0;
+  text->RunsOfRange(from, to, first, last);
+  for (int32_t run = first; run >= 1 && run <= last; ++run) {
+    const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (style == nullptr || !IsLinkStyle(*style, kLinkColour)) continue;
+    touched = true;
+    if (keepExisting) break;
+    TStyleElem plain;
+    plain.CopyFrom(*style);
+    plain.stFace = static_cast<uint8_t>(plain.stFace & ~kUnderlineFace);
+    plain.stColor = RGBColor{};
+    text->SetStyleForRange(text->RunStart(run), text->fRuns[static_cast<size_t>(run - 1)].fEnd, plain);
+    break;
+  }
+  if (!touched && !noNewLink && from < to) ApplyLinkStyle(*text, kLinkColour);
+  text->SetSelection(from, to);
+  ContentChanged();
+}
+
+void TProtoEditDoc::AddLinkTarget(const std::string& target) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  int32_t from = text->fSelStart, to = text->fSelEnd;
+  // Explicit links inside the selection give way to the new one.
+  for (size_t n = fLinkPositions.size(); n-- > 0;) {
+    if (fLinkPositions[n] >= from && fLinkPositions[n] < std::max(to, from + 1)) {
+      fLinkPositions.erase(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(n));
+      const int32_t start = fUrlOffsets[n];
+      const int32_t end = n + 1 < fUrlOffsets.size() ? fUrlOffsets[n + 1] : static_cast<int32_t>(fUrlChars.size());
+      fUrlChars.erase(fUrlChars.begin() + start, fUrlChars.begin() + end);
+      fUrlOffsets.erase(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(n));
+      for (size_t i = n; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] -= end - start;
+    }
+  }
+  if (from == to) {
+    text->InsertString(target);
+    to = from + static_cast<int32_t>(target.size());
+    text->SetSelection(from, to);
+  }
+  const size_t k = static_cast<size_t>(
+      std::lower_bound(fLinkPositions.begin(), fLinkPositions.end(), from) - fLinkPositions.begin());
+  const int32_t offset = k < fUrlOffsets.size() ? fUrlOffsets[k] : static_cast<int32_t>(fUrlChars.size());
+  fUrlChars.insert(fUrlChars.begin() + offset, target.begin(), target.end());
+  fUrlOffsets.insert(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(k), offset);
+  for (size_t i = k + 1; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] += static_cast<int32_t>(target.size());
+  fLinkPositions.insert(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(k), from);
+  ApplyLinkStyle(*text, kLinkColour);
+  AfterFieldTyping();
+}
+
+void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool wholeText) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  if (!wholeText) {
+    LinkSelection(keepExisting, noNewLinks, true);
+    return;
+  }
+  const int32_t selStart = text->fSelStart, selEnd = text->fSelEnd;
+  const std::string chars = text->GetText();
+  bool undone = false;
+  std::vector<std::pair<int32_t, int32_t>> found;
+  if (gReferenceScanHook != nullptr) gReferenceScanHook(this, chars, found);
+  // From the end backwards, so earlier positions stay where they were.
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [start, length] : found) {
+    if (start < 0 || length <= 0 || start + length > text->fLength) continue;
+    if (!undone) AddTextUndo('Y');
+    undone = true;
+    text->SetSelection(start, start + length);
+    LinkSelection(keepExisting, noNewLinks, false);
+  }
+  for (int32_t p = static_cast<int32_t>(chars.size()) - 1; p >= 0; --p) {
+    if (chars[static_cast<size_t>(p)] != '[') continue;
+    int32_t at = p;
+    std::string link;
+    if (!ExtractBracketRef(chars, static_cast<int32_t>(chars.size()), at, link)) continue;
+    if (!undone) AddTextUndo('Y');
+    undone = true;
+    text->SetSelection(at, at + static_cast<int32_t>(link.size()));
+    AddLinkTarget(link);
+    p = at;
+  }
+  if (undone) ContentChanged();
+  text->SetSelection(selStart, selEnd);
 }
 
 // ---- the view -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/text/simple_text_doc.h"
@@ -64,6 +65,15 @@ class TProtoEditDoc : public TSimpleTextDoc {
   bool ReplaceSelection(const std::u16string& text) override;
   void ReplaceAll(const std::u16string& find, const std::u16string& replacement, int32_t options) override;
 
+  // Links. LinkReferences: over the whole text, the references the scan
+  // hook finds and every bracketed tool reference become links (one "Y" undo
+  // step); else the selection is linked or unlinked. LinkSelection refuses a
+  // selection over 255 characters.
+  void LinkReferences(bool keepExisting, bool noNewLinks, bool wholeText);
+  void LinkSelection(bool keepExisting, bool noNewLink, bool recordUndo);
+  // Gives the selection an explicit target kept in the link table.
+  void AddLinkTarget(const std::string& target);
+
   // Makes the edit field over the document's text.
   void MakeEditText();
   TText* EditText() const;
@@ -85,7 +95,22 @@ class TProtoEditDoc : public TSimpleTextDoc {
   // The last answer of the save question (tests and callers read it).
   int16_t fLastSaveAnswer = 0;
   TBooleanArray* fFormatState = nullptr;
+  // The explicit links: their starts in the text (ascending) and their
+  // targets, offsets (one per link) into the target characters.
+  std::vector<int32_t> fLinkPositions;
+  std::vector<int32_t> fUrlOffsets;
+  std::vector<uint8_t> fUrlChars;
+  // The pictures: offsets (one per record) into their bytes.
+  std::vector<int32_t> fPictOffsets;
+  std::vector<uint8_t> fPictBytes;
 };
+
+// The references of a text the automatic linking takes, as (start, length)
+// pairs in any order; the application installs the reference finder.
+using TReferenceScanProc = void (*)(TProtoEditDoc* document, const std::string& text,
+                                    std::vector<std::pair<int32_t, int32_t>>& found);
+extern TReferenceScanProc gReferenceScanHook;
+inline constexpr int32_t kMaxLinkSelection = 255;
 
 // Find options: bit 1 compares letters without case.
 inline constexpr int32_t kFindCaseBlind = 1;

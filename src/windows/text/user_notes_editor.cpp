@@ -134,6 +134,7 @@ bool TEditUserNotesDoc::FindNote(int32_t& index) {
 }
 
 void TEditUserNotesDoc::LoadNote(int32_t index) {
+  fLinkPositions.clear();
   fUrlOffsets.clear();
   fUrlChars.clear();
   fPictOffsets.clear();
@@ -155,6 +156,13 @@ void TEditUserNotesDoc::LoadNote(int32_t index) {
     ShowAlertDetailMac(7500, 117, 118, fNotesFile->GetModuleName());
   }
   FillTextFromNote(note, *text, fNotesFile->fIsUTF8);
+  FillHyperlinkLists(*text, note.hyperlinks, fLinkPositions);
+  if (fLinkPositions.size() != note.urlOffsets.size()) {
+    // Targets without their links (or the reverse) cannot be paired up.
+    fLinkPositions.clear();
+    note.urlOffsets.clear();
+    note.urlChars.clear();
+  }
   fUrlOffsets = std::move(note.urlOffsets);
   fUrlChars = std::move(note.urlChars);
   fPictOffsets = std::move(note.pictOffsets);
@@ -165,6 +173,7 @@ void TEditUserNotesDoc::LoadNote(int32_t index) {
 
 void TEditUserNotesDoc::StartNewNote() {
   if (fNotesFile == nullptr) return;
+  fLinkPositions.clear();
   fUrlOffsets.clear();
   fUrlChars.clear();
   fPictOffsets.clear();
@@ -185,7 +194,7 @@ void TEditUserNotesDoc::SaveEdits(bool close) {
       fNotesFile->DeleteNote(fVerse, fSecondKey, error, removed, found, fModule);
     } else {
       TNoteTextInfoRec note;
-      NoteFromText(text, note);
+      NoteFromText(text, note, &fLinkPositions);
       // Link targets the text no longer has are cut off with their characters.
       int32_t links = 0;
       for (const NoteHyperRec& h : note.hyperlinks) {

@@ -65,11 +65,6 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   int32_t fVerse = 0;
   int32_t fSecondKey = 0;
   bool fIsTool = false;
-  // The note's link targets and pictures as the notes file keeps them.
-  std::vector<int32_t> fUrlOffsets;
-  std::vector<uint8_t> fUrlChars;
-  std::vector<int32_t> fPictOffsets;
-  std::vector<uint8_t> fPictBytes;
   // Set when the tables of the loaded note were damaged and left out.
   bool fDroppedSideTables = false;
 };

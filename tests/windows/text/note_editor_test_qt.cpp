@@ -26,7 +26,14 @@
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
+#include "windows/text/text_editing.h"
 #include "windows/text/user_notes_editor.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "platform/data/style_records.h"
+
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -269,6 +276,68 @@ TEST_F(NoteEditorQtTest, ClosingWithChangesAsksWithoutClosing) {
   EXPECT_TRUE(doc->CanClose());
   SetBoolSetting(kSettingAutosaveNotesOnEditClose, false, true);
   EXPECT_EQ(NoteOnDisk(205), "xforty");
+}
+
+// The references of the test notes: every "Rom N:N" and "John N:N".
+void FindTestReferences(TProtoEditDoc*, const std::string& text, std::vector<std::pair<int32_t, int32_t>>& found) {
+  for (const char* book : {"Rom ", "John "}) {
+    for (size_t at = text.find(book); at != std::string::npos; at = text.find(book, at + 1)) {
+      size_t end = at + std::strlen(book);
+      while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ':')) ++end;
+      found.emplace_back(static_cast<int32_t>(at), static_cast<int32_t>(end - at));
+    }
+  }
+}
+
+TEST_F(NoteEditorQtTest, AutomaticLinkingIsOneStepAndLongSelectionsAreRefused) {
+  TSortedStringArray tools;
+  tools.Add("Lexicon");
+  SetModuleNameList(2, &tools);
+  gReferenceScanHook = FindTestReferences;
+  WriteFile(Note("see John 3:16, Rom 8:28 and [Lexicon, word, grace]"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  const std::string original = text->GetText();
+  const int32_t steps = doc->fUndoManager != nullptr ? doc->fUndoManager->Count() : 0;
+  doc->LinkReferences(false, false, true);
+  ASSERT_NE(doc->fUndoManager, nullptr);
+  EXPECT_EQ(doc->fUndoManager->Count(), steps + 1);
+  auto linked = [&](int32_t at) {
+    const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(text->RunOfChar(at + 1) - 1)].fStyle);
+    return style != nullptr && IsLinkStyle(*style, kLinkColour);
+  };
+  EXPECT_TRUE(linked(4));    // John 3:16
+  EXPECT_TRUE(linked(15));   // Rom 8:28
+  EXPECT_FALSE(linked(24));  // "and"
+  EXPECT_TRUE(linked(29));   // the bracketed reference
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{28}));
+  EXPECT_EQ(std::string(doc->fUrlChars.begin(), doc->fUrlChars.end()), "[Lexicon, word, grace]");
+  EXPECT_EQ(text->GetText(), original);
+
+  // Saved with its target, read back with it.
+  doc->SaveEdits(false);
+  auto back = OpenNotes();
+  TNoteTextInfoRec read;
+  int32_t index = 0;
+  ASSERT_TRUE(back->FindNoteIndex(&fTool, 205, index, false, 0));
+  ASSERT_TRUE(back->ReadNote(1, index, true, read));
+  EXPECT_EQ(std::string(read.urlChars.begin(), read.urlChars.end()), "[Lexicon, word, grace]");
+
+  // 255 characters link, 256 are refused with a message.
+  text->SetSelection(0, 0);
+  text->InsertString(std::string(300, 'a'));
+  fAlerts.fShown.clear();
+  text->SetSelection(0, 256);
+  doc->LinkSelection(false, false, true);
+  EXPECT_FALSE(fAlerts.fShown.empty());
+  EXPECT_FALSE(linked(0));
+  text->SetSelection(0, 255);
+  doc->LinkSelection(false, false, true);
+  EXPECT_TRUE(linked(0));
+  gReferenceScanHook = nullptr;
+  SetModuleNameList(2, nullptr);
 }
 
 }  // namespace
