@@ -16,6 +16,7 @@
 #include "modules/tools/link_detection.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -246,6 +247,14 @@ void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool record
 void TProtoEditDoc::AddLinkTarget(const std::string& target) {
   TText* text = EditText();
   if (text == nullptr) return;
+  RecordLinkTarget(target);
+  ApplyLinkStyle(*text, kLinkColour);
+  AfterFieldTyping();
+}
+
+void TProtoEditDoc::RecordLinkTarget(const std::string& target) {
+  TText* text = EditText();
+  if (text == nullptr) return;
   int32_t from = text->fSelStart, to = text->fSelEnd;
   // Explicit links inside the selection give way to the new one.
   for (size_t n = fLinkPositions.size(); n-- > 0;) {
@@ -270,9 +279,72 @@ void TProtoEditDoc::AddLinkTarget(const std::string& target) {
   fUrlOffsets.insert(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(k), offset);
   for (size_t i = k + 1; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] += static_cast<int32_t>(target.size());
   fLinkPositions.insert(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(k), from);
-  ApplyLinkStyle(*text, kLinkColour);
-  AfterFieldTyping();
 }
+
+namespace {
+
+// Whether any run over [from, to) has the link look.
+bool RangeHasLink(const TText& text, int32_t from, int32_t to) {
+  int32_t first = 0, last = 0;
+  text.RunsOfRange(from, to, first, last);
+  for (int32_t run = first; run >= 1 && run <= last; ++run) {
+    const TStyleElem* style = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (style != nullptr && IsLinkStyle(*style, kLinkColour)) return true;
+  }
+  return false;
+}
+
+// Gives every range (ascending, apart) the link look in one pass over the
+// runs, so a long text with many references is not re-split per reference.
+void ApplyLinkStyleToRanges(TText& text, const std::vector<std::pair<int32_t, int32_t>>& ranges) {
+  if (ranges.empty()) return;
+  std::vector<int32_t> linkStyleOf;  // by style index; 0 not made yet
+  auto linkStyle = [&](int32_t style) {
+    if (style >= static_cast<int32_t>(linkStyleOf.size())) linkStyleOf.resize(static_cast<size_t>(style) + 1, 0);
+    int32_t& made = linkStyleOf[static_cast<size_t>(style)];
+    if (made == 0) {
+      TStyleElem link;
+      if (const TStyleElem* base = text.Style(style)) link.CopyFrom(*base);
+      link.stFace = static_cast<uint8_t>(link.stFace | kUnderlineFace);
+      link.stColor = kLinkColour;
+      made = text.FindOrAddStyle(link);
+    }
+    return made;
+  };
+  TTextRuns runs;
+  runs.reserve(text.fRuns.size() + ranges.size() * 2);
+  auto push = [&](int32_t end, int32_t style) {
+    if (!runs.empty() && runs.back().fEnd >= end) return;
+    if (!runs.empty() && runs.back().fStyle == style) {
+      runs.back().fEnd = end;
+    } else {
+      runs.push_back({end, style});
+    }
+  };
+  size_t r = 0;
+  int32_t pos = 0;
+  for (const TRunPair& run : text.fRuns) {
+    while (pos < run.fEnd) {
+      while (r < ranges.size() && ranges[r].first + ranges[r].second <= pos) ++r;
+      if (r < ranges.size() && ranges[r].first <= pos) {
+        const int32_t end = std::min(run.fEnd, ranges[r].first + ranges[r].second);
+        push(end, linkStyle(run.fStyle));
+        pos = end;
+      } else {
+        const int32_t end = r < ranges.size() ? std::min(run.fEnd, ranges[r].first) : run.fEnd;
+        push(end, run.fStyle);
+        pos = end;
+      }
+    }
+  }
+  if (runs.empty()) return;
+  runs.back().fEnd = text.fLength;
+  text.fRuns = std::move(runs);
+  text.fRunCount = static_cast<int32_t>(text.fRuns.size());
+  text.InvalidateAll();
+}
+
+}  // namespace
 
 void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool wholeText) {
   TText* text = EditText();
@@ -284,29 +356,60 @@ void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool whol
   const int32_t selStart = text->fSelStart, selEnd = text->fSelEnd;
   const std::string chars = text->GetText();
   bool undone = false;
-  std::vector<std::pair<int32_t, int32_t>> found;
-  if (gReferenceScanHook != nullptr) gReferenceScanHook(this, chars, found);
-  // From the end backwards, so earlier positions stay where they were.
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [start, length] : found) {
-    if (start < 0 || length <= 0 || start + length > text->fLength) continue;
+  auto recordUndo = [&] {
     if (!undone) AddTextUndo('Y');
     undone = true;
-    text->SetSelection(start, start + length);
-    LinkSelection(keepExisting, noNewLinks, false);
+  };
+  std::vector<std::pair<int32_t, int32_t>> found;
+  if (gReferenceScanHook != nullptr) gReferenceScanHook(this, chars, found);
+  std::sort(found.begin(), found.end());
+  // New links go in together; links already there are kept or, unless kept,
+  // lose their look one by one.
+  std::vector<std::pair<int32_t, int32_t>> toLink;
+  std::vector<std::pair<int32_t, int32_t>> toUnlink;
+  int32_t covered = 0;
+  for (const auto& [start, length] : found) {
+    if (start < covered || length <= 0 || length > kMaxLinkSelection || start + length > text->fLength) continue;
+    covered = start + length;
+    if (RangeHasLink(*text, start, start + length)) {
+      if (!keepExisting) toUnlink.emplace_back(start, length);
+    } else if (!noNewLinks) {
+      toLink.emplace_back(start, length);
+    }
   }
+  // Bracketed tool references get their own text as explicit target.
+  std::vector<std::pair<int32_t, int32_t>> brackets;
   for (int32_t p = static_cast<int32_t>(chars.size()) - 1; p >= 0; --p) {
     if (chars[static_cast<size_t>(p)] != '[') continue;
     int32_t at = p;
     std::string link;
     if (!ExtractBracketRef(chars, static_cast<int32_t>(chars.size()), at, link)) continue;
-    if (!undone) AddTextUndo('Y');
-    undone = true;
+    recordUndo();
     text->SetSelection(at, at + static_cast<int32_t>(link.size()));
-    AddLinkTarget(link);
+    RecordLinkTarget(link);
+    brackets.emplace_back(at, static_cast<int32_t>(link.size()));
     p = at;
   }
-  if (undone) ContentChanged();
+  if (!toLink.empty() || !toUnlink.empty()) recordUndo();
+  for (auto it = toUnlink.rbegin(); it != toUnlink.rend(); ++it) {
+    text->SetSelection(it->first, it->first + it->second);
+    LinkSelection(false, true, false);
+  }
+  // One pass for the new links and the bracketed ones (those a reference
+  // overlaps are left to the bracket).
+  std::vector<std::pair<int32_t, int32_t>> all;
+  all.reserve(toLink.size() + brackets.size());
+  std::merge(toLink.begin(), toLink.end(), brackets.rbegin(), brackets.rend(), std::back_inserter(all));
+  std::vector<std::pair<int32_t, int32_t>> apart;
+  for (const auto& range : all) {
+    if (!apart.empty() && range.first < apart.back().first + apart.back().second) continue;
+    apart.push_back(range);
+  }
+  ApplyLinkStyleToRanges(*text, apart);
+  if (undone) {
+    AfterFieldTyping();
+    ContentChanged();
+  }
   text->SetSelection(selStart, selEnd);
 }
 

@@ -73,6 +73,8 @@ class TProtoEditDoc : public TSimpleTextDoc {
   void LinkSelection(bool keepExisting, bool noNewLink, bool recordUndo);
   // Gives the selection an explicit target kept in the link table.
   void AddLinkTarget(const std::string& target);
+  // The link table part of AddLinkTarget: the target stored for the selection.
+  void RecordLinkTarget(const std::string& target);
 
   // Makes the edit field over the document's text.
   void MakeEditText();
