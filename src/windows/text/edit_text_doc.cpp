@@ -143,6 +143,34 @@ void TProtoEditDoc::SetCurrentEntry(int32_t n) {
   ClearUndo();
 }
 
+// ---- undo -------------------------------------------------------------------------------
+
+TProtoEditDoc::TSideTables TProtoEditDoc::CurrentTables() const {
+  return TSideTables{fLinkPositions, fUrlOffsets, fPictOffsets, fUrlChars, fPictBytes};
+}
+
+void TProtoEditDoc::SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text) {
+  TSimpleTextDoc::SaveTextForUndo(entry, after, text);
+  if (entry == nullptr) return;
+  auto& blocks = fUndoTables[entry];
+  (after ? blocks.second : blocks.first) = CurrentTables();
+}
+
+void TProtoEditDoc::RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry) {
+  TSimpleTextDoc::RestoreTextFromUndo(text, redo, entry);
+  auto found = fUndoTables.find(entry);
+  if (entry == nullptr || found == fUndoTables.end()) return;
+  TSideTables& before = found->second.first;
+  fLinkPositions = before.linkPositions;
+  fUrlOffsets = before.urlOffsets;
+  fUrlChars = before.urlChars;
+  fPictOffsets = before.pictOffsets;
+  fPictBytes = before.pictBytes;
+  // The entry swaps its states next: what was after is what a redo restores.
+  before = std::move(found->second.second);
+  found->second.second = TSideTables{};
+}
+
 // ---- find and replace --------------------------------------------------------------------
 
 void TProtoEditDoc::GetFindReplaceSupport(bool& canFind, bool& canReplace) { canFind = canReplace = true; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <map>
 #include <vector>
 
 #include "windows/text/simple_text_doc.h"
@@ -76,6 +77,10 @@ class TProtoEditDoc : public TSimpleTextDoc {
   // The link table part of AddLinkTarget: the target stored for the selection.
   void RecordLinkTarget(const std::string& target);
 
+  // Undo keeps the link and picture tables with the text.
+  void SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text = nullptr) override;
+  void RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry = nullptr) override;
+
   // Makes the edit field over the document's text.
   void MakeEditText();
   TText* EditText() const;
@@ -105,6 +110,15 @@ class TProtoEditDoc : public TSimpleTextDoc {
   // The pictures: offsets (one per record) into their bytes.
   std::vector<int32_t> fPictOffsets;
   std::vector<uint8_t> fPictBytes;
+
+ private:
+  struct TSideTables {
+    std::vector<int32_t> linkPositions, urlOffsets, pictOffsets;
+    std::vector<uint8_t> urlChars, pictBytes;
+  };
+  TSideTables CurrentTables() const;
+  // By undo entry: the tables before its change and, once undone, after it.
+  std::map<const TTextUndo*, std::pair<TSideTables, TSideTables>> fUndoTables;
 };
 
 // The references of a text the automatic linking takes, as (start, length)

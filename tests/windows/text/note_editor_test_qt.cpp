@@ -316,6 +316,16 @@ TEST_F(NoteEditorQtTest, AutomaticLinkingIsOneStepAndLongSelectionsAreRefused) {
   EXPECT_EQ(std::string(doc->fUrlChars.begin(), doc->fUrlChars.end()), "[Lexicon, word, grace]");
   EXPECT_EQ(text->GetText(), original);
 
+  // One undo takes the links and their table back; a redo brings both again.
+  doc->fUndoManager->Undo();
+  EXPECT_FALSE(linked(4));
+  EXPECT_FALSE(linked(29));
+  EXPECT_TRUE(doc->fLinkPositions.empty());
+  EXPECT_TRUE(doc->fUrlChars.empty());
+  doc->fUndoManager->Redo();
+  EXPECT_TRUE(linked(29));
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{28}));
+
   // Saved with its target, read back with it.
   doc->SaveEdits(false);
   auto back = OpenNotes();
