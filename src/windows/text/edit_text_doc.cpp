@@ -1,5 +1,6 @@
 #include "windows/text/edit_text_doc.h"
 
+#include "controls/control_factory.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
@@ -56,7 +57,74 @@ TText* TProtoEditDoc::EditText() const { return fMainText != nullptr ? fMainText
 
 void TProtoEditDoc::GetTextRect(Rect& r) { r = EditTextRect(LocalModelBounds(this), ShowsTitle()); }
 
+namespace {
+
+struct TEditItemRow {
+  int16_t item;
+  const char* name;
+  int16_t icon;  // 0: not an icon button
+  int16_t list, index;
+  int16_t placeItem, side, align, offsetH, offsetV;
+};
+
+// The top and bottom bar of an editable document.
+constexpr TEditItemRow kEditItems[] = {
+    {kEditUpdateItem, "updateBtn", 0, 8300, 20, 0, 3, 2, 22, 2},
+    {kEditLinkItem, "linkBtn", 340, 8300, 21, 3, 4, 0, 10, -1},
+    {kEditAutoLinkItem, "autoLinkBtn", 341, 8300, 51, 4, 4, 0, 10, 0},
+    {kEditPictureItem, "pictureBtn", 342, 8300, 56, 0, 2, 0, 25, 14},
+    {kEditLanguageItem, "languagePopup", 350, 8300, 57, 0, 0, 0, 25, 14},
+    {kEditPriorNoteItem, "priorNoteBtn", 1007, 8314, 16, 0, 3, 0, 10, 3},
+    {kEditNextNoteItem, "nextNoteBtn", 1008, 8314, 15, 10, 2, 0, 1, 2},
+    {kEditAddPriorItem, "addPriorBtn", 1007, 8314, 18, 7, 2, 0, 10, 0},
+    {kEditAddNextItem, "addNextBtn", 1008, 8314, 17, 11, 2, 0, 1, 2},
+    {kEditPriorLabelItem, "", 0, 300, 101, 6, 2, 0, 1, -2},
+    {kEditNextLabelItem, "", 0, 300, 102, 8, 2, 0, 1, -2},
+};
+
+void Place(TControlItemInfo* info, const TEditItemRow& row) {
+  info->fName = row.name;
+  info->fPlaceItem = row.placeItem;
+  info->fSide = row.side;
+  info->fAlign = row.align;
+  info->fOffsetH = row.offsetH;
+  info->fOffsetV = row.offsetV;
+}
+
+}  // namespace
+
+int16_t EditItemCount(int16_t docKind) { return docKind == 50 ? kEditNextLabelItem : kEditNextNoteItem; }
+
 TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
+  if (TControlItemInfo* format = GetFormatItemInfo(this, 53, 0, item)) return format;
+  if (item >= kEditUpdateItem && item <= EditItemCount(GetDocKind())) {
+    const TEditItemRow& row = kEditItems[item - 1];
+    TControlItemInfo* info = nullptr;
+    if (item == kEditUpdateItem) {
+      info = new TButtonItemInfo();
+      info->SetTitleAndHelpRef(row.list, row.index);
+    } else if (item == kEditPriorLabelItem || item == kEditNextLabelItem) {
+      auto* label = new TStaticTextItemInfo();
+      label->fTextListID = row.list;
+      label->fTextIndex = row.index;
+      info = label;
+    } else {
+      auto* icon = new TIconItemInfo();
+      icon->fIconNum = row.icon;
+      icon->fWidth = item == kEditLanguageItem ? 28 : 20;
+      icon->fHeight = 20;
+      icon->SetHelpRef(row.list, row.index);
+      info = icon;
+    }
+    Place(info, row);
+    // Other kinds step by entry with the next button beside the prior one.
+    if (item == kEditNextNoteItem && GetDocKind() != 50) {
+      info->fPlaceItem = kEditPriorNoteItem;
+      info->fOffsetH = 4;
+      info->fOffsetV = 0;
+    }
+    return info;
+  }
   if (item == kSimpleTextItem) {
     auto* info = new TEditTextItemInfo(true);
     info->fName = "editText";
@@ -446,6 +514,18 @@ void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool whol
 TProtoEditDocView::TProtoEditDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
     : TSimpleTextDocView(parent, model, bounds) {}
 
+void TProtoEditDocView::SetupControls() {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  if (doc != nullptr) {
+    for (int16_t item = kEditUpdateItem; item <= EditItemCount(doc->GetDocKind()); ++item) {
+      CreateItemControl(this, item);
+    }
+    CreateFormatToolbar(this, doc->GetDocKind(), doc->fUnicodeText);
+    ShowFormatToolbar(this, doc->fToolbarShown);
+  }
+  TSimpleTextDocView::SetupControls();
+}
+
 void TProtoEditDocView::PlaceScrollBars() {
   if (!HasItem(this, kTextScrollBarItem)) return;
   SetItemLocalFrame(this, kTextScrollBarItem, EditScrollBarRect(LocalModelBounds(GetModel())));
@@ -453,6 +533,11 @@ void TProtoEditDocView::PlaceScrollBars() {
 
 void TProtoEditDocView::ArrangeControls() {
   TSimpleTextDocView::ArrangeControls();
+  if (auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel()); doc != nullptr && HasItem(this, kSimpleTextItem)) {
+    Rect r;
+    doc->GetTextRect(r);
+    SetItemLocalFrame(this, kSimpleTextItem, r);
+  }
   ArrangeEditorTopBar(this);
 }
 

@@ -136,9 +136,13 @@ class TProtoEditDocView : public TSimpleTextDocView {
  public:
   TProtoEditDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
   std::string ClassName() const override { return "TProtoEditDocView"; }
+  void SetupControls() override;
   void PlaceScrollBars() override;
   void ArrangeControls() override;
 };
+
+// The last of items 1-11 a document kind has (11 in the note editor, else 7).
+int16_t EditItemCount(int16_t docKind);
 
 // Re-places the top bar of an editable document's view: the stepping buttons
 // of the note editor hide when they would run into the update button, then

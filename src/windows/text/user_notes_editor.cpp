@@ -80,6 +80,7 @@ void TEditUserNotesDoc::OpenNote() {
   if (GetView() != nullptr && fMainText != nullptr) {
     CreateItemControl(GetView(), kSimpleTextItem);
     SetScrollText(this, fMainText);
+    GetView()->ArrangeControls();
   }
   int32_t index = 0;
   if (!FindNote(index)) {

@@ -16,7 +16,9 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/threads.h"
+#include "framework/documents/item_operations.h"
 #include "framework/documents/undo.h"
+#include "windows/text/format_toolbar.h"
 #include "framework/documents/window.h"
 #include "framework/target/scoped_qt_windows.h"
 #include "modules/notes/notes_file.h"
@@ -173,6 +175,20 @@ TEST_F(NoteEditorQtTest, EditsSavesStepsAndDeletesAnEmptyNote) {
   EXPECT_EQ(doc->GetEntryCount(), 2);
   EXPECT_EQ(doc->fCurrentEntry, 2);
   EXPECT_FALSE(doc->NeedsSaving());
+  // The bars and the edit field in the window.
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  for (int16_t item : {kEditUpdateItem, kEditNextLabelItem, kFontPopupItem, kSimpleTextItem}) {
+    EXPECT_TRUE(HasItem(view, item)) << item;
+  }
+  Rect field, expected;
+  GetItemLocalBounds(view, kSimpleTextItem, field);
+  doc->GetTextRect(expected);
+  EXPECT_EQ(field.top, expected.top);
+  EXPECT_EQ(field.left, expected.left);
+  EXPECT_EQ(field.right, expected.right);
+  EXPECT_EQ(expected.top, 66);
+  EXPECT_EQ(expected.left, 27);
 
   text->SetSelection(text->fLength, text->fLength);
   text->InsertString(" more");
