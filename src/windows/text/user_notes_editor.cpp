@@ -11,7 +11,9 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
+#include "foundation/text_convert.h"
 #include "modules/notes/note_text.h"
+#include "platform/text/string_lists.h"
 #include "modules/notes/user_notes.h"
 #include "platform/text/text_services.h"
 #include "text/layout/text_object.h"
@@ -75,7 +77,26 @@ TEditUserNotesDoc::TEditUserNotesDoc(TQuorvaModel* owner, TProtoUserNotes* notes
 
 bool TEditUserNotesDoc::IsCurrentFormat() const { return fNotesFile != nullptr && fNotesFile->fIsNewFormat; }
 
+void TEditUserNotesDoc::UpdateTitle() {
+  std::u16string title;
+  GetListString(500, 122, title);
+  std::string notesName = fNotesFile != nullptr ? fNotesFile->GetModuleName() : std::string();
+  if (const size_t dot = notesName.rfind('.'); dot != std::string::npos && dot > 0) notesName.resize(dot);
+  const std::string inserts[] = {fModule != nullptr ? fModule->GetModuleName() : std::string(), fReferenceTitle,
+                                 notesName};
+  size_t at = 0;
+  for (const std::string& insert : inserts) {
+    at = title.find(u"%@", at);
+    if (at == std::u16string::npos) break;
+    const std::u16string text = AnsiToUStr(insert);
+    title.replace(at, 2, text);
+    at += text.size();
+  }
+  SetName(title);
+}
+
 void TEditUserNotesDoc::OpenNote() {
+  UpdateTitle();
   MakeEditText();
   if (GetView() != nullptr && fMainText != nullptr) {
     CreateItemControl(GetView(), kSimpleTextItem);
@@ -247,6 +268,7 @@ void TEditUserNotesDoc::ShowNoteOfVerse(int32_t verse, int32_t secondKey) {
   fCurrentEntry = index;
   ClearWindowChanged();
   ClearUndo();
+  UpdateTitle();
 }
 
 void TEditUserNotesDoc::ShowNoteNumber(int32_t n) {
@@ -254,6 +276,7 @@ void TEditUserNotesDoc::ShowNoteNumber(int32_t n) {
   GoToEntry(n);
   if (fNotesFile != nullptr) LoadNote(fCurrentEntry);
   ClearWindowChanged();
+  UpdateTitle();
 }
 
 void TEditUserNotesDoc::GoToAdjacentEntry(bool previous, bool byVerse) {

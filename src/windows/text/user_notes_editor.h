@@ -50,6 +50,8 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   // False when another editor of the note is still open (the user declined).
   bool CloseOtherEditors(int32_t n, int32_t verse, int32_t secondKey, bool lookUp);
   bool IsCurrentFormat() const;
+  // The window title: the module, the reference title and the notes file's name.
+  void UpdateTitle();
 
   // What the note lookup asks of an open editor.
   bool EditsNotesFile(const TFile* notesFile) override;

@@ -189,6 +189,7 @@ TEST_F(NoteEditorQtTest, EditsSavesStepsAndDeletesAnEmptyNote) {
   EXPECT_EQ(field.right, expected.right);
   EXPECT_EQ(expected.top, 66);
   EXPECT_EQ(expected.left, 27);
+  EXPECT_EQ(doc->GetName(), u"Lexicon  — Mine");
 
   text->SetSelection(text->fLength, text->fLength);
   text->InsertString(" more");
