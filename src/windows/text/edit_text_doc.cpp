@@ -138,6 +138,58 @@ TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
   return TSimpleTextDoc::GetItemInfo(item);
 }
 
+void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kEditUpdateItem:
+      SaveEdits(true);
+      return;
+    case kEditLinkItem:
+      // Without Alt the link dialog opens; it lives with the dialogs.
+      if (event.alt) LinkReferences(false, false, false);
+      return;
+    case kEditAutoLinkItem:
+      LinkReferences(!event.alt, event.alt, true);
+      return;
+    case kEditPriorNoteItem:
+    case kEditNextNoteItem:
+      GoToAdjacentEntry(item == kEditPriorNoteItem, false);
+      return;
+    case kEditAddPriorItem:
+    case kEditAddNextItem:
+      GoToAdjacentEntry(item == kEditAddPriorItem, true);
+      return;
+    default:
+      break;
+  }
+  if (item >= kFirstFormatItem && item <= kLastFormatItem && fFormatState != nullptr) {
+    DoFormatItemHit(this, item, *fFormatState);
+    return;
+  }
+  TSimpleTextDoc::DoItemHit(item, event);
+}
+
+bool TProtoEditDoc::DoMenuCommand(int16_t command) {
+  switch (command) {
+    case 37:
+    case 38:
+      GoToAdjacentEntry(command == 37, false);
+      return true;
+    case 337:
+    case 338:
+      GoToAdjacentEntry(command == 337, true);
+      return true;
+    case 311:
+    case 312:
+      LinkReferences(false, false, false);
+      return true;
+    case 512:
+      LinkReferences(false, true, true);
+      return true;
+    default:
+      return TSimpleTextDoc::DoMenuCommand(command);
+  }
+}
+
 bool TProtoEditDoc::NeedsSaving() { return fChanged; }
 
 bool TProtoEditDoc::FlushEdits() {

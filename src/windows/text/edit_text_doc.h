@@ -49,6 +49,8 @@ class TProtoEditDoc : public TSimpleTextDoc {
 
   void GetTextRect(Rect& r) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  bool DoMenuCommand(int16_t command) override;
   bool NeedsSaving() override;
   bool FlushEdits() override;
   bool ReturnIsDefault() override { return false; }

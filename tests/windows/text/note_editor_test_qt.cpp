@@ -343,6 +343,14 @@ TEST_F(NoteEditorQtTest, AutomaticLinkingIsOneStepAndLongSelectionsAreRefused) {
   EXPECT_TRUE(linked(29));
   EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{28}));
 
+  // The button with Alt removes the reference links; the bracketed one stays.
+  QuorvaEvent alt;
+  alt.alt = true;
+  doc->DoItemHit(kEditAutoLinkItem, alt);
+  EXPECT_FALSE(linked(4));
+  EXPECT_FALSE(linked(15));
+  EXPECT_TRUE(linked(29));
+
   // Saved with its target, read back with it.
   doc->SaveEdits(false);
   auto back = OpenNotes();
