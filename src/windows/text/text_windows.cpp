@@ -3,6 +3,7 @@
 #include "app/core/registries.h"
 #include "windows/text/book_name_doc.h"
 #include "windows/text/tool_table_doc.h"
+#include "windows/text/user_notes_editor.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TQuorvaViewClass TextViewClass() {
 void InstallTextWindows() {
   RegisterViewClass(kToolTableDocKind, TextViewClass<TToolTableDocView>());
   RegisterViewClass(kBookNameDocKind, TextViewClass<TBookNameDocView>());
+  InstallNoteEditor();
   RegisterDocumentClass(kToolTableDocKind, [](TQuorvaModel* owner) -> TDocument* { return new TToolTableDoc(owner); });
   RegisterDocumentClass(kBookNameDocKind,
                         [](TQuorvaModel* owner) -> TDocument* { return new TBookNameDoc(owner, nullptr, nullptr); });

@@ -1,0 +1,622 @@
+#include "windows/text/edit_text_doc.h"
+
+#include "controls/control_factory.h"
+#include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
+#include "foundation/typed_arrays.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/services/alert_routing.h"
+#include "platform/data/dialog_items.h"
+#include "platform/text/text_services.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "windows/text/edit_doc_rules.h"
+#include "windows/text/format_toolbar.h"
+#include "windows/text/text_editing.h"
+#include "modules/tools/link_detection.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr char kArialFont[] = "Arial";
+
+}  // namespace
+
+TProtoEditDoc::TProtoEditDoc(TQuorvaModel* owner, int16_t kind, TProtoModule* module, TProtoUserNotes* notes)
+    : TSimpleTextDoc(owner, kind), fModule(module), fNotesFile(notes), fFormatState(NewFormatState()) {}
+
+TProtoEditDoc::~TProtoEditDoc() {
+  if (fScrollText == fMainText) fScrollText = nullptr;
+  delete fMainText;
+  fMainText = nullptr;
+  delete fFormatState;
+}
+
+void TProtoEditDoc::GetEditFont(std::string& name, float& size) {
+  name = kArialFont;
+  size = 12;
+}
+
+void TProtoEditDoc::MakeEditText() {
+  if (fMainText != nullptr) return;
+  auto* text = new TUserText();
+  Rect r;
+  GetTextRect(r);
+  std::string font;
+  float size = 12;
+  GetEditFont(font, size);
+  text->Init(this, GetView(), BWRect{float(r.left), float(r.right), float(r.top), float(r.bottom)}, font,
+             static_cast<int16_t>(size), RGBColor{}, false);
+  fMainText = text;
+}
+
+TText* TProtoEditDoc::EditText() const { return fMainText != nullptr ? fMainText->fText.get() : nullptr; }
+
+void TProtoEditDoc::GetTextRect(Rect& r) { r = EditTextRect(LocalModelBounds(this), ShowsTitle()); }
+
+namespace {
+
+struct TEditItemRow {
+  int16_t item;
+  const char* name;
+  int16_t icon;  // 0: not an icon button
+  int16_t list, index;
+  int16_t placeItem, side, align, offsetH, offsetV;
+};
+
+// The top and bottom bar of an editable document.
+constexpr TEditItemRow kEditItems[] = {
+    {kEditUpdateItem, "updateBtn", 0, 8300, 20, 0, 3, 2, 22, 2},
+    {kEditLinkItem, "linkBtn", 340, 8300, 21, 3, 4, 0, 10, -1},
+    {kEditAutoLinkItem, "autoLinkBtn", 341, 8300, 51, 4, 4, 0, 10, 0},
+    {kEditPictureItem, "pictureBtn", 342, 8300, 56, 0, 2, 0, 25, 14},
+    {kEditLanguageItem, "languagePopup", 350, 8300, 57, 0, 0, 0, 25, 14},
+    {kEditPriorNoteItem, "priorNoteBtn", 1007, 8314, 16, 0, 3, 0, 10, 3},
+    {kEditNextNoteItem, "nextNoteBtn", 1008, 8314, 15, 10, 2, 0, 1, 2},
+    {kEditAddPriorItem, "addPriorBtn", 1007, 8314, 18, 7, 2, 0, 10, 0},
+    {kEditAddNextItem, "addNextBtn", 1008, 8314, 17, 11, 2, 0, 1, 2},
+    {kEditPriorLabelItem, "", 0, 300, 101, 6, 2, 0, 1, -2},
+    {kEditNextLabelItem, "", 0, 300, 102, 8, 2, 0, 1, -2},
+};
+
+void Place(TControlItemInfo* info, const TEditItemRow& row) {
+  info->fName = row.name;
+  info->fPlaceItem = row.placeItem;
+  info->fSide = row.side;
+  info->fAlign = row.align;
+  info->fOffsetH = row.offsetH;
+  info->fOffsetV = row.offsetV;
+}
+
+}  // namespace
+
+int16_t EditItemCount(int16_t docKind) { return docKind == 50 ? kEditNextLabelItem : kEditNextNoteItem; }
+
+TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
+  if (TControlItemInfo* format = GetFormatItemInfo(this, 53, 0, item)) return format;
+  if (item >= kEditUpdateItem && item <= EditItemCount(GetDocKind())) {
+    const TEditItemRow& row = kEditItems[item - 1];
+    TControlItemInfo* info = nullptr;
+    if (item == kEditUpdateItem) {
+      info = new TButtonItemInfo();
+      info->SetTitleAndHelpRef(row.list, row.index);
+    } else if (item == kEditPriorLabelItem || item == kEditNextLabelItem) {
+      auto* label = new TStaticTextItemInfo();
+      label->fTextListID = row.list;
+      label->fTextIndex = row.index;
+      info = label;
+    } else {
+      auto* icon = new TIconItemInfo();
+      icon->fIconNum = row.icon;
+      icon->fWidth = item == kEditLanguageItem ? 28 : 20;
+      icon->fHeight = 20;
+      icon->SetHelpRef(row.list, row.index);
+      info = icon;
+    }
+    Place(info, row);
+    // Other kinds step by entry with the next button beside the prior one.
+    if (item == kEditNextNoteItem && GetDocKind() != 50) {
+      info->fPlaceItem = kEditPriorNoteItem;
+      info->fOffsetH = 4;
+      info->fOffsetV = 0;
+    }
+    return info;
+  }
+  if (item == kSimpleTextItem) {
+    auto* info = new TEditTextItemInfo(true);
+    info->fName = "editText";
+    GetTextRect(info->fPlaceRect);
+    std::string font;
+    GetEditFont(font, info->fFontSize);
+    info->fFontName = font;
+    info->fTextOwner = fMainText;
+    return info;
+  }
+  return TSimpleTextDoc::GetItemInfo(item);
+}
+
+void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kEditUpdateItem:
+      SaveEdits(true);
+      return;
+    case kEditLinkItem:
+      // Without Alt the link dialog opens; it lives with the dialogs.
+      if (event.alt) LinkReferences(false, false, false);
+      return;
+    case kEditAutoLinkItem:
+      LinkReferences(!event.alt, event.alt, true);
+      return;
+    case kEditPriorNoteItem:
+    case kEditNextNoteItem:
+      GoToAdjacentEntry(item == kEditPriorNoteItem, false);
+      return;
+    case kEditAddPriorItem:
+    case kEditAddNextItem:
+      GoToAdjacentEntry(item == kEditAddPriorItem, true);
+      return;
+    default:
+      break;
+  }
+  if (item >= kFirstFormatItem && item <= kLastFormatItem && fFormatState != nullptr) {
+    DoFormatItemHit(this, item, *fFormatState);
+    return;
+  }
+  TSimpleTextDoc::DoItemHit(item, event);
+}
+
+bool TProtoEditDoc::DoMenuCommand(int16_t command) {
+  switch (command) {
+    case 37:
+    case 38:
+      GoToAdjacentEntry(command == 37, false);
+      return true;
+    case 337:
+    case 338:
+      GoToAdjacentEntry(command == 337, true);
+      return true;
+    case 311:
+    case 312:
+      LinkReferences(false, false, false);
+      return true;
+    case 512:
+      LinkReferences(false, true, true);
+      return true;
+    default:
+      return TSimpleTextDoc::DoMenuCommand(command);
+  }
+}
+
+bool TProtoEditDoc::NeedsSaving() { return fChanged; }
+
+bool TProtoEditDoc::FlushEdits() {
+  SaveEdits(false);
+  return true;
+}
+
+void TProtoEditDoc::DoDefaultButton() { SaveEdits(true); }
+
+bool TProtoEditDoc::DoTabKey(bool) {
+  TText* text = EditText();
+  if (text != nullptr) {
+    text->InsertString("    ");
+    ContentChanged();
+  }
+  return false;
+}
+
+void TProtoEditDoc::ContentChanged() {
+  TSimpleTextDoc::ContentChanged();
+  SetWindowChanged();
+  if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, false);
+}
+
+void TProtoEditDoc::SetWindowChanged() {
+  fChanged = true;
+  if (GetWindow() != nullptr) GetWindow()->SetChanged(true);
+}
+
+void TProtoEditDoc::ClearWindowChanged() {
+  fChanged = false;
+  if (GetWindow() != nullptr) GetWindow()->SetChanged(false);
+}
+
+bool TProtoEditDoc::CanClose() {
+  if (!fChanged) return true;
+  // The question is a sheet on this window: the answer comes to AlertResult.
+  ShowAlertButtonsDetailW(this, kEditSaveAlertList, kEditSaveAlertIndex, 0, kEditSaveButtons, GetName(),
+                          u"");
+  return false;
+}
+
+void TProtoEditDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) {
+  if (list != kEditSaveAlertList || index != kEditSaveAlertIndex) {
+    TSimpleTextDoc::AlertResult(list, index, data, model, button);
+    return;
+  }
+  fLastSaveAnswer = button;
+  if (button == 1) {
+    SaveEdits(false);
+    if (fChanged) return;  // the save failed: the window stays
+    Close();
+  } else if (button == 3) {
+    ClearWindowChanged();
+    Close();
+  }
+}
+
+void TProtoEditDoc::GoToAdjacentEntry(bool previous, bool) {
+  if (fChanged) SaveEdits(false);
+  if (fChanged) return;
+  if (previous ? fCurrentEntry > 1 : fCurrentEntry < GetEntryCount()) {
+    GoToEntry(previous ? fCurrentEntry - 1 : fCurrentEntry + 1);
+  } else {
+    ErrorBeep();
+  }
+}
+
+void TProtoEditDoc::SetCurrentEntry(int32_t n) {
+  fCurrentEntry = ClampEntry(n, GetEntryCount());
+  ClearUndo();
+}
+
+// ---- undo -------------------------------------------------------------------------------
+
+TProtoEditDoc::TSideTables TProtoEditDoc::CurrentTables() const {
+  return TSideTables{fLinkPositions, fUrlOffsets, fPictOffsets, fUrlChars, fPictBytes};
+}
+
+void TProtoEditDoc::SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text) {
+  TSimpleTextDoc::SaveTextForUndo(entry, after, text);
+  if (entry == nullptr) return;
+  auto& blocks = fUndoTables[entry];
+  (after ? blocks.second : blocks.first) = CurrentTables();
+}
+
+void TProtoEditDoc::RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry) {
+  TSimpleTextDoc::RestoreTextFromUndo(text, redo, entry);
+  auto found = fUndoTables.find(entry);
+  if (entry == nullptr || found == fUndoTables.end()) return;
+  TSideTables& before = found->second.first;
+  fLinkPositions = before.linkPositions;
+  fUrlOffsets = before.urlOffsets;
+  fUrlChars = before.urlChars;
+  fPictOffsets = before.pictOffsets;
+  fPictBytes = before.pictBytes;
+  // The entry swaps its states next: what was after is what a redo restores.
+  before = std::move(found->second.second);
+  found->second.second = TSideTables{};
+}
+
+// ---- find and replace --------------------------------------------------------------------
+
+void TProtoEditDoc::GetFindReplaceSupport(bool& canFind, bool& canReplace) { canFind = canReplace = true; }
+
+std::string TProtoEditDoc::TextBytesOf(const std::u16string& text) const {
+  const TText* t = EditText();
+  return t != nullptr && t->fUTF8 ? UStrToAnsi(text) : UStrToMacRoman(text);
+}
+
+void TProtoEditDoc::FindText(const std::u16string& find, int32_t options, bool backwards) {
+  TText* text = EditText();
+  int32_t at = 0;
+  const std::string needle = TextBytesOf(find);
+  if (text == nullptr || !FindWithWrap(text->GetText(), needle, text->fSelStart, text->fSelEnd, backwards,
+                                       (options & kFindCaseBlind) != 0, at)) {
+    ErrorBeep();
+    return;
+  }
+  fMainText->SetFoundSelection(at, at + static_cast<int32_t>(needle.size()));
+}
+
+bool TProtoEditDoc::ReplaceSelection(const std::u16string& replacement) {
+  TText* text = EditText();
+  if (text == nullptr || text->fSelStart >= text->fSelEnd) {
+    ErrorBeep();
+    return false;
+  }
+  AddTextUndo('P');
+  const int32_t start = text->fSelStart;
+  const int32_t end = text->fSelEnd;
+  const std::string bytes = TextBytesOf(replacement);
+  text->InsertString(bytes);
+  AfterFieldTyping();
+  ContentChanged();
+  TextReplaced(start, end, false, static_cast<int32_t>(bytes.size()) - (end - start));
+  text->SetSelection(start + static_cast<int32_t>(bytes.size()), start + static_cast<int32_t>(bytes.size()));
+  fMainText->ScrollToSelection();
+  return true;
+}
+
+void TProtoEditDoc::ReplaceAll(const std::u16string& find, const std::u16string& replacement, int32_t options) {
+  TText* text = EditText();
+  const std::string needle = TextBytesOf(find);
+  const std::string bytes = TextBytesOf(replacement);
+  const bool caseBlind = (options & kFindCaseBlind) != 0;
+  int32_t from = 0, last = -1;
+  while (text != nullptr && !needle.empty()) {
+    const std::string chars = text->GetText();
+    int32_t at = -1;
+    // Only forwards from the last replacement: no wrap here.
+    if (!FindWithWrap(chars, needle, from, from, false, caseBlind, at) || at < from) break;
+    if (last < 0) AddTextUndo('A');  // the whole run is one step
+    text->SetSelection(at, at + static_cast<int32_t>(needle.size()));
+    text->InsertString(bytes);
+    last = at;
+    from = at + static_cast<int32_t>(bytes.size());
+  }
+  if (last < 0) {
+    ErrorBeep();
+    return;
+  }
+  text->InvalidateAll();
+  text->SetSelection(last, last + static_cast<int32_t>(bytes.size()));
+  AfterFieldTyping();
+  ContentChanged();
+  fMainText->ScrollToSelection();
+}
+
+// ---- links ------------------------------------------------------------------------------
+
+TReferenceScanProc gReferenceScanHook = nullptr;
+
+void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool recordUndo) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  const int32_t from = text->fSelStart, to = text->fSelEnd;
+  if (to - from > kMaxLinkSelection) {
+    ShowAlertMac(7001, 10, std::to_string(kMaxLinkSelection));
+    return;
+  }
+  if (recordUndo) AddTextUndo('K');
+  bool touched = false;
+  int32_t first = 0, last = 0;
+  text->RunsOfRange(from, to, first, last);
+  for (int32_t run = first; run >= 1 && run <= last; ++run) {
+    const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (style == nullptr || !IsLinkStyle(*style, kLinkColour)) continue;
+    touched = true;
+    if (keepExisting) break;
+    TStyleElem plain;
+    plain.CopyFrom(*style);
+    plain.stFace = static_cast<uint8_t>(plain.stFace & ~kUnderlineFace);
+    plain.stColor = RGBColor{};
+    text->SetStyleForRange(text->RunStart(run), text->fRuns[static_cast<size_t>(run - 1)].fEnd, plain);
+    break;
+  }
+  if (!touched && !noNewLink && from < to) ApplyLinkStyle(*text, kLinkColour);
+  text->SetSelection(from, to);
+  ContentChanged();
+}
+
+void TProtoEditDoc::AddLinkTarget(const std::string& target) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  RecordLinkTarget(target);
+  ApplyLinkStyle(*text, kLinkColour);
+  AfterFieldTyping();
+}
+
+void TProtoEditDoc::RecordLinkTarget(const std::string& target) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  int32_t from = text->fSelStart, to = text->fSelEnd;
+  // Explicit links inside the selection give way to the new one.
+  for (size_t n = fLinkPositions.size(); n-- > 0;) {
+    if (fLinkPositions[n] >= from && fLinkPositions[n] < std::max(to, from + 1)) {
+      fLinkPositions.erase(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(n));
+      const int32_t start = fUrlOffsets[n];
+      const int32_t end = n + 1 < fUrlOffsets.size() ? fUrlOffsets[n + 1] : static_cast<int32_t>(fUrlChars.size());
+      fUrlChars.erase(fUrlChars.begin() + start, fUrlChars.begin() + end);
+      fUrlOffsets.erase(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(n));
+      for (size_t i = n; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] -= end - start;
+    }
+  }
+  if (from == to) {
+    text->InsertString(target);
+    to = from + static_cast<int32_t>(target.size());
+    text->SetSelection(from, to);
+  }
+  const size_t k = static_cast<size_t>(
+      std::lower_bound(fLinkPositions.begin(), fLinkPositions.end(), from) - fLinkPositions.begin());
+  const int32_t offset = k < fUrlOffsets.size() ? fUrlOffsets[k] : static_cast<int32_t>(fUrlChars.size());
+  fUrlChars.insert(fUrlChars.begin() + offset, target.begin(), target.end());
+  fUrlOffsets.insert(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(k), offset);
+  for (size_t i = k + 1; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] += static_cast<int32_t>(target.size());
+  fLinkPositions.insert(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(k), from);
+}
+
+namespace {
+
+// Whether any run over [from, to) has the link look.
+bool RangeHasLink(const TText& text, int32_t from, int32_t to) {
+  int32_t first = 0, last = 0;
+  text.RunsOfRange(from, to, first, last);
+  for (int32_t run = first; run >= 1 && run <= last; ++run) {
+    const TStyleElem* style = text.Style(text.fRuns[static_cast<size_t>(run - 1)].fStyle);
+    if (style != nullptr && IsLinkStyle(*style, kLinkColour)) return true;
+  }
+  return false;
+}
+
+// Gives every range (ascending, apart) the link look in one pass over the
+// runs, so a long text with many references is not re-split per reference.
+void ApplyLinkStyleToRanges(TText& text, const std::vector<std::pair<int32_t, int32_t>>& ranges) {
+  if (ranges.empty()) return;
+  std::vector<int32_t> linkStyleOf;  // by style index; 0 not made yet
+  auto linkStyle = [&](int32_t style) {
+    if (style >= static_cast<int32_t>(linkStyleOf.size())) linkStyleOf.resize(static_cast<size_t>(style) + 1, 0);
+    int32_t& made = linkStyleOf[static_cast<size_t>(style)];
+    if (made == 0) {
+      TStyleElem link;
+      if (const TStyleElem* base = text.Style(style)) link.CopyFrom(*base);
+      link.stFace = static_cast<uint8_t>(link.stFace | kUnderlineFace);
+      link.stColor = kLinkColour;
+      made = text.FindOrAddStyle(link);
+    }
+    return made;
+  };
+  TTextRuns runs;
+  runs.reserve(text.fRuns.size() + ranges.size() * 2);
+  auto push = [&](int32_t end, int32_t style) {
+    if (!runs.empty() && runs.back().fEnd >= end) return;
+    if (!runs.empty() && runs.back().fStyle == style) {
+      runs.back().fEnd = end;
+    } else {
+      runs.push_back({end, style});
+    }
+  };
+  size_t r = 0;
+  int32_t pos = 0;
+  for (const TRunPair& run : text.fRuns) {
+    while (pos < run.fEnd) {
+      while (r < ranges.size() && ranges[r].first + ranges[r].second <= pos) ++r;
+      if (r < ranges.size() && ranges[r].first <= pos) {
+        const int32_t end = std::min(run.fEnd, ranges[r].first + ranges[r].second);
+        push(end, linkStyle(run.fStyle));
+        pos = end;
+      } else {
+        const int32_t end = r < ranges.size() ? std::min(run.fEnd, ranges[r].first) : run.fEnd;
+        push(end, run.fStyle);
+        pos = end;
+      }
+    }
+  }
+  if (runs.empty()) return;
+  runs.back().fEnd = text.fLength;
+  text.fRuns = std::move(runs);
+  text.fRunCount = static_cast<int32_t>(text.fRuns.size());
+  text.InvalidateAll();
+}
+
+}  // namespace
+
+void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool wholeText) {
+  TText* text = EditText();
+  if (text == nullptr) return;
+  if (!wholeText) {
+    LinkSelection(keepExisting, noNewLinks, true);
+    return;
+  }
+  const int32_t selStart = text->fSelStart, selEnd = text->fSelEnd;
+  const std::string chars = text->GetText();
+  bool undone = false;
+  auto recordUndo = [&] {
+    if (!undone) AddTextUndo('Y');
+    undone = true;
+  };
+  std::vector<std::pair<int32_t, int32_t>> found;
+  if (gReferenceScanHook != nullptr) gReferenceScanHook(this, chars, found);
+  std::sort(found.begin(), found.end());
+  // New links go in together; links already there are kept or, unless kept,
+  // lose their look one by one.
+  std::vector<std::pair<int32_t, int32_t>> toLink;
+  std::vector<std::pair<int32_t, int32_t>> toUnlink;
+  int32_t covered = 0;
+  for (const auto& [start, length] : found) {
+    if (start < covered || length <= 0 || length > kMaxLinkSelection || start + length > text->fLength) continue;
+    covered = start + length;
+    if (RangeHasLink(*text, start, start + length)) {
+      if (!keepExisting) toUnlink.emplace_back(start, length);
+    } else if (!noNewLinks) {
+      toLink.emplace_back(start, length);
+    }
+  }
+  // Bracketed tool references get their own text as explicit target.
+  std::vector<std::pair<int32_t, int32_t>> brackets;
+  for (int32_t p = static_cast<int32_t>(chars.size()) - 1; p >= 0; --p) {
+    if (chars[static_cast<size_t>(p)] != '[') continue;
+    int32_t at = p;
+    std::string link;
+    if (!ExtractBracketRef(chars, static_cast<int32_t>(chars.size()), at, link)) continue;
+    recordUndo();
+    text->SetSelection(at, at + static_cast<int32_t>(link.size()));
+    RecordLinkTarget(link);
+    brackets.emplace_back(at, static_cast<int32_t>(link.size()));
+    p = at;
+  }
+  if (!toLink.empty() || !toUnlink.empty()) recordUndo();
+  for (auto it = toUnlink.rbegin(); it != toUnlink.rend(); ++it) {
+    text->SetSelection(it->first, it->first + it->second);
+    LinkSelection(false, true, false);
+  }
+  // One pass for the new links and the bracketed ones (those a reference
+  // overlaps are left to the bracket).
+  std::vector<std::pair<int32_t, int32_t>> all;
+  all.reserve(toLink.size() + brackets.size());
+  std::merge(toLink.begin(), toLink.end(), brackets.rbegin(), brackets.rend(), std::back_inserter(all));
+  std::vector<std::pair<int32_t, int32_t>> apart;
+  for (const auto& range : all) {
+    if (!apart.empty() && range.first < apart.back().first + apart.back().second) continue;
+    apart.push_back(range);
+  }
+  ApplyLinkStyleToRanges(*text, apart);
+  if (undone) {
+    AfterFieldTyping();
+    ContentChanged();
+  }
+  text->SetSelection(selStart, selEnd);
+}
+
+// ---- the view -----------------------------------------------------------------------------
+
+TProtoEditDocView::TProtoEditDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
+    : TSimpleTextDocView(parent, model, bounds) {}
+
+void TProtoEditDocView::SetupControls() {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  if (doc != nullptr) {
+    for (int16_t item = kEditUpdateItem; item <= EditItemCount(doc->GetDocKind()); ++item) {
+      CreateItemControl(this, item);
+    }
+    CreateFormatToolbar(this, doc->GetDocKind(), doc->fUnicodeText);
+    ShowFormatToolbar(this, doc->fToolbarShown);
+  }
+  TSimpleTextDocView::SetupControls();
+}
+
+void TProtoEditDocView::PlaceScrollBars() {
+  if (!HasItem(this, kTextScrollBarItem)) return;
+  SetItemLocalFrame(this, kTextScrollBarItem, EditScrollBarRect(LocalModelBounds(GetModel())));
+}
+
+void TProtoEditDocView::ArrangeControls() {
+  TSimpleTextDocView::ArrangeControls();
+  if (auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel()); doc != nullptr && HasItem(this, kSimpleTextItem)) {
+    Rect r;
+    doc->GetTextRect(r);
+    SetItemLocalFrame(this, kSimpleTextItem, r);
+  }
+  ArrangeEditorTopBar(this);
+}
+
+void ArrangeEditorTopBar(TQuorvaView* view) {
+  if (view == nullptr) return;
+  if (HasItem(view, kEditAddNextItem) && HasItem(view, kEditUpdateItem)) {
+    Rect next, update;
+    GetItemLocalBounds(view, kEditAddNextItem, next);
+    GetItemLocalBounds(view, kEditUpdateItem, update);
+    const bool fits = next.right <= update.left - 6;
+    for (int16_t item : {kEditAddPriorItem, kEditNextLabelItem, kEditAddNextItem}) ShowItem(view, item, fits);
+  }
+  int16_t limit = 0;
+  if (HasItem(view, kEditLinkItem)) {
+    Rect link;
+    GetItemLocalBounds(view, kEditLinkItem, link);
+    limit = link.left;
+  }
+  if (HasItem(view, kFontPopupItem)) FitFormatToolbar(view, limit);
+}
+
+void SetFormatToolbarShown(TDocument* document, bool shown) {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(document);
+  if (doc == nullptr || doc->fToolbarShown == shown) return;
+  doc->fToolbarShown = shown;
+  if (TQuorvaView* view = doc->GetView()) {
+    ShowFormatToolbar(view, shown);
+    doc->InvalViewRect(LocalModelBounds(doc));
+  }
+}

@@ -1,0 +1,327 @@
+#include "windows/text/user_notes_editor.h"
+
+#include <climits>
+
+#include "app/core/registries.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "controls/control_factory.h"
+#include "framework/application/application.h"
+#include "text/user/user_document.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "framework/services/alert_routing.h"
+#include "foundation/text_convert.h"
+#include "modules/notes/note_text.h"
+#include "platform/text/string_lists.h"
+#include "modules/notes/user_notes.h"
+#include "platform/text/text_services.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "windows/text/edit_doc_rules.h"
+
+TNotePlaceRangeProc gNotePlaceRangeHook = nullptr;
+
+namespace {
+
+constexpr char kDefaultNotesFont[] = "LatoPS-400/FMT";
+
+// The group of the module in the notes file; false when it has none.
+bool NotesGroup(const TProtoUserNotes* notes, const TProtoModule* module, int32_t& group, bool& isTool) {
+  int32_t key = 0;
+  std::string name;
+  GetModuleNotesKey(module, key, name, isTool);
+  return notes != nullptr && notes->FindGroup(key, name, group, isTool);
+}
+
+class TEditorQuestions : public TOtherEditorQuestions {
+ public:
+  TEditorQuestions(TEditUserNotesDoc* self, int32_t verse, int32_t secondKey)
+      : fSelf(self), fVerse(verse), fSecondKey(secondKey) {}
+  void* NextMatchingEditor() override {
+    TDocumentList* all = nullptr;
+    GetAllDocuments(all);
+    std::vector<TDocument*> documents;
+    if (all != nullptr) {
+      for (int32_t n = 1; n <= all->Count(); ++n) documents.push_back(all->GetDoc(n));
+    }
+    delete all;
+    for (TDocument* d : documents) {
+      auto* other = dynamic_cast<TEditUserNotesDoc*>(d);
+      if (other == nullptr || other == fSelf || other->fNotesFile != fSelf->fNotesFile) continue;
+      if (other->fIsTool != fSelf->fIsTool || other->fVerse != fVerse) continue;
+      if (fSelf->fIsTool && other->fSecondKey != fSecondKey) continue;
+      return other;
+    }
+    return nullptr;
+  }
+  bool UserAgreesToClose(void*) override {
+    return ConfirmMac(151, 14, fSelf->fModule != nullptr ? fSelf->fModule->GetModuleName() : std::string());
+  }
+  bool EditorCanClose(void* editor) override { return static_cast<TEditUserNotesDoc*>(editor)->CanClose(); }
+  void CloseEditor(void* editor) override { static_cast<TEditUserNotesDoc*>(editor)->Close(); }
+
+ private:
+  TEditUserNotesDoc* fSelf;
+  int32_t fVerse, fSecondKey;
+};
+
+}  // namespace
+
+TEditUserNotesDoc::TEditUserNotesDoc(TQuorvaModel* owner, TProtoUserNotes* notes, TProtoModule* module,
+                                     int32_t verse, int32_t secondKey)
+    : TProtoEditDoc(owner, kNoteEditorDocKind, module, notes), fVerse(verse), fSecondKey(secondKey),
+      fIsTool(module != nullptr && module->IsToolModule()) {
+  fUnicodeText = notes != nullptr && notes->fIsUTF8;
+}
+
+bool TEditUserNotesDoc::IsCurrentFormat() const { return fNotesFile != nullptr && fNotesFile->fIsNewFormat; }
+
+void TEditUserNotesDoc::UpdateTitle() {
+  std::u16string title;
+  GetListString(500, 122, title);
+  std::string notesName = fNotesFile != nullptr ? fNotesFile->GetModuleName() : std::string();
+  if (const size_t dot = notesName.rfind('.'); dot != std::string::npos && dot > 0) notesName.resize(dot);
+  const std::string inserts[] = {fModule != nullptr ? fModule->GetModuleName() : std::string(), fReferenceTitle,
+                                 notesName};
+  size_t at = 0;
+  for (const std::string& insert : inserts) {
+    at = title.find(u"%@", at);
+    if (at == std::u16string::npos) break;
+    const std::u16string text = AnsiToUStr(insert);
+    title.replace(at, 2, text);
+    at += text.size();
+  }
+  SetName(title);
+}
+
+void TEditUserNotesDoc::OpenNote() {
+  UpdateTitle();
+  MakeEditText();
+  if (GetView() != nullptr && fMainText != nullptr) {
+    CreateItemControl(GetView(), kSimpleTextItem);
+    SetScrollText(this, fMainText);
+    GetView()->ArrangeControls();
+  }
+  int32_t index = 0;
+  if (!FindNote(index)) {
+    StartNewNote();
+    index = 0;
+  }
+  fCurrentEntry = index;
+  ClearWindowChanged();
+  if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, index != 0);
+}
+
+bool TEditUserNotesDoc::UsesModule(TObj* module, bool flag) {
+  if (module == nullptr) return false;
+  return module == static_cast<TObj*>(fNotesFile) || module == static_cast<TObj*>(fModule);
+}
+
+void TEditUserNotesDoc::GetEditFont(std::string& name, float& size) {
+  name = GetStrSetting(kSettingUserNotesFont);
+  if (name.empty()) name = kDefaultNotesFont;
+  size = 12;
+}
+
+bool TEditUserNotesDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
+
+int32_t TEditUserNotesDoc::GetEntryCount() {
+  return fNotesFile != nullptr ? fNotesFile->GetNoteCount(fModule) : 0;
+}
+
+void TEditUserNotesDoc::SetCurrentEntry(int32_t n) {
+  TProtoEditDoc::SetCurrentEntry(n);
+  int32_t charNum = 0, place = 0;
+  if (fNotesFile != nullptr && fNotesFile->GetNotePosition(fModule, fCurrentEntry, charNum, place)) {
+    fVerse = place;
+    fSecondKey = charNum;
+  }
+}
+
+double TEditUserNotesDoc::GetEntryDate() {
+  int32_t note = 0, group = 0;
+  bool isTool = false;
+  if (!IsCurrentFormat() || !fNotesFile->FindNoteIndex(fModule, fVerse, note, false, fSecondKey)) return 0;
+  if (!NotesGroup(fNotesFile, fModule, group, isTool)) return 0;
+  return fNotesFile->GetNoteDate(group, note, isTool);
+}
+
+bool TEditUserNotesDoc::FindNote(int32_t& index) {
+  index = 0;
+  if (fNotesFile == nullptr) return false;
+  if (!fNotesFile->FindNoteIndex(fModule, fVerse, index, false, fSecondKey)) return false;
+  LoadNote(index);
+  return true;
+}
+
+void TEditUserNotesDoc::LoadNote(int32_t index) {
+  fLinkPositions.clear();
+  fUrlOffsets.clear();
+  fUrlChars.clear();
+  fPictOffsets.clear();
+  fPictBytes.clear();
+  fDroppedSideTables = false;
+  TText* text = EditText();
+  int32_t group = 0;
+  bool isTool = false;
+  TNoteTextInfoRec note;
+  if (text == nullptr || !NotesGroup(fNotesFile, fModule, group, isTool) ||
+      !fNotesFile->ReadNote(group, index, isTool, note)) {
+    return;
+  }
+  if (!NoteSideTablesValid(note)) {
+    // Damaged tables are left out; the file keeps them until the note is saved.
+    fDroppedSideTables = true;
+    ClearNoteSideTables(note);
+    note.hyperlinks.clear();
+    ShowAlertDetailMac(7500, 117, 118, fNotesFile->GetModuleName());
+  }
+  FillTextFromNote(note, *text, fNotesFile->fIsUTF8);
+  FillHyperlinkLists(*text, note.hyperlinks, fLinkPositions);
+  if (fLinkPositions.size() != note.urlOffsets.size()) {
+    // Targets without their links (or the reverse) cannot be paired up.
+    fLinkPositions.clear();
+    note.urlOffsets.clear();
+    note.urlChars.clear();
+  }
+  fUrlOffsets = std::move(note.urlOffsets);
+  fUrlChars = std::move(note.urlChars);
+  fPictOffsets = std::move(note.pictOffsets);
+  fPictBytes = std::move(note.pictBytes);
+  text->SetSelection(0, 0);
+  text->InvalidateAll();
+}
+
+void TEditUserNotesDoc::StartNewNote() {
+  if (fNotesFile == nullptr) return;
+  fLinkPositions.clear();
+  fUrlOffsets.clear();
+  fUrlChars.clear();
+  fPictOffsets.clear();
+  fPictBytes.clear();
+  TText* text = EditText();
+  if (text == nullptr) return;
+  text->SetTextString(std::string(), false);
+  text->SetSelection(0, 0);
+  text->InvalidateAll();
+}
+
+void TEditUserNotesDoc::SaveEdits(bool close) {
+  if (fChanged && fNotesFile != nullptr && EditText() != nullptr) {
+    TText& text = *EditText();
+    bool error = false, added = false, removed = false;
+    if (text.fLength == 0) {
+      bool found = false;
+      fNotesFile->DeleteNote(fVerse, fSecondKey, error, removed, found, fModule);
+    } else {
+      TNoteTextInfoRec note;
+      NoteFromText(text, note, &fLinkPositions);
+      // Link targets the text no longer has are cut off with their characters.
+      int32_t links = 0;
+      for (const NoteHyperRec& h : note.hyperlinks) {
+        if (h.hyperType == 998) ++links;
+      }
+      TrimLinkTable(fUrlOffsets, fUrlChars, links);
+      note.urlOffsets = fUrlOffsets;
+      note.urlChars = fUrlChars;
+      note.pictOffsets = fPictOffsets;
+      note.pictBytes = fPictBytes;
+      fNotesFile->StoreNote(fVerse, fSecondKey, error, added, note, fModule);
+    }
+    if (!error) {
+      fDroppedSideTables = false;
+      int32_t index = 0;
+      if (fNotesFile->FindNoteIndex(fModule, fVerse, index, false, fSecondKey)) fCurrentEntry = index;
+      ClearWindowChanged();
+      if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, true);
+    }
+  }
+  if (close && fOpenedFromPane) Close();
+}
+
+bool TEditUserNotesDoc::CanClose() {
+  if (!fChanged) return true;
+  if (!GetBoolSetting(kSettingAutosaveNotesOnEditClose)) return TProtoEditDoc::CanClose();
+  SaveEdits(false);
+  // A failed save asks rather than lose the note; the caller closes after true.
+  return fChanged ? TProtoEditDoc::CanClose() : true;
+}
+
+bool TEditUserNotesDoc::CloseOtherEditors(int32_t n, int32_t verse, int32_t secondKey, bool lookUp) {
+  if (lookUp) {
+    int32_t charNum = 0, place = 0;
+    if (fNotesFile == nullptr || !fNotesFile->GetNotePosition(fModule, n, charNum, place)) return true;
+    verse = place;
+    secondKey = charNum;
+  }
+  TEditorQuestions questions(this, verse, secondKey);
+  return CloseMatchingEditors(questions);
+}
+
+void TEditUserNotesDoc::ShowNoteOfVerse(int32_t verse, int32_t secondKey) {
+  if (!CloseOtherEditors(0, verse, secondKey, false)) return;
+  fVerse = verse;
+  fSecondKey = secondKey;
+  int32_t index = 0;
+  if (!FindNote(index)) StartNewNote();
+  fCurrentEntry = index;
+  ClearWindowChanged();
+  ClearUndo();
+  UpdateTitle();
+}
+
+void TEditUserNotesDoc::ShowNoteNumber(int32_t n) {
+  if (!CloseOtherEditors(n, 0, 0, true)) return;
+  GoToEntry(n);
+  if (fNotesFile != nullptr) LoadNote(fCurrentEntry);
+  ClearWindowChanged();
+  UpdateTitle();
+}
+
+void TEditUserNotesDoc::GoToAdjacentEntry(bool previous, bool byVerse) {
+  if (fChanged) SaveEdits(false);
+  if (fChanged) return;
+  int32_t target = 0;
+  if (byVerse) {
+    int32_t first = 1, last = INT32_MAX;
+    if (gNotePlaceRangeHook != nullptr) gNotePlaceRangeHook(fModule, first, last);
+    if (!VerseStepTarget(fVerse, first, last, previous, target)) {
+      ErrorBeep();
+      return;
+    }
+    ShowNoteOfVerse(target, 0);
+    return;
+  }
+  int32_t index = 0;
+  const bool hasNote = fNotesFile != nullptr && fNotesFile->FindNoteIndex(fModule, fVerse, index, false, fSecondKey);
+  if (hasNote) fCurrentEntry = index;
+  if (!NoteStepTarget(hasNote, fCurrentEntry, GetEntryCount(), previous, target)) {
+    ErrorBeep();
+    return;
+  }
+  ShowNoteNumber(target);
+}
+
+bool TEditUserNotesDoc::EditsNotesFile(const TFile* notesFile) {
+  return fNotesFile != nullptr && fNotesFile->GetFromFile() == notesFile;
+}
+
+bool TEditUserNotesDoc::NoteVerseIn(TProtoModule* module, int32_t& verse) {
+  if (module != fModule) return false;
+  verse = fVerse;
+  return true;
+}
+
+void TEditUserNotesDoc::ShowNoteOf(TProtoModule* module, int32_t verse, int32_t secondKey) {
+  if (module != nullptr && module != fModule) return;
+  ShowNoteOfVerse(verse, secondKey);
+}
+
+void InstallNoteEditor() {
+  TQuorvaViewClass c;
+  c.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TProtoEditDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kNoteEditorDocKind, c);
+}
