@@ -255,3 +255,50 @@ TEST(TextBrowserNavigation, StepsLetLinkedWindowsFollowAndKeepPerTextSizes) {
     EXPECT_FALSE(r.reset);
   }
 }
+
+#include "windows/browser/text_browser_layout.h"
+
+TEST(TextBrowserLayout, TitleOnlyRowsAre18AndTextRowsAtLeast63) {
+  struct Case {
+    const char* what;
+    bool cannotShow;
+    std::vector<int32_t> bottoms;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"title only", true, {40, 40}, 18},
+      {"one short verse", false, {14}, 63},
+      {"exactly 54 with the margin", false, {46}, 63},
+      {"just above the minimum", false, {47}, 63},
+      {"tall passage", false, {30, 30, 30}, 106},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(BrowserRowHeight(c.cannotShow, c.bottoms), c.want);
+  }
+}
+
+TEST(TextBrowserLayout, PrintPlanPutsEveryTextOnPagesAndRefusesANarrowPage) {
+  std::vector<TBrowserPrintText> texts(3);
+  texts[0].lineHeights = {100, 100};
+  texts[1].lineHeights = {};  // title only
+  texts[2].lineHeights = {100, 100, 100};
+  TBrowserPrintPlan plan = PlanBrowserPrint(texts, 0, 280, 400, 500, true);
+  ASSERT_TRUE(plan.ok);
+  // Page 1: title 1 (0), lines at 16 and 116, title 2 at 224 (216 + 8);
+  // title 3 needs 44 from 240: page 2, whose third line needs page 3.
+  ASSERT_EQ(plan.items.size(), 8u);
+  EXPECT_EQ(plan.items[3].page, 1);
+  EXPECT_EQ(plan.items[3].y, 224);
+  EXPECT_EQ(plan.items[4].page, 2);
+  EXPECT_EQ(plan.items[4].y, 0);
+  EXPECT_EQ(plan.items[7].page, 3);  // the third line of text 3
+  EXPECT_EQ(plan.pages, 3);
+
+  const TBrowserPrintPlan narrow = PlanBrowserPrint(texts, 0, 300, 300, 500, true);
+  EXPECT_FALSE(narrow.ok);
+  EXPECT_EQ(narrow.alertList, 7500);
+  EXPECT_EQ(narrow.alertIndex, 31);
+  EXPECT_TRUE(narrow.items.empty());
+  EXPECT_TRUE(PlanBrowserPrint(texts, 0, 300, 300, 500, false).ok);  // width check off
+}
