@@ -59,6 +59,18 @@ void TTextBrowserClipView::SetRows(const std::vector<TBrowserRowContent>& texts,
   }
 }
 
+void TTextBrowserClipView::SetPlacedRows(const std::vector<TBrowserRowContent>& texts,
+                                         const std::vector<std::pair<int, int>>& places) {
+  for (TTextBrowserRowWidget* row : fRows) delete row;
+  fRows.clear();
+  for (size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+    auto* row = new TTextBrowserRowWidget(texts[i], this);
+    row->setGeometry(0, places[i].first, width(), places[i].second);
+    row->show();
+    fRows.push_back(row);
+  }
+}
+
 TBrowserPrintResult PrintBrowserTexts(QPrinter& printer, const std::vector<TBrowserRowContent>& texts, int clipWidth,
                                       bool printWindowWidth) {
   TBrowserPrintResult result;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -35,6 +36,8 @@ class TTextBrowserClipView : public QWidget {
   // Rebuilds the rows from the top text on, stacking them from -topOffset
   // until the view is filled.
   void SetRows(const std::vector<TBrowserRowContent>& texts, int topOffset);
+  // Shows rows at places already measured: (top, height) per row, in order.
+  void SetPlacedRows(const std::vector<TBrowserRowContent>& texts, const std::vector<std::pair<int, int>>& places);
   std::vector<TTextBrowserRowWidget*> Rows() const { return fRows; }
 
  private:

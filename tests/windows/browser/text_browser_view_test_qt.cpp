@@ -97,3 +97,39 @@ TEST(TextBrowserViewQt, PrintsEveryTextToPdfAndRefusesATooNarrowPage) {
     }
   }
 }
+
+#include <QScrollBar>
+
+#include "windows/browser/text_browser_widget_qt.h"
+
+TEST(TextBrowserViewQt, ScrollBarCountsTenPerTextAndDraggingMovesTheRowWidgets) {
+  TTextBrowserWidget browser;
+  browser.resize(616, 200);
+  std::vector<TBrowserRowContent> texts = FourTexts();
+  for (int i = 0; i < 3; ++i) {
+    for (const TBrowserRowContent& t : FourTexts()) texts.push_back(t);
+  }
+  browser.SetTexts(texts);
+  EXPECT_EQ(browser.ScrollBar()->maximum(), 150);
+  EXPECT_FALSE(browser.ScrollBar()->isHidden());
+  EXPECT_EQ(browser.ClipView()->width(), 600);
+  const int firstHeight = browser.ClipView()->Rows().front()->height();
+
+  browser.ScrollBar()->setSliderPosition(7);  // a drag within the first text
+  const int expected = static_cast<int>(std::lround(static_cast<double>(7.0f / 10.0f) * firstHeight));
+  ASSERT_FALSE(browser.ClipView()->Rows().empty());
+  EXPECT_EQ(browser.ClipView()->Rows().front()->y(), -expected);
+  EXPECT_EQ(browser.ScrollBar()->value(), 7);
+  for (TTextBrowserRowWidget* row : browser.ClipView()->Rows()) EXPECT_EQ(row->parentWidget(), browser.ClipView());
+
+  browser.ScrollBar()->setSliderPosition(100);  // far: a jump to text 11
+  EXPECT_EQ(browser.RowList()->fTopIndex, 11);
+  EXPECT_EQ(browser.ClipView()->Rows().front()->y(), 0);
+  EXPECT_EQ(browser.ScrollBar()->value(), 100);
+
+  // One text: no bar, the clip view keeps the full width.
+  browser.SetTexts({FourTexts().front()});
+  EXPECT_TRUE(browser.ScrollBar()->isHidden());
+  EXPECT_EQ(browser.ScrollBar()->maximum(), 0);
+  EXPECT_EQ(browser.ClipView()->width(), 616);
+}
