@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/target/proto_pane_application.h"
 
 namespace {
@@ -82,6 +84,19 @@ TBrowserPassage BuildBrowserPassageText(const std::vector<TBrowserExportText>& t
     }
   }
   return out;
+}
+
+TBrowserExportSettings ReadBrowserExportSettings() {
+  TBrowserExportSettings settings;
+  settings.includeHeading = GetBoolSetting(kSettingBrowserExportIncludeHeading);
+  settings.abbreviateName = GetBoolSetting(kSettingBrowserExportAbbreviateName);
+  settings.removeLineBreaks = GetBoolSetting(kSettingBrowserExportRemoveLineBreaks);
+  settings.interleaveVerses = GetBoolSetting(kSettingBrowserExportInterleaveVerses);
+  return settings;
+}
+
+EBrowserLinkRoute RouteBrowserLinks(TBrowserLinkRange& range) {
+  return RouteBrowserLinks(range, GetBoolSetting(kSettingClickOpenTextTabTooManyVerses));
 }
 
 int32_t BrowserRangeCount(int32_t count) { return std::clamp(count, 1, 9); }

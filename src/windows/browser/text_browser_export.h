@@ -18,6 +18,9 @@ struct TBrowserExportSettings {
   bool interleaveVerses = false;
 };
 
+// The export options as the browser settings hold them.
+TBrowserExportSettings ReadBrowserExportSettings();
+
 struct TBrowserExportText {
   std::string name;
   std::string title;  // empty: the name is shown
@@ -80,6 +83,8 @@ enum class EBrowserLinkRoute { kNothing, kBrowser, kTextWindow };
 // Where links go: a range above 9 verses or with gaps goes to a text window
 // when tooManyToTextWindow is on; else the browser with at most 9 verses.
 EBrowserLinkRoute RouteBrowserLinks(TBrowserLinkRange& range, bool tooManyToTextWindow);
+// The same with "clickopentexttabtoomanyverses" deciding.
+EBrowserLinkRoute RouteBrowserLinks(TBrowserLinkRange& range);
 
 // Sends a link selection the browser cannot show to the application's text
 // window; true when there was an application to take it.

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "foundation/program_entry.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/target/proto_pane_application.h"
+#include "support/temp_path_override.h"
 #include "windows/browser/text_browser_export.h"
 
 namespace {
@@ -49,6 +52,10 @@ TEST(BrowserExport, HeadingNameLinesAndInterleavingOnlyAboveOneVerse) {
     EXPECT_FALSE(got.error);
     EXPECT_EQ(got.text, c.want);
   }
+  TTempPathOverride folder;  // settings resolve inside a fresh folder
+  const TBrowserExportSettings defaults = ReadBrowserExportSettings();
+  EXPECT_TRUE(defaults.includeHeading);
+  EXPECT_FALSE(defaults.abbreviateName || defaults.removeLineBreaks || defaults.interleaveVerses);
   const TBrowserPassage one = BuildBrowserPassageText(ThreeTexts(), 1, "", "", {false, true, false, false});
   EXPECT_EQ(one.directions, (std::vector<int32_t>{0, -1}));  // the lacking text has no name line
 }
@@ -127,6 +134,12 @@ TEST(BrowserOpening, LinksWithGapsOrAboveNineVersesGoToTheApplicationsTextWindow
     EXPECT_EQ(RouteBrowserLinks(range, c.toTextWindow), c.want);
     EXPECT_EQ(range.count, c.count);
   }
+
+  TTempPathOverride folder;
+  // Gen 1:1, 1:2, 1:4 with the default setting: a text window.
+  TBrowserLinkRange gapped = BrowserLinkRange({{1, 1, 0}, {1, 2, 0}, {1, 4, 0}});
+  EXPECT_TRUE(GetBoolSetting(kSettingClickOpenTextTabTooManyVerses));
+  EXPECT_EQ(RouteBrowserLinks(gapped), EBrowserLinkRoute::kTextWindow);
 
   EXPECT_FALSE(ShowLinksInTextWindow(nullptr, nullptr, 3));  // no application yet
   TLinkRecordingApp app;
