@@ -12,6 +12,7 @@
 #include "platform/data/registry.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "windows/picture/picture_doc.h"
 #include "windows/picture/proto_pict_doc.h"
 
 TIsMainWindowDocHook gIsMainWindowDocHook = nullptr;
@@ -169,6 +170,17 @@ void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t
   const int16_t print = doc->HasSelection() ? 25 : 24;
   const int16_t kind = doc->GetDocKind();
   if (!mapTime) {
+    // The developer entry is the menu's last one.
+    if (kind == kPictureDocKind && IsDevModeEnabled()) {
+      TPictMenuState state;
+      state.kind = kind;
+      state.devMode = true;
+      state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+      if (entry == static_cast<int16_t>(PictureMenuEntries(state).size())) {
+        if (auto* picture = dynamic_cast<TPictureDoc*>(doc)) picture->CopyPictureNumber();
+        return;
+      }
+    }
     switch (entry) {
       case 1: SendPending(130, 5); break;
       case 2: SendPending(129, print); break;

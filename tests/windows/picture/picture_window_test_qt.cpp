@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QImage>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -130,6 +132,7 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
   doc.fZoom = 1.4142135f;
   doc.fModuleName = "Tool";
   doc.fEntry = 12;
+  doc.fWindowName = u"\u00C9tang du Temple\u2026";  // MacRoman has both
   for (bool swap : {false, true}) {
     SCOPED_TRACE(swap);
     TByteBuffer buffer;
@@ -151,7 +154,22 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
     EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
     EXPECT_EQ(restored.fModuleName, "Tool");
     EXPECT_EQ(restored.fEntry, 12);
+    EXPECT_EQ(restored.fWindowName, doc.fWindowName);
   }
+}
+
+TEST_F(PictureWindowQtTest, ACopyTakesThePictureAndTheStyledCaption) {
+  TPictureDoc doc(nullptr, ImagePicture(120, 90));
+  doc.fCaption = "Plate 4: Ur";
+  doc.fCaptionStyles = std::string(50, '\x01');
+  doc.fCaptionRuns = std::string(8, '\0');
+  doc.fZoom = 1.4142135f;
+  std::unique_ptr<TPictureDoc> copy(doc.OpenCopy(false, false));
+  EXPECT_EQ(copy->PictureWidth(), 120);
+  EXPECT_NE(copy->fPicture, doc.fPicture);
+  EXPECT_EQ(copy->fCaptionStyles, doc.fCaptionStyles);
+  EXPECT_EQ(copy->fCaptionRuns, doc.fCaptionRuns);
+  EXPECT_FLOAT_EQ(copy->fZoom, doc.fZoom);
 }
 
 TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCaptionAndZoom) {
