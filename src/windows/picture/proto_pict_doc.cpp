@@ -5,6 +5,7 @@
 
 #include "foundation/typed_arrays.h"
 #include "framework/documents/item_operations.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/model.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
@@ -339,6 +340,8 @@ bool TProtoPictDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
 
 void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  std::u16string text;
+  if (menu != nullptr && item > 0) GetMenuItemTitle(menu, item, text);
   if (TProtoPictDoc* doc = PictDoc())
-    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options);
+    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options, text);
 }

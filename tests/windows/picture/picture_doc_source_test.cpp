@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/entry/entry_menus.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
 #include "platform/images/pictures.h"
@@ -254,4 +255,51 @@ TEST(PictureSource, TheDeveloperEntryPutsThePictureNumberOnTheClipboard) {
   FreeDictionaryAndContents(options);
   SetClipboardAccess(nullptr);
   SetRegistryFilePath("");
+}
+
+namespace {
+std::vector<TPendingCommand> gSent;
+}  // namespace
+
+TEST(PictureSource, SubmenuAndModuleMenuChoicesBecomeTheirPendingCommands) {
+  const TPendingCommandHook saved = gPendingCommandHook;
+  gPendingCommandHook = [](const TPendingCommand& c) { gSent.push_back(c); };
+  TPictureDoc doc(nullptr, SizedPicture(300, 300));
+  TDictionary* options = nullptr;
+  NewDictionary(options);
+  BuildPictureContextMenu(&doc, 0, nullptr, Point{50, 50}, options);
+  SetDictionaryLongInt(options, kRightClickSubmenuStartKey, 20010);
+  SetDictionaryLongInt(options, kRightClickSubmenuStopKey, 20020);
+  struct Case {
+    int16_t menu, entry;
+    int16_t wantCode, wantItem;
+    std::u16string wantText;
+    std::string wantBytes;
+  };
+  const Case cases[] = {
+      {501, 2, -15, 2, u"", "Unknown Tool"},   // a module by its title (unknown: the title)
+      {502, 2, -4, 2, u"", ""},                // the first two entries as they are
+      {502, 3, -4, 5, u"", ""},                // later ones skip two
+      {503, 7, 217, 7, u"", ""},
+      {504, 1, -26, 1, u"Unknown Tool", ""},
+      {20015, 3, -31, 3, u"Unknown Tool", ""},  // inside the folder-modules range
+      {20010, 3, -15, 3, u"", "Unknown Tool"},  // its start is outside
+      {505, 1, 0, 0, u"", ""},                 // the last submenu sends nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.menu << ":" << c.entry);
+    gSent.clear();
+    DoPictureContextMenuCommand(&doc, c.menu, c.entry, Point{50, 50}, 0, options, u"Unknown Tool");
+    if (c.wantCode == 0) {
+      EXPECT_TRUE(gSent.empty());
+      continue;
+    }
+    ASSERT_EQ(gSent.size(), 1u);
+    EXPECT_EQ(gSent[0].menu, c.wantCode);
+    EXPECT_EQ(gSent[0].item, c.wantItem);
+    EXPECT_EQ(gSent[0].text, c.wantText);
+    EXPECT_EQ(gSent[0].bytes, c.wantBytes);
+  }
+  FreeDictionaryAndContents(options);
+  gPendingCommandHook = saved;
 }
