@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QImage>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -100,6 +101,25 @@ TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndF
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   gPictureScreenRectHook = nullptr;
+}
+
+TEST_F(PictureWindowQtTest, DetachedButtonsFollowTheMouseOverTheWindow) {
+  TPictureDoc doc(nullptr, ImagePicture(300, 200), true);
+  doc.fEntry = 3;
+  doc.fAdjacentEnabled = true;
+  TDetachedPictureWindow window(&doc);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseMove(&window, QPoint(5, window.height() / 2));
+  EXPECT_TRUE(doc.fButtonsShown);
+  EXPECT_TRUE(doc.fPriorShown);
+  EXPECT_FALSE(doc.fNextShown);
+  QTest::mouseMove(&window, QPoint(window.width() - 5, window.height() / 2));
+  EXPECT_TRUE(doc.fNextShown);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&window, &leave);
+  EXPECT_FALSE(doc.fButtonsShown);
+  EXPECT_FALSE(doc.fNextShown);
 }
 
 TEST_F(PictureWindowQtTest, HandScrollingQueuesRepaintsWithoutRunningTheEventLoop) {
