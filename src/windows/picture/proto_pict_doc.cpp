@@ -1,6 +1,7 @@
 #include "windows/picture/proto_pict_doc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "foundation/typed_arrays.h"
@@ -295,6 +296,9 @@ void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, Point
   if (trackingKind == kTrackMarquee) {
     TrackMarquee(doc, current);
     handled = true;
+  } else if (trackingKind == kTrackMeasure) {
+    doc->ExtendMeasuringLine(Point{static_cast<int16_t>(std::lround(current.v)), static_cast<int16_t>(std::lround(current.h))});
+    handled = true;
   } else if (trackingKind == kTrackHand) {
     doc->TrackHandScroll(Point{static_cast<int16_t>(previous.v), static_cast<int16_t>(previous.h)},
                          Point{static_cast<int16_t>(current.v), static_cast<int16_t>(current.h)});
@@ -302,6 +306,12 @@ void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, Point
   } else {
     TTextView::MouseTrack(trackingKind, previous, current, handled);
   }
+}
+
+bool TProtoPictDocView::MouseMoved(const QuorvaEvent& event, Point p) {
+  const bool answer = TTextView::MouseMoved(event, p);
+  if (TProtoPictDoc* doc = PictDoc()) doc->ExtendMeasuringLine(p);
+  return answer;
 }
 
 void TProtoPictDocView::MouseUp(PointF p, int16_t trackingKind) {
@@ -344,4 +354,35 @@ void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, P
   if (menu != nullptr && item > 0) GetMenuItemTitle(menu, item, text);
   if (TProtoPictDoc* doc = PictDoc())
     DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options, text);
+}
+
+// ---- measuring line ----
+
+void TProtoPictDoc::StartMeasuringLine(Point p) {
+  fMeasurePoints->Clear();
+  fMeasurePoints->AddItem(p);
+  fMeasurePoints->AddItem(p);
+  fMeasureLength = 0;
+  fMeasureActive = true;
+}
+
+void TProtoPictDoc::AddMeasuringCorner(Point p) {
+  if (fMeasureActive) fMeasurePoints->AddItem(p);
+}
+
+bool TProtoPictDoc::ExtendMeasuringLine(Point p) {
+  if (!fMeasureActive || fMeasurePoints->Count() == 0) return false;
+  fMeasurePoints->SetItem(fMeasurePoints->Count(), p);
+  InvalidateView();
+  return true;
+}
+
+void TProtoPictDoc::EndMeasuringLine() {
+  if (fMeasureActive) {
+    InvalidateView();
+    fMarqueeRect = Rect{};
+    SetMarqueeVisible(false);
+  }
+  fMeasurePoints->Clear();
+  fMeasureActive = false;
 }
