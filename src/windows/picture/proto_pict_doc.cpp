@@ -6,6 +6,7 @@
 
 #include "foundation/typed_arrays.h"
 #include "framework/documents/item_operations.h"
+#include "platform/drawing/render.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/model.h"
 #include "windows/picture/picture_geometry.h"
@@ -306,6 +307,17 @@ void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, Point
   } else {
     TTextView::MouseTrack(trackingKind, previous, current, handled);
   }
+}
+
+bool TProtoPictDocView::EraseFooterBox(Rect& erased) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr || !doc->HasBar(true) || doc->fFooterBoxWidth <= 0) return false;
+  Rect b;
+  GetLocalBounds(b);
+  erased = Rect{static_cast<int16_t>(b.bottom - 14), b.left, b.bottom,
+                static_cast<int16_t>(b.left + doc->fFooterBoxWidth - 1)};
+  if (TRender* render = GetRender()) render->DoEraseRect(erased);
+  return true;
 }
 
 bool TProtoPictDocView::MouseMoved(const QuorvaEvent& event, Point p) {

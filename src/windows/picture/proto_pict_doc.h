@@ -154,6 +154,9 @@ class TProtoPictDocView : public TTextView {
   void MouseUp(PointF p, int16_t trackingKind) override;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
   void ArrangeControls() override;
+  // Erases the footer box at the left end of the horizontal bar (the atlas
+  // draws its read-out there); false, nothing erased, without a box or bar.
+  bool EraseFooterBox(Rect& erased);
   void Draw(bool& drawn) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;

@@ -190,3 +190,23 @@ TEST(ProtoPictDocView, TheMeasuringLineFollowsTheMouseOnlyWhileActive) {
   EXPECT_EQ(doc.fMeasurePoints->Count(), 0);
   EXPECT_FALSE(doc.ExtendMeasuringLine(Point{1, 1}));
 }
+
+TEST(ProtoPictDocView, TheFooterBoxIsErasedOnlyWithABoxAndAHorizontalBar) {
+  struct Case {
+    int16_t kind, footer;
+    bool want;
+  };
+  for (const Case& c : {Case{kAtlasDocKind, 175, true}, Case{kAtlasDocKind, 0, false}, Case{kStackDocKind, 175, false}}) {
+    SCOPED_TRACE(c.kind);
+    TTestPictDoc doc(c.kind, 4000, 3000);
+    doc.fFooterBoxWidth = c.footer;
+    TProtoPictDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+    Rect erased{};
+    ASSERT_EQ(view.EraseFooterBox(erased), c.want);
+    if (!c.want) continue;
+    EXPECT_EQ(erased.top, 386);
+    EXPECT_EQ(erased.left, 0);
+    EXPECT_EQ(erased.bottom, 400);
+    EXPECT_EQ(erased.right, 174);
+  }
+}
