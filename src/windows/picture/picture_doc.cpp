@@ -477,6 +477,26 @@ TPictureDoc* TPictureDoc::OpenCopy(bool fit, bool fullScreen) {
 
 void TPictureDoc::Duplicate() { OpenCopy(false, false); }
 
+void TPictureDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kZoomOutButtonItem:
+    case kZoomInButtonItem:
+      Zoom(item == kZoomInButtonItem);
+      UpdateZoomButtons();
+      SetWindowChanged();
+      break;
+    case kDetachButtonItem:
+      OpenCopy(true, false);
+      // The floating form gives way to its docked copy.
+      if (fDetached && GetWindow() != nullptr) Close();
+      break;
+    case kFullScreenButtonItem: ToggleFullScreen(); break;
+    case kPriorPictureButtonItem:
+    case kNextPictureButtonItem: GoToAdjacentPicture(item == kNextPictureButtonItem); break;
+    default: TProtoPictDoc::DoItemHit(item, event); break;
+  }
+}
+
 bool TPictureDoc::CopyPictureNumber() {
   const std::string text = std::to_string(fPictureNumber);
   return ClearAndPutTextOK(nullptr, text.data(), 0, static_cast<int32_t>(text.size()));

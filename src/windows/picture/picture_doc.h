@@ -108,6 +108,9 @@ class TPictureDoc : public TProtoPictDoc {
   // the zoom and base scale.
   TPictureDoc* OpenCopy(bool fit, bool fullScreen);
   void Duplicate() override;
+  // The window's buttons: zoom, detach (a docked copy), full screen, and
+  // the previous and next picture.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   // Puts the picture number on the clipboard as text.
   bool CopyPictureNumber();
 

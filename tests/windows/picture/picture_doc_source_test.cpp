@@ -303,3 +303,21 @@ TEST(PictureSource, SubmenuAndModuleMenuChoicesBecomeTheirPendingCommands) {
   FreeDictionaryAndContents(options);
   gPendingCommandHook = saved;
 }
+
+TEST(PictureSource, TheButtonsZoomAndSwitchToFullScreen) {
+  TPictureDoc doc(nullptr, SizedPicture(400, 300), true);
+  const QuorvaEvent event;
+  doc.fZoom = 1.0f;
+  doc.DoItemHit(kZoomInButtonItem, event);
+  EXPECT_NEAR(doc.fZoom, 1.1892071, 1e-5);
+  doc.DoItemHit(kZoomOutButtonItem, event);
+  EXPECT_NEAR(doc.fZoom, 1.0, 1e-5);
+  doc.fZoom = 4.0f;
+  doc.DoItemHit(kZoomInButtonItem, event);
+  EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
+  EXPECT_FALSE(doc.fZoomInEnabled);
+  doc.DoItemHit(kFullScreenButtonItem, event);
+  EXPECT_TRUE(doc.fFullScreen);
+  doc.DoItemHit(kFullScreenButtonItem, event);
+  EXPECT_FALSE(doc.fFullScreen);
+}
