@@ -51,6 +51,12 @@ TPictureDoc::~TPictureDoc() {
   fPicture = nullptr;
 }
 
+void TPictureDoc::ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber,
+                                  const std::string& moduleName, int16_t noteGroup) {
+  SetSource(entryValue, pictureNumber, moduleName, noteGroup);
+  ShowPicture(picture);
+}
+
 int32_t TPictureDoc::PictureWidth() const { return fPicture != nullptr ? static_cast<int32_t>(fPicture->fWidth) : 0; }
 int32_t TPictureDoc::PictureHeight() const {
   return fPicture != nullptr ? static_cast<int32_t>(fPicture->fHeight) : 0;

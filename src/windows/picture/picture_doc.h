@@ -67,6 +67,10 @@ class TPictureDoc : public TProtoPictDoc {
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);
+  // Another picture handed over with its source (see SetSource); the
+  // offsets stay.
+  void ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber, const std::string& moduleName,
+                       int16_t noteGroup);
   int32_t PictureWidth() const;
   int32_t PictureHeight() const;
   int32_t ShownWidth() const;

@@ -100,6 +100,12 @@ TEST(PictureSource, TheLinkIndexNamesTheFirstPictureLinkOfTheNumber) {
     EXPECT_EQ(doc.fNoteGroup, -2);
     EXPECT_EQ(doc.fAdjacentEnabled, c.wantEntry != 0);
   }
+  // A picture handed to an open window takes its source along.
+  TPictureDoc doc(nullptr, SizedPicture(50, 50));
+  doc.ShowPictureFrom(SizedPicture(80, 60), 32769, 9, "Tool", 0);
+  EXPECT_EQ(doc.PictureWidth(), 80);
+  EXPECT_EQ(doc.fLinkIndex, 2);
+  EXPECT_TRUE(doc.fAdjacentEnabled);
   gPictureLinkSourceHook = saved;
 }
 
