@@ -5,12 +5,14 @@
 
 #include "app/core/registries.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
+#include "platform/services/clipboard.h"
 #include "platform/text/text_services.h"
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
@@ -47,6 +49,12 @@ TPictureDoc::TPictureDoc(TQuorvaModel* owner, TQuorvaPic* picture, bool detached
 TPictureDoc::~TPictureDoc() {
   if (fPicture != nullptr) fPicture->FreeIfNotCached();
   fPicture = nullptr;
+}
+
+void TPictureDoc::ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber,
+                                  const std::string& moduleName, int16_t noteGroup) {
+  SetSource(entryValue, pictureNumber, moduleName, noteGroup);
+  ShowPicture(picture);
 }
 
 int32_t TPictureDoc::PictureWidth() const { return fPicture != nullptr ? static_cast<int32_t>(fPicture->fWidth) : 0; }
@@ -383,6 +391,174 @@ void TPictureDoc::ToggleFullScreen() {
   InvalidateView();
 }
 
+// ---- source, caption and name ----
+
+void TPictureDoc::SetSource(int32_t entryValue, int32_t pictureNumber, const std::string& moduleName,
+                            int16_t noteGroup) {
+  fNoteGroup = noteGroup;
+  fEntry = entryValue != 0 ? entryValue - 32767 : 0;
+  fPictureNumber = pictureNumber;
+  fModuleName = moduleName;
+  fLinkIndex = 0;
+  if (fEntry != 0 && gPictureLinkSourceHook != nullptr) {
+    TPictureLinkSource* source = gPictureLinkSourceHook(moduleName);
+    std::vector<TPictureLink> links;
+    if (source != nullptr && source->ReadEntryLinks(fEntry, links)) {
+      for (size_t i = 0; i < links.size(); ++i) {
+        if (IsPictureLinkType(links[i].type) && links[i].number == pictureNumber) {
+          fLinkIndex = static_cast<int32_t>(i + 1);
+          break;
+        }
+      }
+    }
+  }
+  fAdjacentEnabled = fEntry != 0;
+}
+
+void TPictureDoc::SetCaptionFromSource(const std::string& caption, bool unicode) {
+  fCaption = caption;
+  fCaptionStyles.clear();
+  fCaptionRuns.clear();
+  fCaptionUnicode = unicode;
+  InvalidateView();
+}
+
+void TPictureDoc::ApplyWindowName(const std::u16string& name) {
+  fWindowName = name;
+  SetName(name);
+}
+
+void TPictureDoc::SetNameFromSource(const std::string& articleTitle) {
+  if (!fAutoNamed) return;
+  // The name helpers work on MacRoman; a UTF-8 caption goes over and back.
+  const std::string mac = fCaptionUnicode ? AnsiToMacRoman(fCaption) : fCaption;
+  ApplyWindowName(MacRomanToUStr(PictureNameFromCaption(mac, articleTitle)));
+}
+
+void TPictureDoc::SetNameFromSourceText(const std::string& title, bool unicode) {
+  if (!fAutoNamed) return;
+  ApplyWindowName(unicode ? AnsiToUStr(title) : MacRomanToUStr(title));
+}
+
+TPictureDoc* TPictureDoc::OpenCopy(bool fit, bool fullScreen) {
+  TQuorvaPic* picture = nullptr;
+  if (fPicture != nullptr && fPicture->HasImage()) {
+    picture = new TQuorvaPic();
+    picture->Assign(*fPicture);
+  }
+  auto* copy = new TPictureDoc(GetOwner(), picture, false, fullScreen, nullptr);
+  if (CanStaggerWindow()) {
+    copy->fWindowRect = Rect{static_cast<int16_t>(fWindowRect.top + 16), static_cast<int16_t>(fWindowRect.left + 16),
+                             static_cast<int16_t>(fWindowRect.bottom + 16),
+                             static_cast<int16_t>(fWindowRect.right + 16)};
+  }
+  copy->ApplyWindowName(fWindowName);
+  copy->fRecycling = false;
+  copy->fCaptionHeight = fCaptionHeight;
+  copy->fModuleName = fModuleName;
+  copy->fNoteGroup = fNoteGroup;
+  copy->fLinkIndex = fLinkIndex;
+  copy->fEntry = fEntry;
+  copy->fPictureNumber = fPictureNumber;
+  copy->fAdjacentEnabled = fEntry != 0;
+  copy->fCaption = fCaption;
+  copy->fCaptionUnicode = fCaptionUnicode;
+  if (fit) {
+    copy->FitPicture(true, false);
+  } else {
+    copy->fZoom = fZoom;
+    copy->fPreviousZoom = fZoom;
+    copy->fBaseScale = fBaseScale;
+    // Styles only go with a real picture: a copy without one is plain.
+    if (picture != nullptr) {
+      copy->fCaptionStyles = fCaptionStyles;
+      copy->fCaptionRuns = fCaptionRuns;
+    }
+  }
+  copy->UpdateZoomButtons();
+  copy->UpdateScrollRanges();
+  copy->ShowWindow();
+  return copy;
+}
+
+void TPictureDoc::Duplicate() { OpenCopy(false, false); }
+
+void TPictureDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kZoomOutButtonItem:
+    case kZoomInButtonItem:
+      Zoom(item == kZoomInButtonItem);
+      UpdateZoomButtons();
+      SetWindowChanged();
+      break;
+    case kDetachButtonItem:
+      OpenCopy(true, false);
+      // The floating form gives way to its docked copy.
+      if (fDetached && GetWindow() != nullptr) Close();
+      break;
+    case kFullScreenButtonItem: ToggleFullScreen(); break;
+    case kPriorPictureButtonItem:
+    case kNextPictureButtonItem: GoToAdjacentPicture(item == kNextPictureButtonItem); break;
+    default: TProtoPictDoc::DoItemHit(item, event); break;
+  }
+}
+
+bool TPictureDoc::CopyPictureNumber() {
+  const std::string text = std::to_string(fPictureNumber);
+  return ClearAndPutTextOK(nullptr, text.data(), 0, static_cast<int32_t>(text.size()));
+}
+
+// ---- caption strip ----
+
+Rect TPictureDoc::CaptionRect() {
+  const Rect b = fModelBounds;
+  if (fDetached || fFullScreen)
+    return Rect{static_cast<int16_t>(b.bottom - 60), static_cast<int16_t>(b.left + 30),
+                static_cast<int16_t>(b.bottom - 15), static_cast<int16_t>(b.right - 30)};
+  return Rect{static_cast<int16_t>(b.top + 31), static_cast<int16_t>(b.left + 2),
+              static_cast<int16_t>(b.top + fCaptionHeight + 26), static_cast<int16_t>(b.right - 2)};
+}
+
+bool TPictureDoc::HitTestCaptionDivider(const Rect& bounds, Point p) {
+  if (fDetached) return false;
+  // One pixel more than the strip at the bottom: the line under it counts.
+  return p.v >= bounds.top + fCaptionHeight + 27 && p.v <= bounds.top + fCaptionHeight + 36 &&
+         p.h >= bounds.left && p.h < bounds.right;
+}
+
+void TPictureDoc::BeginCaptionDrag(const Rect& bounds, int16_t v) {
+  fDividerTop = static_cast<int16_t>(bounds.top + 47);
+  fDividerBottom = static_cast<int16_t>((fDividerTop + bounds.bottom) / 2);
+  fDividerPos = v;
+}
+
+bool TPictureDoc::TrackCaptionDrag(int16_t v) {
+  // The caption may neither vanish nor take more than half the window.
+  const int32_t target = std::clamp<int32_t>(v, fDividerTop, std::max(fDividerTop, fDividerBottom));
+  const int32_t move = target - fDividerPos;
+  if (move == 0) return false;
+  fCaptionHeight = static_cast<int16_t>(fCaptionHeight + move);
+  fDividerPos = static_cast<int16_t>(target);
+  HideSelection(true);
+  UpdateScrollRanges();
+  InvalidateView();
+  return true;
+}
+
+// ---- detached buttons ----
+
+bool TPictureDoc::UpdateDetachedButtons(Point p, const Rect& bounds) {
+  if (!fDetached) return false;
+  const bool inside = p.v >= bounds.top && p.v < bounds.bottom && p.h >= bounds.left && p.h < bounds.right;
+  const int32_t third = (bounds.right - bounds.left) / 3;
+  fPriorShown = inside && fAdjacentEnabled && p.h < bounds.left + third;
+  fNextShown = inside && fAdjacentEnabled && p.h >= bounds.right - third;
+  if (inside == fButtonsShown) return false;
+  fButtonsShown = inside;
+  InvalidateView();
+  return true;
+}
+
 // ---- workspace ----
 
 void TPictureDoc::WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
@@ -391,9 +567,7 @@ void TPictureDoc::WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swa
   if (fPicture != nullptr && fPicture->HasImage()) fPicture->GetData(pictureData);
   TPictureDocRec rec;
   rec.fWindowRect = fWindowRect;
-  std::string name;
-  for (char16_t c : fWindowName) name += c < 0x80 ? static_cast<char>(c) : '?';
-  rec.fName = name;
+  rec.fName = UStrToMacRoman(fWindowName).substr(0, 255);
   rec.fCaptionHeight = fCaptionHeight;
   rec.fHOffset = StoredScrollOffset(fHOffset);
   rec.fVOffset = StoredScrollOffset(fVOffset);
@@ -452,7 +626,7 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
     return bytes;
   };
   fWindowRect = rec.fWindowRect;
-  fWindowName.assign(rec.fName.begin(), rec.fName.end());
+  fWindowName = MacRomanToUStr(rec.fName);
   fCaptionHeight = rec.fCaptionHeight;
   fRecycling = rec.fRecycling;
   fAutoNamed = rec.fAutoName;
@@ -461,6 +635,7 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
   fModuleName = rec.fModuleName;
   fLinkIndex = rec.fLinkIndex;
   fEntry = rec.fEntry;
+  fAdjacentEnabled = fEntry != 0;
   fNoteGroup = rec.fNoteGroup;
   fCaption = take(rec.fCaptionLength);
   fCaptionStyles = take(int64_t(rec.fStyleCount) * kCaptionStyleRecordSize);
@@ -572,9 +747,56 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   render->RestoreState();
 }
 
+namespace {
+constexpr int16_t kTrackCaptionDivider = 10;
+}  // namespace
+
+bool TPictureDocView::HitTestDivider(int16_t& kind, Point p) {
+  kind = 0;
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc == nullptr) return false;
+  Rect bounds;
+  GetLocalBounds(bounds);
+  return doc->HitTestCaptionDivider(bounds, p);
+}
+
+void TPictureDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  int16_t kind = 0;
+  const Point at{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
+  if (doc != nullptr && HitTestDivider(kind, at)) {
+    Rect bounds;
+    GetLocalBounds(bounds);
+    doc->BeginCaptionDrag(bounds, at.v);
+    trackingKind = kTrackCaptionDivider;
+    return;
+  }
+  TProtoPictDocView::MouseDown(p, event, trackingKind, autoScrollOff);
+}
+
+void TPictureDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (trackingKind == kTrackCaptionDivider && doc != nullptr) {
+    if (doc->TrackCaptionDrag(static_cast<int16_t>(std::lround(current.v)))) ArrangeControls();
+    handled = true;
+    return;
+  }
+  TProtoPictDocView::MouseTrack(trackingKind, previous, current, handled);
+}
+
+void TPictureDocView::MouseUp(PointF p, int16_t trackingKind) {
+  if (trackingKind == kTrackCaptionDivider) return;
+  TProtoPictDocView::MouseUp(p, trackingKind);
+}
+
 void TPictureDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
   if (doc == nullptr) return;
+  int16_t kind = 0;
+  if (HitTestDivider(kind, p)) {
+    handled = true;
+    return;
+  }
   doc->ClickAt(p, event.control, event.shift);
   Rect c;
   doc->GetContentRect(c);

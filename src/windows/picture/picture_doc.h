@@ -67,6 +67,10 @@ class TPictureDoc : public TProtoPictDoc {
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);
+  // Another picture handed over with its source (see SetSource); the
+  // offsets stay.
+  void ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber, const std::string& moduleName,
+                       int16_t noteGroup);
   int32_t PictureWidth() const;
   int32_t PictureHeight() const;
   int32_t ShownWidth() const;
@@ -90,6 +94,46 @@ class TPictureDoc : public TProtoPictDoc {
   // grown by the margins).
   Rect DetachedWindowRect();
   Rect GetDefaultPictureRect();
+
+  // Where the picture comes from: entryValue is the module's own entry value
+  // (0: no entry, no previous or next picture); the link index becomes the
+  // position of the first link of the entry naming the picture number.
+  void SetSource(int32_t entryValue, int32_t pictureNumber, const std::string& moduleName, int16_t noteGroup);
+  // The caption (MacRoman, or UTF-8 when unicode) replaces the old one; a
+  // tool's caption also names the window while the name is automatic.
+  void SetCaptionFromSource(const std::string& caption, bool unicode);
+  // The window name from the tool caption, prefixed by the article title
+  // when the tool wants it; only while the name is automatic.
+  void SetNameFromSource(const std::string& articleTitle);
+  // The window name from a source text's title (MacRoman or UTF-8).
+  void SetNameFromSourceText(const std::string& title, bool unicode);
+  void ApplyWindowName(const std::u16string& name);
+  // A docked copy of this window (the caller shows it). Without fit it keeps
+  // the zoom and base scale.
+  TPictureDoc* OpenCopy(bool fit, bool fullScreen);
+  void Duplicate() override;
+  // The window's buttons: zoom, detach (a docked copy), full screen, and
+  // the previous and next picture.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // Puts the picture number on the clipboard as text.
+  bool CopyPictureNumber();
+
+  // ---- caption strip (docked) ----
+  Rect CaptionRect();
+  // The divider strip under the caption in view coordinates (bounds: the
+  // view's local bounds); only docked windows have one.
+  bool HitTestCaptionDivider(const Rect& bounds, Point p);
+  // Starts a divider drag at vertical position v.
+  void BeginCaptionDrag(const Rect& bounds, int16_t v);
+  // Follows the drag to v: the caption height moves by what the range
+  // allows. False when nothing moved.
+  bool TrackCaptionDrag(int16_t v);
+
+  // ---- detached buttons ----
+  // The idle show/hide for a mouse at p (window coordinates): items 1 to 4
+  // over the window, 5 over its left third, 6 over its right third. True
+  // when the buttons-shown flag changed.
+  bool UpdateDetachedButtons(Point p, const Rect& bounds);
 
   // Workspace data after the record kind, with the file's byte order.
   void WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swap, bool& error);
@@ -117,6 +161,14 @@ class TPictureDoc : public TProtoPictDoc {
   bool fRecycling = true;
   bool fZoomInEnabled = true;
   bool fZoomOutEnabled = true;
+  bool fAdjacentEnabled = false;  // items 5 and 6
+  bool fPriorShown = false;
+  bool fNextShown = false;
+  bool fCaptionUnicode = false;
+  // The divider drag in progress: its allowed range and position.
+  int16_t fDividerTop = 0;
+  int16_t fDividerBottom = 0;
+  int16_t fDividerPos = 0;
   // The caption: MacRoman characters and its stored style records and runs.
   std::string fCaption;
   std::string fCaptionStyles;
@@ -132,6 +184,12 @@ class TPictureDocView : public TProtoPictDocView {
   using TProtoPictDocView::TProtoPictDocView;
   std::string ClassName() const override { return "TPictureDocView"; }
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
+  bool HitTestDivider(int16_t& kind, Point p) override;
+  // The divider under the caption drags with tracking kind 10; the rest is
+  // the base's.
+  void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
+  void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   // a: pinch scale in millionths; b, c: the point (horizontal, vertical);
   // d: the swipe amount.

@@ -6,12 +6,15 @@
 #include "documents/entry/entry_menus.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "framework/services/module_titles.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "windows/picture/picture_doc.h"
 #include "windows/picture/proto_pict_doc.h"
 
 TIsMainWindowDocHook gIsMainWindowDocHook = nullptr;
@@ -43,6 +46,25 @@ TPictMenuEntry PrintEntry(const TPictMenuState& s) {
 TPictMenuEntry PaperEntry() { return ListEntry(kMenuList9300, 64); }
 
 std::vector<TProtoPictDoc*> gMovedDocuments;
+
+void SendPendingText(int16_t menu, int16_t item, const std::u16string& text, const std::string& bytes) {
+  if (gPendingCommandHook == nullptr) return;
+  TPendingCommand command;
+  command.menu = menu;
+  command.item = item;
+  command.text = text;
+  command.bytes = bytes;
+  command.set = true;
+  gPendingCommandHook(command);
+}
+
+// The module behind a title shown in a module menu (the title itself when no
+// list knows it).
+std::string ModuleNameOfTitle(const std::u16string& title) {
+  std::string name;
+  GetModuleDisplayName(UStrToMacRoman(title), 1, name);
+  return name;
+}
 
 void SendPending(int16_t menu, int16_t item) {
   if (gPendingCommandHook == nullptr) return;
@@ -157,7 +179,7 @@ void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu
 }
 
 void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
-                                 int16_t itemNumber, TDictionary* options) {
+                                 int16_t itemNumber, TDictionary* options, const std::u16string& entryText) {
   if (menuNumber <= 0 || itemNumber == kCaptionTextItem) return;
   bool mapTime = false;
   int32_t start = 0, stop = 0;
@@ -165,10 +187,37 @@ void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t
       !GetDictionaryLongIntOK(options, kRightClickSubmenuStartKey, start) ||
       !GetDictionaryLongIntOK(options, kRightClickSubmenuStopKey, stop))
     return;
+  if (menuNumber >= 20001 && menuNumber <= 24999) {
+    // Dynamic menus: the folder-modules range names a module folder entry,
+    // any other a module by its shown title.
+    if (menuNumber > start && menuNumber <= stop)
+      SendPendingText(-31, entry, entryText, "");
+    else
+      SendPendingText(-15, entry, u"", ModuleNameOfTitle(entryText));
+    return;
+  }
+  switch (menuNumber - kPictSubmenuBase) {
+    case 1: SendPendingText(-15, entry, u"", ModuleNameOfTitle(entryText)); return;
+    case 2: SendPendingText(-4, static_cast<int16_t>(entry < 3 ? entry : entry + 2), u"", ""); return;
+    case 3: SendPendingText(217, entry, u"", ""); return;
+    case 4: SendPendingText(-26, entry, entryText, ""); return;
+    default: break;
+  }
   if (menuNumber != kPictContextMenu) return;
   const int16_t print = doc->HasSelection() ? 25 : 24;
   const int16_t kind = doc->GetDocKind();
   if (!mapTime) {
+    // The developer entry is the menu's last one.
+    if (kind == kPictureDocKind && IsDevModeEnabled()) {
+      TPictMenuState state;
+      state.kind = kind;
+      state.devMode = true;
+      state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+      if (entry == static_cast<int16_t>(PictureMenuEntries(state).size())) {
+        if (auto* picture = dynamic_cast<TPictureDoc*>(doc)) picture->CopyPictureNumber();
+        return;
+      }
+    }
     switch (entry) {
       case 1: SendPending(130, 5); break;
       case 2: SendPending(129, print); break;

@@ -56,8 +56,12 @@ extern TIsMainWindowDocHook gIsMainWindowDocHook;
 
 void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu, Point clickPoint,
                              TDictionary* options);
+// entryText: the chosen entry's text (the module, folder or title that the
+// shared submenus and the dynamic module menus carry on).
 void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
-                                 int16_t itemNumber, TDictionary* options);
+                                 int16_t itemNumber, TDictionary* options, const std::u16string& entryText = u"");
+// The shared submenus of the map-and-time menu are numbered from here (+1 .. +5).
+inline constexpr int16_t kPictSubmenuBase = 500;
 
 // ---- moved documents ----
 void NoteMovedPictureDocument(TProtoPictDoc* doc);

@@ -60,7 +60,20 @@ TDetachedPictureWindow::TDetachedPictureWindow(TPictureDoc* doc, QWidget* parent
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), fDoc(doc) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  // The buttons follow the mouse over the window, pressed or not.
+  setMouseTracking(true);
   ApplyWindowRect();
+}
+
+void TDetachedPictureWindow::FollowMouse(const QPoint& p) {
+  if (fDoc->UpdateDetachedButtons(Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())},
+                                  fDoc->fModelBounds))
+    update();
+}
+
+void TDetachedPictureWindow::leaveEvent(QEvent* event) {
+  FollowMouse(QPoint(-1, -1));
+  QWidget::leaveEvent(event);
 }
 
 void TDetachedPictureWindow::ApplyWindowRect() {
@@ -149,8 +162,9 @@ void TDetachedPictureWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDetachedPictureWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!fHandScrolling) return;
   const QPoint p = event->position().toPoint();
+  FollowMouse(p);
+  if (!fHandScrolling) return;
   // The repaint is queued (update()); no events are pumped here.
   if (fDoc->TrackHandScroll(Point{static_cast<int16_t>(fLast.y()), static_cast<int16_t>(fLast.x())},
                            Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())}))

@@ -27,6 +27,8 @@ class TDetachedPictureWindow : public QWidget {
   // Moves and sizes the window to the document's window rectangle.
   void ApplyWindowRect();
   int PaintCount() const { return fPaints; }
+  // Shows or hides the buttons for the mouse at p (outside: hidden).
+  void FollowMouse(const QPoint& p);
 
  protected:
   bool event(QEvent* event) override;
@@ -35,6 +37,7 @@ class TDetachedPictureWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -1,10 +1,13 @@
 #include "windows/picture/proto_pict_doc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "foundation/typed_arrays.h"
 #include "framework/documents/item_operations.h"
+#include "platform/drawing/render.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/model.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
@@ -294,6 +297,9 @@ void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, Point
   if (trackingKind == kTrackMarquee) {
     TrackMarquee(doc, current);
     handled = true;
+  } else if (trackingKind == kTrackMeasure) {
+    doc->ExtendMeasuringLine(Point{static_cast<int16_t>(std::lround(current.v)), static_cast<int16_t>(std::lround(current.h))});
+    handled = true;
   } else if (trackingKind == kTrackHand) {
     doc->TrackHandScroll(Point{static_cast<int16_t>(previous.v), static_cast<int16_t>(previous.h)},
                          Point{static_cast<int16_t>(current.v), static_cast<int16_t>(current.h)});
@@ -301,6 +307,23 @@ void TProtoPictDocView::MouseTrack(int16_t trackingKind, PointF& previous, Point
   } else {
     TTextView::MouseTrack(trackingKind, previous, current, handled);
   }
+}
+
+bool TProtoPictDocView::EraseFooterBox(Rect& erased) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr || !doc->HasBar(true) || doc->fFooterBoxWidth <= 0) return false;
+  Rect b;
+  GetLocalBounds(b);
+  erased = Rect{static_cast<int16_t>(b.bottom - 14), b.left, b.bottom,
+                static_cast<int16_t>(b.left + doc->fFooterBoxWidth - 1)};
+  if (TRender* render = GetRender()) render->DoEraseRect(erased);
+  return true;
+}
+
+bool TProtoPictDocView::MouseMoved(const QuorvaEvent& event, Point p) {
+  const bool answer = TTextView::MouseMoved(event, p);
+  if (TProtoPictDoc* doc = PictDoc()) doc->ExtendMeasuringLine(p);
+  return answer;
 }
 
 void TProtoPictDocView::MouseUp(PointF p, int16_t trackingKind) {
@@ -339,6 +362,39 @@ bool TProtoPictDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
 
 void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
+  std::u16string text;
+  if (menu != nullptr && item > 0) GetMenuItemTitle(menu, item, text);
   if (TProtoPictDoc* doc = PictDoc())
-    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options);
+    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options, text);
+}
+
+// ---- measuring line ----
+
+void TProtoPictDoc::StartMeasuringLine(Point p) {
+  fMeasurePoints->Clear();
+  fMeasurePoints->AddItem(p);
+  fMeasurePoints->AddItem(p);
+  fMeasureLength = 0;
+  fMeasureActive = true;
+}
+
+void TProtoPictDoc::AddMeasuringCorner(Point p) {
+  if (fMeasureActive) fMeasurePoints->AddItem(p);
+}
+
+bool TProtoPictDoc::ExtendMeasuringLine(Point p) {
+  if (!fMeasureActive || fMeasurePoints->Count() == 0) return false;
+  fMeasurePoints->SetItem(fMeasurePoints->Count(), p);
+  InvalidateView();
+  return true;
+}
+
+void TProtoPictDoc::EndMeasuringLine() {
+  if (fMeasureActive) {
+    InvalidateView();
+    fMarqueeRect = Rect{};
+    SetMarqueeVisible(false);
+  }
+  fMeasurePoints->Clear();
+  fMeasureActive = false;
 }

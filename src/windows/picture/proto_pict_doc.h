@@ -106,7 +106,16 @@ class TProtoPictDoc : public TTextViewController {
   // when the drag began; true when the drawing moved.
   bool TrackHandScroll(Point previous, Point current);
 
-  // The view bounds the document lays out in (model bounds at 0,0).
+  // ---- measuring line (atlas and timeline start it) ----
+  // Starts a line at p: the start point twice, the second following the mouse.
+  void StartMeasuringLine(Point p);
+  void AddMeasuringCorner(Point p);
+  // While the line is active its last corner follows p; false otherwise.
+  bool ExtendMeasuringLine(Point p);
+  // Erases an active line, forgets its corners and ends it.
+  void EndMeasuringLine();
+
+    // The view bounds the document lays out in (model bounds at 0,0).
   void SetModelBounds(const Rect& r) { fModelBounds = r; }
   void InvalidateView();
 
@@ -143,7 +152,11 @@ class TProtoPictDocView : public TTextView {
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
+  bool MouseMoved(const QuorvaEvent& event, Point p) override;
   void ArrangeControls() override;
+  // Erases the footer box at the left end of the horizontal bar (the atlas
+  // draws its read-out there); false, nothing erased, without a box or bar.
+  bool EraseFooterBox(Rect& erased);
   void Draw(bool& drawn) override;
   bool BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                         TDictionary* options) override;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QApplication>
 #include <QImage>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -100,6 +103,25 @@ TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndF
   gPictureScreenRectHook = nullptr;
 }
 
+TEST_F(PictureWindowQtTest, DetachedButtonsFollowTheMouseOverTheWindow) {
+  TPictureDoc doc(nullptr, ImagePicture(300, 200), true);
+  doc.fEntry = 3;
+  doc.fAdjacentEnabled = true;
+  TDetachedPictureWindow window(&doc);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseMove(&window, QPoint(5, window.height() / 2));
+  EXPECT_TRUE(doc.fButtonsShown);
+  EXPECT_TRUE(doc.fPriorShown);
+  EXPECT_FALSE(doc.fNextShown);
+  QTest::mouseMove(&window, QPoint(window.width() - 5, window.height() / 2));
+  EXPECT_TRUE(doc.fNextShown);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&window, &leave);
+  EXPECT_FALSE(doc.fButtonsShown);
+  EXPECT_FALSE(doc.fNextShown);
+}
+
 TEST_F(PictureWindowQtTest, HandScrollingQueuesRepaintsWithoutRunningTheEventLoop) {
   TPictureDoc doc(nullptr, ImagePicture(3000, 2000), true);
   doc.fZoom = 2.0f;
@@ -130,6 +152,7 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
   doc.fZoom = 1.4142135f;
   doc.fModuleName = "Tool";
   doc.fEntry = 12;
+  doc.fWindowName = u"\u00C9tang du Temple\u2026";  // MacRoman has both
   for (bool swap : {false, true}) {
     SCOPED_TRACE(swap);
     TByteBuffer buffer;
@@ -151,7 +174,22 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
     EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
     EXPECT_EQ(restored.fModuleName, "Tool");
     EXPECT_EQ(restored.fEntry, 12);
+    EXPECT_EQ(restored.fWindowName, doc.fWindowName);
   }
+}
+
+TEST_F(PictureWindowQtTest, ACopyTakesThePictureAndTheStyledCaption) {
+  TPictureDoc doc(nullptr, ImagePicture(120, 90));
+  doc.fCaption = "Plate 4: Ur";
+  doc.fCaptionStyles = std::string(50, '\x01');
+  doc.fCaptionRuns = std::string(8, '\0');
+  doc.fZoom = 1.4142135f;
+  std::unique_ptr<TPictureDoc> copy(doc.OpenCopy(false, false));
+  EXPECT_EQ(copy->PictureWidth(), 120);
+  EXPECT_NE(copy->fPicture, doc.fPicture);
+  EXPECT_EQ(copy->fCaptionStyles, doc.fCaptionStyles);
+  EXPECT_EQ(copy->fCaptionRuns, doc.fCaptionRuns);
+  EXPECT_FLOAT_EQ(copy->fZoom, doc.fZoom);
 }
 
 TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCaptionAndZoom) {

@@ -159,3 +159,54 @@ TEST(ProtoPictDocView, ControlDragScrollsTheDocumentByHand) {
   EXPECT_EQ(doc.fVOffset, 20);
   view.MouseUp(current, tracking);
 }
+
+TEST(ProtoPictDocView, TheMeasuringLineFollowsTheMouseOnlyWhileActive) {
+  TTestPictDoc doc(kAtlasDocKind, 4000, 3000);
+  TProtoPictDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  QuorvaEvent event;
+  view.MouseMoved(event, Point{50, 60});
+  EXPECT_EQ(doc.fMeasurePoints->Count(), 0);  // no line yet
+
+  doc.StartMeasuringLine(Point{10, 20});
+  doc.AddMeasuringCorner(Point{30, 40});
+  view.MouseMoved(event, Point{50, 60});
+  PointF previous{60, 50}, current{90.6f, 70.4f};
+  bool handled = false;
+  view.MouseTrack(kTrackMeasure, previous, current, handled);
+  EXPECT_TRUE(handled);
+  ASSERT_EQ(doc.fMeasurePoints->Count(), 3);
+  const Point start = doc.fMeasurePoints->GetItem(1);
+  const Point first = doc.fMeasurePoints->GetItem(2);
+  const Point last = doc.fMeasurePoints->GetItem(3);
+  EXPECT_EQ(start.v, 10);
+  EXPECT_EQ(first.h, 20);  // the start's copy stays where the corner fixed it
+  EXPECT_EQ(last.v, 70);
+  EXPECT_EQ(last.h, 91);
+
+  doc.SetMarqueeVisible(true);
+  doc.EndMeasuringLine();
+  EXPECT_FALSE(doc.fMeasureActive);
+  EXPECT_FALSE(doc.MarqueeVisible());
+  EXPECT_EQ(doc.fMeasurePoints->Count(), 0);
+  EXPECT_FALSE(doc.ExtendMeasuringLine(Point{1, 1}));
+}
+
+TEST(ProtoPictDocView, TheFooterBoxIsErasedOnlyWithABoxAndAHorizontalBar) {
+  struct Case {
+    int16_t kind, footer;
+    bool want;
+  };
+  for (const Case& c : {Case{kAtlasDocKind, 175, true}, Case{kAtlasDocKind, 0, false}, Case{kStackDocKind, 175, false}}) {
+    SCOPED_TRACE(c.kind);
+    TTestPictDoc doc(c.kind, 4000, 3000);
+    doc.fFooterBoxWidth = c.footer;
+    TProtoPictDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+    Rect erased{};
+    ASSERT_EQ(view.EraseFooterBox(erased), c.want);
+    if (!c.want) continue;
+    EXPECT_EQ(erased.top, 386);
+    EXPECT_EQ(erased.left, 0);
+    EXPECT_EQ(erased.bottom, 400);
+    EXPECT_EQ(erased.right, 174);
+  }
+}
