@@ -236,6 +236,26 @@ bool TMainDoc::RetryAsVerses() {
   return ok;
 }
 
+void TMainDoc::RetryWithFinalLetters(bool showError, int16_t language) {
+  TError saved(nullptr, 0, false);
+  TError::CopyFrom(*fError, saved);
+  const std::string typed = EntryBytes();
+  if (language == 2 || language == 3) {
+    std::string entry = typed;
+    if (NormaliseFinalLetters(entry, language)) SetEntryBytes(entry, false);
+  }
+  const int32_t noted = fSearchType;
+  fSearchType = 1;
+  fRetryInProgress = true;
+  const bool ok = RunEntry(false) && !fSearchFailed;
+  fRetryInProgress = false;
+  if (ok) return;
+  fSearchType = noted;
+  SetEntryBytes(typed, false);
+  TError::CopyFrom(saved, *fError);
+  TEntryDoc::ShowEntryError(showError);
+}
+
 void TMainDoc::ShowEntryError(bool flag, bool secondFlag, int16_t code) {
   if (fRetryInProgress) return;
   TProtoVersion* text = MainText();
@@ -294,4 +314,12 @@ void TMainDoc::UpdateEntryLanguage(bool force) {
     if (language == 2 && (text->GetFlags() & 1) == 0 && (text->fDisplay & 2) != 0) language = 10;
   }
   if (language != fEntryLanguage || force) fEntryLanguage = language;
+}
+
+void TMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
+  fMainModule = newModule;
+  if (newModule != oldModule) UpdateEntryLanguage(false);
+  UpdateUnitTable();
+  EntryModified();
+  if (newModule != oldModule) RenameFromModule();
 }

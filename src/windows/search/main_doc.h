@@ -68,6 +68,10 @@ class TMainDoc : public TPaneDoc {
   // The entry again as verse references; the search type comes back when
   // that fails too.
   bool RetryAsVerses();
+  // The search again as verse references after the final letters of a Greek
+  // or Hebrew entry were made plain; when that fails too the user sees the
+  // entry as typed and the first error.
+  void RetryWithFinalLetters(bool showError, int16_t language);
 
   // ---- overrides ----
   bool UsesModuleLanguage() override { return fSearchType != 1; }
@@ -80,6 +84,7 @@ class TMainDoc : public TPaneDoc {
   bool JoinsEntryLines() override { return true; }
   void SetSearchType(int32_t type, bool force, bool keepFocus) override { fSearchType = type; }
   void UpdateEntryLanguage(bool force) override;
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
 
   int16_t fFieldType = 0;
   int16_t fUnitKind = 0;

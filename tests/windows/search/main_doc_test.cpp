@@ -280,6 +280,48 @@ TEST_F(MainDocTest, WindowsThatNameEachOtherStopWithAnEntryError) {
   EXPECT_EQ(doc->fError->fIndex, kWindowReferenceCycleIndex);
 }
 
+// The word list with its picked words given, as if the user chose them.
+class TPickedWordList : public TWordListDlg {
+ public:
+  TPickedWordList(TTextViewController* window, std::string picked)
+      : TWordListDlg(window, TWdPickListArgs{}, true, false), fPicked(std::move(picked)) {}
+  std::string GetFieldText(int16_t item) override { return item == kPickPickedItem ? fPicked : std::string(); }
+  bool IsEqualsHidden() override { return true; }
+  std::string fPicked;
+};
+
+TEST_F(MainDocTest, OkPutsTheChosenWordsIntoTheEntryOfTheWindow) {
+  struct Case {
+    const char* picked;
+    int16_t language;
+    const char* entry;
+  };
+  const Case cases[] = {{"alpha, beta", 1, "(+alpha, +beta)"}, {"shalom, ruach", 3, ")+shalom, +ruach("}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    TTestMainDoc* doc = MakeDoc("", 2);
+    TPickedWordList dialog(doc, c.picked);
+    dialog.fPlusMode = true;
+    dialog.listLanguage = c.language;
+    EXPECT_TRUE(dialog.AcceptDialog());
+    EXPECT_EQ(doc->EntryBytes(), c.entry);
+  }
+}
+
+TEST_F(MainDocTest, AFailedRetryWithPlainFinalLettersShowsTheEntryAsTyped) {
+  TTestMainDoc* doc = MakeDoc("logo\xA7", 2);
+  doc->fError->Post(kSearchErrorList, 3, 0, 5, 0, "");
+  doc->RetryWithFinalLetters(false, 2);
+  EXPECT_EQ(doc->EntryBytes(), "logo\xA7");
+  EXPECT_EQ(doc->fSearchType, 2);
+  EXPECT_EQ(doc->fError->fIndex, 3);
+
+  TTestMainDoc* verses = MakeDoc("Gen 1:2", 2);
+  verses->RetryWithFinalLetters(false, 2);
+  EXPECT_EQ(verses->fSearchType, 1);
+  EXPECT_TRUE(verses->fCurrentList->fEntireModule);
+}
+
 TEST(SearchSyntax, AnyOperatorCharacterCountsAndPassagesAreRecognised) {
   for (const char* s : {"a(b", "x)", "<", ">", "[", "]", "{", "}", "\"", "'", "=", "*", "+", ",", "-", ".", "?", "@"})
     EXPECT_TRUE(HasSearchSyntax(std::string("word ") + s)) << s;
