@@ -13,6 +13,7 @@
 #include "modules/text/word_group.h"
 #include "panes/navigation/goto_info.h"
 #include "text/user/error_record.h"
+#include "text/user/user_text.h"
 #include "windows/search/entry_routines.h"
 #include "windows/search/hit_list.h"
 #include "windows/search/word_list_dialog.h"
@@ -322,4 +323,34 @@ void TMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule)
   UpdateUnitTable();
   EntryModified();
   if (newModule != oldModule) RenameFromModule();
+}
+
+void TMainDoc::TextChanged(bool byTyping) {
+  TPaneDoc::TextChanged(byTyping);
+  if (fEntryText != nullptr && fMainText == fEntryText.get()) ReturnsToSeparators(this, fSearchType == 1);
+}
+
+void TMainDoc::GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                           std::string& moduleName) {
+  const bool inEntry = fEntryText != nullptr && (fMainText == nullptr || fMainText == fEntryText.get());
+  if (!flag && inEntry) {
+    usesEntry = true;
+    kind = fEntryLanguage;
+    reference = fSearchType == 1 ? "V" : "W";
+    GetModuleName(moduleName);
+    return;
+  }
+  usesEntry = false;
+  kind = fEntryLanguage;
+  TProtoVersion* paneText = fCurrentPane != nullptr ? fCurrentPane->fModule : nullptr;
+  TProtoVersion* main = MainText();
+  if (paneText == nullptr || main == nullptr) {
+    GetModuleName(moduleName);
+    reference = fGoToInfo != nullptr ? fGoToInfo->GetGoToText() : std::string();
+    return;
+  }
+  moduleName = paneText->GetModuleName();
+  // Already in the pane module's numbering.
+  const int32_t verse = GetCurrentPaneVerse();
+  paneText->GetVerseRefText(static_cast<int16_t>(verse), reference);
 }

@@ -85,6 +85,12 @@ class TMainDoc : public TPaneDoc {
   void SetSearchType(int32_t type, bool force, bool keepFocus) override { fSearchType = type; }
   void UpdateEntryLanguage(bool force) override;
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // Lines pasted into the entry become separators.
+  void TextChanged(bool byTyping) override;
+  // From the entry: its language and "V" or "W"; from a pane: the module it
+  // shows and its verse in that module's numbering.
+  void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                   std::string& moduleName) override;
 
   int16_t fFieldType = 0;
   int16_t fUnitKind = 0;

@@ -322,6 +322,31 @@ TEST_F(MainDocTest, AFailedRetryWithPlainFinalLettersShowsTheEntryAsTyped) {
   EXPECT_TRUE(verses->fCurrentList->fEntireModule);
 }
 
+TEST_F(MainDocTest, LinksNameTheEntryOrThePaneVerse) {
+  TTestMainDoc* doc = MakeDoc("Gen 1:1-3", 1);
+  ASSERT_TRUE(doc->RunEntry(false));
+  int16_t kind = 0;
+  bool usesEntry = false;
+  std::string reference, module;
+  doc->GetLinkInfo(false, kind, usesEntry, reference, module);
+  EXPECT_TRUE(usesEntry);
+  EXPECT_EQ(reference, "V");
+  EXPECT_EQ(module, "MAIN");
+  doc->fSearchType = 2;
+  doc->GetLinkInfo(false, kind, usesEntry, reference, module);
+  EXPECT_EQ(reference, "W");
+
+  TProtoPane* pane = nullptr;
+  doc->MakePane(kTextPane, pane);
+  AppendSubModel(doc, pane);
+  pane->fModule = fText.get();
+  doc->fCurrentPane = pane;
+  doc->GetLinkInfo(true, kind, usesEntry, reference, module);
+  EXPECT_FALSE(usesEntry);
+  EXPECT_EQ(module, "MAIN");
+  EXPECT_EQ(reference.rfind("Gen", 0), 0u) << reference;
+}
+
 TEST(SearchSyntax, AnyOperatorCharacterCountsAndPassagesAreRecognised) {
   for (const char* s : {"a(b", "x)", "<", ">", "[", "]", "{", "}", "\"", "'", "=", "*", "+", ",", "-", ".", "?", "@"})
     EXPECT_TRUE(HasSearchSyntax(std::string("word ") + s)) << s;
