@@ -12,6 +12,8 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "panes/navigation/goto_info.h"
+#include "framework/documents/window.h"
+#include "windows/text/book_name_doc.h"
 #include "text/user/error_record.h"
 #include "text/user/user_text.h"
 #include "windows/search/entry_routines.h"
@@ -125,6 +127,22 @@ void TMainDoc::RenameFromModule() {
   TProtoVersion* text = MainText();
   if (text == nullptr) return;
   fWindowName = !text->fLongName.empty() ? text->fLongName : text->GetModuleName();
+}
+
+TDocument* TMainDoc::OpenBookNameWindow() {
+  TProtoVersion* text = fCurrentPane != nullptr && fCurrentPane->fModule != nullptr ? fCurrentPane->fModule : MainText();
+  if (text == nullptr) return nullptr;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  std::unique_ptr<TDocumentList> owned(all);
+  for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) {
+    auto* names = dynamic_cast<TBookNameDoc*>(all->GetDoc(n));
+    if (names != nullptr && names->fModule != nullptr && names->fModule->GetModuleName() == text->GetModuleName()) {
+      names->SelectInWindow();
+      return names;
+    }
+  }
+  return TBookNameDoc::Open(this, text);
 }
 
 bool TMainDoc::RunWordEntry(bool flag, TDocument* other) {

@@ -56,6 +56,9 @@ class TMainDoc : public TPaneDoc {
   void UpdateUnitTable();
   void ResetSearchRange();
   void RenameFromModule();
+  // Brings forward the book-name window of the current pane's text, or opens
+  // one; answers it (nil when none could be opened).
+  TDocument* OpenBookNameWindow();
 
   // ---- runs ----
   bool RunEntry(bool linked) override;

@@ -150,6 +150,17 @@ TEST_F(MainDocTest, AWordSearchFillsTheHitListAndContextWidensEachHit) {
   EXPECT_EQ(doc->fHitList->PositionAt(3), 14);
   EXPECT_EQ(doc->fSearchedModuleName, "MAIN");
 
+  // Panes of the searched text paint the hits; others, and results of
+  // field type 8, do not.
+  TReferenceTestText otherText(StandardFixtureBooks(), "OTHER");
+  TTestMainDocPane mainPane(doc, kTextPane), otherPane(doc, kTextPane);
+  mainPane.fModule = fText.get();
+  otherPane.fModule = &otherText;
+  EXPECT_TRUE(doc->ShowsHitsInPane(&mainPane));
+  EXPECT_FALSE(doc->ShowsHitsInPane(&otherPane));
+  doc->fResultFieldType = 8;
+  EXPECT_FALSE(doc->ShowsHitsInPane(&mainPane));
+
   // The tab installs the hit verses; each is shown with three verses on
   // either side within its book, and the window scrolls to the first hit.
   doc->fCurrentList->Clear(false);
