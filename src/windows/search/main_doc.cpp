@@ -164,9 +164,9 @@ bool TMainDoc::RunEntry(bool linked) {
         fSearchType == 1 ? int16_t{8} : static_cast<int16_t>(GetIntSetting(kSettingSearchContextNumber));
     if (wanted != fContext) SetContext(wanted);
   }
-  bool ok = fSearchType == 1 ? RunVerseEntry() : RunWordEntry(linked, nullptr);
+  const bool ok = fSearchType == 1 ? RunVerseEntry() : RunWordEntry(linked, nullptr);
   fSearchFailed = !ok;
-  return ok || !fSearchFailed;
+  return ok;
 }
 
 bool TMainDoc::RunVerseEntry() {
@@ -249,7 +249,7 @@ bool TMainDoc::RetryAsVerses() {
   const int32_t noted = fSearchType;
   fRetryInProgress = true;
   fSearchType = 1;
-  const bool ok = RunEntry(false) && !fSearchFailed;
+  const bool ok = RunEntry(false);
   fRetryInProgress = false;
   if (!ok) fSearchType = noted;
   return ok;
@@ -266,7 +266,7 @@ void TMainDoc::RetryWithFinalLetters(bool showError, int16_t language) {
   const int32_t noted = fSearchType;
   fSearchType = 1;
   fRetryInProgress = true;
-  const bool ok = RunEntry(false) && !fSearchFailed;
+  const bool ok = RunEntry(false);
   fRetryInProgress = false;
   if (ok) return;
   fSearchType = noted;

@@ -177,7 +177,8 @@ TEST_F(MainDocTest, AFailedGreekSearchIsTriedAsReferences) {
   fText->fLang = 2;
   TTestMainDoc* doc = MakeDoc("Gen 1:3", 2);
   doc->fFail = true;
-  EXPECT_FALSE(doc->RunEntry(false) && !doc->fSearchFailed);
+  EXPECT_FALSE(doc->RunEntry(false));
+  EXPECT_TRUE(doc->fSearchFailed);
   doc->ShowEntryError(false, false, 0);
   EXPECT_EQ(doc->fSearchType, 1);
   EXPECT_FALSE(doc->fSearchFailed);
@@ -286,7 +287,8 @@ TEST_F(MainDocTest, WindowsThatNameEachOtherStopWithAnEntryError) {
   EXPECT_FALSE(ExpandWindowReferences(doc, entry, &name));
   EXPECT_FALSE(name.empty());
 
-  EXPECT_FALSE(doc->RunEntry(false) && !doc->fSearchFailed);
+  EXPECT_FALSE(doc->RunEntry(false));
+  EXPECT_TRUE(doc->fSearchFailed);
   EXPECT_EQ(doc->fError->fListID, kSearchErrorList);
   EXPECT_EQ(doc->fError->fIndex, kWindowReferenceCycleIndex);
 }
