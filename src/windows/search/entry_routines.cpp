@@ -7,6 +7,12 @@
 #include "foundation/text_convert.h"
 #include "foundation/char_array.h"
 #include "framework/application/application.h"
+#include "framework/documents/item_operations.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/version.h"
+#include "panes/core/proto_pane.h"
+#include "panes/textwindow/pane_doc.h"
 
 TFindDocumentByName gFindDocumentByName = nullptr;
 
@@ -103,6 +109,25 @@ bool RetryAsSearchType3(TEntryDoc* document, int16_t code) {
     document->ChangeSearchType(3, false);
     bool ok = false;
     document->DoOKButton(false, true, ok);
+  }
+  return true;
+}
+
+bool SetMainTextByName(TPaneDoc* document, const std::string& name) {
+  if (document == nullptr) return false;
+  TProtoVersion* text = nullptr;
+  if (gPaneDocHooks.openText != nullptr)
+    text = gPaneDocHooks.openText(name);
+  else
+    text = GetTextModule(name, kOpenMayLocate);
+  if (text == nullptr) return false;
+  SetItemText(document->GetView(), kPaneDocModulePopupItem, name);
+  TProtoVersion* old = document->MainText();
+  document->fMainModule = text;
+  document->SetMainModule(text, old);
+  for (int32_t n = 1; n <= document->GetPaneCount(); ++n) {
+    TProtoPane* pane = document->GetPane(n);
+    if (pane != nullptr && pane->GetPaneKind() == kTextPane) InvalidateItem(pane->GetView(), kPaneTextItem);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 class TCharArray;
 class TDocument;
 class TEntryDoc;
+class TPaneDoc;
 class TProtoRefList;
 
 // list 7000: the windows an entry names refer to each other in a circle.
@@ -37,3 +38,8 @@ bool NormaliseFinalLetters(std::string& bytes, int16_t language);
 
 // Code 1: the search type becomes 3 and the search runs again.
 bool RetryAsSearchType3(TEntryDoc* document, int16_t code);
+
+// When the text of that name opens: the module popup shows the name, the
+// text becomes the window's main module and every text pane redraws its
+// text. Answers whether it opened.
+bool SetMainTextByName(TPaneDoc* document, const std::string& name);

@@ -54,6 +54,10 @@ class MainDocTest : public PaneTest {
     gFindDocumentByName = nullptr;
     gWordListDialogOpened = nullptr;
     fDocs.clear();
+    // The settings cache outlives the test.
+    SetIntSetting(kSettingFieldTypeNum, -1, true);
+    SetIntSetting(kSettingSearchContextNumber, 8, true);
+    SetIntSetting(kSettingHebrewSwitchToLiteral, 2, true);
     PaneTest::TearDown();
   }
   TTestMainDoc* MakeDoc(const std::string& entry, int32_t searchType, const std::string& name = "") {
@@ -358,6 +362,30 @@ TEST_F(MainDocTest, LinksNameTheEntryOrThePaneVerse) {
   EXPECT_FALSE(usesEntry);
   EXPECT_EQ(module, "MAIN");
   EXPECT_EQ(reference.rfind("Gen", 0), 0u) << reference;
+}
+
+TProtoVersion* gNamedText = nullptr;
+TProtoVersion* OpenNamedText(const std::string& name) {
+  return gNamedText != nullptr && gNamedText->GetModuleName() == name ? gNamedText : nullptr;
+}
+
+TEST_F(MainDocTest, AWindowTakesAnotherMainTextByName) {
+  TReferenceTestText other(StandardFixtureBooks(), "OTHER");
+  other.fLang = 2;
+  other.fLongName = "Other Text";
+  gNamedText = &other;
+  TPaneDocHooks saved = gPaneDocHooks;
+  gPaneDocHooks.openText = &OpenNamedText;
+  TTestMainDoc* doc = MakeDoc("logos", 2);
+  EXPECT_FALSE(SetMainTextByName(doc, "MISSING"));
+  EXPECT_EQ(doc->MainText(), fText.get());
+  EXPECT_TRUE(SetMainTextByName(doc, "OTHER"));
+  EXPECT_EQ(doc->MainText(), &other);
+  EXPECT_EQ(doc->fEntryLanguage, 2);
+  EXPECT_EQ(doc->fWindowName, "Other Text");
+  EXPECT_EQ(doc->fUnitTable, other.fVsTable.get());
+  gPaneDocHooks = saved;
+  gNamedText = nullptr;
 }
 
 TEST(SearchSyntax, AnyOperatorCharacterCountsAndPassagesAreRecognised) {
