@@ -39,8 +39,6 @@ constexpr int16_t kUserToolClassWithFolder = 14;
 // Numbered archive names go on past 99 rather than lose a copy.
 constexpr int kMostNumberedNames = 100000;
 
-std::string DegreeSignUTF8() { return MacRomanToUTF8(std::string(1, static_cast<char>(kMacRomanDegreeSign))); }
-
 bool SameBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   const auto sizeA = fs::file_size(a, ec);
