@@ -146,6 +146,10 @@ TEST(FirstWindowScreenshot, TheFirstWindowOfAFreshHomeIsNotBlankOnScreen) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    // The program on the X display loads and unloads the display's GL and
+    // input-method libraries, whose leftovers have no module name to
+    // suppress; its own leaks are the other tests' business.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv(kPictureVariable, picture.c_str(), 1);
     std::vector<char*> argv;

@@ -30,6 +30,7 @@ class TSavedPane : public panetest::TTestPane {
  public:
   TSavedPane(TProtoPaneDoc* doc, int32_t kind, std::string module) : TTestPane(doc, kind), fModuleName(module) {
     fDisplay.SetDefaults();
+    delete fDisplayRec;  // the one the pane made for its kind
     fDisplayRec = &fDisplay;
   }
   ~TSavedPane() override { fDisplayRec = nullptr; }

@@ -11,6 +11,7 @@
 #include "framework/documents/framework_fixture.h"
 #include "framework/services/ditl_resources.h"
 #include "framework/strings_file.h"
+#include "platform/images/pictures.h"
 #include "windows/dialogs/link_dialog_client.h"
 
 class TRecordingLinkClient : public TLinkDialogClient {
@@ -33,7 +34,11 @@ class TRecordingLinkClient : public TLinkDialogClient {
   void RemoveSelectedLink() override { fCalls.push_back(u"remove"); }
   void LinksChanged() override { ++fChanges; }
   void StorePicture(TQuorvaPic*, const std::string& data) override { fStored.push_back(data.size()); }
-  void AskPictureSize(TQuorvaPic*) override { ++fAsked; }
+  // Asking takes the picture over, as the dialog would.
+  void AskPictureSize(TQuorvaPic* picture) override {
+    ++fAsked;
+    ReleasePicture(picture);
+  }
 
   bool fHasLink = false;
   std::u16string fLinkTarget, fLinkShown, fSelection;
