@@ -21,6 +21,7 @@
 #include "panes/lookup/interlinear_setup.h"
 #include "platform/text/string_lists.h"
 #include "settings/lists/interlinear_sets.h"
+#include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
 
@@ -175,7 +176,11 @@ void SetupLayout(TInterlinearHost& host, TVersion* module, const TInterlinearRow
   std::copy(rows.codes.begin(), rows.codes.end(), layout.rowCodes);
   layout.rightToLeft = IsRightToLeftLanguage(module->fLang);
   layout.moduleUnicodeTagged = module->fUnicode && module->fTagged;
-  layout.moduleFontName = layout.fontName;
+  // A UTF-8 text brings its own font for its script; the pane's font is
+  // only the stand-in when the text names none.
+  layout.moduleFontName = module->fVerseDisplay != nullptr && !module->fVerseDisplay->font.empty()
+                              ? module->fVerseDisplay->font
+                              : layout.fontName;
   layout.textColor = host.PaneTextColor();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/drawing/render.h"
 #include "platform/files/file.h"
 #include "settings/lists/interlinear_sets.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -303,6 +304,48 @@ TEST_F(InterlinearBuildTest, PrintingDrawsTheColumnsOfOneUnitWithinALineMovedByT
   FreeDictionary(params);
   EXPECT_TRUE(recorder.fRuns.empty());
   EXPECT_EQ(recorder.StateDepth(), render.StateDepth());
+}
+
+TEST_F(InterlinearBuildTest, AUtf8TextsOwnFontServesItsScriptRows) {
+  // Rows: the word as written (the pane's font) and the dictionary form (the
+  // text's script).
+  SetWith(host.fSet, {3, 4});
+  host.fSlots = {};
+  iltest::TFixedLocalText line("en arch hn o logos", 6, 90);
+  line.fWords = {{0, 2}, {3, 7}, {8, 10}, {11, 12}, {13, 18}};
+  host.fPlaceKnown = true;
+  host.fPlace.text = &line;
+  if (fGreek->fVerseDisplay == nullptr) fGreek->fVerseDisplay = std::make_unique<TVerseDisplayRec>();
+  struct Case {
+    bool unicode;
+    std::string moduleFont;
+    std::string scriptRowFont;
+  };
+  const Case cases[] = {
+      {true, "InterlinearOwnFace", "InterlinearOwnFace"},
+      {true, "", iltest::kTestFont},  // a text naming no font keeps the pane's
+      {false, "InterlinearOwnFace", "Corvessa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moduleFont + (c.unicode ? " utf8" : ""));
+    fGreek->fUnicode = c.unicode;
+    fGreek->fVerseDisplay->font = c.moduleFont;
+    host.fInfos.FreeAll();
+    iltest::TRecordingRender recorder;
+    TDictionary* params = nullptr;
+    NewDictionary(params);
+    SetDictionaryPointer(params, u"interlinear.render TRender", &recorder);
+    SetDictionaryLongInt(params, u"interlinear.startIndex LONGINT", 1);
+    SetDictionaryLongInt(params, u"interlinear.endIndex LONGINT", 1);
+    DoInterlinearAction(host, kInterlinearBuild, params);
+    DoInterlinearAction(host, kInterlinearDraw, params);
+    FreeDictionary(params);
+    ASSERT_EQ(recorder.fRuns.size(), 10u);  // five words of two rows
+    for (size_t n = 0; n < recorder.fRuns.size(); n += 2) {
+      EXPECT_EQ(recorder.fRuns[n].font, iltest::kTestFont);
+      EXPECT_EQ(recorder.fRuns[n + 1].font, c.scriptRowFont);
+    }
+  }
 }
 
 TEST_F(InterlinearBuildTest, APaneWithoutAModuleBuildsNothing) {

@@ -119,9 +119,10 @@ class TRecordingRender : public TRender {
     std::u16string text;
     PointF at;
     float size;
+    std::string font;
   };
   void DrawTextRun(const std::u16string& text, float& width, float& height, bool draw) override {
-    if (draw) fRuns.push_back({text, PenPosition(), GetFontSize()});
+    if (draw) fRuns.push_back({text, PenPosition(), GetFontSize(), GetFontName()});
     TRender::DrawTextRun(text, width, height, false);
   }
   std::vector<Run> fRuns;
