@@ -12,6 +12,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/text/words/syntax_word_info.h"
+#include "panes/tagparse/key_numbers.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "modules/text/words/word_forms.h"
 #include "modules/wordmaps/lemma_lookup.h"
@@ -95,6 +96,18 @@ std::vector<std::string> ListWords(const TVerseWordInfo& info, int32_t kind) {
 // The words a verse is matched by: dictionary forms where the text has them.
 std::vector<std::string> MatchWords(const TVerseWordInfo& info) {
   return ListWords(info, info.text != nullptr && info.text->fLexicalForms ? 2 : 1);
+}
+
+// The dictionary word of a key number ("G746") from the text's own key
+// index and Greek or Hebrew key list; empty when the index lacks the key.
+std::string KeyDictionaryText(const TVersion& module, const std::string& key, bool& hebrew) {
+  hebrew = !key.empty() && key[0] == 'H';
+  if (key.size() < 2 || (key[0] != 'G' && key[0] != 'H') || key[1] < '0' || key[1] > '9') return {};
+  std::string text = key.substr(1);
+  MakeKeyNumberSearchText(&module, true, hebrew, text);
+  // An unknown key comes back as its padded search key.
+  if (text.size() >= 2 && (text[0] == 'G' || text[0] == 'H') && text[1] >= '0' && text[1] <= '9') return {};
+  return text;
 }
 
 void SetItemText(TInterlinearColumn& column, int32_t row, int16_t script, int16_t adjust, std::string text,
@@ -614,6 +627,13 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
   const int16_t language = module != nullptr ? module->fLang : 1;
   const bool unicodeModule = module != nullptr && module->fUnicode;
   const bool matched = word.matchCount > 0;
+  // A key-numbered text with no key module to find its words in still knows
+  // each key's dictionary word.
+  bool hebrewKey = false;
+  const std::string dictionary = !matched && fill.fSecondTagStream && module != nullptr
+                                     ? KeyDictionaryText(*module, word.firstTag, hebrewKey)
+                                     : std::string();
+  const int16_t keyLanguage = hebrewKey ? 3 : 2;
   std::string text;
   switch (code) {
     case kRowWordAsWritten:
@@ -638,12 +658,14 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
         text = word.text;
         Trim(text);
         CutAt(text, '_');
+      } else {
+        text = dictionary;
       }
       if (code == kRowKeyWordTransliterated) {
-        if (!text.empty()) TransliterateWord(text, language, false, false);
+        if (!text.empty()) TransliterateWord(text, matched ? language : keyLanguage, false, false);
         SetItemText(column, row, 4, 0, text, false);
       } else {
-        SetItemText(column, row, language, 0, text, false);
+        SetItemText(column, row, matched ? language : keyLanguage, 0, text, false);
       }
       return;
     case kRowParsing: {
@@ -663,13 +685,15 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
       if (matched) {
         const size_t blank = word.keyText.find(' ');
         lemma = blank == std::string::npos ? word.keyText : word.keyText.substr(blank + 1);
+      } else {
+        lemma = dictionary;
       }
       if (code == kRowLemma) {
         SetItemText(column, row, 1, -3, lemma, false);
         return;
       }
       std::u16string gloss;
-      if (matched && module != nullptr && module->fGloss != nullptr && !lemma.empty())
+      if (module != nullptr && module->fGloss != nullptr && !lemma.empty())
         GetGloss(module->fGloss.get(), lemma, fill.fSecondTagStream ? word.keyText : word.firstTag, false, false,
                  unicodeModule, false, module, language, gloss);
       if (gloss.empty()) gloss = u"--";

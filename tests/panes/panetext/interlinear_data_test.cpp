@@ -348,6 +348,53 @@ TEST_F(InterlinearBuildTest, AUtf8TextsOwnFontServesItsScriptRows) {
   }
 }
 
+TEST_F(InterlinearBuildTest, AKeyNumberedTextShowsEachKeysDictionaryWord) {
+  // "In beginning created": a Greek key, a Hebrew key, and a word without one;
+  // the key index holds the keys padded, and no key module is open.
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVS";
+  spec.tags = {"G746", "H1254"};
+  spec.tagCodes = {1, 2, 0, 1, 2, 0};
+  spec.keys = {"G0746", "H1254"};
+  spec.greekKeyWords = {"arche"};
+  spec.hebrewKeyWords = {"bara"};
+  spec.entries = {{"In beginning created", {2, 12, 20}, {}}, {"", {}, {}}, {"", {}, {}}};
+  std::unique_ptr<TVersion> text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(text->fKeyNumbers);
+  host.fModule = text.get();
+  host.fSlots = {};
+  bool missing = false;
+  TInterlinearFillRec fill(&host, missing, nullptr, &render);
+  ASSERT_TRUE(fill.SetUnit(1));
+  TInterlinearRows rows;
+  const int32_t codes[] = {kRowKeyWord, kRowKeyWordTransliterated, kRowLemma, kRowGloss};
+  for (int32_t code : codes) rows.codes[static_cast<size_t>(rows.count++)] = code;
+  TInterlinearLayoutRec layout;
+  layout.fontName = iltest::kTestFont;
+  TColumnArray columns;
+  ASSERT_TRUE(BuildUnitColumns(fill, 1, true, rows, layout, columns, missing));
+  ASSERT_EQ(columns.Count(), 3);
+  auto item = [&](int32_t column, int32_t row) { return columns.GetColumn(column)->fCells->GetItem(row); };
+  struct Case {
+    int32_t column;
+    std::string word;
+    int16_t script;
+  };
+  const Case cases[] = {{1, "arche", 2}, {2, "bara", 3}, {3, "--", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(item(c.column, 1)->fText, c.word);
+    EXPECT_EQ(item(c.column, 3)->fText, c.word);
+    if (c.word != "--") {
+      EXPECT_EQ(item(c.column, 1)->fValue1, c.script);
+      EXPECT_NE(item(c.column, 2)->fText, "--");  // transliterated
+    }
+    EXPECT_EQ(item(c.column, 4)->fUText, u"--");  // the text has no glosses
+  }
+  columns.FreeAll();
+}
+
 TEST_F(InterlinearBuildTest, APaneWithoutAModuleBuildsNothing) {
   host.fModule = nullptr;
   bool missing = false;
