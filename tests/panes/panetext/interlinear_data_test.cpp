@@ -395,6 +395,44 @@ TEST_F(InterlinearBuildTest, AKeyNumberedTextShowsEachKeysDictionaryWord) {
   columns.FreeAll();
 }
 
+TEST_F(InterlinearBuildTest, WordsMergedIntoTheOneBeforeGetNoColumnOfTheirOwn) {
+  // Word 2 shares word 1's display end: "In" stands for both, and the words
+  // after it keep their own keys.
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVS";
+  spec.textWords = {"beginning", "created", "god", "in"};
+  spec.verseStarts = {0, 4, 5};
+  spec.codes = {4, 3, 1, 2, 1, 2};
+  spec.tags = {"G746", "H1254"};
+  spec.tagCodes = {0, 0, 1, 2, 1, 2};
+  spec.keys = {"G0746", "H1254"};
+  spec.greekKeyWords = {"arche"};
+  spec.hebrewKeyWords = {"bara"};
+  spec.entries = {{"In beginning created", {2, 2, 12, 20}, {}}, {"", {}, {}}, {"", {}, {}}};
+  std::unique_ptr<TVersion> text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  host.fModule = text.get();
+  host.fSlots = {};
+  bool missing = false;
+  TInterlinearFillRec fill(&host, missing, nullptr, &render);
+  ASSERT_TRUE(fill.SetUnit(1));
+  TInterlinearRows rows;
+  rows.codes[static_cast<size_t>(rows.count++)] = kRowLemma;
+  TInterlinearLayoutRec layout;
+  layout.fontName = iltest::kTestFont;
+  TColumnArray columns;
+  ASSERT_TRUE(BuildUnitColumns(fill, 1, true, rows, layout, columns, missing));
+  ASSERT_EQ(columns.Count(), 3);
+  const int32_t words[] = {1, 3, 4};
+  const char* lemmas[] = {"--", "arche", "bara"};
+  for (int32_t c = 1; c <= 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(columns.GetColumn(c)->fValue1, words[c - 1]);
+    EXPECT_EQ(columns.GetColumn(c)->fCells->GetItem(1)->fText, lemmas[c - 1]);
+  }
+  columns.FreeAll();
+}
+
 TEST_F(InterlinearBuildTest, APaneWithoutAModuleBuildsNothing) {
   host.fModule = nullptr;
   bool missing = false;
