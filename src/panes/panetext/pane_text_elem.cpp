@@ -5,6 +5,8 @@
 
 #include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
 #include "framework/services/help_records.h"
 #include "modules/text/display_list.h"
@@ -128,7 +130,7 @@ void TPaneTextElem::InitBuildRec(TObj*, int32_t unit, VsBuildRec& rec) {
   rec.builtLength = 0;
 }
 
-void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool forPane) {
+void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool withHits) {
   TVerseBuildState* state = &s;
   state->firstUnit = state->unit = unit;
   state->text = fPane != nullptr ? dynamic_cast<TVersion*>(fPane->fModule) : nullptr;
@@ -150,7 +152,7 @@ void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool forPane) {
                          ? " "
                          : state->verseMode == kVerseDisplayBlankLines ? "\r\r" : "\r";
   TProtoPaneDoc* doc = fPane != nullptr ? fPane->GetDoc() : nullptr;
-  state->showsHits = forPane && doc != nullptr && doc->ShowsHitsInPane(fPane);
+  state->showsHits = withHits && doc != nullptr && doc->ShowsHitsInPane(fPane);
   if (state->showsHits) {
     state->hits = std::make_unique<TBoldHit>();
     if (doc->fSearchType == 4) state->headingHits = std::make_unique<TBoldHit>();
@@ -707,11 +709,12 @@ void TPaneTextElem::MarkHits(TBoldHit* hits, TBoldHit* headingHits) {
 
 // ---- one verse for copying ----
 
-void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool& error, int32_t, bool clear,
+void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool& error, int32_t flags, bool clear,
                                int32_t entireList) {
   // Built aside: the element's own characters, labels and pieces stay.
   TVerseBuildState state;
-  InitState(state, unit, false);
+  InitState(state, unit, true);
+  fCopyAdjusted = false;
   if (state.text == nullptr) {
     error = true;
     return;
@@ -736,18 +739,45 @@ void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool
   int16_t pointSize = 12;
   RGBColor paneColor, color;
   GetFontInfo(fontName, paneFont, pointSize, paneColor, color);
+  // Where each hit lands once the unit's insertions stand before it.
+  auto placeHits = [&](TBoldHit* hits, ESkipType alsoKept) {
+    if (hits == nullptr || state.refsOnly) return;
+    for (int32_t n = 1; n <= hits->GetCount(); ++n) {
+      int32_t s = 0, e = 0;
+      hits->GetHit(n, s, e);
+      int32_t shift = 0;
+      for (const TUnitPiece& p : state.unitPieces) {
+        if (p.kind == kSkipTypeRef || p.kind == alsoKept) continue;
+        if (p.start > s + shift) break;
+        shift += p.length;
+      }
+      hits->fStarts->Put(s + shift, n);
+      hits->fStops->Put(e + shift, n);
+    }
+  };
+  placeHits(state.hits.get(), kSkipTypeUnspecified);
+  placeHits(state.headingHits.get(), kSkipTypePericope);
+  std::vector<int32_t> moved;
+  if (rightToLeft && (flags & kBuildWithCopyAdjustments) != 0 &&
+      GetIntSetting(kSettingNewStripHebrewExport) > 4 && (state.text->GetFlags() & (1 | (1 << 11))) != 0) {
+    fCopyAdjusted = true;
+    AdjustHebrewCopy(state, moved);
+  }
+  auto at = [&](int32_t position) {
+    return moved.empty() ? position : moved[static_cast<size_t>(std::clamp<int32_t>(position, 0, moved.size() - 1))];
+  };
   fragment.AppendStyledString(state.unitText, paneFont, false, rightToLeft, 0, pointSize);
   const auto length = static_cast<int32_t>(state.unitText.size());
   const bool hideRed = state.display != nullptr && state.display->hideredletter;
   if (!state.refsOnly) {
     for (size_t n = 0; n < state.unitRuns.size(); ++n) {
       const TVerseRun& r = state.unitRuns[n];
-      const int32_t stop = n + 1 < state.unitRuns.size() ? state.unitRuns[n + 1].start : length;
+      const int32_t stop = n + 1 < state.unitRuns.size() ? at(state.unitRuns[n + 1].start) : length;
       const int32_t run[7] = {r.start, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.smallCaps};
       TRunStyleChoice c;
       ChooseRunStyle(run, paneFont, pointSize, paneColor, hideRed, rightToLeft, c);
-      fragment.ApplyStyle(r.start, stop, c.fontName, c.size, c.face, c.rightToLeft, false, c.color, c.superScript, 0,
-                          c.smallCaps, false, false);
+      fragment.ApplyStyle(at(r.start), stop, c.fontName, c.size, c.face, c.rightToLeft, false, c.color,
+                          c.superScript, 0, c.smallCaps, false, false);
     }
   }
   if (state.labelLength > 0 && state.display != nullptr) {
@@ -760,8 +790,67 @@ void TPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool
     if (fPane != nullptr) fPane->GetRefColor(refFace, refColor);
     const int32_t start = state.labelStart + (state.refMode == kRefDisplayBehind ? 1 : 0);
     const bool raised = state.runOn && !state.newLine;
-    fragment.ApplyStyle(start, start + state.labelCoreLength, refFont, static_cast<int16_t>(refSize),
+    fragment.ApplyStyle(at(start), at(start + state.labelCoreLength), refFont, static_cast<int16_t>(refSize),
                         static_cast<uint8_t>(state.display->refstyle), rightToLeft && fHasNativeBookNames, true,
                         refColor, raised ? state.display->refsuperscript : int16_t{0}, 0, false, false, false);
   }
+  if (!state.refsOnly && fPane != nullptr) {
+    uint8_t flag = 0;
+    RGBColor hitColor;
+    fPane->GetHitsColor(flag, hitColor);
+    const auto face = static_cast<uint8_t>(state.display != nullptr ? state.display->hitsstyle : 1);
+    for (TBoldHit* hits : {state.hits.get(), state.headingHits.get()}) {
+      if (hits == nullptr) continue;
+      for (int32_t n = 1; n <= hits->GetCount(); ++n) {
+        int32_t s = 0, e = 0;
+        hits->GetHit(n, s, e);
+        hits->fStarts->Put(at(s), n);
+        hits->fStops->Put(at(e), n);
+      }
+      hits->ApplyFace(face, nullptr, &fragment);
+      hits->ApplyColor(hitColor, nullptr, &fragment);
+    }
+  }
+}
+
+void TPaneTextElem::AdjustHebrewCopy(TVerseBuildState& state, std::vector<int32_t>& moved) const {
+  const std::string& in = state.unitText;
+  const auto size = static_cast<int32_t>(in.size());
+  // Where the verse's own characters start: behind the label and behind
+  // whatever the unit inserted before them.
+  int32_t textStart = state.refMode == kRefDisplayBehind ? 0 : state.labelLength;
+  std::vector<bool> blankBefore(in.size() + 1, false);
+  if (state.displaySource != nullptr && state.verseExists) {
+    TIntArray* positions = nullptr;
+    int32_t count = 0;
+    bool err = false;
+    state.displaySource->ReadEntryBytes(positions, state.displaySource->EntryOf(state.readVerse), err, count);
+    std::unique_ptr<TIntArray> owned(positions);
+    for (int32_t k = 1; !err && positions != nullptr && k <= count; ++k) {
+      int32_t at = textStart + positions->Get(k);
+      for (const TUnitPiece& p : state.unitPieces)
+        if (p.kind != kSkipTypeRef && p.start <= at) at += p.length;
+      if (at <= 0 || at >= size) continue;
+      const char before = in[static_cast<size_t>(at - 1)];
+      if (before == '\r' || before == ' ' || before == ':' || before == '_') continue;
+      blankBefore[static_cast<size_t>(at)] = true;
+    }
+  }
+  std::string out;
+  out.reserve(in.size() + in.size() / 4);
+  moved.assign(in.size() + 1, 0);
+  for (int32_t i = 0; i < size; ++i) {
+    const auto c = static_cast<uint8_t>(in[static_cast<size_t>(i)]);
+    if (blankBefore[static_cast<size_t>(i)]) out += ' ';
+    moved[static_cast<size_t>(i)] = static_cast<int32_t>(out.size());
+    if (c == '[' || c == ']' || c == 178 || c == 179) {
+      const bool blankLeft = !out.empty() && out.back() == ' ';
+      const bool blankRight = i + 1 < size && in[static_cast<size_t>(i) + 1] == ' ';
+      if (blankLeft && blankRight) out += '*';
+      continue;
+    }
+    out += static_cast<char>(c);
+  }
+  moved[in.size()] = static_cast<int32_t>(out.size());
+  state.unitText = std::move(out);
 }

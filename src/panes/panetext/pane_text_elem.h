@@ -61,6 +61,11 @@ enum : int16_t {
   kRefDisplayChapterStart = 6,
 };
 
+// BuildVerse flag: a copy of a right-to-left text whose words the module
+// keeps apart by its own marks gets blanks between the words and loses its
+// bracket marks (when the export setting asks for the strongest stripping).
+inline constexpr int32_t kBuildWithCopyAdjustments = 2;
+
 // A run-on element stops being one paragraph past this many characters.
 inline constexpr int32_t kRunOnElementLimit = 30000;
 // More verses missing in a row than this end a run-on paragraph.
@@ -165,12 +170,14 @@ class TPaneTextElem : public TPaneProtoTextElem {
   std::vector<TVerseRun> fElemRuns;
   // Hits marked by the last build (element positions).
   std::unique_ptr<TBoldHit> fMarkedHits;
+  // The last BuildVerse adjusted its copy (blanks between words, brackets out).
+  bool fCopyAdjusted = false;
 
  private:
   static TVerseBuildState& State(VsBuildRec& rec);
   // The build's settings from the pane, its module and its document (hits
-  // only for a build of the pane's own text).
-  void InitState(TVerseBuildState& state, int32_t unit, bool forPane);
+  // when asked for and the document shows them in the pane).
+  void InitState(TVerseBuildState& state, int32_t unit, bool withHits);
   // Reads the verse of state.verse: conversion, missing count, words.
   void ReadVerse(TVerseBuildState& state, bool& error);
   // Whether the converted verse starts a paragraph (run-on modes).
@@ -181,4 +188,8 @@ class TPaneTextElem : public TPaneProtoTextElem {
   void ReadDisplayStyles(TVerseBuildState& state, bool& error);
   void ApplyElementStyles(TVerseBuildState& state);
   void ResetElement(TVerseBuildState& state, VsBuildRec& rec);
+  // A right-to-left copy with blanks before the listed word starts and the
+  // bracket marks out ("*" for one standing between blanks); moved maps
+  // each old position to its new one.
+  void AdjustHebrewCopy(TVerseBuildState& state, std::vector<int32_t>& moved) const;
 };

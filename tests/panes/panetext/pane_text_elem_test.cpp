@@ -8,6 +8,8 @@
 #include <string>
 
 #include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
 #include "settings/lists/interlinear_sets.h"
 #include "modules/text/text_records.h"
@@ -389,6 +391,79 @@ TEST_F(VerseElemTest, AVerseBuiltForCopyingLeavesTheElementAsItWas) {
   EXPECT_EQ(fragment.fChars.substr(0, static_cast<size_t>(fragment.fNumChars)), "Exodus 4 A new king.\r");
   EXPECT_EQ(Chars(*elem), chars);
   EXPECT_EQ(Pieces(*elem), pieces);
+}
+
+// A copy of a right-to-left text whose module keeps its words apart by
+// marks gets blanks before the listed word starts and loses its bracket
+// marks, only when the caller asks, the export setting is at its strongest
+// and the module's header says so; the hits of the verse follow the moved
+// characters into the copy.
+TEST_F(VerseElemTest, ACopiedVerseTakesItsHitsAndTheRightToLeftCopyAdjustments) {
+  class THitsDoc : public TVersePaneDoc {
+   public:
+    bool ShowsHitsInPane(TProtoPane*) override { return true; }
+    void GetVerseHits(TProtoPane*, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+      if (verse == Verse(1)) hits->AddHit(7, 9);  // "EF"
+    }
+  };
+  struct Case {
+    int32_t language;
+    int32_t headerFlags;
+    int64_t stripLevel;
+    int32_t buildFlags;
+    const char* verseText;
+    bool adjusted;
+  };
+  const Case cases[] = {
+      {3, 1, 5, kBuildWithCopyAdjustments, "AB CD EF * GH\r", true},
+      {3, 1 << 11, 5, kBuildWithCopyAdjustments, "AB CD EF * GH\r", true},
+      {3, 1, 5, 0, "AB[CD] EF ] GH\r", false},
+      {3, 1, 4, kBuildWithCopyAdjustments, "AB[CD] EF ] GH\r", false},
+      {3, 0, 5, kBuildWithCopyAdjustments, "AB[CD] EF ] GH\r", false},
+      {1, 1, 5, kBuildWithCopyAdjustments, "AB[CD] EF ] GH\r", false},
+  };
+  const int64_t oldLevel = GetIntSetting(kSettingNewStripHebrewExport);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << ", header " << c.headerFlags << ", level "
+                                    << c.stripLevel << ", flags " << c.buildFlags);
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.language = c.language;
+    // Words start at 0 ("AB"), 2 ("[CD]", glued to the word before) and 7
+    // ("EF", behind a blank already).
+    spec.entries[0] = {"AB[CD] EF ] GH", {0, 2, 7}, {}};
+    OpenText(spec);
+    fText->fFlags |= c.headerFlags;
+    fDoc = std::make_unique<THitsDoc>();
+    fPane = dynamic_cast<TVersePane*>(fDoc->Add(kTextPane));
+    fPane->fModule = fText.get();
+    fPane->fRefList = fList.get();
+    fPane->GetDisplayRec()->versedisplay = 3;
+    fPane->GetDisplayRec()->hitsstyle = 2;
+    ListVerses(1, 2);
+    SetIntSetting(kSettingNewStripHebrewExport, c.stripLevel, true);
+    bool error = false;
+    auto elem = Build(1, true, error);
+    TSingleVerse fragment;
+    bool stop = false;
+    elem->BuildVerse(1, fragment, stop, error, c.buildFlags, true, 0);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(elem->fCopyAdjusted, c.adjusted);
+    const std::string chars = fragment.Text();
+    const size_t verseStart = chars.find("AB");
+    ASSERT_NE(verseStart, std::string::npos) << chars;
+    EXPECT_EQ(chars.substr(verseStart), c.verseText);
+    // The label behind the book title keeps the reference look.
+    const auto label = static_cast<int32_t>(chars.find("Genesis 1:1"));
+    const auto hit = static_cast<int32_t>(chars.find("EF"));
+    for (int32_t k = 1; k <= fragment.RunCount(); ++k) {
+      const int32_t start = fragment.Run(k)->stStartChar, end = fragment.RunEnd(k);
+      if (start < end) EXPECT_EQ(fragment.Run(k)->stIsRef, start >= label && end <= label + 11) << "run " << k;
+      const bool insideHit = start >= hit && end <= hit + 2;
+      EXPECT_EQ((fragment.Run(k)->stFace & 2) != 0, insideHit && start < end)
+          << "run " << k << " at " << start << ".." << end << " of " << chars;
+    }
+  }
+  SetIntSetting(kSettingNewStripHebrewExport, oldLevel, true);
 }
 
 // A search that found verses (no word hits) marks the labels of the verses
