@@ -19,6 +19,8 @@
 #include "modules/text/version.h"
 #include "modules/notes/user_notes.h"
 #include "panes/bookmarks/bookmarks.h"
+#include "platform/drawing/geometry.h"
+#include "platform/drawing/render.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
@@ -225,7 +227,9 @@ void TPaneText::DoInterlinearAction(int16_t kind, TDictionary* params) {
 
 void TPaneText::SetActive(bool on) {
   TProtoPaneDoc* doc = fPane != nullptr ? fPane->GetDoc() : nullptr;
-  if (doc == nullptr || doc->GetCurrentPane() != fPane) return;
+  // Marks follow the keyboard: a pane of a document that is not its
+  // window's current one keeps its look.
+  if (doc == nullptr || doc->GetCurrentPane() != fPane || !doc->IsCurrentDocument()) return;
   // Only the current pane shows the marks of hits, notes and bookmarks;
   // without any the look does not change.
   bool marks = doc->GetHitRefCount() > 0;
@@ -240,7 +244,20 @@ void TPaneText::SetActive(bool on) {
   fActive = on;
   Rect frame{};
   fPane->GetPaneFrame(frame);
-  doc->InvalRect(frame);
+  TRender* render = doc->GetRender();
+  if (!on || render == nullptr) {
+    doc->InvalRect(frame);
+    return;
+  }
+  render->SaveState();
+  RGBColor color;
+  fPane->GetPaneTextColor(color);
+  render->SetForeColor(color);
+  BWRect area;
+  RectToRectF(frame, area);
+  render->PaintRectF(area);
+  if (gDrawPaneMarkersHook != nullptr) gDrawPaneMarkersHook(fPane, render);
+  render->RestoreState();
 }
 
 // ---- selection ----

@@ -88,6 +88,11 @@ class TVersePaneDoc : public panetest::TTestPaneDoc {
   int32_t GetHitRef(int32_t n) override {
     return n >= 1 && n <= static_cast<int32_t>(fHitRefs.size()) ? fHitRefs[static_cast<size_t>(n - 1)] : 0;
   }
+  // The document takes the view over (it frees it).
+  void GiveView(TQuorvaView* view) {
+    delete fView;
+    fView = view;
+  }
   int32_t fHitCount = 0;
   std::vector<int32_t> fHitRefs;  // the verses of a search's list
 };

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/rgb_color.h"
 #include "framework/documents/undo.h"
+#include "framework/documents/window.h"
+#include "platform/drawing/render.h"
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "highlights/undo/hilite_undo.h"
@@ -278,22 +281,81 @@ TEST_F(PaneTextGroupTest, PanesBesideATextFindTheirUnitForTheLeadingVerse) {
   EXPECT_EQ(unit, 10);
 }
 
-TEST_F(PaneTextGroupTest, ActivationRepaintsOnlyTheCurrentPaneWithMarks) {
+namespace {
+// A render that keeps the rectangles painted and the colour they got.
+class TPaintRecordingRender : public textlay::TFixedMetricsRender {
+ public:
+  void DoPaintRect(const Rect& r) override {
+    fPainted.push_back(r);
+    fColors.push_back(CurrentState().fFillColor);
+  }
+  std::vector<Rect> fPainted;
+  std::vector<TColorRef> fColors;
+};
+class TPaintRecordingView : public TQuorvaView {
+ public:
+  explicit TPaintRecordingView(TRender* render)
+      : TQuorvaView(static_cast<TQuorvaView*>(nullptr), Rect{0, 0, 600, 400}, nullptr) {
+    SetOwnRender(render);  // the view frees it
+  }
+};
+class TCurrentDocWindow : public TWindow {
+ public:
+  TCurrentDocWindow() : TWindow(kDocumentWindowKind, nullptr, false, false, false, false) {}
+  TQuorvaModel* GetCurrentModel() override { return fCurrent; }
+  TQuorvaModel* fCurrent = nullptr;
+};
+int gMarkerDraws = 0;
+void CountMarkerDraw(TProtoPane*, TRender*) { ++gMarkerDraws; }
+}  // namespace
+
+TEST_F(PaneTextGroupTest, ActivationRepaintsOnlyTheCurrentPaneOfTheCurrentDocumentWithMarks) {
   ListVerses(1, 3);
   TPaneText& group = MakeGroup(1, 200);
+  auto* render = new TPaintRecordingRender();
+  fDoc->GiveView(new TPaintRecordingView(render));
+  TCurrentDocWindow window;
+  fDoc->fWindow = &window;
+  fPane->fFrame = Rect{10, 20, 110, 220};
+  RGBColor text{0x1111, 0x2222, 0x3333};
+  fPane->GetDisplayRec()->SetTextColor(text);
+  gDrawPaneMarkersHook = CountMarkerDraw;
   struct Case {
-    bool current;
+    bool currentPane;
+    bool currentDoc;
     int32_t hits;
-    int wantInvalidations;
+    bool changes;
   };
-  for (const Case& c : {Case{true, 3, 2}, Case{true, 0, 0}, Case{false, 3, 0}}) {
+  for (const Case& c : {Case{true, true, 3, true}, Case{true, true, 0, false}, Case{false, true, 3, false},
+                        Case{true, false, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << c.currentPane << c.currentDoc << c.hits);
     fDoc->fHitCount = c.hits;
-    fDoc->fCurrentPane = c.current ? fPane : nullptr;
+    fDoc->fCurrentPane = c.currentPane ? fPane : nullptr;
+    window.fCurrent = c.currentDoc ? fDoc.get() : nullptr;
     fDoc->fInvalidations = 0;
+    render->fPainted.clear();
+    render->fColors.clear();
+    gMarkerDraws = 0;
+    // Becoming active paints the pane in its text colour and its marks over it.
     group.SetActive(true);
+    EXPECT_EQ(fDoc->fInvalidations, 0);
+    if (c.changes) {
+      ASSERT_EQ(render->fPainted.size(), 1u);
+      EXPECT_EQ(render->fPainted[0].top, 10);
+      EXPECT_EQ(render->fPainted[0].right, 220);
+      EXPECT_EQ(render->fColors[0], RGBToColorRef(text));
+      EXPECT_EQ(gMarkerDraws, 1);
+    } else {
+      EXPECT_TRUE(render->fPainted.empty());
+      EXPECT_EQ(gMarkerDraws, 0);
+    }
+    // Becoming inactive only asks for the pane to be drawn again.
     group.SetActive(false);
-    EXPECT_EQ(fDoc->fInvalidations, c.wantInvalidations) << c.current << " " << c.hits;
+    EXPECT_EQ(fDoc->fInvalidations, c.changes ? 1 : 0);
+    EXPECT_EQ(render->fPainted.size(), c.changes ? 1u : 0u);
   }
+  gDrawPaneMarkersHook = nullptr;
+  fDoc->fWindow = nullptr;
 }
 
 TEST_F(PaneTextGroupTest, APenStrokeShowsHiddenWordHighlightsAgain) {
