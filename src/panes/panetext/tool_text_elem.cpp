@@ -335,6 +335,11 @@ void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& 
   rec.firstUnit = unit;
   GetDisplaySource(fDisplay);
   rec.markHits = ShowsHits();
+  if (rec.markHits) {
+    if (fHits == nullptr) fHits = std::make_unique<TBoldHit>();
+    fHits->Clear();
+    rec.hits = fHits.get();
+  }
   rec.builtText = std::make_unique<TCharArray>();
   rec.builtText->SetSize(1024);
   rec.builtLength = 0;
@@ -367,6 +372,17 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
   }
   int32_t entry = fUnitIsEntry ? unit - 32767 : GetUnitEntry(unit);
   MapUnitIndex(entry);
+  if (rec.hits != nullptr && fDocument != nullptr) {
+    // The document gives the hits within the entry; the element's text
+    // holds the entry after what was built so far.
+    TBoldHit entryHits;
+    fDocument->GetEntryHits(entry, false, &entryHits);
+    for (int32_t n = 1; n <= entryHits.GetCount(); ++n) {
+      int32_t start = 0, stop = 0;
+      entryHits.GetHit(n, start, stop);
+      rec.hits->AddHit(start + rec.builtLength, stop + rec.builtLength);
+    }
+  }
   if (rec.unitText == nullptr) rec.unitText = std::make_unique<TCharArray>();
   rec.unitText->SetSize(0);
   int32_t length = 0;
@@ -480,6 +496,27 @@ bool THelpsPaneTextElem::HasHyperAt(int32_t position) {
   int16_t kind = 0;
   int32_t index = 0;
   return fHypers != nullptr && FindToolLinkAt(*fHypers, position, kind, index);
+}
+
+void THelpsPaneTextElem::MarkHits(TBoldHit* hits, TBoldHit* secondHits) {
+  TText* text = Text(1);
+  if (text == nullptr) return;
+  const TPaneDisplayRec fallback;
+  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
+  if (display == nullptr) display = &fallback;
+  RGBColor color;
+  if (fPane != nullptr) {
+    uint8_t flag = 0;
+    fPane->GetHitsColor(flag, color);
+  } else {
+    display->GetHitsColor(color);
+  }
+  const auto face = static_cast<uint8_t>(display->hitsstyle);
+  for (TBoldHit* list : {hits, secondHits}) {
+    if (list == nullptr) continue;
+    list->ApplyFace(face, text, nullptr);
+    list->ApplyColor(color, text, nullptr);
+  }
 }
 
 int32_t THorizHelpsTextElem::GetUnitCount() {

@@ -131,6 +131,9 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   void FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) override;
   void FinishBuild(VsBuildRec& rec) override;
   bool HasHyperAt(int32_t position) override;
+  // The hits take the pane's hits face and colour, or those of a default
+  // display record without a pane.
+  void MarkHits(TBoldHit* hits, TBoldHit* secondHits) override;
   // One entry, styled, for copying: the unit itself without a pane or with
   // entireList, else the entry the pane shows for it.
   void BuildVerse(int32_t unit, TSingleVerse& fragment, bool& stop, bool& error, int32_t flags, bool clear,
@@ -145,6 +148,7 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   std::unique_ptr<TLongIntArray> fElementRemovedLines;  // the same in the element's text
   std::unique_ptr<TLongIntArray> fDiagramLines;  // only with the extended display list
   TToolLinkLists fLinkLists;
+  std::unique_ptr<TBoldHit> fHits;  // the hits of the element's entries, in its text
   bool fUsesNoteStyles = false;
   bool fHasExtendedList = false;
   bool fHasTabTables = false;
