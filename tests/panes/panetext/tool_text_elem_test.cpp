@@ -213,8 +213,9 @@ TToolFileSpec TwelveEntryToolSpec() {
 // A horizontal tool element over the tool's display list, page numbers hidden.
 class TTestToolElem : public THorizHelpsTextElem {
  public:
-  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool, TProtoPaneDoc* document = nullptr)
-      : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, document), fTool(tool) {}
+  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool, TProtoPaneDoc* document = nullptr,
+                bool extended = false)
+      : THorizHelpsTextElem(setup, nullptr, extended, extended, nullptr, document), fTool(tool) {}
   void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
   int32_t GetUnitCount() override { return 12; }
   int32_t PageNumberColorCode() override { return 9; }
@@ -353,6 +354,67 @@ TEST(ToolElementBuild, EntryHitsAreMarkedWhereTheEntriesLieInTheElement) {
   }
   EXPECT_EQ(styleAt(second + 5)->stFace & defaults.hitsstyle, 0);
   EXPECT_EQ(styleAt(fifth)->stFace & defaults.hitsstyle, 0);
+}
+
+TEST(ToolElementBuild, DiagramsOfEntriesAreShownAtTheParagraphTheirEntryStarts) {
+  // Entry 3 holds two paragraphs once its page number is hidden; entries 2
+  // and 4 have diagrams.
+  TToolFileSpec spec = TwelveEntryToolSpec();
+  spec.display = 1 << 4;
+  spec.flags |= 1 << 2;
+  spec.paragraphCodes.assign(12, 0);
+  spec.diagramNumbers = {0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  spec.diagrams = {{11, 1}, {22, 2}};
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "diagrams.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+
+  const struct {
+    const char* name;
+    bool extended;
+    std::vector<int32_t> lines;  // the element's first six paragraphs
+    size_t diagrams;
+  } cases[] = {
+      {"with the extended display list", true, {0, 1, 0, 0, 2, 0}, 2},
+      {"without it no diagrams are read", false, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestToolElem elem(setup, tool.get(), nullptr, c.extended);
+    bool error = false;
+    elem.BuildText(1, false, false, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(elem.fDiagramData.size(), c.diagrams);
+    TText* text = elem.Text(1);
+    if (c.diagrams == 0) {
+      EXPECT_TRUE(text->fParaDiagrams == nullptr || text->fParaDiagrams->Count() == 0);
+      continue;
+    }
+    EXPECT_EQ(elem.fDiagramData[0]->fDiagramNumber, 11);
+    EXPECT_EQ(elem.fDiagramData[1]->fDiagramNumber, 22);
+    ASSERT_NE(text->fParaDiagrams, nullptr);
+    ASSERT_GE(text->fParaDiagrams->Count(), 6);
+    std::vector<int32_t> got;
+    for (int32_t n = 1; n <= 6; ++n) got.push_back(text->fParaDiagrams->Get(n));
+    EXPECT_EQ(got, c.lines);
+    ASSERT_NE(text->fDiagrams, nullptr);
+    EXPECT_EQ(text->fDiagrams->Count(), 2);
+
+    // A copy of the element holds copies of the diagrams.
+    TTestToolElem copy(setup, tool.get(), nullptr, true);
+    copy.Assign(elem);
+    ASSERT_EQ(copy.fDiagramData.size(), 2u);
+    EXPECT_NE(copy.fDiagramData[1].get(), elem.fDiagramData[1].get());
+    EXPECT_EQ(copy.fDiagramData[1]->fDiagramNumber, 22);
+  }
 }
 
 }  // namespace
