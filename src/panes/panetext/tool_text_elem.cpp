@@ -52,7 +52,8 @@ class TElementEntries : public TToolEntrySource {
   }
   int32_t EntryBreakValue(int32_t unit) override {
     auto* helps = dynamic_cast<THelpsDisplayList*>(fDisplay);
-    return helps != nullptr ? helps->GetParagraphCode(fDisplay->EntryOf(Entry(unit))) : 0;
+    // The code is asked by the entry's place from 1, not the list's slot.
+    return helps != nullptr ? helps->GetParagraphCode(Entry(unit) + kRelativeEntryBase) : 0;
   }
   bool EntryUnicode(int32_t unit) override {
     const TBooleanArray* flags = fElement.GetElemValue();

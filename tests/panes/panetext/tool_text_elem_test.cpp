@@ -417,6 +417,38 @@ TEST(ToolElementBuild, DiagramsOfEntriesAreShownAtTheParagraphTheirEntryStarts) 
   }
 }
 
+TEST(ToolElementBuild, AnEntryWithABreakValueStandsApartFromItsNeighbours) {
+  TToolFileSpec spec = TwelveEntryToolSpec();
+  spec.display = 1 << 4;
+  spec.flags |= 1 << 2;
+  spec.paragraphCodes.assign(12, 0);
+  spec.paragraphCodes[5] = 1;  // entry 6
+  spec.diagramNumbers.assign(12, 0);
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "breaks.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  const struct {
+    int32_t unit, first, count;
+  } cases[] = {{1, 1, 5}, {6, 6, 1}, {9, 7, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    TTestToolElem elem(setup, tool.get(), nullptr, true);
+    bool error = false;
+    elem.BuildText(c.unit, false, false, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(elem.fFirstVerse, c.first);
+    EXPECT_EQ(elem.fVerseCount, c.count);
+  }
+}
+
 }  // namespace
 
 namespace {
