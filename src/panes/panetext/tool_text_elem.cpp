@@ -12,12 +12,14 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/tools/helps_version.h"
 #include "panes/core/pane_procedures.h"
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
+#include "text/records/text_records.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ class TElementEntries : public TToolEntrySource {
   }
   int32_t EntryBreakValue(int32_t unit) override {
     auto* helps = dynamic_cast<THelpsDisplayList*>(fDisplay);
-    return helps != nullptr ? helps->GetParagraphCode(fDisplay->EntryOf(Entry(unit))) : 0;
+    // The code is asked by the entry's place from 1, not the list's slot.
+    return helps != nullptr ? helps->GetParagraphCode(Entry(unit) + kRelativeEntryBase) : 0;
   }
   bool EntryUnicode(int32_t unit) override {
     const TBooleanArray* flags = fElement.GetElemValue();
@@ -219,7 +222,13 @@ THelpsPaneTextElem::THelpsPaneTextElem(const TRowSetup& setup, TProtoPane* pane,
   if (extendedList) fDiagramLines = std::make_unique<TLongIntArray>();
 }
 
-THelpsPaneTextElem::~THelpsPaneTextElem() = default;
+THelpsPaneTextElem::~THelpsPaneTextElem() { ClearDiagramData(); }
+
+void THelpsPaneTextElem::ClearDiagramData() {
+  for (auto& record : fDiagramData)
+    if (record != nullptr) record->FreeDiagramObject();
+  fDiagramData.clear();
+}
 
 void THelpsPaneTextElem::Assign(const TMultiText& other) {
   TPaneProtoTextElem::Assign(other);
@@ -236,6 +245,9 @@ void THelpsPaneTextElem::Assign(const TMultiText& other) {
     if (fDiagramLines == nullptr) fDiagramLines = std::make_unique<TLongIntArray>();
     fDiagramLines->Assign(*source->fDiagramLines);
   }
+  ClearDiagramData();
+  for (const auto& record : source->fDiagramData)
+    fDiagramData.emplace_back(static_cast<TDiagramDataRec*>(record->Clone()));
   fLinkLists = source->fLinkLists;
   fUsesNoteStyles = source->fUsesNoteStyles;
   fHasExtendedList = source->fHasExtendedList;
@@ -332,9 +344,15 @@ void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& 
   fRunCount = 0;
   fElementRemovedLines->Truncate(0);
   if (fDiagramLines != nullptr) fDiagramLines->Truncate(0);
+  ClearDiagramData();
   rec.firstUnit = unit;
   GetDisplaySource(fDisplay);
   rec.markHits = ShowsHits();
+  if (rec.markHits) {
+    if (fHits == nullptr) fHits = std::make_unique<TBoldHit>();
+    fHits->Clear();
+    rec.hits = fHits.get();
+  }
   rec.builtText = std::make_unique<TCharArray>();
   rec.builtText->SetSize(1024);
   rec.builtLength = 0;
@@ -367,6 +385,18 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
   }
   int32_t entry = fUnitIsEntry ? unit - 32767 : GetUnitEntry(unit);
   MapUnitIndex(entry);
+  fUnitEntry = entry;
+  if (rec.hits != nullptr && fDocument != nullptr) {
+    // The document gives the hits within the entry; the element's text
+    // holds the entry after what was built so far.
+    TBoldHit entryHits;
+    fDocument->GetEntryHits(entry, false, &entryHits);
+    for (int32_t n = 1; n <= entryHits.GetCount(); ++n) {
+      int32_t start = 0, stop = 0;
+      entryHits.GetHit(n, start, stop);
+      rec.hits->AddHit(start + rec.builtLength, stop + rec.builtLength);
+    }
+  }
   if (rec.unitText == nullptr) rec.unitText = std::make_unique<TCharArray>();
   rec.unitText->SetSize(0);
   int32_t length = 0;
@@ -403,6 +433,8 @@ void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
   if (error) return;
   const int32_t oldLength = rec.builtLength;
   AppendUnitText(rec);
+  if (fHasTabTables && fDiagramLines != nullptr) LoadEntryDiagram(rec, oldLength, error);
+  if (error) return;
   const int32_t styles = std::min(fUnitStyleCount, fUnitStyles->GetCount());
   for (int32_t n = 1; n <= styles; ++n) {
     THelpStyleRec run;
@@ -413,6 +445,30 @@ void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
   fRunCount += styles;
   fHypers->AppendOffset(*fUnitHypers, oldLength);
   for (int32_t n = 1; n <= fRemovedLines->Count(); ++n) fElementRemovedLines->Add(fRemovedLines->Get(n) + oldLength);
+}
+
+void THelpsPaneTextElem::LoadEntryDiagram(const VsBuildRec& rec, int32_t start, bool& error) {
+  // The lines are the paragraphs of the element's text: every return in it
+  // ends one. An entry's diagram is shown at the paragraph its text starts in.
+  auto paragraphsBefore = [&rec](int32_t position) {
+    int32_t count = 0;
+    if (rec.builtText == nullptr) return count;
+    position = std::min(position, rec.builtText->GetSize());
+    for (int32_t p = 0; p < position; ++p)
+      if (rec.builtText->GetByte(p) == '\r') ++count;
+    return count;
+  };
+  const int32_t first = paragraphsBefore(start) + 1;
+  const int32_t last = paragraphsBefore(rec.builtLength) + 1;
+  while (fDiagramLines->Count() < last) fDiagramLines->Add(0);
+  auto* helps = dynamic_cast<THelpsDisplayList*>(fDisplay);
+  if (helps == nullptr) return;
+  auto record = std::make_unique<TDiagramDataRec>();
+  bool found = false;
+  helps->ReadDiagram(*record, fUnitEntry + kRelativeEntryBase, error, found);
+  if (error || !found) return;
+  fDiagramData.push_back(std::move(record));
+  fDiagramLines->Put(static_cast<int32_t>(fDiagramData.size()), first);
 }
 
 void THelpsPaneTextElem::FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) {
@@ -440,6 +496,23 @@ void THelpsPaneTextElem::FinishBuild(VsBuildRec& rec) {
   const bool notesWindow = fDocument != nullptr && fDocument->GetDocKind() == kUserNotesDocKind;
   bool error = false;
   if (!IsHorizNotesPane(fPane) && !notesWindow) ApplyHypers(*fHypers, error);
+  if (error || fDiagramLines == nullptr || fDiagramData.empty() || Text(1) == nullptr) return;
+  // The text object reads one value per paragraph it holds: every paragraph
+  // of the text gets one, and a text without a paragraph table gets a plain one.
+  TText* text = Text(1);
+  int32_t paragraphs = 1;
+  for (int32_t p = 0; rec.builtText != nullptr && p < std::min(rec.builtLength, rec.builtText->GetSize()); ++p)
+    if (rec.builtText->GetByte(p) == '\r') ++paragraphs;
+  paragraphs = std::max({paragraphs, fDiagramLines->Count(), text->fParaCount});
+  std::vector<int32_t> lines(static_cast<size_t>(paragraphs), 0);
+  for (int32_t n = 1; n <= fDiagramLines->Count(); ++n) lines[static_cast<size_t>(n - 1)] = fDiagramLines->Get(n);
+  if (text->fParaCount == 0) {
+    const std::vector<int32_t> plain(lines.size(), 0);
+    text->SetParagraphs(plain.data(), paragraphs, fTabCount, fTabTables);
+  }
+  TDiagramDataArray diagrams;
+  for (const auto& record : fDiagramData) diagrams.AddItem(record.get());
+  ApplyDiagramLines(*this, lines, &diagrams);
 }
 
 void THelpsPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&, bool& error, int32_t, bool clear,
@@ -480,6 +553,27 @@ bool THelpsPaneTextElem::HasHyperAt(int32_t position) {
   int16_t kind = 0;
   int32_t index = 0;
   return fHypers != nullptr && FindToolLinkAt(*fHypers, position, kind, index);
+}
+
+void THelpsPaneTextElem::MarkHits(TBoldHit* hits, TBoldHit* secondHits) {
+  TText* text = Text(1);
+  if (text == nullptr) return;
+  const TPaneDisplayRec fallback;
+  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
+  if (display == nullptr) display = &fallback;
+  RGBColor color;
+  if (fPane != nullptr) {
+    uint8_t flag = 0;
+    fPane->GetHitsColor(flag, color);
+  } else {
+    display->GetHitsColor(color);
+  }
+  const auto face = static_cast<uint8_t>(display->hitsstyle);
+  for (TBoldHit* list : {hits, secondHits}) {
+    if (list == nullptr) continue;
+    list->ApplyFace(face, text, nullptr);
+    list->ApplyColor(color, text, nullptr);
+  }
 }
 
 int32_t THorizHelpsTextElem::GetUnitCount() {

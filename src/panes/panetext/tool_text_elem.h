@@ -14,6 +14,7 @@
 
 #include "panes/core/pane_text_elements.h"
 
+class TDiagramDataRec;
 class TDisplayList;
 class THelpStyleArray;
 class THyperArray;
@@ -131,6 +132,9 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   void FillUnits(VsBuildRec& rec, int32_t unit, bool option, bool& error) override;
   void FinishBuild(VsBuildRec& rec) override;
   bool HasHyperAt(int32_t position) override;
+  // The hits take the pane's hits face and colour, or those of a default
+  // display record without a pane.
+  void MarkHits(TBoldHit* hits, TBoldHit* secondHits) override;
   // One entry, styled, for copying: the unit itself without a pane or with
   // entireList, else the entry the pane shows for it.
   void BuildVerse(int32_t unit, TSingleVerse& fragment, bool& stop, bool& error, int32_t flags, bool clear,
@@ -144,7 +148,11 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   std::unique_ptr<TLongIntArray> fRemovedLines;         // of the unit being read
   std::unique_ptr<TLongIntArray> fElementRemovedLines;  // the same in the element's text
   std::unique_ptr<TLongIntArray> fDiagramLines;  // only with the extended display list
+  // Per paragraph of the element's text the diagram shown there (1-based
+  // into fDiagramData, 0 none), and the diagrams of its entries.
+  std::vector<std::unique_ptr<TDiagramDataRec>> fDiagramData;
   TToolLinkLists fLinkLists;
+  std::unique_ptr<TBoldHit> fHits;  // the hits of the element's entries, in its text
   bool fUsesNoteStyles = false;
   bool fHasExtendedList = false;
   bool fHasTabTables = false;
@@ -152,6 +160,10 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
 
  protected:
   TToolGroupRules GroupRules();
+  void ClearDiagramData();
+  // Reads the diagram of the entry just loaded, whose text starts at start.
+  void LoadEntryDiagram(const VsBuildRec& rec, int32_t start, bool& error);
+  int32_t fUnitEntry = 0;            // of the unit last read
   TDisplayList* fDisplay = nullptr;  // during a build
   bool fUnitIsEntry = false;         // while one entry is built for copying
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../text/layout/fixed_metrics_render.h"
+#include "../core/pane_test_support.h"
 #include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
 #include "framework/records/hyper_pict.h"
@@ -17,6 +18,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/core/pane_application_hooks.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
 #include "text/user/text_group.h"
@@ -211,8 +213,9 @@ TToolFileSpec TwelveEntryToolSpec() {
 // A horizontal tool element over the tool's display list, page numbers hidden.
 class TTestToolElem : public THorizHelpsTextElem {
  public:
-  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool)
-      : THorizHelpsTextElem(setup, nullptr, false, false, nullptr, nullptr), fTool(tool) {}
+  TTestToolElem(const TRowSetup& setup, THelpsVersion* tool, TProtoPaneDoc* document = nullptr,
+                bool extended = false)
+      : THorizHelpsTextElem(setup, nullptr, extended, extended, nullptr, document), fTool(tool) {}
   void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
   int32_t GetUnitCount() override { return 12; }
   int32_t PageNumberColorCode() override { return 9; }
@@ -281,6 +284,169 @@ TEST(ToolElementBuild, AnElementReadsItsEntriesWithPageNumbersHiddenAndLinksSort
   EXPECT_EQ(fragment.Text(), "Entry 2\r");
   EXPECT_EQ(elem.Text(1)->GetText(), text);
   EXPECT_EQ(elem.fVerseCount, kMaxToolElementEntries);
+}
+
+// A search window's document: entry 2 has a hit on its word, entry 5 one on
+// its number.
+class THitsDoc : public panetest::TTestPaneDoc {
+ public:
+  void GetEntryHits(int32_t entry, bool, TBoldHit* hits) override {
+    fAsked.push_back(entry + 32767);
+    if (entry + 32767 == 2) hits->AddHit(0, 5);
+    if (entry + 32767 == 5) hits->AddHit(6, 7);
+  }
+  std::vector<int32_t> fAsked;
+};
+
+class THitsToolElem : public TTestToolElem {
+ public:
+  using TTestToolElem::TTestToolElem;
+  bool ShowsHits() override { return true; }
+};
+
+TEST(ToolElementBuild, EntryHitsAreMarkedWhereTheEntriesLieInTheElement) {
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "twelve.tool";
+  ASSERT_TRUE(WriteToolFile(TwelveEntryToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  THitsDoc document;
+  THitsToolElem elem(setup, tool.get(), &document);
+  bool error = false;
+  elem.BuildText(1, false, false, error);
+  ASSERT_FALSE(error);
+  ASSERT_NE(elem.fHits, nullptr);
+  EXPECT_EQ(document.fAsked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  const std::string text = elem.Text(1)->GetText();
+  const int32_t second = static_cast<int32_t>(text.find("Entry 2"));
+  const int32_t fifth = static_cast<int32_t>(text.find("Entry 5"));
+  ASSERT_EQ(elem.fHits->GetCount(), 2);
+  int32_t start = 0, stop = 0;
+  elem.fHits->GetHit(1, start, stop);
+  EXPECT_EQ(start, second);
+  EXPECT_EQ(stop, second + 5);
+  elem.fHits->GetHit(2, start, stop);
+  EXPECT_EQ(start, fifth + 6);
+  EXPECT_EQ(stop, fifth + 7);
+
+  // Without a pane the default display record gives the face and colour.
+  const TPaneDisplayRec defaults;
+  RGBColor hitsColor;
+  defaults.GetHitsColor(hitsColor);
+  TText* shown = elem.Text(1);
+  // The run holding the character at pos (a run is found by its end).
+  auto styleAt = [shown](int32_t pos) {
+    return shown->Style(shown->fRuns[static_cast<size_t>(shown->RunOfChar(pos + 1) - 1)].fStyle);
+  };
+  for (int32_t pos : {second, second + 4, fifth + 6}) {
+    SCOPED_TRACE(pos);
+    const TStyleElem* style = styleAt(pos);
+    EXPECT_EQ(style->stFace & defaults.hitsstyle, defaults.hitsstyle);
+    EXPECT_EQ(style->stColor.red, hitsColor.red);
+    EXPECT_EQ(style->stColor.green, hitsColor.green);
+    EXPECT_EQ(style->stColor.blue, hitsColor.blue);
+  }
+  EXPECT_EQ(styleAt(second + 5)->stFace & defaults.hitsstyle, 0);
+  EXPECT_EQ(styleAt(fifth)->stFace & defaults.hitsstyle, 0);
+}
+
+TEST(ToolElementBuild, DiagramsOfEntriesAreShownAtTheParagraphTheirEntryStarts) {
+  // Entry 3 holds two paragraphs once its page number is hidden; entries 2
+  // and 4 have diagrams.
+  TToolFileSpec spec = TwelveEntryToolSpec();
+  spec.display = 1 << 4;
+  spec.flags |= 1 << 2;
+  spec.paragraphCodes.assign(12, 0);
+  spec.diagramNumbers = {0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  spec.diagrams = {{11, 1}, {22, 2}};
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "diagrams.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+
+  const struct {
+    const char* name;
+    bool extended;
+    std::vector<int32_t> lines;  // the element's first six paragraphs
+    size_t diagrams;
+  } cases[] = {
+      {"with the extended display list", true, {0, 1, 0, 0, 2, 0}, 2},
+      {"without it no diagrams are read", false, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestToolElem elem(setup, tool.get(), nullptr, c.extended);
+    bool error = false;
+    elem.BuildText(1, false, false, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(elem.fDiagramData.size(), c.diagrams);
+    TText* text = elem.Text(1);
+    if (c.diagrams == 0) {
+      EXPECT_TRUE(text->fParaDiagrams == nullptr || text->fParaDiagrams->Count() == 0);
+      continue;
+    }
+    EXPECT_EQ(elem.fDiagramData[0]->fDiagramNumber, 11);
+    EXPECT_EQ(elem.fDiagramData[1]->fDiagramNumber, 22);
+    ASSERT_NE(text->fParaDiagrams, nullptr);
+    ASSERT_GE(text->fParaDiagrams->Count(), 6);
+    std::vector<int32_t> got;
+    for (int32_t n = 1; n <= 6; ++n) got.push_back(text->fParaDiagrams->Get(n));
+    EXPECT_EQ(got, c.lines);
+    ASSERT_NE(text->fDiagrams, nullptr);
+    EXPECT_EQ(text->fDiagrams->Count(), 2);
+
+    // A copy of the element holds copies of the diagrams.
+    TTestToolElem copy(setup, tool.get(), nullptr, true);
+    copy.Assign(elem);
+    ASSERT_EQ(copy.fDiagramData.size(), 2u);
+    EXPECT_NE(copy.fDiagramData[1].get(), elem.fDiagramData[1].get());
+    EXPECT_EQ(copy.fDiagramData[1]->fDiagramNumber, 22);
+  }
+}
+
+TEST(ToolElementBuild, AnEntryWithABreakValueStandsApartFromItsNeighbours) {
+  TToolFileSpec spec = TwelveEntryToolSpec();
+  spec.display = 1 << 4;
+  spec.flags |= 1 << 2;
+  spec.paragraphCodes.assign(12, 0);
+  spec.paragraphCodes[5] = 1;  // entry 6
+  spec.diagramNumbers.assign(12, 0);
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "breaks.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  const struct {
+    int32_t unit, first, count;
+  } cases[] = {{1, 1, 5}, {6, 6, 1}, {9, 7, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    TTestToolElem elem(setup, tool.get(), nullptr, true);
+    bool error = false;
+    elem.BuildText(c.unit, false, false, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(elem.fFirstVerse, c.first);
+    EXPECT_EQ(elem.fVerseCount, c.count);
+  }
 }
 
 }  // namespace
