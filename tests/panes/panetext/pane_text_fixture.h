@@ -88,11 +88,23 @@ class TVersePaneDoc : public panetest::TTestPaneDoc {
   int32_t GetHitRef(int32_t n) override {
     return n >= 1 && n <= static_cast<int32_t>(fHitRefs.size()) ? fHitRefs[static_cast<size_t>(n - 1)] : 0;
   }
-  // The document takes the view over (it frees it).
+  // The document takes the view over (it frees it). The panes' views still
+  // hang under the old view, so it goes only after them.
   void GiveView(TQuorvaView* view) {
-    delete fView;
+    delete fOldView;
+    fOldView = fView;
     fView = view;
   }
+  ~TVersePaneDoc() override {
+    while (GetPaneCount() > 0) {
+      TProtoPane* pane = GetPane(GetPaneCount());
+      DeleteSubModel(GetPaneCount());
+      delete pane;
+    }
+    fCurrentPane = nullptr;
+    delete fOldView;
+  }
+  TQuorvaView* fOldView = nullptr;
   int32_t fHitCount = 0;
   std::vector<int32_t> fHitRefs;  // the verses of a search's list
 };
