@@ -49,17 +49,6 @@ bool ConfirmOutside(const std::u16string& address) {
   return ConfirmW(kOutsideQuestionList, kOutsideQuestion, address);
 }
 
-void CollectAll(TDocumentList& list) {
-  if (gLinkOpenerHooks.allDocuments != nullptr) {
-    gLinkOpenerHooks.allDocuments(list);
-    return;
-  }
-  TDocumentList* all = nullptr;
-  GetAllDocuments(all);
-  if (all == nullptr) return;
-  for (int32_t i = 1; i <= all->Count(); ++i) list.Add(all->GetDoc(i));
-  delete all;
-}
 
 // A relative name as a module's link would hold it: no scheme, no drive, not
 // absolute.
@@ -164,24 +153,16 @@ void OpenLinkURL(const std::u16string& address, TProtoModule* module, bool brows
       return;
     }
   }
-  bool matched = false;
-  if (!control) {
-    TDocumentList list;
-    CollectAll(list);
-    for (int32_t i = 1; i <= list.Count(); ++i) {
-      auto* web = dynamic_cast<TWebDoc*>(list.GetDoc(i));
-      if (web == nullptr || !web->IsRecycling() || web->IsBrowserMode() != browserMode) continue;
-      web->LoadURL(address, module, false);
-      if (!matched) {
-        if (gLinkOpenerHooks.bringForward != nullptr) {
-          gLinkOpenerHooks.bringForward(web);
-        } else {
-          web->SelectInWindow();
-        }
-      }
-      matched = true;
-    }
-  }
+  const bool matched =
+      !control && LoadIntoRecyclingWindows(gLinkOpenerHooks.allDocuments, gLinkOpenerHooks.bringForward,
+                                           [&](TDocument* doc) {
+                                             auto* web = dynamic_cast<TWebDoc*>(doc);
+                                             if (web == nullptr || !web->IsRecycling() ||
+                                                 web->IsBrowserMode() != browserMode)
+                                               return false;
+                                             web->LoadURL(address, module, false);
+                                             return true;
+                                           });
   if (matched) return;
   TWebDoc* made = gLinkOpenerHooks.createWebDoc != nullptr
                       ? gLinkOpenerHooks.createWebDoc(address, browserMode, module)
@@ -203,9 +184,41 @@ bool OpenInOutsideBrowser(const std::u16string& address) {
   return true;
 }
 
+void CollectOpenDocuments(TDocumentList& list, void (*allDocuments)(TDocumentList& list)) {
+  if (allDocuments != nullptr) {
+    allDocuments(list);
+    return;
+  }
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  if (all == nullptr) return;
+  for (int32_t i = 1; i <= all->Count(); ++i) list.Add(all->GetDoc(i));
+  delete all;
+}
+
+bool LoadIntoRecyclingWindows(void (*allDocuments)(TDocumentList& list), void (*bringForward)(TDocument* document),
+                              const std::function<bool(TDocument* document)>& load) {
+  TDocumentList list;
+  CollectOpenDocuments(list, allDocuments);
+  bool loaded = false;
+  for (int32_t i = 1; i <= list.Count(); ++i) {
+    TDocument* doc = list.GetDoc(i);
+    if (!load(doc)) continue;
+    if (!loaded) {
+      if (bringForward != nullptr) {
+        bringForward(doc);
+      } else {
+        doc->SelectInWindow();
+      }
+    }
+    loaded = true;
+  }
+  return loaded;
+}
+
 void ReloadWebBrowserWindows() {
   TDocumentList list;
-  CollectAll(list);
+  CollectOpenDocuments(list, gLinkOpenerHooks.allDocuments);
   for (int32_t i = 1; i <= list.Count(); ++i) {
     auto* web = dynamic_cast<TWebDoc*>(list.GetDoc(i));
     if (web == nullptr || !web->IsBrowserMode()) continue;

@@ -4,6 +4,7 @@
 // a new web window. Names inside a module resolve only inside its folder.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TDocument;
@@ -59,6 +60,14 @@ enum EModuleLinkResult : int8_t {
 // The module's folder: the bundle itself, else the folder holding its file.
 bool GetModuleFolderPath(const TProtoModule* module, std::string& folder);
 EModuleLinkResult ResolveModuleLink(const std::u16string& link, const TProtoModule* module, std::string& path);
+
+// Every open document, or what the test seam gives in its place.
+void CollectOpenDocuments(TDocumentList& list, void (*allDocuments)(TDocumentList& list));
+// Offers a load to every open document: load answers whether the document
+// is a recycling window that took it. The first that took it comes forward
+// (through bringForward when set). False when none took it.
+bool LoadIntoRecyclingWindows(void (*allDocuments)(TDocumentList& list), void (*bringForward)(TDocument* document),
+                              const std::function<bool(TDocument* document)>& load);
 
 // Opens the address (see the header comment). Program links go to their
 // handler; web and mail addresses that belong outside go to the outside

@@ -37,18 +37,6 @@ TProtoModule* ModuleOf(TProtoModule* module, TProtoPane* pane) {
   return pane != nullptr && GetPaneToolModule(pane, tool) ? tool : nullptr;
 }
 
-void CollectAll(TDocumentList& list) {
-  if (gMediaDocHooks.allDocuments != nullptr) {
-    gMediaDocHooks.allDocuments(list);
-    return;
-  }
-  TDocumentList* all = nullptr;
-  GetAllDocuments(all);
-  if (all == nullptr) return;
-  for (int32_t i = 1; i <= all->Count(); ++i) list.Add(all->GetDoc(i));
-  delete all;
-}
-
 }  // namespace
 
 void SplitMediaStartTime(std::string& link, int32_t& seconds) {
@@ -67,26 +55,17 @@ bool PlayMediaFile(const std::string& fullPath) {
 
 void OpenMediaWindow(const std::string& path, TProtoPane* pane, TProtoModule* module, bool video) {
   const bool control = IsControlKeyDown();
-  bool matched = false;
-  if (!control) {
-    TProtoModule* owner = ModuleOf(module, pane);
-    TDocumentList list;
-    CollectAll(list);
-    for (int32_t i = 1; i <= list.Count(); ++i) {
-      auto* media = dynamic_cast<TMultiMediaDoc*>(list.GetDoc(i));
-      if (media == nullptr || !media->IsRecycling()) continue;
-      if (owner != nullptr && media->fModuleName != owner->GetModuleName()) continue;
-      media->LoadMedia(path, pane, video, module);
-      if (!matched) {
-        if (gMediaDocHooks.bringForward != nullptr) {
-          gMediaDocHooks.bringForward(media);
-        } else {
-          media->SelectInWindow();
-        }
-      }
-      matched = true;
-    }
-  }
+  TProtoModule* owner = control ? nullptr : ModuleOf(module, pane);
+  const bool matched =
+      !control && LoadIntoRecyclingWindows(gMediaDocHooks.allDocuments, gMediaDocHooks.bringForward,
+                                           [&](TDocument* doc) {
+                                             auto* media = dynamic_cast<TMultiMediaDoc*>(doc);
+                                             if (media == nullptr || !media->IsRecycling()) return false;
+                                             if (owner != nullptr && media->fModuleName != owner->GetModuleName())
+                                               return false;
+                                             media->LoadMedia(path, pane, video, module);
+                                             return true;
+                                           });
   if (matched) return;
   TMultiMediaDoc* made = TMultiMediaDoc::Create(path, video, module, pane);
   if (made != nullptr && control) made->SetRecycling(false);
