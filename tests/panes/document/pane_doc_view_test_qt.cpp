@@ -61,6 +61,8 @@ class PaneDocViewQtTest : public ::testing::Test {
     if (!IsMainThread()) RegisterThreadName("Main Thread");
     fSaved = gApplication;
     gApplication = &fApp;
+    fSavedDragKind = gCurrentDragKind;
+    gCurrentDragKind = 0;
     fQt = std::make_unique<ScopedQtWindows>();
     fWindow = new TRecordingWindow();
     fWindow->ShowWindow(true);
@@ -75,6 +77,7 @@ class PaneDocViewQtTest : public ::testing::Test {
     while (fApp.fWindows.Count() > 0) delete fApp.fWindows.GetWindow(1);
     fQt.reset();
     gApplication = fSaved;
+    gCurrentDragKind = fSavedDragKind;
   }
   static QWidget* WidgetOf(TQuorvaView* view) {
     auto* native = dynamic_cast<TQtNativeWindow*>(view->GetWindowHandle());
@@ -106,6 +109,7 @@ class PaneDocViewQtTest : public ::testing::Test {
 
   TPaneDocViewApp fApp;
   TEntryApplication* fSaved = nullptr;
+  int16_t fSavedDragKind = 0;
   std::unique_ptr<ScopedQtWindows> fQt;
   TRecordingWindow* fWindow = nullptr;
   TTestPaneDoc* fDoc = nullptr;
