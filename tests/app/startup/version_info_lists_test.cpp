@@ -17,6 +17,8 @@ class VersionInfoListsTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
+    // Start from no list: an earlier test may have left one on another folder.
+    ReleaseRecentModules();
     int16_t err = 0;
     ASSERT_TRUE(GetFileFromFullPathMacOK(fOverride.Path() + "/", err, fFolder));
   }
