@@ -61,11 +61,6 @@ enum : int16_t {
   kRefDisplayChapterStart = 6,
 };
 
-// BuildVerse flag: a copy of a right-to-left text whose words the module
-// keeps apart by its own marks gets blanks between the words and loses its
-// bracket marks (when the export setting asks for the strongest stripping).
-inline constexpr int32_t kBuildWithCopyAdjustments = 2;
-
 // A run-on element stops being one paragraph past this many characters.
 inline constexpr int32_t kRunOnElementLimit = 30000;
 // More verses missing in a row than this end a run-on paragraph.
