@@ -10,6 +10,7 @@
 #include "../core/pane_test_support.h"
 #include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
+#include "foundation/text_convert.h"
 #include "framework/records/hyper_pict.h"
 #include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
@@ -552,9 +553,16 @@ namespace {
 class TFakeNotes : public TProtoUserNotes {
  public:
   TFakeNotes() { fIsNewFormat = true; }
-  bool FindGroup(int32_t corpus, const std::string&, int32_t& group, bool isTool) const override {
-    group = 1;
-    return !isTool && corpus == 1;
+  bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const override {
+    group = isTool ? 2 : 1;
+    return isTool ? toolName == "TOOL" : corpus == 1;
+  }
+  bool GetNotePosition(const TProtoModule*, int32_t note, int32_t& charNum, int32_t& place) const override {
+    charNum = 0;
+    place = 0;
+    for (const auto& [at, n] : fNoteAt)
+      if (n == note) place = at;
+    return place != 0;
   }
   bool FindNoteIndex(const TProtoModule*, int32_t place, int32_t& note, bool, int32_t) const override {
     const auto at = fNoteAt.find(place);
@@ -563,7 +571,7 @@ class TFakeNotes : public TProtoUserNotes {
   }
   bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
     const auto at = fNotes.find(note);
-    if (group != 1 || isTool || at == fNotes.end()) return false;
+    if (group != (isTool ? 2 : 1) || at == fNotes.end()) return false;
     content = at->second;
     return true;
   }
@@ -574,6 +582,12 @@ class TFakeNotes : public TProtoUserNotes {
 class TNotesMainText : public TProtoVersion {
  public:
   TNotesMainText() : TProtoVersion(nullptr) { fCorpus = 1; }
+};
+
+class TNotesMainTool : public TProtoVersion {
+ public:
+  TNotesMainTool() : TProtoVersion(nullptr) { fModuleName = "TOOL"; }
+  bool IsToolModule() const override { return true; }
 };
 
 class TFakeNotesPane : public TProtoPane {
@@ -691,6 +705,38 @@ TEST_F(NotesElementTest, ARowOfNotesTakesTheirLabelsNoteStylesAndEmbeddedPicture
   elem->BuildVerse(2, fragment, more, error, 0, true, 0);
   ASSERT_FALSE(error);
   EXPECT_EQ(fragment.Text(), "V9 two pic\r");
+}
+
+// Over a tool the list holds paragraphs; each note is labelled with its
+// place in the tool's article.
+TEST_F(NotesElementTest, ANoteOfAToolIsLabelledWithItsPlaceInTheArticle) {
+  const TNoteToolArticleProc savedArticle = gNoteToolArticleHook;
+  const TNotePlaceTextProc savedPlace = gNotePlaceTextHook;
+  gNoteToolArticleHook = [](const TProtoModule*, int32_t place, int32_t& article, int32_t& first) {
+    article = 7;
+    first = 100;
+    return place >= 100;
+  };
+  gNotePlaceTextHook = [](const TProtoModule*, int32_t paragraph, int32_t article) {
+    return u"Art " + AnsiToUStr(std::to_string(article)) + u"." + AnsiToUStr(std::to_string(paragraph));
+  };
+  TNotesMainTool tool;
+  fRefs = std::make_unique<TRefList>(&tool);
+  fRefs->SetItems({120});
+  fPane->fRefs = fRefs.get();
+  fNotes.fNoteAt = {{120, 1}};
+  fPane->GetDisplayRec()->refdisplay = 2;
+  std::unique_ptr<TMultiText> made(CreateNotesTextElement(fSetup, fPane.get(), nullptr));
+  bool error = false;
+  dynamic_cast<TProtoTextElem*>(made.get())->BuildText(1, false, false, error);
+  gNoteToolArticleHook = savedArticle;
+  gNotePlaceTextHook = savedPlace;
+  const std::string text = made->Text(1)->GetText();
+  made.reset();
+  fPane->fRefs = nullptr;
+  fRefs.reset();  // before the tool it follows
+  ASSERT_FALSE(error);
+  EXPECT_EQ(text, "Art 7.120 see pic\r");
 }
 
 TEST_F(NotesElementTest, AListedPlaceWithoutANoteFailsTheBuild) {
