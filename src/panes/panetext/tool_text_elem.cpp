@@ -255,6 +255,7 @@ void THelpsPaneTextElem::Assign(const TMultiText& other) {
   fNoteStyles = source->fNoteStyles;
   fUnitNoteStyles = source->fUnitNoteStyles;
   fUsesNoteStyles = source->fUsesNoteStyles;
+  fHasNoteRuns = source->fHasNoteRuns;
   fHasExtendedList = source->fHasExtendedList;
   fHasTabTables = source->fHasTabTables;
   fUnitUnicode = source->fUnitUnicode;
@@ -367,6 +368,7 @@ void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& 
   fRunCount = 0;
   fNoteStyles.clear();
   fUsesNoteStyles = false;
+  fHasNoteRuns = false;
   fElementRemovedLines->Truncate(0);
   if (fDiagramLines != nullptr) fDiagramLines->Truncate(0);
   ClearDiagramData();
@@ -532,8 +534,11 @@ void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
   AppendUnitText(rec);
   if (fHasTabTables && fDiagramLines != nullptr) LoadEntryDiagram(rec, oldLength, error);
   if (error) return;
-  if (GetNotesModule() != nullptr) {
-    fUsesNoteStyles = true;
+  if (TProtoUserNotes* notes = GetNotesModule()) {
+    // Notes of every format come with note runs; only the current format's
+    // links are found by the text's own rule.
+    fUsesNoteStyles = notes->fIsNewFormat;
+    fHasNoteRuns = true;
     for (TNewNotesStyleRec run : fUnitNoteStyles) {
       run.startChar += oldLength;
       fNoteStyles.push_back(run);
@@ -597,7 +602,7 @@ void THelpsPaneTextElem::FinishBuild(VsBuildRec& rec) {
       text->SetText(rec.builtText->BytePtr(0), rec.builtLength, false);
     else
       text->SetText(nullptr, 0, false);
-    if (fUsesNoteStyles)
+    if (fHasNoteRuns)
       ApplyNotesPaneRunStyles(this, nullptr, rec.builtLength, fNoteStyles, static_cast<int32_t>(fNoteStyles.size()));
     else
       ApplyToolRunStyles(this, nullptr, rec.builtLength, fRunStyles, fRunCount);

@@ -166,7 +166,8 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   // Style runs of the notes in the element's text, and of the note being read.
   std::vector<TNewNotesStyleRec> fNoteStyles;
   std::vector<TNewNotesStyleRec> fUnitNoteStyles;
-  bool fUsesNoteStyles = false;
+  bool fUsesNoteStyles = false;  // the notes are of the current format
+  bool fHasNoteRuns = false;     // the element's runs are fNoteStyles
   bool fHasExtendedList = false;
   bool fHasTabTables = false;
   bool fUnitUnicode = false;
