@@ -27,11 +27,11 @@ TVerseServices DefaultVerseServices() {
     verse.CopyToText(text, false);
     return true;
   };
-  s.buildFromSelection = [](TDocument*, TUserTextGrp* group, bool, TSingleVerse& verse) {
+  s.buildFromSelection = [](TDocument*, TUserTextGrp* group, bool forCopy, TSingleVerse& verse) {
     if (group == nullptr) return false;
     std::unique_ptr<TSingleVerse> fragment;
     bool stop = false;
-    BuildVerseFromSelection(group, fragment, stop, 0);
+    BuildVerseFromSelection(group, fragment, stop, forCopy ? kBuildWithCopyAdjustments : 0);
     if (stop || fragment == nullptr) return false;
     verse.Assign(*fragment);
     return true;

@@ -32,6 +32,10 @@ class TMultiFillText : public TMultiText {
 
 // Flags of BuildVerseFromSelection.
 constexpr int32_t kBuildAsTransliteration = 1;
+// A copy of a right-to-left text whose words the module keeps apart by its
+// own marks gets blanks between the words and loses its bracket marks (when
+// the export setting asks for the strongest stripping).
+constexpr int32_t kBuildWithCopyAdjustments = 2;
 
 // Alert list and items of the search text of a selection.
 constexpr int16_t kSelectionSearchAlertList = 7003;

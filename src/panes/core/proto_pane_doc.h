@@ -51,6 +51,9 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual void GetEntryHits(int32_t entry, bool flag, TBoldHit* hits) {}
   virtual int32_t GetHitRef(int32_t n) { return 0; }
   virtual int32_t GetHitRefCount() { return 0; }
+  // Maps a unit number of the document's list to the entry its tool panes
+  // read; the base leaves it.
+  virtual void MapUnitIndex(int32_t& unit) {}
   // The bars and markers of one unit's hits; the cursors carry the walk
   // through the hit records from one unit to the next.
   virtual void DrawHitContext(TProtoPane* pane, TUserTextGrp* text, int32_t& barCursor, int32_t& markerCursor,

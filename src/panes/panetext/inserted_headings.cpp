@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/char_array.h"
+#include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
@@ -23,6 +24,8 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "framework/services/help_records.h"
+#include "framework/services/module_titles.h"
+#include "platform/data/dictionary.h"
 #include "panes/export/text_build.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
@@ -270,6 +273,34 @@ void TPaneTextElem::InsertSectionHeadings(TVerseBuildState& state) {
   }
 }
 
+bool FindModuleBookTitle(const TDictionary* info, bool native, const std::string& name, bool utf8,
+                         std::string& title) {
+  title.clear();
+  TUStrArray* pairs = nullptr;
+  const std::u16string key = ModuleInfoKey(native ? kNativeBookTitlesKey : kBookTitlesKey);
+  if (info == nullptr || name.empty() || key.empty() || !GetDictionaryUStrArrayOK(info, key, pairs)) return false;
+  std::unique_ptr<TUStrArray> owned(pairs);
+  const std::u16string wanted = utf8 ? AnsiToUStr(name) : MacRomanToUStr(name);
+  const std::string wantedLoose = UStrToMacRoman(wanted);
+  // Names are compared blind to case and accents where MacRoman can spell
+  // them; other scripts must match as they stand.
+  auto matches = [&](const std::u16string& entry) {
+    const std::string loose = UStrToMacRoman(entry);
+    if (!wantedLoose.empty() && loose.size() == entry.size() && wantedLoose.size() == wanted.size())
+      return EqualStrLoose(loose, wantedLoose);
+    return entry == wanted;
+  };
+  // Pairs of (name, title); an odd last name has no title.
+  for (int32_t n = 1; n + 1 <= owned->Count(); n += 2) {
+    if (!matches(owned->Get(n))) continue;
+    const std::u16string& found = owned->Get(n + 1);
+    if (found.empty()) return false;
+    title = utf8 ? UStrToAnsi(found) : UStrToMacRoman(found);
+    return !title.empty();
+  }
+  return false;
+}
+
 void TPaneTextElem::InsertBookTitle(TVerseBuildState& state) {
   if (!state.verseExists || state.text == nullptr || fPane == nullptr || !state.text->fVsTable) return;
   TProtoPaneDoc* doc = fPane->GetDoc();
@@ -288,6 +319,8 @@ void TPaneTextElem::InsertBookTitle(TVerseBuildState& state) {
   else
     state.text->GetBookName(book, title);
   if (title.empty()) return;
+  std::string tableTitle;
+  if (FindModuleBookTitle(state.text->fInfoDict.get(), native, title, state.utf8, tableTitle)) title = tableTitle;
   if (fLanguage == 1 || !native) {
     Uppercase(title, state.utf8);
     // "1KINGS" reads "1 KINGS", except in the corpora that write their

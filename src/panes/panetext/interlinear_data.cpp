@@ -110,6 +110,45 @@ std::string KeyDictionaryText(const TVersion& module, const std::string& key, bo
   return text;
 }
 
+// Matches of one key in a verse of a key module are counted up to this.
+constexpr int32_t kMaxKeyMatches = 256;
+
+// A key-numbered text's word in the key module of its direction (slot 1 for
+// right-to-left keys, else slot 2): the first word of that verse whose
+// dictionary form is the key's dictionary word. When the slot holds no words
+// the other slot is asked with the word's second tag.
+void FindKeyEntry(TInterlinearFillRec& fill, TInterlinearWord& word) {
+  if (!fill.fSecondTagStream || fill.fModule == nullptr) return;
+  bool hebrew = !word.firstTag.empty() && word.firstTag[0] == 'H';
+  const int32_t own = hebrew ? 1 : 2;
+  for (int32_t slot : {own, 3 - own}) {
+    TVersion* key = fill.fSlotModules[static_cast<size_t>(slot - 1)];
+    const TVerseWordInfo& info = fill.fSlots[static_cast<size_t>(slot - 1)];
+    if (key == nullptr || info.verse == 0 || info.wordEnds.empty()) continue;
+    std::string tag = slot == own ? word.firstTag : word.secondTag;
+    CutAt(tag, ',');
+    const std::string lemma = tag.empty() ? std::string() : KeyDictionaryText(*fill.fModule, tag, hebrew);
+    if (lemma.empty()) return;
+    const std::vector<std::string> forms = MatchWords(info);
+    int32_t first = 0, count = 0;
+    for (int32_t i = 1; i <= static_cast<int32_t>(forms.size()) && count < kMaxKeyMatches; ++i) {
+      std::string form = forms[static_cast<size_t>(i - 1)];
+      CutAt(form, ',');
+      if (form.empty() || !EqualStrLoose(form, lemma)) continue;
+      if (first == 0) first = i;
+      ++count;
+    }
+    int32_t position = 0;
+    std::string found;
+    if (first == 0 || !WordBytes(info, first, position, found)) return;
+    word.matchCount = count;
+    word.keyModule = key;
+    word.keyWord = found;
+    word.keyText = WordAt(ListWords(info, 1), first);
+    return;
+  }
+}
+
 void SetItemText(TInterlinearColumn& column, int32_t row, int16_t script, int16_t adjust, std::string text,
                  bool unicode) {
   if (text.empty()) text = "--";
@@ -654,6 +693,18 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
     }
     case kRowKeyWord:
     case kRowKeyWordTransliterated:
+      if (matched && word.keyModule != nullptr) {
+        text = word.keyWord;
+        CutAt(text, '_');
+        const int16_t keyScript = word.keyModule->fLang;
+        if (code == kRowKeyWordTransliterated) {
+          if (!text.empty()) TransliterateWord(text, keyScript, false, false);
+          SetItemText(column, row, 4, 0, text, false);
+        } else {
+          SetItemText(column, row, keyScript, 0, text, word.keyModule->fUnicode);
+        }
+        return;
+      }
       if (matched) {
         text = word.text;
         Trim(text);
@@ -693,9 +744,11 @@ void FillRowItem(TInterlinearFillRec& fill, const TInterlinearWord& word, int32_
         return;
       }
       std::u16string gloss;
-      if (module != nullptr && module->fGloss != nullptr && !lemma.empty())
-        GetGloss(module->fGloss.get(), lemma, fill.fSecondTagStream ? word.keyText : word.firstTag, false, false,
-                 unicodeModule, false, module, language, gloss);
+      // The gloss comes from the module the word was found in.
+      TVersion* source = word.keyModule != nullptr ? word.keyModule : module;
+      if (source != nullptr && source->fGloss != nullptr && !lemma.empty())
+        GetGloss(source->fGloss.get(), lemma, fill.fSecondTagStream ? word.keyText : word.firstTag, false, false,
+                 source->fUnicode, false, source, source->fLang, gloss);
       if (gloss.empty()) gloss = u"--";
       SetColumnItem(column, row, 1, -3, "--", &gloss);
       return;
@@ -813,6 +866,7 @@ bool BuildUnitColumns(TInterlinearFillRec& fill, int32_t unit, bool noLayout, co
     TInterlinearWord word;
     if (!fill.ReadWordAt(n, word)) continue;
     CutAt(word.firstTag, ',');
+    FindKeyEntry(fill, word);
     auto* column = new TInterlinearColumn();
     column->fValue1 = static_cast<int16_t>(std::min<int32_t>(n, 32767));
     column->fValue2 = static_cast<int16_t>(rowCount);

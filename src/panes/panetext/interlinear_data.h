@@ -158,6 +158,10 @@ struct TInterlinearWord {
   std::string secondTag;
   std::string keyText;  // the key entry's tag text ("parsing lemma")
   int32_t matchCount = 0;
+  // A key-numbered text's word found in a key module (slot 1 or 2): the
+  // module and the found word as its verse writes it.
+  TVersion* keyModule = nullptr;
+  std::string keyWord;
 };
 
 // The working state of one interlinear action.

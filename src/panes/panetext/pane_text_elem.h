@@ -13,6 +13,7 @@
 
 #include "panes/core/pane_text_elements.h"
 
+class TDictionary;
 class TDisplayList;
 class TPaneDisplayRec;
 class TPaneText;
@@ -61,10 +62,14 @@ enum : int16_t {
   kRefDisplayChapterStart = 6,
 };
 
-// BuildVerse flag: a copy of a right-to-left text whose words the module
-// keeps apart by its own marks gets blanks between the words and loses its
-// bracket marks (when the export setting asks for the strongest stripping).
-inline constexpr int32_t kBuildWithCopyAdjustments = 2;
+// Keys (list 11000) of a module's book-title tables: pairs of book name
+// and title, for its own and for its native book names.
+inline constexpr int16_t kBookTitlesKey = 27;
+inline constexpr int16_t kNativeBookTitlesKey = 28;
+// The title a module's table gives a book name (compared blind to case and
+// accents); false without a table or a match.
+bool FindModuleBookTitle(const TDictionary* info, bool native, const std::string& name, bool utf8,
+                         std::string& title);
 
 // A run-on element stops being one paragraph past this many characters.
 inline constexpr int32_t kRunOnElementLimit = 30000;

@@ -8,6 +8,8 @@
 #include "framework/records/hyper_pict.h"
 #include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
+#include "modules/notes/note_text.h"
+#include "modules/notes/user_notes.h"
 #include "modules/text/display_list.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -17,6 +19,7 @@
 #include "panes/core/proto_pane.h"
 #include "panes/core/proto_pane_doc.h"
 #include "panes/panetext/pane_highlight_routines.h"
+#include "panes/text/run_styles.h"
 #include "settings/records/pane_display_rec.h"
 #include "text/layout/text_object.h"
 #include "text/records/text_records.h"
@@ -249,7 +252,10 @@ void THelpsPaneTextElem::Assign(const TMultiText& other) {
   for (const auto& record : source->fDiagramData)
     fDiagramData.emplace_back(static_cast<TDiagramDataRec*>(record->Clone()));
   fLinkLists = source->fLinkLists;
+  fNoteStyles = source->fNoteStyles;
+  fUnitNoteStyles = source->fUnitNoteStyles;
   fUsesNoteStyles = source->fUsesNoteStyles;
+  fHasNoteRuns = source->fHasNoteRuns;
   fHasExtendedList = source->fHasExtendedList;
   fHasTabTables = source->fHasTabTables;
   fUnitUnicode = source->fUnitUnicode;
@@ -273,6 +279,19 @@ int32_t THelpsPaneTextElem::GetUnitEntry(int32_t unit) {
 }
 
 int32_t THelpsPaneTextElem::GetUnitCount() { return fDocument != nullptr ? fDocument->GetHitRefCount() : 0; }
+
+TProtoUserNotes* THelpsPaneTextElem::GetNotesModule() {
+  if (!IsHorizNotesPane(fPane)) return nullptr;
+  TObj* notes = nullptr;
+  fPane->GetUserNotes(notes);
+  return dynamic_cast<TProtoUserNotes*>(notes);
+}
+
+TProtoVersion* THelpsPaneTextElem::GetNotesMainModule() {
+  TProtoRefList* refs = nullptr;
+  if (fPane != nullptr) fPane->GetRefList(refs);
+  return refs != nullptr ? dynamic_cast<TProtoVersion*>(refs->fModule) : nullptr;
+}
 
 bool THelpsPaneTextElem::ReadEntryLevels(int32_t unit, int32_t& level, int32_t& previousLevel) {
   level = previousLevel = 0;
@@ -327,9 +346,14 @@ bool THelpsPaneTextElem::FindHyperAt(int32_t position, int16_t& kind, int32_t& r
   return true;
 }
 
-// The pane document maps entries of its own kinds once it has a mapping;
-// the entry stays as the hit list gave it.
-void THelpsPaneTextElem::MapUnitIndex(int32_t& unit) { (void)unit; }
+void THelpsPaneTextElem::MapUnitIndex(int32_t& unit) {
+  if (fDocument != nullptr) fDocument->MapUnitIndex(unit);
+}
+
+int32_t THelpsPaneTextElem::PageNumberColorCode() {
+  const auto* tool = dynamic_cast<const THelpsVersion*>(fPane != nullptr ? fPane->fModule : nullptr);
+  return tool != nullptr ? tool->fPageMarkerColor : 0;
+}
 
 TToolGroupRules THelpsPaneTextElem::GroupRules() {
   TToolGroupRules rules;
@@ -342,6 +366,9 @@ TToolGroupRules THelpsPaneTextElem::GroupRules() {
 void THelpsPaneTextElem::InitBuildRec(TObj* paneText, int32_t unit, VsBuildRec& rec) {
   (void)paneText;
   fRunCount = 0;
+  fNoteStyles.clear();
+  fUsesNoteStyles = false;
+  fHasNoteRuns = false;
   fElementRemovedLines->Truncate(0);
   if (fDiagramLines != nullptr) fDiagramLines->Truncate(0);
   ClearDiagramData();
@@ -378,14 +405,20 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
   rec.unitLength = 0;
   fUnitStyleCount = 0;
   fUnitHypers->Truncate(0);
+  fUnitNoteStyles.clear();
   if (error) return;
+  int32_t entry = fUnitIsEntry ? unit - 32767 : GetUnitEntry(unit);
+  const int32_t place = entry;
+  MapUnitIndex(entry);
+  fUnitEntry = entry;
+  if (TProtoUserNotes* notes = GetNotesModule()) {
+    ReadNoteUnit(rec, *notes, entry, place, error);
+    return;
+  }
   if (fDisplay == nullptr) {
     error = true;
     return;
   }
-  int32_t entry = fUnitIsEntry ? unit - 32767 : GetUnitEntry(unit);
-  MapUnitIndex(entry);
-  fUnitEntry = entry;
   if (rec.hits != nullptr && fDocument != nullptr) {
     // The document gives the hits within the entry; the element's text
     // holds the entry after what was built so far.
@@ -422,6 +455,72 @@ void THelpsPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t unit, bool& error
     RecolorPageNumberRuns(*fUnitStyles, fUnitStyleCount, pageColor, customColor);
 }
 
+bool GetToolNotePosition(const TProtoUserNotes& notes, const TProtoVersion* tool, int32_t note, int32_t& paragraph,
+                         int32_t& article, int32_t& offset) {
+  paragraph = article = offset = 0;
+  if (tool == nullptr || gNoteToolArticleHook == nullptr) return false;
+  if (!notes.GetNotePosition(tool, note, offset, paragraph) || paragraph == 0) return false;
+  int32_t first = 0;
+  return gNoteToolArticleHook(tool, paragraph, article, first);
+}
+
+void THelpsPaneTextElem::ReadNoteUnit(VsBuildRec& rec, TProtoUserNotes& notes, int32_t entry, int32_t place,
+                                      bool& error) {
+  TProtoVersion* main = GetNotesMainModule();
+  int32_t key = 0, group = 0;
+  std::string toolName;
+  bool isTool = false;
+  GetModuleNotesKey(main, key, toolName, isTool);
+  int32_t note = entry;
+  // A tool's entries are places; the note is the first one at the place.
+  if (isTool && !notes.FindNoteIndex(main, place, note, true, 0)) note = 0;
+  TNoteTextInfoRec content;
+  if (main == nullptr || note < 1 || !notes.FindGroup(key, toolName, group, isTool) ||
+      !notes.ReadNote(group, note, isTool, content)) {
+    // A missing note fails the build without an alert.
+    error = true;
+    return;
+  }
+  const TPaneDisplayRec fallback;
+  const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
+  if (display == nullptr) display = &fallback;
+  const size_t before = content.chars.size();
+  if (isTool) {
+    int32_t paragraph = 0, article = 0, offset = 0;
+    if (GetToolNotePosition(notes, main, note, paragraph, article, offset))
+      InsertVerseLabelInNote(paragraph, article, main, notes.fIsUTF8, *display, content);
+  } else {
+    InsertVerseLabelInNote(place, 0, main, notes.fIsUTF8, *display, content);
+  }
+  const auto labelLength = static_cast<int32_t>(content.chars.size() - before);
+  if (rec.hits != nullptr && fDocument != nullptr) {
+    TBoldHit noteHits;
+    fDocument->GetEntryHits(entry, false, &noteHits);
+    for (int32_t n = 1; n <= noteHits.GetCount(); ++n) {
+      int32_t start = 0, stop = 0;
+      noteHits.GetHit(n, start, stop);
+      rec.hits->AddHit(start + labelLength + rec.builtLength, stop + labelLength + rec.builtLength);
+    }
+  }
+  if (rec.unitText == nullptr) rec.unitText = std::make_unique<TCharArray>();
+  const auto length = static_cast<int32_t>(content.chars.size());
+  if (!rec.unitText->SetSize(length)) {
+    error = true;
+    return;
+  }
+  for (int32_t p = 0; p < length; ++p) rec.unitText->PutByte(content.chars[static_cast<size_t>(p)], p);
+  rec.unitLength = length;
+  fUnitUnicode = notes.fIsUTF8;
+  // Runs and links past the note's end belong to no character of it.
+  for (const TNewNotesStyleRec& run : content.styles)
+    if (run.startChar >= 0 && run.startChar < std::max(length, 1)) fUnitNoteStyles.push_back(run);
+  for (const NoteHyperRec& link : content.hyperlinks) {
+    if (link.startChar < 0 || link.startChar > length) continue;
+    fUnitHypers->Add(link.startChar, std::clamp(link.stopChar, link.startChar, length), link.hyperType,
+                     link.numRange, 0);
+  }
+}
+
 void THelpsPaneTextElem::GetPageNumberDisplay(bool& hide, int32_t& customColor) {
   const TPaneDisplayRec* display = fPane != nullptr ? fPane->GetDisplayRec() : nullptr;
   hide = display != nullptr && display->hidepagenumbers;
@@ -435,14 +534,25 @@ void THelpsPaneTextElem::LoadUnit(VsBuildRec& rec, bool flag, bool& error) {
   AppendUnitText(rec);
   if (fHasTabTables && fDiagramLines != nullptr) LoadEntryDiagram(rec, oldLength, error);
   if (error) return;
-  const int32_t styles = std::min(fUnitStyleCount, fUnitStyles->GetCount());
-  for (int32_t n = 1; n <= styles; ++n) {
-    THelpStyleRec run;
-    fUnitStyles->GetRecord(n, run);
-    run.startChar += oldLength;
-    fRunStyles->AddRecord(run);
+  if (TProtoUserNotes* notes = GetNotesModule()) {
+    // Notes of every format come with note runs; only the current format's
+    // links are found by the text's own rule.
+    fUsesNoteStyles = notes->fIsNewFormat;
+    fHasNoteRuns = true;
+    for (TNewNotesStyleRec run : fUnitNoteStyles) {
+      run.startChar += oldLength;
+      fNoteStyles.push_back(run);
+    }
+  } else {
+    const int32_t styles = std::min(fUnitStyleCount, fUnitStyles->GetCount());
+    for (int32_t n = 1; n <= styles; ++n) {
+      THelpStyleRec run;
+      fUnitStyles->GetRecord(n, run);
+      run.startChar += oldLength;
+      fRunStyles->AddRecord(run);
+    }
+    fRunCount += styles;
   }
-  fRunCount += styles;
   fHypers->AppendOffset(*fUnitHypers, oldLength);
   for (int32_t n = 1; n <= fRemovedLines->Count(); ++n) fElementRemovedLines->Add(fRemovedLines->Get(n) + oldLength);
 }
@@ -492,6 +602,10 @@ void THelpsPaneTextElem::FinishBuild(VsBuildRec& rec) {
       text->SetText(rec.builtText->BytePtr(0), rec.builtLength, false);
     else
       text->SetText(nullptr, 0, false);
+    if (fHasNoteRuns)
+      ApplyNotesPaneRunStyles(this, nullptr, rec.builtLength, fNoteStyles, static_cast<int32_t>(fNoteStyles.size()));
+    else
+      ApplyToolRunStyles(this, nullptr, rec.builtLength, fRunStyles, fRunCount);
   }
   const bool notesWindow = fDocument != nullptr && fDocument->GetDocKind() == kUserNotesDocKind;
   bool error = false;
@@ -522,7 +636,7 @@ void THelpsPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&,
   TDisplayList* saved = fDisplay;
   GetDisplaySource(fDisplay);
   VsBuildRec rec;
-  fUnitIsEntry = fPane == nullptr || entireList != 0;
+  fUnitIsEntry = (fPane == nullptr || entireList != 0) && !IsHorizNotesPane(fPane);
   ReadUnitText(rec, unit, error);
   fUnitIsEntry = false;
   fDisplay = saved;
@@ -534,6 +648,13 @@ void THelpsPaneTextElem::BuildVerse(int32_t unit, TSingleVerse& fragment, bool&,
   const int32_t length = std::clamp(rec.unitLength, 0, rec.unitText->GetSize());
   const int32_t base = fragment.fNumChars;
   fragment.AppendStyledString(rec.unitText->GetStr(0, length), paneFont, false, false, 0, pointSize);
+  if (GetNotesModule() != nullptr) {
+    fragment.fHasUTF8Chars = fUnitUnicode;
+    std::vector<TNewNotesStyleRec> runs = fUnitNoteStyles;
+    for (TNewNotesStyleRec& run : runs) run.startChar += base;
+    ApplyNotesPaneRunStyles(this, &fragment, base + length, runs, static_cast<int32_t>(runs.size()));
+    return;
+  }
   const int32_t count = std::min(fUnitStyleCount, fUnitStyles->GetCount());
   for (int32_t n = 1; n <= count; ++n) {
     const int32_t run[7] = {fUnitStyles->GetField(n, 1), fUnitStyles->GetField(n, 2), fUnitStyles->GetField(n, 3),
@@ -591,6 +712,76 @@ int32_t THorizNotesTextElem::GetUnitCount() {
   TProtoRefList* refs = nullptr;
   if (fPane != nullptr) fPane->GetRefList(refs);
   return refs != nullptr ? refs->GetCount() : 0;
+}
+
+void THorizNotesTextElem::MapUnitIndex(int32_t& unit) {
+  TProtoUserNotes* notes = GetNotesModule();
+  TProtoVersion* main = GetNotesMainModule();
+  if (notes == nullptr) {
+    unit = 0;
+    return;
+  }
+  if (main != nullptr && main->IsToolModule()) return;
+  int32_t note = 0;
+  if (main == nullptr || !notes->FindNoteIndex(main, unit, note, true, 0)) note = 0;
+  unit = note;
+}
+
+void THorizPictNotesTextElem::Assign(const TMultiText& other) {
+  THorizNotesTextElem::Assign(other);
+  if (const auto* source = dynamic_cast<const THorizPictNotesTextElem*>(&other)) {
+    fLinkTable = source->fLinkTable;
+    fPictures = source->fPictures;
+  }
+}
+
+void THorizPictNotesTextElem::BuildText(int32_t unit, bool keepStart, bool option, bool& error) {
+  THorizNotesTextElem::BuildText(unit, keepStart, option, error);
+  fLinkTable = TRowLinkTable{};
+  fPictures = TNotePictureTable{};
+  TProtoUserNotes* notes = GetNotesModule();
+  if (error || notes == nullptr || !notes->fIsNewFormat || fVerseCount < 1) return;
+  // The picture links become the text's picture records.
+  if (TText* text = Text(1); text != nullptr && fHypers != nullptr) {
+    std::vector<NoteHyperRec> links;
+    for (int32_t n = 1; n <= fHypers->GetCount(); ++n) {
+      NoteHyperRec link;
+      int32_t typeIndex = 0;
+      fHypers->GetRecord(n, link.startChar, link.stopChar, link.hyperType, link.numRange, typeIndex);
+      links.push_back(link);
+    }
+    std::vector<int32_t> urlStarts;
+    FillHyperlinkLists(*text, links, urlStarts);
+  }
+  // The pictures' bytes of the row's notes, one after another, with where
+  // each note's pictures start.
+  TProtoVersion* main = GetNotesMainModule();
+  int32_t key = 0, group = 0;
+  std::string toolName;
+  bool isTool = false;
+  GetModuleNotesKey(main, key, toolName, isTool);
+  if (main == nullptr || !notes->FindGroup(key, toolName, group, isTool)) return;
+  std::vector<int32_t> places;
+  for (int32_t k = 0; k < fVerseCount; ++k) places.push_back(GetUnitEntry(fFirstVerse + k));
+  auto read = [&](int32_t, int32_t place, TEntryLinkText& links) {
+    int32_t note = place;
+    MapUnitIndex(note);
+    if (isTool && !notes->FindNoteIndex(main, place, note, true, 0)) note = 0;
+    TNoteTextInfoRec content;
+    if (note < 1 || !notes->ReadNote(group, note, isTool, content)) return false;
+    links.bytes = std::move(content.pictBytes);
+    links.starts = std::move(content.pictOffsets);
+    return true;
+  };
+  BuildNotesLinkTable(fLinkTable, fFirstVerse, fVerseCount, places, read, error);
+  if (error) return;
+  for (int32_t k = 1; k <= fVerseCount; ++k) {
+    fPictures.unitStarts.push_back(fIndex != nullptr ? fIndex->VerseStartChar(k) : 0);
+    fPictures.picturesBefore.push_back(k > 1 ? fLinkTable.runningCounts[static_cast<size_t>(k - 2)] : 0);
+  }
+  fPictures.offsets = fLinkTable.linkStarts;
+  fPictures.total = fLinkTable.totalBytes;
+  fPictures.data = fLinkTable.text;
 }
 
 TMultiText* CreateNotesTextElement(const TRowSetup& setup, TProtoPane* pane, TUserTextGrp* paneText) {

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "modules/notes/notes_records.h"
 #include "panes/core/pane_text_elements.h"
+#include "panes/notes/note_positions.h"
+#include "panes/panetext/text_pictures.h"
 
 class TDiagramDataRec;
 class TDisplayList;
@@ -21,6 +24,8 @@ class THyperArray;
 class TLongIntArray;
 class TProtoPane;
 class TProtoPaneDoc;
+class TProtoUserNotes;
+class TProtoVersion;
 class TSingleVerse;
 class TUserTextGrp;
 
@@ -115,8 +120,13 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   // The outline levels of an entry and its neighbour; false without tab tables.
   virtual bool ReadEntryLevels(int32_t unit, int32_t& level, int32_t& previousLevel);
   virtual void ApplyHypers(const THyperArray& hypers, bool& error);
-  // The pane module's colour code of page numbers; 0: none.
-  virtual int32_t PageNumberColorCode() { return 0; }
+  // The notes file a horizontal notes pane shows; nil for other panes.
+  virtual TProtoUserNotes* GetNotesModule();
+  // The module whose notes the pane shows (the module of its reference list).
+  TProtoVersion* GetNotesMainModule();
+  // The pane module's colour code of page numbers (the colour of the tool's
+  // first page marker); 0: none.
+  virtual int32_t PageNumberColorCode();
   // How the pane shows page numbers ("tooldisplay.hidepagenumbers" and
   // "tooldisplay.custompagenumbercolor"); nothing without a pane.
   virtual void GetPageNumberDisplay(bool& hide, int32_t& customColor);
@@ -153,7 +163,11 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   std::vector<std::unique_ptr<TDiagramDataRec>> fDiagramData;
   TToolLinkLists fLinkLists;
   std::unique_ptr<TBoldHit> fHits;  // the hits of the element's entries, in its text
-  bool fUsesNoteStyles = false;
+  // Style runs of the notes in the element's text, and of the note being read.
+  std::vector<TNewNotesStyleRec> fNoteStyles;
+  std::vector<TNewNotesStyleRec> fUnitNoteStyles;
+  bool fUsesNoteStyles = false;  // the notes are of the current format
+  bool fHasNoteRuns = false;     // the element's runs are fNoteStyles
   bool fHasExtendedList = false;
   bool fHasTabTables = false;
   bool fUnitUnicode = false;
@@ -163,6 +177,9 @@ class THelpsPaneTextElem : public TPaneProtoTextElem {
   void ClearDiagramData();
   // Reads the diagram of the entry just loaded, whose text starts at start.
   void LoadEntryDiagram(const VsBuildRec& rec, int32_t start, bool& error);
+  // Reads the note of a notes pane's entry (a verse's note index, or a tool
+  // place) with its label in front.
+  void ReadNoteUnit(VsBuildRec& rec, TProtoUserNotes& notes, int32_t entry, int32_t place, bool& error);
   int32_t fUnitEntry = 0;            // of the unit last read
   TDisplayList* fDisplay = nullptr;  // during a build
   bool fUnitIsEntry = false;         // while one entry is built for copying
@@ -187,15 +204,31 @@ class THorizNotesTextElem : public THorizHelpsTextElem {
   bool ShowsHits() override { return THelpsPaneTextElem::ShowsHits(); }
   int32_t GetUnitEntry(int32_t unit) override;
   int32_t GetUnitCount() override;
+  // A verse becomes its note's index in the notes file (0 without one); a
+  // tool place stays.
+  void MapUnitIndex(int32_t& unit) override;
 };
 
-// The notes pane's element with pictures; the note pictures and the link
-// table come from the notes layer once it serves the pane.
-class THorizPictNotesTextElem : public THorizNotesTextElem {
+// The notes pane's element with the pictures embedded in current-format
+// notes: after the text is built, the picture links become the text's
+// picture records and the notes' picture bytes the row's picture table.
+class THorizPictNotesTextElem : public THorizNotesTextElem, public TNotePictureRow {
  public:
   using THorizNotesTextElem::THorizNotesTextElem;
   std::string ClassName() const override { return "THorizPictNotesTextElem"; }
+  void BuildText(int32_t unit, bool keepStart, bool option, bool& error) override;
+  void Assign(const TMultiText& other) override;
+  const TNotePictureTable* GetNotePictures() const override { return &fPictures; }
+
+  TRowLinkTable fLinkTable;
+  TNotePictureTable fPictures;
 };
+
+// Where a note of a tool stands: the tool paragraph its header names, the
+// article holding it and the character offset within the paragraph; false
+// when the note or its article cannot be found.
+bool GetToolNotePosition(const TProtoUserNotes& notes, const TProtoVersion* tool, int32_t note, int32_t& paragraph,
+                         int32_t& article, int32_t& offset);
 
 // The element a horizontal notes pane's text makes (the application's
 // notes text element): a picture notes element without the extended display

@@ -13,10 +13,12 @@
 #include "documents/core/target_document.h"
 #include "documents/core/text_documents.h"
 #include "documents/core/verse_services.h"
+#include "documents/export/selection_verses.h"
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "platform/data/dictionary.h"
+#include "text/user/text_group.h"
 
 namespace {
 
@@ -370,6 +372,43 @@ TEST(TextDocuments, GroupCopyOfAFailedSelectionPutsNothingOnTheClipboard) {
   doc.CopyGroupSelection(nullptr, 1);
   EXPECT_EQ(copies, 1);
   gVerseServices = saved;
+}
+
+// Elements that keep the flags they were built with.
+class TFlagRecordingElement : public TMultiFillText {
+ public:
+  TFlagRecordingElement(const TRowSetup& setup, std::vector<int32_t>& flags) : TMultiFillText(setup), fFlags(flags) {}
+  void BuildVerse(int32_t, TSingleVerse& fragment, bool&, bool&, int32_t flags, bool, int32_t) override {
+    fFlags.push_back(flags);
+    fragment.AppendString("w");
+  }
+  std::vector<int32_t>& fFlags;
+};
+
+class TFlagRecordingGroup : public TUserTextGrp {
+ public:
+  void CreateTextElement(TMultiText*& row) override { row = new TFlagRecordingElement(TRowSetup{}, fFlags); }
+  std::vector<int32_t> fFlags;
+};
+
+TEST(TextDocuments, ACopyOfAGroupSelectionAsksTheElementsForCopyAdjustments) {
+  TFlagRecordingGroup group;
+  group.fSelStartVerse = 1;
+  group.fSelEndVerse = 2;
+  group.fSelEndOffset = kElementEndOffset;
+  TRecordingDoc doc;
+  bool error = false;
+  TSingleVerse* verse = nullptr;
+  doc.CopySelectionToVerse(&group, error, false, verse);
+  ASSERT_FALSE(error);
+  ASSERT_NE(verse, nullptr);
+  delete verse;
+  EXPECT_EQ(group.fFlags, (std::vector<int32_t>{kBuildWithCopyAdjustments, kBuildWithCopyAdjustments}));
+  // Other builds (speech, searches) ask for none.
+  group.fFlags.clear();
+  TSingleVerse plain;
+  ASSERT_TRUE(gVerseServices.buildFromSelection(&doc, &group, false, plain));
+  EXPECT_EQ(group.fFlags, (std::vector<int32_t>{0, 0}));
 }
 
 TEST(TextDocuments, WordGroupRecordsCloneTheirValues) {

@@ -395,6 +395,47 @@ TEST_F(InterlinearBuildTest, AKeyNumberedTextShowsEachKeysDictionaryWord) {
   columns.FreeAll();
 }
 
+TEST_F(InterlinearBuildTest, AKeyNumberedTextFindsItsWordsInTheKeyModuleOfTheirDirection) {
+  // The Greek key module writes its second word "ARCHE", whose dictionary
+  // form is the Greek key's word; no Hebrew key module is open.
+  TTextModuleSpec keySpec = GreekSpec("GNTK", false);
+  keySpec.entries[0] = {"\ren ARCHE hn o logos", {2, 8, 11, 13, 19}, {}};
+  std::unique_ptr<TVersion> key = Open(keySpec);
+  ASSERT_NE(key, nullptr);
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVS";
+  spec.tags = {"G746", "H1254"};
+  spec.tagCodes = {1, 2, 0, 1, 2, 0};
+  spec.keys = {"G0746", "H1254"};
+  spec.greekKeyWords = {"arch"};
+  spec.hebrewKeyWords = {"bara"};
+  spec.entries = {{"In beginning created", {2, 12, 20}, {}}, {"", {}, {}}, {"", {}, {}}};
+  std::unique_ptr<TVersion> text = Open(spec);
+  ASSERT_NE(text, nullptr);
+  host.fModule = text.get();
+  host.fSlots = {};
+  host.fSlots[1] = key.get();
+  bool missing = false;
+  TInterlinearFillRec fill(&host, missing, nullptr, &render);
+  ASSERT_TRUE(fill.SetUnit(1));
+  TInterlinearRows rows;
+  for (int32_t code : {kRowKeyWord, kRowLemma}) rows.codes[static_cast<size_t>(rows.count++)] = code;
+  TInterlinearLayoutRec layout;
+  layout.fontName = iltest::kTestFont;
+  TColumnArray columns;
+  ASSERT_TRUE(BuildUnitColumns(fill, 1, true, rows, layout, columns, missing));
+  ASSERT_EQ(columns.Count(), 3);
+  auto item = [&](int32_t column, int32_t row) { return columns.GetColumn(column)->fCells->GetItem(row); };
+  // The key module's word as its verse writes it, its lemma from its tags.
+  EXPECT_EQ(item(1, 1)->fText, "ARCHE");
+  EXPECT_EQ(item(1, 1)->fValue1, 2);
+  EXPECT_EQ(item(1, 2)->fText, "arch");
+  // A Hebrew key without its key module keeps the dictionary word.
+  EXPECT_EQ(item(2, 1)->fText, "bara");
+  EXPECT_EQ(item(3, 1)->fText, "--");
+  columns.FreeAll();
+}
+
 TEST_F(InterlinearBuildTest, WordsMergedIntoTheOneBeforeGetNoColumnOfTheirOwn) {
   // Word 2 shares word 1's display end: "In" stands for both, and the words
   // after it keep their own keys.

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
+#include "platform/data/dictionary.h"
 #include "settings/lists/interlinear_sets.h"
 #include "modules/text/text_records.h"
 #include "modules/text/words/phrasing.h"
@@ -322,6 +324,45 @@ TEST_F(VerseElemTest, BookTitlesSetALeadingNumberApartByCorpus) {
     spec.bookNames = {"Genesis", c.name, "Leviticus"};
     OpenText(spec);
     fText->fCorpus = c.corpus;
+    fPane->GetDisplayRec()->showbookdividers = true;
+    fPane->GetDisplayRec()->versedisplay = 5;
+    ListVerses(6, 6);
+    bool error = false;
+    auto elem = Build(1, true, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(Chars(*elem).substr(0, std::string(c.title).size() + 2), std::string(c.title) + "\r\r");
+  }
+}
+
+// A module's book-title table names a book's title by its name, blind to
+// case and accents; the title is then treated like a name.
+TEST_F(VerseElemTest, BookTitlesComeFromTheModulesTitleTable) {
+  SetText(11000, 27, "booktitles");
+  SetText(11000, 28, "nativebooktitles");
+  struct Case {
+    const char* name;
+    const char* bookName;
+    std::vector<std::u16string> table;
+    const char16_t* key;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"found by its name", "Exodus", {u"Genesis", u"In the beginning", u"exodus", u"Second book"}, u"booktitles",
+       "SECOND BOOK"},
+      {"accents do not matter", "\x83xodus", {u"Exodus", u"Names"}, u"booktitles", "NAMES"},
+      {"without a match the name", "Exodus", {u"Genesis", u"In the beginning"}, u"booktitles", "EXODUS"},
+      {"a name without a title", "Exodus", {u"Genesis", u"In the beginning", u"Exodus"}, u"booktitles", "EXODUS"},
+      {"the native table is for native names", "Exodus", {u"Exodus", u"Names"}, u"nativebooktitles", "EXODUS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTextModuleSpec spec = MakeFixtureTextSpec();
+    spec.bookNames = {"Genesis", c.bookName, "Leviticus"};
+    OpenText(spec);
+    fText->fInfoDict = std::make_unique<TDictionary>();
+    auto* table = new TUStrArray();
+    for (const std::u16string& entry : c.table) table->Add(entry);
+    SetDictionaryUStrArrayRef(fText->fInfoDict.get(), c.key, table);
     fPane->GetDisplayRec()->showbookdividers = true;
     fPane->GetDisplayRec()->versedisplay = 5;
     ListVerses(6, 6);

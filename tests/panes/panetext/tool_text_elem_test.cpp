@@ -10,14 +10,20 @@
 #include "../core/pane_test_support.h"
 #include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
+#include "foundation/text_convert.h"
 #include "framework/records/hyper_pict.h"
 #include "framework/records/typed_lists.h"
 #include "framework/services/help_records.h"
 #include "framework/target/proto_pane_application.h"
+#include "modules/notes/note_text.h"
+#include "modules/notes/user_notes.h"
+#include "modules/text/ref_list.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "panes/core/pane_application_hooks.h"
+#include "panes/core/proto_pane.h"
+#include "platform/data/byte_buffer.h"
 #include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
@@ -356,6 +362,70 @@ TEST(ToolElementBuild, EntryHitsAreMarkedWhereTheEntriesLieInTheElement) {
   EXPECT_EQ(styleAt(fifth)->stFace & defaults.hitsstyle, 0);
 }
 
+// A tool window's list of three entries whose units the document maps one
+// entry on.
+class TMappingDoc : public panetest::TTestPaneDoc {
+ public:
+  int32_t GetHitRefCount() override { return 3; }
+  int32_t GetHitRef(int32_t n) override { return n - 32767; }
+  void MapUnitIndex(int32_t& unit) override { ++unit; }
+};
+
+// A tool pane's element over the tool's display list, its page numbers hidden.
+class TPaneToolElem : public THelpsPaneTextElem {
+ public:
+  TPaneToolElem(const TRowSetup& setup, TProtoPane* pane, THelpsVersion* tool, TProtoPaneDoc* document)
+      : THelpsPaneTextElem(setup, pane, false, false, nullptr, document), fTool(tool) {}
+  void GetDisplaySource(TDisplayList*& list) override { list = fTool->fDisplayList.get(); }
+  void GetPageNumberDisplay(bool& hide, int32_t& customColor) override {
+    hide = true;
+    customColor = 0;
+  }
+  THelpsVersion* fTool;
+};
+
+class ToolPaneElementTest : public panetest::PaneDocTest {};
+
+TEST_F(ToolPaneElementTest, EntriesFollowTheDocumentsMappingAndThePaneModulesPageColour) {
+  TTempPathOverride temp;
+  const std::string path = temp.Path() + "twelve.tool";
+  ASSERT_TRUE(WriteToolFile(TwelveEntryToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  textlay::TFixedMetricsRender render;
+  TRowSetup setup;
+  setup.render = &render;
+  setup.bounds = BWRect{0, 300, 0, 400};
+  setup.fontName = "Test";
+  TProtoPane* pane = fDoc->Add(kTextPane);
+  TMappingDoc document;
+  const std::string z(1, '\0');
+  const struct {
+    const char* name;
+    TProtoVersion* module;
+    int16_t pageColor;
+    std::string want;
+  } cases[] = {
+      // Units 1..3 read entries 2..4; the tool's page-number colour is 9.
+      {"the pane's tool marks its page numbers", tool.get(), 9, "Entry 2\rsee\r" + z + z + z + "more\rEntry 4\r"},
+      {"another colour leaves them", tool.get(), 5, "Entry 2\rsee\r12\rmore\rEntry 4\r"},
+      {"without a tool there are none", nullptr, 9, "Entry 2\rsee\r12\rmore\rEntry 4\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pane->fModule = c.module;
+    tool->fPageMarkerColor = c.pageColor;
+    TPaneToolElem elem(setup, pane, tool.get(), &document);
+    bool error = false;
+    elem.BuildText(1, false, false, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(elem.fVerseCount, 3);
+    EXPECT_EQ(elem.Text(1)->GetText(), c.want);
+  }
+  pane->fModule = nullptr;
+}
+
 TEST(ToolElementBuild, DiagramsOfEntriesAreShownAtTheParagraphTheirEntryStarts) {
   // Entry 3 holds two paragraphs once its page number is hidden; entries 2
   // and 4 have diagrams.
@@ -473,6 +543,211 @@ TEST(NotesTextElement, TheApplicationMakesAPictureNotesElementForANotesPaneText)
   EXPECT_EQ(notes->GetUnitCount(), 0);  // no pane, no reference list
   delete element;
   EXPECT_EQ(hook(nullptr, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A current-format notes file of one text group, its notes found by place.
+class TFakeNotes : public TProtoUserNotes {
+ public:
+  TFakeNotes() { fIsNewFormat = true; }
+  bool FindGroup(int32_t corpus, const std::string& toolName, int32_t& group, bool isTool) const override {
+    group = isTool ? 2 : 1;
+    return isTool ? toolName == "TOOL" : corpus == 1;
+  }
+  bool GetNotePosition(const TProtoModule*, int32_t note, int32_t& charNum, int32_t& place) const override {
+    charNum = 0;
+    place = 0;
+    for (const auto& [at, n] : fNoteAt)
+      if (n == note) place = at;
+    return place != 0;
+  }
+  bool FindNoteIndex(const TProtoModule*, int32_t place, int32_t& note, bool, int32_t) const override {
+    const auto at = fNoteAt.find(place);
+    note = at != fNoteAt.end() ? at->second : 0;
+    return note > 0;
+  }
+  bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
+    const auto at = fNotes.find(note);
+    if (group != (isTool ? 2 : 1) || at == fNotes.end()) return false;
+    content = at->second;
+    return true;
+  }
+  std::map<int32_t, int32_t> fNoteAt;  // place -> note
+  std::map<int32_t, TNoteTextInfoRec> fNotes;
+};
+
+class TNotesMainText : public TProtoVersion {
+ public:
+  TNotesMainText() : TProtoVersion(nullptr) { fCorpus = 1; }
+};
+
+class TNotesMainTool : public TProtoVersion {
+ public:
+  TNotesMainTool() : TProtoVersion(nullptr) { fModuleName = "TOOL"; }
+  bool IsToolModule() const override { return true; }
+};
+
+class TFakeNotesPane : public TProtoPane {
+ public:
+  TFakeNotesPane(TProtoPaneDoc* doc, TProtoUserNotes* notes, TProtoRefList* refs)
+      : TProtoPane(doc, kHorizNotesPane), fNotes(notes), fRefs(refs) {}
+  int32_t GetPaneKind() override { return kHorizNotesPane; }
+  void GetUserNotes(TObj*& notes) override { notes = fNotes; }
+  void GetRefList(TProtoRefList*& list) override { list = fRefs; }
+  TProtoUserNotes* fNotes;
+  TProtoRefList* fRefs;
+};
+
+TNoteTextInfoRec MakeNote(const std::string& text, std::vector<uint8_t> pictures, std::vector<int32_t> offsets,
+                          int32_t linkStart) {
+  TNoteTextInfoRec note;
+  note.chars.assign(text.begin(), text.end());
+  TNewNotesStyleRec run;
+  run.fontName = "Test";
+  run.size = 12;
+  note.styles.push_back(run);
+  note.hyperlinks.push_back(NoteHyperRec{linkStart, linkStart + 3, 1, kNoteLinkPicture});
+  note.pictBytes = std::move(pictures);
+  note.pictOffsets = std::move(offsets);
+  return note;
+}
+
+class NotesElementTest : public panetest::PaneDocTest {
+ protected:
+  void SetUp() override {
+    PaneDocTest::SetUp();
+    fSavedLabel = gNoteVerseLabelHook;
+    gNoteVerseLabelHook = [](const TProtoModule*, int32_t verse, const TPaneDisplayRec&, std::string& label,
+                             int32_t& linkLength) {
+      label = "V" + std::to_string(verse) + " ";
+      linkLength = static_cast<int32_t>(label.size()) - 1;
+    };
+    // Notes at places 5 and 9; the pictures of the first are a small and a
+    // large version.
+    fNotes.fNoteAt = {{5, 1}, {9, 2}};
+    fNotes.fNotes[1] = MakeNote("see pic\r", {1, 2, 3, 4, 5}, {0, 3}, 4);
+    fNotes.fNotes[2] = MakeNote("two pic\r", {9, 9}, {0}, 4);
+    fRefs = std::make_unique<TRefList>(&fMain);
+    fRefs->SetItems({5, 9});
+    fPane = std::make_unique<TFakeNotesPane>(fDoc.get(), &fNotes, fRefs.get());
+    fSetup.render = &fRender;
+    fSetup.bounds = BWRect{0, 300, 0, 400};
+    fSetup.fontName = "Test";
+  }
+  void TearDown() override {
+    fPane.reset();
+    gNoteVerseLabelHook = fSavedLabel;
+    PaneDocTest::TearDown();
+  }
+  TNoteVerseLabelProc fSavedLabel = nullptr;
+  TFakeNotes fNotes;
+  TNotesMainText fMain;
+  std::unique_ptr<TRefList> fRefs;
+  std::unique_ptr<TFakeNotesPane> fPane;
+  textlay::TFixedMetricsRender fRender;
+  TRowSetup fSetup;
+};
+
+TEST_F(NotesElementTest, ARowOfNotesTakesTheirLabelsNoteStylesAndEmbeddedPictures) {
+  std::unique_ptr<TMultiText> made(CreateNotesTextElement(fSetup, fPane.get(), nullptr));
+  auto* elem = dynamic_cast<THorizPictNotesTextElem*>(made.get());
+  ASSERT_NE(elem, nullptr);
+  bool error = false;
+  elem->BuildText(1, false, false, error);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(elem->fVerseCount, 2);
+  EXPECT_EQ(elem->Text(1)->GetText(), "V5 see pic\rV9 two pic\r");
+  // Each note's own run follows the run its label took.
+  EXPECT_TRUE(elem->fUsesNoteStyles);
+  std::vector<int32_t> starts;
+  for (const TNewNotesStyleRec& run : elem->fNoteStyles) starts.push_back(run.startChar);
+  EXPECT_EQ(starts, (std::vector<int32_t>{0, 3, 11, 14}));
+  // The picture links, moved on by label and note, are the text's pictures.
+  TText* text = elem->Text(1);
+  ASSERT_NE(text->fHyperPicts, nullptr);
+  ASSERT_EQ(text->fHyperPicts->Count(), 2);
+  EXPECT_EQ(text->fHyperPicts->GetRec(1)->theCharPos, 10);
+  EXPECT_EQ(text->fHyperPicts->GetRec(2)->theCharPos, 21);
+  EXPECT_EQ(text->fHyperPicts->GetRec(2)->thePictNum, 1);
+
+  // The row's picture table finds each note's pictures from its characters.
+  const TNotePictureTable* table = elem->GetNotePictures();
+  EXPECT_EQ(table->picturesBefore, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(table->total, 7);
+  const struct {
+    int32_t position;
+    bool large;
+    std::vector<uint8_t> want;
+  } cases[] = {{10, false, {1, 2, 3}}, {10, true, {4, 5}}, {21, false, {9, 9}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    bool failed = false;
+    TByteBuffer* bytes = nullptr;
+    GetNotePictureBytes(*table, c.position, 1, failed, bytes, c.large);
+    ASSERT_FALSE(failed);
+    ASSERT_NE(bytes, nullptr);
+    std::vector<uint8_t> got(bytes->GetData(), bytes->GetData() + bytes->GetSize());
+    delete bytes;
+    EXPECT_EQ(got, c.want);
+  }
+  // The second note has no large version to give.
+  bool failed = false;
+  TByteBuffer* none = nullptr;
+  GetNotePictureBytes(*table, 21, 1, failed, none, true);
+  EXPECT_EQ(none, nullptr);
+
+  // One note for copying carries its label and styles.
+  TSingleVerse fragment;
+  bool more = false;
+  elem->BuildVerse(2, fragment, more, error, 0, true, 0);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fragment.Text(), "V9 two pic\r");
+}
+
+// Over a tool the list holds paragraphs; each note is labelled with its
+// place in the tool's article.
+TEST_F(NotesElementTest, ANoteOfAToolIsLabelledWithItsPlaceInTheArticle) {
+  const TNoteToolArticleProc savedArticle = gNoteToolArticleHook;
+  const TNotePlaceTextProc savedPlace = gNotePlaceTextHook;
+  gNoteToolArticleHook = [](const TProtoModule*, int32_t place, int32_t& article, int32_t& first) {
+    article = 7;
+    first = 100;
+    return place >= 100;
+  };
+  gNotePlaceTextHook = [](const TProtoModule*, int32_t paragraph, int32_t article) {
+    return u"Art " + AnsiToUStr(std::to_string(article)) + u"." + AnsiToUStr(std::to_string(paragraph));
+  };
+  TNotesMainTool tool;
+  fRefs = std::make_unique<TRefList>(&tool);
+  fRefs->SetItems({120});
+  fPane->fRefs = fRefs.get();
+  fNotes.fNoteAt = {{120, 1}};
+  fPane->GetDisplayRec()->refdisplay = 2;
+  std::unique_ptr<TMultiText> made(CreateNotesTextElement(fSetup, fPane.get(), nullptr));
+  bool error = false;
+  dynamic_cast<TProtoTextElem*>(made.get())->BuildText(1, false, false, error);
+  gNoteToolArticleHook = savedArticle;
+  gNotePlaceTextHook = savedPlace;
+  const std::string text = made->Text(1)->GetText();
+  made.reset();
+  fPane->fRefs = nullptr;
+  fRefs.reset();  // before the tool it follows
+  ASSERT_FALSE(error);
+  EXPECT_EQ(text, "Art 7.120 see pic\r");
+}
+
+TEST_F(NotesElementTest, AListedPlaceWithoutANoteFailsTheBuild) {
+  fRefs->SetItems({5, 7});
+  std::unique_ptr<TMultiText> made(CreateNotesTextElement(fSetup, fPane.get(), nullptr));
+  auto* elem = dynamic_cast<THorizPictNotesTextElem*>(made.get());
+  ASSERT_NE(elem, nullptr);
+  bool error = false;
+  elem->BuildText(2, true, false, error);
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(fAlerts.fShown.empty());
 }
 
 }  // namespace
