@@ -122,6 +122,22 @@ class TPaneDoc : public TGoToDoc {
   // a successful parse).
   void ShowMainModuleHilites();
 
+  // Copies a pane's settings into a new pane of the target window.
+  void ClonePane(TProtoPane* source, TProtoPane* pane, int32_t popupValue, double runningShare,
+                 TProtoPaneDoc* target) override;
+  // After the main module changed: text panes that show the given module or
+  // another corpus move to the main text, then to the corpus's next library
+  // texts; nothing moves when the module is of the main corpus and a text
+  // pane still shows the main text.
+  void RetargetTextPanes(TProtoVersion* module);
+  // A syntax tree copies its picture, an alignment pane its selection; other
+  // panes copy the selected text.
+  void DoCopy(int16_t format) override;
+  // The book a link's text names, by the current pane's text ("GEN." gives
+  // "Genesis"); the text itself, title-cased, when it names none; empty
+  // without a text pane.
+  void ResolveEntryName(const std::string& link, std::string& name) override;
+
   // ---- position ----
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;
   void ResetGoToBar(bool reset) override;
@@ -179,6 +195,9 @@ class TPaneDoc : public TGoToDoc {
   // numbering; without a current pane, the list's first entry.
   int32_t GetCurrentPaneVerse();
 
+  // One pane of RetargetTextPanes taken to the text, at the current verse.
+  void MovePaneToText(TProtoPane* pane, TProtoVersion* module);
+
   // The main module (kept in the document's module slot).
   TProtoVersion* MainText() const;
 
@@ -212,6 +231,9 @@ void ClearPhrasingRange(TTextPhrasing& phrasing, const std::vector<std::string>&
 // The verse of a notes pane's entry (its entries are the verses that have
 // notes); false for other panes, a tool window's notes, or outside the list.
 bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse);
+
+// Whether a HoverPick lookup is running (main thread only).
+bool IsHoverPickBusy();
 
 // Registers the text window's document class with the application core.
 void InstallTextWindowClasses();

@@ -16,13 +16,17 @@
 #include "foundation/text_convert.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
+#include "foundation/typed_arrays.h"
 #include "panes/document/horiz_panes.h"
+#include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_doc_saved_panes.h"
 #include "platform/files/file.h"
+#include "settings/lists/interlinear_sets.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -307,6 +311,88 @@ TEST_F(TextWindowSessionTest, AWindowSavedByANewerProgramRestoresNoPanes) {
   Close(file);
   EXPECT_FALSE(window->fKeepReading);
   EXPECT_EQ(window->GetPaneCount(), 0);
+}
+
+TEST_F(TextWindowSessionTest, ACopiedWindowGetsEveryPaneWithItsTextColumnsAndFiles) {
+  auto window = MakeWindow();
+  TProtoPane* text = AddPane(*window, kTextPane, fText.get(), false, 0.6, 1.0);
+  AddPane(*window, kHorizToolPane, fTool.get(), true, 1.0, 0.5);
+  AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  ASSERT_EQ(window->GetPaneCount(), 3);
+  text->fDualModules = new TObjectArray();
+  text->fDualModules->Add(fTool.get());
+  ASSERT_NE(text->fInterlinear, nullptr);
+  text->fInterlinear->SetFlag(1, 1);
+  text->GetDisplayRec()->font = "Copied Face";
+  static_cast<THorizHelpsPane*>(window->GetPane(2))->fCurrentEntry = 2;
+
+  auto copy = MakeWindow();
+  CopyPaneLayout(window.get(), copy.get());
+  ASSERT_EQ(copy->GetPaneCount(), 3);
+  const struct {
+    const char* className;
+    std::string module;
+    bool secondGroup;
+  } want[] = {{"TPane", "MAIN", false}, {"THorizHelpsPane", "COMMENTARY", true}, {"THorizNotesPane", "journal", false}};
+  for (int32_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    std::string name;
+    copy->GetPane(n)->GetModuleName(name);
+    EXPECT_EQ(copy->GetPane(n)->ClassName(), want[n - 1].className);
+    EXPECT_EQ(name, want[n - 1].module);
+    EXPECT_EQ(copy->GetPane(n)->fInSecondGroup, want[n - 1].secondGroup);
+  }
+  TProtoPane* copied = copy->GetPane(1);
+  // The column list is the copy's own; its modules are shared.
+  ASSERT_NE(copied->fDualModules, nullptr);
+  EXPECT_NE(copied->fDualModules, text->fDualModules);
+  ASSERT_EQ(copied->fDualModules->Count(), 1);
+  EXPECT_EQ(copied->fDualModules->Get(1), fTool.get());
+  ASSERT_NE(copied->fInterlinear, nullptr);
+  EXPECT_EQ(copied->fInterlinear->GetFlag(1), 1);
+  EXPECT_EQ(copy->GetWindowDisplay()->font, "Copied Face");
+  EXPECT_EQ(static_cast<THorizHelpsPane*>(copy->GetPane(2))->fCurrentEntry, 2);
+  EXPECT_EQ(static_cast<THorizNotesPane*>(copy->GetPane(3))->fNotesModule, fNotes.get());
+  delete text->fDualModules;
+  text->fDualModules = nullptr;
+  delete copied->fDualModules;
+  copied->fDualModules = nullptr;
+}
+
+TEST_F(TextWindowSessionTest, TextPanesOfAnotherCorpusMoveToTheMainText) {
+  fText->fCorpus = 1;
+  fTool->fCorpus = 2;  // stands in for a text of another corpus
+  TReferenceTestText sameCorpus(StandardFixtureBooks(), "SAME");
+  sameCorpus.fCorpus = 1;
+  auto window = MakeWindow();
+  TProtoPane* first = AddPane(*window, kTextPane, fTool.get(), false, 0.5, 1.0);
+  TProtoPane* second = AddPane(*window, kTextPane, &sameCorpus, false, 0.5, 1.0);
+  TProtoPane* notes = AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  ASSERT_EQ(first->fModule, fTool.get());
+  first->fDualModules = new TObjectArray();
+  first->fDualModules->Add(&sameCorpus);
+
+  // A text of the main corpus with the main text still shown moves nothing.
+  second->fModule = fText.get();
+  window->RetargetTextPanes(&sameCorpus);
+  EXPECT_EQ(first->fModule, fTool.get());
+  EXPECT_NE(first->fDualModules, nullptr);
+
+  // Without a pane on the main text, the other corpus's pane takes it and
+  // loses the columns of its old text; the pane of the main corpus stays.
+  second->fModule = &sameCorpus;
+  window->RetargetTextPanes(fTool.get());
+  EXPECT_EQ(first->fModule, fText.get());
+  EXPECT_EQ(first->fDualModules, nullptr);
+  EXPECT_EQ(second->fModule, &sameCorpus);
+  EXPECT_EQ(static_cast<THorizNotesPane*>(notes)->fNotesModule, fNotes.get());
+
+  // Panes of the given module move too, even of the main corpus; with no
+  // further library text each later one takes the main text as well.
+  first->fModule = &sameCorpus;
+  window->RetargetTextPanes(&sameCorpus);
+  EXPECT_EQ(first->fModule, fText.get());
+  EXPECT_EQ(second->fModule, fText.get());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -465,6 +466,7 @@ class THoverPickApp : public TRecordingPaneApp {
                        const std::array<int32_t, 9>& values) override {
     fAmplified.push_back({kind, text});
     fRequireSelection.push_back(values[kLookupRequireSelectionSlot]);
+    if (fDuringLookup) fDuringLookup();
   }
   void SearchSelectionInDocument(TDocument*, int32_t verse, const std::string& group, TObj*) override {
     fSearched.push_back({verse, group});
@@ -475,6 +477,7 @@ class THoverPickApp : public TRecordingPaneApp {
   std::vector<std::pair<int16_t, std::string>> fAmplified;
   std::vector<int32_t> fRequireSelection;
   std::vector<std::pair<int32_t, std::string>> fSearched;
+  std::function<void()> fDuringLookup;
 };
 
 class HoverPickTest : public TextWindowTest {
@@ -526,6 +529,43 @@ TEST_F(HoverPickTest, NothingIsLookedUpInAnUnusableTextOrWithVerseLookupsOff) {
   fDoc->LookUpSourceClick(fPane, false, 5, 5);
   EXPECT_TRUE(fHoverApp.fAmplified.empty());
   EXPECT_TRUE(fHoverApp.fSearched.empty());
+}
+
+TEST_F(HoverPickTest, AClickWhileALookupRunsStartsNoSecondLookup) {
+  SetIntSetting(kSettingHoverPickVsRefOpen, 2, true);
+  bool busyInside = false;
+  fHoverApp.fDuringLookup = [&] {
+    busyInside = IsHoverPickBusy();
+    fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  };
+  fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  EXPECT_TRUE(busyInside);
+  EXPECT_EQ(fHoverApp.fAmplified.size(), 1u);
+  EXPECT_FALSE(IsHoverPickBusy());
+
+  // Once it has ended the next click looks up again.
+  fHoverApp.fDuringLookup = nullptr;
+  fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  EXPECT_EQ(fHoverApp.fAmplified.size(), 2u);
+}
+
+TEST_F(TextWindowTest, ALinksTextNamesTheBookOfTheCurrentPanesText) {
+  MakeDoc({V(1, 1, 1)});
+  std::string name = "unchanged";
+  fDoc->ResolveEntryName("Gen.", name);
+  EXPECT_EQ(name, "") << "no pane, no text to read the name by";
+  TProtoPane* pane = fDoc->Add(kTextPane);
+  pane->fModule = fText.get();
+  const struct {
+    const char* link;
+    const char* want;
+  } cases[] = {{"Gen.", "Genesis"}, {"exod", "Exodus"}, {"1JOHN", "1John"}, {"Matt.", "Matthew"},
+               {"QWERTY.", "Qwerty"}, {"2kings", "2kings"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fDoc->ResolveEntryName(c.link, name);
+    EXPECT_EQ(name, c.want);
+  }
 }
 
 // ---- adding panes ---------------------------------------------------------------------
