@@ -112,6 +112,14 @@ class TPaneDoc : public TGoToDoc {
   void WritePaneInfo(TFile* file, bool& error) override;
   void ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) override;
   virtual std::unique_ptr<TSavedPaneServices> MakePaneServices();
+  // A text window's own state in its saved record (pane_doc_session.cpp):
+  // pane count and split, compare switch, position, display and the listed
+  // verses. The window kinds built on it keep states of their own.
+  int32_t GetSaveVersion() override;
+  void WriteDocState(TFile* file, bool& error) override;
+  // Reads what the record holds after its head and rebuilds the panes;
+  // false when a newer program wrote it (the user is told).
+  bool ReadSavedState(TFile* file, const std::string& fileName, bool& error);
   bool SelectionHasHilite() override;
   bool DoMenuCommand(int16_t command) override;
   // Whether the current pane may be closed (never the last one, nor the

@@ -24,6 +24,10 @@
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_doc_saved_panes.h"
+#include "panes/textwindow/pane_doc_session.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/zone.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "settings/lists/interlinear_sets.h"
 #include "settings/records/pane_display_rec.h"
@@ -140,6 +144,7 @@ class TextWindowSessionTest : public PaneTest {
   }
   int64_t V(int32_t book, int32_t chapter, int32_t verse) { return fText->V(book, chapter, verse); }
 
+ public:
   std::unique_ptr<TSessionWindow> MakeWindow() {
     auto window = std::make_unique<TSessionWindow>(fText.get());
     window->fCurrentList->Clear(false);
@@ -149,6 +154,8 @@ class TextWindowSessionTest : public PaneTest {
     window->GetGoToInfo()->fGoToText->fText->fRender = &fRender;
     return window;
   }
+
+ protected:
   TProtoPane* AddPane(TPaneDoc& window, int32_t kind, TProtoVersion* module, bool secondGroup, double rowShare,
                       double widthShare) {
     TProtoPane* pane = nullptr;
@@ -393,6 +400,105 @@ TEST_F(TextWindowSessionTest, TextPanesOfAnotherCorpusMoveToTheMainText) {
   window->RetargetTextPanes(&sameCorpus);
   EXPECT_EQ(first->fModule, fText.get());
   EXPECT_EQ(second->fModule, fText.get());
+}
+
+// The whole record through the session's tables: the writer of the window
+// kind and the opener of its code, as a session file is written and read.
+TextWindowSessionTest* gSessionFixture = nullptr;
+std::vector<TPaneDoc*> gRestored;
+
+TEST_F(TextWindowSessionTest, ASavedWindowComesBackThroughTheSessionRecords) {
+  InstallSessionDocumentRecords();
+  InstallTextWindowSessionRecords();
+  const TPaneDocHooks savedHooks = gPaneDocHooks;
+  gPaneDocHooks.openText = &Lookup;
+  gSessionFixture = this;
+  gRestored.clear();
+  gPlaceRestoredTextWindow = [](TProtoVersion* text, TWorkspace*) -> TPaneDoc* {
+    EXPECT_EQ(text, gTexts[0]);
+    gRestored.push_back(gSessionFixture->MakeWindow().release());
+    return gRestored.back();
+  };
+  auto cleanUp = [&] {
+    for (TPaneDoc* doc : gRestored) delete doc;
+    gRestored.clear();
+    gPlaceRestoredTextWindow = nullptr;
+    gPaneDocHooks = savedHooks;
+    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    ClearSessionDocumentTables();
+  };
+
+  auto window = MakeWindow();
+  AddPane(*window, kTextPane, fText.get(), false, 0.6, 1.0);
+  AddPane(*window, kHorizToolPane, fTool.get(), true, 1.0, 0.5);
+  AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  MoveTo(*window, 4);
+  window->fWindowDisplay->font = "Saved Face";
+
+  TByteBuffer bytes;
+  int32_t end = 0;
+  bool error = false;
+  ASSERT_TRUE(gWorkspaceDocumentRecords.write);
+  gWorkspaceDocumentRecords.write(window.get(), bytes, end, false, error);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(bytes.GetInt32(0, false), kTextWindowSessionCode);
+  // The next record follows at once.
+  bytes.SetSize(end + 4);
+  bytes.PutStrBytes(end, "next");
+
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kTextWindowSessionCode);
+  ASSERT_NE(opener, nullptr);
+  TSessionOpenRequest request;
+  request.fMode = ESessionOpenMode::kOwnWindow;
+  int32_t pos = 0;
+  bool ok = false;
+  TDocument* made = nullptr;
+  ASSERT_TRUE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pos, end);
+  ASSERT_EQ(gRestored.size(), 1u);
+  ASSERT_EQ(made, gRestored[0]);
+  TPaneDoc& restored = *gRestored[0];
+  ASSERT_EQ(restored.GetPaneCount(), 3);
+  const char* classes[] = {"TPane", "THorizHelpsPane", "THorizNotesPane"};
+  for (int32_t n = 1; n <= 3; ++n) EXPECT_EQ(restored.GetPane(n)->ClassName(), classes[n - 1]);
+  EXPECT_EQ(restored.fSplitIndex, 2);
+  EXPECT_EQ(restored.GetPane(2)->fModule, fTool.get());
+  EXPECT_EQ(static_cast<THorizNotesPane*>(restored.GetPane(3))->fNotesModule, fNotes.get());
+  EXPECT_EQ(restored.GetWindowDisplay()->font, "Saved Face");
+  // Back at the saved position, with every pane beside the text following.
+  EXPECT_EQ(restored.GetCurrentVerse(), 4);
+  EXPECT_EQ(restored.GetGoToInfo()->GetGoToText(), "Gen. 2:5");
+  const TShown shown = MoveTo(restored, 5);
+  EXPECT_EQ(shown.label, "Gen. 3:1");
+  EXPECT_EQ(shown.toolEntry, 3);
+  EXPECT_EQ(shown.noteEntry, 2);
+
+  // Read into no workspace the record is stepped over and makes nothing.
+  pos = 0;
+  EXPECT_TRUE(gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false));
+  EXPECT_EQ(pos, end);
+  EXPECT_EQ(gRestored.size(), 1u);
+
+  // A record cut anywhere is refused, and nothing is read past the cut.
+  for (int32_t cut = 0; cut < end; cut += 7) {
+    SCOPED_TRACE(cut);
+    TByteBuffer part;
+    part.SetSize(cut);
+    std::string head;
+    if (cut > 0) bytes.GetStrBytes(0, cut, head);
+    part.PutStrBytes(0, head);
+    int32_t at = 0;
+    TSessionOpenRequest skip;
+    EXPECT_FALSE((*opener)(kTextWindowSessionCode, part, at, false, skip, ok, made));
+  }
+
+  // Its text gone, the window is left out.
+  gPaneDocHooks.openText = [](const std::string&) -> TProtoVersion* { return nullptr; };
+  pos = 0;
+  EXPECT_FALSE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+  EXPECT_EQ(gRestored.size(), 1u);
+  cleanUp();
 }
 
 }  // namespace
