@@ -85,7 +85,8 @@ void TPaneDoc::DoCopy(int16_t format) {
     return;
   }
   if (kind == kAlignmentPane) {
-    if (CopyAlignmentSelection(static_cast<TAlignmentPane*>(pane), format)) return;
+    if (auto* alignment = dynamic_cast<TAlignmentPane*>(pane); alignment != nullptr && CopyAlignmentSelection(alignment, format))
+      return;
     if (TUserTextGrp* text = pane->GetPaneText()) {
       text->CopySelection(format);
       return;

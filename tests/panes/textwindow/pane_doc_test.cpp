@@ -34,6 +34,7 @@
 #include "support/held_keys.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
+#include "text/user/text_group.h"
 #include "text/user/user_text.h"
 
 using namespace panetest;
@@ -566,6 +567,48 @@ TEST_F(TextWindowTest, ALinksTextNamesTheBookOfTheCurrentPanesText) {
     fDoc->ResolveEntryName(c.link, name);
     EXPECT_EQ(name, c.want);
   }
+}
+
+// A text whose copying is counted.
+struct TCopies {
+  int main = 0;
+  int pane = 0;
+} gCopies;
+
+template <int TCopies::*Counter>
+class TCountingText : public TUserTextGrp {
+ public:
+  void CopySelection(int32_t) override { ++(gCopies.*Counter); }
+};
+
+TEST_F(TextWindowTest, CopyingTakesTheTextOrThePanesOwnFormByPaneKind) {
+  MakeDoc({V(1, 1, 1)});
+  TProtoPane* text = fDoc->Add(kTextPane);
+  TProtoPane* tree = fDoc->Add(kSyntaxTreePane);
+  TProtoPane* alignment = fDoc->Add(kAlignmentPane);
+  alignment->fPaneText = new TCountingText<&TCopies::pane>();
+  TCountingText<&TCopies::main> active;
+  fDoc->fMainText = &active;
+  const struct {
+    TProtoPane* current;
+    int main;
+    int pane;
+  } cases[] = {
+      {nullptr, 1, 0},    // no pane: the selected text
+      {text, 1, 0},       // a text pane: the same
+      {tree, 0, 0},       // a syntax tree: its picture, never the text
+      {alignment, 0, 1},  // nothing selected in the alignment: its pane text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current != nullptr ? c.current->GetPaneKind() : 0);
+    gCopies = {};
+    fDoc->fCurrentPane = c.current;
+    fDoc->DoCopy(0);
+    EXPECT_EQ(gCopies.main, c.main);
+    EXPECT_EQ(gCopies.pane, c.pane);
+  }
+  fDoc->fCurrentPane = text;
+  fDoc->fMainText = nullptr;
 }
 
 // ---- adding panes ---------------------------------------------------------------------
