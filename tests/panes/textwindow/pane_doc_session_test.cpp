@@ -419,14 +419,17 @@ TEST_F(TextWindowSessionTest, ASavedWindowComesBackThroughTheSessionRecords) {
     gRestored.push_back(gSessionFixture->MakeWindow().release());
     return gRestored.back();
   };
-  auto cleanUp = [&] {
-    for (TPaneDoc* doc : gRestored) delete doc;
-    gRestored.clear();
-    gPlaceRestoredTextWindow = nullptr;
-    gPaneDocHooks = savedHooks;
-    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
-    ClearSessionDocumentTables();
-  };
+  struct TCleanUp {
+    TPaneDocHooks hooks;
+    ~TCleanUp() {
+      for (TPaneDoc* doc : gRestored) delete doc;
+      gRestored.clear();
+      gPlaceRestoredTextWindow = nullptr;
+      gPaneDocHooks = hooks;
+      gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+      ClearSessionDocumentTables();
+    }
+  } cleanUp{savedHooks};
 
   auto window = MakeWindow();
   AddPane(*window, kTextPane, fText.get(), false, 0.6, 1.0);
@@ -498,7 +501,6 @@ TEST_F(TextWindowSessionTest, ASavedWindowComesBackThroughTheSessionRecords) {
   pos = 0;
   EXPECT_FALSE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
   EXPECT_EQ(gRestored.size(), 1u);
-  cleanUp();
 }
 
 }  // namespace
