@@ -119,5 +119,7 @@ void InstallNotesLibraryHooks() {
     return GetUserNotesModule(UStrToMacRoman(AnsiToUStr(name)), 0) != nullptr;
   };
   hooks.rebuildNotesLists = &RebuildNotesLists;
-  hooks.nameInUse = [](const std::string& name) { ShowListAlert(kGeneralAlertList, kNameInUseAlert, AnsiToUStr(name)); };
+  hooks.nameInUse = [](const std::string& name) {
+    ShowListAlert(kGeneralAlertList, kNameInUseAlert, AnsiToUStr(name));
+  };
 }

@@ -45,7 +45,9 @@ std::string TitleCaseBookName(const std::string& name) {
 
 bool IsModulePane(TProtoPane* pane) { return pane != nullptr && !IsGraphicPane(pane) && !IsHorizPane(pane); }
 
-bool HasExtraVersions(TProtoPane* pane) { return pane != nullptr && pane->fDualModules != nullptr && pane->fDualModules->Count() > 0; }
+bool HasExtraVersions(TProtoPane* pane) {
+  return pane != nullptr && pane->fDualModules != nullptr && pane->fDualModules->Count() > 0;
+}
 
 }  // namespace
 
@@ -85,8 +87,8 @@ void TPaneDoc::DoCopy(int16_t format) {
     return;
   }
   if (kind == kAlignmentPane) {
-    if (auto* alignment = dynamic_cast<TAlignmentPane*>(pane); alignment != nullptr && CopyAlignmentSelection(alignment, format))
-      return;
+    auto* alignment = dynamic_cast<TAlignmentPane*>(pane);
+    if (alignment != nullptr && CopyAlignmentSelection(alignment, format)) return;
     if (TUserTextGrp* text = pane->GetPaneText()) {
       text->CopySelection(format);
       return;
