@@ -38,6 +38,18 @@ std::atomic<TUserNotesFolderProc> gNotesFolderProc{nullptr};
 
 void SetUserNotesFolderProc(TUserNotesFolderProc proc) { gNotesFolderProc.store(proc); }
 
+std::string UserNotesFolderPath() {
+  const TUserNotesFolderProc folderProc = gNotesFolderProc.load();
+  TFile* folder = nullptr;
+  if (folderProc == nullptr || !folderProc(folder) || folder == nullptr) {
+    DisposeTFile(folder);
+    return std::string();
+  }
+  const std::string path = NativePath(TFileFullPath(folder));
+  DisposeTFile(folder);
+  return path;
+}
+
 void OpenUserNotesFromFile(TFile* file, TProtoUserNotes*& notes, bool& error) {
   notes = nullptr;
   error = file == nullptr;

@@ -16,6 +16,9 @@ void OpenUserNotesFromFile(TFile* file, TProtoUserNotes*& notes, bool& error);
 // Where new notes files are made; the application core installs it.
 using TUserNotesFolderProc = bool (*)(TFile*& folder);
 void SetUserNotesFolderProc(TUserNotesFolderProc proc);
+// The user-notes folder's path (the folder is made when missing); empty
+// before the application core installed its folder.
+std::string UserNotesFolderPath();
 
 // Creates name + ".zazorovo" in the user-notes folder (name + ".qvn4", the
 // older format, while Ctrl and Alt are held). error is cleared on entry and

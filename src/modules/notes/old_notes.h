@@ -141,6 +141,8 @@ class TUserDisplayList : public TObj {
 // pointer tables and blocks, the notes record (both flags set), the font table
 // and the dates; big-endian.
 std::vector<uint8_t> WriteOldNotesBytes(const TUserNotes& notes);
+// A file of the older format without notes, for the corpus.
+std::vector<uint8_t> WriteEmptyOldNotesBytes(int16_t corpus);
 
 // Writes the destination file anew with the source's notes: a verse in both
 // gets the destination's text, a return and the source's text; the source's

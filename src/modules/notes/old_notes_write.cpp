@@ -130,6 +130,20 @@ std::vector<uint8_t> WriteOldNotesBytes(const TUserNotes& notes) {
   return out;
 }
 
+std::vector<uint8_t> WriteEmptyOldNotesBytes(int16_t corpus) {
+  std::vector<uint8_t> out;
+  OldWriter w(out);
+  w.I32(kOldNotesVersion);
+  // No verses (count and capacity), no notes, and empty text, style and link blocks.
+  for (int i = 0; i < 6; ++i) w.I32(0);
+  w.I16(corpus);
+  w.Byte(1);
+  w.Byte(1);
+  for (int i = 0; i < 7; ++i) w.I32(0);
+  w.I32(0);  // no fonts
+  return out;
+}
+
 bool TUserNotes::CommitOldNotes() {
   const std::string archive = gNotesArchiveFolderHook != nullptr ? gNotesArchiveFolderHook() : std::string();
   if (!fArchived && !archive.empty()) {

@@ -359,6 +359,10 @@ void InstallPaneHeaderMenuHooks() {
   gTextPaneHooks.headerMenuHit = &HeaderMenuHit;
   gTextPaneHooks.chooseInterlinear = &ChooseInterlinearHook;
   gStoreInterlinearSetNameHook = &StoreNamedInterlinearSet;
+  if (gInterlinearRowFitsHook == nullptr)
+    gInterlinearRowFitsHook = [](TProtoPane* pane, const std::string& row) {
+      return InterlinearRowFits(pane != nullptr ? pane->fModule : nullptr, row);
+    };
 }
 
 // ---- the combined-text popup ----

@@ -145,6 +145,15 @@ std::vector<std::vector<uint8_t>> SavedInterlinearSetData() {
 
 void SetParallelDatabaseFitsProc(TParallelDatabaseFitsProc proc) { gParallelFits.store(proc); }
 
+bool InterlinearRowFits(const TProtoVersion* text, const std::string& row) {
+  if (row.empty()) return false;
+  if (IsParallelDatabase(row)) {
+    const TParallelDatabaseFitsProc fits = gParallelFits.load();
+    return text != nullptr && fits != nullptr && fits(text);
+  }
+  return IsInstalledText(row);
+}
+
 void LoadInterlinearSettings(const TProtoVersion* text, const std::vector<std::vector<uint8_t>>& savedSets,
                              TInterlinearSaveRec& set, TInterlinearSlots& slots) {
   TInterlinearSaveRec chosen;

@@ -54,6 +54,11 @@ std::vector<std::vector<uint8_t>> SavedInterlinearSetData();
 using TParallelDatabaseFitsProc = bool (*)(const TProtoVersion* text);
 void SetParallelDatabaseFitsProc(TParallelDatabaseFitsProc proc);
 
+// Whether a text can show an extra interlinear row of that name: the
+// parallel database only beside a text it fits, another row only while its
+// text is installed.
+bool InterlinearRowFits(const TProtoVersion* text, const std::string& row);
+
 // A pane's set becomes the first saved set that fits the text (one that
 // shows the parallel database beside a text it fits, or has flag 1, 3, 4, 5,
 // 7 or 9 on), else the defaults (flags 2, 3, 4 and 8); its flag 2 is then

@@ -396,6 +396,7 @@ bool OpenNotesPaneOrStartNew(TProtoPaneDoc* doc, const std::string& notesName) {
 
 void InstallNotesPaneHooks() {
   InstallNotesLinkHooks();
+  InstallNotesLibraryHooks();
   if (gNoteLinkHooks.defaultText == nullptr)
     gNoteLinkHooks.defaultText = []() -> TProtoVersion* { return GetDefaultTextModule(); };
   gNotesPaneHooks.suppressParallel = [] { return GetBoolSetting(kSettingSuppressParallelOnEditNote); };

@@ -133,6 +133,10 @@ struct TNotesLibraryHooks {
 };
 extern TNotesLibraryHooks gNotesLibraryHooks;
 
+// The program's answers to these: its notes folder and library, its
+// questions and alerts (start-up installs them with the notes panes).
+void InstallNotesLibraryHooks();
+
 // The extension of notes files of the current form.
 inline constexpr const char* kNotesFileExtension = "zazorovo";
 

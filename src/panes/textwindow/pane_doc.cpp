@@ -26,6 +26,7 @@
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc_saved_panes.h"
+#include "panes/textwindow/pane_doc_session.h"
 #include "panes/userfiles/user_file_name_dialogs.h"
 #include "settings/records/pane_display_rec.h"
 
@@ -537,6 +538,7 @@ bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse) {
 }
 
 void InstallTextWindowClasses() {
+  InstallTextWindowSessionRecords();
   gTextPaneHooks.documentDisplay = [](TProtoPaneDoc* doc) -> const TVerseDisplayRec* {
     auto* window = dynamic_cast<TPaneDoc*>(doc);
     return window != nullptr ? window->GetWindowDisplay() : nullptr;

@@ -112,6 +112,14 @@ class TPaneDoc : public TGoToDoc {
   void WritePaneInfo(TFile* file, bool& error) override;
   void ReadPaneInfo(int32_t paneCount, int32_t splitIndex, bool& error, TFile* file, int32_t version) override;
   virtual std::unique_ptr<TSavedPaneServices> MakePaneServices();
+  // A text window's own state in its saved record (pane_doc_session.cpp):
+  // pane count and split, compare switch, position, display and the listed
+  // verses. The window kinds built on it keep states of their own.
+  int32_t GetSaveVersion() override;
+  void WriteDocState(TFile* file, bool& error) override;
+  // Reads what the record holds after its head and rebuilds the panes;
+  // false when a newer program wrote it (the user is told).
+  bool ReadSavedState(TFile* file, const std::string& fileName, bool& error);
   bool SelectionHasHilite() override;
   bool DoMenuCommand(int16_t command) override;
   // Whether the current pane may be closed (never the last one, nor the
@@ -121,6 +129,22 @@ class TPaneDoc : public TGoToDoc {
   // Shows the highlights again in every text pane of the main module (after
   // a successful parse).
   void ShowMainModuleHilites();
+
+  // Copies a pane's settings into a new pane of the target window.
+  void ClonePane(TProtoPane* source, TProtoPane* pane, int32_t popupValue, double runningShare,
+                 TProtoPaneDoc* target) override;
+  // After the main module changed: text panes that show the given module or
+  // another corpus move to the main text, then to the corpus's next library
+  // texts; nothing moves when the module is of the main corpus and a text
+  // pane still shows the main text.
+  void RetargetTextPanes(TProtoVersion* module);
+  // A syntax tree copies its picture, an alignment pane its selection; other
+  // panes copy the selected text.
+  void DoCopy(int16_t format) override;
+  // The book a link's text names, by the current pane's text ("GEN." gives
+  // "Genesis"); the text itself, title-cased, when it names none; empty
+  // without a text pane.
+  void ResolveEntryName(const std::string& link, std::string& name) override;
 
   // ---- position ----
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;
@@ -179,6 +203,9 @@ class TPaneDoc : public TGoToDoc {
   // numbering; without a current pane, the list's first entry.
   int32_t GetCurrentPaneVerse();
 
+  // One pane of RetargetTextPanes taken to the text, at the current verse.
+  void MovePaneToText(TProtoPane* pane, TProtoVersion* module);
+
   // The main module (kept in the document's module slot).
   TProtoVersion* MainText() const;
 
@@ -212,6 +239,9 @@ void ClearPhrasingRange(TTextPhrasing& phrasing, const std::vector<std::string>&
 // The verse of a notes pane's entry (its entries are the verses that have
 // notes); false for other panes, a tool window's notes, or outside the list.
 bool NotesPaneVerse(TProtoPane* pane, int32_t position, int32_t& verse);
+
+// Whether a HoverPick lookup is running (main thread only).
+bool IsHoverPickBusy();
 
 // Registers the text window's document class with the application core.
 void InstallTextWindowClasses();

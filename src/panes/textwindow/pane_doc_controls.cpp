@@ -539,9 +539,21 @@ int32_t TPaneDoc::GetCurrentPaneVerse() {
   return verse;
 }
 
+namespace {
+bool gHoverPickBusy = false;
+}  // namespace
+
+bool IsHoverPickBusy() { return gHoverPickBusy; }
+
 void TPaneDoc::LookUpSourceClick(TQuorvaModel* source, bool verseLink, int32_t h, int32_t v) {
   TProtoPaneApplication* app = PaneApp();
-  if (app == nullptr) return;
+  // A click that arrives while a lookup runs (a lookup that pumps events)
+  // starts no second one.
+  if (app == nullptr || gHoverPickBusy) return;
+  struct TBusy {
+    TBusy() { gHoverPickBusy = true; }
+    ~TBusy() { gHoverPickBusy = false; }
+  } busy;
   auto* pane = dynamic_cast<TProtoPane*>(source);
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
   struct TSavedSelection {

@@ -14,6 +14,7 @@
 #include "framework/modules/module_icons.h"
 #include "modules/text/version.h"
 #include "modules/tools/loaded_modules.h"
+#include "panes/document/pane_header_menus.h"
 #include "platform/data/byte_buffer.h"
 #include "settings/lists/interlinear_sets.h"
 #include "support/temp_path_override.h"
@@ -175,6 +176,24 @@ TEST_F(InterlinearTest, APaneTakesTheFirstSavedSetThatFits) {
     if (set.GetFlag(flag) != 0) on.push_back(flag);
   EXPECT_EQ(on, (std::vector<int32_t>{3, 4, 8}));
   EXPECT_TRUE(Rows(set).empty());
+}
+
+TEST_F(InterlinearTest, ASavedSetKeepsOnlyTheRowsTheTextCanShow) {
+  TVersion* text = Install("ESVT");
+  Install("NIVT");
+  const std::vector<uint8_t> saved = Stored(*MakeSet({2, 5}, {"NIVT", "GONE", kHebrewGreekParallelName}));
+  const TInterlinearRowFits fits = [text](const std::string& row) { return InterlinearRowFits(text, row); };
+
+  TInterlinearSaveRec set;
+  ASSERT_TRUE(LoadInterlinearSetForModule(saved, set, fits));
+  EXPECT_EQ(Rows(set), (std::vector<std::string>{"NIVT"})) << "a text no longer installed and the parallel "
+                                                              "database beside a text it does not fit go";
+
+  SetParallelDatabaseFitsProc(&ParallelFitsEverything);
+  ASSERT_TRUE(LoadInterlinearSetForModule(saved, set, fits));
+  EXPECT_EQ(Rows(set), (std::vector<std::string>{"NIVT", kHebrewGreekParallelName}));
+  EXPECT_FALSE(InterlinearRowFits(nullptr, kHebrewGreekParallelName));
+  EXPECT_FALSE(InterlinearRowFits(text, ""));
 }
 
 TEST_F(InterlinearTest, RowsFollowTheOrderOfThePopup) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,11 +16,18 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
+#include "modules/entry/user_notes_entry.h"
 #include "modules/notes/notes_file.h"
+#include "modules/notes/old_notes.h"
 #include "modules/text/version.h"
 #include "panes/document/text_pane.h"
 #include "panes/notes/note_positions.h"
 #include "panes/web/note_links.h"
+#include "platform/files/file_make.h"
+#include "platform/files/file_types.h"
+#include "settings/appearance/installed_modules.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -344,6 +352,64 @@ TEST_F(NotesLibraryTest, ANewFileGetsAHeaderAndAFailedOpenRebuildsTheLists) {
   InstallUserNotesFile((fFolder / "old.qvn").string(), true, true, error);
   EXPECT_TRUE(error);
   EXPECT_FALSE(fs::exists(fFolder / "old.qvn"));
+}
+
+std::string gProgramNotesFolder;
+
+bool ProgramNotesFolder(TFile*& folder) {
+  folder = FolderObjectOfPath(AnsiToUStr(gProgramNotesFolder));
+  return folder != nullptr;
+}
+
+// The program's own answers: its notes folder, the library's names, and a
+// fresh file of the older form that the notes module reads back.
+TEST_F(NotesLibraryTest, TheProgramsHooksUseItsNotesFolderAndPrepareTheOlderForm) {
+  InstallNotesLibraryHooks();
+  TNotesLibraryHooks& hooks = gNotesLibraryHooks;
+  gProgramNotesFolder = fFolder.string();
+  SetUserNotesFolderProc(&ProgramNotesFolder);
+  // The program's name lists exist from its first start-up step.
+  const bool started = GetModuleNameListOfKind(kLibraryUserNotes) == nullptr;
+  if (started) FileTypesStartUp();
+  TSortedStringArray* names = GetModuleNameListOfKind(kLibraryUserNotes);
+  ASSERT_NE(names, nullptr);
+  names->Clear();
+  names->Add("Sample notes");
+  names->Add(UStrToMacRoman(u"Pr\u00e9dications"));
+
+  EXPECT_EQ(fs::path(hooks.notesFolder()), fFolder);
+  std::vector<std::string> listed = hooks.notesNames();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Pr\xC3\xA9" "dications", "Sample notes"})) << "as UTF-8";
+  EXPECT_TRUE(hooks.hasOwnNotesFiles());
+  names->Clear();
+  names->Add("Sample notes");
+  EXPECT_FALSE(hooks.hasOwnNotesFiles()) << "the sample file is not the user's own";
+
+  // A fresh file of the older form is prepared for the corpus in front.
+  hooks.frontTextCorpus = [](std::string& text) {
+    text = "MAIN";
+    return 2;
+  };
+  hooks.addLibraryEntry = [this](const std::string& name, const std::string& relative) {
+    fEntries.push_back(name + "|" + relative);
+  };
+  hooks.openNotes = [](const std::string&) { return true; };
+  const fs::path fresh = fFolder / "sermons.qvn4";
+  Write(fresh, "");
+  bool error = false;
+  InstallUserNotesFile(fresh.string(), true, true, error);
+  ASSERT_FALSE(error);
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"sermons|sermons.qvn4"}));
+  TUserNotes notes(fresh.string(), error, false);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(notes.fCorpus, 2);
+  EXPECT_TRUE(notes.fNotes.empty());
+
+  names->Clear();
+  if (started) FileTypesShutDown();
+  SetUserNotesFolderProc(nullptr);
+  EXPECT_EQ(hooks.notesFolder(), "") << "no folder before the program names one";
 }
 
 TEST(NotesMenu, WithoutNotesFilesTheMenuStartsANewOne) {

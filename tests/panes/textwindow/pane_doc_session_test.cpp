@@ -16,13 +16,21 @@
 #include "foundation/text_convert.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/ref_list.h"
+#include "foundation/typed_arrays.h"
 #include "panes/document/horiz_panes.h"
+#include "panes/document/pane_layout.h"
 #include "panes/document/text_pane.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_doc_saved_panes.h"
+#include "panes/textwindow/pane_doc_session.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/zone.h"
+#include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
+#include "settings/lists/interlinear_sets.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -136,6 +144,7 @@ class TextWindowSessionTest : public PaneTest {
   }
   int64_t V(int32_t book, int32_t chapter, int32_t verse) { return fText->V(book, chapter, verse); }
 
+ public:
   std::unique_ptr<TSessionWindow> MakeWindow() {
     auto window = std::make_unique<TSessionWindow>(fText.get());
     window->fCurrentList->Clear(false);
@@ -145,6 +154,8 @@ class TextWindowSessionTest : public PaneTest {
     window->GetGoToInfo()->fGoToText->fText->fRender = &fRender;
     return window;
   }
+
+ protected:
   TProtoPane* AddPane(TPaneDoc& window, int32_t kind, TProtoVersion* module, bool secondGroup, double rowShare,
                       double widthShare) {
     TProtoPane* pane = nullptr;
@@ -307,6 +318,189 @@ TEST_F(TextWindowSessionTest, AWindowSavedByANewerProgramRestoresNoPanes) {
   Close(file);
   EXPECT_FALSE(window->fKeepReading);
   EXPECT_EQ(window->GetPaneCount(), 0);
+}
+
+TEST_F(TextWindowSessionTest, ACopiedWindowGetsEveryPaneWithItsTextColumnsAndFiles) {
+  auto window = MakeWindow();
+  TProtoPane* text = AddPane(*window, kTextPane, fText.get(), false, 0.6, 1.0);
+  AddPane(*window, kHorizToolPane, fTool.get(), true, 1.0, 0.5);
+  AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  ASSERT_EQ(window->GetPaneCount(), 3);
+  text->fDualModules = new TObjectArray();
+  text->fDualModules->Add(fTool.get());
+  ASSERT_NE(text->fInterlinear, nullptr);
+  text->fInterlinear->SetFlag(1, 1);
+  text->GetDisplayRec()->font = "Copied Face";
+  static_cast<THorizHelpsPane*>(window->GetPane(2))->fCurrentEntry = 2;
+
+  auto copy = MakeWindow();
+  CopyPaneLayout(window.get(), copy.get());
+  ASSERT_EQ(copy->GetPaneCount(), 3);
+  const struct {
+    const char* className;
+    std::string module;
+    bool secondGroup;
+  } want[] = {{"TPane", "MAIN", false}, {"THorizHelpsPane", "COMMENTARY", true}, {"THorizNotesPane", "journal", false}};
+  for (int32_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    std::string name;
+    copy->GetPane(n)->GetModuleName(name);
+    EXPECT_EQ(copy->GetPane(n)->ClassName(), want[n - 1].className);
+    EXPECT_EQ(name, want[n - 1].module);
+    EXPECT_EQ(copy->GetPane(n)->fInSecondGroup, want[n - 1].secondGroup);
+  }
+  TProtoPane* copied = copy->GetPane(1);
+  // The column list is the copy's own; its modules are shared.
+  ASSERT_NE(copied->fDualModules, nullptr);
+  EXPECT_NE(copied->fDualModules, text->fDualModules);
+  ASSERT_EQ(copied->fDualModules->Count(), 1);
+  EXPECT_EQ(copied->fDualModules->Get(1), fTool.get());
+  ASSERT_NE(copied->fInterlinear, nullptr);
+  EXPECT_EQ(copied->fInterlinear->GetFlag(1), 1);
+  EXPECT_EQ(copy->GetWindowDisplay()->font, "Copied Face");
+  EXPECT_EQ(static_cast<THorizHelpsPane*>(copy->GetPane(2))->fCurrentEntry, 2);
+  EXPECT_EQ(static_cast<THorizNotesPane*>(copy->GetPane(3))->fNotesModule, fNotes.get());
+  delete text->fDualModules;
+  text->fDualModules = nullptr;
+  delete copied->fDualModules;
+  copied->fDualModules = nullptr;
+}
+
+TEST_F(TextWindowSessionTest, TextPanesOfAnotherCorpusMoveToTheMainText) {
+  fText->fCorpus = 1;
+  fTool->fCorpus = 2;  // stands in for a text of another corpus
+  TReferenceTestText sameCorpus(StandardFixtureBooks(), "SAME");
+  sameCorpus.fCorpus = 1;
+  auto window = MakeWindow();
+  TProtoPane* first = AddPane(*window, kTextPane, fTool.get(), false, 0.5, 1.0);
+  TProtoPane* second = AddPane(*window, kTextPane, &sameCorpus, false, 0.5, 1.0);
+  TProtoPane* notes = AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  ASSERT_EQ(first->fModule, fTool.get());
+  first->fDualModules = new TObjectArray();
+  first->fDualModules->Add(&sameCorpus);
+
+  // A text of the main corpus with the main text still shown moves nothing.
+  second->fModule = fText.get();
+  window->RetargetTextPanes(&sameCorpus);
+  EXPECT_EQ(first->fModule, fTool.get());
+  EXPECT_NE(first->fDualModules, nullptr);
+
+  // Without a pane on the main text, the other corpus's pane takes it and
+  // loses the columns of its old text; the pane of the main corpus stays.
+  second->fModule = &sameCorpus;
+  window->RetargetTextPanes(fTool.get());
+  EXPECT_EQ(first->fModule, fText.get());
+  EXPECT_EQ(first->fDualModules, nullptr);
+  EXPECT_EQ(second->fModule, &sameCorpus);
+  EXPECT_EQ(static_cast<THorizNotesPane*>(notes)->fNotesModule, fNotes.get());
+
+  // Panes of the given module move too, even of the main corpus; with no
+  // further library text each later one takes the main text as well.
+  first->fModule = &sameCorpus;
+  window->RetargetTextPanes(&sameCorpus);
+  EXPECT_EQ(first->fModule, fText.get());
+  EXPECT_EQ(second->fModule, fText.get());
+}
+
+// The whole record through the session's tables: the writer of the window
+// kind and the opener of its code, as a session file is written and read.
+TextWindowSessionTest* gSessionFixture = nullptr;
+std::vector<TPaneDoc*> gRestored;
+
+TEST_F(TextWindowSessionTest, ASavedWindowComesBackThroughTheSessionRecords) {
+  InstallSessionDocumentRecords();
+  InstallTextWindowSessionRecords();
+  const TPaneDocHooks savedHooks = gPaneDocHooks;
+  gPaneDocHooks.openText = &Lookup;
+  gSessionFixture = this;
+  gRestored.clear();
+  gPlaceRestoredTextWindow = [](TProtoVersion* text, TWorkspace*) -> TPaneDoc* {
+    EXPECT_EQ(text, gTexts[0]);
+    gRestored.push_back(gSessionFixture->MakeWindow().release());
+    return gRestored.back();
+  };
+  struct TCleanUp {
+    TPaneDocHooks hooks;
+    ~TCleanUp() {
+      for (TPaneDoc* doc : gRestored) delete doc;
+      gRestored.clear();
+      gPlaceRestoredTextWindow = nullptr;
+      gPaneDocHooks = hooks;
+      gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+      ClearSessionDocumentTables();
+    }
+  } cleanUp{savedHooks};
+
+  auto window = MakeWindow();
+  AddPane(*window, kTextPane, fText.get(), false, 0.6, 1.0);
+  AddPane(*window, kHorizToolPane, fTool.get(), true, 1.0, 0.5);
+  AddPane(*window, kHorizNotesPane, nullptr, false, 0.4, 1.0);
+  MoveTo(*window, 4);
+  window->fWindowDisplay->font = "Saved Face";
+
+  TByteBuffer bytes;
+  int32_t end = 0;
+  bool error = false;
+  ASSERT_TRUE(gWorkspaceDocumentRecords.write);
+  gWorkspaceDocumentRecords.write(window.get(), bytes, end, false, error);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(bytes.GetInt32(0, false), kTextWindowSessionCode);
+  // The next record follows at once.
+  bytes.SetSize(end + 4);
+  bytes.PutStrBytes(end, "next");
+
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kTextWindowSessionCode);
+  ASSERT_NE(opener, nullptr);
+  TSessionOpenRequest request;
+  request.fMode = ESessionOpenMode::kOwnWindow;
+  int32_t pos = 0;
+  bool ok = false;
+  TDocument* made = nullptr;
+  ASSERT_TRUE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pos, end);
+  ASSERT_EQ(gRestored.size(), 1u);
+  ASSERT_EQ(made, gRestored[0]);
+  TPaneDoc& restored = *gRestored[0];
+  ASSERT_EQ(restored.GetPaneCount(), 3);
+  const char* classes[] = {"TPane", "THorizHelpsPane", "THorizNotesPane"};
+  for (int32_t n = 1; n <= 3; ++n) EXPECT_EQ(restored.GetPane(n)->ClassName(), classes[n - 1]);
+  EXPECT_EQ(restored.fSplitIndex, 2);
+  EXPECT_EQ(restored.GetPane(2)->fModule, fTool.get());
+  EXPECT_EQ(static_cast<THorizNotesPane*>(restored.GetPane(3))->fNotesModule, fNotes.get());
+  EXPECT_EQ(restored.GetWindowDisplay()->font, "Saved Face");
+  // Back at the saved position, with every pane beside the text following.
+  EXPECT_EQ(restored.GetCurrentVerse(), 4);
+  EXPECT_EQ(restored.GetGoToInfo()->GetGoToText(), "Gen. 2:5");
+  const TShown shown = MoveTo(restored, 5);
+  EXPECT_EQ(shown.label, "Gen. 3:1");
+  EXPECT_EQ(shown.toolEntry, 3);
+  EXPECT_EQ(shown.noteEntry, 2);
+
+  // Read into no workspace the record is stepped over and makes nothing.
+  pos = 0;
+  EXPECT_TRUE(gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false));
+  EXPECT_EQ(pos, end);
+  EXPECT_EQ(gRestored.size(), 1u);
+
+  // A record cut anywhere is refused, and nothing is read past the cut.
+  for (int32_t cut = 0; cut < end; cut += 7) {
+    SCOPED_TRACE(cut);
+    TByteBuffer part;
+    part.SetSize(cut);
+    std::string head;
+    if (cut > 0) bytes.GetStrBytes(0, cut, head);
+    part.PutStrBytes(0, head);
+    int32_t at = 0;
+    TSessionOpenRequest skip;
+    EXPECT_FALSE((*opener)(kTextWindowSessionCode, part, at, false, skip, ok, made));
+  }
+
+  // Its text gone, the window is left out.
+  gPaneDocHooks.openText = [](const std::string&) -> TProtoVersion* { return nullptr; };
+  pos = 0;
+  EXPECT_FALSE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+  EXPECT_EQ(gRestored.size(), 1u);
 }
 
 }  // namespace

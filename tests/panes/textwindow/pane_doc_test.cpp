@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +34,7 @@
 #include "support/held_keys.h"
 #include "support/temp_path_override.h"
 #include "text/layout/text_object.h"
+#include "text/user/text_group.h"
 #include "text/user/user_text.h"
 
 using namespace panetest;
@@ -465,6 +467,7 @@ class THoverPickApp : public TRecordingPaneApp {
                        const std::array<int32_t, 9>& values) override {
     fAmplified.push_back({kind, text});
     fRequireSelection.push_back(values[kLookupRequireSelectionSlot]);
+    if (fDuringLookup) fDuringLookup();
   }
   void SearchSelectionInDocument(TDocument*, int32_t verse, const std::string& group, TObj*) override {
     fSearched.push_back({verse, group});
@@ -475,6 +478,7 @@ class THoverPickApp : public TRecordingPaneApp {
   std::vector<std::pair<int16_t, std::string>> fAmplified;
   std::vector<int32_t> fRequireSelection;
   std::vector<std::pair<int32_t, std::string>> fSearched;
+  std::function<void()> fDuringLookup;
 };
 
 class HoverPickTest : public TextWindowTest {
@@ -526,6 +530,85 @@ TEST_F(HoverPickTest, NothingIsLookedUpInAnUnusableTextOrWithVerseLookupsOff) {
   fDoc->LookUpSourceClick(fPane, false, 5, 5);
   EXPECT_TRUE(fHoverApp.fAmplified.empty());
   EXPECT_TRUE(fHoverApp.fSearched.empty());
+}
+
+TEST_F(HoverPickTest, AClickWhileALookupRunsStartsNoSecondLookup) {
+  SetIntSetting(kSettingHoverPickVsRefOpen, 2, true);
+  bool busyInside = false;
+  fHoverApp.fDuringLookup = [&] {
+    busyInside = IsHoverPickBusy();
+    fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  };
+  fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  EXPECT_TRUE(busyInside);
+  EXPECT_EQ(fHoverApp.fAmplified.size(), 1u);
+  EXPECT_FALSE(IsHoverPickBusy());
+
+  // Once it has ended the next click looks up again.
+  fHoverApp.fDuringLookup = nullptr;
+  fDoc->LookUpSourceClick(fPane, false, 5, 5);
+  EXPECT_EQ(fHoverApp.fAmplified.size(), 2u);
+}
+
+TEST_F(TextWindowTest, ALinksTextNamesTheBookOfTheCurrentPanesText) {
+  MakeDoc({V(1, 1, 1)});
+  std::string name = "unchanged";
+  fDoc->ResolveEntryName("Gen.", name);
+  EXPECT_EQ(name, "") << "no pane, no text to read the name by";
+  TProtoPane* pane = fDoc->Add(kTextPane);
+  pane->fModule = fText.get();
+  const struct {
+    const char* link;
+    const char* want;
+  } cases[] = {{"Gen.", "Genesis"}, {"exod", "Exodus"}, {"1JOHN", "1John"}, {"Matt.", "Matthew"},
+               {"QWERTY.", "Qwerty"}, {"2kings", "2kings"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fDoc->ResolveEntryName(c.link, name);
+    EXPECT_EQ(name, c.want);
+  }
+}
+
+// A text whose copying is counted.
+struct TCopies {
+  int main = 0;
+  int pane = 0;
+} gCopies;
+
+template <int TCopies::*Counter>
+class TCountingText : public TUserTextGrp {
+ public:
+  void CopySelection(int32_t) override { ++(gCopies.*Counter); }
+};
+
+TEST_F(TextWindowTest, CopyingTakesTheTextOrThePanesOwnFormByPaneKind) {
+  MakeDoc({V(1, 1, 1)});
+  TProtoPane* text = fDoc->Add(kTextPane);
+  TProtoPane* tree = fDoc->Add(kSyntaxTreePane);
+  TProtoPane* alignment = fDoc->Add(kAlignmentPane);
+  alignment->fPaneText = new TCountingText<&TCopies::pane>();
+  TCountingText<&TCopies::main> active;
+  fDoc->fMainText = &active;
+  const struct {
+    TProtoPane* current;
+    int main;
+    int pane;
+  } cases[] = {
+      {nullptr, 1, 0},    // no pane: the selected text
+      {text, 1, 0},       // a text pane: the same
+      {tree, 0, 0},       // a syntax tree: its picture, never the text
+      {alignment, 0, 1},  // nothing selected in the alignment: its pane text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current != nullptr ? c.current->GetPaneKind() : 0);
+    gCopies = {};
+    fDoc->fCurrentPane = c.current;
+    fDoc->DoCopy(0);
+    EXPECT_EQ(gCopies.main, c.main);
+    EXPECT_EQ(gCopies.pane, c.pane);
+  }
+  fDoc->fCurrentPane = text;
+  fDoc->fMainText = nullptr;
 }
 
 // ---- adding panes ---------------------------------------------------------------------
