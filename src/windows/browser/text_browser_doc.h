@@ -1,0 +1,115 @@
+#pragma once
+// TTextBrowserDoc: one passage of 1 to 9 verses of the main text shown in
+// every text of a group that has the main text's corpus and holds the
+// passage's book, one row per text. The rows stand in a clip area and scroll
+// as a list; only the visible ones exist, and each text's row height is
+// measured once per size step.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panes/textwindow/pane_doc.h"
+#include "windows/browser/text_browser_rows.h"
+#include "windows/browser/text_browser_scroll.h"
+#include "windows/browser/text_browser_state.h"
+
+class TFile;
+
+inline constexpr int16_t kBrowserMainTextItem = 2;
+inline constexpr int16_t kBrowserCompareItem = 90;
+inline constexpr int16_t kBrowserGroupItem = 390;
+inline constexpr int16_t kBrowserNumVersesItem = 392;
+inline constexpr int16_t kBrowserBookPopupItem = 480;
+inline constexpr int16_t kBrowserScrollItem = 1000;
+inline constexpr int32_t kBrowserMaxVerses = 9;
+inline constexpr int32_t kLastVerseBase = 32767;  // verse n has index n - 32767
+
+class TTextBrowserDoc : public TPaneDoc {
+ public:
+  // Without restoring the passage starts at the text's first verse and the
+  // rows are built at once.
+  TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling, bool restoring);
+  ~TTextBrowserDoc() override;
+  std::string ClassName() const override { return "TTextBrowserDoc"; }
+
+  int32_t GetSaveVersion() override { return kTextBrowserSaveVersion; }
+  int16_t GetMinWindowExtent(bool vertical) override { return vertical ? 250 : 385; }
+  bool IsRecycling() override { return fState.fRecycling; }
+  void SetRecycling(bool on) override { fState.fRecycling = on; }
+  bool UsesModule(TObj* module, bool flag) override;
+  // Rows are the browser's own: no pane is added.
+  void AddPaneByIndex(int32_t moduleIndex, int32_t kind, TProtoPane*& pane, bool scroll, bool alert,
+                      bool& ok) override;
+  // Rows are not saved.
+  void WritePaneInfo(TFile* file, bool& error) override {}
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
+  void WriteDocState(TFile* file, bool& error) override;
+  // A record written by a newer version or damaged alerts; the window then
+  // stays as created (ok false).
+  void ReadDocState(TFile* file, bool& ok, bool& error);
+
+  // ---- the passage ----
+  // The verse count asked for (1..9), shortened at the main text's end.
+  int32_t GetPassageLength(int32_t verse);
+  // The reference list becomes the passage from verse on.
+  void SetStartVerse(int32_t verse);
+  // Whether verse lies in another standard book than the last navigation's;
+  // remembers the new book.
+  bool NoteBookChange(int32_t verse);
+  void GoToVerse(int32_t verse);
+  void ScrollToVerse(int32_t verse, bool go);
+  // One go-to bar step (401-406); beeps and changes nothing at the ends.
+  bool StepPassage(EBrowserStep step, bool forward, bool shifted);
+  void SetVerseCount(int32_t count);
+  // Group 1 all texts, 2-4 by language; a group without a text of the
+  // corpus alerts and changes nothing.
+  bool ChooseGroup(int32_t choice, const std::string& name);
+
+  // ---- the text list and the rows ----
+  void Refresh(const TBrowserRefresh& how);
+  void RebuildTextList(bool reset);
+  // 0 outside 1..count.
+  int32_t GetRowHeight(int32_t n);
+  int32_t GetPageSize() const;
+  // Pixels a scroll bar part asks for: 0/1 line, 2/3 page, 5 the thumb
+  // moved from oldValue to newValue.
+  int32_t GetScrollDelta(int16_t part, int32_t oldValue, int32_t newValue);
+  void ScrollBy(int32_t d);
+  int32_t ScrollValue();
+  int32_t ScrollMaximum() const;
+  const std::vector<TBrowserRowPlace>& Rows() const;
+  int32_t TextCount() const { return static_cast<int32_t>(fState.fTextNames.size()); }
+  void SetClipHeight(int32_t height);
+
+  // ---- what the installed texts and the rows' views give ----
+  // The installed texts in the order of the sorted name list.
+  virtual std::vector<TBrowserCandidate> CollectCandidates();
+  // Height of text n's row at the size step (18 for a text without the
+  // passage's verses, else at least 63); the view side lays a row out.
+  virtual int32_t MeasureRow(int32_t n, int32_t sizeStep);
+  // Whether a text holds at least one verse of the passage.
+  virtual bool CanShowPassage(const std::string& textName);
+
+  TTextBrowserState fState;
+  int16_t fCorpus = 0;
+  int16_t fClipHeight = 400;
+  int16_t fBookNumber = 0;
+  // Refreshes that let linked windows follow (for the link mechanism).
+  int32_t fFollowRequests = 0;
+
+ private:
+  TBrowserVerseLayout VerseLayout();
+  void GoToStart(int32_t verse);
+  void StoreRowPosition();
+
+  TRowHeightCache fHeights;
+  std::unique_ptr<TBrowserRowList> fRows;
+};
+
+// The installed texts as the browser's list sees them; start-up installs
+// the program's source, tests their own. Nil: no texts.
+using TBrowserCandidatesProc = std::vector<TBrowserCandidate> (*)();
+extern TBrowserCandidatesProc gBrowserCandidatesProc;
