@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/version.h"
+#include "panes/lookup/book_lists.h"
+#include "settings/records/display_rec.h"
 #include "framework/services/alert_routing.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -136,6 +141,18 @@ void TTextBrowserDoc::SetVerseCount(int32_t count) {
   Refresh(BrowserVerseCountRefresh());
 }
 
+void TTextBrowserDoc::UseMainText(TProtoVersion* text) {
+  if (text == nullptr || text == MainText()) return;
+  fMainModule = text;
+  fCurrentList = std::make_unique<TRefList>(text);
+  fState.fMainTextName = text->GetModuleName();
+  if (text->fCorpus != fCorpus) {
+    fCorpus = text->fCorpus;
+    fState.fCorpus = fCorpus;
+    fState.fTextNames.clear();
+  }
+}
+
 bool TTextBrowserDoc::ChooseGroup(int32_t choice, const std::string& name) {
   bool valid = choice == 1;
   if (choice >= 2 && choice <= 4) {
@@ -200,10 +217,42 @@ void TTextBrowserDoc::FollowLinkedDoc(TEntryDoc* source, int32_t position) {
 // ---- the text list and the rows ------------------------------------------------
 
 std::vector<TBrowserCandidate> TTextBrowserDoc::CollectCandidates() {
-  return gBrowserCandidatesProc != nullptr ? gBrowserCandidatesProc() : std::vector<TBrowserCandidate>{};
+  if (gBrowserCandidatesProc != nullptr) return gBrowserCandidatesProc();
+  std::vector<TBrowserCandidate> texts;
+  TSortedStringArray* names = GetModuleNameList(kTextModuleKind);
+  TVInfoArray* infos = GetVersionInfoList(kTextModuleKind);
+  if (names == nullptr || infos == nullptr) return texts;
+  for (int32_t n = 1; n <= names->Count(); ++n) {
+    const TVersionTypeRec* info = infos->GetInfo(n);
+    if (info == nullptr) continue;
+    TBrowserCandidate text;
+    names->Get(n, text.name);
+    text.corpus = info->fVCorpus;
+    text.language = info->fVLang;
+    // Books only for the texts the list could take.
+    if (text.corpus != fCorpus) continue;
+    TIntArray books;
+    if (!GetModuleBookList(text.name, books)) continue;
+    for (int32_t b = 1; b <= books.Count(); ++b) text.books.push_back(books.Get(b));
+    texts.push_back(std::move(text));
+  }
+  return texts;
 }
 
-bool TTextBrowserDoc::CanShowPassage(const std::string& textName) { return !textName.empty(); }
+bool TTextBrowserDoc::CanShowPassage(const std::string& textName) {
+  TProtoVersion* main = MainText();
+  if (main == nullptr || !fCurrentList || textName.empty()) return false;
+  TVersion* text = GetTextModule(textName, 0);
+  if (text == nullptr) return false;
+  if (text == main) return fCurrentList->GetCount() > 0;
+  for (int32_t n = 1; n <= fCurrentList->GetCount(); ++n) {
+    int32_t verse = static_cast<int32_t>(fCurrentList->Item(n));
+    bool ok = false;
+    ConvertVerse(main->fVsMatch.get(), verse, text->fVsTable.get(), text->fVsMatch.get(), ok);
+    if (ok) return true;
+  }
+  return false;
+}
 
 int32_t TTextBrowserDoc::MeasureRow(int32_t n, int32_t) {
   if (n < 1 || n > TextCount()) return 0;

@@ -64,6 +64,9 @@ class TTextBrowserDoc : public TPaneDoc {
   // One go-to bar step (401-406); beeps and changes nothing at the ends.
   bool StepPassage(EBrowserStep step, bool forward, bool shifted);
   void SetVerseCount(int32_t count);
+  // The main text becomes text (also the reference list's text); another
+  // corpus starts a new text list. Nothing for the same text or none.
+  void UseMainText(TProtoVersion* text);
   // Group 1 all texts, 2-4 by language; a group without a text of the
   // corpus alerts and changes nothing.
   bool ChooseGroup(int32_t choice, const std::string& name);
