@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "foundation/string_arrays.h"
+#include "foundation/char_array.h"
+#include "foundation/typed_arrays.h"
+#include "framework/services/module_titles.h"
+#include "modules/text/display_list.h"
+#include "text/user/text_chars.h"
+#include "windows/search/verse_ref_text.h"
 #include "framework/modules/module_icons.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/version.h"
@@ -254,9 +260,68 @@ bool TTextBrowserDoc::CanShowPassage(const std::string& textName) {
   return false;
 }
 
-int32_t TTextBrowserDoc::MeasureRow(int32_t n, int32_t) {
+int32_t TTextBrowserDoc::MeasureRow(int32_t n, int32_t sizeStep) {
   if (n < 1 || n > TextCount()) return 0;
+  if (fRowMeasure) return fRowMeasure(RowText(n), sizeStep);
   return CanShowPassage(fState.fTextNames[static_cast<size_t>(n - 1)]) ? kBrowserMinTextRow : kBrowserTitleOnlyRow;
+}
+
+TBrowserExportText TTextBrowserDoc::RowText(int32_t n) {
+  TBrowserExportText row;
+  if (n < 1 || n > TextCount()) {
+    row.opens = false;
+    return row;
+  }
+  row.name = fState.fTextNames[static_cast<size_t>(n - 1)];
+  TVersion* text = GetTextModule(row.name, 0);
+  TProtoVersion* main = MainText();
+  if (text == nullptr || main == nullptr || !fCurrentList) {
+    row.opens = false;
+    return row;
+  }
+  std::string title;
+  if (GetModuleTitle(row.name, title) && title != row.name) row.title = title;
+  row.rightToLeft = text->fLang == 3;
+  row.canShow = CanShowPassage(row.name);
+  if (!row.canShow || !text->fDisplayList) return row;
+  for (int32_t k = 1; k <= fCurrentList->GetCount(); ++k) {
+    int32_t verse = static_cast<int32_t>(fCurrentList->Item(k));
+    bool ok = text == main;
+    if (!ok) ConvertVerse(main->fVsMatch.get(), verse, text->fVsTable.get(), text->fVsMatch.get(), ok);
+    if (!ok) continue;
+    TCharArray chars;
+    int32_t length = 0;
+    bool err = false;
+    text->fDisplayList->ReadEntryText(verse, chars, err, length);
+    if (err) continue;
+    std::string label;
+    text->GetVerseRefText(static_cast<int16_t>(verse), label);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(length));
+    for (int32_t i = 0; i < length; ++i) bytes += static_cast<char>(chars.GetByte(i));
+    row.verses.push_back(label + " " + bytes);
+  }
+  return row;
+}
+
+std::vector<TBrowserExportText> TTextBrowserDoc::AllRowTexts() {
+  std::vector<TBrowserExportText> texts;
+  texts.reserve(fState.fTextNames.size());
+  for (int32_t n = 1; n <= TextCount(); ++n) texts.push_back(RowText(n));
+  return texts;
+}
+
+std::string TTextBrowserDoc::PassageHeading() {
+  TProtoVersion* main = MainText();
+  if (main == nullptr || !fCurrentList || fCurrentList->GetCount() == 0) return {};
+  TTextChars chars(false, false);
+  BuildVerseRefText(1, fCurrentList->GetCount(), *fCurrentList, *main, false, false, true, chars);
+  return chars.GetText();
+}
+
+TBrowserPassage TTextBrowserDoc::BuildPassage(const TBrowserExportSettings& settings) {
+  const int32_t verses = fCurrentList ? fCurrentList->GetCount() : 0;
+  return BuildBrowserPassageText(AllRowTexts(), verses, PassageHeading(), fState.fGroupName, settings);
 }
 
 void TTextBrowserDoc::RebuildTextList(bool reset) {

@@ -6,11 +6,13 @@
 // measured once per size step.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "panes/textwindow/pane_doc.h"
+#include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 #include "windows/browser/text_browser_state.h"
@@ -95,6 +97,21 @@ class TTextBrowserDoc : public TPaneDoc {
   virtual int32_t MeasureRow(int32_t n, int32_t sizeStep);
   // Whether a text holds at least one verse of the passage.
   virtual bool CanShowPassage(const std::string& textName);
+  // Text n of the list as rows, copies and printouts show it: its name,
+  // title and the passage's verses in its own versification.
+  virtual TBrowserExportText RowText(int32_t n);
+
+  // ---- copies, exports and printouts of the whole passage ----
+  // The passage's citation in the main text, as the heading shows it.
+  std::string PassageHeading();
+  // Every text's passage as one text (what a copy or export takes when
+  // nothing is selected); error when a text of the list did not open.
+  TBrowserPassage BuildPassage(const TBrowserExportSettings& settings);
+  std::vector<TBrowserExportText> AllRowTexts();
+
+  // Lays a row out for its height; the view side sets it (without it rows
+  // are 18 pixels for texts lacking the passage, else 63).
+  std::function<int32_t(const TBrowserExportText& row, int32_t sizeStep)> fRowMeasure;
 
   TTextBrowserState fState;
   int16_t fCorpus = 0;
