@@ -43,6 +43,15 @@ class TTestBrowser : public TTextBrowserDoc {
     return verses;
   }
 
+  TBrowserExportText RowText(int32_t n) override {
+    TBrowserExportText row;
+    row.name = fState.fTextNames[static_cast<size_t>(n - 1)];
+    row.canShow = CanShowPassage(row.name);
+    if (row.canShow)
+      for (int64_t verse : Passage()) row.verses.push_back(row.name + ":" + std::to_string(verse + 32767) + " ");
+    return row;
+  }
+
   std::vector<TBrowserCandidate> fInstalled;
   std::map<int32_t, int> fMeasured;
   int32_t fRowHeight = 65;
@@ -243,6 +252,27 @@ TEST_F(TextBrowserDocTest, SavedBrowserRestoresGroupTextVerseCountAndSizes) {
   EXPECT_EQ(damaged->fState.fNumVerses, 1);
   EXPECT_TRUE(damaged->fState.fTextSizes.empty());
   DisposeTFile(file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, CopiedPassageHasTheHeadingAndLeavesOutTextsWithoutTheVerses) {
+  TTestBrowser* doc = Make(Library());
+  doc->SetVerseCount(2);
+  doc->fState.fGroupName = "All Texts";
+  TBrowserExportSettings settings;
+  TBrowserPassage passage = doc->BuildPassage(settings);
+  EXPECT_FALSE(passage.error);
+  EXPECT_EQ(passage.text.rfind(doc->PassageHeading() + " All Texts\r\r", 0), 0u) << passage.text;
+  EXPECT_NE(doc->PassageHeading().find("1:1"), std::string::npos);
+  EXPECT_EQ(passage.text.find("NOVERSES"), std::string::npos);
+  // One text after the other, or verse by verse across the texts.
+  EXPECT_LT(passage.text.find("KJV:2"), passage.text.find("WLC:1"));
+  settings.interleaveVerses = true;
+  passage = doc->BuildPassage(settings);
+  EXPECT_GT(passage.text.find("KJV:2"), passage.text.find("WLC:1"));
 }
 
 }  // namespace
