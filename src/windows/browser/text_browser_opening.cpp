@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/commands/amplify_runs.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -104,4 +105,10 @@ void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t ve
   const std::string group = GetStrSetting(kSettingBrowserTextGroup);
   if (!UpdateOpenBrowsers(text->fCorpus, count, verse, document, text, group, nullptr, false))
     OpenNewBrowser(nullptr, text, verse, count, group, nullptr, false);
+}
+
+void InstallTextBrowsers() {
+  gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
+    if (auto* browser = dynamic_cast<TTextBrowserDoc*>(document)) browser->ScrollToVerse(position, go);
+  };
 }

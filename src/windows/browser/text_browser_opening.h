@@ -42,3 +42,6 @@ void ShowInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, 
 // count verses (at most 9) of text in a browser of the "browsertextgroup"
 // group; a new browser is not linked.
 void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, int32_t count);
+
+// Lets the application move text browsers (kind 23) to a verse.
+void InstallTextBrowsers();

@@ -12,6 +12,7 @@
 
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
+#include "app/commands/amplify_runs.h"
 #include "framework/documents/document.h"
 #include "modules/text/ref_list.h"
 #include "support/temp_path_override.h"
@@ -102,6 +103,15 @@ TEST_F(BrowserOpeningTest, AFollowingBrowserIsReusedOnlyByFollowingRequests) {
   following->SetName(u"Mine");
   ShowInTextBrowser(nullptr, fText.get(), V(1, 4, 1), "", nullptr, true);
   EXPECT_EQ(fOpened.size(), 3u);
+}
+
+TEST_F(BrowserOpeningTest, TheApplicationMovesOnlyTextBrowsers) {
+  ShowRangeInTextBrowser(nullptr, fText.get(), V(1, 1, 1), 1);
+  ASSERT_EQ(fOpened.size(), 1u);
+  InstallTextBrowsers();
+  ScrollTextBrowser(fOpened[0].get(), V(2, 1, 3), true);
+  gAmplifyWindowHooks.moveTextBrowser = nullptr;
+  EXPECT_EQ(Passage(fOpened[0].get()), (std::vector<int64_t>{V(2, 1, 3)}));
 }
 
 }  // namespace
