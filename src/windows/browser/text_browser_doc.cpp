@@ -159,6 +159,47 @@ void TTextBrowserDoc::UseMainText(TProtoVersion* text) {
   }
 }
 
+void TTextBrowserDoc::ChangeMainText(TProtoVersion* text) {
+  TProtoVersion* old = MainText();
+  if (text == nullptr || text == old) return;
+  const bool corpusChanged = old == nullptr || text->fCorpus != old->fCorpus;
+  int32_t verse = kFirstVerseIndex;
+  bool ok = true;
+  if (!corpusChanged) {
+    verse = fCurrentList && fCurrentList->GetCount() > 0 ? static_cast<int32_t>(fCurrentList->Item(1))
+                                                          : fState.fStartVerse;
+    ConvertVerse(old->fVsMatch.get(), verse, text->fVsTable.get(), text->fVsMatch.get(), ok);
+  }
+  UseMainText(text);
+  if (!ok) {
+    fRows.reset();
+    return;
+  }
+  SetStartVerse(verse);
+  NoteBookChange(verse);
+  Refresh({.fromRow = 0, .rebuildList = corpusChanged, .reset = false, .followLinks = true});
+}
+
+void TTextBrowserDoc::ChangeTextSize(int32_t n, bool larger, bool allTexts) {
+  if (n < 1 || n > TextCount()) return;
+  const int32_t step = larger ? 1 : -1;
+  auto move = [step](TBrowserTextSizes& sizes) {
+    sizes.textSize = std::clamp(sizes.textSize + step, 1, 19);
+    sizes.referenceSize = std::clamp(sizes.referenceSize + step, 1, 19);
+  };
+  if (allTexts) {
+    for (auto& [name, sizes] : fState.fTextSizes) move(sizes);
+    fState.fSizeOffset += step;
+  } else {
+    const std::string& name = fState.fTextNames[static_cast<size_t>(n - 1)];
+    auto it = fState.fTextSizes.find(name);
+    if (it == fState.fTextSizes.end()) it = fState.fTextSizes.emplace(name, TBrowserTextSizes{}).first;
+    move(it->second);
+    fHeights.Forget(n);
+  }
+  Refresh({.fromRow = 1});
+}
+
 bool TTextBrowserDoc::ChooseGroup(int32_t choice, const std::string& name) {
   bool valid = choice == 1;
   if (choice >= 2 && choice <= 4) {

@@ -69,6 +69,14 @@ class TTextBrowserDoc : public TPaneDoc {
   // The main text becomes text (also the reference list's text); another
   // corpus starts a new text list. Nothing for the same text or none.
   void UseMainText(TProtoVersion* text);
+  // The main text chosen in the text popup: the passage carried into its
+  // versification (another corpus starts at its first verse); a verse that
+  // does not convert leaves no rows until the user navigates.
+  void ChangeMainText(TProtoVersion* text);
+  // The size buttons of text n's row (501 smaller, 502 larger): that text's
+  // sizes are stored; with Alt every text with stored sizes moves one step
+  // and texts without them follow the size offset.
+  void ChangeTextSize(int32_t n, bool larger, bool allTexts);
   // Group 1 all texts, 2-4 by language; a group without a text of the
   // corpus alerts and changes nothing.
   bool ChooseGroup(int32_t choice, const std::string& name);

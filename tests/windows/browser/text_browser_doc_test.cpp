@@ -276,3 +276,43 @@ TEST_F(TextBrowserDocTest, CopiedPassageHasTheHeadingAndLeavesOutTextsWithoutThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, AnotherCorpusRebuildsTheListFromTheFirstVerse) {
+  TTestBrowser* doc = Make(Library());
+  doc->GoToVerse(V(2, 1, 3));
+  TReferenceTestText same(StandardFixtureBooks(), "SAME");
+  doc->ChangeMainText(&same);
+  EXPECT_EQ(doc->fState.fMainTextName, "SAME");
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{same.V(2, 1, 3)}));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"KJV", "LATER", "WLC"}));
+
+  TReferenceTestText greek(StandardFixtureBooks(), "GREEK");
+  greek.fCorpus = 1;
+  doc->fInstalled.push_back({"NA28", 1, 2, {1, 40}});
+  doc->ChangeMainText(&greek);
+  EXPECT_EQ(doc->fCorpus, 1);
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{kFirstVerseIndex}));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"NA28"}));  // GNT lacks Genesis
+  doc->ChangeMainText(fText.get());  // back before the texts go
+}
+
+TEST_F(TextBrowserDocTest, SizeButtonsStoreTheTextsSizesAndAltMovesEveryText) {
+  TTestBrowser* doc = Make(Library());
+  const int measuredBefore = doc->fMeasured[1];
+  doc->ChangeTextSize(1, true, false);
+  EXPECT_EQ(doc->fState.fTextSizes["KJV"].textSize, 5);
+  EXPECT_EQ(doc->fMeasured[1], measuredBefore + 1);  // that row again, the others not
+  EXPECT_EQ(doc->fMeasured[3], 1);
+
+  doc->fState.fTextSizes["WLC"] = {19, 1};
+  doc->ChangeTextSize(2, true, true);
+  EXPECT_EQ(doc->fState.fTextSizes["KJV"].textSize, 6);
+  EXPECT_EQ(doc->fState.fTextSizes["WLC"].textSize, 19);  // clamped
+  EXPECT_EQ(doc->fState.fTextSizes["WLC"].referenceSize, 2);
+  EXPECT_EQ(doc->fState.fSizeOffset, 1);
+  EXPECT_EQ(doc->fState.fTextSizes.count("NOVERSES"), 0u);
+}
+
+}  // namespace
