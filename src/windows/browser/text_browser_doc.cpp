@@ -9,6 +9,7 @@
 #include "modules/text/display_list.h"
 #include "text/user/text_chars.h"
 #include "windows/search/verse_ref_text.h"
+#include "framework/documents/item_operations.h"
 #include "framework/modules/module_icons.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/version.h"
@@ -107,7 +108,8 @@ bool TTextBrowserDoc::NoteBookChange(int32_t verse) {
 
 void TTextBrowserDoc::GoToVerse(int32_t verse) {
   SetStartVerse(verse);
-  Refresh(BrowserNavigationRefresh(NoteBookChange(verse)));
+  // Called while following another window: the links are not followed back.
+  Refresh({.fromRow = 0, .rebuildList = NoteBookChange(verse), .reset = false, .followLinks = false});
 }
 
 void TTextBrowserDoc::ScrollToVerse(int32_t verse, bool go) {
@@ -235,6 +237,12 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       int32_t value = fState.fNumVerses, maximum = 0;
       GetItemValues(item, value, maximum);
       SetVerseCount(value);
+      return;
+    }
+    case kBrowserMainTextItem: {
+      std::string name;
+      if (GetView() != nullptr) GetItemText(GetView(), item, name);
+      if (!name.empty() && name != fState.fMainTextName) ChangeMainText(GetTextModule(name, 0));
       return;
     }
     case kBrowserGroupItem: {

@@ -61,6 +61,8 @@ class TTextBrowserDoc : public TPaneDoc {
   // Whether verse lies in another standard book than the last navigation's;
   // remembers the new book.
   bool NoteBookChange(int32_t verse);
+  // Goes to verse without letting linked windows follow (the move came
+  // from one of them or from the application).
   void GoToVerse(int32_t verse);
   void ScrollToVerse(int32_t verse, bool go);
   // One go-to bar step (401-406); beeps and changes nothing at the ends.

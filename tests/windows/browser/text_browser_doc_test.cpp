@@ -144,7 +144,8 @@ TEST_F(TextBrowserDocTest, StepsBeepAtTheEndsAndLetLinkedWindowsFollowWithoutRes
   EXPECT_EQ(doc->fState.fTextSizes.size(), 1u);  // navigation keeps per-text sizes
 
   // The last book: a further book step beeps and changes nothing.
-  doc->GoToVerse(V(8, 1, 1));
+  doc->GoToVerse(V(8, 1, 1));  // following another window: no follow back
+  EXPECT_EQ(doc->fFollowRequests, follows + 3);
   doc->DoItemHit(406, event);
   EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(8, 1, 1)}));
 
