@@ -22,6 +22,7 @@
 #include "modules/text/verse_table.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
+#include "platform/menus/menus.h"
 #include "platform/files/file_fields.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
@@ -253,6 +254,19 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     }
     default:
       TPaneDoc::DoItemHit(item, event);
+  }
+}
+
+void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  switch (item) {
+    case kBrowserGroupItem:
+      for (int16_t index : kTextGroupIndexes) AppendListMenuItem(menu, kTextGroupList, index);
+      return;
+    case kBrowserNumVersesItem:
+      for (int32_t n = 1; n <= kBrowserMaxVerses; ++n) AppendMenuItemMac(menu, std::to_string(n));
+      return;
+    default:
+      TPaneDoc::FillItemMenu(item, menu);
   }
 }
 

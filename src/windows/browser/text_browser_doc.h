@@ -27,6 +27,9 @@ inline constexpr int16_t kBrowserBookPopupItem = 480;
 inline constexpr int16_t kBrowserScrollItem = 1000;
 inline constexpr int32_t kBrowserMaxVerses = 9;
 inline constexpr int32_t kLastVerseBase = 32767;  // verse n has index n - 32767
+// list 9000: the fixed text groups (all texts, then by language 1 to 3).
+inline constexpr int16_t kTextGroupList = 9000;
+inline constexpr int16_t kTextGroupIndexes[4] = {33, 71, 72, 73};
 
 class TTextBrowserDoc : public TPaneDoc {
  public:
@@ -47,6 +50,8 @@ class TTextBrowserDoc : public TPaneDoc {
   // Rows are not saved.
   void WritePaneInfo(TFile* file, bool& error) override {}
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  // 390: the four fixed text groups; 392: "1" to "9".
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   void WriteDocState(TFile* file, bool& error) override;
   // A record written by a newer version or damaged alerts; the window then

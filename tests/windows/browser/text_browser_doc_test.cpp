@@ -17,6 +17,7 @@
 #include "modules/text/ref_list.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/view.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
@@ -314,6 +315,31 @@ TEST_F(TextBrowserDocTest, SizeButtonsStoreTheTextsSizesAndAltMovesEveryText) {
   EXPECT_EQ(doc->fState.fTextSizes["WLC"].referenceSize, 2);
   EXPECT_EQ(doc->fState.fSizeOffset, 1);
   EXPECT_EQ(doc->fState.fTextSizes.count("NOVERSES"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, PopupsOfferTheFixedGroupsAndOneToNineVerses) {
+  SetText(kTextGroupList, 33, "All Texts");
+  SetText(kTextGroupList, 73, "Hebrew");
+  TTestBrowser* doc = Make(Library());
+  TMenu* groups = NewUntitledPopupMenu();
+  doc->FillItemMenu(kBrowserGroupItem, groups);
+  ASSERT_EQ(groups->CountItems(), 4);
+  std::string text;
+  GetMenuItemTextMac(groups, 1, text);
+  EXPECT_EQ(text, "All Texts");
+  GetMenuItemTextMac(groups, 4, text);
+  EXPECT_EQ(text, "Hebrew");
+  FreeMenu(groups);
+  TMenu* counts = NewUntitledPopupMenu();
+  doc->FillItemMenu(kBrowserNumVersesItem, counts);
+  ASSERT_EQ(counts->CountItems(), 9);
+  GetMenuItemTextMac(counts, 9, text);
+  EXPECT_EQ(text, "9");
+  FreeMenu(counts);
 }
 
 }  // namespace
