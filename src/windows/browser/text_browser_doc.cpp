@@ -27,6 +27,7 @@
 #include "platform/text/text_services.h"
 #include "platform/windows/view.h"
 #include "windows/browser/text_browser_layout.h"
+#include "windows/browser/text_browser_opening.h"
 
 TBrowserCandidatesProc gBrowserCandidatesProc = nullptr;
 
@@ -255,6 +256,29 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     default:
       TPaneDoc::DoItemHit(item, event);
   }
+}
+
+TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate() {
+  auto* copy = new TTextBrowserDoc(MainText(), fState.fGroupName, fState.fRecycling, true);
+  copy->SetName(GetName());
+  copy->fState.fGroupChoice = fState.fGroupChoice;
+  copy->fState.fNumVerses = fState.fNumVerses;
+  copy->fState.fPendingTopIndex = fState.fTopIndex;
+  copy->fState.fPendingSizeOffset = fState.fSizeOffset;
+  copy->fState.fTextSizes = fState.fTextSizes;
+  copy->fState.fCompare = fState.fCompare;
+  copy->fClipHeight = fClipHeight;
+  copy->SetStartVerse(fCurrentList && fCurrentList->GetCount() > 0 ? static_cast<int32_t>(fCurrentList->Item(1))
+                                                                    : fState.fStartVerse);
+  copy->NoteBookChange(copy->fState.fStartVerse);
+  copy->Refresh({.fromRow = 0, .rebuildList = true, .reset = false, .followLinks = false});
+  return copy;
+}
+
+void TTextBrowserDoc::Duplicate() {
+  TTextBrowserDoc* copy = MakeDuplicate();
+  if (gTextBrowserOpened != nullptr) gTextBrowserOpened(copy);
+  else delete copy;
 }
 
 void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {

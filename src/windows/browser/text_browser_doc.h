@@ -53,6 +53,10 @@ class TTextBrowserDoc : public TPaneDoc {
   // 390: the four fixed text groups; 392: "1" to "9".
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
+  // A copy on the same main text with this one's group, passage, verse
+  // count, top text and per-text sizes, handed to the window layer.
+  void Duplicate() override;
+  TTextBrowserDoc* MakeDuplicate();
   void WriteDocState(TFile* file, bool& error) override;
   // A record written by a newer version or damaged alerts; the window then
   // stays as created (ok false).

@@ -343,3 +343,34 @@ TEST_F(TextBrowserDocTest, PopupsOfferTheFixedGroupsAndOneToNineVerses) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<TBrowserCandidate> gCopyLibrary;
+std::vector<TBrowserCandidate> CopyLibrary() { return gCopyLibrary; }
+
+TEST_F(TextBrowserDocTest, DuplicateKeepsGroupPassageTopTextAndSizes) {
+  gCopyLibrary = Library(8);
+  gBrowserCandidatesProc = &CopyLibrary;
+  TTestBrowser* doc = Make(Library(8));
+  doc->ChooseGroup(2, "English");
+  doc->SetVerseCount(2);
+  doc->GoToVerse(V(1, 3, 4));
+  doc->ScrollBy(doc->GetScrollDelta(5, 0, 40));
+  doc->fState.fTextSizes["T1"] = {8, 8};
+  ASSERT_EQ(doc->fState.fTopIndex, 5);
+
+  std::unique_ptr<TTextBrowserDoc> copy(doc->MakeDuplicate());
+  gBrowserCandidatesProc = nullptr;
+  EXPECT_EQ(copy->GetDocKind(), 23);
+  EXPECT_EQ(copy->fState.fGroupName, "English");
+  EXPECT_EQ(copy->fState.fTextNames, doc->fState.fTextNames);
+  EXPECT_EQ(copy->fState.fTopIndex, 5);
+  EXPECT_EQ(copy->fState.fTextSizes.size(), 1u);
+  auto* list = dynamic_cast<TRefList*>(copy->GetRefList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(list->Item(1), V(1, 3, 4));
+}
+
+}  // namespace
