@@ -53,6 +53,7 @@
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
+#include "windows/browser/text_browser_opening.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/text/text_windows.h"
@@ -117,6 +118,7 @@ void LoadHigherLayerLists() {
   InstallTextWindowClasses();
   InstallPictureWindows();
   InstallPictureScreens();
+  InstallTextBrowsers();
   InstallGoToBlankHooks();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {

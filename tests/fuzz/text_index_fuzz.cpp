@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* made = ::mkdtemp(pattern);
     return std::string(made != nullptr ? made : "/tmp");
   }();
-  for (int32_t flags : {0, kIndexNativeNames, kIndexVerseMatch, kIndexVersification, kIndexWords}) {
+  for (int32_t flags : {0, kIndexNativeNames, kIndexVerseMatch, kIndexVersification, kIndexWords,
+                        kIndexWordArrays | kIndexFirstWordIndex | kIndexFurtherLists}) {
     TFile* file = OpenBytes(folder, data, size);
     if (file == nullptr) return 0;
     TTextIndexRec rec;

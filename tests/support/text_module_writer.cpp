@@ -42,6 +42,8 @@ void WriteKeyLists(TModuleWriter& w, const TTextModuleSpec& spec) {
 
 // Flag bytes of the new layout's flag record.
 constexpr size_t kFlagsAt = 364;
+// The address pointers follow the 32 flag bytes.
+constexpr size_t kPointersAt = kFlagsAt + 32;
 enum : size_t { kFlagUnicode = 2, kFlagTagged = 3, kFlagKeys = 4, kFlagLexical = 5, kFlagTabs = 12 };
 
 }  // namespace
@@ -85,9 +87,16 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   std::vector<int32_t> parts = {1};
   if (!spec.tags.empty()) parts.push_back(2);
   if (!spec.lexicalForms.empty()) parts.push_back(3);
+  // The word-part directory (address pointer 3): per part where its kind
+  // stands, where its word index starts and where the part ends.
+  const size_t directory = w.Size();
+  w.Patch32(kPointersAt + 4 * 3, static_cast<int32_t>(directory));
   w.Int32(static_cast<int32_t>(parts.size()));
   for (size_t n = 0; n < parts.size() * 3; ++n) w.Int32(0);
-  for (int32_t type : parts) {
+  for (size_t part = 0; part < parts.size(); ++part) {
+    const int32_t type = parts[part];
+    const size_t entry = directory + 4 + 12 * part;
+    w.Patch32(entry, static_cast<int32_t>(w.Size()));
     w.Int32(type);
     if (type == 1) {
       WriteWordList(w, spec.textWords);
@@ -102,6 +111,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
       WriteWordList(w, spec.lexicalForms);
       WriteCountedInt32s(w, spec.lexicalCodes);
     }
+    w.Patch32(entry + 4, static_cast<int32_t>(w.Size()));
     const bool lexicalIndex = type == 3 && !spec.lexicalWordVerses.empty();
     if ((type == 1 && !spec.wordVerses.empty()) || lexicalIndex) {
       // The word index: per word the 1-based start of its verses (0 for
@@ -123,6 +133,7 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
       w.Int32(0);  // the word index: no stored references
       w.Int32(0);
     }
+    w.Patch32(entry + 8, static_cast<int32_t>(w.Size()));
   }
 
   // Display list, then the extended blocks with the style runs.
@@ -146,7 +157,10 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
   }
   WriteCountedText(w, "");  // the text's own tab tables
 
-  if (keyNumbers) WriteKeyLists(w, spec);
+  if (keyNumbers) {
+    w.Patch32(kPointersAt + 4 * 7, static_cast<int32_t>(w.Size()));
+    WriteKeyLists(w, spec);
+  }
   return w;
 }
 

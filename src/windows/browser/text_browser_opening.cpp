@@ -1,0 +1,114 @@
+#include "windows/browser/text_browser_opening.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/commands/amplify_runs.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_convert.h"
+#include "framework/documents/document.h"
+#include "framework/records/tutorial_events.h"
+#include "modules/text/proto_version.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/text/string_lists.h"
+#include "windows/browser/text_browser_doc.h"
+#include "windows/browser/text_browser_export.h"
+
+TTextBrowserOpenedProc gTextBrowserOpened = nullptr;
+TOpenDocumentsProc gBrowserOpenDocumentsProc = nullptr;
+
+namespace {
+
+std::string FollowingBrowserName() {
+  std::u16string name;
+  GetListString(kBrowserNameList, kFollowingBrowserName, name);
+  return UStrToAnsi(name);
+}
+
+void UpdateBrowser(TTextBrowserDoc* browser, TProtoVersion* text, int32_t count, int32_t verse,
+                   const std::string& groupName, bool groupMatches) {
+  if (!groupMatches) {
+    browser->fState.fGroupName = groupName;
+    if (groupName.empty()) browser->fState.fGroupChoice = 1;
+  }
+  browser->UseMainText(text);
+  browser->fState.fNumVerses = BrowserRangeCount(count);
+  browser->SetStartVerse(verse);
+  browser->NoteBookChange(verse);
+  browser->Refresh({.fromRow = 0, .rebuildList = true, .reset = true, .followLinks = false});
+}
+
+}  // namespace
+
+bool UpdateOpenBrowsers(int16_t corpus, int32_t count, int32_t verse, TDocument* requester, TProtoVersion* text,
+                        const std::string& groupName, TDocumentList* list, bool following) {
+  TDocumentList* open = nullptr;
+  if (gBrowserOpenDocumentsProc != nullptr) gBrowserOpenDocumentsProc(open);
+  else CollectAllDocuments(open);
+  if (open == nullptr) return false;
+  std::unique_ptr<TDocumentList> owned(open);
+  const std::string followingName = FollowingBrowserName();
+  const bool sameWindowOnly = SameWindowOnly();
+  bool updated = false;
+  for (int32_t n = 1; n <= open->Count(); ++n) {
+    auto* browser = dynamic_cast<TTextBrowserDoc*>(open->GetDoc(n));
+    if (browser == nullptr || browser == requester) continue;
+    TOpenBrowserInfo info;
+    info.recycling = browser->IsRecycling();
+    info.inRequesterWindow = requester == nullptr || browser->GetWindow() == requester->GetWindow();
+    info.name = UStrToAnsi(browser->GetName());
+    info.corpus = browser->fCorpus;
+    info.groupText = browser->fState.fGroupName;
+    info.groupValue = browser->fState.fGroupChoice;
+    if (!BrowserQualifies(info, following, followingName, corpus, groupName, sameWindowOnly)) continue;
+    const bool groupMatches = groupName.empty() ? info.groupValue < 2 : info.groupText == groupName;
+    UpdateBrowser(browser, text, count, verse, groupName, groupMatches);
+    if (list != nullptr) list->AddUnique(browser);
+    if (!updated) browser->SelectInWindow();
+    updated = true;
+  }
+  return updated;
+}
+
+TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32_t verse, int32_t count,
+                                const std::string& groupName, TDocumentList* list, bool following) {
+  if (text == nullptr) return nullptr;
+  auto* browser = new TTextBrowserDoc(text, groupName, true, true);
+  std::u16string name;
+  GetListString(kBrowserNameList, following ? kFollowingBrowserName : kBrowserName, name);
+  browser->SetName(name);
+  browser->fState.fNumVerses = BrowserRangeCount(count);
+  browser->SetStartVerse(verse);
+  browser->NoteBookChange(verse);
+  browser->Refresh({.fromRow = 0, .rebuildList = true, .reset = false, .followLinks = true});
+  if (requester != nullptr) browser->LinkTo(requester);
+  if (list != nullptr) list->AddUnique(browser);
+  if (gTextBrowserOpened == nullptr) {
+    delete browser;
+    return nullptr;
+  }
+  gTextBrowserOpened(browser);
+  return browser;
+}
+
+void ShowInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, const std::string& groupName,
+                       TDocumentList* list, bool following) {
+  if (text == nullptr) return;
+  if (!UpdateOpenBrowsers(text->fCorpus, 1, verse, document, text, groupName, list, following))
+    OpenNewBrowser(document, text, verse, 1, groupName, list, following);
+}
+
+void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, int32_t count) {
+  if (text == nullptr) return;
+  count = BrowserRangeCount(count);
+  const std::string group = GetStrSetting(kSettingBrowserTextGroup);
+  if (!UpdateOpenBrowsers(text->fCorpus, count, verse, document, text, group, nullptr, false))
+    OpenNewBrowser(nullptr, text, verse, count, group, nullptr, false);
+}
+
+void InstallTextBrowsers() {
+  gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
+    if (auto* browser = dynamic_cast<TTextBrowserDoc*>(document)) browser->ScrollToVerse(position, go);
+  };
+}

@@ -1,0 +1,376 @@
+// The browser window over a real verse table: its text list per book,
+// rows and their heights, scrolling by thumb, go-to bar steps, and a saved
+// browser written and read back through a file.
+
+#include "windows/browser/text_browser_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../modules/text/references/reference_fixture.h"
+#include "../../panes/core/pane_test_support.h"
+#include "modules/text/ref_list.h"
+#include "platform/files/file.h"
+#include "platform/files/file_make.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/view.h"
+#include "support/module_writer.h"
+#include "support/temp_path_override.h"
+
+using namespace panetest;
+
+namespace {
+
+// Installed texts and row heights as the view side would give them.
+class TTestBrowser : public TTextBrowserDoc {
+ public:
+  explicit TTestBrowser(TProtoVersion* text) : TTextBrowserDoc(text, "", true, true) {}
+  std::vector<TBrowserCandidate> CollectCandidates() override { return fInstalled; }
+  bool CanShowPassage(const std::string& name) override { return name != "NOVERSES"; }
+  int32_t MeasureRow(int32_t n, int32_t sizeStep) override {
+    ++fMeasured[n];
+    if (!CanShowPassage(fState.fTextNames[static_cast<size_t>(n - 1)])) return 18;
+    return fRowHeight;
+  }
+  std::vector<std::string> Names() const { return fState.fTextNames; }
+  std::vector<int64_t> Passage() const {
+    std::vector<int64_t> verses;
+    for (int32_t i = 1; i <= fCurrentList->GetCount(); ++i) verses.push_back(fCurrentList->Item(i));
+    return verses;
+  }
+
+  TBrowserExportText RowText(int32_t n) override {
+    TBrowserExportText row;
+    row.name = fState.fTextNames[static_cast<size_t>(n - 1)];
+    row.canShow = CanShowPassage(row.name);
+    if (row.canShow)
+      for (int64_t verse : Passage()) row.verses.push_back(row.name + ":" + std::to_string(verse + 32767) + " ");
+    return row;
+  }
+
+  std::vector<TBrowserCandidate> fInstalled;
+  std::map<int32_t, int> fMeasured;
+  int32_t fRowHeight = 65;
+};
+
+class TextBrowserDocTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fText = std::make_unique<TReferenceTestText>(StandardFixtureBooks(), "MAIN");
+    ASSERT_TRUE(fText->fLoadedOK);
+  }
+  TTestBrowser* Make(std::vector<TBrowserCandidate> installed) {
+    fDocs.push_back(std::make_unique<TTestBrowser>(fText.get()));
+    TTestBrowser* doc = fDocs.back().get();
+    doc->fInstalled = std::move(installed);
+    doc->GoToVerse(kFirstVerseIndex);
+    return doc;
+  }
+  // Texts of the main text's corpus holding Genesis and Exodus, one of
+  // another corpus, one without Genesis, one lacking the passage's verses.
+  static std::vector<TBrowserCandidate> Library(int count = 0) {
+    std::vector<TBrowserCandidate> texts = {{"KJV", 0, 1, {1, 2, 3}},
+                                            {"NOVERSES", 0, 1, {1}},
+                                            {"GNT", 1, 2, {40, 43}},
+                                            {"LATER", 0, 1, {2, 3}},
+                                            {"WLC", 0, 3, {1, 2}}};
+    for (int n = 0; n < count; ++n) texts.push_back({"T" + std::to_string(n), 0, 1, {1}});
+    return texts;
+  }
+  int16_t V(int32_t book, int32_t chapter, int32_t verse) { return fText->V(book, chapter, verse); }
+
+  TTempPathOverride fTemp;
+  std::unique_ptr<TReferenceTestText> fText;
+  std::vector<std::unique_ptr<TTestBrowser>> fDocs;
+};
+
+TEST_F(TextBrowserDocTest, OneRowPerCorpusTextHoldingTheBook) {
+  TTestBrowser* doc = Make(Library());
+  EXPECT_EQ(doc->GetDocKind(), 23);
+  EXPECT_EQ(doc->GetSaveVersion(), 1);
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"KJV", "NOVERSES", "WLC"}));
+  ASSERT_EQ(doc->Rows().size(), 3u);
+  EXPECT_EQ(doc->Rows()[0].height, 65);
+  EXPECT_EQ(doc->Rows()[1].height, 18);  // title only
+  EXPECT_EQ(doc->Rows()[1].top, 65);
+  EXPECT_EQ(doc->Rows()[2].top, 83);
+  EXPECT_EQ(doc->ScrollMaximum(), 20);
+
+  // Another book rebuilds the list; the language groups filter it.
+  doc->GoToVerse(V(2, 1, 1));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"KJV", "LATER", "WLC"}));
+  ASSERT_TRUE(doc->ChooseGroup(4, "Hebrew"));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"WLC"}));
+  EXPECT_EQ(doc->ScrollMaximum(), 0);  // one text: no scrolling
+  EXPECT_EQ(doc->GetPageSize(), 10);
+
+  // A group without a text of the corpus alerts and keeps the list.
+  EXPECT_FALSE(doc->ChooseGroup(3, "Greek"));
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"WLC"}));
+
+  // No text holds the book: no rows.
+  doc->ChooseGroup(1, "");
+  doc->GoToVerse(V(4, 1, 1));
+  EXPECT_TRUE(doc->Names().empty());
+  EXPECT_TRUE(doc->Rows().empty());
+}
+
+TEST_F(TextBrowserDocTest, StepsBeepAtTheEndsAndLetLinkedWindowsFollowWithoutResettingSizes) {
+  TTestBrowser* doc = Make(Library());
+  doc->fState.fTextSizes["KJV"] = {7, 5};
+  const int32_t follows = doc->fFollowRequests;
+  QuorvaEvent event;
+  InitEventRecord(event);
+
+  doc->DoItemHit(401, event);  // before the first verse
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{kFirstVerseIndex}));
+  EXPECT_EQ(doc->fFollowRequests, follows);
+
+  doc->DoItemHit(402, event);
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(1, 1, 2)}));
+  event.shift = true;
+  doc->DoItemHit(404, event);  // ten chapters on
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(1, 11, 1)}));
+  event.shift = false;
+  doc->DoItemHit(406, event);
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(2, 1, 1)}));
+  EXPECT_EQ(doc->fFollowRequests, follows + 3);
+  EXPECT_EQ(doc->fState.fTextSizes.size(), 1u);  // navigation keeps per-text sizes
+
+  // The last book: a further book step beeps and changes nothing.
+  doc->GoToVerse(V(8, 1, 1));  // following another window: no follow back
+  EXPECT_EQ(doc->fFollowRequests, follows + 3);
+  doc->DoItemHit(406, event);
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(8, 1, 1)}));
+
+  // Nine verses near the end show only the verses up to the last one.
+  doc->SetVerseCount(9);
+  doc->GoToVerse(V(8, 5, 2));
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{V(8, 5, 2), V(8, 5, 3), V(8, 5, 4)}));
+  // Shift steps back by verses stop at the first verse.
+  doc->GoToVerse(V(1, 1, 4));
+  event.shift = true;
+  doc->DoItemHit(401, event);
+  EXPECT_EQ(doc->Passage().front(), kFirstVerseIndex);
+}
+
+TEST_F(TextBrowserDocTest, ThumbScrollsByPixelsOverTwoTextsAndJumpsOverMore) {
+  TTestBrowser* doc = Make(Library(8));  // 11 texts hold Genesis
+  ASSERT_EQ(doc->TextCount(), 11);
+  // 0 -> 7 over a 65-pixel first row: 0.7 in single precision times 65
+  // lies just below 45.5.
+  EXPECT_EQ(doc->GetScrollDelta(5, 0, 7), 45);
+  doc->ScrollBy(45);
+  EXPECT_EQ(doc->fState.fTopIndex, 1);
+  EXPECT_EQ(doc->fState.fTopOffset, 45);
+  EXPECT_EQ(doc->Rows().front().top, -45);
+
+  // More than two texts: the top text is the new value div 10 + 1.
+  const int32_t d = doc->GetScrollDelta(5, doc->ScrollValue(), 62);
+  doc->ScrollBy(d);
+  EXPECT_EQ(doc->fState.fTopIndex, 7);
+  EXPECT_EQ(doc->fState.fTopOffset, 0);
+  EXPECT_EQ(doc->Rows().front().text, 7);
+
+  // Down to the last text: it snaps to the top.
+  for (int k = 0; k < 20; ++k) doc->ScrollBy(doc->GetScrollDelta(1, 0, 0) * 4);
+  EXPECT_EQ(doc->fState.fTopIndex, 11);
+  EXPECT_EQ(doc->Rows().front().top, 0);
+  // Every row was measured once however often it scrolled past.
+  for (const auto& [text, times] : doc->fMeasured) EXPECT_EQ(times, 1) << text;
+}
+
+TEST_F(TextBrowserDocTest, SavedBrowserRestoresGroupTextVerseCountAndSizes) {
+  TTestBrowser* doc = Make(Library(8));
+  doc->ChooseGroup(2, "English");
+  doc->SetVerseCount(3);
+  doc->GoToVerse(V(1, 2, 5));
+  doc->ScrollBy(doc->GetScrollDelta(5, 0, 40));
+  doc->fState.fTextSizes["KJV"] = {6, 3};
+  doc->fState.fTextSizes["T2"] = {12, 9};
+
+  const std::string path = fTemp.Path() + "session.bin";
+  std::fclose(std::fopen(path.c_str(), "wb"));
+  auto* file = new TFile();
+  InitTFile(file, UStrFromNativePath(path));
+  bool error = false;
+  OpenTFile(file, error);
+  ASSERT_FALSE(error);
+  doc->WriteDocState(file, error);
+  ASSERT_FALSE(error);
+  const int64_t written = GetTFilePos(file, error);
+  EXPECT_EQ(written, 4 + kTextBrowserDocRecSize + 2 * kBrowserSizeEntryBytes);
+
+  fDocs.push_back(std::make_unique<TTestBrowser>(fText.get()));
+  TTestBrowser* restored = fDocs.back().get();
+  restored->fInstalled = Library(8);
+  ASSERT_TRUE(file->SetPositionOK(0));
+  bool ok = false;
+  restored->ReadDocState(file, ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(restored->fState.fGroupName, "English");
+  EXPECT_EQ(restored->fState.fMainTextName, "MAIN");
+  EXPECT_EQ(restored->fState.fNumVerses, 3);
+  EXPECT_EQ(restored->Passage(), (std::vector<int64_t>{V(1, 2, 5), V(1, 2, 6), V(1, 2, 7)}));
+  EXPECT_EQ(restored->fState.fTopIndex, 5);
+  EXPECT_EQ(restored->fState.fTextSizes.size(), 2u);
+  EXPECT_EQ(restored->fState.fTextSizes["T2"].textSize, 12);
+
+  // A damaged record (the two display counts disagree) alerts and leaves
+  // the window as it was.
+  std::vector<uint8_t> bytes(static_cast<size_t>(written));
+  {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+  DisposeTFile(file);
+  // The second display count (record offset 20): its first and last bytes
+  // changed, so it differs from the first in either byte order.
+  bytes[4 + 20] ^= 1;
+  bytes[4 + 23] ^= 1;
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  file = OpenModuleTestFile(path);
+  ASSERT_NE(file, nullptr);
+  fDocs.push_back(std::make_unique<TTestBrowser>(fText.get()));
+  TTestBrowser* damaged = fDocs.back().get();
+  const size_t alerts = fAlerts.fShown.size();
+  ok = true;
+  damaged->ReadDocState(file, ok, error);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
+  EXPECT_EQ(damaged->fState.fNumVerses, 1);
+  EXPECT_TRUE(damaged->fState.fTextSizes.empty());
+  DisposeTFile(file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, CopiedPassageHasTheHeadingAndLeavesOutTextsWithoutTheVerses) {
+  TTestBrowser* doc = Make(Library());
+  doc->SetVerseCount(2);
+  doc->fState.fGroupName = "All Texts";
+  TBrowserExportSettings settings;
+  TBrowserPassage passage = doc->BuildPassage(settings);
+  EXPECT_FALSE(passage.error);
+  EXPECT_EQ(passage.text.rfind(doc->PassageHeading() + " All Texts\r\r", 0), 0u) << passage.text;
+  EXPECT_NE(doc->PassageHeading().find("1:1"), std::string::npos);
+  EXPECT_EQ(passage.text.find("NOVERSES"), std::string::npos);
+  // One text after the other, or verse by verse across the texts.
+  EXPECT_LT(passage.text.find("KJV:2"), passage.text.find("WLC:1"));
+  settings.interleaveVerses = true;
+  passage = doc->BuildPassage(settings);
+  EXPECT_GT(passage.text.find("KJV:2"), passage.text.find("WLC:1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, AnotherCorpusRebuildsTheListFromTheFirstVerse) {
+  TTestBrowser* doc = Make(Library());
+  doc->GoToVerse(V(2, 1, 3));
+  TReferenceTestText same(StandardFixtureBooks(), "SAME");
+  doc->ChangeMainText(&same);
+  EXPECT_EQ(doc->fState.fMainTextName, "SAME");
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{same.V(2, 1, 3)}));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"KJV", "LATER", "WLC"}));
+
+  TReferenceTestText greek(StandardFixtureBooks(), "GREEK");
+  greek.fCorpus = 1;
+  doc->fInstalled.push_back({"NA28", 1, 2, {1, 40}});
+  doc->ChangeMainText(&greek);
+  EXPECT_EQ(doc->fCorpus, 1);
+  EXPECT_EQ(doc->Passage(), (std::vector<int64_t>{kFirstVerseIndex}));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"NA28"}));  // GNT lacks Genesis
+  doc->ChangeMainText(fText.get());  // back before the texts go
+}
+
+TEST_F(TextBrowserDocTest, SizeButtonsStoreTheTextsSizesAndAltMovesEveryText) {
+  TTestBrowser* doc = Make(Library());
+  const int measuredBefore = doc->fMeasured[1];
+  doc->ChangeTextSize(1, true, false);
+  EXPECT_EQ(doc->fState.fTextSizes["KJV"].textSize, 5);
+  EXPECT_EQ(doc->fMeasured[1], measuredBefore + 1);  // that row again, the others not
+  EXPECT_EQ(doc->fMeasured[3], 1);
+
+  doc->fState.fTextSizes["WLC"] = {19, 1};
+  doc->ChangeTextSize(2, true, true);
+  EXPECT_EQ(doc->fState.fTextSizes["KJV"].textSize, 6);
+  EXPECT_EQ(doc->fState.fTextSizes["WLC"].textSize, 19);  // clamped
+  EXPECT_EQ(doc->fState.fTextSizes["WLC"].referenceSize, 2);
+  EXPECT_EQ(doc->fState.fSizeOffset, 1);
+  EXPECT_EQ(doc->fState.fTextSizes.count("NOVERSES"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextBrowserDocTest, PopupsOfferTheFixedGroupsAndOneToNineVerses) {
+  SetText(kTextGroupList, 33, "All Texts");
+  SetText(kTextGroupList, 73, "Hebrew");
+  TTestBrowser* doc = Make(Library());
+  TMenu* groups = NewUntitledPopupMenu();
+  doc->FillItemMenu(kBrowserGroupItem, groups);
+  ASSERT_EQ(groups->CountItems(), 4);
+  std::string text;
+  GetMenuItemTextMac(groups, 1, text);
+  EXPECT_EQ(text, "All Texts");
+  GetMenuItemTextMac(groups, 4, text);
+  EXPECT_EQ(text, "Hebrew");
+  FreeMenu(groups);
+  TMenu* counts = NewUntitledPopupMenu();
+  doc->FillItemMenu(kBrowserNumVersesItem, counts);
+  ASSERT_EQ(counts->CountItems(), 9);
+  GetMenuItemTextMac(counts, 9, text);
+  EXPECT_EQ(text, "9");
+  FreeMenu(counts);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<TBrowserCandidate> gCopyLibrary;
+std::vector<TBrowserCandidate> CopyLibrary() { return gCopyLibrary; }
+
+TEST_F(TextBrowserDocTest, DuplicateKeepsGroupPassageTopTextAndSizes) {
+  gCopyLibrary = Library(8);
+  gBrowserCandidatesProc = &CopyLibrary;
+  TTestBrowser* doc = Make(Library(8));
+  doc->ChooseGroup(2, "English");
+  doc->SetVerseCount(2);
+  doc->GoToVerse(V(1, 3, 4));
+  doc->ScrollBy(doc->GetScrollDelta(5, 0, 40));
+  doc->fState.fTextSizes["T1"] = {8, 8};
+  ASSERT_EQ(doc->fState.fTopIndex, 5);
+
+  std::unique_ptr<TTextBrowserDoc> copy(doc->MakeDuplicate());
+  gBrowserCandidatesProc = nullptr;
+  EXPECT_EQ(copy->GetDocKind(), 23);
+  EXPECT_EQ(copy->fState.fGroupName, "English");
+  EXPECT_EQ(copy->fState.fTextNames, doc->fState.fTextNames);
+  EXPECT_EQ(copy->fState.fTopIndex, 5);
+  EXPECT_EQ(copy->fState.fTextSizes.size(), 1u);
+  auto* list = dynamic_cast<TRefList*>(copy->GetRefList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(list->Item(1), V(1, 3, 4));
+}
+
+}  // namespace
