@@ -224,3 +224,14 @@ bool IsSystemDarkTheme() {
 
 bool SystemHasAppTheme() { return true; }
 bool SystemHasThemeOption2() { return false; }
+
+void GetMarkerColor(int32_t index, RGBColor& c) {
+  switch (index) {
+    case 13: c = RGBColor{65535, 65535, 65535}; break;
+    case 14: c = RGBColor{34993, 19918, 51460}; break;
+    case 16: c = RGBColor{44837, 19331, 19957}; break;
+    case 18: c = RGBColor{0, 26214, 39321}; break;
+    case 19: c = RGBColor{0, 21823, 0}; break;
+    default: c = RGBColor{0, 0, 0}; break;
+  }
+}

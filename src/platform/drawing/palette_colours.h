@@ -67,3 +67,7 @@ extern TChooseColorProc gChooseColorProc;
 bool IsSystemDarkTheme();
 bool SystemHasAppTheme();
 bool SystemHasThemeOption2();
+
+// The marker colour table of search items: 13 white, 14 violet, 16 red,
+// 18 blue, 19 green; other indices give black.
+void GetMarkerColor(int32_t index, RGBColor& c);

@@ -70,6 +70,22 @@ Rect PictureBoxAtRight(const Rect& r, int16_t size, int16_t inset, int16_t down)
 
 // ---- Panels -----------------------------------------------------------------------
 
+void DrawGroupPanel(TRender& render, const Rect& r) {
+  render.SaveState();
+  render.SetForeColor(RGBColor{0, 0, 0});
+  render.SetAlpha(false, 0.04f);
+  // The render takes corner sizes as diameters.
+  render.FillRoundRect(r, 16, 16, kCornerAll, true);
+  render.SetAlpha(false, 1);
+  RGBColor outline;
+  GetLightenedPaletteColor(2, outline, 3);
+  render.SetShadowWithColor(RGBColor{0, 0, 0}, 0, 0, 0, 0.4f);
+  render.SetForeColor(outline);
+  render.FrameRoundRect(r, 16, 16, kCornerAll);
+  render.ClearShadow();
+  render.RestoreState();
+}
+
 void PaintRectColorKind(TRender& render, const Rect& r, bool variant) {
   render.SaveState();
   render.SetForeColor(Theme(3, variant));

@@ -36,6 +36,9 @@ void PaintRectColorKind(TRender& render, const Rect& r, bool variant);
 void EraseRectWithPanelGrey(TRender& render, const Rect& r);
 void DrawHeaderBar(TRender& render, const std::u16string& text, const Rect& r,
                    const Rect& smallRect, bool variant, bool large);
+// A faint rounded panel (radius 8) behind a group of buttons, outlined in
+// colour code 2 lightened by 3 under a soft shadow.
+void DrawGroupPanel(TRender& render, const Rect& r);
 
 // Tabs.
 void DrawTabLabel(TRender& render, const std::u16string& text, const Rect& r, int32_t tabNumber,
