@@ -1,0 +1,174 @@
+#include "windows/lists/reference_doc.h"
+
+#include <algorithm>
+
+#include "documents/entry/entry_records.h"
+#include "framework/services/alert_routing.h"
+#include "platform/data/byte_buffer.h"
+#include "modules/text/version.h"
+#include "platform/files/file.h"
+#include "platform/files/file_fields.h"
+#include "platform/text/string_lists.h"
+#include "settings/records/pane_display_rec.h"
+#include "text/user/text_group.h"
+#include "windows/lists/verse_doc_records.h"
+#include "windows/lists/verses_doc.h"
+
+TReferenceDoc::TReferenceDoc(TProtoVersion* text, bool restoring)
+    : TPaneDoc(nullptr, kEntryReference, text), fCollection(std::make_unique<TAbsRefList>()) {
+  bool found = false;
+  GetListStringUTF8(kReferenceNameList, kReferenceNameIndex, found, fWindowName);
+  fCurrentList->Clear(false);
+  (void)restoring;
+}
+
+TReferenceDoc::~TReferenceDoc() = default;
+
+void TReferenceDoc::AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last,
+                                 int32_t lastOffset) {
+  if (listText == nullptr || first < 1 || last < first) return;
+  // A selection that ends at the very start of a verse does not take it.
+  if (lastOffset == 0 && last > first) --last;
+  if (last - first + 1 > kMaxReferenceListVerses) {
+    ShowAlertForDocMac(kTooManyVersesAlertList, kTooManyListVersesIndex, std::to_string(kMaxReferenceListVerses),
+                       this);
+    last = first + kMaxReferenceListVerses - 1;
+  }
+  bool any = false;
+  for (int32_t unit = first; unit <= last && unit <= list.GetCount(); ++unit) {
+    bool added = false;
+    fCollection->AddVerse(static_cast<int32_t>(list.RefAt(unit)), listText, added);
+    any = any || added;
+  }
+  if (any) Refresh();
+}
+
+void TReferenceDoc::AddSelectedVerses(TPaneDoc* source) {
+  if (source == nullptr) return;
+  TProtoPane* pane = source->fCurrentPane;
+  TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
+  if (text == nullptr || source->fMainText != text) return;
+  TProtoRefList* list = nullptr;
+  pane->GetRefList(list);
+  if (list == nullptr) list = source->fCurrentList.get();
+  AddListUnits(*list, dynamic_cast<TVersion*>(pane->fModule), text->fSelStartVerse, text->fSelEndVerse,
+               text->fSelEndOffset);
+}
+
+void TReferenceDoc::RemoveListUnits(int32_t first, int32_t last) {
+  const auto* text = dynamic_cast<const TVersion*>(MainText());
+  bool any = false;
+  // The verses first, then the removals: the list is rebuilt afterwards.
+  std::vector<int32_t> verses;
+  for (int32_t unit = std::max(first, 1); unit <= last && unit <= fCurrentList->GetCount(); ++unit)
+    verses.push_back(static_cast<int32_t>(fCurrentList->RefAt(unit)));
+  for (int32_t verse : verses) {
+    bool found = false;
+    fCollection->RemoveVerse(verse, text, found);
+    any = any || found;
+  }
+  if (any) Refresh();
+}
+
+void TReferenceDoc::RemoveSelectedVerses() {
+  TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
+  if (text == nullptr) return;
+  RemoveListUnits(text->fSelStartVerse, text->fSelEndVerse);
+}
+
+void TReferenceDoc::Refresh() {
+  FillRefListFromCollection(*fCollection, dynamic_cast<TVersion*>(MainText()), *fCurrentList, nullptr, false, false);
+  SetWindowChanged();
+  ResetAfterRun();
+  ResetGoToBar(true);
+  UpdateGoToButtons(false);
+  const int32_t count = fCurrentList->GetCount();
+  const int32_t position = count == 0 ? 0 : std::clamp(fCurrentVerse, 1, count);
+  ScrollToPosition(position, true, true, false, false);
+}
+
+void TReferenceDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
+  fRefusedText = nullptr;
+  bool accept = newModule == nullptr || oldModule == nullptr || newModule->fCorpus == oldModule->fCorpus ||
+                fCollection->fCount == 0;
+  if (!accept) {
+    const std::string title = !newModule->fLongName.empty() ? newModule->fLongName : newModule->GetModuleName();
+    accept = ConfirmDetailMac(kOtherCorpusQuestionList, kOtherCorpusQuestionIndex, kOtherCorpusDetailIndex, title);
+    if (accept) fCollection->Clear();
+  }
+  if (!accept) {
+    // The popup goes back to the text the window keeps.
+    fMainModule = oldModule;
+    fRefusedText = newModule;
+    return;
+  }
+  fMainModule = newModule;
+  Refresh();
+}
+
+std::unique_ptr<TRefList> TReferenceDoc::MakeRefList(TProtoVersion* module) {
+  auto list = std::make_unique<TRefList>(module);
+  FillRefListFromCollection(*fCollection, dynamic_cast<TVersion*>(module), *list, nullptr, false, false);
+  return list;
+}
+
+void TReferenceDoc::WriteDocState(TFile* file, bool& error) {
+  if (error || file == nullptr) return;
+  TReferenceDocRec rec;
+  const int32_t panes = GetPaneCount();
+  rec.fPaneCount = static_cast<int16_t>(panes);
+  rec.fStyleRunCount = 0;
+  rec.fSplit = HasPaneSplit() ? static_cast<int16_t>(panes - fSplitIndex + 1) : int16_t{0};
+  rec.fDescriptionFlag = fDescriptionFlag;
+  rec.fCompare = fCompareOn;
+  rec.fPosition = fCurrentVerse;
+  rec.fPaneFlag = fPaneFlag;
+  rec.fLinkID = static_cast<int64_t>(fLinkId);
+  if (const TVerseDisplayRec* display = GetWindowDisplay()) rec.fDisplay->Assign(*display);
+  WriteNextTFileInt32(file, kVerseListSaveVersion, error);
+  WriteVerseListRecord(file, rec, error);
+  fCollection->WriteToFile(file, error);
+}
+
+bool TReferenceDoc::ReadDocState(TFile* file, bool& error) {
+  if (error || file == nullptr) return false;
+  const int32_t version = ReadNextTFileInt32(file, error);
+  if (error) return false;
+  if (version < 0 || !CheckSaveVersionOK(version, fWindowName)) {
+    error = true;
+    return false;
+  }
+  TReferenceDocRec rec;
+  ReadVerseListRecord(file, version, true, rec, error);
+  if (error) return false;
+  if (rec.fPaneCount < 0 || rec.fSplit < 0 || rec.fSplit > rec.fPaneCount || rec.fStyleRunCount < 0) {
+    error = true;
+    return false;
+  }
+  // The description's style runs are not kept by this window: skipped whole.
+  if (rec.fStyleRunCount > 0) {
+    TSaveStyleInfoRec run;
+    const int64_t bytes = int64_t{rec.fStyleRunCount} * run.GetFlattenedSize();
+    if (!TFileHoldsBytes(file, -1, bytes)) {
+      error = true;
+      return false;
+    }
+    TByteBuffer skipped;
+    ReadTFileToBuffer(file, skipped, -1, static_cast<int32_t>(bytes), false, error);
+    if (error) return false;
+  }
+  fDescriptionFlag = rec.fDescriptionFlag;
+  fCompareOn = rec.fCompare;
+  if (fWindowDisplay && rec.fDisplay) fWindowDisplay->Assign(*rec.fDisplay);
+  fPaneFlag = rec.fPaneFlag;
+  fCollection->RecallAbsRefList(file, version == 0, error);
+  if (error) return false;
+  const int32_t recordVersion = version <= 1 ? 1 : version == 2 ? 2 : -1;
+  ReadPaneInfo(rec.fPaneCount, rec.fSplit, error, file, recordVersion);
+  if (error) return false;
+  fCurrentVerse = rec.fPosition;
+  Refresh();
+  ClearWindowChanged();
+  fLinkId = static_cast<uint64_t>(rec.fLinkID);
+  return true;
+}
