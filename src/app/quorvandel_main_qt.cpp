@@ -55,6 +55,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/search/main_doc.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -113,6 +114,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();
+  InstallMainDocHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
   InstallPictureWindows();
@@ -133,6 +135,7 @@ void ReleaseHigherLayerLists() {
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();
   RemoveLookupAppHooks();
+  RemoveMainDocHooks();
 }
 
 void AfterApplicationFreed() {

@@ -282,7 +282,7 @@ void TVersesDoc::Refresh(bool scrollToFirstHit, TProtoVersion* previousModule) {
     std::string name;
     GetListStringUTF8(kVersesNameList, kVersesNameIndex, found, name);
     const std::string title = !text->fLongName.empty() ? text->fLongName : text->GetModuleName();
-    const size_t at = name.find("^0");
+    const size_t at = name.find("%@");
     if (!found)
       name = title;
     else if (at != std::string::npos)
