@@ -124,7 +124,9 @@ class THitHighlighter {
     auto byteAt = [&](int32_t at) { return at >= 0 && at < fLength ? fBytes->GetByte(at) : uint8_t{0}; };
     if (start > 0 && IsWordSeparator(byteAt(start))) {
       ++start;
-      ++end;
+      // The last word of a verse has no separator after it to step back
+      // over: the range stays inside the verse.
+      if (end < fLength) ++end;
     }
     if (end > 1 && IsWordSeparator(byteAt(end - 1))) --end;
   }
