@@ -5,6 +5,7 @@
 #include "documents/entry/entry_records.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/version.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -87,17 +88,38 @@ void TReferenceDoc::Refresh() {
   ScrollToPosition(position, true, true, false, false);
 }
 
+bool TReferenceDoc::AcceptTextChange(TProtoVersion* newModule, TProtoVersion* oldModule) {
+  if (newModule == nullptr || oldModule == nullptr || newModule->fCorpus == oldModule->fCorpus ||
+      fCollection->fCount == 0)
+    return true;
+  const std::string title = !newModule->fLongName.empty() ? newModule->fLongName : newModule->GetModuleName();
+  if (!ConfirmDetailMac(kOtherCorpusQuestionList, kOtherCorpusQuestionIndex, kOtherCorpusDetailIndex, title))
+    return false;
+  fCollection->Clear();
+  return true;
+}
+
+void TReferenceDoc::SetModuleByName(const std::string& name) {
+  TProtoVersion* old = MainText();
+  if (old != nullptr && old->GetModuleName() == name) return;
+  TProtoVersion* text =
+      gPaneDocHooks.openText != nullptr ? gPaneDocHooks.openText(name) : GetTextModule(name, kOpenMayLocate);
+  if (text == nullptr) return;
+  // Asked before the pane document changes anything: a refusal leaves the
+  // window, its popup and its list as they were.
+  if (!AcceptTextChange(text, old)) {
+    fRefusedText = text;
+    ResetMenuFlags(true);
+    return;
+  }
+  fConsentGiven = true;
+  TPaneDoc::SetModuleByName(name);
+  fConsentGiven = false;
+}
+
 void TReferenceDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
   fRefusedText = nullptr;
-  bool accept = newModule == nullptr || oldModule == nullptr || newModule->fCorpus == oldModule->fCorpus ||
-                fCollection->fCount == 0;
-  if (!accept) {
-    const std::string title = !newModule->fLongName.empty() ? newModule->fLongName : newModule->GetModuleName();
-    accept = ConfirmDetailMac(kOtherCorpusQuestionList, kOtherCorpusQuestionIndex, kOtherCorpusDetailIndex, title);
-    if (accept) fCollection->Clear();
-  }
-  if (!accept) {
-    // The popup goes back to the text the window keeps.
+  if (!fConsentGiven && !AcceptTextChange(newModule, oldModule)) {
     fMainModule = oldModule;
     fRefusedText = newModule;
     return;

@@ -47,6 +47,9 @@ class TReferenceDoc : public TPaneDoc {
   // A text of another corpus empties a non-empty list, and only after the
   // user agreed; refused, the window keeps its text.
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  void SetModuleByName(const std::string& name) override;
+  // Asks before a text of another corpus empties a non-empty list.
+  bool AcceptTextChange(TProtoVersion* newModule, TProtoVersion* oldModule);
   std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override;
   bool RunEntry(bool linked) override { return true; }
 
@@ -59,4 +62,5 @@ class TReferenceDoc : public TPaneDoc {
   std::string fWindowName;
   // The text the window had before a refused change.
   TProtoVersion* fRefusedText = nullptr;
+  bool fConsentGiven = false;
 };
