@@ -1,6 +1,7 @@
 #include "windows/lists/verses_doc.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "controls/control_factory.h"
 #include "foundation/setting_descriptors.h"
@@ -51,6 +52,32 @@ int32_t PairVerse(const TVersion* text, const TRefListInfoRec& pair) {
   return failed ? 0 : index;
 }
 
+int32_t PairKey(int16_t book, int16_t verse) {
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(book)) << 16) | static_cast<uint16_t>(verse));
+}
+
+// The verses of units first..last of a list appended in that order, each
+// once: the collection is in collection order, so it is not searched by
+// halving.
+bool AppendListVerses(TAbsRefList& collection, const TProtoRefList& list, const TVersion* text, int32_t first,
+                      int32_t last) {
+  std::unordered_set<int32_t> held;
+  for (int32_t n = 1; n <= collection.fCount; ++n) {
+    int16_t b = 0, v = 0;
+    collection.fPairs.GetPair(n, b, v);
+    held.insert(PairKey(b, v));
+  }
+  bool any = false;
+  for (int32_t unit = std::max(first, 1); unit <= last && unit <= list.GetCount(); ++unit) {
+    TRefListInfoRec pair;
+    TAbsRefList::VerseToPair(static_cast<int32_t>(list.RefAt(unit)), text, pair);
+    if (pair.bkNum < 1 || pair.bkVerse < 1 || !held.insert(PairKey(pair.bkNum, pair.bkVerse)).second) continue;
+    collection.InsertAt(collection.fCount + 1, pair);
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
 
 bool HasBookVersePair(const TAbsRefList& collection, const TRefListInfoRec& pair) {
@@ -72,6 +99,15 @@ void AddVerseSpan(TAbsRefList& collection, const TVersion* text, const TRefListI
   const int32_t books = std::max<int32_t>(StandardBookCount(text), last.bkNum);
   int32_t book = first.bkNum, verse = std::max<int32_t>(first.bkVerse, 1);
   int32_t count = BookVerseCount(text, book);
+  // The pairs held already, looked up once each: a long span over a long
+  // collection stays linear.
+  std::unordered_set<int32_t> held;
+  held.reserve(static_cast<size_t>(collection.fCount) * 2);
+  for (int32_t n = 1; n <= collection.fCount; ++n) {
+    int16_t b = 0, v = 0;
+    collection.fPairs.GetPair(n, b, v);
+    held.insert(PairKey(b, v));
+  }
   while (book < last.bkNum || (book == last.bkNum && verse <= last.bkVerse)) {
     if (verse > count) {
       if (++book > last.bkNum || book > books) break;
@@ -80,7 +116,7 @@ void AddVerseSpan(TAbsRefList& collection, const TVersion* text, const TRefListI
       continue;
     }
     const TRefListInfoRec pair(static_cast<int16_t>(book), static_cast<int16_t>(verse));
-    if (!HasBookVersePair(collection, pair)) {
+    if (held.insert(PairKey(pair.bkNum, pair.bkVerse)).second) {
       collection.InsertAt(collection.fCount + 1, pair);
       added = true;
     }
@@ -105,18 +141,18 @@ void FillRefListFromCollection(const TAbsRefList& collection, const TVersion* te
     const int32_t verse = PairVerse(text, pair);
     if (verse == 0) continue;
     if (showAll) {
-      if (hits != nullptr) {
-        const int64_t absolute = int64_t{verse} + kRefBase;
-        auto at = std::lower_bound(hits->begin(), hits->end(), absolute);
-        if (at == hits->end() || *at != absolute) hits->insert(at, absolute);
-      }
-    } else if (append) {
-      values.push_back(verse);
+      if (hits != nullptr) hits->push_back(int64_t{verse} + kRefBase);
     } else {
-      auto at = std::lower_bound(values.begin(), values.end(), int64_t{verse});
-      if (at == values.end() || *at != verse) values.insert(at, verse);
+      values.push_back(verse);
     }
   }
+  // Sorted once at the end: a long collection stays n log n.
+  auto sortUnique = [](std::vector<int64_t>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  if (showAll && hits != nullptr) sortUnique(*hits);
+  if (!showAll && !append) sortUnique(values);
   if (!showAll) list.SetItems(values);
 }
 
@@ -224,12 +260,7 @@ void TVersesDoc::AddListUnits(const TProtoRefList& list, const TVersion* listTex
                        this);
     last = first + kMaxSelectedVerses - 1;
   }
-  bool any = false;
-  for (int32_t unit = first; unit <= last && unit <= list.GetCount(); ++unit) {
-    bool added = false;
-    fCollection->AddVerse(static_cast<int32_t>(list.RefAt(unit)), listText, added);
-    any = any || added;
-  }
+  const bool any = AppendListVerses(*fCollection, list, listText, first, last);
   if (any) Refresh(true, nullptr);
 }
 
@@ -417,11 +448,6 @@ void ReplaceShownVerses(TProtoRefList* refList, TVersesDoc* versesDocument) {
   if (refList == nullptr || versesDocument == nullptr) return;
   versesDocument->fCollection->Clear();
   const auto* text = dynamic_cast<const TVersion*>(refList->fModule);
-  bool any = false;
-  for (int32_t n = 1; n <= refList->GetCount(); ++n) {
-    bool added = false;
-    versesDocument->fCollection->AddVerse(static_cast<int32_t>(refList->RefAt(n)), text, added);
-    any = any || added;
-  }
+  const bool any = AppendListVerses(*versesDocument->fCollection, *refList, text, 1, refList->GetCount());
   if (any) versesDocument->Refresh(true, nullptr);
 }

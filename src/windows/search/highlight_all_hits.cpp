@@ -49,6 +49,7 @@ class THitHighlighter {
       : fHits(hits), fText(text), fDirectory(directory), fSet(set), fStyle(style) {
     fStartCount = directory.fEntryCount;
     fOffset = text.fLang == kHebrewLanguage ? -1 : 0;
+    fAdjust = !directory.fSkipFirstByte && !directory.fNoAdjust ? 1 : 0;
     fCursor = style != 0 ? 1 : hits.fCount;
     fName = text.GetModuleName();
   }
@@ -115,8 +116,9 @@ class THitHighlighter {
     return fHits.fWords && n <= fHits.fWords->GetCount() ? fHits.fWords->GetSyntaxLength(n) : 0;
   }
 
-  // The stored word ends are the offsets the panes mark hits with.
-  int32_t End(int32_t n) const { return fTable->Get(n) - 1 + fOffset; }
+  // The word ends as the text stores them (the directory may hand them out
+  // one higher).
+  int32_t End(int32_t n) const { return fTable->Get(n) - fAdjust + fOffset; }
 
   void WordCharRange(int32_t n, int32_t& start, int32_t& end) const {
     start = n == 1 ? 0 : End(n - 1);
@@ -175,6 +177,7 @@ class THitHighlighter {
   THiliteVerseInfoRec& fSet;
   int16_t fStyle = 0;
   int16_t fOffset = 0;
+  int32_t fAdjust = 0;
   int32_t fStartCount = 0;
   int32_t fFirstStart = 0;
   int32_t fCursor = 1;

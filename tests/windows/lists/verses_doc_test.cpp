@@ -159,6 +159,13 @@ TEST_F(VerseListTest, VersesStayInCollectionOrderAndSpansRunIntoTheNextBook) {
   EXPECT_FALSE(added);
   EXPECT_FALSE(doc.AddReferenceText("Nowhere 9:9"));
   EXPECT_EQ(doc.fCollection->fCount, 5);
+
+  // Selected verses go to the end; those held already are not added twice,
+  // although the collection is not in canonical order.
+  auto list = ListOf(fText.get(), V(1, 1, 1), V(1, 1, 2));
+  doc.AddListUnits(*list, fText.get(), 1, 2);
+  EXPECT_EQ(Items(doc),
+            (std::vector<int64_t>{V(2, 1, 2), V(1, 1, 1), V(1, 2, 2), V(1, 2, 3), V(2, 1, 1), V(1, 1, 2)}));
 }
 
 TEST_F(VerseListTest, APartialNoteLinkIsReadAfterTheLinkBeforeIt) {
