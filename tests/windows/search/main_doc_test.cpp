@@ -417,3 +417,21 @@ TEST(FinalLetters, GreekSigmaAndHebrewFinalsBecomeTheirPlainForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainDocTest, TheApplicationAnswersTheWindowsQuestionsOnceInstalled) {
+  TTestMainDoc* doc = MakeDoc("Genesis 1:1", 1);
+  InstallMainDocHooks();
+  ASSERT_NE(gMainDocHooks.shuttingDown, nullptr);
+  EXPECT_FALSE(gMainDocHooks.shuttingDown());
+  fApp.SetTerminating(true);
+  EXPECT_TRUE(gMainDocHooks.shuttingDown());
+  fApp.SetTerminating(false);
+  // No window is in front: the window is not the front document.
+  EXPECT_FALSE(gMainDocHooks.isFrontDocument(doc));
+  RemoveMainDocHooks();
+  EXPECT_EQ(gMainDocHooks.isFrontDocument, nullptr);
+}
+
+}  // namespace
