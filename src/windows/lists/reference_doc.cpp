@@ -6,6 +6,8 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "modules/entry/module_entry.h"
+#include "panes/bookmarks/bookmarks.h"
+#include "platform/data/dictionary.h"
 #include "modules/text/version.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
@@ -54,6 +56,29 @@ void TReferenceDoc::AddSelectedVerses(TPaneDoc* source) {
   if (list == nullptr) list = source->fCurrentList.get();
   AddListUnits(*list, dynamic_cast<TVersion*>(pane->fModule), text->fSelStartVerse, text->fSelEndVerse,
                text->fSelEndOffset);
+}
+
+void TReferenceDoc::AddModuleBookmarks(const TVersion* text) {
+  if (text == nullptr) return;
+  std::unique_ptr<TObjectArray> marks(GetModuleBookmarks(text->GetModuleName()));
+  bool any = false;
+  for (int32_t n = 1; marks != nullptr && n <= marks->Count(); ++n) {
+    const auto* bookmark = dynamic_cast<const TDictionary*>(marks->Get(n));
+    int32_t verse = 0;
+    if (bookmark == nullptr || !GetDictionaryLongIntOK(bookmark, kBookmarkIndexKey, verse)) continue;
+    bool added = false;
+    fCollection->AddVerse(verse, text, added);
+    any = any || added;
+  }
+  if (any) Refresh();
+}
+
+void TReferenceDoc::AddBookmarks(TPaneDoc* source) {
+  if (source == nullptr) return;
+  TProtoPane* pane = source->fCurrentPane;
+  TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
+  if (text == nullptr || source->fMainText != text) return;
+  AddModuleBookmarks(dynamic_cast<const TVersion*>(pane->fModule));
 }
 
 void TReferenceDoc::RemoveListUnits(int32_t first, int32_t last) {

@@ -39,6 +39,9 @@ class TReferenceDoc : public TPaneDoc {
   void AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last,
                     int32_t lastOffset);
   void AddSelectedVerses(TPaneDoc* source);
+  // The verses bookmarked in the text of the source's current pane.
+  void AddBookmarks(TPaneDoc* source);
+  void AddModuleBookmarks(const TVersion* text);
   // Verses of the units first..last of this window's list.
   void RemoveListUnits(int32_t first, int32_t last);
   void RemoveSelectedVerses();

@@ -176,8 +176,14 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
   fCurrentList->Clear(false);
   auto* pane = dynamic_cast<TPaneDoc*>(source);
   if (pane != nullptr && !restoring) {
-    CopyPanesFrom(pane);
-    AddSelectedVerses(pane);
+    const int16_t kind = pane->GetDocKind();
+    // Notes and tool windows hand over their links through
+    // AddNoteLinkTexts and the look-up command; parallel windows and text
+    // browsers their selection alone; other windows their panes too.
+    if (kind != kEntryNotes && kind != kEntryTool && kind != kEntryUserModule) {
+      if (kind != kEntryParallel && kind != kEntryTextBrowser) CopyPanesFrom(pane);
+      AddSelectedVerses(pane);
+    }
   }
   fVisible = !hidden;
 }

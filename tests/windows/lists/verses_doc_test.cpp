@@ -15,6 +15,8 @@
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "list_test_file.h"
+#include "panes/bookmarks/bookmarks.h"
+#include "platform/data/dictionary.h"
 #include "platform/text/string_lists.h"
 #include "modules/text/word_group.h"
 #include "foundation/string_arrays.h"
@@ -372,6 +374,30 @@ TEST_F(VerseListTest, OldAndDamagedSavedStates) {
     bool error = false;
     EXPECT_FALSE(doc.ReadDocState(file.fFile, error));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VerseListTest, BookmarksOfTheTextJoinTheReferenceList) {
+  TObjectArray* saved = gBookmarks;
+  gBookmarks = new TObjectArray();
+  auto mark = [](const std::string& module, int32_t index) {
+    TDictionary* bookmark = nullptr;
+    NewDictionary(bookmark);
+    SetDictionaryString(bookmark, kBookmarkModuleNameKey, module);
+    SetDictionaryLongInt(bookmark, kBookmarkIndexKey, index);
+    gBookmarks->Add(bookmark);
+  };
+  mark(fText->GetModuleName(), V(2, 1, 3));
+  mark("OTHER", V(1, 1, 9));
+  mark(fText->GetModuleName(), V(1, 1, 5));
+  TTestReferenceDoc doc(fText.get());
+  doc.AddModuleBookmarks(fText.get());
+  EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 1, 5), V(2, 1, 3)}));
+  FreePrefDictArray(gBookmarks);
+  gBookmarks = saved;
 }
 
 }  // namespace
