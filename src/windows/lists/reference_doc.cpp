@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "documents/entry/entry_records.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "modules/entry/module_entry.h"
@@ -157,6 +159,26 @@ std::unique_ptr<TRefList> TReferenceDoc::MakeRefList(TProtoVersion* module) {
   auto list = std::make_unique<TRefList>(module);
   FillRefListFromCollection(*fCollection, dynamic_cast<TVersion*>(module), *list, nullptr, false, false);
   return list;
+}
+
+bool TReferenceDoc::ReturnIsDefault() { return fEntryText == nullptr || fMainText != fEntryText.get(); }
+
+bool TReferenceDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
+
+void TReferenceDoc::ContentChanged() {
+  // A changed description is a changed window, not a changed list.
+  if (fEntryText != nullptr && fMainText == fEntryText.get()) {
+    SetWindowChanged();
+    return;
+  }
+  TPaneDoc::ContentChanged();
+}
+
+void TReferenceDoc::GetEntryRect(Rect& r) {
+  TPaneDoc::GetEntryRect(r);
+  Rect bounds{};
+  GetModelBounds(this, bounds);
+  r.right = static_cast<int16_t>(bounds.right - 16);
 }
 
 void TReferenceDoc::WriteDocState(TFile* file, bool& error) {

@@ -55,6 +55,13 @@ class TReferenceDoc : public TPaneDoc {
   bool AcceptTextChange(TProtoVersion* newModule, TProtoVersion* oldModule);
   std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override;
   bool RunEntry(bool linked) override { return true; }
+  // The entry holds a description: nothing to run.
+  void DoOKButton(bool linked, bool interactive, bool& done) override { done = true; }
+  bool ReturnIsDefault() override;
+  bool UseSmartQuotes() override;
+  void ContentChanged() override;
+  // The description ends 16 units short of the window's right edge.
+  void GetEntryRect(Rect& r) override;
 
   void WriteDocState(TFile* file, bool& error) override;
   bool ReadDocState(TFile* file, bool& error);

@@ -396,6 +396,21 @@ void TVersesDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
   }
 }
 
+void TVersesDoc::GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                             std::string& moduleName) {
+  (void)flag;
+  usesEntry = false;
+  kind = fEntryLanguage;
+  TProtoVersion* paneText = fCurrentPane != nullptr ? fCurrentPane->fModule : nullptr;
+  if (paneText == nullptr) {
+    GetModuleName(moduleName);
+    reference.clear();
+    return;
+  }
+  moduleName = paneText->GetModuleName();
+  paneText->GetVerseRefText(static_cast<int16_t>(GetCurrentPaneVerse()), reference);
+}
+
 void TVersesDoc::WriteDocState(TFile* file, bool& error) {
   if (error || file == nullptr) return;
   TVerseDocRec rec;

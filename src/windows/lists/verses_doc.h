@@ -85,6 +85,10 @@ class TVersesDoc : public TPaneDoc {
   bool ShowsEntry() override { return false; }
   int16_t GetEntryHeight() override { return 3; }
   bool RunEntry(bool linked) override { return true; }
+  void DoOKButton(bool linked, bool interactive, bool& done) override { done = true; }
+  // Links name the current pane's text and its verse in that text's numbering.
+  void GetLinkInfo(bool flag, int16_t& kind, bool& usesEntry, std::string& reference,
+                   std::string& moduleName) override;
 
   // ---- saved state ----
   void WriteDocState(TFile* file, bool& error) override;
