@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "documents/entry/entry_records.h"
+#include "documents/workspace/workspace.h"
+#include "framework/application/application.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/services/alert_routing.h"
@@ -19,8 +21,8 @@
 #include "windows/lists/verse_doc_records.h"
 #include "windows/lists/verses_doc.h"
 
-TReferenceDoc::TReferenceDoc(TProtoVersion* text, bool restoring)
-    : TPaneDoc(nullptr, kEntryReference, text), fCollection(std::make_unique<TAbsRefList>()) {
+TReferenceDoc::TReferenceDoc(TProtoVersion* text, bool restoring, TQuorvaModel* owner)
+    : TPaneDoc(owner, kEntryReference, text), fCollection(std::make_unique<TAbsRefList>()) {
   bool found = false;
   GetListStringUTF8(kReferenceNameList, kReferenceNameIndex, found, fWindowName);
   fCurrentList->Clear(false);
@@ -28,6 +30,39 @@ TReferenceDoc::TReferenceDoc(TProtoVersion* text, bool restoring)
 }
 
 TReferenceDoc::~TReferenceDoc() = default;
+
+TReferenceDoc* TReferenceDoc::Open(TProtoVersion* text, bool restoring) {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TReferenceDoc(text, restoring, workspace->GetRootModel());
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  if (!restoring) doc->ShowWindow();
+  return doc;
+}
+
+void TReferenceDoc::Duplicate() {
+  TReferenceDoc* copy = Open(MainText(), true);
+  if (copy == nullptr) return;
+  copy->SetEntryBytes(EntryBytes(), false);
+  if (copy->fWindowDisplay && fWindowDisplay) copy->fWindowDisplay->Assign(*fWindowDisplay);
+  for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+    TProtoPane* pane = GetPane(n);
+    if (pane == nullptr || pane->fModule == nullptr || pane->fModule == MainText()) continue;
+    TProtoPane* made = nullptr;
+    bool ok = false;
+    copy->AddPaneByName(pane->fModule->GetModuleName(), pane->GetPaneKind(), made, false, false, ok);
+  }
+  copy->fCollection->Assign(*fCollection);
+  copy->Refresh();
+  copy->ClearWindowChanged();
+  copy->UpdateCompareButtons();
+  copy->ShowWindow();
+}
 
 void TReferenceDoc::AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last,
                                  int32_t lastOffset) {

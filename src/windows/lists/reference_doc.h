@@ -27,7 +27,11 @@ inline constexpr int16_t kReferenceNameIndex = 33;
 
 class TReferenceDoc : public TPaneDoc {
  public:
-  TReferenceDoc(TProtoVersion* text, bool restoring);
+  TReferenceDoc(TProtoVersion* text, bool restoring, TQuorvaModel* owner = nullptr);
+  // A new window in the front workspace (or a new one); nil when none could
+  // be made.
+  static TReferenceDoc* Open(TProtoVersion* text, bool restoring);
+  void Duplicate() override;
   ~TReferenceDoc() override;
   std::string ClassName() const override { return "TReferenceDoc"; }
   int16_t GetDocKind() override { return kEntryReference; }

@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "controls/control_factory.h"
+#include "documents/workspace/workspace.h"
+#include "framework/application/application.h"
 #include "foundation/setting_descriptors.h"
 #include "framework/documents/item_operations.h"
 #include "foundation/settings_cache.h"
@@ -159,8 +161,9 @@ void FillRefListFromCollection(const TAbsRefList& collection, const TVersion* te
 // ---- TVersesDoc ---------------------------------------------------------------
 
 TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrField, const std::string& firstName,
-                       const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden)
-    : TPaneDoc(nullptr, kEntryVerseList, text, source), fCollection(std::make_unique<TAbsRefList>()) {
+                       const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden,
+                       TQuorvaModel* owner)
+    : TPaneDoc(owner, kEntryVerseList, text, source), fCollection(std::make_unique<TAbsRefList>()) {
   (void)entryOrField;
   (void)firstName;
   (void)secondName;
@@ -189,6 +192,38 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
 }
 
 TVersesDoc::~TVersesDoc() = default;
+
+TVersesDoc* TVersesDoc::Open(TProtoVersion* text, TDocument* source, int32_t entryOrField,
+                             const std::string& firstName, const std::string& secondName, bool showAll, bool recycling,
+                             bool restoring, bool hidden) {
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TVersesDoc(text, source, entryOrField, firstName, secondName, showAll, recycling, restoring, true,
+                             workspace->GetRootModel());
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  if (!hidden) doc->ShowWindow();
+  doc->fVisible = !hidden;
+  return doc;
+}
+
+void TVersesDoc::Duplicate() {
+  TVersesDoc* copy = Open(MainText(), nullptr, 0, "", "", fShowAll, false, true, true);
+  if (copy == nullptr) return;
+  copy->SetEntryBytes(EntryBytes(), false);
+  if (copy->fWindowDisplay && fWindowDisplay) copy->fWindowDisplay->Assign(*fWindowDisplay);
+  copy->CopyPanesFrom(this);
+  copy->fCollection->Assign(*fCollection);
+  copy->Refresh(true, nullptr);
+  copy->ClearWindowChanged();
+  copy->UpdateCompareButtons();
+  copy->ShowWindow();
+  copy->fVisible = true;
+}
 
 void TVersesDoc::AddRanges(const TVersion* text, const TVsGroupArray& ranges, int32_t fromRange, bool& added) {
   for (int32_t r = std::max(fromRange, 1); r <= ranges.GetRangeCount(); ++r) {

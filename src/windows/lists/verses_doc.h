@@ -50,7 +50,15 @@ bool IsPartialReference(const std::string& text);
 class TVersesDoc : public TPaneDoc {
  public:
   TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrField, const std::string& firstName,
-             const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden);
+             const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden,
+             TQuorvaModel* owner = nullptr);
+  // A new window in the front workspace (or a new one); nil when none could
+  // be made.
+  static TVersesDoc* Open(TProtoVersion* text, TDocument* source, int32_t entryOrField, const std::string& firstName,
+                          const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden);
+  // A new window on the same text with the same verses, panes' display and
+  // show all.
+  void Duplicate() override;
   ~TVersesDoc() override;
   std::string ClassName() const override { return "TVersesDoc"; }
   int16_t GetDocKind() override { return kEntryVerseList; }
