@@ -10,6 +10,7 @@
 #include "framework/documents/item_operations.h"
 #include "foundation/settings_cache.h"
 #include "framework/services/alert_routing.h"
+#include "modules/notes/notes_file.h"
 #include "modules/text/verse_match.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -292,6 +293,36 @@ void TVersesDoc::AddNoteLinkTexts(const std::vector<std::string>& linkTexts, boo
   } else {
     fCollection->Assign(saved);
   }
+}
+
+void TVersesDoc::AddNoteReferences(const TNoteTextInfoRec& note, int32_t selStart, int32_t selEnd, bool& changed) {
+  constexpr int32_t kWebLink = 998;
+  constexpr size_t kMaxLinkText = 255;
+  std::vector<std::string> texts;
+  int32_t webLinks = 0;
+  const int32_t charCount = static_cast<int32_t>(note.chars.size());
+  for (const NoteHyperRec& link : note.hyperlinks) {
+    const int32_t webIndex = link.hyperType == kWebLink ? webLinks++ : -1;
+    if (link.stopChar < selStart || link.startChar > selEnd) continue;
+    std::string text;
+    if (webIndex >= 0) {
+      const int32_t urls = static_cast<int32_t>(note.urlOffsets.size());
+      if (webIndex >= urls) continue;
+      const int32_t from = note.urlOffsets[webIndex];
+      const int32_t to = webIndex + 1 < urls ? note.urlOffsets[webIndex + 1] : static_cast<int32_t>(note.urlChars.size());
+      if (from < 0 || to > static_cast<int32_t>(note.urlChars.size()) || from >= to) continue;
+      text.assign(note.urlChars.begin() + from, note.urlChars.begin() + to);
+      while (!text.empty() && text.back() == '\0') text.pop_back();
+    } else {
+      // Offsets come from the file: kept inside the note's characters.
+      const int32_t from = std::clamp(link.startChar, 0, charCount);
+      const int32_t to = std::clamp(link.stopChar, from, charCount);
+      text.assign(note.chars.begin() + from, note.chars.begin() + to);
+    }
+    if (text.size() > kMaxLinkText) text.resize(kMaxLinkText);
+    texts.push_back(text);
+  }
+  AddNoteLinkTexts(texts, changed);
 }
 
 void TVersesDoc::AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last) {

@@ -16,6 +16,7 @@
 
 class TFile;
 class TProtoRefList;
+struct TNoteTextInfoRec;
 class TVersion;
 
 inline constexpr int16_t kShowAllItem = 80;
@@ -73,6 +74,10 @@ class TVersesDoc : public TPaneDoc {
   // the links before it (", " between), and only its last range counts.
   // The collection is replaced; when nothing was added it stays as it was.
   void AddNoteLinkTexts(const std::vector<std::string>& linkTexts, bool& changed);
+  // The links of a note that meet the selection start..end (characters):
+  // a web link (998) gives its address, any other link its linked
+  // characters (at most 255); then as AddNoteLinkTexts.
+  void AddNoteReferences(const TNoteTextInfoRec& note, int32_t selStart, int32_t selEnd, bool& changed);
   // The units first..last of a list (positions), at most 100 (alert 7500/56):
   // each unit's verse is added in the list's text.
   void AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last);

@@ -15,6 +15,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "list_test_file.h"
+#include "modules/notes/notes_file.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dictionary.h"
 #include "platform/text/string_lists.h"
@@ -398,6 +399,28 @@ TEST_F(VerseListTest, BookmarksOfTheTextJoinTheReferenceList) {
   EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 1, 5), V(2, 1, 3)}));
   FreePrefDictArray(gBookmarks);
   gBookmarks = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VerseListTest, TheLinksOfANoteInTheSelectionAreCollected) {
+  TNoteTextInfoRec note;
+  const std::string chars = "See Genesis 1:1 and 16, not Exodus 1:4";
+  note.chars.assign(chars.begin(), chars.end());
+  // The last link claims to run far past the note's characters.
+  note.hyperlinks = {{4, 15, 0, 1}, {20, 22, 0, 1}, {28, 900, 0, 1}};
+  TTestVersesDoc doc(fText.get());
+  bool changed = false;
+  // The selection ends before the Exodus link.
+  doc.AddNoteReferences(note, 0, 24, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 1, 1), V(1, 1, 16)}));
+  // Its text stops at the note's end.
+  TTestVersesDoc rest(fText.get());
+  rest.AddNoteReferences(note, 25, 1000, changed);
+  EXPECT_EQ(Items(rest), (std::vector<int64_t>{V(2, 1, 4)}));
 }
 
 }  // namespace
