@@ -56,6 +56,7 @@
 #include "windows/browser/text_browser_opening.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/search/main_doc.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -114,6 +115,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();
+  InstallMainDocHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
   InstallPictureWindows();
@@ -135,6 +137,7 @@ void ReleaseHigherLayerLists() {
   RemoveHighlightAppHooks();
   RemoveStudyAppHooks();
   RemoveLookupAppHooks();
+  RemoveMainDocHooks();
 }
 
 void AfterApplicationFreed() {

@@ -18,7 +18,18 @@ class TVsGroupArray;
 class TVsTable;
 class TWdStatInfoArray;
 
+// Highlighting all hits: the question (list 151) and the alerts (list 7003).
+inline constexpr int16_t kHighlightAllQuestionList = 151;
+inline constexpr int16_t kHighlightAllQuestionIndex = 19;
+inline constexpr int16_t kUnhighlightAllQuestionIndex = 20;
+inline constexpr int16_t kHighlightAlertList = 7003;
+inline constexpr int16_t kTooManyHitsToHighlightIndex = 53;
+inline constexpr int16_t kHighlightVerseUnreadableIndex = 70;
+inline constexpr int16_t kHighlightFileFullIndex = 71;
+inline constexpr int32_t kMaxHitsToHighlight = 150000;
+
 // list 7001: the offer of a literal search (question, further text).
+inline constexpr int16_t kLiteralSwitchAlertList = 7001;
 inline constexpr int16_t kLiteralSwitchAlertIndex = 45;
 inline constexpr int16_t kLiteralSwitchDetailIndex = 46;
 // Free memory a run asks for the text (KB).
@@ -76,6 +87,16 @@ class TMainDoc : public TPaneDoc {
   // entry as typed and the first error.
   void RetryWithFinalLetters(bool showError, int16_t language);
 
+  // ---- highlighting every hit (highlight_all_hits.cpp) ----
+  // Paints every hit of the window with the style, or takes the style's
+  // highlighting off them (style 0), and saves the highlight file. More than
+  // 150000 hits, a full highlight file or a verse that cannot be read change
+  // nothing and alert.
+  void HighlightAllHits(TProtoPane* pane, TProtoVersion* module, int16_t style);
+  // The answer to the question before highlighting all hits (list 151,
+  // index 19 or 20): button 1 runs it with the style the pane asked for.
+  void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
+
   // ---- overrides ----
   bool UsesModuleLanguage() override { return fSearchType != 1; }
   void GetOptionModes(int16_t& mode, int16_t& second) override {
@@ -116,6 +137,9 @@ class TMainDoc : public TPaneDoc {
   bool fLiteralSettled = false;
   bool fNamedAutomatically = true;
   std::string fWindowName;
+  // The style the search tab asked to paint all hits with, for the current
+  // pane, until the question is answered (0: none).
+  int16_t fAllHitsStyleRequest = 0;
 };
 
 // What the search window asks of the application. Nil hooks: the window is
@@ -127,3 +151,7 @@ struct TMainDocHooks {
   void (*askLiteralSwitch)(TMainDoc* doc) = nullptr;
 };
 extern TMainDocHooks gMainDocHooks;
+// The application's answers (front document, memory, quitting, the literal
+// search question); installed at start-up.
+void InstallMainDocHooks();
+void RemoveMainDocHooks();

@@ -95,12 +95,25 @@ TEST_F(MainDocTest, AVerseEntryShowsExactlyItsVersesOrTheWholeTextAtOneVerse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     TTestMainDoc* doc = MakeDoc(c.entry, 1);
+    TProtoPane* pane = nullptr;
+    doc->MakePane(kTextPane, pane);
+    pane->fModule = fText.get();
+    AppendSubModel(doc, pane);
+    doc->fCurrentPane = pane;
     ASSERT_TRUE(doc->RunEntry(false));
     EXPECT_FALSE(doc->fSearchFailed);
     EXPECT_EQ(doc->fContext, c.context);
     std::vector<int64_t> want;
     for (const auto& v : c.verses) want.push_back(V(v[0], v[1], v[2]));
     EXPECT_EQ(Items(doc), want);
+    // Every pane reads the window's list.
+    ASSERT_GE(doc->GetPaneCount(), 1);
+    for (int32_t n = 1; n <= doc->GetPaneCount(); ++n) {
+      TProtoRefList* shown = nullptr;
+      doc->GetPane(n)->GetRefList(shown);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->GetCount(), static_cast<int32_t>(want.size()));
+    }
     EXPECT_FALSE(doc->fCurrentList->fEntireModule);
     EXPECT_TRUE(doc->fSearchedModuleName.empty());
   }
@@ -414,6 +427,24 @@ TEST(FinalLetters, GreekSigmaAndHebrewFinalsBecomeTheirPlainForms) {
   std::string english = "KM\xA7";
   EXPECT_FALSE(NormaliseFinalLetters(english, 1));
   EXPECT_EQ(english, "KM\xA7");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainDocTest, TheApplicationAnswersTheWindowsQuestionsOnceInstalled) {
+  TTestMainDoc* doc = MakeDoc("Genesis 1:1", 1);
+  InstallMainDocHooks();
+  ASSERT_NE(gMainDocHooks.shuttingDown, nullptr);
+  EXPECT_FALSE(gMainDocHooks.shuttingDown());
+  fApp.SetTerminating(true);
+  EXPECT_TRUE(gMainDocHooks.shuttingDown());
+  fApp.SetTerminating(false);
+  // No window is in front: the window is not the front document.
+  EXPECT_FALSE(gMainDocHooks.isFrontDocument(doc));
+  RemoveMainDocHooks();
+  EXPECT_EQ(gMainDocHooks.isFrontDocument, nullptr);
 }
 
 }  // namespace
