@@ -4,6 +4,7 @@
 
 #include "foundation/text_convert.h"
 #include "platform/fonts/system_font.h"
+#include "text/scripts/script_codes.h"
 
 namespace {
 
@@ -72,8 +73,6 @@ char Partner(char c) {
 }
 
 }  // namespace
-
-bool IsRightToLeftScript(int16_t script) { return script == 3 || script == 6 || script == 7 || script == 8; }
 
 TGramTerm BuildGramSearchTerm(const TGramTermRequest& request) {
   if (request.text.empty()) return TGramTerm{};

@@ -31,9 +31,6 @@ struct TGramTerm {
 // An empty text gives an empty term without error.
 TGramTerm BuildGramSearchTerm(const TGramTermRequest& request);
 
-// Scripts written right to left: Hebrew, Syriac, Arabic, paleo-Hebrew.
-bool IsRightToLeftScript(int16_t script);
-
 struct TScriptFont {
   std::string name;  // empty: the program's Lato font specification
   int16_t size = 12;
