@@ -25,6 +25,7 @@
 #include "panes/core/verse_notes.h"
 #include "panes/notes/notes_pane_links.h"
 #include "panes/document/horiz_pane_views.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/panetext/pane_highlights.h"
@@ -94,6 +95,7 @@ void LoadHigherLayerLists() {
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
   InstallHorizPaneViewClasses();
+  InstallHorizPaneHooks();
   InstallGraphicPaneHooks();
   InstallSyntaxTreePaneHooks();
   InstallAlignmentPaneHooks();
