@@ -261,7 +261,9 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
                            bool articleStart, THelpsVersion* tool, TUserText* text, int32_t end, int32_t start) {
   TText* t = TextOf(text);
   if (err || t == nullptr || tool == nullptr || !tool->fFields) return;
-  const int32_t fieldCount = tool->fFields->Count();
+  // A verse-keyed tool's article opens with the verse of its first field.
+  const int32_t fieldCount = articleStart && tool->fLang == kVerseKeyedToolKind ? std::min(tool->fFields->Count(), 1)
+                                                                               : tool->fFields->Count();
   for (int32_t n = 1; n <= fieldCount; ++n) {
     THelpWdListInfo* field = tool->fFields->GetInfo(n);
     auto* verses =
@@ -297,7 +299,6 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
     AddLinkText(label, start, links, text);
     return;
   }
-  (void)articleStart;
 }
 
 void ApplyParagraphLinks(int32_t paragraph, int32_t baseOffset, bool& err, TModuleEditLinkStore& links,

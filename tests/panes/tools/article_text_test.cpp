@@ -174,6 +174,52 @@ TEST(ArticleTextScripture, ALinkTextThatReadsAsItsReferenceStays) {
   EXPECT_EQ(text.fText->fMarkedRangeStarts->Get(1), 16);
 }
 
+// In a verse-keyed tool (kind 3) the first paragraph of an article reads its
+// Scripture links through the first field alone; later paragraphs, and
+// other tools, try every Scripture field.
+TEST(ArticleTextScripture, AVerseKeyedToolsFirstParagraphUsesItsFirstFieldOnly) {
+  struct Case {
+    int32_t kind;
+    std::vector<int32_t> starts;  // where the recorded link texts stand
+  };
+  const Case cases[] = {{3, {13}}, {1, {4, 13}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TTempPathOverride temp;
+    TToolFileSpec spec;
+    spec.language = c.kind;
+    spec.versification = {{3, 2}, {4}};
+    // Entry 2 is in the second field only.
+    spec.fields = {{"Titles", -1, {}, {{1, 1}}}, {"Scripture", -1, {}, {{1, 1}, {1, 2}}}};
+    spec.articleTitle = {1};
+    spec.articleStart = {1};
+    spec.entryWordTotals = {0, 0};
+    spec.entryWordEnds = {{}, {}};
+    spec.entryTexts = {"see here\r", "and there\r"};
+    spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}}, {{0, 0, 12, 0, 1, 0, 0}}};
+    spec.hypers = {{{4, 8, 1, 0, 2}}, {{4, 9, 1, 0, 2}}};
+    const std::string path = temp.Path() + "Verses.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(tool, nullptr);
+    TUserText text;
+    text.Init(nullptr, nullptr, BWRect{0, 400, 0, 1000}, "Test", 12, RGBColor{}, false);
+    TModuleEditLinkStore links;
+    TLongPairArray levels;
+    int32_t lines = 0, articles = 0;
+    LoadArticlesIntoText(1, 0, &text, lines, articles, links, levels, tool.get());
+    ASSERT_EQ(links.GetLinkCount(), static_cast<int32_t>(c.starts.size()));
+    std::vector<int32_t> starts;
+    for (int32_t n = 1; n <= links.GetLinkCount(); ++n) starts.push_back(text.fText->fMarkedRangeStarts->Get(n));
+    EXPECT_EQ(starts, c.starts);
+    std::string target;
+    links.GetLinkTarget(links.GetLinkCount(), target);
+    EXPECT_EQ(target.substr(target.size() > 3 ? target.size() - 3 : 0), "1:2");
+  }
+}
+
 TEST(ArticleTextPictures, APictureLinkKeepsBothPartsAndItsPlace) {
   TTempPathOverride temp;
   TToolFileSpec spec;
