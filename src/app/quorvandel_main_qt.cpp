@@ -33,6 +33,7 @@
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
+#include "panes/tools/article_text.h"
 #include "panes/tools/user_tool_archive.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/navigation/tool_links.h"
@@ -120,6 +121,7 @@ void LoadHigherLayerLists() {
   InstallPictureWindows();
   InstallPictureScreens();
   InstallGoToBlankHooks();
+  InstallArticleTextLevels();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;

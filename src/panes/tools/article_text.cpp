@@ -141,6 +141,12 @@ bool ReadPictureBlock(TFile* file, int64_t position, int32_t length, std::string
 
 void SetTextLineLevelsProc(TTextLineLevelsProc proc) { gLineLevelsProc = proc; }
 
+void InstallArticleTextLevels() {
+  SetTextLineLevelsProc([](TUserText* text, const TLongPairArray& levels, int32_t lineCount) {
+    if (text != nullptr) text->SetParagraphLevels(levels, lineCount);
+  });
+}
+
 std::string BracketLinkText(const std::string& target) {
   std::string text = target;
   if (text.empty() || text.front() != '[') text.insert(text.begin(), '[');
@@ -358,6 +364,8 @@ void LoadArticlesIntoText(int32_t firstArticle, int32_t charLimit, TUserText* te
   if (t == nullptr) return;
   t->SetText(reinterpret_cast<const uint8_t*>(""), 0, false);
   t->fMarkedRangeStarts.reset();
+  // Levels of an earlier load do not outlive its characters.
+  text->fParagraphLevels.clear();
   // The array owns its records.
   if (t->fHyperPicts) t->fHyperPicts->FreeAll();
   t->fRuns.assign(1, TRunPair{0, 1});

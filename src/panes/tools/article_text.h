@@ -27,10 +27,11 @@ inline constexpr int32_t kDarkTextColorCode = 1;
 inline constexpr int32_t kNightTextColorCode = 13;
 
 // The text's paragraph levels from the collected line levels (one per line,
-// 1-based, in the table's second values). The text layer installs it; nil
-// keeps only the table.
+// 1-based, in the table's second values); nil keeps only the table.
 using TTextLineLevelsProc = void (*)(TUserText* text, const TLongPairArray& levels, int32_t lineCount);
 void SetTextLineLevelsProc(TTextLineLevelsProc proc);
+// Installs the text's own paragraph levels as that proc.
+void InstallArticleTextLevels();
 
 // The level table of the routines below: pair n is (value, level) of line n.
 

@@ -13,6 +13,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/records/hyper_pict.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/usertools/module_edit_links.h"
@@ -86,6 +87,36 @@ TEST_F(ArticleTextTest, ArticlesLoadWhileTheyFitTheLimitAndTheFirstAlways) {
   LoadArticlesIntoText(3, 0, &fText, lines, articles, links, levels, fTool.get());
   EXPECT_EQ(fText.fText->GetText(), "Gamma\r");
   EXPECT_EQ(links.GetLinkCount(), 0);
+}
+
+// The text takes the level of each line once the articles are loaded; a
+// load that fails leaves none from the load before.
+TEST_F(ArticleTextTest, TheTextTakesTheLineLevels) {
+  InstallArticleTextLevels();
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  for (int level : {0, 2, 1}) fTool->fArticleLevel->Add(level);
+  TModuleEditLinkStore links;
+  TLongPairArray levels;
+  int32_t lines = 0, articles = 0;
+  LoadArticlesIntoText(1, 100000, &fText, lines, articles, links, levels, fTool.get());
+  ASSERT_EQ(articles, 3);
+  std::vector<int16_t> want;
+  for (int32_t line = 1; line <= lines; ++line) want.push_back(static_cast<int16_t>(levels.GetSecond(line)));
+  EXPECT_EQ(fText.fParagraphLevels, want);
+  // Article 2's paragraph and the separator line before article 3.
+  EXPECT_EQ(want, (std::vector<int16_t>{0, 0, 2, 2, 1, 1, 1}));
+  EXPECT_EQ(fText.ParagraphLevel(3), 2);
+  EXPECT_EQ(fText.ParagraphLevel(0), 0);
+  EXPECT_EQ(fText.ParagraphLevel(lines + 1), 0);
+
+  fTool->fDisplayList.reset();  // every paragraph read fails now
+  TModuleEditLinkStore none;
+  TLongPairArray noLevels;
+  lines = articles = 0;
+  LoadArticlesIntoText(1, 100000, &fText, lines, articles, none, noLevels, fTool.get());
+  EXPECT_EQ(articles, 0);
+  EXPECT_TRUE(fText.fParagraphLevels.empty());
+  SetTextLineLevelsProc(nullptr);
 }
 
 TEST_F(ArticleTextTest, LinksShowTheirTargetsBracketedOnceAtTheirStarts) {
