@@ -223,8 +223,21 @@ TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
     EXPECT_EQ(info.fFieldLanguage, 1);
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, c.toggled);
+    // The box is typed in the field's font.
+    std::string font;
+    bool rightToLeft = false;
+    float size = 12;
+    std::string english;
+    info.GetGoToFont(1, english, rightToLeft, size);
+    info.GetGoToFont(c.toggled, font, rightToLeft, size);
+    if (c.toggled != 1) EXPECT_NE(font, english);
+    ASSERT_NE(info.fGoToText->fText->Style(1), nullptr);
+    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
+    EXPECT_EQ(info.fGoToText->fText->fRightToLeft, c.toggled == 3);
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, 1);
+    info.GetGoToFont(1, font, rightToLeft, size);
+    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
     fDoc.reset();
   }
 }
