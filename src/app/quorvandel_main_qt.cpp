@@ -25,6 +25,7 @@
 #include "panes/core/verse_notes.h"
 #include "panes/notes/notes_pane_links.h"
 #include "panes/document/horiz_pane_views.h"
+#include "panes/document/horiz_panes.h"
 #include "panes/lookup/lookup_app_hooks.h"
 #include "panes/margin/pane_margin.h"
 #include "panes/panetext/pane_highlights.h"
@@ -32,6 +33,7 @@
 #include "panes/text/pane_text_hooks.h"
 #include "panes/text/script_fonts_pass.h"
 #include "panes/text/search_tab_menu.h"
+#include "panes/tools/article_text.h"
 #include "panes/tools/user_tool_archive.h"
 #include "panes/menu/pane_context_menu.h"
 #include "panes/navigation/tool_links.h"
@@ -96,6 +98,7 @@ void LoadHigherLayerLists() {
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
   InstallHorizPaneViewClasses();
+  InstallHorizPaneHooks();
   InstallGraphicPaneHooks();
   InstallSyntaxTreePaneHooks();
   InstallAlignmentPaneHooks();
@@ -122,6 +125,7 @@ void LoadHigherLayerLists() {
   InstallPictureScreens();
   InstallTextBrowsers();
   InstallGoToBlankHooks();
+  InstallArticleTextLevels();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;

@@ -42,7 +42,8 @@ void RemoveImportServices();
 // The folder of a folder-name list entry inside the user-files folder; empty
 // before the data folders are set up or when the list gives no usable name.
 std::string UserFilesSubfolder(int16_t entry);
-// Answers of fill-in tools are kept in the user-files folder.
+// Answers of fill-in tools are kept in the user-files folder; a user tool
+// that was archived leaves the user-tool library (knRemoveUserTool).
 void InstallToolServices();
 void RemoveToolServices();
 

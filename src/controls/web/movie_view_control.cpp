@@ -87,8 +87,28 @@ QUrl MediaUrl(const std::u16string& path) {
   return QUrl::fromLocalFile(text);
 }
 
-// The one background player of sounds; a new sound replaces the one playing.
-QMediaPlayer* gSoundPlayer = nullptr;
+// The audio device's player of background sounds; its media player is made
+// with the first sound. The media backend's audio thread fails hard when
+// there is no device to play on, so without one nothing is made.
+class TDeviceSoundPlayer : public TSoundPlayer {
+ public:
+  bool HasOutputDevice() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+  void Stop() override {
+    if (fPlayer != nullptr) fPlayer->stop();
+  }
+  void Play(const std::u16string& path) override {
+    if (fPlayer == nullptr) {
+      fPlayer = new QMediaPlayer(qApp);
+      fPlayer->setAudioOutput(new QAudioOutput(fPlayer));
+    }
+    fPlayer->setSource(QUrl::fromLocalFile(QString::fromStdU16String(path)));
+    fPlayer->play();
+  }
+  QMediaPlayer* fPlayer = nullptr;  // a child of the application
+};
+
+TDeviceSoundPlayer gDeviceSoundPlayer;
+TSoundPlayer* gSoundPlayer = nullptr;
 
 }  // namespace
 
@@ -98,20 +118,16 @@ void TMovieViewControl::Play(const std::u16string& path) {
   fPlayer->play();
 }
 
+void SetSoundPlayer(TSoundPlayer* player) { gSoundPlayer = player; }
+
 bool PlaySoundInBackground(const std::u16string& path) {
-  const QString file = QString::fromStdU16String(path);
-  if (!QFileInfo(file).isFile()) return false;
-  // The media backend's audio thread fails hard when there is no device to
-  // play on: without one the sound is not played.
-  if (QMediaDevices::audioOutputs().isEmpty()) return false;
-  if (gSoundPlayer == nullptr) {
-    gSoundPlayer = new QMediaPlayer(qApp);
-    gSoundPlayer->setAudioOutput(new QAudioOutput(gSoundPlayer));
-  }
-  gSoundPlayer->stop();
-  gSoundPlayer->setSource(QUrl::fromLocalFile(file));
-  gSoundPlayer->play();
+  if (!QFileInfo(QString::fromStdU16String(path)).isFile()) return false;
+  TSoundPlayer* player = gSoundPlayer != nullptr ? gSoundPlayer : &gDeviceSoundPlayer;
+  if (!player->HasOutputDevice()) return false;
+  // A new sound replaces the one playing.
+  player->Stop();
+  player->Play(path);
   return true;
 }
 
-QMediaPlayer* BackgroundSoundPlayer() { return gSoundPlayer; }
+QMediaPlayer* BackgroundSoundPlayer() { return gDeviceSoundPlayer.fPlayer; }

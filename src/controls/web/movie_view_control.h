@@ -49,8 +49,24 @@ class TMovieViewControl : public TTargetControl {
   bool fSeekPending = false;
 };
 
+// What plays the background sounds: the program's one media player on the
+// audio device, or a stand-in put in its place.
+class TSoundPlayer : public TObj {
+ public:
+  // False when there is no device to play on.
+  virtual bool HasOutputDevice() = 0;
+  virtual void Stop() = 0;
+  // Starts the sound file from its beginning.
+  virtual void Play(const std::u16string& path) = 0;
+  std::string ClassName() const override { return "TSoundPlayer"; }
+};
+// Puts a player in place of the audio device's (not owned); nil gives the
+// device's back.
+void SetSoundPlayer(TSoundPlayer* player);
+
 // Plays a sound file in the background with no window (the tool texts'
-// sound links); false when the file is not there or no audio device is.
+// sound links), stopping the one playing; false when the file is not there
+// or no audio device is.
 bool PlaySoundInBackground(const std::u16string& path);
-// The player PlaySoundInBackground uses; nil before the first sound.
+// The media player of the audio device's player; nil before its first sound.
 QMediaPlayer* BackgroundSoundPlayer();

@@ -241,26 +241,45 @@ std::u16string GetArticleTitlePath(THelpsVersion* tool, int32_t relativeEntry) {
   return path;
 }
 
-void ArticleForVerse(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article) {
-  article = 1;
+bool PlaceVerseInTool(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article) {
+  article = 0;
   found = false;
-  if (text == nullptr || tool == nullptr || tool->fVsTable == nullptr) return;
+  if (text == nullptr || tool == nullptr || tool->fVsTable == nullptr) return false;
   int32_t toolVerse = verse;
   bool ok = false;
   ConvertVerse(text->fVsMatch.get(), toolVerse, tool->fVsTable.get(), tool->fVsMatch.get(), ok);
-  if (!ok || toolVerse == 0) return;
+  if (!ok || toolVerse == 0) return false;
   TScriptureList* list = FirstScriptureList(tool);
-  if (list == nullptr) return;
+  if (list == nullptr) return false;
   int32_t i = 0;
   list->FindVerse(static_cast<int16_t>(toolVerse), i, found);
   if (!found && i > 1) --i;
   if (tool->fTitleList) {
     article = tool->GetFirstApparatusArticle(i);
-    return;
+    return true;
   }
   i = std::min(i, list->GetCount());
-  article = 0;
   for (; i >= 1 && article <= 0; --i)
     article = tool->fTitleFirstArticle ? tool->fTitleFirstArticle->Get(i) : 0;
   if (article <= 0) article = 1;
+  return true;
+}
+
+void ArticleForVerse(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article) {
+  if (!PlaceVerseInTool(verse, text, tool, found, article)) {
+    article = 1;
+    found = false;
+  }
+}
+
+bool ToolRecordsFieldPerArticle(const THelpsVersion* tool) {
+  return tool != nullptr && tool->fNewTitleList && tool->fTitleLanguages;
+}
+
+int16_t ToolOutlineMode(const THelpsVersion* tool) { return tool != nullptr ? tool->fLang : 0; }
+
+int16_t ArticleFieldLanguage(THelpsVersion* tool, int32_t article) {
+  if (tool == nullptr) return 1;
+  const int16_t language = TitleLanguage(tool, article);
+  return language > 0 ? language : 1;
 }

@@ -44,3 +44,18 @@ std::u16string GetArticleTitlePath(THelpsVersion* tool, int32_t relativeEntry);
 // entry, or of the entry before it (found false) when it has none; article 1
 // when the verse cannot be placed.
 void ArticleForVerse(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article);
+// The same, false (article 0) when the verse cannot be placed in the tool at
+// all: no text, no versification, a verse the tool lacks or no Scripture
+// field. A tool with a title list answers 0 when its index cannot be read.
+bool PlaceVerseInTool(int16_t verse, TProtoVersion* text, THelpsVersion* tool, bool& found, int32_t& article);
+
+// Whether the tool records a field of its own for each article: its title
+// list carries a language per title. Such a tool names its articles
+// without their parents, and its go-to box takes each article's language.
+bool ToolRecordsFieldPerArticle(const THelpsVersion* tool);
+// How the tool nests its articles (its kind code): modes up to 2 count
+// level 1 as the top, mode 4 stops at a level far above the article's.
+int16_t ToolOutlineMode(const THelpsVersion* tool);
+// The language of an article's field: its title's language where the tool
+// records one per article, else the first field's (1 without one).
+int16_t ArticleFieldLanguage(THelpsVersion* tool, int32_t article);

@@ -1,6 +1,7 @@
 #include "panes/document/horiz_panes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/text_convert.h"
 #include "framework/documents/item_operations.h"
@@ -19,13 +20,41 @@
 #include "platform/windows/view.h"
 #include "settings/records/pane_display_rec.h"
 #include "modules/tools/helps_display_list.h"
+#include "modules/tools/article_titles.h"
 #include "modules/tools/helps_version.h"
+#include "foundation/typed_arrays.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/text_pictures.h"
 #include "settings/texts/notes_display_rec.h"
 #include "settings/texts/tool_display_rec.h"
 
 THorizPaneHooks gHorizPaneHooks;
+
+bool ToolEntriesForVerse(TProtoVersion* tool, TProtoVersion* text, int32_t verse, bool wantLast, int32_t& first,
+                         int32_t& last) {
+  first = last = 0;
+  auto* helps = dynamic_cast<THelpsVersion*>(tool);
+  if (helps == nullptr || !helps->fArticleStart) return false;
+  // A text's verses are 16-bit relative references.
+  if (verse < INT16_MIN || verse >= INT16_MAX) return false;
+  bool found = false;
+  int32_t article = 0;
+  if (!PlaceVerseInTool(static_cast<int16_t>(verse), text, helps, found, article)) return false;
+  const int32_t units = helps->GetNumUnits();
+  if (article < 1 || article > helps->fArticleCount || article > helps->fArticleStart->Count()) return false;
+  first = helps->fArticleStart->Get(article);
+  if (first < 1 || first > units) {
+    first = 0;
+    return false;
+  }
+  if (wantLast && found) {
+    const bool lastArticle = article >= helps->fArticleCount || article >= helps->fArticleStart->Count();
+    last = lastArticle ? units : std::clamp(helps->fArticleStart->Get(article + 1) - 1, first, units);
+  }
+  return true;
+}
+
+void InstallHorizPaneHooks() { gHorizPaneHooks.toolEntriesForVerse = &ToolEntriesForVerse; }
 
 namespace {
 
@@ -169,8 +198,12 @@ void THorizHelpsPane::FindEntryForVerse(int32_t verse, int32_t& entry, int32_t& 
   const int64_t ref = DocumentRef(verse);
   if (ref == 0 || ref >= kFirstNonVerseRef) return;
   if (gHorizPaneHooks.toolEntriesForVerse == nullptr || fModule == nullptr) return;
+  // The verse is one of the list's text.
+  TProtoRefList* list = DocumentList(fDoc);
+  auto* text = list != nullptr ? dynamic_cast<TProtoVersion*>(list->fModule) : nullptr;
+  if (text == nullptr) text = DocumentModule();
   int32_t first = 0, lastEntry = 0;
-  if (!gHorizPaneHooks.toolEntriesForVerse(fModule, static_cast<int32_t>(ref), flag, first, lastEntry)) return;
+  if (!gHorizPaneHooks.toolEntriesForVerse(fModule, text, static_cast<int32_t>(ref), flag, first, lastEntry)) return;
   entry = first;
   if (flag) last = lastEntry;
 }

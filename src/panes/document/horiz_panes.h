@@ -34,10 +34,11 @@ inline constexpr int64_t kFirstNonVerseRef = 32767;
 // What these panes need from the tool, notes and window parts built beside
 // them. Each may stay nil: the pane then does without.
 struct THorizPaneHooks {
-  // The display entries of the tool paragraph that holds the verse (found
-  // through the tool's Scripture list): first, and with wantLast the last.
-  bool (*toolEntriesForVerse)(TProtoVersion* tool, int32_t verse, bool wantLast, int32_t& first,
-                              int32_t& last) = nullptr;
+  // The display entries of the tool paragraph that holds the verse of the
+  // text (found through the tool's Scripture list): first, and with
+  // wantLast the last.
+  bool (*toolEntriesForVerse)(TProtoVersion* tool, TProtoVersion* text, int32_t verse, bool wantLast,
+                              int32_t& first, int32_t& last) = nullptr;
   // For a notes pane over a tool window: the note at or after the tool
   // position of the list entry, and where it would stand in the sorted notes.
   bool (*noteAtToolEntry)(TProtoUserNotes* notes, TProtoVersion* tool, int64_t entry, int32_t& position) = nullptr;
@@ -54,6 +55,15 @@ struct THorizPaneHooks {
   bool (*notesStandardizeFonts)() = nullptr;
 };
 extern THorizPaneHooks gHorizPaneHooks;
+
+// The tool's entries for a verse (a relative reference) of a text: the first
+// display entry of the article that covers the verse (its own, else the one
+// before it), and with wantLast, when the verse has an entry of its own, the
+// article's last entry. False when the tool cannot place the verse.
+bool ToolEntriesForVerse(TProtoVersion* tool, TProtoVersion* text, int32_t verse, bool wantLast, int32_t& first,
+                         int32_t& last);
+// Fills the hooks of gHorizPaneHooks that the tool modules answer.
+void InstallHorizPaneHooks();
 
 // A size step within lo..hi: false (and nothing changed) when it would leave
 // the range.

@@ -65,6 +65,8 @@ TArticleOutline ToolArticleOutline(THelpsVersion* tool) {
       return article >= 1 && article <= tool->fArticleCount ? static_cast<int16_t>(tool->fArticleLevel->Get(article))
                                                             : int16_t{0};
     };
+  outline.outlineMode = ToolOutlineMode(tool);
+  outline.oneFieldPerArticle = ToolRecordsFieldPerArticle(tool);
   outline.unicode = tool->fUnicodeTitles;
   outline.titleOf = [tool](int32_t article) {
     if (!tool->fArticleTitle || tool->fArticleTitle->Get(article) <= 0) return std::string();

@@ -13,6 +13,10 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/tools/article_lookup.h"
+#include "modules/tools/article_titles.h"
+#include "documents/entry/entry_text.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/fonts/script_fonts.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/tools/tool_refs.h"
@@ -101,11 +105,25 @@ TProtoGoToInfo::TProtoGoToInfo(TGoToDoc* document, int16_t kindCode) : fDocument
 TProtoGoToInfo::~TProtoGoToInfo() = default;
 
 void TProtoGoToInfo::GetGoToFont(int16_t language, std::string& fontName, bool& rightToLeft, float& size) {
+  rightToLeft = false;
   if (fDocument != nullptr) {
     fontName = fDocument->fEntryFontName;
     if (fDocument->fEntryFontSize > 0) size = fDocument->fEntryFontSize;
   }
-  rightToLeft = false;
+  if (language <= 1 || fDocument == nullptr) return;
+  // Another language is typed in its own script's font.
+  if (fDocument->HasTextPanes()) {
+    int16_t languageSize = static_cast<int16_t>(std::lround(size));
+    bool fallback = false;
+    GetDefaultLanguageFont(language, fontName, languageSize, fallback, rightToLeft, false, false);
+    if (languageSize > 0) size = languageSize;
+  } else {
+    TEntryFont font;
+    GetEntryFontSpec(fDocument, std::string(), language, font);
+    if (!font.name.empty()) fontName = font.name;
+    if (font.size > 0) size = font.size;
+    rightToLeft = font.rightToLeft;
+  }
 }
 
 void TProtoGoToInfo::GetBoxGeometry(int16_t& width, int16_t& offset) {
@@ -529,7 +547,35 @@ int16_t FieldLanguage(THelpsVersion* tool, int32_t field) {
 }  // namespace
 
 void THelpsGoToInfo::GetFieldLanguage(int32_t article, int16_t& language) {
+  if (fTool == nullptr) {
+    language = 1;
+    return;
+  }
+  if (article > 0 && ToolRecordsFieldPerArticle(fTool)) {
+    language = ArticleFieldLanguage(fTool, article);
+    fFieldLanguage = language;
+    return;
+  }
   language = FieldLanguage(fTool, 1);
+}
+
+void THelpsGoToInfo::UseLanguageFont(int16_t language) {
+  if (fGoToText == nullptr || fGoToText->fText == nullptr) return;
+  std::string fontName;
+  bool rightToLeft = false;
+  float size = 12.0f;
+  GetGoToFont(language, fontName, rightToLeft, size);
+  RGBColor colour{};
+  GetThemeBkgrColor(kGoToTextThemeKind, false, colour);
+  fGoToText->fText->SetDefaultFont(fontName, static_cast<float>(std::lround(size)), 0, 0, colour, rightToLeft, true,
+                                   true);
+}
+
+void THelpsGoToInfo::ApplyFieldFont(bool keepLanguage) {
+  const bool unicode = IsUnicodeTool();
+  if (fGoToText != nullptr) fGoToText->fUnicode = unicode;
+  if (!keepLanguage) fFieldLanguage = unicode ? 1 : FieldLanguage(fTool, 1);
+  UseLanguageFont(fFieldLanguage);
 }
 
 void THelpsGoToInfo::GetGoToFont(int16_t language, std::string& fontName, bool& rightToLeft, float& size) {
@@ -545,6 +591,7 @@ void THelpsGoToInfo::ToggleFieldLanguage() {
   } else {
     fFieldLanguage = 1;
   }
+  ApplyFieldFont(true);
 }
 
 void THelpsGoToInfo::GetBoxGeometry(int16_t& width, int16_t& offset) {
@@ -609,6 +656,8 @@ void THelpsGoToInfo::SetGoToText(int32_t article, bool clearPending, const std::
     render->RestoreState();
     shown = UStrToAnsi(cut);
   }
+  // Each article is typed in its own field's script.
+  if (!IsUnicodeTool() && ToolRecordsFieldPerArticle(fTool)) UseLanguageFont(fFieldLanguage);
   TProtoGoToInfo::SetGoToText(article, clearPending, shown, false);
   fChosenArticle = 0;
 }

@@ -40,6 +40,9 @@ enum : int16_t {
   kGoToBookChooserItem = 480,
 };
 
+// The theme colour kind of the go-to box's text.
+inline constexpr int32_t kGoToTextThemeKind = 12;
+
 // Kind codes a go-to object is made with.
 inline constexpr int16_t kTextGoToCode = 410;
 inline constexpr int16_t kToolGoToCode = 411;
@@ -143,6 +146,9 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   // The box switches between English and the tool's first original-language
   // field (its second when the first is English).
   void ToggleFieldLanguage();
+  // The box's Unicode flag and default font for the field language (taken
+  // anew from the tool unless kept).
+  void ApplyFieldFont(bool keepLanguage);
   void StepArticle(bool up, bool byTen);
   // The first list position from position on (or, backward, the first
   // position of the article at or before position) that lies in article.
@@ -156,6 +162,10 @@ class THelpsGoToInfo : public TProtoGoToInfo {
   int16_t fFieldLanguage = 1;
   // The width the box has now (the default width until the bar squeezes it).
   int16_t fShownBoxWidth = 0;
+
+ private:
+  // The language's go-to font becomes the box's default font.
+  void UseLanguageFont(int16_t language);
 };
 
 // The system error sound of the go-to bar; tests count it through the

@@ -1,5 +1,6 @@
 #include "panes/navigation/helps_pane_doc.h"
 
+#include "modules/tools/article_titles.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
@@ -48,6 +49,22 @@ TUserText* THelpsPaneDoc::GetCurrentPaneText() {
 }
 
 void THelpsPaneDoc::MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) { info = new THelpsGoToInfo(this); }
+
+void THelpsPaneDoc::ShowRefIndex(int32_t position, bool flag) {
+  auto* info = dynamic_cast<THelpsGoToInfo*>(GetGoToInfo());
+  if (info == nullptr || fTool == nullptr || fRefList == nullptr || position < 1 ||
+      position > fRefList->GetCount())
+    return;
+  const int32_t article = fTool->FindArticle(static_cast<int32_t>(fRefList->GetRef(position, true)));
+  std::string title;
+  bool err = false;
+  int16_t language = 1;
+  GetArticleTitle(fTool, article, title, err, language);
+  if (err) title.clear();
+  // A nested article carries the title of the one it belongs to.
+  info->MakeArticleTitle(article, title);
+  info->SetGoToText(article, false, title, false);
+}
 
 void THelpsPaneDoc::MakePane(int32_t kind, TProtoPane*& pane) {
   pane = MakeToolPaneOfKind(this, kind);

@@ -43,6 +43,9 @@ class THelpsPaneDoc : public TGoToDoc {
   TUserText* GetCurrentPaneText() override;
   void GetContentTopMargin(int16_t& margin) override { margin = 4; }
   void MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) override;
+  // The go-to box names the article that holds the entry, with the title of
+  // the article it belongs to in front.
+  void ShowRefIndex(int32_t position, bool flag) override;
   // The window's tool panes (kind 2); other kinds as the navigation document.
   void MakePane(int32_t kind, TProtoPane*& pane) override;
 

@@ -141,6 +141,12 @@ bool ReadPictureBlock(TFile* file, int64_t position, int32_t length, std::string
 
 void SetTextLineLevelsProc(TTextLineLevelsProc proc) { gLineLevelsProc = proc; }
 
+void InstallArticleTextLevels() {
+  SetTextLineLevelsProc([](TUserText* text, const TLongPairArray& levels, int32_t lineCount) {
+    if (text != nullptr) text->SetParagraphLevels(levels, lineCount);
+  });
+}
+
 std::string BracketLinkText(const std::string& target) {
   std::string text = target;
   if (text.empty() || text.front() != '[') text.insert(text.begin(), '[');
@@ -261,7 +267,9 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
                            bool articleStart, THelpsVersion* tool, TUserText* text, int32_t end, int32_t start) {
   TText* t = TextOf(text);
   if (err || t == nullptr || tool == nullptr || !tool->fFields) return;
-  const int32_t fieldCount = tool->fFields->Count();
+  // A verse-keyed tool's article opens with the verse of its first field.
+  const int32_t fieldCount = articleStart && tool->fLang == kVerseKeyedToolKind ? std::min(tool->fFields->Count(), 1)
+                                                                               : tool->fFields->Count();
   for (int32_t n = 1; n <= fieldCount; ++n) {
     THelpWdListInfo* field = tool->fFields->GetInfo(n);
     auto* verses =
@@ -297,7 +305,6 @@ void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleE
     AddLinkText(label, start, links, text);
     return;
   }
-  (void)articleStart;
 }
 
 void ApplyParagraphLinks(int32_t paragraph, int32_t baseOffset, bool& err, TModuleEditLinkStore& links,
@@ -357,6 +364,8 @@ void LoadArticlesIntoText(int32_t firstArticle, int32_t charLimit, TUserText* te
   if (t == nullptr) return;
   t->SetText(reinterpret_cast<const uint8_t*>(""), 0, false);
   t->fMarkedRangeStarts.reset();
+  // Levels of an earlier load do not outlive its characters.
+  text->fParagraphLevels.clear();
   // The array owns its records.
   if (t->fHyperPicts) t->fHyperPicts->FreeAll();
   t->fRuns.assign(1, TRunPair{0, 1});

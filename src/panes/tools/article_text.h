@@ -20,15 +20,18 @@ inline constexpr int32_t kBracketedLinkKind = 999;
 inline constexpr int32_t kPictureLinkKind = 2000;
 // Font family of a help-style font code outside 1..8.
 inline constexpr const char* kToolOtherFontFamily = "ZuvevEV-400/UZE";
+// The kind code of tools keyed by verse.
+inline constexpr int16_t kVerseKeyedToolKind = 3;
 // Colour codes of dark text and of its night-mode stand-in.
 inline constexpr int32_t kDarkTextColorCode = 1;
 inline constexpr int32_t kNightTextColorCode = 13;
 
 // The text's paragraph levels from the collected line levels (one per line,
-// 1-based, in the table's second values). The text layer installs it; nil
-// keeps only the table.
+// 1-based, in the table's second values); nil keeps only the table.
 using TTextLineLevelsProc = void (*)(TUserText* text, const TLongPairArray& levels, int32_t lineCount);
 void SetTextLineLevelsProc(TTextLineLevelsProc proc);
+// Installs the text's own paragraph levels as that proc.
+void InstallArticleTextLevels();
 
 // The level table of the routines below: pair n is (value, level) of line n.
 
@@ -56,7 +59,8 @@ void ApplyHelpStyles(int32_t paragraph, int32_t length, bool& err, THelpsVersion
 void ApplyParagraphLinks(int32_t paragraph, int32_t baseOffset, bool& err, TModuleEditLinkStore& links,
                          bool articleStart, THelpsVersion* tool, TUserText* text, int32_t offset);
 // A Scripture link's readable reference, recorded at start unless the text
-// there already reads as that reference.
+// there already reads as that reference. In a verse-keyed tool the first
+// paragraph of an article reads it through the first field alone.
 void MakeScriptureLinkText(int32_t range, int32_t typeIndex, bool& err, TModuleEditLinkStore& links,
                            bool articleStart, THelpsVersion* tool, TUserText* text, int32_t end, int32_t start);
 void AddLinkText(const std::string& linkText, int32_t start, TModuleEditLinkStore& links, TUserText* text);

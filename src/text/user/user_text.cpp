@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/char_array.h"
+#include "foundation/pair_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
@@ -693,4 +694,16 @@ void TUserText::DrawFocusFrame(TQuorvaView* erasingView, bool paintOver, bool th
   const float width = thick ? 3.0f : static_cast<float>(fFrameWidth);
   if (width <= 0) return;
   DrawFocusRing(fText != nullptr ? fText->fRender : nullptr, width, r, paintOver, erasingView);
+}
+
+void TUserText::SetParagraphLevels(const TLongPairArray& levels, int32_t count) {
+  fParagraphLevels.assign(static_cast<size_t>(std::max(count, 0)), 0);
+  const int32_t stored = std::min(count, levels.GetPairCount());
+  for (int32_t line = 1; line <= stored; ++line)
+    fParagraphLevels[static_cast<size_t>(line - 1)] = static_cast<int16_t>(levels.GetSecond(line));
+}
+
+int16_t TUserText::ParagraphLevel(int32_t paragraph) const {
+  if (paragraph < 1 || paragraph > static_cast<int32_t>(fParagraphLevels.size())) return 0;
+  return fParagraphLevels[static_cast<size_t>(paragraph - 1)];
 }

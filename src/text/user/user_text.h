@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/obj.h"
 #include "foundation/rect_record.h"
 #include "foundation/rgb_color.h"
 
 class TBWRectArray;
+class TLongPairArray;
 class TObjectArray;
 class TPath;
 class TQuorvaView;
@@ -130,9 +132,18 @@ class TUserText : public TObj {
   void ConvertTypedText(char16_t key, std::u16string& typed, int16_t script, bool typing,
                         std::string& savedFontName, int16_t& savedFontSize);
 
+  // The outline level of each paragraph from a table of (value, level)
+  // pairs, one per line, for lines 1..count; lines the table lacks are at
+  // level 0. ParagraphLevel answers 0 outside the paragraphs set.
+  void SetParagraphLevels(const TLongPairArray& levels, int32_t count);
+  int16_t ParagraphLevel(int32_t paragraph) const;
+
   TUserDocument* fDocument = nullptr;
   TQuorvaView* fView = nullptr;
   std::unique_ptr<TText> fText;
+  // Level of paragraph n at [n - 1]; empty for texts without an outline
+  // (the user-tool editing documents set them).
+  std::vector<int16_t> fParagraphLevels;
   std::u16string fPlaceholder;
   RGBColor fBackColor;
   int32_t fSavedStartVerse = 0;

@@ -1,5 +1,6 @@
 // The movie view plays a generated second of silence from the item's start
-// position. Without a media backend the test is skipped with the reason.
+// position. Without a media backend the device tests are skipped with the
+// reason; the background sounds' rules are tested with a stand-in player.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "controls/web/movie_view_control.h"
 #include "foundation/text_convert.h"
@@ -42,7 +44,50 @@ void WriteSilence(const std::string& path, int seconds) {
   for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(0x80));
 }
 
+// Records what it is asked to do.
+class TRecordingSoundPlayer : public TSoundPlayer {
+ public:
+  bool HasOutputDevice() override { return fDevice; }
+  void Stop() override { fCalls.push_back("stop"); }
+  void Play(const std::u16string& path) override {
+    const std::string file = UStrToAnsi(path);
+    fCalls.push_back("play " + file.substr(file.rfind('/') + 1));
+  }
+  bool fDevice = true;
+  std::vector<std::string> fCalls;
+};
+
 }  // namespace
+
+TEST(MovieView, ABackgroundSoundReplacesTheOnePlayingAndNeedsAFileAndADevice) {
+  TTempFolder temp;
+  WriteSilence(temp.Path() + "one.wav", 1);
+  WriteSilence(temp.Path() + "two.wav", 1);
+  TRecordingSoundPlayer player;
+  SetSoundPlayer(&player);
+  struct Case {
+    const char* what;
+    std::string file;
+    bool device;
+    bool played;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"a missing file", "missing.wav", true, false, {}},
+      {"a folder", "", true, false, {}},
+      {"no audio device", "one.wav", false, false, {}},
+      {"a sound", "one.wav", true, true, {"stop", "play one.wav"}},
+      {"the next sound stops it", "two.wav", true, true, {"stop", "play two.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player.fDevice = c.device;
+    player.fCalls.clear();
+    EXPECT_EQ(PlaySoundInBackground(AnsiToUStr(temp.Path() + c.file)), c.played);
+    EXPECT_EQ(player.fCalls, c.calls);
+  }
+  SetSoundPlayer(nullptr);
+}
 
 TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
   // The ffmpeg backend decodes WAV with no further plugins; it must be chosen
@@ -77,6 +122,7 @@ TEST(MovieView, PlaysTheItemsFileFromItsStartPosition) {
   EXPECT_EQ(player->source(), QUrl::fromLocalFile(QString::fromStdString(temp.Path() + "silence.wav")));
 }
 
+// The audio device's own player, where the machine has one.
 TEST(MovieView, SoundsPlayInTheBackgroundWithoutAWindow) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   TTempFolder temp;

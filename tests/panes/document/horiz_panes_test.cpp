@@ -20,7 +20,9 @@
 #include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/references/reference_fixture.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
 #include "panes/core/pane_test_support.h"
 #include "panes/graphic/pane_view_classes.h"
 #include "panes/notes/notes_pane_links.h"
@@ -160,7 +162,7 @@ TEST_F(HorizPanesTest, NotesPaneShowsTheVersesNoteOrTheNearestBefore) {
 TEST_F(HorizPanesTest, ToolPaneFollowsVersesAndSkipsItemsThatAreNoVerse) {
   TListDoc doc;
   doc.SetItems({100, 200, kHeading, 300});
-  gHorizPaneHooks.toolEntriesForVerse = [](TProtoVersion*, int32_t verse, bool wantLast, int32_t& first,
+  gHorizPaneHooks.toolEntriesForVerse = [](TProtoVersion*, TProtoVersion*, int32_t verse, bool wantLast, int32_t& first,
                                            int32_t& last) {
     first = verse / 100;
     last = wantLast ? first + 1 : 0;
@@ -347,6 +349,110 @@ TEST_F(HorizPanesTest, ToolPaneBesideATextReportsItsToolsParagraphHighlights) {
   hilite.reset();
   gHighlightFilesFolder = savedFolder;
   gApplication = savedApp;
+}
+
+}  // namespace
+
+// ---- A commentary beside a text ------------------------------------------------------
+
+namespace {
+
+// Three articles of a commentary (entries 1-2, 3-5 and 6-7) whose first
+// field, a Scripture field, names Gen 1:3, Gen 2:4 and Exod 1:2, and a text
+// window over the Bible text whose verses it follows.
+class CommentaryPaneTest : public HorizPanesTest {
+ protected:
+  void SetUp() override {
+    HorizPanesTest::SetUp();
+    TToolFileSpec spec;
+    spec.language = 1;
+    spec.fields = {{"Scripture", -1, {}, {{1, 3}, {1, 14}, {2, 2}}, {}}};
+    spec.articleTitle = {1, 2, 3};
+    spec.articleStart = {1, 3, 6};
+    spec.entryWordTotals = {1, 2, 3, 4, 5, 6, 7};
+    const std::string path = fTemp.Path() + "Commentary.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fTool, nullptr);
+    ASSERT_TRUE(fToolBooks.fLoadedOK);
+    fTool->fVsTable = std::move(fToolBooks.fVsTable);
+    fTool->fVsMatch = std::move(fToolBooks.fVsMatch);
+  }
+  // A verse of the text as its lists hold it.
+  int32_t Rel(int32_t book, int32_t chapter, int32_t verse) const { return fText.V(book, chapter, verse); }
+
+  TTempPathOverride fTemp;
+  TReferenceTestText fText;
+  TReferenceTestText fToolBooks;
+  std::unique_ptr<THelpsVersion> fTool;
+};
+
+TEST_F(CommentaryPaneTest, AVerseLeadsToTheArticleThatCoversIt) {
+  struct Case {
+    const char* what;
+    int32_t verse;
+    int32_t first;
+    int32_t last;  // asked for: only a verse with an entry of its own has one
+  };
+  const Case cases[] = {
+      {"a verse with an entry", Rel(1, 1, 3), 1, 2},
+      {"a verse between entries: the article before", Rel(1, 1, 5), 1, 0},
+      {"the middle article", Rel(1, 2, 4), 3, 5},
+      {"the last article runs to the last entry", Rel(2, 1, 2), 6, 7},
+      {"a verse past the last entry", Rel(3, 1, 1), 6, 0},
+      {"a verse before every entry", Rel(1, 1, 1), 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t first = -1, last = -1;
+    EXPECT_TRUE(ToolEntriesForVerse(fTool.get(), &fText, c.verse, true, first, last));
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+    EXPECT_TRUE(ToolEntriesForVerse(fTool.get(), &fText, c.verse, false, first, last));
+    EXPECT_EQ(last, 0);
+  }
+  // What cannot be placed gives nothing: the pane then stays where it is.
+  int32_t first = -1, last = -1;
+  EXPECT_FALSE(ToolEntriesForVerse(fTool.get(), nullptr, Rel(1, 1, 3), true, first, last));
+  EXPECT_EQ(first, 0);
+  EXPECT_FALSE(ToolEntriesForVerse(&fText, &fText, Rel(1, 1, 3), true, first, last));
+  EXPECT_FALSE(ToolEntriesForVerse(fTool.get(), &fText, 40000, true, first, last));
+  fTool->fVsTable.reset();
+  EXPECT_FALSE(ToolEntriesForVerse(fTool.get(), &fText, Rel(1, 1, 3), true, first, last));
+}
+
+// A text window over the fixture text's verses.
+class TVerseListDoc : public TTestPaneDoc {
+ public:
+  explicit TVerseListDoc(TProtoVersion* text) : TTestPaneDoc(nullptr, 5), fList(text) {
+    fMainModule = text;
+    fTextPanes = true;
+  }
+  TObj* GetRefList() override { return &fList; }
+  TRefList fList;
+};
+
+TEST_F(CommentaryPaneTest, TheInstalledPaneFollowsTheLeadingTextsVerse) {
+  InstallHorizPaneHooks();
+  TVerseListDoc doc(&fText);
+  doc.fList.SetItems({Rel(1, 1, 3), Rel(1, 2, 1), Rel(1, 2, 4), kHeading, Rel(2, 1, 2)});
+  THorizHelpsPane pane(&doc);
+  pane.fModule = fTool.get();
+  const struct {
+    int32_t index;
+    int32_t entry;
+  } steps[] = {{1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 6}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.index);
+    pane.UpdatePosition(false, false, true, s.index, 0, 0);
+    EXPECT_EQ(pane.fCurrentEntry, s.entry);
+  }
+  int32_t entry = 0, last = 0;
+  pane.FindEntryForVerse(3, entry, last, true);
+  EXPECT_EQ(entry, 3);
+  EXPECT_EQ(last, 5);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "../../text/layout/fixed_metrics_render.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
+#include "foundation/typed_arrays.h"
+#include "platform/data/style_records.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_refs.h"
 #include "panes/navigation/goto_info.h"
@@ -221,8 +223,21 @@ TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
     EXPECT_EQ(info.fFieldLanguage, 1);
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, c.toggled);
+    // The box is typed in the field's font.
+    std::string font;
+    bool rightToLeft = false;
+    float size = 12;
+    std::string english;
+    info.GetGoToFont(1, english, rightToLeft, size);
+    info.GetGoToFont(c.toggled, font, rightToLeft, size);
+    if (c.toggled != 1) EXPECT_NE(font, english);
+    ASSERT_NE(info.fGoToText->fText->Style(1), nullptr);
+    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
+    EXPECT_EQ(info.fGoToText->fText->fRightToLeft, c.toggled == 3);
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, 1);
+    info.GetGoToFont(1, font, rightToLeft, size);
+    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
     fDoc.reset();
   }
 }
@@ -296,6 +311,99 @@ TEST_F(HelpsPaneDocTest, ALongTitleIsCutToTheBox) {
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
   info.fGoToText->fText->fRender = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The box names the shown article; a nested one carries its parent's title
+// as the tool's outline mode (its kind code) finds the parent.
+TEST_F(HelpsPaneDocTest, TheBoxNamesTheArticleWithTheOneItBelongsTo) {
+  OpenTool();
+  fTool->fHasArticleLevels = true;
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  for (int level : {1, 2, 1, 2, 3, 0}) fTool->fArticleLevel->Add(level);
+  MakeDoc(fTool.get());
+  TProtoGoToInfo& info = *fDoc->GetGoToInfo();
+  struct Case {
+    const char* what;
+    int16_t kind;
+    int32_t article;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a top article", 1, 1, "one"},
+      {"a nested article", 1, 2, "one: two"},
+      {"two levels down, to the last article at level 1", 1, 5, "three: five"},
+      {"level 1 is the top up to mode 2", 2, 3, "three"},
+      {"from mode 3 only level 0 is the top", 3, 3, "one: three"},
+      {"mode 3 walks back to article 1", 3, 5, "one: five"},
+      {"mode 4 stops more than 2 below a deep start", 4, 5, "three: five"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fTool->fLang = c.kind;
+    fDoc->ShowRefIndex(2 * c.article - 1, false);
+    EXPECT_EQ(info.fGoToText->fText->GetText(), c.shown);
+  }
+}
+
+// A lexicon whose titles each carry their language records one field per
+// article: titles stand alone, and the box types each article in its
+// language's font.
+TEST_F(HelpsPaneDocTest, ATitleLanguageGivesTheArticleItsField) {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.flags = (1 << 13) | (1 << 7) | (1 << 8);
+  spec.fields = {{"English", 1, {"alpha"}, {}, {}}, {"Greek", 2, {"alpha"}, {}, {}}};
+  spec.articleTitle = {1, 2, 3};
+  spec.titles = {"logos", "dabar", "word"};
+  spec.titleLanguages = {2, 3, 1};
+  spec.articleStart = {1, 2, 3};
+  spec.entryWordTotals = {1, 2, 3};
+  const std::string path = fTemp.Path() + "Words.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(fTool, nullptr);
+  fTool->fHasArticleLevels = true;
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  for (int level : {1, 2, 2}) fTool->fArticleLevel->Add(level);
+  MakeDoc(fTool.get());
+  auto& info = dynamic_cast<THelpsGoToInfo&>(*fDoc->GetGoToInfo());
+
+  struct Case {
+    int32_t article;
+    int16_t language;
+  };
+  for (const Case& c : {Case{1, 2}, Case{2, 3}, Case{3, 1}, Case{0, 1}}) {
+    SCOPED_TRACE(c.article);
+    int16_t language = 0;
+    info.GetFieldLanguage(c.article, language);
+    EXPECT_EQ(language, c.language);
+  }
+  for (const Case& c : {Case{1, 2}, Case{2, 3}, Case{3, 1}}) {
+    SCOPED_TRACE(c.article);
+    fDoc->ShowRefIndex(c.article, false);
+    // Not put behind a parent of another field.
+    EXPECT_EQ(info.fGoToText->fText->GetText(), spec.titles[static_cast<size_t>(c.article - 1)]);
+    EXPECT_EQ(info.fFieldLanguage, c.language);
+    std::string font;
+    bool rightToLeft = false;
+    float size = 12;
+    info.GetGoToFont(c.language, font, rightToLeft, size);
+    ASSERT_NE(info.fGoToText->fText->Style(1), nullptr);
+    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
+  }
+  std::string english, hebrew;
+  bool rightToLeft = false;
+  float size = 12;
+  info.GetGoToFont(1, english, rightToLeft, size);
+  info.GetGoToFont(3, hebrew, rightToLeft, size);
+  EXPECT_NE(english, hebrew);
+  EXPECT_TRUE(rightToLeft);
 }
 
 }  // namespace

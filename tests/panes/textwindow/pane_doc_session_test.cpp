@@ -127,7 +127,7 @@ class TextWindowSessionTest : public PaneTest {
       return gNotes != nullptr && gNotes->GetModuleName() == name ? gNotes : nullptr;
     };
     // Tool entry n covers the verses of chapter n.
-    gHorizPaneHooks.toolEntriesForVerse = [](TProtoVersion*, int32_t verse, bool wantLast, int32_t& first,
+    gHorizPaneHooks.toolEntriesForVerse = [](TProtoVersion*, TProtoVersion*, int32_t verse, bool wantLast, int32_t& first,
                                              int32_t& last) {
       auto* text = static_cast<TReferenceTestText*>(gTexts[0]);
       first = verse >= text->V(1, 3, 1) ? 3 : verse >= text->V(1, 2, 1) ? 2 : 1;

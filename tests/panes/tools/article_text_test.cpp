@@ -13,6 +13,7 @@
 #include "foundation/string_arrays.h"
 #include "foundation/typed_arrays.h"
 #include "framework/records/hyper_pict.h"
+#include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/usertools/module_edit_links.h"
@@ -86,6 +87,36 @@ TEST_F(ArticleTextTest, ArticlesLoadWhileTheyFitTheLimitAndTheFirstAlways) {
   LoadArticlesIntoText(3, 0, &fText, lines, articles, links, levels, fTool.get());
   EXPECT_EQ(fText.fText->GetText(), "Gamma\r");
   EXPECT_EQ(links.GetLinkCount(), 0);
+}
+
+// The text takes the level of each line once the articles are loaded; a
+// load that fails leaves none from the load before.
+TEST_F(ArticleTextTest, TheTextTakesTheLineLevels) {
+  InstallArticleTextLevels();
+  fTool->fArticleLevel = std::make_unique<TIntArray>();
+  for (int level : {0, 2, 1}) fTool->fArticleLevel->Add(level);
+  TModuleEditLinkStore links;
+  TLongPairArray levels;
+  int32_t lines = 0, articles = 0;
+  LoadArticlesIntoText(1, 100000, &fText, lines, articles, links, levels, fTool.get());
+  ASSERT_EQ(articles, 3);
+  std::vector<int16_t> want;
+  for (int32_t line = 1; line <= lines; ++line) want.push_back(static_cast<int16_t>(levels.GetSecond(line)));
+  EXPECT_EQ(fText.fParagraphLevels, want);
+  // Article 2's paragraph and the separator line before article 3.
+  EXPECT_EQ(want, (std::vector<int16_t>{0, 0, 2, 2, 1, 1, 1}));
+  EXPECT_EQ(fText.ParagraphLevel(3), 2);
+  EXPECT_EQ(fText.ParagraphLevel(0), 0);
+  EXPECT_EQ(fText.ParagraphLevel(lines + 1), 0);
+
+  fTool->fDisplayList.reset();  // every paragraph read fails now
+  TModuleEditLinkStore none;
+  TLongPairArray noLevels;
+  lines = articles = 0;
+  LoadArticlesIntoText(1, 100000, &fText, lines, articles, none, noLevels, fTool.get());
+  EXPECT_EQ(articles, 0);
+  EXPECT_TRUE(fText.fParagraphLevels.empty());
+  SetTextLineLevelsProc(nullptr);
 }
 
 TEST_F(ArticleTextTest, LinksShowTheirTargetsBracketedOnceAtTheirStarts) {
@@ -172,6 +203,52 @@ TEST(ArticleTextScripture, ALinkTextThatReadsAsItsReferenceStays) {
   EXPECT_EQ(target.substr(target.size() > 5 ? target.size() - 5 : 0), "1:2-3");
   ASSERT_NE(text.fText->fMarkedRangeStarts, nullptr);
   EXPECT_EQ(text.fText->fMarkedRangeStarts->Get(1), 16);
+}
+
+// In a verse-keyed tool (kind 3) the first paragraph of an article reads its
+// Scripture links through the first field alone; later paragraphs, and
+// other tools, try every Scripture field.
+TEST(ArticleTextScripture, AVerseKeyedToolsFirstParagraphUsesItsFirstFieldOnly) {
+  struct Case {
+    int32_t kind;
+    std::vector<int32_t> starts;  // where the recorded link texts stand
+  };
+  const Case cases[] = {{3, {13}}, {1, {4, 13}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TTempPathOverride temp;
+    TToolFileSpec spec;
+    spec.language = c.kind;
+    spec.versification = {{3, 2}, {4}};
+    // Entry 2 is in the second field only.
+    spec.fields = {{"Titles", -1, {}, {{1, 1}}}, {"Scripture", -1, {}, {{1, 1}, {1, 2}}}};
+    spec.articleTitle = {1};
+    spec.articleStart = {1};
+    spec.entryWordTotals = {0, 0};
+    spec.entryWordEnds = {{}, {}};
+    spec.entryTexts = {"see here\r", "and there\r"};
+    spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}}, {{0, 0, 12, 0, 1, 0, 0}}};
+    spec.hypers = {{{4, 8, 1, 0, 2}}, {{4, 9, 1, 0, 2}}};
+    const std::string path = temp.Path() + "Verses.tool";
+    ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+    bool err = false;
+    std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+    ASSERT_FALSE(err);
+    ASSERT_NE(tool, nullptr);
+    TUserText text;
+    text.Init(nullptr, nullptr, BWRect{0, 400, 0, 1000}, "Test", 12, RGBColor{}, false);
+    TModuleEditLinkStore links;
+    TLongPairArray levels;
+    int32_t lines = 0, articles = 0;
+    LoadArticlesIntoText(1, 0, &text, lines, articles, links, levels, tool.get());
+    ASSERT_EQ(links.GetLinkCount(), static_cast<int32_t>(c.starts.size()));
+    std::vector<int32_t> starts;
+    for (int32_t n = 1; n <= links.GetLinkCount(); ++n) starts.push_back(text.fText->fMarkedRangeStarts->Get(n));
+    EXPECT_EQ(starts, c.starts);
+    std::string target;
+    links.GetLinkTarget(links.GetLinkCount(), target);
+    EXPECT_EQ(target.substr(target.size() > 3 ? target.size() - 3 : 0), "1:2");
+  }
 }
 
 TEST(ArticleTextPictures, APictureLinkKeepsBothPartsAndItsPlace) {
