@@ -55,6 +55,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/text/edit_text_hooks.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -113,6 +114,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();
+  InstallEditTextHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
   InstallPictureWindows();

@@ -15,6 +15,26 @@
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_editing.h"
 #include "modules/tools/link_detection.h"
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/records/hyper_pict.h"
+#include "panes/tagparse/syntax_labels.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "platform/data/style_records.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/files/file_types.h"
+#include "platform/fonts/system_font.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "controls/icon_popup.h"
+#include "platform/images/pictures.h"
+#include "panes/text/script_fonts_pass.h"
+#include "windows/text/edit_doc_link_client.h"
 
 #include <algorithm>
 #include <iterator>
@@ -108,10 +128,17 @@ TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
       label->fTextListID = row.list;
       label->fTextIndex = row.index;
       info = label;
+    } else if (item == kEditLanguageItem) {
+      auto* popup = new TIconPopupInfo();
+      popup->fIconNum = KeyboardLanguageIconNumber(fKeyboardLanguage);
+      popup->fWidth = 28;
+      popup->fHeight = 20;
+      popup->SetHelpRef(row.list, row.index);
+      info = popup;
     } else {
       auto* icon = new TIconItemInfo();
       icon->fIconNum = row.icon;
-      icon->fWidth = item == kEditLanguageItem ? 28 : 20;
+      icon->fWidth = 20;
       icon->fHeight = 20;
       icon->SetHelpRef(row.list, row.index);
       info = icon;
@@ -144,9 +171,20 @@ void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       SaveEdits(true);
       return;
     case kEditLinkItem:
-      // Without Alt the link dialog opens; it lives with the dialogs.
-      if (event.alt) LinkReferences(false, false, false);
+      if (event.alt) {
+        LinkReferences(false, false, false);
+      } else {
+        OpenLinkDialog();
+      }
       return;
+    case kEditPictureItem:
+      ChoosePictureFiles();
+      return;
+    case kEditLanguageItem: {
+      const int32_t chosen = GetView() != nullptr ? GetItemValue(GetView(), kEditLanguageItem) : 0;
+      if (chosen >= 1 && chosen <= 3) HandleActionResponse(knSetKeyboardLanguage, TActionArgs{chosen});
+      return;
+    }
     case kEditAutoLinkItem:
       LinkReferences(!event.alt, event.alt, true);
       return;
@@ -170,6 +208,9 @@ void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 
 bool TProtoEditDoc::DoMenuCommand(int16_t command) {
   switch (command) {
+    case 11:
+      OpenLinkDialog();
+      return true;
     case 37:
     case 38:
       GoToAdjacentEntry(command == 37, false);
@@ -261,6 +302,120 @@ void TProtoEditDoc::GoToAdjacentEntry(bool previous, bool) {
 void TProtoEditDoc::SetCurrentEntry(int32_t n) {
   fCurrentEntry = ClampEntry(n, GetEntryCount());
   ClearUndo();
+}
+
+// ---- typing -----------------------------------------------------------------------------
+
+int16_t KeyboardLanguageIconNumber(int16_t language) { return language == 2 ? 351 : language == 3 ? 352 : 350; }
+
+void TProtoEditDoc::SetKeyboardLanguage(int16_t language) {
+  fKeyboardLanguage = language;
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  if (auto* popup = dynamic_cast<TIconPopup*>(GetItemControl(view, kEditLanguageItem))) {
+    popup->fFirstPicture = static_cast<int16_t>(10000 + KeyboardLanguageIconNumber(language));
+  }
+  InvalidateItem(view, kEditLanguageItem);
+}
+
+TActionResult TProtoEditDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind != knSetKeyboardLanguage) return TSimpleTextDoc::HandleActionResponse(kind, args);
+  int16_t language = 1;
+  if (!args.empty()) {
+    if (const int32_t* chosen = std::get_if<int32_t>(&args.front())) language = static_cast<int16_t>(*chosen);
+  }
+  SetKeyboardLanguage(language);
+  return 0;
+}
+
+void TProtoEditDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kEditLanguageItem && menu != nullptr) {
+    for (int16_t n = 1; n <= 3; ++n) {
+      std::string title;
+      GetListStringMac(9475, n, title);
+      AppendMenuItemMac(menu, title.empty() ? std::string(" ") : title);
+      SetMenuItemChecked(menu, n, n == fKeyboardLanguage);
+    }
+    return;
+  }
+  if (item >= kFontPopupItem && item <= kFontPopupItem + 3) {
+    FillFormatPopup(this, GetView(), item, menu, fUnicodeText);
+    return;
+  }
+  TSimpleTextDoc::FillItemMenu(item, menu);
+}
+
+void TProtoEditDoc::TranslateTypedKey(TControl* focused, int16_t key, std::u16string& text) {
+  if (focused == nullptr || focused->GetItemNumber() != kSimpleTextItem || fMainText == nullptr) return;
+  fMainText->ConvertTypedText(static_cast<char16_t>(key), text, fKeyboardLanguage, true, fConvertFontName,
+                              fConvertFontSize);
+}
+
+void TProtoEditDoc::AfterKeyTyped(char16_t ch) {
+  TText* text = EditText();
+  if (text == nullptr || ch == 8) return;
+  if (ch == 13) {
+    // A new line after a link does not go on with the link.
+    StyleTypedReturn(*text, fKeyboardLanguage, kLinkColour);
+    UpdateFormatControls();
+    return;
+  }
+  StyleTypedChars(*text, fKeyboardLanguage, 1, fTypingMemory);
+}
+
+void TProtoEditDoc::TextChanged(bool byTyping) {
+  TText* text = EditText();
+  if (text != nullptr && fUnicodeText) {
+    for (const TRunPair& run : text->fRuns) {
+      if (TStyleElem* style = text->Style(run.fStyle)) style->stFontCode = 1;
+    }
+    ApplyUnicodeScriptFonts(text, GetDocKind() == 52 ? std::string(kArialFont) : std::string());
+  }
+  if (!byTyping) UpdateFormatControls();
+}
+
+void TProtoEditDoc::DoSelectAll() {
+  TSimpleTextDoc::DoSelectAll();
+  UpdateFormatControls();
+}
+
+void TProtoEditDoc::DoCursorKey(int16_t key, bool shift, bool option) {
+  TSimpleTextDoc::DoCursorKey(key, shift, option);
+  if (fMainText != nullptr) fMainText->SyncScrollBar(0);
+  UpdateFormatControls();
+}
+
+void TProtoEditDoc::UpdateFormatControls() {
+  TSimpleTextDoc::UpdateFormatControls();
+  if (GetView() != nullptr) UpdateTextFormatControls(GetView(), EditText(), GetTextScale(), fFormatState);
+}
+
+namespace {
+
+void AddPastedTarget(void* document, TText&, const std::string& target) {
+  static_cast<TProtoEditDoc*>(document)->AddLinkTarget(target);
+}
+
+}  // namespace
+
+void TProtoEditDoc::DoPaste(int16_t format, bool flag) {
+  std::shared_ptr<TBitmapSource> bitmap;
+  if (GetClipboardPicture(bitmap)) {
+    InsertPicture(new TQuorvaPic(bitmap, true));
+    return;
+  }
+  TText* text = EditText();
+  if (text == nullptr) {
+    TSimpleTextDoc::DoPaste(format, flag);
+    return;
+  }
+  SaveEditState();
+  TStyleElem defaultStyle;
+  if (const TStyleElem* style = text->Style(1)) defaultStyle.CopyFrom(*style);
+  const int32_t pasteStart = text->fSelStart;
+  TSimpleTextDoc::DoPaste(format, flag);
+  LinkPastedReferences(pasteStart, *text, this, AddPastedTarget, defaultStyle);
+  RestoreEditState();
 }
 
 // ---- undo -------------------------------------------------------------------------------
@@ -619,4 +774,101 @@ void SetFormatToolbarShown(TDocument* document, bool shown) {
     ShowFormatToolbar(view, shown);
     doc->InvalViewRect(LocalModelBounds(doc));
   }
+}
+
+void TProtoEditDocView::Draw(bool& drawn) {
+  drawn = true;
+  TRender* render = GetRender();
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  if (render == nullptr) return;
+  Rect bounds;
+  GetLocalBounds(bounds);
+  const bool active = IsActive();
+  render->SaveState();
+  RGBColor colour;
+  GetThemeBkgrColor(1, true, colour);
+  render->SetForeColor(colour);
+  render->DoPaintRect(Rect{bounds.top, bounds.left, static_cast<int16_t>(bounds.bottom - 29), bounds.right});
+  GetThemeBkgrColor(9, active, colour);
+  render->SetForeColor(colour);
+  render->DoDrawLine(static_cast<float>(bounds.left + 25), static_cast<float>(bounds.top + 49),
+                     static_cast<float>(bounds.right - 25), static_cast<float>(bounds.top + 49));
+  const Rect bar{static_cast<int16_t>(bounds.bottom - 29), bounds.left, bounds.bottom, bounds.right};
+  PaintRectColorKind(*render, bar, active);
+  DrawThemedLine(render, bar.top, bar.left, bar.top, bar.right, active);
+  if (doc != nullptr && (!doc->fReferenceTitle.empty() || !doc->fDateText.empty())) {
+    Rect field;
+    doc->GetTextRect(field);
+    if (HasItem(this, kSimpleTextItem)) GetItemLocalBounds(this, kSimpleTextItem, field);
+    render->SetTextSmoothing(true);
+    if (!doc->fReferenceTitle.empty()) {
+      render->SetFont(kEditTitleFont, kItalicFace, 14);
+      GetLightenedPaletteColor(1, colour, 1.4f);
+      render->SetForeColor(colour);
+      const PointF at{static_cast<float>(field.left - 12), static_cast<float>(field.top - 12)};
+      render->DrawTextAtF(AnsiToUStr(doc->fReferenceTitle), at);
+    }
+    if (!doc->fDateText.empty()) {
+      render->SetFont(kEditDateFont, 0, 10);
+      GetLightenedPaletteColor(1, colour, 2.0f);
+      render->SetForeColor(colour);
+      const std::u16string date = AnsiToUStr(doc->fDateText);
+      const float width = render->TextWidthF(date);
+      const float baseline = static_cast<float>(field.top - (doc->fReferenceTitle.empty() ? 1 : 19));
+      const PointF at{static_cast<float>(field.right) - width, baseline};
+      render->DrawTextAtF(date, at);
+    }
+  }
+  render->RestoreState();
+}
+
+void TProtoEditDocView::MouseUp(PointF p, int16_t trackingKind) {
+  TSimpleTextDocView::MouseUp(p, trackingKind);
+  if (trackingKind <= 1) {
+    if (auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel())) doc->UpdateFormatControls();
+  }
+}
+
+void DescribeStyleForDetails(const TStyleElem& style, std::u16string& fontLine, std::u16string& faceLine) {
+  fontLine = MacRomanToUStr(style.stFontName) + u" " + AnsiToUStr(std::to_string(style.stSize));
+  faceLine.clear();
+  if ((style.stFace & 1) != 0) faceLine += u"Bold ";
+  if ((style.stFace & 2) != 0) faceLine += u"Italic ";
+  if ((style.stFace & 4) != 0) faceLine += u"Underline ";
+  if (style.stSuperScript > 0) faceLine += u"Superscript ";
+  if (style.stSuperScript < 0) faceLine += u"Subscript ";
+  if (style.stUseSmallCaps) faceLine += u"Small-Caps ";
+}
+
+void TProtoEditDocView::UpdateInstantDetails(TDictionary*, TObj* details, intptr_t arg, TDictionary* results) {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  TText* text = doc != nullptr ? doc->EditText() : nullptr;
+  if (text == nullptr || text->fRunCount < 1) return;
+  const Point p = UnpackDetailsPoint(arg);
+  Rect field;
+  doc->GetTextRect(field);
+  if (p.v < field.top || p.v >= field.bottom || p.h < field.left || p.h >= field.right) return;
+  bool pastEnd = false;
+  const int32_t offset = text->PointToChar(PointF{static_cast<float>(p.h), static_cast<float>(p.v)}, false, pastEnd);
+  const int32_t run = std::clamp(text->RunOfChar(std::min(offset + 1, text->fLength)), 1, text->fRunCount);
+  const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
+  if (style == nullptr) return;
+  // Moving within one run describes it once.
+  if (fDetailsText == text && fDetailsRun == run && fDetailsStyle == style) return;
+  fDetailsText = text;
+  fDetailsRun = run;
+  fDetailsStyle = style;
+  auto* fragment = dynamic_cast<TSingleVerse*>(details);
+  if (fragment != nullptr) fragment->Clear();
+  if (results != nullptr) SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
+  if (fragment == nullptr) return;
+  int16_t textSize = 12, smallSize = 10, wordSize = 12;
+  GetTextPointSizes(static_cast<int16_t>(GetIntSetting(kSettingInstantFontSize)), false, textSize, smallSize,
+                    wordSize);
+  std::string systemFont;
+  GetSystemFontName(systemFont);
+  std::u16string fontLine, faceLine;
+  DescribeStyleForDetails(*style, fontLine, faceLine);
+  fragment->AppendStyledString(UStrToMacRoman(fontLine), systemFont, false, false, 0, smallSize);
+  if (!faceLine.empty()) fragment->AppendStyledString("\r" + UStrToMacRoman(faceLine), systemFont, false, false, 0, smallSize);
 }

@@ -52,6 +52,15 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   bool IsCurrentFormat() const;
   // The window title: the module, the reference title and the notes file's name.
   void UpdateTitle();
+  // The reference shown above the text of a current-format note (the
+  // verse's label, or the tool's place), then the window title.
+  void UpdateReferenceTitle();
+  // The note's date above the text (empty without one).
+  void UpdateDateText();
+  // After a note of the file changed: the panes showing the verse, and the
+  // notes windows of the file.
+  static void RefreshNotePanes(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added,
+                               bool removed);
 
   // What the note lookup asks of an open editor.
   bool EditsNotesFile(const TFile* notesFile) override;
@@ -70,6 +79,12 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   // Set when the tables of the loaded note were damaged and left out.
   bool fDroppedSideTables = false;
 };
+
+// Reloads the user-notes windows (kind 9) of a notes file, keeping their
+// scroll position; when a note was added the verse's row is selected. The
+// library layer installs it (nil: no such windows).
+using TNotesWindowRefreshProc = void (*)(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added);
+extern TNotesWindowRefreshProc gNotesWindowRefreshHook;
 
 // Registers the note editor's view class (view kind 50).
 void InstallNoteEditor();
