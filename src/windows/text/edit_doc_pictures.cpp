@@ -315,10 +315,11 @@ TThumbnailBox TProtoEditDoc::PictureElementBox(THyperPictRec* element) {
   if (element->thePicture == nullptr) {
     const std::string thumbnail = PictureBlock(element->thePictNum);
     if (!thumbnail.empty()) {
-      TByteBuffer buffer(static_cast<int32_t>(thumbnail.size()));
-      std::copy(thumbnail.begin(), thumbnail.end(), buffer.data.begin());
+      // The picture takes the buffer over.
+      auto* buffer = new TByteBuffer(static_cast<int32_t>(thumbnail.size()));
+      std::copy(thumbnail.begin(), thumbnail.end(), buffer->data.begin());
       auto* picture = new TQuorvaPic();
-      picture->LoadFromBuffer(&buffer);
+      picture->LoadFromBuffer(buffer);
       element->thePicture = picture;
     }
   }

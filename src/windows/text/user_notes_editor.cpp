@@ -117,6 +117,7 @@ void TEditUserNotesDoc::OpenNote() {
     CreateItemControl(GetView(), kSimpleTextItem);
     SetScrollText(this, fMainText);
     GetView()->ArrangeControls();
+    FocusItem(kSimpleTextItem, 0);
   }
   int32_t index = 0;
   if (!FindNote(index)) {
