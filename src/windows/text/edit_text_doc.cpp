@@ -847,9 +847,12 @@ void TProtoEditDocView::UpdateInstantDetails(TDictionary*, TObj* details, intptr
   const Point p = UnpackDetailsPoint(arg);
   Rect field;
   doc->GetTextRect(field);
+  if (HasItem(this, kSimpleTextItem)) GetItemLocalBounds(this, kSimpleTextItem, field);
   if (p.v < field.top || p.v >= field.bottom || p.h < field.left || p.h >= field.right) return;
+  // The text measures from its own field's corner.
   bool pastEnd = false;
-  const int32_t offset = text->PointToChar(PointF{static_cast<float>(p.h), static_cast<float>(p.v)}, false, pastEnd);
+  const int32_t offset = text->PointToChar(
+      PointF{static_cast<float>(p.h - field.left), static_cast<float>(p.v - field.top)}, false, pastEnd);
   const int32_t run = std::clamp(text->RunOfChar(std::min(offset + 1, text->fLength)), 1, text->fRunCount);
   const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
   if (style == nullptr) return;

@@ -51,6 +51,12 @@
 #include "platform/fonts/script_fonts.h"
 #include "platform/images/pictures.h"
 #include "platform/images/pictures_qt.h"
+#include "documents/export/single_verse.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include <map>
+#include "text/user/layout_hooks.h"
+#include "../../text/layout/fixed_metrics_render.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/clipboard_qt.h"
 #include "foundation/text_sizes_colours.h"
@@ -482,6 +488,17 @@ TEST_F(EditDocPicturesQtTest, PicturesGoInBesideTheTextWithThumbnailsAndOneUndoS
   doc->GetHyperlinkInfo(nullptr, Element(text, 1), flagA, flagB, step, height, width, reference);
   EXPECT_EQ(width, 96);
   EXPECT_EQ(height, 24);
+  // The text's layout leaves that room at the placeholder.
+  const TTextDocumentHooks savedHooks = gTextDocumentHooks;
+  const TTextDrawHooks savedDraw = gTextDrawHooks;
+  InstallEditTextElementHooks();
+  int16_t room = 0;
+  bool roomFlag = false;
+  EXPECT_EQ(GetElementExtent(*text, 2, room, roomFlag), 96);
+  EXPECT_EQ(room, 24);
+  EXPECT_EQ(GetElementExtent(*text, 1, room, roomFlag), 0);
+  gTextDocumentHooks = savedHooks;
+  gTextDrawHooks = savedDraw;
   doc->InsertPicture(PictureOf(100, 400));
   doc->GetHyperlinkInfo(nullptr, Element(text, 2), flagA, flagB, step, height, width, reference);
   EXPECT_EQ(width, 16);
@@ -669,6 +686,54 @@ TEST_F(EditDocPicturesQtTest, TheTitleAndDateOfACurrentNoteSitAboveTheText) {
   doc->GoToAdjacentEntry(false, true);
   EXPECT_EQ(doc->fVerse, 206);
   EXPECT_TRUE(doc->fDateText.empty());
+}
+
+TEST_F(EditDocPicturesQtTest, InstantDetailsDescribeEachRunOnce) {
+  WriteFile(Note("plain bold"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  TStyleElem bold;
+  bold.CopyFrom(*text->Style(text->fRuns[0].fStyle));
+  bold.stFace = 1;
+  text->SetStyleForRange(6, 10, bold);
+  // Characters of a known width.
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TRender* savedRender = text->fRender;
+  text->fRender = &render;
+  text->DropWidthCache();
+  text->InvalidateAll();
+  text->UpdateLayout();
+  // A point of the window over each character of the first line.
+  Rect field;
+  GetItemLocalBounds(doc->GetView(), kSimpleTextItem, field);
+  std::map<int32_t, Point> pointOf;
+  for (int16_t h = 0; h < field.right - field.left; ++h) {
+    bool pastEnd = false;
+    const int32_t at = text->PointToChar(PointF{static_cast<float>(h), text->fDestRect.top + 4}, false, pastEnd);
+    if (!pastEnd && pointOf.count(at) == 0) {
+      pointOf[at] = Point{static_cast<int16_t>(field.top + text->fDestRect.top + 4), static_cast<int16_t>(field.left + h)};
+    }
+  }
+  ASSERT_TRUE(pointOf.count(1) && pointOf.count(2) && pointOf.count(7));
+  auto hover = [&](int32_t at, std::string& shown) {
+    TSingleVerse details;
+    TDictionary results;
+    doc->GetView()->UpdateInstantDetails(nullptr, &details, PackDetailsPoint(pointOf[at]), &results);
+    bool updated = false;
+    GetDictionaryBooleanOK(&results, kDetailsDidUpdateKey, updated);
+    shown = details.Text();
+    return updated;
+  };
+  std::string shown;
+  EXPECT_TRUE(hover(1, shown));
+  EXPECT_EQ(shown, "Corvessa 12");
+  EXPECT_FALSE(hover(2, shown));  // the same run: nothing new
+  EXPECT_TRUE(hover(7, shown));
+  EXPECT_EQ(shown, "Corvessa 12\rBold ");
+  text->fRender = savedRender;
 }
 
 }  // namespace
