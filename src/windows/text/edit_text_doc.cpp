@@ -542,9 +542,27 @@ void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool record
     text->SetStyleForRange(text->RunStart(run), text->fRuns[static_cast<size_t>(run - 1)].fEnd, plain);
     break;
   }
-  if (!touched && !noNewLink && from < to) ApplyLinkStyle(*text, kLinkColour);
+  if (!touched && !noNewLink && from < to) {
+    // A list of references becomes one link per reference (the note
+    // editor links a selection whole).
+    const std::u16string selected = TextToUnits(text->GetTextRange(from, to - from));
+    for (const TTextPart& part :
+         SplitLinkSelection(selected, GetDocKind() == 50, GetBoolSetting(kSettingUseEuropeanVerseNotation))) {
+      const int32_t partStart = from + static_cast<int32_t>(TextBytesOf(selected.substr(0, static_cast<size_t>(part.start))).size());
+      const int32_t partLength = static_cast<int32_t>(
+          TextBytesOf(selected.substr(static_cast<size_t>(part.start), static_cast<size_t>(part.length))).size());
+      text->SetSelection(partStart, partStart + partLength);
+      ApplyLinkStyle(*text, kLinkColour);
+    }
+  }
   text->SetSelection(from, to);
+  UpdateFormatControls();
   ContentChanged();
+}
+
+std::u16string TProtoEditDoc::TextToUnits(const std::string& bytes) const {
+  const TText* t = EditText();
+  return t != nullptr && t->fUTF8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
 }
 
 void TProtoEditDoc::AddLinkTarget(const std::string& target) {

@@ -151,6 +151,8 @@ class TProtoEditDoc : public TSimpleTextDoc {
   TText* EditText() const;
   // The find text in the text's own form (UTF-8 or 8-bit).
   std::string TextBytesOf(const std::u16string& text) const;
+  // Bytes of the text (UTF-8 or 8-bit) as UTF-16.
+  std::u16string TextToUnits(const std::string& bytes) const;
   bool HasUnsavedChanges() const { return fChanged; }
 
   TProtoModule* fModule = nullptr;
