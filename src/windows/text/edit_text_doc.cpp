@@ -32,6 +32,9 @@
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "controls/icon_popup.h"
+#include "app/core/app_core.h"
+#include "platform/drawing/view_units.h"
+#include "settings/files/general_settings.h"
 #include "platform/images/pictures.h"
 #include "panes/text/script_fonts_pass.h"
 #include "windows/text/edit_doc_link_client.h"
@@ -49,10 +52,49 @@ TProtoEditDoc::TProtoEditDoc(TQuorvaModel* owner, int16_t kind, TProtoModule* mo
     : TSimpleTextDoc(owner, kind), fModule(module), fNotesFile(notes), fFormatState(NewFormatState()) {}
 
 TProtoEditDoc::~TProtoEditDoc() {
+  // The editor opens where the user last left one of its kind, unless it sat
+  // over a pane.
+  if (!fOpenedFromPane && gDefaultRec != nullptr && GetWindow() != nullptr && !GetWindow()->fIsMainWindow) {
+    Rect frame;
+    GetWindow()->GetFrame(frame);
+    if (frame.right > frame.left) {
+      (GetDocKind() == 50 ? gDefaultRec->fUserNotesEditRect : gDefaultRec->fUserToolsEditRect) = frame;
+      SaveGeneralSettings(false);
+    }
+  }
   if (fScrollText == fMainText) fScrollText = nullptr;
   delete fMainText;
   fMainText = nullptr;
   delete fFormatState;
+}
+
+void TProtoEditDoc::PlaceEditWindow() {
+  TWindow* window = GetWindow();
+  if (window == nullptr || window->fIsMainWindow) return;
+  const bool noteEditor = GetDocKind() == 50;
+  int32_t sameKind = 0;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) {
+    auto* other = dynamic_cast<TProtoEditDoc*>(all->GetDoc(n));
+    if (other != nullptr && (other->GetDocKind() == 50) == noteEditor) ++sameKind;
+  }
+  delete all;
+  Rect workArea;
+  GetScreenWorkArea(window->GetNativeWindow(), workArea);
+  const Rect stored = gDefaultRec == nullptr ? Rect{}
+                      : noteEditor          ? gDefaultRec->fUserNotesEditRect
+                                            : gDefaultRec->fUserToolsEditRect;
+  Rect placed;
+  if (StoredEditWindowRect(stored, sameKind, workArea, 0, placed)) {
+    window->SetScreenFrame(placed);
+    return;
+  }
+  window->SetDefaultSize(this, 600, 400);
+  Rect frame;
+  window->GetFrame(frame);
+  window->MoveOuterTo(workArea.right - 8 - (frame.right - frame.left), workArea.top + 8 + 20 * std::max(0, sameKind - 1),
+                      false);
 }
 
 void TProtoEditDoc::GetEditFont(std::string& name, float& size) {

@@ -146,6 +146,10 @@ class TProtoEditDoc : public TSimpleTextDoc {
   void SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text = nullptr) override;
   void RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry = nullptr) override;
 
+  // Places the editor's own window: the stored rectangle of its kind moved
+  // 20 per other open editor of the kind, else a default size at the top
+  // right of the work area. The window's frame is stored again on closing.
+  void PlaceEditWindow();
   // Makes the edit field over the document's text.
   void MakeEditText();
   TText* EditText() const;

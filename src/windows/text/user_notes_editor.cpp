@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "app/core/registries.h"
+#include "documents/workspace/workspace.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "controls/control_factory.h"
@@ -128,6 +129,7 @@ void TEditUserNotesDoc::OpenNote() {
   UpdateDateText();
   ClearWindowChanged();
   if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, index != 0);
+  UpdateFormatControls();
 }
 
 void TEditUserNotesDoc::UpdateReferenceTitle() {
@@ -424,6 +426,21 @@ bool TEditUserNotesDoc::NoteVerseIn(TProtoModule* module, int32_t& verse) {
 void TEditUserNotesDoc::ShowNoteOf(TProtoModule* module, int32_t verse, int32_t secondKey) {
   if (module != nullptr && module != fModule) return;
   ShowNoteOfVerse(verse, secondKey);
+}
+
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey) {
+  TDocument* found = nullptr;
+  if (notes != nullptr && FindNoteEditor(notes->GetFromFile(), module, verse, secondKey, found)) {
+    return dynamic_cast<TEditUserNotesDoc*>(found);
+  }
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TEditUserNotesDoc(workspace->GetRootModel(), notes, module, verse, secondKey);
+  if (!workspace->AddDocument(doc)) return nullptr;
+  doc->SetUpView();
+  doc->PlaceEditWindow();
+  doc->OpenNote();
+  return doc;
 }
 
 void InstallNoteEditor() {

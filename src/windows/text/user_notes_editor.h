@@ -86,5 +86,10 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
 using TNotesWindowRefreshProc = void (*)(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added);
 extern TNotesWindowRefreshProc gNotesWindowRefreshHook;
 
+// Opens the note of a verse in an editor of its own window: the editor of
+// the notes file that is open already (moved to the verse), else a new one
+// placed where the last one was. Nil when no window could be made.
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey);
+
 // Registers the note editor's view class (view kind 50).
 void InstallNoteEditor();

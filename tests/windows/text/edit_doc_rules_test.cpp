@@ -25,6 +25,35 @@ TEST(EditDocRules, EditFieldAndScrollBarRectangles) {
   EXPECT_EQ(bar.right, 401);
 }
 
+TEST(EditDocRules, EditWindowsOpenOffsetFromTheStoredRectangle) {
+  const Rect work{0, 0, 1000, 1600};
+  struct Case {
+    const char* name;
+    Rect stored;
+    int32_t open;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"first", {100, 200, 700, 600}, 1, {100, 200, 700, 600}},
+      {"third while two are open", {100, 200, 700, 600}, 3, {140, 240, 740, 640}},
+      // Past the work area's bottom less 72 the stack starts again near the top.
+      {"near the bottom", {920, 200, 1000, 600}, 2, {92, 220, 172, 620}},
+      // Near the right edge it goes back about half way to the left.
+      {"near the right", {100, 1520, 700, 1590}, 3, {140, 836, 740, 906}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rect placed;
+    ASSERT_TRUE(StoredEditWindowRect(c.stored, c.open, work, 0, placed));
+    EXPECT_EQ(placed.top, c.want.top);
+    EXPECT_EQ(placed.left, c.want.left);
+    EXPECT_EQ(placed.bottom, c.want.bottom);
+    EXPECT_EQ(placed.right, c.want.right);
+  }
+  Rect placed;
+  EXPECT_FALSE(StoredEditWindowRect(Rect{}, 2, work, 0, placed));  // nothing stored: default placement
+}
+
 TEST(EditDocRules, SteppingByEntryNoteAndVerse) {
   EXPECT_EQ(ClampEntry(9, 4), 4);
   EXPECT_EQ(ClampEntry(0, 4), 1);

@@ -9,7 +9,11 @@
 #include <iterator>
 #include <memory>
 
+#include "app/core/app_core.h"
 #include "app/core/registries.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file_make.h"
+#include "settings/files/general_settings.h"
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
 #include "documents/workspace/workspace.h"
@@ -273,6 +277,49 @@ TEST_F(NoteEditorQtTest, FindWrapsAndReplaceAllIsOneUndoStep) {
   // Nothing selected: nothing to replace.
   text->SetSelection(3, 3);
   EXPECT_FALSE(doc->ReplaceSelection(u"x"));
+}
+
+TEST_F(NoteEditorQtTest, EditorsReopenWhereTheLastOneClosedUnlessItSatOverAPane) {
+  WriteFile(Note("forty"));
+  auto notes = OpenNotes();
+  TDefaultRec defaults;
+  TDefaultRec* savedDefaults = gDefaultRec;
+  gDefaultRec = &defaults;
+  defaults.fUserNotesEditRect = Rect{100, 120, 500, 420};
+
+  TFile* file = nullptr;
+  int16_t err = 0;
+  ASSERT_TRUE(GetFileFromFullPathOK(AnsiToUStr(Path()), err, file));
+  notes->SetFromFile(file);
+  TEditUserNotesDoc* doc = OpenNoteEditor(notes.get(), &fTool, 205, 0);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->EditText()->GetText(), "forty");
+  // The same notes file's editor is reused for another place.
+  EXPECT_EQ(OpenNoteEditor(notes.get(), &fTool, 150, 0), doc);
+  EXPECT_EQ(doc->fVerse, 150);
+  Rect frame;
+  doc->GetWindow()->GetFrame(frame);
+  EXPECT_EQ(frame.left, 120);
+  EXPECT_EQ(frame.top, 100);
+
+  // Closing stores the window's frame for the next editor.
+  doc->GetWindow()->SetScreenFrame(Rect{60, 80, 460, 380});
+  TWindow* window = doc->GetWindow();
+  window->fClosing = true;
+  delete window;
+  EXPECT_EQ(defaults.fUserNotesEditRect.left, 80);
+  EXPECT_EQ(defaults.fUserNotesEditRect.top, 60);
+
+  // One opened over a pane leaves the stored frame alone.
+  TEditUserNotesDoc* over = OpenNoteEditor(notes.get(), &fTool, 205, 0);
+  ASSERT_NE(over, nullptr);
+  over->fOpenedFromPane = true;
+  over->GetWindow()->SetScreenFrame(Rect{10, 10, 300, 300});
+  window = over->GetWindow();
+  window->fClosing = true;
+  delete window;
+  EXPECT_EQ(defaults.fUserNotesEditRect.left, 80);
+  gDefaultRec = savedDefaults;
 }
 
 // A notes file that hands over a link table pointing past its targets.
