@@ -407,10 +407,8 @@ void TProtoEditDoc::AfterKeyTyped(char16_t ch) {
 
 void TProtoEditDoc::TextChanged(bool byTyping) {
   TText* text = EditText();
+  // Each script of a Unicode text shows in its own font again.
   if (text != nullptr && fUnicodeText) {
-    for (const TRunPair& run : text->fRuns) {
-      if (TStyleElem* style = text->Style(run.fStyle)) style->stFontCode = 1;
-    }
     ApplyUnicodeScriptFonts(text, GetDocKind() == 52 ? std::string(kArialFont) : std::string());
   }
   if (!byTyping) UpdateFormatControls();
