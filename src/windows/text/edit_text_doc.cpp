@@ -578,7 +578,8 @@ void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool record
     TStyleElem plain;
     plain.CopyFrom(*style);
     plain.stFace = static_cast<uint8_t>(plain.stFace & ~kUnderlineFace);
-    plain.stColor = RGBColor{};
+    // The text colour of the mode the window is shown in.
+    GetColorCodeRGB(IsNightMode() ? 13 : 1, plain.stColor);
     text->SetStyleForRange(text->RunStart(run), text->fRuns[static_cast<size_t>(run - 1)].fEnd, plain);
     break;
   }
@@ -617,15 +618,16 @@ void TProtoEditDoc::RecordLinkTarget(const std::string& target) {
   TText* text = EditText();
   if (text == nullptr) return;
   int32_t from = text->fSelStart, to = text->fSelEnd;
-  // Explicit links inside the selection give way to the new one.
+  // Explicit links that overlap the selection give way to the new one: one
+  // starting inside it, one whose run ends inside it, one whose run holds it.
   for (size_t n = fLinkPositions.size(); n-- > 0;) {
-    if (fLinkPositions[n] >= from && fLinkPositions[n] < std::max(to, from + 1)) {
+    const int32_t start = fLinkPositions[n];
+    const int32_t run = start >= 0 && start < text->fLength ? std::clamp(text->RunOfChar(start + 1), 1, text->fRunCount) : 0;
+    const int32_t runEnd = run > 0 ? text->fRuns[static_cast<size_t>(run - 1)].fEnd : start;
+    const bool inside = start >= from && start < std::max(to, from + 1);
+    if (inside || (run > 0 && LinkOverlapsSelection(start, runEnd, from, to))) {
       fLinkPositions.erase(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(n));
-      const int32_t start = fUrlOffsets[n];
-      const int32_t end = n + 1 < fUrlOffsets.size() ? fUrlOffsets[n + 1] : static_cast<int32_t>(fUrlChars.size());
-      fUrlChars.erase(fUrlChars.begin() + start, fUrlChars.begin() + end);
-      fUrlOffsets.erase(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(n));
-      for (size_t i = n; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] -= end - start;
+      if (n < fUrlOffsets.size()) RecordDeleted(static_cast<int32_t>(n) + 1, 0);
     }
   }
   if (from == to) {

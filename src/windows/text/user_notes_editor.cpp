@@ -261,6 +261,17 @@ void TEditUserNotesDoc::LoadNote(int32_t index) {
     ShowAlertDetailMac(7500, 117, 118, fNotesFile->GetModuleName());
   }
   FillTextFromNote(note, *text, fNotesFile->fIsUTF8);
+  if (IsNightMode()) {
+    // Black text would vanish on the night background.
+    RGBColor night;
+    GetColorCodeRGB(13, night);
+    for (int32_t n = 1; n <= text->fStyleCount; ++n) {
+      TStyleElem* style = text->Style(n);
+      if (style != nullptr && style->stColor.red == 0 && style->stColor.green == 0 && style->stColor.blue == 0) {
+        style->stColor = night;
+      }
+    }
+  }
   FillHyperlinkLists(*text, note.hyperlinks, fLinkPositions);
   if (fLinkPositions.size() != note.urlOffsets.size()) {
     // Targets without their links (or the reverse) cannot be paired up.

@@ -717,6 +717,13 @@ TEST_F(EditDocPicturesQtTest, TheLinkDialogFindsAndRemovesTheLinkAtTheSelection)
   EXPECT_EQ(doc->fUrlOffsets, (std::vector<int32_t>{0}));
   text->SetSelection(1, 1);
   EXPECT_FALSE(client->FindSelectedLink(target, shown));
+
+  // A new target for part of a link takes the place of the link it lies in.
+  text->SetSelection(9, 11);
+  doc->AddLinkTarget("http://c.org");
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{9}));
+  EXPECT_EQ(doc->LinkTarget(1), "http://c.org");
+  EXPECT_EQ(doc->fUrlChars.size(), 12u);
 }
 
 TEST_F(EditDocPicturesQtTest, TheTitleAndDateOfACurrentNoteSitAboveTheText) {
