@@ -146,6 +146,24 @@ bool StoredEditWindowRect(const Rect& stored, int32_t sameKindOpen, const Rect& 
   return true;
 }
 
+Rect EditorRectOverArea(const Rect& area, bool titleShown, int16_t lineDown, int16_t minWidth, const Rect& screen) {
+  // The edge widths around the edit field, as EditTextRect takes them off.
+  const Rect inner = EditTextRect(Rect{0, 0, 1000, 1000}, titleShown);
+  Rect r;
+  r.top = static_cast<int16_t>(area.top + lineDown - inner.top);
+  r.left = static_cast<int16_t>(area.left - inner.left);
+  r.bottom = static_cast<int16_t>(area.bottom + (1000 - inner.bottom));
+  r.right = static_cast<int16_t>(area.right + (1000 - inner.right));
+  if (r.right - r.left < minWidth) r.right = static_cast<int16_t>(r.left + minWidth);
+  if (r.bottom < r.top) r.bottom = r.top;
+  if (r.right > screen.right - 3) {
+    const int16_t shift = static_cast<int16_t>(r.right - (screen.right - 3));
+    r.left = static_cast<int16_t>(r.left - shift);
+    r.right = static_cast<int16_t>(r.right - shift);
+  }
+  return r;
+}
+
 bool OffsetTableValid(const std::vector<int32_t>& offsets, size_t total) {
   if (offsets.empty()) return total == 0;
   if (offsets.front() != 0) return false;

@@ -29,6 +29,12 @@ Rect EditScrollBarRect(const Rect& viewBounds);
 bool StoredEditWindowRect(const Rect& stored, int32_t sameKindOpen, const Rect& workArea, int16_t topOffset,
                           Rect& placed);
 
+// The screen rectangle of a note editor opened over a pane's notes area: the
+// editor's text field falls on the area (lineDown lower, one line of the
+// pane's text when the note shows its reference above it), the window at
+// least minWidth wide and moved left to stay 3 from the screen's right edge.
+Rect EditorRectOverArea(const Rect& area, bool titleShown, int16_t lineDown, int16_t minWidth, const Rect& screen);
+
 // The entry a request for entry n shows: at most count, at least 1.
 int32_t ClampEntry(int32_t n, int32_t count);
 

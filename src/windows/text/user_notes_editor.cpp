@@ -4,6 +4,7 @@
 
 #include "app/core/registries.h"
 #include "documents/workspace/workspace.h"
+#include "platform/drawing/view_units.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "controls/control_factory.h"
@@ -114,6 +115,7 @@ void TEditUserNotesDoc::UpdateTitle() {
 void TEditUserNotesDoc::OpenNote() {
   UpdateReferenceTitle();
   MakeEditText();
+  if (!fOpenedFromPane && EditText() != nullptr) EditText()->fLineSpacing = 10;
   if (GetView() != nullptr && fMainText != nullptr) {
     CreateItemControl(GetView(), kSimpleTextItem);
     SetScrollText(this, fMainText);
@@ -130,6 +132,19 @@ void TEditUserNotesDoc::OpenNote() {
   ClearWindowChanged();
   if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, index != 0);
   UpdateFormatControls();
+}
+
+void TEditUserNotesDoc::PlaceOverPaneArea(const Rect& screenArea, int16_t paneLineHeight, bool paneShowsText,
+                                          int16_t displayMode, int32_t lineSpacing) {
+  fOpenedFromPane = true;
+  if (TText* text = EditText()) text->fLineSpacing = lineSpacing;
+  TWindow* window = GetWindow();
+  if (window == nullptr) return;
+  const int16_t lineDown = IsCurrentFormat() && paneShowsText && displayMode == 1 ? paneLineHeight : 0;
+  Rect screen;
+  GetScreenWorkArea(window->GetNativeWindow(), screen);
+  window->SetScreenFrame(EditorRectOverArea(screenArea, ShowsTitle(), lineDown, GetMinWindowExtent(false), screen));
+  if (GetView() != nullptr) GetView()->ArrangeControls();
 }
 
 void TEditUserNotesDoc::UpdateReferenceTitle() {

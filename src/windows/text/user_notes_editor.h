@@ -28,6 +28,12 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
 
   // After the document has its view: the edit field and the note of the verse.
   void OpenNote();
+  // An editor opened beside a pane lies over the pane's notes area (screen
+  // units): its field on the area, one pane line lower when the note shows
+  // its reference above it and the pane shows text in display mode 1; its
+  // text takes the pane's line spacing. Its place is not remembered.
+  void PlaceOverPaneArea(const Rect& screenArea, int16_t paneLineHeight, bool paneShowsText, int16_t displayMode,
+                         int32_t lineSpacing);
 
   bool CanClose() override;
   void SaveEdits(bool close) override;

@@ -54,6 +54,39 @@ TEST(EditDocRules, EditWindowsOpenOffsetFromTheStoredRectangle) {
   EXPECT_FALSE(StoredEditWindowRect(Rect{}, 2, work, 0, placed));  // nothing stored: default placement
 }
 
+TEST(EditDocRules, AnEditorOverAPaneHasItsFieldOnTheNotesArea) {
+  const Rect screen{0, 0, 900, 1200};
+  struct Case {
+    const char* name;
+    Rect area;
+    bool title;
+    int16_t lineDown, minWidth;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"plain", {300, 400, 500, 800}, false, 0, 200, {234, 373, 529, 824}},
+      {"title and a line down", {300, 400, 500, 800}, true, 14, 200, {230, 373, 529, 824}},
+      {"too narrow", {300, 400, 500, 450}, false, 0, 300, {234, 373, 529, 673}},
+      {"at the right edge", {300, 1000, 500, 1190}, false, 0, 200, {234, 956, 529, 1197}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect r = EditorRectOverArea(c.area, c.title, c.lineDown, c.minWidth, screen);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+    EXPECT_EQ(r.right, c.want.right);
+    // The field of a view of that size is the area again (unless widened or moved).
+    if (c.name[0] == 'p') {
+      const Rect field = EditTextRect(Rect{0, 0, static_cast<int16_t>(r.bottom - r.top),
+                                           static_cast<int16_t>(r.right - r.left)}, c.title);
+      EXPECT_EQ(field.top + r.top, c.area.top + c.lineDown);
+      EXPECT_EQ(field.left + r.left, c.area.left);
+      EXPECT_EQ(field.right + r.left, c.area.right);
+    }
+  }
+}
+
 TEST(EditDocRules, SteppingByEntryNoteAndVerse) {
   EXPECT_EQ(ClampEntry(9, 4), 4);
   EXPECT_EQ(ClampEntry(0, 4), 1);

@@ -313,8 +313,11 @@ TEST_F(NoteEditorQtTest, EditorsReopenWhereTheLastOneClosedUnlessItSatOverAPane)
   // One opened over a pane leaves the stored frame alone.
   TEditUserNotesDoc* over = OpenNoteEditor(notes.get(), &fTool, 205, 0);
   ASSERT_NE(over, nullptr);
-  over->fOpenedFromPane = true;
-  over->GetWindow()->SetScreenFrame(Rect{10, 10, 300, 300});
+  over->PlaceOverPaneArea(Rect{200, 100, 400, 400}, 14, true, 1, 25);
+  EXPECT_TRUE(over->fOpenedFromPane);
+  EXPECT_EQ(over->EditText()->fLineSpacing, 25);
+  over->GetWindow()->GetFrame(frame);
+  EXPECT_EQ(frame.left, 73);
   window = over->GetWindow();
   window->fClosing = true;
   delete window;
