@@ -731,8 +731,17 @@ void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool whol
   std::vector<std::pair<int32_t, int32_t>> toLink;
   std::vector<std::pair<int32_t, int32_t>> toUnlink;
   int32_t covered = 0;
+  const bool checkParagraphs = ChecksExistingLinks();
+  auto paragraphHasLink = [&](int32_t start) {
+    for (int32_t p = start; p >= 0; --p) {
+      if (IsLinkAt(p)) return true;
+      if (p > 0 && chars[static_cast<size_t>(p - 1)] == '\r') break;
+    }
+    return false;
+  };
   for (const auto& [start, length] : found) {
     if (start < covered || length <= 0 || length > kMaxLinkSelection || start + length > text->fLength) continue;
+    if (checkParagraphs && paragraphHasLink(start)) continue;
     covered = start + length;
     if (RangeHasLink(*text, start, start + length)) {
       if (!keepExisting) toUnlink.emplace_back(start, length);

@@ -56,6 +56,9 @@ class TProtoEditDoc : public TSimpleTextDoc {
   virtual int32_t GetEntryCount() { return 0; }
   virtual void GoToEntry(int32_t n) { SetCurrentEntry(n); }
   virtual double GetEntryDate() { return 0; }
+  // The module editor skips references in paragraphs that hold a link already.
+  virtual bool ChecksExistingLinks() { return false; }
+  virtual bool IsLinkAt(int32_t position) { return false; }
   // Whether a reference title is shown above the text (the edit field moves down).
   virtual bool ShowsTitle() { return false; }
 

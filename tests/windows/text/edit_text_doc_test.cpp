@@ -1,6 +1,7 @@
-// Linking a selection in an editable text without a window: a list of
-// references becomes one link per reference in the module editor, and one
-// link in the note editor.
+// Linking in an editable text without a window: a selected list of
+// references becomes one link per reference in the module editor and one in
+// the note editor; automatic linking passes over paragraphs that hold a link
+// where the document asks for that.
 
 #include "windows/text/edit_text_doc.h"
 
@@ -54,6 +55,31 @@ TEST(EditTextDoc, ASelectedListLinksEachReferenceOutsideTheNoteEditor) {
     EXPECT_EQ(text->fSelEnd, text->fLength);
   }
   SetBoolSetting(kSettingUseEuropeanVerseNotation, european, true);
+}
+
+// A module editor with a link at position 1 of its text.
+class TLinkedParagraphDoc : public TProtoEditDoc {
+ public:
+  TLinkedParagraphDoc() : TProtoEditDoc(nullptr, 52, nullptr, nullptr) {}
+  bool ChecksExistingLinks() override { return true; }
+  bool IsLinkAt(int32_t position) override { return position == 1; }
+};
+
+void FindRom(TProtoEditDoc*, const std::string& text, std::vector<std::pair<int32_t, int32_t>>& found) {
+  for (size_t at = text.find("Rom "); at != std::string::npos; at = text.find("Rom ", at + 1)) {
+    found.emplace_back(static_cast<int32_t>(at), 7);
+  }
+}
+
+TEST(EditTextDoc, ParagraphsHoldingALinkKeepTheirReferencesUnlinkedWhereChecked) {
+  TLinkedParagraphDoc doc;
+  doc.MakeEditText();
+  TText* text = doc.EditText();
+  text->SetTextString("ab Rom 1:1\rcd Rom 2:2", false);
+  gReferenceScanHook = FindRom;
+  doc.LinkReferences(false, false, true);
+  gReferenceScanHook = nullptr;
+  EXPECT_EQ(LinkedStretches(*text), (std::vector<std::pair<int32_t, int32_t>>{{14, 21}}));
 }
 
 }  // namespace
