@@ -59,6 +59,7 @@
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/search/main_doc.h"
+#include "windows/text/edit_text_hooks.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -119,6 +120,7 @@ void LoadHigherLayerLists() {
   InstallWebWindows();
   InstallTextWindows();
   InstallMainDocHooks();
+  InstallEditTextHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
   InstallPictureWindows();

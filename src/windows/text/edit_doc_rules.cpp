@@ -128,6 +128,42 @@ int32_t ReplaceAllIn(std::string& text, const std::string& needle, const std::st
   return ReplaceEvery(text, needle, replacement, caseBlind, lastStart);
 }
 
+bool StoredEditWindowRect(const Rect& stored, int32_t sameKindOpen, const Rect& workArea, int16_t topOffset,
+                          Rect& placed) {
+  placed = stored;
+  if (stored.right <= stored.left) return false;
+  const int32_t offset = 20 * std::max(0, sameKindOpen - 1);
+  if (offset > 0) {
+    int32_t down = offset;
+    if (stored.top + offset > workArea.bottom - 72) down = 72 + topOffset + offset - stored.top;
+    int32_t right = offset;
+    if (stored.left + offset > workArea.right - 72) right = offset + (72 - stored.left) / 2;
+    placed.top = static_cast<int16_t>(stored.top + down);
+    placed.bottom = static_cast<int16_t>(stored.bottom + down);
+    placed.left = static_cast<int16_t>(stored.left + right);
+    placed.right = static_cast<int16_t>(stored.right + right);
+  }
+  return true;
+}
+
+Rect EditorRectOverArea(const Rect& area, bool titleShown, int16_t lineDown, int16_t minWidth, const Rect& screen) {
+  // The edge widths around the edit field, as EditTextRect takes them off.
+  const Rect inner = EditTextRect(Rect{0, 0, 1000, 1000}, titleShown);
+  Rect r;
+  r.top = static_cast<int16_t>(area.top + lineDown - inner.top);
+  r.left = static_cast<int16_t>(area.left - inner.left);
+  r.bottom = static_cast<int16_t>(area.bottom + (1000 - inner.bottom));
+  r.right = static_cast<int16_t>(area.right + (1000 - inner.right));
+  if (r.right - r.left < minWidth) r.right = static_cast<int16_t>(r.left + minWidth);
+  if (r.bottom < r.top) r.bottom = r.top;
+  if (r.right > screen.right - 3) {
+    const int16_t shift = static_cast<int16_t>(r.right - (screen.right - 3));
+    r.left = static_cast<int16_t>(r.left - shift);
+    r.right = static_cast<int16_t>(r.right - shift);
+  }
+  return r;
+}
+
 bool OffsetTableValid(const std::vector<int32_t>& offsets, size_t total) {
   if (offsets.empty()) return total == 0;
   if (offsets.front() != 0) return false;

@@ -19,6 +19,22 @@ Rect EditTextRect(const Rect& modelBounds, bool titleShown);
 // The edit window's scroll bar beside the text.
 Rect EditScrollBarRect(const Rect& viewBounds);
 
+// Where an edit window opens. With a stored rectangle (right beyond left)
+// the sameKindOpen-th window of its kind (this one counted) moves 20 down and
+// right per earlier one; past the work area's bottom less 72 it starts again
+// near the top (72 + topOffset), past its right less 72 it goes back about
+// half way to the left. Answers true and the rectangle. Without one, false:
+// the window takes its default size, its right edge 8 inside the work area's,
+// its top 8 + the offset below the work area's top.
+bool StoredEditWindowRect(const Rect& stored, int32_t sameKindOpen, const Rect& workArea, int16_t topOffset,
+                          Rect& placed);
+
+// The screen rectangle of a note editor opened over a pane's notes area: the
+// editor's text field falls on the area (lineDown lower, one line of the
+// pane's text when the note shows its reference above it), the window at
+// least minWidth wide and moved left to stay 3 from the screen's right edge.
+Rect EditorRectOverArea(const Rect& area, bool titleShown, int16_t lineDown, int16_t minWidth, const Rect& screen);
+
 // The entry a request for entry n shows: at most count, at least 1.
 int32_t ClampEntry(int32_t n, int32_t count);
 

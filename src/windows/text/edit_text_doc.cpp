@@ -15,6 +15,29 @@
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_editing.h"
 #include "modules/tools/link_detection.h"
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/records/hyper_pict.h"
+#include "panes/tagparse/syntax_labels.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include "platform/data/style_records.h"
+#include "platform/drawing/palette_colours.h"
+#include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/files/file_types.h"
+#include "platform/fonts/system_font.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
+#include "controls/icon_popup.h"
+#include "app/core/app_core.h"
+#include "platform/drawing/view_units.h"
+#include "settings/files/general_settings.h"
+#include "platform/images/pictures.h"
+#include "panes/text/script_fonts_pass.h"
+#include "windows/text/edit_doc_link_client.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,10 +52,49 @@ TProtoEditDoc::TProtoEditDoc(TQuorvaModel* owner, int16_t kind, TProtoModule* mo
     : TSimpleTextDoc(owner, kind), fModule(module), fNotesFile(notes), fFormatState(NewFormatState()) {}
 
 TProtoEditDoc::~TProtoEditDoc() {
+  // The editor opens where the user last left one of its kind, unless it sat
+  // over a pane.
+  if (!fOpenedFromPane && gDefaultRec != nullptr && GetWindow() != nullptr && !GetWindow()->fIsMainWindow) {
+    Rect frame;
+    GetWindow()->GetFrame(frame);
+    if (frame.right > frame.left) {
+      (GetDocKind() == 50 ? gDefaultRec->fUserNotesEditRect : gDefaultRec->fUserToolsEditRect) = frame;
+      SaveGeneralSettings(false);
+    }
+  }
   if (fScrollText == fMainText) fScrollText = nullptr;
   delete fMainText;
   fMainText = nullptr;
   delete fFormatState;
+}
+
+void TProtoEditDoc::PlaceEditWindow() {
+  TWindow* window = GetWindow();
+  if (window == nullptr || window->fIsMainWindow) return;
+  const bool noteEditor = GetDocKind() == 50;
+  int32_t sameKind = 0;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) {
+    auto* other = dynamic_cast<TProtoEditDoc*>(all->GetDoc(n));
+    if (other != nullptr && (other->GetDocKind() == 50) == noteEditor) ++sameKind;
+  }
+  delete all;
+  Rect workArea;
+  GetScreenWorkArea(window->GetNativeWindow(), workArea);
+  const Rect stored = gDefaultRec == nullptr ? Rect{}
+                      : noteEditor          ? gDefaultRec->fUserNotesEditRect
+                                            : gDefaultRec->fUserToolsEditRect;
+  Rect placed;
+  if (StoredEditWindowRect(stored, sameKind, workArea, 0, placed)) {
+    window->SetScreenFrame(placed);
+    return;
+  }
+  window->SetDefaultSize(this, 600, 400);
+  Rect frame;
+  window->GetFrame(frame);
+  window->MoveOuterTo(workArea.right - 8 - (frame.right - frame.left), workArea.top + 8 + 20 * std::max(0, sameKind - 1),
+                      false);
 }
 
 void TProtoEditDoc::GetEditFont(std::string& name, float& size) {
@@ -108,10 +170,17 @@ TControlItemInfo* TProtoEditDoc::GetItemInfo(int16_t item) {
       label->fTextListID = row.list;
       label->fTextIndex = row.index;
       info = label;
+    } else if (item == kEditLanguageItem) {
+      auto* popup = new TIconPopupInfo();
+      popup->fIconNum = KeyboardLanguageIconNumber(fKeyboardLanguage);
+      popup->fWidth = 28;
+      popup->fHeight = 20;
+      popup->SetHelpRef(row.list, row.index);
+      info = popup;
     } else {
       auto* icon = new TIconItemInfo();
       icon->fIconNum = row.icon;
-      icon->fWidth = item == kEditLanguageItem ? 28 : 20;
+      icon->fWidth = 20;
       icon->fHeight = 20;
       icon->SetHelpRef(row.list, row.index);
       info = icon;
@@ -144,9 +213,20 @@ void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       SaveEdits(true);
       return;
     case kEditLinkItem:
-      // Without Alt the link dialog opens; it lives with the dialogs.
-      if (event.alt) LinkReferences(false, false, false);
+      if (event.alt) {
+        LinkReferences(false, false, false);
+      } else {
+        OpenLinkDialog();
+      }
       return;
+    case kEditPictureItem:
+      ChoosePictureFiles();
+      return;
+    case kEditLanguageItem: {
+      const int32_t chosen = GetView() != nullptr ? GetItemValue(GetView(), kEditLanguageItem) : 0;
+      if (chosen >= 1 && chosen <= 3) HandleActionResponse(knSetKeyboardLanguage, TActionArgs{chosen});
+      return;
+    }
     case kEditAutoLinkItem:
       LinkReferences(!event.alt, event.alt, true);
       return;
@@ -170,6 +250,9 @@ void TProtoEditDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 
 bool TProtoEditDoc::DoMenuCommand(int16_t command) {
   switch (command) {
+    case 11:
+      OpenLinkDialog();
+      return true;
     case 37:
     case 38:
       GoToAdjacentEntry(command == 37, false);
@@ -261,6 +344,118 @@ void TProtoEditDoc::GoToAdjacentEntry(bool previous, bool) {
 void TProtoEditDoc::SetCurrentEntry(int32_t n) {
   fCurrentEntry = ClampEntry(n, GetEntryCount());
   ClearUndo();
+}
+
+// ---- typing -----------------------------------------------------------------------------
+
+int16_t KeyboardLanguageIconNumber(int16_t language) { return language == 2 ? 351 : language == 3 ? 352 : 350; }
+
+void TProtoEditDoc::SetKeyboardLanguage(int16_t language) {
+  fKeyboardLanguage = language;
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  if (auto* popup = dynamic_cast<TIconPopup*>(GetItemControl(view, kEditLanguageItem))) {
+    popup->fFirstPicture = static_cast<int16_t>(10000 + KeyboardLanguageIconNumber(language));
+  }
+  InvalidateItem(view, kEditLanguageItem);
+}
+
+TActionResult TProtoEditDoc::HandleActionResponse(EActionType kind, const TActionArgs& args) {
+  if (kind != knSetKeyboardLanguage) return TSimpleTextDoc::HandleActionResponse(kind, args);
+  int16_t language = 1;
+  if (!args.empty()) {
+    if (const int32_t* chosen = std::get_if<int32_t>(&args.front())) language = static_cast<int16_t>(*chosen);
+  }
+  SetKeyboardLanguage(language);
+  return 0;
+}
+
+void TProtoEditDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kEditLanguageItem && menu != nullptr) {
+    for (int16_t n = 1; n <= 3; ++n) {
+      std::string title;
+      GetListStringMac(9475, n, title);
+      AppendMenuItemMac(menu, title.empty() ? std::string(" ") : title);
+      SetMenuItemChecked(menu, n, n == fKeyboardLanguage);
+    }
+    return;
+  }
+  if (item >= kFontPopupItem && item <= kFontPopupItem + 3) {
+    FillFormatPopup(this, GetView(), item, menu, fUnicodeText);
+    return;
+  }
+  TSimpleTextDoc::FillItemMenu(item, menu);
+}
+
+void TProtoEditDoc::TranslateTypedKey(TControl* focused, int16_t key, std::u16string& text) {
+  if (focused == nullptr || focused->GetItemNumber() != kSimpleTextItem || fMainText == nullptr) return;
+  fMainText->ConvertTypedText(static_cast<char16_t>(key), text, fKeyboardLanguage, true, fConvertFontName,
+                              fConvertFontSize);
+}
+
+void TProtoEditDoc::AfterKeyTyped(char16_t ch) {
+  TText* text = EditText();
+  if (text == nullptr || ch == 8) return;
+  if (ch == 13) {
+    // A new line after a link does not go on with the link.
+    StyleTypedReturn(*text, fKeyboardLanguage, kLinkColour);
+    UpdateFormatControls();
+    return;
+  }
+  StyleTypedChars(*text, fKeyboardLanguage, 1, fTypingMemory);
+}
+
+void TProtoEditDoc::TextChanged(bool byTyping) {
+  TText* text = EditText();
+  // Each script of a Unicode text shows in its own font again.
+  if (text != nullptr && fUnicodeText) {
+    ApplyUnicodeScriptFonts(text, GetDocKind() == 52 ? std::string(kArialFont) : std::string());
+  }
+  if (!byTyping) UpdateFormatControls();
+}
+
+void TProtoEditDoc::DoSelectAll() {
+  TSimpleTextDoc::DoSelectAll();
+  UpdateFormatControls();
+}
+
+void TProtoEditDoc::DoCursorKey(int16_t key, bool shift, bool option) {
+  TSimpleTextDoc::DoCursorKey(key, shift, option);
+  if (fMainText != nullptr) fMainText->SyncScrollBar(0);
+  UpdateFormatControls();
+}
+
+void TProtoEditDoc::UpdateFormatControls() {
+  TSimpleTextDoc::UpdateFormatControls();
+  if (GetView() != nullptr) UpdateTextFormatControls(GetView(), EditText(), GetTextScale(), fFormatState);
+}
+
+namespace {
+
+void AddPastedTarget(void* document, TText&, const std::string& target) {
+  static_cast<TProtoEditDoc*>(document)->AddLinkTarget(target);
+}
+
+}  // namespace
+
+void TProtoEditDoc::DoPaste(int16_t format, bool flag) {
+  std::shared_ptr<TBitmapSource> bitmap;
+  if (GetClipboardPicture(bitmap)) {
+    InsertPicture(new TQuorvaPic(bitmap, true));
+    return;
+  }
+  TText* text = EditText();
+  if (text == nullptr) {
+    TSimpleTextDoc::DoPaste(format, flag);
+    return;
+  }
+  SaveEditState();
+  TStyleElem defaultStyle;
+  if (const TStyleElem* style = text->Style(1)) defaultStyle.CopyFrom(*style);
+  const int32_t pasteStart = text->fSelStart;
+  TSimpleTextDoc::DoPaste(format, flag);
+  LinkPastedReferences(pasteStart, *text, this, AddPastedTarget, defaultStyle);
+  RestoreEditState();
 }
 
 // ---- undo -------------------------------------------------------------------------------
@@ -383,13 +578,32 @@ void TProtoEditDoc::LinkSelection(bool keepExisting, bool noNewLink, bool record
     TStyleElem plain;
     plain.CopyFrom(*style);
     plain.stFace = static_cast<uint8_t>(plain.stFace & ~kUnderlineFace);
-    plain.stColor = RGBColor{};
+    // The text colour of the mode the window is shown in.
+    GetColorCodeRGB(IsNightMode() ? 13 : 1, plain.stColor);
     text->SetStyleForRange(text->RunStart(run), text->fRuns[static_cast<size_t>(run - 1)].fEnd, plain);
     break;
   }
-  if (!touched && !noNewLink && from < to) ApplyLinkStyle(*text, kLinkColour);
+  if (!touched && !noNewLink && from < to) {
+    // A list of references becomes one link per reference (the note
+    // editor links a selection whole).
+    const std::u16string selected = TextToUnits(text->GetTextRange(from, to - from));
+    for (const TTextPart& part :
+         SplitLinkSelection(selected, GetDocKind() == 50, GetBoolSetting(kSettingUseEuropeanVerseNotation))) {
+      const int32_t partStart = from + static_cast<int32_t>(TextBytesOf(selected.substr(0, static_cast<size_t>(part.start))).size());
+      const int32_t partLength = static_cast<int32_t>(
+          TextBytesOf(selected.substr(static_cast<size_t>(part.start), static_cast<size_t>(part.length))).size());
+      text->SetSelection(partStart, partStart + partLength);
+      ApplyLinkStyle(*text, kLinkColour);
+    }
+  }
   text->SetSelection(from, to);
+  UpdateFormatControls();
   ContentChanged();
+}
+
+std::u16string TProtoEditDoc::TextToUnits(const std::string& bytes) const {
+  const TText* t = EditText();
+  return t != nullptr && t->fUTF8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
 }
 
 void TProtoEditDoc::AddLinkTarget(const std::string& target) {
@@ -404,15 +618,16 @@ void TProtoEditDoc::RecordLinkTarget(const std::string& target) {
   TText* text = EditText();
   if (text == nullptr) return;
   int32_t from = text->fSelStart, to = text->fSelEnd;
-  // Explicit links inside the selection give way to the new one.
+  // Explicit links that overlap the selection give way to the new one: one
+  // starting inside it, one whose run ends inside it, one whose run holds it.
   for (size_t n = fLinkPositions.size(); n-- > 0;) {
-    if (fLinkPositions[n] >= from && fLinkPositions[n] < std::max(to, from + 1)) {
+    const int32_t start = fLinkPositions[n];
+    const int32_t run = start >= 0 && start < text->fLength ? std::clamp(text->RunOfChar(start + 1), 1, text->fRunCount) : 0;
+    const int32_t runEnd = run > 0 ? text->fRuns[static_cast<size_t>(run - 1)].fEnd : start;
+    const bool inside = start >= from && start < std::max(to, from + 1);
+    if (inside || (run > 0 && LinkOverlapsSelection(start, runEnd, from, to))) {
       fLinkPositions.erase(fLinkPositions.begin() + static_cast<std::ptrdiff_t>(n));
-      const int32_t start = fUrlOffsets[n];
-      const int32_t end = n + 1 < fUrlOffsets.size() ? fUrlOffsets[n + 1] : static_cast<int32_t>(fUrlChars.size());
-      fUrlChars.erase(fUrlChars.begin() + start, fUrlChars.begin() + end);
-      fUrlOffsets.erase(fUrlOffsets.begin() + static_cast<std::ptrdiff_t>(n));
-      for (size_t i = n; i < fUrlOffsets.size(); ++i) fUrlOffsets[i] -= end - start;
+      if (n < fUrlOffsets.size()) RecordDeleted(static_cast<int32_t>(n) + 1, 0);
     }
   }
   if (from == to) {
@@ -516,8 +731,17 @@ void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool whol
   std::vector<std::pair<int32_t, int32_t>> toLink;
   std::vector<std::pair<int32_t, int32_t>> toUnlink;
   int32_t covered = 0;
+  const bool checkParagraphs = ChecksExistingLinks();
+  auto paragraphHasLink = [&](int32_t start) {
+    for (int32_t p = start; p >= 0; --p) {
+      if (IsLinkAt(p)) return true;
+      if (p > 0 && chars[static_cast<size_t>(p - 1)] == '\r') break;
+    }
+    return false;
+  };
   for (const auto& [start, length] : found) {
     if (start < covered || length <= 0 || length > kMaxLinkSelection || start + length > text->fLength) continue;
+    if (checkParagraphs && paragraphHasLink(start)) continue;
     covered = start + length;
     if (RangeHasLink(*text, start, start + length)) {
       if (!keepExisting) toUnlink.emplace_back(start, length);
@@ -619,4 +843,104 @@ void SetFormatToolbarShown(TDocument* document, bool shown) {
     ShowFormatToolbar(view, shown);
     doc->InvalViewRect(LocalModelBounds(doc));
   }
+}
+
+void TProtoEditDocView::Draw(bool& drawn) {
+  drawn = true;
+  TRender* render = GetRender();
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  if (render == nullptr) return;
+  Rect bounds;
+  GetLocalBounds(bounds);
+  const bool active = IsActive();
+  render->SaveState();
+  RGBColor colour;
+  GetThemeBkgrColor(1, true, colour);
+  render->SetForeColor(colour);
+  render->DoPaintRect(Rect{bounds.top, bounds.left, static_cast<int16_t>(bounds.bottom - 29), bounds.right});
+  GetThemeBkgrColor(9, active, colour);
+  render->SetForeColor(colour);
+  render->DoDrawLine(static_cast<float>(bounds.left + 25), static_cast<float>(bounds.top + 49),
+                     static_cast<float>(bounds.right - 25), static_cast<float>(bounds.top + 49));
+  const Rect bar{static_cast<int16_t>(bounds.bottom - 29), bounds.left, bounds.bottom, bounds.right};
+  PaintRectColorKind(*render, bar, active);
+  DrawThemedLine(render, bar.top, bar.left, bar.top, bar.right, active);
+  if (doc != nullptr && (!doc->fReferenceTitle.empty() || !doc->fDateText.empty())) {
+    Rect field;
+    doc->GetTextRect(field);
+    if (HasItem(this, kSimpleTextItem)) GetItemLocalBounds(this, kSimpleTextItem, field);
+    render->SetTextSmoothing(true);
+    if (!doc->fReferenceTitle.empty()) {
+      render->SetFont(kEditTitleFont, kItalicFace, 14);
+      GetLightenedPaletteColor(1, colour, 1.4f);
+      render->SetForeColor(colour);
+      const PointF at{static_cast<float>(field.left - 12), static_cast<float>(field.top - 12)};
+      render->DrawTextAtF(AnsiToUStr(doc->fReferenceTitle), at);
+    }
+    if (!doc->fDateText.empty()) {
+      render->SetFont(kEditDateFont, 0, 10);
+      GetLightenedPaletteColor(1, colour, 2.0f);
+      render->SetForeColor(colour);
+      const std::u16string date = AnsiToUStr(doc->fDateText);
+      const float width = render->TextWidthF(date);
+      const float baseline = static_cast<float>(field.top - (doc->fReferenceTitle.empty() ? 1 : 19));
+      const PointF at{static_cast<float>(field.right) - width, baseline};
+      render->DrawTextAtF(date, at);
+    }
+  }
+  render->RestoreState();
+}
+
+void TProtoEditDocView::MouseUp(PointF p, int16_t trackingKind) {
+  TSimpleTextDocView::MouseUp(p, trackingKind);
+  if (trackingKind <= 1) {
+    if (auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel())) doc->UpdateFormatControls();
+  }
+}
+
+void DescribeStyleForDetails(const TStyleElem& style, std::u16string& fontLine, std::u16string& faceLine) {
+  fontLine = MacRomanToUStr(style.stFontName) + u" " + AnsiToUStr(std::to_string(style.stSize));
+  faceLine.clear();
+  if ((style.stFace & 1) != 0) faceLine += u"Bold ";
+  if ((style.stFace & 2) != 0) faceLine += u"Italic ";
+  if ((style.stFace & 4) != 0) faceLine += u"Underline ";
+  if (style.stSuperScript > 0) faceLine += u"Superscript ";
+  if (style.stSuperScript < 0) faceLine += u"Subscript ";
+  if (style.stUseSmallCaps) faceLine += u"Small-Caps ";
+}
+
+void TProtoEditDocView::UpdateInstantDetails(TDictionary*, TObj* details, intptr_t arg, TDictionary* results) {
+  auto* doc = dynamic_cast<TProtoEditDoc*>(GetModel());
+  TText* text = doc != nullptr ? doc->EditText() : nullptr;
+  if (text == nullptr || text->fRunCount < 1) return;
+  const Point p = UnpackDetailsPoint(arg);
+  Rect field;
+  doc->GetTextRect(field);
+  if (HasItem(this, kSimpleTextItem)) GetItemLocalBounds(this, kSimpleTextItem, field);
+  if (p.v < field.top || p.v >= field.bottom || p.h < field.left || p.h >= field.right) return;
+  // The text measures from its own field's corner.
+  bool pastEnd = false;
+  const int32_t offset = text->PointToChar(
+      PointF{static_cast<float>(p.h - field.left), static_cast<float>(p.v - field.top)}, false, pastEnd);
+  const int32_t run = std::clamp(text->RunOfChar(std::min(offset + 1, text->fLength)), 1, text->fRunCount);
+  const TStyleElem* style = text->Style(text->fRuns[static_cast<size_t>(run - 1)].fStyle);
+  if (style == nullptr) return;
+  // Moving within one run describes it once.
+  if (fDetailsText == text && fDetailsRun == run && fDetailsStyle == style) return;
+  fDetailsText = text;
+  fDetailsRun = run;
+  fDetailsStyle = style;
+  auto* fragment = dynamic_cast<TSingleVerse*>(details);
+  if (fragment != nullptr) fragment->Clear();
+  if (results != nullptr) SetDictionaryBoolean(results, kDetailsDidUpdateKey, true);
+  if (fragment == nullptr) return;
+  int16_t textSize = 12, smallSize = 10, wordSize = 12;
+  GetTextPointSizes(static_cast<int16_t>(GetIntSetting(kSettingInstantFontSize)), false, textSize, smallSize,
+                    wordSize);
+  std::string systemFont;
+  GetSystemFontName(systemFont);
+  std::u16string fontLine, faceLine;
+  DescribeStyleForDetails(*style, fontLine, faceLine);
+  fragment->AppendStyledString(UStrToMacRoman(fontLine), systemFont, false, false, 0, smallSize);
+  if (!faceLine.empty()) fragment->AppendStyledString("\r" + UStrToMacRoman(faceLine), systemFont, false, false, 0, smallSize);
 }

@@ -8,13 +8,21 @@
 #include <string>
 #include <utility>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "windows/dialogs/link_rules.h"
 #include "windows/text/simple_text_doc.h"
+#include "windows/text/text_editing.h"
 
 class TBooleanArray;
+class TEditDocLinkClient;
+class THyperPictRec;
+class TLinkDialogClient;
+class TObjectArray;
 class TProtoModule;
 class TProtoUserNotes;
+class TQuorvaPic;
 
 inline constexpr int16_t kEditUpdateItem = 1;
 inline constexpr int16_t kEditLinkItem = 2;
@@ -31,6 +39,10 @@ inline constexpr int16_t kEditNextLabelItem = 11;
 inline constexpr int16_t kEditSaveAlertList = 161;
 inline constexpr int16_t kEditSaveAlertIndex = 2;
 inline constexpr int16_t kEditSaveButtons = 15;
+// The fonts of the reference title and the date above the text.
+inline constexpr char kEditTitleFont[] = "Georgia";
+inline constexpr char kEditDateFont[] = "LatoPS-400/FMT";
+inline constexpr uint8_t kItalicFace = 2;
 
 class TProtoEditDoc : public TSimpleTextDoc {
  public:
@@ -44,6 +56,9 @@ class TProtoEditDoc : public TSimpleTextDoc {
   virtual int32_t GetEntryCount() { return 0; }
   virtual void GoToEntry(int32_t n) { SetCurrentEntry(n); }
   virtual double GetEntryDate() { return 0; }
+  // The module editor skips references in paragraphs that hold a link already.
+  virtual bool ChecksExistingLinks() { return false; }
+  virtual bool IsLinkAt(int32_t position) { return false; }
   // Whether a reference title is shown above the text (the edit field moves down).
   virtual bool ShowsTitle() { return false; }
 
@@ -62,6 +77,23 @@ class TProtoEditDoc : public TSimpleTextDoc {
   bool CanClose() override;
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
 
+  // Typing: keys converted by the keyboard language, typed characters styled
+  // for it, the toolbar following the selection.
+  void SetKeyboardLanguage(int16_t language);
+  TActionResult HandleActionResponse(EActionType kind, const TActionArgs& args) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  void TranslateTypedKey(TControl* focused, int16_t key, std::u16string& text) override;
+  void AfterKeyTyped(char16_t ch) override;
+  void TextChanged(bool byTyping) override;
+  void DoSelectAll() override;
+  void DoCursorKey(int16_t key, bool shift, bool option) override;
+  void UpdateFormatControls() override;
+  // A picture on the clipboard (offered before any text) goes in as a
+  // picture; pasted text has its bracketed tool references linked.
+  void DoPaste(int16_t format, bool flag) override;
+  // The one-character placeholder of a picture is selected whole.
+  bool TriggersAutoSelect(uint8_t ch, int32_t position) override;
+
   void GetFindReplaceSupport(bool& canFind, bool& canReplace) override;
   void FindText(const std::u16string& text, int32_t options, bool backwards) override;
   bool CanReplace() override { return true; }
@@ -79,15 +111,55 @@ class TProtoEditDoc : public TSimpleTextDoc {
   // The link table part of AddLinkTarget: the target stored for the selection.
   void RecordLinkTarget(const std::string& target);
 
+  // The link dialog on the selection, and what it asks of this document.
+  void OpenLinkDialog();
+  TLinkDialogClient* LinkClient();
+  // The explicit link (or link-styled run) at the selection: its range and target.
+  bool FindLinkAtSelection(int32_t& from, int32_t& to, std::string& target);
+  // Target k (1-based) of the link table; empty outside it.
+  std::string LinkTarget(int32_t k) const;
+  // Drops the explicit link starting at the selection, else only the link look.
+  void RemoveLinkAtSelection();
+
+  // Pictures: stored as a block pair (thumbnail, picture) beside the text,
+  // with a one-character placeholder in it. Large ones follow the size rule.
+  void InsertPicture(TQuorvaPic* picture);
+  void StorePicture(TQuorvaPic* picture, const std::string& data);
+  void InsertPictureFiles(TObjectArray& files);
+  void ChoosePictureFiles();
+  // Appends a picture's two blocks; answers its record number.
+  int32_t BuildRecordTable(const std::string& thumbnail, const std::string& data, bool& error);
+  // Block n alone; empty outside 1..block count.
+  std::string PictureBlock(int32_t n) const;
+  bool GetRecordRange(int32_t n, std::string& thumbnail, std::string& data) const;
+  // Drops target `link` of the link table and picture record `picture` (0: none).
+  using TUserDocument::RecordDeleted;
+  void RecordDeleted(int32_t link, int32_t picture);
+  // Picture records no placeholder of the text names any more go.
+  void DropUnusedPictures();
+  // The box a picture's thumbnail takes in the text (loading the thumbnail).
+  TThumbnailBox PictureElementBox(THyperPictRec* element);
+  void GetHyperlinkInfo(TUserText* text, TObj* element, bool& flagA, bool& flagB, int16_t& sizeStep,
+                        int16_t& height, int16_t& width, TObj*& reference) override;
+  void GetHyperlinkTarget(TUserText* text, TObj* element, int32_t penH, int32_t penV, int16_t& drawnWidth,
+                          int32_t lineEnds) override;
+  int16_t LastPictureSizeChoice() const;
+
   // Undo keeps the link and picture tables with the text.
   void SaveTextForUndo(TTextUndo* entry, bool after, TUserText* text = nullptr) override;
   void RestoreTextFromUndo(TUserText* text, bool redo, TTextUndo* entry = nullptr) override;
 
+  // Places the editor's own window: the stored rectangle of its kind moved
+  // 20 per other open editor of the kind, else a default size at the top
+  // right of the work area. The window's frame is stored again on closing.
+  void PlaceEditWindow();
   // Makes the edit field over the document's text.
   void MakeEditText();
   TText* EditText() const;
   // The find text in the text's own form (UTF-8 or 8-bit).
   std::string TextBytesOf(const std::u16string& text) const;
+  // Bytes of the text (UTF-8 or 8-bit) as UTF-16.
+  std::u16string TextToUnits(const std::string& bytes) const;
   bool HasUnsavedChanges() const { return fChanged; }
 
   TProtoModule* fModule = nullptr;
@@ -104,6 +176,11 @@ class TProtoEditDoc : public TSimpleTextDoc {
   // The last answer of the save question (tests and callers read it).
   int16_t fLastSaveAnswer = 0;
   TBooleanArray* fFormatState = nullptr;
+  // The typing state: the font before a Greek or Hebrew keyboard, for the
+  // typed-key conversion and for the styling of typed characters.
+  std::string fConvertFontName;
+  int16_t fConvertFontSize = 0;
+  TTypingMemory fTypingMemory;
   // The explicit links: their starts in the text (ascending) and their
   // targets, offsets (one per link) into the target characters.
   std::vector<int32_t> fLinkPositions;
@@ -114,6 +191,7 @@ class TProtoEditDoc : public TSimpleTextDoc {
   std::vector<uint8_t> fPictBytes;
 
  private:
+  std::unique_ptr<TEditDocLinkClient> fLinkClient;
   struct TSideTables {
     std::vector<int32_t> linkPositions, urlOffsets, pictOffsets;
     std::vector<uint8_t> urlChars, pictBytes;
@@ -141,7 +219,27 @@ class TProtoEditDocView : public TSimpleTextDocView {
   void SetupControls() override;
   void PlaceScrollBars() override;
   void ArrangeControls() override;
+  // The header (divider, reference title and date) and the bottom bar.
+  void Draw(bool& drawn) override;
+  void MouseUp(PointF p, int16_t trackingKind) override;
+  // The font, size and faces of the run under the point, once per run.
+  void UpdateInstantDetails(TDictionary* params, TObj* details, intptr_t arg, TDictionary* results) override;
+
+ private:
+  // The run the instant details last described.
+  const TText* fDetailsText = nullptr;
+  int32_t fDetailsRun = 0;
+  const TStyleElem* fDetailsStyle = nullptr;
 };
+
+// The hooks the text engine asks about embedded pictures, answered by the
+// document of the text.
+void InstallEditTextElementHooks();
+// Keyboard-language icons of the language popup.
+int16_t KeyboardLanguageIconNumber(int16_t language);
+// The two lines the instant details show for a style: font and size, then
+// the faces that apply ("Bold Italic ..."), empty when none.
+void DescribeStyleForDetails(const TStyleElem& style, std::u16string& fontLine, std::u16string& faceLine);
 
 // The last of items 1-11 a document kind has (11 in the note editor, else 7).
 int16_t EditItemCount(int16_t docKind);

@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "app/core/registries.h"
+#include "documents/workspace/workspace.h"
+#include "platform/drawing/view_units.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "controls/control_factory.h"
@@ -19,8 +21,17 @@
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 #include "windows/text/edit_doc_rules.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/records/hyper_pict.h"
+#include "modules/text/proto_version.h"
+#include "panes/core/proto_pane_doc.h"
+#include "settings/records/pane_display_rec.h"
+#include "panes/notes/notes_pane_links.h"
+#include "platform/data/style_records.h"
+#include "platform/services/dates.h"
 
 TNotePlaceRangeProc gNotePlaceRangeHook = nullptr;
+TNotesWindowRefreshProc gNotesWindowRefreshHook = nullptr;
 
 namespace {
 
@@ -56,7 +67,13 @@ class TEditorQuestions : public TOtherEditorQuestions {
     return nullptr;
   }
   bool UserAgreesToClose(void*) override {
-    return ConfirmMac(151, 14, fSelf->fModule != nullptr ? fSelf->fModule->GetModuleName() : std::string());
+    // The note is named by its tool, or by the verse's reference.
+    std::string name = fSelf->fModule != nullptr ? fSelf->fModule->GetModuleName() : std::string();
+    const auto* version = dynamic_cast<const TProtoVersion*>(fSelf->fModule);
+    if (!fSelf->fIsTool && version != nullptr && fVerse >= INT16_MIN && fVerse <= INT16_MAX) {
+      version->GetVerseRefText(static_cast<int16_t>(fVerse), name);
+    }
+    return ConfirmMac(151, 14, name);
   }
   bool EditorCanClose(void* editor) override { return static_cast<TEditUserNotesDoc*>(editor)->CanClose(); }
   void CloseEditor(void* editor) override { static_cast<TEditUserNotesDoc*>(editor)->Close(); }
@@ -96,12 +113,14 @@ void TEditUserNotesDoc::UpdateTitle() {
 }
 
 void TEditUserNotesDoc::OpenNote() {
-  UpdateTitle();
+  UpdateReferenceTitle();
   MakeEditText();
+  if (!fOpenedFromPane && EditText() != nullptr) EditText()->fLineSpacing = 10;
   if (GetView() != nullptr && fMainText != nullptr) {
     CreateItemControl(GetView(), kSimpleTextItem);
     SetScrollText(this, fMainText);
     GetView()->ArrangeControls();
+    FocusItem(kSimpleTextItem, 0);
   }
   int32_t index = 0;
   if (!FindNote(index)) {
@@ -109,8 +128,85 @@ void TEditUserNotesDoc::OpenNote() {
     index = 0;
   }
   fCurrentEntry = index;
+  UpdateDateText();
   ClearWindowChanged();
   if (GetView() != nullptr) SetItemDisabled(GetView(), kEditUpdateItem, index != 0);
+  UpdateFormatControls();
+}
+
+void TEditUserNotesDoc::PlaceOverPaneArea(const Rect& screenArea, int16_t paneLineHeight, bool paneShowsText,
+                                          int16_t displayMode, int32_t lineSpacing) {
+  fOpenedFromPane = true;
+  if (TText* text = EditText()) text->fLineSpacing = lineSpacing;
+  TWindow* window = GetWindow();
+  if (window == nullptr) return;
+  const int16_t lineDown = IsCurrentFormat() && paneShowsText && displayMode == 1 ? paneLineHeight : 0;
+  Rect screen;
+  GetScreenWorkArea(window->GetNativeWindow(), screen);
+  window->SetScreenFrame(EditorRectOverArea(screenArea, ShowsTitle(), lineDown, GetMinWindowExtent(false), screen));
+  if (GetView() != nullptr) GetView()->ArrangeControls();
+}
+
+void TEditUserNotesDoc::UpdateReferenceTitle() {
+  fReferenceTitle.clear();
+  if (IsCurrentFormat() && fModule != nullptr) {
+    if (fIsTool) {
+      int32_t article = 0, first = 0;
+      if (gNoteToolArticleHook != nullptr) gNoteToolArticleHook(fModule, fVerse, article, first);
+      std::u16string place = gNotePlaceTextHook != nullptr ? gNotePlaceTextHook(fModule, fVerse, article) : u"";
+      if (!place.empty() && place[0] == u'\u202A') place.erase(0, 1);
+      fReferenceTitle = UStrToAnsi(place);
+    } else if (gNoteVerseLabelHook != nullptr) {
+      std::string label;
+      int32_t linked = 0;
+      gNoteVerseLabelHook(fModule, fVerse, TPaneDisplayRec(), label, linked);
+      // The label without the separator it ends with in a pane.
+      if (linked > 0 && static_cast<size_t>(linked) < label.size()) label.resize(static_cast<size_t>(linked));
+      fReferenceTitle = MacRomanToUTF8(label);
+    }
+  }
+  if (GetView() != nullptr) {
+    // The edit field moves with the title; the header band shows it.
+    GetView()->ArrangeControls();
+    const Rect bounds = LocalModelBounds(this);
+    InvalViewRect(Rect{static_cast<int16_t>(bounds.top + 50), bounds.left, static_cast<int16_t>(bounds.top + 84),
+                       bounds.right});
+  }
+  UpdateTitle();
+}
+
+void TEditUserNotesDoc::UpdateDateText() {
+  fDateText.clear();
+  const double date = GetEntryDate();
+  if (date > 0) {
+    std::u16string format, when;
+    GetListString(400, 188, format);
+    ConvertDoubleTimeToUString(false, false, when, date);
+    const size_t at = format.find(u"%@");
+    fDateText = UStrToAnsi(at == std::u16string::npos ? when : format.replace(at, 2, when));
+  }
+  if (GetView() != nullptr) {
+    const Rect bounds = LocalModelBounds(this);
+    InvalViewRect(Rect{static_cast<int16_t>(bounds.top + 50), bounds.left, static_cast<int16_t>(bounds.top + 84),
+                       bounds.right});
+  }
+}
+
+void TEditUserNotesDoc::RefreshNotePanes(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added,
+                                         bool removed) {
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  std::vector<TDocument*> documents;
+  for (int32_t n = 1; all != nullptr && n <= all->Count(); ++n) documents.push_back(all->GetDoc(n));
+  delete all;
+  for (TDocument* document : documents) {
+    if (!document->IsProtoPaneDoc() || document->GetDocKind() == 7) continue;
+    auto* pane = dynamic_cast<TProtoPaneDoc*>(document);
+    if (pane == nullptr) continue;
+    if (added || removed) pane->UpdateNavigation();
+    RefreshNotesPanes(pane, notes, verse, true);
+  }
+  if (gNotesWindowRefreshHook != nullptr) gNotesWindowRefreshHook(notes, verse, module, added);
 }
 
 bool TEditUserNotesDoc::UsesModule(TObj* module, bool flag) {
@@ -121,7 +217,9 @@ bool TEditUserNotesDoc::UsesModule(TObj* module, bool flag) {
 void TEditUserNotesDoc::GetEditFont(std::string& name, float& size) {
   name = GetStrSetting(kSettingUserNotesFont);
   if (name.empty()) name = kDefaultNotesFont;
-  size = 12;
+  int32_t points = 12;
+  GetFontSizeForStep(static_cast<int32_t>(GetIntSetting(kSettingUserFontSize)), points);
+  size = static_cast<float>(points);
 }
 
 bool TEditUserNotesDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
@@ -178,6 +276,17 @@ void TEditUserNotesDoc::LoadNote(int32_t index) {
     ShowAlertDetailMac(7500, 117, 118, fNotesFile->GetModuleName());
   }
   FillTextFromNote(note, *text, fNotesFile->fIsUTF8);
+  if (IsNightMode()) {
+    // Black text would vanish on the night background.
+    RGBColor night;
+    GetColorCodeRGB(13, night);
+    for (int32_t n = 1; n <= text->fStyleCount; ++n) {
+      TStyleElem* style = text->Style(n);
+      if (style != nullptr && style->stColor.red == 0 && style->stColor.green == 0 && style->stColor.blue == 0) {
+        style->stColor = night;
+      }
+    }
+  }
   FillHyperlinkLists(*text, note.hyperlinks, fLinkPositions);
   if (fLinkPositions.size() != note.urlOffsets.size()) {
     // Targets without their links (or the reverse) cannot be paired up.
@@ -202,8 +311,29 @@ void TEditUserNotesDoc::StartNewNote() {
   fPictBytes.clear();
   TText* text = EditText();
   if (text == nullptr) return;
+  if (text->fHyperPicts) text->fHyperPicts->FreeAll();
   text->SetTextString(std::string(), false);
   text->SetSelection(0, 0);
+  const auto* version = dynamic_cast<const TProtoVersion*>(fModule);
+  if (!IsCurrentFormat() && version != nullptr && fVerse >= INT16_MIN && fVerse <= INT16_MAX) {
+    // Older notes hold their reference as the first line.
+    std::string reference;
+    version->GetVerseRefText(static_cast<int16_t>(fVerse), reference);
+    if (fNotesFile->fIsUTF8) reference = MacRomanToUTF8(reference);
+    text->InsertString(reference + "\r");
+    TStyleElem style;
+    if (const TStyleElem* base = text->Style(1)) style.CopyFrom(*base);
+    style.stFontName = GetStrSetting(kSettingUserNotesFont);
+    if (style.stFontName.empty()) style.stFontName = kDefaultNotesFont;
+    int32_t points = 12;
+    GetFontSizeForStep(static_cast<int32_t>(GetIntSetting(kSettingUserRefFontSize)), points);
+    style.stSize = static_cast<int16_t>(points);
+    style.stFace = static_cast<uint8_t>(GetIntSetting(kSettingUserRefStyle));
+    GetColorCodeRGB(static_cast<int32_t>(GetIntSetting(kSettingUserRefColor)), style.stColor);
+    text->UpdateStyleMetrics(style);
+    text->SetStyleForRange(0, static_cast<int32_t>(reference.size()), style);
+    text->SetSelection(text->fLength, text->fLength);
+  }
   text->InvalidateAll();
 }
 
@@ -215,6 +345,8 @@ void TEditUserNotesDoc::SaveEdits(bool close) {
       bool found = false;
       fNotesFile->DeleteNote(fVerse, fSecondKey, error, removed, found, fModule);
     } else {
+      // Pictures whose placeholder was deleted are not written.
+      DropUnusedPictures();
       TNoteTextInfoRec note;
       NoteFromText(text, note, &fLinkPositions);
       // Link targets the text no longer has are cut off with their characters.
@@ -228,8 +360,10 @@ void TEditUserNotesDoc::SaveEdits(bool close) {
       note.pictOffsets = fPictOffsets;
       note.pictBytes = fPictBytes;
       fNotesFile->StoreNote(fVerse, fSecondKey, error, added, note, fModule);
+      UpdateDateText();
     }
     if (!error) {
+      RefreshNotePanes(fNotesFile, fVerse, fModule, added, removed);
       fDroppedSideTables = false;
       int32_t index = 0;
       if (fNotesFile->FindNoteIndex(fModule, fVerse, index, false, fSecondKey)) fCurrentEntry = index;
@@ -266,17 +400,19 @@ void TEditUserNotesDoc::ShowNoteOfVerse(int32_t verse, int32_t secondKey) {
   int32_t index = 0;
   if (!FindNote(index)) StartNewNote();
   fCurrentEntry = index;
+  UpdateReferenceTitle();
+  UpdateDateText();
   ClearWindowChanged();
   ClearUndo();
-  UpdateTitle();
 }
 
 void TEditUserNotesDoc::ShowNoteNumber(int32_t n) {
   if (!CloseOtherEditors(n, 0, 0, true)) return;
   GoToEntry(n);
+  UpdateReferenceTitle();
+  UpdateDateText();
   if (fNotesFile != nullptr) LoadNote(fCurrentEntry);
   ClearWindowChanged();
-  UpdateTitle();
 }
 
 void TEditUserNotesDoc::GoToAdjacentEntry(bool previous, bool byVerse) {
@@ -316,6 +452,21 @@ bool TEditUserNotesDoc::NoteVerseIn(TProtoModule* module, int32_t& verse) {
 void TEditUserNotesDoc::ShowNoteOf(TProtoModule* module, int32_t verse, int32_t secondKey) {
   if (module != nullptr && module != fModule) return;
   ShowNoteOfVerse(verse, secondKey);
+}
+
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey) {
+  TDocument* found = nullptr;
+  if (notes != nullptr && FindNoteEditor(notes->GetFromFile(), module, verse, secondKey, found)) {
+    return dynamic_cast<TEditUserNotesDoc*>(found);
+  }
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr) return nullptr;
+  auto* doc = new TEditUserNotesDoc(workspace->GetRootModel(), notes, module, verse, secondKey);
+  if (!workspace->AddDocument(doc)) return nullptr;
+  doc->SetUpView();
+  doc->PlaceEditWindow();
+  doc->OpenNote();
+  return doc;
 }
 
 void InstallNoteEditor() {

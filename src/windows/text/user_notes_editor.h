@@ -28,6 +28,12 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
 
   // After the document has its view: the edit field and the note of the verse.
   void OpenNote();
+  // An editor opened beside a pane lies over the pane's notes area (screen
+  // units): its field on the area, one pane line lower when the note shows
+  // its reference above it and the pane shows text in display mode 1; its
+  // text takes the pane's line spacing. Its place is not remembered.
+  void PlaceOverPaneArea(const Rect& screenArea, int16_t paneLineHeight, bool paneShowsText, int16_t displayMode,
+                         int32_t lineSpacing);
 
   bool CanClose() override;
   void SaveEdits(bool close) override;
@@ -52,6 +58,15 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   bool IsCurrentFormat() const;
   // The window title: the module, the reference title and the notes file's name.
   void UpdateTitle();
+  // The reference shown above the text of a current-format note (the
+  // verse's label, or the tool's place), then the window title.
+  void UpdateReferenceTitle();
+  // The note's date above the text (empty without one).
+  void UpdateDateText();
+  // After a note of the file changed: the panes showing the verse, and the
+  // notes windows of the file.
+  static void RefreshNotePanes(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added,
+                               bool removed);
 
   // What the note lookup asks of an open editor.
   bool EditsNotesFile(const TFile* notesFile) override;
@@ -70,6 +85,17 @@ class TEditUserNotesDoc : public TProtoEditDoc, public TNoteEditorFacts {
   // Set when the tables of the loaded note were damaged and left out.
   bool fDroppedSideTables = false;
 };
+
+// Reloads the user-notes windows (kind 9) of a notes file, keeping their
+// scroll position; when a note was added the verse's row is selected. The
+// library layer installs it (nil: no such windows).
+using TNotesWindowRefreshProc = void (*)(TProtoUserNotes* notes, int32_t verse, TProtoModule* module, bool added);
+extern TNotesWindowRefreshProc gNotesWindowRefreshHook;
+
+// Opens the note of a verse in an editor of its own window: the editor of
+// the notes file that is open already (moved to the verse), else a new one
+// placed where the last one was. Nil when no window could be made.
+TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, int32_t verse, int32_t secondKey);
 
 // Registers the note editor's view class (view kind 50).
 void InstallNoteEditor();

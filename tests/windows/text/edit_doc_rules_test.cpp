@@ -25,6 +25,68 @@ TEST(EditDocRules, EditFieldAndScrollBarRectangles) {
   EXPECT_EQ(bar.right, 401);
 }
 
+TEST(EditDocRules, EditWindowsOpenOffsetFromTheStoredRectangle) {
+  const Rect work{0, 0, 1000, 1600};
+  struct Case {
+    const char* name;
+    Rect stored;
+    int32_t open;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"first", {100, 200, 700, 600}, 1, {100, 200, 700, 600}},
+      {"third while two are open", {100, 200, 700, 600}, 3, {140, 240, 740, 640}},
+      // Past the work area's bottom less 72 the stack starts again near the top.
+      {"near the bottom", {920, 200, 1000, 600}, 2, {92, 220, 172, 620}},
+      // Near the right edge it goes back about half way to the left.
+      {"near the right", {100, 1520, 700, 1590}, 3, {140, 836, 740, 906}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rect placed;
+    ASSERT_TRUE(StoredEditWindowRect(c.stored, c.open, work, 0, placed));
+    EXPECT_EQ(placed.top, c.want.top);
+    EXPECT_EQ(placed.left, c.want.left);
+    EXPECT_EQ(placed.bottom, c.want.bottom);
+    EXPECT_EQ(placed.right, c.want.right);
+  }
+  Rect placed;
+  EXPECT_FALSE(StoredEditWindowRect(Rect{}, 2, work, 0, placed));  // nothing stored: default placement
+}
+
+TEST(EditDocRules, AnEditorOverAPaneHasItsFieldOnTheNotesArea) {
+  const Rect screen{0, 0, 900, 1200};
+  struct Case {
+    const char* name;
+    Rect area;
+    bool title;
+    int16_t lineDown, minWidth;
+    Rect want;
+  };
+  const Case cases[] = {
+      {"plain", {300, 400, 500, 800}, false, 0, 200, {234, 373, 529, 824}},
+      {"title and a line down", {300, 400, 500, 800}, true, 14, 200, {230, 373, 529, 824}},
+      {"too narrow", {300, 400, 500, 450}, false, 0, 300, {234, 373, 529, 673}},
+      {"at the right edge", {300, 1000, 500, 1190}, false, 0, 200, {234, 956, 529, 1197}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect r = EditorRectOverArea(c.area, c.title, c.lineDown, c.minWidth, screen);
+    EXPECT_EQ(r.top, c.want.top);
+    EXPECT_EQ(r.left, c.want.left);
+    EXPECT_EQ(r.bottom, c.want.bottom);
+    EXPECT_EQ(r.right, c.want.right);
+    // The field of a view of that size is the area again (unless widened or moved).
+    if (c.name[0] == 'p') {
+      const Rect field = EditTextRect(Rect{0, 0, static_cast<int16_t>(r.bottom - r.top),
+                                           static_cast<int16_t>(r.right - r.left)}, c.title);
+      EXPECT_EQ(field.top + r.top, c.area.top + c.lineDown);
+      EXPECT_EQ(field.left + r.left, c.area.left);
+      EXPECT_EQ(field.right + r.left, c.area.right);
+    }
+  }
+}
+
 TEST(EditDocRules, SteppingByEntryNoteAndVerse) {
   EXPECT_EQ(ClampEntry(9, 4), 4);
   EXPECT_EQ(ClampEntry(0, 4), 1);

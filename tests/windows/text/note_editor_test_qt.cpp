@@ -9,7 +9,11 @@
 #include <iterator>
 #include <memory>
 
+#include "app/core/app_core.h"
 #include "app/core/registries.h"
+#include "foundation/text_convert.h"
+#include "platform/files/file_make.h"
+#include "settings/files/general_settings.h"
 #include "controls/control_factory.h"
 #include "controls/control_windows_qt.h"
 #include "documents/workspace/workspace.h"
@@ -36,6 +40,33 @@
 
 #include <cctype>
 #include <cstring>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include "controls/icon_popup.h"
+#include "framework/records/hyper_pict.h"
+#include "framework/services/ditl_resources.h"
+#include "framework/strings_file.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/fonts/script_fonts.h"
+#include "platform/images/pictures.h"
+#include "platform/images/pictures_qt.h"
+#include "documents/export/single_verse.h"
+#include "panes/tagparse/tag_parse_manager.h"
+#include "platform/data/dictionary.h"
+#include <map>
+#include "text/user/layout_hooks.h"
+#include "../../text/layout/fixed_metrics_render.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/clipboard_qt.h"
+#include "foundation/text_sizes_colours.h"
+#include "windows/dialogs/link_rules.h"
+#include "windows/dialogs/picture_size_dialog.h"
+#include "windows/text/edit_doc_link_client.h"
 
 namespace {
 
@@ -248,6 +279,52 @@ TEST_F(NoteEditorQtTest, FindWrapsAndReplaceAllIsOneUndoStep) {
   EXPECT_FALSE(doc->ReplaceSelection(u"x"));
 }
 
+TEST_F(NoteEditorQtTest, EditorsReopenWhereTheLastOneClosedUnlessItSatOverAPane) {
+  WriteFile(Note("forty"));
+  auto notes = OpenNotes();
+  TDefaultRec defaults;
+  TDefaultRec* savedDefaults = gDefaultRec;
+  gDefaultRec = &defaults;
+  defaults.fUserNotesEditRect = Rect{100, 120, 500, 420};
+
+  TFile* file = nullptr;
+  int16_t err = 0;
+  ASSERT_TRUE(GetFileFromFullPathOK(AnsiToUStr(Path()), err, file));
+  notes->SetFromFile(file);
+  TEditUserNotesDoc* doc = OpenNoteEditor(notes.get(), &fTool, 205, 0);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->EditText()->GetText(), "forty");
+  // The same notes file's editor is reused for another place.
+  EXPECT_EQ(OpenNoteEditor(notes.get(), &fTool, 150, 0), doc);
+  EXPECT_EQ(doc->fVerse, 150);
+  Rect frame;
+  doc->GetWindow()->GetFrame(frame);
+  EXPECT_EQ(frame.left, 120);
+  EXPECT_EQ(frame.top, 100);
+
+  // Closing stores the window's frame for the next editor.
+  doc->GetWindow()->SetScreenFrame(Rect{60, 80, 460, 380});
+  TWindow* window = doc->GetWindow();
+  window->fClosing = true;
+  delete window;
+  EXPECT_EQ(defaults.fUserNotesEditRect.left, 80);
+  EXPECT_EQ(defaults.fUserNotesEditRect.top, 60);
+
+  // One opened over a pane leaves the stored frame alone.
+  TEditUserNotesDoc* over = OpenNoteEditor(notes.get(), &fTool, 205, 0);
+  ASSERT_NE(over, nullptr);
+  over->PlaceOverPaneArea(Rect{200, 100, 400, 400}, 14, true, 1, 25);
+  EXPECT_TRUE(over->fOpenedFromPane);
+  EXPECT_EQ(over->EditText()->fLineSpacing, 25);
+  over->GetWindow()->GetFrame(frame);
+  EXPECT_EQ(frame.left, 73);
+  window = over->GetWindow();
+  window->fClosing = true;
+  delete window;
+  EXPECT_EQ(defaults.fUserNotesEditRect.left, 80);
+  gDefaultRec = savedDefaults;
+}
+
 // A notes file that hands over a link table pointing past its targets.
 class TDamagedTableNotes : public TNewUserNotes {
  public:
@@ -373,6 +450,347 @@ TEST_F(NoteEditorQtTest, AutomaticLinkingIsOneStepAndLongSelectionsAreRefused) {
   EXPECT_TRUE(linked(0));
   gReferenceScanHook = nullptr;
   SetModuleNameList(2, nullptr);
+}
+
+// ---- pictures, typing and pasting ---------------------------------------------------------
+
+std::string PngOf(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+TQuorvaPic* PictureOf(int width, int height) {
+  const std::string png = PngOf(width, height);
+  auto* buffer = new TByteBuffer(static_cast<int32_t>(png.size()));
+  std::copy(png.begin(), png.end(), buffer->data.begin());
+  auto* picture = new TQuorvaPic();
+  picture->LoadFromBuffer(buffer);
+  return picture;
+}
+
+// The picture's bytes: a stand-in of a set size for the picture itself, a
+// real thumbnail of its shape, a copy of width × 10 bytes at a smaller width.
+size_t gOriginalPictureBytes = 0;
+std::vector<int32_t> gWidthsAsked;
+std::string SizedEncode(TQuorvaPic* picture, int32_t width) {
+  gWidthsAsked.push_back(width);
+  if (width < 0) return PngOf(static_cast<int>(picture->fWidth), static_cast<int>(picture->fHeight));
+  return std::string(width == 0 ? gOriginalPictureBytes : static_cast<size_t>(width) * 10, 'p');
+}
+
+class EditDocPicturesQtTest : public NoteEditorQtTest {
+ protected:
+  void SetUp() override {
+    NoteEditorQtTest::SetUp();
+    InstallQtPictureToolkit();
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    ASSERT_TRUE(LoadDitlResources());
+    gPictureEncoderHook = SizedEncode;
+    gRememberedPictureSizeChoice = kPictureSizeAsk;
+    gWidthsAsked.clear();
+  }
+  void TearDown() override {
+    gPictureEncoderHook = nullptr;
+    gRememberedPictureSizeChoice = kPictureSizeAsk;
+    while (fProg.fFloatingWindows.Count() > 0) delete fProg.fFloatingWindows.GetWindow(1);
+    ReleaseDitlResources();
+    SetStringsResourcesFolder("");
+    NoteEditorQtTest::TearDown();
+  }
+  static THyperPictRec* Element(TText* text, int32_t n) {
+    return text->fHyperPicts != nullptr && n <= text->fHyperPicts->Count() ? text->fHyperPicts->GetRec(n) : nullptr;
+  }
+};
+
+TEST_F(EditDocPicturesQtTest, PicturesGoInBesideTheTextWithThumbnailsAndOneUndoStep) {
+  WriteFile(Note("x"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  text->SetSelection(1, 1);
+  const int32_t steps = doc->fUndoManager != nullptr ? doc->fUndoManager->Count() : 0;
+
+  // 100000 bytes go in as they are, without asking.
+  gOriginalPictureBytes = 100000;
+  doc->InsertPicture(PictureOf(400, 100));
+  ASSERT_EQ(text->fLength, 2);
+  EXPECT_EQ(doc->fPictOffsets.size(), 2u);
+  EXPECT_EQ(doc->PictureBlock(2).size(), 100000u);
+  ASSERT_NE(Element(text, 1), nullptr);
+  EXPECT_EQ(Element(text, 1)->theCharPos, 2);
+  EXPECT_EQ(Element(text, 1)->thePictNum, 1);
+  EXPECT_TRUE(doc->TriggersAutoSelect(0, 2));  // the placeholder is picked whole
+  EXPECT_FALSE(doc->TriggersAutoSelect(0, 1));
+  EXPECT_TRUE(doc->NeedsSaving());
+  ASSERT_NE(doc->fUndoManager, nullptr);
+  EXPECT_EQ(doc->fUndoManager->Count(), steps + 1);
+
+  // The thumbnail boxes keep the picture's shape within 96 by 64.
+  bool flagA = false, flagB = false;
+  int16_t step = 0, height = 0, width = 0;
+  TObj* reference = nullptr;
+  doc->GetHyperlinkInfo(nullptr, Element(text, 1), flagA, flagB, step, height, width, reference);
+  EXPECT_EQ(width, 96);
+  EXPECT_EQ(height, 24);
+  // The text's layout leaves that room at the placeholder.
+  const TTextDocumentHooks savedHooks = gTextDocumentHooks;
+  const TTextDrawHooks savedDraw = gTextDrawHooks;
+  InstallEditTextElementHooks();
+  int16_t room = 0;
+  bool roomFlag = false;
+  EXPECT_EQ(GetElementExtent(*text, 2, room, roomFlag), 96);
+  EXPECT_EQ(room, 24);
+  EXPECT_EQ(GetElementExtent(*text, 1, room, roomFlag), 0);
+  gTextDocumentHooks = savedHooks;
+  gTextDrawHooks = savedDraw;
+  doc->InsertPicture(PictureOf(100, 400));
+  doc->GetHyperlinkInfo(nullptr, Element(text, 2), flagA, flagB, step, height, width, reference);
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 64);
+  EXPECT_EQ(Element(text, 2)->thePictNum, 3);
+
+  // 100001 bytes ask, and nothing goes in until the dialog answers.
+  gOriginalPictureBytes = 100001;
+  doc->InsertPicture(PictureOf(400, 100));
+  EXPECT_EQ(doc->fPictOffsets.size(), 4u);
+  // A remembered choice stores the copy of that width unasked.
+  gRememberedPictureSizeChoice = kPictureSizeSmall;
+  gWidthsAsked.clear();
+  doc->InsertPicture(PictureOf(400, 100));
+  EXPECT_EQ(gWidthsAsked, (std::vector<int32_t>{0, 100, -1}));
+  ASSERT_EQ(doc->fPictOffsets.size(), 6u);
+  EXPECT_EQ(doc->PictureBlock(6).size(), 1000u);
+
+  // One undo takes the last picture out of the text and of the table.
+  const std::vector<int32_t> offsets(doc->fPictOffsets.begin(), doc->fPictOffsets.begin() + 4);
+  doc->fUndoManager->Undo();
+  EXPECT_EQ(doc->fPictOffsets, offsets);
+  EXPECT_EQ(doc->fPictBytes.size(), static_cast<size_t>(doc->fPictOffsets.back()) + doc->PictureBlock(4).size());
+  EXPECT_EQ(text->fLength, 3);
+}
+
+TEST_F(EditDocPicturesQtTest, ASavedNoteDropsThePicturesItsTextNoLongerHolds) {
+  WriteFile(Note("x"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  gOriginalPictureBytes = 500;
+  text->SetSelection(1, 1);
+  doc->InsertPicture(PictureOf(40, 10));
+  text->InsertString("y");
+  doc->InsertPicture(PictureOf(10, 40));
+  ASSERT_EQ(text->GetText(), "x y ");
+  const std::string second = doc->PictureBlock(3);
+
+  // Deleting the first placeholder leaves its record to be dropped on saving.
+  text->SetSelection(1, 2);
+  text->InsertString("");
+  doc->ContentChanged();
+  doc->SaveEdits(false);
+  ASSERT_EQ(doc->fPictOffsets.size(), 2u);
+  EXPECT_EQ(doc->PictureBlock(1), second);
+  EXPECT_EQ(static_cast<int32_t>(doc->fPictBytes.size()), doc->fPictOffsets[1] + 500);
+  ASSERT_NE(Element(text, 1), nullptr);
+  EXPECT_EQ(Element(text, 1)->thePictNum, 1);
+
+  // The file holds the one picture left, and it opens again with its thumbnail.
+  auto back = OpenNotes();
+  TEditUserNotesDoc* again = OpenEditor(back.get(), 205);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->EditText()->GetText(), "xy ");
+  EXPECT_EQ(again->PictureBlock(1), second);
+  ASSERT_NE(Element(again->EditText(), 1), nullptr);
+  EXPECT_EQ(again->PictureElementBox(Element(again->EditText(), 1)).height, 64);
+}
+
+TEST_F(EditDocPicturesQtTest, TheLanguagePopupSwitchesTheKeyboardAndTypingTakesItsFont) {
+  WriteFile(Note("abc"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  const std::string plainFont = text->Style(text->fRuns[0].fStyle)->stFontName;
+  auto* popup = dynamic_cast<TIconPopup*>(GetItemControl(doc->GetView(), kEditLanguageItem));
+  ASSERT_NE(popup, nullptr);
+
+  doc->HandleActionResponse(knSetKeyboardLanguage, TActionArgs{int32_t{2}});
+  EXPECT_EQ(doc->fKeyboardLanguage, 2);
+  EXPECT_EQ(popup->fFirstPicture, 10351);
+  auto fontAt = [&](int32_t at) {
+    return text->Style(text->fRuns[static_cast<size_t>(text->RunOfChar(at + 1) - 1)].fStyle)->stFontName;
+  };
+  text->SetSelection(3, 3);
+  text->InsertString("a");
+  doc->AfterKeyTyped(u'a');
+  int32_t step = 4, size = 12;
+  GetStepForFontSize(12, step);
+  GetFontSizeForStep(step, size);
+  int16_t greekSize = 0;
+  std::string greekFont;
+  bool rightToLeft = false;
+  GetLanguageFontAndSize(2, static_cast<int16_t>(size), false, greekSize, greekFont, rightToLeft);
+  EXPECT_EQ(fontAt(3), greekFont);
+
+  // Back to no keyboard language: the earlier font comes back once.
+  doc->HandleActionResponse(knSetKeyboardLanguage, TActionArgs{int32_t{1}});
+  EXPECT_EQ(popup->fFirstPicture, 10350);
+  text->InsertString("b");
+  doc->AfterKeyTyped(u'b');
+  EXPECT_EQ(fontAt(4), plainFont);
+  EXPECT_TRUE(doc->fTypingMemory.fontName.empty());
+}
+
+TEST_F(EditDocPicturesQtTest, PastingLinksTwoToolReferencesAndPicturesOnlyWhenOfferedFirst) {
+  TSortedStringArray tools;
+  tools.Add("Lexicon");
+  SetModuleNameList(2, &tools);
+  InstallQtClipboard();
+  RegisterClipboardFormats();
+  ForgetClipboardWindow();
+  WriteFile(Note("x"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  text->SetSelection(1, 1);
+
+  // Text listed before an image pastes as text.
+  auto* mime = new QMimeData();
+  mime->setText("[Lexicon, word, grace] and [Lexicon, word, peace]");
+  QImage after(10, 10, QImage::Format_ARGB32);
+  after.fill(Qt::green);
+  mime->setImageData(after);
+  QGuiApplication::clipboard()->setMimeData(mime);
+  doc->DoPaste(0, false);
+  EXPECT_EQ(text->GetText(), "x[Lexicon, word, grace] and [Lexicon, word, peace]");
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{1, 28}));
+  EXPECT_EQ(doc->LinkTarget(1), "[Lexicon, word, grace]");
+  EXPECT_EQ(doc->LinkTarget(2), "[Lexicon, word, peace]");
+  EXPECT_TRUE(doc->fPictOffsets.empty());
+
+  // An image offered before any text goes in as a picture.
+  gOriginalPictureBytes = 300;
+  auto* picture = new QMimeData();
+  QImage image(30, 20, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  picture->setImageData(image);
+  picture->setText("ignored");
+  QGuiApplication::clipboard()->setMimeData(picture);
+  const int32_t before = text->fLength;
+  doc->DoPaste(0, false);
+  EXPECT_EQ(text->fLength, before + 1);
+  EXPECT_EQ(doc->fPictOffsets.size(), 2u);
+  QGuiApplication::clipboard()->clear();
+  SetClipboardAccess(nullptr);
+  SetModuleNameList(2, nullptr);
+}
+
+TEST_F(EditDocPicturesQtTest, TheLinkDialogFindsAndRemovesTheLinkAtTheSelection) {
+  WriteFile(Note("web and more"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  text->SetSelection(8, 12);
+  doc->AddLinkTarget("http://b.org");
+  text->SetSelection(0, 3);
+  doc->AddLinkTarget("http://a.org");
+  ASSERT_EQ(doc->fLinkPositions, (std::vector<int32_t>{0, 8}));
+
+  TLinkDialogClient* client = doc->LinkClient();
+  std::u16string target, shown;
+  text->SetSelection(9, 9);
+  ASSERT_TRUE(client->FindSelectedLink(target, shown));
+  EXPECT_EQ(target, u"http://b.org");
+  EXPECT_EQ(shown, u"more");
+  EXPECT_EQ(text->fSelStart, 8);
+
+  // Removing the first link takes its target out and keeps the second whole.
+  text->SetSelection(0, 3);
+  client->RemoveSelectedLink();
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{8}));
+  EXPECT_EQ(doc->LinkTarget(1), "http://b.org");
+  EXPECT_EQ(doc->fUrlOffsets, (std::vector<int32_t>{0}));
+  text->SetSelection(1, 1);
+  EXPECT_FALSE(client->FindSelectedLink(target, shown));
+
+  // A new target for part of a link takes the place of the link it lies in.
+  text->SetSelection(9, 11);
+  doc->AddLinkTarget("http://c.org");
+  EXPECT_EQ(doc->fLinkPositions, (std::vector<int32_t>{9}));
+  EXPECT_EQ(doc->LinkTarget(1), "http://c.org");
+  EXPECT_EQ(doc->fUrlChars.size(), 12u);
+}
+
+TEST_F(EditDocPicturesQtTest, TheTitleAndDateOfACurrentNoteSitAboveTheText) {
+  WriteFile(Note("forty"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  // A tool note is titled by its place; the stored note has a date.
+  EXPECT_FALSE(doc->fDateText.empty());
+  bool drawn = false;
+  doc->GetView()->Draw(drawn);
+  EXPECT_TRUE(drawn);
+  // A new note of a place without one has no date.
+  doc->GoToAdjacentEntry(false, true);
+  EXPECT_EQ(doc->fVerse, 206);
+  EXPECT_TRUE(doc->fDateText.empty());
+}
+
+TEST_F(EditDocPicturesQtTest, InstantDetailsDescribeEachRunOnce) {
+  WriteFile(Note("plain bold"));
+  auto notes = OpenNotes();
+  TEditUserNotesDoc* doc = OpenEditor(notes.get(), 205);
+  ASSERT_NE(doc, nullptr);
+  TText* text = doc->EditText();
+  TStyleElem bold;
+  bold.CopyFrom(*text->Style(text->fRuns[0].fStyle));
+  bold.stFace = 1;
+  text->SetStyleForRange(6, 10, bold);
+  // Characters of a known width.
+  textlay::FixedMetricsScope metrics;
+  textlay::TFixedMetricsRender render;
+  TRender* savedRender = text->fRender;
+  text->fRender = &render;
+  text->DropWidthCache();
+  text->InvalidateAll();
+  text->UpdateLayout();
+  // A point of the window over each character of the first line.
+  Rect field;
+  GetItemLocalBounds(doc->GetView(), kSimpleTextItem, field);
+  std::map<int32_t, Point> pointOf;
+  for (int16_t h = 0; h < field.right - field.left; ++h) {
+    bool pastEnd = false;
+    const int32_t at = text->PointToChar(PointF{static_cast<float>(h), text->fDestRect.top + 4}, false, pastEnd);
+    if (!pastEnd && pointOf.count(at) == 0) {
+      pointOf[at] = Point{static_cast<int16_t>(field.top + text->fDestRect.top + 4), static_cast<int16_t>(field.left + h)};
+    }
+  }
+  ASSERT_TRUE(pointOf.count(1) && pointOf.count(2) && pointOf.count(7));
+  auto hover = [&](int32_t at, std::string& shown) {
+    TSingleVerse details;
+    TDictionary results;
+    doc->GetView()->UpdateInstantDetails(nullptr, &details, PackDetailsPoint(pointOf[at]), &results);
+    bool updated = false;
+    GetDictionaryBooleanOK(&results, kDetailsDidUpdateKey, updated);
+    shown = details.Text();
+    return updated;
+  };
+  std::string shown;
+  EXPECT_TRUE(hover(1, shown));
+  EXPECT_EQ(shown, "Corvessa 12");
+  EXPECT_FALSE(hover(2, shown));  // the same run: nothing new
+  EXPECT_TRUE(hover(7, shown));
+  EXPECT_EQ(shown, "Corvessa 12\rBold ");
+  text->fRender = savedRender;
 }
 
 }  // namespace
