@@ -1,4 +1,5 @@
 #include "search/construct/gram_object.h"
+#include "search/construct/gram_syntax.h"
 
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
@@ -7,4 +8,5 @@ void InstallConstructItemMakers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallSyntaxItems();
 }
