@@ -238,7 +238,5 @@ TGramObject* NewSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* conta
 // caller's to insert.
 TGramObject* NewPaletteSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t itemNumber,
                                   int16_t column, int16_t row);
-// The ETCBC element kind of a palette code.
-int16_t MapEtcbcSyntaxItem(int16_t code);
 // Fills the syntax slots of the item makers and the clause hooks.
 void InstallSyntaxItems();
