@@ -9,6 +9,8 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "framework/documents/hybrid.h"
+#include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
 
@@ -64,6 +66,7 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
                                 : static_cast<int16_t>(GetIntSetting(kSettingHebrewSyntaxDatabase));
     if (setting == kSyntaxEtcbc || setting == kSyntaxAF) fSyntaxKind = setting;
   }
+  ShowSyntaxDatabase();
   fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
                      gGramDocHooks.syntaxFilesInstalled();
   SetRecycling(recycling);
@@ -126,7 +129,96 @@ int16_t TGramDoc::GetPaletteViewHeight() {
 
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
 
-void TGramDoc::ShowSyntaxDatabase() {}
+void TGramDoc::ShowSyntaxDatabase() {
+  std::string name;
+  if (GetSyntaxDatabaseName(fSyntaxKind, std::string(), name)) fSyntaxPopupText = name;
+}
+
+void TGramDoc::ChooseSyntaxDatabase(const std::string& entryText) {
+  ChangeSyntaxDatabase(GetSyntaxDatabaseNumber(entryText));
+  ShowSyntaxDatabase();
+}
+
+bool TGramDoc::DropFromPalette(Point p) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right || p.v < area.top || p.v >= area.bottom || !fPalette) return false;
+  AddUndoStep('R');
+  const int16_t group = fPalette->fDragGroup;
+  const int16_t number = group == 500 ? DraggedSyntaxNumber(*fPalette) : fPalette->fDragIndex;
+  TGramObject* item = nullptr;
+  DropPaletteItem(group, number, p, item);
+  if (item != nullptr) SetUndoSelection(std::vector<TGramObject*>{item});
+  SetWindowChanged();
+  return true;
+}
+
+void TGramDoc::DropFromWindow(uint64_t sourceID, Point p) {
+  if (TGramDoc* source = FindGramDocByID(sourceID)) DropConstructItems(source, p);
+}
+
+int32_t TGramDoc::AutoScrollSteps(Point p) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right) return 0;
+  if (p.v >= area.top && p.v < area.top + 10) return -((p.v - area.top) / 5 + 1);
+  if (p.v < area.bottom && p.v >= area.bottom - 10) return (area.bottom - 1 - p.v) / 5 + 1;
+  return 0;
+}
+
+bool TGramDoc::AutoScroll(Point p) {
+  const int32_t steps = AutoScrollSteps(p);
+  if (steps == 0) return false;
+  const int32_t old = fVertScroll;
+  ScrollBy(kGramVertBarItem, steps * kVertScrollStep);
+  return fVertScroll != old;
+}
+
+int16_t TGramDoc::DragCursor(Point p, bool alt) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right || p.v < area.top || p.v >= area.bottom) return 134;
+  return alt ? 209 : 201;
+}
+
+void TGramDoc::GetDropHiliteRect(Rect& r) {
+  GetContentBounds(r);
+  r.top = I16(r.top + 2);
+  r.left = I16(r.left + 2);
+  r.bottom = I16(r.bottom - 2);
+  r.right = I16(r.right - 2);
+}
+
+void TGramDoc::TextChanged(bool byTyping) {
+  if (fEditedItem == nullptr) {
+    TEntryDoc::TextChanged(byTyping);
+    return;
+  }
+  TTextViewController::ReturnsToSeparators(this, false);
+  fEditedItem->TextHeightChanged();
+}
+
+bool TGramDoc::GetKeyboardLanguage(int16_t& language) {
+  if (TEntryDoc::GetKeyboardLanguage(language)) return true;
+  if (fEditedItem != nullptr && fEditedItem->fKind == kTextGramKind) {
+    language = fEditedItem->fScript;
+    return true;
+  }
+  return false;
+}
+
+void TGramDoc::GetEntryRect(Rect& r) {
+  TEntryDoc::GetEntryRect(r);
+  Rect model;
+  GetModelBounds(this, model);
+  r.left = I16(r.left + 8);
+  r.right = I16(model.right - 33);
+}
+
+void TGramDoc::GetEntryPopupPoint(Point& p) {
+  TEntryDoc::GetEntryPopupPoint(p);
+  p.v = I16(p.v - 1);
+}
 
 // ---- ids and look-ups ----
 
@@ -500,8 +592,9 @@ bool TGramDoc::FixAndRetry() {
       if (fGramKind == kGramGreek) {
         fits = (text.versionFlags & 1u) != 0;
       } else if (fGramKind == kGramHebrew) {
-        const std::string code =
-            gGramDocHooks.syntaxTextCode != nullptr ? gGramDocHooks.syntaxTextCode(fSyntaxKind) : std::string();
+        const int codeIndex = fSyntaxKind == kSyntaxEtcbc ? 1 : fSyntaxKind == kSyntaxAF ? 2 : 0;
+        const std::string code = gGramDocHooks.syntaxTextCode != nullptr ? gGramDocHooks.syntaxTextCode(fSyntaxKind)
+                                                                          : gTaggedHebrewTextCodes[codeIndex];
         const bool named = !code.empty() && (fSyntaxKind == kSyntaxEtcbc ? text.name.compare(0, code.size(), code) == 0
                                                                          : text.name == code);
         fits = (text.versionFlags & 1u) != 0 && named;

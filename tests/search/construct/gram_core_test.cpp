@@ -920,6 +920,70 @@ TEST_F(GramCoreTest, ForeignSyntaxItemsGoWhenTheDatabaseChanges) {
   EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxAF);
 }
 
+TEST_F(GramCoreTest, PaletteDropsRecordAnUndoStepOnlyInsideTheColumnArea) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  static size_t sSelected = 0;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  gGramDocHooks.setUndoSelection = [](TGramDoc*, const std::vector<TGramObject*>& items) { sSelected = items.size(); };
+  gGramDocHooks.newOther = [](TGramDoc* d, TGramObject* group, TGramObject* container, int16_t itemNumber,
+                              int16_t column, int16_t row) -> TGramObject* {
+    Rect frame;
+    GetNewItemFrame(d, group, container, column, row, frame);
+    return new TTestGram(d, static_cast<int16_t>(400 + itemNumber), frame, false, group);
+  };
+  doc.fPalette->fDragGroup = 400;
+  doc.fPalette->fDragIndex = 5;
+  EXPECT_FALSE(doc.DropFromPalette(Point{300, 60})) << "over the palette strip";
+  EXPECT_FALSE(doc.DropFromPalette(Point{690, 400})) << "over the bottom bar";
+  EXPECT_TRUE(sSteps.empty());
+  EXPECT_TRUE(doc.DropFromPalette(Point{I(doc.GetElementsTop(true) + 5), 400}));
+  EXPECT_EQ(sSteps, std::vector<char>{'R'});
+  EXPECT_EQ(sSelected, 1u);
+  EXPECT_EQ(doc.fWindowChanges, 1);
+  ASSERT_EQ(doc.fElements->GetColumnList(3)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->GetGramObject(1)->fKind, 405);
+}
+
+TEST_F(GramCoreTest, DragsNearTheColumnAreasEdgesScrollFasterTheDeeperTheyGo) {
+  TTestGramDoc doc(kGramGreek);
+  Rect area;
+  doc.GetContentBounds(area);
+  EXPECT_EQ(area.left, 137);
+  EXPECT_EQ(area.top, 45);
+  EXPECT_EQ(area.bottom, 700 - 51);
+  const std::pair<int16_t, int32_t> cases[] = {
+      {I(area.top), -1}, {I(area.top + 5), -2}, {I(area.top + 9), -2}, {I(area.top + 10), 0},
+      {I(area.bottom - 1), 1}, {I(area.bottom - 10), 2}, {I(area.bottom - 11), 0}, {I(area.bottom), 0}};
+  for (auto [v, want] : cases) EXPECT_EQ(doc.AutoScrollSteps(Point{v, 400}), want) << v;
+  EXPECT_EQ(doc.AutoScrollSteps(Point{I(area.top), 100}), 0) << "beside the column area";
+  doc.fVertBarMax = 10;
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.bottom - 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 16);
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.top + 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 0);
+  EXPECT_FALSE(doc.AutoScroll(Point{I(area.top + 1), 400})) << "at the top nothing scrolls: the timer stops";
+}
+
+TEST_F(GramCoreTest, TheSyntaxPopupNamesTheDatabaseAndChoosingOneRebuildsThePalette) {
+  TTestGramDoc doc(kGramHebrew);
+  doc.ChooseSyntaxDatabase("ETCBC");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_EQ(doc.fSyntaxPopupText, "ETCBC");
+  EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxEtcbc);
+  doc.ChooseSyntaxDatabase("K-W");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxAF);
+  doc.ChooseSyntaxDatabase("anything else");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxTellwick);
+  EXPECT_EQ(doc.fSyntaxPopupText, "Tellwick");
+  EXPECT_TRUE(doc.ShowsSyntaxControls());
+  EXPECT_FALSE(TTestGramDoc(kGramGreek).ShowsSyntaxControls());
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, true), 209);
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, false), 201);
+  EXPECT_EQ(doc.DragCursor(Point{300, 1190}, false), 134) << "over the palette strip of a Hebrew window";
+}
+
 TEST_F(GramCoreTest, NewGramDocUsesTheInstalledMakerOnly) {
   EXPECT_EQ(NewGramDoc(1, nullptr, nullptr, false, false, false), nullptr);
   gramtest::TGramDocMakerScope maker;
