@@ -405,6 +405,25 @@ void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
   TEntryDoc::FillItemMenu(item, menu);
 }
 
+void TGramDoc::GetItemRect(int16_t item, Rect& r) {
+  if (item < kGramCaptionFirstItem || item > kGramCaptionLastItem) {
+    TEntryDoc::GetItemRect(item, r);
+    return;
+  }
+  Rect model;
+  GetModelBounds(this, model);
+  r.top = I16(fEntryAreaBottom + 5);
+  r.bottom = I16(model.bottom - kBottomBarHeight);
+  const int16_t width = I16(kPaletteStripWidth + (fVertBarHidden ? 0 : kVertBarWidth));
+  if (IsHebrew()) {
+    r.right = I16(model.right - (fVertBarHidden ? 0 : kVertBarWidth));
+    r.left = I16(r.right - kPaletteStripWidth);
+  } else {
+    r.left = model.left;
+    r.right = I16(model.left + width);
+  }
+}
+
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
   if (syntaxKind != kSyntaxEtcbc && syntaxKind != kSyntaxAF) syntaxKind = kSyntaxTellwick;
   fSyntaxKind = syntaxKind;

@@ -76,6 +76,11 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void GetContentBounds(Rect& r) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  // Items 11-14: the palette strip; others as the entry window places them.
+  void GetItemRect(int16_t item, Rect& r) override;
+  int16_t GetLineHeight() override { return kHalfColumnWidth; }
+  int16_t GetHeaderHeight() override { return 136; }
+  int16_t GetColumnWidth(int16_t scrollItem) override { return 16; }
   void EntryAreaResized(int16_t delta) override;
   bool FixAndRetry() override;
   void SetActiveText(TUserText* text) override;
@@ -246,6 +251,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   bool fWindowFront = true;
 
   static constexpr int16_t kVertBarInsetWidth = 16;
+  static constexpr int16_t kHalfColumnWidth = 58;
   static constexpr int32_t kTopLevelColumnsMinusOne = 29;
 };
 

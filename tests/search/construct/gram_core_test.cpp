@@ -510,6 +510,41 @@ TEST_F(GramCoreTest, MovingAnItemReflowsBothColumnsAndClausesOnlyGoIntoEmptyColu
   EXPECT_EQ(doc.fElements->GetColumnList(4)->GetGramObject(1), clause) << "the clause stays in place";
 }
 
+TEST_F(GramCoreTest, AMoveInOneWindowCarriesTheSelectionAndIntoGroupsTakesTheMemberWidth) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  TTestGram* a = AddPlain(&doc, 1);
+  TTestGram* b = AddPlain(&doc, 1);
+  a->fSelected = b->fSelected = true;
+  doc.fDragSourceItem = a;
+  doc.fDragStart = Point{I(Top(a) + 5), I(a->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 232)});
+  EXPECT_EQ(sSteps, std::vector<char>{'M'});
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 0);
+  TColumnList* three = doc.fElements->GetColumnList(3);
+  ASSERT_EQ(three->fCount, 2);
+  EXPECT_EQ(three->GetGramObject(1), a);
+  EXPECT_EQ(three->GetGramObject(2), b) << "the block keeps its order";
+  EXPECT_EQ(Top(b), a->fFrame.bottom);
+
+  auto* group = new TTestGroup(&doc, kInterGramKind, 1, 2, Rect{40, 137, 120, 369});
+  doc.fConnectors->AppendItem(group);
+  int16_t row = 0;
+  doc.fElements->MoveItem(b, row, Point{60, 200}, false);
+  ASSERT_EQ(group->fMembers.fCount, 1);
+  EXPECT_EQ(group->fMembers.GetGramObject(1), b);
+  EXPECT_EQ(b->fGroup, group);
+  EXPECT_EQ(b->fFrame.left, 137 + 1 + 5);
+  EXPECT_EQ(b->fFrame.right - b->fFrame.left, 110) << "a member is inset by 5 on both sides";
+  EXPECT_EQ(doc.GetItemPath(b), "(1-2),1");
+  doc.DeleteItem(b);
+  EXPECT_EQ(group->fMembers.fCount, 0);
+  doc.DeleteItem(group);
+  EXPECT_EQ(doc.fConnectors->fCount, 0);
+}
+
 // ---- item addresses ----
 
 TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
