@@ -220,7 +220,7 @@ int16_t GetConnectorBoxWidth(int16_t variant) {
 }
 
 void PlaceConnectorFrameH(const TConnectorView& view, int16_t a, int16_t b, int16_t boxWidth, Rect& frame) {
-  const int32_t c = (a + b) / 2 * kColumnWidth;
+  const int32_t c = (a + b) / 2 * kConnectorColumnStep;
   const int32_t bar = view.scrollHidden ? 0 : 16;
   int32_t right;
   if (!view.hebrew) {
@@ -252,8 +252,8 @@ void ComputeConnectorLegs(const TConnectorView& view, int16_t a, int16_t b, cons
   const int32_t bar = view.scrollHidden ? 0 : 16;
   const int32_t base = view.hebrew ? view.viewRight - 136 - bar + view.hScroll + 58
                                    : view.viewLeft - view.hScroll + 78 + bar;
-  int32_t leftX = view.hebrew ? -b * kColumnWidth + base : a * kColumnWidth + base;
-  int32_t rightX = view.hebrew ? -a * kColumnWidth + base : b * kColumnWidth + base;
+  int32_t leftX = view.hebrew ? -b * kConnectorColumnStep + base : a * kConnectorColumnStep + base;
+  int32_t rightX = view.hebrew ? -a * kConnectorColumnStep + base : b * kConnectorColumnStep + base;
   if (adjacent) {
     leftX -= 29;
     rightX += 29;

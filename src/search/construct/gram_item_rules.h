@@ -80,7 +80,7 @@ Rect ItemTextArea(const TTextAreaInput& in);
 inline constexpr int16_t kWithinKind = 101;
 inline constexpr int16_t kInterKind = 102;
 inline constexpr int16_t kAgreeKind = 103;
-inline constexpr int16_t kColumnWidth = 116;
+inline constexpr int16_t kConnectorColumnStep = 116;
 inline constexpr int16_t kNewConnectorHeight = 45;
 inline constexpr int16_t kEmptyInterHeight = 60;
 

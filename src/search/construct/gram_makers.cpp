@@ -1,5 +1,8 @@
 #include "search/construct/gram_object.h"
 
+#include "search/construct/gram_connectors.h"
+#include "search/construct/gram_items.h"
+
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
 // before it makes or reads items.
@@ -7,4 +10,6 @@ void InstallConstructItemMakers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallGramItemMakers();
+  InstallGramConnectorMakers();
 }

@@ -237,7 +237,7 @@ TEST(ConnectorGeometryTest, BoxCentresOverBorderOrMiddleColumn) {
     ComputeConnectorLegs(view, 1, 2, frame, 200, one);
     const int16_t centre1 = static_cast<int16_t>(hebrew ? one.rightLeg.right - 29 : one.leftLeg.left + 29);
     const int16_t centre2 = static_cast<int16_t>(hebrew ? one.leftLeg.left + 29 : one.rightLeg.right - 29);
-    EXPECT_EQ(std::abs(centre2 - centre1), kColumnWidth);
+    EXPECT_EQ(std::abs(centre2 - centre1), kConnectorColumnStep);
     EXPECT_EQ(Centre(frame), (centre1 + centre2) / 2);
     // Columns 1 to 3: over column 2, and the legs reach the column centres.
     PlaceConnectorFrameH(view, 1, 3, 80, frame);
@@ -245,7 +245,7 @@ TEST(ConnectorGeometryTest, BoxCentresOverBorderOrMiddleColumn) {
     TConnectorLegs three{};
     ComputeConnectorLegs(view, 1, 3, frame, 200, three);
     EXPECT_EQ(hebrew ? three.rightLeg.right : three.leftLeg.left, centre1);
-    EXPECT_EQ(three.rightLeg.right - three.leftLeg.left, 2 * kColumnWidth);
+    EXPECT_EQ(three.rightLeg.right - three.leftLeg.left, 2 * kConnectorColumnStep);
   }
 }
 
