@@ -1,6 +1,7 @@
 #include "search/construct/gram_object.h"
 
 #include "search/construct/gram_connectors.h"
+#include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
 
 // Each item file fills its slots of gGramItemMakers (and of the window's and
@@ -12,4 +13,5 @@ void InstallConstructItemMakers() {
   installed = true;
   InstallGramItemMakers();
   InstallGramConnectorMakers();
+  InstallGramItemEditors();
 }
