@@ -670,8 +670,27 @@ void TTextFunctionDialog::EnableHitFields() {
   for (int16_t item : {12, 14, 17, 19}) SetItemDisabled(ItemView(), item, off);
 }
 
+TControlItemInfo* TTextFunctionDialog::GetItemInfo(int16_t item) {
+  if (item < 3 || item > 6) return TDialogDoc::GetItemInfo(item);
+  auto* popup = new TBevelPopupInfo();
+  popup->fWidth = 100;
+  popup->fHeight = 18;
+  popup->fFlag1 = true;
+  std::u16string title;
+  if (item == 4) GetListString(9000, 80, title);
+  if (item == 5) GetListString(9107, 4, title);
+  if (item == 6) GetListString(9107, 6, title);
+  popup->fTitle = title;
+  AdjustItemInfo(item, popup);
+  return popup;
+}
+
+void TTextFunctionDialog::AdjustItemKind(int16_t item, int32_t& kind) {
+  if (item >= 3 && item <= 6) kind = kBevelPopupItemKind;
+}
+
 void TTextFunctionDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
-  TDialogDoc::AdjustItemInfo(item, info);
+  if (item >= 7 && item <= 20) TDialogDoc::AdjustItemInfo(item, info);
   switch (item) {
     case 3: NameItem(info, "versionPopup"); break;
     case 4: NameItem(info, "wordPopup"); break;

@@ -182,6 +182,9 @@ class TTextFunctionDialog : public TDialogDoc {
   // The module, the search text and the hit fields from the item.
   void Setup();
 
+  // Items 3 to 6 are bevel popups.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void AdjustItemKind(int16_t item, int32_t& kind) override;
   void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
   void GetTextFont(std::string& fontName, float& size, bool& rightToLeft) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;

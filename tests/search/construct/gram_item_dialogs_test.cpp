@@ -219,3 +219,48 @@ TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped layouts hold every item the dialogs address.
+class GramItemLayoutsTest : public FrameworkTest {
+ protected:
+  void TearDown() override {
+    ReleaseDitlResources();
+    SetStringsResourcesFolder("");
+    FrameworkTest::TearDown();
+  }
+};
+
+TEST_F(GramItemLayoutsTest, ShippedLayoutsHoldTheDialogsItems) {
+  SetStringsResourcesFolder(std::string(QVN_RESOURCES_DIR) + "/");
+  ASSERT_TRUE(LoadDitlResources());
+  auto* window = new TRecordingWindow();
+  window->ShowWindow(true);
+  struct Case {
+    int16_t layout;
+    std::vector<int16_t> items;
+  };
+  const Case cases[] = {
+      {kRangeLayoutNumber, {1, 2, 3, 4, 5, 6, 8, 9, 10}},
+      {kRangeLayoutCharacters, {1, 2, 3, 4, 5, 6}},
+      {kRangeLayoutCount, {1, 2, 3, 4, 5, 9, 10, 11}},
+      {kRangeLayoutText, {1, 2, 3, 4}},
+      {kAgreeLayoutGreek, {3, 4, 7, 8, 18, 19, 20, 21, 23}},
+      {kAgreeLayoutHebrew, {3, 4, 7, 8, 15, 16, 17, 18, 19}},
+      {kAgreeKeyNumLayout, {1, 2, 4, 5}},
+      {1103, {3, 7, 8, 9}},
+      {1104, {3, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
+      {kTextFunctionLayout, {3, 4, 5, 6, 7, 10, 12, 14, 17, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TDialogDoc* dialog = c.layout == kTextFunctionLayout ? new TTextFunctionDialog(nullptr, nullptr, nullptr, false)
+                                                         : new TDialogDoc(window->GetRootModel(), c.layout);
+    ASSERT_TRUE(window->AddDocument(dialog));
+    dialog->BuildDialog(false);
+    for (int16_t item : c.items) EXPECT_TRUE(HasItem(dialog->ItemView(), item)) << item;
+  }
+}
+
+}  // namespace
