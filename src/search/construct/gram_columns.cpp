@@ -455,7 +455,7 @@ void TColumnList::Read(int16_t column, TGramObject* group, TGramObject* containe
       error = true;
       break;
     }
-    if (RowOf(item) == 0 && !item->PlacesItself()) {
+    if (GetGramObject(row) != item && !item->PlacesItself()) {
       // A maker that did not store the item: keep it so it is freed.
       fCount = row;
       PutAt(row, item);

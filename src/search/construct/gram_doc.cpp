@@ -17,7 +17,20 @@ TGramDocHooks gGramDocHooks;
 
 namespace {
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
+
+// Open construct windows by number; windows live on the main thread only.
+std::vector<TGramDoc*>& OpenGramDocs() {
+  static std::vector<TGramDoc*> docs;
+  return docs;
+}
+uint64_t gNextGramWindowID = 1;
 }  // namespace
+
+TGramDoc* FindGramDocByID(uint64_t id) {
+  for (TGramDoc* doc : OpenGramDocs())
+    if (doc->fWindowID == id) return doc;
+  return nullptr;
+}
 
 TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                      bool restoring) {
@@ -41,6 +54,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
                    bool restoring)
     : TEntryDoc(nullptr, kEntryConstruct, "System", 12, 0, false) {
   InstallConstructItemMakers();
+  fWindowID = gNextGramWindowID++;
+  OpenGramDocs().push_back(this);
   fGramKind = (kind >= kGramSimple && kind <= kGramHebrew) ? kind : kGramSimple;
   fSyntaxKind = kSyntaxTellwick;
   if (fGramKind == kGramHebrew) {
@@ -86,6 +101,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
 }
 
 TGramDoc::~TGramDoc() {
+  auto& docs = OpenGramDocs();
+  docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
   fEditedItem = nullptr;
   fPendingItem = nullptr;
   fLinkedNames.clear();
@@ -392,6 +409,18 @@ void TGramDoc::SetActiveText(TUserText* text) {
   }
   fEditedItem = nullptr;
   TEntryDoc::SetActiveText(text);
+}
+
+int32_t TGramDoc::GetUndoObjectID(TUserText* text) {
+  if (TGramObject* item = FindItemByText(text)) return item->fItemID;
+  return TEntryDoc::GetUndoObjectID(text);
+}
+
+TUserText* TGramDoc::GetTextForUndo(int32_t objectID) {
+  TGramObject* item = FindItemByID(objectID);
+  if (item == nullptr || item->fText == nullptr) return TEntryDoc::GetTextForUndo(objectID);
+  if (item != fEditedItem) SetActiveText(item->fText);
+  return item->fText;
 }
 
 // ---- linked windows ----

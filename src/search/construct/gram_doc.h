@@ -79,6 +79,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void EntryAreaResized(int16_t delta) override;
   bool FixAndRetry() override;
   void SetActiveText(TUserText* text) override;
+  int32_t GetUndoObjectID(TUserText* text) override;
+  TUserText* GetTextForUndo(int32_t objectID) override;
 
   // ---- palette owner ----
   TRender* GetPaletteRender() override { return GetRender(); }
@@ -194,6 +196,12 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
 
+  // Set while items are made from records, which bring their own numbers:
+  // no search for a free number then (reading stays linear).
+  int32_t fRecordDepth = 0;
+  // The window's number for drags (a drag carries it, never a pointer).
+  uint64_t fWindowID = 0;
+
   // ---- state of the controls and the view, kept here so the portable
   // code and the Qt side agree ----
   bool fBothDirections = false;     // item 10
@@ -211,6 +219,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   static constexpr int16_t kVertBarInsetWidth = 16;
   static constexpr int32_t kTopLevelColumnsMinusOne = 29;
 };
+
+// The open construct window with that number, or nil.
+TGramDoc* FindGramDocByID(uint64_t id);
 
 // Makes a construct window; the search engine installs the maker of its own
 // construct document. Nil without a maker.

@@ -1,6 +1,7 @@
 #include "search/construct/gram_object.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/records/tutorial_events.h"
 #include "framework/services/alert_routing.h"
@@ -31,7 +32,7 @@ TGramObject::TGramObject(TGramDoc* doc, TGramObject* group, int16_t kind, int16_
     : fDoc(doc), fGroup(group), fKind(kind), fScript(script), fFrame(frame) {
   if (doc != nullptr) {
     fRender = doc->GetRender();
-    fItemID = doc->NextItemID();
+    fItemID = doc->fRecordDepth > 0 ? -1 : doc->NextItemID();
     fSyntaxKind = doc->fSyntaxKind;
   }
 }
@@ -490,6 +491,17 @@ void CreateItemFromRecord(TGramDoc* doc, TGramObject* group, TGramObject* contai
                           TColumnList* list, bool refit, const TGramInfoRec& rec, TGramObject*& item) {
   InstallConstructItemMakers();
   item = nullptr;
+  // Items made from a record take its number, so none is searched for.
+  struct TRecordDepth {
+    TGramDoc* doc;
+    explicit TRecordDepth(TGramDoc* d) : doc(d) {
+      if (doc != nullptr) ++doc->fRecordDepth;
+    }
+    ~TRecordDepth() {
+      if (doc != nullptr) --doc->fRecordDepth;
+    }
+  };
+  auto depth = std::make_unique<TRecordDepth>(doc);
   const int16_t kind = rec.fKind;
   const int16_t variant = static_cast<int16_t>(kind % 100);
   bool placesItself = false;
@@ -519,5 +531,6 @@ void CreateItemFromRecord(TGramDoc* doc, TGramObject* group, TGramObject* contai
     default:
       break;
   }
+  depth.reset();
   if (item != nullptr) ApplyInfoRecord(item, rec, list, refit, !placesItself, row);
 }

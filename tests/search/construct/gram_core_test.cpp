@@ -19,6 +19,7 @@
 #include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
+#include "text/user/user_text.h"
 
 using gramtest::AddPlain;
 using gramtest::TTestClause;
@@ -587,6 +588,152 @@ TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
   EXPECT_FALSE(doc.FindConnectorByPath("2-4|W", found2));
   EXPECT_TRUE(doc.FindConnectorByPath("3[2-4]", found2));
   EXPECT_EQ(found2, innerGroup);
+}
+
+// ---- text fields ----
+
+class GramTextTest : public GramCoreTest {
+ protected:
+  textlay::FixedMetricsScope fMetrics;
+};
+
+TEST_F(GramTextTest, AnItemsTextGivesItsTermAndAnUnbalancedOneIsSelectedAndRefused) {
+  TTestGramDoc doc(kGramGreek);
+  struct Case {
+    const char* text;
+    bool plus;
+    const char* want;
+    int16_t offset;
+  };
+  const Case cases[] = {
+      {"a, b", false, "(a, b)", 1}, {"a, b", true, "(+a, +b)", 2}, {"a", true, "+a", 0}, {"", false, "", 0}};
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    item->SetText(c.text);
+    std::string term = "stale";
+    int16_t offset = -1;
+    bool flag1 = true, flag2 = true, error = true;
+    item->AppendSearchText(term, offset, false, c.plus, true, flag1, flag2, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(term, c.want);
+    EXPECT_EQ(offset, c.offset);
+    EXPECT_FALSE(flag1 || flag2);
+  }
+  static TGramDoc* sFront = nullptr;
+  gGramDocHooks.bringToFront = [](TGramDoc* d) { sFront = d; };
+  item->SetText("(a, b");
+  std::string term;
+  int16_t offset = 0;
+  bool flag1 = false, flag2 = false, error = false;
+  item->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(term.empty());
+  EXPECT_TRUE(Alerted("7002/22"));
+  EXPECT_EQ(sFront, &doc);
+  int32_t start = -1, end = -1;
+  item->fText->GetSelection(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 5) << "the whole text is selected";
+}
+
+TEST_F(GramTextTest, TheStoredTextIsCutToTheFieldAtACharacterBoundary) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  std::string text = "a";
+  for (int i = 0; i < 200; ++i) text += "\xce\xb1";  // Greek alpha, two bytes each
+  item->SetText(text);
+  TGramInfoRec rec;
+  item->FillInfoRecord(rec);
+  EXPECT_EQ(rec.fText.size(), 255u) << "one ASCII byte and 127 whole two-byte letters";
+  EXPECT_NE(static_cast<uint8_t>(rec.fText.back()), 0xCE) << "no letter is split";
+  EXPECT_TRUE(rec.fHasText);
+}
+
+TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
+  TTestGram* second = AddPlain(&doc, 1, 402, nullptr, true);
+  const int16_t topSecond = Top(second);
+  const int16_t oldBottom = first->fFrame.bottom;
+  first->SetText(std::string(80, 'w') + " " + std::string(80, 'w'));
+  first->TextHeightChanged();
+  const int16_t grew = static_cast<int16_t>(first->fFrame.bottom - oldBottom);
+  EXPECT_GT(grew, 0);
+  EXPECT_EQ(Top(second), topSecond + grew);
+  first->SetText("");
+  first->TextHeightChanged();
+  EXPECT_EQ(Top(second), first->fFrame.bottom);
+}
+
+// ---- scrolling ----
+
+TEST_F(GramCoreTest, ScrollingMovesTheConstructByLinesAndHalfColumns) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    TTestGram* item = AddPlain(&doc, 1);
+    const Rect before = item->fFrame;
+    doc.fVertBarMax = 4;
+    doc.ScrollBy(kGramVertBarItem, doc.GetScrollDelta(kGramVertBarItem, 1, 300, 0, 0));
+    EXPECT_EQ(doc.fVertScroll, 16);
+    EXPECT_EQ(item->fFrame.top, before.top - 16);
+    doc.ScrollBy(kGramVertBarItem, -1000);
+    EXPECT_EQ(doc.fVertScroll, 0) << "clamped at the top";
+    EXPECT_EQ(item->fFrame.top, before.top);
+
+    doc.ScrollBy(kGramHorzBarItem, doc.GetScrollDelta(kGramHorzBarItem, 1, 600, 0, 0));
+    EXPECT_EQ(doc.fHorzScroll, kind == kGramHebrew ? 0 : 58);
+    if (kind == kGramHebrew) doc.ScrollBy(kGramHorzBarItem, -58);
+    EXPECT_EQ(doc.fHorzScroll, 58);
+    EXPECT_EQ(item->fFrame.left, before.left + (kind == kGramHebrew ? 58 : -58));
+    int16_t column = 0, row = 0;
+    TGramObject* container = nullptr;
+    TGramObject* group = nullptr;
+    bool inRow = false;
+    doc.FindDropTarget(column, row, Point{I(Top(item) + 5), I(item->fFrame.left + 10)}, container, group, inRow,
+                       false);
+    EXPECT_EQ(column, 1) << "the item is still found in its column";
+  }
+  TTestGramDoc doc(kGramGreek);
+  EXPECT_EQ(doc.GetScrollDelta(kGramVertBarItem, 2, 300, 0, 0), -284);
+  EXPECT_EQ(doc.GetScrollDelta(kGramHorzBarItem, 3, 600, 0, 0), 542);
+  EXPECT_EQ(doc.GetScrollDelta(kGramHorzBarItem, 5, 600, 3, 5), 116);
+  EXPECT_EQ(doc.GetScrollDelta(kGramVertBarItem, 9, 300, 0, 0), 1);
+}
+
+TEST_F(GramCoreTest, AConstructTallerThanTheViewShowsTheBarAndMovesAwayFromTheMargin) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    TTestGram* item = AddPlain(&doc, 1);
+    UpdateConstructScrollBar(&doc);
+    EXPECT_TRUE(doc.fVertBarHidden);
+    const int16_t left = item->fFrame.left;
+    for (int i = 0; i < 20; ++i) AddPlain(&doc, 1);
+    UpdateConstructScrollBar(&doc);
+    EXPECT_FALSE(doc.fVertBarHidden);
+    EXPECT_GT(doc.fVertBarMax, 0);
+    EXPECT_EQ(item->fFrame.left, left + (kind == kGramHebrew ? -16 : 16));
+    EXPECT_EQ(doc.ItemXForScreenColumn(1), item->fFrame.left) << "new items line up with the moved ones";
+  }
+}
+
+TEST_F(GramCoreTest, APaletteDropBeyondTheLastColumnPlacesNothing) {
+  TTestGramDoc doc(kGramGreek);
+  static int sMade = 0;
+  sMade = 0;
+  gGramDocHooks.newOther = [](TGramDoc*, TGramObject*, TGramObject*, int16_t, int16_t, int16_t) -> TGramObject* {
+    ++sMade;
+    return nullptr;
+  };
+  doc.fViewBounds.right = 3000;
+  doc.fHorzScroll = 29 * 58;
+  TGramObject* item = nullptr;
+  doc.DropPaletteItem(400, 2, Point{I(doc.GetElementsTop(true) + 5), 2990}, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_EQ(sMade, 0);
+  EXPECT_EQ(doc.fElements->fCount, 0);
 }
 
 // ---- the window ----
