@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "documents/dialogs/ditl.h"
+#include "documents/word_tools/pick_words.h"
+#include "documents/word_tools/word_sources.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
@@ -619,6 +621,73 @@ void TGramTagInfoDlg::InsertAndClose() {
 
 void TGramTagInfoDlg::TagChanged() { CancelGramItem(fItem, fNewItem); }
 
+// ---- TGramWordInfoDlg ----
+
+namespace {
+TWdPickListArgs WordArgs(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth,
+                         int32_t startRow) {
+  TWdPickListArgs args;
+  args.module = module;
+  args.initialRow = startRow;
+  args.lexicalMode = first;
+  args.rootsMode = plus;
+  args.headwordMode = fourth;
+  args.equalsChecked = module != nullptr && module->IsTagged() ? gPickEqualsTagged : gPickEqualsUntagged;
+  args.owner = DocOf(item);
+  return args;
+}
+}  // namespace
+
+TGramWordInfoDlg::TGramWordInfoDlg(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth,
+                                   bool newItem, bool keepChoice, int32_t startRow)
+    : TWdPickList(WordArgs(item, module, first, plus, fourth, startRow)),
+      fItem(item),
+      fNewItem(newItem),
+      fKeepChoice(keepChoice) {}
+
+TGramWordInfoDlg* TGramWordInfoDlg::OpenFor(TGramObject* item, bool newItem, bool keepChoice, int32_t startRow) {
+  auto* word = dynamic_cast<TWordGram*>(item);
+  if (word == nullptr || gWordToolHooks.openTextModule == nullptr) return nullptr;
+  TPickModule* module = gWordToolHooks.openTextModule(word->fTextName);
+  if (module == nullptr) return nullptr;
+  auto* dialog = new TGramWordInfoDlg(item, module, word->fFirstFlag, word->fPlusFlag, word->fFourthFlag, newItem,
+                                      keepChoice, startRow);
+  dialog->Open();
+  return dialog;
+}
+
+bool TGramWordInfoDlg::AcceptDialog() {
+  auto* word = dynamic_cast<TWordGram*>(fItem);
+  TGramDoc* doc = DocOf(fItem);
+  if (module != nullptr) {
+    if (doc != nullptr) doc->fWordTextName = module->GetName();
+    if (word != nullptr) word->fTextName = module->GetName();
+  }
+  if (doc != nullptr) doc->ContentChanged();
+  std::string text;
+  GetPickedText(text);
+  if (EqualsChecked()) PrefixWordsWithEquals(text);
+  const int16_t language = module != nullptr ? module->GetLanguage() : 0;
+  const bool unicode = module != nullptr && module->IsUnicode();
+  SetGramItemText(fItem, text, language, unicode, !fNewItem);
+  return true;
+}
+
+void TGramWordInfoDlg::CloseDialog(bool cancelled) {
+  if (cancelled) CancelGramItem(fItem, fNewItem);
+  TDialogDoc::CloseDialog(cancelled);
+}
+
+void TGramWordInfoDlg::Close() {
+  const bool tagged = gPickEqualsTagged;
+  const bool untagged = gPickEqualsUntagged;
+  TWdPickList::Close();
+  if (fKeepChoice) {
+    gPickEqualsTagged = tagged;
+    gPickEqualsUntagged = untagged;
+  }
+}
+
 // ---- TTextFunctionDialog ----
 
 TTextFunctionDialog::TTextFunctionDialog(TDocument* owner, TWindow* window, TTextGram* item, bool newItem)
@@ -764,6 +833,7 @@ void OpenRange(TGramObject* item, int16_t mode, int16_t title, const std::string
 }
 void OpenTag(TGramObject* item, bool newItem) { TGramTagInfoDlg::OpenFor(item, newItem); }
 void OpenHits(TGramObject* item, bool newItem) { THitsGramInfoDlg::Open(item, newItem); }
+void OpenWord(TGramObject* item, TObj*, bool newItem) { TGramWordInfoDlg::OpenFor(item, newItem); }
 void OpenTextFunction(TGramObject* item, bool newItem) {
   TTextFunctionDialog::Open(nullptr, nullptr, dynamic_cast<TTextGram*>(item), newItem);
 }
@@ -778,6 +848,7 @@ void InstallGramItemEditors() {
   gGramItemEditors.rangeDialog = OpenRange;
   gGramItemEditors.tagDialog = OpenTag;
   gGramItemEditors.hitsDialog = OpenHits;
+  gGramItemEditors.wordDialog = OpenWord;
   gGramItemEditors.textFunctionDialog = OpenTextFunction;
   gGramItemEditors.agreeDialog = OpenAgree;
 }

@@ -13,6 +13,7 @@
 
 #include "documents/dialogs/dialog_doc.h"
 #include "documents/word_tools/tag_info_dialog.h"
+#include "documents/word_tools/word_pick_list.h"
 #include "search/construct/gram_item_dialog_rules.h"
 
 class TGramDoc;
@@ -170,6 +171,24 @@ class TGramTagInfoDlg : public TTagInfoDialog {
   TGramObject* fItem = nullptr;
   TGramDoc* fGramDoc = nullptr;
   bool fNewItem = false;
+};
+
+// The word pick list of a word item: the chosen word (and text) go into it.
+class TGramWordInfoDlg : public TWdPickList {
+ public:
+  // keepChoice: the exact-form box is not remembered for the next dialog.
+  TGramWordInfoDlg(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth, bool newItem,
+                   bool keepChoice, int32_t startRow);
+  std::string ClassName() const override { return "TGramWordInfoDlg"; }
+  static TGramWordInfoDlg* OpenFor(TGramObject* item, bool newItem, bool keepChoice = false, int32_t startRow = 0);
+
+  bool AcceptDialog() override;
+  void CloseDialog(bool cancelled) override;
+  void Close() override;
+
+  TGramObject* fItem = nullptr;
+  bool fNewItem = false;
+  bool fKeepChoice = false;
 };
 
 class TTextFunctionDialog : public TDialogDoc {
