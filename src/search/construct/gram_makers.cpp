@@ -1,6 +1,10 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_syntax.h"
 
+#include "search/construct/gram_connectors.h"
+#include "search/construct/gram_item_dialogs.h"
+#include "search/construct/gram_items.h"
+
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
 // before it makes or reads items.
@@ -8,5 +12,8 @@ void InstallConstructItemMakers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallGramItemMakers();
+  InstallGramConnectorMakers();
+  InstallGramItemEditors();
   InstallSyntaxItems();
 }
