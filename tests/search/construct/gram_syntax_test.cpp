@@ -13,6 +13,7 @@
 #include "platform/text/search_operators.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_info_rec.h"
+#include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_syntax.h"
 #include "support/gram_test_doc.h"
 #include "support/string_list_fakes.h"
@@ -369,6 +370,37 @@ TEST_F(SyntaxItemTest, AnAFTextElementGrowsWithItsTitleAndPushesItemsDown) {
   EXPECT_EQ(below->fFrame.top, belowTop + 14);
   EXPECT_EQ(Term(text), "[610002000]");
   EXPECT_EQ(Term(below), "[71]");
+}
+
+}  // namespace
+
+namespace {
+
+struct TRangeCall {
+  int16_t mode = -1;
+  int16_t title = 0;
+  std::string text;
+  bool newItem = false;
+};
+TRangeCall gRangeCall;
+
+TEST_F(SyntaxItemTest, RangeElementsOpenTheRangeDialogOnTheirText) {
+  const TGramItemEditors saved = gGramItemEditors;
+  gGramItemEditors.rangeDialog = [](TGramObject*, int16_t mode, int16_t title, const std::string& text, bool newItem,
+                                    bool, bool) { gRangeCall = {mode, title, text, newItem}; };
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 3);
+  std::unique_ptr<TSyntaxGram> fresh(new TSyntaxGram(doc, nullptr, nullptr, 541, 1, 1, false));
+  EXPECT_EQ(gRangeCall.mode, kRangeDialogText);
+  EXPECT_EQ(gRangeCall.title, 222);
+  EXPECT_TRUE(gRangeCall.newItem);
+  fresh->SetText("lo");
+  fresh->Edit(false);
+  EXPECT_EQ(gRangeCall.text, "lo");
+  EXPECT_FALSE(gRangeCall.newItem);
+  gRangeCall = {};
+  Element(NewDoc(kGramGreek, 0), 1, 514)->Edit(false);
+  EXPECT_EQ(gRangeCall.mode, -1) << "code 14 opens nothing";
+  gGramItemEditors = saved;
 }
 
 }  // namespace
