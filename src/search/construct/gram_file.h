@@ -60,3 +60,6 @@ void SaveGramDocToWorkspace(TGramDoc& doc, TFile* file, bool& error);
 // a newer format alerts and is refused; a damaged construct alerts, frees the
 // items read so far and sets error.
 void ReadGramDocFromWorkspace(TGramDoc& doc, TFile* file, bool& accepted, bool& error);
+// Hands the window's saving and restoring to the routines above. Installed
+// once.
+void InstallConstructFile();
