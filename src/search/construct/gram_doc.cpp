@@ -1,0 +1,407 @@
+#include "search/construct/gram_doc.h"
+
+#include <algorithm>
+
+#include "framework/records/tutorial_events.h"
+#include "framework/services/alert_routing.h"
+#include "search/construct/gram_columns.h"
+#include "search/construct/gram_object.h"
+#include "text/user/user_text.h"
+
+TNewGramDocHook gNewGramDocHook = nullptr;
+TGramDocHooks gGramDocHooks;
+
+namespace {
+int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
+}  // namespace
+
+TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
+                     bool restoring) {
+  if (gNewGramDocHook == nullptr) return nullptr;
+  return gNewGramDocHook(kind, source, module, recycling, useGivenModule, restoring);
+}
+
+std::vector<std::string> DepthMenuEntries() {
+  std::vector<std::string> entries;
+  for (char c = '0'; c <= '8'; ++c) entries.emplace_back(1, c);
+  entries.emplace_back(1, static_cast<char>(0xB0));
+  return entries;
+}
+
+void FillDepthMenu(TMenu* menu) {
+  // The Qt side builds the popup from DepthMenuEntries.
+  (void)menu;
+}
+
+TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
+                   bool restoring)
+    : TEntryDoc(nullptr, kEntryConstruct, "System", 12, 0, false) {
+  InstallConstructItemMakers();
+  fGramKind = (kind >= kGramSimple && kind <= kGramHebrew) ? kind : kGramSimple;
+  fSyntaxKind = kSyntaxTellwick;
+  if (fGramKind == kGramHebrew && gGramDocHooks.hebrewSyntaxSetting != nullptr) {
+    const int16_t setting = gGramDocHooks.hebrewSyntaxSetting();
+    if (setting == kSyntaxEtcbc || setting == kSyntaxAF) fSyntaxKind = setting;
+  }
+  fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
+                     gGramDocHooks.syntaxFilesInstalled();
+  SetRecycling(recycling);
+  fNewWindow = !restoring;
+  fLinkedPrefix.clear();
+  fElements = std::make_unique<TElements>(this, nullptr);
+  fConnectors = std::make_unique<TColumnList>(this, nullptr);
+  if (!restoring) CreatePalette();
+  fItemTextFont = "System";
+  fItemTextSize = 12;
+  if (!restoring) {
+    fAreaHeight = kDefaultAreaHeight;
+    TObj* sourceModule = useGivenModule ? module : nullptr;
+    if (!useGivenModule && source != nullptr && source->IsEntryDoc())
+      static_cast<TEntryDoc*>(source)->TakeSearchTerm(fGramKind, std::string(), sourceModule);
+    if (sourceModule != nullptr && fGramKind == kGramHebrew && gGramDocHooks.moduleLanguage != nullptr &&
+        gGramDocHooks.moduleLanguage(sourceModule) == 3 && gGramDocHooks.moduleSyntaxKind != nullptr) {
+      const int16_t syntaxKind = gGramDocHooks.moduleSyntaxKind(sourceModule);
+      if ((syntaxKind == kSyntaxTellwick || syntaxKind == kSyntaxEtcbc || syntaxKind == kSyntaxAF) &&
+          syntaxKind != fSyntaxKind) {
+        fSyntaxKind = syntaxKind;
+        ShowSyntaxDatabase();
+        fPalette.reset();
+        CreatePalette();
+      }
+    }
+  }
+  UpdateLinkedWindows();
+  NotifyTutorial("open", "construct" + std::to_string(fGramKind), this, nullptr, 0);
+}
+
+TGramDoc::~TGramDoc() {
+  fEditedItem = nullptr;
+  fPendingItem = nullptr;
+  fLinkedNames.clear();
+  fPalette.reset();
+  fConnectors.reset();
+  fElements.reset();
+  fItemText.reset();
+}
+
+int16_t TGramDoc::GetPaletteViewWidth() {
+  Rect r;
+  GetViewBounds(r);
+  return I16(r.right - r.left);
+}
+
+int16_t TGramDoc::GetPaletteViewHeight() {
+  Rect r;
+  GetViewBounds(r);
+  return I16(r.bottom - r.top);
+}
+
+void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
+
+void TGramDoc::ShowSyntaxDatabase() {}
+
+// ---- ids and look-ups ----
+
+TGramObject* TGramDoc::FindItemByID(int32_t id) {
+  TGramObject* item = nullptr;
+  if (fElements) fElements->FindByID(id, item);
+  if (item == nullptr && fConnectors) fConnectors->FindByID(id, item);
+  return item;
+}
+
+TGramObject* TGramDoc::FindItemByText(TUserText* text) {
+  TGramObject* item = nullptr;
+  if (text == nullptr) return nullptr;
+  if (fElements) fElements->FindByText(text, item);
+  if (item == nullptr && fConnectors) fConnectors->FindByText(text, item);
+  return item;
+}
+
+int32_t TGramDoc::NextItemID() {
+  // Gather the ids once, so a window of n items costs n log n, not n^2.
+  std::vector<int32_t> ids;
+  struct Walk {
+    static void List(TColumnList* list, std::vector<int32_t>& ids) {
+      if (list == nullptr) return;
+      for (int16_t r = 1; r <= list->fCount; ++r) {
+        TGramObject* item = list->GetGramObject(r);
+        if (item == nullptr) continue;
+        ids.push_back(item->fItemID);
+        List(item->GetMembers(), ids);
+        Elements(item->GetClauseElements(), ids);
+        List(item->GetClauseConnectors(), ids);
+      }
+    }
+    static void Elements(TElements* elements, std::vector<int32_t>& ids) {
+      if (elements == nullptr) return;
+      for (int16_t c = 1; c <= elements->fCount; ++c) List(elements->GetColumnList(c), ids);
+    }
+  };
+  Walk::Elements(fElements.get(), ids);
+  Walk::List(fConnectors.get(), ids);
+  std::sort(ids.begin(), ids.end());
+  int32_t next = 0;
+  for (int32_t id : ids) {
+    if (id < next) continue;
+    if (id > next) break;
+    ++next;
+  }
+  return next;
+}
+
+void TGramDoc::GetElementCount(int32_t& count) { count = NextItemID(); }
+
+void TGramDoc::CollectSelected(std::vector<TGramObject*>& list) {
+  if (fElements) fElements->CollectSelected(list);
+  if (fConnectors) fConnectors->CollectSelected(list);
+}
+
+void TGramDoc::DeselectAll() {
+  if (fElements) fElements->DeselectAll();
+  if (fConnectors) fConnectors->DeselectAll();
+}
+
+bool TGramDoc::HasSelectedItem() {
+  return (fElements && fElements->HasSelected()) || (fConnectors && fConnectors->HasSelected());
+}
+
+void TGramDoc::DeleteItem(TGramObject* item) {
+  if (item == nullptr) return;
+  TColumnList* list = nullptr;
+  int16_t row = 0, column = 0;
+  TGramObject* container = nullptr;
+  if (!FindItemPlace(item, list, row, container, column)) return;
+  list->DeleteItem(row, column, container, true);
+}
+
+// ---- undo and saving go to their files ----
+
+void TGramDoc::AddUndoStep(char letter) {
+  if (gGramDocHooks.addUndoStep != nullptr) gGramDocHooks.addUndoStep(this, letter);
+}
+
+void TGramDoc::SetUndoSelection(const std::vector<TGramObject*>& items) {
+  if (gGramDocHooks.setUndoSelection != nullptr) gGramDocHooks.setUndoSelection(this, items);
+}
+
+void TGramDoc::SaveToWorkspace(TFile* file, bool& error) {
+  if (gGramDocHooks.saveToWorkspace != nullptr) gGramDocHooks.saveToWorkspace(this, file, error);
+}
+
+void TGramDoc::ReadFromWorkspace(TFile* file, bool& error) {
+  if (gGramDocHooks.readFromWorkspace != nullptr) gGramDocHooks.readFromWorkspace(this, file, error);
+}
+
+// ---- keys and commands ----
+
+void TGramDoc::PrepareToSave() { EndTextEditing(); }
+
+bool TGramDoc::DoDeleteKey() {
+  if (fEditedItem != nullptr) return false;
+  if (!HasSelectedItem()) return false;
+  AddUndoStep('D');
+  std::vector<TGramObject*> selected;
+  CollectSelected(selected);
+  SetUndoSelection(selected);
+  fElements->DeleteSelected();
+  fConnectors->DeleteSelected(0);
+  UpdateConstructScrollBar(this);
+  ContentChanged();
+  return true;
+}
+
+void TGramDoc::DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) {
+  if (ch >= u'0' && ch <= u'9' && fEditedItem == nullptr && HasSelectedItem()) {
+    fElements->SetTypedLevel(static_cast<int16_t>(ch - u'0'));
+    ContentChanged();
+    return;
+  }
+  TEntryDoc::DoTyping(ch, text, flag, smartQuotes);
+}
+
+bool TGramDoc::DoTabKey(bool forward) {
+  if (fEditedItem != nullptr) {
+    EndTextEditing();
+    return true;
+  }
+  return TEntryDoc::DoTabKey(forward);
+}
+
+void TGramDoc::DoClear() {
+  if (!DoDeleteKey()) TEntryDoc::DoClear();
+}
+
+void TGramDoc::ContentChanged() {
+  if (fMainText != nullptr && fMainText == fEntryText.get()) {
+    SetWindowChanged();
+    return;
+  }
+  TEntryDoc::ContentChanged();
+}
+
+void TGramDoc::SelectInRect(const Rect& r) {
+  if (!fShiftHeld) DeselectAll();
+  fElements->SelectInRect(r);
+  fConnectors->SelectInRect(r);
+}
+
+void TGramDoc::GetContentBounds(Rect& r) {
+  GetViewBounds(r);
+  r.top = I16(fEntryAreaBottom + 5);
+  r.bottom = I16(r.bottom - kColumnBottomGap);
+  const int16_t inset = I16(VertBarInset());
+  if (IsHebrew())
+    r.right = I16(r.right - kPaletteStripWidth - inset);
+  else
+    r.left = I16(r.left + kPaletteStripWidth + 1 + inset);
+}
+
+void TGramDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  switch (item) {
+    case kGramBothDirectionsItem:
+      fBothDirections = !fBothDirections;
+      ContentChanged();
+      return;
+    case kGramSearchItem: {
+      bool ok = false;
+      DoOKButton(false, true, ok);
+      return;
+    }
+    case kGramHorzBarItem:
+      EndTextEditing();
+      return;
+    default:
+      TEntryDoc::DoItemHit(item, event);
+  }
+}
+
+void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kGramDepthItem) {
+    FillDepthMenu(menu);
+    return;
+  }
+  TEntryDoc::FillItemMenu(item, menu);
+}
+
+void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
+  if (syntaxKind != kSyntaxEtcbc && syntaxKind != kSyntaxAF) syntaxKind = kSyntaxTellwick;
+  fSyntaxKind = syntaxKind;
+  fPalette.reset();
+  CreatePalette();
+  RemoveForeignSyntaxItems(this);
+  ContentChanged();
+}
+
+void TGramDoc::ChooseColumnDepth(int16_t menuEntry) {
+  if (fDepthClause == nullptr || fDepthColumn <= 0) return;
+  AddUndoStep('C');
+  const int16_t depth = I16(std::clamp<int>(menuEntry - 1, 0, 9));
+  fDepthClause->SetColumnDepth(fDepthColumn, depth);
+  fDepthClause->SetDefaultDepth(depth);
+  TElements* elements = fDepthClause->GetClauseElements();
+  for (int16_t c = 1; c <= 16; ++c) {
+    TColumnList* list = elements != nullptr ? elements->GetColumnList(c) : nullptr;
+    if (c <= (elements != nullptr ? elements->fCount : 0) && list != nullptr && list->fCount > 0) continue;
+    fDepthClause->SetColumnDepth(c, depth);
+  }
+  if (gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
+  ContentChanged();
+  NotifyTutorialEx("controlSpecial", "construct", fDepthClause, nullptr, this, fDepthColumn);
+}
+
+void TGramDoc::EntryAreaResized(int16_t delta) {
+  EndTextEditing();
+  fEntryAreaBottom = I16(fEntryAreaBottom + delta);
+  if (fPalette) fPalette->Layout();
+  ShiftConstruct(0, delta, fElements.get(), fConnectors.get());
+}
+
+int32_t TGramDoc::GetScrollDelta(int16_t item, int16_t part, int32_t barLength, int32_t oldValue, int32_t newValue) {
+  const int32_t step = item == kGramVertBarItem ? kVertScrollStep : kHalfColumn;
+  switch (part) {
+    case 0:
+      return -step;
+    case 1:
+      return step;
+    case 2:
+      return -(barLength - step);
+    case 3:
+      return barLength - step;
+    case 5:
+      return (newValue - oldValue) * step;
+    default:
+      return 1;
+  }
+}
+
+void TGramDoc::ScrollBy(int16_t item, int32_t delta) {
+  if (item == kGramVertBarItem) {
+    const int32_t old = fVertScroll;
+    fVertScroll = std::clamp<int32_t>(fVertScroll + delta, 0, fVertBarMax * kVertScrollStep);
+    if (fVertScroll == old) return;
+    EndTextEditing();
+    const int16_t d = I16(old - fVertScroll);
+    if (fPalette) fPalette->Layout();
+    ShiftConstruct(0, d, fElements.get(), fConnectors.get());
+  } else if (item == kGramHorzBarItem) {
+    if (IsHebrew()) delta = -delta;
+    const int32_t old = fHorzScroll;
+    fHorzScroll = std::clamp<int32_t>(fHorzScroll + delta, 0, fHorzBarMax * kHalfColumn);
+    if (fHorzScroll == old) return;
+    EndTextEditing();
+    const int16_t d = IsHebrew() ? I16(fHorzScroll - old) : I16(old - fHorzScroll);
+    ShiftConstruct(d, 0, fElements.get(), fConnectors.get());
+  }
+  if (gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
+}
+
+// ---- item text editing ----
+
+void TGramDoc::EndTextEditing() { SetActiveText(nullptr); }
+
+void TGramDoc::SetActiveText(TUserText* text) {
+  if (text != nullptr) DeselectAll();
+  if (fEditedItem != nullptr && fEditedItem->fText != text) {
+    TGramObject* item = fEditedItem;
+    if (text == nullptr) fEditedItem = nullptr;
+    item->TextHeightChanged();
+  }
+  if (text == nullptr) {
+    fEditedItem = nullptr;
+    TEntryDoc::SetActiveText(nullptr);
+    return;
+  }
+  TGramObject* owner = FindItemByText(text);
+  if (owner == nullptr && fPendingItem != nullptr && fPendingItem->fText == text) owner = fPendingItem;
+  if (owner != nullptr) {
+    fEditedItem = owner;
+    return;
+  }
+  fEditedItem = nullptr;
+  TEntryDoc::SetActiveText(text);
+}
+
+// ---- linked windows ----
+
+void TGramDoc::UpdateLinkedWindows() {
+  fLinkedCount = 0;
+  fLinkedNames.clear();
+  if (gGramDocHooks.allDocuments != nullptr) {
+    const std::u16string name = GetName();
+    for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
+      if (doc == nullptr || doc == this) continue;
+      const int16_t k = doc->GetDocKind();
+      if (k != 1 && k != 6 && k != 7 && k != 15 && k != 17) continue;
+      bool found = false;
+      if (doc->EntryRefersToDoc(name, nullptr, found, true) && !found && fLinkedCount < kMaxLinkedWindows) {
+        fLinkedNames.push_back(doc->GetName());
+        ++fLinkedCount;
+      }
+    }
+  }
+  if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
+}
+
+void TGramDoc::LayoutLinkedWindows() {}
+
+bool TGramDoc::FixAndRetry() { return false; }
