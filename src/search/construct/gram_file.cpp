@@ -115,7 +115,10 @@ void WriteGramConstruct(TGramDoc& doc, TFile* file, bool& error) {
   rec.fHorzScroll = static_cast<int16_t>(doc.fHorzScroll);
   rec.fColumnCount = doc.fElements ? doc.fElements->fCount : 0;
   TText* text = DescriptionText(doc);
-  rec.fStyleRunCount = text != nullptr ? static_cast<int16_t>(std::min<size_t>(text->fRuns.size(), INT16_MAX)) : 0;
+  // An empty description has nothing styled: no runs are stored for it.
+  rec.fStyleRunCount = text != nullptr && text->fLength > 0
+                           ? static_cast<int16_t>(std::min<size_t>(text->fRuns.size(), INT16_MAX))
+                           : 0;
   rec.fSyntaxKind = doc.fSyntaxKind;
   rec.fBothDirections = doc.fBothDirections;
   rec.fRecycling = doc.IsRecycling();

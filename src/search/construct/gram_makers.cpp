@@ -1,4 +1,7 @@
+#include "search/construct/gram_file.h"
 #include "search/construct/gram_object.h"
+#include "search/construct/gram_undo.h"
+#include "search/construct/gram_view.h"
 
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
@@ -7,4 +10,7 @@ void InstallConstructItemMakers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallConstructUndo();
+  InstallConstructFile();
+  InstallConstructView();
 }

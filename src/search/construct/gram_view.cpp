@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "documents/core/target_document.h"
+#include "framework/documents/item_operations.h"
+#include "framework/documents/control.h"
 #include "documents/printing/picture_print.h"
 #include "documents/zones/zone_layout.h"
 #include "foundation/rgb_color.h"
@@ -21,6 +23,7 @@
 #include "search/construct/gram_palette.h"
 
 TGramTracking gGramTracking;
+TGramViewHooks gGramViewHooks;
 
 namespace {
 
@@ -175,7 +178,7 @@ void TGramDocView::PlaceScrollBars() {
   Rect bounds;
   GetLocalBounds(bounds);
   fDoc->fViewBounds = bounds;
-  fDoc->fHorzBarRect = HorzScrollBarRect(bounds, fDoc->fGramKind, !fDoc->fVertBarHidden);
+  SetItemLocalFrame(this, kHorzBarItem, HorzScrollBarRect(bounds, fDoc->fGramKind, !fDoc->fVertBarHidden));
 }
 
 int16_t TGramDocView::FindScrollBar(bool horizontal) { return horizontal ? kHorzBarItem : kVertBarItem; }
@@ -279,8 +282,10 @@ void TGramDocView::DrawLinkedWindows() {
   const Rect b = fDoc->fViewBounds;
   int16_t limit = b.right;
   for (int16_t item : {kGramSyntaxLabelItem, kGramSyntaxPopupItem, kGramBothDirectionsItem}) {
-    Rect r;
-    if (fDoc->GetShownItemRect(item, r)) {
+    TControl* control = FindItemControl(this, item);
+    if (control != nullptr && !control->IsHidden()) {
+      Rect r;
+      GetItemLocalBounds(this, item, r);
       limit = r.left;
       break;
     }
@@ -485,10 +490,10 @@ void TGramDocView::UpdateDepthButton(Point p) {
   if (foundClause != nullptr) {
     fDoc->fDepthClause = foundClause;
     fDoc->fDepthColumn = foundColumn;
-    fDoc->ShowDepthButton(true, button);
+    MoveItemToAndShow(this, kGramDepthItem, Point{button.top, button.left});
     return;
   }
-  fDoc->ShowDepthButton(false, button);
+  ShowItem(this, kGramDepthItem, false);
   if (inBand) {
     fDoc->fDepthClause = nullptr;
     fDoc->fDepthColumn = 0;
@@ -533,7 +538,9 @@ void TGramDocView::MouseDown(PointF pf, const QuorvaEvent& event, int16_t& track
     fDoc->SetUndoSelection({connector});
     t.fItem = connector;
     Rect leftHandle{}, rightHandle{}, leftLeg{}, rightLeg{};
-    connector->GetHandleRects(leftHandle, rightHandle, leftLeg, rightLeg);
+    TGramObject* owner = nullptr;
+    if (gGramViewHooks.connectorGeometry != nullptr)
+      gGramViewHooks.connectorGeometry(connector, leftHandle, rightHandle, leftLeg, rightLeg, owner);
     t.fLeftHandle = InRectP(p, Inset(leftHandle, 2, 2));
     t.fArea = t.fLeftHandle ? leftLeg : rightLeg;
     t.fUpright = (t.fArea.bottom - t.fArea.top) > (t.fArea.right - t.fArea.left);
@@ -541,7 +548,6 @@ void TGramDocView::MouseDown(PointF pf, const QuorvaEvent& event, int16_t& track
     t.fStartColumn = first ? connector->GetStartColumn() : connector->GetEndColumn();
     t.fPosition = t.fStartColumn;
     t.fAllowed = ColumnArea();
-    TGramObject* owner = connector->GetOwnerContainer();
     if (owner == nullptr) {
       t.fAllowed.top = static_cast<int16_t>(fDoc->GetElementsTop(false) + 5);
       t.fAllowed.bottom = fDoc->GetElementsTop(true);
@@ -620,7 +626,8 @@ void TGramDocView::TrackRowDivider(int16_t v) {
     fDoc->fElements->ShiftAllVertical(change);
     fDoc->fConnectors->StretchRows(change, nullptr, false);
   } else {
-    t.fClause->SetClauseAreaHeight(static_cast<int16_t>(t.fClause->GetClauseAreaHeight() + change));
+    if (gGramViewHooks.setClauseAreaHeight != nullptr)
+      gGramViewHooks.setClauseAreaHeight(t.fClause, static_cast<int16_t>(t.fClause->GetClauseAreaHeight() + change));
     if (TElements* e = t.fClause->GetClauseElements()) e->ShiftAllVertical(change);
     if (TColumnList* c = t.fClause->GetClauseConnectors()) c->StretchRows(change, t.fClause, false);
   }
@@ -652,11 +659,12 @@ int16_t TGramDocView::TrackClauseEdge(int16_t x) {
       }
     }
   }
-  clause->SetClauseColumnCount(newCount);
+  if (gGramViewHooks.setClauseColumnCount == nullptr) return 0;
+  gGramViewHooks.setClauseColumnCount(clause, newCount);
   const int16_t shift = static_cast<int16_t>(rtl ? -n * kColumnWidth : n * kColumnWidth);
   TGramObject* container = nullptr;
   int16_t column = 0;
-  fDoc->FindClauseOwner(clause, container, column);
+  FindClauseOwner(clause, container, column);
   if (gClauseHooks.shiftColumnsAfter != nullptr) {
     gClauseHooks.shiftColumnsAfter(fDoc, shift, clause, std::min(count, newCount));
     gClauseHooks.shiftColumnsAfter(fDoc, shift, container, column);
@@ -675,7 +683,11 @@ void TGramDocView::TrackHandle(PointF& previous, PointF& current) {
   if (!InRectP(p, t.fAllowed)) return;
   connector->InvalidateWhole();
   const bool rtl = fDoc->IsHebrew();
-  TGramObject* owner = connector->GetOwnerContainer();
+  TGramObject* owner = nullptr;
+  Rect lh, rh, ll, rl;
+  if (gGramViewHooks.connectorGeometry == nullptr ||
+      !gGramViewHooks.connectorGeometry(connector, lh, rh, ll, rl, owner))
+    return;
   auto columnAt = [&](int16_t x, int16_t& column) {
     int16_t row = 0;
     TGramObject* container = nullptr;
@@ -694,7 +706,8 @@ void TGramDocView::TrackHandle(PointF& previous, PointF& current) {
       startColumn = std::min(column, endColumn);
     else
       endColumn = std::max(column, startColumn);
-    connector->SetColumns(startColumn, endColumn);
+    if (gGramViewHooks.setConnectorColumns != nullptr)
+      gGramViewHooks.setConnectorColumns(connector, startColumn, endColumn);
     int16_t count = 0, firstScreen = 0, lastScreen = 0;
     fDoc->GetVisualColumn(owner, startColumn, count, firstScreen);
     fDoc->GetVisualColumn(owner, endColumn, count, lastScreen);
@@ -706,8 +719,7 @@ void TGramDocView::TrackHandle(PointF& previous, PointF& current) {
     if (box.right != want) {
       int16_t dh = static_cast<int16_t>(want - box.right), dv = 0;
       connector->MoveBy(dh, dv, false, false, true);
-      Rect lh, rh, ll, rl;
-      connector->GetHandleRects(lh, rh, ll, rl);
+      gGramViewHooks.connectorGeometry(connector, lh, rh, ll, rl, owner);
       t.fArea = t.fLeftHandle ? ll : rl;
       fDoc->ContentChanged();
     } else {
@@ -722,7 +734,8 @@ void TGramDocView::TrackHandle(PointF& previous, PointF& current) {
         int16_t again = 0;
         if (columnAt(t.fLeftHandle ? stretched.left : stretched.right, again)) {
           t.fArea = stretched;
-          connector->SetLegRect(t.fLeftHandle, stretched);
+          if (gGramViewHooks.setConnectorLeg != nullptr)
+            gGramViewHooks.setConnectorLeg(connector, t.fLeftHandle, stretched);
         }
       }
     }
@@ -767,7 +780,7 @@ void TGramDocView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragg
   }
   const Point p = ToPoint(start);
   if (fDoc->fPalette && fDoc->fPalette->HitTestAndDrag(true, p)) {
-    dragging = fDoc->StartConstructDrag(kPaletteDragKind, event);
+    dragging = StartDrag(kPaletteDragKind, event);
     return;
   }
   TGramObject* connector = nullptr;
@@ -779,7 +792,7 @@ void TGramDocView::BeginDrag(PointF start, const QuorvaEvent& event, bool& dragg
     if (!item->IsSelected() && !event.shift) fDoc->DeselectAll();
     fDoc->fDragSourceItem = item;
     fDoc->fDragStart = p;
-    dragging = fDoc->StartConstructDrag(kGramDragKind, event);
+    dragging = StartDrag(kGramDragKind, event);
     return;
   }
   TEntryDocView::BeginDrag(start, event, dragging);
@@ -822,8 +835,15 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   }
   const int32_t name = LinkedNameAt(p);
   if (name >= 0) {
-    fDoc->BringLinkedWindowToFront(name);
     handled = true;
+    if (gGramDocHooks.allDocuments == nullptr) return;
+    const std::u16string& wanted = fDoc->fLinkedNames[static_cast<size_t>(name)];
+    for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
+      if (doc != nullptr && doc->GetName() == wanted) {
+        doc->SelectInWindow();
+        break;
+      }
+    }
     return;
   }
   fDoc->EndTextEditing();
@@ -851,9 +871,30 @@ void TGramDocView::PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& 
 
 void TGramDocView::FinishPrinting() { fPrinter.reset(); }
 
+bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
+  TQuorvaWindow* window = GetWindow();
+  if (window == nullptr) return false;
+  return DoDrag(window, event, fDoc, 0, kind, true);
+}
+
+void TGramDocView::FindClauseOwner(TGramObject* clause, TGramObject*& container, int16_t& column) {
+  container = nullptr;
+  column = 0;
+  TColumnList* list = nullptr;
+  int16_t row = 0;
+  fDoc->FindItemPlace(clause, list, row, container, column);
+}
+
 void TGramDocView::ArrangeItems() {
-  if (fDoc == nullptr) return;
-  fDoc->ArrangePaletteAndItems();
+  if (fDoc == nullptr || !fDoc->fPalette) return;
+  const Rect before = fDoc->fPalette->ButtonRect(1, 1);
+  fDoc->fPalette->Layout();
+  const Rect after = fDoc->fPalette->ButtonRect(1, 1);
+  const int16_t dh = static_cast<int16_t>(after.left - before.left);
+  const int16_t dv = static_cast<int16_t>(after.top - before.top);
+  // Items keep their place relative to the palette.
+  if (dh != 0 || dv != 0) ShiftConstruct(dh, dv, fDoc->fElements.get(), fDoc->fConnectors.get());
+  UpdateConstructScrollBar(fDoc);
 }
 
 void InstallConstructView() {}

@@ -127,10 +127,26 @@ class TGramDocView : public TEntryDocView {
   void DrawBars();
   void DrawLinkedWindows();
   void DrawFrameLines(bool printing, const Rect& area);
+  bool StartDrag(int16_t kind, const QuorvaEvent& event);
+  // The clause's container (nil: the window) and the column holding it.
+  void FindClauseOwner(TGramObject* clause, TGramObject*& container, int16_t& column);
   Rect ColumnArea();
   void TrackHandle(PointF& previous, PointF& current);
   void TrackRowDivider(int16_t v);
 };
 
-// Registers the view class with the application.
+// What the view needs of the connector and clause classes, filled by
+// InstallConstructView. Nil hooks answer nothing.
+struct TGramViewHooks {
+  // A connector's handles and legs and the clause whose row holds it.
+  bool (*connectorGeometry)(TGramObject* connector, Rect& leftHandle, Rect& rightHandle, Rect& leftLeg,
+                            Rect& rightLeg, TGramObject*& owner) = nullptr;
+  void (*setConnectorColumns)(TGramObject* connector, int16_t first, int16_t last) = nullptr;
+  void (*setConnectorLeg)(TGramObject* connector, bool left, const Rect& leg) = nullptr;
+  void (*setClauseColumnCount)(TGramObject* clause, int16_t count) = nullptr;
+  void (*setClauseAreaHeight)(TGramObject* clause, int16_t height) = nullptr;
+};
+extern TGramViewHooks gGramViewHooks;
+
+// Fills the view's hooks.
 void InstallConstructView();

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "documents/entry/entry_records.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/files/file_fields.h"
+#include "platform/services/alerts.h"
 #include "search/construct/gram_file.h"
+#include "search/construct/gram_info_rec.h"
+#include "search/construct/gram_test_construct.h"
+#include "support/recording_alert_sink.h"
 
 namespace {
 
@@ -109,6 +115,204 @@ TEST(GramDocRecTest, OnlyRecordsTheWindowCanTakeAreSound) {
     rec.fColumnCount = c.columns;
     rec.fStyleRunCount = c.runs;
     EXPECT_EQ(GramDocRecIsSound(rec), c.sound);
+  }
+}
+
+// ---- the construct in a workspace ----
+
+class GramFileTest : public GramConstructTest {
+ protected:
+  void SetUp() override {
+    GramConstructTest::SetUp();
+    SetAlertSink(&fAlerts);
+  }
+  void TearDown() override {
+    SetAlertSink(nullptr);
+    GramConstructTest::TearDown();
+  }
+
+  // Saves the window into a new file; constructAt is where its record lies.
+  std::string Save(const std::string& name, bool swap, int64_t* constructAt = nullptr) {
+    TFile* file = OpenFile(name, swap);
+    bool error = false;
+    WriteTFileInt32(file, 0, -1, true, swap, error);
+    WriteEntryRecords(fDoc.get(), 1, file, error);
+    if (constructAt != nullptr) *constructAt = file->GetThreadPosition();
+    WriteGramConstruct(*fDoc, file, error);
+    EXPECT_FALSE(error);
+    CloseFile(file);
+    return ReadWhole(name);
+  }
+
+  // Reads a saved window (after its record kind) into a new restoring window.
+  std::unique_ptr<TGramDoc> Load(const std::string& bytes, bool swap, bool& accepted, bool& error) {
+    std::ofstream(fFolder.Path() + "in.bin", std::ios::binary) << bytes;
+    auto* file = new TFile();
+    file->fFolderPath = UStrFromNativePath(fFolder.Path());
+    file->fName = UStrFromNativePath("in.bin");
+    bool openError = false;
+    OpenTFile(file, openError);
+    SetTFileSwap(file, swap);
+    file->SetThreadPosition(4);
+    auto doc = std::make_unique<TGramDoc>(0, nullptr, nullptr, false, false, true);
+    error = false;
+    ReadGramDocFromWorkspace(*doc, file, accepted, error);
+    CloseFile(file);
+    return doc;
+  }
+
+  // A Hebrew window with three columns (the second empty) and a connector
+  // row item.
+  void FillSample() {
+    MakeDoc(kGramHebrew);
+    fDoc->fSyntaxKind = kSyntaxEtcbc;
+    fDoc->fAreaHeight = 120;
+    fDoc->fHorzScroll = 116;
+    fDoc->fBothDirections = true;
+    Add(1, 11);
+    Add(1, 12)->fNegated = true;
+    Add(3, 31);
+    fDoc->fElements->EnsureColumns(fDoc.get(), 3);
+    // The plain items take their frames from their place, as the factory
+    // makes them.
+    Rect frame;
+    GetNewItemFrame(fDoc.get(), nullptr, nullptr, 0, 1, frame);
+    auto* row = new TPlainTestItem(fDoc.get(), 401, frame.top, frame.left);
+    row->fExtra = 99;
+    fDoc->fConnectors->AppendItem(row);
+  }
+
+  TRecordingAlertSink fAlerts;
+};
+
+TEST_F(GramFileTest, AnEmptyConstructIsItsRecordAndAnEmptyConnectorRow) {
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap ? "big-endian" : "little-endian");
+    MakeDoc(kGramGreek);
+    fDoc->fAreaHeight = 150;
+    int64_t at = 0;
+    const std::string bytes = Save("empty.bin", swap, &at);
+    std::vector<uint8_t> want = swap ? std::vector<uint8_t>{0, 0, 0, 0, 0, 150, 0, 2}
+                                     : std::vector<uint8_t>{0, 0, 0, 0, 150, 0, 2, 0};
+    want.resize(kGramDocRecSize + 2, 0);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(at) + want.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + at, bytes.end()), want);
+
+    // Each stored column without items adds its zero count.
+    fDoc->fElements->EnsureColumns(fDoc.get(), 2);
+    const std::string two = Save("two.bin", swap, &at);
+    EXPECT_EQ(two.size(), static_cast<size_t>(at) + kGramDocRecSize + 6);
+    EXPECT_EQ(two[at + 9 - (swap ? 0 : 1)], 2) << "the column count";
+  }
+}
+
+TEST_F(GramFileTest, AConstructReadsBackAndSavesAgainByteForByte) {
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap ? "big-endian" : "little-endian");
+    FillSample();
+    const std::string first = Save("first.bin", swap);
+    bool accepted = false, error = false;
+    std::unique_ptr<TGramDoc> back = Load(first, swap, accepted, error);
+    ASSERT_TRUE(accepted);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(fAlerts.fShown.empty());
+    EXPECT_EQ(back->fGramKind, kGramHebrew);
+    EXPECT_EQ(back->fSyntaxKind, kSyntaxEtcbc);
+    EXPECT_EQ(back->fAreaHeight, 120);
+    EXPECT_EQ(back->fHorzScroll, 116);
+    EXPECT_TRUE(back->fBothDirections);
+    ASSERT_EQ(back->fElements->fCount, 3);
+    EXPECT_EQ(back->fElements->GetColumnList(1)->fCount, 2);
+    EXPECT_EQ(back->fElements->GetColumnList(2)->fCount, 0);
+    ASSERT_EQ(back->fElements->GetColumnList(3)->fCount, 1);
+    auto* second = dynamic_cast<TPlainTestItem*>(back->fElements->GetColumnList(1)->GetGramObject(2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->fExtra, 12);
+    EXPECT_TRUE(second->fNegated);
+    EXPECT_EQ(second->fItemID, fDoc->fElements->GetColumnList(1)->GetGramObject(2)->fItemID);
+    ASSERT_EQ(back->fConnectors->fCount, 1);
+    EXPECT_EQ(dynamic_cast<TPlainTestItem*>(back->fConnectors->GetGramObject(1))->fExtra, 99);
+
+    fDoc = std::move(back);
+    const std::string again = Save("again.bin", swap);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+      ASSERT_EQ(static_cast<int>(static_cast<uint8_t>(again[i])), static_cast<int>(static_cast<uint8_t>(first[i])))
+          << "byte " << i << " of " << first.size();
+  }
+}
+
+TEST_F(GramFileTest, TheVersionIsTheHighestAnyItemNeeds) {
+  MakeDoc(kGramGreek);
+  EXPECT_EQ(GetConstructVersion(*fDoc), 0);
+  Add(2, 0)->fVersion = 1;
+  EXPECT_EQ(GetConstructVersion(*fDoc), 1);
+  auto* connector = new TPlainTestItem(fDoc.get(), 401, 60, 300);
+  connector->fVersion = 2;
+  fDoc->fConnectors->AppendItem(connector);
+  EXPECT_EQ(GetConstructVersion(*fDoc), 2);
+}
+
+TEST_F(GramFileTest, ANewerFormatIsRefusedWithItsAlert) {
+  MakeDoc(kGramGreek);
+  Add(1, 5);
+  int64_t at = 0;
+  std::string bytes = Save("v.bin", true, &at);
+  for (int32_t version : {2, 3}) {
+    SCOPED_TRACE(version);
+    fAlerts.fShown.clear();
+    bytes[at + 3] = static_cast<char>(version);
+    bool accepted = false, error = false;
+    std::unique_ptr<TGramDoc> back = Load(bytes, true, accepted, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(accepted, version == 2);
+    EXPECT_EQ(fAlerts.fShown.size(), version == 2 ? 0u : 1u);
+    EXPECT_EQ(back->fElements->fCount, version == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(GramFileTest, ADamagedConstructAlertsAndKeepsNothingItRead) {
+  struct Case {
+    const char* what;
+    int32_t offset;  // into the construct's record, or past it when negative
+    std::vector<uint8_t> bytes;
+  };
+  // Offsets past the record count from the start of the item data: column
+  // 1's count at 0, its first item's kind at 2.
+  const Case cases[] = {
+      {"connector-row height 0", 4, {0, 0}},
+      {"negative connector-row height", 4, {0xFF, 0xF0}},
+      {"syntax database 5", 16, {0, 5}},
+      {"syntax database 1", 16, {0, 1}},
+      {"window kind 7", 6, {0, 7}},
+      {"more columns than bytes", 8, {0x7F, 0xFF}},
+      {"more items than bytes", -1, {0x7F, 0xFF}},
+      {"negative item count", -1, {0xFF, 0xFF}},
+      {"unknown item kind", -3, {0x03, 0xE7}},
+  };
+  MakeDoc(kGramGreek);
+  Add(1, 5);
+  Add(2, 6);
+  int64_t at = 0;
+  const std::string good = Save("good.bin", true, &at);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    // The second column's first item for the item cases: the first column
+    // reads whole before the damage.
+    const int64_t items = at + kGramDocRecSize;
+    const int64_t secondColumn = items + 2 + kGramInfoRecSize + 2;
+    int64_t where = at + c.offset;
+    if (c.offset == -1) where = secondColumn;
+    if (c.offset == -3) where = secondColumn + 2;
+    for (size_t i = 0; i < c.bytes.size(); ++i) bytes[static_cast<size_t>(where) + i] = static_cast<char>(c.bytes[i]);
+    fAlerts.fShown.clear();
+    bool accepted = false, error = false;
+    std::unique_ptr<TGramDoc> back = Load(bytes, true, accepted, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(fAlerts.fShown.size(), 1u);
+    EXPECT_EQ(back->fElements->fCount, 0);
+    EXPECT_EQ(back->fConnectors->fCount, 0);
   }
 }
 
