@@ -4,6 +4,10 @@
 
 #include "framework/records/tutorial_events.h"
 #include "framework/services/alert_routing.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "modules/text/proto_version.h"
+#include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
@@ -39,8 +43,10 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
   InstallConstructItemMakers();
   fGramKind = (kind >= kGramSimple && kind <= kGramHebrew) ? kind : kGramSimple;
   fSyntaxKind = kSyntaxTellwick;
-  if (fGramKind == kGramHebrew && gGramDocHooks.hebrewSyntaxSetting != nullptr) {
-    const int16_t setting = gGramDocHooks.hebrewSyntaxSetting();
+  if (fGramKind == kGramHebrew) {
+    const int16_t setting = gGramDocHooks.hebrewSyntaxSetting != nullptr
+                                ? gGramDocHooks.hebrewSyntaxSetting()
+                                : static_cast<int16_t>(GetIntSetting(kSettingHebrewSyntaxDatabase));
     if (setting == kSyntaxEtcbc || setting == kSyntaxAF) fSyntaxKind = setting;
   }
   fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
@@ -58,9 +64,14 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
     TObj* sourceModule = useGivenModule ? module : nullptr;
     if (!useGivenModule && source != nullptr && source->IsEntryDoc())
       static_cast<TEntryDoc*>(source)->TakeSearchTerm(fGramKind, std::string(), sourceModule);
-    if (sourceModule != nullptr && fGramKind == kGramHebrew && gGramDocHooks.moduleLanguage != nullptr &&
-        gGramDocHooks.moduleLanguage(sourceModule) == 3 && gGramDocHooks.moduleSyntaxKind != nullptr) {
-      const int16_t syntaxKind = gGramDocHooks.moduleSyntaxKind(sourceModule);
+    const auto* text = dynamic_cast<const TProtoVersion*>(sourceModule);
+    const int16_t language = gGramDocHooks.moduleLanguage != nullptr ? gGramDocHooks.moduleLanguage(sourceModule)
+                             : text != nullptr                        ? text->fLang
+                                                                      : int16_t{0};
+    if (sourceModule != nullptr && fGramKind == kGramHebrew && language == 3) {
+      const int16_t syntaxKind = gGramDocHooks.moduleSyntaxKind != nullptr
+                                     ? gGramDocHooks.moduleSyntaxKind(sourceModule)
+                                     : GetSyntaxDatabaseKind(text, std::string(), false);
       if ((syntaxKind == kSyntaxTellwick || syntaxKind == kSyntaxEtcbc || syntaxKind == kSyntaxAF) &&
           syntaxKind != fSyntaxKind) {
         fSyntaxKind = syntaxKind;
@@ -195,6 +206,8 @@ void TGramDoc::ReadFromWorkspace(TFile* file, bool& error) {
 // ---- keys and commands ----
 
 void TGramDoc::PrepareToSave() { EndTextEditing(); }
+
+bool TGramDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
 
 bool TGramDoc::DoDeleteKey() {
   if (fEditedItem != nullptr) return false;
@@ -402,6 +415,79 @@ void TGramDoc::UpdateLinkedWindows() {
   if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
 }
 
-void TGramDoc::LayoutLinkedWindows() {}
+std::u16string LinkedSeparator(int32_t index, int32_t count, bool compact) {
+  if (count <= 1) return std::u16string();
+  if (compact) return u", ";
+  if (count == 2) return u" and ";
+  return index == count - 2 ? u", and " : u", ";
+}
 
-bool TGramDoc::FixAndRetry() { return false; }
+void TGramDoc::LayoutLinkedWindows() {
+  Rect view;
+  GetViewBounds(view);
+  const auto width = [this](const std::u16string& text) -> int32_t {
+    if (gGramDocHooks.textWidth != nullptr) return gGramDocHooks.textWidth(this, text);
+    return static_cast<int32_t>(text.size()) * 6;
+  };
+  int32_t x = view.left + 42;
+  int32_t total = 0;
+  if (!fLinkedCompact) {
+    std::u16string prefix(fLinkedPrefix.begin(), fLinkedPrefix.end());
+    x += width(prefix);
+    total += width(prefix);
+  }
+  const int16_t baseline = I16(view.bottom - 14);
+  const int32_t count = static_cast<int32_t>(fLinkedNames.size());
+  for (int32_t i = 0; i < count && i < kMaxLinkedWindows; ++i) {
+    const int32_t w = width(fLinkedNames[static_cast<size_t>(i)]);
+    fLinkedRects[static_cast<size_t>(i)] = Rect{I16(baseline - 11), I16(x), baseline, I16(x + w)};
+    const int32_t sep = width(LinkedSeparator(i, count, fLinkedCompact));
+    x += w + sep;
+    total += w + sep;
+  }
+  if (!fLinkedCompact) fLinkedWidth = I16(total);
+}
+
+std::u16string TGramDoc::LinkedLineText() {
+  std::u16string line;
+  if (!fLinkedCompact) line.assign(fLinkedPrefix.begin(), fLinkedPrefix.end());
+  const int32_t count = static_cast<int32_t>(fLinkedNames.size());
+  for (int32_t i = 0; i < count; ++i) {
+    line += fLinkedNames[static_cast<size_t>(i)];
+    if (i + 1 < count) line += LinkedSeparator(i, count, fLinkedCompact);
+  }
+  return line;
+}
+
+bool TGramDoc::FixAndRetry() {
+  std::string chosen = fSearchTextName;
+  std::string lastExamined;
+  if (chosen.empty() && gGramDocHooks.installedTexts != nullptr) {
+    const int16_t language = fGramKind;
+    for (const TGramDocHooks::TInstalledText& text : gGramDocHooks.installedTexts()) {
+      if (text.libraryFlag1 != 0 || text.libraryFlag2 != 0 || text.language != language) continue;
+      lastExamined = text.name;
+      bool fits = false;
+      if (fGramKind == kGramGreek) {
+        fits = (text.versionFlags & 1u) != 0;
+      } else if (fGramKind == kGramHebrew) {
+        const std::string code =
+            gGramDocHooks.syntaxTextCode != nullptr ? gGramDocHooks.syntaxTextCode(fSyntaxKind) : std::string();
+        const bool named = !code.empty() && (fSyntaxKind == kSyntaxEtcbc ? text.name.compare(0, code.size(), code) == 0
+                                                                         : text.name == code);
+        fits = (text.versionFlags & 1u) != 0 && named;
+      } else {
+        fits = (text.versionFlags & (1u << 10)) != 0;
+      }
+      if (fits) {
+        chosen = text.name;
+        break;
+      }
+    }
+  }
+  if (chosen.empty()) {
+    ShowAlertMac(kGramAlertList, 21, lastExamined);
+    return false;
+  }
+  return gGramDocHooks.openCommandSearch != nullptr && gGramDocHooks.openCommandSearch(this, chosen);
+}

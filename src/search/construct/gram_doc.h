@@ -66,6 +66,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void GetElementCount(int32_t& count) override;
   void SaveToWorkspace(TFile* file, bool& error) override;
   void PrepareToSave() override;
+  bool UseSmartQuotes() override;
   bool DoDeleteKey() override;
   void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
   bool DoTabKey(bool forward) override;
@@ -151,6 +152,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SetUndoSelection(const std::vector<TGramObject*>& items);
   void UpdateLinkedWindows();
   void LayoutLinkedWindows();
+  // The line as drawn: the prefix (unless compact) and the names with their
+  // separators.
+  std::u16string LinkedLineText();
   void EndTextEditing();
   void ReadFromWorkspace(TFile* file, bool& error);
   void ChangeSyntaxDatabase(int16_t syntaxKind);
@@ -216,6 +220,16 @@ extern TNewGramDocHook gNewGramDocHook;
 TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                      bool restoring);
 
+// The value a palette drop reports to a tutorial (negated for connectors).
+int32_t GramDropTutorialValue(int16_t group, int16_t row, int16_t column);
+// A palette entry of group 500 that makes a clause under the database kind.
+bool IsClausePaletteEntry(int16_t syntaxKind, int16_t group, int16_t itemNumber);
+// The ETCBC item code of a palette entry's code.
+int16_t MapEtcbcSyntaxItem(int16_t code);
+// The separator after name index (0-based) of count names on the linked
+// window line.
+std::u16string LinkedSeparator(int32_t index, int32_t count, bool compact);
+
 // Appends "0" .. "8" and the infinity sign.
 void FillDepthMenu(TMenu* menu);
 // The depth menu's entries as text (the infinity sign as MacRoman 0xB0).
@@ -247,6 +261,15 @@ struct TGramDocHooks {
   // the item may not go there.
   bool (*syntaxPlacementOK)(TGramDoc* doc, int16_t group, int16_t itemNumber, TGramObject* container,
                             int16_t column, TGramObject* connector) = nullptr;
+  // Word items: a suitable text in use (a visible text window's, else a
+  // loaded one) for the window's kind, whether it refuses word items, a
+  // text opened by name, whether the roots of the kind's language are
+  // loaded, and a module's name.
+  TObj* (*suitableTextInUse)(TGramDoc* doc, bool special) = nullptr;
+  bool (*refusesWords)(TObj* module) = nullptr;
+  TObj* (*openTextModule)(const std::string& name) = nullptr;
+  bool (*rootListLoaded)(int16_t gramKind) = nullptr;
+  std::string (*moduleName)(TObj* module) = nullptr;
   // The application: open a command search of a text on this construct.
   bool (*openCommandSearch)(TGramDoc* doc, const std::string& textName) = nullptr;
   // The installed texts a failed search may try, in order.
