@@ -3,6 +3,9 @@
 #include "search/construct/gram_undo.h"
 #include "search/construct/gram_view.h"
 
+#include "search/construct/gram_connectors.h"
+#include "search/construct/gram_items.h"
+
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
 // before it makes or reads items.
@@ -10,6 +13,8 @@ void InstallConstructItemMakers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  InstallGramItemMakers();
+  InstallGramConnectorMakers();
   InstallConstructUndo();
   InstallConstructFile();
   InstallConstructView();
