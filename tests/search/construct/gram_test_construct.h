@@ -49,6 +49,7 @@ class TPlainTestItem : public TGramObject {
 class GramConstructTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallConstructItemMakers();
     fSavedMakers = gGramItemMakers;
     gGramItemMakers.makeOther = [](TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind,
                                    int16_t, int16_t column, int16_t row) -> TGramObject* {
