@@ -96,7 +96,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   virtual TRender* GetRender() { return fRender; }
   // The view's local bounds.
   virtual void GetViewBounds(Rect& r) { r = fViewBounds; }
-  bool IsHebrew() const { return fKind == kGramHebrew; }
+  bool IsHebrew() const { return fGramKind == kGramHebrew; }
   // 16 while the vertical scroll bar is shown, else 0.
   int16_t VertBarInset() const { return fVertBarHidden ? 0 : kVertBarInsetWidth; }
   int16_t GetElementsTop(bool withConnectorRow);

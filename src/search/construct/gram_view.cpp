@@ -8,7 +8,6 @@
 #include "framework/documents/item_operations.h"
 #include "framework/documents/control.h"
 #include "documents/printing/picture_print.h"
-#include "documents/zones/zone_layout.h"
 #include "foundation/rgb_color.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/text_convert.h"
@@ -18,6 +17,7 @@
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_connectors.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
@@ -36,6 +36,9 @@ bool InRectP(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && 
 Point ToPoint(const PointF& p) {
   return Point{static_cast<int16_t>(std::lround(p.v)), static_cast<int16_t>(std::lround(p.h))};
 }
+
+// The top of the content below the entry, in view coordinates.
+int16_t ContentTop(TGramDoc* doc) { return static_cast<int16_t>(doc->fEntryAreaBottom - doc->fViewBounds.top); }
 
 Rect Inset(Rect r, int16_t dh, int16_t dv) {
   r.left = static_cast<int16_t>(r.left - dh);
@@ -186,7 +189,7 @@ int16_t TGramDocView::FindScrollBar(bool horizontal) { return horizontal ? kHorz
 Rect TGramDocView::ColumnArea() {
   Rect bounds = fDoc->fViewBounds;
   Rect r = bounds;
-  r.top = static_cast<int16_t>(fDoc->GetContentTop());
+  r.top = static_cast<int16_t>(ContentTop(fDoc));
   r.bottom = static_cast<int16_t>(bounds.bottom - kColumnBottomGap);
   const int16_t margin = static_cast<int16_t>(kStrip + fDoc->VertBarInset());
   if (fDoc->IsHebrew())
@@ -261,7 +264,7 @@ void TGramDocView::DrawBars() {
   TRender* render = fDoc->GetRender();
   const bool active = IsActive();
   const Rect b = fDoc->fViewBounds;
-  const Rect strip = PaletteStripRect(b, fDoc->GetContentTop(), fDoc->fGramKind, !fDoc->fVertBarHidden);
+  const Rect strip = PaletteStripRect(b, ContentTop(fDoc), fDoc->fGramKind, !fDoc->fVertBarHidden);
   RGBColor colour;
   GetThemeBkgrColor(6, active, colour);
   render->SaveState();
@@ -390,7 +393,9 @@ bool TGramDocView::HitClauseEdge(Point p, TGramObject*& clause, int32_t& innerEd
     edge.bottom = static_cast<int16_t>(b.bottom - kColumnBottomGap);
     if (!InRectP(p, edge)) return false;
     clause = c;
-    const int32_t outer = rtl ? edge.left : edge.right;
+    // Measured from the column's edge in the band's middle, so that a drag
+    // of more than half a column from where the edge was grabbed adds one.
+    const int32_t outer = rtl ? column.left : column.right;
     innerEdge = rtl ? outer + c->GetClauseColumnCount() * kColumnWidth : outer - c->GetClauseColumnCount() * kColumnWidth;
     allowed = Rect{static_cast<int16_t>(fDoc->GetElementsTop(false) + 5), b.left, edge.bottom, b.right};
     found = true;
@@ -460,7 +465,7 @@ void TGramDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
 
 void TGramDocView::UpdateDepthButton(Point p) {
   if (fDoc == nullptr) return;
-  const Rect strip = PaletteStripRect(fDoc->fViewBounds, fDoc->GetContentTop(), fDoc->fGramKind, !fDoc->fVertBarHidden);
+  const Rect strip = PaletteStripRect(fDoc->fViewBounds, ContentTop(fDoc), fDoc->fGramKind, !fDoc->fVertBarHidden);
   if (!InRectP(p, fDoc->fViewBounds) || InRectP(p, strip)) return;
   bool inBand = false;
   TGramObject* foundClause = nullptr;
@@ -526,7 +531,8 @@ void TGramDocView::MouseDown(PointF pf, const QuorvaEvent& event, int16_t& track
     t.fClause = clause;
     t.fArea = area;
     t.fAllowed = allowed;
-    t.fPosition = p.v;
+    // The divider's own place, so that it stops exactly at the limits.
+    t.fPosition = clause != nullptr ? fDoc->ContainerColumnsTop(clause) : fDoc->GetElementsTop(true);
     trackingKind = kGramRowDividerTracking;
   } else if (HitClauseEdge(p, clause, inner, allowed)) {
     t.fClause = clause;
@@ -573,7 +579,7 @@ void TGramDocView::MouseDown(PointF pf, const QuorvaEvent& event, int16_t& track
   if (InRectP(p, columns)) {
     fDoc->EndTextEditing();
     Rect limit = fDoc->fViewBounds;
-    limit.top = static_cast<int16_t>(fDoc->GetContentTop());
+    limit.top = static_cast<int16_t>(ContentTop(fDoc));
     limit.bottom = static_cast<int16_t>(limit.bottom - kColumnBottomGap);
     const int16_t margin = static_cast<int16_t>(kStrip + fDoc->VertBarInset());
     if (fDoc->IsHebrew())
@@ -617,9 +623,10 @@ void TGramDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& cu
 
 void TGramDocView::TrackRowDivider(int16_t v) {
   TGramTracking& t = gGramTracking;
-  int32_t step = 0;
-  const Point p{v, t.fAllowed.left};
-  if (!GetDividerDeltaOK(t.fAllowed, t.fPosition, step, false, p) || step == 0) return;
+  // The divider follows the mouse within the allowed band.
+  const int32_t target = std::clamp<int32_t>(v, t.fAllowed.top, t.fAllowed.bottom);
+  const int32_t step = target - t.fPosition;
+  if (step == 0) return;
   const int16_t change = static_cast<int16_t>(step);
   if (t.fClause == nullptr) {
     fDoc->fAreaHeight = static_cast<int16_t>(fDoc->fAreaHeight + change);
@@ -897,4 +904,25 @@ void TGramDocView::ArrangeItems() {
   UpdateConstructScrollBar(fDoc);
 }
 
-void InstallConstructView() {}
+void InstallConstructView() {
+  gGramViewHooks.connectorGeometry = [](TGramObject* item, Rect& leftHandle, Rect& rightHandle, Rect& leftLeg,
+                                        Rect& rightLeg, TGramObject*& owner) {
+    auto* connector = dynamic_cast<TConnectGram*>(item);
+    if (connector == nullptr) return false;
+    leftHandle = connector->fLeftHandle;
+    rightHandle = connector->fRightHandle;
+    leftLeg = connector->fLeftLeg;
+    rightLeg = connector->fRightLeg;
+    owner = connector->fOwner;
+    return true;
+  };
+  gGramViewHooks.setConnectorColumns = [](TGramObject* item, int16_t first, int16_t last) {
+    if (auto* connector = dynamic_cast<TConnectGram*>(item)) {
+      connector->fFirstColumn = first;
+      connector->fLastColumn = last;
+    }
+  };
+  gGramViewHooks.setConnectorLeg = [](TGramObject* item, bool left, const Rect& leg) {
+    if (auto* connector = dynamic_cast<TConnectGram*>(item)) (left ? connector->fLeftLeg : connector->fRightLeg) = leg;
+  };
+}
