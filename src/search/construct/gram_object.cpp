@@ -429,9 +429,12 @@ void TGramObject::Duplicate(TColumnList* list, TGramObject* container, TGramObje
   copy->fVisited = true;
   // Keep the source's number only where it is free: two items with one
   // number would let undo pick the wrong one.
+  // The record gave the copy the source's number; the copy is left out of
+  // the look-up while it is checked.
   if (context.fDoc != nullptr) {
+    copy->fItemID = -1;
     TGramObject* holder = context.fDoc->FindItemByID(fItemID);
-    if (holder == nullptr || holder == copy) copy->fItemID = fItemID;
+    copy->fItemID = holder == nullptr ? fItemID : context.fDoc->NextItemID();
   } else {
     copy->fItemID = fItemID;
   }
