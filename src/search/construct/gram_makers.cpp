@@ -4,6 +4,7 @@
 #include "search/construct/gram_view.h"
 
 #include "search/construct/gram_connectors.h"
+#include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
 
 // Each item file fills its slots of gGramItemMakers (and of the window's and
@@ -15,6 +16,7 @@ void InstallConstructItemMakers() {
   installed = true;
   InstallGramItemMakers();
   InstallGramConnectorMakers();
+  InstallGramItemEditors();
   InstallConstructUndo();
   InstallConstructFile();
   InstallConstructView();

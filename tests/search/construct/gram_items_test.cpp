@@ -51,6 +51,8 @@ class GramItemsTest : public ::testing::Test {
     fLists.fTexts[{5000, 3}] = "case";
     fLists.fTexts[{5000, 4}] = "thirteen char";
     fLists.fTexts[{6000, 3}] = "stem";
+    // The window installs the real dialogs once; the fakes go over them.
+    InstallConstructItemMakers();
     fSavedEditors = gGramItemEditors;
     gGramItemEditors = TGramItemEditors{};
     gGramItemEditors.rangeDialog = FakeRange;
