@@ -6,6 +6,7 @@
 #include "search/construct/gram_connectors.h"
 #include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
+#include "search/construct/gram_syntax.h"
 
 // Each item file fills its slots of gGramItemMakers (and of the window's and
 // the lists' hooks) in an installer called from here; the window calls this
@@ -20,4 +21,5 @@ void InstallConstructItemMakers() {
   InstallConstructUndo();
   InstallConstructFile();
   InstallConstructView();
+  InstallSyntaxItems();
 }
