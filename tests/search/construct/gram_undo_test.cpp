@@ -19,7 +19,10 @@ using gramtest::TTestGramDoc;
 
 class GramUndoTest : public ::testing::Test {
  protected:
-  void SetUp() override { fDoc = std::make_unique<TTestGramDoc>(kGramGreek, nullptr, nullptr, true); }
+  void SetUp() override {
+    InstallConstructUndo();
+    fDoc = std::make_unique<TTestGramDoc>(kGramGreek, nullptr, nullptr, true);
+  }
   TColumnList* Column(int16_t n) { return fDoc->fElements->GetColumnList(n); }
   std::vector<int32_t> SelectedIDs() {
     std::vector<TGramObject*> selected;
@@ -28,8 +31,14 @@ class GramUndoTest : public ::testing::Test {
     for (TGramObject* item : selected) ids.push_back(item->fItemID);
     return ids;
   }
-  void Undo() { fDoc->fUndoManager->Undo(); }
-  void Redo() { fDoc->fUndoManager->Redo(); }
+  void Undo() {
+    ASSERT_NE(fDoc->fUndoManager, nullptr);
+    fDoc->fUndoManager->Undo();
+  }
+  void Redo() {
+    ASSERT_NE(fDoc->fUndoManager, nullptr);
+    fDoc->fUndoManager->Redo();
+  }
 
   std::unique_ptr<TTestGramDoc> fDoc;
 };

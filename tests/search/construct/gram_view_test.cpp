@@ -99,6 +99,7 @@ TEST(GramViewGeometryTest, TheLinkedWindowLineReadsAsASentence) {
 class GramViewTest : public ::testing::Test {
  protected:
   void Make(int16_t kind) {
+    InstallConstructView();
     fDoc = std::make_unique<TTestGramDoc>(kind, nullptr, nullptr, true);
     fView = std::make_unique<TGramDocView>(nullptr, fDoc.get(), Rect{0, 0, 700, 1200});
     fDoc->fViewBounds = Rect{0, 0, 700, 1200};
