@@ -21,6 +21,7 @@
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
+#include "search/construct/gram_syntax.h"
 
 TGramTracking gGramTracking;
 TGramViewHooks gGramViewHooks;
@@ -669,13 +670,10 @@ int16_t TGramDocView::TrackClauseEdge(int16_t x) {
   if (gGramViewHooks.setClauseColumnCount == nullptr) return 0;
   gGramViewHooks.setClauseColumnCount(clause, newCount);
   const int16_t shift = static_cast<int16_t>(rtl ? -n * kColumnWidth : n * kColumnWidth);
-  TGramObject* container = nullptr;
-  int16_t column = 0;
-  FindClauseOwner(clause, container, column);
-  if (gClauseHooks.shiftColumnsAfter != nullptr) {
+  // The walk moves what follows inside the clause and in every container
+  // around it.
+  if (gClauseHooks.shiftColumnsAfter != nullptr)
     gClauseHooks.shiftColumnsAfter(fDoc, shift, clause, std::min(count, newCount));
-    gClauseHooks.shiftColumnsAfter(fDoc, shift, container, column);
-  }
   if (gClauseHooks.refreshConnectors != nullptr) gClauseHooks.refreshConnectors(fDoc);
   Invalidate();
   fDoc->ContentChanged();
@@ -884,14 +882,6 @@ bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
   return DoDrag(window, event, fDoc, 0, kind, true);
 }
 
-void TGramDocView::FindClauseOwner(TGramObject* clause, TGramObject*& container, int16_t& column) {
-  container = nullptr;
-  column = 0;
-  TColumnList* list = nullptr;
-  int16_t row = 0;
-  fDoc->FindItemPlace(clause, list, row, container, column);
-}
-
 void TGramDocView::ArrangeItems() {
   if (fDoc == nullptr || !fDoc->fPalette) return;
   const Rect before = fDoc->fPalette->ButtonRect(1, 1);
@@ -921,6 +911,25 @@ void InstallConstructView() {
       connector->fFirstColumn = first;
       connector->fLastColumn = last;
     }
+  };
+  gGramViewHooks.setClauseColumnCount = [](TGramObject* item, int16_t count) {
+    auto* clause = dynamic_cast<TProtoSyntaxClause*>(item);
+    if (clause == nullptr || count < 1 || count > kMaxClauseColumns) return;
+    clause->fColumnCount = count;
+    TElements* columns = clause->fElements.get();
+    if (columns != nullptr) {
+      if (columns->fCount < count) columns->EnsureColumns(clause->fDoc, count);
+      // Only empty columns are ever dropped here.
+      while (columns->fCount > count && !columns->fColumns.empty()) {
+        delete columns->fColumns.back();
+        columns->fColumns.pop_back();
+        --columns->fCount;
+      }
+    }
+    clause->RefitWidth();
+  };
+  gGramViewHooks.setClauseAreaHeight = [](TGramObject* item, int16_t height) {
+    if (auto* clause = dynamic_cast<TProtoSyntaxClause*>(item)) clause->fAreaHeight = std::max<int16_t>(height, 1);
   };
   gGramViewHooks.setConnectorLeg = [](TGramObject* item, bool left, const Rect& leg) {
     if (auto* connector = dynamic_cast<TConnectGram*>(item)) (left ? connector->fLeftLeg : connector->fRightLeg) = leg;

@@ -128,8 +128,6 @@ class TGramDocView : public TEntryDocView {
   void DrawLinkedWindows();
   void DrawFrameLines(bool printing, const Rect& area);
   bool StartDrag(int16_t kind, const QuorvaEvent& event);
-  // The clause's container (nil: the window) and the column holding it.
-  void FindClauseOwner(TGramObject* clause, TGramObject*& container, int16_t& column);
   Rect ColumnArea();
   void TrackHandle(PointF& previous, PointF& current);
   void TrackRowDivider(int16_t v);

@@ -11,6 +11,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file_fields.h"
 #include "platform/services/alerts.h"
+#include "search/construct/gram_connectors.h"
 #include "search/construct/gram_file.h"
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_test_construct.h"
@@ -313,6 +314,78 @@ TEST_F(GramFileTest, ADamagedConstructAlertsAndKeepsNothingItRead) {
     EXPECT_EQ(fAlerts.fShown.size(), 1u);
     EXPECT_EQ(back->fElements->fCount, 0);
     EXPECT_EQ(back->fConnectors->fCount, 0);
+  }
+}
+
+// Every kind the factory makes, real classes this time, in each syntax
+// database: saved, read back and saved again gives the same bytes.
+TEST_F(GramFileTest, EveryItemKindOfEachDatabaseSavesReadsAndSavesAgainUnchanged) {
+  gGramItemMakers = fSavedMakers;
+  struct Case {
+    int16_t kind, syntax;
+  };
+  for (const Case& c : {Case{kGramGreek, kSyntaxTellwick}, Case{kGramHebrew, kSyntaxEtcbc},
+                        Case{kGramHebrew, kSyntaxAF}, Case{kGramSimple, kSyntaxTellwick}}) {
+    for (bool swap : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.kind << " syntax " << c.syntax << (swap ? " swapped" : ""));
+      MakeDoc(c.kind);
+      fDoc->fSyntaxKind = c.syntax;
+      std::vector<int16_t> kinds = {401, 402, 403, 404, 405};
+      // Simple windows have no tags or syntax items, and their words need
+      // their text installed.
+      if (c.kind != kGramSimple) kinds.insert(kinds.begin(), {201, 205, 211, 301, 302, 303, 304});
+      for (int16_t k = 501; k <= 545 && c.kind != kGramSimple; ++k) kinds.push_back(k);
+      int16_t column = 1;
+      std::vector<int16_t> made;
+      for (int16_t kind : kinds) {
+        fDoc->fElements->EnsureColumns(fDoc.get(), column);
+        TColumnList* list = fDoc->fElements->GetColumnList(column);
+        TGramInfoRec rec;
+        rec.fKind = kind;
+        rec.fScript = c.kind;
+        rec.fItemID = fDoc->NextItemID();
+        TGramObject* item = nullptr;
+        CreateItemFromRecord(fDoc.get(), nullptr, nullptr, column, 1, list, false, rec, item);
+        if (item == nullptr) continue;
+        made.push_back(kind);
+        ++column;
+      }
+      EXPECT_GT(made.size(), c.kind == kGramSimple ? 4u : 14u);
+      // Connectors over columns 1-2 in the window's row.
+      for (int16_t kind : {kWithinGramKind, kInterGramKind, kAgreeGramKind}) {
+        TGramInfoRec rec;
+        rec.fKind = kind;
+        rec.fItemID = fDoc->NextItemID();
+        GetNewItemFrame(fDoc.get(), nullptr, nullptr, 1, 1, rec.fFrame);
+        rec.fFrame.top = 60;
+        rec.fFrame.bottom = 90;
+        rec.fHasText = kind != kInterGramKind;
+        TGramObject* item = nullptr;
+        CreateItemFromRecord(fDoc.get(), nullptr, nullptr, 0, static_cast<int16_t>(fDoc->fConnectors->fCount + 1),
+                             fDoc->fConnectors.get(), false, rec, item);
+        auto* connector = dynamic_cast<TConnectGram*>(item);
+        ASSERT_NE(connector, nullptr) << kind;
+        connector->fFirstColumn = 1;
+        connector->fLastColumn = 2;
+        connector->ComputeLegs();
+      }
+      // The connectors above were framed by hand; reading snaps each box to
+      // its span, so the construct is read once before the comparison.
+      bool accepted = false, error = false;
+      fDoc = Load(Save("made.bin", swap), swap, accepted, error);
+      ASSERT_FALSE(error);
+      const std::string first = Save("all.bin", swap);
+      std::unique_ptr<TGramDoc> back = Load(first, swap, accepted, error);
+      ASSERT_TRUE(accepted);
+      ASSERT_FALSE(error);
+      ASSERT_EQ(back->fElements->fCount, static_cast<int16_t>(made.size()));
+      EXPECT_EQ(back->fConnectors->fCount, 3);
+      fDoc = std::move(back);
+      const std::string again = Save("again.bin", swap);
+      ASSERT_EQ(again.size(), first.size());
+      for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(static_cast<uint8_t>(again[i]), static_cast<uint8_t>(first[i])) << "byte " << i << " of " << first.size();
+    }
   }
 }
 

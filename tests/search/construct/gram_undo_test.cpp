@@ -9,6 +9,7 @@
 #include "framework/documents/undo.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
+#include "search/construct/gram_syntax.h"
 #include "search/construct/gram_undo.h"
 #include "support/gram_test_doc.h"
 
@@ -93,6 +94,34 @@ TEST_F(GramUndoTest, UndoOfADropRemovesTheItemAndRedoBringsItBackSelected) {
   EXPECT_EQ(Column(1)->fCount, 1);
   Redo();
   EXPECT_NE(fDoc->FindItemByID(id), nullptr);
+}
+
+TEST_F(GramUndoTest, UndoOfADepthChoiceRestoresEveryColumnOfTheClause) {
+  fDoc->fElements->EnsureColumns(fDoc.get(), 2);
+  TGramObject* made = NewSyntaxItem(fDoc.get(), nullptr, nullptr, 501, 2, 1, Column(2), true);
+  ASSERT_NE(made, nullptr);
+  auto* clause = dynamic_cast<TProtoSyntaxClause*>(Column(2)->GetGramObject(1));
+  ASSERT_EQ(clause, made);
+  AddPlain(fDoc.get(), 1, 401, clause);
+  for (int16_t c = 1; c <= 4; ++c) clause->SetColumnDepth(c, c);
+  clause->SetDefaultDepth(3);
+  fDoc->fDepthClause = clause;
+  fDoc->fDepthColumn = 1;
+  fDoc->ChooseColumnDepth(10);
+  EXPECT_EQ(clause->GetColumnDepth(1), 9);
+  EXPECT_EQ(clause->GetColumnDepth(4), 9);
+
+  fDoc->fDepthClause = nullptr;
+  Undo();
+  auto* back = dynamic_cast<TProtoSyntaxClause*>(Column(2)->GetGramObject(1));
+  ASSERT_NE(back, nullptr);
+  for (int16_t c = 1; c <= 4; ++c) EXPECT_EQ(back->GetColumnDepth(c), c) << c;
+  EXPECT_EQ(back->GetDefaultDepth(), 3);
+  EXPECT_EQ(back->GetClauseElements()->GetColumnList(1)->fCount, 1);
+  Redo();
+  back = dynamic_cast<TProtoSyntaxClause*>(Column(2)->GetGramObject(1));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetColumnDepth(2), 9);
 }
 
 TEST_F(GramUndoTest, EachLetterNamesItsKindOfChange) {
