@@ -317,6 +317,20 @@ TEST_F(GramFileTest, ADamagedConstructAlertsAndKeepsNothingItRead) {
   }
 }
 
+TEST_F(GramFileTest, EveryCutOfASavedConstructFailsCleanly) {
+  FillSample();
+  int64_t at = 0;
+  const std::string whole = Save("whole.bin", true, &at);
+  for (size_t length = static_cast<size_t>(at); length < whole.size(); length += 3) {
+    SCOPED_TRACE(length);
+    bool accepted = false, error = false;
+    std::unique_ptr<TGramDoc> back = Load(whole.substr(0, length), true, accepted, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(back->fElements->fCount, 0);
+    EXPECT_EQ(back->fConnectors->fCount, 0);
+  }
+}
+
 // Every kind the factory makes, real classes this time, in each syntax
 // database: saved, read back and saved again gives the same bytes.
 TEST_F(GramFileTest, EveryItemKindOfEachDatabaseSavesReadsAndSavesAgainUnchanged) {
