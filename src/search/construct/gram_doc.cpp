@@ -9,6 +9,7 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
@@ -125,6 +126,14 @@ int16_t TGramDoc::GetPaletteViewHeight() {
   Rect r;
   GetViewBounds(r);
   return I16(r.bottom - r.top);
+}
+
+void BringGramDocToFront(TGramDoc* doc) {
+  if (doc == nullptr) return;
+  if (gGramDocHooks.bringToFront != nullptr)
+    gGramDocHooks.bringToFront(doc);
+  else if (gEntryDocHooks.selectDocument != nullptr)
+    gEntryDocHooks.selectDocument(doc, true);
 }
 
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
@@ -539,9 +548,11 @@ TUserText* TGramDoc::GetTextForUndo(int32_t objectID) {
 void TGramDoc::UpdateLinkedWindows() {
   fLinkedCount = 0;
   fLinkedNames.clear();
-  if (gGramDocHooks.allDocuments != nullptr) {
+  {
     const std::u16string name = GetName();
-    for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
+    const std::vector<TEntryDoc*> docs =
+        gGramDocHooks.allDocuments != nullptr ? gGramDocHooks.allDocuments() : OpenEntryDocs();
+    for (TEntryDoc* doc : docs) {
       if (doc == nullptr || doc == this) continue;
       const int16_t k = doc->GetDocKind();
       if (k != 1 && k != 6 && k != 7 && k != 15 && k != 17) continue;
@@ -630,5 +641,6 @@ bool TGramDoc::FixAndRetry() {
     ShowAlertMac(kGramAlertList, 21, lastExamined);
     return false;
   }
-  return gGramDocHooks.openCommandSearch != nullptr && gGramDocHooks.openCommandSearch(this, chosen);
+  if (gGramDocHooks.openCommandSearch != nullptr) return gGramDocHooks.openCommandSearch(this, chosen);
+  return OpenCommandSearch(chosen, GetName());
 }

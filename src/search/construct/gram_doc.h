@@ -255,6 +255,10 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   static constexpr int32_t kTopLevelColumnsMinusOne = 29;
 };
 
+// Brings the window forward (through the window's hook, else the entry
+// documents' selection).
+void BringGramDocToFront(TGramDoc* doc);
+
 // The open construct window with that number, or nil.
 TGramDoc* FindGramDocByID(uint64_t id);
 
