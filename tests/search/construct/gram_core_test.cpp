@@ -701,6 +701,35 @@ TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
   EXPECT_EQ(Top(second), first->fFrame.bottom);
 }
 
+TEST_F(GramTextTest, ALongTitleSplitsAtItsFirstBlankAndOneWithoutStaysWhole) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1);
+  TTestGram* tag = AddPlain(&doc, 2, 212);
+  const std::pair<std::u16string, std::vector<std::u16string>> cases[] = {
+      {u"short", {u"short"}},
+      {u"several words make it long", {u"several", u"words make it long"}},
+      {u"unbrokenlongtitlewithoutblanks", {u"unbrokenlongtitlewithoutblanks"}},
+  };
+  for (const auto& [title, want] : cases) {
+    doc.fTestRender.fDrawn.clear();
+    item->fTitle = title;
+    item->Draw(&doc.fTestRender, 0, nullptr, false);
+    std::vector<std::u16string> drawn;
+    for (const auto& d : doc.fTestRender.fDrawn) drawn.push_back(d.text);
+    EXPECT_EQ(drawn, want);
+  }
+  // The whole column area draws, clipped or not.
+  tag->fTitle = u"tag";
+  doc.fTestRender.fDrawn.clear();
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), nullptr, false);
+  EXPECT_EQ(doc.fTestRender.fDrawn.size(), 2u);
+  doc.fTestRender.fDrawn.clear();
+  Rect onlySecond{0, 260, 700, 360};
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), &onlySecond, false);
+  ASSERT_EQ(doc.fTestRender.fDrawn.size(), 1u);
+  EXPECT_EQ(doc.fTestRender.fDrawn[0].text, u"tag");
+}
+
 // ---- scrolling ----
 
 TEST_F(GramCoreTest, ScrollingMovesTheConstructByLinesAndHalfColumns) {
