@@ -730,6 +730,33 @@ TEST_F(GramTextTest, ALongTitleSplitsAtItsFirstBlankAndOneWithoutStaysWhole) {
   EXPECT_EQ(doc.fTestRender.fDrawn[0].text, u"tag");
 }
 
+TEST_F(GramTextTest, EditingAnItemsTextEndsSelectionAndTextUndoFindsTheItemByNumber) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
+  TTestGram* second = AddPlain(&doc, 2, 403, nullptr, true);
+  second->fScript = 3;
+  second->fSelected = true;
+  doc.SetActiveText(first->fText);
+  EXPECT_EQ(doc.fEditedItem, first);
+  EXPECT_FALSE(second->fSelected) << "editing a text clears the selection";
+  EXPECT_EQ(doc.GetUndoObjectID(first->fText), first->fItemID);
+
+  EXPECT_EQ(doc.GetTextForUndo(second->fItemID), second->fText);
+  EXPECT_EQ(doc.fEditedItem, second) << "undo makes the item's text the edited one";
+  int16_t language = 0;
+  EXPECT_TRUE(doc.GetKeyboardLanguage(language));
+  EXPECT_EQ(language, 3) << "a text function types in its own script";
+
+  EXPECT_TRUE(doc.DoTabKey(true));
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "Tab ends the editing";
+  doc.SetActiveText(second->fText);
+  first->fSelected = true;
+  EXPECT_FALSE(doc.DoDeleteKey()) << "Delete while an item text is edited goes to the text";
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 1);
+  doc.ScrollBy(kGramHorzBarItem, 58);
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "scrolling ends it too";
+}
+
 // ---- scrolling ----
 
 TEST_F(GramCoreTest, ScrollingMovesTheConstructByLinesAndHalfColumns) {
