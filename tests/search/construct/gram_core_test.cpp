@@ -616,6 +616,14 @@ TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
   doc.GetScreenColumnEdges(2, left, right);
   EXPECT_EQ(r.right, right);
   EXPECT_FALSE(doc.GetRangeRect("1", r));
+  Rect wide;
+  ASSERT_TRUE(doc.GetRangeRect("1-3", wide)) << "the 3 takes the place of the 1";
+  doc.GetScreenColumnEdges(3, left, right);
+  EXPECT_EQ(wide.right, right);
+  Rect connectorRange;
+  ASSERT_TRUE(doc.GetRangeRect("2-4|I", connectorRange));
+  doc.GetScreenColumnEdges(2, left, right);
+  EXPECT_EQ(connectorRange.left, left);
 
   TGramObject* found2 = nullptr;
   EXPECT_TRUE(doc.FindConnectorByPath("2-4|I", found2));
