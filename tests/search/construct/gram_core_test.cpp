@@ -543,6 +543,17 @@ TEST_F(GramCoreTest, AMoveInOneWindowCarriesTheSelectionAndIntoGroupsTakesTheMem
   EXPECT_EQ(group->fMembers.fCount, 0);
   doc.DeleteItem(group);
   EXPECT_EQ(doc.fConnectors->fCount, 0);
+
+  // An unselected item dragged alone moves alone and stays unselected.
+  a->fSelected = false;
+  TTestGram* lone = AddPlain(&doc, 5);
+  doc.fDragSourceItem = lone;
+  doc.fDragStart = Point{I(Top(lone) + 5), I(lone->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 116)});
+  ASSERT_EQ(doc.fElements->GetColumnList(6)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(6)->GetGramObject(1), lone);
+  EXPECT_FALSE(lone->fSelected);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->fCount, 1) << "the rest stays";
 }
 
 // ---- item addresses ----
