@@ -1,0 +1,266 @@
+// The item dialogs on a construct window: what OK writes into the item, the
+// checks that keep the dialog open, and what Cancel does to a new item.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/dialogs/ditl_fixture.h"
+#include "framework/documents/item_operations.h"
+#include "platform/services/alerts.h"
+#include "search/construct/gram_columns.h"
+#include "search/construct/gram_connectors.h"
+#include "search/construct/gram_doc.h"
+#include "search/construct/gram_item_dialogs.h"
+#include "search/construct/gram_items.h"
+#include "support/recording_alert_sink.h"
+#include "support/string_list_fakes.h"
+
+namespace {
+
+std::vector<char> gUndoSteps;
+void RecordUndo(TGramDoc*, char letter) { gUndoSteps.push_back(letter); }
+
+const std::vector<Entry> kButtons = {{1, 4, 150, 200, 170, 260, "OK"}, {2, 4, 150, 120, 170, 190, "Cancel"}};
+
+std::vector<Entry> With(std::vector<Entry> more) {
+  std::vector<Entry> all = kButtons;
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+class GramItemDialogsTest : public DitlFixture {
+ protected:
+  void SetUp() override {
+    DitlFixture::SetUp();
+    std::string lists;
+    const std::vector<Entry> numbers = {{3, 8, 10, 10, 26, 260, ""},
+                                        {4, 16, 40, 10, 60, 80, ""},
+                                        {5, 16, 40, 100, 60, 170, ""},
+                                        {9, 6, 70, 10, 86, 120, "words"},
+                                        {10, 6, 90, 10, 106, 120, "key"},
+                                        {11, 6, 110, 10, 126, 120, "tags"}};
+    lists += ListXml(kRangeLayoutNumber, 280, 180, With(numbers));
+    lists += ListXml(kRangeLayoutCount, 280, 180, With(numbers));
+    lists += ListXml(kRangeLayoutText, 280, 180, With({{3, 8, 10, 10, 26, 260, ""}, {4, 16, 40, 10, 60, 260, ""}}));
+    std::vector<Entry> agree = {{3, 8, 10, 10, 26, 260, ""}};
+    for (int item = 4; item <= 16; ++item) agree.push_back({item, 5, 10 + item * 18, 10, 26 + item * 18, 200, ""});
+    agree.push_back({17, 8, 320, 10, 336, 100, "roots"});
+    agree.push_back({18, 6, 340, 10, 356, 100, "none"});
+    agree.push_back({19, 6, 360, 10, 376, 100, "same"});
+    lists += ListXml(kAgreeLayoutHebrew, 280, 400, With(agree));
+    lists += ListXml(kAgreeKeyNumLayout, 280, 180, With({{4, 5, 40, 10, 56, 200, ""}, {5, 5, 60, 10, 76, 200, ""}}));
+    std::vector<Entry> function = {{3, 16, 10, 10, 28, 110, ""},   {7, 16, 40, 10, 60, 260, ""},
+                                   {10, 5, 70, 10, 86, 120, ""},   {12, 16, 90, 10, 106, 50, ""},
+                                   {14, 16, 90, 60, 106, 100, ""}, {17, 16, 110, 10, 126, 50, ""},
+                                   {19, 16, 110, 60, 126, 100, ""}};
+    lists += ListXml(kTextFunctionLayout, 280, 180, With(function));
+    LoadLists(lists);
+
+    fSavedStrings = gLocalizableStrResource;
+    fSavedInternal = gInternalStrResource;
+    gLocalizableStrResource = &fStrings;
+    gInternalStrResource = &fStrings;
+    const char* agreeWords[] = {"case", "number", "gender", "roots", "noun", "verb"};
+    for (int16_t i = 1; i <= 6; ++i) fStrings.fTexts[{kAgreeWordsList, i}] = agreeWords[i - 1];
+    const char* criteria[] = {"person", "state", "stem", "tense", "suffix", "class", "pattern", "mood"};
+    for (int16_t i = 1; i <= 8; ++i) fStrings.fTexts[{kHebrewAgreeList, i}] = criteria[i - 1];
+    fStrings.fTexts[{kAgreeKeyNumList, 1}] = "word";
+    fStrings.fTexts[{kAgreeKeyNumList, 2}] = "keynumber";
+    SetAlertSink(&fAlerts);
+    InstallConstructItemMakers();
+    gUndoSteps.clear();
+    fSavedUndo = gGramDocHooks.addUndoStep;
+    gGramDocHooks.addUndoStep = RecordUndo;
+    fDoc = std::make_unique<TGramDoc>(kGramHebrew, nullptr, nullptr, false, false, true);
+  }
+  void TearDown() override {
+    fDoc.reset();
+    gGramDocHooks.addUndoStep = fSavedUndo;
+    SetAlertSink(nullptr);
+    gLocalizableStrResource = fSavedStrings;
+    gInternalStrResource = fSavedInternal;
+    DitlFixture::TearDown();
+  }
+  // A dialog built in the fixture's window, as its Open would build it.
+  template <class D>
+  D* Build(D* dialog) {
+    EXPECT_TRUE(fWindow->AddDocument(dialog));
+    dialog->BuildDialog(false);
+    return dialog;
+  }
+  // An item placed in column 1 of the window.
+  template <class T>
+  T* Place(T* item) {
+    fDoc->fElements->AddItem(item, 1, 1);
+    return item;
+  }
+  std::string Field(TDialogDoc* d, int16_t item) {
+    std::string text;
+    GetItemText(d->ItemView(), item, text);
+    return text;
+  }
+
+  TMapStrResource fStrings;
+  TProtoStrResource* fSavedStrings = nullptr;
+  TProtoStrResource* fSavedInternal = nullptr;
+  TRecordingAlertSink fAlerts;
+  void (*fSavedUndo)(TGramDoc*, char) = nullptr;
+  std::unique_ptr<TGramDoc> fDoc;
+};
+
+TEST_F(GramItemDialogsTest, CountDialogOpensOnTheItemsTextAndChecksBeforeWriting) {
+  auto* count = Place(new TCountGram(fDoc.get(), nullptr, nullptr, 1, 1, true));
+  count->SetText("2 - 7=t");
+  auto* d = Build(new TConstructRangeDlg(count, kRangeCount, false, false, false));
+  d->Setup(0, count->Text());
+  EXPECT_EQ(Field(d, 4), "2");
+  EXPECT_EQ(Field(d, 5), "7");
+  EXPECT_GT(GetItemValue(d->ItemView(), 11), 0);
+
+  // A sign with a range stays open with an alert and writes nothing.
+  SetItemText(d->ItemView(), 4, "5+");
+  EXPECT_FALSE(d->AcceptDialog());
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(count->Text(), "2 - 7=t");
+  EXPECT_TRUE(gUndoSteps.empty());
+
+  SetItemText(d->ItemView(), 4, "3");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(count->Text(), "3 - 7=t");
+  EXPECT_EQ(gUndoSteps, std::vector<char>{'C'}) << "an existing item records its change";
+}
+
+TEST_F(GramItemDialogsTest, CancelDeletesANewItemAndOnlyDeselectsAnOldOne) {
+  auto* fresh = Place(new TPlaceGram(fDoc.get(), nullptr, nullptr, 1, 1, true));
+  const int32_t freshId = fresh->fItemID;
+  auto* d = Build(new TConstructRangeDlg(fresh, kRangePlace, true, false, false));
+  d->Setup(10, std::string());
+  EXPECT_EQ(Field(d, 4), "1");
+  d->CloseDialog(true);
+  EXPECT_EQ(fDoc->FindItemByID(freshId), nullptr);
+
+  auto* old = Place(new TPlaceGram(fDoc.get(), nullptr, nullptr, 1, 1, true));
+  old->Select(false);
+  auto* again = Build(new TConstructRangeDlg(old, kRangePlace, false, false, false));
+  again->Setup(10, old->Text());
+  again->CloseDialog(true);
+  EXPECT_EQ(fDoc->FindItemByID(old->fItemID), old);
+  EXPECT_FALSE(old->fSelected);
+}
+
+TEST_F(GramItemDialogsTest, ANewItemRecordsNoUndoStep) {
+  auto* within = new TWithinGram(fDoc.get(), Point{60, 300}, 1, 2, nullptr, true, true);
+  fDoc->fConnectors->AppendItem(within);
+  auto* d = Build(new TConstructRangeDlg(within, kRangeWithin, true, true, false));
+  d->Setup(11, within->Text());
+  SetItemText(d->ItemView(), 4, "3");
+  SetItemText(d->ItemView(), 5, "3");
+  EXPECT_TRUE(d->AcceptDialog()) << "the within connector allows equal bounds";
+  EXPECT_EQ(within->Text(), "3 - 3");
+  EXPECT_TRUE(gUndoSteps.empty());
+}
+
+TEST_F(GramItemDialogsTest, AgreementTextsTickTheirBoxesAndComeBack) {
+  auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
+  fDoc->fConnectors->AppendItem(agree);
+  agree->SetText("case ten st, gen");
+  auto* d = Build(new TAgreeDlg(agree, false, false));
+  d->Setup();
+  TQuorvaView* v = d->ItemView();
+  EXPECT_GT(GetItemValue(v, 4), 0) << "case";
+  EXPECT_GT(GetItemValue(v, 6), 0) << "gender";
+  EXPECT_GT(GetItemValue(v, 11), 0) << "tense, criterion 4";
+  EXPECT_EQ(GetItemValue(v, 9), 0) << "'st' fits state and stem";
+  EXPECT_EQ(GetItemValue(v, 10), 0);
+  SetItemValue(v, 8, 1);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(agree->Text(), "case gender person tense");
+}
+
+TEST_F(GramItemDialogsTest, KeyNumberAgreement) {
+  auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
+  fDoc->fConnectors->AppendItem(agree);
+  agree->SetText("key");
+  auto* d = Build(new TAgreeKeyNumDlg(agree, false));
+  d->Setup();
+  EXPECT_EQ(GetItemValue(d->ItemView(), 4), 0);
+  EXPECT_GT(GetItemValue(d->ItemView(), 5), 0);
+  SetItemValue(d->ItemView(), 4, 1);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(agree->Text(), "word keynumber");
+}
+
+TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  item->SetFunction("NA28", {0, 0, 1, 3});
+  item->SetText("logos");
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  d->Setup();
+  EXPECT_EQ(Field(d, 7), "logos");
+  EXPECT_EQ(Field(d, 17), "1");
+  EXPECT_EQ(Field(d, 19), "3");
+  EXPECT_GT(GetItemValue(d->ItemView(), 10), 0);
+
+  SetItemText(d->ItemView(), 12, "2");
+  SetItemText(d->ItemView(), 14, "5");
+  SetItemText(d->ItemView(), 17, "");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->fTitle, u"NA28 #2-5");
+  EXPECT_EQ(item->fHitRange, (THitRange{2, 5, 0, 0}));
+  EXPECT_EQ(gUndoSteps, std::vector<char>{'C'});
+
+  // With the advanced box off the numbers are ignored.
+  SetItemValue(d->ItemView(), 10, 0);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->fTitle, u"NA28");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped layouts hold every item the dialogs address.
+class GramItemLayoutsTest : public FrameworkTest {
+ protected:
+  void TearDown() override {
+    ReleaseDitlResources();
+    SetStringsResourcesFolder("");
+    FrameworkTest::TearDown();
+  }
+};
+
+TEST_F(GramItemLayoutsTest, ShippedLayoutsHoldTheDialogsItems) {
+  SetStringsResourcesFolder(std::string(QVN_RESOURCES_DIR) + "/");
+  ASSERT_TRUE(LoadDitlResources());
+  auto* window = new TRecordingWindow();
+  window->ShowWindow(true);
+  struct Case {
+    int16_t layout;
+    std::vector<int16_t> items;
+  };
+  const Case cases[] = {
+      {kRangeLayoutNumber, {1, 2, 3, 4, 5, 6, 8, 9, 10}},
+      {kRangeLayoutCharacters, {1, 2, 3, 4, 5, 6}},
+      {kRangeLayoutCount, {1, 2, 3, 4, 5, 9, 10, 11}},
+      {kRangeLayoutText, {1, 2, 3, 4}},
+      {kAgreeLayoutGreek, {3, 4, 7, 8, 18, 19, 20, 21, 23}},
+      {kAgreeLayoutHebrew, {3, 4, 7, 8, 15, 16, 17, 18, 19}},
+      {kAgreeKeyNumLayout, {1, 2, 4, 5}},
+      {1103, {3, 7, 8, 9}},
+      {1104, {3, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
+      {kTextFunctionLayout, {3, 4, 5, 6, 7, 10, 12, 14, 17, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TDialogDoc* dialog = c.layout == kTextFunctionLayout ? new TTextFunctionDialog(nullptr, nullptr, nullptr, false)
+                                                         : new TDialogDoc(window->GetRootModel(), c.layout);
+    ASSERT_TRUE(window->AddDocument(dialog));
+    dialog->BuildDialog(false);
+    for (int16_t item : c.items) EXPECT_TRUE(HasItem(dialog->ItemView(), item)) << item;
+  }
+}
+
+}  // namespace
