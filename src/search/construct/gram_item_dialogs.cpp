@@ -7,6 +7,7 @@
 #include "documents/word_tools/word_sources.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
+#include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
@@ -541,7 +542,8 @@ bool TLinkDialog::AcceptDialog() {
   fInserted = true;
   bool found = false;
   const std::string text = BuildLinkText(false, found);
-  (void)text;
+  // Without a window the caret stays inside the closing bracket.
+  if (auto* entry = dynamic_cast<TEntryDoc*>(fTargetDoc)) entry->InsertIntoEntryText(text, found ? 0 : 1, false, true, 0, 0);
   return true;
 }
 
@@ -797,8 +799,8 @@ bool TTextFunctionDialog::AcceptDialog() {
   std::string text;
   GetItemText(ItemView(), 7, text);
   if (fOwnerDoc != nullptr) {
-    // The entry's own insertion belongs to the search window.
-    (void)head;
+    if (auto* entry = dynamic_cast<TEntryDoc*>(fOwnerDoc))
+      entry->InsertIntoEntryText("[" + head + " " + text + "]", 0, false, true, 0, 0);
     return true;
   }
   if (fItem == nullptr) return true;
