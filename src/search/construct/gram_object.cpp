@@ -380,7 +380,7 @@ void TGramObject::AppendSearchText(std::string& term, int16_t& textOffset, bool 
   const TGramTerm result = BuildGramSearchTerm(request);
   if (result.error) {
     if (result.alertIndex == kUnbalancedAlert && fDoc != nullptr) {
-      if (gGramDocHooks.bringToFront != nullptr) gGramDocHooks.bringToFront(fDoc);
+      BringGramDocToFront(fDoc);
       if (fText != nullptr) fText->SelectAll(false);
     }
     ShowAlertMac(kConstructAlertList, result.alertIndex, std::string());

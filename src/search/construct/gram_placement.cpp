@@ -731,7 +731,7 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     if (otherWindow && copied) {
       source->EndTextEditing();
       // The items went into this window: it comes forward and is changed.
-      if (gGramDocHooks.bringToFront != nullptr) gGramDocHooks.bringToFront(this);
+      BringGramDocToFront(this);
       SetWindowChanged();
     }
     if (copied) ContentChanged();

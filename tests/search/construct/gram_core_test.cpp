@@ -510,6 +510,41 @@ TEST_F(GramCoreTest, MovingAnItemReflowsBothColumnsAndClausesOnlyGoIntoEmptyColu
   EXPECT_EQ(doc.fElements->GetColumnList(4)->GetGramObject(1), clause) << "the clause stays in place";
 }
 
+TEST_F(GramCoreTest, AMoveInOneWindowCarriesTheSelectionAndIntoGroupsTakesTheMemberWidth) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  TTestGram* a = AddPlain(&doc, 1);
+  TTestGram* b = AddPlain(&doc, 1);
+  a->fSelected = b->fSelected = true;
+  doc.fDragSourceItem = a;
+  doc.fDragStart = Point{I(Top(a) + 5), I(a->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 232)});
+  EXPECT_EQ(sSteps, std::vector<char>{'M'});
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 0);
+  TColumnList* three = doc.fElements->GetColumnList(3);
+  ASSERT_EQ(three->fCount, 2);
+  EXPECT_EQ(three->GetGramObject(1), a);
+  EXPECT_EQ(three->GetGramObject(2), b) << "the block keeps its order";
+  EXPECT_EQ(Top(b), a->fFrame.bottom);
+
+  auto* group = new TTestGroup(&doc, kInterGramKind, 1, 2, Rect{40, 137, 120, 369});
+  doc.fConnectors->AppendItem(group);
+  int16_t row = 0;
+  doc.fElements->MoveItem(b, row, Point{60, 200}, false);
+  ASSERT_EQ(group->fMembers.fCount, 1);
+  EXPECT_EQ(group->fMembers.GetGramObject(1), b);
+  EXPECT_EQ(b->fGroup, group);
+  EXPECT_EQ(b->fFrame.left, 137 + 1 + 5);
+  EXPECT_EQ(b->fFrame.right - b->fFrame.left, 110) << "a member is inset by 5 on both sides";
+  EXPECT_EQ(doc.GetItemPath(b), "(1-2),1");
+  doc.DeleteItem(b);
+  EXPECT_EQ(group->fMembers.fCount, 0);
+  doc.DeleteItem(group);
+  EXPECT_EQ(doc.fConnectors->fCount, 0);
+}
+
 // ---- item addresses ----
 
 TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
@@ -918,6 +953,70 @@ TEST_F(GramCoreTest, ForeignSyntaxItemsGoWhenTheDatabaseChanges) {
   EXPECT_EQ(doc.fElements->GetColumnList(1)->GetGramObject(1)->fKind, 401);
   EXPECT_EQ(doc.fElements->GetColumnList(2)->GetGramObject(1), af);
   EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxAF);
+}
+
+TEST_F(GramCoreTest, PaletteDropsRecordAnUndoStepOnlyInsideTheColumnArea) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  static size_t sSelected = 0;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  gGramDocHooks.setUndoSelection = [](TGramDoc*, const std::vector<TGramObject*>& items) { sSelected = items.size(); };
+  gGramDocHooks.newOther = [](TGramDoc* d, TGramObject* group, TGramObject* container, int16_t itemNumber,
+                              int16_t column, int16_t row) -> TGramObject* {
+    Rect frame;
+    GetNewItemFrame(d, group, container, column, row, frame);
+    return new TTestGram(d, static_cast<int16_t>(400 + itemNumber), frame, false, group);
+  };
+  doc.fPalette->fDragGroup = 400;
+  doc.fPalette->fDragIndex = 5;
+  EXPECT_FALSE(doc.DropFromPalette(Point{300, 60})) << "over the palette strip";
+  EXPECT_FALSE(doc.DropFromPalette(Point{690, 400})) << "over the bottom bar";
+  EXPECT_TRUE(sSteps.empty());
+  EXPECT_TRUE(doc.DropFromPalette(Point{I(doc.GetElementsTop(true) + 5), 400}));
+  EXPECT_EQ(sSteps, std::vector<char>{'R'});
+  EXPECT_EQ(sSelected, 1u);
+  EXPECT_EQ(doc.fWindowChanges, 1);
+  ASSERT_EQ(doc.fElements->GetColumnList(3)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->GetGramObject(1)->fKind, 405);
+}
+
+TEST_F(GramCoreTest, DragsNearTheColumnAreasEdgesScrollFasterTheDeeperTheyGo) {
+  TTestGramDoc doc(kGramGreek);
+  Rect area;
+  doc.GetContentBounds(area);
+  EXPECT_EQ(area.left, 137);
+  EXPECT_EQ(area.top, 45);
+  EXPECT_EQ(area.bottom, 700 - 51);
+  const std::pair<int16_t, int32_t> cases[] = {
+      {I(area.top), -1}, {I(area.top + 5), -2}, {I(area.top + 9), -2}, {I(area.top + 10), 0},
+      {I(area.bottom - 1), 1}, {I(area.bottom - 10), 2}, {I(area.bottom - 11), 0}, {I(area.bottom), 0}};
+  for (auto [v, want] : cases) EXPECT_EQ(doc.AutoScrollSteps(Point{v, 400}), want) << v;
+  EXPECT_EQ(doc.AutoScrollSteps(Point{I(area.top), 100}), 0) << "beside the column area";
+  doc.fVertBarMax = 10;
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.bottom - 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 16);
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.top + 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 0);
+  EXPECT_FALSE(doc.AutoScroll(Point{I(area.top + 1), 400})) << "at the top nothing scrolls: the timer stops";
+}
+
+TEST_F(GramCoreTest, TheSyntaxPopupNamesTheDatabaseAndChoosingOneRebuildsThePalette) {
+  TTestGramDoc doc(kGramHebrew);
+  doc.ChooseSyntaxDatabase("ETCBC");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_EQ(doc.fSyntaxPopupText, "ETCBC");
+  EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxEtcbc);
+  doc.ChooseSyntaxDatabase("K-W");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxAF);
+  doc.ChooseSyntaxDatabase("anything else");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxTellwick);
+  EXPECT_EQ(doc.fSyntaxPopupText, "Tellwick");
+  EXPECT_TRUE(doc.ShowsSyntaxControls());
+  EXPECT_FALSE(TTestGramDoc(kGramGreek).ShowsSyntaxControls());
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, true), 209);
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, false), 201);
+  EXPECT_EQ(doc.DragCursor(Point{300, 1190}, false), 134) << "over the palette strip of a Hebrew window";
 }
 
 TEST_F(GramCoreTest, NewGramDocUsesTheInstalledMakerOnly) {
