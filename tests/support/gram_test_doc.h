@@ -125,7 +125,8 @@ class TGramDocMakerScope {
 // Restores the window's hooks when a test ends.
 class TGramHooksScope {
  public:
-  TGramHooksScope() : fSaved(gGramDocHooks) {}
+  // The installers run first, so that what is restored is what they set.
+  TGramHooksScope() : fSaved((InstallConstructItemMakers(), gGramDocHooks)) {}
   ~TGramHooksScope() { gGramDocHooks = fSaved; }
 
  private:

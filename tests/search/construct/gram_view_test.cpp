@@ -1,0 +1,244 @@
+// The construct view: its geometry, the connector-row divider, the clause
+// edge, selection by clicks and the depth button.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/construct/gram_columns.h"
+#include "search/construct/gram_doc.h"
+#include "search/construct/gram_view.h"
+#include "support/gram_test_doc.h"
+
+namespace {
+
+using gramtest::AddPlain;
+using gramtest::TTestClause;
+using gramtest::TTestGramDoc;
+
+TEST(GramViewGeometryTest, ClauseEdgeStepsRoundAtHalfAColumn) {
+  struct Case {
+    int32_t distance;
+    int16_t kind;
+    int16_t want;
+  };
+  const Case cases[] = {{58, 2, 0},   {59, 2, 1},   {175, 2, 2},  {173, 2, 1},  {-58, 2, 0},
+                        {-59, 2, -1}, {-175, 2, -2}, {59, 3, -1}, {-175, 3, 2}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " kind " << c.kind);
+    EXPECT_EQ(ClauseEdgeSteps(c.distance, c.kind), c.want);
+  }
+}
+
+TEST(GramViewGeometryTest, ScrollBarsAndStripMirrorInHebrewWindows) {
+  EXPECT_EQ(HorzScrollControlValue(116, kGramGreek), 2);
+  EXPECT_EQ(HorzScrollControlValue(116, kGramHebrew), 27);
+  EXPECT_EQ(HorzScrollControlValue(0, kGramHebrew), 29);
+  const Rect view{0, 0, 700, 1200};
+  struct Case {
+    int16_t kind;
+    bool vertShown;
+    int16_t left, right;
+  };
+  const Case bars[] = {{2, false, 137, 1200}, {2, true, 153, 1200}, {3, false, 1, 1064}, {3, true, 1, 1048}};
+  for (const Case& c : bars) {
+    SCOPED_TRACE(testing::Message() << c.kind << (c.vertShown ? " with bar" : ""));
+    const Rect r = HorzScrollBarRect(view, c.kind, c.vertShown);
+    EXPECT_EQ(r.left, c.left);
+    EXPECT_EQ(r.right, c.right);
+    EXPECT_EQ(r.bottom, 665);
+    EXPECT_EQ(r.top, 649);
+  }
+  const Rect strip = PaletteStripRect(view, 40, kGramHebrew, true);
+  EXPECT_EQ(strip.right, 1184);
+  EXPECT_EQ(strip.left, 1184 - 137);
+  EXPECT_EQ(strip.top, 45);
+  EXPECT_EQ(strip.bottom, 664);
+  EXPECT_EQ(PaletteStripRect(view, 40, kGramSimple, true).left, 0);
+}
+
+TEST(GramViewGeometryTest, ConnectorBoxesCentreOnTheirSpan) {
+  const Rect view{0, 0, 700, 1200};
+  // Columns 1-2 (odd difference): the boundary after screen column 1.
+  EXPECT_EQ(ConnectorBoxRight(view, kGramGreek, 1, 2, 80, 0, false), 136 + 116 + 40);
+  // Columns 1-3 (even): the middle of screen column 2.
+  EXPECT_EQ(ConnectorBoxRight(view, kGramGreek, 1, 3, 80, 0, false), 136 + 232 + 40 - 58);
+  EXPECT_EQ(ConnectorBoxRight(view, kGramGreek, 1, 2, 80, 58, true), 136 + 116 + 16 - 58 + 40);
+  EXPECT_EQ(ConnectorBoxRight(view, kGramHebrew, 1, 2, 80, 0, false), 1200 - 136 - 116 + 40);
+  EXPECT_EQ(HandleStretch(4, true, false), 5);
+  EXPECT_EQ(HandleStretch(3, true, true), -3);
+  EXPECT_EQ(HandleStretch(4, false, true), -8);
+}
+
+TEST(GramViewGeometryTest, TheLinkedWindowLineReadsAsASentence) {
+  struct Case {
+    std::vector<std::u16string> names;
+    bool compact;
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {{u"A"}, false, u"A"},
+      {{u"A", u"B"}, false, u"A and B"},
+      {{u"A", u"B", u"C"}, false, u"A, B, and C"},
+      {{u"A", u"B", u"C", u"D"}, false, u"A, B, C, and D"},
+      {{u"A", u"B"}, true, u"A, B"},
+      {{u"A", u"B", u"C"}, true, u"A, B, C"},
+      {{}, false, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names.size());
+    EXPECT_EQ(LinkedWindowsLine(c.names, c.compact), c.want);
+  }
+  std::vector<std::u16string> eleven;
+  for (char16_t n = u'a'; n < u'a' + 11; ++n) eleven.push_back(std::u16string(1, n));
+  EXPECT_EQ(LinkedWindowsLine(eleven, true), u"a, b, c, d, e, f, g, h, i, j");
+}
+
+class GramViewTest : public ::testing::Test {
+ protected:
+  void Make(int16_t kind) {
+    InstallConstructView();
+    fDoc = std::make_unique<TTestGramDoc>(kind, nullptr, nullptr, true);
+    fView = std::make_unique<TGramDocView>(nullptr, fDoc.get(), Rect{0, 0, 700, 1200});
+    fDoc->fViewBounds = Rect{0, 0, 700, 1200};
+  }
+  void TearDown() override {
+    fView.reset();
+    fDoc.reset();
+    gGramViewHooks.setClauseColumnCount = fSavedCount;
+  }
+  int16_t Down(Point p, const QuorvaEvent& event = QuorvaEvent{}) {
+    int16_t kind = 0;
+    bool autoScrollOff = false;
+    fView->MouseDown(PointF{static_cast<float>(p.h), static_cast<float>(p.v)}, event, kind, autoScrollOff);
+    return kind;
+  }
+  void Track(int16_t kind, Point from, Point to) {
+    PointF a{static_cast<float>(from.h), static_cast<float>(from.v)};
+    PointF b{static_cast<float>(to.h), static_cast<float>(to.v)};
+    bool handled = false;
+    fView->MouseTrack(kind, a, b, handled);
+  }
+  // A clause of two columns in top-level column 2.
+  TTestClause* AddClause(int16_t columns) {
+    fSavedCount = gGramViewHooks.setClauseColumnCount;
+    gGramViewHooks.setClauseColumnCount = [](TGramObject* clause, int16_t count) {
+      auto* c = static_cast<TTestClause*>(clause);
+      c->fColumnCount = count;
+      c->fElements.EnsureColumns(c->fDoc, count);
+    };
+    fDoc->fElements->EnsureColumns(fDoc.get(), 2);
+    Rect frame;
+    GetNewItemFrame(fDoc.get(), nullptr, nullptr, 2, 1, frame);
+    auto* clause = new TTestClause(fDoc.get(), 501, columns, 60, frame);
+    fDoc->fElements->GetColumnList(2)->InsertItem(clause, nullptr, 2, 1);
+    return clause;
+  }
+
+  std::unique_ptr<TTestGramDoc> fDoc;
+  std::unique_ptr<TGramDocView> fView;
+  decltype(gGramViewHooks.setClauseColumnCount) fSavedCount = nullptr;
+};
+
+TEST_F(GramViewTest, TheRowDividerStopsSeventyBelowTheRowAndFiftyAboveTheBottom) {
+  Make(kGramGreek);
+  TGramObject* item = AddPlain(fDoc.get(), 1);
+  const int16_t rowTop = fDoc->GetElementsTop(false);
+  const int16_t columnsTop = fDoc->GetElementsTop(true);
+  const int16_t itemTop = item->fFrame.top;
+  const Point start{static_cast<int16_t>(columnsTop - 1), 600};
+  ASSERT_EQ(Down(start), kGramRowDividerTracking);
+  Track(kGramRowDividerTracking, start, Point{0, 600});
+  EXPECT_EQ(fDoc->fAreaHeight, kRowDividerMinHeight);
+  EXPECT_EQ(fDoc->GetElementsTop(true), rowTop + 70);
+  EXPECT_EQ(item->fFrame.top, itemTop - (columnsTop - (rowTop + 70))) << "the columns follow the divider";
+  Track(kGramRowDividerTracking, Point{static_cast<int16_t>(rowTop + 70), 600}, Point{699, 600});
+  EXPECT_EQ(fDoc->GetElementsTop(true), 700 - 50);
+  fView->MouseUp(PointF{600, 650}, kGramRowDividerTracking);
+}
+
+TEST_F(GramViewTest, APressInTheEmptyColumnAreaStartsAMarquee) {
+  Make(kGramGreek);
+  EXPECT_EQ(Down(Point{static_cast<int16_t>(fDoc->GetElementsTop(true) + 20), 900}), kGramMarqueeTracking);
+  fView->MouseUp(PointF{900, 500}, kGramMarqueeTracking);
+}
+
+TEST_F(GramViewTest, DraggingAClauseEdgeAddsColumnsAtHalfAColumn) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    Make(kind);
+    TTestClause* clause = AddClause(2);
+    Rect column;
+    GetColumnRect(fDoc.get(), clause, 2, fDoc->ContainerColumnsTop(clause), column);
+    const bool rtl = kind == kGramHebrew;
+    const int16_t edge = rtl ? column.left : static_cast<int16_t>(column.right);
+    const int16_t out = rtl ? -1 : 1;
+    const Point start{static_cast<int16_t>(column.top + 40), edge};
+    ASSERT_EQ(Down(start), kGramClauseEdgeTracking);
+    Track(kGramClauseEdgeTracking, start, Point{start.v, static_cast<int16_t>(edge + out * 58)});
+    EXPECT_EQ(clause->fColumnCount, 2);
+    Track(kGramClauseEdgeTracking, start, Point{start.v, static_cast<int16_t>(edge + out * 59)});
+    EXPECT_EQ(clause->fColumnCount, 3);
+    // The edge now lies one column further out.
+    Track(kGramClauseEdgeTracking, start, Point{start.v, static_cast<int16_t>(edge + out * (116 + 175))});
+    EXPECT_EQ(clause->fColumnCount, 5);
+    fView->MouseUp(PointF{}, kGramClauseEdgeTracking);
+
+    // Inward over a column that holds an item removes nothing.
+    AddPlain(fDoc.get(), 4, 401, clause);
+    GetColumnRect(fDoc.get(), clause, 5, fDoc->ContainerColumnsTop(clause), column);
+    const int16_t edge5 = rtl ? column.left : column.right;
+    const Point again{static_cast<int16_t>(column.top + 40), edge5};
+    ASSERT_EQ(Down(again), kGramClauseEdgeTracking);
+    Track(kGramClauseEdgeTracking, again, Point{again.v, static_cast<int16_t>(edge5 - out * 175)});
+    EXPECT_EQ(clause->fColumnCount, 5);
+    Track(kGramClauseEdgeTracking, again, Point{again.v, static_cast<int16_t>(edge5 - out * 59)});
+    EXPECT_EQ(clause->fColumnCount, 4) << "the empty last column goes";
+    fView->MouseUp(PointF{}, kGramClauseEdgeTracking);
+  }
+}
+
+TEST_F(GramViewTest, ClicksSelectAndShiftClicksToggleOneItem) {
+  Make(kGramGreek);
+  TGramObject* a = AddPlain(fDoc.get(), 1);
+  TGramObject* b = AddPlain(fDoc.get(), 2);
+  auto centre = [](TGramObject* item) { return item->Centre(); };
+  QuorvaEvent plain;
+  QuorvaEvent shift;
+  shift.shift = true;
+  bool handled = false;
+  fView->Click(plain, handled, centre(a));
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(a->fSelected);
+  fView->Click(shift, handled, centre(b));
+  EXPECT_TRUE(a->fSelected);
+  EXPECT_TRUE(b->fSelected);
+  fView->Click(shift, handled, centre(a));
+  EXPECT_FALSE(a->fSelected) << "a shift-click deselects only that item";
+  EXPECT_TRUE(b->fSelected);
+  fView->Click(plain, handled, centre(a));
+  EXPECT_TRUE(a->fSelected);
+  EXPECT_FALSE(b->fSelected) << "a plain click leaves only the clicked item selected";
+  // A click on nothing clears the selection.
+  fView->Click(plain, handled, Point{static_cast<int16_t>(fDoc->GetElementsTop(true) + 300), 900});
+  EXPECT_FALSE(a->fSelected);
+}
+
+TEST_F(GramViewTest, TheDepthButtonServesOnlyAColumnWhoseFirstItemIsUnderTheMouse) {
+  Make(kGramGreek);
+  TTestClause* clause = AddClause(3);
+  TGramObject* first = AddPlain(fDoc.get(), 2, 401, clause);
+  const int16_t top = fDoc->ContainerColumnsTop(clause);
+  fView->UpdateDepthButton(Point{static_cast<int16_t>(top + 10), static_cast<int16_t>(first->fFrame.left + 5)});
+  EXPECT_EQ(fDoc->fDepthClause, clause);
+  EXPECT_EQ(fDoc->fDepthColumn, 2);
+  Rect empty;
+  GetColumnRect(fDoc.get(), clause, 3, top, empty);
+  fView->UpdateDepthButton(Point{static_cast<int16_t>(top + 10), static_cast<int16_t>(empty.left + 50)});
+  EXPECT_EQ(fDoc->fDepthClause, nullptr);
+  EXPECT_EQ(fDoc->fDepthColumn, 0);
+}
+
+}  // namespace
