@@ -360,7 +360,13 @@ bool IsClausePaletteEntry(int16_t syntaxKind, int16_t group, int16_t itemNumber)
   }
 }
 
-// MapEtcbcSyntaxItem lives with the syntax items.
+int16_t MapEtcbcSyntaxItem(int16_t code) {
+  static const int16_t kMap[] = {536, 530, 512, 511, 526, 513, 514, 515, 517, 518, 520,
+                                 521, 523, 524, 533, 534, 535, 537, 538, 539, 540, 541};
+  if (code >= 505 && code <= 526) return kMap[code - 505];
+  return I16(code + 10);
+}
+
 
 namespace {
 
