@@ -93,17 +93,30 @@ void IntersectRefLists(TRefList& left, const TRefList& right, int16_t scope, boo
   const int16_t unitScope = wordCheck ? 0 : scope;
   const std::vector<int64_t> a = ItemsOf(left);
   const std::vector<int64_t> b = ItemsOf(right);
-  std::vector<int64_t> out;
-  out.reserve(a.size());
-  size_t j = 0;
-  for (int64_t verse : a) {
-    const int32_t unit = UnitOf(verse, unitScope, unitTable);
-    while (j < b.size() && UnitOf(b[j], unitScope, unitTable) < unit) ++j;
-    const bool present = j < b.size() && UnitOf(b[j], unitScope, unitTable) == unit;
-    if (present != exclude) out.push_back(verse);
+  // Both lists ascend, so their units do too: one walk with a cursor.
+  auto keep = [&](const std::vector<int64_t>& from, const std::vector<int64_t>& other, bool keepWhenPresent) {
+    std::vector<int64_t> kept;
+    kept.reserve(from.size());
+    size_t j = 0;
+    for (int64_t verse : from) {
+      const int32_t unit = UnitOf(verse, unitScope, unitTable);
+      while (j < other.size() && UnitOf(other[j], unitScope, unitTable) < unit) ++j;
+      const bool present = j < other.size() && UnitOf(other[j], unitScope, unitTable) == unit;
+      if (present == keepWhenPresent) kept.push_back(verse);
+    }
+    return kept;
+  };
+  std::vector<int64_t> out = keep(a, b, !exclude);
+  if (!exclude && unitScope != 0) {
+    // A chapter or book hit needs the right term's verses too: the final pass
+    // scans from a unit's first candidate to its last.
+    const std::vector<int64_t> fromRight = keep(b, a, true);
+    std::vector<int64_t> both;
+    both.reserve(out.size() + fromRight.size());
+    std::set_union(out.begin(), out.end(), fromRight.begin(), fromRight.end(), std::back_inserter(both));
+    out.swap(both);
   }
-  const bool entireBefore = false;
-  left.fEntireModule = entireBefore;
+  left.fEntireModule = false;
   left.SetItems(out);
 }
 

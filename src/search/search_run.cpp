@@ -12,6 +12,8 @@
 
 TSearchResult::TSearchResult() = default;
 TSearchResult::~TSearchResult() = default;
+TSearchResult::TSearchResult(TSearchResult&&) noexcept = default;
+TSearchResult& TSearchResult::operator=(TSearchResult&&) noexcept = default;
 
 bool RunTextSearch(TSearchDocument* doc, TVersion* text, const std::string& entry, TSearchRun& run,
                    TSearchResult& result) {

@@ -17,6 +17,8 @@ struct TSearchRun;
 struct TSearchResult {
   TSearchResult();
   ~TSearchResult();
+  TSearchResult(TSearchResult&&) noexcept;
+  TSearchResult& operator=(TSearchResult&&) noexcept;
   std::unique_ptr<TRefList> fRefs;
   std::unique_ptr<THitList> fHitList;
   std::unique_ptr<TParseUnit> fRoot;

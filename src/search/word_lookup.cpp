@@ -60,7 +60,10 @@ void FindMatchingWords(TProtoWordList* list, bool exact, const std::string& patt
   if (found && group->GetHitCount() == 0 && !group->fMatchesAll) found = false;
 }
 
-bool IsGkHebList(const TProtoWordList* list) { return dynamic_cast<const TGkHebWordList*>(list) != nullptr; }
+// Every 8-bit text list has the Greek and Hebrew class; only those languages compare as such.
+bool IsGkHebList(const TProtoWordList* list) {
+  return dynamic_cast<const TGkHebWordList*>(list) != nullptr && (list->GetLanguage() == 2 || list->GetLanguage() == 3);
+}
 
 }  // namespace
 

@@ -17,20 +17,6 @@
 
 namespace {
 
-TVerseWords EnglishVerses() {
-  TVerseWords w;
-  w.verses = {{"in", "the", "beginning", "god", "created", "the", "heaven", "and", "the", "earth"},
-              {"and", "the", "earth", "was", "without", "form"},
-              {"and", "god", "said", "let", "there", "be", "light"},
-              {"thus", "the", "heavens", "and", "the", "earth", "were", "finished"},
-              {"and", "on", "the", "seventh", "day", "god", "ended", "his", "work"},
-              {"now", "these", "are", "the", "names"},
-              {"love", "of", "god", "is", "1,000", "times", "better"},
-              {"god", "is", "love", "and", "love", "is", "of", "god"},
-              {"the", "end"}};
-  return w;
-}
-
 class EntryParserTest : public ShippedStringListsTest {
  protected:
   void SetUp() override {

@@ -14,6 +14,20 @@
 #include "search/tag_set.h"
 #include "support/module_writer.h"
 
+TVerseWords EnglishVerses() {
+  TVerseWords w;
+  w.verses = {{"in", "the", "beginning", "god", "created", "the", "heaven", "and", "the", "earth"},
+              {"and", "the", "earth", "was", "without", "form"},
+              {"and", "god", "said", "let", "there", "be", "light"},
+              {"thus", "the", "heavens", "and", "the", "earth", "were", "finished"},
+              {"and", "on", "the", "seventh", "day", "god", "ended", "his", "work"},
+              {"now", "these", "are", "the", "names"},
+              {"love", "of", "god", "is", "1,000", "times", "better"},
+              {"god", "is", "love", "and", "love", "is", "of", "god"},
+              {"the", "end"}};
+  return w;
+}
+
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words) {
   TTextModuleSpec spec;
   spec.chapterVerses = words.chapterVerses;

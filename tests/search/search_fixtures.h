@@ -61,6 +61,9 @@ struct TVerseWords {
   bool writeIndex = true;
 };
 
+// Nine English verses (Genesis 1: 3, Genesis 2: 2, Exodus 1: 4).
+TVerseWords EnglishVerses();
+
 // The spec of an untagged (or key-numbered) text: sorted word lists, one code
 // per word, the word index and display entries of the words.
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words);
