@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "modules/text/ref_list.h"
@@ -34,23 +35,6 @@ void ReadEntry(const TWordHit& hits, int32_t n, THitEntry& entry) { hits.fHitInd
 int32_t Count(const TWordHit& hits) { return hits.fHitIndex->GetCount(); }
 
 bool HasNullWords(const THitEntry& e) { return e.nullCPos[0] != 0 && e.nullTypes[0] != ' '; }
-
-// Appends in ascending hitPos; an entry at an already present hitPos is dropped.
-void AddAscending(TWordHit& result, const THitEntry& entry) {
-  const int32_t count = Count(result);
-  int32_t i = count;
-  while (i >= 1 && result.fHitIndex->GetHitPos(i) > entry.hitPos) --i;
-  if (i >= 1 && result.fHitIndex->GetHitPos(i) == entry.hitPos) return;
-  if (i == count) {
-    result.AppendEntry(entry);
-    return;
-  }
-  THitEntry copy = entry;
-  for (TWordHit*& h : copy.localHits)
-    if (h != nullptr) h = CloneWordHit(*h);
-  result.fHitIndex->InsertEntry(copy, i + 1);
-  ++result.fNumHits;
-}
 
 // Removes later duplicates (same start, span, first word and letter).
 void RemoveDuplicates(TWordHit& result) {
@@ -214,79 +198,179 @@ bool TANDFunction::WithinDistance(const THitEntry& l, const THitEntry& r) const 
   return measure >= fMinDistance && measure <= fMaxDistance;
 }
 
-void TANDFunction::OrderedPairs(TWordHit& result, const TWordHit& first, const TWordHit& second) const {
-  const int32_t nx = Count(first);
-  const int32_t ny = Count(second);
-  THitEntry x, y;
-  for (int32_t i = 1; i <= nx; ++i) {
-    ReadEntry(first, i, x);
-    bool added = false;
-    for (int32_t j = 1; j <= ny; ++j) {
-      ReadEntry(second, j, y);
-      if (!Follows(x, y)) continue;
-      if (!added) {
-        AddAscending(result, x);
-        added = true;
-      }
-      AddAscending(result, y);
-    }
+namespace {
+
+// What the pair walks read of a hit.
+struct THitKey {
+  int32_t pos = 0;
+  int32_t end = 0;  // pos + deltaHit
+  int32_t firstWord = 0;
+  bool nulls = false;
+};
+
+std::vector<THitKey> Keys(const TWordHit& hits) {
+  const THitIndexArray& index = *hits.fHitIndex;
+  std::vector<THitKey> keys(static_cast<size_t>(index.GetCount()));
+  for (int32_t n = 1; n <= index.GetCount(); ++n) {
+    THitKey& k = keys[static_cast<size_t>(n - 1)];
+    k.pos = index.GetHitPos(n);
+    k.end = k.pos + index.GetDeltaHit(n);
+    k.firstWord = index.GetWdHit(1, n);
+    k.nulls = index.GetNullCPos(1, n) != 0 && index.GetNullType(1, n) != ' ';
   }
+  return keys;
+}
+
+// First index (0-based) whose pos is at least value.
+size_t LowerBound(const std::vector<THitKey>& keys, int64_t value) {
+  return static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), value,
+                                              [](const THitKey& k, int64_t v) { return k.pos < v; }) -
+                             keys.begin());
+}
+
+// Appends entries of two operands in ascending hitPos, one per hitPos.
+void AppendChosen(TWordHit& result, const TWordHit& first, const std::vector<size_t>& fromFirst,
+                  const TWordHit& second, const std::vector<size_t>& fromSecond) {
+  std::vector<std::pair<int32_t, std::pair<int, size_t>>> all;
+  all.reserve(fromFirst.size() + fromSecond.size());
+  for (size_t i : fromFirst) all.push_back({first.fHitIndex->GetHitPos(static_cast<int32_t>(i + 1)), {0, i}});
+  for (size_t j : fromSecond) all.push_back({second.fHitIndex->GetHitPos(static_cast<int32_t>(j + 1)), {1, j}});
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  THitEntry e;
+  bool any = false;
+  int32_t last = 0;
+  for (const auto& item : all) {
+    if (any && item.first == last) continue;
+    const TWordHit& from = item.second.first == 0 ? first : second;
+    from.fHitIndex->GetEntry(static_cast<int32_t>(item.second.second + 1), e);
+    result.AppendEntry(e);
+    last = item.first;
+    any = true;
+  }
+}
+
+constexpr int64_t kNoLimit = int64_t{1} << 40;
+
+}  // namespace
+
+void TANDFunction::OrderedPairs(TWordHit& result, const TWordHit& first, const TWordHit& second) const {
+  const std::vector<THitKey> xs = Keys(first);
+  const std::vector<THitKey> ys = Keys(second);
+  const int64_t limit = !fWithin ? kNoLimit : (fMaxDistance == 0 ? fMinDistance : fMaxDistance);
+  std::vector<size_t> chosenX;
+  std::vector<char> chosenY(ys.size(), 0);
+  size_t suffixFrom = ys.size();  // without a distance every later hit follows too
+  THitEntry x, y;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    // Candidates start one word before the end (null words may touch it).
+    size_t j = LowerBound(ys, int64_t{xs[i].end});
+    bool found = false;
+    first.fHitIndex->GetEntry(static_cast<int32_t>(i + 1), x);
+    for (; j < ys.size() && ys[j].pos - int64_t{xs[i].end} <= limit; ++j) {
+      if (!fWithin && j >= suffixFrom) {
+        found = true;
+        break;
+      }
+      second.fHitIndex->GetEntry(static_cast<int32_t>(j + 1), y);
+      if (!Follows(x, y)) continue;
+      found = true;
+      if (!fWithin) {
+        suffixFrom = std::min(suffixFrom, j);
+        break;
+      }
+      chosenY[j] = 1;
+    }
+    if (found) chosenX.push_back(i);
+  }
+  std::vector<size_t> fromY;
+  for (size_t j = 0; j < ys.size(); ++j)
+    if (chosenY[j] || j >= suffixFrom) fromY.push_back(j);
+  AppendChosen(result, first, chosenX, second, fromY);
 }
 
 void TANDFunction::AndNotOrdered(TWordHit& result, const TWordHit& left, const TWordHit& right) const {
-  const int32_t nl = Count(left);
-  const int32_t nr = Count(right);
-  THitEntry l, r, next;
-  for (int32_t i = 1; i <= nl; ++i) {
-    ReadEntry(left, i, l);
-    int32_t bound = l.hitPos;
-    if (i < nl) {
-      ReadEntry(left, i + 1, next);
-      bound = next.hitPos;
-    }
+  const std::vector<THitKey> ls = Keys(left);
+  const std::vector<THitKey> rs = Keys(right);
+  const int64_t limit = !fWithin ? kNoLimit : (fMaxDistance == 0 ? fMinDistance : fMaxDistance);
+  int32_t maxDelta = 0;
+  for (const THitKey& r : rs) maxDelta = std::max(maxDelta, r.end - r.pos);
+  // Prefix minimum of the right hits' ends: the earliest-ending right hit so far.
+  std::vector<int32_t> minEnd(rs.size());
+  for (size_t j = 0; j < rs.size(); ++j) minEnd[j] = j == 0 ? rs[j].end : std::min(minEnd[j - 1], rs[j].end);
+  std::vector<size_t> kept;
+  THitEntry l, r;
+  for (size_t i = 0; i < ls.size(); ++i) {
+    const int32_t bound = i + 1 < ls.size() ? ls[i + 1].pos : ls[i].pos;
+    // The walk examines the right hits before the bound and the first one at or after it.
+    size_t k = LowerBound(rs, bound);
+    if (k >= rs.size()) k = rs.empty() ? 0 : rs.size() - 1;
     bool related = false;
-    int32_t j = 0;
-    while (!related && j < nr) {
-      ++j;
-      ReadEntry(right, j, r);
-      related = fRightBefore ? Follows(r, l) : Follows(l, r);
-      if (j >= nr || r.hitPos >= bound) break;
+    if (!rs.empty()) {
+      left.fHitIndex->GetEntry(static_cast<int32_t>(i + 1), l);
+      if (fRightBefore) {
+        size_t j = LowerBound(rs, ls[i].pos);
+        if (!fWithin) {
+          // Some examined right hit ends before this one begins (null words may touch it).
+          related = minEnd[k] < ls[i].pos;
+          for (size_t t = 0; t <= k && t < j && !related && ls[i].nulls; ++t) {
+            right.fHitIndex->GetEntry(static_cast<int32_t>(t + 1), r);
+            related = Follows(r, l);
+          }
+        } else {
+          const size_t from = LowerBound(rs, int64_t{ls[i].pos} - limit - maxDelta - 1);
+          for (size_t t = from; t <= k && t < rs.size() && !related; ++t) {
+            right.fHitIndex->GetEntry(static_cast<int32_t>(t + 1), r);
+            related = Follows(r, l);
+          }
+        }
+      } else {
+        for (size_t t = LowerBound(rs, ls[i].end); t <= k && t < rs.size() && !related; ++t) {
+          if (rs[t].pos - int64_t{ls[i].end} > limit) break;
+          right.fHitIndex->GetEntry(static_cast<int32_t>(t + 1), r);
+          related = Follows(l, r);
+        }
+      }
     }
-    if (!related && (j == 0 || r.hitPos != l.hitPos || j == nr)) AddAscending(result, l);
+    const bool lastExamined = rs.empty() || k == rs.size() - 1;
+    if (!related && (rs.empty() || rs[k].pos != ls[i].pos || lastExamined)) kept.push_back(i);
   }
+  AppendChosen(result, left, kept, right, {});
 }
 
 void TANDFunction::PairsWithin(TWordHit& result, const TWordHit& left, const TWordHit& right) const {
-  const int32_t nl = Count(left);
-  const int32_t nr = Count(right);
+  const std::vector<THitKey> ls = Keys(left);
+  const std::vector<THitKey> rs = Keys(right);
+  const int64_t limit = fMaxDistance == 0 ? fMinDistance : fMaxDistance;
+  int32_t maxDelta = 0;
+  for (const THitKey& r : rs) maxDelta = std::max(maxDelta, r.end - r.pos);
+  std::vector<char> chosenL(ls.size(), 0), chosenR(rs.size(), 0);
   THitEntry l, r;
-  int32_t lastPos = -1073741823;
-  auto add = [&](const THitEntry& e) {
-    if (e.hitPos > lastPos) {
-      result.AppendEntry(e);
-      lastPos = e.hitPos;
-      return;
-    }
-    if (e.hitPos == lastPos) {
-      for (int32_t k = 1; k <= Count(result); ++k)
-        if (result.fHitIndex->GetHitPos(k) == e.hitPos && result.fHitIndex->GetWdHit(1, k) == e.wdHits[0])
-          return;
-      result.AppendEntry(e);
-      return;
-    }
-    AddAscending(result, e);
-  };
-  for (int32_t i = 1; i <= nl; ++i) {
-    ReadEntry(left, i, l);
-    for (int32_t j = 1; j <= nr; ++j) {
-      ReadEntry(right, j, r);
+  for (size_t i = 0; i < ls.size(); ++i) {
+    left.fHitIndex->GetEntry(static_cast<int32_t>(i + 1), l);
+    // Right hits ending more than the distance before this one cannot pair.
+    for (size_t j = LowerBound(rs, int64_t{ls[i].pos} - limit - maxDelta); j < rs.size(); ++j) {
+      right.fHitIndex->GetEntry(static_cast<int32_t>(j + 1), r);
       if (WithinDistance(l, r)) {
-        add(l);
-        add(r);
+        chosenL[i] = chosenR[j] = 1;
       } else if (r.hitPos >= l.hitPos) {
         break;
       }
     }
+  }
+  // Ascending, each hitPos once unless the first word differs.
+  std::vector<std::pair<std::pair<int32_t, int32_t>, std::pair<int, size_t>>> all;
+  for (size_t i = 0; i < ls.size(); ++i)
+    if (chosenL[i]) all.push_back({{ls[i].pos, ls[i].firstWord}, {0, i}});
+  for (size_t j = 0; j < rs.size(); ++j)
+    if (chosenR[j]) all.push_back({{rs[j].pos, rs[j].firstWord}, {1, j}});
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+  THitEntry e;
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (const auto& item : all) {
+    if (!seen.insert(item.first).second) continue;
+    const TWordHit& from = item.second.first == 0 ? left : right;
+    from.fHitIndex->GetEntry(static_cast<int32_t>(item.second.second + 1), e);
+    result.AppendEntry(e);
   }
 }
 

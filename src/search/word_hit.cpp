@@ -146,7 +146,7 @@ void THitIndexArray::CopyFrom(const THitIndexArray& source, int32_t count) {
   fValues.Truncate(0);
   fObjects.Truncate(0);
   if (count <= 0) return;
-  fValues.CopyRange(source.fValues, 1, count * kHitValuesPerEntry, 1);
+  fValues.CopyRange(source.fValues, 0, count * kHitValuesPerEntry, 0);
   for (int32_t i = 1; i <= count * kHitObjectsPerEntry; ++i) fObjects.Add(source.fObjects.Get(i));
 }
 
