@@ -17,6 +17,7 @@
 #include "search/search_context.h"
 #include "search/search_term.h"
 #include "search/word_hit.h"
+#include "search/word_stream_cache.h"
 #include "windows/search/hit_list.h"
 
 namespace {
@@ -58,9 +59,16 @@ void TFinalParse::GetUnitSpan(int32_t& before, int32_t& firstBefore, int32_t& la
   book = false;
 }
 
+void TFinalParse::ReadEntry(int32_t verse, TLongIntArray& words, bool& error, int32_t part, int32_t& count) {
+  TWordStreamCache* cache = fDocument != nullptr ? fDocument->GetWordCache() : nullptr;
+  if (cache != nullptr && cache->ReadEntryWords(fVersion, verse, fVerseTable, error, count, words, part)) return;
+  if (error) return;
+  fTextList->ReadEntryWords(verse, fVerseTable, error, count, words, part);
+}
+
 void TFinalParse::ReadUnitWords(TLongIntArray& words, bool& error, int32_t part, int32_t& count) {
   count = 0;
-  fTextList->ReadEntryWords(fUnit, fVerseTable, error, count, words, part);
+  ReadEntry(fUnit, words, error, part, count);
 }
 
 void TFinalParse::AddHitVerse(int32_t verse) {
@@ -133,6 +141,12 @@ void TFinalParse::ScanUnits(bool& error) {
   if (!error) InitScanRecord(rec, this, fRoot, fVersion, &fRun, fSegmentMode, error);
   int32_t first = 0, last = 0;
   if (!error) GetScanRange(first, last);
+  // Storage grows by a step near the hits to expect: a few verses do not
+  // pay for (and clear) the step of a whole-text search.
+  const uint32_t step = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{last - first} * 2, 64, THitList::kGrowBy));
+  fHitList->fPositions = std::make_unique<TInt64Array>(step);
+  fHitList->fStarts = std::make_unique<TInt64Array>(step);
+  fHitList->fWords = std::make_unique<TWdStatInfoArray>(step);
   fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
   rec.fFirstIndex = first;
   rec.fSpan = last - first;
@@ -321,8 +335,7 @@ void TFinalChapParse::ReadUnitWords(TLongIntArray& words, bool& error, int32_t p
   fScanOffset = WordStartOfVerse(fFirstScanVerse, error) - WordStartOfVerse(before + 1, error);
   count = 0;
   words.Truncate(0);
-  for (int32_t v = fFirstScanVerse; v <= fLastScanVerse && !error; ++v)
-    fTextList->ReadEntryWords(v, fVerseTable, error, count, words, part);
+  for (int32_t v = fFirstScanVerse; v <= fLastScanVerse && !error; ++v) ReadEntry(v, words, error, part, count);
 }
 
 bool TFinalChapParse::UnitInList(const TProtoRefList& list) const {

@@ -45,6 +45,8 @@ class TFinalParse : public TObj {
 
   // The absolute number of the unit's first word (the start table's entry).
   int32_t WordStartOfVerse(int32_t verse, bool& error);
+  // One verse's codes, from the document's word cache when it has one.
+  void ReadEntry(int32_t verse, TLongIntArray& words, bool& error, int32_t part, int32_t& count);
   // Sorted insertion (almost always an append).
   void AddHitVerse(int32_t verse);
 

@@ -12,6 +12,7 @@
 
 class TVsGroupArray;
 class TVsTable;
+class TWordStreamCache;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
@@ -56,6 +57,8 @@ class TSearchDocument {
   virtual void ShowEntryError(bool runFlag, bool equalsFlag, int16_t searchField) {}
   virtual void ShowAlert(int16_t list, int16_t index, const std::string& insert) {}
   virtual void Beep() {}
+  // The document's copy of its text's word streams, kept across searches; nil: read the file.
+  virtual TWordStreamCache* GetWordCache() { return nullptr; }
 };
 
 // Why a run ended without a result.
