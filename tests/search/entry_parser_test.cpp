@@ -174,3 +174,29 @@ TEST_F(EntryParserTest, WithinDistancesAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random entries over the language's own characters: every one ends with a
+// tree or an error (the sanitizer run watches the reads).
+TEST_F(EntryParserTest, RandomEntriesEndWithATreeOrAnError) {
+  const std::string pieces[] = {"god", "love", " ", "(", ")", "<", ">", "[", "]", "<AND>", "<OR>", "<NOT>",
+                                "<FOLLOWED BY>", "<WITHIN 2 words>", "<WITHIN", ",", "@", "@-", "\"", "'", ".",
+                                ".,", "*", "?(", "=", "{", "}", "[RANGE Genesis 1]", "[KEY", "[FREQUENCY 2+]",
+                                "-", "1,000", "[", "th*", "<X", "[TAG noun]"};
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string entry;
+    const int parts = 1 + static_cast<int>(next() % 9);
+    for (int k = 0; k < parts; ++k) entry += pieces[next() % std::size(pieces)];
+    SCOPED_TRACE(entry);
+    const std::string outcome = Parse(entry);
+    EXPECT_FALSE(outcome.empty());
+  }
+}
+
+}  // namespace
