@@ -185,3 +185,56 @@ TEST_F(SearchRunTest, ATextWithoutAWordIndexIsSearchedWordByWord) {
 }
 
 }  // namespace
+
+#include "modules/text/text_list.h"
+#include "search/final_parse.h"
+#include "search/search_term.h"
+#include "search/word_hit.h"
+
+namespace {
+
+class TProbeFinalParse : public TFinalParse {
+ public:
+  using TFinalParse::RecordHitPositions;
+  using TFinalParse::TFinalParse;
+};
+
+TEST_F(SearchRunTest, AWholeVerseHitKeepsThePositionsOfEarlierUnits) {
+  Open(EnglishVerses());
+  TParseUnit root(&fDoc, fText.get());
+  TRefList list(fText.get());
+  TSearchRun run;
+  bool error = false;
+  TProbeFinalParse final(&root, &list, fText->fTextList.get(), run, error);
+  ASSERT_FALSE(error);
+  TWdSequence term;
+  TWordHit words;
+  THitEntry e;
+  e.fromWdSequence = &term;
+  e.hitPos = e.absHitPos = 4;
+  e.numWdHits = 1;
+  e.wdHits[0] = 4;
+  words.AppendEntry(e);
+  final.fUnit = 1 - 32767;
+  final.RecordHitPositions(words, 0, error);
+  TWordHit whole;
+  whole.SetWholeVerse();
+  final.fUnit = 3 - 32767;
+  final.RecordHitPositions(whole, 0, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(final.fHitUnitCount, 2);
+  ASSERT_EQ(final.fHitList->fCount, 1);
+  EXPECT_EQ(final.fHitList->PositionAt(1), 4);
+}
+
+TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
+  Open(EnglishVerses());
+  TSearchRun run;
+  run.fCheckMemory = [](int32_t) { return false; };
+  TSearchResult result;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "god", run, result));
+  EXPECT_EQ(run.fFailure, ESearchFailure::kMemory);
+  EXPECT_EQ(fDoc.fError.fIndex, kSearchMemoryIndex);
+}
+
+}  // namespace
