@@ -22,6 +22,7 @@ struct ScanDataRec;
 struct TSearchRun;
 struct TVerseWordIndex;
 class TSearchDocument;
+class TStatWords;
 
 inline constexpr int16_t kMaxTermSlots = 15;
 
@@ -56,6 +57,8 @@ class TWdSequence : public TObj {
   TSearchDocument* fDocument = nullptr;
   int32_t fHitCount = 0;
   std::vector<std::unique_ptr<TTagSet>> fTagSets;
+  // One record per word position of the term's hits (index n for word n).
+  std::vector<std::unique_ptr<TStatWords>> fStatWords;
   std::unique_ptr<TLongIntArray> fPhrases;
   std::array<int32_t, 33> fStopWords{};
   bool fPartialPhrase = false;
