@@ -238,3 +238,35 @@ TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
 }
 
 }  // namespace
+
+#include "search/word_stream_cache.h"
+
+namespace {
+
+class TCachingDoc : public TFakeSearchDoc {
+ public:
+  TWordStreamCache* GetWordCache() override { return &fCache; }
+  TWordStreamCache fCache;
+};
+
+TEST_F(SearchRunTest, WordsKeptInMemoryGiveTheSameResults) {
+  Open(EnglishVerses());
+  TCachingDoc caching;
+  for (int16_t scope : {0, 1}) {
+    for (const char* entry : {"god", "love of god", "finished and", "god <NOT> love", "th*"}) {
+      SCOPED_TRACE(entry);
+      fDoc.fScope = caching.fScope = scope;
+      TSearchRun plainRun, cachedRun;
+      TSearchResult plain, cached;
+      ASSERT_TRUE(RunTextSearch(&fDoc, fText.get(), entry, plainRun, plain));
+      ASSERT_TRUE(RunTextSearch(&caching, fText.get(), entry, cachedRun, cached));
+      ASSERT_EQ(plain.fRefs->GetCount(), cached.fRefs->GetCount());
+      for (int32_t n = 1; n <= plain.fRefs->GetCount(); ++n) EXPECT_EQ(plain.fRefs->RefAt(n), cached.fRefs->RefAt(n));
+      ASSERT_EQ(plain.fHitList->fCount, cached.fHitList->fCount);
+      for (int32_t n = 1; n <= plain.fHitList->fCount; ++n)
+        EXPECT_EQ(plain.fHitList->PositionAt(n), cached.fHitList->PositionAt(n));
+    }
+  }
+}
+
+}  // namespace
