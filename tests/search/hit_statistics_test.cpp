@@ -100,4 +100,28 @@ TEST_F(HitStatisticsTest, TheSecondPartListsThePreviousTag) {
   ReleaseScanRecord(rec);
 }
 
+TEST_F(HitStatisticsTest, AMissingWordListIsASearchErrorNamingTheText) {
+  TTextModuleSpec spec;
+  spec.language = 2;
+  spec.moduleName = "NOLEX";
+  spec.tagged = true;
+  spec.textWords = {"ab"};
+  spec.codes = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  spec.verseStarts = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  spec.tags = {"n-nsm"};
+  spec.tagCodes = spec.codes;
+  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
+  auto text = OpenSpec(spec, fFolder.Path(), "nolex.qvt");
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->fLexicalForms, nullptr);
+  TSearchRun run;
+  TSearchResult result;
+  // A plain word of a tagged text is a lexical form, and this text has none.
+  EXPECT_FALSE(RunTextSearch(&fDoc, text.get(), "ab", run, result));
+  EXPECT_EQ(run.fFailure, ESearchFailure::kSearchError);
+  EXPECT_EQ(fDoc.fError.fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(fDoc.fError.fInsert, "NOLEX");
+  EXPECT_EQ(fDoc.fShown, 1);
+}
+
 }  // namespace
