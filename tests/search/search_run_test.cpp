@@ -127,6 +127,12 @@ TEST_F(SearchRunTest, ChapterAndBookScopesCompareWholeUnits) {
   EXPECT_EQ(Verses("names <AND> light"), (V{}));
   fDoc.fScope = 0;
   EXPECT_EQ(Verses("finished and"), (V{}));
+  // A range ending on the last verse of Genesis 1 keeps the scan out of Genesis 2.
+  fDoc.fScope = 1;
+  fDoc.fRange.AddRange(1 - 32767, 3 - 32767);
+  EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
+  EXPECT_EQ(Verses("finished and"), (V{}));
+  EXPECT_EQ(Verses("th*"), (V{1, 2, 3}));
 }
 
 TEST_F(SearchRunTest, ASlotOfMoreThanAThousandFormsIsLeftToTheWords) {
