@@ -169,6 +169,13 @@ TVersion* BenchText(int verseCount, bool keys) {
 void RunSearch(benchmark::State& state, TVersion* text, const std::string& entry) {
   TBenchDoc doc;
   int64_t verses = 0;
+  {
+    // The first search starts reading the text's words into memory.
+    TSearchRun run;
+    TSearchResult result;
+    RunTextSearch(&doc, text, entry, run, result);
+    doc.fCache.WaitForReaders();
+  }
   for (auto _ : state) {
     TSearchRun run;
     TSearchResult result;

@@ -258,6 +258,13 @@ class TCachingDoc : public TFakeSearchDoc {
 TEST_F(SearchRunTest, WordsKeptInMemoryGiveTheSameResults) {
   Open(EnglishVerses());
   TCachingDoc caching;
+  // Before the words are in memory the searches read the file.
+  TSearchRun firstRun;
+  TSearchResult first;
+  ASSERT_TRUE(RunTextSearch(&caching, fText.get(), "god", firstRun, first));
+  EXPECT_EQ(first.fRefs->GetCount(), 5);
+  caching.fCache.WaitForReaders();
+  EXPECT_TRUE(caching.fCache.PartReady(0));
   for (int16_t scope : {0, 1}) {
     for (const char* entry : {"god", "love of god", "finished and", "god <NOT> love", "th*"}) {
       SCOPED_TRACE(entry);
