@@ -200,8 +200,6 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
   if (error) return;
   std::set<std::tuple<int32_t, int32_t, char>> seen;
   const THitIndexArray& index = *hits.fHitIndex;
-  ScanDataRec* rec = nullptr;
-  (void)rec;
   for (int32_t n = 1; n <= index.GetCount() && !error; ++n) {
     TWdSequence* term = index.GetTerm(n);
     if (term != nullptr) {
