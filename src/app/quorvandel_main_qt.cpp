@@ -55,6 +55,7 @@
 #include "study/study_app_hooks.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/picture/tool_picture_links.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -117,6 +118,7 @@ void LoadHigherLayerLists() {
   InstallTextWindowClasses();
   InstallPictureWindows();
   InstallPictureScreens();
+  InstallToolPictureLinks();
   InstallGoToBlankHooks();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {

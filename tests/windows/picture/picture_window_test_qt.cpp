@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -32,6 +33,10 @@
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_navigation.h"
 #include "windows/picture/picture_window_qt.h"
+#include "windows/picture/tool_picture_links.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/tool_file_writer.h"
+#include "support/module_writer.h"
 
 namespace {
 
@@ -338,4 +343,84 @@ TEST_F(PictureWindowQtTest, TheDockedViewDrawsThePictureCentredBelowTheCaption) 
   EXPECT_EQ(red(cx, c.top + 2), 0);             // above it inside the content: nothing drawn
   EXPECT_EQ(red(cx - 55, cy), 0);               // left of the centred picture
   EXPECT_EQ(red(cx - 45, cy), 200);
+}
+
+namespace {
+
+std::string PngBytes(int width, int height) {
+  // Noise, so that the file is larger than the 256 bytes below which a
+  // stored picture counts as empty.
+  QImage image(width, height, QImage::Format_ARGB32);
+  uint32_t seed = 7;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+    }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// A tool of three entries: a picture link in the first, none in the second,
+// a plain link and a picture link (negative type) in the third.
+TToolFileSpec PictureToolSpec() {
+  TToolFileSpec spec;
+  spec.language = 1;
+  spec.flags |= 1 << 4;
+  spec.fields = {{"Scripture", -1, {}, {{1, 3}}, {{1001}}}};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryTexts = {"a", "b", "c d"};
+  spec.entryWordEnds = {{0}, {0}, {0, 2}};
+  spec.entryWordTotals = {1, 2, 4};
+  spec.entryStyles = {{{0, 0, 12, 0, 1, 0, 0}}, {{0, 0, 12, 0, 1, 0, 0}}, {{0, 0, 12, 0, 1, 0, 0}}};
+  spec.hypers = {{{0, 1, 2000, 1, 0}}, {}, {{0, 1, 5, 2, 0}, {2, 3, -2003, 2, 0}}};
+  const std::string first = PngBytes(30, 20);
+  const std::string second = PngBytes(70, 40);
+  spec.pictureStarts = {0, static_cast<int32_t>(first.size()), static_cast<int32_t>(first.size() + second.size())};
+  spec.pictureData = first + second;
+  return spec;
+}
+
+std::unique_ptr<TToolPictureLinks> gToolLinks;
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, AToolsPictureLinksStepThroughItsEntriesAndPictures) {
+  const std::string path = fPrefs.Path() + "Pictures.tool";
+  ASSERT_TRUE(WriteToolFile(PictureToolSpec()).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool(THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0));
+  ASSERT_FALSE(err);
+  ASSERT_NE(tool, nullptr);
+  gToolLinks = std::make_unique<TToolPictureLinks>(tool.get());
+  gPictureLinkSourceHook = [](const std::string&) -> TPictureLinkSource* { return gToolLinks.get(); };
+  TPictureDoc doc(nullptr, ImagePicture(10, 10));
+  // Entry values are the tool's own entry numbers; the window keeps them less 32767.
+  doc.SetSource(3, 2, "Pictures", 0);
+  EXPECT_EQ(doc.fEntry, 3 - 32767);
+  EXPECT_EQ(doc.fLinkIndex, 2);  // the plain link of range 2 does not count
+  struct Step {
+    int16_t key;
+    int32_t entry, link, number, width;
+  };
+  const Step steps[] = {
+      {29, 1, 1, 1, 30},  // next wraps from the last entry to the first
+      {29, 3, 2, 2, 70},  // the second entry has no picture
+      {28, 1, 1, 1, 30},  // previous
+      {28, 3, 2, 2, 70},  // wraps back to the last entry
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.key << " to " << s.entry);
+    doc.DoCursorKey(s.key, false, false);
+    EXPECT_EQ(doc.fEntry, s.entry - 32767);
+    EXPECT_EQ(doc.fLinkIndex, s.link);
+    EXPECT_EQ(doc.fPictureNumber, s.number);
+    EXPECT_EQ(doc.PictureWidth(), s.width);
+  }
+  gPictureLinkSourceHook = nullptr;
+  gToolLinks.reset();
 }
