@@ -23,6 +23,9 @@
 #include "platform/images/pictures.h"
 #include "platform/images/pictures_qt.h"
 #include "platform/menus/menus.h"
+#include "platform/data/dictionary.h"
+#include "panes/menu/pane_context_menu.h"
+#include "documents/entry/entry_menus.h"
 #include "platform/services/clipboard.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
@@ -199,6 +202,52 @@ TEST_F(TextWindowsQtTest, ATableWindowHasBothScrollBarsAndEightMenuEntries) {
   view->ArrangeControls();
   EXPECT_FLOAT_EQ(table->fDestRect.left, left - 48);
   EXPECT_FLOAT_EQ(table->fViewRect.left, left);
+}
+
+namespace {
+std::vector<TPendingCommand> gPosted;
+}  // namespace
+
+TEST_F(TextWindowsQtTest, TheReadingMenuCarriesTheFiveSharedSubmenusAndTheirRange) {
+  TToolTableDoc* doc = TToolTableDoc::Open();
+  ASSERT_NE(doc, nullptr);
+  TQuorvaView* view = doc->GetView();
+  TMenu* menu = NewPopupMenu(kSimpleTextMenu, "");
+  TMenuRefArray menus;
+  TDictionary* options = nullptr;
+  NewDictionary(options);
+  ASSERT_TRUE(view->BuildContextMenu(kSimpleTextItem, menu, Point{}, &menus, options));
+  for (int16_t item = 1; item <= 8; ++item) {
+    SCOPED_TRACE(item);
+    TMenu* sub = nullptr;
+    EXPECT_EQ(GetItemSubmenu(menu, item, sub) && sub != nullptr, item <= 5);
+    if (item <= 5 && sub != nullptr) EXPECT_EQ(GetMenuNumber(sub), 500 + item);
+  }
+  TMenu* searches = nullptr;
+  ASSERT_TRUE(GetItemSubmenu(menu, 2, searches));
+  EXPECT_EQ(searches->CountItems(), 5);  // seven search kinds without the third and fourth
+  int32_t start = -1, stop = -1;
+  EXPECT_TRUE(GetDictionaryLongIntOK(options, kSubmenuStartKey, start));
+  EXPECT_TRUE(GetDictionaryLongIntOK(options, kSubmenuStopKey, stop));
+
+  const TPendingCommandHook saved = gPendingCommandHook;
+  gPendingCommandHook = [](const TPendingCommand& c) { gPosted.push_back(c); };
+  gPosted.clear();
+  view->DoContextMenuCommand(502, 4, Point{}, kSimpleTextItem, menu, &menus, options);
+  ASSERT_EQ(gPosted.size(), 1u);
+  EXPECT_EQ(gPosted[0].menu, -4);
+  EXPECT_EQ(gPosted[0].item, 6);
+  // A dictionary without the range carries nothing out.
+  TDictionary* empty = nullptr;
+  NewDictionary(empty);
+  gPosted.clear();
+  view->DoContextMenuCommand(502, 4, Point{}, kSimpleTextItem, menu, &menus, empty);
+  EXPECT_TRUE(gPosted.empty());
+  gPendingCommandHook = saved;
+  FreeDictionaryAndContents(empty);
+  FreeDictionaryAndContents(options);
+  menus.FreeMenus();
+  FreeMenu(menu);
 }
 
 // The clipboard's order of formats as another program offers them.
