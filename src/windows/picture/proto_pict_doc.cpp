@@ -11,6 +11,7 @@
 #include "platform/windows/model.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
+#include "windows/text/simple_text_doc.h"
 
 TProtoPictDoc::TProtoPictDoc(TQuorvaModel* owner, int16_t kind, int16_t footerBoxWidth)
     : TTextViewController(owner, kind), fDocKind(kind), fFooterBoxWidth(footerBoxWidth) {
@@ -356,16 +357,15 @@ bool TProtoPictDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
                                          TDictionary* options) {
   TProtoPictDoc* doc = PictDoc();
   if (doc == nullptr) return true;
-  BuildPictureContextMenu(doc, itemNumber, menu, clickPoint, options);
+  BuildPictureContextMenu(doc, itemNumber, menu, clickPoint, options, subMenus);
   return true;
 }
 
 void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
-  std::u16string text;
-  if (menu != nullptr && item > 0) GetMenuItemTitle(menu, item, text);
   if (TProtoPictDoc* doc = PictDoc())
-    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options, text);
+    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options,
+                                ContextChoiceText(menu, menuNumber, item, subMenus));
 }
 
 // ---- measuring line ----

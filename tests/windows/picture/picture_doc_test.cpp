@@ -11,6 +11,8 @@
 #include "documents/entry/entry_menus.h"
 #include "foundation/typed_arrays.h"
 #include "platform/data/dictionary.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/images/pictures.h"
@@ -21,6 +23,10 @@
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/fonts/font_cache.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "windows/text/format_toolbar.h"
 
 namespace {
 
@@ -312,19 +318,6 @@ TEST(PictureBookmarks, OneDictionaryPerName) {
   FreePrefDictArray(gBookmarks);
 }
 
-TEST(PictureFormatting, RecentFontsKeepEightWithoutCaseDuplicates) {
-  std::vector<std::string> fonts;
-  for (const char* f : {"A", "B", "C", "D", "E", "F", "G", "H"}) PushRecentFont(fonts, f);
-  PushRecentFont(fonts, "I");
-  ASSERT_EQ(fonts.size(), 8u);
-  EXPECT_EQ(fonts.front(), "I");
-  EXPECT_EQ(fonts.back(), "B");  // the oldest went
-  PushRecentFont(fonts, "d");
-  EXPECT_EQ(fonts.size(), 8u);
-  EXPECT_EQ(fonts.front(), "d");
-  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "D"), 0);
-}
-
 namespace {
 
 std::vector<std::pair<int16_t, int16_t>> gPending;
@@ -353,6 +346,65 @@ TEST(PictureMenu, ChoicesBecomePendingCommandsOnlyWithACompleteDictionary) {
   EXPECT_EQ(gPending.size(), 2u);
   FreeDictionaryAndContents(options);
   gPendingCommandHook = saved;
+}
+
+namespace {
+
+class TSelectingAtlas : public TProtoPictDoc {
+ public:
+  TSelectingAtlas() : TProtoPictDoc(nullptr, kAtlasDocKind) {}
+  bool SelectItemAt(Point) override {
+    ++fSelectCalls;
+    return fHit;
+  }
+  void ClearFeedback() override { ++fClears; }
+  bool fHit = false;
+  int fSelectCalls = 0;
+  int fClears = 0;
+};
+
+}  // namespace
+
+TEST(PictureMenu, TheMapMenuOffersItsSubmenusOnlyForASelectedItem) {
+  for (bool hit : {true, false}) {
+    SCOPED_TRACE(hit);
+    TSelectingAtlas atlas;
+    atlas.fHit = hit;
+    TMenu* menu = NewPopupMenu(kPictContextMenu, "");
+    TMenuRefArray menus;
+    TDictionary* options = nullptr;
+    NewDictionary(options);
+    BuildPictureContextMenu(&atlas, 0, menu, Point{40, 40}, options, &menus);
+    ASSERT_EQ(menu->CountItems(), 14);
+    EXPECT_EQ(atlas.fClears, hit ? 0 : 1);
+    for (int16_t entry = 1; entry <= 5; ++entry) {
+      SCOPED_TRACE(entry);
+      TMenu* sub = nullptr;
+      EXPECT_EQ(GetItemSubmenu(menu, entry, sub) && sub != nullptr, hit);
+      if (hit && sub != nullptr) EXPECT_EQ(GetMenuNumber(sub), kPictSubmenuBase + entry);
+      EXPECT_EQ(IsMenuItemEnabled(menu, entry), hit);
+    }
+    EXPECT_EQ(IsMenuItemEnabled(menu, 9), hit);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 7));
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 8));  // no instant details at the point
+    int32_t start = -1, stop = -1;
+    EXPECT_TRUE(GetDictionaryLongIntOK(options, kRightClickSubmenuStartKey, start));
+    EXPECT_TRUE(GetDictionaryLongIntOK(options, kRightClickSubmenuStopKey, stop));
+    if (!hit) {
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(stop, 0);
+    }
+    FreeDictionaryAndContents(options);
+    menus.FreeMenus();
+    FreeMenu(menu);
+  }
+  // A right-click on the caption neither selects nor clears anything.
+  TSelectingAtlas atlas;
+  TMenu* menu = NewPopupMenu(kPictContextMenu, "");
+  BuildPictureContextMenu(&atlas, kCaptionTextItem, menu, Point{40, 40}, nullptr, nullptr);
+  EXPECT_EQ(atlas.fSelectCalls, 0);
+  EXPECT_EQ(atlas.fClears, 0);
+  FreeMenu(menu);
 }
 
 TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
@@ -432,34 +484,91 @@ class TFormattedDoc : public TProtoPictDoc {
   TFormattedDoc() : TProtoPictDoc(nullptr, kDiagramDocKind) {}
   bool HasActiveText() override { return fActive; }
   void SetSelectionFont(const std::string& spec) override { fFont = spec; }
+  void SetSelectionSize(int16_t size) override { fSize = size; }
   void SetSelectionFace(int16_t bit, bool) override { fFaces.push_back(bit); }
+  void SetSelectionColor(int16_t code, const RGBColor& colour) override {
+    fColourCode = code;
+    fColour = colour;
+  }
   bool fActive = true;
   std::string fFont;
+  int16_t fSize = 0;
+  int16_t fColourCode = 0;
+  RGBColor fColour{};
   std::vector<int16_t> fFaces;
 };
 
+TFormatItemInput FamilyInput(const std::string& family) {
+  TFormatItemInput input;
+  input.familyText = family;
+  input.newText = family;
+  input.styleText = "Bold";
+  return input;
+}
+
+TFormatItemInput ValueInput(int32_t value) {
+  TFormatItemInput input;
+  input.value = value;
+  return input;
+}
+
 }  // namespace
 
-TEST(PictureFormatting, FontChoicesReachTheSelectionAndTheStoredRecentFonts) {
+TEST(PictureFormatting, FamiliesReachTheSelectionAndTheRecentFontsOfTheAppearanceFile) {
   TTempPathOverride prefs;
   TFormattedDoc doc;
   for (const char* f : {"Gentium", "Cardo", "SBL Greek", "Ezra", "Times", "Arial", "Noto", "Charis", "Alef"})
-    DoPictureFormatItem(&doc, 1300, 0, f);
-  EXPECT_EQ(doc.fFont, "Alef");
-  DoPictureFormatItem(&doc, 1300, 0, "cardo");
-  const std::vector<std::string> want = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra", "SBL Greek"};
-  EXPECT_EQ(GetRecentFonts(), want);
-  DoPictureFormatItem(&doc, 1305, 0, "");
-  EXPECT_EQ(doc.fFaces, std::vector<int16_t>{2});
+    DoPictureFormatItem(&doc, 1300, FamilyInput(f));
+  std::string want;
+  MakeFontSpec("Alef", "Bold", want);
+  EXPECT_EQ(doc.fFont, want);
+  DoPictureFormatItem(&doc, 1300, FamilyInput("cardo"));
+  TAppearanceSettingsFile appearance;
+  std::vector<std::string> fonts;
+  ReadRecentFonts(appearance, fonts);
+  // Nine families keep the newest eight; a family in another letter case
+  // moves to the front without a duplicate.
+  const std::vector<std::string> wantFonts = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra",
+                                              "SBL Greek"};
+  EXPECT_EQ(fonts, wantFonts);
   EXPECT_TRUE(doc.fContentChanged);
-  // Without an active text nothing happens.
+}
+
+TEST(PictureFormatting, SizeColourAndFaceItemsActOnlyWithAnActiveText) {
+  TTempPathOverride prefs;
+  TFormattedDoc doc;
+  // Size pop-up value 3 is step 4, past the separator.
+  DoPictureFormatItem(&doc, 1302, ValueInput(3));
+  int32_t size = 0;
+  GetFontSizeForStep(4, size);
+  EXPECT_EQ(doc.fSize, size);
+  DoPictureFormatItem(&doc, 1303, ValueInput(5));
+  const int32_t code = MenuItemToColorCode(5);
+  RGBColor colour;
+  GetColorCodeRGB(code, colour);
+  EXPECT_EQ(doc.fColourCode, code);
+  EXPECT_EQ(doc.fColour.red, colour.red);
+  EXPECT_EQ(doc.fColour.blue, colour.blue);
+  DoPictureFormatItem(&doc, 1305, ValueInput(1));
+  DoPictureFormatItem(&doc, 1306, ValueInput(0));
+  EXPECT_EQ(doc.fFaces, (std::vector<int16_t>{2, 4}));
+  EXPECT_TRUE(doc.fContentChanged);
+
   TFormattedDoc idle;
   idle.fActive = false;
-  DoPictureFormatItem(&idle, 1300, 0, "Gentium");
-  DoPictureFormatItem(&idle, 1304, 0, "");
+  DoPictureFormatItem(&idle, 1300, FamilyInput("Gentium"));
+  DoPictureFormatItem(&idle, 1302, ValueInput(3));
+  DoPictureFormatItem(&idle, 1303, ValueInput(5));
+  DoPictureFormatItem(&idle, 1304, ValueInput(1));
   EXPECT_TRUE(idle.fFont.empty());
+  EXPECT_EQ(idle.fSize, 0);
+  EXPECT_EQ(idle.fColourCode, 0);
   EXPECT_TRUE(idle.fFaces.empty());
   EXPECT_FALSE(idle.fContentChanged);
+  TAppearanceSettingsFile appearance;
+  std::vector<std::string> fonts;
+  ReadRecentFonts(appearance, fonts);
+  EXPECT_TRUE(fonts.empty());
 }
 
 TEST_F(PictureDocTest, ZoomingToAMarqueeAndAltZoomOutToFit) {
