@@ -146,6 +146,32 @@ void TPictureDoc::DoSelectAll() {
                     std::min(d.right, c.right)});
 }
 
+void TPictureDoc::GetPictureRect(bool scaled, bool whole, BWRect& r) {
+  if (MarqueeVisible() || SavedMarquee()) {
+    TProtoPictDoc::GetPictureRect(scaled, whole, r);
+    return;
+  }
+  const float w = scaled ? static_cast<float>(ShownWidth()) : static_cast<float>(PictureWidth());
+  const float h = scaled ? static_cast<float>(ShownHeight()) : static_cast<float>(PictureHeight());
+  r = BWRect{0, w, 0, h};
+}
+
+void TPictureDoc::DrawForPrinting(TRender* render, PointF origin) {
+  if (render == nullptr || fPicture == nullptr || !fPicture->HasImage()) return;
+  float left = origin.h;
+  float top = origin.v;
+  if (MarqueeVisible() || SavedMarquee()) {
+    // The printed rectangle is the marquee's part of the content: the
+    // picture keeps its place relative to it.
+    BWRect printed;
+    TProtoPictDoc::GetPictureRect(true, false, printed);
+    const Rect drawn = PictureDrawRect(this);
+    left += drawn.left - printed.left;
+    top += drawn.top - printed.top;
+  }
+  fPicture->DrawF(BWRect{left, left + ShownWidth(), top, top + ShownHeight()}, render);
+}
+
 void TPictureDoc::UpdateScrollRanges() {
   Rect c;
   GetContentRect(c);

@@ -64,6 +64,12 @@ class TPictureDoc : public TProtoPictDoc {
   void AdjustDefaultWindowRect(Rect& r) override;
   // Selects the visible part of the picture.
   void DoSelectAll() override;
+  // With a marquee shown or kept as the base; otherwise the picture at 0, 0
+  // in its own size, or at its shown size when scaled is set.
+  void GetPictureRect(bool scaled, bool whole, BWRect& r) override;
+  // The picture at its shown size, placed so that the printed rectangle
+  // (the marquee's part or the whole picture) starts at origin.
+  void DrawForPrinting(TRender* render, PointF origin) override;
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);

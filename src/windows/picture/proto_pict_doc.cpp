@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "documents/printing/document_printing.h"
+#include "documents/printing/picture_print.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
@@ -260,6 +264,73 @@ void TProtoPictDoc::KeepViewCenter() {
   ClampScrollOffset(true);
   ClampScrollOffset(false);
   SyncScrollBars();
+}
+
+void TProtoPictDoc::GetPictureRect(bool selectionOnly, bool whole, BWRect& r) {
+  Rect c;
+  GetContentRect(c);
+  if ((MarqueeVisible() || SavedMarquee()) && !whole) {
+    c.top = std::max(c.top, fMarqueeRect.top);
+    c.left = std::max(c.left, fMarqueeRect.left);
+    c.bottom = std::min(c.bottom, fMarqueeRect.bottom);
+    c.right = std::min(c.right, fMarqueeRect.right);
+  }
+  r = BWRect{static_cast<float>(c.left), static_cast<float>(c.right), static_cast<float>(c.top),
+             static_cast<float>(c.bottom)};
+}
+
+bool TProtoPictDoc::DoMouseWheel(const QuorvaEvent& event, int32_t delta) {
+  const bool handled = TTextViewController::DoMouseWheel(event, delta);
+  if (!fMeasureActive || fMeasurePoints->Count() == 0) return handled;
+  const Point last = fMeasurePoints->Get(fMeasurePoints->Count());
+  const auto dv = static_cast<int16_t>(static_cast<uint32_t>(delta) >> 16);
+  const auto dh = static_cast<int16_t>(static_cast<uint32_t>(delta) & 0xFFFF);
+  const Point moved{static_cast<int16_t>(last.v + dv), static_cast<int16_t>(last.h + dh)};
+  ExtendMeasuringLine(moved);
+  TQuorvaView* view = GetView();
+  return view != nullptr ? view->MouseMoved(event, moved) : handled;
+}
+
+TQuorvaView* TProtoPictDoc::CreatePrintView(bool selectionOnly, bool& failed) {
+  bool ok = false;
+  auto* view = new TPictPrintView(this, true, ok);
+  failed = !ok;
+  return view;
+}
+
+TPictPrintView::TPictPrintView(TProtoPictDoc* doc, bool printing, bool& ok)
+    : TQuorvaView(doc->GetView(), doc, false, 0, ok), fDocument(doc) {
+  if (!ok) return;
+  bool error = false;
+  fPrinter = new TPicturePrint(doc, error, printing, this);
+  if (error) {
+    ok = false;
+    return;
+  }
+  // The printer draws into this view's render, not the window's.
+  fPrinter->fRender = GetRender();
+  if (GetBoolSetting(kSettingPrintScaleGraphics)) {
+    GetPrintScale(doc, fSavedScale);
+    SetPrintScale(doc, fPrinter->fScale * fSavedScale);
+  }
+}
+
+TPictPrintView::~TPictPrintView() { FinishPrinting(); }
+
+void TPictPrintView::DrawContent(PointF origin, bool, intptr_t) {
+  if (TRender* render = GetRender()) fDocument->DrawForPrinting(render, origin);
+}
+
+void TPictPrintView::PrintPage(int16_t, bool skipOnly, bool, bool& done) {
+  done = true;
+  if (fPrinter != nullptr) fPrinter->PrintPage(skipOnly, done);
+}
+
+void TPictPrintView::FinishPrinting() {
+  if (fPrinter == nullptr) return;
+  if (GetBoolSetting(kSettingPrintScaleGraphics) && fSavedScale != 0) SetPrintScale(fDocument, fSavedScale);
+  delete fPrinter;
+  fPrinter = nullptr;
 }
 
 // ---- view ----

@@ -12,7 +12,9 @@
 #include "documents/views/text_view.h"
 #include "foundation/rgb_color.h"
 
+class TPicturePrint;
 class TPointArray;
+class TRender;
 
 // Document kinds of the family.
 enum : int16_t {
@@ -86,6 +88,18 @@ class TProtoPictDoc : public TTextViewController {
     vertical = fVOffset;
   }
   void HideSelection(bool permanently) override;
+  // The content rectangle; with a marquee shown or kept and whole false,
+  // only its part inside the marquee.
+  void GetPictureRect(bool selectionOnly, bool whole, BWRect& r) override;
+  // While a measuring line is active the wheel moves its last corner by the
+  // wheel amount (a packed point: vertical in the high half).
+  bool DoMouseWheel(const QuorvaEvent& event, int32_t delta) override;
+  // A print view that prints the picture rectangle through a picture
+  // printer; with "printscalegraphics" on the print scale fits the page for
+  // the time of the print.
+  TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override;
+  // Draws what is printed, its top-left corner at origin, into render.
+  virtual void DrawForPrinting(TRender* render, PointF origin) {}
 
   // ---- scroll bars ----
   bool HasBar(bool horizontal) const;
@@ -130,8 +144,6 @@ class TProtoPictDoc : public TTextViewController {
   double fMeasureLength = 0;
   bool fMeasureActive = false;
   Rect fModelBounds{0, 0, 400, 600};
-  // The print scale; changed only for the time of a scaled print.
-  float fPrintScale = 1.0f;
   // The document was scrolled since the application last stored bookmarks.
   bool fMoved = false;
 
@@ -139,6 +151,23 @@ class TProtoPictDoc : public TTextViewController {
   int32_t fBarMaximum[2] = {0, 0};  // vertical, horizontal
   bool fBarShown[2] = {true, true};
   int32_t fHandMaximum[2] = {0, 0};
+};
+
+// The off-screen view that prints a picture-like document: the picture
+// printer exists from its making to FinishPrinting.
+class TPictPrintView : public TQuorvaView {
+ public:
+  TPictPrintView(TProtoPictDoc* doc, bool printing, bool& ok);
+  ~TPictPrintView() override;
+  std::string ClassName() const override { return "TPictPrintView"; }
+  void DrawContent(PointF origin, bool printing, intptr_t arg) override;
+  void PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& done) override;
+  void FinishPrinting() override;
+
+  TProtoPictDoc* fDocument;
+  TPicturePrint* fPrinter = nullptr;
+  // The document's print scale before a print scaled to the page.
+  double fSavedScale = 0;
 };
 
 // The view of every picture-like document: mouse downs, tracks and ups go

@@ -24,6 +24,10 @@
 #include "../../platform/files/file_test_temp.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/bitmap_render.h"
+#include "platform/drawing/print_render.h"
+#include "platform/drawing/print_render_qt.h"
+#include "platform/drawing/view_units.h"
+#include "documents/printing/document_printing.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
@@ -62,33 +66,63 @@ class PictureWindowQtTest : public ::testing::Test {
 
 }  // namespace
 
+namespace {
+
+// The print dialog answered with a letter-sized PDF file.
+class TPdfPrintHost : public TPrintDialogHost {
+ public:
+  explicit TPdfPrintHost(std::string path) : fPath(std::move(path)) { SetPrintDialogHost(this); }
+  ~TPdfPrintHost() override { SetPrintDialogHost(nullptr); }
+  bool RunPrintDialog(TPrintDialogRecord&, std::unique_ptr<TPrintDevice>& device) override {
+    device = NewPdfPrintDevice(fPath, 612, 792, 72);
+    return true;
+  }
+  std::string fPath;
+};
+
+}  // namespace
+
 TEST_F(PictureWindowQtTest, PrintsToPdfWithAndWithoutScalingToThePage) {
+  InstallQtPrintDialogHost();
+  // A print render leaves its scale behind for later bitmaps; the tests
+  // after this one draw at the screen's.
+  const int32_t savedScaleFactor = gLastScaleFactor;
+  for (const SettingRec* margin :
+       {&kSettingLeftMargin, &kSettingTopMargin, &kSettingRightMargin, &kSettingBottomMargin})
+    SetDoubleSetting(*margin, 1, true);
   struct Case {
     bool scale;
+    bool marquee;
     int wantPages;
   };
-  // 1600 x 1600 shown pixels are 1600 points: on A4 without margins
-  // (595 x 842 points) three pages across and two down unscaled.
-  const Case cases[] = {{false, 6}, {true, 1}};
+  // 1600 x 1600 shown pixels on letter paper less one-inch margins (468 x
+  // 648 points): four tiles across and three down unscaled; a 300-pixel
+  // marquee fits one page.
+  const Case cases[] = {{false, false, 12}, {true, false, 1}, {false, true, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(testing::Message() << c.scale << c.marquee);
     SetBoolSetting(kSettingPrintScaleGraphics, c.scale, true);
     TPictureDoc doc(nullptr, ImagePicture(800, 800));
     doc.fZoom = 4.0f;
     doc.fBaseScale = 0.5f;
-    doc.fPrintScale = 0.8f;
-    const std::string path = fPrefs.Path() + (c.scale ? "scaled.pdf" : "plain.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    const int pages = PrintPictureDocument(&doc, printer);
-    EXPECT_EQ(pages, c.wantPages);
-    EXPECT_FLOAT_EQ(doc.fPrintScale, 0.8f);  // the document's own scale is back
+    doc.UpdateScrollRanges();
+    if (c.marquee) {
+      Rect content;
+      doc.GetContentRect(content);
+      doc.SelectInRect(Rect{content.top, content.left, static_cast<int16_t>(content.top + 300),
+                            static_cast<int16_t>(content.left + 300)});
+    }
+    SetPrintScale(&doc, 80);
+    const std::string path = fPrefs.Path() + "printed.pdf";
+    TPdfPrintHost host(path);
+    doc.DoPrinting(false, 0);
     EXPECT_EQ(CountPdfPages(path), c.wantPages);
+    double scale = 0;
+    GetPrintScale(&doc, scale);
+    EXPECT_DOUBLE_EQ(scale, 80);  // the document's own scale is back
   }
   SetBoolSetting(kSettingPrintScaleGraphics, false, true);
+  gLastScaleFactor = savedScaleFactor;
 }
 
 TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndFillsTheScreen) {
