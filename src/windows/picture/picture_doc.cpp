@@ -4,11 +4,21 @@
 #include <cmath>
 
 #include "app/core/registries.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/data/style_records.h"
+#include "platform/fonts/system_font.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+#include "text/user/user_text_utils.h"
 #include "foundation/debug_log.h"
 #include "foundation/text_convert.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
+#include "platform/drawing/themed_painting.h"
+#include "platform/files/file_types.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
@@ -44,11 +54,35 @@ TPictureDoc::TPictureDoc(TQuorvaModel* owner, TQuorvaPic* picture, bool detached
   FitPicture(true, false);
   if (fDetached) fWindowRect = DetachedWindowRect();
   UpdateScrollRanges();
+  MakeCaption();
 }
 
 TPictureDoc::~TPictureDoc() {
   if (fPicture != nullptr) fPicture->FreeIfNotCached();
   fPicture = nullptr;
+  delete fMainText;
+  fMainText = nullptr;
+}
+
+void TPictureDoc::MakeCaption() {
+  std::string font;
+  GetSystemFontName(font);
+  int32_t size = 12;
+  GetFontSizeForStep(4, size);
+  const Rect r = CaptionRect();
+  auto* text = new TUserText();
+  text->Init(this, GetView(), BWRect{float(r.left), float(r.right), float(r.top), float(r.bottom)}, font,
+             static_cast<int16_t>(size), RGBColor{}, false);
+  // The detached form's caption stands under the picture with double lines.
+  if (fDetached && text->fText != nullptr) text->fText->fLineSpacing = 200;
+  fMainText = text;
+}
+
+TText* TPictureDoc::CaptionText() const { return fMainText != nullptr ? fMainText->fText.get() : nullptr; }
+
+std::string TPictureDoc::CaptionChars() const {
+  TText* text = CaptionText();
+  return text != nullptr ? text->GetText() : std::string();
 }
 
 void TPictureDoc::ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber,
@@ -154,6 +188,18 @@ void TPictureDoc::GetPictureRect(bool scaled, bool whole, BWRect& r) {
   const float w = scaled ? static_cast<float>(ShownWidth()) : static_cast<float>(PictureWidth());
   const float h = scaled ? static_cast<float>(ShownHeight()) : static_cast<float>(PictureHeight());
   r = BWRect{0, w, 0, h};
+}
+
+void TPictureDoc::DrawToRender(const Rect& r, TRender* render, int32_t flags) {
+  if (flags != 0 || MarqueeVisible() || SavedMarquee() || fPicture == nullptr || !fPicture->HasImage()) {
+    TProtoPictDoc::DrawToRender(r, render, flags);
+    return;
+  }
+  // Copies and picture exports take the picture itself, at its own size.
+  if (render != nullptr)
+    fPicture->Draw(Rect{0, 0, static_cast<int16_t>(std::min(PictureHeight(), 32767)),
+                        static_cast<int16_t>(std::min(PictureWidth(), 32767))},
+                   render);
 }
 
 void TPictureDoc::DrawForPrinting(TRender* render, PointF origin) {
@@ -442,10 +488,17 @@ void TPictureDoc::SetSource(int32_t entryValue, int32_t pictureNumber, const std
 }
 
 void TPictureDoc::SetCaptionFromSource(const std::string& caption, bool unicode) {
-  fCaption = caption;
-  fCaptionStyles.clear();
-  fCaptionRuns.clear();
   fCaptionUnicode = unicode;
+  if (TText* text = CaptionText()) {
+    // One run in the caption's first style: a new caption is plain.
+    while (text->fStyles.size() > 1) text->fStyles.pop_back();
+    text->fStyleCount = static_cast<int32_t>(text->fStyles.size());
+    text->SetTextString(caption, false);
+    text->fUTF8 = unicode;
+    text->fRuns.assign(1, TRunPair{text->fLength, 1});
+    text->fRunCount = 1;
+    text->MarkNeedsLayout();
+  }
   InvalidateView();
 }
 
@@ -457,7 +510,8 @@ void TPictureDoc::ApplyWindowName(const std::u16string& name) {
 void TPictureDoc::SetNameFromSource(const std::string& articleTitle) {
   if (!fAutoNamed) return;
   // The name helpers work on MacRoman; a UTF-8 caption goes over and back.
-  const std::string mac = fCaptionUnicode ? AnsiToMacRoman(fCaption) : fCaption;
+  const std::string caption = CaptionChars();
+  const std::string mac = fCaptionUnicode ? AnsiToMacRoman(caption) : caption;
   ApplyWindowName(MacRomanToUStr(PictureNameFromCaption(mac, articleTitle)));
 }
 
@@ -487,8 +541,7 @@ TPictureDoc* TPictureDoc::OpenCopy(bool fit, bool fullScreen) {
   copy->fEntry = fEntry;
   copy->fPictureNumber = fPictureNumber;
   copy->fAdjacentEnabled = fEntry != 0;
-  copy->fCaption = fCaption;
-  copy->fCaptionUnicode = fCaptionUnicode;
+  copy->SetCaptionFromSource(CaptionChars(), fCaptionUnicode);
   if (fit) {
     copy->FitPicture(true, false);
   } else {
@@ -496,10 +549,8 @@ TPictureDoc* TPictureDoc::OpenCopy(bool fit, bool fullScreen) {
     copy->fPreviousZoom = fZoom;
     copy->fBaseScale = fBaseScale;
     // Styles only go with a real picture: a copy without one is plain.
-    if (picture != nullptr) {
-      copy->fCaptionStyles = fCaptionStyles;
-      copy->fCaptionRuns = fCaptionRuns;
-    }
+    if (picture != nullptr) CopyTextStyles(CaptionText(), copy->CaptionText());
+    if (copy->fMainText != nullptr) copy->fMainText->Deactivate(true, false);
   }
   copy->UpdateZoomButtons();
   copy->UpdateScrollRanges();
@@ -603,17 +654,37 @@ void TPictureDoc::WriteWorkspaceData(TByteBuffer& buffer, int32_t& pos, bool swa
   rec.fBaseScale = fBaseScale;
   rec.fModuleName = fModuleName;
   rec.fPictureSize = pictureData.GetSize();
-  rec.fCaptionLength = static_cast<int32_t>(fCaption.size());
-  rec.fStyleCount = static_cast<int32_t>(fCaptionStyles.size() / kCaptionStyleRecordSize);
-  rec.fRunCount = static_cast<int32_t>(fCaptionRuns.size() / kCaptionRunRecordSize);
+  TText* text = CaptionText();
+  const std::string caption = CaptionChars();
+  rec.fCaptionLength = static_cast<int32_t>(caption.size());
+  rec.fStyleCount = text != nullptr ? static_cast<int32_t>(text->fStyles.size()) : 0;
+  rec.fRunCount = text != nullptr && rec.fStyleCount > 0 ? static_cast<int32_t>(text->fRuns.size()) : 0;
   rec.fLinkIndex = fLinkIndex;
   rec.fEntry = fEntry;
-  const int32_t total = kPictureDocRecSize + rec.fCaptionLength + rec.fStyleCount * kCaptionStyleRecordSize +
-                        rec.fRunCount * kCaptionRunRecordSize + rec.fPictureSize;
-  buffer.SetSize(pos + total);
+  buffer.SetSize(pos + kPictureDocRecSize + static_cast<int32_t>(PictureRecordDataSize(rec)));
   rec.WriteToBuffer(&buffer, pos, swap);
-  for (const std::string* block : {&fCaption, &fCaptionStyles, &fCaptionRuns}) {
-    for (char c : *block) buffer.PutByte(pos++, static_cast<uint8_t>(c));
+  for (char c : caption) buffer.PutByte(pos++, static_cast<uint8_t>(c));
+  if (rec.fStyleCount > 0) {
+    // Without the white background a white caption would vanish on the dark
+    // one: white is stored as the plain text colour.
+    const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
+    RGBColor background, plain;
+    GetColorCodeRGB(13, background);
+    GetColorCodeRGB(1, plain);
+    for (const auto& style : text->fStyles) {
+      TStyleElem stored;
+      stored.CopyFrom(*style);
+      if (!white && stored.stColor.red == background.red && stored.stColor.green == background.green &&
+          stored.stColor.blue == background.blue)
+        stored.stColor = plain;
+      stored.WriteToBufferVersion(&buffer, 1, pos, swap);
+    }
+    for (int32_t n = 0; n < rec.fRunCount; ++n) {
+      const TRunPair& run = text->fRuns[static_cast<size_t>(n)];
+      buffer.PutInt32(pos, run.fEnd, swap);
+      buffer.PutInt32(pos + 4, run.fStyle, swap);
+      pos += kCaptionRunRecordSize;
+    }
   }
   for (int32_t i = 0; i < pictureData.GetSize(); ++i) buffer.PutByte(pos++, pictureData.GetByte(i));
 }
@@ -632,10 +703,8 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
   // Counts come from the file: each must fit in what is left before any
   // of it is read or allocated.
   const int64_t rest = int64_t(buffer.GetSize()) - pos;
-  const int64_t need = int64_t(rec.fCaptionLength) + int64_t(rec.fStyleCount) * kCaptionStyleRecordSize +
-                       int64_t(rec.fRunCount) * kCaptionRunRecordSize + rec.fPictureSize;
-  if (rec.fCaptionLength < 0 || rec.fStyleCount < 0 || rec.fRunCount < 0 || rec.fPictureSize < 0 || need > rest ||
-      rec.fCaptionHeight < 0) {
+  const int64_t need = PictureRecordDataSize(rec);
+  if (need < 0 || need > rest || rec.fCaptionHeight < 0) {
     WriteDebugLog("TPictureDoc: damaged picture record in workspace");
     ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
     error = true;
@@ -646,11 +715,40 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
     pos += static_cast<int32_t>(need);
     return;
   }
-  auto take = [&](int64_t count) {
-    std::string bytes(static_cast<size_t>(count), '\0');
-    for (int64_t i = 0; i < count; ++i) bytes[size_t(i)] = static_cast<char>(buffer.GetByte(pos++));
-    return bytes;
-  };
+  const int32_t start = pos;
+  std::string caption(static_cast<size_t>(rec.fCaptionLength), '\0');
+  for (int32_t i = 0; i < rec.fCaptionLength; ++i) caption[size_t(i)] = static_cast<char>(buffer.GetByte(pos++));
+  std::vector<std::unique_ptr<TStyleElem>> styles;
+  const int32_t styleVersion = rec.fSaveVersion != 0 ? 1 : 0;
+  for (int32_t n = 0; n < rec.fStyleCount; ++n) {
+    auto style = std::make_unique<TStyleElem>();
+    int32_t at = pos;
+    style->ReadFromBufferVersion(const_cast<TByteBuffer*>(&buffer), styleVersion, at, swap);
+    pos += CaptionStyleRecordSize(rec.fSaveVersion);
+    styles.push_back(std::move(style));
+  }
+  TTextRuns runs;
+  bool runsSound = true;
+  for (int32_t n = 0; n < rec.fRunCount; ++n) {
+    TRunPair run{buffer.GetInt32(pos, swap), buffer.GetInt32(pos + 4, swap)};
+    pos += kCaptionRunRecordSize;
+    // Older saves count their styles from 0.
+    if (rec.fSaveVersion < 2) ++run.fStyle;
+    const int32_t previousEnd = runs.empty() ? 0 : runs.back().fEnd;
+    runsSound = runsSound && run.fStyle >= 1 && run.fStyle <= rec.fStyleCount && run.fEnd >= previousEnd &&
+                run.fEnd <= rec.fCaptionLength;
+    runs.push_back(run);
+  }
+  if (!runsSound) {
+    // Runs that name missing styles or leave the text would be followed
+    // into nothing: the record is damaged.
+    WriteDebugLog("TPictureDoc: damaged caption runs in workspace");
+    ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
+    pos = start;
+    accepted = false;
+    error = true;
+    return;
+  }
   fWindowRect = rec.fWindowRect;
   fWindowName = MacRomanToUStr(rec.fName);
   fCaptionHeight = rec.fCaptionHeight;
@@ -663,19 +761,16 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
   fEntry = rec.fEntry;
   fAdjacentEnabled = fEntry != 0;
   fNoteGroup = rec.fNoteGroup;
-  fCaption = take(rec.fCaptionLength);
-  fCaptionStyles = take(int64_t(rec.fStyleCount) * kCaptionStyleRecordSize);
-  fCaptionRuns = take(int64_t(rec.fRunCount) * kCaptionRunRecordSize);
-  if (rec.fSaveVersion < 2) {
-    // Older runs count their style from 0.
-    for (int32_t i = 0; i < rec.fRunCount; ++i) {
-      TByteBuffer run(kCaptionRunRecordSize);
-      for (int32_t j = 0; j < kCaptionRunRecordSize; ++j)
-        run.PutByte(j, static_cast<uint8_t>(fCaptionRuns[size_t(i * kCaptionRunRecordSize + j)]));
-      run.PutInt32(4, run.GetInt32(4, swap) + 1, swap);
-      for (int32_t j = 0; j < kCaptionRunRecordSize; ++j)
-        fCaptionRuns[size_t(i * kCaptionRunRecordSize + j)] = static_cast<char>(run.GetByte(j));
-    }
+  bool unicode = false;
+  for (const auto& style : styles) unicode = unicode || style->stForceUnicode;
+  SetCaptionFromSource(caption, unicode);
+  if (TText* text = CaptionText(); text != nullptr && !styles.empty() && !runs.empty()) {
+    runs.back().fEnd = text->fLength;
+    text->fStyles = std::move(styles);
+    text->fStyleCount = static_cast<int32_t>(text->fStyles.size());
+    text->fRuns = std::move(runs);
+    text->fRunCount = static_cast<int32_t>(text->fRuns.size());
+    text->MarkNeedsLayout();
   }
   auto* data = new TByteBuffer(rec.fPictureSize);
   for (int32_t i = 0; i < rec.fPictureSize; ++i) data->PutByte(i, buffer.GetByte(pos++));
@@ -721,10 +816,8 @@ void TPictureDoc::ReadFromWorkspace(TFile* file, bool& accepted, bool& error) {
   TPictureDocRec rec;
   int32_t at = 0;
   rec.ReadFromBuffer(&head, at, file->fSwap);
-  const int64_t need = int64_t(rec.fCaptionLength) + int64_t(rec.fStyleCount) * kCaptionStyleRecordSize +
-                       int64_t(rec.fRunCount) * kCaptionRunRecordSize + rec.fPictureSize;
-  if (rec.fCaptionLength < 0 || rec.fStyleCount < 0 || rec.fRunCount < 0 || rec.fPictureSize < 0 ||
-      need > INT32_MAX - kPictureDocRecSize || !TFileHoldsBytes(file, -1, need)) {
+  const int64_t need = PictureRecordDataSize(rec);
+  if (need < 0 || need > INT32_MAX - kPictureDocRecSize || !TFileHoldsBytes(file, -1, need)) {
     WriteDebugLog("TPictureDoc: damaged picture record in workspace");
     ShowAlertMac(kDamagedFileAlertList, kDamagedFileAlertIndex, "");
     error = true;
@@ -776,6 +869,38 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
 namespace {
 constexpr int16_t kTrackCaptionDivider = 10;
 }  // namespace
+
+void TPictureDocView::Draw(bool& drawn) {
+  TProtoPictDocView::Draw(drawn);
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  TRender* render = GetRender();
+  if (doc == nullptr || render == nullptr) return;
+  Rect bounds;
+  GetLocalBounds(bounds);
+  if (!doc->fDetached) {
+    // The title band, then the caption strip on the white of colour code 13.
+    render->SaveState();
+    PaintRectColorKind(*render, Rect{bounds.top, bounds.left, static_cast<int16_t>(bounds.top + 28), bounds.right},
+                       IsActive());
+    DrawThemedLine(render, static_cast<int16_t>(bounds.top + 28), bounds.left,
+                   static_cast<int16_t>(bounds.top + 28), bounds.right, true);
+    RGBColor white;
+    GetColorCodeRGB(13, white);
+    render->SetForeColor(white);
+    render->DoPaintRect(Rect{static_cast<int16_t>(bounds.top + 29), bounds.left,
+                             static_cast<int16_t>(bounds.top + 29 + doc->fCaptionHeight), bounds.right});
+    render->RestoreState();
+  }
+  if (TUserText* caption = doc->GetMainUserText()) {
+    const Rect r = doc->CaptionRect();
+    const BWRect area{float(r.left), float(r.right), float(r.top), float(r.bottom)};
+    if (caption->fText != nullptr) {
+      caption->fText->fDestRect = caption->fText->fViewRect = area;
+      caption->fText->fRender = render;
+    }
+    caption->Draw(area, false, !caption->IsActive());
+  }
+}
 
 bool TPictureDocView::HitTestDivider(int16_t& kind, Point p) {
   kind = 0;

@@ -15,6 +15,7 @@ class TByteBuffer;
 class TFile;
 class TPictureLinkSource;
 class TQuorvaPic;
+class TText;
 
 enum : int16_t {
   kZoomOutButtonItem = 1,
@@ -70,6 +71,9 @@ class TPictureDoc : public TProtoPictDoc {
   // The picture at its shown size, placed so that the printed rectangle
   // (the marquee's part or the whole picture) starts at origin.
   void DrawForPrinting(TRender* render, PointF origin) override;
+  // Without a marquee or the selection flag: the whole picture at its own
+  // size at 0, 0 (copies and picture exports); else as the base.
+  void DrawToRender(const Rect& r, TRender* render, int32_t flags) override;
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);
@@ -105,9 +109,13 @@ class TPictureDoc : public TProtoPictDoc {
   // (0: no entry, no previous or next picture); the link index becomes the
   // position of the first link of the entry naming the picture number.
   void SetSource(int32_t entryValue, int32_t pictureNumber, const std::string& moduleName, int16_t noteGroup);
-  // The caption (MacRoman, or UTF-8 when unicode) replaces the old one; a
-  // tool's caption also names the window while the name is automatic.
+  // The caption (MacRoman, or UTF-8 when unicode) replaces the old one, in
+  // the caption's plain style.
   void SetCaptionFromSource(const std::string& caption, bool unicode);
+  // The caption: the document's active text, a styled text shown by item
+  // 262 in the system font at size step 4.
+  TText* CaptionText() const;
+  std::string CaptionChars() const;
   // The window name from the tool caption, prefixed by the article title
   // when the tool wants it; only while the name is automatic.
   void SetNameFromSource(const std::string& articleTitle);
@@ -175,12 +183,11 @@ class TPictureDoc : public TProtoPictDoc {
   int16_t fDividerTop = 0;
   int16_t fDividerBottom = 0;
   int16_t fDividerPos = 0;
-  // The caption: MacRoman characters and its stored style records and runs.
-  std::string fCaption;
-  std::string fCaptionStyles;
-  std::string fCaptionRuns;
   std::u16string fWindowName;
   Rect fWindowRect{80, 150, 580, 750};
+
+ private:
+  void MakeCaption();
 };
 
 // The view of a picture window: draws the picture, placed centred where it
@@ -189,6 +196,9 @@ class TPictureDocView : public TProtoPictDocView {
  public:
   using TProtoPictDocView::TProtoPictDocView;
   std::string ClassName() const override { return "TPictureDocView"; }
+  // The base drawing, then in the docked form the caption strip under the
+  // title band with the caption in it.
+  void Draw(bool& drawn) override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
   // The divider under the caption drags with tracking kind 10; the rest is

@@ -219,7 +219,7 @@ TEST(PictureDocRecord, MatchesGoldenBytesInBothByteOrders) {
 
 TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocated) {
   TPictureDoc doc(nullptr, SizedPicture(50, 50));
-  doc.fCaption = "A caption";
+  doc.SetCaptionFromSource("A caption", false);
   TByteBuffer buffer;
   int32_t pos = 0;
   bool error = false;
@@ -229,7 +229,10 @@ TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocate
     int32_t offset;
     uint32_t value;
   };
-  const Case cases[] = {{312, 0x7FFFFFFF}, {316, 0x7FFFFFF0}, {320, 0x10000000}, {324, 0x80000000u}, {316, 10}};
+  // After the 360-byte record: 9 characters, one 50-byte style, one run
+  // (its end at 419, its style at 423).
+  const Case cases[] = {{312, 0x7FFFFFFF}, {316, 0x7FFFFFF0}, {320, 0x10000000}, {324, 0x80000000u},
+                        {316, 10},         {423, 2},          {419, 10},         {423, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     TByteBuffer damaged(buffer.GetSize());
@@ -243,7 +246,7 @@ TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocate
     EXPECT_TRUE(failed);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
-    EXPECT_EQ(target.fCaption, "");  // the window kept what it had
+    EXPECT_EQ(target.CaptionChars(), "");  // the window kept what it had
     EXPECT_EQ(target.PictureWidth(), 30);
   }
   // A record cut short is refused too.

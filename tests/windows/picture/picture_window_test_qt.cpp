@@ -21,6 +21,7 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/text_sizes_colours.h"
 #include "../../platform/files/file_test_temp.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/bitmap_render.h"
@@ -34,6 +35,8 @@
 #include "platform/images/pictures_qt.h"
 #include "support/temp_path_override.h"
 #include "platform/text/text_services.h"
+#include "platform/data/style_records.h"
+#include "text/layout/text_object.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_navigation.h"
 #include "windows/picture/picture_window_qt.h"
@@ -185,9 +188,8 @@ TEST_F(PictureWindowQtTest, HandScrollingQueuesRepaintsWithoutRunningTheEventLoo
 
 TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
   TPictureDoc doc(nullptr, ImagePicture(120, 90));
-  doc.fCaption = "Fig. 3. The temple";
-  doc.fCaptionRuns = std::string(8, '\0');
-  doc.fCaptionStyles = std::string(50, '\x01');
+  doc.SetCaptionFromSource("Fig. 3. The temple", false);
+  doc.CaptionText()->SetRangeFace(kFaceItalic, 0, 7);
   doc.fZoom = 1.4142135f;
   doc.fModuleName = "Tool";
   doc.fEntry = 12;
@@ -208,8 +210,10 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
     EXPECT_EQ(at, pos);
     EXPECT_EQ(restored.PictureWidth(), 120);
     EXPECT_EQ(restored.PictureHeight(), 90);
-    EXPECT_EQ(restored.fCaption, doc.fCaption);
-    EXPECT_EQ(restored.fCaptionStyles, doc.fCaptionStyles);
+    EXPECT_EQ(restored.CaptionChars(), "Fig. 3. The temple");
+    ASSERT_EQ(restored.CaptionText()->fRuns, doc.CaptionText()->fRuns);
+    EXPECT_EQ(restored.CaptionText()->Style(restored.CaptionText()->fRuns[0].fStyle)->stFace, kFaceItalic);
+    EXPECT_EQ(restored.CaptionText()->Style(restored.CaptionText()->fRuns[1].fStyle)->stFace, 0);
     EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
     EXPECT_EQ(restored.fModuleName, "Tool");
     EXPECT_EQ(restored.fEntry, 12);
@@ -217,24 +221,92 @@ TEST_F(PictureWindowQtTest, WorkspaceDataRestoresPictureCaptionAndZoom) {
   }
 }
 
+TEST_F(PictureWindowQtTest, CaptionStylesOfOlderSavesAndOfAWhiteCaptionAreReadAsTheyWereMeant) {
+  RGBColor white, plain;
+  GetColorCodeRGB(13, white);
+  GetColorCodeRGB(1, plain);
+  struct Case {
+    const char* name;
+    bool whiteBackground;
+    int32_t saveVersion;
+    uint16_t wantRed;
+  };
+  const Case cases[] = {
+      {"white kept on the white background", true, 2, white.red},
+      {"white stored as the text colour", false, 2, plain.red},
+      {"an older save counts styles from 0", true, 1, white.red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBoolSetting(kSettingUseWhitePictureBackground, c.whiteBackground, true);
+    TPictureDoc doc(nullptr, ImagePicture(30, 20));
+    doc.SetCaptionFromSource("Ur", false);
+    doc.CaptionText()->SetRangeColor(white, 0, 2);
+    TByteBuffer buffer;
+    int32_t pos = 0;
+    bool error = false;
+    doc.WriteWorkspaceData(buffer, pos, false, error);
+    ASSERT_FALSE(error);
+    const int32_t styles = doc.CaptionText()->fStyles.size();
+    const int32_t runStyle = 360 + 2 + styles * 50 + 4;
+    const int32_t style = doc.CaptionText()->fRuns[0].fStyle;
+    buffer.PutInt32(328, c.saveVersion, false);
+    buffer.PutInt32(runStyle, c.saveVersion < 2 ? style - 1 : style, false);
+    TPictureDoc restored(nullptr);
+    int32_t at = 0;
+    bool accepted = false;
+    restored.ReadWorkspaceData(buffer, at, false, accepted, error);
+    ASSERT_FALSE(error);
+    ASSERT_TRUE(accepted);
+    TText* text = restored.CaptionText();
+    ASSERT_EQ(text->fRuns.size(), 1u);
+    EXPECT_EQ(text->fRuns[0].fStyle, style);
+    EXPECT_EQ(text->Style(style)->stColor.red, c.wantRed);
+  }
+  SetBoolSetting(kSettingUseWhitePictureBackground, false, true);
+}
+
+TEST_F(PictureWindowQtTest, APictureCopyTakesThePictureAtItsOwnSizeWhateverTheZoom) {
+  TPictureDoc doc(nullptr, ImagePicture(120, 80));
+  doc.fZoom = 4.0f;
+  doc.fBaseScale = 0.5f;
+  bool error = true;
+  TQuorvaPic* copy = nullptr;
+  doc.CreatePicture(false, false, error, copy);
+  ASSERT_FALSE(error);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->HasImage()) << copy->fWidth << "x" << copy->fHeight;
+  TByteBuffer data;
+  copy->GetData(data);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(data.data.data()), int(data.GetSize())));
+  const QImage* image = &decoded;
+  // The copy is the picture's own rectangle (the document layer keeps a
+  // 2-pixel margin off it), not the 240 x 160 shown.
+  EXPECT_LE(copy->fWidth, 120u);
+  EXPECT_GE(copy->fWidth, 116u);
+  EXPECT_EQ(QColor(image->pixel(image->width() / 2, image->height() / 2)).red(), 200);
+  delete copy;
+}
+
 TEST_F(PictureWindowQtTest, ACopyTakesThePictureAndTheStyledCaption) {
   TPictureDoc doc(nullptr, ImagePicture(120, 90));
-  doc.fCaption = "Plate 4: Ur";
-  doc.fCaptionStyles = std::string(50, '\x01');
-  doc.fCaptionRuns = std::string(8, '\0');
+  doc.SetCaptionFromSource("Plate 4: Ur", false);
+  doc.CaptionText()->SetRangeFace(kFaceBold, 0, 5);
   doc.fZoom = 1.4142135f;
   std::unique_ptr<TPictureDoc> copy(doc.OpenCopy(false, false));
   EXPECT_EQ(copy->PictureWidth(), 120);
   EXPECT_NE(copy->fPicture, doc.fPicture);
-  EXPECT_EQ(copy->fCaptionStyles, doc.fCaptionStyles);
-  EXPECT_EQ(copy->fCaptionRuns, doc.fCaptionRuns);
+  EXPECT_EQ(copy->CaptionChars(), "Plate 4: Ur");
+  EXPECT_EQ(copy->CaptionText()->fRuns, doc.CaptionText()->fRuns);
+  EXPECT_EQ(copy->CaptionText()->Style(1)->stFace, doc.CaptionText()->Style(1)->stFace);
   EXPECT_FLOAT_EQ(copy->fZoom, doc.fZoom);
 }
 
 TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCaptionAndZoom) {
   TTempDir dir;
   TPictureDoc doc(nullptr, ImagePicture(64, 48));
-  doc.fCaption = "Plate 4: Ur";
+  doc.SetCaptionFromSource("Plate 4: Ur", false);
   doc.fZoom = 2.828427f;
   doc.fHOffset = 40;
   dir.Write("work.qvw", "");
@@ -255,7 +327,7 @@ TEST_F(PictureWindowQtTest, AWindowSavedInAWorkspaceFileComesBackWithPictureCapt
   EXPECT_FALSE(error);
   EXPECT_TRUE(accepted);
   EXPECT_EQ(restored.PictureWidth(), 64);
-  EXPECT_EQ(restored.fCaption, "Plate 4: Ur");
+  EXPECT_EQ(restored.CaptionChars(), "Plate 4: Ur");
   EXPECT_FLOAT_EQ(restored.fZoom, doc.fZoom);
   // A file that ends inside the picture's data is refused.
   CloseTFile(file, true);
