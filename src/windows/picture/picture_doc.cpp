@@ -17,6 +17,7 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
+#include "framework/documents/item_operations.h"
 #include "platform/drawing/themed_painting.h"
 #include "platform/files/file_types.h"
 #include "platform/files/file.h"
@@ -108,13 +109,14 @@ void TPictureDoc::ShowPicture(TQuorvaPic* picture) {
 
 void TPictureDoc::GetContentRect(Rect& r) {
   TProtoPictDoc::GetContentRect(r);
-  r.top = static_cast<int16_t>(fModelBounds.top + fCaptionHeight + 34);
   if (fDetached) {
-    r = fModelBounds;
-    r.top = static_cast<int16_t>(r.top + kDetachedMargin);
+    // A 30-pixel margin, and 30 more at the bottom for the caption.
+    r.top = static_cast<int16_t>(fModelBounds.top + kDetachedMargin);
     r.left = static_cast<int16_t>(r.left + kDetachedMargin);
     r.right = static_cast<int16_t>(r.right - kDetachedMargin);
     r.bottom = static_cast<int16_t>(r.bottom - 2 * kDetachedMargin);
+  } else {
+    r.top = static_cast<int16_t>(fModelBounds.top + fCaptionHeight + 34);
   }
 }
 
@@ -869,6 +871,24 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
 namespace {
 constexpr int16_t kTrackCaptionDivider = 10;
 }  // namespace
+
+void TPictureDocView::PlaceScrollBars() {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc == nullptr || !doc->fDetached) {
+    TProtoPictDocView::PlaceScrollBars();
+    return;
+  }
+  Rect b;
+  GetLocalBounds(b);
+  if (HasItem(this, kPictVBarItem))
+    SetItemLocalFrame(this, kPictVBarItem,
+                      Rect{static_cast<int16_t>(b.top + 30), static_cast<int16_t>(b.right - 46),
+                           static_cast<int16_t>(b.bottom - 75), static_cast<int16_t>(b.right - 30)});
+  if (HasItem(this, kPictHBarItem))
+    SetItemLocalFrame(this, kPictHBarItem,
+                      Rect{static_cast<int16_t>(b.bottom - 76), static_cast<int16_t>(b.left + 30),
+                           static_cast<int16_t>(b.bottom - 60), static_cast<int16_t>(b.right - 45)});
+}
 
 void TPictureDocView::Draw(bool& drawn) {
   TProtoPictDocView::Draw(drawn);

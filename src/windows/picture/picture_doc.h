@@ -199,6 +199,8 @@ class TPictureDocView : public TProtoPictDocView {
   // The base drawing, then in the docked form the caption strip under the
   // title band with the caption in it.
   void Draw(bool& drawn) override;
+  // Docked as the base; detached the bars stand inside the margin.
+  void PlaceScrollBars() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
   // The divider under the caption drags with tracking kind 10; the rest is

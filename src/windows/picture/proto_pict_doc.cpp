@@ -9,7 +9,11 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
+#include "controls/control_factory.h"
+#include "controls/scroll_control.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/model.h"
@@ -63,8 +67,42 @@ void TProtoPictDoc::ClampScrollOffset(bool horizontal) {
 void TProtoPictDoc::GetContentRect(Rect& r) {
   r = fModelBounds;
   r.top = static_cast<int16_t>(r.top + GetToolbarHeight());
-  if (HasBar(false)) r.right = static_cast<int16_t>(r.right - kPictScrollUnit);
-  if (HasBar(true)) r.bottom = static_cast<int16_t>(r.bottom - kPictScrollUnit);
+  // A shown bar takes 15 pixels; its last pixel overlaps the content's edge.
+  if (IsBarShown(false)) r.right = static_cast<int16_t>(r.right - 15);
+  if (IsBarShown(true)) r.bottom = static_cast<int16_t>(r.bottom - 15);
+}
+
+TControlItemInfo* TProtoPictDoc::GetItemInfo(int16_t item) {
+  if (item == kPictVBarItem) return new TScrollControlItemInfo(kPlainScrollBarItemKind);
+  if (item == kPictHBarItem) return new TScrollControlItemInfo(kContentScrollBarItemKind);
+  return TTextViewController::GetItemInfo(item);
+}
+
+int32_t TProtoPictDoc::GetScrollDelta(TControl* bar, int16_t part, bool lineUnits) {
+  const int16_t item = bar != nullptr ? bar->GetItemNumber() : 0;
+  if (item != kPictVBarItem && item != kPictHBarItem) return TTextViewController::GetScrollDelta(bar, part, lineUnits);
+  auto* scroll = dynamic_cast<TScrollControl*>(bar);
+  const int32_t previous = scroll != nullptr ? scroll->fLastPosition : bar->GetValue();
+  return GetScrollDelta(item == kPictHBarItem, part, previous, bar->GetValue());
+}
+
+bool TProtoPictDoc::ClampScroll(TControl* bar, int32_t& delta, int32_t& newValue) {
+  const int16_t item = bar != nullptr ? bar->GetItemNumber() : 0;
+  if (item != kPictVBarItem && item != kPictHBarItem) return TTextViewController::ClampScroll(bar, delta, newValue);
+  const bool horizontal = item == kPictHBarItem;
+  const int32_t offset = horizontal ? fHOffset : fVOffset;
+  const int32_t target = ClampOffsetToBar(offset + delta, GetBarMaximum(horizontal));
+  delta = target - offset;
+  newValue = target / kPictScrollUnit;
+  return delta != 0;
+}
+
+void TProtoPictDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  if (item != kPictVBarItem && item != kPictHBarItem) {
+    TTextViewController::DoItemTrack(item, event);
+    return;
+  }
+  ScrollByBar(item == kPictHBarItem, ScrollEventDelta(event));
 }
 
 bool TProtoPictDoc::CanSave() {
@@ -409,13 +447,47 @@ void TProtoPictDocView::MouseUp(PointF p, int16_t trackingKind) {
     TTextView::MouseUp(p, trackingKind);
 }
 
+void TProtoPictDocView::SetupControls() {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr || doc->GetDocKind() == k3DDocKind) return;
+  const int16_t last = doc->HasBar(true) ? kPictHBarItem : kPictVBarItem;
+  CreateItemControls(this, kPictVBarItem, last);
+  PlaceScrollBars();
+  for (int16_t item = kPictVBarItem; item <= last; ++item) ShowItem(this, item, true);
+}
+
+void TProtoPictDocView::PlaceScrollBars() {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  Rect b;
+  GetLocalBounds(b);
+  if (HasItem(this, kPictVBarItem))
+    SetItemLocalFrame(this, kPictVBarItem,
+                      Rect{static_cast<int16_t>(b.top + doc->GetToolbarHeight()), static_cast<int16_t>(b.right - 16),
+                           static_cast<int16_t>(b.bottom - 14), b.right});
+  if (HasItem(this, kPictHBarItem))
+    SetItemLocalFrame(this, kPictHBarItem,
+                      Rect{static_cast<int16_t>(b.bottom - 16), static_cast<int16_t>(b.left + doc->fFooterBoxWidth),
+                           b.bottom, static_cast<int16_t>(b.right - 14)});
+}
+
+void TProtoPictDocView::EnableControls(bool enabled) {
+  for (int16_t item : {kPictVBarItem, kPictHBarItem})
+    if (HasItem(this, item)) SetItemDisabled(this, item, !enabled);
+}
+
 void TProtoPictDocView::ArrangeControls() {
   TProtoPictDoc* doc = PictDoc();
   if (doc == nullptr) return;
   Rect b;
   GetLocalBounds(b);
   doc->SetModelBounds(b);
+  PlaceScrollBars();
   doc->LayoutAfterResize();
+  UpdatePageSizes(this);
+  Rect content;
+  doc->GetContentBounds(content);
+  doc->ContentBoundsChanged(content);
 }
 
 void TProtoPictDocView::Draw(bool& drawn) {

@@ -30,6 +30,7 @@ enum : int16_t {
 };
 // Scroll bars: 1000 vertical, 1001 horizontal.
 enum : int16_t { kPictVBarItem = 1000, kPictHBarItem = 1001 };
+inline constexpr int16_t kPictScrollStep = 16;
 // Mouse tracking kinds.
 enum : int16_t { kTrackText = 1, kTrackMarquee = 3, kTrackHand = 4, kTrackMeasure = 5 };
 
@@ -71,6 +72,19 @@ class TProtoPictDoc : public TTextViewController {
   virtual void AdjustDefaultWindowRect(Rect& r) {}
   // Strip above the content (the view's toolbar).
   virtual int16_t GetToolbarHeight() { return 0; }
+
+  // ---- items and scrolling by the bars ----
+  // Item 1000 is the vertical bar, 1001 the horizontal one.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  int16_t GetLineHeight() override { return kPictScrollStep; }
+  int16_t GetColumnWidth(int16_t) override { return kPictScrollStep; }
+  int16_t GetFooterHeight() override { return fFooterBoxWidth; }
+  // Pixels a part of bar 1000 or 1001 moves (others as the text base).
+  int32_t GetScrollDelta(TControl* bar, int16_t part, bool lineUnits) override;
+  // The bars count in steps of 16 pixels while the deltas are pixels.
+  bool ClampScroll(TControl* bar, int32_t& delta, int32_t& newValue) override;
+  void WillScroll(int32_t delta) override { HideSelection(true); }
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
 
   // ---- document operations ----
   bool CanSave() override;
@@ -182,6 +196,13 @@ class TProtoPictDocView : public TTextView {
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
+  // The bars (none in the 3D view, only the vertical one in papers, stacks
+  // and the library), placed and shown.
+  void SetupControls() override;
+  // Bar 1000 along the right from below the toolbar strip, bar 1001 along
+  // the bottom from the footer box; each leaves the corner free.
+  void PlaceScrollBars() override;
+  void EnableControls(bool enabled) override;
   void ArrangeControls() override;
   // Erases the footer box at the left end of the horizontal bar (the atlas
   // draws its read-out there); false, nothing erased, without a box or bar.

@@ -459,18 +459,23 @@ TEST_F(PictureDocTest, ContentRectanglesOfTheDockedAndDetachedForms) {
   struct Case {
     bool detached;
     int16_t captionHeight;
+    uint32_t pictureSide;
     Rect want;
   };
   const Case cases[] = {
-      {false, 72, Rect{106, 0, 384, 584}},   // below the caption strip, beside the bars
-      {false, 100, Rect{134, 0, 384, 584}},  // the divider moved down
-      {true, 72, Rect{30, 30, 340, 570}},    // a 30-pixel margin, the caption below
+      {false, 72, 50, Rect{106, 0, 400, 600}},    // below the caption strip; no bars
+      {false, 100, 50, Rect{134, 0, 400, 600}},   // the divider moved down
+      {false, 72, 4000, Rect{106, 0, 385, 585}},  // beside both bars
+      {true, 72, 50, Rect{30, 30, 340, 570}},     // a 30-pixel margin, the caption below
+      {true, 72, 4000, Rect{30, 30, 325, 555}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight);
-    TPictureDoc doc(nullptr, SizedPicture(50, 50), c.detached);
+    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight << " " << c.pictureSide);
+    TPictureDoc doc(nullptr, SizedPicture(c.pictureSide, c.pictureSide), c.detached);
     doc.SetModelBounds(Rect{0, 0, 400, 600});
     doc.fCaptionHeight = c.captionHeight;
+    doc.fZoom = 2.0f;
+    doc.UpdateScrollRanges();
     Rect r;
     doc.GetContentRect(r);
     EXPECT_EQ(r.top, c.want.top);

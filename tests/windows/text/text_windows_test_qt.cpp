@@ -37,6 +37,8 @@
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_windows.h"
 #include "windows/text/tool_table_doc.h"
+#include "windows/picture/picture_doc.h"
+#include "controls/scroll_control.h"
 
 namespace {
 
@@ -248,6 +250,47 @@ TEST_F(TextWindowsQtTest, TheReadingMenuCarriesTheFiveSharedSubmenusAndTheirRang
   FreeDictionaryAndContents(options);
   menus.FreeMenus();
   FreeMenu(menu);
+}
+
+TEST_F(TextWindowsQtTest, APictureWindowScrollsByItsBarsInStepsOfSixteenPixels) {
+  InstallPictureWindows();
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* picture = new TQuorvaPic();
+  picture->fWidth = 3000;
+  picture->fHeight = 2000;
+  auto* doc = new TPictureDoc(workspace->GetRootModel(), picture);
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  view->SetupControls();
+  view->ArrangeControls();
+  doc->fZoom = 2.0f;
+  doc->fBaseScale = 1.0f;
+  doc->UpdateScrollRanges();
+  ASSERT_TRUE(HasItem(view, kPictVBarItem));
+  ASSERT_TRUE(HasItem(view, kPictHBarItem));
+  Rect local, vertical, horizontal;
+  view->GetLocalBounds(local);
+  GetItemLocalBounds(view, kPictVBarItem, vertical);
+  GetItemLocalBounds(view, kPictHBarItem, horizontal);
+  EXPECT_EQ(vertical.top, local.top + doc->fCaptionHeight + 33);  // below the caption strip
+  EXPECT_EQ(vertical.left, local.right - 16);
+  EXPECT_EQ(vertical.bottom, local.bottom - 14);
+  EXPECT_EQ(horizontal.top, local.bottom - 16);
+  EXPECT_EQ(horizontal.right, local.right - 14);
+
+  auto* bar = dynamic_cast<TScrollControl*>(FindItemControl(view, kPictVBarItem));
+  ASSERT_NE(bar, nullptr);
+  ScrollControlByPart(bar, 1);  // a line down
+  EXPECT_EQ(doc->fVOffset, 16);
+  EXPECT_EQ(GetItemValue(view, kPictVBarItem), 1);
+  ScrollControlByPart(bar, 0);
+  ScrollControlByPart(bar, 0);  // stops at the top
+  EXPECT_EQ(doc->fVOffset, 0);
+  EXPECT_EQ(GetItemValue(view, kPictVBarItem), 0);
+  ClearClassRegistries();
+  InstallTextWindows();
 }
 
 // The clipboard's order of formats as another program offers them.
