@@ -17,6 +17,7 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
+#include "platform/windows/cursors.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/themed_painting.h"
 #include "platform/files/file_types.h"
@@ -964,14 +965,56 @@ void TPictureDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
   auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
   if (doc == nullptr) return;
   int16_t kind = 0;
-  if (HitTestDivider(kind, p)) {
-    handled = true;
-    return;
-  }
-  doc->ClickAt(p, event.control, event.shift);
+  handled = HitTestDivider(kind, p);
   Rect c;
   doc->GetContentRect(c);
-  handled = p.v >= c.top && p.v < c.bottom && p.h >= c.left && p.h < c.right;
+  const Rect captionRect = doc->CaptionRect();
+  TUserText* caption = doc->GetMainUserText();
+  const bool onCaption = PointInRect(p, captionRect);
+  if (!handled) {
+    doc->ClickAt(p, event.control, event.shift);
+    if (onCaption && caption != nullptr) {
+      doc->fTextClicked = true;
+      handled = true;
+      doc->HideSelection(true);
+      caption->Activate();
+    } else {
+      doc->fTextClicked = false;
+      handled = PointInRect(p, c);
+      if (caption != nullptr) caption->Deactivate(false, false);
+    }
+  }
+  doc->HideSelection(!(doc->MarqueeVisible() && PointInRect(p, doc->fMarqueeRect)));
+  if (caption == nullptr) return;
+  if (onCaption)
+    caption->ClickAt(PointF{static_cast<float>(p.v), static_cast<float>(p.h)}, event.shift, false);
+  else
+    caption->Deactivate(false, false);
+}
+
+void TPictureDocView::DoubleClick(const QuorvaEvent& event, Point p) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc != nullptr && (doc->MarqueeVisible() || doc->SavedMarquee()) && PointInRect(p, doc->fMarqueeRect)) {
+    doc->ZoomToArea(false, p);
+    return;
+  }
+  TProtoPictDocView::DoubleClick(event, p);
+}
+
+void TPictureDocView::AdjustCursor(const QuorvaEvent& event, Point p) {
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  int16_t kind = 0;
+  if (doc == nullptr) return;
+  Rect c;
+  doc->GetContentRect(c);
+  if (HitTestDivider(kind, p))
+    SetCursorByID(207);
+  else if (PointInRect(p, c) && event.control && event.shift)
+    SetCursorByID(131);
+  else if (PointInRect(p, c) && event.control)
+    SetCursorByID(200);
+  else
+    SetCursorByID(kArrowCursor);
 }
 
 bool TPictureDocView::Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c,

@@ -208,7 +208,13 @@ class TPictureDocView : public TProtoPictDocView {
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
+  // A divider click is the divider's; Control+Shift in the content zooms at
+  // the point; a click on the caption goes to it, any other deactivates it.
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  // Inside a kept marquee: zooms to it; else as the text view.
+  void DoubleClick(const QuorvaEvent& event, Point p) override;
+  // Divider, zoom (Control+Shift) and hand (Control) cursors.
+  void AdjustCursor(const QuorvaEvent& event, Point p) override;
   // a: pinch scale in millionths; b, c: the point (horizontal, vertical);
   // d: the swipe amount.
   bool Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c, int64_t d) override;

@@ -14,6 +14,7 @@
 #include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
+#include "text/user/user_text.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/model.h"
@@ -474,6 +475,48 @@ void TProtoPictDocView::PlaceScrollBars() {
 void TProtoPictDocView::EnableControls(bool enabled) {
   for (int16_t item : {kPictVBarItem, kPictHBarItem})
     if (HasItem(this, item)) SetItemDisabled(this, item, !enabled);
+}
+
+void TProtoPictDocView::Activate(bool active) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) {
+    TTextView::Activate(active);
+    return;
+  }
+  if (active) {
+    if (!doc->MarqueeVisible() && doc->SavedMarquee()) doc->SetMarqueeVisible(true);
+    if (doc->MarqueeVisible())
+      doc->StartTimer(kMarqueeTimerKind);
+    else
+      TTextView::Activate(true);
+  } else {
+    if (doc->MarqueeVisible()) {
+      doc->HideSelection(false);
+      doc->SetMarqueeVisible(false);
+    }
+    TTextView::Activate(false);
+  }
+  Invalidate();
+}
+
+void TProtoPictDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  TTextView::Click(event, handled, p);
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  Rect c;
+  doc->GetContentRect(c);
+  handled = PointInRect(p, c);
+  TUserText* text = doc->HasActiveText() ? doc->GetMainUserText() : nullptr;
+  if (handled && text != nullptr) text->Deactivate(false, false);
+  const int16_t kind = doc->GetDocKind();
+  if (kind == kDiagramDocKind || kind == kSyntaxChartDocKind || kind == kOrganizeDocKind) {
+    if (text != nullptr) {
+      text->Activate();
+      text->ClickAt(PointF{static_cast<float>(p.v), static_cast<float>(p.h)}, event.shift, false);
+    }
+    return;
+  }
+  doc->HideSelection(!(doc->MarqueeVisible() && PointInRect(p, doc->fMarqueeRect)));
 }
 
 void TProtoPictDocView::ArrangeControls() {

@@ -33,6 +33,12 @@ enum : int16_t { kPictVBarItem = 1000, kPictHBarItem = 1001 };
 inline constexpr int16_t kPictScrollStep = 16;
 // Mouse tracking kinds.
 enum : int16_t { kTrackText = 1, kTrackMarquee = 3, kTrackHand = 4, kTrackMeasure = 5 };
+// The document timer that animates a shown marquee.
+inline constexpr int16_t kMarqueeTimerKind = 15;
+
+inline bool PointInRect(Point p, const Rect& r) {
+  return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
 
 class TProtoPictDoc : public TTextViewController {
  public:
@@ -204,6 +210,13 @@ class TProtoPictDocView : public TTextView {
   void PlaceScrollBars() override;
   void EnableControls(bool enabled) override;
   void ArrangeControls() override;
+  // Becoming active shows a kept marquee again (its animation runs instead
+  // of the text's caret); becoming inactive hides a shown one.
+  void Activate(bool active) override;
+  // A click in the content deactivates the active text and drops a marquee
+  // it does not fall in (diagrams, charts and the library hand it to
+  // their text instead).
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   // Erases the footer box at the left end of the horizontal bar (the atlas
   // draws its read-out there); false, nothing erased, without a box or bar.
   bool EraseFooterBox(Rect& erased);

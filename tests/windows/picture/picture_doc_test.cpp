@@ -410,6 +410,47 @@ TEST(PictureMenu, TheMapMenuOffersItsSubmenusOnlyForASelectedItem) {
   FreeMenu(menu);
 }
 
+TEST_F(PictureDocTest, ClicksKeepAMarqueeTheyFallInAndDoubleClicksInsideItZoomToIt) {
+  TPictureDoc doc(nullptr, SizedPicture(3000, 2000));
+  doc.SetModelBounds(Rect{0, 0, 400, 600});
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  doc.UpdateScrollRanges();
+  TPictureDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  Rect c;
+  doc.GetContentRect(c);
+  const Rect marquee{static_cast<int16_t>(c.top + 20), static_cast<int16_t>(c.left + 20),
+                     static_cast<int16_t>(c.top + 120), static_cast<int16_t>(c.left + 220)};
+  QuorvaEvent event;
+  bool handled = false;
+
+  doc.SelectInRect(marquee);
+  view.Click(event, handled, Point{static_cast<int16_t>(c.top + 50), static_cast<int16_t>(c.left + 50)});
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(doc.HasSelection());  // inside: kept
+  view.Click(event, handled, Point{static_cast<int16_t>(c.top + 200), static_cast<int16_t>(c.left + 400)});
+  EXPECT_FALSE(doc.HasSelection());  // outside: dropped
+  EXPECT_FALSE(doc.fTextClicked);
+
+  // The caption takes its clicks.
+  const Rect caption = doc.CaptionRect();
+  view.Click(event, handled, Point{static_cast<int16_t>(caption.top + 5), static_cast<int16_t>(caption.left + 5)});
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(doc.fTextClicked);
+
+  // Deactivation hides a marquee and activation shows it again.
+  doc.SelectInRect(marquee);
+  view.Activate(false);
+  EXPECT_FALSE(doc.HasSelection());
+  view.Activate(true);
+  EXPECT_TRUE(doc.HasSelection());
+
+  // A double-click inside it zooms to the largest step at which it fits.
+  view.DoubleClick(event, Point{static_cast<int16_t>(c.top + 50), static_cast<int16_t>(c.left + 50)});
+  EXPECT_GT(doc.fZoom, 2.0f);
+  EXPECT_FALSE(doc.HasSelection());
+}
+
 TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
   InstallPictureWindows();
   TDocument* doc = DocumentClassFor(kPictureDocKind)(nullptr);
