@@ -29,6 +29,7 @@
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_navigation.h"
+#include "windows/text/text_editing.h"
 
 TPictureScreenRectHook gPictureScreenRectHook = nullptr;
 TPictureLinkSourceHook gPictureLinkSourceHook = nullptr;
@@ -85,6 +86,25 @@ TText* TPictureDoc::CaptionText() const { return fMainText != nullptr ? fMainTex
 std::string TPictureDoc::CaptionChars() const {
   TText* text = CaptionText();
   return text != nullptr ? text->GetText() : std::string();
+}
+
+bool TPictureDoc::CanEditText() {
+  BeepOrAlert(25);
+  return false;
+}
+
+void TPictureDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
+  if (format == 5) return;
+  WriteDocumentText(this, nullptr, file, format == 2, error);
+}
+
+void TPictureDoc::DoSaveAs(int16_t format) {
+  TUserText* caption = GetMainUserText();
+  if (caption != nullptr && caption->IsActive() && caption->HasSelection()) {
+    TTextViewController::DoSaveAs(format);
+    return;
+  }
+  TProtoPictDoc::DoSaveAs(format);
 }
 
 void TPictureDoc::ShowPictureFrom(TQuorvaPic* picture, int32_t entryValue, int32_t pictureNumber,

@@ -46,7 +46,13 @@ class TPictureDoc : public TProtoPictDoc {
 
   int32_t GetSaveVersion() override { return 2; }
   bool HasRecycleButton() override { return !fDetached; }
-  bool CanEditText() override { return false; }
+  // The caption cannot be edited: a beep, and an alert after repeated tries.
+  bool CanEditText() override;
+  // Format 5 writes nothing; else the caption's selection or whole text, as
+  // RTF for format 2.
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  // The caption's text when it is active with a selection, else the picture.
+  void DoSaveAs(int16_t format) override;
   void DoCancel(bool& handled) override;
   void FitPicture(bool resetZoom, bool useDefaultRect) override;
   void SaveToWorkspace(TFile* file, bool& error) override;

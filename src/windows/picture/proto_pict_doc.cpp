@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "documents/printing/document_printing.h"
+#include "framework/target/document_names.h"
 #include "documents/printing/picture_print.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -120,6 +121,24 @@ bool TProtoPictDoc::CanSave() {
       return false;
   }
 }
+
+void TProtoPictDoc::DoCopy(int16_t format) {
+  if (HasActiveText()) {
+    TUserText* text = GetMainUserText();
+    if (text != nullptr && text->HasSelection() && text->IsActive())
+      TTextViewController::DoCopy(format);
+    else
+      CopyPicture(this, false);
+    return;
+  }
+  // A focused text field copies its own selection.
+  if (TControl* control = FocusedTextControl())
+    control->Copy(false);
+  else
+    CopyPicture(this, false);
+}
+
+void TProtoPictDoc::DoSaveAs(int16_t format) { SaveAsPicture(this, format); }
 
 void TProtoPictDoc::DoZoom(bool smaller, bool alternate) {
   Zoom(!smaller);

@@ -95,6 +95,10 @@ class TProtoPictDoc : public TTextViewController {
   // ---- document operations ----
   bool CanSave() override;
   bool CanCopy() override { return true; }
+  // The active text's selection when it shows one, else the picture.
+  void DoCopy(int16_t format) override;
+  // Saved as a picture: format 1 JPEG, any other PNG.
+  void DoSaveAs(int16_t format) override;
   void GetSaveNameIndex(int16_t& index) override { index = 36; }
   void PrepareToSave() override { HideSelection(true); }
   void DoZoom(bool smaller, bool alternate) override;

@@ -115,6 +115,15 @@ TEST_F(PictureDocTest, APinchKeepsItsPointUnderTheFingers) {
   EXPECT_FALSE(doc.Gesture(3, 1.0, 0, p));
 }
 
+TEST_F(PictureDocTest, TheCaptionRefusesTypingWithABeep) {
+  TPictureDoc doc(nullptr, SizedPicture(50, 50));
+  EXPECT_FALSE(doc.CanEditText());
+  EXPECT_EQ(gBeeps, 1);
+  bool error = false;
+  doc.WriteToFile(nullptr, 5, error);  // format 5 writes nothing
+  EXPECT_FALSE(error);
+}
+
 TEST_F(PictureDocTest, EscapeClosesOnlyDetachedWindows) {
   TPictureDoc docked(nullptr, SizedPicture(50, 50));
   bool handled = true;
