@@ -17,6 +17,8 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/render.h"
+#include "controls/control_factory.h"
+#include "platform/data/dialog_items.h"
 #include "platform/windows/cursors.h"
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/themed_painting.h"
@@ -86,6 +88,108 @@ TText* TPictureDoc::CaptionText() const { return fMainText != nullptr ? fMainTex
 std::string TPictureDoc::CaptionChars() const {
   TText* text = CaptionText();
   return text != nullptr ? text->GetText() : std::string();
+}
+
+namespace {
+
+TIconItemInfo* PictureButton(const char* name, int16_t icon, int16_t width, int16_t height, int16_t help) {
+  auto* info = new TIconItemInfo();
+  info->fName = name;
+  info->fIconNum = icon;
+  info->fWidth = width;
+  info->fHeight = height;
+  info->SetTitleRef(kPictureButtonHelpList, help);
+  return info;
+}
+
+// Against the reference item's side, centred on the other axis.
+void PlaceBeside(TControlItemInfo* info, int16_t item, int32_t side, int16_t gap) {
+  info->fPlaceItem = item;
+  info->fSide = side;
+  info->fAlign = 0;
+  info->fOffsetH = gap;
+}
+
+// Inside the view against one side, centred on the other axis.
+void PlaceInside(TControlItemInfo* info, int32_t side, int16_t gap) {
+  info->fSide = side;
+  info->fInside = true;
+  info->fAlign = 0;
+  info->fOffsetH = gap;
+}
+
+
+}  // namespace
+
+TControlItemInfo* TPictureDoc::GetItemInfo(int16_t item) {
+  TControlItemInfo* info = nullptr;
+  const bool vertical = IsBarShown(false);
+  const bool horizontal = IsBarShown(true);
+  switch (item) {
+    case kZoomOutButtonItem:
+      info = fDetached ? PictureButton("zoomOutBtn", 651, 20, 20, 6) : PictureButton("zoomOutBtn", 19, 20, 20, 6);
+      if (fDetached) {
+        PlaceBeside(info, kDetachButtonItem, kPlaceLeft, 26);
+      } else {
+        info->fSide = kPlaceNone;
+        info->fOffsetH = 9;
+        info->fOffsetV = 4;
+      }
+      break;
+    case kZoomInButtonItem:
+      info = fDetached ? PictureButton("zoomInBtn", 650, 20, 20, 1) : PictureButton("zoomInBtn", 18, 20, 20, 1);
+      PlaceBeside(info, kZoomOutButtonItem, kPlaceRight, fDetached ? 3 : 9);
+      break;
+    case kDetachButtonItem:
+      info = PictureButton("detachBtn", 641, 20, 20, 41);
+      PlaceBeside(info, kFullScreenButtonItem, kPlaceLeft, 3);
+      break;
+    case kFullScreenButtonItem: {
+      info = PictureButton("fullscreenBtn", static_cast<int16_t>(642 + (fFullScreen ? 1 : 0)), 20, 20, 42);
+      // In the bottom-right corner, clear of the bars that show.
+      const Rect b = fModelBounds;
+      info->fSide = kPlaceNone;
+      info->fOffsetH = static_cast<int16_t>(b.right - b.left - 34 - (vertical ? 16 : 0) - 20);
+      info->fOffsetV = static_cast<int16_t>(b.bottom - b.top - 64 - (horizontal ? 16 : 0) - 20);
+      break;
+    }
+    case kPriorPictureButtonItem:
+      if (fDetached) {
+        info = PictureButton("priorPictureBtn", 670, 52, 82, 40);
+        PlaceInside(info, kPlaceLeft, 30);
+      } else {
+        info = PictureButton("priorPictureBtn", 1005, 20, 20, 40);
+        PlaceBeside(info, kNextPictureButtonItem, kPlaceLeft, 5);
+      }
+      break;
+    case kNextPictureButtonItem:
+      if (fDetached) {
+        info = PictureButton("nextPictureBtn", 671, 52, 82, 39);
+        PlaceInside(info, kPlaceRight, static_cast<int16_t>(30 + (vertical ? 16 : 0)));
+      } else {
+        info = PictureButton("nextPictureBtn", 1006, 20, 20, 39);
+        PlaceBeside(info, kRecycleButtonItem, kPlaceLeft, 10);
+      }
+      break;
+    default:
+      return TProtoPictDoc::GetItemInfo(item);
+  }
+  return info;
+}
+
+void TPictureDoc::LayoutAfterResize() {
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item : {int16_t{kFullScreenButtonItem}, int16_t{kDetachButtonItem}, int16_t{kZoomOutButtonItem},
+                         int16_t{kZoomInButtonItem}, kRecycleButtonItem, int16_t{kNextPictureButtonItem},
+                         int16_t{kPriorPictureButtonItem}})
+      if (HasItem(view, item)) ResetItem(item, view);
+  }
+  if (TText* caption = CaptionText()) {
+    const Rect r = CaptionRect();
+    caption->fDestRect = caption->fViewRect = BWRect{float(r.left), float(r.right), float(r.top), float(r.bottom)};
+    caption->MarkNeedsLayout();
+  }
+  UpdateScrollRanges();
 }
 
 bool TPictureDoc::CanEditText() {
@@ -181,6 +285,18 @@ void TPictureDoc::FitPicture(bool resetZoom, bool useDefaultRect) {
 void TPictureDoc::UpdateZoomButtons() {
   fZoomInEnabled = !(fZoom + 0.000001f >= kMaxPictureZoom);
   fZoomOutEnabled = !(fZoom - 0.000001f <= kMinPictureZoom);
+  if (TQuorvaView* view = GetView()) {
+    if (HasItem(view, kZoomInButtonItem)) SetItemDisabled(view, kZoomInButtonItem, !fZoomInEnabled);
+    if (HasItem(view, kZoomOutButtonItem)) SetItemDisabled(view, kZoomOutButtonItem, !fZoomOutEnabled);
+  }
+}
+
+void TPictureDoc::EnableAdjacentButtons() {
+  fAdjacentEnabled = fEntry != 0;
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item : {kPriorPictureButtonItem, kNextPictureButtonItem})
+      if (HasItem(view, item)) SetItemDisabled(view, item, !fAdjacentEnabled);
+  }
 }
 
 void TPictureDoc::AdjustDefaultWindowRect(Rect& r) {
@@ -253,6 +369,12 @@ void TPictureDoc::UpdateScrollRanges() {
   SetBarMaximum(false, v / kPictScrollUnit);
   ShowBar(true, h / kPictScrollUnit > 0);
   ShowBar(false, v / kPictScrollUnit > 0);
+  // Their places depend on the bars.
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item : {kFullScreenButtonItem, kDetachButtonItem, kZoomOutButtonItem, kZoomInButtonItem,
+                         kNextPictureButtonItem})
+      if (HasItem(view, item)) ResetItem(item, view);
+  }
 }
 
 void TPictureDoc::KeepViewCenter() {
@@ -507,7 +629,7 @@ void TPictureDoc::SetSource(int32_t entryValue, int32_t pictureNumber, const std
       }
     }
   }
-  fAdjacentEnabled = fEntry != 0;
+  EnableAdjacentButtons();
 }
 
 void TPictureDoc::SetCaptionFromSource(const std::string& caption, bool unicode) {
@@ -563,7 +685,7 @@ TPictureDoc* TPictureDoc::OpenCopy(bool fit, bool fullScreen) {
   copy->fLinkIndex = fLinkIndex;
   copy->fEntry = fEntry;
   copy->fPictureNumber = fPictureNumber;
-  copy->fAdjacentEnabled = fEntry != 0;
+  copy->EnableAdjacentButtons();
   copy->SetCaptionFromSource(CaptionChars(), fCaptionUnicode);
   if (fit) {
     copy->FitPicture(true, false);
@@ -653,6 +775,12 @@ bool TPictureDoc::UpdateDetachedButtons(Point p, const Rect& bounds) {
   const int32_t third = (bounds.right - bounds.left) / 3;
   fPriorShown = inside && fAdjacentEnabled && p.h < bounds.left + third;
   fNextShown = inside && fAdjacentEnabled && p.h >= bounds.right - third;
+  if (TQuorvaView* view = GetView()) {
+    for (int16_t item = kZoomOutButtonItem; item <= kFullScreenButtonItem; ++item)
+      if (HasItem(view, item)) ShowItem(view, item, inside);
+    if (HasItem(view, kPriorPictureButtonItem)) ShowItem(view, kPriorPictureButtonItem, fPriorShown);
+    if (HasItem(view, kNextPictureButtonItem)) ShowItem(view, kNextPictureButtonItem, fNextShown);
+  }
   if (inside == fButtonsShown) return false;
   fButtonsShown = inside;
   InvalidateView();
@@ -782,7 +910,7 @@ void TPictureDoc::ReadWorkspaceData(const TByteBuffer& buffer, int32_t& pos, boo
   fModuleName = rec.fModuleName;
   fLinkIndex = rec.fLinkIndex;
   fEntry = rec.fEntry;
-  fAdjacentEnabled = fEntry != 0;
+  EnableAdjacentButtons();
   fNoteGroup = rec.fNoteGroup;
   bool unicode = false;
   for (const auto& style : styles) unicode = unicode || style->stForceUnicode;
@@ -892,6 +1020,27 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
 namespace {
 constexpr int16_t kTrackCaptionDivider = 10;
 }  // namespace
+
+void TPictureDocView::SetupControls() {
+  TProtoPictDocView::SetupControls();
+  auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
+  if (doc == nullptr) return;
+  // The recycle button first: the next-picture button stands left of it.
+  if (doc->HasRecycleButton() && !HasItem(this, kRecycleButtonItem)) {
+    CreateItemControl(this, kRecycleButtonItem);
+    ResetItem(kRecycleButtonItem, this);
+    ShowItem(this, kRecycleButtonItem, true);
+  }
+  std::vector<int16_t> items = {kZoomOutButtonItem, kZoomInButtonItem};
+  if (doc->fDetached) items.insert(items.begin(), {kFullScreenButtonItem, kDetachButtonItem});
+  items.insert(items.end(), {kNextPictureButtonItem, kPriorPictureButtonItem});
+  for (int16_t item : items) CreateItemControl(this, item);
+  for (int16_t item : items) ResetItem(item, this);
+  // The floating form shows its buttons only while the mouse is over it.
+  for (int16_t item : items) ShowItem(this, item, !doc->fDetached);
+  doc->EnableAdjacentButtons();
+  doc->UpdateZoomButtons();
+}
 
 void TPictureDocView::PlaceScrollBars() {
   auto* doc = dynamic_cast<TPictureDoc*>(GetModel());

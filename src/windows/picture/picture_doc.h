@@ -25,6 +25,8 @@ enum : int16_t {
   kPriorPictureButtonItem = 5,
   kNextPictureButtonItem = 6,
 };
+// Help texts of the buttons.
+inline constexpr int16_t kPictureButtonHelpList = 8315;
 
 // The picture links of a module by name (nil: none); installed by the tool
 // and user-notes layers. The document does not own what it answers.
@@ -45,6 +47,11 @@ class TPictureDoc : public TProtoPictDoc {
   std::string ClassName() const override { return "TPictureDoc"; }
 
   int32_t GetSaveVersion() override { return 2; }
+  // The zoom, detach, full-screen and previous and next buttons (items 1 to
+  // 6); the rest as the base.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // Re-places the buttons and the caption, then the scroll ranges.
+  void LayoutAfterResize() override;
   bool HasRecycleButton() override { return !fDetached; }
   // The caption cannot be edited: a beep, and an alert after repeated tries.
   bool CanEditText() override;
@@ -68,6 +75,8 @@ class TPictureDoc : public TProtoPictDoc {
   void ZoomOutToFit();
   int16_t GetZoomItem(bool in) override { return in ? kZoomInButtonItem : kZoomOutButtonItem; }
   void UpdateZoomButtons() override;
+  // Previous and next work only for a picture with an entry.
+  void EnableAdjacentButtons();
   void AdjustDefaultWindowRect(Rect& r) override;
   // Selects the visible part of the picture.
   void DoSelectAll() override;
@@ -207,6 +216,9 @@ class TPictureDocView : public TProtoPictDocView {
   void Draw(bool& drawn) override;
   // Docked as the base; detached the bars stand inside the margin.
   void PlaceScrollBars() override;
+  // The bars and the buttons: zoom and previous and next, in the detached
+  // form also detach and full screen, all hidden until the mouse comes.
+  void SetupControls() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
   // The divider under the caption drags with tracking kind 10; the rest is

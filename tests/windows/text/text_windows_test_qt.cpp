@@ -293,6 +293,46 @@ TEST_F(TextWindowsQtTest, APictureWindowScrollsByItsBarsInStepsOfSixteenPixels) 
   InstallTextWindows();
 }
 
+TEST_F(TextWindowsQtTest, ADockedPictureWindowHasItsZoomAndPictureButtonsInTheTitleStrip) {
+  InstallPictureWindows();
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* picture = new TQuorvaPic();
+  picture->fWidth = 300;
+  picture->fHeight = 200;
+  auto* doc = new TPictureDoc(workspace->GetRootModel(), picture);
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  TQuorvaView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  view->SetupControls();
+  view->ArrangeControls();
+  for (int16_t item : {1, 2, 5, 6, 260}) EXPECT_TRUE(HasItem(view, item)) << item;
+  for (int16_t item : {3, 4}) EXPECT_FALSE(HasItem(view, item)) << item;  // detached only
+  Rect out, in, prior, next, recycle;
+  GetItemLocalBounds(view, 1, out);
+  GetItemLocalBounds(view, 2, in);
+  GetItemLocalBounds(view, 5, prior);
+  GetItemLocalBounds(view, 6, next);
+  GetItemLocalBounds(view, 260, recycle);
+  EXPECT_EQ(out.left, 9);
+  EXPECT_EQ(in.left, out.right + 9);
+  EXPECT_EQ(next.right, recycle.left - 10);
+  EXPECT_EQ(prior.right, next.left - 5);
+  EXPECT_LT(out.bottom, 28);  // in the title strip
+  // Without an entry there is no previous or next picture.
+  EXPECT_TRUE(IsItemDisabled(view, 5));
+  EXPECT_TRUE(IsItemDisabled(view, 6));
+  // At the largest zoom the zoom-in button is dimmed.
+  while (doc->fZoom < 4.0f) {
+    doc->Zoom(true);
+    doc->UpdateZoomButtons();
+  }
+  EXPECT_TRUE(IsItemDisabled(view, 2));
+  EXPECT_FALSE(IsItemDisabled(view, 1));
+  ClearClassRegistries();
+  InstallTextWindows();
+}
+
 // The clipboard's order of formats as another program offers them.
 class TOrderedClipboard : public TClipboardAccess {
  public:
