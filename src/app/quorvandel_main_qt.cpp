@@ -118,7 +118,7 @@ void LoadHigherLayerLists() {
   InstallTextWindowClasses();
   InstallPictureWindows();
   InstallPictureScreens();
-  InstallToolPictureLinks();
+  InstallPictureLinkSources();
   InstallGoToBlankHooks();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {

@@ -35,6 +35,7 @@
 
 TPictureScreenRectHook gPictureScreenRectHook = nullptr;
 TPictureLinkSourceHook gPictureLinkSourceHook = nullptr;
+TNotePictureLinkSourceHook gNotePictureLinkSourceHook = nullptr;
 
 namespace {
 
@@ -534,9 +535,15 @@ bool TPictureDoc::Gesture(int32_t kind, double scale, int32_t amount, Point p) {
   return false;
 }
 
+TPictureLinkSource* TPictureDoc::LinkSource() {
+  TPictureLinkSource* source = gPictureLinkSourceHook != nullptr ? gPictureLinkSourceHook(fModuleName) : nullptr;
+  if (source == nullptr && gNotePictureLinkSourceHook != nullptr)
+    source = gNotePictureLinkSourceHook(fModuleName, fNoteGroup);
+  return source;
+}
+
 bool TPictureDoc::GoToAdjacentPicture(bool next) {
-  TPictureLinkSource* source =
-      fEntry != 0 && gPictureLinkSourceHook != nullptr ? gPictureLinkSourceHook(fModuleName) : nullptr;
+  TPictureLinkSource* source = fEntry != 0 ? LinkSource() : nullptr;
   if (source == nullptr) {
     ErrorBeep();
     return false;
@@ -617,8 +624,8 @@ void TPictureDoc::SetSource(int32_t entryValue, int32_t pictureNumber, const std
   fPictureNumber = pictureNumber;
   fModuleName = moduleName;
   fLinkIndex = 0;
-  if (fEntry != 0 && gPictureLinkSourceHook != nullptr) {
-    TPictureLinkSource* source = gPictureLinkSourceHook(moduleName);
+  if (fEntry != 0) {
+    TPictureLinkSource* source = LinkSource();
     std::vector<TPictureLink> links;
     if (source != nullptr && source->ReadEntryLinks(fEntry, links)) {
       for (size_t i = 0; i < links.size(); ++i) {

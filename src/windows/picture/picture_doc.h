@@ -32,6 +32,10 @@ inline constexpr int16_t kPictureButtonHelpList = 8315;
 // and user-notes layers. The document does not own what it answers.
 using TPictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName);
 extern TPictureLinkSourceHook gPictureLinkSourceHook;
+// The picture links of a group of a user-notes file (noteGroup negative:
+// the second group list); asked when no tool answers the name.
+using TNotePictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName, int16_t noteGroup);
+extern TNotePictureLinkSourceHook gNotePictureLinkSourceHook;
 
 // The screen rectangle of the monitor holding a point; the toolkit side
 // installs it (nil: 1024 x 768 at the origin).
@@ -203,6 +207,8 @@ class TPictureDoc : public TProtoPictDoc {
 
  private:
   void MakeCaption();
+  // The tool's picture links by the module name, else the notes group's.
+  TPictureLinkSource* LinkSource();
 };
 
 // The view of a picture window: draws the picture, placed centred where it

@@ -6,6 +6,7 @@
 #include "modules/tools/helps_version.h"
 #include "modules/usertools/user_version.h"
 #include "platform/images/pictures.h"
+#include "windows/picture/note_picture_links.h"
 #include "windows/picture/picture_doc.h"
 
 int32_t TToolPictureLinks::FirstEntry() { return 1 - kRelativeEntryBase; }
@@ -45,4 +46,7 @@ TPictureLinkSource* ToolPictureLinksFor(const std::string& moduleName) {
   return current.get();
 }
 
-void InstallToolPictureLinks() { gPictureLinkSourceHook = &ToolPictureLinksFor; }
+void InstallPictureLinkSources() {
+  gPictureLinkSourceHook = &ToolPictureLinksFor;
+  gNotePictureLinkSourceHook = &NotePictureLinksFor;
+}

@@ -28,5 +28,6 @@ class TToolPictureLinks : public TPictureLinkSource {
 // The picture links of the tool or user tool of that name (nil when neither
 // opens). The answer stays valid until the next call.
 TPictureLinkSource* ToolPictureLinksFor(const std::string& moduleName);
-// Installs ToolPictureLinksFor as the picture windows' link source.
-void InstallToolPictureLinks();
+// Installs the tools' and the user-notes files' picture links as the
+// picture windows' link sources.
+void InstallPictureLinkSources();

@@ -41,6 +41,8 @@
 #include "windows/picture/picture_navigation.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/picture/tool_picture_links.h"
+#include "windows/picture/note_picture_links.h"
+#include "modules/notes/user_notes.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "support/module_writer.h"
@@ -529,4 +531,57 @@ TEST_F(PictureWindowQtTest, AToolsPictureLinksStepThroughItsEntriesAndPictures) 
   }
   gPictureLinkSourceHook = nullptr;
   gToolLinks.reset();
+}
+
+namespace {
+
+// A notes group of three notes: a picture link in the first and third (each
+// note's second picture entry is the large version of its first), none in
+// the second. It answers only for tool group 2.
+class TPictureNotes : public TProtoUserNotes {
+ public:
+  bool ReadNote(int32_t group, int32_t note, bool isTool, TNoteTextInfoRec& content) const override {
+    if (group != 2 || !isTool || note < 1 || note > 3) return false;
+    content = TNoteTextInfoRec();
+    if (note == 2) {
+      content.hyperlinks = {{0, 1, 0, 5}};
+      return true;
+    }
+    const std::string thumbnail = PngBytes(8, 8);
+    const std::string large = PngBytes(note == 1 ? 50 : 90, 40);
+    content.hyperlinks = {{0, 1, 1, 2000}};
+    content.pictOffsets = {0, static_cast<int32_t>(thumbnail.size())};
+    content.pictBytes.assign(thumbnail.begin(), thumbnail.end());
+    content.pictBytes.insert(content.pictBytes.end(), large.begin(), large.end());
+    return true;
+  }
+};
+
+TPictureNotes gNotes;
+std::unique_ptr<TNotePictureLinks> gNoteLinks;
+
+}  // namespace
+
+TEST_F(PictureWindowQtTest, ANotesGroupsPicturesAreSteppedThroughNoteByNote) {
+  gNoteLinks = std::make_unique<TNotePictureLinks>(&gNotes, -2, 3);
+  gNotePictureLinkSourceHook = [](const std::string&, int16_t group) -> TPictureLinkSource* {
+    return group == -2 ? gNoteLinks.get() : nullptr;
+  };
+  TPictureDoc doc(nullptr, ImagePicture(10, 10));
+  doc.SetSource(1, 2, "My Notes", -2);  // the first note, its large picture
+  EXPECT_EQ(doc.fEntry, 1 - 32767);
+  EXPECT_EQ(doc.fLinkIndex, 1);
+  doc.DoCursorKey(29, false, false);  // the second note has none: the third
+  EXPECT_EQ(doc.fEntry, 3 - 32767);
+  EXPECT_EQ(doc.fPictureNumber, 2);
+  EXPECT_EQ(doc.PictureWidth(), 90);
+  doc.DoCursorKey(29, false, false);  // round to the first
+  EXPECT_EQ(doc.fEntry, 1 - 32767);
+  EXPECT_EQ(doc.PictureWidth(), 50);
+  // Another group holds nothing: nothing changes.
+  doc.fNoteGroup = 3;
+  EXPECT_FALSE(doc.GoToAdjacentPicture(true));
+  EXPECT_EQ(doc.PictureWidth(), 50);
+  gNotePictureLinkSourceHook = nullptr;
+  gNoteLinks.reset();
 }
