@@ -1,4 +1,5 @@
 #include "app/core/app_core.h"
+#include "app/core/instant_details.h"
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
@@ -54,6 +55,7 @@
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_menu.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/picture/tool_picture_links.h"
 #include "windows/text/text_windows.h"
@@ -119,6 +121,9 @@ void LoadHigherLayerLists() {
   InstallPictureWindows();
   InstallPictureScreens();
   InstallPictureLinkSources();
+  gInstantDetailsAtHook = [](TDocument* document, Point p) {
+    return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);
+  };
   InstallGoToBlankHooks();
   InstallNoteDetailsAtPoint();
   gUserToolArchiveRequestHook = [](TDocument* window) {

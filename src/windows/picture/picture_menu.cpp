@@ -17,6 +17,7 @@
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "framework/documents/window.h"
 #include "framework/services/module_titles.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dictionary.h"
@@ -88,6 +89,12 @@ void SendPending(int16_t menu, int16_t item) {
 }
 
 bool SameName(const std::u16string& a, const std::u16string& b) { return a == b; }
+
+bool InMainWindow(TProtoPictDoc* doc) {
+  if (gIsMainWindowDocHook != nullptr) return gIsMainWindowDocHook(doc);
+  const TWindow* window = doc->GetWindow();
+  return window != nullptr && window->fIsMainWindow;
+}
 
 }  // namespace
 
@@ -169,7 +176,7 @@ void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu
   state.hasSelection = doc->HasSelection();
   TUserText* text = doc->HasActiveText() ? doc->GetMainUserText() : nullptr;
   state.textSelected = text != nullptr && text->HasSelection() && text->IsActive();
-  state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+  state.inMainWindow = InMainWindow(doc);
   state.devMode = IsDevModeEnabled();
   const std::vector<TPictMenuEntry> entries = PictureMenuEntries(state);
   int32_t first = 0, last = 0;
@@ -259,7 +266,7 @@ void CarryOutPictureChoice(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry
       TPictMenuState state;
       state.kind = kind;
       state.devMode = true;
-      state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+      state.inMainWindow = InMainWindow(doc);
       if (entry == static_cast<int16_t>(PictureMenuEntries(state).size())) {
         if (auto* picture = dynamic_cast<TPictureDoc*>(doc)) picture->CopyPictureNumber();
         return;

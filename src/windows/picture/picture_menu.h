@@ -55,8 +55,8 @@ extern TInstantDetailsAtHook gInstantDetailsAtHook;
 bool IsMapTimeKind(int16_t kind);
 std::vector<TPictMenuEntry> PictureMenuEntries(const TPictMenuState& state);
 
-// Whether a document's window is the program's main window; the window
-// layer installs it (nil: never).
+// Whether a document's window is the program's main window (nil: the
+// window's own main-window mark).
 using TIsMainWindowDocHook = bool (*)(TDocument* document);
 extern TIsMainWindowDocHook gIsMainWindowDocHook;
 

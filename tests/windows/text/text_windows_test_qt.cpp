@@ -38,6 +38,7 @@
 #include "windows/text/text_windows.h"
 #include "windows/text/tool_table_doc.h"
 #include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_menu.h"
 #include "controls/scroll_control.h"
 
 namespace {
@@ -329,6 +330,16 @@ TEST_F(TextWindowsQtTest, ADockedPictureWindowHasItsZoomAndPictureButtonsInTheTi
   }
   EXPECT_TRUE(IsItemDisabled(view, 2));
   EXPECT_FALSE(IsItemDisabled(view, 1));
+  // The right-click menu: copy, print and paper; in the main window copy alone.
+  for (bool mainWindow : {false, true}) {
+    SCOPED_TRACE(mainWindow);
+    doc->GetWindow()->fIsMainWindow = mainWindow;
+    TMenu* menu = NewPopupMenu(kPictContextMenu, "");
+    EXPECT_TRUE(view->BuildContextMenu(0, menu, Point{200, 200}, nullptr, nullptr));
+    EXPECT_EQ(menu->CountItems(), mainWindow ? 1 : 3);
+    FreeMenu(menu);
+  }
+  doc->GetWindow()->fIsMainWindow = false;
   ClearClassRegistries();
   InstallTextWindows();
 }
