@@ -397,8 +397,7 @@ void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, const TFormatItemInpu
       break;
     }
     case kFontStylePopupItem:
-      MakeFontSpec(family, item == kFontStylePopupItem && !input.newText.empty() ? input.newText : input.styleText,
-                   spec);
+      MakeFontSpec(family, !input.newText.empty() ? input.newText : input.styleText, spec);
       doc->SetSelectionFont(spec);
       break;
     case kSizePopupItem: {
