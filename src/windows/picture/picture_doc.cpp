@@ -1010,9 +1010,24 @@ Rect PictureDrawRect(TPictureDoc* doc) {
 void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   auto* doc = dynamic_cast<TPictureDoc*>(GetModel());
   TRender* render = GetRender();
-  if (doc == nullptr || render == nullptr || doc->fPicture == nullptr) return;
+  if (doc == nullptr || render == nullptr) return;
   Rect c;
   doc->GetContentRect(c);
+  if (!printing) {
+    // The background, with the box below the vertical bar when a bar shows.
+    RGBColor background;
+    GetColorCodeRGB(GetBoolSetting(kSettingUseWhitePictureBackground) ? 13 : 1, background);
+    render->SaveState();
+    render->SetForeColor(background);
+    render->DoPaintRect(c);
+    if (doc->IsBarShown(false) || doc->IsBarShown(true)) {
+      const Rect b = doc->fModelBounds;
+      render->DoPaintRect(Rect{static_cast<int16_t>(b.bottom - 15), static_cast<int16_t>(b.right - 15), b.bottom,
+                               b.right});
+    }
+    render->RestoreState();
+  }
+  if (doc->fPicture == nullptr) return;
   // Floats: at zoom 4 a large picture passes the 16-bit rectangle.
   const int32_t w = doc->ShownWidth();
   const int32_t h = doc->ShownHeight();

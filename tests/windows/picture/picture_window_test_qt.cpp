@@ -451,6 +451,32 @@ TEST_F(PictureWindowQtTest, TheDockedViewDrawsThePictureCentredBelowTheCaption) 
   EXPECT_EQ(red(cx, c.top + 2), 0);             // above it inside the content: nothing drawn
   EXPECT_EQ(red(cx - 55, cy), 0);               // left of the centred picture
   EXPECT_EQ(red(cx - 45, cy), 200);
+  // The whole view: the caption strip under the title band is white, with
+  // the caption's text in it, and the picture below.
+  auto* whole = new TBitMapRender();
+  whole->Setup(nullptr, Rect{0, 0, 400, 600}, failed);
+  ASSERT_FALSE(failed);
+  view.SetOwnRender(whole);
+  doc.SetCaptionFromSource("Plate 4: Ur", false);
+  bool drawn = false;
+  view.Draw(drawn);
+  EXPECT_TRUE(drawn);
+  const uint8_t* after = whole->LockPixels();
+  ASSERT_NE(after, nullptr);
+  auto pixel = [&](int x, int y, int channel) { return after[(y * scale) * stride + (x * scale) * 4 + channel]; };
+  EXPECT_EQ(pixel(590, 90, 0), 255);  // right of the caption's text
+  EXPECT_EQ(pixel(cx, cy, 2), 200);   // the picture
+  EXPECT_EQ(pixel(cx - 55, cy, 2), 0);  // the dark background beside it
+
+  SetBoolSetting(kSettingUseWhitePictureBackground, true, true);
+  auto* white = new TBitMapRender();
+  white->Setup(nullptr, Rect{0, 0, 400, 600}, failed);
+  view.SetOwnRender(white);
+  view.DrawContent(PointF{0, 0}, false, 0);
+  const uint8_t* light = white->LockPixels();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light[(cy * scale) * stride + ((cx - 55) * scale) * 4 + 2], 255);
+  SetBoolSetting(kSettingUseWhitePictureBackground, false, true);
 }
 
 namespace {
