@@ -19,6 +19,7 @@
 #include "platform/menus/menus.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
+#include "text/user/user_text_utils.h"
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_editing.h"
 
@@ -213,7 +214,15 @@ TControlItemInfo* TSimpleTextDoc::GetItemInfo(int16_t item) {
 }
 
 void TSimpleTextDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  TUserText* text = fScrollText;
+  const int32_t before = text != nullptr ? text->GetTopLine() : 0;
   TTextViewController::DoItemTrack(item, event);
+  if (item != kTextScrollBarItem || text == nullptr) return;
+  // Lines and pages move the text first: the bar follows it. A dragged
+  // thumb already stands where the text went.
+  if (event.message != 1 && text->GetTopLine() != before) text->SyncScrollBar(text->GetTopLine());
+  RedrawUserText(text);
+  TextScrolled();
 }
 
 bool TSimpleTextDoc::CanCopy() { return !IsEditableKind(); }

@@ -115,6 +115,28 @@ TEST_F(TextWindowsQtTest, ABookNameWindowPlacesItsTextAndScrollBar) {
   FreeMenu(other);
 }
 
+TEST_F(TextWindowsQtTest, LineStepsOfASimpleTextWindowMoveTheTextAndItsBarTogether) {
+  TBookNameDoc* doc = TBookNameDoc::Open(nullptr, nullptr);
+  ASSERT_NE(doc, nullptr);
+  TQuorvaView* view = doc->GetView();
+  std::vector<TBookNameLine> books;
+  for (int book = 1; book <= 66; ++book) books.push_back({"B" + std::to_string(book), "Book " + std::to_string(book)});
+  doc->FillFromLines(books, false, "KJV");
+  view->ArrangeControls();
+  TUserText* text = doc->GetMainUserText();
+  ASSERT_NE(text, nullptr);
+  auto* bar = dynamic_cast<TScrollControl*>(FindItemControl(view, kTextScrollBarItem));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetMaximum(), 0);
+  const int32_t top = text->GetTopLine();
+  for (int step = 0; step < 3; ++step) ScrollControlByPart(bar, 1);
+  EXPECT_GT(text->GetTopLine(), top);
+  EXPECT_GT(bar->GetValue(), 0);  // the bar went along
+  for (int step = 0; step < 10; ++step) ScrollControlByPart(bar, 0);
+  EXPECT_EQ(text->GetTopLine(), top);
+  EXPECT_EQ(bar->GetValue(), 0);
+}
+
 // A note-editor-like document whose view carries the format toolbar.
 class TToolbarDoc : public TSimpleTextDoc {
  public:
