@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "app/core/registries.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/workspace.h"
+#include "framework/application/application.h"
+#include "framework/documents/window.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_sizes_colours.h"
@@ -1227,9 +1231,77 @@ TQuorvaViewClass PictViewClass() {
   return c;
 }
 
+// A picture window in the workspace (or a new one), its view set up.
+TPictureDoc* MakePlacedPictureDoc(TWorkspace* into) {
+  if (into == nullptr) {
+    TApplication* app = TheApplication();
+    TWindow* front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
+    into = front != nullptr ? AsWorkspace(front) : nullptr;
+  }
+  if (into == nullptr) into = NewWorkspaceForDocument();
+  if (into == nullptr) return nullptr;
+  auto* doc = new TPictureDoc(into->GetRootModel());
+  if (!into->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
+  if (TQuorvaView* view = doc->GetView()) {
+    view->SetupControls();
+    view->ArrangeControls();
+  }
+  return doc;
+}
+
+}  // namespace
+
+bool OpenPictureSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                              bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  // The record is read into a document of no window first: a skipped,
+  // refused or damaged record makes no window.
+  TPictureDoc reader(nullptr);
+  int32_t at = pos + 4;
+  bool accepted = false, error = false;
+  reader.ReadWorkspaceData(buffer, at, swap, accepted, error);
+  if (error) return false;
+  const int32_t start = pos + 4;
+  pos = at;
+  ok = accepted;
+  if (request.fMode == ESessionOpenMode::kSkip || !accepted) return true;
+  TPictureDoc* doc =
+      MakePlacedPictureDoc(request.fMode == ESessionOpenMode::kIntoWorkspace ? request.fInto : nullptr);
+  if (doc == nullptr) return false;
+  int32_t again = start;
+  doc->ReadWorkspaceData(buffer, again, swap, accepted, error);
+  doc->LayoutAfterResize();
+  made = doc;
+  return !error;
+}
+
+namespace {
+
+void WritePictureSessionRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+  auto* picture = dynamic_cast<TPictureDoc*>(document);
+  if (picture == nullptr) {
+    error = true;
+    return;
+  }
+  if (buffer.GetSize() < pos + 4) buffer.SetSize(pos + 4);
+  buffer.PutInt32(pos, kPictureWorkspaceRecordKind, swap);
+  pos += 4;
+  picture->WriteWorkspaceData(buffer, pos, swap, error);
+}
+
 }  // namespace
 
 void InstallPictureWindows() {
   RegisterViewClass(kPictureDocKind, PictViewClass<TPictureDocView>());
   RegisterDocumentClass(kPictureDocKind, [](TQuorvaModel* owner) -> TDocument* { return new TPictureDoc(owner); });
+  SetSessionDocumentOpener(kPictureWorkspaceRecordKind,
+                           [](int32_t, TByteBuffer& buffer, int32_t& pos, bool swap,
+                              const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+                             return OpenPictureSessionRecord(buffer, pos, swap, request, ok, made);
+                           });
+  SetSessionDocumentWriter(kPictureDocKind, &WritePictureSessionRecord);
 }

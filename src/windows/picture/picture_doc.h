@@ -249,5 +249,11 @@ class TPictureDocView : public TProtoPictDocView {
 Rect PictureDrawRect(TPictureDoc* doc);
 
 // Registers the picture window's document and view classes (type code and
-// view kind 14).
+// view kind 14) and its workspace record (kind 13): the opener and writer.
 void InstallPictureWindows();
+// Reads a picture window's workspace record at pos (at its kind) and moves
+// past it; the window is made only when the record is sound and accepted.
+// False for a damaged record (alerted; no window).
+struct TSessionOpenRequest;
+bool OpenPictureSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                              bool& ok, TDocument*& made);

@@ -39,6 +39,8 @@
 #include "windows/text/tool_table_doc.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
+#include "app/sessions/session_records.h"
+#include "platform/data/byte_buffer.h"
 #include "controls/scroll_control.h"
 
 namespace {
@@ -362,6 +364,60 @@ TEST_F(TextWindowsQtTest, ADockedPictureWindowHasItsZoomAndPictureButtonsInTheTi
     FreeMenu(menu);
   }
   doc->GetWindow()->fIsMainWindow = false;
+  ClearClassRegistries();
+  InstallTextWindows();
+}
+
+TEST_F(TextWindowsQtTest, APictureWindowComesBackFromItsWorkspaceRecordOrNotAtAll) {
+  InstallQtPictureToolkit();
+  InstallPictureWindows();
+  QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(10, 200, 30));
+  TPictureDoc saved(nullptr, new TQuorvaPic(MakeQtPictureBitmap(image), true));
+  saved.SetCaptionFromSource("Plate 4: Ur", false);
+  saved.fZoom = 2.828427f;
+  TByteBuffer buffer(4);
+  int32_t end = 4;
+  bool error = false;
+  buffer.PutInt32(0, 13, false);
+  saved.WriteWorkspaceData(buffer, end, false, error);
+  ASSERT_FALSE(error);
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(13);
+  ASSERT_NE(opener, nullptr);
+
+  struct Case {
+    const char* name;
+    ESessionOpenMode mode;
+    bool damage;
+    bool wantAnswer, wantWindow;
+  };
+  const Case cases[] = {
+      {"restored into the workspace", ESessionOpenMode::kIntoWorkspace, false, true, true},
+      {"skipped", ESessionOpenMode::kSkip, false, true, false},
+      {"damaged", ESessionOpenMode::kIntoWorkspace, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TByteBuffer record(buffer.GetSize());
+    for (int32_t i = 0; i < buffer.GetSize(); ++i) record.PutByte(i, buffer.GetByte(i));
+    if (c.damage) record.PutInt32(4 + 312, 0x7FFFFFFF, false);  // a picture larger than the file
+    TSessionOpenRequest request;
+    request.fMode = c.mode;
+    request.fInto = NewWorkspaceForDocument();
+    int32_t pos = 0;
+    bool ok = false;
+    TDocument* made = nullptr;
+    EXPECT_EQ((*opener)(13, record, pos, false, request, ok, made), c.wantAnswer);
+    EXPECT_EQ(made != nullptr, c.wantWindow);
+    if (c.wantAnswer) EXPECT_EQ(pos, end);
+    if (auto* picture = dynamic_cast<TPictureDoc*>(made)) {
+      EXPECT_EQ(picture->CaptionChars(), "Plate 4: Ur");
+      EXPECT_FLOAT_EQ(picture->fZoom, 2.828427f);
+      EXPECT_EQ(picture->PictureWidth(), 64);
+      EXPECT_TRUE(HasItem(picture->GetView(), kZoomInButtonItem));
+    }
+  }
+  ClearSessionDocumentTables();
   ClearClassRegistries();
   InstallTextWindows();
 }
