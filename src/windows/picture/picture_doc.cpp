@@ -1039,8 +1039,44 @@ void TPictureDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   const float top = h < c.bottom - c.top ? c.top + (c.bottom - c.top - h) / 2 : c.top - doc->fVOffset;
   render->SaveState();
   render->ClipRect(c);
-  doc->fPicture->DrawF(BWRect{left, left + w, top, top + h}, render);
+  if (!DrawVisiblePart(doc, render, c, left, top)) doc->fPicture->DrawF(BWRect{left, left + w, top, top + h}, render);
   render->RestoreState();
+}
+
+bool TPictureDocView::DrawVisiblePart(TPictureDoc* doc, TRender* render, const Rect& content, float left,
+                                      float top) {
+  TQuorvaPic* picture = doc->fPicture;
+  TPictureToolkit* toolkit = GetPictureToolkit();
+  const int32_t w = doc->ShownWidth();
+  const int32_t h = doc->ShownHeight();
+  const int32_t pw = doc->PictureWidth();
+  const int32_t ph = doc->PictureHeight();
+  if (toolkit == nullptr || picture->fBitmap == nullptr || w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+    return false;
+  // The part of the shown picture inside the content, in view units.
+  const double visLeft = std::max<double>(left, content.left);
+  const double visTop = std::max<double>(top, content.top);
+  const double visRight = std::min<double>(left + w, content.right);
+  const double visBottom = std::min<double>(top + h, content.bottom);
+  if (visRight <= visLeft || visBottom <= visTop) return true;
+  // The same part in the picture's own pixels, widened to whole pixels.
+  const double sx = double(pw) / w;
+  const double sy = double(ph) / h;
+  const int32_t x0 = std::clamp(static_cast<int32_t>(std::floor((visLeft - left) * sx)), 0, pw - 1);
+  const int32_t y0 = std::clamp(static_cast<int32_t>(std::floor((visTop - top) * sy)), 0, ph - 1);
+  const int32_t x1 = std::clamp(static_cast<int32_t>(std::ceil((visRight - left) * sx)), x0 + 1, pw);
+  const int32_t y1 = std::clamp(static_cast<int32_t>(std::ceil((visBottom - top) * sy)), y0 + 1, ph);
+  uint8_t* bits = nullptr;
+  int32_t stride = 0;
+  if (!toolkit->LockPixels(*picture->fBitmap, bits, stride) || bits == nullptr) return false;
+  // Only this part is scaled, whatever the picture's size.
+  std::shared_ptr<TBitmapSource> part =
+      toolkit->FromPixels(x1 - x0, y1 - y0, stride, bits + int64_t(y0) * stride + int64_t(x0) * 4);
+  if (part == nullptr) return false;
+  const Rect target{static_cast<int16_t>(std::lround(top + y0 / sy)), static_cast<int16_t>(std::lround(left + x0 / sx)),
+                    static_cast<int16_t>(std::lround(top + y1 / sy)), static_cast<int16_t>(std::lround(left + x1 / sx))};
+  render->DrawPicture(target, part.get(), picture->fOpacity);
+  return true;
 }
 
 namespace {

@@ -222,6 +222,9 @@ class TPictureDocView : public TProtoPictDocView {
   void Draw(bool& drawn) override;
   // Docked as the base; detached the bars stand inside the margin.
   void PlaceScrollBars() override;
+  // Draws only the part of the picture that the content shows, scaling
+  // just that part; false when the picture's pixels cannot be reached.
+  bool DrawVisiblePart(TPictureDoc* doc, TRender* render, const Rect& content, float left, float top);
   // The bars and the buttons: zoom and previous and next, in the detached
   // form also detach and full screen, all hidden until the mouse comes.
   void SetupControls() override;

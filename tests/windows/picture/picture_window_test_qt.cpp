@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QPrinter>
@@ -425,6 +426,41 @@ class TTestPictureView : public TPictureDocView {
 };
 
 }  // namespace
+
+TEST_F(PictureWindowQtTest, AScrolledPictureShowsThePartItsOffsetsName) {
+  // Red left of picture column 1000, blue right of it; zoom 2 at base 0.5
+  // shows it at its own size.
+  QImage image(2000, 1200, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(0, 0, 220));
+  QPainter painter(&image);
+  painter.fillRect(QRect(0, 0, 1000, 1200), QColor(220, 0, 0));
+  painter.end();
+  TPictureDoc doc(nullptr, new TQuorvaPic(MakeQtPictureBitmap(image), true));
+  doc.SetModelBounds(Rect{0, 0, 400, 600});
+  doc.fZoom = 2.0f;
+  doc.fBaseScale = 0.5f;
+  doc.UpdateScrollRanges();
+  doc.fHOffset = 800;
+  doc.fVOffset = 300;
+  TTestPictureView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  auto* render = new TBitMapRender();
+  bool failed = true;
+  render->Setup(nullptr, Rect{0, 0, 400, 600}, failed);
+  ASSERT_FALSE(failed);
+  view.SetOwnRender(render);
+  view.DrawContent(PointF{0, 0}, false, 0);
+  const uint8_t* pixels = render->LockPixels();
+  ASSERT_NE(pixels, nullptr);
+  const int32_t stride = render->GetStride();
+  const int32_t scale = stride / (4 * 600);
+  auto channel = [&](int x, int y, int c) { return pixels[(y * scale) * stride + (x * scale) * 4 + c]; };
+  Rect c;
+  doc.GetContentRect(c);
+  const int y = (c.top + c.bottom) / 2;
+  EXPECT_EQ(channel(c.left + 195, y, 2), 220);  // picture column 995: red
+  EXPECT_EQ(channel(c.left + 205, y, 0), 220);  // picture column 1005: blue
+  EXPECT_EQ(channel(c.left + 205, y, 2), 0);
+}
 
 TEST_F(PictureWindowQtTest, TheDockedViewDrawsThePictureCentredBelowTheCaption) {
   TPictureDoc doc(nullptr, ImagePicture(100, 60));
