@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "documents/printing/document_printing.h"
+#include "framework/application/application.h"
 #include "framework/target/document_names.h"
 #include "documents/printing/picture_print.h"
 #include "foundation/setting_descriptors.h"
@@ -22,6 +23,10 @@
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
 #include "windows/text/simple_text_doc.h"
+
+namespace {
+constexpr int32_t kAtlasMenu = 180;
+}  // namespace
 
 TProtoPictDoc::TProtoPictDoc(TQuorvaModel* owner, int16_t kind, int16_t footerBoxWidth)
     : TTextViewController(owner, kind), fDocKind(kind), fFooterBoxWidth(footerBoxWidth) {
@@ -240,7 +245,9 @@ void TProtoPictDoc::HideSelection(bool permanently) {
 bool TProtoPictDoc::DoMenuCommand(int16_t command) {
   switch (command) {
     case 12:
-      // The atlas menu's view modes; nothing in mode 0.
+      // The atlas menu's entry of the view mode; nothing in mode 0.
+      if (fViewMode > 0)
+        if (TApplication* app = TheApplication()) app->DoMenuCommand(kAtlasMenu, fViewMode);
       return true;
     case 37:
     case 38:
