@@ -37,6 +37,7 @@ class GramCoreTest : public testing::Test {
     for (int16_t list : {7002, 7004, 7500})
       for (int16_t i = 1; i <= 130; ++i) fLists.fTexts[{list, i}] = std::to_string(list) + "/" + std::to_string(i);
     SetAlertSink(&fAlerts);
+    InstallConstructItemMakers();
     fSavedMakers = gGramItemMakers;
     // Records of kinds 401..405 come back as plain items.
     gGramItemMakers.makeOther = [](TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind,
