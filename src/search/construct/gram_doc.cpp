@@ -9,7 +9,9 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "platform/text/string_lists.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
@@ -69,9 +71,12 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
   ShowSyntaxDatabase();
   fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
                      gGramDocHooks.syntaxFilesInstalled();
+  std::u16string name;
+  GetListString(500, static_cast<int16_t>(fGramKind + 2), name);
+  if (!name.empty()) SetName(name);
   SetRecycling(recycling);
   fNewWindow = !restoring;
-  fLinkedPrefix.clear();
+  GetListStringMac(400, 160, fLinkedPrefix);
   fElements = std::make_unique<TElements>(this, nullptr);
   fConnectors = std::make_unique<TColumnList>(this, nullptr);
   if (!restoring) CreatePalette();
@@ -125,6 +130,14 @@ int16_t TGramDoc::GetPaletteViewHeight() {
   Rect r;
   GetViewBounds(r);
   return I16(r.bottom - r.top);
+}
+
+void BringGramDocToFront(TGramDoc* doc) {
+  if (doc == nullptr) return;
+  if (gGramDocHooks.bringToFront != nullptr)
+    gGramDocHooks.bringToFront(doc);
+  else if (gEntryDocHooks.selectDocument != nullptr)
+    gEntryDocHooks.selectDocument(doc, true);
 }
 
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
@@ -238,6 +251,7 @@ TGramObject* TGramDoc::FindItemByText(TUserText* text) {
 }
 
 int32_t TGramDoc::NextItemID() {
+  if (fReadingItems) return 0;
   // Gather the ids once, so a window of n items costs n log n, not n^2.
   std::vector<int32_t> ids;
   struct Walk {
@@ -539,9 +553,11 @@ TUserText* TGramDoc::GetTextForUndo(int32_t objectID) {
 void TGramDoc::UpdateLinkedWindows() {
   fLinkedCount = 0;
   fLinkedNames.clear();
-  if (gGramDocHooks.allDocuments != nullptr) {
+  {
     const std::u16string name = GetName();
-    for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
+    const std::vector<TEntryDoc*> docs =
+        gGramDocHooks.allDocuments != nullptr ? gGramDocHooks.allDocuments() : OpenEntryDocs();
+    for (TEntryDoc* doc : docs) {
       if (doc == nullptr || doc == this) continue;
       const int16_t k = doc->GetDocKind();
       if (k != 1 && k != 6 && k != 7 && k != 15 && k != 17) continue;
@@ -630,5 +646,6 @@ bool TGramDoc::FixAndRetry() {
     ShowAlertMac(kGramAlertList, 21, lastExamined);
     return false;
   }
-  return gGramDocHooks.openCommandSearch != nullptr && gGramDocHooks.openCommandSearch(this, chosen);
+  if (gGramDocHooks.openCommandSearch != nullptr) return gGramDocHooks.openCommandSearch(this, chosen);
+  return OpenCommandSearch(chosen, GetName());
 }

@@ -7,7 +7,11 @@
 #include "documents/word_tools/word_sources.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
+#include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
+#include "framework/modules/proto_module.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
@@ -541,7 +545,8 @@ bool TLinkDialog::AcceptDialog() {
   fInserted = true;
   bool found = false;
   const std::string text = BuildLinkText(false, found);
-  (void)text;
+  // Without a window the caret stays inside the closing bracket.
+  if (auto* entry = dynamic_cast<TEntryDoc*>(fTargetDoc)) entry->InsertIntoEntryText(text, found ? 0 : 1, false, true, 0, 0);
   return true;
 }
 
@@ -709,10 +714,71 @@ TTextFunctionDialog* TTextFunctionDialog::Open(TDocument* owner, TWindow* window
   return dialog;
 }
 
+namespace {
+constexpr uint32_t kTaggedFlag = 0x1;
+constexpr uint32_t kKeyNumbersFlag = 0x400;
+
+TFunctionModule FunctionModule(const TGramDocHooks::TInstalledText& t) {
+  TFunctionModule m;
+  m.name = t.name;
+  m.language = t.language;
+  m.tagged = (t.versionFlags & kTaggedFlag) != 0;
+  m.keyNumbers = (t.versionFlags & kKeyNumbersFlag) != 0;
+  return m;
+}
+}  // namespace
+
+void TTextFunctionDialog::BuildModuleList() {
+  fModules.clear();
+  fModuleInfo.clear();
+  if (gGramDocHooks.installedTexts == nullptr) return;
+  const std::vector<TGramDocHooks::TInstalledText> texts = gGramDocHooks.installedTexts();
+  std::unique_ptr<TFunctionModule> documentText;
+  if (fOwnerDoc != nullptr) {
+    auto* module = dynamic_cast<TProtoModule*>(fOwnerDoc->GetVersion());
+    for (const auto& t : texts)
+      if (module != nullptr && t.name == module->GetModuleName()) documentText = std::make_unique<TFunctionModule>(FunctionModule(t));
+  }
+  for (const auto& t : texts) {
+    const TFunctionModule m = FunctionModule(t);
+    if (!TextFunctionModulePasses(fItem != nullptr, documentText.get(), false, m)) continue;
+    fModules.push_back(TFolderEntry{TFolderEntry::kModule, 0, m.name});
+    fModuleInfo.push_back(m);
+  }
+  TidyModuleFolders(fModules);
+}
+
+void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
+  if (menu == nullptr) return;
+  if (item == 3) {
+    for (const TFolderEntry& e : fModules) AppendMenuItemMac(menu, e.kind == TFolderEntry::kSeparator ? "-" : e.name);
+    return;
+  }
+  if (item == 5) {
+    bool keys = false;
+    for (const TFunctionModule& m : fModuleInfo)
+      if (m.name == fModuleName) keys = m.keyNumbers;
+    for (int16_t i = 1; i <= 20; ++i) {
+      AppendMenuItemMac(menu, ListMac(kCommandList, i));
+      if (i == 10 || i == 14 || i >= 18 || (i == 17 && !keys)) DisableMenuItemByNum(menu, i);
+    }
+    return;
+  }
+  TDialogDoc::FillItemMenu(item, menu);
+}
+
 void TTextFunctionDialog::Setup() {
   TQuorvaView* view = ItemView();
+  BuildModuleList();
+  if (fItem == nullptr || fItem->GetModuleWord().empty()) {
+    for (const TFolderEntry& e : fModules) {
+      if (e.kind != TFolderEntry::kModule) continue;
+      ChooseModule(e.name);
+      break;
+    }
+  }
   if (fItem != nullptr) {
-    ChooseModule(fItem->GetModuleWord());
+    if (!fItem->GetModuleWord().empty()) ChooseModule(fItem->GetModuleWord());
     SetItemText(view, 7, fItem->Text());
     const int16_t fields[] = {12, 14, 17, 19};
     bool any = false;
@@ -786,6 +852,14 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kOkItem: CloseDialog(false); return;
     case kCancelItem: CloseDialog(true); return;
     case 10: EnableHitFields(); return;
+    case 3: {
+      // Entries count headers and separators like the menu does.
+      const int32_t entry = GetItemValue(ItemView(), 3);
+      if (entry >= 1 && entry <= static_cast<int32_t>(fModules.size()) &&
+          fModules[static_cast<size_t>(entry - 1)].kind == TFolderEntry::kModule)
+        ChooseModule(fModules[static_cast<size_t>(entry - 1)].name);
+      return;
+    }
     default: TDialogDoc::DoItemHit(item, event);
   }
 }
@@ -797,8 +871,8 @@ bool TTextFunctionDialog::AcceptDialog() {
   std::string text;
   GetItemText(ItemView(), 7, text);
   if (fOwnerDoc != nullptr) {
-    // The entry's own insertion belongs to the search window.
-    (void)head;
+    if (auto* entry = dynamic_cast<TEntryDoc*>(fOwnerDoc))
+      entry->InsertIntoEntryText("[" + head + " " + text + "]", 0, false, true, 0, 0);
     return true;
   }
   if (fItem == nullptr) return true;

@@ -210,8 +210,11 @@ class TTextFunctionDialog : public TDialogDoc {
   bool CanEditText() override { return true; }
   bool AcceptDialog() override;
   void CloseDialog(bool cancelled) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   // Enables the four hit fields with the advanced box.
   void EnableHitFields();
+  // The texts the module popup offers, tidied into their folders.
+  void BuildModuleList();
   // The module chosen in the popup (or from the item).
   void ChooseModule(const std::string& name);
 
@@ -224,6 +227,8 @@ class TTextFunctionDialog : public TDialogDoc {
   std::string fModuleName;
   std::string fFontName;
   bool fRightToLeft = false;
+  std::vector<TFolderEntry> fModules;
+  std::vector<TFunctionModule> fModuleInfo;  // of the modules offered, by name
 };
 
 // Fills gGramItemEditors with these dialogs.

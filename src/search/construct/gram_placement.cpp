@@ -360,7 +360,13 @@ bool IsClausePaletteEntry(int16_t syntaxKind, int16_t group, int16_t itemNumber)
   }
 }
 
-// MapEtcbcSyntaxItem lives with the syntax items.
+int16_t MapEtcbcSyntaxItem(int16_t code) {
+  static const int16_t kMap[] = {536, 530, 512, 511, 526, 513, 514, 515, 517, 518, 520,
+                                 521, 523, 524, 533, 534, 535, 537, 538, 539, 540, 541};
+  if (code >= 505 && code <= 526) return kMap[code - 505];
+  return I16(code + 10);
+}
+
 
 namespace {
 
@@ -726,14 +732,14 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     if (otherWindow && copied) {
       source->EndTextEditing();
       // The items went into this window: it comes forward and is changed.
-      if (gGramDocHooks.bringToFront != nullptr) gGramDocHooks.bringToFront(this);
+      BringGramDocToFront(this);
       SetWindowChanged();
     }
     if (copied) ContentChanged();
     if (error != 0) ShowAlertMac(kPlacementAlertList, error, std::string());
   }
-  if (dragItem != nullptr) dragItem->fSelected = dragWasSelected || dragItem->fSelected;
-  if (dragItem != nullptr && !dragWasSelected && otherWindow) dragItem->fSelected = false;
+  // The dragged item only counted as selected for this drop.
+  if (dragItem != nullptr && !dragWasSelected) dragItem->fSelected = false;
   UpdateConstructScrollBar(this);
   std::vector<TGramObject*> selected;
   CollectSelected(selected);

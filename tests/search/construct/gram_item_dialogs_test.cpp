@@ -15,6 +15,7 @@
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
+#include "support/gram_test_doc.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
 
@@ -216,6 +217,33 @@ TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
   SetItemValue(d->ItemView(), 10, 0);
   EXPECT_TRUE(d->AcceptDialog());
   EXPECT_EQ(item->fTitle, u"NA28");
+}
+
+TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelRemovesIt) {
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.installedTexts = [] {
+    std::vector<TGramDocHooks::TInstalledText> texts(3);
+    texts[0].name = "ESV";
+    texts[1].name = "NA28";
+    texts[1].language = 2;
+    texts[1].versionFlags = 0x1;
+    texts[2].name = "KJVS";
+    texts[2].versionFlags = 0x400;
+    return texts;
+  };
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  const int32_t id = item->fItemID;
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, true));
+  d->Setup();
+  ASSERT_EQ(d->fModules.size(), 2u) << "texts without tags or key numbers are not offered";
+  EXPECT_EQ(d->fModuleName, "NA28");
+  SetItemText(d->ItemView(), 7, "logos");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->fTitle, u"NA28");
+  EXPECT_EQ(item->fScript, 2) << "the text's language";
+  EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
+  d->CloseDialog(true);
+  EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
 }
 
 }  // namespace
