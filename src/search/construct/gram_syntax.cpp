@@ -1103,13 +1103,6 @@ TGramObject* NewSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* conta
   return nullptr;
 }
 
-int16_t MapEtcbcSyntaxItem(int16_t code) {
-  static constexpr int16_t kCodes[] = {536, 530, 512, 511, 526, 513, 514, 515, 517, 518, 520,
-                                       521, 523, 524, 533, 534, 535, 537, 538, 539, 540, 541};
-  if (code >= 505 && code <= 526) return kCodes[code - 505];
-  return I16(code + 10);
-}
-
 TGramObject* NewPaletteSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t itemNumber,
                                   int16_t column, int16_t row) {
   if (doc == nullptr || column < 1) return nullptr;
