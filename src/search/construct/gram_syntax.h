@@ -134,7 +134,7 @@ class TProtoSyntaxClause : public TGramObject {
   void ReadMembers(int16_t columns, TFile* file, TByteBuffer* buffer, int32_t& pos, bool& error);
   void WriteMembers(TByteBuffer* buffer, bool swap, int32_t& pos);
   // How many clauses hold this one.
-  int NestingDepth() const;
+  int NestingDepth();
 
   int16_t fColumnCount = kNewClauseColumns;
   int16_t fAreaHeight = kNewClauseAreaHeight;
@@ -152,7 +152,7 @@ class TProtoSyntaxClause : public TGramObject {
   // of the column list. Called last by the concrete constructors.
   void FinishClause(TColumnList* list, int16_t column, bool loading);
 
-  // The clause whose columns hold this one (nil at the top level).
+  // Where the clause is being placed; only while its constructor runs.
   TGramObject* fContainer = nullptr;
 };
 
