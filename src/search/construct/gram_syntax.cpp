@@ -679,6 +679,12 @@ void TProtoSyntaxClause::FindSelectedNotVisited(TGramObject*& item, TGramObject*
   if (item != nullptr && item != this && owner == nullptr) owner = this;
 }
 
+int16_t TProtoSyntaxClause::GetRequiredVersion() {
+  const int16_t columns = fElements != nullptr ? fElements->GetRequiredVersion() : 0;
+  const int16_t connectors = fConnectors != nullptr ? fConnectors->GetRequiredVersion() : 0;
+  return std::min<int16_t>(std::max(columns, connectors), 2);
+}
+
 int TProtoSyntaxClause::NestingDepth() {
   // Asked of the window each time: clauses move between containers.
   int depth = 0;

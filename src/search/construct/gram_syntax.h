@@ -114,6 +114,9 @@ class TProtoSyntaxClause : public TGramObject {
   void AddToDragOutline(TRegion* region, TPath* path, bool all) override;
   void Duplicate(TColumnList* list, TGramObject* container, TGramObject* group, TDupContext& context) override;
   void FindSelectedNotVisited(TGramObject*& item, TGramObject*& owner, int16_t& column, int16_t& row) override;
+  // The highest its members need: a range element inside a clause still
+  // decides the construct file's version.
+  int16_t GetRequiredVersion() override;
 
   TElements* GetClauseElements() override { return fElements.get(); }
   TColumnList* GetClauseConnectors() override { return fConnectors.get(); }

@@ -586,3 +586,17 @@ TEST_F(SyntaxItemTest, AClauseMovedToAnotherContainerIsDeletedFromThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, ARangeElementInsideAClauseDecidesTheFileVersion) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* outer = Clause(doc, 1, 501, 1);
+  TSyntaxClause* inner = Clause(doc, 2, 502, 2, outer);
+  Element(doc, 1, 505, inner);
+  EXPECT_EQ(doc->fElements->GetRequiredVersion(), 0);
+  Element(doc, 2, 516, inner);
+  EXPECT_EQ(doc->fElements->GetRequiredVersion(), 1);
+}
+
+}  // namespace
