@@ -140,6 +140,12 @@ void BringGramDocToFront(TGramDoc* doc) {
     gEntryDocHooks.selectDocument(doc, true);
 }
 
+int16_t TGramDoc::RangeTagKind() {
+  if (fPalette) return I16(kTagGramBase + fPalette->EntryCount(2));
+  TGramPalette counting(this, fGramKind, fSyntaxKind);
+  return I16(kTagGramBase + counting.EntryCount(2));
+}
+
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
 
 void TGramDoc::ShowSyntaxDatabase() {

@@ -158,6 +158,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
 
   // ---- window operations ----
   void CreatePalette();
+  // The kind of the window's range tag: 200 + the entries of the palette's
+  // tag section (a palette is made for the count while none exists yet).
+  int16_t RangeTagKind();
   void ShowSyntaxDatabase();
   void AddUndoStep(char letter);
   void SetUndoSelection(const std::vector<TGramObject*>& items);

@@ -11,6 +11,7 @@
 
 #include "modules/text/version.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/data/record_fields.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_info_rec.h"
 #include "support/gram_test_doc.h"
@@ -229,6 +230,38 @@ TEST_F(GramCoreTest, ReadingRefusesCountsTheBytesCannotHoldAndKindsItCannotMake)
   bool error = false;
   elements.Read(1000, nullptr, &two, at, error);
   EXPECT_TRUE(error) << "more columns than bytes";
+}
+
+TEST_F(GramCoreTest, AnOldRangeTagReadIntoAWindowBecomesThatWindowsRangeTag) {
+  for (int16_t i = 1; i <= 12; ++i) fLists.fTexts[{5502, i}] = "g" + std::to_string(i);
+  for (int16_t i = 1; i <= 20; ++i) fLists.fTexts[{6502, i}] = "h" + std::to_string(i);
+  for (bool restored : {false, true}) {
+    SCOPED_TRACE(restored ? "restoring, no palette yet" : "new window");
+    TTestGramDoc doc(kGramHebrew, nullptr, nullptr, restored);
+    EXPECT_EQ(doc.fPalette == nullptr, restored);
+    TByteBuffer buffer;
+    buffer.SetSize(2 + 2 * 274);
+    int32_t pos = 0;
+    BufPutInt16(&buffer, 2, false, pos);
+    TGramInfoRec rec;
+    rec.fKind = 212;
+    rec.fHasText = true;
+    rec.fText = "1-3";
+    rec.WriteToBuffer(&buffer, pos, false);
+    rec.fHasText = false;
+    rec.fText.clear();
+    rec.WriteToBuffer(&buffer, pos, false);
+    TColumnList list(&doc, nullptr);
+    int32_t at = 0;
+    bool error = false;
+    list.Read(1, nullptr, nullptr, nullptr, &buffer, at, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(list.fCount, 2);
+    const int16_t range = doc.RangeTagKind();
+    EXPECT_GT(range, 212);
+    EXPECT_EQ(list.GetGramObject(1)->fKind, range);
+    EXPECT_EQ(list.GetGramObject(2)->fKind, 212) << "a tag without text keeps its kind";
+  }
 }
 
 // ---- screen columns and drop positions ----
