@@ -11,6 +11,8 @@
 #include "search/construct/gram_columns.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
@@ -50,8 +52,8 @@ std::vector<std::string> DepthMenuEntries() {
 }
 
 void FillDepthMenu(TMenu* menu) {
-  // The Qt side builds the popup from DepthMenuEntries.
-  (void)menu;
+  if (menu == nullptr) return;
+  for (const std::string& entry : DepthMenuEntries()) AppendMenuItemMac(menu, entry);
 }
 
 TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
@@ -420,6 +422,7 @@ void TGramDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
   if (item == kGramDepthItem) {
     FillDepthMenu(menu);
+    if (const int16_t entry = DepthMenuCheckedEntry()) SetMenuItemChecked(menu, entry, true);
     return;
   }
   TEntryDoc::FillItemMenu(item, menu);
@@ -442,6 +445,11 @@ void TGramDoc::GetItemRect(int16_t item, Rect& r) {
     r.left = model.left;
     r.right = I16(model.left + width);
   }
+}
+
+int16_t TGramDoc::DepthMenuCheckedEntry() {
+  if (fDepthClause == nullptr || fDepthColumn <= 0) return 0;
+  return I16(fDepthClause->GetColumnDepth(fDepthColumn) + 1);
 }
 
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {

@@ -196,6 +196,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   int16_t DragCursor(Point p, bool alt);
   void GetDropHiliteRect(Rect& r);
   void ChooseColumnDepth(int16_t menuEntry);
+  // The depth menu's entry that carries the check mark (0: none).
+  int16_t DepthMenuCheckedEntry();
   // Scrolling by the scroll bars' deltas (item 1000 or 1001).
   void ScrollBy(int16_t item, int32_t delta);
   int32_t GetScrollDelta(int16_t item, int16_t part, int32_t barLength, int32_t oldValue, int32_t newValue);

@@ -982,6 +982,8 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   EXPECT_EQ(clause.GetColumnDepth(3), 9);
   EXPECT_EQ(clause.GetColumnDepth(16), 9);
   EXPECT_EQ(clause.GetDefaultDepth(), 9);
+  doc.fDepthColumn = 1;
+  EXPECT_EQ(doc.DepthMenuCheckedEntry(), 5) << "the column's depth 4 is entry 5";
   const std::vector<std::string> entries = DepthMenuEntries();
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries.front(), "0");
