@@ -449,6 +449,8 @@ void TLinkDialog::Setup() {
     int32_t row = 0, rows = 0;
     InsertItemRowW(view, 3, doc->GetName(), false, row, rows);
   }
+  // Nothing is chosen until the user picks a window.
+  SetItemValue(view, 3, 0);
 }
 
 std::vector<TDocument*> TLinkDialog::Targets() const {

@@ -58,6 +58,7 @@ class GramItemDialogsTest : public DitlFixture {
                                    {14, 16, 90, 60, 106, 100, ""}, {17, 16, 110, 10, 126, 50, ""},
                                    {19, 16, 110, 60, 126, 100, ""}};
     lists += ListXml(kTextFunctionLayout, 280, 180, With(function));
+    lists += ListXml(1101, 300, 240, With({{3, 10003, 10, 10, 120, 290, ""}, {9, 8, 126, 10, 142, 290, ""}}));
     LoadLists(lists);
 
     fSavedStrings = gLocalizableStrResource;
@@ -244,6 +245,29 @@ TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelR
   EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
   d->CloseDialog(true);
   EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
+}
+
+TEST_F(GramItemDialogsTest, TheLinkListOffersTheWindowsTheCommandMayName) {
+  TKindDoc* target = nullptr;
+  NewWindow(u"Target", 1, &target);
+  NewWindow(u"Alpha", 1);
+  NewWindow(u"Beta", 5);
+  NewWindow(u"Tool", 6);
+  NewWindow(u"", 1);
+  auto* d = Build(new TLinkDialog(target, nullptr, 10, "[VERSES ]", false, false));
+  d->Setup();
+  std::vector<std::u16string> names;
+  for (TDocument* doc : d->Targets()) names.push_back(doc->GetName());
+  // The program's order: the newest window first.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Beta", u"Alpha"}));
+  bool found = true;
+  EXPECT_EQ(d->BuildLinkText(false, found), "[VERSES ]");
+  EXPECT_FALSE(found);
+  SelectItemRow(d->ItemView(), 3, 2);
+  EXPECT_EQ(d->BuildLinkText(false, found), "[VERSES Alpha]");
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_TRUE(d->fInserted);
 }
 
 }  // namespace
