@@ -124,7 +124,7 @@ TConstructRangeDlg::TConstructRangeDlg(TGramObject* item, int16_t mode, bool new
     : TDialogDoc(nullptr, LayoutFor(mode)),
       fItem(item),
       fMode(mode),
-      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : kGramSimple),
+      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : int16_t{kGramSimple}),
       fNewItem(newItem),
       fEqualBounds(equalBounds),
       fUnicode(unicode) {}
@@ -619,7 +619,7 @@ TGramTagInfoDlg::TGramTagInfoDlg(TGramObject* item, TGramDoc* doc, bool greek, b
 
 TGramTagInfoDlg* TGramTagInfoDlg::OpenFor(TGramObject* item, bool newItem) {
   TGramDoc* doc = DocOf(item);
-  const int16_t syntax = item != nullptr ? item->fSyntaxKind : kSyntaxTellwick;
+  const int16_t syntax = item != nullptr ? item->fSyntaxKind : int16_t{kSyntaxTellwick};
   auto* dialog = new TGramTagInfoDlg(item, doc, doc != nullptr && doc->fGramKind == kGramGreek,
                                      syntax == kSyntaxTellwick, syntax == kSyntaxEtcbc, syntax == kSyntaxAF, newItem);
   dialog->Open();
