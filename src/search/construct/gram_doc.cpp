@@ -11,6 +11,7 @@
 #include "search/construct/gram_columns.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "platform/text/string_lists.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
@@ -70,9 +71,12 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
   ShowSyntaxDatabase();
   fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
                      gGramDocHooks.syntaxFilesInstalled();
+  std::u16string name;
+  GetListString(500, static_cast<int16_t>(fGramKind + 2), name);
+  if (!name.empty()) SetName(name);
   SetRecycling(recycling);
   fNewWindow = !restoring;
-  fLinkedPrefix.clear();
+  GetListStringMac(400, 160, fLinkedPrefix);
   fElements = std::make_unique<TElements>(this, nullptr);
   fConnectors = std::make_unique<TColumnList>(this, nullptr);
   if (!restoring) CreatePalette();
@@ -247,6 +251,7 @@ TGramObject* TGramDoc::FindItemByText(TUserText* text) {
 }
 
 int32_t TGramDoc::NextItemID() {
+  if (fReadingItems) return 0;
   // Gather the ids once, so a window of n items costs n log n, not n^2.
   std::vector<int32_t> ids;
   struct Walk {

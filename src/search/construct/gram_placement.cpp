@@ -737,8 +737,8 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     if (copied) ContentChanged();
     if (error != 0) ShowAlertMac(kPlacementAlertList, error, std::string());
   }
-  if (dragItem != nullptr) dragItem->fSelected = dragWasSelected || dragItem->fSelected;
-  if (dragItem != nullptr && !dragWasSelected && otherWindow) dragItem->fSelected = false;
+  // The dragged item only counted as selected for this drop.
+  if (dragItem != nullptr && !dragWasSelected) dragItem->fSelected = false;
   UpdateConstructScrollBar(this);
   std::vector<TGramObject*> selected;
   CollectSelected(selected);

@@ -543,6 +543,17 @@ TEST_F(GramCoreTest, AMoveInOneWindowCarriesTheSelectionAndIntoGroupsTakesTheMem
   EXPECT_EQ(group->fMembers.fCount, 0);
   doc.DeleteItem(group);
   EXPECT_EQ(doc.fConnectors->fCount, 0);
+
+  // An unselected item dragged alone moves alone and stays unselected.
+  a->fSelected = false;
+  TTestGram* lone = AddPlain(&doc, 5);
+  doc.fDragSourceItem = lone;
+  doc.fDragStart = Point{I(Top(lone) + 5), I(lone->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 116)});
+  ASSERT_EQ(doc.fElements->GetColumnList(6)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(6)->GetGramObject(1), lone);
+  EXPECT_FALSE(lone->fSelected);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->fCount, 1) << "the rest stays";
 }
 
 // ---- item addresses ----
@@ -616,6 +627,14 @@ TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
   doc.GetScreenColumnEdges(2, left, right);
   EXPECT_EQ(r.right, right);
   EXPECT_FALSE(doc.GetRangeRect("1", r));
+  Rect wide;
+  ASSERT_TRUE(doc.GetRangeRect("1-3", wide)) << "the 3 takes the place of the 1";
+  doc.GetScreenColumnEdges(3, left, right);
+  EXPECT_EQ(wide.right, right);
+  Rect connectorRange;
+  ASSERT_TRUE(doc.GetRangeRect("2-4|I", connectorRange));
+  doc.GetScreenColumnEdges(2, left, right);
+  EXPECT_EQ(connectorRange.left, left);
 
   TGramObject* found2 = nullptr;
   EXPECT_TRUE(doc.FindConnectorByPath("2-4|I", found2));
@@ -699,6 +718,62 @@ TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
   first->SetText("");
   first->TextHeightChanged();
   EXPECT_EQ(Top(second), first->fFrame.bottom);
+}
+
+TEST_F(GramTextTest, ALongTitleSplitsAtItsFirstBlankAndOneWithoutStaysWhole) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1);
+  TTestGram* tag = AddPlain(&doc, 2, 212);
+  const std::pair<std::u16string, std::vector<std::u16string>> cases[] = {
+      {u"short", {u"short"}},
+      {u"several words make it long", {u"several", u"words make it long"}},
+      {u"unbrokenlongtitlewithoutblanks", {u"unbrokenlongtitlewithoutblanks"}},
+  };
+  for (const auto& [title, want] : cases) {
+    doc.fTestRender.fDrawn.clear();
+    item->fTitle = title;
+    item->Draw(&doc.fTestRender, 0, nullptr, false);
+    std::vector<std::u16string> drawn;
+    for (const auto& d : doc.fTestRender.fDrawn) drawn.push_back(d.text);
+    EXPECT_EQ(drawn, want);
+  }
+  // The whole column area draws, clipped or not.
+  tag->fTitle = u"tag";
+  doc.fTestRender.fDrawn.clear();
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), nullptr, false);
+  EXPECT_EQ(doc.fTestRender.fDrawn.size(), 2u);
+  doc.fTestRender.fDrawn.clear();
+  Rect onlySecond{0, 260, 700, 360};
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), &onlySecond, false);
+  ASSERT_EQ(doc.fTestRender.fDrawn.size(), 1u);
+  EXPECT_EQ(doc.fTestRender.fDrawn[0].text, u"tag");
+}
+
+TEST_F(GramTextTest, EditingAnItemsTextEndsSelectionAndTextUndoFindsTheItemByNumber) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
+  TTestGram* second = AddPlain(&doc, 2, 403, nullptr, true);
+  second->fScript = 3;
+  second->fSelected = true;
+  doc.SetActiveText(first->fText);
+  EXPECT_EQ(doc.fEditedItem, first);
+  EXPECT_FALSE(second->fSelected) << "editing a text clears the selection";
+  EXPECT_EQ(doc.GetUndoObjectID(first->fText), first->fItemID);
+
+  EXPECT_EQ(doc.GetTextForUndo(second->fItemID), second->fText);
+  EXPECT_EQ(doc.fEditedItem, second) << "undo makes the item's text the edited one";
+  int16_t language = 0;
+  EXPECT_TRUE(doc.GetKeyboardLanguage(language));
+  EXPECT_EQ(language, 3) << "a text function types in its own script";
+
+  EXPECT_TRUE(doc.DoTabKey(true));
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "Tab ends the editing";
+  doc.SetActiveText(second->fText);
+  first->fSelected = true;
+  EXPECT_FALSE(doc.DoDeleteKey()) << "Delete while an item text is edited goes to the text";
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 1);
+  doc.ScrollBy(kGramHorzBarItem, 58);
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "scrolling ends it too";
 }
 
 // ---- scrolling ----

@@ -398,3 +398,36 @@ TEST(SyntaxDialogTableTest, SectionsAndTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxDialogTest, PaletteEntriesMakeTheItemsOfTheWindowsDatabase) {
+  struct Case {
+    int16_t database, itemNumber, kind;
+    const char* className;
+  };
+  const Case cases[] = {
+      {0, 2, 502, "TSyntaxClause"},  {0, 13, 513, "TSyntaxGram"},   {3, 1, 501, "TSyntaxClause"},
+      {3, 5, 536, "TSyntaxGram"},    {3, 30, 540, "TSyntaxGram"},   {4, 10, 503, "TAFSyntax"},
+      {4, 2, 511, "TAFSyntaxGram"},  {4, 9, 517, "TAFSyntaxGram"},  {4, 12, 519, "TAFSyntaxGram"},
+      {4, 14, 506, "TAFSyntaxGram"}, {4, 15, 510, "TAFSyntaxGram"}, {4, 7, 515, "TAFSyntaxGram"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.database << "/" << c.itemNumber);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, c.database);
+    ASSERT_NE(gGramDocHooks.newSyntax, nullptr);
+    TGramObject* item = gGramDocHooks.newSyntax(doc, nullptr, nullptr, c.itemNumber, 2, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->fKind, c.kind);
+    EXPECT_EQ(item->ClassName(), c.className);
+    if (item->PlacesItself()) {
+      EXPECT_EQ(At(doc, 2), item) << "a clause opens its column";
+    } else {
+      Column(doc, 2)->InsertItem(item, nullptr, 2, 1);
+    }
+    EXPECT_GT(doc->fContentChanges, 0);
+  }
+  EXPECT_EQ(NewPaletteSyntaxItem(NewDoc(kGramHebrew, 1), nullptr, nullptr, 1, 1, 1), nullptr);
+}
+
+}  // namespace

@@ -404,3 +404,42 @@ TEST_F(SyntaxItemTest, RangeElementsOpenTheRangeDialogOnTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, ClausesDrawTheirTitleAndADepthOverEachFilledColumn) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* clause = Clause(doc, 1, 501, 1);
+  Element(doc, 1, 505, clause);
+  Element(doc, 3, 505, clause);
+  clause->fElements->EnsureColumns(doc, 3);
+  clause->SetColumnDepth(1, 9);
+  clause->SetColumnDepth(3, 4);
+  doc->fTestRender.fDrawn.clear();
+  clause->Draw(&doc->fTestRender, 0, nullptr, false);
+  std::vector<std::u16string> labels;
+  for (const auto& run : doc->fTestRender.fDrawn) {
+    if (run.size == 13) labels.push_back(run.text);
+  }
+  EXPECT_EQ(labels, (std::vector<std::u16string>{u"\u221E", u"4"})) << "column 2 is empty";
+  ASSERT_FALSE(doc->fTestRender.fDrawn.empty());
+  EXPECT_EQ(doc->fTestRender.fDrawn.front().text, clause->fTitle);
+
+  // An AF text element writes its title one word to a line under its heading.
+  fLists.fTexts[{3150, 5}] = "TEXT";
+  fLists.fTexts[{3161, 1}] = "narrative";
+  fLists.fTexts[{3181, 2}] = "direct speech";
+  TTestGramDoc* af = NewDoc(kGramHebrew, 4);
+  auto* text = new TAFSyntaxGram(af, nullptr, nullptr, 506, 1, 1, true);
+  Column(af, 1)->InsertItem(text, nullptr, 1, 1);
+  text->fGenreGroup = 1;
+  text->fSpeech = 2;
+  text->SetDefaultTitle();
+  af->fTestRender.fDrawn.clear();
+  text->Draw(&af->fTestRender, 0, nullptr, false);
+  std::vector<std::u16string> runs;
+  for (const auto& run : af->fTestRender.fDrawn) runs.push_back(run.text);
+  EXPECT_EQ(runs, (std::vector<std::u16string>{u"TEXT", u"narrative", u"direct\u00A0speech"}));
+}
+
+}  // namespace
