@@ -24,6 +24,7 @@
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_items.h"
 #include "search/construct/gram_object.h"
+#include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
 namespace {
@@ -96,6 +97,8 @@ void SetGramItemText(TGramObject* item, const std::string& text, int16_t script,
     item->SetText(text);
   }
   field->fUnicode = unicode;
+  // Unicode text carries its own direction.
+  if (unicode && field->fText != nullptr) field->fText->fRightToLeft = false;
   if (script != 0 && script != item->fScript) item->SetScript(script);
   if (item->fKind == kTextGramKind) {
     if (auto* function = dynamic_cast<TTextGram*>(item)) function->ApplyModuleStyle(field);
