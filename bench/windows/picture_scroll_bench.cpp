@@ -13,6 +13,7 @@
 #include "platform/images/pictures_qt.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
+#include "platform/drawing/bitmap_render.h"
 
 namespace {
 
@@ -43,5 +44,44 @@ void BM_HandScrollRedraw(benchmark::State& state) {
       benchmark::Counter(double(drawnPixels) / (100.0 * double(state.iterations())));
 }
 BENCHMARK(BM_HandScrollRedraw)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The view the program draws docked windows with, drawing into a picture
+// of the window's size.
+class TBenchPictureView : public TPictureDocView {
+ public:
+  using TPictureDocView::TPictureDocView;
+  using TPictureDocView::SetOwnRender;
+};
+
+void BM_DockedHandScrollRedraw(benchmark::State& state) {
+  InstallQtPictureToolkit();
+  const int side = static_cast<int>(state.range(0));
+  QImage image(side * 3 / 2, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(90, 120, 200));
+  TPictureDoc doc(nullptr, new TQuorvaPic(MakeQtPictureBitmap(image), true));
+  doc.SetModelBounds(Rect{0, 0, 600, 800});
+  doc.fZoom = 4.0f;
+  doc.fBaseScale = 0.5f;
+  doc.UpdateScrollRanges();
+  TBenchPictureView view(nullptr, &doc, Rect{0, 0, 600, 800});
+  auto* render = new TBitMapRender();
+  bool failed = false;
+  render->Setup(nullptr, Rect{0, 0, 600, 800}, failed);
+  view.SetOwnRender(render);
+  for (auto _ : state) {
+    doc.fHOffset = 0;
+    doc.fVOffset = 0;
+    doc.BeginHandScroll();
+    for (int step = 0; step < 100; ++step) {
+      doc.TrackHandScroll(Point{0, 0}, Point{-37, -53});
+      view.DrawContent(PointF{0, 0}, false, 0);
+    }
+  }
+}
+BENCHMARK(BM_DockedHandScrollRedraw)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/core/app_core.h"
+#include "app/core/instant_details.h"
 #include "app/my_prog.h"
 #include "app/startup/program_services_qt.h"
 #include "app/startup/startup_steps.h"
@@ -57,9 +58,11 @@
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/picture/picture_doc.h"
+#include "windows/picture/picture_menu.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/search/main_doc.h"
 #include "windows/text/edit_text_hooks.h"
+#include "windows/picture/tool_picture_links.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -126,6 +129,10 @@ void LoadHigherLayerLists() {
   InstallPictureWindows();
   InstallPictureScreens();
   InstallTextBrowsers();
+  InstallPictureLinkSources();
+  gInstantDetailsAtHook = [](TDocument* document, Point p) {
+    return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);
+  };
   InstallGoToBlankHooks();
   InstallArticleTextLevels();
   InstallNoteDetailsAtPoint();

@@ -1,5 +1,7 @@
 #include "platform/images/pictures_qt.h"
 
+#include "platform/drawing/bitmap_render.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
@@ -73,6 +75,8 @@ std::shared_ptr<TBitmapSource> TQtPictureToolkit::FromIcon(const TIconImage& ico
 }
 
 std::shared_ptr<TBitmapSource> TQtPictureToolkit::FromRender(TRender& render) {
+  // An off-screen picture render (copies and picture exports) keeps its own image.
+  if (auto* bitmap = dynamic_cast<TBitMapRender*>(&render)) return bitmap->CopyBitmap();
   auto* target = dynamic_cast<TImageRenderTarget*>(render.GetTarget());
   return target != nullptr ? Wrap(target->Image().copy()) : nullptr;
 }

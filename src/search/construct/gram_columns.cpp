@@ -7,7 +7,10 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
+#include "platform/files/file_types.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "search/construct/gram_doc.h"
@@ -455,7 +458,7 @@ void TColumnList::Read(int16_t column, TGramObject* group, TGramObject* containe
       error = true;
       break;
     }
-    if (RowOf(item) == 0 && !item->PlacesItself()) {
+    if (GetGramObject(row) != item && !item->PlacesItself()) {
       // A maker that did not store the item: keep it so it is freed.
       fCount = row;
       PutAt(row, item);
@@ -686,7 +689,42 @@ void TElements::Draw(TRender* render, int16_t columnTop, const Rect* area, bool 
   fDoc->GetViewBounds(view);
   const Point o = fDoc->fPictureOrigin;
   const bool hebrew = fDoc->IsHebrew();
+  const int16_t e = fDoc->VertBarInset();
+  RGBColor divider;
+  GetThemeBkgrColor(9, highlight, divider);
+  RGBColor lastRule;
+  GetLightenedPaletteColor(18, lastRule, 1.5f);
+  // 1. The separator band above the columns.
+  Rect band;
+  band.top = I16(columnTop - 4 + o.v);
+  band.bottom = I16(band.top + 5);
+  if (fOwner != nullptr) {
+    int16_t left = 0, right = 0;
+    fOwner->GetClauseExtent(left, right);
+    band.left = left;
+    band.right = right;
+  } else if (hebrew) {
+    band.left = view.left;
+    band.right = I16(view.right - kPaletteStripWidth - e);
+  } else {
+    band.left = I16(view.left + kPaletteStripWidth + e);
+    band.right = view.right;
+  }
+  band.left = I16(band.left + o.h);
+  band.right = I16(band.right + o.h);
+  render->SaveState();
+  render->SetForeColor(divider);
+  render->DoPaintRect(band);
+  if (fOwner != nullptr) {
+    const float edge = static_cast<float>(hebrew ? band.left : band.right);
+    render->SetPenColor(lastRule);
+    render->DoDrawLine(edge, static_cast<float>(band.bottom), edge,
+                       static_cast<float>(band.bottom - fOwner->GetClauseAreaHeight()));
+  }
+  render->RestoreState();
+  // 2. The columns.
   const int16_t n = fOwner != nullptr ? fOwner->GetClauseColumnCount() : kTopLevelColumns;
+  const bool night = IsNightMode();
   for (int16_t c = 1; c <= n; ++c) {
     TColumnList* list = GetColumnList(c);
     if (list != nullptr && list->fHoldsClause) {
@@ -703,17 +741,26 @@ void TElements::Draw(TRender* render, int16_t columnTop, const Rect* area, bool 
     r.right = I16(r.right + o.h);
     r.top = I16(r.top + o.v + 1);
     r.bottom = I16(r.bottom + o.v);
+    render->SaveState();
+    render->SetPenColor(c == n ? lastRule : divider);
     const float edge = static_cast<float>(hebrew ? r.left : r.right);
     render->DoDrawLine(edge, static_cast<float>(r.top - 1), edge, static_cast<float>(r.bottom));
     if (c % 2 == 0) {
-      Rect shade = r;
-      shade.left = I16(shade.left + 1);
-      render->SaveState();
-      render->SetAlpha(false, 0.06f);
-      render->DoPaintRect(shade);
-      render->RestoreState();
+      RGBColor shade{};
+      LightenRGBColor(shade, fOwner == nullptr ? (night ? 1.3f : 24.0f) : (night ? 1.45f : 14.0f));
+      Rect fill = r;
+      fill.left = I16(fill.left + 1);
+      render->SetForeColor(shade);
+      render->DoPaintRect(fill);
     }
-    if (list != nullptr) list->DrawItems(render, I16(columnTop + 1), area, false, highlight);
+    render->RestoreState();
+    if (list == nullptr) continue;
+    list->DrawItems(render, I16(columnTop + 1), area, false, highlight);
+    TGramObject* last = list->GetGramObject(list->fCount);
+    if (last != nullptr && GramFamily(last->fKind) == 2) {
+      const int16_t v = I16(last->fFrame.bottom + o.v);
+      DrawThemedLine(render, v, r.left, v, r.right, highlight);
+    }
   }
 }
 

@@ -9,6 +9,10 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "app/commands/new_windows.h"
+#include "framework/documents/hybrid.h"
+#include "platform/text/string_lists.h"
+#include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
 
@@ -17,7 +21,20 @@ TGramDocHooks gGramDocHooks;
 
 namespace {
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
+
+// Open construct windows by number; windows live on the main thread only.
+std::vector<TGramDoc*>& OpenGramDocs() {
+  static std::vector<TGramDoc*> docs;
+  return docs;
+}
+uint64_t gNextGramWindowID = 1;
 }  // namespace
+
+TGramDoc* FindGramDocByID(uint64_t id) {
+  for (TGramDoc* doc : OpenGramDocs())
+    if (doc->fWindowID == id) return doc;
+  return nullptr;
+}
 
 TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                      bool restoring) {
@@ -41,6 +58,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
                    bool restoring)
     : TEntryDoc(nullptr, kEntryConstruct, "System", 12, 0, false) {
   InstallConstructItemMakers();
+  fWindowID = gNextGramWindowID++;
+  OpenGramDocs().push_back(this);
   fGramKind = (kind >= kGramSimple && kind <= kGramHebrew) ? kind : kGramSimple;
   fSyntaxKind = kSyntaxTellwick;
   if (fGramKind == kGramHebrew) {
@@ -49,11 +68,15 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
                                 : static_cast<int16_t>(GetIntSetting(kSettingHebrewSyntaxDatabase));
     if (setting == kSyntaxEtcbc || setting == kSyntaxAF) fSyntaxKind = setting;
   }
+  ShowSyntaxDatabase();
   fSyntaxAvailable = fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
                      gGramDocHooks.syntaxFilesInstalled();
+  std::u16string name;
+  GetListString(500, static_cast<int16_t>(fGramKind + 2), name);
+  if (!name.empty()) SetName(name);
   SetRecycling(recycling);
   fNewWindow = !restoring;
-  fLinkedPrefix.clear();
+  GetListStringMac(400, 160, fLinkedPrefix);
   fElements = std::make_unique<TElements>(this, nullptr);
   fConnectors = std::make_unique<TColumnList>(this, nullptr);
   if (!restoring) CreatePalette();
@@ -86,6 +109,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
 }
 
 TGramDoc::~TGramDoc() {
+  auto& docs = OpenGramDocs();
+  docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
   fEditedItem = nullptr;
   fPendingItem = nullptr;
   fLinkedNames.clear();
@@ -107,9 +132,106 @@ int16_t TGramDoc::GetPaletteViewHeight() {
   return I16(r.bottom - r.top);
 }
 
+void BringGramDocToFront(TGramDoc* doc) {
+  if (doc == nullptr) return;
+  if (gGramDocHooks.bringToFront != nullptr)
+    gGramDocHooks.bringToFront(doc);
+  else if (gEntryDocHooks.selectDocument != nullptr)
+    gEntryDocHooks.selectDocument(doc, true);
+}
+
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
 
-void TGramDoc::ShowSyntaxDatabase() {}
+void TGramDoc::ShowSyntaxDatabase() {
+  std::string name;
+  if (GetSyntaxDatabaseName(fSyntaxKind, std::string(), name)) fSyntaxPopupText = name;
+}
+
+void TGramDoc::ChooseSyntaxDatabase(const std::string& entryText) {
+  ChangeSyntaxDatabase(GetSyntaxDatabaseNumber(entryText));
+  ShowSyntaxDatabase();
+}
+
+bool TGramDoc::DropFromPalette(Point p) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right || p.v < area.top || p.v >= area.bottom || !fPalette) return false;
+  AddUndoStep('R');
+  const int16_t group = fPalette->fDragGroup;
+  const int16_t number = group == 500 ? DraggedSyntaxNumber(*fPalette) : fPalette->fDragIndex;
+  TGramObject* item = nullptr;
+  DropPaletteItem(group, number, p, item);
+  if (item != nullptr) SetUndoSelection(std::vector<TGramObject*>{item});
+  SetWindowChanged();
+  return true;
+}
+
+void TGramDoc::DropFromWindow(uint64_t sourceID, Point p) {
+  if (TGramDoc* source = FindGramDocByID(sourceID)) DropConstructItems(source, p);
+}
+
+int32_t TGramDoc::AutoScrollSteps(Point p) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right) return 0;
+  if (p.v >= area.top && p.v < area.top + 10) return -((p.v - area.top) / 5 + 1);
+  if (p.v < area.bottom && p.v >= area.bottom - 10) return (area.bottom - 1 - p.v) / 5 + 1;
+  return 0;
+}
+
+bool TGramDoc::AutoScroll(Point p) {
+  const int32_t steps = AutoScrollSteps(p);
+  if (steps == 0) return false;
+  const int32_t old = fVertScroll;
+  ScrollBy(kGramVertBarItem, steps * kVertScrollStep);
+  return fVertScroll != old;
+}
+
+int16_t TGramDoc::DragCursor(Point p, bool alt) {
+  Rect area;
+  GetContentBounds(area);
+  if (p.h < area.left || p.h >= area.right || p.v < area.top || p.v >= area.bottom) return 134;
+  return alt ? 209 : 201;
+}
+
+void TGramDoc::GetDropHiliteRect(Rect& r) {
+  GetContentBounds(r);
+  r.top = I16(r.top + 2);
+  r.left = I16(r.left + 2);
+  r.bottom = I16(r.bottom - 2);
+  r.right = I16(r.right - 2);
+}
+
+void TGramDoc::TextChanged(bool byTyping) {
+  if (fEditedItem == nullptr) {
+    TEntryDoc::TextChanged(byTyping);
+    return;
+  }
+  TTextViewController::ReturnsToSeparators(this, false);
+  fEditedItem->TextHeightChanged();
+}
+
+bool TGramDoc::GetKeyboardLanguage(int16_t& language) {
+  if (TEntryDoc::GetKeyboardLanguage(language)) return true;
+  if (fEditedItem != nullptr && fEditedItem->fKind == kTextGramKind) {
+    language = fEditedItem->fScript;
+    return true;
+  }
+  return false;
+}
+
+void TGramDoc::GetEntryRect(Rect& r) {
+  TEntryDoc::GetEntryRect(r);
+  Rect model;
+  GetModelBounds(this, model);
+  r.left = I16(r.left + 8);
+  r.right = I16(model.right - 33);
+}
+
+void TGramDoc::GetEntryPopupPoint(Point& p) {
+  TEntryDoc::GetEntryPopupPoint(p);
+  p.v = I16(p.v - 1);
+}
 
 // ---- ids and look-ups ----
 
@@ -297,6 +419,25 @@ void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
   TEntryDoc::FillItemMenu(item, menu);
 }
 
+void TGramDoc::GetItemRect(int16_t item, Rect& r) {
+  if (item < kGramCaptionFirstItem || item > kGramCaptionLastItem) {
+    TEntryDoc::GetItemRect(item, r);
+    return;
+  }
+  Rect model;
+  GetModelBounds(this, model);
+  r.top = I16(fEntryAreaBottom + 5);
+  r.bottom = I16(model.bottom - kBottomBarHeight);
+  const int16_t width = I16(kPaletteStripWidth + (fVertBarHidden ? 0 : kVertBarWidth));
+  if (IsHebrew()) {
+    r.right = I16(model.right - (fVertBarHidden ? 0 : kVertBarWidth));
+    r.left = I16(r.right - kPaletteStripWidth);
+  } else {
+    r.left = model.left;
+    r.right = I16(model.left + width);
+  }
+}
+
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
   if (syntaxKind != kSyntaxEtcbc && syntaxKind != kSyntaxAF) syntaxKind = kSyntaxTellwick;
   fSyntaxKind = syntaxKind;
@@ -395,14 +536,28 @@ void TGramDoc::SetActiveText(TUserText* text) {
   TEntryDoc::SetActiveText(text);
 }
 
+int32_t TGramDoc::GetUndoObjectID(TUserText* text) {
+  if (TGramObject* item = FindItemByText(text)) return item->fItemID;
+  return TEntryDoc::GetUndoObjectID(text);
+}
+
+TUserText* TGramDoc::GetTextForUndo(int32_t objectID) {
+  TGramObject* item = FindItemByID(objectID);
+  if (item == nullptr || item->fText == nullptr) return TEntryDoc::GetTextForUndo(objectID);
+  if (item != fEditedItem) SetActiveText(item->fText);
+  return item->fText;
+}
+
 // ---- linked windows ----
 
 void TGramDoc::UpdateLinkedWindows() {
   fLinkedCount = 0;
   fLinkedNames.clear();
-  if (gGramDocHooks.allDocuments != nullptr) {
+  {
     const std::u16string name = GetName();
-    for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
+    const std::vector<TEntryDoc*> docs =
+        gGramDocHooks.allDocuments != nullptr ? gGramDocHooks.allDocuments() : OpenEntryDocs();
+    for (TEntryDoc* doc : docs) {
       if (doc == nullptr || doc == this) continue;
       const int16_t k = doc->GetDocKind();
       if (k != 1 && k != 6 && k != 7 && k != 15 && k != 17) continue;
@@ -472,8 +627,9 @@ bool TGramDoc::FixAndRetry() {
       if (fGramKind == kGramGreek) {
         fits = (text.versionFlags & 1u) != 0;
       } else if (fGramKind == kGramHebrew) {
-        const std::string code =
-            gGramDocHooks.syntaxTextCode != nullptr ? gGramDocHooks.syntaxTextCode(fSyntaxKind) : std::string();
+        const int codeIndex = fSyntaxKind == kSyntaxEtcbc ? 1 : fSyntaxKind == kSyntaxAF ? 2 : 0;
+        const std::string code = gGramDocHooks.syntaxTextCode != nullptr ? gGramDocHooks.syntaxTextCode(fSyntaxKind)
+                                                                          : gTaggedHebrewTextCodes[codeIndex];
         const bool named = !code.empty() && (fSyntaxKind == kSyntaxEtcbc ? text.name.compare(0, code.size(), code) == 0
                                                                          : text.name == code);
         fits = (text.versionFlags & 1u) != 0 && named;
@@ -490,5 +646,6 @@ bool TGramDoc::FixAndRetry() {
     ShowAlertMac(kGramAlertList, 21, lastExamined);
     return false;
   }
-  return gGramDocHooks.openCommandSearch != nullptr && gGramDocHooks.openCommandSearch(this, chosen);
+  if (gGramDocHooks.openCommandSearch != nullptr) return gGramDocHooks.openCommandSearch(this, chosen);
+  return OpenCommandSearch(chosen, GetName());
 }

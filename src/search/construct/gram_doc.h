@@ -76,9 +76,20 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void GetContentBounds(Rect& r) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  // Items 11-14: the palette strip; others as the entry window places them.
+  void GetItemRect(int16_t item, Rect& r) override;
+  int16_t GetLineHeight() override { return kHalfColumnWidth; }
+  int16_t GetHeaderHeight() override { return 136; }
+  int16_t GetColumnWidth(int16_t scrollItem) override { return 16; }
   void EntryAreaResized(int16_t delta) override;
   bool FixAndRetry() override;
   void SetActiveText(TUserText* text) override;
+  int32_t GetUndoObjectID(TUserText* text) override;
+  void TextChanged(bool byTyping) override;
+  bool GetKeyboardLanguage(int16_t& language) override;
+  void GetEntryRect(Rect& r) override;
+  void GetEntryPopupPoint(Point& p) override;
+  TUserText* GetTextForUndo(int32_t objectID) override;
 
   // ---- palette owner ----
   TRender* GetPaletteRender() override { return GetRender(); }
@@ -158,6 +169,29 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void EndTextEditing();
   void ReadFromWorkspace(TFile* file, bool& error);
   void ChangeSyntaxDatabase(int16_t syntaxKind);
+  // The syntax popup's chosen entry (its text names the database).
+  void ChooseSyntaxDatabase(const std::string& entryText);
+  // Items 16 and 17 are shown: a Hebrew window whose popup offers more
+  // than one database.
+  bool ShowsSyntaxControls() const { return IsHebrew() && fSyntaxEntryCount > 1; }
+
+  // ---- drag and drop, as the view hands them over ----
+  // A palette entry dropped at p (view coordinates): inside the column area
+  // an undo step 'R', the item, and the window marked changed. False
+  // outside it (nothing happens).
+  bool DropFromPalette(Point p);
+  // Construct items dragged from the window with that number.
+  void DropFromWindow(uint64_t sourceID, Point p);
+  // While something is dragged at p: the steps the vertical bar moves
+  // toward the edge band p lies in (negative: up), 0 outside the bands.
+  int32_t AutoScrollSteps(Point p);
+  // Scrolls by those steps; true when it scrolled (the view keeps its
+  // timer running while this answers true).
+  bool AutoScroll(Point p);
+  // The cursor over p while construct items are dragged: 209 copy, 201
+  // move, 134 outside the column area.
+  int16_t DragCursor(Point p, bool alt);
+  void GetDropHiliteRect(Rect& r);
   void ChooseColumnDepth(int16_t menuEntry);
   // Scrolling by the scroll bars' deltas (item 1000 or 1001).
   void ScrollBy(int16_t item, int32_t delta);
@@ -194,6 +228,12 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
 
+  // Set while items are made from records, which bring their own numbers:
+  // no search for a free number then (reading stays linear).
+  int32_t fRecordDepth = 0;
+  // The window's number for drags (a drag carries it, never a pointer).
+  uint64_t fWindowID = 0;
+
   // ---- state of the controls and the view, kept here so the portable
   // code and the Qt side agree ----
   bool fBothDirections = false;     // item 10
@@ -201,6 +241,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   int32_t fVertBarMax = 0;          // item 1000's maximum
   int32_t fHorzBarMax = kTopLevelColumnsMinusOne;
   int16_t fEntryAreaHeight = 0;
+  std::string fSyntaxPopupText;   // item 16's text
+  int16_t fSyntaxEntryCount = 3;  // entries of item 16's menu
   // The bottom of the entry area in the view's coordinates (the view sets
   // it when it lays out).
   int16_t fEntryAreaBottom = 40;
@@ -212,8 +254,16 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   bool fWindowFront = true;
 
   static constexpr int16_t kVertBarInsetWidth = 16;
+  static constexpr int16_t kHalfColumnWidth = 58;
   static constexpr int32_t kTopLevelColumnsMinusOne = 29;
 };
+
+// Brings the window forward (through the window's hook, else the entry
+// documents' selection).
+void BringGramDocToFront(TGramDoc* doc);
+
+// The open construct window with that number, or nil.
+TGramDoc* FindGramDocByID(uint64_t id);
 
 // Makes a construct window; the search engine installs the maker of its own
 // construct document. Nil without a maker.

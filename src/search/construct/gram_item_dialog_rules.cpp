@@ -261,3 +261,52 @@ THitRange NormaliseHitRange(bool advanced, int32_t a, int32_t b, int32_t c, int3
 std::string TextFunctionHead(const std::string& moduleName, const THitRange& range) {
   return TextFunctionTitle(moduleName, range);
 }
+
+namespace {
+bool StartsLXX(const std::string& name) { return name.compare(0, 3, "LXX") == 0; }
+bool GreekOrHebrew(int16_t language) { return language == 2 || language == 3; }
+
+void TidySeparators(std::vector<TFolderEntry>& entries) {
+  std::vector<TFolderEntry> kept;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const TFolderEntry& e = entries[i];
+    if (e.kind == TFolderEntry::kSeparator) {
+      const bool atStart = kept.empty() || kept.back().kind != TFolderEntry::kModule;
+      const bool atEnd = i + 1 >= entries.size() || entries[i + 1].kind != TFolderEntry::kModule;
+      if (atStart || atEnd) continue;
+    }
+    kept.push_back(e);
+  }
+  entries.swap(kept);
+}
+}  // namespace
+
+bool TextFunctionModulePasses(bool fromItem, const TFunctionModule* documentText, bool parallelInstalled,
+                              const TFunctionModule& m) {
+  if (fromItem) return m.tagged || m.keyNumbers;
+  if (documentText == nullptr) return false;
+  const TFunctionModule& t = *documentText;
+  if (t.keyNumbers)
+    return m.corpus == 0 && (m.keyNumbers || (m.tagged && GreekOrHebrew(m.language) && StartsLXX(m.name)));
+  if (!t.tagged || m.corpus != t.corpus) return false;
+  if (m.tagged && m.language == t.language) return t.language != 2 || StartsLXX(m.name) == StartsLXX(t.name);
+  if (m.tagged) return parallelInstalled && t.inParallelAlignment && m.inParallelAlignment;
+  return t.corpus == 0 && GreekOrHebrew(t.language) && m.keyNumbers;
+}
+
+void TidyModuleFolders(std::vector<TFolderEntry>& entries) {
+  TidySeparators(entries);
+  for (size_t i = entries.size(); i-- > 0;) {
+    if (entries[i].kind != TFolderEntry::kHeader) continue;
+    if (i + 1 >= entries.size() || entries[i + 1].level <= entries[i].level) entries.erase(entries.begin() + i);
+  }
+  TidySeparators(entries);
+  while (!entries.empty() && entries.front().kind == TFolderEntry::kHeader) {
+    const int16_t level = entries.front().level;
+    bool alone = true;
+    for (size_t i = 1; i < entries.size() && alone; ++i) alone = entries[i].level > level;
+    if (!alone) break;
+    entries.erase(entries.begin());
+    for (TFolderEntry& e : entries) --e.level;
+  }
+}

@@ -81,3 +81,29 @@ std::string BuildLinkText(const TLinkChoice& choice, bool itemFlag, const std::s
 // The hit range the text function dialog keeps from its four fields.
 THitRange NormaliseHitRange(bool advanced, int32_t a, int32_t b, int32_t c, int32_t d);
 std::string TextFunctionHead(const std::string& moduleName, const THitRange& range);
+
+// ---- the text function's module list ----
+
+struct TFunctionModule {
+  std::string name;
+  int16_t language = 1;
+  int16_t corpus = 0;
+  bool tagged = false;
+  bool keyNumbers = false;
+  bool inParallelAlignment = false;
+};
+// Whether a module is offered: from an item, any module with tags or key
+// numbers; from a document, by the document's text (none without one).
+bool TextFunctionModulePasses(bool fromItem, const TFunctionModule* documentText, bool parallelInstalled,
+                              const TFunctionModule& module);
+
+// One entry of a library menu: a folder header, a separator or a module, at
+// a folder depth.
+struct TFolderEntry {
+  enum Kind { kHeader, kSeparator, kModule } kind = kModule;
+  int16_t level = 0;
+  std::string name;
+};
+// Drops separators at the ends or beside another separator or a header,
+// folders left empty, and leading folders that hold everything.
+void TidyModuleFolders(std::vector<TFolderEntry>& entries);

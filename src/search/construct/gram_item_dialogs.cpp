@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "documents/dialogs/ditl.h"
+#include "documents/word_tools/pick_words.h"
+#include "documents/word_tools/word_sources.h"
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
+#include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
+#include "framework/modules/proto_module.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
@@ -539,7 +545,8 @@ bool TLinkDialog::AcceptDialog() {
   fInserted = true;
   bool found = false;
   const std::string text = BuildLinkText(false, found);
-  (void)text;
+  // Without a window the caret stays inside the closing bracket.
+  if (auto* entry = dynamic_cast<TEntryDoc*>(fTargetDoc)) entry->InsertIntoEntryText(text, found ? 0 : 1, false, true, 0, 0);
   return true;
 }
 
@@ -619,6 +626,73 @@ void TGramTagInfoDlg::InsertAndClose() {
 
 void TGramTagInfoDlg::TagChanged() { CancelGramItem(fItem, fNewItem); }
 
+// ---- TGramWordInfoDlg ----
+
+namespace {
+TWdPickListArgs WordArgs(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth,
+                         int32_t startRow) {
+  TWdPickListArgs args;
+  args.module = module;
+  args.initialRow = startRow;
+  args.lexicalMode = first;
+  args.rootsMode = plus;
+  args.headwordMode = fourth;
+  args.equalsChecked = module != nullptr && module->IsTagged() ? gPickEqualsTagged : gPickEqualsUntagged;
+  args.owner = DocOf(item);
+  return args;
+}
+}  // namespace
+
+TGramWordInfoDlg::TGramWordInfoDlg(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth,
+                                   bool newItem, bool keepChoice, int32_t startRow)
+    : TWdPickList(WordArgs(item, module, first, plus, fourth, startRow)),
+      fItem(item),
+      fNewItem(newItem),
+      fKeepChoice(keepChoice) {}
+
+TGramWordInfoDlg* TGramWordInfoDlg::OpenFor(TGramObject* item, bool newItem, bool keepChoice, int32_t startRow) {
+  auto* word = dynamic_cast<TWordGram*>(item);
+  if (word == nullptr || gWordToolHooks.openTextModule == nullptr) return nullptr;
+  TPickModule* module = gWordToolHooks.openTextModule(word->fTextName);
+  if (module == nullptr) return nullptr;
+  auto* dialog = new TGramWordInfoDlg(item, module, word->fFirstFlag, word->fPlusFlag, word->fFourthFlag, newItem,
+                                      keepChoice, startRow);
+  dialog->Open();
+  return dialog;
+}
+
+bool TGramWordInfoDlg::AcceptDialog() {
+  auto* word = dynamic_cast<TWordGram*>(fItem);
+  TGramDoc* doc = DocOf(fItem);
+  if (module != nullptr) {
+    if (doc != nullptr) doc->fWordTextName = module->GetName();
+    if (word != nullptr) word->fTextName = module->GetName();
+  }
+  if (doc != nullptr) doc->ContentChanged();
+  std::string text;
+  GetPickedText(text);
+  if (EqualsChecked()) PrefixWordsWithEquals(text);
+  const int16_t language = module != nullptr ? module->GetLanguage() : 0;
+  const bool unicode = module != nullptr && module->IsUnicode();
+  SetGramItemText(fItem, text, language, unicode, !fNewItem);
+  return true;
+}
+
+void TGramWordInfoDlg::CloseDialog(bool cancelled) {
+  if (cancelled) CancelGramItem(fItem, fNewItem);
+  TDialogDoc::CloseDialog(cancelled);
+}
+
+void TGramWordInfoDlg::Close() {
+  const bool tagged = gPickEqualsTagged;
+  const bool untagged = gPickEqualsUntagged;
+  TWdPickList::Close();
+  if (fKeepChoice) {
+    gPickEqualsTagged = tagged;
+    gPickEqualsUntagged = untagged;
+  }
+}
+
 // ---- TTextFunctionDialog ----
 
 TTextFunctionDialog::TTextFunctionDialog(TDocument* owner, TWindow* window, TTextGram* item, bool newItem)
@@ -640,10 +714,71 @@ TTextFunctionDialog* TTextFunctionDialog::Open(TDocument* owner, TWindow* window
   return dialog;
 }
 
+namespace {
+constexpr uint32_t kTaggedFlag = 0x1;
+constexpr uint32_t kKeyNumbersFlag = 0x400;
+
+TFunctionModule FunctionModule(const TGramDocHooks::TInstalledText& t) {
+  TFunctionModule m;
+  m.name = t.name;
+  m.language = t.language;
+  m.tagged = (t.versionFlags & kTaggedFlag) != 0;
+  m.keyNumbers = (t.versionFlags & kKeyNumbersFlag) != 0;
+  return m;
+}
+}  // namespace
+
+void TTextFunctionDialog::BuildModuleList() {
+  fModules.clear();
+  fModuleInfo.clear();
+  if (gGramDocHooks.installedTexts == nullptr) return;
+  const std::vector<TGramDocHooks::TInstalledText> texts = gGramDocHooks.installedTexts();
+  std::unique_ptr<TFunctionModule> documentText;
+  if (fOwnerDoc != nullptr) {
+    auto* module = dynamic_cast<TProtoModule*>(fOwnerDoc->GetVersion());
+    for (const auto& t : texts)
+      if (module != nullptr && t.name == module->GetModuleName()) documentText = std::make_unique<TFunctionModule>(FunctionModule(t));
+  }
+  for (const auto& t : texts) {
+    const TFunctionModule m = FunctionModule(t);
+    if (!TextFunctionModulePasses(fItem != nullptr, documentText.get(), false, m)) continue;
+    fModules.push_back(TFolderEntry{TFolderEntry::kModule, 0, m.name});
+    fModuleInfo.push_back(m);
+  }
+  TidyModuleFolders(fModules);
+}
+
+void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
+  if (menu == nullptr) return;
+  if (item == 3) {
+    for (const TFolderEntry& e : fModules) AppendMenuItemMac(menu, e.kind == TFolderEntry::kSeparator ? "-" : e.name);
+    return;
+  }
+  if (item == 5) {
+    bool keys = false;
+    for (const TFunctionModule& m : fModuleInfo)
+      if (m.name == fModuleName) keys = m.keyNumbers;
+    for (int16_t i = 1; i <= 20; ++i) {
+      AppendMenuItemMac(menu, ListMac(kCommandList, i));
+      if (i == 10 || i == 14 || i >= 18 || (i == 17 && !keys)) DisableMenuItemByNum(menu, i);
+    }
+    return;
+  }
+  TDialogDoc::FillItemMenu(item, menu);
+}
+
 void TTextFunctionDialog::Setup() {
   TQuorvaView* view = ItemView();
+  BuildModuleList();
+  if (fItem == nullptr || fItem->GetModuleWord().empty()) {
+    for (const TFolderEntry& e : fModules) {
+      if (e.kind != TFolderEntry::kModule) continue;
+      ChooseModule(e.name);
+      break;
+    }
+  }
   if (fItem != nullptr) {
-    ChooseModule(fItem->GetModuleWord());
+    if (!fItem->GetModuleWord().empty()) ChooseModule(fItem->GetModuleWord());
     SetItemText(view, 7, fItem->Text());
     const int16_t fields[] = {12, 14, 17, 19};
     bool any = false;
@@ -670,8 +805,27 @@ void TTextFunctionDialog::EnableHitFields() {
   for (int16_t item : {12, 14, 17, 19}) SetItemDisabled(ItemView(), item, off);
 }
 
+TControlItemInfo* TTextFunctionDialog::GetItemInfo(int16_t item) {
+  if (item < 3 || item > 6) return TDialogDoc::GetItemInfo(item);
+  auto* popup = new TBevelPopupInfo();
+  popup->fWidth = 100;
+  popup->fHeight = 18;
+  popup->fFlag1 = true;
+  std::u16string title;
+  if (item == 4) GetListString(9000, 80, title);
+  if (item == 5) GetListString(9107, 4, title);
+  if (item == 6) GetListString(9107, 6, title);
+  popup->fTitle = title;
+  AdjustItemInfo(item, popup);
+  return popup;
+}
+
+void TTextFunctionDialog::AdjustItemKind(int16_t item, int32_t& kind) {
+  if (item >= 3 && item <= 6) kind = kBevelPopupItemKind;
+}
+
 void TTextFunctionDialog::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
-  TDialogDoc::AdjustItemInfo(item, info);
+  if (item >= 7 && item <= 20) TDialogDoc::AdjustItemInfo(item, info);
   switch (item) {
     case 3: NameItem(info, "versionPopup"); break;
     case 4: NameItem(info, "wordPopup"); break;
@@ -698,6 +852,14 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kOkItem: CloseDialog(false); return;
     case kCancelItem: CloseDialog(true); return;
     case 10: EnableHitFields(); return;
+    case 3: {
+      // Entries count headers and separators like the menu does.
+      const int32_t entry = GetItemValue(ItemView(), 3);
+      if (entry >= 1 && entry <= static_cast<int32_t>(fModules.size()) &&
+          fModules[static_cast<size_t>(entry - 1)].kind == TFolderEntry::kModule)
+        ChooseModule(fModules[static_cast<size_t>(entry - 1)].name);
+      return;
+    }
     default: TDialogDoc::DoItemHit(item, event);
   }
 }
@@ -709,8 +871,8 @@ bool TTextFunctionDialog::AcceptDialog() {
   std::string text;
   GetItemText(ItemView(), 7, text);
   if (fOwnerDoc != nullptr) {
-    // The entry's own insertion belongs to the search window.
-    (void)head;
+    if (auto* entry = dynamic_cast<TEntryDoc*>(fOwnerDoc))
+      entry->InsertIntoEntryText("[" + head + " " + text + "]", 0, false, true, 0, 0);
     return true;
   }
   if (fItem == nullptr) return true;
@@ -745,6 +907,7 @@ void OpenRange(TGramObject* item, int16_t mode, int16_t title, const std::string
 }
 void OpenTag(TGramObject* item, bool newItem) { TGramTagInfoDlg::OpenFor(item, newItem); }
 void OpenHits(TGramObject* item, bool newItem) { THitsGramInfoDlg::Open(item, newItem); }
+void OpenWord(TGramObject* item, TObj*, bool newItem) { TGramWordInfoDlg::OpenFor(item, newItem); }
 void OpenTextFunction(TGramObject* item, bool newItem) {
   TTextFunctionDialog::Open(nullptr, nullptr, dynamic_cast<TTextGram*>(item), newItem);
 }
@@ -759,6 +922,7 @@ void InstallGramItemEditors() {
   gGramItemEditors.rangeDialog = OpenRange;
   gGramItemEditors.tagDialog = OpenTag;
   gGramItemEditors.hitsDialog = OpenHits;
+  gGramItemEditors.wordDialog = OpenWord;
   gGramItemEditors.textFunctionDialog = OpenTextFunction;
   gGramItemEditors.agreeDialog = OpenAgree;
 }

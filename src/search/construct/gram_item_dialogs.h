@@ -13,6 +13,7 @@
 
 #include "documents/dialogs/dialog_doc.h"
 #include "documents/word_tools/tag_info_dialog.h"
+#include "documents/word_tools/word_pick_list.h"
 #include "search/construct/gram_item_dialog_rules.h"
 
 class TGramDoc;
@@ -172,6 +173,24 @@ class TGramTagInfoDlg : public TTagInfoDialog {
   bool fNewItem = false;
 };
 
+// The word pick list of a word item: the chosen word (and text) go into it.
+class TGramWordInfoDlg : public TWdPickList {
+ public:
+  // keepChoice: the exact-form box is not remembered for the next dialog.
+  TGramWordInfoDlg(TGramObject* item, TPickModule* module, bool first, bool plus, bool fourth, bool newItem,
+                   bool keepChoice, int32_t startRow);
+  std::string ClassName() const override { return "TGramWordInfoDlg"; }
+  static TGramWordInfoDlg* OpenFor(TGramObject* item, bool newItem, bool keepChoice = false, int32_t startRow = 0);
+
+  bool AcceptDialog() override;
+  void CloseDialog(bool cancelled) override;
+  void Close() override;
+
+  TGramObject* fItem = nullptr;
+  bool fNewItem = false;
+  bool fKeepChoice = false;
+};
+
 class TTextFunctionDialog : public TDialogDoc {
  public:
   // owner: the document whose entry receives the command, or nil when an
@@ -182,14 +201,20 @@ class TTextFunctionDialog : public TDialogDoc {
   // The module, the search text and the hit fields from the item.
   void Setup();
 
+  // Items 3 to 6 are bevel popups.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void AdjustItemKind(int16_t item, int32_t& kind) override;
   void AdjustItemInfo(int16_t item, TControlItemInfo* info) override;
   void GetTextFont(std::string& fontName, float& size, bool& rightToLeft) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool CanEditText() override { return true; }
   bool AcceptDialog() override;
   void CloseDialog(bool cancelled) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
   // Enables the four hit fields with the advanced box.
   void EnableHitFields();
+  // The texts the module popup offers, tidied into their folders.
+  void BuildModuleList();
   // The module chosen in the popup (or from the item).
   void ChooseModule(const std::string& name);
 
@@ -202,6 +227,8 @@ class TTextFunctionDialog : public TDialogDoc {
   std::string fModuleName;
   std::string fFontName;
   bool fRightToLeft = false;
+  std::vector<TFolderEntry> fModules;
+  std::vector<TFunctionModule> fModuleInfo;  // of the modules offered, by name
 };
 
 // Fills gGramItemEditors with these dialogs.

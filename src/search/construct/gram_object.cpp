@@ -1,11 +1,16 @@
 #include "search/construct/gram_object.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/records/tutorial_events.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
+#include "platform/drawing/selection_painting.h"
+#include "search/construct/gram_colours.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_info_rec.h"
@@ -31,7 +36,7 @@ TGramObject::TGramObject(TGramDoc* doc, TGramObject* group, int16_t kind, int16_
     : fDoc(doc), fGroup(group), fKind(kind), fScript(script), fFrame(frame) {
   if (doc != nullptr) {
     fRender = doc->GetRender();
-    fItemID = doc->NextItemID();
+    fItemID = doc->fRecordDepth > 0 ? -1 : doc->NextItemID();
     fSyntaxKind = doc->fSyntaxKind;
   }
 }
@@ -200,6 +205,10 @@ void TGramObject::Draw(TRender* render, int16_t columnTop, const Rect* area, boo
     if (fText->fText != nullptr && fText->fText->fRender == render) fText->Draw(clip, true, false);
   }
   render->SaveState();
+  RGBColor divider;
+  GetThemeBkgrColor(9, highlight, divider);
+  render->SetPenColor(divider);
+  render->SetForeColor(divider);
   DrawOutline(render, false);
   if (!fTitle.empty()) DrawTitle(render);
   if (fNegated) DrawNegation(render);
@@ -210,10 +219,7 @@ void TGramObject::DrawSelection(TRender* render) {
   if (render == nullptr) return;
   Rect r = fFrame;
   r.top = I16(r.top + 1);
-  render->SaveState();
-  render->SetAlpha(false, 0.3f);
-  render->DoPaintRect(r);
-  render->RestoreState();
+  PaintSelectionRect(render, r, fDoc != nullptr && !fDoc->fWindowFront);
 }
 
 void TGramObject::DrawOutline(TRender* render, bool firstPass) {
@@ -232,6 +238,12 @@ void TGramObject::DrawTitle(TRender* render) {
   const int16_t room = I16(fFrame.right - fFrame.left - inset);
   float start = static_cast<float>(fFrame.left + inset + o.h);
   const float baseline = static_cast<float>(fFrame.top + 18 + o.v);
+  RGBColor colour;
+  GetThemeBkgrColor(12, false, colour);
+  render->SetForeColor(colour);
+  if (!IsConnector()) {
+    if (TGradientInfo* gradient = GetGradient(1, true)) DrawKindChip(fKind, *gradient, fFrame, *render, fDoc->IsHebrew());
+  }
   render->SetFont("Lato", 1, 11);
   float width = 0, height = 0;
   render->MeasureText(fTitle, width, height);
@@ -255,6 +267,12 @@ void TGramObject::DrawNegation(TRender* render) {
   Rect r;
   GetDragRect(r);
   const Point o = fDoc->fPictureOrigin;
+  RGBColor colour;
+  if (IsNightMode())
+    GetLightenedPaletteColor(3, colour, 1.2f);
+  else
+    GetDarkenedPaletteColor(3, colour, 2.0f);
+  render->SetPenColor(colour);
   render->SetPenSize(4, 4);
   render->SetAlpha(true, 0.3f);
   render->DoDrawLine(static_cast<float>(r.left + o.h), static_cast<float>(r.top + 1 + o.v),
@@ -379,7 +397,7 @@ void TGramObject::AppendSearchText(std::string& term, int16_t& textOffset, bool 
   const TGramTerm result = BuildGramSearchTerm(request);
   if (result.error) {
     if (result.alertIndex == kUnbalancedAlert && fDoc != nullptr) {
-      if (gGramDocHooks.bringToFront != nullptr) gGramDocHooks.bringToFront(fDoc);
+      BringGramDocToFront(fDoc);
       if (fText != nullptr) fText->SelectAll(false);
     }
     ShowAlertMac(kConstructAlertList, result.alertIndex, std::string());
@@ -490,6 +508,17 @@ void CreateItemFromRecord(TGramDoc* doc, TGramObject* group, TGramObject* contai
                           TColumnList* list, bool refit, const TGramInfoRec& rec, TGramObject*& item) {
   InstallConstructItemMakers();
   item = nullptr;
+  // Items made from a record take its number, so none is searched for.
+  struct TRecordDepth {
+    TGramDoc* doc;
+    explicit TRecordDepth(TGramDoc* d) : doc(d) {
+      if (doc != nullptr) ++doc->fRecordDepth;
+    }
+    ~TRecordDepth() {
+      if (doc != nullptr) --doc->fRecordDepth;
+    }
+  };
+  auto depth = std::make_unique<TRecordDepth>(doc);
   const int16_t kind = rec.fKind;
   const int16_t variant = static_cast<int16_t>(kind % 100);
   bool placesItself = false;
@@ -519,5 +548,6 @@ void CreateItemFromRecord(TGramDoc* doc, TGramObject* group, TGramObject* contai
     default:
       break;
   }
+  depth.reset();
   if (item != nullptr) ApplyInfoRecord(item, rec, list, refit, !placesItself, row);
 }

@@ -7,6 +7,10 @@
 
 #include "framework/records/tutorial_events.h"
 #include "framework/services/alert_routing.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/companions/companion_files.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/version.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
@@ -360,7 +364,13 @@ bool IsClausePaletteEntry(int16_t syntaxKind, int16_t group, int16_t itemNumber)
   }
 }
 
-// MapEtcbcSyntaxItem lives with the syntax items.
+int16_t MapEtcbcSyntaxItem(int16_t code) {
+  static const int16_t kMap[] = {536, 530, 512, 511, 526, 513, 514, 515, 517, 518, 520,
+                                 521, 523, 524, 533, 534, 535, 537, 538, 539, 540, 541};
+  if (code >= 505 && code <= 526) return kMap[code - 505];
+  return I16(code + 10);
+}
+
 
 namespace {
 
@@ -463,12 +473,17 @@ void TGramDoc::CreatePaletteItem(int16_t group, int16_t itemNumber, TGramObject*
       const bool root = fGramKind != kGramSimple && itemNumber == 3;
       const bool third = fGramKind != kGramSimple && itemNumber == 4;
       if (root) {
-        const int16_t language =
-            gGramDocHooks.moduleLanguage != nullptr ? gGramDocHooks.moduleLanguage(module) : int16_t{0};
-        const bool rootsLoaded = gGramDocHooks.rootListLoaded != nullptr && gGramDocHooks.rootListLoaded(fGramKind);
+        const auto* text = dynamic_cast<const TProtoVersion*>(module);
+        const int16_t language = gGramDocHooks.moduleLanguage != nullptr ? gGramDocHooks.moduleLanguage(module)
+                                 : text != nullptr                        ? text->fLang
+                                                                          : int16_t{0};
+        const bool rootsLoaded = gGramDocHooks.rootListLoaded != nullptr ? gGramDocHooks.rootListLoaded(fGramKind)
+                                                                         : SharedRootsAreOpen(fGramKind);
         if (!rootsLoaded || (language != 2 && language != 3)) {
-          ShowAlertMac(kWordTextAlertList, 122,
-                       gGramDocHooks.moduleName != nullptr ? gGramDocHooks.moduleName(module) : std::string());
+          const std::string name = gGramDocHooks.moduleName != nullptr ? gGramDocHooks.moduleName(module)
+                                   : text != nullptr                    ? text->GetModuleName()
+                                                                        : std::string();
+          ShowAlertMac(kWordTextAlertList, 122, name);
           return;
         }
       }
@@ -538,7 +553,7 @@ bool TGramDoc::ChooseWordText(bool special, TObj*& module) {
     ShowAlertMac(kWordTextAlertList, 21, std::string());
     return false;
   }
-  if (gGramDocHooks.openTextModule != nullptr) module = gGramDocHooks.openTextModule(name);
+  module = gGramDocHooks.openTextModule != nullptr ? gGramDocHooks.openTextModule(name) : GetTextModule(name, 0);
   return module != nullptr;
 }
 
@@ -726,14 +741,14 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     if (otherWindow && copied) {
       source->EndTextEditing();
       // The items went into this window: it comes forward and is changed.
-      if (gGramDocHooks.bringToFront != nullptr) gGramDocHooks.bringToFront(this);
+      BringGramDocToFront(this);
       SetWindowChanged();
     }
     if (copied) ContentChanged();
     if (error != 0) ShowAlertMac(kPlacementAlertList, error, std::string());
   }
-  if (dragItem != nullptr) dragItem->fSelected = dragWasSelected || dragItem->fSelected;
-  if (dragItem != nullptr && !dragWasSelected && otherWindow) dragItem->fSelected = false;
+  // The dragged item only counted as selected for this drop.
+  if (dragItem != nullptr && !dragWasSelected) dragItem->fSelected = false;
   UpdateConstructScrollBar(this);
   std::vector<TGramObject*> selected;
   CollectSelected(selected);

@@ -14,14 +14,16 @@
 #include "search/construct/gram_colours.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
+#include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_search_term.h"
 #include "search/construct/gram_syntax_dialogs.h"
-
-TOpenRangeDialogHook gOpenRangeDialogHook = nullptr;
 
 namespace {
 
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
+
+// The range dialog's title for syntax items (list 400).
+constexpr int16_t kRangeTitleEntry = 222;
 
 bool PointIn(Point p, const Rect& r) { return p.h >= r.left && p.h < r.right && p.v >= r.top && p.v < r.bottom; }
 
@@ -107,6 +109,11 @@ TSyntaxGram::TSyntaxGram(TGramDoc* doc, TGramObject* group, TGramObject* contain
 
 bool TSyntaxGram::IsRangeElement() const { return fElementCode == RangeElementCode(CurrentDatabase(fDoc)); }
 
+void TSyntaxGram::OpenRangeDialog(bool newItem) {
+  if (gGramItemEditors.rangeDialog != nullptr)
+    gGramItemEditors.rangeDialog(this, kRangeDialogText, kRangeTitleEntry, Text(), newItem, false, true);
+}
+
 void TSyntaxGram::SetElementKind(int16_t kind) {
   fKind = kind;
   fElementCode = I16(kind % 500);
@@ -131,7 +138,7 @@ void TSyntaxGram::Edit(bool newItem) {
   const int16_t database = CurrentDatabase(fDoc);
   if (database == kETCBCSyntax) {
     if (fElementCode == kETCBCRangeCode) {
-      if (gOpenRangeDialogHook != nullptr) gOpenRangeDialogHook(this, newItem);
+      OpenRangeDialog(newItem);
     } else if (newItem) {
       if (CanPlaceItem(fDoc, kSyntaxFamily, 1, false, fPlacingColumn, fPlacingContainer, fGroup))
         OpenSyntaxElementDlg(this);
@@ -144,7 +151,7 @@ void TSyntaxGram::Edit(bool newItem) {
   }
   if (fElementCode == 14 || fElementCode == 15) return;
   if (fElementCode == kTellwickRangeCode) {
-    if (gOpenRangeDialogHook != nullptr) gOpenRangeDialogHook(this, newItem);
+    OpenRangeDialog(newItem);
     return;
   }
   if (newItem && fElementCode >= 3 && fElementCode <= 9) {
@@ -1082,13 +1089,6 @@ TGramObject* NewSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* conta
     case ESyntaxClass::kNone: break;
   }
   return nullptr;
-}
-
-int16_t MapEtcbcSyntaxItem(int16_t code) {
-  static constexpr int16_t kCodes[] = {536, 530, 512, 511, 526, 513, 514, 515, 517, 518, 520,
-                                       521, 523, 524, 533, 534, 535, 537, 538, 539, 540, 541};
-  if (code >= 505 && code <= 526) return kCodes[code - 505];
-  return I16(code + 10);
 }
 
 TGramObject* NewPaletteSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t itemNumber,

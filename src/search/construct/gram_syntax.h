@@ -28,10 +28,6 @@ inline constexpr int16_t kClauseHeadHeight = 30;
 // Wider clauses would overflow the frame's 16-bit coordinates.
 inline constexpr int16_t kMaxClauseColumns = 256;
 
-// Opens the range dialog of a range element (its dialog lives with the other
-// item dialogs); nil opens nothing.
-using TOpenRangeDialogHook = void (*)(TGramObject* item, bool newItem);
-extern TOpenRangeDialogHook gOpenRangeDialogHook;
 
 class TSyntaxGram : public TGramObject {
  public:
@@ -52,6 +48,8 @@ class TSyntaxGram : public TGramObject {
 
   // The range element of the window's current database (it has a text field).
   bool IsRangeElement() const;
+  // The range dialog in its text mode, on the element's text.
+  void OpenRangeDialog(bool newItem);
   // The element's kind and code change together (the ETCBC dialogs).
   void SetElementKind(int16_t kind);
 
@@ -238,7 +236,5 @@ TGramObject* NewSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* conta
 // caller's to insert.
 TGramObject* NewPaletteSyntaxItem(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t itemNumber,
                                   int16_t column, int16_t row);
-// The ETCBC element kind of a palette code.
-int16_t MapEtcbcSyntaxItem(int16_t code);
 // Fills the syntax slots of the item makers and the clause hooks.
 void InstallSyntaxItems();

@@ -15,6 +15,7 @@ class TByteBuffer;
 class TFile;
 class TPictureLinkSource;
 class TQuorvaPic;
+class TText;
 
 enum : int16_t {
   kZoomOutButtonItem = 1,
@@ -24,11 +25,17 @@ enum : int16_t {
   kPriorPictureButtonItem = 5,
   kNextPictureButtonItem = 6,
 };
+// Help texts of the buttons.
+inline constexpr int16_t kPictureButtonHelpList = 8315;
 
 // The picture links of a module by name (nil: none); installed by the tool
 // and user-notes layers. The document does not own what it answers.
 using TPictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName);
 extern TPictureLinkSourceHook gPictureLinkSourceHook;
+// The picture links of a group of a user-notes file (noteGroup negative:
+// the second group list); asked when no tool answers the name.
+using TNotePictureLinkSourceHook = TPictureLinkSource* (*)(const std::string& moduleName, int16_t noteGroup);
+extern TNotePictureLinkSourceHook gNotePictureLinkSourceHook;
 
 // The screen rectangle of the monitor holding a point; the toolkit side
 // installs it (nil: 1024 x 768 at the origin).
@@ -44,8 +51,19 @@ class TPictureDoc : public TProtoPictDoc {
   std::string ClassName() const override { return "TPictureDoc"; }
 
   int32_t GetSaveVersion() override { return 2; }
+  // The zoom, detach, full-screen and previous and next buttons (items 1 to
+  // 6); the rest as the base.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  // Re-places the buttons and the caption, then the scroll ranges.
+  void LayoutAfterResize() override;
   bool HasRecycleButton() override { return !fDetached; }
-  bool CanEditText() override { return false; }
+  // The caption cannot be edited: a beep, and an alert after repeated tries.
+  bool CanEditText() override;
+  // Format 5 writes nothing; else the caption's selection or whole text, as
+  // RTF for format 2.
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
+  // The caption's text when it is active with a selection, else the picture.
+  void DoSaveAs(int16_t format) override;
   void DoCancel(bool& handled) override;
   void FitPicture(bool resetZoom, bool useDefaultRect) override;
   void SaveToWorkspace(TFile* file, bool& error) override;
@@ -61,9 +79,20 @@ class TPictureDoc : public TProtoPictDoc {
   void ZoomOutToFit();
   int16_t GetZoomItem(bool in) override { return in ? kZoomInButtonItem : kZoomOutButtonItem; }
   void UpdateZoomButtons() override;
+  // Previous and next work only for a picture with an entry.
+  void EnableAdjacentButtons();
   void AdjustDefaultWindowRect(Rect& r) override;
   // Selects the visible part of the picture.
   void DoSelectAll() override;
+  // With a marquee shown or kept as the base; otherwise the picture at 0, 0
+  // in its own size, or at its shown size when scaled is set.
+  void GetPictureRect(bool scaled, bool whole, BWRect& r) override;
+  // The picture at its shown size, placed so that the printed rectangle
+  // (the marquee's part or the whole picture) starts at origin.
+  void DrawForPrinting(TRender* render, PointF origin) override;
+  // Without a marquee or the selection flag: the whole picture at its own
+  // size at 0, 0 (copies and picture exports); else as the base.
+  void DrawToRender(const Rect& r, TRender* render, int32_t flags) override;
 
   // Replaces the picture (taken over) and fits it.
   void ShowPicture(TQuorvaPic* picture);
@@ -99,9 +128,13 @@ class TPictureDoc : public TProtoPictDoc {
   // (0: no entry, no previous or next picture); the link index becomes the
   // position of the first link of the entry naming the picture number.
   void SetSource(int32_t entryValue, int32_t pictureNumber, const std::string& moduleName, int16_t noteGroup);
-  // The caption (MacRoman, or UTF-8 when unicode) replaces the old one; a
-  // tool's caption also names the window while the name is automatic.
+  // The caption (MacRoman, or UTF-8 when unicode) replaces the old one, in
+  // the caption's plain style.
   void SetCaptionFromSource(const std::string& caption, bool unicode);
+  // The caption: the document's active text, a styled text shown by item
+  // 262 in the system font at size step 4.
+  TText* CaptionText() const;
+  std::string CaptionChars() const;
   // The window name from the tool caption, prefixed by the article title
   // when the tool wants it; only while the name is automatic.
   void SetNameFromSource(const std::string& articleTitle);
@@ -169,12 +202,13 @@ class TPictureDoc : public TProtoPictDoc {
   int16_t fDividerTop = 0;
   int16_t fDividerBottom = 0;
   int16_t fDividerPos = 0;
-  // The caption: MacRoman characters and its stored style records and runs.
-  std::string fCaption;
-  std::string fCaptionStyles;
-  std::string fCaptionRuns;
   std::u16string fWindowName;
   Rect fWindowRect{80, 150, 580, 750};
+
+ private:
+  void MakeCaption();
+  // The tool's picture links by the module name, else the notes group's.
+  TPictureLinkSource* LinkSource();
 };
 
 // The view of a picture window: draws the picture, placed centred where it
@@ -183,6 +217,17 @@ class TPictureDocView : public TProtoPictDocView {
  public:
   using TProtoPictDocView::TProtoPictDocView;
   std::string ClassName() const override { return "TPictureDocView"; }
+  // The base drawing, then in the docked form the caption strip under the
+  // title band with the caption in it.
+  void Draw(bool& drawn) override;
+  // Docked as the base; detached the bars stand inside the margin.
+  void PlaceScrollBars() override;
+  // Draws only the part of the picture that the content shows, scaling
+  // just that part; false when the picture's pixels cannot be reached.
+  bool DrawVisiblePart(TPictureDoc* doc, TRender* render, const Rect& content, float left, float top);
+  // The bars and the buttons: zoom and previous and next, in the detached
+  // form also detach and full screen, all hidden until the mouse comes.
+  void SetupControls() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   bool HitTestDivider(int16_t& kind, Point p) override;
   // The divider under the caption drags with tracking kind 10; the rest is
@@ -190,7 +235,13 @@ class TPictureDocView : public TProtoPictDocView {
   void MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) override;
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
+  // A divider click is the divider's; Control+Shift in the content zooms at
+  // the point; a click on the caption goes to it, any other deactivates it.
   void Click(const QuorvaEvent& event, bool& handled, Point p) override;
+  // Inside a kept marquee: zooms to it; else as the text view.
+  void DoubleClick(const QuorvaEvent& event, Point p) override;
+  // Divider, zoom (Control+Shift) and hand (Control) cursors.
+  void AdjustCursor(const QuorvaEvent& event, Point p) override;
   // a: pinch scale in millionths; b, c: the point (horizontal, vertical);
   // d: the swipe amount.
   bool Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t a, int64_t b, int64_t c, int64_t d) override;
@@ -201,5 +252,11 @@ class TPictureDocView : public TProtoPictDocView {
 Rect PictureDrawRect(TPictureDoc* doc);
 
 // Registers the picture window's document and view classes (type code and
-// view kind 14).
+// view kind 14) and its workspace record (kind 13): the opener and writer.
 void InstallPictureWindows();
+// Reads a picture window's workspace record at pos (at its kind) and moves
+// past it; the window is made only when the record is sound and accepted.
+// False for a damaged record (alerted; no window).
+struct TSessionOpenRequest;
+bool OpenPictureSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                              bool& ok, TDocument*& made);

@@ -3,6 +3,17 @@
 #include <algorithm>
 
 #include "platform/data/record_fields.h"
+#include "platform/data/style_records.h"
+
+int32_t CaptionStyleRecordSize(int32_t saveVersion) {
+  return saveVersion != 0 ? kStyleElemSizeV1 : kStyleElemSizeV0;
+}
+
+int64_t PictureRecordDataSize(const TPictureDocRec& rec) {
+  if (rec.fCaptionLength < 0 || rec.fStyleCount < 0 || rec.fRunCount < 0 || rec.fPictureSize < 0) return -1;
+  return int64_t(rec.fCaptionLength) + int64_t(rec.fStyleCount) * CaptionStyleRecordSize(rec.fSaveVersion) +
+         int64_t(rec.fRunCount) * kCaptionRunRecordSize + rec.fPictureSize;
+}
 
 int16_t StoredScrollOffset(int32_t offset) { return static_cast<int16_t>(std::clamp(offset, 0, 32767)); }
 

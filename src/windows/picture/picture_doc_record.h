@@ -11,9 +11,11 @@
 
 inline constexpr int32_t kPictureDocRecSize = 360;
 inline constexpr int32_t kPictureWorkspaceRecordKind = 13;
-// Stored sizes of one caption style record (format version 1) and one run.
-inline constexpr int32_t kCaptionStyleRecordSize = 50;
+// Stored size of one caption run (its end and its 1-based style).
 inline constexpr int32_t kCaptionRunRecordSize = 8;
+// Stored size of one caption style record: format version 1, or 0 in records
+// of save version 0.
+int32_t CaptionStyleRecordSize(int32_t saveVersion);
 
 class TPictureDocRec : public TRecord {
  public:
@@ -42,6 +44,11 @@ class TPictureDocRec : public TRecord {
   int16_t fNoteGroup = 0;
   uint8_t fOffsetsInPixels = 1;
 };
+
+class TPictureDocRec;
+// The bytes that follow the record (caption, styles, runs, picture); -1 when
+// a count is negative.
+int64_t PictureRecordDataSize(const TPictureDocRec& rec);
 
 // Scroll offsets are 32-bit in the window and 16-bit in the record.
 int16_t StoredScrollOffset(int32_t offset);

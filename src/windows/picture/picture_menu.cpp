@@ -5,19 +5,32 @@
 
 #include "documents/entry/entry_menus.h"
 #include "foundation/setting_descriptors.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/documents/item_operations.h"
+#include "framework/records/tutorial_events.h"
+#include "framework/documents/control.h"
+#include "platform/fonts/font_cache.h"
+#include "platform/menus/menu_items.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "windows/text/format_toolbar.h"
+#include "windows/text/simple_text_doc.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "foundation/typed_arrays.h"
+#include "framework/documents/window.h"
 #include "framework/services/module_titles.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
 #include "platform/menus/menu_shortcuts.h"
 #include "platform/menus/menus.h"
+#include "controls/target_control.h"
+#include "text/user/user_text.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/proto_pict_doc.h"
 
 TIsMainWindowDocHook gIsMainWindowDocHook = nullptr;
+TInstantDetailsAtHook gInstantDetailsAtHook = nullptr;
 
 namespace {
 
@@ -76,6 +89,12 @@ void SendPending(int16_t menu, int16_t item) {
 }
 
 bool SameName(const std::u16string& a, const std::u16string& b) { return a == b; }
+
+bool InMainWindow(TProtoPictDoc* doc) {
+  if (gIsMainWindowDocHook != nullptr) return gIsMainWindowDocHook(doc);
+  const TWindow* window = doc->GetWindow();
+  return window != nullptr && window->fIsMainWindow;
+}
 
 }  // namespace
 
@@ -145,7 +164,7 @@ std::vector<TPictMenuEntry> PictureMenuEntries(const TPictMenuState& s) {
 }
 
 void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu, Point clickPoint,
-                             TDictionary* options) {
+                             TDictionary* options, TMenuRefArray* menus) {
   bool selected = false;
   if (itemNumber != kCaptionTextItem) {
     selected = doc->SelectItemAt(clickPoint);
@@ -155,9 +174,12 @@ void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu
   state.kind = doc->GetDocKind();
   state.itemSelected = selected;
   state.hasSelection = doc->HasSelection();
-  state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+  TUserText* text = doc->HasActiveText() ? doc->GetMainUserText() : nullptr;
+  state.textSelected = text != nullptr && text->HasSelection() && text->IsActive();
+  state.inMainWindow = InMainWindow(doc);
   state.devMode = IsDevModeEnabled();
   const std::vector<TPictMenuEntry> entries = PictureMenuEntries(state);
+  int32_t first = 0, last = 0;
   if (menu != nullptr) {
     int16_t position = 0;
     for (const TPictMenuEntry& e : entries) {
@@ -170,17 +192,49 @@ void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu
         AppendMenuItem(menu, e.text);
       if (e.mark != 0) SetItemMark(menu, position, static_cast<uint8_t>(e.mark));
     }
+    if (IsMapTimeKind(state.kind)) {
+      if (gInstantDetailsAtHook == nullptr || !gInstantDetailsAtHook(doc, clickPoint)) DisableMenuItemByNum(menu, 8);
+      // The shared submenus act on the selected item; without one they are
+      // not offered.
+      if (selected) {
+        AddReadingSubmenus(menu, menus, 6, true, first, last);
+      } else {
+        for (int16_t entry : {9, 1, 2, 3, 4, 5}) DisableMenuItemByNum(menu, entry);
+      }
+    } else if (state.kind == kPictureDocKind && !state.inMainWindow) {
+      EnableMenuItemIfAllowed(menu, 2);
+      EnableMenuItemIfAllowed(menu, 3);
+    }
   }
   if (options != nullptr) {
-    SetDictionaryLongInt(options, kRightClickSubmenuStartKey, 0);
-    SetDictionaryLongInt(options, kRightClickSubmenuStopKey, 0);
+    SetDictionaryLongInt(options, kRightClickSubmenuStartKey, first);
+    SetDictionaryLongInt(options, kRightClickSubmenuStopKey, last);
     SetDictionaryBoolean(options, kRightClickIsMapTimeKey, IsMapTimeKind(state.kind));
   }
 }
 
+namespace {
+
+void CarryOutPictureChoice(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
+                           TDictionary* options, const std::u16string& entryText);
+
+}  // namespace
+
 void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
                                  int16_t itemNumber, TDictionary* options, const std::u16string& entryText) {
-  if (menuNumber <= 0 || itemNumber == kCaptionTextItem) return;
+  if (menuNumber <= 0) return;
+  // A choice after a right-click on the caption carries nothing out.
+  if (itemNumber != kCaptionTextItem) CarryOutPictureChoice(doc, menuNumber, entry, clickPoint, options, entryText);
+  TQuorvaView* view = doc->GetView();
+  TObj* sender = view != nullptr && itemNumber >= 1 ? static_cast<TObj*>(FindItemControl(view, itemNumber)) : nullptr;
+  if (sender == nullptr) sender = view;
+  NotifyTutorial("rightClick", UStrToAnsi(entryText), sender, nullptr, 0);
+}
+
+namespace {
+
+void CarryOutPictureChoice(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
+                           TDictionary* options, const std::u16string& entryText) {
   bool mapTime = false;
   int32_t start = 0, stop = 0;
   if (options == nullptr || !GetDictionaryBooleanOK(options, kRightClickIsMapTimeKey, mapTime) ||
@@ -212,7 +266,7 @@ void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t
       TPictMenuState state;
       state.kind = kind;
       state.devMode = true;
-      state.inMainWindow = gIsMainWindowDocHook != nullptr && gIsMainWindowDocHook(doc);
+      state.inMainWindow = InMainWindow(doc);
       if (entry == static_cast<int16_t>(PictureMenuEntries(state).size())) {
         if (auto* picture = dynamic_cast<TPictureDoc*>(doc)) picture->CopyPictureNumber();
         return;
@@ -247,6 +301,8 @@ void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t
     default: break;
   }
 }
+
+}  // namespace
 
 void NoteMovedPictureDocument(TProtoPictDoc* doc) {
   if (std::find(gMovedDocuments.begin(), gMovedDocuments.end(), doc) == gMovedDocuments.end())
@@ -315,56 +371,68 @@ bool FindPictureBookmark(TProtoPictDoc* doc, int32_t& x, int32_t& y, double& zoo
   return false;
 }
 
-void PushRecentFont(std::vector<std::string>& fonts, const std::string& family) {
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, const TFormatItemInput& input) {
+  TQuorvaView* view = doc->GetView();
+  auto showSwatch = [&](int32_t code) {
+    if (view != nullptr && HasItem(view, kFontColorItem)) SetItemPicture(view, kFontColorItem, 256 + code);
   };
-  const std::string key = lower(family);
-  fonts.erase(std::remove_if(fonts.begin(), fonts.end(), [&](const std::string& f) { return lower(f) == key; }),
-              fonts.end());
-  fonts.insert(fonts.begin(), family);
-  if (fonts.size() > 8) fonts.resize(8);
-}
-
-std::vector<std::string> GetRecentFonts() {
-  std::vector<std::string> fonts;
-  TJsonValue stored;
-  if (FindSettingValue(slAppearance, kRecentFontsSetting, stored, jtArray)) {
-    for (const TJsonValue& entry : stored)
-      if (entry.is_string()) fonts.push_back(entry.get<std::string>());
+  if (!doc->HasActiveText()) {
+    if (item == kFontColorItem) showSwatch(MenuItemToColorCode(input.value));
+    return;
   }
-  return fonts;
-}
-
-void RememberRecentFont(const std::string& family) {
-  std::vector<std::string> fonts = GetRecentFonts();
-  PushRecentFont(fonts, family);
-  TJsonValue list = TJsonValue::array();
-  for (const std::string& f : fonts) list.push_back(f);
-  SetSettingObject(slAppearance, kRecentFontsSetting, list);
-}
-
-void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text) {
-  if (!doc->HasActiveText()) return;
+  const std::string family = !input.familyText.empty() ? input.familyText : input.newText;
+  std::string spec;
   switch (item) {
-    case 1300:
-      doc->SetSelectionFont(text);
-      RememberRecentFont(text);
+    case kFontPopupItem: {
+      // A new family starts at its first face.
+      std::string style = input.styleText;
+      if (view != nullptr && HasItem(view, kFontStylePopupItem)) {
+        RebuildItemMenu(view, kFontStylePopupItem, 1);
+        GetItemTextWAsMac(view, kFontStylePopupItem, style);
+      }
+      MakeFontSpec(family, style, spec);
+      doc->SetSelectionFont(spec);
+      TAppearanceSettingsFile appearance;
+      MoveToRecentFonts(appearance, family);
       break;
-    case 1301:
-      doc->SetSelectionFont(text);
+    }
+    case kFontStylePopupItem:
+      MakeFontSpec(family, !input.newText.empty() ? input.newText : input.styleText, spec);
+      doc->SetSelectionFont(spec);
       break;
-    case 1302:
-      doc->SetSelectionSize(static_cast<int16_t>(value));
+    case kSizePopupItem: {
+      int32_t size = 12;
+      GetFontSizeForStep(ItemToMenuIndex(static_cast<int16_t>(input.value)), size);
+      doc->SetSelectionSize(static_cast<int16_t>(size));
       break;
-    case 1304:
-    case 1305:
-    case 1306:
-      doc->SetSelectionFace(static_cast<int16_t>(1 << (item - 1304)), false);
+    }
+    case kFontColorItem: {
+      const int32_t code = MenuItemToColorCode(input.value);
+      RGBColor colour;
+      GetColorCodeRGB(code, colour);
+      doc->SetSelectionColor(static_cast<int16_t>(code), colour);
+      showSwatch(code);
       break;
+    }
+    case kBoldItem:
+    case kItalicItem:
+    case kUnderlineItem: {
+      doc->SetSelectionFace(static_cast<int16_t>(1 << (item - kBoldItem)), false);
+      // The buttons show the face the click gave: the pressed button's new
+      // value, the other two off.
+      TBooleanArray state(9);
+      ClearFormatState(state);
+      state.Put(input.value == 1, item - kBoldItem + 1);
+      if (view != nullptr)
+        for (int16_t face = kBoldItem; face <= kUnderlineItem; ++face) UpdateFormatButton(view, state, face);
+      break;
+    }
     default:
       return;
   }
   doc->ContentChanged();
+}
+
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item) {
+  DoPictureFormatItem(doc, item, ReadFormatItemInput(doc->GetView(), item));
 }

@@ -16,6 +16,8 @@ class TDocument;
 class TMenu;
 class TProtoPictDoc;
 struct QuorvaEvent;
+struct TFormatItemInput;
+class TMenuRefArray;
 
 inline constexpr int16_t kPictContextMenu = 2400;
 inline constexpr char16_t kRightClickSubmenuStartKey[] = u"com.brackwyn.Quorvandel.rightclick.submenuStart";
@@ -45,17 +47,22 @@ struct TPictMenuState {
   bool inMainWindow = false;
   bool devMode = false;
 };
+// Whether the application finds instant details at a point of the document
+// (entry 8 of the map-and-time menu); the pane layer installs it (nil: none).
+using TInstantDetailsAtHook = bool (*)(TDocument* document, Point p);
+extern TInstantDetailsAtHook gInstantDetailsAtHook;
 
 bool IsMapTimeKind(int16_t kind);
 std::vector<TPictMenuEntry> PictureMenuEntries(const TPictMenuState& state);
 
-// Whether a document's window is the program's main window; the window
-// layer installs it (nil: never).
+// Whether a document's window is the program's main window (nil: the
+// window's own main-window mark).
 using TIsMainWindowDocHook = bool (*)(TDocument* document);
 extern TIsMainWindowDocHook gIsMainWindowDocHook;
 
+// menus: the view protocol's submenu list (nil: no submenus attached).
 void BuildPictureContextMenu(TProtoPictDoc* doc, int16_t itemNumber, TMenu* menu, Point clickPoint,
-                             TDictionary* options);
+                             TDictionary* options, TMenuRefArray* menus = nullptr);
 // entryText: the chosen entry's text (the module, folder or title that the
 // shared submenus and the dynamic module menus carry on).
 void DoPictureContextMenuCommand(TProtoPictDoc* doc, int16_t menuNumber, int16_t entry, Point clickPoint,
@@ -74,13 +81,10 @@ void StorePictureBookmark(TProtoPictDoc* doc, bool saveNow);
 bool FindPictureBookmark(TProtoPictDoc* doc, int32_t& x, int32_t& y, double& zoom);
 
 // ---- text-format items 1300 .. 1306 ----
-// The recent-font list after choosing family: newest first, at most 8, no
-// two equal apart from letter case.
-void PushRecentFont(std::vector<std::string>& fonts, const std::string& family);
-// The appearance settings' member that holds the recent font families.
-inline constexpr const char* kRecentFontsSetting = "recentfonts";
-// Moves the family to the front of the stored recent fonts (a new list
-// when none is stored) and saves the appearance settings.
-void RememberRecentFont(const std::string& family);
-std::vector<std::string> GetRecentFonts();
-void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, int32_t value, const std::string& text);
+// A click on a text-format item applied to the document's selected element:
+// the family (its first face; the family goes to the front of the recent
+// fonts), face, size step, colour (code and swatch) or a face bit. Without an
+// active text only the colour's swatch changes.
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item, const TFormatItemInput& input);
+// The same with the input read from the document's view.
+void DoPictureFormatItem(TProtoPictDoc* doc, int16_t item);

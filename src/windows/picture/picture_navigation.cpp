@@ -10,7 +10,9 @@ bool IsPictureLinkType(int32_t type) {
 TPictureStep FindAdjacentPicture(TPictureLinkSource& source, int32_t entry, int32_t linkIndex, bool next) {
   TPictureStep step;
   const int32_t count = source.EntryCount();
-  if (count <= 0 || entry < 1 || entry > count) {
+  const int32_t first = source.FirstEntry();
+  const int32_t last = first + count - 1;
+  if (count <= 0 || entry < first || entry > last) {
     step.error = true;
     return step;
   }
@@ -36,7 +38,7 @@ TPictureStep FindAdjacentPicture(TPictureLinkSource& source, int32_t entry, int3
         return step;
       }
     }
-    current = next ? (current % count) + 1 : (current == 1 ? count : current - 1);
+    current = next ? (current == last ? first : current + 1) : (current == first ? last : current - 1);
   }
   return step;
 }

@@ -20,7 +20,9 @@ struct TPictureLink {
 // it once they exist.
 class TPictureLinkSource : public TObj {
  public:
-  // Entries 1 .. count in the module's order.
+  // Entries FirstEntry() .. FirstEntry() + count - 1 in the module's order,
+  // numbered as the picture window keeps them.
+  virtual int32_t FirstEntry() { return 1; }
   virtual int32_t EntryCount() = 0;
   // The links of an entry, in order; false when the link reader failed.
   virtual bool ReadEntryLinks(int32_t entry, std::vector<TPictureLink>& links) = 0;
@@ -39,7 +41,7 @@ struct TPictureStep {
 
 bool IsPictureLinkType(int32_t type);
 
-// From link linkIndex of entry (1-based both), the next (or previous)
+// From link linkIndex (1-based) of entry, the next (or previous)
 // picture link. Neither found nor error: no other picture link in a whole
 // round of the module.
 TPictureStep FindAdjacentPicture(TPictureLinkSource& source, int32_t entry, int32_t linkIndex, bool next);

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -16,45 +15,6 @@
 #include "platform/images/pictures_qt.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_geometry.h"
-
-int PrintPictureDocument(TPictureDoc* doc, QPrinter& printer) {
-  if (doc == nullptr || doc->fPicture == nullptr || !doc->fPicture->HasImage()) return 0;
-  const QImage* image = QtImageOf(doc->fPicture->fBitmap.get());
-  if (image == nullptr) return 0;
-  QPainter painter;
-  if (!painter.begin(&printer)) return 0;
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  // One picture pixel is one point on paper.
-  const double pointScale = printer.resolution() / 72.0;
-  const bool scaleToPage = GetBoolSetting(kSettingPrintScaleGraphics);
-  const float savedScale = doc->fPrintScale;
-  const double w = doc->ShownWidth() * pointScale;
-  const double h = doc->ShownHeight() * pointScale;
-  if (scaleToPage && w > 0 && h > 0) {
-    const double fit = std::min(page.width() / w, page.height() / h);
-    doc->fPrintScale = static_cast<float>(fit * savedScale);
-  }
-  const double scale = pointScale * (scaleToPage ? doc->fPrintScale : 1.0);
-  const double drawnW = doc->ShownWidth() * scale;
-  const double drawnH = doc->ShownHeight() * scale;
-  const int across = std::max(1, static_cast<int>(std::ceil(drawnW / page.width() - 1e-9)));
-  const int down = std::max(1, static_cast<int>(std::ceil(drawnH / page.height() - 1e-9)));
-  int pages = 0;
-  for (int row = 0; row < down; ++row) {
-    for (int column = 0; column < across; ++column) {
-      if (pages > 0) printer.newPage();
-      painter.save();
-      painter.setClipRect(QRectF(0, 0, page.width(), page.height()));
-      painter.drawImage(QRectF(-column * page.width(), -row * page.height(), drawnW, drawnH), *image);
-      painter.restore();
-      ++pages;
-    }
-  }
-  painter.end();
-  // The print scale is the document's own again once printing ends.
-  if (scaleToPage && savedScale != 0) doc->fPrintScale = savedScale;
-  return pages;
-}
 
 TDetachedPictureWindow::TDetachedPictureWindow(TPictureDoc* doc, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), fDoc(doc) {

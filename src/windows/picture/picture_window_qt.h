@@ -1,19 +1,12 @@
 #pragma once
-// The picture window on the widget toolkit: printing a picture document
-// through a QPrinter (PDF or paper), and the detached form, a frameless
+// The picture window on the widget toolkit: the detached form, a frameless
 // tool window that floats over its source, closes on Escape, scrolls by
 // hand with Control held and can fill the screen.
 
 #include <QWidget>
 
 class QPainter;
-class QPrinter;
 class TPictureDoc;
-
-// Prints the shown picture, one tile a page; with "printscalegraphics" on
-// the document's print scale is set to fit the page for the print only and
-// then restored. Answers the number of pages printed.
-int PrintPictureDocument(TPictureDoc* doc, QPrinter& printer);
 
 // Draws the part of the document's picture that lies in its content and in
 // the exposed rectangle, scaling only that part; answers the part drawn.

@@ -4,13 +4,29 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "documents/printing/document_printing.h"
+#include "framework/application/application.h"
+#include "framework/target/document_names.h"
+#include "documents/printing/picture_print.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/typed_arrays.h"
+#include "controls/control_factory.h"
+#include "controls/scroll_control.h"
+#include "framework/documents/control.h"
 #include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
+#include "text/user/user_text.h"
 #include "platform/drawing/render.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/model.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
+#include "windows/text/simple_text_doc.h"
+
+namespace {
+constexpr int32_t kAtlasMenu = 180;
+}  // namespace
 
 TProtoPictDoc::TProtoPictDoc(TQuorvaModel* owner, int16_t kind, int16_t footerBoxWidth)
     : TTextViewController(owner, kind), fDocKind(kind), fFooterBoxWidth(footerBoxWidth) {
@@ -58,8 +74,42 @@ void TProtoPictDoc::ClampScrollOffset(bool horizontal) {
 void TProtoPictDoc::GetContentRect(Rect& r) {
   r = fModelBounds;
   r.top = static_cast<int16_t>(r.top + GetToolbarHeight());
-  if (HasBar(false)) r.right = static_cast<int16_t>(r.right - kPictScrollUnit);
-  if (HasBar(true)) r.bottom = static_cast<int16_t>(r.bottom - kPictScrollUnit);
+  // A shown bar takes 15 pixels; its last pixel overlaps the content's edge.
+  if (IsBarShown(false)) r.right = static_cast<int16_t>(r.right - 15);
+  if (IsBarShown(true)) r.bottom = static_cast<int16_t>(r.bottom - 15);
+}
+
+TControlItemInfo* TProtoPictDoc::GetItemInfo(int16_t item) {
+  if (item == kPictVBarItem) return new TScrollControlItemInfo(kPlainScrollBarItemKind);
+  if (item == kPictHBarItem) return new TScrollControlItemInfo(kContentScrollBarItemKind);
+  return TTextViewController::GetItemInfo(item);
+}
+
+int32_t TProtoPictDoc::GetScrollDelta(TControl* bar, int16_t part, bool lineUnits) {
+  const int16_t item = bar != nullptr ? bar->GetItemNumber() : 0;
+  if (item != kPictVBarItem && item != kPictHBarItem) return TTextViewController::GetScrollDelta(bar, part, lineUnits);
+  auto* scroll = dynamic_cast<TScrollControl*>(bar);
+  const int32_t previous = scroll != nullptr ? scroll->fLastPosition : bar->GetValue();
+  return GetScrollDelta(item == kPictHBarItem, part, previous, bar->GetValue());
+}
+
+bool TProtoPictDoc::ClampScroll(TControl* bar, int32_t& delta, int32_t& newValue) {
+  const int16_t item = bar != nullptr ? bar->GetItemNumber() : 0;
+  if (item != kPictVBarItem && item != kPictHBarItem) return TTextViewController::ClampScroll(bar, delta, newValue);
+  const bool horizontal = item == kPictHBarItem;
+  const int32_t offset = horizontal ? fHOffset : fVOffset;
+  const int32_t target = ClampOffsetToBar(offset + delta, GetBarMaximum(horizontal));
+  delta = target - offset;
+  newValue = target / kPictScrollUnit;
+  return delta != 0;
+}
+
+void TProtoPictDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  if (item != kPictVBarItem && item != kPictHBarItem) {
+    TTextViewController::DoItemTrack(item, event);
+    return;
+  }
+  ScrollByBar(item == kPictHBarItem, ScrollEventDelta(event));
 }
 
 bool TProtoPictDoc::CanSave() {
@@ -76,6 +126,24 @@ bool TProtoPictDoc::CanSave() {
       return false;
   }
 }
+
+void TProtoPictDoc::DoCopy(int16_t format) {
+  if (HasActiveText()) {
+    TUserText* text = GetMainUserText();
+    if (text != nullptr && text->HasSelection() && text->IsActive())
+      TTextViewController::DoCopy(format);
+    else
+      CopyPicture(this, false);
+    return;
+  }
+  // A focused text field copies its own selection.
+  if (TControl* control = FocusedTextControl())
+    control->Copy(false);
+  else
+    CopyPicture(this, false);
+}
+
+void TProtoPictDoc::DoSaveAs(int16_t format) { SaveAsPicture(this, format); }
 
 void TProtoPictDoc::DoZoom(bool smaller, bool alternate) {
   Zoom(!smaller);
@@ -177,7 +245,9 @@ void TProtoPictDoc::HideSelection(bool permanently) {
 bool TProtoPictDoc::DoMenuCommand(int16_t command) {
   switch (command) {
     case 12:
-      // The atlas menu's view modes; nothing in mode 0.
+      // The atlas menu's entry of the view mode; nothing in mode 0.
+      if (fViewMode > 0)
+        if (TApplication* app = TheApplication()) app->DoMenuCommand(kAtlasMenu, fViewMode);
       return true;
     case 37:
     case 38:
@@ -261,6 +331,73 @@ void TProtoPictDoc::KeepViewCenter() {
   SyncScrollBars();
 }
 
+void TProtoPictDoc::GetPictureRect(bool selectionOnly, bool whole, BWRect& r) {
+  Rect c;
+  GetContentRect(c);
+  if ((MarqueeVisible() || SavedMarquee()) && !whole) {
+    c.top = std::max(c.top, fMarqueeRect.top);
+    c.left = std::max(c.left, fMarqueeRect.left);
+    c.bottom = std::min(c.bottom, fMarqueeRect.bottom);
+    c.right = std::min(c.right, fMarqueeRect.right);
+  }
+  r = BWRect{static_cast<float>(c.left), static_cast<float>(c.right), static_cast<float>(c.top),
+             static_cast<float>(c.bottom)};
+}
+
+bool TProtoPictDoc::DoMouseWheel(const QuorvaEvent& event, int32_t delta) {
+  const bool handled = TTextViewController::DoMouseWheel(event, delta);
+  if (!fMeasureActive || fMeasurePoints->Count() == 0) return handled;
+  const Point last = fMeasurePoints->Get(fMeasurePoints->Count());
+  const auto dv = static_cast<int16_t>(static_cast<uint32_t>(delta) >> 16);
+  const auto dh = static_cast<int16_t>(static_cast<uint32_t>(delta) & 0xFFFF);
+  const Point moved{static_cast<int16_t>(last.v + dv), static_cast<int16_t>(last.h + dh)};
+  ExtendMeasuringLine(moved);
+  TQuorvaView* view = GetView();
+  return view != nullptr ? view->MouseMoved(event, moved) : handled;
+}
+
+TQuorvaView* TProtoPictDoc::CreatePrintView(bool selectionOnly, bool& failed) {
+  bool ok = false;
+  auto* view = new TPictPrintView(this, true, ok);
+  failed = !ok;
+  return view;
+}
+
+TPictPrintView::TPictPrintView(TProtoPictDoc* doc, bool printing, bool& ok)
+    : TQuorvaView(doc->GetView(), doc, false, 0, ok), fDocument(doc) {
+  if (!ok) return;
+  bool error = false;
+  fPrinter = new TPicturePrint(doc, error, printing, this);
+  if (error) {
+    ok = false;
+    return;
+  }
+  // The printer draws into this view's render, not the window's.
+  fPrinter->fRender = GetRender();
+  if (GetBoolSetting(kSettingPrintScaleGraphics)) {
+    GetPrintScale(doc, fSavedScale);
+    SetPrintScale(doc, fPrinter->fScale * fSavedScale);
+  }
+}
+
+TPictPrintView::~TPictPrintView() { FinishPrinting(); }
+
+void TPictPrintView::DrawContent(PointF origin, bool, intptr_t) {
+  if (TRender* render = GetRender()) fDocument->DrawForPrinting(render, origin);
+}
+
+void TPictPrintView::PrintPage(int16_t, bool skipOnly, bool, bool& done) {
+  done = true;
+  if (fPrinter != nullptr) fPrinter->PrintPage(skipOnly, done);
+}
+
+void TPictPrintView::FinishPrinting() {
+  if (fPrinter == nullptr) return;
+  if (GetBoolSetting(kSettingPrintScaleGraphics) && fSavedScale != 0) SetPrintScale(fDocument, fSavedScale);
+  delete fPrinter;
+  fPrinter = nullptr;
+}
+
 // ---- view ----
 
 TProtoPictDocView::TProtoPictDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -337,13 +474,89 @@ void TProtoPictDocView::MouseUp(PointF p, int16_t trackingKind) {
     TTextView::MouseUp(p, trackingKind);
 }
 
+void TProtoPictDocView::SetupControls() {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr || doc->GetDocKind() == k3DDocKind) return;
+  const int16_t last = doc->HasBar(true) ? kPictHBarItem : kPictVBarItem;
+  CreateItemControls(this, kPictVBarItem, last);
+  PlaceScrollBars();
+  for (int16_t item = kPictVBarItem; item <= last; ++item) ShowItem(this, item, true);
+}
+
+void TProtoPictDocView::PlaceScrollBars() {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  Rect b;
+  GetLocalBounds(b);
+  if (HasItem(this, kPictVBarItem))
+    SetItemLocalFrame(this, kPictVBarItem,
+                      Rect{static_cast<int16_t>(b.top + doc->GetToolbarHeight()), static_cast<int16_t>(b.right - 16),
+                           static_cast<int16_t>(b.bottom - 14), b.right});
+  if (HasItem(this, kPictHBarItem))
+    SetItemLocalFrame(this, kPictHBarItem,
+                      Rect{static_cast<int16_t>(b.bottom - 16), static_cast<int16_t>(b.left + doc->fFooterBoxWidth),
+                           b.bottom, static_cast<int16_t>(b.right - 14)});
+}
+
+void TProtoPictDocView::EnableControls(bool enabled) {
+  for (int16_t item : {kPictVBarItem, kPictHBarItem})
+    if (HasItem(this, item)) SetItemDisabled(this, item, !enabled);
+}
+
+void TProtoPictDocView::Activate(bool active) {
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) {
+    TTextView::Activate(active);
+    return;
+  }
+  if (active) {
+    if (!doc->MarqueeVisible() && doc->SavedMarquee()) doc->SetMarqueeVisible(true);
+    if (doc->MarqueeVisible())
+      doc->StartTimer(kMarqueeTimerKind);
+    else
+      TTextView::Activate(true);
+  } else {
+    if (doc->MarqueeVisible()) {
+      doc->HideSelection(false);
+      doc->SetMarqueeVisible(false);
+    }
+    TTextView::Activate(false);
+  }
+  Invalidate();
+}
+
+void TProtoPictDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
+  TTextView::Click(event, handled, p);
+  TProtoPictDoc* doc = PictDoc();
+  if (doc == nullptr) return;
+  Rect c;
+  doc->GetContentRect(c);
+  handled = PointInRect(p, c);
+  TUserText* text = doc->HasActiveText() ? doc->GetMainUserText() : nullptr;
+  if (handled && text != nullptr) text->Deactivate(false, false);
+  const int16_t kind = doc->GetDocKind();
+  if (kind == kDiagramDocKind || kind == kSyntaxChartDocKind || kind == kOrganizeDocKind) {
+    if (text != nullptr) {
+      text->Activate();
+      text->ClickAt(PointF{static_cast<float>(p.v), static_cast<float>(p.h)}, event.shift, false);
+    }
+    return;
+  }
+  doc->HideSelection(!(doc->MarqueeVisible() && PointInRect(p, doc->fMarqueeRect)));
+}
+
 void TProtoPictDocView::ArrangeControls() {
   TProtoPictDoc* doc = PictDoc();
   if (doc == nullptr) return;
   Rect b;
   GetLocalBounds(b);
   doc->SetModelBounds(b);
+  PlaceScrollBars();
   doc->LayoutAfterResize();
+  UpdatePageSizes(this);
+  Rect content;
+  doc->GetContentBounds(content);
+  doc->ContentBoundsChanged(content);
 }
 
 void TProtoPictDocView::Draw(bool& drawn) {
@@ -356,16 +569,15 @@ bool TProtoPictDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point 
                                          TDictionary* options) {
   TProtoPictDoc* doc = PictDoc();
   if (doc == nullptr) return true;
-  BuildPictureContextMenu(doc, itemNumber, menu, clickPoint, options);
+  BuildPictureContextMenu(doc, itemNumber, menu, clickPoint, options, subMenus);
   return true;
 }
 
 void TProtoPictDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
-  std::u16string text;
-  if (menu != nullptr && item > 0) GetMenuItemTitle(menu, item, text);
   if (TProtoPictDoc* doc = PictDoc())
-    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options, text);
+    DoPictureContextMenuCommand(doc, menuNumber, item, clickPoint, itemNumber, options,
+                                ContextChoiceText(menu, menuNumber, item, subMenus));
 }
 
 // ---- measuring line ----

@@ -12,7 +12,9 @@
 #include "documents/views/text_view.h"
 #include "foundation/rgb_color.h"
 
+class TPicturePrint;
 class TPointArray;
+class TRender;
 
 // Document kinds of the family.
 enum : int16_t {
@@ -28,8 +30,15 @@ enum : int16_t {
 };
 // Scroll bars: 1000 vertical, 1001 horizontal.
 enum : int16_t { kPictVBarItem = 1000, kPictHBarItem = 1001 };
+inline constexpr int16_t kPictScrollStep = 16;
 // Mouse tracking kinds.
 enum : int16_t { kTrackText = 1, kTrackMarquee = 3, kTrackHand = 4, kTrackMeasure = 5 };
+// The document timer that animates a shown marquee.
+inline constexpr int16_t kMarqueeTimerKind = 15;
+
+inline bool PointInRect(Point p, const Rect& r) {
+  return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
+}
 
 class TProtoPictDoc : public TTextViewController {
  public:
@@ -70,9 +79,26 @@ class TProtoPictDoc : public TTextViewController {
   // Strip above the content (the view's toolbar).
   virtual int16_t GetToolbarHeight() { return 0; }
 
+  // ---- items and scrolling by the bars ----
+  // Item 1000 is the vertical bar, 1001 the horizontal one.
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  int16_t GetLineHeight() override { return kPictScrollStep; }
+  int16_t GetColumnWidth(int16_t) override { return kPictScrollStep; }
+  int16_t GetFooterHeight() override { return fFooterBoxWidth; }
+  // Pixels a part of bar 1000 or 1001 moves (others as the text base).
+  int32_t GetScrollDelta(TControl* bar, int16_t part, bool lineUnits) override;
+  // The bars count in steps of 16 pixels while the deltas are pixels.
+  bool ClampScroll(TControl* bar, int32_t& delta, int32_t& newValue) override;
+  void WillScroll(int32_t delta) override { HideSelection(true); }
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
+
   // ---- document operations ----
   bool CanSave() override;
   bool CanCopy() override { return true; }
+  // The active text's selection when it shows one, else the picture.
+  void DoCopy(int16_t format) override;
+  // Saved as a picture: format 1 JPEG, any other PNG.
+  void DoSaveAs(int16_t format) override;
   void GetSaveNameIndex(int16_t& index) override { index = 36; }
   void PrepareToSave() override { HideSelection(true); }
   void DoZoom(bool smaller, bool alternate) override;
@@ -86,6 +112,18 @@ class TProtoPictDoc : public TTextViewController {
     vertical = fVOffset;
   }
   void HideSelection(bool permanently) override;
+  // The content rectangle; with a marquee shown or kept and whole false,
+  // only its part inside the marquee.
+  void GetPictureRect(bool selectionOnly, bool whole, BWRect& r) override;
+  // While a measuring line is active the wheel moves its last corner by the
+  // wheel amount (a packed point: vertical in the high half).
+  bool DoMouseWheel(const QuorvaEvent& event, int32_t delta) override;
+  // A print view that prints the picture rectangle through a picture
+  // printer; with "printscalegraphics" on the print scale fits the page for
+  // the time of the print.
+  TQuorvaView* CreatePrintView(bool selectionOnly, bool& failed) override;
+  // Draws what is printed, its top-left corner at origin, into render.
+  virtual void DrawForPrinting(TRender* render, PointF origin) {}
 
   // ---- scroll bars ----
   bool HasBar(bool horizontal) const;
@@ -130,8 +168,6 @@ class TProtoPictDoc : public TTextViewController {
   double fMeasureLength = 0;
   bool fMeasureActive = false;
   Rect fModelBounds{0, 0, 400, 600};
-  // The print scale; changed only for the time of a scaled print.
-  float fPrintScale = 1.0f;
   // The document was scrolled since the application last stored bookmarks.
   bool fMoved = false;
 
@@ -139,6 +175,23 @@ class TProtoPictDoc : public TTextViewController {
   int32_t fBarMaximum[2] = {0, 0};  // vertical, horizontal
   bool fBarShown[2] = {true, true};
   int32_t fHandMaximum[2] = {0, 0};
+};
+
+// The off-screen view that prints a picture-like document: the picture
+// printer exists from its making to FinishPrinting.
+class TPictPrintView : public TQuorvaView {
+ public:
+  TPictPrintView(TProtoPictDoc* doc, bool printing, bool& ok);
+  ~TPictPrintView() override;
+  std::string ClassName() const override { return "TPictPrintView"; }
+  void DrawContent(PointF origin, bool printing, intptr_t arg) override;
+  void PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& done) override;
+  void FinishPrinting() override;
+
+  TProtoPictDoc* fDocument;
+  TPicturePrint* fPrinter = nullptr;
+  // The document's print scale before a print scaled to the page.
+  double fSavedScale = 0;
 };
 
 // The view of every picture-like document: mouse downs, tracks and ups go
@@ -153,7 +206,21 @@ class TProtoPictDocView : public TTextView {
   void MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) override;
   void MouseUp(PointF p, int16_t trackingKind) override;
   bool MouseMoved(const QuorvaEvent& event, Point p) override;
+  // The bars (none in the 3D view, only the vertical one in papers, stacks
+  // and the library), placed and shown.
+  void SetupControls() override;
+  // Bar 1000 along the right from below the toolbar strip, bar 1001 along
+  // the bottom from the footer box; each leaves the corner free.
+  void PlaceScrollBars() override;
+  void EnableControls(bool enabled) override;
   void ArrangeControls() override;
+  // Becoming active shows a kept marquee again (its animation runs instead
+  // of the text's caret); becoming inactive hides a shown one.
+  void Activate(bool active) override;
+  // A click in the content deactivates the active text and drops a marquee
+  // it does not fall in (diagrams, charts and the library hand it to
+  // their text instead).
+  void Click(const QuorvaEvent& event, bool& handled, Point p) override;
   // Erases the footer box at the left end of the horizontal bar (the atlas
   // draws its read-out there); false, nothing erased, without a box or bar.
   bool EraseFooterBox(Rect& erased);

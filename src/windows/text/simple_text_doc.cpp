@@ -1,7 +1,14 @@
 #include "windows/text/simple_text_doc.h"
 
 #include "controls/control_factory.h"
+#include "foundation/text_convert.h"
+#include "framework/records/tutorial_events.h"
+#include "framework/services/module_titles.h"
+#include "highlights/marks/hilite_menus.h"
+#include "panes/menu/pane_context_menu.h"
+#include "platform/data/dictionary.h"
 #include "documents/dialog_kinds/text_print.h"
+#include "framework/documents/control.h"
 #include "framework/documents/hybrid.h"
 #include "framework/documents/item_operations.h"
 #include "foundation/text_sizes_colours.h"
@@ -12,6 +19,7 @@
 #include "platform/menus/menus.h"
 #include "text/user/user_document.h"
 #include "text/user/user_text.h"
+#include "text/user/user_text_utils.h"
 #include "windows/text/format_toolbar.h"
 #include "windows/text/text_editing.h"
 
@@ -23,6 +31,14 @@ constexpr int16_t kReportTitleList = 9210;
 bool HasSeparatorAndReportItem(int16_t kind, int16_t subKind) {
   if (kind == 13 || kind == 16 || kind == 19) return false;
   return !(kind == 3 && subKind == 7);
+}
+
+// The module behind a title shown in a module menu (the title itself when
+// no list knows it).
+std::string ModuleNameOfTitle(const std::u16string& title) {
+  std::string name;
+  GetModuleDisplayName(UStrToMacRoman(title), 1, name);
+  return name;
 }
 
 void Post(TPendingCommand& command, int16_t menu, int16_t item) {
@@ -102,16 +118,15 @@ TPendingCommand SimpleTextMenuCommand(int16_t kind, const TSimpleMenuChoice& c) 
       Post(command, -31, c.item);
       command.text = c.itemText;
     } else {
-      // The module's display name is looked up by the application.
       Post(command, -14, c.item);
-      command.text = c.itemText;
+      command.bytes = ModuleNameOfTitle(c.itemText);
     }
     return command;
   }
   switch (c.menu - 500) {
     case 1:
       Post(command, -14, c.item);
-      command.text = c.itemText;
+      command.bytes = ModuleNameOfTitle(c.itemText);
       break;
     case 2:
       Post(command, -4, static_cast<int16_t>(c.item < 3 ? c.item : c.item + 2));
@@ -127,6 +142,28 @@ TPendingCommand SimpleTextMenuCommand(int16_t kind, const TSimpleMenuChoice& c) 
       break;
   }
   return command;
+}
+
+std::u16string ContextChoiceText(TMenu* menu, int16_t menuNumber, int16_t item, TMenuRefArray* menus) {
+  TMenu* chosen = menu != nullptr && GetMenuNumber(menu) == menuNumber ? menu : nullptr;
+  for (int32_t n = 1; chosen == nullptr && menus != nullptr && n <= menus->Count(); ++n)
+    if (TMenu* sub = menus->GetMenu(n); sub != nullptr && GetMenuNumber(sub) == menuNumber) chosen = sub;
+  if (chosen == nullptr) chosen = GetMenuByNumber(menuNumber);
+  std::u16string text;
+  if (chosen != nullptr && item > 0) GetMenuItemTitle(chosen, item, text);
+  return text;
+}
+
+void AddReadingSubmenus(TMenu* menu, TMenuRefArray* menus, int16_t listCount, bool unfilteredTexts, int32_t& first,
+                        int32_t& last) {
+  first = last = 0;
+  if (menu == nullptr || menus == nullptr) return;
+  AttachSubmenu(menu, 1, AddTextChoiceSubmenu(1, 1, nullptr, menu, *menus, unfilteredTexts, true));
+  AttachSubmenu(menu, 2, AddListSubmenu(2, 2, listCount, true, *menus, menu));
+  TMenu* ranges = NewSlotSubmenu(3, 3, menus, menu);
+  if (ranges != nullptr && gEntryMenuHooks.fillRangesSubmenu != nullptr) gEntryMenuHooks.fillRangesSubmenu(ranges);
+  AttachSubmenu(menu, 4, AddWorkspaceFavoritesSubmenu(4, 4, menu, *menus));
+  AttachSubmenu(menu, 5, AddUserGroupsSubmenu(5, 5, menu, first, last, *menus));
 }
 
 int16_t SimpleTextHelpTopic(int16_t kind, int16_t subKind) {
@@ -177,7 +214,15 @@ TControlItemInfo* TSimpleTextDoc::GetItemInfo(int16_t item) {
 }
 
 void TSimpleTextDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  TUserText* text = fScrollText;
+  const int32_t before = text != nullptr ? text->GetTopLine() : 0;
   TTextViewController::DoItemTrack(item, event);
+  if (item != kTextScrollBarItem || text == nullptr) return;
+  // Lines and pages move the text first: the bar follows it. A dragged
+  // thumb already stands where the text went.
+  if (event.message != 1 && text->GetTopLine() != before) text->SyncScrollBar(text->GetTopLine());
+  RedrawUserText(text);
+  TextScrolled();
 }
 
 bool TSimpleTextDoc::CanCopy() { return !IsEditableKind(); }
@@ -266,7 +311,8 @@ void DrawButtonBand(TQuorvaView* view, bool active) {
                  bounds.right, true);
 }
 
-bool TSimpleTextDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point, TMenuRefArray*, TDictionary*) {
+bool TSimpleTextDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point, TMenuRefArray* subMenus,
+                                          TDictionary* options) {
   if (itemNumber != kSimpleTextItem && itemNumber != kSimpleTextAltItem) return false;
   TSimpleTextDoc* doc = GetSimpleDoc();
   if (doc == nullptr || menu == nullptr) return false;
@@ -287,20 +333,32 @@ bool TSimpleTextDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point
     }
     TUserText* text = doc->GetMainUserText();
     MarkFormatMenus(text != nullptr ? text->fText.get() : nullptr, doc, true, false);
+    return true;
+  }
+  int32_t first = 0, last = 0;
+  AddReadingSubmenus(menu, subMenus, 7, false, first, last);
+  if (options != nullptr) {
+    SetDictionaryLongInt(options, kSubmenuStartKey, first);
+    SetDictionaryLongInt(options, kSubmenuStopKey, last);
   }
   return true;
 }
 
-void TSimpleTextDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point, int16_t, TMenu*,
-                                              TMenuRefArray*, TDictionary*) {
+void TSimpleTextDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point, int16_t itemNumber,
+                                              TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
   TSimpleTextDoc* doc = GetSimpleDoc();
   if (doc == nullptr || menuNumber <= 0) return;
   TSimpleMenuChoice choice;
   choice.menu = menuNumber;
   choice.item = item;
+  choice.itemText = ContextChoiceText(menu, menuNumber, item, subMenus);
   // Without the builders' dynamic-menu range the reading menu posts nothing.
+  choice.hasRange = options != nullptr && GetDictionaryLongIntOK(options, kSubmenuStartKey, choice.submenuStart) &&
+                    GetDictionaryLongIntOK(options, kSubmenuStopKey, choice.submenuStop);
   const TPendingCommand command = SimpleTextMenuCommand(doc->GetDocKind(), choice);
   if (command.set && gPendingCommandHook != nullptr) gPendingCommandHook(command);
+  TObj* sender = itemNumber >= 1 ? static_cast<TObj*>(FindItemControl(this, itemNumber)) : nullptr;
+  NotifyTutorial("rightClick", UStrToAnsi(choice.itemText), sender != nullptr ? sender : this, nullptr, 0);
 }
 
 void TSimpleTextDocView::PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& done) {

@@ -43,6 +43,16 @@ struct TSimpleMenuChoice {
 };
 TPendingCommand SimpleTextMenuCommand(int16_t kind, const TSimpleMenuChoice& choice);
 
+// The chosen entry's text: of menu itself when menuNumber is its number,
+// else of the submenu of that number in menus or among the program's menus.
+std::u16string ContextChoiceText(TMenu* menu, int16_t menuNumber, int16_t item, TMenuRefArray* menus);
+// The five shared reading submenus 501 .. 505 at items 1 .. 5 of menu: the
+// installed texts, listCount search kinds (short form), the ranges, the
+// favourite workspaces and the user's module groups. first and last: the
+// range of dynamic folder menus the groups used.
+void AddReadingSubmenus(TMenu* menu, TMenuRefArray* menus, int16_t listCount, bool unfilteredTexts,
+                        int32_t& first, int32_t& last);
+
 class TSimpleTextDoc : public TTextViewController {
  public:
   // ownWindow: a document window of its own (kind 315); else the standard

@@ -246,14 +246,14 @@ TEST_F(TagParseTest, TheScanStopsAtTheBracketAndNeverPassesTheBuffer) {
 TEST_F(TagParseTest, TheKeywordTriesEveryPartOfSpeech) {
   const TCase cases[] = {
       // Adjective, article, noun and pronoun, then the participle.
-      {"[RANGE genitive plural]", "(J?pg?*,A?pg,N?pg?*,O???pg,V00??p?pg*)", 0},
-      {"[ran genitive plural]", "(J?pg?*,A?pg,N?pg?*,O???pg,V00??p?pg*)", 0},
-      {"[RANGE coordinating]", "Cc?", 0},  // one part of speech: no parentheses
-      {"[RANGE]", "", kTagErrKeywordEmpty},
-      {"[RANGE   ]", "", kTagErrKeywordEmpty},
-      {"[RANGE noun plural]", "noun", kTagErrKeywordNamesPart},
-      {"[RANGE xyz]", "xyz", kTagErrNoValue},
-      {"[RANGE plural plural]", "plural", kTagErrFieldTaken},
+      {"[TAG genitive plural]", "(J?pg?*,A?pg,N?pg?*,O???pg,V00??p?pg*)", 0},
+      {"[ta genitive plural]", "(J?pg?*,A?pg,N?pg?*,O???pg,V00??p?pg*)", 0},
+      {"[TAG coordinating]", "Cc?", 0},  // one part of speech: no parentheses
+      {"[TAG]", "", kTagErrKeywordEmpty},
+      {"[TAG   ]", "", kTagErrKeywordEmpty},
+      {"[TAG noun plural]", "noun", kTagErrKeywordNamesPart},
+      {"[TAG xyz]", "xyz", kTagErrNoValue},
+      {"[TAG plural plural]", "plural", kTagErrFieldTaken},
   };
   ExpectCases(cases, &fGreek);
 }
@@ -356,8 +356,8 @@ TEST_F(TagParseTest, WordsMatchByBeginningOrWhole) {
       {"plu", false, 0, kTagErrAmbiguous, false},
       {"plur", false, 3, 0, false},   // the same text twice is no ambiguity
       {"pe", false, 6, 0, false},
-      {"ran", false, 0, 0, true},     // begins the keyword
-      {"rangey", false, 0, kTagErrNoValue, false},
+      {"ta", false, 0, 0, true},      // begins the keyword
+      {"tagy", false, 0, kTagErrNoValue, false},
       {"form1", true, 1, 0, false},   // the database: a whole entry wins
       {"form", true, 0, kTagErrAmbiguous, false},
       {"plural", true, 3, 0, false},
@@ -540,7 +540,7 @@ TEST(TagParseListsTest, ShortOrMissingListsGiveErrors) {
 // the sanitizer run guards the reads.
 TEST_F(TagParseTest, ScrambledEntriesEndInACodeOrAnError) {
   const char* pieces[] = {"noun", "verb", "pron", "suffix", "participle", "masculine", "plural", "(", ")",
-                          ",",    "-",    " ",    "]",      "RANGE",      "pattern1",  "genitive", "p", "juss"};
+                          ",",    "-",    " ",    "]",      "TAG",        "pattern1",  "genitive", "p", "juss"};
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;

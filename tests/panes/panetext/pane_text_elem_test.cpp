@@ -331,6 +331,7 @@ TEST_F(VerseElemTest, BookTitlesSetALeadingNumberApartByCorpus) {
     auto elem = Build(1, true, error);
     ASSERT_FALSE(error);
     EXPECT_EQ(Chars(*elem).substr(0, std::string(c.title).size() + 2), std::string(c.title) + "\r\r");
+    fText->fInfoDict.reset();
   }
 }
 
@@ -360,9 +361,10 @@ TEST_F(VerseElemTest, BookTitlesComeFromTheModulesTitleTable) {
     spec.bookNames = {"Genesis", c.bookName, "Leviticus"};
     OpenText(spec);
     fText->fInfoDict = std::make_unique<TDictionary>();
-    auto* table = new TUStrArray();
+    // The dictionary only refers to the table: the test keeps it.
+    auto table = std::make_unique<TUStrArray>();
     for (const std::u16string& entry : c.table) table->Add(entry);
-    SetDictionaryUStrArrayRef(fText->fInfoDict.get(), c.key, table);
+    SetDictionaryUStrArrayRef(fText->fInfoDict.get(), c.key, table.get());
     fPane->GetDisplayRec()->showbookdividers = true;
     fPane->GetDisplayRec()->versedisplay = 5;
     ListVerses(6, 6);

@@ -19,6 +19,7 @@
 #include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
+#include "text/user/user_text.h"
 
 using gramtest::AddPlain;
 using gramtest::TTestClause;
@@ -36,6 +37,7 @@ class GramCoreTest : public testing::Test {
     for (int16_t list : {7002, 7004, 7500})
       for (int16_t i = 1; i <= 130; ++i) fLists.fTexts[{list, i}] = std::to_string(list) + "/" + std::to_string(i);
     SetAlertSink(&fAlerts);
+    InstallConstructItemMakers();
     fSavedMakers = gGramItemMakers;
     // Records of kinds 401..405 come back as plain items.
     gGramItemMakers.makeOther = [](TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t kind,
@@ -509,6 +511,52 @@ TEST_F(GramCoreTest, MovingAnItemReflowsBothColumnsAndClausesOnlyGoIntoEmptyColu
   EXPECT_EQ(doc.fElements->GetColumnList(4)->GetGramObject(1), clause) << "the clause stays in place";
 }
 
+TEST_F(GramCoreTest, AMoveInOneWindowCarriesTheSelectionAndIntoGroupsTakesTheMemberWidth) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  TTestGram* a = AddPlain(&doc, 1);
+  TTestGram* b = AddPlain(&doc, 1);
+  a->fSelected = b->fSelected = true;
+  doc.fDragSourceItem = a;
+  doc.fDragStart = Point{I(Top(a) + 5), I(a->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 232)});
+  EXPECT_EQ(sSteps, std::vector<char>{'M'});
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 0);
+  TColumnList* three = doc.fElements->GetColumnList(3);
+  ASSERT_EQ(three->fCount, 2);
+  EXPECT_EQ(three->GetGramObject(1), a);
+  EXPECT_EQ(three->GetGramObject(2), b) << "the block keeps its order";
+  EXPECT_EQ(Top(b), a->fFrame.bottom);
+
+  auto* group = new TTestGroup(&doc, kInterGramKind, 1, 2, Rect{40, 137, 120, 369});
+  doc.fConnectors->AppendItem(group);
+  int16_t row = 0;
+  doc.fElements->MoveItem(b, row, Point{60, 200}, false);
+  ASSERT_EQ(group->fMembers.fCount, 1);
+  EXPECT_EQ(group->fMembers.GetGramObject(1), b);
+  EXPECT_EQ(b->fGroup, group);
+  EXPECT_EQ(b->fFrame.left, 137 + 1 + 5);
+  EXPECT_EQ(b->fFrame.right - b->fFrame.left, 110) << "a member is inset by 5 on both sides";
+  EXPECT_EQ(doc.GetItemPath(b), "(1-2),1");
+  doc.DeleteItem(b);
+  EXPECT_EQ(group->fMembers.fCount, 0);
+  doc.DeleteItem(group);
+  EXPECT_EQ(doc.fConnectors->fCount, 0);
+
+  // An unselected item dragged alone moves alone and stays unselected.
+  a->fSelected = false;
+  TTestGram* lone = AddPlain(&doc, 5);
+  doc.fDragSourceItem = lone;
+  doc.fDragStart = Point{I(Top(lone) + 5), I(lone->fFrame.left + 20)};
+  doc.DropConstructItems(&doc, Point{doc.fDragStart.v, I(doc.fDragStart.h + 116)});
+  ASSERT_EQ(doc.fElements->GetColumnList(6)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(6)->GetGramObject(1), lone);
+  EXPECT_FALSE(lone->fSelected);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->fCount, 1) << "the rest stays";
+}
+
 // ---- item addresses ----
 
 TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
@@ -580,6 +628,14 @@ TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
   doc.GetScreenColumnEdges(2, left, right);
   EXPECT_EQ(r.right, right);
   EXPECT_FALSE(doc.GetRangeRect("1", r));
+  Rect wide;
+  ASSERT_TRUE(doc.GetRangeRect("1-3", wide)) << "the 3 takes the place of the 1";
+  doc.GetScreenColumnEdges(3, left, right);
+  EXPECT_EQ(wide.right, right);
+  Rect connectorRange;
+  ASSERT_TRUE(doc.GetRangeRect("2-4|I", connectorRange));
+  doc.GetScreenColumnEdges(2, left, right);
+  EXPECT_EQ(connectorRange.left, left);
 
   TGramObject* found2 = nullptr;
   EXPECT_TRUE(doc.FindConnectorByPath("2-4|I", found2));
@@ -587,6 +643,208 @@ TEST_F(GramCoreTest, AddressesNameItemsGroupMembersAndClauseContentsBothWays) {
   EXPECT_FALSE(doc.FindConnectorByPath("2-4|W", found2));
   EXPECT_TRUE(doc.FindConnectorByPath("3[2-4]", found2));
   EXPECT_EQ(found2, innerGroup);
+}
+
+// ---- text fields ----
+
+class GramTextTest : public GramCoreTest {
+ protected:
+  textlay::FixedMetricsScope fMetrics;
+};
+
+TEST_F(GramTextTest, AnItemsTextGivesItsTermAndAnUnbalancedOneIsSelectedAndRefused) {
+  TTestGramDoc doc(kGramGreek);
+  struct Case {
+    const char* text;
+    bool plus;
+    const char* want;
+    int16_t offset;
+  };
+  const Case cases[] = {
+      {"a, b", false, "(a, b)", 1}, {"a, b", true, "(+a, +b)", 2}, {"a", true, "+a", 0}, {"", false, "", 0}};
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    item->SetText(c.text);
+    std::string term = "stale";
+    int16_t offset = -1;
+    bool flag1 = true, flag2 = true, error = true;
+    item->AppendSearchText(term, offset, false, c.plus, true, flag1, flag2, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(term, c.want);
+    EXPECT_EQ(offset, c.offset);
+    EXPECT_FALSE(flag1 || flag2);
+  }
+  static TGramDoc* sFront = nullptr;
+  gGramDocHooks.bringToFront = [](TGramDoc* d) { sFront = d; };
+  item->SetText("(a, b");
+  std::string term;
+  int16_t offset = 0;
+  bool flag1 = false, flag2 = false, error = false;
+  item->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(term.empty());
+  EXPECT_TRUE(Alerted("7002/22"));
+  EXPECT_EQ(sFront, &doc);
+  int32_t start = -1, end = -1;
+  item->fText->GetSelection(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 5) << "the whole text is selected";
+}
+
+TEST_F(GramTextTest, TheStoredTextIsCutToTheFieldAtACharacterBoundary) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  std::string text = "a";
+  for (int i = 0; i < 200; ++i) text += "\xce\xb1";  // Greek alpha, two bytes each
+  item->SetText(text);
+  TGramInfoRec rec;
+  item->FillInfoRecord(rec);
+  EXPECT_EQ(rec.fText.size(), 255u) << "one ASCII byte and 127 whole two-byte letters";
+  EXPECT_NE(static_cast<uint8_t>(rec.fText.back()), 0xCE) << "no letter is split";
+  EXPECT_TRUE(rec.fHasText);
+}
+
+TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
+  TTestGram* second = AddPlain(&doc, 1, 402, nullptr, true);
+  const int16_t topSecond = Top(second);
+  const int16_t oldBottom = first->fFrame.bottom;
+  first->SetText(std::string(80, 'w') + " " + std::string(80, 'w'));
+  first->TextHeightChanged();
+  const int16_t grew = static_cast<int16_t>(first->fFrame.bottom - oldBottom);
+  EXPECT_GT(grew, 0);
+  EXPECT_EQ(Top(second), topSecond + grew);
+  first->SetText("");
+  first->TextHeightChanged();
+  EXPECT_EQ(Top(second), first->fFrame.bottom);
+}
+
+TEST_F(GramTextTest, ALongTitleSplitsAtItsFirstBlankAndOneWithoutStaysWhole) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1);
+  TTestGram* tag = AddPlain(&doc, 2, 212);
+  const std::pair<std::u16string, std::vector<std::u16string>> cases[] = {
+      {u"short", {u"short"}},
+      {u"several words make it long", {u"several", u"words make it long"}},
+      {u"unbrokenlongtitlewithoutblanks", {u"unbrokenlongtitlewithoutblanks"}},
+  };
+  for (const auto& [title, want] : cases) {
+    doc.fTestRender.fDrawn.clear();
+    item->fTitle = title;
+    item->Draw(&doc.fTestRender, 0, nullptr, false);
+    std::vector<std::u16string> drawn;
+    for (const auto& d : doc.fTestRender.fDrawn) drawn.push_back(d.text);
+    EXPECT_EQ(drawn, want);
+  }
+  // The whole column area draws, clipped or not.
+  tag->fTitle = u"tag";
+  doc.fTestRender.fDrawn.clear();
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), nullptr, false);
+  EXPECT_EQ(doc.fTestRender.fDrawn.size(), 2u);
+  doc.fTestRender.fDrawn.clear();
+  Rect onlySecond{0, 260, 700, 360};
+  doc.fElements->Draw(&doc.fTestRender, doc.GetElementsTop(true), &onlySecond, false);
+  ASSERT_EQ(doc.fTestRender.fDrawn.size(), 1u);
+  EXPECT_EQ(doc.fTestRender.fDrawn[0].text, u"tag");
+}
+
+TEST_F(GramTextTest, EditingAnItemsTextEndsSelectionAndTextUndoFindsTheItemByNumber) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
+  TTestGram* second = AddPlain(&doc, 2, 403, nullptr, true);
+  second->fScript = 3;
+  second->fSelected = true;
+  doc.SetActiveText(first->fText);
+  EXPECT_EQ(doc.fEditedItem, first);
+  EXPECT_FALSE(second->fSelected) << "editing a text clears the selection";
+  EXPECT_EQ(doc.GetUndoObjectID(first->fText), first->fItemID);
+
+  EXPECT_EQ(doc.GetTextForUndo(second->fItemID), second->fText);
+  EXPECT_EQ(doc.fEditedItem, second) << "undo makes the item's text the edited one";
+  int16_t language = 0;
+  EXPECT_TRUE(doc.GetKeyboardLanguage(language));
+  EXPECT_EQ(language, 3) << "a text function types in its own script";
+
+  EXPECT_TRUE(doc.DoTabKey(true));
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "Tab ends the editing";
+  doc.SetActiveText(second->fText);
+  first->fSelected = true;
+  EXPECT_FALSE(doc.DoDeleteKey()) << "Delete while an item text is edited goes to the text";
+  EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 1);
+  doc.ScrollBy(kGramHorzBarItem, 58);
+  EXPECT_EQ(doc.fEditedItem, nullptr) << "scrolling ends it too";
+}
+
+// ---- scrolling ----
+
+TEST_F(GramCoreTest, ScrollingMovesTheConstructByLinesAndHalfColumns) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    TTestGram* item = AddPlain(&doc, 1);
+    const Rect before = item->fFrame;
+    doc.fVertBarMax = 4;
+    doc.ScrollBy(kGramVertBarItem, doc.GetScrollDelta(kGramVertBarItem, 1, 300, 0, 0));
+    EXPECT_EQ(doc.fVertScroll, 16);
+    EXPECT_EQ(item->fFrame.top, before.top - 16);
+    doc.ScrollBy(kGramVertBarItem, -1000);
+    EXPECT_EQ(doc.fVertScroll, 0) << "clamped at the top";
+    EXPECT_EQ(item->fFrame.top, before.top);
+
+    doc.ScrollBy(kGramHorzBarItem, doc.GetScrollDelta(kGramHorzBarItem, 1, 600, 0, 0));
+    EXPECT_EQ(doc.fHorzScroll, kind == kGramHebrew ? 0 : 58);
+    if (kind == kGramHebrew) doc.ScrollBy(kGramHorzBarItem, -58);
+    EXPECT_EQ(doc.fHorzScroll, 58);
+    EXPECT_EQ(item->fFrame.left, before.left + (kind == kGramHebrew ? 58 : -58));
+    int16_t column = 0, row = 0;
+    TGramObject* container = nullptr;
+    TGramObject* group = nullptr;
+    bool inRow = false;
+    doc.FindDropTarget(column, row, Point{I(Top(item) + 5), I(item->fFrame.left + 10)}, container, group, inRow,
+                       false);
+    EXPECT_EQ(column, 1) << "the item is still found in its column";
+  }
+  TTestGramDoc doc(kGramGreek);
+  EXPECT_EQ(doc.GetScrollDelta(kGramVertBarItem, 2, 300, 0, 0), -284);
+  EXPECT_EQ(doc.GetScrollDelta(kGramHorzBarItem, 3, 600, 0, 0), 542);
+  EXPECT_EQ(doc.GetScrollDelta(kGramHorzBarItem, 5, 600, 3, 5), 116);
+  EXPECT_EQ(doc.GetScrollDelta(kGramVertBarItem, 9, 300, 0, 0), 1);
+}
+
+TEST_F(GramCoreTest, AConstructTallerThanTheViewShowsTheBarAndMovesAwayFromTheMargin) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    TTestGram* item = AddPlain(&doc, 1);
+    UpdateConstructScrollBar(&doc);
+    EXPECT_TRUE(doc.fVertBarHidden);
+    const int16_t left = item->fFrame.left;
+    for (int i = 0; i < 20; ++i) AddPlain(&doc, 1);
+    UpdateConstructScrollBar(&doc);
+    EXPECT_FALSE(doc.fVertBarHidden);
+    EXPECT_GT(doc.fVertBarMax, 0);
+    EXPECT_EQ(item->fFrame.left, left + (kind == kGramHebrew ? -16 : 16));
+    EXPECT_EQ(doc.ItemXForScreenColumn(1), item->fFrame.left) << "new items line up with the moved ones";
+  }
+}
+
+TEST_F(GramCoreTest, APaletteDropBeyondTheLastColumnPlacesNothing) {
+  TTestGramDoc doc(kGramGreek);
+  static int sMade = 0;
+  sMade = 0;
+  gGramDocHooks.newOther = [](TGramDoc*, TGramObject*, TGramObject*, int16_t, int16_t, int16_t) -> TGramObject* {
+    ++sMade;
+    return nullptr;
+  };
+  doc.fViewBounds.right = 3000;
+  doc.fHorzScroll = 29 * 58;
+  TGramObject* item = nullptr;
+  doc.DropPaletteItem(400, 2, Point{I(doc.GetElementsTop(true) + 5), 2990}, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_EQ(sMade, 0);
+  EXPECT_EQ(doc.fElements->fCount, 0);
 }
 
 // ---- the window ----
@@ -771,6 +1029,70 @@ TEST_F(GramCoreTest, ForeignSyntaxItemsGoWhenTheDatabaseChanges) {
   EXPECT_EQ(doc.fElements->GetColumnList(1)->GetGramObject(1)->fKind, 401);
   EXPECT_EQ(doc.fElements->GetColumnList(2)->GetGramObject(1), af);
   EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxAF);
+}
+
+TEST_F(GramCoreTest, PaletteDropsRecordAnUndoStepOnlyInsideTheColumnArea) {
+  TTestGramDoc doc(kGramGreek);
+  static std::vector<char> sSteps;
+  static size_t sSelected = 0;
+  sSteps.clear();
+  gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { sSteps.push_back(letter); };
+  gGramDocHooks.setUndoSelection = [](TGramDoc*, const std::vector<TGramObject*>& items) { sSelected = items.size(); };
+  gGramDocHooks.newOther = [](TGramDoc* d, TGramObject* group, TGramObject* container, int16_t itemNumber,
+                              int16_t column, int16_t row) -> TGramObject* {
+    Rect frame;
+    GetNewItemFrame(d, group, container, column, row, frame);
+    return new TTestGram(d, static_cast<int16_t>(400 + itemNumber), frame, false, group);
+  };
+  doc.fPalette->fDragGroup = 400;
+  doc.fPalette->fDragIndex = 5;
+  EXPECT_FALSE(doc.DropFromPalette(Point{300, 60})) << "over the palette strip";
+  EXPECT_FALSE(doc.DropFromPalette(Point{690, 400})) << "over the bottom bar";
+  EXPECT_TRUE(sSteps.empty());
+  EXPECT_TRUE(doc.DropFromPalette(Point{I(doc.GetElementsTop(true) + 5), 400}));
+  EXPECT_EQ(sSteps, std::vector<char>{'R'});
+  EXPECT_EQ(sSelected, 1u);
+  EXPECT_EQ(doc.fWindowChanges, 1);
+  ASSERT_EQ(doc.fElements->GetColumnList(3)->fCount, 1);
+  EXPECT_EQ(doc.fElements->GetColumnList(3)->GetGramObject(1)->fKind, 405);
+}
+
+TEST_F(GramCoreTest, DragsNearTheColumnAreasEdgesScrollFasterTheDeeperTheyGo) {
+  TTestGramDoc doc(kGramGreek);
+  Rect area;
+  doc.GetContentBounds(area);
+  EXPECT_EQ(area.left, 137);
+  EXPECT_EQ(area.top, 45);
+  EXPECT_EQ(area.bottom, 700 - 51);
+  const std::pair<int16_t, int32_t> cases[] = {
+      {I(area.top), -1}, {I(area.top + 5), -2}, {I(area.top + 9), -2}, {I(area.top + 10), 0},
+      {I(area.bottom - 1), 1}, {I(area.bottom - 10), 2}, {I(area.bottom - 11), 0}, {I(area.bottom), 0}};
+  for (auto [v, want] : cases) EXPECT_EQ(doc.AutoScrollSteps(Point{v, 400}), want) << v;
+  EXPECT_EQ(doc.AutoScrollSteps(Point{I(area.top), 100}), 0) << "beside the column area";
+  doc.fVertBarMax = 10;
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.bottom - 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 16);
+  EXPECT_TRUE(doc.AutoScroll(Point{I(area.top + 1), 400}));
+  EXPECT_EQ(doc.fVertScroll, 0);
+  EXPECT_FALSE(doc.AutoScroll(Point{I(area.top + 1), 400})) << "at the top nothing scrolls: the timer stops";
+}
+
+TEST_F(GramCoreTest, TheSyntaxPopupNamesTheDatabaseAndChoosingOneRebuildsThePalette) {
+  TTestGramDoc doc(kGramHebrew);
+  doc.ChooseSyntaxDatabase("ETCBC");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_EQ(doc.fSyntaxPopupText, "ETCBC");
+  EXPECT_EQ(doc.fPalette->fSyntaxKind, kSyntaxEtcbc);
+  doc.ChooseSyntaxDatabase("K-W");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxAF);
+  doc.ChooseSyntaxDatabase("anything else");
+  EXPECT_EQ(doc.fSyntaxKind, kSyntaxTellwick);
+  EXPECT_EQ(doc.fSyntaxPopupText, "Tellwick");
+  EXPECT_TRUE(doc.ShowsSyntaxControls());
+  EXPECT_FALSE(TTestGramDoc(kGramGreek).ShowsSyntaxControls());
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, true), 209);
+  EXPECT_EQ(doc.DragCursor(Point{300, 400}, false), 201);
+  EXPECT_EQ(doc.DragCursor(Point{300, 1190}, false), 134) << "over the palette strip of a Hebrew window";
 }
 
 TEST_F(GramCoreTest, NewGramDocUsesTheInstalledMakerOnly) {

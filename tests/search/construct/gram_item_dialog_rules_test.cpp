@@ -183,3 +183,56 @@ TEST(TextFunctionRulesTest, HitRangeAndHead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFunctionModulesTest, WhichModulesTheDialogOffers) {
+  TFunctionModule na28{"NA28", 2, 0, true, false, false};
+  TFunctionModule lxx{"LXX", 2, 0, true, false, true};
+  TFunctionModule kjv{"KJVS", 1, 0, false, true, false};
+  TFunctionModule bhs{"BHS", 3, 0, true, false, true};
+  TFunctionModule plain{"ESV", 1, 0, false, false, false};
+  TFunctionModule otherCorpus{"NA28b", 2, 4, true, false, false};
+  EXPECT_TRUE(TextFunctionModulePasses(true, nullptr, false, kjv));
+  EXPECT_FALSE(TextFunctionModulePasses(true, nullptr, false, plain));
+  EXPECT_FALSE(TextFunctionModulePasses(false, nullptr, false, na28)) << "no list without the document's text";
+  // A key-number text: key-number texts and the tagged LXX.
+  EXPECT_TRUE(TextFunctionModulePasses(false, &kjv, false, kjv));
+  EXPECT_TRUE(TextFunctionModulePasses(false, &kjv, false, lxx));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &kjv, false, na28));
+  // A tagged Greek text: same language with the same LXX-ness, other
+  // languages through the alignment, key-number texts.
+  EXPECT_TRUE(TextFunctionModulePasses(false, &na28, false, na28));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &na28, false, lxx));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &na28, true, bhs)) << "NA28 is not aligned here";
+  EXPECT_TRUE(TextFunctionModulePasses(false, &lxx, true, bhs));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &lxx, false, bhs));
+  EXPECT_TRUE(TextFunctionModulePasses(false, &na28, false, kjv));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &na28, false, otherCorpus));
+  EXPECT_FALSE(TextFunctionModulePasses(false, &plain, false, na28));
+}
+
+std::string Shape(const std::vector<TFolderEntry>& entries) {
+  std::string out;
+  for (const TFolderEntry& e : entries) {
+    out += std::to_string(e.level);
+    out += e.kind == TFolderEntry::kHeader ? "H" : e.kind == TFolderEntry::kSeparator ? "-" : "m";
+    out += e.name + " ";
+  }
+  return out;
+}
+
+TEST(TextFunctionModulesTest, EmptyFoldersAndStraySeparatorsGo) {
+  using E = TFolderEntry;
+  std::vector<E> entries = {{E::kSeparator, 0, ""},  {E::kHeader, 0, "Greek"}, {E::kModule, 1, "a"},
+                            {E::kSeparator, 1, ""},  {E::kSeparator, 1, ""},  {E::kModule, 1, "b"},
+                            {E::kHeader, 0, "Empty"}, {E::kHeader, 1, "Inner"}, {E::kSeparator, 0, ""}};
+  TidyModuleFolders(entries);
+  EXPECT_EQ(Shape(entries), "0ma 0- 0mb ") << "the only folder left holds everything and opens";
+
+  std::vector<E> two = {{E::kHeader, 0, "G"}, {E::kModule, 1, "a"}, {E::kHeader, 0, "H"}, {E::kModule, 1, "b"}};
+  TidyModuleFolders(two);
+  EXPECT_EQ(Shape(two), "0HG 1ma 0HH 1mb ");
+}
+
+}  // namespace

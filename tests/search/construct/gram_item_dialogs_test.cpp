@@ -15,6 +15,7 @@
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
+#include "support/gram_test_doc.h"
 #include "support/recording_alert_sink.h"
 #include "support/string_list_fakes.h"
 
@@ -216,6 +217,78 @@ TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
   SetItemValue(d->ItemView(), 10, 0);
   EXPECT_TRUE(d->AcceptDialog());
   EXPECT_EQ(item->fTitle, u"NA28");
+}
+
+TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelRemovesIt) {
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.installedTexts = [] {
+    std::vector<TGramDocHooks::TInstalledText> texts(3);
+    texts[0].name = "ESV";
+    texts[1].name = "NA28";
+    texts[1].language = 2;
+    texts[1].versionFlags = 0x1;
+    texts[2].name = "KJVS";
+    texts[2].versionFlags = 0x400;
+    return texts;
+  };
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  const int32_t id = item->fItemID;
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, true));
+  d->Setup();
+  ASSERT_EQ(d->fModules.size(), 2u) << "texts without tags or key numbers are not offered";
+  EXPECT_EQ(d->fModuleName, "NA28");
+  SetItemText(d->ItemView(), 7, "logos");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->fTitle, u"NA28");
+  EXPECT_EQ(item->fScript, 2) << "the text's language";
+  EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
+  d->CloseDialog(true);
+  EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped layouts hold every item the dialogs address.
+class GramItemLayoutsTest : public FrameworkTest {
+ protected:
+  void TearDown() override {
+    ReleaseDitlResources();
+    SetStringsResourcesFolder("");
+    FrameworkTest::TearDown();
+  }
+};
+
+TEST_F(GramItemLayoutsTest, ShippedLayoutsHoldTheDialogsItems) {
+  SetStringsResourcesFolder(std::string(QVN_RESOURCES_DIR) + "/");
+  ASSERT_TRUE(LoadDitlResources());
+  auto* window = new TRecordingWindow();
+  window->ShowWindow(true);
+  struct Case {
+    int16_t layout;
+    std::vector<int16_t> items;
+  };
+  const Case cases[] = {
+      {kRangeLayoutNumber, {1, 2, 3, 4, 5, 6, 8, 9, 10}},
+      {kRangeLayoutCharacters, {1, 2, 3, 4, 5, 6}},
+      {kRangeLayoutCount, {1, 2, 3, 4, 5, 9, 10, 11}},
+      {kRangeLayoutText, {1, 2, 3, 4}},
+      {kAgreeLayoutGreek, {3, 4, 7, 8, 18, 19, 20, 21, 23}},
+      {kAgreeLayoutHebrew, {3, 4, 7, 8, 15, 16, 17, 18, 19}},
+      {kAgreeKeyNumLayout, {1, 2, 4, 5}},
+      {1103, {3, 7, 8, 9}},
+      {1104, {3, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
+      {kTextFunctionLayout, {3, 4, 5, 6, 7, 10, 12, 14, 17, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TDialogDoc* dialog = c.layout == kTextFunctionLayout ? new TTextFunctionDialog(nullptr, nullptr, nullptr, false)
+                                                         : new TDialogDoc(window->GetRootModel(), c.layout);
+    ASSERT_TRUE(window->AddDocument(dialog));
+    dialog->BuildDialog(false);
+    for (int16_t item : c.items) EXPECT_TRUE(HasItem(dialog->ItemView(), item)) << item;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "documents/entry/entry_menus.h"
 #include "platform/data/dictionary.h"
 #include "platform/data/registry.h"
+#include "platform/data/style_records.h"
+#include "text/layout/text_object.h"
 #include "platform/images/pictures.h"
 #include "platform/services/clipboard.h"
 #include "support/temp_path_override.h"
@@ -125,10 +127,12 @@ TEST(PictureSource, TheWindowNameFollowsTheCaptionOnlyWhileAutomatic) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     TPictureDoc doc(nullptr, SizedPicture(50, 50));
-    doc.fCaptionStyles = "old";
     doc.fAutoNamed = true;
+    doc.SetCaptionFromSource("old", false);
+    doc.CaptionText()->SetRangeFace(kFaceBold, 0, 3);
     doc.SetCaptionFromSource(c.caption, c.unicode);
-    EXPECT_EQ(doc.fCaptionStyles, "");
+    EXPECT_EQ(doc.CaptionChars(), c.caption);
+    EXPECT_EQ(doc.CaptionText()->fRuns.size(), 1u);  // a new caption is plain
     doc.SetNameFromSource(c.title);
     EXPECT_EQ(doc.fWindowName, c.want);
   }
@@ -146,8 +150,8 @@ TEST(PictureSource, TheWindowNameFollowsTheCaptionOnlyWhileAutomatic) {
 TEST(PictureSource, ACopyIsDockedAndKeepsZoomOnlyWithoutFit) {
   TPictureDoc doc(nullptr, SizedPicture(400, 300), true);
   doc.fWindowName = u"Ur";
-  doc.fCaption = "Plate 4: Ur";
-  doc.fCaptionStyles = "styles";
+  doc.SetCaptionFromSource("Plate 4: Ur", false);
+  doc.CaptionText()->SetRangeFace(kFaceBold, 0, 5);
   doc.fEntry = 4;
   doc.fLinkIndex = 2;
   doc.fPictureNumber = 17;
@@ -161,8 +165,8 @@ TEST(PictureSource, ACopyIsDockedAndKeepsZoomOnlyWithoutFit) {
     EXPECT_FALSE(copy->fDetached);
     EXPECT_FALSE(copy->fRecycling);
     EXPECT_EQ(copy->fWindowName, u"Ur");
-    EXPECT_EQ(copy->fCaption, doc.fCaption);
-    EXPECT_EQ(copy->fCaptionStyles, "");  // no image: the caption goes plain
+    EXPECT_EQ(copy->CaptionChars(), "Plate 4: Ur");
+    EXPECT_EQ(copy->CaptionText()->fRuns.size(), 1u);  // no image: the caption goes plain
     EXPECT_EQ(copy->fEntry, 4);
     EXPECT_EQ(copy->fLinkIndex, 2);
     EXPECT_EQ(copy->fPictureNumber, 17);

@@ -11,6 +11,8 @@
 #include "documents/entry/entry_menus.h"
 #include "foundation/typed_arrays.h"
 #include "platform/data/dictionary.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/images/pictures.h"
@@ -21,6 +23,10 @@
 #include "windows/picture/picture_doc_record.h"
 #include "windows/picture/picture_geometry.h"
 #include "windows/picture/picture_menu.h"
+#include "foundation/text_sizes_colours.h"
+#include "platform/fonts/font_cache.h"
+#include "settings/appearance/appearance_settings_file.h"
+#include "windows/text/format_toolbar.h"
 
 namespace {
 
@@ -107,6 +113,15 @@ TEST_F(PictureDocTest, APinchKeepsItsPointUnderTheFingers) {
   ASSERT_TRUE(doc.Gesture(1, 100.0, 0, p));
   EXPECT_FLOAT_EQ(doc.fZoom, 4.0f);
   EXPECT_FALSE(doc.Gesture(3, 1.0, 0, p));
+}
+
+TEST_F(PictureDocTest, TheCaptionRefusesTypingWithABeep) {
+  TPictureDoc doc(nullptr, SizedPicture(50, 50));
+  EXPECT_FALSE(doc.CanEditText());
+  EXPECT_EQ(gBeeps, 1);
+  bool error = false;
+  doc.WriteToFile(nullptr, 5, error);  // format 5 writes nothing
+  EXPECT_FALSE(error);
 }
 
 TEST_F(PictureDocTest, EscapeClosesOnlyDetachedWindows) {
@@ -213,7 +228,7 @@ TEST(PictureDocRecord, MatchesGoldenBytesInBothByteOrders) {
 
 TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocated) {
   TPictureDoc doc(nullptr, SizedPicture(50, 50));
-  doc.fCaption = "A caption";
+  doc.SetCaptionFromSource("A caption", false);
   TByteBuffer buffer;
   int32_t pos = 0;
   bool error = false;
@@ -223,7 +238,10 @@ TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocate
     int32_t offset;
     uint32_t value;
   };
-  const Case cases[] = {{312, 0x7FFFFFFF}, {316, 0x7FFFFFF0}, {320, 0x10000000}, {324, 0x80000000u}, {316, 10}};
+  // After the 360-byte record: 9 characters, one 50-byte style, one run
+  // (its end at 419, its style at 423).
+  const Case cases[] = {{312, 0x7FFFFFFF}, {316, 0x7FFFFFF0}, {320, 0x10000000}, {324, 0x80000000u},
+                        {316, 10},         {423, 2},          {419, 10},         {423, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     TByteBuffer damaged(buffer.GetSize());
@@ -237,7 +255,7 @@ TEST_F(PictureDocTest, DamagedWorkspaceRecordsAreRefusedBeforeAnythingIsAllocate
     EXPECT_TRUE(failed);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
-    EXPECT_EQ(target.fCaption, "");  // the window kept what it had
+    EXPECT_EQ(target.CaptionChars(), "");  // the window kept what it had
     EXPECT_EQ(target.PictureWidth(), 30);
   }
   // A record cut short is refused too.
@@ -312,19 +330,6 @@ TEST(PictureBookmarks, OneDictionaryPerName) {
   FreePrefDictArray(gBookmarks);
 }
 
-TEST(PictureFormatting, RecentFontsKeepEightWithoutCaseDuplicates) {
-  std::vector<std::string> fonts;
-  for (const char* f : {"A", "B", "C", "D", "E", "F", "G", "H"}) PushRecentFont(fonts, f);
-  PushRecentFont(fonts, "I");
-  ASSERT_EQ(fonts.size(), 8u);
-  EXPECT_EQ(fonts.front(), "I");
-  EXPECT_EQ(fonts.back(), "B");  // the oldest went
-  PushRecentFont(fonts, "d");
-  EXPECT_EQ(fonts.size(), 8u);
-  EXPECT_EQ(fonts.front(), "d");
-  EXPECT_EQ(std::count(fonts.begin(), fonts.end(), "D"), 0);
-}
-
 namespace {
 
 std::vector<std::pair<int16_t, int16_t>> gPending;
@@ -353,6 +358,106 @@ TEST(PictureMenu, ChoicesBecomePendingCommandsOnlyWithACompleteDictionary) {
   EXPECT_EQ(gPending.size(), 2u);
   FreeDictionaryAndContents(options);
   gPendingCommandHook = saved;
+}
+
+namespace {
+
+class TSelectingAtlas : public TProtoPictDoc {
+ public:
+  TSelectingAtlas() : TProtoPictDoc(nullptr, kAtlasDocKind) {}
+  bool SelectItemAt(Point) override {
+    ++fSelectCalls;
+    return fHit;
+  }
+  void ClearFeedback() override { ++fClears; }
+  bool fHit = false;
+  int fSelectCalls = 0;
+  int fClears = 0;
+};
+
+}  // namespace
+
+TEST(PictureMenu, TheMapMenuOffersItsSubmenusOnlyForASelectedItem) {
+  for (bool hit : {true, false}) {
+    SCOPED_TRACE(hit);
+    TSelectingAtlas atlas;
+    atlas.fHit = hit;
+    TMenu* menu = NewPopupMenu(kPictContextMenu, "");
+    TMenuRefArray menus;
+    TDictionary* options = nullptr;
+    NewDictionary(options);
+    BuildPictureContextMenu(&atlas, 0, menu, Point{40, 40}, options, &menus);
+    ASSERT_EQ(menu->CountItems(), 14);
+    EXPECT_EQ(atlas.fClears, hit ? 0 : 1);
+    for (int16_t entry = 1; entry <= 5; ++entry) {
+      SCOPED_TRACE(entry);
+      TMenu* sub = nullptr;
+      EXPECT_EQ(GetItemSubmenu(menu, entry, sub) && sub != nullptr, hit);
+      if (hit && sub != nullptr) EXPECT_EQ(GetMenuNumber(sub), kPictSubmenuBase + entry);
+      EXPECT_EQ(IsMenuItemEnabled(menu, entry), hit);
+    }
+    EXPECT_EQ(IsMenuItemEnabled(menu, 9), hit);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 7));
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 8));  // no instant details at the point
+    int32_t start = -1, stop = -1;
+    EXPECT_TRUE(GetDictionaryLongIntOK(options, kRightClickSubmenuStartKey, start));
+    EXPECT_TRUE(GetDictionaryLongIntOK(options, kRightClickSubmenuStopKey, stop));
+    if (!hit) {
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(stop, 0);
+    }
+    FreeDictionaryAndContents(options);
+    menus.FreeMenus();
+    FreeMenu(menu);
+  }
+  // A right-click on the caption neither selects nor clears anything.
+  TSelectingAtlas atlas;
+  TMenu* menu = NewPopupMenu(kPictContextMenu, "");
+  BuildPictureContextMenu(&atlas, kCaptionTextItem, menu, Point{40, 40}, nullptr, nullptr);
+  EXPECT_EQ(atlas.fSelectCalls, 0);
+  EXPECT_EQ(atlas.fClears, 0);
+  FreeMenu(menu);
+}
+
+TEST_F(PictureDocTest, ClicksKeepAMarqueeTheyFallInAndDoubleClicksInsideItZoomToIt) {
+  TPictureDoc doc(nullptr, SizedPicture(3000, 2000));
+  doc.SetModelBounds(Rect{0, 0, 400, 600});
+  doc.fZoom = 1.0f;
+  doc.fBaseScale = 1.0f;
+  doc.UpdateScrollRanges();
+  TPictureDocView view(nullptr, &doc, Rect{0, 0, 400, 600});
+  Rect c;
+  doc.GetContentRect(c);
+  const Rect marquee{static_cast<int16_t>(c.top + 20), static_cast<int16_t>(c.left + 20),
+                     static_cast<int16_t>(c.top + 120), static_cast<int16_t>(c.left + 220)};
+  QuorvaEvent event;
+  bool handled = false;
+
+  doc.SelectInRect(marquee);
+  view.Click(event, handled, Point{static_cast<int16_t>(c.top + 50), static_cast<int16_t>(c.left + 50)});
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(doc.HasSelection());  // inside: kept
+  view.Click(event, handled, Point{static_cast<int16_t>(c.top + 200), static_cast<int16_t>(c.left + 400)});
+  EXPECT_FALSE(doc.HasSelection());  // outside: dropped
+  EXPECT_FALSE(doc.fTextClicked);
+
+  // The caption takes its clicks.
+  const Rect caption = doc.CaptionRect();
+  view.Click(event, handled, Point{static_cast<int16_t>(caption.top + 5), static_cast<int16_t>(caption.left + 5)});
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(doc.fTextClicked);
+
+  // Deactivation hides a marquee and activation shows it again.
+  doc.SelectInRect(marquee);
+  view.Activate(false);
+  EXPECT_FALSE(doc.HasSelection());
+  view.Activate(true);
+  EXPECT_TRUE(doc.HasSelection());
+
+  // A double-click inside it zooms to the largest step at which it fits.
+  view.DoubleClick(event, Point{static_cast<int16_t>(c.top + 50), static_cast<int16_t>(c.left + 50)});
+  EXPECT_GT(doc.fZoom, 2.0f);
+  EXPECT_FALSE(doc.HasSelection());
 }
 
 TEST(PictureWindows, TheProgramMakesPictureDocumentsForTypeCodeFourteen) {
@@ -404,18 +509,23 @@ TEST_F(PictureDocTest, ContentRectanglesOfTheDockedAndDetachedForms) {
   struct Case {
     bool detached;
     int16_t captionHeight;
+    uint32_t pictureSide;
     Rect want;
   };
   const Case cases[] = {
-      {false, 72, Rect{106, 0, 384, 584}},   // below the caption strip, beside the bars
-      {false, 100, Rect{134, 0, 384, 584}},  // the divider moved down
-      {true, 72, Rect{30, 30, 340, 570}},    // a 30-pixel margin, the caption below
+      {false, 72, 50, Rect{106, 0, 400, 600}},    // below the caption strip; no bars
+      {false, 100, 50, Rect{134, 0, 400, 600}},   // the divider moved down
+      {false, 72, 4000, Rect{106, 0, 385, 585}},  // beside both bars
+      {true, 72, 50, Rect{30, 30, 340, 570}},     // a 30-pixel margin, the caption below
+      {true, 72, 4000, Rect{30, 30, 325, 555}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight);
-    TPictureDoc doc(nullptr, SizedPicture(50, 50), c.detached);
+    SCOPED_TRACE(testing::Message() << c.detached << " " << c.captionHeight << " " << c.pictureSide);
+    TPictureDoc doc(nullptr, SizedPicture(c.pictureSide, c.pictureSide), c.detached);
     doc.SetModelBounds(Rect{0, 0, 400, 600});
     doc.fCaptionHeight = c.captionHeight;
+    doc.fZoom = 2.0f;
+    doc.UpdateScrollRanges();
     Rect r;
     doc.GetContentRect(r);
     EXPECT_EQ(r.top, c.want.top);
@@ -432,34 +542,91 @@ class TFormattedDoc : public TProtoPictDoc {
   TFormattedDoc() : TProtoPictDoc(nullptr, kDiagramDocKind) {}
   bool HasActiveText() override { return fActive; }
   void SetSelectionFont(const std::string& spec) override { fFont = spec; }
+  void SetSelectionSize(int16_t size) override { fSize = size; }
   void SetSelectionFace(int16_t bit, bool) override { fFaces.push_back(bit); }
+  void SetSelectionColor(int16_t code, const RGBColor& colour) override {
+    fColourCode = code;
+    fColour = colour;
+  }
   bool fActive = true;
   std::string fFont;
+  int16_t fSize = 0;
+  int16_t fColourCode = 0;
+  RGBColor fColour{};
   std::vector<int16_t> fFaces;
 };
 
+TFormatItemInput FamilyInput(const std::string& family) {
+  TFormatItemInput input;
+  input.familyText = family;
+  input.newText = family;
+  input.styleText = "Bold";
+  return input;
+}
+
+TFormatItemInput ValueInput(int32_t value) {
+  TFormatItemInput input;
+  input.value = value;
+  return input;
+}
+
 }  // namespace
 
-TEST(PictureFormatting, FontChoicesReachTheSelectionAndTheStoredRecentFonts) {
+TEST(PictureFormatting, FamiliesReachTheSelectionAndTheRecentFontsOfTheAppearanceFile) {
   TTempPathOverride prefs;
   TFormattedDoc doc;
   for (const char* f : {"Gentium", "Cardo", "SBL Greek", "Ezra", "Times", "Arial", "Noto", "Charis", "Alef"})
-    DoPictureFormatItem(&doc, 1300, 0, f);
-  EXPECT_EQ(doc.fFont, "Alef");
-  DoPictureFormatItem(&doc, 1300, 0, "cardo");
-  const std::vector<std::string> want = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra", "SBL Greek"};
-  EXPECT_EQ(GetRecentFonts(), want);
-  DoPictureFormatItem(&doc, 1305, 0, "");
-  EXPECT_EQ(doc.fFaces, std::vector<int16_t>{2});
+    DoPictureFormatItem(&doc, 1300, FamilyInput(f));
+  std::string want;
+  MakeFontSpec("Alef", "Bold", want);
+  EXPECT_EQ(doc.fFont, want);
+  DoPictureFormatItem(&doc, 1300, FamilyInput("cardo"));
+  TAppearanceSettingsFile appearance;
+  std::vector<std::string> fonts;
+  ReadRecentFonts(appearance, fonts);
+  // Nine families keep the newest eight; a family in another letter case
+  // moves to the front without a duplicate.
+  const std::vector<std::string> wantFonts = {"cardo", "Alef", "Charis", "Noto", "Arial", "Times", "Ezra",
+                                              "SBL Greek"};
+  EXPECT_EQ(fonts, wantFonts);
   EXPECT_TRUE(doc.fContentChanged);
-  // Without an active text nothing happens.
+}
+
+TEST(PictureFormatting, SizeColourAndFaceItemsActOnlyWithAnActiveText) {
+  TTempPathOverride prefs;
+  TFormattedDoc doc;
+  // Size pop-up value 3 is step 4, past the separator.
+  DoPictureFormatItem(&doc, 1302, ValueInput(3));
+  int32_t size = 0;
+  GetFontSizeForStep(4, size);
+  EXPECT_EQ(doc.fSize, size);
+  DoPictureFormatItem(&doc, 1303, ValueInput(5));
+  const int32_t code = MenuItemToColorCode(5);
+  RGBColor colour;
+  GetColorCodeRGB(code, colour);
+  EXPECT_EQ(doc.fColourCode, code);
+  EXPECT_EQ(doc.fColour.red, colour.red);
+  EXPECT_EQ(doc.fColour.blue, colour.blue);
+  DoPictureFormatItem(&doc, 1305, ValueInput(1));
+  DoPictureFormatItem(&doc, 1306, ValueInput(0));
+  EXPECT_EQ(doc.fFaces, (std::vector<int16_t>{2, 4}));
+  EXPECT_TRUE(doc.fContentChanged);
+
   TFormattedDoc idle;
   idle.fActive = false;
-  DoPictureFormatItem(&idle, 1300, 0, "Gentium");
-  DoPictureFormatItem(&idle, 1304, 0, "");
+  DoPictureFormatItem(&idle, 1300, FamilyInput("Gentium"));
+  DoPictureFormatItem(&idle, 1302, ValueInput(3));
+  DoPictureFormatItem(&idle, 1303, ValueInput(5));
+  DoPictureFormatItem(&idle, 1304, ValueInput(1));
   EXPECT_TRUE(idle.fFont.empty());
+  EXPECT_EQ(idle.fSize, 0);
+  EXPECT_EQ(idle.fColourCode, 0);
   EXPECT_TRUE(idle.fFaces.empty());
   EXPECT_FALSE(idle.fContentChanged);
+  TAppearanceSettingsFile appearance;
+  std::vector<std::string> fonts;
+  ReadRecentFonts(appearance, fonts);
+  EXPECT_TRUE(fonts.empty());
 }
 
 TEST_F(PictureDocTest, ZoomingToAMarqueeAndAltZoomOutToFit) {

@@ -182,6 +182,10 @@ TEST(ProtoPictDocView, TheMeasuringLineFollowsTheMouseOnlyWhileActive) {
   EXPECT_EQ(first.h, 20);  // the start's copy stays where the corner fixed it
   EXPECT_EQ(last.v, 70);
   EXPECT_EQ(last.h, 91);
+  // The wheel moves the last corner by its amount, vertical in the high half.
+  doc.DoMouseWheel(event, static_cast<int32_t>((5u << 16) | uint16_t(-3)));
+  EXPECT_EQ(doc.fMeasurePoints->GetItem(3).v, 75);
+  EXPECT_EQ(doc.fMeasurePoints->GetItem(3).h, 88);
 
   doc.SetMarqueeVisible(true);
   doc.EndMeasuringLine();
@@ -189,6 +193,8 @@ TEST(ProtoPictDocView, TheMeasuringLineFollowsTheMouseOnlyWhileActive) {
   EXPECT_FALSE(doc.MarqueeVisible());
   EXPECT_EQ(doc.fMeasurePoints->Count(), 0);
   EXPECT_FALSE(doc.ExtendMeasuringLine(Point{1, 1}));
+  doc.DoMouseWheel(event, 5 << 16);
+  EXPECT_EQ(doc.fMeasurePoints->Count(), 0);
 }
 
 TEST(ProtoPictDocView, TheFooterBoxIsErasedOnlyWithABoxAndAHorizontalBar) {

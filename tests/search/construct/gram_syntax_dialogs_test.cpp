@@ -1,0 +1,433 @@
+// The syntax dialogs on their own item lists: what they show for an item,
+// what OK writes back, what Cancel undoes, and the elements they replace.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/target_control.h"
+#include "framework/documents/framework_fixture.h"
+#include "framework/documents/item_operations.h"
+#include "framework/services/ditl_resources.h"
+#include "framework/strings_file.h"
+#include "platform/windows/view.h"
+#include "search/construct/gram_columns.h"
+#include "search/construct/gram_syntax.h"
+#include "search/construct/gram_syntax_dialogs.h"
+#include "support/gram_test_doc.h"
+#include "support/string_list_fakes.h"
+
+using gramtest::TTestGramDoc;
+
+namespace {
+
+std::string gUndoLetters;
+
+class SyntaxDialogTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    ASSERT_TRUE(LoadDitlResources());
+    fSaved = gLocalizableStrResource;
+    gLocalizableStrResource = &fLists;
+    auto& t = fLists.fTexts;
+    for (int16_t i = 1; i <= 30; ++i) t[{5605, i}] = "f" + std::to_string(i);
+    for (int16_t i = 1; i <= 16; ++i) t[{5506, i}] = "e" + std::to_string(i);
+    for (int16_t i = 1; i <= 16; ++i) t[{5507, i}] = "n" + std::to_string(i);
+    for (int16_t i = 1; i <= 45; ++i) t[{5609, i}] = "type" + std::to_string(i);
+    for (int16_t i = 1; i <= 12; ++i) t[{5603, i}] = "rel" + std::to_string(i);
+    t[{5600, 1}] = "any";
+    t[{3150, 1}] = "any";
+    for (int16_t i = 1; i <= 12; ++i) t[{3500, i}] = "role" + std::to_string(i);
+    // Phrase labels in three sections.
+    const char* labels[] = {"v1", "v2", "", "a1", "", "s1", "s2"};
+    for (int16_t i = 1; i <= 7; ++i) t[{3110, i}] = labels[i - 1];
+    InstallSyntaxItems();
+    gUndoLetters.clear();
+    gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { gUndoLetters += letter; };
+    fWindow = new TRecordingWindow();
+    fWindow->ShowWindow(true);
+  }
+  void TearDown() override {
+    fHooks.reset();
+    FrameworkTest::TearDown();
+    gLocalizableStrResource = fSaved;
+    ReleaseDitlResources();
+    SetStringsResourcesFolder("");
+  }
+  TTestGramDoc* NewDoc(int16_t windowKind, int16_t database) {
+    auto* doc = new TTestGramDoc(windowKind);
+    doc->fSyntaxKind = database;
+    EXPECT_TRUE(fWindow->AddDocument(doc));
+    return doc;
+  }
+  static TColumnList* Column(TGramDoc* doc, int16_t column, TGramObject* container = nullptr) {
+    TElements* elements = container != nullptr ? container->GetClauseElements() : doc->fElements.get();
+    elements->EnsureColumns(doc, column);
+    return elements->GetColumnList(column);
+  }
+  static TSyntaxClause* Clause(TGramDoc* doc, int16_t kind, int16_t clauseKind, int16_t column = 1) {
+    return new TSyntaxClause(doc, doc->fElements.get(), kind, column, clauseKind, Column(doc, column), true);
+  }
+  template <class Item>
+  static Item* Put(TGramDoc* doc, Item* item, int16_t column) {
+    TColumnList* list = Column(doc, column);
+    list->InsertItem(item, nullptr, column, static_cast<int16_t>(list->fCount + 1));
+    return item;
+  }
+  static TSyntaxGram* Element(TGramDoc* doc, int16_t kind, int16_t column = 1) {
+    return Put(doc, new TSyntaxGram(doc, nullptr, nullptr, kind, column, 1, true), column);
+  }
+  static int32_t Value(TDialogDoc* d, int16_t item) { return GetItemValue(d->ItemView(), item); }
+  // Clicks a radio of a group reported on its group item.
+  static void Choose(TDialogDoc* d, int16_t first, int16_t last, int16_t radio, int16_t group = 4) {
+    CheckRadioItem(d->ItemView(), first, last, radio);
+    d->DoItemHit(group, QuorvaEvent{});
+  }
+  static void Ok(TDialogDoc* d) { d->DoItemHit(1, QuorvaEvent{}); }
+  static void Cancel(TDialogDoc* d) { d->DoItemHit(2, QuorvaEvent{}); }
+  static TGramObject* At(TGramDoc* doc, int16_t column, int16_t row = 1) {
+    TColumnList* list = doc->fElements->GetColumnList(column);
+    return list != nullptr ? list->GetGramObject(row) : nullptr;
+  }
+
+  TMapStrResource fLists;
+  TProtoStrResource* fSaved = nullptr;
+  std::unique_ptr<gramtest::TGramHooksScope> fHooks = std::make_unique<gramtest::TGramHooksScope>();
+  TRecordingWindow* fWindow = nullptr;
+};
+
+TEST_F(SyntaxDialogTest, TellwickPhraseDialogShowsAndStoresTheOtherFunctions) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* clause = Clause(doc, 502, 2);
+  clause->fFunction = 7;
+  clause->fSegments = 3;
+  TSyntaxDlg* d = OpenSyntaxDlg(clause, false);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->fDitlId, kTellwickPhraseDitl);
+  EXPECT_EQ(Value(d, 10), 1) << "otherPhraseRadio";
+  EXPECT_EQ(Value(d, 11), 2);
+  EXPECT_EQ(Value(d, 16), 1);
+  EXPECT_EQ(Value(d, 18), 3) << "depth 2";
+  EXPECT_EQ(Value(d, 19), 1) << "limitDepthCheck shows the inverse";
+  EXPECT_EQ(Value(d, 20), 1);
+  // Turning the limit check off limits the depth.
+  SetItemValue(d->ItemView(), 19, 0);
+  const int changes = doc->fContentChanges;
+  Ok(d);
+  EXPECT_EQ(clause->fFunction, 7);
+  EXPECT_EQ(clause->fSegments, 3);
+  EXPECT_TRUE(clause->fLimitDepth);
+  EXPECT_EQ(gUndoLetters, "C") << "an existing clause records its step";
+  EXPECT_GT(doc->fContentChanges, changes);
+
+  // Another radio disables the popup; OK takes the radio's function.
+  TSyntaxDlg* again = OpenSyntaxDlg(clause, true);
+  Choose(again, 5, 10, 7);
+  Ok(again);
+  EXPECT_EQ(clause->fFunction, 3);
+  EXPECT_EQ(gUndoLetters, "C") << "a new clause records none";
+}
+
+TEST_F(SyntaxDialogTest, TellwickClauseSpeechOnlyCountsForIndependentClauses) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* clause = Clause(doc, 501, 1);
+  clause->fStatus = 2;
+  clause->fSpeech = 3;
+  TSyntaxDlg* d = OpenSyntaxDlg(clause, false);
+  EXPECT_EQ(d->fDitlId, kTellwickClauseDitl);
+  EXPECT_EQ(Value(d, 21), 1);
+  Choose(d, 5, 7, 7);
+  Ok(d);
+  EXPECT_EQ(clause->fStatus, 3);
+  EXPECT_EQ(clause->fSpeech, 1);
+}
+
+TEST_F(SyntaxDialogTest, ETCBCPhraseDialogMapsFunctionsToRadiosAndPopup) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 3);
+  TSyntaxClause* clause = Clause(doc, 503, 2);
+  struct Case {
+    int16_t function, radio, popup;
+  };
+  const Case cases[] = {{30, 11, 25}, {16, 10, 0}, {3, 11, 1}, {0, 5, 0}, {26, 6, 0}, {21, 11, 17}, {1, 9, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    clause->fFunction = c.function;
+    TSyntaxDlg* d = OpenSyntaxDlg(clause, false);
+    EXPECT_EQ(d->fDitlId, kETCBCPhraseDitl);
+    EXPECT_EQ(Value(d, c.radio), 1);
+    if (c.popup != 0) EXPECT_EQ(Value(d, 12), c.popup);
+    clause->fFunction = -5;
+    Ok(d);
+    EXPECT_EQ(clause->fFunction, c.function) << "OK without changes stores it again";
+  }
+}
+
+TEST_F(SyntaxDialogTest, CancelRemovesANewClauseAndOnlyDeselectsAnExistingOne) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 3);
+  TSyntaxClause* kept = Clause(doc, 502, 1, 1);
+  kept->fStatus = 1;
+  kept->fSelected = true;
+  TSyntaxDlg* d = OpenSyntaxDlg(kept, false);
+  EXPECT_EQ(d->fDitlId, kETCBCClauseDitl);
+  Choose(d, 5, 7, 7);
+  Cancel(d);
+  EXPECT_EQ(At(doc, 1), kept);
+  EXPECT_EQ(kept->fStatus, 1);
+  EXPECT_FALSE(kept->fSelected);
+  EXPECT_EQ(gUndoLetters, "");
+
+  TSyntaxClause* fresh = Clause(doc, 501, 4, 2);
+  Cancel(OpenSyntaxDlg(fresh, true));
+  EXPECT_EQ(At(doc, 2), nullptr);
+  EXPECT_FALSE(doc->fElements->GetColumnList(2)->fHoldsClause);
+}
+
+TEST_F(SyntaxDialogTest, ElementDialogTurnsElementsIntoClausesOfTheirOwnDatabase) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  {
+    TSyntaxElementDlg* d = OpenSyntaxElementDlg(Element(doc, 504, 1));
+    EXPECT_EQ(Value(d, 5), 1);
+    Cancel(d);
+    EXPECT_EQ(At(doc, 1), nullptr) << "a cancelled new element goes again";
+  }
+  {
+    TSyntaxElementDlg* d = OpenSyntaxElementDlg(Element(doc, 505, 1));
+    Choose(d, 5, 8, 6);
+    Ok(d);
+    auto* phrase = dynamic_cast<TSyntaxClause*>(At(doc, 1));
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(phrase->fKind, 502);
+    EXPECT_EQ(phrase->fClauseKind, 2);
+    EXPECT_EQ(phrase->fFunction, 4);
+  }
+  {
+    TSyntaxElementDlg* d = OpenSyntaxElementDlg(Element(doc, 505, 3));
+    Choose(d, 5, 8, 7);
+    Ok(d);
+    auto* clause = dynamic_cast<TSyntaxClause*>(At(doc, 3));
+    ASSERT_NE(clause, nullptr);
+    EXPECT_EQ(clause->fKind, 501);
+    EXPECT_EQ(clause->fStatus, 3);
+    EXPECT_EQ(clause->fType, 2);
+  }
+  {
+    TSyntaxElementDlg* d = OpenSyntaxElementDlg(Element(doc, 506, 5));
+    Choose(d, 5, 8, 8);
+    Ok(d);
+    auto* range = dynamic_cast<TSyntaxGram*>(At(doc, 5));
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->fKind, 516);
+    EXPECT_EQ(range->Text(), "e6");
+  }
+  // ETCBC clauses and phrases take that database's kinds, so a copy or a
+  // saved construct reads them back as the same clause kind.
+  TTestGramDoc* etcbc = NewDoc(kGramHebrew, 3);
+  struct Case {
+    int16_t radio, kind, clauseKind;
+  };
+  const Case cases[] = {{6, 503, 2}, {7, 502, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    TSyntaxElementDlg* d = OpenSyntaxElementDlg(Element(etcbc, 526, 1));
+    Choose(d, 5, 8, c.radio);
+    Ok(d);
+    auto* made = dynamic_cast<TSyntaxClause*>(At(etcbc, 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->fKind, c.kind);
+    EXPECT_EQ(MapSyntaxKind(3, made->fKind).clauseKind, c.clauseKind);
+    EXPECT_EQ(made->fClauseKind, c.clauseKind);
+    if (c.radio == 7) EXPECT_EQ(made->fRelation, 5);
+    if (c.radio == 6) EXPECT_EQ(made->fFunction, 16);
+    etcbc->DeleteItem(made);
+  }
+}
+
+TEST_F(SyntaxDialogTest, CompoundDialogStoresTheVariant) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxGram* element = Element(doc, 505);
+  TSyntaxCompoundDlg* d = OpenSyntaxCompoundDlg(element, false);
+  EXPECT_EQ(d->fDitlId, kCompoundDitl);
+  EXPECT_EQ(Value(d, 5), 1);
+  CheckRadioItem(d->ItemView(), 5, 7, 0);
+  Ok(d);
+  EXPECT_EQ(element->fVariant, 1) << "nothing on stores all";
+  EXPECT_EQ(gUndoLetters, "C");
+  TSyntaxCompoundDlg* counted = OpenSyntaxCompoundDlg(Element(doc, 513, 2), true);
+  EXPECT_EQ(counted->fDitlId, kCountedCompoundDitl);
+  Choose(counted, 5, 7, 7);
+  Ok(counted);
+  EXPECT_EQ(dynamic_cast<TSyntaxGram*>(At(doc, 2))->fVariant, 3);
+  EXPECT_EQ(dynamic_cast<TSyntaxGram*>(At(doc, 2))->fTitle, u"3 N13s");
+}
+
+TEST_F(SyntaxDialogTest, ETCBCPairAndPredicateDialogsChangeTheKind) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 3);
+  TSyntaxGram* element = Element(doc, 519);
+  TETCBCElementDlg* d = OpenETCBCElementDlg(element);
+  EXPECT_EQ(Value(d, 6), 1) << "ssRadio";
+  EXPECT_TRUE(d->fWasSs);
+  const int before = doc->fContentChanges;
+  Ok(d);
+  EXPECT_EQ(element->fKind, 519);
+  EXPECT_EQ(doc->fContentChanges, before) << "no change, no mark";
+  d = OpenETCBCElementDlg(element);
+  Choose(d, 5, 6, 5);
+  Ok(d);
+  EXPECT_EQ(element->fKind, 518);
+  EXPECT_EQ(element->fElementCode, 18);
+  EXPECT_EQ(element->fTitle, u"F8");
+  EXPECT_EQ(gUndoLetters, "") << "these dialogs record no step";
+
+  TSyntaxGram* predicate = Element(doc, 530, 2);
+  TETCBCPredicateDlg* p = OpenETCBCPredicateDlg(predicate);
+  EXPECT_EQ(Value(p, 8), 1) << "predicateRadio3";
+  const int unchanged = doc->fContentChanges;
+  Ok(p);
+  EXPECT_GT(doc->fContentChanges, unchanged) << "OK marks the window even without a change";
+  p = OpenETCBCPredicateDlg(predicate);
+  Choose(p, 5, 10, 10);
+  Cancel(p);
+  EXPECT_EQ(predicate->fKind, 530);
+  p = OpenETCBCPredicateDlg(predicate);
+  Choose(p, 5, 10, 10);
+  Ok(p);
+  EXPECT_EQ(predicate->fKind, 532);
+  EXPECT_EQ(predicate->fElementCode, 32);
+}
+
+TEST_F(SyntaxDialogTest, AFPhraseDialogEnablesItsPopupsByPhraseKind) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 4);
+  auto* clause = new TAFSyntax(doc, doc->fElements.get(), 505, 1, 5, 0, Column(doc, 1), true);
+  clause->fPhraseLabel = 1;  // "v2", the first section
+  clause->fLicensing = 0;
+  clause->fLicensingType = 2;
+  TAFSyntaxDlg* d = OpenAFSyntaxDlg(clause, false);
+  EXPECT_EQ(d->fDitlId, kAFPhraseDitl);
+  Choose(d, 5, 13, 11);  // preposition
+  EXPECT_EQ(Value(d, 15), 1) << "a label of another section falls back to any";
+  Choose(d, 5, 13, 8);  // substantive
+  SetItemValue(d->ItemView(), 15, 5);  // "a1"
+  Choose(d, 5, 13, 5);  // all phrases keep the label
+  EXPECT_EQ(Value(d, 15), 5);
+  SetItemValue(d->ItemView(), 22, 3);
+  Ok(d);
+  EXPECT_EQ(clause->fCategory, 0);
+  EXPECT_EQ(clause->fPhraseLabel, 4);
+  EXPECT_EQ(clause->fLicensingType, 0) << "licensing at any";
+
+  // No radio on stores category 0, not -1.
+  d = OpenAFSyntaxDlg(clause, false);
+  CheckRadioItem(d->ItemView(), 5, 13, 0);
+  Ok(d);
+  EXPECT_EQ(clause->fCategory, 0);
+  EXPECT_EQ(AFSyntaxTerm(clause->Fields()).substr(0, 4), "[500");
+}
+
+TEST_F(SyntaxDialogTest, SRCICCheckBoxAllowsSubClauseHits) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 4);
+  auto* clause = new TAFSyntax(doc, doc->fElements.get(), 504, 1, 4, 2, Column(doc, 1), true);
+  clause->fLimitDepth = true;
+  TAFSyntaxDlg* d = OpenAFSyntaxDlg(clause, true);
+  EXPECT_EQ(d->fDitlId, kAFSRCICDitl);
+  EXPECT_EQ(Value(d, 7), 1);
+  EXPECT_EQ(Value(d, 20), 0);
+  SetItemValue(d->ItemView(), 20, 1);
+  const int changes = d->fContentChanged ? 1 : 0;
+  d->DoItemHit(20, QuorvaEvent{});
+  EXPECT_TRUE(d->fContentChanged || changes == 1);
+  Ok(d);
+  EXPECT_FALSE(clause->fLimitDepth);
+  EXPECT_EQ(clause->fCategory, 2);
+}
+
+TEST_F(SyntaxDialogTest, AFElementBecomesItsConstituentClause) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 4);
+  auto* element = Put(doc, new TAFSyntaxGram(doc, nullptr, nullptr, 514, 1, 1, true), 1);
+  TAFSyntaxElementDlg* d = OpenAFSyntaxElementDlg(element);
+  Choose(d, 5, 6, 6);
+  Ok(d);
+  auto* clause = dynamic_cast<TAFSyntax*>(At(doc, 1));
+  ASSERT_NE(clause, nullptr);
+  EXPECT_EQ(clause->fKind, 504);
+  EXPECT_EQ(clause->fAFKind, 4);
+  EXPECT_EQ(clause->fCategory, 3);
+  EXPECT_EQ(clause->fGramGroup, 7);
+  // Codes without a constituent keep the element.
+  auto* other = Put(doc, new TAFSyntaxGram(doc, nullptr, nullptr, 521, 2, 1, true), 2);
+  d = OpenAFSyntaxElementDlg(other);
+  Choose(d, 5, 6, 6);
+  Ok(d);
+  EXPECT_EQ(At(doc, 2), other);
+}
+
+TEST_F(SyntaxDialogTest, AFTextDialogStoresAttributesOrBuildsACommand) {
+  fLists.fTexts[{3500, 10}] = "t\xC3\xA9xt";
+  fLists.fTexts[{3161, 1}] = "prose";
+  fLists.fTexts[{3181, 2}] = "speech";
+  EXPECT_EQ(AFTextAttributeCommand({2, 1, 3, 1, 1}), "[TEXT prose speech]");
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 4);
+  auto* text = Put(doc, new TAFSyntaxGram(doc, nullptr, nullptr, 506, 1, 1, true), 1);
+  text->fSpeech = 1;
+  TAFSyntaxTextElementDlg* d = OpenAFSyntaxTextElementDlg(text, nullptr, false);
+  EXPECT_EQ(d->fOwner, doc);
+  EXPECT_EQ(Value(d, 7), 2);
+  SetItemValue(d->ItemView(), 4, 2);
+  Ok(d);
+  EXPECT_EQ(text->fGenreGroup, 1);
+  EXPECT_EQ(text->fSpeech, 1);
+  EXPECT_EQ(gUndoLetters, "C");
+  EXPECT_EQ(text->fFrame.bottom - text->fFrame.top, 46) << "one word, no blank";
+}
+
+TEST(SyntaxDialogTableTest, SectionsAndTables) {
+  EXPECT_EQ(PopupSections({"a", "b", "", "c", "", "d"}), (std::vector<int16_t>{1, 1, 2, 2, 3, 3}));
+  EXPECT_EQ(ETCBCOtherPhraseCodes().size(), 25u);
+  EXPECT_EQ(ETCBCOtherPhrasePosition(30), 25);
+  EXPECT_EQ(ETCBCOtherPhrasePosition(17), 14);
+  EXPECT_EQ(ETCBCOtherPhrasePosition(16), 0);
+  EXPECT_EQ(AFConstituentForCode(5).gramGroup, 8);
+  EXPECT_EQ(AFConstituentForCode(10).afKind, 0);
+  EXPECT_EQ(ClauseFromElement(0, 503, false).type, 4);
+  EXPECT_EQ(ClauseFromElement(0, 507, false).type, 5);
+  EXPECT_EQ(ClauseFromElement(3, 512, false).relation, 3);
+  EXPECT_EQ(ClauseFromElement(3, 540, false).relation, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxDialogTest, PaletteEntriesMakeTheItemsOfTheWindowsDatabase) {
+  struct Case {
+    int16_t database, itemNumber, kind;
+    const char* className;
+  };
+  const Case cases[] = {
+      {0, 2, 502, "TSyntaxClause"},  {0, 13, 513, "TSyntaxGram"},   {3, 1, 501, "TSyntaxClause"},
+      {3, 5, 536, "TSyntaxGram"},    {3, 30, 540, "TSyntaxGram"},   {4, 10, 503, "TAFSyntax"},
+      {4, 2, 511, "TAFSyntaxGram"},  {4, 9, 517, "TAFSyntaxGram"},  {4, 12, 519, "TAFSyntaxGram"},
+      {4, 14, 506, "TAFSyntaxGram"}, {4, 15, 510, "TAFSyntaxGram"}, {4, 7, 515, "TAFSyntaxGram"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.database << "/" << c.itemNumber);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, c.database);
+    ASSERT_NE(gGramDocHooks.newSyntax, nullptr);
+    TGramObject* item = gGramDocHooks.newSyntax(doc, nullptr, nullptr, c.itemNumber, 2, 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->fKind, c.kind);
+    EXPECT_EQ(item->ClassName(), c.className);
+    if (item->PlacesItself()) {
+      EXPECT_EQ(At(doc, 2), item) << "a clause opens its column";
+    } else {
+      Column(doc, 2)->InsertItem(item, nullptr, 2, 1);
+    }
+    EXPECT_GT(doc->fContentChanges, 0);
+  }
+  EXPECT_EQ(NewPaletteSyntaxItem(NewDoc(kGramHebrew, 1), nullptr, nullptr, 1, 1, 1), nullptr);
+}
+
+}  // namespace
