@@ -10,9 +10,11 @@
 #include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
 #include "framework/modules/proto_module.h"
+#include "modules/text/version.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "framework/documents/item_operations.h"
+#include "framework/application/application.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/dialog_items.h"
@@ -122,7 +124,7 @@ TConstructRangeDlg::TConstructRangeDlg(TGramObject* item, int16_t mode, bool new
     : TDialogDoc(nullptr, LayoutFor(mode)),
       fItem(item),
       fMode(mode),
-      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : kGramSimple),
+      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : int16_t{kGramSimple}),
       fNewItem(newItem),
       fEqualBounds(equalBounds),
       fUnicode(unicode) {}
@@ -411,7 +413,14 @@ TLinkDialog::TLinkDialog(TDocument* target, TWindow* targetWindow, int16_t comma
       fCommandText(commandText),
       fCommand(command),
       fTagged(tagged) {
-  (void)itemFlag;
+  if (!itemFlag && (command == 11 || command == 12) && target != nullptr) {
+    // An entry's command follows its own text: tags and key numbers as it has them.
+    if (auto* text = dynamic_cast<TVersion*>(target->GetVersion())) {
+      const int32_t flags = text->GetFlags();
+      fTagged = (flags & 0x1) != 0;
+      fHasKeyNumbers = (flags & 0x400) != 0;
+    }
+  }
 }
 
 int16_t TLinkDialog::LayoutFor(int16_t command) {
@@ -449,6 +458,8 @@ void TLinkDialog::Setup() {
     int32_t row = 0, rows = 0;
     InsertItemRowW(view, 3, doc->GetName(), false, row, rows);
   }
+  // Nothing is chosen until the user picks a window.
+  SetItemValue(view, 3, 0);
 }
 
 std::vector<TDocument*> TLinkDialog::Targets() const {
@@ -608,7 +619,7 @@ TGramTagInfoDlg::TGramTagInfoDlg(TGramObject* item, TGramDoc* doc, bool greek, b
 
 TGramTagInfoDlg* TGramTagInfoDlg::OpenFor(TGramObject* item, bool newItem) {
   TGramDoc* doc = DocOf(item);
-  const int16_t syntax = item != nullptr ? item->fSyntaxKind : kSyntaxTellwick;
+  const int16_t syntax = item != nullptr ? item->fSyntaxKind : int16_t{kSyntaxTellwick};
   auto* dialog = new TGramTagInfoDlg(item, doc, doc != nullptr && doc->fGramKind == kGramGreek,
                                      syntax == kSyntaxTellwick, syntax == kSyntaxEtcbc, syntax == kSyntaxAF, newItem);
   dialog->Open();
@@ -767,6 +778,37 @@ void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
   TDialogDoc::FillItemMenu(item, menu);
 }
 
+int32_t TTextFunctionDialog::SearchCommandOf(int16_t menuCommand) {
+  switch (menuCommand) {
+    case 101: return 1;
+    case 102: return 5;
+    case 106: return 21;
+    case 108: return 11;
+    case 109: return 12;
+    case 110: return 13;
+    case 111: return 17;
+    case 112: return 9;
+    case 114: return 3;
+    case 115: return 2;
+    case 116: return 6;
+    case 118: return 15;
+    case 121: return 16;
+    case 123: return 7;
+    case 124: return 4;
+    case 125: return 22;
+    default: return 0;
+  }
+}
+
+bool TTextFunctionDialog::DoMenuCommand(int16_t command) {
+  const int32_t search = SearchCommandOf(command);
+  if (search != 0) {
+    if (TApplication* app = TheApplication()) app->InsertSearchCommand(this, search);
+    return true;
+  }
+  return TDialogDoc::DoMenuCommand(command);
+}
+
 void TTextFunctionDialog::Setup() {
   TQuorvaView* view = ItemView();
   BuildModuleList();
@@ -797,7 +839,18 @@ void TTextFunctionDialog::Setup() {
 
 void TTextFunctionDialog::ChooseModule(const std::string& name) {
   fModuleName = name;
-  if (!name.empty()) SetItemText(ItemView(), 3, name);
+  if (name.empty()) return;
+  SetItemText(ItemView(), 3, name);
+  // The search text takes the text's language and font; tags only where the text has them.
+  for (const TFunctionModule& m : fModuleInfo) {
+    if (m.name != name) continue;
+    fLanguage = m.language;
+    const TScriptFont font = GetScriptFont(m.language);
+    fFontName = font.name;
+    fFontSize = font.size;
+    fRightToLeft = font.rightToLeft;
+    SetItemDisabled(ItemView(), 6, !m.tagged);
+  }
 }
 
 void TTextFunctionDialog::EnableHitFields() {

@@ -195,22 +195,36 @@ TEST_F(SyntaxItemTest, PlacementRefusesClausesInFullColumnsAndItemsInClauseColum
 }
 
 TEST_F(SyntaxItemTest, AnInnerClauseWidensItsOuterClauseAndMovesLaterColumns) {
-  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
-  TSyntaxClause* outer = Clause(doc, 1, 501, 1);
-  outer->fColumnCount = 4;
-  outer->RefitWidth();
-  TSyntaxGram* fourth = Element(doc, 4, 505, outer);
-  TSyntaxGram* after = Element(doc, 2, 505);
-  const int16_t outerRight = outer->fFrame.right;
-  const int16_t fourthLeft = fourth->fFrame.left;
-  const int16_t afterLeft = after->fFrame.left;
-  TSyntaxClause* inner = Clause(doc, 3, 502, 2, outer);
-  ASSERT_EQ(outer->fElements->GetColumnList(3)->GetGramObject(1), inner);
-  const int16_t grown = static_cast<int16_t>(inner->fFrame.right - inner->fFrame.left + 1 - 116);
-  EXPECT_EQ(grown, 116);
-  EXPECT_EQ(fourth->fFrame.left, fourthLeft + grown);
-  EXPECT_EQ(after->fFrame.left, afterLeft + grown);
-  EXPECT_EQ(outer->fFrame.right, outerRight + grown);
+  for (int16_t windowKind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(windowKind);
+    const bool hebrew = windowKind == kGramHebrew;
+    TTestGramDoc* doc = NewDoc(windowKind, 0);
+    TSyntaxClause* outer = Clause(doc, 1, 501, 1);
+    outer->fColumnCount = 4;
+    outer->RefitWidth();
+    TSyntaxGram* second = Element(doc, 2, 505, outer);
+    TSyntaxGram* fourth = Element(doc, 4, 505, outer);
+    TSyntaxGram* after = Element(doc, 2, 505);
+    const Rect outerFrame = outer->fFrame;
+    const int16_t secondLeft = second->fFrame.left;
+    const int16_t fourthLeft = fourth->fFrame.left;
+    const int16_t afterLeft = after->fFrame.left;
+    TSyntaxClause* inner = Clause(doc, 3, 502, 2, outer);
+    ASSERT_EQ(outer->fElements->GetColumnList(3)->GetGramObject(1), inner);
+    EXPECT_EQ(inner->fFrame.right - inner->fFrame.left + 1, 232);
+    // Later columns move away from the palette side by one column.
+    const int16_t dh = hebrew ? -116 : 116;
+    EXPECT_EQ(second->fFrame.left, secondLeft);
+    EXPECT_EQ(fourth->fFrame.left, fourthLeft + dh);
+    EXPECT_EQ(after->fFrame.left, afterLeft + dh);
+    if (hebrew) {
+      EXPECT_EQ(outer->fFrame.left, outerFrame.left + dh);
+      EXPECT_EQ(outer->fFrame.right, outerFrame.right);
+    } else {
+      EXPECT_EQ(outer->fFrame.right, outerFrame.right + dh);
+      EXPECT_EQ(outer->fFrame.left, outerFrame.left);
+    }
+  }
 }
 
 TEST_F(SyntaxItemTest, TypingADigitSetsEveryDepthOfASelectedClause) {
@@ -440,6 +454,37 @@ TEST_F(SyntaxItemTest, ClausesDrawTheirTitleAndADepthOverEachFilledColumn) {
   std::vector<std::u16string> runs;
   for (const auto& run : af->fTestRender.fDrawn) runs.push_back(run.text);
   EXPECT_EQ(runs, (std::vector<std::u16string>{u"TEXT", u"narrative", u"direct\u00A0speech"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, EveryDamagedByteIsReadSafely) {
+  for (int16_t database : {0, 3, 4}) {
+    SCOPED_TRACE(database);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, database);
+    if (database == 4) {
+      auto* outer = new TAFSyntax(doc, doc->fElements.get(), 504, 1, 4, 3, Column(doc, 1), true);
+      new TAFSyntax(doc, outer->fElements.get(), 505, 2, 5, 0, Column(doc, 2, outer), true);
+    } else {
+      TSyntaxClause* outer = Clause(doc, 1, 502, 1);
+      Element(doc, 1, database == 3 ? 541 : 516, Clause(doc, 2, 501, 1, outer))->SetText("x");
+    }
+    const std::vector<uint8_t> good = Save(doc);
+    int loaded = 0;
+    for (size_t at = 0; at < good.size(); ++at) {
+      std::vector<uint8_t> bytes = good;
+      bytes[at] = static_cast<uint8_t>(at % 2 == 0 ? 0xFF : bytes[at] ^ 0x41);
+      TTestGramDoc copy(kGramHebrew);
+      copy.fSyntaxKind = database;
+      if (Load(&copy, bytes)) {
+        ++loaded;
+        Save(&copy);
+      }
+    }
+    EXPECT_GT(loaded, 0);
+  }
 }
 
 }  // namespace
