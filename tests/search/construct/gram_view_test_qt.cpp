@@ -120,23 +120,23 @@ TEST(GramViewQtTest, HoveringNearAColumnEdgeScrollsOnATimer) {
 }
 
 TEST(GramViewQtTest, AHebrewWindowShowsItsPaletteStripAtTheRight) {
-  for (int16_t kind : {kGramGreek, kGramHebrew}) {
-    SCOPED_TRACE(kind);
-    TShown shown(kind, false);
-    const QImage image = shown.widget->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    // Low in the strip, below the palette's buttons, and in the columns.
-    const QColor left = image.pixelColor(60, 600);
-    const QColor right = image.pixelColor(1140, 600);
-    const QColor middle = image.pixelColor(600, 600);
-    if (kind == kGramHebrew) {
-      EXPECT_NE(right, middle);
-      EXPECT_EQ(left, middle);
-    } else {
-      EXPECT_NE(left, middle);
-      EXPECT_EQ(right, middle);
-    }
+  QImage greek, hebrew;
+  {
+    TShown shown(kGramGreek, false);
+    greek = shown.widget->grab().toImage();
   }
+  {
+    TShown shown(kGramHebrew, false);
+    hebrew = shown.widget->grab().toImage();
+  }
+  ASSERT_FALSE(greek.isNull());
+  ASSERT_FALSE(hebrew.isNull());
+  // Low in the strip, below the palette's buttons.
+  const int y = 600;
+  const QColor strip = greek.pixelColor(60, y);
+  EXPECT_EQ(hebrew.pixelColor(1200 - 1 - 60, y), strip) << "the strip is mirrored";
+  EXPECT_NE(hebrew.pixelColor(60, y), strip) << "columns, not the strip, at the left of a Hebrew window";
+  EXPECT_NE(greek.pixelColor(1200 - 1 - 60, y), strip);
 }
 
 }  // namespace
