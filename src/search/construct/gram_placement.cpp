@@ -371,7 +371,6 @@ int16_t MapEtcbcSyntaxItem(int16_t code) {
   return I16(code + 10);
 }
 
-
 namespace {
 
 TElements* ElementsOf(TGramDoc* doc, TGramObject* container) {

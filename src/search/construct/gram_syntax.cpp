@@ -78,6 +78,12 @@ void ForEachColumnItem(TElements* elements, Visit visit) {
   for (int16_t column = 1; column <= elements->fCount; ++column) ForEachItem(elements->GetColumnList(column), visit);
 }
 
+void SetInterfaceColour(TRender* render, int32_t kind, bool variant) {
+  RGBColor colour;
+  GetThemeBkgrColor(kind, variant, colour);
+  render->SetForeColor(colour);
+}
+
 void PutTerm(TGramObject* item, std::string body, std::string& term, int16_t& textOffset) {
   term = item->fNegated ? "-" + body : std::move(body);
   textOffset = 0;
@@ -269,9 +275,12 @@ void TAFSyntaxGram::Draw(TRender* render, int16_t columnTop, const Rect* area, b
   render->PenNormal();
   if (fSelected) DrawSelection(render);
   render->SaveState();
+  SetInterfaceColour(render, 9, true);
   DrawOutline(render, false);
   DrawKindChip(fKind, *GetGradient(2, true), frame, *render, true);
+  SetInterfaceColour(render, 9, true);
   DrawOutline(render, false);
+  SetInterfaceColour(render, 12, true);
   const Point o = fDoc->fPictureOrigin;
   render->SetFont("Lato", 1, 11);
   std::u16string header = MacRomanToUStr(SyntaxListText(3150, 5));
@@ -491,6 +500,7 @@ void TProtoSyntaxClause::Draw(TRender* render, int16_t columnTop, const Rect* ar
     const float start = hebrew ? static_cast<float>(frame.right + o.h) - width - 25
                                : static_cast<float>(frame.left + o.h + 25);
     DrawKindChip(fKind, *GetGradient(2, true), frame, *render, hebrew);
+    SetInterfaceColour(render, 12, true);
     render->MoveTo(start, static_cast<float>(frame.top + o.v + 18));
     render->DrawTextRun(fTitle, width, height, true);
     if (fElements != nullptr && fElements->fCount > 0) {
@@ -498,6 +508,8 @@ void TProtoSyntaxClause::Draw(TRender* render, int16_t columnTop, const Rect* ar
         RGBColor colour;
         GetColorCodeRGB(3, colour);
         render->SetForeColor(colour);
+      } else {
+        SetInterfaceColour(render, 12, true);
       }
       render->SetFontSize(13);
       const float baseline = static_cast<float>(frame.top + fAreaHeight - 6);

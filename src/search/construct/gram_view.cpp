@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "documents/core/target_document.h"
 #include "framework/documents/item_operations.h"
@@ -147,12 +148,45 @@ std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool 
 
 // ---- the view ----
 
+namespace {
+std::map<int32_t, TGramDoc*>& WindowNumbers() {
+  static std::map<int32_t, TGramDoc*> numbers;
+  return numbers;
+}
+}  // namespace
+
+int32_t ConstructWindowNumber(TGramDoc* doc) {
+  static int32_t next = 0;
+  if (doc == nullptr) return 0;
+  for (const auto& [number, known] : WindowNumbers())
+    if (known == doc) return number;
+  WindowNumbers()[++next] = doc;
+  return next;
+}
+
+TGramDoc* ConstructWindowByNumber(int32_t number) {
+  const auto found = WindowNumbers().find(number);
+  return found != WindowNumbers().end() ? found->second : nullptr;
+}
+
+void ForgetConstructWindow(TGramDoc* doc) {
+  for (auto it = WindowNumbers().begin(); it != WindowNumbers().end();) {
+    if (it->second == doc)
+      it = WindowNumbers().erase(it);
+    else
+      ++it;
+  }
+}
+
 TGramDocView::TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
-    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {}
+    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {
+  ConstructWindowNumber(fDoc);
+}
 
 TGramDocView::~TGramDocView() {
   // The tracking state must not outlive the items it names.
   gGramTracking = TGramTracking{};
+  ForgetConstructWindow(fDoc);
 }
 
 bool TGramDocView::PrepareForPrinting() {
@@ -256,9 +290,14 @@ void TGramDocView::DrawFrameLines(bool printing, const Rect& area) {
 void TGramDocView::Draw(bool& drawn) {
   TEntryDocView::Draw(drawn);
   if (fDoc == nullptr || fDoc->GetRender() == nullptr) return;
+  DrawConstruct();
+  drawn = true;
+}
+
+void TGramDocView::DrawConstruct() {
+  if (fDoc == nullptr || fDoc->GetRender() == nullptr) return;
   DrawBars();
   DrawContent(PointF{}, false, 0);
-  drawn = true;
 }
 
 void TGramDocView::DrawBars() {
@@ -877,6 +916,7 @@ void TGramDocView::PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& 
 void TGramDocView::FinishPrinting() { fPrinter.reset(); }
 
 bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
+  if (gGramViewHooks.startDrag != nullptr) return gGramViewHooks.startDrag(this, kind);
   TQuorvaWindow* window = GetWindow();
   if (window == nullptr) return false;
   return DoDrag(window, event, fDoc, 0, kind, true);

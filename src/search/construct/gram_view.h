@@ -76,6 +76,9 @@ class TGramDocView : public TEntryDocView {
   std::string ClassName() const override { return "TGramDocView"; }
 
   void SetupControls() override;
+  // The bars, the palette and the content, without the entry's own drawing
+  // (what the construct widget paints).
+  void DrawConstruct();
   void Activate(bool active) override;
   void PlaceScrollBars() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
@@ -143,8 +146,18 @@ struct TGramViewHooks {
   void (*setConnectorLeg)(TGramObject* connector, bool left, const Rect& leg) = nullptr;
   void (*setClauseColumnCount)(TGramObject* clause, int16_t count) = nullptr;
   void (*setClauseAreaHeight)(TGramObject* clause, int16_t height) = nullptr;
+  // Runs a drag of construct items (kind 17) or a palette entry (kind 18)
+  // from the view's window; nil: the window's own drag.
+  bool (*startDrag)(TGramDocView* view, int16_t kind) = nullptr;
 };
 extern TGramViewHooks gGramViewHooks;
+
+// Construct windows by number, so that a drag names its source window by a
+// number that a closed window no longer answers to. A window is numbered
+// while a view shows it.
+int32_t ConstructWindowNumber(TGramDoc* doc);
+TGramDoc* ConstructWindowByNumber(int32_t number);
+void ForgetConstructWindow(TGramDoc* doc);
 
 // Fills the view's hooks.
 void InstallConstructView();

@@ -381,6 +381,16 @@ TEST_F(SyntaxDialogTest, AFTextDialogStoresAttributesOrBuildsACommand) {
   EXPECT_EQ(text->fSpeech, 1);
   EXPECT_EQ(gUndoLetters, "C");
   EXPECT_EQ(text->fFrame.bottom - text->fFrame.top, 46) << "one word, no blank";
+
+  // Opened from a window without an item, the dialog types its command
+  // into that window's entry.
+  TTestGramDoc* search = NewDoc(kGramHebrew, 4);
+  TAFSyntaxTextElementDlg* command = OpenAFSyntaxTextElementDlg(nullptr, search, true);
+  EXPECT_EQ(command->fOwner, search);
+  SetItemValue(command->ItemView(), 4, 2);
+  SetItemValue(command->ItemView(), 7, 3);
+  Ok(command);
+  EXPECT_NE(search->EntryBytes().find("[TEXT prose speech]"), std::string::npos) << search->EntryBytes();
 }
 
 TEST(SyntaxDialogTableTest, SectionsAndTables) {

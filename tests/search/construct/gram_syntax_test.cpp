@@ -15,6 +15,7 @@
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_syntax.h"
+#include "framework/strings_file.h"
 #include "support/gram_test_doc.h"
 #include "support/string_list_fakes.h"
 
@@ -195,22 +196,36 @@ TEST_F(SyntaxItemTest, PlacementRefusesClausesInFullColumnsAndItemsInClauseColum
 }
 
 TEST_F(SyntaxItemTest, AnInnerClauseWidensItsOuterClauseAndMovesLaterColumns) {
-  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
-  TSyntaxClause* outer = Clause(doc, 1, 501, 1);
-  outer->fColumnCount = 4;
-  outer->RefitWidth();
-  TSyntaxGram* fourth = Element(doc, 4, 505, outer);
-  TSyntaxGram* after = Element(doc, 2, 505);
-  const int16_t outerRight = outer->fFrame.right;
-  const int16_t fourthLeft = fourth->fFrame.left;
-  const int16_t afterLeft = after->fFrame.left;
-  TSyntaxClause* inner = Clause(doc, 3, 502, 2, outer);
-  ASSERT_EQ(outer->fElements->GetColumnList(3)->GetGramObject(1), inner);
-  const int16_t grown = static_cast<int16_t>(inner->fFrame.right - inner->fFrame.left + 1 - 116);
-  EXPECT_EQ(grown, 116);
-  EXPECT_EQ(fourth->fFrame.left, fourthLeft + grown);
-  EXPECT_EQ(after->fFrame.left, afterLeft + grown);
-  EXPECT_EQ(outer->fFrame.right, outerRight + grown);
+  for (int16_t windowKind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(windowKind);
+    const bool hebrew = windowKind == kGramHebrew;
+    TTestGramDoc* doc = NewDoc(windowKind, 0);
+    TSyntaxClause* outer = Clause(doc, 1, 501, 1);
+    outer->fColumnCount = 4;
+    outer->RefitWidth();
+    TSyntaxGram* second = Element(doc, 2, 505, outer);
+    TSyntaxGram* fourth = Element(doc, 4, 505, outer);
+    TSyntaxGram* after = Element(doc, 2, 505);
+    const Rect outerFrame = outer->fFrame;
+    const int16_t secondLeft = second->fFrame.left;
+    const int16_t fourthLeft = fourth->fFrame.left;
+    const int16_t afterLeft = after->fFrame.left;
+    TSyntaxClause* inner = Clause(doc, 3, 502, 2, outer);
+    ASSERT_EQ(outer->fElements->GetColumnList(3)->GetGramObject(1), inner);
+    EXPECT_EQ(inner->fFrame.right - inner->fFrame.left + 1, 232);
+    // Later columns move away from the palette side by one column.
+    const int16_t dh = hebrew ? -116 : 116;
+    EXPECT_EQ(second->fFrame.left, secondLeft);
+    EXPECT_EQ(fourth->fFrame.left, fourthLeft + dh);
+    EXPECT_EQ(after->fFrame.left, afterLeft + dh);
+    if (hebrew) {
+      EXPECT_EQ(outer->fFrame.left, outerFrame.left + dh);
+      EXPECT_EQ(outer->fFrame.right, outerFrame.right);
+    } else {
+      EXPECT_EQ(outer->fFrame.right, outerFrame.right + dh);
+      EXPECT_EQ(outer->fFrame.left, outerFrame.left);
+    }
+  }
 }
 
 TEST_F(SyntaxItemTest, TypingADigitSetsEveryDepthOfASelectedClause) {
@@ -440,6 +455,116 @@ TEST_F(SyntaxItemTest, ClausesDrawTheirTitleAndADepthOverEachFilledColumn) {
   std::vector<std::u16string> runs;
   for (const auto& run : af->fTestRender.fDrawn) runs.push_back(run.text);
   EXPECT_EQ(runs, (std::vector<std::u16string>{u"TEXT", u"narrative", u"direct\u00A0speech"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, EveryDamagedByteIsReadSafely) {
+  for (int16_t database : {0, 3, 4}) {
+    SCOPED_TRACE(database);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, database);
+    if (database == 4) {
+      auto* outer = new TAFSyntax(doc, doc->fElements.get(), 504, 1, 4, 3, Column(doc, 1), true);
+      new TAFSyntax(doc, outer->fElements.get(), 505, 2, 5, 0, Column(doc, 2, outer), true);
+    } else {
+      TSyntaxClause* outer = Clause(doc, 1, 502, 1);
+      Element(doc, 1, database == 3 ? 541 : 516, Clause(doc, 2, 501, 1, outer))->SetText("x");
+    }
+    const std::vector<uint8_t> good = Save(doc);
+    int loaded = 0;
+    for (size_t at = 0; at < good.size(); ++at) {
+      std::vector<uint8_t> bytes = good;
+      bytes[at] = static_cast<uint8_t>(at % 2 == 0 ? 0xFF : bytes[at] ^ 0x41);
+      TTestGramDoc copy(kGramHebrew);
+      copy.fSyntaxKind = database;
+      if (Load(&copy, bytes)) {
+        ++loaded;
+        Save(&copy);
+      }
+    }
+    EXPECT_GT(loaded, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped string lists: the search reads back the terms syntax items give.
+class SyntaxTermReadBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    fLocal = std::make_unique<TStrResource>("MyLocalizable.strings");
+    fSaved = gLocalizableStrResource;
+    gLocalizableStrResource = fLocal.get();
+    InstallSyntaxItems();
+  }
+  void TearDown() override {
+    gLocalizableStrResource = fSaved;
+    SetStringsResourcesFolder("");
+  }
+  static int64_t Scan(const std::string& term, int16_t database, int16_t* firstDepth = nullptr) {
+    std::string text = term;
+    CleanOperatorText(text);
+    int16_t position = 0;
+    std::unique_ptr<TOperatorRec> rec(ScanOperator(text, database, 0, nullptr, position));
+    if (firstDepth != nullptr) *firstDepth = rec->fDepth->Get(1);
+    return rec->fCode;
+  }
+  std::unique_ptr<TStrResource> fLocal;
+  TProtoStrResource* fSaved = nullptr;
+};
+
+TEST_F(SyntaxTermReadBackTest, ClauseAndElementTermsAreSearchCommands) {
+  TTestGramDoc etcbc(kGramHebrew);
+  etcbc.fSyntaxKind = 3;
+  struct Case {
+    int16_t kind, clauseKind;
+    int64_t offset;
+  };
+  const Case cases[] = {{502, 1, -1000000000}, {503, 2, -20000}, {504, 3, -30000}, {501, 4, -40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    etcbc.fElements->EnsureColumns(&etcbc, 1);
+    auto* clause = new TSyntaxClause(&etcbc, etcbc.fElements.get(), c.kind, 1, c.clauseKind,
+                                     etcbc.fElements->GetColumnList(1), true);
+    clause->fFunction = 5;
+    clause->SetColumnDepth(1, 7);
+    std::string term;
+    int16_t offset = 0;
+    bool flag1 = false, flag2 = false, error = false;
+    clause->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+    int16_t depth = 0;
+    const int64_t code = Scan(term, 3, &depth);
+    EXPECT_NE(code, 0) << term;
+    EXPECT_LT(code - c.offset, 1000000000) << term;
+    EXPECT_GE(code - c.offset, 0) << term;
+    EXPECT_EQ(depth, 7);
+    etcbc.DeleteItem(clause);
+  }
+
+  // Standard database: clauses by their numbered prefixes, elements by name
+  // with the single and compound suffixes.
+  TTestGramDoc tellwick(kGramGreek);
+  tellwick.fElements->EnsureColumns(&tellwick, 2);
+  auto* clause = new TSyntaxClause(&tellwick, tellwick.fElements.get(), 501, 1, 1, tellwick.fElements->GetColumnList(1),
+                                   true);
+  std::string term;
+  int16_t offset = 0;
+  bool flag1 = false, flag2 = false, error = false;
+  clause->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+  EXPECT_EQ(Scan(term, 0), 11212 - 50000) << term;
+  auto* element = new TSyntaxGram(&tellwick, nullptr, nullptr, 505, 2, 1, true);
+  tellwick.fElements->GetColumnList(2)->InsertItem(element, nullptr, 2, 1);
+  for (int16_t variant : {0, 2, 3}) {
+    element->fVariant = variant;
+    element->SetDefaultTitle();
+    element->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+    EXPECT_EQ(Scan(term, 0), -5050 - (variant == 0 ? 0 : variant - 1)) << term;
+  }
 }
 
 }  // namespace
