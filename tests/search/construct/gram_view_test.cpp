@@ -9,6 +9,8 @@
 
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
+#include "search/construct/gram_info_rec.h"
+#include "search/construct/gram_object.h"
 #include "search/construct/gram_view.h"
 #include "support/gram_test_doc.h"
 
@@ -224,6 +226,46 @@ TEST_F(GramViewTest, ClicksSelectAndShiftClicksToggleOneItem) {
   // A click on nothing clears the selection.
   fView->Click(plain, handled, Point{static_cast<int16_t>(fDoc->GetElementsTop(true) + 300), 900});
   EXPECT_FALSE(a->fSelected);
+}
+
+TEST_F(GramViewTest, ADragStartsOnAnItemsHeadNotInItsText) {
+  Make(kGramGreek);
+  static int16_t sKind = 0;
+  sKind = 0;
+  auto saved = gGramViewHooks.startDrag;
+  gGramViewHooks.startDrag = [](TGramDocView*, int16_t kind) {
+    sKind = kind;
+    return true;
+  };
+  // A character list, as the palette makes it.
+  fDoc->fElements->EnsureColumns(fDoc.get(), 3);
+  TGramInfoRec rec;
+  rec.fKind = kProtoGramKind;
+  rec.fHasText = true;
+  rec.fItemID = 7;
+  TGramObject* item = nullptr;
+  CreateItemFromRecord(fDoc.get(), nullptr, nullptr, 3, 1, fDoc->fElements->GetColumnList(3), true, rec, item);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->fText, nullptr);
+  Rect text;
+  TGramObject* hit = nullptr;
+  item->HitTestText(text, hit, item->Centre());
+  const Point inText{static_cast<int16_t>((text.top + text.bottom) / 2), static_cast<int16_t>((text.left + text.right) / 2)};
+  bool dragging = false;
+  QuorvaEvent event;
+  fView->BeginDrag(PointF{static_cast<float>(inText.h), static_cast<float>(inText.v)}, event, dragging);
+  EXPECT_EQ(sKind, 0) << "a drag from the text field selects text instead";
+  EXPECT_EQ(fDoc->fDragSourceItem, nullptr);
+
+  Rect head;
+  item->HitTest(head, hit, item->Centre());
+  ASSERT_LT(head.left, head.right) << "the item has a head to grab";
+  const Point onHead{static_cast<int16_t>((head.top + head.bottom) / 2), static_cast<int16_t>((head.left + head.right) / 2)};
+  fView->BeginDrag(PointF{static_cast<float>(onHead.h), static_cast<float>(onHead.v)}, event, dragging);
+  EXPECT_TRUE(dragging);
+  EXPECT_EQ(sKind, kGramDragKind);
+  EXPECT_EQ(fDoc->fDragSourceItem, item);
+  gGramViewHooks.startDrag = saved;
 }
 
 TEST_F(GramViewTest, TheDepthButtonServesOnlyAColumnWhoseFirstItemIsUnderTheMouse) {
