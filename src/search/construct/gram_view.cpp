@@ -204,6 +204,9 @@ bool TGramDocView::PrepareForPrinting() {
 void TGramDocView::SetupControls() {
   TEntryDocView::SetupControls();
   PlaceScrollBars();
+  ShowItem(this, kHorzBarItem, true);
+  ShowItem(this, kVertBarItem, true);
+  if (fDoc != nullptr) SetItemValue(this, kHorzBarItem, HorzScrollControlValue(fDoc->fHorzScroll, fDoc->fGramKind));
 }
 
 void TGramDocView::Activate(bool active) {
