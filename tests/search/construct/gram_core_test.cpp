@@ -860,6 +860,57 @@ TEST_F(GramTextTest, EditingAnItemsTextEndsSelectionAndTextUndoFindsTheItemByNum
   EXPECT_EQ(doc.fEditedItem, nullptr) << "scrolling ends it too";
 }
 
+// An item whose text leaves a head 25 wide on its leading side.
+class TInsetTextGram : public TGramObject {
+ public:
+  TInsetTextGram(TGramDoc* doc, const Rect& frame) : TGramObject(doc, nullptr, 402, 1, frame) {
+    FinishCreate(true, true);
+  }
+  void GetTextArea(Rect& r) override {
+    TGramObject::GetTextArea(r);
+    if (fDoc->IsHebrew())
+      r.right = static_cast<int16_t>(r.right - 25);
+    else
+      r.left = static_cast<int16_t>(r.left + 25);
+  }
+};
+
+TEST_F(GramTextTest, ClicksFindAnItemsTextOrHeadButNeverThroughThePaletteStrip) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    Rect frame;
+    GetNewItemFrame(&doc, nullptr, nullptr, 1, 1, frame);
+    auto* item = new TInsetTextGram(&doc, frame);
+    doc.fElements->AddItem(item, 1, 1);
+    item->SetText("abc");
+    item->TextHeightChanged();
+    BWRect text;
+    item->fText->GetBounds(text);
+    TColumnList* column = doc.fElements->GetColumnList(1);
+    Rect r;
+    TGramObject* hit = nullptr;
+    bool onHead = false;
+    column->HitTestItems(r, hit, Point{I(text.top + 2), I(text.left + 5)}, onHead);
+    EXPECT_EQ(hit, item);
+    EXPECT_FALSE(onHead) << "a click in the text edits it";
+    // The head is the strip beside a text that starts near the top.
+    const int16_t headH = kind == kGramHebrew ? I(item->fFrame.right - 3) : I(item->fFrame.left + 3);
+    column->HitTestItems(r, hit, Point{I(item->fFrame.top + 5), headH}, onHead);
+    EXPECT_EQ(hit, item);
+    EXPECT_TRUE(onHead);
+    // Scrolled half under the palette strip, the covered part takes no clicks.
+    doc.ScrollBy(kGramHorzBarItem, kind == kGramHebrew ? -58 : 58);
+    Rect view;
+    doc.GetViewBounds(view);
+    const int16_t underStrip = kind == kGramHebrew ? I(view.right - 130) : I(view.left + 130);
+    ASSERT_TRUE(underStrip >= item->fFrame.left && underStrip < item->fFrame.right);
+    onHead = false;
+    column->HitTestItems(r, hit, Point{I(item->fFrame.top + 5), underStrip}, onHead);
+    EXPECT_EQ(hit, nullptr);
+  }
+}
+
 // ---- scrolling ----
 
 TEST_F(GramCoreTest, ScrollingMovesTheConstructByLinesAndHalfColumns) {
