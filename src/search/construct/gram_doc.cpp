@@ -219,6 +219,11 @@ void TGramDoc::TextChanged(bool byTyping) {
   fEditedItem->TextHeightChanged();
 }
 
+TUserText* TGramDoc::GetUserTextForItem(int16_t item) {
+  if (item == kGramTextItem) return fEditedItem != nullptr ? fEditedItem->fText : nullptr;
+  return TEntryDoc::GetUserTextForItem(item);
+}
+
 bool TGramDoc::GetKeyboardLanguage(int16_t& language) {
   if (TEntryDoc::GetKeyboardLanguage(language)) return true;
   if (fEditedItem != nullptr && fEditedItem->fKind == kTextGramKind) {
@@ -583,6 +588,7 @@ void TGramDoc::UpdateLinkedWindows() {
     }
   }
   if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
+  if (fLinkedCount > 0 && gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
 }
 
 std::u16string LinkedSeparator(int32_t index, int32_t count, bool compact) {

@@ -86,6 +86,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SetActiveText(TUserText* text) override;
   int32_t GetUndoObjectID(TUserText* text) override;
   void TextChanged(bool byTyping) override;
+  // Item 670 is the text of the item being edited.
+  TUserText* GetUserTextForItem(int16_t item) override;
   bool GetKeyboardLanguage(int16_t& language) override;
   void GetEntryRect(Rect& r) override;
   void GetEntryPopupPoint(Point& p) override;
