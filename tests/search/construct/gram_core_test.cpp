@@ -541,6 +541,36 @@ TEST_F(GramCoreTest, ABlockCopiedFromAnotherWindowKeepsItsColumnSpacing) {
   EXPECT_TRUE(Alerted("7002/26"));
 }
 
+TEST_F(GramCoreTest, ACopyFromAScrolledWindowKeepsItsConnectorsOverTheSameColumns) {
+  static TTestGroup* sCopy = nullptr;
+  gGramItemMakers.makeConnector = [](TGramDoc* doc, const Rect& frame, int16_t kind, int16_t, TGramObject*,
+                                     bool) -> TGramObject* {
+    sCopy = new TTestGroup(doc, kind, 0, 0, frame);
+    return sCopy;
+  };
+  TTestGramDoc source(kGramGreek);
+  TTestGramDoc target(kGramGreek);
+  source.fHorzScroll = 58;
+  TTestGram* item = AddPlain(&source, 3);
+  int16_t left = 0, right = 0;
+  source.GetScreenColumnEdges(3, left, right);
+  auto* connector = new TTestGroup(&source, kWithinGramKind, 3, 4, Rect{60, left, 90, I(left + 232)});
+  source.fConnectors->AppendItem(connector);
+  item->fSelected = connector->fSelected = true;
+  source.fDragSourceItem = item;
+  source.fDragStart = Point{I(Top(item) + 5), I(item->fFrame.left + 20)};
+  source.fDragBounds = BWRect{static_cast<float>(item->fFrame.left), static_cast<float>(item->fFrame.right),
+                              static_cast<float>(Top(item)), static_cast<float>(item->fFrame.bottom)};
+  int16_t targetLeft = 0;
+  target.GetScreenColumnEdges(2, targetLeft, right);
+  target.DropConstructItems(&source, Point{I(target.GetElementsTop(true) + 5), I(targetLeft + 21)});
+  ASSERT_EQ(target.fElements->GetColumnList(2)->fCount, 1);
+  ASSERT_NE(sCopy, nullptr);
+  ASSERT_EQ(sCopy->fDrops, 1);
+  EXPECT_EQ(connector->fFrame.left + sCopy->fDropOffset.h, targetLeft)
+      << "the connector starts where its first item's column lands";
+}
+
 TEST_F(GramCoreTest, AnAltCopyInOneWindowGetsANewNumberWhileACopyElsewhereKeepsIt) {
   TTestGramDoc doc(kGramGreek);
   TTestGram* item = AddPlain(&doc, 1);
