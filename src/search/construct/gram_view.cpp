@@ -880,10 +880,12 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
+  fDoc->EndTextEditing();
+  if (!event.shift) fDoc->DeselectAll();
   const int32_t name = LinkedNameAt(p);
   if (name >= 0) {
     handled = true;
-    if (gGramDocHooks.allDocuments == nullptr) return;
+    if (gGramDocHooks.allDocuments == nullptr || static_cast<size_t>(name) >= fDoc->fLinkedNames.size()) return;
     const std::u16string& wanted = fDoc->fLinkedNames[static_cast<size_t>(name)];
     for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
       if (doc != nullptr && doc->GetName() == wanted) {
@@ -893,8 +895,6 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
-  fDoc->EndTextEditing();
-  if (!event.shift) fDoc->DeselectAll();
 }
 
 void TGramDocView::DoubleClick(const QuorvaEvent& event, Point p) {
