@@ -24,6 +24,7 @@
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_items.h"
 #include "search/construct/gram_object.h"
+#include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
 namespace {
@@ -96,6 +97,8 @@ void SetGramItemText(TGramObject* item, const std::string& text, int16_t script,
     item->SetText(text);
   }
   field->fUnicode = unicode;
+  // Unicode text carries its own direction.
+  if (unicode && field->fText != nullptr) field->fText->fRightToLeft = false;
   if (script != 0 && script != item->fScript) item->SetScript(script);
   if (item->fKind == kTextGramKind) {
     if (auto* function = dynamic_cast<TTextGram*>(item)) function->ApplyModuleStyle(field);
@@ -271,7 +274,9 @@ TAgreeDlg::TAgreeDlg(TGramObject* item, bool newItem, bool rootsLoaded)
 }
 
 TAgreeDlg* TAgreeDlg::Open(TGramObject* item, bool newItem) {
-  auto* dialog = new TAgreeDlg(item, newItem, false);
+  const int16_t language = DocOf(item) != nullptr && DocOf(item)->fGramKind == kGramGreek ? 2 : 3;
+  const bool roots = gWordToolHooks.rootsList != nullptr && gWordToolHooks.rootsList(language) != nullptr;
+  auto* dialog = new TAgreeDlg(item, newItem, roots);
   TDialogOpening how;
   how.owner = DocOf(item);
   how.show = false;
@@ -765,10 +770,34 @@ void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
     for (const TFolderEntry& e : fModules) AppendMenuItemMac(menu, e.kind == TFolderEntry::kSeparator ? "-" : e.name);
     return;
   }
+  bool keys = false;
+  bool tags = false;
+  for (const TFunctionModule& m : fModuleInfo) {
+    if (m.name != fModuleName) continue;
+    keys = m.keyNumbers;
+    tags = m.tagged;
+  }
+  if (item == 4) {
+    // Word lists: lexical and inflected forms (and roots) of tagged texts, else key numbers and words.
+    if (tags) {
+      AppendMenuItemMac(menu, ListMac(9060, 7));
+      AppendMenuItemMac(menu, ListMac(9060, 1));
+      if (gWordToolHooks.rootsList != nullptr && gWordToolHooks.rootsList(fLanguage) != nullptr)
+        AppendMenuItemMac(menu, ListMac(9060, 5));
+    } else {
+      AppendMenuItemMac(menu, ListMac(9060, 8));
+      if (!keys) DisableMenuItemByNum(menu, 1);
+      AppendMenuItemMac(menu, ListMac(9060, 2));
+    }
+    AppendMenuItemMac(menu, "-");
+    AppendMenuItemMac(menu, ListMac(9000, 81));
+    return;
+  }
+  if (item == 6) {
+    if (TApplication* app = TheApplication()) app->FillTagMenu(menu, std::to_string(fLanguage));
+    return;
+  }
   if (item == 5) {
-    bool keys = false;
-    for (const TFunctionModule& m : fModuleInfo)
-      if (m.name == fModuleName) keys = m.keyNumbers;
     for (int16_t i = 1; i <= 20; ++i) {
       AppendMenuItemMac(menu, ListMac(kCommandList, i));
       if (i == 10 || i == 14 || i >= 18 || (i == 17 && !keys)) DisableMenuItemByNum(menu, i);
@@ -905,6 +934,23 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kOkItem: CloseDialog(false); return;
     case kCancelItem: CloseDialog(true); return;
     case 10: EnableHitFields(); return;
+    case 4:
+    case 5:
+    case 6: {
+      const int32_t entry = GetItemValue(ItemView(), item);
+      TApplication* app = TheApplication();
+      if (app != nullptr && entry > 0) {
+        if (item == 4) app->ShowWordListDialog();
+        else if (item == 5) app->InsertSearchCommand(this, entry);
+        else app->InsertSearchTag(this, entry);
+      }
+      // The popups keep their titles; the choice is an action, not a state.
+      std::u16string title;
+      if (item == 4) GetListString(9000, 80, title);
+      else GetListString(9107, item == 5 ? 4 : 6, title);
+      SetItemTextW(ItemView(), item, title);
+      return;
+    }
     case 3: {
       // Entries count headers and separators like the menu does.
       const int32_t entry = GetItemValue(ItemView(), 3);

@@ -411,6 +411,56 @@ TEST_F(GramCoreTest, PaletteDropsMakeTheirItemsAndRefuseClausesWhereTheyCannotSt
   EXPECT_EQ(made, (std::vector<int16_t>{2, 4}));
 }
 
+TEST_F(GramCoreTest, WordItemsTakeATextOfTheWindowsLanguageAndTheirFlagsFromTheEntry) {
+  using Text = TGramDocHooks::TInstalledText;
+  static std::string sOpened;
+  static std::vector<std::string> sFlags;
+  static bool sRoots = true;
+  static TTestGram sModule(nullptr, 1, Rect{});
+  sFlags.clear();
+  gGramDocHooks.installedTexts = []() {
+    return std::vector<Text>{Text{"HEB", 3, 1, 0, 0}, Text{"GRKX", 2, 0, 0, 0}, Text{"GRK", 2, 1, 0, 0}};
+  };
+  gGramDocHooks.openTextModule = [](const std::string& name) -> TObj* {
+    sOpened = name;
+    return &sModule;
+  };
+  gGramDocHooks.moduleLanguage = [](TObj*) -> int16_t { return 2; };
+  gGramDocHooks.moduleName = [](TObj*) -> std::string { return "GRK"; };
+  gGramDocHooks.rootListLoaded = [](int16_t) { return sRoots; };
+  gGramDocHooks.newWord = [](TGramDoc* d, TGramObject* group, TGramObject* container, int16_t kind, TObj*,
+                             bool first, bool root, bool third, int16_t column, int16_t row) -> TGramObject* {
+    sFlags.push_back(std::to_string(kind) + (first ? "F" : "") + (root ? "R" : "") + (third ? "T" : ""));
+    Rect frame;
+    GetNewItemFrame(d, group, container, column, row, frame);
+    return new TTestGram(d, kind, frame, false, group);
+  };
+  TTestGramDoc doc(kGramGreek);
+  const Point p{I(doc.GetElementsTop(true) + 5), 200};
+  for (int16_t n = 1; n <= 4; ++n) {
+    TGramObject* item = nullptr;
+    doc.DropPaletteItem(300, n, p, item);
+    EXPECT_NE(item, nullptr) << n;
+  }
+  EXPECT_EQ(sOpened, "GRK") << "the first text of the window's language with its flag";
+  EXPECT_EQ(sFlags, (std::vector<std::string>{"301F", "302", "303R", "304T"}));
+
+  sRoots = false;
+  TGramObject* item = nullptr;
+  doc.DropPaletteItem(300, 3, p, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_TRUE(Alerted("7500/122"));
+
+  gGramDocHooks.installedTexts = []() { return std::vector<Text>{Text{"HEB", 3, 1, 0, 0}}; };
+  doc.DropPaletteItem(300, 1, p, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_TRUE(Alerted("7500/21"));
+  doc.fWordTextName = "Kept";
+  doc.DropPaletteItem(300, 1, p, item);
+  EXPECT_NE(item, nullptr);
+  EXPECT_EQ(sOpened, "Kept") << "the text last chosen for a word item is used again";
+}
+
 TEST_F(GramCoreTest, TutorialValuesAndTheEtcbcCodeMap) {
   EXPECT_EQ(GramDropTutorialValue(400, 2, 3), 63);
   EXPECT_EQ(GramDropTutorialValue(100, 2, 3), -63);

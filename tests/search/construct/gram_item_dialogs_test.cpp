@@ -183,6 +183,25 @@ TEST_F(GramItemDialogsTest, AgreementTextsTickTheirBoxesAndComeBack) {
   EXPECT_EQ(agree->Text(), "case gender person tense");
 }
 
+TEST_F(GramItemDialogsTest, TheRootsCriterionTakesItsWord) {
+  auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
+  fDoc->fConnectors->AppendItem(agree);
+  agree->SetText("case root noun");
+  auto* d = Build(new TAgreeDlg(agree, false, true));
+  d->Setup();
+  TQuorvaView* v = d->ItemView();
+  EXPECT_GT(GetItemValue(v, 16), 0) << "the roots box";
+  EXPECT_GT(GetItemValue(v, 19), 0) << "the radio of the second root word";
+  EXPECT_FALSE(IsItemDisabled(v, 17));
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(agree->Text(), "case roots noun");
+
+  // Without the roots their radio label is hidden.
+  auto* bare = Build(new TAgreeDlg(agree, false, false));
+  bare->Setup();
+  EXPECT_TRUE(IsItemHiddenView(bare->ItemView(), 17));
+}
+
 TEST_F(GramItemDialogsTest, KeyNumberAgreement) {
   auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
   fDoc->fConnectors->AppendItem(agree);

@@ -15,6 +15,7 @@
 #include "search/construct/gram_info_rec.h"
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_syntax.h"
+#include "framework/strings_file.h"
 #include "support/gram_test_doc.h"
 #include "support/string_list_fakes.h"
 
@@ -484,6 +485,85 @@ TEST_F(SyntaxItemTest, EveryDamagedByteIsReadSafely) {
       }
     }
     EXPECT_GT(loaded, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped string lists: the search reads back the terms syntax items give.
+class SyntaxTermReadBackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    fLocal = std::make_unique<TStrResource>("MyLocalizable.strings");
+    fSaved = gLocalizableStrResource;
+    gLocalizableStrResource = fLocal.get();
+    InstallSyntaxItems();
+  }
+  void TearDown() override {
+    gLocalizableStrResource = fSaved;
+    SetStringsResourcesFolder("");
+  }
+  static int64_t Scan(const std::string& term, int16_t database, int16_t* firstDepth = nullptr) {
+    std::string text = term;
+    CleanOperatorText(text);
+    int16_t position = 0;
+    std::unique_ptr<TOperatorRec> rec(ScanOperator(text, database, 0, nullptr, position));
+    if (firstDepth != nullptr) *firstDepth = rec->fDepth->Get(1);
+    return rec->fCode;
+  }
+  std::unique_ptr<TStrResource> fLocal;
+  TProtoStrResource* fSaved = nullptr;
+};
+
+TEST_F(SyntaxTermReadBackTest, ClauseAndElementTermsAreSearchCommands) {
+  TTestGramDoc etcbc(kGramHebrew);
+  etcbc.fSyntaxKind = 3;
+  struct Case {
+    int16_t kind, clauseKind;
+    int64_t offset;
+  };
+  const Case cases[] = {{502, 1, -1000000000}, {503, 2, -20000}, {504, 3, -30000}, {501, 4, -40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    etcbc.fElements->EnsureColumns(&etcbc, 1);
+    auto* clause = new TSyntaxClause(&etcbc, etcbc.fElements.get(), c.kind, 1, c.clauseKind,
+                                     etcbc.fElements->GetColumnList(1), true);
+    clause->fFunction = 5;
+    clause->SetColumnDepth(1, 7);
+    std::string term;
+    int16_t offset = 0;
+    bool flag1 = false, flag2 = false, error = false;
+    clause->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+    int16_t depth = 0;
+    const int64_t code = Scan(term, 3, &depth);
+    EXPECT_NE(code, 0) << term;
+    EXPECT_LT(code - c.offset, 1000000000) << term;
+    EXPECT_GE(code - c.offset, 0) << term;
+    EXPECT_EQ(depth, 7);
+    etcbc.DeleteItem(clause);
+  }
+
+  // Standard database: clauses by their numbered prefixes, elements by name
+  // with the single and compound suffixes.
+  TTestGramDoc tellwick(kGramGreek);
+  tellwick.fElements->EnsureColumns(&tellwick, 2);
+  auto* clause = new TSyntaxClause(&tellwick, tellwick.fElements.get(), 501, 1, 1, tellwick.fElements->GetColumnList(1),
+                                   true);
+  std::string term;
+  int16_t offset = 0;
+  bool flag1 = false, flag2 = false, error = false;
+  clause->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+  EXPECT_EQ(Scan(term, 0), 11212 - 50000) << term;
+  auto* element = new TSyntaxGram(&tellwick, nullptr, nullptr, 505, 2, 1, true);
+  tellwick.fElements->GetColumnList(2)->InsertItem(element, nullptr, 2, 1);
+  for (int16_t variant : {0, 2, 3}) {
+    element->fVariant = variant;
+    element->SetDefaultTitle();
+    element->AppendSearchText(term, offset, false, false, true, flag1, flag2, error);
+    EXPECT_EQ(Scan(term, 0), -5050 - (variant == 0 ? 0 : variant - 1)) << term;
   }
 }
 
