@@ -132,20 +132,6 @@ int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, i
   return static_cast<int16_t>(x);
 }
 
-std::u16string LinkedNameSeparator(int32_t index, int32_t count, bool compact) {
-  if (count <= 1 || index >= count - 1) return u"";
-  if (compact) return u", ";
-  if (count == 2) return u" and ";
-  return index == count - 2 ? u", and " : u", ";
-}
-
-std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool compact) {
-  std::u16string line;
-  const int32_t count = static_cast<int32_t>(std::min<size_t>(names.size(), kMaxLinkedWindows));
-  for (int32_t i = 0; i < count; ++i) line += names[static_cast<size_t>(i)] + LinkedNameSeparator(i, count, compact);
-  return line;
-}
-
 // ---- the view ----
 
 namespace {
@@ -364,7 +350,7 @@ void TGramDocView::DrawLinkedWindows() {
     render->DrawText(name, Point{baseline, r.left});
     if (i + 1 < count && fDoc->fLinkedRects[static_cast<size_t>(i + 1)].left < limit) {
       render->SetForeColor(separators);
-      render->DrawText(LinkedNameSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
+      render->DrawText(LinkedSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
     }
   }
   render->RestoreState();
@@ -527,7 +513,7 @@ void TGramDocView::UpdateDepthButton(Point p) {
       if (p.h >= first->fFrame.left && p.h < first->fFrame.right) {
         foundClause = c;
         foundColumn = n;
-        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21 - 30)
+        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21)
                                             : static_cast<int16_t>(first->fFrame.left + 8);
         button = Rect{static_cast<int16_t>(top - 21), h, static_cast<int16_t>(top - 1), static_cast<int16_t>(h + 30)};
         return true;

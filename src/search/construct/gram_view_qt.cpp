@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/drawing/render_qt.h"
 #include "platform/windows/dragging_qt.h"
@@ -264,6 +265,16 @@ bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
 }
 
 void InstallConstructViewQt() {
+  // The linked-window line is measured in the window render's default font.
+  gGramDocHooks.textWidth = [](TGramDoc* doc, const std::u16string& text) -> int16_t {
+    TRender* render = doc != nullptr ? doc->GetRender() : nullptr;
+    if (render == nullptr) return static_cast<int16_t>(std::min<size_t>(text.size() * 6, INT16_MAX));
+    render->SaveState();
+    render->SetDefaultFont();
+    const int32_t width = render->TextWidth(text);
+    render->RestoreState();
+    return static_cast<int16_t>(std::clamp<int32_t>(width, 0, INT16_MAX));
+  };
   gGramViewHooks.startDrag = [](TGramDocView* view, int16_t kind) {
     if (view == nullptr || view->fDoc == nullptr) return false;
     QWidget* source = QApplication::activeWindow();

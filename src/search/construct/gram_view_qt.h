@@ -77,5 +77,6 @@ class QPrinter;
 bool PrintConstruct(QPrinter& printer, TGramDocView* view);
 
 // Runs construct drags as QDrag with the private MIME type (through the
-// program's drag runner, which tests replace). Installed once.
+// program's drag runner, which tests replace) and measures the linked-window
+// line in the window's render. Start-up calls it once.
 void InstallConstructViewQt();
