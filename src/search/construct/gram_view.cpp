@@ -15,6 +15,7 @@
 #include "framework/records/tutorial_events.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file_types.h"
+#include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "search/construct/gram_columns.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr int16_t kStrip = kPaletteStripWidth;  // 136
 constexpr int16_t kHorzBarItem = 1001;
 constexpr int16_t kVertBarItem = 1000;
+constexpr int16_t kBothDirectionsTitleList = 8300;
+constexpr int16_t kBothDirectionsTitleIndex = 15;
 
 bool InRectP(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
@@ -232,6 +235,18 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   if (printing) {
     fDoc->fPictureOrigin = Point{static_cast<int16_t>(std::lround(origin.v) - fDoc->fViewBounds.top),
                                  static_cast<int16_t>(std::lround(origin.h) - fDoc->fViewBounds.left)};
+    // A printout has no check box: its title says that both directions run.
+    if (fDoc->fBothDirections) {
+      Rect box;
+      GetItemLocalBounds(this, kGramBothDirectionsItem, box);
+      std::u16string title;
+      GetListString(kBothDirectionsTitleList, kBothDirectionsTitleIndex, title);
+      render->SaveState();
+      render->SetDefaultFont();
+      render->DrawText(title, Point{static_cast<int16_t>(box.top + 18 + fDoc->fPictureOrigin.v),
+                                    static_cast<int16_t>(box.left + 25 + fDoc->fPictureOrigin.h)});
+      render->RestoreState();
+    }
   } else if (fDoc->fPalette) {
     fDoc->fPalette->Draw();
   }
