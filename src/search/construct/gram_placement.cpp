@@ -636,14 +636,9 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     fConnectors->DropAll(offset, p);
   } else {
     EndTextEditing();
-    if (otherWindow) {
-      DeselectAll();
-      const auto scrollValue = [](TGramDoc* doc) {
-        const int32_t v = doc->fHorzScroll / kHalfColumn;
-        return doc->IsHebrew() ? doc->fHorzBarMax - v : v;
-      };
-      offset.h = I16(offset.h - kHalfColumn * (scrollValue(source) - scrollValue(this)));
-    }
+    // Frames and the drag start already carry each window's own scroll, so
+    // the offset between the two views needs no scroll correction.
+    if (otherWindow) DeselectAll();
     Point target = p;
     if (dragWasSelected) {
       const float grabbed = IsHebrew() ? source->fDragBounds.right - source->fDragStart.h

@@ -399,6 +399,7 @@ TProtoSyntaxClause::~TProtoSyntaxClause() {
 void TProtoSyntaxClause::FinishClause(TColumnList* list, int16_t column, bool loading) {
   FinishCreate(false, loading);
   if (list != nullptr) list->InsertItem(this, fContainer, column, 1);
+  fContainer = nullptr;
   if (!loading && fDoc != nullptr) fDoc->ContentChanged();
 }
 
@@ -609,7 +610,7 @@ void TProtoSyntaxClause::Deselect(bool members) {
 
 void TProtoSyntaxClause::DeleteIfSelected(TColumnList* list, int16_t row, int16_t column, TGramObject* target) {
   if (target != nullptr ? target == this : fSelected) {
-    if (list != nullptr) list->DeleteItem(row, column, fContainer, true);
+    if (list != nullptr) list->DeleteItem(row, column, list->fOwner, true);
     return;
   }
   if (fElements != nullptr) {
@@ -678,11 +679,23 @@ void TProtoSyntaxClause::FindSelectedNotVisited(TGramObject*& item, TGramObject*
   if (item != nullptr && item != this && owner == nullptr) owner = this;
 }
 
-int TProtoSyntaxClause::NestingDepth() const {
+int16_t TProtoSyntaxClause::GetRequiredVersion() {
+  const int16_t columns = fElements != nullptr ? fElements->GetRequiredVersion() : 0;
+  const int16_t connectors = fConnectors != nullptr ? fConnectors->GetRequiredVersion() : 0;
+  return std::min<int16_t>(std::max(columns, connectors), 2);
+}
+
+int TProtoSyntaxClause::NestingDepth() {
+  // Asked of the window each time: clauses move between containers.
   int depth = 0;
-  for (auto* outer = dynamic_cast<TProtoSyntaxClause*>(fContainer); outer != nullptr && depth <= kMaxClauseNesting;
-       outer = dynamic_cast<TProtoSyntaxClause*>(outer->fContainer)) {
+  TGramObject* item = this;
+  while (fDoc != nullptr && depth <= kMaxClauseNesting) {
+    TColumnList* list = nullptr;
+    TGramObject* container = nullptr;
+    int16_t row = 0, column = 0;
+    if (!fDoc->FindItemPlace(item, list, row, container, column) || container == nullptr) break;
     ++depth;
+    item = container;
   }
   return depth;
 }

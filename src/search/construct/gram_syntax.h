@@ -114,6 +114,9 @@ class TProtoSyntaxClause : public TGramObject {
   void AddToDragOutline(TRegion* region, TPath* path, bool all) override;
   void Duplicate(TColumnList* list, TGramObject* container, TGramObject* group, TDupContext& context) override;
   void FindSelectedNotVisited(TGramObject*& item, TGramObject*& owner, int16_t& column, int16_t& row) override;
+  // The highest its members need: a range element inside a clause still
+  // decides the construct file's version.
+  int16_t GetRequiredVersion() override;
 
   TElements* GetClauseElements() override { return fElements.get(); }
   TColumnList* GetClauseConnectors() override { return fConnectors.get(); }
@@ -134,7 +137,7 @@ class TProtoSyntaxClause : public TGramObject {
   void ReadMembers(int16_t columns, TFile* file, TByteBuffer* buffer, int32_t& pos, bool& error);
   void WriteMembers(TByteBuffer* buffer, bool swap, int32_t& pos);
   // How many clauses hold this one.
-  int NestingDepth() const;
+  int NestingDepth();
 
   int16_t fColumnCount = kNewClauseColumns;
   int16_t fAreaHeight = kNewClauseAreaHeight;
@@ -152,7 +155,7 @@ class TProtoSyntaxClause : public TGramObject {
   // of the column list. Called last by the concrete constructors.
   void FinishClause(TColumnList* list, int16_t column, bool loading);
 
-  // The clause whose columns hold this one (nil at the top level).
+  // Where the clause is being placed; only while its constructor runs.
   TGramObject* fContainer = nullptr;
 };
 

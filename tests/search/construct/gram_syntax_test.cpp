@@ -568,3 +568,35 @@ TEST_F(SyntaxTermReadBackTest, ClauseAndElementTermsAreSearchCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, AClauseMovedToAnotherContainerIsDeletedFromThere) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* first = Clause(doc, 1, 501, 1);
+  TSyntaxClause* second = Clause(doc, 2, 501, 1);
+  TSyntaxClause* inner = Clause(doc, 1, 502, 2, first);
+  doc->MoveItemTo(inner, first, second, 1, 1, 1, 1, nullptr);
+  ASSERT_EQ(second->fElements->GetColumnList(1)->GetGramObject(1), inner);
+  doc->DeleteItem(first);
+  inner->fSelected = true;
+  doc->fElements->DeleteSelected();
+  EXPECT_EQ(second->fElements->GetColumnList(1)->fCount, 0);
+  EXPECT_FALSE(second->fElements->GetColumnList(1)->fHoldsClause);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SyntaxItemTest, ARangeElementInsideAClauseDecidesTheFileVersion) {
+  TTestGramDoc* doc = NewDoc(kGramGreek, 0);
+  TSyntaxClause* outer = Clause(doc, 1, 501, 1);
+  TSyntaxClause* inner = Clause(doc, 2, 502, 2, outer);
+  Element(doc, 1, 505, inner);
+  EXPECT_EQ(doc->fElements->GetRequiredVersion(), 0);
+  Element(doc, 2, 516, inner);
+  EXPECT_EQ(doc->fElements->GetRequiredVersion(), 1);
+}
+
+}  // namespace
