@@ -15,6 +15,7 @@
 #include "framework/records/tutorial_events.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file_types.h"
+#include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "search/construct/gram_columns.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr int16_t kStrip = kPaletteStripWidth;  // 136
 constexpr int16_t kHorzBarItem = 1001;
 constexpr int16_t kVertBarItem = 1000;
+constexpr int16_t kBothDirectionsTitleList = 8300;
+constexpr int16_t kBothDirectionsTitleIndex = 15;
 
 bool InRectP(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
@@ -130,20 +133,6 @@ int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, i
     x = view.left + kStrip + kColumnWidth * m + bar - horzScroll + boxWidth / 2 - (even ? kHalfColumn : 0);
   }
   return static_cast<int16_t>(x);
-}
-
-std::u16string LinkedNameSeparator(int32_t index, int32_t count, bool compact) {
-  if (count <= 1 || index >= count - 1) return u"";
-  if (compact) return u", ";
-  if (count == 2) return u" and ";
-  return index == count - 2 ? u", and " : u", ";
-}
-
-std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool compact) {
-  std::u16string line;
-  const int32_t count = static_cast<int32_t>(std::min<size_t>(names.size(), kMaxLinkedWindows));
-  for (int32_t i = 0; i < count; ++i) line += names[static_cast<size_t>(i)] + LinkedNameSeparator(i, count, compact);
-  return line;
 }
 
 // ---- the view ----
@@ -246,6 +235,18 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   if (printing) {
     fDoc->fPictureOrigin = Point{static_cast<int16_t>(std::lround(origin.v) - fDoc->fViewBounds.top),
                                  static_cast<int16_t>(std::lround(origin.h) - fDoc->fViewBounds.left)};
+    // A printout has no check box: its title says that both directions run.
+    if (fDoc->fBothDirections) {
+      Rect box;
+      GetItemLocalBounds(this, kGramBothDirectionsItem, box);
+      std::u16string title;
+      GetListString(kBothDirectionsTitleList, kBothDirectionsTitleIndex, title);
+      render->SaveState();
+      render->SetDefaultFont();
+      render->DrawText(title, Point{static_cast<int16_t>(box.top + 18 + fDoc->fPictureOrigin.v),
+                                    static_cast<int16_t>(box.left + 25 + fDoc->fPictureOrigin.h)});
+      render->RestoreState();
+    }
   } else if (fDoc->fPalette) {
     fDoc->fPalette->Draw();
   }
@@ -364,7 +365,7 @@ void TGramDocView::DrawLinkedWindows() {
     render->DrawText(name, Point{baseline, r.left});
     if (i + 1 < count && fDoc->fLinkedRects[static_cast<size_t>(i + 1)].left < limit) {
       render->SetForeColor(separators);
-      render->DrawText(LinkedNameSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
+      render->DrawText(LinkedSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
     }
   }
   render->RestoreState();
@@ -527,7 +528,7 @@ void TGramDocView::UpdateDepthButton(Point p) {
       if (p.h >= first->fFrame.left && p.h < first->fFrame.right) {
         foundClause = c;
         foundColumn = n;
-        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21 - 30)
+        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21)
                                             : static_cast<int16_t>(first->fFrame.left + 8);
         button = Rect{static_cast<int16_t>(top - 21), h, static_cast<int16_t>(top - 1), static_cast<int16_t>(h + 30)};
         return true;
@@ -880,10 +881,12 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
+  fDoc->EndTextEditing();
+  if (!event.shift) fDoc->DeselectAll();
   const int32_t name = LinkedNameAt(p);
   if (name >= 0) {
     handled = true;
-    if (gGramDocHooks.allDocuments == nullptr) return;
+    if (gGramDocHooks.allDocuments == nullptr || static_cast<size_t>(name) >= fDoc->fLinkedNames.size()) return;
     const std::u16string& wanted = fDoc->fLinkedNames[static_cast<size_t>(name)];
     for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
       if (doc != nullptr && doc->GetName() == wanted) {
@@ -893,8 +896,6 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
-  fDoc->EndTextEditing();
-  if (!event.shift) fDoc->DeselectAll();
 }
 
 void TGramDocView::DoubleClick(const QuorvaEvent& event, Point p) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "documents/entry/entry_view.h"
 #include "foundation/rect_record.h"
@@ -62,13 +61,6 @@ int32_t HandleStretch(int32_t dh, bool upright, bool leftHandle);
 // edge (odd spans centre on the boundary after column m, even ones in m).
 int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, int16_t lastScreen, int16_t boxWidth,
                           int32_t horzScroll, bool vertBarShown);
-// The text after name index (0-based) of count names on the linked-window
-// line: none after the last, ", " when compact, else " and " between two and
-// ", and " before the last of three or more.
-std::u16string LinkedNameSeparator(int32_t index, int32_t count, bool compact);
-// The whole line as it reads, without its prefix.
-std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool compact);
-
 class TGramDocView : public TEntryDocView {
  public:
   TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);

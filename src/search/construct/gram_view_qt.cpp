@@ -6,6 +6,9 @@
 #include <QDragEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/drawing/render_qt.h"
 #include "platform/windows/dragging_qt.h"
@@ -227,7 +230,51 @@ void TGramViewWidget::dropEvent(QDropEvent* event) {
   update();
 }
 
+bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
+  if (view == nullptr || view->fDoc == nullptr) return false;
+  TGramDoc* doc = view->fDoc;
+  const Rect b = doc->fViewBounds;
+  const QSize size(b.right - b.left, b.bottom - b.top);
+  if (size.isEmpty()) return false;
+  TImageRenderTarget target(size, 1.0);
+  TRender own;
+  const bool borrowed = doc->GetRender() == nullptr;
+  if (borrowed) doc->fRender = &own;
+  TRender* render = doc->GetRender();
+  TRenderTarget* before = render->GetTarget();
+  render->SetTarget(&target);
+  view->DrawContent(PointF{static_cast<float>(b.left), static_cast<float>(b.top)}, true, 0);
+  render->SetTarget(before);
+  if (borrowed) doc->fRender = nullptr;
+
+  // The column area, from the entry down to the bottom bar.
+  const int strip = 137 + doc->VertBarInset();
+  const int top = doc->fEntryAreaBottom - b.top;
+  QRect area = doc->IsHebrew() ? QRect(0, top, size.width() - strip, size.height() - top - 51)
+                               : QRect(strip, top, size.width() - strip, size.height() - top - 51);
+  area = area.intersected(QRect(QPoint(0, 0), size));
+  if (area.isEmpty()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = painter.viewport();
+  const qreal scale = std::min<qreal>(1.0 * printer.resolution() / 96.0,
+                                      std::min(qreal(page.width()) / area.width(), qreal(page.height()) / area.height()));
+  const QRectF to(0, 0, area.width() * scale, area.height() * scale);
+  painter.drawImage(to, target.Image(), QRectF(area));
+  return painter.end();
+}
+
 void InstallConstructViewQt() {
+  // The linked-window line is measured in the window render's default font.
+  gGramDocHooks.textWidth = [](TGramDoc* doc, const std::u16string& text) -> int16_t {
+    TRender* render = doc != nullptr ? doc->GetRender() : nullptr;
+    if (render == nullptr) return static_cast<int16_t>(std::min<size_t>(text.size() * 6, INT16_MAX));
+    render->SaveState();
+    render->SetDefaultFont();
+    const int32_t width = render->TextWidth(text);
+    render->RestoreState();
+    return static_cast<int16_t>(std::clamp<int32_t>(width, 0, INT16_MAX));
+  };
   gGramViewHooks.startDrag = [](TGramDocView* view, int16_t kind) {
     if (view == nullptr || view->fDoc == nullptr) return false;
     QWidget* source = QApplication::activeWindow();

@@ -70,6 +70,13 @@ class TGramViewWidget : public QWidget {
   PointF fLast{};
 };
 
+class QPrinter;
+// Prints the construct (its columns, items and connectors, without the
+// palette and the bars) on one page of the printer, scaled down to fit.
+// False when nothing could be painted.
+bool PrintConstruct(QPrinter& printer, TGramDocView* view);
+
 // Runs construct drags as QDrag with the private MIME type (through the
-// program's drag runner, which tests replace). Installed once.
+// program's drag runner, which tests replace) and measures the linked-window
+// line in the window's render. Start-up calls it once.
 void InstallConstructViewQt();

@@ -77,30 +77,6 @@ TEST(GramViewGeometryTest, ConnectorBoxesCentreOnTheirSpan) {
   EXPECT_EQ(HandleStretch(4, false, true), -8);
 }
 
-TEST(GramViewGeometryTest, TheLinkedWindowLineReadsAsASentence) {
-  struct Case {
-    std::vector<std::u16string> names;
-    bool compact;
-    std::u16string want;
-  };
-  const Case cases[] = {
-      {{u"A"}, false, u"A"},
-      {{u"A", u"B"}, false, u"A and B"},
-      {{u"A", u"B", u"C"}, false, u"A, B, and C"},
-      {{u"A", u"B", u"C", u"D"}, false, u"A, B, C, and D"},
-      {{u"A", u"B"}, true, u"A, B"},
-      {{u"A", u"B", u"C"}, true, u"A, B, C"},
-      {{}, false, u""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.names.size());
-    EXPECT_EQ(LinkedWindowsLine(c.names, c.compact), c.want);
-  }
-  std::vector<std::u16string> eleven;
-  for (char16_t n = u'a'; n < u'a' + 11; ++n) eleven.push_back(std::u16string(1, n));
-  EXPECT_EQ(LinkedWindowsLine(eleven, true), u"a, b, c, d, e, f, g, h, i, j");
-}
-
 class GramViewTest : public ::testing::Test {
  protected:
   void Make(int16_t kind) {

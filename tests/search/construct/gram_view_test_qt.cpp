@@ -140,3 +140,33 @@ TEST(GramViewQtTest, AHebrewWindowShowsItsPaletteStripAtTheRight) {
 }
 
 }  // namespace
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+TEST(GramViewQtTest, AConstructPrintsOnOnePdfPage) {
+  TShown shown(kGramGreek);
+  AddPlain(shown.doc.get(), 1);
+  AddPlain(shown.doc.get(), 2);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("construct.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  ASSERT_TRUE(PrintConstruct(printer, shown.view.get()));
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  size_t pages = 0;
+  for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  EXPECT_EQ(pages, 1u);
+  EXPECT_EQ(shown.doc->fPictureOrigin.h, 0) << "the origin is cleared after drawing";
+}
+
+}  // namespace
