@@ -79,3 +79,26 @@ void BM_UndoSwap(benchmark::State& state) {
 BENCHMARK(BM_UndoSwap)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Redrawing the palette reuses the gradients of its first drawing: the
+// counter shows the slots after the first and after the last redraw.
+void BM_PaletteRedraw(benchmark::State& state) {
+  InstallConstructItemMakers();
+  gramtest::TTestGramDoc doc(kGramHebrew);
+  if (!doc.fPalette) {
+    state.SkipWithError("no palette");
+    return;
+  }
+  doc.fPalette->Layout();
+  doc.fPalette->Draw();
+  const int32_t first = doc.fPalette->SlotCount();
+  for (auto _ : state) doc.fPalette->Draw();
+  state.counters["slots_after_first"] = first;
+  state.counters["slots_after_all"] = doc.fPalette->SlotCount();
+  if (doc.fPalette->SlotCount() != first) state.SkipWithError("a redraw made new gradients");
+}
+BENCHMARK(BM_PaletteRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

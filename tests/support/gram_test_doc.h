@@ -56,8 +56,15 @@ class TTestGroup : public TGramObject {
   TColumnList* GetMembers() override { return fKind == kInterGramKind ? &fMembers : nullptr; }
   int16_t GetStartColumn() override { return fFirst; }
   int16_t GetEndColumn() override { return fLast; }
+  // Records where a drop or copy sends it.
+  void DropAt(bool, bool, Point offset, Point) override {
+    fDropOffset = offset;
+    ++fDrops;
+  }
   int16_t fFirst, fLast;
   TColumnList fMembers;
+  Point fDropOffset{};
+  int fDrops = 0;
 };
 
 // A clause with its own columns and connector row.

@@ -450,8 +450,7 @@ void TColumnList::Read(int16_t column, TGramObject* group, TGramObject* containe
     TGramInfoRec rec;
     int32_t at = 0;
     rec.ReadFromBuffer(&block, at, swap);
-    if (rec.fKind == kTagGramBase + 12 && rec.fHasText && fDoc != nullptr && fDoc->fPalette)
-      rec.fKind = I16(kTagGramBase + fDoc->fPalette->EntryCount(2));
+    if (rec.fKind == kTagGramBase + 12 && rec.fHasText && fDoc != nullptr) rec.fKind = fDoc->RangeTagKind();
     TGramObject* item = nullptr;
     CreateItemFromRecord(fDoc, group, container, column, row, this, true, rec, item);
     if (item == nullptr) {

@@ -9,8 +9,12 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "platform/services/alert_utils.h"
+#include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
@@ -50,8 +54,8 @@ std::vector<std::string> DepthMenuEntries() {
 }
 
 void FillDepthMenu(TMenu* menu) {
-  // The Qt side builds the popup from DepthMenuEntries.
-  (void)menu;
+  if (menu == nullptr) return;
+  for (const std::string& entry : DepthMenuEntries()) AppendMenuItemMac(menu, entry);
 }
 
 TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
@@ -140,6 +144,12 @@ void BringGramDocToFront(TGramDoc* doc) {
     gEntryDocHooks.selectDocument(doc, true);
 }
 
+int16_t TGramDoc::RangeTagKind() {
+  if (fPalette) return I16(kTagGramBase + fPalette->EntryCount(2));
+  TGramPalette counting(this, fGramKind, fSyntaxKind);
+  return I16(kTagGramBase + counting.EntryCount(2));
+}
+
 void TGramDoc::CreatePalette() { fPalette = std::make_unique<TGramPalette>(this, fGramKind, fSyntaxKind); }
 
 void TGramDoc::ShowSyntaxDatabase() {
@@ -209,6 +219,11 @@ void TGramDoc::TextChanged(bool byTyping) {
   }
   TTextViewController::ReturnsToSeparators(this, false);
   fEditedItem->TextHeightChanged();
+}
+
+TUserText* TGramDoc::GetUserTextForItem(int16_t item) {
+  if (item == kGramTextItem) return fEditedItem != nullptr ? fEditedItem->fText : nullptr;
+  return TEntryDoc::GetUserTextForItem(item);
 }
 
 bool TGramDoc::GetKeyboardLanguage(int16_t& language) {
@@ -330,6 +345,14 @@ void TGramDoc::ReadFromWorkspace(TFile* file, bool& error) {
 
 void TGramDoc::PrepareToSave() { EndTextEditing(); }
 
+bool TGramDoc::AllowTextLength(int32_t newLength, int16_t alertIndex) {
+  if (fEditedItem == nullptr) return TEntryDoc::AllowTextLength(newLength, alertIndex);
+  // Refused rather than cut when saved; the user sees why.
+  if (newLength <= static_cast<int32_t>(kGramTextLimit)) return true;
+  ShowListAlertMac(kTextLengthAlertList, alertIndex, std::to_string(kGramTextLimit));
+  return false;
+}
+
 bool TGramDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
 
 bool TGramDoc::DoDeleteKey() {
@@ -414,6 +437,7 @@ void TGramDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
 void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
   if (item == kGramDepthItem) {
     FillDepthMenu(menu);
+    if (const int16_t entry = DepthMenuCheckedEntry()) SetMenuItemChecked(menu, entry, true);
     return;
   }
   TEntryDoc::FillItemMenu(item, menu);
@@ -436,6 +460,11 @@ void TGramDoc::GetItemRect(int16_t item, Rect& r) {
     r.left = model.left;
     r.right = I16(model.left + width);
   }
+}
+
+int16_t TGramDoc::DepthMenuCheckedEntry() {
+  if (fDepthClause == nullptr || fDepthColumn <= 0) return 0;
+  return I16(fDepthClause->GetColumnDepth(fDepthColumn) + 1);
 }
 
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
@@ -569,6 +598,7 @@ void TGramDoc::UpdateLinkedWindows() {
     }
   }
   if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
+  if (fLinkedCount > 0 && gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
 }
 
 std::u16string LinkedSeparator(int32_t index, int32_t count, bool compact) {

@@ -67,6 +67,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SaveToWorkspace(TFile* file, bool& error) override;
   void PrepareToSave() override;
   bool UseSmartQuotes() override;
+  // An item's text holds at most the bytes its record keeps.
+  bool AllowTextLength(int32_t newLength, int16_t alertIndex) override;
   bool DoDeleteKey() override;
   void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
   bool DoTabKey(bool forward) override;
@@ -86,6 +88,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SetActiveText(TUserText* text) override;
   int32_t GetUndoObjectID(TUserText* text) override;
   void TextChanged(bool byTyping) override;
+  // Item 670 is the text of the item being edited.
+  TUserText* GetUserTextForItem(int16_t item) override;
   bool GetKeyboardLanguage(int16_t& language) override;
   void GetEntryRect(Rect& r) override;
   void GetEntryPopupPoint(Point& p) override;
@@ -158,6 +162,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
 
   // ---- window operations ----
   void CreatePalette();
+  // The kind of the window's range tag: 200 + the entries of the palette's
+  // tag section (a palette is made for the count while none exists yet).
+  int16_t RangeTagKind();
   void ShowSyntaxDatabase();
   void AddUndoStep(char letter);
   void SetUndoSelection(const std::vector<TGramObject*>& items);
@@ -193,6 +200,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   int16_t DragCursor(Point p, bool alt);
   void GetDropHiliteRect(Rect& r);
   void ChooseColumnDepth(int16_t menuEntry);
+  // The depth menu's entry that carries the check mark (0: none).
+  int16_t DepthMenuCheckedEntry();
   // Scrolling by the scroll bars' deltas (item 1000 or 1001).
   void ScrollBy(int16_t item, int32_t delta);
   int32_t GetScrollDelta(int16_t item, int16_t part, int32_t barLength, int32_t oldValue, int32_t newValue);

@@ -10,9 +10,11 @@
 #include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
 #include "framework/modules/proto_module.h"
+#include "modules/text/version.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "framework/documents/item_operations.h"
+#include "framework/application/application.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
 #include "platform/data/dialog_items.h"
@@ -22,6 +24,7 @@
 #include "search/construct/gram_item_editors.h"
 #include "search/construct/gram_items.h"
 #include "search/construct/gram_object.h"
+#include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
 namespace {
@@ -94,6 +97,8 @@ void SetGramItemText(TGramObject* item, const std::string& text, int16_t script,
     item->SetText(text);
   }
   field->fUnicode = unicode;
+  // Unicode text carries its own direction.
+  if (unicode && field->fText != nullptr) field->fText->fRightToLeft = false;
   if (script != 0 && script != item->fScript) item->SetScript(script);
   if (item->fKind == kTextGramKind) {
     if (auto* function = dynamic_cast<TTextGram*>(item)) function->ApplyModuleStyle(field);
@@ -122,7 +127,7 @@ TConstructRangeDlg::TConstructRangeDlg(TGramObject* item, int16_t mode, bool new
     : TDialogDoc(nullptr, LayoutFor(mode)),
       fItem(item),
       fMode(mode),
-      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : kGramSimple),
+      fConstructKind(DocOf(item) != nullptr ? DocOf(item)->fGramKind : int16_t{kGramSimple}),
       fNewItem(newItem),
       fEqualBounds(equalBounds),
       fUnicode(unicode) {}
@@ -269,7 +274,9 @@ TAgreeDlg::TAgreeDlg(TGramObject* item, bool newItem, bool rootsLoaded)
 }
 
 TAgreeDlg* TAgreeDlg::Open(TGramObject* item, bool newItem) {
-  auto* dialog = new TAgreeDlg(item, newItem, false);
+  const int16_t language = DocOf(item) != nullptr && DocOf(item)->fGramKind == kGramGreek ? 2 : 3;
+  const bool roots = gWordToolHooks.rootsList != nullptr && gWordToolHooks.rootsList(language) != nullptr;
+  auto* dialog = new TAgreeDlg(item, newItem, roots);
   TDialogOpening how;
   how.owner = DocOf(item);
   how.show = false;
@@ -411,7 +418,14 @@ TLinkDialog::TLinkDialog(TDocument* target, TWindow* targetWindow, int16_t comma
       fCommandText(commandText),
       fCommand(command),
       fTagged(tagged) {
-  (void)itemFlag;
+  if (!itemFlag && (command == 11 || command == 12) && target != nullptr) {
+    // An entry's command follows its own text: tags and key numbers as it has them.
+    if (auto* text = dynamic_cast<TVersion*>(target->GetVersion())) {
+      const int32_t flags = text->GetFlags();
+      fTagged = (flags & 0x1) != 0;
+      fHasKeyNumbers = (flags & 0x400) != 0;
+    }
+  }
 }
 
 int16_t TLinkDialog::LayoutFor(int16_t command) {
@@ -449,6 +463,8 @@ void TLinkDialog::Setup() {
     int32_t row = 0, rows = 0;
     InsertItemRowW(view, 3, doc->GetName(), false, row, rows);
   }
+  // Nothing is chosen until the user picks a window.
+  SetItemValue(view, 3, 0);
 }
 
 std::vector<TDocument*> TLinkDialog::Targets() const {
@@ -608,7 +624,7 @@ TGramTagInfoDlg::TGramTagInfoDlg(TGramObject* item, TGramDoc* doc, bool greek, b
 
 TGramTagInfoDlg* TGramTagInfoDlg::OpenFor(TGramObject* item, bool newItem) {
   TGramDoc* doc = DocOf(item);
-  const int16_t syntax = item != nullptr ? item->fSyntaxKind : kSyntaxTellwick;
+  const int16_t syntax = item != nullptr ? item->fSyntaxKind : int16_t{kSyntaxTellwick};
   auto* dialog = new TGramTagInfoDlg(item, doc, doc != nullptr && doc->fGramKind == kGramGreek,
                                      syntax == kSyntaxTellwick, syntax == kSyntaxEtcbc, syntax == kSyntaxAF, newItem);
   dialog->Open();
@@ -754,10 +770,34 @@ void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
     for (const TFolderEntry& e : fModules) AppendMenuItemMac(menu, e.kind == TFolderEntry::kSeparator ? "-" : e.name);
     return;
   }
+  bool keys = false;
+  bool tags = false;
+  for (const TFunctionModule& m : fModuleInfo) {
+    if (m.name != fModuleName) continue;
+    keys = m.keyNumbers;
+    tags = m.tagged;
+  }
+  if (item == 4) {
+    // Word lists: lexical and inflected forms (and roots) of tagged texts, else key numbers and words.
+    if (tags) {
+      AppendMenuItemMac(menu, ListMac(9060, 7));
+      AppendMenuItemMac(menu, ListMac(9060, 1));
+      if (gWordToolHooks.rootsList != nullptr && gWordToolHooks.rootsList(fLanguage) != nullptr)
+        AppendMenuItemMac(menu, ListMac(9060, 5));
+    } else {
+      AppendMenuItemMac(menu, ListMac(9060, 8));
+      if (!keys) DisableMenuItemByNum(menu, 1);
+      AppendMenuItemMac(menu, ListMac(9060, 2));
+    }
+    AppendMenuItemMac(menu, "-");
+    AppendMenuItemMac(menu, ListMac(9000, 81));
+    return;
+  }
+  if (item == 6) {
+    if (TApplication* app = TheApplication()) app->FillTagMenu(menu, std::to_string(fLanguage));
+    return;
+  }
   if (item == 5) {
-    bool keys = false;
-    for (const TFunctionModule& m : fModuleInfo)
-      if (m.name == fModuleName) keys = m.keyNumbers;
     for (int16_t i = 1; i <= 20; ++i) {
       AppendMenuItemMac(menu, ListMac(kCommandList, i));
       if (i == 10 || i == 14 || i >= 18 || (i == 17 && !keys)) DisableMenuItemByNum(menu, i);
@@ -765,6 +805,37 @@ void TTextFunctionDialog::FillItemMenu(int16_t item, TMenu* menu) {
     return;
   }
   TDialogDoc::FillItemMenu(item, menu);
+}
+
+int32_t TTextFunctionDialog::SearchCommandOf(int16_t menuCommand) {
+  switch (menuCommand) {
+    case 101: return 1;
+    case 102: return 5;
+    case 106: return 21;
+    case 108: return 11;
+    case 109: return 12;
+    case 110: return 13;
+    case 111: return 17;
+    case 112: return 9;
+    case 114: return 3;
+    case 115: return 2;
+    case 116: return 6;
+    case 118: return 15;
+    case 121: return 16;
+    case 123: return 7;
+    case 124: return 4;
+    case 125: return 22;
+    default: return 0;
+  }
+}
+
+bool TTextFunctionDialog::DoMenuCommand(int16_t command) {
+  const int32_t search = SearchCommandOf(command);
+  if (search != 0) {
+    if (TApplication* app = TheApplication()) app->InsertSearchCommand(this, search);
+    return true;
+  }
+  return TDialogDoc::DoMenuCommand(command);
 }
 
 void TTextFunctionDialog::Setup() {
@@ -797,7 +868,18 @@ void TTextFunctionDialog::Setup() {
 
 void TTextFunctionDialog::ChooseModule(const std::string& name) {
   fModuleName = name;
-  if (!name.empty()) SetItemText(ItemView(), 3, name);
+  if (name.empty()) return;
+  SetItemText(ItemView(), 3, name);
+  // The search text takes the text's language and font; tags only where the text has them.
+  for (const TFunctionModule& m : fModuleInfo) {
+    if (m.name != name) continue;
+    fLanguage = m.language;
+    const TScriptFont font = GetScriptFont(m.language);
+    fFontName = font.name;
+    fFontSize = font.size;
+    fRightToLeft = font.rightToLeft;
+    SetItemDisabled(ItemView(), 6, !m.tagged);
+  }
 }
 
 void TTextFunctionDialog::EnableHitFields() {
@@ -852,6 +934,23 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kOkItem: CloseDialog(false); return;
     case kCancelItem: CloseDialog(true); return;
     case 10: EnableHitFields(); return;
+    case 4:
+    case 5:
+    case 6: {
+      const int32_t entry = GetItemValue(ItemView(), item);
+      TApplication* app = TheApplication();
+      if (app != nullptr && entry > 0) {
+        if (item == 4) app->ShowWordListDialog();
+        else if (item == 5) app->InsertSearchCommand(this, entry);
+        else app->InsertSearchTag(this, entry);
+      }
+      // The popups keep their titles; the choice is an action, not a state.
+      std::u16string title;
+      if (item == 4) GetListString(9000, 80, title);
+      else GetListString(9107, item == 5 ? 4 : 6, title);
+      SetItemTextW(ItemView(), item, title);
+      return;
+    }
     case 3: {
       // Entries count headers and separators like the menu does.
       const int32_t entry = GetItemValue(ItemView(), 3);

@@ -211,6 +211,13 @@ class TTextFunctionDialog : public TDialogDoc {
   bool AcceptDialog() override;
   void CloseDialog(bool cancelled) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  bool DoMenuCommand(int16_t command) override;
+  bool GetKeyboardLanguage(int16_t& language) override {
+    language = fLanguage;
+    return true;
+  }
+  // The search command a menu command inserts (0 for none).
+  static int32_t SearchCommandOf(int16_t menuCommand);
   // Enables the four hit fields with the advanced box.
   void EnableHitFields();
   // The texts the module popup offers, tidied into their folders.

@@ -154,12 +154,12 @@ TGramTerm WrapItemTerm(const TItemTermInput& item, const TGramTerm& base) {
     bracket = true;
   } else if (family == 3) {
     if (item.negated) prefix = "-";
-  } else if (item.kind == kHitKind) {
+  } else if (item.kind == kHitGramKind) {
     prefix = "[" + item.titleMacRoman;
     if (base.term.back() != '=') prefix += ' ';
     if (item.negated) prefix = "-" + prefix;
     bracket = true;
-  } else if (item.kind == kTextFunctionKind || item.kind == kCountKind) {
+  } else if (item.kind == kTextGramKind || item.kind == kCountGramKind) {
     prefix = "[" + item.titleMacRoman + " ";
     if (item.negated) prefix = "-" + prefix;
     bracket = true;

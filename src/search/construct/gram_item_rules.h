@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/rect_record.h"
+#include "search/construct/gram_object.h"
 #include "search/construct/gram_search_term.h"
 
 // ---- Word, tag and other items ----
@@ -46,15 +47,6 @@ std::u16string UpperTagTitle(const std::u16string& title);
 // Leading digits and the next character kept, the rest lower-cased.
 std::u16string GroupItemTitle(const std::u16string& title);
 
-// Kinds of the item families that build on the base search term.
-inline constexpr int16_t kTagKindBase = 200;
-inline constexpr int16_t kWordKindFirst = 301;
-inline constexpr int16_t kWordKindLast = 304;
-inline constexpr int16_t kHitKind = 402;
-inline constexpr int16_t kTextFunctionKind = 403;
-inline constexpr int16_t kCountKind = 404;
-inline constexpr int16_t kPlaceKind = 405;
-
 struct TItemTermInput {
   int16_t kind = 0;
   std::string titleMacRoman;
@@ -77,9 +69,6 @@ Rect ItemTextArea(const TTextAreaInput& in);
 
 // ---- Connectors ----
 
-inline constexpr int16_t kWithinKind = 101;
-inline constexpr int16_t kInterKind = 102;
-inline constexpr int16_t kAgreeKind = 103;
 inline constexpr int16_t kConnectorColumnStep = 116;
 inline constexpr int16_t kNewConnectorHeight = 45;
 inline constexpr int16_t kEmptyInterHeight = 60;

@@ -39,7 +39,7 @@ Rect NewFrame(TGramDoc* doc, TGramObject* group, TGramObject* container, int16_t
   return frame;
 }
 
-int16_t WindowKind(const TGramDoc* doc) { return doc != nullptr ? doc->fGramKind : kGramSimple; }
+int16_t WindowKind(const TGramDoc* doc) { return doc != nullptr ? doc->fGramKind : int16_t{kGramSimple}; }
 
 std::u16string PaletteLabel(TGramDoc* doc, int32_t section, int16_t entry, int16_t list) {
   if (doc != nullptr && doc->fPalette && entry >= 1 && entry <= doc->fPalette->EntryCount(section))
@@ -91,7 +91,7 @@ TTagGram::TTagGram(TGramDoc* doc, TGramObject* group, TGramObject* container, in
     : TGramObject(doc, group, kind, 1, NewFrame(doc, group, container, column, row)) {
   const int16_t n = TagKind();
   fIsRangeTag = doc != nullptr && doc->fPalette && n == doc->fPalette->EntryCount(kTagSection);
-  fHasText = TagItemHasText(WindowKind(doc), doc != nullptr ? doc->fSyntaxKind : kSyntaxTellwick, n);
+  fHasText = TagItemHasText(WindowKind(doc), doc != nullptr ? doc->fSyntaxKind : int16_t{kSyntaxTellwick}, n);
   FinishCreate(fHasText, loading);
   // A tag without a text is complete as it is dropped.
   if (!fHasText && !loading && doc != nullptr) doc->ContentChanged();

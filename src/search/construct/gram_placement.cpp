@@ -7,6 +7,10 @@
 
 #include "framework/records/tutorial_events.h"
 #include "framework/services/alert_routing.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/companions/companion_files.h"
+#include "modules/text/proto_version.h"
+#include "modules/text/version.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
@@ -367,7 +371,6 @@ int16_t MapEtcbcSyntaxItem(int16_t code) {
   return I16(code + 10);
 }
 
-
 namespace {
 
 TElements* ElementsOf(TGramDoc* doc, TGramObject* container) {
@@ -469,12 +472,17 @@ void TGramDoc::CreatePaletteItem(int16_t group, int16_t itemNumber, TGramObject*
       const bool root = fGramKind != kGramSimple && itemNumber == 3;
       const bool third = fGramKind != kGramSimple && itemNumber == 4;
       if (root) {
-        const int16_t language =
-            gGramDocHooks.moduleLanguage != nullptr ? gGramDocHooks.moduleLanguage(module) : int16_t{0};
-        const bool rootsLoaded = gGramDocHooks.rootListLoaded != nullptr && gGramDocHooks.rootListLoaded(fGramKind);
+        const auto* text = dynamic_cast<const TProtoVersion*>(module);
+        const int16_t language = gGramDocHooks.moduleLanguage != nullptr ? gGramDocHooks.moduleLanguage(module)
+                                 : text != nullptr                        ? text->fLang
+                                                                          : int16_t{0};
+        const bool rootsLoaded = gGramDocHooks.rootListLoaded != nullptr ? gGramDocHooks.rootListLoaded(fGramKind)
+                                                                         : SharedRootsAreOpen(fGramKind);
         if (!rootsLoaded || (language != 2 && language != 3)) {
-          ShowAlertMac(kWordTextAlertList, 122,
-                       gGramDocHooks.moduleName != nullptr ? gGramDocHooks.moduleName(module) : std::string());
+          const std::string name = gGramDocHooks.moduleName != nullptr ? gGramDocHooks.moduleName(module)
+                                   : text != nullptr                    ? text->GetModuleName()
+                                                                        : std::string();
+          ShowAlertMac(kWordTextAlertList, 122, name);
           return;
         }
       }
@@ -544,7 +552,7 @@ bool TGramDoc::ChooseWordText(bool special, TObj*& module) {
     ShowAlertMac(kWordTextAlertList, 21, std::string());
     return false;
   }
-  if (gGramDocHooks.openTextModule != nullptr) module = gGramDocHooks.openTextModule(name);
+  module = gGramDocHooks.openTextModule != nullptr ? gGramDocHooks.openTextModule(name) : GetTextModule(name, 0);
   return module != nullptr;
 }
 
@@ -628,14 +636,9 @@ void TGramDoc::DropConstructItems(TGramDoc* source, Point p) {
     fConnectors->DropAll(offset, p);
   } else {
     EndTextEditing();
-    if (otherWindow) {
-      DeselectAll();
-      const auto scrollValue = [](TGramDoc* doc) {
-        const int32_t v = doc->fHorzScroll / kHalfColumn;
-        return doc->IsHebrew() ? doc->fHorzBarMax - v : v;
-      };
-      offset.h = I16(offset.h - kHalfColumn * (scrollValue(source) - scrollValue(this)));
-    }
+    // Frames and the drag start already carry each window's own scroll, so
+    // the offset between the two views needs no scroll correction.
+    if (otherWindow) DeselectAll();
     Point target = p;
     if (dragWasSelected) {
       const float grabbed = IsHebrew() ? source->fDragBounds.right - source->fDragStart.h

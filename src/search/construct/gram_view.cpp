@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "documents/core/target_document.h"
 #include "framework/documents/item_operations.h"
@@ -14,6 +15,7 @@
 #include "framework/records/tutorial_events.h"
 #include "platform/drawing/render.h"
 #include "platform/files/file_types.h"
+#include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
 #include "platform/windows/dragging.h"
 #include "search/construct/gram_columns.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr int16_t kStrip = kPaletteStripWidth;  // 136
 constexpr int16_t kHorzBarItem = 1001;
 constexpr int16_t kVertBarItem = 1000;
+constexpr int16_t kBothDirectionsTitleList = 8300;
+constexpr int16_t kBothDirectionsTitleIndex = 15;
 
 bool InRectP(Point p, const Rect& r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
 
@@ -131,28 +135,47 @@ int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, i
   return static_cast<int16_t>(x);
 }
 
-std::u16string LinkedNameSeparator(int32_t index, int32_t count, bool compact) {
-  if (count <= 1 || index >= count - 1) return u"";
-  if (compact) return u", ";
-  if (count == 2) return u" and ";
-  return index == count - 2 ? u", and " : u", ";
-}
-
-std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool compact) {
-  std::u16string line;
-  const int32_t count = static_cast<int32_t>(std::min<size_t>(names.size(), kMaxLinkedWindows));
-  for (int32_t i = 0; i < count; ++i) line += names[static_cast<size_t>(i)] + LinkedNameSeparator(i, count, compact);
-  return line;
-}
-
 // ---- the view ----
 
+namespace {
+std::map<int32_t, TGramDoc*>& WindowNumbers() {
+  static std::map<int32_t, TGramDoc*> numbers;
+  return numbers;
+}
+}  // namespace
+
+int32_t ConstructWindowNumber(TGramDoc* doc) {
+  static int32_t next = 0;
+  if (doc == nullptr) return 0;
+  for (const auto& [number, known] : WindowNumbers())
+    if (known == doc) return number;
+  WindowNumbers()[++next] = doc;
+  return next;
+}
+
+TGramDoc* ConstructWindowByNumber(int32_t number) {
+  const auto found = WindowNumbers().find(number);
+  return found != WindowNumbers().end() ? found->second : nullptr;
+}
+
+void ForgetConstructWindow(TGramDoc* doc) {
+  for (auto it = WindowNumbers().begin(); it != WindowNumbers().end();) {
+    if (it->second == doc)
+      it = WindowNumbers().erase(it);
+    else
+      ++it;
+  }
+}
+
 TGramDocView::TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
-    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {}
+    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {
+  ConstructWindowNumber(fDoc);
+}
 
 TGramDocView::~TGramDocView() {
   // The tracking state must not outlive the items it names.
   gGramTracking = TGramTracking{};
+  ForgetConstructWindow(fDoc);
 }
 
 bool TGramDocView::PrepareForPrinting() {
@@ -170,6 +193,9 @@ bool TGramDocView::PrepareForPrinting() {
 void TGramDocView::SetupControls() {
   TEntryDocView::SetupControls();
   PlaceScrollBars();
+  ShowItem(this, kHorzBarItem, true);
+  ShowItem(this, kVertBarItem, true);
+  if (fDoc != nullptr) SetItemValue(this, kHorzBarItem, HorzScrollControlValue(fDoc->fHorzScroll, fDoc->fGramKind));
 }
 
 void TGramDocView::Activate(bool active) {
@@ -209,6 +235,18 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   if (printing) {
     fDoc->fPictureOrigin = Point{static_cast<int16_t>(std::lround(origin.v) - fDoc->fViewBounds.top),
                                  static_cast<int16_t>(std::lround(origin.h) - fDoc->fViewBounds.left)};
+    // A printout has no check box: its title says that both directions run.
+    if (fDoc->fBothDirections) {
+      Rect box;
+      GetItemLocalBounds(this, kGramBothDirectionsItem, box);
+      std::u16string title;
+      GetListString(kBothDirectionsTitleList, kBothDirectionsTitleIndex, title);
+      render->SaveState();
+      render->SetDefaultFont();
+      render->DrawText(title, Point{static_cast<int16_t>(box.top + 18 + fDoc->fPictureOrigin.v),
+                                    static_cast<int16_t>(box.left + 25 + fDoc->fPictureOrigin.h)});
+      render->RestoreState();
+    }
   } else if (fDoc->fPalette) {
     fDoc->fPalette->Draw();
   }
@@ -256,9 +294,14 @@ void TGramDocView::DrawFrameLines(bool printing, const Rect& area) {
 void TGramDocView::Draw(bool& drawn) {
   TEntryDocView::Draw(drawn);
   if (fDoc == nullptr || fDoc->GetRender() == nullptr) return;
+  DrawConstruct();
+  drawn = true;
+}
+
+void TGramDocView::DrawConstruct() {
+  if (fDoc == nullptr || fDoc->GetRender() == nullptr) return;
   DrawBars();
   DrawContent(PointF{}, false, 0);
-  drawn = true;
 }
 
 void TGramDocView::DrawBars() {
@@ -322,7 +365,7 @@ void TGramDocView::DrawLinkedWindows() {
     render->DrawText(name, Point{baseline, r.left});
     if (i + 1 < count && fDoc->fLinkedRects[static_cast<size_t>(i + 1)].left < limit) {
       render->SetForeColor(separators);
-      render->DrawText(LinkedNameSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
+      render->DrawText(LinkedSeparator(i, count, fDoc->fLinkedCompact), Point{baseline, r.right});
     }
   }
   render->RestoreState();
@@ -485,7 +528,7 @@ void TGramDocView::UpdateDepthButton(Point p) {
       if (p.h >= first->fFrame.left && p.h < first->fFrame.right) {
         foundClause = c;
         foundColumn = n;
-        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21 - 30)
+        const int16_t h = fDoc->IsHebrew() ? static_cast<int16_t>(first->fFrame.right - 21)
                                             : static_cast<int16_t>(first->fFrame.left + 8);
         button = Rect{static_cast<int16_t>(top - 21), h, static_cast<int16_t>(top - 1), static_cast<int16_t>(h + 30)};
         return true;
@@ -838,10 +881,12 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
+  fDoc->EndTextEditing();
+  if (!event.shift) fDoc->DeselectAll();
   const int32_t name = LinkedNameAt(p);
   if (name >= 0) {
     handled = true;
-    if (gGramDocHooks.allDocuments == nullptr) return;
+    if (gGramDocHooks.allDocuments == nullptr || static_cast<size_t>(name) >= fDoc->fLinkedNames.size()) return;
     const std::u16string& wanted = fDoc->fLinkedNames[static_cast<size_t>(name)];
     for (TEntryDoc* doc : gGramDocHooks.allDocuments()) {
       if (doc != nullptr && doc->GetName() == wanted) {
@@ -851,8 +896,6 @@ void TGramDocView::Click(const QuorvaEvent& event, bool& handled, Point p) {
     }
     return;
   }
-  fDoc->EndTextEditing();
-  if (!event.shift) fDoc->DeselectAll();
 }
 
 void TGramDocView::DoubleClick(const QuorvaEvent& event, Point p) {
@@ -877,6 +920,7 @@ void TGramDocView::PrintPage(int16_t page, bool skipOnly, bool firstPage, bool& 
 void TGramDocView::FinishPrinting() { fPrinter.reset(); }
 
 bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
+  if (gGramViewHooks.startDrag != nullptr) return gGramViewHooks.startDrag(this, kind);
   TQuorvaWindow* window = GetWindow();
   if (window == nullptr) return false;
   return DoDrag(window, event, fDoc, 0, kind, true);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "documents/entry/entry_view.h"
 #include "foundation/rect_record.h"
@@ -62,13 +61,6 @@ int32_t HandleStretch(int32_t dh, bool upright, bool leftHandle);
 // edge (odd spans centre on the boundary after column m, even ones in m).
 int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, int16_t lastScreen, int16_t boxWidth,
                           int32_t horzScroll, bool vertBarShown);
-// The text after name index (0-based) of count names on the linked-window
-// line: none after the last, ", " when compact, else " and " between two and
-// ", and " before the last of three or more.
-std::u16string LinkedNameSeparator(int32_t index, int32_t count, bool compact);
-// The whole line as it reads, without its prefix.
-std::u16string LinkedWindowsLine(const std::vector<std::u16string>& names, bool compact);
-
 class TGramDocView : public TEntryDocView {
  public:
   TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);
@@ -76,6 +68,9 @@ class TGramDocView : public TEntryDocView {
   std::string ClassName() const override { return "TGramDocView"; }
 
   void SetupControls() override;
+  // The bars, the palette and the content, without the entry's own drawing
+  // (what the construct widget paints).
+  void DrawConstruct();
   void Activate(bool active) override;
   void PlaceScrollBars() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
@@ -143,8 +138,18 @@ struct TGramViewHooks {
   void (*setConnectorLeg)(TGramObject* connector, bool left, const Rect& leg) = nullptr;
   void (*setClauseColumnCount)(TGramObject* clause, int16_t count) = nullptr;
   void (*setClauseAreaHeight)(TGramObject* clause, int16_t height) = nullptr;
+  // Runs a drag of construct items (kind 17) or a palette entry (kind 18)
+  // from the view's window; nil: the window's own drag.
+  bool (*startDrag)(TGramDocView* view, int16_t kind) = nullptr;
 };
 extern TGramViewHooks gGramViewHooks;
+
+// Construct windows by number, so that a drag names its source window by a
+// number that a closed window no longer answers to. A window is numbered
+// while a view shows it.
+int32_t ConstructWindowNumber(TGramDoc* doc);
+TGramDoc* ConstructWindowByNumber(int32_t number);
+void ForgetConstructWindow(TGramDoc* doc);
 
 // Fills the view's hooks.
 void InstallConstructView();

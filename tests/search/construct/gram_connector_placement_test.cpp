@@ -112,3 +112,24 @@ TEST_F(GramConnectorPlacementTest, ShiftMakesAWithinOfOneWordWithoutItsDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GramConnectorDrawingTest, DrawingReusesTheConnectorsGradients) {
+  InstallConstructItemMakers();
+  TTestGramDoc doc(kGramGreek, nullptr, nullptr, true);
+  TWithinGram within(&doc, Point{static_cast<int16_t>(doc.GetElementsTop(false) + 60), 400}, 1, 3, nullptr, true,
+                     true);
+  within.fSelected = true;
+  for (int pass = 0; pass < 2; ++pass) {
+    within.Draw(doc.GetRender(), 0, nullptr, false);
+    within.DrawConnector(doc.GetRender(), nullptr, false);
+  }
+  EXPECT_EQ(within.SlotCount(), 6) << "label, two handles, band and gloss keep their slots";
+  // Outside the area asked for, the legs are not drawn.
+  const Rect far{-500, -500, -400, -400};
+  within.DrawConnector(doc.GetRender(), &far, false);
+  EXPECT_EQ(within.SlotCount(), 6);
+}
+
+}  // namespace

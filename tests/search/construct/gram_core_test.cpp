@@ -11,6 +11,7 @@
 
 #include "modules/text/version.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/data/record_fields.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_info_rec.h"
 #include "support/gram_test_doc.h"
@@ -231,6 +232,38 @@ TEST_F(GramCoreTest, ReadingRefusesCountsTheBytesCannotHoldAndKindsItCannotMake)
   EXPECT_TRUE(error) << "more columns than bytes";
 }
 
+TEST_F(GramCoreTest, AnOldRangeTagReadIntoAWindowBecomesThatWindowsRangeTag) {
+  for (int16_t i = 1; i <= 12; ++i) fLists.fTexts[{5502, i}] = "g" + std::to_string(i);
+  for (int16_t i = 1; i <= 20; ++i) fLists.fTexts[{6502, i}] = "h" + std::to_string(i);
+  for (bool restored : {false, true}) {
+    SCOPED_TRACE(restored ? "restoring, no palette yet" : "new window");
+    TTestGramDoc doc(kGramHebrew, nullptr, nullptr, restored);
+    EXPECT_EQ(doc.fPalette == nullptr, restored);
+    TByteBuffer buffer;
+    buffer.SetSize(2 + 2 * 274);
+    int32_t pos = 0;
+    BufPutInt16(&buffer, 2, false, pos);
+    TGramInfoRec rec;
+    rec.fKind = 212;
+    rec.fHasText = true;
+    rec.fText = "1-3";
+    rec.WriteToBuffer(&buffer, pos, false);
+    rec.fHasText = false;
+    rec.fText.clear();
+    rec.WriteToBuffer(&buffer, pos, false);
+    TColumnList list(&doc, nullptr);
+    int32_t at = 0;
+    bool error = false;
+    list.Read(1, nullptr, nullptr, nullptr, &buffer, at, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(list.fCount, 2);
+    const int16_t range = doc.RangeTagKind();
+    EXPECT_GT(range, 212);
+    EXPECT_EQ(list.GetGramObject(1)->fKind, range);
+    EXPECT_EQ(list.GetGramObject(2)->fKind, 212) << "a tag without text keeps its kind";
+  }
+}
+
 // ---- screen columns and drop positions ----
 
 TEST_F(GramCoreTest, ScreenColumnsCountFromThePaletteSideInBothDirections) {
@@ -411,6 +444,56 @@ TEST_F(GramCoreTest, PaletteDropsMakeTheirItemsAndRefuseClausesWhereTheyCannotSt
   EXPECT_EQ(made, (std::vector<int16_t>{2, 4}));
 }
 
+TEST_F(GramCoreTest, WordItemsTakeATextOfTheWindowsLanguageAndTheirFlagsFromTheEntry) {
+  using Text = TGramDocHooks::TInstalledText;
+  static std::string sOpened;
+  static std::vector<std::string> sFlags;
+  static bool sRoots = true;
+  static TTestGram sModule(nullptr, 1, Rect{});
+  sFlags.clear();
+  gGramDocHooks.installedTexts = []() {
+    return std::vector<Text>{Text{"HEB", 3, 1, 0, 0}, Text{"GRKX", 2, 0, 0, 0}, Text{"GRK", 2, 1, 0, 0}};
+  };
+  gGramDocHooks.openTextModule = [](const std::string& name) -> TObj* {
+    sOpened = name;
+    return &sModule;
+  };
+  gGramDocHooks.moduleLanguage = [](TObj*) -> int16_t { return 2; };
+  gGramDocHooks.moduleName = [](TObj*) -> std::string { return "GRK"; };
+  gGramDocHooks.rootListLoaded = [](int16_t) { return sRoots; };
+  gGramDocHooks.newWord = [](TGramDoc* d, TGramObject* group, TGramObject* container, int16_t kind, TObj*,
+                             bool first, bool root, bool third, int16_t column, int16_t row) -> TGramObject* {
+    sFlags.push_back(std::to_string(kind) + (first ? "F" : "") + (root ? "R" : "") + (third ? "T" : ""));
+    Rect frame;
+    GetNewItemFrame(d, group, container, column, row, frame);
+    return new TTestGram(d, kind, frame, false, group);
+  };
+  TTestGramDoc doc(kGramGreek);
+  const Point p{I(doc.GetElementsTop(true) + 5), 200};
+  for (int16_t n = 1; n <= 4; ++n) {
+    TGramObject* item = nullptr;
+    doc.DropPaletteItem(300, n, p, item);
+    EXPECT_NE(item, nullptr) << n;
+  }
+  EXPECT_EQ(sOpened, "GRK") << "the first text of the window's language with its flag";
+  EXPECT_EQ(sFlags, (std::vector<std::string>{"301F", "302", "303R", "304T"}));
+
+  sRoots = false;
+  TGramObject* item = nullptr;
+  doc.DropPaletteItem(300, 3, p, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_TRUE(Alerted("7500/122"));
+
+  gGramDocHooks.installedTexts = []() { return std::vector<Text>{Text{"HEB", 3, 1, 0, 0}}; };
+  doc.DropPaletteItem(300, 1, p, item);
+  EXPECT_EQ(item, nullptr);
+  EXPECT_TRUE(Alerted("7500/21"));
+  doc.fWordTextName = "Kept";
+  doc.DropPaletteItem(300, 1, p, item);
+  EXPECT_NE(item, nullptr);
+  EXPECT_EQ(sOpened, "Kept") << "the text last chosen for a word item is used again";
+}
+
 TEST_F(GramCoreTest, TutorialValuesAndTheEtcbcCodeMap) {
   EXPECT_EQ(GramDropTutorialValue(400, 2, 3), 63);
   EXPECT_EQ(GramDropTutorialValue(100, 2, 3), -63);
@@ -456,6 +539,36 @@ TEST_F(GramCoreTest, ABlockCopiedFromAnotherWindowKeepsItsColumnSpacing) {
   TTestGramDoc hebrew(kGramHebrew);
   hebrew.DropConstructItems(&source, Point{I(top + 5), 1000});
   EXPECT_TRUE(Alerted("7002/26"));
+}
+
+TEST_F(GramCoreTest, ACopyFromAScrolledWindowKeepsItsConnectorsOverTheSameColumns) {
+  static TTestGroup* sCopy = nullptr;
+  gGramItemMakers.makeConnector = [](TGramDoc* doc, const Rect& frame, int16_t kind, int16_t, TGramObject*,
+                                     bool) -> TGramObject* {
+    sCopy = new TTestGroup(doc, kind, 0, 0, frame);
+    return sCopy;
+  };
+  TTestGramDoc source(kGramGreek);
+  TTestGramDoc target(kGramGreek);
+  source.fHorzScroll = 58;
+  TTestGram* item = AddPlain(&source, 3);
+  int16_t left = 0, right = 0;
+  source.GetScreenColumnEdges(3, left, right);
+  auto* connector = new TTestGroup(&source, kWithinGramKind, 3, 4, Rect{60, left, 90, I(left + 232)});
+  source.fConnectors->AppendItem(connector);
+  item->fSelected = connector->fSelected = true;
+  source.fDragSourceItem = item;
+  source.fDragStart = Point{I(Top(item) + 5), I(item->fFrame.left + 20)};
+  source.fDragBounds = BWRect{static_cast<float>(item->fFrame.left), static_cast<float>(item->fFrame.right),
+                              static_cast<float>(Top(item)), static_cast<float>(item->fFrame.bottom)};
+  int16_t targetLeft = 0;
+  target.GetScreenColumnEdges(2, targetLeft, right);
+  target.DropConstructItems(&source, Point{I(target.GetElementsTop(true) + 5), I(targetLeft + 21)});
+  ASSERT_EQ(target.fElements->GetColumnList(2)->fCount, 1);
+  ASSERT_NE(sCopy, nullptr);
+  ASSERT_EQ(sCopy->fDrops, 1);
+  EXPECT_EQ(connector->fFrame.left + sCopy->fDropOffset.h, targetLeft)
+      << "the connector starts where its first item's column lands";
 }
 
 TEST_F(GramCoreTest, AnAltCopyInOneWindowGetsANewNumberWhileACopyElsewhereKeepsIt) {
@@ -705,6 +818,20 @@ TEST_F(GramTextTest, TheStoredTextIsCutToTheFieldAtACharacterBoundary) {
   EXPECT_TRUE(rec.fHasText);
 }
 
+TEST_F(GramTextTest, TypingStopsAtTheBytesAnItemsRecordKeeps) {
+  fLists.fTexts[{7008, 6}] = "7008/6";
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  item->SetText(std::string(254, 'a'));
+  doc.SetActiveText(item->fText);
+  item->fText->SetSelection(254, 254);
+  EXPECT_TRUE(item->fText->DoTyping('b', "b"));
+  EXPECT_EQ(item->Text().size(), 255u);
+  EXPECT_FALSE(item->fText->DoTyping('c', "c")) << "refused, not cut later when saved";
+  EXPECT_EQ(item->Text().size(), 255u);
+  EXPECT_TRUE(Alerted("7008/6"));
+}
+
 TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
   TTestGramDoc doc(kGramGreek);
   TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
@@ -775,6 +902,57 @@ TEST_F(GramTextTest, EditingAnItemsTextEndsSelectionAndTextUndoFindsTheItemByNum
   EXPECT_EQ(doc.fElements->GetColumnList(1)->fCount, 1);
   doc.ScrollBy(kGramHorzBarItem, 58);
   EXPECT_EQ(doc.fEditedItem, nullptr) << "scrolling ends it too";
+}
+
+// An item whose text leaves a head 25 wide on its leading side.
+class TInsetTextGram : public TGramObject {
+ public:
+  TInsetTextGram(TGramDoc* doc, const Rect& frame) : TGramObject(doc, nullptr, 402, 1, frame) {
+    FinishCreate(true, true);
+  }
+  void GetTextArea(Rect& r) override {
+    TGramObject::GetTextArea(r);
+    if (fDoc->IsHebrew())
+      r.right = static_cast<int16_t>(r.right - 25);
+    else
+      r.left = static_cast<int16_t>(r.left + 25);
+  }
+};
+
+TEST_F(GramTextTest, ClicksFindAnItemsTextOrHeadButNeverThroughThePaletteStrip) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TTestGramDoc doc(kind);
+    Rect frame;
+    GetNewItemFrame(&doc, nullptr, nullptr, 1, 1, frame);
+    auto* item = new TInsetTextGram(&doc, frame);
+    doc.fElements->AddItem(item, 1, 1);
+    item->SetText("abc");
+    item->TextHeightChanged();
+    BWRect text;
+    item->fText->GetBounds(text);
+    TColumnList* column = doc.fElements->GetColumnList(1);
+    Rect r;
+    TGramObject* hit = nullptr;
+    bool onHead = false;
+    column->HitTestItems(r, hit, Point{I(text.top + 2), I(text.left + 5)}, onHead);
+    EXPECT_EQ(hit, item);
+    EXPECT_FALSE(onHead) << "a click in the text edits it";
+    // The head is the strip beside a text that starts near the top.
+    const int16_t headH = kind == kGramHebrew ? I(item->fFrame.right - 3) : I(item->fFrame.left + 3);
+    column->HitTestItems(r, hit, Point{I(item->fFrame.top + 5), headH}, onHead);
+    EXPECT_EQ(hit, item);
+    EXPECT_TRUE(onHead);
+    // Scrolled half under the palette strip, the covered part takes no clicks.
+    doc.ScrollBy(kGramHorzBarItem, kind == kGramHebrew ? -58 : 58);
+    Rect view;
+    doc.GetViewBounds(view);
+    const int16_t underStrip = kind == kGramHebrew ? I(view.right - 130) : I(view.left + 130);
+    ASSERT_TRUE(underStrip >= item->fFrame.left && underStrip < item->fFrame.right);
+    onHead = false;
+    column->HitTestItems(r, hit, Point{I(item->fFrame.top + 5), underStrip}, onHead);
+    EXPECT_EQ(hit, nullptr);
+  }
 }
 
 // ---- scrolling ----
@@ -899,6 +1077,8 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   EXPECT_EQ(clause.GetColumnDepth(3), 9);
   EXPECT_EQ(clause.GetColumnDepth(16), 9);
   EXPECT_EQ(clause.GetDefaultDepth(), 9);
+  doc.fDepthColumn = 1;
+  EXPECT_EQ(doc.DepthMenuCheckedEntry(), 5) << "the column's depth 4 is entry 5";
   const std::vector<std::string> entries = DepthMenuEntries();
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries.front(), "0");

@@ -267,7 +267,8 @@ TEST_F(GramFileTest, ANewerFormatIsRefusedWithItsAlert) {
     std::unique_ptr<TGramDoc> back = Load(bytes, true, accepted, error);
     EXPECT_FALSE(error);
     EXPECT_EQ(accepted, version == 2);
-    EXPECT_EQ(fAlerts.fShown.size(), version == 2 ? 0u : 1u);
+    ASSERT_EQ(fAlerts.fShown.size(), version == 2 ? 0u : 1u);
+    if (version == 3) EXPECT_EQ(fAlerts.fShown[0].fAlertList, 7500);
     EXPECT_EQ(back->fElements->fCount, version == 2 ? 1 : 0);
   }
 }
@@ -311,7 +312,8 @@ TEST_F(GramFileTest, ADamagedConstructAlertsAndKeepsNothingItRead) {
     bool accepted = false, error = false;
     std::unique_ptr<TGramDoc> back = Load(bytes, true, accepted, error);
     EXPECT_TRUE(error);
-    EXPECT_EQ(fAlerts.fShown.size(), 1u);
+    ASSERT_EQ(fAlerts.fShown.size(), 1u);
+    EXPECT_EQ(fAlerts.fShown[0].fAlertList, 7008) << "the damaged-window alert";
     EXPECT_EQ(back->fElements->fCount, 0);
     EXPECT_EQ(back->fConnectors->fCount, 0);
   }

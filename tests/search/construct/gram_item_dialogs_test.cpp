@@ -13,6 +13,7 @@
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_connectors.h"
 #include "search/construct/gram_doc.h"
+#include "documents/word_tools/word_sources.h"
 #include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_items.h"
 #include "support/gram_test_doc.h"
@@ -58,6 +59,7 @@ class GramItemDialogsTest : public DitlFixture {
                                    {14, 16, 90, 60, 106, 100, ""}, {17, 16, 110, 10, 126, 50, ""},
                                    {19, 16, 110, 60, 126, 100, ""}};
     lists += ListXml(kTextFunctionLayout, 280, 180, With(function));
+    lists += ListXml(1101, 300, 240, With({{3, 10003, 10, 10, 120, 290, ""}, {9, 8, 126, 10, 142, 290, ""}}));
     LoadLists(lists);
 
     fSavedStrings = gLocalizableStrResource;
@@ -181,6 +183,25 @@ TEST_F(GramItemDialogsTest, AgreementTextsTickTheirBoxesAndComeBack) {
   EXPECT_EQ(agree->Text(), "case gender person tense");
 }
 
+TEST_F(GramItemDialogsTest, TheRootsCriterionTakesItsWord) {
+  auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
+  fDoc->fConnectors->AppendItem(agree);
+  agree->SetText("case root noun");
+  auto* d = Build(new TAgreeDlg(agree, false, true));
+  d->Setup();
+  TQuorvaView* v = d->ItemView();
+  EXPECT_GT(GetItemValue(v, 16), 0) << "the roots box";
+  EXPECT_GT(GetItemValue(v, 19), 0) << "the radio of the second root word";
+  EXPECT_FALSE(IsItemDisabled(v, 17));
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(agree->Text(), "case roots noun");
+
+  // Without the roots their radio label is hidden.
+  auto* bare = Build(new TAgreeDlg(agree, false, false));
+  bare->Setup();
+  EXPECT_TRUE(IsItemHiddenView(bare->ItemView(), 17));
+}
+
 TEST_F(GramItemDialogsTest, KeyNumberAgreement) {
   auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
   fDoc->fConnectors->AppendItem(agree);
@@ -243,6 +264,77 @@ TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelR
   EXPECT_EQ(item->fScript, 2) << "the text's language";
   EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
   d->CloseDialog(true);
+  EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
+}
+
+TEST_F(GramItemDialogsTest, TheLinkListOffersTheWindowsTheCommandMayName) {
+  TKindDoc* target = nullptr;
+  NewWindow(u"Target", 1, &target);
+  NewWindow(u"Alpha", 1);
+  NewWindow(u"Beta", 5);
+  NewWindow(u"Tool", 6);
+  NewWindow(u"", 1);
+  auto* d = Build(new TLinkDialog(target, nullptr, 10, "[VERSES ]", false, false));
+  d->Setup();
+  std::vector<std::u16string> names;
+  for (TDocument* doc : d->Targets()) names.push_back(doc->GetName());
+  // The program's order: the newest window first.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Beta", u"Alpha"}));
+  bool found = true;
+  EXPECT_EQ(d->BuildLinkText(false, found), "[VERSES ]");
+  EXPECT_FALSE(found);
+  SelectItemRow(d->ItemView(), 3, 2);
+  EXPECT_EQ(d->BuildLinkText(false, found), "[VERSES Alpha]");
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_TRUE(d->fInserted);
+}
+
+// A text whose word lists the pick list never needs here.
+class TFakePickModule : public TPickModule {
+ public:
+  std::string GetName() override { return "NA28"; }
+  int16_t GetLanguage() override { return 2; }
+  bool IsTagged() override { return true; }
+  TPickWordList* GetWordList(int16_t) override { return nullptr; }
+};
+
+// The pick list's fields as the user left them.
+class TTestWordDlg : public TGramWordInfoDlg {
+ public:
+  using TGramWordInfoDlg::TGramWordInfoDlg;
+  std::string GetFieldText(int16_t) override { return fPicked; }
+  bool IsEqualsOn() override { return fEquals; }
+  bool IsEqualsHidden() override { return false; }
+  std::string fPicked;
+  bool fEquals = false;
+};
+
+TEST_F(GramItemDialogsTest, TheWordDialogWritesTheWordItsTextAndScript) {
+  TFakePickModule module;
+  auto* word = Place(new TWordGram(fDoc.get(), nullptr, nullptr, 302, 1, 1, 1, nullptr, false, false, false, true));
+  auto* d = Build(new TTestWordDlg(word, &module, false, false, false, false, false, 0));
+  d->fPicked = "logos, theos";
+  d->fEquals = true;
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(word->Text(), "=logos, =theos");
+  EXPECT_EQ(word->fTextName, "NA28");
+  EXPECT_EQ(fDoc->fWordTextName, "NA28");
+  EXPECT_EQ(word->fScript, 2);
+  EXPECT_EQ(gUndoSteps, std::vector<char>{'C'});
+}
+
+TEST_F(GramItemDialogsTest, TheTagDialogWritesItsTagAndCancelRemovesANewItem) {
+  auto* tag = Place(new TTagGram(fDoc.get(), nullptr, nullptr, 204, 1, 1, true));
+  const int32_t id = tag->fItemID;
+  TGramTagInfoDlg d(tag, fDoc.get(), false, true, false, false, true);
+  std::u16string description = u"x";
+  d.GetTagText(description);
+  EXPECT_TRUE(description.empty());
+  d.InsertTag(u"nom");
+  EXPECT_EQ(tag->Text(), "nom");
+  EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
+  d.TagChanged();
   EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
 }
 

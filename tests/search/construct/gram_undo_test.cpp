@@ -137,3 +137,27 @@ TEST_F(GramUndoTest, EachLetterNamesItsKindOfChange) {
 }
 
 }  // namespace
+
+#include "support/shipped_string_lists.h"
+
+namespace {
+
+class GramUndoTextTest : public ShippedStringListsTest {};
+
+TEST_F(GramUndoTextTest, TheUndoItemNamesEachConstructChange) {
+  InstallConstructUndo();
+  TTestGramDoc doc(kGramGreek, nullptr, nullptr, true);
+  const std::pair<char, const char16_t*> cases[] = {
+      {'R', u"Undo Drop"}, {'D', u"Undo Delete"}, {'M', u"Undo Move"}, {'G', u"Undo Connector Drag"},
+      {'C', u"Undo Change"}, {'A', u"Undo Clear All"}, {'X', u"Undo Drag"}};
+  for (const auto& [letter, want] : cases) {
+    SCOPED_TRACE(letter);
+    TGramUndo undo(&doc, letter);
+    undo.SetUndoKind(letter);
+    std::u16string text;
+    ASSERT_TRUE(GetUndoItemText(&undo, false, text));
+    EXPECT_EQ(text, want);
+  }
+}
+
+}  // namespace

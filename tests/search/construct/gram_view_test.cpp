@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_connectors.h"
 #include "search/construct/gram_doc.h"
+#include "search/construct/gram_info_rec.h"
+#include "search/construct/gram_object.h"
+#include "search/construct/gram_undo.h"
 #include "search/construct/gram_view.h"
+#include "framework/documents/undo.h"
 #include "support/gram_test_doc.h"
 
 namespace {
@@ -70,30 +75,6 @@ TEST(GramViewGeometryTest, ConnectorBoxesCentreOnTheirSpan) {
   EXPECT_EQ(HandleStretch(4, true, false), 5);
   EXPECT_EQ(HandleStretch(3, true, true), -3);
   EXPECT_EQ(HandleStretch(4, false, true), -8);
-}
-
-TEST(GramViewGeometryTest, TheLinkedWindowLineReadsAsASentence) {
-  struct Case {
-    std::vector<std::u16string> names;
-    bool compact;
-    std::u16string want;
-  };
-  const Case cases[] = {
-      {{u"A"}, false, u"A"},
-      {{u"A", u"B"}, false, u"A and B"},
-      {{u"A", u"B", u"C"}, false, u"A, B, and C"},
-      {{u"A", u"B", u"C", u"D"}, false, u"A, B, C, and D"},
-      {{u"A", u"B"}, true, u"A, B"},
-      {{u"A", u"B", u"C"}, true, u"A, B, C"},
-      {{}, false, u""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.names.size());
-    EXPECT_EQ(LinkedWindowsLine(c.names, c.compact), c.want);
-  }
-  std::vector<std::u16string> eleven;
-  for (char16_t n = u'a'; n < u'a' + 11; ++n) eleven.push_back(std::u16string(1, n));
-  EXPECT_EQ(LinkedWindowsLine(eleven, true), u"a, b, c, d, e, f, g, h, i, j");
 }
 
 class GramViewTest : public ::testing::Test {
@@ -224,6 +205,89 @@ TEST_F(GramViewTest, ClicksSelectAndShiftClicksToggleOneItem) {
   // A click on nothing clears the selection.
   fView->Click(plain, handled, Point{static_cast<int16_t>(fDoc->GetElementsTop(true) + 300), 900});
   EXPECT_FALSE(a->fSelected);
+}
+
+TEST_F(GramViewTest, ADragStartsOnAnItemsHeadNotInItsText) {
+  Make(kGramGreek);
+  static int16_t sKind = 0;
+  sKind = 0;
+  auto saved = gGramViewHooks.startDrag;
+  gGramViewHooks.startDrag = [](TGramDocView*, int16_t kind) {
+    sKind = kind;
+    return true;
+  };
+  // A character list, as the palette makes it.
+  fDoc->fElements->EnsureColumns(fDoc.get(), 3);
+  TGramInfoRec rec;
+  rec.fKind = kProtoGramKind;
+  rec.fHasText = true;
+  rec.fItemID = 7;
+  TGramObject* item = nullptr;
+  CreateItemFromRecord(fDoc.get(), nullptr, nullptr, 3, 1, fDoc->fElements->GetColumnList(3), true, rec, item);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->fText, nullptr);
+  Rect text;
+  TGramObject* hit = nullptr;
+  item->HitTestText(text, hit, item->Centre());
+  const Point inText{static_cast<int16_t>((text.top + text.bottom) / 2), static_cast<int16_t>((text.left + text.right) / 2)};
+  bool dragging = false;
+  QuorvaEvent event;
+  fView->BeginDrag(PointF{static_cast<float>(inText.h), static_cast<float>(inText.v)}, event, dragging);
+  EXPECT_EQ(sKind, 0) << "a drag from the text field selects text instead";
+  EXPECT_EQ(fDoc->fDragSourceItem, nullptr);
+
+  Rect head;
+  item->HitTest(head, hit, item->Centre());
+  ASSERT_LT(head.left, head.right) << "the item has a head to grab";
+  const Point onHead{static_cast<int16_t>((head.top + head.bottom) / 2), static_cast<int16_t>((head.left + head.right) / 2)};
+  fView->BeginDrag(PointF{static_cast<float>(onHead.h), static_cast<float>(onHead.v)}, event, dragging);
+  EXPECT_TRUE(dragging);
+  EXPECT_EQ(sKind, kGramDragKind);
+  EXPECT_EQ(fDoc->fDragSourceItem, item);
+  gGramViewHooks.startDrag = saved;
+}
+
+TEST_F(GramViewTest, DraggingAConnectorsEndWidensItsSpanAsAnUndoableStep) {
+  InstallConstructUndo();
+  Make(kGramGreek);
+  fDoc->fElements->EnsureColumns(fDoc.get(), 4);
+  TGramInfoRec rec;
+  rec.fKind = kWithinGramKind;
+  rec.fHasText = true;
+  rec.fItemID = 3;
+  GetNewItemFrame(fDoc.get(), nullptr, nullptr, 1, 1, rec.fFrame);
+  rec.fFrame.top = static_cast<int16_t>(fDoc->GetElementsTop(false) + 40);
+  rec.fFrame.bottom = static_cast<int16_t>(rec.fFrame.top + 30);
+  TGramObject* made = nullptr;
+  CreateItemFromRecord(fDoc.get(), nullptr, nullptr, 0, 1, fDoc->fConnectors.get(), false, rec, made);
+  auto* connector = dynamic_cast<TConnectGram*>(made);
+  ASSERT_NE(connector, nullptr);
+  connector->fFirstColumn = 1;
+  connector->fLastColumn = 2;
+  // The box where its span puts it.
+  connector->fFrame.right = ConnectorBoxRight(fDoc->fViewBounds, kGramGreek, 1, 2, connector->fBoxWidth, 0, false);
+  connector->fFrame.left = static_cast<int16_t>(connector->fFrame.right - connector->fBoxWidth);
+  connector->ComputeLegs();
+  connector->AfterMove(false, false, 0, 0);
+  const Rect handle = connector->fRightHandle;
+  ASSERT_LT(handle.left, handle.right);
+  Point at{static_cast<int16_t>((handle.top + handle.bottom) / 2), static_cast<int16_t>((handle.left + handle.right) / 2)};
+  ASSERT_EQ(Down(at), kGramHandleTracking);
+  ASSERT_NE(fDoc->fUndoManager, nullptr);
+  EXPECT_EQ(fDoc->fUndoManager->GetCurrent()->fCommandCode, 'G');
+  for (int step = 0; step < 40 && connector->fLastColumn < 3; ++step) {
+    const Point next{at.v, static_cast<int16_t>(at.h + 4)};
+    Track(kGramHandleTracking, at, next);
+    at = next;
+  }
+  EXPECT_EQ(connector->fLastColumn, 3);
+  EXPECT_EQ(connector->fFirstColumn, 1);
+  fView->MouseUp(PointF{static_cast<float>(at.h), static_cast<float>(at.v)}, kGramHandleTracking);
+
+  fDoc->fUndoManager->Undo();
+  auto* back = dynamic_cast<TConnectGram*>(fDoc->fConnectors->GetGramObject(1));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->fLastColumn, 2);
 }
 
 TEST_F(GramViewTest, TheDepthButtonServesOnlyAColumnWhoseFirstItemIsUnderTheMouse) {

@@ -1,0 +1,291 @@
+#include "search/construct/gram_view_qt.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/drawing/render_qt.h"
+#include "platform/windows/dragging_qt.h"
+#include "search/construct/gram_doc.h"
+#include "search/construct/gram_object.h"
+#include "search/construct/gram_palette.h"
+#include "search/construct/gram_view.h"
+
+std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, int32_t windowNumber) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << static_cast<qint32>(kind) << static_cast<qint32>(windowNumber);
+  auto data = std::make_unique<QMimeData>();
+  data->setData(kConstructDragMime, bytes);
+  return data;
+}
+
+bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, int32_t& windowNumber) {
+  if (data == nullptr || !data->hasFormat(kConstructDragMime)) return false;
+  QByteArray bytes = data->data(kConstructDragMime);
+  QDataStream in(bytes);
+  qint32 k = 0, n = 0;
+  in >> k >> n;
+  if (in.status() != QDataStream::Ok || (k != kGramDragKind && k != kPaletteDragKind)) return false;
+  kind = static_cast<int16_t>(k);
+  windowNumber = n;
+  return true;
+}
+
+TGramViewWidget::TGramViewWidget(TGramDocView* view, TGramDoc* doc, QWidget* parent)
+    : QWidget(parent), fView(view), fDoc(doc) {
+  setAcceptDrops(true);
+  setMouseTracking(true);
+  fAutoScroll.setInterval(kAutoScrollInterval);
+  connect(&fAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
+  const Rect bounds = fDoc->fViewBounds;
+  resize(bounds.right - bounds.left, bounds.bottom - bounds.top);
+  fTarget = std::make_unique<TImageRenderTarget>(size(), 1.0);
+  fRender.SetTarget(fTarget.get());
+  // The window draws with its own render when it has one; it then draws into
+  // this widget's image.
+  if (fDoc->GetRender() == nullptr) fDoc->fRender = &fRender;
+  fDocRender = fDoc->GetRender();
+  if (fDocRender != &fRender) fDocRender->SetTarget(fTarget.get());
+}
+
+TGramViewWidget::~TGramViewWidget() {
+  fAutoScroll.stop();
+  if (fDoc->fRender == &fRender) fDoc->fRender = nullptr;
+  if (fDocRender != nullptr && fDocRender != &fRender) fDocRender->SetTarget(nullptr);
+  fRender.SetTarget(nullptr);
+}
+
+void TGramViewWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fTarget->Resize(size(), 1.0);
+  fDoc->fViewBounds = Rect{0, 0, static_cast<int16_t>(height()), static_cast<int16_t>(width())};
+  fView->PlaceScrollBars();
+  if (fDoc->fPalette) fDoc->fPalette->Layout();
+}
+
+void TGramViewWidget::paintEvent(QPaintEvent*) {
+  fTarget->Image().fill(Qt::white);
+  fView->DrawConstruct();
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), fTarget->Image());
+}
+
+QuorvaEvent TGramViewWidget::EventOf(const QMouseEvent* event) const {
+  QuorvaEvent e;
+  const QPoint p = event->position().toPoint();
+  e.where = Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())};
+  e.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  e.alt = event->modifiers().testFlag(Qt::AltModifier);
+  e.control = event->modifiers().testFlag(Qt::ControlModifier);
+  e.command = e.control;
+  e.clickCount = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
+  return e;
+}
+
+void TGramViewWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QuorvaEvent e = EventOf(event);
+  fLast = PointF{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
+  bool autoScrollOff = false;
+  fTracking = 0;
+  fView->MouseDown(fLast, e, fTracking, autoScrollOff);
+  fPressed = true;
+  fDragged = false;
+  fPressAt = event->position().toPoint();
+  update();
+}
+
+void TGramViewWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QuorvaEvent e = EventOf(event);
+  const PointF now{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
+  if (!fPressed) {
+    fView->MouseMoved(e, e.where);
+    return;
+  }
+  if (fTracking != 0) {
+    bool handled = false;
+    PointF previous = fLast;
+    PointF current = now;
+    fView->MouseTrack(fTracking, previous, current, handled);
+    fLast = now;
+    update();
+    return;
+  }
+  if (!fDragged && (event->position().toPoint() - fPressAt).manhattanLength() >= QApplication::startDragDistance()) {
+    fDragged = true;
+    bool dragging = false;
+    fView->BeginDrag(PointF{static_cast<float>(fPressAt.x()), static_cast<float>(fPressAt.y())}, e, dragging);
+    if (dragging) fPressed = false;
+    update();
+  }
+}
+
+void TGramViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!fPressed) return;
+  fPressed = false;
+  const QuorvaEvent e = EventOf(event);
+  if (fTracking != 0) {
+    fView->MouseUp(PointF{static_cast<float>(e.where.h), static_cast<float>(e.where.v)}, fTracking);
+    fTracking = 0;
+  } else if (!fDragged) {
+    bool handled = false;
+    fView->Click(e, handled, e.where);
+  }
+  update();
+}
+
+void TGramViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QuorvaEvent e = EventOf(event);
+  fView->DoubleClick(e, e.where);
+  update();
+}
+
+void TGramViewWidget::UpdateAutoScroll(QPoint p) {
+  const Rect b = fDoc->fViewBounds;
+  const int strip = 137 + fDoc->VertBarInset();
+  const int left = fDoc->IsHebrew() ? b.left : b.left + strip;
+  const int right = fDoc->IsHebrew() ? b.right - strip : b.right;
+  int direction = 0;
+  if (p.x() >= left && p.x() < left + kAutoScrollMargin) direction = -1;
+  if (p.x() <= right && p.x() > right - kAutoScrollMargin) direction = 1;
+  // Scrolling turns the other way in Hebrew windows by itself.
+  fScrollDirection = direction;
+  if (direction == 0)
+    fAutoScroll.stop();
+  else if (!fAutoScroll.isActive())
+    fAutoScroll.start();
+}
+
+void TGramViewWidget::AutoScrollStep() {
+  if (fScrollDirection == 0) {
+    fAutoScroll.stop();
+    return;
+  }
+  fDoc->ScrollBy(kGramHorzBarItem, fScrollDirection * 58);
+  update();
+}
+
+void TGramViewWidget::dragEnterEvent(QDragEnterEvent* event) {
+  int16_t kind = 0;
+  int32_t number = 0;
+  if (!ReadConstructDragMime(event->mimeData(), kind, number) || ConstructWindowByNumber(number) == nullptr) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  UpdateAutoScroll(event->position().toPoint());
+}
+
+void TGramViewWidget::dragMoveEvent(QDragMoveEvent* event) {
+  int16_t kind = 0;
+  int32_t number = 0;
+  if (!ReadConstructDragMime(event->mimeData(), kind, number) || ConstructWindowByNumber(number) == nullptr) {
+    event->ignore();
+    fAutoScroll.stop();
+    return;
+  }
+  event->acceptProposedAction();
+  UpdateAutoScroll(event->position().toPoint());
+}
+
+void TGramViewWidget::dragLeaveEvent(QDragLeaveEvent*) {
+  fAutoScroll.stop();
+  fScrollDirection = 0;
+}
+
+void TGramViewWidget::dropEvent(QDropEvent* event) {
+  fAutoScroll.stop();
+  fScrollDirection = 0;
+  int16_t kind = 0;
+  int32_t number = 0;
+  TGramDoc* source = nullptr;
+  if (!ReadConstructDragMime(event->mimeData(), kind, number) ||
+      (source = ConstructWindowByNumber(number)) == nullptr) {
+    event->ignore();
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  const Point p{static_cast<int16_t>(at.y()), static_cast<int16_t>(at.x())};
+  fDoc->EndTextEditing();
+  fDoc->fAltHeld = event->modifiers().testFlag(Qt::AltModifier);
+  fDoc->fShiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
+  if (kind == kGramDragKind) {
+    fDoc->DropConstructItems(source, p);
+  } else if (source->fPalette) {
+    const TGramPalette& palette = *source->fPalette;
+    const int16_t entry = palette.fDragGroup == 500 ? DraggedSyntaxNumber(palette) : palette.fDragIndex;
+    TGramObject* made = nullptr;
+    fDoc->DropPaletteItem(palette.fDragGroup, entry, p, made);
+  }
+  fDoc->fAltHeld = false;
+  fDoc->fShiftHeld = false;
+  event->acceptProposedAction();
+  update();
+}
+
+bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
+  if (view == nullptr || view->fDoc == nullptr) return false;
+  TGramDoc* doc = view->fDoc;
+  const Rect b = doc->fViewBounds;
+  const QSize size(b.right - b.left, b.bottom - b.top);
+  if (size.isEmpty()) return false;
+  TImageRenderTarget target(size, 1.0);
+  TRender own;
+  const bool borrowed = doc->GetRender() == nullptr;
+  if (borrowed) doc->fRender = &own;
+  TRender* render = doc->GetRender();
+  TRenderTarget* before = render->GetTarget();
+  render->SetTarget(&target);
+  view->DrawContent(PointF{static_cast<float>(b.left), static_cast<float>(b.top)}, true, 0);
+  render->SetTarget(before);
+  if (borrowed) doc->fRender = nullptr;
+
+  // The column area, from the entry down to the bottom bar.
+  const int strip = 137 + doc->VertBarInset();
+  const int top = doc->fEntryAreaBottom - b.top;
+  QRect area = doc->IsHebrew() ? QRect(0, top, size.width() - strip, size.height() - top - 51)
+                               : QRect(strip, top, size.width() - strip, size.height() - top - 51);
+  area = area.intersected(QRect(QPoint(0, 0), size));
+  if (area.isEmpty()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = painter.viewport();
+  const qreal scale = std::min<qreal>(1.0 * printer.resolution() / 96.0,
+                                      std::min(qreal(page.width()) / area.width(), qreal(page.height()) / area.height()));
+  const QRectF to(0, 0, area.width() * scale, area.height() * scale);
+  painter.drawImage(to, target.Image(), QRectF(area));
+  return painter.end();
+}
+
+void InstallConstructViewQt() {
+  // The linked-window line is measured in the window render's default font.
+  gGramDocHooks.textWidth = [](TGramDoc* doc, const std::u16string& text) -> int16_t {
+    TRender* render = doc != nullptr ? doc->GetRender() : nullptr;
+    if (render == nullptr) return static_cast<int16_t>(std::min<size_t>(text.size() * 6, INT16_MAX));
+    render->SaveState();
+    render->SetDefaultFont();
+    const int32_t width = render->TextWidth(text);
+    render->RestoreState();
+    return static_cast<int16_t>(std::clamp<int32_t>(width, 0, INT16_MAX));
+  };
+  gGramViewHooks.startDrag = [](TGramDocView* view, int16_t kind) {
+    if (view == nullptr || view->fDoc == nullptr) return false;
+    QWidget* source = QApplication::activeWindow();
+    auto* drag = new QDrag(source != nullptr ? static_cast<QObject*>(source) : qApp);
+    drag->setMimeData(NewConstructDragMime(kind, ConstructWindowNumber(view->fDoc)).release());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    if (gQtDragExec)
+      gQtDragExec(*drag, actions);
+    else
+      drag->exec(actions);
+    drag->deleteLater();
+    return true;
+  };
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The widget that shows a construct view: it paints the view into its render
+// target, passes the mouse to the view, and takes drops of construct items
+// and palette entries. A drag names its source window by number in a private
+// MIME type; while a drag hovers near the column area's side edges a timer
+// scrolls the columns.
+
+#include <QMimeData>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/drawing/render.h"
+#include "platform/windows/view.h"
+
+class TGramDoc;
+class TGramDocView;
+class TImageRenderTarget;
+
+inline const QString kConstructDragMime = QStringLiteral("application/x-quorvandel-construct-drag");
+// How near the side edges of the columns a hovering drag scrolls them.
+inline constexpr int kAutoScrollMargin = 24;
+inline constexpr int kAutoScrollInterval = 80;
+
+// The payload of a construct drag: the drag kind (17 items, 18 a palette
+// entry) and the source window's number.
+std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, int32_t windowNumber);
+// False when the data is not a construct drag.
+bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, int32_t& windowNumber);
+
+class TGramViewWidget : public QWidget {
+  Q_OBJECT
+ public:
+  TGramViewWidget(TGramDocView* view, TGramDoc* doc, QWidget* parent = nullptr);
+  ~TGramViewWidget() override;
+
+  QTimer& AutoScrollTimer() { return fAutoScroll; }
+  // -1 left, 1 right, 0 none.
+  int AutoScrollDirection() const { return fScrollDirection; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void AutoScrollStep();
+  void UpdateAutoScroll(QPoint p);
+  QuorvaEvent EventOf(const QMouseEvent* event) const;
+
+  TGramDocView* fView;
+  TGramDoc* fDoc;
+  std::unique_ptr<TImageRenderTarget> fTarget;
+  TRender fRender;
+  TRender* fDocRender = nullptr;
+  QTimer fAutoScroll;
+  int fScrollDirection = 0;
+  int16_t fTracking = 0;
+  bool fPressed = false;
+  bool fDragged = false;
+  QPoint fPressAt;
+  PointF fLast{};
+};
+
+class QPrinter;
+// Prints the construct (its columns, items and connectors, without the
+// palette and the bars) on one page of the printer, scaled down to fit.
+// False when nothing could be painted.
+bool PrintConstruct(QPrinter& printer, TGramDocView* view);
+
+// Runs construct drags as QDrag with the private MIME type (through the
+// program's drag runner, which tests replace) and measures the linked-window
+// line in the window's render. Start-up calls it once.
+void InstallConstructViewQt();
