@@ -9,6 +9,8 @@
 #include "modules/text/proto_version.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
+#include "platform/services/alert_utils.h"
+#include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
 #include "platform/menus/menu_items.h"
@@ -341,6 +343,14 @@ void TGramDoc::ReadFromWorkspace(TFile* file, bool& error) {
 // ---- keys and commands ----
 
 void TGramDoc::PrepareToSave() { EndTextEditing(); }
+
+bool TGramDoc::AllowTextLength(int32_t newLength, int16_t alertIndex) {
+  if (fEditedItem == nullptr) return TEntryDoc::AllowTextLength(newLength, alertIndex);
+  // Refused rather than cut when saved; the user sees why.
+  if (newLength <= static_cast<int32_t>(kGramTextLimit)) return true;
+  ShowListAlertMac(kTextLengthAlertList, alertIndex, std::to_string(kGramTextLimit));
+  return false;
+}
 
 bool TGramDoc::UseSmartQuotes() { return !GetBoolSetting(kSettingUseNotesPlainQuotes); }
 

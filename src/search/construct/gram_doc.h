@@ -67,6 +67,8 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SaveToWorkspace(TFile* file, bool& error) override;
   void PrepareToSave() override;
   bool UseSmartQuotes() override;
+  // An item's text holds at most the bytes its record keeps.
+  bool AllowTextLength(int32_t newLength, int16_t alertIndex) override;
   bool DoDeleteKey() override;
   void DoTyping(char16_t ch, const std::u16string& text, bool flag, bool smartQuotes) override;
   bool DoTabKey(bool forward) override;

@@ -818,6 +818,20 @@ TEST_F(GramTextTest, TheStoredTextIsCutToTheFieldAtACharacterBoundary) {
   EXPECT_TRUE(rec.fHasText);
 }
 
+TEST_F(GramTextTest, TypingStopsAtTheBytesAnItemsRecordKeeps) {
+  fLists.fTexts[{7008, 6}] = "7008/6";
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* item = AddPlain(&doc, 1, 402, nullptr, true);
+  item->SetText(std::string(254, 'a'));
+  doc.SetActiveText(item->fText);
+  item->fText->SetSelection(254, 254);
+  EXPECT_TRUE(item->fText->DoTyping('b', "b"));
+  EXPECT_EQ(item->Text().size(), 255u);
+  EXPECT_FALSE(item->fText->DoTyping('c', "c")) << "refused, not cut later when saved";
+  EXPECT_EQ(item->Text().size(), 255u);
+  EXPECT_TRUE(Alerted("7008/6"));
+}
+
 TEST_F(GramTextTest, ATallerTextPushesTheItemsBelowDown) {
   TTestGramDoc doc(kGramGreek);
   TTestGram* first = AddPlain(&doc, 1, 402, nullptr, true);
