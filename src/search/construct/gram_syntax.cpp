@@ -451,8 +451,16 @@ void TProtoSyntaxClause::CollectSelected(std::vector<TGramObject*>& list) {
 
 void TProtoSyntaxClause::MoveBy(int16_t& dh, int16_t& dv, bool shift, bool snap, bool redraw) {
   TGramObject::MoveBy(dh, dv, shift, snap, redraw);
-  ForEachColumnItem(fElements.get(), [&](TGramObject* item) { item->MoveBy(dh, dv, shift, snap, redraw); });
-  ForEachItem(fConnectors.get(), [&](TGramObject* item) { item->MoveBy(dh, dv, shift, false, true); });
+  // Each member moves by the clause's own distance, whatever a snapping
+  // connector makes of its copy.
+  ForEachColumnItem(fElements.get(), [&](TGramObject* item) {
+    int16_t h = dh, v = dv;
+    item->MoveBy(h, v, shift, snap, redraw);
+  });
+  ForEachItem(fConnectors.get(), [&](TGramObject* item) {
+    int16_t h = dh, v = dv;
+    item->MoveBy(h, v, shift, false, true);
+  });
 }
 
 void TProtoSyntaxClause::Invalidate() {
