@@ -266,7 +266,6 @@ TGramObject* TGramDoc::FindItemByText(TUserText* text) {
 }
 
 int32_t TGramDoc::NextItemID() {
-  if (fReadingItems) return 0;
   // Gather the ids once, so a window of n items costs n log n, not n^2.
   std::vector<int32_t> ids;
   struct Walk {

@@ -255,9 +255,6 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   // The bottom of the entry area in the view's coordinates (the view sets
   // it when it lays out).
   int16_t fEntryAreaBottom = 40;
-  // Set while stored items are read: each takes its number from its record,
-  // so no free number is looked for (that would make reading quadratic).
-  bool fReadingItems = false;
   Rect fViewBounds{0, 0, 700, 1200};
   TRender* fRender = nullptr;
   bool fWindowFront = true;

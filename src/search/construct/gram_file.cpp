@@ -179,10 +179,8 @@ void ReadGramDocFromWorkspace(TGramDoc& doc, TFile* file, bool& accepted, bool& 
     doc.SetRecycling(rec.fRecycling);
     doc.CreatePalette();
     int32_t unused = 0;
-    doc.fReadingItems = true;
     doc.fElements->Read(rec.fColumnCount, file, nullptr, unused, error);
     if (!error) doc.fConnectors->Read(0, nullptr, nullptr, file, nullptr, unused, error);
-    doc.fReadingItems = false;
     if (error) {
       // What was read of a damaged construct goes; the window stays empty.
       FreeConstructItems(doc);

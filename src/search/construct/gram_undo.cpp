@@ -14,11 +14,8 @@ void ReadGramItemData(TGramDoc* doc, int16_t columnCount, TByteBuffer& buffer, i
   // Connectors first: they refer to the columns they span.
   if (doc->fConnectors) doc->fConnectors->FreeItems();
   if (doc->fElements) doc->fElements->FreeColumns();
-  const bool wasReading = doc->fReadingItems;
-  doc->fReadingItems = true;
   if (doc->fElements) doc->fElements->Read(columnCount, nullptr, &buffer, pos, error);
   if (!error && doc->fConnectors) doc->fConnectors->Read(0, nullptr, nullptr, nullptr, &buffer, pos, error);
-  doc->fReadingItems = wasReading;
 }
 
 TGramUndo::TGramUndo(TGramDoc* doc, char commandCode) : TUndo(doc, commandCode), fDoc(doc) {}

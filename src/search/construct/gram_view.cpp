@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 #include "documents/core/target_document.h"
 #include "framework/documents/item_operations.h"
@@ -137,45 +136,12 @@ int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, i
 
 // ---- the view ----
 
-namespace {
-std::map<int32_t, TGramDoc*>& WindowNumbers() {
-  static std::map<int32_t, TGramDoc*> numbers;
-  return numbers;
-}
-}  // namespace
-
-int32_t ConstructWindowNumber(TGramDoc* doc) {
-  static int32_t next = 0;
-  if (doc == nullptr) return 0;
-  for (const auto& [number, known] : WindowNumbers())
-    if (known == doc) return number;
-  WindowNumbers()[++next] = doc;
-  return next;
-}
-
-TGramDoc* ConstructWindowByNumber(int32_t number) {
-  const auto found = WindowNumbers().find(number);
-  return found != WindowNumbers().end() ? found->second : nullptr;
-}
-
-void ForgetConstructWindow(TGramDoc* doc) {
-  for (auto it = WindowNumbers().begin(); it != WindowNumbers().end();) {
-    if (it->second == doc)
-      it = WindowNumbers().erase(it);
-    else
-      ++it;
-  }
-}
-
 TGramDocView::TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
-    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {
-  ConstructWindowNumber(fDoc);
-}
+    : TEntryDocView(parent, model, bounds), fDoc(dynamic_cast<TGramDoc*>(model)) {}
 
 TGramDocView::~TGramDocView() {
   // The tracking state must not outlive the items it names.
   gGramTracking = TGramTracking{};
-  ForgetConstructWindow(fDoc);
 }
 
 bool TGramDocView::PrepareForPrinting() {

@@ -144,12 +144,5 @@ struct TGramViewHooks {
 };
 extern TGramViewHooks gGramViewHooks;
 
-// Construct windows by number, so that a drag names its source window by a
-// number that a closed window no longer answers to. A window is numbered
-// while a view shows it.
-int32_t ConstructWindowNumber(TGramDoc* doc);
-TGramDoc* ConstructWindowByNumber(int32_t number);
-void ForgetConstructWindow(TGramDoc* doc);
-
 // Fills the view's hooks.
 void InstallConstructView();

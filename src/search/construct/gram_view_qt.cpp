@@ -17,24 +17,25 @@
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_view.h"
 
-std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, int32_t windowNumber) {
+std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, uint64_t windowID) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
-  out << static_cast<qint32>(kind) << static_cast<qint32>(windowNumber);
+  out << static_cast<qint32>(kind) << static_cast<quint64>(windowID);
   auto data = std::make_unique<QMimeData>();
   data->setData(kConstructDragMime, bytes);
   return data;
 }
 
-bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, int32_t& windowNumber) {
+bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, uint64_t& windowID) {
   if (data == nullptr || !data->hasFormat(kConstructDragMime)) return false;
   QByteArray bytes = data->data(kConstructDragMime);
   QDataStream in(bytes);
-  qint32 k = 0, n = 0;
-  in >> k >> n;
+  qint32 k = 0;
+  quint64 id = 0;
+  in >> k >> id;
   if (in.status() != QDataStream::Ok || (k != kGramDragKind && k != kPaletteDragKind)) return false;
   kind = static_cast<int16_t>(k);
-  windowNumber = n;
+  windowID = id;
   return true;
 }
 
@@ -147,35 +148,32 @@ void TGramViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   update();
 }
 
+TGramDoc* TGramViewWidget::DragSource(const QMimeData* data, int16_t& kind) {
+  uint64_t id = 0;
+  if (!ReadConstructDragMime(data, kind, id)) return nullptr;
+  TGramDoc* source = FindGramDocByID(id);
+  // A palette entry is placed by the window whose palette it came from.
+  if (kind == kPaletteDragKind && source != fDoc) return nullptr;
+  return source;
+}
+
 void TGramViewWidget::UpdateAutoScroll(QPoint p) {
-  const Rect b = fDoc->fViewBounds;
-  const int strip = 137 + fDoc->VertBarInset();
-  const int left = fDoc->IsHebrew() ? b.left : b.left + strip;
-  const int right = fDoc->IsHebrew() ? b.right - strip : b.right;
-  int direction = 0;
-  if (p.x() >= left && p.x() < left + kAutoScrollMargin) direction = -1;
-  if (p.x() <= right && p.x() > right - kAutoScrollMargin) direction = 1;
-  // Scrolling turns the other way in Hebrew windows by itself.
-  fScrollDirection = direction;
-  if (direction == 0)
+  fDragAt = Point{static_cast<int16_t>(p.y()), static_cast<int16_t>(p.x())};
+  if (fDoc->AutoScrollSteps(fDragAt) == 0)
     fAutoScroll.stop();
   else if (!fAutoScroll.isActive())
     fAutoScroll.start();
 }
 
 void TGramViewWidget::AutoScrollStep() {
-  if (fScrollDirection == 0) {
-    fAutoScroll.stop();
-    return;
-  }
-  fDoc->ScrollBy(kGramHorzBarItem, fScrollDirection * 58);
+  // The timer runs while the window still scrolls.
+  if (!fDoc->AutoScroll(fDragAt)) fAutoScroll.stop();
   update();
 }
 
 void TGramViewWidget::dragEnterEvent(QDragEnterEvent* event) {
   int16_t kind = 0;
-  int32_t number = 0;
-  if (!ReadConstructDragMime(event->mimeData(), kind, number) || ConstructWindowByNumber(number) == nullptr) {
+  if (DragSource(event->mimeData(), kind) == nullptr) {
     event->ignore();
     return;
   }
@@ -185,8 +183,7 @@ void TGramViewWidget::dragEnterEvent(QDragEnterEvent* event) {
 
 void TGramViewWidget::dragMoveEvent(QDragMoveEvent* event) {
   int16_t kind = 0;
-  int32_t number = 0;
-  if (!ReadConstructDragMime(event->mimeData(), kind, number) || ConstructWindowByNumber(number) == nullptr) {
+  if (DragSource(event->mimeData(), kind) == nullptr) {
     event->ignore();
     fAutoScroll.stop();
     return;
@@ -195,19 +192,13 @@ void TGramViewWidget::dragMoveEvent(QDragMoveEvent* event) {
   UpdateAutoScroll(event->position().toPoint());
 }
 
-void TGramViewWidget::dragLeaveEvent(QDragLeaveEvent*) {
-  fAutoScroll.stop();
-  fScrollDirection = 0;
-}
+void TGramViewWidget::dragLeaveEvent(QDragLeaveEvent*) { fAutoScroll.stop(); }
 
 void TGramViewWidget::dropEvent(QDropEvent* event) {
   fAutoScroll.stop();
-  fScrollDirection = 0;
   int16_t kind = 0;
-  int32_t number = 0;
-  TGramDoc* source = nullptr;
-  if (!ReadConstructDragMime(event->mimeData(), kind, number) ||
-      (source = ConstructWindowByNumber(number)) == nullptr) {
+  TGramDoc* source = DragSource(event->mimeData(), kind);
+  if (source == nullptr) {
     event->ignore();
     return;
   }
@@ -216,14 +207,10 @@ void TGramViewWidget::dropEvent(QDropEvent* event) {
   fDoc->EndTextEditing();
   fDoc->fAltHeld = event->modifiers().testFlag(Qt::AltModifier);
   fDoc->fShiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
-  if (kind == kGramDragKind) {
-    fDoc->DropConstructItems(source, p);
-  } else if (source->fPalette) {
-    const TGramPalette& palette = *source->fPalette;
-    const int16_t entry = palette.fDragGroup == 500 ? DraggedSyntaxNumber(palette) : palette.fDragIndex;
-    TGramObject* made = nullptr;
-    fDoc->DropPaletteItem(palette.fDragGroup, entry, p, made);
-  }
+  if (kind == kGramDragKind)
+    fDoc->DropFromWindow(source->fWindowID, p);
+  else
+    fDoc->DropFromPalette(p);
   fDoc->fAltHeld = false;
   fDoc->fShiftHeld = false;
   event->acceptProposedAction();
@@ -279,7 +266,7 @@ void InstallConstructViewQt() {
     if (view == nullptr || view->fDoc == nullptr) return false;
     QWidget* source = QApplication::activeWindow();
     auto* drag = new QDrag(source != nullptr ? static_cast<QObject*>(source) : qApp);
-    drag->setMimeData(NewConstructDragMime(kind, ConstructWindowNumber(view->fDoc)).release());
+    drag->setMimeData(NewConstructDragMime(kind, view->fDoc->fWindowID).release());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     if (gQtDragExec)
       gQtDragExec(*drag, actions);

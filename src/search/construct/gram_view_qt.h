@@ -1,14 +1,15 @@
 #pragma once
 // The widget that shows a construct view: it paints the view into its render
 // target, passes the mouse to the view, and takes drops of construct items
-// and palette entries. A drag names its source window by number in a private
-// MIME type; while a drag hovers near the column area's side edges a timer
-// scrolls the columns.
+// and palette entries. A drag names its source window by the window's number
+// in a private MIME type; while a drag hovers in the band at the top or the
+// bottom of the column area a timer scrolls the columns.
 
 #include <QMimeData>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "platform/drawing/render.h"
@@ -19,15 +20,13 @@ class TGramDocView;
 class TImageRenderTarget;
 
 inline const QString kConstructDragMime = QStringLiteral("application/x-quorvandel-construct-drag");
-// How near the side edges of the columns a hovering drag scrolls them.
-inline constexpr int kAutoScrollMargin = 24;
 inline constexpr int kAutoScrollInterval = 80;
 
 // The payload of a construct drag: the drag kind (17 items, 18 a palette
-// entry) and the source window's number.
-std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, int32_t windowNumber);
+// entry) and the source window's number (`TGramDoc::fWindowID`).
+std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, uint64_t windowID);
 // False when the data is not a construct drag.
-bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, int32_t& windowNumber);
+bool ReadConstructDragMime(const QMimeData* data, int16_t& kind, uint64_t& windowID);
 
 class TGramViewWidget : public QWidget {
   Q_OBJECT
@@ -36,8 +35,6 @@ class TGramViewWidget : public QWidget {
   ~TGramViewWidget() override;
 
   QTimer& AutoScrollTimer() { return fAutoScroll; }
-  // -1 left, 1 right, 0 none.
-  int AutoScrollDirection() const { return fScrollDirection; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +51,8 @@ class TGramViewWidget : public QWidget {
  private:
   void AutoScrollStep();
   void UpdateAutoScroll(QPoint p);
+  // The source window of a construct drag, nil for any other data.
+  TGramDoc* DragSource(const QMimeData* data, int16_t& kind);
   QuorvaEvent EventOf(const QMouseEvent* event) const;
 
   TGramDocView* fView;
@@ -62,7 +61,7 @@ class TGramViewWidget : public QWidget {
   TRender fRender;
   TRender* fDocRender = nullptr;
   QTimer fAutoScroll;
-  int fScrollDirection = 0;
+  Point fDragAt{};
   int16_t fTracking = 0;
   bool fPressed = false;
   bool fDragged = false;

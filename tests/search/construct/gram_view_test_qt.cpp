@@ -56,11 +56,11 @@ bool Drop(QWidget* widget, QPoint at, const QMimeData* data, Qt::KeyboardModifie
 TEST(GramViewQtTest, DragDataCarriesTheKindAndTheWindowNumberOnly) {
   auto data = NewConstructDragMime(kGramDragKind, 42);
   int16_t kind = 0;
-  int32_t number = 0;
+  uint64_t number = 0;
   ASSERT_TRUE(ReadConstructDragMime(data.get(), kind, number));
   EXPECT_EQ(kind, kGramDragKind);
-  EXPECT_EQ(number, 42);
-  EXPECT_EQ(data->data(kConstructDragMime).size(), 8) << "two numbers, no pointer";
+  EXPECT_EQ(number, 42u);
+  EXPECT_EQ(data->data(kConstructDragMime).size(), 12) << "two numbers, no pointer";
   QMimeData other;
   other.setText("17 1");
   EXPECT_FALSE(ReadConstructDragMime(&other, kind, number));
@@ -76,7 +76,7 @@ TEST(GramViewQtTest, ItemsDroppedFromAnotherWindowAreCopiedThere) {
   item->Select(false);
   source.doc->fDragSourceItem = item;
   source.doc->fDragStart = item->Centre();
-  const int32_t number = ConstructWindowNumber(source.doc.get());
+  const uint64_t number = source.doc->fWindowID;
   auto data = NewConstructDragMime(kGramDragKind, number);
   const Point at = item->Centre();
   Enter(target.widget.get(), QPoint(at.h, at.v), data.get());
@@ -92,31 +92,39 @@ TEST(GramViewQtTest, ItemsDroppedFromAnotherWindowAreCopiedThere) {
   EXPECT_EQ(target.doc->fElements->GetColumnList(1)->fCount, 1);
 }
 
-TEST(GramViewQtTest, HoveringNearAColumnEdgeScrollsOnATimer) {
-  for (int16_t kind : {kGramGreek, kGramHebrew}) {
-    SCOPED_TRACE(kind);
-    TShown shown(kind);
-    auto data = NewConstructDragMime(kGramDragKind, ConstructWindowNumber(shown.doc.get()));
-    TGramViewWidget* widget = shown.widget.get();
-    const bool rtl = kind == kGramHebrew;
-    // Beside the far edge of the columns: scrolling shows the next columns.
-    const QPoint far(rtl ? 5 : 1195, 300);
-    Enter(widget, far, data.get());
-    Move(widget, far, data.get());
-    EXPECT_TRUE(widget->AutoScrollTimer().isActive());
-    QMetaObject::invokeMethod(&widget->AutoScrollTimer(), "timeout");
-    EXPECT_EQ(shown.doc->fHorzScroll, 58);
-    // The middle of the columns stops it; so does the drop.
-    Move(widget, QPoint(600, 300), data.get());
-    EXPECT_FALSE(widget->AutoScrollTimer().isActive());
-    const QPoint near(rtl ? 1200 - 137 - 5 : 137 + 5, 300);
-    Move(widget, near, data.get());
-    EXPECT_TRUE(widget->AutoScrollTimer().isActive());
-    QMetaObject::invokeMethod(&widget->AutoScrollTimer(), "timeout");
-    EXPECT_EQ(shown.doc->fHorzScroll, 0);
-    Drop(widget, QPoint(600, 300), data.get());
-    EXPECT_FALSE(widget->AutoScrollTimer().isActive());
-  }
+TEST(GramViewQtTest, HoveringInAnEdgeBandScrollsOnATimer) {
+  TShown shown(kGramGreek);
+  TTestGramDoc* doc = shown.doc.get();
+  doc->fVertBarHidden = false;
+  doc->fVertBarMax = 10;
+  doc->fVertScroll = 48;
+  auto data = NewConstructDragMime(kGramDragKind, doc->fWindowID);
+  TGramViewWidget* widget = shown.widget.get();
+  Rect area;
+  doc->GetContentBounds(area);
+  const QPoint top(600, area.top + 1);
+  Enter(widget, top, data.get());
+  Move(widget, top, data.get());
+  ASSERT_TRUE(widget->AutoScrollTimer().isActive());
+  QMetaObject::invokeMethod(&widget->AutoScrollTimer(), "timeout");
+  EXPECT_LT(doc->fVertScroll, 48) << "the band at the top scrolls up";
+  // The middle stops the timer; the bottom band starts it again; a drop
+  // stops it.
+  Move(widget, QPoint(600, 300), data.get());
+  EXPECT_FALSE(widget->AutoScrollTimer().isActive());
+  const int32_t before = doc->fVertScroll;
+  const QPoint bottom(600, area.bottom - 2);
+  Move(widget, bottom, data.get());
+  ASSERT_TRUE(widget->AutoScrollTimer().isActive());
+  QMetaObject::invokeMethod(&widget->AutoScrollTimer(), "timeout");
+  EXPECT_GT(doc->fVertScroll, before);
+  Drop(widget, QPoint(600, 300), data.get());
+  EXPECT_FALSE(widget->AutoScrollTimer().isActive());
+
+  // A palette entry from another window's palette is not taken.
+  TShown other(kGramGreek);
+  auto palette = NewConstructDragMime(kPaletteDragKind, other.doc->fWindowID);
+  EXPECT_FALSE(Drop(widget, QPoint(600, 300), palette.get()));
 }
 
 TEST(GramViewQtTest, AHebrewWindowShowsItsPaletteStripAtTheRight) {
