@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TProtoVersion;
 class TProtoWordList;
@@ -29,3 +30,31 @@ struct TSearchServiceHooks {
                                int32_t& index) = nullptr;
 };
 extern TSearchServiceHooks gSearchServiceHooks;
+
+// ---- small services of the engine and the windows that work with searches ----
+
+class TParseUnit;
+class TProtoVersion;
+
+// Where grammatical feature 1..11 sits in a morphology tag (1-based byte);
+// 0 when the part of speech has no such feature.
+void GreekTagFeaturePos(int16_t feature, char letter, int16_t& position, bool participle);
+void HebrewTagFeaturePos(int16_t feature, char letter, char stemLetter, int16_t& position);
+
+// A command name from the position up to "+", ".", "]", "=", ">" or a blank
+// after a non-blank; the position stops on the ending byte (or the limit).
+void ReadCommandWord(int16_t& position, const std::string& entry, int16_t limit, std::string& text);
+// The text up to the first ">" or "]" (or the entry's last byte), blanks trimmed;
+// the position stops on the ending byte.
+void ReadBracketText(const std::string& entry, int16_t& position, std::string& text);
+
+// Word n's characters from an offset table whose entry n is where word n ends
+// (1-based; the table holds entries 1..count at indexes 0..count-1).
+void WordCharRangeForward(int32_t n, const std::vector<int32_t>& offsets, int32_t& end, int32_t& start);
+void WordCharRangeBackward(int32_t n, const std::vector<int32_t>& offsets, int32_t& start, int32_t& end);
+// Does the word at characters start..end of the verse text stand inside brackets?
+bool WordInBrackets(int32_t start, int32_t end, const std::string& text, const TProtoVersion* module,
+                    int32_t length);
+
+// One plain phrase of several single-condition words, no operators, groups or commands.
+bool IsPlainPhraseEntry(const TParseUnit* root, const std::string& entry);
