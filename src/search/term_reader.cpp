@@ -1,5 +1,6 @@
 // The term reader: one word slot of a search term at a time, with its
 // alternatives (","), further conditions ("@") and exclusions ("@-").
+#include <algorithm>
 #include <memory>
 
 #include "foundation/char_array.h"
@@ -7,6 +8,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "platform/text/search_operators.h"
+#include "modules/tagparse/tag_parse.h"
 #include "search/entry_parser.h"
 #include "search/search_context.h"
 #include "search/search_term.h"
@@ -404,6 +406,27 @@ void TParseBuild::ReadPunctuation(int16_t joiner, int16_t itemStart, bool newSlo
   if (error != 0) Report(error, itemStart, position, "");
 }
 
+void TParseBuild::ReadTagPattern(int16_t& position, std::string& text, int16_t& error) {
+  // The tag parser turns the typed descriptors into the tag code the fourth
+  // word list is searched with.
+  text.clear();
+  error = 0;
+  const int16_t start = position;
+  std::unique_ptr<TProtoTagParse> parser = MakeTagParser(fEntry, fModule, fEntryLength, position);
+  std::string errorWord;
+  parser->ParseTag(text, errorWord, error);
+  const int16_t stop = parser->fPosition;
+  position = static_cast<int16_t>(std::min<int32_t>(stop + 1, fEntryLength));
+  if (error != 0) {
+    Report(error, start, stop, errorWord);
+    return;
+  }
+  if (text.empty()) {
+    error = 58;
+    Report(error, start, stop, ModuleName());
+  }
+}
+
 void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, bool newSlot, TWdSequence* term,
                                TSearchDocument* document) {
   TOperatorRec command;
@@ -451,15 +474,8 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);
           produced = error == 0;
         } else if (code == kCondTagPattern || code == kCondTagName) {
-          // The tag as typed up to "]"; the fourth word list holds it in lower case.
           itemStart = position;
-          while (position < fEntryLength && At(position) != ']') text += static_cast<char>(At(position++));
-          while (!text.empty() && text.back() == ' ') text.pop_back();
-          if (At(position) == ']') ++position;
-          if (text.empty()) {
-            error = 58;
-            Report(error, itemStart, position, ModuleName());
-          }
+          ReadTagPattern(position, text, error);
         } else if (code == 16) {
           itemStart = position;
           ReadFrequencyCommand(term, joiner, error, position, newSlot);
