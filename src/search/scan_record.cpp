@@ -2,6 +2,7 @@
 
 #include "modules/text/version.h"
 #include "search/final_parse.h"
+#include "search/highlight_search.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
 #include "search/verse_word_index.h"
@@ -34,6 +35,11 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   CollectDataNeeds(static_cast<TParseUnit*>(root), rec);
   if (root != nullptr && root->fSearchType3) rec.fNeedPart3 = true;
   if (segments) rec.fNeedPart0 = true;
+  rec.fHighlightSlots.clear();
+  CollectHighlightSlots(root, rec.fHighlightSlots);
+  rec.fHiliteCriteria = !rec.fHighlightSlots.empty();
+  // Highlighted words are told by their text codes.
+  if (rec.fHiliteCriteria) rec.fNeedPart0 = true;
   // Something must be walked: a tree of ranges and other windows reads the words.
   if (!rec.fNeedPart1 && !rec.fNeedPart2 && !rec.fNeedPart3 && !rec.fNeedCode17) rec.fNeedPart0 = true;
   rec.fHasSyntax = false;
@@ -74,6 +80,7 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
     rec.fWordCount = count;
   }
   rec.fUnitWordCount = rec.fWordCount;
+  if (rec.fHiliteCriteria && !error) PrepareUnitHighlights(rec, rec.fHighlightSlots, error);
 }
 
 void ReleaseScanRecord(ScanDataRec& rec) {

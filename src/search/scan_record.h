@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/typed_arrays.h"
 
 class TFinalParse;
 class TProtoParseUnit;
 class TScanHit;
+class TTagSet;
 class TVersion;
 struct TSearchRun;
 struct TVerseWordIndex;
@@ -68,6 +70,8 @@ struct ScanDataRec {
 
   bool fCharCriteria = false;
   bool fHiliteCriteria = false;
+  // The tag sets of the tree with a highlight criterion.
+  std::vector<TTagSet*> fHighlightSlots;
   bool fBracketTest = false;
 
   // The unit's word index, built on the first scan of each unit.

@@ -22,12 +22,42 @@ class TSearchRoots {
   virtual std::string RootText(int32_t root) = 0;
 };
 
+// One highlight of a verse as the search reads it: the text it was made in
+// (0: every text of the corpus), its characters and its style.
+struct TSearchHighlightMark {
+  int32_t textIndex = 0;
+  int32_t start = 0;
+  int32_t stop = 0;
+  int32_t style = 0;
+};
+
+// The highlight file as the search sees it. Records are the file's groups
+// of Bible texts, 1-based; verses are listed ascending within a record.
+class TSearchHighlights {
+ public:
+  virtual ~TSearchHighlights() = default;
+  // A style typed in a search entry ("*" any style): a style of the file
+  // (its number) or a standard symbol (its number); false when none is meant.
+  virtual bool FindStyle(const std::string& typed, int32_t& style, int32_t& symbol) = 0;
+  // The record of the text's corpus; 0 when the file has none.
+  virtual int32_t FindTextRecord(const TProtoVersion* module) = 0;
+  // The two indexes under which the record lists the text (0 when absent).
+  virtual void ModuleKeys(int32_t record, const TProtoVersion* module, int32_t& key1, int32_t& key2) = 0;
+  virtual int32_t VerseCount(int32_t record) = 0;
+  // Verse n of the record: its book and verse and its highlights.
+  virtual void ReadVerse(int32_t record, int32_t n, int16_t& book, int16_t& verse,
+                         std::vector<TSearchHighlightMark>& marks) = 0;
+};
+
 struct TSearchServiceHooks {
   // The roots module of a language (2 Greek, 3 Hebrew); nil when not loaded.
   TSearchRoots* (*rootsModule)(int16_t language) = nullptr;
   // Adds the words of a key number that the text's fourth list lacks; true when found.
   bool (*lookUpKeyNumberIndex)(TProtoVersion* module, TWdGroup& group, const std::string& key,
                                int32_t& index) = nullptr;
+  // The highlight file searched by the highlight command; nil: the current
+  // highlight file of the program.
+  TSearchHighlights* (*highlights)() = nullptr;
 };
 extern TSearchServiceHooks gSearchServiceHooks;
 

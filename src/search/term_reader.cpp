@@ -10,6 +10,8 @@
 #include "platform/text/search_operators.h"
 #include "modules/tagparse/tag_parse.h"
 #include "search/entry_parser.h"
+#include "search/highlight_search.h"
+#include "search/search_services.h"
 #include "search/search_context.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
@@ -35,7 +37,7 @@ int16_t UnitCommandError(int64_t code) {
 
 // Items this engine does not search yet.
 bool IsDeferredCommand(int64_t code) {
-  return code == 11 || code == 12 || code == 13 || code == 18 || code == 20 || code <= -100;
+  return code == 11 || code == 12 || code == 13 || code == 18 || code <= -100;
 }
 
 }  // namespace
@@ -427,6 +429,36 @@ void TParseBuild::ReadTagPattern(int16_t& position, std::string& text, int16_t& 
   }
 }
 
+void TParseBuild::ReadHighlightCommand(TWdSequence* term, int16_t& position, int16_t& error, bool negated,
+                                       int16_t itemStart) {
+  error = 0;
+  const std::string entry = fEntry != nullptr ? fEntry->GetStr(0, fEntryLength) : std::string();
+  std::string typed;
+  ReadBracketText(entry, position, typed);
+  if (position < fEntryLength) ++position;
+  TSearchHighlights* file = SearchHighlights();
+  int32_t style = 0, symbol = 0;
+  if (file == nullptr || !file->FindStyle(typed, style, symbol)) {
+    error = 136;
+    Report(error, itemStart, position, typed);
+    return;
+  }
+  // A text the file holds nothing for gets a criterion that no word meets,
+  // not none at all (which would let every word through).
+  const int32_t record = file->FindTextRecord(fModule);
+  TWdGroup* group = MakeHighlightGroup(record, style, symbol);
+  if (term->fNumTagSets == 0) term->AddTagSet(new TTagSet());
+  TTagSet* slot = term->LastTagSet();
+  slot->AddGroup(kCondInflected, group, error, true, negated);
+  if (error != 0) {
+    delete group;
+    Report(error, itemStart, position, "");
+    return;
+  }
+  slot->Condition(slot->fCount)->special = true;
+  slot->fThirdCounter = slot->fCount;
+}
+
 void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, bool newSlot, TWdSequence* term,
                                TSearchDocument* document) {
   TOperatorRec command;
@@ -476,6 +508,9 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
         } else if (code == kCondTagPattern || code == kCondTagName) {
           itemStart = position;
           ReadTagPattern(position, text, error);
+        } else if (code == 20) {
+          ReadHighlightCommand(term, position, error, joiner == 3, itemStart);
+          produced = error == 0;
         } else if (code == 16) {
           itemStart = position;
           ReadFrequencyCommand(term, joiner, error, position, newSlot);
