@@ -24,38 +24,42 @@
 
 namespace {
 
-// The program's current highlight file as the search sees it.
+THiliteVerseInfoRec* CorpusInfo(int32_t record) {
+  return gColorHilite != nullptr ? gColorHilite->GetCorpusInfo(record) : nullptr;
+}
+
+// The program's current highlight file as the search sees it. It holds no
+// state: every question goes to the file open at the time.
 class TCurrentHighlights : public TSearchHighlights {
  public:
-  explicit TCurrentHighlights(TColorHilite& file) : fFile(file) {}
-
   bool FindStyle(const std::string& typed, int32_t& style, int32_t& symbol) override {
-    FindHiliteStyleByText(fFile, MacRomanToUStr(typed), style, symbol);
+    if (gColorHilite == nullptr) return false;
+    FindHiliteStyleByText(*gColorHilite, MacRomanToUStr(typed), style, symbol);
     return style != 0 || symbol != 0;
   }
   int32_t FindTextRecord(const TProtoVersion* module) override {
-    if (module == nullptr) return 0;
+    if (module == nullptr || gColorHilite == nullptr) return 0;
     int32_t index = 0;
-    fFile.FindCorpus(module->fCorpus, false, index);
+    gColorHilite->FindCorpus(module->fCorpus, false, index);
     return index;
   }
   void ModuleKeys(int32_t record, const TProtoVersion* module, int32_t& key1, int32_t& key2) override {
     key1 = key2 = 0;
-    THiliteVerseInfoRec* info = fFile.GetCorpusInfo(record);
+    THiliteVerseInfoRec* info = CorpusInfo(record);
     if (info == nullptr || module == nullptr) return;
     int32_t alternative = -1;
     info->FindTextIndex(module->fModuleName, false, alternative, key1);
     key2 = std::max(alternative, 0);
   }
   int32_t VerseCount(int32_t record) override {
-    THiliteVerseInfoRec* info = fFile.GetCorpusInfo(record);
+    THiliteVerseInfoRec* info = CorpusInfo(record);
     return info != nullptr ? info->GetNumVerses() : 0;
   }
   void ReadVerse(int32_t record, int32_t n, int16_t& book, int16_t& verse,
                  std::vector<TSearchHighlightMark>& marks) override {
     marks.clear();
     book = verse = 0;
-    THiliteVerseInfoRec* info = fFile.GetCorpusInfo(record);
+    THiliteVerseInfoRec* info = CorpusInfo(record);
     if (info == nullptr || n < 1 || n > info->GetNumVerses()) return;
     info->fAbsRefList.fPairs.GetPair(n, book, verse);
     int32_t first = 0, last = 0;
@@ -66,9 +70,6 @@ class TCurrentHighlights : public TSearchHighlights {
       marks.push_back(mark);
     }
   }
-
- private:
-  TColorHilite& fFile;
 };
 
 // Does the record's highlight count for the criterion?
@@ -93,14 +94,8 @@ void CollectFromTerm(TWdSequence* term, std::vector<TTagSet*>& slots) {
 TSearchHighlights* SearchHighlights() {
   if (gSearchServiceHooks.highlights != nullptr) return gSearchServiceHooks.highlights();
   if (gColorHilite == nullptr) return nullptr;
-  // Rebuilt when the program opens another file.
-  static std::unique_ptr<TCurrentHighlights> current;
-  static TColorHilite* currentFile = nullptr;
-  if (currentFile != gColorHilite || !current) {
-    current = std::make_unique<TCurrentHighlights>(*gColorHilite);
-    currentFile = gColorHilite;
-  }
-  return current.get();
+  static TCurrentHighlights current;
+  return &current;
 }
 
 TWdGroup* MakeHighlightGroup(int32_t record, int32_t style, int32_t symbol) {
