@@ -43,6 +43,8 @@ class TSearchDocument {
   virtual int32_t GetSearchType() const { return kSearchWords; }
   // 0 verse, 1 chapter, 2 book.
   virtual int16_t GetScope() const { return 0; }
+  // The option mode of a search tab: 3 tests each verse sentence by sentence.
+  virtual int16_t GetOptionMode() const { return 1; }
   // Units are verses (not sentences).
   virtual bool UsesVerseUnits() const { return true; }
   // The unit table the scope counts in (verse or sentence table); nil: the text's verse table.
