@@ -154,8 +154,8 @@ void TFinalParse::ScanUnits(bool& error) {
   fHitList->fStarts = std::make_unique<TInt64Array>(step);
   fHitList->fWords = std::make_unique<TWdStatInfoArray>(step);
   fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
-  rec.fFirstIndex = segmentRec.fFirstIndex = first;
-  rec.fSpan = segmentRec.fSpan = last - first;
+  InitScanProgress(rec, first, last);
+  InitScanProgress(segmentRec, first, last);
   fRecord = &rec;
   for (int32_t i = first + 1; i <= last && !error; ++i) {
     if (fRun.CancelRequested()) {
@@ -183,6 +183,7 @@ void TFinalParse::ScanUnits(bool& error) {
       fRun.Fail(ESearchFailure::kReadError);
       error = true;
     }
+    if (rec.fLargeScan && !rec.fCancelled && !error) ReportScanProgress(rec, 0, 0, i, false);
     if (stop || rec.fCancelled) break;
   }
   if (rec.fCancelled) {

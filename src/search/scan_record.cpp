@@ -1,10 +1,14 @@
 #include "search/scan_record.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "modules/text/version.h"
 #include "search/final_parse.h"
 #include "search/highlight_search.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
+#include "search/search_context.h"
 #include "search/verse_word_index.h"
 
 ScanDataRec::ScanDataRec() = default;
@@ -87,4 +91,36 @@ void ReleaseScanRecord(ScanDataRec& rec) {
   for (auto& words : rec.fWords) words.reset();
   rec.fPrimaryWords = nullptr;
   rec.fWordIndex.reset();
+}
+
+void InitScanProgress(ScanDataRec& rec, int32_t first, int32_t last) {
+  rec.fFirstIndex = first;
+  rec.fLargeScan = last - first > 50;
+  // Short scans count in hundredths of a unit.
+  rec.fSpan = rec.fLargeScan ? last - first : (last - first) * 100;
+  rec.fLastReported = 0;
+  rec.fCancelled = false;
+}
+
+bool ReportScanProgress(ScanDataRec& rec, int32_t done, int32_t total, int32_t unitIndex, bool force) {
+  if (rec.fCancelled) return false;
+  if (rec.fRun == nullptr || rec.fRun->fProgress == nullptr) return true;
+  const double part = total > 0 ? static_cast<double>(done) / total : 0.0;
+  const int32_t units = unitIndex - rec.fFirstIndex;
+  const int32_t step = std::max(rec.fSpan / 200, 1);
+  bool due = force;
+  if (!force) {
+    if (rec.fLargeScan) {
+      due = total > 1000 ? done % 500 == 0 : units > rec.fLastReported && units % step == 0;
+      rec.fLastReported = units;
+    } else {
+      const auto v = static_cast<int32_t>(std::lround((part + units) * 100));
+      due = v > rec.fLastReported && v % step == 0;
+      rec.fLastReported = v;
+    }
+  }
+  if (!due) return true;
+  const int32_t value = rec.fLargeScan ? units : static_cast<int32_t>(std::lround((part + units - 1) * 100));
+  if (!rec.fRun->fProgress(rec.fRun->fProgressContext, value, rec.fSpan)) rec.fCancelled = true;
+  return !rec.fCancelled;
 }

@@ -83,6 +83,10 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // Told how far the scan is (value of span, throttled); false cancels the
+  // run. The search tab shows it once a scan takes long; workers pass it to their job.
+  bool (*fProgress)(void* context, int32_t value, int32_t span) = nullptr;
+  void* fProgressContext = nullptr;
 
   bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
   void Fail(ESearchFailure failure) {
