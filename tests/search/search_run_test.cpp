@@ -215,6 +215,15 @@ TEST_F(SearchRunTest, ProgressIsReportedInStepsAndCanCancel) {
   EXPECT_EQ(cancelling.values.size(), 2u);
 }
 
+TEST_F(SearchRunTest, APositionCommandMeasuresFromTheVersesStartOrEnd) {
+  Open(EnglishVerses());
+  // "god" is word 4, 2, 6, 3 and 1 (and 8) of verses 1, 3, 5, 7 and 8.
+  EXPECT_EQ(Verses("god <WITHIN 3 words> [POSITION start]"), (V{3, 7, 8}));
+  EXPECT_EQ(Verses("[POSITION start] <WITHIN 1 words> god"), (V{8}));
+  EXPECT_EQ(Verses("god <WITHIN 1 words> [POSITION end]"), (V{8}));
+  EXPECT_EQ(Verses("earth <WITHIN 1 words> [POSITION end]"), (V{1}));
+}
+
 TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {
   Open(EnglishVerses());
   TSearchRun run;
