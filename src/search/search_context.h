@@ -10,13 +10,16 @@
 
 #include "text/user/error_record.h"
 
+class TRefList;
 class TVsGroupArray;
 class TVsTable;
 class TWordStreamCache;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
+inline constexpr int16_t kReferenceWindowKind = 5;
 inline constexpr int16_t kToolSearchKind = 6;
+inline constexpr int16_t kVerseListWindowKind = 8;
 
 // Search types of a search tab.
 inline constexpr int32_t kSearchVerses = 1;
@@ -61,6 +64,13 @@ class TSearchDocument {
   virtual void Beep() {}
   // The document's copy of its text's word streams, kept across searches; nil: read the file.
   virtual TWordStreamCache* GetWordCache() { return nullptr; }
+  // The open window of that name (this document's window first, then the
+  // program's); nil when none.
+  virtual TSearchDocument* FindDocumentForSearch(const std::string& name) { return nullptr; }
+  // The verses this window shows as its result (of its own text); nil: none.
+  virtual const TRefList* GetResultRefs() const { return nullptr; }
+  // Bring the window forward (before an alert about it).
+  virtual void ShowInWindow() {}
 };
 
 // Why a run ended without a result.
