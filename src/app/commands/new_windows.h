@@ -14,8 +14,9 @@ struct TNewWindowHooks {
   // The kind of the document's current pane (0: none).
   int16_t (*currentPaneKind)(TDocument* document) = nullptr;
   // A text browser at the current verse of the pane document's current
-  // pane, in the text group; at a web document's module position.
-  void (*textBrowserAtPane)(TDocument* document, int32_t textGroup) = nullptr;
+  // pane, in the named text group ("browsertextgroup"); at a web
+  // document's module position.
+  void (*textBrowserAtPane)(TDocument* document, const std::string& groupName) = nullptr;
   void (*textBrowserAtWebPosition)(TDocument* document) = nullptr;
   void (*showSelectionInTool)(TDocument* document) = nullptr;
   // Whether a Bible text is installed, and the default text's name.

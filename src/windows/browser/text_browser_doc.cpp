@@ -277,8 +277,9 @@ TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate() {
 
 void TTextBrowserDoc::Duplicate() {
   TTextBrowserDoc* copy = MakeDuplicate();
-  if (gTextBrowserOpened != nullptr) gTextBrowserOpened(copy);
-  else delete copy;
+  // A taker that refuses the copy frees it.
+  if (gTextBrowserOpened == nullptr) delete copy;
+  else gTextBrowserOpened(copy);
 }
 
 void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {

@@ -13,6 +13,7 @@
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
 #include "app/commands/amplify_runs.h"
+#include "app/commands/new_windows.h"
 #include "framework/documents/document.h"
 #include "modules/text/ref_list.h"
 #include "support/temp_path_override.h"
@@ -24,7 +25,17 @@ namespace {
 
 std::vector<std::unique_ptr<TTextBrowserDoc>>* gOpened = nullptr;
 
-void KeepBrowser(TTextBrowserDoc* browser) { gOpened->emplace_back(browser); }
+bool KeepBrowser(TTextBrowserDoc* browser) {
+  gOpened->emplace_back(browser);
+  return true;
+}
+
+int gRefused = 0;
+bool RefuseBrowser(TTextBrowserDoc* browser) {
+  ++gRefused;
+  delete browser;
+  return false;
+}
 
 void OpenBrowsers(TDocumentList*& list) {
   list = new TDocumentList();
@@ -46,6 +57,7 @@ class BrowserOpeningTest : public PaneTest {
   void TearDown() override {
     gTextBrowserOpened = nullptr;
     gBrowserOpenDocumentsProc = nullptr;
+    gNewWindowHooks.textBrowserAtPane = nullptr;
     fOpened.clear();
     gOpened = nullptr;
     PaneTest::TearDown();
@@ -103,6 +115,20 @@ TEST_F(BrowserOpeningTest, AFollowingBrowserIsReusedOnlyByFollowingRequests) {
   following->SetName(u"Mine");
   ShowInTextBrowser(nullptr, fText.get(), V(1, 4, 1), "", nullptr, true);
   EXPECT_EQ(fOpened.size(), 3u);
+}
+
+TEST_F(BrowserOpeningTest, ABrowserNoWindowTookIsNeitherAnsweredNorListed) {
+  TDocumentList list;
+  gTextBrowserOpened = &RefuseBrowser;
+  EXPECT_EQ(OpenNewBrowser(nullptr, fText.get(), V(1, 1, 1), 1, "", &list, false), nullptr);
+  EXPECT_EQ(gRefused, 1);
+  EXPECT_EQ(list.Count(), 0);
+  // Without a taker nothing is made at all.
+  gTextBrowserOpened = nullptr;
+  EXPECT_EQ(OpenNewBrowser(nullptr, fText.get(), V(1, 1, 1), 1, "", &list, false), nullptr);
+  EXPECT_EQ(gRefused, 1);
+  EXPECT_EQ(list.Count(), 0);
+  gRefused = 0;
 }
 
 TEST_F(BrowserOpeningTest, TheApplicationMovesOnlyTextBrowsers) {
