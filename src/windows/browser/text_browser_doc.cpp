@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_sizes_colours.h"
+#include "panes/core/proto_pane.h"
+#include "text/user/text_group.h"
+#include "windows/text/text_editing.h"
 #include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/module_titles.h"
@@ -410,6 +417,37 @@ std::string TTextBrowserDoc::PassageHeading() {
 TBrowserPassage TTextBrowserDoc::BuildPassage(const TBrowserExportSettings& settings) {
   const int32_t verses = fCurrentList ? fCurrentList->GetCount() : 0;
   return BuildBrowserPassageText(AllRowTexts(), verses, PassageHeading(), fState.fGroupName, settings);
+}
+
+bool TTextBrowserDoc::HasRowSelection() {
+  TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
+  return text != nullptr && text->fHasSelection &&
+         (text->fSelStartVerse != text->fSelEndVerse || text->fSelStartOffset != text->fSelEndOffset);
+}
+
+bool TTextBrowserDoc::BuildPassageVerse(TSingleVerse& verse) {
+  const TBrowserPassage passage = BuildPassage(ReadBrowserExportSettings());
+  if (passage.error) return false;
+  int32_t size = 16;
+  if (GetBoolSetting(kSettingBrowserUseDefaultSize)) GetFontSizeForStep(GetIntSetting(kSettingBrowserTextSize), size);
+  verse.Clear();
+  // Text outside MacRoman turns the verse into UTF-8, and the file into UTF-16.
+  verse.AppendStyledStringMarked(passage.text, kBrowserExportFont, true, false, false, 0, static_cast<int16_t>(size));
+  return true;
+}
+
+void TTextBrowserDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
+  if (error) return;
+  if (HasRowSelection()) {
+    TPaneDoc::WriteToFile(file, format, error);
+    return;
+  }
+  TSingleVerse verse;
+  if (!BuildPassageVerse(verse)) {
+    error = true;
+    return;
+  }
+  WriteDocumentText(nullptr, &verse, file, format == kBrowserRTFFormat, error);
 }
 
 void TTextBrowserDoc::RebuildTextList(bool reset) {

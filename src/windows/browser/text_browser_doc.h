@@ -18,6 +18,7 @@
 #include "windows/browser/text_browser_state.h"
 
 class TFile;
+class TSingleVerse;
 
 inline constexpr int16_t kBrowserMainTextItem = 2;
 inline constexpr int16_t kBrowserCompareItem = 90;
@@ -26,6 +27,9 @@ inline constexpr int16_t kBrowserNumVersesItem = 392;
 inline constexpr int16_t kBrowserBookPopupItem = 480;
 inline constexpr int16_t kBrowserScrollItem = 1000;
 inline constexpr int32_t kBrowserMaxVerses = 9;
+// The write format that asks for RTF; the font of the written passage.
+inline constexpr int16_t kBrowserRTFFormat = 2;
+inline constexpr const char* kBrowserExportFont = "LatoPS-400/FMT";
 inline constexpr int32_t kLastVerseBase = 32767;  // verse n has index n - 32767
 // list 9000: the fixed text groups (all texts, then by language 1 to 3).
 inline constexpr int16_t kTextGroupList = 9000;
@@ -127,6 +131,16 @@ class TTextBrowserDoc : public TPaneDoc {
   // nothing is selected); error when a text of the list did not open.
   TBrowserPassage BuildPassage(const TBrowserExportSettings& settings);
   std::vector<TBrowserExportText> AllRowTexts();
+  // The passage as one styled verse; false when a text of the list did not
+  // open.
+  bool BuildPassageVerse(TSingleVerse& verse);
+  // Whether the current row's text holds a selection.
+  bool HasRowSelection();
+  // With a selection in the current row the pane document writes it;
+  // otherwise the whole passage: RTF for format 2, else UTF-16 with a
+  // byte-order mark when it holds text beyond 8 bits, else 8-bit text. A
+  // text that did not open writes nothing and sets error.
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
 
   // Lays a row out for its height; the view side sets it (without it rows
   // are 18 pixels for texts lacking the passage, else 63).
