@@ -1,6 +1,7 @@
 #include "windows/browser/text_browser_doc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "documents/export/single_verse.h"
 #include "foundation/setting_descriptors.h"
@@ -536,6 +537,52 @@ int32_t TTextBrowserDoc::ScrollValue() {
   const int32_t value = fRows->ScrollValue();
   StoreRowPosition();
   return value;
+}
+
+int32_t TTextBrowserDoc::CurrentTextIndex() const {
+  const std::string& name = fState.fCurrentTextName;
+  if (name.empty()) return 0;
+  const auto found = std::find(fState.fTextNames.begin(), fState.fTextNames.end(), name);
+  return found == fState.fTextNames.end() ? 0 : static_cast<int32_t>(found - fState.fTextNames.begin()) + 1;
+}
+
+void TTextBrowserDoc::SetCurrentText(int32_t n) {
+  if (n < 1 || n > TextCount()) fState.fCurrentTextName.clear();
+  else fState.fCurrentTextName = fState.fTextNames[static_cast<size_t>(n) - 1];
+}
+
+void TTextBrowserDoc::SelectNextPane(bool backward, bool toText) {
+  if (toText) {
+    TPaneDoc::SelectNextPane(backward, toText);
+    return;
+  }
+  const int32_t count = TextCount();
+  int32_t index = CurrentTextIndex();
+  if (count < 2 || index == 0) return;
+  const bool wrapsBack = backward && index == 1;
+  if (backward) index = index == 1 ? count : index - 1;
+  else index = index == count ? 1 : index + 1;
+  int32_t top = index;
+  if (wrapsBack) {
+    // The last text comes in low in the window, the texts above it filling in.
+    const auto target = static_cast<int32_t>(std::lround(fClipHeight * 0.8));
+    int32_t sum = 0;
+    for (;;) {
+      sum += GetRowHeight(top);
+      if (top < 2 || sum > target) break;
+      --top;
+    }
+  }
+  SetCurrentText(index);
+  const std::vector<TBrowserRowPlace>& rows = Rows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [index](const TBrowserRowPlace& r) { return r.text == index; });
+  const bool scroll = row == rows.end() || row->top < 0 ||
+                      row->top + static_cast<int32_t>(std::lround(row->height * 0.5)) > fClipHeight;
+  if (scroll && fRows) {
+    fRows->fPendingTop = top;
+    ScrollBy(0);
+    fRows->fPendingTop = 0;
+  }
 }
 
 const std::vector<TBrowserRowPlace>& TTextBrowserDoc::Rows() const {

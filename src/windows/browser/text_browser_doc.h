@@ -112,6 +112,18 @@ class TTextBrowserDoc : public TPaneDoc {
   int32_t TextCount() const { return static_cast<int32_t>(fState.fTextNames.size()); }
   void SetClipHeight(int32_t height);
 
+  // ---- the current row ----
+  // Index in the text list of the current row's text (0: none).
+  int32_t CurrentTextIndex() const;
+  // Text n's row becomes the current one (0: none); the name is remembered
+  // so the same text's row is current again after rows are rebuilt.
+  void SetCurrentText(int32_t n);
+  // Without toText: the row of the next (or previous) text, wrapping at the
+  // ends, scrolled into view when its row is missing, above the clip area or
+  // more than half below it; going back past the first text shows the last
+  // one low in the window. With toText the pane document steps.
+  void SelectNextPane(bool backward, bool toText) override;
+
   // ---- what the installed texts and the rows' views give ----
   // The installed texts in the order of the sorted name list.
   virtual std::vector<TBrowserCandidate> CollectCandidates();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -284,6 +285,36 @@ TEST_F(TextBrowserDocTest, CopiedPassageHasTheHeadingAndLeavesOutTextsWithoutThe
 }  // namespace
 
 namespace {
+
+TEST_F(TextBrowserDocTest, RowsStepWithWrapAndScrollOnlyWhenTheRowIsOutOfView) {
+  TTestBrowser* doc = Make(Library(8));
+  doc->SetClipHeight(400);
+  const int32_t count = doc->TextCount();
+  ASSERT_GT(count, 8);
+  // Without a current row nothing moves.
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 0);
+
+  doc->SetCurrentText(1);
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 2);
+  EXPECT_EQ(doc->fState.fTopIndex, 1);  // row 2 is in view
+
+  // Back past the first text: the last one, low in the window.
+  doc->SelectNextPane(true, false);
+  doc->SelectNextPane(true, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), count);
+  const std::vector<TBrowserRowPlace>& rows = doc->Rows();
+  auto last = std::find_if(rows.begin(), rows.end(), [count](const TBrowserRowPlace& r) { return r.text == count; });
+  ASSERT_NE(last, rows.end());
+  EXPECT_GT(last->top, 400 / 2);
+  EXPECT_LE(last->top + last->height / 2, 400);
+
+  // Forward past the last: the first text, scrolled to the top.
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 1);
+  EXPECT_EQ(doc->fState.fTopIndex, 1);
+}
 
 // The passage written to a file when nothing is selected: 8-bit text, UTF-16
 // with a byte-order mark once a text goes beyond 8 bits, or RTF.
