@@ -51,7 +51,7 @@ constexpr int64_t kMaxStateBytes = 1 << 24;
 
 TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling,
                                  bool restoring)
-    : TPaneDoc(nullptr, kTextBrowserDocKind, mainText),
+    : TVersesDoc(kTextBrowserDocKind, mainText, recycling, nullptr),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
   fState.fGroupName = groupName;
   fState.fRecycling = recycling;
@@ -72,7 +72,7 @@ bool TTextBrowserDoc::UsesModule(TObj* module, bool flag) {
     const std::string name = text->GetModuleName();
     if (std::find(fState.fTextNames.begin(), fState.fTextNames.end(), name) != fState.fTextNames.end()) return true;
   }
-  return TPaneDoc::UsesModule(module, flag);
+  return TVersesDoc::UsesModule(module, flag);
 }
 
 void TTextBrowserDoc::AddPaneByIndex(int32_t, int32_t, TProtoPane*& pane, bool, bool, bool& ok) {
@@ -262,7 +262,7 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       return;
     }
     default:
-      TPaneDoc::DoItemHit(item, event);
+      TVersesDoc::DoItemHit(item, event);
   }
 }
 
@@ -299,7 +299,7 @@ void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {
       for (int32_t n = 1; n <= kBrowserMaxVerses; ++n) AppendMenuItemMac(menu, std::to_string(n));
       return;
     default:
-      TPaneDoc::FillItemMenu(item, menu);
+      TVersesDoc::FillItemMenu(item, menu);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "panes/textwindow/pane_doc.h"
+#include "windows/lists/verses_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
@@ -35,7 +35,7 @@ inline constexpr int32_t kLastVerseBase = 32767;  // verse n has index n - 32767
 inline constexpr int16_t kTextGroupList = 9000;
 inline constexpr int16_t kTextGroupIndexes[4] = {33, 71, 72, 73};
 
-class TTextBrowserDoc : public TPaneDoc {
+class TTextBrowserDoc : public TVersesDoc {
  public:
   // Without restoring the passage starts at the text's first verse and the
   // rows are built at once.
@@ -43,7 +43,15 @@ class TTextBrowserDoc : public TPaneDoc {
   ~TTextBrowserDoc() override;
   std::string ClassName() const override { return "TTextBrowserDoc"; }
 
+  int16_t GetDocKind() override { return kEntryTextBrowser; }
   int32_t GetSaveVersion() override { return kTextBrowserSaveVersion; }
+  // The passage, not a collection, makes the list; the main text changes
+  // through UseMainText and ChangeMainText.
+  std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override { return TPaneDoc::MakeRefList(module); }
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override {
+    TPaneDoc::SetMainModule(newModule, oldModule);
+  }
+  bool ShowsVerseReference() override { return false; }
   int16_t GetMinWindowExtent(bool vertical) override { return vertical ? 250 : 385; }
   bool IsRecycling() override { return fState.fRecycling; }
   void SetRecycling(bool on) override { fState.fRecycling = on; }

@@ -192,6 +192,11 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
   fVisible = !hidden;
 }
 
+TVersesDoc::TVersesDoc(int16_t kind, TProtoVersion* text, bool recycling, TQuorvaModel* owner)
+    : TPaneDoc(owner, kind, text), fCollection(std::make_unique<TAbsRefList>()) {
+  fRecycling = recycling;
+}
+
 TVersesDoc::~TVersesDoc() = default;
 
 TVersesDoc* TVersesDoc::Open(TProtoVersion* text, TDocument* source, int32_t entryOrField,

@@ -112,6 +112,14 @@ class TVersesDoc : public TPaneDoc {
 
   std::unique_ptr<TAbsRefList> fCollection;
   bool fShowAll = false;
+
+ protected:
+  // The base of windows built on the verse list (the text browser): the
+  // pane document of that kind with an empty collection, nothing collected
+  // and no items of the verse list's own.
+  TVersesDoc(int16_t kind, TProtoVersion* text, bool recycling, TQuorvaModel* owner);
+
+ public:
   bool fRecycling = false;
   bool fPaneFlag = false;
   std::string fWindowName;
