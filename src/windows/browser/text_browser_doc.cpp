@@ -51,7 +51,7 @@ constexpr int64_t kMaxStateBytes = 1 << 24;
 
 TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling,
                                  bool restoring)
-    : TVersesDoc(kTextBrowserDocKind, mainText, recycling, nullptr),
+    : TVersesDoc(kEntryTextBrowser, mainText, recycling, nullptr),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
   fState.fGroupName = groupName;
   fState.fRecycling = recycling;

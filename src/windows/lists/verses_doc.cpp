@@ -344,6 +344,15 @@ void TVersesDoc::AddListUnits(const TProtoRefList& list, const TVersion* listTex
 void TVersesDoc::AddSelectedVerses(TPaneDoc* source) {
   if (source == nullptr) return;
   TProtoPane* pane = source->fCurrentPane;
+  // A text browser without a current row gives the first verse it shows.
+  if (pane == nullptr && source->GetDocKind() == kEntryTextBrowser) {
+    auto* sourceText = dynamic_cast<TVersion*>(source->MainText());
+    if (sourceText == nullptr || source->fCurrentList == nullptr || source->fCurrentList->GetCount() < 1) return;
+    bool added = false;
+    fCollection->AddVerse(static_cast<int32_t>(source->fCurrentList->RefAt(1)), sourceText, added);
+    if (added) Refresh(true, nullptr);
+    return;
+  }
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
   if (text == nullptr || source->fMainText != text) return;
   TProtoRefList* list = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/data/byte_buffer.h"
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
+#include "windows/browser/text_browser_doc.h"
 #include "windows/lists/reference_doc.h"
 #include "windows/lists/verse_doc_records.h"
 
@@ -210,6 +211,14 @@ TEST_F(VerseListTest, SelectionsAreCappedWithAnAlert) {
   references.AddListUnits(*bigList, big.get(), 1, 10005, 5);
   EXPECT_EQ(references.fCollection->fCount, kMaxReferenceListVerses);
   EXPECT_EQ(AlertsWith("Only the first 10000 selected verses are added"), 1u);
+}
+
+TEST_F(VerseListTest, ATextBrowserWithoutACurrentRowGivesItsFirstVerse) {
+  TTextBrowserDoc browser(fText.get(), "", false, false);
+  browser.SetVerseCount(3);
+  browser.GoToVerse(V(1, 2, 1));
+  TTestListDoc<TVersesDoc> doc(fText.get(), &browser, 0, "", "", false, false, false, true);
+  EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 2, 1)}));
 }
 
 TEST_F(VerseListTest, ShowAllShowsTheWholeTextWithTheVersesAsHits) {
