@@ -21,7 +21,9 @@
 #include "platform/text/string_lists.h"
 #include "modules/text/word_group.h"
 #include "foundation/string_arrays.h"
+#include "text/layout/text_object.h"
 #include "text/user/error_record.h"
+#include "text/user/user_text.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "platform/files/file_fields.h"
@@ -319,6 +321,10 @@ TEST_F(VerseListTest, BothWindowsRestoreWhatTheySaved) {
     refs.AddListUnits(*all, fText.get(), exod, exod, 1);
     refs.AddListUnits(*all, fText.get(), 2, 2, 1);
     refs.fLinkId = 77;
+    // The description keeps its styles: "My" large and bold.
+    refs.SetEntryBytes("My list", false);
+    ASSERT_NE(refs.fEntryText, nullptr);
+    refs.fEntryText->fText->SetRangeStyle(0, 2, "Lato", 18, 1, 1, RGBColor{}, 0, 0, false, false, false, false);
     refs.WriteDocState(file.fFile, error);
     refs.WritePaneInfo(file.fFile, error);
     ASSERT_FALSE(error);
@@ -330,8 +336,15 @@ TEST_F(VerseListTest, BothWindowsRestoreWhatTheySaved) {
     EXPECT_EQ(back.fLinkId, 0x123456789ULL);
     EXPECT_EQ(back.fHits, (std::vector<int64_t>{V(1, 1, 7) + kRefBase, V(2, 1, 3) + kRefBase}));
     TTestReferenceDoc refsBack(fText.get());
+    refsBack.SetEntryBytes("My list", false);
     ASSERT_TRUE(refsBack.ReadDocState(file.fFile, error));
     EXPECT_EQ(Items(refsBack), (std::vector<int64_t>{V(1, 1, 2), V(2, 1, 1)}));
+    const TText& description = *refsBack.fEntryText->fText;
+    ASSERT_GE(description.fRuns.size(), 2u);
+    EXPECT_EQ(description.fRuns[0].fEnd, 2);
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stSize, 18);
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stFace, 1);
+    EXPECT_NE(description.Style(description.fRuns[1].fStyle)->stSize, 18);
     EXPECT_EQ(refsBack.fLinkId, 77u);
   }
 }
