@@ -56,6 +56,7 @@
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/search/main_doc.h"
@@ -123,6 +124,7 @@ void LoadHigherLayerLists() {
   InstallEditTextHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
+  InstallListWindows();
   InstallPictureWindows();
   InstallPictureScreens();
   InstallTextBrowsers();

@@ -9,6 +9,7 @@
 #include <string>
 
 class TDocument;
+class TProtoRefList;
 
 struct TNewWindowHooks {
   // The kind of the document's current pane (0: none).
@@ -23,6 +24,9 @@ struct TNewWindowHooks {
   bool (*bibleTextInstalled)() = nullptr;
   std::string (*defaultTextName)() = nullptr;
   TDocument* (*newReferenceDocument)(const std::string& module) = nullptr;
+  // The reference text (or, without one, the list) of the module in a
+  // reused or new verse list.
+  void (*showVerses)(const std::string& module, const std::string& referenceText, const TProtoRefList* list) = nullptr;
   TDocument* (*newWebDocument)(const std::u16string& address) = nullptr;
   void (*newConstructWindow)(TDocument* source, int16_t kind) = nullptr;
   // The parsing windows re-pointed to the front document's selection (or a

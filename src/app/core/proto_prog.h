@@ -25,6 +25,10 @@ class TProtoProg : public TDialogProg {
   virtual void ContinueInitialization() {}
   TQuorvaViewClass GetViewClass(int16_t viewKind) override;
   TDocumentMaker GetDocumentClass(int32_t typeCode) override;
+  // The reference text of a named text in a verse list (the window layer's
+  // hook); the object, when it is a reference list, stands in for a missing
+  // text.
+  void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override;
   // Zones of workspaces: ordinary zones and link zones alike until the link
   // zones' own class registers.
   void CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) override;

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/commands/new_windows.h"
 #include "app/core/document_links.h"
+#include "modules/text/ref_list.h"
 #include "app/core/proto_prog.h"
 #include "controls/target_custom_view.h"
 #include "documents/dialogs/dialog_views.h"
@@ -96,6 +98,11 @@ TApplication::TDocumentMaker TProtoProg::GetDocumentClass(int32_t typeCode) {
 }
 
 TQuorvaViewClass TProtoProg::GetViewClass(int16_t viewKind) { return ViewClassFor(viewKind); }
+
+void TProtoProg::ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) {
+  if (gNewWindowHooks.showVerses == nullptr) return;
+  gNewWindowHooks.showVerses(moduleName, reference, dynamic_cast<TProtoRefList*>(object));
+}
 
 TRecord* TTieRec::Clone() const {
   auto* copy = new TTieRec();

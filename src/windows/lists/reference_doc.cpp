@@ -239,6 +239,13 @@ void TReferenceDoc::WriteDocState(TFile* file, bool& error) {
   fCollection->WriteToFile(file, error);
 }
 
+bool TReferenceDoc::ReadSavedState(TFile* file, const std::string& fileName, bool& error) {
+  ReadEntryRecords(this, file, error);
+  if (error) return true;
+  if (!fileName.empty()) fWindowName = fileName;
+  return ReadDocState(file, error);
+}
+
 bool TReferenceDoc::ReadDocState(TFile* file, bool& error) {
   if (error || file == nullptr) return false;
   const int32_t version = ReadNextTFileInt32(file, error);

@@ -31,7 +31,14 @@
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
 #include "windows/browser/text_browser_doc.h"
+#include "windows/lists/list_windows.h"
 #include "windows/lists/reference_doc.h"
+#include "app/commands/document_commands.h"
+#include "app/commands/new_windows.h"
+#include "app/messages/document_messages.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/zone.h"
+#include "panes/textwindow/pane_doc_session.h"
 #include "windows/lists/verse_doc_records.h"
 
 using namespace panetest;
@@ -346,6 +353,78 @@ TEST_F(VerseListTest, BothWindowsRestoreWhatTheySaved) {
     EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stFace, 1);
     EXPECT_NE(description.Style(description.fRuns[1].fStyle)->stSize, 18);
     EXPECT_EQ(refsBack.fLinkId, 77u);
+  }
+}
+
+// Kind 5 in a session is a reference list: written by its own writer and
+// read back by the class that wrote it, or stepped over whole when skipped.
+TProtoVersion* gSessionText = nullptr;
+std::vector<std::unique_ptr<TPaneDoc>>* gSessionWindows = nullptr;
+
+TEST_F(VerseListTest, AReferenceListComesBackFromASessionAsAReferenceList) {
+  InstallSessionDocumentRecords();
+  InstallTextWindowSessionRecords();
+  InstallListWindows();
+  std::vector<std::unique_ptr<TPaneDoc>> windows;
+  gSessionWindows = &windows;
+  gSessionText = fText.get();
+  const TPaneDocHooks savedHooks = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string&) { return gSessionText; };
+  gPlaceRestoredTextWindow = [](TProtoVersion* text, TWorkspace*) -> TPaneDoc* {
+    gSessionWindows->emplace_back(MakeTextWindow(nullptr, text));
+    return gSessionWindows->back().get();
+  };
+  struct TCleanUp {
+    TPaneDocHooks hooks;
+    ~TCleanUp() {
+      gPlaceRestoredTextWindow = nullptr;
+      gMakeTextWindow = nullptr;
+      gPaneDocHooks = hooks;
+      gNewWindowHooks = TNewWindowHooks();
+      gVerseCollectionHooks = TVerseCollectionHooks();
+      gDocumentMessageHooks.showVerses = nullptr;
+      gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+      ClearSessionDocumentTables();
+      gSessionWindows = nullptr;
+    }
+  } cleanUp{savedHooks};
+
+  TTestReferenceDoc refs(fText.get());
+  auto all = ListOf(fText.get(), V(1, 1, 1), V(2, 1, 4));
+  refs.AddListUnits(*all, fText.get(), 5, 6, 1);
+  refs.SetEntryBytes("Two verses", false);
+  refs.fEntryText->fText->SetRangeStyle(0, 3, "Lato", 20, 1, 2, RGBColor{}, 0, 0, false, false, false, false);
+  TByteBuffer bytes;
+  int32_t end = 0;
+  bool error = false;
+  ASSERT_TRUE(gWorkspaceDocumentRecords.write);
+  gWorkspaceDocumentRecords.write(&refs, bytes, end, false, error);
+  ASSERT_FALSE(error);
+  bytes.SetSize(end + 4);
+  bytes.PutStrBytes(end, "next");
+
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kTextWindowSessionCode);
+  ASSERT_NE(opener, nullptr);
+  for (ESessionOpenMode mode : {ESessionOpenMode::kOwnWindow, ESessionOpenMode::kSkip}) {
+    TSessionOpenRequest request;
+    request.fMode = mode;
+    int32_t pos = 0;
+    bool ok = false;
+    TDocument* made = nullptr;
+    ASSERT_TRUE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+    EXPECT_EQ(pos, end);
+    if (mode == ESessionOpenMode::kSkip) {
+      EXPECT_EQ(made, nullptr);
+      continue;
+    }
+    auto* back = dynamic_cast<TReferenceDoc*>(made);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->fCollection->fCount, 2);
+    EXPECT_EQ(Items(*back), (std::vector<int64_t>{V(1, 1, 5), V(1, 1, 6)}));
+    EXPECT_EQ(back->EntryBytes(), "Two verses");
+    const TText& description = *back->fEntryText->fText;
+    ASSERT_FALSE(description.fRuns.empty());
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stSize, 20);
   }
 }
 
