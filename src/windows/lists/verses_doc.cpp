@@ -1,4 +1,5 @@
 #include "windows/lists/verses_doc.h"
+#include "panes/navigation/goto_info.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "panes/navigation/goto_info.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/dialog_items.h"
 #include "platform/files/file.h"
@@ -465,6 +467,20 @@ void TVersesDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModul
   fMainModule = newModule;
   ResetGoToBar(false);
   Refresh(false, oldModule);
+}
+
+bool TVersesDoc::DoTabKey(bool forward) {
+  if (fFocusItem == kGoToBoxItem) {
+    if (fMainText != nullptr) fMainText->Deactivate(false, false);
+    if (TQuorvaView* view = GetView()) view->Invalidate();
+  } else {
+    bool allow = false;
+    AllowEntryFocus(false, allow);
+  }
+  if (GetPaneCount() > 1 && fCurrentPane != nullptr) {
+    if (TQuorvaView* view = fCurrentPane->GetView()) view->Invalidate();
+  }
+  return true;
 }
 
 void TVersesDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {

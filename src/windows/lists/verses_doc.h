@@ -96,6 +96,10 @@ class TVersesDoc : public TPaneDoc {
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool ShowsEntry() override { return false; }
+  // The entry is hidden, so Tab never takes the focus there: from the go-to
+  // box it leaves the current text inactive; with several panes the current
+  // one is redrawn. Always handled.
+  bool DoTabKey(bool forward) override;
   int16_t GetEntryHeight() override { return 3; }
   bool RunEntry(bool linked) override { return true; }
   void DoOKButton(bool linked, bool interactive, bool& done) override { done = true; }

@@ -38,6 +38,7 @@
 #include "app/messages/document_messages.h"
 #include "app/sessions/session_records.h"
 #include "documents/workspace/zone.h"
+#include "panes/navigation/goto_info.h"
 #include "panes/textwindow/pane_doc_session.h"
 #include "windows/lists/verse_doc_records.h"
 
@@ -228,6 +229,24 @@ TEST_F(VerseListTest, ATextBrowserWithoutACurrentRowGivesItsFirstVerse) {
   browser.GoToVerse(V(1, 2, 1));
   TTestListDoc<TVersesDoc> doc(fText.get(), &browser, 0, "", "", false, false, false, true);
   EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 2, 1)}));
+}
+
+TEST_F(VerseListTest, TabNeverFocusesTheHiddenEntry) {
+  TTestVersesDoc doc(fText.get());
+  ASSERT_NE(doc.fEntryText, nullptr);
+  doc.fFocusItem = 0;
+  EXPECT_TRUE(doc.DoTabKey(true));
+  EXPECT_NE(doc.fFocusItem, kEntryFieldItem);
+  EXPECT_NE(doc.fMainText, doc.fEntryText.get());
+
+  // From the go-to box the current text is left inactive.
+  doc.fFocusItem = kGoToBoxItem;
+  doc.fMainText = doc.fEntryText.get();
+  doc.fEntryText->Activate();
+  ASSERT_TRUE(doc.fEntryText->IsActive());
+  EXPECT_TRUE(doc.DoTabKey(false));
+  EXPECT_FALSE(doc.fEntryText->IsActive());
+  EXPECT_EQ(doc.fFocusItem, kGoToBoxItem);
 }
 
 TEST_F(VerseListTest, ShowAllShowsTheWholeTextWithTheVersesAsHits) {
