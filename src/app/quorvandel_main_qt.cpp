@@ -61,6 +61,7 @@
 #include "windows/picture/picture_window_qt.h"
 #include "windows/search/main_doc.h"
 #include "windows/text/edit_text_hooks.h"
+#include "windows/text/note_editor_opening.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -120,6 +121,7 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();
+  InstallNoteEditorOpening();
   InstallMainDocHooks();
   InstallEditTextHooks();
   InstallBrowsingViews();

@@ -198,6 +198,8 @@ class TProtoProg : public TDialogProg {
   // Opens notes editors for the document's selection (or asks for the
   // verse); the sample notes are refused with an alert.
   void OpenUserNotesFile(TDocument* document, const std::u16string& fileName, int32_t value) override;
+  // Typing into a notes pane: the notes layer's editor takes the character.
+  void EditToolEntry(TDocument* document, TObj* entry, int32_t value, bool flag) override;
   // suspend: closes (flushing) the loaded module's file, wasOpen telling
   // whether it was open; otherwise opens it again read-only.
   void SuspendModuleFile(const std::string& moduleName, bool suspend, bool& wasOpen) override;
