@@ -179,6 +179,8 @@ void TReferenceDoc::SetModuleByName(const std::string& name) {
   fConsentGiven = true;
   TPaneDoc::SetModuleByName(name);
   fConsentGiven = false;
+  // Text panes left on the old text or another corpus follow the new one.
+  if (MainText() != old) RetargetTextPanes(old);
 }
 
 void TReferenceDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {

@@ -469,6 +469,12 @@ void TVersesDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModul
   Refresh(false, oldModule);
 }
 
+void TVersesDoc::SetModuleByName(const std::string& name) {
+  TProtoVersion* old = MainText();
+  TPaneDoc::SetModuleByName(name);
+  if (MainText() != old) RetargetTextPanes(old);
+}
+
 bool TVersesDoc::DoTabKey(bool forward) {
   if (fFocusItem == kGoToBoxItem) {
     if (fMainText != nullptr) fMainText->Deactivate(false, false);

@@ -91,6 +91,9 @@ class TVersesDoc : public TPaneDoc {
   void SetShowAll(bool on);
   bool ShowsVerseReference() override { return fShowAll; }
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // After the switch, text panes left on the old text or another corpus
+  // follow the new one.
+  void SetModuleByName(const std::string& name) override;
   // The collected verses in the module's numbering.
   std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;

@@ -12,6 +12,7 @@
 
 #include "../../panes/core/pane_test_support.h"
 #include "foundation/setting_descriptors.h"
+#include "framework/documents/hybrid.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "list_test_file.h"
@@ -229,6 +230,36 @@ TEST_F(VerseListTest, ATextBrowserWithoutACurrentRowGivesItsFirstVerse) {
   browser.GoToVerse(V(1, 2, 1));
   TTestListDoc<TVersesDoc> doc(fText.get(), &browser, 0, "", "", false, false, false, true);
   EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 2, 1)}));
+}
+
+// Another main text takes the text panes that still show the old one.
+std::vector<TVersion*> gNamedTexts;
+TEST_F(VerseListTest, TextPanesFollowTheNewMainText) {
+  auto other = Load(TwoBookSpec(120, "OTHER"));
+  ASSERT_NE(other, nullptr);
+  gNamedTexts = {fText.get(), other.get()};
+  const TPaneDocHooks saved = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string& name) -> TProtoVersion* {
+    for (TVersion* text : gNamedTexts)
+      if (text->GetModuleName() == name) return text;
+    return nullptr;
+  };
+  for (bool referenceList : {false, true}) {
+    SCOPED_TRACE(referenceList);
+    std::unique_ptr<TPaneDoc> doc;
+    if (referenceList) doc = std::make_unique<TTestReferenceDoc>(fText.get());
+    else doc = std::make_unique<TTestVersesDoc>(fText.get());
+    TProtoPane* pane = nullptr;
+    doc->MakePane(kTextPane, pane);
+    ASSERT_NE(pane, nullptr);
+    AppendSubModel(doc.get(), pane);
+    doc->InitPane(pane, 0, false, fText.get(), 1.0, 1.0);
+    pane->fModule = fText.get();
+    doc->SetModuleByName("OTHER");
+    EXPECT_EQ(doc->MainText(), other.get());
+    EXPECT_EQ(pane->fModule, other.get());
+  }
+  gPaneDocHooks = saved;
 }
 
 TEST_F(VerseListTest, TabNeverFocusesTheHiddenEntry) {
