@@ -1,4 +1,5 @@
 #include "windows/lists/verses_doc.h"
+#include "panes/core/pane_procedures.h"
 #include "panes/navigation/goto_info.h"
 
 #include <algorithm>
@@ -167,9 +168,6 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
                        const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden,
                        TQuorvaModel* owner)
     : TPaneDoc(owner, kEntryVerseList, text, source), fCollection(std::make_unique<TAbsRefList>()) {
-  (void)entryOrField;
-  (void)firstName;
-  (void)secondName;
   fRecycling = recycling;
   fShowAll = showAll;
   fAutoNamed = true;
@@ -181,12 +179,18 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
   // Nothing is shown until verses are collected.
   fCurrentList->Clear(false);
   auto* pane = dynamic_cast<TPaneDoc*>(source);
-  if (pane != nullptr && !restoring) {
-    const int16_t kind = pane->GetDocKind();
-    // Notes and tool windows hand over their links through
-    // AddNoteLinkTexts and the look-up command; parallel windows and text
-    // browsers their selection alone; other windows their panes too.
-    if (kind != kEntryNotes && kind != kEntryTool && kind != kEntryUserModule) {
+  auto* panes = dynamic_cast<TProtoPaneDoc*>(source);
+  const int16_t kind = source != nullptr ? source->GetDocKind() : 0;
+  const bool toolPane = panes != nullptr && IsHorizToolPane(panes->fCurrentPane);
+  if (panes != nullptr && !restoring && (kind == kEntryTool || kind == kEntryUserModule || toolPane)) {
+    // A tool hands over the verses its Scripture links of the field point at.
+    if (toolPane && pane != nullptr) CopyPanesFrom(pane);
+    if (entryOrField > 0) AddToolReferences(panes, entryOrField, 0, firstName, secondName, "");
+  } else if (pane != nullptr && !restoring) {
+    // Notes windows hand over their links through AddNoteLinkTexts;
+    // parallel windows and text browsers their selection alone; other
+    // windows their panes too.
+    if (kind != kEntryNotes) {
       if (kind != kEntryParallel && kind != kEntryTextBrowser) CopyPanesFrom(pane);
       AddSelectedVerses(pane);
     }

@@ -15,6 +15,8 @@
 #include "panes/textwindow/pane_doc.h"
 
 class TFile;
+class THelpsVersion;
+class TProtoPaneDoc;
 class TProtoRefList;
 struct TNoteTextInfoRec;
 class TVersion;
@@ -81,6 +83,25 @@ class TVersesDoc : public TPaneDoc {
   // The units first..last of a list (positions), at most 100 (alert 7500/56):
   // each unit's verse is added in the list's text.
   void AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last);
+  // The verses a tool's Scripture links of field `field` point at: those of
+  // article `entry` (above 0), else those in the selection of the source's
+  // current pane (a tool pane beside a text, or the tool window itself;
+  // with Control every link of the selected entries). The collection is
+  // replaced. With a first text name the window tries the second name,
+  // then the first, and collects again in the text that holds the verses.
+  void AddToolReferences(TProtoPaneDoc* source, int32_t field, int32_t entry, const std::string& firstName,
+                         const std::string& secondName, const std::string& fieldText);
+  struct TToolLinkRange {
+    int32_t firstUnit = 0;
+    int32_t lastUnit = 0;
+    int32_t startOffset = 0;
+    int32_t endOffset = 0;
+    bool allLinks = false;
+  };
+  // One pass over units first..last (positions in units, or display entries
+  // when units is nil or stands for the whole tool); true when a verse was
+  // added.
+  bool AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, int32_t field, const TToolLinkRange& range);
   // The verses selected in the current pane of another window.
   void AddSelectedVerses(TPaneDoc* source);
   // Adds text and notes panes of the source beside this window's.

@@ -32,6 +32,9 @@
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
 #include "windows/browser/text_browser_doc.h"
+#include "../../modules/tools/tool_file_writer.h"
+#include "modules/tools/helps_version.h"
+#include "panes/navigation/helps_pane_doc.h"
 #include "windows/lists/list_windows.h"
 #include "windows/lists/reference_doc.h"
 #include "app/commands/document_commands.h"
@@ -260,6 +263,55 @@ TEST_F(VerseListTest, TextPanesFollowTheNewMainText) {
     EXPECT_EQ(pane->fModule, other.get());
   }
   gPaneDocHooks = saved;
+}
+
+// A tool's Scripture links of the field become the list's verses: a range
+// link runs over its verses, links of another field and, without Control,
+// links outside the selection's offsets are left out.
+TEST_F(VerseListTest, ToolScriptureLinksAreCollected) {
+  TToolFileSpec spec;
+  spec.fields.push_back({"Verses", -1, {}, {{1, 3}, {2, 1}, {1, 9}}, {}});
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 3};
+  spec.entryWordTotals = {1, 1, 1};
+  spec.hypers = {{{0, 5, 1, 1, 1}, {20, 25, 2, 0, 3}},  // Gen 1:3-4; another field
+                 {{10, 15, 1, 0, 2}},                  // Exod 1:1
+                 {{0, 4, 1, 0, 3}, {30, 34, 1, 0, 3}}};  // Gen 1:9 twice
+  const std::string path = fTemp.Path() + "Refs.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+
+  TTestVersesDoc doc(fText.get());
+  struct Case {
+    const char* what;
+    TVersesDoc::TToolLinkRange range;
+    std::vector<int64_t> want;
+  };
+  const Case cases[] = {
+      {"every link of the entries", {1, 3, 0, 0, true}, {V(1, 1, 3), V(1, 1, 4), V(2, 1, 1), V(1, 1, 9)}},
+      {"a selection from inside the first link", {1, 2, 5, 20, false}, {V(1, 1, 3), V(1, 1, 4), V(2, 1, 1)}},
+      {"a selection ending before the second entry's link", {1, 2, 6, 9, false}, {}},
+      {"the last entry up to its start", {3, 3, 0, 0, false}, {V(1, 1, 9)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc.fCollection->Clear();
+    doc.AddToolLinks(tool.get(), nullptr, 1, c.range);
+    doc.Refresh(false, nullptr);
+    EXPECT_EQ(Items(doc), c.want);
+  }
+
+  // The look-up command's whole article: its entries through the next
+  // article's first, where only a link at its very start counts.
+  THelpsPaneDoc toolWindow(nullptr, kEntryTool, "", 12, 0, true, tool.get());
+  TTestVersesDoc article(fText.get());
+  article.AddToolReferences(&toolWindow, 1, 1, "", "", "");
+  EXPECT_EQ(Items(article), (std::vector<int64_t>{V(1, 1, 3), V(1, 1, 4), V(2, 1, 1), V(1, 1, 9)}));
+  // An article the tool lacks leaves the list alone.
+  article.AddToolReferences(&toolWindow, 1, 9, "", "", "");
+  EXPECT_EQ(article.fCollection->fCount, 4);
 }
 
 TEST_F(VerseListTest, TabNeverFocusesTheHiddenEntry) {
