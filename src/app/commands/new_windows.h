@@ -9,6 +9,7 @@
 #include <string>
 
 class TDocument;
+class TObj;
 class TProtoRefList;
 
 struct TNewWindowHooks {
@@ -20,6 +21,11 @@ struct TNewWindowHooks {
   void (*textBrowserAtPane)(TDocument* document, const std::string& groupName) = nullptr;
   void (*textBrowserAtWebPosition)(TDocument* document) = nullptr;
   void (*showSelectionInTool)(TDocument* document) = nullptr;
+  // A click on a tool's Scripture link of that kind (its field): the
+  // verses under the pane's selection in a text browser, or in a verse
+  // list.
+  void (*linksInTextBrowser)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
+  void (*linksInVerseList)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
   // Whether a Bible text is installed, and the default text's name.
   bool (*bibleTextInstalled)() = nullptr;
   std::string (*defaultTextName)() = nullptr;

@@ -29,6 +29,10 @@ class TProtoProg : public TDialogProg {
   // hook); the object, when it is a reference list, stands in for a missing
   // text.
   void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override;
+  // A tool link's verses: in a text browser, or in a verse list (the window
+  // layer's hooks); a zoomed pane is restored first.
+  void ShowSelectionInText(TDocument* document, TObj* object, int32_t value) override;
+  void ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) override;
   // Zones of workspaces: ordinary zones and link zones alike until the link
   // zones' own class registers.
   void CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) override;

@@ -99,6 +99,16 @@ TApplication::TDocumentMaker TProtoProg::GetDocumentClass(int32_t typeCode) {
 
 TQuorvaViewClass TProtoProg::GetViewClass(int16_t viewKind) { return ViewClassFor(viewKind); }
 
+void TProtoProg::ShowSelectionInText(TDocument* document, TObj* object, int32_t value) {
+  ZoomPane(nullptr);
+  if (gNewWindowHooks.linksInTextBrowser != nullptr) gNewWindowHooks.linksInTextBrowser(document, object, value);
+}
+
+void TProtoProg::ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) {
+  ZoomPane(nullptr);
+  if (gNewWindowHooks.linksInVerseList != nullptr) gNewWindowHooks.linksInVerseList(document, object, value);
+}
+
 void TProtoProg::ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) {
   if (gNewWindowHooks.showVerses == nullptr) return;
   gNewWindowHooks.showVerses(moduleName, reference, dynamic_cast<TProtoRefList*>(object));

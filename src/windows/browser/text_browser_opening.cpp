@@ -20,6 +20,7 @@
 #include "platform/text/string_lists.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_export.h"
+#include "windows/browser/text_browser_links.h"
 
 TTextBrowserOpenedProc gTextBrowserOpened = nullptr;
 TOpenDocumentsProc gBrowserOpenDocumentsProc = nullptr;
@@ -135,6 +136,7 @@ void ShowPaneVerseInTextBrowser(TDocument* document, const std::string& groupNam
 }
 
 void InstallTextBrowsers() {
+  InstallTextBrowserLinks();
   if (gTextBrowserOpened == nullptr) gTextBrowserOpened = &PlaceTextBrowser;
   if (gNewWindowHooks.textBrowserAtPane == nullptr) gNewWindowHooks.textBrowserAtPane = &ShowPaneVerseInTextBrowser;
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {

@@ -47,6 +47,10 @@ bool HasBookVersePair(const TAbsRefList& collection, const TRefListInfoRec& pair
 // and hits (when given) receive the pairs as ascending absolute verses.
 void FillRefListFromCollection(const TAbsRefList& collection, const TVersion* text, TRefList& list,
                                std::vector<int64_t>* hits, bool showAll, bool append);
+// The tool's Scripture list of a field (loaded); nil when the field is not
+// one.
+class TScriptureList;
+TScriptureList* ToolScriptureList(THelpsVersion* tool, int32_t field);
 // A reference that leans on the one before it: only digits, ":" and ".".
 bool IsPartialReference(const std::string& text);
 

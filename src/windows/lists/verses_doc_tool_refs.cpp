@@ -17,9 +17,7 @@
 #include "text/user/text_group.h"
 #include "windows/lists/verses_doc.h"
 
-namespace {
-
-TScriptureList* ScriptureField(THelpsVersion* tool, int32_t field) {
+TScriptureList* ToolScriptureList(THelpsVersion* tool, int32_t field) {
   if (tool == nullptr || !tool->fFields || field < 1 || field > tool->GetNumFields()) return nullptr;
   THelpWdListInfo* info = tool->fFields->GetInfo(field);
   auto* list = info != nullptr ? dynamic_cast<TScriptureList*>(info->wdGroupList) : nullptr;
@@ -28,6 +26,8 @@ TScriptureList* ScriptureField(THelpsVersion* tool, int32_t field) {
   list->EnsureLoaded(err);
   return err ? nullptr : list;
 }
+
+namespace {
 
 // Whether any collected pair is a verse of the text.
 bool AnyPairInText(const TAbsRefList& collection, const TVersion* text) {
@@ -42,7 +42,7 @@ bool AnyPairInText(const TAbsRefList& collection, const TVersion* text) {
 bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, int32_t field,
                               const TToolLinkRange& range) {
   auto* text = dynamic_cast<TVersion*>(MainText());
-  TScriptureList* verses = ScriptureField(tool, field);
+  TScriptureList* verses = ToolScriptureList(tool, field);
   if (text == nullptr || verses == nullptr || tool->fDisplayList == nullptr) return false;
   const bool wholeTool = units == nullptr || units->fEntireModule;
   bool any = false;
