@@ -26,6 +26,9 @@ struct TNewWindowHooks {
   // list.
   void (*linksInTextBrowser)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
   void (*linksInVerseList)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
+  // A tool's link (its number, wrapped) to a verse of a text in a browser;
+  // false when it is no such link.
+  bool (*verseLinkInTextBrowser)(TObj* link, TDocument* document, TObj* module) = nullptr;
   // Whether a Bible text is installed, and the default text's name.
   bool (*bibleTextInstalled)() = nullptr;
   std::string (*defaultTextName)() = nullptr;

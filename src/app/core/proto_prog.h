@@ -33,6 +33,7 @@ class TProtoProg : public TDialogProg {
   // layer's hooks); a zoomed pane is restored first.
   void ShowSelectionInText(TDocument* document, TObj* object, int32_t value) override;
   void ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) override;
+  bool OpenSelectionLink(TObj* link, TDocument* document, TObj* object) override;
   // Zones of workspaces: ordinary zones and link zones alike until the link
   // zones' own class registers.
   void CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) override;

@@ -109,6 +109,12 @@ void TProtoProg::ShowSelectionInTool(TDocument* document, TObj* object, int32_t 
   if (gNewWindowHooks.linksInVerseList != nullptr) gNewWindowHooks.linksInVerseList(document, object, value);
 }
 
+bool TProtoProg::OpenSelectionLink(TObj* link, TDocument* document, TObj* object) {
+  ZoomPane(nullptr);
+  return gNewWindowHooks.verseLinkInTextBrowser != nullptr &&
+         gNewWindowHooks.verseLinkInTextBrowser(link, document, object);
+}
+
 void TProtoProg::ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) {
   if (gNewWindowHooks.showVerses == nullptr) return;
   gNewWindowHooks.showVerses(moduleName, reference, dynamic_cast<TProtoRefList*>(object));

@@ -6,7 +6,17 @@
 #include "app/commands/new_windows.h"
 #include "documents/entry/entry_doc.h"
 #include "framework/documents/document.h"
+#include "foundation/record.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "foundation/string_access.h"
 #include "framework/services/help_records.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/word_group.h"
+#include "modules/tools/tool_records.h"
+#include "panes/navigation/tool_links.h"
+#include "panes/textwindow/pane_doc.h"
+#include "text/user/error_record.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_display_list.h"
@@ -102,7 +112,36 @@ bool ShowHyperlinksInVerseList(TDocument* document, TProtoPane* pane, int32_t hy
   return TVersesDoc::Open(main, document, hyperlinkType, "", "", false, true, false, false) != nullptr;
 }
 
+bool OpenVerseLinkInTextBrowser(int32_t link, TDocument* document, TProtoVersion* tool) {
+  std::string target, module, field, rest;
+  if (!GetToolLinkText(tool, link, target) || target.empty()) return false;
+  SplitToolLinkTarget(target, module, field, rest);
+  // Only verse links: "[Text, V, reference]".
+  std::string reference;
+  if (EqualStrLoose(field, "V")) reference = rest;
+  else if (EqualStrLoose(rest, "V")) reference = field;
+  if (module.empty() || reference.empty()) return false;
+  TProtoVersion* text = gPaneDocHooks.openText != nullptr ? gPaneDocHooks.openText(module)
+                                                          : GetTextModule(module, kOpenMayLocate);
+  if (text == nullptr) return false;
+  TVsGroupArray ranges;
+  bool err = false;
+  TError error(nullptr, 0, false);
+  text->ParseReferences(reference, ranges, err, false, false, error);
+  if (err || ranges.GetRangeCount() != 1) return false;
+  const int32_t first = ranges.GetFirstVerse(1);
+  const int32_t count = BrowserRangeCount(ranges.GetLastVerse(1) - first + 1);
+  const std::string group = text->fCorpus != 0 ? std::string() : GetStrSetting(kSettingBrowserTextGroup);
+  if (!UpdateOpenBrowsers(text->fCorpus, count, first, document, text, group, nullptr, false))
+    OpenNewBrowser(nullptr, text, first, count, group, nullptr, false);
+  return true;
+}
+
 void InstallTextBrowserLinks() {
+  gNewWindowHooks.verseLinkInTextBrowser = [](TObj* link, TDocument* document, TObj* module) {
+    auto* number = dynamic_cast<TWrapInt*>(link);
+    return number != nullptr && OpenVerseLinkInTextBrowser(number->fVal, document, dynamic_cast<TProtoVersion*>(module));
+  };
   gNewWindowHooks.linksInTextBrowser = [](TDocument* document, TObj* pane, int32_t kind) {
     ShowHyperlinksInTextBrowser(document, dynamic_cast<TProtoPane*>(pane), kind, false);
   };

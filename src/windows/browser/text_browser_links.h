@@ -25,5 +25,11 @@ bool ShowHyperlinksInTextBrowser(TDocument* document, TProtoPane* pane, int32_t 
 // show).
 bool ShowHyperlinksInVerseList(TDocument* document, TProtoPane* pane, int32_t hyperlinkType);
 
+// A tool's link n to a text ("[Text, V, reference]") in a browser of at
+// most nine verses; false when the link is no verse link, its text does not
+// open or the reference is not one range.
+class TProtoVersion;
+bool OpenVerseLinkInTextBrowser(int32_t link, TDocument* document, TProtoVersion* tool);
+
 // The application's link clicks reach the two routines above.
 void InstallTextBrowserLinks();

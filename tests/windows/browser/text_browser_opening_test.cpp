@@ -18,6 +18,11 @@
 #include "modules/text/ref_list.h"
 #include "support/temp_path_override.h"
 #include "windows/browser/text_browser_doc.h"
+#include "windows/browser/text_browser_links.h"
+#include "../../modules/tools/tool_file_writer.h"
+#include "modules/tools/helps_version.h"
+#include "panes/textwindow/pane_doc.h"
+#include "support/module_writer.h"
 
 using namespace panetest;
 
@@ -129,6 +134,36 @@ TEST_F(BrowserOpeningTest, ABrowserNoWindowTookIsNeitherAnsweredNorListed) {
   EXPECT_EQ(gRefused, 1);
   EXPECT_EQ(list.Count(), 0);
   gRefused = 0;
+}
+
+// A tool's link to a text reference opens that passage; links to another
+// tool, or to more than one range, are not browser links.
+TProtoVersion* gLinkText = nullptr;
+TEST_F(BrowserOpeningTest, AToolsVerseLinkOpensItsPassage) {
+  TToolFileSpec spec;
+  spec.linkTargets = {"[MAIN, V, Gen 1:2-4]", "[MAIN, V, Gen 1:1; Exod 1:1]", "[Lexicon, Greek, logos]",
+                      "[NONE, V, Gen 1:1]"};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1};
+  const std::string path = fTemp.Path() + "Links.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+  gLinkText = fText.get();
+  const TPaneDocHooks saved = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string& name) { return name == "MAIN" ? gLinkText : nullptr; };
+
+  EXPECT_TRUE(OpenVerseLinkInTextBrowser(1, nullptr, tool.get()));
+  ASSERT_EQ(fOpened.size(), 1u);
+  EXPECT_EQ(Passage(fOpened[0].get()), (std::vector<int64_t>{V(1, 1, 2), V(1, 1, 3), V(1, 1, 4)}));
+  for (int32_t link : {2, 3, 4, 9}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(OpenVerseLinkInTextBrowser(link, nullptr, tool.get()));
+  }
+  EXPECT_EQ(fOpened.size(), 1u);
+  gPaneDocHooks = saved;
 }
 
 TEST_F(BrowserOpeningTest, TheApplicationMovesOnlyTextBrowsers) {
