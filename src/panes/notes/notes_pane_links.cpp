@@ -369,7 +369,8 @@ bool CreateUserNotesFile(const std::u16string& name, TDocument* owner) {
   bool stillOpen = false;
   for (int32_t n = 1; open != nullptr && n <= open->Count() && !stillOpen; ++n) stillOpen = open->GetDoc(n) == owner;
   auto* panes = stillOpen ? dynamic_cast<TProtoPaneDoc*>(owner) : nullptr;
-  if (panes != nullptr) FindOrAddNotesPane(panes, installed, false);
+  // The library's name is UTF-8; panes name their modules in MacRoman.
+  if (panes != nullptr) FindOrAddNotesPane(panes, AnsiToMacRoman(installed), false);
   return true;
 }
 

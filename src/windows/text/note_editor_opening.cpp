@@ -35,7 +35,7 @@ int32_t CurrentWindowVerse(TPaneDoc* window) {
 
 // The program's sample notes are never written into.
 bool RefusedSampleNotes(TProtoUserNotes* notes) {
-  const std::u16string name = AnsiToUStr(notes->GetModuleName());
+  const std::u16string name = MacRomanToUStr(notes->GetModuleName());
   if (!IsSampleNotesName(name)) return false;
   ShowListCautionAlertDetailMac(kSampleNotesAlertList, kSampleNotesAlert, kSampleNotesDetail, UStrToMacRoman(name));
   return true;
@@ -114,7 +114,8 @@ bool EditPaneSelectionNote(TDocument* document, const std::u16string& notesName)
     verse = static_cast<int32_t>(list->RefAt(text->fSelStartVerse));
   else
     verse = CurrentWindowVerse(window);
-  TProtoUserNotes* notes = GetUserNotesModule(UStrToAnsi(notesName), kOpenMayLocate);
+  // Library names are MacRoman.
+  TProtoUserNotes* notes = GetUserNotesModule(UStrToMacRoman(notesName), kOpenMayLocate);
   if (notes == nullptr || RefusedSampleNotes(notes)) return true;
   OpenNoteEditor(notes, pane->fModule, verse, 0);
   return true;
@@ -126,7 +127,7 @@ void InstallNoteEditorOpening() {
   };
   gUserFileHooks.editPaneSelection = &EditPaneSelectionNote;
   gDocumentMessageHooks.openNotesEditor = [](TDocument* document, const std::string& notesName) {
-    EditPaneSelectionNote(document, AnsiToUStr(notesName));
+    EditPaneSelectionNote(document, MacRomanToUStr(notesName));
   };
   if (gNotesWindowRefreshHook == nullptr) gNotesWindowRefreshHook = &ReloadNotesWindows;
 }
