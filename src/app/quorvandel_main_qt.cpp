@@ -57,12 +57,14 @@
 #include "platform/drawing/graphics_factories_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
 #include "windows/picture/picture_window_qt.h"
 #include "windows/search/main_doc.h"
 #include "windows/text/edit_text_hooks.h"
 #include "windows/picture/tool_picture_links.h"
+#include "windows/text/note_editor_opening.h"
 #include "windows/text/text_windows.h"
 
 namespace {
@@ -122,10 +124,12 @@ void LoadHigherLayerLists() {
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();
+  InstallNoteEditorOpening();
   InstallMainDocHooks();
   InstallEditTextHooks();
   InstallBrowsingViews();
   InstallTextWindowClasses();
+  InstallListWindows();
   InstallPictureWindows();
   InstallPictureScreens();
   InstallTextBrowsers();

@@ -128,7 +128,7 @@ void DoVerseCollectionMenu(const TMenuCommand& c) {
     }
     verses.swap(converted);
   }
-  if (!verses.empty() && V().addVerses != nullptr) V().addVerses(target, verses);
+  if (!verses.empty() && V().addVerses != nullptr) V().addVerses(target, doc, verses);
 }
 
 // Item 1 steps to the next search type, unless Alt asks for the command

@@ -44,9 +44,9 @@ struct TVerseCollectionHooks {
   // A verse in the versification of the pane's text (parallel documents);
   // false when it has none there.
   bool (*toPaneVersification)(TDocument* document, int32_t& verse) = nullptr;
-  // Adds the verses to the reference window's list; it redisplays when any
-  // was added.
-  void (*addVerses)(TDocument* referenceWindow, const std::vector<int32_t>& verses) = nullptr;
+  // Adds the verses (in the numbering of the source's current pane text) to
+  // the reference window's list; it redisplays when any was added.
+  void (*addVerses)(TDocument* referenceWindow, TDocument* source, const std::vector<int32_t>& verses) = nullptr;
 
   // Highlight styles: their number, the current one, and highlighting the
   // selection with a style (0 removes).

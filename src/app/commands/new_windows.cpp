@@ -33,7 +33,7 @@ bool RefusedWithoutTextPanes(TDocument* front) {
 
 void ShowSelectionInTextBrowserCommand(TDocument* front) {
   if (HasTextPanes(front) && H().textBrowserAtPane != nullptr) {
-    H().textBrowserAtPane(front, static_cast<int32_t>(GetIntSetting(kSettingBrowserTextGroup)));
+    H().textBrowserAtPane(front, GetStrSetting(kSettingBrowserTextGroup));
   } else if (front != nullptr && front->GetDocKind() == kWebDocumentKind && H().textBrowserAtWebPosition != nullptr) {
     H().textBrowserAtWebPosition(front);
   } else {

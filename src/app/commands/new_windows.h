@@ -9,19 +9,33 @@
 #include <string>
 
 class TDocument;
+class TObj;
+class TProtoRefList;
 
 struct TNewWindowHooks {
   // The kind of the document's current pane (0: none).
   int16_t (*currentPaneKind)(TDocument* document) = nullptr;
   // A text browser at the current verse of the pane document's current
-  // pane, in the text group; at a web document's module position.
-  void (*textBrowserAtPane)(TDocument* document, int32_t textGroup) = nullptr;
+  // pane, in the named text group ("browsertextgroup"); at a web
+  // document's module position.
+  void (*textBrowserAtPane)(TDocument* document, const std::string& groupName) = nullptr;
   void (*textBrowserAtWebPosition)(TDocument* document) = nullptr;
   void (*showSelectionInTool)(TDocument* document) = nullptr;
+  // A click on a tool's Scripture link of that kind (its field): the
+  // verses under the pane's selection in a text browser, or in a verse
+  // list.
+  void (*linksInTextBrowser)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
+  void (*linksInVerseList)(TDocument* document, TObj* pane, int32_t kind) = nullptr;
+  // A tool's link (its number, wrapped) to a verse of a text in a browser;
+  // false when it is no such link.
+  bool (*verseLinkInTextBrowser)(TObj* link, TDocument* document, TObj* module) = nullptr;
   // Whether a Bible text is installed, and the default text's name.
   bool (*bibleTextInstalled)() = nullptr;
   std::string (*defaultTextName)() = nullptr;
   TDocument* (*newReferenceDocument)(const std::string& module) = nullptr;
+  // The reference text (or, without one, the list) of the module in a
+  // reused or new verse list.
+  void (*showVerses)(const std::string& module, const std::string& referenceText, const TProtoRefList* list) = nullptr;
   TDocument* (*newWebDocument)(const std::u16string& address) = nullptr;
   void (*newConstructWindow)(TDocument* source, int16_t kind) = nullptr;
   // The parsing windows re-pointed to the front document's selection (or a

@@ -25,6 +25,15 @@ class TProtoProg : public TDialogProg {
   virtual void ContinueInitialization() {}
   TQuorvaViewClass GetViewClass(int16_t viewKind) override;
   TDocumentMaker GetDocumentClass(int32_t typeCode) override;
+  // The reference text of a named text in a verse list (the window layer's
+  // hook); the object, when it is a reference list, stands in for a missing
+  // text.
+  void ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) override;
+  // A tool link's verses: in a text browser, or in a verse list (the window
+  // layer's hooks); a zoomed pane is restored first.
+  void ShowSelectionInText(TDocument* document, TObj* object, int32_t value) override;
+  void ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) override;
+  bool OpenSelectionLink(TObj* link, TDocument* document, TObj* object) override;
   // Zones of workspaces: ordinary zones and link zones alike until the link
   // zones' own class registers.
   void CreateZone(TWindow* window, int32_t kind, TQuorvaHybrid*& zone) override;
@@ -194,6 +203,8 @@ class TProtoProg : public TDialogProg {
   // Opens notes editors for the document's selection (or asks for the
   // verse); the sample notes are refused with an alert.
   void OpenUserNotesFile(TDocument* document, const std::u16string& fileName, int32_t value) override;
+  // Typing into a notes pane: the notes layer's editor takes the character.
+  void EditToolEntry(TDocument* document, TObj* entry, int32_t value, bool flag) override;
   // suspend: closes (flushing) the loaded module's file, wasOpen telling
   // whether it was open; otherwise opens it again read-only.
   void SuspendModuleFile(const std::string& moduleName, bool suspend, bool& wasOpen) override;

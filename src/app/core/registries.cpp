@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/commands/new_windows.h"
 #include "app/core/document_links.h"
+#include "modules/text/ref_list.h"
 #include "app/core/proto_prog.h"
 #include "controls/target_custom_view.h"
 #include "documents/dialogs/dialog_views.h"
@@ -96,6 +98,27 @@ TApplication::TDocumentMaker TProtoProg::GetDocumentClass(int32_t typeCode) {
 }
 
 TQuorvaViewClass TProtoProg::GetViewClass(int16_t viewKind) { return ViewClassFor(viewKind); }
+
+void TProtoProg::ShowSelectionInText(TDocument* document, TObj* object, int32_t value) {
+  ZoomPane(nullptr);
+  if (gNewWindowHooks.linksInTextBrowser != nullptr) gNewWindowHooks.linksInTextBrowser(document, object, value);
+}
+
+void TProtoProg::ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) {
+  ZoomPane(nullptr);
+  if (gNewWindowHooks.linksInVerseList != nullptr) gNewWindowHooks.linksInVerseList(document, object, value);
+}
+
+bool TProtoProg::OpenSelectionLink(TObj* link, TDocument* document, TObj* object) {
+  ZoomPane(nullptr);
+  return gNewWindowHooks.verseLinkInTextBrowser != nullptr &&
+         gNewWindowHooks.verseLinkInTextBrowser(link, document, object);
+}
+
+void TProtoProg::ShowVerses(const std::string& moduleName, const std::string& reference, TObj* object) {
+  if (gNewWindowHooks.showVerses == nullptr) return;
+  gNewWindowHooks.showVerses(moduleName, reference, dynamic_cast<TProtoRefList*>(object));
+}
 
 TRecord* TTieRec::Clone() const {
   auto* copy = new TTieRec();

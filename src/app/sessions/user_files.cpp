@@ -36,6 +36,11 @@ void TProtoProg::OpenUserNotesFile(TDocument* document, const std::u16string& fi
   if (h.chooseNoteVerse != nullptr) h.chooseNoteVerse(document, fileName);
 }
 
+void TProtoProg::EditToolEntry(TDocument* document, TObj* entry, int32_t value, bool flag) {
+  if (gUserFileHooks.editPaneNote != nullptr)
+    gUserFileHooks.editPaneNote(document, entry, static_cast<char16_t>(value), flag);
+}
+
 void TProtoProg::SuspendModuleFile(const std::string& moduleName, bool suspend, bool& wasOpen) {
   wasOpen = false;
   TFile* file = gUserFileHooks.loadedModuleFile != nullptr ? gUserFileHooks.loadedModuleFile(moduleName) : nullptr;

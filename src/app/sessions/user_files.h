@@ -8,6 +8,7 @@
 
 class TDocument;
 class TFile;
+class TObj;
 
 struct TUserFileHooks {
   // Opens editors for the selection of a user-notes window (document kind 9).
@@ -15,6 +16,9 @@ struct TUserFileHooks {
   // Opens editors for the selection of the document's current pane; false
   // when the pane holds no selection to annotate.
   bool (*editPaneSelection)(TDocument* document, const std::u16string& notesName) = nullptr;
+  // Opens the note a pane points at (a notes pane beside a text) in an
+  // editor over the pane and hands it the typed character.
+  void (*editPaneNote)(TDocument* notesDocument, TObj* pane, char16_t typed, bool flag) = nullptr;
   // Asks for the verse to annotate.
   void (*chooseNoteVerse)(TDocument* document, const std::u16string& notesName) = nullptr;
   // The file of a loaded text or, failing that, loaded tool of that name.

@@ -65,6 +65,10 @@ class TBrowsingDoc : public TEntryDoc {
     failed = true;
     return nullptr;
   }
+  // A note of the window's notes file changed (the user-notes window, kind
+  // 9): it reloads keeping its scroll position, and selects the verse's row
+  // when the note was added.
+  virtual void ReloadNotes(TObj* notes, int32_t verse, TObj* module, bool added) {}
   // The end value the text display holds (the last entry it can show).
   virtual int32_t GetDisplayEndValue() { return fHighestDisplayEntry; }
 

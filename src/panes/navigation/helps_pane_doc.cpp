@@ -48,7 +48,12 @@ TUserText* THelpsPaneDoc::GetCurrentPaneText() {
   return gMakePaneTextHook(fCurrentPane);
 }
 
-void THelpsPaneDoc::MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) { info = new THelpsGoToInfo(this); }
+void THelpsPaneDoc::MakeGoToInfo(TObj* module, TProtoGoToInfo*& info) {
+  auto* helps = new THelpsGoToInfo(this);
+  // The box starts in the tool's field language and font.
+  helps->ApplyFieldFont(false);
+  info = helps;
+}
 
 void THelpsPaneDoc::ShowRefIndex(int32_t position, bool flag) {
   auto* info = dynamic_cast<THelpsGoToInfo*>(GetGoToInfo());

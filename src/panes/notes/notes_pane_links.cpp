@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "foundation/setting_descriptors.h"
@@ -11,7 +12,11 @@
 #include "framework/services/recent_modules.h"
 #include "foundation/text_convert.h"
 #include "framework/target/proto_pane_application.h"
+#include "framework/documents/document.h"
+#include "modules/entry/user_notes_entry.h"
 #include "modules/notes/notes_file.h"
+#include "modules/tools/loaded_modules.h"
+#include "platform/files/file.h"
 #include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -334,6 +339,39 @@ void InstallUserNotesFile(const std::string& path, bool setUp, bool created, boo
   if (hooks.refreshLibrary) hooks.refreshLibrary();
   if (!error && hooks.markSyncNeeded) hooks.markSyncNeeded(kSyncNeededNotes);
   if (!error && installedName != nullptr) *installedName = name;
+}
+
+bool CreateUserNotesFile(const std::u16string& name, TDocument* owner) {
+  if (name.empty()) return false;
+  TFile* file = nullptr;
+  bool error = false;
+  NewUserNotesFile(UStrToMacRoman(name), file, error);
+  if (error || file == nullptr) {
+    DisposeTFile(file);
+    return false;
+  }
+  std::string path;
+  GetTFilePathUTF8(file, path);
+  CloseTFile(file, true);
+  DisposeTFile(file);
+  std::string installed;
+  InstallUserNotesFile(path, true, true, error, &installed);
+  if (error) {
+    // A file the library did not take is not left in the notes folder.
+    std::error_code ec;
+    fs::remove(fs::path(path), ec);
+    return false;
+  }
+  // The owner may have closed while the name was asked for.
+  TDocumentList* open = nullptr;
+  CollectAllDocuments(open);
+  std::unique_ptr<TDocumentList> owned(open);
+  bool stillOpen = false;
+  for (int32_t n = 1; open != nullptr && n <= open->Count() && !stillOpen; ++n) stillOpen = open->GetDoc(n) == owner;
+  auto* panes = stillOpen ? dynamic_cast<TProtoPaneDoc*>(owner) : nullptr;
+  // The library's name is UTF-8; panes name their modules in MacRoman.
+  if (panes != nullptr) FindOrAddNotesPane(panes, AnsiToMacRoman(installed), false);
+  return true;
 }
 
 // ---- notes panes of a window -------------------------------------------------------

@@ -149,6 +149,12 @@ inline constexpr const char* kNotesFileExtension = "zazorovo";
 void InstallUserNotesFile(const std::string& path, bool setUp, bool created, bool& error,
                           std::string* installedName = nullptr);
 
+// Makes and installs a new notes file of the name chosen for it (the name
+// dialog's, MacRoman-writable) and, when the owner is still an open pane
+// document, shows the file in a notes pane beside its text. False (nothing
+// left behind in the library) when the file could not be made or installed.
+bool CreateUserNotesFile(const std::u16string& name, TDocument* owner);
+
 // ---- notes panes of a text window --------------------------------------------------
 
 struct TNotesPaneHooks {

@@ -576,5 +576,5 @@ void InstallTextWindowClasses() {
   if (gPaneDocHooks.beginNewNotesFile == nullptr)
     gPaneDocHooks.beginNewNotesFile = [](TPaneDoc* doc) { BeginNewUserNotesFile(doc, false); };
   RegisterDocumentClass(kEntryReference,
-                        [](TQuorvaModel* owner) -> TDocument* { return new TPaneDoc(owner, kEntryReference, nullptr); });
+                        [](TQuorvaModel* owner) -> TDocument* { return MakeTextWindow(owner, nullptr); });
 }

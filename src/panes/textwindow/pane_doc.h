@@ -119,7 +119,7 @@ class TPaneDoc : public TGoToDoc {
   void WriteDocState(TFile* file, bool& error) override;
   // Reads what the record holds after its head and rebuilds the panes;
   // false when a newer program wrote it (the user is told).
-  bool ReadSavedState(TFile* file, const std::string& fileName, bool& error);
+  virtual bool ReadSavedState(TFile* file, const std::string& fileName, bool& error);
   bool SelectionHasHilite() override;
   bool DoMenuCommand(int16_t command) override;
   // Whether the current pane may be closed (never the last one, nor the

@@ -91,7 +91,8 @@ TPaneDoc* PlaceInWorkspace(TProtoVersion* mainText, TWorkspace* into) {
     if (into == nullptr) into = NewWorkspaceForDocument();
   }
   if (into == nullptr) return nullptr;
-  auto* window = new TPaneDoc(into->GetRootModel(), kEntryReference, mainText);
+  TPaneDoc* window = MakeTextWindow(into->GetRootModel(), mainText);
+  if (window == nullptr) return nullptr;
   if (!into->AddDocument(window)) {
     delete window;
     return nullptr;
@@ -125,8 +126,10 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
   std::unique_ptr<TPaneDoc> skipped;
   TPaneDoc* window = nullptr;
   if (request.fMode == ESessionOpenMode::kSkip) {
-    skipped = std::make_unique<TPaneDoc>(nullptr, kEntryReference, text);
+    // Read by the class that wrote it, so the record is stepped over whole.
+    skipped.reset(MakeTextWindow(nullptr, text));
     window = skipped.get();
+    if (window == nullptr) return false;
   } else {
     window = gPlaceRestoredTextWindow != nullptr ? gPlaceRestoredTextWindow(text, request.fInto)
                                                  : PlaceInWorkspace(text, request.fInto);
@@ -153,6 +156,12 @@ void WriteTextWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& po
 }  // namespace
 
 TPlaceRestoredTextWindow gPlaceRestoredTextWindow = nullptr;
+TMakeTextWindow gMakeTextWindow = nullptr;
+
+TPaneDoc* MakeTextWindow(TQuorvaModel* owner, TProtoVersion* mainText) {
+  if (gMakeTextWindow != nullptr) return gMakeTextWindow(owner, mainText);
+  return new TPaneDoc(owner, kEntryReference, mainText);
+}
 
 int32_t TPaneDoc::GetSaveVersion() {
   return fKind == kEntryReference ? kTextWindowSaveVersion : TGoToDoc::GetSaveVersion();

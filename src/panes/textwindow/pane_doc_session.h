@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TPaneDoc;
+class TQuorvaModel;
 class TProtoVersion;
 class TWorkspace;
 
@@ -21,6 +22,13 @@ inline constexpr int32_t kTextWindowStateSize = 62;
 // their own windows here.
 using TPlaceRestoredTextWindow = TPaneDoc* (*)(TProtoVersion* mainText, TWorkspace* into);
 extern TPlaceRestoredTextWindow gPlaceRestoredTextWindow;
+
+// Makes a window of kind 5 (a saved one before its state is read, or one
+// for a workspace entry): the window layer's reference list once installed,
+// else a plain text window.
+using TMakeTextWindow = TPaneDoc* (*)(TQuorvaModel* owner, TProtoVersion* mainText);
+extern TMakeTextWindow gMakeTextWindow;
+TPaneDoc* MakeTextWindow(TQuorvaModel* owner, TProtoVersion* mainText);
 
 // The opener of session code 2 and the writer of text windows (kind 5).
 void InstallTextWindowSessionRecords();

@@ -11,6 +11,7 @@
 #include "framework/services/alert_routing.h"
 #include "framework/services/module_titles.h"
 #include "framework/target/file_dialogs.h"
+#include "panes/notes/notes_pane_links.h"
 #include "platform/data/dialog_items.h"
 #include "platform/files/file.h"
 #include "platform/files/file_types.h"
@@ -190,6 +191,9 @@ bool TUserFileNameDlg::AcceptDialog() {
   if (!TNewUserFileNameDlg::AcceptDialog()) return false;
   StoreResult();
   gLastNameDialogKind = fNameKind;
+  // The chosen name of a new notes file is made into the file at once: the
+  // dialog does not hold up the window that asked for it.
+  if (fNameKind == kNameUserNotes) CreateUserNotesFile(gSaveImportRec.fFileName, gSaveImportRec.fOwnerDocument);
   return true;
 }
 
@@ -397,6 +401,7 @@ bool BeginNewUserNotesFile(TDocument* owner, bool quiet) {
     LocalizeString(entry, 1, translated);
     gSaveImportRec.fFileName = translated;
     gLastNameDialogKind = kNameUserNotes;
+    CreateUserNotesFile(translated, owner);
     return true;
   }
   TUserFileNameDlg::Open(kNameUserNotes, u"");

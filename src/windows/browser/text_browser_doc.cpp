@@ -1,8 +1,16 @@
 #include "windows/browser/text_browser_doc.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_sizes_colours.h"
+#include "panes/core/proto_pane.h"
+#include "text/user/text_group.h"
+#include "windows/text/text_editing.h"
 #include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
 #include "framework/services/module_titles.h"
@@ -43,7 +51,7 @@ constexpr int64_t kMaxStateBytes = 1 << 24;
 
 TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& groupName, bool recycling,
                                  bool restoring)
-    : TPaneDoc(nullptr, kTextBrowserDocKind, mainText),
+    : TVersesDoc(kEntryTextBrowser, mainText, recycling, nullptr),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
   fState.fGroupName = groupName;
   fState.fRecycling = recycling;
@@ -64,7 +72,7 @@ bool TTextBrowserDoc::UsesModule(TObj* module, bool flag) {
     const std::string name = text->GetModuleName();
     if (std::find(fState.fTextNames.begin(), fState.fTextNames.end(), name) != fState.fTextNames.end()) return true;
   }
-  return TPaneDoc::UsesModule(module, flag);
+  return TVersesDoc::UsesModule(module, flag);
 }
 
 void TTextBrowserDoc::AddPaneByIndex(int32_t, int32_t, TProtoPane*& pane, bool, bool, bool& ok) {
@@ -254,7 +262,7 @@ void TTextBrowserDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
       return;
     }
     default:
-      TPaneDoc::DoItemHit(item, event);
+      TVersesDoc::DoItemHit(item, event);
   }
 }
 
@@ -277,8 +285,9 @@ TTextBrowserDoc* TTextBrowserDoc::MakeDuplicate() {
 
 void TTextBrowserDoc::Duplicate() {
   TTextBrowserDoc* copy = MakeDuplicate();
-  if (gTextBrowserOpened != nullptr) gTextBrowserOpened(copy);
-  else delete copy;
+  // A taker that refuses the copy frees it.
+  if (gTextBrowserOpened == nullptr) delete copy;
+  else gTextBrowserOpened(copy);
 }
 
 void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {
@@ -290,7 +299,7 @@ void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {
       for (int32_t n = 1; n <= kBrowserMaxVerses; ++n) AppendMenuItemMac(menu, std::to_string(n));
       return;
     default:
-      TPaneDoc::FillItemMenu(item, menu);
+      TVersesDoc::FillItemMenu(item, menu);
   }
 }
 
@@ -411,6 +420,37 @@ TBrowserPassage TTextBrowserDoc::BuildPassage(const TBrowserExportSettings& sett
   return BuildBrowserPassageText(AllRowTexts(), verses, PassageHeading(), fState.fGroupName, settings);
 }
 
+bool TTextBrowserDoc::HasRowSelection() {
+  TUserTextGrp* text = fCurrentPane != nullptr ? fCurrentPane->GetPaneText() : nullptr;
+  return text != nullptr && text->fHasSelection &&
+         (text->fSelStartVerse != text->fSelEndVerse || text->fSelStartOffset != text->fSelEndOffset);
+}
+
+bool TTextBrowserDoc::BuildPassageVerse(TSingleVerse& verse) {
+  const TBrowserPassage passage = BuildPassage(ReadBrowserExportSettings());
+  if (passage.error) return false;
+  int32_t size = 16;
+  if (GetBoolSetting(kSettingBrowserUseDefaultSize)) GetFontSizeForStep(GetIntSetting(kSettingBrowserTextSize), size);
+  verse.Clear();
+  // Text outside MacRoman turns the verse into UTF-8, and the file into UTF-16.
+  verse.AppendStyledStringMarked(passage.text, kBrowserExportFont, true, false, false, 0, static_cast<int16_t>(size));
+  return true;
+}
+
+void TTextBrowserDoc::WriteToFile(TFile* file, int16_t format, bool& error) {
+  if (error) return;
+  if (HasRowSelection()) {
+    TPaneDoc::WriteToFile(file, format, error);
+    return;
+  }
+  TSingleVerse verse;
+  if (!BuildPassageVerse(verse)) {
+    error = true;
+    return;
+  }
+  WriteDocumentText(nullptr, &verse, file, format == kBrowserRTFFormat, error);
+}
+
 void TTextBrowserDoc::RebuildTextList(bool reset) {
   TProtoVersion* text = MainText();
   int32_t book = 1;
@@ -497,6 +537,52 @@ int32_t TTextBrowserDoc::ScrollValue() {
   const int32_t value = fRows->ScrollValue();
   StoreRowPosition();
   return value;
+}
+
+int32_t TTextBrowserDoc::CurrentTextIndex() const {
+  const std::string& name = fState.fCurrentTextName;
+  if (name.empty()) return 0;
+  const auto found = std::find(fState.fTextNames.begin(), fState.fTextNames.end(), name);
+  return found == fState.fTextNames.end() ? 0 : static_cast<int32_t>(found - fState.fTextNames.begin()) + 1;
+}
+
+void TTextBrowserDoc::SetCurrentText(int32_t n) {
+  if (n < 1 || n > TextCount()) fState.fCurrentTextName.clear();
+  else fState.fCurrentTextName = fState.fTextNames[static_cast<size_t>(n) - 1];
+}
+
+void TTextBrowserDoc::SelectNextPane(bool backward, bool toText) {
+  if (toText) {
+    TPaneDoc::SelectNextPane(backward, toText);
+    return;
+  }
+  const int32_t count = TextCount();
+  int32_t index = CurrentTextIndex();
+  if (count < 2 || index == 0) return;
+  const bool wrapsBack = backward && index == 1;
+  if (backward) index = index == 1 ? count : index - 1;
+  else index = index == count ? 1 : index + 1;
+  int32_t top = index;
+  if (wrapsBack) {
+    // The last text comes in low in the window, the texts above it filling in.
+    const auto target = static_cast<int32_t>(std::lround(fClipHeight * 0.8));
+    int32_t sum = 0;
+    for (;;) {
+      sum += GetRowHeight(top);
+      if (top < 2 || sum > target) break;
+      --top;
+    }
+  }
+  SetCurrentText(index);
+  const std::vector<TBrowserRowPlace>& rows = Rows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [index](const TBrowserRowPlace& r) { return r.text == index; });
+  const bool scroll = row == rows.end() || row->top < 0 ||
+                      row->top + static_cast<int32_t>(std::lround(row->height * 0.5)) > fClipHeight;
+  if (scroll && fRows) {
+    fRows->fPendingTop = top;
+    ScrollBy(0);
+    fRows->fPendingTop = 0;
+  }
 }
 
 const std::vector<TBrowserRowPlace>& TTextBrowserDoc::Rows() const {

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "panes/textwindow/pane_doc.h"
+#include "windows/lists/verses_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 #include "windows/browser/text_browser_state.h"
 
 class TFile;
+class TSingleVerse;
 
 inline constexpr int16_t kBrowserMainTextItem = 2;
 inline constexpr int16_t kBrowserCompareItem = 90;
@@ -26,12 +27,15 @@ inline constexpr int16_t kBrowserNumVersesItem = 392;
 inline constexpr int16_t kBrowserBookPopupItem = 480;
 inline constexpr int16_t kBrowserScrollItem = 1000;
 inline constexpr int32_t kBrowserMaxVerses = 9;
+// The write format that asks for RTF; the font of the written passage.
+inline constexpr int16_t kBrowserRTFFormat = 2;
+inline constexpr const char* kBrowserExportFont = "LatoPS-400/FMT";
 inline constexpr int32_t kLastVerseBase = 32767;  // verse n has index n - 32767
 // list 9000: the fixed text groups (all texts, then by language 1 to 3).
 inline constexpr int16_t kTextGroupList = 9000;
 inline constexpr int16_t kTextGroupIndexes[4] = {33, 71, 72, 73};
 
-class TTextBrowserDoc : public TPaneDoc {
+class TTextBrowserDoc : public TVersesDoc {
  public:
   // Without restoring the passage starts at the text's first verse and the
   // rows are built at once.
@@ -39,7 +43,15 @@ class TTextBrowserDoc : public TPaneDoc {
   ~TTextBrowserDoc() override;
   std::string ClassName() const override { return "TTextBrowserDoc"; }
 
+  int16_t GetDocKind() override { return kEntryTextBrowser; }
   int32_t GetSaveVersion() override { return kTextBrowserSaveVersion; }
+  // The passage, not a collection, makes the list; the main text changes
+  // through UseMainText and ChangeMainText.
+  std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override { return TPaneDoc::MakeRefList(module); }
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override {
+    TPaneDoc::SetMainModule(newModule, oldModule);
+  }
+  bool ShowsVerseReference() override { return false; }
   int16_t GetMinWindowExtent(bool vertical) override { return vertical ? 250 : 385; }
   bool IsRecycling() override { return fState.fRecycling; }
   void SetRecycling(bool on) override { fState.fRecycling = on; }
@@ -108,6 +120,18 @@ class TTextBrowserDoc : public TPaneDoc {
   int32_t TextCount() const { return static_cast<int32_t>(fState.fTextNames.size()); }
   void SetClipHeight(int32_t height);
 
+  // ---- the current row ----
+  // Index in the text list of the current row's text (0: none).
+  int32_t CurrentTextIndex() const;
+  // Text n's row becomes the current one (0: none); the name is remembered
+  // so the same text's row is current again after rows are rebuilt.
+  void SetCurrentText(int32_t n);
+  // Without toText: the row of the next (or previous) text, wrapping at the
+  // ends, scrolled into view when its row is missing, above the clip area or
+  // more than half below it; going back past the first text shows the last
+  // one low in the window. With toText the pane document steps.
+  void SelectNextPane(bool backward, bool toText) override;
+
   // ---- what the installed texts and the rows' views give ----
   // The installed texts in the order of the sorted name list.
   virtual std::vector<TBrowserCandidate> CollectCandidates();
@@ -127,6 +151,16 @@ class TTextBrowserDoc : public TPaneDoc {
   // nothing is selected); error when a text of the list did not open.
   TBrowserPassage BuildPassage(const TBrowserExportSettings& settings);
   std::vector<TBrowserExportText> AllRowTexts();
+  // The passage as one styled verse; false when a text of the list did not
+  // open.
+  bool BuildPassageVerse(TSingleVerse& verse);
+  // Whether the current row's text holds a selection.
+  bool HasRowSelection();
+  // With a selection in the current row the pane document writes it;
+  // otherwise the whole passage: RTF for format 2, else UTF-16 with a
+  // byte-order mark when it holds text beyond 8 bits, else 8-bit text. A
+  // text that did not open writes nothing and sets error.
+  void WriteToFile(TFile* file, int16_t format, bool& error) override;
 
   // Lays a row out for its height; the view side sets it (without it rows
   // are 18 pixels for texts lacking the passage, else 63).

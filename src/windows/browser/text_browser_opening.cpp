@@ -1,5 +1,6 @@
 #include "windows/browser/text_browser_opening.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,13 +8,19 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "documents/workspace/workspace.h"
+#include "framework/application/application.h"
 #include "framework/documents/document.h"
+#include "app/commands/new_windows.h"
+#include "modules/text/ref_list.h"
+#include "panes/core/proto_pane.h"
 #include "framework/records/tutorial_events.h"
 #include "modules/text/proto_version.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/text/string_lists.h"
 #include "windows/browser/text_browser_doc.h"
 #include "windows/browser/text_browser_export.h"
+#include "windows/browser/text_browser_links.h"
 
 TTextBrowserOpenedProc gTextBrowserOpened = nullptr;
 TOpenDocumentsProc gBrowserOpenDocumentsProc = nullptr;
@@ -73,7 +80,7 @@ bool UpdateOpenBrowsers(int16_t corpus, int32_t count, int32_t verse, TDocument*
 
 TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32_t verse, int32_t count,
                                 const std::string& groupName, TDocumentList* list, bool following) {
-  if (text == nullptr) return nullptr;
+  if (text == nullptr || gTextBrowserOpened == nullptr) return nullptr;
   auto* browser = new TTextBrowserDoc(text, groupName, true, true);
   std::u16string name;
   GetListString(kBrowserNameList, following ? kFollowingBrowserName : kBrowserName, name);
@@ -82,13 +89,10 @@ TTextBrowserDoc* OpenNewBrowser(TDocument* requester, TProtoVersion* text, int32
   browser->SetStartVerse(verse);
   browser->NoteBookChange(verse);
   browser->Refresh({.fromRow = 0, .rebuildList = true, .reset = false, .followLinks = true});
+  // Linked and listed only once a window holds it: a refused browser is gone.
+  if (!gTextBrowserOpened(browser)) return nullptr;
   if (requester != nullptr) browser->LinkTo(requester);
   if (list != nullptr) list->AddUnique(browser);
-  if (gTextBrowserOpened == nullptr) {
-    delete browser;
-    return nullptr;
-  }
-  gTextBrowserOpened(browser);
   return browser;
 }
 
@@ -107,7 +111,34 @@ void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t ve
     OpenNewBrowser(nullptr, text, verse, count, group, nullptr, false);
 }
 
+bool PlaceTextBrowser(TTextBrowserDoc* browser) {
+  if (browser == nullptr) return false;
+  TWorkspace* workspace = nullptr;
+  if (TheApplication() != nullptr) workspace = AsWorkspace(TheApplication()->fWindows.GetFrontWindow());
+  if (workspace == nullptr) workspace = NewWorkspaceForDocument();
+  if (workspace == nullptr || !workspace->AddDocument(browser)) {
+    delete browser;
+    return false;
+  }
+  browser->ShowWindow();
+  return true;
+}
+
+void ShowPaneVerseInTextBrowser(TDocument* document, const std::string& groupName) {
+  auto* window = dynamic_cast<TPaneDoc*>(document);
+  if (window == nullptr || window->fCurrentList == nullptr) return;
+  TProtoVersion* text = nullptr;
+  if (window->fCurrentPane != nullptr) text = dynamic_cast<TProtoVersion*>(window->fCurrentPane->fModule);
+  if (text == nullptr || text->IsToolModule()) text = window->MainText();
+  const int32_t position = std::max(window->GetCurrentVerse(), 1);
+  const auto verse = static_cast<int32_t>(window->fCurrentList->RefAt(position));
+  ShowInTextBrowser(document, text, verse, groupName, nullptr, false);
+}
+
 void InstallTextBrowsers() {
+  InstallTextBrowserLinks();
+  if (gTextBrowserOpened == nullptr) gTextBrowserOpened = &PlaceTextBrowser;
+  if (gNewWindowHooks.textBrowserAtPane == nullptr) gNewWindowHooks.textBrowserAtPane = &ShowPaneVerseInTextBrowser;
   gAmplifyWindowHooks.moveTextBrowser = [](TDocument* document, int32_t position, bool go) {
     if (auto* browser = dynamic_cast<TTextBrowserDoc*>(document)) browser->ScrollToVerse(position, go);
   };

@@ -18,8 +18,9 @@ inline constexpr int16_t kFollowingBrowserName = 159;
 inline constexpr int16_t kBrowserName = 161;
 
 // Where a newly opened browser goes: the window layer puts it into a
-// window and keeps it; without a taker it is freed at once.
-using TTextBrowserOpenedProc = void (*)(TTextBrowserDoc* browser);
+// window and keeps it, answering true; a taker that could not place it frees
+// it and answers false. Without a taker no browser is made.
+using TTextBrowserOpenedProc = bool (*)(TTextBrowserDoc* browser);
 extern TTextBrowserOpenedProc gTextBrowserOpened;
 
 // The open documents the reuse rule looks at (the framework's collection
@@ -43,5 +44,15 @@ void ShowInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, 
 // group; a new browser is not linked.
 void ShowRangeInTextBrowser(TDocument* document, TProtoVersion* text, int32_t verse, int32_t count);
 
-// Lets the application move text browsers (kind 23) to a verse.
+// Puts a browser into the front workspace (a new one when there is none);
+// false, the browser freed, when no workspace took it.
+bool PlaceTextBrowser(TTextBrowserDoc* browser);
+// The application's text-browser command for a pane document: its current
+// pane's verse (its text, else the main text) in a new or reused browser of
+// the group.
+void ShowPaneVerseInTextBrowser(TDocument* document, const std::string& groupName);
+
+// Lets the application move text browsers (kind 23) to a verse, places new
+// browsers in the front workspace and opens them from the text-browser
+// command.
 void InstallTextBrowsers();

@@ -9,7 +9,6 @@
 
 inline constexpr int32_t kTextBrowserDocRecSize = 591;
 inline constexpr int32_t kTextBrowserSaveVersion = 1;
-inline constexpr int32_t kTextBrowserDocKind = 23;
 
 class TTextBrowserDocRec : public TRecord {
  public:

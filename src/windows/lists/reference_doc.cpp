@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "documents/entry/entry_records.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
 #include "foundation/setting_descriptors.h"
@@ -177,6 +179,8 @@ void TReferenceDoc::SetModuleByName(const std::string& name) {
   fConsentGiven = true;
   TPaneDoc::SetModuleByName(name);
   fConsentGiven = false;
+  // Text panes left on the old text or another corpus follow the new one.
+  if (MainText() != old) RetargetTextPanes(old);
 }
 
 void TReferenceDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
@@ -221,7 +225,9 @@ void TReferenceDoc::WriteDocState(TFile* file, bool& error) {
   TReferenceDocRec rec;
   const int32_t panes = GetPaneCount();
   rec.fPaneCount = static_cast<int16_t>(panes);
-  rec.fStyleRunCount = 0;
+  const TText* description = fEntryText != nullptr ? fEntryText->fText.get() : nullptr;
+  const size_t runs = description != nullptr && description->fLength > 0 ? description->fRuns.size() : 0;
+  rec.fStyleRunCount = static_cast<int16_t>(std::min<size_t>(runs, INT16_MAX));
   rec.fSplit = HasPaneSplit() ? static_cast<int16_t>(panes - fSplitIndex + 1) : int16_t{0};
   rec.fDescriptionFlag = fDescriptionFlag;
   rec.fCompare = fCompareOn;
@@ -231,7 +237,15 @@ void TReferenceDoc::WriteDocState(TFile* file, bool& error) {
   if (const TVerseDisplayRec* display = GetWindowDisplay()) rec.fDisplay->Assign(*display);
   WriteNextTFileInt32(file, kVerseListSaveVersion, error);
   WriteVerseListRecord(file, rec, error);
+  if (rec.fStyleRunCount > 0) WriteEntryStyles(this, file, error);
   fCollection->WriteToFile(file, error);
+}
+
+bool TReferenceDoc::ReadSavedState(TFile* file, const std::string& fileName, bool& error) {
+  ReadEntryRecords(this, file, error);
+  if (error) return true;
+  if (!fileName.empty()) fWindowName = fileName;
+  return ReadDocState(file, error);
 }
 
 bool TReferenceDoc::ReadDocState(TFile* file, bool& error) {
@@ -249,8 +263,12 @@ bool TReferenceDoc::ReadDocState(TFile* file, bool& error) {
     error = true;
     return false;
   }
-  // The description's style runs are not kept by this window: skipped whole.
-  if (rec.fStyleRunCount > 0) {
+  const bool hasDescription = fEntryText != nullptr && fEntryText->fText != nullptr;
+  if (rec.fStyleRunCount > 0 && hasDescription) {
+    ReadEntryStyles(this, rec.fStyleRunCount, file, error);
+    if (error) return false;
+  } else if (rec.fStyleRunCount > 0) {
+    // Without a description to take them the runs are stepped over whole.
     TSaveStyleInfoRec run;
     const int64_t bytes = int64_t{rec.fStyleRunCount} * run.GetFlattenedSize();
     if (!TFileHoldsBytes(file, -1, bytes)) {

@@ -69,6 +69,8 @@ class TReferenceDoc : public TPaneDoc {
 
   void WriteDocState(TFile* file, bool& error) override;
   bool ReadDocState(TFile* file, bool& error);
+  // A session's or workspace's record: the entry, then the state above.
+  bool ReadSavedState(TFile* file, const std::string& fileName, bool& error) override;
 
   std::unique_ptr<TAbsRefList> fCollection;
   bool fPaneFlag = false;

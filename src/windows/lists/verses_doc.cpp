@@ -1,4 +1,6 @@
 #include "windows/lists/verses_doc.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/navigation/goto_info.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "panes/navigation/goto_info.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/dialog_items.h"
 #include "platform/files/file.h"
@@ -165,9 +168,6 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
                        const std::string& secondName, bool showAll, bool recycling, bool restoring, bool hidden,
                        TQuorvaModel* owner)
     : TPaneDoc(owner, kEntryVerseList, text, source), fCollection(std::make_unique<TAbsRefList>()) {
-  (void)entryOrField;
-  (void)firstName;
-  (void)secondName;
   fRecycling = recycling;
   fShowAll = showAll;
   fAutoNamed = true;
@@ -179,17 +179,28 @@ TVersesDoc::TVersesDoc(TProtoVersion* text, TDocument* source, int32_t entryOrFi
   // Nothing is shown until verses are collected.
   fCurrentList->Clear(false);
   auto* pane = dynamic_cast<TPaneDoc*>(source);
-  if (pane != nullptr && !restoring) {
-    const int16_t kind = pane->GetDocKind();
-    // Notes and tool windows hand over their links through
-    // AddNoteLinkTexts and the look-up command; parallel windows and text
-    // browsers their selection alone; other windows their panes too.
-    if (kind != kEntryNotes && kind != kEntryTool && kind != kEntryUserModule) {
+  auto* panes = dynamic_cast<TProtoPaneDoc*>(source);
+  const int16_t kind = source != nullptr ? source->GetDocKind() : 0;
+  const bool toolPane = panes != nullptr && IsHorizToolPane(panes->fCurrentPane);
+  if (panes != nullptr && !restoring && (kind == kEntryTool || kind == kEntryUserModule || toolPane)) {
+    // A tool hands over the verses its Scripture links of the field point at.
+    if (toolPane && pane != nullptr) CopyPanesFrom(pane);
+    if (entryOrField > 0) AddToolReferences(panes, entryOrField, 0, firstName, secondName, "");
+  } else if (pane != nullptr && !restoring) {
+    // Notes windows hand over their links through AddNoteLinkTexts;
+    // parallel windows and text browsers their selection alone; other
+    // windows their panes too.
+    if (kind != kEntryNotes) {
       if (kind != kEntryParallel && kind != kEntryTextBrowser) CopyPanesFrom(pane);
       AddSelectedVerses(pane);
     }
   }
   fVisible = !hidden;
+}
+
+TVersesDoc::TVersesDoc(int16_t kind, TProtoVersion* text, bool recycling, TQuorvaModel* owner)
+    : TPaneDoc(owner, kind, text), fCollection(std::make_unique<TAbsRefList>()) {
+  fRecycling = recycling;
 }
 
 TVersesDoc::~TVersesDoc() = default;
@@ -339,6 +350,15 @@ void TVersesDoc::AddListUnits(const TProtoRefList& list, const TVersion* listTex
 void TVersesDoc::AddSelectedVerses(TPaneDoc* source) {
   if (source == nullptr) return;
   TProtoPane* pane = source->fCurrentPane;
+  // A text browser without a current row gives the first verse it shows.
+  if (pane == nullptr && source->GetDocKind() == kEntryTextBrowser) {
+    auto* sourceText = dynamic_cast<TVersion*>(source->MainText());
+    if (sourceText == nullptr || source->fCurrentList == nullptr || source->fCurrentList->GetCount() < 1) return;
+    bool added = false;
+    fCollection->AddVerse(static_cast<int32_t>(source->fCurrentList->RefAt(1)), sourceText, added);
+    if (added) Refresh(true, nullptr);
+    return;
+  }
   TUserTextGrp* text = pane != nullptr ? pane->GetPaneText() : nullptr;
   if (text == nullptr || source->fMainText != text) return;
   TProtoRefList* list = nullptr;
@@ -451,6 +471,26 @@ void TVersesDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModul
   fMainModule = newModule;
   ResetGoToBar(false);
   Refresh(false, oldModule);
+}
+
+void TVersesDoc::SetModuleByName(const std::string& name) {
+  TProtoVersion* old = MainText();
+  TPaneDoc::SetModuleByName(name);
+  if (MainText() != old) RetargetTextPanes(old);
+}
+
+bool TVersesDoc::DoTabKey(bool forward) {
+  if (fFocusItem == kGoToBoxItem) {
+    if (fMainText != nullptr) fMainText->Deactivate(false, false);
+    if (TQuorvaView* view = GetView()) view->Invalidate();
+  } else {
+    bool allow = false;
+    AllowEntryFocus(false, allow);
+  }
+  if (GetPaneCount() > 1 && fCurrentPane != nullptr) {
+    if (TQuorvaView* view = fCurrentPane->GetView()) view->Invalidate();
+  }
+  return true;
 }
 
 void TVersesDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {

@@ -15,6 +15,8 @@
 #include "panes/textwindow/pane_doc.h"
 
 class TFile;
+class THelpsVersion;
+class TProtoPaneDoc;
 class TProtoRefList;
 struct TNoteTextInfoRec;
 class TVersion;
@@ -45,6 +47,10 @@ bool HasBookVersePair(const TAbsRefList& collection, const TRefListInfoRec& pair
 // and hits (when given) receive the pairs as ascending absolute verses.
 void FillRefListFromCollection(const TAbsRefList& collection, const TVersion* text, TRefList& list,
                                std::vector<int64_t>* hits, bool showAll, bool append);
+// The tool's Scripture list of a field (loaded); nil when the field is not
+// one.
+class TScriptureList;
+TScriptureList* ToolScriptureList(THelpsVersion* tool, int32_t field);
 // A reference that leans on the one before it: only digits, ":" and ".".
 bool IsPartialReference(const std::string& text);
 
@@ -81,6 +87,25 @@ class TVersesDoc : public TPaneDoc {
   // The units first..last of a list (positions), at most 100 (alert 7500/56):
   // each unit's verse is added in the list's text.
   void AddListUnits(const TProtoRefList& list, const TVersion* listText, int32_t first, int32_t last);
+  // The verses a tool's Scripture links of field `field` point at: those of
+  // article `entry` (above 0), else those in the selection of the source's
+  // current pane (a tool pane beside a text, or the tool window itself;
+  // with Control every link of the selected entries). The collection is
+  // replaced. With a first text name the window tries the second name,
+  // then the first, and collects again in the text that holds the verses.
+  void AddToolReferences(TProtoPaneDoc* source, int32_t field, int32_t entry, const std::string& firstName,
+                         const std::string& secondName, const std::string& fieldText);
+  struct TToolLinkRange {
+    int32_t firstUnit = 0;
+    int32_t lastUnit = 0;
+    int32_t startOffset = 0;
+    int32_t endOffset = 0;
+    bool allLinks = false;
+  };
+  // One pass over units first..last (positions in units, or display entries
+  // when units is nil or stands for the whole tool); true when a verse was
+  // added.
+  bool AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, int32_t field, const TToolLinkRange& range);
   // The verses selected in the current pane of another window.
   void AddSelectedVerses(TPaneDoc* source);
   // Adds text and notes panes of the source beside this window's.
@@ -91,11 +116,18 @@ class TVersesDoc : public TPaneDoc {
   void SetShowAll(bool on);
   bool ShowsVerseReference() override { return fShowAll; }
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // After the switch, text panes left on the old text or another corpus
+  // follow the new one.
+  void SetModuleByName(const std::string& name) override;
   // The collected verses in the module's numbering.
   std::unique_ptr<TRefList> MakeRefList(TProtoVersion* module) override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
   bool ShowsEntry() override { return false; }
+  // The entry is hidden, so Tab never takes the focus there: from the go-to
+  // box it leaves the current text inactive; with several panes the current
+  // one is redrawn. Always handled.
+  bool DoTabKey(bool forward) override;
   int16_t GetEntryHeight() override { return 3; }
   bool RunEntry(bool linked) override { return true; }
   void DoOKButton(bool linked, bool interactive, bool& done) override { done = true; }
@@ -112,6 +144,14 @@ class TVersesDoc : public TPaneDoc {
 
   std::unique_ptr<TAbsRefList> fCollection;
   bool fShowAll = false;
+
+ protected:
+  // The base of windows built on the verse list (the text browser): the
+  // pane document of that kind with an empty collection, nothing collected
+  // and no items of the verse list's own.
+  TVersesDoc(int16_t kind, TProtoVersion* text, bool recycling, TQuorvaModel* owner);
+
+ public:
   bool fRecycling = false;
   bool fPaneFlag = false;
   std::string fWindowName;

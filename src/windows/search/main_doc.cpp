@@ -335,6 +335,12 @@ void TMainDoc::UpdateEntryLanguage(bool force) {
   if (language != fEntryLanguage || force) fEntryLanguage = language;
 }
 
+void TMainDoc::SetModuleByName(const std::string& name) {
+  TProtoVersion* old = MainText();
+  TPaneDoc::SetModuleByName(name);
+  if (MainText() != old) RetargetTextPanes(old);
+}
+
 void TMainDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
   fMainModule = newModule;
   if (newModule != oldModule) UpdateEntryLanguage(false);

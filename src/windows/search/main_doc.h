@@ -109,6 +109,9 @@ class TMainDoc : public TPaneDoc {
   void SetSearchType(int32_t type, bool force, bool keepFocus) override { fSearchType = type; }
   void UpdateEntryLanguage(bool force) override;
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // After the switch, text panes left on the old text or another corpus
+  // follow the new one.
+  void SetModuleByName(const std::string& name) override;
   // Lines pasted into the entry become separators.
   void TextChanged(bool byTyping) override;
   // From the entry: its language and "V" or "W"; from a pane: the module it

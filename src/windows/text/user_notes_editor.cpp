@@ -462,7 +462,10 @@ TEditUserNotesDoc* OpenNoteEditor(TProtoUserNotes* notes, TProtoModule* module, 
   TWorkspace* workspace = NewWorkspaceForDocument();
   if (workspace == nullptr) return nullptr;
   auto* doc = new TEditUserNotesDoc(workspace->GetRootModel(), notes, module, verse, secondKey);
-  if (!workspace->AddDocument(doc)) return nullptr;
+  if (!workspace->AddDocument(doc)) {
+    delete doc;
+    return nullptr;
+  }
   doc->SetUpView();
   doc->PlaceEditWindow();
   doc->OpenNote();

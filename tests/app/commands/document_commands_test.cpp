@@ -181,7 +181,9 @@ class VerseCollectionTest : public DocumentMenuTest {
       verse += 100;
       return verse % 2 == 0;
     };
-    h.addVerses = [](TDocument* w, const std::vector<int32_t>& v) { gCollected->added.emplace_back(w, v.size()); };
+    h.addVerses = [](TDocument* w, TDocument*, const std::vector<int32_t>& v) {
+      gCollected->added.emplace_back(w, v.size());
+    };
     gNewWindowHooks.bibleTextInstalled = [] { return true; };
     gNewWindowHooks.newReferenceDocument = [](const std::string& module) {
       gCollected->newFor = module;

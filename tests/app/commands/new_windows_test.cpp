@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "platform/services/alerts.h"
@@ -43,7 +45,7 @@ class NewWindowsTest : public ::testing::Test {
     SetAlertSink(&fAlerts);
     TNewWindowHooks& h = gNewWindowHooks;
     h.currentPaneKind = [](TDocument*) -> int16_t { return 1; };
-    h.textBrowserAtPane = [](TDocument*, int32_t) { gCalls.push_back("browser at pane"); };
+    h.textBrowserAtPane = [](TDocument*, const std::string& group) { gCalls.push_back("browser at pane " + group); };
     h.textBrowserAtWebPosition = [](TDocument*) { gCalls.push_back("browser at web"); };
     h.showSelectionInTool = [](TDocument*) { gCalls.push_back("tool"); };
     h.openParsingWindow = [](TDocument*) { gCalls.push_back("parsing"); };
@@ -68,13 +70,16 @@ class NewWindowsTest : public ::testing::Test {
 
 TEST_F(NewWindowsTest, TheSelectionGoesWhereTheFrontDocumentCanSendIt) {
   TFrontDoc panes(2, true, true), web(22, false, false), other(18, false, false);
+  // The group is the setting's name, never a number read from it.
+  SetStrSetting(kSettingBrowserTextGroup, "Greek", true);
   ShowSelectionInTextBrowserCommand(&panes);
+  SetStrSetting(kSettingBrowserTextGroup, "", true);
   ShowSelectionInTextBrowserCommand(&web);
   ShowSelectionInTextBrowserCommand(&other);
   ShowSelectionInTextBrowserCommand(nullptr);
   ShowSelectionInToolCommand(&panes);
   ShowSelectionInToolCommand(&web);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"browser at pane", "browser at web", "tool"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"browser at pane Greek", "browser at web", "tool"}));
   EXPECT_EQ(gBeeps, 3);
 
   // A current pane that is not a text pane beeps as well.

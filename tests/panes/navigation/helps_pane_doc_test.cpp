@@ -193,16 +193,19 @@ TEST_F(HelpsPaneDocTest, TheBoxFindsArticlesByTitle) {
   EXPECT_EQ(tool.fChosenArticle, 0);
 }
 
+// A new tool window's box starts in the tool's first field language and
+// font; the toggle switches between English and the original.
 TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
   struct Case {
     const char* what;
     std::vector<int32_t> languages;
+    int16_t start;
     int16_t toggled;
   };
   const Case cases[] = {
-      {"a Greek first field", {2, 1}, 2},
-      {"an English first field: the second", {1, 3}, 3},
-      {"one English field", {1}, 1},
+      {"a Greek first field", {2, 1}, 2, 1},
+      {"an English first field: the second", {1, 3}, 1, 3},
+      {"one English field", {1}, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,24 +223,29 @@ TEST_F(HelpsPaneDocTest, TheFieldToggleSwitchesBetweenEnglishAndTheOriginal) {
     ASSERT_NE(tool, nullptr);
     MakeDoc(tool.get());
     auto& info = dynamic_cast<THelpsGoToInfo&>(*fDoc->GetGoToInfo());
-    EXPECT_EQ(info.fFieldLanguage, 1);
+    // The box is typed in the field language's font.
+    auto expectFont = [&info](int16_t language) {
+      std::string font;
+      bool rightToLeft = false;
+      float size = 12;
+      info.GetGoToFont(language, font, rightToLeft, size);
+      ASSERT_NE(info.fGoToText->fText->Style(1), nullptr);
+      EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
+      EXPECT_EQ(info.fGoToText->fText->fRightToLeft, language == 3);
+    };
+    EXPECT_EQ(info.fFieldLanguage, c.start);
+    expectFont(c.start);
     Arrow(kGoToFieldToggleItem);
     EXPECT_EQ(info.fFieldLanguage, c.toggled);
-    // The box is typed in the field's font.
-    std::string font;
+    expectFont(c.toggled);
+    std::string english, greek;
     bool rightToLeft = false;
     float size = 12;
-    std::string english;
     info.GetGoToFont(1, english, rightToLeft, size);
-    info.GetGoToFont(c.toggled, font, rightToLeft, size);
-    if (c.toggled != 1) EXPECT_NE(font, english);
-    ASSERT_NE(info.fGoToText->fText->Style(1), nullptr);
-    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
-    EXPECT_EQ(info.fGoToText->fText->fRightToLeft, c.toggled == 3);
+    info.GetGoToFont(2, greek, rightToLeft, size);
+    EXPECT_NE(english, greek);
     Arrow(kGoToFieldToggleItem);
-    EXPECT_EQ(info.fFieldLanguage, 1);
-    info.GetGoToFont(1, font, rightToLeft, size);
-    EXPECT_EQ(info.fGoToText->fText->Style(1)->stFontName, font);
+    EXPECT_EQ(info.fFieldLanguage, c.start);
     fDoc.reset();
   }
 }

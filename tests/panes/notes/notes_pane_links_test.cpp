@@ -25,6 +25,7 @@
 #include "panes/document/text_pane.h"
 #include "panes/notes/note_positions.h"
 #include "panes/web/note_links.h"
+#include "platform/files/file.h"
 #include "platform/files/file_make.h"
 #include "platform/files/file_types.h"
 #include "settings/appearance/installed_modules.h"
@@ -363,6 +364,37 @@ bool ProgramNotesFolder(TFile*& folder) {
 
 // The program's own answers: its notes folder, the library's names, and a
 // fresh file of the older form that the notes module reads back.
+std::string gNewNotesFolder;
+bool NewNotesFolder(TFile*& folder) {
+  folder = new TFile();
+  folder->fIsFolder = true;
+  InitTFile(folder, UStrFromNativePath(gNewNotesFolder));
+  return true;
+}
+
+// The name chosen for a new notes file becomes a prepared file in the
+// library; one the library refuses is not left in the folder.
+TEST_F(NotesLibraryTest, ANamedNewNotesFileIsMadeAndInstalled) {
+  gNewNotesFolder = fFolder.string();
+  SetUserNotesFolderProc(&NewNotesFolder);
+  struct TReset {
+    ~TReset() { SetUserNotesFolderProc(nullptr); }
+  } reset;
+  EXPECT_TRUE(CreateUserNotesFile(u"journal", nullptr));
+  EXPECT_EQ(fEntries, (std::vector<std::string>{"journal|journal.zazorovo"}));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile((fFolder / "journal.zazorovo").string(), bytes));
+  NotesFileImage image;
+  EXPECT_EQ(ReadNotesImage(bytes, image), NotesReadResult::ok);
+
+  fNames.push_back("Taken");
+  EXPECT_FALSE(CreateUserNotesFile(u"Taken", nullptr));
+  EXPECT_FALSE(fs::exists(fFolder / "Taken.zazorovo"));
+  EXPECT_EQ(fAlerts, (std::vector<std::string>{"Taken"}));
+  EXPECT_FALSE(CreateUserNotesFile(u"", nullptr));
+  EXPECT_EQ(fEntries.size(), 1u);
+}
+
 TEST_F(NotesLibraryTest, TheProgramsHooksUseItsNotesFolderAndPrepareTheOlderForm) {
   InstallNotesLibraryHooks();
   TNotesLibraryHooks& hooks = gNotesLibraryHooks;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "modules/text/ref_list.h"
 #include "platform/files/file.h"
 #include "platform/files/file_make.h"
@@ -49,9 +52,11 @@ class TTestBrowser : public TTextBrowserDoc {
     row.name = fState.fTextNames[static_cast<size_t>(n - 1)];
     row.canShow = CanShowPassage(row.name);
     if (row.canShow)
-      for (int64_t verse : Passage()) row.verses.push_back(row.name + ":" + std::to_string(verse + 32767) + " ");
+      for (int64_t verse : Passage())
+        row.verses.push_back(row.name + ":" + std::to_string(verse + 32767) + fVerseTail);
     return row;
   }
+  std::string fVerseTail = " ";
 
   std::vector<TBrowserCandidate> fInstalled;
   std::map<int32_t, int> fMeasured;
@@ -280,6 +285,75 @@ TEST_F(TextBrowserDocTest, CopiedPassageHasTheHeadingAndLeavesOutTextsWithoutThe
 }  // namespace
 
 namespace {
+
+TEST_F(TextBrowserDocTest, RowsStepWithWrapAndScrollOnlyWhenTheRowIsOutOfView) {
+  TTestBrowser* doc = Make(Library(8));
+  doc->SetClipHeight(400);
+  const int32_t count = doc->TextCount();
+  ASSERT_GT(count, 8);
+  // Without a current row nothing moves.
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 0);
+
+  doc->SetCurrentText(1);
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 2);
+  EXPECT_EQ(doc->fState.fTopIndex, 1);  // row 2 is in view
+
+  // Back past the first text: the last one, low in the window.
+  doc->SelectNextPane(true, false);
+  doc->SelectNextPane(true, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), count);
+  const std::vector<TBrowserRowPlace>& rows = doc->Rows();
+  auto last = std::find_if(rows.begin(), rows.end(), [count](const TBrowserRowPlace& r) { return r.text == count; });
+  ASSERT_NE(last, rows.end());
+  EXPECT_GT(last->top, 400 / 2);
+  EXPECT_LE(last->top + last->height / 2, 400);
+
+  // Forward past the last: the first text, scrolled to the top.
+  doc->SelectNextPane(false, false);
+  EXPECT_EQ(doc->CurrentTextIndex(), 1);
+  EXPECT_EQ(doc->fState.fTopIndex, 1);
+}
+
+// The passage written to a file when nothing is selected: 8-bit text, UTF-16
+// with a byte-order mark once a text goes beyond 8 bits, or RTF.
+TEST_F(TextBrowserDocTest, WrittenPassageTakesTheFormOfItsText) {
+  TTestBrowser* doc = Make(Library());
+  auto written = [&](int16_t format) {
+    const std::string path = fTemp.Path() + "passage.out";
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    auto* file = new TFile();
+    InitTFile(file, UStrFromNativePath(path));
+    bool error = false;
+    OpenTFile(file, error);
+    doc->WriteToFile(file, format, error);
+    EXPECT_FALSE(error);
+    DisposeTFile(file);
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) bytes.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return bytes;
+  };
+  const bool savedUnicode = GetBoolSetting(kSettingExportUnicode);
+  SetBoolSetting(kSettingExportUnicode, false, true);
+  const std::string plain = written(1);
+  EXPECT_NE(plain.find("KJV:1 "), std::string::npos) << plain;
+  EXPECT_NE(plain.find("WLC:1 "), std::string::npos);
+  EXPECT_EQ(plain.find('\0'), std::string::npos);
+  EXPECT_EQ(written(kBrowserRTFFormat).rfind("{\\rtf", 0), 0u);
+
+  doc->fVerseTail = " \u03bb\u03cc\u03b3\u03bf\u03c2 ";
+  const std::string wide = written(1);
+  ASSERT_GE(wide.size(), 4u);
+  const bool littleBOM = wide.substr(0, 2) == "\xff\xfe";
+  const bool bigBOM = wide.substr(0, 2) == "\xfe\xff";
+  EXPECT_TRUE(littleBOM || bigBOM);
+  const std::string lambda = littleBOM ? std::string("\xbb\x03", 2) : std::string("\x03\xbb", 2);
+  EXPECT_NE(wide.find(lambda), std::string::npos);
+  SetBoolSetting(kSettingExportUnicode, savedUnicode, true);
+}
 
 TEST_F(TextBrowserDocTest, AnotherCorpusRebuildsTheListFromTheFirstVerse) {
   TTestBrowser* doc = Make(Library());

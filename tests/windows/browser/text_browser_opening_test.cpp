@@ -13,10 +13,16 @@
 #include "../../modules/text/references/reference_fixture.h"
 #include "../../panes/core/pane_test_support.h"
 #include "app/commands/amplify_runs.h"
+#include "app/commands/new_windows.h"
 #include "framework/documents/document.h"
 #include "modules/text/ref_list.h"
 #include "support/temp_path_override.h"
 #include "windows/browser/text_browser_doc.h"
+#include "windows/browser/text_browser_links.h"
+#include "../../modules/tools/tool_file_writer.h"
+#include "modules/tools/helps_version.h"
+#include "panes/textwindow/pane_doc.h"
+#include "support/module_writer.h"
 
 using namespace panetest;
 
@@ -24,7 +30,17 @@ namespace {
 
 std::vector<std::unique_ptr<TTextBrowserDoc>>* gOpened = nullptr;
 
-void KeepBrowser(TTextBrowserDoc* browser) { gOpened->emplace_back(browser); }
+bool KeepBrowser(TTextBrowserDoc* browser) {
+  gOpened->emplace_back(browser);
+  return true;
+}
+
+int gRefused = 0;
+bool RefuseBrowser(TTextBrowserDoc* browser) {
+  ++gRefused;
+  delete browser;
+  return false;
+}
 
 void OpenBrowsers(TDocumentList*& list) {
   list = new TDocumentList();
@@ -46,6 +62,7 @@ class BrowserOpeningTest : public PaneTest {
   void TearDown() override {
     gTextBrowserOpened = nullptr;
     gBrowserOpenDocumentsProc = nullptr;
+    gNewWindowHooks.textBrowserAtPane = nullptr;
     fOpened.clear();
     gOpened = nullptr;
     PaneTest::TearDown();
@@ -103,6 +120,50 @@ TEST_F(BrowserOpeningTest, AFollowingBrowserIsReusedOnlyByFollowingRequests) {
   following->SetName(u"Mine");
   ShowInTextBrowser(nullptr, fText.get(), V(1, 4, 1), "", nullptr, true);
   EXPECT_EQ(fOpened.size(), 3u);
+}
+
+TEST_F(BrowserOpeningTest, ABrowserNoWindowTookIsNeitherAnsweredNorListed) {
+  TDocumentList list;
+  gTextBrowserOpened = &RefuseBrowser;
+  EXPECT_EQ(OpenNewBrowser(nullptr, fText.get(), V(1, 1, 1), 1, "", &list, false), nullptr);
+  EXPECT_EQ(gRefused, 1);
+  EXPECT_EQ(list.Count(), 0);
+  // Without a taker nothing is made at all.
+  gTextBrowserOpened = nullptr;
+  EXPECT_EQ(OpenNewBrowser(nullptr, fText.get(), V(1, 1, 1), 1, "", &list, false), nullptr);
+  EXPECT_EQ(gRefused, 1);
+  EXPECT_EQ(list.Count(), 0);
+  gRefused = 0;
+}
+
+// A tool's link to a text reference opens that passage; links to another
+// tool, or to more than one range, are not browser links.
+TProtoVersion* gLinkText = nullptr;
+TEST_F(BrowserOpeningTest, AToolsVerseLinkOpensItsPassage) {
+  TToolFileSpec spec;
+  spec.linkTargets = {"[MAIN, V, Gen 1:2-4]", "[MAIN, V, Gen 1:1; Exod 1:1]", "[Lexicon, Greek, logos]",
+                      "[NONE, V, Gen 1:1]"};
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryWordTotals = {1};
+  const std::string path = fTemp.Path() + "Links.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+  gLinkText = fText.get();
+  const TPaneDocHooks saved = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string& name) { return name == "MAIN" ? gLinkText : nullptr; };
+
+  EXPECT_TRUE(OpenVerseLinkInTextBrowser(1, nullptr, tool.get()));
+  ASSERT_EQ(fOpened.size(), 1u);
+  EXPECT_EQ(Passage(fOpened[0].get()), (std::vector<int64_t>{V(1, 1, 2), V(1, 1, 3), V(1, 1, 4)}));
+  for (int32_t link : {2, 3, 4, 9}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(OpenVerseLinkInTextBrowser(link, nullptr, tool.get()));
+  }
+  EXPECT_EQ(fOpened.size(), 1u);
+  gPaneDocHooks = saved;
 }
 
 TEST_F(BrowserOpeningTest, TheApplicationMovesOnlyTextBrowsers) {

@@ -12,6 +12,7 @@
 
 #include "../../panes/core/pane_test_support.h"
 #include "foundation/setting_descriptors.h"
+#include "framework/documents/hybrid.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "list_test_file.h"
@@ -21,14 +22,28 @@
 #include "platform/text/string_lists.h"
 #include "modules/text/word_group.h"
 #include "foundation/string_arrays.h"
+#include "text/layout/text_object.h"
 #include "text/user/error_record.h"
+#include "text/user/user_text.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "platform/files/file_fields.h"
 #include "platform/data/byte_buffer.h"
 #include "support/test_main_doc.h"
 #include "support/text_module_writer.h"
+#include "windows/browser/text_browser_doc.h"
+#include "../../modules/tools/tool_file_writer.h"
+#include "modules/tools/helps_version.h"
+#include "panes/navigation/helps_pane_doc.h"
+#include "windows/lists/list_windows.h"
 #include "windows/lists/reference_doc.h"
+#include "app/commands/document_commands.h"
+#include "app/commands/new_windows.h"
+#include "app/messages/document_messages.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/zone.h"
+#include "panes/navigation/goto_info.h"
+#include "panes/textwindow/pane_doc_session.h"
 #include "windows/lists/verse_doc_records.h"
 
 using namespace panetest;
@@ -212,6 +227,111 @@ TEST_F(VerseListTest, SelectionsAreCappedWithAnAlert) {
   EXPECT_EQ(AlertsWith("Only the first 10000 selected verses are added"), 1u);
 }
 
+TEST_F(VerseListTest, ATextBrowserWithoutACurrentRowGivesItsFirstVerse) {
+  TTextBrowserDoc browser(fText.get(), "", false, false);
+  browser.SetVerseCount(3);
+  browser.GoToVerse(V(1, 2, 1));
+  TTestListDoc<TVersesDoc> doc(fText.get(), &browser, 0, "", "", false, false, false, true);
+  EXPECT_EQ(Items(doc), (std::vector<int64_t>{V(1, 2, 1)}));
+}
+
+// Another main text takes the text panes that still show the old one.
+std::vector<TVersion*> gNamedTexts;
+TEST_F(VerseListTest, TextPanesFollowTheNewMainText) {
+  auto other = Load(TwoBookSpec(120, "OTHER"));
+  ASSERT_NE(other, nullptr);
+  gNamedTexts = {fText.get(), other.get()};
+  const TPaneDocHooks saved = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string& name) -> TProtoVersion* {
+    for (TVersion* text : gNamedTexts)
+      if (text->GetModuleName() == name) return text;
+    return nullptr;
+  };
+  for (bool referenceList : {false, true}) {
+    SCOPED_TRACE(referenceList);
+    std::unique_ptr<TPaneDoc> doc;
+    if (referenceList) doc = std::make_unique<TTestReferenceDoc>(fText.get());
+    else doc = std::make_unique<TTestVersesDoc>(fText.get());
+    TProtoPane* pane = nullptr;
+    doc->MakePane(kTextPane, pane);
+    ASSERT_NE(pane, nullptr);
+    AppendSubModel(doc.get(), pane);
+    doc->InitPane(pane, 0, false, fText.get(), 1.0, 1.0);
+    pane->fModule = fText.get();
+    doc->SetModuleByName("OTHER");
+    EXPECT_EQ(doc->MainText(), other.get());
+    EXPECT_EQ(pane->fModule, other.get());
+  }
+  gPaneDocHooks = saved;
+}
+
+// A tool's Scripture links of the field become the list's verses: a range
+// link runs over its verses, links of another field and, without Control,
+// links outside the selection's offsets are left out.
+TEST_F(VerseListTest, ToolScriptureLinksAreCollected) {
+  TToolFileSpec spec;
+  spec.fields.push_back({"Verses", -1, {}, {{1, 3}, {2, 1}, {1, 9}}, {}});
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 3};
+  spec.entryWordTotals = {1, 1, 1};
+  spec.hypers = {{{0, 5, 1, 1, 1}, {20, 25, 2, 0, 3}},  // Gen 1:3-4; another field
+                 {{10, 15, 1, 0, 2}},                  // Exod 1:1
+                 {{0, 4, 1, 0, 3}, {30, 34, 1, 0, 3}}};  // Gen 1:9 twice
+  const std::string path = fTemp.Path() + "Refs.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+
+  TTestVersesDoc doc(fText.get());
+  struct Case {
+    const char* what;
+    TVersesDoc::TToolLinkRange range;
+    std::vector<int64_t> want;
+  };
+  const Case cases[] = {
+      {"every link of the entries", {1, 3, 0, 0, true}, {V(1, 1, 3), V(1, 1, 4), V(2, 1, 1), V(1, 1, 9)}},
+      {"a selection from inside the first link", {1, 2, 5, 20, false}, {V(1, 1, 3), V(1, 1, 4), V(2, 1, 1)}},
+      {"a selection ending before the second entry's link", {1, 2, 6, 9, false}, {}},
+      {"the last entry up to its start", {3, 3, 0, 0, false}, {V(1, 1, 9)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc.fCollection->Clear();
+    doc.AddToolLinks(tool.get(), nullptr, 1, c.range);
+    doc.Refresh(false, nullptr);
+    EXPECT_EQ(Items(doc), c.want);
+  }
+
+  // The look-up command's whole article: its entries through the next
+  // article's first, where only a link at its very start counts.
+  THelpsPaneDoc toolWindow(nullptr, kEntryTool, "", 12, 0, true, tool.get());
+  TTestVersesDoc article(fText.get());
+  article.AddToolReferences(&toolWindow, 1, 1, "", "", "");
+  EXPECT_EQ(Items(article), (std::vector<int64_t>{V(1, 1, 3), V(1, 1, 4), V(2, 1, 1), V(1, 1, 9)}));
+  // An article the tool lacks leaves the list alone.
+  article.AddToolReferences(&toolWindow, 1, 9, "", "", "");
+  EXPECT_EQ(article.fCollection->fCount, 4);
+}
+
+TEST_F(VerseListTest, TabNeverFocusesTheHiddenEntry) {
+  TTestVersesDoc doc(fText.get());
+  ASSERT_NE(doc.fEntryText, nullptr);
+  doc.fFocusItem = 0;
+  EXPECT_TRUE(doc.DoTabKey(true));
+  EXPECT_NE(doc.fFocusItem, kEntryFieldItem);
+  EXPECT_NE(doc.fMainText, doc.fEntryText.get());
+
+  // From the go-to box the current text is left inactive.
+  doc.fFocusItem = kGoToBoxItem;
+  doc.fMainText = doc.fEntryText.get();
+  doc.fEntryText->Activate();
+  ASSERT_TRUE(doc.fEntryText->IsActive());
+  EXPECT_TRUE(doc.DoTabKey(false));
+  EXPECT_FALSE(doc.fEntryText->IsActive());
+  EXPECT_EQ(doc.fFocusItem, kGoToBoxItem);
+}
+
 TEST_F(VerseListTest, ShowAllShowsTheWholeTextWithTheVersesAsHits) {
   TTestVersesDoc doc(fText.get());
   doc.AddReferenceText("Genesis 1:40");
@@ -310,6 +430,10 @@ TEST_F(VerseListTest, BothWindowsRestoreWhatTheySaved) {
     refs.AddListUnits(*all, fText.get(), exod, exod, 1);
     refs.AddListUnits(*all, fText.get(), 2, 2, 1);
     refs.fLinkId = 77;
+    // The description keeps its styles: "My" large and bold.
+    refs.SetEntryBytes("My list", false);
+    ASSERT_NE(refs.fEntryText, nullptr);
+    refs.fEntryText->fText->SetRangeStyle(0, 2, "Lato", 18, 1, 1, RGBColor{}, 0, 0, false, false, false, false);
     refs.WriteDocState(file.fFile, error);
     refs.WritePaneInfo(file.fFile, error);
     ASSERT_FALSE(error);
@@ -321,9 +445,88 @@ TEST_F(VerseListTest, BothWindowsRestoreWhatTheySaved) {
     EXPECT_EQ(back.fLinkId, 0x123456789ULL);
     EXPECT_EQ(back.fHits, (std::vector<int64_t>{V(1, 1, 7) + kRefBase, V(2, 1, 3) + kRefBase}));
     TTestReferenceDoc refsBack(fText.get());
+    refsBack.SetEntryBytes("My list", false);
     ASSERT_TRUE(refsBack.ReadDocState(file.fFile, error));
     EXPECT_EQ(Items(refsBack), (std::vector<int64_t>{V(1, 1, 2), V(2, 1, 1)}));
+    const TText& description = *refsBack.fEntryText->fText;
+    ASSERT_GE(description.fRuns.size(), 2u);
+    EXPECT_EQ(description.fRuns[0].fEnd, 2);
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stSize, 18);
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stFace, 1);
+    EXPECT_NE(description.Style(description.fRuns[1].fStyle)->stSize, 18);
     EXPECT_EQ(refsBack.fLinkId, 77u);
+  }
+}
+
+// Kind 5 in a session is a reference list: written by its own writer and
+// read back by the class that wrote it, or stepped over whole when skipped.
+TProtoVersion* gSessionText = nullptr;
+std::vector<std::unique_ptr<TPaneDoc>>* gSessionWindows = nullptr;
+
+TEST_F(VerseListTest, AReferenceListComesBackFromASessionAsAReferenceList) {
+  InstallSessionDocumentRecords();
+  InstallTextWindowSessionRecords();
+  InstallListWindows();
+  std::vector<std::unique_ptr<TPaneDoc>> windows;
+  gSessionWindows = &windows;
+  gSessionText = fText.get();
+  const TPaneDocHooks savedHooks = gPaneDocHooks;
+  gPaneDocHooks.openText = [](const std::string&) { return gSessionText; };
+  gPlaceRestoredTextWindow = [](TProtoVersion* text, TWorkspace*) -> TPaneDoc* {
+    gSessionWindows->emplace_back(MakeTextWindow(nullptr, text));
+    return gSessionWindows->back().get();
+  };
+  struct TCleanUp {
+    TPaneDocHooks hooks;
+    ~TCleanUp() {
+      gPlaceRestoredTextWindow = nullptr;
+      gMakeTextWindow = nullptr;
+      gPaneDocHooks = hooks;
+      gNewWindowHooks = TNewWindowHooks();
+      gVerseCollectionHooks = TVerseCollectionHooks();
+      gDocumentMessageHooks.showVerses = nullptr;
+      gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+      ClearSessionDocumentTables();
+      gSessionWindows = nullptr;
+    }
+  } cleanUp{savedHooks};
+
+  TTestReferenceDoc refs(fText.get());
+  auto all = ListOf(fText.get(), V(1, 1, 1), V(2, 1, 4));
+  refs.AddListUnits(*all, fText.get(), 5, 6, 1);
+  refs.SetEntryBytes("Two verses", false);
+  refs.fEntryText->fText->SetRangeStyle(0, 3, "Lato", 20, 1, 2, RGBColor{}, 0, 0, false, false, false, false);
+  TByteBuffer bytes;
+  int32_t end = 0;
+  bool error = false;
+  ASSERT_TRUE(gWorkspaceDocumentRecords.write);
+  gWorkspaceDocumentRecords.write(&refs, bytes, end, false, error);
+  ASSERT_FALSE(error);
+  bytes.SetSize(end + 4);
+  bytes.PutStrBytes(end, "next");
+
+  const TSessionDocumentOpener* opener = GetSessionDocumentOpener(kTextWindowSessionCode);
+  ASSERT_NE(opener, nullptr);
+  for (ESessionOpenMode mode : {ESessionOpenMode::kOwnWindow, ESessionOpenMode::kSkip}) {
+    TSessionOpenRequest request;
+    request.fMode = mode;
+    int32_t pos = 0;
+    bool ok = false;
+    TDocument* made = nullptr;
+    ASSERT_TRUE((*opener)(kTextWindowSessionCode, bytes, pos, false, request, ok, made));
+    EXPECT_EQ(pos, end);
+    if (mode == ESessionOpenMode::kSkip) {
+      EXPECT_EQ(made, nullptr);
+      continue;
+    }
+    auto* back = dynamic_cast<TReferenceDoc*>(made);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->fCollection->fCount, 2);
+    EXPECT_EQ(Items(*back), (std::vector<int64_t>{V(1, 1, 5), V(1, 1, 6)}));
+    EXPECT_EQ(back->EntryBytes(), "Two verses");
+    const TText& description = *back->fEntryText->fText;
+    ASSERT_FALSE(description.fRuns.empty());
+    EXPECT_EQ(description.Style(description.fRuns[0].fStyle)->stSize, 20);
   }
 }
 

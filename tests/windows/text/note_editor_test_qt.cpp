@@ -34,6 +34,14 @@
 #include "text/layout/text_object.h"
 #include "windows/text/text_editing.h"
 #include "windows/text/user_notes_editor.h"
+#include "windows/text/note_editor_opening.h"
+#include "panes/document/horiz_panes.h"
+#include "panes/textwindow/pane_doc.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "support/module_writer.h"
+#include "support/text_module_writer.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "platform/data/style_records.h"
@@ -277,6 +285,60 @@ TEST_F(NoteEditorQtTest, FindWrapsAndReplaceAllIsOneUndoStep) {
   // Nothing selected: nothing to replace.
   text->SetSelection(3, 3);
   EXPECT_FALSE(doc->ReplaceSelection(u"x"));
+}
+
+// Typing into a notes pane beside a text opens the note of the pane's verse
+// in an editor that takes the typed character; the program's sample notes
+// are refused.
+TEST_F(NoteEditorQtTest, TypingIntoANotesPaneOpensTheNoteOfItsVerse) {
+  TTextModuleSpec spec;
+  spec.moduleName = "KJVT";
+  spec.chapterVerses = {{5}};
+  spec.textWords = {"word"};
+  spec.verseStarts.clear();
+  spec.codes.clear();
+  for (int32_t v = 0; v < 5; ++v) {
+    spec.verseStarts.push_back(v);
+    spec.codes.push_back(1);
+    spec.entries.push_back({"word", {4}, {}});
+  }
+  const std::string modulePath = fPrefs.Path() + "KJVT.qvt";
+  ASSERT_TRUE(WriteTextModule(spec).WriteFile(modulePath));
+  bool loadError = false;
+  std::unique_ptr<TVersion> loaded = TVersion::Create(OpenModuleTestFile(modulePath), loadError, false, 1);
+  ASSERT_FALSE(loadError);
+  TVersion& text = *loaded;
+  int16_t index = 0;
+  bool beyond = false;
+  text.fVsTable->MakeVerse(1, 1, 2, index, beyond);
+  const int32_t verse = index;
+  WriteFile(Note("forty"));
+  {
+    bool error = false, isNew = false;
+    TNewUserNotes writer(Path(), error);
+    ASSERT_FALSE(error);
+    writer.StoreNote(verse, 0, error, isNew, Note("in the beginning"), &text);
+    ASSERT_FALSE(error);
+  }
+  auto notes = OpenNotes();
+  TPaneDoc window(nullptr, kEntryReference, &text);
+  window.fCurrentList->Clear(false);
+  window.fCurrentList->SetItems({verse});
+  THorizNotesPane pane(&window);
+  pane.fNotesModule = notes.get();
+
+  TEditUserNotesDoc* editor = EditNotesPaneNote(&pane, u'!', false);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->fVerse, verse);
+  EXPECT_EQ(editor->fModule, &text);
+  const std::string typed = editor->EditText()->GetText();
+  EXPECT_NE(typed.find("in the beginning"), std::string::npos) << typed;
+  EXPECT_NE(typed.find('!'), std::string::npos) << typed;
+
+  notes->SetModuleName("Sample notes");
+  const size_t alerts = fAlerts.fShown.size();
+  EXPECT_EQ(EditNotesPaneNote(&pane, 0, false), nullptr);
+  EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
 }
 
 TEST_F(NoteEditorQtTest, EditorsReopenWhereTheLastOneClosedUnlessItSatOverAPane) {
