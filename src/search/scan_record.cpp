@@ -4,11 +4,12 @@
 #include "search/final_parse.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
+#include "search/syntax/syntax_unit.h"
 #include "search/verse_word_index.h"
 
 ScanDataRec::ScanDataRec() = default;
 
-ScanDataRec::~ScanDataRec() = default;
+ScanDataRec::~ScanDataRec() { ReleaseUnitSyntax(*this); }
 
 const TVerseWordIndex& ScanDataRec::WordIndex() {
   if (!fWordIndex) fWordIndex = std::make_unique<TVerseWordIndex>();
@@ -74,10 +75,12 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
     rec.fWordCount = count;
   }
   rec.fUnitWordCount = rec.fWordCount;
+  if (!error && rec.fNeedSyntax) LoadUnitSyntax(rec, *finalParse);
 }
 
 void ReleaseScanRecord(ScanDataRec& rec) {
   for (auto& words : rec.fWords) words.reset();
   rec.fPrimaryWords = nullptr;
   rec.fWordIndex.reset();
+  ReleaseUnitSyntax(rec);
 }
