@@ -1,11 +1,13 @@
 #include "search/parse_unit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "modules/text/index_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "search/highlight_search.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
@@ -86,6 +88,12 @@ void ChooseDriverItem(TTagSet& slot) {
 }
 
 bool FillItemList(TParseUnit* unit, TTagCondition& item, TRefList& list, bool severalSlots, TSearchRun& run) {
+  if (IsHighlightCondition(item)) {
+    HighlightVerses(item, dynamic_cast<TVersion*>(unit->fModule), list);
+    const TVsGroupArray* range = unit->fDocument != nullptr ? unit->fDocument->GetSearchRange() : nullptr;
+    if (range != nullptr && range->GetRangeCount() > 0) list.RestrictToVerseGroups(*range);
+    return true;
+  }
   switch (item.code) {
     case kCondSyntax:
     case kCondPunctuation:
@@ -162,7 +170,7 @@ void SetPositionFlags(TParseUnit* unit) {
     bool special = slot.fCount > 1;
     for (int32_t n = 1; n <= slot.fCount; ++n) {
       const int16_t code = slot.Condition(n)->code;
-      if (code == 20 || code == kCondPunctuation || code == kCondSyntax) special = true;
+      if (code == 20 || code == kCondPunctuation || code == kCondSyntax || slot.Condition(n)->special) special = true;
     }
     unit->fUsesPositions = special;
   }
@@ -254,10 +262,29 @@ void FillCandidates(TParseUnit* unit, TRefList& list) {
   list.fTooCommon = true;
 }
 
+static void TakeOtherWindowVerses(TParseUnit* unit) {
+  if (!unit->fRefs) unit->fRefs = NewList(unit);
+  const TRefList* shown = unit->fOtherDoc->GetResultRefs();
+  std::vector<int64_t> verses;
+  const auto* text = dynamic_cast<const TVersion*>(unit->fModule);
+  const TVersion* from = shown != nullptr ? dynamic_cast<const TVersion*>(shown->GetVersion()) : nullptr;
+  for (int32_t n = 1; shown != nullptr && n <= shown->GetCount(); ++n) {
+    auto verse = static_cast<int32_t>(shown->RefAt(n));
+    bool ok = true;
+    if (from != nullptr && text != nullptr && from != text) TVersion::ConvertVerseBetweenTexts(from, text, verse, ok);
+    if (ok) verses.push_back(verse);
+  }
+  std::sort(verses.begin(), verses.end());
+  verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+  unit->fRefs->SetItems(verses);
+}
+
 bool EvaluateUnit(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underNot, TSearchRun& run) {
   if (unit == nullptr) return false;
   if (!unit->IsLeaf()) return EvaluateOperator(unit, list, underNot, run);
   if (unit->fOtherDoc == nullptr) return EvaluateTerm(unit, list, underNot, run);
+  // Another window's unit takes that window's verses, in this text's numbering.
+  if (!unit->fIsRange) TakeOtherWindowVerses(unit);
   // A range unit answers its own verses.
   list = NewList(unit);
   if (unit->fRefs) list->Assign(*unit->fRefs);

@@ -10,13 +10,16 @@
 
 #include "text/user/error_record.h"
 
+class TRefList;
 class TVsGroupArray;
 class TVsTable;
 class TWordStreamCache;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
+inline constexpr int16_t kReferenceWindowKind = 5;
 inline constexpr int16_t kToolSearchKind = 6;
+inline constexpr int16_t kVerseListWindowKind = 8;
 
 // Search types of a search tab.
 inline constexpr int32_t kSearchVerses = 1;
@@ -43,6 +46,8 @@ class TSearchDocument {
   virtual int32_t GetSearchType() const { return kSearchWords; }
   // 0 verse, 1 chapter, 2 book.
   virtual int16_t GetScope() const { return 0; }
+  // The option mode of a search tab: 3 tests each verse sentence by sentence.
+  virtual int16_t GetOptionMode() const { return 1; }
   // Units are verses (not sentences).
   virtual bool UsesVerseUnits() const { return true; }
   // The unit table the scope counts in (verse or sentence table); nil: the text's verse table.
@@ -59,6 +64,13 @@ class TSearchDocument {
   virtual void Beep() {}
   // The document's copy of its text's word streams, kept across searches; nil: read the file.
   virtual TWordStreamCache* GetWordCache() { return nullptr; }
+  // The open window of that name (this document's window first, then the
+  // program's); nil when none.
+  virtual TSearchDocument* FindDocumentForSearch(const std::string& name) { return nullptr; }
+  // The verses this window shows as its result (of its own text); nil: none.
+  virtual const TRefList* GetResultRefs() const { return nullptr; }
+  // Bring the window forward (before an alert about it).
+  virtual void ShowInWindow() {}
 };
 
 // Why a run ended without a result.
@@ -81,6 +93,10 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // Told how far the scan is (value of span, throttled); false cancels the
+  // run. The search tab shows it once a scan takes long; workers pass it to their job.
+  bool (*fProgress)(void* context, int32_t value, int32_t span) = nullptr;
+  void* fProgressContext = nullptr;
 
   bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
   void Fail(ESearchFailure failure) {
