@@ -23,7 +23,7 @@ void ReleaseUnitSyntax(ScanDataRec& rec) {
 void LoadUnitSyntax(ScanDataRec& rec, TFinalParse& finalParse) {
   rec.fSyntaxWordCount = 0;
   if (rec.fSyntaxNodes != nullptr) rec.fSyntaxNodes->Clear();
-  if (!rec.fNeedSyntax || finalParse.fVersion == nullptr || !finalParse.fVerseTable || finalParse.fUnit < 1) return;
+  if (!rec.fNeedSyntax || finalParse.fVersion == nullptr || !finalParse.fVerseTable) return;
   if (rec.fSyntaxNodes == nullptr) rec.fSyntaxNodes = new TSyntaxArray();
   rec.fSyntaxKind = GetSyntaxDatabaseKind(finalParse.fVersion, std::string(), false);
   bool ok = false;
