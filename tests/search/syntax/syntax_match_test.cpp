@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "modules/text/word_group.h"
 #include "modules/text/words/syntax_word_info.h"
@@ -178,6 +180,89 @@ TEST_F(SyntaxMatchTest, OwnConstituentDHoldsOnADeepestCoarseR) {
     w->fElementKinds[1] = 'W';
     fWords.Add(w);
     EXPECT_EQ(Holds(4, {wd}, 1), deepest == 'R');
+  }
+}
+
+// A word of the second Hebrew database: one coarse level (letter, function)
+// over fine levels (letter, function).
+TETCBCWdInfo* PhraseWord(char levelLetter, char levelFunction, const std::vector<std::pair<char, char>>& nodes) {
+  auto* w = new TETCBCWdInfo();
+  w->fL = 1;
+  w->fLevelKinds[0] = levelLetter;
+  w->fLevelParents[0] = levelFunction;
+  w->fLevelNumbers[0] = 1;
+  w->fLevelDepths[0] = 1;
+  for (const auto& [letter, function] : nodes) {
+    w->fBracketLabels[static_cast<size_t>(w->fD)] = letter;
+    w->fBracketSubLabels[static_cast<size_t>(w->fD)] = function;
+    w->fBracketNumbers[static_cast<size_t>(w->fD)] = static_cast<int16_t>(w->fD + 1);
+    ++w->fD;
+  }
+  return w;
+}
+
+TEST_F(SyntaxMatchTest, PhraseKindElementsSubphrasesAndLevels) {
+  fLists.fTexts[{5614, 2}] = "PS";
+  fLists.fTexts[{5615, 2}] = "rP";
+  const int64_t objectLevel = 100050000 - 1000000000LL;  // function number 5: 'O'
+  struct Case {
+    const char* what;
+    char levelFunction;
+    std::vector<std::pair<char, char>> nodes;
+    int64_t code;
+    bool holds;
+  };
+  const std::vector<Case> cases = {
+      {"subject phrase", 'O', {{'P', 'S'}}, -102, true},
+      {"object phrase", 'O', {{'P', 'O'}}, -102, false},
+      {"subphrase under the subject", 'O', {{'P', 'S'}, {'Y', 'x'}}, -102, true},
+      {"any element", 'O', {{'P', 'O'}}, -100, true},
+      {"any element is no clause", 'O', {{'L', 'O'}}, -100, false},
+      {"subphrase relation", 'O', {{'P', 'S'}, {'Y', 'P'}}, -30000 + 3101, true},
+      {"relation in the other case", 'O', {{'P', 'S'}, {'Y', 'p'}}, -30000 + 3101, false},
+      {"object clause level", 'O', {{'P', 'S'}}, objectLevel, true},
+      {"subject clause level", 'S', {{'P', 'S'}}, objectLevel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    fWords.Add(PhraseWord('L', c.levelFunction, c.nodes));
+    EXPECT_EQ(Holds(3, {c.code}, 1), c.holds);
+  }
+}
+
+TEST_F(SyntaxMatchTest, ElementKindWordLettersAndLevels) {
+  fLists.fTexts[{3162, 1}] = "W";
+  fLists.fTexts[{3042, 2}] = "P";
+  const int64_t wordW = std::stoll("610000000000000") - kSyntax4CodeBase;
+  const int64_t levelP = std::stoll("202000000000000") - kSyntax4CodeBase;  // 'L' with function 'P'
+  struct Case {
+    const char* what;
+    char textLetter;
+    char fineLetter;
+    char fineFunction;
+    int64_t code;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"word letter", 'W', 'S', 'O', wordW, true},
+      {"other word letter", 'X', 'S', 'O', wordW, false},
+      {"level with its function", 'W', 'L', 'P', levelP, true},
+      {"level with another function", 'W', 'L', 'A', levelP, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    auto* w = new TAFWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'D';
+    w->fLevelDepths[0] = 1;
+    w->fD = 1;
+    w->fElementKinds[0] = c.fineLetter;
+    w->fElementTypes[0] = c.fineFunction;
+    w->fTextChars[0] = c.textLetter;
+    fWords.Add(w);
+    EXPECT_EQ(Holds(4, {c.code}, 1), c.holds);
   }
 }
 
