@@ -332,6 +332,33 @@ int32_t FindRangeOfWord(int32_t position, const TScanLimits& ranges, bool& insid
   return index;
 }
 
+int32_t FindGroupPartner(const TSyntaxMatchState& state, int32_t position, bool& fromRelated) {
+  fromRelated = false;
+  const TSyntaxWdInfo* word = Record(state, position);
+  if (word == nullptr) return 0;
+  const char mark = GroupMark(state, position, *word);
+  if (!IsGroupDigit(mark)) return 0;
+  auto same = [&](int32_t k) {
+    const TSyntaxWdInfo* r = Record(state, k);
+    if (r == nullptr || GroupMark(state, k, *r) != mark) return false;
+    fromRelated = NodeMark(*r, NodeCount(*r)) == ' ';
+    return true;
+  };
+  if (!word->fSentenceStart) {
+    for (int32_t k = position - 1; k >= 1; --k) {
+      if (same(k)) return k;
+      const TSyntaxWdInfo* r = Record(state, k);
+      if (r == nullptr || r->fSentenceStart) break;
+    }
+  }
+  for (int32_t k = position + 1;; ++k) {
+    const TSyntaxWdInfo* r = Record(state, k);
+    if (r == nullptr || r->fSentenceStart) break;
+    if (same(k)) return k;
+  }
+  return 0;
+}
+
 bool MatchGenericSyntax(TSyntaxMatchState& state, int32_t position, const TSyntaxWdInfo& word, bool& special,
                         char& element, int16_t& level, const TSyntaxModifierRec& c) {
   switch (c.fElement) {

@@ -42,6 +42,12 @@ void CollectNodeRanges(int32_t level, int32_t position, TScanLimits& ranges, boo
 // position; inside is whether the position lies in it.
 int32_t FindRangeOfWord(int32_t position, const TScanLimits& ranges, bool& inside);
 
+// The group partner of the word at a position (kind 0): the nearest other
+// word of the same group mark ('1'..'9'), first backward to the start of the
+// word's unit, then forward up to the next unit start; 0 when none.
+// fromRelated: the partner's mark came from its first related record.
+int32_t FindGroupPartner(const TSyntaxMatchState& state, int32_t position, bool& fromRelated);
+
 // The test of one item at one word (no inner construct).
 bool MatchGenericSyntax(TSyntaxMatchState& state, int32_t position, const TSyntaxWdInfo& word, bool& special,
                         char& element, int16_t& level, const TSyntaxModifierRec& condition);

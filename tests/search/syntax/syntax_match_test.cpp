@@ -266,4 +266,34 @@ TEST_F(SyntaxMatchTest, ElementKindWordLettersAndLevels) {
   }
 }
 
+TEST_F(SyntaxMatchTest, GroupPartnersAreSoughtInsideTheUnit) {
+  auto add = [this](char mark, bool startsUnit) {
+    auto* w = new TTellwickWdInfo();
+    w->fD = 1;
+    w->fBracketLabels[0] = 'S';
+    w->fDepthMarks[0] = mark;
+    w->fSentenceStart = startsUnit;
+    fWords.Add(w);
+  };
+  // Marks: 1 '2', 2 ' ', 3 '2', 4 (unit start) '2', 5 '3'.
+  add('2', true);
+  add(' ', false);
+  add('2', false);
+  add('2', true);
+  add('3', false);
+  const TSyntaxMatchState s = State();
+  bool fromRelated = true;
+  struct Case {
+    int32_t position;
+    int32_t partner;
+  };
+  // Word 3 looks back first; word 4 starts a unit and finds nobody beyond it.
+  const Case cases[] = {{1, 3}, {3, 1}, {4, 0}, {5, 0}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(FindGroupPartner(s, c.position, fromRelated), c.partner);
+  }
+  EXPECT_FALSE(fromRelated);
+}
+
 }  // namespace
