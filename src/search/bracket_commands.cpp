@@ -99,7 +99,9 @@ void TParseBuild::ReadCommand(int16_t& position, int16_t& error, bool& isOperato
     if (!(kind == 4 && tag != 0)) {
       int16_t scanPos = position;
       std::unique_ptr<TOperatorRec> syntax(ScanOperator(name, kind, 0, fEntry, scanPos));
-      if (syntax && syntax->fCode != 0) {
+      // The fourth kind reads any other name as a number: a name that is none stays unknown.
+      const bool named = syntax && syntax->fCode != 0 && !(kind == 4 && syntax->fCode == -kSyntax4CodeBase);
+      if (named) {
         if (tag != 0) {
           error = 48;
         } else {

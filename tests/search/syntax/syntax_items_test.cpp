@@ -161,6 +161,7 @@ TEST_F(SyntaxItemsTest, AttributeItemsWriteTheirWordsIntoTheCode) {
       {"[Attributes passive]", 0, 6010000000, ""},
       {"[Attributes per]", 198, 0, "per"},
       {"[Attributes plural odd]", 199, 0, "odd"},
+      {"[Nothing]", 9, 0, "Nothing"},  // not a syntax name of this database either
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -170,7 +171,9 @@ TEST_F(SyntaxItemsTest, AttributeItemsWriteTheirWordsIntoTheCode) {
     } else {
       EXPECT_EQ(fDoc.fError.fInsert, c.insert);
       const std::string entry = c.entry;
-      EXPECT_EQ(fDoc.fError.fStart, static_cast<int32_t>(entry.find(c.insert, 12)));
+      if (c.error != 9) {
+        EXPECT_EQ(fDoc.fError.fStart, static_cast<int32_t>(entry.find(c.insert, 12)));
+      }
     }
   }
 }
