@@ -296,4 +296,40 @@ TEST_F(SyntaxMatchTest, GroupPartnersAreSoughtInsideTheUnit) {
   EXPECT_FALSE(fromRelated);
 }
 
+TEST_F(SyntaxMatchTest, GeneralKindClauseLevelsAndMarks) {
+  struct Case {
+    const char* what;
+    char levelFunction;
+    char levelExtra;
+    char mark;
+    int64_t code;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"clause level of a subject", 'S', ' ', ' ', -38960, true},
+      {"clause level of an adverbial", 'A', ' ', ' ', -38960, false},
+      {"any clause level with an extra letter", 'A', 'R', ' ', -50000 + 31010, true},
+      {"any clause level without one", 'A', ' ', ' ', -50000 + 31010, false},
+      {"word of a group", 'S', ' ', '4', -5140, true},
+      {"word of no group", 'S', ' ', ' ', -5140, false},
+      {"word with a dash mark", 'S', ' ', '-', -5150, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    auto* w = new TTellwickWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'L';
+    w->fLevelParents[0] = c.levelFunction;
+    w->fLevelLabels[0] = c.levelExtra;
+    w->fLevelNumbers[0] = 1;
+    w->fLevelDepths[0] = 1;
+    w->fD = 1;
+    w->fBracketLabels[0] = 'L';
+    w->fDepthMarks[0] = c.mark;
+    fWords.Add(w);
+    EXPECT_EQ(Holds(0, {c.code}, 1), c.holds);
+  }
+}
+
 }  // namespace
