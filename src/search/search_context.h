@@ -35,6 +35,7 @@ inline constexpr int16_t kModuleReadErrorIndex = 240;   // the module's words co
 inline constexpr int16_t kNotSearchableIndex = 241;     // an item this engine does not search yet
 inline constexpr int16_t kEntryTooLongIndex = 242;      // an entry over 32,767 bytes
 inline constexpr int16_t kSearchMemoryIndex = 243;      // the memory for the hits was refused
+inline constexpr int16_t kNoDisplayTextIndex = 151;     // punctuation asked of a text without display text
 inline constexpr int32_t kMaxEntryLength = 32767;
 
 // The searching document as the engine sees it. The search tab and the tool
