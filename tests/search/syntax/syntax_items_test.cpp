@@ -69,9 +69,10 @@ class SyntaxItemsTest : public ShippedStringListsTest {
   }
 
   // Reads one word slot; the error index, or 0.
-  int16_t Read(const std::string& entry) {
+  int16_t Read(const std::string& entry, int filledSlots = 0) {
     fDoc.fError.Reset(nullptr, 0, false);
     fTerm = std::make_unique<TWdSequence>();
+    for (int n = 0; n < filledSlots; ++n) fTerm->AddTagSet(new TTagSet());
     TCharArray chars(entry);
     TSearchRun run;
     TParseBuild build(&chars, static_cast<int16_t>(entry.size()), 0, fText.get(), &fDoc, false, &run);
@@ -132,6 +133,11 @@ TEST_F(SyntaxItemsTest, FunctionListsAppendTheCodesOfEachName) {
   EXPECT_EQ(Codes().size(), 12u);
   // Twelve and eight codes pass the sixteen a group holds.
   EXPECT_EQ(Read("[Functions predicate, subject]"), 153);
+
+  // A term that already holds the most word slots takes no list of its own.
+  UseKind(0);
+  EXPECT_EQ(Read("[Functions subject]", kMaxTermSlots), 84);
+  EXPECT_EQ(fTerm->fNumTagSets, kMaxTermSlots);
 
   struct Case {
     const char* entry;
