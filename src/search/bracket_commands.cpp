@@ -84,14 +84,37 @@ void TParseBuild::ReadCommand(int16_t& position, int16_t& error, bool& isOperato
     std::unique_ptr<TOperatorRec> found(ScanOperator(name, 1, 0, fEntry, scanPos));
     if (found) code = found->fCode;
   }
+  const bool noCommand = code == 0;
   bool tagAsked = false;
+  int64_t tag = 0;
   if (code == 0 || code == kCondTagPattern) {
     tagAsked = true;
-    const int64_t tag = MatchTagCommandName(name, fModule != nullptr ? fModule->fLang : 1);
+    tag = MatchTagCommandName(name, fModule != nullptr ? fModule->fLang : 1);
     if (tag != 0) code = tag;
   }
   command.fCode = code;
-  if (code == 0) {
+  if (noCommand && !name.empty()) {
+    // A syntax name of the module's syntax database, with its depth values.
+    const int16_t kind = SyntaxKind();
+    if (!(kind == 4 && tag != 0)) {
+      int16_t scanPos = position;
+      std::unique_ptr<TOperatorRec> syntax(ScanOperator(name, kind, 0, fEntry, scanPos));
+      // The fourth kind reads any other name as a number: a name that is none stays unknown.
+      const bool named = syntax && syntax->fCode != 0 && !(kind == 4 && syntax->fCode == -kSyntax4CodeBase);
+      if (named) {
+        if (tag != 0) {
+          error = 48;
+        } else {
+          command.Assign(*syntax);
+          code = syntax->fCode;
+          if (kind == 3) position = scanPos;
+        }
+      }
+    }
+  }
+  if (error == 48) {
+    // A tag name that is also a syntax name: reported below with the typed name.
+  } else if (code == 0) {
     error = 9;
   } else if (code == kCondKeyNumber) {
     const auto* text = Text();

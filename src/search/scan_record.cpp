@@ -10,11 +10,12 @@
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
+#include "search/syntax/syntax_unit.h"
 #include "search/verse_word_index.h"
 
 ScanDataRec::ScanDataRec() = default;
 
-ScanDataRec::~ScanDataRec() = default;
+ScanDataRec::~ScanDataRec() { ReleaseUnitSyntax(*this); }
 
 const TVerseWordIndex& ScanDataRec::WordIndex() {
   if (!fWordIndex) fWordIndex = std::make_unique<TVerseWordIndex>();
@@ -95,6 +96,7 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
     rec.fWordCount = count;
   }
   rec.fUnitWordCount = rec.fWordCount;
+  if (!error && rec.fNeedSyntax) LoadUnitSyntax(rec, *finalParse);
   if (rec.fHiliteCriteria && !error) PrepareUnitHighlights(rec, rec.fHighlightSlots, error);
   if (rec.fCharCriteria && !error) PrepareUnitCharCriteria(rec, rec.fCharSlots, error);
 }
@@ -103,6 +105,7 @@ void ReleaseScanRecord(ScanDataRec& rec) {
   for (auto& words : rec.fWords) words.reset();
   rec.fPrimaryWords = nullptr;
   rec.fWordIndex.reset();
+  ReleaseUnitSyntax(rec);
 }
 
 void InitScanProgress(ScanDataRec& rec, int32_t first, int32_t last) {

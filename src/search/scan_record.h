@@ -13,6 +13,7 @@
 class TFinalParse;
 class TProtoParseUnit;
 class TScanHit;
+class TSyntaxArray;
 class TTagSet;
 class TVersion;
 struct TSearchRun;
@@ -27,10 +28,16 @@ struct ScanDataRec {
   bool fLargeScan = false;
   bool fCancelled = false;
 
-  // Syntax matches (no syntax database is searched yet; kept cleared).
+  // Syntax matches of the current word (the first 32 are kept).
   int16_t fSyntaxMatchCount = 0;
   std::array<int16_t, 33> fSyntaxMatchPos{};
   std::array<int32_t, 33> fSyntaxMatchNode{};
+
+  // The unit's syntax records (owned; see syntax/syntax_unit.h) and the
+  // text's syntax-database kind.
+  TSyntaxArray* fSyntaxNodes = nullptr;
+  int32_t fSyntaxWordCount = 0;
+  int16_t fSyntaxKind = 0;
 
   TFinalParse* fFinalParse = nullptr;
   TScanHit* fScanHit = nullptr;

@@ -95,6 +95,18 @@ class TParseBuild : public TObj {
   void AddCondition(TWdGroup* group, TWdSequence* term, int16_t& error, bool newSlot, int16_t joiner,
                     int16_t code);
 
+  // ---- syntax items (codes below -99) ----
+  void ReadSyntaxItem(TOperatorRec& command, TWdSequence* term, bool newSlot, bool& stop, int16_t& error,
+                      int16_t& position, int16_t joiner, int16_t& itemStart);
+  void AddSyntaxCondition(int16_t kind, TOperatorRec& command, bool newSlot, bool& stop, int16_t& error,
+                          int16_t& position, TWdSequence* term, int16_t& itemStart, int16_t joiner);
+  void ReadSyntaxAttribute(TOperatorRec& command, int16_t& itemStart, std::string& insert, int16_t& wordEnd,
+                           int16_t& wordStart, int16_t& error, int16_t& position);
+  void ReadSyntaxFunctionList(int16_t kind, int16_t& itemStart, bool& stop, int16_t& error, int16_t& position,
+                              TWdSequence* term);
+  // The syntax-database kind of the module searched.
+  int16_t SyntaxKind() const;
+
   uint8_t At(int32_t position) const;
   std::string ModuleName() const;
   std::string DocumentName() const;

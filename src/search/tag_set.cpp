@@ -6,6 +6,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "search/scan_record.h"
+#include "search/syntax/syntax_unit.h"
 #include "search/word_hit.h"
 
 int32_t PartOfCondition(int16_t code) {
@@ -103,7 +104,7 @@ int32_t TTagSet::CountSegments(const ScanDataRec& rec, int32_t codePos, bool for
   return segments;
 }
 
-bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, const ScanDataRec& rec,
+bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, ScanDataRec& rec,
                               const TLongIntArray* alternatives, const TVersion* module) {
   int32_t p = codePos;
   for (int32_t n = 1; n <= fCount; ++n) {
@@ -114,9 +115,11 @@ bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, const ScanDataR
     switch (c.code) {
       case kCondPunctuation: held = true; break;
       case kCondInterText:
-      case kCondSyntax:
         // Not searched by this engine yet: the parser refuses such entries.
         held = false;
+        break;
+      case kCondSyntax:
+        held = MatchUnitSyntax(rec, *this, c, p, fSyntaxSpecial);
         break;
       default: {
         const bool tryAlternatives = alternatives != nullptr &&
@@ -151,6 +154,7 @@ bool TTagSet::MatchWord(int32_t codePos, int16_t slot, ScanDataRec& rec, const T
   fCoarseWithClause = fCoarseWithoutClause = fAtLastSyntaxWord = false;
   fLastSyntaxElement = ' ';
   rec.fSyntaxMatchCount = 0;
+  fSyntaxSpecial = false;
   const int32_t count = CountSegments(rec, codePos, segments);
   return MatchConditions(codePos, count, rec, alternatives, module);
 }

@@ -95,9 +95,11 @@ class TTagSet : public TObj {
   bool fCoarseWithClause = false;
   bool fCoarseWithoutClause = false;
   bool fAtLastSyntaxWord = false;
+  // A related-record element matched at the word: later word-level syntax items test those records.
+  bool fSyntaxSpecial = false;
 
  private:
-  bool MatchConditions(int32_t codePos, int32_t segments, const ScanDataRec& rec,
+  bool MatchConditions(int32_t codePos, int32_t segments, ScanDataRec& rec,
                        const TLongIntArray* alternatives, const TVersion* module);
 };
 

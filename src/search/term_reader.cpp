@@ -37,7 +37,7 @@ int16_t UnitCommandError(int64_t code) {
 
 // Items this engine does not search yet.
 bool IsDeferredCommand(int64_t code) {
-  return code == 11 || code == 12 || code == 13 || code == 18 || code <= -100;
+  return code == 11 || code == 12 || code == 13 || code == 18;
 }
 
 }  // namespace
@@ -123,7 +123,9 @@ void TParseBuild::ClassifyItemStart(TOperatorRec& command, int16_t& position, in
   }
   bool atEnd = false;
   SkipBlanks(position, atEnd);
-  if (depth > 0 && previousCode != 0 && joiner == 1 && command.fCode != previousCode) {
+  // Syntax names of any code are alternatives of one kind.
+  const bool bothSyntax = command.fCode <= -100 && previousCode <= -100;
+  if (depth > 0 && previousCode != 0 && joiner == 1 && command.fCode != previousCode && !bothSyntax) {
     if (At(position) == ')') {
       error = 43;
       position = static_cast<int16_t>(itemStart - 1);
@@ -505,6 +507,11 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
         if (code == -10) {
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);
           produced = error == 0;
+        } else if (code <= -100) {
+          bool stop = false;
+          ReadSyntaxItem(command, term, newSlot, stop, error, position, joiner, itemStart);
+          if (error != 0 || stop) break;
+          produced = true;
         } else if (code == kCondTagPattern || code == kCondTagName) {
           itemStart = position;
           ReadTagPattern(position, text, error);

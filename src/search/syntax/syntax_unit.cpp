@@ -1,0 +1,70 @@
+#include "search/syntax/syntax_unit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "modules/text/version.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "panes/tagparse/syntax_labels.h"
+#include "search/final_parse.h"
+#include "search/scan_record.h"
+#include "search/syntax/syntax_match.h"
+#include "search/tag_set.h"
+#include "search/verse_word_index.h"
+
+void ReleaseUnitSyntax(ScanDataRec& rec) {
+  if (rec.fSyntaxNodes == nullptr) return;
+  rec.fSyntaxNodes->Clear();
+  delete rec.fSyntaxNodes;
+  rec.fSyntaxNodes = nullptr;
+  rec.fSyntaxWordCount = 0;
+}
+
+void LoadUnitSyntax(ScanDataRec& rec, TFinalParse& finalParse) {
+  rec.fSyntaxWordCount = 0;
+  if (rec.fSyntaxNodes != nullptr) rec.fSyntaxNodes->Clear();
+  if (!rec.fNeedSyntax || finalParse.fVersion == nullptr || !finalParse.fVerseTable) return;
+  if (rec.fSyntaxNodes == nullptr) rec.fSyntaxNodes = new TSyntaxArray();
+  rec.fSyntaxKind = GetSyntaxDatabaseKind(finalParse.fVersion, std::string(), false);
+  bool ok = false;
+  int32_t count = 1;
+  LoadSyntaxWords(*finalParse.fVersion, 0, finalParse.fUnit, ok, true, *rec.fSyntaxNodes, count);
+  if (!ok) {
+    rec.fSyntaxNodes->Clear();
+    return;
+  }
+  rec.fSyntaxWordCount = rec.fSyntaxNodes->Count();
+}
+
+bool MatchUnitSyntax(ScanDataRec& rec, TTagSet& slot, const TTagCondition& condition, int32_t codePos,
+                     bool& special) {
+  if (condition.group == nullptr) return condition.negated;
+  int32_t word = 0;
+  if (rec.fWordIndex && rec.fWordIndexBuilt) word = WordAtCodePosition(codePos, *rec.fWordIndex);
+  TSyntaxMatchState state;
+  state.fSyntaxNodes = rec.fSyntaxNodes;
+  state.fSyntaxWordCount = rec.fSyntaxWordCount;
+  // Hits of earlier syntax conditions of the same word stay.
+  state.fSyntaxMatchCount = std::min<int16_t>(rec.fSyntaxMatchCount, kMaxSyntaxHits);
+  for (int16_t k = 0; k < state.fSyntaxMatchCount; ++k) {
+    state.fSyntaxMatchPos[static_cast<size_t>(k)] = rec.fSyntaxMatchPos[static_cast<size_t>(k)];
+    state.fSyntaxMatchNode[static_cast<size_t>(k)] = rec.fSyntaxMatchNode[static_cast<size_t>(k)];
+  }
+  char element = slot.fLastSyntaxElement;
+  int16_t level = slot.fMatchedLevel;
+  const bool held = MatchSyntaxCondition(state, rec.fSyntaxKind, *condition.group, condition.negated, word, special,
+                                         element, level);
+  rec.fSyntaxMatchCount = state.fSyntaxMatchCount;
+  for (int16_t k = 0; k < state.fSyntaxMatchCount; ++k) {
+    rec.fSyntaxMatchPos[static_cast<size_t>(k)] = state.fSyntaxMatchPos[static_cast<size_t>(k)];
+    rec.fSyntaxMatchNode[static_cast<size_t>(k)] = state.fSyntaxMatchNode[static_cast<size_t>(k)];
+    slot.fSyntaxHitLevels[static_cast<size_t>(k)] = state.fSyntaxMatchPos[static_cast<size_t>(k)];
+    slot.fSyntaxHitSpans[static_cast<size_t>(k)] = state.fSyntaxMatchNode[static_cast<size_t>(k)];
+  }
+  slot.fSyntaxHitCount = state.fSyntaxMatchCount;
+  if (state.fSyntaxLevel != 0) slot.fSyntaxLevel = state.fSyntaxLevel;
+  if (state.fCoarseWithoutClause) slot.fCoarseWithoutClause = true;
+  slot.fLastSyntaxElement = element;
+  slot.fMatchedLevel = level;
+  return held;
+}

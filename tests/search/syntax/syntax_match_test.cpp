@@ -1,0 +1,335 @@
+// Syntax matching at one word against hand-built syntax records of the
+// general and the third Hebrew syntax database.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modules/text/word_group.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "platform/text/search_operators.h"
+#include "search/syntax/syntax_items.h"
+#include "search/syntax/syntax_match.h"
+#include "support/string_list_fakes.h"
+
+namespace {
+
+// A fine node (letter, number) per level.
+struct TNode {
+  char letter;
+  int16_t number;
+};
+
+class SyntaxMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSaved = gLocalizableStrResource;
+    gLocalizableStrResource = &fLists;
+    const char* kinds[] = {"D", "L", "P", "R", "S", "T", "W"};
+    for (int16_t i = 0; i < 7; ++i) fLists.fTexts[{3002, i + 1}] = kinds[i];
+  }
+  void TearDown() override {
+    fWords.Clear();
+    gLocalizableStrResource = fSaved;
+  }
+
+  // A general-kind word under one coarse clause 'L' 1 with the given fine nodes.
+  void AddWord(std::initializer_list<TNode> nodes, bool startsUnit = false) {
+    auto* w = new TTellwickWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'L';
+    w->fLevelNumbers[0] = 1;
+    w->fLevelDepths[0] = 1;
+    for (const TNode& n : nodes) {
+      w->fBracketLabels[static_cast<size_t>(w->fD)] = n.letter;
+      w->fBracketNumbers[static_cast<size_t>(w->fD)] = n.number;
+      ++w->fD;
+    }
+    w->fSentenceStart = startsUnit;
+    fWords.Add(w);
+  }
+
+  TSyntaxMatchState State() {
+    TSyntaxMatchState s;
+    s.fSyntaxNodes = &fWords;
+    s.fSyntaxWordCount = fWords.Count();
+    return s;
+  }
+
+  // Whether a condition of these codes holds at the word; hits in fHits.
+  bool Holds(int16_t kind, std::initializer_list<int64_t> codes, int32_t position, bool negated = false) {
+    TWdGroup group;
+    for (int64_t code : codes) {
+      TOperatorRec item;
+      item.fCode = code;
+      AddSyntaxItem(group, item);
+    }
+    fState = State();
+    bool special = false;
+    char element = ' ';
+    int16_t level = 0;
+    return MatchSyntaxCondition(fState, kind, group, negated, position, special, element, level);
+  }
+
+  TMapStrResource fLists;
+  TProtoStrResource* fSaved = nullptr;
+  TSyntaxArray fWords;
+  TSyntaxMatchState fState;
+};
+
+// Numbered code, letter 'S', with the level digit given.
+int64_t NumberedSubject(int level) { return -5000 + level * 1000 + 200; }
+
+TEST_F(SyntaxMatchTest, NumberedCodesTestTheShapeOfTheConstituent) {
+  // Subject 1 interrupted by a predicate: two ranges.
+  AddWord({{'S', 1}});
+  AddWord({{'P', 2}});
+  AddWord({{'S', 1}});
+  AddWord({{'P', 3}});
+  struct Case {
+    int level;
+    int32_t position;
+    bool holds;
+  };
+  const Case interrupted[] = {{1, 1, true}, {3, 1, false}, {2, 1, true}, {2, 3, true}, {1, 2, false}};
+  for (const Case& c : interrupted) {
+    SCOPED_TRACE(std::to_string(c.level) + " at " + std::to_string(c.position));
+    EXPECT_EQ(Holds(0, {NumberedSubject(c.level)}, c.position), c.holds);
+  }
+  EXPECT_EQ(fState.fSyntaxMatchCount, 0);
+
+  // Without the interruption the subject is one range.
+  fWords.Clear();
+  AddWord({{'S', 1}});
+  AddWord({{'S', 1}});
+  AddWord({{'P', 3}});
+  EXPECT_TRUE(Holds(0, {NumberedSubject(3)}, 1));
+  ASSERT_EQ(fState.fSyntaxMatchCount, 1);
+  EXPECT_EQ(fState.fSyntaxMatchPos[0], 0);
+  EXPECT_EQ(fState.fSyntaxMatchNode[0], 2);
+  // The node begins at word 1 only.
+  EXPECT_FALSE(Holds(0, {NumberedSubject(3)}, 2));
+}
+
+TEST_F(SyntaxMatchTest, NodeRangesEndAtTheVerseAndAtAUnitStart) {
+  AddWord({{'S', 1}});
+  AddWord({{'P', 2}});
+  AddWord({{'S', 1}}, true);
+  AddWord({{'P', 3}});
+  const TSyntaxMatchState s = State();
+  TScanLimits ranges;
+  CollectNodeRanges(1, 4, ranges, false, true, s);
+  EXPECT_EQ(ranges, (TScanLimits{{4, 4}}));
+  // Word 3 starts a new unit: it ends the walk from word 1.
+  CollectNodeRanges(1, 1, ranges, false, true, s);
+  EXPECT_EQ(ranges, (TScanLimits{{1, 1}}));
+  // Searching back from word 3 starts at its own unit.
+  CollectNodeRanges(1, 3, ranges, true, true, s);
+  EXPECT_EQ(ranges, (TScanLimits{{3, 3}}));
+  bool inside = false;
+  EXPECT_EQ(FindRangeOfWord(2, TScanLimits{{1, 1}, {3, 4}}, inside), 1);
+  EXPECT_FALSE(inside);
+  EXPECT_EQ(FindRangeOfWord(4, TScanLimits{{1, 1}, {3, 4}}, inside), 2);
+  EXPECT_TRUE(inside);
+  // Positions past the records never match.
+  EXPECT_FALSE(Holds(0, {NumberedSubject(1)}, 9));
+}
+
+TEST_F(SyntaxMatchTest, AnyItemSufficesAndHitsStopAtThirtyTwo) {
+  AddWord({{'S', 1}, {'C', 2}});
+  AddWord({{'S', 1}, {'C', 2}});
+  // Object, predicate, then the subject: the third item alone holds.
+  // The word's own level is 'C': neither a subject nor a predicate word.
+  EXPECT_FALSE(Holds(0, {-5030, -5040}, 1));
+  EXPECT_TRUE(Holds(0, {-5030, -5050}, 1));
+  EXPECT_TRUE(Holds(0, {NumberedSubject(5) + 100, -5040, NumberedSubject(1)}, 1));
+  EXPECT_FALSE(Holds(0, {NumberedSubject(5) + 100, -5040, NumberedSubject(1)}, 1, true));
+
+  // Forty levels that all begin at the word keep the first 32 hits.
+  fWords.Clear();
+  auto* w = new TTellwickWdInfo();
+  w->fL = 1;
+  w->fLevelKinds[0] = 'L';
+  w->fLevelDepths[0] = 1;
+  for (int16_t n = 0; n < 40; ++n) {
+    w->fBracketLabels[static_cast<size_t>(n)] = 'S';
+    w->fBracketNumbers[static_cast<size_t>(n)] = static_cast<int16_t>(n + 1);
+  }
+  w->fD = 40;
+  fWords.Add(w);
+  EXPECT_TRUE(Holds(0, {-5000 + 1000 + 100}, 1));  // any of the eight letters
+  EXPECT_EQ(fState.fSyntaxMatchCount, kMaxSyntaxHits);
+  EXPECT_EQ(fState.fSyntaxMatchPos[31], 31);
+}
+
+TEST_F(SyntaxMatchTest, OwnConstituentDHoldsOnADeepestCoarseR) {
+  const int64_t wd = std::stoll("710000000000000") - kSyntax4CodeBase;
+  for (char deepest : {'R', 'D'}) {
+    SCOPED_TRACE(deepest);
+    fWords.Clear();
+    auto* w = new TAFWdInfo();
+    w->fL = 2;
+    w->fLevelKinds[0] = 'D';
+    w->fLevelKinds[1] = deepest;
+    w->fLevelDepths[0] = 1;
+    w->fLevelDepths[1] = 2;
+    w->fD = 2;
+    w->fElementKinds[0] = 'S';
+    w->fElementKinds[1] = 'W';
+    fWords.Add(w);
+    EXPECT_EQ(Holds(4, {wd}, 1), deepest == 'R');
+  }
+}
+
+// A word of the second Hebrew database: one coarse level (letter, function)
+// over fine levels (letter, function).
+TETCBCWdInfo* PhraseWord(char levelLetter, char levelFunction, const std::vector<std::pair<char, char>>& nodes) {
+  auto* w = new TETCBCWdInfo();
+  w->fL = 1;
+  w->fLevelKinds[0] = levelLetter;
+  w->fLevelParents[0] = levelFunction;
+  w->fLevelNumbers[0] = 1;
+  w->fLevelDepths[0] = 1;
+  for (const auto& [letter, function] : nodes) {
+    w->fBracketLabels[static_cast<size_t>(w->fD)] = letter;
+    w->fBracketSubLabels[static_cast<size_t>(w->fD)] = function;
+    w->fBracketNumbers[static_cast<size_t>(w->fD)] = static_cast<int16_t>(w->fD + 1);
+    ++w->fD;
+  }
+  return w;
+}
+
+TEST_F(SyntaxMatchTest, PhraseKindElementsSubphrasesAndLevels) {
+  fLists.fTexts[{5614, 2}] = "PS";
+  fLists.fTexts[{5615, 2}] = "rP";
+  const int64_t objectLevel = 100050000 - 1000000000LL;  // function number 5: 'O'
+  struct Case {
+    const char* what;
+    char levelFunction;
+    std::vector<std::pair<char, char>> nodes;
+    int64_t code;
+    bool holds;
+  };
+  const std::vector<Case> cases = {
+      {"subject phrase", 'O', {{'P', 'S'}}, -102, true},
+      {"object phrase", 'O', {{'P', 'O'}}, -102, false},
+      {"subphrase under the subject", 'O', {{'P', 'S'}, {'Y', 'x'}}, -102, true},
+      {"any element", 'O', {{'P', 'O'}}, -100, true},
+      {"any element is no clause", 'O', {{'L', 'O'}}, -100, false},
+      {"subphrase relation", 'O', {{'P', 'S'}, {'Y', 'P'}}, -30000 + 3101, true},
+      {"relation in the other case", 'O', {{'P', 'S'}, {'Y', 'p'}}, -30000 + 3101, false},
+      {"object clause level", 'O', {{'P', 'S'}}, objectLevel, true},
+      {"subject clause level", 'S', {{'P', 'S'}}, objectLevel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    fWords.Add(PhraseWord('L', c.levelFunction, c.nodes));
+    EXPECT_EQ(Holds(3, {c.code}, 1), c.holds);
+  }
+}
+
+TEST_F(SyntaxMatchTest, ElementKindWordLettersAndLevels) {
+  fLists.fTexts[{3162, 1}] = "W";
+  fLists.fTexts[{3042, 2}] = "P";
+  const int64_t wordW = std::stoll("610000000000000") - kSyntax4CodeBase;
+  const int64_t levelP = std::stoll("202000000000000") - kSyntax4CodeBase;  // 'L' with function 'P'
+  struct Case {
+    const char* what;
+    char textLetter;
+    char fineLetter;
+    char fineFunction;
+    int64_t code;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"word letter", 'W', 'S', 'O', wordW, true},
+      {"other word letter", 'X', 'S', 'O', wordW, false},
+      {"level with its function", 'W', 'L', 'P', levelP, true},
+      {"level with another function", 'W', 'L', 'A', levelP, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    auto* w = new TAFWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'D';
+    w->fLevelDepths[0] = 1;
+    w->fD = 1;
+    w->fElementKinds[0] = c.fineLetter;
+    w->fElementTypes[0] = c.fineFunction;
+    w->fTextChars[0] = c.textLetter;
+    fWords.Add(w);
+    EXPECT_EQ(Holds(4, {c.code}, 1), c.holds);
+  }
+}
+
+TEST_F(SyntaxMatchTest, GroupPartnersAreSoughtInsideTheUnit) {
+  auto add = [this](char mark, bool startsUnit) {
+    auto* w = new TTellwickWdInfo();
+    w->fD = 1;
+    w->fBracketLabels[0] = 'S';
+    w->fDepthMarks[0] = mark;
+    w->fSentenceStart = startsUnit;
+    fWords.Add(w);
+  };
+  // Marks: 1 '2', 2 ' ', 3 '2', 4 (unit start) '2', 5 '3'.
+  add('2', true);
+  add(' ', false);
+  add('2', false);
+  add('2', true);
+  add('3', false);
+  const TSyntaxMatchState s = State();
+  bool fromRelated = true;
+  struct Case {
+    int32_t position;
+    int32_t partner;
+  };
+  // Word 3 looks back first; word 4 starts a unit and finds nobody beyond it.
+  const Case cases[] = {{1, 3}, {3, 1}, {4, 0}, {5, 0}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(FindGroupPartner(s, c.position, fromRelated), c.partner);
+  }
+  EXPECT_FALSE(fromRelated);
+}
+
+TEST_F(SyntaxMatchTest, GeneralKindClauseLevelsAndMarks) {
+  struct Case {
+    const char* what;
+    char levelFunction;
+    char levelExtra;
+    char mark;
+    int64_t code;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"clause level of a subject", 'S', ' ', ' ', -38960, true},
+      {"clause level of an adverbial", 'A', ' ', ' ', -38960, false},
+      {"any clause level with an extra letter", 'A', 'R', ' ', -50000 + 31010, true},
+      {"any clause level without one", 'A', ' ', ' ', -50000 + 31010, false},
+      {"word of a group", 'S', ' ', '4', -5140, true},
+      {"word of no group", 'S', ' ', ' ', -5140, false},
+      {"word with a dash mark", 'S', ' ', '-', -5150, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fWords.Clear();
+    auto* w = new TTellwickWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'L';
+    w->fLevelParents[0] = c.levelFunction;
+    w->fLevelLabels[0] = c.levelExtra;
+    w->fLevelNumbers[0] = 1;
+    w->fLevelDepths[0] = 1;
+    w->fD = 1;
+    w->fBracketLabels[0] = 'L';
+    w->fDepthMarks[0] = c.mark;
+    fWords.Add(w);
+    EXPECT_EQ(Holds(0, {c.code}, 1), c.holds);
+  }
+}
+
+}  // namespace

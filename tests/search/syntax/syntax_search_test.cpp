@@ -1,0 +1,84 @@
+// Whole searches with syntax conditions over a tagged text with syntax data.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "modules/text/companion_modules.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "search/search_fixtures.h"
+#include "platform/text/search_operators.h"
+#include "search/search_run.h"
+#include "support/module_writer.h"
+#include "support/shipped_string_lists.h"
+
+namespace {
+
+class SyntaxSearchTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+    // Verses 1 and 2 hold two words, the others one.
+    TTextModuleSpec spec;
+    spec.language = 2;
+    spec.moduleName = "GNTT";
+    spec.tagged = true;
+    spec.textWords = {"ab", "cd"};
+    spec.codes = {1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1};
+    spec.verseStarts = {0, 2, 4, 5, 6, 7, 8, 9, 10};
+    spec.tags = {"n-nsm", "v-pai"};
+    spec.tagCodes = spec.codes;
+    spec.lexicalForms = {"alpha", "beta"};
+    spec.lexicalCodes = spec.codes;
+    for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
+    fText = OpenSpec(spec, fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+    // Subject and predicate in verse 1, two predicates in verse 2, a subject in verse 3.
+    TSyntaxFileSpec syntax;
+    syntax.baseText = "GNTT";
+    syntax.verseWordChunks = {{"N [S", " ] [P"}, {"N [P", " ] [P"}, {"N [S"}, {"N [P"}, {"N [P"}};
+    ASSERT_TRUE(WriteSyntaxFile(syntax).WriteFile(fFolder.Path() + "GNTT.syn"));
+    bool error = false;
+    fText->fSyntaxModules->PutSyntax(
+        0, std::make_unique<TSyntax>(OpenModuleTestFile(fFolder.Path() + "GNTT.syn"), error, fText.get()));
+    ASSERT_FALSE(error);
+  }
+  void TearDown() override {
+    fText.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+
+  std::vector<int32_t> Verses(const std::string& entry) {
+    TSearchResult result;
+    TSearchRun run;
+    run.fCancel = &fCancel;
+    fDoc.fError.Reset(nullptr, 0, false);
+    if (!RunTextSearch(&fDoc, fText.get(), entry, run, result)) return {-static_cast<int32_t>(fDoc.fError.fIndex)};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n)) + 32767);
+    return verses;
+  }
+
+  TTempFolder fFolder;
+  TFakeSearchDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+  std::atomic<bool> fCancel{false};
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(SyntaxSearchTest, SyntaxConditionsKeepTheVersesWhoseWordsHoldThem) {
+  EXPECT_EQ(Verses("[Subject]"), (V{1, 3}));
+  EXPECT_EQ(Verses("[Predicate]"), (V{1, 2, 4, 5}));
+  // A slot of a word and a syntax condition: "cd" as a predicate.
+  EXPECT_EQ(Verses("beta@[Predicate]"), (V{1, 2}));
+  EXPECT_EQ(Verses("alpha@[Subject]"), (V{1, 3}));
+  EXPECT_EQ(Verses("alpha@-[Subject]"), (V{2, 4, 5, 6, 7, 8, 9}));
+}
+
+}  // namespace
