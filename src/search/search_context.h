@@ -81,6 +81,8 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // The syntax database a Hebrew construct searches with (0, 3 or 4); -1: the text's own.
+  int16_t fHebrewSyntaxChoice = -1;
 
   bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
   void Fail(ESearchFailure failure) {

@@ -209,6 +209,7 @@ bool CheckConstruct(TGramDoc* gram, TElements* columns, TColumnList* links, bool
     VisitElements(columns, visit);
     if (hasSyntax && (gram->fSyntaxKind == kSyntaxEtcbc) != (target.fTextSyntaxKind == kSyntaxEtcbc)) {
       SetError(err, kConstructCheckList, 36, nullptr);
+      if (target.fDoc != nullptr) err.fInsert = target.fDoc->GetName();
       return false;
     }
   }
@@ -460,7 +461,12 @@ class TConstructBuilder {
 
  private:
   bool BuildTerm(TElements* columns, bool reversed, int16_t used, TParseUnit* unit) {
-    if (fGram->fGramKind == kGramHebrew) fTarget.fHebrewSyntaxChoice = fGram->fSyntaxKind;
+    // The choice travels with the run: a setting would be shared with other
+    // searches and workers running at the same time.
+    if (fGram->fGramKind == kGramHebrew) {
+      fTarget.fHebrewSyntaxChoice = fGram->fSyntaxKind;
+      if (fTarget.fRun != nullptr) fTarget.fRun->fHebrewSyntaxChoice = fGram->fSyntaxKind;
+    }
     for (int16_t step = 1; step <= used; ++step) {
       const int16_t c = reversed ? static_cast<int16_t>(used - step + 1) : step;
       TColumnList* column = columns->GetColumnList(c);
@@ -582,7 +588,7 @@ std::unique_ptr<TParseUnit> BuildConstructTree(TGramDoc* gram, TConstructTarget&
   const int16_t languageError = CheckConstructLanguage(GetConstructLanguage(gram), gram->fGramKind, target);
   if (languageError != 0) {
     SetError(err, kConstructTextList, languageError, nullptr);
-    err.fInsert = languageError == 93 ? target.fTextName : std::string();
+    err.fInsert = languageError == 94 || target.fDoc == nullptr ? std::string() : target.fDoc->GetName();
     return nullptr;
   }
   int16_t used = 0;

@@ -49,7 +49,7 @@ void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructT
   }
   if (err.fCode == 93 && err.fList == kConstructTextList) {
     // The tab's text lacks what the construct needs: the tab is the one to look at.
-    ShowAlertMac(kConstructTextList, err.fCode, target.fDoc != nullptr ? target.fDoc->GetName() : std::string());
+    ShowAlertMac(kConstructTextList, err.fCode, err.fInsert);
   } else {
     BringGramDocToFront(this);
     DeselectAll();

@@ -416,6 +416,33 @@ TEST_F(ConstructTreeTest, APlaceItemGivesItsWordSlotTheRange) {
   EXPECT_TRUE(set->fPlaceNegated);
 }
 
+TEST_F(ConstructTreeTest, AHebrewConstructCarriesItsSyntaxDatabaseInTheRun) {
+  // The text passes for a tagged Hebrew one up to its words (which it cannot
+  // read as Hebrew): the choice must reach the run before them, not a shared setting.
+  fText->fLang = 7;
+  fText->fTagged = true;
+  for (int16_t choice : {int16_t{kSyntaxEtcbc}, int16_t{kSyntaxTellwick}}) {
+    SCOPED_TRACE(choice);
+    TTestGramDoc doc(kGramHebrew);
+    doc.fSyntaxKind = choice;
+    AddWord(&doc, 1, "god");
+    TConstructError err;
+    fRun.fHebrewSyntaxChoice = -1;
+    BuildConstructTree(&doc, fTarget, err);
+    EXPECT_NE(err.fCode, 78);
+    EXPECT_EQ(fRun.fHebrewSyntaxChoice, choice);
+    EXPECT_EQ(fTarget.fHebrewSyntaxChoice, choice);
+  }
+  // A Hebrew construct on a text without tags is refused with the tab's name.
+  fText->fTagged = false;
+  TTestGramDoc doc(kGramHebrew);
+  AddWord(&doc, 1, "god");
+  TConstructError err;
+  EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+  EXPECT_EQ(err.fCode, 93);
+  EXPECT_EQ(err.fInsert, "Search 1");
+}
+
 // ---- the window a search tab runs ----
 
 class ParseGramDocTest : public ConstructTreeTest {
