@@ -43,6 +43,8 @@ class TSearchDocument {
   virtual int32_t GetSearchType() const { return kSearchWords; }
   // 0 verse, 1 chapter, 2 book.
   virtual int16_t GetScope() const { return 0; }
+  // The option mode of a search tab: 3 tests each verse sentence by sentence.
+  virtual int16_t GetOptionMode() const { return 1; }
   // Units are verses (not sentences).
   virtual bool UsesVerseUnits() const { return true; }
   // The unit table the scope counts in (verse or sentence table); nil: the text's verse table.
@@ -83,6 +85,10 @@ struct TSearchRun {
   ESearchFailure fFailure = ESearchFailure::kNone;
   // The syntax database a Hebrew construct searches with (0, 3 or 4); -1: the text's own.
   int16_t fHebrewSyntaxChoice = -1;
+  // Told how far the scan is (value of span, throttled); false cancels the
+  // run. The search tab shows it once a scan takes long; workers pass it to their job.
+  bool (*fProgress)(void* context, int32_t value, int32_t span) = nullptr;
+  void* fProgressContext = nullptr;
 
   bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
   void Fail(ESearchFailure failure) {

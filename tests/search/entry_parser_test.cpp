@@ -146,10 +146,12 @@ TEST_F(EntryParserTest, ARangeCommandFirstOrLastIsJoinedByAnd) {
 
 TEST_F(EntryParserTest, EntriesThisEngineDoesNotSearchYetEndWithAnError) {
   for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "god [PARTIAL 2]", "[SEARCH Search 2]",
-                            "god <WITHIN 3 words> [POSITION start]", "god [HIGHLIGHT yellow]"}) {
+                            "god <WITHIN 3 words> [POSITION start]"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Parse(entry).substr(0, 4), "E241");
   }
+  // Without a highlight file no style can be named.
+  EXPECT_EQ(Parse("god [HIGHLIGHT yellow]"), "E136 4-22 yellow");
 }
 
 TEST_F(EntryParserTest, AnEntryLongerThanItsPositionsCanCountIsRefused) {
