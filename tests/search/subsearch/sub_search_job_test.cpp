@@ -25,6 +25,7 @@ struct TScript {
   bool throwAtEnd = false;
   bool returnSilently = false;
   bool done = false;
+  bool started = false;
 
   void MarkDone() {
     {
@@ -37,6 +38,10 @@ struct TScript {
   void WaitDone() {
     std::unique_lock<std::mutex> guard(lock);
     wake.wait_for(guard, std::chrono::seconds(20), [&] { return done; });
+  }
+  void WaitStarted() {
+    std::unique_lock<std::mutex> guard(lock);
+    wake.wait_for(guard, std::chrono::seconds(20), [&] { return started; });
   }
   void Release() {
     {
@@ -53,6 +58,8 @@ void ScriptedJob(TSubSearchJob* job) {
   job->SetProgress(0.25f);
   {
     std::unique_lock<std::mutex> guard(gScript->lock);
+    gScript->started = true;
+    gScript->wake.notify_all();
     gScript->wake.wait_for(guard, std::chrono::seconds(20),
                            [&] { return gScript->released || job->IsStopRequested(); });
     gScript->cancelSeen = job->IsStopRequested();
@@ -71,6 +78,7 @@ class TScriptedWait : public TSubSearchWaitUI {
   uint32_t Ticks() override { return fClock; }
   void PumpFor(uint32_t ticks) override {
     ++fPumps;
+    gScript->WaitStarted();
     fClock += ticks;
     if (fReleaseAt != 0 && fClock >= fReleaseAt) {
       gScript->Release();
@@ -119,6 +127,8 @@ TEST_F(SubSearchJobTest, AShortJobShowsNoDialogAndALongOneShowsItsProgress) {
   EXPECT_EQ(fUI.fOpened, 0);
   EXPECT_EQ(fRun.fFailure, ESearchFailure::kNone);
 
+  TScript second;
+  gScript = &second;
   TScriptedWait longer;
   longer.fReleaseAt = 1000 + 300;
   TSearchRun run;
@@ -129,6 +139,7 @@ TEST_F(SubSearchJobTest, AShortJobShowsNoDialogAndALongOneShowsItsProgress) {
   EXPECT_LE(longer.fOpenedAt, 1000u + kSubSearchDialogDelay + kSubSearchPollTicks);
   EXPECT_EQ(longer.fLastDone, 25);
   EXPECT_EQ(longer.fClosed, 1);
+  gScript = &fScript;
 }
 
 TEST_F(SubSearchJobTest, CancelInTheDialogReachesTheJobAndEndsTheRunSilently) {
