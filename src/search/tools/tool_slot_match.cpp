@@ -1,6 +1,7 @@
 #include "search/tools/tool_slot_match.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots) {
   const size_t n = slots.size();
@@ -114,5 +115,46 @@ void BuildVerseIndexMap(const std::vector<int32_t>& otherVerses, const std::vect
     }
     resultVerses.push_back(searched);
     map.push_back(entry);
+  }
+}
+
+namespace {
+
+size_t Utf8Length(uint8_t lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void ScanToolUnit(const TToolScanUnit& unit, const std::string& pattern, bool unicode, int64_t perEntry,
+                  std::vector<int64_t>& positions) {
+  const std::vector<int32_t>& bounds = unit.fBoundaries;
+  const int64_t base = static_cast<int64_t>(unit.fEntry) * perEntry + unit.fWordsBefore;
+  size_t boundary = 0;  // first boundary beyond the current character, walked once
+  size_t at = 0;
+  while (at < unit.fText.size()) {
+    size_t length = unicode ? Utf8Length(static_cast<uint8_t>(unit.fText[at])) : 1;
+    length = std::min(length, unit.fText.size() - at);
+    const std::string ch = unit.fText.substr(at, length);
+    bool inPattern = false;
+    if (unicode) {
+      for (size_t p = 0; p < pattern.size() && !inPattern;) {
+        const size_t pl = std::min(Utf8Length(static_cast<uint8_t>(pattern[p])), pattern.size() - p);
+        inPattern = pattern.compare(p, pl, ch) == 0;
+        p += pl;
+      }
+    } else {
+      inPattern = pattern.find(ch[0]) != std::string::npos;
+    }
+    if (inPattern) {
+      while (boundary < bounds.size() && bounds[boundary] <= static_cast<int32_t>(at)) ++boundary;
+      const int64_t word = boundary < bounds.size() ? static_cast<int64_t>(boundary) + 1
+                                                    : static_cast<int64_t>(bounds.size());
+      positions.push_back(word + base);
+    }
+    at += length;
   }
 }

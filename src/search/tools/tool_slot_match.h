@@ -48,3 +48,19 @@ void BuildVerseIndexMap(const std::vector<int32_t>& otherVerses, const std::vect
                         const std::function<bool(int32_t other, int32_t& searched)>& mapVerse,
                         const std::function<int32_t(int32_t verse)>& wordStart, std::vector<int32_t>& resultVerses,
                         std::vector<TVerseIndexEntry>& map);
+
+// One unit of a tool's text for the "." scan: its bytes, its word boundaries
+// (byte offsets, ascending), its entry and the words of the entry's earlier units.
+struct TToolScanUnit {
+  std::string fText;
+  std::vector<int32_t> fBoundaries;
+  int32_t fEntry = 0;
+  int32_t fWordsBefore = 0;
+};
+
+// Adds a position for every character of the unit that occurs in the pattern
+// (for a Unicode tool whole UTF-8 characters): the 1-based number of the
+// first word boundary beyond it (the boundary count when none), plus the
+// entry times perEntry, plus the entry's earlier words.
+void ScanToolUnit(const TToolScanUnit& unit, const std::string& pattern, bool unicode, int64_t perEntry,
+                  std::vector<int64_t>& positions);

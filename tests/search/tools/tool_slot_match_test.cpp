@@ -93,3 +93,28 @@ TEST(VerseIndexMapTest, HitsAreIndexedByVerseWithOneCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolScanTest, PatternCharactersGiveTheWordTheyStandIn) {
+  // "in. the, end." with boundaries after each word's end.
+  TToolScanUnit unit{"in. the, end.", {3, 8, 13}, 2, 5};
+  std::vector<int64_t> found;
+  ScanToolUnit(unit, ".,", false, 1000, found);
+  // '.' at 2 lies before boundary 1; ',' at 7 before boundary 2; '.' at 12 before boundary 3.
+  EXPECT_EQ(found, (std::vector<int64_t>{2006, 2007, 2008}));
+
+  // Past the last boundary the boundary count stands in.
+  TToolScanUnit tail{"ab;", {1}, 0, 0};
+  found.clear();
+  ScanToolUnit(tail, ";", false, 1000, found);
+  EXPECT_EQ(found, (std::vector<int64_t>{1}));
+
+  // A Unicode tool matches whole characters: the pattern's "·" does not match the "¡" that shares its lead byte.
+  TToolScanUnit greek{"a\xC2\xB7 b\xC2\xA1", {4, 7}, 0, 0};
+  found.clear();
+  ScanToolUnit(greek, "\xC2\xB7", true, 1000, found);
+  EXPECT_EQ(found, (std::vector<int64_t>{1}));
+}
+
+}  // namespace
