@@ -486,6 +486,8 @@ class TConstructBuilder {
       if (item == nullptr) continue;
       if (item->fKind == kPlaceGramKind) {
         if (!ReadPlaceItem(item, unit)) return false;
+      } else if (item->GetClauseElements() != nullptr) {
+        if (!BuildClauseItem(item)) return false;
       } else if (!BuildTextItem(item, i == 1, previousWasTag, unit)) {
         return false;
       }
@@ -526,6 +528,18 @@ class TConstructBuilder {
       if (TTagSet* set = unit->fTerm->LastTagSet()) set->fColumnNegated = item->fNegated;
     }
     return true;
+  }
+
+  // A clause's inner construct is checked like the outer one; the term has no
+  // place yet for the inner tree it becomes, so a clause with an inner
+  // construct is refused rather than searched without it.
+  bool BuildClauseItem(TGramObject* item) {
+    int16_t innerUsed = 0;
+    if (!CheckConstruct(fGram, item->GetClauseElements(), item->GetClauseConnectors(), true, fTarget, innerUsed,
+                        fErr)) {
+      return false;
+    }
+    return Fail(kConstructTextList, kNotSearchableIndex, item);
   }
 
   bool ReadPlaceItem(TGramObject* item, TParseUnit* unit) {

@@ -388,6 +388,21 @@ TEST_F(ConstructTreeTest, ItemsAndLinksTheEngineCannotSearchAreRefusedNotGuessed
     EXPECT_EQ(err.fCode, 20);
     EXPECT_EQ(err.fStart, 2);
   }
+  // A clause's inner construct is checked (an inner gap column fails as in the
+  // outer one), then refused while its inner tree has no place in the term.
+  for (bool gap : {true, false}) {
+    SCOPED_TRACE(gap);
+    TTestGramDoc doc(kGramSimple);
+    auto* clause = new gramtest::TTestClause(&doc, 502, 3, 40, Rect{0, 0, 100, 348});
+    doc.fElements->EnsureColumns(&doc, 1);
+    doc.fElements->GetColumnList(1)->InsertItem(clause, nullptr, 1, 1);
+    AddPlain(&doc, 1, kWordGramFirst, clause, true)->SetText("god");
+    AddPlain(&doc, gap ? 3 : 2, kWordGramFirst, clause, true)->SetText("love");
+    TConstructError err;
+    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+    EXPECT_EQ(err.fCode, gap ? 6 : kNotSearchableIndex);
+    EXPECT_EQ(fTarget.fOptionMode, 2);
+  }
   // Distances between columns are not searched yet: refused, never read as adjacent words.
   {
     TTestGramDoc doc(kGramSimple);
