@@ -55,6 +55,7 @@
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
+#include "search/construct_search/parse_gram_doc.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/list_windows.h"
@@ -121,6 +122,7 @@ void LoadHigherLayerLists() {
   InstallPaneHighlightHooks();
   InstallFontShowsCharQt();
   InstallSearchTabHeaderMenu();
+  InstallParseGramDocMaker();
   InstallDesktopOutsideBrowser();
   InstallWebWindows();
   InstallTextWindows();

@@ -94,6 +94,8 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // The syntax database a Hebrew construct searches with (0, 3 or 4); -1: the text's own.
+  int16_t fHebrewSyntaxChoice = -1;
   // Told how far the scan is (value of span, throttled); false cancels the
   // run. The search tab shows it once a scan takes long; workers pass it to their job.
   bool (*fProgress)(void* context, int32_t value, int32_t span) = nullptr;

@@ -1,0 +1,529 @@
+// A construct window run as a search: the checks that refuse a construct
+// before it is built, the language a text must have, place items, and the
+// tree a search tab gets from the window.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "platform/services/alerts.h"
+#include "platform/text/search_operators.h"
+#include "platform/text/text_services.h"
+#include "search/tag_set.h"
+#include "search/search_term.h"
+#include "search/construct_search/construct_search.h"
+#include "search/construct_search/parse_gram_doc.h"
+#include "search/parse_unit.h"
+#include "search/search_fixtures.h"
+#include "search/search_functions.h"
+#include "search/search_run.h"
+#include "support/gram_test_doc.h"
+#include "support/recording_alert_sink.h"
+#include "support/shipped_string_lists.h"
+
+using gramtest::AddPlain;
+using gramtest::TTestGram;
+using gramtest::TTestGramDoc;
+using gramtest::TTestGroup;
+
+namespace {
+
+TTestGroup* AddLink(TGramDoc* doc, int16_t kind, int16_t from, int16_t to, bool negated = false) {
+  auto* link = new TTestGroup(doc, kind, from, to, Rect{0, 0, 30, 100});
+  link->fNegated = negated;
+  doc->fConnectors->AppendItem(link);
+  return link;
+}
+
+TTestGram* AddItem(TGramDoc* doc, int16_t column, int16_t kind, bool negated = false) {
+  TTestGram* item = AddPlain(doc, column, kind);
+  item->fNegated = negated;
+  return item;
+}
+
+class ConstructCheckTest : public ::testing::Test {
+ protected:
+  gramtest::TGramHooksScope fHooks;
+};
+
+TEST_F(ConstructCheckTest, ColumnsLinksAndItemsAreRefusedWithTheirCodes) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    std::function<TGramObject*(TGramDoc*)> build;  // answers the item the error must name (nil: any)
+    int16_t want;
+  };
+  const Case cases[] = {
+      {"empty construct", kGramSimple, [](TGramDoc*) -> TGramObject* { return nullptr; }, 5},
+      {"gap column", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 3, 401);
+         return nullptr;
+       },
+       6},
+      {"gap column, Hebrew", kGramHebrew,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 3, 401);
+         return nullptr;
+       },
+       46},
+      {"sixteen columns", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         for (int16_t c = 1; c <= 16; ++c) AddItem(d, c, 401);
+         return nullptr;
+       },
+       23},
+      {"every column negated", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* { return AddItem(d, 1, 401, true); }, 8},
+      {"neighbouring negated columns", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 2, 401, true);
+         TGramObject* second = AddItem(d, 3, 401, true);
+         AddItem(d, 4, 401);
+         return second;
+       },
+       27},
+      {"place item first", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* { return AddItem(d, 1, kPlaceGramKind); }, 9},
+      {"place item in a negated column", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 2, 401, true);
+         return AddItem(d, 2, kPlaceGramKind);
+       },
+       25},
+      {"two 304 words", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 304);
+         return AddItem(d, 1, 304);
+       },
+       12},
+      {"tags apart", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 201);
+         AddItem(d, 1, 401);
+         return AddItem(d, 1, 202);
+       },
+       14},
+      {"tags of both negations", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 1, 201);
+         return AddItem(d, 1, 202, true);
+       },
+       15},
+      {"two place items", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 1, kPlaceGramKind);
+         return AddItem(d, 1, kPlaceGramKind);
+       },
+       13},
+      {"link past the used columns", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 2, 401);
+         return AddLink(d, kWithinGramKind, 1, 3);
+       },
+       10},
+      {"negated first column linked to column 3", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401, true);
+         AddItem(d, 2, 401);
+         AddItem(d, 3, 401);
+         return AddLink(d, kWithinGramKind, 1, 3);
+       },
+       19},
+      {"inter-text link at a negated column", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401, true);
+         AddItem(d, 2, 401);
+         return AddLink(d, kInterGramKind, 1, 2);
+       },
+       11},
+      {"empty inter-text link", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         AddItem(d, 2, 401);
+         return AddLink(d, kInterGramKind, 1, 2);
+       },
+       24},
+      {"negated inner column no within link spans", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         AddItem(d, 1, 401);
+         TGramObject* negated = AddItem(d, 2, 401, true);
+         AddItem(d, 3, 401);
+         return negated;
+       },
+       30},
+      {"negated inner column reached from afar", kGramSimple,
+       [](TGramDoc* d) -> TGramObject* {
+         for (int16_t c = 1; c <= 4; ++c) AddItem(d, c, 401, c == 2);
+         AddLink(d, kWithinGramKind, 1, 3);
+         return AddLink(d, kAgreeGramKind, 2, 4);
+       },
+       32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestGramDoc doc(c.kind);
+    TGramObject* culprit = c.build(&doc);
+    TConstructTarget target;
+    target.fTextLanguage = c.kind == kGramHebrew ? 3 : 1;
+    int16_t used = 0;
+    TConstructError err;
+    EXPECT_FALSE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, target, used, err));
+    EXPECT_EQ(err.fList, kConstructCheckList);
+    EXPECT_EQ(err.fCode, c.want);
+    if (culprit != nullptr) EXPECT_EQ(err.fItem, culprit);
+    if (c.want == 23) EXPECT_EQ(err.fInsert, "15");
+  }
+}
+
+TEST_F(ConstructCheckTest, TrailingEmptyColumnsDoNotCountAndWideItemsRaiseTheOptionMode) {
+  TTestGramDoc doc(kGramSimple);
+  AddItem(&doc, 1, 401);
+  AddItem(&doc, 2, 516);
+  doc.fElements->EnsureColumns(&doc, 5);
+  TConstructTarget target;
+  int16_t used = 0;
+  TConstructError err;
+  ASSERT_TRUE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, target, used, err))
+      << err.fCode;
+  EXPECT_EQ(used, 2);
+  EXPECT_EQ(target.fOptionMode, 2);
+
+  // An inner construct may be empty and always asks for the wider mode.
+  TTestGramDoc empty(kGramSimple);
+  TConstructTarget inner;
+  EXPECT_TRUE(CheckConstruct(&empty, empty.fElements.get(), empty.fConnectors.get(), true, inner, used, err));
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(inner.fOptionMode, 2);
+}
+
+TEST_F(ConstructCheckTest, HebrewSyntaxItemsNeedTheDatabaseOfTheText) {
+  for (int16_t choice : {int16_t{kSyntaxTellwick}, int16_t{kSyntaxEtcbc}}) {
+    for (int16_t textKind : {int16_t{0}, int16_t{kSyntaxEtcbc}}) {
+      SCOPED_TRACE(std::to_string(choice) + "/" + std::to_string(textKind));
+      TTestGramDoc doc(kGramHebrew);
+      doc.fSyntaxKind = choice;
+      AddItem(&doc, 1, 501);
+      TConstructTarget target;
+      target.fTextLanguage = 3;
+      target.fTextSyntaxKind = textKind;
+      int16_t used = 0;
+      TConstructError err;
+      const bool ok = CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, target, used, err);
+      const bool agree = (choice == kSyntaxEtcbc) == (textKind == kSyntaxEtcbc);
+      EXPECT_EQ(ok, agree);
+      EXPECT_EQ(err.fCode, agree ? 0 : 36);
+    }
+  }
+}
+
+TEST(ConstructLanguageTest, TheTextMustHaveTheConstructsLanguageAndTags) {
+  struct Case {
+    int16_t language, gramKind, textLanguage;
+    bool tagged;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {0, kGramSimple, 1, true, 94},  {1, kGramSimple, 1, false, 0},  {1, kGramSimple, 2, true, 78},
+      {-1, kGramSimple, 1, true, 78}, {2, kGramGreek, 1, true, 0},    {2, kGramGreek, 2, true, 0},
+      {2, kGramGreek, 3, true, 78},   {2, kGramGreek, 2, false, 93},  {3, kGramHebrew, 6, true, 0},
+      {3, kGramHebrew, 8, true, 0},   {3, kGramHebrew, 1, true, 78},  {3, kGramHebrew, 3, false, 93},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " on " + std::to_string(c.textLanguage));
+    TConstructTarget target;
+    target.fTextLanguage = c.textLanguage;
+    target.fTextTagged = c.tagged;
+    EXPECT_EQ(CheckConstructLanguage(c.language, c.gramKind, target), c.want);
+  }
+}
+
+TEST(ConstructLanguageTest, WordItemsOfAPlainConstructMustAgree) {
+  gramtest::TGramHooksScope hooks;
+  TTestGramDoc doc(kGramSimple);
+  EXPECT_EQ(GetConstructLanguage(&doc), 1);  // no word items: any plain text
+  AddItem(&doc, 1, 301)->fScript = 2;
+  AddItem(&doc, 2, 304)->fScript = 2;
+  EXPECT_EQ(GetConstructLanguage(&doc), 2);
+  AddItem(&doc, 3, 301)->fScript = 3;
+  EXPECT_EQ(GetConstructLanguage(&doc), 0);
+  TTestGramDoc greek(kGramGreek);
+  AddItem(&greek, 1, 301)->fScript = 3;
+  EXPECT_EQ(GetConstructLanguage(&greek), kGramGreek);
+}
+
+TEST(PlaceItemTest, PositionsAndRangesAreReadOrRefused) {
+  struct Case {
+    const char* text;
+    int16_t want;
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {"-1\xD0-3", 0, -1, -3}, {" 2 \xD0 5 ", 0, 2, 5}, {"4", 0, 4, 0},     {"-2", 0, -2, 0},
+      {"2-5", 0, 2, 5},        {"-1-3", 18, 0, 0},      {"3-1", 20, 3, 1},  {"-1\xD0-1", 20, -1, -1},
+      {"123456", 34, 0, 0},    {"0", 19, 0, 0},         {"", 19, 0, 0},     {"x", 18, 0, 0},
+      {"2-", 19, 2, 0},        {"2-+3", 18, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int32_t from = 99, to = 99, start = -1, end = -1;
+    EXPECT_EQ(ReadPlaceRange(c.text, from, to, start, end), c.want);
+    if (c.want == 0 || c.want == 20) {
+      EXPECT_EQ(from, c.from);
+      EXPECT_EQ(to, c.to);
+    }
+    if (c.want != 0) EXPECT_LE(start, end);
+  }
+}
+
+// ---- the tree of a construct ----
+
+class ConstructTreeTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+    fRun.fCancel = &fCancel;
+    fTarget.fDoc = &fDoc;
+    fTarget.fText = fText.get();
+    fTarget.fRun = &fRun;
+  }
+  void TearDown() override {
+    fText.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+  TTestGram* AddWord(TGramDoc* doc, int16_t column, const std::string& word) {
+    TTestGram* item = AddPlain(doc, column, kWordGramFirst, nullptr, true);
+    item->SetText(word);
+    return item;
+  }
+  std::vector<int32_t> VersesOf(TParseUnit* root) {
+    std::unique_ptr<TRefList> list;
+    if (!EvaluateUnit(root, list, false, fRun)) return {-1};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; list && n <= list->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
+    return verses;
+  }
+  std::vector<int32_t> VersesOfEntry(const std::string& entry) {
+    TSearchRun run;
+    TSearchResult result;
+    if (!RunTextSearch(&fDoc, fText.get(), entry, run, result)) return {-1};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n)) + 32767);
+    return verses;
+  }
+
+  gramtest::TGramHooksScope fHooks;
+  TTempFolder fFolder;
+  TFakeSearchDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+  TSearchRun fRun;
+  std::atomic<bool> fCancel{false};
+  TConstructTarget fTarget;
+};
+
+TEST_F(ConstructTreeTest, AOneColumnConstructFindsWhatItsEntryFinds) {
+  TTestGramDoc doc(kGramSimple);
+  AddWord(&doc, 1, "love");
+  TConstructError err;
+  std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, err);
+  ASSERT_NE(root, nullptr) << err.fList << "/" << err.fCode;
+  EXPECT_TRUE(root->IsLeaf());
+  EXPECT_EQ(root->fConstructOrder, 1);
+  EXPECT_EQ(VersesOf(root.get()), VersesOfEntry("love"));
+  EXPECT_EQ(VersesOf(root.get()), (std::vector<int32_t>{7, 8}));
+}
+
+TEST_F(ConstructTreeTest, BothDirectionsJoinTheConstructAndItsReverseByOr) {
+  TTestGramDoc doc(kGramSimple);
+  AddWord(&doc, 1, "god");
+  doc.fBothDirections = true;
+  TConstructError err;
+  std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, err);
+  ASSERT_NE(root, nullptr) << err.fCode;
+  ASSERT_FALSE(root->IsLeaf());
+  EXPECT_NE(dynamic_cast<TORFunction*>(root->fFunction.get()), nullptr);
+  EXPECT_EQ(root->fLeft->fConstructOrder, 1);
+  EXPECT_EQ(root->fRight->fConstructOrder, 2);
+  EXPECT_EQ(VersesOf(root.get()), VersesOfEntry("god"));
+}
+
+TEST_F(ConstructTreeTest, ItemsAndLinksTheEngineCannotSearchAreRefusedNotGuessed) {
+  // An item text of blanks only.
+  {
+    TTestGramDoc doc(kGramSimple);
+    TTestGram* blank = AddWord(&doc, 1, "   ");
+    TConstructError err;
+    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+    EXPECT_EQ(err.fCode, 82);
+    EXPECT_EQ(err.fItem, blank);
+  }
+  // A place item with a bad range names its list and the failing part.
+  {
+    TTestGramDoc doc(kGramSimple);
+    AddWord(&doc, 1, "god");
+    TTestGram* place = AddPlain(&doc, 1, kPlaceGramKind, nullptr, true);
+    place->SetText("3-1");
+    TConstructError err;
+    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+    EXPECT_EQ(err.fList, kPlaceItemList);
+    EXPECT_EQ(err.fCode, 20);
+    EXPECT_EQ(err.fStart, 2);
+  }
+  // A clause's inner construct is checked (an inner gap column fails as in the
+  // outer one), then refused while its inner tree has no place in the term.
+  for (bool gap : {true, false}) {
+    SCOPED_TRACE(gap);
+    TTestGramDoc doc(kGramSimple);
+    auto* clause = new gramtest::TTestClause(&doc, 502, 3, 40, Rect{0, 0, 100, 348});
+    doc.fElements->EnsureColumns(&doc, 1);
+    doc.fElements->GetColumnList(1)->InsertItem(clause, nullptr, 1, 1);
+    AddPlain(&doc, 1, kWordGramFirst, clause, true)->SetText("god");
+    AddPlain(&doc, gap ? 3 : 2, kWordGramFirst, clause, true)->SetText("love");
+    TConstructError err;
+    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+    EXPECT_EQ(err.fCode, gap ? 6 : kNotSearchableIndex);
+    EXPECT_EQ(fTarget.fOptionMode, 2);
+  }
+  // Distances between columns are not searched yet: refused, never read as adjacent words.
+  {
+    TTestGramDoc doc(kGramSimple);
+    AddWord(&doc, 1, "god");
+    AddWord(&doc, 2, "love");
+    AddLink(&doc, kWithinGramKind, 1, 2);
+    TConstructError err;
+    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+    EXPECT_EQ(err.fCode, kNotSearchableIndex);
+  }
+}
+
+TEST_F(ConstructTreeTest, APlaceItemGivesItsWordSlotTheRange) {
+  TTestGramDoc doc(kGramSimple);
+  AddWord(&doc, 1, "god");
+  TTestGram* place = AddPlain(&doc, 1, kPlaceGramKind, nullptr, true);
+  place->SetText("-1\xD0-3");
+  place->fNegated = true;
+  TConstructError err;
+  std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, err);
+  ASSERT_NE(root, nullptr) << err.fList << "/" << err.fCode;
+  TTagSet* set = root->fTerm->LastTagSet();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->fPlaceFrom, -1);
+  EXPECT_EQ(set->fPlaceTo, -3);
+  EXPECT_TRUE(set->fPlaceNegated);
+}
+
+TEST_F(ConstructTreeTest, AHebrewConstructCarriesItsSyntaxDatabaseInTheRun) {
+  // The text passes for a tagged Hebrew one up to its words (which it cannot
+  // read as Hebrew): the choice must reach the run before them, not a shared setting.
+  fText->fLang = 7;
+  fText->fTagged = true;
+  for (int16_t choice : {int16_t{kSyntaxEtcbc}, int16_t{kSyntaxTellwick}}) {
+    SCOPED_TRACE(choice);
+    TTestGramDoc doc(kGramHebrew);
+    doc.fSyntaxKind = choice;
+    AddWord(&doc, 1, "god");
+    TConstructError err;
+    fRun.fHebrewSyntaxChoice = -1;
+    BuildConstructTree(&doc, fTarget, err);
+    EXPECT_NE(err.fCode, 78);
+    EXPECT_EQ(fRun.fHebrewSyntaxChoice, choice);
+    EXPECT_EQ(fTarget.fHebrewSyntaxChoice, choice);
+  }
+  // A Hebrew construct on a text without tags is refused with the tab's name.
+  fText->fTagged = false;
+  TTestGramDoc doc(kGramHebrew);
+  AddWord(&doc, 1, "god");
+  TConstructError err;
+  EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+  EXPECT_EQ(err.fCode, 93);
+  EXPECT_EQ(err.fInsert, "Search 1");
+}
+
+// ---- the window a search tab runs ----
+
+class ParseGramDocTest : public ConstructTreeTest {
+ protected:
+  void SetUp() override {
+    ConstructTreeTest::SetUp();
+    SetAlertSink(&fAlerts);
+    sTarget = &fTarget;
+    fSavedHook = gConstructTargetHook;
+    gConstructTargetHook = [](TEntryDoc*, TConstructTarget& target) {
+      target = *sTarget;
+      return true;
+    };
+  }
+  void TearDown() override {
+    gConstructTargetHook = fSavedHook;
+    SetAlertSink(nullptr);
+    ConstructTreeTest::TearDown();
+  }
+  static TConstructTarget* sTarget;
+  TConstructTargetHook fSavedHook = nullptr;
+  TRecordingAlertSink fAlerts;
+};
+TConstructTarget* ParseGramDocTest::sTarget = nullptr;
+
+TEST_F(ParseGramDocTest, TheWindowHandsItsTreeToTheTabAndShowsOnlyTheFirstError) {
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  int16_t topic = 0;
+  doc.GetHelpTopic(topic);
+  EXPECT_EQ(topic, 5);
+
+  AddWord(&doc, 1, "love");
+  bool failed = true;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_FALSE(failed);
+  ASSERT_NE(dynamic_cast<TParseUnit*>(tree.get()), nullptr);
+
+  // A gap column: the first failure of a run is shown, the next only beeps.
+  AddWord(&doc, 3, "god");
+  int beeps = 0;
+  TErrorBeepHook savedBeep = gErrorBeepHook;
+  static int* sBeeps = nullptr;
+  sBeeps = &beeps;
+  gErrorBeepHook = [] { ++*sBeeps; };
+  tree.reset(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(tree, nullptr);
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  fTarget.fRun->fReportErrors = false;
+  tree.reset(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(beeps, 1);
+  gErrorBeepHook = savedBeep;
+}
+
+TEST(ParseGramDocMakerTest, StartUpMakesEveryConstructWindowSearchable) {
+  gramtest::TGramHooksScope hooks;
+  TNewGramDocHook saved = gNewGramDocHook;
+  InstallParseGramDocMaker();
+  std::unique_ptr<TGramDoc> doc(NewGramDoc(kGramHebrew, nullptr, nullptr, false, false, true));
+  gNewGramDocHook = saved;
+  ASSERT_NE(dynamic_cast<TParseGramDoc*>(doc.get()), nullptr);
+  int16_t topic = 0;
+  doc->GetHelpTopic(topic);
+  EXPECT_EQ(topic, 6);
+}
+
+}  // namespace
