@@ -8,6 +8,8 @@
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "documents/entry/entry_doc.h"
+#include "documents/entry/entry_text.h"
+#include "controls/text_controls.h"
 #include "framework/documents/document.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/version.h"
@@ -864,6 +866,45 @@ void TTextFunctionDialog::Setup() {
   }
   EnableHitFields();
   FocusItem(7, 3);
+}
+
+namespace {
+
+// UTF-8 bytes before a UTF-16 position of the same text.
+int32_t Utf8Offset(const std::u16string& text, int32_t index) {
+  index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(text.size()));
+  return static_cast<int32_t>(UStrToAnsi(std::u16string_view(text).substr(0, static_cast<size_t>(index))).size());
+}
+
+}  // namespace
+
+void TTextFunctionDialog::InsertIntoEntry(const std::string& insert, int32_t flags) {
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(ItemView(), 7));
+  if (field == nullptr) return;
+  std::u16string current;
+  field->GetTextW(current);
+  const std::string bytes = UStrToAnsi(current);
+  const int32_t from = std::min(field->fSelStart, field->fSelEnd);
+  const int32_t to = std::max(field->fSelStart, field->fSelEnd);
+  TEntryInsertion prepared;
+  PrepareEntryInsertion(bytes, Utf8Offset(current, from), Utf8Offset(current, to), insert,
+                        static_cast<uint8_t>(flags & 0xFF), fLanguage, prepared);
+  const std::string head = bytes.substr(0, static_cast<size_t>(prepared.start)) + prepared.separatorAlone + prepared.text;
+  const std::u16string result = AnsiToUStr(head + bytes.substr(static_cast<size_t>(prepared.end)));
+  // The field takes the focus first: gaining it would select the whole text.
+  FocusItem(7, 3);
+  const auto caret = static_cast<int32_t>(AnsiToUStr(head).size());
+  field->fSelStart = field->fSelEnd = caret;
+  field->SetTextW(result);
+}
+
+void TTextFunctionDialog::SetEntryText(const std::string& text, int32_t, bool) {
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(ItemView(), 7));
+  if (field == nullptr) return;
+  FocusItem(7, 3);
+  const std::u16string result = AnsiToUStr(text);
+  field->fSelStart = field->fSelEnd = static_cast<int32_t>(result.size());
+  field->SetTextW(result);
 }
 
 void TTextFunctionDialog::ChooseModule(const std::string& name) {

@@ -216,6 +216,11 @@ class TTextFunctionDialog : public TDialogDoc {
     language = fLanguage;
     return true;
   }
+  // The application's popups (search commands, tags, words) write into the
+  // search text: an insertion at its caret (low byte of flags: the separator)
+  // or, from the word list, the whole text.
+  void InsertIntoEntry(const std::string& text, int32_t flags) override;
+  void SetEntryText(const std::string& text, int32_t count, bool flag) override;
   // The search command a menu command inserts (0 for none).
   static int32_t SearchCommandOf(int16_t menuCommand);
   // Enables the four hit fields with the advanced box.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/text_controls.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,6 +240,36 @@ TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
   SetItemValue(d->ItemView(), 10, 0);
   EXPECT_TRUE(d->AcceptDialog());
   EXPECT_EQ(item->fTitle, u"NA28");
+}
+
+TEST_F(GramItemDialogsTest, CommandsAndWordsFromThePopupsLandInTheSearchText) {
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  item->SetText("logos");
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  d->Setup();
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(d->ItemView(), 7));
+  ASSERT_NE(field, nullptr);
+  // The application hands its insertions to the dialog as to any entry.
+  TTextViewController* entry = d;
+  field->fSelStart = field->fSelEnd = 5;
+  entry->InsertIntoEntry("[Phrase]", 0);
+  EXPECT_EQ(Field(d, 7), "logos [Phrase] ");
+  EXPECT_EQ(field->fSelStart, 15) << "the caret follows the insertion";
+  EXPECT_EQ(field->fSelEnd, 15);
+
+  // A selection is replaced; a separator goes before the word only when needed.
+  field->fSelStart = 0;
+  field->fSelEnd = 5;
+  entry->InsertIntoEntry("theos", ',');
+  EXPECT_EQ(Field(d, 7), "theos [Phrase] ");
+  field->fSelStart = field->fSelEnd = 5;
+  entry->InsertIntoEntry("kai", ',');
+  EXPECT_EQ(Field(d, 7), "theos,kai [Phrase] ");
+
+  entry->SetEntryText("agape", 2, true);
+  EXPECT_EQ(Field(d, 7), "agape");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->Text(), "agape");
 }
 
 TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelRemovesIt) {
