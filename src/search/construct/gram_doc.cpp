@@ -212,6 +212,14 @@ void TGramDoc::GetDropHiliteRect(Rect& r) {
   r.right = I16(r.right - 2);
 }
 
+void TGramDoc::AfterKeyTyped(char16_t ch) {
+  if (fEditedItem == nullptr) {
+    TEntryDoc::AfterKeyTyped(ch);
+    return;
+  }
+  fEditedItem->AfterTextTyped();
+}
+
 void TGramDoc::TextChanged(bool byTyping) {
   if (fEditedItem == nullptr) {
     TEntryDoc::TextChanged(byTyping);

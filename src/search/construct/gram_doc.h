@@ -88,6 +88,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SetActiveText(TUserText* text) override;
   int32_t GetUndoObjectID(TUserText* text) override;
   void TextChanged(bool byTyping) override;
+  void AfterKeyTyped(char16_t ch) override;
   // Item 670 is the text of the item being edited.
   TUserText* GetUserTextForItem(int16_t item) override;
   bool GetKeyboardLanguage(int16_t& language) override;
