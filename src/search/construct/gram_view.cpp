@@ -892,8 +892,30 @@ bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
   return DoDrag(window, event, fDoc, 0, kind, true);
 }
 
+void TGramDocView::ResetConstructControls() {
+  if (fDoc == nullptr) return;
+  for (int16_t item : {kGramSearchItem, kGramBothDirectionsItem, kGramSyntaxPopupItem, kGramSyntaxLabelItem})
+    ResetItem(item, this);
+  ResetItems(kGramCaptionFirstItem, kGramCaptionLastItem, this);
+  ResetItem(kGramHelpItem, this);
+  ShowItem(this, kGramCaptionLastItem, fDoc->fSyntaxAvailable);
+  if (FindItemControl(this, kGramSyntaxLabelItem) != nullptr && FindItemControl(this, kGramHelpItem) != nullptr) {
+    Rect label;
+    Rect help;
+    GetItemLocalBounds(this, kGramSyntaxLabelItem, label);
+    GetItemLocalBounds(this, kGramHelpItem, help);
+    if (label.left < help.right) ShowItem(this, kGramSyntaxLabelItem, false);
+  }
+  UpdateConstructScrollBar(fDoc);
+  fDoc->UpdateLinkedWindows();
+}
+
 void TGramDocView::ArrangeItems() {
-  if (fDoc == nullptr || !fDoc->fPalette) return;
+  if (fDoc == nullptr) return;
+  if (!fDoc->fPalette) {
+    ResetConstructControls();
+    return;
+  }
   const Rect before = fDoc->fPalette->ButtonRect(1, 1);
   fDoc->fPalette->Layout();
   const Rect after = fDoc->fPalette->ButtonRect(1, 1);
@@ -901,7 +923,7 @@ void TGramDocView::ArrangeItems() {
   const int16_t dv = static_cast<int16_t>(after.top - before.top);
   // Items keep their place relative to the palette.
   if (dh != 0 || dv != 0) ShiftConstruct(dh, dv, fDoc->fElements.get(), fDoc->fConnectors.get());
-  UpdateConstructScrollBar(fDoc);
+  ResetConstructControls();
 }
 
 void InstallConstructView() {

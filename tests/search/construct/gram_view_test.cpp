@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/documents/control.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,35 @@ class GramViewTest : public ::testing::Test {
   std::unique_ptr<TGramDocView> fView;
   decltype(gGramViewHooks.setClauseColumnCount) fSavedCount = nullptr;
 };
+
+// A window whose controls stay where a test puts them.
+class TPlacedControlsGramDoc : public TTestGramDoc {
+ public:
+  using TTestGramDoc::TTestGramDoc;
+  TControlItemInfo* GetItemInfo(int16_t) override { return nullptr; }
+};
+
+TEST(GramViewControlsTest, ArrangingShowsTheSyntaxCaptionOnlyWithDatabasesAndKeepsTheLabelClearOfHelp) {
+  InstallConstructView();
+  TPlacedControlsGramDoc doc(kGramHebrew, nullptr, nullptr, true);
+  TGramDocView view(nullptr, &doc, Rect{0, 0, 700, 1200});
+  doc.fViewBounds = Rect{0, 0, 700, 1200};
+  auto* caption = new TControl(&view, kGramCaptionLastItem, 0, Rect{600, 20, 620, 120});
+  auto* label = new TControl(&view, kGramSyntaxLabelItem, 0, Rect{670, 60, 690, 160});
+  new TControl(&view, kGramHelpItem, 0, Rect{670, 10, 690, 40});
+  caption->Show(true);
+  label->Show(true);
+  doc.fSyntaxAvailable = false;
+  view.ArrangeItems();
+  EXPECT_TRUE(caption->IsHidden());
+  EXPECT_FALSE(label->IsHidden()) << "the label starts right of the help button";
+
+  doc.fSyntaxAvailable = true;
+  label->MoveTo(Point{670, 30});
+  view.ArrangeItems();
+  EXPECT_FALSE(caption->IsHidden());
+  EXPECT_TRUE(label->IsHidden());
+}
 
 TEST_F(GramViewTest, TheRowDividerStopsSeventyBelowTheRowAndFiftyAboveTheBottom) {
   Make(kGramGreek);
