@@ -970,6 +970,32 @@ void TTextFunctionDialog::GetTextFont(std::string& fontName, float& size, bool& 
   rightToLeft = fRightToLeft;
 }
 
+namespace {
+constexpr int16_t kKeyCharPaletteDocKind = 105;
+}  // namespace
+
+int32_t TTextFunctionDialog::WordPopupEntryCount() {
+  TMenu* menu = NewUntitledPopupMenu();
+  FillItemMenu(4, menu);
+  const int32_t count = menu != nullptr ? menu->CountItems() : 0;
+  FreeMenu(menu);
+  return count;
+}
+
+void TTextFunctionDialog::ShowKeyCharPalette(TApplication* app) {
+  // The open palette comes forward; otherwise the application opens it on
+  // its next idle turn.
+  for (int32_t i = 1; i <= app->fWindows.Count(); ++i) {
+    TWindow* window = app->fWindows.GetWindow(i);
+    TDocument* document = window != nullptr ? GetWindowDocument(window) : nullptr;
+    if (document != nullptr && document->GetDocKind() == kKeyCharPaletteDocKind) {
+      window->Select();
+      return;
+    }
+  }
+  app->fRequestKeyCharPalette[0] = true;
+}
+
 void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
     case kOkItem: CloseDialog(false); return;
@@ -980,7 +1006,9 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case 6: {
       const int32_t entry = GetItemValue(ItemView(), item);
       TApplication* app = TheApplication();
-      if (app != nullptr && entry > 0) {
+      if (app != nullptr && item == 4 && entry > 0 && entry == WordPopupEntryCount()) {
+        ShowKeyCharPalette(app);
+      } else if (app != nullptr && entry > 0) {
         if (item == 4) app->ShowWordListDialog();
         else if (item == 5) app->InsertSearchCommand(this, entry);
         else app->InsertSearchTag(this, entry);

@@ -16,6 +16,7 @@
 #include "documents/word_tools/word_pick_list.h"
 #include "search/construct/gram_item_dialog_rules.h"
 
+class TApplication;
 class TGramDoc;
 class TGramObject;
 class TTextGram;
@@ -221,6 +222,9 @@ class TTextFunctionDialog : public TDialogDoc {
   // or, from the word list, the whole text.
   void InsertIntoEntry(const std::string& text, int32_t flags) override;
   void SetEntryText(const std::string& text, int32_t count, bool flag) override;
+  // The word popup's entries; its last opens the key-character palette.
+  int32_t WordPopupEntryCount();
+  void ShowKeyCharPalette(TApplication* app);
   // The search command a menu command inserts (0 for none).
   static int32_t SearchCommandOf(int16_t menuCommand);
   // Enables the four hit fields with the advanced box.

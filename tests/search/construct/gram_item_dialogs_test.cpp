@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/icon_popup.h"
+#include "platform/data/dialog_items.h"
 #include "controls/text_controls.h"
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "documents/dialogs/ditl_fixture.h"
+#include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_columns.h"
@@ -270,6 +273,39 @@ TEST_F(GramItemDialogsTest, CommandsAndWordsFromThePopupsLandInTheSearchText) {
   EXPECT_EQ(Field(d, 7), "agape");
   EXPECT_TRUE(d->AcceptDialog());
   EXPECT_EQ(item->Text(), "agape");
+}
+
+TEST_F(GramItemDialogsTest, TheWordPopupsLastEntryAsksForTheKeyCharacterPalette) {
+  class TWordListApp : public TApplication {
+   public:
+    void ShowWordListDialog() override { ++fWordLists; }
+    int fWordLists = 0;
+  } app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  fStrings.fTexts[{9060, 8}] = "Key numbers";
+  fStrings.fTexts[{9060, 2}] = "Words";
+  fStrings.fTexts[{9000, 81}] = "Key Character Palette";
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  d->Setup();
+  const int32_t last = d->WordPopupEntryCount();
+  ASSERT_EQ(last, 4) << "two word lists, a separator and the palette";
+  // The word popup as the dialog describes it.
+  std::unique_ptr<TControlItemInfo> info(d->GetItemInfo(4));
+  auto* described = dynamic_cast<TBevelPopupInfo*>(info.get());
+  ASSERT_NE(described, nullptr);
+  auto* popup = new TBevelPopup(d->ItemView(), *described, Rect{0, 0, 18, 100}, 4);
+  popup->RebuildChoices();
+  popup->SetChoiceTextW(u"Words");
+  d->DoItemHit(4, QuorvaEvent{});
+  EXPECT_EQ(app.fWordLists, 1);
+  EXPECT_FALSE(app.fRequestKeyCharPalette[0]);
+  popup->SetChoiceTextW(u"Key Character Palette");
+  d->DoItemHit(4, QuorvaEvent{});
+  EXPECT_EQ(app.fWordLists, 1) << "the last entry opens no word list";
+  EXPECT_TRUE(app.fRequestKeyCharPalette[0]) << "the palette opens on the next idle turn";
+  gApplication = saved;
 }
 
 TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelRemovesIt) {
