@@ -1,6 +1,7 @@
 #include "search/construct/gram_app_hooks.h"
 
 #include "app/commands/menu_command.h"
+#include "app/core/registries.h"
 #include "app/commands/new_windows.h"
 #include "app/messages/document_messages.h"
 #include "documents/workspace/workspace.h"
@@ -10,6 +11,7 @@
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
 #include "modules/tools/loaded_modules.h"
+#include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 
@@ -83,6 +85,15 @@ TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
 }
 
 void InstallConstructAppHooks() {
+  // A construct window's document is shown by the construct view.
+  TQuorvaViewClass view;
+  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TGramDocView(parent, model, bounds);
+  };
+  RegisterViewClass(kGramDocKind, view);
+  gGramDocHooks.invalidateView = [](TGramDoc* doc) {
+    if (TQuorvaView* shown = doc != nullptr ? doc->GetView() : nullptr) shown->Invalidate();
+  };
   gGramDocHooks.installedTexts = &InstalledConstructTexts;
   gGramDocHooks.suitableTextInUse = &SuitableTextInUse;
   gGramDocHooks.refusesWords = &RefusesWords;

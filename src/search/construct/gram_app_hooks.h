@@ -23,6 +23,6 @@ int16_t ConstructKindOfLanguage(int32_t language);
 // nil when no window could be made.
 TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind);
 
-// Sets the window's hooks on the module lists and the application's
-// new-construct-window commands.
+// Registers the construct view and sets the window's hooks on the module
+// lists, its redraws and the application's new-construct-window commands.
 void InstallConstructAppHooks();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands/menu_command.h"
+#include "app/core/registries.h"
 #include "app/commands/new_windows.h"
 #include "app/messages/document_messages.h"
 #include "foundation/string_arrays.h"
@@ -15,6 +16,7 @@
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "search/construct/gram_app_hooks.h"
+#include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
 #include "support/gram_test_doc.h"
@@ -125,6 +127,12 @@ TEST_F(GramAppHooksTest, TheNewWindowCommandsOpenAConstructOfTheirKindInFront) {
   ASSERT_FALSE(sDocs.empty());
   EXPECT_EQ(sWindow.fSelected, sDocs.back().get());
   EXPECT_EQ(sWindow.fSelectCount, 5);
+  // The window's document kind is shown by the construct view.
+  const TQuorvaViewClass viewClass = ViewClassFor(sDocs.back()->GetViewKind());
+  ASSERT_NE(viewClass.create, nullptr);
+  std::unique_ptr<TQuorvaView> view(viewClass.create(nullptr, Rect{0, 0, 700, 1200}, sDocs.back().get()));
+  EXPECT_NE(dynamic_cast<TGramDocView*>(view.get()), nullptr);
+  view.reset();
   for (auto& doc : sDocs) doc->fWindow = nullptr;
   sDocs.clear();
   gNewGramDocHook = savedMaker;
