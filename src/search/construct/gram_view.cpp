@@ -6,6 +6,8 @@
 
 #include "documents/core/target_document.h"
 #include "framework/documents/item_operations.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "framework/documents/control.h"
 #include "documents/printing/picture_print.h"
 #include "foundation/rgb_color.h"
@@ -213,6 +215,7 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
                                     static_cast<int16_t>(box.left + 25 + fDoc->fPictureOrigin.h)});
       render->RestoreState();
     }
+    DrawDescription(render);
   } else if (fDoc->fPalette) {
     fDoc->fPalette->Draw();
   }
@@ -234,6 +237,31 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   DrawFrameLines(printing, moved);
   render->RestoreState();
   fDoc->fPictureOrigin = Point{};
+}
+
+void TGramDocView::DrawDescription(TRender* render) {
+  TUserText* description = fDoc->fEntryText.get();
+  if (description == nullptr || description->fText == nullptr || description->GetLength() == 0) return;
+  TText& text = *description->fText;
+  const BWRect view = text.fViewRect;
+  const BWRect dest = text.fDestRect;
+  TRender* own = text.fRender;
+  // Laid out in the render that draws the page; measured widths of another
+  // render would not fit it.
+  if (own != render) {
+    text.fRender = render;
+    text.DropWidthCache();
+    text.fNeedsLayout = true;
+  }
+  description->MoveTo(PointF{view.left + fDoc->fPictureOrigin.h, view.top + fDoc->fPictureOrigin.v});
+  description->Draw(text.fViewRect, true, true);
+  text.fViewRect = view;
+  text.fDestRect = dest;
+  if (own != render) {
+    text.fRender = own;
+    text.DropWidthCache();
+    text.fNeedsLayout = true;
+  }
 }
 
 void TGramDocView::DrawFrameLines(bool printing, const Rect& area) {

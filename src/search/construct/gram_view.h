@@ -127,6 +127,9 @@ class TGramDocView : public TEntryDocView {
   void DrawBars();
   void DrawLinkedWindows();
   void DrawFrameLines(bool printing, const Rect& area);
+  // A printout carries the construct's description at its place, moved by
+  // the picture origin.
+  void DrawDescription(TRender* render);
   bool StartDrag(int16_t kind, const QuorvaEvent& event);
   Rect ColumnArea();
   void TrackHandle(PointF& previous, PointF& current);

@@ -16,6 +16,8 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_view.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, uint64_t windowID) {
   QByteArray bytes;
@@ -234,9 +236,13 @@ bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
   render->SetTarget(before);
   if (borrowed) doc->fRender = nullptr;
 
-  // The column area, from the entry down to the bottom bar.
+  // The column area, from the entry down to the bottom bar; with a
+  // description, from the description down.
   const int strip = 137 + doc->VertBarInset();
-  const int top = doc->fEntryAreaBottom - b.top;
+  int top = doc->fEntryAreaBottom - b.top;
+  if (TUserText* description = doc->fEntryText.get();
+      description != nullptr && description->fText != nullptr && description->GetLength() > 0)
+    top = std::clamp(static_cast<int>(description->fText->fViewRect.top) - b.top, 0, top);
   QRect area = doc->IsHebrew() ? QRect(0, top, size.width() - strip, size.height() - top - 51)
                                : QRect(strip, top, size.width() - strip, size.height() - top - 51);
   area = area.intersected(QRect(QPoint(0, 0), size));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/documents/control.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 #include <memory>
 #include <string>
@@ -152,6 +154,25 @@ TEST(GramViewControlsTest, ArrangingShowsTheSyntaxCaptionOnlyWithDatabasesAndKee
   view.ArrangeItems();
   EXPECT_FALSE(caption->IsHidden());
   EXPECT_TRUE(label->IsHidden());
+}
+
+TEST_F(GramViewTest, APrintoutCarriesTheDescriptionAtItsPlace) {
+  Make(kGramGreek);
+  TUserText* description = fDoc->fEntryText.get();
+  ASSERT_NE(description, nullptr);
+  const std::string words = "Subject and verb";
+  description->SetChars(reinterpret_cast<const uint8_t*>(words.data()), static_cast<int32_t>(words.size()));
+  description->ApplyBounds(BWRect{40, 600, 10, 40});
+  const auto drawnDescription = [this] {
+    for (const auto& drawn : fDoc->fTestRender.fDrawn)
+      if (drawn.text.find(u"Subject") != std::u16string::npos) return true;
+    return false;
+  };
+  fView->DrawContent(PointF{0, 0}, false, 0);
+  EXPECT_FALSE(drawnDescription()) << "on screen the entry draws itself";
+  fView->DrawContent(PointF{0, 0}, true, 0);
+  EXPECT_TRUE(drawnDescription());
+  EXPECT_FLOAT_EQ(description->fText->fViewRect.left, 40) << "the entry keeps its place";
 }
 
 TEST_F(GramViewTest, TheRowDividerStopsSeventyBelowTheRowAndFiftyAboveTheBottom) {
