@@ -1,5 +1,8 @@
 #include "search/construct/gram_app_hooks.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/commands/menu_command.h"
 #include "app/core/registries.h"
 #include "app/commands/new_windows.h"
@@ -10,6 +13,9 @@
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
+#include "platform/files/file.h"
+#include "platform/files/file_types.h"
+#include "settings/records/syntax_module_headers.h"
 #include "modules/tools/loaded_modules.h"
 #include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
@@ -43,6 +49,18 @@ int16_t ConstructKindOfLanguage(int32_t language) {
   if (language == kGramGreek) return kGramGreek;
   if (language == kGramHebrew || language == 7) return kGramHebrew;
   return kGramSimple;
+}
+
+bool SyntaxDatabasesInstalled() {
+  if (gSyntaxModulesFolder.empty()) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(NativePath(gSyntaxModulesFolder), ec)) {
+    uint32_t type = 0;
+    if (entry.is_regular_file(ec) && GetUFileTypeOK(UStrFromNativePath(entry.path().filename().string()), type) &&
+        type == kSyntaxDatabaseFileType)
+      return true;
+  }
+  return false;
 }
 
 namespace {
@@ -95,6 +113,7 @@ void InstallConstructAppHooks() {
     if (TQuorvaView* shown = doc != nullptr ? doc->GetView() : nullptr) shown->Invalidate();
   };
   gGramDocHooks.installedTexts = &InstalledConstructTexts;
+  gGramDocHooks.syntaxFilesInstalled = &SyntaxDatabasesInstalled;
   gGramDocHooks.suitableTextInUse = &SuitableTextInUse;
   gGramDocHooks.refusesWords = &RefusesWords;
   gGramDocHooks.moduleName = [](TObj* module) -> std::string {

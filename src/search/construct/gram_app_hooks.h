@@ -14,6 +14,10 @@ class TDocument;
 // and library entry flags (folder, divider).
 std::vector<TGramDocHooks::TInstalledText> InstalledConstructTexts();
 
+// The syntax-modules folder holds a syntax database file.
+inline constexpr uint32_t kSyntaxDatabaseFileType = 26;
+bool SyntaxDatabasesInstalled();
+
 // The construct kind a text language asks for: 2 Greek, 3 Hebrew or Aramaic,
 // 1 any other.
 int16_t ConstructKindOfLanguage(int32_t language);

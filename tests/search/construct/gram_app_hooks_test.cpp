@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +17,14 @@
 #include "framework/documents/window.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
+#include "platform/files/file.h"
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
+#include "settings/records/syntax_module_headers.h"
 #include "support/gram_test_doc.h"
+#include "support/temp_path_override.h"
 
 using gramtest::TTestGramDoc;
 
@@ -102,6 +107,28 @@ TEST_F(GramAppHooksTest, AFailedSearchTriesTheInstalledTextsOfTheLibrary) {
   TTestGramDoc greek(kGramGreek, nullptr, nullptr, true);
   EXPECT_TRUE(greek.FixAndRetry());
   EXPECT_EQ(sSearched, "CGreek") << "the folder and the untagged text are passed over";
+}
+
+TEST_F(GramAppHooksTest, SyntaxItemsNeedADatabaseFileInTheSyntaxFolder) {
+  TTempFolder temp;
+  const std::filesystem::path folder(temp.Path());
+  const std::u16string saved = gSyntaxModulesFolder;
+  gSyntaxModulesFolder = UStrFromNativePath(folder.string());
+  std::ofstream(folder / "BHS.diagram") << "x";
+  EXPECT_FALSE(SyntaxDatabasesInstalled()) << "a diagram is no syntax database";
+  {
+    TTestGramDoc hebrew(kGramHebrew, nullptr, nullptr, true);
+    EXPECT_FALSE(hebrew.fSyntaxAvailable);
+  }
+  std::ofstream(folder / "BHS.syntax") << "x";
+  EXPECT_TRUE(SyntaxDatabasesInstalled());
+  {
+    TTestGramDoc hebrew(kGramHebrew, nullptr, nullptr, true);
+    TTestGramDoc simple(kGramSimple, nullptr, nullptr, true);
+    EXPECT_TRUE(hebrew.fSyntaxAvailable);
+    EXPECT_FALSE(simple.fSyntaxAvailable) << "a simple construct has no syntax items";
+  }
+  gSyntaxModulesFolder = saved;
 }
 
 TEST_F(GramAppHooksTest, TheNewWindowCommandsOpenAConstructOfTheirKindInFront) {
