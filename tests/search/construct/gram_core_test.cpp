@@ -12,6 +12,7 @@
 #include "modules/text/version.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "platform/drawing/path.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_info_rec.h"
 #include "support/gram_test_doc.h"
@@ -492,6 +493,24 @@ TEST_F(GramCoreTest, WordItemsTakeATextOfTheWindowsLanguageAndTheirFlagsFromTheE
   doc.DropPaletteItem(300, 1, p, item);
   EXPECT_NE(item, nullptr);
   EXPECT_EQ(sOpened, "Kept") << "the text last chosen for a word item is used again";
+}
+
+TEST_F(GramCoreTest, TheDragOutlineGathersTheSelectedFramesAndTheirBounds) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* picked = AddPlain(&doc, 1);
+  TTestGram* other = AddPlain(&doc, 3);
+  picked->fSelected = true;
+  doc.fDragBounds = BWRect{};
+  TPath path;
+  doc.fElements->AddToDragOutline(nullptr, &path);
+  const auto centre = [](const Rect& r) {
+    return PointF{static_cast<float>(r.left + r.right) / 2, static_cast<float>(r.top + r.bottom) / 2};
+  };
+  EXPECT_TRUE(path.ContainsPoint(centre(picked->fFrame)));
+  EXPECT_FALSE(path.ContainsPoint(centre(other->fFrame))) << "only the selection is dragged";
+  EXPECT_FLOAT_EQ(doc.fDragBounds.left, picked->fFrame.left);
+  EXPECT_FLOAT_EQ(doc.fDragBounds.top, picked->fFrame.top + 1) << "an item's outline starts below its top line";
+  EXPECT_FLOAT_EQ(doc.fDragBounds.right, picked->fFrame.right);
 }
 
 TEST_F(GramCoreTest, TutorialValuesAndTheEtcbcCodeMap) {
