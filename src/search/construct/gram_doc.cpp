@@ -10,6 +10,7 @@
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
 #include "platform/services/alert_utils.h"
+#include "platform/windows/dragging.h"
 #include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
@@ -178,6 +179,21 @@ bool TGramDoc::DropFromPalette(Point p) {
 
 void TGramDoc::DropFromWindow(uint64_t sourceID, Point p) {
   if (TGramDoc* source = FindGramDocByID(sourceID)) DropConstructItems(source, p);
+}
+
+void TGramDoc::Drop(TDragRef drag, int32_t item, Point p) {
+  auto* source = dynamic_cast<TGramDoc*>(gDragSourceModel);
+  const bool items = source != nullptr && gCurrentDragKind == kGramDragKind;
+  const bool palette = source == this && gCurrentDragKind == kPaletteDragKind;
+  if (!items && !palette) {
+    TEntryDoc::Drop(drag, item, p);
+    return;
+  }
+  EndTextEditing();
+  if (items)
+    DropFromWindow(source->fWindowID, p);
+  else
+    DropFromPalette(p);
 }
 
 int32_t TGramDoc::AutoScrollSteps(Point p) {

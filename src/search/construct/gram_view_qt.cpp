@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/drawing/render_qt.h"
+#include "platform/windows/dragging.h"
 #include "platform/windows/dragging_qt.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
@@ -274,10 +275,18 @@ void InstallConstructViewQt() {
     auto* drag = new QDrag(source != nullptr ? static_cast<QObject*>(source) : qApp);
     drag->setMimeData(NewConstructDragMime(kind, view->fDoc->fWindowID).release());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // Windows that take drops through the program's own drag state learn
+    // what is dragged and from where.
+    const int16_t savedKind = gCurrentDragKind;
+    TQuorvaModel* savedSource = gDragSourceModel;
+    gCurrentDragKind = kind;
+    gDragSourceModel = view->fDoc;
     if (gQtDragExec)
       gQtDragExec(*drag, actions);
     else
       drag->exec(actions);
+    gCurrentDragKind = savedKind;
+    gDragSourceModel = savedSource;
     drag->deleteLater();
     return true;
   };
