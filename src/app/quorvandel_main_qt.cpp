@@ -56,6 +56,9 @@
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
 #include "search/construct_search/parse_gram_doc.h"
+#include "search/construct/gram_app_hooks.h"
+#include "search/construct/gram_object.h"
+#include "search/construct/gram_view_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/list_windows.h"
@@ -142,6 +145,10 @@ void LoadHigherLayerLists() {
   InstallGoToBlankHooks();
   InstallArticleTextLevels();
   InstallNoteDetailsAtPoint();
+  // The item makers bring the construct's undo, file and view with them.
+  InstallConstructItemMakers();
+  InstallConstructViewQt();
+  InstallConstructAppHooks();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };

@@ -1,6 +1,7 @@
 #include "search/construct/gram_connectors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/text_sizes_colours.h"
@@ -9,6 +10,7 @@
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/drawing/palette_colours.h"
+#include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/cursors.h"
@@ -283,11 +285,14 @@ void TConnectGram::DrawOutline(TRender* render, bool firstPass) {
   render->SaveState();
   render->SetShadow(4, -2, 0, 0.6f);
   render->SetForeColor(c);
-  render->FillRoundRect(frame, GramCorner(5), GramCorner(5), 15, true);
+  render->DisposePath();
+  AddCalloutToPath(*render->GetPath(), frame, 5, 13, 6);
+  render->FillPath();
   render->ClearShadow();
   render->PaintGradient(*fill);
   render->SetPenColor(c);
-  render->FrameRoundRect(frame, GramCorner(5), GramCorner(5), 15);
+  AddCalloutToPath(*render->GetPath(), frame, 5, 13, 6);
+  render->FramePath();
   render->RestoreState();
   // The inner plate and its two knobs.
   Rect inner = Grown(frame, -5, -5);
@@ -756,6 +761,36 @@ TGramObject* NewConnector(TGramDoc* doc, TGramObject* container, int16_t kind, i
 }
 
 }  // namespace
+
+void AddCalloutToPath(TPath& path, const Rect& r, int16_t radius, int16_t notchWidth, int16_t notchDepth) {
+  const float l = r.left;
+  const float t = r.top;
+  const float rr = r.right;
+  const float tip = r.bottom;
+  const float b = std::max(t, tip - static_cast<float>(std::max<int16_t>(notchDepth, 0)));
+  const float m = std::clamp(static_cast<float>(radius), 0.0f, std::min((rr - l) / 2, (b - t) / 2));
+  const float cx = (l + rr) / 2;
+  const float half = std::clamp(static_cast<float>(notchWidth) / 2, 0.0f, std::max(0.0f, (rr - l) / 2 - m));
+  // A quarter circle in four steps, counter-clockwise from the angle given.
+  const auto corner = [&path, m](float h, float v, float fromDegrees) {
+    for (int step = 1; step <= 4; ++step) {
+      const double a = (fromDegrees + 22.5 * step) * 3.14159265358979 / 180.0;
+      path.LineTo(h + m * static_cast<float>(std::cos(a)), v - m * static_cast<float>(std::sin(a)));
+    }
+  };
+  path.MoveTo(l + m, t);
+  corner(l + m, t + m, 90);
+  path.LineTo(l, b - m);
+  corner(l + m, b - m, 180);
+  path.LineTo(cx - half, b);
+  path.LineTo(cx, tip);
+  path.LineTo(cx + half, b);
+  path.LineTo(rr - m, b);
+  corner(rr - m, b - m, 270);
+  path.LineTo(rr, t + m);
+  corner(rr - m, t + m, 0);
+  path.CloseFigure();
+}
 
 void InstallGramConnectorMakers() {
   gGramItemMakers.makeConnector = MakeConnector;

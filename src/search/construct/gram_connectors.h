@@ -136,3 +136,8 @@ void GetConnectorFrame(TConnectGram* connector, TGramDoc* doc, int16_t kind, Poi
 
 // Makes connectors for the window and the reader.
 void InstallGramConnectorMakers();
+
+class TPath;
+// The outline of a label box with rounded corners (radius) and a notch at the
+// middle of its bottom (width, depth), all inside the rectangle.
+void AddCalloutToPath(TPath& path, const Rect& r, int16_t radius, int16_t notchWidth, int16_t notchDepth);

@@ -10,6 +10,7 @@
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
 #include "platform/services/alert_utils.h"
+#include "platform/windows/dragging.h"
 #include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
@@ -180,6 +181,21 @@ void TGramDoc::DropFromWindow(uint64_t sourceID, Point p) {
   if (TGramDoc* source = FindGramDocByID(sourceID)) DropConstructItems(source, p);
 }
 
+void TGramDoc::Drop(TDragRef drag, int32_t item, Point p) {
+  auto* source = dynamic_cast<TGramDoc*>(gDragSourceModel);
+  const bool items = source != nullptr && gCurrentDragKind == kGramDragKind;
+  const bool palette = source == this && gCurrentDragKind == kPaletteDragKind;
+  if (!items && !palette) {
+    TEntryDoc::Drop(drag, item, p);
+    return;
+  }
+  EndTextEditing();
+  if (items)
+    DropFromWindow(source->fWindowID, p);
+  else
+    DropFromPalette(p);
+}
+
 int32_t TGramDoc::AutoScrollSteps(Point p) {
   Rect area;
   GetContentBounds(area);
@@ -210,6 +226,14 @@ void TGramDoc::GetDropHiliteRect(Rect& r) {
   r.left = I16(r.left + 2);
   r.bottom = I16(r.bottom - 2);
   r.right = I16(r.right - 2);
+}
+
+void TGramDoc::AfterKeyTyped(char16_t ch) {
+  if (fEditedItem == nullptr) {
+    TEntryDoc::AfterKeyTyped(ch);
+    return;
+  }
+  fEditedItem->AfterTextTyped();
 }
 
 void TGramDoc::TextChanged(bool byTyping) {

@@ -88,6 +88,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   void SetActiveText(TUserText* text) override;
   int32_t GetUndoObjectID(TUserText* text) override;
   void TextChanged(bool byTyping) override;
+  void AfterKeyTyped(char16_t ch) override;
   // Item 670 is the text of the item being edited.
   TUserText* GetUserTextForItem(int16_t item) override;
   bool GetKeyboardLanguage(int16_t& language) override;
@@ -189,6 +190,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   bool DropFromPalette(Point p);
   // Construct items dragged from the window with that number.
   void DropFromWindow(uint64_t sourceID, Point p);
+  // The program's own drag of construct items (kind 17, from any construct
+  // window) or of this window's palette entry (kind 18).
+  void Drop(TDragRef drag, int32_t item, Point p) override;
   // While something is dragged at p: the steps the vertical bar moves
   // toward the edge band p lies in (negative: up), 0 outside the bands.
   int32_t AutoScrollSteps(Point p);

@@ -8,6 +8,8 @@
 #include "foundation/string_edit.h"
 #include "foundation/text_convert.h"
 #include "documents/entry/entry_doc.h"
+#include "documents/entry/entry_text.h"
+#include "controls/text_controls.h"
 #include "framework/documents/document.h"
 #include "framework/modules/proto_module.h"
 #include "modules/text/version.h"
@@ -866,6 +868,45 @@ void TTextFunctionDialog::Setup() {
   FocusItem(7, 3);
 }
 
+namespace {
+
+// UTF-8 bytes before a UTF-16 position of the same text.
+int32_t Utf8Offset(const std::u16string& text, int32_t index) {
+  index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(text.size()));
+  return static_cast<int32_t>(UStrToAnsi(std::u16string_view(text).substr(0, static_cast<size_t>(index))).size());
+}
+
+}  // namespace
+
+void TTextFunctionDialog::InsertIntoEntry(const std::string& insert, int32_t flags) {
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(ItemView(), 7));
+  if (field == nullptr) return;
+  std::u16string current;
+  field->GetTextW(current);
+  const std::string bytes = UStrToAnsi(current);
+  const int32_t from = std::min(field->fSelStart, field->fSelEnd);
+  const int32_t to = std::max(field->fSelStart, field->fSelEnd);
+  TEntryInsertion prepared;
+  PrepareEntryInsertion(bytes, Utf8Offset(current, from), Utf8Offset(current, to), insert,
+                        static_cast<uint8_t>(flags & 0xFF), fLanguage, prepared);
+  const std::string head = bytes.substr(0, static_cast<size_t>(prepared.start)) + prepared.separatorAlone + prepared.text;
+  const std::u16string result = AnsiToUStr(head + bytes.substr(static_cast<size_t>(prepared.end)));
+  // The field takes the focus first: gaining it would select the whole text.
+  FocusItem(7, 3);
+  const auto caret = static_cast<int32_t>(AnsiToUStr(head).size());
+  field->fSelStart = field->fSelEnd = caret;
+  field->SetTextW(result);
+}
+
+void TTextFunctionDialog::SetEntryText(const std::string& text, int32_t, bool) {
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(ItemView(), 7));
+  if (field == nullptr) return;
+  FocusItem(7, 3);
+  const std::u16string result = AnsiToUStr(text);
+  field->fSelStart = field->fSelEnd = static_cast<int32_t>(result.size());
+  field->SetTextW(result);
+}
+
 void TTextFunctionDialog::ChooseModule(const std::string& name) {
   fModuleName = name;
   if (name.empty()) return;
@@ -929,6 +970,32 @@ void TTextFunctionDialog::GetTextFont(std::string& fontName, float& size, bool& 
   rightToLeft = fRightToLeft;
 }
 
+namespace {
+constexpr int16_t kKeyCharPaletteDocKind = 105;
+}  // namespace
+
+int32_t TTextFunctionDialog::WordPopupEntryCount() {
+  TMenu* menu = NewUntitledPopupMenu();
+  FillItemMenu(4, menu);
+  const int32_t count = menu != nullptr ? menu->CountItems() : 0;
+  FreeMenu(menu);
+  return count;
+}
+
+void TTextFunctionDialog::ShowKeyCharPalette(TApplication* app) {
+  // The open palette comes forward; otherwise the application opens it on
+  // its next idle turn.
+  for (int32_t i = 1; i <= app->fWindows.Count(); ++i) {
+    TWindow* window = app->fWindows.GetWindow(i);
+    TDocument* document = window != nullptr ? GetWindowDocument(window) : nullptr;
+    if (document != nullptr && document->GetDocKind() == kKeyCharPaletteDocKind) {
+      window->Select();
+      return;
+    }
+  }
+  app->fRequestKeyCharPalette[0] = true;
+}
+
 void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (item) {
     case kOkItem: CloseDialog(false); return;
@@ -939,7 +1006,9 @@ void TTextFunctionDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case 6: {
       const int32_t entry = GetItemValue(ItemView(), item);
       TApplication* app = TheApplication();
-      if (app != nullptr && entry > 0) {
+      if (app != nullptr && item == 4 && entry > 0 && entry == WordPopupEntryCount()) {
+        ShowKeyCharPalette(app);
+      } else if (app != nullptr && entry > 0) {
         if (item == 4) app->ShowWordListDialog();
         else if (item == 5) app->InsertSearchCommand(this, entry);
         else app->InsertSearchTag(this, entry);

@@ -16,6 +16,7 @@
 #include "documents/word_tools/word_pick_list.h"
 #include "search/construct/gram_item_dialog_rules.h"
 
+class TApplication;
 class TGramDoc;
 class TGramObject;
 class TTextGram;
@@ -216,6 +217,14 @@ class TTextFunctionDialog : public TDialogDoc {
     language = fLanguage;
     return true;
   }
+  // The application's popups (search commands, tags, words) write into the
+  // search text: an insertion at its caret (low byte of flags: the separator)
+  // or, from the word list, the whole text.
+  void InsertIntoEntry(const std::string& text, int32_t flags) override;
+  void SetEntryText(const std::string& text, int32_t count, bool flag) override;
+  // The word popup's entries; its last opens the key-character palette.
+  int32_t WordPopupEntryCount();
+  void ShowKeyCharPalette(TApplication* app);
   // The search command a menu command inserts (0 for none).
   static int32_t SearchCommandOf(int16_t menuCommand);
   // Enables the four hit fields with the advanced box.

@@ -112,6 +112,8 @@ class TTextGram : public TProtoGram {
   void SetFunction(const std::string& moduleName, const THitRange& range);
   std::string GetModuleWord() const;
   void ApplyModuleStyle(TUserText* text);
+  // Typed text takes the module's script and direction too.
+  void AfterTextTyped() override { ApplyModuleStyle(fText); }
 
   std::string fModuleName;  // MacRoman
   THitRange fHitRange{};

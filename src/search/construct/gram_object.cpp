@@ -8,6 +8,7 @@
 #include "platform/data/byte_buffer.h"
 #include "foundation/text_sizes_colours.h"
 #include "platform/drawing/palette_colours.h"
+#include "platform/drawing/path.h"
 #include "platform/drawing/render.h"
 #include "platform/drawing/selection_painting.h"
 #include "search/construct/gram_colours.h"
@@ -355,8 +356,7 @@ void TGramObject::DeleteIfSelected(TColumnList* list, int16_t row, int16_t colum
 }
 
 void TGramObject::AddToDragOutline(TRegion* region, TPath* path, bool all) {
-  // The Qt side draws the outline from the frames it collects; nothing is
-  // kept here beyond the bounds the window tracks.
+  // The outline gathers the dragged frames; the window keeps their bounds.
   if (!fSelected && !all) return;
   if (fDoc == nullptr) return;
   Rect r = fFrame;
@@ -366,6 +366,9 @@ void TGramObject::AddToDragOutline(TRegion* region, TPath* path, bool all) {
   } else {
     r.top = I16(r.top + 1);
   }
+  if (path != nullptr)
+    path->AddRect(BWRect{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),
+                         static_cast<float>(r.bottom)});
   BWRect& b = fDoc->fDragBounds;
   if (b.right <= b.left) {
     b = BWRect{static_cast<float>(r.left), static_cast<float>(r.right), static_cast<float>(r.top),

@@ -89,6 +89,8 @@ class TGramObject : public TGradientCacher {
   virtual void GetTextArea(Rect& r);
   virtual void SetScript(int16_t script) { fScript = script; }
   virtual void TextHeightChanged();
+  // After a key typed into the item's text field.
+  virtual void AfterTextTyped() {}
   virtual void Edit(bool newItem) {}
   virtual void Draw(TRender* render, int16_t columnTop, const Rect* area, bool highlight);
   virtual void GetFrame(Rect& r) { r = fFrame; }

@@ -6,6 +6,8 @@
 
 #include "documents/core/target_document.h"
 #include "framework/documents/item_operations.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 #include "framework/documents/control.h"
 #include "documents/printing/picture_print.h"
 #include "foundation/rgb_color.h"
@@ -213,6 +215,7 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
                                     static_cast<int16_t>(box.left + 25 + fDoc->fPictureOrigin.h)});
       render->RestoreState();
     }
+    DrawDescription(render);
   } else if (fDoc->fPalette) {
     fDoc->fPalette->Draw();
   }
@@ -234,6 +237,31 @@ void TGramDocView::DrawContent(PointF origin, bool printing, intptr_t arg) {
   DrawFrameLines(printing, moved);
   render->RestoreState();
   fDoc->fPictureOrigin = Point{};
+}
+
+void TGramDocView::DrawDescription(TRender* render) {
+  TUserText* description = fDoc->fEntryText.get();
+  if (description == nullptr || description->fText == nullptr || description->GetLength() == 0) return;
+  TText& text = *description->fText;
+  const BWRect view = text.fViewRect;
+  const BWRect dest = text.fDestRect;
+  TRender* own = text.fRender;
+  // Laid out in the render that draws the page; measured widths of another
+  // render would not fit it.
+  if (own != render) {
+    text.fRender = render;
+    text.DropWidthCache();
+    text.fNeedsLayout = true;
+  }
+  description->MoveTo(PointF{view.left + fDoc->fPictureOrigin.h, view.top + fDoc->fPictureOrigin.v});
+  description->Draw(text.fViewRect, true, true);
+  text.fViewRect = view;
+  text.fDestRect = dest;
+  if (own != render) {
+    text.fRender = own;
+    text.DropWidthCache();
+    text.fNeedsLayout = true;
+  }
 }
 
 void TGramDocView::DrawFrameLines(bool printing, const Rect& area) {
@@ -892,8 +920,30 @@ bool TGramDocView::StartDrag(int16_t kind, const QuorvaEvent& event) {
   return DoDrag(window, event, fDoc, 0, kind, true);
 }
 
+void TGramDocView::ResetConstructControls() {
+  if (fDoc == nullptr) return;
+  for (int16_t item : {kGramSearchItem, kGramBothDirectionsItem, kGramSyntaxPopupItem, kGramSyntaxLabelItem})
+    ResetItem(item, this);
+  ResetItems(kGramCaptionFirstItem, kGramCaptionLastItem, this);
+  ResetItem(kGramHelpItem, this);
+  ShowItem(this, kGramCaptionLastItem, fDoc->fSyntaxAvailable);
+  if (FindItemControl(this, kGramSyntaxLabelItem) != nullptr && FindItemControl(this, kGramHelpItem) != nullptr) {
+    Rect label;
+    Rect help;
+    GetItemLocalBounds(this, kGramSyntaxLabelItem, label);
+    GetItemLocalBounds(this, kGramHelpItem, help);
+    if (label.left < help.right) ShowItem(this, kGramSyntaxLabelItem, false);
+  }
+  UpdateConstructScrollBar(fDoc);
+  fDoc->UpdateLinkedWindows();
+}
+
 void TGramDocView::ArrangeItems() {
-  if (fDoc == nullptr || !fDoc->fPalette) return;
+  if (fDoc == nullptr) return;
+  if (!fDoc->fPalette) {
+    ResetConstructControls();
+    return;
+  }
   const Rect before = fDoc->fPalette->ButtonRect(1, 1);
   fDoc->fPalette->Layout();
   const Rect after = fDoc->fPalette->ButtonRect(1, 1);
@@ -901,7 +951,7 @@ void TGramDocView::ArrangeItems() {
   const int16_t dv = static_cast<int16_t>(after.top - before.top);
   // Items keep their place relative to the palette.
   if (dh != 0 || dv != 0) ShiftConstruct(dh, dv, fDoc->fElements.get(), fDoc->fConnectors.get());
-  UpdateConstructScrollBar(fDoc);
+  ResetConstructControls();
 }
 
 void InstallConstructView() {

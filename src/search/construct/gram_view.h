@@ -90,6 +90,11 @@ class TGramDocView : public TEntryDocView {
   int16_t FindScrollBar(bool horizontal) override;
   bool FindItemAt(TTextViewHit& hit) override;
   void ArrangeItems() override;
+  // Re-places the window's controls by their descriptions: the syntax
+  // section's caption only while syntax databases are installed, the
+  // database label only where it clears the help button; then the scroll
+  // bar and the linked-window line.
+  void ResetConstructControls();
 
   // The printing view: a picture printer of the window takes the view's
   // render. False when it could not be made.
@@ -122,6 +127,9 @@ class TGramDocView : public TEntryDocView {
   void DrawBars();
   void DrawLinkedWindows();
   void DrawFrameLines(bool printing, const Rect& area);
+  // A printout carries the construct's description at its place, moved by
+  // the picture origin.
+  void DrawDescription(TRender* render);
   bool StartDrag(int16_t kind, const QuorvaEvent& event);
   Rect ColumnArea();
   void TrackHandle(PointF& previous, PointF& current);

@@ -11,11 +11,14 @@
 #include <cstdint>
 
 #include "platform/drawing/render_qt.h"
+#include "platform/windows/dragging.h"
 #include "platform/windows/dragging_qt.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_view.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 std::unique_ptr<QMimeData> NewConstructDragMime(int16_t kind, uint64_t windowID) {
   QByteArray bytes;
@@ -234,9 +237,13 @@ bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
   render->SetTarget(before);
   if (borrowed) doc->fRender = nullptr;
 
-  // The column area, from the entry down to the bottom bar.
+  // The column area, from the entry down to the bottom bar; with a
+  // description, from the description down.
   const int strip = 137 + doc->VertBarInset();
-  const int top = doc->fEntryAreaBottom - b.top;
+  int top = doc->fEntryAreaBottom - b.top;
+  if (TUserText* description = doc->fEntryText.get();
+      description != nullptr && description->fText != nullptr && description->GetLength() > 0)
+    top = std::clamp(static_cast<int>(description->fText->fViewRect.top) - b.top, 0, top);
   QRect area = doc->IsHebrew() ? QRect(0, top, size.width() - strip, size.height() - top - 51)
                                : QRect(strip, top, size.width() - strip, size.height() - top - 51);
   area = area.intersected(QRect(QPoint(0, 0), size));
@@ -268,10 +275,18 @@ void InstallConstructViewQt() {
     auto* drag = new QDrag(source != nullptr ? static_cast<QObject*>(source) : qApp);
     drag->setMimeData(NewConstructDragMime(kind, view->fDoc->fWindowID).release());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    // Windows that take drops through the program's own drag state learn
+    // what is dragged and from where.
+    const int16_t savedKind = gCurrentDragKind;
+    TQuorvaModel* savedSource = gDragSourceModel;
+    gCurrentDragKind = kind;
+    gDragSourceModel = view->fDoc;
     if (gQtDragExec)
       gQtDragExec(*drag, actions);
     else
       drag->exec(actions);
+    gCurrentDragKind = savedKind;
+    gDragSourceModel = savedSource;
     drag->deleteLater();
     return true;
   };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/drawing/path.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_connectors.h"
 #include "search/construct/gram_item_editors.h"
@@ -130,6 +131,26 @@ TEST(GramConnectorDrawingTest, DrawingReusesTheConnectorsGradients) {
   const Rect far{-500, -500, -400, -400};
   within.DrawConnector(doc.GetRender(), &far, false);
   EXPECT_EQ(within.SlotCount(), 6);
+}
+
+TEST(GramConnectorDrawingTest, TheLabelOutlineIsARoundedBoxWithANotchBelowItsMiddle) {
+  TPath path;
+  AddCalloutToPath(path, Rect{0, 0, 30, 60}, 5, 13, 6);
+  const struct {
+    PointF p;
+    bool inside;
+  } cases[] = {
+      {{30, 12}, true},   // the box
+      {{30, 27}, true},   // the notch, near its tip
+      {{10, 27}, false},  // beside the notch, below the box
+      {{0.5f, 0.5f}, false},  // a rounded corner
+      {{59.5f, 23.5f}, false},
+      {{2, 12}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(path.ContainsPoint(c.p), c.inside) << c.p.h << "," << c.p.v;
+  BWRect bounds;
+  path.GetBounds(bounds);
+  EXPECT_FLOAT_EQ(bounds.bottom, 30) << "the notch's tip stays inside the frame";
 }
 
 }  // namespace

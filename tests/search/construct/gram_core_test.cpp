@@ -12,6 +12,8 @@
 #include "modules/text/version.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/data/record_fields.h"
+#include "platform/drawing/path.h"
+#include "platform/windows/dragging.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_info_rec.h"
 #include "support/gram_test_doc.h"
@@ -494,6 +496,24 @@ TEST_F(GramCoreTest, WordItemsTakeATextOfTheWindowsLanguageAndTheirFlagsFromTheE
   EXPECT_EQ(sOpened, "Kept") << "the text last chosen for a word item is used again";
 }
 
+TEST_F(GramCoreTest, TheDragOutlineGathersTheSelectedFramesAndTheirBounds) {
+  TTestGramDoc doc(kGramGreek);
+  TTestGram* picked = AddPlain(&doc, 1);
+  TTestGram* other = AddPlain(&doc, 3);
+  picked->fSelected = true;
+  doc.fDragBounds = BWRect{};
+  TPath path;
+  doc.fElements->AddToDragOutline(nullptr, &path);
+  const auto centre = [](const Rect& r) {
+    return PointF{static_cast<float>(r.left + r.right) / 2, static_cast<float>(r.top + r.bottom) / 2};
+  };
+  EXPECT_TRUE(path.ContainsPoint(centre(picked->fFrame)));
+  EXPECT_FALSE(path.ContainsPoint(centre(other->fFrame))) << "only the selection is dragged";
+  EXPECT_FLOAT_EQ(doc.fDragBounds.left, picked->fFrame.left);
+  EXPECT_FLOAT_EQ(doc.fDragBounds.top, picked->fFrame.top + 1) << "an item's outline starts below its top line";
+  EXPECT_FLOAT_EQ(doc.fDragBounds.right, picked->fFrame.right);
+}
+
 TEST_F(GramCoreTest, TutorialValuesAndTheEtcbcCodeMap) {
   EXPECT_EQ(GramDropTutorialValue(400, 2, 3), 63);
   EXPECT_EQ(GramDropTutorialValue(100, 2, 3), -63);
@@ -505,6 +525,32 @@ TEST_F(GramCoreTest, TutorialValuesAndTheEtcbcCodeMap) {
 }
 
 // ---- moving and copying ----
+
+TEST_F(GramCoreTest, TheProgramsOwnDragDropsItemsFromAnyConstructAndPaletteEntriesOnlyAtHome) {
+  TTestGramDoc source(kGramGreek);
+  TTestGramDoc target(kGramGreek);
+  TTestGram* item = AddPlain(&source, 1, 401);
+  item->fSelected = true;
+  source.fDragSourceItem = item;
+  source.fDragStart = Point{I(Top(item) + 5), I(item->fFrame.left + 20)};
+  source.fDragBounds = BWRect{static_cast<float>(item->fFrame.left), static_cast<float>(item->fFrame.right),
+                              static_cast<float>(Top(item)), static_cast<float>(item->fFrame.bottom)};
+  const Point p{I(target.GetElementsTop(true) + 5), I(137 + 20)};
+  const int16_t savedKind = gCurrentDragKind;
+  TQuorvaModel* savedSource = gDragSourceModel;
+  gDragSourceModel = &source;
+  gCurrentDragKind = kGramDragKind;
+  target.Drop(0, 1, p);
+  EXPECT_EQ(target.fElements->fCount >= 1 ? target.fElements->GetColumnList(1)->fCount : 0, 1);
+
+  // Another window's palette entry is not this window's to place.
+  gCurrentDragKind = kPaletteDragKind;
+  const int16_t before = target.fElements->GetColumnList(1)->fCount;
+  target.Drop(0, 1, p);
+  EXPECT_EQ(target.fElements->GetColumnList(1)->fCount, before);
+  gCurrentDragKind = savedKind;
+  gDragSourceModel = savedSource;
+}
 
 TEST_F(GramCoreTest, ABlockCopiedFromAnotherWindowKeepsItsColumnSpacing) {
   TTestGramDoc source(kGramGreek);

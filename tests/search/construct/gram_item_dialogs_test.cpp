@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/icon_popup.h"
+#include "platform/data/dialog_items.h"
+#include "controls/text_controls.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/dialogs/ditl_fixture.h"
+#include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "platform/services/alerts.h"
 #include "search/construct/gram_columns.h"
@@ -238,6 +243,69 @@ TEST_F(GramItemDialogsTest, TextFunctionWritesHeadRangeAndText) {
   SetItemValue(d->ItemView(), 10, 0);
   EXPECT_TRUE(d->AcceptDialog());
   EXPECT_EQ(item->fTitle, u"NA28");
+}
+
+TEST_F(GramItemDialogsTest, CommandsAndWordsFromThePopupsLandInTheSearchText) {
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  item->SetText("logos");
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  d->Setup();
+  auto* field = dynamic_cast<TEditTextControl*>(FindItemControl(d->ItemView(), 7));
+  ASSERT_NE(field, nullptr);
+  // The application hands its insertions to the dialog as to any entry.
+  TTextViewController* entry = d;
+  field->fSelStart = field->fSelEnd = 5;
+  entry->InsertIntoEntry("[Phrase]", 0);
+  EXPECT_EQ(Field(d, 7), "logos [Phrase] ");
+  EXPECT_EQ(field->fSelStart, 15) << "the caret follows the insertion";
+  EXPECT_EQ(field->fSelEnd, 15);
+
+  // A selection is replaced; a separator goes before the word only when needed.
+  field->fSelStart = 0;
+  field->fSelEnd = 5;
+  entry->InsertIntoEntry("theos", ',');
+  EXPECT_EQ(Field(d, 7), "theos [Phrase] ");
+  field->fSelStart = field->fSelEnd = 5;
+  entry->InsertIntoEntry("kai", ',');
+  EXPECT_EQ(Field(d, 7), "theos,kai [Phrase] ");
+
+  entry->SetEntryText("agape", 2, true);
+  EXPECT_EQ(Field(d, 7), "agape");
+  EXPECT_TRUE(d->AcceptDialog());
+  EXPECT_EQ(item->Text(), "agape");
+}
+
+TEST_F(GramItemDialogsTest, TheWordPopupsLastEntryAsksForTheKeyCharacterPalette) {
+  class TWordListApp : public TApplication {
+   public:
+    void ShowWordListDialog() override { ++fWordLists; }
+    int fWordLists = 0;
+  } app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  fStrings.fTexts[{9060, 8}] = "Key numbers";
+  fStrings.fTexts[{9060, 2}] = "Words";
+  fStrings.fTexts[{9000, 81}] = "Key Character Palette";
+  auto* d = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  d->Setup();
+  const int32_t last = d->WordPopupEntryCount();
+  ASSERT_EQ(last, 4) << "two word lists, a separator and the palette";
+  // The word popup as the dialog describes it.
+  std::unique_ptr<TControlItemInfo> info(d->GetItemInfo(4));
+  auto* described = dynamic_cast<TBevelPopupInfo*>(info.get());
+  ASSERT_NE(described, nullptr);
+  auto* popup = new TBevelPopup(d->ItemView(), *described, Rect{0, 0, 18, 100}, 4);
+  popup->RebuildChoices();
+  popup->SetChoiceTextW(u"Words");
+  d->DoItemHit(4, QuorvaEvent{});
+  EXPECT_EQ(app.fWordLists, 1);
+  EXPECT_FALSE(app.fRequestKeyCharPalette[0]);
+  popup->SetChoiceTextW(u"Key Character Palette");
+  d->DoItemHit(4, QuorvaEvent{});
+  EXPECT_EQ(app.fWordLists, 1) << "the last entry opens no word list";
+  EXPECT_TRUE(app.fRequestKeyCharPalette[0]) << "the palette opens on the next idle turn";
+  gApplication = saved;
 }
 
 TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelRemovesIt) {

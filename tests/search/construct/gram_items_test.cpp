@@ -16,6 +16,8 @@
 #include "search/construct/gram_item_records.h"
 #include "search/construct/gram_items.h"
 #include "support/string_list_fakes.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 namespace {
 
@@ -211,6 +213,19 @@ TEST_F(GramItemsTest, TextFunctionKeepsItsHitRangeThroughRecordsAndCopies) {
   item.CopyItemData(&copy);
   EXPECT_EQ(copy.fHitRange, item.fHitRange);
   EXPECT_EQ(copy.fTitle, item.fTitle);
+}
+
+TEST_F(GramItemsTest, TypingIntoATextFunctionKeepsItsModulesDirection) {
+  TGramDoc* doc = Doc(kGramHebrew);
+  auto* item = new TTextGram(doc, nullptr, nullptr, 1, 1, 3, true);
+  doc->fElements->AddItem(item, 1, 1);
+  ASSERT_NE(item->fText, nullptr);
+  doc->SetActiveText(item->fText);
+  ASSERT_EQ(doc->fEditedItem, item);
+  // Typing left the field in the wrong direction; the next key sets it back.
+  item->fText->fText->fRightToLeft = false;
+  doc->AfterKeyTyped(u'x');
+  EXPECT_TRUE(item->fText->fText->fRightToLeft);
 }
 
 TEST_F(GramItemsTest, TextFunctionReadsTheRangeFromAnOlderTitle) {

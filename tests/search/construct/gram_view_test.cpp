@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/documents/control.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +126,54 @@ class GramViewTest : public ::testing::Test {
   std::unique_ptr<TGramDocView> fView;
   decltype(gGramViewHooks.setClauseColumnCount) fSavedCount = nullptr;
 };
+
+// A window whose controls stay where a test puts them.
+class TPlacedControlsGramDoc : public TTestGramDoc {
+ public:
+  using TTestGramDoc::TTestGramDoc;
+  TControlItemInfo* GetItemInfo(int16_t) override { return nullptr; }
+};
+
+TEST(GramViewControlsTest, ArrangingShowsTheSyntaxCaptionOnlyWithDatabasesAndKeepsTheLabelClearOfHelp) {
+  InstallConstructView();
+  TPlacedControlsGramDoc doc(kGramHebrew, nullptr, nullptr, true);
+  TGramDocView view(nullptr, &doc, Rect{0, 0, 700, 1200});
+  doc.fViewBounds = Rect{0, 0, 700, 1200};
+  auto* caption = new TControl(&view, kGramCaptionLastItem, 0, Rect{600, 20, 620, 120});
+  auto* label = new TControl(&view, kGramSyntaxLabelItem, 0, Rect{670, 60, 690, 160});
+  new TControl(&view, kGramHelpItem, 0, Rect{670, 10, 690, 40});
+  caption->Show(true);
+  label->Show(true);
+  doc.fSyntaxAvailable = false;
+  view.ArrangeItems();
+  EXPECT_TRUE(caption->IsHidden());
+  EXPECT_FALSE(label->IsHidden()) << "the label starts right of the help button";
+
+  doc.fSyntaxAvailable = true;
+  label->MoveTo(Point{670, 30});
+  view.ArrangeItems();
+  EXPECT_FALSE(caption->IsHidden());
+  EXPECT_TRUE(label->IsHidden());
+}
+
+TEST_F(GramViewTest, APrintoutCarriesTheDescriptionAtItsPlace) {
+  Make(kGramGreek);
+  TUserText* description = fDoc->fEntryText.get();
+  ASSERT_NE(description, nullptr);
+  const std::string words = "Subject and verb";
+  description->SetChars(reinterpret_cast<const uint8_t*>(words.data()), static_cast<int32_t>(words.size()));
+  description->ApplyBounds(BWRect{40, 600, 10, 40});
+  const auto drawnDescription = [this] {
+    for (const auto& drawn : fDoc->fTestRender.fDrawn)
+      if (drawn.text.find(u"Subject") != std::u16string::npos) return true;
+    return false;
+  };
+  fView->DrawContent(PointF{0, 0}, false, 0);
+  EXPECT_FALSE(drawnDescription()) << "on screen the entry draws itself";
+  fView->DrawContent(PointF{0, 0}, true, 0);
+  EXPECT_TRUE(drawnDescription());
+  EXPECT_FLOAT_EQ(description->fText->fViewRect.left, 40) << "the entry keeps its place";
+}
 
 TEST_F(GramViewTest, TheRowDividerStopsSeventyBelowTheRowAndFiftyAboveTheBottom) {
   Make(kGramGreek);

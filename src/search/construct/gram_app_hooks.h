@@ -1,0 +1,32 @@
+#pragma once
+// What the construct window needs of the program around it: the installed
+// and loaded texts, and the commands that open a construct window in the
+// front workspace. Installed once at start-up.
+
+#include <cstdint>
+#include <vector>
+
+#include "search/construct/gram_doc.h"
+
+class TDocument;
+
+// The installed texts in library order, with their language, version flags
+// and library entry flags (folder, divider).
+std::vector<TGramDocHooks::TInstalledText> InstalledConstructTexts();
+
+// The syntax-modules folder holds a syntax database file.
+inline constexpr uint32_t kSyntaxDatabaseFileType = 26;
+bool SyntaxDatabasesInstalled();
+
+// The construct kind a text language asks for: 2 Greek, 3 Hebrew or Aramaic,
+// 1 any other.
+int16_t ConstructKindOfLanguage(int32_t language);
+
+// A construct window of the kind (1 simple, 2 Greek, 3 Hebrew) for the
+// source document, put into the front workspace and brought to the front;
+// nil when no window could be made.
+TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind);
+
+// Registers the construct view and sets the window's hooks on the module
+// lists, its redraws and the application's new-construct-window commands.
+void InstallConstructAppHooks();
