@@ -113,11 +113,14 @@ TModuleWriter WriteTextModule(const TTextModuleSpec& spec) {
     }
     w.Patch32(entry + 4, static_cast<int32_t>(w.Size()));
     const bool lexicalIndex = type == 3 && !spec.lexicalWordVerses.empty();
-    if ((type == 1 && !spec.wordVerses.empty()) || lexicalIndex) {
+    const bool tagIndex = type == 2 && !spec.tagWordVerses.empty();
+    if ((type == 1 && !spec.wordVerses.empty()) || lexicalIndex || tagIndex) {
       // The word index: per word the 1-based start of its verses (0 for
       // none), then the verses relative to the module's first.
-      const std::vector<std::vector<int32_t>>& wordVerses = lexicalIndex ? spec.lexicalWordVerses : spec.wordVerses;
-      const size_t wordCount = lexicalIndex ? spec.lexicalForms.size() : spec.textWords.size();
+      const std::vector<std::vector<int32_t>>& wordVerses =
+          lexicalIndex ? spec.lexicalWordVerses : tagIndex ? spec.tagWordVerses : spec.wordVerses;
+      const size_t wordCount =
+          lexicalIndex ? spec.lexicalForms.size() : tagIndex ? spec.tags.size() : spec.textWords.size();
       std::vector<int32_t> starts;
       std::vector<int32_t> refs;
       for (size_t word = 0; word < wordCount; ++word) {

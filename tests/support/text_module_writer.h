@@ -60,6 +60,8 @@ struct TTextModuleSpec {
   std::vector<std::vector<int32_t>> wordVerses;
   // The same for the lexical forms (part 3).
   std::vector<std::vector<int32_t>> lexicalWordVerses;
+  // The same for the tags or key numbers (part 2).
+  std::vector<std::vector<int32_t>> tagWordVerses;
   // The versification block of the books (empty: canonical books 1, 2, …
   // in order, without match tables).
   std::vector<TBookMatchSpec> bookMatches;

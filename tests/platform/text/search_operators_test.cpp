@@ -323,7 +323,7 @@ TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
     }
     ++names;
   }
-  EXPECT_EQ(names, 21 + 16 + 31 + 14);
+  EXPECT_EQ(names, 22 + 16 + 31 + 14);
   for (int16_t i = 1; i <= 4; ++i) {
     std::string prefix;
     GetListStringMac(kSyntax3PrefixesList, i, prefix);
@@ -331,7 +331,7 @@ TEST(ShippedSearchWordsTest, EveryNameScansToItsOwnNumber) {
   }
   std::string range;
   GetOperatorName22(range);
-  EXPECT_EQ(range, "RANGE");
+  EXPECT_EQ(range, "TAG");
   FreeOperatorNames();
   gLocalizableStrResource = nullptr;
   gInternalStrResource = nullptr;

@@ -1,0 +1,413 @@
+#include "search/final_parse.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "modules/text/display_list.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/verse_table.h"
+#include "modules/text/version.h"
+#include "modules/text/word_group.h"
+#include "panes/browse/word_stat_arrays.h"
+#include "search/parse_unit.h"
+#include "search/scan_hit.h"
+#include "search/scan_record.h"
+#include "search/search_context.h"
+#include "search/search_term.h"
+#include "search/word_hit.h"
+#include "search/word_stream_cache.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+constexpr int32_t kMemoryPerHitsKB = 100000;
+
+}  // namespace
+
+TFinalParse::TFinalParse(TParseUnit* root, TRefList* refList, TTextList* textList, TSearchRun& run, bool& error)
+    : fRoot(root), fRefList(refList), fTextList(textList), fRun(run) {
+  error = false;
+  fDocument = root != nullptr ? root->fDocument : nullptr;
+  fVersion = root != nullptr ? dynamic_cast<TVersion*>(root->fModule) : nullptr;
+  fVerseTable = fDocument == nullptr || fDocument->UsesVerseUnits();
+  fUnresolved = root != nullptr && root->fUnresolved;
+  fHitList = std::make_unique<THitList>(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
+  if (fVersion == nullptr || fTextList == nullptr) error = true;
+}
+
+TFinalParse::~TFinalParse() = default;
+
+bool TFinalParse::InRange(int32_t verse) const {
+  const TVsGroupArray* range = fDocument != nullptr ? fDocument->GetSearchRange() : nullptr;
+  return range == nullptr || range->GetRangeCount() == 0 || range->ContainsVerse(static_cast<int16_t>(verse));
+}
+
+void TFinalParse::SetUnit(int32_t unitIndex) {
+  if (fUnresolved)
+    fUnit = unitIndex - 32767;
+  else
+    fUnit = fRefList != nullptr ? static_cast<int32_t>(fRefList->RefAt(unitIndex)) : 0;
+}
+
+bool TFinalParse::UnitInRange() { return !fUnresolved || InRange(fUnit); }
+
+void TFinalParse::GetUnitSpan(int32_t& before, int32_t& firstBefore, int32_t& last, bool& book) {
+  before = firstBefore = fUnit - 1;
+  last = fUnit;
+  book = false;
+}
+
+void TFinalParse::ReadEntry(int32_t verse, TLongIntArray& words, bool& error, int32_t part, int32_t& count) {
+  TWordStreamCache* cache = fDocument != nullptr ? fDocument->GetWordCache() : nullptr;
+  if (cache != nullptr && cache->ReadEntryWords(fVersion, verse, fVerseTable, error, count, words, part)) return;
+  if (error) return;
+  fTextList->ReadEntryWords(verse, fVerseTable, error, count, words, part);
+}
+
+void TFinalParse::ReadUnitWords(TLongIntArray& words, bool& error, int32_t part, int32_t& count) {
+  count = 0;
+  ReadEntry(fUnit, words, error, part, count);
+}
+
+void TFinalParse::AddHitVerse(int32_t verse) {
+  auto it = fHitVerses.end();
+  while (it != fHitVerses.begin() && *(it - 1) > verse) --it;
+  if (it != fHitVerses.begin() && *(it - 1) == verse) return;
+  fHitVerses.insert(it, static_cast<int16_t>(verse));
+}
+
+void TFinalParse::RecordHit(const TWordHit* hits, bool& error) { AddHitVerse(fUnit); }
+
+void TFinalParse::GetScanRange(int32_t& first, int32_t& last) {
+  if (fUnresolved) {
+    const TVsGroupArray* range = fDocument != nullptr ? fDocument->GetSearchRange() : nullptr;
+    if (range != nullptr && range->GetRangeCount() > 0) {
+      int32_t lo = 32767, hi = -32768;
+      for (int32_t r = 1; r <= range->GetRangeCount(); ++r) {
+        lo = std::min<int32_t>(lo, range->GetFirstVerse(r));
+        hi = std::max<int32_t>(hi, range->GetLastVerse(r));
+      }
+      first = lo + 32766;
+      last = hi + 32767;
+      return;
+    }
+    first = 0;
+    last = fVerseTable ? fTextList->fVerseCount : fTextList->fSentenceCount;
+    return;
+  }
+  first = 0;
+  last = fRefList != nullptr ? fRefList->GetCount() : 0;
+}
+
+bool TFinalParse::UnitInList(const TProtoRefList& list) const {
+  if (list.fEntireModule) return true;
+  int32_t index = 0;
+  return list.FindRef(index, fUnit);
+}
+
+const TLongIntArray* TFinalParse::StartTable(bool& error) {
+  return fTextList->GetTable(fVerseTable, error, fStartCount);
+}
+
+int32_t TFinalParse::WordStartOfVerse(int32_t verse, bool& error) {
+  const TLongIntArray* table = StartTable(error);
+  if (table == nullptr) return 0;
+  return table->Get(verse + 32767);
+}
+
+bool TFinalParse::Run() {
+  fHitUnitCount = 0;
+  if (fRefList == nullptr) return true;
+  if (fRefList->fTooCommon) fUnresolved = true;
+  const int32_t count = fRefList->GetCount();
+  if (!fUnresolved && count == 0) return true;
+  if (fRefList->fEntireModule) fRefList->FillEntireModule();
+  bool error = false;
+  ScanUnits(error);
+  if (!error) {
+    std::vector<int64_t> values(fHitVerses.begin(), fHitVerses.end());
+    fRefList->fEntireModule = false;
+    fRefList->fTooCommon = false;
+    fRefList->SetItems(values);
+  }
+  return !error;
+}
+
+void TFinalParse::ScanUnits(bool& error) {
+  PrepareUnits(error);
+  ScanDataRec rec;
+  if (!error) InitScanRecord(rec, this, fRoot, fVersion, &fRun, fSegmentMode, error);
+  int32_t first = 0, last = 0;
+  if (!error) GetScanRange(first, last);
+  // Storage grows by a step near the hits to expect: a few verses do not
+  // pay for (and clear) the step of a whole-text search.
+  const uint32_t step = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{last - first} * 2, 64, THitList::kGrowBy));
+  fHitList->fPositions = std::make_unique<TInt64Array>(step);
+  fHitList->fStarts = std::make_unique<TInt64Array>(step);
+  fHitList->fWords = std::make_unique<TWdStatInfoArray>(step);
+  fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
+  rec.fFirstIndex = first;
+  rec.fSpan = last - first;
+  for (int32_t i = first + 1; i <= last && !error; ++i) {
+    if (fRun.CancelRequested()) {
+      rec.fCancelled = true;
+      break;
+    }
+    SetUnit(i);
+    if (!UnitInRange()) continue;
+    LoadScanUnit(rec, this, i, error);
+    if (error) {
+      fRun.Fail(ESearchFailure::kReadError);
+      break;
+    }
+    bool stop = false;
+    if (ScanUnit(fRoot, rec, this, nullptr, stop) && !stop && !rec.fDamaged) {
+      const TWordHit& hits = *fRoot->fScanHit->fHits;
+      RecordHit(&hits, error);
+      if (!error) RecordHitPositions(hits, 0, error);
+    }
+    if (rec.fDamaged) {
+      fRun.Fail(ESearchFailure::kReadError);
+      error = true;
+    }
+    if (stop || rec.fCancelled) break;
+  }
+  if (rec.fCancelled) {
+    fRun.Fail(ESearchFailure::kCancelled);
+    error = true;
+  }
+  if (error && fRun.fFailure == ESearchFailure::kReadError)
+    PostSearchError(fDocument, kModuleReadErrorIndex, 0, 0, fVersion != nullptr ? fVersion->fModuleName : "");
+  if (error && fRun.fFailure == ESearchFailure::kMemory) PostSearchError(fDocument, kSearchMemoryIndex, 0, 0, "");
+  ReleaseScanRecord(rec);
+}
+
+void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset, bool& error) {
+  ++fHitUnitCount;
+  // A whole-verse hit marks no words; what earlier units recorded stays.
+  if (hits.fWholeVerse) return;
+  int32_t before = 0, firstBefore = 0, last = 0;
+  bool book = false;
+  GetUnitSpan(before, firstBefore, last, book);
+  const int32_t base = WordStartOfVerse(before + 1, error) + segmentOffset;
+  if (error) return;
+  std::set<std::tuple<int32_t, int32_t, char>> seen;
+  const THitIndexArray& index = *hits.fHitIndex;
+  ScanDataRec* rec = nullptr;
+  (void)rec;
+  for (int32_t n = 1; n <= index.GetCount() && !error; ++n) {
+    TWdSequence* term = index.GetTerm(n);
+    if (term != nullptr) {
+      if (term->fHitCount % 500 == 0 && fRun.fCheckMemory != nullptr && !fRun.fCheckMemory(kMemoryPerHitsKB)) {
+        fRun.Fail(ESearchFailure::kMemory);
+        error = true;
+        break;
+      }
+      ++term->fHitCount;
+    }
+    const int32_t words = std::min(index.GetNumWdHits(n), kMaxHitWords);
+    for (int32_t p = 1; p <= words; ++p) {
+      const int32_t w = std::abs(index.GetWdHit(p, n));
+      if (w == 0) continue;
+      const int32_t absolute = w + base + (index.GetNullCPos(p, n) < 0 ? 1 : 0);
+      if (p == 1) fHitList->AddHitStart(absolute);
+      if (!seen.insert({w, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n)}).second) continue;
+      TWdStatInfo info;
+      info.Word = w;
+      info.numHits = 1;
+      fHitList->AddHitWord(info, absolute);
+    }
+  }
+}
+
+// ---- chapters and books -------------------------------------------------------------
+
+TFinalChapParse::TFinalChapParse(TParseUnit* root, TRefList* refList, TTextList* textList, TSearchRun& run,
+                                 bool& error)
+    : TFinalParse(root, refList, textList, run, error) {
+  fUnitTable = fDocument != nullptr ? fDocument->GetUnitTable() : nullptr;
+  if (fUnitTable == nullptr && fVersion != nullptr) fUnitTable = fVersion->fVsTable.get();
+  if (fUnitTable == nullptr) error = true;
+  fWholeUnits = (refList != nullptr && refList->fTooCommon) || fUnresolved;
+}
+
+TFinalBookParse::TFinalBookParse(TParseUnit* root, TRefList* refList, TTextList* textList, TSearchRun& run,
+                                 bool& error)
+    : TFinalChapParse(root, refList, textList, run, error) {
+  fBookUnits = true;
+}
+
+int32_t TFinalChapParse::UnitEnd(int32_t n) const {
+  if (n <= 0) return -32767;
+  return fBookUnits ? fUnitTable->fBookVerseEnds.Get(n) : fUnitTable->fChapterVerseEnds.Get(n);
+}
+
+int32_t TFinalChapParse::UnitCount() const { return fBookUnits ? fUnitTable->fBookCount : fUnitTable->fChapterCount; }
+
+int32_t TFinalChapParse::UnitOfVerse(int32_t verse) const {
+  int32_t unit = 0;
+  if (fBookUnits)
+    fUnitTable->GetBookOfVerse(static_cast<int16_t>(verse), unit);
+  else
+    fUnitTable->GetChapterOfVerse(static_cast<int16_t>(verse), unit);
+  return unit;
+}
+
+void TFinalChapParse::PrepareUnits(bool& error) {
+  fUnitList.clear();
+  if (fRefList == nullptr || fUnresolved) return;
+  const int32_t count = fRefList->GetCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const int32_t unit = UnitOfVerse(static_cast<int32_t>(fRefList->RefAt(i)));
+    if (fUnitList.empty() || fUnitList.back().first != unit) fUnitList.emplace_back(unit, i);
+  }
+}
+
+void TFinalChapParse::SetUnit(int32_t unitIndex) {
+  if (fUnresolved)
+    fUnitNumber = unitIndex;
+  else
+    fUnitNumber = unitIndex >= 1 && unitIndex <= static_cast<int32_t>(fUnitList.size())
+                      ? fUnitList[static_cast<size_t>(unitIndex - 1)].first
+                      : 0;
+  fUnit = unitIndex;
+}
+
+int32_t TFinalChapParse::GetUnitBefore() const { return UnitEnd(fUnitNumber - 1); }
+
+int32_t TFinalChapParse::GetUnitEnd() const { return UnitEnd(fUnitNumber); }
+
+bool TFinalChapParse::UnitInRange() {
+  if (!fUnresolved) return true;
+  const int32_t first = GetUnitBefore() + 1, last = GetUnitEnd();
+  for (int32_t v = first; v <= last; ++v)
+    if (InRange(v)) return true;
+  return false;
+}
+
+void TFinalChapParse::GetScanRange(int32_t& first, int32_t& last) {
+  if (fUnresolved) {
+    const TVsGroupArray* range = fDocument != nullptr ? fDocument->GetSearchRange() : nullptr;
+    if (range != nullptr && range->GetRangeCount() > 0) {
+      int32_t lo = 32767, hi = -32768;
+      for (int32_t r = 1; r <= range->GetRangeCount(); ++r) {
+        lo = std::min<int32_t>(lo, range->GetFirstVerse(r));
+        hi = std::max<int32_t>(hi, range->GetLastVerse(r));
+      }
+      first = UnitOfVerse(lo) - 1;
+      last = UnitOfVerse(hi);
+      return;
+    }
+    first = 0;
+    last = UnitCount();
+    return;
+  }
+  first = 0;
+  last = static_cast<int32_t>(fUnitList.size());
+}
+
+void TFinalChapParse::GetUnitSpan(int32_t& before, int32_t& firstBefore, int32_t& last, bool& book) {
+  before = GetUnitBefore();
+  book = fBookUnits;
+  if (fWholeUnits || fUnresolved) {
+    int32_t first = before + 1;
+    last = GetUnitEnd();
+    while (first <= last && !InRange(first)) ++first;
+    while (last >= first && !InRange(last)) --last;
+    firstBefore = first - 1;
+    return;
+  }
+  const size_t i = static_cast<size_t>(fUnit - 1);
+  const int32_t firstIndex = fUnitList[i].second;
+  const int32_t lastIndex = i + 1 < fUnitList.size() ? fUnitList[i + 1].second - 1 : fRefList->GetCount();
+  firstBefore = static_cast<int32_t>(fRefList->RefAt(firstIndex)) - 1;
+  last = static_cast<int32_t>(fRefList->RefAt(lastIndex));
+}
+
+void TFinalChapParse::ReadUnitWords(TLongIntArray& words, bool& error, int32_t part, int32_t& count) {
+  int32_t before = 0, firstBefore = 0, last = 0;
+  bool book = false;
+  GetUnitSpan(before, firstBefore, last, book);
+  fFirstScanVerse = firstBefore + 1;
+  fLastScanVerse = last;
+  fScanOffset = WordStartOfVerse(fFirstScanVerse, error) - WordStartOfVerse(before + 1, error);
+  count = 0;
+  words.Truncate(0);
+  for (int32_t v = fFirstScanVerse; v <= fLastScanVerse && !error; ++v) ReadEntry(v, words, error, part, count);
+}
+
+bool TFinalChapParse::UnitInList(const TProtoRefList& list) const {
+  if (list.fEntireModule) return true;
+  const int32_t first = UnitEnd(fUnitNumber - 1) + 1, last = UnitEnd(fUnitNumber);
+  int32_t index = 0;
+  list.FindRef(index, first);
+  return index >= 1 && index <= list.GetCount() && list.RefAt(index) <= last;
+}
+
+void TFinalChapParse::RecordWordSpan(int32_t absolute, int32_t span, int32_t& cursor, int32_t& lastRecorded,
+                                     bool& error) {
+  const TLongIntArray* table = StartTable(error);
+  if (table == nullptr) return;
+  // Verse v holds the words start(v) + 1 .. start(v + 1).
+  auto startOf = [&](int32_t v) { return table->Get(v + 32767); };
+  auto endOf = [&](int32_t v) { return v + 32768 <= fStartCount ? table->Get(v + 32768) : fTextList->fWordCount; };
+  cursor = std::clamp(cursor, fFirstScanVerse, fLastScanVerse);
+  while (cursor < fLastScanVerse && absolute > endOf(cursor)) ++cursor;
+  while (cursor > fFirstScanVerse && absolute <= startOf(cursor)) --cursor;
+  int32_t v = cursor;
+  const int32_t lastWord = absolute + std::max(span, 0);
+  while (v <= fLastScanVerse) {
+    if (v != lastRecorded && InRange(v)) {
+      AddHitVerse(v);
+      lastRecorded = v;
+    }
+    if (lastWord <= endOf(v)) break;
+    ++v;
+  }
+}
+
+void TFinalChapParse::RecordNestedHits(const TWordHit& hits, int32_t& cursor, int32_t& lastRecorded, bool& error) {
+  const int32_t unitStart = WordStartOfVerse(GetUnitBefore() + 1, error);
+  const THitIndexArray& index = *hits.fHitIndex;
+  for (int32_t n = 1; n <= index.GetCount() && !error; ++n) {
+    for (int32_t p = 1; p <= std::min(index.GetNumWdHits(n), kMaxHitWords); ++p) {
+      const int32_t w = std::abs(index.GetWdHit(p, n));
+      if (w != 0) RecordWordSpan(unitStart + w, index.GetSyntaxWdCount(p, n), cursor, lastRecorded, error);
+      if (TWordHit* nested = index.GetLocalHit(p, n)) RecordNestedHits(*nested, cursor, lastRecorded, error);
+    }
+  }
+}
+
+void TFinalChapParse::RecordHit(const TWordHit* hits, bool& error) {
+  if (hits != nullptr && hits->fWholeVerse) {
+    for (int32_t v = fFirstScanVerse; v <= fLastScanVerse; ++v)
+      if (InRange(v)) AddHitVerse(v);
+    return;
+  }
+  if (hits == nullptr || hits->fNumHits == 0) {
+    const int32_t first = GetUnitBefore() + 1, last = GetUnitEnd();
+    if (fRefList->fEntireModule || fUnresolved) {
+      for (int32_t v = first; v <= last; ++v)
+        if (InRange(v)) AddHitVerse(v);
+      return;
+    }
+    for (int32_t i = 1; i <= fRefList->GetCount(); ++i) {
+      const int32_t v = static_cast<int32_t>(fRefList->RefAt(i));
+      if (v >= first && v <= last) AddHitVerse(v);
+    }
+    return;
+  }
+  int32_t cursor = fFirstScanVerse;
+  int32_t lastRecorded = -32768;
+  RecordNestedHits(*hits, cursor, lastRecorded, error);
+}
+
+std::unique_ptr<TFinalParse> CreateFinalParse(TParseUnit* root, TRefList* refList, TTextList* textList,
+                                              TSearchRun& run, bool& error) {
+  const int16_t scope = root != nullptr && root->fDocument != nullptr ? root->fDocument->GetScope() : 0;
+  if (scope == 1) return std::make_unique<TFinalChapParse>(root, refList, textList, run, error);
+  if (scope == 2) return std::make_unique<TFinalBookParse>(root, refList, textList, run, error);
+  return std::make_unique<TFinalParse>(root, refList, textList, run, error);
+}

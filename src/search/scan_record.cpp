@@ -1,0 +1,83 @@
+#include "search/scan_record.h"
+
+#include "modules/text/version.h"
+#include "search/final_parse.h"
+#include "search/parse_unit.h"
+#include "search/scan_hit.h"
+#include "search/verse_word_index.h"
+
+ScanDataRec::ScanDataRec() = default;
+
+ScanDataRec::~ScanDataRec() = default;
+
+const TVerseWordIndex& ScanDataRec::WordIndex() {
+  if (!fWordIndex) fWordIndex = std::make_unique<TVerseWordIndex>();
+  if (!fWordIndexBuilt) {
+    BuildVerseWordIndex(*fWordIndex, *this, 0, fWordCount);
+    fWordIndexBuilt = true;
+    if (fWordIndex->fDamaged) fDamaged = true;
+  }
+  return *fWordIndex;
+}
+
+void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* root, const TVersion* text,
+                    TSearchRun* run, bool segments, bool& error) {
+  rec.fFinalParse = finalParse;
+  rec.fScanHit = nullptr;
+  rec.fRun = run;
+  rec.fVersion = text;
+  rec.fTagged = text != nullptr && text->fTagged;
+  rec.fTaggedAlt = text != nullptr && text->fKeyNumbers;
+  rec.fTaggedAltPart2 = text != nullptr && text->fLexicalForms != nullptr;
+  rec.fNeedPart0 = rec.fNeedPart1 = rec.fNeedPart2 = rec.fNeedPart3 = false;
+  rec.fNeedCode17 = rec.fNeedSyntax = rec.fNeedInterText = false;
+  CollectDataNeeds(static_cast<TParseUnit*>(root), rec);
+  if (root != nullptr && root->fSearchType3) rec.fNeedPart3 = true;
+  if (segments) rec.fNeedPart0 = true;
+  // Something must be walked: a tree of ranges and other windows reads the words.
+  if (!rec.fNeedPart1 && !rec.fNeedPart2 && !rec.fNeedPart3 && !rec.fNeedCode17) rec.fNeedPart0 = true;
+  rec.fHasSyntax = false;
+  rec.fMergedAlternatives = text != nullptr && text->fMasoreticHebrew;
+  rec.fWordCount = rec.fUnitWordCount = 0;
+  rec.fUnitIndex = 1;
+  for (auto& words : rec.fWords)
+    if (!words) words = std::make_unique<TLongIntArray>(256);
+  rec.fPart3Primary = root != nullptr && root->fSearchType3;
+  if (rec.fNeedPart3)
+    rec.fPrimaryWords = rec.fWords[3].get();
+  else if (rec.fNeedPart0 || rec.fNeedCode17)
+    rec.fPrimaryWords = rec.fWords[0].get();
+  else if (rec.fNeedPart1)
+    rec.fPrimaryWords = rec.fWords[1].get();
+  else
+    rec.fPrimaryWords = rec.fWords[2].get();
+  rec.fCancelled = false;
+  rec.fDamaged = false;
+}
+
+void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, bool& error) {
+  rec.fSyntaxMatchCount = 0;
+  rec.fUnitIndex = unitIndex;
+  rec.fWordCount = 0;
+  rec.fWordIndexBuilt = false;
+  const bool wanted[4] = {rec.fNeedPart0 || rec.fNeedCode17 || rec.fNeedSyntax,
+                          rec.fNeedPart1 || rec.fNeedCode17 || rec.fNeedSyntax, rec.fNeedPart2 || rec.fNeedSyntax,
+                          rec.fNeedPart3};
+  for (int32_t part = 0; part < 4; ++part) {
+    const size_t i = static_cast<size_t>(part);
+    rec.fNotLoaded[i] = true;
+    if (!wanted[i] || error) continue;
+    int32_t count = 0;
+    finalParse->ReadUnitWords(*rec.fWords[i], error, part, count);
+    if (error) break;
+    rec.fNotLoaded[i] = false;
+    rec.fWordCount = count;
+  }
+  rec.fUnitWordCount = rec.fWordCount;
+}
+
+void ReleaseScanRecord(ScanDataRec& rec) {
+  for (auto& words : rec.fWords) words.reset();
+  rec.fPrimaryWords = nullptr;
+  rec.fWordIndex.reset();
+}

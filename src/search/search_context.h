@@ -1,0 +1,93 @@
+#pragma once
+// What the search engine needs of the document it searches for, and the state
+// of one search run. The engine runs on the main thread for a search tab and
+// on workers for research, so nothing of a run lives in globals: the run
+// context travels with the parse and the scan.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "text/user/error_record.h"
+
+class TVsGroupArray;
+class TVsTable;
+class TWordStreamCache;
+
+// Document kinds the engine tells apart.
+inline constexpr int16_t kSearchTabKind = 1;
+inline constexpr int16_t kToolSearchKind = 6;
+
+// Search types of a search tab.
+inline constexpr int32_t kSearchVerses = 1;
+inline constexpr int32_t kSearchWords = 2;
+inline constexpr int32_t kSearchFlex = 3;
+inline constexpr int32_t kSearchPericopes = 4;
+
+// The code that ends a search without a message (the user cancelled).
+inline constexpr int16_t kSearchCancelled = -10000;
+
+// Errors of list 7000 that the engine adds to the language's own.
+inline constexpr int16_t kModuleReadErrorIndex = 240;   // the module's words could not be read
+inline constexpr int16_t kNotSearchableIndex = 241;     // an item this engine does not search yet
+inline constexpr int16_t kEntryTooLongIndex = 242;      // an entry over 32,767 bytes
+inline constexpr int16_t kSearchMemoryIndex = 243;      // the memory for the hits was refused
+inline constexpr int32_t kMaxEntryLength = 32767;
+
+// The searching document as the engine sees it. The search tab and the tool
+// windows implement it; tests use a small fake.
+class TSearchDocument {
+ public:
+  virtual ~TSearchDocument() = default;
+  virtual int16_t GetDocKind() const { return kSearchTabKind; }
+  virtual int32_t GetSearchType() const { return kSearchWords; }
+  // 0 verse, 1 chapter, 2 book.
+  virtual int16_t GetScope() const { return 0; }
+  // Units are verses (not sentences).
+  virtual bool UsesVerseUnits() const { return true; }
+  // The unit table the scope counts in (verse or sentence table); nil: the text's verse table.
+  virtual const TVsTable* GetUnitTable() const { return nullptr; }
+  virtual bool FlexTypeChanged() const { return false; }
+  virtual bool RunsQuietly() const { return false; }
+  virtual std::string GetName() const { return std::string(); }
+  // The search range as verse ranges; nil or empty: the whole text.
+  virtual const TVsGroupArray* GetSearchRange() const { return nullptr; }
+  virtual TError& GetError() = 0;
+  // Shows the error in the record (selects its range unless runFlag).
+  virtual void ShowEntryError(bool runFlag, bool equalsFlag, int16_t searchField) {}
+  virtual void ShowAlert(int16_t list, int16_t index, const std::string& insert) {}
+  virtual void Beep() {}
+  // The document's copy of its text's word streams, kept across searches; nil: read the file.
+  virtual TWordStreamCache* GetWordCache() { return nullptr; }
+};
+
+// Why a run ended without a result.
+enum class ESearchFailure : int16_t {
+  kNone = 0,
+  kCancelled,    // the user cancelled: nothing is shown
+  kMemory,       // the application refused the memory the run needs
+  kReadError,    // the module could not be read
+  kSearchError,  // an error of the entry, already in the document's record
+};
+
+// The state of one run, handed down through the parse and the scan.
+struct TSearchRun {
+  // The user started the run: the first error is shown, later ones beep.
+  bool fReportErrors = true;
+  // A construct item error was shown in this run.
+  bool fErrorShown = false;
+  // Polled by the scan; set from any thread to stop the run.
+  const std::atomic<bool>* fCancel = nullptr;
+  // Asked once per 500 hits of a term; nil: memory is there.
+  bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
+  ESearchFailure fFailure = ESearchFailure::kNone;
+
+  bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
+  void Fail(ESearchFailure failure) {
+    if (fFailure == ESearchFailure::kNone) fFailure = failure;
+  }
+};
+
+// Writes an error of list 7000 into the document's record.
+void PostSearchError(TSearchDocument* doc, int16_t index, int32_t start, int32_t end,
+                     const std::string& insert, int32_t value = 0);

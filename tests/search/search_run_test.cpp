@@ -1,0 +1,187 @@
+// Whole searches of a text: the verse-level evaluation narrows the verses,
+// the final pass keeps the units whose words really hit and records where.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "platform/text/search_operators.h"
+#include "search/parse_unit.h"
+#include "search/search_fixtures.h"
+#include "search/search_run.h"
+#include "search/search_term.h"
+#include "modules/text/word_group.h"
+#include "support/shipped_string_lists.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+class SearchRunTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+  }
+  void TearDown() override {
+    fText.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+  void Open(const TVerseWords& words) {
+    fText = OpenSpec(MakeWordsSpec(words), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+  }
+
+  // The verses (1-based) that hit, or "failed".
+  std::vector<int32_t> Verses(const std::string& entry) {
+    fResult = TSearchResult();
+    fRun = TSearchRun();
+    fRun.fCancel = &fCancel;
+    fDoc.fError.Reset(nullptr, 0, false);
+    if (!RunTextSearch(&fDoc, fText.get(), entry, fRun, fResult)) return {-1};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n)) + 32767);
+    return verses;
+  }
+  std::vector<int64_t> HitWords() const {
+    std::vector<int64_t> out;
+    for (int32_t n = 1; n <= fResult.fHitList->fCount; ++n) out.push_back(fResult.fHitList->PositionAt(n));
+    return out;
+  }
+
+  TTempFolder fFolder;
+  TFakeSearchDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+  TSearchResult fResult;
+  TSearchRun fRun;
+  std::atomic<bool> fCancel{false};
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(SearchRunTest, WordsPhrasesAndOperatorsFindTheirVerses) {
+  Open(EnglishVerses());
+  struct Case {
+    const char* entry;
+    V want;
+  };
+  const Case cases[] = {
+      {"god", {1, 3, 5, 7, 8}},
+      {"love of god", {7}},
+      {"of god", {7, 8}},
+      {"god <AND> love", {7, 8}},
+      {"god <NOT> love", {1, 3, 5}},
+      {"god <OR> names", {1, 3, 5, 6, 7, 8}},
+      {"love <XOR> is", {}},
+      {"god <XOR> earth", {2, 3, 4, 5, 7, 8}},
+      {"god <FOLLOWED BY> earth", {1}},
+      {"earth <FOLLOWED BY> god", {}},
+      {"earth <PRECEDED BY> god", {1}},
+      {"god <WITHIN 2 words> love", {7, 8}},
+      {"beginning <WITHIN 1 words> created", {}},
+      {"god <NOT> love of god", {1, 3, 5, 8}},
+      {"(love, earth) god", {}},
+      {"(created, said) the", {1}},
+      {"th*", {1, 2, 3, 4, 5, 6, 9}},
+      {"=God", {1, 3, 5, 7, 8}},
+      {"=GOd", {-1}},
+      {"1,000", {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.entry), c.want);
+  }
+}
+
+TEST_F(SearchRunTest, HitWordsAreRecordedInTextOrder) {
+  Open(EnglishVerses());
+  ASSERT_EQ(Verses("god"), (V{1, 3, 5, 7, 8}));
+  // Verse 1 holds words 1-10, verse 3 17-23, verse 5 32-40, verse 7 46-52, verse 8 53-60.
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{4, 18, 37, 48, 53, 60}));
+  EXPECT_EQ(fResult.fHitUnitCount, 5);
+  ASSERT_EQ(Verses("love of god"), (V{7}));
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{46, 47, 48}));
+  EXPECT_EQ(fResult.fHitList->fStartCount, 1);
+  EXPECT_EQ(fResult.fHitList->StartAt(1), 46);
+}
+
+TEST_F(SearchRunTest, ASearchRangeBoundsTheVerses) {
+  Open(EnglishVerses());
+  fDoc.fRange.AddRange(-32767 + 4, -32767 + 9);
+  EXPECT_EQ(Verses("god"), (V{5, 7, 8}));
+  EXPECT_EQ(Verses("th*"), (V{4, 5, 6, 9}));
+}
+
+TEST_F(SearchRunTest, ChapterAndBookScopesCompareWholeUnits) {
+  Open(EnglishVerses());
+  fDoc.fScope = 1;
+  // Genesis 1 holds "earth" (verses 1, 2) and "light" (verse 3).
+  EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
+  // A phrase running from one verse into the next records both.
+  EXPECT_EQ(Verses("finished and"), (V{4, 5}));
+  fDoc.fScope = 2;
+  EXPECT_EQ(Verses("heavens <AND> seventh"), (V{4, 5}));
+  EXPECT_EQ(Verses("names <AND> light"), (V{}));
+  fDoc.fScope = 0;
+  EXPECT_EQ(Verses("finished and"), (V{}));
+}
+
+TEST_F(SearchRunTest, ASlotOfMoreThanAThousandFormsIsLeftToTheWords) {
+  TVerseWords words;
+  words.chapterVerses = {{400, 400, 400, 100}};
+  words.bookNames = {"Genesis"};
+  words.bookAbbrevs = {"Gen"};
+  char buf[16];
+  for (int v = 1; v <= 1300; ++v) {
+    if (v % 6 == 0) {
+      words.verses.push_back({"plain"});
+      continue;
+    }
+    std::snprintf(buf, sizeof buf, "w%04d", v);
+    words.verses.push_back({buf, "plain"});
+  }
+  Open(words);
+  const V found = Verses("w*");
+  EXPECT_EQ(found.size(), 1084u);
+  ASSERT_NE(fResult.fRoot, nullptr);
+  EXPECT_TRUE(fResult.fRoot->fUnresolved);
+  for (int32_t v : found) EXPECT_NE(v % 6, 0);
+  // A narrower pattern is looked up in the word index.
+  EXPECT_EQ(Verses("w000*").size(), 8u);
+  EXPECT_FALSE(fResult.fRoot->fUnresolved);
+}
+
+TEST_F(SearchRunTest, ACancelEndsTheRunAndSaysSo) {
+  Open(EnglishVerses());
+  fCancel = true;
+  EXPECT_EQ(Verses("god"), (V{-1}));
+  EXPECT_EQ(fRun.fFailure, ESearchFailure::kCancelled);
+  EXPECT_EQ(fDoc.fShown, 0);
+  fCancel = false;
+  EXPECT_EQ(Verses("zzz"), (V{-1}));
+  EXPECT_EQ(fRun.fFailure, ESearchFailure::kSearchError);
+  EXPECT_EQ(fDoc.fShown, 1);
+}
+
+TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {
+  Open(EnglishVerses());
+  TSearchRun run;
+  TSearchResult result;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "zzz", run, result));
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "yyy", run, result));
+  EXPECT_EQ(fDoc.fShown, 1);
+  EXPECT_EQ(fDoc.fBeeps, 1);
+}
+
+TEST_F(SearchRunTest, ATextWithoutAWordIndexIsSearchedWordByWord) {
+  TVerseWords words = EnglishVerses();
+  words.writeIndex = false;
+  Open(words);
+  EXPECT_EQ(Verses("god <NOT> love"), (V{1, 3, 5}));
+  EXPECT_EQ(Verses("love of god"), (V{7}));
+}
+
+}  // namespace
