@@ -54,6 +54,7 @@
 #include "panes/web/outside_browser_qt.h"
 #include "panes/web/web_views.h"
 #include "platform/drawing/graphics_factories_qt.h"
+#include "search/tab/search_doc.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/picture/picture_doc.h"
@@ -146,6 +147,17 @@ void ReleaseHigherLayerLists() {
   RemoveMainDocHooks();
 }
 
+// The search unit starts after the application's units and ends before them.
+void ProgramUnitsStartUpAll() {
+  AppUnitsStartUp();
+  SearchTabUnitStartUp();
+}
+
+void ProgramUnitsShutDownAll() {
+  SearchTabUnitShutDown();
+  AppUnitsShutDown();
+}
+
 void AfterApplicationFreed() {
   UnregisterPrivateFontLoader();
   CheckKillContentInstaller();
@@ -172,9 +184,9 @@ int main(int argc, char** argv) {
   // After the tool details: its tools-type hook is the one the lookups use.
   InstallLexiconServices();
   TProgramParts parts;
-  parts.fUnitsStartUp = &AppUnitsStartUp;
+  parts.fUnitsStartUp = &ProgramUnitsStartUpAll;
   parts.fCreateApplication = &CreateMyProg;
   parts.fAfterApplicationFreed = &AfterApplicationFreed;
-  parts.fUnitsShutDown = &AppUnitsShutDown;
+  parts.fUnitsShutDown = &ProgramUnitsShutDownAll;
   return RunProgram(argc, argv, parts);
 }
