@@ -217,6 +217,8 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
       TWdStatInfo info;
       info.Word = w;
       info.numHits = 1;
+      // No marker: the panes underline the word itself.
+      info.nullHitChar = ' ';
       fHitList->AddHitWord(info, absolute);
     }
   }

@@ -115,6 +115,8 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
   TProtoPane* pane = nullptr;
   bool ok = false;
   doc->AddPaneByName(module->GetModuleName(), kTextPane, pane, false, false, ok);
+  if (TQuorvaView* view = doc->GetView()) view->ArrangeControls();
+  doc->ScrollToPosition(1, true, false, false, true);
   if (!restoring) doc->ShowWindow();
   return doc;
 }
@@ -231,6 +233,7 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
 
   TSearchRun run;
   run.fReportErrors = !silent && !fLinkedRun;
+  run.fCancel = &fCancelRequest;
   TSearchResult result;
   const bool ran = RunTextSearch(fEngine.get(), text, entry, run, result);
   fCancelled = run.fFailure == ESearchFailure::kCancelled;
@@ -266,7 +269,14 @@ void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<T
   fResultList = std::move(list);
   fCurrentList->Assign(*fResultList);
   fCurrentList->fEntireModule = false;
-  if (hits != nullptr) fHitList = std::move(hits);
+  if (hits != nullptr) {
+    fHitList = std::move(hits);
+    // The panes read the hit words' characters from the text's display list.
+    if (auto* text = dynamic_cast<TVersion*>(MainText())) {
+      if (fHitList->fModule == nullptr) fHitList->fModule = text;
+      if (fHitList->fDirectory == nullptr) fHitList->fDirectory = text->fDisplayList.get();
+    }
+  }
   fResultFieldType = fFieldType;
   int32_t count = SumTermHits(root);
   if (count == 0 && fHitList != nullptr) count = fHitList->fStartCount;

@@ -9,6 +9,7 @@
 // The tab's document state (entry, options, result, hit list) lives here; the
 // widgets come from the views, so hidden tabs can run on their own.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,6 +115,8 @@ class TSearchDoc : public TMainDoc {
   bool fLinkedRun = false;
   bool fCancelled = false;
   bool fFlexTypeChanged = false;
+  // Set from any thread to stop the run in progress.
+  std::atomic<bool> fCancelRequest{false};
   // Why the last run ended without a result.
   ESearchFailure fLastFailure = ESearchFailure::kNone;
 
