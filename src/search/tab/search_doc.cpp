@@ -13,6 +13,11 @@
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
 #include "modules/imports/module_usability.h"
+#include "panes/document/pane_doc_view.h"
+#include "panes/document/pane_set.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "platform/files/file_types.h"
 #include "modules/text/text_records.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -112,10 +117,19 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
     delete doc;
     return nullptr;
   }
+  // One text pane on the tab's text, by its place in the list of texts.
+  int32_t index = 0;
+  if (const TSortedStringArray* names = GetModuleNameList(1)) {
+    for (int32_t n = 1; n <= names->Count() && index == 0; ++n)
+      if (names->Get(n) == module->GetModuleName()) index = n;
+  }
   TProtoPane* pane = nullptr;
   bool ok = false;
-  doc->AddPaneByName(module->GetModuleName(), kTextPane, pane, false, false, ok);
-  if (TQuorvaView* view = doc->GetView()) view->ArrangeControls();
+  if (index > 0) doc->AddPaneByIndex(index, kTextPane, pane, false, false, ok);
+  // The entry above the panes, the panes below it.
+  doc->PlaceEntryField();
+  doc->CalcContentRect();
+  if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
   doc->ScrollToPosition(1, true, false, false, true);
   if (!restoring) doc->ShowWindow();
   return doc;
