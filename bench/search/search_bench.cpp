@@ -123,7 +123,8 @@ std::string WriteBenchText(const std::string& folder, int verseCount, bool keys)
       auto& list = spec.wordVerses[static_cast<size_t>(code - 1)];
       if (list.empty() || list.back() != v) list.push_back(v);
       if (keys) {
-        const int32_t key = w == "love" ? 1 : w == "god" ? 2 : -2;
+        // G26 on a third of the "love" verses (about a hundred), G2316 on "god".
+        const int32_t key = w == "love" && v % 300 == 7 ? 1 : w == "god" ? 2 : -2;
         spec.tagCodes.push_back(key);
         if (key > 0) {
           auto& kl = spec.tagWordVerses[static_cast<size_t>(key - 1)];
@@ -168,6 +169,13 @@ TVersion* BenchText(int verseCount, bool keys) {
 void RunSearch(benchmark::State& state, TVersion* text, const std::string& entry) {
   TBenchDoc doc;
   int64_t verses = 0;
+  {
+    // The first search starts reading the text's words into memory.
+    TSearchRun run;
+    TSearchResult result;
+    RunTextSearch(&doc, text, entry, run, result);
+    doc.fCache.WaitForReaders();
+  }
   for (auto _ : state) {
     TSearchRun run;
     TSearchResult result;

@@ -131,20 +131,26 @@ void TParseBuild::ReadBracketCommand(char bracket, int16_t& position, TOperatorR
 
 // ---- key numbers ------------------------------------------------------------------
 
-void NormalizeKeyNumberText(std::string& text, bool twoSchemes) {
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (text.size() < 2) return;
-  const char letter = text[0];
-  if (letter != 'g' && letter != 'G' && letter != 'h' && letter != 'H') return;
-  size_t end = 1;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-  if (end == 1) return;
-  std::string digits = text.substr(1, end - 1);
-  while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
-  const size_t width = twoSchemes && (letter == 'h' || letter == 'H') ? 5 : 4;
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  text = std::string(1, static_cast<char>(letter == 'g' || letter == 'G' ? 'G' : 'H')) + digits + text.substr(end);
+void NormalizeKeyNumberText(std::string& text, bool fiveDigits) {
+  if (const size_t bracket = text.find(']'); bracket != std::string::npos) text.erase(bracket);
+  if (text.find_first_of("*?") != std::string::npos) {
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return;
+  }
+  const size_t width = fiveDigits ? 5 : 4;
+  // Runs of digits from the last to the first, each filled to the width.
+  size_t end = text.size();
+  while (end > 0) {
+    while (end > 0 && !(text[end - 1] >= '0' && text[end - 1] <= '9')) --end;
+    if (end == 0) break;
+    size_t start = end;
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    if (end - start < width) text.insert(start, width - (end - start), '0');
+    if (start > 0 && text[start - 1] >= 'a' && text[start - 1] <= 'z')
+      text[start - 1] = static_cast<char>(text[start - 1] - 'a' + 'A');
+    end = start;
+  }
 }
 
 // ---- word frequency -----------------------------------------------------------------

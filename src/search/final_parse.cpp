@@ -10,6 +10,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
@@ -19,6 +20,7 @@
 #include "search/word_hit.h"
 #include "search/word_stream_cache.h"
 #include "windows/search/hit_list.h"
+#include "windows/search/word_stats.h"
 
 namespace {
 
@@ -150,12 +152,14 @@ void TFinalParse::ScanUnits(bool& error) {
   fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
   rec.fFirstIndex = first;
   rec.fSpan = last - first;
+  fRecord = &rec;
   for (int32_t i = first + 1; i <= last && !error; ++i) {
     if (fRun.CancelRequested()) {
       rec.fCancelled = true;
       break;
     }
     SetUnit(i);
+    fUnitIndex = i;
     if (!UnitInRange()) continue;
     LoadScanUnit(rec, this, i, error);
     if (error) {
@@ -181,6 +185,7 @@ void TFinalParse::ScanUnits(bool& error) {
   if (error && fRun.fFailure == ESearchFailure::kReadError)
     PostSearchError(fDocument, kModuleReadErrorIndex, 0, 0, fVersion != nullptr ? fVersion->fModuleName : "");
   if (error && fRun.fFailure == ESearchFailure::kMemory) PostSearchError(fDocument, kSearchMemoryIndex, 0, 0, "");
+  fRecord = nullptr;
   ReleaseScanRecord(rec);
 }
 
@@ -195,8 +200,6 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
   if (error) return;
   std::set<std::tuple<int32_t, int32_t, char>> seen;
   const THitIndexArray& index = *hits.fHitIndex;
-  ScanDataRec* rec = nullptr;
-  (void)rec;
   for (int32_t n = 1; n <= index.GetCount() && !error; ++n) {
     TWdSequence* term = index.GetTerm(n);
     if (term != nullptr) {
@@ -219,9 +222,96 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
       info.numHits = 1;
       // No marker: the panes underline the word itself.
       info.nullHitChar = ' ';
+      const int32_t c = w - fScanOffset + segmentOffset;
+      if (fRecord != nullptr && term != nullptr && c > 0)
+        RecordHitWord(term, fUnitIndex, p, c, *fRecord, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n), info,
+                      error);
+      if (error) break;
       fHitList->AddHitWord(info, absolute);
     }
   }
+}
+
+// ---- statistics of the hit words ---------------------------------------------------
+
+void TFinalParse::EnsurePart(ScanDataRec& rec, int32_t part, bool& error) {
+  const size_t p = static_cast<size_t>(part);
+  if (error || !rec.fNotLoaded[p] || !rec.fWords[p]) return;
+  int32_t count = 0;
+  ReadUnitWords(*rec.fWords[p], error, part, count);
+  if (!error) rec.fNotLoaded[p] = false;
+}
+
+void TFinalParse::RecordHitWord(TWdSequence* term, int32_t unitIndex, int32_t k, int32_t c, ScanDataRec& rec,
+                                int32_t span, char letter, TWdStatInfo& info, bool& error) {
+  if (term == nullptr || k < 1 || fVersion == nullptr) return;
+  while (static_cast<int32_t>(term->fStatWords.size()) < k) {
+    term->fStatWords.push_back(std::make_unique<TStatWords>(rec.fTagged, rec.fTaggedAlt || rec.fTagged, rec.fHasSyntax));
+    term->fNumStatWords = static_cast<int16_t>(term->fStatWords.size());
+  }
+  TStatWords& stats = *term->fStatWords[static_cast<size_t>(k - 1)];
+  EnsurePart(rec, 0, error);
+  if (error) return;
+  const TLongIntArray* part0 = rec.Part(0);
+  const int16_t language = fVersion->fLang;
+  int32_t w0 = part0 != nullptr ? part0->Get(c) : 0;
+  if (w0 == 0 && language != 3 && c > 1 && part0 != nullptr) w0 = part0->Get(c - 1);
+  const int32_t listSize = fVersion->fTextWords ? fVersion->fTextWords->GetCount() : 0;
+  bool isEnd = false, isSpecial = false;
+  const int32_t word = fVersion->ClassifyWordCode(listSize, w0, isEnd, isSpecial);
+  int32_t tag = 0, lexical = 0;
+  if (rec.fTagged) {
+    EnsurePart(rec, 1, error);
+    EnsurePart(rec, 2, error);
+    if (error) return;
+    if (const TLongIntArray* p1 = rec.Part(1)) tag = std::abs(p1->Get(c));
+    if (const TLongIntArray* p2 = rec.Part(2)) lexical = std::abs(p2->Get(c));
+  } else if (rec.fWords[1] && rec.fTaggedAlt) {
+    EnsurePart(rec, 1, error);
+    if (error) return;
+    if (const TLongIntArray* p1 = rec.Part(1)) tag = std::abs(p1->Get(c));
+  }
+  // Neighbouring parts of a divided word (their markers stand in the tag stream).
+  int32_t previousTag = 0, previousLexical = 0;
+  std::vector<int32_t> parts;
+  const TLongIntArray* p1 = rec.Part(1);
+  const TLongIntArray* p2 = rec.Part(2);
+  if (language != 3) {
+    if (p1 != nullptr && c > 2 && fVersion->IsEndWordCode(p1->Get(c - 2))) previousTag = std::abs(p1->Get(c - 1));
+    if (p2 != nullptr && c > 2 && fVersion->IsEndWordCode(p2->Get(c - 2)))
+      previousLexical = std::abs(p2->Get(c - 1));
+    if (p1 != nullptr && c > 1) {
+      int32_t e = 0;
+      if (fVersion->IsEndWordCode(p1->Get(c - 1)))
+        e = c - 1;
+      else if (c > 2 && fVersion->IsEndWordCode(p1->Get(c - 2)))
+        e = c - 2;
+      if (e > 0) {
+        while (e > 2 && fVersion->IsEndWordCode(p1->Get(e - 2))) e -= 2;
+        do {
+          if (e + 1 != c && parts.size() < 12) parts.push_back(p1->Get(e + 1));
+          e += 2;
+        } while (e <= p1->Count() && fVersion->IsEndWordCode(p1->Get(e)));
+        if (e != c && e <= p1->Count() && parts.size() < 12) parts.push_back(p1->Get(e));
+      }
+    }
+  }
+  TWdStatInfo record;
+  record.Word = word;
+  record.Lex = lexical;
+  record.Tag = tag;
+  record.Tag2 = previousTag;
+  record.Lex2 = previousLexical;
+  record.Syntax = -1;
+  record.numVariants = static_cast<int32_t>(parts.size());
+  record.syntaxLength = span;
+  record.nullHitChar = static_cast<uint8_t>(letter);
+  for (size_t i = 0; i < parts.size(); ++i) record.variantWds[i] = parts[i];
+  stats.AddOccurrence(record, unitIndex, c);
+  if (stats.fLastIndex >= 1)
+    stats.fWords->GetInfo(stats.fLastIndex, info);
+  else
+    info = record;
 }
 
 // ---- chapters and books -------------------------------------------------------------

@@ -19,8 +19,10 @@ class TSearchDocument;
 class TTextList;
 class TVersion;
 class TVsTable;
+class TWdSequence;
 class TWordHit;
 struct ScanDataRec;
+struct TWdStatInfo;
 struct TSearchRun;
 
 class TFinalParse : public TObj {
@@ -45,6 +47,10 @@ class TFinalParse : public TObj {
 
   // The absolute number of the unit's first word (the start table's entry).
   int32_t WordStartOfVerse(int32_t verse, bool& error);
+  // Adds the hit word at code position c (of the scan record) to word k of
+  // the term's statistics; info is the record the statistics now hold.
+  void RecordHitWord(TWdSequence* term, int32_t unitIndex, int32_t k, int32_t c, ScanDataRec& rec, int32_t span,
+                     char letter, TWdStatInfo& info, bool& error);
   // One verse's codes, from the document's word cache when it has one.
   void ReadEntry(int32_t verse, TLongIntArray& words, bool& error, int32_t part, int32_t& count);
   // Sorted insertion (almost always an append).
@@ -71,6 +77,11 @@ class TFinalParse : public TObj {
   bool InRange(int32_t verse) const;
   const TLongIntArray* StartTable(bool& error);
   int32_t fStartCount = 0;
+  ScanDataRec* fRecord = nullptr;
+  int32_t fUnitIndex = 0;
+
+ private:
+  void EnsurePart(ScanDataRec& rec, int32_t part, bool& error);
 };
 
 class TFinalChapParse : public TFinalParse {

@@ -7,6 +7,7 @@
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
 #include "search/word_hit.h"
+#include "windows/search/word_stats.h"
 
 // ---- TWdSequence -------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ struct ScanDataRec;
 struct TSearchRun;
 struct TVerseWordIndex;
 class TSearchDocument;
+class TStatWords;
 
 inline constexpr int16_t kMaxTermSlots = 15;
 
@@ -56,6 +57,8 @@ class TWdSequence : public TObj {
   TSearchDocument* fDocument = nullptr;
   int32_t fHitCount = 0;
   std::vector<std::unique_ptr<TTagSet>> fTagSets;
+  // One record per word position of the term's hits (index n for word n).
+  std::vector<std::unique_ptr<TStatWords>> fStatWords;
   std::unique_ptr<TLongIntArray> fPhrases;
   std::array<int32_t, 33> fStopWords{};
   bool fPartialPhrase = false;
@@ -128,8 +131,9 @@ void ExpandHebrewConsonantClass(std::string& text);
 void StripHebrewMarks(std::string& text);
 // Cuts a trailing run of digits and underscores (a text made only of them stays).
 void StripTrailingDigits(std::string& text);
-// Key numbers typed as "g25", "H7225": the letter in capitals, four digits.
-void NormalizeKeyNumberText(std::string& text, bool twoSchemes);
+// Key numbers as stored: cut at "]", every run of digits filled to four (five)
+// digits with the letter before it in capitals; a pattern only gets capitals.
+void NormalizeKeyNumberText(std::string& text, bool fiveDigits);
 // A frequency argument ("5", "5+", "-5", "5-9", "+5") into its count range;
 // 0 or a list-7000 error.
 int16_t ReadFrequencyRange(const std::string& text, int32_t& minimum, int32_t& maximum, std::string& rest);

@@ -182,9 +182,8 @@ void TParseBuild::ReadPlainWord(int16_t code, int16_t& position, int16_t& error,
     ++position;
   }
   if (code == kCondKeyNumber) {
-    if (size_t bracket = text.find(']'); bracket != std::string::npos) text.erase(bracket);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
     NormalizeKeyNumberText(text, false);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
   }
 }
 

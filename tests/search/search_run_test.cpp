@@ -127,6 +127,12 @@ TEST_F(SearchRunTest, ChapterAndBookScopesCompareWholeUnits) {
   EXPECT_EQ(Verses("names <AND> light"), (V{}));
   fDoc.fScope = 0;
   EXPECT_EQ(Verses("finished and"), (V{}));
+  // A range ending on the last verse of Genesis 1 keeps the scan out of Genesis 2.
+  fDoc.fScope = 1;
+  fDoc.fRange.AddRange(1 - 32767, 3 - 32767);
+  EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
+  EXPECT_EQ(Verses("finished and"), (V{}));
+  EXPECT_EQ(Verses("th*"), (V{1, 2, 3}));
 }
 
 TEST_F(SearchRunTest, ASlotOfMoreThanAThousandFormsIsLeftToTheWords) {
@@ -182,6 +188,98 @@ TEST_F(SearchRunTest, ATextWithoutAWordIndexIsSearchedWordByWord) {
   Open(words);
   EXPECT_EQ(Verses("god <NOT> love"), (V{1, 3, 5}));
   EXPECT_EQ(Verses("love of god"), (V{7}));
+}
+
+}  // namespace
+
+#include "modules/text/text_list.h"
+#include "search/final_parse.h"
+#include "search/search_term.h"
+#include "search/word_hit.h"
+
+namespace {
+
+class TProbeFinalParse : public TFinalParse {
+ public:
+  using TFinalParse::RecordHitPositions;
+  using TFinalParse::TFinalParse;
+};
+
+TEST_F(SearchRunTest, AWholeVerseHitKeepsThePositionsOfEarlierUnits) {
+  Open(EnglishVerses());
+  TParseUnit root(&fDoc, fText.get());
+  TRefList list(fText.get());
+  TSearchRun run;
+  bool error = false;
+  TProbeFinalParse final(&root, &list, fText->fTextList.get(), run, error);
+  ASSERT_FALSE(error);
+  TWdSequence term;
+  TWordHit words;
+  THitEntry e;
+  e.fromWdSequence = &term;
+  e.hitPos = e.absHitPos = 4;
+  e.numWdHits = 1;
+  e.wdHits[0] = 4;
+  words.AppendEntry(e);
+  final.fUnit = 1 - 32767;
+  final.RecordHitPositions(words, 0, error);
+  TWordHit whole;
+  whole.SetWholeVerse();
+  final.fUnit = 3 - 32767;
+  final.RecordHitPositions(whole, 0, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(final.fHitUnitCount, 2);
+  ASSERT_EQ(final.fHitList->fCount, 1);
+  EXPECT_EQ(final.fHitList->PositionAt(1), 4);
+}
+
+TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
+  Open(EnglishVerses());
+  TSearchRun run;
+  run.fCheckMemory = [](int32_t) { return false; };
+  TSearchResult result;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "god", run, result));
+  EXPECT_EQ(run.fFailure, ESearchFailure::kMemory);
+  EXPECT_EQ(fDoc.fError.fIndex, kSearchMemoryIndex);
+}
+
+}  // namespace
+
+#include "search/word_stream_cache.h"
+
+namespace {
+
+class TCachingDoc : public TFakeSearchDoc {
+ public:
+  TWordStreamCache* GetWordCache() override { return &fCache; }
+  TWordStreamCache fCache;
+};
+
+TEST_F(SearchRunTest, WordsKeptInMemoryGiveTheSameResults) {
+  Open(EnglishVerses());
+  TCachingDoc caching;
+  // Before the words are in memory the searches read the file.
+  TSearchRun firstRun;
+  TSearchResult first;
+  ASSERT_TRUE(RunTextSearch(&caching, fText.get(), "god", firstRun, first));
+  EXPECT_EQ(first.fRefs->GetCount(), 5);
+  caching.fCache.WaitForReaders();
+  EXPECT_TRUE(caching.fCache.PartReady(0));
+  for (int16_t scope : {0, 1}) {
+    for (const char* entry : {"god", "love of god", "finished and", "god <NOT> love", "th*"}) {
+      SCOPED_TRACE(entry);
+      fDoc.fScope = caching.fScope = scope;
+      TSearchRun plainRun, cachedRun;
+      TSearchResult plain, cached;
+      ASSERT_TRUE(RunTextSearch(&fDoc, fText.get(), entry, plainRun, plain));
+      ASSERT_TRUE(RunTextSearch(&caching, fText.get(), entry, cachedRun, cached));
+      ASSERT_EQ(plain.fRefs->GetCount(), cached.fRefs->GetCount());
+      for (int32_t n = 1; n <= plain.fRefs->GetCount(); ++n) EXPECT_EQ(plain.fRefs->RefAt(n), cached.fRefs->RefAt(n));
+      ASSERT_EQ(plain.fHitList->fCount, cached.fHitList->fCount);
+      for (int32_t n = 1; n <= plain.fHitList->fCount; ++n)
+        EXPECT_EQ(plain.fHitList->PositionAt(n), cached.fHitList->PositionAt(n));
+    }
+  }
 }
 
 }  // namespace

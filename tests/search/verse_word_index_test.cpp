@@ -133,3 +133,25 @@ TEST_F(DividedWordSearchTest, CodesOutsideTheWordListNeverMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DividedWordSearchTest, MarkersOpeningAUnitOfAMergedText) {
+  TTextModuleSpec spec;
+  spec.textWords = {"ab", "cd"};
+  spec.verseStarts = {0, 1, 4, 5, 6, 7, 8, 9, 10};
+  // Verse 2 opens with two end markers: nothing before them to join.
+  spec.codes = {1, -1, -1, 2, 1, 1, 1, 1, 1, 1};
+  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
+  auto text = OpenSpec(spec, fFolder.Path());
+  ASSERT_NE(text, nullptr);
+  text->fMasoreticHebrew = true;
+  bool ok = true;
+  Search(text.get(), "cd", ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(fFailure, ESearchFailure::kReadError);
+  EXPECT_EQ(fDoc.fError.fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(fDoc.fError.fInsert, "KJVT");
+}
+
+}  // namespace

@@ -48,7 +48,9 @@ TEST(KeyNumberTextTest, TypedKeyNumbersBecomeTheStoredForm) {
     const char* typed;
     const char* want;
   };
-  const Case cases[] = {{"g25", "G0025"}, {"G0025", "G0025"}, {"h7225", "H7225"}, {"G26a", "G0026a"}, {"x12", "x12"}};
+  const Case cases[] = {{"g25", "G0025"},       {"G0025", "G0025"},   {"h7225", "H7225"},
+                        {"h430 g25", "H0430 G0025"}, {"g25*", "G25*"},   {"g2 ]more", "G0002 "},
+                        {"G26a", "G0026a"},     {"g123456", "G123456"}};
   for (const Case& c : cases) {
     std::string text = c.typed;
     NormalizeKeyNumberText(text, false);
