@@ -24,11 +24,13 @@
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/parse_unit.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tab/entry_checks.h"
+#include "search/tab/flex_rewriting.h"
 #include "search/tag_set.h"
 #include "text/scripts/script_codes.h"
 #include "text/user/error_record.h"
@@ -211,7 +213,7 @@ bool TSearchDoc::RunSearch(bool silent, const std::string& typed, TDocument* req
   if (text == nullptr) return false;
   std::string entry = typed;
   if (entry.size() > static_cast<size_t>(kMaxEntryLength)) {
-    error.Post(kSearchErrorList, kEntryTooLongIndex, 0, 0, 0, std::string());
+    error.Post(kSearchErrorList, kEntryTooLongIndex, 0, 0, 0, std::to_string(kMaxEntryLength));
     TEntryDoc::ShowEntryError(false);
     return false;
   }
@@ -222,6 +224,18 @@ bool TSearchDoc::RunSearch(bool silent, const std::string& typed, TDocument* req
   }
   TrimEntryEnd(entry);
   if (requester == nullptr && !PrepareSearchRange(silent, !entry.empty())) return false;
+  if (fSearchType == kSearchFlex) {
+    auto* version = dynamic_cast<TVersion*>(text);
+    const bool tagged = (text->GetFlags() & 1) != 0;
+    if (version != nullptr && text->fLang == 1 && !text->IsUnicode() && !tagged)
+      InsertImplicitAnd(entry, version->WordListOfKind(0));
+    // The forms may have grown the entry past what the parser's positions hold.
+    if (entry.size() > static_cast<size_t>(kMaxEntryLength)) {
+      error.Post(kSearchErrorList, kEntryTooLongIndex, 0, 0, 0, std::to_string(kMaxEntryLength));
+      TEntryDoc::ShowEntryError(false);
+      return false;
+    }
+  }
   if (!gOperatorChainWarningShown && !BatchSearching()) CheckOperatorChain(entry);
   const bool ok = ExecuteSearch(silent, entry, requester);
   if (ok && requester == nullptr && IsMainThread() && fResultList != nullptr) {

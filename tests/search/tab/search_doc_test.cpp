@@ -188,6 +188,16 @@ TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothi
   EXPECT_EQ(gBeeps, beeps + 1);
 }
 
+TEST_F(SearchDocTest, AFlexRunFindsTheVersesWithAllTheWordsInAnyForm) {
+  TSearchDoc* doc = MakeTab(kSearchFlex);
+  ASSERT_TRUE(Run(doc, "heaven earth"));
+  EXPECT_EQ(Verses(doc), (V{1, 4})) << "\"heaven\" in verse 1, \"heavens\" in verse 4";
+  EXPECT_EQ(doc->fHitCountText, "4");
+  // The words search of the same entry asks for the phrase.
+  TSearchDoc* words = MakeTab(kSearchWords);
+  EXPECT_FALSE(Run(words, "heaven earth"));
+}
+
 TEST_F(SearchDocTest, SubSearchesRefuseTheTabItselfAndVerseTabs) {
   TSearchDoc* words = MakeTab();
   words->SetEntryBytes("love", false);
