@@ -1,8 +1,9 @@
 // The program started for real on a virtual X display, with a generated
 // Bible-sized text in a fresh home set to open a new search window at
-// start-up: the search tab opens on the text and the screen is not blank; the
-// search unit's start and end are in the debug log. The test runs itself
-// again under xvfb-run and is skipped without it.
+// start-up: the user types "love" and presses Return, and the result is
+// installed in the tab; the screen changes. The keys go through the X
+// server's test extension (loaded at run time). The test runs itself again
+// under xvfb-run and is skipped without it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,8 +38,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kFolderVariable[] = "QVN_SEARCH_START_PICTURES";
-constexpr char kChildTest[] = "SearchWindowStart.OpensOnTheDisplay";
-constexpr auto kBound = std::chrono::seconds(60);
+constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
+constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
 bool OnPath(const std::string& program) {
@@ -73,6 +75,47 @@ double ShareOfPaintedPixels(const QImage& image) {
     for (int x = 0; x < image.width(); x += 2) painted += image.pixel(x, y) != background ? 1 : 0;
   return static_cast<double>(painted) / ((image.height() / 2 + 1) * (image.width() / 2 + 1));
 }
+
+// Keys typed through the X server's test extension.
+class TFakeKeyboard {
+ public:
+  TFakeKeyboard() {
+    fX11 = ::dlopen("libX11.so.6", RTLD_NOW);
+    fXtst = ::dlopen("libXtst.so.6", RTLD_NOW);
+    if (fX11 == nullptr || fXtst == nullptr) return;
+    fOpen = reinterpret_cast<void* (*)(const char*)>(::dlsym(fX11, "XOpenDisplay"));
+    fClose = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XCloseDisplay"));
+    fFlush = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XFlush"));
+    fKeycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(::dlsym(fX11, "XKeysymToKeycode"));
+    fFake = reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeKeyEvent"));
+    if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFake != nullptr)
+      fDisplay = fOpen(nullptr);
+  }
+  ~TFakeKeyboard() {
+    if (fDisplay != nullptr) fClose(fDisplay);
+    if (fXtst != nullptr) ::dlclose(fXtst);
+    if (fX11 != nullptr) ::dlclose(fX11);
+  }
+  bool Ready() const { return fDisplay != nullptr; }
+  void Press(unsigned long keysym) {
+    const unsigned char code = fKeycode(fDisplay, keysym);
+    fFake(fDisplay, code, 1, 0);
+    fFake(fDisplay, code, 0, 0);
+    fFlush(fDisplay);
+  }
+
+ private:
+  void* fX11 = nullptr;
+  void* fXtst = nullptr;
+  void* fDisplay = nullptr;
+  void* (*fOpen)(const char*) = nullptr;
+  int (*fClose)(void*) = nullptr;
+  int (*fFlush)(void*) = nullptr;
+  unsigned char (*fKeycode)(void*, unsigned long) = nullptr;
+  int (*fFake)(void*, unsigned int, int, unsigned long) = nullptr;
+};
+
+constexpr unsigned long kReturnKeysym = 0xff0d;
 
 pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file) {
   std::vector<std::string> args = {program, "-n", "-log", "-p", home};
@@ -113,7 +156,7 @@ QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
-TEST(SearchWindowStart, OpensOnTheDisplay) {
+TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   const char* pictures = std::getenv(kFolderVariable);
   if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
     GTEST_SKIP() << "runs only on an X display, started by the search start test";
@@ -132,6 +175,9 @@ TEST(SearchWindowStart, OpensOnTheDisplay) {
   // The program starts with a new search window.
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+  // Its tab starts as a words search.
+  std::ofstream(home.Path() + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
 
   const pid_t pid = SpawnProgram(program, home.Path(), std::string());
   ASSERT_GT(pid, 0);
@@ -144,15 +190,30 @@ TEST(SearchWindowStart, OpensOnTheDisplay) {
   }
   ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
 
+  // The user types "love" and presses Return.
+  TFakeKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
+  for (char c : std::string("love")) keyboard.Press(static_cast<unsigned long>(c));
+  keyboard.Press(kReturnKeysym);
+  const bool found = WaitForLog(home.Path(), "Search result installed");
+  QImage after;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    after = Screen();
+    if (after != before) break;
+  }
+  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
   const std::string log = DebugLog(home.Path());
   EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_TRUE(found) << log;
   const std::string finalLog = DebugLog(home.Path());
   EXPECT_NE(finalLog.find("Search tab opened on KJVB"), std::string::npos) << finalLog;
   EXPECT_NE(finalLog.find("p440 INITIALIZATION"), std::string::npos);
   EXPECT_NE(finalLog.find("p440 FINALIZATION"), std::string::npos);
+  // "love" stands in verse 2 and in every hundredth verse from verse 7, once each.
+  EXPECT_NE(finalLog.find("Search result installed: 311 verses, 311 hits"), std::string::npos) << finalLog;
 }
 
-TEST(SearchWindowStart, ANewSearchWindowOpensOnTheGeneratedText) {
+TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
   if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
   if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
@@ -181,6 +242,10 @@ TEST(SearchWindowStart, ANewSearchWindowOpensOnTheGeneratedText) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   QImage before(QString::fromStdString(pictures.Path() + "before.png"));
+  QImage after(QString::fromStdString(pictures.Path() + "after.png"));
   ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
   EXPECT_GT(ShareOfPaintedPixels(before), 0.05) << "the screen stays blank";
+  EXPECT_GT(ShareOfPaintedPixels(after), 0.05) << "the screen goes blank";
+  EXPECT_NE(before, after) << "Return changed nothing on screen";
 }

@@ -251,6 +251,7 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
   fLastFailure = ESearchFailure::kNone;
   // A module that was freed or failed to load is no result: it is reported.
   if (text == nullptr || IsErrorVersion(module)) {
+    WriteDebugLog("Search of an unusable text: " + std::string(module != nullptr ? module->GetModuleName() : ""));
     PostSearchError(fEngine.get(), kModuleReadErrorIndex, 0, 0, module != nullptr ? module->GetModuleName() : "");
     fLastFailure = ESearchFailure::kReadError;
     if (!silent) TEntryDoc::ShowEntryError(true);
@@ -284,6 +285,8 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
       InstallResult(std::move(result.fRefs), std::move(result.fHitList), result.fRoot.get());
     } else {
       fLastFailure = run.fFailure;
+      WriteDebugLog("Search without result: failure " + std::to_string(static_cast<int>(run.fFailure)) +
+                    ", error " + std::to_string(fError->fListID) + "/" + std::to_string(fError->fIndex));
       ReportNoHits(result.fRoot.get(), entry, ran ? ESearchFailure::kNone : run.fFailure);
     }
   }
