@@ -17,6 +17,7 @@
 #include "search/search_context.h"
 #include "windows/search/main_doc.h"
 
+class TFile;
 class TParseUnit;
 class TRefList;
 class TSearchDoc;
@@ -50,6 +51,8 @@ struct TSearchTabHooks {
   // The definition of saved range index (2 and up); false when there is none.
   bool (*rangeDefinition)(int16_t index, std::string& definition) = nullptr;
   bool (*batchSearching)() = nullptr;
+  // The name of saved range index (2 and up); false when there is none.
+  bool (*rangeName)(int16_t index, std::string& name) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.
@@ -92,6 +95,13 @@ class TSearchDoc : public TMainDoc {
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
+
+  // ---- saved state (search_doc_state.cpp) ----
+  void WriteDocState(TFile* file, bool& error) override;
+  // After the entry records: the version and the tab's record, the search
+  // history and the panes. False when a newer program wrote it (the user is
+  // told) or the file is damaged (error).
+  bool ReadDocState(TFile* file, const std::string& fileName, bool& error);
 
   // ---- the result and its hits ----
   void ResetHits() override;

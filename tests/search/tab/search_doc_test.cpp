@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../panes/core/pane_test_support.h"
+#include "../../windows/lists/list_test_file.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -40,6 +41,7 @@ struct TShownAlert {
 std::vector<TShownAlert> gShown;
 int gBeeps = 0;
 std::string gRangeDefinition;
+std::string gRangeName = "Law";
 
 class SearchDocTest : public PaneTest {
  protected:
@@ -67,6 +69,10 @@ class SearchDocTest : public PaneTest {
     gSearchTabHooks.rangeDefinition = [](int16_t index, std::string& definition) {
       definition = gRangeDefinition;
       return index == 2 && !gRangeDefinition.empty();
+    };
+    gSearchTabHooks.rangeName = [](int16_t index, std::string& name) {
+      name = gRangeName;
+      return index == 2;
     };
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     SetBoolSetting(kSettingDefaultFlexSearch, false, true);
@@ -272,6 +278,50 @@ TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
   TSearchDoc* doc = MakeTab();
   EXPECT_FALSE(doc->RunSearch(true, std::string(40000, 'a'), nullptr));
   EXPECT_EQ(doc->fError->fIndex, kEntryTooLongIndex);
+}
+
+TEST_F(SearchDocTest, ASavedTabComesBackWithItsTypeOptionsRangeAndName) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big);
+    TSearchDoc* doc = MakeTab(kSearchFlex);
+    doc->SetEntryBytes("love", false);
+    doc->SetFieldType(2);
+    doc->fContext = 3;
+    doc->fThirdOption = 2;
+    doc->fRangeChoice = 2;
+    doc->fNamedAutomatically = false;
+    TListTestFile file(big);
+    bool error = false;
+    doc->WriteEntryState(file.fFile, error);
+    doc->WriteDocState(file.fFile, error);
+    doc->WritePaneInfo(file.fFile, error);
+    ASSERT_FALSE(error);
+    file.Rewind();
+    TSearchDoc* back = MakeTab(kSearchWords);
+    EXPECT_TRUE(back->ReadDocState(file.fFile, "saved", error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(back->EntryBytes(), "love");
+    EXPECT_EQ(back->fSearchType, kSearchFlex);
+    EXPECT_EQ(back->fFieldType, 2);
+    EXPECT_EQ(back->fContext, 3);
+    EXPECT_EQ(back->fThirdOption, 2);
+    EXPECT_EQ(back->fRangeChoice, 2);
+    EXPECT_FALSE(back->fNamedAutomatically);
+  }
+  // A range name no saved range has any more gives the whole text.
+  TSearchDoc* doc = MakeTab();
+  doc->fRangeChoice = 2;
+  TListTestFile file(false);
+  bool error = false;
+  doc->WriteEntryState(file.fFile, error);
+  doc->WriteDocState(file.fFile, error);
+  doc->WritePaneInfo(file.fFile, error);
+  file.Rewind();
+  gRangeName = "Prophets";
+  TSearchDoc* back = MakeTab();
+  EXPECT_TRUE(back->ReadDocState(file.fFile, "saved", error));
+  EXPECT_EQ(back->fRangeChoice, 1);
+  gRangeName = "Law";
 }
 
 TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
