@@ -31,6 +31,7 @@
 #include "search/search_term.h"
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
+#include "search/tab/stat_info.h"
 #include "search/tag_set.h"
 #include "text/scripts/script_codes.h"
 #include "text/user/error_record.h"
@@ -42,13 +43,6 @@ bool gOperatorChainWarningShown = false;
 namespace {
 
 bool BatchSearching() { return gSearchTabHooks.batchSearching != nullptr && gSearchTabHooks.batchSearching(); }
-
-// Hits of every term of the tree.
-int32_t SumTermHits(const TProtoParseUnit* unit) {
-  if (unit == nullptr) return 0;
-  int32_t sum = unit->fTerm != nullptr ? unit->fTerm->fHitCount : 0;
-  return sum + SumTermHits(unit->fLeft.get()) + SumTermHits(unit->fRight.get());
-}
 
 // A single term of more than one word, each a plain word form.
 bool IsPlainPhrase(const TProtoParseUnit* root) {
@@ -99,6 +93,7 @@ class TSearchDoc::TEngineView : public TSearchDocument {
 TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
                        TQuorvaModel* owner)
     : TMainDoc(module, false, false, startWithContext1, owner), fEngine(std::make_unique<TEngineView>(*this)) {
+  fStatInfo = std::make_unique<TStatInfo>(this);
   SetSearchType(InitialSearchType(module, versesFlag), true, true);
   if (!restoring) UpdateEntryLanguage(true);
 }
@@ -282,7 +277,7 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
       success = result.fRefs->GetCount() > 0;
     }
     if (success) {
-      InstallResult(std::move(result.fRefs), std::move(result.fHitList), result.fRoot.get());
+      InstallResult(std::move(result.fRefs), std::move(result.fHitList), result.fRoot.get(), result.fHitUnitCount);
     } else {
       fLastFailure = run.fFailure;
       WriteDebugLog("Search without result: failure " + std::to_string(static_cast<int>(run.fFailure)) +
@@ -295,8 +290,8 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
   return success;
 }
 
-void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits,
-                               const TParseUnit* root) {
+void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, TParseUnit* root,
+                               int32_t hitUnitCount) {
   fResultList = std::move(list);
   fCurrentList->Assign(*fResultList);
   fCurrentList->fEntireModule = false;
@@ -309,9 +304,9 @@ void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<T
     }
   }
   fResultFieldType = fFieldType;
-  int32_t count = SumTermHits(root);
-  if (count == 0 && fHitList != nullptr) count = fHitList->fStartCount;
-  fHitCountText = std::to_string(count);
+  fStatInfo->fHitUnitCount = hitUnitCount;
+  fStatInfo->RebuildTermRecords(root, true);
+  fHitCountText = std::to_string(fStatInfo->TotalHitCount());
   if (TProtoVersion* text = MainText()) fSearchedModuleName = text->GetModuleName();
   WriteDebugLog("Search result installed: " + std::to_string(fResultList->GetCount()) + " verses, " +
                 fHitCountText + " hits");
@@ -319,6 +314,7 @@ void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<T
   RefreshAfterPaneChange();
   ResetGoToBar(false);
   UpdateGoToButtons(false);
+  fStatInfo->NotifySettingsChanged();
 }
 
 bool TSearchDoc::PrepareSearchRange(bool silent, bool hasEntry) {
@@ -461,6 +457,7 @@ void TSearchDoc::AlertResult(int16_t list, int16_t index, intptr_t data, TQuorva
 
 void TSearchDoc::ResetHits() {
   if (fHitList != nullptr) fHitList->Reset(MainText(), fHitList->fDirectory);
+  if (fStatInfo != nullptr) fStatInfo->ClearTermRecords();
   fHitCountText.clear();
 }
 

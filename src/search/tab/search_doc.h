@@ -21,6 +21,7 @@ class TFile;
 class TParseUnit;
 class TRefList;
 class TSearchDoc;
+class TStatInfo;
 class TVersion;
 
 // Alerts the tab raises.
@@ -117,6 +118,9 @@ class TSearchDoc : public TMainDoc {
   // The engine's view of the tab.
   TSearchDocument& EngineDoc();
 
+  // The per-term statistics of the result on display and the analysis
+  // windows that depend on the tab.
+  std::unique_ptr<TStatInfo> fStatInfo;
   TParseUnit* fSubSearchRoot = nullptr;
   int16_t fShownConditionRows = 0;
   TObj* fTocPopover = nullptr;
@@ -134,7 +138,8 @@ class TSearchDoc : public TMainDoc {
   class TEngineView;
   std::unique_ptr<TEngineView> fEngine;
   void ShowTabAlert(int16_t list, int16_t index, int16_t buttons, const std::string& insert);
-  void InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, const TParseUnit* root);
+  void InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, TParseUnit* root,
+                     int32_t hitUnitCount);
 };
 
 // The search unit's start and end: the debug-log lines and the hooks the

@@ -25,6 +25,7 @@
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
+#include "search/tab/stat_info.h"
 #include "text/user/error_record.h"
 #include "windows/search/hit_list.h"
 
@@ -133,6 +134,23 @@ TEST_F(SearchDocTest, ARunInstallsTheHitVersesHitWordsAndCount) {
   // A result of option mode 8 (a plain verse list) shows no hits.
   doc->fResultFieldType = 8;
   EXPECT_FALSE(doc->IsHitModule(fText.get()));
+}
+
+TEST_F(SearchDocTest, TermRecordsCountTheTermsThatFoundHits) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "god <NOT> love"));
+  ASSERT_EQ(doc->fStatInfo->TermCount(), 1) << "the excluded term gives no record";
+  EXPECT_EQ(doc->fStatInfo->GetInfo(1)->fStartChar, 0);
+  ASSERT_TRUE(Run(doc, "god <OR> names"));
+  ASSERT_EQ(doc->fStatInfo->TermCount(), 2);
+  EXPECT_LT(doc->fStatInfo->GetInfo(1)->fStartChar, doc->fStatInfo->GetInfo(2)->fStartChar) << "left first";
+  EXPECT_EQ(doc->fHitCountText, std::to_string(doc->fStatInfo->TotalHitCount()));
+  EXPECT_GT(doc->fStatInfo->fHitUnitCount, 0);
+  // Two tabs never share a link id.
+  TSearchDoc* other = MakeTab();
+  EXPECT_NE(other->fStatInfo->fLinkId, doc->fStatInfo->fLinkId);
+  doc->ResetHits();
+  EXPECT_EQ(doc->fStatInfo->TermCount(), 0);
 }
 
 TEST_F(SearchDocTest, AFailedCancelledOrEmptyRunLeavesThePreviousResult) {
