@@ -1,6 +1,9 @@
 #include "search/tab/flex_rewriting.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <vector>
 
 #include "modules/text/word_list.h"
 
@@ -186,4 +189,157 @@ void InsertImplicitAnd(std::string& entry, TProtoWordList* words) {
       entry.insert(afterEnd - 1, " <AND>");
     nextWasWildcard = isWildcard;
   }
+}
+
+// ---- Hebrew -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kFormKinds = 16;
+constexpr int32_t kMaxFlexWords = 14;
+
+bool FindHebrewWordForm(TProtoWordList* words, const std::string& word, std::string& form) {
+  if (words == nullptr || word.empty()) return false;
+  int32_t index = 0;
+  for (char replacement : {'\0', 'v', 'c'}) {
+    std::string candidate = word;
+    if (replacement != '\0') {
+      if (candidate.find('C') == std::string::npos) continue;
+      std::replace(candidate.begin(), candidate.end(), 'C', replacement);
+    }
+    if (words->FindWord(candidate, index)) {
+      form = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EndsIn(const std::string& word, const std::string& tail) {
+  return word.size() >= tail.size() && word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Kinds 2, 3 and 4 of a word: stem and two-, one- and three-letter suffix.
+void SplitHebrewSuffix(TProtoWordList* words, const std::string& word, std::string& two, std::string& one,
+                       std::string& three) {
+  two.clear();
+  one.clear();
+  three.clear();
+  std::string stem;
+  if (word.size() > 3) {
+    for (const char* suffix : {"hm", "km", "nw", "hw", "ny", "nh", "hn", "mw", "hy", "kh", "kn", "ky", "na", "ha",
+                               "di"}) {
+      if (!EndsIn(word, suffix)) continue;
+      if (FindHebrewWordForm(words, word.substr(0, word.size() - 2), stem)) two = stem + " " + suffix;
+      break;
+    }
+  }
+  if (word.size() > 1 && std::string("ahkmnwy").find(word.back()) != std::string::npos &&
+      FindHebrewWordForm(words, word.substr(0, word.size() - 1), stem)) {
+    const char letter = word.back();
+    one = stem + " " + letter;
+    if (letter == 'h' || letter == 'k' || letter == 'm' || letter == 'w') one += "@[SUFFIX]";
+  }
+  if (word.size() > 4) {
+    for (const char* suffix : {"hwn", "hyn", "kwn", "nhw", "hnh", "knh", "hwm"}) {
+      if (!EndsIn(word, suffix)) continue;
+      if (FindHebrewWordForm(words, word.substr(0, word.size() - 3), stem)) three = stem + " " + suffix;
+      break;
+    }
+  }
+}
+
+using TFormRow = std::array<std::string, kFormKinds + 1>;  // kinds 1..16
+
+TFormRow BuildWordForms(TProtoWordList* words, const std::string& w) {
+  TFormRow f;
+  FindHebrewWordForm(words, w, f[1]);
+  SplitHebrewSuffix(words, w, f[2], f[3], f[4]);
+  auto withPrefix = [](const std::string& prefix, const std::string& form) {
+    return form.empty() ? std::string() : prefix + " " + form;
+  };
+  if (w.size() > 2 && (w[0] == 'h' || w[0] == 'w')) {
+    const std::string p(1, w[0]);
+    const std::string r = w.substr(1);
+    std::string form, two, one, three;
+    if (FindHebrewWordForm(words, r, form)) f[5] = withPrefix(p, form);
+    SplitHebrewSuffix(words, r, two, one, three);
+    f[6] = withPrefix(p, two);
+    f[7] = withPrefix(p, one);
+    f[8] = withPrefix(p, three);
+    if (r.size() > 2 && std::string("bchklmw").find(r[0]) != std::string::npos) {
+      const std::string pq = p + " " + std::string(1, r[0]);
+      const std::string s = r.substr(1);
+      if (FindHebrewWordForm(words, s, form)) f[9] = withPrefix(pq, form);
+      SplitHebrewSuffix(words, s, two, one, three);
+      f[10] = withPrefix(pq, two);
+      f[11] = withPrefix(pq, one);
+      f[12] = withPrefix(pq, three);
+    }
+  }
+  if (w.size() > 2 && std::string("bcklm").find(w[0]) != std::string::npos) {
+    const std::string p(1, w[0]);
+    const std::string r = w.substr(1);
+    std::string form, two, one, three;
+    if (FindHebrewWordForm(words, r, form)) f[13] = withPrefix(p, form);
+    SplitHebrewSuffix(words, r, two, one, three);
+    f[14] = withPrefix(p, two);
+    f[15] = withPrefix(p, one);
+    f[16] = withPrefix(p, three);
+  }
+  return f;
+}
+
+// Every combination, words in entry order; false once more than the cap came.
+bool EmitCombinations(int32_t level, const std::vector<TFormRow>& forms, const std::string& prefix,
+                      std::vector<std::string>& out) {
+  static constexpr int32_t kOrder[kFormKinds] = {10, 11, 12, 9, 6, 7, 8, 14, 15, 16, 13, 5, 2, 3, 4, 1};
+  if (level < 1 || level > kMaxFlexWords) return true;
+  for (int32_t kind : kOrder) {
+    const std::string& form = forms[static_cast<size_t>(level - 1)][static_cast<size_t>(kind)];
+    if (form.empty()) continue;
+    const std::string text = prefix.empty() ? form : prefix + " " + form;
+    if (level > 1) {
+      if (!EmitCombinations(level - 1, forms, text, out)) return false;
+    } else {
+      out.push_back(text);
+      if (static_cast<int32_t>(out.size()) > kMaxFlexCombinations) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+EHebrewFlex RewriteHebrewFlexEntry(std::string& entry, TProtoWordList* words) {
+  if (entry.find_first_of("()<>[]{}\"'=*+,-.?@") != std::string::npos) return EHebrewFlex::kHasSyntax;
+  // Words from the end of the entry: word 1 is its last word.
+  std::vector<std::string> collected;
+  size_t end = entry.size();
+  while (end > 0) {
+    size_t start = end;
+    while (start > 0 && entry[start - 1] != ' ' && entry[start - 1] != '_') --start;
+    std::string word = entry.substr(start, end - start);
+    if (words != nullptr) words->NormalizeWord(word, false, false);
+    if (!word.empty()) {
+      if (collected.size() >= 15) return EHebrewFlex::kFallBack;
+      collected.push_back(word);
+    }
+    end = start > 0 ? start - 1 : 0;
+  }
+  std::vector<TFormRow> forms;
+  for (const std::string& w : collected) forms.push_back(BuildWordForms(words, w));
+  std::vector<std::string> combinations;
+  if (!EmitCombinations(static_cast<int32_t>(forms.size()), forms, std::string(), combinations) ||
+      combinations.empty())
+    return EHebrewFlex::kFallBack;
+  // Each combination went in at the front: the output lists them in reverse.
+  std::string out = "\"";
+  for (auto it = combinations.rbegin(); it != combinations.rend(); ++it) {
+    if (it != combinations.rbegin()) out += " <OR> ";
+    out += *it;
+  }
+  out += "\"";
+  entry = out;
+  return EHebrewFlex::kRewritten;
 }

@@ -4,6 +4,7 @@
 // its singular), and the terms are joined with " <AND>", so a list of words
 // finds the verses that hold all of them in any form.
 
+#include <cstdint>
 #include <string>
 
 class TProtoWordList;
@@ -17,3 +18,11 @@ void InsertImplicitAnd(std::string& entry, TProtoWordList* words);
 // "church" - "churches"); empty when the rule gives none.
 std::string EnglishPluralOf(const std::string& word);
 std::string EnglishSingularOf(const std::string& word);
+
+// The flex search of a tagged Hebrew text: the entry becomes one quoted
+// OR-list of every combination of its words' segmentations (prefix letters,
+// stem, suffix letters) that the text has. More than 31 combinations, more
+// than 14 words or none found: the caller falls back to the words search.
+enum class EHebrewFlex { kRewritten, kHasSyntax, kFallBack };
+inline constexpr int32_t kMaxFlexCombinations = 31;
+EHebrewFlex RewriteHebrewFlexEntry(std::string& entry, TProtoWordList* words);

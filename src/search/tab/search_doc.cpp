@@ -222,8 +222,25 @@ bool TSearchDoc::RunSearch(bool silent, const std::string& typed, TDocument* req
   if (fSearchType == kSearchFlex) {
     auto* version = dynamic_cast<TVersion*>(text);
     const bool tagged = (text->GetFlags() & 1) != 0;
-    if (version != nullptr && text->fLang == 1 && !text->IsUnicode() && !tagged)
+    if (version != nullptr && text->fLang == 1 && !text->IsUnicode() && !tagged) {
       InsertImplicitAnd(entry, version->WordListOfKind(0));
+    } else if (version != nullptr && text->fLang == 3 && tagged && version->fPart6Words == nullptr) {
+      std::string rewritten = entry;
+      switch (RewriteHebrewFlexEntry(rewritten, version->WordListOfKind(0))) {
+        case EHebrewFlex::kRewritten: entry = rewritten; break;
+        case EHebrewFlex::kHasSyntax:
+          fFlexSyntax = true;
+          fFlexTypeChanged = true;
+          ChangeSearchType(kSearchWords, false);
+          break;
+        case EHebrewFlex::kFallBack:
+          if (!fFlexSyntax) {
+            fFlexTypeChanged = true;
+            ChangeSearchType(kSearchWords, false);
+          }
+          break;
+      }
+    }
     // The forms may have grown the entry past what the parser's positions hold.
     if (entry.size() > static_cast<size_t>(kMaxEntryLength)) {
       error.Post(kSearchErrorList, kEntryTooLongIndex, 0, 0, 0, std::to_string(kMaxEntryLength));

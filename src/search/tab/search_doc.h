@@ -129,6 +129,7 @@ class TSearchDoc : public TMainDoc {
   bool fLinkedRun = false;
   bool fCancelled = false;
   bool fFlexTypeChanged = false;
+  bool fFlexSyntax = false;
   // Set from any thread to stop the run in progress.
   std::atomic<bool> fCancelRequest{false};
   // Why the last run ended without a result.

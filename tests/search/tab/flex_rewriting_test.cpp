@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -61,6 +63,61 @@ TEST(InsertImplicitAnd, TermsAreJoinedAndWordsBecomeTheirFormsInTheText) {
     InsertImplicitAnd(entry, text->WordListOfKind(0));
     EXPECT_EQ(entry, c.out) << c.in;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A tagged Hebrew text's forms, in the letters the module uses.
+class HebrewFlexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TVerseWords words;
+    words.verses = {{"dbr", "hdbr", "mlk", "hmlk", "bmlk"}, {"ysr", "hysr", "ab", "hab"}, {"qwl", "hqwl"},
+                    {"ywm", "hywm"}, {"am", "ham"}, {"lb"}, {"x"}, {"y"}, {"z"}};
+    fText = OpenSpec(MakeWordsSpec(words), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+  }
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+};
+
+TEST_F(HebrewFlexTest, WordsBecomeAQuotedOrListOfTheirSegmentations) {
+  TProtoWordList* list = fText->WordListOfKind(0);
+  std::string entry = "lb";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kRewritten);
+  EXPECT_EQ(entry, "\"lb\"") << "one word found only as typed";
+  entry = "hdbr";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kRewritten);
+  EXPECT_EQ(entry, "\"hdbr <OR> h dbr\"");
+  entry = "hdbr lb";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kRewritten);
+  EXPECT_EQ(entry, "\"hdbr lb <OR> h dbr lb\"") << "the words keep the entry's order";
+  entry = "bmlk";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kRewritten);
+  EXPECT_NE(entry.find("b mlk"), std::string::npos) << entry;
+}
+
+TEST_F(HebrewFlexTest, SyntaxTooManyWordsOrCombinationsOrNothingFoundFallBack) {
+  TProtoWordList* list = fText->WordListOfKind(0);
+  std::string entry = "=dbr";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kHasSyntax);
+  EXPECT_EQ(entry, "=dbr");
+  entry = "qqq";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kFallBack);
+  EXPECT_EQ(entry, "qqq");
+  std::string fifteen;
+  for (int i = 0; i < 15; ++i) fifteen += "lb ";
+  entry = fifteen;
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kFallBack);
+  // Four words of two forms each: 16 combinations; five: 32, over the cap.
+  entry = "hdbr hysr hqwl hywm";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kRewritten);
+  EXPECT_EQ(std::count(entry.begin(), entry.end(), '<'), 15);
+  entry = "hdbr hysr hqwl hywm ham";
+  EXPECT_EQ(RewriteHebrewFlexEntry(entry, list), EHebrewFlex::kFallBack);
+  EXPECT_EQ(entry, "hdbr hysr hqwl hywm ham");
 }
 
 }  // namespace
