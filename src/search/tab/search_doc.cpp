@@ -14,6 +14,7 @@
 #include "framework/application/application.h"
 #include "modules/imports/module_usability.h"
 #include "panes/document/pane_doc_view.h"
+#include "panes/navigation/goto_info.h"
 #include "panes/document/pane_set.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
@@ -525,6 +526,16 @@ void TSearchDoc::GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* tex
   const int64_t first = int64_t{starts->Get(index)} + 1;
   const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
   fHitList->MarkVerseHits(0, index, first, last, *hits, nullptr);
+}
+
+bool TSearchDoc::ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount) {
+  if (context != 8) return false;
+  return searchType == kSearchVerses ? hitCount > 1 : hitCount >= 1;
+}
+
+void TSearchDoc::UpdateNavigation() {
+  TMainDoc::UpdateNavigation();
+  if (fGoToInfo != nullptr) fGoToInfo->ShowHitArrows(ShowsHitArrows(fContext, fSearchType, GetHitList().size()));
 }
 
 int32_t TSearchDoc::HitWordCount() const { return fHitList != nullptr ? fHitList->fCount : 0; }

@@ -111,6 +111,11 @@ class TSearchDoc : public TMainDoc {
   bool VerseInRange(int32_t verse) override;
   bool SpanInRange(int32_t first, int32_t last) override;
   bool IsHitModule(TProtoVersion* module) override;
+  // The go-to bar, then its hit arrows.
+  void UpdateNavigation() override;
+  // Context 8 with a hit to go to: one for words, two for a verse list
+  // (whose first verse is where the tab starts).
+  static bool ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount);
   void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) override;
   // The number of hit words of the result on display.
   int32_t HitWordCount() const;

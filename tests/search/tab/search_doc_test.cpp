@@ -342,6 +342,14 @@ TEST_F(SearchDocTest, ASavedTabComesBackWithItsTypeOptionsRangeAndName) {
   gRangeName = "Law";
 }
 
+TEST(SearchTabArrows, HitArrowsShowWithContext8AndAHitToGoTo) {
+  EXPECT_TRUE(TSearchDoc::ShowsHitArrows(8, kSearchWords, 1));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(8, kSearchVerses, 1));
+  EXPECT_TRUE(TSearchDoc::ShowsHitArrows(8, kSearchVerses, 2));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(8, kSearchFlex, 0));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(3, kSearchWords, 5));
+}
+
 TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
   struct Case {
     int64_t fieldType;
