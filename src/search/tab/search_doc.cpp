@@ -96,6 +96,7 @@ TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool verse
     : TMainDoc(module, false, false, startWithContext1, owner), fEngine(std::make_unique<TEngineView>(*this)) {
   fStatInfo = std::make_unique<TStatInfo>(this);
   SetSearchType(InitialSearchType(module, versesFlag), true, true);
+  BringRowsInLine();
   if (!restoring) UpdateEntryLanguage(true);
 }
 
@@ -175,6 +176,37 @@ void TSearchDoc::NextSearchType() {
     default: next = kSearchWords; break;
   }
   ChangeSearchType(next, false);
+}
+
+void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) {
+  const bool changed = add ? fRows.Add() : fRows.Remove(row);
+  if (!changed) return;
+  fConditionCount = static_cast<int16_t>(fRows.Count());
+  int16_t range = 1, mode = 1, third = 1;
+  fRows.ReadValues(range, mode, third);
+  fRangeChoice = range;
+  SetFieldType(mode);
+  fThirdOption = third;
+  if (adjustEntry) EntryModified();
+}
+
+void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
+  fRows.SetChoice(row, choice);
+  int16_t range = 1, mode = 1, third = 1;
+  fRows.ReadValues(range, mode, third);
+  fRangeChoice = range;
+  SetFieldType(mode);
+  fThirdOption = third;
+  EntryModified();
+}
+
+void TSearchDoc::BringRowsInLine() {
+  fRows.BringInLine(fRangeChoice, fFieldType, fThirdOption);
+  fConditionCount = static_cast<int16_t>(fRows.Count());
+}
+
+int16_t TSearchDoc::GetEntryExtraHeight() {
+  return static_cast<int16_t>(TMainDoc::GetEntryExtraHeight() + (fRows.Count() > 0 ? 36 : 0));
 }
 
 void TSearchDoc::SetOptionMode(int16_t mode) {

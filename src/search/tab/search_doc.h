@@ -15,6 +15,7 @@
 #include <string>
 
 #include "search/search_context.h"
+#include "search/tab/condition_rows.h"
 #include "windows/search/main_doc.h"
 
 class TFile;
@@ -95,6 +96,13 @@ class TSearchDoc : public TMainDoc {
   void SetOptionMode(int16_t mode);
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
+  // ---- condition rows ----
+  void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
+  // A row's choice; the range, option mode and third option follow the rows.
+  void SetConditionChoice(int32_t row, int16_t choice);
+  // The rows follow the range index, option mode and third option value.
+  void BringRowsInLine();
+  int16_t GetEntryExtraHeight() override;
   void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
 
   // ---- saved state (search_doc_state.cpp) ----
@@ -128,6 +136,7 @@ class TSearchDoc : public TMainDoc {
   std::unique_ptr<TStatInfo> fStatInfo;
   TParseUnit* fSubSearchRoot = nullptr;
   int16_t fShownConditionRows = 0;
+  TConditionRows fRows;
   TObj* fTocPopover = nullptr;
   // The reference list of the result on display (fCurrentList adds context).
   std::unique_ptr<TRefList> fResultList;

@@ -118,7 +118,8 @@ bool TSearchDoc::ReadDocState(TFile* file, const std::string& fileName, bool& er
     fNamedAutomatically = !rec.fNamedByUser;
     if (rec.fSplitProportion > 0) fSplitRatio = rec.fSplitProportion;
   }
-  SetConditionCount(rec.fConditionRows, false, false);
+  // The rows follow the restored values (a saved row count alone holds no kinds).
+  BringRowsInLine();
   fContext = rec.fContext;
   UpdateEntryLanguage(false);
   if (rec.fPaneCount < 0 || rec.fSplitValue < 0 || rec.fSplitValue > rec.fPaneCount) {

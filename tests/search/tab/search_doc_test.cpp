@@ -342,6 +342,20 @@ TEST_F(SearchDocTest, ASavedTabComesBackWithItsTypeOptionsRangeAndName) {
   gRangeName = "Law";
 }
 
+TEST_F(SearchDocTest, ConditionRowsSetTheRangeOptionModeAndThirdOption) {
+  TSearchDoc* doc = MakeTab();
+  EXPECT_EQ(doc->fConditionCount, 0);
+  doc->AddOrRemoveCondition(0, true, true, true);
+  doc->AddOrRemoveCondition(0, true, true, true);
+  EXPECT_EQ(doc->fConditionCount, 2);
+  doc->SetConditionChoice(2, 6);  // the option-mode row: book scope
+  EXPECT_EQ(doc->fFieldType, 6);
+  EXPECT_EQ(doc->fUnitKind, 2);
+  doc->AddOrRemoveCondition(2, false, true, true);
+  EXPECT_EQ(doc->fFieldType, 1) << "without its row the mode is 1 again";
+  EXPECT_EQ(doc->fConditionCount, 1);
+}
+
 TEST(SearchTabArrows, HitArrowsShowWithContext8AndAHitToGoTo) {
   EXPECT_TRUE(TSearchDoc::ShowsHitArrows(8, kSearchWords, 1));
   EXPECT_FALSE(TSearchDoc::ShowsHitArrows(8, kSearchVerses, 1));
