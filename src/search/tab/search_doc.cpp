@@ -33,6 +33,7 @@
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/stat_info.h"
+#include "search/word_stream_cache.h"
 #include "search/tag_set.h"
 #include "text/scripts/script_codes.h"
 #include "text/user/error_record.h"
@@ -86,6 +87,7 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   void Beep() override {
     if (gSearchTabHooks.beep != nullptr) gSearchTabHooks.beep();
   }
+  TWordStreamCache* GetWordCache() override { return fDoc.fWordCache.get(); }
 
  private:
   TSearchDoc& fDoc;
@@ -95,12 +97,15 @@ TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool verse
                        TQuorvaModel* owner)
     : TMainDoc(module, false, false, startWithContext1, owner), fEngine(std::make_unique<TEngineView>(*this)) {
   fStatInfo = std::make_unique<TStatInfo>(this);
+  fWordCache = std::make_unique<TWordStreamCache>();
   SetSearchType(InitialSearchType(module, versesFlag), true, true);
   BringRowsInLine();
   if (!restoring) UpdateEntryLanguage(true);
 }
 
 TSearchDoc::~TSearchDoc() {
+  // Its readers stop and are joined before the text can go.
+  if (fWordCache != nullptr) fWordCache->Reset();
   // The tree was handed to its requester, which frees it.
   fSubSearchRoot = nullptr;
 }
@@ -176,6 +181,11 @@ void TSearchDoc::NextSearchType() {
     default: next = kSearchWords; break;
   }
   ChangeSearchType(next, false);
+}
+
+void TSearchDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
+  if (newModule != oldModule && fWordCache != nullptr) fWordCache->Reset();
+  TMainDoc::SetMainModule(newModule, oldModule);
 }
 
 void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) {

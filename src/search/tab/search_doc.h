@@ -23,6 +23,7 @@ class TParseUnit;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
+class TWordStreamCache;
 class TVersion;
 
 // Alerts the tab raises.
@@ -96,6 +97,8 @@ class TSearchDoc : public TMainDoc {
   void SetOptionMode(int16_t mode);
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
+  // Another text: the word streams held for the old one go.
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
   // ---- condition rows ----
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
   // A row's choice; the range, option mode and third option follow the rows.
@@ -137,6 +140,9 @@ class TSearchDoc : public TMainDoc {
   TParseUnit* fSubSearchRoot = nullptr;
   int16_t fShownConditionRows = 0;
   TConditionRows fRows;
+  // The text's word streams in memory after the first search (read on a
+  // worker; searches read the file until it is complete).
+  std::unique_ptr<TWordStreamCache> fWordCache;
   TObj* fTocPopover = nullptr;
   // The reference list of the result on display (fCurrentList adds context).
   std::unique_ptr<TRefList> fResultList;
