@@ -17,6 +17,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
+#include "modules/entry/module_entry.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
@@ -290,6 +291,17 @@ TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
   TBoldHit none;
   doc->GetVerseHits(nullptr, 1 - 32767, nullptr, &none, false);
   EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
+  TProtoModule* standIn = GetErrorModule(1, "GONE");
+  auto* text = dynamic_cast<TVersion*>(standIn);
+  ASSERT_NE(text, nullptr);
+  auto doc = std::make_unique<TSearchDoc>(text, false, false, true);
+  doc->fSearchType = kSearchWords;
+  EXPECT_FALSE(doc->RunSearch(true, "love", nullptr)) << "no success without a search";
+  EXPECT_EQ(doc->fError->fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(doc->fLastFailure, ESearchFailure::kReadError);
 }
 
 TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
