@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/tab/search_doc.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/list_windows.h"
@@ -166,6 +167,17 @@ void ReleaseHigherLayerLists() {
   RemoveMainDocHooks();
 }
 
+// The search unit starts after the application's units and ends before them.
+void ProgramUnitsStartUpAll() {
+  AppUnitsStartUp();
+  SearchTabUnitStartUp();
+}
+
+void ProgramUnitsShutDownAll() {
+  SearchTabUnitShutDown();
+  AppUnitsShutDown();
+}
+
 void AfterApplicationFreed() {
   UnregisterPrivateFontLoader();
   CheckKillContentInstaller();
@@ -192,9 +204,9 @@ int main(int argc, char** argv) {
   // After the tool details: its tools-type hook is the one the lookups use.
   InstallLexiconServices();
   TProgramParts parts;
-  parts.fUnitsStartUp = &AppUnitsStartUp;
+  parts.fUnitsStartUp = &ProgramUnitsStartUpAll;
   parts.fCreateApplication = &CreateMyProg;
   parts.fAfterApplicationFreed = &AfterApplicationFreed;
-  parts.fUnitsShutDown = &AppUnitsShutDown;
+  parts.fUnitsShutDown = &ProgramUnitsShutDownAll;
   return RunProgram(argc, argv, parts);
 }

@@ -276,6 +276,8 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
       TWdStatInfo info;
       info.Word = w;
       info.numHits = 1;
+      // No marker: the panes underline the word itself.
+      info.nullHitChar = ' ';
       const int32_t c = w - fScanOffset + segmentOffset;
       if (fRecord != nullptr && term != nullptr && c > 0)
         RecordHitWord(term, fUnitIndex, p, c, *fRecord, index.GetSyntaxWdCount(p, n), index.GetNullType(p, n), info,

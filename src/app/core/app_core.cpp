@@ -28,6 +28,10 @@ std::string gPreferencesFolderPath;
 TSafeModeOptions gSafeModeOptions;
 TAppLayerHooks gAppLayerHooks;
 
+void TProtoProg::NewSearchWindow() {
+  if (gAppLayerHooks.newSearchWindow != nullptr) gAppLayerHooks.newSearchWindow();
+}
+
 namespace {
 
 constexpr const char* kTemporarySessionName = "Temporary session.quorva";

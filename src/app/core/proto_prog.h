@@ -166,6 +166,8 @@ class TProtoProg : public TDialogProg {
   void ShowLinkPartner(TDocument* document) override;
   // Activation adds nothing to the desktop layer's.
   void HandleAppActivate() override;
+  // A search window on the default text, through the search unit's hook.
+  void NewSearchWindow() override;
 
   // Merge the source file into the target after the user agrees; the source
   // goes only once the target holds everything.

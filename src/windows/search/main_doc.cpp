@@ -62,8 +62,9 @@ bool EntryNamesPassage(const std::string& entry) {
   return false;
 }
 
-TMainDoc::TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1)
-    : TPaneDoc(nullptr, kEntrySearchTab, module) {
+TMainDoc::TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1,
+                   TQuorvaModel* owner)
+    : TPaneDoc(owner, kEntrySearchTab, module) {
   (void)paneFlag;
   (void)ignored;
   fSearchType = 2;

@@ -45,7 +45,8 @@ bool EntryNamesPassage(const std::string& entry);
 
 class TMainDoc : public TPaneDoc {
  public:
-  TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1);
+  TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1,
+           TQuorvaModel* owner = nullptr);
   ~TMainDoc() override;
   std::string ClassName() const override { return "TMainDoc"; }
 

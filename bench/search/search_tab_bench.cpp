@@ -1,0 +1,63 @@
+// The search tab from Return to the result installed (verses, hit words,
+// term records, hit count) for a word in most verses of a generated
+// Bible-sized text: the time grows with the verses shown, not beyond.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "modules/text/version.h"
+#include "platform/text/search_operators.h"
+#include "platform/text/string_lists.h"
+#include "search/tab/search_doc.h"
+#include "support/bible_text_writer.h"
+#include "support/module_writer.h"
+
+namespace {
+
+class TTabBenchNames : public TProtoStrResource {
+ public:
+  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
+    static const char* names[] = {"AND", "OR", "NOT", "XOR", "FOLLOWED BY", "PRECEDED BY", "WITHIN", "-",
+                                  "SEARCH", "VERSES", "WORDS", "PHRASES", "PARTIAL", "TOOL", "RANGE",
+                                  "FREQUENCY", "KEY", "TEXT", "DATA", "HIGHLIGHT", "POSITION", "TAG", "MORPH"};
+    found = listId == kOperatorNamesList && index >= 1 && index <= 23;
+    text = found ? names[index - 1] : "";
+  }
+};
+
+TVersion* TabBenchText(int verses) {
+  static std::unique_ptr<TVersion> texts[2];
+  static int made[2] = {0, 0};
+  static TTabBenchNames names;
+  const int slot = verses > 20000 ? 1 : 0;
+  if (made[slot] == verses && texts[slot]) return texts[slot].get();
+  if (gInternalStrResource == nullptr) gInternalStrResource = &names;
+  if (gOperatorNames == nullptr) LoadOperatorNames();
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+  const std::string path = WriteBibleSizedText(folder, "TABB" + std::to_string(verses), verses);
+  bool err = false;
+  texts[slot] = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+  std::filesystem::remove(path);
+  made[slot] = verses;
+  return texts[slot].get();
+}
+
+void BM_SearchTabWordInMostVerses(benchmark::State& state) {
+  TVersion* text = TabBenchText(static_cast<int>(state.range(0)));
+  TSearchDoc tab(text, false, false, true);
+  tab.fSearchType = 2;
+  for (auto _ : state) {
+    if (!tab.RunSearch(true, "the", nullptr)) {
+      state.SkipWithError("search failed");
+      return;
+    }
+    benchmark::DoNotOptimize(tab.fResultList.get());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SearchTabWordInMostVerses)->Arg(8000)->Arg(31000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,169 @@
+#pragma once
+// TSearchDoc: the search tab. An entry above text panes that show the verses
+// of the current result with the hit words marked. A run goes from the
+// checks of the entry through the parser, the verse-level evaluation and the
+// final pass to the result, which replaces the one on display only when it
+// holds at least one hit: a failed, cancelled or empty run leaves the
+// previous result on screen.
+//
+// The tab's document state (entry, options, result, hit list) lives here; the
+// widgets come from the views, so hidden tabs can run on their own.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "search/search_context.h"
+#include "search/tab/condition_rows.h"
+#include "windows/search/main_doc.h"
+
+class TFile;
+class TParseUnit;
+class TRefList;
+class TSearchDoc;
+class TStatInfo;
+class TWordStreamCache;
+class TVersion;
+
+// Alerts the tab raises.
+inline constexpr int16_t kRangeAlertList = 155;
+inline constexpr int16_t kRangeAlertIndex = 1;
+inline constexpr int16_t kRangeAlertButtons = 13;
+inline constexpr int16_t kFlexOfferList = 7001;
+inline constexpr int16_t kFlexOfferIndex = 16;
+inline constexpr int16_t kFlexOfferButtons = 1;
+inline constexpr int16_t kOperatorChainList = 7500;
+inline constexpr int16_t kOperatorChainIndex = 235;
+// Errors of list 7000 of the tab itself.
+inline constexpr int16_t kNothingFoundIndex = 26;
+inline constexpr int16_t kNamesItselfIndex = 77;
+inline constexpr int16_t kOtherLanguageIndex = 78;
+inline constexpr int16_t kVersesTabNamedIndex = 79;
+// The placeholder texts of the entry (list 403: 2 verses, 3 words).
+inline constexpr int16_t kEntryPlaceholderList = 403;
+inline constexpr int32_t kSearchTabSaveVersion = 6;
+
+// What the tab asks of the program; nil ones fall back to the program's own
+// alert routines, no saved ranges and no batch runs.
+struct TSearchTabHooks {
+  // An alert owned by the tab; the chosen button reaches TSearchDoc::AlertResult.
+  void (*showAlert)(TSearchDoc* doc, int16_t list, int16_t index, int16_t buttons, const std::string& insert) =
+      nullptr;
+  void (*beep)() = nullptr;
+  // The definition of saved range index (2 and up); false when there is none.
+  bool (*rangeDefinition)(int16_t index, std::string& definition) = nullptr;
+  bool (*batchSearching)() = nullptr;
+  // The name of saved range index (2 and up); false when there is none.
+  bool (*rangeName)(int16_t index, std::string& name) = nullptr;
+};
+extern TSearchTabHooks gSearchTabHooks;
+// The chain warning is shown once per program run.
+extern bool gOperatorChainWarningShown;
+
+class TSearchDoc : public TMainDoc {
+ public:
+  // versesFlag: the tab starts as a list of verses.
+  TSearchDoc(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
+             TQuorvaModel* owner = nullptr);
+  ~TSearchDoc() override;
+  std::string ClassName() const override { return "TSearchDoc"; }
+  // A new tab in the front workspace (or a new one); nil when none could be made.
+  static TSearchDoc* Open(TProtoVersion* module, bool restoring);
+
+  int16_t GetDocKind() override { return 1; }
+  int32_t GetSaveVersion() override { return kSearchTabSaveVersion; }
+
+  // ---- the road of a search ----
+  bool RunSearch(bool silent, const std::string& entry, TDocument* requester) override;
+  bool ExecuteSearch(bool silent, const std::string& entry, TSearchDoc* requester);
+  bool PrepareSearchRange(bool silent, bool hasEntry);
+  // Fills range from the saved definition of the tab's range index (emptied
+  // for index 1); false (and failed) when it no longer parses.
+  bool ReadSearchRange(bool silent, bool hasEntry, bool& failed, TVsGroupArray& range);
+  void ReportNoHits(const TParseUnit* root, const std::string& entry, ESearchFailure failure);
+  bool CanOfferFlexSearch(const TParseUnit* root, const std::string& entry);
+  void CheckOperatorChain(const std::string& entry);
+  TObj* RunAsSubSearch(bool silent, TEntryDoc* requester, bool& failed) override;
+  // The tree of the last run for another search (the requester owns it).
+  TParseUnit* TakeSubSearchRoot();
+
+  // ---- search type and options ----
+  // The type a new tab starts in.
+  static int32_t InitialSearchType(TProtoVersion* module, bool versesFlag);
+  static bool IsWordSearchable(const TProtoVersion* module);
+  void SetSearchType(int32_t type, bool force, bool keepFocus) override;
+  void NextSearchType() override;
+  void SetOptionMode(int16_t mode);
+  void SetRangeIndex(int16_t index);
+  bool ResetsAfterRun() override { return fContext != 8; }
+  // Another text: the word streams held for the old one go.
+  void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // ---- condition rows ----
+  void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
+  // A row's choice; the range, option mode and third option follow the rows.
+  void SetConditionChoice(int32_t row, int16_t choice);
+  // The rows follow the range index, option mode and third option value.
+  void BringRowsInLine();
+  int16_t GetEntryExtraHeight() override;
+  void AlertResult(int16_t list, int16_t index, intptr_t data, TQuorvaModel* model, int16_t button) override;
+
+  // ---- saved state (search_doc_state.cpp) ----
+  void WriteDocState(TFile* file, bool& error) override;
+  // After the entry records: the version and the tab's record, the search
+  // history and the panes. False when a newer program wrote it (the user is
+  // told) or the file is damaged (error).
+  bool ReadDocState(TFile* file, const std::string& fileName, bool& error);
+
+  // ---- the result and its hits ----
+  void ResetHits() override;
+  void CountRangeVerses(int32_t& count) override;
+  void GetRangeBounds(int32_t& first, int32_t& last) override;
+  bool VerseInRange(int32_t verse) override;
+  bool SpanInRange(int32_t first, int32_t last) override;
+  bool IsHitModule(TProtoVersion* module) override;
+  // The go-to bar, then its hit arrows.
+  void UpdateNavigation() override;
+  // Context 8 with a hit to go to: one for words, two for a verse list
+  // (whose first verse is where the tab starts).
+  static bool ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount);
+  void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) override;
+  // The number of hit words of the result on display.
+  int32_t HitWordCount() const;
+
+  // The engine's view of the tab.
+  TSearchDocument& EngineDoc();
+
+  // The per-term statistics of the result on display and the analysis
+  // windows that depend on the tab.
+  std::unique_ptr<TStatInfo> fStatInfo;
+  TParseUnit* fSubSearchRoot = nullptr;
+  int16_t fShownConditionRows = 0;
+  TConditionRows fRows;
+  // The text's word streams in memory after the first search (read on a
+  // worker; searches read the file until it is complete).
+  std::unique_ptr<TWordStreamCache> fWordCache;
+  TObj* fTocPopover = nullptr;
+  // The reference list of the result on display (fCurrentList adds context).
+  std::unique_ptr<TRefList> fResultList;
+  bool fLinkedRun = false;
+  bool fCancelled = false;
+  bool fFlexTypeChanged = false;
+  bool fFlexSyntax = false;
+  // Set from any thread to stop the run in progress.
+  std::atomic<bool> fCancelRequest{false};
+  // Why the last run ended without a result.
+  ESearchFailure fLastFailure = ESearchFailure::kNone;
+
+ private:
+  class TEngineView;
+  std::unique_ptr<TEngineView> fEngine;
+  void ShowTabAlert(int16_t list, int16_t index, int16_t buttons, const std::string& insert);
+  void InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, TParseUnit* root,
+                     int32_t hitUnitCount);
+};
+
+// The search unit's start and end: the debug-log lines and the hooks the
+// program asks of the search tab (new search windows, the tab's view).
+void SearchTabUnitStartUp();
+void SearchTabUnitShutDown();

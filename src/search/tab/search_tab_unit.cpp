@@ -1,0 +1,51 @@
+// The search unit's start and end: its debug-log lines, the view of a search
+// tab and the application's way to a new search window.
+
+#include "app/core/app_core.h"
+#include "app/core/registries.h"
+#include "documents/entry/entry_doc.h"
+#include "foundation/debug_log.h"
+#include "modules/text/version.h"
+#include "modules/utilities/module_codes.h"
+#include "panes/document/pane_doc_view.h"
+#include "search/tab/search_doc.h"
+
+namespace {
+
+// A new search tab on the default text, brought to the front.
+void OpenNewSearchWindow() {
+  TVersion* text = GetDefaultTextModule();
+  if (text == nullptr) {
+    std::string name;
+    GetDefaultTextName(name);
+    WriteDebugLog("New search window: no text to search (default text \"" + name + "\")");
+    return;
+  }
+  TSearchDoc* doc = TSearchDoc::Open(text, false);
+  if (doc == nullptr) {
+    WriteDebugLog("New search window: no window for " + text->GetModuleName());
+    return;
+  }
+  doc->SelectInWindow();
+  // The user types the entry at once.
+  doc->FocusItem(kEntryFieldItem, 1);
+  WriteDebugLog("Search tab opened on " + text->GetModuleName());
+}
+
+}  // namespace
+
+void SearchTabUnitStartUp() {
+  WriteTickDeltaLog("p440 INITIALIZATION");
+  // A search tab shows its panes in the pane document's view.
+  TQuorvaViewClass view;
+  view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+    return new TProtoPaneDocView(parent, bounds, model);
+  };
+  RegisterViewClass(kSearchTabKind, view);
+  gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
+}
+
+void SearchTabUnitShutDown() {
+  gAppLayerHooks.newSearchWindow = nullptr;
+  WriteTickDeltaLog("p440 FINALIZATION");
+}

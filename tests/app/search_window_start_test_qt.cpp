@@ -1,0 +1,251 @@
+// The program started for real on a virtual X display, with a generated
+// Bible-sized text in a fresh home set to open a new search window at
+// start-up: the user types "love" and presses Return, and the result is
+// installed in the tab; the screen changes. The keys go through the X
+// server's test extension (loaded at run time). The test runs itself again
+// under xvfb-run and is skipped without it.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "support/bible_text_writer.h"
+#include "support/temp_path_override.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kFolderVariable[] = "QVN_SEARCH_START_PICTURES";
+constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
+constexpr auto kBound = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::stringstream all(path);
+  std::string folder;
+  while (std::getline(all, folder, ':')) {
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string DebugLog(const std::string& home) {
+  std::error_code ec;
+  std::string text;
+  for (const auto& e : fs::directory_iterator(home + "Quorvandel Logs/", ec)) {
+    if (e.path().filename().string().rfind("Debug-Log-", 0) == 0) {
+      std::ifstream in(e.path());
+      std::stringstream s;
+      s << in.rdbuf();
+      text = s.str();
+    }
+  }
+  return text;
+}
+
+double ShareOfPaintedPixels(const QImage& image) {
+  if (image.isNull()) return 0.0;
+  const QRgb background = image.pixel(0, 0);
+  int64_t painted = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) painted += image.pixel(x, y) != background ? 1 : 0;
+  return static_cast<double>(painted) / ((image.height() / 2 + 1) * (image.width() / 2 + 1));
+}
+
+// Keys typed through the X server's test extension.
+class TFakeKeyboard {
+ public:
+  TFakeKeyboard() {
+    fX11 = ::dlopen("libX11.so.6", RTLD_NOW);
+    fXtst = ::dlopen("libXtst.so.6", RTLD_NOW);
+    if (fX11 == nullptr || fXtst == nullptr) return;
+    fOpen = reinterpret_cast<void* (*)(const char*)>(::dlsym(fX11, "XOpenDisplay"));
+    fClose = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XCloseDisplay"));
+    fFlush = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XFlush"));
+    fKeycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(::dlsym(fX11, "XKeysymToKeycode"));
+    fFake = reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeKeyEvent"));
+    if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFake != nullptr)
+      fDisplay = fOpen(nullptr);
+  }
+  ~TFakeKeyboard() {
+    if (fDisplay != nullptr) fClose(fDisplay);
+    if (fXtst != nullptr) ::dlclose(fXtst);
+    if (fX11 != nullptr) ::dlclose(fX11);
+  }
+  bool Ready() const { return fDisplay != nullptr; }
+  void Press(unsigned long keysym) {
+    const unsigned char code = fKeycode(fDisplay, keysym);
+    fFake(fDisplay, code, 1, 0);
+    fFake(fDisplay, code, 0, 0);
+    fFlush(fDisplay);
+  }
+
+ private:
+  void* fX11 = nullptr;
+  void* fXtst = nullptr;
+  void* fDisplay = nullptr;
+  void* (*fOpen)(const char*) = nullptr;
+  int (*fClose)(void*) = nullptr;
+  int (*fFlush)(void*) = nullptr;
+  unsigned char (*fKeycode)(void*, unsigned long) = nullptr;
+  int (*fFake)(void*, unsigned int, int, unsigned long) = nullptr;
+};
+
+constexpr unsigned long kReturnKeysym = 0xff0d;
+
+pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file) {
+  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
+  if (!file.empty()) args.push_back(file);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int Finish(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(kPoll);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// Waits until the debug log holds the text (or the bound passes).
+bool WaitForLog(const std::string& home, const std::string& text) {
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    if (DebugLog(home).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+}  // namespace
+
+// The part that runs on the display (only when the test below starts it).
+TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the search start test";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+
+  TTempFolder home;
+  // The folders "-p" gives the program's texts and settings.
+  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 31000);
+  // The text library lists it, by its stored path from the program's folder on.
+  fs::create_directories(home.Path() + "Quorvandel Preferences");
+  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  // The program starts with a new search window.
+  fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
+  std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+  // Its tab starts as a words search.
+  std::ofstream(home.Path() + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << DebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << DebugLog(home.Path());
+  QImage before;
+  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    before = Screen();
+    if (ShareOfPaintedPixels(before) > 0.05) break;
+  }
+  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
+
+  // The user types "love" and presses Return.
+  TFakeKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
+  for (char c : std::string("love")) keyboard.Press(static_cast<unsigned long>(c));
+  keyboard.Press(kReturnKeysym);
+  const bool found = WaitForLog(home.Path(), "Search result installed");
+  QImage after;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    after = Screen();
+    if (after != before) break;
+  }
+  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
+  const std::string log = DebugLog(home.Path());
+  EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_TRUE(found) << log;
+  const std::string finalLog = DebugLog(home.Path());
+  EXPECT_NE(finalLog.find("Search tab opened on KJVB"), std::string::npos) << finalLog;
+  EXPECT_NE(finalLog.find("p440 INITIALIZATION"), std::string::npos);
+  EXPECT_NE(finalLog.find("p440 FINALIZATION"), std::string::npos);
+  // "love" stands in verse 2 and in every hundredth verse from verse 7, once each.
+  EXPECT_NE(finalLog.find("Search result installed: 311 verses, 311 hits"), std::string::npos) << finalLog;
+}
+
+TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  TTempFolder pictures;
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  ASSERT_GT(n, 0);
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + kChildTest};
+  const std::string suppressions = pictures.Path() + "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kFolderVariable, pictures.Path().c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  QImage before(QString::fromStdString(pictures.Path() + "before.png"));
+  QImage after(QString::fromStdString(pictures.Path() + "after.png"));
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  EXPECT_GT(ShareOfPaintedPixels(before), 0.05) << "the screen stays blank";
+  EXPECT_GT(ShareOfPaintedPixels(after), 0.05) << "the screen goes blank";
+  EXPECT_NE(before, after) << "Return changed nothing on screen";
+}

@@ -1,0 +1,401 @@
+// The search tab over a small English text: a run installs its verses, hit
+// words and hit count; a failed, cancelled or empty run leaves them; the
+// offers and alerts after a run; sub-searches; saved ranges; the hits a pane
+// marks in a verse; the start type.
+
+#include "search/tab/search_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../panes/core/pane_test_support.h"
+#include "../../windows/lists/list_test_file.h"
+#include "documents/entry/entry_doc.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/strings_file.h"
+#include "modules/entry/module_entry.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "modules/text/word_group.h"
+#include "panes/core/pane_text_elements.h"
+#include "platform/text/search_operators.h"
+#include "search/parse_unit.h"
+#include "search/search_fixtures.h"
+#include "search/tab/stat_info.h"
+#include "text/user/error_record.h"
+#include "windows/search/hit_list.h"
+
+using namespace panetest;
+
+namespace {
+
+struct TShownAlert {
+  int16_t list;
+  int16_t index;
+  int16_t buttons;
+  std::string insert;
+};
+std::vector<TShownAlert> gShown;
+int gBeeps = 0;
+std::string gRangeDefinition;
+std::string gRangeName = "Law";
+
+class SearchDocTest : public PaneTest {
+ protected:
+  static void SetUpTestSuite() {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    sLocal = new TStrResource("MyLocalizable.strings");
+    sInternal = new TStrResource("Internal.strings");
+    SetStringsResourcesFolder("");
+  }
+  static void TearDownTestSuite() {
+    delete sLocal;
+    delete sInternal;
+  }
+  void SetUp() override {
+    PaneTest::SetUp();
+    gLocalizableStrResource = sLocal;
+    gInternalStrResource = sInternal;
+    LoadOperatorNames();
+    gShown.clear();
+    gBeeps = 0;
+    gRangeDefinition.clear();
+    gSearchTabHooks.showAlert = [](TSearchDoc*, int16_t list, int16_t index, int16_t buttons,
+                                   const std::string& insert) { gShown.push_back({list, index, buttons, insert}); };
+    gSearchTabHooks.beep = [] { ++gBeeps; };
+    gSearchTabHooks.rangeDefinition = [](int16_t index, std::string& definition) {
+      definition = gRangeDefinition;
+      return index == 2 && !gRangeDefinition.empty();
+    };
+    gSearchTabHooks.rangeName = [](int16_t index, std::string& name) {
+      name = gRangeName;
+      return index == 2;
+    };
+    SetIntSetting(kSettingFieldTypeNum, 1, true);
+    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+    fText->fLongName = "King James Test";
+  }
+  void TearDown() override {
+    fDocs.clear();
+    fText.reset();
+    gSearchTabHooks = TSearchTabHooks();
+    gChainMayReport = false;
+    FreeOperatorNames();
+    SetIntSetting(kSettingFieldTypeNum, -1, true);
+    PaneTest::TearDown();
+  }
+  TSearchDoc* MakeTab(int32_t type = kSearchWords) {
+    fDocs.push_back(std::make_unique<TSearchDoc>(fText.get(), false, false, true));
+    TSearchDoc* doc = fDocs.back().get();
+    doc->fSearchType = type;
+    return doc;
+  }
+  // Runs the entry as the user's Return does.
+  bool Run(TSearchDoc* doc, const std::string& entry, bool userRun = false) {
+    doc->SetEntryBytes(entry, false);
+    gChainMayReport = userRun;
+    return doc->RunEntry(false);
+  }
+  // The 1-based verses of the result on display.
+  static std::vector<int32_t> Verses(const TSearchDoc* doc) {
+    std::vector<int32_t> out;
+    if (doc->fResultList == nullptr) return out;
+    for (int32_t n = 1; n <= doc->fResultList->GetCount(); ++n)
+      out.push_back(static_cast<int32_t>(doc->fResultList->RefAt(n)) + 32767);
+    return out;
+  }
+
+  static inline TStrResource* sLocal = nullptr;
+  static inline TStrResource* sInternal = nullptr;
+  TTempPathOverride fSettings;
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+  std::vector<std::unique_ptr<TSearchDoc>> fDocs;
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(SearchDocTest, ARunInstallsTheHitVersesHitWordsAndCount) {
+  SetIntSetting(kSettingHebrewSyntaxDatabase, 4, true);
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love   "));
+  EXPECT_EQ(Verses(doc), (V{7, 8}));
+  EXPECT_EQ(doc->fHitCountText, "3");
+  EXPECT_EQ(doc->HitWordCount(), 3);
+  EXPECT_EQ(doc->fSearchedModuleName, fText->GetModuleName());
+  EXPECT_TRUE(doc->IsHitModule(fText.get()));
+  EXPECT_EQ(GetIntSetting(kSettingHebrewSyntaxDatabase), 4) << "the run leaves the syntax database alone";
+  // A result of option mode 8 (a plain verse list) shows no hits.
+  doc->fResultFieldType = 8;
+  EXPECT_FALSE(doc->IsHitModule(fText.get()));
+}
+
+TEST_F(SearchDocTest, TermRecordsCountTheTermsThatFoundHits) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "god <NOT> love"));
+  ASSERT_EQ(doc->fStatInfo->TermCount(), 1) << "the excluded term gives no record";
+  EXPECT_EQ(doc->fStatInfo->GetInfo(1)->fStartChar, 0);
+  ASSERT_TRUE(Run(doc, "god <OR> names"));
+  ASSERT_EQ(doc->fStatInfo->TermCount(), 2);
+  EXPECT_LT(doc->fStatInfo->GetInfo(1)->fStartChar, doc->fStatInfo->GetInfo(2)->fStartChar) << "left first";
+  EXPECT_EQ(doc->fHitCountText, std::to_string(doc->fStatInfo->TotalHitCount()));
+  EXPECT_GT(doc->fStatInfo->fHitUnitCount, 0);
+  // Two tabs never share a link id.
+  TSearchDoc* other = MakeTab();
+  EXPECT_NE(other->fStatInfo->fLinkId, doc->fStatInfo->fLinkId);
+  doc->ResetHits();
+  EXPECT_EQ(doc->fStatInfo->TermCount(), 0);
+}
+
+TEST_F(SearchDocTest, AFailedCancelledOrEmptyRunLeavesThePreviousResult) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  struct Case {
+    const char* entry;
+    bool cancel;
+    int16_t error;  // list 7000 index in the record, 0: none
+  };
+  const Case cases[] = {
+      {"god <AND> names", false, 0},  // no verse has both
+      {"(love", false, 3},            // unclosed parenthesis
+      {"love <", false, 8},           // unclosed angle bracket
+      {"god", true, 0},               // the user cancelled
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    doc->fCancelRequest = c.cancel;
+    doc->fError->Reset(nullptr, 0, false);
+    EXPECT_FALSE(Run(doc, c.entry));
+    doc->fCancelRequest = false;
+    EXPECT_EQ(Verses(doc), (V{7, 8}));
+    EXPECT_EQ(doc->fHitCountText, "3");
+    EXPECT_EQ(doc->HitWordCount(), 3);
+    if (c.error != 0) {
+      EXPECT_EQ(doc->fError->fListID, kSearchErrorList);
+      EXPECT_EQ(doc->fError->fIndex, c.error);
+    }
+    EXPECT_EQ(doc->fCancelled, c.cancel);
+  }
+  EXPECT_TRUE(gShown.empty()) << "runs the user did not start raise nothing";
+}
+
+TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothingWasFound) {
+  TSearchDoc* doc = MakeTab();
+  // Two plain words that never stand together in an English text.
+  EXPECT_FALSE(Run(doc, "love names", true));
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].list, kFlexOfferList);
+  EXPECT_EQ(gShown[0].index, kFlexOfferIndex);
+  EXPECT_EQ(gShown[0].insert, fText->GetModuleName());
+  EXPECT_FALSE(gChainMayReport) << "the report flag is used up";
+  // Button 1 runs the entry again as a flex search.
+  doc->AlertResult(kFlexOfferList, kFlexOfferIndex, 0, nullptr, 1);
+  EXPECT_EQ(doc->fSearchType, kSearchFlex);
+
+  // Not a plain phrase: "nothing found" with the text's full title.
+  TSearchDoc* other = MakeTab();
+  gShown.clear();
+  EXPECT_FALSE(Run(other, "god <AND> names", true));
+  EXPECT_TRUE(gShown.empty());
+  EXPECT_EQ(other->fError->fIndex, kNothingFoundIndex);
+  EXPECT_EQ(other->fError->fInsert, "King James Test");
+  // A run the user did not start only beeps.
+  const int beeps = gBeeps;
+  EXPECT_FALSE(Run(other, "love names", false));
+  EXPECT_TRUE(gShown.empty());
+  EXPECT_EQ(gBeeps, beeps + 1);
+}
+
+TEST_F(SearchDocTest, AFlexRunFindsTheVersesWithAllTheWordsInAnyForm) {
+  TSearchDoc* doc = MakeTab(kSearchFlex);
+  ASSERT_TRUE(Run(doc, "heaven earth"));
+  EXPECT_EQ(Verses(doc), (V{1, 4})) << "\"heaven\" in verse 1, \"heavens\" in verse 4";
+  EXPECT_EQ(doc->fHitCountText, "4");
+  // The words search of the same entry asks for the phrase.
+  TSearchDoc* words = MakeTab(kSearchWords);
+  EXPECT_FALSE(Run(words, "heaven earth"));
+}
+
+TEST_F(SearchDocTest, SubSearchesRefuseTheTabItselfAndVerseTabs) {
+  TSearchDoc* words = MakeTab();
+  words->SetEntryBytes("love", false);
+  TSearchDoc* verses = MakeTab(kSearchVerses);
+  verses->SetEntryBytes("Gen 1:1", false);
+  TSearchDoc* requester = MakeTab();
+  bool failed = false;
+  EXPECT_EQ(words->RunAsSubSearch(true, words, failed), nullptr);
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].index, kNamesItselfIndex);
+  EXPECT_EQ(verses->RunAsSubSearch(true, requester, failed), nullptr);
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(gShown.size(), 2u);
+  EXPECT_EQ(gShown[1].index, kVersesTabNamedIndex);
+  // A words tab hands its tree over; the requester owns it.
+  std::unique_ptr<TObj> root(words->RunAsSubSearch(true, requester, failed));
+  EXPECT_FALSE(failed);
+  EXPECT_NE(dynamic_cast<TParseUnit*>(root.get()), nullptr);
+  EXPECT_EQ(words->fSubSearchRoot, root.get());
+  words->fSubSearchRoot = nullptr;
+  EXPECT_EQ(words->fSearchType, kSearchWords);
+}
+
+TEST_F(SearchDocTest, ASavedRangeNarrowsTheRunAndOneThatNoLongerParsesIsOfferedForReset) {
+  TSearchDoc* doc = MakeTab();
+  gRangeDefinition = "Exodus 1:1-4";
+  doc->SetRangeIndex(2);
+  ASSERT_TRUE(Run(doc, "god"));
+  EXPECT_EQ(Verses(doc), (V{7, 8}));
+  int32_t count = 0;
+  doc->CountRangeVerses(count);
+  EXPECT_EQ(count, 4);
+  EXPECT_TRUE(doc->VerseInRange(7 - 32767));
+  EXPECT_FALSE(doc->VerseInRange(1 - 32767));
+  EXPECT_TRUE(doc->SpanInRange(5 - 32767, 6 - 32767)) << "an overlap counts";
+
+  gRangeDefinition = "Nowhere 9";
+  EXPECT_FALSE(Run(doc, "god"));
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].list, kRangeAlertList);
+  EXPECT_EQ(gShown[0].index, kRangeAlertIndex);
+  EXPECT_EQ(gShown[0].buttons, kRangeAlertButtons);
+  EXPECT_EQ(Verses(doc), (V{7, 8})) << "the failed run keeps the result";
+  // Button 1 resets the range and runs again over the whole text.
+  doc->AlertResult(kRangeAlertList, kRangeAlertIndex, 0, nullptr, 1);
+  EXPECT_EQ(doc->fRangeChoice, 1);
+  EXPECT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+}
+
+TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  // Verse 8 reads "god is love and love is of god".
+  TBoldHit hits;
+  doc->GetVerseHits(nullptr, 8 - 32767, nullptr, &hits, false);
+  ASSERT_EQ(hits.GetCount(), 2);
+  int32_t start1 = 0, end1 = 0, start2 = 0, end2 = 0;
+  hits.GetHit(1, start1, end1);
+  hits.GetHit(2, start2, end2);
+  // The two "love"s: equal spans, nine characters apart (the display
+  // list's offsets place them).
+  EXPECT_GT(end1, start1);
+  EXPECT_EQ(end2 - start2, end1 - start1);
+  EXPECT_EQ(start2 - start1, 9);
+  TBoldHit none;
+  doc->GetVerseHits(nullptr, 1 - 32767, nullptr, &none, false);
+  EXPECT_EQ(none.GetCount(), 0);
+}
+
+TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
+  TProtoModule* standIn = GetErrorModule(1, "GONE");
+  auto* text = dynamic_cast<TVersion*>(standIn);
+  ASSERT_NE(text, nullptr);
+  auto doc = std::make_unique<TSearchDoc>(text, false, false, true);
+  doc->fSearchType = kSearchWords;
+  EXPECT_FALSE(doc->RunSearch(true, "love", nullptr)) << "no success without a search";
+  EXPECT_EQ(doc->fError->fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(doc->fLastFailure, ESearchFailure::kReadError);
+}
+
+TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
+  TSearchDoc* doc = MakeTab();
+  EXPECT_FALSE(doc->RunSearch(true, std::string(40000, 'a'), nullptr));
+  EXPECT_EQ(doc->fError->fIndex, kEntryTooLongIndex);
+}
+
+TEST_F(SearchDocTest, ASavedTabComesBackWithItsTypeOptionsRangeAndName) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big);
+    TSearchDoc* doc = MakeTab(kSearchFlex);
+    doc->SetEntryBytes("love", false);
+    doc->SetFieldType(2);
+    doc->fContext = 3;
+    doc->fThirdOption = 2;
+    doc->fRangeChoice = 2;
+    doc->fNamedAutomatically = false;
+    TListTestFile file(big);
+    bool error = false;
+    doc->WriteEntryState(file.fFile, error);
+    doc->WriteDocState(file.fFile, error);
+    doc->WritePaneInfo(file.fFile, error);
+    ASSERT_FALSE(error);
+    file.Rewind();
+    TSearchDoc* back = MakeTab(kSearchWords);
+    EXPECT_TRUE(back->ReadDocState(file.fFile, "saved", error));
+    EXPECT_FALSE(error);
+    EXPECT_EQ(back->EntryBytes(), "love");
+    EXPECT_EQ(back->fSearchType, kSearchFlex);
+    EXPECT_EQ(back->fFieldType, 2);
+    EXPECT_EQ(back->fContext, 3);
+    EXPECT_EQ(back->fThirdOption, 2);
+    EXPECT_EQ(back->fRangeChoice, 2);
+    EXPECT_FALSE(back->fNamedAutomatically);
+  }
+  // A range name no saved range has any more gives the whole text.
+  TSearchDoc* doc = MakeTab();
+  doc->fRangeChoice = 2;
+  TListTestFile file(false);
+  bool error = false;
+  doc->WriteEntryState(file.fFile, error);
+  doc->WriteDocState(file.fFile, error);
+  doc->WritePaneInfo(file.fFile, error);
+  file.Rewind();
+  gRangeName = "Prophets";
+  TSearchDoc* back = MakeTab();
+  EXPECT_TRUE(back->ReadDocState(file.fFile, "saved", error));
+  EXPECT_EQ(back->fRangeChoice, 1);
+  gRangeName = "Law";
+}
+
+TEST_F(SearchDocTest, ConditionRowsSetTheRangeOptionModeAndThirdOption) {
+  TSearchDoc* doc = MakeTab();
+  EXPECT_EQ(doc->fConditionCount, 0);
+  doc->AddOrRemoveCondition(0, true, true, true);
+  doc->AddOrRemoveCondition(0, true, true, true);
+  EXPECT_EQ(doc->fConditionCount, 2);
+  doc->SetConditionChoice(2, 6);  // the option-mode row: book scope
+  EXPECT_EQ(doc->fFieldType, 6);
+  EXPECT_EQ(doc->fUnitKind, 2);
+  doc->AddOrRemoveCondition(2, false, true, true);
+  EXPECT_EQ(doc->fFieldType, 1) << "without its row the mode is 1 again";
+  EXPECT_EQ(doc->fConditionCount, 1);
+}
+
+TEST(SearchTabArrows, HitArrowsShowWithContext8AndAHitToGoTo) {
+  EXPECT_TRUE(TSearchDoc::ShowsHitArrows(8, kSearchWords, 1));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(8, kSearchVerses, 1));
+  EXPECT_TRUE(TSearchDoc::ShowsHitArrows(8, kSearchVerses, 2));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(8, kSearchFlex, 0));
+  EXPECT_FALSE(TSearchDoc::ShowsHitArrows(3, kSearchWords, 5));
+}
+
+TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
+  struct Case {
+    int64_t fieldType;
+    bool flexDefault;
+    bool verses;
+    int16_t language;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {1, false, false, 1, kSearchWords}, {-1, false, false, 1, kSearchVerses}, {1, false, true, 1, kSearchVerses},
+      {1, true, false, 1, kSearchFlex},   {1, true, false, 3, kSearchFlex},    {1, true, false, 2, kSearchWords},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fieldType << " " << c.flexDefault << " " << c.language);
+    SetIntSetting(kSettingFieldTypeNum, c.fieldType, true);
+    SetBoolSetting(kSettingDefaultFlexSearch, c.flexDefault, true);
+    fText->fLang = c.language;
+    EXPECT_EQ(TSearchDoc::InitialSearchType(fText.get(), c.verses), c.want);
+  }
+  fText->fLang = 1;
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// A generated Bible-sized text for tests that start the program for real:
+// verses of 20 to 31 words in chapters of 25 (books of 40 chapters), word
+// frequencies spread as in real text; "love" stands in about one verse in a
+// hundred, "the" in most.
+
+#include <string>
+
+// Writes the text as folder + name + ".qvt" and answers the path.
+std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount);
