@@ -8,6 +8,7 @@
 #include "panes/tagparse/syntax_labels.h"
 #include "search/final_parse.h"
 #include "search/scan_record.h"
+#include "search/search_context.h"
 #include "search/syntax/syntax_match.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
@@ -20,15 +21,31 @@ void ReleaseUnitSyntax(ScanDataRec& rec) {
   rec.fSyntaxWordCount = 0;
 }
 
+int16_t UnitSyntaxIndex(const TVersion& text, int16_t choice) {
+  // A Hebrew run may pick one of the Hebrew databases; Greek texts and texts
+  // without the chosen database read their first syntax module.
+  if (text.fLang == 2 || (choice != 3 && choice != 4)) return 0;
+  return text.SyntaxModule(choice) != nullptr ? choice : 0;
+}
+
 void LoadUnitSyntax(ScanDataRec& rec, TFinalParse& finalParse) {
   rec.fSyntaxWordCount = 0;
   if (rec.fSyntaxNodes != nullptr) rec.fSyntaxNodes->Clear();
   if (!rec.fNeedSyntax || finalParse.fVersion == nullptr || !finalParse.fVerseTable) return;
   if (rec.fSyntaxNodes == nullptr) rec.fSyntaxNodes = new TSyntaxArray();
-  rec.fSyntaxKind = GetSyntaxDatabaseKind(finalParse.fVersion, std::string(), false);
+  TVersion& text = *finalParse.fVersion;
+  const int16_t index = UnitSyntaxIndex(text, finalParse.fRun.fHebrewSyntaxChoice);
+  // The records' form follows the text, whichever of its databases is read.
+  rec.fSyntaxKind = GetSyntaxDatabaseKind(&text, std::string(), false);
+  // Chapter and book units span many verses: their words are scanned from
+  // the unit's first scanned verse, so the records start there too.
+  int32_t before = 0, firstBefore = 0, last = 0;
+  bool book = false;
+  finalParse.GetUnitSpan(before, firstBefore, last, book);
+  int32_t count = last - firstBefore;
+  if (count < 1) return;
   bool ok = false;
-  int32_t count = 1;
-  LoadSyntaxWords(*finalParse.fVersion, 0, finalParse.fUnit, ok, true, *rec.fSyntaxNodes, count);
+  LoadSyntaxWords(text, index, firstBefore + 1, ok, true, *rec.fSyntaxNodes, count);
   if (!ok) {
     rec.fSyntaxNodes->Clear();
     return;
