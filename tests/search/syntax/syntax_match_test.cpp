@@ -27,8 +27,8 @@ class SyntaxMatchTest : public ::testing::Test {
   void SetUp() override {
     fSaved = gLocalizableStrResource;
     gLocalizableStrResource = &fLists;
-    const char* kinds[] = {"D", "L", "P", "R", "S", "T", "W"};
-    for (int16_t i = 0; i < 7; ++i) fLists.fTexts[{3002, i + 1}] = kinds[i];
+    // The list of that number holds parse categories, never the kind letters.
+    for (int16_t i = 1; i <= 5; ++i) fLists.fTexts[{3002, i}] = std::string(1, "PNARV"[i - 1]);
   }
   void TearDown() override {
     fWords.Clear();
