@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "modules/text/version.h"
 #include "modules/text/words/syntax_word_info.h"
@@ -12,6 +13,7 @@
 #include "search/syntax/syntax_match.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
+#include "search/word_hit.h"
 
 void ReleaseUnitSyntax(ScanDataRec& rec) {
   if (rec.fSyntaxNodes == nullptr) return;
@@ -53,6 +55,18 @@ void LoadUnitSyntax(ScanDataRec& rec, TFinalParse& finalParse) {
   rec.fSyntaxWordCount = rec.fSyntaxNodes->Count();
 }
 
+namespace {
+
+int32_t ToWord(const ScanDataRec& rec, int32_t codePos) {
+  return rec.fWordIndex && rec.fWordIndexBuilt ? WordAtCodePosition(codePos, *rec.fWordIndex) : 0;
+}
+
+int32_t ToCode(const ScanDataRec& rec, int32_t word) {
+  return rec.fWordIndex && rec.fWordIndexBuilt ? WordCodePosition(word, *rec.fWordIndex) : 0;
+}
+
+}  // namespace
+
 bool MatchUnitSyntax(ScanDataRec& rec, TTagSet& slot, const TTagCondition& condition, int32_t codePos,
                      bool& special) {
   if (condition.group == nullptr) return condition.negated;
@@ -67,10 +81,33 @@ bool MatchUnitSyntax(ScanDataRec& rec, TTagSet& slot, const TTagCondition& condi
     state.fSyntaxMatchPos[static_cast<size_t>(k)] = rec.fSyntaxMatchPos[static_cast<size_t>(k)];
     state.fSyntaxMatchNode[static_cast<size_t>(k)] = rec.fSyntaxMatchNode[static_cast<size_t>(k)];
   }
+  // With an inner construct the matchers start from its hits, in word positions.
+  const bool clause = slot.fClauseUnit != nullptr;
+  std::vector<THitEntry> inner;
+  if (clause) {
+    const THitIndexArray* hits = slot.fReferenceHits ? slot.fReferenceHits->fHitIndex.get() : nullptr;
+    for (int32_t n = 1; hits != nullptr && n <= hits->GetCount(); ++n) {
+      THitEntry h;
+      hits->GetEntry(n, h);
+      for (int32_t k = 0; k < std::min<int32_t>(h.numWdHits, kMaxHitWords); ++k)
+        h.wdHits[static_cast<size_t>(k)] = ToWord(rec, h.wdHits[static_cast<size_t>(k)]);
+      h.localHits.fill(nullptr);
+      inner.push_back(h);
+    }
+    state.fReferenceHits = &inner;
+  }
   char element = slot.fLastSyntaxElement;
   int16_t level = slot.fMatchedLevel;
-  const bool held = MatchSyntaxCondition(state, rec.fSyntaxKind, *condition.group, condition.negated, word, special,
-                                         element, level);
+  bool held = MatchSyntaxCondition(state, rec.fSyntaxKind, *condition.group, condition.negated, word, special,
+                                   element, level);
+  if (clause) {
+    for (THitEntry h : state.fClauseHits) {
+      for (int32_t k = 0; k < std::min<int32_t>(h.numWdHits, kMaxHitWords); ++k)
+        h.wdHits[static_cast<size_t>(k)] = ToCode(rec, h.wdHits[static_cast<size_t>(k)]);
+      slot.fSyntaxHits->AppendEntry(h);
+    }
+    slot.fCoarseWithClause = slot.fCoarseWithClause || state.fCoarseWithClause;
+  }
   rec.fSyntaxMatchCount = state.fSyntaxMatchCount;
   for (int16_t k = 0; k < state.fSyntaxMatchCount; ++k) {
     rec.fSyntaxMatchPos[static_cast<size_t>(k)] = state.fSyntaxMatchPos[static_cast<size_t>(k)];
