@@ -73,8 +73,38 @@ class SyntaxMatchTest : public ::testing::Test {
     return MatchSyntaxCondition(fState, kind, group, negated, position, special, element, level);
   }
 
+  // The condition of one item with its depth list, tested against inner hits
+  // (word lists) that all get the level entry 0.
+  bool HoldsOnHits(int64_t code, std::initializer_list<int16_t> depths,
+                   std::initializer_list<std::vector<int32_t>> hits, int32_t position) {
+    TWdGroup group;
+    TOperatorRec item;
+    item.fCode = code;
+    int16_t k = 1;
+    for (int16_t d : depths) item.fDepth->Put(d, k++);
+    AddSyntaxItem(group, item);
+    fInner.clear();
+    for (const auto& words : hits) {
+      THitEntry h;
+      h.numWdHits = static_cast<int32_t>(words.size());
+      for (size_t i = 0; i < words.size(); ++i) h.wdHits[i] = words[i];
+      fInner.push_back(h);
+    }
+    fState = State();
+    fState.fReferenceHits = &fInner;
+    bool special = false;
+    char element = ' ';
+    int16_t level = 0;
+    return MatchSyntaxCondition(fState, 0, group, false, position, special, element, level);
+  }
+  std::vector<int32_t> ClauseHitWords(size_t n) const {
+    const THitEntry& h = fState.fClauseHits.at(n);
+    return {h.wdHits.begin(), h.wdHits.begin() + h.numWdHits};
+  }
+
   TMapStrResource fLists;
   TProtoStrResource* fSaved = nullptr;
+  std::vector<THitEntry> fInner;
   TSyntaxArray fWords;
   TSyntaxMatchState fState;
 };
@@ -330,6 +360,91 @@ TEST_F(SyntaxMatchTest, GeneralKindClauseLevelsAndMarks) {
     fWords.Add(w);
     EXPECT_EQ(Holds(0, {c.code}, 1), c.holds);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using W = std::vector<int32_t>;
+
+TEST_F(SyntaxMatchTest, InnerHitsAreAcceptedInsideTheElementOfTheirWindow) {
+  AddWord({{'C', 1}, {'S', 1}, {'X', 1}});
+  AddWord({{'C', 1}, {'S', 1}, {'X', 2}});
+  AddWord({{'C', 1}, {'P', 2}});
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> depths;
+    std::vector<int32_t> hit;
+    int32_t position;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"both words in the subject", {2, 1}, {1, 2}, 1, true},
+      {"second word deeper than its depth allows", {2, 0}, {1, 2}, 1, false},
+      {"a window of depth 0 tries only the word's own level", {0, 5}, {1, 2}, 1, false},
+      {"a word outside the subject", {2, 5, 5}, {1, 3}, 1, false},
+      {"a hit that begins elsewhere", {2, 1}, {2, 1}, 1, false},
+      {"one word needs no containment", {1}, {2}, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoldsOnHits(NumberedSubject(1), c.depths, {c.hit}, c.position), c.holds);
+    EXPECT_EQ(fState.fClauseHits.empty(), !c.holds);
+    // The word-alone hits stay untouched.
+    EXPECT_EQ(fState.fSyntaxMatchCount, 0);
+  }
+  ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {2, 1}, {{1, 2}}, 1));
+  ASSERT_EQ(fState.fClauseHits.size(), 1u);
+  EXPECT_EQ(ClauseHitWords(0), (W{1, 2}));
+  // Raised to the subject's level (2), less one.
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], 1);
+  // Without an inner construct the same item tests the word alone.
+  EXPECT_TRUE(Holds(0, {NumberedSubject(1)}, 1));
+  EXPECT_TRUE(fState.fClauseHits.empty());
+}
+
+TEST_F(SyntaxMatchTest, AnAcceptedInnerHitGainsItsGroupPartnerInsideTheUnit) {
+  auto add = [this](std::initializer_list<TNode> nodes, char mark, bool startsUnit) {
+    AddWord(nodes, startsUnit);
+    auto* w = static_cast<TTellwickWdInfo*>(fWords.Get(fWords.Count()));
+    w->fDepthMarks[static_cast<size_t>(w->fD - 1)] = mark;
+  };
+  // Subject word 1 marked '2'; the next '2' stands two words on.
+  add({{'C', 1}, {'S', 1}}, '2', true);
+  add({{'C', 1}, {'P', 2}}, ' ', false);
+  add({{'C', 1}, {'P', 2}}, '2', false);
+  const int64_t withPartner = NumberedSubject(1) + 2;
+  ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
+  ASSERT_EQ(fState.fClauseHits.size(), 1u);
+  EXPECT_EQ(ClauseHitWords(0), (W{1, 3}));
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], fState.fClauseHits[0].hitLevels[0]);
+  ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {1}, {{1}}, 1));
+  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+
+  // A word that starts a unit ends the search.
+  fWords.Clear();
+  add({{'C', 1}, {'S', 1}}, '2', true);
+  add({{'C', 1}, {'P', 2}}, ' ', false);
+  add({{'C', 2}, {'P', 2}}, '2', true);
+  ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
+  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+}
+
+TEST_F(SyntaxMatchTest, AWordOfAnAlternativesListContinuesTheNodeOfTheEntryBeforeIt) {
+  AddWord({{'S', 1}});
+  AddWord({{'S', 1}});
+  AddWord({{'P', 2}});
+  AddWord({{'S', 1}});
+  TSyntaxMatchState s = State();
+  EXPECT_TRUE(NodeBeginsAtWord(s, 4, 1));
+  EXPECT_FALSE(NodeBeginsAtWord(s, 2, 1));
+  s.fAlternatives = {2, 4};
+  EXPECT_FALSE(NodeBeginsAtWord(s, 4, 1));
+  // The list's first entry still looks at the word before it.
+  s.fAlternatives = {3, 1};
+  EXPECT_TRUE(NodeBeginsAtWord(s, 3, 1));
 }
 
 }  // namespace
