@@ -10,8 +10,13 @@
 #include "modules/text/word_group.h"
 #include "modules/text/words/syntax_word_info.h"
 #include "platform/text/search_operators.h"
+#include "search/parse_unit.h"
+#include "search/scan_record.h"
 #include "search/syntax/syntax_items.h"
 #include "search/syntax/syntax_match.h"
+#include "search/syntax/syntax_unit.h"
+#include "search/tag_set.h"
+#include "search/verse_word_index.h"
 #include "support/string_list_fakes.h"
 
 namespace {
@@ -445,6 +450,58 @@ TEST_F(SyntaxMatchTest, AWordOfAnAlternativesListContinuesTheNodeOfTheEntryBefor
   // The list's first entry still looks at the word before it.
   s.fAlternatives = {3, 1};
   EXPECT_TRUE(NodeBeginsAtWord(s, 3, 1));
+}
+
+TEST_F(SyntaxMatchTest, ASlotWithAnInnerConstructTakesItsHitsInCodePositions) {
+  AddWord({{'C', 1}, {'S', 1}});
+  AddWord({{'C', 1}, {'S', 1}});
+  AddWord({{'C', 1}, {'P', 2}});
+  ScanDataRec rec;
+  rec.fSyntaxNodes = &fWords;
+  rec.fSyntaxWordCount = fWords.Count();
+  // Word n stands at code position 2n (a marker before each word).
+  rec.fWordIndex = std::make_unique<TVerseWordIndex>();
+  for (int32_t n = 1; n <= 3; ++n) rec.fWordIndex->fPositions.Add(2 * n);
+  rec.fWordIndexBuilt = true;
+  TTagSet slot;
+  auto* group = new TWdGroup();
+  TOperatorRec item;
+  item.fCode = NumberedSubject(1);
+  item.fDepth->Put(1, 1);
+  item.fDepth->Put(1, 2);
+  AddSyntaxItem(*group, item);
+  int16_t error = 0;
+  slot.AddGroup(kCondSyntax, group, error, false, false);
+  ASSERT_EQ(error, 0);
+  THitEntry inner;
+  inner.numWdHits = 2;
+  inner.wdHits[0] = 2;
+  inner.wdHits[1] = 4;
+  auto test = [&](int32_t codePos) {
+    slot.fSyntaxHits->Clear();
+    bool special = false;
+    return MatchUnitSyntax(rec, slot, *slot.Condition(1), codePos, special);
+  };
+
+  // Without an inner construct the hits are ignored: the word alone holds.
+  slot.fReferenceHits->AppendEntry(inner);
+  EXPECT_TRUE(test(2));
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetCount(), 0);
+
+  slot.fClauseUnit = std::make_unique<TParseUnit>(nullptr, nullptr);
+  EXPECT_TRUE(test(2));
+  ASSERT_EQ(slot.fSyntaxHits->fHitIndex->GetCount(), 1);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetWdHit(1, 1), 2);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetWdHit(2, 1), 4);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetHitLevel(2, 1), 1);
+  // Word 2 holds the subject too, but no inner hit begins there.
+  EXPECT_FALSE(test(4));
+  // An inner hit reaching the predicate is refused.
+  slot.fReferenceHits->Clear();
+  inner.wdHits[1] = 6;
+  slot.fReferenceHits->AppendEntry(inner);
+  EXPECT_FALSE(test(2));
+  rec.fSyntaxNodes = nullptr;
 }
 
 }  // namespace
