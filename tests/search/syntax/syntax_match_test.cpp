@@ -81,7 +81,7 @@ class SyntaxMatchTest : public ::testing::Test {
   // The condition of one item with its depth list, tested against inner hits
   // (word lists) that all get the level entry 0.
   bool HoldsOnHits(int64_t code, std::initializer_list<int16_t> depths,
-                   std::initializer_list<std::vector<int32_t>> hits, int32_t position) {
+                   std::initializer_list<std::vector<int32_t>> hits, int32_t position, int16_t kind = 0) {
     TWdGroup group;
     TOperatorRec item;
     item.fCode = code;
@@ -100,7 +100,7 @@ class SyntaxMatchTest : public ::testing::Test {
     bool special = false;
     char element = ' ';
     int16_t level = 0;
-    return MatchSyntaxCondition(fState, 0, group, false, position, special, element, level);
+    return MatchSyntaxCondition(fState, kind, group, false, position, special, element, level);
   }
   std::vector<int32_t> ClauseHitWords(size_t n) const {
     const THitEntry& h = fState.fClauseHits.at(n);
@@ -502,6 +502,22 @@ TEST_F(SyntaxMatchTest, ASlotWithAnInnerConstructTakesItsHitsInCodePositions) {
   slot.fReferenceHits->AppendEntry(inner);
   EXPECT_FALSE(test(2));
   rec.fSyntaxNodes = nullptr;
+}
+
+TEST_F(SyntaxMatchTest, PhraseKindInnerHitsStepOverSubphrases) {
+  fLists.fTexts[{5614, 2}] = "PS";
+  const int64_t subjectPhrase = 1200 - 20000;  // class 1, entry 2
+  fWords.Add(PhraseWord('L', 'O', {{'P', 'S'}, {'Y', 'x'}}));
+  fWords.Add(PhraseWord('L', 'O', {{'P', 'S'}, {'Y', 'x'}}));
+  fWords.Add(PhraseWord('L', 'O', {{'V', 'O'}}));
+  // The subphrase level counts as its phrase, and so does the phrase level.
+  ASSERT_TRUE(HoldsOnHits(subjectPhrase, {1, 0}, {{1, 2}}, 1, 3));
+  ASSERT_EQ(fState.fClauseHits.size(), 2u);
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
+  EXPECT_EQ(fState.fClauseHits[1].hitLevels[0], 0);
+  EXPECT_EQ(ClauseHitWords(1), (W{1, 2}));
+  // The verb phrase lies outside the subject.
+  EXPECT_FALSE(HoldsOnHits(subjectPhrase, {1, 5}, {{1, 3}}, 1, 3));
 }
 
 }  // namespace
