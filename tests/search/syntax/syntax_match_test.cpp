@@ -520,4 +520,46 @@ TEST_F(SyntaxMatchTest, PhraseKindInnerHitsStepOverSubphrases) {
   EXPECT_FALSE(HoldsOnHits(subjectPhrase, {1, 5}, {{1, 3}}, 1, 3));
 }
 
+TEST_F(SyntaxMatchTest, ElementKindCoarseLevelsInTheWindowTakeInnerHits) {
+  auto add = [this](int16_t clause) {
+    auto* w = new TAFWdInfo();
+    w->fL = 2;
+    w->fLevelKinds[0] = 'D';
+    w->fLevelNumbers[0] = clause;
+    w->fLevelDepths[0] = 1;
+    w->fLevelKinds[1] = 'R';
+    w->fLevelNumbers[1] = 1;
+    w->fLevelDepths[1] = 2;
+    w->fD = 3;
+    w->fElementKinds[0] = 'S';
+    w->fElementKinds[1] = 'L';
+    w->fElementKinds[2] = 'P';
+    fWords.Add(w);
+  };
+  add(1);
+  add(1);
+  add(2);
+  const int64_t anyD = std::stoll("100000000000000") - kSyntax4CodeBase;
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> depths;
+    std::vector<int32_t> hit;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"both words in the D node", {2, 2}, {1, 2}, true},
+      {"the second word too deep", {2, 1}, {1, 2}, false},
+      {"the D node above the window", {1, 2}, {1, 2}, false},
+      {"a word of the next D node", {2, 2}, {1, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoldsOnHits(anyD, c.depths, {c.hit}, 1, 4), c.holds);
+    EXPECT_TRUE(fState.fCoarseWithClause);
+    EXPECT_FALSE(fState.fCoarseWithoutClause);
+  }
+  ASSERT_TRUE(HoldsOnHits(anyD, {2, 2}, {{1, 2}}, 1, 4));
+  EXPECT_EQ(fState.fClauseHits.at(0).hitLevels[1], 0);
+}
+
 }  // namespace
