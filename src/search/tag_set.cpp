@@ -5,6 +5,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "search/parse_unit.h"
 #include "search/scan_record.h"
 #include "search/syntax/syntax_unit.h"
 #include "search/word_hit.h"

@@ -10,6 +10,7 @@
 #include "foundation/obj.h"
 #include "foundation/typed_arrays.h"
 
+class TParseUnit;
 class TVersion;
 class TWdGroup;
 class TWdSequence;
@@ -87,6 +88,9 @@ class TTagSet : public TObj {
   // positions of the words they belong to, ascending, one per character.
   std::vector<int32_t> fCharPositions;
   std::unique_ptr<TLongIntArray> fExtraMatches;
+  // The words of an inner construct: while set, syntax conditions of this
+  // slot start from its hits, copied into fReferenceHits before the slot is tested.
+  std::unique_ptr<TParseUnit> fClauseUnit;
   std::unique_ptr<TWordHit> fReferenceHits;
   std::unique_ptr<TWordHit> fSyntaxHits;
   char fLastSyntaxElement = ' ';

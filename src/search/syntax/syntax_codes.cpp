@@ -1,6 +1,7 @@
 #include "search/syntax/syntax_codes.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/text/search_operators.h"
 #include "platform/text/string_lists.h"
@@ -230,7 +231,13 @@ void DecodeElementSyntaxCode(const TOperatorRec& item, TSyntaxModifierRec& recor
   const int64_t w = item.fCode + kSyntax4CodeBase;
   if (w <= 0) return;
   const std::string d = std::to_string(w);
-  e.fKind = FirstLetter(3002, Digits(d, 1, 1));
+  // The kind letters are fixed by the codes; the shipped list of that number
+  // names parse categories for the parse-code descriptions.
+  static constexpr std::string_view kElementKinds = "DLPRSTW";
+  const int32_t kindIndex = Digits(d, 1, 1);
+  e.fKind = kindIndex >= 1 && kindIndex <= static_cast<int32_t>(kElementKinds.size())
+                ? kElementKinds[static_cast<size_t>(kindIndex - 1)]
+                : '\0';
   int32_t b1 = 0;
   int32_t b2 = 0;
   switch (e.fKind) {

@@ -48,7 +48,11 @@ bool SharesFineNode(const TSyntaxWdInfo& a, const TSyntaxWdInfo& b, int32_t n) {
 
 bool NodeStartsAtWord(const TSyntaxMatchState& s, int32_t w, const TSyntaxWdInfo& r, int32_t n) {
   if (w <= 1 || r.fSentenceStart) return true;
-  const TSyntaxWdInfo* previous = Record(s, w - 1);
+  int32_t before = w - 1;
+  const auto& list = s.fAlternatives;
+  if (const auto at = std::find(list.begin(), list.end(), w); at != list.end() && at != list.begin())
+    before = *(at - 1);
+  const TSyntaxWdInfo* previous = Record(s, before);
   return previous == nullptr || !previous->SameUpTo(n, r);
 }
 
@@ -273,7 +277,219 @@ bool OwnConstituentHolds(const TSyntaxWdInfo& r, const TAFSyntaxModifierRec& c) 
   }
 }
 
+
+// ---- inner construct hits ----
+
+// The record a hit names for its word k (1-based): a related record when the
+// word was matched through one.
+const TSyntaxWdInfo* HitWordRecord(const TSyntaxMatchState& s, const THitEntry& h, int32_t k) {
+  const size_t i = static_cast<size_t>(k - 1);
+  const TSyntaxWdInfo* own = Record(s, h.wdHits[i]);
+  if (own == nullptr || h.nullTypes[i] != '0') return own;
+  std::array<TSyntaxWdInfo*, 3> related{};
+  const int32_t count = RelatedRecords(s, h.wdHits[i], related);
+  const int32_t choice = h.nullHitIndex[i] > 0 ? h.nullHitIndex[i] : 1;
+  if (choice > count || related[static_cast<size_t>(choice - 1)] == nullptr) return own;
+  const TSyntaxWdInfo* r = related[static_cast<size_t>(choice - 1)];
+  // A replacement that loses the unit start is not taken.
+  return own->fSentenceStart && !r->fSentenceStart ? own : r;
+}
+
+int32_t AdjustLevel(int16_t kind, const TSyntaxWdInfo& r, int32_t level) {
+  switch (kind) {
+    case 0:
+      if (level >= 1 && NodeLetter(r, level) == 'F') --level;
+      if (level >= 2 && NodeFlag(r, level - 1)) --level;
+      break;
+    case 3:
+      while (level > 1 && NodeLetter(r, level) == 'Y') --level;
+      break;
+    case 4:
+      if (level >= 1 && NodeLetter(r, level) == ' ') --level;
+      break;
+    default: break;
+  }
+  return level;
+}
+
+struct TLevelWindow {
+  int32_t top = 0;
+  int32_t bottom = 0;
+};
+
+TLevelWindow LevelWindow(const TSyntaxMatchState& s, int16_t kind, const THitEntry& h, int32_t depth, bool fine) {
+  TLevelWindow window;
+  const TSyntaxWdInfo* r = HitWordRecord(s, h, 1);
+  if (r == nullptr) return window;
+  int32_t top = h.hitLevels[0];
+  if (top == 0) {
+    top = NodeCount(*r);
+    if (kind == 0 && top >= 1 && (NodeLetter(*r, top) == 'E' || NodeLetter(*r, top) == 'F')) --top;
+    if (kind == 4 && top >= 1 && NodeLetter(*r, top) == ' ') --top;
+  }
+  int32_t bottom = top - depth;
+  if (kind == 0 && fine) {
+    if (bottom >= 2 && NodeFlag(*r, bottom - 1)) {
+      --top;
+      --bottom;
+    }
+    bottom = std::max(bottom, 1);
+  } else if (kind != 4 && !fine) {
+    if (bottom > 1 && NodeFlag(*r, bottom - 1)) --bottom;
+    bottom = std::max(bottom, 1);
+    top = std::max(top, 1);
+  }
+  window.top = top;
+  window.bottom = bottom;
+  return window;
+}
+
+bool SameInnermostCoarseNode(const TSyntaxMatchState& s, const THitEntry& h) {
+  const TSyntaxWdInfo* first = Record(s, h.wdHits[0]);
+  if (first == nullptr) return false;
+  const int32_t i0 = LevelOfNode(*first, NodeCount(*first));
+  for (int32_t k = 2; k <= h.numWdHits && k <= kMaxHitWords; ++k) {
+    const TSyntaxWdInfo* r = Record(s, h.wdHits[static_cast<size_t>(k - 1)]);
+    if (r == nullptr) return false;
+    const int32_t i = LevelOfNode(*r, NodeCount(*r));
+    if (LevelLetter(*r, i) != LevelLetter(*first, i0) || LevelNode(*r, i) != LevelNode(*first, i0)) return false;
+  }
+  return true;
+}
+
+// Whether every word of the hit lies in the node of word c at the level
+// (fine level, or coarse level with its first fine level as the base).
+bool HitInsideNode(const TSyntaxMatchState& s, int16_t kind, bool fine, int32_t level, int32_t c, const THitEntry& h,
+                   const TSyntaxDepth& depths) {
+  const TSyntaxWdInfo* own = Record(s, c);
+  if (own == nullptr) return false;
+  int32_t base = level;
+  if (fine) {
+    level = AdjustLevel(kind, *own, level);
+    base = level;
+  } else {
+    base = LevelFirstNode(*own, level);
+  }
+  if (level < 1) return false;
+  TScanLimits ranges;
+  CollectNodeRanges(level, c, ranges, false, fine, s);
+  if (ranges.empty()) return false;
+  if (kind == 0 && fine && h.nullHitIndex[0] > 0) {
+    std::array<TSyntaxWdInfo*, 3> related{};
+    const int32_t count = RelatedRecords(s, c, related);
+    if (h.nullHitIndex[0] > count) return false;
+    const TSyntaxWdInfo* r = related[static_cast<size_t>(h.nullHitIndex[0] - 1)];
+    if (r == nullptr || c < ranges[0].first || c > ranges[0].second) return false;
+    if (own->fSentenceStart && !r->fSentenceStart) return false;
+    if (h.hitLevels[0] != NodeCount(*r)) return false;
+    if (NodeLetter(*r, level) != NodeLetter(*own, level) || NodeNumber(*r, level) != NodeNumber(*own, level))
+      return false;
+  }
+  const int32_t count = std::min<int32_t>(h.numWdHits, kMaxHitWords);
+  for (int32_t k = 2; k <= count; ++k) {
+    const size_t i = static_cast<size_t>(k - 1);
+    const int32_t p = h.wdHits[i];
+    bool inside = false;
+    const int32_t index = FindRangeOfWord(p, ranges, inside);
+    if (inside) {
+      const TSyntaxWdInfo* r = HitWordRecord(s, h, k);
+      if (r == nullptr) return false;
+      const int32_t wordLevel = AdjustLevel(kind, *r, h.hitLevels[i] != 0 ? h.hitLevels[i] : NodeCount(*r));
+      const int32_t allowed = k <= depths.Count() ? depths.Get(k) : 0;
+      if (allowed < wordLevel - base) return false;
+      continue;
+    }
+    // A word of a related record may close the hit right after the node.
+    const bool closes = fine && k == count && h.nullHitIndex[i] != 0 && index > 0 &&
+                        p == ranges[static_cast<size_t>(index - 1)].second + 1;
+    if (!closes) return false;
+  }
+  return true;
+}
+
+// The nearest other word of the hit's group marks, appended to the hit.
+void AddGroupPartner(const TSyntaxMatchState& s, THitEntry& h, int32_t& partner) {
+  const int32_t count = std::min<int32_t>(h.numWdHits, kMaxHitWords);
+  for (int32_t k = 1; k <= count && partner == 0; ++k) {
+    bool fromRelated = false;
+    const int32_t p = FindGroupPartner(s, h.wdHits[static_cast<size_t>(k - 1)], fromRelated);
+    if (p == 0) continue;
+    partner = p;
+    if (h.numWdHits >= kMaxHitWords) return;
+    const size_t last = static_cast<size_t>(h.numWdHits);
+    h.wdHits[last] = p;
+    h.hitLevels[last] = h.hitLevels[last - 1];
+    if (fromRelated) {
+      h.nullHitIndex[last] = static_cast<int16_t>(p);
+      h.nullCPos[last] = static_cast<int16_t>(p);
+      h.nullTypes[last] = 'A';
+    }
+    ++h.numWdHits;
+  }
+}
+
+struct TClauseContext {
+  TSyntaxMatchState& s;
+  int16_t kind;
+  const TSyntaxModifierRec& c;
+  int32_t partner = 0;
+};
+
+bool AcceptClauseHit(TClauseContext& x, bool fine, int32_t level, int32_t w, const THitEntry& h) {
+  TSyntaxMatchState& s = x.s;
+  bool ok = !x.c.fSameInnerNode || SameInnermostCoarseNode(s, h);
+  if (ok && h.numWdHits >= 2) ok = HitInsideNode(s, x.kind, fine, level, w, h, *x.c.fDepthList);
+  if (!ok && x.partner != 0 && (fine || h.numWdHits >= 2))
+    ok = HitInsideNode(s, x.kind, fine, level, x.partner, h, *x.c.fDepthList);
+  if (!ok) return false;
+  const TSyntaxWdInfo* own = Record(s, w);
+  const int32_t raised = fine || own == nullptr ? level - 1 : LevelFirstNode(*own, level) - 1;
+  THitEntry copy = h;
+  for (int32_t k = 0; k < std::min<int32_t>(copy.numWdHits, kMaxHitWords); ++k)
+    copy.hitLevels[static_cast<size_t>(k)] = static_cast<int16_t>(raised);
+  if (x.kind == 0 && x.c.fWithPartner && x.partner == 0) AddGroupPartner(s, copy, x.partner);
+  s.fClauseHits.push_back(copy);
+  return true;
+}
+
+// Each inner hit that begins at the word, tried at the fine levels of its
+// window from the top down.
+template <typename Holds>
+bool MatchClauseFine(TClauseContext& x, int32_t position, Holds holds) {
+  if (x.s.fReferenceHits == nullptr) return false;
+  for (const THitEntry& h : *x.s.fReferenceHits) {
+    if (h.numWdHits < 1 || h.wdHits[0] != position) continue;
+    const TLevelWindow window = LevelWindow(x.s, x.kind, h, x.c.fDepth, true);
+    for (int32_t level = window.top; level >= window.bottom && level >= 1; --level)
+      if (holds(level, h)) AcceptClauseHit(x, true, level, position, h);
+  }
+  return !x.s.fClauseHits.empty();
+}
+
+// The coarse levels of the word whose first fine level lies in the window,
+// deepest first, stopping above it.
+template <typename Holds>
+bool MatchClauseCoarse(TClauseContext& x, int32_t position, const TSyntaxWdInfo& word, Holds holds) {
+  x.s.fCoarseWithClause = true;
+  if (x.s.fReferenceHits == nullptr) return false;
+  for (const THitEntry& h : *x.s.fReferenceHits) {
+    if (h.numWdHits < 1 || h.wdHits[0] != position) continue;
+    const TLevelWindow window = LevelWindow(x.s, x.kind, h, x.c.fDepth, false);
+    for (int32_t i = LevelCount(word); i >= 1; --i) {
+      const int32_t first = LevelFirstNode(word, i);
+      if (first > window.top) continue;
+      if (first < window.bottom) break;
+      if (holds(i)) AcceptClauseHit(x, false, i, position, h);
+    }
+  }
+  return !x.s.fClauseHits.empty();
+}
 }  // namespace
+
+bool NodeBeginsAtWord(const TSyntaxMatchState& state, int32_t position, int32_t n) {
+  const TSyntaxWdInfo* r = Record(state, position);
+  return r != nullptr && NodeStartsAtWord(state, position, *r, n);
+}
 
 void TSyntaxMatchState::AddHit(int16_t levelLessOne, int32_t span) {
   // A word of many matching levels keeps its first hits rather than overrunning the tables.
@@ -285,6 +501,8 @@ void TSyntaxMatchState::AddHit(int16_t levelLessOne, int32_t span) {
 
 void TSyntaxMatchState::Clear() {
   fSyntaxMatchCount = 0;
+  fClauseHits.clear();
+  fCoarseWithClause = false;
   fCoarseWithoutClause = false;
   fSyntaxLevel = 0;
 }
@@ -391,11 +609,33 @@ bool MatchGenericSyntax(TSyntaxMatchState& state, int32_t position, const TSynta
       return false;
     }
     case 'L':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 0, c};
+        return MatchClauseCoarse(x, position, word, [&](int32_t i) { return LevelCodeHolds(word, i, c); });
+      }
       for (int32_t i = 1; i <= LevelCount(word); ++i)
         if (LevelCodeHolds(word, i, c) && CoarseStartsAtWord(state, position, word, i)) RecordCoarse(state, position, word, i);
       state.fCoarseWithoutClause = true;
       return state.fSyntaxMatchCount > 0;
     case '_':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 0, c};
+        return MatchClauseFine(x, position, [&](int32_t n, const THitEntry& h) {
+          bool fits = NumberedLetterFits(c.fLetter, NodeLetter(word, n));
+          if (!fits && h.nullTypes[0] == '0' && h.nullHitIndex[0] < 0) {
+            std::array<TSyntaxWdInfo*, 3> related{};
+            const int32_t count = RelatedRecords(state, position, related);
+            for (int32_t k = 0; k < count && !fits; ++k)
+              fits = NumberedLetterFits(c.fLetter, NodeLetter(*related[static_cast<size_t>(k)], n));
+          }
+          if (fits && c.fLevel == 3) {
+            TScanLimits ranges;
+            CollectNodeRanges(n, position, ranges, true, true, state);
+            fits = ranges.size() == 1;
+          }
+          return fits;
+        });
+      }
       for (int32_t n = 1; n <= NodeCount(word); ++n) {
         if (!NumberedLetterFits(c.fLetter, NodeLetter(word, n)) || NodeFlag(word, n) ||
             !NodeStartsAtWord(state, position, word, n))
@@ -442,6 +682,12 @@ bool MatchPhraseSyntax(TSyntaxMatchState& state, int32_t position, const TSyntax
       return PhraseElementHolds(word, NodeCount(word), c);
     case 'P':
     case 'S':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 3, c};
+        return MatchClauseFine(x, position, [&](int32_t n, const THitEntry&) {
+          return c.fClass == 'P' ? PhraseElementHolds(word, n, c) : SubphraseHolds(word, n, c);
+        });
+      }
       for (int32_t n = 1; n <= NodeCount(word); ++n) {
         const bool holds = c.fClass == 'P' ? PhraseElementHolds(word, n, c) : SubphraseHolds(word, n, c);
         if (holds && NodeStartsAtWord(state, position, word, n)) RecordFine(state, position, word, n);
@@ -449,6 +695,10 @@ bool MatchPhraseSyntax(TSyntaxMatchState& state, int32_t position, const TSyntax
       return state.fSyntaxMatchCount > 0;
     case 'L':
     case 'N':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 3, c};
+        return MatchClauseCoarse(x, position, word, [&](int32_t i) { return PhraseLevelHolds(word, i, c); });
+      }
       for (int32_t i = 1; i <= LevelCount(word); ++i)
         if (PhraseLevelHolds(word, i, c) && CoarseStartsAtWord(state, position, word, i)) RecordCoarse(state, position, word, i);
       state.fCoarseWithoutClause = true;
@@ -473,12 +723,26 @@ bool MatchElementSyntax(TSyntaxMatchState& state, int32_t position, const TSynta
     case 'L':
     case 'P':
     case 'S':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 4, condition};
+        return MatchClauseFine(x, position, [&](int32_t n, const THitEntry&) {
+          return std::any_of(tested.begin(), tested.end(),
+                             [&](const auto& t) { return ElementLevelHolds(*t.second, n, c); });
+        });
+      }
       for (const auto& [p, r] : tested)
         for (int32_t n = 1; n <= NodeCount(word); ++n)
           if (ElementLevelHolds(*r, n, c) && NodeStartsAtWord(state, position, word, n)) RecordFine(state, position, word, n);
       return state.fSyntaxMatchCount > 0;
     case 'D':
     case 'R':
+      if (state.fReferenceHits != nullptr) {
+        TClauseContext x{state, 4, condition};
+        return MatchClauseCoarse(x, position, word, [&](int32_t i) {
+          return std::any_of(tested.begin(), tested.end(),
+                             [&](const auto& t) { return ElementCoarseHolds(*t.second, i, c); });
+        });
+      }
       for (const auto& [p, r] : tested)
         for (int32_t i = 1; i <= LevelCount(word); ++i)
           if (ElementCoarseHolds(*r, i, c) && CoarseStartsAtWord(state, p, *r, i)) RecordCoarse(state, p, *r, i);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "search/word_hit.h"
+
 class TOperatorRec;
 class TSyntaxArray;
 class TSyntaxModifierRec;
@@ -26,6 +28,15 @@ struct TSyntaxMatchState {
   bool fCoarseWithoutClause = false;
   // Set by a word-level element of kind 0: the tag set's syntax level.
   int16_t fSyntaxLevel = 0;
+  // The word positions of a word written over several places, in order:
+  // a node begins at such a word unless the entry before it shares the node.
+  std::vector<int32_t> fAlternatives;
+  // With an inner construct: its hits (word positions), the matchers start
+  // from those that begin at the word; nil tests the word alone.
+  const std::vector<THitEntry>* fReferenceHits = nullptr;
+  // The accepted inner hits, levels raised to the matched element.
+  std::vector<THitEntry> fClauseHits;
+  bool fCoarseWithClause = false;
   // Words past this many hits keep their first 32.
   void AddHit(int16_t levelLessOne, int32_t span);
   void Clear();
@@ -48,7 +59,11 @@ int32_t FindRangeOfWord(int32_t position, const TScanLimits& ranges, bool& insid
 // fromRelated: the partner's mark came from its first related record.
 int32_t FindGroupPartner(const TSyntaxMatchState& state, int32_t position, bool& fromRelated);
 
-// The test of one item at one word (no inner construct).
+// Whether fine node n of the word's record begins at the word (an
+// alternatives list in the state names the word before it).
+bool NodeBeginsAtWord(const TSyntaxMatchState& state, int32_t position, int32_t n);
+
+// The test of one item at one word.
 bool MatchGenericSyntax(TSyntaxMatchState& state, int32_t position, const TSyntaxWdInfo& word, bool& special,
                         char& element, int16_t& level, const TSyntaxModifierRec& condition);
 bool MatchPhraseSyntax(TSyntaxMatchState& state, int32_t position, const TSyntaxWdInfo& word,

@@ -9,8 +9,13 @@ class TTagSet;
 struct ScanDataRec;
 struct TTagCondition;
 
-// Reads the syntax records of the unit's verse when the search has syntax
-// conditions (verse units only; other units have none, so nothing matches).
+class TVersion;
+
+// The syntax module a unit's records come from, for the run's Hebrew
+// database choice (-1: the text's own).
+int16_t UnitSyntaxIndex(const TVersion& text, int16_t choice);
+// Reads the syntax records of the unit's verses when the search has syntax
+// conditions (sentence units have none, so nothing matches there).
 void LoadUnitSyntax(ScanDataRec& rec, TFinalParse& finalParse);
 void ReleaseUnitSyntax(ScanDataRec& rec);
 // The condition at the word of a code position; the slot's syntax level,

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/text/search_operators.h"
 #include "search/syntax/syntax_codes.h"
@@ -14,8 +16,8 @@ class SyntaxCodesTest : public ::testing::Test {
   void SetUp() override {
     fSaved = gLocalizableStrResource;
     gLocalizableStrResource = &fLists;
-    const char* kinds[] = {"D", "L", "P", "R", "S", "T", "W"};
-    for (int16_t i = 0; i < 7; ++i) Set(3002, i + 1, kinds[i]);
+    // The list of that number holds parse categories, never the kind letters.
+    for (int16_t i = 1; i <= 5; ++i) fLists.fTexts[{3002, i}] = std::string(1, "PNARV"[i - 1]);
   }
   void TearDown() override { gLocalizableStrResource = fSaved; }
   void Set(int16_t list, int16_t index, const std::string& text) { fLists.fTexts[{list, index}] = text; }
@@ -170,6 +172,15 @@ TEST_F(SyntaxCodesTest, ElementKindFieldsDepthAndMarks) {
   r.Reset();
   DecodeElementSyntaxCode(*Item(ElementCode("900000000000000")), r);
   EXPECT_EQ(r.fElementRec->fKind, '\0');
+}
+
+TEST_F(SyntaxCodesTest, ElementKindLettersComeFromTheCodeNotTheParseCategoryList) {
+  const std::string_view kinds = "DLPRSTW";
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    TSyntaxModifierRec r;
+    DecodeElementSyntaxCode(*Item(ElementCode(std::to_string(k + 1) + "00000000000000")), r);
+    EXPECT_EQ(r.fElementRec->fKind, kinds[k]) << k + 1;
+  }
 }
 
 TEST_F(SyntaxCodesTest, ElementKindPhrasePairsAreCompleted) {

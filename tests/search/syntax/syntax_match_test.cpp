@@ -10,8 +10,13 @@
 #include "modules/text/word_group.h"
 #include "modules/text/words/syntax_word_info.h"
 #include "platform/text/search_operators.h"
+#include "search/parse_unit.h"
+#include "search/scan_record.h"
 #include "search/syntax/syntax_items.h"
 #include "search/syntax/syntax_match.h"
+#include "search/syntax/syntax_unit.h"
+#include "search/tag_set.h"
+#include "search/verse_word_index.h"
 #include "support/string_list_fakes.h"
 
 namespace {
@@ -27,8 +32,8 @@ class SyntaxMatchTest : public ::testing::Test {
   void SetUp() override {
     fSaved = gLocalizableStrResource;
     gLocalizableStrResource = &fLists;
-    const char* kinds[] = {"D", "L", "P", "R", "S", "T", "W"};
-    for (int16_t i = 0; i < 7; ++i) fLists.fTexts[{3002, i + 1}] = kinds[i];
+    // The list of that number holds parse categories, never the kind letters.
+    for (int16_t i = 1; i <= 5; ++i) fLists.fTexts[{3002, i}] = std::string(1, "PNARV"[i - 1]);
   }
   void TearDown() override {
     fWords.Clear();
@@ -73,8 +78,38 @@ class SyntaxMatchTest : public ::testing::Test {
     return MatchSyntaxCondition(fState, kind, group, negated, position, special, element, level);
   }
 
+  // The condition of one item with its depth list, tested against inner hits
+  // (word lists) that all get the level entry 0.
+  bool HoldsOnHits(int64_t code, std::initializer_list<int16_t> depths,
+                   std::initializer_list<std::vector<int32_t>> hits, int32_t position, int16_t kind = 0) {
+    TWdGroup group;
+    TOperatorRec item;
+    item.fCode = code;
+    int16_t k = 1;
+    for (int16_t d : depths) item.fDepth->Put(d, k++);
+    AddSyntaxItem(group, item);
+    fInner.clear();
+    for (const auto& words : hits) {
+      THitEntry h;
+      h.numWdHits = static_cast<int32_t>(words.size());
+      for (size_t i = 0; i < words.size(); ++i) h.wdHits[i] = words[i];
+      fInner.push_back(h);
+    }
+    fState = State();
+    fState.fReferenceHits = &fInner;
+    bool special = false;
+    char element = ' ';
+    int16_t level = 0;
+    return MatchSyntaxCondition(fState, kind, group, false, position, special, element, level);
+  }
+  std::vector<int32_t> ClauseHitWords(size_t n) const {
+    const THitEntry& h = fState.fClauseHits.at(n);
+    return {h.wdHits.begin(), h.wdHits.begin() + h.numWdHits};
+  }
+
   TMapStrResource fLists;
   TProtoStrResource* fSaved = nullptr;
+  std::vector<THitEntry> fInner;
   TSyntaxArray fWords;
   TSyntaxMatchState fState;
 };
@@ -330,6 +365,201 @@ TEST_F(SyntaxMatchTest, GeneralKindClauseLevelsAndMarks) {
     fWords.Add(w);
     EXPECT_EQ(Holds(0, {c.code}, 1), c.holds);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using W = std::vector<int32_t>;
+
+TEST_F(SyntaxMatchTest, InnerHitsAreAcceptedInsideTheElementOfTheirWindow) {
+  AddWord({{'C', 1}, {'S', 1}, {'X', 1}});
+  AddWord({{'C', 1}, {'S', 1}, {'X', 2}});
+  AddWord({{'C', 1}, {'P', 2}});
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> depths;
+    std::vector<int32_t> hit;
+    int32_t position;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"both words in the subject", {2, 1}, {1, 2}, 1, true},
+      {"second word deeper than its depth allows", {2, 0}, {1, 2}, 1, false},
+      {"a window of depth 0 tries only the word's own level", {0, 5}, {1, 2}, 1, false},
+      {"a word outside the subject", {2, 5, 5}, {1, 3}, 1, false},
+      {"a hit that begins elsewhere", {2, 1}, {2, 1}, 1, false},
+      {"one word needs no containment", {1}, {2}, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoldsOnHits(NumberedSubject(1), c.depths, {c.hit}, c.position), c.holds);
+    EXPECT_EQ(fState.fClauseHits.empty(), !c.holds);
+    // The word-alone hits stay untouched.
+    EXPECT_EQ(fState.fSyntaxMatchCount, 0);
+  }
+  ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {2, 1}, {{1, 2}}, 1));
+  ASSERT_EQ(fState.fClauseHits.size(), 1u);
+  EXPECT_EQ(ClauseHitWords(0), (W{1, 2}));
+  // Raised to the subject's level (2), less one.
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], 1);
+  // Without an inner construct the same item tests the word alone.
+  EXPECT_TRUE(Holds(0, {NumberedSubject(1)}, 1));
+  EXPECT_TRUE(fState.fClauseHits.empty());
+}
+
+TEST_F(SyntaxMatchTest, AnAcceptedInnerHitGainsItsGroupPartnerInsideTheUnit) {
+  auto add = [this](std::initializer_list<TNode> nodes, char mark, bool startsUnit) {
+    AddWord(nodes, startsUnit);
+    auto* w = static_cast<TTellwickWdInfo*>(fWords.Get(fWords.Count()));
+    w->fDepthMarks[static_cast<size_t>(w->fD - 1)] = mark;
+  };
+  // Subject word 1 marked '2'; the next '2' stands two words on.
+  add({{'C', 1}, {'S', 1}}, '2', true);
+  add({{'C', 1}, {'P', 2}}, ' ', false);
+  add({{'C', 1}, {'P', 2}}, '2', false);
+  const int64_t withPartner = NumberedSubject(1) + 2;
+  ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
+  ASSERT_EQ(fState.fClauseHits.size(), 1u);
+  EXPECT_EQ(ClauseHitWords(0), (W{1, 3}));
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[1], fState.fClauseHits[0].hitLevels[0]);
+  ASSERT_TRUE(HoldsOnHits(NumberedSubject(1), {1}, {{1}}, 1));
+  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+
+  // A word that starts a unit ends the search.
+  fWords.Clear();
+  add({{'C', 1}, {'S', 1}}, '2', true);
+  add({{'C', 1}, {'P', 2}}, ' ', false);
+  add({{'C', 2}, {'P', 2}}, '2', true);
+  ASSERT_TRUE(HoldsOnHits(withPartner, {1}, {{1}}, 1));
+  EXPECT_EQ(ClauseHitWords(0), (W{1}));
+}
+
+TEST_F(SyntaxMatchTest, AWordOfAnAlternativesListContinuesTheNodeOfTheEntryBeforeIt) {
+  AddWord({{'S', 1}});
+  AddWord({{'S', 1}});
+  AddWord({{'P', 2}});
+  AddWord({{'S', 1}});
+  TSyntaxMatchState s = State();
+  EXPECT_TRUE(NodeBeginsAtWord(s, 4, 1));
+  EXPECT_FALSE(NodeBeginsAtWord(s, 2, 1));
+  s.fAlternatives = {2, 4};
+  EXPECT_FALSE(NodeBeginsAtWord(s, 4, 1));
+  // The list's first entry still looks at the word before it.
+  s.fAlternatives = {3, 1};
+  EXPECT_TRUE(NodeBeginsAtWord(s, 3, 1));
+}
+
+TEST_F(SyntaxMatchTest, ASlotWithAnInnerConstructTakesItsHitsInCodePositions) {
+  AddWord({{'C', 1}, {'S', 1}});
+  AddWord({{'C', 1}, {'S', 1}});
+  AddWord({{'C', 1}, {'P', 2}});
+  ScanDataRec rec;
+  rec.fSyntaxNodes = &fWords;
+  rec.fSyntaxWordCount = fWords.Count();
+  // Word n stands at code position 2n (a marker before each word).
+  rec.fWordIndex = std::make_unique<TVerseWordIndex>();
+  for (int32_t n = 1; n <= 3; ++n) rec.fWordIndex->fPositions.Add(2 * n);
+  rec.fWordIndexBuilt = true;
+  TTagSet slot;
+  auto* group = new TWdGroup();
+  TOperatorRec item;
+  item.fCode = NumberedSubject(1);
+  item.fDepth->Put(1, 1);
+  item.fDepth->Put(1, 2);
+  AddSyntaxItem(*group, item);
+  int16_t error = 0;
+  slot.AddGroup(kCondSyntax, group, error, false, false);
+  ASSERT_EQ(error, 0);
+  THitEntry inner;
+  inner.numWdHits = 2;
+  inner.wdHits[0] = 2;
+  inner.wdHits[1] = 4;
+  auto test = [&](int32_t codePos) {
+    slot.fSyntaxHits->Clear();
+    bool special = false;
+    return MatchUnitSyntax(rec, slot, *slot.Condition(1), codePos, special);
+  };
+
+  // Without an inner construct the hits are ignored: the word alone holds.
+  slot.fReferenceHits->AppendEntry(inner);
+  EXPECT_TRUE(test(2));
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetCount(), 0);
+
+  slot.fClauseUnit = std::make_unique<TParseUnit>(nullptr, nullptr);
+  EXPECT_TRUE(test(2));
+  ASSERT_EQ(slot.fSyntaxHits->fHitIndex->GetCount(), 1);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetWdHit(1, 1), 2);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetWdHit(2, 1), 4);
+  EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetHitLevel(2, 1), 1);
+  // Word 2 holds the subject too, but no inner hit begins there.
+  EXPECT_FALSE(test(4));
+  // An inner hit reaching the predicate is refused.
+  slot.fReferenceHits->Clear();
+  inner.wdHits[1] = 6;
+  slot.fReferenceHits->AppendEntry(inner);
+  EXPECT_FALSE(test(2));
+  rec.fSyntaxNodes = nullptr;
+}
+
+TEST_F(SyntaxMatchTest, PhraseKindInnerHitsStepOverSubphrases) {
+  fLists.fTexts[{5614, 2}] = "PS";
+  const int64_t subjectPhrase = 1200 - 20000;  // class 1, entry 2
+  fWords.Add(PhraseWord('L', 'O', {{'P', 'S'}, {'Y', 'x'}}));
+  fWords.Add(PhraseWord('L', 'O', {{'P', 'S'}, {'Y', 'x'}}));
+  fWords.Add(PhraseWord('L', 'O', {{'V', 'O'}}));
+  // The subphrase level counts as its phrase, and so does the phrase level.
+  ASSERT_TRUE(HoldsOnHits(subjectPhrase, {1, 0}, {{1, 2}}, 1, 3));
+  ASSERT_EQ(fState.fClauseHits.size(), 2u);
+  EXPECT_EQ(fState.fClauseHits[0].hitLevels[0], 1);
+  EXPECT_EQ(fState.fClauseHits[1].hitLevels[0], 0);
+  EXPECT_EQ(ClauseHitWords(1), (W{1, 2}));
+  // The verb phrase lies outside the subject.
+  EXPECT_FALSE(HoldsOnHits(subjectPhrase, {1, 5}, {{1, 3}}, 1, 3));
+}
+
+TEST_F(SyntaxMatchTest, ElementKindCoarseLevelsInTheWindowTakeInnerHits) {
+  auto add = [this](int16_t clause) {
+    auto* w = new TAFWdInfo();
+    w->fL = 2;
+    w->fLevelKinds[0] = 'D';
+    w->fLevelNumbers[0] = clause;
+    w->fLevelDepths[0] = 1;
+    w->fLevelKinds[1] = 'R';
+    w->fLevelNumbers[1] = 1;
+    w->fLevelDepths[1] = 2;
+    w->fD = 3;
+    w->fElementKinds[0] = 'S';
+    w->fElementKinds[1] = 'L';
+    w->fElementKinds[2] = 'P';
+    fWords.Add(w);
+  };
+  add(1);
+  add(1);
+  add(2);
+  const int64_t anyD = std::stoll("100000000000000") - kSyntax4CodeBase;
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> depths;
+    std::vector<int32_t> hit;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"both words in the D node", {2, 2}, {1, 2}, true},
+      {"the second word too deep", {2, 1}, {1, 2}, false},
+      {"the D node above the window", {1, 2}, {1, 2}, false},
+      {"a word of the next D node", {2, 2}, {1, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoldsOnHits(anyD, c.depths, {c.hit}, 1, 4), c.holds);
+    EXPECT_TRUE(fState.fCoarseWithClause);
+    EXPECT_FALSE(fState.fCoarseWithoutClause);
+  }
+  ASSERT_TRUE(HoldsOnHits(anyD, {2, 2}, {{1, 2}}, 1, 4));
+  EXPECT_EQ(fState.fClauseHits.at(0).hitLevels[1], 0);
 }
 
 }  // namespace

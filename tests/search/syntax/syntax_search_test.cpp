@@ -37,13 +37,16 @@ class SyntaxSearchTest : public ShippedStringListsTest {
     fText = OpenSpec(spec, fFolder.Path());
     ASSERT_NE(fText, nullptr);
     // Subject and predicate in verse 1, two predicates in verse 2, a subject in verse 3.
+    AddSyntax(0, {{"N [S", " ] [P"}, {"N [P", " ] [P"}, {"N [S"}, {"N [P"}, {"N [P"}});
+  }
+  void AddSyntax(int32_t number, const std::vector<std::vector<std::string>>& chunks) {
     TSyntaxFileSpec syntax;
     syntax.baseText = "GNTT";
-    syntax.verseWordChunks = {{"N [S", " ] [P"}, {"N [P", " ] [P"}, {"N [S"}, {"N [P"}, {"N [P"}};
-    ASSERT_TRUE(WriteSyntaxFile(syntax).WriteFile(fFolder.Path() + "GNTT.syn"));
+    syntax.verseWordChunks = chunks;
+    const std::string path = fFolder.Path() + "GNTT" + std::to_string(number) + ".syn";
+    ASSERT_TRUE(WriteSyntaxFile(syntax).WriteFile(path));
     bool error = false;
-    fText->fSyntaxModules->PutSyntax(
-        0, std::make_unique<TSyntax>(OpenModuleTestFile(fFolder.Path() + "GNTT.syn"), error, fText.get()));
+    fText->fSyntaxModules->PutSyntax(number, std::make_unique<TSyntax>(OpenModuleTestFile(path), error, fText.get()));
     ASSERT_FALSE(error);
   }
   void TearDown() override {
@@ -52,9 +55,10 @@ class SyntaxSearchTest : public ShippedStringListsTest {
     ShippedStringListsTest::TearDown();
   }
 
-  std::vector<int32_t> Verses(const std::string& entry) {
+  std::vector<int32_t> Verses(const std::string& entry, int16_t syntaxChoice = -1) {
     TSearchResult result;
     TSearchRun run;
+    run.fHebrewSyntaxChoice = syntaxChoice;
     run.fCancel = &fCancel;
     fDoc.fError.Reset(nullptr, 0, false);
     if (!RunTextSearch(&fDoc, fText.get(), entry, run, result)) return {-static_cast<int32_t>(fDoc.fError.fIndex)};
@@ -79,6 +83,28 @@ TEST_F(SyntaxSearchTest, SyntaxConditionsKeepTheVersesWhoseWordsHoldThem) {
   EXPECT_EQ(Verses("beta@[Predicate]"), (V{1, 2}));
   EXPECT_EQ(Verses("alpha@[Subject]"), (V{1, 3}));
   EXPECT_EQ(Verses("alpha@-[Subject]"), (V{2, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(SyntaxSearchTest, ChapterAndBookUnitsReadTheRecordsOfAllTheirVerses) {
+  for (int16_t scope : {1, 2}) {
+    SCOPED_TRACE(scope);
+    fDoc.fScope = scope;
+    EXPECT_EQ(Verses("[Subject]"), (V{1, 3}));
+    EXPECT_EQ(Verses("beta@[Predicate]"), (V{1, 2}));
+  }
+}
+
+TEST_F(SyntaxSearchTest, TheRunsHebrewDatabaseChoicePicksTheSyntaxModule) {
+  // A second database where only verse 4 holds a subject.
+  AddSyntax(3, {{"N [P", " ] [P"}, {"N [P", " ] [P"}, {"N [P"}, {"N [S"}, {"N [P"}});
+  fText->fLang = 1;
+  EXPECT_EQ(Verses("[Subject]"), (V{1, 3}));
+  EXPECT_EQ(Verses("[Subject]", 3), (V{4}));
+  // A database the text lacks falls back to its first one.
+  EXPECT_EQ(Verses("[Subject]", 4), (V{1, 3}));
+  // Greek texts always read their first database.
+  fText->fLang = 2;
+  EXPECT_EQ(Verses("[Subject]", 3), (V{1, 3}));
 }
 
 }  // namespace
