@@ -49,7 +49,8 @@ void RunJobProc(TThreadData* data) {
 }  // namespace
 
 ESubSearchEnd RunSubSearchJob(TSubSearchProc proc, TSubSearchJob* job, const std::string& name, TSearchRun& run,
-                              TSubSearchWaitUI& ui, int16_t& errorIndex, std::string& insert) {
+                              TSubSearchWaitUI& ui, int16_t& errorIndex, std::string& insert,
+                              const std::function<void(TSubSearchJob* job)>& collect) {
   errorIndex = 0;
   insert.clear();
   if (job == nullptr) return ESubSearchEnd::kFailed;
@@ -59,8 +60,15 @@ ESubSearchEnd RunSubSearchJob(TSubSearchProc proc, TSubSearchJob* job, const std
   StartNamedThread(RunJobProc, job, name, manager.get());
   bool dialogOpen = false;
   bool cancelled = false;
+  bool ownerClosed = false;
   const uint32_t start = ui.Ticks();
   while (!manager->IsFinished() && !job->HasEnded()) {
+    // A closed owner stops the job; the worker is still waited for and joined.
+    if (!ownerClosed && ui.OwnerClosed()) {
+      ownerClosed = true;
+      cancelled = true;
+      job->SetStopRequested(true);
+    }
     ShowSearchProgress(ui, dialogOpen, start, job, cancelled);
     ui.PumpFor(kSubSearchPollTicks);
   }
@@ -69,8 +77,14 @@ ESubSearchEnd RunSubSearchJob(TSubSearchProc proc, TSubSearchJob* job, const std
   if (end == ESubSearchEnd::kRunning) end = ESubSearchEnd::kFailed;
   // A cancel from the dialog wins over what the worker made of it.
   if (cancelled && end != ESubSearchEnd::kDone) end = ESubSearchEnd::kCancelled;
+  // Nothing may be handed to a tab or window that went during the wait.
+  if (ownerClosed || ui.OwnerClosed()) end = ESubSearchEnd::kCancelled;
   errorIndex = job->fErrorIndex;
   insert = job->fErrorInsert;
+  if (collect) {
+    manager->WaitForEnd();
+    collect(job);
+  }
   manager.reset();  // joins the worker and frees the job
   if (end == ESubSearchEnd::kCancelled) run.Fail(ESearchFailure::kCancelled);
   if (end == ESubSearchEnd::kFailed) run.Fail(ESearchFailure::kSearchError);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/jobs/thread_jobs.h"
@@ -48,6 +49,9 @@ class TSubSearchWaitUI {
   // Shows done out of 100; false once the user cancelled.
   virtual bool ShowProgress(int32_t done) = 0;
   virtual void CloseProgress() = 0;
+  // True once the tab or window that waits was closed meanwhile: the job is
+  // stopped and the search ends as cancelled.
+  virtual bool OwnerClosed() { return false; }
 };
 
 inline constexpr uint32_t kSubSearchDialogDelay = 90;  // ticks before the dialog opens
@@ -61,9 +65,11 @@ void ShowSearchProgress(TSubSearchWaitUI& ui, bool& dialogOpen, uint32_t startTi
 // The worker's procedure for a sub-search job.
 using TSubSearchProc = void (*)(TSubSearchJob* job);
 
-// Runs proc on a worker named name and waits for it. The job is freed here.
+// Runs proc on a worker named name and waits for it. The job is freed here,
+// after collect (when given) took what the ended job holds.
 // A failure posts nothing itself: the caller reports job errors, which the
 // answer carries (errorIndex, insert). The run's error display is left as it
 // was; a cancel marks the run cancelled, a failure as a search error.
 ESubSearchEnd RunSubSearchJob(TSubSearchProc proc, TSubSearchJob* job, const std::string& name, TSearchRun& run,
-                              TSubSearchWaitUI& ui, int16_t& errorIndex, std::string& insert);
+                              TSubSearchWaitUI& ui, int16_t& errorIndex, std::string& insert,
+                              const std::function<void(TSubSearchJob* job)>& collect = {});

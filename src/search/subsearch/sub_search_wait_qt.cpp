@@ -1,6 +1,7 @@
 #include "search/subsearch/sub_search_wait_qt.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include "documents/dialog_kinds/progress_dialogs.h"
@@ -12,7 +13,10 @@ constexpr int16_t kSubSearchProgressMessage = 18;
 
 class TGuiSubSearchWait : public TSubSearchWaitUI {
  public:
+  TGuiSubSearchWait() = default;
+  explicit TGuiSubSearchWait(QObject* owner) : fOwner(owner), fGuarded(true) {}
   ~TGuiSubSearchWait() override { CloseProgress(); }
+  bool OwnerClosed() override { return fGuarded && fOwner.isNull(); }
   uint32_t Ticks() override { return TickCount60(); }
   // The main thread keeps handling its events (and the dialog's Cancel)
   // instead of sleeping between polls.
@@ -34,8 +38,14 @@ class TGuiSubSearchWait : public TSubSearchWaitUI {
 
  private:
   TProgressDlg* fDialog = nullptr;
+  QPointer<QObject> fOwner;
+  bool fGuarded = false;
 };
 
 }  // namespace
 
 std::unique_ptr<TSubSearchWaitUI> NewGuiSubSearchWait() { return std::make_unique<TGuiSubSearchWait>(); }
+
+std::unique_ptr<TSubSearchWaitUI> NewGuiSubSearchWait(QObject* owner) {
+  return std::make_unique<TGuiSubSearchWait>(owner);
+}

@@ -6,4 +6,9 @@
 
 #include "search/subsearch/sub_search_job.h"
 
+class QObject;
+
 std::unique_ptr<TSubSearchWaitUI> NewGuiSubSearchWait();
+// Guarded by owner, the tab or window that waits: once it is destroyed the
+// wait stops the job and the search ends cancelled.
+std::unique_ptr<TSubSearchWaitUI> NewGuiSubSearchWait(QObject* owner);

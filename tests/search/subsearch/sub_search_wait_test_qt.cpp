@@ -35,3 +35,29 @@ TEST(SubSearchWaitQtTest, TheMainThreadHandlesEventsWhileItWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+void JobUntilStopped(TSubSearchJob* job) {
+  // Bounded: the closed owner's stop arrives well before.
+  for (int i = 0; i < 400000000 && !job->IsStopRequested(); ++i) {
+  }
+  job->Finish(job->IsStopRequested() ? ESubSearchEnd::kCancelled : ESubSearchEnd::kDone);
+}
+
+TEST(SubSearchWaitQtTest, ATabClosedDuringTheWaitStopsTheJobAndGetsNoResult) {
+  auto* owner = new QObject;
+  QTimer::singleShot(0, [owner] { delete owner; });
+  std::unique_ptr<TSubSearchWaitUI> ui = NewGuiSubSearchWait(owner);
+  TSearchRun run;
+  int16_t error = 0;
+  std::string insert;
+  bool collected = false;
+  EXPECT_EQ(RunSubSearchJob(JobUntilStopped, new TSubSearchJob, "x", run, *ui, error, insert,
+                            [&](TSubSearchJob*) { collected = true; }),
+            ESubSearchEnd::kCancelled);
+  EXPECT_EQ(run.fFailure, ESearchFailure::kCancelled);
+  EXPECT_TRUE(collected);  // the job is still collected and freed by the waiter
+}
+
+}  // namespace
