@@ -9,6 +9,7 @@
 #include "platform/text/search_operators.h"
 #include "search/entry_parser.h"
 #include "search/search_context.h"
+#include "search/phrases/phrase_commands.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 
@@ -440,14 +441,25 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
     if (code != 0) {
       SkipBlanks(position, atEnd);
       if (!atEnd || code == -10) {
-        if (IsDeferredCommand(code)) {
+        if (code == 12 || code == 13) {
+          const int16_t commandStart = itemStart;
+          if (code == 12)
+            ReadInterTextPhraseCommand(*this, term, error, position);
+          else
+            ReadPartialPhraseCommand(*this, term, error, position);
+          if (error > 0) Report(error, commandStart, position, CommandDisplayName(code));
+          if (error != 0) break;
+          produced = true;
+        } else if (IsDeferredCommand(code)) {
           int16_t end = position;
           while (end < fEntryLength && At(end) != ']' && At(end) != '>') ++end;
           error = kNotSearchableIndex;
           Report(error, itemStart, end + 1, CommandDisplayName(code));
           break;
         }
-        if (code == -10) {
+        if (code == 12 || code == 13) {
+          // Read above: the command only sets the term's phrase fields.
+        } else if (code == -10) {
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);
           produced = error == 0;
         } else if (code == kCondTagPattern || code == kCondTagName) {

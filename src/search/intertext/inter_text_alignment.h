@@ -1,0 +1,78 @@
+#pragma once
+// Mapping the hit positions of another text onto word positions of the
+// current unit, for inter-text conditions.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "search/intertext/inter_text_records.h"
+
+class TLongIntArray;
+
+// How a pair of texts is mapped.
+inline constexpr int32_t kMapNone = 0;         // the general look-up by tagging
+inline constexpr int32_t kMapProportional = 1; // same-language tagged texts, aligned by comparison
+inline constexpr int32_t kMapInterlinear = 2;  // Hebrew and Greek through the interlinear data
+inline constexpr int32_t kMapWordMap = 3;      // a word map links the texts
+// A word-map answer never holds more positions than this.
+inline constexpr int32_t kMaxWordMapPositions = 256;
+// Verses whose lengths differ by more than this share are not aligned proportionally.
+inline constexpr double kMaxLengthDifference = 0.3;
+
+struct TMappingTexts {
+  int16_t thisLanguage = 0;
+  int16_t otherLanguage = 0;
+  bool thisTagged = false;
+  bool otherTagged = false;
+  bool wordMapLinks = false;
+  bool interlinearAvailable = false;
+  bool interlinearCoversBoth = false;
+};
+int32_t ChooseMappingKind(const TMappingTexts& texts);
+
+// Whether verses of these word counts are too different to align proportionally.
+bool ProportionalAlignmentRefused(int32_t thisCount, int32_t otherCount);
+
+// A hit on an end marker of a Greek or English text stands for the word
+// before it. isEndMarker(pos) tells a code of the other verse (1-based).
+int32_t StepBackOverEndMarkers(int32_t position, int16_t otherLanguage,
+                               const std::function<bool(int32_t)>& isEndMarker);
+
+// An active (minimum above 0) count range.
+struct TCountRange {
+  int16_t minimum = 0;
+  int16_t maximum = 0;
+  bool Holds(int32_t n) const { return minimum <= 0 || (n >= minimum && n <= maximum); }
+};
+
+// The results of one inter-text criterion for a unit.
+struct TInterTextResults {
+  TLongIntArray* mapped = nullptr;  // groups of positions, each closed by 0
+  TLongIntArray* sources = nullptr; // one source position per group
+};
+// Adds the mapped positions of source p (shifted by the verse offset) when the
+// count range holds; nothing (not even the closing 0) when none is added.
+void AddMappedPositions(TInterTextResults& results, int32_t source, int32_t verseOffset,
+                        const std::vector<int32_t>& positions, const TCountRange& countRange);
+
+// A comparison segment between the other verse and this verse.
+struct TCompareSegment {
+  int32_t otherFirst = 0;  // byte range in the other verse
+  int32_t otherLast = 0;
+  int32_t thisFirst = 0;   // byte range in this verse (first > last: empty)
+  int32_t thisLast = 0;
+  bool difference = false;
+};
+// Word position (1-based) whose display start is the last at or before the byte offset.
+int32_t WordAtByte(const std::vector<int32_t>& wordStarts, int32_t byte);
+// Builds the proportional alignment table of a verse pair from the
+// comparison's segments; isNonWord(pos) marks codes that stand for no word.
+void BuildProportionalAlignment(std::vector<TAlignmentRow>& table, const std::vector<TCompareSegment>& segments,
+                                const std::vector<int32_t>& otherWordStarts,
+                                const std::function<bool(int32_t)>& isNonWord);
+// The positions of this verse that the row of source p reaches: the words
+// whose display start lies after first and before last. rows: how many rows
+// share that range. False when the table has no row for p.
+bool AlignedPositions(const std::vector<TAlignmentRow>& table, int32_t source,
+                      const std::vector<int32_t>& thisWordStarts, std::vector<int32_t>& positions, int32_t& rows);
