@@ -1,0 +1,131 @@
+// Inter-text conditions: which mapping a pair of texts gets, the caches of
+// mapped texts, and hit positions of another text mapped onto this one.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/typed_arrays.h"
+#include "search/intertext/inter_text_alignment.h"
+#include "search/intertext/inter_text_records.h"
+
+namespace {
+
+std::vector<int32_t> Values(const TLongIntArray& a) {
+  std::vector<int32_t> out;
+  for (int32_t i = 1; i <= a.Count(); ++i) out.push_back(a.Get(i));
+  return out;
+}
+
+TEST(InterTextMappingTest, KindFollowsWhatLinksTheTwoTexts) {
+  struct Case {
+    const char* name;
+    TMappingTexts texts;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {"word map first", {1, 2, true, true, true, true, true}, kMapWordMap},
+      {"Hebrew and Greek", {3, 2, false, false, false, true, true}, kMapInterlinear},
+      {"Greek and Hebrew", {2, 3, true, true, false, true, true}, kMapInterlinear},
+      {"interlinear misses a text", {2, 3, true, true, false, true, false}, kMapNone},
+      {"same-language tagged", {2, 2, true, true, false, false, false}, kMapProportional},
+      {"one untagged", {2, 2, true, false, false, false, false}, kMapNone},
+      {"languages differ", {1, 2, true, true, false, false, false}, kMapNone},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseMappingKind(c.texts), c.kind) << c.name;
+}
+
+TEST(InterTextMappingTest, VersesDifferingByMoreThanThirtyPercentAreNotAligned) {
+  EXPECT_FALSE(ProportionalAlignmentRefused(10, 10));
+  EXPECT_FALSE(ProportionalAlignmentRefused(7, 10));   // -30 %
+  EXPECT_TRUE(ProportionalAlignmentRefused(6, 10));
+  EXPECT_FALSE(ProportionalAlignmentRefused(13, 10));  // 3 of 13
+  EXPECT_TRUE(ProportionalAlignmentRefused(15, 10));   // 5 of 15
+  EXPECT_TRUE(ProportionalAlignmentRefused(1, 0));
+}
+
+TEST(InterTextMappingTest, AHitOnAnEndMarkerStandsForTheWordBefore) {
+  // Codes 1 word, 2 end marker, 3 word, 4 end marker, 5 word ...
+  const auto marker = [](std::set<int32_t> at) { return [at](int32_t p) { return at.count(p) > 0; }; };
+  EXPECT_EQ(StepBackOverEndMarkers(3, 2, marker({2})), 2);
+  EXPECT_EQ(StepBackOverEndMarkers(5, 2, marker({3})), 3);
+  EXPECT_EQ(StepBackOverEndMarkers(7, 2, marker({6, 4, 2})), 2);
+  EXPECT_EQ(StepBackOverEndMarkers(3, 3, marker({2})), 3);  // Hebrew has none
+  EXPECT_EQ(StepBackOverEndMarkers(4, 1, marker({})), 4);
+}
+
+TEST(InterTextMappingTest, PositionsOutsideTheCountRangeAddNothing) {
+  TLongIntArray mapped;
+  TLongIntArray sources;
+  TInterTextResults results{&mapped, &sources};
+  AddMappedPositions(results, 3, 10, {1, 2}, TCountRange{1, 2});
+  AddMappedPositions(results, 4, 10, {1, 2, 3}, TCountRange{1, 2});
+  AddMappedPositions(results, 5, 10, {}, TCountRange{});
+  AddMappedPositions(results, 6, 0, {4, 5, 6}, TCountRange{});
+  EXPECT_EQ(Values(mapped), (std::vector<int32_t>{11, 12, 0, 4, 5, 6, 0}));
+  EXPECT_EQ(Values(sources), (std::vector<int32_t>{3, 6}));
+  // A word-map answer is capped.
+  TLongIntArray many;
+  TLongIntArray manySources;
+  TInterTextResults big{&many, &manySources};
+  AddMappedPositions(big, 1, 0, std::vector<int32_t>(300, 1), TCountRange{});
+  EXPECT_EQ(many.Count(), kMaxWordMapPositions + 1);
+}
+
+TEST(InterTextMappingTest, ProportionalAlignmentMapsCoveredWordsThroughTheirRows) {
+  // Other verse words start at bytes 0, 4, 8, 12; this verse's at 0, 5, 10, 15.
+  const std::vector<int32_t> otherStarts{0, 4, 8, 12};
+  const std::vector<int32_t> thisStarts{0, 5, 10, 15};
+  const std::vector<TCompareSegment> segments{
+      {0, 3, 0, 4, false},    // word 1 -> word 1
+      {4, 11, 5, 14, false},  // words 2-3 -> words 2-3
+      {12, 15, 1, 0, false},  // word 4 has no counterpart
+  };
+  std::vector<TAlignmentRow> table;
+  BuildProportionalAlignment(table, segments, otherStarts, [](int32_t) { return false; });
+  std::vector<int32_t> positions;
+  int32_t rows = 0;
+  ASSERT_TRUE(AlignedPositions(table, 1, thisStarts, positions, rows));
+  EXPECT_EQ(positions, std::vector<int32_t>{1});
+  ASSERT_TRUE(AlignedPositions(table, 3, thisStarts, positions, rows));
+  EXPECT_EQ(positions, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(rows, 2);
+  ASSERT_TRUE(AlignedPositions(table, 4, thisStarts, positions, rows));
+  EXPECT_TRUE(positions.empty());
+  EXPECT_FALSE(AlignedPositions(table, 5, thisStarts, positions, rows));
+}
+
+TEST(MappedTextsTest, EntriesOpenTheListedTextsAndReleaseThem) {
+  std::vector<std::string> opened;
+  std::vector<std::string> released;
+  int dummy[3];
+  TMappedTextOpener opener;
+  opener.open = [&](const std::string& name) -> TProtoVersion* {
+    opened.push_back(name);
+    if (name == "Missing") return nullptr;
+    return reinterpret_cast<TProtoVersion*>(&dummy[opened.size() % 3]);
+  };
+  opener.release = [&](TProtoVersion*) { released.push_back("x"); };
+  {
+    TWordMapParseInfo info({"KJV", "Missing", "NASB"}, opener);
+    EXPECT_NE(info.Text(1).fModule, nullptr);
+    EXPECT_NE(info.Text(1).fPart1Words, nullptr);
+    EXPECT_EQ(info.Text(2).fModule, nullptr);
+    EXPECT_EQ(info.Text(2).fPart1Words, nullptr);
+    EXPECT_NE(info.Text(3).fModule, nullptr);
+    for (int16_t i = 4; i <= kMaxMappedTexts; ++i) EXPECT_EQ(info.Text(i).fModule, nullptr);
+    EXPECT_NE(info.fVerseWords, nullptr);
+  }
+  EXPECT_EQ(opened.size(), 3u);
+  EXPECT_EQ(released.size(), 2u);
+}
+
+TEST(MappedTextsTest, InterTextListsAreMadePerCriterionOnFirstUse) {
+  TInterTextArrayRec rec;
+  EXPECT_EQ(rec.fItemPart1[2], nullptr);
+  rec.ItemPart(1, 2).Add(5);
+  ASSERT_NE(rec.fItemPart1[2], nullptr);
+  EXPECT_EQ(rec.fItemPart1[2]->Get(1), 5);
+  EXPECT_EQ(rec.fItemPart0[2], nullptr);
+}
+
+}  // namespace
