@@ -98,3 +98,61 @@ bool AlignedPositions(const std::vector<TAlignmentRow>& table, int32_t source,
   }
   return true;
 }
+
+namespace {
+
+// "n" or "n-m"; numbers from 32768 on count as 32766.
+bool ReadLimitRange(const std::string& text, int32_t& from, int32_t& to) {
+  auto number = [](const std::string& s, int32_t& value) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    value = std::stoi(s);
+    if (value >= 32768) value = 32766;
+    return value >= 1;
+  };
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!number(text, from)) return false;
+    to = from;
+    return true;
+  }
+  return number(text.substr(0, dash), from) && number(text.substr(dash + 1), to);
+}
+
+}  // namespace
+
+int16_t ReadInterTextArgument(std::string& argument, TInterTextLimits& limits,
+                              const std::function<bool(const std::string&)>& isInterTextName) {
+  limits = {};
+  if (!argument.empty() && (argument[0] == '#' || argument[0] == '=')) {
+    const size_t blank = argument.find(' ');
+    const std::string prefix = blank != std::string::npos ? argument.substr(0, blank)
+                                                          : argument.substr(0, argument.size() - 1);
+    std::string first;
+    std::string second;
+    const size_t equals = prefix.find('=');
+    if (prefix[0] == '#') first = prefix.substr(1, equals == std::string::npos ? std::string::npos : equals - 1);
+    if (equals != std::string::npos) {
+      if (prefix.compare(equals, 2, "=#") != 0) return 197;
+      second = prefix.substr(equals + 2);
+      if (!ReadLimitRange(second, limits.secondFrom, limits.secondTo)) return 197;
+    }
+    if (prefix[0] == '#' && !ReadLimitRange(first, limits.firstFrom, limits.firstTo)) return 197;
+    argument = blank != std::string::npos ? argument.substr(blank + 1) : argument.substr(argument.size() - 1);
+  }
+  size_t a = 0;
+  while (a < argument.size() && argument[a] == ' ') ++a;
+  argument.erase(0, a);
+  while (!argument.empty() && argument.back() == ' ') argument.pop_back();
+  if (argument.empty()) return 194;
+  for (size_t open = argument.find('['); open != std::string::npos; open = argument.find('[', open + 1)) {
+    size_t p = open + 1;
+    while (p < argument.size() && argument[p] == ' ') ++p;
+    std::string name;
+    while (p < argument.size() && std::string("+.]=>").find(argument[p]) == std::string::npos &&
+           argument[p] != ' ')
+      name += argument[p++];
+    if (!name.empty() && isInterTextName && isInterTextName(name)) return 196;
+  }
+  return 0;
+}

@@ -76,3 +76,18 @@ void BuildProportionalAlignment(std::vector<TAlignmentRow>& table, const std::ve
 // share that range. False when the table has no row for p.
 bool AlignedPositions(const std::vector<TAlignmentRow>& table, int32_t source,
                       const std::vector<int32_t>& thisWordStarts, std::vector<int32_t>& positions, int32_t& rows);
+
+// The limits of an inter-text command: count ranges of mapped positions
+// (first) and of their spread (second); 0 where absent.
+struct TInterTextLimits {
+  int32_t firstFrom = 0;
+  int32_t firstTo = 0;
+  int32_t secondFrom = 0;
+  int32_t secondTo = 0;
+};
+// Takes a leading limits prefix ("#n[-m][=#n[-m]]" up to the first blank) off
+// the argument of an inter-text command, leaving the search text. 0, or 197
+// (a bad limit), 194 (nothing to search), 196 (the search holds another
+// inter-text command; isInterTextName tells a command name that is one).
+int16_t ReadInterTextArgument(std::string& argument, TInterTextLimits& limits,
+                              const std::function<bool(const std::string&)>& isInterTextName);

@@ -129,3 +129,44 @@ TEST(MappedTextsTest, InterTextListsAreMadePerCriterionOnFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterTextArgumentTest, LimitsPrefixAndNestedCommands) {
+  const auto isText = [](const std::string& name) { return name == "KJV"; };
+  struct Case {
+    const char* text;
+    int16_t error;
+    TInterTextLimits limits;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"god", 0, {}, "god"},
+      {"#2 god", 0, {2, 2, 0, 0}, "god"},
+      {"#1-3=#2-4 god and earth", 0, {1, 3, 2, 4}, "god and earth"},
+      {"=#5 god", 0, {0, 0, 5, 5}, "god"},
+      {"#40000 god", 0, {32766, 32766, 0, 0}, "god"},
+      {"#0 god", 197, {}, ""},
+      {"#1-0 god", 197, {}, ""},
+      {"# god", 197, {}, ""},
+      {"=5 god", 197, {}, ""},
+      {"   ", 194, {}, ""},
+      {"#2 ", 194, {}, ""},
+      {"god [KJV lord]", 196, {}, ""},
+      {"god [WORDS Search 2]", 0, {}, "god [WORDS Search 2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string argument = c.text;
+    TInterTextLimits limits;
+    EXPECT_EQ(ReadInterTextArgument(argument, limits, isText), c.error);
+    if (c.error != 0) continue;
+    EXPECT_EQ(argument, c.rest);
+    EXPECT_EQ(limits.firstFrom, c.limits.firstFrom);
+    EXPECT_EQ(limits.firstTo, c.limits.firstTo);
+    EXPECT_EQ(limits.secondFrom, c.limits.secondFrom);
+    EXPECT_EQ(limits.secondTo, c.limits.secondTo);
+  }
+}
+
+}  // namespace
