@@ -328,7 +328,9 @@ bool TGetParse::ReadItem(TOperatorRec& command, bool& cancelled) {
   bool ok = true;
   if (code == 15) {
     ok = ReadRangeCommand();
-  } else if (code == 9 || code == 10 || code == 14 || code == 19 || code == 21) {
+  } else if (code == 21) {
+    ok = ReadContextCommand(start);
+  } else if (code == 9 || code == 10 || code == 14 || code == 19) {
     // Other windows, data entries and position markers come with sub-searches.
     int16_t end = fPos;
     while (end < fLength && At(end) != ']') ++end;
@@ -431,6 +433,52 @@ bool TGetParse::AddImplicitAnd() {
     GetFunctionScope(fSearchDoc, fModule, scope, table);
     fPending = std::make_unique<TANDFunction>(scope, table, kOpAnd);
   }
+  return true;
+}
+
+bool TGetParse::ReadContextCommand(int16_t start) {
+  int16_t pos = fPos + 1;
+  while (pos < fLength && At(pos) != ' ' && At(pos) != ']' && At(pos) != '>') ++pos;
+  while (At(pos) == ' ') ++pos;
+  const int16_t argStart = pos;
+  std::string argument;
+  while (pos < fLength && At(pos) != ']' && At(pos) != '>') argument += static_cast<char>(At(pos++));
+  while (!argument.empty() && argument.back() == ' ') argument.pop_back();
+  const int16_t argEnd = static_cast<int16_t>(argStart + argument.size());
+  if (At(pos) != ']') {
+    ParserError(74, argStart, pos, "");
+    return false;
+  }
+  ++pos;
+  int32_t next = pos;
+  while (next < fLength && At(next) == ' ') ++next;
+  if (next < fLength && At(next) != '<' && At(next) != ')') {
+    if (At(next) == '@')
+      ParserError(137, next, next + 2, "");
+    else
+      ParserError(88, argStart, next, "");
+    return false;
+  }
+  if (argument.empty()) {
+    ParserError(89, argStart, pos, "");
+    return false;
+  }
+  // The typed word may be any beginning of "start" or "end", in any case.
+  int16_t kind = 0;
+  for (int16_t item = 5; item <= 6 && kind == 0; ++item) {
+    const std::string name = ListText(10400, item);
+    if (name.size() >= argument.size() && EqualStr(name.substr(0, argument.size()), argument, true, false))
+      kind = item;
+  }
+  if (kind == 0) {
+    ParserError(90, argStart, argEnd, "");
+    return false;
+  }
+  EnsureUnit();
+  fCurrent->fMarkerKind = kind;
+  fCurrent->fStart = start;
+  fCurrent->fEnd = static_cast<int16_t>(argEnd + 1);
+  fPos = pos;
   return true;
 }
 

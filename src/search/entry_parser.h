@@ -65,6 +65,8 @@ class TGetParse : public TObj {
   bool ReadItem(TOperatorRec& command, bool& cancelled);
   bool ReadTerm(TOperatorRec& command, bool& cancelled);
   bool ReadRangeCommand();
+  // The position command: the start or the end of the unit for a within operator.
+  bool ReadContextCommand(int16_t start);
   bool AddImplicitAnd();
   void EnsureUnit();
   bool CheckTerm();

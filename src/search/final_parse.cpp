@@ -35,6 +35,8 @@ TFinalParse::TFinalParse(TParseUnit* root, TRefList* refList, TTextList* textLis
   fVersion = root != nullptr ? dynamic_cast<TVersion*>(root->fModule) : nullptr;
   fVerseTable = fDocument == nullptr || fDocument->UsesVerseUnits();
   fUnresolved = root != nullptr && root->fUnresolved;
+  fSegmentMode = fDocument != nullptr && fDocument->GetDocKind() == kSearchTabKind &&
+                 fDocument->GetOptionMode() == 3 && fDocument->GetScope() == 0;
   fHitList = std::make_unique<THitList>(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
   if (fVersion == nullptr || fTextList == nullptr) error = true;
 }
@@ -140,7 +142,9 @@ bool TFinalParse::Run() {
 void TFinalParse::ScanUnits(bool& error) {
   PrepareUnits(error);
   ScanDataRec rec;
+  ScanDataRec segmentRec;
   if (!error) InitScanRecord(rec, this, fRoot, fVersion, &fRun, fSegmentMode, error);
+  if (!error && fSegmentMode) InitScanRecord(segmentRec, this, fRoot, fVersion, &fRun, true, error);
   int32_t first = 0, last = 0;
   if (!error) GetScanRange(first, last);
   // Storage grows by a step near the hits to expect: a few verses do not
@@ -150,8 +154,8 @@ void TFinalParse::ScanUnits(bool& error) {
   fHitList->fStarts = std::make_unique<TInt64Array>(step);
   fHitList->fWords = std::make_unique<TWdStatInfoArray>(step);
   fHitList->Reset(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
-  rec.fFirstIndex = first;
-  rec.fSpan = last - first;
+  InitScanProgress(rec, first, last);
+  InitScanProgress(segmentRec, first, last);
   fRecord = &rec;
   for (int32_t i = first + 1; i <= last && !error; ++i) {
     if (fRun.CancelRequested()) {
@@ -167,15 +171,19 @@ void TFinalParse::ScanUnits(bool& error) {
       break;
     }
     bool stop = false;
-    if (ScanUnit(fRoot, rec, this, nullptr, stop) && !stop && !rec.fDamaged) {
+    if (fSegmentMode) {
+      ScanSegments(rec, segmentRec, error, stop);
+    } else if (ScanUnit(fRoot, rec, this, nullptr, stop) && !stop && !rec.fDamaged) {
       const TWordHit& hits = *fRoot->fScanHit->fHits;
       RecordHit(&hits, error);
       if (!error) RecordHitPositions(hits, 0, error);
     }
+    if (segmentRec.fDamaged) rec.fDamaged = true;
     if (rec.fDamaged) {
       fRun.Fail(ESearchFailure::kReadError);
       error = true;
     }
+    if (rec.fLargeScan && !rec.fCancelled && !error) ReportScanProgress(rec, 0, 0, i, false);
     if (stop || rec.fCancelled) break;
   }
   if (rec.fCancelled) {
@@ -187,6 +195,54 @@ void TFinalParse::ScanUnits(bool& error) {
   if (error && fRun.fFailure == ESearchFailure::kMemory) PostSearchError(fDocument, kSearchMemoryIndex, 0, 0, "");
   fRecord = nullptr;
   ReleaseScanRecord(rec);
+  ReleaseScanRecord(segmentRec);
+}
+
+bool TFinalParse::EndsSentence(int32_t code) const {
+  if (fVersion == nullptr || !fVersion->IsSpecialWordCode(code) || fVersion->IsBlankWordCode(code)) return false;
+  if (!fVersion->fSpecialWords) return false;
+  std::string text;
+  fVersion->fSpecialWords->GetWord(fVersion->SpecialWordIndex(code), false, true, text);
+  // Greek texts end sentences with ";" (a question) too; ":" and "·" only pause.
+  const char* ends = fVersion->fLang == 2 ? ".;!?" : ".?!";
+  return text.find_first_of(ends) != std::string::npos;
+}
+
+void TFinalParse::ScanSegments(ScanDataRec& rec, ScanDataRec& segmentRec, bool& error, bool& stop) {
+  const TLongIntArray* codes = rec.Part(0);
+  if (codes == nullptr) return;
+  const int32_t count = std::min(rec.fWordCount, codes->Count());
+  bool anyHit = false;
+  int32_t b = 1;
+  while (b <= count && !error && !stop) {
+    // A segment runs to and with the first code that ends a sentence.
+    int32_t i = b;
+    while (i <= count && !EndsSentence(codes->Get(i))) ++i;
+    i = std::min(i + 1, count + 1);
+    for (size_t p = 0; p < 4; ++p) {
+      segmentRec.fNotLoaded[p] = rec.fNotLoaded[p];
+      if (rec.fNotLoaded[p] || !rec.fWords[p] || !segmentRec.fWords[p]) continue;
+      TLongIntArray& to = *segmentRec.fWords[p];
+      to.Truncate(0);
+      const TLongIntArray& from = *rec.fWords[p];
+      for (int32_t k = b; k < i && k <= from.Count(); ++k) to.Add(from.Get(k));
+    }
+    segmentRec.fWordCount = i - b;
+    segmentRec.fUnitWordCount = std::max(segmentRec.fUnitWordCount, rec.fUnitWordCount);
+    segmentRec.fWordOffset = b - 1;
+    segmentRec.fUnitIndex = rec.fUnitIndex;
+    segmentRec.fWordIndexBuilt = false;
+    segmentRec.fHighlightSlots = rec.fHighlightSlots;
+    // A single word position is never a sentence worth testing.
+    if (b + 1 < i && ScanUnit(fRoot, segmentRec, this, nullptr, stop) && !stop && !segmentRec.fDamaged) {
+      anyHit = true;
+      RecordHitPositions(*fRoot->fScanHit->fHits, b - 1, error);
+    }
+    if (segmentRec.fDamaged || segmentRec.fCancelled) break;
+    b = i;
+  }
+  if (segmentRec.fCancelled) rec.fCancelled = true;
+  if (anyHit && !error) RecordHit(nullptr, error);
 }
 
 void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset, bool& error) {

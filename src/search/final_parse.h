@@ -74,6 +74,10 @@ class TFinalParse : public TObj {
  protected:
   void ScanUnits(bool& error);
   void RecordHitPositions(const TWordHit& hits, int32_t segmentOffset, bool& error);
+  // Segment mode: the unit is tested sentence by sentence.
+  void ScanSegments(ScanDataRec& rec, ScanDataRec& segmentRec, bool& error, bool& stop);
+  // A punctuation code holding a character that ends a sentence.
+  bool EndsSentence(int32_t code) const;
   bool InRange(int32_t verse) const;
   const TLongIntArray* StartTable(bool& error);
   int32_t fStartCount = 0;

@@ -6,6 +6,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "search/highlight_search.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
@@ -86,6 +87,12 @@ void ChooseDriverItem(TTagSet& slot) {
 }
 
 bool FillItemList(TParseUnit* unit, TTagCondition& item, TRefList& list, bool severalSlots, TSearchRun& run) {
+  if (IsHighlightCondition(item)) {
+    HighlightVerses(item, dynamic_cast<TVersion*>(unit->fModule), list);
+    const TVsGroupArray* range = unit->fDocument != nullptr ? unit->fDocument->GetSearchRange() : nullptr;
+    if (range != nullptr && range->GetRangeCount() > 0) list.RestrictToVerseGroups(*range);
+    return true;
+  }
   switch (item.code) {
     case kCondSyntax:
     case kCondPunctuation:
@@ -162,7 +169,7 @@ void SetPositionFlags(TParseUnit* unit) {
     bool special = slot.fCount > 1;
     for (int32_t n = 1; n <= slot.fCount; ++n) {
       const int16_t code = slot.Condition(n)->code;
-      if (code == 20 || code == kCondPunctuation || code == kCondSyntax) special = true;
+      if (code == 20 || code == kCondPunctuation || code == kCondSyntax || slot.Condition(n)->special) special = true;
     }
     unit->fUsesPositions = special;
   }

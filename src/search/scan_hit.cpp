@@ -96,6 +96,9 @@ void TScanHit::PhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordI
       rec.fCancelled = true;
       return;
     }
+    if ((words > 1000 || (rec.fTopLevelScan && !rec.fLargeScan)) &&
+        !ReportScanProgress(rec, n, words, rec.fUnitIndex, false))
+      return;
     if (!term.MatchSlot(n, 1, &term, first, rec, index)) continue;
     bool all = true;
     int16_t backTo = 0;

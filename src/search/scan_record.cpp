@@ -1,9 +1,14 @@
 #include "search/scan_record.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "modules/text/version.h"
 #include "search/final_parse.h"
+#include "search/highlight_search.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
+#include "search/search_context.h"
 #include "search/verse_word_index.h"
 
 ScanDataRec::ScanDataRec() = default;
@@ -34,6 +39,11 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   CollectDataNeeds(static_cast<TParseUnit*>(root), rec);
   if (root != nullptr && root->fSearchType3) rec.fNeedPart3 = true;
   if (segments) rec.fNeedPart0 = true;
+  rec.fHighlightSlots.clear();
+  CollectHighlightSlots(root, rec.fHighlightSlots);
+  rec.fHiliteCriteria = !rec.fHighlightSlots.empty();
+  // Highlighted words are told by their text codes.
+  if (rec.fHiliteCriteria) rec.fNeedPart0 = true;
   // Something must be walked: a tree of ranges and other windows reads the words.
   if (!rec.fNeedPart1 && !rec.fNeedPart2 && !rec.fNeedPart3 && !rec.fNeedCode17) rec.fNeedPart0 = true;
   rec.fHasSyntax = false;
@@ -74,10 +84,43 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
     rec.fWordCount = count;
   }
   rec.fUnitWordCount = rec.fWordCount;
+  if (rec.fHiliteCriteria && !error) PrepareUnitHighlights(rec, rec.fHighlightSlots, error);
 }
 
 void ReleaseScanRecord(ScanDataRec& rec) {
   for (auto& words : rec.fWords) words.reset();
   rec.fPrimaryWords = nullptr;
   rec.fWordIndex.reset();
+}
+
+void InitScanProgress(ScanDataRec& rec, int32_t first, int32_t last) {
+  rec.fFirstIndex = first;
+  rec.fLargeScan = last - first > 50;
+  // Short scans count in hundredths of a unit.
+  rec.fSpan = rec.fLargeScan ? last - first : (last - first) * 100;
+  rec.fLastReported = 0;
+  rec.fCancelled = false;
+}
+
+bool ReportScanProgress(ScanDataRec& rec, int32_t done, int32_t total, int32_t unitIndex, bool force) {
+  if (rec.fCancelled) return false;
+  if (rec.fRun == nullptr || rec.fRun->fProgress == nullptr) return true;
+  const double part = total > 0 ? static_cast<double>(done) / total : 0.0;
+  const int32_t units = unitIndex - rec.fFirstIndex;
+  const int32_t step = std::max(rec.fSpan / 200, 1);
+  bool due = force;
+  if (!force) {
+    if (rec.fLargeScan) {
+      due = total > 1000 ? done % 500 == 0 : units > rec.fLastReported && units % step == 0;
+      rec.fLastReported = units;
+    } else {
+      const auto v = static_cast<int32_t>(std::lround((part + units) * 100));
+      due = v > rec.fLastReported && v % step == 0;
+      rec.fLastReported = v;
+    }
+  }
+  if (!due) return true;
+  const int32_t value = rec.fLargeScan ? units : static_cast<int32_t>(std::lround((part + units - 1) * 100));
+  if (!rec.fRun->fProgress(rec.fRun->fProgressContext, value, rec.fSpan)) rec.fCancelled = true;
+  return !rec.fCancelled;
 }

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/typed_arrays.h"
 
 class TFinalParse;
 class TProtoParseUnit;
 class TScanHit;
+class TTagSet;
 class TVersion;
 struct TSearchRun;
 struct TVerseWordIndex;
@@ -68,6 +70,8 @@ struct ScanDataRec {
 
   bool fCharCriteria = false;
   bool fHiliteCriteria = false;
+  // The tag sets of the tree with a highlight criterion.
+  std::vector<TTagSet*> fHighlightSlots;
   bool fBracketTest = false;
 
   // The unit's word index, built on the first scan of each unit.
@@ -96,3 +100,9 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
 // Loads unit index i through the final parse's unit reader.
 void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, bool& error);
 void ReleaseScanRecord(ScanDataRec& rec);
+// The progress part for a scan of the units first + 1 .. last.
+void InitScanProgress(ScanDataRec& rec, int32_t first, int32_t last);
+// A scan has done `done` of the `total` words (or candidates) of unit
+// unitIndex; a due report goes to the run's progress sink. False when the
+// sink cancelled (the record's cancelled flag is then set).
+bool ReportScanProgress(ScanDataRec& rec, int32_t done, int32_t total, int32_t unitIndex, bool force);

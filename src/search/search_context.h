@@ -43,6 +43,8 @@ class TSearchDocument {
   virtual int32_t GetSearchType() const { return kSearchWords; }
   // 0 verse, 1 chapter, 2 book.
   virtual int16_t GetScope() const { return 0; }
+  // The option mode of a search tab: 3 tests each verse sentence by sentence.
+  virtual int16_t GetOptionMode() const { return 1; }
   // Units are verses (not sentences).
   virtual bool UsesVerseUnits() const { return true; }
   // The unit table the scope counts in (verse or sentence table); nil: the text's verse table.
@@ -81,6 +83,10 @@ struct TSearchRun {
   // Asked once per 500 hits of a term; nil: memory is there.
   bool (*fCheckMemory)(int32_t kilobytes) = nullptr;
   ESearchFailure fFailure = ESearchFailure::kNone;
+  // Told how far the scan is (value of span, throttled); false cancels the
+  // run. The search tab shows it once a scan takes long; workers pass it to their job.
+  bool (*fProgress)(void* context, int32_t value, int32_t span) = nullptr;
+  void* fProgressContext = nullptr;
 
   bool CancelRequested() const { return fCancel != nullptr && fCancel->load(std::memory_order_relaxed); }
   void Fail(ESearchFailure failure) {

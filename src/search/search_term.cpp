@@ -1,5 +1,7 @@
 #include "search/search_term.h"
 
+#include <algorithm>
+
 #include "foundation/char_array.h"
 #include "modules/text/version.h"
 #include "search/modifiers/search_modifiers.h"
@@ -57,6 +59,13 @@ bool TWdSequence::MatchSlot(int32_t word, int16_t slot, TWdSequence* term, TTagS
   if (set == nullptr) return false;
   const TVersion* module = rec.fVersion;
   const int32_t entry = index.fPositions.Get(word);
+  if (set->fThirdCounter > 0) {
+    // The word must stand where the unit is highlighted.
+    const int32_t at = WordCodePosition(word, index) + rec.fWordOffset;
+    const bool highlighted = std::binary_search(set->fHighlightPositions.begin(), set->fHighlightPositions.end(), at);
+    const TTagCondition* criterion = set->Condition(set->fThirdCounter);
+    if (highlighted == (criterion != nullptr && criterion->negated)) return false;
+  }
   bool matched = false;
   std::vector<int32_t> remembered;
   if (entry > 0) {

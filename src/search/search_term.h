@@ -86,6 +86,10 @@ class TParseBuild : public TObj {
   // Reads the operator or command at the position; isOperator for codes 1-7.
   void ReadCommand(int16_t& position, int16_t& error, bool& isOperator, TOperatorRec& command);
   void ReadBracketCommand(char bracket, int16_t& position, TOperatorRec& command, int16_t& error);
+  // A grammatical tag typed in brackets, read by the module's tag parser into its tag code.
+  void ReadTagPattern(int16_t& position, std::string& text, int16_t& error);
+  // A highlight style typed in brackets: a criterion of the term's last word slot.
+  void ReadHighlightCommand(TWdSequence* term, int16_t& position, int16_t& error, bool negated, int16_t itemStart);
   void ReadFrequencyCommand(TWdSequence* term, int16_t joiner, int16_t& error, int16_t& position, bool newSlot);
 
   // ---- the word look-up ----

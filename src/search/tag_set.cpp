@@ -109,6 +109,8 @@ bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, const ScanDataR
   for (int32_t n = 1; n <= fCount; ++n) {
     TTagCondition& c = fConditions[static_cast<size_t>(n - 1)];
     bool held = false;
+    // A highlight criterion is decided by the unit's highlighted positions.
+    if (c.special && c.group != nullptr && c.group->fFlag2) continue;
     switch (c.code) {
       case kCondPunctuation: held = true; break;
       case kCondInterText:

@@ -80,6 +80,9 @@ class TTagSet : public TObj {
   std::array<int32_t, 32> fSyntaxHitSpans{};
   std::unique_ptr<TIntArray> fFirstPositions;
   std::unique_ptr<TIntArray> fSecondPositions;
+  // The highlight criterion's matches in the current unit: code positions,
+  // ascending (a book unit passes 16 bits).
+  std::vector<int32_t> fHighlightPositions;
   std::unique_ptr<TLongIntArray> fExtraMatches;
   std::unique_ptr<TWordHit> fReferenceHits;
   std::unique_ptr<TWordHit> fSyntaxHits;

@@ -1,5 +1,6 @@
 // The term reader: one word slot of a search term at a time, with its
 // alternatives (","), further conditions ("@") and exclusions ("@-").
+#include <algorithm>
 #include <memory>
 
 #include "foundation/char_array.h"
@@ -7,7 +8,10 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "platform/text/search_operators.h"
+#include "modules/tagparse/tag_parse.h"
 #include "search/entry_parser.h"
+#include "search/highlight_search.h"
+#include "search/search_services.h"
 #include "search/search_context.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_term.h"
@@ -34,7 +38,7 @@ int16_t UnitCommandError(int64_t code) {
 
 // Items this engine does not search yet.
 bool IsDeferredCommand(int64_t code) {
-  return code == 11 || code == 12 || code == 13 || code == 18 || code == 20 || code <= -100;
+  return code == 11 || code == 12 || code == 13 || code == 18 || code <= -100;
 }
 
 }  // namespace
@@ -405,6 +409,57 @@ void TParseBuild::ReadPunctuation(int16_t joiner, int16_t itemStart, bool newSlo
   if (error != 0) Report(error, itemStart, position, "");
 }
 
+void TParseBuild::ReadTagPattern(int16_t& position, std::string& text, int16_t& error) {
+  // The tag parser turns the typed descriptors into the tag code the fourth
+  // word list is searched with.
+  text.clear();
+  error = 0;
+  const int16_t start = position;
+  std::unique_ptr<TProtoTagParse> parser = MakeTagParser(fEntry, fModule, fEntryLength, position);
+  std::string errorWord;
+  parser->ParseTag(text, errorWord, error);
+  const int16_t stop = parser->fPosition;
+  position = static_cast<int16_t>(std::min<int32_t>(stop + 1, fEntryLength));
+  if (error != 0) {
+    Report(error, start, stop, errorWord);
+    return;
+  }
+  if (text.empty()) {
+    error = 58;
+    Report(error, start, stop, ModuleName());
+  }
+}
+
+void TParseBuild::ReadHighlightCommand(TWdSequence* term, int16_t& position, int16_t& error, bool negated,
+                                       int16_t itemStart) {
+  error = 0;
+  const std::string entry = fEntry != nullptr ? fEntry->GetStr(0, fEntryLength) : std::string();
+  std::string typed;
+  ReadBracketText(entry, position, typed);
+  if (position < fEntryLength) ++position;
+  TSearchHighlights* file = SearchHighlights();
+  int32_t style = 0, symbol = 0;
+  if (file == nullptr || !file->FindStyle(typed, style, symbol)) {
+    error = 136;
+    Report(error, itemStart, position, typed);
+    return;
+  }
+  // A text the file holds nothing for gets a criterion that no word meets,
+  // not none at all (which would let every word through).
+  const int32_t record = file->FindTextRecord(fModule);
+  TWdGroup* group = MakeHighlightGroup(record, style, symbol);
+  if (term->fNumTagSets == 0) term->AddTagSet(new TTagSet());
+  TTagSet* slot = term->LastTagSet();
+  slot->AddGroup(kCondInflected, group, error, true, negated);
+  if (error != 0) {
+    delete group;
+    Report(error, itemStart, position, "");
+    return;
+  }
+  slot->Condition(slot->fCount)->special = true;
+  slot->fThirdCounter = slot->fCount;
+}
+
 void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, bool newSlot, TWdSequence* term,
                                TSearchDocument* document) {
   TOperatorRec command;
@@ -463,15 +518,11 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);
           produced = error == 0;
         } else if (code == kCondTagPattern || code == kCondTagName) {
-          // The tag as typed up to "]"; the fourth word list holds it in lower case.
           itemStart = position;
-          while (position < fEntryLength && At(position) != ']') text += static_cast<char>(At(position++));
-          while (!text.empty() && text.back() == ' ') text.pop_back();
-          if (At(position) == ']') ++position;
-          if (text.empty()) {
-            error = 58;
-            Report(error, itemStart, position, ModuleName());
-          }
+          ReadTagPattern(position, text, error);
+        } else if (code == 20) {
+          ReadHighlightCommand(term, position, error, joiner == 3, itemStart);
+          produced = error == 0;
         } else if (code == 16) {
           itemStart = position;
           ReadFrequencyCommand(term, joiner, error, position, newSlot);

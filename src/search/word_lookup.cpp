@@ -162,7 +162,10 @@ void TParseBuild::LookUpTextWord(std::string& text, int16_t code, TWdGroup* grou
     if (module->fLang == 3) StripHebrewMarks(text);
     exact = true;
   }
-  const bool typedExact = exact && code != kCondTagPattern && code != kCondTagName;
+  const bool tagCode = code == kCondTagPattern || code == kCondTagName;
+  const bool typedExact = exact && !tagCode;
+  // A tag code leaves the fields it does not fix as wildcards.
+  if (tagCode && text.find_first_of("?*") != std::string::npos) exact = false;
   if (!typedExact || IsGkHebList(list)) {
     FindMatchingWords(list, exact, text, group, found, invalid, nearest);
     if (!found && code == kCondKeyNumber && gSearchServiceHooks.lookUpKeyNumberIndex != nullptr) {

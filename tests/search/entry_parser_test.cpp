@@ -145,11 +145,39 @@ TEST_F(EntryParserTest, ARangeCommandFirstOrLastIsJoinedByAnd) {
 }
 
 TEST_F(EntryParserTest, EntriesThisEngineDoesNotSearchYetEndWithAnError) {
-  for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "[SEARCH Search 2]",
-                            "god <WITHIN 3 words> [POSITION start]", "god [HIGHLIGHT yellow]"}) {
+  for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "[SEARCH Search 2]"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Parse(entry).substr(0, 4), "E241");
   }
+  // Without a highlight file no style can be named.
+  EXPECT_EQ(Parse("god [HIGHLIGHT yellow]"), "E136 4-22 yellow");
+}
+
+TEST_F(EntryParserTest, PositionCommandsStandOnlyBesideAWithinOperator) {
+  struct Case {
+    const char* entry;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"god <WITHIN 3 words> [POSITION]", "E89 30-31"},
+      {"god <WITHIN 3 words> [POSITION middle]", "E90 31-37"},
+      {"[POSITION start] god", "E88 10-17"},
+      {"[POSITION start]@god", "E137 16-18"},
+      {"[POSITION start", "E74 10-15"},
+      {"god <OR> [POSITION start]", "E91 9-25"},
+      {"[POSITION start]", "E91 0-16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Parse(c.entry), c.want);
+  }
+  EXPECT_EQ(Parse("[POSITION s] <WITHIN 2 words> [POSITION END]").substr(0, 5), "E147 ");
+  Parse("god <WITHIN 3 words> [POSITION e]");
+  ASSERT_NE(fRoot, nullptr);
+  ASSERT_NE(fRoot->Right(), nullptr);
+  EXPECT_EQ(fRoot->Right()->fMarkerKind, 6);
+  EXPECT_EQ(fRoot->Right()->fStart, 21);
+  EXPECT_EQ(fRoot->Right()->fEnd, 33);
 }
 
 TEST_F(EntryParserTest, PhraseCommandsReportTheirArgumentErrorsOverTheCommand) {

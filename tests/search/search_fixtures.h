@@ -22,6 +22,7 @@ class TFakeSearchDoc : public TSearchDocument {
   int16_t GetDocKind() const override { return fKind; }
   int32_t GetSearchType() const override { return fSearchType; }
   int16_t GetScope() const override { return fScope; }
+  int16_t GetOptionMode() const override { return fOptionMode; }
   bool UsesVerseUnits() const override { return fVerseUnits; }
   bool FlexTypeChanged() const override { return fFlexChanged; }
   std::string GetName() const override { return "Search 1"; }
@@ -38,6 +39,7 @@ class TFakeSearchDoc : public TSearchDocument {
   int16_t fKind = kSearchTabKind;
   int32_t fSearchType = kSearchWords;
   int16_t fScope = 0;
+  int16_t fOptionMode = 1;
   bool fVerseUnits = true;
   bool fFlexChanged = false;
   TVsGroupArray fRange;

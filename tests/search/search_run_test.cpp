@@ -2,6 +2,8 @@
 // the final pass keeps the units whose words really hit and records where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 
 #include "modules/text/ref_list.h"
@@ -170,6 +172,56 @@ TEST_F(SearchRunTest, ACancelEndsTheRunAndSaysSo) {
   EXPECT_EQ(Verses("zzz"), (V{-1}));
   EXPECT_EQ(fRun.fFailure, ESearchFailure::kSearchError);
   EXPECT_EQ(fDoc.fShown, 1);
+}
+
+struct TProgressLog {
+  std::vector<int32_t> values;
+  int32_t span = 0;
+  size_t cancelAfter = 1000;
+};
+
+bool LogProgress(void* context, int32_t value, int32_t span) {
+  auto* log = static_cast<TProgressLog*>(context);
+  log->values.push_back(value);
+  log->span = span;
+  return log->values.size() < log->cancelAfter;
+}
+
+TEST_F(SearchRunTest, ProgressIsReportedInStepsAndCanCancel) {
+  Open(EnglishVerses());
+  TProgressLog log;
+  TSearchRun run;
+  run.fProgress = &LogProgress;
+  run.fProgressContext = &log;
+  TSearchResult result;
+  ASSERT_TRUE(RunTextSearch(&fDoc, fText.get(), "th*", run, result));
+  // Seven candidate verses: a short scan counted in hundredths of a verse.
+  EXPECT_EQ(log.span, 700);
+  ASSERT_GE(log.values.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(log.values.begin(), log.values.end()));
+  EXPECT_GE(log.values.front(), 0);
+  EXPECT_LE(log.values.back(), 700);
+  // Reports fall on steps of 1/200 of the span (the value shown lags a verse behind).
+  for (int32_t v : log.values) EXPECT_EQ((v + 100) % 3, 0) << v;
+
+  TProgressLog cancelling;
+  cancelling.cancelAfter = 2;
+  TSearchRun cancelled;
+  cancelled.fProgress = &LogProgress;
+  cancelled.fProgressContext = &cancelling;
+  TSearchResult none;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "th*", cancelled, none));
+  EXPECT_EQ(cancelled.fFailure, ESearchFailure::kCancelled);
+  EXPECT_EQ(cancelling.values.size(), 2u);
+}
+
+TEST_F(SearchRunTest, APositionCommandMeasuresFromTheVersesStartOrEnd) {
+  Open(EnglishVerses());
+  // "god" is word 4, 2, 6, 3 and 1 (and 8) of verses 1, 3, 5, 7 and 8.
+  EXPECT_EQ(Verses("god <WITHIN 3 words> [POSITION start]"), (V{3, 7, 8}));
+  EXPECT_EQ(Verses("[POSITION start] <WITHIN 1 words> god"), (V{8}));
+  EXPECT_EQ(Verses("god <WITHIN 1 words> [POSITION end]"), (V{8}));
+  EXPECT_EQ(Verses("earth <WITHIN 1 words> [POSITION end]"), (V{1}));
 }
 
 TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {
