@@ -100,9 +100,8 @@ void TScanHit::PhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordI
         !ReportScanProgress(rec, n, words, rec.fUnitIndex, false))
       return;
     if (!term.MatchSlot(n, 1, &term, first, rec, index)) continue;
-    bool all = true;
     int16_t backTo = 0;
-    all = term.fModifiers.empty() || TestModifiersAt(term.fModifiers, 1, rec, index, &term, backTo);
+    bool all = term.fModifiers.empty() || TestModifiersAt(term.fModifiers, 1, rec, index, &term, backTo);
     for (int32_t k = 2; k <= slots && all; ++k) {
       all = term.MatchSlot(n + k - 1, static_cast<int16_t>(k), &term, nullptr, rec, index);
       if (all && !term.fModifiers.empty())

@@ -1,4 +1,6 @@
+#include "modules/text/text_list.h"
 #include "modules/text/version.h"
+#include "modules/text/word_list.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_context.h"
 #include "search/search_term.h"
@@ -61,4 +63,43 @@ void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& 
     return;
   }
   if (term != nullptr) error = other->BuildPhraseTable(*term, args, build);
+}
+
+TProtoWordList* PhraseWordList(const TVersion& text, int16_t kind) {
+  switch (kind) {
+    case kPhraseWordForms: return text.WordListOfKind(0);
+    case kPhraseLexicalForms: return text.WordListOfKind(2);
+    case kPhraseKeyNumbers:
+    case 22:
+    case 23: return text.WordListOfKind(1);
+    default: return nullptr;
+  }
+}
+
+int16_t CollectTextPhrases(TVersion& text, const std::vector<int32_t>& verses, int16_t kind,
+                           TPhraseCollector& collector, const std::function<bool(int32_t, int32_t)>& keepGoing) {
+  TProtoWordList* list = PhraseWordList(text, kind);
+  if (list == nullptr || text.fTextList == nullptr) return kModuleReadErrorIndex;
+  const int32_t part = kind == kPhraseWordForms ? 0 : kind == kPhraseKeyNumbers ? 1 : 2;
+  const int32_t listSize = list->GetCount();
+  TLongIntArray codes;
+  std::vector<int32_t> words;
+  const int32_t total = static_cast<int32_t>(verses.size());
+  for (int32_t v = 0; v < total; ++v) {
+    codes.Clear();
+    bool err = false;
+    int32_t n = 0;
+    text.fTextList->ReadEntryWords(verses[static_cast<size_t>(v)], true, err, n, codes, part);
+    if (err) return kModuleReadErrorIndex;
+    words.clear();
+    for (int32_t p = 1; p <= n && p <= codes.Count(); ++p) {
+      bool isEnd = false, isSpecial = false;
+      const int32_t w = text.ClassifyWordCode(listSize, codes.Get(p), isEnd, isSpecial);
+      const bool counted = kind == kPhraseKeyNumbers ? w != 0 : (w > 0 && !isEnd && !isSpecial);
+      if (counted) words.push_back(w);
+    }
+    collector.AddVerse(words);
+    if (keepGoing && !keepGoing(v + 1, total)) return kSearchCancelled;
+  }
+  return 0;
 }

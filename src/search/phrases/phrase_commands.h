@@ -128,3 +128,13 @@ extern TFindPhraseWindowHook gFindPhraseWindowHook;
 void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& error, int16_t& position);
 // The partial phrase command on the current term.
 void ReadPartialPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& error, int16_t& position);
+
+class TVersion;
+// Cuts the words of the kind of the text's verses (references as the
+// text's reference lists hold them) into the
+// collector's phrases. keepGoing(done, total) is asked after every verse (the
+// progress dialog); false stops the build with -10000. A read error is 240.
+int16_t CollectTextPhrases(TVersion& text, const std::vector<int32_t>& verses, int16_t kind,
+                           TPhraseCollector& collector, const std::function<bool(int32_t, int32_t)>& keepGoing);
+// The text's word list of a phrase word kind (nil for any other kind).
+TProtoWordList* PhraseWordList(const TVersion& text, int16_t kind);

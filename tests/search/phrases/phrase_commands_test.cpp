@@ -129,3 +129,63 @@ TEST(PhraseTableTest, TheTermTakesTheTableAndAtMost32StopWords) {
 }
 
 }  // namespace
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "search/search_fixtures.h"
+
+namespace {
+
+constexpr int32_t kGen11 = -32766;
+
+class TextPhrasesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+  }
+  int32_t Word(const char* text) {
+    int32_t index = 0;
+    EXPECT_TRUE(fText->WordListOfKind(0)->FindExactWord(text, index)) << text;
+    return index;
+  }
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+};
+
+TEST_F(TextPhrasesTest, EnglishStopWordsKeepPhrasesHalfMadeOfThem) {
+  TProtoWordList* list = PhraseWordList(*fText, kPhraseWordForms);
+  const std::vector<int32_t> stops = CollectStopWords(list, 1, kPhraseWordForms, false, 0);
+  // "to" is not in the text.
+  EXPECT_EQ(stops, (std::vector<int32_t>{Word("the"), Word("of"), Word("and"), 0}));
+  TPhraseCollector collector(2, stops, {});
+  int calls = 0;
+  // Genesis 1:1 and 1:2, as reference lists hold them.
+  ASSERT_EQ(CollectTextPhrases(*fText, {kGen11, kGen11 + 1}, kPhraseWordForms, collector,
+                               [&](int32_t done, int32_t total) {
+                                 ++calls;
+                                 return done <= total;
+                               }),
+            0);
+  EXPECT_EQ(calls, 2);
+  TLongIntArray phrases;
+  const int32_t count = collector.Finish(phrases);
+  const int32_t theEarth[] = {Word("the"), Word("earth")};
+  const int32_t andThe[] = {Word("and"), Word("the")};
+  const int32_t earthWas[] = {Word("earth"), Word("was")};
+  EXPECT_TRUE(PhraseTableHolds(phrases, 2, theEarth));
+  EXPECT_TRUE(PhraseTableHolds(phrases, 2, earthWas));
+  EXPECT_FALSE(PhraseTableHolds(phrases, 2, andThe));
+  // 9 + 5 word pairs, less "and the" twice, "the earth" once more: 11 kept.
+  EXPECT_EQ(count, 11);
+}
+
+TEST_F(TextPhrasesTest, StoppingTheBuildEndsItWithoutAnError) {
+  TPhraseCollector collector(2, {}, {});
+  EXPECT_EQ(CollectTextPhrases(*fText, {kGen11, kGen11 + 1, kGen11 + 2}, kPhraseWordForms, collector,
+                               [](int32_t done, int32_t) { return done < 2; }),
+            -10000);
+  EXPECT_EQ(CollectTextPhrases(*fText, {kGen11}, 99, collector, nullptr), 240);
+}
+
+}  // namespace
