@@ -2,6 +2,8 @@
 // window's verses, and phrases carried into another text's word numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/typed_arrays.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_term.h"
@@ -186,6 +188,55 @@ TEST_F(TextPhrasesTest, StoppingTheBuildEndsItWithoutAnError) {
                                [](int32_t done, int32_t) { return done < 2; }),
             -10000);
   EXPECT_EQ(CollectTextPhrases(*fText, {kGen11}, 99, collector, nullptr), 240);
+}
+
+}  // namespace
+
+#include "modules/text/word_group.h"
+
+namespace {
+
+TEST_F(TextPhrasesTest, WindowWordsAreTranslatedIntoTheSearchingText) {
+  TVerseWords otherWords;
+  otherWords.verses = {{"god", "made", "earth"}, {"earth", "and", "light"}};
+  otherWords.chapterVerses = {{2}};
+  otherWords.bookNames = {"Genesis"};
+  otherWords.bookAbbrevs = {"Gen"};
+  auto other = OpenSpec(MakeWordsSpec(otherWords), fFolder.Path(), "other.qvt");
+  ASSERT_NE(other, nullptr);
+  TProtoWordList* otherList = PhraseWordList(*other, kPhraseWordForms);
+  TProtoWordList* thisList = PhraseWordList(*fText, kPhraseWordForms);
+  const auto otherWord = [&](const char* text) {
+    int32_t index = 0;
+    EXPECT_TRUE(otherList->FindExactWord(text, index));
+    return index;
+  };
+  // Repeats in a row and numbers below 1 are passed over; "made" is not in this text.
+  TWdGroup group;
+  EXPECT_EQ(FillWindowWordGroup(group,
+                                {otherWord("god"), otherWord("god"), 0, otherWord("made"), otherWord("earth"),
+                                 otherWord("light")},
+                                thisList, otherList, false, kPhraseWordForms, 0),
+            0);
+  std::vector<int32_t> words = group.HitWords();
+  std::sort(words.begin(), words.end());
+  std::vector<int32_t> want{Word("god"), Word("earth"), Word("light")};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(words, want);
+
+  // The same text keeps the numbers of any kind but word forms.
+  TWdGroup same;
+  EXPECT_EQ(FillWindowWordGroup(same, {3, 2, 3}, thisList, thisList, true, kPhraseLexicalForms, 0), 0);
+  EXPECT_EQ(same.GetHitCount(), 2);
+
+  // A number past the other list is damage, unless it is the special key number.
+  TWdGroup damaged;
+  EXPECT_EQ(FillWindowWordGroup(damaged, {otherList->GetCount() + 1}, thisList, otherList, false,
+                                kPhraseWordForms, 0),
+            158);
+  EXPECT_EQ(FillWindowWordGroup(damaged, {otherList->GetCount() + 1}, thisList, otherList, false,
+                                kPhraseKeyNumbers, otherList->GetCount() + 1),
+            0);
 }
 
 }  // namespace
