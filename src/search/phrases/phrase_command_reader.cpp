@@ -103,3 +103,38 @@ int16_t CollectTextPhrases(TVersion& text, const std::vector<int32_t>& verses, i
   }
   return 0;
 }
+
+int16_t BuildPhraseTable(TVersion& thisText, TVersion& otherText, const std::vector<int32_t>& verses,
+                         TWdSequence& term, const TPhraseArgs& args,
+                         const std::function<bool(int32_t, int32_t)>& keepGoing) {
+  TProtoWordList* otherList = PhraseWordList(otherText, args.kind);
+  TProtoWordList* thisList = PhraseWordList(thisText, args.kind);
+  if (otherList == nullptr || thisList == nullptr) return kModuleReadErrorIndex;
+  const int16_t language = otherText.fEffectiveLanguage;
+  // The special key-number code of the other text stands for itself.
+  const int32_t specialKey = otherText.BlankWordCode();
+  std::vector<int32_t> stops =
+      CollectStopWords(otherList, language, args.kind, otherText.fHasLexicalForms, specialKey);
+  std::vector<int32_t> ignored;
+  if (language == 3) ignored = CollectIgnoredWords(PhraseWordList(otherText, args.kind == kPhraseLexicalForms
+                                                                                  ? kPhraseLexicalForms
+                                                                                  : kPhraseWordForms),
+                                                   args.kind);
+  TPhraseCollector collector(args.length, stops, ignored);
+  const int16_t error = CollectTextPhrases(otherText, verses, args.kind, collector, keepGoing);
+  if (error != 0) return error;
+  auto phrases = std::make_unique<TLongIntArray>();
+  int32_t count = collector.Finish(*phrases);
+  if (&thisText != &otherText) {
+    count = CarryPhrasesOver(*phrases, args.length, args.maxMissing, [&](int32_t word) {
+      std::string text;
+      otherList->GetWord(word, false, false, text);
+      int32_t index = 0;
+      bool found = thisList->FindExactWord(text, index);
+      if (!found) found = thisList->FindWord(text, index);
+      return found ? index : 0;
+    });
+  }
+  ApplyPhraseTable(term, args, std::move(phrases), count, stops);
+  return 0;
+}

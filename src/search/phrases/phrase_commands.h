@@ -138,3 +138,11 @@ int16_t CollectTextPhrases(TVersion& text, const std::vector<int32_t>& verses, i
                            TPhraseCollector& collector, const std::function<bool(int32_t, int32_t)>& keepGoing);
 // The text's word list of a phrase word kind (nil for any other kind).
 TProtoWordList* PhraseWordList(const TVersion& text, int16_t kind);
+
+// The whole table of the inter-text phrase command: the stop words (and the
+// Hebrew ignored words) of the other text, the phrases of its verses, carried
+// into this text's numbers when the texts differ, set on the term. 0, -10000
+// (stopped) or 240 (read error); the term is left unchanged on an error.
+int16_t BuildPhraseTable(TVersion& thisText, TVersion& otherText, const std::vector<int32_t>& verses,
+                         TWdSequence& term, const TPhraseArgs& args,
+                         const std::function<bool(int32_t, int32_t)>& keepGoing);

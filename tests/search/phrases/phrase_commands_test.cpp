@@ -240,3 +240,40 @@ TEST_F(TextPhrasesTest, WindowWordsAreTranslatedIntoTheSearchingText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextPhrasesTest, PhrasesOfAnotherTextAreCarriedOverOrDropped) {
+  TVerseWords otherWords;
+  otherWords.verses = {{"god", "made", "the", "earth"}, {"earth", "and", "light"}};
+  otherWords.chapterVerses = {{2}};
+  otherWords.bookNames = {"Genesis"};
+  otherWords.bookAbbrevs = {"Gen"};
+  auto other = OpenSpec(MakeWordsSpec(otherWords), fFolder.Path(), "other.qvt");
+  ASSERT_NE(other, nullptr);
+  TPhraseArgs args;
+  ASSERT_EQ(ReadInterTextPhraseArgs("2,0 Search 2", false, args), 0);
+  TWdSequence term;
+  ASSERT_EQ(BuildPhraseTable(*fText, *other, {kGen11, kGen11 + 1}, term, args, nullptr), 0);
+  // "god made" and "made the" lose "made", which this text lacks and no word may be
+  // missing; a phrase half made of stop words ("the earth") stays.
+  EXPECT_EQ(term.fNumPhrases, 3);
+  ASSERT_NE(term.fPhrases, nullptr);
+  const int32_t theEarth[] = {Word("the"), Word("earth")};
+  const int32_t earthAnd[] = {Word("earth"), Word("and")};
+  const int32_t andLight[] = {Word("and"), Word("light")};
+  EXPECT_TRUE(PhraseTableHolds(*term.fPhrases, 2, theEarth));
+  EXPECT_TRUE(PhraseTableHolds(*term.fPhrases, 2, earthAnd));
+  EXPECT_TRUE(PhraseTableHolds(*term.fPhrases, 2, andLight));
+  EXPECT_EQ(term.fPhraseLength, 2);
+  EXPECT_EQ(term.fNumStopWords, 4);
+
+  // A build stopped from the progress dialog leaves the term as it was.
+  TWdSequence untouched;
+  EXPECT_EQ(BuildPhraseTable(*fText, *other, {kGen11}, untouched, args, [](int32_t, int32_t) { return false; }),
+            -10000);
+  EXPECT_EQ(untouched.fPhraseLength, 0);
+  EXPECT_EQ(untouched.fPhrases, nullptr);
+}
+
+}  // namespace
