@@ -182,7 +182,7 @@ TEST_F(EntryParserTest, PositionCommandsStandOnlyBesideAWithinOperator) {
 
 TEST_F(EntryParserTest, PhraseCommandsReportTheirArgumentErrorsOverTheCommand) {
   // Without a window finder the inter-text phrase is refused only after its argument was read.
-  EXPECT_EQ(Parse("god [PHRASES 16 Search 2]"), "E161 4-25 [PHRASES]");
+  EXPECT_EQ(Parse("god [PHRASES 16 Search 2]"), "E161 4-25 Search 1");
   EXPECT_EQ(Parse("god [PHRASES 8,4 Search 2]").substr(0, 4), "E174");
   EXPECT_EQ(Parse("god [PHRASES 3Search 2]").substr(0, 4), "E177");
   EXPECT_EQ(Parse("god [PHRASES 3 Search 2]").substr(0, 4), "E241");

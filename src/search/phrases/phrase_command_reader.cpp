@@ -1,11 +1,26 @@
+#include "search/phrases/phrase_commands.h"
+
+#include <cctype>
+
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
-#include "search/phrases/phrase_commands.h"
+#include "modules/text/word_group.h"
+#include "platform/text/string_lists.h"
 #include "search/search_context.h"
 #include "search/search_term.h"
+#include "search/tag_set.h"
 
 TFindPhraseWindowHook gFindPhraseWindowHook = nullptr;
+
+namespace {
+
+std::string ReadCommandArgumentTrimmed(const std::string& text) {
+  int16_t position = 0;
+  return ReadCommandArgument(text, position);
+}
+
+}  // namespace
 
 namespace {
 
@@ -15,9 +30,9 @@ std::string EntryText(const TParseBuild& build) {
   return text;
 }
 
-TPhraseTextInfo InfoOf(const TParseBuild& build) {
+TPhraseTextInfo InfoOf(const TVersion* text) {
   TPhraseTextInfo info;
-  if (const TVersion* text = build.Text()) {
+  if (text != nullptr) {
     info.language = text->fEffectiveLanguage;
     info.lexicalTagging = text->fHasLexicalForms;
     info.keyNumbers = text->fKeyNumbers;
@@ -38,7 +53,7 @@ void ReadPartialPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& er
 
 void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& error, int16_t& position) {
   const std::string argument = ReadCommandArgument(EntryText(build), position);
-  const TPhraseTextInfo self = InfoOf(build);
+  const TPhraseTextInfo self = InfoOf(build.Text());
   TPhraseArgs args;
   error = ReadInterTextPhraseArgs(argument, self.lexicalTagging, args);
   if (error != 0) return;
@@ -52,7 +67,7 @@ void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& 
     return;
   }
   const bool searchTab = build.fDocument != nullptr && build.fDocument->GetDocKind() == kSearchTabKind;
-  error = CheckPhraseWindows(searchTab, other->IsSearchWindow(), self, other->TextInfo(), args.kind);
+  error = CheckPhraseWindows(searchTab, other->IsSearchWindow(), self, InfoOf(other->Text()), args.kind);
   if (error != 0) return;
   if (other->NestedRuns() > 2) {
     error = 77;
@@ -62,7 +77,76 @@ void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& 
     error = -1;
     return;
   }
-  if (term != nullptr) error = other->BuildPhraseTable(*term, args, build);
+  TVersion* thisText = build.Text();
+  TVersion* otherText = other->Text();
+  if (term == nullptr || thisText == nullptr || otherText == nullptr) return;
+  error = BuildPhraseTable(*thisText, *otherText, other->ResultVerses(), *term, args,
+                           [other](int32_t done, int32_t total) { return other->KeepGoing(done, total); });
+}
+
+TWdGroup* ReadWindowWordsCommand(TParseBuild& build, int16_t& error, int16_t& position, int16_t& code) {
+  std::string argument = ReadCommandArgument(EntryText(build), position);
+  TVersion* thisText = build.Text();
+  error = 0;
+  code = thisText != nullptr && thisText->fTagged ? kPhraseLexicalForms : kPhraseWordForms;
+  if (!argument.empty() && argument[0] == '=') {
+    const size_t blank = argument.find(' ');
+    const char typed = argument.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(argument[1]))) : 0;
+    code = 0;
+    for (int16_t i = 1; i <= 3 && blank != std::string::npos && code == 0; ++i) {
+      std::string name;
+      GetListStringMac(10801, i, name);
+      if (!name.empty() && std::tolower(static_cast<unsigned char>(name[0])) == typed)
+        code = i == 1 ? kCondTagName : i == 2 ? kPhraseWordForms : kPhraseKeyNumbers;
+    }
+    if (code == 0) {
+      error = 42;
+      return nullptr;
+    }
+    argument = ReadCommandArgumentTrimmed(argument.substr(blank + 1));
+  }
+  TPhraseWindow* other = gFindPhraseWindowHook != nullptr ? gFindPhraseWindowHook(build.fDocument, argument) : nullptr;
+  if (other == nullptr) {
+    error = gFindPhraseWindowHook != nullptr ? 74 : kNotSearchableIndex;
+    return nullptr;
+  }
+  if (other->IsDocument(build.fDocument) || other->NestedRuns() > 2) {
+    error = 77;
+    return nullptr;
+  }
+  const bool searchTab = build.fDocument != nullptr && build.fDocument->GetDocKind() == kSearchTabKind;
+  TVersion* otherText = other->Text();
+  if (!searchTab || !other->IsSearchTab() || thisText == nullptr || otherText == nullptr) {
+    error = 133;
+    return nullptr;
+  }
+  const TPhraseTextInfo self = InfoOf(thisText);
+  const TPhraseTextInfo them = InfoOf(otherText);
+  if (code != kPhraseKeyNumbers && self.language != them.language) error = 78;
+  else if (code == kPhraseKeyNumbers && !(self.keyNumbers && them.keyNumbers)) error = 135;
+  else if ((code == kCondTagName || code == kPhraseLexicalForms) && !(thisText->fTagged && otherText->fTagged))
+    error = 134;
+  if (error != 0) return nullptr;
+  if (!other->RunIfNeeded()) {
+    error = -1;
+    return nullptr;
+  }
+  return BuildWindowWordGroup(*thisText, *other, error, code);
+}
+
+TWdGroup* BuildWindowWordGroup(TVersion& thisText, TPhraseWindow& other, int16_t& error, int16_t kind) {
+  TVersion* otherText = other.Text();
+  TProtoWordList* thisList = PhraseWordList(thisText, kind);
+  TProtoWordList* otherList = otherText != nullptr ? PhraseWordList(*otherText, kind) : nullptr;
+  if (thisList == nullptr || otherList == nullptr) {
+    error = kSearchCancelled;
+    return nullptr;
+  }
+  auto group = std::make_unique<TWdGroup>();
+  error = FillWindowWordGroup(*group, other.FoundWords(kind), thisList, otherList, otherText == &thisText, kind,
+                              otherText->BlankWordCode());
+  if (error != 0) return nullptr;
+  return group.release();
 }
 
 TProtoWordList* PhraseWordList(const TVersion& text, int16_t kind) {

@@ -102,20 +102,30 @@ int16_t FillWindowWordGroup(TWdGroup& group, const std::vector<int32_t>& otherWo
 class TParseBuild;
 class TSearchDocument;
 
-// Another search window as the inter-text phrase command sees it.
+class TVersion;
+
+// Another open search window as the window-words and phrase commands see it.
 class TPhraseWindow {
  public:
   virtual ~TPhraseWindow() = default;
+  // A search tab (document kind 1).
+  virtual bool IsSearchTab() const = 0;
   // A search tab or a window of document kind 5 or 8.
   virtual bool IsSearchWindow() const = 0;
-  virtual TPhraseTextInfo TextInfo() const = 0;
-  // Nested runs under way; the command refuses more than two (error 77).
+  virtual bool IsDocument(const TSearchDocument* document) const = 0;
+  virtual TVersion* Text() = 0;
+  // Nested runs under way; more than two refuse the command (error 77).
   virtual int16_t NestedRuns() const = 0;
-  // Runs the window's entry when it needs a run; false when the run failed.
+  // Runs the window's entry when it changed since its last run (raising its
+  // nesting count); false when that run failed.
   virtual bool RunIfNeeded() = 0;
-  // Stop words and phrases of the window's hits, carried into the searching
-  // text; 0, or -10000 when the user stopped the build.
-  virtual int16_t BuildPhraseTable(TWdSequence& term, const TPhraseArgs& args, const TParseBuild& build) = 0;
+  // The verses of its result (its kept copy, else the list itself) as
+  // reference lists hold them.
+  virtual std::vector<int32_t> ResultVerses() = 0;
+  // The word numbers of the kind of its found words, term by term.
+  virtual std::vector<int32_t> FoundWords(int16_t kind) = 0;
+  // Progress of a phrase build (the dialog after 90 ticks); false: stopped.
+  virtual bool KeepGoing(int32_t done, int32_t total) { return true; }
 };
 
 // Finds the window of a name for the searching document (nil: none). Installed
@@ -128,8 +138,11 @@ extern TFindPhraseWindowHook gFindPhraseWindowHook;
 void ReadInterTextPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& error, int16_t& position);
 // The partial phrase command on the current term.
 void ReadPartialPhraseCommand(TParseBuild& build, TWdSequence* term, int16_t& error, int16_t& position);
+// The window-words command: the group of the words the named window found
+// (the caller adds it with code), or nil with error set (list 7000; -1 the
+// window's own run failed, -10000 no word list).
+TWdGroup* ReadWindowWordsCommand(TParseBuild& build, int16_t& error, int16_t& position, int16_t& code);
 
-class TVersion;
 // Cuts the words of the kind of the text's verses (references as the
 // text's reference lists hold them) into the
 // collector's phrases. keepGoing(done, total) is asked after every verse (the
@@ -146,3 +159,6 @@ TProtoWordList* PhraseWordList(const TVersion& text, int16_t kind);
 int16_t BuildPhraseTable(TVersion& thisText, TVersion& otherText, const std::vector<int32_t>& verses,
                          TWdSequence& term, const TPhraseArgs& args,
                          const std::function<bool(int32_t, int32_t)>& keepGoing);
+// The word group of the window-words command in the kind's word list (error
+// -10000 when the kind has none; 158 a damaged number).
+TWdGroup* BuildWindowWordGroup(TVersion& thisText, TPhraseWindow& other, int16_t& error, int16_t kind);
