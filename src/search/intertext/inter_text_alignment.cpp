@@ -156,3 +156,39 @@ int16_t ReadInterTextArgument(std::string& argument, TInterTextLimits& limits,
   }
   return 0;
 }
+
+void MapVerseEntry(int32_t& kind, int16_t otherLanguage, const TCountRange& countRange,
+                   const TCountRange& spreadRange, const TVersePairWords& pair, const std::vector<int32_t>& sources,
+                   int32_t verseOffset, const TMappingServices& services, std::vector<TAlignmentRow>& table,
+                   TInterTextResults& results) {
+  if (kind == kMapProportional) {
+    if (ProportionalAlignmentRefused(static_cast<int32_t>(pair.thisWordStarts.size()), pair.otherWordCount)) {
+      kind = kMapNone;
+    } else {
+      const auto segments = services.compare ? services.compare() : std::vector<TCompareSegment>();
+      BuildProportionalAlignment(table, segments, pair.otherWordStarts,
+                                 pair.isNonWord ? pair.isNonWord : [](int32_t) { return false; });
+    }
+  }
+  const auto noMarker = [](int32_t) { return false; };
+  std::vector<int32_t> positions;
+  for (int32_t hit : sources) {
+    const int32_t p = StepBackOverEndMarkers(hit, otherLanguage, pair.isEndMarker ? pair.isEndMarker : noMarker);
+    int32_t spread = 0;
+    bool general = kind == kMapNone;
+    positions.clear();
+    if (kind == kMapInterlinear || kind == kMapWordMap) {
+      if (services.mapped) positions = services.mapped(p, spread);
+      if (positions.size() > static_cast<size_t>(kMaxWordMapPositions)) positions.resize(kMaxWordMapPositions);
+    } else if (kind == kMapProportional) {
+      if (!AlignedPositions(table, p, pair.thisWordStarts, positions, spread)) general = true;
+    }
+    if (general) {
+      positions.clear();
+      if (services.general) positions = services.general(p, spread);
+    }
+    if (positions.empty()) continue;
+    if (!spreadRange.Holds(spread)) continue;
+    AddMappedPositions(results, p, verseOffset, positions, countRange);
+  }
+}

@@ -91,3 +91,36 @@ struct TInterTextLimits {
 // inter-text command; isInterTextName tells a command name that is one).
 int16_t ReadInterTextArgument(std::string& argument, TInterTextLimits& limits,
                               const std::function<bool(const std::string&)>& isInterTextName);
+
+// The two verses of one verse entry as the mapping reads them.
+struct TVersePairWords {
+  // Display word starts (byte offsets) of this verse and of the other verse.
+  std::vector<int32_t> thisWordStarts;
+  std::vector<int32_t> otherWordStarts;
+  // The other verse's part-0 word count.
+  int32_t otherWordCount = 0;
+  // Whether the other verse's code at a position (1-based) is an end marker,
+  // and whether its part-2 code there stands for no word.
+  std::function<bool(int32_t)> isEndMarker;
+  std::function<bool(int32_t)> isNonWord;
+};
+
+// The services the mapping kinds draw on; each answers the positions of this
+// verse for a source position and the spread to test against the spread range.
+struct TMappingServices {
+  // Comparison segments of the verse pair (proportional kind).
+  std::function<std::vector<TCompareSegment>()> compare;
+  // Word map or interlinear data (kinds 3 and 2).
+  std::function<std::vector<int32_t>(int32_t source, int32_t& spread)> mapped;
+  // The look-up by tagging (kind 0, and kind 1 without a table row).
+  std::function<std::vector<int32_t>(int32_t source, int32_t& spread)> general;
+};
+
+// Maps the hits of one verse entry (sources: positions within the other
+// verse) onto this verse, shifted by its offset within the unit. kind may be
+// lowered to 0 for the rest of the unit when the verses are too different to
+// align; table is the alignment of the pair (rebuilt here for kind 1).
+void MapVerseEntry(int32_t& kind, int16_t otherLanguage, const TCountRange& countRange,
+                   const TCountRange& spreadRange, const TVersePairWords& pair, const std::vector<int32_t>& sources,
+                   int32_t verseOffset, const TMappingServices& services, std::vector<TAlignmentRow>& table,
+                   TInterTextResults& results);

@@ -170,3 +170,73 @@ TEST(InterTextArgumentTest, LimitsPrefixAndNestedCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two verses of a same-language tagged pair: four words each, word n against word n.
+TVersePairWords FourAgainstFour() {
+  TVersePairWords pair;
+  pair.thisWordStarts = {0, 5, 10, 15};
+  pair.otherWordStarts = {0, 4, 8, 12};
+  pair.otherWordCount = 4;
+  return pair;
+}
+
+std::vector<TCompareSegment> WordForWord() {
+  return {{0, 3, 0, 4, false}, {4, 7, 5, 9, false}, {8, 11, 10, 14, false}, {12, 15, 15, 19, false}};
+}
+
+TEST(InterTextMappingTest, SimilarVersesAlignProportionallyOthersFallBackForTheUnit) {
+  int generalCalls = 0;
+  TMappingServices services;
+  services.compare = WordForWord;
+  services.general = [&](int32_t source, int32_t& spread) {
+    ++generalCalls;
+    spread = 1;
+    return std::vector<int32_t>{100 + source};
+  };
+  TLongIntArray mapped;
+  TLongIntArray sources;
+  TInterTextResults results{&mapped, &sources};
+  std::vector<TAlignmentRow> table;
+  int32_t kind = kMapProportional;
+  MapVerseEntry(kind, 2, {}, {}, FourAgainstFour(), {2, 4}, 10, services, table, results);
+  EXPECT_EQ(kind, kMapProportional);
+  EXPECT_EQ(generalCalls, 0);
+  EXPECT_EQ(Values(mapped), (std::vector<int32_t>{12, 0, 14, 0}));
+
+  // Six words against four: more than 30 % longer, so the look-up by tagging
+  // maps this entry and every later one of the unit.
+  TVersePairWords longer = FourAgainstFour();
+  longer.thisWordStarts = {0, 5, 10, 15, 20, 25};
+  MapVerseEntry(kind, 2, {}, {}, longer, {3}, 20, services, table, results);
+  EXPECT_EQ(kind, kMapNone);
+  MapVerseEntry(kind, 2, {}, {}, FourAgainstFour(), {1}, 30, services, table, results);
+  EXPECT_EQ(generalCalls, 2);
+  EXPECT_EQ(Values(mapped), (std::vector<int32_t>{12, 0, 14, 0, 123, 0, 131, 0}));
+  EXPECT_EQ(Values(sources), (std::vector<int32_t>{2, 4, 3, 1}));
+}
+
+TEST(InterTextMappingTest, WordMapAnswersAreCappedAndRangesHold) {
+  TMappingServices services;
+  services.mapped = [](int32_t source, int32_t& spread) {
+    spread = source;
+    return std::vector<int32_t>(source == 9 ? 400 : static_cast<size_t>(source), source);
+  };
+  TLongIntArray mapped;
+  TLongIntArray sources;
+  TInterTextResults results{&mapped, &sources};
+  std::vector<TAlignmentRow> table;
+  int32_t kind = kMapWordMap;
+  // At most two positions, a spread of at least two.
+  MapVerseEntry(kind, 3, TCountRange{1, 2}, TCountRange{2, 5}, FourAgainstFour(), {1, 2, 3}, 0, services, table,
+                results);
+  EXPECT_EQ(Values(sources), (std::vector<int32_t>{2}));
+  TLongIntArray many;
+  TLongIntArray manySources;
+  TInterTextResults big{&many, &manySources};
+  MapVerseEntry(kind, 3, {}, {}, FourAgainstFour(), {9}, 0, services, table, big);
+  EXPECT_EQ(many.Count(), kMaxWordMapPositions + 1);
+}
+
+}  // namespace
