@@ -7,8 +7,10 @@
 #include "foundation/string_edit.h"
 #include "foundation/typed_arrays.h"
 #include "modules/text/word_list.h"
+#include "modules/text/version.h"
 #include "platform/text/string_lists.h"
 #include "search/scan_record.h"
+#include "search/search_services.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
@@ -233,12 +235,48 @@ std::vector<int16_t> ReadAgreeFeatures(const std::string& text, const TAgreeName
   return features;
 }
 
+bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b, bool hebrew) {
+  if (a.empty() || b.empty()) return false;
+  if (feature == 3) return a[0] == b[0];
+  const int16_t f = static_cast<int16_t>(feature - 3);
+  auto positionIn = [&](const std::string& code) {
+    int16_t position = 0;
+    const char letter = code[0];
+    if (hebrew)
+      HebrewTagFeaturePos(f, letter, letter == 'V' && code.size() > 2 ? code[2] : ' ', position);
+    else
+      GreekTagFeaturePos(f, letter, position, letter == 'V' && code.size() > 5 && code[5] == 'p');
+    return position;
+  };
+  const int16_t pa = positionIn(a);
+  const int16_t pb = positionIn(b);
+  if (pa == 0 || pb == 0) return false;
+  const bool longA = static_cast<size_t>(pa) <= a.size();
+  const bool longB = static_cast<size_t>(pb) <= b.size();
+  const char ca = longA ? a[static_cast<size_t>(pa - 1)] : 0;
+  const char cb = longB ? b[static_cast<size_t>(pb - 1)] : 0;
+  if (hebrew) {
+    if (feature == 4 && (ca == 'b' || ca == 'c' || cb == 'b' || cb == 'c')) return true;
+    if (feature == 5 && ((ca == 'p' && cb == 'd') || (ca == 'd' && cb == 'p'))) return true;
+    if (feature == 8 && a[0] == 'P' && b[0] == 'P' &&
+        ((ca == 'x' && (cb == 'p' || cb == 'a')) || (cb == 'x' && (ca == 'p' || ca == 'a'))))
+      return true;
+  }
+  if (longA && longB) return ca == cb;
+  return !longA && !longB;
+}
+
 TAgreeModifier::TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple,
                                bool hebrew, bool negated, TSearchDocument* document, TProtoVersion* module)
     : TParseModifier(kAgreeModifier, fromPos, toPos, document, module, negated),
       fFeatures(std::move(features)),
       fSimple(simple),
-      fHebrew(hebrew) {}
+      fHebrew(hebrew) {
+  if (const auto* text = dynamic_cast<const TVersion*>(module)) {
+    fFormList = text->WordListOfKind(0);
+    fTagList = text->WordListOfKind(1);
+  }
+}
 
 void TAgreeModifier::NoteDataNeeds(TModifierNeeds& needs) const {
   for (int16_t f : fFeatures) {
@@ -277,12 +315,10 @@ bool TAgreeModifier::WordsAgree(const ScanDataRec& rec, int32_t a, int32_t b) co
       ok = CodeAt(rec, 2, a) == CodeAt(rec, 2, b);
     } else if (f == 2) {
       ok = CodeAt(rec, 0, a) == CodeAt(rec, 0, b);
-    } else if (f == 3) {
-      const std::string ta = ListWord(fTagList, CodeAt(rec, 1, a));
-      const std::string tb = ListWord(fTagList, CodeAt(rec, 1, b));
-      ok = !ta.empty() && !tb.empty() && ta[0] == tb[0];
-    } else if (f >= 4 && f <= 15) {
-      // Parse-code positions and roots are not read yet: nothing agrees.
+    } else if (f >= 3 && f <= 14) {
+      ok = ParseCodesAgree(f, ListWord(fTagList, CodeAt(rec, 1, a)), ListWord(fTagList, CodeAt(rec, 1, b)), fHebrew);
+    } else if (f == 15) {
+      // Roots need the roots module's lexicon, which the search cannot reach yet.
       ok = false;
     }
     if (!ok) return false;

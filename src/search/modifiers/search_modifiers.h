@@ -121,6 +121,9 @@ TAgreeNames LoadAgreeNames(int16_t constructKind, bool hasRoots);
 std::vector<int16_t> ReadAgreeFeatures(const std::string& text, const TAgreeNames& names, bool simple,
                                        bool moduleHasKeyNumbers, TModifierError& error);
 
+// Agreement of two parse codes in feature 3 (part of speech) or 4 to 14.
+bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b, bool hebrew);
+
 class TAgreeModifier : public TParseModifier {
  public:
   TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple, bool hebrew,

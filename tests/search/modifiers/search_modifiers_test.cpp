@@ -204,3 +204,33 @@ TEST(ModifierNeedsTest, EachRelationAsksForTheWordDataItReads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AgreeModifierTest, ParseCodesAgreeByTheFeaturesPlaceInEachCode) {
+  struct Case {
+    int16_t feature;
+    const char* a;
+    const char* b;
+    bool hebrew, agree;
+  };
+  const Case cases[] = {
+      {3, "NNSM", "NGPF", false, true},     // both nouns
+      {3, "NNSM", "V-PAI", false, false},
+      {3, "", "NNSM", false, false},        // no parse code
+      {4, "NNSM", "NGSM", false, false},    // Greek noun: feature 4 at byte 2
+      {5, "NNSM", "NGSM", false, true},     // feature 5 at byte 3
+      {12, "NNSM", "NGSF", false, true},    // byte 5: both too short
+      {12, "NNSM", "NGSFX", false, false},  // one too short
+      {4, "XNSM", "XNSM", false, false},    // no such feature
+      {4, "Amsa", "Afsa", true, false},
+      {4, "Abs", "Afsa", true, true},       // Hebrew "both" gender agrees with either
+      {5, "Ampa", "Amda", true, true},      // plural and dual
+      {5, "Ampa", "Amsa", true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseCodesAgree(c.feature, c.a, c.b, c.hebrew), c.agree)
+        << c.feature << " " << c.a << " " << c.b;
+}
+
+}  // namespace
