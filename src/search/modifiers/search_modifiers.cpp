@@ -235,6 +235,47 @@ std::vector<int16_t> ReadAgreeFeatures(const std::string& text, const TAgreeName
   return features;
 }
 
+namespace {
+
+std::vector<std::string> RootParts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ',') {
+      parts.push_back(part);
+      part.clear();
+      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    } else {
+      part += text[i];
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool RootTextsAgree(const std::string& a, const std::string& b, bool ordered, const std::vector<std::string>& skipped) {
+  const auto pa = RootParts(a);
+  const auto pb = RootParts(b);
+  if (ordered) {
+    bool equal = false;
+    for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+      equal = pa[i] == pb[i];
+      if (!equal) break;
+    }
+    return equal;
+  }
+  const auto skip = [&](const std::string& p) {
+    return std::find(skipped.begin(), skipped.end(), p) != skipped.end();
+  };
+  for (const auto& x : pa) {
+    if (skip(x)) continue;
+    for (const auto& y : pb)
+      if (!skip(y) && x == y) return true;
+  }
+  return false;
+}
+
 bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b, bool hebrew) {
   if (a.empty() || b.empty()) return false;
   if (feature == 3) return a[0] == b[0];
@@ -272,8 +313,17 @@ TAgreeModifier::TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16
       fFeatures(std::move(features)),
       fSimple(simple),
       fHebrew(hebrew) {
+  if (!hebrew) {
+    for (int16_t i = 1; i <= 32; ++i) {
+      std::string name;
+      GetListStringMac(15522, i, name);
+      if (name.empty()) break;
+      fNames.push_back(name);
+    }
+  }
   if (const auto* text = dynamic_cast<const TVersion*>(module)) {
     fFormList = text->WordListOfKind(0);
+    fLexList = text->WordListOfKind(2);
     fTagList = text->WordListOfKind(1);
   }
 }
@@ -318,12 +368,23 @@ bool TAgreeModifier::WordsAgree(const ScanDataRec& rec, int32_t a, int32_t b) co
     } else if (f >= 3 && f <= 14) {
       ok = ParseCodesAgree(f, ListWord(fTagList, CodeAt(rec, 1, a)), ListWord(fTagList, CodeAt(rec, 1, b)), fHebrew);
     } else if (f == 15) {
-      // Roots need the roots module's lexicon, which the search cannot reach yet.
-      ok = false;
+      ok = RootsAgree(rec, a, b);
     }
     if (!ok) return false;
   }
   return true;
+}
+
+bool TAgreeModifier::RootsAgree(const ScanDataRec& rec, int32_t a, int32_t b) const {
+  // A word whose root is not known agrees with nothing.
+  if (!fRootOf) return false;
+  std::string rootA;
+  std::string rootB;
+  if (!fRootOf(ListWord(fLexList, CodeAt(rec, 2, a)), rootA)) return false;
+  if (!fRootOf(ListWord(fLexList, CodeAt(rec, 2, b)), rootB)) return false;
+  const bool ordered = std::find(fFeatures.begin(), fFeatures.end(), 16) != fFeatures.end();
+  const bool skipNames = !fHebrew && std::find(fFeatures.begin(), fFeatures.end(), 17) != fFeatures.end();
+  return RootTextsAgree(rootA, rootB, ordered, skipNames ? fNames : std::vector<std::string>());
 }
 
 bool TAgreeModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {

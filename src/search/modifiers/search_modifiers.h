@@ -124,6 +124,10 @@ std::vector<int16_t> ReadAgreeFeatures(const std::string& text, const TAgreeName
 // Agreement of two parse codes in feature 3 (part of speech) or 4 to 14.
 bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b, bool hebrew);
 
+// Whether two root texts (parts separated by commas) agree: pair by pair in
+// order when ordered, else any shared part; skipped parts never count.
+bool RootTextsAgree(const std::string& a, const std::string& b, bool ordered, const std::vector<std::string>& skipped);
+
 class TAgreeModifier : public TParseModifier {
  public:
   TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple, bool hebrew,
@@ -133,8 +137,14 @@ class TAgreeModifier : public TParseModifier {
   bool Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) override;
   // Whether the words at two code positions agree in every feature (not negated).
   bool WordsAgree(const ScanDataRec& rec, int32_t codeA, int32_t codeB) const;
+  bool RootsAgree(const ScanDataRec& rec, int32_t codeA, int32_t codeB) const;
 
   std::vector<int16_t> fFeatures;
+  // The root text of a lexical form from the roots module; unset without one.
+  std::function<bool(const std::string& lexical, std::string& root)> fRootOf;
+  // Parts of roots that do not count (feature 17).
+  std::vector<std::string> fNames;
+  TProtoWordList* fLexList = nullptr;
   TProtoWordList* fFormList = nullptr;
   TProtoWordList* fTagList = nullptr;
   bool fSimple = false;

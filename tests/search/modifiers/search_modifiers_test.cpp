@@ -234,3 +234,20 @@ TEST(AgreeModifierTest, ParseCodesAgreeByTheFeaturesPlaceInEachCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AgreeModifierTest, RootTextsShareAPartOrMatchInOrder) {
+  const std::vector<std::string> none;
+  const std::vector<std::string> prefixes{"ek", "apo"};
+  EXPECT_TRUE(RootTextsAgree("ek, ballo", "ballo", false, none));
+  EXPECT_FALSE(RootTextsAgree("ek, ballo", "apo, lego", false, none));
+  // A shared prefix alone does not count when prefixes are skipped.
+  EXPECT_TRUE(RootTextsAgree("ek, ballo", "ek, lego", false, none));
+  EXPECT_FALSE(RootTextsAgree("ek, ballo", "ek, lego", false, prefixes));
+  // In order: the last pair compared decides.
+  EXPECT_TRUE(RootTextsAgree("ek,ballo", "ek, ballo, x", true, none));
+  EXPECT_FALSE(RootTextsAgree("ek, ballo", "ballo", true, none));
+}
+
+}  // namespace
