@@ -481,3 +481,37 @@ bool TestPrePostModifiers(const std::vector<std::unique_ptr<TParseModifier>>& mo
     if (m->fKind == kPrePostModifier && !m->Test(rec, index, term)) return false;
   return true;
 }
+
+TPrePostPlan PlanPrePost(int16_t position, int16_t column, int16_t negatedBefore, int16_t columnCount,
+                         const std::vector<TConstructRelation>& relations) {
+  TPrePostPlan plan;
+  plan.backward = position == 1;
+  plan.position = plan.backward ? 1 : static_cast<int16_t>(position - negatedBefore - 1);
+  bool joined = false;
+  for (const TConstructRelation& r : relations) {
+    const bool touches = r.fromColumn == column || r.toColumn == column;
+    if (!touches) continue;
+    if (r.kind == 101 && !joined) {
+      joined = true;
+      int32_t first = 0;
+      int32_t second = 0;
+      ReadDistanceText(r.text, first, second);
+      if (second != 0) {
+        plan.minDistance = first;
+        plan.maxDistance = second;
+      } else {
+        plan.minDistance = 0;
+        plan.maxDistance = first;
+      }
+    }
+    if ((r.kind == 101 || r.kind == 103) && r.fromColumn == column && column > 1) {
+      plan.backward = true;
+      plan.position = static_cast<int16_t>(column - negatedBefore);
+    }
+    if (r.kind == 103)
+      plan.agreements.emplace_back(static_cast<int16_t>(r.fromColumn - negatedBefore),
+                                   static_cast<int16_t>(r.toColumn - negatedBefore));
+  }
+  plan.between = !joined && column != 1 && column != columnCount;
+  return plan;
+}

@@ -186,3 +186,24 @@ bool TestModifiersAt(const std::vector<std::unique_ptr<TParseModifier>>& modifie
 // The pre/post relations after the whole term matched.
 bool TestPrePostModifiers(const std::vector<std::unique_ptr<TParseModifier>>& modifiers, ScanDataRec& rec,
                           const TVerseWordIndex& index, TWdSequence* term);
+
+// A relation item of a construct as the negated-word planning reads it.
+struct TConstructRelation {
+  int16_t kind = 0;  // 101 within, 102 inter, 103 agree
+  int16_t fromColumn = 0;
+  int16_t toColumn = 0;
+  std::string text;
+};
+// Where and how far a negated word of column `column` is sought.
+struct TPrePostPlan {
+  int32_t minDistance = 0;
+  int32_t maxDistance = kDefaultPrePostWindow;
+  int16_t position = 0;  // from and to position in the term
+  bool backward = false;
+  bool between = false;
+  // Agreement relations touching the column, as (from, to) positions of the sub-term.
+  std::vector<std::pair<int16_t, int16_t>> agreements;
+};
+// position: the term position the negated word stands before (1: before the first).
+TPrePostPlan PlanPrePost(int16_t position, int16_t column, int16_t negatedBefore, int16_t columnCount,
+                         const std::vector<TConstructRelation>& relations);

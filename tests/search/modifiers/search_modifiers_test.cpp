@@ -251,3 +251,36 @@ TEST(AgreeModifierTest, RootTextsShareAPartOrMatchInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrePostModifierTest, TheConstructPlacesAndBoundsTheNegatedWord) {
+  // Four columns; the negated word stands in column 3 of them.
+  TPrePostPlan between = PlanPrePost(3, 3, 0, 4, {});
+  EXPECT_TRUE(between.between);
+  EXPECT_EQ(between.maxDistance, kDefaultPrePostWindow);
+  EXPECT_EQ(between.position, 2);
+
+  TPrePostPlan within = PlanPrePost(3, 3, 0, 4, {{101, 2, 3, "2-5"}});
+  EXPECT_FALSE(within.between);
+  EXPECT_FALSE(within.backward);
+  EXPECT_EQ(within.minDistance, 2);
+  EXPECT_EQ(within.maxDistance, 5);
+
+  // A relation starting at the negated column looks back from the next word.
+  TPrePostPlan back = PlanPrePost(3, 3, 0, 4, {{101, 3, 4, "3"}, {103, 3, 4, "gender"}});
+  EXPECT_TRUE(back.backward);
+  EXPECT_EQ(back.position, 3);
+  EXPECT_EQ(back.minDistance, 0);
+  EXPECT_EQ(back.maxDistance, 3);
+  ASSERT_EQ(back.agreements.size(), 1u);
+  EXPECT_EQ(back.agreements[0], (std::pair<int16_t, int16_t>{3, 4}));
+
+  // Before the first word.
+  TPrePostPlan first = PlanPrePost(1, 1, 0, 3, {});
+  EXPECT_TRUE(first.backward);
+  EXPECT_FALSE(first.between);
+  EXPECT_EQ(first.position, 1);
+}
+
+}  // namespace
