@@ -330,6 +330,8 @@ bool TGetParse::ReadItem(TOperatorRec& command, bool& cancelled) {
     ok = ReadRangeCommand();
   } else if (code == 21) {
     ok = ReadContextCommand(start);
+  } else if (code == 10 && (fDoc == nullptr || fDoc->GetDocKind() == kSearchTabKind)) {
+    ok = ReadDocumentCommand(code);
   } else if (code == 9 || code == 10 || code == 14 || code == 19) {
     // Other windows, data entries and position markers come with sub-searches.
     int16_t end = fPos;
@@ -478,6 +480,55 @@ bool TGetParse::ReadContextCommand(int16_t start) {
   fCurrent->fMarkerKind = kind;
   fCurrent->fStart = start;
   fCurrent->fEnd = static_cast<int16_t>(argEnd + 1);
+  fPos = pos;
+  return true;
+}
+
+bool TGetParse::ReadDocumentCommand(int64_t code) {
+  int16_t pos = fPos + 1;
+  while (pos < fLength && At(pos) != ' ' && At(pos) != ']' && At(pos) != '>') ++pos;
+  while (At(pos) == ' ') ++pos;
+  const int16_t argStart = pos;
+  std::string argument;
+  while (pos < fLength && At(pos) != ']' && At(pos) != '>') argument += static_cast<char>(At(pos++));
+  while (!argument.empty() && argument.back() == ' ') argument.pop_back();
+  const int16_t argEnd = static_cast<int16_t>(argStart + argument.size());
+  if (At(pos) != ']') {
+    ParserError(74, argStart, pos, "");
+    return false;
+  }
+  ++pos;
+  int32_t next = pos;
+  while (next < fLength && At(next) == ' ') ++next;
+  if (next < fLength && At(next) != '<' && At(next) != ')') {
+    if (At(next) == '@')
+      ParserError(137, next, next + 2, "");
+    else
+      ParserError(101, argStart, next, "");
+    return false;
+  }
+  TSearchDocument* asking = fSearchDoc != nullptr ? fSearchDoc : fDoc;
+  TSearchDocument* other = asking != nullptr && !argument.empty() ? asking->FindDocumentForSearch(argument) : nullptr;
+  if (other == nullptr || other == fDoc) {
+    ParserError(74, argStart, argEnd, "");
+    return false;
+  }
+  const int16_t kind = other->GetDocKind();
+  if (kind != kSearchTabKind && kind != kReferenceWindowKind && kind != kVerseListWindowKind) {
+    ParserError(102, argStart, argEnd, "");
+    return false;
+  }
+  // The verses of another window are whole verses: the searching tab must count in verses.
+  const int16_t refusal = other == fSearchDoc ? 77 : fSearchDoc != nullptr && fSearchDoc->GetOptionMode() != 1 ? 103 : 0;
+  if (refusal != 0) {
+    fSearchDoc->ShowInWindow();
+    fSearchDoc->ShowAlert(kSearchErrorList, refusal, fSearchDoc->GetName());
+    return false;
+  }
+  auto unit = std::make_unique<TParseUnit>(fSearchDoc, fModule);
+  unit->fOtherDoc = other;
+  unit->fRefs = std::make_unique<TRefList>(fModule);
+  fCurrent = std::move(unit);
   fPos = pos;
   return true;
 }

@@ -67,6 +67,8 @@ class TGetParse : public TObj {
   bool ReadRangeCommand();
   // The position command: the start or the end of the unit for a within operator.
   bool ReadContextCommand(int16_t start);
+  // Another window's verses (command 10) in a search tab.
+  bool ReadDocumentCommand(int64_t code);
   bool AddImplicitAnd();
   void EnsureUnit();
   bool CheckTerm();

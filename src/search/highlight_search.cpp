@@ -151,23 +151,10 @@ void PrepareUnitHighlights(ScanDataRec& rec, const std::vector<TTagSet*>& slots,
   if (slots.empty() || error || rec.fFinalParse == nullptr || rec.fVersion == nullptr) return;
   TSearchHighlights* file = SearchHighlights();
   const TVersion* text = rec.fVersion;
-  int32_t before = 0, firstBefore = 0, last = 0;
-  bool book = false;
-  rec.fFinalParse->GetUnitSpan(before, firstBefore, last, book);
-  // The unit's stream holds the scanned verses firstBefore + 1 .. last.
-  before = firstBefore;
-  if (file == nullptr || last <= before) return;
-  // Per verse of the unit: where its codes start in the unit's stream.
+  int32_t before = 0, last = 0;
   std::vector<int32_t> verseStart;
   std::vector<int32_t> verseCount;
-  TLongIntArray codes(256);
-  for (int32_t v = before + 1; v <= last; ++v) {
-    int32_t count = 0;
-    rec.fFinalParse->ReadEntry(v, codes, error, 0, count);
-    if (error) return;
-    verseStart.push_back(verseStart.empty() ? 0 : verseStart.back() + verseCount.back());
-    verseCount.push_back(count);
-  }
+  if (file == nullptr || !ReadUnitVerseLayout(rec, before, last, verseStart, verseCount, error)) return;
   const TLongIntArray* unitCodes = rec.Part(0);
   const int32_t listSize = text->fTextWords ? text->fTextWords->GetCount() : 0;
   std::vector<TSearchHighlightMark> marks;
@@ -226,4 +213,25 @@ void PrepareUnitHighlights(ScanDataRec& rec, const std::vector<TTagSet*>& slots,
         std::unique(slot->fHighlightPositions.begin(), slot->fHighlightPositions.end()),
         slot->fHighlightPositions.end());
   }
+}
+
+bool ReadUnitVerseLayout(ScanDataRec& rec, int32_t& firstBefore, int32_t& last, std::vector<int32_t>& starts,
+                         std::vector<int32_t>& counts, bool& error) {
+  starts.clear();
+  counts.clear();
+  if (rec.fFinalParse == nullptr) return false;
+  int32_t before = 0;
+  bool book = false;
+  // The unit's stream holds the scanned verses firstBefore + 1 .. last.
+  rec.fFinalParse->GetUnitSpan(before, firstBefore, last, book);
+  if (last <= firstBefore) return false;
+  TLongIntArray codes(256);
+  for (int32_t v = firstBefore + 1; v <= last; ++v) {
+    int32_t count = 0;
+    rec.fFinalParse->ReadEntry(v, codes, error, 0, count);
+    if (error) return false;
+    starts.push_back(starts.empty() ? 0 : starts.back() + counts.back());
+    counts.push_back(count);
+  }
+  return true;
 }

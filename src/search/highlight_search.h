@@ -32,3 +32,8 @@ void CollectHighlightSlots(TProtoParseUnit* root, std::vector<TTagSet*>& slots);
 // For the unit loaded in the scan record: each slot's highlighted code
 // positions (of the unit's part-0 stream), ascending.
 void PrepareUnitHighlights(ScanDataRec& rec, const std::vector<TTagSet*>& slots, bool& error);
+
+// Where each scanned verse of the unit starts in the unit's code stream
+// (0-based) and how many codes it holds; verses firstBefore + 1 .. last.
+bool ReadUnitVerseLayout(ScanDataRec& rec, int32_t& firstBefore, int32_t& last, std::vector<int32_t>& starts,
+                         std::vector<int32_t>& counts, bool& error);

@@ -1,5 +1,6 @@
 #include "search/parse_unit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "modules/text/index_list.h"
@@ -261,10 +262,29 @@ void FillCandidates(TParseUnit* unit, TRefList& list) {
   list.fTooCommon = true;
 }
 
+static void TakeOtherWindowVerses(TParseUnit* unit) {
+  if (!unit->fRefs) unit->fRefs = NewList(unit);
+  const TRefList* shown = unit->fOtherDoc->GetResultRefs();
+  std::vector<int64_t> verses;
+  const auto* text = dynamic_cast<const TVersion*>(unit->fModule);
+  const TVersion* from = shown != nullptr ? dynamic_cast<const TVersion*>(shown->GetVersion()) : nullptr;
+  for (int32_t n = 1; shown != nullptr && n <= shown->GetCount(); ++n) {
+    auto verse = static_cast<int32_t>(shown->RefAt(n));
+    bool ok = true;
+    if (from != nullptr && text != nullptr && from != text) TVersion::ConvertVerseBetweenTexts(from, text, verse, ok);
+    if (ok) verses.push_back(verse);
+  }
+  std::sort(verses.begin(), verses.end());
+  verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+  unit->fRefs->SetItems(verses);
+}
+
 bool EvaluateUnit(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underNot, TSearchRun& run) {
   if (unit == nullptr) return false;
   if (!unit->IsLeaf()) return EvaluateOperator(unit, list, underNot, run);
   if (unit->fOtherDoc == nullptr) return EvaluateTerm(unit, list, underNot, run);
+  // Another window's unit takes that window's verses, in this text's numbering.
+  if (!unit->fIsRange) TakeOtherWindowVerses(unit);
   // A range unit answers its own verses.
   list = NewList(unit);
   if (unit->fRefs) list->Assign(*unit->fRefs);

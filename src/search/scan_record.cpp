@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "modules/text/version.h"
+#include "search/char_criteria.h"
 #include "search/final_parse.h"
 #include "search/highlight_search.h"
 #include "search/parse_unit.h"
@@ -42,6 +43,16 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   rec.fHighlightSlots.clear();
   CollectHighlightSlots(root, rec.fHighlightSlots);
   rec.fHiliteCriteria = !rec.fHighlightSlots.empty();
+  rec.fCharSlots.clear();
+  CollectCharSlots(root, rec.fCharSlots);
+  rec.fCharCriteria = !rec.fCharSlots.empty();
+  // Characters are told from the text's display entries.
+  if (rec.fCharCriteria && (text == nullptr || !text->fDisplayList)) {
+    error = true;
+    if (run != nullptr) run->Fail(ESearchFailure::kSearchError);
+    PostSearchError(root != nullptr ? root->fDocument : nullptr, kNoDisplayTextIndex, 0, 0,
+                    text != nullptr ? text->fModuleName : std::string());
+  }
   // Highlighted words are told by their text codes.
   if (rec.fHiliteCriteria) rec.fNeedPart0 = true;
   // Something must be walked: a tree of ranges and other windows reads the words.
@@ -85,6 +96,7 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
   }
   rec.fUnitWordCount = rec.fWordCount;
   if (rec.fHiliteCriteria && !error) PrepareUnitHighlights(rec, rec.fHighlightSlots, error);
+  if (rec.fCharCriteria && !error) PrepareUnitCharCriteria(rec, rec.fCharSlots, error);
 }
 
 void ReleaseScanRecord(ScanDataRec& rec) {

@@ -72,6 +72,8 @@ struct ScanDataRec {
   bool fHiliteCriteria = false;
   // The tag sets of the tree with a highlight criterion.
   std::vector<TTagSet*> fHighlightSlots;
+  // The tag sets of the tree with a punctuation criterion.
+  std::vector<TTagSet*> fCharSlots;
   bool fBracketTest = false;
 
   // The unit's word index, built on the first scan of each unit.

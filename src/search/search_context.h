@@ -10,13 +10,16 @@
 
 #include "text/user/error_record.h"
 
+class TRefList;
 class TVsGroupArray;
 class TVsTable;
 class TWordStreamCache;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
+inline constexpr int16_t kReferenceWindowKind = 5;
 inline constexpr int16_t kToolSearchKind = 6;
+inline constexpr int16_t kVerseListWindowKind = 8;
 
 // Search types of a search tab.
 inline constexpr int32_t kSearchVerses = 1;
@@ -32,6 +35,7 @@ inline constexpr int16_t kModuleReadErrorIndex = 240;   // the module's words co
 inline constexpr int16_t kNotSearchableIndex = 241;     // an item this engine does not search yet
 inline constexpr int16_t kEntryTooLongIndex = 242;      // an entry over 32,767 bytes
 inline constexpr int16_t kSearchMemoryIndex = 243;      // the memory for the hits was refused
+inline constexpr int16_t kNoDisplayTextIndex = 151;     // punctuation asked of a text without display text
 inline constexpr int32_t kMaxEntryLength = 32767;
 
 // The searching document as the engine sees it. The search tab and the tool
@@ -61,6 +65,13 @@ class TSearchDocument {
   virtual void Beep() {}
   // The document's copy of its text's word streams, kept across searches; nil: read the file.
   virtual TWordStreamCache* GetWordCache() { return nullptr; }
+  // The open window of that name (this document's window first, then the
+  // program's); nil when none.
+  virtual TSearchDocument* FindDocumentForSearch(const std::string& name) { return nullptr; }
+  // The verses this window shows as its result (of its own text); nil: none.
+  virtual const TRefList* GetResultRefs() const { return nullptr; }
+  // Bring the window forward (before an alert about it).
+  virtual void ShowInWindow() {}
 };
 
 // Why a run ended without a result.

@@ -4,6 +4,7 @@
 
 #include "foundation/char_array.h"
 #include "modules/text/version.h"
+#include "search/char_criteria.h"
 #include "search/modifiers/search_modifiers.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
@@ -66,6 +67,7 @@ bool TWdSequence::MatchSlot(int32_t word, int16_t slot, TWdSequence* term, TTagS
     const TTagCondition* criterion = set->Condition(set->fThirdCounter);
     if (highlighted == (criterion != nullptr && criterion->negated)) return false;
   }
+  if (set->fSecondCounter > 0 && !CharCriterionHolds(*set, word, rec, index)) return false;
   bool matched = false;
   std::vector<int32_t> remembered;
   if (entry > 0) {

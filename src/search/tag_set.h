@@ -83,6 +83,9 @@ class TTagSet : public TObj {
   // The highlight criterion's matches in the current unit: code positions,
   // ascending (a book unit passes 16 bits).
   std::vector<int32_t> fHighlightPositions;
+  // The punctuation criterion's characters in the current unit: the code
+  // positions of the words they belong to, ascending, one per character.
+  std::vector<int32_t> fCharPositions;
   std::unique_ptr<TLongIntArray> fExtraMatches;
   std::unique_ptr<TWordHit> fReferenceHits;
   std::unique_ptr<TWordHit> fSyntaxHits;

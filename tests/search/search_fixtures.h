@@ -35,6 +35,12 @@ class TFakeSearchDoc : public TSearchDocument {
     fAlertInsert = insert;
   }
   void Beep() override { ++fBeeps; }
+  TSearchDocument* FindDocumentForSearch(const std::string& name) override {
+    for (const auto& [windowName, window] : fWindows)
+      if (windowName == name) return window;
+    return nullptr;
+  }
+  const TRefList* GetResultRefs() const override { return fResultRefs; }
 
   int16_t fKind = kSearchTabKind;
   int32_t fSearchType = kSearchWords;
@@ -44,6 +50,9 @@ class TFakeSearchDoc : public TSearchDocument {
   bool fFlexChanged = false;
   TVsGroupArray fRange;
   TError fError;
+  // Other open windows by name, and this window's result.
+  std::vector<std::pair<std::string, TSearchDocument*>> fWindows;
+  const TRefList* fResultRefs = nullptr;
   int fShown = 0;
   int fBeeps = 0;
   int16_t fAlertList = 0;

@@ -224,6 +224,42 @@ TEST_F(SearchRunTest, APositionCommandMeasuresFromTheVersesStartOrEnd) {
   EXPECT_EQ(Verses("earth <WITHIN 1 words> [POSITION end]"), (V{1}));
 }
 
+TEST_F(SearchRunTest, AnotherWindowsVersesJoinTheSearch) {
+  Open(EnglishVerses());
+  TFakeSearchDoc other;
+  TRefList shown(fText.get());
+  shown.SetItems({3 - 32767, 5 - 32767, 6 - 32767});
+  other.fResultRefs = &shown;
+  TFakeSearchDoc list;
+  list.fKind = 8;
+  TFakeSearchDoc tool;
+  tool.fKind = 6;
+  fDoc.fWindows = {{"Search 2", &other}, {"Verses", &list}, {"Tools", &tool}, {"Search 1", &fDoc}};
+  EXPECT_EQ(Verses("god <AND> [VERSES Search 2]"), (V{3, 5}));
+  EXPECT_EQ(Verses("[VERSES Search 2] <NOT> god"), (V{6}));
+  EXPECT_EQ(Verses("and <OR> [VERSES Search 2]"), (V{1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(Verses("god <AND> [VERSES Verses]"), (V{}));  // a list window showing nothing
+  struct Case {
+    const char* entry;
+    int16_t error;
+  };
+  const Case errors[] = {
+      {"god <AND> [VERSES Search 9]", 74},
+      {"god <AND> [VERSES Search 1]", 74},  // the entry's own window
+      {"god <AND> [VERSES Tools]", 102},
+      {"[VERSES Search 2] god", 101},
+      {"god <AND> [VERSES Search 2", 74},
+  };
+  for (const Case& c : errors) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.entry), (V{-1}));
+    EXPECT_EQ(fDoc.fError.fIndex, c.error);
+  }
+  fDoc.fOptionMode = 3;
+  EXPECT_EQ(Verses("god <AND> [VERSES Search 2]"), (V{-1}));
+  EXPECT_EQ(fDoc.fAlertIndex, 103);
+}
+
 TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {
   Open(EnglishVerses());
   TSearchRun run;
