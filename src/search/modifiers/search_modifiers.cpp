@@ -97,7 +97,9 @@ TWithinModifier::TWithinModifier(int16_t fromPos, int16_t toPos, int32_t distanc
                                  bool negated, TSearchDocument* document, TProtoVersion* module)
     : TParseModifier(kWithinModifier, fromPos, toPos, document, module, negated),
       fDistance(distance),
-      fDistanceTo(distanceTo) {}
+      fDistanceTo(distanceTo) {
+  if (const auto* text = dynamic_cast<const TVersion*>(module)) fTagged = text->fTagged;
+}
 
 std::unique_ptr<TWithinModifier> TWithinModifier::FromItemText(const std::string& text, int16_t fromPos,
                                                                int16_t toPos, bool negated,

@@ -90,7 +90,7 @@ class TWithinModifier : public TParseModifier {
 };
 
 // Whether every word strictly between from and to meets the slot (or, negated,
-// none does); placeOk filters words by the slot's place range.
+// none does); meets(word) tests one word.
 bool InterWordsHold(int32_t from, int32_t to, bool negated, const std::function<bool(int32_t)>& meets);
 
 class TInterModifier : public TParseModifier {
