@@ -6,6 +6,7 @@
 #include "modules/text/version.h"
 #include "search/final_parse.h"
 #include "search/parse_unit.h"
+#include "search/modifiers/search_modifiers.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
@@ -99,9 +100,14 @@ void TScanHit::PhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordI
         !ReportScanProgress(rec, n, words, rec.fUnitIndex, false))
       return;
     if (!term.MatchSlot(n, 1, &term, first, rec, index)) continue;
-    bool all = true;
-    for (int32_t k = 2; k <= slots && all; ++k)
+    int16_t backTo = 0;
+    bool all = term.fModifiers.empty() || TestModifiersAt(term.fModifiers, 1, rec, index, &term, backTo);
+    for (int32_t k = 2; k <= slots && all; ++k) {
       all = term.MatchSlot(n + k - 1, static_cast<int16_t>(k), &term, nullptr, rec, index);
+      if (all && !term.fModifiers.empty())
+        all = TestModifiersAt(term.fModifiers, static_cast<int16_t>(k), rec, index, &term, backTo);
+    }
+    if (all && !term.fModifiers.empty()) all = TestPrePostModifiers(term.fModifiers, rec, index, &term);
     if (all) {
       AddTermHits(*fHits, &term, index, rec.fWordOffset, rec.fWordCount);
     } else {
@@ -250,6 +256,16 @@ void CollectDataNeeds(TParseUnit* unit, ScanDataRec& rec) {
       default: rec.fNeedPart0 = true; break;
     }
     return;
+  }
+  for (const auto& modifier : term.fModifiers) {
+    TModifierNeeds needs;
+    modifier->NoteDataNeeds(needs);
+    rec.fNeedPart0 = rec.fNeedPart0 || needs.part0;
+    rec.fNeedPart1 = rec.fNeedPart1 || needs.part1;
+    rec.fNeedPart2 = rec.fNeedPart2 || needs.part2;
+    rec.fNeedCode17 = rec.fNeedCode17 || needs.code17;
+    rec.fNeedSyntax = rec.fNeedSyntax || needs.syntax;
+    rec.fNeedInterText = rec.fNeedInterText || needs.interText;
   }
   for (int32_t s = 1; s <= term.fNumTagSets; ++s) {
     const TTagSet& slot = *term.GetTagSet(s);

@@ -5,6 +5,7 @@
 #include "foundation/char_array.h"
 #include "modules/text/version.h"
 #include "search/char_criteria.h"
+#include "search/modifiers/search_modifiers.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
 #include "search/tag_set.h"
@@ -17,6 +18,12 @@
 TWdSequence::TWdSequence() = default;
 
 TWdSequence::~TWdSequence() = default;
+
+void TWdSequence::AddModifier(TParseModifier* modifier) {
+  if (modifier == nullptr) return;
+  fModifiers.emplace_back(modifier);
+  fNumModifiers = static_cast<int16_t>(fModifiers.size());
+}
 
 void TWdSequence::AddTagSet(TTagSet* tagSet) {
   fTagSets.emplace_back(tagSet);

@@ -14,6 +14,7 @@
 
 class TCharArray;
 class TOperatorRec;
+class TParseModifier;
 class TProtoVersion;
 class TTagSet;
 class TVersion;
@@ -34,6 +35,8 @@ class TWdSequence : public TObj {
 
   // Takes the slot over; the limit is checked by the term reader.
   void AddTagSet(TTagSet* tagSet);
+  // Takes the relation over (tested by the scan in the order added).
+  void AddModifier(TParseModifier* modifier);
   // 1-based; nil outside 1..count.
   TTagSet* GetTagSet(int32_t n) const;
   TTagSet* LastTagSet() const { return GetTagSet(fNumTagSets); }
@@ -57,6 +60,7 @@ class TWdSequence : public TObj {
   TSearchDocument* fDocument = nullptr;
   int32_t fHitCount = 0;
   std::vector<std::unique_ptr<TTagSet>> fTagSets;
+  std::vector<std::unique_ptr<TParseModifier>> fModifiers;
   // One record per word position of the term's hits (index n for word n).
   std::vector<std::unique_ptr<TStatWords>> fStatWords;
   std::unique_ptr<TLongIntArray> fPhrases;

@@ -13,6 +13,7 @@
 #include "search/highlight_search.h"
 #include "search/search_services.h"
 #include "search/search_context.h"
+#include "search/phrases/phrase_commands.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 
@@ -497,14 +498,38 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
     if (code != 0) {
       SkipBlanks(position, atEnd);
       if (!atEnd || code == -10) {
-        if (IsDeferredCommand(code)) {
+        if (code == 11) {
+          const int16_t commandStart = itemStart;
+          int16_t wordCode = 0;
+          TWdGroup* group = ReadWindowWordsCommand(*this, error, position, wordCode);
+          if (error > 0)
+            Report(error, commandStart, position,
+                   error == kNotSearchableIndex ? CommandDisplayName(code) : DocumentName());
+          if (error != 0) break;
+          AddCondition(group, term, error, newSlot, joiner, wordCode);
+          if (error != 0) break;
+          produced = true;
+        } else if (code == 12 || code == 13) {
+          const int16_t commandStart = itemStart;
+          if (code == 12)
+            ReadInterTextPhraseCommand(*this, term, error, position);
+          else
+            ReadPartialPhraseCommand(*this, term, error, position);
+          if (error > 0)
+            Report(error, commandStart, position,
+                   error == kNotSearchableIndex ? CommandDisplayName(code) : DocumentName());
+          if (error != 0) break;
+          produced = true;
+        } else if (IsDeferredCommand(code)) {
           int16_t end = position;
           while (end < fEntryLength && At(end) != ']' && At(end) != '>') ++end;
           error = kNotSearchableIndex;
           Report(error, itemStart, end + 1, CommandDisplayName(code));
           break;
         }
-        if (code == -10) {
+        if (code == 11 || code == 12 || code == 13) {
+          // Read above: the command only sets the term's phrase fields.
+        } else if (code == -10) {
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);
           produced = error == 0;
         } else if (code <= -100) {

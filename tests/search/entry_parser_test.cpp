@@ -145,7 +145,7 @@ TEST_F(EntryParserTest, ARangeCommandFirstOrLastIsJoinedByAnd) {
 }
 
 TEST_F(EntryParserTest, EntriesThisEngineDoesNotSearchYetEndWithAnError) {
-  for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "god [PARTIAL 2]", "[SEARCH Search 2]"}) {
+  for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "[SEARCH Search 2]"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Parse(entry).substr(0, 4), "E241");
   }
@@ -178,6 +178,19 @@ TEST_F(EntryParserTest, PositionCommandsStandOnlyBesideAWithinOperator) {
   EXPECT_EQ(fRoot->Right()->fMarkerKind, 6);
   EXPECT_EQ(fRoot->Right()->fStart, 21);
   EXPECT_EQ(fRoot->Right()->fEnd, 33);
+}
+
+TEST_F(EntryParserTest, PhraseCommandsReportTheirArgumentErrorsOverTheCommand) {
+  // Without a window finder the inter-text phrase is refused only after its argument was read.
+  EXPECT_EQ(Parse("god [PHRASES 16 Search 2]"), "E161 4-25 Search 1");
+  EXPECT_EQ(Parse("god [PHRASES 8,4 Search 2]").substr(0, 4), "E174");
+  EXPECT_EQ(Parse("god [PHRASES 3Search 2]").substr(0, 4), "E177");
+  EXPECT_EQ(Parse("god [PHRASES 3 Search 2]").substr(0, 4), "E241");
+  EXPECT_EQ(Parse("god [PARTIAL 14]").substr(0, 4), "E169");
+  EXPECT_EQ(Parse("god [PARTIAL 0]").substr(0, 4), "E169");
+  EXPECT_EQ(Parse("god [PARTIAL]").substr(0, 4), "E168");
+  // The partial phrase is read; one word cannot lose two.
+  EXPECT_EQ(Parse("god [PARTIAL 2]").substr(0, 4), "E170");
 }
 
 TEST_F(EntryParserTest, AnEntryLongerThanItsPositionsCanCountIsRefused) {

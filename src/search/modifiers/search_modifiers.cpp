@@ -1,0 +1,519 @@
+#include "search/modifiers/search_modifiers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "foundation/string_edit.h"
+#include "foundation/typed_arrays.h"
+#include "modules/text/word_list.h"
+#include "modules/text/version.h"
+#include "platform/text/string_lists.h"
+#include "search/scan_record.h"
+#include "search/search_services.h"
+#include "search/search_term.h"
+#include "search/tag_set.h"
+#include "search/verse_word_index.h"
+
+void NoteSlotNeeds(const TTagSet* tagSet, TModifierNeeds& needs) {
+  if (tagSet == nullptr) return;
+  for (int32_t n = 1; n <= tagSet->fCount; ++n) {
+    const TTagCondition* c = tagSet->Condition(n);
+    if (c == nullptr) continue;
+    switch (c->code) {
+      case kCondKeyNumber: needs.code17 = true; break;
+      case kCondTagPattern:
+      case kCondTagName: needs.part1 = true; break;
+      case kCondSyntax: needs.syntax = true; break;
+      case kCondInterText:
+        needs.part0 = true;
+        needs.interText = true;
+        break;
+      case kCondPunctuation:
+      case kCondInflected: needs.part0 = true; break;
+      case kCondLexical: needs.part2 = true; break;
+      default: break;
+    }
+  }
+}
+
+TParseModifier::TParseModifier(int16_t kind, int16_t fromPos, int16_t toPos, TSearchDocument* document,
+                               TProtoVersion* module, bool negated)
+    : fFromPos(fromPos), fToPos(toPos), fKind(kind), fDocument(document), fModule(module), fNegated(negated) {}
+
+TParseModifier::~TParseModifier() = default;
+
+namespace {
+
+// Word n of the unit as the code positions it stands at (several for a divided word).
+std::vector<int32_t> CodePositionsOf(int32_t word, const TVerseWordIndex& index) {
+  std::vector<int32_t> out;
+  if (word < 1 || word > index.WordCount()) return out;
+  const int32_t entry = index.fPositions.Get(word);
+  if (entry > 0) {
+    out.push_back(entry);
+  } else if (const TLongIntArray* list = index.AlternativesOf(word)) {
+    for (int32_t a = 1; a <= list->Count(); ++a) out.push_back(list->Get(a));
+  }
+  return out;
+}
+
+int32_t CodeAt(const ScanDataRec& rec, int32_t part, int32_t codePos) {
+  const TLongIntArray* codes = rec.Part(part);
+  if (codes == nullptr || codePos < 1 || codePos > codes->Count()) return 0;
+  return codes->Get(codePos);
+}
+
+std::string ListWord(TProtoWordList* list, int32_t code) {
+  std::string text;
+  if (list == nullptr || code < 1 || code > list->GetCount()) return text;
+  list->GetWord(code, false, false, text);
+  return text;
+}
+
+}  // namespace
+
+bool ReadDistanceText(const std::string& text, int32_t& first, int32_t& second) {
+  first = 0;
+  second = 0;
+  size_t i = 0;
+  auto readNumber = [&](int32_t& value) {
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) return false;
+    int64_t v = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      v = std::min<int64_t>(v * 10 + (text[i] - '0'), INT32_MAX);
+      ++i;
+    }
+    value = static_cast<int32_t>(v);
+    return true;
+  };
+  if (!readNumber(first)) return false;
+  readNumber(second);
+  return true;
+}
+
+TWithinModifier::TWithinModifier(int16_t fromPos, int16_t toPos, int32_t distance, int32_t distanceTo,
+                                 bool negated, TSearchDocument* document, TProtoVersion* module)
+    : TParseModifier(kWithinModifier, fromPos, toPos, document, module, negated),
+      fDistance(distance),
+      fDistanceTo(distanceTo) {
+  if (const auto* text = dynamic_cast<const TVersion*>(module)) fTagged = text->fTagged;
+}
+
+std::unique_ptr<TWithinModifier> TWithinModifier::FromItemText(const std::string& text, int16_t fromPos,
+                                                               int16_t toPos, bool negated,
+                                                               TSearchDocument* document, TProtoVersion* module,
+                                                               TModifierError& error) {
+  error = {};
+  int32_t first = 0;
+  int32_t second = 0;
+  ReadDistanceText(text, first, second);
+  const int32_t larger = second != 0 ? second : first;
+  if (larger < toPos - fromPos) {
+    error = {16, 0, static_cast<int32_t>(text.size())};
+    return nullptr;
+  }
+  return std::make_unique<TWithinModifier>(fromPos, toPos, first, second, negated, document, module);
+}
+
+void TWithinModifier::NoteDataNeeds(TModifierNeeds& needs) const {
+  if (fTagged)
+    needs.part2 = true;
+  else
+    needs.part0 = true;
+}
+
+bool TWithinModifier::DistanceHolds(int32_t d, bool allowZero) const {
+  bool holds = allowZero ? d >= 0 : d > 0;
+  if (holds) holds = fDistanceTo != 0 ? (d >= fDistance && d <= fDistanceTo) : d <= fDistance;
+  return holds;
+}
+
+bool TWithinModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  if (term == nullptr) return fNegated;
+  const TTagSet* from = term->GetTagSet(fFromPos);
+  const TTagSet* to = term->GetTagSet(fToPos);
+  if (to == nullptr) to = term->LastTagSet();
+  if (from == nullptr || to == nullptr) return fNegated;
+  const bool holds = DistanceHolds(to->fMatchedWord - from->fMatchedWord, false);
+  return fNegated ? !holds : holds;
+}
+
+bool InterWordsHold(int32_t from, int32_t to, bool negated, const std::function<bool(int32_t)>& meets) {
+  for (int32_t w = from + 1; w < to; ++w) {
+    const bool m = meets(w);
+    if (!negated && !m) return false;
+    if (negated && m) return false;
+  }
+  return true;
+}
+
+TInterModifier::TInterModifier(int16_t fromPos, int16_t toPos, std::unique_ptr<TWdSequence> subTerm, bool negated,
+                               TSearchDocument* document, TProtoVersion* module)
+    : TParseModifier(kInterModifier, fromPos, toPos, document, module, negated), fSubTerm(std::move(subTerm)) {
+  if (fSubTerm != nullptr) fSubTagSet = fSubTerm->GetTagSet(1);
+}
+
+TInterModifier::~TInterModifier() = default;
+
+void TInterModifier::NoteDataNeeds(TModifierNeeds& needs) const { NoteSlotNeeds(fSubTagSet, needs); }
+
+bool TInterModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  if (term == nullptr || fSubTagSet == nullptr) return false;
+  const TTagSet* from = term->GetTagSet(fFromPos);
+  const TTagSet* to = term->GetTagSet(fToPos);
+  if (from == nullptr || to == nullptr) return false;
+  TTagSet* sub = fSubTagSet;
+  return InterWordsHold(from->fMatchedWord, to->fMatchedWord, fNegated, [&](int32_t w) {
+    if (!fSubTerm->MatchSlot(w, 1, nullptr, sub, rec, index)) return false;
+    if (sub->fPlaceFrom <= 0) return true;
+    const bool inPlace = sub->fPlaceTo <= 0 ? w == sub->fPlaceFrom : (w >= sub->fPlaceFrom && w <= sub->fPlaceTo);
+    return sub->fPlaceNegated ? !inPlace : inPlace;
+  });
+}
+
+TAgreeNames LoadAgreeNames(int16_t constructKind, bool hasRoots) {
+  TAgreeNames out;
+  auto add = [&](int16_t list, int16_t index, int16_t feature) {
+    std::string text;
+    GetListStringMac(list, index, text);
+    if (text.empty()) return;
+    LowerCaseMacRoman(text);
+    out.names.emplace_back(feature, text);
+  };
+  if (constructKind == 1) {
+    add(5521, 1, 1);
+    add(5521, 2, 2);
+    return out;
+  }
+  for (int16_t i = 1; i <= 3; ++i) add(5520, i, i);
+  if (hasRoots)
+    for (int16_t i = 4; i <= 6; ++i) add(5520, i, static_cast<int16_t>(i + 11));
+  const int16_t list = constructKind == 2 ? 5200 : 6200;
+  for (int16_t i = 1; i <= 11; ++i) add(list, i, static_cast<int16_t>(i + 3));
+  return out;
+}
+
+std::vector<int16_t> ReadAgreeFeatures(const std::string& text, const TAgreeNames& names, bool simple,
+                                       bool moduleHasKeyNumbers, TModifierError& error) {
+  error = {};
+  std::vector<int16_t> features;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size()) break;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    std::string word = text.substr(start, i - start);
+    LowerCaseMacRoman(word);
+    const auto range = [&](int16_t index) {
+      error = {index, static_cast<int32_t>(start), static_cast<int32_t>(i)};
+    };
+    int16_t feature = 0;
+    for (const auto& [code, name] : names.names) {
+      if (name.compare(0, word.size(), word) != 0 || word.size() > name.size()) continue;
+      if (feature != 0) {
+        range(1);
+        return {};
+      }
+      feature = code;
+    }
+    if (feature == 0) {
+      range(2);
+      return {};
+    }
+    if (std::find(features.begin(), features.end(), feature) != features.end()) {
+      range(4);
+      return {};
+    }
+    if (simple && feature == 2 && !moduleHasKeyNumbers) {
+      range(28);
+      return {};
+    }
+    features.push_back(feature);
+  }
+  if (features.empty()) error = {3, 0, static_cast<int32_t>(text.size())};
+  return features;
+}
+
+namespace {
+
+std::vector<std::string> RootParts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ',') {
+      parts.push_back(part);
+      part.clear();
+      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    } else {
+      part += text[i];
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool RootTextsAgree(const std::string& a, const std::string& b, bool ordered, const std::vector<std::string>& skipped) {
+  const auto pa = RootParts(a);
+  const auto pb = RootParts(b);
+  if (ordered) {
+    bool equal = false;
+    for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+      equal = pa[i] == pb[i];
+      if (!equal) break;
+    }
+    return equal;
+  }
+  const auto skip = [&](const std::string& p) {
+    return std::find(skipped.begin(), skipped.end(), p) != skipped.end();
+  };
+  for (const auto& x : pa) {
+    if (skip(x)) continue;
+    for (const auto& y : pb)
+      if (!skip(y) && x == y) return true;
+  }
+  return false;
+}
+
+bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b, bool hebrew) {
+  if (a.empty() || b.empty()) return false;
+  if (feature == 3) return a[0] == b[0];
+  const int16_t f = static_cast<int16_t>(feature - 3);
+  auto positionIn = [&](const std::string& code) {
+    int16_t position = 0;
+    const char letter = code[0];
+    if (hebrew)
+      HebrewTagFeaturePos(f, letter, letter == 'V' && code.size() > 2 ? code[2] : ' ', position);
+    else
+      GreekTagFeaturePos(f, letter, position, letter == 'V' && code.size() > 5 && code[5] == 'p');
+    return position;
+  };
+  const int16_t pa = positionIn(a);
+  const int16_t pb = positionIn(b);
+  if (pa == 0 || pb == 0) return false;
+  const bool longA = static_cast<size_t>(pa) <= a.size();
+  const bool longB = static_cast<size_t>(pb) <= b.size();
+  const char ca = longA ? a[static_cast<size_t>(pa - 1)] : 0;
+  const char cb = longB ? b[static_cast<size_t>(pb - 1)] : 0;
+  if (hebrew) {
+    if (feature == 4 && (ca == 'b' || ca == 'c' || cb == 'b' || cb == 'c')) return true;
+    if (feature == 5 && ((ca == 'p' && cb == 'd') || (ca == 'd' && cb == 'p'))) return true;
+    if (feature == 8 && a[0] == 'P' && b[0] == 'P' &&
+        ((ca == 'x' && (cb == 'p' || cb == 'a')) || (cb == 'x' && (ca == 'p' || ca == 'a'))))
+      return true;
+  }
+  if (longA && longB) return ca == cb;
+  return !longA && !longB;
+}
+
+TAgreeModifier::TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple,
+                               bool hebrew, bool negated, TSearchDocument* document, TProtoVersion* module)
+    : TParseModifier(kAgreeModifier, fromPos, toPos, document, module, negated),
+      fFeatures(std::move(features)),
+      fSimple(simple),
+      fHebrew(hebrew) {
+  if (!hebrew) {
+    for (int16_t i = 1; i <= 32; ++i) {
+      std::string name;
+      GetListStringMac(15522, i, name);
+      if (name.empty()) break;
+      fNames.push_back(name);
+    }
+  }
+  if (const auto* text = dynamic_cast<const TVersion*>(module)) {
+    fFormList = text->WordListOfKind(0);
+    fLexList = text->WordListOfKind(2);
+    fTagList = text->WordListOfKind(1);
+  }
+}
+
+void TAgreeModifier::NoteDataNeeds(TModifierNeeds& needs) const {
+  for (int16_t f : fFeatures) {
+    if (fSimple) {
+      if (f == 1) needs.part0 = true;
+      if (f == 2) needs.code17 = true;
+    } else if (f == 1 || (f >= 15 && f <= 17)) {
+      needs.part2 = true;
+    } else if (f == 2) {
+      needs.part0 = true;
+    } else {
+      needs.part1 = true;
+    }
+  }
+}
+
+bool TAgreeModifier::WordsAgree(const ScanDataRec& rec, int32_t a, int32_t b) const {
+  for (int16_t f : fFeatures) {
+    bool ok = true;
+    if (fSimple) {
+      if (f == 1) {
+        const int32_t ca = CodeAt(rec, 0, a);
+        const int32_t cb = CodeAt(rec, 0, b);
+        ok = ca != 0 && std::abs(ca) == std::abs(cb);
+        if (!ok && fFormList != nullptr) {
+          std::string ta = ListWord(fFormList, std::abs(ca));
+          std::string tb = ListWord(fFormList, std::abs(cb));
+          LowerCaseMacRoman(ta);
+          LowerCaseMacRoman(tb);
+          ok = !ta.empty() && ta == tb;
+        }
+      } else if (f == 2) {
+        ok = CodeAt(rec, 1, a) == CodeAt(rec, 1, b);
+      }
+    } else if (f == 1) {
+      ok = CodeAt(rec, 2, a) == CodeAt(rec, 2, b);
+    } else if (f == 2) {
+      ok = CodeAt(rec, 0, a) == CodeAt(rec, 0, b);
+    } else if (f >= 3 && f <= 14) {
+      ok = ParseCodesAgree(f, ListWord(fTagList, CodeAt(rec, 1, a)), ListWord(fTagList, CodeAt(rec, 1, b)), fHebrew);
+    } else if (f == 15) {
+      ok = RootsAgree(rec, a, b);
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool TAgreeModifier::RootsAgree(const ScanDataRec& rec, int32_t a, int32_t b) const {
+  // A word whose root is not known agrees with nothing.
+  if (!fRootOf) return false;
+  std::string rootA;
+  std::string rootB;
+  if (!fRootOf(ListWord(fLexList, CodeAt(rec, 2, a)), rootA)) return false;
+  if (!fRootOf(ListWord(fLexList, CodeAt(rec, 2, b)), rootB)) return false;
+  const bool ordered = std::find(fFeatures.begin(), fFeatures.end(), 16) != fFeatures.end();
+  const bool skipNames = !fHebrew && std::find(fFeatures.begin(), fFeatures.end(), 17) != fFeatures.end();
+  return RootTextsAgree(rootA, rootB, ordered, skipNames ? fNames : std::vector<std::string>());
+}
+
+bool TAgreeModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  if (term == nullptr) return fNegated;
+  const TTagSet* from = term->GetTagSet(fFromPos);
+  const TTagSet* to = term->GetTagSet(fToPos);
+  bool holds = false;
+  if (from != nullptr && to != nullptr) {
+    for (int32_t a : CodePositionsOf(from->fMatchedWord, index)) {
+      for (int32_t b : CodePositionsOf(to->fMatchedWord, index)) holds = holds || WordsAgree(rec, a, b);
+    }
+  }
+  return fNegated ? !holds : holds;
+}
+
+bool PrePostWindowHolds(int32_t pivot, int32_t wordCount, int32_t minDistance, int32_t maxDistance, bool backward,
+                        int32_t betweenSpan, const std::function<bool(int32_t, int32_t)>& counts) {
+  const int32_t limit = maxDistance != 0 ? maxDistance : minDistance;
+  const int32_t last = backward ? std::max<int32_t>(1, pivot - limit) : std::min(wordCount, pivot + limit);
+  for (int32_t i = 1;; ++i) {
+    const int32_t w = backward ? pivot - i : pivot + i;
+    if (backward ? w < last : w > last) break;
+    if (maxDistance != 0 && (i < minDistance || i > maxDistance)) continue;
+    if (w < 1 || w > wordCount) continue;
+    if (betweenSpan >= 0 && i > betweenSpan) break;
+    if (counts(w, i)) return false;
+  }
+  return true;
+}
+
+TPrePostModifier::TPrePostModifier(int16_t position, std::unique_ptr<TWdSequence> subTerm, int32_t minDistance,
+                                   int32_t maxDistance, bool backward, bool between, TSearchDocument* document,
+                                   TProtoVersion* module)
+    : TParseModifier(kPrePostModifier, position, position, document, module, false),
+      fMinDistance(minDistance),
+      fMaxDistance(maxDistance),
+      fSubTerm(std::move(subTerm)),
+      fBackward(backward),
+      fBetween(between) {
+  if (fSubTerm != nullptr) fSubTagSet = fSubTerm->GetTagSet(1);
+}
+
+TPrePostModifier::~TPrePostModifier() = default;
+
+void TPrePostModifier::NoteDataNeeds(TModifierNeeds& needs) const {
+  NoteSlotNeeds(fSubTagSet, needs);
+  for (const auto& a : fAgreements) a->NoteDataNeeds(needs);
+}
+
+bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  if (term == nullptr || fSubTagSet == nullptr) return true;
+  const TTagSet* first = term->GetTagSet(1);
+  const TTagSet* last = term->LastTagSet();
+  if (first == nullptr || last == nullptr) return true;
+  // Between the first and last words the search runs back from the last.
+  const int32_t pivot = fBackward && !fBetween ? first->fMatchedWord : last->fMatchedWord;
+  const int32_t span = fBetween ? std::max<int32_t>(0, last->fMatchedWord - first->fMatchedWord - 1) : -1;
+  const bool backward = fBackward || fBetween;
+  TTagSet* sub = fSubTagSet;
+  return PrePostWindowHolds(pivot, index.WordCount(), fMinDistance, fMaxDistance, backward, span,
+                            [&](int32_t w, int32_t) {
+                              if (!fSubTerm->MatchSlot(w, 1, nullptr, sub, rec, index)) return false;
+                              for (const auto& agree : fAgreements) {
+                                bool holds = false;
+                                for (int32_t a : CodePositionsOf(w, index))
+                                  for (int32_t b : CodePositionsOf(pivot, index))
+                                    holds = holds || agree->WordsAgree(rec, a, b);
+                                if (agree->fNegated) holds = !holds;
+                                if (!holds) return false;
+                              }
+                              return true;
+                            });
+}
+
+bool TestModifiersAt(const std::vector<std::unique_ptr<TParseModifier>>& modifiers, int16_t toPos,
+                     ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term, int16_t& backTo) {
+  for (int16_t kind : {kWithinModifier, kAgreeModifier}) {
+    for (const auto& m : modifiers) {
+      const bool take = kind == kWithinModifier ? m->fKind == kWithinModifier
+                                                : (m->fKind == kAgreeModifier || m->fKind == kInterModifier);
+      if (!take || m->fToPos != toPos) continue;
+      if (!m->Test(rec, index, term)) {
+        backTo = m->fFromPos;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool TestPrePostModifiers(const std::vector<std::unique_ptr<TParseModifier>>& modifiers, ScanDataRec& rec,
+                          const TVerseWordIndex& index, TWdSequence* term) {
+  for (const auto& m : modifiers)
+    if (m->fKind == kPrePostModifier && !m->Test(rec, index, term)) return false;
+  return true;
+}
+
+TPrePostPlan PlanPrePost(int16_t position, int16_t column, int16_t negatedBefore, int16_t columnCount,
+                         const std::vector<TConstructRelation>& relations) {
+  TPrePostPlan plan;
+  plan.backward = position == 1;
+  plan.position = plan.backward ? 1 : static_cast<int16_t>(position - negatedBefore - 1);
+  bool joined = false;
+  for (const TConstructRelation& r : relations) {
+    const bool touches = r.fromColumn == column || r.toColumn == column;
+    if (!touches) continue;
+    if (r.kind == 101 && !joined) {
+      joined = true;
+      int32_t first = 0;
+      int32_t second = 0;
+      ReadDistanceText(r.text, first, second);
+      if (second != 0) {
+        plan.minDistance = first;
+        plan.maxDistance = second;
+      } else {
+        plan.minDistance = 0;
+        plan.maxDistance = first;
+      }
+    }
+    if ((r.kind == 101 || r.kind == 103) && r.fromColumn == column && column > 1) {
+      plan.backward = true;
+      plan.position = static_cast<int16_t>(column - negatedBefore);
+    }
+    if (r.kind == 103)
+      plan.agreements.emplace_back(static_cast<int16_t>(r.fromColumn - negatedBefore),
+                                   static_cast<int16_t>(r.toColumn - negatedBefore));
+  }
+  plan.between = !joined && column != 1 && column != columnCount;
+  return plan;
+}

@@ -1,0 +1,87 @@
+// Relations on a term decide which of its matches the word-level scan keeps.
+#include <gtest/gtest.h>
+
+#include "foundation/char_array.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "platform/text/search_operators.h"
+#include "search/entry_parser.h"
+#include "search/final_parse.h"
+#include "search/modifiers/search_modifiers.h"
+#include "search/parse_unit.h"
+#include "search/search_fixtures.h"
+#include "search/search_term.h"
+#include "support/shipped_string_lists.h"
+
+namespace {
+
+class ModifierScanTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+  }
+  void TearDown() override {
+    fText.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+
+  std::unique_ptr<TParseUnit> ParseEntry(const std::string& entry) {
+    TCharArray chars(entry);
+    TSearchRun run;
+    TGetParse parser(&fDoc, nullptr, fText.get(), &chars, 0, 0, 0, false, false, run);
+    bool cancelled = false;
+    EXPECT_TRUE(parser.Parse(cancelled)) << entry;
+    return parser.TakeRoot();
+  }
+  // The verses (1-based) whose words the tree's term matched.
+  std::vector<int32_t> HitVerses(TParseUnit* root) {
+    TSearchRun run;
+    std::unique_ptr<TRefList> list;
+    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
+    if (!list) list = std::make_unique<TRefList>(fText.get());
+    bool error = false;
+    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(final->Run());
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
+    return verses;
+  }
+
+  TTempFolder fFolder;
+  TFakeSearchDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(ModifierScanTest, AWithinRelationKeepsOnlyMatchesAtItsDistance) {
+  // Only Genesis 1:3 holds "and god" side by side.
+  auto plain = ParseEntry("and god");
+  ASSERT_EQ(HitVerses(plain.get()), (V{3}));
+  auto near = ParseEntry("and god");
+  near->fTerm->AddModifier(new TWithinModifier(1, 2, 1, 0, false, nullptr, nullptr));
+  EXPECT_EQ(HitVerses(near.get()), (V{3}));
+  auto far = ParseEntry("and god");
+  far->fTerm->AddModifier(new TWithinModifier(1, 2, 2, 4, false, nullptr, nullptr));
+  EXPECT_EQ(HitVerses(far.get()), V{});
+}
+
+TEST_F(ModifierScanTest, ANegatedWordBeforeTheTermDropsItsMatches) {
+  // "god" stands in verses 1, 3, 5, 7 and 8; "of" right before it in 7 and 8.
+  auto sub = ParseEntry("of");
+  auto root = ParseEntry("god");
+  ASSERT_EQ(HitVerses(root.get()), (V{1, 3, 5, 7, 8}));
+  auto negated = ParseEntry("god");
+  negated->fTerm->AddModifier(
+      new TPrePostModifier(1, std::move(sub->fTerm), 0, 1, true, false, nullptr, nullptr));
+  // Verse 8 also has "god" after "love is ... and": its first "god" is not after "of".
+  EXPECT_EQ(HitVerses(negated.get()), (V{1, 3, 5, 8}));
+}
+
+}  // namespace
