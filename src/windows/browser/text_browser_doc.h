@@ -13,6 +13,7 @@
 
 #include "windows/lists/verses_doc.h"
 #include "windows/browser/text_browser_export.h"
+#include "windows/browser/text_browser_groups.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 #include "windows/browser/text_browser_state.h"
@@ -62,7 +63,7 @@ class TTextBrowserDoc : public TVersesDoc {
   // Rows are not saved.
   void WritePaneInfo(TFile* file, bool& error) override {}
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
-  // 390: the four fixed text groups; 392: "1" to "9".
+  // 390: the fixed text groups and the library's; 392: "1" to "9".
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   // A copy on the same main text with this one's group, passage, verse
@@ -100,8 +101,8 @@ class TTextBrowserDoc : public TVersesDoc {
   // sizes are stored; with Alt every text with stored sizes moves one step
   // and texts without them follow the size offset.
   void ChangeTextSize(int32_t n, bool larger, bool allTexts);
-  // Group 1 all texts, 2-4 by language; a group without a text of the
-  // corpus alerts and changes nothing.
+  // Group 1 all texts, 2-4 by language, 6 on the library's groups; a group
+  // without a text of the corpus alerts and changes nothing.
   bool ChooseGroup(int32_t choice, const std::string& name);
 
   // ---- the text list and the rows ----
@@ -135,6 +136,8 @@ class TTextBrowserDoc : public TVersesDoc {
   // ---- what the installed texts and the rows' views give ----
   // The installed texts in the order of the sorted name list.
   virtual std::vector<TBrowserCandidate> CollectCandidates();
+  // The text library the group menu shows after the fixed groups.
+  virtual std::vector<TBrowserLibraryEntry> LibraryEntries();
   // Height of text n's row at the size step (18 for a text without the
   // passage's verses, else at least 63); the view side lays a row out.
   virtual int32_t MeasureRow(int32_t n, int32_t sizeStep);
