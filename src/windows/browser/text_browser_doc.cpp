@@ -593,6 +593,28 @@ void TTextBrowserDoc::SelectNextPane(bool backward, bool toText) {
   }
 }
 
+TBrowserClipRect TTextBrowserDoc::GetClipRect(const TBrowserClipRect& localBounds) {
+  int16_t margin = 0;
+  GetContentTopMargin(margin);
+  return BrowserClipRect(localBounds, GetContentTop(), margin, TextCount());
+}
+
+bool TTextBrowserDoc::ClickInList(int32_t y) {
+  if (fState.fCurrentTextName.empty()) return false;
+  const int32_t current = CurrentTextIndex();
+  const std::vector<TBrowserRowPlace>& rows = Rows();
+  const bool shown = current > 0 && std::any_of(rows.begin(), rows.end(),
+                                                [current](const TBrowserRowPlace& row) { return row.text == current; });
+  if (!shown) {
+    fState.fCurrentTextName.clear();
+    return false;
+  }
+  if (rows.empty() || y < rows.back().Bottom()) return false;  // on a row: the row takes the click
+  SetCurrentText(0);
+  fFocusItem = 0;
+  return true;
+}
+
 const std::vector<TBrowserRowPlace>& TTextBrowserDoc::Rows() const {
   static const std::vector<TBrowserRowPlace> none;
   return fRows ? fRows->Rows() : none;

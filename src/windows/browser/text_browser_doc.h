@@ -14,6 +14,7 @@
 #include "windows/lists/verses_doc.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_groups.h"
+#include "windows/browser/text_browser_layout.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 #include "windows/browser/text_browser_state.h"
@@ -120,6 +121,12 @@ class TTextBrowserDoc : public TVersesDoc {
   const std::vector<TBrowserRowPlace>& Rows() const;
   int32_t TextCount() const { return static_cast<int32_t>(fState.fTextNames.size()); }
   void SetClipHeight(int32_t height);
+  // The list area within the window's local bounds (below the header).
+  TBrowserClipRect GetClipRect(const TBrowserClipRect& localBounds);
+  // A click at y in the list area's coordinates. A click below the last
+  // row while a row is current leaves no row current, drops the focus and
+  // is handled; a remembered row that is not shown is forgotten, unhandled.
+  bool ClickInList(int32_t y);
 
   // ---- the current row ----
   // Index in the text list of the current row's text (0: none).

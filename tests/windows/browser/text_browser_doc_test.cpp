@@ -570,3 +570,49 @@ TEST_F(TextBrowserDocTest, FixedGroupNamesReopenInTheCurrentLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a click below the last row while a row is current clears the
+// current row; a remembered text whose row is not shown is just forgotten.
+TEST_F(TextBrowserDocTest, ClickBelowTheRowsClearsTheCurrentRow) {
+  TTestBrowser* doc = Make(Library());
+  ASSERT_EQ(doc->Rows().size(), 3u);
+  ASSERT_EQ(doc->Rows().back().Bottom(), 148);
+  EXPECT_FALSE(doc->ClickInList(300));  // nothing current
+
+  doc->SetCurrentText(1);
+  doc->fFocusItem = 520;
+  EXPECT_FALSE(doc->ClickInList(147));  // on the last row
+  EXPECT_EQ(doc->CurrentTextIndex(), 1);
+  EXPECT_TRUE(doc->ClickInList(148));
+  EXPECT_EQ(doc->CurrentTextIndex(), 0);
+  EXPECT_TRUE(doc->fState.fCurrentTextName.empty());
+  EXPECT_EQ(doc->fFocusItem, 0);
+
+  doc->fState.fCurrentTextName = "GNT";  // not in this corpus's list
+  EXPECT_FALSE(doc->ClickInList(300));
+  EXPECT_TRUE(doc->fState.fCurrentTextName.empty());
+}
+
+TEST_F(TextBrowserDocTest, ClipRectLeavesTheHeaderTheFooterAndTheScrollBar) {
+  struct Case {
+    int32_t contentTop, margin, texts;
+    TBrowserClipRect want;
+  };
+  const Case cases[] = {
+      {30, 6, 1, {0, 32, 500, 372}},  // one text: no scroll bar
+      {30, 6, 2, {0, 32, 484, 372}},
+      {0, 0, 0, {0, -4, 500, 372}},
+  };
+  for (const Case& c : cases) {
+    const TBrowserClipRect got = BrowserClipRect({0, 0, 500, 400}, c.contentTop, c.margin, c.texts);
+    EXPECT_EQ((std::vector<int32_t>{got.left, got.top, got.right, got.bottom}),
+              (std::vector<int32_t>{c.want.left, c.want.top, c.want.right, c.want.bottom}));
+  }
+  TTestBrowser* doc = Make(Library());  // three texts
+  EXPECT_EQ(doc->GetClipRect({0, 0, 500, 400}).right, 484);
+  EXPECT_EQ(doc->GetClipRect({0, 0, 500, 400}).bottom, 372);
+}
+
+}  // namespace
