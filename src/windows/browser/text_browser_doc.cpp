@@ -53,7 +53,8 @@ TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& gro
                                  bool restoring)
     : TVersesDoc(kEntryTextBrowser, mainText, recycling, nullptr),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
-  fState.fGroupName = groupName;
+  // The "browsertextgroup" setting keeps a fixed group untranslated.
+  fState.fGroupName = TranslatedGroupName(groupName);
   fState.fRecycling = recycling;
   if (mainText != nullptr) {
     fCorpus = mainText->fCorpus;

@@ -566,6 +566,10 @@ TEST_F(TextBrowserDocTest, FixedGroupNamesReopenInTheCurrentLanguage) {
     EXPECT_EQ(restored->fState.fGroupName, c.reopened);
     DisposeTFile(file);
   }
+  // A browser opened with the group setting's untranslated name shows it
+  // in the current language.
+  TTextBrowserDoc opened(fText.get(), "all texts", false, true);
+  EXPECT_EQ(opened.fState.fGroupName, "Tous les textes");
   gCurrentStrings[kStringsMenus] = saved;
 }
 
