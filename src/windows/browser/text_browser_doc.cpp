@@ -53,7 +53,8 @@ TTextBrowserDoc::TTextBrowserDoc(TProtoVersion* mainText, const std::string& gro
                                  bool restoring)
     : TVersesDoc(kEntryTextBrowser, mainText, recycling, nullptr),
       fHeights([this](int32_t text, int32_t sizeStep) { return MeasureRow(text, sizeStep); }) {
-  fState.fGroupName = groupName;
+  // The "browsertextgroup" setting keeps a fixed group untranslated.
+  fState.fGroupName = TranslatedGroupName(groupName);
   fState.fRecycling = recycling;
   if (mainText != nullptr) {
     fCorpus = mainText->fCorpus;
@@ -217,6 +218,10 @@ bool TTextBrowserDoc::ChooseGroup(int32_t choice, const std::string& name) {
   if (choice >= 2 && choice <= 4) {
     for (const TBrowserCandidate& text : CollectCandidates())
       if (text.corpus == fCorpus && text.language + 1 == choice) valid = true;
+  } else if (choice >= 5) {
+    const std::vector<std::string> names = LibraryGroupTexts(LibraryEntries(), choice);
+    for (const TBrowserCandidate& text : CollectCandidates())
+      if (text.corpus == fCorpus && std::find(names.begin(), names.end(), text.name) != names.end()) valid = true;
   }
   if (!valid) {
     ShowAlertMac(kGroupAlertList, kGroupAlertIndex, name);
@@ -293,7 +298,7 @@ void TTextBrowserDoc::Duplicate() {
 void TTextBrowserDoc::FillItemMenu(int16_t item, TMenu* menu) {
   switch (item) {
     case kBrowserGroupItem:
-      for (int16_t index : kTextGroupIndexes) AppendListMenuItem(menu, kTextGroupList, index);
+      FillTextGroupMenu(menu, LibraryEntries());
       return;
     case kBrowserNumVersesItem:
       for (int32_t n = 1; n <= kBrowserMaxVerses; ++n) AppendMenuItemMac(menu, std::to_string(n));
@@ -317,6 +322,8 @@ void TTextBrowserDoc::FollowLinkedDoc(TEntryDoc* source, int32_t position) {
 }
 
 // ---- the text list and the rows ------------------------------------------------
+
+std::vector<TBrowserLibraryEntry> TTextBrowserDoc::LibraryEntries() { return TextLibraryEntries(); }
 
 std::vector<TBrowserCandidate> TTextBrowserDoc::CollectCandidates() {
   if (gBrowserCandidatesProc != nullptr) return gBrowserCandidatesProc();
@@ -462,7 +469,9 @@ void TTextBrowserDoc::RebuildTextList(bool reset) {
     }
   }
   fState.fCorpus = fCorpus;
-  fState.RebuildTextList(CollectCandidates(), book, reset);
+  std::vector<std::string> groupTexts;
+  if (fState.fGroupChoice >= 5) groupTexts = LibraryGroupTexts(LibraryEntries(), fState.fGroupChoice);
+  fState.RebuildTextList(CollectCandidates(), book, reset, groupTexts);
   fHeights.Clear();
 }
 
@@ -585,6 +594,28 @@ void TTextBrowserDoc::SelectNextPane(bool backward, bool toText) {
   }
 }
 
+TBrowserClipRect TTextBrowserDoc::GetClipRect(const TBrowserClipRect& localBounds) {
+  int16_t margin = 0;
+  GetContentTopMargin(margin);
+  return BrowserClipRect(localBounds, GetContentTop(), margin, TextCount());
+}
+
+bool TTextBrowserDoc::ClickInList(int32_t y) {
+  if (fState.fCurrentTextName.empty()) return false;
+  const int32_t current = CurrentTextIndex();
+  const std::vector<TBrowserRowPlace>& rows = Rows();
+  const bool shown = current > 0 && std::any_of(rows.begin(), rows.end(),
+                                                [current](const TBrowserRowPlace& row) { return row.text == current; });
+  if (!shown) {
+    fState.fCurrentTextName.clear();
+    return false;
+  }
+  if (rows.empty() || y < rows.back().Bottom()) return false;  // on a row: the row takes the click
+  SetCurrentText(0);
+  fFocusItem = 0;
+  return true;
+}
+
 const std::vector<TBrowserRowPlace>& TTextBrowserDoc::Rows() const {
   static const std::vector<TBrowserRowPlace> none;
   return fRows ? fRows->Rows() : none;
@@ -604,7 +635,11 @@ void TTextBrowserDoc::WriteDocState(TFile* file, bool& error) {
   fState.fLinkID = static_cast<int64_t>(fLinkId);
   TByteBuffer buffer;
   int32_t pos = 0;
-  fState.WriteDocState(buffer, pos, file->fSwap);
+  // A fixed group is saved in its language-independent form.
+  TTextBrowserState saved = fState;
+  std::string untranslated;
+  if (GetUntranslatedGroupName(saved.fGroupName, untranslated)) saved.fGroupName = untranslated;
+  saved.WriteDocState(buffer, pos, file->fSwap);
   WriteTFileFromBuffer(file, buffer, -1, pos, true, error);
 }
 
@@ -628,6 +663,7 @@ void TTextBrowserDoc::ReadDocState(TFile* file, bool& ok, bool& error) {
     return;
   }
   restored.fCorpus = fCorpus;
+  restored.fGroupName = TranslatedGroupName(restored.fGroupName);
   fState = restored;
   fLinkId = static_cast<uint64_t>(fState.fLinkID);
   SetStartVerse(fState.fStartVerse);

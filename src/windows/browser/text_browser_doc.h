@@ -13,6 +13,8 @@
 
 #include "windows/lists/verses_doc.h"
 #include "windows/browser/text_browser_export.h"
+#include "windows/browser/text_browser_groups.h"
+#include "windows/browser/text_browser_layout.h"
 #include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 #include "windows/browser/text_browser_state.h"
@@ -62,7 +64,7 @@ class TTextBrowserDoc : public TVersesDoc {
   // Rows are not saved.
   void WritePaneInfo(TFile* file, bool& error) override {}
   void DoItemHit(int16_t item, const QuorvaEvent& event) override;
-  // 390: the four fixed text groups; 392: "1" to "9".
+  // 390: the fixed text groups and the library's; 392: "1" to "9".
   void FillItemMenu(int16_t item, TMenu* menu) override;
   void FollowLinkedDoc(TEntryDoc* source, int32_t position) override;
   // A copy on the same main text with this one's group, passage, verse
@@ -100,8 +102,8 @@ class TTextBrowserDoc : public TVersesDoc {
   // sizes are stored; with Alt every text with stored sizes moves one step
   // and texts without them follow the size offset.
   void ChangeTextSize(int32_t n, bool larger, bool allTexts);
-  // Group 1 all texts, 2-4 by language; a group without a text of the
-  // corpus alerts and changes nothing.
+  // Group 1 all texts, 2-4 by language, 6 on the library's groups; a group
+  // without a text of the corpus alerts and changes nothing.
   bool ChooseGroup(int32_t choice, const std::string& name);
 
   // ---- the text list and the rows ----
@@ -119,6 +121,12 @@ class TTextBrowserDoc : public TVersesDoc {
   const std::vector<TBrowserRowPlace>& Rows() const;
   int32_t TextCount() const { return static_cast<int32_t>(fState.fTextNames.size()); }
   void SetClipHeight(int32_t height);
+  // The list area within the window's local bounds (below the header).
+  TBrowserClipRect GetClipRect(const TBrowserClipRect& localBounds);
+  // A click at y in the list area's coordinates. A click below the last
+  // row while a row is current leaves no row current, drops the focus and
+  // is handled; a remembered row that is not shown is forgotten, unhandled.
+  bool ClickInList(int32_t y);
 
   // ---- the current row ----
   // Index in the text list of the current row's text (0: none).
@@ -135,6 +143,8 @@ class TTextBrowserDoc : public TVersesDoc {
   // ---- what the installed texts and the rows' views give ----
   // The installed texts in the order of the sorted name list.
   virtual std::vector<TBrowserCandidate> CollectCandidates();
+  // The text library the group menu shows after the fixed groups.
+  virtual std::vector<TBrowserLibraryEntry> LibraryEntries();
   // Height of text n's row at the size step (18 for a text without the
   // passage's verses, else at least 63); the view side lays a row out.
   virtual int32_t MeasureRow(int32_t n, int32_t sizeStep);

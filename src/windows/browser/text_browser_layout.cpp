@@ -48,3 +48,12 @@ TBrowserPrintPlan PlanBrowserPrint(const std::vector<TBrowserPrintText>& texts, 
   plan.pages = page;
   return plan;
 }
+
+TBrowserClipRect BrowserClipRect(const TBrowserClipRect& bounds, int32_t contentTop, int32_t contentTopMargin,
+                                 int32_t textCount) {
+  TBrowserClipRect clip = bounds;
+  clip.top += contentTop + contentTopMargin - 4;
+  clip.bottom -= 28;
+  if (textCount >= 2) clip.right -= 16;
+  return clip;
+}

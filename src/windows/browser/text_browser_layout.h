@@ -10,6 +10,20 @@ inline constexpr int32_t kBrowserTitleColumn = 151;   // title column left of th
 inline constexpr int32_t kBrowserTitleOnlyRow = 18;   // a text without the passage's verses
 inline constexpr int32_t kBrowserMinTextRow = 63;
 
+// The list area of the window, in the window's local coordinates.
+struct TBrowserClipRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+// The list area inside the window's local bounds: from 4 pixels above the
+// content top plus its margin down to 28 pixels above the bottom, 16 pixels
+// narrower for the scroll bar when there are two texts or more.
+TBrowserClipRect BrowserClipRect(const TBrowserClipRect& bounds, int32_t contentTop, int32_t contentTopMargin,
+                                 int32_t textCount);
+
 // Height of a row: title-only rows are 18 pixels; others 8 + the bottoms of
 // their verse rows' last lines, at least 55, plus 8 below.
 int32_t BrowserRowHeight(bool cannotShow, const std::vector<int32_t>& verseRowBottoms);

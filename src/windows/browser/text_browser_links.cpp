@@ -29,6 +29,7 @@
 #include "text/user/text_group.h"
 #include "windows/browser/text_browser_export.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/lists/list_windows.h"
 #include "windows/lists/verses_doc.h"
 
 namespace {
@@ -106,8 +107,10 @@ bool ShowHyperlinksInTextBrowser(TDocument* document, TProtoPane* pane, int32_t 
 }
 
 bool ShowHyperlinksInVerseList(TDocument* document, TProtoPane* pane, int32_t hyperlinkType) {
+  if (hyperlinkType <= 0) return false;
+  if (ShowToolLinksInRecyclingList(document, hyperlinkType) != nullptr) return true;
   TVersion* main = GetDefaultTextModule();
-  if (main == nullptr || hyperlinkType <= 0) return false;
+  if (main == nullptr) return false;
   // The verse list collects the links of the source's selection itself.
   return TVersesDoc::Open(main, document, hyperlinkType, "", "", false, true, false, false) != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "windows/browser/text_browser_state.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/services/alert_routing.h"
 #include "platform/data/byte_buffer.h"
@@ -16,19 +17,31 @@ constexpr int16_t kDamagedFileAlertIndex = 3;
 }  // namespace
 
 void TTextBrowserState::RebuildTextList(const std::vector<TBrowserCandidate>& installed, int32_t targetBook,
-                                        bool reset) {
+                                        bool reset, const std::vector<std::string>& groupTexts) {
   const std::string topName =
       fTopIndex >= 1 && fTopIndex <= static_cast<int32_t>(fTextNames.size())
           ? fTextNames[static_cast<size_t>(fTopIndex - 1)]
           : std::string();
   fTextNames.clear();
   int32_t found = 0;
-  for (const TBrowserCandidate& text : installed) {
-    if (text.corpus != fCorpus) continue;
-    if (fGroupChoice >= 2 && fGroupChoice <= 4 && text.language + 1 != fGroupChoice) continue;
-    if (std::find(text.books.begin(), text.books.end(), targetBook) == text.books.end()) continue;
+  auto take = [&](const TBrowserCandidate& text) {
+    if (text.corpus != fCorpus) return;
+    if (std::find(text.books.begin(), text.books.end(), targetBook) == text.books.end()) return;
     fTextNames.push_back(text.name);
     if (!topName.empty() && text.name == topName) found = static_cast<int32_t>(fTextNames.size());
+  };
+  if (fGroupChoice >= 5) {
+    // A library group in library order; names not installed are left out.
+    std::unordered_map<std::string, size_t> byName;
+    byName.reserve(installed.size());
+    for (size_t i = 0; i < installed.size(); ++i) byName.emplace(installed[i].name, i);
+    for (const std::string& name : groupTexts) {
+      auto it = byName.find(name);
+      if (it != byName.end()) take(installed[it->second]);
+    }
+  } else {
+    for (const TBrowserCandidate& text : installed)
+      if (fGroupChoice < 2 || fGroupChoice > 4 || text.language + 1 == fGroupChoice) take(text);
   }
   if (fPendingTopIndex >= 1) {
     fTopIndex = fPendingTopIndex;

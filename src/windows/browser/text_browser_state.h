@@ -35,7 +35,7 @@ struct TBrowserCandidate {
 class TTextBrowserState {
  public:
   std::string fGroupName;
-  int32_t fGroupChoice = 1;  // 1 all texts, 2..4 by language
+  int32_t fGroupChoice = 1;  // 1 all texts, 2..4 by language, 6.. library groups
   std::string fMainTextName;
   int16_t fCorpus = 0;
   int32_t fNumVerses = 1;
@@ -54,8 +54,11 @@ class TTextBrowserState {
   std::map<std::string, TBrowserTextSizes> fTextSizes;
 
   // The text list for the book holding the start verse (candidates in
-  // installed order), keeping the top text where it can.
-  void RebuildTextList(const std::vector<TBrowserCandidate>& installed, int32_t targetBook, bool reset);
+  // installed order), keeping the top text where it can. A library group
+  // (choice 5 and above) takes the installed texts among its names, in
+  // their order.
+  void RebuildTextList(const std::vector<TBrowserCandidate>& installed, int32_t targetBook, bool reset,
+                       const std::vector<std::string>& groupTexts = {});
 
   // A go-to bar step from the start verse; beeps and changes nothing at
   // the ends.

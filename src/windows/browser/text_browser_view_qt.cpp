@@ -1,6 +1,7 @@
 #include "windows/browser/text_browser_view_qt.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <climits>
@@ -43,6 +44,14 @@ void TTextBrowserRowWidget::paintEvent(QPaintEvent*) {
 }
 
 TTextBrowserClipView::TTextBrowserClipView(QWidget* parent) : QWidget(parent) {}
+
+void TTextBrowserClipView::mousePressEvent(QMouseEvent* event) {
+  if (fClickInList && fClickInList(static_cast<int>(event->position().y()))) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
 
 void TTextBrowserClipView::SetRows(const std::vector<TBrowserRowContent>& texts, int topOffset) {
   for (TTextBrowserRowWidget* row : fRows) delete row;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,13 @@ class TTextBrowserClipView : public QWidget {
   // Shows rows at places already measured: (top, height) per row, in order.
   void SetPlacedRows(const std::vector<TBrowserRowContent>& texts, const std::vector<std::pair<int, int>>& places);
   std::vector<TTextBrowserRowWidget*> Rows() const { return fRows; }
+
+  // Clicks on the list area outside the rows go to the browser (its click
+  // in the list); answering false lets the click pass on.
+  std::function<bool(int y)> fClickInList;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   std::vector<TTextBrowserRowWidget*> fRows;

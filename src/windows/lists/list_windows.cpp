@@ -17,6 +17,7 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/bookmarks/bookmarks.h"
 #include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_doc_session.h"
 #include "platform/data/dictionary.h"
@@ -104,6 +105,23 @@ TVersesDoc* ShowVersesInWindow(const std::string& moduleName, const std::string&
   TakeVerses(made, referenceText, list);
   made->SelectInWindow();
   return made;
+}
+
+TVersesDoc* ShowToolLinksInRecyclingList(TDocument* source, int32_t field) {
+  auto* panes = dynamic_cast<TProtoPaneDoc*>(source);
+  if (panes == nullptr || field <= 0) return nullptr;
+  TDocumentList* open = nullptr;
+  CollectAllDocuments(open);
+  std::unique_ptr<TDocumentList> owned(open);
+  for (int32_t n = 1; open != nullptr && n <= open->Count(); ++n) {
+    auto* window = dynamic_cast<TVersesDoc*>(open->GetDoc(n));
+    if (window == nullptr || window == source || window->GetDocKind() != kEntryVerseList || !window->fRecycling)
+      continue;
+    window->AddToolReferences(panes, field, 0, "", "", "");
+    window->SelectInWindow();
+    return window;
+  }
+  return nullptr;
 }
 
 void SelectedPaneVerses(TDocument* document, std::vector<int32_t>& verses) {

@@ -18,6 +18,11 @@ class TVersesDoc;
 TVersesDoc* ShowVersesInWindow(const std::string& moduleName, const std::string& referenceText,
                                const TProtoRefList* list);
 
+// A tool's Scripture links of the field in the source's selection go to
+// the first recycling verse list other than the source, which keeps its
+// text. Nil when no such window is open (the caller makes a new one).
+TVersesDoc* ShowToolLinksInRecyclingList(TDocument* source, int32_t field);
+
 // The verses a pane document's current pane has selected (a last one that
 // the selection only touches at its start left out), in its text's
 // numbering; the verses bookmarked in that text.

@@ -28,9 +28,6 @@
 #include "text/user/text_group.h"
 #include "windows/lists/verse_doc_records.h"
 
-namespace {
-
-// Verses of a standard book in the text's numbering (0 when the text lacks it).
 int32_t BookVerseCount(const TVersion* text, int32_t canonBook) {
   if (text == nullptr || !text->fVsTable) return 0;
   const int32_t book = text->fVsMatch ? text->fVsMatch->BookOfCanon(canonBook) : canonBook;
@@ -39,6 +36,8 @@ int32_t BookVerseCount(const TVersion* text, int32_t canonBook) {
   text->fVsTable->GetBookVerseCount(book, count);
   return count;
 }
+
+namespace {
 
 int32_t StandardBookCount(const TVersion* text) {
   if (text == nullptr || !text->fVsTable) return 0;

@@ -37,6 +37,8 @@ inline constexpr int16_t kVersesNameIndex = 80;
 // hold yet, at its end; past the last verse of a book (in the text's
 // numbering) the walk goes on at verse 1 of the next book. error: the text
 // cannot place the span.
+// Verses of a standard book in the text's numbering (0 when the text lacks it).
+int32_t BookVerseCount(const TVersion* text, int32_t canonBook);
 void AddVerseSpan(TAbsRefList& collection, const TVersion* text, const TRefListInfoRec& first,
                   const TRefListInfoRec& last, bool& added, bool& error);
 // A linear search: the verse collection keeps its own order.
@@ -101,6 +103,8 @@ class TVersesDoc : public TPaneDoc {
     int32_t startOffset = 0;
     int32_t endOffset = 0;
     bool allLinks = false;
+    // When not empty, only entries whose text holds it (any case) count.
+    std::string fieldText;
   };
   // One pass over units first..last (positions in units, or display entries
   // when units is nil or stands for the whole tool); true when a verse was

@@ -2,10 +2,14 @@
 // list: from a tool window's (or a tool pane's) selection, or from a whole
 // article for the look-up command.
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "foundation/char_array.h"
 #include "framework/services/help_records.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
@@ -37,6 +41,35 @@ bool AnyPairInText(const TAbsRefList& collection, const TVersion* text) {
   return list.GetCount() > 0;
 }
 
+// Tools indexed by book only keep a second versification whose first book
+// ends at the text's first verse: a link there with no verse count stands
+// for the whole book.
+bool IndexesWholeBooks(const THelpsVersion* tool) {
+  const TVsTable* table = tool->fVsTable2.get();
+  return tool->fCorpus != 0 && table != nullptr && table->fBookVerseEnds.Count() > 0 &&
+         table->fBookVerseEnds.Get(1) <= -32766;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// Whether the display entry's text holds the (lower-cased) field text.
+bool EntryHoldsText(THelpsVersion* tool, int64_t ref, const std::string& lowered) {
+  TCharArray chars;
+  int32_t length = 0;
+  bool err = false;
+  tool->fDisplayList->ReadEntryText(ref, chars, err, length);
+  if (err) return false;
+  std::string bytes;
+  length = std::min(length, chars.GetSize());
+  bytes.reserve(static_cast<size_t>(std::max(length, 0)));
+  for (int32_t i = 0; i < length; ++i) bytes += static_cast<char>(chars.GetByte(i));
+  return LowerAscii(bytes).find(lowered) != std::string::npos;
+}
+
 }  // namespace
 
 bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, int32_t field,
@@ -45,11 +78,14 @@ bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, i
   TScriptureList* verses = ToolScriptureList(tool, field);
   if (text == nullptr || verses == nullptr || tool->fDisplayList == nullptr) return false;
   const bool wholeTool = units == nullptr || units->fEntireModule;
+  const bool wholeBooks = IndexesWholeBooks(tool);
+  const std::string fieldText = LowerAscii(range.fieldText);
   bool any = false;
   std::unique_ptr<THyperArray> owned;
   for (int32_t j = range.firstUnit; j <= range.lastUnit; ++j) {
     if (!wholeTool && (j < 1 || j > units->GetCount())) continue;
     const int64_t ref = wholeTool ? int64_t{j} - kRefBase : units->Item(j);
+    if (!fieldText.empty() && !EntryHoldsText(tool, ref, fieldText)) continue;
     THyperArray* links = owned.release();
     bool err = false;
     tool->fDisplayList->ReadEntryHypers(links, ref, err);
@@ -65,8 +101,14 @@ bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, i
       }
       int16_t book = 0, verse = 0;
       if (!verses->GetRecord(item, book, verse)) continue;
-      const TRefListInfoRec first(book, verse);
-      const TRefListInfoRec last(book, static_cast<int16_t>(verse + std::max(count, 0)));
+      int16_t from = verse;
+      auto to = static_cast<int16_t>(std::clamp(int32_t{verse} + std::max(count, 0), -32768, 32767));
+      if (count == 0 && wholeBooks) {
+        from = 1;
+        to = static_cast<int16_t>(std::clamp(BookVerseCount(text, book), 1, 32767));
+      }
+      const TRefListInfoRec first(book, from);
+      const TRefListInfoRec last(book, to);
       bool added = false, error = false;
       AddVerseSpan(*fCollection, text, first, last, added, error);
       any = any || added;
@@ -77,7 +119,6 @@ bool TVersesDoc::AddToolLinks(THelpsVersion* tool, const TProtoRefList* units, i
 
 void TVersesDoc::AddToolReferences(TProtoPaneDoc* source, int32_t field, int32_t entry, const std::string& firstName,
                                    const std::string& secondName, const std::string& fieldText) {
-  (void)fieldText;  // entries are not narrowed by a field's text here
   if (source == nullptr) return;
   TProtoPane* pane = source->fCurrentPane;
   TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
@@ -115,6 +156,7 @@ void TVersesDoc::AddToolReferences(TProtoPaneDoc* source, int32_t field, int32_t
     range.endOffset = paneText->fSelEndOffset;
   }
   range.allLinks = IsControlKeyDown();
+  range.fieldText = fieldText;
   fCollection->Clear();
   bool any = AddToolLinks(tool, units, field, range);
   if (!firstName.empty()) {

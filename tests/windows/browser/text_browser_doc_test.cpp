@@ -23,6 +23,7 @@
 #include "platform/menus/menus.h"
 #include "platform/windows/view.h"
 #include "support/module_writer.h"
+#include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
 
 using namespace panetest;
@@ -34,6 +35,7 @@ class TTestBrowser : public TTextBrowserDoc {
  public:
   explicit TTestBrowser(TProtoVersion* text) : TTextBrowserDoc(text, "", true, true) {}
   std::vector<TBrowserCandidate> CollectCandidates() override { return fInstalled; }
+  std::vector<TBrowserLibraryEntry> LibraryEntries() override { return fLibrary; }
   bool CanShowPassage(const std::string& name) override { return name != "NOVERSES"; }
   int32_t MeasureRow(int32_t n, int32_t sizeStep) override {
     ++fMeasured[n];
@@ -59,6 +61,7 @@ class TTestBrowser : public TTextBrowserDoc {
   std::string fVerseTail = " ";
 
   std::vector<TBrowserCandidate> fInstalled;
+  std::vector<TBrowserLibraryEntry> fLibrary;
   std::map<int32_t, int> fMeasured;
   int32_t fRowHeight = 65;
 };
@@ -445,6 +448,175 @@ TEST_F(TextBrowserDocTest, DuplicateKeepsGroupPassageTopTextAndSizes) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetCount(), 2);
   EXPECT_EQ(list->Item(1), V(1, 3, 4));
+}
+
+}  // namespace
+
+namespace {
+
+// The library's folders and top-level dividers follow the fixed groups; a
+// group takes its installed texts of the corpus in library order, up to the
+// next folder or top-level divider.
+TEST_F(TextBrowserDocTest, LibraryFoldersAndDividersAreGroups) {
+  TTestBrowser* doc = Make(Library());
+  auto folder = [](const char16_t* title, int16_t level) {
+    TBrowserLibraryEntry entry;
+    entry.title = title;
+    entry.folder = true;
+    entry.level = level;
+    return entry;
+  };
+  auto divider = [](int16_t level) {
+    TBrowserLibraryEntry entry;
+    entry.divider = true;
+    entry.level = level;
+    return entry;
+  };
+  auto text = [](const char* name) {
+    TBrowserLibraryEntry entry;
+    entry.name = name;
+    return entry;
+  };
+  doc->fLibrary = {folder(u"English Bibles", 0), text("NOVERSES"), text("MISSING"), text("KJV"), divider(1),
+                   text("LATER"), divider(0), text("WLC"), folder(u"Greek", 1), text("GNT")};
+
+  TMenu* groups = NewUntitledPopupMenu();
+  doc->FillItemMenu(kBrowserGroupItem, groups);
+  EXPECT_EQ(groups->CountItems(), 8);  // 4 fixed, separator, folder, divider, folder
+  std::string title;
+  GetMenuItemTextMac(groups, 6, title);
+  EXPECT_EQ(title, "English Bibles");
+  GetMenuItemTextMac(groups, 8, title);
+  EXPECT_EQ(title, "Greek");
+  FreeMenu(groups);
+
+  EXPECT_TRUE(doc->ChooseGroup(6, "English Bibles"));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"NOVERSES", "KJV"}));  // LATER lacks Genesis
+  EXPECT_TRUE(doc->ChooseGroup(7, "-"));
+  EXPECT_EQ(doc->Names(), (std::vector<std::string>{"WLC"}));
+
+  // The Greek folder's only text is of another corpus; the separator and
+  // entries past the library hold nothing: each alerts and changes nothing.
+  for (int32_t choice : {8, 5, 9}) {
+    SCOPED_TRACE(choice);
+    const size_t alerts = fAlerts.fShown.size();
+    EXPECT_FALSE(doc->ChooseGroup(choice, "Greek"));
+    EXPECT_EQ(fAlerts.fShown.size(), alerts + 1);
+    EXPECT_EQ(doc->Names(), (std::vector<std::string>{"WLC"}));
+  }
+}
+
+// A fixed group is saved in its untranslated form and reopens in the
+// language of the day; other names stay as they were.
+TEST_F(TextBrowserDocTest, FixedGroupNamesReopenInTheCurrentLanguage) {
+  SetText(kTextGroupList, 33, "All Texts");
+  SetText(kTextGroupList, 71, "English Texts");
+  TMapStrings menus;
+  TProtoStrings* saved = gCurrentStrings[kStringsMenus];
+  gCurrentStrings[kStringsMenus] = &menus;
+  menus.fMap[u"All Texts"] = u"Alle Texte";
+  menus.fMap[u"English Texts"] = u"Englische Texte";
+
+  const std::string path = fTemp.Path() + "group.bin";
+  struct Case {
+    const char* shown;
+    const char* written;
+    const char* reopened;
+  };
+  const Case cases[] = {
+      {"Alle Texte", "All Texts", "Tous les textes"},
+      {"englische texte", "English Texts", "Textes anglais"},  // case ignored
+      {"My Bibles", "My Bibles", "My Bibles"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    menus.fMap[u"All Texts"] = u"Alle Texte";
+    menus.fMap[u"English Texts"] = u"Englische Texte";
+    TTestBrowser* doc = Make(Library());
+    doc->fState.fGroupName = c.shown;
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    auto* file = new TFile();
+    InitTFile(file, UStrFromNativePath(path));
+    bool error = false;
+    OpenTFile(file, error);
+    ASSERT_FALSE(error);
+    doc->WriteDocState(file, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(doc->fState.fGroupName, c.shown);  // the window keeps its own
+    const int64_t size = GetTFilePos(file, error);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    ASSERT_TRUE(file->SetPositionOK(0));
+    {
+      FILE* f = std::fopen(path.c_str(), "rb");
+      ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+      std::fclose(f);
+    }
+    // The record's group name: a length byte at offset 44, then the name.
+    const std::string written(reinterpret_cast<const char*>(&bytes[4 + 45]), bytes[4 + 44]);
+    EXPECT_EQ(written, c.written);
+
+    menus.fMap[u"All Texts"] = u"Tous les textes";
+    menus.fMap[u"English Texts"] = u"Textes anglais";
+    fDocs.push_back(std::make_unique<TTestBrowser>(fText.get()));
+    TTestBrowser* restored = fDocs.back().get();
+    restored->fInstalled = Library();
+    bool ok = false;
+    restored->ReadDocState(file, ok, error);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(restored->fState.fGroupName, c.reopened);
+    DisposeTFile(file);
+  }
+  // A browser opened with the group setting's untranslated name shows it
+  // in the current language.
+  TTextBrowserDoc opened(fText.get(), "all texts", false, true);
+  EXPECT_EQ(opened.fState.fGroupName, "Tous les textes");
+  gCurrentStrings[kStringsMenus] = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Only a click below the last row while a row is current clears the
+// current row; a remembered text whose row is not shown is just forgotten.
+TEST_F(TextBrowserDocTest, ClickBelowTheRowsClearsTheCurrentRow) {
+  TTestBrowser* doc = Make(Library());
+  ASSERT_EQ(doc->Rows().size(), 3u);
+  ASSERT_EQ(doc->Rows().back().Bottom(), 148);
+  EXPECT_FALSE(doc->ClickInList(300));  // nothing current
+
+  doc->SetCurrentText(1);
+  doc->fFocusItem = 520;
+  EXPECT_FALSE(doc->ClickInList(147));  // on the last row
+  EXPECT_EQ(doc->CurrentTextIndex(), 1);
+  EXPECT_TRUE(doc->ClickInList(148));
+  EXPECT_EQ(doc->CurrentTextIndex(), 0);
+  EXPECT_TRUE(doc->fState.fCurrentTextName.empty());
+  EXPECT_EQ(doc->fFocusItem, 0);
+
+  doc->fState.fCurrentTextName = "GNT";  // not in this corpus's list
+  EXPECT_FALSE(doc->ClickInList(300));
+  EXPECT_TRUE(doc->fState.fCurrentTextName.empty());
+}
+
+TEST_F(TextBrowserDocTest, ClipRectLeavesTheHeaderTheFooterAndTheScrollBar) {
+  struct Case {
+    int32_t contentTop, margin, texts;
+    TBrowserClipRect want;
+  };
+  const Case cases[] = {
+      {30, 6, 1, {0, 32, 500, 372}},  // one text: no scroll bar
+      {30, 6, 2, {0, 32, 484, 372}},
+      {0, 0, 0, {0, -4, 500, 372}},
+  };
+  for (const Case& c : cases) {
+    const TBrowserClipRect got = BrowserClipRect({0, 0, 500, 400}, c.contentTop, c.margin, c.texts);
+    EXPECT_EQ((std::vector<int32_t>{got.left, got.top, got.right, got.bottom}),
+              (std::vector<int32_t>{c.want.left, c.want.top, c.want.right, c.want.bottom}));
+  }
+  TTestBrowser* doc = Make(Library());  // three texts
+  EXPECT_EQ(doc->GetClipRect({0, 0, 500, 400}).right, 484);
+  EXPECT_EQ(doc->GetClipRect({0, 0, 500, 400}).bottom, 372);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -55,6 +56,22 @@ TEST(TextBrowserViewQt, RowsAreChildWidgetsOfTheClipViewStackedByHeight) {
   ASSERT_EQ(clip.Rows().size(), 2u);
   EXPECT_EQ(clip.Rows()[0]->y(), -10);
   EXPECT_EQ(clip.findChildren<TTextBrowserRowWidget*>().size(), 2);
+}
+
+// Presses on the list area, on a row or below the rows, reach the browser
+// in the list area's coordinates.
+TEST(TextBrowserViewQt, ClicksInTheListAreaReachTheBrowser) {
+  TTextBrowserClipView clip;
+  clip.resize(600, 400);
+  clip.SetRows(FourTexts(), 0);
+  std::vector<int> clicks;
+  clip.fClickInList = [&clicks](int y) {
+    clicks.push_back(y);
+    return true;
+  };
+  QTest::mouseClick(&clip, Qt::LeftButton, {}, QPoint(10, 390));
+  QTest::mouseClick(clip.Rows()[1], Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(clicks, (std::vector<int>{390, clip.Rows()[1]->y() + 5}));
 }
 
 TEST(TextBrowserViewQt, PrintsEveryTextToPdfAndRefusesATooNarrowPage) {

@@ -34,6 +34,7 @@
 #include "windows/browser/text_browser_doc.h"
 #include "../../modules/tools/tool_file_writer.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/loaded_modules.h"
 #include "panes/navigation/helps_pane_doc.h"
 #include "windows/lists/list_windows.h"
 #include "windows/lists/reference_doc.h"
@@ -312,6 +313,84 @@ TEST_F(VerseListTest, ToolScriptureLinksAreCollected) {
   // An article the tool lacks leaves the list alone.
   article.AddToolReferences(&toolWindow, 1, 9, "", "", "");
   EXPECT_EQ(article.fCollection->fCount, 4);
+}
+
+// A tool indexed by whole books: a link without a verse count takes its
+// book's verses in the window's text; a field text keeps only the entries
+// holding it (in any case).
+std::vector<TDocument*>* gOpenDocs = nullptr;
+void OpenTestDocuments(TDocumentList*& list) {
+  list = new TDocumentList();
+  for (TDocument* doc : *gOpenDocs) list->Add(doc);
+}
+
+TEST_F(VerseListTest, ToolLinksOfWholeBooksAndFieldText) {
+  TToolFileSpec spec;
+  spec.fields.push_back({"Verses", -1, {}, {{1, 3}, {2, 1}, {1, 9}}, {}});
+  spec.articleTitle = {1};
+  spec.articleStart = {1};
+  spec.entryTexts = {"Light made", "The NAMES of Israel", "Firmament"};
+  spec.entryWordEnds = {{0}, {0}, {0}};
+  spec.entryWordTotals = {1, 2, 3};
+  spec.hypers = {{{0, 5, 1, 0, 1}}, {{0, 5, 1, 0, 2}}, {{0, 4, 1, 2, 3}}};
+  const std::string path = fTemp.Path() + "Books.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  std::unique_ptr<THelpsVersion> tool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_NE(tool, nullptr);
+
+  std::vector<int64_t> genesis;
+  for (int32_t v = 1; v <= 120; ++v) genesis.push_back(V(1, 1, v));
+  for (int32_t v = 1; v <= 3; ++v) genesis.push_back(V(1, 2, v));
+  const std::vector<int64_t> exodus = {V(2, 1, 1), V(2, 1, 2), V(2, 1, 3), V(2, 1, 4)};
+  std::vector<int64_t> everything = genesis;
+  everything.insert(everything.end(), exodus.begin(), exodus.end());
+
+  struct Case {
+    const char* what;
+    bool bookIndex;
+    int16_t firstBookEnd;
+    std::string fieldText;
+    std::vector<int64_t> want;
+  };
+  const Case cases[] = {
+      {"a verse index: count 0 is the verse alone", false, -32766, "",
+       {V(1, 1, 3), V(2, 1, 1), V(1, 1, 9), V(1, 1, 10), V(1, 1, 11)}},
+      {"a book index: count 0 is the whole book", true, -32766, "", everything},
+      {"a second table that is not by book", true, -32700, "",
+       {V(1, 1, 3), V(2, 1, 1), V(1, 1, 9), V(1, 1, 10), V(1, 1, 11)}},
+      {"a field text keeps the entries holding it", true, -32766, "names", exodus},
+      {"a field text no entry holds", true, -32766, "locust", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tool->fCorpus = c.bookIndex ? 1 : 0;
+    tool->fVsTable2.reset(TVsTable::CreateEmpty());
+    tool->fVsTable2->fBookVerseEnds.Add(c.firstBookEnd);
+    TTestVersesDoc doc(fText.get());
+    TVersesDoc::TToolLinkRange range{1, 3, 0, 0, true, c.fieldText};
+    doc.AddToolLinks(tool.get(), nullptr, 1, range);
+    doc.Refresh(false, nullptr);
+    EXPECT_EQ(Items(doc), c.want);
+  }
+
+  // A link clicked in a tool goes to an open recycling verse list, never to
+  // the source or to a list that does not recycle; without one the caller
+  // makes a new window.
+  THelpsPaneDoc toolWindow(nullptr, kEntryTool, "", 12, 0, true, tool.get());
+  TTestVersesDoc kept(fText.get());
+  TTestVersesDoc recycling(fText.get());
+  recycling.fRecycling = true;
+  std::vector<TDocument*> open = {&toolWindow, &kept};
+  gOpenDocs = &open;
+  SetAllDocumentsProc(&OpenTestDocuments);
+  EXPECT_EQ(ShowToolLinksInRecyclingList(&toolWindow, 1), nullptr);
+  open.push_back(&recycling);
+  EXPECT_EQ(ShowToolLinksInRecyclingList(&toolWindow, 1), &recycling);
+  EXPECT_EQ(ShowToolLinksInRecyclingList(&recycling, 1), nullptr);
+  EXPECT_EQ(ShowToolLinksInRecyclingList(&toolWindow, 0), nullptr);
+  SetAllDocumentsProc(&GetAllDocuments);
+  gOpenDocs = nullptr;
 }
 
 TEST_F(VerseListTest, TabNeverFocusesTheHiddenEntry) {
