@@ -171,6 +171,14 @@ TEST_F(PictureWindowQtTest, TheDetachedWindowDrawsTheCaptionUnderThePicture) {
   };
   EXPECT_EQ(inked(), 0);
   doc.SetCaptionFromSource("Plate 4: Ur", false);
+  // A size no earlier test drew with: its font is made with the faces just installed.
+  TText* caption = doc.CaptionText();
+  ASSERT_NE(caption, nullptr);
+  TStyleElem style;
+  style.CopyFrom(*caption->Style(1));
+  style.stSize = 23;
+  caption->UpdateStyleMetrics(style);
+  caption->SetStyleForRange(0, caption->fLength, style);
   EXPECT_GT(inked(), 20);
   SetFontBackend(fonts);
 }
