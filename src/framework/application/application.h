@@ -216,6 +216,8 @@ class TApplication : public TEntryApplication {
   Point fKeyCharPaletteDefaultPos;
   Point fKeyCharPalettePos;
   std::string fUserNotesName;
+  // Added to the top a new editor window is moved back to near the screen's top.
+  int16_t fTopOffset = 1;
   int16_t fTagMenuID = 0;
   int16_t fTagMenuValue = 0;
   int16_t fInstantDetailsFadeState = 3;

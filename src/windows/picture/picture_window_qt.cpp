@@ -11,10 +11,13 @@
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "platform/drawing/render_qt.h"
 #include "platform/images/pictures.h"
 #include "platform/images/pictures_qt.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_geometry.h"
+#include "text/layout/text_object.h"
+#include "text/user/user_text.h"
 
 TDetachedPictureWindow::TDetachedPictureWindow(TPictureDoc* doc, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), fDoc(doc) {
@@ -73,12 +76,55 @@ QRect DrawVisiblePicture(QPainter& painter, TPictureDoc* doc, const QRect& expos
   return visible;
 }
 
+namespace {
+
+// The window itself as what a render draws on, for one paint event.
+class TDetachedRenderTarget final : public TRenderTarget {
+ public:
+  explicit TDetachedRenderTarget(QWidget* widget) : fWidget(widget) {}
+  QPaintDevice* PaintDevice() override { return fWidget; }
+  QSize LogicalSize() const override { return fWidget->size(); }
+  qreal DevicePixelRatio() const override { return fWidget->devicePixelRatioF(); }
+  std::string ClassName() const override { return "TDetachedRenderTarget"; }
+
+ private:
+  QWidget* fWidget;
+};
+
+// The caption under the picture, drawn as the docked view draws it.
+void DrawDetachedCaption(QWidget* widget, TPictureDoc* doc, const QRect& exposed) {
+  TUserText* caption = doc->GetMainUserText();
+  if (caption == nullptr || caption->fText == nullptr) return;
+  const Rect r = doc->CaptionRect();
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  if (!exposed.intersects(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))) return;
+  TDetachedRenderTarget target(widget);
+  TRender render;
+  render.SetTarget(&target);
+  render.BeginPaint(Rect{static_cast<int16_t>(exposed.top()), static_cast<int16_t>(exposed.left()),
+                         static_cast<int16_t>(exposed.bottom() + 1), static_cast<int16_t>(exposed.right() + 1)});
+  if (!render.HasDC()) return;
+  const BWRect area{float(r.left), float(r.right), float(r.top), float(r.bottom)};
+  // The caption keeps measuring with the render it had; this one ends with the paint.
+  TRender* kept = caption->fText->fRender;
+  caption->fText->fDestRect = caption->fText->fViewRect = area;
+  caption->fText->fRender = &render;
+  caption->Draw(area, false, !caption->IsActive());
+  caption->fText->fRender = kept;
+  render.EndPaint();
+}
+
+}  // namespace
+
 void TDetachedPictureWindow::paintEvent(QPaintEvent* event) {
   ++fPaints;
-  QPainter painter(this);
-  const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
-  painter.fillRect(event->rect(), white ? Qt::white : QColor(0x20, 0x20, 0x20));
-  DrawVisiblePicture(painter, fDoc, event->rect());
+  {
+    QPainter painter(this);
+    const bool white = GetBoolSetting(kSettingUseWhitePictureBackground);
+    painter.fillRect(event->rect(), white ? Qt::white : QColor(0x20, 0x20, 0x20));
+    DrawVisiblePicture(painter, fDoc, event->rect());
+  }
+  DrawDetachedCaption(this, fDoc, event->rect());
 }
 
 bool TDetachedPictureWindow::event(QEvent* event) {

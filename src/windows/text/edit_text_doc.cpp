@@ -4,6 +4,8 @@
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "foundation/typed_arrays.h"
+#include "foundation/program_entry.h"
+#include "framework/application/application.h"
 #include "framework/documents/item_operations.h"
 #include "framework/documents/window.h"
 #include "framework/services/alert_routing.h"
@@ -38,6 +40,9 @@
 #include "platform/images/pictures.h"
 #include "panes/text/script_fonts_pass.h"
 #include "windows/text/edit_doc_link_client.h"
+#include "windows/dialogs/link_dialog_client.h"
+#include "text/conversion/legacy_convert.h"
+#include "text/scripts/script_codes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -86,7 +91,9 @@ void TProtoEditDoc::PlaceEditWindow() {
                       : noteEditor          ? gDefaultRec->fUserNotesEditRect
                                             : gDefaultRec->fUserToolsEditRect;
   Rect placed;
-  if (StoredEditWindowRect(stored, sameKind, workArea, 0, placed)) {
+  auto* application = dynamic_cast<TApplication*>(gApplication);
+  const int16_t topOffset = application != nullptr ? application->fTopOffset : 0;
+  if (StoredEditWindowRect(stored, sameKind, workArea, topOffset, placed)) {
     window->SetScreenFrame(placed);
     return;
   }
@@ -433,7 +440,7 @@ void TProtoEditDoc::UpdateFormatControls() {
 namespace {
 
 void AddPastedTarget(void* document, TText&, const std::string& target) {
-  static_cast<TProtoEditDoc*>(document)->AddLinkTarget(target);
+  static_cast<TProtoEditDoc*>(document)->AddLinkTarget(target, true);
 }
 
 }  // namespace
@@ -606,10 +613,38 @@ std::u16string TProtoEditDoc::TextToUnits(const std::string& bytes) const {
   return t != nullptr && t->fUTF8 ? AnsiToUStr(bytes) : MacRomanToUStr(bytes);
 }
 
-void TProtoEditDoc::AddLinkTarget(const std::string& target) {
+std::string LegacyToolLinkTarget(const std::string& target) {
+  TToolLinkParts parts;
+  if (target.size() < 2 || target.front() != '[' || target.back() != ']') return target;
+  if (!SplitToolLinkParts(AnsiToUStr(target), parts) || gLinkModuleLookupHook == nullptr) return target;
+  TLinkModuleInfo info;
+  if (!gLinkModuleLookupHook(parts.module, info)) return target;
+  int16_t language = 1;
+  if (info.tool) {
+    for (size_t i = 0; i < info.fieldNames.size() && i < info.fieldLanguages.size(); ++i) {
+      if (info.fieldNames[i] == parts.field) {
+        language = info.fieldLanguages[i];
+        break;
+      }
+    }
+  } else if (!parts.field.empty() && parts.field.front() == u'W') {
+    language = info.language;
+  }
+  if (language == 1 || language == 0) return target;
+  int16_t script = 0;
+  std::string legacy;
+  UnicodeToLegacyText(UStrToAnsi(parts.value), script, legacy);
+  // A value no legacy font can show stays as it is.
+  if (script == kScriptUTF8) return target;
+  return "[" + UStrToAnsi(parts.module) + ", " + UStrToAnsi(parts.field) + ", " + MacRomanToUTF8(legacy) + "]";
+}
+
+void TProtoEditDoc::AddLinkTarget(const std::string& target, bool normalise) {
   TText* text = EditText();
   if (text == nullptr) return;
-  RecordLinkTarget(target);
+  // An empty selection takes the target's text as given.
+  const bool legacy = normalise && text->fUTF8 && text->fSelStart < text->fSelEnd;
+  RecordLinkTarget(legacy ? LegacyToolLinkTarget(target) : target);
   ApplyLinkStyle(*text, kLinkColour);
   AfterFieldTyping();
 }
@@ -744,7 +779,9 @@ void TProtoEditDoc::LinkReferences(bool keepExisting, bool noNewLinks, bool whol
     if (checkParagraphs && paragraphHasLink(start)) continue;
     covered = start + length;
     if (RangeHasLink(*text, start, start + length)) {
-      if (!keepExisting) toUnlink.emplace_back(start, length);
+      // Linking passes over the runs that are links already; only the
+      // unlinking pass takes their look away.
+      if (noNewLinks && !keepExisting) toUnlink.emplace_back(start, length);
     } else if (!noNewLinks) {
       toLink.emplace_back(start, length);
     }

@@ -107,7 +107,9 @@ class TProtoEditDoc : public TSimpleTextDoc {
   void LinkReferences(bool keepExisting, bool noNewLinks, bool wholeText);
   void LinkSelection(bool keepExisting, bool noNewLink, bool recordUndo);
   // Gives the selection an explicit target kept in the link table.
-  void AddLinkTarget(const std::string& target);
+  // normalise: a bracketed tool reference in a Unicode text takes the legacy
+  // encoding of its field's language (as pasted references were stored).
+  void AddLinkTarget(const std::string& target, bool normalise = false);
   // The link table part of AddLinkTarget: the target stored for the selection.
   void RecordLinkTarget(const std::string& target);
 
@@ -206,6 +208,12 @@ class TProtoEditDoc : public TSimpleTextDoc {
 using TReferenceScanProc = void (*)(TProtoEditDoc* document, const std::string& text,
                                     std::vector<std::pair<int32_t, int32_t>>& found);
 extern TReferenceScanProc gReferenceScanHook;
+
+// "[module, field, value]" (UTF-8) with the value in the legacy encoding of
+// its language, read as 8-bit text, when the module is installed and the
+// language is not 1: a tool's field of that name, a text's "W…" field its
+// own language. Anything else comes back as given.
+std::string LegacyToolLinkTarget(const std::string& target);
 inline constexpr int32_t kMaxLinkSelection = 255;
 
 // Find options: bit 1 compares letters without case.

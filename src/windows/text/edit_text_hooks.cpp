@@ -12,12 +12,14 @@
 #include "framework/documents/window.h"
 #include "framework/modules/module_icons.h"
 #include "modules/entry/module_entry.h"
+#include "modules/notes/user_notes.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/version.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fields.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/web/note_links.h"
+#include "settings/texts/notes_display_rec.h"
 #include "windows/dialogs/link_dialog_client.h"
 #include "windows/picture/picture_menu.h"
 #include "windows/text/edit_text_doc.h"
@@ -73,18 +75,33 @@ bool BookAndChapter(const std::string& text, size_t at, size_t& end) {
   return end > p;
 }
 
-// The module whose book names the references of a note are read with: the
-// edited text, else the user's default text.
+TProtoVersion* OpenNamedText(const std::string& name) {
+  if (name.empty() || name == "-") return nullptr;
+  return gNoteLinkHooks.openText != nullptr ? gNoteLinkHooks.openText(name) : GetTextModule(name, 0);
+}
+
+bool HasBookNames(const TProtoVersion* module) {
+  return module != nullptr && module->fNumBooks > 0 && module->fBookNames != nullptr;
+}
+
+// The module whose book names the references are read with: in the note
+// editor the text the notes file's settings name first, else the edited
+// text; without book names there, the notes file's second text or, when it
+// names none, the user's first text.
 TProtoVersion* ReferenceModule(TProtoEditDoc* document) {
-  if (document != nullptr) {
-    if (auto* text = dynamic_cast<TVersion*>(document->fModule)) return text;
-  }
-  return GetDefaultTextModule();
+  const TPaneDisplayRec* display = nullptr;
+  if (document != nullptr && document->GetDocKind() == 50 && document->fNotesFile != nullptr)
+    display = document->fNotesFile->fDisplayRec.get();
+  TProtoVersion* module = display != nullptr ? OpenNamedText(display->defaulthypername) : nullptr;
+  if (module == nullptr && document != nullptr) module = dynamic_cast<TVersion*>(document->fModule);
+  if (HasBookNames(module)) return module;
+  TProtoVersion* second = display != nullptr ? OpenNamedText(display->seconddefaulthypername) : nullptr;
+  return second != nullptr ? second : GetDefaultTextModule();
 }
 
 void ScanReferences(TProtoEditDoc* document, const std::string& text, std::vector<std::pair<int32_t, int32_t>>& found) {
   TProtoVersion* module = ReferenceModule(document);
-  if (module == nullptr || module->fNumBooks <= 0) return;
+  if (!HasBookNames(module)) return;
   size_t at = 0;
   while (at < text.size()) {
     const bool wordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "notes_bytes.h"
+#include "support/notes_bytes.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/modules/proto_module.h"
 #include "modules/notes/notes_file.h"
 #include "modules/notes/user_notes.h"
+#include "support/old_notes_writer.h"
 
 class TVersion;
 
@@ -54,26 +55,6 @@ TNewUserNoteInfo MakeTextGroup(int32_t corpus, const std::vector<TNoteTextInfoRe
 
 bool WriteNotesFixture(const std::string& path, const NotesFileImage& image);
 std::vector<uint8_t> FileBytes(const std::string& path);
-
-// One note of an old-format file: its verse, text, one style run in fontCode
-// (size 12, colour 1) and its date.
-struct TOldNoteSpec {
-  int16_t book = 1;
-  int16_t verse = 1;
-  std::string text;
-  double date = 0;
-  int16_t fontCode = -1;
-};
-struct TOldFileSpec {
-  int16_t corpus = 0;
-  std::vector<TOldNoteSpec> notes;
-  std::vector<std::pair<int32_t, std::string>> fonts;
-  bool hasFonts = true;
-  bool hasDates = true;
-};
-// The bytes of an old-format notes file, spelled out field by field (big-endian).
-std::vector<uint8_t> OldNotesBytes(const TOldFileSpec& spec);
-bool WriteBytesFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A small Bible text written into the folder and opened (nil when it cannot be).
 std::unique_ptr<TVersion> OpenNotesTestText(const std::string& folder);

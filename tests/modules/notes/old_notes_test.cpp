@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "notes_bytes.h"
+#include "support/notes_bytes.h"
 #include "notes_test_support.h"
 #include "support/temp_path_override.h"
 

@@ -33,6 +33,8 @@
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
 #include "platform/images/pictures.h"
+#include "platform/drawing/graphics_factories_qt.h"
+#include "platform/fonts/font_cache.h"
 #include "platform/images/pictures_qt.h"
 #include "support/temp_path_override.h"
 #include "platform/text/text_services.h"
@@ -146,6 +148,39 @@ TEST_F(PictureWindowQtTest, DetachedWindowIsAFramelessToolThatClosesOnEscapeAndF
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   gPictureScreenRectHook = nullptr;
+}
+
+TEST_F(PictureWindowQtTest, TheDetachedWindowDrawsTheCaptionUnderThePicture) {
+  TFontBackend* fonts = GetFontBackend();
+  int32_t failStep = 0;
+  CreateGraphicsFactories(failStep);
+  TPictureDoc doc(nullptr, ImagePicture(100, 60), true);
+  TDetachedPictureWindow window(&doc);
+  window.resize(500, 400);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Pixels of the caption's rectangle that are not the background.
+  auto inked = [&] {
+    const QImage shot = window.grab().toImage();
+    const Rect r = doc.CaptionRect();
+    const QColor background = shot.pixelColor(2, 2);
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) count += shot.pixelColor(x, y) != background ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(inked(), 0);
+  doc.SetCaptionFromSource("Plate 4: Ur", false);
+  // A size no earlier test drew with: its font is made with the faces just installed.
+  TText* caption = doc.CaptionText();
+  ASSERT_NE(caption, nullptr);
+  TStyleElem style;
+  style.CopyFrom(*caption->Style(1));
+  style.stSize = 23;
+  caption->UpdateStyleMetrics(style);
+  caption->SetStyleForRange(0, caption->fLength, style);
+  EXPECT_GT(inked(), 20);
+  SetFontBackend(fonts);
 }
 
 TEST_F(PictureWindowQtTest, DetachedButtonsFollowTheMouseOverTheWindow) {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/setting_descriptors.h"
+#include "foundation/text_convert.h"
+#include "text/conversion/legacy_convert.h"
+#include "windows/dialogs/link_dialog_client.h"
 #include "foundation/settings_cache.h"
 #include "platform/data/style_records.h"
 #include "text/layout/text_object.h"
@@ -80,6 +83,82 @@ TEST(EditTextDoc, ParagraphsHoldingALinkKeepTheirReferencesUnlinkedWhereChecked)
   doc.LinkReferences(false, false, true);
   gReferenceScanHook = nullptr;
   EXPECT_EQ(LinkedStretches(*text), (std::vector<std::pair<int32_t, int32_t>>{{14, 21}}));
+}
+
+TEST(EditTextDoc, LinkingPassesOverLinksAndOnlyUnlinkingTakesThemAway) {
+  struct Case {
+    bool keepExisting;
+    bool noNewLinks;
+    std::vector<std::pair<int32_t, int32_t>> want;
+  };
+  const Case cases[] = {
+      {false, false, {{0, 7}, {12, 19}}},
+      {true, false, {{0, 7}, {12, 19}}},
+      {false, true, {}},
+      {true, true, {{0, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keepExisting << c.noNewLinks);
+    TProtoEditDoc doc(nullptr, 52, nullptr, nullptr);
+    doc.MakeEditText();
+    TText* text = doc.EditText();
+    text->SetTextString("Rom 1:1 and Rom 2:2", false);
+    text->SetSelection(0, 7);
+    doc.LinkSelection(false, false, false);
+    ASSERT_EQ(LinkedStretches(*text), (std::vector<std::pair<int32_t, int32_t>>{{0, 7}}));
+    gReferenceScanHook = FindRom;
+    doc.LinkReferences(c.keepExisting, c.noNewLinks, true);
+    gReferenceScanHook = nullptr;
+    EXPECT_EQ(LinkedStretches(*text), c.want);
+  }
+}
+
+bool LookUpGreekModules(const std::u16string& name, TLinkModuleInfo& info) {
+  info = TLinkModuleInfo{};
+  if (name == u"Lex") {
+    info.tool = true;
+    info.fieldNames = {u"Greek", u"English"};
+    info.fieldLanguages = {2, 1};
+    return true;
+  }
+  if (name == u"GNT") {
+    info.language = 2;
+    return true;
+  }
+  return false;
+}
+
+TEST(EditTextDoc, PastedToolReferencesTakeTheLegacyEncodingOfTheirLanguage) {
+  const std::string word = "\u03bb\u03cc\u03b3\u03bf\u03c2";
+  int16_t script = 0;
+  std::string legacy;
+  UnicodeToLegacyText(word, script, legacy);
+  ASSERT_FALSE(legacy.empty());
+  const std::string stored = MacRomanToUTF8(legacy);
+  ASSERT_NE(stored, word);
+  struct Case {
+    std::string target;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"[Lex, Greek, " + word + "]", "[Lex, Greek, " + stored + "]"},
+      {"[Lex,Greek," + word + "]", "[Lex, Greek, " + stored + "]"},
+      // Field names are matched exactly; a field of language 1 stays.
+      {"[Lex, greek, " + word + "]", "[Lex, greek, " + word + "]"},
+      {"[Lex, English, " + word + "]", "[Lex, English, " + word + "]"},
+      // A text's words field is in the text's language, its others are not.
+      {"[GNT, W, " + word + "]", "[GNT, W, " + stored + "]"},
+      {"[GNT, V, " + word + "]", "[GNT, V, " + word + "]"},
+      {"[Nowhere, Greek, " + word + "]", "[Nowhere, Greek, " + word + "]"},
+      {"Lex, Greek, " + word, "Lex, Greek, " + word},
+  };
+  const TLinkModuleLookup saved = gLinkModuleLookupHook;
+  gLinkModuleLookupHook = LookUpGreekModules;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(LegacyToolLinkTarget(c.target), c.want);
+  }
+  gLinkModuleLookupHook = saved;
 }
 
 }  // namespace

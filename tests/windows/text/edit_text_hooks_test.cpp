@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "modules/notes/user_notes.h"
 #include "modules/text/version.h"
+#include "panes/web/note_links.h"
+#include "settings/texts/notes_display_rec.h"
 #include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -51,6 +54,40 @@ TEST_F(EditTextHooksTest, ReferencesAndTheRestOfTheirListsAreFound) {
     FindNoteReferences(&doc, c.text, found);
     EXPECT_EQ(found, c.want);
   }
+}
+
+TProtoVersion* gNamedText = nullptr;
+TProtoVersion* OpenKJVT(const std::string& name) { return name == "KJVT" ? gNamedText : nullptr; }
+
+TEST_F(EditTextHooksTest, TheNoteEditorReadsReferencesWithTheTextsItsNotesFileNames) {
+  struct Case {
+    const char* first;
+    const char* second;
+    size_t want;
+  };
+  const Case cases[] = {
+      {"", "", 0},
+      {"KJVT", "", 1},
+      // The first cannot be opened: the second supplies the book names.
+      {"Missing", "KJVT", 1},
+      {"-", "-", 0},
+  };
+  gNamedText = fText.get();
+  const TNoteLinkHooks saved = gNoteLinkHooks;
+  gNoteLinkHooks.openText = OpenKJVT;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << "/" << c.second);
+    TProtoUserNotes notes;
+    notes.fDisplayRec = std::make_unique<TNotesDisplayRec>();
+    notes.fDisplayRec->defaulthypername = c.first;
+    notes.fDisplayRec->seconddefaulthypername = c.second;
+    // A tool's note: the edited module has no book names of its own.
+    TProtoEditDoc doc(nullptr, 50, nullptr, &notes);
+    std::vector<std::pair<int32_t, int32_t>> found;
+    FindNoteReferences(&doc, "See Genesis 1:2.", found);
+    EXPECT_EQ(found.size(), c.want);
+  }
+  gNoteLinkHooks = saved;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "framework/documents/window.h"
 #include "framework/target/scoped_qt_windows.h"
 #include "modules/notes/notes_file.h"
+#include "modules/notes/old_notes.h"
 #include "modules/notes/user_notes.h"
+#include "platform/drawing/view_units.h"
 #include "platform/services/alerts.h"
 #include "support/recording_alert_sink.h"
 #include "support/shipped_string_lists.h"
@@ -41,6 +43,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "support/module_writer.h"
+#include "support/old_notes_writer.h"
 #include "support/text_module_writer.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
@@ -385,6 +388,89 @@ TEST_F(NoteEditorQtTest, EditorsReopenWhereTheLastOneClosedUnlessItSatOverAPane)
   delete window;
   EXPECT_EQ(defaults.fUserNotesEditRect.left, 80);
   gDefaultRec = savedDefaults;
+}
+
+TEST_F(NoteEditorQtTest, AnotherEditorNearTheScreenBottomMovesBelowTheApplicationsTopOffset) {
+  WriteFile(Note("forty"));
+  auto notes = OpenNotes();
+  TDefaultRec defaults;
+  TDefaultRec* savedDefaults = gDefaultRec;
+  gDefaultRec = &defaults;
+  TEditUserNotesDoc* first = OpenEditor(notes.get(), 205);
+  TEditUserNotesDoc* second = OpenEditor(notes.get(), 150);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  Rect work;
+  GetScreenWorkArea(second->GetWindow()->GetNativeWindow(), work);
+  // Stepped down by 20 it would pass the bottom less 72.
+  const int16_t top = static_cast<int16_t>(work.bottom - 80);
+  defaults.fUserNotesEditRect = Rect{top, 100, static_cast<int16_t>(top + 60), 400};
+  fProg.fTopOffset = 5;
+  second->PlaceEditWindow();
+  Rect frame;
+  second->GetWindow()->GetFrame(frame);
+  EXPECT_EQ(frame.top, 72 + 5 + 20);
+  EXPECT_EQ(frame.left, 120);
+  gDefaultRec = savedDefaults;
+}
+
+TEST_F(NoteEditorQtTest, AnOlderFormatNotesFileIsEditedSavedAndLosesANoteSavedEmpty) {
+  const std::string textPath = fPrefs.Path() + "Text.qvt";
+  ASSERT_TRUE(WriteTextModule(MakeLongTextSpec(6, 3, "word")).WriteFile(textPath));
+  bool error = false;
+  std::unique_ptr<TVersion> text(TVersion::Create(OpenModuleTestFile(textPath), error, false, 0));
+  ASSERT_FALSE(error);
+  TOldFileSpec spec;
+  spec.corpus = text->fCorpus;
+  spec.notes = {{1, 1, "first", 10}, {1, 2, "second", 20}};
+  const std::string path = fPrefs.Path() + "Old.notes";
+  ASSERT_TRUE(WriteBytesFile(path, OldNotesBytes(spec)));
+  auto open = [&] {
+    auto notes = std::make_unique<TUserNotes>(path, error);
+    EXPECT_FALSE(error);
+    return notes;
+  };
+  int32_t place = 0;
+  ASSERT_TRUE(NoteVersePlace(text.get(), text->fCorpus, NoteBookVerse{1, 2}, place));
+  int32_t firstPlace = 0;
+  ASSERT_TRUE(NoteVersePlace(text.get(), text->fCorpus, NoteBookVerse{1, 1}, firstPlace));
+  auto onDisk = [&](int32_t atPlace) {
+    auto notes = open();
+    int32_t index = 0;
+    if (!notes->FindNoteIndex(text.get(), atPlace, index, false, 0)) return std::string("<none>");
+    TNoteTextInfoRec read;
+    notes->ReadNote(1, index, false, read);
+    return std::string(read.chars.begin(), read.chars.end());
+  };
+
+  auto notes = open();
+  ASSERT_FALSE(notes->fIsNewFormat);
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* doc = new TEditUserNotesDoc(workspace->GetRootModel(), notes.get(), text.get(), place, 0);
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  doc->SetUpView();
+  doc->OpenNote();
+  TText* edit = doc->EditText();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetText(), "second");
+  EXPECT_EQ(doc->GetEntryCount(), 2);
+
+  edit->SetSelection(edit->fLength, edit->fLength);
+  edit->InsertString(" more");
+  doc->ContentChanged();
+  doc->SaveEdits(false);
+  EXPECT_EQ(onDisk(place), "second more");
+  EXPECT_EQ(onDisk(firstPlace), "first");
+
+  // Emptied, the note leaves the file; the other stays.
+  edit->SetSelection(0, edit->fLength);
+  edit->InsertString("");
+  doc->ContentChanged();
+  doc->SaveEdits(false);
+  EXPECT_EQ(onDisk(place), "<none>");
+  EXPECT_EQ(onDisk(firstPlace), "first");
+  EXPECT_EQ(open()->GetNoteCount(text.get()), 1);
 }
 
 // A notes file that hands over a link table pointing past its targets.
