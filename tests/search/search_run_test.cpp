@@ -331,6 +331,18 @@ TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
   EXPECT_EQ(fDoc.fError.fIndex, kSearchMemoryIndex);
 }
 
+TEST_F(SearchRunTest, ATextWhoseWordsCannotBeReadReportsTheModule) {
+  Open(EnglishVerses());
+  // The index still answers the verses; the words to confirm them are gone.
+  fText->fTextList.reset();
+  TSearchRun run;
+  TSearchResult result;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "god", run, result));
+  EXPECT_EQ(run.fFailure, ESearchFailure::kReadError);
+  EXPECT_EQ(fDoc.fError.fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(fDoc.fError.fInsert, fText->fModuleName);
+}
+
 }  // namespace
 
 #include "search/word_stream_cache.h"
