@@ -107,4 +107,12 @@ TEST_F(ImportedBibleSearchTest, HitWordsAndStatisticsCoverThePhrase) {
   EXPECT_FALSE(fResult.fRoot->fTerm->fStatWords.empty());
 }
 
+TEST_F(ImportedBibleSearchTest, ChapterScopeJoinsTheChaptersVerses) {
+  fDoc.fScope = 1;
+  // Genesis 1 holds "earth" (verses 1, 2) and "light" (verse 3); the verses with hit words count.
+  EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
+  EXPECT_EQ(Verses("form <AND> light"), (V{2, 3}));
+  EXPECT_EQ(Verses("form <AND> names"), (V{}));
+}
+
 }  // namespace
