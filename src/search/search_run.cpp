@@ -37,7 +37,9 @@ bool RunTextSearch(TSearchDocument* doc, TVersion* text, const std::string& entr
   bool error = false;
   auto final = CreateFinalParse(result.fRoot.get(), list.get(), text->fTextList.get(), run, error);
   if (error) {
+    // Words the final pass cannot read are the module's error, never a silent end.
     run.Fail(ESearchFailure::kReadError);
+    PostSearchError(doc, kModuleReadErrorIndex, 0, 0, text->fModuleName);
     return false;
   }
   if (!final->Run()) return false;

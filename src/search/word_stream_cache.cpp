@@ -38,7 +38,8 @@ bool TWordStreamCache::PartReady(int32_t part) const {
 
 bool TWordStreamCache::EnsurePart(TVersion* text, int32_t part) {
   TTextList* list = text != nullptr ? text->fTextList.get() : nullptr;
-  if (list == nullptr || text->fFromFile == nullptr) return false;
+  // A stream already in memory is read where it is.
+  if (list == nullptr || text->fFromFile == nullptr || list->InMemory()) return false;
   if (fText != text || fVerseCount != list->fVerseCount) {
     Reset();
     fText = text;

@@ -89,3 +89,26 @@ TEST_F(PunctuationSearchTest, CharactersBelongToTheWordTheyStandBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Word ends stored past the end of the verse's text (or falling back) are
+// damage: the characters tested stay inside the text and nothing is read beyond.
+TEST_F(PunctuationSearchTest, WordEndsPastTheTextReadNothingBeyondIt) {
+  const TVerseWords words = EnglishVerses();
+  TTextModuleSpec spec = MakeWordsSpec(words);
+  TTextDisplayEntry damaged = Display("In the beginning, God created the heaven and the earth.", words.verses[0]);
+  for (size_t n = 3; n < damaged.wordEnds.size(); ++n) damaged.wordEnds[n] = static_cast<int16_t>(900 + n);
+  damaged.wordEnds[1] = 1;
+  spec.entries[0] = damaged;
+  fText = OpenSpec(spec, fFolder.Path(), "damaged.qvt");
+  ASSERT_NE(fText, nullptr);
+  for (const char* entry : {"god@.,", "earth@..", "the@.,", "heaven@-.,"}) {
+    SCOPED_TRACE(entry);
+    const V got = Verses(entry);
+    // A match or not, or the module's error: never a read outside the entry.
+    EXPECT_TRUE(got.empty() || got.front() >= 1 || got.front() == -kModuleReadErrorIndex) << got.front();
+  }
+}
+
+}  // namespace

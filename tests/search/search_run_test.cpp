@@ -268,6 +268,15 @@ TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {
   EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "yyy", run, result));
   EXPECT_EQ(fDoc.fShown, 1);
   EXPECT_EQ(fDoc.fBeeps, 1);
+  // The shown state belongs to the run, not the program: another run (a
+  // worker's, say) shows its own first error; a run not started by the user shows none.
+  TSearchRun other;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "zzz", other, result));
+  EXPECT_EQ(fDoc.fShown, 2);
+  TSearchRun quiet;
+  quiet.fReportErrors = false;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "zzz", quiet, result));
+  EXPECT_EQ(fDoc.fShown, 2);
 }
 
 TEST_F(SearchRunTest, ATextWithoutAWordIndexIsSearchedWordByWord) {
@@ -329,6 +338,18 @@ TEST_F(SearchRunTest, ARefusedMemoryRequestIsNotACancel) {
   EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "god", run, result));
   EXPECT_EQ(run.fFailure, ESearchFailure::kMemory);
   EXPECT_EQ(fDoc.fError.fIndex, kSearchMemoryIndex);
+}
+
+TEST_F(SearchRunTest, ATextWhoseWordsCannotBeReadReportsTheModule) {
+  Open(EnglishVerses());
+  // The index still answers the verses; the words to confirm them are gone.
+  fText->fTextList.reset();
+  TSearchRun run;
+  TSearchResult result;
+  EXPECT_FALSE(RunTextSearch(&fDoc, fText.get(), "god", run, result));
+  EXPECT_EQ(run.fFailure, ESearchFailure::kReadError);
+  EXPECT_EQ(fDoc.fError.fIndex, kModuleReadErrorIndex);
+  EXPECT_EQ(fDoc.fError.fInsert, fText->fModuleName);
 }
 
 }  // namespace

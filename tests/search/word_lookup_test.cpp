@@ -2,6 +2,8 @@
 // Hebrew consonant classes and word frequencies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/char_array.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
@@ -186,6 +188,15 @@ TEST_F(WordLookupTest, TheFrequencyCommandFindsWordsByTheirCount) {
   EXPECT_EQ(Verses(text.get(), "[FREQUENCY 2]"), (V{7, 8}));
   EXPECT_EQ(Verses(text.get(), "[FREQUENCY 2-3]"), (V{1, 2, 4, 7, 8}));
   EXPECT_EQ(Verses(text.get(), "[FREQUENCY 9-5]"), (V{-141}));
+}
+
+TEST_F(WordLookupTest, AFrequencyCountTheModuleCannotReadIsItsError) {
+  auto text = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+  ASSERT_NE(text, nullptr);
+  // The file loses its tail after opening: the counts read from it fail.
+  std::filesystem::resize_file(fFolder.Path() + "text.qvt", 600);
+  EXPECT_EQ(Verses(text.get(), "[FREQUENCY 2]"), (V{-kModuleReadErrorIndex}));
+  EXPECT_EQ(fDoc.fError.fInsert, text->fModuleName);
 }
 
 }  // namespace

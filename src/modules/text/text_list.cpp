@@ -84,6 +84,26 @@ void TTextList::SetPart3Stream(TFile* file, bool& err) {
   ReadCountedHeader(file, 4, fPartCounts[3], fPart3Offset, err);
 }
 
+TTextList::TTextList(TProtoModule* module, std::vector<int32_t> codes, const std::vector<int32_t>& verseStarts,
+                     const std::vector<int32_t>& sentenceStarts,
+                     const std::vector<std::pair<int16_t, int16_t>>& sentenceVerses)
+    : TProtoModuleDependant(module), fWide(true), fVerseTable(200), fSentenceTable(200),
+      fMemoryCodes(std::move(codes)), fInMemory(true) {
+  fWordCount = static_cast<int32_t>(fMemoryCodes.size());
+  for (int32_t& c : fPartCounts) c = 0;
+  fPartCounts[0] = fWordCount;
+  fVerseCount = static_cast<int32_t>(verseStarts.size());
+  for (int32_t start : verseStarts) fVerseTable.Add(start);
+  const size_t sentences = std::min(sentenceStarts.size(), sentenceVerses.size());
+  fSentenceCount = static_cast<int32_t>(sentences);
+  for (size_t n = 0; n < sentences; ++n) {
+    fSentenceTable.Add(sentenceStarts[n]);
+    fSntcToVs.Add(sentenceVerses[n].first);
+    fSntcToVs.Add(sentenceVerses[n].second);
+  }
+  fVerseLoaded = fSentenceLoaded = fSntcToVsLoaded = true;
+}
+
 void TTextList::LoadVerseTable(bool& err) {
   if (err || fVerseLoaded.load()) return;
   std::lock_guard<std::mutex> guard(fLoadLock);
@@ -116,12 +136,14 @@ void TTextList::LoadSentenceTables(bool& err) {
 }
 
 void TTextList::UnloadVerseTable() {
+  if (fInMemory) return;  // nothing to read it back from
   std::lock_guard<std::mutex> guard(fLoadLock);
   fVerseTable.Clear();
   fVerseLoaded = false;
 }
 
 void TTextList::UnloadSentenceTables() {
+  if (fInMemory) return;
   std::lock_guard<std::mutex> guard(fLoadLock);
   fSentenceTable.Clear();
   fSntcToVs.Clear();
@@ -169,6 +191,14 @@ void TTextList::ReadEntryWords(int32_t n, bool verses, bool& err, int32_t& count
   length = std::clamp(length, 0, std::max(streamCount - start, 0));
   const int32_t available = std::max(streamCount - start, 0);
   const int32_t toRead = std::min(length + 1, available);
+  if (fInMemory) {
+    // Only the word codes are held; other parts have no stream here (toRead is 0).
+    words.Truncate(static_cast<uint32_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < toRead && stream == 0; ++i) words.Add(fMemoryCodes[static_cast<size_t>(start + i)]);
+    if (toRead == length) words.Add(-1);
+    count = std::max(count, 0) + length;
+    return;
+  }
   TFile* file = GetModuleFile();
   TByteBuffer block;
   ReadModuleBlockAt(file, block, offsets[stream] + int64_t{start} * width, int64_t{toRead} * width, err);
@@ -184,6 +214,7 @@ void TTextList::ReadVerseWordOffsets(int32_t k, bool withStart, bool& err, int32
                                      int32_t& count, TLongIntArray& offsets) {
   startOffset = 0;
   count = 0;
+  if (fInMemory) return;  // word offsets belong to syntax streams on file
   LoadVerseTable(err);
   if (err) return;
   int32_t start = 0;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "foundation/typed_arrays.h"
 #include "framework/modules/proto_module.h"
@@ -33,7 +35,13 @@ class TTextList : public TProtoModuleDependant {
  public:
   // Reads the block headers at the module file's position.
   TTextList(TProtoModule* module, bool& err, bool wide, bool syntax);
+  // A stream held in memory (a user Bible's words): codes in text order and
+  // the 0-based start of each verse and sentence in them, each sentence's
+  // first and last verse (relative). Nothing is read from a file.
+  TTextList(TProtoModule* module, std::vector<int32_t> codes, const std::vector<int32_t>& verseStarts,
+            const std::vector<int32_t>& sentenceStarts, const std::vector<std::pair<int16_t, int16_t>>& sentenceVerses);
   ~TTextList() override;
+  bool InMemory() const { return fInMemory; }
 
   void SetPart1Stream(TFile* file, bool wide, bool& err);
   void SetPart2Stream(TFile* file, bool wide, bool& err);
@@ -81,6 +89,8 @@ class TTextList : public TProtoModuleDependant {
 
   TLongIntArray fVerseTable;
   TLongIntArray fSentenceTable;
+  std::vector<int32_t> fMemoryCodes;
+  bool fInMemory = false;
   TSntcToVsArray fSntcToVs;
   std::mutex fLoadLock;
   std::atomic<bool> fVerseLoaded{false};

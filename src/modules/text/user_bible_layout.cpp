@@ -10,6 +10,7 @@
 #include "framework/services/help_records.h"
 #include "modules/text/module_blocks.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
@@ -353,6 +354,27 @@ void LoadUserBibleLayout(TVersion& text, bool& err) {
   text.fUserBible = std::move(contents);
   // The text search asks the word index for a word's verses: the concordance answers.
   text.fIndexLists[0] = std::make_unique<TUserBibleIndexList>(text);
+  // Its final pass reads each verse's word codes: the word sequence, without
+  // the other tokens, serves them from memory.
+  const TUserBibleContents& c = *text.fUserBible;
+  std::vector<int32_t> wordsBefore(c.fWordSequence.size() + 1, 0);
+  std::vector<int32_t> codes;
+  codes.reserve(c.fWordSequence.size());
+  for (size_t i = 0; i < c.fWordSequence.size(); ++i) {
+    const int32_t word = TUserBibleContents::WordNumberOfCode(c.fWordSequence[i]);
+    if (word > 0) codes.push_back(word);
+    wordsBefore[i + 1] = static_cast<int32_t>(codes.size());
+  }
+  std::vector<int32_t> verseStarts, sentenceStarts;
+  for (int32_t first : c.fVerseFirstWords) verseStarts.push_back(wordsBefore[static_cast<size_t>(first)]);
+  std::vector<std::pair<int16_t, int16_t>> sentenceVerses;
+  for (int32_t n = 1; n <= c.SentenceCount(); ++n) {
+    int32_t first = 0, last = 0;
+    if (!c.SentenceVerses(n, first, last)) break;
+    sentenceStarts.push_back(wordsBefore[static_cast<size_t>(c.fSentenceFirstWords[static_cast<size_t>(n - 1)])]);
+    sentenceVerses.emplace_back(static_cast<int16_t>(first), static_cast<int16_t>(last));
+  }
+  text.fTextList = std::make_unique<TTextList>(&text, std::move(codes), verseStarts, sentenceStarts, sentenceVerses);
 }
 
 nlohmann::json* CreateUserBibleJsonRep(TVersion& text, int32_t first, int32_t count) {

@@ -1,0 +1,118 @@
+// A Bible that arrives through the user-Bible import (no key numbers, its own
+// stored layout) is searched like any other text: words, phrases and
+// operators find its verses and hit words.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "platform/text/search_operators.h"
+#include "search/parse_unit.h"
+#include "search/search_fixtures.h"
+#include "search/search_run.h"
+#include "search/search_term.h"
+#include "study/import/user_bible_file.h"
+#include "study/import/user_bible_import.h"
+#include "support/module_writer.h"
+#include "support/shipped_string_lists.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+class ImportedBibleSearchTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+    fBase.abbreviations = {"GEN", "EXOD"};
+    fBase.names = {"Genesis", "Exodus"};
+    fBase.chapterVerses = {{3, 2}, {4}};
+    fBase.builtIn = false;
+    TImportContext ctx;
+    ctx.base = &fBase;
+    ASSERT_TRUE(BuildUserBible(ctx,
+                               "Gen 1:1 In the beginning God created the heaven and the earth.\r"
+                               "Gen 1:2 And the earth was without form.\r"
+                               "Gen 1:3 And God said, Let there be light.\r"
+                               "Gen 2:1 Thus the heavens were finished.\r"
+                               "Gen 2:2 And on the seventh day God ended his work.\r"
+                               "Exod 1:1 Now these are the names.\r"
+                               "Exod 1:2 The love of God is great.\r"
+                               "Exod 1:3 We love God.\r"
+                               "Exod 1:4 And they went out.\r"));
+    TUserBibleHeader header;
+    MakeUserBibleVersionInfo("MINE", false, 1, 0, false, false, header.info);
+    for (int16_t book : ctx.details.bookNumbers) {
+      header.abbreviations.push_back(fBase.abbreviations[static_cast<size_t>(book - 1)]);
+      header.names.push_back(fBase.names[static_cast<size_t>(book - 1)]);
+    }
+    const std::string path = fFolder.Path() + "/MINE.qvn2";
+    ASSERT_TRUE(WriteUserBibleModule(path, MakeUserBibleModule(header, ctx.details)));
+    bool err = false;
+    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fText, nullptr);
+  }
+  void TearDown() override {
+    fText.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+
+  std::vector<int32_t> Verses(const std::string& entry) {
+    fResult = TSearchResult();
+    TSearchRun run;
+    fDoc.fError.Reset(nullptr, 0, false);
+    if (!RunTextSearch(&fDoc, fText.get(), entry, run, fResult)) return {-1, static_cast<int32_t>(run.fFailure)};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n)) + 32767);
+    return verses;
+  }
+
+  TImportBase fBase;
+  TTempFolder fFolder;
+  TFakeSearchDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+  TSearchResult fResult;
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(ImportedBibleSearchTest, WordsPhrasesAndOperatorsFindTheirVerses) {
+  struct Case {
+    const char* entry;
+    V want;
+  };
+  const Case cases[] = {
+      {"god", {1, 3, 5, 7, 8}},
+      {"love", {7, 8}},
+      {"love of god", {7}},
+      {"love <AND> god", {7, 8}},
+      {"god <NOT> love", {1, 3, 5}},
+      {"earth <OR> names", {1, 2, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.entry), c.want);
+  }
+}
+
+TEST_F(ImportedBibleSearchTest, HitWordsAndStatisticsCoverThePhrase) {
+  ASSERT_EQ(Verses("love of god"), (V{7}));
+  ASSERT_NE(fResult.fHitList, nullptr);
+  EXPECT_EQ(fResult.fHitList->fCount, 3);
+  ASSERT_NE(fResult.fRoot->fTerm, nullptr);
+  EXPECT_FALSE(fResult.fRoot->fTerm->fStatWords.empty());
+}
+
+TEST_F(ImportedBibleSearchTest, ChapterScopeJoinsTheChaptersVerses) {
+  fDoc.fScope = 1;
+  // Genesis 1 holds "earth" (verses 1, 2) and "light" (verse 3); the verses with hit words count.
+  EXPECT_EQ(Verses("earth <AND> light"), (V{1, 2, 3}));
+  EXPECT_EQ(Verses("form <AND> light"), (V{2, 3}));
+  EXPECT_EQ(Verses("form <AND> names"), (V{}));
+}
+
+}  // namespace
