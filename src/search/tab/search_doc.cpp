@@ -28,6 +28,7 @@
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/parse_unit.h"
+#include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tab/entry_checks.h"
@@ -319,7 +320,10 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
   run.fReportErrors = !silent && !fLinkedRun;
   run.fCancel = &fCancelRequest;
   TSearchResult result;
+  TSearchRun* outerRun = fActiveRun;
+  fActiveRun = &run;
   const bool ran = RunTextSearch(fEngine.get(), text, entry, run, result);
+  fActiveRun = outerRun;
   fCancelled = run.fFailure == ESearchFailure::kCancelled;
   bool success = false;
   if (requester != nullptr) {

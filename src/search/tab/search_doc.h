@@ -20,6 +20,7 @@
 
 class TFile;
 class TParseUnit;
+class TPhraseWindow;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
@@ -154,6 +155,12 @@ class TSearchDoc : public TMainDoc {
   std::atomic<bool> fCancelRequest{false};
   // Why the last run ended without a result.
   ESearchFailure fLastFailure = ESearchFailure::kNone;
+  // Runs of this tab started by other searches naming it, under way.
+  int16_t fNestedRuns = 0;
+  // The run under way (nil between runs): a construct run from the entry joins it.
+  TSearchRun* fActiveRun = nullptr;
+  // How the phrase commands of other tabs see this one.
+  std::unique_ptr<TPhraseWindow> fPhraseWindow;
 
  private:
   class TEngineView;

@@ -9,6 +9,7 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_windows.h"
 
 namespace {
 
@@ -43,9 +44,11 @@ void SearchTabUnitStartUp() {
   };
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
+  InstallSearchTabWindowHooks();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  RemoveSearchTabWindowHooks();
   WriteTickDeltaLog("p440 FINALIZATION");
 }

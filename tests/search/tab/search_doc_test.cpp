@@ -22,12 +22,19 @@
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
+#include "search/construct_search/construct_search.h"
+#include "search/construct_search/parse_gram_doc.h"
+#include "search/phrases/phrase_commands.h"
+#include "search/tab/search_tab_windows.h"
 #include "search/tab/stat_info.h"
+#include "foundation/text_convert.h"
 #include "text/user/error_record.h"
+#include "windows/search/entry_routines.h"
 #include "windows/search/hit_list.h"
 
 using namespace panetest;
@@ -302,6 +309,88 @@ TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
   EXPECT_FALSE(doc->RunSearch(true, "love", nullptr)) << "no success without a search";
   EXPECT_EQ(doc->fError->fIndex, kModuleReadErrorIndex);
   EXPECT_EQ(doc->fLastFailure, ESearchFailure::kReadError);
+}
+
+// Other tabs by window name: "A" and "B" are the tabs the finder knows.
+TSearchDoc* gTabA = nullptr;
+TSearchDoc* gTabB = nullptr;
+
+class SearchTabWindowsTest : public SearchDocTest {
+ protected:
+  void SetUp() override {
+    SearchDocTest::SetUp();
+    InstallSearchTabWindowHooks();
+    gFindDocumentByName = [](const std::u16string& name, const TDocument*, bool) -> TDocument* {
+      if (name == MacRomanToUStr("A")) return gTabA;
+      if (name == MacRomanToUStr("B")) return gTabB;
+      return nullptr;
+    };
+    gTabA = MakeTab();
+    gTabB = MakeTab();
+  }
+  void TearDown() override {
+    RemoveSearchTabWindowHooks();
+    gFindDocumentByName = nullptr;
+    gTabA = gTabB = nullptr;
+    SearchDocTest::TearDown();
+  }
+};
+
+TEST_F(SearchTabWindowsTest, TheWindowWordsCommandRunsTheNamedTabAndTakesItsFoundWords) {
+  gTabA->SetEntryBytes("love", false);
+  gTabA->MarkEntryModified();
+  ASSERT_TRUE(Run(gTabB, "[WORDS A]"));
+  EXPECT_EQ(Verses(gTabA), (V{7, 8})) << "the named tab ran its changed entry first";
+  EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+  EXPECT_EQ(gTabA->fNestedRuns, 0);
+
+  TPhraseWindow* window = PhraseWindowOf(gTabA);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window, PhraseWindowOf(gTabA)) << "one view per tab";
+  EXPECT_TRUE(window->IsDocument(&gTabA->EngineDoc()));
+  EXPECT_FALSE(window->IsDocument(&gTabB->EngineDoc()));
+  EXPECT_EQ(window->ResultVerses().size(), 2u);
+  int32_t love = 0;
+  ASSERT_TRUE(fText->WordListOfKind(0)->FindExactWord("love", love));
+  const std::vector<int32_t> found = window->FoundWords(kPhraseWordForms);
+  EXPECT_FALSE(found.empty());
+  for (int32_t word : found) EXPECT_EQ(word, love);
+
+  struct Case {
+    const char* entry;
+    int16_t error;
+  } cases[] = {{"[WORDS Nobody]", 74}, {"[WORDS B]", 77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_FALSE(Run(gTabB, c.entry));
+    EXPECT_EQ(gTabB->fError->fIndex, c.error);
+  }
+}
+
+TEST_F(SearchTabWindowsTest, TabsNamingEachOtherStopInsteadOfRunningForever) {
+  gTabA->SetEntryBytes("[WORDS B]", false);
+  gTabA->MarkEntryModified();
+  gTabB->SetEntryBytes("[WORDS A]", false);
+  gTabB->MarkEntryModified();
+  EXPECT_FALSE(gTabA->RunEntry(false));
+  EXPECT_EQ(gTabA->fNestedRuns, 0);
+  EXPECT_EQ(gTabB->fNestedRuns, 0);
+}
+
+TEST_F(SearchTabWindowsTest, AConstructRunFromATabGetsItsTextRunAndOptionMode) {
+  gTabA->SetOptionMode(1);
+  TConstructTarget target;
+  ASSERT_NE(gConstructTargetHook, nullptr);
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_EQ(target.fDoc, &gTabA->EngineDoc());
+  EXPECT_EQ(target.fText, fText.get());
+  EXPECT_EQ(target.fRun, nullptr) << "no run under way";
+  EXPECT_EQ(target.fSearchType, kSearchWords);
+  EXPECT_EQ(target.fOptionMode, 1);
+  EXPECT_EQ(target.fTextName, fText->GetModuleName());
+  EXPECT_FALSE(gConstructTargetHook(nullptr, target));
+  gConstructOptionModeHook(gTabA, 2);
+  EXPECT_EQ(gTabA->fFieldType, 2) << "an inner construct widens the tab's option mode";
 }
 
 TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
