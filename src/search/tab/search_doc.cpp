@@ -17,6 +17,7 @@
 #include "panes/navigation/goto_info.h"
 #include "panes/document/pane_set.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/modules/module_icons.h"
 #include "platform/files/file_types.h"
 #include "modules/text/text_records.h"
@@ -402,6 +403,8 @@ bool TSearchDoc::ReadSearchRange(bool silent, bool hasEntry, bool& failed, TVsGr
                      gSearchTabHooks.rangeDefinition(fRangeChoice, definition);
   bool err = !known || text == nullptr;
   if (!err) {
+    // Saved definitions are UTF-8; older texts read their book names in MacRoman.
+    if (!text->IsUnicode()) definition = AnsiToMacRoman(definition);
     fError->Reset(nullptr, 0, false);
     text->ParseReferences(definition, range, err, false, true, *fError);
   }

@@ -52,10 +52,10 @@ struct TSearchTabHooks {
   void (*showAlert)(TSearchDoc* doc, int16_t list, int16_t index, int16_t buttons, const std::string& insert) =
       nullptr;
   void (*beep)() = nullptr;
-  // The definition of saved range index (2 and up); false when there is none.
+  // The definition of saved range index (2 and up, UTF-8); false when there is none.
   bool (*rangeDefinition)(int16_t index, std::string& definition) = nullptr;
   bool (*batchSearching)() = nullptr;
-  // The name of saved range index (2 and up); false when there is none.
+  // The name of saved range index (2 and up, MacRoman); false when there is none.
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;

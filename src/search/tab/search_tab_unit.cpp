@@ -9,6 +9,7 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 
 namespace {
@@ -45,10 +46,13 @@ void SearchTabUnitStartUp() {
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   InstallSearchTabWindowHooks();
+  InstallSavedRangeHooks();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
   RemoveSearchTabWindowHooks();
+  gSearchTabHooks.rangeDefinition = nullptr;
+  gSearchTabHooks.rangeName = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");
 }

@@ -30,7 +30,9 @@
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/phrases/phrase_commands.h"
+#include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
+#include "documents/dialog_kinds/range_dialog.h"
 #include "search/tab/stat_info.h"
 #include "foundation/text_convert.h"
 #include "text/user/error_record.h"
@@ -93,6 +95,7 @@ class SearchDocTest : public PaneTest {
     fDocs.clear();
     fText.reset();
     gSearchTabHooks = TSearchTabHooks();
+    gNamedRanges.clear();
     gChainMayReport = false;
     FreeOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
@@ -278,6 +281,37 @@ TEST_F(SearchDocTest, ASavedRangeNarrowsTheRunAndOneThatNoLongerParsesIsOfferedF
   doc->AlertResult(kRangeAlertList, kRangeAlertIndex, 0, nullptr, 1);
   EXPECT_EQ(doc->fRangeChoice, 1);
   EXPECT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+}
+
+TEST_F(SearchDocTest, RangeIndexesAfterTheFirstAreTheUsersSavedRangesInOrder) {
+  gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law \u2013 opening", u"Exodus 1:1-4"}};
+  InstallSavedRangeHooks();
+  struct Case {
+    int16_t index;
+    bool known;
+    std::string name, definition;
+  } cases[] = {{0, false, "", ""},
+               {1, false, "", ""},
+               {2, true, "Start", "Genesis 1:1"},
+               {3, true, "Law \xD0 opening", "Exodus 1:1-4"},
+               {4, false, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    std::string name = "stale", definition = "stale";
+    EXPECT_EQ(gSearchTabHooks.rangeName(c.index, name), c.known);
+    EXPECT_EQ(gSearchTabHooks.rangeDefinition(c.index, definition), c.known);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(definition, c.definition);
+  }
+  TSearchDoc* doc = MakeTab();
+  doc->SetRangeIndex(3);
+  ASSERT_TRUE(Run(doc, "god"));
+  EXPECT_EQ(Verses(doc), (V{7, 8}));
+  // A range deleted since the index was chosen fails the run and offers the reset.
+  gNamedRanges.pop_back();
+  EXPECT_FALSE(Run(doc, "god"));
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].index, kRangeAlertIndex);
 }
 
 TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
