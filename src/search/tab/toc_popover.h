@@ -20,6 +20,7 @@ inline constexpr int32_t kTocPressSlop = 3;
 // The search tab's sizes for the go-to grid.
 class TSearchGotoDelegate : public TProtoVersionGotoDelegate {
  public:
+  float GetMaxHeight() override { return 250; }
   float GetHeaderHeight() override { return 44; }
   float GetCellHeight() override { return 26; }
   std::string ClassName() const override { return "TSearchGotoDelegate"; }

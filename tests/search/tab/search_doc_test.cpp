@@ -30,6 +30,7 @@
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/phrases/phrase_commands.h"
+#include "search/tab/search_print.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 #include "documents/dialog_kinds/range_dialog.h"
@@ -312,6 +313,26 @@ TEST_F(SearchDocTest, RangeIndexesAfterTheFirstAreTheUsersSavedRangesInOrder) {
   EXPECT_FALSE(Run(doc, "god"));
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0].index, kRangeAlertIndex);
+}
+
+TEST_F(SearchDocTest, APrintedSearchNamesItsRangeAndOptionModeAfterAGap) {
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 40), 230) << "a short range name leaves a gap";
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 130), 230);
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 150), 250) << "a long one is followed directly";
+
+  TSearchDoc* doc = MakeTab();
+  doc->SetOptionMode(2);
+  std::string range, option;
+  ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
+  EXPECT_EQ(range, "(empty)") << "range index 1 prints the list's first name";
+  EXPECT_EQ(option, "Ignore Accents") << "the option mode's own name";
+  doc->SetRangeIndex(2);
+  doc->SetOptionMode(8);
+  ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
+  EXPECT_EQ(range, gRangeName);
+  EXPECT_EQ(option, "");
+  TSearchDoc* verses = MakeTab(kSearchVerses);
+  EXPECT_FALSE(SearchPrintHeaderTexts(*verses, range, option)) << "a verse list prints no header text";
 }
 
 TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {

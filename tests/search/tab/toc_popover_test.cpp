@@ -29,6 +29,7 @@ TEST(TocPopoverTest, TheListStyleIsNarrowAndTheGridSpreadsItsCells) {
   TSearchGotoDelegate delegate;
   EXPECT_EQ(delegate.GetCellHeight(), 26);
   EXPECT_EQ(delegate.GetHeaderHeight(), 44);
+  EXPECT_EQ(delegate.GetMaxHeight(), 250);
 
   TTocPlaceInput in = Input(true, 100);
   in.gridHeight = 100;
