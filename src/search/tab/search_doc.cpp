@@ -17,6 +17,7 @@
 #include "panes/navigation/goto_info.h"
 #include "panes/document/pane_set.h"
 #include "foundation/string_arrays.h"
+#include "foundation/text_convert.h"
 #include "framework/modules/module_icons.h"
 #include "platform/files/file_types.h"
 #include "modules/text/text_records.h"
@@ -28,6 +29,7 @@
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
 #include "search/parse_unit.h"
+#include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tab/entry_checks.h"
@@ -319,7 +321,10 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
   run.fReportErrors = !silent && !fLinkedRun;
   run.fCancel = &fCancelRequest;
   TSearchResult result;
+  TSearchRun* outerRun = fActiveRun;
+  fActiveRun = &run;
   const bool ran = RunTextSearch(fEngine.get(), text, entry, run, result);
+  fActiveRun = outerRun;
   fCancelled = run.fFailure == ESearchFailure::kCancelled;
   bool success = false;
   if (requester != nullptr) {
@@ -398,6 +403,8 @@ bool TSearchDoc::ReadSearchRange(bool silent, bool hasEntry, bool& failed, TVsGr
                      gSearchTabHooks.rangeDefinition(fRangeChoice, definition);
   bool err = !known || text == nullptr;
   if (!err) {
+    // Saved definitions are UTF-8; older texts read their book names in MacRoman.
+    if (!text->IsUnicode()) definition = AnsiToMacRoman(definition);
     fError->Reset(nullptr, 0, false);
     text->ParseReferences(definition, range, err, false, true, *fError);
   }

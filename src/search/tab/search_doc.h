@@ -20,6 +20,7 @@
 
 class TFile;
 class TParseUnit;
+class TPhraseWindow;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
@@ -51,10 +52,10 @@ struct TSearchTabHooks {
   void (*showAlert)(TSearchDoc* doc, int16_t list, int16_t index, int16_t buttons, const std::string& insert) =
       nullptr;
   void (*beep)() = nullptr;
-  // The definition of saved range index (2 and up); false when there is none.
+  // The definition of saved range index (2 and up, UTF-8); false when there is none.
   bool (*rangeDefinition)(int16_t index, std::string& definition) = nullptr;
   bool (*batchSearching)() = nullptr;
-  // The name of saved range index (2 and up); false when there is none.
+  // The name of saved range index (2 and up, MacRoman); false when there is none.
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
@@ -154,6 +155,12 @@ class TSearchDoc : public TMainDoc {
   std::atomic<bool> fCancelRequest{false};
   // Why the last run ended without a result.
   ESearchFailure fLastFailure = ESearchFailure::kNone;
+  // Runs of this tab started by other searches naming it, under way.
+  int16_t fNestedRuns = 0;
+  // The run under way (nil between runs): a construct run from the entry joins it.
+  TSearchRun* fActiveRun = nullptr;
+  // How the phrase commands of other tabs see this one.
+  std::unique_ptr<TPhraseWindow> fPhraseWindow;
 
  private:
   class TEngineView;

@@ -9,6 +9,9 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_print.h"
+#include "search/tab/search_tab_ranges.h"
+#include "search/tab/search_tab_windows.h"
 
 namespace {
 
@@ -39,13 +42,18 @@ void SearchTabUnitStartUp() {
   // A search tab shows its panes in the pane document's view.
   TQuorvaViewClass view;
   view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
-    return new TProtoPaneDocView(parent, bounds, model);
+    return new TSearchDocView(parent, bounds, model);
   };
   RegisterViewClass(kSearchTabKind, view);
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
+  InstallSearchTabWindowHooks();
+  InstallSavedRangeHooks();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  RemoveSearchTabWindowHooks();
+  gSearchTabHooks.rangeDefinition = nullptr;
+  gSearchTabHooks.rangeName = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");
 }

@@ -22,12 +22,22 @@
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
+#include "search/construct_search/construct_search.h"
+#include "search/construct_search/parse_gram_doc.h"
+#include "search/phrases/phrase_commands.h"
+#include "search/tab/search_print.h"
+#include "search/tab/search_tab_ranges.h"
+#include "search/tab/search_tab_windows.h"
+#include "documents/dialog_kinds/range_dialog.h"
 #include "search/tab/stat_info.h"
+#include "foundation/text_convert.h"
 #include "text/user/error_record.h"
+#include "windows/search/entry_routines.h"
 #include "windows/search/hit_list.h"
 
 using namespace panetest;
@@ -86,6 +96,7 @@ class SearchDocTest : public PaneTest {
     fDocs.clear();
     fText.reset();
     gSearchTabHooks = TSearchTabHooks();
+    gNamedRanges.clear();
     gChainMayReport = false;
     FreeOperatorNames();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
@@ -273,6 +284,57 @@ TEST_F(SearchDocTest, ASavedRangeNarrowsTheRunAndOneThatNoLongerParsesIsOfferedF
   EXPECT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
 }
 
+TEST_F(SearchDocTest, RangeIndexesAfterTheFirstAreTheUsersSavedRangesInOrder) {
+  gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law \u2013 opening", u"Exodus 1:1-4"}};
+  InstallSavedRangeHooks();
+  struct Case {
+    int16_t index;
+    bool known;
+    std::string name, definition;
+  } cases[] = {{0, false, "", ""},
+               {1, false, "", ""},
+               {2, true, "Start", "Genesis 1:1"},
+               {3, true, "Law \xD0 opening", "Exodus 1:1-4"},
+               {4, false, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    std::string name = "stale", definition = "stale";
+    EXPECT_EQ(gSearchTabHooks.rangeName(c.index, name), c.known);
+    EXPECT_EQ(gSearchTabHooks.rangeDefinition(c.index, definition), c.known);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(definition, c.definition);
+  }
+  TSearchDoc* doc = MakeTab();
+  doc->SetRangeIndex(3);
+  ASSERT_TRUE(Run(doc, "god"));
+  EXPECT_EQ(Verses(doc), (V{7, 8}));
+  // A range deleted since the index was chosen fails the run and offers the reset.
+  gNamedRanges.pop_back();
+  EXPECT_FALSE(Run(doc, "god"));
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].index, kRangeAlertIndex);
+}
+
+TEST_F(SearchDocTest, APrintedSearchNamesItsRangeAndOptionModeAfterAGap) {
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 40), 230) << "a short range name leaves a gap";
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 130), 230);
+  EXPECT_EQ(SearchPrintOptionModeOffset(100, 150), 250) << "a long one is followed directly";
+
+  TSearchDoc* doc = MakeTab();
+  doc->SetOptionMode(2);
+  std::string range, option;
+  ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
+  EXPECT_EQ(range, "(empty)") << "range index 1 prints the list's first name";
+  EXPECT_EQ(option, "Ignore Accents") << "the option mode's own name";
+  doc->SetRangeIndex(2);
+  doc->SetOptionMode(8);
+  ASSERT_TRUE(SearchPrintHeaderTexts(*doc, range, option));
+  EXPECT_EQ(range, gRangeName);
+  EXPECT_EQ(option, "");
+  TSearchDoc* verses = MakeTab(kSearchVerses);
+  EXPECT_FALSE(SearchPrintHeaderTexts(*verses, range, option)) << "a verse list prints no header text";
+}
+
 TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
   TSearchDoc* doc = MakeTab();
   ASSERT_TRUE(Run(doc, "love"));
@@ -302,6 +364,88 @@ TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
   EXPECT_FALSE(doc->RunSearch(true, "love", nullptr)) << "no success without a search";
   EXPECT_EQ(doc->fError->fIndex, kModuleReadErrorIndex);
   EXPECT_EQ(doc->fLastFailure, ESearchFailure::kReadError);
+}
+
+// Other tabs by window name: "A" and "B" are the tabs the finder knows.
+TSearchDoc* gTabA = nullptr;
+TSearchDoc* gTabB = nullptr;
+
+class SearchTabWindowsTest : public SearchDocTest {
+ protected:
+  void SetUp() override {
+    SearchDocTest::SetUp();
+    InstallSearchTabWindowHooks();
+    gFindDocumentByName = [](const std::u16string& name, const TDocument*, bool) -> TDocument* {
+      if (name == MacRomanToUStr("A")) return gTabA;
+      if (name == MacRomanToUStr("B")) return gTabB;
+      return nullptr;
+    };
+    gTabA = MakeTab();
+    gTabB = MakeTab();
+  }
+  void TearDown() override {
+    RemoveSearchTabWindowHooks();
+    gFindDocumentByName = nullptr;
+    gTabA = gTabB = nullptr;
+    SearchDocTest::TearDown();
+  }
+};
+
+TEST_F(SearchTabWindowsTest, TheWindowWordsCommandRunsTheNamedTabAndTakesItsFoundWords) {
+  gTabA->SetEntryBytes("love", false);
+  gTabA->MarkEntryModified();
+  ASSERT_TRUE(Run(gTabB, "[WORDS A]"));
+  EXPECT_EQ(Verses(gTabA), (V{7, 8})) << "the named tab ran its changed entry first";
+  EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+  EXPECT_EQ(gTabA->fNestedRuns, 0);
+
+  TPhraseWindow* window = PhraseWindowOf(gTabA);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window, PhraseWindowOf(gTabA)) << "one view per tab";
+  EXPECT_TRUE(window->IsDocument(&gTabA->EngineDoc()));
+  EXPECT_FALSE(window->IsDocument(&gTabB->EngineDoc()));
+  EXPECT_EQ(window->ResultVerses().size(), 2u);
+  int32_t love = 0;
+  ASSERT_TRUE(fText->WordListOfKind(0)->FindExactWord("love", love));
+  const std::vector<int32_t> found = window->FoundWords(kPhraseWordForms);
+  EXPECT_FALSE(found.empty());
+  for (int32_t word : found) EXPECT_EQ(word, love);
+
+  struct Case {
+    const char* entry;
+    int16_t error;
+  } cases[] = {{"[WORDS Nobody]", 74}, {"[WORDS B]", 77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_FALSE(Run(gTabB, c.entry));
+    EXPECT_EQ(gTabB->fError->fIndex, c.error);
+  }
+}
+
+TEST_F(SearchTabWindowsTest, TabsNamingEachOtherStopInsteadOfRunningForever) {
+  gTabA->SetEntryBytes("[WORDS B]", false);
+  gTabA->MarkEntryModified();
+  gTabB->SetEntryBytes("[WORDS A]", false);
+  gTabB->MarkEntryModified();
+  EXPECT_FALSE(gTabA->RunEntry(false));
+  EXPECT_EQ(gTabA->fNestedRuns, 0);
+  EXPECT_EQ(gTabB->fNestedRuns, 0);
+}
+
+TEST_F(SearchTabWindowsTest, AConstructRunFromATabGetsItsTextRunAndOptionMode) {
+  gTabA->SetOptionMode(1);
+  TConstructTarget target;
+  ASSERT_NE(gConstructTargetHook, nullptr);
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_EQ(target.fDoc, &gTabA->EngineDoc());
+  EXPECT_EQ(target.fText, fText.get());
+  EXPECT_EQ(target.fRun, nullptr) << "no run under way";
+  EXPECT_EQ(target.fSearchType, kSearchWords);
+  EXPECT_EQ(target.fOptionMode, 1);
+  EXPECT_EQ(target.fTextName, fText->GetModuleName());
+  EXPECT_FALSE(gConstructTargetHook(nullptr, target));
+  gConstructOptionModeHook(gTabA, 2);
+  EXPECT_EQ(gTabA->fFieldType, 2) << "an inner construct widens the tab's option mode";
 }
 
 TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {

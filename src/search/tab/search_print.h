@@ -1,0 +1,24 @@
+#pragma once
+// The search tab's view and printout: a printed search names its range and
+// option mode beside the text's name at the top of the page.
+
+#include <string>
+
+#include "panes/document/pane_doc_view.h"
+
+class TSearchDoc;
+
+// Where the option-mode name starts on the header line: the range name
+// starts 100 past the text's name, and a range name of 130 or less still
+// takes 130.
+float SearchPrintOptionModeOffset(float rangeStart, float rangeWidth);
+// The header texts of a tab (UTF-8): its range's name and its option mode's
+// name; false for a verse-list tab, which prints none.
+bool SearchPrintHeaderTexts(TSearchDoc& doc, std::string& rangeName, std::string& optionName);
+
+class TSearchDocView : public TProtoPaneDocView {
+ public:
+  using TProtoPaneDocView::TProtoPaneDocView;
+  std::string ClassName() const override { return "TSearchDocView"; }
+  TPanePrintClass GetPrintClass() override;
+};

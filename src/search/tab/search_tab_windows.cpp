@@ -1,0 +1,119 @@
+#include "search/tab/search_tab_windows.h"
+
+#include <memory>
+
+#include "foundation/text_convert.h"
+#include "framework/application/application.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "panes/browse/word_stat_arrays.h"
+#include "search/construct_search/construct_search.h"
+#include "search/construct_search/parse_gram_doc.h"
+#include "search/phrases/phrase_commands.h"
+#include "search/tab/search_doc.h"
+#include "search/tab/stat_info.h"
+#include "search/tag_set.h"
+#include "windows/search/entry_routines.h"
+#include "windows/search/word_stats.h"
+
+namespace {
+
+// A search tab as the phrase commands see it.
+class TSearchTabPhraseWindow : public TPhraseWindow {
+ public:
+  explicit TSearchTabPhraseWindow(TSearchDoc& tab) : fTab(tab) {}
+  bool IsSearchTab() const override { return true; }
+  bool IsSearchWindow() const override { return true; }
+  bool IsDocument(const TSearchDocument* document) const override { return document == &fTab.EngineDoc(); }
+  TVersion* Text() override { return dynamic_cast<TVersion*>(fTab.MainText()); }
+  int16_t NestedRuns() const override { return fTab.fNestedRuns; }
+  bool RunIfNeeded() override {
+    if (!fTab.IsEntryModified() && fTab.fResultList != nullptr) return true;
+    // The nesting count stops tabs that name each other from running forever.
+    ++fTab.fNestedRuns;
+    const bool ok = fTab.RunEntry(true);
+    --fTab.fNestedRuns;
+    return ok && !fTab.fSearchFailed && fTab.fResultList != nullptr;
+  }
+  std::vector<int32_t> ResultVerses() override {
+    std::vector<int32_t> verses;
+    const TRefList* list = fTab.fResultList.get();
+    if (list == nullptr) return verses;
+    verses.reserve(static_cast<size_t>(list->GetCount()));
+    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->GetRef(n, false)));
+    return verses;
+  }
+  std::vector<int32_t> FoundWords(int16_t kind) override {
+    std::vector<int32_t> words;
+    if (fTab.fStatInfo == nullptr) return words;
+    for (int32_t t = 1; t <= fTab.fStatInfo->TermCount(); ++t) {
+      const TWdSequenceInfo* info = fTab.fStatInfo->GetInfo(t);
+      if (info == nullptr) continue;
+      for (const auto& stat : info->fStatistics) {
+        if (stat == nullptr || stat->fWords == nullptr) continue;
+        const TWdStatInfoArray& found = *stat->fWords;
+        for (int32_t n = 1; n <= found.GetCount(); ++n)
+          words.push_back(kind == kPhraseWordForms ? found.GetWord(n) : kind == kCondTagName ? found.GetTag(n)
+                                                                                             : found.GetLex(n));
+      }
+    }
+    return words;
+  }
+
+ private:
+  TSearchDoc& fTab;
+};
+
+TDocument* FindByName(const std::u16string& name, bool wholeName) {
+  if (gFindDocumentByName != nullptr) return gFindDocumentByName(name, nullptr, wholeName);
+  TApplication* app = TheApplication();
+  return app != nullptr ? app->FindDocumentByName(name, nullptr, wholeName) : nullptr;
+}
+
+bool FillConstructTarget(TEntryDoc* tabDoc, TConstructTarget& target) {
+  auto* tab = dynamic_cast<TSearchDoc*>(tabDoc);
+  if (tab == nullptr) return false;
+  auto* text = dynamic_cast<TVersion*>(tab->MainText());
+  if (text == nullptr) return false;
+  target.fDoc = &tab->EngineDoc();
+  target.fText = text;
+  target.fRun = tab->fActiveRun;
+  target.fTextLanguage = text->fLang;
+  target.fTextTagged = text->fTagged;
+  target.fSearchType = tab->fSearchType;
+  target.fTextName = text->GetModuleName();
+  target.fOptionMode = tab->fFieldType;
+  return true;
+}
+
+void RaiseOptionMode(TEntryDoc* tabDoc, int16_t mode) {
+  if (auto* tab = dynamic_cast<TSearchDoc*>(tabDoc)) tab->SetOptionMode(mode);
+}
+
+}  // namespace
+
+TPhraseWindow* PhraseWindowOf(TSearchDoc* tab) {
+  if (tab == nullptr) return nullptr;
+  if (tab->fPhraseWindow == nullptr) tab->fPhraseWindow = std::make_unique<TSearchTabPhraseWindow>(*tab);
+  return tab->fPhraseWindow.get();
+}
+
+TPhraseWindow* FindPhraseWindow(TSearchDocument*, const std::string& name) {
+  if (name.empty()) return nullptr;
+  const std::u16string uname = MacRomanToUStr(name);
+  TDocument* found = FindByName(uname, true);
+  if (found == nullptr) found = FindByName(uname, false);
+  return PhraseWindowOf(dynamic_cast<TSearchDoc*>(found));
+}
+
+void InstallSearchTabWindowHooks() {
+  gFindPhraseWindowHook = &FindPhraseWindow;
+  gConstructTargetHook = &FillConstructTarget;
+  gConstructOptionModeHook = &RaiseOptionMode;
+}
+
+void RemoveSearchTabWindowHooks() {
+  gFindPhraseWindowHook = nullptr;
+  gConstructTargetHook = nullptr;
+  gConstructOptionModeHook = nullptr;
+}
