@@ -320,6 +320,26 @@ TEST_F(TextPaneQtTest, TheTextWidgetLiesInsideThePaneBelowItsHeader) {
   check("after a new size");
 }
 
+// The verses are laid out before the text's widget paints; they are drawn on
+// that widget all the same, not on the surface they were measured with.
+TEST_F(TextPaneQtTest, TheVersesAreDrawnOnTheTextWidget) {
+  TControl* item = FindItemControl(fView, kPaneTextItem);
+  ASSERT_NE(item, nullptr);
+  QWidget* text = WidgetOf(item);
+  ASSERT_NE(text, nullptr);
+  ASSERT_GE(Text()->RowCount(), 1);
+  // Shown as the document shows its pane and the pane its text.
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  const QImage shown = text->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  int dark = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
 TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {
   struct Case {
     bool stacked, layout;
