@@ -390,9 +390,22 @@ QWidget* MakeWidget(TTargetControl* c, const TControlCreateParams& p, QWidget* h
   return nullptr;
 }
 
-QWidget* HostWidget(TTargetControl* c) {
+// A control's bounds are in its parent view's coordinates, so its widget goes
+// inside the nearest view that has a window of its own (a pane's view, say);
+// only a control with no such view sits straight in the window. Container
+// controls share their own parent's coordinates and are passed over.
+TQtNativeWindow* HostWindow(TTargetControl* c) {
+  for (TQuorvaView* v = c->GetParent(); v != nullptr; v = v->GetParent()) {
+    if (dynamic_cast<TControl*>(v) != nullptr) continue;
+    if (auto* native = dynamic_cast<TQtNativeWindow*>(v->GetWindowHandle()); native != nullptr && native->Widget())
+      return native;
+  }
   TQuorvaWindow* window = c->GetWindow();
-  auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+  return window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+}
+
+QWidget* HostWidget(TTargetControl* c) {
+  TQtNativeWindow* native = HostWindow(c);
   return native != nullptr ? native->Widget() : nullptr;
 }
 
@@ -418,7 +431,7 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   spec.className = params.className;
   spec.style = params.style;
   spec.exStyle = params.exStyle;
-  spec.parent = c->GetWindow()->GetNativeWindow();
+  spec.parent = HostWindow(c);
   const Rect& d = c->DeviceBounds();
   spec.rect = TNativeRect{d.left, d.top, d.right, d.bottom};
   auto* native = new TQtNativeWindow(spec, widget);

@@ -153,6 +153,21 @@ bool WaitForLog(const std::string& home, const std::string& text) {
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
+// How many columns of the screen hold a pixel that differs between the two.
+int ChangedColumns(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 0;
+  int columns = 0;
+  for (int x = 0; x < a.width(); ++x) {
+    for (int y = 0; y < a.height(); ++y) {
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        ++columns;
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -248,4 +263,6 @@ TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {
   EXPECT_GT(ShareOfPaintedPixels(before), 0.05) << "the screen stays blank";
   EXPECT_GT(ShareOfPaintedPixels(after), 0.05) << "the screen goes blank";
   EXPECT_NE(before, after) << "Return changed nothing on screen";
+  // The hit verses fill the pane's width, not a strip beside a covering widget.
+  EXPECT_GT(ChangedColumns(before, after), 200) << "the verses show only in a narrow strip";
 }

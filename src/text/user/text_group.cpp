@@ -1129,7 +1129,12 @@ void TUserTextGrp::Draw(const BWRect& clip, bool noSelection, bool inactive) {
       const bool wasActive = t->fActive;
       if (noSelection) t->fSelEnd = t->fSelStart;
       if (inactive) t->fActive = false;
+      // A row keeps the render it was laid out with; it draws with the one
+      // this draw goes to (the paint's), or it lands on another surface.
+      TRender* const laidOutWith = t->fRender;
+      t->fRender = render;
       t->Draw(r);
+      t->fRender = laidOutWith;
       if (t->fInterlinearRows > 0) drewInterlinear = true;
       t->fSelStart = s;
       t->fSelEnd = e;

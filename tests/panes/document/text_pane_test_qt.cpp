@@ -288,6 +288,58 @@ TEST_F(TextPaneQtTest, ShowsItsTextWithItsHeader) {
   EXPECT_GT(dark, 20);
 }
 
+// The text item's bounds are in the pane's coordinates: its widget sits inside
+// the pane's widget, below the header, where the pane places it (not at the
+// same numbers from the window's corner), also after the pane is placed anew.
+TEST_F(TextPaneQtTest, TheTextWidgetLiesInsideThePaneBelowItsHeader) {
+  TControl* item = FindItemControl(fView, kPaneTextItem);
+  ASSERT_NE(item, nullptr);
+  QWidget* text = WidgetOf(item);
+  ASSERT_NE(text, nullptr) << "the text item has a widget of its own";
+  QWidget* top = fWidget->window();
+  auto inWindow = [top](QWidget* w) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Rect content{};
+    item->GetBounds(content);
+    Rect frame{};
+    fView->GetBounds(frame);
+    ASSERT_GT(content.top, 0) << "the header stands above the text";
+    const QRect pane = inWindow(fWidget);
+    const QRect shown = inWindow(text);
+    EXPECT_TRUE(pane.contains(shown)) << "pane " << pane.x() << "," << pane.y() << " " << pane.width() << "x"
+                                      << pane.height() << "; text " << shown.x() << "," << shown.y() << " "
+                                      << shown.width() << "x" << shown.height();
+    EXPECT_EQ(shown.topLeft(), pane.topLeft() + QPoint(content.left, content.top));
+    EXPECT_EQ(shown.size(), QSize(content.right - content.left, content.bottom - content.top));
+    EXPECT_GT(pane.top(), 0) << "the pane lies below the entry area";
+  };
+  check("as built");
+  fDoc->SetViewSize(360, 460);
+  dynamic_cast<TProtoPaneDocView*>(fDoc->GetView())->ArrangeItems();
+  check("after a new size");
+}
+
+// The verses are laid out before the text's widget paints; they are drawn on
+// that widget all the same, not on the surface they were measured with.
+TEST_F(TextPaneQtTest, TheVersesAreDrawnOnTheTextWidget) {
+  TControl* item = FindItemControl(fView, kPaneTextItem);
+  ASSERT_NE(item, nullptr);
+  QWidget* text = WidgetOf(item);
+  ASSERT_NE(text, nullptr);
+  ASSERT_GE(Text()->RowCount(), 1);
+  // Shown as the document shows its pane and the pane its text.
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  const QImage shown = text->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  int dark = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
 TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {
   struct Case {
     bool stacked, layout;

@@ -165,6 +165,8 @@ class InfoPaneViewQtTest : public ::testing::Test {
     fView = dynamic_cast<TTestInfoPaneView*>(fPane->GetView());
     ASSERT_NE(fView, nullptr);
     dynamic_cast<TProtoPaneDocView*>(fDoc->GetView())->ArrangeItems();
+    // Shown as the document shows its panes: the pane's items lie inside it.
+    fView->Show(true);
     fPane->fRender = fView->GetRender();  // as the pane's set-up takes it
     fPane->InitInfoSections(0, 0, 0, 0, 1);
     fPane->SetupInfoItems();
