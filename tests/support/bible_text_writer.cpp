@@ -21,7 +21,7 @@ std::string WordName(int n) {
 
 }  // namespace
 
-std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount) {
+std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount, bool keys) {
   TTextModuleSpec spec;
   spec.moduleName = name;
   spec.bookNames.clear();
@@ -45,6 +45,14 @@ std::string WriteBibleSizedText(const std::string& folder, const std::string& na
   for (size_t i = 0; i < vocabulary.size(); ++i) number[vocabulary[i]] = static_cast<int32_t>(i + 1);
   spec.textWords = vocabulary;
   spec.wordVerses.assign(vocabulary.size(), {});
+  if (keys) {
+    spec.tags = {"G0026", "G2316"};
+    spec.keys = spec.tags;
+    spec.greekKeyWords = {"agape"};
+    spec.hebrewKeyWords = {"ahab"};
+    spec.combinedKeyWords = {"agape"};
+    spec.tagWordVerses.assign(2, {});
+  }
   std::mt19937 random(7);
   std::vector<double> weights(12000);
   for (int n = 0; n < 12000; ++n) weights[static_cast<size_t>(n)] = 1.0 / (n + 1);
@@ -76,6 +84,14 @@ std::string WriteBibleSizedText(const std::string& folder, const std::string& na
       spec.codes.push_back(code);
       auto& list = spec.wordVerses[static_cast<size_t>(code - 1)];
       if (list.empty() || list.back() != v) list.push_back(v);
+      if (keys) {
+        const int32_t key = w == "love" && v % 300 == 7 ? 1 : w == "god" ? 2 : -2;
+        spec.tagCodes.push_back(key);
+        if (key > 0) {
+          auto& keyVerses = spec.tagWordVerses[static_cast<size_t>(key - 1)];
+          if (keyVerses.empty() || keyVerses.back() != v) keyVerses.push_back(v);
+        }
+      }
       if (!text.empty()) text += ' ';
       text += w;
       ends.push_back(static_cast<int16_t>(text.size()));

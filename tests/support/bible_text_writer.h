@@ -6,5 +6,8 @@
 
 #include <string>
 
-// Writes the text as folder + name + ".qvt" and answers the path.
-std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount);
+// Writes the text as folder + name + ".qvt" and answers the path. With keys
+// the words carry key numbers: G26 on a third of the "love" verses (about a
+// hundred in a Bible-sized text), G2316 on "god".
+std::string WriteBibleSizedText(const std::string& folder, const std::string& name, int verseCount,
+                                bool keys = false);
