@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "foundation/data_folders.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
 #include "support/temp_path_override.h"
 
 extern char** environ;
@@ -37,41 +39,8 @@ constexpr char kChildTest[] = "FirstWindowScreenshot.TakenOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(40);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::stringstream all(path);
-  std::string folder;
-  while (std::getline(all, folder, ':')) {
-    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
-std::string DebugLog(const std::string& home) {
-  std::error_code ec;
-  std::string text;
-  for (const auto& e : fs::directory_iterator(home + "Quorvandel Logs/", ec)) {
-    if (e.path().filename().string().rfind("Debug-Log-", 0) == 0) {
-      std::ifstream in(e.path());
-      std::stringstream s;
-      s << in.rdbuf();
-      text = s.str();
-    }
-  }
-  return text;
-}
 
-// The share of pixels that differ from the top-left one.
-double ShareOfPaintedPixels(const QImage& image) {
-  if (image.isNull()) return 0.0;
-  const QRgb background = image.pixel(0, 0);
-  int64_t painted = 0;
-  for (int y = 0; y < image.height(); y += 2) {
-    for (int x = 0; x < image.width(); x += 2) painted += image.pixel(x, y) != background ? 1 : 0;
-  }
-  return static_cast<double>(painted) / ((image.height() / 2 + 1) * (image.width() / 2 + 1));
-}
 
 pid_t SpawnProgram(const std::string& program, const std::string& home) {
   std::vector<std::string> args = {program, "-n", "-log", "-p", home};
@@ -114,7 +83,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
   bool turned = false;
   const auto until = Clock::now() + kBound;
   while (Clock::now() < until) {
-    turned = turned || DebugLog(home.Path()).find("TMyProg.DoIdle first turn") != std::string::npos;
+    turned = turned || ReadDebugLog(home.Path()).find("TMyProg.DoIdle first turn") != std::string::npos;
     if (turned) {
       shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
       if (ShareOfPaintedPixels(shot) > 0.05) break;
@@ -122,7 +91,7 @@ TEST(FirstWindowScreenshot, TakenOnTheDisplay) {
     std::this_thread::sleep_for(kPoll);
   }
   ASSERT_TRUE(shot.save(QString::fromLocal8Bit(picture), "PNG"));
-  const std::string log = DebugLog(home.Path());
+  const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(Finish(pid), 0) << log;
   EXPECT_NE(log.find("Favourite workspace opened empty: English Study"), std::string::npos) << log;
 }

@@ -28,6 +28,8 @@
 
 #include "foundation/data_folders.h"
 #include "support/bible_text_writer.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
 #include "support/temp_path_override.h"
 
 extern char** environ;
@@ -42,39 +44,8 @@ constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::stringstream all(path);
-  std::string folder;
-  while (std::getline(all, folder, ':')) {
-    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
-std::string DebugLog(const std::string& home) {
-  std::error_code ec;
-  std::string text;
-  for (const auto& e : fs::directory_iterator(home + "Quorvandel Logs/", ec)) {
-    if (e.path().filename().string().rfind("Debug-Log-", 0) == 0) {
-      std::ifstream in(e.path());
-      std::stringstream s;
-      s << in.rdbuf();
-      text = s.str();
-    }
-  }
-  return text;
-}
 
-double ShareOfPaintedPixels(const QImage& image) {
-  if (image.isNull()) return 0.0;
-  const QRgb background = image.pixel(0, 0);
-  int64_t painted = 0;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) painted += image.pixel(x, y) != background ? 1 : 0;
-  return static_cast<double>(painted) / ((image.height() / 2 + 1) * (image.width() / 2 + 1));
-}
 
 // Keys typed through the X server's test extension.
 class TFakeKeyboard {
@@ -145,7 +116,7 @@ int Finish(pid_t pid) {
 bool WaitForLog(const std::string& home, const std::string& text) {
   const auto until = Clock::now() + kBound;
   while (Clock::now() < until) {
-    if (DebugLog(home).find(text) != std::string::npos) return true;
+    if (ReadDebugLog(home).find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(kPoll);
   }
   return false;
@@ -196,8 +167,8 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
 
   const pid_t pid = SpawnProgram(program, home.Path(), std::string());
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << DebugLog(home.Path());
-  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << DebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
   QImage before;
   for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
     before = Screen();
@@ -217,10 +188,10 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
     if (after != before) break;
   }
   ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
-  const std::string log = DebugLog(home.Path());
+  const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(Finish(pid), 0) << log;
   EXPECT_TRUE(found) << log;
-  const std::string finalLog = DebugLog(home.Path());
+  const std::string finalLog = ReadDebugLog(home.Path());
   EXPECT_NE(finalLog.find("Search tab opened on KJVB"), std::string::npos) << finalLog;
   EXPECT_NE(finalLog.find("p440 INITIALIZATION"), std::string::npos);
   EXPECT_NE(finalLog.find("p440 FINALIZATION"), std::string::npos);

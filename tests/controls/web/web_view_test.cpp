@@ -6,6 +6,8 @@
 // cannot start, it is skipped with the reason.
 
 #include <gtest/gtest.h>
+
+#include "support/program_start.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,18 +87,6 @@ bool RecordConfirm(const std::string& verb) {
   return gConfirmAnswer;
 }
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::string all(path);
-  for (size_t start = 0; start <= all.size();) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    if (::access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 int RunSelfOnDisplay(const std::string& filter, const std::string& folder) {
   char self[4096] = {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/program_start.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -39,20 +41,6 @@ namespace {
 constexpr char kPictureVariable[] = "QVN_WORKSPACE_SCREENSHOT";
 constexpr char kChildTest[] = "WorkspaceScreenshot.ShownOnTheDisplay";
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::string all(path);
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    const std::string candidate = all.substr(start, end - start) + "/" + program;
-    if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 // Runs this test program again with the arguments; its exit status.
 int RunSelf(const std::vector<std::string>& prefix, const std::string& picture) {
