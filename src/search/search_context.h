@@ -14,6 +14,7 @@ class TRefList;
 class TVsGroupArray;
 class TVsTable;
 class TWordStreamCache;
+class TSubSearchWaitUI;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
@@ -72,6 +73,11 @@ class TSearchDocument {
   virtual const TRefList* GetResultRefs() const { return nullptr; }
   // Bring the window forward (before an alert about it).
   virtual void ShowInWindow() {}
+  // The searched text's pericope-title tool and its title field; false: the
+  // text has no titles.
+  virtual bool GetPericopeTitleTool(std::string& tool, int32_t& field) const { return false; }
+  // How this document waits for a sub-search on its thread; nil: it cannot.
+  virtual TSubSearchWaitUI* GetSubSearchWait() { return nullptr; }
 };
 
 // Why a run ended without a result.
