@@ -332,6 +332,8 @@ bool TGetParse::ReadItem(TOperatorRec& command, bool& cancelled) {
     ok = ReadContextCommand(start);
   } else if (code == 10 && (fDoc == nullptr || fDoc->GetDocKind() == kSearchTabKind)) {
     ok = ReadDocumentCommand(code);
+  } else if (code == 9 && (fSearchDoc != nullptr && fSearchDoc->CanRunConstructs())) {
+    ok = ReadConstructCommand();
   } else if (code == 9 || code == 10 || code == 14 || code == 19) {
     // Other windows, data entries and position markers come with sub-searches.
     int16_t end = fPos;
@@ -529,6 +531,46 @@ bool TGetParse::ReadDocumentCommand(int64_t code) {
   unit->fOtherDoc = other;
   unit->fRefs = std::make_unique<TRefList>(fModule);
   fCurrent = std::move(unit);
+  fPos = pos;
+  return true;
+}
+
+bool TGetParse::ReadConstructCommand() {
+  int16_t pos = fPos + 1;
+  while (pos < fLength && At(pos) != ' ' && At(pos) != ']' && At(pos) != '>') ++pos;
+  while (At(pos) == ' ') ++pos;
+  const int16_t argStart = pos;
+  std::string argument;
+  while (pos < fLength && At(pos) != ']' && At(pos) != '>') argument += static_cast<char>(At(pos++));
+  while (!argument.empty() && argument.back() == ' ') argument.pop_back();
+  const int16_t argEnd = static_cast<int16_t>(argStart + argument.size());
+  if (At(pos) != ']') {
+    ParserError(74, argStart, pos, "");
+    return false;
+  }
+  ++pos;
+  int32_t next = pos;
+  while (next < fLength && At(next) == ' ') ++next;
+  if (next < fLength && At(next) != '<' && At(next) != ')') {
+    if (At(next) == '@')
+      ParserError(137, next, next + 2, "");
+    else
+      ParserError(101, argStart, next, "");
+    return false;
+  }
+  bool found = false;
+  bool failed = false;
+  std::unique_ptr<TParseUnit> tree(argument.empty() ? nullptr : fSearchDoc->RunConstructWindow(argument, found, failed));
+  if (!tree) {
+    if (failed) {
+      // The construct showed its own error.
+      fRun.Fail(ESearchFailure::kSearchError);
+    } else {
+      ParserError(74, argStart, argEnd, "");
+    }
+    return false;
+  }
+  fCurrent = std::move(tree);
   fPos = pos;
   return true;
 }

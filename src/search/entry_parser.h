@@ -69,6 +69,7 @@ class TGetParse : public TObj {
   bool ReadContextCommand(int16_t start);
   // Another window's verses (command 10) in a search tab.
   bool ReadDocumentCommand(int64_t code);
+  bool ReadConstructCommand();
   bool AddImplicitAnd();
   void EnsureUnit();
   bool CheckTerm();

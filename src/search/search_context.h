@@ -14,6 +14,8 @@ class TRefList;
 class TVsGroupArray;
 class TVsTable;
 class TWordStreamCache;
+class TSubSearchWaitUI;
+class TParseUnit;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
@@ -72,6 +74,21 @@ class TSearchDocument {
   virtual const TRefList* GetResultRefs() const { return nullptr; }
   // Bring the window forward (before an alert about it).
   virtual void ShowInWindow() {}
+  // The searched text's pericope-title tool and its title field; false: the
+  // text has no titles.
+  virtual bool GetPericopeTitleTool(std::string& tool, int32_t& field) const { return false; }
+  // How this document waits for a sub-search on its thread; nil: it cannot.
+  virtual TSubSearchWaitUI* GetSubSearchWait() { return nullptr; }
+  // Runs the open construct window of that name as a search for this
+  // document: its tree (the caller owns it), or nil with found false when no
+  // construct window has the name, or failed when it refused (it showed why).
+  // False: constructs cannot be run from here.
+  virtual bool CanRunConstructs() const { return false; }
+  virtual TParseUnit* RunConstructWindow(const std::string& name, bool& found, bool& failed) {
+    found = false;
+    failed = false;
+    return nullptr;
+  }
 };
 
 // Why a run ended without a result.

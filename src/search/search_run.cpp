@@ -8,6 +8,8 @@
 #include "search/final_parse.h"
 #include "search/parse_unit.h"
 #include "search/search_context.h"
+#include "search/subsearch/pericope_search.h"
+#include "modules/text/word_group.h"
 #include "windows/search/hit_list.h"
 
 TSearchResult::TSearchResult() = default;
@@ -15,15 +17,55 @@ TSearchResult::~TSearchResult() = default;
 TSearchResult::TSearchResult(TSearchResult&&) noexcept = default;
 TSearchResult& TSearchResult::operator=(TSearchResult&&) noexcept = default;
 
-bool RunTextSearch(TSearchDocument* doc, TVersion* text, const std::string& entry, TSearchRun& run,
-                   TSearchResult& result) {
-  if (text == nullptr || doc == nullptr) return false;
-  if (doc->GetSearchType() == kSearchPericopes) {
-    // Pericope titles are searched through the text's notes tool, which comes later.
+namespace {
+
+// The entry is searched in the text's pericope titles on a worker; the
+// passages of the titles that hit are the result, with no word hits.
+bool RunPericopeTitleSearch(TSearchDocument* doc, TVersion* text, const std::string& entry, TSearchRun& run,
+                            TSearchResult& result) {
+  TSubSearchWaitUI* ui = doc->GetSubSearchWait();
+  if (ui == nullptr) {
     PostSearchError(doc, kNotSearchableIndex, 0, 0, text->fModuleName);
     run.Fail(ESearchFailure::kSearchError);
     return false;
   }
+  TPericopeRequest request;
+  request.fModule = text->fModuleName;
+  request.fEntry = entry;
+  if (!doc->GetPericopeTitleTool(request.fTitleTool, request.fTitleField)) request.fTitleTool.clear();
+  if (const TVsGroupArray* range = doc->GetSearchRange()) {
+    for (int32_t n = 1; n <= range->GetRangeCount(); ++n) {
+      int16_t first = 0;
+      int16_t last = 0;
+      range->GetRange(n, first, last);
+      request.fRange.emplace_back(first, last);
+    }
+  }
+  TPericopeInfo info;
+  std::vector<int32_t> verses;
+  int16_t errorIndex = 0;
+  std::string insert;
+  if (!GetPericopeRefList(request, info, run, *ui, verses, errorIndex, insert)) {
+    // A cancel ends silently; a failure is the entry's error.
+    if (run.fFailure != ESearchFailure::kCancelled) {
+      PostSearchError(doc, errorIndex > 0 ? errorIndex : kNotSearchableIndex, 0, 0, insert);
+      run.Fail(ESearchFailure::kSearchError);
+    }
+    return false;
+  }
+  auto list = std::make_unique<TRefList>(text);
+  for (int32_t verse : verses) list->AddRef(static_cast<int64_t>(verse) - kRefBase);
+  result.fHitUnitCount = list->GetCount();
+  result.fRefs = std::move(list);
+  return true;
+}
+
+}  // namespace
+
+bool RunTextSearch(TSearchDocument* doc, TVersion* text, const std::string& entry, TSearchRun& run,
+                   TSearchResult& result) {
+  if (text == nullptr || doc == nullptr) return false;
+  if (doc->GetSearchType() == kSearchPericopes) return RunPericopeTitleSearch(doc, text, entry, run, result);
   TCharArray chars(entry);
   bool cancelled = false;
   TGetParse parser(doc, nullptr, text, &chars, 0, 0, 0, false, false, run);

@@ -10,6 +10,8 @@
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "platform/text/search_operators.h"
+#include "foundation/char_array.h"
+#include "search/entry_parser.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
@@ -258,6 +260,76 @@ TEST_F(SearchRunTest, AnotherWindowsVersesJoinTheSearch) {
   fDoc.fOptionMode = 3;
   EXPECT_EQ(Verses("god <AND> [VERSES Search 2]"), (V{-1}));
   EXPECT_EQ(fDoc.fAlertIndex, 103);
+}
+
+// A tab whose construct window "Construct 1" stands for an entry of its own.
+class TConstructRunningDoc : public TFakeSearchDoc {
+ public:
+  bool CanRunConstructs() const override { return fCanRun; }
+  TParseUnit* RunConstructWindow(const std::string& name, bool& found, bool& failed) override {
+    found = name == "Construct 1" || name == "Broken";
+    failed = name == "Broken";
+    if (!found || failed) return nullptr;
+    TCharArray chars(fConstructEntry);
+    TSearchRun run;
+    bool cancelled = false;
+    TGetParse parser(this, nullptr, fText, &chars, 0, 0, 0, false, false, run);
+    if (!parser.Parse(cancelled)) {
+      failed = true;
+      return nullptr;
+    }
+    ++fRuns;
+    return parser.TakeRoot().release();
+  }
+  TVersion* fText = nullptr;
+  std::string fConstructEntry = "love of god";
+  bool fCanRun = true;
+  int fRuns = 0;
+};
+
+TEST_F(SearchRunTest, ASearchCommandRunsTheNamedConstructWindow) {
+  Open(EnglishVerses());
+  TConstructRunningDoc doc;
+  doc.fText = fText.get();
+  auto verses = [&](const std::string& entry) {
+    fResult = TSearchResult();
+    fRun = TSearchRun();
+    doc.fError.Reset(nullptr, 0, false);
+    if (!RunTextSearch(&doc, fText.get(), entry, fRun, fResult)) return V{-1};
+    V out;
+    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
+      out.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n)) + 32767);
+    return out;
+  };
+  EXPECT_EQ(verses("[SEARCH Construct 1]"), (V{7}));
+  EXPECT_EQ(verses("god <NOT> [SEARCH Construct 1]"), (V{1, 3, 5, 8}));
+  EXPECT_EQ(doc.fRuns, 2);
+  // Its hit words are the construct's.
+  EXPECT_EQ(verses("[SEARCH Construct 1]"), (V{7}));
+  EXPECT_FALSE(HitWords().empty());
+
+  struct Case {
+    const char* entry;
+    int16_t error;
+    ESearchFailure failure;
+  };
+  const Case errors[] = {
+      {"god <AND> [SEARCH Nowhere]", 74, ESearchFailure::kNone},
+      {"god <AND> [SEARCH Construct 1", 74, ESearchFailure::kNone},
+      {"[SEARCH Construct 1] god", 101, ESearchFailure::kNone},
+      // The construct showed its own error: the entry gets none.
+      {"god <AND> [SEARCH Broken]", 0, ESearchFailure::kSearchError},
+  };
+  for (const Case& c : errors) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(verses(c.entry), (V{-1}));
+    EXPECT_EQ(doc.fError.fIndex, c.error);
+    if (c.failure != ESearchFailure::kNone) EXPECT_EQ(fRun.fFailure, c.failure);
+  }
+  // A document that runs no constructs still refuses the command.
+  doc.fCanRun = false;
+  EXPECT_EQ(verses("god <AND> [SEARCH Construct 1]"), (V{-1}));
+  EXPECT_EQ(doc.fError.fIndex, kNotSearchableIndex);
 }
 
 TEST_F(SearchRunTest, OnlyTheFirstErrorOfARunIsShown) {

@@ -1,4 +1,5 @@
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_windows.h"
 
 #include <algorithm>
 #include <climits>
@@ -90,6 +91,10 @@ class TSearchDoc::TEngineView : public TSearchDocument {
     if (gSearchTabHooks.beep != nullptr) gSearchTabHooks.beep();
   }
   TWordStreamCache* GetWordCache() override { return fDoc.fWordCache.get(); }
+  bool CanRunConstructs() const override { return CanRunConstructsFromTabs(); }
+  TParseUnit* RunConstructWindow(const std::string& name, bool& found, bool& failed) override {
+    return RunConstructFromTab(&fDoc, name, found, failed);
+  }
 
  private:
   TSearchDoc& fDoc;

@@ -9,6 +9,7 @@
 #include "panes/browse/word_stat_arrays.h"
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
+#include "search/parse_unit.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
@@ -104,6 +105,27 @@ TPhraseWindow* FindPhraseWindow(TSearchDocument*, const std::string& name) {
   TDocument* found = FindByName(uname, true);
   if (found == nullptr) found = FindByName(uname, false);
   return PhraseWindowOf(dynamic_cast<TSearchDoc*>(found));
+}
+
+bool CanRunConstructsFromTabs() { return gConstructTargetHook != nullptr; }
+
+TParseUnit* RunConstructFromTab(TSearchDoc* tab, const std::string& name, bool& found, bool& failed) {
+  found = false;
+  failed = false;
+  if (tab == nullptr || name.empty()) return nullptr;
+  const std::u16string uname = MacRomanToUStr(name);
+  auto* construct = dynamic_cast<TParseGramDoc*>(FindByName(uname, true));
+  if (construct == nullptr) construct = dynamic_cast<TParseGramDoc*>(FindByName(uname, false));
+  if (construct == nullptr) return nullptr;
+  found = true;
+  std::unique_ptr<TObj> tree(construct->RunAsSubSearch(tab->fQuiet, tab, failed));
+  auto* unit = dynamic_cast<TParseUnit*>(tree.get());
+  if (unit == nullptr) {
+    failed = true;
+    return nullptr;
+  }
+  tree.release();
+  return unit;
 }
 
 void InstallSearchTabWindowHooks() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class TParseUnit;
 class TPhraseWindow;
 class TSearchDoc;
 class TSearchDocument;
@@ -12,6 +13,12 @@ class TSearchDocument;
 TPhraseWindow* PhraseWindowOf(TSearchDoc* tab);
 // The open search tab of the name (whole name first, then as a prefix).
 TPhraseWindow* FindPhraseWindow(TSearchDocument* searching, const std::string& name);
+
+// Runs the open construct window of the name (whole name first, then as a
+// prefix) as a search for the tab: its tree, or nil with found false (no
+// construct window has the name) or failed (it refused and showed why).
+bool CanRunConstructsFromTabs();
+TParseUnit* RunConstructFromTab(TSearchDoc* tab, const std::string& name, bool& found, bool& failed);
 
 // Installs the window finder of the phrase commands and the construct hooks.
 void InstallSearchTabWindowHooks();
