@@ -39,8 +39,10 @@
 #include "panes/lookup/pane_lookup.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
+#include "panes/panetext/pane_text_elem.h"
 #include "panes/panetext/pane_text_hooks.h"
 #include "platform/drawing/geometry.h"
+#include "platform/drawing/palette_colours.h"
 #include "platform/drawing/render.h"
 #include "platform/text/text_services.h"
 #include "settings/records/highlight_records.h"
@@ -719,6 +721,50 @@ int32_t DisplayOf(int32_t stored, const std::vector<TPenInsertedRun>& runs) {
   return display;
 }
 
+// A bar under every word range the build marked as a hit, one piece per
+// line the range crosses; it sits just above the baseline so the words stay
+// readable.
+void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
+  auto* elem = dynamic_cast<TPaneTextElem*>(row);
+  TText* text = row->Text(1);
+  if (elem == nullptr || elem->fMarkedHits == nullptr || text == nullptr || text->fLines == nullptr) return;
+  const TBoldHit& hits = *elem->fMarkedHits;
+  if (hits.GetCount() == 0) return;
+  uint8_t flag = 0;
+  RGBColor color;
+  pane->GetHitsColor(flag, color);
+  LightenRGBColor(color, 3);
+  RGBColor previous;
+  render.GetForeColor(previous);
+  render.SetForeColor(color);
+  const int16_t lang = pane->fModule != nullptr ? pane->fModule->fLang : 0;
+  const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
+  const double f = rightToLeft ? 0.1 : 0.19;
+  const float left = text->fDestRect.left;
+  for (int32_t n = 1; n <= hits.GetCount(); ++n) {
+    int32_t s = 0, e = 0;
+    hits.GetHit(n, s, e);
+    if (e <= s) continue;
+    for (int32_t line = std::max(text->LineOfChar(s), 1); line <= text->fLineCount; ++line) {
+      TTextLineSpan span;
+      const TLinePos* rec = text->fLines->Get(line);
+      if (rec == nullptr || text->LineStart(line) >= e) break;
+      if (!GetTextLineSpan(*text, line, s, e, span)) continue;
+      if (span.top > r.bottom) break;
+      const double ascent = rec->theAscent;
+      const int32_t thickness = std::max(1, static_cast<int32_t>(std::lround(ascent * f)));
+      const auto bottom = static_cast<float>(span.baseline - std::lround((1 - f) * 0.2 * ascent));
+      float x1 = left + TextLinePixel(*text, line, s + span.first);
+      float x2 = left + TextLinePixel(*text, line, s + span.last);
+      if (x2 < x1) std::swap(x1, x2);
+      BWRect bar{x1, x2, bottom - static_cast<float>(thickness), bottom};
+      BWRect shown;
+      if (SectRectF(bar, r, shown)) render.PaintRectF(shown);
+    }
+  }
+  render.SetForeColor(previous);
+}
+
 void DrawUnitVerseHilites(TRender& render, TProtoPane* pane, TMultiText* row, int32_t unit,
                           THiliteVerseInfoRec& set, int32_t entry, const std::string& moduleName, const BWRect& r,
                           bool hideWords, bool hideVerses) {
@@ -844,7 +890,9 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
   TProtoVersion* shown = nullptr;
   auto* module = dynamic_cast<TVersion*>(pane->fModule);
   const bool highlights = module != nullptr && GetPaneTextModule(pane, shown) && gColorHilite != nullptr;
-  if (partner == nullptr && !highlights) return;
+  TProtoPaneDoc* hitDoc = pane->GetDoc();
+  const bool hitBars = hitDoc != nullptr && hitDoc->ShowsHitsInPane(pane) && hitDoc->IsHitModule(pane->fModule);
+  if (partner == nullptr && !highlights && !hitBars) return;
   BWRect clip;
   render->GetClipRectF(clip);
   BWRect area = r;
@@ -884,6 +932,7 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
     const PointF origin{row->Text(1)->fDestRect.left, row->Text(1)->fDestRect.top};
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit)
       doc->DrawHitContext(pane, text, bars, markers, origin, unit);
+    if (hitBars) DrawMarkedHitBars(*render, pane, row, area);
   }
   if (partner != nullptr) {
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit) {

@@ -6,6 +6,7 @@
 // short clicks into the HoverPick lookup (at once, or deferred until a
 // double click cancels it).
 
+#include <QColor>
 #include <QFontDatabase>
 #include <QImage>
 #include <QTest>
@@ -38,12 +39,16 @@
 #include "highlights/color_hilite.h"
 #include "highlights/hilite_files.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/pane_text_elements.h"
 #include "panes/document/pane_doc_view.h"
 #include "panes/document/text_pane.h"
 #include "panes/document/text_pane_view.h"
 #include "panes/graphic/pane_view_classes.h"
+#include "panes/panetext/pane_highlights.h"
 #include "panes/panetext/pane_text.h"
+#include "panes/panetext/pane_text_hooks.h"
 #include "platform/drawing/graphics_factories_qt.h"
+#include "platform/drawing/palette_colours.h"
 #include "platform/text/text_services.h"
 #include "platform/windows/window_qt.h"
 #include "support/temp_path_override.h"
@@ -117,6 +122,14 @@ class TTextPaneDoc : public TTestPaneDoc {
   int fRuns = 0;
   void ScrollToPosition(int32_t position, bool, bool, bool, bool) override { fScrolledTo.push_back(position); }
 
+  // The first verse's third word is a hit when set.
+  bool ShowsHitsInPane(TProtoPane*) override { return fShowHits; }
+  bool IsHitModule(TProtoVersion*) override { return fShowHits; }
+  void GetVerseHits(TProtoPane*, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+    if (fShowHits && hits != nullptr && verse == Verse(1)) hits->AddHit(7, 16);
+  }
+  bool fShowHits = false;
+
   std::map<std::string, TProtoVersion*> fModules;
   TObj* fList = nullptr;
   // Started timers, and stopped ones negated.
@@ -170,6 +183,7 @@ class TextPaneQtTest : public ::testing::Test {
     fDoc->fModules = {{"FIXT", fText.get()}, {"SECOND", fSecond.get()}};
     fDoc->fList = fList.get();
     fDoc->fCurrentVerse = 1;
+    fDoc->fShowHits = fShowHits;
     new THoverPickSwitch(fDoc->GetView());
 
     fPane = dynamic_cast<TPane*>(fDoc->Add(kTextPane));
@@ -189,6 +203,7 @@ class TextPaneQtTest : public ::testing::Test {
     ASSERT_NE(fWidget, nullptr);
     fWidget->window()->show();
   }
+  bool fShowHits = false;
   void TearDown() override {
     gColorHilite = nullptr;
     gDocumentLayerState = TDocumentLayerState{};
@@ -338,6 +353,70 @@ TEST_F(TextPaneQtTest, TheVersesAreDrawnOnTheTextWidget) {
     for (int x = 0; x < shown.width(); ++x)
       if (qGray(shown.pixel(x, y)) < 128) ++dark;
   EXPECT_GT(dark, 20);
+}
+
+class TextPaneHitsQtTest : public TextPaneQtTest {
+ protected:
+  void SetUp() override {
+    fShowHits = true;
+    fSavedHooks = gPaneTextHiliteHooks;
+    InstallPaneHighlightHooks();
+    TextPaneQtTest::SetUp();
+  }
+  void TearDown() override {
+    TextPaneQtTest::TearDown();
+    gPaneTextHiliteHooks = fSavedHooks;
+  }
+  TPaneTextHiliteHooks fSavedHooks;
+};
+
+// A hit word gets a bar in the lightened hit colour under it, on the line of
+// the word and about as wide as the word.
+TEST_F(TextPaneHitsQtTest, AHitWordHasABarUnderIt) {
+  TControl* item = FindItemControl(fView, kPaneTextItem);
+  ASSERT_NE(item, nullptr);
+  QWidget* text = WidgetOf(item);
+  ASSERT_NE(text, nullptr);
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  LightenRGBColor(hit, 3);
+  const QColor bar(hit.red >> 8, hit.green >> 8, hit.blue >> 8);
+  const QImage shown = text->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  auto isBar = [&](int x, int y) {
+    const QColor c = shown.pixelColor(x, y);
+    return std::abs(c.red() - bar.red()) <= 6 && std::abs(c.green() - bar.green()) <= 6 &&
+           std::abs(c.blue() - bar.blue()) <= 6;
+  };
+  // The word's strokes cross the bar, so the bar's pixels are counted per row.
+  int widest = 0, barRow = -1, barLeft = -1, dark = 0, darkTop = shown.height(), darkBottom = -1;
+  for (int y = 0; y < shown.height(); ++y) {
+    int count = 0, left = -1;
+    for (int x = 0; x < shown.width(); ++x) {
+      if (isBar(x, y)) {
+        ++count;
+        if (left < 0) left = x;
+      }
+      if (qGray(shown.pixel(x, y)) < 128 && y < 40) {
+        ++dark;
+        darkTop = std::min(darkTop, y);
+        darkBottom = std::max(darkBottom, y);
+      }
+    }
+    if (count > widest) {
+      widest = count;
+      barRow = y;
+      barLeft = left;
+    }
+  }
+  ASSERT_GT(dark, 20) << "the verse is drawn";
+  EXPECT_GE(widest, 30) << "a bar as wide as a word";
+  EXPECT_GT(barRow, darkTop) << "the bar lies on the first verse's line";
+  EXPECT_LE(barRow, darkBottom + 2);
+  EXPECT_GT(barLeft, 10) << "it starts at the hit word, not at the verse's start";
 }
 
 TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {
