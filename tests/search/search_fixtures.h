@@ -75,7 +75,7 @@ struct TVerseWords {
 // Nine English verses (Genesis 1: 3, Genesis 2: 2, Exodus 1: 4).
 TVerseWords EnglishVerses();
 
-// The spec of an untagged (or key-numbered) text: sorted word lists, one code
+// The description of an untagged (or key-numbered) text: sorted word lists, one code
 // per word, the word index and display entries of the words.
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words);
 // Writes and opens a text in the folder.
