@@ -26,28 +26,9 @@
 #include "support/module_writer.h"
 #include "support/text_module_writer.h"
 
+#include "search_bench_support.h"
+
 namespace {
-
-class TBenchDoc : public TSearchDocument {
- public:
-  TBenchDoc() : fError(nullptr, 0, false) {}
-  TError& GetError() override { return fError; }
-  TWordStreamCache* GetWordCache() override { return &fCache; }
-  TError fError;
-  TWordStreamCache fCache;
-};
-
-// The operator names the entries use.
-class TBenchNames : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    static const char* names[] = {"AND", "OR", "NOT", "XOR", "FOLLOWED BY", "PRECEDED BY", "WITHIN", "-",
-                                  "SEARCH", "VERSES", "WORDS", "PHRASES", "PARTIAL", "TOOL", "RANGE",
-                                  "FREQUENCY", "KEY", "TEXT", "DATA", "HIGHLIGHT", "POSITION", "TAG", "MORPH"};
-    found = listId == kOperatorNamesList && index >= 1 && index <= 23;
-    text = found ? names[index - 1] : "";
-  }
-};
 
 // A generated Bible-sized text (see the writer); keys adds key numbers.
 std::string WriteBenchText(const std::string& folder, int verseCount, bool keys) {
@@ -60,7 +41,7 @@ struct TBenchText {
 
 TVersion* BenchText(int verseCount, bool keys) {
   static std::map<std::pair<int, bool>, std::unique_ptr<TVersion>> texts;
-  static TBenchNames names;
+  static TBenchOperatorNames names;
   static bool named = false;
   if (!named) {
     gInternalStrResource = &names;
@@ -79,7 +60,7 @@ TVersion* BenchText(int verseCount, bool keys) {
 }
 
 void RunSearch(benchmark::State& state, TVersion* text, const std::string& entry) {
-  TBenchDoc doc;
+  TBenchSearchDoc doc;
   int64_t verses = 0;
   {
     // The first search starts reading the text's words into memory.

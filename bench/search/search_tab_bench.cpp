@@ -15,23 +15,14 @@
 #include "support/bible_text_writer.h"
 #include "support/module_writer.h"
 
-namespace {
+#include "search_bench_support.h"
 
-class TTabBenchNames : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    static const char* names[] = {"AND", "OR", "NOT", "XOR", "FOLLOWED BY", "PRECEDED BY", "WITHIN", "-",
-                                  "SEARCH", "VERSES", "WORDS", "PHRASES", "PARTIAL", "TOOL", "RANGE",
-                                  "FREQUENCY", "KEY", "TEXT", "DATA", "HIGHLIGHT", "POSITION", "TAG", "MORPH"};
-    found = listId == kOperatorNamesList && index >= 1 && index <= 23;
-    text = found ? names[index - 1] : "";
-  }
-};
+namespace {
 
 TVersion* TabBenchText(int verses) {
   static std::unique_ptr<TVersion> texts[2];
   static int made[2] = {0, 0};
-  static TTabBenchNames names;
+  static TBenchOperatorNames names;
   const int slot = verses > 20000 ? 1 : 0;
   if (made[slot] == verses && texts[slot]) return texts[slot].get();
   if (gInternalStrResource == nullptr) gInternalStrResource = &names;

@@ -28,29 +28,11 @@
 #include "study/import/user_bible_import.h"
 #include "support/module_writer.h"
 
+#include "search_bench_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-class TImportBenchDoc : public TSearchDocument {
- public:
-  TImportBenchDoc() : fError(nullptr, 0, false) {}
-  TError& GetError() override { return fError; }
-  TWordStreamCache* GetWordCache() override { return &fCache; }
-  TError fError;
-  TWordStreamCache fCache;
-};
-
-class TImportBenchNames : public TProtoStrResource {
- public:
-  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
-    static const char* names[] = {"AND", "OR", "NOT", "XOR", "FOLLOWED BY", "PRECEDED BY", "WITHIN", "-",
-                                  "SEARCH", "VERSES", "WORDS", "PHRASES", "PARTIAL", "TOOL", "RANGE",
-                                  "FREQUENCY", "KEY", "TEXT", "DATA", "HIGHLIGHT", "POSITION", "TAG", "MORPH"};
-    found = listId == kOperatorNamesList && index >= 1 && index <= 23;
-    text = found ? names[index - 1] : "";
-  }
-};
 
 std::string Letters(int n, int count) {
   std::string w;
@@ -111,7 +93,7 @@ TVersion* ImportedText() {
   static bool tried = false;
   if (tried) return text.get();
   tried = true;
-  static TImportBenchNames names;
+  static TBenchOperatorNames names;
   gInternalStrResource = &names;
   LoadOperatorNames();
   TImportBase base;
@@ -145,7 +127,7 @@ void RunImportedSearch(benchmark::State& state, const std::string& entry) {
     state.SkipWithError("import failed");
     return;
   }
-  TImportBenchDoc doc;
+  TBenchSearchDoc doc;
   {
     // The first search starts reading the text's words into memory.
     TSearchRun run;

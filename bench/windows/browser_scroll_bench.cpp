@@ -4,20 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include "windows/browser/text_browser_rows.h"
 #include "windows/browser/text_browser_scroll.h"
 
 namespace {
+
+// Stands in for laying out a row: the work a real measurement costs.
+int32_t MeasureStandIn(int32_t text, int32_t) {
+  int32_t h = 18;
+  for (int i = 0; i < 2000; ++i) h = (h * 31 + text + i) % 997;
+  return 63 + h % 120;
+}
 
 void BM_ThumbScrollOverTexts(benchmark::State& state) {
   const int32_t count = static_cast<int32_t>(state.range(0));
   int64_t measured = 0;
   for (auto _ : state) {
-    TRowHeightCache cache([&](int32_t text, int32_t) {
-      // Stands in for laying out a row: the work a real measurement costs.
-      int32_t h = 18;
-      for (int i = 0; i < 2000; ++i) h = (h * 31 + text + i) % 997;
-      return 63 + h % 120;
-    });
+    TRowHeightCache cache(MeasureStandIn);
     auto height = [&](int32_t t) { return cache.Get(t, count, 0); };
     int64_t pixels = 0;
     const int32_t last = (count - 1) * kBrowserUnitsPerText;
@@ -36,23 +39,13 @@ void BM_ThumbScrollOverTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbScrollOverTexts)->Arg(60);
 
-}  // namespace
-
-#include "windows/browser/text_browser_rows.h"
-
-namespace {
-
 // The same drag through the row list, which makes and drops rows as texts
 // scroll in and out of a 400-pixel clip area.
 void BM_ThumbScrollRows(benchmark::State& state) {
   const int32_t count = static_cast<int32_t>(state.range(0));
   int64_t measured = 0;
   for (auto _ : state) {
-    TRowHeightCache cache([&](int32_t text, int32_t) {
-      int32_t h = 18;
-      for (int i = 0; i < 2000; ++i) h = (h * 31 + text + i) % 997;
-      return 63 + h % 120;
-    });
+    TRowHeightCache cache(MeasureStandIn);
     TBrowserRowList rows(cache, count, 400);
     rows.Fill();
     const int32_t last = (count - 1) * kBrowserUnitsPerText;

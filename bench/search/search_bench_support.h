@@ -1,0 +1,30 @@
+#pragma once
+// What the search benchmarks share: a searching document that keeps its own
+// copy of the text's word streams, and the operator names the entries use.
+
+#include <string>
+
+#include "platform/text/search_operators.h"
+#include "platform/text/string_lists.h"
+#include "search/search_context.h"
+#include "search/word_stream_cache.h"
+
+class TBenchSearchDoc : public TSearchDocument {
+ public:
+  TBenchSearchDoc() : fError(nullptr, 0, false) {}
+  TError& GetError() override { return fError; }
+  TWordStreamCache* GetWordCache() override { return &fCache; }
+  TError fError;
+  TWordStreamCache fCache;
+};
+
+class TBenchOperatorNames : public TProtoStrResource {
+ public:
+  void FindListString(int16_t listId, int16_t index, std::string& text, bool& found) override {
+    static const char* names[] = {"AND", "OR", "NOT", "XOR", "FOLLOWED BY", "PRECEDED BY", "WITHIN", "-",
+                                  "SEARCH", "VERSES", "WORDS", "PHRASES", "PARTIAL", "TOOL", "RANGE",
+                                  "FREQUENCY", "KEY", "TEXT", "DATA", "HIGHLIGHT", "POSITION", "TAG", "MORPH"};
+    found = listId == kOperatorNamesList && index >= 1 && index <= 23;
+    text = found ? names[index - 1] : "";
+  }
+};
