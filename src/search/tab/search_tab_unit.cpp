@@ -12,6 +12,7 @@
 #include "search/tab/search_print.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
+#include "search/tab/verse_citation_copy.h"
 
 namespace {
 
@@ -48,11 +49,14 @@ void SearchTabUnitStartUp() {
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
+  // Copies with citation come out styled, linked to their verses.
+  InstallVerseCitationCopy();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
   RemoveSearchTabWindowHooks();
+  RemoveVerseCitationCopy();
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");

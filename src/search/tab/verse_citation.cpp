@@ -17,6 +17,7 @@ TCitationSettings CurrentCitationSettings() {
   s.suppressPoetry = GetBoolSetting(kSettingCitSuppressPoetry);
   s.open = GetStrSetting(kSettingCitMkCitationRef1);
   s.close = GetStrSetting(kSettingCitMkCitationRef2);
+  s.linkToVerse = GetBoolSetting(kSettingCitIncludeLocationUrl);
   return s;
 }
 
@@ -36,13 +37,13 @@ std::vector<std::pair<int32_t, int32_t>> CitationRuns(const TProtoRefList& list,
   return runs;
 }
 
-bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
-                          const TCitationSettings& settings, std::string& out) {
-  out.clear();
+bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
+                         const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs) {
+  runs.clear();
   if (text.fDisplayList == nullptr) return false;
-  std::string result;
   for (const auto& [from, to] : CitationRuns(list, first, last, settings.splitDiscontiguous)) {
-    std::string verses;
+    TCitedRun run;
+    run.firstRef = list.RefAt(from);
     for (int32_t n = from; n <= to; ++n) {
       TCharArray chars;
       const int64_t index = list.RefAt(n) + 32767;
@@ -50,21 +51,35 @@ bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32
       int32_t length = 0;
       if (!err) text.fDisplayList->ReadEntryText(list.RefAt(n), chars, err, length);
       // A verse that cannot be read ends the copy with nothing copied.
-      if (err) return false;
+      if (err) {
+        runs.clear();
+        return false;
+      }
       std::string verse = chars.GetStr(0, std::min(length, chars.GetSize()));
       if (settings.suppressPoetry)
         for (char& c : verse)
           if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-      if (!verses.empty()) verses += ' ';
-      verses += verse;
+      if (!run.verses.empty()) run.verses += ' ';
+      run.verses += verse;
     }
     TTextChars reference(false, false);
-    BuildVerseRefText(from, to, list, text, false, false, false, reference);
-    std::string cite = reference.GetText();
-    if (settings.includeTextAbbrev) cite = text.GetModuleName() + " " + cite;
-    if (!result.empty()) result += "\r\r";
-    result += verses + "\r" + settings.open + cite + settings.close;
+    BuildVerseRefText(from, to, list, text, false, false, fullBookNames, reference);
+    run.reference = reference.GetText();
+    if (settings.includeTextAbbrev) run.abbreviation = text.GetModuleName();
+    runs.push_back(std::move(run));
   }
-  out = result;
+  return true;
+}
+
+bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
+                          const TCitationSettings& settings, std::string& out) {
+  out.clear();
+  std::vector<TCitedRun> runs;
+  if (!BuildCitedVerseRuns(text, list, first, last, settings, false, runs)) return false;
+  for (const TCitedRun& run : runs) {
+    if (!out.empty()) out += "\r\r";
+    const std::string cite = run.abbreviation.empty() ? run.reference : run.abbreviation + " " + run.reference;
+    out += run.verses + "\r" + settings.open + cite + settings.close;
+  }
   return true;
 }

@@ -18,6 +18,7 @@ struct TCitationSettings {
   bool suppressPoetry = true;       // "citsuppresspoetry"
   std::string open = "(";           // "citmkcitationref1"
   std::string close = ")";          // "citmkcitationref2"
+  bool linkToVerse = true;          // "citincludelocationurl"
 };
 // Reads them from the citation settings.
 TCitationSettings CurrentCitationSettings();
@@ -26,6 +27,20 @@ TCitationSettings CurrentCitationSettings();
 // split a run wherever a reference is not the one after the previous.
 std::vector<std::pair<int32_t, int32_t>> CitationRuns(const TProtoRefList& list, int32_t first, int32_t last,
                                                       bool split);
+
+// One run of consecutive references as it is cited: the verse texts (in the
+// text's own encoding), the reference and the abbreviation (empty without
+// one), and the run's first reference, which the citation links to.
+struct TCitedRun {
+  std::string verses;
+  std::string reference;
+  std::string abbreviation;
+  int64_t firstRef = 0;
+};
+// The runs of verses first..last; false (runs empty) when a verse cannot be
+// read, so a copy never holds part of what was asked for.
+bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
+                         const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs);
 
 // The verses first..last of the list with their citations: the verse text,
 // a line break, the marks around abbreviation and reference; runs apart by

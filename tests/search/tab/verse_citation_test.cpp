@@ -1,13 +1,17 @@
 // Verses copied with their citation as plain text.
 
 #include "search/tab/verse_citation.h"
+#include "search/tab/verse_citation_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "documents/export/single_verse.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
+#include "platform/text/text_services.h"
 #include "search/search_fixtures.h"
 #include "support/temp_path_override.h"
 
@@ -67,6 +71,75 @@ TEST_F(VerseCitationTest, AVerseThatCannotBeReadCopiesNothing) {
   std::string out = "old";
   EXPECT_FALSE(BuildCitedVersesText(*fText, *list, 1, 2, settings, out));
   EXPECT_TRUE(out.empty()) << "no partial text";
+}
+
+int gBeeps = 0;
+void CountBeep() { ++gBeeps; }
+
+// The citation's linked part: the text of each link and where it leads.
+std::vector<std::pair<std::string, std::string>> Links(const TSingleVerse& fragment) {
+  std::vector<std::pair<std::string, std::string>> links;
+  for (int32_t k = 0; k < fragment.LinkCount(); ++k) {
+    const TLinkRange& r = fragment.fLinkRanges[static_cast<size_t>(k)];
+    links.emplace_back(fragment.Text().substr(static_cast<size_t>(r.first), static_cast<size_t>(r.last - r.first + 1)),
+                       fragment.fLinkTargets[static_cast<size_t>(k)]);
+  }
+  return links;
+}
+
+std::string VerseLink(const TVersion& text, int32_t verse) {
+  std::string link;
+  MakeVerseLink(&text, static_cast<int16_t>(verse - 32767), link);
+  return link;
+}
+
+TEST_F(VerseCitationTest, TheStyledCopyLinksEachCitationToItsRunsFirstVerse) {
+  TCitationSettings settings;
+  auto single = List({1});
+  TSingleVerse one;
+  ASSERT_TRUE(BuildCitedVersesFragment(*fText, *single, 1, 1, settings, false, one));
+  std::string plain;
+  ASSERT_TRUE(BuildCitedVersesText(*fText, *single, 1, 1, settings, plain));
+  EXPECT_EQ(one.Text(), plain) << "the styled copy says what the plain one says";
+  const auto links = Links(one);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ("(" + links[0].first + ")", plain.substr(plain.find('\r') + 1)) << "the marks stay outside the link";
+  EXPECT_EQ(links[0].second, VerseLink(*fText, 1));
+  EXPECT_FALSE(links[0].second.empty());
+
+  settings.splitDiscontiguous = true;
+  auto hits = List({1, 2, 5});
+  TSingleVerse split;
+  ASSERT_TRUE(BuildCitedVersesFragment(*fText, *hits, 1, 3, settings, false, split));
+  const auto splitLinks = Links(split);
+  ASSERT_EQ(splitLinks.size(), 2u);
+  EXPECT_EQ(splitLinks[0].second, VerseLink(*fText, 1));
+  EXPECT_EQ(splitLinks[1].second, VerseLink(*fText, 5));
+  EXPECT_NE(split.Text().find("\r\r"), std::string::npos);
+
+  settings.linkToVerse = false;
+  TSingleVerse unlinked;
+  ASSERT_TRUE(BuildCitedVersesFragment(*fText, *single, 1, 1, settings, false, unlinked));
+  EXPECT_EQ(unlinked.LinkCount(), 0);
+}
+
+TEST_F(VerseCitationTest, AnUnreadableVerseLeavesTheTargetAsItWasAndSoundsTheError) {
+  TErrorBeepHook saved = gErrorBeepHook;
+  gErrorBeepHook = &CountBeep;
+  gBeeps = 0;
+  auto list = List({1, 2, 40});
+  TSingleVerse target;
+  target.AppendString("kept");
+  EXPECT_FALSE(CopyVersesWithCitation(*fText, *list, 1, 3, false, &target));
+  EXPECT_EQ(target.Text(), "kept");
+  EXPECT_EQ(target.LinkCount(), 0);
+  EXPECT_EQ(gBeeps, 1);
+
+  auto good = List({3});
+  EXPECT_TRUE(CopyVersesWithCitation(*fText, *good, 1, 1, false, &target));
+  EXPECT_EQ(target.Text().rfind("kept\r\rand god said let there be light\r(", 0), 0u) << target.Text();
+  EXPECT_EQ(gBeeps, 1);
+  gErrorBeepHook = saved;
 }
 
 }  // namespace
