@@ -18,6 +18,8 @@ TTocPlacement PlaceTocPopover(const TTocPlaceInput& in) {
   }
   out.contentHeight = static_cast<int32_t>(std::lround(std::max(0.0f, in.gridHeight)));
   int32_t height = out.contentHeight + kTocHeaderHeight;
+  if (in.maxGridHeight > 0)
+    height = std::min(height, static_cast<int32_t>(std::lround(in.maxGridHeight)) + kTocHeaderHeight);
   // Below the button, or above it when the button sits in the lower half of the tab.
   out.above = in.buttonV > (in.window.top + in.window.bottom) / 2;
   const int32_t room = out.above ? in.buttonV - in.window.top - 40 : in.window.bottom - in.buttonV - 20;

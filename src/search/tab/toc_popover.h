@@ -39,6 +39,8 @@ struct TTocPlaceInput {
   // The grid's height for the width (from the grid model); nil-style callers
   // pass the height the model answered for the preferred width.
   float gridHeight = 250;
+  // The most the grid shows before it scrolls (0: no limit but the room).
+  float maxGridHeight = 0;
   float cellSize = 45;
   int32_t buttonH = 0, buttonV = 0;  // the button's centre, screen coordinates
   TTocRect window;                   // the search tab's window, screen coordinates
