@@ -60,6 +60,7 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
 #include "windows/lists/list_windows.h"
@@ -150,6 +151,8 @@ void LoadHigherLayerLists() {
   InstallConstructItemMakers();
   InstallConstructViewQt();
   InstallConstructAppHooks();
+  // The search tab's table-of-contents button opens its popover.
+  InstallTocPopover();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };

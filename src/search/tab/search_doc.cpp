@@ -36,6 +36,7 @@
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/stat_info.h"
+#include "search/tab/toc_popover_doc.h"
 #include "search/word_stream_cache.h"
 #include "search/tag_set.h"
 #include "text/scripts/script_codes.h"
@@ -115,6 +116,8 @@ TSearchDoc::~TSearchDoc() {
   if (fWordCache != nullptr) fWordCache->Reset();
   // The tree was handed to its requester, which frees it.
   fSubSearchRoot = nullptr;
+  // An open table of contents closes with its tab and goes nowhere.
+  if (auto* toc = dynamic_cast<TSearchTableOfContentsPopover*>(fTocPopover)) toc->DetachFromTab();
 }
 
 TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {

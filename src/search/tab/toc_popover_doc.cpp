@@ -333,3 +333,8 @@ void TSearchTableOfContentsPopover::Close() {
   fClosed = true;
   if (fOnClose) fOnClose();
 }
+
+void TSearchTableOfContentsPopover::DetachFromTab() {
+  fSearchDoc = nullptr;
+  Close();
+}

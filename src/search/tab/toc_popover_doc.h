@@ -111,6 +111,8 @@ class TSearchTableOfContentsPopover : public TObj {
   int16_t ChosenVerse() const;
   void GoToChosen();
   void Close();
+  // The tab is going: the popover forgets it and closes.
+  void DetachFromTab();
   bool IsClosed() const { return fClosed; }
 
   // The toolkit side's part: redraw, and the window going after Close.

@@ -218,6 +218,8 @@ void TTocPopoverWidget::mousePressEvent(QMouseEvent* event) {
     close();
     return;
   }
+  // A press can come before the first drawing after a rebuild.
+  if (!fPopover->CellsValid()) fPopover->LayoutCells(GridWidth());
   const QPointF p = ToContent(event->position());
   if (fPopover->MouseDown(static_cast<float>(p.x()), static_cast<float>(p.y()))) fPressTimer->start();
 }
@@ -229,6 +231,7 @@ void TTocPopoverWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void TTocPopoverWidget::mouseReleaseEvent(QMouseEvent* event) {
   fPressTimer->stop();
+  if (!fPopover->CellsValid()) fPopover->LayoutCells(GridWidth());
   const QPointF p = ToContent(event->position());
   fPopover->MouseUp(static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
