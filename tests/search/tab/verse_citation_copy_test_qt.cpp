@@ -1,0 +1,120 @@
+// Verses copied with their citation reach the desktop clipboard as RTF and
+// plain text, the citation linked to its verse; a verse that cannot be read
+// leaves the clipboard as it was.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/references/name_rules.h"
+#include "modules/text/version.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/clipboard_qt.h"
+#include "search/tab/verse_citation_copy.h"
+#include "support/module_writer.h"
+#include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
+
+namespace {
+
+void NoPause(int32_t) {}
+
+int Count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
+
+// Text as the RTF writer puts it: every character as its Unicode value.
+QString RtfUnits(const std::string& text) {
+  QString out;
+  for (char c : text) out += QString("\\u%1 ").arg(static_cast<int>(static_cast<unsigned char>(c)));
+  return out;
+}
+
+class VerseCitationCopyQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSavedSleep = gClipboardSleep;
+    gClipboardSleep = &NoPause;
+    InstallQtClipboard();
+    RegisterClipboardFormats();
+    ForgetClipboardWindow();
+    QGuiApplication::clipboard()->clear();
+    const std::string path = fFolder.Path() + "text.qvt";
+    ASSERT_TRUE(WriteTextModule(MakeLongTextSpec(12, 10, "love one another")).WriteFile(path));
+    bool err = false;
+    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    ASSERT_FALSE(err);
+    ASSERT_NE(fText, nullptr);
+  }
+  void TearDown() override {
+    QGuiApplication::clipboard()->clear();
+    SetClipboardAccess(nullptr);
+    gClipboardSleep = fSavedSleep;
+    SetBoolSetting(kSettingCitSplitDiscontiguous, false, true);
+  }
+  std::unique_ptr<TRefList> List(std::initializer_list<int32_t> verses) {
+    auto list = std::make_unique<TRefList>(fText.get());
+    list->Clear(false);
+    for (int32_t v : verses) list->AddRef(v - 32767);
+    return list;
+  }
+  std::string Link(int32_t verse) {
+    std::string link;
+    MakeVerseLink(fText.get(), static_cast<int16_t>(verse - 32767), link);
+    return link;
+  }
+  static const QMimeData* Clipboard() { return QGuiApplication::clipboard()->mimeData(); }
+
+  TTempPathOverride fSettings;
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+  TClipboardSleepHook fSavedSleep = nullptr;
+};
+
+TEST_F(VerseCitationCopyQtTest, ASingleVerseGoesOutAsRtfAndPlainTextWithItsCitationLinked) {
+  auto list = List({1});
+  ASSERT_TRUE(CopyVersesWithCitation(*fText, *list, 1, 1, false, nullptr));
+  const QMimeData* data = Clipboard();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(kMimeRTF));
+  EXPECT_TRUE(data->hasText());
+  const QString plain = data->text();
+  EXPECT_TRUE(plain.startsWith("love one another\n(")) << plain.toStdString();
+  EXPECT_TRUE(plain.contains(QString::fromStdString(fText->GetModuleName()))) << plain.toStdString();
+  // Line ends mean nothing in RTF.
+  const QString rtf = QString::fromLatin1(data->data(kMimeRTF)).remove('\r').remove('\n');
+  EXPECT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(40).toStdString();
+  const QString verse = RtfUnits("love one another") + "\\par" + RtfUnits("(");
+  EXPECT_TRUE(rtf.contains(verse)) << rtf.toStdString();
+  EXPECT_EQ(Count(rtf, "HYPERLINK"), 1);
+  // The abbreviation and reference are the link's text, the marks outside it.
+  const QString field = "HYPERLINK \"" + QString::fromStdString(Link(1)) + "\"";
+  const qsizetype at = rtf.indexOf(field);
+  ASSERT_GE(at, 0) << "the citation leads to its verse";
+  const QString result = rtf.mid(at, rtf.indexOf(RtfUnits(")"), at) - at);
+  EXPECT_TRUE(result.contains(RtfUnits(fText->GetModuleName() + " "))) << result.toStdString();
+}
+
+TEST_F(VerseCitationCopyQtTest, SplitRunsGiveACitationAndALinkEach) {
+  SetBoolSetting(kSettingCitSplitDiscontiguous, true, true);
+  auto list = List({1, 2, 5});
+  ASSERT_TRUE(CopyVersesWithCitation(*fText, *list, 1, 3, false, nullptr));
+  const QString rtf = QString::fromLatin1(Clipboard()->data(kMimeRTF));
+  EXPECT_EQ(Count(rtf, "HYPERLINK"), 2);
+  EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(1))));
+  EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(5))));
+}
+
+TEST_F(VerseCitationCopyQtTest, AnUnreadableVerseLeavesTheClipboardAsItWas) {
+  QGuiApplication::clipboard()->setText("kept");
+  auto list = List({1, 2, 40});
+  EXPECT_FALSE(CopyVersesWithCitation(*fText, *list, 1, 3, false, nullptr));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+  EXPECT_FALSE(Clipboard()->hasFormat(kMimeRTF));
+}
+
+}  // namespace
