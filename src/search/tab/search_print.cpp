@@ -1,12 +1,16 @@
 #include "search/tab/search_print.h"
 
 #include "foundation/text_convert.h"
+#include "framework/documents/item_operations.h"
 #include "panes/printing/pane_print.h"
 #include "platform/drawing/render.h"
 #include "platform/text/string_lists.h"
 #include "search/tab/search_doc.h"
 
 namespace {
+
+// The table-of-contents button of the tab.
+constexpr int32_t kTocButtonItem = 4;
 
 class TSearchPrint : public TPanePrint {
  public:
@@ -52,3 +56,8 @@ bool SearchPrintHeaderTexts(TSearchDoc& doc, std::string& rangeName, std::string
 }
 
 TPanePrintClass TSearchDocView::GetPrintClass() { return &MakeSearchPrint; }
+
+void TSearchDocView::Activate(bool active) {
+  TProtoPaneDocView::Activate(active);
+  InvalidateItem(this, kTocButtonItem);
+}

@@ -20,5 +20,7 @@ class TSearchDocView : public TProtoPaneDocView {
  public:
   using TProtoPaneDocView::TProtoPaneDocView;
   std::string ClassName() const override { return "TSearchDocView"; }
+  // The table-of-contents button shows the window's active state too.
+  void Activate(bool active) override;
   TPanePrintClass GetPrintClass() override;
 };
