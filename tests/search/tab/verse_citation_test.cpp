@@ -7,12 +7,16 @@
 
 #include <memory>
 
+#include "../../panes/core/pane_test_support.h"
+#include "app/commands/citation_copy.h"
+#include "app/commands/verses_text.h"
 #include "documents/export/single_verse.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
 #include "platform/text/text_services.h"
 #include "search/search_fixtures.h"
+#include "search/tab/search_doc.h"
 #include "support/temp_path_override.h"
 
 namespace {
@@ -140,6 +144,46 @@ TEST_F(VerseCitationTest, AnUnreadableVerseLeavesTheTargetAsItWasAndSoundsTheErr
   EXPECT_EQ(target.Text().rfind("kept\r\rand god said let there be light\r(", 0), 0u) << target.Text();
   EXPECT_EQ(gBeeps, 1);
   gErrorBeepHook = saved;
+}
+
+// The copies of the text windows and of the verses-as-text requests, as the
+// search unit installs them.
+class VerseCitationHooksTest : public panetest::PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+    InstallVerseCitationCopy();
+  }
+  void TearDown() override {
+    RemoveVerseCitationCopy();
+    fText.reset();
+    PaneTest::TearDown();
+  }
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+};
+
+TEST_F(VerseCitationHooksTest, AWindowsCopyTakesPositionsOfItsListAndARequestTakesItsWholeList) {
+  ASSERT_NE(gCitationCopyHooks.copyVersesWithCitation, nullptr);
+  TSearchDoc tab(fText.get(), false, false, true);
+  tab.fCurrentList = std::make_unique<TRefList>(fText.get());
+  tab.fCurrentList->Clear(false);
+  for (int32_t v : {3, 7, 8}) tab.fCurrentList->AddRef(v - 32767);
+  TSingleVerse fragment;
+  gCitationCopyHooks.copyVersesWithCitation(&tab, &fragment, false, TVerseRange{2, 3}, false, false);
+  EXPECT_EQ(fragment.Text().rfind("love of god is 1,000 times better god is love and love is of god\r(", 0), 0u)
+      << fragment.Text();
+  EXPECT_EQ(fragment.LinkCount(), 1);
+
+  ASSERT_NE(gVersesTextHooks.copyVersesWithCitation, nullptr);
+  TRefList refs(fText.get());
+  refs.Clear(false);
+  refs.AddRef(3 - 32767);
+  TSingleVerse requested;
+  gVersesTextHooks.copyVersesWithCitation(fText.get(), refs, true, requested);
+  EXPECT_EQ(requested.Text().rfind("and god said let there be light\r(", 0), 0u) << requested.Text();
 }
 
 }  // namespace
