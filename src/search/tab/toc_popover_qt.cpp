@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -286,7 +288,10 @@ namespace {
 void OpenFromTab(TSearchDoc* doc) {
   Rect window;
   doc->GetWindowScreenRect(window);
-  const QRect windowRect(window.left, window.top, window.right - window.left, window.bottom - window.top);
+  QRect windowRect(window.left, window.top, window.right - window.left, window.bottom - window.top);
+  // A tab not on screen yet places it within the screen.
+  if (windowRect.isEmpty() && QGuiApplication::primaryScreen() != nullptr)
+    windowRect = QGuiApplication::primaryScreen()->availableGeometry();
   QPoint centre(windowRect.left() + 40, windowRect.top() + 40);
   if (TQuorvaView* view = doc->GetView(); view != nullptr) {
     Rect item;

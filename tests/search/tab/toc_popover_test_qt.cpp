@@ -186,6 +186,7 @@ TEST_F(TocPopoverQtTest, TheTabsButtonOpensItThroughTheInstalledOpener) {
       fWidget = popover;
   ASSERT_FALSE(fWidget.isNull());
   EXPECT_EQ(&fWidget->Popover(), fTab->fTocPopover);
+  EXPECT_GT(fWidget->height() - 2 * TTocPopoverWidget::kBorder, kTocHeaderHeight) << "room for the grid";
 }
 
 TEST_F(TocPopoverQtTest, ATabThatGoesClosesItsPopover) {
