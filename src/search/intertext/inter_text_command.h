@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,10 @@ class TInterTextItem : public TObj {
   TLongIntArray fLinks;
   // The verse index's entries by this text's verse.
   std::vector<std::pair<int32_t, size_t>> fBySearchedVerse;
+  // The two texts' word texts by code, in the part they are compared by.
+  int32_t fWordPart = -1;
+  std::unordered_map<int32_t, std::string> fThisWordTexts;
+  std::unordered_map<int32_t, std::string> fOtherWordTexts;
 };
 
 // The item an inter-text condition carries; nil for any other condition.

@@ -70,7 +70,8 @@ bool ReadVerse(const TVersion& text, int32_t verse, int32_t part, TVerseCodes& o
 // for the same few words again and again.
 class TWordTexts {
  public:
-  TWordTexts(const TVersion& text, int32_t part) : fText(text), fList(text.WordListOfKind(part)) {}
+  TWordTexts(const TVersion& text, int32_t part, std::unordered_map<int32_t, std::string>& cache)
+      : fText(text), fList(text.WordListOfKind(part)), fCache(cache) {}
   const std::string& Of(int32_t code) {
     auto it = fCache.find(code);
     if (it != fCache.end()) return it->second;
@@ -84,7 +85,7 @@ class TWordTexts {
  private:
   const TVersion& fText;
   TWordList* fList;
-  std::unordered_map<int32_t, std::string> fCache;
+  std::unordered_map<int32_t, std::string>& fCache;
 };
 
 // What one unit's mapping of an item reads: the two texts and their word texts.
@@ -289,8 +290,14 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     // Word maps and the interlinear data are not read here: their texts take the general look-up.
     if (item.fKind == kMapWordMap || item.fKind == kMapInterlinear) item.fKind = kMapNone;
     const int32_t part = ComparedPart(*thisText, *other);
-    TWordTexts thisWords(*thisText, part);
-    TWordTexts otherWords(*other, part);
+    // The word texts are kept for the whole search: every unit asks for the same few again.
+    if (item.fWordPart != part) {
+      item.fThisWordTexts.clear();
+      item.fOtherWordTexts.clear();
+      item.fWordPart = part;
+    }
+    TWordTexts thisWords(*thisText, part, item.fThisWordTexts);
+    TWordTexts otherWords(*other, part, item.fOtherWordTexts);
     const TPairContext pair{thisText, other, part, &thisWords, &otherWords};
     const int32_t firstStart = finalParse.WordStartOfVerse(firstBefore + 1, error);
     const auto& map = item.fCache.fVerseMap;
