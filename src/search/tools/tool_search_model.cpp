@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "highlights/hilite_apply.h"
+#include "highlights/hilite_data.h"
+#include "modules/text/word_group.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_fragments.h"
@@ -10,6 +13,7 @@
 namespace {
 
 constexpr int16_t kToolSearchFailed = 39;  // list 7000
+constexpr int32_t kAnyHighlightStyle = 32767;
 
 std::vector<int64_t> Sorted(std::vector<int64_t> values) {
   std::sort(values.begin(), values.end());
@@ -34,8 +38,80 @@ TToolSlotList FromRefList(const THelpsRefList& refs) {
 
 TToolSearchModel::TToolSearchModel(THelpsVersion* tool, int32_t field) : fTool(tool), fField(field) {}
 
+bool FindToolHighlightWords(const THiliteToolInfoRec& hilites, int32_t style, int32_t standardStyle,
+                            const TToolsRange* range, int64_t perEntry,
+                            const std::function<bool(int32_t unit, std::vector<int32_t>& ends)>& boundaries,
+                            const std::function<int32_t(int32_t unit)>& wordsBefore, std::vector<int64_t>& positions) {
+  const bool anyStyle = style == kAnyHighlightStyle;
+  const TToolHiliteArray& records = hilites.fToolHiliteInfo;
+  for (int32_t n = 1; n <= hilites.GetNumParagraphs(); ++n) {
+    int32_t first = 0;
+    int32_t last = 0;
+    hilites.GetHiliteRange(n, first, last);
+    bool matched = false;
+    std::vector<int32_t> ends;
+    bool endsRead = false;
+    int32_t before = 0;
+    for (int32_t r = std::max(first, 1); r <= last && r <= records.GetHiliteCount(); ++r) {
+      int32_t unit = 0, start = 0, stop = 0, recordStyle = 0, article = 0, relParagraph = 0;
+      records.GetHilite(r, unit, start, stop, recordStyle, article, relParagraph);
+      const bool styleMatches = anyStyle || recordStyle == style || recordStyle == standardStyle;
+      bool inRange = range == nullptr;
+      for (int32_t k = 1; !inRange && k <= range->GetCount(); ++k) {
+        int32_t a = 0, b = 0;
+        range->GetRange(k, a, b);
+        inRange = article >= a && article <= b;
+      }
+      if (!styleMatches || !inRange) {
+        if (matched) break;
+        continue;
+      }
+      matched = true;
+      if (!endsRead) {
+        if (!boundaries(unit, ends)) return false;
+        before = wordsBefore(unit);
+        endsRead = true;
+      }
+      // The word holding a character: the first whose end lies beyond it.
+      auto wordAt = [&ends](int32_t character) {
+        const auto it = std::upper_bound(ends.begin(), ends.end(), character);
+        return static_cast<int32_t>(it - ends.begin()) + 1;
+      };
+      const int32_t firstWord = wordAt(start);
+      const int32_t lastWord = std::min(wordAt(std::max(stop - 1, start)), static_cast<int32_t>(ends.size()));
+      for (int32_t w = firstWord; w <= lastWord; ++w)
+        positions.push_back(static_cast<int64_t>(article) * perEntry + before + w);
+    }
+  }
+  return !positions.empty();
+}
+
 bool TToolSearchModel::FindToolHighlights(const TToolSlotItem& item, TToolSlotList& list) {
-  return fHighlights && fHighlights(item, list);
+  if (fHighlights) return fHighlights(item, list);
+  if (fToolHilites == nullptr || item.fGroup == nullptr) return false;
+  const int64_t perEntry = fTool != nullptr && fTool->fPositionsPerArticle > 0 ? fTool->fPositionsPerArticle : 1;
+  auto boundaries = [this](int32_t unit, std::vector<int32_t>& ends) {
+    TToolScanUnit read;
+    if (!ReadScanUnit(unit, read)) return false;
+    ends = std::move(read.fBoundaries);
+    return true;
+  };
+  auto wordsBefore = [this](int32_t unit) {
+    int32_t article = 0;
+    int32_t relParagraph = 0;
+    GetArticleAndParagraph(fTool, unit, article, relParagraph);
+    int32_t words = 0;
+    for (int32_t u = EntryFirstUnit(article); u < unit; ++u) {
+      TToolScanUnit read;
+      if (ReadScanUnit(u, read)) words += static_cast<int32_t>(read.fBoundaries.size());
+    }
+    return words;
+  };
+  list.fPositions.clear();
+  const bool found = FindToolHighlightWords(*fToolHilites, item.fGroup->fValue1, item.fGroup->fValue2,
+                                            SearchRange(), perEntry, boundaries, wordsBefore, list.fPositions);
+  list.fPositions = Sorted(std::move(list.fPositions));
+  return found;
 }
 
 int32_t TToolSearchModel::EntryCount() const { return fTool != nullptr ? fTool->fArticleCount : 0; }

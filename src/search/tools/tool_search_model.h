@@ -7,9 +7,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "modules/tools/tool_refs.h"
 #include "search/tools/tool_unit_eval.h"
+
+class THiliteToolInfoRec;
+
+// The words of the highlights of a style (32767: any) in a tool's paragraph
+// records, as tool positions: for each paragraph its records in order, a run
+// of matching ones (in the range when one is given) adding every word from
+// the one holding the start character to the one holding the last; the first
+// record that no longer matches ends the paragraph's run. boundaries(unit)
+// reads a unit's word ends (false: unreadable, which fails the search);
+// wordsBefore(unit) counts the words of the article's earlier units.
+bool FindToolHighlightWords(const THiliteToolInfoRec& hilites, int32_t style, int32_t standardStyle,
+                            const TToolsRange* range, int64_t perEntry,
+                            const std::function<bool(int32_t unit, std::vector<int32_t>& ends)>& boundaries,
+                            const std::function<int32_t(int32_t unit)>& wordsBefore, std::vector<int64_t>& positions);
 
 class TToolSearchModel : public TToolTreeWindow {
  public:
@@ -42,7 +57,10 @@ class TToolSearchModel : public TToolTreeWindow {
   THelpsVersion* fTool;
   int32_t fField;
   TToolsRange fRange;
-  // The tool highlights of a slot's style; unset: the tool has none.
+  // The tool's highlights in the program's highlight file (nil: none); the
+  // owner looks them up by the tool's name.
+  const THiliteToolInfoRec* fToolHilites = nullptr;
+  // Answers the highlight slots in place of the highlight file when set.
   std::function<bool(const TToolSlotItem& item, TToolSlotList& list)> fHighlights;
   int16_t fFailureIndex = 0;
   std::string fFailureInsert;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "framework/modules/proto_module.h"
+#include "highlights/hilite_data.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
@@ -149,6 +150,47 @@ TEST_F(ToolSearchModelTest, HighlightsComeFromTheToolsHighlightsAndAMarkedFailur
   ASSERT_TRUE(window.Run(marked.get(), result));
   EXPECT_EQ(result.fPositions, (Positions{1003, 1004, 2002, 2003}));
   EXPECT_EQ(window.fFailureIndex, 0);
+}
+
+TEST_F(ToolSearchModelTest, HighlightSlotsReadTheToolsParagraphRecords) {
+  // Paragraph 2 (article 1, "beginning word."): records of styles 5, 6, 5;
+  // paragraph 3 (article 2, "the in word."): "in word." in style 5.
+  THiliteToolInfoRec hilites;
+  hilites.InsertParagraph(1, 2);
+  hilites.AddHilite(5, 1, 2, 0, 9, 1, 2, false);
+  hilites.AddHilite(6, 1, 2, 10, 15, 1, 2, false);
+  hilites.AddHilite(5, 1, 2, 10, 15, 1, 2, false);
+  hilites.InsertParagraph(2, 3);
+  hilites.AddHilite(5, 2, 3, 4, 12, 2, 1, false);
+  struct Case {
+    const char* name;
+    int16_t style;
+    bool articlesTwoOn;
+    bool found;
+    Positions hits;
+  };
+  const Case cases[] = {
+      // The style-6 record ends paragraph 2's run before its last record.
+      {"one style", 5, false, true, {1003, 2002, 2003}},
+      {"a run starting later", 6, false, true, {1004}},
+      {"any style", 32767, false, true, {1003, 1004, 2002, 2003}},
+      {"inside the range", 5, true, true, {2002, 2003}},
+      {"a style never used", 7, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TToolSearchModel window(fTool.get(), 2);
+    window.fToolHilites = &hilites;
+    if (c.articlesTwoOn) window.fRange.AddRange(2, 3);
+    TTree term = Term({kAny});
+    TTagCondition* criterion = term->fTerm->GetTagSet(1)->Condition(1);
+    criterion->special = true;
+    criterion->group->fValue1 = c.style;
+    criterion->group->fValue2 = -3;
+    TToolSlotList result;
+    EXPECT_EQ(window.Run(term.get(), result), c.found);
+    if (c.found) EXPECT_EQ(result.fPositions, c.hits);
+  }
 }
 
 }  // namespace
