@@ -183,6 +183,17 @@ TEST_F(InterTextSearchTest, SameLanguageVersesAlignUnlessTheirLengthsDifferByMor
     EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
     EXPECT_EQ(HitWords(), c.hits);
   }
+  // A count limit drops a hit with more counterparts: "the" has three here.
+  EXPECT_EQ(Verses("[ASVT #1-2 \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{3}));
+  // A spread limit: "the" stands twice in the other verse.
+  auto others = OtherVerses();
+  others[0] = {"in", "the", "beginning", "the", "god", "all"};
+  Open(EnglishVerses().verses, others);
+  EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{2, 3, 6, 9}));
+  EXPECT_EQ(Verses("[ASVT =#1 \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{3}));
 }
 
 TEST_F(InterTextSearchTest, ABadArgumentOrADocumentThatCannotWaitIsAnError) {
