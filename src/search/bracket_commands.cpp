@@ -137,6 +137,8 @@ void TParseBuild::ReadCommand(int16_t& position, int16_t& error, bool& isOperato
   }
   isOperator = code >= 1 && code <= 7;
   if (error == 0 && IsTextModule(fModule) && code == 14) error = 106;
+  // A tool has no verses for another text's hits to land on.
+  if (error == 0 && code == kInterTextCommand && fModule != nullptr && fModule->IsToolModule()) error = 106;
   if (error != 0) {
     const bool typedName = error == 9 || error == 48 || error == 106 || error == 113;
     Report(error, start, position, typedName ? name : ModuleName());

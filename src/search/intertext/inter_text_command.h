@@ -16,6 +16,7 @@
 #include "search/subsearch/hidden_search.h"
 
 class TParseBuild;
+class TVersion;
 class TWdGroup;
 class TWdSequence;
 struct TTagCondition;
@@ -39,6 +40,8 @@ class TInterTextItem : public TObj {
   TLongIntArray fLinks;
   // The verse index's entries by this text's verse.
   std::vector<std::pair<int32_t, size_t>> fBySearchedVerse;
+  // The other text as this search's thread opened it (the module entry keeps it).
+  const TVersion* fOtherText = nullptr;
   // The two texts' word texts by code, in the part they are compared by.
   int32_t fWordPart = -1;
   std::unordered_map<int32_t, std::string> fThisWordTexts;

@@ -223,6 +223,9 @@ bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& lis
   request.fOtherLanguage = other != nullptr ? other->fLang : 1;
   request.fSearchedModule = text->fModuleName;
   item->fCache.fNegated = condition.negated;
+  // Each run opens the other text afresh and reads its words anew.
+  item->fOtherText = nullptr;
+  item->fWordPart = -1;
   TIntertextVerses verses;
   int16_t errorIndex = 0;
   std::string insert;
@@ -279,7 +282,8 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     item.fLinks.Clear();
     if (!item.fCache.fFilled || item.fCache.fVerseMap.empty()) continue;
     // A text that cannot be opened leaves the item without counterparts.
-    const TVersion* other = OpenOtherText(item.fCache.fOtherModule);
+    if (item.fOtherText == nullptr) item.fOtherText = OpenOtherText(item.fCache.fOtherModule);
+    const TVersion* other = item.fOtherText;
     if (other == nullptr) continue;
     TMappingTexts texts;
     texts.thisLanguage = thisText->fLang;
