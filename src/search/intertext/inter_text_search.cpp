@@ -11,6 +11,8 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "modules/wordmaps/choice_lists.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "search/final_parse.h"
 #include "search/intertext/inter_text_command.h"
 #include "search/parse_unit.h"
@@ -186,6 +188,34 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
   words.isNonWord = [&other, otherText](int32_t q) { return otherText->IsSpecialWordAt(other.words, q); };
   TMappingServices services;
   services.compare = [&] { return CompareByTags(otherTags, selfTags); };
+  if (item.fKind == kMapWordMap) {
+    // The map pairs real words, counted over the verses' word codes.
+    std::vector<int32_t> otherCodes;
+    std::vector<int32_t> selfCodes;
+    for (int32_t i = 1; i <= other.count; ++i) otherCodes.push_back(other.words.Get(i));
+    for (int32_t i = 1; i <= self.count; ++i) selfCodes.push_back(self.words.Get(i));
+    auto* otherText = const_cast<TVersion*>(pair.otherText);
+    auto* thisText = const_cast<TVersion*>(pair.thisText);
+    // The map stores absolute verses.
+    const int32_t thisVerseKey = thisVerse + 32767;
+    const int32_t otherVerseKey = entry.fOtherVerse + 32767;
+    std::vector<int32_t> probe;
+    bool found = false;
+    // A verse the map does not pair gives this entry nothing.
+    if (!MapWordBetweenTexts(otherText, thisText, 1, found, probe, selfCodes, otherCodes, thisVerseKey)) return;
+    services.mapped = [=](int32_t source, int32_t& spread) {
+      std::vector<int32_t> positions;
+      bool hit = false;
+      MapWordBetweenTexts(otherText, thisText, source, hit, positions, selfCodes, otherCodes, thisVerseKey);
+      // The spread: the other verse's words that share the source's value.
+      std::vector<int32_t> partners;
+      bool same = false;
+      spread = MapWordBetweenTexts(otherText, otherText, source, same, partners, otherCodes, otherCodes, otherVerseKey)
+                   ? static_cast<int32_t>(partners.size())
+                   : 1;
+      return positions;
+    };
+  }
   services.general = [&](int32_t source, int32_t& spread) {
     return TaggedCounterparts(otherTags, selfTags, source, spread);
   };
@@ -219,8 +249,8 @@ bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& lis
   request.fOptionMode = doc->GetOptionMode();
   request.fSearchType = doc->GetSearchType();
   request.fSearchedLanguage = text->fLang;
-  const TVersion* other = OpenOtherText(item->fCache.fOtherModule);
-  request.fOtherLanguage = other != nullptr ? other->fLang : 1;
+  // The installed texts' list knows the other text's language without opening it.
+  request.fOtherLanguage = GetTextLanguage(item->fCache.fOtherModule);
   request.fSearchedModule = text->fModuleName;
   item->fCache.fNegated = condition.negated;
   // Each run opens the other text afresh and reads its words anew.
@@ -290,9 +320,10 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     texts.otherLanguage = other->fLang;
     texts.thisTagged = thisText->fTagged;
     texts.otherTagged = other->fTagged;
+    texts.wordMapLinks = WordMapExistsForTexts(thisText, other);
     item.fKind = ChooseMappingKind(texts);
-    // Word maps and the interlinear data are not read here: their texts take the general look-up.
-    if (item.fKind == kMapWordMap || item.fKind == kMapInterlinear) item.fKind = kMapNone;
+    // The Hebrew-Greek interlinear data are not read here: such pairs take the general look-up.
+    if (item.fKind == kMapInterlinear) item.fKind = kMapNone;
     const int32_t part = ComparedPart(*thisText, *other);
     // The word texts are kept for the whole search: every unit asks for the same few again.
     if (item.fWordPart != part) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "foundation/data_folders.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
 #include "modules/text/ref_list.h"
@@ -18,7 +19,10 @@
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/subsearch/hidden_text_search.h"
+#include "modules/wordmaps/word_map_list.h"
 #include "support/shipped_string_lists.h"
+#include "support/temp_path_override.h"
+#include "support/word_map_writer.h"
 #include "windows/search/hit_list.h"
 
 namespace {
@@ -216,6 +220,41 @@ TEST_F(InterTextSearchTest, ABadArgumentOrADocumentThatCannotWaitIsAnError) {
     EXPECT_EQ(Verses(c.entry), (std::vector<int32_t>{-1}));
     EXPECT_EQ(fDoc.fError.fIndex, c.error);
   }
+}
+
+// A word map that links the two texts decides the counterparts, whatever
+// the words' tags say.
+class InterTextWordMapTest : public InterTextSearchTest {
+ protected:
+  void SetUp() override {
+    InterTextSearchTest::SetUp();
+    std::filesystem::create_directories(GetTextModulesFolderPath());
+    FreeWordMaps();
+    SetWordMapFileList({});
+  }
+  void TearDown() override {
+    FreeWordMaps();
+    SetWordMapFileList({});
+    InterTextSearchTest::TearDown();
+  }
+  TTempPathOverride fPaths;
+};
+
+TEST_F(InterTextWordMapTest, TheMapsPartnersAreTheCounterparts) {
+  // Verse 1 only: the other text's "god" (word 4) is paired with this text's
+  // "heaven" (word 7) and "earth" (word 10); nothing else shares a value.
+  TWordMapSpec spec;
+  const std::vector<int32_t> columns(10, 1);
+  spec.texts = {{"KJVT", {{1, {0, 0, 0, 0, 0, 0, 4, 0, 0, 4}, columns}}, {}},
+                {"ASVT", {{1, {0, 0, 0, 4, 0, 0, 0, 0, 0, 0}, columns}}, {}}};
+  ASSERT_TRUE(WriteWordMapFile(spec).WriteFile(GetTextModulesFolderPath() + "aligned.awmap"));
+  ASSERT_TRUE(LoadWordMapFile("aligned.awmap"));
+  ASSERT_TRUE(WordMapExistsForTexts(fText.get(), fOther.get()));
+  // The verses without a pair in the map give no words.
+  EXPECT_EQ(Verses("[ASVT god]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{7, 10}));
+  // A count limit of one position drops the pair.
+  EXPECT_EQ(Verses("[ASVT #1 god]"), (std::vector<int32_t>{})) << fDoc.fError.fIndex;
 }
 
 }  // namespace
