@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/subsearch/hidden_text_search.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
@@ -153,6 +154,8 @@ void LoadHigherLayerLists() {
   InstallConstructAppHooks();
   // The search tab's table-of-contents button opens its popover.
   InstallTocPopover();
+  // An inter-text search runs the other text's search in a headless document on a worker.
+  InstallHiddenTextSearchDocs();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };

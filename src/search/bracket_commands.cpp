@@ -6,6 +6,7 @@
 #include "foundation/char_array.h"
 #include "foundation/string_access.h"
 #include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
 #include "modules/text/index_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
@@ -15,6 +16,7 @@
 #include "platform/text/search_operators.h"
 #include "platform/text/string_lists.h"
 #include "search/entry_parser.h"
+#include "search/intertext/inter_text_command.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
 #include "search/search_term.h"
@@ -83,6 +85,11 @@ void TParseBuild::ReadCommand(int16_t& position, int16_t& error, bool& isOperato
     int16_t scanPos = position;
     std::unique_ptr<TOperatorRec> found(ScanOperator(name, 1, 0, fEntry, scanPos));
     if (found) code = found->fCode;
+    // The name of an installed text is the inter-text command on that text.
+    if (code == 0) {
+      const TSortedStringArray* texts = GetModuleNameList(kTextModuleKind);
+      if (texts != nullptr && texts->Contains(name)) code = kInterTextCommand;
+    }
   }
   const bool noCommand = code == 0;
   bool tagAsked = false;
@@ -130,6 +137,8 @@ void TParseBuild::ReadCommand(int16_t& position, int16_t& error, bool& isOperato
   }
   isOperator = code >= 1 && code <= 7;
   if (error == 0 && IsTextModule(fModule) && code == 14) error = 106;
+  // A tool has no verses for another text's hits to land on.
+  if (error == 0 && code == kInterTextCommand && fModule != nullptr && fModule->IsToolModule()) error = 106;
   if (error != 0) {
     const bool typedName = error == 9 || error == 48 || error == 106 || error == 113;
     Report(error, start, position, typedName ? name : ModuleName());

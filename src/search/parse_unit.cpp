@@ -8,6 +8,7 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "search/highlight_search.h"
+#include "search/intertext/inter_text_search.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
@@ -94,6 +95,8 @@ bool FillItemList(TParseUnit* unit, TTagCondition& item, TRefList& list, bool se
     if (range != nullptr && range->GetRangeCount() > 0) list.RestrictToVerseGroups(*range);
     return true;
   }
+  // Another text's search on a worker answers an inter-text item.
+  if (item.code == kCondInterText) return FillInterTextList(unit, item, list, run);
   switch (item.code) {
     case kCondSyntax:
     case kCondPunctuation:

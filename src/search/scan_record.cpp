@@ -7,6 +7,7 @@
 #include "search/char_criteria.h"
 #include "search/final_parse.h"
 #include "search/highlight_search.h"
+#include "search/intertext/inter_text_search.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
@@ -47,6 +48,8 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   rec.fCharSlots.clear();
   CollectCharSlots(root, rec.fCharSlots);
   rec.fCharCriteria = !rec.fCharSlots.empty();
+  rec.fInterTextItems.clear();
+  if (rec.fNeedInterText) CollectInterTextItems(root, rec.fInterTextItems);
   // Characters are told from the text's display entries.
   if (rec.fCharCriteria && (text == nullptr || !text->fDisplayList)) {
     error = true;
@@ -99,6 +102,7 @@ void LoadScanUnit(ScanDataRec& rec, TFinalParse* finalParse, int32_t unitIndex, 
   if (!error && rec.fNeedSyntax) LoadUnitSyntax(rec, *finalParse);
   if (rec.fHiliteCriteria && !error) PrepareUnitHighlights(rec, rec.fHighlightSlots, error);
   if (rec.fCharCriteria && !error) PrepareUnitCharCriteria(rec, rec.fCharSlots, error);
+  if (!rec.fInterTextItems.empty() && !error) PrepareInterTextItems(rec, *finalParse, rec.fInterTextItems, error);
 }
 
 void ReleaseScanRecord(ScanDataRec& rec) {

@@ -15,6 +15,7 @@ class TProtoParseUnit;
 class TScanHit;
 class TSyntaxArray;
 class TTagSet;
+struct TTagCondition;
 class TVersion;
 struct TSearchRun;
 struct TVerseWordIndex;
@@ -82,6 +83,8 @@ struct ScanDataRec {
   // The tag sets of the tree with a punctuation criterion.
   std::vector<TTagSet*> fCharSlots;
   bool fBracketTest = false;
+  // The inter-text conditions of the tree, whose hits each unit maps anew.
+  std::vector<TTagCondition*> fInterTextItems;
 
   // The unit's word index, built on the first scan of each unit.
   std::unique_ptr<TVerseWordIndex> fWordIndex;

@@ -6,6 +6,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "search/parse_unit.h"
+#include "search/intertext/inter_text_search.h"
 #include "search/scan_record.h"
 #include "search/syntax/syntax_unit.h"
 #include "search/word_hit.h"
@@ -116,8 +117,8 @@ bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, ScanDataRec& re
     switch (c.code) {
       case kCondPunctuation: held = true; break;
       case kCondInterText:
-        // Not searched by this engine yet: the parser refuses such entries.
-        held = false;
+        // The word itself must be a counterpart of the other text's hits.
+        held = TestInterTextCondition(c, p);
         break;
       case kCondSyntax:
         held = MatchUnitSyntax(rec, *this, c, p, fSyntaxSpecial);

@@ -13,6 +13,7 @@
 #include "search/highlight_search.h"
 #include "search/search_services.h"
 #include "search/search_context.h"
+#include "search/intertext/inter_text_command.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
@@ -38,7 +39,7 @@ int16_t UnitCommandError(int64_t code) {
 
 // Items this engine does not search yet.
 bool IsDeferredCommand(int64_t code) {
-  return code == 11 || code == 12 || code == 13 || code == 18;
+  return code == 11 || code == 12 || code == 13;
 }
 
 }  // namespace
@@ -520,6 +521,11 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
                    error == kNotSearchableIndex ? CommandDisplayName(code) : DocumentName());
           if (error != 0) break;
           produced = true;
+        } else if (code == kInterTextCommand) {
+          ReadInterTextCommand(*this, term, joiner, itemStart, newSlot, error, position);
+          if (error > 0) Report(error, itemStart, position, "");
+          if (error != 0) break;
+          produced = true;
         } else if (IsDeferredCommand(code)) {
           int16_t end = position;
           while (end < fEntryLength && At(end) != ']' && At(end) != '>') ++end;
@@ -527,7 +533,7 @@ void TParseBuild::ReadWordSlot(int16_t& position, int16_t& error, bool& atEnd, b
           Report(error, itemStart, end + 1, CommandDisplayName(code));
           break;
         }
-        if (code == 11 || code == 12 || code == 13) {
+        if (code == 11 || code == 12 || code == 13 || code == kInterTextCommand) {
           // Read above: the command only sets the term's phrase fields.
         } else if (code == -10) {
           ReadPunctuation(joiner, itemStart, newSlot, error, position, term);

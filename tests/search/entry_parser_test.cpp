@@ -145,7 +145,7 @@ TEST_F(EntryParserTest, ARangeCommandFirstOrLastIsJoinedByAnd) {
 }
 
 TEST_F(EntryParserTest, EntriesThisEngineDoesNotSearchYetEndWithAnError) {
-  for (const char* entry : {"god [TEXT KJV god]", "[WORDS Search 2]", "[SEARCH Search 2]"}) {
+  for (const char* entry : {"[WORDS Search 2]", "[SEARCH Search 2]"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Parse(entry).substr(0, 4), "E241");
   }

@@ -24,6 +24,7 @@ class THiddenSearchThreadData : public TSubSearchJob {
   int16_t fOptionMode = 0;
   int32_t fSearchType = 0;
   std::string fModule;
+  std::string fSearchedModule;
   std::string fEntry;
   // Written by the worker, read after the job ended.
   std::vector<int32_t> fResult;
@@ -40,6 +41,8 @@ void RunHiddenIntertextSearch(TSubSearchJob* base) {
     return;
   }
   doc->SetSearchOptions(job->fSearchType, job->fRangeChoice, job->fOptionMode);
+  doc->SetSearchedModule(job->fSearchedModule);
+  doc->SetCancelFlag(&job->fStopRequested);
   doc->SetEntry(job->fEntry);
   const bool ran = doc->RunEntry();
   if (job->IsStopRequested()) {
@@ -78,6 +81,7 @@ bool GetIntertextRefList(const TIntertextRequest& request, TIntertextCache& cach
   // A search of a first-language text from another language's searches by its own words.
   if (request.fSearchedLanguage != 1 && request.fOtherLanguage == 1) job->fSearchType = 3;
   job->fModule = cache.fOtherModule;
+  job->fSearchedModule = request.fSearchedModule;
   job->fEntry = cache.fEntry;
   // The worker fills the job's own lists, taken over once it has ended.
   std::vector<int32_t> result;

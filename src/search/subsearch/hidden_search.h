@@ -4,6 +4,7 @@
 // the searched module whose counterparts hit, with the other search's hits
 // and a verse index kept for the word-level pass.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@ class THiddenSearchDoc {
  public:
   virtual ~THiddenSearchDoc() = default;
   virtual void SetSearchOptions(int32_t searchType, int16_t rangeChoice, int16_t optionMode) = 0;
+  // The module whose versification MapVerseTo answers in.
+  virtual void SetSearchedModule(const std::string& module) {}
+  // The job's stop flag, which the run polls.
+  virtual void SetCancelFlag(const std::atomic<bool>* cancel) {}
   virtual void SetEntry(const std::string& entry) = 0;
   // False when the search failed.
   virtual bool RunEntry() = 0;
@@ -58,6 +63,7 @@ struct TIntertextRequest {
   int32_t fSearchType = 0;
   int32_t fSearchedLanguage = 1;
   int32_t fOtherLanguage = 1;  // 1 when the other module is not installed
+  std::string fSearchedModule;
 };
 
 // The verses of the searched module; entire: it stands for every verse.

@@ -3,30 +3,27 @@
 #include <algorithm>
 #include <cstdint>
 
-void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots) {
+void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots, int64_t perEntry) {
   const size_t n = slots.size();
   if (n < 2) return;
-  size_t entireCount = 0;
-  size_t largest = n;
-  for (size_t k = 0; k < n; ++k) {
-    if (slots[k].fEntire) {
-      ++entireCount;
-    } else if (largest == n || slots[k].fPositions.size() > slots[largest].fPositions.size()) {
-      largest = k;
-    }
-  }
-  if (entireCount == n) return;
-  // An entire slot walks a copy of the fullest list, so its cursor stays bounded.
-  for (size_t k = 0; k < n; ++k) {
-    if (slots[k].fEntire) slots[k].fPositions = slots[largest].fPositions;
-  }
+  // The walk is driven by the first slot that names words: an "*" before it
+  // stands for whatever word comes just before, so it cannot drive.
+  size_t anchor = n;
+  for (size_t k = 0; k < n && anchor == n; ++k)
+    if (!slots[k].fEntire) anchor = k;
+  if (anchor == n) return;
   std::vector<size_t> cursor(n, 0);
   std::vector<std::vector<int64_t>> kept(n);
+  const std::vector<int64_t>& driver = slots[anchor].fPositions;
   bool ranOut = false;
-  while (!ranOut && cursor[0] < slots[0].fPositions.size()) {
-    const int64_t p = slots[0].fPositions[cursor[0]];
+  for (; !ranOut && cursor[anchor] < driver.size(); ++cursor[anchor]) {
+    const int64_t q = driver[cursor[anchor]];
+    const int64_t p = q - static_cast<int64_t>(anchor);  // where slot 1 stands
+    // Leading "*" slots need as many words before the driver in its entry.
+    if (p < 1) continue;
+    if (perEntry > 0 && (p / perEntry != q / perEntry || p % perEntry < 1)) continue;
     bool all = true;
-    for (size_t k = 1; k < n && all; ++k) {
+    for (size_t k = anchor + 1; k < n && all; ++k) {
       if (slots[k].fEntire) continue;
       const std::vector<int64_t>& list = slots[k].fPositions;
       const int64_t want = p + static_cast<int64_t>(k);
@@ -38,14 +35,10 @@ void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots) {
         all = false;
       }
     }
-    if (all) {
-      for (size_t k = 0; k < n; ++k) {
-        kept[k].push_back(p + static_cast<int64_t>(k));
-        ++cursor[k];
-        if (k > 0 && slots[k].fEntire && cursor[k] > slots[k].fPositions.size()) ranOut = true;
-      }
-    } else {
-      ++cursor[0];
+    if (!all) continue;
+    for (size_t k = 0; k < n; ++k) {
+      kept[k].push_back(p + static_cast<int64_t>(k));
+      if (k > anchor && !slots[k].fEntire) ++cursor[k];
     }
   }
   for (size_t k = 0; k < n; ++k) {

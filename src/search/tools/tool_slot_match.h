@@ -16,9 +16,12 @@ struct TToolSlotList {
 };
 
 // Keeps in every slot the positions of the sequences where slot k holds the
-// position of slot 1 + k - 1, walking each list once. When every slot is
-// entire nothing changes; otherwise no list stays entire.
-void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots);
+// position of slot 1 + k - 1, walking each list once. An entire slot ("*")
+// stands for any one word, also before the first word slot, where it needs a
+// word before it in the same entry (perEntry: positions per entry; 0 when
+// unknown). When every slot is entire nothing changes; otherwise no list
+// stays entire.
+void MatchConsecutiveSlots(std::vector<TToolSlotList>& slots, int64_t perEntry = 0);
 
 // The positions of every word of every matched sequence, sorted once.
 std::vector<int64_t> UniteSlotPositions(const std::vector<TToolSlotList>& slots);

@@ -81,7 +81,7 @@ bool EvaluateToolTerm(TToolSearchWindow& window, int32_t field, const std::vecto
     result = std::move(slots[0]);
     return true;
   }
-  MatchConsecutiveSlots(slots);
+  MatchConsecutiveSlots(slots, PerEntry(window));
   result.fPositions = UniteSlotPositions(slots);
   return true;
 }

@@ -27,6 +27,10 @@ TEST(ToolSlotMatchTest, SlotsMustFollowOneAnotherWordByWord) {
       {"first start not matched", {Slot({1, 2, 7}), Slot({8})}, {{7}, {8}}},
       {"any word between", {Slot({3, 10}), Any(), Slot({5, 13})}, {{3}, {4}, {5}}},
       {"three words, one gap", {Slot({1, 5}), Slot({2, 6}), Slot({3, 8})}, {{1}, {2}, {3}}},
+      // A leading "*" is any word just before the first word slot.
+      {"any word before", {Any(), Slot({4, 12})}, {{3, 11}, {4, 12}}},
+      {"two words before", {Any(), Any(), Slot({2, 9}), Slot({10})}, {{7}, {8}, {9}, {10}}},
+      {"any word after", {Slot({3, 8}), Any()}, {{3, 8}, {4, 9}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,6 +45,12 @@ TEST(ToolSlotMatchTest, SlotsMustFollowOneAnotherWordByWord) {
   std::vector<TToolSlotList> all = {Any(), Any()};
   MatchConsecutiveSlots(all);
   EXPECT_TRUE(all[0].fEntire);
+
+  // The first word of an entry has no word before it for a leading "*".
+  std::vector<TToolSlotList> entryStart = {Any(), Slot({2001, 2005, 3001})};
+  MatchConsecutiveSlots(entryStart, 1000);
+  EXPECT_EQ(entryStart[0].fPositions, (std::vector<int64_t>{2004}));
+  EXPECT_EQ(entryStart[1].fPositions, (std::vector<int64_t>{2005}));
 
   std::vector<TToolSlotList> matched = {Slot({3, 10}), Any(), Slot({5, 12})};
   MatchConsecutiveSlots(matched);

@@ -1,0 +1,38 @@
+#pragma once
+// Inter-text items in a search: the verse-level list from a search of the
+// other text on a worker, the per-unit mapping of that search's hits onto
+// this text's words, and the word test against the mapped positions.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TFinalParse;
+class TParseUnit;
+class TProtoParseUnit;
+class TRefList;
+class TVersion;
+struct ScanDataRec;
+struct TSearchRun;
+struct TTagCondition;
+
+// The other text of an inter-text item on the calling thread; nil: it cannot
+// be opened. Unset: the module entry's GetTextModule. Tests set their texts.
+using TInterTextOpenHook = TVersion* (*)(const std::string& name);
+void SetInterTextOpenHook(TInterTextOpenHook hook);
+
+// The verses whose counterparts in the other text hit its search (a negated
+// item: every verse); the item keeps the run's hits for the word-level pass.
+// False when the other search failed (reported) or was cancelled.
+bool FillInterTextList(TParseUnit* unit, TTagCondition& item, TRefList& list, TSearchRun& run);
+
+// The inter-text conditions of a tree (word slots of its leaves).
+void CollectInterTextItems(TProtoParseUnit* root, std::vector<TTagCondition*>& items);
+
+// Maps each item's hits of the unit just loaded onto its code positions.
+void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std::vector<TTagCondition*>& items,
+                           bool& error);
+
+// Whether the word at the code position is a counterpart of a hit (negated
+// items invert); a match notes the word and its source position.
+bool TestInterTextCondition(TTagCondition& condition, int32_t codePosition);

@@ -1,0 +1,260 @@
+// The inter-text command run end to end: a search of a second text on a
+// worker, its hits mapped onto the words of the searched text, and the
+// command's argument errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <thread>
+
+#include "foundation/data_folders.h"
+#include "foundation/string_arrays.h"
+#include "framework/modules/module_icons.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/version.h"
+#include "platform/text/search_operators.h"
+#include "search/intertext/inter_text_search.h"
+#include "search/search_fixtures.h"
+#include "search/search_run.h"
+#include "search/subsearch/hidden_text_search.h"
+#include "modules/wordmaps/word_map_list.h"
+#include "support/shipped_string_lists.h"
+#include "support/temp_path_override.h"
+#include "support/word_map_writer.h"
+#include "windows/search/hit_list.h"
+
+namespace {
+
+std::map<std::string, TVersion*> gTexts;
+
+TVersion* OpenByName(const std::string& name) {
+  auto it = gTexts.find(name);
+  return it == gTexts.end() ? nullptr : it->second;
+}
+
+class TQuietWait : public TSubSearchWaitUI {
+ public:
+  uint32_t Ticks() override { return 0; }
+  void PumpFor(uint32_t) override { std::this_thread::yield(); }
+  void OpenProgress() override {}
+  bool ShowProgress(int32_t) override { return true; }
+  void CloseProgress() override {}
+};
+
+class TWaitingDoc : public TFakeSearchDoc {
+ public:
+  TSubSearchWaitUI* GetSubSearchWait() override { return fCanWait ? &fWait : nullptr; }
+  TQuietWait fWait;
+  bool fCanWait = true;
+};
+
+// Both texts key-numbered and tagged, each word keyed by its own spelling.
+TVerseWords Keyed(std::vector<std::vector<std::string>> verses) {
+  TVerseWords w;
+  w.verses = std::move(verses);
+  for (const auto& verse : w.verses) {
+    std::vector<std::string> keys;
+    for (std::string word : verse) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+      keys.push_back("K" + word);
+    }
+    w.keys.push_back(keys);
+  }
+  return w;
+}
+
+// A tagged text: its words are their own lexical forms.
+TTextModuleSpec Tagged(TTextModuleSpec spec) {
+  spec.tagged = true;
+  spec.lexicalForms = spec.textWords;
+  spec.lexicalCodes = spec.codes;
+  spec.lexicalWordVerses = spec.wordVerses;
+  return spec;
+}
+
+std::vector<std::vector<std::string>> OtherVerses() {
+  auto verses = EnglishVerses().verses;
+  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};  // no "god" in verse 3
+  return verses;
+}
+
+class InterTextSearchTest : public ShippedStringListsTest {
+ protected:
+  void SetUp() override {
+    ShippedStringListsTest::SetUp();
+    LoadOperatorNames();
+    fNames.Add("ASVT");
+    fNames.Add("KJVT");
+    SetModuleNameList(kTextModuleKind, &fNames);
+    SetInterTextOpenHook(OpenByName);
+    SetHiddenSearchDocFactory([](const std::string& module, int32_t) -> std::unique_ptr<THiddenSearchDoc> {
+      TVersion* text = OpenByName(module);
+      if (text == nullptr) return nullptr;
+      return std::make_unique<THiddenTextSearchDoc>(text, OpenByName);
+    });
+    Open(EnglishVerses().verses, OtherVerses());
+  }
+  void TearDown() override {
+    SetHiddenSearchDocFactory(nullptr);
+    SetInterTextOpenHook(nullptr);
+    SetModuleNameList(kTextModuleKind, nullptr);
+    gTexts.clear();
+    fText.reset();
+    fOther.reset();
+    FreeOperatorNames();
+    ShippedStringListsTest::TearDown();
+  }
+  void Open(const std::vector<std::vector<std::string>>& these, const std::vector<std::vector<std::string>>& others) {
+    gTexts.clear();
+    fText.reset();
+    fOther.reset();
+    TTextModuleSpec spec = Tagged(MakeWordsSpec(Keyed(these)));
+    fText = OpenSpec(spec, fFolder.Path(), "this.qvt");
+    TTextModuleSpec other = Tagged(MakeWordsSpec(Keyed(others)));
+    other.moduleName = "ASVT";
+    fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
+    ASSERT_NE(fText, nullptr);
+    ASSERT_NE(fOther, nullptr);
+    ASSERT_TRUE(fText->fTagged && fText->fKeyNumbers);
+    gTexts[fText->fModuleName] = fText.get();
+    gTexts[fOther->fModuleName] = fOther.get();
+  }
+  // The verses (1-based) that hit, or {-1} when the run failed.
+  std::vector<int32_t> Verses(const std::string& entry) {
+    fResult = TSearchResult();
+    fRun = TSearchRun();
+    fDoc.fError.Reset(nullptr, 0, false);
+    if (!RunTextSearch(&fDoc, fText.get(), entry, fRun, fResult)) return {-1};
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
+      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n) + kRefBase));
+    return verses;
+  }
+  std::vector<int64_t> HitWords() const {
+    std::vector<int64_t> out;
+    for (int32_t n = 1; fResult.fHitList && n <= fResult.fHitList->fCount; ++n)
+      out.push_back(fResult.fHitList->PositionAt(n));
+    return out;
+  }
+
+  TTempFolder fFolder;
+  TSortedStringArray fNames;
+  TWaitingDoc fDoc;
+  std::unique_ptr<TVersion> fText;
+  std::unique_ptr<TVersion> fOther;
+  TSearchResult fResult;
+  TSearchRun fRun;
+};
+
+TEST_F(InterTextSearchTest, TheVersesWhoseCounterpartsHitAreKeptWithTheirCounterpartWords) {
+  ASSERT_EQ(fText->fModuleName, "KJVT");
+  ASSERT_EQ(fOther->fModuleName, "ASVT");
+  // "god" stands in verses 1, 3, 5, 7 and 8 here; the other text has none in verse 3.
+  EXPECT_EQ(Verses("[ASVT god]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
+  EXPECT_EQ(fRun.fFailure, ESearchFailure::kNone);
+  // The command typed by its own name names the text first.
+  EXPECT_EQ(Verses("[TEXT ASVT god]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
+  // The counterparts of the other text's "god": word 4 of verse 1, word 6 of
+  // verse 5 (after 31 words), word 3 of verse 7, words 1 and 8 of verse 8.
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{4, 37, 48, 53, 60}));
+
+  // A negated item stands for every verse; word by word it keeps the words
+  // that are no counterpart of a hit: only verse 3's "god".
+  EXPECT_EQ(Verses("god@-[ASVT god]"), (std::vector<int32_t>{3})) << fDoc.fError.fIndex;
+}
+
+TEST_F(InterTextSearchTest, SameLanguageVersesAlignUnlessTheirLengthsDifferByMoreThanAThird) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> otherVerse1;
+    std::vector<int64_t> hits;
+  };
+  // This verse 1: "in the beginning god created the heaven and the earth".
+  const Case cases[] = {
+      // Aligned: the hit "the beginning" has one counterpart.
+      {"aligned", {"in", "the", "beginning", "god", "made", "the", "heavens", "and", "the", "earth"}, {2, 3}},
+      {"a third shorter", {"in", "the", "beginning", "god", "created", "all", "things"}, {2, 3}},
+      // Four of ten words missing: every word keyed like a hit is a counterpart.
+      {"far shorter", {"in", "the", "beginning", "god", "created", "all"}, {2, 3, 6, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto others = OtherVerses();
+    others[0] = c.otherVerse1;
+    Open(EnglishVerses().verses, others);
+    EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+    EXPECT_EQ(HitWords(), c.hits);
+  }
+  // A count limit drops a hit with more counterparts: "the" has three here.
+  EXPECT_EQ(Verses("[ASVT #1-2 \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{3}));
+  // A spread limit: "the" stands twice in the other verse.
+  auto others = OtherVerses();
+  others[0] = {"in", "the", "beginning", "the", "god", "all"};
+  Open(EnglishVerses().verses, others);
+  EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{2, 3, 6, 9}));
+  EXPECT_EQ(Verses("[ASVT =#1 \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{3}));
+}
+
+TEST_F(InterTextSearchTest, ABadArgumentOrADocumentThatCannotWaitIsAnError) {
+  struct Case {
+    const char* entry;
+    bool canWait;
+    int16_t error;
+  };
+  const Case cases[] = {
+      {"[ASVT #0 god]", true, 197},
+      {"[ASVT #2-x god]", true, 197},
+      {"[ASVT god [ASVT love]]", true, 196},
+      {"[ASVT ]", true, 194},
+      {"[KJVT god]", true, 195},
+      {"[ASVT god]", false, kNotSearchableIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    fDoc.fCanWait = c.canWait;
+    EXPECT_EQ(Verses(c.entry), (std::vector<int32_t>{-1}));
+    EXPECT_EQ(fDoc.fError.fIndex, c.error);
+  }
+}
+
+// A word map that links the two texts decides the counterparts, whatever
+// the words' tags say.
+class InterTextWordMapTest : public InterTextSearchTest {
+ protected:
+  void SetUp() override {
+    InterTextSearchTest::SetUp();
+    std::filesystem::create_directories(GetTextModulesFolderPath());
+    FreeWordMaps();
+    SetWordMapFileList({});
+  }
+  void TearDown() override {
+    FreeWordMaps();
+    SetWordMapFileList({});
+    InterTextSearchTest::TearDown();
+  }
+  TTempPathOverride fPaths;
+};
+
+TEST_F(InterTextWordMapTest, TheMapsPartnersAreTheCounterparts) {
+  // Verse 1 only: the other text's "god" (word 4) is paired with this text's
+  // "heaven" (word 7) and "earth" (word 10); nothing else shares a value.
+  TWordMapSpec spec;
+  const std::vector<int32_t> columns(10, 1);
+  spec.texts = {{"KJVT", {{1, {0, 0, 0, 0, 0, 0, 4, 0, 0, 4}, columns}}, {}},
+                {"ASVT", {{1, {0, 0, 0, 4, 0, 0, 0, 0, 0, 0}, columns}}, {}}};
+  ASSERT_TRUE(WriteWordMapFile(spec).WriteFile(GetTextModulesFolderPath() + "aligned.awmap"));
+  ASSERT_TRUE(LoadWordMapFile("aligned.awmap"));
+  ASSERT_TRUE(WordMapExistsForTexts(fText.get(), fOther.get()));
+  // The verses without a pair in the map give no words.
+  EXPECT_EQ(Verses("[ASVT god]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{7, 10}));
+  // A count limit of one position drops the pair.
+  EXPECT_EQ(Verses("[ASVT #1 god]"), (std::vector<int32_t>{})) << fDoc.fError.fIndex;
+}
+
+}  // namespace
