@@ -24,6 +24,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
+#include "panes/textwindow/pane_doc.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
@@ -369,6 +370,7 @@ TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
 // Other tabs by window name: "A" and "B" are the tabs the finder knows.
 TSearchDoc* gTabA = nullptr;
 TSearchDoc* gTabB = nullptr;
+TDocument* gOtherNamed = nullptr;
 
 class SearchTabWindowsTest : public SearchDocTest {
  protected:
@@ -378,6 +380,7 @@ class SearchTabWindowsTest : public SearchDocTest {
     gFindDocumentByName = [](const std::u16string& name, const TDocument*, bool) -> TDocument* {
       if (name == MacRomanToUStr("A")) return gTabA;
       if (name == MacRomanToUStr("B")) return gTabB;
+      if (name == MacRomanToUStr("Other")) return gOtherNamed;
       return nullptr;
     };
     gTabA = MakeTab();
@@ -387,6 +390,7 @@ class SearchTabWindowsTest : public SearchDocTest {
     RemoveSearchTabWindowHooks();
     gFindDocumentByName = nullptr;
     gTabA = gTabB = nullptr;
+    gOtherNamed = nullptr;
     SearchDocTest::TearDown();
   }
 };
@@ -446,6 +450,70 @@ TEST_F(SearchTabWindowsTest, AConstructRunFromATabGetsItsTextRunAndOptionMode) {
   EXPECT_FALSE(gConstructTargetHook(nullptr, target));
   gConstructOptionModeHook(gTabA, 2);
   EXPECT_EQ(gTabA->fFieldType, 2) << "an inner construct widens the tab's option mode";
+}
+
+TEST_F(SearchTabWindowsTest, TheSearchCommandTakesTheNamedTabsTreeAndRefusesItselfAndVerseTabs) {
+  gTabA->SetEntryBytes("love", false);
+  ASSERT_TRUE(Run(gTabB, "[SEARCH A]"));
+  EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+
+  // Naming itself, or a tab that holds a list of verses, is refused by the named tab.
+  TSearchDoc* verses = MakeTab(kSearchVerses);
+  verses->SetEntryBytes("Gen 1:1", false);
+  gOtherNamed = verses;
+  struct Case {
+    const char* entry;
+    int16_t alert;
+  } cases[] = {{"[SEARCH B]", kNamesItselfIndex}, {"[SEARCH Other]", kVersesTabNamedIndex}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    gShown.clear();
+    EXPECT_FALSE(Run(gTabB, c.entry));
+    ASSERT_EQ(gShown.size(), 1u);
+    EXPECT_EQ(gShown[0].index, c.alert);
+    EXPECT_EQ(Verses(gTabB), (V{7, 8})) << "the previous result stays";
+  }
+}
+
+TEST_F(SearchTabWindowsTest, VerseAndReferenceListsAreFoundByNameForTheCommands) {
+  ASSERT_TRUE(Run(gTabA, "love"));
+  for (const int16_t kind : {kEntryVerseList, kEntryReference}) {
+    SCOPED_TRACE(kind);
+    TPaneDoc list(nullptr, kind, fText.get());
+    list.fCurrentList->Assign(*gTabA->fResultList);
+    gOtherNamed = &list;
+    TPhraseWindow* window = FindPhraseWindow(&gTabB->EngineDoc(), "Other");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsSearchTab());
+    EXPECT_TRUE(window->IsSearchWindow());
+    EXPECT_EQ(window->Text(), fText.get());
+    EXPECT_EQ(window->ResultVerses().size(), 2u);
+    // A list stands for its verses in a search.
+    ASSERT_TRUE(Run(gTabB, "[SEARCH Other]"));
+    EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+    // It has no found words to give.
+    EXPECT_FALSE(Run(gTabB, "[WORDS Other]"));
+    EXPECT_EQ(gTabB->fError->fIndex, 133);
+    gOtherNamed = nullptr;
+  }
+  TPaneDoc browser(nullptr, kEntryTextBrowser, fText.get());
+  gOtherNamed = &browser;
+  EXPECT_EQ(FindPhraseWindow(&gTabB->EngineDoc(), "Other"), nullptr) << "other windows are no search windows";
+}
+
+TEST_F(SearchTabWindowsTest, AConstructTargetCarriesTheTextsTaggingSyntaxKindAndFlexFlag) {
+  TConstructTarget target;
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_FALSE(target.fSecondTagging);
+  EXPECT_EQ(target.fTextSyntaxKind, 0);
+  EXPECT_TRUE(target.fType3Flag) << "an untagged English text takes flex searches";
+  fText->fTagged = true;
+  fText->fHasPart6 = true;
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_TRUE(target.fSecondTagging);
+  EXPECT_FALSE(target.fType3Flag);
+  fText->fTagged = false;
+  fText->fHasPart6 = false;
 }
 
 TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
