@@ -36,6 +36,8 @@
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/stat_info.h"
+#include "search/subsearch/pericope_title_tool.h"
+#include "search/subsearch/sub_search_job.h"
 #include "search/word_stream_cache.h"
 #include "search/tag_set.h"
 #include "text/scripts/script_codes.h"
@@ -95,9 +97,17 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   TParseUnit* RunConstructWindow(const std::string& name, bool& found, bool& failed) override {
     return RunConstructFromTab(&fDoc, name, found, failed);
   }
+  bool GetPericopeTitleTool(std::string& tool, int32_t& field) const override {
+    return PericopeTitleToolOf(dynamic_cast<TVersion*>(fDoc.MainText()), tool, field);
+  }
+  TSubSearchWaitUI* GetSubSearchWait() override {
+    if (fWait == nullptr && gSearchTabHooks.newSubSearchWait != nullptr) fWait = gSearchTabHooks.newSubSearchWait();
+    return fWait.get();
+  }
 
  private:
   TSearchDoc& fDoc;
+  std::unique_ptr<TSubSearchWaitUI> fWait;
 };
 
 TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,

@@ -24,6 +24,7 @@ class TPhraseWindow;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
+class TSubSearchWaitUI;
 class TWordStreamCache;
 class TVersion;
 
@@ -57,6 +58,8 @@ struct TSearchTabHooks {
   bool (*batchSearching)() = nullptr;
   // The name of saved range index (2 and up, MacRoman); false when there is none.
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
+  // The main thread's wait for a search of another module on a worker; nil: such searches are refused.
+  std::unique_ptr<TSubSearchWaitUI> (*newSubSearchWait)() = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.

@@ -8,6 +8,7 @@
 #include "modules/text/version.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
+#include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
 #include "search/tab/search_tab_ranges.h"
@@ -48,6 +49,7 @@ void SearchTabUnitStartUp() {
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
+  InstallPericopeTitleSearch();
 }
 
 void SearchTabUnitShutDown() {
@@ -55,5 +57,6 @@ void SearchTabUnitShutDown() {
   RemoveSearchTabWindowHooks();
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
+  RemovePericopeTitleSearch();
   WriteTickDeltaLog("p440 FINALIZATION");
 }
