@@ -24,6 +24,7 @@ class TPhraseWindow;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
+class TTextList;
 class TSubSearchWaitUI;
 class TWordStreamCache;
 class TVersion;
@@ -101,6 +102,8 @@ class TSearchDoc : public TMainDoc {
   void SetOptionMode(int16_t mode);
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
+  // Sentence modes on a text without sentences fall back to verses.
+  void ValidateOptionsForModule(TProtoVersion* module) override;
   // Another text: the word streams held for the old one go.
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
   // ---- condition rows ----
@@ -172,6 +175,10 @@ class TSearchDoc : public TMainDoc {
   void InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, TParseUnit* root,
                      int32_t hitUnitCount);
 };
+
+// The sentences (relative, ascending) of the verses of a result; false when
+// the text cannot place a verse in a sentence.
+bool VersesToSentenceUnits(TTextList& textList, const TRefList& verses, TRefList& units);
 
 // The search unit's start and end: the debug-log lines and the hooks the
 // program asks of the search tab (new search windows, the tab's view).

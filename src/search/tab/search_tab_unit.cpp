@@ -11,6 +11,8 @@
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
+#include "documents/dialog_kinds/range_dialog.h"
+#include "search/tab/search_tab_items.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 
@@ -50,6 +52,9 @@ void SearchTabUnitStartUp() {
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   InstallPericopeTitleSearch();
+  // The range dialog is modeless: the tab that opened it takes the range when the list changes.
+  gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
+  gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
 }
 
 void SearchTabUnitShutDown() {
@@ -58,5 +63,7 @@ void SearchTabUnitShutDown() {
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
   RemovePericopeTitleSearch();
+  gOpenRangeDialogHook = nullptr;
+  gRangesChangedHook = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");
 }

@@ -31,7 +31,11 @@
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/phrases/phrase_commands.h"
+#include "framework/modules/module_icons.h"
 #include "search/tab/search_print.h"
+#include "search/tab/search_tab_items.h"
+#include "settings/records/display_rec.h"
+#include "foundation/string_arrays.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 #include "documents/dialog_kinds/range_dialog.h"
@@ -608,6 +612,183 @@ TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
     EXPECT_EQ(TSearchDoc::InitialSearchType(fText.get(), c.verses), c.want);
   }
   fText->fLang = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// Sentence 1 spans verses 1-2, sentence 2 verse 3, sentence 3 verses 4-6, sentence 4 verses 7-9.
+TEST_F(SearchDocTest, HitVersesBecomeTheSentencesHoldingThem) {
+  auto rel = [](int32_t n) { return static_cast<int16_t>(n - 32767); };
+  TTextList list(fText.get(), std::vector<int32_t>(18, 1), {0, 2, 4, 6, 8, 10, 12, 14, 16}, {0, 4, 6, 12},
+                 {{rel(1), rel(2)}, {rel(3), rel(3)}, {rel(4), rel(6)}, {rel(7), rel(9)}});
+  TRefList verses(fText.get()), units(fText.get());
+  verses.SetItems({rel(2), rel(3), rel(5), rel(6), rel(9)});
+  ASSERT_TRUE(VersesToSentenceUnits(list, verses, units));
+  std::vector<int64_t> got;
+  for (int32_t n = 1; n <= units.GetCount(); ++n) got.push_back(units.RefAt(n) + 32767);
+  EXPECT_EQ(got, (std::vector<int64_t>{1, 2, 3, 4}));
+
+  // Back in the panes the sentences show every verse they span.
+  ASSERT_TRUE(list.SentencesToVerses(units));
+  EXPECT_EQ(units.GetCount(), 9);
+
+  // A text without sentences cannot give them: the run fails rather than show verses as sentences.
+  TTextList plain(fText.get(), std::vector<int32_t>(4, 1), {0, 2}, {}, {});
+  TRefList none(fText.get());
+  verses.SetItems({rel(1)});
+  EXPECT_FALSE(VersesToSentenceUnits(plain, verses, none));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int16_t> gRangeDialogsAsked;
+
+TEST_F(SearchDocTest, TheSearchTypePopupListsFlexFirstForFlexTextsAndMapsBothWays) {
+  // English untagged text: flex, words, verses, pericopes.
+  const struct {
+    int16_t entry;
+    int32_t type;
+  } flex[] = {{1, kSearchFlex}, {2, kSearchWords}, {3, kSearchVerses}, {4, kSearchPericopes}};
+  for (const auto& c : flex) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(PopupEntryToSearchType(fText.get(), c.entry), c.type);
+    EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), c.type), c.entry);
+  }
+  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Key Numbers", "Words", "Verses"}));
+  // A Greek text has no flex search: words, verses, pericopes, and nothing checked for flex.
+  fText->fLang = 2;
+  EXPECT_EQ(PopupEntryToSearchType(fText.get(), 1), kSearchWords);
+  EXPECT_EQ(PopupEntryToSearchType(fText.get(), 3), kSearchPericopes);
+  EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), kSearchFlex), 0);
+  EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), kSearchVerses), 2);
+  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Words", "Verses"}));
+  fText->fLang = 1;
+
+  TSearchDoc* doc = MakeTab();
+  HandleSearchTabItem(*doc, kSearchTypePopupItem, 3);
+  EXPECT_EQ(doc->fSearchType, kSearchVerses);
+}
+
+TEST_F(SearchDocTest, RangesByNameAndPastTheSavedOnesTheRangeDialog) {
+  gRangeDialogsAsked.clear();
+  gOpenRangeDialogHook = [](TSearchDoc*, int16_t range) { gRangeDialogsAsked.push_back(range); };
+  TSearchDoc* doc = MakeTab();
+  gRangeDefinition = "Exodus 1:1-4";
+  const struct {
+    const char* name;
+    int16_t want;
+  } names[] = {{"Law", 2}, {"law", 2}, {"Prophets", 1}, {"", 1}};
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RangeIndexOfName(c.name), c.want);
+  }
+  SetRangeByName(*doc, "LAW");
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  std::string name;
+  EXPECT_TRUE(GetRangeName(*doc, name));
+  EXPECT_EQ(name, "Law");
+  ASSERT_EQ(doc->fRows.Count(), 1) << "a range row shows the range";
+  EXPECT_EQ(doc->fRows.Row(1).kind, kRangeRow);
+  SetRangeByName(*doc, "Prophets");
+  EXPECT_EQ(GetRangeIndex(*doc), 1) << "an unknown name is the whole text";
+
+  // The entry after the saved ranges asks for the dialog; the row keeps its range, the entry stays unmodified.
+  doc->SetRangeIndex(2);
+  doc->SetEntryModifiedMark(false);
+  HandleSearchTabItem(*doc, kConditionValueItem + 1, 3);
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  EXPECT_EQ(doc->fRows.Row(1).choice, 2);
+  EXPECT_FALSE(doc->IsEntryModified());
+  doc->SetRangeIndex(7);
+  EXPECT_EQ(gRangeDialogsAsked, (std::vector<int16_t>{2, 1}));
+  EXPECT_EQ(gRangeDialogTab, doc);
+
+  // A range saved in the dialog becomes the range of the tab that opened it.
+  doc->SetRangeIndex(1);
+  SearchRangesChanged(2);
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  EXPECT_TRUE(doc->IsEntryModified());
+  // Choosing a saved range in the row is a change of the entry.
+  doc->SetEntryModifiedMark(false);
+  HandleSearchTabItem(*doc, kConditionValueItem + 1, 1);
+  EXPECT_EQ(GetRangeIndex(*doc), 1);
+  EXPECT_TRUE(doc->IsEntryModified());
+
+  SetThirdOptionValue(*doc, 2);
+  EXPECT_EQ(doc->fThirdOption, 2);
+  HandleSearchTabItem(*doc, kConditionCloseItem + 1, 0);
+  gOpenRangeDialogHook = nullptr;
+}
+
+TEST_F(SearchDocTest, AContextChangeKeepsTheReaderAtTheHitOrItsNeighbour) {
+  TSearchDoc* doc = MakeTab();
+  // Without a hit shown only the value changes.
+  HandleSearchTabItem(*doc, kContextSliderItem, 3);
+  EXPECT_EQ(doc->fContext, 3);
+  HandleSearchTabItem(*doc, kContextSliderItem, 8);
+  ASSERT_TRUE(Run(doc, "god"));
+  ASSERT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+  ASSERT_TRUE(doc->fCurrentList->fEntireModule) << "context 8 shows the whole text";
+
+  const struct {
+    int32_t verse;
+    int32_t wantIndex;
+  } cases[] = {{5, 3}, {4, 2}};  // a hit stays; a verse without one lands on the hit before it
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.verse);
+    HandleSearchTabItem(*doc, kContextSliderItem, 8);
+    doc->ScrollToPosition(c.verse, true, false, false, true);
+    HandleSearchTabItem(*doc, kContextSliderItem, 1);
+    EXPECT_EQ(doc->fContext, 1);
+    EXPECT_EQ(doc->fCurrentList->GetCount(), 5);
+    EXPECT_EQ(doc->GetCurrentVerse(), c.wantIndex);
+  }
+}
+
+TEST_F(SearchDocTest, SentenceModesFallBackToVersesOnATextWithoutSentences) {
+  TSearchDoc* doc = MakeTab();
+  for (const int16_t mode : {3, 4, 5}) {
+    SCOPED_TRACE(mode);
+    doc->SetOptionMode(mode);
+    ASSERT_TRUE(Run(doc, "god"));
+    EXPECT_EQ(doc->fFieldType, 1);
+    EXPECT_TRUE(doc->fUsesVerseTable);
+    EXPECT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+  }
+}
+
+TEST(SearchTabLanguages, ASelectionSuitsModulesOfItsLanguageOrGroup) {
+  TSortedStringArray names;
+  names.Add("GNT");
+  names.Add("KJV");
+  names.Add("LXX");
+  names.Add("WLC");
+  TVInfoArray infos;
+  // In name order: Greek, English, mixed Greek (10), Hebrew Unicode.
+  for (const auto& [lang, display] : std::vector<std::pair<int16_t, int16_t>>{{2, 0}, {1, 0}, {10, 0}, {3, 4}}) {
+    infos.Add(new TVersionTypeRec(0, lang, 0, 0, display));
+  }
+  SetModuleNameList(kTextModuleKind, &names);
+  SetVersionInfoList(kTextModuleKind, &infos);
+  const struct {
+    int16_t language;
+    bool unicode;
+    const char* module;
+    bool want;
+  } cases[] = {{2, false, "GNT", true},  {2, false, "LXX", true},  {10, false, "LXX", true},
+               {1, false, "GNT", false}, {3, false, "WLC", true},  {1, false, "KJV", true},
+               {1, true, "KJV", false},  {1, true, "WLC", true},   {1, false, "NONE", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.language));
+    EXPECT_EQ(ModuleSuitsLanguage(c.language, c.unicode, c.module), c.want);
+  }
+  SetModuleNameList(kTextModuleKind, nullptr);
+  SetVersionInfoList(kTextModuleKind, nullptr);
+  for (int32_t n = 1; n <= infos.Count(); ++n) delete infos.Get(n);
 }
 
 }  // namespace
