@@ -12,6 +12,7 @@
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
 #include "documents/dialog_kinds/range_dialog.h"
+#include "search/tab/pane_selection_search.h"
 #include "search/tab/search_tab_items.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
@@ -52,6 +53,7 @@ void SearchTabUnitStartUp() {
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
   InstallPericopeTitleSearch();
+  InstallSelectionSearchHook();
   // The range dialog is modeless: the tab that opened it takes the range when the list changes.
   gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
   gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
@@ -63,6 +65,7 @@ void SearchTabUnitShutDown() {
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
   RemovePericopeTitleSearch();
+  RemoveSelectionSearchHook();
   gOpenRangeDialogHook = nullptr;
   gRangesChangedHook = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");

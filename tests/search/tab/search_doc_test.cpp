@@ -33,7 +33,10 @@
 #include "search/phrases/phrase_commands.h"
 #include "framework/modules/module_icons.h"
 #include "search/tab/search_print.h"
+#include "search/tab/pane_selection_search.h"
 #include "search/tab/search_tab_items.h"
+#include "panes/document/pane_commands.h"
+#include "text/user/text_group.h"
 #include "settings/records/display_rec.h"
 #include "foundation/string_arrays.h"
 #include "search/tab/search_tab_ranges.h"
@@ -789,6 +792,90 @@ TEST(SearchTabLanguages, ASelectionSuitsModulesOfItsLanguageOrGroup) {
   SetModuleNameList(kTextModuleKind, nullptr);
   SetVersionInfoList(kTextModuleKind, nullptr);
   for (int32_t n = 1; n <= infos.Count(); ++n) delete infos.Get(n);
+}
+
+}  // namespace
+
+namespace {
+
+// A list window whose one text pane shows every verse of a key-numbered text.
+class SelectionSearchTest : public SearchDocTest {
+ protected:
+  void SetUp() override {
+    SearchDocTest::SetUp();
+    TVerseWords words = EnglishVerses();
+    words.keys.assign(words.verses.size(), {});
+    words.keys[6] = {"G0026", "", "G2316"};
+    words.keys[7] = {"G2316", "", "G0026", "", "G0026"};  // god is love and love
+    fKeyed = OpenSpec(MakeWordsSpec(words), fFolder.Path(), "keyed.qvt");
+    ASSERT_NE(fKeyed, nullptr);
+    fDoc = std::make_unique<TPaneDoc>(nullptr, kEntryVerseList, fKeyed.get());
+    fPane = new TTestPane(fDoc.get(), kTextPane);
+    AppendSubModel(fDoc.get(), fPane);
+    fPane->fModule = fKeyed.get();
+    fPane->fPaneText = new TUserTextGrp();
+    fDoc->fCurrentPane = fPane;
+    InstallSelectionSearchHook();
+  }
+  void TearDown() override {
+    RemoveSelectionSearchHook();
+    fDoc.reset();
+    fKeyed.reset();
+    SearchDocTest::TearDown();
+  }
+  // Selects characters [start, end) of verse 8 ("god is love and love is of god"), or across to verse 9.
+  void Select(int32_t start, int32_t end, int32_t lastVerse = 8) {
+    TUserTextGrp* text = fPane->fPaneText;
+    text->fSelStartVerse = 8;
+    text->fSelStartOffset = start;
+    text->fSelEndVerse = lastVerse;
+    text->fSelEndOffset = end;
+  }
+
+  std::unique_ptr<TVersion> fKeyed;
+  std::unique_ptr<TPaneDoc> fDoc;
+  TProtoPane* fPane = nullptr;
+};
+
+TEST_F(SelectionSearchTest, TheSelectedWordsOfAVerseBecomeKeyNumberSearches) {
+  struct Case {
+    int32_t start, end;
+    bool command;
+    const char* want;
+  } cases[] = {
+      {7, 20, true, "[KEY G0026] [KEY G0026]"},  // "love and love": the word without a key is passed
+      {7, 20, false, "(26, 26)"},
+      {0, 3, false, "2316"},                      // one word: its number alone
+      {0, 3, true, "[KEY G2316]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    Select(c.start, c.end);
+    std::string text;
+    bool hebrew = true;
+    ASSERT_TRUE(SelectedWordsSearchText(fDoc.get(), true, c.command, text, hebrew));
+    EXPECT_EQ(text, c.want);
+    EXPECT_FALSE(hebrew);
+  }
+  // The pane commands reach it through their hook.
+  Select(7, 11);
+  std::string text;
+  ASSERT_NE(gPaneCommandHooks.selectionSearchText, nullptr);
+  EXPECT_TRUE(gPaneCommandHooks.selectionSearchText(fDoc.get(), nullptr, true, false, text));
+  EXPECT_EQ(text, "[KEY G0026]");
+}
+
+TEST_F(SelectionSearchTest, ASelectionOverTwoVersesIsRefused) {
+  Select(7, 3, 9);
+  std::string text;
+  bool hebrew = false;
+  EXPECT_FALSE(SelectedWordsSearchText(fDoc.get(), true, true, text, hebrew));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"one verse only to search"), std::u16string::npos);
+  EXPECT_TRUE(text.empty());
+  // An untagged text has no lemmas to give.
+  Select(7, 11);
+  EXPECT_FALSE(BuildSelectionSearchText(fDoc.get(), fText.get(), false, false, text));
 }
 
 }  // namespace
