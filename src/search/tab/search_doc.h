@@ -106,6 +106,19 @@ class TSearchDoc : public TMainDoc {
   void ValidateOptionsForModule(TProtoVersion* module) override;
   // Another text: the word streams held for the old one go.
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // ---- filled from another window (search_tab_amplify.cpp) ----
+  // The amplify command: the entry, the type by the option mode (8 verses,
+  // else flex or words), the mode and range of a source tab that suit this
+  // text (unless kept or not wanted), and the source's panes.
+  void AmplifyFrom(TDocument* source, const std::string& entry, bool flex, bool keepMode, bool noRange,
+                   int16_t optionMode);
+  // A restored tab made ready to run a text: option mode (0 is 1), type, the whole text.
+  void SearchForText(TDocument* source, const std::string& text, int16_t optionMode, bool copyPanes, bool flex);
+  void TakeOptionModeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode, bool keepMode);
+  void TakeRangeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode);
+  // The source's panes when it shows this tab's text, else one text pane.
+  void CopyPanesFrom(TDocument* source);
+
   // ---- condition rows ----
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
   // A row's choice; the range, option mode and third option follow the rows.

@@ -879,3 +879,71 @@ TEST_F(SelectionSearchTest, ASelectionOverTwoVersesIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SearchDocTest, AnAmplifiedTabTakesTheEntryAndTheSourceTabsModeAndRangeWhenTheyFit) {
+  gRangeDefinition = "Exodus 1:1-4";
+  TSearchDoc* source = MakeTab();
+  source->SetOptionMode(2);
+  source->SetRangeIndex(2);
+  struct Case {
+    const char* name;
+    int16_t sourceMode;
+    bool flex, keepMode, noRange;
+    int16_t optionMode;
+    int32_t wantType;
+    int16_t wantMode, wantRange;
+  } cases[] = {
+      {"the source's mode and range", 2, false, false, false, 1, kSearchWords, 2, 2},
+      {"flex", 2, true, false, false, 1, kSearchFlex, 2, 2},
+      {"a sentence mode the text cannot take", 4, false, false, false, 1, kSearchWords, 1, 2},
+      {"the given mode kept", 2, false, true, false, 6, kSearchWords, 6, 2},
+      {"no range wanted", 2, false, false, true, 1, kSearchWords, 2, 1},
+      {"a list of verses", 2, false, false, false, 8, kSearchVerses, 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->fFieldType = c.sourceMode;
+    TSearchDoc* tab = MakeTab();
+    tab->SetEntryModifiedMark(false);
+    tab->AmplifyFrom(source, "love", c.flex, c.keepMode, c.noRange, c.optionMode);
+    EXPECT_EQ(tab->EntryBytes(), "love");
+    EXPECT_EQ(tab->fSearchType, c.wantType);
+    EXPECT_EQ(tab->fFieldType, c.wantMode);
+    EXPECT_EQ(tab->fResultFieldType, c.wantMode);
+    EXPECT_EQ(tab->fRangeChoice, c.wantRange);
+    EXPECT_TRUE(tab->IsEntryModified());
+  }
+  // A range that no longer reads in this text is not taken; nor is anything from a window that is no tab.
+  gRangeDefinition = "Nowhere 9";
+  TSearchDoc* tab = MakeTab();
+  tab->AmplifyFrom(source, "love", false, false, false, 1);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  gRangeDefinition = "Exodus 1:1-4";
+  TPaneDoc list(nullptr, kEntryVerseList, fText.get());
+  tab = MakeTab();
+  tab->AmplifyFrom(&list, "god", false, false, false, 1);
+  EXPECT_EQ(tab->fFieldType, 1);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  ASSERT_TRUE(tab->RunEntry(false));
+  EXPECT_EQ(Verses(tab), (V{1, 3, 5, 7, 8}));
+}
+
+TEST_F(SearchDocTest, ASearchForATextStartsOverTheWholeText) {
+  gRangeDefinition = "Exodus 1:1-4";
+  TSearchDoc* tab = MakeTab();
+  tab->SetRangeIndex(2);
+  tab->SearchForText(nullptr, "Gen 1:1", 8, false, false);
+  EXPECT_EQ(tab->fSearchType, kSearchVerses);
+  EXPECT_EQ(tab->fFieldType, 1) << "a list of verses runs in the first mode";
+  EXPECT_EQ(tab->fResultFieldType, 8);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  tab->SearchForText(nullptr, "god", 0, false, true);
+  EXPECT_EQ(tab->fSearchType, kSearchFlex);
+  EXPECT_EQ(tab->fFieldType, 1);
+  ASSERT_TRUE(tab->RunEntry(false));
+  EXPECT_EQ(Verses(tab), (V{1, 3, 5, 7, 8}));
+}
+
+}  // namespace
