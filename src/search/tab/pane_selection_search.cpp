@@ -14,7 +14,9 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/document/pane_commands.h"
 #include "platform/services/alert_utils.h"
+#include "app/commands/selection_search.h"
 #include "search/tab/selection_search_text.h"
+#include "text/user/text_chars.h"
 #include "text/user/text_group.h"
 
 namespace {
@@ -42,12 +44,48 @@ bool SearchTextHook(TDocument* document, TProtoVersion* module, bool formA, bool
   return BuildSelectionSearchText(document, module, formA, formB, text);
 }
 
+// The stored key of the first selected word ("G0026"), for a tool's key field.
+bool SelectedKeyHook(TDocument* document, TTextChars& buffer, bool& hebrew) {
+  hebrew = false;
+  std::vector<std::string> stored;
+  if (!SelectedWordTexts(dynamic_cast<TProtoPaneDoc*>(document), true, stored)) return false;
+  KeyNumberEntryText(stored.front(), false, hebrew);
+  buffer.Clear();
+  buffer.Append(stored.front());
+  buffer.fUserFlag1 = hebrew;
+  return true;
+}
+
+// A tool search for the selection: the stored keys of a key-numbered text,
+// else the lemmas of a tagged one.
+bool ToolSearchTextHook(TDocument* document, TTextChars& buffer, int16_t, bool, int32_t, int32_t, bool) {
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
+  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
+  if (version == nullptr) return false;
+  std::string text;
+  bool hebrew = false;
+  if (version->fKeyNumbers) {
+    std::vector<std::string> stored;
+    if (!SelectedWordTexts(paneDoc, true, stored)) return false;
+    for (const std::string& key : stored) {
+      if (!text.empty()) text += ' ';
+      text += key;
+      KeyNumberEntryText(key, false, hebrew);
+    }
+  } else if (!version->fTagged || !SelectedWordsSearchText(paneDoc, false, false, text, hebrew)) {
+    return false;
+  }
+  buffer.Clear();
+  buffer.Append(text);
+  buffer.fUserFlag1 = hebrew;
+  return true;
+}
+
 }  // namespace
 
-bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
-                             bool& hebrewKey) {
-  text.clear();
-  hebrewKey = false;
+bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored) {
+  stored.clear();
   TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
   auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
   TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
@@ -81,20 +119,30 @@ bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyComm
                                      keyMode ? kKeyPart : kLemmaPart);
   if (err) return false;
   const int32_t listSize = list->GetCount();
-  std::vector<TSelectionWord> words;
   for (int32_t position = firstWord; position <= lastWord && position <= count && position <= codes.Count();
        ++position) {
     bool isEnd = false, isSpecial = false;
     const int32_t word = version->ClassifyWordCode(listSize, codes.Get(position), isEnd, isSpecial);
     if (isEnd || isSpecial || word < 1 || word > listSize) continue;
-    std::string stored;
-    list->GetWord(word, false, false, stored);
-    if (stored.empty()) continue;
+    std::string text;
+    list->GetWord(word, false, false, text);
+    if (!text.empty()) stored.push_back(text);
+  }
+  return !stored.empty();
+}
+
+bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
+                             bool& hebrewKey) {
+  text.clear();
+  hebrewKey = false;
+  std::vector<std::string> stored;
+  if (!SelectedWordTexts(document, keyMode, stored)) return false;
+  std::vector<TSelectionWord> words;
+  for (const std::string& one : stored) {
     TSelectionWord entry;
-    entry.text = keyMode ? KeyNumberEntryText(stored, keyCommand, hebrewKey) : LemmaSearchText(stored);
+    entry.text = keyMode ? KeyNumberEntryText(one, keyCommand, hebrewKey) : LemmaSearchText(one);
     words.push_back(entry);
   }
-  if (words.empty()) return false;
   text = JoinSelectionWords(words, keyMode, keyCommand);
   return true;
 }
@@ -118,6 +166,14 @@ bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool b
   return false;
 }
 
-void InstallSelectionSearchHook() { gPaneCommandHooks.selectionSearchText = &SearchTextHook; }
+void InstallSelectionSearchHook() {
+  gPaneCommandHooks.selectionSearchText = &SearchTextHook;
+  gSelectionHooks.selectedKey = &SelectedKeyHook;
+  gSelectionHooks.buildSearchText = &ToolSearchTextHook;
+}
 
-void RemoveSelectionSearchHook() { gPaneCommandHooks.selectionSearchText = nullptr; }
+void RemoveSelectionSearchHook() {
+  gPaneCommandHooks.selectionSearchText = nullptr;
+  gSelectionHooks.selectedKey = nullptr;
+  gSelectionHooks.buildSearchText = nullptr;
+}

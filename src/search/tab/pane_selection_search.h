@@ -4,6 +4,7 @@
 // key command or the bare digits), read from the text's own word codes.
 
 #include <string>
+#include <vector>
 
 class TDocument;
 class TProtoPaneDoc;
@@ -20,11 +21,15 @@ inline constexpr int16_t kSelectionSpansVerses = 27;
 bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
                              bool& hebrewKey);
 
+// The stored word texts (keys or lemmas) of the current pane's one-verse selection.
+bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored);
+
 // The search text of a document's selection: key numbers when byKey (the
 // digits for a text keyed by number), else the lemmas of a tagged text.
 bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool byKey, bool byRoot,
                               std::string& text);
 
-// The pane commands' selection text goes through BuildSelectionSearchText.
+// The pane commands' selection text goes through BuildSelectionSearchText;
+// the application core's key-number searches of a selection read its keys.
 void InstallSelectionSearchHook();
 void RemoveSelectionSearchHook();

@@ -33,7 +33,9 @@
 #include "search/phrases/phrase_commands.h"
 #include "framework/modules/module_icons.h"
 #include "search/tab/search_print.h"
+#include "app/commands/selection_search.h"
 #include "search/tab/pane_selection_search.h"
+#include "text/user/text_chars.h"
 #include "search/tab/search_tab_items.h"
 #include "panes/document/pane_commands.h"
 #include "text/user/text_group.h"
@@ -863,6 +865,16 @@ TEST_F(SelectionSearchTest, TheSelectedWordsOfAVerseBecomeKeyNumberSearches) {
   ASSERT_NE(gPaneCommandHooks.selectionSearchText, nullptr);
   EXPECT_TRUE(gPaneCommandHooks.selectionSearchText(fDoc.get(), nullptr, true, false, text));
   EXPECT_EQ(text, "[KEY G0026]");
+  // The application core's key searches of a tool get the stored keys.
+  Select(7, 20);
+  TTextChars buffer(false, false);
+  bool hebrew = true;
+  ASSERT_TRUE(gSelectionHooks.selectedKey(fDoc.get(), buffer, hebrew));
+  EXPECT_EQ(buffer.GetText(), "G0026");
+  EXPECT_FALSE(hebrew);
+  ASSERT_TRUE(gSelectionHooks.buildSearchText(fDoc.get(), buffer, 0, true, 0, 0, false));
+  EXPECT_EQ(buffer.GetText(), "G0026 G0026");
+  EXPECT_FALSE(buffer.fUserFlag1);
 }
 
 TEST_F(SelectionSearchTest, ASelectionOverTwoVersesIsRefused) {
