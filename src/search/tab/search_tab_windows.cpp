@@ -187,9 +187,8 @@ TParseUnit* RunConstructFromTab(TSearchDoc* tab, const std::string& name, bool& 
   failed = false;
   if (tab == nullptr || name.empty()) return nullptr;
   const std::u16string uname = MacRomanToUStr(name);
-  // A construct window by its whole name first, then any window by it, then by prefix.
-  TDocument* named = dynamic_cast<TParseGramDoc*>(FindByName(uname, true));
-  if (named == nullptr) named = FindByName(uname, true);
+  // The window of the whole name first, then one whose name begins so.
+  TDocument* named = FindByName(uname, true);
   if (named == nullptr) named = FindByName(uname, false);
   if (auto* list = dynamic_cast<TPaneDoc*>(named); list != nullptr && IsListWindowKind(list->GetDocKind())) {
     found = true;
