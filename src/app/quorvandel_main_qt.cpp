@@ -60,6 +60,7 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
 #include "search/subsearch/hidden_text_search.h"
+#include "search/subsearch/sub_search_wait_qt.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
@@ -177,6 +178,8 @@ void ReleaseHigherLayerLists() {
 void ProgramUnitsStartUpAll() {
   AppUnitsStartUp();
   SearchTabUnitStartUp();
+  // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
+  gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
 }
 
 void ProgramUnitsShutDownAll() {

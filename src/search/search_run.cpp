@@ -38,7 +38,8 @@ bool RunPericopeTitleSearch(TSearchDocument* doc, TVersion* text, const std::str
       int16_t first = 0;
       int16_t last = 0;
       range->GetRange(n, first, last);
-      request.fRange.emplace_back(first, last);
+      // Ranges hold verses as reference lists do; the title search counts from 1.
+      request.fRange.emplace_back(first + kRefBase, last + kRefBase);
     }
   }
   TPericopeInfo info;

@@ -52,6 +52,7 @@ void RunHiddenPericopeSearch(TSubSearchJob* base) {
     job->Finish(job->IsStopRequested() ? ESubSearchEnd::kCancelled : ESubSearchEnd::kFailed);
     return;
   }
+  doc->SetSearchedText(job->fModule);
   const int32_t fieldCount = doc->FieldCount();
   for (int32_t entry : doc->HitEntries()) {
     if (job->IsStopRequested()) break;

@@ -32,6 +32,8 @@ class THiddenToolSearchDoc {
   virtual std::vector<int32_t> HitEntries() const = 0;
   virtual std::vector<std::pair<int32_t, int32_t>> EntryHits(int32_t entry) const = 0;
   virtual std::vector<TTitleLink> EntryLinks(int32_t entry) const = 0;
+  // The module the links' verses are given in; told before LinkVerse is asked.
+  virtual void SetSearchedText(const std::string& module) {}
   // A scripture field whose list loads: the link's verse in the searched
   // module; false otherwise.
   virtual bool LinkVerse(const TTitleLink& link, int32_t& verse) const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <mutex>
 #include <vector>
 
 #include "modules/text/word_list.h"
@@ -16,9 +17,13 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+// Searches on workers rewrite entries too; a word list loads on its first look-up.
+std::mutex gFormLookupLock;
+
 bool IsWordInList(const std::string& word, TProtoWordList* words) {
   if (words == nullptr) return true;
   int32_t index = 0;
+  std::lock_guard<std::mutex> guard(gFormLookupLock);
   return words->FindWord(word, index);
 }
 

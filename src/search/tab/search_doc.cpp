@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "documents/entry/entry_doc.h"
 #include "foundation/debug_log.h"
@@ -35,11 +36,17 @@
 #include "search/search_term.h"
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
+#include "search/tab/search_tab_items.h"
 #include "search/tab/stat_info.h"
 #include "search/tab/toc_popover_doc.h"
+#include "search/subsearch/pericope_title_tool.h"
+#include "search/subsearch/sub_search_job.h"
 #include "search/word_stream_cache.h"
 #include "search/tag_set.h"
+#include "text/conversion/legacy_to_utf8.h"
+#include "text/layout/text_object.h"
 #include "text/scripts/script_codes.h"
+#include "text/user/user_text.h"
 #include "text/user/error_record.h"
 #include "windows/search/hit_list.h"
 
@@ -65,6 +72,23 @@ bool IsPlainPhrase(const TProtoParseUnit* root) {
 }
 
 }  // namespace
+
+bool VersesToSentenceUnits(TTextList& textList, const TRefList& verses, TRefList& units) {
+  std::vector<int64_t> sentences;
+  sentences.reserve(static_cast<size_t>(verses.GetCount()));
+  for (int32_t n = 1; n <= verses.GetCount(); ++n) {
+    bool err = false;
+    int32_t sentence = 0;
+    textList.SentenceOfVerse(static_cast<int32_t>(verses.RefAt(n)), sentence, err, true);
+    if (err || sentence == 0) return false;
+    // Hits come in verse order, so a sentence repeats only right after itself.
+    if (sentences.empty() || sentences.back() != sentence) sentences.push_back(sentence);
+  }
+  std::sort(sentences.begin(), sentences.end());
+  sentences.erase(std::unique(sentences.begin(), sentences.end()), sentences.end());
+  units.SetItems(sentences);
+  return true;
+}
 
 // What the engine asks of the tab, answered from the tab's state.
 class TSearchDoc::TEngineView : public TSearchDocument {
@@ -96,9 +120,17 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   TParseUnit* RunConstructWindow(const std::string& name, bool& found, bool& failed) override {
     return RunConstructFromTab(&fDoc, name, found, failed);
   }
+  bool GetPericopeTitleTool(std::string& tool, int32_t& field) const override {
+    return PericopeTitleToolOf(dynamic_cast<TVersion*>(fDoc.MainText()), tool, field);
+  }
+  TSubSearchWaitUI* GetSubSearchWait() override {
+    if (fWait == nullptr && gSearchTabHooks.newSubSearchWait != nullptr) fWait = gSearchTabHooks.newSubSearchWait();
+    return fWait.get();
+  }
 
  private:
   TSearchDoc& fDoc;
+  std::unique_ptr<TSubSearchWaitUI> fWait;
 };
 
 TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool versesFlag, bool restoring,
@@ -112,6 +144,7 @@ TSearchDoc::TSearchDoc(TProtoVersion* module, bool startWithContext1, bool verse
 }
 
 TSearchDoc::~TSearchDoc() {
+  if (gRangeDialogTab == this) gRangeDialogTab = nullptr;
   // Its readers stop and are joined before the text can go.
   if (fWordCache != nullptr) fWordCache->Reset();
   // The tree was handed to its requester, which frees it.
@@ -196,7 +229,10 @@ void TSearchDoc::NextSearchType() {
 void TSearchDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) {
   if (newModule != oldModule && fWordCache != nullptr) fWordCache->Reset();
   TMainDoc::SetMainModule(newModule, oldModule);
+  ValidateSearchOptionsForModule(*this, newModule);
 }
+
+void TSearchDoc::ValidateOptionsForModule(TProtoVersion* module) { ValidateSearchOptionsForModule(*this, module); }
 
 void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) {
   const bool changed = add ? fRows.Add() : fRows.Remove(row);
@@ -235,8 +271,16 @@ void TSearchDoc::SetOptionMode(int16_t mode) {
 }
 
 void TSearchDoc::SetRangeIndex(int16_t index) {
-  if (index < 1 || index == fRangeChoice) return;
+  if (index < 1) return;
+  // Past the saved ranges is the way to the range dialog.
+  std::string name;
+  if (index > 1 && gSearchTabHooks.rangeName != nullptr && !gSearchTabHooks.rangeName(index, name)) {
+    OpenSearchRangeDialog(*this, 1);
+    return;
+  }
+  if (index == fRangeChoice) return;
   fRangeChoice = index;
+  BringRowsInLine();
   ContentChanged();
 }
 
@@ -271,7 +315,16 @@ bool TSearchDoc::RunSearch(bool silent, const std::string& typed, TDocument* req
     return false;
   }
   TrimEntryEnd(entry);
+  ValidateSearchOptionsForModule(*this, text);
   if (requester == nullptr && !PrepareSearchRange(silent, !entry.empty())) return false;
+  // Chinese, Japanese and Korean words carry no blanks between them.
+  if (fEntryText != nullptr && fEntryText->fText != nullptr) {
+    TCharArray chars(entry);
+    InsertBlanksBeforeCJK(chars, *fEntryText->fText);
+    entry = chars.GetStr(0, chars.GetSize());
+  } else if (text->IsUnicode()) {
+    InsertBlanksBeforeCJKInString(entry);
+  }
   if (fSearchType == kSearchFlex) {
     auto* version = dynamic_cast<TVersion*>(text);
     const bool tagged = (text->GetFlags() & 1) != 0;
@@ -345,9 +398,16 @@ bool TSearchDoc::ExecuteSearch(bool silent, const std::string& entry, TSearchDoc
     }
   } else {
     success = ran && result.fRefs != nullptr && result.fRefs->GetCount() > 0;
-    if (success && !fUsesVerseTable && text->fTextList != nullptr) {
-      // Sentence units of the result: the verses are taken back as the text's units.
-      success = result.fRefs->GetCount() > 0;
+    if (success && !fUsesVerseTable) {
+      // Sentence modes hold the sentences of the hit verses; a text that cannot say fails the run.
+      auto units = std::make_unique<TRefList>(text);
+      success = text->fTextList != nullptr && VersesToSentenceUnits(*text->fTextList, *result.fRefs, *units);
+      if (success) {
+        result.fRefs = std::move(units);
+      } else {
+        WriteDebugLog("Search result not converted to sentences: " + text->GetModuleName());
+        fLastFailure = ESearchFailure::kReadError;
+      }
     }
     if (success) {
       InstallResult(std::move(result.fRefs), std::move(result.fHitList), result.fRoot.get(), result.fHitUnitCount);
@@ -368,6 +428,11 @@ void TSearchDoc::InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<T
   fResultList = std::move(list);
   fCurrentList->Assign(*fResultList);
   fCurrentList->fEntireModule = false;
+  // The panes show the verses that sentence units span.
+  if (!fUsesVerseTable) {
+    auto* text = dynamic_cast<TVersion*>(MainText());
+    if (text != nullptr && text->fTextList != nullptr) text->fTextList->SentencesToVerses(*fCurrentList);
+  }
   if (hits != nullptr) {
     fHitList = std::move(hits);
     // The panes read the hit words' characters from the text's display list.

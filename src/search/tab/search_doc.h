@@ -24,6 +24,8 @@ class TPhraseWindow;
 class TRefList;
 class TSearchDoc;
 class TStatInfo;
+class TTextList;
+class TSubSearchWaitUI;
 class TWordStreamCache;
 class TVersion;
 
@@ -57,6 +59,8 @@ struct TSearchTabHooks {
   bool (*batchSearching)() = nullptr;
   // The name of saved range index (2 and up, MacRoman); false when there is none.
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
+  // The main thread's wait for a search of another module on a worker; nil: such searches are refused.
+  std::unique_ptr<TSubSearchWaitUI> (*newSubSearchWait)() = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.
@@ -98,8 +102,23 @@ class TSearchDoc : public TMainDoc {
   void SetOptionMode(int16_t mode);
   void SetRangeIndex(int16_t index);
   bool ResetsAfterRun() override { return fContext != 8; }
+  // Sentence modes on a text without sentences fall back to verses.
+  void ValidateOptionsForModule(TProtoVersion* module) override;
   // Another text: the word streams held for the old one go.
   void SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModule) override;
+  // ---- filled from another window (search_tab_amplify.cpp) ----
+  // The amplify command: the entry, the type by the option mode (8 verses,
+  // else flex or words), the mode and range of a source tab that suit this
+  // text (unless kept or not wanted), and the source's panes.
+  void AmplifyFrom(TDocument* source, const std::string& entry, bool flex, bool keepMode, bool noRange,
+                   int16_t optionMode);
+  // A restored tab made ready to run a text: option mode (0 is 1), type, the whole text.
+  void SearchForText(TDocument* source, const std::string& text, int16_t optionMode, bool copyPanes, bool flex);
+  void TakeOptionModeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode, bool keepMode);
+  void TakeRangeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode);
+  // The source's panes when it shows this tab's text, else one text pane.
+  void CopyPanesFrom(TDocument* source);
+
   // ---- condition rows ----
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;
   // A row's choice; the range, option mode and third option follow the rows.
@@ -169,6 +188,10 @@ class TSearchDoc : public TMainDoc {
   void InstallResult(std::unique_ptr<TRefList> list, std::unique_ptr<THitList> hits, TParseUnit* root,
                      int32_t hitUnitCount);
 };
+
+// The sentences (relative, ascending) of the verses of a result; false when
+// the text cannot place a verse in a sentence.
+bool VersesToSentenceUnits(TTextList& textList, const TRefList& verses, TRefList& units);
 
 // The search unit's start and end: the debug-log lines and the hooks the
 // program asks of the search tab (new search windows, the tab's view).

@@ -8,8 +8,12 @@
 #include "modules/text/version.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
+#include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
+#include "documents/dialog_kinds/range_dialog.h"
+#include "search/tab/pane_selection_search.h"
+#include "search/tab/search_tab_items.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 #include "search/tab/verse_citation_copy.h"
@@ -51,6 +55,11 @@ void SearchTabUnitStartUp() {
   InstallSavedRangeHooks();
   // Copies with citation come out styled, linked to their verses.
   InstallVerseCitationCopy();
+  InstallPericopeTitleSearch();
+  InstallSelectionSearchHook();
+  // The range dialog is modeless: the tab that opened it takes the range when the list changes.
+  gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
+  gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
 }
 
 void SearchTabUnitShutDown() {
@@ -59,5 +68,9 @@ void SearchTabUnitShutDown() {
   RemoveVerseCitationCopy();
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
+  RemovePericopeTitleSearch();
+  RemoveSelectionSearchHook();
+  gOpenRangeDialogHook = nullptr;
+  gRangesChangedHook = nullptr;
   WriteTickDeltaLog("p440 FINALIZATION");
 }

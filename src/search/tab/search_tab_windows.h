@@ -11,12 +11,14 @@ class TSearchDocument;
 
 // The phrase-command view of a search tab; it lives as long as the tab.
 TPhraseWindow* PhraseWindowOf(TSearchDoc* tab);
-// The open search tab of the name (whole name first, then as a prefix).
+// The open search tab, verse list or reference list of the name (whole name
+// first, then as a prefix); a list's view lasts until the next look-up.
 TPhraseWindow* FindPhraseWindow(TSearchDocument* searching, const std::string& name);
 
-// Runs the open construct window of the name (whole name first, then as a
-// prefix) as a search for the tab: its tree, or nil with found false (no
-// construct window has the name) or failed (it refused and showed why).
+// The window of the name (whole name first, then as a prefix) as a search
+// for the tab: a construct window's or another search tab's tree, or the
+// verses of a verse or reference list as a range; nil with found false (no
+// window has the name) or failed (it refused and showed why).
 bool CanRunConstructsFromTabs();
 TParseUnit* RunConstructFromTab(TSearchDoc* tab, const std::string& name, bool& found, bool& failed);
 

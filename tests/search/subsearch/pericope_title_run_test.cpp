@@ -123,7 +123,7 @@ TEST_F(PericopeTitleRunTest, TheTitlesThatHitGiveTheirPassages) {
   EXPECT_EQ(Verses("any"), (std::vector<int32_t>{2, 3, 7}));
 
   // A passage that starts before the search range is left out.
-  fDoc.fRange.AddRange(3, 9);
+  fDoc.fRange.AddRange(static_cast<int16_t>(3 - kRefBase), static_cast<int16_t>(9 - kRefBase));
   EXPECT_EQ(Verses("any"), (std::vector<int32_t>{7}));
 }
 

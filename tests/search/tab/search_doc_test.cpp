@@ -24,13 +24,24 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
+#include "panes/textwindow/pane_doc.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/phrases/phrase_commands.h"
+#include "framework/modules/module_icons.h"
 #include "search/tab/search_print.h"
+#include "app/commands/selection_search.h"
+#include "search/tab/pane_selection_search.h"
+#include "text/user/text_chars.h"
+#include "search/tab/search_tab_items.h"
+#include "search/tab/toc_popover_doc.h"
+#include "panes/document/pane_commands.h"
+#include "text/user/text_group.h"
+#include "settings/records/display_rec.h"
+#include "foundation/string_arrays.h"
 #include "search/tab/search_tab_ranges.h"
 #include "search/tab/search_tab_windows.h"
 #include "documents/dialog_kinds/range_dialog.h"
@@ -369,6 +380,7 @@ TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
 // Other tabs by window name: "A" and "B" are the tabs the finder knows.
 TSearchDoc* gTabA = nullptr;
 TSearchDoc* gTabB = nullptr;
+TDocument* gOtherNamed = nullptr;
 
 class SearchTabWindowsTest : public SearchDocTest {
  protected:
@@ -378,6 +390,7 @@ class SearchTabWindowsTest : public SearchDocTest {
     gFindDocumentByName = [](const std::u16string& name, const TDocument*, bool) -> TDocument* {
       if (name == MacRomanToUStr("A")) return gTabA;
       if (name == MacRomanToUStr("B")) return gTabB;
+      if (name == MacRomanToUStr("Other")) return gOtherNamed;
       return nullptr;
     };
     gTabA = MakeTab();
@@ -387,6 +400,7 @@ class SearchTabWindowsTest : public SearchDocTest {
     RemoveSearchTabWindowHooks();
     gFindDocumentByName = nullptr;
     gTabA = gTabB = nullptr;
+    gOtherNamed = nullptr;
     SearchDocTest::TearDown();
   }
 };
@@ -446,6 +460,70 @@ TEST_F(SearchTabWindowsTest, AConstructRunFromATabGetsItsTextRunAndOptionMode) {
   EXPECT_FALSE(gConstructTargetHook(nullptr, target));
   gConstructOptionModeHook(gTabA, 2);
   EXPECT_EQ(gTabA->fFieldType, 2) << "an inner construct widens the tab's option mode";
+}
+
+TEST_F(SearchTabWindowsTest, TheSearchCommandTakesTheNamedTabsTreeAndRefusesItselfAndVerseTabs) {
+  gTabA->SetEntryBytes("love", false);
+  ASSERT_TRUE(Run(gTabB, "[SEARCH A]"));
+  EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+
+  // Naming itself, or a tab that holds a list of verses, is refused by the named tab.
+  TSearchDoc* verses = MakeTab(kSearchVerses);
+  verses->SetEntryBytes("Gen 1:1", false);
+  gOtherNamed = verses;
+  struct Case {
+    const char* entry;
+    int16_t alert;
+  } cases[] = {{"[SEARCH B]", kNamesItselfIndex}, {"[SEARCH Other]", kVersesTabNamedIndex}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    gShown.clear();
+    EXPECT_FALSE(Run(gTabB, c.entry));
+    ASSERT_EQ(gShown.size(), 1u);
+    EXPECT_EQ(gShown[0].index, c.alert);
+    EXPECT_EQ(Verses(gTabB), (V{7, 8})) << "the previous result stays";
+  }
+}
+
+TEST_F(SearchTabWindowsTest, VerseAndReferenceListsAreFoundByNameForTheCommands) {
+  ASSERT_TRUE(Run(gTabA, "love"));
+  for (const int16_t kind : {kEntryVerseList, kEntryReference}) {
+    SCOPED_TRACE(kind);
+    TPaneDoc list(nullptr, kind, fText.get());
+    list.fCurrentList->Assign(*gTabA->fResultList);
+    gOtherNamed = &list;
+    TPhraseWindow* window = FindPhraseWindow(&gTabB->EngineDoc(), "Other");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsSearchTab());
+    EXPECT_TRUE(window->IsSearchWindow());
+    EXPECT_EQ(window->Text(), fText.get());
+    EXPECT_EQ(window->ResultVerses().size(), 2u);
+    // A list stands for its verses in a search.
+    ASSERT_TRUE(Run(gTabB, "[SEARCH Other]"));
+    EXPECT_EQ(Verses(gTabB), (V{7, 8}));
+    // It has no found words to give.
+    EXPECT_FALSE(Run(gTabB, "[WORDS Other]"));
+    EXPECT_EQ(gTabB->fError->fIndex, 133);
+    gOtherNamed = nullptr;
+  }
+  TPaneDoc browser(nullptr, kEntryTextBrowser, fText.get());
+  gOtherNamed = &browser;
+  EXPECT_EQ(FindPhraseWindow(&gTabB->EngineDoc(), "Other"), nullptr) << "other windows are no search windows";
+}
+
+TEST_F(SearchTabWindowsTest, AConstructTargetCarriesTheTextsTaggingSyntaxKindAndFlexFlag) {
+  TConstructTarget target;
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_FALSE(target.fSecondTagging);
+  EXPECT_EQ(target.fTextSyntaxKind, 0);
+  EXPECT_TRUE(target.fType3Flag) << "an untagged English text takes flex searches";
+  fText->fTagged = true;
+  fText->fHasPart6 = true;
+  ASSERT_TRUE(gConstructTargetHook(gTabA, target));
+  EXPECT_TRUE(target.fSecondTagging);
+  EXPECT_FALSE(target.fType3Flag);
+  fText->fTagged = false;
+  fText->fHasPart6 = false;
 }
 
 TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
@@ -540,6 +618,355 @@ TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
     EXPECT_EQ(TSearchDoc::InitialSearchType(fText.get(), c.verses), c.want);
   }
   fText->fLang = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// Sentence 1 spans verses 1-2, sentence 2 verse 3, sentence 3 verses 4-6, sentence 4 verses 7-9.
+TEST_F(SearchDocTest, HitVersesBecomeTheSentencesHoldingThem) {
+  auto rel = [](int32_t n) { return static_cast<int16_t>(n - 32767); };
+  TTextList list(fText.get(), std::vector<int32_t>(18, 1), {0, 2, 4, 6, 8, 10, 12, 14, 16}, {0, 4, 6, 12},
+                 {{rel(1), rel(2)}, {rel(3), rel(3)}, {rel(4), rel(6)}, {rel(7), rel(9)}});
+  TRefList verses(fText.get()), units(fText.get());
+  verses.SetItems({rel(2), rel(3), rel(5), rel(6), rel(9)});
+  ASSERT_TRUE(VersesToSentenceUnits(list, verses, units));
+  std::vector<int64_t> got;
+  for (int32_t n = 1; n <= units.GetCount(); ++n) got.push_back(units.RefAt(n) + 32767);
+  EXPECT_EQ(got, (std::vector<int64_t>{1, 2, 3, 4}));
+
+  // Back in the panes the sentences show every verse they span.
+  ASSERT_TRUE(list.SentencesToVerses(units));
+  EXPECT_EQ(units.GetCount(), 9);
+
+  // A text without sentences cannot give them: the run fails rather than show verses as sentences.
+  TTextList plain(fText.get(), std::vector<int32_t>(4, 1), {0, 2}, {}, {});
+  TRefList none(fText.get());
+  verses.SetItems({rel(1)});
+  EXPECT_FALSE(VersesToSentenceUnits(plain, verses, none));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int16_t> gRangeDialogsAsked;
+
+TEST_F(SearchDocTest, TheSearchTypePopupListsFlexFirstForFlexTextsAndMapsBothWays) {
+  // English untagged text: flex, words, verses, pericopes.
+  const struct {
+    int16_t entry;
+    int32_t type;
+  } flex[] = {{1, kSearchFlex}, {2, kSearchWords}, {3, kSearchVerses}, {4, kSearchPericopes}};
+  for (const auto& c : flex) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(PopupEntryToSearchType(fText.get(), c.entry), c.type);
+    EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), c.type), c.entry);
+  }
+  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Key Numbers", "Words", "Verses"}));
+  // A Greek text has no flex search: words, verses, pericopes, and nothing checked for flex.
+  fText->fLang = 2;
+  EXPECT_EQ(PopupEntryToSearchType(fText.get(), 1), kSearchWords);
+  EXPECT_EQ(PopupEntryToSearchType(fText.get(), 3), kSearchPericopes);
+  EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), kSearchFlex), 0);
+  EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), kSearchVerses), 2);
+  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Words", "Verses"}));
+  fText->fLang = 1;
+
+  TSearchDoc* doc = MakeTab();
+  HandleSearchTabItem(*doc, kSearchTypePopupItem, 3);
+  EXPECT_EQ(doc->fSearchType, kSearchVerses);
+}
+
+TEST_F(SearchDocTest, TheContentsButtonOpensTheTabsTableOfContents) {
+  static TSearchDoc* opened = nullptr;
+  const TOpenTocPopoverHook saved = gOpenTocPopoverHook;
+  gOpenTocPopoverHook = [](TSearchDoc* doc) { opened = doc; };
+  TSearchDoc* doc = MakeTab();
+  HandleSearchTabItem(*doc, kTableOfContentsItem, 0);
+  EXPECT_EQ(opened, doc);
+  gOpenTocPopoverHook = saved;
+}
+
+TEST_F(SearchDocTest, RangesByNameAndPastTheSavedOnesTheRangeDialog) {
+  gRangeDialogsAsked.clear();
+  gOpenRangeDialogHook = [](TSearchDoc*, int16_t range) { gRangeDialogsAsked.push_back(range); };
+  TSearchDoc* doc = MakeTab();
+  gRangeDefinition = "Exodus 1:1-4";
+  const struct {
+    const char* name;
+    int16_t want;
+  } names[] = {{"Law", 2}, {"law", 2}, {"Prophets", 1}, {"", 1}};
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RangeIndexOfName(c.name), c.want);
+  }
+  SetRangeByName(*doc, "LAW");
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  std::string name;
+  EXPECT_TRUE(GetRangeName(*doc, name));
+  EXPECT_EQ(name, "Law");
+  ASSERT_EQ(doc->fRows.Count(), 1) << "a range row shows the range";
+  EXPECT_EQ(doc->fRows.Row(1).kind, kRangeRow);
+  SetRangeByName(*doc, "Prophets");
+  EXPECT_EQ(GetRangeIndex(*doc), 1) << "an unknown name is the whole text";
+
+  // The entry after the saved ranges asks for the dialog; the row keeps its range, the entry stays unmodified.
+  doc->SetRangeIndex(2);
+  doc->SetEntryModifiedMark(false);
+  HandleSearchTabItem(*doc, kConditionValueItem + 1, 3);
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  EXPECT_EQ(doc->fRows.Row(1).choice, 2);
+  EXPECT_FALSE(doc->IsEntryModified());
+  doc->SetRangeIndex(7);
+  EXPECT_EQ(gRangeDialogsAsked, (std::vector<int16_t>{2, 1}));
+  EXPECT_EQ(gRangeDialogTab, doc);
+
+  // A range saved in the dialog becomes the range of the tab that opened it.
+  doc->SetRangeIndex(1);
+  SearchRangesChanged(2);
+  EXPECT_EQ(GetRangeIndex(*doc), 2);
+  EXPECT_TRUE(doc->IsEntryModified());
+  // Choosing a saved range in the row is a change of the entry.
+  doc->SetEntryModifiedMark(false);
+  HandleSearchTabItem(*doc, kConditionValueItem + 1, 1);
+  EXPECT_EQ(GetRangeIndex(*doc), 1);
+  EXPECT_TRUE(doc->IsEntryModified());
+
+  SetThirdOptionValue(*doc, 2);
+  EXPECT_EQ(doc->fThirdOption, 2);
+  HandleSearchTabItem(*doc, kConditionCloseItem + 1, 0);
+  gOpenRangeDialogHook = nullptr;
+}
+
+TEST_F(SearchDocTest, AContextChangeKeepsTheReaderAtTheHitOrItsNeighbour) {
+  TSearchDoc* doc = MakeTab();
+  // Without a hit shown only the value changes.
+  HandleSearchTabItem(*doc, kContextSliderItem, 3);
+  EXPECT_EQ(doc->fContext, 3);
+  HandleSearchTabItem(*doc, kContextSliderItem, 8);
+  ASSERT_TRUE(Run(doc, "god"));
+  ASSERT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+  ASSERT_TRUE(doc->fCurrentList->fEntireModule) << "context 8 shows the whole text";
+
+  const struct {
+    int32_t verse;
+    int32_t wantIndex;
+  } cases[] = {{5, 3}, {4, 2}};  // a hit stays; a verse without one lands on the hit before it
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.verse);
+    HandleSearchTabItem(*doc, kContextSliderItem, 8);
+    doc->ScrollToPosition(c.verse, true, false, false, true);
+    HandleSearchTabItem(*doc, kContextSliderItem, 1);
+    EXPECT_EQ(doc->fContext, 1);
+    EXPECT_EQ(doc->fCurrentList->GetCount(), 5);
+    EXPECT_EQ(doc->GetCurrentVerse(), c.wantIndex);
+  }
+}
+
+TEST_F(SearchDocTest, SentenceModesFallBackToVersesOnATextWithoutSentences) {
+  TSearchDoc* doc = MakeTab();
+  for (const int16_t mode : {3, 4, 5}) {
+    SCOPED_TRACE(mode);
+    doc->SetOptionMode(mode);
+    ASSERT_TRUE(Run(doc, "god"));
+    EXPECT_EQ(doc->fFieldType, 1);
+    EXPECT_TRUE(doc->fUsesVerseTable);
+    EXPECT_EQ(Verses(doc), (V{1, 3, 5, 7, 8}));
+  }
+}
+
+TEST(SearchTabLanguages, ASelectionSuitsModulesOfItsLanguageOrGroup) {
+  TSortedStringArray names;
+  names.Add("GNT");
+  names.Add("KJV");
+  names.Add("LXX");
+  names.Add("WLC");
+  TVInfoArray infos;
+  // In name order: Greek, English, mixed Greek (10), Hebrew Unicode.
+  for (const auto& [lang, display] : std::vector<std::pair<int16_t, int16_t>>{{2, 0}, {1, 0}, {10, 0}, {3, 4}}) {
+    infos.Add(new TVersionTypeRec(0, lang, 0, 0, display));
+  }
+  SetModuleNameList(kTextModuleKind, &names);
+  SetVersionInfoList(kTextModuleKind, &infos);
+  const struct {
+    int16_t language;
+    bool unicode;
+    const char* module;
+    bool want;
+  } cases[] = {{2, false, "GNT", true},  {2, false, "LXX", true},  {10, false, "LXX", true},
+               {1, false, "GNT", false}, {3, false, "WLC", true},  {1, false, "KJV", true},
+               {1, true, "KJV", false},  {1, true, "WLC", true},   {1, false, "NONE", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.language));
+    EXPECT_EQ(ModuleSuitsLanguage(c.language, c.unicode, c.module), c.want);
+  }
+  SetModuleNameList(kTextModuleKind, nullptr);
+  SetVersionInfoList(kTextModuleKind, nullptr);
+  for (int32_t n = 1; n <= infos.Count(); ++n) delete infos.Get(n);
+}
+
+}  // namespace
+
+namespace {
+
+// A list window whose one text pane shows every verse of a key-numbered text.
+class SelectionSearchTest : public SearchDocTest {
+ protected:
+  void SetUp() override {
+    SearchDocTest::SetUp();
+    TVerseWords words = EnglishVerses();
+    words.keys.assign(words.verses.size(), {});
+    words.keys[6] = {"G0026", "", "G2316"};
+    words.keys[7] = {"G2316", "", "G0026", "", "G0026"};  // god is love and love
+    fKeyed = OpenSpec(MakeWordsSpec(words), fFolder.Path(), "keyed.qvt");
+    ASSERT_NE(fKeyed, nullptr);
+    fDoc = std::make_unique<TPaneDoc>(nullptr, kEntryVerseList, fKeyed.get());
+    fPane = new TTestPane(fDoc.get(), kTextPane);
+    AppendSubModel(fDoc.get(), fPane);
+    fPane->fModule = fKeyed.get();
+    fPane->fPaneText = new TUserTextGrp();
+    fDoc->fCurrentPane = fPane;
+    InstallSelectionSearchHook();
+  }
+  void TearDown() override {
+    RemoveSelectionSearchHook();
+    fDoc.reset();
+    fKeyed.reset();
+    SearchDocTest::TearDown();
+  }
+  // Selects characters [start, end) of verse 8 ("god is love and love is of god"), or across to verse 9.
+  void Select(int32_t start, int32_t end, int32_t lastVerse = 8) {
+    TUserTextGrp* text = fPane->fPaneText;
+    text->fSelStartVerse = 8;
+    text->fSelStartOffset = start;
+    text->fSelEndVerse = lastVerse;
+    text->fSelEndOffset = end;
+  }
+
+  std::unique_ptr<TVersion> fKeyed;
+  std::unique_ptr<TPaneDoc> fDoc;
+  TProtoPane* fPane = nullptr;
+};
+
+TEST_F(SelectionSearchTest, TheSelectedWordsOfAVerseBecomeKeyNumberSearches) {
+  struct Case {
+    int32_t start, end;
+    bool command;
+    const char* want;
+  } cases[] = {
+      {7, 20, true, "[KEY G0026] [KEY G0026]"},  // "love and love": the word without a key is passed
+      {7, 20, false, "(26, 26)"},
+      {0, 3, false, "2316"},                      // one word: its number alone
+      {0, 3, true, "[KEY G2316]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    Select(c.start, c.end);
+    std::string text;
+    bool hebrew = true;
+    ASSERT_TRUE(SelectedWordsSearchText(fDoc.get(), true, c.command, text, hebrew));
+    EXPECT_EQ(text, c.want);
+    EXPECT_FALSE(hebrew);
+  }
+  // The pane commands reach it through their hook.
+  Select(7, 11);
+  std::string text;
+  ASSERT_NE(gPaneCommandHooks.selectionSearchText, nullptr);
+  EXPECT_TRUE(gPaneCommandHooks.selectionSearchText(fDoc.get(), nullptr, true, false, text));
+  EXPECT_EQ(text, "[KEY G0026]");
+  // The application core's key searches of a tool get the stored keys.
+  Select(7, 20);
+  TTextChars buffer(false, false);
+  bool hebrew = true;
+  ASSERT_TRUE(gSelectionHooks.selectedKey(fDoc.get(), buffer, hebrew));
+  EXPECT_EQ(buffer.GetText(), "G0026");
+  EXPECT_FALSE(hebrew);
+  ASSERT_TRUE(gSelectionHooks.buildSearchText(fDoc.get(), buffer, 0, true, 0, 0, false));
+  EXPECT_EQ(buffer.GetText(), "G0026 G0026");
+  EXPECT_FALSE(buffer.fUserFlag1);
+}
+
+TEST_F(SelectionSearchTest, ASelectionOverTwoVersesIsRefused) {
+  Select(7, 3, 9);
+  std::string text;
+  bool hebrew = false;
+  EXPECT_FALSE(SelectedWordsSearchText(fDoc.get(), true, true, text, hebrew));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"one verse only to search"), std::u16string::npos);
+  EXPECT_TRUE(text.empty());
+  // An untagged text has no lemmas to give.
+  Select(7, 11);
+  EXPECT_FALSE(BuildSelectionSearchText(fDoc.get(), fText.get(), false, false, text));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchDocTest, AnAmplifiedTabTakesTheEntryAndTheSourceTabsModeAndRangeWhenTheyFit) {
+  gRangeDefinition = "Exodus 1:1-4";
+  TSearchDoc* source = MakeTab();
+  source->SetOptionMode(2);
+  source->SetRangeIndex(2);
+  struct Case {
+    const char* name;
+    int16_t sourceMode;
+    bool flex, keepMode, noRange;
+    int16_t optionMode;
+    int32_t wantType;
+    int16_t wantMode, wantRange;
+  } cases[] = {
+      {"the source's mode and range", 2, false, false, false, 1, kSearchWords, 2, 2},
+      {"flex", 2, true, false, false, 1, kSearchFlex, 2, 2},
+      {"a sentence mode the text cannot take", 4, false, false, false, 1, kSearchWords, 1, 2},
+      {"the given mode kept", 2, false, true, false, 6, kSearchWords, 6, 2},
+      {"no range wanted", 2, false, false, true, 1, kSearchWords, 2, 1},
+      {"a list of verses", 2, false, false, false, 8, kSearchVerses, 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->fFieldType = c.sourceMode;
+    TSearchDoc* tab = MakeTab();
+    tab->SetEntryModifiedMark(false);
+    tab->AmplifyFrom(source, "love", c.flex, c.keepMode, c.noRange, c.optionMode);
+    EXPECT_EQ(tab->EntryBytes(), "love");
+    EXPECT_EQ(tab->fSearchType, c.wantType);
+    EXPECT_EQ(tab->fFieldType, c.wantMode);
+    EXPECT_EQ(tab->fResultFieldType, c.wantMode);
+    EXPECT_EQ(tab->fRangeChoice, c.wantRange);
+    EXPECT_TRUE(tab->IsEntryModified());
+  }
+  // A range that no longer reads in this text is not taken; nor is anything from a window that is no tab.
+  gRangeDefinition = "Nowhere 9";
+  TSearchDoc* tab = MakeTab();
+  tab->AmplifyFrom(source, "love", false, false, false, 1);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  gRangeDefinition = "Exodus 1:1-4";
+  TPaneDoc list(nullptr, kEntryVerseList, fText.get());
+  tab = MakeTab();
+  tab->AmplifyFrom(&list, "god", false, false, false, 1);
+  EXPECT_EQ(tab->fFieldType, 1);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  ASSERT_TRUE(tab->RunEntry(false));
+  EXPECT_EQ(Verses(tab), (V{1, 3, 5, 7, 8}));
+}
+
+TEST_F(SearchDocTest, ASearchForATextStartsOverTheWholeText) {
+  gRangeDefinition = "Exodus 1:1-4";
+  TSearchDoc* tab = MakeTab();
+  tab->SetRangeIndex(2);
+  tab->SearchForText(nullptr, "Gen 1:1", 8, false, false);
+  EXPECT_EQ(tab->fSearchType, kSearchVerses);
+  EXPECT_EQ(tab->fFieldType, 1) << "a list of verses runs in the first mode";
+  EXPECT_EQ(tab->fResultFieldType, 8);
+  EXPECT_EQ(tab->fRangeChoice, 1);
+  tab->SearchForText(nullptr, "god", 0, false, true);
+  EXPECT_EQ(tab->fSearchType, kSearchFlex);
+  EXPECT_EQ(tab->fFieldType, 1);
+  ASSERT_TRUE(tab->RunEntry(false));
+  EXPECT_EQ(Verses(tab), (V{1, 3, 5, 7, 8}));
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "search/tab/pane_selection_search.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "foundation/typed_arrays.h"
+#include "modules/text/display_list.h"
+#include "modules/text/ref_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "modules/text/word_list.h"
+#include "panes/core/proto_pane.h"
+#include "panes/core/proto_pane_doc.h"
+#include "panes/document/pane_commands.h"
+#include "platform/services/alert_utils.h"
+#include "app/commands/selection_search.h"
+#include "search/tab/selection_search_text.h"
+#include "text/user/text_chars.h"
+#include "text/user/text_group.h"
+
+namespace {
+
+constexpr int32_t kKeyPart = 1;
+constexpr int32_t kLemmaPart = 2;
+
+// The verse (as reference lists hold it) of a pane text's element.
+bool ElementVerse(TProtoPaneDoc& document, int32_t element, int64_t& verse) {
+  auto* list = dynamic_cast<TProtoRefList*>(document.GetRefList());
+  if (list == nullptr || element < 1) return false;
+  if (!list->fEntireModule && element > list->GetCount()) return false;
+  verse = list->RefAt(element);
+  return true;
+}
+
+// The lemma without what follows its "_" (a sense number), unless it ends in "0".
+std::string LemmaSearchText(std::string lemma) {
+  const size_t underscore = lemma.find('_');
+  if (underscore != std::string::npos && !lemma.empty() && lemma.back() != '0') lemma.erase(underscore);
+  return lemma;
+}
+
+bool SearchTextHook(TDocument* document, TProtoVersion* module, bool formA, bool formB, std::string& text) {
+  return BuildSelectionSearchText(document, module, formA, formB, text);
+}
+
+// The stored key of the first selected word ("G0026"), for a tool's key field.
+bool SelectedKeyHook(TDocument* document, TTextChars& buffer, bool& hebrew) {
+  hebrew = false;
+  std::vector<std::string> stored;
+  if (!SelectedWordTexts(dynamic_cast<TProtoPaneDoc*>(document), true, stored)) return false;
+  KeyNumberEntryText(stored.front(), false, hebrew);
+  buffer.Clear();
+  buffer.Append(stored.front());
+  buffer.fUserFlag1 = hebrew;
+  return true;
+}
+
+// A tool search for the selection: the stored keys of a key-numbered text,
+// else the lemmas of a tagged one.
+bool ToolSearchTextHook(TDocument* document, TTextChars& buffer, int16_t, bool, int32_t, int32_t, bool) {
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
+  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
+  if (version == nullptr) return false;
+  std::string text;
+  bool hebrew = false;
+  if (version->fKeyNumbers) {
+    std::vector<std::string> stored;
+    if (!SelectedWordTexts(paneDoc, true, stored)) return false;
+    for (const std::string& key : stored) {
+      if (!text.empty()) text += ' ';
+      text += key;
+      KeyNumberEntryText(key, false, hebrew);
+    }
+  } else if (!version->fTagged || !SelectedWordsSearchText(paneDoc, false, false, text, hebrew)) {
+    return false;
+  }
+  buffer.Clear();
+  buffer.Append(text);
+  buffer.fUserFlag1 = hebrew;
+  return true;
+}
+
+}  // namespace
+
+bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored) {
+  stored.clear();
+  TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
+  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
+  TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
+  if (version == nullptr || paneText == nullptr || version->fTextList == nullptr || version->fDisplayList == nullptr)
+    return false;
+  int32_t firstElement = 0, lastElement = 0, firstOffset = 0, lastOffset = 0;
+  pane->GetSelectionRange(firstElement, lastElement, firstOffset, lastOffset);
+  if (firstElement < lastElement) {
+    ShowListAlertMac(kSelectionAlertList, kSelectionSpansVerses, std::string());
+    return false;
+  }
+  int64_t verse = 0;
+  if (!ElementVerse(*document, firstElement, verse)) return false;
+  TWordList* list = version->WordListOfKind(keyMode ? 1 : 2);
+  if (list == nullptr) return false;
+
+  // The selected characters give the first and last word of the verse.
+  bool err = false;
+  int16_t firstWord = 1, lastWord = 1;
+  version->fDisplayList->FindWordAtPosition(verse, firstOffset, firstWord, err, true, nullptr);
+  // The end offset is one past the selection's last character.
+  const int32_t endOffset = lastOffset > firstOffset ? lastOffset - 1 : firstOffset;
+  if (!err) version->fDisplayList->FindWordAtPosition(verse, endOffset, lastWord, err, false, nullptr);
+  if (err) return false;
+  firstWord = std::max<int16_t>(firstWord, 1);
+  lastWord = std::max(lastWord, firstWord);
+
+  TLongIntArray codes;
+  int32_t count = 0;
+  version->fTextList->ReadEntryWords(static_cast<int32_t>(verse), true, err, count, codes,
+                                     keyMode ? kKeyPart : kLemmaPart);
+  if (err) return false;
+  const int32_t listSize = list->GetCount();
+  for (int32_t position = firstWord; position <= lastWord && position <= count && position <= codes.Count();
+       ++position) {
+    bool isEnd = false, isSpecial = false;
+    const int32_t word = version->ClassifyWordCode(listSize, codes.Get(position), isEnd, isSpecial);
+    if (isEnd || isSpecial || word < 1 || word > listSize) continue;
+    std::string text;
+    list->GetWord(word, false, false, text);
+    if (!text.empty()) stored.push_back(text);
+  }
+  return !stored.empty();
+}
+
+bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
+                             bool& hebrewKey) {
+  text.clear();
+  hebrewKey = false;
+  std::vector<std::string> stored;
+  if (!SelectedWordTexts(document, keyMode, stored)) return false;
+  std::vector<TSelectionWord> words;
+  for (const std::string& one : stored) {
+    TSelectionWord entry;
+    entry.text = keyMode ? KeyNumberEntryText(one, keyCommand, hebrewKey) : LemmaSearchText(one);
+    words.push_back(entry);
+  }
+  text = JoinSelectionWords(words, keyMode, keyCommand);
+  return true;
+}
+
+bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool byKey, bool byRoot,
+                              std::string& text) {
+  text.clear();
+  auto* paneDoc = dynamic_cast<TProtoPaneDoc*>(document);
+  TProtoPane* pane = paneDoc != nullptr ? paneDoc->GetCurrentPane() : nullptr;
+  TProtoVersion* paneModule = pane != nullptr ? pane->fModule : nullptr;
+  if (paneModule == nullptr) return false;
+  // A given module only decides what kind of text is wanted; the words are the pane's.
+  const TProtoVersion* flags = module != nullptr ? module : paneModule;
+  auto* version = dynamic_cast<TVersion*>(paneModule);
+  const bool keyed = version != nullptr && version->fKeyNumbers;
+  bool hebrewKey = false;
+  // Roots come from a roots module this text does not carry; its own key numbers stand in.
+  (void)byRoot;
+  if (byKey && keyed) return SelectedWordsSearchText(paneDoc, true, true, text, hebrewKey);
+  if (flags->fTagged) return SelectedWordsSearchText(paneDoc, false, false, text, hebrewKey);
+  return false;
+}
+
+void InstallSelectionSearchHook() {
+  gPaneCommandHooks.selectionSearchText = &SearchTextHook;
+  gSelectionHooks.selectedKey = &SelectedKeyHook;
+  gSelectionHooks.buildSearchText = &ToolSearchTextHook;
+}
+
+void RemoveSelectionSearchHook() {
+  gPaneCommandHooks.selectionSearchText = nullptr;
+  gSelectionHooks.selectedKey = nullptr;
+  gSelectionHooks.buildSearchText = nullptr;
+}
