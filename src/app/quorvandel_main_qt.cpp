@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/tab/hidden_search_tab.h"
 #include "search/tab/search_doc.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
@@ -171,9 +172,12 @@ void ReleaseHigherLayerLists() {
 void ProgramUnitsStartUpAll() {
   AppUnitsStartUp();
   SearchTabUnitStartUp();
+  // Workers running a sub-search of another text get hidden search tabs.
+  InstallHiddenSearchTabs();
 }
 
 void ProgramUnitsShutDownAll() {
+  RemoveHiddenSearchTabs();
   SearchTabUnitShutDown();
   AppUnitsShutDown();
 }

@@ -57,6 +57,8 @@ struct TSearchTabHooks {
   bool (*batchSearching)() = nullptr;
   // The name of saved range index (2 and up, MacRoman); false when there is none.
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
+  // The program link of the tab's current search; empty when none can be made.
+  std::u16string (*programLink)(TSearchDoc* doc) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.
@@ -115,6 +117,11 @@ class TSearchDoc : public TMainDoc {
   // history and the panes. False when a newer program wrote it (the user is
   // told) or the file is damaged (error).
   bool ReadDocState(TFile* file, const std::string& fileName, bool& error);
+
+  // ---- user activity (search_doc_activity.cpp) ----
+  void GetActivityType(std::u16string& text) override;
+  // Text, entry, go-to text and program link; the caller frees it.
+  TDictionary* GetActivityInfo() override;
 
   // ---- the result and its hits ----
   void ResetHits() override;

@@ -24,6 +24,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
+#include "platform/data/dictionary.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
@@ -543,3 +544,31 @@ TEST_F(SearchDocTest, TheStartTypeFollowsTheSettingsAndTheText) {
 }
 
 }  // namespace
+
+TEST_F(SearchDocTest, TheActivityDictionaryNamesTheTextEntryPlaceAndLink) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  std::u16string type;
+  doc->GetActivityType(type);
+  EXPECT_EQ(type, u"com.brackwyn.quorva.searchtab");
+  gSearchTabHooks.programLink = [](TSearchDoc*) -> std::u16string { return u"quorva://search/love"; };
+  TDictionary* info = doc->GetActivityInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Count(), 4);
+  std::string value;
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.version", value));
+  EXPECT_EQ(value, fText->GetModuleName());
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.search", value));
+  EXPECT_EQ(value, "love");
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.scroll", value));
+  std::u16string link;
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
+  EXPECT_EQ(link, u"quorva://search/love");
+  FreeDictionary(info);
+  // Without a link maker the link is empty, the key still there.
+  gSearchTabHooks.programLink = nullptr;
+  info = doc->GetActivityInfo();
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
+  EXPECT_TRUE(link.empty());
+  FreeDictionary(info);
+}
