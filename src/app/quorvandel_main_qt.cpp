@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/tab/condition_row_controls_qt.h"
 #include "search/tab/hidden_search_tab.h"
 #include "search/tab/search_doc.h"
 #include "study/study_app_hooks.h"
@@ -172,11 +173,14 @@ void ReleaseHigherLayerLists() {
 void ProgramUnitsStartUpAll() {
   AppUnitsStartUp();
   SearchTabUnitStartUp();
-  // Workers running a sub-search of another text get hidden search tabs.
+  // Workers running a sub-search of another text get hidden search tabs;
+  // tabs in windows get the controls of their condition rows.
   InstallHiddenSearchTabs();
+  InstallConditionRowControlsQt();
 }
 
 void ProgramUnitsShutDownAll() {
+  RemoveConditionRowControlsQt();
   RemoveHiddenSearchTabs();
   SearchTabUnitShutDown();
   AppUnitsShutDown();

@@ -33,6 +33,7 @@
 #include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
+#include "search/tab/condition_row_controls.h"
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/stat_info.h"
@@ -115,6 +116,7 @@ TSearchDoc::~TSearchDoc() {
   if (fWordCache != nullptr) fWordCache->Reset();
   // The tree was handed to its requester, which frees it.
   fSubSearchRoot = nullptr;
+  if (gConditionRowHooks.tabClosed != nullptr) gConditionRowHooks.tabClosed(this);
 }
 
 TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
@@ -141,6 +143,7 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
   doc->PlaceEntryField();
   doc->CalcContentRect();
   if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);
   doc->ScrollToPosition(1, true, false, false, true);
   if (!restoring) doc->ShowWindow();
   return doc;
@@ -196,7 +199,8 @@ void TSearchDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModul
 }
 
 void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) {
-  const bool changed = add ? fRows.Add() : fRows.Remove(row);
+  // A new row starts at its kind's choice from the settings.
+  const bool changed = add ? fRows.Add(InitialRowChoice(fRows.NextKind())) : fRows.Remove(row);
   if (!changed) return;
   fConditionCount = static_cast<int16_t>(fRows.Count());
   int16_t range = 1, mode = 1, third = 1;
@@ -205,6 +209,7 @@ void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bo
   SetFieldType(mode);
   fThirdOption = third;
   if (adjustEntry) EntryModified();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
 void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
@@ -215,6 +220,7 @@ void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
   SetFieldType(mode);
   fThirdOption = third;
   EntryModified();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
 void TSearchDoc::BringRowsInLine() {
