@@ -9,9 +9,13 @@
 #include <functional>
 #include <map>
 
+#include "documents/entry/entry_doc.h"
+#include "foundation/debug_log.h"
+#include "framework/documents/item_operations.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "platform/text/string_lists.h"
+#include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
@@ -20,6 +24,7 @@ namespace {
 
 constexpr int kSliderWidth = 80;
 constexpr int kControlHeight = 20;
+constexpr int16_t kContextTextList = 307;
 
 QString ListText(int16_t list, int16_t index) {
   bool found = false;
@@ -85,8 +90,8 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 
 }  // namespace
 
-TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host)
-    : QObject(host), fDoc(doc), fHost(host) {
+TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton)
+    : QObject(host), fDoc(doc), fHost(host), fOwnFirstRow(firstRowButton) {
   fFirstRow = PlainButton(host, "addCondition", "+", ListText(kTabItemTitleList, 12));
   connect(fFirstRow, &QToolButton::clicked, this, [this] {
     if (fDoc == nullptr) return;
@@ -107,11 +112,12 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host)
   fContext = new QSlider(Qt::Horizontal, host);
   fContext->setObjectName(QString::fromStdString(ConditionRowItemName(kContextSliderItem)));
   fContext->setRange(1, kContextMaximum);
-  fContext->setToolTip(ListText(kTabItemTitleList, 19));
+  fContext->setAccessibleName(ListText(kTabItemTitleList, 19));
   // Dragging changes the context at once.
   connect(fContext, &QSlider::valueChanged, this, [this](int value) {
     if (fDoc == nullptr || value == fDoc->fContext) return;
     fDoc->SetContext(static_cast<int16_t>(value));
+    fContext->setToolTip(ListText(kContextTextList, static_cast<int16_t>(value)));
     emit TabChanged();
   });
   fHoverPick = new QCheckBox(ListText(kTabItemTitleList, 28), host);
@@ -232,6 +238,7 @@ void TConditionRowControlsQt::Refresh() {
   {
     const QSignalBlocker quiet(fContext);
     fContext->setValue(fDoc->fContext);
+    fContext->setToolTip(ListText(kContextTextList, fDoc->fContext));
   }
   {
     const QSignalBlocker quiet(fHoverPick);
@@ -269,7 +276,7 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   fAdd->setVisible(layout.addShown);
   // The first row is added from the entry's right; later ones from the row line.
   fFirstRow->setGeometry(rightLimit, entry.top(), kControlHeight, kControlHeight);
-  fFirstRow->setVisible(fRows.empty());
+  fFirstRow->setVisible(fOwnFirstRow && fRows.empty());
 
   // The line under the rows: the context slider at the left, the check
   // boxes at the right, hidden where they would run into the slider.
@@ -304,7 +311,9 @@ QWidget* HostOf(TSearchDoc* doc) {
   for (TQuorvaView* v = view; v != nullptr; v = v->GetParent())
     if (auto* native = dynamic_cast<TQtNativeWindow*>(v->GetWindowHandle()); native != nullptr && native->Widget())
       return native->Widget();
-  return nullptr;
+  TQuorvaWindow* window = view->GetWindow();
+  auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+  return native != nullptr ? native->Widget() : nullptr;
 }
 
 void TabRowsChanged(TSearchDoc* doc) {
@@ -312,7 +321,10 @@ void TabRowsChanged(TSearchDoc* doc) {
   if (host == nullptr) return;
   QPointer<TConditionRowControlsQt>& held = Controls()[doc];
   if (held.isNull()) {
-    held = new TConditionRowControlsQt(doc, host);
+    WriteDebugLog("Condition rows: controls made for " + doc->fWindowName);
+    // The entry's own add-condition item, when it has one, adds the first row.
+    const bool entryAdds = FindItemControl(doc->GetView(), kEntryAddConditionItem) != nullptr;
+    held = new TConditionRowControlsQt(doc, host, !entryAdds);
     QObject::connect(held.data(), &TConditionRowControlsQt::TabChanged, host, [doc] {
       if (TQuorvaView* view = doc->GetView()) view->Invalidate();
     });
@@ -328,7 +340,10 @@ void TabRowsChanged(TSearchDoc* doc) {
   const QPoint b = host->mapFromGlobal(QPoint(bottomRight.h, bottomRight.v));
   const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
   held->Refresh();
-  held->Arrange(rect, rect.right() - 60);
+  held->Arrange(rect, rect.right() + 4);
+  WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +
+                std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+                std::to_string(rect.height()) + " in a host of " + std::to_string(host->width()));
 }
 
 void TabClosed(TSearchDoc* doc) {

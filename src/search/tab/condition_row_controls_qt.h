@@ -23,8 +23,9 @@ class TConditionRowControlsQt : public QObject {
   Q_OBJECT
  public:
   // The controls are children of host; the tab outlives this object or
-  // tells it first (Detach).
-  TConditionRowControlsQt(TSearchDoc* doc, QWidget* host);
+  // tells it first (Detach). firstRowButton: the button that adds the first
+  // row is made here (a tab in a window has the entry's own).
+  TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton = true);
   ~TConditionRowControlsQt() override;
 
   // The controls follow the tab's rows and values, then are placed again.
@@ -82,6 +83,7 @@ class TConditionRowControlsQt : public QObject {
   QSlider* fContext = nullptr;
   QCheckBox* fCompare = nullptr;
   QCheckBox* fHoverPick = nullptr;
+  bool fOwnFirstRow = true;
   QRect fEntry;
   int fRightLimit = 0;
 };
