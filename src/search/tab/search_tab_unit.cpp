@@ -8,6 +8,7 @@
 #include "modules/text/version.h"
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
+#include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
 #include "search/tab/search_tab_ranges.h"
@@ -48,10 +49,12 @@ void SearchTabUnitStartUp() {
   gAppLayerHooks.newSearchWindow = &OpenNewSearchWindow;
   InstallSearchTabWindowHooks();
   InstallSavedRangeHooks();
+  InstallLinkZoneRecords();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  RemoveLinkZoneRecords();
   RemoveSearchTabWindowHooks();
   gSearchTabHooks.rangeDefinition = nullptr;
   gSearchTabHooks.rangeName = nullptr;
