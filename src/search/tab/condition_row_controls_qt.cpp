@@ -1,6 +1,7 @@
 #include "search/tab/condition_row_controls_qt.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
@@ -131,7 +132,51 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
   Refresh();
 }
 
-TConditionRowControlsQt::~TConditionRowControlsQt() = default;
+TConditionRowControlsQt::~TConditionRowControlsQt() {
+  // The controls sit on the host, which may stay for the window's other tabs.
+  for (QWidget* w : AllControls()) delete w;
+  for (TRowControls& c : fRows) {
+    delete c.kindMenu.data();
+    delete c.choiceMenu.data();
+  }
+  delete fOverflowMenu;
+}
+
+std::vector<QWidget*> TConditionRowControlsQt::AllControls() const {
+  std::vector<QWidget*> all = {fFirstRow, fAdd, fOverflow, fContext, fCompare, fHoverPick};
+  for (const TRowControls& c : fRows)
+    for (QWidget* w : {static_cast<QWidget*>(c.close.data()), static_cast<QWidget*>(c.kind.data()),
+                       static_cast<QWidget*>(c.label.data()), static_cast<QWidget*>(c.choice.data())})
+      if (w != nullptr) all.push_back(w);
+  return all;
+}
+
+void TConditionRowControlsQt::SetShownTest(std::function<bool()> shown) {
+  fShownTest = std::move(shown);
+  fHost->installEventFilter(this);
+  fTabShown = !fShownTest || fShownTest();
+  ApplyShown();
+}
+
+bool TConditionRowControlsQt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fHost && event->type() == QEvent::Paint && fShownTest) {
+    const bool shown = fShownTest();
+    if (shown != fTabShown) {
+      fTabShown = shown;
+      // Shown again: placed as the tab's rows now are.
+      if (shown && !fEntry.isNull())
+        Arrange(fEntry, fRightLimit);
+      else
+        ApplyShown();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TConditionRowControlsQt::ApplyShown() {
+  if (fTabShown) return;
+  for (QWidget* w : AllControls()) w->hide();
+}
 
 QToolButton* TConditionRowControlsQt::CloseButton(int row) const {
   return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].close.data() : nullptr;
@@ -293,6 +338,7 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   fCompare->setVisible(CheckBoxFitsBesideSlider(static_cast<int16_t>(fCompare->x()), static_cast<int16_t>(sliderRight)));
   fHoverPick->setVisible(
       CheckBoxFitsBesideSlider(static_cast<int16_t>(fHoverPick->x()), static_cast<int16_t>(sliderRight)));
+  ApplyShown();
 }
 
 // ---- the tabs of the program's windows ----------------------------------------------------
@@ -327,6 +373,12 @@ void TabRowsChanged(TSearchDoc* doc) {
     held = new TConditionRowControlsQt(doc, host, !entryAdds);
     QObject::connect(held.data(), &TConditionRowControlsQt::TabChanged, host, [doc] {
       if (TQuorvaView* view = doc->GetView()) view->Invalidate();
+    });
+    // Only the tab its window shows has its controls shown.
+    held->SetShownTest([doc] {
+      for (TQuorvaView* v = doc->GetView(); v != nullptr; v = v->GetParent())
+        if (v->IsHidden()) return false;
+      return doc->GetView() != nullptr;
     });
   }
   // The entry in the window's coordinates.

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +35,9 @@ class TConditionRowControlsQt : public QObject {
   // buttons at the entry's right start (rows must end before it).
   void Arrange(const QRect& entry, int rightLimit);
   void Detach() { fDoc = nullptr; }
+  // Whether the tab is the one its window shows; asked whenever the window
+  // paints (several tabs share one window). Without it the controls show.
+  void SetShownTest(std::function<bool()> shown);
   TSearchDoc* Doc() const { return fDoc; }
 
   int RowCount() const { return static_cast<int>(fRows.size()); }
@@ -51,6 +55,9 @@ class TConditionRowControlsQt : public QObject {
   QMenu* KindMenu(int row) const;
   QMenu* ChoiceMenu(int row) const;
   QMenu* OverflowMenu() const { return fOverflowMenu; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // A choice changed the tab: its view redraws.
@@ -72,6 +79,9 @@ class TConditionRowControlsQt : public QObject {
   void FillOverflowMenu();
   // After a choice: the controls follow the tab at once.
   void AfterChoice();
+  // Every control, for showing or hiding them together.
+  std::vector<QWidget*> AllControls() const;
+  void ApplyShown();
 
   TSearchDoc* fDoc;
   QWidget* fHost;
@@ -84,6 +94,8 @@ class TConditionRowControlsQt : public QObject {
   QCheckBox* fCompare = nullptr;
   QCheckBox* fHoverPick = nullptr;
   bool fOwnFirstRow = true;
+  std::function<bool()> fShownTest;
+  bool fTabShown = true;
   QRect fEntry;
   int fRightLimit = 0;
 };

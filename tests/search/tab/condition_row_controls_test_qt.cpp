@@ -5,6 +5,8 @@
 #include "search/tab/condition_row_controls_qt.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPaintEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -176,6 +178,29 @@ TEST_F(ConditionRowControlsQtTest, ANarrowWindowHidesTheCheckBoxesInsteadOfOverl
   EXPECT_FALSE(fControls->CompareCheck()->isVisible());
   EXPECT_FALSE(fControls->HoverPickCheck()->isVisible());
   EXPECT_TRUE(fControls->ContextSlider()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConditionRowControlsQtTest, OnlyTheShownTabHasItsControlsShownAndAClosedTabTakesThemAway) {
+  Click(fControls->FirstRowButton());
+  bool shown = false;
+  fControls->SetShownTest([&shown] { return shown; });
+  EXPECT_FALSE(fControls->ContextSlider()->isVisible());
+  EXPECT_FALSE(fControls->KindButton(1)->isVisible());
+  // The window paints with the tab in front again.
+  shown = true;
+  QPaintEvent paint(QRect(0, 0, 10, 10));
+  QApplication::sendEvent(fHost.get(), &paint);
+  EXPECT_TRUE(fControls->ContextSlider()->isVisible());
+  EXPECT_TRUE(fControls->KindButton(1)->isVisible());
+
+  delete fControls;
+  fControls = nullptr;
+  EXPECT_TRUE(fHost->findChildren<QToolButton*>().isEmpty());
+  EXPECT_TRUE(fHost->findChildren<QSlider*>().isEmpty());
 }
 
 }  // namespace
