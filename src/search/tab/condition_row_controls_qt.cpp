@@ -11,6 +11,8 @@
 #include <map>
 
 #include "documents/entry/entry_doc.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/debug_log.h"
 #include "framework/documents/item_operations.h"
 #include "foundation/setting_descriptors.h"
@@ -376,9 +378,9 @@ void TabRowsChanged(TSearchDoc* doc) {
     });
     // Only the tab its window shows has its controls shown.
     held->SetShownTest([doc] {
-      for (TQuorvaView* v = doc->GetView(); v != nullptr; v = v->GetParent())
-        if (v->IsHidden()) return false;
-      return doc->GetView() != nullptr;
+      TZone* zone = GetDocumentZone(doc);
+      TDocument* front = nullptr;
+      return zone == nullptr || (GetZoneFrontDocument(zone, front) && front == doc);
     });
   }
   // The entry in the window's coordinates.
