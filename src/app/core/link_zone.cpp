@@ -1,6 +1,9 @@
 #include "app/core/link_zone.h"
 
 #include "app/core/proto_prog.h"
+#include <memory>
+
+#include "controls/control_factory.h"
 #include "controls/tab_strip.h"
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
@@ -29,6 +32,39 @@ int32_t RaisedKind(int32_t kind) { return kind < kLinkZoneKindBase ? kind + kLin
 
 TLinkZone::TLinkZone(TQuorvaModel* contentModel, int32_t kind) : TZone(contentModel, RaisedKind(kind)) {}
 
+void TLinkZone::InsertSubModel(int32_t index, TQuorvaModel* subModel) {
+  TZone::InsertSubModel(index, subModel);
+  RefreshAddLinkButton();
+}
+
+void TLinkZone::DeleteSubModel(int32_t index) {
+  TZone::DeleteSubModel(index);
+  RefreshAddLinkButton();
+}
+
+void TLinkZone::UpdateTabs() {
+  TZone::UpdateTabs();
+  RefreshAddLinkButton();
+}
+
+void TLinkZone::RefreshAddLinkButton() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr) return;
+  // The title is fetched again for the button to follow it.
+  ClearTitleCache();
+  std::unique_ptr<TControlItemInfo> info(GetItemInfo(kZoneLinkItem));
+  if (FindItemControl(view, kZoneLinkItem) != nullptr) {
+    Rect bounds;
+    GetItemBounds(view, kZoneLinkItem, bounds);
+    if (info != nullptr && bounds.left == info->fPlaceRect.left) return;
+    RemoveItem(view, kZoneLinkItem);
+  }
+  CreateItemControl(view, kZoneLinkItem);
+  if (info != nullptr) MoveItemTo(view, kZoneLinkItem, Point{info->fPlaceRect.top, info->fPlaceRect.left});
+  // With its tab strip the zone's add-tab button offers the same menu.
+  ShowItem(view, kZoneLinkItem, !ZoneShowsTabs(this));
+}
+
 void TLinkZone::SetLinkRecord(TStatInfo* record, TDocument* owner, uint64_t linkId) {
   fLinkRecord = record;
   fLinkOwner = owner;
@@ -55,10 +91,9 @@ TControlItemInfo* TLinkZone::GetItemInfo(int16_t item) {
     SetModelName(title);
   }
   int32_t titleWidth = 0;
-  if (TRender* render = GetRender())
-    titleWidth = MeasureInterfaceTextWidth(GetName(), *render, false);
-  else
-    titleWidth = static_cast<int32_t>(GetName().size()) * 7;
+  if (TRender* render = GetRender()) titleWidth = MeasureInterfaceTextWidth(GetName(), *render, false);
+  // A render without the interface font measures nothing: an average width.
+  if (titleWidth <= 0 && GetName() != u" ") titleWidth = static_cast<int32_t>(GetName().size()) * 7;
   auto* info = new TIconPopupInfo();
   info->fName = "addLinkBtn";
   info->fWidth = info->fHeight = 20;
@@ -66,6 +101,7 @@ TControlItemInfo* TLinkZone::GetItemInfo(int16_t item) {
   info->SetTitleAndHelpRef(kAddLinkTitleList, 1);
   const auto left = static_cast<int16_t>(titleWidth + kTitleGap);
   info->fPlaceRect = Rect{0, left, 20, static_cast<int16_t>(left + 20)};
+  info->fOffsetH = left;
   return info;
 }
 

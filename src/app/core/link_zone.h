@@ -28,6 +28,9 @@ class TLinkZone : public TZone {
   TLinkZone(TQuorvaModel* contentModel, int32_t kind);
   std::string ClassName() const override { return "TLinkZone"; }
 
+  void InsertSubModel(int32_t index, TQuorvaModel* subModel) override;
+  void DeleteSubModel(int32_t index) override;
+  void UpdateTabs() override;
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void GetTitle(std::u16string& text) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
@@ -42,6 +45,9 @@ class TLinkZone : public TZone {
   // Opens analysis entry `value` of the add-link menu in this zone; false
   // (and alert 7003 #7) when it is refused.
   bool OpenAnalysis(int32_t value);
+  // The add-link button is made once the zone has its view, and placed
+  // again when the title it follows changes.
+  void RefreshAddLinkButton();
 
   TStatInfo* fLinkRecord = nullptr;
   TDocument* fLinkOwner = nullptr;

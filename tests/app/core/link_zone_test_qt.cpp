@@ -9,6 +9,8 @@
 
 #include "app/core/document_links.h"
 #include "app/sessions/app_workspace_fixture.h"
+#include "framework/documents/item_operations.h"
+#include "platform/data/dialog_items.h"
 #include "framework/strings_file.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -110,6 +112,36 @@ TEST_F(LinkZoneTest, ALinkZoneCarriesItsSearchsIdInTwoHalvesIntoCopies) {
   // A kind given below 1000 is raised into the link kinds.
   TLinkZone raised(w->GetRootModel(), 2);
   EXPECT_EQ(raised.GetZoneKind(), 1002);
+}
+
+TEST_F(LinkZoneTest, TheAddLinkButtonFollowsTheTitleOfTheZonesOnlyDocument) {
+  SetBoolSetting(kSettingHideTabAreaForSingleTab, true);
+  TWorkspace* w = NewWorkspace();
+  TLinkZone* zone = NewLinkZone(w, 1001);
+  ASSERT_NE(zone, nullptr);
+  TTabDoc* graph = Add(w, zone, 30, u"Graph");
+  w->ResizeContent(false);
+  ASSERT_NE(zone->GetView(), nullptr);
+  ASSERT_FALSE(ZoneShowsTabs(zone));
+  std::u16string title;
+  zone->GetTitle(title);
+  EXPECT_EQ(title, u"Graph") << "without a tab strip the document's name";
+  TControl* button = FindItemControl(zone->GetView(), kZoneLinkItem);
+  ASSERT_NE(button, nullptr);
+  Rect before;
+  GetItemBounds(zone->GetView(), kZoneLinkItem, before);
+  std::unique_ptr<TControlItemInfo> info(zone->GetItemInfo(kZoneLinkItem));
+  EXPECT_EQ(info->fPlaceRect.left, before.left);
+  EXPECT_GE(before.left, 50) << "50 past the end of the title";
+  // A longer name moves the button on.
+  graph->SetName(u"Graph of every hit word of the search");
+  Rect after;
+  GetItemBounds(zone->GetView(), kZoneLinkItem, after);
+  EXPECT_GT(after.left, before.left);
+  // With tabs shown the zone is named for its analyses.
+  SetBoolSetting(kSettingHideTabAreaForSingleTab, false);
+  zone->GetTitle(title);
+  EXPECT_EQ(title, u"Analyses");
 }
 
 TEST_F(LinkZoneTest, AVerseListSearchCannotOpenAnAnalysis) {
