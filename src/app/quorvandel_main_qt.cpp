@@ -61,6 +61,8 @@
 #include "search/construct/gram_view_qt.h"
 #include "search/subsearch/hidden_text_search.h"
 #include "search/subsearch/sub_search_wait_qt.h"
+#include "search/tab/condition_row_controls_qt.h"
+#include "search/tab/hidden_search_tab.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
@@ -180,9 +182,15 @@ void ProgramUnitsStartUpAll() {
   SearchTabUnitStartUp();
   // A search tab waits for searches of other modules (pericope titles) in the event loop, with progress.
   gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> { return NewGuiSubSearchWait(); };
+  // Workers running a sub-search of another text get hidden search tabs;
+  // tabs in windows get the controls of their condition rows.
+  InstallHiddenSearchTabs();
+  InstallConditionRowControlsQt();
 }
 
 void ProgramUnitsShutDownAll() {
+  RemoveConditionRowControlsQt();
+  RemoveHiddenSearchTabs();
   SearchTabUnitShutDown();
   AppUnitsShutDown();
 }

@@ -172,7 +172,10 @@ bool TProtoProg::OpenLinkZone(TDocument* search, int16_t analysisKind, TQuorvaHy
   if (given == nullptr) {
     TZone* last = nullptr;
     for (int32_t n = 1; TZone* z = GetWorkspaceZone(made->GetWindow(), n); ++n) last = z;
-    if (auto* linkZone = dynamic_cast<TLinkZone*>(last)) linkZone->fLinkNumber = link;
+    if (auto* linkZone = dynamic_cast<TLinkZone*>(last)) {
+      linkZone->fLinkNumber = link;
+      if (gLinkAnalysisHooks.attachLinkZone != nullptr) gLinkAnalysisHooks.attachLinkZone(search, linkZone);
+    }
     zone = last;
   }
   return true;

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/link_zone.h"
 #include "documents/workspace/zone.h"
 #include "documents/zones/workspace_records.h"
 #include "foundation/rect_record.h"
 
 class TDocument;
-
-// A zone of a search's analyses; it carries the search's link number.
-class TLinkZone : public TZone {
- public:
-  TLinkZone(TQuorvaModel* contentModel, int32_t kind) : TZone(contentModel, kind) {}
-  void GetZoneLink(int32_t& first, int32_t& second) const override {
-    first = fLinkNumber;
-    second = 0;
-  }
-  std::string ClassName() const override { return "TLinkZone"; }
-  int32_t fLinkNumber = 0;
-};
 
 // The zone kind of a document's analyses: 1001 search, 1002 tool search,
 // 1004 search all; 0 for documents without link zones.
@@ -41,6 +30,9 @@ struct TLinkAnalysisHooks {
   // document is given.
   void (*makeInstantDetails)(TDocument* document, Point p) = nullptr;
   bool (*floatingDetailsExists)() = nullptr;
+  // Ties a new link zone to the search's link record; nil: the zone keeps
+  // the search's link number only.
+  void (*attachLinkZone)(TDocument* search, TLinkZone* zone) = nullptr;
 };
 extern TLinkAnalysisHooks gLinkAnalysisHooks;
 

@@ -1,17 +1,25 @@
 #include "search/tab/condition_rows.h"
 
-bool TConditionRows::Add(int16_t choice) {
-  if (Count() >= kMaxConditionRows) return false;
-  int16_t kind = kRangeRow;
+int16_t TConditionRows::NextKind() const {
   for (int16_t k = kRangeRow; k <= kThirdOptionRow; ++k) {
     bool used = false;
     for (const TConditionRow& row : fRows) used = used || row.kind == k;
-    if (!used) {
-      kind = k;
-      break;
-    }
+    if (!used) return k;
   }
-  fRows.push_back({kind, choice < 1 ? int16_t{1} : choice});
+  return kRangeRow;
+}
+
+bool TConditionRows::Add(int16_t choice) {
+  if (Count() >= kMaxConditionRows) return false;
+  fRows.push_back({NextKind(), choice < 1 ? int16_t{1} : choice});
+  return true;
+}
+
+bool TConditionRows::SetKind(int32_t n, int16_t kind, int16_t choice) {
+  if (n < 1 || n > Count() || kind < kRangeRow || kind > kThirdOptionRow) return false;
+  for (int32_t other = 1; other <= Count(); ++other)
+    if (other != n && Row(other).kind == kind) return false;
+  fRows[static_cast<size_t>(n - 1)] = {kind, choice < 1 ? int16_t{1} : choice};
   return true;
 }
 

@@ -26,11 +26,16 @@ class TConditionRows {
   // A new row of the smallest kind no row uses (1 when all are used); false
   // when nine rows exist.
   bool Add(int16_t choice = 1);
+  // The kind a new row gets: the smallest no row uses, 1 when all are used.
+  int16_t NextKind() const;
   // Rows after r move up; false outside 1..count.
   bool Remove(int32_t r);
   int32_t Count() const { return static_cast<int32_t>(fRows.size()); }
   const TConditionRow& Row(int32_t n) const { return fRows[static_cast<size_t>(n - 1)]; }
   void SetChoice(int32_t n, int16_t choice);
+  // False outside 1..count, for kinds outside 1..3 and for a kind another
+  // row uses.
+  bool SetKind(int32_t n, int16_t kind, int16_t choice);
   bool AddButtonShown() const { return Count() < kRowsBeforeAddHides; }
 
   // The three values the rows set; each starts at 1.

@@ -34,6 +34,7 @@
 #include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
 #include "search/search_term.h"
+#include "search/tab/condition_row_controls.h"
 #include "search/tab/entry_checks.h"
 #include "search/tab/flex_rewriting.h"
 #include "search/tab/search_tab_items.h"
@@ -151,6 +152,7 @@ TSearchDoc::~TSearchDoc() {
   fSubSearchRoot = nullptr;
   // An open table of contents closes with its tab and goes nowhere.
   if (auto* toc = dynamic_cast<TSearchTableOfContentsPopover*>(fTocPopover)) toc->DetachFromTab();
+  if (gConditionRowHooks.tabClosed != nullptr) gConditionRowHooks.tabClosed(this);
 }
 
 TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
@@ -177,6 +179,7 @@ TSearchDoc* TSearchDoc::Open(TProtoVersion* module, bool restoring) {
   doc->PlaceEntryField();
   doc->CalcContentRect();
   if (auto* view = dynamic_cast<TProtoPaneDocView*>(doc->GetView())) view->ArrangeItems();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);
   doc->ScrollToPosition(1, true, false, false, true);
   if (!restoring) doc->ShowWindow();
   return doc;
@@ -235,7 +238,8 @@ void TSearchDoc::SetMainModule(TProtoVersion* newModule, TProtoVersion* oldModul
 void TSearchDoc::ValidateOptionsForModule(TProtoVersion* module) { ValidateSearchOptionsForModule(*this, module); }
 
 void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) {
-  const bool changed = add ? fRows.Add() : fRows.Remove(row);
+  // A new row starts at its kind's choice from the settings.
+  const bool changed = add ? fRows.Add(InitialRowChoice(fRows.NextKind())) : fRows.Remove(row);
   if (!changed) return;
   fConditionCount = static_cast<int16_t>(fRows.Count());
   int16_t range = 1, mode = 1, third = 1;
@@ -244,6 +248,7 @@ void TSearchDoc::AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bo
   SetFieldType(mode);
   fThirdOption = third;
   if (adjustEntry) EntryModified();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
 void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
@@ -254,6 +259,7 @@ void TSearchDoc::SetConditionChoice(int32_t row, int16_t choice) {
   SetFieldType(mode);
   fThirdOption = third;
   EntryModified();
+  if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(this);
 }
 
 void TSearchDoc::BringRowsInLine() {

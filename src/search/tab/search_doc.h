@@ -61,6 +61,8 @@ struct TSearchTabHooks {
   bool (*rangeName)(int16_t index, std::string& name) = nullptr;
   // The main thread's wait for a search of another module on a worker; nil: such searches are refused.
   std::unique_ptr<TSubSearchWaitUI> (*newSubSearchWait)() = nullptr;
+  // The program link of the tab's current search; empty when none can be made.
+  std::u16string (*programLink)(TSearchDoc* doc) = nullptr;
 };
 extern TSearchTabHooks gSearchTabHooks;
 // The chain warning is shown once per program run.
@@ -134,6 +136,11 @@ class TSearchDoc : public TMainDoc {
   // history and the panes. False when a newer program wrote it (the user is
   // told) or the file is damaged (error).
   bool ReadDocState(TFile* file, const std::string& fileName, bool& error);
+
+  // ---- user activity (search_doc_activity.cpp) ----
+  void GetActivityType(std::u16string& text) override;
+  // Text, entry, go-to text and program link; the caller frees it.
+  TDictionary* GetActivityInfo() override;
 
   // ---- the result and its hits ----
   void ResetHits() override;

@@ -76,7 +76,7 @@ void HandleConditionValue(TSearchDoc& tab, int32_t row, int32_t value) {
   if (row < 1 || row > tab.fRows.Count()) return;
   const int16_t kind = tab.fRows.Row(row).kind;
   if (kind == kRangeRow && value > SavedRangeCount() + 1) {
-    tab.SetItemValue(static_cast<int16_t>(kConditionValueItem + row), tab.fRows.Row(row).choice);
+    tab.SetItemValue(static_cast<int16_t>(kRowChoiceItem + row), tab.fRows.Row(row).choice);
     OpenSearchRangeDialog(tab, tab.fRangeChoice);
     return;
   }
@@ -182,21 +182,21 @@ void ValidateSearchOptionsForModule(TSearchDoc& tab, TProtoVersion* module) {
 void HandleSearchTabItem(TSearchDoc& tab, int16_t item, int32_t value) {
   if (item == kHistoryPopupItem) {
     HandleHistoryChoice(tab, value);
-  } else if (item == kTableOfContentsItem) {
+  } else if (item == kTocButtonItem) {
     OpenSearchTableOfContents(&tab);
   } else if (item == kContextSliderItem) {
     HandleContextChange(tab, value);
   } else if (item == kSearchTypePopupItem) {
     tab.ChangeSearchType(PopupEntryToSearchType(tab.MainText(), static_cast<int16_t>(value)), false);
-  } else if (item > kConditionValueItem && item < kConditionValueItem + 10) {
-    HandleConditionValue(tab, item - kConditionValueItem, value);
-  } else if (item > kConditionKindItem && item < kConditionKindItem + 10) {
-    if (value == kConditionRemoveKind) {
-      tab.AddOrRemoveCondition(static_cast<int16_t>(item - kConditionKindItem), false, false, true);
+  } else if (item > kRowChoiceItem && item < kRowChoiceItem + 10) {
+    HandleConditionValue(tab, item - kRowChoiceItem, value);
+  } else if (item > kRowKindItem && item < kRowKindItem + 10) {
+    if (value == kRemoveRowEntry) {
+      tab.AddOrRemoveCondition(static_cast<int16_t>(item - kRowKindItem), false, false, true);
       tab.EntryModified();
     }
-  } else if (item > kConditionCloseItem && item < kConditionCloseItem + 10) {
-    tab.AddOrRemoveCondition(static_cast<int16_t>(item - kConditionCloseItem), false, false, true);
+  } else if (item > kRowCloseItem && item < kRowCloseItem + 10) {
+    tab.AddOrRemoveCondition(static_cast<int16_t>(item - kRowCloseItem), false, false, true);
     tab.EntryModified();
   }
 }

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "search/tab/search_tab_item_numbers.h"
+
 class TDocument;
 class TProtoVersion;
 class TSearchDoc;
 
-// Items of the tab handled here.
-inline constexpr int16_t kHistoryPopupItem = 1;
-inline constexpr int16_t kTableOfContentsItem = 4;
-inline constexpr int16_t kContextSliderItem = 5;
-inline constexpr int16_t kSearchTypePopupItem = 6;
-inline constexpr int16_t kConditionValueItem = 20;   // + row
-inline constexpr int16_t kConditionKindItem = 30;    // + row
-inline constexpr int16_t kConditionCloseItem = 50;   // + row
-inline constexpr int16_t kConditionRemoveKind = 5;
 inline constexpr int16_t kSearchTypeNamesList = 9015;
 
 // The search types of the popup's entries (1-based) and back, by whether the

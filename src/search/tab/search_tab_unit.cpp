@@ -9,6 +9,7 @@
 #include "modules/utilities/module_codes.h"
 #include "panes/document/pane_doc_view.h"
 #include "search/subsearch/pericope_title_tool.h"
+#include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
 #include "documents/dialog_kinds/range_dialog.h"
@@ -60,10 +61,12 @@ void SearchTabUnitStartUp() {
   // The range dialog is modeless: the tab that opened it takes the range when the list changes.
   gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
   gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
+  InstallLinkZoneRecords();
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
+  RemoveLinkZoneRecords();
   RemoveSearchTabWindowHooks();
   RemoveVerseCitationCopy();
   gSearchTabHooks.rangeDefinition = nullptr;

@@ -1,10 +1,12 @@
 #include "search/tab/stat_info.h"
 
 #include "framework/documents/document.h"
+#include "app/core/link_zone.h"
 #include "framework/documents/window.h"
 #include "search/parse_unit.h"
 #include "search/search_functions.h"
 #include "search/search_term.h"
+#include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
 #include "windows/search/word_stats.h"
 
@@ -57,7 +59,10 @@ TStatInfo::TStatInfo(TDocument* owner, const std::function<bool(uint64_t)>& take
     fLinkId = MakeUniqueLinkId(start, [owner](uint64_t id) { return IdOfAnotherTab(owner, id); });
 }
 
-TStatInfo::~TStatInfo() = default;
+TStatInfo::~TStatInfo() {
+  // Link zones keep only a reference: they let go of a record that goes.
+  ForEachLinkZoneOf(this, [](TLinkZone* zone) { zone->SetLinkRecord(nullptr, nullptr, zone->fLinkId); });
+}
 
 void TStatInfo::AddAnalysisWindow(TDocument* doc) { fAnalysisWindows->AddUnique(doc); }
 void TStatInfo::AddGraphWindow(TDocument* doc) { fGraphWindows->AddUnique(doc); }
@@ -109,6 +114,10 @@ void TStatInfo::NotifySettingsChanged() {
   for (TDocumentList* list : {fAnalysisWindows.get(), fGraphWindows.get(), fWordFreqWindows.get(),
                               fConcordWindows.get()})
     Notify(list, false);
+  // The link zones tied to this search redraw.
+  ForEachLinkZoneOf(this, [](TLinkZone* zone) {
+    if (TQuorvaView* view = zone->GetView()) view->Invalidate();
+  });
 }
 
 TWdSequenceInfo* TStatInfo::GetInfo(int32_t n) const {

@@ -25,6 +25,7 @@
 #include "modules/text/word_list.h"
 #include "panes/core/pane_text_elements.h"
 #include "panes/textwindow/pane_doc.h"
+#include "platform/data/dictionary.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
@@ -684,7 +685,7 @@ TEST_F(SearchDocTest, TheContentsButtonOpensTheTabsTableOfContents) {
   const TOpenTocPopoverHook saved = gOpenTocPopoverHook;
   gOpenTocPopoverHook = [](TSearchDoc* doc) { opened = doc; };
   TSearchDoc* doc = MakeTab();
-  HandleSearchTabItem(*doc, kTableOfContentsItem, 0);
+  HandleSearchTabItem(*doc, kTocButtonItem, 0);
   EXPECT_EQ(opened, doc);
   gOpenTocPopoverHook = saved;
 }
@@ -715,7 +716,7 @@ TEST_F(SearchDocTest, RangesByNameAndPastTheSavedOnesTheRangeDialog) {
   // The entry after the saved ranges asks for the dialog; the row keeps its range, the entry stays unmodified.
   doc->SetRangeIndex(2);
   doc->SetEntryModifiedMark(false);
-  HandleSearchTabItem(*doc, kConditionValueItem + 1, 3);
+  HandleSearchTabItem(*doc, kRowChoiceItem + 1, 3);
   EXPECT_EQ(GetRangeIndex(*doc), 2);
   EXPECT_EQ(doc->fRows.Row(1).choice, 2);
   EXPECT_FALSE(doc->IsEntryModified());
@@ -730,13 +731,13 @@ TEST_F(SearchDocTest, RangesByNameAndPastTheSavedOnesTheRangeDialog) {
   EXPECT_TRUE(doc->IsEntryModified());
   // Choosing a saved range in the row is a change of the entry.
   doc->SetEntryModifiedMark(false);
-  HandleSearchTabItem(*doc, kConditionValueItem + 1, 1);
+  HandleSearchTabItem(*doc, kRowChoiceItem + 1, 1);
   EXPECT_EQ(GetRangeIndex(*doc), 1);
   EXPECT_TRUE(doc->IsEntryModified());
 
   SetThirdOptionValue(*doc, 2);
   EXPECT_EQ(doc->fThirdOption, 2);
-  HandleSearchTabItem(*doc, kConditionCloseItem + 1, 0);
+  HandleSearchTabItem(*doc, kRowCloseItem + 1, 0);
   gOpenRangeDialogHook = nullptr;
 }
 
@@ -970,3 +971,30 @@ TEST_F(SearchDocTest, ASearchForATextStartsOverTheWholeText) {
 }
 
 }  // namespace
+TEST_F(SearchDocTest, TheActivityDictionaryNamesTheTextEntryPlaceAndLink) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  std::u16string type;
+  doc->GetActivityType(type);
+  EXPECT_EQ(type, u"com.brackwyn.quorva.searchtab");
+  gSearchTabHooks.programLink = [](TSearchDoc*) -> std::u16string { return u"quorva://search/love"; };
+  TDictionary* info = doc->GetActivityInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Count(), 4);
+  std::string value;
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.version", value));
+  EXPECT_EQ(value, fText->GetModuleName());
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.search", value));
+  EXPECT_EQ(value, "love");
+  ASSERT_TRUE(GetDictionaryStringOK(info, u"com.brackwyn.quorva.useractivity.scroll", value));
+  std::u16string link;
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
+  EXPECT_EQ(link, u"quorva://search/love");
+  FreeDictionary(info);
+  // Without a link maker the link is empty, the key still there.
+  gSearchTabHooks.programLink = nullptr;
+  info = doc->GetActivityInfo();
+  ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
+  EXPECT_TRUE(link.empty());
+  FreeDictionary(info);
+}

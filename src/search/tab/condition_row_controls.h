@@ -1,0 +1,106 @@
+#pragma once
+// What the condition rows under a search tab's entry show and do, apart from
+// their widgets: the menus of a row's kind and choice, the overflow menu of
+// the rows that do not fit on the line, what a choice in them changes in the
+// tab, and where the rows' items go on the line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/rect_record.h"
+#include "search/tab/search_tab_item_numbers.h"
+
+class TSearchDoc;
+
+
+// String lists of the rows.
+inline constexpr int16_t kTabItemTitleList = 8313;
+inline constexpr int16_t kRowKindList = 9405;
+inline constexpr int16_t kThirdOptionList = 9406;
+inline constexpr int16_t kOptionModeList = 9410;
+inline constexpr int16_t kRowLabelList = 400;
+inline constexpr int32_t kContextMaximum = 8;
+
+// What the rows ask of the program; nil: nothing happens.
+struct TConditionRowHooks {
+  // The saved-range editor, opened on the tab's text or brought forward.
+  void (*openRangeEditor)(TSearchDoc* doc) = nullptr;
+  // The tab's rows or values changed (its controls follow them).
+  void (*rowsChanged)(TSearchDoc* doc) = nullptr;
+  // The tab goes: its controls let go of it.
+  void (*tabClosed)(TSearchDoc* doc) = nullptr;
+};
+extern TConditionRowHooks gConditionRowHooks;
+
+// One entry of a row's menu (UTF-8). A separator has no text.
+struct TRowMenuEntry {
+  std::string text;
+  bool enabled = true;
+  bool checked = false;
+  bool separator = false;
+  // The overflow menu's rows carry their kind's menu.
+  std::vector<TRowMenuEntry> submenu;
+};
+using TRowMenu = std::vector<TRowMenuEntry>;
+
+// The item names of a row's four items ("extraChoicePopup2" ...).
+std::string ConditionRowItemName(int16_t item);
+// A new row's choice by its kind: the range of "rangenum", the option mode
+// of "fieldtypenum" (1 from 7 on), else 1.
+int16_t InitialRowChoice(int16_t kind);
+// The label between a row's kind and its choice.
+std::string ConditionRowLabel(int16_t kind);
+
+// Entries 1-4 the kinds and 5 the removal; the row's kind checked, the
+// kinds other rows use disabled.
+TRowMenu ConditionKindMenu(const TSearchDoc& doc, int32_t row);
+// The range, option-mode or third-option menu with the choice checked.
+TRowMenu ConditionChoiceMenu(TSearchDoc& doc, int16_t kind, int16_t choice);
+// One entry per row after the rows shown in full: its kind's name with its
+// choice menu, a separator and the removal.
+TRowMenu ConditionOverflowMenu(TSearchDoc& doc);
+
+// What the entries do; each marks the entry modified (the next Return
+// searches with the new condition) unless it changes nothing.
+void AddConditionRow(TSearchDoc& doc);
+void RemoveConditionRow(TSearchDoc& doc, int32_t row);
+// An entry of a row's choice menu. The range menu's last entry asks for the
+// range editor and keeps the row's range: false then.
+bool ChooseConditionValue(TSearchDoc& doc, int32_t row, int16_t value);
+// An entry of a row's kind menu: 5 removes the row; a kind another row uses
+// is refused.
+bool ChooseConditionKind(TSearchDoc& doc, int32_t row, int16_t kind);
+// Entry `entry` of the submenu of overflow row `offset` (1 for the first
+// row that does not fit): the last entry removes the row, the separator does
+// nothing, any other is the row's new choice.
+bool ChooseOverflowEntry(TSearchDoc& doc, int32_t offset, int32_t entry);
+
+// Widths of a row's items and where they go.
+struct TRowItemWidths {
+  int16_t kind = 0;
+  int16_t label = 0;
+  int16_t choice = 0;
+};
+struct TRowItemPlaces {
+  Rect close, kind, label, choice;
+  bool shown = true;
+};
+struct TConditionRowLayout {
+  std::vector<TRowItemPlaces> rows;
+  Rect addButton;
+  Rect overflow;
+  bool addShown = false;
+  bool overflowShown = false;
+  int16_t shownInFull = 0;
+};
+// The rows on one line under the entry, left to right from the entry's left
+// edge; the rows whose choice ends past rightLimit (the left edge of the
+// entry's right-hand buttons) wait in the overflow menu, and the overflow
+// button takes the place of the add button.
+TConditionRowLayout ArrangeConditionRowItems(const std::vector<TRowItemWidths>& widths, const Rect& entry,
+                                             int16_t rightLimit, bool addAllowed);
+
+// A narrow window: a check box whose left edge lies left of the context
+// slider's right edge is hidden instead of overlapping it.
+bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight);

@@ -1,0 +1,431 @@
+#include "search/tab/condition_row_controls_qt.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "documents/entry/entry_doc.h"
+#include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
+#include "foundation/debug_log.h"
+#include "framework/documents/item_operations.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "platform/text/string_lists.h"
+#include "platform/windows/window.h"
+#include "platform/windows/window_qt.h"
+#include "search/tab/condition_row_controls.h"
+#include "search/tab/search_doc.h"
+
+namespace {
+
+constexpr int kSliderWidth = 80;
+constexpr int kControlHeight = 20;
+constexpr int16_t kContextTextList = 307;
+
+QString ListText(int16_t list, int16_t index) {
+  bool found = false;
+  std::string text;
+  GetListStringUTF8(list, index, found, text);
+  return QString::fromStdString(text);
+}
+
+// Entries of a row's menu as actions; chosen(entry, subEntry) gets the
+// 1-based positions (subEntry 0 outside a submenu).
+void FillMenu(QMenu* menu, const TRowMenu& entries, const std::function<void(int, int)>& chosen) {
+  menu->clear();
+  int position = 0;
+  for (const TRowMenuEntry& entry : entries) {
+    ++position;
+    if (entry.separator) {
+      menu->addSeparator();
+      continue;
+    }
+    const QString text = QString::fromStdString(entry.text);
+    if (!entry.submenu.empty()) {
+      QMenu* sub = menu->addMenu(text);
+      const int outer = position;
+      FillMenu(sub, entry.submenu, [chosen, outer](int inner, int) { chosen(outer, inner); });
+      continue;
+    }
+    QAction* action = menu->addAction(text);
+    action->setEnabled(entry.enabled);
+    action->setCheckable(entry.checked);
+    action->setChecked(entry.checked);
+    const int at = position;
+    QObject::connect(action, &QAction::triggered, menu, [chosen, at] { chosen(at, 0); });
+  }
+}
+
+QToolButton* MenuButton(QWidget* host, const QString& name, QMenu* menu) {
+  auto* button = new QToolButton(host);
+  button->setObjectName(name);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setMenu(menu);
+  return button;
+}
+
+QToolButton* PlainButton(QWidget* host, const QString& name, const QString& text, const QString& tip) {
+  auto* button = new QToolButton(host);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolTip(tip);
+  return button;
+}
+
+int TextWidth(const QWidget* widget, const QString& text, int extra) {
+  return widget->fontMetrics().horizontalAdvance(text) + extra;
+}
+
+Rect ToRect(const QRect& r) {
+  return Rect{static_cast<int16_t>(r.top()), static_cast<int16_t>(r.left()), static_cast<int16_t>(r.bottom() + 1),
+              static_cast<int16_t>(r.right() + 1)};
+}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+}  // namespace
+
+TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton)
+    : QObject(host), fDoc(doc), fHost(host), fOwnFirstRow(firstRowButton) {
+  fFirstRow = PlainButton(host, "addCondition", "+", ListText(kTabItemTitleList, 12));
+  connect(fFirstRow, &QToolButton::clicked, this, [this] {
+    if (fDoc == nullptr) return;
+    AddConditionRow(*fDoc);
+    AfterChoice();
+  });
+  fAdd = PlainButton(host, "addExtraCondition", "+", ListText(kTabItemTitleList, 13));
+  connect(fAdd, &QToolButton::clicked, this, [this] {
+    if (fDoc == nullptr) return;
+    AddConditionRow(*fDoc);
+    AfterChoice();
+  });
+  fOverflowMenu = new QMenu(host);
+  connect(fOverflowMenu, &QMenu::aboutToShow, this, [this] { FillOverflowMenu(); });
+  fOverflow = MenuButton(host, QString::fromStdString(ConditionRowItemName(kOverflowItem)), fOverflowMenu);
+  fOverflow->setText(QStringLiteral("\u00bb"));
+
+  fContext = new QSlider(Qt::Horizontal, host);
+  fContext->setObjectName(QString::fromStdString(ConditionRowItemName(kContextSliderItem)));
+  fContext->setRange(1, kContextMaximum);
+  fContext->setAccessibleName(ListText(kTabItemTitleList, 19));
+  // Dragging changes the context at once.
+  connect(fContext, &QSlider::valueChanged, this, [this](int value) {
+    if (fDoc == nullptr || value == fDoc->fContext) return;
+    fDoc->SetContext(static_cast<int16_t>(value));
+    fContext->setToolTip(ListText(kContextTextList, static_cast<int16_t>(value)));
+    emit TabChanged();
+  });
+  fHoverPick = new QCheckBox(ListText(kTabItemTitleList, 28), host);
+  fHoverPick->setObjectName(QString::fromStdString(ConditionRowItemName(kHoverPickCheckItem)));
+  connect(fHoverPick, &QCheckBox::toggled, this,
+          [](bool on) { SetBoolSetting(kSettingEnableHoverPick, on); });
+  fCompare = new QCheckBox(ListText(kTabItemTitleList, 22), host);
+  fCompare->setObjectName(QString::fromStdString(ConditionRowItemName(kCompareCheckItem)));
+  // Comparing needs two panes that can be compared; the panes enable it.
+  fCompare->setEnabled(false);
+  Refresh();
+}
+
+TConditionRowControlsQt::~TConditionRowControlsQt() {
+  // The controls sit on the host, which may stay for the window's other tabs.
+  for (QWidget* w : AllControls()) delete w;
+  for (TRowControls& c : fRows) {
+    delete c.kindMenu.data();
+    delete c.choiceMenu.data();
+  }
+  delete fOverflowMenu;
+}
+
+std::vector<QWidget*> TConditionRowControlsQt::AllControls() const {
+  std::vector<QWidget*> all = {fFirstRow, fAdd, fOverflow, fContext, fCompare, fHoverPick};
+  for (const TRowControls& c : fRows)
+    for (QWidget* w : {static_cast<QWidget*>(c.close.data()), static_cast<QWidget*>(c.kind.data()),
+                       static_cast<QWidget*>(c.label.data()), static_cast<QWidget*>(c.choice.data())})
+      if (w != nullptr) all.push_back(w);
+  return all;
+}
+
+void TConditionRowControlsQt::SetShownTest(std::function<bool()> shown) {
+  fShownTest = std::move(shown);
+  fHost->installEventFilter(this);
+  fTabShown = !fShownTest || fShownTest();
+  ApplyShown();
+}
+
+bool TConditionRowControlsQt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fHost && event->type() == QEvent::Paint && fShownTest) {
+    const bool shown = fShownTest();
+    if (shown != fTabShown) {
+      fTabShown = shown;
+      // Shown again: placed as the tab's rows now are.
+      if (shown && !fEntry.isNull())
+        Arrange(fEntry, fRightLimit);
+      else
+        ApplyShown();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TConditionRowControlsQt::ApplyShown() {
+  if (fTabShown) return;
+  for (QWidget* w : AllControls()) w->hide();
+}
+
+QToolButton* TConditionRowControlsQt::CloseButton(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].close.data() : nullptr;
+}
+QToolButton* TConditionRowControlsQt::KindButton(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].kind.data() : nullptr;
+}
+QLabel* TConditionRowControlsQt::Label(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].label.data() : nullptr;
+}
+QToolButton* TConditionRowControlsQt::ChoiceButton(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].choice.data() : nullptr;
+}
+QMenu* TConditionRowControlsQt::KindMenu(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].kindMenu.data() : nullptr;
+}
+QMenu* TConditionRowControlsQt::ChoiceMenu(int row) const {
+  return row >= 1 && row <= RowCount() ? fRows[static_cast<size_t>(row - 1)].choiceMenu.data() : nullptr;
+}
+
+void TConditionRowControlsQt::MakeRow() {
+  const int row = RowCount() + 1;
+  TRowControls c;
+  c.close = PlainButton(fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowCloseItem + row))),
+                        QStringLiteral("\u00d7"), ListText(kTabItemTitleList, 27));
+  connect(c.close, &QToolButton::clicked, this, [this, row] {
+    if (fDoc == nullptr) return;
+    RemoveConditionRow(*fDoc, row);
+    AfterChoice();
+  });
+  c.kindMenu = new QMenu(fHost);
+  connect(c.kindMenu, &QMenu::aboutToShow, this, [this, row] { FillKindMenu(row); });
+  c.kind = MenuButton(fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowKindItem + row))),
+                      c.kindMenu);
+  c.label = new QLabel(fHost);
+  c.choiceMenu = new QMenu(fHost);
+  connect(c.choiceMenu, &QMenu::aboutToShow, this, [this, row] { FillChoiceMenu(row); });
+  c.choice = MenuButton(
+      fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowChoiceItem + row))), c.choiceMenu);
+  fRows.push_back(c);
+}
+
+void TConditionRowControlsQt::DropLastRow() {
+  TRowControls& c = fRows.back();
+  // A menu may be the one whose entry removed the row: it goes after the event.
+  for (QObject* o : {static_cast<QObject*>(c.close.data()), static_cast<QObject*>(c.kind.data()),
+                     static_cast<QObject*>(c.label.data()), static_cast<QObject*>(c.choice.data()),
+                     static_cast<QObject*>(c.kindMenu.data()), static_cast<QObject*>(c.choiceMenu.data())}) {
+    if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
+    if (o != nullptr) o->deleteLater();
+  }
+  fRows.pop_back();
+}
+
+void TConditionRowControlsQt::FillKindMenu(int row) {
+  QMenu* menu = KindMenu(row);
+  if (menu == nullptr || fDoc == nullptr) return;
+  FillMenu(menu, ConditionKindMenu(*fDoc, row), [this, row](int entry, int) {
+    if (fDoc == nullptr) return;
+    ChooseConditionKind(*fDoc, row, static_cast<int16_t>(entry));
+    AfterChoice();
+  });
+}
+
+void TConditionRowControlsQt::FillChoiceMenu(int row) {
+  QMenu* menu = ChoiceMenu(row);
+  if (menu == nullptr || fDoc == nullptr || row > fDoc->fRows.Count()) return;
+  const TConditionRow& r = fDoc->fRows.Row(row);
+  FillMenu(menu, ConditionChoiceMenu(*fDoc, r.kind, r.choice), [this, row](int entry, int) {
+    if (fDoc == nullptr) return;
+    ChooseConditionValue(*fDoc, row, static_cast<int16_t>(entry));
+    AfterChoice();
+  });
+}
+
+void TConditionRowControlsQt::FillOverflowMenu() {
+  if (fDoc == nullptr) return;
+  FillMenu(fOverflowMenu, ConditionOverflowMenu(*fDoc), [this](int offset, int entry) {
+    if (fDoc == nullptr || entry < 1) return;
+    ChooseOverflowEntry(*fDoc, offset, entry);
+    AfterChoice();
+  });
+}
+
+void TConditionRowControlsQt::AfterChoice() {
+  Refresh();
+  emit TabChanged();
+}
+
+void TConditionRowControlsQt::Refresh() {
+  if (fDoc == nullptr) return;
+  const int count = fDoc->fRows.Count();
+  while (RowCount() > count) DropLastRow();
+  while (RowCount() < count) MakeRow();
+  for (int row = 1; row <= count; ++row) {
+    const TConditionRow& r = fDoc->fRows.Row(row);
+    TRowControls& c = fRows[static_cast<size_t>(row - 1)];
+    c.kind->setText(ListText(kRowKindList, r.kind));
+    c.label->setText(QString::fromStdString(ConditionRowLabel(r.kind)));
+    const TRowMenu choices = ConditionChoiceMenu(*fDoc, r.kind, r.choice);
+    const auto at = static_cast<size_t>(r.choice - 1);
+    c.choice->setText(at < choices.size() ? QString::fromStdString(choices[at].text) : QString());
+  }
+  {
+    const QSignalBlocker quiet(fContext);
+    fContext->setValue(fDoc->fContext);
+    fContext->setToolTip(ListText(kContextTextList, fDoc->fContext));
+  }
+  {
+    const QSignalBlocker quiet(fHoverPick);
+    fHoverPick->setChecked(GetBoolSetting(kSettingEnableHoverPick));
+  }
+  if (!fEntry.isNull()) Arrange(fEntry, fRightLimit);
+}
+
+void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
+  fEntry = entry;
+  fRightLimit = rightLimit;
+  if (fDoc == nullptr) return;
+  std::vector<TRowItemWidths> widths;
+  for (const TRowControls& c : fRows)
+    widths.push_back({static_cast<int16_t>(TextWidth(c.kind, c.kind->text(), 24)),
+                      static_cast<int16_t>(TextWidth(c.label, c.label->text(), 2)),
+                      static_cast<int16_t>(TextWidth(c.choice, c.choice->text(), 24))});
+  const TConditionRowLayout layout =
+      ArrangeConditionRowItems(widths, ToRect(entry), static_cast<int16_t>(rightLimit), fDoc->fRows.AddButtonShown());
+  fDoc->fShownConditionRows = layout.shownInFull;
+  for (size_t n = 0; n < fRows.size(); ++n) {
+    const TRowItemPlaces& p = layout.rows[n];
+    TRowControls& c = fRows[n];
+    c.close->setGeometry(ToQRect(p.close));
+    c.kind->setGeometry(ToQRect(p.kind));
+    c.label->setGeometry(ToQRect(p.label));
+    c.choice->setGeometry(ToQRect(p.choice));
+    for (QWidget* w : {static_cast<QWidget*>(c.close), static_cast<QWidget*>(c.kind),
+                       static_cast<QWidget*>(c.label), static_cast<QWidget*>(c.choice)})
+      w->setVisible(p.shown);
+  }
+  fOverflow->setGeometry(ToQRect(layout.overflow));
+  fOverflow->setVisible(layout.overflowShown);
+  fAdd->setGeometry(ToQRect(layout.addButton));
+  fAdd->setVisible(layout.addShown);
+  // The first row is added from the entry's right; later ones from the row line.
+  fFirstRow->setGeometry(rightLimit, entry.top(), kControlHeight, kControlHeight);
+  fFirstRow->setVisible(fOwnFirstRow && fRows.empty());
+
+  // The line under the rows: the context slider at the left, the check
+  // boxes at the right, hidden where they would run into the slider.
+  const int line = fRows.empty() ? entry.bottom() + 8 : layout.rows.front().close.bottom + 6;
+  fContext->setGeometry(entry.left() + 24, line, kSliderWidth, kControlHeight);
+  fContext->show();
+  const int sliderRight = fContext->geometry().right() + 1;
+  int right = fHost->width() - 4;
+  const int compareWidth = TextWidth(fCompare, fCompare->text(), 24);
+  fCompare->setGeometry(right - compareWidth, line, compareWidth, kControlHeight);
+  right -= compareWidth + 6;
+  const int hoverWidth = TextWidth(fHoverPick, fHoverPick->text(), 24);
+  fHoverPick->setGeometry(right - hoverWidth, line, hoverWidth, kControlHeight);
+  fCompare->setVisible(CheckBoxFitsBesideSlider(static_cast<int16_t>(fCompare->x()), static_cast<int16_t>(sliderRight)));
+  fHoverPick->setVisible(
+      CheckBoxFitsBesideSlider(static_cast<int16_t>(fHoverPick->x()), static_cast<int16_t>(sliderRight)));
+  ApplyShown();
+}
+
+// ---- the tabs of the program's windows ----------------------------------------------------
+
+namespace {
+
+std::map<TSearchDoc*, QPointer<TConditionRowControlsQt>>& Controls() {
+  static std::map<TSearchDoc*, QPointer<TConditionRowControlsQt>> controls;
+  return controls;
+}
+
+// The toolkit widget of the tab's window.
+QWidget* HostOf(TSearchDoc* doc) {
+  TQuorvaView* view = doc->GetView();
+  if (view == nullptr) return nullptr;
+  for (TQuorvaView* v = view; v != nullptr; v = v->GetParent())
+    if (auto* native = dynamic_cast<TQtNativeWindow*>(v->GetWindowHandle()); native != nullptr && native->Widget())
+      return native->Widget();
+  TQuorvaWindow* window = view->GetWindow();
+  auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+  return native != nullptr ? native->Widget() : nullptr;
+}
+
+void TabRowsChanged(TSearchDoc* doc) {
+  QWidget* host = HostOf(doc);
+  if (host == nullptr) return;
+  QPointer<TConditionRowControlsQt>& held = Controls()[doc];
+  if (held.isNull()) {
+    WriteDebugLog("Condition rows: controls made for " + doc->fWindowName);
+    // The entry's own add-condition item, when it has one, adds the first row.
+    const bool entryAdds = FindItemControl(doc->GetView(), kEntryAddConditionItem) != nullptr;
+    held = new TConditionRowControlsQt(doc, host, !entryAdds);
+    QObject::connect(held.data(), &TConditionRowControlsQt::TabChanged, host, [doc] {
+      if (TQuorvaView* view = doc->GetView()) view->Invalidate();
+    });
+    // Only the tab its window shows has its controls shown.
+    held->SetShownTest([doc] {
+      TZone* zone = GetDocumentZone(doc);
+      TDocument* front = nullptr;
+      return zone == nullptr || (GetZoneFrontDocument(zone, front) && front == doc);
+    });
+  }
+  // The entry in the window's coordinates.
+  Rect entry;
+  doc->GetEntryRect(entry);
+  Point topLeft{entry.top, entry.left};
+  Point bottomRight{entry.bottom, entry.right};
+  doc->GetView()->LocalToGlobal(topLeft);
+  doc->GetView()->LocalToGlobal(bottomRight);
+  const QPoint a = host->mapFromGlobal(QPoint(topLeft.h, topLeft.v));
+  const QPoint b = host->mapFromGlobal(QPoint(bottomRight.h, bottomRight.v));
+  const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
+  held->Refresh();
+  held->Arrange(rect, rect.right() + 4);
+  WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +
+                std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+                std::to_string(rect.height()) + " in a host of " + std::to_string(host->width()));
+}
+
+void TabClosed(TSearchDoc* doc) {
+  auto it = Controls().find(doc);
+  if (it == Controls().end()) return;
+  if (!it->second.isNull()) {
+    it->second->Detach();
+    it->second->deleteLater();
+  }
+  Controls().erase(it);
+}
+
+}  // namespace
+
+void InstallConditionRowControlsQt() {
+  gConditionRowHooks.rowsChanged = &TabRowsChanged;
+  gConditionRowHooks.tabClosed = &TabClosed;
+}
+
+void RemoveConditionRowControlsQt() {
+  gConditionRowHooks.rowsChanged = nullptr;
+  gConditionRowHooks.tabClosed = nullptr;
+  for (auto& [doc, held] : Controls())
+    if (!held.isNull()) held->Detach();
+  Controls().clear();
+}
+
+TConditionRowControlsQt* ConditionRowControlsOf(TSearchDoc* doc) {
+  auto it = Controls().find(doc);
+  return it == Controls().end() ? nullptr : it->second.data();
+}

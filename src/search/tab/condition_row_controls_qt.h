@@ -1,0 +1,108 @@
+#pragma once
+// The toolkit controls of a search tab's condition rows and of the items
+// beside them: per row a remove button, a kind menu button, a label and a
+// choice menu button; the add button, the overflow menu of the rows that do
+// not fit, the context slider and the compare and hover-pick check boxes.
+// The controls are placed by hand under the entry; every choice goes to the
+// tab's own operations, and the controls then follow the tab again.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolButton;
+class QWidget;
+class TSearchDoc;
+
+class TConditionRowControlsQt : public QObject {
+  Q_OBJECT
+ public:
+  // The controls are children of host; the tab outlives this object or
+  // tells it first (Detach). firstRowButton: the button that adds the first
+  // row is made here (a tab in a window has the entry's own).
+  TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton = true);
+  ~TConditionRowControlsQt() override;
+
+  // The controls follow the tab's rows and values, then are placed again.
+  void Refresh();
+  // entry: the entry field in host coordinates; rightLimit: where the
+  // buttons at the entry's right start (rows must end before it).
+  void Arrange(const QRect& entry, int rightLimit);
+  void Detach() { fDoc = nullptr; }
+  // Whether the tab is the one its window shows; asked whenever the window
+  // paints (several tabs share one window). Without it the controls show.
+  void SetShownTest(std::function<bool()> shown);
+  TSearchDoc* Doc() const { return fDoc; }
+
+  int RowCount() const { return static_cast<int>(fRows.size()); }
+  QToolButton* CloseButton(int row) const;
+  QToolButton* KindButton(int row) const;
+  QLabel* Label(int row) const;
+  QToolButton* ChoiceButton(int row) const;
+  QToolButton* AddButton() const { return fAdd; }
+  QToolButton* FirstRowButton() const { return fFirstRow; }
+  QToolButton* OverflowButton() const { return fOverflow; }
+  QSlider* ContextSlider() const { return fContext; }
+  QCheckBox* CompareCheck() const { return fCompare; }
+  QCheckBox* HoverPickCheck() const { return fHoverPick; }
+  // The menus of the buttons, filled as they drop down.
+  QMenu* KindMenu(int row) const;
+  QMenu* ChoiceMenu(int row) const;
+  QMenu* OverflowMenu() const { return fOverflowMenu; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  // A choice changed the tab: its view redraws.
+  void TabChanged();
+
+ private:
+  struct TRowControls {
+    QPointer<QToolButton> close;
+    QPointer<QToolButton> kind;
+    QPointer<QLabel> label;
+    QPointer<QToolButton> choice;
+    QPointer<QMenu> kindMenu;
+    QPointer<QMenu> choiceMenu;
+  };
+  void MakeRow();
+  void DropLastRow();
+  void FillKindMenu(int row);
+  void FillChoiceMenu(int row);
+  void FillOverflowMenu();
+  // After a choice: the controls follow the tab at once.
+  void AfterChoice();
+  // Every control, for showing or hiding them together.
+  std::vector<QWidget*> AllControls() const;
+  void ApplyShown();
+
+  TSearchDoc* fDoc;
+  QWidget* fHost;
+  std::vector<TRowControls> fRows;
+  QToolButton* fFirstRow = nullptr;
+  QToolButton* fAdd = nullptr;
+  QToolButton* fOverflow = nullptr;
+  QMenu* fOverflowMenu = nullptr;
+  QSlider* fContext = nullptr;
+  QCheckBox* fCompare = nullptr;
+  QCheckBox* fHoverPick = nullptr;
+  bool fOwnFirstRow = true;
+  std::function<bool()> fShownTest;
+  bool fTabShown = true;
+  QRect fEntry;
+  int fRightLimit = 0;
+};
+
+// Gives search tabs shown in a window their row controls: made with the
+// tab's view, placed whenever the rows change, dropped with the tab.
+void InstallConditionRowControlsQt();
+void RemoveConditionRowControlsQt();
+// The controls of a tab (nil when it has none).
+TConditionRowControlsQt* ConditionRowControlsOf(TSearchDoc* doc);

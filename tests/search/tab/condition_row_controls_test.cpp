@@ -1,0 +1,231 @@
+// What a search tab's condition rows offer and do apart from their widgets:
+// the kind, choice and overflow menus, the choices made in them, the first
+// choice of a new row and where the rows go on their line.
+
+#include "search/tab/condition_row_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../panes/core/pane_test_support.h"
+#include "documents/dialog_kinds/range_dialog.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/strings_file.h"
+#include "modules/text/version.h"
+#include "platform/text/search_operators.h"
+#include "search/search_fixtures.h"
+#include "search/tab/search_doc.h"
+#include "search/tab/search_tab_ranges.h"
+
+using namespace panetest;
+
+namespace {
+
+int gEditorOpened = 0;
+
+std::vector<std::string> Texts(const TRowMenu& menu) {
+  std::vector<std::string> out;
+  for (const TRowMenuEntry& e : menu) out.push_back(e.separator ? "-" : e.text);
+  return out;
+}
+
+class ConditionRowControlsTest : public PaneTest {
+ protected:
+  static void SetUpTestSuite() {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    sLocal = new TStrResource("MyLocalizable.strings");
+    sInternal = new TStrResource("Internal.strings");
+    SetStringsResourcesFolder("");
+  }
+  static void TearDownTestSuite() {
+    delete sLocal;
+    delete sInternal;
+  }
+  void SetUp() override {
+    PaneTest::SetUp();
+    gLocalizableStrResource = sLocal;
+    gInternalStrResource = sInternal;
+    LoadOperatorNames();
+    SetIntSetting(kSettingFieldTypeNum, 1, true);
+    SetIntSetting(kSettingRangeNum, 1, true);
+    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law", u"Exodus 1:1-4"}};
+    InstallSavedRangeHooks();
+    gEditorOpened = 0;
+    gConditionRowHooks.openRangeEditor = [](TSearchDoc*) { ++gEditorOpened; };
+    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(fText, nullptr);
+    fDoc = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
+  }
+  void TearDown() override {
+    fDoc.reset();
+    fText.reset();
+    gConditionRowHooks = TConditionRowHooks();
+    gSearchTabHooks = TSearchTabHooks();
+    gNamedRanges.clear();
+    FreeOperatorNames();
+    SetIntSetting(kSettingFieldTypeNum, -1, true);
+    SetIntSetting(kSettingRangeNum, 1, true);
+    PaneTest::TearDown();
+  }
+  // Rows of kinds 1, 2 and 3.
+  void ThreeRows() {
+    for (int n = 0; n < 3; ++n) AddConditionRow(*fDoc);
+    fDoc->fShownConditionRows = 3;
+  }
+
+  static inline TStrResource* sLocal = nullptr;
+  static inline TStrResource* sInternal = nullptr;
+  TTempPathOverride fSettings;
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+  std::unique_ptr<TSearchDoc> fDoc;
+};
+
+TEST_F(ConditionRowControlsTest, TheKindMenuChecksTheRowsKindAndDisablesTheKindsOfOtherRows) {
+  ThreeRows();
+  const TRowMenu menu = ConditionKindMenu(*fDoc, 2);
+  ASSERT_EQ(menu.size(), 5u);
+  EXPECT_EQ(menu[4].text, "Remove This Condition");
+  const bool enabled[] = {false, true, false, true, true};
+  for (size_t n = 0; n < menu.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    EXPECT_EQ(menu[n].enabled, enabled[n]);
+    EXPECT_EQ(menu[n].checked, n == 1);
+  }
+  // A kind another row uses is refused; the removal removes.
+  EXPECT_FALSE(ChooseConditionKind(*fDoc, 2, kRangeRow));
+  EXPECT_EQ(fDoc->fRows.Row(2).kind, kOptionModeRow);
+  EXPECT_TRUE(ChooseConditionKind(*fDoc, 2, kRemoveRowEntry));
+  EXPECT_EQ(fDoc->fRows.Count(), 2);
+  EXPECT_EQ(fDoc->fRows.Row(2).kind, kThirdOptionRow);
+}
+
+TEST_F(ConditionRowControlsTest, AChoiceSetsTheTabsValueAndMarksTheEntryForTheNextRun) {
+  AddConditionRow(*fDoc);
+  AddConditionRow(*fDoc);
+  fDoc->fShownConditionRows = 2;
+  ASSERT_EQ(fDoc->fRows.Row(2).kind, kOptionModeRow);
+  fDoc->SetEntryBytes("god", false);
+  ASSERT_TRUE(fDoc->RunEntry(false));
+  fDoc->MarkEntryCurrent();
+
+  EXPECT_TRUE(ChooseConditionValue(*fDoc, 2, 6));
+  EXPECT_EQ(fDoc->fFieldType, 6) << "the option mode follows the row";
+  EXPECT_EQ(fDoc->fUnitKind, 2) << "book units";
+  EXPECT_TRUE(fDoc->IsEntryModified()) << "the next Return searches again";
+  ASSERT_TRUE(fDoc->RunEntry(false));
+  EXPECT_EQ(fDoc->fResultFieldType, 6);
+
+  // Changing the row's kind gives the option mode back and sets the new kind's value.
+  EXPECT_TRUE(ChooseConditionKind(*fDoc, 2, kThirdOptionRow));
+  EXPECT_EQ(fDoc->fFieldType, 1);
+  EXPECT_EQ(fDoc->fThirdOption, 1);
+  EXPECT_TRUE(ChooseConditionValue(*fDoc, 2, 3));
+  EXPECT_EQ(fDoc->fThirdOption, 3);
+  EXPECT_FALSE(ChooseConditionValue(*fDoc, 2, 4)) << "past the menu";
+  EXPECT_EQ(fDoc->fThirdOption, 3);
+}
+
+TEST_F(ConditionRowControlsTest, TheRangeMenuOffersTheSavedRangesAndItsLastEntryOpensTheEditor) {
+  AddConditionRow(*fDoc);
+  const TRowMenu menu = ConditionChoiceMenu(*fDoc, kRangeRow, 3);
+  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"(empty)", "Start", "Law", "-", "Edit Search Ranges\u2026"}));
+  EXPECT_TRUE(menu[2].checked);
+  EXPECT_TRUE(ChooseConditionValue(*fDoc, 1, 3));
+  EXPECT_EQ(fDoc->fRangeChoice, 3);
+  // The editor's entry (after the separator) keeps the range.
+  EXPECT_FALSE(ChooseConditionValue(*fDoc, 1, 5));
+  EXPECT_EQ(gEditorOpened, 1);
+  EXPECT_EQ(fDoc->fRangeChoice, 3);
+  EXPECT_EQ(fDoc->fRows.Row(1).choice, 3);
+}
+
+TEST_F(ConditionRowControlsTest, OptionModesAndThirdOptionsTheTextCannotHaveAreDisabled) {
+  // The test text has neither sentence entries nor a sentence table.
+  TRowMenu modes = ConditionChoiceMenu(*fDoc, kOptionModeRow, 2);
+  ASSERT_EQ(modes.size(), 6u);
+  const bool enabled[] = {true, true, false, false, false, true};
+  for (size_t n = 0; n < modes.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    EXPECT_EQ(modes[n].enabled, enabled[n]);
+  }
+  EXPECT_TRUE(modes[1].checked);
+  // With a sentence mode, only whole words remain as third option.
+  fDoc->fFieldType = 3;
+  TRowMenu third = ConditionChoiceMenu(*fDoc, kThirdOptionRow, 1);
+  ASSERT_EQ(third.size(), 3u);
+  EXPECT_TRUE(third[0].enabled);
+  EXPECT_FALSE(third[1].enabled);
+  EXPECT_FALSE(third[2].enabled);
+  fDoc->fFieldType = 1;
+  EXPECT_TRUE(ConditionChoiceMenu(*fDoc, kThirdOptionRow, 1)[2].enabled);
+}
+
+TEST_F(ConditionRowControlsTest, TheOverflowMenuHoldsTheRowsThatDoNotFitAndActsOnThem) {
+  ThreeRows();
+  fDoc->fShownConditionRows = 1;
+  const TRowMenu menu = ConditionOverflowMenu(*fDoc);
+  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"Search Options", "Word Matching"}));
+  ASSERT_EQ(menu[1].submenu.size(), 5u) << "three choices, a separator, the removal";
+  EXPECT_TRUE(menu[1].submenu[0].checked);
+  EXPECT_EQ(menu[1].submenu[4].text, "Remove This Condition");
+  // Offset 1 is row 2 (option mode).
+  EXPECT_TRUE(ChooseOverflowEntry(*fDoc, 1, 2));
+  EXPECT_EQ(fDoc->fFieldType, 2);
+  EXPECT_FALSE(ChooseOverflowEntry(*fDoc, 2, 4)) << "the separator does nothing";
+  EXPECT_TRUE(ChooseOverflowEntry(*fDoc, 2, 5));
+  EXPECT_EQ(fDoc->fRows.Count(), 2);
+  EXPECT_FALSE(ChooseOverflowEntry(*fDoc, 2, 1)) << "no such row any more";
+}
+
+TEST_F(ConditionRowControlsTest, ANewRowStartsAtItsKindsChoiceFromTheSettings) {
+  struct Case {
+    int16_t kind;
+    int64_t rangeNum, fieldTypeNum;
+    int16_t want;
+  } cases[] = {{kRangeRow, 3, 1, 3},       {kRangeRow, 0, 1, 1},      {kOptionModeRow, 1, -4, 4},
+               {kOptionModeRow, 1, 7, 1},  {kThirdOptionRow, 3, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.rangeNum) + " " + std::to_string(c.fieldTypeNum));
+    SetIntSetting(kSettingRangeNum, c.rangeNum, true);
+    SetIntSetting(kSettingFieldTypeNum, c.fieldTypeNum, true);
+    EXPECT_EQ(InitialRowChoice(c.kind), c.want);
+  }
+  SetIntSetting(kSettingRangeNum, 2, true);
+  AddConditionRow(*fDoc);
+  EXPECT_EQ(fDoc->fRangeChoice, 2) << "the new range row sets the tab's range";
+  EXPECT_EQ(ConditionRowItemName(22), "extraChoicePopup2");
+  EXPECT_EQ(ConditionRowItemName(32), "extraChoiceType2");
+  EXPECT_EQ(ConditionRowItemName(52), "extraChoiceClose2");
+}
+
+TEST(ConditionRowLayout, RowsThatEndPastTheLimitWaitInTheOverflowMenu) {
+  const Rect entry{10, 100, 30, 600};
+  const std::vector<TRowItemWidths> widths = {{80, 20, 100}, {80, 20, 100}, {80, 20, 100}};
+  // Each row: 20 + 1 + 80 + 4 + 20 + 2 + 100 = 227 wide, then a gap of 8.
+  struct Case {
+    int16_t limit;
+    int16_t shown;
+  } cases[] = {{900, 3}, {798, 3}, {797, 2}, {563, 2}, {562, 1}, {200, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    const TConditionRowLayout layout = ArrangeConditionRowItems(widths, entry, c.limit, false);
+    EXPECT_EQ(layout.shownInFull, c.shown);
+    EXPECT_EQ(layout.overflowShown, c.shown < 3);
+    EXPECT_FALSE(layout.addShown);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(layout.rows[static_cast<size_t>(n)].shown, n < c.shown);
+  }
+  const TConditionRowLayout two = ArrangeConditionRowItems({{80, 20, 100}, {80, 20, 100}}, entry, 900, true);
+  EXPECT_EQ(two.rows[0].close.top, 38) << "under the entry";
+  EXPECT_EQ(two.rows[1].close.left, 100 + 227 + 8);
+  EXPECT_TRUE(two.addShown);
+  EXPECT_EQ(two.addButton.left, two.rows[1].choice.right + 4) << "after the last row";
+  EXPECT_FALSE(ArrangeConditionRowItems({}, entry, 900, true).addShown) << "the first row comes from the entry";
+}
+
+}  // namespace

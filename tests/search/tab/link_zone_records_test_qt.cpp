@@ -1,0 +1,60 @@
+// A search's link record and the link zones tied to it: the zones are found
+// by their record, and a record that goes leaves no zone pointing at it.
+
+#include "search/tab/link_zone_records.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/core/link_zone.h"
+#include "app/sessions/app_workspace_fixture.h"
+#include "search/tab/stat_info.h"
+
+namespace {
+
+int gVisited = 0;
+
+class LinkZoneRecordsTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    gApplication = &fProg;
+    gVisited = 0;
+  }
+  void TearDown() override {
+    fProg.FreeAllWindows();
+    gApplication = &fApp;
+    WorkspaceTest::TearDown();
+  }
+  TAppWorkspaceProg fProg;
+};
+
+TEST_F(LinkZoneRecordsTest, ZonesAreFoundByTheirRecordAndLetGoOfARecordThatGoes) {
+  TWorkspace* w = NewWorkspace();
+  TTabDoc* search = Add(w, nullptr, 1, u"Search");
+  auto* zone = dynamic_cast<TLinkZone*>(NewZoneFor(w, 1001, nullptr));
+  ASSERT_NE(zone, nullptr);
+  AppendSubModel(w->GetRootModel(), zone);
+  auto never = [](uint64_t) { return false; };
+  auto record = std::make_unique<TStatInfo>(search, never);
+  TStatInfo other(search, never);
+  zone->SetLinkRecord(record.get(), search, record->fLinkId);
+
+  ForEachLinkZoneOf(record.get(), [](TLinkZone*) { ++gVisited; });
+  EXPECT_EQ(gVisited, 1);
+  ForEachLinkZoneOf(&other, [](TLinkZone*) { ++gVisited; });
+  EXPECT_EQ(gVisited, 1) << "another search's record has no zone";
+  record->NotifySettingsChanged();  // redraws the zone; nothing else changes
+  EXPECT_EQ(zone->fLinkRecord, record.get());
+
+  const uint64_t id = record->fLinkId;
+  record.reset();
+  EXPECT_EQ(zone->fLinkRecord, nullptr) << "no zone keeps a freed record";
+  EXPECT_EQ(zone->fLinkId, id) << "the id stays for the saved workspace";
+  // Non-search documents are not tied.
+  AttachLinkZoneToSearch(search, zone);
+  EXPECT_EQ(zone->fLinkRecord, nullptr);
+}
+
+}  // namespace
