@@ -42,7 +42,7 @@ TObj* TParseGramDoc::RunAsSubSearch(bool, TEntryDoc* other, bool& failed) {
 
 void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructTarget& target) {
   if (target.fRun != nullptr && err.fList != kConstructCheckList) target.fRun->fErrorShown = true;
-  const bool report = target.fRun == nullptr || target.fRun->fReportErrors;
+  const bool report = (target.fRun == nullptr || target.fRun->fReportErrors) && !err.fSilent;
   if (!report) {
     ErrorBeep();
     return;
