@@ -574,6 +574,12 @@ class TConstructBuilder {
     if (error || text.find_first_not_of(' ') == std::string::npos) {
       return Fail(kConstructTextList, 82, item);
     }
+    // A column's negation is the column's (a before/after condition, or the
+    // slot's column flag), not a condition the word's own slot excludes.
+    if (firstOfColumn && item->fNegated && text[0] == '-') {
+      text.erase(0, 1);
+      if (textOffset > 0) --textOffset;
+    }
     ReverseDepthDigits(text, clauseColumns);
     TCharArray chars(text);
     TParseBuild build(&chars, static_cast<int16_t>(text.size()), 0, fTarget.fText, fTarget.fDoc, inQuotes,

@@ -2,6 +2,8 @@
 
 #include "framework/services/alert_routing.h"
 #include "platform/text/text_services.h"
+#include "documents/workspace/workspace.h"
+#include "search/construct/gram_columns.h"
 #include "search/construct/gram_object.h"
 #include "search/construct_search/construct_search.h"
 #include "search/parse_unit.h"
@@ -62,6 +64,56 @@ void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructT
   }
   // One alert per run: the rest only beep.
   if (target.fRun != nullptr) target.fRun->fReportErrors = false;
+}
+
+TGramDoc* TParseGramDoc::MakeCopy() {
+  // Made as a restored window: no palette yet and no search term taken from elsewhere.
+  TGramDoc* copy = NewGramDoc(fGramKind, nullptr, nullptr, false, false, true);
+  if (copy == nullptr) return nullptr;
+  copy->SetEntryBytes(EntryBytes(), false);
+  copy->fAreaHeight = fAreaHeight;
+  copy->fSyntaxKind = fSyntaxKind;
+  copy->fSearchTextName = fSearchTextName;
+  copy->fWordTextName = fWordTextName;
+  copy->fItemTextFont = fItemTextFont;
+  copy->fItemTextSize = fItemTextSize;
+  copy->fSyntaxAvailable = fSyntaxAvailable;
+  copy->fSyntaxEntryCount = fSyntaxEntryCount;
+  copy->ShowSyntaxDatabase();
+  copy->CreatePalette();
+  copy->fBothDirections = fBothDirections;
+  TDupContext context;
+  context.fDoc = copy;
+  fElements->DuplicateInto(copy->fElements.get(), nullptr, nullptr, context);
+  context.fColumn = 0;
+  fConnectors->DuplicateInto(copy->fConnectors.get(), nullptr, nullptr, context);
+  fElements->ClearVisited();
+  fConnectors->ClearVisited();
+  copy->fElements->ClearVisited();
+  copy->fConnectors->ClearVisited();
+  // The links hang below the entry: a taller or shorter entry moves them.
+  int16_t dv = static_cast<int16_t>(copy->GetEntryHeight() - GetEntryHeight());
+  if (dv != 0) {
+    for (int16_t l = 1; l <= copy->fConnectors->fCount; ++l) {
+      int16_t dh = 0;
+      if (TGramObject* link = copy->fConnectors->GetGramObject(l)) link->MoveBy(dh, dv, false, false, false);
+    }
+  }
+  if (copy->fElements->fCount > 0) copy->ContentChanged();
+  if (IsEntryModified()) copy->MarkEntryModified();
+  return copy;
+}
+
+void TParseGramDoc::Duplicate() {
+  TGramDoc* copy = MakeCopy();
+  if (copy == nullptr) return;
+  if (copy->fWindow == nullptr) {
+    TWindow* window = nullptr;
+    TZone* zone = nullptr;
+    bool made = false;
+    FindWindowForNewDocument(copy, false, window, made, zone);
+  }
+  copy->ShowWindow();
 }
 
 void InstallParseGramDocMaker() {

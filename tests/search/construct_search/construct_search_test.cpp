@@ -758,6 +758,40 @@ TEST_F(ParseGramDocTest, TheWindowHandsItsTreeToTheTabAndShowsOnlyTheFirstError)
   gErrorBeepHook = savedBeep;
 }
 
+TEST_F(ConstructLinkTest, ACopyOfTheWindowSearchesAsTheWindowDoes) {
+  TNewGramDocHook saved = gNewGramDocHook;
+  InstallParseGramDocMaker();
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  doc.fSyntaxKind = kSyntaxEtcbc;
+  AddWord(&doc, 1, "and");
+  AddWord(&doc, 2, "love")->fNegated = true;
+  AddWord(&doc, 3, "god");
+  AddWithin(&doc, 1, 3, "5");
+  doc.fBothDirections = true;
+  doc.SetEntryBytes("and god", false);
+  doc.MarkEntryModified();
+  std::unique_ptr<TGramDoc> copy(doc.MakeCopy());
+  gNewGramDocHook = saved;
+  ASSERT_NE(dynamic_cast<TParseGramDoc*>(copy.get()), nullptr);
+  EXPECT_NE(copy.get(), &doc);
+  EXPECT_EQ(copy->fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_TRUE(copy->fBothDirections);
+  EXPECT_EQ(copy->EntryBytes(), "and god");
+  EXPECT_TRUE(copy->IsEntryModified());
+  ASSERT_EQ(copy->fElements->fCount, 3);
+  EXPECT_TRUE(copy->fElements->GetColumnList(2)->GetGramObject(1)->fNegated);
+  ASSERT_EQ(copy->fConnectors->fCount, 1);
+  TGramObject* link = copy->fConnectors->GetGramObject(1);
+  EXPECT_EQ(link->GetStartColumn(), 1);
+  EXPECT_EQ(link->GetEndColumn(), 3);
+  EXPECT_EQ(link->Text(), "5");
+  // Items are the copy's own.
+  EXPECT_NE(link, doc.fConnectors->GetGramObject(1));
+  EXPECT_EQ(Run(*copy), Run(doc)) << fErr.fList;
+  // "and ... god" of verses 3 and 5, "god ... and" of verse 1; verse 8 has "love" between.
+  EXPECT_EQ(Run(doc), (V{1, 3, 5}));
+}
+
 TEST(ParseGramDocMakerTest, StartUpMakesEveryConstructWindowSearchable) {
   gramtest::TGramHooksScope hooks;
   TNewGramDocHook saved = gNewGramDocHook;
