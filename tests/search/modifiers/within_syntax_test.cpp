@@ -1,0 +1,108 @@
+// A within relation whose side is a syntax condition measures from the end of
+// that side's syntax unit, not from its word.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "modules/text/word_group.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "platform/text/search_operators.h"
+#include "search/modifiers/search_modifiers.h"
+#include "search/scan_record.h"
+#include "search/search_term.h"
+#include "search/syntax/syntax_items.h"
+#include "search/tag_set.h"
+#include "search/verse_word_index.h"
+
+namespace {
+
+class WithinSyntaxTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    fRec.fSyntaxNodes = nullptr;
+    fWords.Clear();
+  }
+  // A general-kind word under clause 'L' 1 in one fine node (letter, number).
+  void AddWord(char letter, int16_t number) {
+    auto* w = new TTellwickWdInfo();
+    w->fL = 1;
+    w->fLevelKinds[0] = 'L';
+    w->fLevelNumbers[0] = 1;
+    w->fLevelDepths[0] = 1;
+    w->fBracketLabels[0] = letter;
+    w->fBracketNumbers[0] = number;
+    w->fD = 1;
+    w->fSentenceStart = fWords.Count() == 0;
+    fWords.Add(w);
+  }
+  // A term of two slots: the first with a syntax condition of the code (0: a plain word).
+  std::unique_ptr<TWdSequence> Term(int64_t fromCode, int32_t fromWord, int32_t toWord) {
+    auto term = std::make_unique<TWdSequence>();
+    auto* first = new TTagSet();
+    if (fromCode != 0) {
+      auto* group = new TWdGroup();
+      TOperatorRec item;
+      item.fCode = fromCode;
+      AddSyntaxItem(*group, item);
+      int16_t error = 0;
+      first->AddGroup(kCondSyntax, group, error, false, false);
+    }
+    first->fMatchedWord = fromWord;
+    auto* second = new TTagSet();
+    second->fMatchedWord = toWord;
+    term->AddTagSet(first);
+    term->AddTagSet(second);
+    fRec.fSyntaxNodes = &fWords;
+    fRec.fSyntaxWordCount = fWords.Count();
+    fRec.fSyntaxKind = 0;
+    return term;
+  }
+
+  TSyntaxArray fWords;
+  ScanDataRec fRec;
+  TVerseWordIndex fIndex;
+};
+
+TEST_F(WithinSyntaxTest, ASyntaxSideCountsFromTheEndOfItsUnit) {
+  // A subject of two words, a predicate, an object.
+  AddWord('S', 1);
+  AddWord('S', 1);
+  AddWord('P', 1);
+  AddWord('O', 1);
+  struct Case {
+    int64_t code;  // 0: the first slot is a plain word
+    int32_t distance;
+    bool holds;
+  };
+  const Case cases[] = {
+      {0, 2, false},     // plain words: three apart
+      {0, 3, true},
+      {-3800, 2, true},  // the numbered subject ends at word 2: two apart
+      {-3800, 1, false},
+      {-5030, 2, false},  // a word-level code: the word itself again
+      {-38960, 1, true},  // a clause-level unit holds the other word: zero apart
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " within " + std::to_string(c.distance));
+    auto term = Term(c.code, 1, 4);
+    TWithinModifier within(1, 2, c.distance, 0, false, nullptr, nullptr);
+    EXPECT_EQ(within.Test(fRec, fIndex, term.get()), c.holds);
+    TWithinModifier negated(1, 2, c.distance, 0, true, nullptr, nullptr);
+    EXPECT_EQ(negated.Test(fRec, fIndex, term.get()), !c.holds);
+  }
+}
+
+TEST_F(WithinSyntaxTest, ASyntaxUnitTouchingTheOtherWordMayBeZeroApart) {
+  AddWord('S', 1);
+  AddWord('S', 1);
+  AddWord('P', 1);
+  // The second slot's word lies inside the subject: distance 0 is allowed for units.
+  auto inside = Term(-3800, 1, 2);
+  TWithinModifier within(1, 2, 1, 0, false, nullptr, nullptr);
+  EXPECT_TRUE(within.Test(fRec, fIndex, inside.get()));
+  // Records missing for the word: the unit cannot be measured.
+  auto past = Term(-3800, 7, 8);
+  EXPECT_FALSE(within.Test(fRec, fIndex, past.get()));
+}
+
+}  // namespace
