@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/char_array.h"
-#include "modules/text/word_list.h"
 #include "modules/text/version.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
@@ -477,33 +475,6 @@ int16_t LastUsedColumn(TElements* columns) {
   return 0;
 }
 
-// The root text of a lexical form from the language's roots module: the root
-// whose lexical form it is (a numbering suffix of the form ignored).
-std::function<bool(const std::string&, std::string&)> RootLookUp(TSearchRoots* roots) {
-  if (roots == nullptr || roots->RootList() == nullptr) return {};
-  auto table = std::make_shared<std::unordered_map<std::string, std::string>>();
-  auto built = std::make_shared<bool>(false);
-  return [roots, table, built](const std::string& lexical, std::string& root) {
-    if (!*built) {
-      *built = true;
-      TProtoWordList* list = roots->RootList();
-      for (int32_t n = 1; n <= list->GetCount(); ++n) {
-        std::string form = roots->RootText(n);
-        StripTrailingDigits(form);
-        std::string text;
-        list->GetWord(n, false, false, text);
-        table->emplace(form, text);
-      }
-    }
-    std::string key = lexical;
-    StripTrailingDigits(key);
-    auto found = table->find(key);
-    if (found == table->end()) return false;
-    root = found->second;
-    return true;
-  };
-}
-
 class TConstructBuilder {
  public:
   TConstructBuilder(TGramDoc* gram, TConstructTarget& target, TConstructError& err)
@@ -690,7 +661,7 @@ class TConstructBuilder {
     auto agree = std::make_unique<TAgreeModifier>(from, to, std::move(features), simple,
                                                   fGram->fGramKind == kGramHebrew, link->fNegated, fTarget.fDoc,
                                                   fTarget.fText);
-    agree->fRootOf = RootLookUp(fRoots);
+    agree->fRootOf = RootsOfLexicalForms(fRoots);
     return agree;
   }
 

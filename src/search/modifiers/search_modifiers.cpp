@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "foundation/string_edit.h"
 #include "foundation/typed_arrays.h"
@@ -478,6 +480,32 @@ bool TAgreeModifier::WordsAgree(const ScanDataRec& rec, int32_t a, int32_t b) co
     if (!ok) return false;
   }
   return true;
+}
+
+std::function<bool(const std::string&, std::string&)> RootsOfLexicalForms(TSearchRoots* roots) {
+  if (roots == nullptr || roots->RootList() == nullptr) return {};
+  // Built on the first look-up, once for the run: a search tries many word pairs.
+  auto table = std::make_shared<std::unordered_map<std::string, std::string>>();
+  auto built = std::make_shared<bool>(false);
+  return [roots, table, built](const std::string& lexical, std::string& root) {
+    if (!*built) {
+      *built = true;
+      TProtoWordList* list = roots->RootList();
+      for (int32_t n = 1; n <= list->GetCount(); ++n) {
+        std::string form = roots->RootText(n);
+        StripTrailingDigits(form);
+        std::string text;
+        list->GetWord(n, false, false, text);
+        table->emplace(form, text);
+      }
+    }
+    std::string key = lexical;
+    StripTrailingDigits(key);
+    const auto found = table->find(key);
+    if (found == table->end()) return false;
+    root = found->second;
+    return true;
+  };
 }
 
 bool TAgreeModifier::RootsAgree(const ScanDataRec& rec, int32_t a, int32_t b) const {

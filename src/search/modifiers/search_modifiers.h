@@ -128,6 +128,11 @@ bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b
 // order when ordered, else any shared part; skipped parts never count.
 bool RootTextsAgree(const std::string& a, const std::string& b, bool ordered, const std::vector<std::string>& skipped);
 
+class TSearchRoots;
+// The root text of a lexical form from a roots module: the root whose lexical
+// form it is, a numbering suffix ("_7") ignored. Unset without a module.
+std::function<bool(const std::string& lexical, std::string& root)> RootsOfLexicalForms(TSearchRoots* roots);
+
 class TAgreeModifier : public TParseModifier {
  public:
   TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple, bool hebrew,
