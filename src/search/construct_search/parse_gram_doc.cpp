@@ -5,6 +5,7 @@
 #include "documents/workspace/workspace.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_object.h"
+#include "text/user/user_text.h"
 #include "search/construct_search/construct_search.h"
 #include "search/parse_unit.h"
 #include "search/search_context.h"
@@ -26,7 +27,11 @@ TObj* TParseGramDoc::RunAsSubSearch(bool, TEntryDoc* other, bool& failed) {
   if (gConstructTargetHook == nullptr || !gConstructTargetHook(other, target)) return nullptr;
   const int16_t modeBefore = target.fOptionMode;
   const bool report = target.fRun == nullptr || target.fRun->fReportErrors;
-  if (report) SetActiveText(nullptr);
+  if (report) {
+    SetActiveText(nullptr);
+    // The bottom bar lists the search windows that name this one.
+    UpdateLinkedWindows();
+  }
   fNestDepth = 0;
   TConstructError err;
   std::unique_ptr<TParseUnit> tree = BuildConstructTree(this, target, err);
@@ -43,7 +48,11 @@ TObj* TParseGramDoc::RunAsSubSearch(bool, TEntryDoc* other, bool& failed) {
 }
 
 void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructTarget& target) {
+  // An error in an item's text (not a check of the whole construct) leaves the
+  // entry to be run again once the item is mended.
+  const bool inItemText = err.fItem != nullptr && (err.fList != kConstructCheckList || err.fEnd > err.fStart);
   if (target.fRun != nullptr && err.fList != kConstructCheckList) target.fRun->fErrorShown = true;
+  if (inItemText && !err.fSilent) MarkEntryModified();
   const bool report = (target.fRun == nullptr || target.fRun->fReportErrors) && !err.fSilent;
   if (!report) {
     ErrorBeep();
@@ -55,7 +64,11 @@ void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructT
   } else {
     BringGramDocToFront(this);
     DeselectAll();
-    if (err.fItem != nullptr) err.fItem->Select(true);
+    if (err.fItem != nullptr) {
+      err.fItem->Select(true);
+      if (inItemText && err.fItem->fText != nullptr && err.fEnd > err.fStart)
+        err.fItem->fText->SetSelection(err.fStart, err.fEnd);
+    }
     if (err.fList == kConstructCheckList) {
       ShowAlertDetailMac(kConstructCheckList, err.fCode, err.fDetail, err.fInsert);
     } else {

@@ -28,6 +28,7 @@
 #include "search/search_run.h"
 #include "support/gram_test_doc.h"
 #include "support/recording_alert_sink.h"
+#include "text/user/user_text.h"
 #include "support/shipped_string_lists.h"
 
 using gramtest::AddPlain;
@@ -790,6 +791,29 @@ TEST_F(ConstructLinkTest, ACopyOfTheWindowSearchesAsTheWindowDoes) {
   EXPECT_EQ(Run(*copy), Run(doc)) << fErr.fList;
   // "and ... god" of verses 3 and 5, "god ... and" of verse 1; verse 8 has "love" between.
   EXPECT_EQ(Run(doc), (V{1, 3, 5}));
+}
+
+TEST_F(ParseGramDocTest, ALinkThatCannotHoldIsShownOnItsTextAndTheEntryRunsAgainLater) {
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  AddWord(&doc, 1, "the");
+  AddWord(&doc, 2, "heaven");
+  AddWord(&doc, 3, "and");
+  auto* within = new TWithinGram(&doc, Point{0, 0}, 1, 3, nullptr, true, true);
+  within->SetText("1");
+  doc.fConnectors->AppendItem(within);
+  doc.MarkEntryCurrent();
+  bool failed = false;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(tree, nullptr);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fText.find(u"cannot be this close") != std::u16string::npos, true);
+  EXPECT_TRUE(within->IsSelected());
+  int32_t start = -1, end = -1;
+  within->fText->GetSelection(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 1);
+  EXPECT_TRUE(doc.IsEntryModified());
 }
 
 TEST(ParseGramDocMakerTest, StartUpMakesEveryConstructWindowSearchable) {
