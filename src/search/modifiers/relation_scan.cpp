@@ -31,8 +31,9 @@ TTagSet* SlotOf(TWdSequence& term, int32_t k) { return term.GetTagSet(k); }
 
 class TRelationMatch {
  public:
-  TRelationMatch(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index, TWordHit& hits)
-      : fRec(rec),
+  TRelationMatch(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index, TWordHit& hits, bool topLevel)
+      : fTopLevel(topLevel),
+        fRec(rec),
         fTerm(term),
         fIndex(index),
         fHits(hits),
@@ -69,8 +70,24 @@ class TRelationMatch {
       if (backTo != nullptr) *backTo = back;
       return false;
     }
-    if (k == fSlots && !fTerm.fModifiers.empty() && !TestPrePostModifiers(fTerm.fModifiers, fRec, fIndex, &fTerm))
+    if (k == fSlots && !PostChecksHold()) return false;
+    return true;
+  }
+
+  // The negated words of the term (a leaf's only: an inner construct's are
+  // sought inside the syntax units its clause slot matched in).
+  bool PostChecksHold() {
+    if (fTopLevel && !fTerm.fModifiers.empty() && !TestPrePostModifiers(fTerm.fModifiers, fRec, fIndex, &fTerm))
       return false;
+    for (int32_t s = 1; s <= fSlots; ++s) {
+      TTagSet* slot = SlotOf(fTerm, s);
+      if (slot->fClauseUnit == nullptr || slot->fClauseUnit->fTerm == nullptr) continue;
+      TWdSequence& inner = *slot->fClauseUnit->fTerm;
+      for (const auto& m : inner.fModifiers) {
+        auto* prePost = dynamic_cast<TPrePostModifier*>(m.get());
+        if (prePost != nullptr && !PrePostHoldsInClauseHits(*prePost, fRec, fIndex, inner, *slot)) return false;
+      }
+    }
     return true;
   }
 
@@ -133,6 +150,7 @@ class TRelationMatch {
       if (SlotOf(fTerm, k)->fExtraMatches) SlotOf(fTerm, k)->fExtraMatches->Truncate(0);
   }
 
+  bool fTopLevel;
   ScanDataRec& fRec;
   TWdSequence& fTerm;
   const TVerseWordIndex& fIndex;
@@ -198,7 +216,7 @@ void ScanRelatedTerm(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex&
   const int32_t words = index.WordCount();
   if (slots <= 0 || slots > words) return;
   rec.fTopLevelScan = topLevel;
-  TRelationMatch match(rec, term, index, hits);
+  TRelationMatch match(rec, term, index, hits, topLevel);
   for (int32_t n = 1; n + slots - 1 <= words; ++n) {
     if ((n & 511) == 0 && rec.fRun != nullptr && rec.fRun->CancelRequested()) {
       rec.fCancelled = true;

@@ -21,6 +21,7 @@
 #include "search/syntax/syntax_match.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
+#include "search/word_hit.h"
 
 void NoteSlotNeeds(const TTagSet* tagSet, TModifierNeeds& needs) {
   if (tagSet == nullptr) return;
@@ -568,6 +569,11 @@ void TPrePostModifier::NoteDataNeeds(TModifierNeeds& needs) const {
 }
 
 bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  return TestInRange(rec, index, term, 1, index.WordCount());
+}
+
+bool TPrePostModifier::TestInRange(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term,
+                                   int32_t firstWord, int32_t lastWord) {
   if (term == nullptr || fSubTagSet == nullptr) return true;
   const TTagSet* first = term->GetTagSet(1);
   const TTagSet* last = term->LastTagSet();
@@ -579,6 +585,7 @@ bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdS
   TTagSet* sub = fSubTagSet;
   return PrePostWindowHolds(pivot, index.WordCount(), fMinDistance, fMaxDistance, backward, span,
                             [&](int32_t w, int32_t) {
+                              if (w < firstWord || w > lastWord) return false;
                               if (!fSubTerm->MatchSlot(w, 1, nullptr, sub, rec, index)) return false;
                               for (const auto& agree : fAgreements) {
                                 bool holds = false;
@@ -590,6 +597,54 @@ bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdS
                               }
                               return true;
                             });
+}
+
+bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, const TVerseWordIndex& index,
+                              TWdSequence& clauseTerm, TTagSet& slot) {
+  THitIndexArray& hits = *slot.fSyntaxHits->fHitIndex;
+  TSyntaxMatchState state;
+  state.fSyntaxNodes = rec.fSyntaxNodes;
+  state.fSyntaxWordCount = rec.fSyntaxWordCount;
+  // The inner words as the hits give them; the slots' own are put back after.
+  std::vector<int32_t> saved;
+  for (int32_t k = 1; k <= clauseTerm.fNumTagSets; ++k) saved.push_back(clauseTerm.GetTagSet(k)->fMatchedWord);
+  int32_t examined = 0;
+  for (int32_t n = hits.GetCount(); n >= 1; --n) {
+    THitEntry h;
+    hits.GetEntry(n, h);
+    const int32_t words = std::min<int32_t>({h.numWdHits, clauseTerm.fNumTagSets, kMaxHitWords});
+    if (words < 1) continue;
+    for (int32_t k = 1; k <= words; ++k)
+      clauseTerm.GetTagSet(k)->fMatchedWord = WordAtCodePosition(h.wdHits[static_cast<size_t>(k - 1)], index);
+    for (int32_t k = words + 1; k <= clauseTerm.fNumTagSets; ++k)
+      clauseTerm.GetTagSet(k)->fMatchedWord = clauseTerm.GetTagSet(words)->fMatchedWord;
+    const int32_t pivot = clauseTerm.GetTagSet(modifier.fBackward && !modifier.fBetween ? 1 : words)->fMatchedWord;
+    // The node the hit was accepted in (its level, else the pivot's innermost).
+    int32_t level = h.hitLevels[0] + 1;
+    if (h.hitLevels[0] <= 0) {
+      const TSyntaxWdInfo* info = rec.fSyntaxNodes != nullptr && pivot >= 1 && pivot <= rec.fSyntaxWordCount &&
+                                          pivot <= rec.fSyntaxNodes->Count()
+                                      ? rec.fSyntaxNodes->Get(pivot)
+                                      : nullptr;
+      level = info != nullptr ? info->fD : 0;
+    }
+    TScanLimits ranges;
+    CollectNodeRanges(level, pivot, ranges, true, true, state);
+    bool inside = false;
+    const int32_t r = FindRangeOfWord(pivot, ranges, inside);
+    ++examined;
+    const bool holds = inside ? modifier.TestInRange(rec, index, &clauseTerm, ranges[static_cast<size_t>(r - 1)].first,
+                                                     ranges[static_cast<size_t>(r - 1)].second)
+                              : modifier.Test(rec, index, &clauseTerm);
+    if (!holds) {
+      hits.FreeEntryLocalHits(n);
+      hits.DeleteEntry(n);
+      slot.fSyntaxHits->fNumHits = hits.GetCount();
+    }
+  }
+  for (int32_t k = 1; k <= clauseTerm.fNumTagSets; ++k)
+    clauseTerm.GetTagSet(k)->fMatchedWord = saved[static_cast<size_t>(k - 1)];
+  return examined > 0 && hits.GetCount() > 0;
 }
 
 bool TestModifiersAt(const std::vector<std::unique_ptr<TParseModifier>>& modifiers, int16_t toPos,

@@ -1,5 +1,6 @@
-// A within relation whose side is a syntax condition measures from the end of
-// that side's syntax unit, not from its word.
+// Relations over syntax units: a within relation whose side is a syntax
+// condition measures from the end of that side's unit, and a negated word of
+// an inner construct is sought inside the unit its clause slot matched in.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "search/syntax/syntax_items.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
+#include "search/word_hit.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class WithinSyntaxTest : public ::testing::Test {
   }
   // A general-kind word under clause 'L' 1 in one fine node (letter, number).
   void AddWord(char letter, int16_t number) {
+    fIndex.fPositions.Add(fWords.Count() + 1);
     auto* w = new TTellwickWdInfo();
     w->fL = 1;
     w->fLevelKinds[0] = 'L';
@@ -103,6 +106,48 @@ TEST_F(WithinSyntaxTest, ASyntaxUnitTouchingTheOtherWordMayBeZeroApart) {
   // Records missing for the word: the unit cannot be measured.
   auto past = Term(-3800, 7, 8);
   EXPECT_FALSE(within.Test(fRec, fIndex, past.get()));
+}
+
+TEST_F(WithinSyntaxTest, ANegatedInnerWordCountsOnlyInsideTheUnitOfItsHit) {
+  // Two units of three words.
+  for (int16_t n : {1, 1, 1, 2, 2, 2}) AddWord('C', n);
+  fRec.fSyntaxNodes = &fWords;
+  fRec.fSyntaxWordCount = fWords.Count();
+  // The inner construct: one word, and a negated word (any word) after it.
+  TWdSequence inner;
+  inner.AddTagSet(new TTagSet());
+  auto negated = std::make_unique<TWdSequence>();
+  negated->AddTagSet(new TTagSet());
+  TPrePostModifier after(1, std::move(negated), 0, 100, false, false, nullptr, nullptr);
+  struct Case {
+    std::vector<int32_t> hitWords;  // the clause slot's hits, one word each
+    bool holds;
+    int32_t left;
+  };
+  const Case cases[] = {
+      {{3}, true, 1},      // the last word of its unit: nothing after it there
+      {{4}, false, 0},     // words 5 and 6 follow inside its unit
+      {{4, 3}, true, 1},   // the hit at word 4 is dropped, the one at 3 stays
+      {{}, false, 0},      // no hit to look in
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hitWords.size());
+    TTagSet slot;
+    for (int32_t w : c.hitWords) {
+      THitEntry h;
+      h.numWdHits = 1;
+      h.wdHits[0] = w;
+      h.hitLevels[0] = 0;  // accepted at the fine node of level 1 (held as the level less one)
+      slot.fSyntaxHits->AppendEntry(h);
+    }
+    inner.GetTagSet(1)->fMatchedWord = 2;
+    EXPECT_EQ(PrePostHoldsInClauseHits(after, fRec, fIndex, inner, slot), c.holds);
+    EXPECT_EQ(slot.fSyntaxHits->fHitIndex->GetCount(), c.left);
+    EXPECT_EQ(inner.GetTagSet(1)->fMatchedWord, 2) << "the inner slot's own word comes back";
+  }
+  // Over the whole unit instead, the word after 3 would count.
+  inner.GetTagSet(1)->fMatchedWord = 3;
+  EXPECT_FALSE(after.Test(fRec, fIndex, &inner));
 }
 
 }  // namespace
