@@ -20,6 +20,10 @@ constexpr int32_t kUnitAllowance = 10000;
 // Slot tests one first word may cost before its search is given up; only
 // pathological relations between many slots come near it.
 constexpr int64_t kSlotTestBudget = 200000;
+// Units longer than this (chapters, books) first list where each later slot
+// matches, so a slot whose word is rare is not sought word by word again for
+// every first word.
+constexpr int32_t kListedSlotWords = 256;
 
 bool CountsInUnits(const TTagSet* set) {
   if (set == nullptr) return false;
@@ -40,7 +44,9 @@ class TRelationMatch {
         fWords(index.WordCount()),
         fSlots(term.fNumTagSets),
         fAllow(SlotAllowances(term)),
-        fPos(static_cast<size_t>(fSlots) + 1, 0) {}
+        fPos(static_cast<size_t>(fSlots) + 1, 0) {
+    if (fWords > kListedSlotWords) ListSlotMatches();
+  }
 
   void ScanFrom(int32_t first) {
     fBudget = kSlotTestBudget;
@@ -101,7 +107,16 @@ class TRelationMatch {
                                             fWords);
       bool found = false;
       int16_t back = 0;
-      for (int32_t w = from; w <= end && fBudget > 0; ++w) {
+      const std::vector<int32_t>* listed = fListed ? &fMatches[static_cast<size_t>(k)] : nullptr;
+      size_t at = listed != nullptr
+                      ? static_cast<size_t>(std::lower_bound(listed->begin(), listed->end(), from) - listed->begin())
+                      : 0;
+      for (int32_t w = from;; ++w) {
+        if (listed != nullptr) {
+          if (at >= listed->size()) break;
+          w = (*listed)[at++];
+        }
+        if (w > end || fBudget <= 0) break;
         int16_t backTo = 0;
         if (TestCandidate(k, w, &backTo)) {
           fPos[static_cast<size_t>(k)] = w;
@@ -143,6 +158,18 @@ class TRelationMatch {
     }
   }
 
+  // The words each slot after the first matches by itself (relations aside).
+  void ListSlotMatches() {
+    fMatches.assign(static_cast<size_t>(fSlots) + 1, {});
+    for (int32_t k = 2; k <= fSlots; ++k) {
+      std::vector<int32_t>& list = fMatches[static_cast<size_t>(k)];
+      for (int32_t w = 1; w <= fWords; ++w)
+        if (fTerm.MatchSlot(w, static_cast<int16_t>(k), &fTerm, nullptr, fRec, fIndex)) list.push_back(w);
+    }
+    DropExtraMatches();
+    fListed = true;
+  }
+
   void AddHit() { AddTermHits(fHits, &fTerm, fIndex, fRec.fWordOffset, fRec.fWordCount); }
 
   void DropExtraMatches() {
@@ -160,6 +187,8 @@ class TRelationMatch {
   std::vector<int32_t> fAllow;
   std::vector<int32_t> fPos;
   int64_t fBudget = 0;
+  bool fListed = false;
+  std::vector<std::vector<int32_t>> fMatches;
 };
 
 }  // namespace

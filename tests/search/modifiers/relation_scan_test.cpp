@@ -69,11 +69,14 @@ class RelationScanTest : public ShippedStringListsTest {
   void SetUp() override {
     ShippedStringListsTest::SetUp();
     LoadOperatorNames();
-    // The last verse: "a" and then 25 times "b".
+    // The last verse: "a" and then 25 times "b"; the one before it a long
+    // verse of "c", "d" at its end and "c" again.
     TVerseWords words;
     words.verses.assign(9, {"x"});
     words.verses[8] = {"a"};
     for (int i = 0; i < 25; ++i) words.verses[8].push_back("b");
+    words.verses[7].assign(400, "c");
+    words.verses[7][380] = "d";
     fText = OpenSpec(MakeWordsSpec(words), fFolder.Path());
     ASSERT_NE(fText, nullptr);
   }
@@ -83,8 +86,8 @@ class RelationScanTest : public ShippedStringListsTest {
     ShippedStringListsTest::TearDown();
   }
   // The hits of the entry's term in the last verse with a within relation of the distance.
-  int32_t HitsWithin(int32_t distance) {
-    TCharArray chars(std::string("a b"));
+  int32_t HitsWithin(int32_t distance, const std::string& entry = "a b") {
+    TCharArray chars(entry);
     TSearchRun run;
     TGetParse parser(&fDoc, nullptr, fText.get(), &chars, 0, 0, 0, false, false, run);
     bool cancelled = false;
@@ -96,7 +99,7 @@ class RelationScanTest : public ShippedStringListsTest {
     bool error = false;
     auto final = CreateFinalParse(root.get(), list.get(), fText->fTextList.get(), run, error);
     EXPECT_TRUE(final->Run());
-    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetCount(), 1) << entry;
     return root->fScanHit ? root->fScanHit->fHits->fNumHits : -1;
   }
 
@@ -108,6 +111,13 @@ class RelationScanTest : public ShippedStringListsTest {
 TEST_F(RelationScanTest, OneFirstWordGivesAtMostTwentyFurtherMatches) {
   EXPECT_EQ(HitsWithin(3), 3);  // "b" one, two and three words on
   EXPECT_EQ(HitsWithin(100), 1 + kMaxFurtherCombinations);
+}
+
+TEST_F(RelationScanTest, ALongUnitFindsTheSameMatchesFromItsListedWords) {
+  // 380 words of "c" before the one "d": each "c" within reach gives one match;
+  // those further back than the distance give none.
+  EXPECT_EQ(HitsWithin(5, "c d"), 5);
+  EXPECT_EQ(HitsWithin(1000, "c d"), 380);
 }
 
 }  // namespace
