@@ -568,6 +568,7 @@ class TConstructBuilder {
         fErr.fStart = rec.fStart - textOffset;
         fErr.fEnd = rec.fEnd - textOffset;
         fErr.fInsert = rec.fInsert;
+        fErr.fValue = rec.fValue;
       }
       Fail(kConstructTextList, readError, item, false);
       if (silent) fErr.fSilent = true;

@@ -1,9 +1,12 @@
 #include "search/construct_search/parse_gram_doc.h"
 
+#include <cstdlib>
+
 #include "framework/services/alert_routing.h"
 #include "platform/text/text_services.h"
 #include "documents/workspace/workspace.h"
 #include "search/construct/gram_columns.h"
+#include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_object.h"
 #include "text/user/user_text.h"
 #include "search/construct_search/construct_search.h"
@@ -69,10 +72,14 @@ void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructT
       if (inItemText && err.fItem->fText != nullptr && err.fEnd > err.fStart)
         err.fItem->fText->SetSelection(err.fStart, err.fEnd);
     }
-    if (err.fList == kConstructCheckList) {
+    // A word not in the text (a negative code names the nearest one): the
+    // word's list opens at that word, else the alert of the code.
+    const bool nearest = err.fCode < 0 && err.fItem != nullptr && GramFamily(err.fItem->fKind) == 3;
+    if (nearest && TGramWordInfoDlg::OpenFor(err.fItem, false, false, err.fValue) != nullptr) {
+    } else if (err.fList == kConstructCheckList) {
       ShowAlertDetailMac(kConstructCheckList, err.fCode, err.fDetail, err.fInsert);
     } else {
-      ShowAlertMac(err.fList, err.fCode, err.fInsert);
+      ShowAlertMac(err.fList, static_cast<int16_t>(std::abs(err.fCode)), err.fInsert);
     }
   }
   // One alert per run: the rest only beep.

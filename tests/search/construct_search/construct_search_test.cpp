@@ -816,6 +816,22 @@ TEST_F(ParseGramDocTest, ALinkThatCannotHoldIsShownOnItsTextAndTheEntryRunsAgain
   EXPECT_TRUE(doc.IsEntryModified());
 }
 
+TEST_F(ParseGramDocTest, AWordTheTextLacksIsShownOnItsItem) {
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  TTestGram* word = AddWord(&doc, 1, "godz");
+  TConstructError err;
+  BuildConstructTree(&doc, fTarget, err);
+  EXPECT_LT(err.fCode, 0) << err.fCode << " the nearest word is named";
+  bool failed = false;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  // The alert of the reader's code, never of a negative index.
+  EXPECT_FALSE(fAlerts.fShown[0].fText.empty());
+  EXPECT_TRUE(word->IsSelected());
+  EXPECT_TRUE(doc.IsEntryModified());
+}
+
 TEST(ParseGramDocMakerTest, StartUpMakesEveryConstructWindowSearchable) {
   gramtest::TGramHooksScope hooks;
   TNewGramDocHook saved = gNewGramDocHook;
