@@ -6,6 +6,7 @@
 #include "modules/text/version.h"
 #include "search/final_parse.h"
 #include "search/parse_unit.h"
+#include "search/modifiers/relation_scan.h"
 #include "search/modifiers/search_modifiers.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
@@ -87,6 +88,11 @@ void ShiftWordHits(TWordHit& hits, int32_t delta) {
 void TBkChapScanHit::AdjustHits() { ShiftWordHits(*fHits, fScanOwner != nullptr ? fScanOwner->fScanOffset : 0); }
 
 void TScanHit::PhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index) {
+  // Related words and inner constructs need more than adjacent words.
+  if (TermNeedsRelationScan(term)) {
+    ScanRelatedTerm(rec, term, index, *fHits, rec.fTopLevelScan);
+    return;
+  }
   const int32_t slots = term.fNumTagSets;
   const int32_t words = index.WordCount();
   TTagSet* first = term.GetTagSet(1);
@@ -269,6 +275,7 @@ void CollectDataNeeds(TParseUnit* unit, ScanDataRec& rec) {
   }
   for (int32_t s = 1; s <= term.fNumTagSets; ++s) {
     const TTagSet& slot = *term.GetTagSet(s);
+    CollectDataNeeds(slot.fClauseUnit.get(), rec);
     for (int32_t n = 1; n <= slot.fCount; ++n) {
       switch (slot.Condition(n)->code) {
         case kCondKeyNumber: rec.fNeedCode17 = true; break;

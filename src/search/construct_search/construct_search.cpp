@@ -1,5 +1,8 @@
 #include "search/construct_search/construct_search.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/char_array.h"
@@ -7,9 +10,11 @@
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
+#include "search/modifiers/search_modifiers.h"
 #include "search/parse_unit.h"
 #include "search/search_context.h"
 #include "search/search_functions.h"
+#include "search/search_services.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 
@@ -358,6 +363,18 @@ bool CheckConstruct(TGramDoc* gram, TElements* columns, TColumnList* links, bool
     }
     if (!CheckColumnItems(members, target, err)) return false;
   }
+  // 7. Inter-text and agreement links may not reach a column that holds a clause.
+  for (int16_t l = 1; links != nullptr && l <= links->fCount; ++l) {
+    TGramObject* link = links->GetGramObject(l);
+    if (link == nullptr || !IsLinkKind(link->fKind) || link->fKind == kWithinGramKind) continue;
+    for (int16_t end : {link->GetStartColumn(), link->GetEndColumn()}) {
+      TColumnList* column = end >= 1 ? columns->GetColumnList(end) : nullptr;
+      if (column != nullptr && column->fHoldsClause) {
+        SetError(err, kConstructCheckList, 18, link);
+        return false;
+      }
+    }
+  }
   // 8. Negated columns between others.
   if (!CheckNegatedInnerColumns(columns, links, usedColumns, err)) return false;
   // 9. Items that need the wider option mode.
@@ -440,6 +457,24 @@ int16_t ReadPlaceRange(const std::string& text, int32_t& from, int32_t& to, int3
 
 namespace {
 
+// The reverse of a clause's depth digits for its first `count` columns: they
+// stand one per inner column after the '_' 17 characters before the text's end.
+void ReverseDepthDigits(std::string& text, int16_t count) {
+  if (text.size() < 17 || count < 2) return;
+  const size_t first = text.size() - 17;
+  const size_t n = std::min<size_t>(static_cast<size_t>(count), 16);
+  std::reverse(text.begin() + static_cast<std::ptrdiff_t>(first),
+               text.begin() + static_cast<std::ptrdiff_t>(first + n));
+}
+
+int16_t LastUsedColumn(TElements* columns) {
+  for (int16_t c = columns != nullptr ? columns->fCount : 0; c >= 1; --c) {
+    TColumnList* column = columns->GetColumnList(c);
+    if (column != nullptr && column->fCount > 0) return c;
+  }
+  return 0;
+}
+
 class TConstructBuilder {
  public:
   TConstructBuilder(TGramDoc* gram, TConstructTarget& target, TConstructError& err)
@@ -452,15 +487,16 @@ class TConstructBuilder {
     const bool reversed = inner ? (reverse && fNestDepth < 3) : reverse;
     const int16_t order = hebrew ? 2 : 1;
     unit->fConstructOrder = reversed ? static_cast<int16_t>(3 - order) : order;
-    if (!BuildTerm(columns, reversed, used, unit.get())) return nullptr;
-    if (!CheckLinks(columns, links, used)) return nullptr;
+    if (!BuildTerm(columns, reversed, used, unit->fTerm.get())) return nullptr;
+    if (!AddLinkModifiers(columns, links, reversed, used, unit->fTerm.get())) return nullptr;
+    AddPhraseGapModifier(unit->fTerm.get());
     return unit;
   }
 
   int16_t fNestDepth = 0;
 
  private:
-  bool BuildTerm(TElements* columns, bool reversed, int16_t used, TParseUnit* unit) {
+  bool BuildTerm(TElements* columns, bool reversed, int16_t used, TWdSequence* term) {
     // The choice travels with the run: a setting would be shared with other
     // searches and workers running at the same time.
     if (fGram->fGramKind == kGramHebrew) {
@@ -473,22 +509,23 @@ class TConstructBuilder {
       TGramObject* first = FirstItem(column);
       if (first == nullptr) return Fail(kConstructCheckList, 6, nullptr);
       // A negated column becomes a before/after condition of its neighbours.
-      if (first->fNegated) return Fail(kConstructTextList, kNotSearchableIndex, first);
-      if (!BuildColumnConditions(column, unit)) return false;
+      if (first->fNegated) continue;
+      if (!BuildColumnConditions(column, term, reversed, true)) return false;
     }
     return true;
   }
 
-  bool BuildColumnConditions(TColumnList* column, TParseUnit* unit) {
+  bool BuildColumnConditions(TColumnList* column, TWdSequence* term, bool reversed, bool markNegation) {
+    if (column == nullptr || column->fCount == 0) return Fail(kConstructCheckList, 6, nullptr);
     bool previousWasTag = false;
     for (int16_t i = 1; i <= column->fCount; ++i) {
       TGramObject* item = column->GetGramObject(i);
       if (item == nullptr) continue;
       if (item->fKind == kPlaceGramKind) {
-        if (!ReadPlaceItem(item, unit)) return false;
+        if (!ReadPlaceItem(item, term)) return false;
       } else if (item->GetClauseElements() != nullptr) {
-        if (!BuildClauseItem(item)) return false;
-      } else if (!BuildTextItem(item, i == 1, previousWasTag, unit)) {
+        if (!BuildClauseItem(item, i == 1, previousWasTag, term, reversed)) return false;
+      } else if (!BuildTextItem(item, i == 1, previousWasTag, term, markNegation, false, 0)) {
         return false;
       }
       previousWasTag = IsTagKind(item->fKind);
@@ -496,7 +533,10 @@ class TConstructBuilder {
     return true;
   }
 
-  bool BuildTextItem(TGramObject* item, bool firstOfColumn, bool previousWasTag, TParseUnit* unit) {
+  // clauseColumns: for a clause read with its columns reversed, how many
+  // depth digits to reverse (0: the text as written).
+  bool BuildTextItem(TGramObject* item, bool firstOfColumn, bool previousWasTag, TWdSequence* term,
+                     bool markNegation, bool silent, int16_t clauseColumns) {
     std::string text;
     int16_t textOffset = 0;
     bool keyNumbers = false, inQuotes = false, error = false;
@@ -505,6 +545,13 @@ class TConstructBuilder {
     if (error || text.find_first_not_of(' ') == std::string::npos) {
       return Fail(kConstructTextList, 82, item);
     }
+    // A column's negation is the column's (a before/after condition, or the
+    // slot's column flag), not a condition the word's own slot excludes.
+    if (firstOfColumn && item->fNegated && text[0] == '-') {
+      text.erase(0, 1);
+      if (textOffset > 0) --textOffset;
+    }
+    ReverseDepthDigits(text, clauseColumns);
     TCharArray chars(text);
     TParseBuild build(&chars, static_cast<int16_t>(text.size()), 0, fTarget.fText, fTarget.fDoc, inQuotes,
                       fTarget.fRun);
@@ -512,7 +559,7 @@ class TConstructBuilder {
     build.fThirdListDefault = IsWordKind(item->fKind) && keyNumbers;
     int16_t position = 0, readError = 0;
     bool atEnd = false;
-    build.ReadWordSlot(position, readError, atEnd, firstOfColumn, unit->fTerm.get(), fTarget.fDoc);
+    build.ReadWordSlot(position, readError, atEnd, firstOfColumn, term, fTarget.fDoc);
     if (readError != 0) {
       fErr.fStart = 0;
       fErr.fEnd = 0;
@@ -521,28 +568,40 @@ class TConstructBuilder {
         fErr.fStart = rec.fStart - textOffset;
         fErr.fEnd = rec.fEnd - textOffset;
         fErr.fInsert = rec.fInsert;
+        fErr.fValue = rec.fValue;
       }
-      return Fail(kConstructTextList, readError, item, false);
+      Fail(kConstructTextList, readError, item, false);
+      if (silent) fErr.fSilent = true;
+      return false;
     }
-    if (firstOfColumn) {
-      if (TTagSet* set = unit->fTerm->LastTagSet()) set->fColumnNegated = item->fNegated;
+    if (firstOfColumn && markNegation) {
+      if (TTagSet* set = term->LastTagSet()) set->fColumnNegated = item->fNegated;
     }
     return true;
   }
 
-  // A clause's inner construct is checked like the outer one; the term has no
-  // place yet for the inner tree it becomes, so a clause with an inner
-  // construct is refused rather than searched without it.
-  bool BuildClauseItem(TGramObject* item) {
+  // A clause item is read as text; its inner construct becomes the tree whose
+  // hits the clause's word slot starts from.
+  bool BuildClauseItem(TGramObject* item, bool firstOfColumn, bool previousWasTag, TWdSequence* term,
+                       bool reversed) {
+    TElements* innerColumns = item->GetClauseElements();
+    const int16_t digits = reversed ? LastUsedColumn(innerColumns) : int16_t{0};
+    if (!BuildTextItem(item, firstOfColumn, previousWasTag, term, true, true, digits)) return false;
     int16_t innerUsed = 0;
-    if (!CheckConstruct(fGram, item->GetClauseElements(), item->GetClauseConnectors(), true, fTarget, innerUsed,
-                        fErr)) {
+    if (!CheckConstruct(fGram, innerColumns, item->GetClauseConnectors(), true, fTarget, innerUsed, fErr)) {
       return false;
     }
-    return Fail(kConstructTextList, kNotSearchableIndex, item);
+    if (innerUsed == 0) return true;
+    ++fNestDepth;
+    auto inner = BuildUnits(innerColumns, item->GetClauseConnectors(), true, reversed, innerUsed);
+    if (!inner) return false;
+    TTagSet* set = term->LastTagSet();
+    if (set == nullptr) return Fail(kConstructCheckList, 9, item);
+    set->fClauseUnit = std::move(inner);
+    return true;
   }
 
-  bool ReadPlaceItem(TGramObject* item, TParseUnit* unit) {
+  bool ReadPlaceItem(TGramObject* item, TWdSequence* term) {
     int32_t from = 0, to = 0, start = 0, end = 0;
     const int16_t code = ReadPlaceRange(item->Text(), from, to, start, end);
     if (code != 0) {
@@ -550,7 +609,7 @@ class TConstructBuilder {
       fErr.fEnd = end;
       return Fail(kPlaceItemList, code, item, false);
     }
-    TTagSet* set = unit->fTerm->LastTagSet();
+    TTagSet* set = term->LastTagSet();
     if (set == nullptr) return Fail(kConstructCheckList, 9, item);
     set->fPlaceFrom = from;
     set->fPlaceTo = to;
@@ -558,17 +617,157 @@ class TConstructBuilder {
     return true;
   }
 
-  // Links become distance, inter-text and agreement conditions of the term;
-  // until the engine has them, a construct with links (or several columns,
-  // which are joined by an implicit distance) is refused rather than
-  // searched as adjacent words.
-  bool CheckLinks(TElements* columns, TColumnList* links, int16_t used) {
+  // ---- links ----
+
+  // Word position of a used column in the term: negated columns hold no slot.
+  int16_t TermPosition(TElements* columns, int16_t column, bool reversed, int16_t used) {
+    int16_t position = 1;
+    if (reversed) {
+      for (int16_t c = static_cast<int16_t>(column + 1); c <= used; ++c)
+        if (!ColumnNegated(columns, c)) ++position;
+      return position;
+    }
+    position = column;
+    for (int16_t c = 1; c < column; ++c)
+      if (ColumnNegated(columns, c)) --position;
+    return position;
+  }
+
+  bool ModifierFailed(TGramObject* link, const TModifierError& error) {
+    fErr.fStart = error.start;
+    fErr.fEnd = error.end;
+    return Fail(kConstructCheckList, error.index, link, false);
+  }
+
+  TAgreeNames& AgreeNames() {
+    if (!fAgreeNamesLoaded) {
+      fAgreeNamesLoaded = true;
+      fRoots = gSearchServiceHooks.rootsModule != nullptr
+                   ? gSearchServiceHooks.rootsModule(fGram->fGramKind == kGramHebrew ? 3 : 2)
+                   : nullptr;
+      fAgreeNames = LoadAgreeNames(fGram->fGramKind, fRoots != nullptr);
+    }
+    return fAgreeNames;
+  }
+
+  std::unique_ptr<TAgreeModifier> MakeAgreement(TGramObject* link, int16_t from, int16_t to) {
+    const bool simple = fGram->fGramKind == kGramSimple;
+    const bool keyNumbers = fTarget.fText != nullptr && fTarget.fText->fKeyNumbers;
+    TModifierError error;
+    std::vector<int16_t> features = ReadAgreeFeatures(link->Text(), AgreeNames(), simple, keyNumbers, error);
+    if (error.index != 0) {
+      ModifierFailed(link, error);
+      return nullptr;
+    }
+    auto agree = std::make_unique<TAgreeModifier>(from, to, std::move(features), simple,
+                                                  fGram->fGramKind == kGramHebrew, link->fNegated, fTarget.fDoc,
+                                                  fTarget.fText);
+    agree->fRootOf = RootsOfLexicalForms(fRoots);
+    return agree;
+  }
+
+  bool AddLinkModifiers(TElements* columns, TColumnList* links, bool reversed, int16_t used, TWdSequence* term) {
+    std::vector<std::pair<TWithinModifier*, TGramObject*>> withins;
+    std::vector<TConstructRelation> relations;
     for (int16_t l = 1; links != nullptr && l <= links->fCount; ++l) {
       TGramObject* link = links->GetGramObject(l);
-      if (link != nullptr && IsLinkKind(link->fKind)) return Fail(kConstructTextList, kNotSearchableIndex, link);
+      if (link == nullptr || !IsLinkKind(link->fKind)) continue;
+      int16_t a = link->GetStartColumn(), b = link->GetEndColumn();
+      if (a > b) std::swap(a, b);
+      // Relations are read as if the construct stood mirrored.
+      TConstructRelation relation{link->fKind, reversed ? static_cast<int16_t>(used - b + 1) : a,
+                                  reversed ? static_cast<int16_t>(used - a + 1) : b, link->Text()};
+      relations.push_back(relation);
+      const bool touchesNegated = ColumnNegated(columns, a) || ColumnNegated(columns, b);
+      if (touchesNegated && link->fKind != kInterGramKind) continue;
+      int16_t from = TermPosition(columns, a, reversed, used), to = TermPosition(columns, b, reversed, used);
+      if (from > to) std::swap(from, to);
+      if (link->fKind == kWithinGramKind) {
+        TModifierError error;
+        auto within = TWithinModifier::FromItemText(link->Text(), from, to, link->fNegated, fTarget.fDoc,
+                                                    fTarget.fText, error);
+        if (!within) return ModifierFailed(link, error);
+        withins.emplace_back(within.get(), link);
+        term->AddModifier(within.release());
+      } else if (link->fKind == kAgreeGramKind) {
+        auto agree = MakeAgreement(link, from, to);
+        if (!agree) return false;
+        term->AddModifier(agree.release());
+      } else if (link->fKind == kInterGramKind) {
+        auto sub = std::make_unique<TWdSequence>();
+        if (!BuildColumnConditions(link->GetMembers(), sub.get(), reversed, false)) return false;
+        term->AddModifier(new TInterModifier(from, to, std::move(sub), link->fNegated, fTarget.fDoc, fTarget.fText));
+      }
     }
-    if (used > 1) return Fail(kConstructTextList, kNotSearchableIndex, FirstItem(columns->GetColumnList(2)));
+    if (!AddPrePostModifiers(columns, links, reversed, used, relations, term)) return false;
+    return CheckWithinLimits(withins);
+  }
+
+  // Every negated column: a word that must not stand before, after or
+  // between the others.
+  bool AddPrePostModifiers(TElements* columns, TColumnList* links, bool reversed, int16_t used,
+                           const std::vector<TConstructRelation>& relations, TWdSequence* term) {
+    int16_t negatedBefore = 0;
+    for (int16_t step = 1; step <= used; ++step) {
+      const int16_t c = reversed ? static_cast<int16_t>(used - step + 1) : step;
+      if (!ColumnNegated(columns, c)) continue;
+      TColumnList* column = columns->GetColumnList(c);
+      auto sub = std::make_unique<TWdSequence>();
+      if (!BuildColumnConditions(column, sub.get(), reversed, false)) return false;
+      const TPrePostPlan plan = PlanPrePost(step, step, negatedBefore, used, relations);
+      auto modifier = std::make_unique<TPrePostModifier>(plan.position, std::move(sub), plan.minDistance,
+                                                         plan.maxDistance, plan.backward, plan.between,
+                                                         fTarget.fDoc, fTarget.fText);
+      modifier->fColumn = c;
+      modifier->fNegatedBefore = negatedBefore;
+      for (int16_t l = 1; links != nullptr && l <= links->fCount; ++l) {
+        TGramObject* link = links->GetGramObject(l);
+        if (link == nullptr || link->fKind != kAgreeGramKind) continue;
+        if (link->GetStartColumn() != c && link->GetEndColumn() != c) continue;
+        auto agree = MakeAgreement(link, static_cast<int16_t>(link->GetStartColumn() - negatedBefore),
+                                   static_cast<int16_t>(link->GetEndColumn() - negatedBefore));
+        if (!agree) return false;
+        modifier->fAgreements.push_back(std::move(agree));
+      }
+      term->AddModifier(modifier.release());
+      ++negatedBefore;
+    }
     return true;
+  }
+
+  // A negated distance reaching outside the plain ones can never be told apart.
+  bool CheckWithinLimits(const std::vector<std::pair<TWithinModifier*, TGramObject*>>& withins) {
+    int16_t lowest = INT16_MAX, highest = 0;
+    for (const auto& [within, link] : withins) {
+      if (within->fNegated) continue;
+      lowest = std::min(lowest, within->fFromPos);
+      highest = std::max(highest, within->fToPos);
+    }
+    for (const auto& [within, link] : withins) {
+      if (!within->fNegated || (within->fFromPos >= lowest && within->fToPos <= highest)) continue;
+      fErr.fStart = 0;
+      fErr.fEnd = link->GetTextLength();
+      return Fail(kConstructCheckList, 17, link, false);
+    }
+    return true;
+  }
+
+  // Columns not all chained by distances may stand anywhere in the unit, in order.
+  void AddPhraseGapModifier(TWdSequence* term) {
+    const int16_t last = term->fNumTagSets;
+    std::vector<int16_t> froms, tos;
+    for (const auto& m : term->fModifiers) {
+      if (m->fKind != kWithinModifier) continue;
+      froms.push_back(m->fFromPos);
+      tos.push_back(m->fToPos);
+    }
+    auto among = [](const std::vector<int16_t>& list, int16_t p) {
+      return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    bool chained = last >= 2 && !froms.empty() && among(froms, 1) && among(tos, last);
+    for (int16_t p = 2; chained && p < last; ++p) chained = among(froms, p) && among(tos, p);
+    if (chained) return;
+    term->AddModifier(new TWithinModifier(1, last, kDefaultPrePostWindow, 0, false, fTarget.fDoc, fTarget.fText));
   }
 
   bool Fail(int16_t list, int16_t code, TGramObject* item, bool clearRange = true) {
@@ -587,9 +786,13 @@ class TConstructBuilder {
   TGramDoc* fGram;
   TConstructTarget& fTarget;
   TConstructError& fErr;
+  TAgreeNames fAgreeNames;
+  TSearchRoots* fRoots = nullptr;
+  bool fAgreeNamesLoaded = false;
 };
 
 }  // namespace
+
 
 std::unique_ptr<TParseUnit> BuildConstructTree(TGramDoc* gram, TConstructTarget& target, TConstructError& err) {
   err = TConstructError();

@@ -51,6 +51,10 @@ struct TConstructError {
   std::string fInsert;
   int32_t fStart = 0;
   int32_t fEnd = 0;
+  // The reader's number: for a word not found, the nearest word's place.
+  int32_t fValue = 0;
+  // A clause's own text that does not read fails without an alert.
+  bool fSilent = false;
   bool Failed() const { return fCode != 0; }
 };
 

@@ -25,6 +25,10 @@ class TParseGramDoc : public TGramDoc {
 
   // The construct's tree for the tab, nil with failed set.
   TObj* RunAsSubSearch(bool flag, TEntryDoc* other, bool& failed) override;
+  // Opens a copy of the window: the same kind, settings, entry, columns and links.
+  void Duplicate() override;
+  // The copy Duplicate shows (the caller places it); nil when none could be made.
+  TGramDoc* MakeCopy();
   void GetHelpTopic(int16_t& topic) override;
 
   // Shows a construct's error once per run: the first one as an alert,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "foundation/string_edit.h"
 #include "foundation/typed_arrays.h"
@@ -11,9 +13,15 @@
 #include "platform/text/string_lists.h"
 #include "search/scan_record.h"
 #include "search/search_services.h"
+#include "modules/text/words/syntax_word_info.h"
+#include "platform/text/search_operators.h"
 #include "search/search_term.h"
+#include "search/syntax/syntax_codes.h"
+#include "search/syntax/syntax_items.h"
+#include "search/syntax/syntax_match.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
+#include "search/word_hit.h"
 
 void NoteSlotNeeds(const TTagSet* tagSet, TModifierNeeds& needs) {
   if (tagSet == nullptr) return;
@@ -130,13 +138,111 @@ bool TWithinModifier::DistanceHolds(int32_t d, bool allowZero) const {
   return holds;
 }
 
+namespace {
+
+// One side of a within relation read from its slot's syntax code.
+struct TWithinSide {
+  bool units = false;  // counts in syntax units, not words
+  bool fine = false;
+  int32_t group = -1;  // of a fine unit of the general kind
+  bool allowZero = false;
+};
+
+TWithinSide ReadWithinSide(int16_t syntaxKind, int64_t code) {
+  TWithinSide side;
+  if (syntaxKind == 3) {
+    const int16_t cls = ClassifyPhraseCode(code);
+    side.units = cls > 0;
+    side.fine = cls == 1 || cls == 2;
+    return side;
+  }
+  const bool fine = code >= -5000 && code <= -101;
+  const bool coarse = code >= -50000 && code <= -5201;
+  side.units = fine || coarse;
+  side.fine = fine;
+  if (fine) side.group = static_cast<int32_t>((code + 5000) / 1000);
+  side.allowZero = (fine || coarse || code == -5130) && syntaxKind == 0;
+  return side;
+}
+
+// The codes a slot's first condition tries (one plain side when it is no syntax condition).
+std::vector<int64_t> SideCodes(const TTagSet& set, bool& syntax) {
+  std::vector<int64_t> codes;
+  const TTagCondition* first = set.Condition(1);
+  syntax = first != nullptr && first->code == kCondSyntax && first->group != nullptr;
+  if (!syntax) return {0};
+  for (int32_t n = 1; n <= SyntaxItemCount(*first->group); ++n)
+    if (const TOperatorRec* item = SyntaxItem(*first->group, n)) codes.push_back(item->fCode);
+  if (codes.empty()) syntax = false;
+  if (codes.empty()) codes.push_back(0);
+  return codes;
+}
+
+// The word runs a side stands for: its word alone, or its syntax node's runs.
+bool SideRanges(const ScanDataRec& rec, const TTagSet& set, const TWithinSide& side, bool searchBack,
+                TScanLimits& ranges) {
+  const int32_t word = set.fMatchedWord;
+  ranges.clear();
+  if (!side.units) {
+    ranges.emplace_back(word, word);
+    return true;
+  }
+  TSyntaxMatchState state;
+  state.fSyntaxNodes = rec.fSyntaxNodes;
+  state.fSyntaxWordCount = rec.fSyntaxWordCount;
+  const TSyntaxWdInfo* info = rec.fSyntaxNodes != nullptr && word >= 1 && word <= rec.fSyntaxWordCount &&
+                                      word <= rec.fSyntaxNodes->Count()
+                                  ? rec.fSyntaxNodes->Get(word)
+                                  : nullptr;
+  if (info == nullptr) return false;
+  int32_t level = 0;
+  bool fine = side.fine;
+  if (fine && set.fSyntaxHitCount > 0) {
+    const int32_t last = std::min<int32_t>(set.fSyntaxHitCount, kMaxSyntaxHits) - 1;
+    level = set.fSyntaxHitLevels[static_cast<size_t>(last)] + 1;
+  } else if (fine) {
+    level = info->fD;
+  } else {
+    level = info->fL;
+  }
+  CollectNodeRanges(level, word, ranges, searchBack, fine, state);
+  // A group-3 unit is one unbroken stretch.
+  if (side.group == 3 && ranges.size() != 1) return false;
+  return !ranges.empty();
+}
+
+}  // namespace
+
 bool TWithinModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
   if (term == nullptr) return fNegated;
   const TTagSet* from = term->GetTagSet(fFromPos);
   const TTagSet* to = term->GetTagSet(fToPos);
   if (to == nullptr) to = term->LastTagSet();
   if (from == nullptr || to == nullptr) return fNegated;
-  const bool holds = DistanceHolds(to->fMatchedWord - from->fMatchedWord, false);
+  bool fromSyntax = false, toSyntax = false;
+  const std::vector<int64_t> fromCodes = SideCodes(*from, fromSyntax);
+  const std::vector<int64_t> toCodes = SideCodes(*to, toSyntax);
+  bool holds = false;
+  if (!fromSyntax && !toSyntax) {
+    holds = DistanceHolds(to->fMatchedWord - from->fMatchedWord, false);
+  } else {
+    TScanLimits fromRanges, toRanges;
+    for (size_t a = 0; a < fromCodes.size() && !holds; ++a) {
+      const TWithinSide fromSide = fromSyntax ? ReadWithinSide(rec.fSyntaxKind, fromCodes[a]) : TWithinSide{};
+      if (!SideRanges(rec, *from, fromSide, false, fromRanges)) continue;
+      for (size_t b = 0; b < toCodes.size() && !holds; ++b) {
+        const TWithinSide toSide = toSyntax ? ReadWithinSide(rec.fSyntaxKind, toCodes[b]) : TWithinSide{};
+        if (!SideRanges(rec, *to, toSide, true, toRanges)) continue;
+        const bool allowZero = fromSide.allowZero || toSide.allowZero;
+        // A group-2 unit reaches from its last run on one side and to its first on the other.
+        const size_t fromFirst = fromSide.group == 2 ? fromRanges.size() - 1 : 0;
+        const size_t toLast = toSide.group == 2 ? 1 : toRanges.size();
+        for (size_t i = fromFirst; i < fromRanges.size() && !holds; ++i)
+          for (size_t j = 0; j < toLast && !holds; ++j)
+            holds = DistanceHolds(toRanges[j].first - fromRanges[i].second, allowZero);
+      }
+    }
+  }
   return fNegated ? !holds : holds;
 }
 
@@ -377,6 +483,32 @@ bool TAgreeModifier::WordsAgree(const ScanDataRec& rec, int32_t a, int32_t b) co
   return true;
 }
 
+std::function<bool(const std::string&, std::string&)> RootsOfLexicalForms(TSearchRoots* roots) {
+  if (roots == nullptr || roots->RootList() == nullptr) return {};
+  // Built on the first look-up, once for the run: a search tries many word pairs.
+  auto table = std::make_shared<std::unordered_map<std::string, std::string>>();
+  auto built = std::make_shared<bool>(false);
+  return [roots, table, built](const std::string& lexical, std::string& root) {
+    if (!*built) {
+      *built = true;
+      TProtoWordList* list = roots->RootList();
+      for (int32_t n = 1; n <= list->GetCount(); ++n) {
+        std::string form = roots->RootText(n);
+        StripTrailingDigits(form);
+        std::string text;
+        list->GetWord(n, false, false, text);
+        table->emplace(form, text);
+      }
+    }
+    std::string key = lexical;
+    StripTrailingDigits(key);
+    const auto found = table->find(key);
+    if (found == table->end()) return false;
+    root = found->second;
+    return true;
+  };
+}
+
 bool TAgreeModifier::RootsAgree(const ScanDataRec& rec, int32_t a, int32_t b) const {
   // A word whose root is not known agrees with nothing.
   if (!fRootOf) return false;
@@ -437,6 +569,11 @@ void TPrePostModifier::NoteDataNeeds(TModifierNeeds& needs) const {
 }
 
 bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) {
+  return TestInRange(rec, index, term, 1, index.WordCount());
+}
+
+bool TPrePostModifier::TestInRange(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term,
+                                   int32_t firstWord, int32_t lastWord) {
   if (term == nullptr || fSubTagSet == nullptr) return true;
   const TTagSet* first = term->GetTagSet(1);
   const TTagSet* last = term->LastTagSet();
@@ -448,6 +585,7 @@ bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdS
   TTagSet* sub = fSubTagSet;
   return PrePostWindowHolds(pivot, index.WordCount(), fMinDistance, fMaxDistance, backward, span,
                             [&](int32_t w, int32_t) {
+                              if (w < firstWord || w > lastWord) return false;
                               if (!fSubTerm->MatchSlot(w, 1, nullptr, sub, rec, index)) return false;
                               for (const auto& agree : fAgreements) {
                                 bool holds = false;
@@ -459,6 +597,54 @@ bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdS
                               }
                               return true;
                             });
+}
+
+bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, const TVerseWordIndex& index,
+                              TWdSequence& clauseTerm, TTagSet& slot) {
+  THitIndexArray& hits = *slot.fSyntaxHits->fHitIndex;
+  TSyntaxMatchState state;
+  state.fSyntaxNodes = rec.fSyntaxNodes;
+  state.fSyntaxWordCount = rec.fSyntaxWordCount;
+  // The inner words as the hits give them; the slots' own are put back after.
+  std::vector<int32_t> saved;
+  for (int32_t k = 1; k <= clauseTerm.fNumTagSets; ++k) saved.push_back(clauseTerm.GetTagSet(k)->fMatchedWord);
+  int32_t examined = 0;
+  for (int32_t n = hits.GetCount(); n >= 1; --n) {
+    THitEntry h;
+    hits.GetEntry(n, h);
+    const int32_t words = std::min<int32_t>({h.numWdHits, clauseTerm.fNumTagSets, kMaxHitWords});
+    if (words < 1) continue;
+    for (int32_t k = 1; k <= words; ++k)
+      clauseTerm.GetTagSet(k)->fMatchedWord = WordAtCodePosition(h.wdHits[static_cast<size_t>(k - 1)], index);
+    for (int32_t k = words + 1; k <= clauseTerm.fNumTagSets; ++k)
+      clauseTerm.GetTagSet(k)->fMatchedWord = clauseTerm.GetTagSet(words)->fMatchedWord;
+    const int32_t pivot = clauseTerm.GetTagSet(modifier.fBackward && !modifier.fBetween ? 1 : words)->fMatchedWord;
+    // The node the hit was accepted in (its level, else the pivot's innermost).
+    int32_t level = h.hitLevels[0] + 1;
+    if (h.hitLevels[0] <= 0) {
+      const TSyntaxWdInfo* info = rec.fSyntaxNodes != nullptr && pivot >= 1 && pivot <= rec.fSyntaxWordCount &&
+                                          pivot <= rec.fSyntaxNodes->Count()
+                                      ? rec.fSyntaxNodes->Get(pivot)
+                                      : nullptr;
+      level = info != nullptr ? info->fD : 0;
+    }
+    TScanLimits ranges;
+    CollectNodeRanges(level, pivot, ranges, true, true, state);
+    bool inside = false;
+    const int32_t r = FindRangeOfWord(pivot, ranges, inside);
+    ++examined;
+    const bool holds = inside ? modifier.TestInRange(rec, index, &clauseTerm, ranges[static_cast<size_t>(r - 1)].first,
+                                                     ranges[static_cast<size_t>(r - 1)].second)
+                              : modifier.Test(rec, index, &clauseTerm);
+    if (!holds) {
+      hits.FreeEntryLocalHits(n);
+      hits.DeleteEntry(n);
+      slot.fSyntaxHits->fNumHits = hits.GetCount();
+    }
+  }
+  for (int32_t k = 1; k <= clauseTerm.fNumTagSets; ++k)
+    clauseTerm.GetTagSet(k)->fMatchedWord = saved[static_cast<size_t>(k - 1)];
+  return examined > 0 && hits.GetCount() > 0;
 }
 
 bool TestModifiersAt(const std::vector<std::unique_ptr<TParseModifier>>& modifiers, int16_t toPos,

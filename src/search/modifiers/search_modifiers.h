@@ -128,6 +128,11 @@ bool ParseCodesAgree(int16_t feature, const std::string& a, const std::string& b
 // order when ordered, else any shared part; skipped parts never count.
 bool RootTextsAgree(const std::string& a, const std::string& b, bool ordered, const std::vector<std::string>& skipped);
 
+class TSearchRoots;
+// The root text of a lexical form from a roots module: the root whose lexical
+// form it is, a numbering suffix ("_7") ignored. Unset without a module.
+std::function<bool(const std::string& lexical, std::string& root)> RootsOfLexicalForms(TSearchRoots* roots);
+
 class TAgreeModifier : public TParseModifier {
  public:
   TAgreeModifier(int16_t fromPos, int16_t toPos, std::vector<int16_t> features, bool simple, bool hebrew,
@@ -166,6 +171,9 @@ class TPrePostModifier : public TParseModifier {
   std::string ClassName() const override { return "TPrePostModifier"; }
   void NoteDataNeeds(TModifierNeeds& needs) const override;
   bool Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) override;
+  // The test with the negated word sought only among words first..last of the unit.
+  bool TestInRange(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term, int32_t first,
+                   int32_t last);
 
   int32_t fMinDistance = 0;
   int32_t fMaxDistance = kDefaultPrePostWindow;
@@ -178,6 +186,13 @@ class TPrePostModifier : public TParseModifier {
   bool fBackward = false;
   bool fBetween = false;
 };
+
+// A negated word of an inner construct, tested in the syntax units where its
+// clause slot matched: each hit of the slot (its inner words) is tried in the
+// syntax node that holds it, and hits with the negated word in reach are
+// dropped from the slot. True when a hit is left.
+bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, const TVerseWordIndex& index,
+                              TWdSequence& clauseTerm, TTagSet& slot);
 
 // The term's within, agree and inter relations ending at position toPos, in
 // that order; on a failure backTo is the failed relation's from position.

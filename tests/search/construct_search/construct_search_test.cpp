@@ -17,14 +17,18 @@
 #include "platform/text/text_services.h"
 #include "search/tag_set.h"
 #include "search/search_term.h"
+#include "search/construct/gram_connectors.h"
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
+#include "search/final_parse.h"
+#include "search/word_hit.h"
 #include "search/search_functions.h"
 #include "search/search_run.h"
 #include "support/gram_test_doc.h"
 #include "support/recording_alert_sink.h"
+#include "text/user/user_text.h"
 #include "support/shipped_string_lists.h"
 
 using gramtest::AddPlain;
@@ -313,6 +317,11 @@ class ConstructTreeTest : public ShippedStringListsTest {
     item->SetText(word);
     return item;
   }
+  TTestGram* AddProto(TGramDoc* doc, int16_t column, const std::string& text) {
+    TTestGram* item = AddPlain(doc, column, kProtoGramKind, nullptr, true);
+    item->SetText(text);
+    return item;
+  }
   std::vector<int32_t> VersesOf(TParseUnit* root) {
     std::unique_ptr<TRefList> list;
     if (!EvaluateUnit(root, list, false, fRun)) return {-1};
@@ -366,7 +375,7 @@ TEST_F(ConstructTreeTest, BothDirectionsJoinTheConstructAndItsReverseByOr) {
   EXPECT_EQ(VersesOf(root.get()), VersesOfEntry("god"));
 }
 
-TEST_F(ConstructTreeTest, ItemsAndLinksTheEngineCannotSearchAreRefusedNotGuessed) {
+TEST_F(ConstructTreeTest, BlankItemTextsAndBadPlaceRangesAreRefused) {
   // An item text of blanks only.
   {
     TTestGramDoc doc(kGramSimple);
@@ -387,31 +396,6 @@ TEST_F(ConstructTreeTest, ItemsAndLinksTheEngineCannotSearchAreRefusedNotGuessed
     EXPECT_EQ(err.fList, kPlaceItemList);
     EXPECT_EQ(err.fCode, 20);
     EXPECT_EQ(err.fStart, 2);
-  }
-  // A clause's inner construct is checked (an inner gap column fails as in the
-  // outer one), then refused while its inner tree has no place in the term.
-  for (bool gap : {true, false}) {
-    SCOPED_TRACE(gap);
-    TTestGramDoc doc(kGramSimple);
-    auto* clause = new gramtest::TTestClause(&doc, 502, 3, 40, Rect{0, 0, 100, 348});
-    doc.fElements->EnsureColumns(&doc, 1);
-    doc.fElements->GetColumnList(1)->InsertItem(clause, nullptr, 1, 1);
-    AddPlain(&doc, 1, kWordGramFirst, clause, true)->SetText("god");
-    AddPlain(&doc, gap ? 3 : 2, kWordGramFirst, clause, true)->SetText("love");
-    TConstructError err;
-    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
-    EXPECT_EQ(err.fCode, gap ? 6 : kNotSearchableIndex);
-    EXPECT_EQ(fTarget.fOptionMode, 2);
-  }
-  // Distances between columns are not searched yet: refused, never read as adjacent words.
-  {
-    TTestGramDoc doc(kGramSimple);
-    AddWord(&doc, 1, "god");
-    AddWord(&doc, 2, "love");
-    AddLink(&doc, kWithinGramKind, 1, 2);
-    TConstructError err;
-    EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
-    EXPECT_EQ(err.fCode, kNotSearchableIndex);
   }
 }
 
@@ -456,6 +440,267 @@ TEST_F(ConstructTreeTest, AHebrewConstructCarriesItsSyntaxDatabaseInTheRun) {
   EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
   EXPECT_EQ(err.fCode, 93);
   EXPECT_EQ(err.fInsert, "Search 1");
+}
+
+// ---- links and negated columns ----
+
+// The construct window's own connectors, as the palette makes them.
+TGramObject* AddWithin(TGramDoc* doc, int16_t from, int16_t to, const std::string& distance, bool negated = false) {
+  auto* link = new TWithinGram(doc, Point{0, 0}, from, to, nullptr, true, true);
+  link->SetText(distance);
+  link->fNegated = negated;
+  doc->fConnectors->AppendItem(link);
+  return link;
+}
+
+TGramObject* AddAgree(TGramDoc* doc, int16_t from, int16_t to, const std::string& features) {
+  auto* link = new TAgreeGram(doc, Point{0, 0}, from, nullptr, true);
+  link->fLastColumn = to;
+  link->SetText(features);
+  doc->fConnectors->AppendItem(link);
+  return link;
+}
+
+class ConstructLinkTest : public ConstructTreeTest {
+ protected:
+  // The construct's verses, or {-code} when it is refused.
+  std::vector<int32_t> Run(TGramDoc& doc) {
+    fErr = TConstructError();
+    std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, fErr);
+    if (!root) return {-fErr.fCode};
+    return HitVersesOf(root.get());
+  }
+  std::vector<int32_t> HitVersesOf(TParseUnit* root) {
+    TSearchRun run;
+    std::unique_ptr<TRefList> list;
+    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
+    if (!list) list = std::make_unique<TRefList>(fText.get());
+    bool error = false;
+    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(final->Run());
+    std::vector<int32_t> verses;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
+    return verses;
+  }
+  // Two word columns joined by a within link of the given distance (none: no link).
+  std::vector<int32_t> TwoWords(const std::string& a, const std::string& b, const char* distance,
+                                bool both = false, bool negated = false) {
+    TTestGramDoc doc(kGramSimple);
+    AddWord(&doc, 1, a);
+    AddWord(&doc, 2, b);
+    if (distance != nullptr) AddWithin(&doc, 1, 2, distance, negated);
+    doc.fBothDirections = both;
+    return Run(doc);
+  }
+  TConstructError fErr;
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(ConstructLinkTest, WithinLinksKeepTheWordsAtTheirDistanceInOrder) {
+  // "and" before "god": side by side in verse 3, five words apart in 5, four in 8.
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* distance;
+    bool both;
+    V want;
+  };
+  const Case cases[] = {
+      {"and", "god", nullptr, false, {3, 5, 8}},  // unlinked columns: anywhere after
+      {"and", "god", "1", false, {3}},
+      {"and", "god", "4", false, {3, 8}},
+      {"and", "god", "2 4", false, {8}},
+      {"and", "god", "2-4", false, {8}},
+      {"god", "and", "3", false, {8}},
+      // Both directions: the construct read forward or reversed.
+      {"god", "and", "3", true, {3, 8}},
+      {"god", "and", nullptr, true, {1, 3, 5, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + (c.distance ? c.distance : "-") + (c.both ? " both" : ""));
+    EXPECT_EQ(TwoWords(c.a, c.b, c.distance, c.both), c.want);
+  }
+}
+
+TEST_F(ConstructLinkTest, DistancesThatCanNeverHoldAreRefusedOnTheirLink) {
+  // Three columns cannot lie within one word of each other.
+  TTestGramDoc doc(kGramSimple);
+  AddWord(&doc, 1, "the");
+  AddWord(&doc, 2, "heaven");
+  AddWord(&doc, 3, "and");
+  TGramObject* link = AddWithin(&doc, 1, 3, "1");
+  EXPECT_EQ(Run(doc), (V{-16}));
+  EXPECT_EQ(fErr.fList, kConstructCheckList);
+  EXPECT_EQ(fErr.fItem, link);
+  EXPECT_EQ(fErr.fEnd, 1);
+  // A negated distance alone, or reaching past the plain ones, can never be told apart.
+  EXPECT_EQ(TwoWords("and", "god", "3", false, true), (V{-17}));
+  TTestGramDoc wider(kGramSimple);
+  for (int16_t c = 1; c <= 3; ++c) AddWord(&wider, c, c == 2 ? "god" : "and");
+  AddWithin(&wider, 1, 2, "3");
+  TGramObject* outside = AddWithin(&wider, 1, 3, "2", true);
+  EXPECT_EQ(Run(wider), (V{-17}));
+  EXPECT_EQ(fErr.fItem, outside);
+}
+
+TEST_F(ConstructLinkTest, ANegatedColumnDropsMatchesWithItsWordInReach) {
+  // "love" stands two words before "god" in verse 7 and nowhere before it in verse 8.
+  for (const char* distance : {"1", "2"}) {
+    SCOPED_TRACE(distance);
+    TTestGramDoc doc(kGramSimple);
+    AddWord(&doc, 1, "love")->fNegated = true;
+    AddWord(&doc, 2, "god");
+    AddWithin(&doc, 1, 2, distance);
+    // One word past the bound, the negated word does not count.
+    EXPECT_EQ(Run(doc), std::string(distance) == "1" ? (V{1, 3, 5, 7, 8}) : (V{1, 3, 5, 8}));
+  }
+  // A negated last column without a link: nothing after the word at all.
+  TTestGramDoc after(kGramSimple);
+  AddWord(&after, 1, "god");
+  AddWord(&after, 2, "is")->fNegated = true;
+  EXPECT_EQ(Run(after), (V{1, 3, 5, 8}));
+  // A negated column between two others: not between their words.
+  TTestGramDoc between(kGramSimple);
+  AddWord(&between, 1, "and");
+  AddWord(&between, 2, "the")->fNegated = true;
+  AddWord(&between, 3, "god");
+  AddWithin(&between, 1, 3, "5");
+  EXPECT_EQ(Run(between), (V{3, 8}));
+}
+
+TEST_F(ConstructLinkTest, InterLinksDescribeTheWordsBetween) {
+  for (bool negated : {false, true}) {
+    SCOPED_TRACE(negated);
+    TTestGramDoc doc(kGramSimple);
+    AddWord(&doc, 1, "and");
+    AddWord(&doc, 2, "god");
+    auto* inter = new TInterGram(&doc, Point{0, 0}, nullptr, 1, true);
+    inter->fNegated = negated;
+    auto* member = new TTestGram(&doc, kWordGramFirst, Rect{0, 0, 30, 115}, true);
+    member->SetText("the");
+    inter->InsertMember(member, 1);
+    doc.fConnectors->AppendItem(inter);
+    // Verse 3 has nothing between; verse 5 has "on the seventh day"; verse 8 "love is of".
+    EXPECT_EQ(Run(doc), negated ? (V{3, 8}) : (V{3}));
+  }
+}
+
+TEST_F(ConstructLinkTest, AgreementNamesAreReadByTheirBeginnings) {
+  struct Case {
+    int16_t kind;
+    const char* features;
+    int16_t want;  // 0: built
+  };
+  const Case cases[] = {
+      {kGramSimple, "word", 0},   {kGramSimple, "w", 0},       {kGramSimple, "word w", 4},
+      {kGramSimple, "colour", 2}, {kGramSimple, "keynumber", 28}, {kGramSimple, "  ", 3},
+      {kGramGreek, "k", 1},       {kGramGreek, "ca", 0},       {kGramGreek, "case cas", 4},
+  };
+  // A tagged Greek text for the Greek names.
+  TTextModuleSpec spec;
+  spec.language = 2;
+  spec.moduleName = "GNTT";
+  spec.tagged = true;
+  spec.textWords = {"ab", "cd"};
+  spec.codes = {1, 2, 1};
+  spec.verseStarts = {0, 2};
+  spec.tags = {"n-nsm", "v-pai"};
+  spec.tagCodes = spec.codes;
+  spec.lexicalForms = {"alpha", "beta"};
+  spec.lexicalCodes = spec.codes;
+  for (int i = 0; i < 2; ++i) spec.entries.push_back({"x", {1}, {}});
+  TTempFolder greekFolder;
+  std::unique_ptr<TVersion> greek = OpenSpec(spec, greekFolder.Path());
+  ASSERT_NE(greek, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.features);
+    fTarget.fText = c.kind == kGramGreek ? greek.get() : fText.get();
+    TTestGramDoc doc(c.kind);
+    AddProto(&doc, 1, "*");
+    AddProto(&doc, 2, "*");
+    TGramObject* link = AddAgree(&doc, 1, 2, c.features);
+    TConstructError err;
+    std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, err);
+    EXPECT_EQ(err.fCode, c.want) << err.fList;
+    if (c.want != 0) {
+      EXPECT_EQ(err.fList, kConstructCheckList);
+      EXPECT_EQ(err.fItem, link);
+    }
+  }
+  // The words themselves agreeing: "god ... god" in verse 8 only.
+  fTarget.fText = fText.get();
+  TTestGramDoc same(kGramSimple);
+  AddWord(&same, 1, "god");
+  AddProto(&same, 2, "*");
+  AddAgree(&same, 1, 2, "word");
+  EXPECT_EQ(Run(same), (V{8}));
+}
+
+TEST_F(ConstructLinkTest, LinksToAClauseColumnOtherThanDistancesAreRefused) {
+  TTestGramDoc doc(kGramSimple);
+  AddWord(&doc, 1, "god");
+  AddWord(&doc, 2, "is");
+  doc.fElements->GetColumnList(2)->fHoldsClause = true;
+  TGramObject* agree = AddAgree(&doc, 1, 2, "word");
+  int16_t used = 0;
+  TConstructError err;
+  EXPECT_FALSE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, fTarget, used, err));
+  EXPECT_EQ(err.fCode, 18);
+  EXPECT_EQ(err.fItem, agree);
+  doc.fConnectors->RemoveItem(agree);
+  delete agree;
+  AddWithin(&doc, 1, 2, "2");
+  EXPECT_TRUE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, fTarget, used, err));
+}
+
+// A clause whose own text is a word of the text.
+class TWordClause : public gramtest::TTestClause {
+ public:
+  using TTestClause::TTestClause;
+  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
+    term = fClauseText;
+    textOffset = 0;
+  }
+  std::string fClauseText = "god";
+};
+
+TEST_F(ConstructLinkTest, AClauseHangsItsInnerConstructOnItsWordSlot) {
+  for (bool gap : {true, false}) {
+    SCOPED_TRACE(gap);
+    TTestGramDoc doc(kGramSimple);
+    auto* clause = new TWordClause(&doc, 502, 3, 40, Rect{0, 0, 100, 348});
+    doc.fElements->EnsureColumns(&doc, 1);
+    doc.fElements->GetColumnList(1)->InsertItem(clause, nullptr, 1, 1);
+    AddPlain(&doc, 1, kWordGramFirst, clause, true)->SetText("love");
+    AddPlain(&doc, gap ? 3 : 2, kWordGramFirst, clause, true)->SetText("is");
+    fTarget.fOptionMode = 0;
+    TConstructError err;
+    std::unique_ptr<TParseUnit> root = BuildConstructTree(&doc, fTarget, err);
+    EXPECT_EQ(fTarget.fOptionMode, 2);
+    if (gap) {
+      EXPECT_EQ(root, nullptr);
+      EXPECT_EQ(err.fCode, 6);
+      continue;
+    }
+    ASSERT_NE(root, nullptr) << err.fCode;
+    TTagSet* slot = root->fTerm->GetTagSet(1);
+    ASSERT_NE(slot->fClauseUnit, nullptr);
+    EXPECT_EQ(slot->fClauseUnit->fTerm->fNumTagSets, 2);
+    // The inner words are scanned first, their hits kept for the slot.
+    EXPECT_EQ(HitVersesOf(root.get()), (V{1, 3, 5, 7, 8}));
+    EXPECT_GT(slot->fReferenceHits->fNumHits, 0);
+  }
+  // A clause text the reader refuses fails without an alert of its own.
+  TTestGramDoc doc(kGramSimple);
+  auto* clause = new TWordClause(&doc, 502, 1, 40, Rect{0, 0, 100, 348});
+  clause->fClauseText = "zzzq";
+  doc.fElements->EnsureColumns(&doc, 1);
+  doc.fElements->GetColumnList(1)->InsertItem(clause, nullptr, 1, 1);
+  TConstructError err;
+  EXPECT_EQ(BuildConstructTree(&doc, fTarget, err), nullptr);
+  EXPECT_TRUE(err.fSilent);
 }
 
 // ---- the window a search tab runs ----
@@ -512,6 +757,79 @@ TEST_F(ParseGramDocTest, TheWindowHandsItsTreeToTheTabAndShowsOnlyTheFirstError)
   EXPECT_EQ(fAlerts.fShown.size(), 1u);
   EXPECT_EQ(beeps, 1);
   gErrorBeepHook = savedBeep;
+}
+
+TEST_F(ConstructLinkTest, ACopyOfTheWindowSearchesAsTheWindowDoes) {
+  TNewGramDocHook saved = gNewGramDocHook;
+  InstallParseGramDocMaker();
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  doc.fSyntaxKind = kSyntaxEtcbc;
+  AddWord(&doc, 1, "and");
+  AddWord(&doc, 2, "love")->fNegated = true;
+  AddWord(&doc, 3, "god");
+  AddWithin(&doc, 1, 3, "5");
+  doc.fBothDirections = true;
+  doc.SetEntryBytes("and god", false);
+  doc.MarkEntryModified();
+  std::unique_ptr<TGramDoc> copy(doc.MakeCopy());
+  gNewGramDocHook = saved;
+  ASSERT_NE(dynamic_cast<TParseGramDoc*>(copy.get()), nullptr);
+  EXPECT_NE(copy.get(), &doc);
+  EXPECT_EQ(copy->fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_TRUE(copy->fBothDirections);
+  EXPECT_EQ(copy->EntryBytes(), "and god");
+  EXPECT_TRUE(copy->IsEntryModified());
+  ASSERT_EQ(copy->fElements->fCount, 3);
+  EXPECT_TRUE(copy->fElements->GetColumnList(2)->GetGramObject(1)->fNegated);
+  ASSERT_EQ(copy->fConnectors->fCount, 1);
+  TGramObject* link = copy->fConnectors->GetGramObject(1);
+  EXPECT_EQ(link->GetStartColumn(), 1);
+  EXPECT_EQ(link->GetEndColumn(), 3);
+  EXPECT_EQ(link->Text(), "5");
+  // Items are the copy's own.
+  EXPECT_NE(link, doc.fConnectors->GetGramObject(1));
+  EXPECT_EQ(Run(*copy), Run(doc)) << fErr.fList;
+  // "and ... god" of verses 3 and 5, "god ... and" of verse 1; verse 8 has "love" between.
+  EXPECT_EQ(Run(doc), (V{1, 3, 5}));
+}
+
+TEST_F(ParseGramDocTest, ALinkThatCannotHoldIsShownOnItsTextAndTheEntryRunsAgainLater) {
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  AddWord(&doc, 1, "the");
+  AddWord(&doc, 2, "heaven");
+  AddWord(&doc, 3, "and");
+  auto* within = new TWithinGram(&doc, Point{0, 0}, 1, 3, nullptr, true, true);
+  within->SetText("1");
+  doc.fConnectors->AppendItem(within);
+  doc.MarkEntryCurrent();
+  bool failed = false;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(tree, nullptr);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_EQ(fAlerts.fShown[0].fText.find(u"cannot be this close") != std::u16string::npos, true);
+  EXPECT_TRUE(within->IsSelected());
+  int32_t start = -1, end = -1;
+  within->fText->GetSelection(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 1);
+  EXPECT_TRUE(doc.IsEntryModified());
+}
+
+TEST_F(ParseGramDocTest, AWordTheTextLacksIsShownOnItsItem) {
+  TParseGramDoc doc(kGramSimple, nullptr, nullptr, false, false, true);
+  TTestGram* word = AddWord(&doc, 1, "godz");
+  TConstructError err;
+  BuildConstructTree(&doc, fTarget, err);
+  EXPECT_LT(err.fCode, 0) << err.fCode << " the nearest word is named";
+  bool failed = false;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  // The alert of the reader's code, never of a negative index.
+  EXPECT_FALSE(fAlerts.fShown[0].fText.empty());
+  EXPECT_TRUE(word->IsSelected());
+  EXPECT_TRUE(doc.IsEntryModified());
 }
 
 TEST(ParseGramDocMakerTest, StartUpMakesEveryConstructWindowSearchable) {

@@ -67,9 +67,10 @@ TEST_F(ModifierScanTest, AWithinRelationKeepsOnlyMatchesAtItsDistance) {
   auto near = ParseEntry("and god");
   near->fTerm->AddModifier(new TWithinModifier(1, 2, 1, 0, false, nullptr, nullptr));
   EXPECT_EQ(HitVerses(near.get()), (V{3}));
+  // Verse 8 holds "and" four words before "god" ("and love is of god").
   auto far = ParseEntry("and god");
   far->fTerm->AddModifier(new TWithinModifier(1, 2, 2, 4, false, nullptr, nullptr));
-  EXPECT_EQ(HitVerses(far.get()), V{});
+  EXPECT_EQ(HitVerses(far.get()), (V{8}));
 }
 
 TEST_F(ModifierScanTest, ANegatedWordBeforeTheTermDropsItsMatches) {

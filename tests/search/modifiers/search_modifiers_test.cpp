@@ -6,6 +6,8 @@
 
 #include "search/modifiers/search_modifiers.h"
 #include "search/scan_record.h"
+#include "modules/text/word_list.h"
+#include "search/search_services.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 #include "search/verse_word_index.h"
@@ -281,6 +283,52 @@ TEST(PrePostModifierTest, TheConstructPlacesAndBoundsTheNegatedWord) {
   EXPECT_TRUE(first.backward);
   EXPECT_FALSE(first.between);
   EXPECT_EQ(first.position, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A word list held in memory.
+class TListOfWords : public TProtoWordList {
+ public:
+  explicit TListOfWords(const std::vector<std::string>& words) {
+    for (const std::string& w : words) InsertWord(w, GetCount() + 1);
+  }
+};
+
+// Roots whose lexical forms are "agape", "agapao" (numbered) and "logos".
+class TThreeRoots : public TSearchRoots {
+ public:
+  TProtoWordList* RootList() override { return &fRoots; }
+  TProtoWordList* SecondList() override { return &fRoots; }
+  std::string RootText(int32_t root) override { return root == 1 ? "agape" : root == 2 ? "agapao_7" : "logos"; }
+  TListOfWords fRoots{{"agap", "agap, ag", "log"}};
+};
+
+TEST(AgreeModifierTest, RootsComeFromTheRootsModuleByLexicalForm) {
+  TThreeRoots roots;
+  auto rootOf = RootsOfLexicalForms(&roots);
+  ASSERT_TRUE(rootOf);
+  std::string root;
+  EXPECT_TRUE(rootOf("agapao", root));
+  EXPECT_EQ(root, "agap, ag");
+  EXPECT_TRUE(rootOf("logos_2", root));
+  EXPECT_EQ(root, "log");
+  EXPECT_FALSE(rootOf("zeta", root));
+  EXPECT_FALSE(RootsOfLexicalForms(nullptr));
+
+  // Words 1 and 2 share the part "agap" of their roots; word 3's root is another.
+  TListOfWords lexical({"agape", "agapao", "logos"});
+  ScanDataRec rec;
+  rec.fWords[2] = std::make_unique<TLongIntArray>();
+  for (int32_t c : {1, 2, 3}) rec.fWords[2]->Add(c);
+  TAgreeModifier agree(1, 2, {15}, false, false, false, nullptr, nullptr);
+  agree.fLexList = &lexical;
+  EXPECT_FALSE(agree.WordsAgree(rec, 1, 2)) << "no roots module: no agreement";
+  agree.fRootOf = rootOf;
+  EXPECT_TRUE(agree.WordsAgree(rec, 1, 2));
+  EXPECT_FALSE(agree.WordsAgree(rec, 1, 3));
 }
 
 }  // namespace

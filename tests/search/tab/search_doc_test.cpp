@@ -29,6 +29,7 @@
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_fixtures.h"
+#include "search/construct/gram_connectors.h"
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/phrases/phrase_commands.h"
@@ -51,6 +52,7 @@
 #include "text/user/error_record.h"
 #include "windows/search/entry_routines.h"
 #include "windows/search/hit_list.h"
+#include "support/gram_test_doc.h"
 
 using namespace panetest;
 
@@ -531,6 +533,41 @@ TEST_F(SearchDocTest, AnEntryOverTheLengthLimitIsRefusedBeforeParsing) {
   TSearchDoc* doc = MakeTab();
   EXPECT_FALSE(doc->RunSearch(true, std::string(40000, 'a'), nullptr));
   EXPECT_EQ(doc->fError->fIndex, kEntryTooLongIndex);
+}
+
+// A construct window "Construct 1": "and" then "god" at most four words apart.
+TParseGramDoc* gConstructWindow = nullptr;
+
+TEST_F(SearchTabWindowsTest, ATabWhoseEntryNamesAConstructWindowSearchesItsLinkedWords) {
+  gramtest::TGramHooksScope hooks;
+  TParseGramDoc construct(kGramSimple, nullptr, nullptr, false, false, true);
+  construct.SetName(MacRomanToUStr("Construct 1"));
+  gramtest::AddPlain(&construct, 1, kWordGramFirst, nullptr, true)->SetText("and");
+  gramtest::AddPlain(&construct, 2, kWordGramFirst, nullptr, true)->SetText("god");
+  auto* within = new TWithinGram(&construct, Point{0, 0}, 1, 2, nullptr, true, true);
+  within->SetText("4");
+  construct.fConnectors->AppendItem(within);
+  gConstructWindow = &construct;
+  gFindDocumentByName = [](const std::u16string& name, const TDocument*, bool) -> TDocument* {
+    return name == MacRomanToUStr("Construct 1") ? gConstructWindow : nullptr;
+  };
+  // "and god" in verse 3, four words apart in verse 8, five in verse 5.
+  ASSERT_TRUE(Run(gTabA, "[SEARCH Construct 1]"));
+  EXPECT_EQ(Verses(gTabA), (V{3, 8}));
+  // Read both ways within three: "and god" of verse 3 and "god is love and" of verse 8.
+  construct.fBothDirections = true;
+  within->SetText("3");
+  ASSERT_TRUE(Run(gTabA, "[SEARCH Construct 1]"));
+  EXPECT_EQ(Verses(gTabA), (V{3, 8}));
+  within->SetText("5");
+  ASSERT_TRUE(Run(gTabA, "[SEARCH Construct 1]"));
+  EXPECT_EQ(Verses(gTabA), (V{1, 3, 5, 8}));
+  // A distance no three words can keep fails the tab's run.
+  gramtest::AddPlain(&construct, 3, kWordGramFirst, nullptr, true)->SetText("the");
+  within->fLastColumn = 3;
+  within->SetText("1");
+  EXPECT_FALSE(Run(gTabA, "[SEARCH Construct 1]"));
+  gConstructWindow = nullptr;
 }
 
 TEST_F(SearchDocTest, ASavedTabComesBackWithItsTypeOptionsRangeAndName) {
