@@ -23,6 +23,12 @@
 
 TNewGramDocHook gNewGramDocHook = nullptr;
 TGramDocHooks gGramDocHooks;
+std::atomic<bool> gHitGraphBusy{false};
+
+bool HitGraphBusy() {
+  if (gGramDocHooks.hitGraphBusy != nullptr) return gGramDocHooks.hitGraphBusy();
+  return gHitGraphBusy.load(std::memory_order_acquire);
+}
 
 namespace {
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
@@ -620,7 +626,7 @@ void TGramDoc::UpdateLinkedWindows() {
       }
     }
   }
-  if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
+  if (!HitGraphBusy()) LayoutLinkedWindows();
   if (fLinkedCount > 0 && gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
 }
 

@@ -5,6 +5,7 @@
 // derives from it; windows are only made through NewGramDoc.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -365,3 +366,9 @@ struct TGramDocHooks {
   void (*bringToFront)(TGramDoc* doc) = nullptr;
 };
 extern TGramDocHooks gGramDocHooks;
+
+// Set by the hit-graph worker while it runs; the linked-window line is not
+// measured meanwhile. Read when no hitGraphBusy hook is installed.
+extern std::atomic<bool> gHitGraphBusy;
+// The hit-graph worker is busy (the hook, else the flag).
+bool HitGraphBusy();

@@ -1210,6 +1210,45 @@ TEST_F(GramCoreTest, AtMostTenSearchWindowsAreListed) {
   EXPECT_EQ(doc.fLinkedNames.back(), u"Sj");
 }
 
+TEST_F(GramCoreTest, ABusyHitGraphLeavesTheLinkedLineUnmeasured) {
+  static std::vector<TEntryDoc*> sDocs;
+  struct TRefers : TEntryDoc {
+    TRefers() : TEntryDoc(nullptr, kEntrySearchTab, "Test", 12, 0, true) {}
+    bool EntryRefersToDoc(const std::u16string&, TWindow*, bool& found, bool) override {
+      found = false;
+      return true;
+    }
+  };
+  TRefers first, second;
+  first.SetName(u"First");
+  second.SetName(u"Second");
+  sDocs = {&first};
+  gGramDocHooks.allDocuments = []() { return sDocs; };
+  TTestGramDoc doc(kGramGreek);
+  const int16_t oneName = doc.fLinkedWidth;
+  ASSERT_GT(oneName, 0);
+  const Rect firstRect = doc.fLinkedRects[0];
+
+  sDocs = {&first, &second};
+  gHitGraphBusy = true;
+  doc.UpdateLinkedWindows();
+  gHitGraphBusy = false;
+  EXPECT_EQ(doc.fLinkedCount, 2) << "the names are still gathered";
+  EXPECT_EQ(doc.fLinkedWidth, oneName) << "but the line is not measured while the graph is busy";
+  EXPECT_EQ(doc.fLinkedRects[1].right, 0);
+
+  // An installed hook answers in place of the flag.
+  gGramDocHooks.hitGraphBusy = []() { return true; };
+  doc.UpdateLinkedWindows();
+  EXPECT_EQ(doc.fLinkedWidth, oneName);
+  gGramDocHooks.hitGraphBusy = nullptr;
+
+  doc.UpdateLinkedWindows();
+  EXPECT_GT(doc.fLinkedWidth, oneName);
+  EXPECT_EQ(doc.fLinkedRects[0].left, firstRect.left);
+  EXPECT_GT(doc.fLinkedRects[1].left, firstRect.right);
+}
+
 TEST_F(GramCoreTest, AnEmptyRunAsksForACommandSearchOnAQualifyingText) {
   using Text = TGramDocHooks::TInstalledText;
   static std::vector<Text> sTexts;
