@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/menus/document_menus.h"
+#include "app/menus/search_entry_insertion.h"
+#include "framework/documents/window.h"
 #include "search/construct/gram_syntax_dialog_fixture.h"
+#include "search/construct/gram_syntax_insert.h"
 
 using gramtest::TTestGramDoc;
 using namespace syntaxdlgtest;
@@ -481,6 +485,59 @@ TEST_F(SyntaxDialogTest, DepthControlsAndTheirLabelsAreSetInSmallType) {
     EXPECT_FALSE(other.fSmall);
     Cancel(d);
   }
+}
+
+TEST_F(SyntaxDialogTest, TheTagMenusSyntaxElementsTypeTheirNamesOrOpenTheTextDialog) {
+  const auto savedHooks = gEntryInsertionHooks;
+  const auto savedKind = gSyntaxDatabaseKindProc;
+  gEntryInsertionHooks = TEntryInsertionHooks{};
+  gSyntaxDatabaseKindProc = nullptr;
+  InstallSyntaxElementInsertion();
+  ASSERT_NE(gEntryInsertionHooks.syntaxItem, nullptr);
+  struct Case {
+    const char* module;
+    int16_t position;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"BHS", 1, "[N3]"},        // the Tellwick section starts at the list's third name
+      {"HebSyntaxE", 1, "[F1]"},  // ETCBC
+      {"HebSyntaxE", 30, "[F30]"},
+      {"HebSyntax2", 2, "[ROLE2]"},  // AF
+  };
+  const int16_t lead = static_cast<int16_t>(TagMenuLastFixedItem() + 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.module << " " << c.position);
+    TTestGramDoc* search = NewDoc(kGramHebrew, 0);
+    gEntryInsertionHooks.syntaxItem(search, nullptr, static_cast<int16_t>(lead + c.position), c.module);
+    std::string typed = search->EntryBytes();
+    typed.erase(0, typed.find_first_not_of(' '));
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    EXPECT_EQ(typed, c.typed) << "the entry sets the text off with blanks";
+  }
+
+  // The AF text element opens its dialog on the search window and types
+  // nothing itself.
+  TTestGramDoc* search = NewDoc(kGramHebrew, 0);
+  gEntryInsertionHooks.syntaxItem(search, nullptr, static_cast<int16_t>(lead + kAFTextElementPosition), "HebSyntax2");
+  EXPECT_EQ(search->EntryBytes(), "");
+  TAFSyntaxTextElementDlg* opened = nullptr;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i)
+    if (auto* d = dynamic_cast<TAFSyntaxTextElementDlg*>(all->GetDoc(i))) opened = d;
+  delete all;
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->fOwner, search);
+  EXPECT_EQ(opened->fElement, nullptr);
+  EXPECT_TRUE(opened->fNewItem);
+
+  // Positions outside the section type nothing.
+  TTestGramDoc* quiet = NewDoc(kGramHebrew, 0);
+  gEntryInsertionHooks.syntaxItem(quiet, nullptr, lead, "HebSyntaxE");
+  EXPECT_EQ(quiet->EntryBytes(), "");
+  gEntryInsertionHooks = savedHooks;
+  gSyntaxDatabaseKindProc = savedKind;
 }
 
 TEST(SyntaxDialogTableTest, SectionsAndTables) {
