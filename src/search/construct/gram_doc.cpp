@@ -7,6 +7,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/proto_version.h"
+#include "panes/panetext/pane_module_menus.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
 #include "platform/services/alert_utils.h"
@@ -14,6 +15,7 @@
 #include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -458,12 +460,33 @@ void TGramDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kGramHorzBarItem:
       EndTextEditing();
       return;
+    case kGramSyntaxPopupItem: {
+      // The popup's text is the chosen database's name.
+      std::string chosen;
+      GetItemTextWAsMac(GetView(), item, chosen);
+      if (!chosen.empty()) ChooseSyntaxDatabase(chosen);
+      return;
+    }
+    case kGramDepthItem: {
+      const int32_t entry = GetItemValue(GetView(), item);
+      if (entry >= 1) ChooseColumnDepth(I16(entry));
+      return;
+    }
     default:
       TEntryDoc::DoItemHit(item, event);
   }
 }
 
 void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kGramSyntaxPopupItem) {
+    if (menu == nullptr) return;
+    if (gGramDocHooks.fillSyntaxMenu != nullptr)
+      gGramDocHooks.fillSyntaxMenu(menu);
+    else
+      FillSyntaxDatabaseMenu(menu);
+    fSyntaxEntryCount = I16(menu->CountItems());
+    return;
+  }
   if (item == kGramDepthItem) {
     FillDepthMenu(menu);
     if (const int16_t entry = DepthMenuCheckedEntry()) SetMenuItemChecked(menu, entry, true);

@@ -181,7 +181,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   // The syntax popup's chosen entry (its text names the database).
   void ChooseSyntaxDatabase(const std::string& entryText);
   // Items 16 and 17 are shown: a Hebrew window whose popup offers more
-  // than one database.
+  // than one database (counted when the popup's menu is filled).
   bool ShowsSyntaxControls() const { return IsHebrew() && fSyntaxEntryCount > 1; }
 
   // ---- drag and drop, as the view hands them over ----
@@ -241,6 +241,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   Point fPictureOrigin{};
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
+  // Item 18 as the view last placed it (top-left, view coordinates).
+  bool fDepthButtonShown = false;
+  Point fDepthButtonAt{};
 
   // Set while items are made from records, which bring their own numbers:
   // no search for a free number then (reading stays linear).
@@ -360,6 +363,9 @@ struct TGramDocHooks {
   int16_t (*textWidth)(TGramDoc* doc, const std::u16string& text) = nullptr;
   // The hit-graph worker is busy.
   bool (*hitGraphBusy)() = nullptr;
+  // Fills the syntax-database popup (item 16); nil: the installed syntax
+  // databases.
+  void (*fillSyntaxMenu)(TMenu* menu) = nullptr;
   // The window's view must be redrawn.
   void (*invalidateView)(TGramDoc* doc) = nullptr;
   // Brings the window to the front.

@@ -3,11 +3,17 @@
 // target, passes the mouse to the view, and takes drops of construct items
 // and palette entries. A drag names its source window by the window's number
 // in a private MIME type; while a drag hovers in the band at the top or the
-// bottom of the column area a timer scrolls the columns.
+// bottom of the column area a timer scrolls the columns. The window's
+// popups are tool buttons with menus placed by hand: the syntax-database
+// popup and its label in the bottom bar, and the column-depth button over
+// the header of a clause column.
 
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QString>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -35,6 +41,12 @@ class TGramViewWidget : public QWidget {
   ~TGramViewWidget() override;
 
   QTimer& AutoScrollTimer() { return fAutoScroll; }
+  // Items 16, 17 and 18.
+  QToolButton* SyntaxPopup() const { return fSyntaxPopup; }
+  QLabel* SyntaxLabel() const { return fSyntaxLabel; }
+  QToolButton* DepthButton() const { return fDepthButton; }
+  // Places and shows the popups as the window's state asks.
+  void SyncControls();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +66,12 @@ class TGramViewWidget : public QWidget {
   // The source window of a construct drag, nil for any other data.
   TGramDoc* DragSource(const QMimeData* data, int16_t& kind);
   QuorvaEvent EventOf(const QMouseEvent* event) const;
+  void MakeControls();
+  // Fills a popup's menu from the window's menu of the item (16 or 18): the
+  // entries with their check marks; each action carries its position.
+  void RefillMenu(QMenu* menu, int16_t item);
+  void ChooseSyntaxDatabase(QAction* action);
+  void ChooseDepth(QAction* action);
 
   TGramDocView* fView;
   TGramDoc* fDoc;
@@ -67,6 +85,12 @@ class TGramViewWidget : public QWidget {
   bool fDragged = false;
   QPoint fPressAt;
   PointF fLast{};
+  QToolButton* fSyntaxPopup = nullptr;
+  QMenu* fSyntaxMenu = nullptr;
+  QLabel* fSyntaxLabel = nullptr;
+  QToolButton* fDepthButton = nullptr;
+  QMenu* fDepthMenu = nullptr;
+  int fBothDirectionsWidth = 0;
 };
 
 class QPrinter;
