@@ -241,6 +241,9 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   Point fPictureOrigin{};
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
+  // The left edge of the bottom bar's leftmost shown control as the
+  // construct widget placed them; 0 where the controls place themselves.
+  int16_t fBottomBarControlsLeft = 0;
   // Item 18 as the view last placed it (top-left, view coordinates).
   bool fDepthButtonShown = false;
   Point fDepthButtonAt{};

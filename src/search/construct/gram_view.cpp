@@ -348,7 +348,7 @@ void TGramDocView::DrawBars() {
 void TGramDocView::DrawLinkedWindows() {
   TRender* render = fDoc->GetRender();
   const Rect b = fDoc->fViewBounds;
-  int16_t limit = b.right;
+  int16_t limit = fDoc->fBottomBarControlsLeft > 0 ? fDoc->fBottomBarControlsLeft : b.right;
   for (int16_t item : {kGramSyntaxLabelItem, kGramSyntaxPopupItem, kGramBothDirectionsItem}) {
     TControl* control = FindItemControl(this, item);
     if (control != nullptr && !control->IsHidden()) {

@@ -77,6 +77,20 @@ QString ListText(int16_t list, int16_t index) {
 }  // namespace
 
 void TGramViewWidget::MakeControls() {
+  fSearchButton = new QPushButton(ListText(300, 54), this);
+  fSearchButton->setObjectName(QStringLiteral("searchBtn"));
+  fSearchButton->setAutoDefault(false);
+  connect(fSearchButton, &QPushButton::clicked, this, [this] {
+    fDoc->DoItemHit(kGramSearchItem, QuorvaEvent{});
+    update();
+  });
+  fBothDirections = new QCheckBox(ListText(8300, 15), this);
+  fBothDirections->setObjectName(QStringLiteral("bothDirectionsCheck"));
+  connect(fBothDirections, &QCheckBox::toggled, this, [this](bool on) {
+    // The window toggles its own state; a box set from that state stays quiet.
+    if (on != fDoc->fBothDirections) fDoc->DoItemHit(kGramBothDirectionsItem, QuorvaEvent{});
+  });
+
   fSyntaxMenu = new QMenu(this);
   fSyntaxPopup = new QToolButton(this);
   fSyntaxPopup->setObjectName(QStringLiteral("hebrewSyntaxPopup"));
@@ -103,7 +117,7 @@ void TGramViewWidget::MakeControls() {
   connect(fDepthMenu, &QMenu::triggered, this, [this](QAction* action) { ChooseDepth(action); });
 
   // The check box's title sets where the popup goes.
-  fBothDirectionsWidth = fontMetrics().horizontalAdvance(ListText(8300, 15)) + 22;
+  fBothDirectionsWidth = fBothDirections->sizeHint().width();
   // Filling the menu counts the databases it offers.
   RefillMenu(fSyntaxMenu, kGramSyntaxPopupItem);
   SyncControls();
@@ -142,6 +156,13 @@ void TGramViewWidget::ChooseDepth(QAction* action) {
 void TGramViewWidget::SyncControls() {
   if (fSyntaxPopup == nullptr) return;
   const Rect view = fDoc->fViewBounds;
+  fSearchButton->setGeometry(QRectOf(GramSearchButtonRect(view)));
+  const Rect box = GramBothDirectionsRect(view, static_cast<int16_t>(fBothDirectionsWidth));
+  fBothDirections->setGeometry(QRectOf(box));
+  {
+    const QSignalBlocker quiet(fBothDirections);
+    fBothDirections->setChecked(fDoc->fBothDirections);
+  }
   fSyntaxPopup->setText(QString::fromStdU16String(MacRomanToUStr(fDoc->fSyntaxPopupText)));
   const Rect popup = GramSyntaxPopupRect(view, static_cast<int16_t>(fBothDirectionsWidth));
   fSyntaxPopup->setGeometry(QRectOf(popup));
@@ -151,6 +172,8 @@ void TGramViewWidget::SyncControls() {
   const bool syntax = fDoc->ShowsSyntaxControls();
   fSyntaxPopup->setVisible(syntax);
   fSyntaxLabel->setVisible(syntax && GramSyntaxLabelFits(view, label));
+  // The linked-window line ends where the controls begin.
+  fDoc->fBottomBarControlsLeft = !fSyntaxLabel->isHidden() ? label.left : syntax ? popup.left : box.left;
   if (fDoc->fDepthButtonShown) {
     fDepthButton->setGeometry(fDoc->fDepthButtonAt.h, fDoc->fDepthButtonAt.v, 30, 20);
     fDepthButton->show();

@@ -3,14 +3,16 @@
 // target, passes the mouse to the view, and takes drops of construct items
 // and palette entries. A drag names its source window by the window's number
 // in a private MIME type; while a drag hovers in the band at the top or the
-// bottom of the column area a timer scrolls the columns. The window's
-// popups are tool buttons with menus placed by hand: the syntax-database
-// popup and its label in the bottom bar, and the column-depth button over
-// the header of a clause column.
+// bottom of the column area a timer scrolls the columns. The bottom bar's
+// controls are placed by hand: the search button, the both-directions box,
+// and the syntax-database popup with its label; the popups are tool buttons
+// with menus, the column-depth button over a clause column's header too.
 
 #include <QLabel>
 #include <QMenu>
+#include <QCheckBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <QToolButton>
@@ -41,7 +43,9 @@ class TGramViewWidget : public QWidget {
   ~TGramViewWidget() override;
 
   QTimer& AutoScrollTimer() { return fAutoScroll; }
-  // Items 16, 17 and 18.
+  // Items 15, 10, 16, 17 and 18.
+  QPushButton* SearchButton() const { return fSearchButton; }
+  QCheckBox* BothDirectionsBox() const { return fBothDirections; }
   QToolButton* SyntaxPopup() const { return fSyntaxPopup; }
   QLabel* SyntaxLabel() const { return fSyntaxLabel; }
   QToolButton* DepthButton() const { return fDepthButton; }
@@ -85,6 +89,8 @@ class TGramViewWidget : public QWidget {
   bool fDragged = false;
   QPoint fPressAt;
   PointF fLast{};
+  QPushButton* fSearchButton = nullptr;
+  QCheckBox* fBothDirections = nullptr;
   QToolButton* fSyntaxPopup = nullptr;
   QMenu* fSyntaxMenu = nullptr;
   QLabel* fSyntaxLabel = nullptr;

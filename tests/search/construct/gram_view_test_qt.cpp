@@ -237,6 +237,37 @@ TEST(GramViewQtTest, AHebrewWindowChoosesItsSyntaxDatabaseFromAToolButtonMenu) {
   EXPECT_TRUE(single.widget->SyntaxPopup()->isHidden());
 }
 
+TEST(GramViewQtTest, TheBottomBarRunsSearchButtonBoxPopupAndLabelFromTheRight) {
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.fillSyntaxMenu = &FillThreeDatabases;
+  TShown shown(kGramHebrew);
+  TGramViewWidget* widget = shown.widget.get();
+  const QRect search = widget->SearchButton()->geometry();
+  EXPECT_EQ(search, QRect(1200 - 17 - 100, 700 - 7 - 20, 100, 20));
+  const QRect box = widget->BothDirectionsBox()->geometry();
+  const QRect popup = widget->SyntaxPopup()->geometry();
+  const QRect label = widget->SyntaxLabel()->geometry();
+  EXPECT_LT(box.right(), search.left());
+  EXPECT_LT(popup.right(), box.left());
+  EXPECT_LE(label.right(), popup.left());
+  for (const QRect& r : {search, box, popup, label}) EXPECT_GE(r.top(), 700 - 36) << "inside the bottom bar";
+  EXPECT_EQ(shown.doc->fBottomBarControlsLeft, label.left()) << "the linked-window line stops at the label";
+
+  // The box is the window's both-directions state, both ways.
+  const int changes = shown.doc->fContentChanges;
+  widget->BothDirectionsBox()->click();
+  EXPECT_TRUE(shown.doc->fBothDirections);
+  EXPECT_GT(shown.doc->fContentChanges, changes);
+  shown.doc->fBothDirections = false;
+  widget->SyncControls();
+  EXPECT_FALSE(widget->BothDirectionsBox()->isChecked());
+  EXPECT_FALSE(shown.doc->fBothDirections) << "showing the state does not toggle it";
+
+  // Without the popup the line stops at the box.
+  TShown greek(kGramGreek);
+  EXPECT_EQ(greek.doc->fBottomBarControlsLeft, greek.widget->BothDirectionsBox()->geometry().left());
+}
+
 void MoveMouse(QWidget* widget, QPoint at) {
   QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
