@@ -514,9 +514,22 @@ void TGramDoc::GetItemRect(int16_t item, Rect& r) {
   }
 }
 
+void TGramDoc::SetDepthClause(TGramObject* clause, int16_t column) {
+  fDepthClause = clause;
+  fDepthClauseID = clause != nullptr ? clause->fItemID : -1;
+  fDepthColumn = clause != nullptr ? column : int16_t{0};
+}
+
+TGramObject* TGramDoc::LiveDepthClause() {
+  if (fDepthClause == nullptr) return nullptr;
+  // Found by number, so a freed clause is never touched.
+  return FindItemByID(fDepthClauseID) == fDepthClause ? fDepthClause : nullptr;
+}
+
 int16_t TGramDoc::DepthMenuCheckedEntry() {
-  if (fDepthClause == nullptr || fDepthColumn <= 0) return 0;
-  return I16(fDepthClause->GetColumnDepth(fDepthColumn) + 1);
+  TGramObject* clause = LiveDepthClause();
+  if (clause == nullptr || fDepthColumn <= 0) return 0;
+  return I16(clause->GetColumnDepth(fDepthColumn) + 1);
 }
 
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
@@ -529,7 +542,7 @@ void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
 }
 
 void TGramDoc::ChooseColumnDepth(int16_t menuEntry) {
-  if (fDepthClause == nullptr || fDepthColumn <= 0) return;
+  if (LiveDepthClause() == nullptr || fDepthColumn <= 0) return;
   AddUndoStep('C');
   const int16_t depth = I16(std::clamp<int>(menuEntry - 1, 0, 9));
   fDepthClause->SetColumnDepth(fDepthColumn, depth);

@@ -204,6 +204,11 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   // move, 134 outside the column area.
   int16_t DragCursor(Point p, bool alt);
   void GetDropHiliteRect(Rect& r);
+  // The clause and column the depth button serves (nil, 0: none).
+  void SetDepthClause(TGramObject* clause, int16_t column);
+  // That clause while the window still holds it; nil once it was deleted
+  // or replaced (by undo, reading or a database change).
+  TGramObject* LiveDepthClause();
   void ChooseColumnDepth(int16_t menuEntry);
   // The depth menu's entry that carries the check mark (0: none).
   int16_t DepthMenuCheckedEntry();
@@ -241,6 +246,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   Point fPictureOrigin{};
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
+  int32_t fDepthClauseID = -1;
   // The left edge of the bottom bar's leftmost shown control as the
   // construct widget placed them; 0 where the controls place themselves.
   int16_t fBottomBarControlsLeft = 0;

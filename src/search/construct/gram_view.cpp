@@ -558,8 +558,7 @@ void TGramDocView::UpdateDepthButton(Point p) {
     return false;
   });
   if (foundClause != nullptr) {
-    fDoc->fDepthClause = foundClause;
-    fDoc->fDepthColumn = foundColumn;
+    fDoc->SetDepthClause(foundClause, foundColumn);
     fDoc->fDepthButtonShown = true;
     fDoc->fDepthButtonAt = Point{button.top, button.left};
     MoveItemToAndShow(this, kGramDepthItem, Point{button.top, button.left});
@@ -567,10 +566,7 @@ void TGramDocView::UpdateDepthButton(Point p) {
   }
   fDoc->fDepthButtonShown = false;
   ShowItem(this, kGramDepthItem, false);
-  if (inBand) {
-    fDoc->fDepthClause = nullptr;
-    fDoc->fDepthColumn = 0;
-  }
+  if (inBand) fDoc->SetDepthClause(nullptr, 0);
 }
 
 bool TGramDocView::MouseMoved(const QuorvaEvent& event, Point p) {

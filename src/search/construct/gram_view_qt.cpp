@@ -174,7 +174,7 @@ void TGramViewWidget::SyncControls() {
   fSyntaxLabel->setVisible(syntax && GramSyntaxLabelFits(view, label));
   // The linked-window line ends where the controls begin.
   fDoc->fBottomBarControlsLeft = !fSyntaxLabel->isHidden() ? label.left : syntax ? popup.left : box.left;
-  if (fDoc->fDepthButtonShown) {
+  if (fDoc->fDepthButtonShown && fDoc->LiveDepthClause() != nullptr) {
     fDepthButton->setGeometry(fDoc->fDepthButtonAt.h, fDoc->fDepthButtonAt.v, 30, 20);
     fDepthButton->show();
   } else {
@@ -184,6 +184,7 @@ void TGramViewWidget::SyncControls() {
 
 TGramViewWidget::~TGramViewWidget() {
   fAutoScroll.stop();
+  fDoc->fBottomBarControlsLeft = 0;
   if (fDoc->fRender == &fRender) fDoc->fRender = nullptr;
   if (fDocRender != nullptr && fDocRender != &fRender) fDocRender->SetTarget(nullptr);
   fRender.SetTarget(nullptr);

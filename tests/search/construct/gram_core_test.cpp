@@ -1106,12 +1106,14 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   TTestGramDoc doc(kGramHebrew);
   Rect frame;
   GetNewItemFrame(&doc, nullptr, nullptr, 1, 1, frame);
-  TTestClause clause(&doc, 501, 3, 40, frame);
+  doc.fElements->EnsureColumns(&doc, 1);
+  auto* held = new TTestClause(&doc, 501, 3, 40, frame);
+  doc.fElements->GetColumnList(1)->InsertItem(held, nullptr, 1, 1);
+  TTestClause& clause = *held;
   AddPlain(&doc, 1, 401, &clause);
   AddPlain(&doc, 2, 401, &clause);
   clause.SetColumnDepth(1, 4);
-  doc.fDepthClause = &clause;
-  doc.fDepthColumn = 2;
+  doc.SetDepthClause(&clause, 2);
   std::vector<char> steps;
   static std::vector<char>* sSteps = nullptr;
   sSteps = &steps;
@@ -1129,7 +1131,14 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries.front(), "0");
   EXPECT_EQ(entries.back(), std::string(1, static_cast<char>(0xB0)));
-  doc.fDepthClause = nullptr;
+
+  // Once the clause is gone the button's choice touches nothing.
+  doc.DeleteItem(held);
+  steps.clear();
+  EXPECT_EQ(doc.LiveDepthClause(), nullptr);
+  EXPECT_EQ(doc.DepthMenuCheckedEntry(), 0);
+  doc.ChooseColumnDepth(3);
+  EXPECT_TRUE(steps.empty()) << "no undo step for a clause that is gone";
 }
 
 TEST_F(GramCoreTest, DigitsAndDeleteActOnTheSelection) {
