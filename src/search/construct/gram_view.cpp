@@ -148,11 +148,12 @@ Rect GramBothDirectionsRect(const Rect& view, int16_t width) {
   return Rect{search.top, static_cast<int16_t>(right - width), search.bottom, right};
 }
 
-Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth) {
+Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth, int16_t textWidth) {
   const Rect box = GramBothDirectionsRect(view, checkBoxWidth);
   const int16_t right = static_cast<int16_t>(box.left - 4);
   const int16_t top = static_cast<int16_t>(box.top + 1);
-  return Rect{top, static_cast<int16_t>(right - kSyntaxPopupWidth), static_cast<int16_t>(top + 20), right};
+  const int16_t width = std::max(kSyntaxPopupWidth, textWidth);
+  return Rect{top, static_cast<int16_t>(right - width), static_cast<int16_t>(top + 20), right};
 }
 
 Rect GramSyntaxLabelRect(const Rect& popup, int16_t labelWidth) {

@@ -69,7 +69,9 @@ inline constexpr int16_t kSyntaxPopupWidth = 80;
 inline constexpr int16_t kHelpButtonRight = 30;
 Rect GramSearchButtonRect(const Rect& view);
 Rect GramBothDirectionsRect(const Rect& view, int16_t width);
-Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth);
+// The popup is 80 wide, wider when the database's name needs it (growing
+// to the left).
+Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth, int16_t textWidth);
 Rect GramSyntaxLabelRect(const Rect& popup, int16_t labelWidth);
 bool GramSyntaxLabelFits(const Rect& view, const Rect& label);
 

@@ -164,7 +164,8 @@ void TGramViewWidget::SyncControls() {
     fBothDirections->setChecked(fDoc->fBothDirections);
   }
   fSyntaxPopup->setText(QString::fromStdU16String(MacRomanToUStr(fDoc->fSyntaxPopupText)));
-  const Rect popup = GramSyntaxPopupRect(view, static_cast<int16_t>(fBothDirectionsWidth));
+  const Rect popup = GramSyntaxPopupRect(view, static_cast<int16_t>(fBothDirectionsWidth),
+                                         static_cast<int16_t>(fSyntaxPopup->sizeHint().width()));
   fSyntaxPopup->setGeometry(QRectOf(popup));
   const int labelWidth = fSyntaxLabel->fontMetrics().horizontalAdvance(fSyntaxLabel->text()) + 4;
   const Rect label = GramSyntaxLabelRect(popup, static_cast<int16_t>(labelWidth));

@@ -227,6 +227,13 @@ TEST(GramViewQtTest, AHebrewWindowChoosesItsSyntaxDatabaseFromAToolButtonMenu) {
   EXPECT_EQ(popup->text(), QStringLiteral("ETCBC"));
   Opened(popup)[2]->trigger();
   EXPECT_EQ(hebrew.doc->fSyntaxKind, kSyntaxAF);
+  // A name too long for the popup widens it to the left.
+  const QRect before = popup->geometry();
+  hebrew.doc->fSyntaxPopupText = std::string(40, 'W');
+  hebrew.widget->SyncControls();
+  EXPECT_GT(popup->width(), kSyntaxPopupWidth);
+  EXPECT_EQ(popup->geometry().right(), before.right());
+  EXPECT_LT(hebrew.widget->SyntaxLabel()->geometry().left(), before.left()) << "the label moves along";
 
   // Only a Hebrew window with a choice shows them.
   TShown greek(kGramGreek);
@@ -305,6 +312,17 @@ TEST(GramViewQtTest, TheDepthButtonShowsOverAClauseColumnAndItsMenuSetsTheDepth)
     EXPECT_EQ(clause->GetColumnDepth(2), 9);
     EXPECT_EQ(clause->GetColumnDepth(3), 9) << "an empty column takes the depth too";
     EXPECT_EQ(clause->GetDefaultDepth(), 9);
+
+    // A clause that is gone takes its button with it.
+    MoveMouse(shown.widget.get(), QPoint(first->fFrame.left + 5, top + 10));
+    ASSERT_FALSE(button->isHidden());
+    TTestClause* kept = clause;
+    doc->DeleteItem(kept);
+    shown.widget->SyncControls();
+    EXPECT_TRUE(button->isHidden());
+    doc->fElements->EnsureColumns(doc, 2);
+    clause = new TTestClause(doc, 501, 3, 60, frame);
+    doc->fElements->GetColumnList(2)->InsertItem(clause, nullptr, 2, 1);
 
     // Over an empty column's header the button goes.
     Rect empty;
