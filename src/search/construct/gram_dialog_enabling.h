@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+
+#include "foundation/obj.h"
 
 class TQuorvaView;
 
-class TGramDialogEnabling {
+class TGramDialogEnabling : public TObj {
  public:
+  std::string ClassName() const override { return "TGramDialogEnabling"; }
   // Enables or disables the item's control and remembers the state.
   void SetItemEnabled(TQuorvaView* view, int16_t item, bool enabled);
   // The state last set; true for an item never set.
