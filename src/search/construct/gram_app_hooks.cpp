@@ -17,6 +17,7 @@
 #include "platform/files/file_types.h"
 #include "settings/records/syntax_module_headers.h"
 #include "modules/tools/loaded_modules.h"
+#include "search/construct/gram_syntax_insert.h"
 #include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
 #include "settings/records/folder_rec.h"
@@ -128,4 +129,5 @@ void InstallConstructAppHooks() {
   gDocumentMessageHooks.newConstructWindow = [](TDocument* front, int32_t language) {
     NewConstructWindow(front, ConstructKindOfLanguage(language));
   };
+  InstallSyntaxElementInsertion();
 }

@@ -28,5 +28,6 @@ int16_t ConstructKindOfLanguage(int32_t language);
 TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind);
 
 // Registers the construct view and sets the window's hooks on the module
-// lists, its redraws and the application's new-construct-window commands.
+// lists, its redraws and the application's new-construct-window commands,
+// and the tag menu's syntax elements.
 void InstallConstructAppHooks();

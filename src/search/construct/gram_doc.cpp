@@ -7,6 +7,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/proto_version.h"
+#include "panes/panetext/pane_module_menus.h"
 #include "panes/tagparse/syntax_labels.h"
 #include "search/construct/gram_columns.h"
 #include "platform/services/alert_utils.h"
@@ -14,6 +15,7 @@
 #include "search/construct/gram_info_rec.h"
 #include "app/commands/new_windows.h"
 #include "framework/documents/hybrid.h"
+#include "framework/documents/item_operations.h"
 #include "platform/menus/menu_items.h"
 #include "platform/menus/menus.h"
 #include "platform/text/string_lists.h"
@@ -23,6 +25,12 @@
 
 TNewGramDocHook gNewGramDocHook = nullptr;
 TGramDocHooks gGramDocHooks;
+std::atomic<bool> gHitGraphBusy{false};
+
+bool HitGraphBusy() {
+  if (gGramDocHooks.hitGraphBusy != nullptr) return gGramDocHooks.hitGraphBusy();
+  return gHitGraphBusy.load(std::memory_order_acquire);
+}
 
 namespace {
 int16_t I16(int32_t v) { return static_cast<int16_t>(v); }
@@ -452,12 +460,33 @@ void TGramDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kGramHorzBarItem:
       EndTextEditing();
       return;
+    case kGramSyntaxPopupItem: {
+      // The popup's text is the chosen database's name.
+      std::string chosen;
+      GetItemTextWAsMac(GetView(), item, chosen);
+      if (!chosen.empty()) ChooseSyntaxDatabase(chosen);
+      return;
+    }
+    case kGramDepthItem: {
+      const int32_t entry = GetItemValue(GetView(), item);
+      if (entry >= 1) ChooseColumnDepth(I16(entry));
+      return;
+    }
     default:
       TEntryDoc::DoItemHit(item, event);
   }
 }
 
 void TGramDoc::FillItemMenu(int16_t item, TMenu* menu) {
+  if (item == kGramSyntaxPopupItem) {
+    if (menu == nullptr) return;
+    if (gGramDocHooks.fillSyntaxMenu != nullptr)
+      gGramDocHooks.fillSyntaxMenu(menu);
+    else
+      FillSyntaxDatabaseMenu(menu);
+    fSyntaxEntryCount = I16(menu->CountItems());
+    return;
+  }
   if (item == kGramDepthItem) {
     FillDepthMenu(menu);
     if (const int16_t entry = DepthMenuCheckedEntry()) SetMenuItemChecked(menu, entry, true);
@@ -485,9 +514,22 @@ void TGramDoc::GetItemRect(int16_t item, Rect& r) {
   }
 }
 
+void TGramDoc::SetDepthClause(TGramObject* clause, int16_t column) {
+  fDepthClause = clause;
+  fDepthClauseID = clause != nullptr ? clause->fItemID : -1;
+  fDepthColumn = clause != nullptr ? column : int16_t{0};
+}
+
+TGramObject* TGramDoc::LiveDepthClause() {
+  if (fDepthClause == nullptr) return nullptr;
+  // Found by number, so a freed clause is never touched.
+  return FindItemByID(fDepthClauseID) == fDepthClause ? fDepthClause : nullptr;
+}
+
 int16_t TGramDoc::DepthMenuCheckedEntry() {
-  if (fDepthClause == nullptr || fDepthColumn <= 0) return 0;
-  return I16(fDepthClause->GetColumnDepth(fDepthColumn) + 1);
+  TGramObject* clause = LiveDepthClause();
+  if (clause == nullptr || fDepthColumn <= 0) return 0;
+  return I16(clause->GetColumnDepth(fDepthColumn) + 1);
 }
 
 void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
@@ -500,7 +542,7 @@ void TGramDoc::ChangeSyntaxDatabase(int16_t syntaxKind) {
 }
 
 void TGramDoc::ChooseColumnDepth(int16_t menuEntry) {
-  if (fDepthClause == nullptr || fDepthColumn <= 0) return;
+  if (LiveDepthClause() == nullptr || fDepthColumn <= 0) return;
   AddUndoStep('C');
   const int16_t depth = I16(std::clamp<int>(menuEntry - 1, 0, 9));
   fDepthClause->SetColumnDepth(fDepthColumn, depth);
@@ -620,7 +662,7 @@ void TGramDoc::UpdateLinkedWindows() {
       }
     }
   }
-  if (gGramDocHooks.hitGraphBusy == nullptr || !gGramDocHooks.hitGraphBusy()) LayoutLinkedWindows();
+  if (!HitGraphBusy()) LayoutLinkedWindows();
   if (fLinkedCount > 0 && gGramDocHooks.invalidateView != nullptr) gGramDocHooks.invalidateView(this);
 }
 

@@ -5,6 +5,7 @@
 // derives from it; windows are only made through NewGramDoc.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -180,7 +181,7 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   // The syntax popup's chosen entry (its text names the database).
   void ChooseSyntaxDatabase(const std::string& entryText);
   // Items 16 and 17 are shown: a Hebrew window whose popup offers more
-  // than one database.
+  // than one database (counted when the popup's menu is filled).
   bool ShowsSyntaxControls() const { return IsHebrew() && fSyntaxEntryCount > 1; }
 
   // ---- drag and drop, as the view hands them over ----
@@ -203,6 +204,11 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   // move, 134 outside the column area.
   int16_t DragCursor(Point p, bool alt);
   void GetDropHiliteRect(Rect& r);
+  // The clause and column the depth button serves (nil, 0: none).
+  void SetDepthClause(TGramObject* clause, int16_t column);
+  // That clause while the window still holds it; nil once it was deleted
+  // or replaced (by undo, reading or a database change).
+  TGramObject* LiveDepthClause();
   void ChooseColumnDepth(int16_t menuEntry);
   // The depth menu's entry that carries the check mark (0: none).
   int16_t DepthMenuCheckedEntry();
@@ -240,6 +246,13 @@ class TGramDoc : public TEntryDoc, public TGramPaletteOwner {
   Point fPictureOrigin{};
   TGramObject* fDepthClause = nullptr;
   int16_t fDepthColumn = 0;
+  int32_t fDepthClauseID = -1;
+  // The left edge of the bottom bar's leftmost shown control as the
+  // construct widget placed them; 0 where the controls place themselves.
+  int16_t fBottomBarControlsLeft = 0;
+  // Item 18 as the view last placed it (top-left, view coordinates).
+  bool fDepthButtonShown = false;
+  Point fDepthButtonAt{};
 
   // Set while items are made from records, which bring their own numbers:
   // no search for a free number then (reading stays linear).
@@ -359,9 +372,18 @@ struct TGramDocHooks {
   int16_t (*textWidth)(TGramDoc* doc, const std::u16string& text) = nullptr;
   // The hit-graph worker is busy.
   bool (*hitGraphBusy)() = nullptr;
+  // Fills the syntax-database popup (item 16); nil: the installed syntax
+  // databases.
+  void (*fillSyntaxMenu)(TMenu* menu) = nullptr;
   // The window's view must be redrawn.
   void (*invalidateView)(TGramDoc* doc) = nullptr;
   // Brings the window to the front.
   void (*bringToFront)(TGramDoc* doc) = nullptr;
 };
 extern TGramDocHooks gGramDocHooks;
+
+// Set by the hit-graph worker while it runs; the linked-window line is not
+// measured meanwhile. Read when no hitGraphBusy hook is installed.
+extern std::atomic<bool> gHitGraphBusy;
+// The hit-graph worker is busy (the hook, else the flag).
+bool HitGraphBusy();

@@ -311,7 +311,7 @@ void TAgreeDlg::Setup() {
     if (item > fRadioLabel) SetItemValue(view, item + 1, 1);
     else if (GetItemValue(view, item) == 0) SetItemValue(view, item, 1);
   }
-  SetItemDisabled(view, fRadioLabel, GetItemValue(view, fLastCheckBox) == 0);
+  fEnabling.SetItemEnabled(view, fRadioLabel, GetItemValue(view, fLastCheckBox) != 0);
 }
 
 void TAgreeDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
@@ -330,7 +330,8 @@ void TAgreeDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
     return;
   }
   TDialogDoc::DoItemHit(item, event);
-  if (item == fLastCheckBox) SetItemDisabled(ItemView(), fRadioLabel, GetItemValue(ItemView(), fLastCheckBox) == 0);
+  if (item == fLastCheckBox)
+    fEnabling.SetItemEnabled(ItemView(), fRadioLabel, GetItemValue(ItemView(), fLastCheckBox) != 0);
 }
 
 bool TAgreeDlg::AcceptDialog() {
@@ -448,7 +449,7 @@ void TLinkDialog::Setup() {
       SetItemTextResource(view, 8, 88, 300);
     } else {
       if (fCommand == 11) ShowItem(view, 9, false);
-      if (!fHasKeyNumbers) SetItemDisabled(view, 8, true);
+      if (!fHasKeyNumbers) fEnabling.SetItemEnabled(view, 8, false);
     }
     SetItemValue(view, 7, 1);
   }
@@ -457,9 +458,9 @@ void TLinkDialog::Setup() {
     SetItemText(view, 12, "1");
     SetItemText(view, 13, "1");
     FocusItem(10, 3);
-    SetItemDisabled(view, 16, true);
-    SetItemDisabled(view, 14, true);
-    SetItemDisabled(view, 15, true);
+    fEnabling.SetItemEnabled(view, 16, false);
+    fEnabling.SetItemEnabled(view, 14, false);
+    fEnabling.SetItemEnabled(view, 15, false);
   }
   for (TDocument* doc : Targets()) {
     int32_t row = 0, rows = 0;
@@ -517,7 +518,7 @@ void TLinkDialog::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kCancelItem: CloseDialog(true); return;
     case 11: {
       const bool off = GetItemValue(ItemView(), 11) == 0;
-      for (int16_t i : {16, 14, 15}) SetItemDisabled(ItemView(), i, off);
+      for (int16_t i : {16, 14, 15}) fEnabling.SetItemEnabled(ItemView(), i, !off);
       SetWindowChanged();
       return;
     }
@@ -919,13 +920,13 @@ void TTextFunctionDialog::ChooseModule(const std::string& name) {
     fFontName = font.name;
     fFontSize = font.size;
     fRightToLeft = font.rightToLeft;
-    SetItemDisabled(ItemView(), 6, !m.tagged);
+    fEnabling.SetItemEnabled(ItemView(), 6, m.tagged);
   }
 }
 
 void TTextFunctionDialog::EnableHitFields() {
   const bool off = GetItemValue(ItemView(), 10) == 0;
-  for (int16_t item : {12, 14, 17, 19}) SetItemDisabled(ItemView(), item, off);
+  for (int16_t item : {12, 14, 17, 19}) fEnabling.SetItemEnabled(ItemView(), item, !off);
 }
 
 TControlItemInfo* TTextFunctionDialog::GetItemInfo(int16_t item) {

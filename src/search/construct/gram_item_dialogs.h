@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "documents/dialogs/dialog_doc.h"
+#include "search/construct/gram_dialog_enabling.h"
 #include "documents/word_tools/tag_info_dialog.h"
 #include "documents/word_tools/word_pick_list.h"
 #include "search/construct/gram_item_dialog_rules.h"
@@ -97,6 +98,8 @@ class TAgreeDlg : public TDialogDoc {
   TGramObject* fItem = nullptr;
   bool fNewItem = false;
   bool fRootsLoaded = false;
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 class TAgreeKeyNumDlg : public TDialogDoc {
@@ -143,6 +146,8 @@ class TLinkDialog : public TDialogDoc {
   bool fTagged = false;
   bool fInserted = false;
   bool fHasKeyNumbers = true;
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 class THitsGramInfoDlg : public TLinkDialog {
@@ -245,6 +250,8 @@ class TTextFunctionDialog : public TDialogDoc {
   bool fRightToLeft = false;
   std::vector<TFolderEntry> fModules;
   std::vector<TFunctionModule> fModuleInfo;  // of the modules offered, by name
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 // Fills gGramItemEditors with these dialogs.

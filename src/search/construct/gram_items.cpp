@@ -224,10 +224,13 @@ void TWordGram::ReadItemData(TFile* file, TByteBuffer* buffer, int32_t& pos, boo
     }
     fTextName = rec.fTextName;
   }
+  // The text only tells whether the field holds Unicode; a construct whose
+  // text was removed still opens, and the search names the missing text
+  // when it runs.
   if (fScript == 1) {
-    TVersion* module = GetTextModule(fTextName, 0);
+    TVersion* module = fTextName.empty() ? nullptr : GetTextModule(fTextName, 0);
     if (module == nullptr) {
-      error = true;
+      WriteDebugLog("construct word item: text \"" + fTextName + "\" is not installed; the item keeps its name");
       return;
     }
     if (module->IsUnicode()) SetTextUnicode(fText, true);

@@ -94,7 +94,17 @@ void JoinGroup(TControlItemInfo* info, int16_t group) {
 }
 
 void MarkLabel(TControlItemInfo* info) {
-  if (auto* label = dynamic_cast<TStaticTextItemInfo*>(info)) label->fVariant2 = true;
+  if (auto* label = dynamic_cast<TStaticTextItemInfo*>(info)) {
+    label->fVariant2 = true;
+    label->fSmall = true;
+  }
+}
+
+// The depth popup and the limit check box sit in small type under their
+// label.
+void MarkDepthControl(TControlItemInfo* info) {
+  if (auto* popup = dynamic_cast<TPopupMenuItemInfo*>(info)) popup->fSmall = true;
+  if (auto* box = dynamic_cast<TCheckBoxItemInfo*>(info)) box->fSmall = true;
 }
 
 }  // namespace
@@ -311,7 +321,7 @@ void TSyntaxDlg::SetControls() {
       if (c.fSegments >= 1 && c.fSegments <= 3) CheckRadioItem(view, 14, 16, c.fSegments + 13);
       limitBox(19);
       if (c.fAntecedent) ToggleItem(20);
-      SetItemDisabled(view, 11, GetItemValue(view, 10) == 0);
+      fEnabling.SetItemEnabled(view, 11, GetItemValue(view, 10) != 0);
       break;
     }
     case kTellwickClauseDitl: {
@@ -319,7 +329,7 @@ void TSyntaxDlg::SetControls() {
       CheckRadioItem(view, 5, 7, c.fStatus >= 1 && c.fStatus <= 3 ? c.fStatus + 4 : 5);
       CheckRadioItem(view, 10, 16, c.fType >= 1 && c.fType <= 7 ? c.fType + 9 : 10);
       const bool noSpeech = c.fStatus == 0 || c.fStatus == 1 || c.fStatus == 3;
-      for (int16_t item = 19; item <= 21; ++item) SetItemDisabled(view, item, noSpeech);
+      for (int16_t item = 19; item <= 21; ++item) fEnabling.SetItemEnabled(view, item, !noSpeech);
       CheckRadioItem(view, 19, 21, c.fSpeech >= 1 && c.fSpeech <= 3 ? c.fSpeech + 18 : 19);
       limitBox(24);
       if (c.fAntecedent) ToggleItem(25);
@@ -340,7 +350,7 @@ void TSyntaxDlg::SetControls() {
       const int16_t radio = ETCBCPhraseRadio(c.fFunction);
       CheckRadioItem(view, 5, 11, radio);
       if (radio == 11) SetItemValue(view, 12, ETCBCOtherPhrasePosition(c.fFunction));
-      SetItemDisabled(view, 12, radio != 11);
+      fEnabling.SetItemEnabled(view, 12, radio == 11);
       limitBox(15);
       break;
     }
@@ -463,6 +473,9 @@ void TSyntaxDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
   }
   if (name != nullptr) info->fName = name;
   if (group != 0) JoinGroup(info, group);
+  if (info->fName == "limitDepthCheck" ||
+      (info->fName.size() > 10 && info->fName.compare(info->fName.size() - 10, 10, "DepthPopup") == 0))
+    MarkDepthControl(info);
 }
 
 void TSyntaxDlg::FillItemMenu(int16_t item, TMenu* menu) {
@@ -514,7 +527,7 @@ void TSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
   switch (fDitlId) {
     case kTellwickPhraseDitl:
       if (item == 4) {
-        SetItemDisabled(view, 11, GetItemValue(view, 10) == 0);
+        fEnabling.SetItemEnabled(view, 11, GetItemValue(view, 10) != 0);
         ContentChanged();
         return;
       }
@@ -523,7 +536,7 @@ void TSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
     case kTellwickClauseDitl:
       if (item == 4) {
         const bool off = GetItemValue(view, 5) != 0 || GetItemValue(view, 7) != 0;
-        for (int16_t radio = 19; radio <= 21; ++radio) SetItemDisabled(view, radio, off);
+        for (int16_t radio = 19; radio <= 21; ++radio) fEnabling.SetItemEnabled(view, radio, !off);
         return;
       }
       if (item == 9 || item == 18) return;
@@ -535,7 +548,7 @@ void TSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
       break;
     case kETCBCPhraseDitl:
       if (item == 4) {
-        SetItemDisabled(view, 12, GetItemValue(view, 11) == 0);
+        fEnabling.SetItemEnabled(view, 12, GetItemValue(view, 11) != 0);
         return;
       }
       if (item == 12 || item == 14 || item == 15) return ContentChanged();
@@ -666,7 +679,7 @@ void TSyntaxElementDlg::SetControls() {
   CheckRadioItem(view, 5, 8, 5);
   const std::u16string name = ElementName(fElement);
   for (int16_t item : {3, 5, 6, 7, 8}) SetDocItemUStrWithInserts(this, item, name, u"");
-  SetItemDisabled(view, 7, !ElementMayBecomeClause(fElement->fSyntaxKind, fElement->fKind));
+  fEnabling.SetItemEnabled(view, 7, ElementMayBecomeClause(fElement->fSyntaxKind, fElement->fKind));
 }
 
 void TSyntaxElementDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
@@ -931,11 +944,11 @@ void TAFSyntaxDlg::SetControls() {
   popup(l.depth, c.fDefaultDepth);
   if (l.licenseType != 0) {
     popup(l.licenseType, c.fLicensingType);
-    SetItemDisabled(view, l.licenseType, c.fLicensing <= 0);
+    fEnabling.SetItemEnabled(view, l.licenseType, c.fLicensing > 0);
   }
   if (fAFKind == 5) {
-    SetItemDisabled(view, l.prepBody, c.fCategory != 6);
-    SetItemDisabled(view, l.phraseSemantic, c.fCategory != 3 && c.fCategory != 6);
+    fEnabling.SetItemEnabled(view, l.prepBody, c.fCategory == 6);
+    fEnabling.SetItemEnabled(view, l.phraseSemantic, c.fCategory == 3 || c.fCategory == 6);
   }
   if (!c.fLimitDepth) ToggleItem(l.check);
 }
@@ -968,8 +981,10 @@ void TAFSyntaxDlg::AdjustItemInfo(int16_t item, TControlItemInfo* info) {
     info->fName = "phraseSemanticAFPopup";
   } else if (item == l.depth) {
     info->fName = srcic ? "depthSRCICAFPopup" : "AFDepthPopup";
+    MarkDepthControl(info);
   } else if (item == l.check) {
     info->fName = srcic ? "allowSubClauseHitsSRCICAFCheck" : "limitDepthCheck";
+    MarkDepthControl(info);
   } else if (item == l.depth - 1) {
     MarkLabel(info);
   }
@@ -1014,14 +1029,14 @@ void TAFSyntaxDlg::DoItemHit(int16_t item, const QuorvaEvent& event) {
       refill(sectioned);
     }
     if (fAFKind == 5) {
-      SetItemDisabled(view, l.prepBody, position != 7);
-      SetItemDisabled(view, l.phraseSemantic, position != 4 && position != 7);
+      fEnabling.SetItemEnabled(view, l.prepBody, position == 7);
+      fEnabling.SetItemEnabled(view, l.phraseSemantic, position == 4 || position == 7);
     }
     ContentChanged();
     return;
   }
   if (item == l.license && l.licenseType != 0) {
-    SetItemDisabled(view, l.licenseType, GetItemValue(view, l.license) == 1);
+    fEnabling.SetItemEnabled(view, l.licenseType, GetItemValue(view, l.license) != 1);
     ContentChanged();
     return;
   }

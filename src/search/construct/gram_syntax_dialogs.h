@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/dialogs/dialog_doc.h"
+#include "search/construct/gram_dialog_enabling.h"
 
 class TAFSyntax;
 class TAFSyntaxGram;
@@ -116,6 +117,8 @@ class TSyntaxDlg : public TDialogDoc {
 
   TSyntaxClause* fClause = nullptr;
   bool fNewItem = false;
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 class TSyntaxElementDlg : public TDialogDoc {
@@ -128,6 +131,8 @@ class TSyntaxElementDlg : public TDialogDoc {
   void CloseDialog(bool cancelled) override;
 
   TSyntaxGram* fElement = nullptr;
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 class TSyntaxCompoundDlg : public TDialogDoc {
@@ -183,6 +188,8 @@ class TAFSyntaxDlg : public TDialogDoc {
   int16_t fAFKind = 0;
   TAFSyntax* fClause = nullptr;
   bool fNewItem = false;
+  // What the dialog enabled and disabled last.
+  TGramDialogEnabling fEnabling;
 };
 
 class TAFSyntaxElementDlg : public TDialogDoc {

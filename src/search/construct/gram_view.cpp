@@ -136,6 +136,34 @@ int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, i
   return static_cast<int16_t>(x);
 }
 
+Rect GramSearchButtonRect(const Rect& view) {
+  const int16_t right = static_cast<int16_t>(view.right - 17);
+  const int16_t bottom = static_cast<int16_t>(view.bottom - 7);
+  return Rect{static_cast<int16_t>(bottom - 20), static_cast<int16_t>(right - 100), bottom, right};
+}
+
+Rect GramBothDirectionsRect(const Rect& view, int16_t width) {
+  const Rect search = GramSearchButtonRect(view);
+  const int16_t right = static_cast<int16_t>(search.left - 8);
+  return Rect{search.top, static_cast<int16_t>(right - width), search.bottom, right};
+}
+
+Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth, int16_t textWidth) {
+  const Rect box = GramBothDirectionsRect(view, checkBoxWidth);
+  const int16_t right = static_cast<int16_t>(box.left - 4);
+  const int16_t top = static_cast<int16_t>(box.top + 1);
+  const int16_t width = std::max(kSyntaxPopupWidth, textWidth);
+  return Rect{top, static_cast<int16_t>(right - width), static_cast<int16_t>(top + 20), right};
+}
+
+Rect GramSyntaxLabelRect(const Rect& popup, int16_t labelWidth) {
+  const int16_t right = static_cast<int16_t>(popup.left + 1);
+  const int16_t top = static_cast<int16_t>(popup.top + 2);
+  return Rect{top, static_cast<int16_t>(right - labelWidth), static_cast<int16_t>(top + 16), right};
+}
+
+bool GramSyntaxLabelFits(const Rect& view, const Rect& label) { return label.left >= view.left + kHelpButtonRight; }
+
 // ---- the view ----
 
 TGramDocView::TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -321,7 +349,7 @@ void TGramDocView::DrawBars() {
 void TGramDocView::DrawLinkedWindows() {
   TRender* render = fDoc->GetRender();
   const Rect b = fDoc->fViewBounds;
-  int16_t limit = b.right;
+  int16_t limit = fDoc->fBottomBarControlsLeft > 0 ? fDoc->fBottomBarControlsLeft : b.right;
   for (int16_t item : {kGramSyntaxLabelItem, kGramSyntaxPopupItem, kGramBothDirectionsItem}) {
     TControl* control = FindItemControl(this, item);
     if (control != nullptr && !control->IsHidden()) {
@@ -531,16 +559,15 @@ void TGramDocView::UpdateDepthButton(Point p) {
     return false;
   });
   if (foundClause != nullptr) {
-    fDoc->fDepthClause = foundClause;
-    fDoc->fDepthColumn = foundColumn;
+    fDoc->SetDepthClause(foundClause, foundColumn);
+    fDoc->fDepthButtonShown = true;
+    fDoc->fDepthButtonAt = Point{button.top, button.left};
     MoveItemToAndShow(this, kGramDepthItem, Point{button.top, button.left});
     return;
   }
+  fDoc->fDepthButtonShown = false;
   ShowItem(this, kGramDepthItem, false);
-  if (inBand) {
-    fDoc->fDepthClause = nullptr;
-    fDoc->fDepthColumn = 0;
-  }
+  if (inBand) fDoc->SetDepthClause(nullptr, 0);
 }
 
 bool TGramDocView::MouseMoved(const QuorvaEvent& event, Point p) {

@@ -61,6 +61,20 @@ int32_t HandleStretch(int32_t dh, bool upright, bool leftHandle);
 // edge (odd spans centre on the boundary after column m, even ones in m).
 int16_t ConnectorBoxRight(const Rect& view, int16_t kind, int16_t firstScreen, int16_t lastScreen, int16_t boxWidth,
                           int32_t horzScroll, bool vertBarShown);
+// The bottom bar, placed by hand from the right: the search button (item
+// 15), the both-directions box (10), the syntax-database popup (16) and its
+// label (17). The help button sits at the left; the label is hidden where
+// it would reach over it.
+inline constexpr int16_t kSyntaxPopupWidth = 80;
+inline constexpr int16_t kHelpButtonRight = 30;
+Rect GramSearchButtonRect(const Rect& view);
+Rect GramBothDirectionsRect(const Rect& view, int16_t width);
+// The popup is 80 wide, wider when the database's name needs it (growing
+// to the left).
+Rect GramSyntaxPopupRect(const Rect& view, int16_t checkBoxWidth, int16_t textWidth);
+Rect GramSyntaxLabelRect(const Rect& popup, int16_t labelWidth);
+bool GramSyntaxLabelFits(const Rect& view, const Rect& label);
+
 class TGramDocView : public TEntryDocView {
  public:
   TGramDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds);

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/text_convert.h"
 #include "platform/drawing/render_qt.h"
+#include "platform/menus/menu_items.h"
+#include "platform/menus/menus.h"
+#include "platform/text/string_lists.h"
 #include "platform/windows/dragging.h"
 #include "platform/windows/dragging_qt.h"
 #include "search/construct/gram_doc.h"
@@ -57,10 +61,131 @@ TGramViewWidget::TGramViewWidget(TGramDocView* view, TGramDoc* doc, QWidget* par
   if (fDoc->GetRender() == nullptr) fDoc->fRender = &fRender;
   fDocRender = fDoc->GetRender();
   if (fDocRender != &fRender) fDocRender->SetTarget(fTarget.get());
+  MakeControls();
+}
+
+namespace {
+
+QRect QRectOf(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+QString ListText(int16_t list, int16_t index) {
+  std::u16string text;
+  GetListString(list, index, text);
+  return QString::fromStdU16String(text);
+}
+
+}  // namespace
+
+void TGramViewWidget::MakeControls() {
+  fSearchButton = new QPushButton(ListText(300, 54), this);
+  fSearchButton->setObjectName(QStringLiteral("searchBtn"));
+  fSearchButton->setAutoDefault(false);
+  connect(fSearchButton, &QPushButton::clicked, this, [this] {
+    fDoc->DoItemHit(kGramSearchItem, QuorvaEvent{});
+    update();
+  });
+  fBothDirections = new QCheckBox(ListText(8300, 15), this);
+  fBothDirections->setObjectName(QStringLiteral("bothDirectionsCheck"));
+  connect(fBothDirections, &QCheckBox::toggled, this, [this](bool on) {
+    // The window toggles its own state; a box set from that state stays quiet.
+    if (on != fDoc->fBothDirections) fDoc->DoItemHit(kGramBothDirectionsItem, QuorvaEvent{});
+  });
+
+  fSyntaxMenu = new QMenu(this);
+  fSyntaxPopup = new QToolButton(this);
+  fSyntaxPopup->setObjectName(QStringLiteral("hebrewSyntaxPopup"));
+  fSyntaxPopup->setMenu(fSyntaxMenu);
+  fSyntaxPopup->setPopupMode(QToolButton::InstantPopup);
+  fSyntaxPopup->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(fSyntaxMenu, &QMenu::aboutToShow, this, [this] { RefillMenu(fSyntaxMenu, kGramSyntaxPopupItem); });
+  connect(fSyntaxMenu, &QMenu::triggered, this, [this](QAction* action) { ChooseSyntaxDatabase(action); });
+
+  fSyntaxLabel = new QLabel(ListText(300, 129), this);
+  QFont small = fSyntaxLabel->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  fSyntaxLabel->setFont(small);
+  fSyntaxLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  fDepthMenu = new QMenu(this);
+  fDepthButton = new QToolButton(this);
+  fDepthButton->setObjectName(QStringLiteral("constructColumnDepthBtn"));
+  fDepthButton->setMenu(fDepthMenu);
+  fDepthButton->setPopupMode(QToolButton::InstantPopup);
+  fDepthButton->setArrowType(Qt::DownArrow);
+  fDepthButton->hide();
+  connect(fDepthMenu, &QMenu::aboutToShow, this, [this] { RefillMenu(fDepthMenu, kGramDepthItem); });
+  connect(fDepthMenu, &QMenu::triggered, this, [this](QAction* action) { ChooseDepth(action); });
+
+  // The check box's title sets where the popup goes.
+  fBothDirectionsWidth = fBothDirections->sizeHint().width();
+  // Filling the menu counts the databases it offers.
+  RefillMenu(fSyntaxMenu, kGramSyntaxPopupItem);
+  SyncControls();
+}
+
+void TGramViewWidget::RefillMenu(QMenu* menu, int16_t item) {
+  menu->clear();
+  TMenu* entries = NewUntitledPopupMenu();
+  fDoc->FillItemMenu(item, entries);
+  const int32_t count = entries->CountItems();
+  for (int32_t n = 1; n <= count; ++n) {
+    std::u16string text;
+    GetMenuItemRawText(entries, static_cast<int16_t>(n), text);
+    QAction* action = menu->addAction(QString::fromStdU16String(text));
+    action->setData(n);
+    action->setCheckable(true);
+    action->setChecked(IsMenuItemChecked(entries, static_cast<int16_t>(n)));
+    action->setEnabled(IsMenuItemEnabled(entries, static_cast<int16_t>(n)));
+  }
+  FreeMenu(entries);
+}
+
+void TGramViewWidget::ChooseSyntaxDatabase(QAction* action) {
+  if (action == nullptr) return;
+  fDoc->ChooseSyntaxDatabase(UStrToMacRoman(action->text().toStdU16String()));
+  SyncControls();
+  update();
+}
+
+void TGramViewWidget::ChooseDepth(QAction* action) {
+  if (action == nullptr) return;
+  fDoc->ChooseColumnDepth(static_cast<int16_t>(action->data().toInt()));
+  update();
+}
+
+void TGramViewWidget::SyncControls() {
+  if (fSyntaxPopup == nullptr) return;
+  const Rect view = fDoc->fViewBounds;
+  fSearchButton->setGeometry(QRectOf(GramSearchButtonRect(view)));
+  const Rect box = GramBothDirectionsRect(view, static_cast<int16_t>(fBothDirectionsWidth));
+  fBothDirections->setGeometry(QRectOf(box));
+  {
+    const QSignalBlocker quiet(fBothDirections);
+    fBothDirections->setChecked(fDoc->fBothDirections);
+  }
+  fSyntaxPopup->setText(QString::fromStdU16String(MacRomanToUStr(fDoc->fSyntaxPopupText)));
+  const Rect popup = GramSyntaxPopupRect(view, static_cast<int16_t>(fBothDirectionsWidth),
+                                         static_cast<int16_t>(fSyntaxPopup->sizeHint().width()));
+  fSyntaxPopup->setGeometry(QRectOf(popup));
+  const int labelWidth = fSyntaxLabel->fontMetrics().horizontalAdvance(fSyntaxLabel->text()) + 4;
+  const Rect label = GramSyntaxLabelRect(popup, static_cast<int16_t>(labelWidth));
+  fSyntaxLabel->setGeometry(QRectOf(label));
+  const bool syntax = fDoc->ShowsSyntaxControls();
+  fSyntaxPopup->setVisible(syntax);
+  fSyntaxLabel->setVisible(syntax && GramSyntaxLabelFits(view, label));
+  // The linked-window line ends where the controls begin.
+  fDoc->fBottomBarControlsLeft = !fSyntaxLabel->isHidden() ? label.left : syntax ? popup.left : box.left;
+  if (fDoc->fDepthButtonShown && fDoc->LiveDepthClause() != nullptr) {
+    fDepthButton->setGeometry(fDoc->fDepthButtonAt.h, fDoc->fDepthButtonAt.v, 30, 20);
+    fDepthButton->show();
+  } else {
+    fDepthButton->hide();
+  }
 }
 
 TGramViewWidget::~TGramViewWidget() {
   fAutoScroll.stop();
+  fDoc->fBottomBarControlsLeft = 0;
   if (fDoc->fRender == &fRender) fDoc->fRender = nullptr;
   if (fDocRender != nullptr && fDocRender != &fRender) fDocRender->SetTarget(nullptr);
   fRender.SetTarget(nullptr);
@@ -72,6 +197,7 @@ void TGramViewWidget::resizeEvent(QResizeEvent* event) {
   fDoc->fViewBounds = Rect{0, 0, static_cast<int16_t>(height()), static_cast<int16_t>(width())};
   fView->PlaceScrollBars();
   if (fDoc->fPalette) fDoc->fPalette->Layout();
+  SyncControls();
 }
 
 void TGramViewWidget::paintEvent(QPaintEvent*) {
@@ -111,6 +237,7 @@ void TGramViewWidget::mouseMoveEvent(QMouseEvent* event) {
   const PointF now{static_cast<float>(e.where.h), static_cast<float>(e.where.v)};
   if (!fPressed) {
     fView->MouseMoved(e, e.where);
+    SyncControls();
     return;
   }
   if (fTracking != 0) {

@@ -3,11 +3,19 @@
 // target, passes the mouse to the view, and takes drops of construct items
 // and palette entries. A drag names its source window by the window's number
 // in a private MIME type; while a drag hovers in the band at the top or the
-// bottom of the column area a timer scrolls the columns.
+// bottom of the column area a timer scrolls the columns. The bottom bar's
+// controls are placed by hand: the search button, the both-directions box,
+// and the syntax-database popup with its label; the popups are tool buttons
+// with menus, the column-depth button over a clause column's header too.
 
+#include <QLabel>
+#include <QMenu>
+#include <QCheckBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -35,6 +43,14 @@ class TGramViewWidget : public QWidget {
   ~TGramViewWidget() override;
 
   QTimer& AutoScrollTimer() { return fAutoScroll; }
+  // Items 15, 10, 16, 17 and 18.
+  QPushButton* SearchButton() const { return fSearchButton; }
+  QCheckBox* BothDirectionsBox() const { return fBothDirections; }
+  QToolButton* SyntaxPopup() const { return fSyntaxPopup; }
+  QLabel* SyntaxLabel() const { return fSyntaxLabel; }
+  QToolButton* DepthButton() const { return fDepthButton; }
+  // Places and shows the popups as the window's state asks.
+  void SyncControls();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +70,12 @@ class TGramViewWidget : public QWidget {
   // The source window of a construct drag, nil for any other data.
   TGramDoc* DragSource(const QMimeData* data, int16_t& kind);
   QuorvaEvent EventOf(const QMouseEvent* event) const;
+  void MakeControls();
+  // Fills a popup's menu from the window's menu of the item (16 or 18): the
+  // entries with their check marks; each action carries its position.
+  void RefillMenu(QMenu* menu, int16_t item);
+  void ChooseSyntaxDatabase(QAction* action);
+  void ChooseDepth(QAction* action);
 
   TGramDocView* fView;
   TGramDoc* fDoc;
@@ -67,6 +89,14 @@ class TGramViewWidget : public QWidget {
   bool fDragged = false;
   QPoint fPressAt;
   PointF fLast{};
+  QPushButton* fSearchButton = nullptr;
+  QCheckBox* fBothDirections = nullptr;
+  QToolButton* fSyntaxPopup = nullptr;
+  QMenu* fSyntaxMenu = nullptr;
+  QLabel* fSyntaxLabel = nullptr;
+  QToolButton* fDepthButton = nullptr;
+  QMenu* fDepthMenu = nullptr;
+  int fBothDirectionsWidth = 0;
 };
 
 class QPrinter;

@@ -1106,12 +1106,14 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   TTestGramDoc doc(kGramHebrew);
   Rect frame;
   GetNewItemFrame(&doc, nullptr, nullptr, 1, 1, frame);
-  TTestClause clause(&doc, 501, 3, 40, frame);
+  doc.fElements->EnsureColumns(&doc, 1);
+  auto* held = new TTestClause(&doc, 501, 3, 40, frame);
+  doc.fElements->GetColumnList(1)->InsertItem(held, nullptr, 1, 1);
+  TTestClause& clause = *held;
   AddPlain(&doc, 1, 401, &clause);
   AddPlain(&doc, 2, 401, &clause);
   clause.SetColumnDepth(1, 4);
-  doc.fDepthClause = &clause;
-  doc.fDepthColumn = 2;
+  doc.SetDepthClause(&clause, 2);
   std::vector<char> steps;
   static std::vector<char>* sSteps = nullptr;
   sSteps = &steps;
@@ -1129,7 +1131,14 @@ TEST_F(GramCoreTest, TheDepthMenuSetsTheColumnAndEveryEmptyColumnOfTheClause) {
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries.front(), "0");
   EXPECT_EQ(entries.back(), std::string(1, static_cast<char>(0xB0)));
-  doc.fDepthClause = nullptr;
+
+  // Once the clause is gone the button's choice touches nothing.
+  doc.DeleteItem(held);
+  steps.clear();
+  EXPECT_EQ(doc.LiveDepthClause(), nullptr);
+  EXPECT_EQ(doc.DepthMenuCheckedEntry(), 0);
+  doc.ChooseColumnDepth(3);
+  EXPECT_TRUE(steps.empty()) << "no undo step for a clause that is gone";
 }
 
 TEST_F(GramCoreTest, DigitsAndDeleteActOnTheSelection) {
@@ -1208,6 +1217,45 @@ TEST_F(GramCoreTest, AtMostTenSearchWindowsAreListed) {
   ASSERT_EQ(doc.fLinkedNames.size(), 10u);
   EXPECT_EQ(doc.fLinkedNames.front(), u"Sa") << "only search-like windows are listed";
   EXPECT_EQ(doc.fLinkedNames.back(), u"Sj");
+}
+
+TEST_F(GramCoreTest, ABusyHitGraphLeavesTheLinkedLineUnmeasured) {
+  static std::vector<TEntryDoc*> sDocs;
+  struct TRefers : TEntryDoc {
+    TRefers() : TEntryDoc(nullptr, kEntrySearchTab, "Test", 12, 0, true) {}
+    bool EntryRefersToDoc(const std::u16string&, TWindow*, bool& found, bool) override {
+      found = false;
+      return true;
+    }
+  };
+  TRefers first, second;
+  first.SetName(u"First");
+  second.SetName(u"Second");
+  sDocs = {&first};
+  gGramDocHooks.allDocuments = []() { return sDocs; };
+  TTestGramDoc doc(kGramGreek);
+  const int16_t oneName = doc.fLinkedWidth;
+  ASSERT_GT(oneName, 0);
+  const Rect firstRect = doc.fLinkedRects[0];
+
+  sDocs = {&first, &second};
+  gHitGraphBusy = true;
+  doc.UpdateLinkedWindows();
+  gHitGraphBusy = false;
+  EXPECT_EQ(doc.fLinkedCount, 2) << "the names are still gathered";
+  EXPECT_EQ(doc.fLinkedWidth, oneName) << "but the line is not measured while the graph is busy";
+  EXPECT_EQ(doc.fLinkedRects[1].right, 0);
+
+  // An installed hook answers in place of the flag.
+  gGramDocHooks.hitGraphBusy = []() { return true; };
+  doc.UpdateLinkedWindows();
+  EXPECT_EQ(doc.fLinkedWidth, oneName);
+  gGramDocHooks.hitGraphBusy = nullptr;
+
+  doc.UpdateLinkedWindows();
+  EXPECT_GT(doc.fLinkedWidth, oneName);
+  EXPECT_EQ(doc.fLinkedRects[0].left, firstRect.left);
+  EXPECT_GT(doc.fLinkedRects[1].left, firstRect.right);
 }
 
 TEST_F(GramCoreTest, AnEmptyRunAsksForACommandSearchOnAQualifyingText) {

@@ -346,10 +346,10 @@ TEST_F(GramFileTest, EveryItemKindOfEachDatabaseSavesReadsAndSavesAgainUnchanged
       SCOPED_TRACE(testing::Message() << "kind " << c.kind << " syntax " << c.syntax << (swap ? " swapped" : ""));
       MakeDoc(c.kind);
       fDoc->fSyntaxKind = c.syntax;
-      std::vector<int16_t> kinds = {401, 402, 403, 404, 405};
-      // Simple windows have no tags or syntax items, and their words need
-      // their text installed.
-      if (c.kind != kGramSimple) kinds.insert(kinds.begin(), {201, 205, 211, 301, 302, 303, 304});
+      std::vector<int16_t> kinds = {301, 302, 303, 304, 401, 402, 403, 404, 405};
+      // Simple windows have no tags or syntax items; their words read
+      // without their text installed.
+      if (c.kind != kGramSimple) kinds.insert(kinds.begin(), {201, 205, 211});
       for (int16_t k = 501; k <= 545 && c.kind != kGramSimple; ++k) kinds.push_back(k);
       int16_t column = 1;
       std::vector<int16_t> made;
@@ -366,7 +366,7 @@ TEST_F(GramFileTest, EveryItemKindOfEachDatabaseSavesReadsAndSavesAgainUnchanged
         made.push_back(kind);
         ++column;
       }
-      EXPECT_GT(made.size(), c.kind == kGramSimple ? 4u : 14u);
+      EXPECT_GT(made.size(), c.kind == kGramSimple ? 8u : 14u);
       // Connectors over columns 1-2 in the window's row.
       for (int16_t kind : {kWithinGramKind, kInterGramKind, kAgreeGramKind}) {
         TGramInfoRec rec;

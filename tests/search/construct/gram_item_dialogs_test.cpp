@@ -65,6 +65,14 @@ class GramItemDialogsTest : public DitlFixture {
                                    {19, 16, 110, 60, 126, 100, ""}};
     lists += ListXml(kTextFunctionLayout, 280, 180, With(function));
     lists += ListXml(1101, 300, 240, With({{3, 10003, 10, 10, 120, 290, ""}, {9, 8, 126, 10, 142, 290, ""}}));
+    const std::vector<Entry> matching = {{3, 10003, 10, 10, 120, 290, ""}, {6, 10005, 126, 10, 190, 290, ""},
+                                         {7, 6, 128, 12, 144, 140, "words"}, {8, 6, 146, 12, 162, 140, "keys"},
+                                         {9, 6, 164, 12, 180, 140, "tags"},  {10, 16, 196, 10, 212, 60, ""},
+                                         {11, 5, 216, 10, 232, 200, "ignore"}, {12, 16, 236, 10, 252, 60, ""},
+                                         {13, 16, 236, 70, 252, 120, ""},      {14, 8, 256, 10, 272, 100, "a"},
+                                         {15, 8, 256, 110, 272, 200, "b"},     {16, 5, 276, 10, 292, 200, "order"}};
+    lists += ListXml(1103, 300, 320, With(matching));
+    lists += ListXml(1104, 300, 320, With(matching));
     LoadLists(lists);
 
     fSavedStrings = gLocalizableStrResource;
@@ -333,6 +341,80 @@ TEST_F(GramItemDialogsTest, ANewTextFunctionStartsOnTheFirstTaggedTextAndCancelR
   EXPECT_TRUE(gUndoSteps.empty()) << "a new item records no change";
   d->CloseDialog(true);
   EXPECT_EQ(fDoc->FindItemByID(id), nullptr);
+}
+
+// Which of the items the dialog enabled, as text ("14+ 15-").
+template <class D>
+std::string Enabled(D* d, std::initializer_list<int16_t> items) {
+  std::string out;
+  for (int16_t item : items) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(item) + (d->fEnabling.IsItemEnabled(item) ? "+" : "-");
+  }
+  return out;
+}
+
+TEST_F(GramItemDialogsTest, TheItemDialogsEnableWhatTheirBoxesAndTextsAllow) {
+  // Agreement: the radio label of the roots follows the last check box.
+  auto* agree = new TAgreeGram(fDoc.get(), Point{60, 300}, 1, nullptr, true);
+  fDoc->fConnectors->AppendItem(agree);
+  agree->SetText("case");
+  auto* a = Build(new TAgreeDlg(agree, false, true));
+  a->Setup();
+  EXPECT_EQ(Enabled(a, {17}), "17-") << "roots box off";
+  SetItemValue(a->ItemView(), 16, 1);
+  a->DoItemHit(16, QuorvaEvent{});
+  EXPECT_EQ(Enabled(a, {17}), "17+");
+  SetItemValue(a->ItemView(), 16, 0);
+  a->DoItemHit(16, QuorvaEvent{});
+  EXPECT_EQ(Enabled(a, {17}), "17-");
+  agree->SetText("case roots");
+  auto* withRoots = Build(new TAgreeDlg(agree, false, true));
+  withRoots->Setup();
+  EXPECT_EQ(Enabled(withRoots, {17}), "17+") << "a stored roots criterion opens with its radios";
+
+  // Matching words: the ignore box enables the order box and its texts.
+  auto* link = Build(new TLinkDialog(nullptr, nullptr, 12, "[MATCH ]", false, false));
+  link->Setup();
+  EXPECT_EQ(Enabled(link, {8, 14, 15, 16}), "8+ 14- 15- 16-");
+  SetItemValue(link->ItemView(), 11, 1);
+  link->DoItemHit(11, QuorvaEvent{});
+  EXPECT_EQ(Enabled(link, {14, 15, 16}), "14+ 15+ 16+");
+  SetItemValue(link->ItemView(), 11, 0);
+  link->DoItemHit(11, QuorvaEvent{});
+  EXPECT_EQ(Enabled(link, {14, 15, 16}), "14- 15- 16-");
+  auto* other = Build(new TLinkDialog(nullptr, nullptr, 11, "[TAGS ]", false, false));
+  other->Setup();
+  EXPECT_EQ(Enabled(other, {8, 14, 15, 16}), "8+ 14+ 15+ 16+") << "only the matching command starts them off";
+
+  // Text function: the advanced box enables the hit fields; the tag popup
+  // only for a text with tags.
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.installedTexts = [] {
+    std::vector<TGramDocHooks::TInstalledText> texts(2);
+    texts[0].name = "NA28";
+    texts[0].language = 2;
+    texts[0].versionFlags = 0x1;
+    texts[1].name = "KJVS";
+    texts[1].versionFlags = 0x400;
+    return texts;
+  };
+  auto* item = Place(new TTextGram(fDoc.get(), nullptr, nullptr, 1, 1, 1, true));
+  item->SetFunction("NA28", {0, 0, 1, 3});
+  auto* f = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  f->Setup();
+  EXPECT_EQ(Enabled(f, {6, 12, 14, 17, 19}), "6+ 12+ 14+ 17+ 19+");
+  SetItemValue(f->ItemView(), 10, 0);
+  f->DoItemHit(10, QuorvaEvent{});
+  EXPECT_EQ(Enabled(f, {12, 14, 17, 19}), "12- 14- 17- 19-");
+  f->ChooseModule("KJVS");
+  EXPECT_EQ(Enabled(f, {6}), "6-") << "key numbers but no tags";
+  f->ChooseModule("NA28");
+  EXPECT_EQ(Enabled(f, {6}), "6+");
+  item->SetFunction("NA28", {0, 0, 0, 0});
+  auto* plain = Build(new TTextFunctionDialog(nullptr, nullptr, item, false));
+  plain->Setup();
+  EXPECT_EQ(Enabled(plain, {12, 14, 17, 19}), "12- 14- 17- 19-") << "no range: the advanced box opens off";
 }
 
 TEST_F(GramItemDialogsTest, TheLinkListOffersTheWindowsTheCommandMayName) {

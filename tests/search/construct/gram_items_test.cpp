@@ -275,6 +275,37 @@ TEST_F(GramItemsTest, WordItemsStoreTheirTextName) {
   EXPECT_FALSE(copy.fFourthFlag);
 }
 
+TEST_F(GramItemsTest, APlainWordItemReadsWhenItsTextIsNotInstalled) {
+  // A simple window's word items are script 1; their text is looked up
+  // only for its encoding, so a removed text must not lose the construct.
+  TGramDoc* doc = Doc(kGramSimple);
+  TWordGram word(doc, nullptr, nullptr, 302, 1, 1, 1, nullptr, false, false, false, true);
+  word.fTextName = "NOTINSTALLED";
+  TByteBuffer buffer;
+  int32_t pos = 0;
+  word.WriteItem(&buffer, false, pos);
+  TWordGram back(doc, nullptr, nullptr, 302, 1, 1, 1, nullptr, false, false, false, true);
+  int32_t at = kGramInfoRecSize;
+  bool error = false;
+  back.ReadItemData(nullptr, &buffer, at, error);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(at, kGramInfoRecSize + kWordInfoRecSize);
+  EXPECT_EQ(back.fTextName, "NOTINSTALLED");
+  TByteBuffer again;
+  int32_t pos2 = 0;
+  back.WriteItem(&again, false, pos2);
+  ASSERT_EQ(pos2, pos);
+  for (int32_t i = kGramInfoRecSize; i < pos; ++i) EXPECT_EQ(again.GetByte(i), buffer.GetByte(i)) << "byte " << i;
+
+  // A record cut short is still refused.
+  TByteBuffer cut;
+  cut.SetSize(kGramInfoRecSize + 10);
+  at = kGramInfoRecSize;
+  error = false;
+  back.ReadItemData(nullptr, &cut, at, error);
+  EXPECT_TRUE(error);
+}
+
 TEST_F(GramItemsTest, ConnectorRecordsAndSpans) {
   TGramDoc* doc = Doc(kGramGreek);
   TWithinGram within(doc, Point{60, 300}, 2, 3, nullptr, true, true);

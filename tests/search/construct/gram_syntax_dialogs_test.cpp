@@ -7,98 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/target_control.h"
-#include "framework/documents/framework_fixture.h"
-#include "framework/documents/item_operations.h"
-#include "framework/services/ditl_resources.h"
-#include "framework/strings_file.h"
-#include "platform/windows/view.h"
-#include "search/construct/gram_columns.h"
-#include "search/construct/gram_syntax.h"
-#include "search/construct/gram_syntax_dialogs.h"
-#include "support/gram_test_doc.h"
-#include "support/string_list_fakes.h"
+#include "app/menus/document_menus.h"
+#include "app/menus/search_entry_insertion.h"
+#include "framework/documents/window.h"
+#include "search/construct/gram_syntax_dialog_fixture.h"
+#include "search/construct/gram_syntax_insert.h"
 
 using gramtest::TTestGramDoc;
+using namespace syntaxdlgtest;
 
 namespace {
-
-std::string gUndoLetters;
-
-class SyntaxDialogTest : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    ASSERT_TRUE(LoadDitlResources());
-    fSaved = gLocalizableStrResource;
-    gLocalizableStrResource = &fLists;
-    auto& t = fLists.fTexts;
-    for (int16_t i = 1; i <= 30; ++i) t[{5605, i}] = "f" + std::to_string(i);
-    for (int16_t i = 1; i <= 16; ++i) t[{5506, i}] = "e" + std::to_string(i);
-    for (int16_t i = 1; i <= 16; ++i) t[{5507, i}] = "n" + std::to_string(i);
-    for (int16_t i = 1; i <= 45; ++i) t[{5609, i}] = "type" + std::to_string(i);
-    for (int16_t i = 1; i <= 12; ++i) t[{5603, i}] = "rel" + std::to_string(i);
-    t[{5600, 1}] = "any";
-    t[{3150, 1}] = "any";
-    for (int16_t i = 1; i <= 12; ++i) t[{3500, i}] = "role" + std::to_string(i);
-    // Phrase labels in three sections.
-    const char* labels[] = {"v1", "v2", "", "a1", "", "s1", "s2"};
-    for (int16_t i = 1; i <= 7; ++i) t[{3110, i}] = labels[i - 1];
-    InstallSyntaxItems();
-    gUndoLetters.clear();
-    gGramDocHooks.addUndoStep = [](TGramDoc*, char letter) { gUndoLetters += letter; };
-    fWindow = new TRecordingWindow();
-    fWindow->ShowWindow(true);
-  }
-  void TearDown() override {
-    fHooks.reset();
-    FrameworkTest::TearDown();
-    gLocalizableStrResource = fSaved;
-    ReleaseDitlResources();
-    SetStringsResourcesFolder("");
-  }
-  TTestGramDoc* NewDoc(int16_t windowKind, int16_t database) {
-    auto* doc = new TTestGramDoc(windowKind);
-    doc->fSyntaxKind = database;
-    EXPECT_TRUE(fWindow->AddDocument(doc));
-    return doc;
-  }
-  static TColumnList* Column(TGramDoc* doc, int16_t column, TGramObject* container = nullptr) {
-    TElements* elements = container != nullptr ? container->GetClauseElements() : doc->fElements.get();
-    elements->EnsureColumns(doc, column);
-    return elements->GetColumnList(column);
-  }
-  static TSyntaxClause* Clause(TGramDoc* doc, int16_t kind, int16_t clauseKind, int16_t column = 1) {
-    return new TSyntaxClause(doc, doc->fElements.get(), kind, column, clauseKind, Column(doc, column), true);
-  }
-  template <class Item>
-  static Item* Put(TGramDoc* doc, Item* item, int16_t column) {
-    TColumnList* list = Column(doc, column);
-    list->InsertItem(item, nullptr, column, static_cast<int16_t>(list->fCount + 1));
-    return item;
-  }
-  static TSyntaxGram* Element(TGramDoc* doc, int16_t kind, int16_t column = 1) {
-    return Put(doc, new TSyntaxGram(doc, nullptr, nullptr, kind, column, 1, true), column);
-  }
-  static int32_t Value(TDialogDoc* d, int16_t item) { return GetItemValue(d->ItemView(), item); }
-  // Clicks a radio of a group reported on its group item.
-  static void Choose(TDialogDoc* d, int16_t first, int16_t last, int16_t radio, int16_t group = 4) {
-    CheckRadioItem(d->ItemView(), first, last, radio);
-    d->DoItemHit(group, QuorvaEvent{});
-  }
-  static void Ok(TDialogDoc* d) { d->DoItemHit(1, QuorvaEvent{}); }
-  static void Cancel(TDialogDoc* d) { d->DoItemHit(2, QuorvaEvent{}); }
-  static TGramObject* At(TGramDoc* doc, int16_t column, int16_t row = 1) {
-    TColumnList* list = doc->fElements->GetColumnList(column);
-    return list != nullptr ? list->GetGramObject(row) : nullptr;
-  }
-
-  TMapStrResource fLists;
-  TProtoStrResource* fSaved = nullptr;
-  std::unique_ptr<gramtest::TGramHooksScope> fHooks = std::make_unique<gramtest::TGramHooksScope>();
-  TRecordingWindow* fWindow = nullptr;
-};
 
 TEST_F(SyntaxDialogTest, TellwickPhraseDialogShowsAndStoresTheOtherFunctions) {
   TTestGramDoc* doc = NewDoc(kGramGreek, 0);
@@ -391,6 +309,235 @@ TEST_F(SyntaxDialogTest, AFTextDialogStoresAttributesOrBuildsACommand) {
   SetItemValue(command->ItemView(), 7, 3);
   Ok(command);
   EXPECT_NE(search->EntryBytes().find("[TEXT prose speech]"), std::string::npos) << search->EntryBytes();
+}
+
+TEST_F(SyntaxDialogTest, TheDialogsEnableWhatTheirChoicesAllow) {
+  // Tellwick phrase: the other-function popup follows its radio.
+  TTestGramDoc* greek = NewDoc(kGramGreek, 0);
+  TSyntaxClause* phrase = Clause(greek, 502, 2);
+  phrase->fFunction = 2;
+  TSyntaxDlg* d = (OpenSyntaxDlg(phrase, false));
+  ASSERT_EQ(d->fDitlId, kTellwickPhraseDitl);
+  EXPECT_EQ(Enabled(d, {11}), "11-");
+  Choose(d, 5, 10, 10);
+  EXPECT_EQ(Enabled(d, {11}), "11+");
+  Choose(d, 5, 10, 5);
+  EXPECT_EQ(Enabled(d, {11}), "11-");
+  Cancel(d);
+  phrase->fFunction = 8;
+  d = (OpenSyntaxDlg(phrase, false));
+  EXPECT_EQ(Enabled(d, {11}), "11+") << "an other function opens with its popup";
+  Cancel(d);
+
+  // Tellwick clause: speech only for independent clauses (status 2).
+  TSyntaxClause* clause = Clause(greek, 501, 1, 2);
+  struct StatusCase {
+    int16_t status;
+    const char* want;
+  };
+  for (const StatusCase& c : {StatusCase{0, "19- 20- 21-"}, StatusCase{1, "19- 20- 21-"},
+                              StatusCase{2, "19+ 20+ 21+"}, StatusCase{3, "19- 20- 21-"}}) {
+    SCOPED_TRACE(c.status);
+    clause->fStatus = c.status;
+    d = (OpenSyntaxDlg(clause, false));
+    ASSERT_EQ(d->fDitlId, kTellwickClauseDitl);
+    EXPECT_EQ(Enabled(d, {19, 20, 21}), c.want);
+    Cancel(d);
+  }
+  d = (OpenSyntaxDlg(clause, false));
+  for (const StatusCase& c : {StatusCase{6, "19+ 20+ 21+"}, StatusCase{7, "19- 20- 21-"},
+                              StatusCase{6, "19+ 20+ 21+"}, StatusCase{5, "19- 20- 21-"}}) {
+    SCOPED_TRACE(c.status);
+    Choose(d, 5, 7, c.status);
+    EXPECT_EQ(Enabled(d, {19, 20, 21}), c.want);
+  }
+  Cancel(d);
+
+  // ETCBC phrase: the popup of the other functions follows radio 11.
+  TTestGramDoc* etcbc = NewDoc(kGramHebrew, 3);
+  TSyntaxClause* etcbcPhrase = Clause(etcbc, 503, 2);
+  for (const auto& [function, want] : {std::pair<int16_t, const char*>{30, "12+"}, {16, "12-"}, {0, "12-"}}) {
+    SCOPED_TRACE(function);
+    etcbcPhrase->fFunction = function;
+    d = (OpenSyntaxDlg(etcbcPhrase, false));
+    ASSERT_EQ(d->fDitlId, kETCBCPhraseDitl);
+    EXPECT_EQ(Enabled(d, {12}), want);
+    Cancel(d);
+  }
+  d = (OpenSyntaxDlg(etcbcPhrase, false));
+  Choose(d, 5, 11, 11);
+  EXPECT_EQ(Enabled(d, {12}), "12+");
+  Choose(d, 5, 11, 7);
+  EXPECT_EQ(Enabled(d, {12}), "12-");
+  Cancel(d);
+}
+
+TEST_F(SyntaxDialogTest, TheElementDialogOffersAClauseOnlyForElementsThatMayBecomeOne) {
+  struct Case {
+    int16_t database, kind;
+    const char* want;
+  };
+  const Case cases[] = {
+      {0, 504, "7-"}, {0, 508, "7-"}, {0, 505, "7+"}, {0, 513, "7+"},
+      {3, 511, "7+"}, {3, 512, "7+"}, {3, 526, "7+"}, {3, 536, "7+"}, {3, 540, "7+"}, {3, 513, "7-"}, {3, 530, "7-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.database << "/" << c.kind);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, c.database);
+    TSyntaxElementDlg* d = (OpenSyntaxElementDlg(Element(doc, c.kind)));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Enabled(d, {7}), c.want);
+    d->DoItemHit(2, QuorvaEvent{});
+  }
+}
+
+TEST_F(SyntaxDialogTest, AFDialogsEnableLicensingTypeAndPhrasePopupsByTheirChoices) {
+  TTestGramDoc* doc = NewDoc(kGramHebrew, 4);
+  // Licensing type follows licensing in every layout that has both.
+  struct LicenseCase {
+    int16_t kind, afKind, license, licenseType;
+  };
+  for (const LicenseCase& c : {LicenseCase{501, 1, 20, 21}, LicenseCase{502, 2, 11, 12}, LicenseCase{505, 5, 21, 22}}) {
+    SCOPED_TRACE(c.afKind);
+    auto* clause = new TAFSyntax(doc, doc->fElements.get(), c.kind, 1, c.afKind, 0, Column(doc, 1), true);
+    clause->fLicensing = 0;
+    TAFSyntaxDlg* d = (OpenAFSyntaxDlg(clause, false));
+    const std::string off = std::to_string(c.licenseType) + "-";
+    const std::string on = std::to_string(c.licenseType) + "+";
+    EXPECT_EQ(Enabled(d, {c.licenseType}), off) << "licensing at any";
+    SetItemValue(d->ItemView(), c.license, 2);
+    d->DoItemHit(c.license, QuorvaEvent{});
+    EXPECT_EQ(Enabled(d, {c.licenseType}), on);
+    SetItemValue(d->ItemView(), c.license, 1);
+    d->DoItemHit(c.license, QuorvaEvent{});
+    EXPECT_EQ(Enabled(d, {c.licenseType}), off);
+    Cancel(d);
+    clause->fLicensing = 1;
+    d = (OpenAFSyntaxDlg(clause, false));
+    EXPECT_EQ(Enabled(d, {c.licenseType}), on) << "a stored licensing opens its type";
+    Cancel(d);
+    doc->DeleteItem(clause);
+  }
+
+  // The phrase layout: preposition body for prepositional phrases only,
+  // semantics for substantive and prepositional ones.
+  auto* phrase = new TAFSyntax(doc, doc->fElements.get(), 505, 1, 5, 0, Column(doc, 1), true);
+  struct PhraseCase {
+    int16_t category;
+    const char* want;
+  };
+  for (const PhraseCase& c : {PhraseCase{0, "17- 19-"}, PhraseCase{3, "17- 19+"}, PhraseCase{6, "17+ 19+"},
+                              PhraseCase{1, "17- 19-"}}) {
+    SCOPED_TRACE(c.category);
+    phrase->fCategory = c.category;
+    TAFSyntaxDlg* d = (OpenAFSyntaxDlg(phrase, false));
+    EXPECT_EQ(Enabled(d, {17, 19}), c.want) << "when opened";
+    Cancel(d);
+  }
+  TAFSyntaxDlg* d = (OpenAFSyntaxDlg(phrase, false));
+  for (const PhraseCase& c : {PhraseCase{11, "17+ 19+"}, PhraseCase{8, "17- 19+"}, PhraseCase{5, "17- 19-"},
+                              PhraseCase{13, "17- 19-"}}) {
+    SCOPED_TRACE(c.category);
+    Choose(d, 5, 13, c.category);
+    EXPECT_EQ(Enabled(d, {17, 19}), c.want) << "after choosing radio " << c.category;
+  }
+  Cancel(d);
+}
+
+TEST_F(SyntaxDialogTest, DepthControlsAndTheirLabelsAreSetInSmallType) {
+  struct Case {
+    int16_t database, kind, clauseKind, afKind, ditl, label, depth, check;
+  };
+  const Case cases[] = {
+      {0, 502, 2, 0, kTellwickPhraseDitl, 17, 18, 19}, {0, 501, 1, 0, kTellwickClauseDitl, 22, 23, 24},
+      {3, 501, 1, 0, kETCBCClauseDitl, 24, 25, 26},    {3, 503, 2, 0, kETCBCPhraseDitl, 13, 14, 15},
+      {3, 502, 3, 0, kETCBCSubphraseDitl, 17, 18, 19}, {3, 504, 4, 0, kETCBCSentenceDitl, 4, 5, 6},
+      {4, 501, 0, 1, kAFDiscourseDitl, 22, 23, 24},    {4, 502, 0, 2, kAFDiscourseReadyDitl, 13, 14, 15},
+      {4, 503, 0, 3, kAFNonSRCICDitl, 13, 14, 15},     {4, 504, 0, 4, kAFSRCICDitl, 18, 19, 20},
+      {4, 505, 0, 5, kAFPhraseDitl, 23, 24, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ditl);
+    TTestGramDoc* doc = NewDoc(kGramHebrew, c.database);
+    TDialogDoc* d = nullptr;
+    if (c.database == 4) {
+      d = OpenAFSyntaxDlg(new TAFSyntax(doc, doc->fElements.get(), c.kind, 1, c.afKind, 0, Column(doc, 1), true),
+                          false);
+    } else {
+      d = OpenSyntaxDlg(Clause(doc, c.kind, c.clauseKind), false);
+    }
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->fDitlId, c.ditl);
+    TStaticTextItemInfo label;
+    TPopupMenuItemInfo depth;
+    depth.fSmall = false;
+    TCheckBoxItemInfo check;
+    d->AdjustItemInfo(c.label, &label);
+    d->AdjustItemInfo(c.depth, &depth);
+    d->AdjustItemInfo(c.check, &check);
+    EXPECT_TRUE(label.fVariant2 && label.fSmall) << "the label before the depth popup";
+    EXPECT_TRUE(depth.fSmall) << depth.fName;
+    EXPECT_TRUE(check.fSmall) << check.fName;
+    // Popups that are not the depth popup keep their layout's size.
+    TPopupMenuItemInfo other;
+    other.fSmall = false;
+    d->AdjustItemInfo(static_cast<int16_t>(c.depth - 2), &other);
+    EXPECT_FALSE(other.fSmall);
+    Cancel(d);
+  }
+}
+
+TEST_F(SyntaxDialogTest, TheTagMenusSyntaxElementsTypeTheirNamesOrOpenTheTextDialog) {
+  const auto savedHooks = gEntryInsertionHooks;
+  const auto savedKind = gSyntaxDatabaseKindProc;
+  gEntryInsertionHooks = TEntryInsertionHooks{};
+  gSyntaxDatabaseKindProc = nullptr;
+  InstallSyntaxElementInsertion();
+  ASSERT_NE(gEntryInsertionHooks.syntaxItem, nullptr);
+  struct Case {
+    const char* module;
+    int16_t position;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"BHS", 1, "[N3]"},        // the Tellwick section starts at the list's third name
+      {"HebSyntaxE", 1, "[F1]"},  // ETCBC
+      {"HebSyntaxE", 30, "[F30]"},
+      {"HebSyntax2", 2, "[ROLE2]"},  // AF
+  };
+  const int16_t lead = static_cast<int16_t>(TagMenuLastFixedItem() + 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.module << " " << c.position);
+    TTestGramDoc* search = NewDoc(kGramHebrew, 0);
+    gEntryInsertionHooks.syntaxItem(search, nullptr, static_cast<int16_t>(lead + c.position), c.module);
+    std::string typed = search->EntryBytes();
+    typed.erase(0, typed.find_first_not_of(' '));
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    EXPECT_EQ(typed, c.typed) << "the entry sets the text off with blanks";
+  }
+
+  // The AF text element opens its dialog on the search window and types
+  // nothing itself.
+  TTestGramDoc* search = NewDoc(kGramHebrew, 0);
+  gEntryInsertionHooks.syntaxItem(search, nullptr, static_cast<int16_t>(lead + kAFTextElementPosition), "HebSyntax2");
+  EXPECT_EQ(search->EntryBytes(), "");
+  TAFSyntaxTextElementDlg* opened = nullptr;
+  TDocumentList* all = nullptr;
+  GetAllDocuments(all);
+  for (int32_t i = 1; all != nullptr && i <= all->Count(); ++i)
+    if (auto* d = dynamic_cast<TAFSyntaxTextElementDlg*>(all->GetDoc(i))) opened = d;
+  delete all;
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->fOwner, search);
+  EXPECT_EQ(opened->fElement, nullptr);
+  EXPECT_TRUE(opened->fNewItem);
+
+  // Positions outside the section type nothing.
+  TTestGramDoc* quiet = NewDoc(kGramHebrew, 0);
+  gEntryInsertionHooks.syntaxItem(quiet, nullptr, lead, "HebSyntaxE");
+  EXPECT_EQ(quiet->EntryBytes(), "");
+  gEntryInsertionHooks = savedHooks;
+  gSyntaxDatabaseKindProc = savedKind;
 }
 
 TEST(SyntaxDialogTableTest, SectionsAndTables) {

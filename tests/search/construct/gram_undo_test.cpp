@@ -105,16 +105,17 @@ TEST_F(GramUndoTest, UndoOfADepthChoiceRestoresEveryColumnOfTheClause) {
   AddPlain(fDoc.get(), 1, 401, clause);
   for (int16_t c = 1; c <= 4; ++c) clause->SetColumnDepth(c, c);
   clause->SetDefaultDepth(3);
-  fDoc->fDepthClause = clause;
-  fDoc->fDepthColumn = 1;
+  fDoc->SetDepthClause(clause, 1);
   fDoc->ChooseColumnDepth(10);
   EXPECT_EQ(clause->GetColumnDepth(1), 9);
   EXPECT_EQ(clause->GetColumnDepth(4), 9);
 
-  fDoc->fDepthClause = nullptr;
   Undo();
   auto* back = dynamic_cast<TProtoSyntaxClause*>(Column(2)->GetGramObject(1));
   ASSERT_NE(back, nullptr);
+  // Undo replaced the clause the button served: the button serves nothing,
+  // or the restored clause where it took the old one's place and number.
+  EXPECT_TRUE(fDoc->LiveDepthClause() == nullptr || fDoc->LiveDepthClause() == back);
   for (int16_t c = 1; c <= 4; ++c) EXPECT_EQ(back->GetColumnDepth(c), c) << c;
   EXPECT_EQ(back->GetDefaultDepth(), 3);
   EXPECT_EQ(back->GetClauseElements()->GetColumnList(1)->fCount, 1);

@@ -178,3 +178,158 @@ TEST(GramViewQtTest, AConstructPrintsOnOnePdfPage) {
 }
 
 }  // namespace
+
+#include <QMouseEvent>
+
+#include "platform/menus/menus.h"
+#include "search/construct/gram_object.h"
+
+namespace {
+
+using gramtest::TTestClause;
+
+void FillThreeDatabases(TMenu* menu) {
+  for (const char* name : {"Tellwick", "ETCBC", "K-W"}) AppendMenuItemMac(menu, name);
+}
+
+// The menu as it opens.
+QList<QAction*> Opened(QToolButton* button) {
+  QMenu* menu = button->menu();
+  emit menu->aboutToShow();
+  return menu->actions();
+}
+
+TEST(GramViewQtTest, AHebrewWindowChoosesItsSyntaxDatabaseFromAToolButtonMenu) {
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.fillSyntaxMenu = &FillThreeDatabases;
+  TShown hebrew(kGramHebrew);
+  QToolButton* popup = hebrew.widget->SyntaxPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->isHidden());
+  EXPECT_FALSE(hebrew.widget->SyntaxLabel()->isHidden());
+  EXPECT_EQ(popup->text().toStdString(), hebrew.doc->fSyntaxPopupText) << "it names the window's database";
+  // Placed by hand in the bottom bar, left of the check box, with its label
+  // just before it.
+  const QRect at = popup->geometry();
+  EXPECT_EQ(at.width(), kSyntaxPopupWidth);
+  EXPECT_GE(at.top(), 700 - 36);
+  EXPECT_LT(at.right(), 1200 - 17 - 100);
+  EXPECT_EQ(hebrew.widget->SyntaxLabel()->geometry().right() + 1, at.left() + 1);
+
+  const QList<QAction*> entries = Opened(popup);
+  ASSERT_EQ(entries.size(), 3);
+  entries[0]->trigger();
+  EXPECT_EQ(hebrew.doc->fSyntaxKind, kSyntaxTellwick);
+  EXPECT_EQ(popup->text(), QStringLiteral("Tellwick"));
+  Opened(popup)[1]->trigger();
+  EXPECT_EQ(hebrew.doc->fSyntaxKind, kSyntaxEtcbc);
+  EXPECT_EQ(hebrew.doc->fPalette->fSyntaxKind, kSyntaxEtcbc) << "the palette follows the database";
+  EXPECT_EQ(popup->text(), QStringLiteral("ETCBC"));
+  Opened(popup)[2]->trigger();
+  EXPECT_EQ(hebrew.doc->fSyntaxKind, kSyntaxAF);
+  // A name too long for the popup widens it to the left.
+  const QRect before = popup->geometry();
+  hebrew.doc->fSyntaxPopupText = std::string(40, 'W');
+  hebrew.widget->SyncControls();
+  EXPECT_GT(popup->width(), kSyntaxPopupWidth);
+  EXPECT_EQ(popup->geometry().right(), before.right());
+  EXPECT_LT(hebrew.widget->SyntaxLabel()->geometry().left(), before.left()) << "the label moves along";
+
+  // Only a Hebrew window with a choice shows them.
+  TShown greek(kGramGreek);
+  EXPECT_TRUE(greek.widget->SyntaxPopup()->isHidden());
+  EXPECT_TRUE(greek.widget->SyntaxLabel()->isHidden());
+  gGramDocHooks.fillSyntaxMenu = [](TMenu* menu) { AppendMenuItemMac(menu, "ETCBC"); };
+  TShown single(kGramHebrew);
+  EXPECT_TRUE(single.widget->SyntaxPopup()->isHidden());
+}
+
+TEST(GramViewQtTest, TheBottomBarRunsSearchButtonBoxPopupAndLabelFromTheRight) {
+  gramtest::TGramHooksScope hooks;
+  gGramDocHooks.fillSyntaxMenu = &FillThreeDatabases;
+  TShown shown(kGramHebrew);
+  TGramViewWidget* widget = shown.widget.get();
+  const QRect search = widget->SearchButton()->geometry();
+  EXPECT_EQ(search, QRect(1200 - 17 - 100, 700 - 7 - 20, 100, 20));
+  const QRect box = widget->BothDirectionsBox()->geometry();
+  const QRect popup = widget->SyntaxPopup()->geometry();
+  const QRect label = widget->SyntaxLabel()->geometry();
+  EXPECT_LT(box.right(), search.left());
+  EXPECT_LT(popup.right(), box.left());
+  EXPECT_LE(label.right(), popup.left());
+  for (const QRect& r : {search, box, popup, label}) EXPECT_GE(r.top(), 700 - 36) << "inside the bottom bar";
+  EXPECT_EQ(shown.doc->fBottomBarControlsLeft, label.left()) << "the linked-window line stops at the label";
+
+  // The box is the window's both-directions state, both ways.
+  const int changes = shown.doc->fContentChanges;
+  widget->BothDirectionsBox()->click();
+  EXPECT_TRUE(shown.doc->fBothDirections);
+  EXPECT_GT(shown.doc->fContentChanges, changes);
+  shown.doc->fBothDirections = false;
+  widget->SyncControls();
+  EXPECT_FALSE(widget->BothDirectionsBox()->isChecked());
+  EXPECT_FALSE(shown.doc->fBothDirections) << "showing the state does not toggle it";
+
+  // Without the popup the line stops at the box.
+  TShown greek(kGramGreek);
+  EXPECT_EQ(greek.doc->fBottomBarControlsLeft, greek.widget->BothDirectionsBox()->geometry().left());
+}
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+TEST(GramViewQtTest, TheDepthButtonShowsOverAClauseColumnAndItsMenuSetsTheDepth) {
+  for (const int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TShown shown(kind);
+    TTestGramDoc* doc = shown.doc.get();
+    doc->fElements->EnsureColumns(doc, 2);
+    Rect frame;
+    GetNewItemFrame(doc, nullptr, nullptr, 2, 1, frame);
+    auto* clause = new TTestClause(doc, 501, 3, 60, frame);
+    doc->fElements->GetColumnList(2)->InsertItem(clause, nullptr, 2, 1);
+    TGramObject* first = AddPlain(doc, 2, 401, clause);
+    const int16_t top = doc->ContainerColumnsTop(clause);
+    QToolButton* button = shown.widget->DepthButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden());
+
+    MoveMouse(shown.widget.get(), QPoint(first->fFrame.left + 5, top + 10));
+    ASSERT_FALSE(button->isHidden());
+    const int wantLeft = kind == kGramHebrew ? first->fFrame.right - 21 : first->fFrame.left + 8;
+    EXPECT_EQ(button->geometry(), QRect(wantLeft, top - 21, 30, 20)) << "mirrored in a Hebrew window";
+
+    clause->SetColumnDepth(2, 4);
+    const QList<QAction*> entries = Opened(button);
+    ASSERT_EQ(entries.size(), 10);
+    EXPECT_TRUE(entries[4]->isChecked()) << "the column's depth is checked";
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_EQ(entries[9]->text(), QString(QChar(0x221E)));
+    entries[9]->trigger();
+    EXPECT_EQ(clause->GetColumnDepth(2), 9);
+    EXPECT_EQ(clause->GetColumnDepth(3), 9) << "an empty column takes the depth too";
+    EXPECT_EQ(clause->GetDefaultDepth(), 9);
+
+    // A clause that is gone takes its button with it.
+    MoveMouse(shown.widget.get(), QPoint(first->fFrame.left + 5, top + 10));
+    ASSERT_FALSE(button->isHidden());
+    TTestClause* kept = clause;
+    doc->DeleteItem(kept);
+    shown.widget->SyncControls();
+    EXPECT_TRUE(button->isHidden());
+    doc->fElements->EnsureColumns(doc, 2);
+    clause = new TTestClause(doc, 501, 3, 60, frame);
+    doc->fElements->GetColumnList(2)->InsertItem(clause, nullptr, 2, 1);
+
+    // Over an empty column's header the button goes.
+    Rect empty;
+    GetColumnRect(doc, clause, 3, top, empty);
+    MoveMouse(shown.widget.get(), QPoint(kind == kGramHebrew ? empty.right - 50 : empty.left + 50, top + 10));
+    EXPECT_TRUE(button->isHidden());
+  }
+}
+
+}  // namespace
