@@ -7,6 +7,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "search/document_commands.h"
 #include "search/highlight_search.h"
 #include "search/scan_hit.h"
 #include "search/search_context.h"
@@ -284,7 +285,10 @@ bool EvaluateUnit(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underN
   if (!unit->IsLeaf()) return EvaluateOperator(unit, list, underNot, run);
   if (unit->fOtherDoc == nullptr) return EvaluateTerm(unit, list, underNot, run);
   // Another window's unit takes that window's verses, in this text's numbering.
-  if (!unit->fIsRange) TakeOtherWindowVerses(unit);
+  if (unit->fDataUnit)
+    FillDataUnitVerses(unit);
+  else if (!unit->fIsRange)
+    TakeOtherWindowVerses(unit);
   // A range unit answers its own verses.
   list = NewList(unit);
   if (unit->fRefs) list->Assign(*unit->fRefs);

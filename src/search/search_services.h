@@ -49,6 +49,21 @@ class TSearchHighlights {
                          std::vector<TSearchHighlightMark>& marks) = 0;
 };
 
+// The program's data collection (named entries with verse lists) as the data
+// command reads it.
+class TSearchDataCollection {
+ public:
+  virtual ~TSearchDataCollection() = default;
+  // The entries whose name begins with the text (a kind name in parentheses at
+  // its end restricts the kind); exact: one of the names equals the text.
+  virtual void LookUpDataNames(const std::string& text, std::vector<int32_t>& ids, bool& exact,
+                               std::vector<std::string>& names) = 0;
+  // Adds the verses of an entry, in the module's own numbering.
+  virtual void AddDataEntryVerses(int32_t id, const TProtoVersion* module, std::vector<int32_t>& verses) = 0;
+  // The row of the name in the collection's name list; 0 when absent.
+  virtual int32_t DataNameRow(const std::string& name) = 0;
+};
+
 struct TSearchServiceHooks {
   // The roots module of a language (2 Greek, 3 Hebrew); nil when not loaded.
   TSearchRoots* (*rootsModule)(int16_t language) = nullptr;
@@ -58,6 +73,8 @@ struct TSearchServiceHooks {
   // The highlight file searched by the highlight command; nil: the current
   // highlight file of the program.
   TSearchHighlights* (*highlights)() = nullptr;
+  // The data collection of the data command; nil: it has no entries.
+  TSearchDataCollection* (*dataCollection)() = nullptr;
 };
 extern TSearchServiceHooks gSearchServiceHooks;
 
