@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/search_roots.h"
 #include "search/tab/search_doc.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
@@ -150,6 +151,8 @@ void LoadHigherLayerLists() {
   InstallConstructItemMakers();
   InstallConstructViewQt();
   InstallConstructAppHooks();
+  // "+" words of a search read the shared Greek and Hebrew roots modules.
+  InstallSearchRootsProvider();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };
