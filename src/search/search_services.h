@@ -4,6 +4,7 @@
 // installs them; without them roots and index look-ups find nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,3 +106,32 @@ bool WordInBrackets(int32_t start, int32_t end, const std::string& text, const T
 
 // One plain phrase of several single-condition words, no operators, groups or commands.
 bool IsPlainPhraseEntry(const TParseUnit* root, const std::string& entry);
+
+// ---- companion texts, word lists and tool-search accumulation ----
+
+class THelpsRefList;
+class TVersion;
+
+// Module codes of the default Old Testament companions, first installed wins.
+bool DefaultCompanionTextName(bool greek, std::string& name);
+// The Greek Old Testament text beside a Hebrew one (language 3), else the
+// Hebrew beside a Greek; failed when none opens. The list is the text's
+// lexical forms with lemma, else its word forms.
+void OpenCompanionText(int16_t language, bool lemma, TVersion*& module, bool& failed, TProtoWordList*& wordList);
+// The named text and its word forms, or with lexical its key numbers (lexical
+// forms when it has none).
+void OpenTextWordList(const std::string& name, bool lexical, TVersion*& module, bool& failed,
+                      TProtoWordList*& wordList);
+
+// The results of a tool search window's fields joined one by one.
+struct TToolAccumulation {
+  bool fFirstResult = true;
+  TProtoVersion* fTool = nullptr;  // whose entries the lists count
+  std::unique_ptr<THelpsRefList> fResult;
+  // The operators read so far: 1 AND, 2 OR, 3 NOT.
+  std::vector<int16_t> fOperators;
+  TToolAccumulation();
+  ~TToolAccumulation();
+};
+void AccumulateToolResultOr(const THelpsRefList& list, TToolAccumulation& state);
+void AccumulateToolResult(const THelpsRefList& list, TToolAccumulation& state);
