@@ -178,17 +178,21 @@ void TScanHit::WordSetScan(ScanDataRec& rec, TWdSequence& term, const TVerseWord
     }
   };
 
+  // A set is tested only when enough of its words stand in the unit: a table
+  // of thousands of phrases is checked against every unit of a book.
+  const std::unordered_set<int32_t> present(unitWords.begin(), unitWords.end());
   std::vector<int32_t> set(static_cast<size_t>(setSize));
   std::vector<int32_t> tested;
   for (int32_t s = 1; s <= sets; ++s) {
-    if (Cancelled(rec)) return;
-    for (int32_t k = 0; k < setSize; ++k) set[static_cast<size_t>(k)] = term.fPhrases->Get((s - 1) * setSize + k + 1);
+    if ((s & 255) == 0 && Cancelled(rec)) return;
+    int32_t misses = 0;
+    for (int32_t k = 0; k < setSize; ++k) {
+      set[static_cast<size_t>(k)] = term.fPhrases->Get((s - 1) * setSize + k + 1);
+      if (present.count(set[static_cast<size_t>(k)]) == 0) ++misses;
+    }
+    if (misses > allowance) continue;
     if (term.fPhrasePlus) {
       // Any order: the set words that occur in a window of the unit's words.
-      int32_t misses = 0;
-      for (int32_t w : set)
-        if (std::find(unitWords.begin(), unitWords.end(), w) == unitWords.end()) ++misses;
-      if (misses > allowance) continue;
       for (int32_t i = 0; i + setSize <= n || (i == 0 && n < setSize); ++i) {
         tested.clear();
         for (int32_t j = i; j < std::min(i + setSize, n); ++j)
@@ -202,19 +206,19 @@ void TScanHit::WordSetScan(ScanDataRec& rec, TWdSequence& term, const TVerseWord
     // In order: the set's words one after the other, the first k counted as missing.
     for (int32_t skipped = 0; skipped <= allowance; ++skipped) {
       tested.clear();
-      int32_t misses = skipped;
+      int32_t missing = skipped;
       int32_t from = 0;
       for (int32_t k = skipped; k < setSize; ++k) {
         const auto it = std::find(unitWords.begin() + from, unitWords.end(), set[static_cast<size_t>(k)]);
         if (it == unitWords.end()) {
-          ++misses;
+          ++missing;
           continue;
         }
         tested.push_back(*it);
         from = static_cast<int32_t>(it - unitWords.begin()) + 1;
       }
-      if (misses <= allowance) {
-        phraseTest(tested, misses);
+      if (missing <= allowance) {
+        phraseTest(tested, missing);
         break;
       }
     }
