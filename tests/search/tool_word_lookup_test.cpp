@@ -8,6 +8,7 @@
 #include "foundation/char_array.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
+#include "modules/tools/parallel_version.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -112,6 +113,65 @@ TEST_F(ToolWordLookupTest, APericopeSearchWithoutATitlesToolFindsNothing) {
   std::unique_ptr<TWdGroup> group(build.BuildWordGroup(typed, -1, error, 0, &fDoc));
   EXPECT_EQ(group, nullptr);
   EXPECT_EQ(error, 24);
+}
+
+// A parallel of two units whose one column lists "baptism" and "sermon".
+TModuleWriter WriteParallelFile() {
+  TModuleWriter w;
+  TModuleFrontSpec front;
+  front.longName = "Gospel Parallels";
+  front.docName = "GPAR";
+  front.docClass = 3;
+  WriteModuleFront(w, front);
+  for (int32_t v : {2, 3, 1, 1}) w.Int32(v);  // type, panes, flag, one field
+  w.Int32(2);                                 // books
+  WriteCountedField(w, "Matthew", 32);
+  WriteCountedField(w, "Mark", 32);
+  WriteCountedField(w, "Mt", 8);
+  WriteCountedField(w, "Mk", 8);
+  WriteVerseTable(w, MakeVerseTableSpec({{5}, {3}}), {true, false, false});
+  WriteCountedField(w, "Topics", 32);
+  w.Int32(1);
+  WriteWordList(w, {"baptism", "sermon"});
+  for (int i = 0; i < 2; ++i) {
+    w.Int32(1);
+    w.Int32(0);
+  }
+  w.Int32(3);
+  for (int32_t v : {0, 2, 2}) w.Int32(v);
+  w.Int32(3);
+  for (auto [book, verse] : {std::pair{1, 1}, std::pair{1, 5}, std::pair{2, 3}}) {
+    w.Int16(book);
+    w.Int16(verse);
+  }
+  for (int32_t v : {0, 7, 17}) w.Int32(v);
+  const std::string text = "BaptismTemptationSermon";
+  w.Int32(static_cast<int32_t>(text.size()));
+  w.Bytes(text);
+  return w;
+}
+
+TEST_F(ToolWordLookupTest, AParallelLooksUpTheColumnOfTheCode) {
+  const std::string path = fFolder.Path() + "GPAR.par";
+  ASSERT_TRUE(WriteParallelFile().WriteFile(path));
+  bool err = false;
+  auto parallel = TParallelVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(parallel, nullptr);
+  auto look = [&](const std::string& typed, int16_t column) {
+    TCharArray entry(typed);
+    TParseBuild build(&entry, static_cast<int16_t>(typed.size()), column, parallel.get(), &fDoc, false, nullptr);
+    std::string text = typed;
+    int16_t error = 0;
+    std::unique_ptr<TWdGroup> group(build.BuildWordGroup(text, column, error, 0, &fDoc));
+    return group ? group->HitWords() : W{-error};
+  };
+  EXPECT_EQ(look("sermon", 1), W{2});
+  EXPECT_EQ(look("b*", 1), W{1});
+  EXPECT_EQ(std::abs(look("temptation", 1).at(0)), 24);
+  // A column the parallel does not have: a search error naming it, not a silent end.
+  EXPECT_EQ(look("sermon", 2), W{-240});
+  EXPECT_EQ(fDoc.fError.fInsert, parallel->GetModuleName());
 }
 
 }  // namespace
