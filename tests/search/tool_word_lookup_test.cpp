@@ -115,6 +115,41 @@ TEST_F(ToolWordLookupTest, APericopeSearchWithoutATitlesToolFindsNothing) {
   EXPECT_EQ(error, 24);
 }
 
+TEST_F(ToolWordLookupTest, TheIndexedFieldAddsTheStoredValueOfTheWord) {
+  TToolFileSpec spec;
+  spec.language = 2;
+  spec.fields = {{"Title", 1, {"alpha", "beta"}, {}, {{1001}, {2001}}},
+                 {"Text", 1, {"in", "the", "word", "world"}, {}, {{1002}, {1003}, {2002}, {2003}}}};
+  spec.articleTitle = {1, 2};
+  spec.articleStart = {1, 2};
+  spec.entryWordTotals = {5, 5};
+  spec.extraListMode = 2;
+  spec.extraWords = {"in", "word", "zeta"};
+  spec.extraValues = {100, 200, 300};
+  const std::string path = fFolder.Path() + "Indexed.tool";
+  ASSERT_TRUE(WriteToolFile(spec).WriteFile(path));
+  bool err = false;
+  fTool = THelpsVersion::Create(OpenModuleTestFile(path), err, false, 0);
+  ASSERT_FALSE(err);
+  ASSERT_NE(fTool, nullptr);
+  struct Case {
+    const char* typed;
+    int16_t field;
+    W want;
+  };
+  const Case cases[] = {
+      {"word", 2, {3, 200}},  // the field's word and the entry's value, smaller first
+      {"zeta", 2, {300}},     // only the entry index holds it
+      {"wor*", 2, {3, 4}},    // a pattern reads the field's list alone
+      {"the", 2, {2}},        // not in the entry index
+      {"word", 1, {24}},      // another field knows nothing of the index
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(Look(c.typed, c.field), c.want);
+  }
+}
+
 // A parallel of two units whose one column lists "baptism" and "sermon".
 TModuleWriter WriteParallelFile() {
   TModuleWriter w;
