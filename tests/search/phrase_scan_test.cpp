@@ -85,6 +85,13 @@ TEST_F(PhraseScanTest, APartialPhraseMayMissUpToItsAllowance) {
   EXPECT_EQ(Verses("heaven god created [PARTIAL 1]"), V{1});
   // Missing more than allowed finds nothing.
   EXPECT_EQ(Verses("heaven earth god was [PARTIAL 1]"), V{});
+  // "*" stands in every verse: the verses scanned are those with enough of the
+  // other words. A skipped "heaven" is the one miss of "heavens and" (verse 4)
+  // and "love and" (verse 8).
+  EXPECT_EQ(Verses("* heaven and [PARTIAL 1]"), (V{1, 4, 8}));
+  // "*" takes the next word whatever it is: "the earth was" of verse 2 misses
+  // only "earth"; in verse 1 "*" took "earth" and the verse ends.
+  EXPECT_EQ(Verses("the * earth was [PARTIAL 1]"), V{2});
 }
 
 TEST_F(PhraseScanTest, AnotherWindowsPhrasesAreFoundAsWordSets) {
