@@ -98,5 +98,11 @@ void BM_WordInMostVerses(benchmark::State& state) {
 }
 BENCHMARK(BM_WordInMostVerses)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(31000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// A partial phrase is scanned in every verse: the time grows with the text, linearly.
+void BM_PartialPhrase(benchmark::State& state) {
+  RunSearch(state, BenchText(static_cast<int>(state.range(0)), false), "love of god [PARTIAL 1]");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PartialPhrase)->Arg(8000)->Arg(31000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
+}  // namespace

@@ -63,6 +63,7 @@
 #include "search/subsearch/sub_search_wait_qt.h"
 #include "search/tab/condition_row_controls_qt.h"
 #include "search/tab/hidden_search_tab.h"
+#include "search/search_roots.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
@@ -159,6 +160,8 @@ void LoadHigherLayerLists() {
   InstallTocPopover();
   // An inter-text search runs the other text's search in a headless document on a worker.
   InstallHiddenTextSearchDocs();
+  // "+" words of a search read the shared Greek and Hebrew roots modules.
+  InstallSearchRootsProvider();
   gUserToolArchiveRequestHook = [](TDocument* window) {
     if (auto* prog = dynamic_cast<TMyProg*>(gApplication)) prog->fRequestArchiveWindow = window;
   };

@@ -334,8 +334,12 @@ bool TGetParse::ReadItem(TOperatorRec& command, bool& cancelled) {
     ok = ReadDocumentCommand(code);
   } else if (code == 9 && (fSearchDoc != nullptr && fSearchDoc->CanRunConstructs())) {
     ok = ReadConstructCommand();
-  } else if (code == 9 || code == 10 || code == 14 || code == 19) {
-    // Other windows, data entries and position markers come with sub-searches.
+  } else if (code == 14) {
+    ok = ReadWindowSearchCommand();
+  } else if (code == 19) {
+    ok = ReadDataCommand();
+  } else if (code == 9 || code == 10) {
+    // Other windows' searches come with sub-searches.
     int16_t end = fPos;
     while (end < fLength && At(end) != ']') ++end;
     PostSearchError(fSearchDoc, kNotSearchableIndex, start, end + 1, CommandDisplayName(code));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/obj.h"
 
@@ -70,6 +71,13 @@ class TGetParse : public TObj {
   // Another window's verses (command 10) in a search tab.
   bool ReadDocumentCommand(int64_t code);
   bool ReadConstructCommand();
+  // The argument of a bracket command and the check of what follows it;
+  // pos ends after the "]".
+  bool ReadCommandArgument(int64_t code, int16_t& pos, int16_t& argStart, std::string& argument);
+  // Another window's search as a unit (command 14).
+  bool ReadWindowSearchCommand();
+  // Entries of the data collection (command 19).
+  bool ReadDataCommand();
   bool AddImplicitAnd();
   void EnsureUnit();
   bool CheckTerm();

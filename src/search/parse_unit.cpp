@@ -7,6 +7,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
+#include "search/document_commands.h"
 #include "search/highlight_search.h"
 #include "search/intertext/inter_text_search.h"
 #include "search/scan_hit.h"
@@ -179,6 +180,52 @@ void SetPositionFlags(TParseUnit* unit) {
   }
 }
 
+// A partial phrase of n words with m allowed missing can only hit a verse
+// that holds at least n - m of its words: the verses so counted are the
+// candidates of the final pass (every verse when units are not verses, since a
+// run may then cross from one verse into the next).
+bool EvaluatePartialPhrase(TParseUnit* unit, std::unique_ptr<TRefList>& list, TSearchRun& run) {
+  TWdSequence& term = *unit->fTerm;
+  list = NewList(unit);
+  const bool verseUnits =
+      unit->fDocument == nullptr || (unit->fDocument->GetScope() == 0 && unit->fDocument->UsesVerseUnits());
+  int32_t needed = term.fNumTagSets - term.fMaxSkipped;
+  if (!verseUnits || needed <= 0) {
+    FillCandidates(unit, *list);
+    return true;
+  }
+  std::unique_ptr<TANDFunction> andFunction;
+  std::vector<int64_t> all;
+  for (int32_t s = 1; s <= term.fNumTagSets; ++s) {
+    std::unique_ptr<TRefList> slotList;
+    if (!EvaluateSlot(unit, *term.GetTagSet(s), slotList, true, andFunction, run)) return false;
+    // A slot whose list does not bound its verses counts for every verse.
+    if (!slotList || slotList->fTooCommon || slotList->fEntireModule) {
+      --needed;
+      continue;
+    }
+    for (int32_t n = 1; n <= slotList->GetCount(); ++n) all.push_back(slotList->RefAt(n));
+  }
+  if (needed <= 0) {
+    FillCandidates(unit, *list);
+    return true;
+  }
+  std::sort(all.begin(), all.end());
+  std::vector<int64_t> verses;
+  for (size_t i = 0; i < all.size();) {
+    size_t j = i;
+    while (j < all.size() && all[j] == all[i]) ++j;
+    if (static_cast<int32_t>(j - i) >= needed) verses.push_back(all[i]);
+    i = j;
+  }
+  list->SetItems(verses);
+  const TVsGroupArray* range = unit->fDocument != nullptr ? unit->fDocument->GetSearchRange() : nullptr;
+  if (range != nullptr && range->GetRangeCount() > 0) list->RestrictToVerseGroups(*range);
+  // A bound of the hits, as a phrase's verse list is: the final pass scans these verses.
+  list->fTooCommon = false;
+  return true;
+}
+
 bool EvaluateTerm(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underNot, TSearchRun& run) {
   SetPositionFlags(unit);
   unit->fDeferred = unit->fUsesPositions && underNot;
@@ -187,7 +234,8 @@ bool EvaluateTerm(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underN
     return true;
   }
   TWdSequence& term = *unit->fTerm;
-  if (term.fNumPhrases > 0 || term.fPartialPhrase) {
+  if (term.fPartialPhrase) return EvaluatePartialPhrase(unit, list, run);
+  if (term.fNumPhrases > 0) {
     list = NewList(unit);
     FillCandidates(unit, *list);
     return true;
@@ -287,7 +335,10 @@ bool EvaluateUnit(TParseUnit* unit, std::unique_ptr<TRefList>& list, bool underN
   if (!unit->IsLeaf()) return EvaluateOperator(unit, list, underNot, run);
   if (unit->fOtherDoc == nullptr) return EvaluateTerm(unit, list, underNot, run);
   // Another window's unit takes that window's verses, in this text's numbering.
-  if (!unit->fIsRange) TakeOtherWindowVerses(unit);
+  if (unit->fDataUnit)
+    FillDataUnitVerses(unit);
+  else if (!unit->fIsRange)
+    TakeOtherWindowVerses(unit);
   // A range unit answers its own verses.
   list = NewList(unit);
   if (unit->fRefs) list->Assign(*unit->fRefs);

@@ -62,6 +62,8 @@ class TParseUnit : public TProtoParseUnit {
   bool fDeferred = false;
   bool fUnresolved = false;
   bool fIsRange = false;
+  // The other window is a search tab (a tool search's window-search command).
+  bool fOtherIsTab = false;
 };
 
 // The scope and unit table a new function of a search gets from its document.

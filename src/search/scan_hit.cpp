@@ -130,6 +130,10 @@ void TScanHit::Scan(ScanDataRec& rec) {
   const TVerseWordIndex& index = rec.WordIndex();
   if (term.fNumTagSets > 0 && term.fNumTagSets <= index.WordCount() && !term.fPartialPhrase)
     PhraseScan(rec, term, index);
+  else if (term.fNumPhrases > 0 && term.fPhraseLength > 0)
+    WordSetScan(rec, term, index);
+  else if (term.fPartialPhrase && term.fNumTagSets > 0)
+    ApproximatePhraseScan(rec, term, index);
   if (fHits->fNumHits > 0) AdjustHits();
 }
 

@@ -38,6 +38,10 @@ class TScanHit : public TObj {
 
  private:
   void PhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index);
+  // A phrase of which up to the term's allowance of words may be missing.
+  void ApproximatePhraseScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index);
+  // The sets of words of another window's phrases, in order or in any order.
+  void WordSetScan(ScanDataRec& rec, TWdSequence& term, const TVerseWordIndex& index);
 };
 
 // Chapter and book units: hit positions count from the unit's first word.

@@ -16,12 +16,16 @@ class TVsTable;
 class TWordStreamCache;
 class TSubSearchWaitUI;
 class TParseUnit;
+class TProtoVersion;
 
 // Document kinds the engine tells apart.
 inline constexpr int16_t kSearchTabKind = 1;
+inline constexpr int16_t kSearchConstructKind = 2;
 inline constexpr int16_t kReferenceWindowKind = 5;
 inline constexpr int16_t kToolSearchKind = 6;
+inline constexpr int16_t kSearchParallelKind = 7;
 inline constexpr int16_t kVerseListWindowKind = 8;
+inline constexpr int16_t kSearchUserToolKind = 17;
 
 // Search types of a search tab.
 inline constexpr int32_t kSearchVerses = 1;
@@ -74,6 +78,10 @@ class TSearchDocument {
   virtual const TRefList* GetResultRefs() const { return nullptr; }
   // Bring the window forward (before an alert about it).
   virtual void ShowInWindow() {}
+  // The module this window searches or shows; nil when it has none.
+  virtual TProtoVersion* GetVersion() const { return nullptr; }
+  // Whether this window's text is of a language the module covers.
+  virtual bool UsesModuleLanguage(const TProtoVersion* module) const { return false; }
   // The searched text's pericope-title tool and its title field; false: the
   // text has no titles.
   virtual bool GetPericopeTitleTool(std::string& tool, int32_t& field) const { return false; }

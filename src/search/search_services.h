@@ -4,6 +4,7 @@
 // installs them; without them roots and index look-ups find nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ class TSearchHighlights {
                          std::vector<TSearchHighlightMark>& marks) = 0;
 };
 
+// The program's data collection (named entries with verse lists) as the data
+// command reads it.
+class TSearchDataCollection {
+ public:
+  virtual ~TSearchDataCollection() = default;
+  // The entries whose name begins with the text (a kind name in parentheses at
+  // its end restricts the kind); exact: one of the names equals the text.
+  virtual void LookUpDataNames(const std::string& text, std::vector<int32_t>& ids, bool& exact,
+                               std::vector<std::string>& names) = 0;
+  // Adds the verses of an entry, in the module's own numbering.
+  virtual void AddDataEntryVerses(int32_t id, const TProtoVersion* module, std::vector<int32_t>& verses) = 0;
+  // The row of the name in the collection's name list; 0 when absent.
+  virtual int32_t DataNameRow(const std::string& name) = 0;
+};
+
 struct TSearchServiceHooks {
   // The roots module of a language (2 Greek, 3 Hebrew); nil when not loaded.
   TSearchRoots* (*rootsModule)(int16_t language) = nullptr;
@@ -58,6 +74,8 @@ struct TSearchServiceHooks {
   // The highlight file searched by the highlight command; nil: the current
   // highlight file of the program.
   TSearchHighlights* (*highlights)() = nullptr;
+  // The data collection of the data command; nil: it has no entries.
+  TSearchDataCollection* (*dataCollection)() = nullptr;
 };
 extern TSearchServiceHooks gSearchServiceHooks;
 
@@ -88,3 +106,32 @@ bool WordInBrackets(int32_t start, int32_t end, const std::string& text, const T
 
 // One plain phrase of several single-condition words, no operators, groups or commands.
 bool IsPlainPhraseEntry(const TParseUnit* root, const std::string& entry);
+
+// ---- companion texts, word lists and tool-search accumulation ----
+
+class THelpsRefList;
+class TVersion;
+
+// Module codes of the default Old Testament companions, first installed wins.
+bool DefaultCompanionTextName(bool greek, std::string& name);
+// The Greek Old Testament text beside a Hebrew one (language 3), else the
+// Hebrew beside a Greek; failed when none opens. The list is the text's
+// lexical forms with lemma, else its word forms.
+void OpenCompanionText(int16_t language, bool lemma, TVersion*& module, bool& failed, TProtoWordList*& wordList);
+// The named text and its word forms, or with lexical its key numbers (lexical
+// forms when it has none).
+void OpenTextWordList(const std::string& name, bool lexical, TVersion*& module, bool& failed,
+                      TProtoWordList*& wordList);
+
+// The results of a tool search window's fields joined one by one.
+struct TToolAccumulation {
+  bool fFirstResult = true;
+  TProtoVersion* fTool = nullptr;  // whose entries the lists count
+  std::unique_ptr<THelpsRefList> fResult;
+  // The operators read so far: 1 AND, 2 OR, 3 NOT.
+  std::vector<int16_t> fOperators;
+  TToolAccumulation();
+  ~TToolAccumulation();
+};
+void AccumulateToolResultOr(const THelpsRefList& list, TToolAccumulation& state);
+void AccumulateToolResult(const THelpsRefList& list, TToolAccumulation& state);

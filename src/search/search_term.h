@@ -13,6 +13,7 @@
 #include "foundation/typed_arrays.h"
 
 class TCharArray;
+class THelpsVersion;
 class TOperatorRec;
 class TParseModifier;
 class TProtoVersion;
@@ -143,6 +144,16 @@ class TParseBuild : public TObj {
   void LookUpTextWord(std::string& text, int16_t code, TWdGroup* group, bool& found, bool& invalid,
                       int32_t& nearest, int16_t& error);
   void LookUpRootWords(std::string& text, TWdGroup* group, bool& found, int32_t& nearest, int16_t& error);
+  // A field of a tool, a column of a parallel, the pericope titles of a text.
+  void LookUpToolWord(std::string& text, THelpsVersion* tool, int16_t field, int16_t itemStart,
+                      TSearchDocument* document, TWdGroup* group, bool& found, bool& invalid, int32_t& nearest,
+                      int16_t& error);
+  void LookUpParallelWord(std::string& text, int16_t column, int16_t itemStart, TSearchDocument* document,
+                          TWdGroup* group, bool& found, bool& invalid, int32_t& nearest, int16_t& error);
+  void LookUpPericopeWord(std::string& text, int16_t itemStart, TSearchDocument* document, TWdGroup* group,
+                          bool& found, bool& invalid, int32_t& nearest, int16_t& error);
+  // The language of the tool field a code searches (1 when none).
+  int16_t ToolFieldLanguage(int16_t field) const;
 };
 
 // Hebrew consonant class: every capital "C" becomes "?(cvC)".

@@ -7,10 +7,13 @@
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "modules/tools/helps_version.h"
+#include "modules/tools/parallel_version.h"
 #include "search/search_context.h"
 #include "search/search_services.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
+#include "search/tool_word_lookup.h"
 #include "text/scripts/hebrew_chars.h"
 
 TSearchServiceHooks gSearchServiceHooks;
@@ -35,8 +38,6 @@ void StripTrailingDigits(std::string& text) {
   if (end > 0) text.erase(end);
 }
 
-namespace {
-
 // The pattern look-up of a word list: "*" alone matches every word.
 void FindMatchingWords(TProtoWordList* list, bool exact, const std::string& pattern, TWdGroup* group,
                        bool& found, bool& invalid, int32_t& index) {
@@ -59,6 +60,8 @@ void FindMatchingWords(TProtoWordList* list, bool exact, const std::string& patt
   list->SearchPattern(false, false, pattern, group, index, found, invalid);
   if (found && group->GetHitCount() == 0 && !group->fMatchesAll) found = false;
 }
+
+namespace {
 
 // Every 8-bit text list has the Greek and Hebrew class; only those languages compare as such.
 bool IsGkHebList(const TProtoWordList* list) {
@@ -230,13 +233,23 @@ TWdGroup* TParseBuild::BuildWordGroup(std::string& text, int16_t code, int16_t& 
     return nullptr;
   }
   const TVersion* module = Text();
-  if ((text.empty() || text[0] != '=') && module != nullptr && module->fLang == 3 &&
-      (code == kCondInflected || code == kCondLexical || code == kCondThirdList))
-    ExpandHebrewConsonantClass(text);
+  auto* tool = dynamic_cast<THelpsVersion*>(fModule);
+  const bool parallel = dynamic_cast<TParallelVersion*>(fModule) != nullptr;
+  const bool hebrew = module != nullptr ? module->fLang == 3 &&
+                                              (code == kCondInflected || code == kCondLexical || code == kCondThirdList)
+                                        : tool != nullptr && ToolFieldLanguage(code) == 3;
+  if ((text.empty() || text[0] != '=') && hebrew) ExpandHebrewConsonantClass(text);
   auto group = std::make_unique<TWdGroup>();
   bool found = false, invalid = false;
   int32_t nearest = 0;
-  LookUpTextWord(text, code, group.get(), found, invalid, nearest, error);
+  if (parallel)
+    LookUpParallelWord(text, code, itemStart, doc, group.get(), found, invalid, nearest, error);
+  else if (tool != nullptr)
+    LookUpToolWord(text, tool, code, itemStart, doc, group.get(), found, invalid, nearest, error);
+  else if (module != nullptr && doc != nullptr && doc->GetSearchType() == kSearchPericopes)
+    LookUpPericopeWord(text, itemStart, doc, group.get(), found, invalid, nearest, error);
+  else
+    LookUpTextWord(text, code, group.get(), found, invalid, nearest, error);
   if (error == 0) return group.release();
   // A not-found word carries the nearest word of the list: the error is negated.
   const bool tag = code == kCondTagPattern || code == kCondTagName;

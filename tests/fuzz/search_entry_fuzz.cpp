@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the search-entry parser as a search tab's entry:
 // operators, groups, commands, quotes, distances and word reading must end
 // with a tree or an error, never a read outside the entry.
-// Build with -fsanitize=fuzzer,address,undefined; run by hand:
+// Configure with clang and -DQVN_BUILD_FUZZ=ON (the parser's libraries then
+// carry coverage too), build search_entry_fuzz and run it by hand:
 //   ./search_entry_fuzz -max_len=512 corpus/
 
 #include <cstdint>

@@ -41,6 +41,8 @@ class TFakeSearchDoc : public TSearchDocument {
     return nullptr;
   }
   const TRefList* GetResultRefs() const override { return fResultRefs; }
+  TProtoVersion* GetVersion() const override { return fVersion; }
+  bool UsesModuleLanguage(const TProtoVersion* module) const override { return fUsesModuleLanguage; }
 
   int16_t fKind = kSearchTabKind;
   int32_t fSearchType = kSearchWords;
@@ -53,6 +55,8 @@ class TFakeSearchDoc : public TSearchDocument {
   // Other open windows by name, and this window's result.
   std::vector<std::pair<std::string, TSearchDocument*>> fWindows;
   const TRefList* fResultRefs = nullptr;
+  TProtoVersion* fVersion = nullptr;
+  bool fUsesModuleLanguage = true;
   int fShown = 0;
   int fBeeps = 0;
   int16_t fAlertList = 0;

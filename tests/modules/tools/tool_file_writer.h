@@ -27,6 +27,10 @@ struct TToolFileSpec {
   int16_t flagA = 3;
   int16_t flagB = 0;
   std::vector<TToolFieldSpec> fields;
+  // Above 0: the extra list (words and one stored value each) after the format record.
+  int32_t extraListMode = 0;
+  std::vector<std::string> extraWords;
+  std::vector<int32_t> extraValues;
   // Verses per chapter of the books "Genesis" and "Exodus" (empty: the tool
   // has no versification of its own).
   std::vector<std::vector<int32_t>> versification;
@@ -80,7 +84,11 @@ inline TModuleWriter WriteToolFile(const TToolFileSpec& spec) {
   for (int32_t v = 1; v <= 6; ++v) w.Int32(v);
   w.Int16(spec.flagA);
   w.Int16(spec.flagB);
-  w.Int32(0);  // no extra list
+  w.Int32(spec.extraListMode);
+  if (spec.extraListMode > 0) {
+    WriteWordList(w, spec.extraWords);
+    for (int32_t v : spec.extraValues) w.Int32(v);
+  }
   w.Int16(spec.titles.empty() ? 0 : 1);
   w.Int16(spec.versification.empty() ? 0 : 1);  // the scripture level
   if (!spec.versification.empty()) {
