@@ -236,4 +236,37 @@ TEST_F(WithinSyntaxTest, ANegatedInnerWordIsHeldToTheClausesDepthAndToThePivotsK
   fRec.fWordIndex.reset();
 }
 
+TEST_F(WithinSyntaxTest, AClauseMatchedAtACoarseLevelSeeksTheNegatedWordInItsCoarseUnit) {
+  // Two words of one coarse clause (level 2) whose fine nodes at level 2 differ.
+  for (int16_t fineNumber : {1, 2}) {
+    TTellwickWdInfo* w = NodesWord({{'U', 1}, {'C', fineNumber}});
+    w->fL = 2;
+    w->fLevelKinds[1] = 'L';
+    w->fLevelNumbers[1] = 7;
+    w->fLevelDepths[1] = 2;
+    fWords.Add(w);
+  }
+  fWords.Get(1)->fSentenceStart = true;
+  for (int32_t n = 1; n <= 2; ++n) fIndex.fPositions.Add(n);
+  fRec.fSyntaxNodes = &fWords;
+  fRec.fSyntaxWordCount = fWords.Count();
+  for (bool coarse : {false, true}) {
+    SCOPED_TRACE(coarse ? "coarse" : "fine");
+    TWdSequence inner;
+    inner.AddTagSet(new TTagSet());
+    auto negatedTerm = std::make_unique<TWdSequence>();
+    negatedTerm->AddTagSet(new TTagSet());
+    TPrePostModifier after(1, std::move(negatedTerm), 0, 100, false, false, nullptr, nullptr);
+    TTagSet slot;
+    slot.fCoarseWithClause = coarse;
+    THitEntry h;
+    h.numWdHits = 1;
+    h.wdHits[0] = 1;
+    h.hitLevels[0] = 1;
+    slot.fSyntaxHits->AppendEntry(h);
+    // Fine, word 2 lies in another node; coarse, in the same clause.
+    EXPECT_EQ(PrePostHoldsInClauseHits(after, fRec, fIndex, inner, slot), !coarse);
+  }
+}
+
 }  // namespace
