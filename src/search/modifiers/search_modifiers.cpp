@@ -658,9 +658,11 @@ bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, cons
       clauseTerm.GetTagSet(k)->fMatchedWord = clauseTerm.GetTagSet(words)->fMatchedWord;
     const int32_t pivot = clauseTerm.GetTagSet(modifier.fBackward && !modifier.fBetween ? 1 : words)->fMatchedWord;
     const TSyntaxWdInfo* pivotInfo = recordAt(pivot);
-    // The node the hit was accepted in (its level, else the pivot's innermost).
+    // The node the hit was accepted in, its level held less one: an entry of 0
+    // is the top level, not a missing one (only a hit without a level gives
+    // the pivot's innermost node).
     int32_t level = h.hitLevels[0] + 1;
-    if (h.hitLevels[0] <= 0) level = pivotInfo != nullptr ? pivotInfo->fD : 0;
+    if (h.hitLevels[0] < 0) level = pivotInfo != nullptr ? pivotInfo->fD : 0;
     const int32_t rangeLevel = coarse && pivotInfo != nullptr ? pivotInfo->LevelsAtDepth(level) : level;
     TScanLimits ranges;
     CollectNodeRanges(rangeLevel, pivot, ranges, true, !coarse, state);

@@ -205,6 +205,7 @@ TEST_F(WithinSyntaxTest, ANegatedInnerWordIsHeldToTheClausesDepthAndToThePivotsK
     bool negatedHasClause;   // the negated word is read through an inner construct of its own
     int32_t pivot;           // the clause hit's word
     bool holds;
+    int16_t hitLevel = 1;    // held less one: 1 is the clause at level 2
   };
   const Case cases[] = {
       // The subject at word 3 lies at level 4: the clause (level 2) reaches it with depth 2.
@@ -215,6 +216,8 @@ TEST_F(WithinSyntaxTest, ANegatedInnerWordIsHeldToTheClausesDepthAndToThePivotsK
       // Through an inner construct of its own only the pivot's kind of constituent counts.
       {"the pivot's kind: a subject", 0, 0, true, 1, false},
       {"the pivot's kind: a predicate", 0, 0, true, 2, true},
+      // A hit accepted at the top level is sought in all of it, not in the pivot's own node.
+      {"a hit at the top level", 0, 0, false, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,7 +231,7 @@ TEST_F(WithinSyntaxTest, ANegatedInnerWordIsHeldToTheClausesDepthAndToThePivotsK
     THitEntry h;
     h.numWdHits = 1;
     h.wdHits[0] = c.pivot;
-    h.hitLevels[0] = 1;  // accepted at the clause, level 2 (held as the level less one)
+    h.hitLevels[0] = c.hitLevel;
     slot->fSyntaxHits->AppendEntry(h);
     EXPECT_EQ(PrePostHoldsInClauseHits(after, fRec, fIndex, inner, *slot), c.holds);
     EXPECT_EQ(slot->fSyntaxHits->fHitIndex->GetCount(), c.holds ? 1 : 0);
