@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/char_array.h"
+#include "foundation/text_convert.h"
 #include "modules/text/version.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
@@ -215,6 +216,7 @@ bool CheckConstruct(TGramDoc* gram, TElements* columns, TColumnList* links, bool
     if (hasSyntax && (gram->fSyntaxKind == kSyntaxEtcbc) != (target.fTextSyntaxKind == kSyntaxEtcbc)) {
       SetError(err, kConstructCheckList, 36, nullptr);
       if (target.fDoc != nullptr) err.fInsert = target.fDoc->GetName();
+      err.fInsert2 = UStrToMacRoman(gram->GetName());
       return false;
     }
   }

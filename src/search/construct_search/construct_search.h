@@ -49,6 +49,9 @@ struct TConstructError {
   int16_t fDetail = 0;
   TGramObject* fItem = nullptr;
   std::string fInsert;
+  // A second insert: the construct window's name when its syntax database
+  // does not suit the text (the first names the search tab).
+  std::string fInsert2;
   int32_t fStart = 0;
   int32_t fEnd = 0;
   // The reader's number: for a word not found, the nearest word's place.

@@ -64,6 +64,9 @@ void TParseGramDoc::ReportConstructError(const TConstructError& err, TConstructT
   if (err.fCode == 93 && err.fList == kConstructTextList) {
     // The tab's text lacks what the construct needs: the tab is the one to look at.
     ShowAlertMac(kConstructTextList, err.fCode, err.fInsert);
+  } else if (err.fCode == 36 && err.fList == kConstructCheckList) {
+    // The database choice against the tab's text: both windows are named, no item is to blame.
+    ShowAlert2Mac(kConstructCheckList, err.fCode, err.fInsert, err.fInsert2);
   } else {
     BringGramDocToFront(this);
     DeselectAll();

@@ -573,7 +573,8 @@ bool TPrePostModifier::Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdS
 }
 
 bool TPrePostModifier::TestInRange(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term,
-                                   int32_t firstWord, int32_t lastWord) {
+                                   int32_t firstWord, int32_t lastWord,
+                                   const std::function<bool(int32_t)>& alsoCounts) {
   if (term == nullptr || fSubTagSet == nullptr) return true;
   const TTagSet* first = term->GetTagSet(1);
   const TTagSet* last = term->LastTagSet();
@@ -587,6 +588,7 @@ bool TPrePostModifier::TestInRange(ScanDataRec& rec, const TVerseWordIndex& inde
                             [&](int32_t w, int32_t) {
                               if (w < firstWord || w > lastWord) return false;
                               if (!fSubTerm->MatchSlot(w, 1, nullptr, sub, rec, index)) return false;
+                              if (alsoCounts && !alsoCounts(w)) return false;
                               for (const auto& agree : fAgreements) {
                                 bool holds = false;
                                 for (int32_t a : CodePositionsOf(w, index))
@@ -599,12 +601,48 @@ bool TPrePostModifier::TestInRange(ScanDataRec& rec, const TVerseWordIndex& inde
                             });
 }
 
+namespace {
+
+// How many levels below its hit's level a clause slot's syntax item reaches:
+// the depth of its first condition's first item (0 without a syntax condition).
+int16_t ClauseSlotDepth(const TTagSet& slot, int16_t syntaxKind) {
+  const TTagCondition* first = slot.Condition(1);
+  if (first == nullptr || first->code != kCondSyntax || first->group == nullptr) return 0;
+  const TOperatorRec* item = SyntaxItem(*first->group, 1);
+  if (item == nullptr) return 0;
+  TSyntaxModifierRec decoded;
+  DecodeSyntaxCode(syntaxKind, *item, decoded);
+  return decoded.fDepth;
+}
+
+// Whether a negated word that met its slot lies at a syntax level the clause
+// hit reaches (reach: the hit's level plus the depth). A slot that placed the
+// word nowhere in the tree is not held to it.
+bool NegatedWordWithinReach(const TTagSet& sub, int32_t reach) {
+  const int32_t hits = std::min<int32_t>(sub.fSyntaxHitCount, kMaxSyntaxHits);
+  if (sub.fSyntaxLevel <= 0 && hits <= 0) return true;
+  if (sub.fSyntaxLevel > 0 && sub.fSyntaxLevel <= reach) return true;
+  for (int32_t k = 0; k < hits; ++k)
+    if (sub.fSyntaxHitLevels[static_cast<size_t>(k)] + 1 <= reach) return true;
+  return false;
+}
+
+}  // namespace
+
 bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, const TVerseWordIndex& index,
                               TWdSequence& clauseTerm, TTagSet& slot) {
   THitIndexArray& hits = *slot.fSyntaxHits->fHitIndex;
   TSyntaxMatchState state;
   state.fSyntaxNodes = rec.fSyntaxNodes;
   state.fSyntaxWordCount = rec.fSyntaxWordCount;
+  auto recordAt = [&](int32_t w) -> const TSyntaxWdInfo* {
+    return rec.fSyntaxNodes != nullptr && w >= 1 && w <= rec.fSyntaxWordCount && w <= rec.fSyntaxNodes->Count()
+               ? rec.fSyntaxNodes->Get(w)
+               : nullptr;
+  };
+  const int32_t depth = ClauseSlotDepth(slot, rec.fSyntaxKind);
+  // A clause that matched a coarse level is searched in that coarse unit.
+  const bool coarse = slot.fCoarseWithClause;
   // The inner words as the hits give them; the slots' own are put back after.
   std::vector<int32_t> saved;
   for (int32_t k = 1; k <= clauseTerm.fNumTagSets; ++k) saved.push_back(clauseTerm.GetTagSet(k)->fMatchedWord);
@@ -619,23 +657,34 @@ bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, cons
     for (int32_t k = words + 1; k <= clauseTerm.fNumTagSets; ++k)
       clauseTerm.GetTagSet(k)->fMatchedWord = clauseTerm.GetTagSet(words)->fMatchedWord;
     const int32_t pivot = clauseTerm.GetTagSet(modifier.fBackward && !modifier.fBetween ? 1 : words)->fMatchedWord;
-    // The node the hit was accepted in (its level, else the pivot's innermost).
+    const TSyntaxWdInfo* pivotInfo = recordAt(pivot);
+    // The node the hit was accepted in, its level held less one: an entry of 0
+    // is the top level, not a missing one (only a hit without a level gives
+    // the pivot's innermost node).
     int32_t level = h.hitLevels[0] + 1;
-    if (h.hitLevels[0] <= 0) {
-      const TSyntaxWdInfo* info = rec.fSyntaxNodes != nullptr && pivot >= 1 && pivot <= rec.fSyntaxWordCount &&
-                                          pivot <= rec.fSyntaxNodes->Count()
-                                      ? rec.fSyntaxNodes->Get(pivot)
-                                      : nullptr;
-      level = info != nullptr ? info->fD : 0;
-    }
+    if (h.hitLevels[0] < 0) level = pivotInfo != nullptr ? pivotInfo->fD : 0;
+    const int32_t rangeLevel = coarse && pivotInfo != nullptr ? pivotInfo->LevelsAtDepth(level) : level;
     TScanLimits ranges;
-    CollectNodeRanges(level, pivot, ranges, true, true, state);
+    CollectNodeRanges(rangeLevel, pivot, ranges, true, !coarse, state);
     bool inside = false;
     const int32_t r = FindRangeOfWord(pivot, ranges, inside);
     ++examined;
+    const TTagSet* sub = modifier.fSubTagSet;
+    const int32_t reach = level + depth;
+    const int32_t pivotValue = pivotInfo != nullptr ? WordSyntaxValue(*pivotInfo) : -1;
+    auto syntaxFits = [&](int32_t w) {
+      if (sub == nullptr) return true;
+      if (!NegatedWordWithinReach(*sub, reach)) return false;
+      // A negated word read through an inner construct of its own must be the pivot's kind of constituent.
+      if (sub->fClauseUnit != nullptr) {
+        const TSyntaxWdInfo* info = recordAt(w);
+        if (info == nullptr || WordSyntaxValue(*info) != pivotValue) return false;
+      }
+      return true;
+    };
     const bool holds = inside ? modifier.TestInRange(rec, index, &clauseTerm, ranges[static_cast<size_t>(r - 1)].first,
-                                                     ranges[static_cast<size_t>(r - 1)].second)
-                              : modifier.Test(rec, index, &clauseTerm);
+                                                     ranges[static_cast<size_t>(r - 1)].second, syntaxFits)
+                              : modifier.TestInRange(rec, index, &clauseTerm, 1, index.WordCount(), syntaxFits);
     if (!holds) {
       hits.FreeEntryLocalHits(n);
       hits.DeleteEntry(n);

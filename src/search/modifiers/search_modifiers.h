@@ -171,9 +171,10 @@ class TPrePostModifier : public TParseModifier {
   std::string ClassName() const override { return "TPrePostModifier"; }
   void NoteDataNeeds(TModifierNeeds& needs) const override;
   bool Test(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term) override;
-  // The test with the negated word sought only among words first..last of the unit.
+  // The test with the negated word sought only among words first..last of the
+  // unit; alsoCounts, when given, must hold too for a word that met the slot.
   bool TestInRange(ScanDataRec& rec, const TVerseWordIndex& index, TWdSequence* term, int32_t first,
-                   int32_t last);
+                   int32_t last, const std::function<bool(int32_t)>& alsoCounts = {});
 
   int32_t fMinDistance = 0;
   int32_t fMaxDistance = kDefaultPrePostWindow;
@@ -190,7 +191,10 @@ class TPrePostModifier : public TParseModifier {
 // A negated word of an inner construct, tested in the syntax units where its
 // clause slot matched: each hit of the slot (its inner words) is tried in the
 // syntax node that holds it, and hits with the negated word in reach are
-// dropped from the slot. True when a hit is left.
+// dropped from the slot. A word placed in the syntax tree counts only down to
+// the hit's level plus the depth of the slot's syntax item; a negated word
+// with an inner construct of its own only when its syntax value is the
+// pivot's. True when a hit is left.
 bool PrePostHoldsInClauseHits(TPrePostModifier& modifier, ScanDataRec& rec, const TVerseWordIndex& index,
                               TWdSequence& clauseTerm, TTagSet& slot);
 

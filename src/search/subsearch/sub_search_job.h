@@ -56,6 +56,8 @@ class TSubSearchWaitUI {
 
 inline constexpr uint32_t kSubSearchDialogDelay = 90;  // ticks before the dialog opens
 inline constexpr uint32_t kSubSearchPollTicks = 5;
+// The progress dialog's message (string list 400).
+inline constexpr int16_t kSubSearchProgressMessage = 18;
 
 // One polling step: opens the dialog once the job ran past the delay, shows
 // its progress and passes a cancel on to the job.

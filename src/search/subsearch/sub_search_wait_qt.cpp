@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t kSubSearchProgressMessage = 18;
-
 class TGuiSubSearchWait : public TSubSearchWaitUI {
  public:
   TGuiSubSearchWait() = default;

@@ -491,6 +491,14 @@ bool NodeBeginsAtWord(const TSyntaxMatchState& state, int32_t position, int32_t 
   return r != nullptr && NodeStartsAtWord(state, position, *r, n);
 }
 
+int32_t WordSyntaxValue(const TSyntaxWdInfo& word) {
+  const int32_t n = NodeCount(word);
+  if (n < 1) return 0;
+  const char function = NodeFunction(word, n);
+  return static_cast<unsigned char>(NodeLetter(word, n)) +
+         (function != ' ' ? 1000 * static_cast<unsigned char>(function) : 0);
+}
+
 void TSyntaxMatchState::AddHit(int16_t levelLessOne, int32_t span) {
   // A word of many matching levels keeps its first hits rather than overrunning the tables.
   if (fSyntaxMatchCount >= kMaxSyntaxHits) return;

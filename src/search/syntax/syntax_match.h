@@ -63,6 +63,11 @@ int32_t FindGroupPartner(const TSyntaxMatchState& state, int32_t position, bool&
 // alternatives list in the state names the word before it).
 bool NodeBeginsAtWord(const TSyntaxMatchState& state, int32_t position, int32_t n);
 
+// A word's syntax value: the letter of its own (innermost) constituent plus
+// 1000 times that constituent's function letter when it has one; 0 for a
+// record without levels. Two words of the same kind of constituent share it.
+int32_t WordSyntaxValue(const TSyntaxWdInfo& word);
+
 // The test of one item at one word.
 bool MatchGenericSyntax(TSyntaxMatchState& state, int32_t position, const TSyntaxWdInfo& word, bool& special,
                         char& element, int16_t& level, const TSyntaxModifierRec& condition);

@@ -759,6 +759,28 @@ TEST_F(ParseGramDocTest, TheWindowHandsItsTreeToTheTabAndShowsOnlyTheFirstError)
   gErrorBeepHook = savedBeep;
 }
 
+TEST_F(ParseGramDocTest, ASyntaxDatabaseTheTextLacksIsShownWithTheTabsAndTheWindowsNames) {
+  TParseGramDoc doc(kGramHebrew, nullptr, nullptr, false, false, true);
+  doc.SetName(u"Clauses");
+  doc.fSyntaxKind = kSyntaxEtcbc;
+  TTestGram* item = AddItem(&doc, 1, 501);
+  fText->fLang = 3;
+  fText->fTagged = true;
+  fTarget.fTextLanguage = 3;
+  fTarget.fTextTagged = true;
+  fTarget.fTextSyntaxKind = 0;
+  bool failed = false;
+  std::unique_ptr<TObj> tree(doc.RunAsSubSearch(false, nullptr, failed));
+  EXPECT_TRUE(failed);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  const std::u16string& text = fAlerts.fShown[0].fText;
+  EXPECT_NE(text.find(u"“Clauses”"), std::u16string::npos) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(u"“Search 1”"), std::u16string::npos);
+  // Nothing in the window is to blame.
+  EXPECT_FALSE(item->IsSelected());
+  EXPECT_FALSE(fRun.fReportErrors);
+}
+
 TEST_F(ConstructLinkTest, ACopyOfTheWindowSearchesAsTheWindowDoes) {
   TNewGramDocHook saved = gNewGramDocHook;
   InstallParseGramDocMaker();

@@ -9,6 +9,7 @@
 #include "modules/text/words/syntax_word_info.h"
 #include "platform/text/search_operators.h"
 #include "search/modifiers/search_modifiers.h"
+#include "search/parse_unit.h"
 #include "search/scan_record.h"
 #include "search/search_term.h"
 #include "search/syntax/syntax_items.h"
@@ -148,6 +149,127 @@ TEST_F(WithinSyntaxTest, ANegatedInnerWordCountsOnlyInsideTheUnitOfItsHit) {
   // Over the whole unit instead, the word after 3 would count.
   inner.GetTagSet(1)->fMatchedWord = 3;
   EXPECT_FALSE(after.Test(fRec, fIndex, &inner));
+}
+
+// A general-kind word: one coarse level over fine nodes (letter, number).
+TTellwickWdInfo* NodesWord(const std::vector<std::pair<char, int16_t>>& nodes) {
+  auto* w = new TTellwickWdInfo();
+  w->fL = 1;
+  w->fLevelKinds[0] = 'L';
+  w->fLevelNumbers[0] = 1;
+  w->fLevelDepths[0] = 1;
+  for (const auto& [letter, number] : nodes) {
+    w->fBracketLabels[static_cast<size_t>(w->fD)] = letter;
+    w->fBracketNumbers[static_cast<size_t>(w->fD)] = number;
+    ++w->fD;
+  }
+  return w;
+}
+
+// A slot whose only condition is one syntax item of the code and depth.
+TTagSet* SyntaxSlot(int64_t code, int16_t depth) {
+  auto* set = new TTagSet();
+  auto* group = new TWdGroup();
+  TOperatorRec item;
+  item.fCode = code;
+  item.fDepth->Put(depth, 1);
+  AddSyntaxItem(*group, item);
+  int16_t error = 0;
+  set->AddGroup(kCondSyntax, group, error, false, false);
+  return set;
+}
+
+TEST_F(WithinSyntaxTest, ANegatedInnerWordIsHeldToTheClausesDepthAndToThePivotsKindOfConstituent) {
+  // One clause (level 2) of four words: a subject, a predicate, an object
+  // whose first word opens a subject of its own one level deeper.
+  fWords.Add(NodesWord({{'U', 1}, {'C', 1}, {'S', 1}}));
+  fWords.Add(NodesWord({{'U', 1}, {'C', 1}, {'P', 2}}));
+  fWords.Add(NodesWord({{'U', 1}, {'C', 1}, {'O', 3}, {'S', 4}}));
+  fWords.Add(NodesWord({{'U', 1}, {'C', 1}, {'O', 3}}));
+  fWords.Get(1)->fSentenceStart = true;
+  for (int32_t n = 1; n <= 4; ++n) fIndex.fPositions.Add(n);
+  fRec.fSyntaxNodes = &fWords;
+  fRec.fSyntaxWordCount = fWords.Count();
+  fRec.fSyntaxKind = 0;
+  fRec.fNeedSyntax = true;
+  fRec.fWordIndex = std::make_unique<TVerseWordIndex>();
+  for (int32_t n = 1; n <= 4; ++n) fRec.fWordIndex->fPositions.Add(n);
+  fRec.fWordIndexBuilt = true;
+  const int64_t numberedSubject = -3800;
+  const int64_t subjectWord = -5030;  // the word's own constituent is a subject
+
+  struct Case {
+    const char* name;
+    int16_t clauseDepth;     // of the clause slot's item
+    int64_t negatedCode;     // 0: the negated word is any word
+    bool negatedHasClause;   // the negated word is read through an inner construct of its own
+    int32_t pivot;           // the clause hit's word
+    bool holds;
+    int16_t hitLevel = 1;    // held less one: 1 is the clause at level 2
+  };
+  const Case cases[] = {
+      // The subject at word 3 lies at level 4: the clause (level 2) reaches it with depth 2.
+      {"a subject within the depth", 2, subjectWord, false, 1, false},
+      {"a subject past the depth", 1, subjectWord, false, 1, true},
+      {"any depth", 9, subjectWord, false, 1, false},
+      {"a plain word is not held to levels", 0, 0, false, 1, false},
+      // Through an inner construct of its own only the pivot's kind of constituent counts.
+      {"the pivot's kind: a subject", 0, 0, true, 1, false},
+      {"the pivot's kind: a predicate", 0, 0, true, 2, true},
+      // A hit accepted at the top level is sought in all of it, not in the pivot's own node.
+      {"a hit at the top level", 0, 0, false, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWdSequence inner;
+    inner.AddTagSet(new TTagSet());
+    auto negatedTerm = std::make_unique<TWdSequence>();
+    negatedTerm->AddTagSet(c.negatedCode != 0 ? SyntaxSlot(c.negatedCode, 0) : new TTagSet());
+    if (c.negatedHasClause) negatedTerm->GetTagSet(1)->fClauseUnit = std::make_unique<TParseUnit>(nullptr, nullptr);
+    TPrePostModifier after(1, std::move(negatedTerm), 0, 100, false, false, nullptr, nullptr);
+    std::unique_ptr<TTagSet> slot(SyntaxSlot(numberedSubject, c.clauseDepth));
+    THitEntry h;
+    h.numWdHits = 1;
+    h.wdHits[0] = c.pivot;
+    h.hitLevels[0] = c.hitLevel;
+    slot->fSyntaxHits->AppendEntry(h);
+    EXPECT_EQ(PrePostHoldsInClauseHits(after, fRec, fIndex, inner, *slot), c.holds);
+    EXPECT_EQ(slot->fSyntaxHits->fHitIndex->GetCount(), c.holds ? 1 : 0);
+  }
+  fRec.fWordIndex.reset();
+}
+
+TEST_F(WithinSyntaxTest, AClauseMatchedAtACoarseLevelSeeksTheNegatedWordInItsCoarseUnit) {
+  // Two words of one coarse clause (level 2) whose fine nodes at level 2 differ.
+  for (int16_t fineNumber : {1, 2}) {
+    TTellwickWdInfo* w = NodesWord({{'U', 1}, {'C', fineNumber}});
+    w->fL = 2;
+    w->fLevelKinds[1] = 'L';
+    w->fLevelNumbers[1] = 7;
+    w->fLevelDepths[1] = 2;
+    fWords.Add(w);
+  }
+  fWords.Get(1)->fSentenceStart = true;
+  for (int32_t n = 1; n <= 2; ++n) fIndex.fPositions.Add(n);
+  fRec.fSyntaxNodes = &fWords;
+  fRec.fSyntaxWordCount = fWords.Count();
+  for (bool coarse : {false, true}) {
+    SCOPED_TRACE(coarse ? "coarse" : "fine");
+    TWdSequence inner;
+    inner.AddTagSet(new TTagSet());
+    auto negatedTerm = std::make_unique<TWdSequence>();
+    negatedTerm->AddTagSet(new TTagSet());
+    TPrePostModifier after(1, std::move(negatedTerm), 0, 100, false, false, nullptr, nullptr);
+    TTagSet slot;
+    slot.fCoarseWithClause = coarse;
+    THitEntry h;
+    h.numWdHits = 1;
+    h.wdHits[0] = 1;
+    h.hitLevels[0] = 1;
+    slot.fSyntaxHits->AppendEntry(h);
+    // Fine, word 2 lies in another node; coarse, in the same clause.
+    EXPECT_EQ(PrePostHoldsInClauseHits(after, fRec, fIndex, inner, slot), !coarse);
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/string_resource.h"
 #include "search/search_context.h"
 #include "search/subsearch/sub_search_job.h"
+#include "support/shipped_string_lists.h"
 
 namespace {
 
@@ -182,6 +184,16 @@ TEST_F(SubSearchJobTest, AFailingThrowingOrSilentWorkerIsAFailureNeverAResult) {
     EXPECT_EQ(fErrorIndex, c.wantError);
   }
   gScript = &fScript;
+}
+
+class SubSearchMessageTest : public ShippedStringListsTest {};
+
+TEST_F(SubSearchMessageTest, TheProgressDialogOfALongJobHasItsMessage) {
+  std::string text;
+  bool found = false;
+  sLocal->FindListString(400, kSubSearchProgressMessage, text, found);
+  EXPECT_TRUE(found);
+  EXPECT_FALSE(text.empty());
 }
 
 }  // namespace

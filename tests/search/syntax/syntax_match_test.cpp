@@ -2,6 +2,7 @@
 // general and the third Hebrew syntax database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -408,6 +409,70 @@ TEST_F(SyntaxMatchTest, InnerHitsAreAcceptedInsideTheElementOfTheirWindow) {
   // Without an inner construct the same item tests the word alone.
   EXPECT_TRUE(Holds(0, {NumberedSubject(1)}, 1));
   EXPECT_TRUE(fState.fClauseHits.empty());
+}
+
+TEST_F(SyntaxMatchTest, RecordsAndHitsThatPointPastTheirDataNeverMatch) {
+  // Word 1 has one other analysis; word 2 none.
+  AddWord({{'C', 1}, {'S', 1}, {'X', 1}}, true);
+  auto* other = new TTellwickWdInfo();
+  other->Assign(*fWords.Get(1), true);
+  fWords.AddAlternative(other);
+  AddWord({{'C', 1}, {'S', 1}, {'X', 2}});
+  AddWord({{'C', 1}, {'P', 2}});
+  struct RelatedCase {
+    int64_t code;
+    int32_t position;
+    bool holds;
+  };
+  const RelatedCase related[] = {
+      {-5130, 1, true},   // a first other analysis
+      {-5131, 1, false},  // a second one it lacks
+      {-5132, 1, false},  // a third
+      {-5130, 2, false},
+  };
+  for (const RelatedCase& c : related) {
+    SCOPED_TRACE(std::to_string(c.code) + " at " + std::to_string(c.position));
+    EXPECT_EQ(Holds(0, {c.code}, c.position), c.holds);
+  }
+
+  // Inner hits over both subject words, each damaged in one way.
+  struct HitCase {
+    const char* what;
+    std::function<void(THitEntry&)> damage;
+    bool holds;
+  };
+  const HitCase hits[] = {
+      {"sound", [](THitEntry&) {}, true},
+      {"a level far past the record", [](THitEntry& h) { h.hitLevels[0] = 200; }, false},
+      {"an analysis the word lacks", [](THitEntry& h) {
+         h.nullTypes[0] = '0';
+         h.nullHitIndex[0] = 3;
+       }, false},
+      {"a word past the records", [](THitEntry& h) { h.wdHits[1] = 9; }, false},
+      {"a word count past the entry", [](THitEntry& h) { h.numWdHits = 40; }, false},
+  };
+  for (const HitCase& c : hits) {
+    SCOPED_TRACE(c.what);
+    TWdGroup group;
+    TOperatorRec item;
+    item.fCode = NumberedSubject(1);
+    item.fDepth->Put(2, 1);
+    for (int16_t k = 2; k <= 16; ++k) item.fDepth->Put(1, k);
+    AddSyntaxItem(group, item);
+    THitEntry h;
+    h.numWdHits = 2;
+    h.wdHits[0] = 1;
+    h.wdHits[1] = 2;
+    c.damage(h);
+    fInner = {h};
+    fState = State();
+    fState.fReferenceHits = &fInner;
+    bool special = false;
+    char element = ' ';
+    int16_t level = 0;
+    EXPECT_EQ(MatchSyntaxCondition(fState, 0, group, false, 1, special, element, level), c.holds);
+    EXPECT_EQ(fState.fClauseHits.size(), c.holds ? 1u : 0u);
+  }
 }
 
 TEST_F(SyntaxMatchTest, AnAcceptedInnerHitGainsItsGroupPartnerInsideTheUnit) {
