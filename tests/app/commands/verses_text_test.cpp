@@ -163,6 +163,7 @@ TEST_F(VersesTextModuleTest, AppendsToAGivenVerseAndUsesTheInstalledBuilders) {
   gVersesTextHooks.copyVersesWithCitation = [](TProtoVersion*, TRefList& refs, bool full, TSingleVerse& v) {
     ++calls;
     v.AppendString(full ? "full:" + std::to_string(refs.GetCount()) : "short");
+    return true;
   };
   TSingleVerse verse;
   verse.AppendString("before ");

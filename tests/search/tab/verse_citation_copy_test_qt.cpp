@@ -91,12 +91,13 @@ TEST_F(VerseCitationCopyQtTest, ASingleVerseGoesOutAsRtfAndPlainTextWithItsCitat
   const QString verse = RtfUnits("love one another") + "\\par" + RtfUnits("(");
   EXPECT_TRUE(rtf.contains(verse)) << rtf.toStdString();
   EXPECT_EQ(Count(rtf, "HYPERLINK"), 1);
-  // The abbreviation and reference are the link's text, the marks outside it.
+  // The abbreviation is the link's text, the reference and marks outside it.
   const QString field = "HYPERLINK \"" + QString::fromStdString(Link(1)) + "\"";
   const qsizetype at = rtf.indexOf(field);
   ASSERT_GE(at, 0) << "the citation leads to its verse";
+  EXPECT_LT(rtf.indexOf(RtfUnits("Gen 1:1 ")), at) << "the reference comes before the linked abbreviation";
   const QString result = rtf.mid(at, rtf.indexOf(RtfUnits(")"), at) - at);
-  EXPECT_TRUE(result.contains(RtfUnits(fText->GetModuleName() + " "))) << result.toStdString();
+  EXPECT_TRUE(result.contains(RtfUnits(fText->GetModuleName()))) << result.toStdString();
 }
 
 TEST_F(VerseCitationCopyQtTest, SplitRunsGiveACitationAndALinkEach) {
