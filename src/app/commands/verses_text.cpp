@@ -12,7 +12,6 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/display_list.h"
-#include "modules/text/text_list.h"
 #include "platform/text/string_lists.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/loaded_modules.h"
@@ -40,14 +39,11 @@ TProtoVersion* OpenTextModule(const std::string& name) {
   return text != nullptr && text->GetModuleType() == kModuleTypeText ? text : nullptr;
 }
 
-// The stored text of one verse; false when it cannot be read (a text
-// without display entries has none to read).
+// The stored text of one verse; false when it cannot be read.
 bool VerseChars(TProtoVersion* module, int64_t ref, std::string& chars) {
   chars.clear();
   auto* text = dynamic_cast<TVersion*>(module);
   if (text == nullptr || text->fDisplayList == nullptr) return false;
-  const int64_t index = ref + 32767;
-  if (text->fTextList != nullptr && (index < 1 || index > text->fTextList->fVerseCount)) return false;
   TCharArray buffer;
   int32_t length = 0;
   bool err = false;
