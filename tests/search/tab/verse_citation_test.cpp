@@ -11,6 +11,8 @@
 #include "app/commands/citation_copy.h"
 #include "app/commands/verses_text.h"
 #include "documents/export/single_verse.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
@@ -215,6 +217,26 @@ TEST_F(VerseCitationTest, AnUnreadableVerseLeavesTheTargetAsItWasAndSoundsTheErr
   EXPECT_EQ(target.Text().rfind("kept\r\rand god said let there be light\r(", 0), 0u) << target.Text();
   EXPECT_EQ(gBeeps, 1);
   gErrorBeepHook = saved;
+}
+
+TEST_F(VerseCitationTest, TheCopyTakesItsLayoutFromTheCitationSettings) {
+  SetIntSetting(kSettingCitLocation, 2, true);
+  SetIntSetting(kSettingCitContentRef, 6, true);
+  SetIntSetting(kSettingCitShowAs, 3, true);
+  SetStrSetting(kSettingCitMkContent1, "<", true);
+  SetStrSetting(kSettingCitMkContent2, ">", true);
+  auto list = List({1, 2});
+  TSingleVerse target;
+  const bool copied = CopyVersesWithCitation(*fText, *list, 1, 2, false, &target);
+  SetIntSetting(kSettingCitLocation, 4, true);
+  SetIntSetting(kSettingCitContentRef, 5, true);
+  SetIntSetting(kSettingCitShowAs, 1, true);
+  SetStrSetting(kSettingCitMkContent1, "", true);
+  SetStrSetting(kSettingCitMkContent2, "", true);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(target.Text(), "(Gen 1:1-2 " + fText->GetModuleName() +
+                               ") <1 in the beginning god created the heaven and the earth\r2 and the earth was "
+                               "without form>");
 }
 
 TEST(CitationMarkFontTest, MarksTakeTheScaledSizeShrunkForScriptFontsInTheSystemFont) {
