@@ -20,6 +20,8 @@
 #include "framework/documents/hybrid.h"
 #include "panes/core/proto_pane.h"
 #include "panes/panetext/pane_text.h"
+#include "platform/data/style_records.h"
+#include "platform/fonts/system_font.h"
 #include "platform/text/text_services.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
@@ -268,6 +270,56 @@ TEST(CitationMarkFontTest, MarksTakeTheScaledSizeShrunkForScriptFontsInTheSystem
     EXPECT_EQ(font, c.wantFont);
     EXPECT_EQ(size, c.wantSize);
   }
+}
+
+// The run that holds a character of the fragment.
+const TStyleInfoRec* RunAt(const TSingleVerse& fragment, int32_t position) {
+  for (int32_t n = fragment.RunCount(); n >= 1; --n)
+    if (fragment.Run(n)->stStartChar <= position) return fragment.Run(n);
+  return nullptr;
+}
+
+TEST_F(VerseCitationTest, MarksAndCitationTakeTheirFontsAndSizesFromThePaneAndSettings) {
+  auto list = List({3});
+  TCitationSettings settings;
+  settings.content1 = "<";
+  settings.content2 = ">";
+  TCitationLayout layout;
+  layout.textFont = "Tamberin";  // a script font at the pane's size step 9
+  layout.textStep = 9;
+  layout.refFont = "Refface";
+  layout.refStep = 7;
+  TSingleVerse fragment;
+  ASSERT_TRUE(BuildCitedVersesFragment(*fText, *list, 1, 1, settings, false, fragment, layout));
+  const std::string out = fragment.Text();
+  ASSERT_EQ(out.rfind("<and god", 0), 0u) << out;
+  std::string system;
+  GetSystemFontName(system);
+  struct Case {
+    const char* what;
+    int32_t at;
+    std::string font;
+    int16_t size;
+  };
+  const Case cases[] = {
+      {"opening mark: system font, 12 points at 0.67", 0, system, 8},
+      {"verse: the pane's font and size", 1, "Tamberin", 21},
+      {"closing mark", static_cast<int32_t>(out.find('>')), system, 8},
+      {"citation: the reference font at the scaled size", static_cast<int32_t>(out.find('(')), "Refface", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TStyleInfoRec* run = RunAt(fragment, c.at);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->stFontName, c.font);
+    EXPECT_EQ(run->stSize, c.size);
+  }
+  // Without scaling the citation keeps the pane's reference size.
+  settings.scaleFontSize = false;
+  TSingleVerse unscaled;
+  ASSERT_TRUE(BuildCitedVersesFragment(*fText, *list, 1, 1, settings, false, unscaled, layout));
+  EXPECT_EQ(RunAt(unscaled, static_cast<int32_t>(unscaled.Text().find('(')))->stSize, 16);
+  EXPECT_EQ(RunAt(unscaled, 0)->stSize, 14) << "the marks follow the text's 21 points";
 }
 
 TEST_F(VerseCitationTest, ARightToLeftTextGetsItsContentMarksSwapped) {
