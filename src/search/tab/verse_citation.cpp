@@ -33,6 +33,11 @@ int16_t Within(int64_t value, int16_t low, int16_t high, int16_t fallback) {
 
 bool IsBlank(char c) { return c == ' '; }
 
+// The paragraph mark of an 8-bit text: its own for Greek and Hebrew.
+char ParagraphMark(int16_t language) {
+  return static_cast<char>(language == 2 || language == 3 ? 185 : 166);
+}
+
 // The stored text of one verse; false when it cannot be read.
 bool ReadVerse(const TVersion& text, int64_t ref, std::string& verse) {
   if (text.fDisplayList == nullptr) return false;
@@ -227,6 +232,57 @@ void AddContentMarks(Pieces& content, const TCitationSettings& s, bool rightToLe
   DropEmpty(content);
 }
 
+// Paragraph marks of an 8-bit text in a copy laid out in paragraphs or one
+// block: near the start or end of the run a blank, elsewhere a line break (a
+// blank in one block), a blank line unless paragraphs run one a line; a
+// blank after the mark goes. A mark right after a verse number moves the
+// break in front of the number.
+void ReplaceParagraphMarks(Pieces& run, char mark, const TCitationSettings& s) {
+  struct Found {
+    size_t piece;
+    size_t at;
+    bool blank;
+  };
+  std::vector<Found> found;
+  const auto total = static_cast<int64_t>(Joined(run).size());
+  int64_t offset = 0;
+  for (size_t k = 0; k < run.size(); ++k) {
+    const std::string& text = run[k].text;
+    if (run[k].kind == Kind::kVerse) {
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != mark) continue;
+        const int64_t at = offset + static_cast<int64_t>(i);
+        found.push_back({k, i, at < 3 || k < 2 || at >= total - 2});
+      }
+    }
+    offset += static_cast<int64_t>(text.size());
+  }
+  std::string paragraphBreak = s.singleBlock ? " " : "\r";
+  if (!s.singleBlock && s.showAs != 1) paragraphBreak += "\r";
+  // From the last to the first, so the places found stay valid.
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    std::string& text = run[it->piece].text;
+    if (it->blank) {
+      text[it->at] = ' ';
+      continue;
+    }
+    const size_t length = it->at + 1 < text.size() && text[it->at + 1] == ' ' ? 2 : 1;
+    const bool afterNumber = it->at == 0 && it->piece >= 1 && run[it->piece - 1].kind == Kind::kContentRef;
+    if (!afterNumber) {
+      text.replace(it->at, length, paragraphBreak);
+      continue;
+    }
+    text.erase(0, length);
+    const size_t number = it->piece - 1;
+    if (number >= 1 && run[number - 1].kind == Kind::kBreak && run[number - 1].text == " ") {
+      run[number - 1].text = paragraphBreak;
+    } else {
+      run.insert(run.begin() + static_cast<std::ptrdiff_t>(number), {paragraphBreak, Kind::kBreak});
+    }
+  }
+  DropEmpty(run);
+}
+
 // The text's title without the key-number endings, or its abbreviation.
 std::string CitedName(const TVersion& text, bool title) {
   if (title && !text.fLongName.empty()) {
@@ -352,6 +408,9 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
       if (kind == 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
       if (breaksAfter && n < to) run.pieces.push_back({settings.showAs == 3 ? "\r" : "\r\r", Kind::kBreak});
     }
+    // Only 8-bit texts carry paragraph marks in their verses.
+    if (!text.IsUnicode() && (settings.singleBlock || settings.showAs == 1 || settings.showAs == 2))
+      ReplaceParagraphMarks(run.pieces, ParagraphMark(text.fLang), settings);
     if (settings.citationOnly) run.pieces.clear();
     if (!settings.citationOnly) AddContentMarks(run.pieces, settings, rightToLeft);
     TTextChars reference(false, false);

@@ -26,6 +26,7 @@
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
 #include "support/temp_path_override.h"
+#include "support/text_module_writer.h"
 
 namespace {
 
@@ -239,6 +240,48 @@ TEST_F(VerseCitationTest, TheCopyTakesItsLayoutFromTheCitationSettings) {
   EXPECT_EQ(target.Text(), "(Gen 1:1-2 " + fText->GetModuleName() +
                                ") <1 in the beginning god created the heaven and the earth\r2 and the earth was "
                                "without form>");
+}
+
+// Verse 2 starts with a paragraph mark, verse 3 holds one after "said".
+TEST(VerseCitationParagraphTest, ParagraphMarksBreakTheCopyWhereTheLayoutKeepsParagraphs) {
+  TTempFolder folder;
+  TTextModuleSpec spec = MakeWordsSpec(EnglishVerses());
+  spec.entries[1].text = "\xA6 " + spec.entries[1].text;
+  for (int16_t& end : spec.entries[1].wordEnds) end = static_cast<int16_t>(end + 2);
+  spec.entries[2].text = "and god said \xA6 let there be light";
+  std::unique_ptr<TVersion> text = OpenSpec(spec, folder.Path());
+  ASSERT_NE(text, nullptr);
+  TRefList list(text.get());
+  list.Clear(false);
+  for (int32_t v : {1, 2, 3}) list.AddRef(v - 32767);
+  const std::string a = "in the beginning god created the heaven and the earth";
+  const std::string b = "and the earth was without form";
+  const std::string cite = "\r(Gen 1:1-3 " + text->GetModuleName() + ")";
+  struct Case {
+    const char* what;
+    void (*set)(TCitationSettings&);
+    std::string want;
+  };
+  const Case cases[] = {
+      {"paragraphs one a line", [](TCitationSettings&) {}, a + " \r" + b + " and god said \rlet there be light" + cite},
+      {"paragraphs apart by a blank line", [](TCitationSettings& s) { s.showAs = 2; },
+       a + " \r\r" + b + " and god said \r\rlet there be light\r" + cite},
+      {"one block", [](TCitationSettings& s) { s.singleBlock = true; },
+       a + "  " + b + " and god said  let there be light" + cite},
+      {"a verse number takes the break in front",
+       [](TCitationSettings& s) { s.contentRef = 6; s.showAs = 2; },
+       "1 " + a + "\r\r2 " + b + " 3 and god said \r\rlet there be light\r" + cite},
+      {"a layout without paragraphs leaves the marks", [](TCitationSettings& s) { s.showAs = 5; },
+       a + " \xA6 " + b + " and god said \xA6 let there be light" + cite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCitationSettings settings;
+    c.set(settings);
+    std::string out;
+    ASSERT_TRUE(BuildCitedVersesText(*text, list, 1, 3, settings, out));
+    EXPECT_EQ(out, c.want);
+  }
 }
 
 TEST(CitationMarkFontTest, MarksTakeTheScaledSizeShrunkForScriptFontsInTheSystemFont) {
