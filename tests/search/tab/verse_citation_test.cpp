@@ -20,6 +20,9 @@
 #include "framework/documents/hybrid.h"
 #include "panes/core/proto_pane.h"
 #include "panes/panetext/pane_text.h"
+#include "text/layout/text_object.h"
+#include "text/records/text_records.h"
+#include "text/user/text_rows.h"
 #include "platform/data/style_records.h"
 #include "platform/fonts/system_font.h"
 #include "platform/text/text_services.h"
@@ -479,6 +482,43 @@ TEST_F(VerseCitationHooksTest, APanesSelectionGivesTheVersesOfTheListAndTheCopyT
   ASSERT_TRUE(gCitationCopyHooks.verseSelection(fTab.get(), selection));
   EXPECT_TRUE(selection.entryBoxHolds);
   EXPECT_EQ(ChooseVerseRange(selection, false).last, 3);
+}
+
+// Rows for positions 1-3 of the tab's list, each verse as the pane shows it.
+TEST_F(VerseCitationHooksTest, FirstAndLastVersesTouchedOnlyByBlanksAreLeftOut) {
+  const char* shown[] = {"1 and god said  ", "2 love of god", "3 god is love"};
+  for (int32_t n = 1; n <= 3; ++n) {
+    auto* row = new TMultiText(fPaneText->RowSetup());
+    row->fIndex->AddPair(0, 0);
+    row->Text(1)->SetTextString(shown[n - 1], false);
+    row->fFirstVerse = n;
+    row->fVerseCount = 1;
+    fPaneText->fRows->Add(row);
+  }
+  struct Case {
+    const char* what;
+    int32_t startOffset, endVerse, endOffset;
+    bool firstBlank, lastBlank;
+    int32_t wantFirst, wantLast;
+  };
+  const Case cases[] = {
+      {"text selected in both", 2, 3, 4, false, false, 1, 3},
+      {"only the first verse's trailing blanks", 14, 3, 4, true, false, 2, 3},
+      {"the last verse reached at its start", 2, 3, 0, false, true, 1, 2},
+      {"a single verse stays", 14, 1, 16, false, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select(1, c.endVerse, c.endOffset);
+    fPaneText->fSelStartOffset = c.startOffset;
+    TVerseSelection selection;
+    ASSERT_TRUE(gCitationCopyHooks.verseSelection(fTab.get(), selection));
+    EXPECT_EQ(selection.firstPartBlank, c.firstBlank);
+    EXPECT_EQ(selection.lastPartBlank, c.lastBlank);
+    const TVerseRange range = ChooseVerseRange(selection, true);
+    EXPECT_EQ(range.first, c.wantFirst);
+    EXPECT_EQ(range.last, c.wantLast);
+  }
 }
 
 TEST_F(VerseCitationHooksTest, APaneWithoutASelectionIsRefusedWithTheAlert) {
