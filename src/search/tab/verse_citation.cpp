@@ -287,7 +287,8 @@ void ReplaceParagraphMarks(Pieces& run, char mark, const TCitationSettings& s) {
 std::string CitedName(const TVersion& text, bool title) {
   if (title && !text.fLongName.empty()) {
     std::string name = text.fLongName;
-    for (const std::string ending : {std::string(" with Key Numbers"), std::string(" with Strong\xD5s Numbers")}) {
+    for (const char* const suffix : {" with Key Numbers", " with Strong\xD5s Numbers"}) {
+      const std::string ending = suffix;
       if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
         name.erase(name.size() - ending.size());
         break;
