@@ -1,5 +1,6 @@
 #include "app/commands/verses_text.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "documents/export/single_verse.h"
@@ -11,6 +12,7 @@
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/display_list.h"
+#include "platform/text/string_lists.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/fonts/system_font.h"
@@ -25,6 +27,8 @@ namespace {
 // The error text of a failure that has no message to show.
 const char* const kNoMessage = "*";
 constexpr int16_t kNoVerseTableIndex = 41;
+constexpr int16_t kOperationFailedIndex = 43;
+constexpr int16_t kFileDamagedIndex = 118;
 
 TProtoVersion* OpenTextModule(const std::string& name) {
   if (gVersesTextHooks.getTextModule != nullptr) return gVersesTextHooks.getTextModule(name);
@@ -35,15 +39,18 @@ TProtoVersion* OpenTextModule(const std::string& name) {
   return text != nullptr && text->GetModuleType() == kModuleTypeText ? text : nullptr;
 }
 
-// The stored text of one verse (empty for a text without display entries).
-std::string VerseChars(TProtoVersion* module, int64_t ref) {
+// The stored text of one verse; false when it cannot be read.
+bool VerseChars(TProtoVersion* module, int64_t ref, std::string& chars) {
+  chars.clear();
   auto* text = dynamic_cast<TVersion*>(module);
-  if (text == nullptr || text->fDisplayList == nullptr) return {};
+  if (text == nullptr || text->fDisplayList == nullptr) return false;
   TCharArray buffer;
   int32_t length = 0;
   bool err = false;
   text->fDisplayList->ReadEntryText(ref, buffer, err, length);
-  return err ? std::string() : buffer.GetStr(0, length);
+  if (err || length < 0) return false;
+  chars = buffer.GetStr(0, std::min(length, buffer.GetSize()));
+  return true;
 }
 
 std::string RefText(TProtoVersion* module, int64_t ref) {
@@ -63,10 +70,24 @@ std::string CitationRef(TProtoVersion* module, int64_t ref, bool fullBookNames) 
   return name.empty() ? RefText(module, ref) : name + " " + chapterVerse;
 }
 
-void AppendVerseChars(TProtoVersion* module, int64_t ref, TSingleVerse& verse) {
-  const std::string chars = VerseChars(module, ref);
-  if (chars.empty()) return;
-  verse.AppendStyledStringMarked(chars, FontOfLanguage(module->fLang), module->IsUnicode(), false, false, 0, 12);
+bool AppendVerseChars(TProtoVersion* module, int64_t ref, TSingleVerse& verse) {
+  std::string chars;
+  if (!VerseChars(module, ref, chars)) return false;
+  if (!chars.empty())
+    verse.AppendStyledStringMarked(chars, FontOfLanguage(module->fLang), module->IsUnicode(), false, false, 0, 12);
+  return true;
+}
+
+// The message of a passage with a verse that could not be read.
+std::string UnreadableVerseMessage() {
+  std::string failed;
+  std::string damaged;
+  GetListStringMac(7500, kOperationFailedIndex, failed);
+  GetListStringMac(7500, kFileDamagedIndex, damaged);
+  std::string message = failed;
+  if (!damaged.empty()) message += (message.empty() ? "" : " ") + damaged;
+  // Still a message when the string list is missing.
+  return message.empty() ? std::string("?") : message;
 }
 
 std::string SystemFont() {
@@ -127,27 +148,29 @@ void CutVerseRanges(TVsGroupArray& ranges, int32_t limit) {
   }
 }
 
-void BuildPlainVersesText(TProtoVersion* module, TRefList& refs, TSingleVerse& verse) {
+bool BuildPlainVersesText(TProtoVersion* module, TRefList& refs, TSingleVerse& verse) {
   const std::string system = SystemFont();
   for (int32_t n = 1; n <= refs.GetCount(); ++n) {
     const int64_t ref = refs.RefAt(n);
     if (n > 1) verse.AppendStyledString("\r", system, false, false, 0, 12);
     verse.AppendStyledString(RefText(module, ref) + " ", system, true, false, 1, 12);
-    AppendVerseChars(module, ref, verse);
+    if (!AppendVerseChars(module, ref, verse)) return false;
   }
+  return true;
 }
 
-void BuildCitedVersesText(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse) {
+bool BuildCitedVersesText(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse) {
   const int32_t count = refs.GetCount();
-  if (count <= 0) return;
+  if (count <= 0) return true;
   const std::string system = SystemFont();
   for (int32_t n = 1; n <= count; ++n) {
     if (n > 1) verse.AppendStyledString(" ", system, false, false, 0, 12);
-    AppendVerseChars(module, refs.RefAt(n), verse);
+    if (!AppendVerseChars(module, refs.RefAt(n), verse)) return false;
   }
   std::string citation = CitationRef(module, refs.RefAt(1), fullBookNames);
   if (count > 1) citation += "-" + CitationRef(module, refs.RefAt(count), fullBookNames);
   verse.AppendStyledString(" (" + citation + ")", system, true, false, 0, 12);
+  return true;
 }
 
 bool GetVersesAsText(const std::string& moduleName, const std::string& referenceText, bool withCitation,
@@ -175,17 +198,22 @@ bool GetVersesAsText(const std::string& moduleName, const std::string& reference
       TRefList refs(module);
       refs.SetFromVerseGroups(module, ranges);
       built = std::make_unique<TSingleVerse>();
+      bool read = false;
       if (withCitation) {
         const bool fullNames = !GetBoolSetting(kSettingCitAbbrevCitationBkName);
         if (gVersesTextHooks.copyVersesWithCitation != nullptr) {
-          gVersesTextHooks.copyVersesWithCitation(module, refs, fullNames, *built);
+          read = gVersesTextHooks.copyVersesWithCitation(module, refs, fullNames, *built);
         } else {
-          BuildCitedVersesText(module, refs, fullNames, *built);
+          read = BuildCitedVersesText(module, refs, fullNames, *built);
         }
       } else if (gVersesTextHooks.buildVersesText != nullptr) {
-        gVersesTextHooks.buildVersesText(module, refs, *built);
+        read = gVersesTextHooks.buildVersesText(module, refs, *built);
       } else {
-        BuildPlainVersesText(module, refs, *built);
+        read = BuildPlainVersesText(module, refs, *built);
+      }
+      if (!read) {
+        built.reset();
+        errorText = UnreadableVerseMessage();
       }
     }
   }

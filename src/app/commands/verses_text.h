@@ -25,9 +25,9 @@ struct TVersesTextHooks {
   // open already are found). The module stays the library's.
   TProtoVersion* (*getTextModule)(const std::string& name) = nullptr;
   // The search layer's verse builders: the plain verse form, and the citation
-  // form used for pasting into papers.
-  void (*buildVersesText)(TProtoVersion* module, TRefList& refs, TSingleVerse& verse) = nullptr;
-  void (*copyVersesWithCitation)(TProtoVersion* module, TRefList& refs, bool fullBookNames,
+  // form used for pasting into papers. False when a verse could not be read.
+  bool (*buildVersesText)(TProtoVersion* module, TRefList& refs, TSingleVerse& verse) = nullptr;
+  bool (*copyVersesWithCitation)(TProtoVersion* module, TRefList& refs, bool fullBookNames,
                                  TSingleVerse& verse) = nullptr;
 };
 extern TVersesTextHooks gVersesTextHooks;
@@ -35,15 +35,18 @@ extern TVersesTextHooks gVersesTextHooks;
 // The core's own forms, used while the search layer has installed none:
 // each verse as its reference and its text on a line of its own; with
 // citation the texts run on and the reference range follows in brackets.
-void BuildPlainVersesText(TProtoVersion* module, TRefList& refs, TSingleVerse& verse);
-void BuildCitedVersesText(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse);
+// False when a verse could not be read.
+bool BuildPlainVersesText(TProtoVersion* module, TRefList& refs, TSingleVerse& verse);
+bool BuildCitedVersesText(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse);
 
 // Builds the verses of the reference text ("*" the whole module) of the named
 // text. With a verse given, the verses are appended to it and no bytes are
 // made. Otherwise bytes (made when nil, else resized) and byteCount hold
 // the result; isUnicode says whether they are UTF-16 code units. An error with
 // a message gives "ERR-" and the message as UTF-16 bytes; one without
-// (module missing) sets errorIndex to -1. Both beep and answer false.
+// (module missing) sets errorIndex to -1. A verse that cannot be read fails
+// with a message: the asker never takes a partial passage for the whole.
+// Every failure beeps and answers false.
 bool GetVersesAsText(const std::string& moduleName, const std::string& referenceText, bool withCitation,
                      int16_t& errorIndex, bool& isUnicode, TSingleVerse* verse, int32_t& byteCount,
                      TCharArray*& bytes, bool wantUnicode);

@@ -1,8 +1,11 @@
 #pragma once
-// Verses copied with their citation, as plain text: the verse texts of each
-// run of references, the citation marks around the reference and the text's
-// abbreviation. With split runs each run of consecutive verses gets its own
-// citation. A verse that cannot be read stops the copy: nothing is copied.
+// Verses copied with their citation, as a list of pieces (verse text, content
+// references, phrase marks, citation marks and the citation reference) that
+// the styled copy turns into runs and the plain copy joins. The layout comes
+// from the citation settings: how verses are separated, where the verse
+// references and the citation go, which marks frame them. With split runs
+// each run of consecutive verses gets its own citation. A verse that cannot
+// be read stops the copy: nothing is copied.
 
 #include <cstdint>
 #include <string>
@@ -10,17 +13,32 @@
 #include <vector>
 
 class TProtoRefList;
+class TTextPhrasing;
 class TVersion;
 
 struct TCitationSettings {
-  bool splitDiscontiguous = false;  // "citsplitdiscontiguous"
-  bool includeTextAbbrev = true;    // "citincludetextabbrev"
-  bool suppressPoetry = true;       // "citsuppresspoetry"
-  std::string open = "(";           // "citmkcitationref1"
-  std::string close = ")";          // "citmkcitationref2"
-  bool linkToVerse = true;          // "citincludelocationurl"
+  int16_t showAs = 1;                // "citshowas" 1-6
+  int16_t contentRef = 5;            // "citcontentref" 1-7
+  int16_t location = 4;              // "citlocation" 1-6
+  int16_t marksEnclose = 1;          // "citmarksenclose" 1-2
+  int16_t scaledStep = 4;            // "citthescaledfontsize"
+  bool scaleFontSize = true;         // "citscalefontsize"
+  bool includeTextAbbrev = true;     // "citincludetextabbrev"
+  bool useFullTitle = false;         // "citusefulltexttitle"
+  bool abbrevContentBookName = false;  // "citabbrevcontentbkname"
+  bool singleBlock = false;          // "citshowsingleblock"
+  bool suppressPoetry = true;        // "citsuppresspoetry"
+  bool hidePhrasing = false;         // "cithidephrasing"
+  bool splitDiscontiguous = false;   // "citsplitdiscontiguous"
+  bool linkToVerse = true;           // "citincludelocationurl"
+  bool europeanNotation = false;     // "useeuropeanversenotation"
+  std::string content1, content2;    // "citmkcontent1/2": around the verses
+  std::string contRef1, contRef2;    // "citmkcontref1/2": around each verse reference
+  std::string open = "(";            // "citmkcitationref1"
+  std::string close = ")";           // "citmkcitationref2"
+  bool citationOnly = false;         // the caller wants the citations alone
 };
-// Reads them from the citation settings.
+// Reads them from the citation settings, each kept within its range.
 TCitationSettings CurrentCitationSettings();
 
 // The runs (first, last; 1-based indexes) of the list: one run, or with
@@ -28,22 +46,46 @@ TCitationSettings CurrentCitationSettings();
 std::vector<std::pair<int32_t, int32_t>> CitationRuns(const TProtoRefList& list, int32_t first, int32_t last,
                                                       bool split);
 
-// One run of consecutive references as it is cited: the verse texts (in the
-// text's own encoding), the reference and the abbreviation (empty without
-// one), and the run's first reference, which the citation links to.
+enum class TCitePieceKind : uint8_t {
+  kVerse,       // verse text, in the text's own encoding
+  kContentRef,  // a verse reference inside the content
+  kPhrase,      // a phrase mark
+  kBreak,       // blanks and line breaks between verses
+  kMark,        // a content mark (citmkcontent1/2)
+  kCitation,    // the citation reference's plain part
+  kCitationLink // its part that links to the run's first verse
+};
+struct TCitePiece {
+  std::string text;
+  TCitePieceKind kind = TCitePieceKind::kVerse;
+};
+
+// One run of consecutive references as it is cited, and its first reference,
+// which the citation links to.
 struct TCitedRun {
-  std::string verses;
-  std::string reference;
-  std::string abbreviation;
+  std::vector<TCitePiece> pieces;
   int64_t firstRef = 0;
+  std::string Text() const;
 };
 // The runs of verses first..last; false (runs empty) when a verse cannot be
-// read, so a copy never holds part of what was asked for.
+// read, so a copy never holds part of what was asked for. rightToLeft swaps
+// the content marks; phrasing (nil: none) gives the phrase marks of a text
+// pane.
 bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
-                         const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs);
+                         const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs,
+                         bool rightToLeft = false, TTextPhrasing* phrasing = nullptr);
 
-// The verses first..last of the list with their citations: the verse text,
-// a line break, the marks around abbreviation and reference; runs apart by
-// a blank line. False (text empty) when a verse cannot be read.
+// The verses first..last of the list with their citations as plain text;
+// runs apart by a blank line. False (text empty) when a verse cannot be read.
 bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
                           const TCitationSettings& settings, std::string& out);
+
+// Languages whose copies run right to left.
+bool IsRightToLeftLanguage(int16_t language);
+
+// The font and point size of the content marks for a text font: the scaled
+// step (or the text's own), smaller for the Hebrew (0.67) and Arabic and
+// Syriac (0.5) fonts, and the system font in place of the program's script
+// fonts.
+void CitationMarkFont(const std::string& textFont, int16_t textStep, const TCitationSettings& settings,
+                      const std::string& systemFont, std::string& font, int16_t& size);

@@ -1,5 +1,6 @@
 #include "search/tab/verse_citation_copy.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,18 +9,26 @@
 #include "documents/export/single_verse.h"
 #include "documents/export/verse_builders.h"
 #include "foundation/debug_log.h"
+#include "foundation/text_sizes_colours.h"
+#include "framework/services/alert_routing.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
+#include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
+#include "panes/textwindow/pane_verse_selection.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/clipboard.h"
 #include "platform/text/text_services.h"
 #include "search/tab/verse_citation.h"
+#include "settings/records/pane_display_rec.h"
 
 namespace {
 
-constexpr int16_t kCitationSize = 12;
+// Without a pane to copy from: a pane's text and reference sizes.
+constexpr int16_t kDefaultStep = 4;
 
 std::string SystemFontName() {
   std::string font;
@@ -27,58 +36,148 @@ std::string SystemFontName() {
   return font;
 }
 
-// The verses, a line break and the citation of one run.
+int16_t PointsOfStep(int16_t step) {
+  int32_t size = 12;
+  GetFontSizeForStep(step, size);
+  return static_cast<int16_t>(size);
+}
+
+// One run as styled text: each piece in its font and size, the citation's
+// name (or its reference) linked to the run's first verse.
 void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitationSettings& settings,
-                      TSingleVerse& fragment) {
+                      const TCitationLayout& layout, TSingleVerse& fragment) {
   const std::string system = SystemFontName();
-  fragment.AppendStyledStringMarked(run.verses, FontOfLanguage(text.fLang), text.IsUnicode(), false, false, 0,
-                                    kCitationSize);
-  fragment.AppendStyledString("\r" + settings.open, system, false, false, 0, kCitationSize);
-  const int32_t linkFirst = fragment.fNumChars;
-  const std::string cited = run.abbreviation.empty() ? run.reference : run.abbreviation + " " + run.reference;
-  fragment.AppendStyledString(cited, system, true, false, 0, kCitationSize);
-  const int32_t linkLast = fragment.fNumChars - 1;
-  fragment.AppendStyledString(settings.close, system, false, false, 0, kCitationSize);
-  if (!settings.linkToVerse) return;
+  const std::string textFont = layout.textFont.empty() ? FontOfLanguage(text.fLang) : layout.textFont;
+  const int16_t textSize = PointsOfStep(layout.textStep);
+  const std::string refFont = layout.refFont.empty() ? system : layout.refFont;
+  const int16_t refSize = PointsOfStep(settings.scaleFontSize ? settings.scaledStep : layout.refStep);
+  std::string markFont;
+  int16_t markSize = 12;
+  CitationMarkFont(textFont, layout.textStep, settings, system, markFont, markSize);
+  const bool utf8 = text.IsUnicode();
+  int32_t linkFirst = -1;
+  int32_t linkLast = -1;
+  for (const TCitePiece& piece : run.pieces) {
+    switch (piece.kind) {
+      case TCitePieceKind::kVerse:
+        fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, textSize);
+        break;
+      case TCitePieceKind::kPhrase:
+        // Phrase marks are small, as the pane draws them.
+        fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, 9);
+        break;
+      case TCitePieceKind::kContentRef:
+        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+        break;
+      case TCitePieceKind::kBreak:
+        fragment.AppendStyledString(piece.text, textFont, false, false, 0, textSize);
+        break;
+      case TCitePieceKind::kMark:
+        fragment.AppendStyledString(piece.text, markFont, false, false, 0, markSize);
+        break;
+      case TCitePieceKind::kCitation:
+        fragment.AppendStyledString(piece.text, refFont, false, false, 0, refSize);
+        break;
+      case TCitePieceKind::kCitationLink:
+        linkFirst = fragment.fNumChars;
+        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+        linkLast = fragment.fNumChars - 1;
+        break;
+    }
+  }
+  if (!settings.linkToVerse || linkFirst < 0 || linkLast < linkFirst) return;
   std::string link;
   MakeVerseLink(&text, static_cast<int16_t>(run.firstRef), link);
   if (!link.empty()) fragment.AddHyperlink(linkFirst, linkLast, false, link, linkFirst);
 }
 
-// The text windows' copy: positions of the document's verse list.
+// The document's list in the numbering of the pane's text; references the
+// text lacks are left out.
+std::unique_ptr<TRefList> ListForPaneText(TPaneDoc& doc, TVersion& paneText, int32_t& first, int32_t& last) {
+  auto list = std::make_unique<TRefList>(&paneText);
+  list->Clear(false);
+  const int32_t from = first;
+  first = 0;
+  for (int32_t n = from; n <= last; ++n) {
+    int32_t verse = static_cast<int32_t>(doc.fCurrentList->RefAt(n));
+    bool error = false;
+    doc.ConvertRefToModule(verse, &paneText, error);
+    if (error) continue;
+    list->AddRef(verse);
+  }
+  last = list->GetCount();
+  if (last > 0) first = 1;
+  return list;
+}
+
+// The text windows' copy: the selected verses of the current text pane,
+// positions of the document's list.
 void CopyDocumentVerses(TDocument* document, TSingleVerse* target, bool citationOnly, const TVerseRange& range,
                         bool fullBookNames, bool /*splitAtGaps*/) {
   auto* doc = dynamic_cast<TPaneDoc*>(document);
-  if (doc == nullptr || doc->fCurrentList == nullptr || citationOnly) return;
-  auto* text = dynamic_cast<TVersion*>(doc->MainText());
+  if (doc == nullptr || doc->fCurrentList == nullptr) return;
+  TPaneText* paneText = SelectedPaneText(document);
+  if (paneText == nullptr) {
+    ShowAlertForDocMac(7500, 105, "", document);
+    return;
+  }
+  TProtoPane* pane = doc->GetCurrentPane();
+  TProtoVersion* module = nullptr;
+  GetPaneTextModule(pane, module);
+  auto* text = dynamic_cast<TVersion*>(module != nullptr ? module : doc->MainText());
   if (text == nullptr) return;
-  CopyVersesWithCitation(*text, *doc->fCurrentList, range.first, range.last, fullBookNames, target);
+  TCitationLayout layout;
+  if (const TPaneDisplayRec* display = pane->GetDisplayRec()) {
+    layout.textFont = display->font;
+    layout.refFont = display->reffont;
+    layout.textStep = display->size > 0 ? display->size : kDefaultStep;
+    layout.refStep = display->refsize > 0 ? display->refsize : kDefaultStep;
+  }
+  // Phrase marks come only from a text pane that shows them.
+  if (pane->GetPaneKind() == kTextPane && !paneText->fPhrasingOff) layout.phrasing = paneText->fPhrasing;
+  int32_t first = range.first;
+  int32_t last = range.last;
+  if (text == doc->MainText()) {
+    CopyVersesWithCitation(*text, *doc->fCurrentList, first, last, fullBookNames, target, layout, citationOnly);
+    return;
+  }
+  std::unique_ptr<TRefList> converted = ListForPaneText(*doc, *text, first, last);
+  if (first > 0)
+    CopyVersesWithCitation(*text, *converted, first, last, fullBookNames, target, layout, citationOnly);
 }
 
 // The verses-as-text requests: the whole list, appended to their fragment.
-void AppendRequestedVerses(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse) {
+bool AppendRequestedVerses(TProtoVersion* module, TRefList& refs, bool fullBookNames, TSingleVerse& verse) {
   auto* text = dynamic_cast<TVersion*>(module);
-  if (text != nullptr) CopyVersesWithCitation(*text, refs, 1, refs.GetCount(), fullBookNames, &verse);
+  return text != nullptr && CopyVersesWithCitation(*text, refs, 1, refs.GetCount(), fullBookNames, &verse);
 }
 
 }  // namespace
 
 bool BuildCitedVersesFragment(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
-                              const TCitationSettings& settings, bool fullBookNames, TSingleVerse& fragment) {
+                              const TCitationSettings& settings, bool fullBookNames, TSingleVerse& fragment,
+                              const TCitationLayout& layout) {
   std::vector<TCitedRun> runs;
-  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs)) return false;
+  const bool rightToLeft = IsRightToLeftLanguage(text.fLang);
+  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs, rightToLeft, layout.phrasing))
+    return false;
   for (const TCitedRun& run : runs) {
     TSingleVerse piece;
-    BuildRunFragment(text, run, settings, piece);
+    piece.fIsRightToLeft = rightToLeft;
+    BuildRunFragment(text, run, settings, layout, piece);
     fragment.AppendVerseWithBreaks(piece, 2);
   }
+  if (rightToLeft) fragment.fIsRightToLeft = true;
   return true;
 }
 
 bool CopyVersesWithCitation(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
-                            bool fullBookNames, TSingleVerse* target) {
+                            bool fullBookNames, TSingleVerse* target, const TCitationLayout& layout,
+                            bool citationOnly) {
   TSingleVerse built;
-  if (!BuildCitedVersesFragment(text, list, first, last, CurrentCitationSettings(), fullBookNames, built)) {
+  TCitationSettings settings = CurrentCitationSettings();
+  settings.citationOnly = citationOnly;
+  if (!BuildCitedVersesFragment(text, list, first, last, settings, fullBookNames, built, layout)) {
     // Half a passage under a citation would misquote it: nothing is copied.
     WriteDebugLog("Copy with citation: a verse of " + text.GetModuleName() + " could not be read; nothing copied");
     ErrorBeep();
@@ -94,11 +193,13 @@ bool CopyVersesWithCitation(const TVersion& text, const TProtoRefList& list, int
 }
 
 void InstallVerseCitationCopy() {
+  InstallPaneVerseSelection();
   gCitationCopyHooks.copyVersesWithCitation = &CopyDocumentVerses;
   gVersesTextHooks.copyVersesWithCitation = &AppendRequestedVerses;
 }
 
 void RemoveVerseCitationCopy() {
+  RemovePaneVerseSelection();
   gCitationCopyHooks.copyVersesWithCitation = nullptr;
   gVersesTextHooks.copyVersesWithCitation = nullptr;
 }

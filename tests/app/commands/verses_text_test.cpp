@@ -9,10 +9,12 @@
 #include "documents/export/single_verse.h"
 #include "foundation/char_array.h"
 #include "foundation/text_convert.h"
+#include "modules/text/display_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/loaded_modules.h"
+#include "platform/text/text_services.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -156,6 +158,48 @@ TEST_F(VersesTextModuleTest, FailuresBeepAndSayWhatWentWrong) {
   EXPECT_EQ(Units(bad.bytes).rfind(u"ERR-", 0), 0u) << UStrToAnsi(Units(bad.bytes));
 }
 
+int gBeeps = 0;
+
+// A verse that cannot be read fails the request with a message, plain or
+// with citation, by the core's builders or by the installed one; a given
+// verse is left as it was.
+TEST_F(VersesTextModuleTest, AVerseThatCannotBeReadFailsTheRequest) {
+  Open("KJVT", 1, false);
+  TErrorBeepHook saved = gErrorBeepHook;
+  gErrorBeepHook = [] { ++gBeeps; };
+  gBeeps = 0;
+  TProtoModule* module = nullptr;
+  ASSERT_TRUE(fTexts->FindModule("KJVT", module));
+  auto* text = dynamic_cast<TVersion*>(module);
+  ASSERT_NE(text, nullptr);
+  text->fDisplayList.reset();
+  for (const bool citation : {false, true}) {
+    SCOPED_TRACE(citation);
+    const Answer a = Ask("KJVT", "Genesis 1:2-3", true, citation);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.errorIndex, 7) << "a failure with a message leaves the index";
+    EXPECT_TRUE(a.isUnicode);
+    EXPECT_EQ(Units(a.bytes).rfind(u"ERR-", 0), 0u) << UStrToAnsi(Units(a.bytes));
+    EXPECT_GT(a.bytes.size(), 8u) << "a message follows";
+  }
+  EXPECT_EQ(gBeeps, 2);
+
+  gVersesTextHooks.copyVersesWithCitation = [](TProtoVersion*, TRefList&, bool, TSingleVerse& v) {
+    v.AppendString("half");
+    return false;
+  };
+  TSingleVerse verse;
+  verse.AppendString("before");
+  int16_t index = 0;
+  bool isUnicode = false;
+  int32_t count = -1;
+  TCharArray* bytes = nullptr;
+  EXPECT_FALSE(GetVersesAsText("KJVT", "Genesis 1:1", true, index, isUnicode, &verse, count, bytes, true));
+  EXPECT_EQ(verse.Text(), "before");
+  delete bytes;
+  gErrorBeepHook = saved;
+}
+
 TEST_F(VersesTextModuleTest, AppendsToAGivenVerseAndUsesTheInstalledBuilders) {
   Open("KJVT", 1, false);
   static int calls;
@@ -163,6 +207,7 @@ TEST_F(VersesTextModuleTest, AppendsToAGivenVerseAndUsesTheInstalledBuilders) {
   gVersesTextHooks.copyVersesWithCitation = [](TProtoVersion*, TRefList& refs, bool full, TSingleVerse& v) {
     ++calls;
     v.AppendString(full ? "full:" + std::to_string(refs.GetCount()) : "short");
+    return true;
   };
   TSingleVerse verse;
   verse.AppendString("before ");

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include "../../panes/core/pane_test_support.h"
+#include "app/commands/menu_command.h"
+#include "app/commands/menu_handlers.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "modules/text/ref_list.h"
@@ -16,6 +19,8 @@
 #include "modules/text/version.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/clipboard_qt.h"
+#include "panes/panetext/pane_text.h"
+#include "search/tab/search_doc.h"
 #include "search/tab/verse_citation_copy.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
@@ -91,12 +96,13 @@ TEST_F(VerseCitationCopyQtTest, ASingleVerseGoesOutAsRtfAndPlainTextWithItsCitat
   const QString verse = RtfUnits("love one another") + "\\par" + RtfUnits("(");
   EXPECT_TRUE(rtf.contains(verse)) << rtf.toStdString();
   EXPECT_EQ(Count(rtf, "HYPERLINK"), 1);
-  // The abbreviation and reference are the link's text, the marks outside it.
+  // The abbreviation is the link's text, the reference and marks outside it.
   const QString field = "HYPERLINK \"" + QString::fromStdString(Link(1)) + "\"";
   const qsizetype at = rtf.indexOf(field);
   ASSERT_GE(at, 0) << "the citation leads to its verse";
+  EXPECT_LT(rtf.indexOf(RtfUnits("Gen 1:1 ")), at) << "the reference comes before the linked abbreviation";
   const QString result = rtf.mid(at, rtf.indexOf(RtfUnits(")"), at) - at);
-  EXPECT_TRUE(result.contains(RtfUnits(fText->GetModuleName() + " "))) << result.toStdString();
+  EXPECT_TRUE(result.contains(RtfUnits(fText->GetModuleName()))) << result.toStdString();
 }
 
 TEST_F(VerseCitationCopyQtTest, SplitRunsGiveACitationAndALinkEach) {
@@ -115,6 +121,105 @@ TEST_F(VerseCitationCopyQtTest, AnUnreadableVerseLeavesTheClipboardAsItWas) {
   EXPECT_FALSE(CopyVersesWithCitation(*fText, *list, 1, 3, false, nullptr));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
   EXPECT_FALSE(Clipboard()->hasFormat(kMimeRTF));
+}
+
+// The copy menu's "with citation" item on a search tab whose text pane holds
+// a selection, as the search unit installs the copy.
+class CopyMenuCitationQtTest : public panetest::PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    fSavedSleep = gClipboardSleep;
+    gClipboardSleep = &NoPause;
+    InstallQtClipboard();
+    RegisterClipboardFormats();
+    ForgetClipboardWindow();
+    QGuiApplication::clipboard()->setText("kept");
+    const std::string path = fFolder.Path() + "text.qvt";
+    ASSERT_TRUE(WriteTextModule(MakeLongTextSpec(12, 10, "love one another")).WriteFile(path));
+    bool err = false;
+    fText = TVersion::Create(OpenModuleTestFile(path), err, false, 1);
+    ASSERT_FALSE(err);
+    InstallVerseCitationCopy();
+    fTab = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
+    fTab->fCurrentList = std::make_unique<TRefList>(fText.get());
+    fTab->fCurrentList->Clear(false);
+    for (int32_t v : {1, 2, 5}) fTab->fCurrentList->AddRef(v - 32767);
+    auto* pane = new panetest::TTestPane(fTab.get(), kTextPane);
+    AppendSubModel(fTab.get(), pane);
+    fPaneText = new TPaneText();
+    pane->fPaneText = fPaneText;
+    fTab->SetCurrentPane(pane);
+  }
+  void TearDown() override {
+    RemoveVerseCitationCopy();
+    fTab->fMainText = nullptr;
+    fTab.reset();
+    fText.reset();
+    QGuiApplication::clipboard()->clear();
+    SetClipboardAccess(nullptr);
+    gClipboardSleep = fSavedSleep;
+    SetBoolSetting(kSettingCitSplitDiscontiguous, false, true);
+    PaneTest::TearDown();
+  }
+  // The copy menu's item as the menu bar gives it to the tab.
+  void ChooseCopyItem(int16_t item) {
+    bool handled = false;
+    TMenuCommand command;
+    command.menu = 206;
+    command.item = item;
+    command.document = fTab.get();
+    command.handled = &handled;
+    DoDocumentMenu(command);
+  }
+  std::string Link(int32_t verse) {
+    std::string link;
+    MakeVerseLink(fText.get(), static_cast<int16_t>(verse - 32767), link);
+    return link;
+  }
+
+  TTempPathOverride fSettings;
+  TTempFolder fFolder;
+  std::unique_ptr<TVersion> fText;
+  std::unique_ptr<TSearchDoc> fTab;
+  TPaneText* fPaneText = nullptr;
+  TClipboardSleepHook fSavedSleep = nullptr;
+};
+
+TEST_F(CopyMenuCitationQtTest, CopyWithCitationTakesThePanesSelectedVersesToTheClipboard) {
+  SetBoolSetting(kSettingCitSplitDiscontiguous, true, true);
+  // From the start of the first hit verse into the third.
+  fPaneText->fHasSelection = true;
+  fPaneText->fSelStartVerse = 1;
+  fPaneText->fSelEndVerse = 3;
+  fPaneText->fSelEndOffset = 4;
+  fTab->fMainText = fPaneText;
+  ChooseCopyItem(2);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasFormat(kMimeRTF));
+  const QString plain = data->text();
+  EXPECT_TRUE(plain.startsWith("love one another love one another\n(")) << plain.toStdString();
+  EXPECT_EQ(Count(plain, "("), 2) << "verses 1-2 and 5 cite apart";
+  const QString rtf = QString::fromLatin1(data->data(kMimeRTF));
+  EXPECT_EQ(Count(rtf, "HYPERLINK"), 2);
+  EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(1))));
+  EXPECT_TRUE(rtf.contains(QString::fromStdString(Link(5))));
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
+TEST_F(CopyMenuCitationQtTest, WithoutASelectionInThePaneNothingIsCopied) {
+  SetText(7500, 105, "Select verses in a text pane first.");
+  // The entry box holds the selection: refused with the alert.
+  fTab->fMainText = fTab->fEntryText.get();
+  ChooseCopyItem(2);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_NE(fAlerts.fShown[0].fText.find(u"Select verses"), std::u16string::npos);
+  // The pane's text active with nothing selected: no verses to copy.
+  fTab->fMainText = fPaneText;
+  ChooseCopyItem(2);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// What the copy commands learn of a pane window's selection: the verses of
+// the window's list that the current pane's selection touches (or the whole
+// list while the entry box holds the selection), and the kind of the current
+// pane. Installed into the application core's copy hooks.
+
+#include <cstdint>
+
+class TDocument;
+class TPaneText;
+struct TVerseSelection;
+
+// False for a document without panes or without a verse list.
+bool PaneVerseSelection(TDocument* document, TVerseSelection& selection);
+// The kind of the document's current pane, 0 without one.
+int16_t CurrentPaneKindOf(TDocument* document);
+// The current pane's text when it is the document's active text and holds a
+// selection; nil otherwise.
+TPaneText* SelectedPaneText(TDocument* document);
+
+void InstallPaneVerseSelection();
+void RemovePaneVerseSelection();
