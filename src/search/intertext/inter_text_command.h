@@ -38,6 +38,11 @@ class TInterTextItem : public TObj {
   TLongIntArray fMapped;
   TLongIntArray fSources;
   TLongIntArray fLinks;
+  // Per group (parallel to fSources): the source word's code in the other
+  // verse (part 0) and its key number, or else its lexical form, for the
+  // statistics of the hit words.
+  TLongIntArray fSourceWords;
+  TLongIntArray fSourceTags;
   // The verse index's entries by this text's verse.
   std::vector<std::pair<int32_t, size_t>> fBySearchedVerse;
   // The other text as this search's thread opened it (the module entry keeps it).

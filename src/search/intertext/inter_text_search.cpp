@@ -14,6 +14,7 @@
 #include "modules/wordmaps/choice_lists.h"
 #include "modules/wordmaps/word_map_list.h"
 #include "search/final_parse.h"
+#include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_command.h"
 #include "search/parse_unit.h"
 #include "search/scan_record.h"
@@ -160,6 +161,28 @@ std::vector<int32_t> TaggedCounterparts(const std::vector<std::string>& other, c
   return positions;
 }
 
+// The other verse's codes of the groups' source words, kept for the hit
+// words' statistics: part 0, and the key number (else the lexical form).
+void NoteSourceWords(TInterTextItem& item, const TVersion& otherText, int32_t otherVerse, const TVerseCodes& other,
+                     int32_t readPart, int32_t groupsBefore, bool& error) {
+  const int32_t tagPart = otherText.fKeyNumbers ? 1 : (otherText.fHasLexicalForms || otherText.fTagged ? 2 : 0);
+  TLongIntArray tags;
+  const TLongIntArray* tagCodes = nullptr;
+  if (tagPart == readPart && tagPart != 0) {
+    tagCodes = &other.tags;
+  } else if (tagPart != 0 && otherText.fTextList) {
+    int32_t count = 0;
+    otherText.fTextList->ReadEntryWords(otherVerse, true, error, count, tags, tagPart);
+    if (error) return;
+    tagCodes = &tags;
+  }
+  for (int32_t g = groupsBefore + 1; g <= item.fSources.Count(); ++g) {
+    const int32_t p = item.fSources.Get(g);
+    item.fSourceWords.Add(p >= 1 && p <= other.words.Count() ? other.words.Get(p) : 0);
+    item.fSourceTags.Add(tagCodes != nullptr && p >= 1 && p <= tagCodes->Count() ? tagCodes->Get(p) : 0);
+  }
+}
+
 void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexEntry& entry, int32_t thisVerse,
               int32_t verseOffset, bool& error) {
   TVerseCodes other;
@@ -224,13 +247,23 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
                            static_cast<int16_t>(item.fLimits.secondTo)};
   std::vector<TAlignmentRow> table;
   TInterTextResults results{&item.fMapped, &item.fSources};
+  const int32_t groupsBefore = item.fSources.Count();
   MapVerseEntry(item.fKind, pair.otherText->fLang, count, spread, words, sources, verseOffset, services, table,
                 results);
+  if (item.fSources.Count() > groupsBefore) NoteSourceWords(item, *pair.otherText, entry.fOtherVerse, other, pair.part,
+                                                          groupsBefore, error);
 }
 
 }  // namespace
 
 void SetInterTextOpenHook(TInterTextOpenHook hook) { gOpenHook.store(hook); }
+
+TMappedTextOpener SearchMappedTextOpener() {
+  TMappedTextOpener opener;
+  // The module entry keeps what it opens; nothing is handed back.
+  opener.open = [](const std::string& name) -> TProtoVersion* { return OpenOtherText(name); };
+  return opener;
+}
 
 bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& list, TSearchRun& run) {
   list.Clear(false);
@@ -310,6 +343,8 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     item.fMapped.Clear();
     item.fSources.Clear();
     item.fLinks.Clear();
+    item.fSourceWords.Clear();
+    item.fSourceTags.Clear();
     if (!item.fCache.fFilled || item.fCache.fVerseMap.empty()) continue;
     // A text that cannot be opened leaves the item without counterparts.
     if (item.fOtherText == nullptr) item.fOtherText = OpenOtherText(item.fCache.fOtherModule);
