@@ -5,6 +5,7 @@
 // and, per unit, the positions those hits map onto.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "search/intertext/inter_text_alignment.h"
 #include "search/subsearch/hidden_search.h"
 
+class TInterlinearPairMap;
 class TParseBuild;
 class TVersion;
 class TWdGroup;
@@ -26,6 +28,8 @@ inline constexpr int64_t kInterTextCommand = 18;
 // What one inter-text item keeps from the parse to the end of the search.
 class TInterTextItem : public TObj {
  public:
+  TInterTextItem();
+  ~TInterTextItem() override;
   std::string ClassName() const override { return "TInterTextItem"; }
   // The other text's name, the search of it and the run's hits and verse index.
   TIntertextCache fCache;
@@ -51,6 +55,9 @@ class TInterTextItem : public TObj {
   int32_t fWordPart = -1;
   std::unordered_map<int32_t, std::string> fThisWordTexts;
   std::unordered_map<int32_t, std::string> fOtherWordTexts;
+  // The Hebrew-Greek interlinear data of a Hebrew and a Greek text, read on
+  // the search's thread (made on first use).
+  std::unique_ptr<TInterlinearPairMap> fInterlinear;
 };
 
 // The item an inter-text condition carries; nil for any other condition.

@@ -16,6 +16,7 @@
 #include "search/final_parse.h"
 #include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_command.h"
+#include "search/intertext/interlinear_pair_map.h"
 #include "search/parse_unit.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
@@ -239,6 +240,14 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
       return positions;
     };
   }
+  if (item.fKind == kMapInterlinear) {
+    // A verse the interlinear data do not hold gives this entry nothing.
+    if (item.fInterlinear == nullptr ||
+        !item.fInterlinear->LoadVerse(*pair.otherText, entry.fOtherVerse, *pair.thisText, thisVerse))
+      return;
+    TInterlinearPairMap* map = item.fInterlinear.get();
+    services.mapped = [map](int32_t source, int32_t& spread) { return map->Positions(source, spread); };
+  }
   services.general = [&](int32_t source, int32_t& spread) {
     return TaggedCounterparts(otherTags, selfTags, source, spread);
   };
@@ -356,9 +365,13 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     texts.thisTagged = thisText->fTagged;
     texts.otherTagged = other->fTagged;
     texts.wordMapLinks = WordMapExistsForTexts(thisText, other);
+    const bool hebrewGreek = (texts.thisLanguage == 3 && texts.otherLanguage == 2) ||
+                             (texts.thisLanguage == 2 && texts.otherLanguage == 3);
+    if (hebrewGreek && !texts.wordMapLinks) {
+      if (!item.fInterlinear) item.fInterlinear = NewInterlinearPairMap();
+      texts.interlinearAvailable = texts.interlinearCoversBoth = item.fInterlinear->Covers(*thisText, *other);
+    }
     item.fKind = ChooseMappingKind(texts);
-    // The Hebrew-Greek interlinear data are not read here: such pairs take the general look-up.
-    if (item.fKind == kMapInterlinear) item.fKind = kMapNone;
     const int32_t part = ComparedPart(*thisText, *other);
     // The word texts are kept for the whole search: every unit asks for the same few again.
     if (item.fWordPart != part) {

@@ -12,12 +12,16 @@
 #include "foundation/data_folders.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
+#include "framework/services/module_titles.h"
+#include "settings/records/display_rec.h"
+#include "settings/records/folder_rec.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
 #include "modules/text/text_list.h"
 #include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_search.h"
+#include "search/intertext/interlinear_pair_map.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/subsearch/hidden_text_search.h"
@@ -115,7 +119,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
     ShippedStringListsTest::TearDown();
   }
   void Open(const std::vector<std::vector<std::string>>& these, const std::vector<std::vector<std::string>>& others,
-            bool periods = false) {
+            bool periods = false, int32_t thisLanguage = 1, int32_t otherLanguage = 1) {
     gTexts.clear();
     fText.reset();
     fOther.reset();
@@ -128,9 +132,11 @@ class InterTextSearchTest : public ShippedStringListsTest {
       for (int32_t& code : spec.codes)
         if (code == periodCode) code = -102;
     }
+    spec.language = thisLanguage;
     fText = OpenSpec(spec, fFolder.Path(), "this.qvt");
     TTextModuleSpec other = Tagged(MakeWordsSpec(Keyed(others)));
     other.moduleName = "ASVT";
+    other.language = otherLanguage;
     fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
     ASSERT_NE(fText, nullptr);
     ASSERT_NE(fOther, nullptr);
@@ -308,6 +314,78 @@ TEST_F(InterTextSearchTest, SentenceBySentenceTheCounterpartsKeepTheirPlaceInThe
     // The second sentence's "god" is word 3 of its sentence but 7 of the verse.
     EXPECT_EQ(firstVerseHits(), (std::vector<int64_t>{1, 7}));
   }
+}
+
+// Interlinear data that set each word of the other verse beside the word in
+// the mirrored place of this verse, and hold no verse 5.
+class TMirroredInterlinear : public TInterlinearPairMap {
+ public:
+  bool Covers(const TVersion& thisText, const TVersion& otherText) override {
+    ++gCovered;
+    return thisText.fLang == 3 && otherText.fLang == 2;
+  }
+  bool LoadVerse(const TVersion&, int32_t otherVerse, const TVersion&, int32_t thisVerse) override {
+    fCount = 0;
+    if (thisVerse + kRefBase == 5) return false;
+    fCount = thisVerse + kRefBase == 1 ? 10 : thisVerse + kRefBase == 7 ? 7 : 8;
+    return otherVerse == thisVerse;
+  }
+  std::vector<int32_t> Positions(int32_t source, int32_t& spread) override {
+    spread = 1;
+    return {fCount - source + 1};
+  }
+  static inline int gCovered = 0;
+  int32_t fCount = 0;
+};
+
+// The installed texts' list tells the other text's language before it is opened.
+class InterTextLanguagesTest : public InterTextSearchTest {
+ protected:
+  void Install(int16_t otherLanguage, int16_t thisLanguage) {
+    for (int16_t language : {otherLanguage, thisLanguage}) {  // "ASVT", "KJVT" in sorted order
+      auto* rec = new TFolderRec();
+      fLibrary.Add(rec);
+      fInfos.Add(new TVersionTypeRec(0, language, 0, 0, 0));
+    }
+    SetLibraryFolderList(kTextModuleKind, &fLibrary);
+    SetVersionInfoList(kTextModuleKind, &fInfos);
+  }
+  void TearDown() override {
+    SetInterlinearPairMapFactory(nullptr);
+    SetLibraryFolderList(kTextModuleKind, nullptr);
+    SetVersionInfoList(kTextModuleKind, nullptr);
+    fLibrary.FreeAll();
+    fInfos.FreeAll();
+    InterTextSearchTest::TearDown();
+  }
+  TFolderArray fLibrary;
+  TVInfoArray fInfos;
+};
+
+TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextMapThroughTheInterlinearData) {
+  Install(2, 3);
+  SetInterlinearPairMapFactory([]() -> std::unique_ptr<TInterlinearPairMap> {
+    return std::make_unique<TMirroredInterlinear>();
+  });
+  TMirroredInterlinear::gCovered = 0;
+  Open(EnglishVerses().verses, OtherVerses(), false, 3, 2);
+  // Verse 5 is not in the data: its verse has no counterpart words.
+  EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 7, 8})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{7, 50, 53, 60}));
+  EXPECT_GT(TMirroredInterlinear::gCovered, 0);
+  // Two texts of one language never ask the interlinear data.
+  TMirroredInterlinear::gCovered = 0;
+  Open(EnglishVerses().verses, OtherVerses(), false, 2, 2);
+  EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
+  EXPECT_EQ(TMirroredInterlinear::gCovered, 0);
+}
+
+TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextWithoutInterlinearDataTakeTheGeneralLookUp) {
+  Install(2, 3);
+  // No interlinear module is installed here: the texts' tags decide.
+  Open(EnglishVerses().verses, OtherVerses(), false, 3, 2);
+  EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
+  EXPECT_EQ(HitWords(), (std::vector<int64_t>{4, 37, 48, 53, 60}));
 }
 
 TEST_F(InterTextSearchTest, ABadArgumentOrADocumentThatCannotWaitIsAnError) {
