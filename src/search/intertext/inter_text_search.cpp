@@ -14,6 +14,7 @@
 #include "modules/wordmaps/choice_lists.h"
 #include "modules/wordmaps/word_map_list.h"
 #include "search/final_parse.h"
+#include "search/modifiers/search_modifiers.h"
 #include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_command.h"
 #include "search/intertext/interlinear_pair_map.h"
@@ -324,18 +325,45 @@ bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& lis
   return true;
 }
 
+namespace {
+
+std::atomic<TNestedUnitHook> gNestedUnitHook{nullptr};
+
+void CollectSlotItems(TTagSet* slot, std::vector<TTagCondition*>& items) {
+  for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
+    TTagCondition* c = slot->Condition(n);
+    const TNestedUnitHook nested = gNestedUnitHook.load();
+    if (TProtoParseUnit* inner = nested != nullptr ? nested(*c) : nullptr) CollectInterTextItems(inner, items);
+    if (InterTextItemOf(*c) != nullptr) items.push_back(c);
+  }
+}
+
+}  // namespace
+
+void SetNestedUnitHook(TNestedUnitHook hook) { gNestedUnitHook.store(hook); }
+
 void CollectInterTextItems(TProtoParseUnit* unit, std::vector<TTagCondition*>& items) {
   if (unit == nullptr) return;
   CollectInterTextItems(unit->fLeft.get(), items);
   CollectInterTextItems(unit->fRight.get(), items);
   if (!unit->fTerm) return;
-  for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) {
-    TTagSet* slot = unit->fTerm->GetTagSet(s);
-    for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
-      TTagCondition* c = slot->Condition(n);
-      if (InterTextItemOf(*c) != nullptr) items.push_back(c);
-    }
+  for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) CollectSlotItems(unit->fTerm->GetTagSet(s), items);
+  // The words between two slots are tested against a slot of the modifier's own.
+  for (const auto& modifier : unit->fTerm->fModifiers)
+    if (auto* inter = dynamic_cast<TInterModifier*>(modifier.get())) CollectSlotItems(inter->fSubTagSet, items);
+}
+
+bool FillUnreachedInterTextItems(TProtoParseUnit* root, const std::vector<TTagCondition*>& items, TSearchRun& run) {
+  auto* unit = dynamic_cast<TParseUnit*>(root);
+  if (unit == nullptr) return true;
+  for (TTagCondition* condition : items) {
+    TInterTextItem* item = InterTextItemOf(*condition);
+    if (item == nullptr || item->fCache.fFilled) continue;
+    // Only the words count here: the verse list of the other search is not used.
+    TRefList verses(unit->fModule);
+    if (!FillInterTextList(unit, *condition, verses, run)) return false;
   }
+  return true;
 }
 
 void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std::vector<TTagCondition*>& items,

@@ -24,6 +24,10 @@
 #include "search/intertext/interlinear_pair_map.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
+#include "foundation/char_array.h"
+#include "search/entry_parser.h"
+#include "search/final_parse.h"
+#include "search/modifiers/search_modifiers.h"
 #include "search/subsearch/hidden_text_search.h"
 #include "modules/wordmaps/word_map_list.h"
 #include "support/shipped_string_lists.h"
@@ -386,6 +390,43 @@ TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextWithoutInterlinearDataTakeThe
   Open(EnglishVerses().verses, OtherVerses(), false, 3, 2);
   EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
   EXPECT_EQ(HitWords(), (std::vector<int64_t>{4, 37, 48, 53, 60}));
+}
+
+TEST_F(InterTextSearchTest, TheWordsBetweenTwoSlotsMayHaveToBeCounterpartsOfAnotherTextsHits) {
+  // "in" and "beginning" with one word between them, a counterpart of the
+  // other text's "the".
+  auto parse = [this](const std::string& entry) {
+    TCharArray chars(entry);
+    TSearchRun run;
+    TGetParse parser(&fDoc, nullptr, fText.get(), &chars, 0, 0, 0, false, false, run);
+    bool cancelled = false;
+    EXPECT_TRUE(parser.Parse(cancelled)) << entry;
+    return parser.TakeRoot();
+  };
+  auto verses = [&](bool withInter = true) {
+    auto sub = parse("[ASVT the]");
+    auto root = parse("in * beginning");
+    auto* between = new TInterModifier(1, 3, std::move(sub->fTerm), false, &fDoc, fText.get());
+    between->fSubTagSet = between->fSubTerm->GetTagSet(1);
+    if (withInter) root->fTerm->AddModifier(between); else delete between;
+    TSearchRun run;
+    std::unique_ptr<TRefList> list;
+    EXPECT_TRUE(EvaluateUnit(root.get(), list, false, run));
+    bool error = false;
+    auto final = CreateFinalParse(root.get(), list.get(), fText->fTextList.get(), run, error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(final->Run()) << fDoc.fError.fIndex;
+    std::vector<int32_t> out;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) out.push_back(static_cast<int32_t>(list->RefAt(n) + kRefBase));
+    return out;
+  };
+ EXPECT_EQ(verses(false), (std::vector<int32_t>{1}));
+  EXPECT_EQ(verses(), (std::vector<int32_t>{1}));
+  // Without a "the" in the other text's verse the word between has no counterpart.
+  auto others = OtherVerses();
+  others[0] = {"in", "a", "beginning", "god", "created", "a", "heaven", "and", "an", "earth"};
+  Open(EnglishVerses().verses, others);
+  EXPECT_EQ(verses(), (std::vector<int32_t>{}));
 }
 
 TEST_F(InterTextSearchTest, ABadArgumentOrADocumentThatCannotWaitIsAnError) {
