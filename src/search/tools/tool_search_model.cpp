@@ -4,6 +4,8 @@
 
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
+#include "highlights/color_hilite.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_display_list.h"
@@ -201,6 +203,11 @@ bool TToolSearchModel::ExpandByLanguageFields(THelpsParseUnit& unit, TToolSlotLi
   TToolTabLanguageFields fields(*this, other);
   const int64_t perEntry = fTool != nullptr && fTool->fPositionsPerArticle > 0 ? fTool->fPositionsPerArticle : 1;
   return ::ExpandByLanguageFields(fields, other.fText->fLang, perEntry, list);
+}
+
+void TToolSearchModel::TakeProgramHighlights() {
+  fToolHilites = gColorHilite != nullptr && fTool != nullptr ? GetToolHiliteInfo(*gColorHilite, fTool->fModuleName)
+                                                             : nullptr;
 }
 
 void TToolSearchModel::ReportToolSearchFailure() {

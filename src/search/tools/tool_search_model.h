@@ -56,6 +56,11 @@ class TToolSearchModel : public TToolTreeWindow {
 
   // Evaluates a parsed tree; the result's positions are sorted and unique.
   bool Run(THelpsParseUnit* root, TToolSlotList& result);
+  // The tool's highlights in the program's current highlight file (none when
+  // no file is open). The highlight file belongs to the main thread: a window
+  // on screen calls this before each run; a worker's model gets its
+  // highlights handed over.
+  void TakeProgramHighlights();
 
   THelpsVersion* fTool;
   int32_t fField;
