@@ -388,20 +388,27 @@ void TFinalParse::RecordHitWord(TWdSequence* term, int32_t unitIndex, int32_t k,
 void TFinalParse::AddMappedTextValues(int32_t c, TStatWords& stats, THitWordLinks& links, bool& error) {
   if (fVersion == nullptr) return;
   if (!fMappedTextValues) fMappedTextValues = std::make_unique<TMappedTextValues>(fMappedTexts, SearchMappedTextOpener());
-  // The verse that holds code position c of the unit, and c's place in it.
-  int32_t before = 0, firstBefore = 0, last = 0;
-  bool book = false;
-  GetUnitSpan(before, firstBefore, last, book);
-  const int32_t base = WordStartOfVerse(firstBefore + 1, error);
-  int32_t verse = 0;
-  int32_t position = 0;
-  for (int32_t v = firstBefore + 1; v <= last && !error; ++v) {
-    const int32_t offset = WordStartOfVerse(v, error) - base;
-    if (offset >= c) break;
-    verse = v;
-    position = c - offset;
+  // The verses' word offsets within the unit, once per unit.
+  if (fOffsetsUnit != fUnitIndex) {
+    fOffsetsUnit = fUnitIndex;
+    fVerseOffsets.clear();
+    int32_t before = 0, last = 0;
+    bool book = false;
+    GetUnitSpan(before, fOffsetsFirstVerse, last, book);
+    ++fOffsetsFirstVerse;
+    const int32_t base = WordStartOfVerse(fOffsetsFirstVerse, error);
+    for (int32_t v = fOffsetsFirstVerse; v <= last && !error; ++v) fVerseOffsets.push_back(WordStartOfVerse(v, error) - base);
+    if (error) {
+      fOffsetsUnit = -1;
+      return;
+    }
   }
-  if (error || verse == 0) return;
+  // The verse that holds code position c: the last whose offset lies below c.
+  const auto at = std::lower_bound(fVerseOffsets.begin(), fVerseOffsets.end(), c);
+  if (at == fVerseOffsets.begin()) return;
+  const auto index = static_cast<int32_t>(at - fVerseOffsets.begin()) - 1;
+  const int32_t verse = fOffsetsFirstVerse + index;
+  const int32_t position = c - fVerseOffsets[static_cast<size_t>(index)];
   if (!fMappedTextValues->Add(*fVersion, verse, position, stats, links)) error = true;
 }
 

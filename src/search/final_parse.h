@@ -94,6 +94,10 @@ class TFinalParse : public TObj {
   void EnsurePart(ScanDataRec& rec, int32_t part, bool& error);
   void AddMappedTextValues(int32_t c, TStatWords& stats, THitWordLinks& links, bool& error);
   std::unique_ptr<TMappedTextValues> fMappedTextValues;
+  // The word offsets of the verses of unit fOffsetsUnit within it, from its first verse.
+  int32_t fOffsetsUnit = -1;
+  int32_t fOffsetsFirstVerse = 0;
+  std::vector<int32_t> fVerseOffsets;
 };
 
 class TFinalChapParse : public TFinalParse {
