@@ -95,8 +95,9 @@ bool TMappedTextValues::LoadVerse(const TVersion& text, int32_t verse) {
   bool error = false;
   fThisCodes = ReadCodes(text, verse, 0, error);
   if (error) return false;
-  Fill(*fInfo.fVerseWords, ReadCodes(text, verse, 1, error));
-  if (error) return false;
+  // Tags are kept where the text has them.
+  bool noTags = false;
+  Fill(*fInfo.fVerseWords, ReadCodes(text, verse, 1, noTags));
   fMappedVerses.assign(static_cast<size_t>(kMaxMappedTexts) + 1, 0);
   for (int16_t i = 1; i <= kMaxMappedTexts; ++i) {
     TMappedTextEntry& entry = fInfo.Text(i);
@@ -108,11 +109,14 @@ bool TMappedTextValues::LoadVerse(const TVersion& text, int32_t verse) {
     if (!ok) TVersion::ConvertVerseBetweenTexts(&text, mapped, w, ok);
     // A verse without a counterpart in the mapped text gives it nothing.
     if (!ok || w == 0) continue;
+    // The words are needed; lexical forms and tags only where the text has them.
     bool readError = false;
-    const std::vector<int32_t> part2 = ReadCodes(*mapped, w, 2, readError);
     const std::vector<int32_t> part0 = ReadCodes(*mapped, w, 0, readError);
-    const std::vector<int32_t> part1 = ReadCodes(*mapped, w, 1, readError);
     if (readError) continue;
+    bool noPart = false;
+    const std::vector<int32_t> part2 = ReadCodes(*mapped, w, 2, noPart);
+    noPart = false;
+    const std::vector<int32_t> part1 = ReadCodes(*mapped, w, 1, noPart);
     Fill(*entry.fPart2Words, part2);
     Fill(*entry.fPart0Words, part0);
     Fill(*entry.fPart1Words, part1);

@@ -166,17 +166,18 @@ std::vector<int32_t> TaggedCounterparts(const std::vector<std::string>& other, c
 // The other verse's codes of the groups' source words, kept for the hit
 // words' statistics: part 0, and the key number (else the lexical form).
 void NoteSourceWords(TInterTextItem& item, const TVersion& otherText, int32_t otherVerse, const TVerseCodes& other,
-                     int32_t readPart, int32_t groupsBefore, bool& error) {
-  const int32_t tagPart = otherText.fKeyNumbers ? 1 : (otherText.fHasLexicalForms || otherText.fTagged ? 2 : 0);
+                     int32_t readPart, int32_t groupsBefore) {
+  const int32_t tagPart = otherText.fKeyNumbers ? 1 : (otherText.fHasLexicalForms ? 2 : 0);
   TLongIntArray tags;
   const TLongIntArray* tagCodes = nullptr;
   if (tagPart == readPart && tagPart != 0) {
     tagCodes = &other.tags;
   } else if (tagPart != 0 && otherText.fTextList) {
     int32_t count = 0;
-    otherText.fTextList->ReadEntryWords(otherVerse, true, error, count, tags, tagPart);
-    if (error) return;
-    tagCodes = &tags;
+    bool tagError = false;
+    otherText.fTextList->ReadEntryWords(otherVerse, true, tagError, count, tags, tagPart);
+    // The words were read already: a verse without this stream keeps its words without tags.
+    if (!tagError) tagCodes = &tags;
   }
   for (int32_t g = groupsBefore + 1; g <= item.fSources.Count(); ++g) {
     const int32_t p = item.fSources.Get(g);
@@ -260,8 +261,8 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
   const int32_t groupsBefore = item.fSources.Count();
   MapVerseEntry(item.fKind, pair.otherText->fLang, count, spread, words, sources, verseOffset, services, table,
                 results);
-  if (item.fSources.Count() > groupsBefore) NoteSourceWords(item, *pair.otherText, entry.fOtherVerse, other, pair.part,
-                                                          groupsBefore, error);
+  if (item.fSources.Count() > groupsBefore)
+    NoteSourceWords(item, *pair.otherText, entry.fOtherVerse, other, pair.part, groupsBefore);
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ class InterTextSearchTest : public ShippedStringListsTest {
     ShippedStringListsTest::TearDown();
   }
   void Open(const std::vector<std::vector<std::string>>& these, const std::vector<std::vector<std::string>>& others,
-            bool periods = false, int32_t thisLanguage = 1, int32_t otherLanguage = 1) {
+            bool periods = false, int32_t thisLanguage = 1, int32_t otherLanguage = 1, bool tagged = true) {
     gTexts.clear();
     fText.reset();
     fOther.reset();
-    TTextModuleSpec spec = Tagged(MakeWordsSpec(Keyed(these)));
+    TTextModuleSpec spec = tagged ? Tagged(MakeWordsSpec(Keyed(these))) : MakeWordsSpec(TVerseWords{these});
     if (periods) {
       // "zzstop" stands for the punctuation code of "." (special word 2).
       spec.specialWords = {",", "."};
@@ -138,13 +138,13 @@ class InterTextSearchTest : public ShippedStringListsTest {
     }
     spec.language = thisLanguage;
     fText = OpenSpec(spec, fFolder.Path(), "this.qvt");
-    TTextModuleSpec other = Tagged(MakeWordsSpec(Keyed(others)));
+    TTextModuleSpec other = tagged ? Tagged(MakeWordsSpec(Keyed(others))) : MakeWordsSpec(TVerseWords{others});
     other.moduleName = "ASVT";
     other.language = otherLanguage;
     fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
     ASSERT_NE(fText, nullptr);
     ASSERT_NE(fOther, nullptr);
-    ASSERT_TRUE(fText->fTagged && fText->fKeyNumbers);
+    ASSERT_TRUE(!tagged || (fText->fTagged && fText->fKeyNumbers));
     gTexts[fText->fModuleName] = fText.get();
     gTexts[fOther->fModuleName] = fOther.get();
   }
@@ -515,6 +515,14 @@ TEST_F(InterTextWordMapTest, TheStatisticsKeepTheWordsAMappedTextPairsWithAHitWo
   entries = LinkedEntries(element, label);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(entries[0].words.empty());
+
+  // Texts without tags or lexical forms still link their words.
+  Open(EnglishVerses().verses, OtherVerses(), false, 1, 1, false);
+  ASSERT_FALSE(fOther->fTagged);
+  EXPECT_EQ(Verses("heaven"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
+  entries = LinkedEntries(element, label);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].words, (std::vector<int32_t>{CodeAt(*fOther, 1, 4, 0)}));
 }
 
 }  // namespace
