@@ -12,6 +12,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "search/intertext/hit_word_links.h"
 #include "search/parse_unit.h"
 #include "search/scan_hit.h"
 #include "search/scan_record.h"
@@ -38,6 +39,7 @@ TFinalParse::TFinalParse(TParseUnit* root, TRefList* refList, TTextList* textLis
   fSegmentMode = fDocument != nullptr && fDocument->GetDocKind() == kSearchTabKind &&
                  fDocument->GetOptionMode() == 3 && fDocument->GetScope() == 0;
   fHitList = std::make_unique<THitList>(fVersion, fVersion != nullptr ? fVersion->fDisplayList.get() : nullptr);
+  if (fDocument != nullptr) fMappedTexts = fDocument->GetMappedTexts();
   if (fVersion == nullptr || fTextList == nullptr) error = true;
 }
 
@@ -284,6 +286,7 @@ void TFinalParse::RecordHitPositions(const TWordHit& hits, int32_t segmentOffset
                       error);
       if (error) break;
       fHitList->AddHitWord(info, absolute);
+      FreeWdStatGroupArrays(info);
     }
   }
 }
@@ -363,11 +366,50 @@ void TFinalParse::RecordHitWord(TWdSequence* term, int32_t unitIndex, int32_t k,
   record.syntaxLength = span;
   record.nullHitChar = static_cast<uint8_t>(letter);
   for (size_t i = 0; i < parts.size(); ++i) record.variantWds[i] = parts[i];
+  // The words that other texts tie to this one: counterparts of its
+  // inter-text conditions and the words that word maps pair with it.
+  THitWordLinks links;
+  if (!rec.fInterTextItems.empty()) AddInterTextValues(term->GetTagSet(static_cast<int16_t>(k)), c, stats, links);
+  if (!fMappedTexts.empty()) AddMappedTextValues(c, stats, links, error);
+  if (error) return;
+  if (!links.LinksNothing()) {
+    record.groupWdsA = links.fTags.get();
+    record.groupWdsB = links.fWords.get();
+  }
   stats.AddOccurrence(record, unitIndex, c);
+  ClearWdStatGroupRefs(record);
+  // The caller owns (and frees) the group arrays that GetInfo makes.
   if (stats.fLastIndex >= 1)
     stats.fWords->GetInfo(stats.fLastIndex, info);
   else
     info = record;
+}
+
+void TFinalParse::AddMappedTextValues(int32_t c, TStatWords& stats, THitWordLinks& links, bool& error) {
+  if (fVersion == nullptr) return;
+  if (!fMappedTextValues) fMappedTextValues = std::make_unique<TMappedTextValues>(fMappedTexts, SearchMappedTextOpener());
+  // The verses' word offsets within the unit, once per unit.
+  if (fOffsetsUnit != fUnitIndex) {
+    fOffsetsUnit = fUnitIndex;
+    fVerseOffsets.clear();
+    int32_t before = 0, last = 0;
+    bool book = false;
+    GetUnitSpan(before, fOffsetsFirstVerse, last, book);
+    ++fOffsetsFirstVerse;
+    const int32_t base = WordStartOfVerse(fOffsetsFirstVerse, error);
+    for (int32_t v = fOffsetsFirstVerse; v <= last && !error; ++v) fVerseOffsets.push_back(WordStartOfVerse(v, error) - base);
+    if (error) {
+      fOffsetsUnit = -1;
+      return;
+    }
+  }
+  // The verse that holds code position c: the last whose offset lies below c.
+  const auto at = std::lower_bound(fVerseOffsets.begin(), fVerseOffsets.end(), c);
+  if (at == fVerseOffsets.begin()) return;
+  const auto index = static_cast<int32_t>(at - fVerseOffsets.begin()) - 1;
+  const int32_t verse = fOffsetsFirstVerse + index;
+  const int32_t position = c - fVerseOffsets[static_cast<size_t>(index)];
+  if (!fMappedTextValues->Add(*fVersion, verse, position, stats, links)) error = true;
 }
 
 // ---- chapters and books -------------------------------------------------------------

@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/obj.h"
 #include "foundation/typed_arrays.h"
 
 class THitList;
+struct THitWordLinks;
+class TMappedTextValues;
+class TStatWords;
 class TLongIntArray;
 class TParseUnit;
 class TProtoRefList;
@@ -70,6 +74,8 @@ class TFinalParse : public TObj {
   bool fVerseTable = true;
   bool fSegmentMode = false;
   bool fUnresolved = false;
+  // The document's mapped texts, whose paired words the statistics keep.
+  std::vector<std::string> fMappedTexts;
 
  protected:
   void ScanUnits(bool& error);
@@ -86,6 +92,12 @@ class TFinalParse : public TObj {
 
  private:
   void EnsurePart(ScanDataRec& rec, int32_t part, bool& error);
+  void AddMappedTextValues(int32_t c, TStatWords& stats, THitWordLinks& links, bool& error);
+  std::unique_ptr<TMappedTextValues> fMappedTextValues;
+  // The word offsets of the verses of unit fOffsetsUnit within it, from its first verse.
+  int32_t fOffsetsUnit = -1;
+  int32_t fOffsetsFirstVerse = 0;
+  std::vector<int32_t> fVerseOffsets;
 };
 
 class TFinalChapParse : public TFinalParse {

@@ -50,6 +50,9 @@ void InitScanRecord(ScanDataRec& rec, TFinalParse* finalParse, TProtoParseUnit* 
   rec.fCharCriteria = !rec.fCharSlots.empty();
   rec.fInterTextItems.clear();
   if (rec.fNeedInterText) CollectInterTextItems(root, rec.fInterTextItems);
+  // Items of modifiers and nested trees get their other text's hits now.
+  if (!rec.fInterTextItems.empty() && run != nullptr && !FillUnreachedInterTextItems(root, rec.fInterTextItems, *run))
+    error = true;
   // Characters are told from the text's display entries.
   if (rec.fCharCriteria && (text == nullptr || !text->fDisplayList)) {
     error = true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/user/error_record.h"
 
@@ -87,6 +88,9 @@ class TSearchDocument {
   virtual bool GetPericopeTitleTool(std::string& tool, int32_t& field) const { return false; }
   // How this document waits for a sub-search on its thread; nil: it cannot.
   virtual TSubSearchWaitUI* GetSubSearchWait() { return nullptr; }
+  // The texts whose words a word map pairs with the hit words, for the
+  // statistics (at most 32 are used).
+  virtual std::vector<std::string> GetMappedTexts() const { return {}; }
   // Runs the open construct window of that name as a search for this
   // document: its tree (the caller owns it), or nil with found false when no
   // construct window has the name, or failed when it refused (it showed why).

@@ -117,8 +117,9 @@ bool TTagSet::MatchConditions(int32_t codePos, int32_t segments, ScanDataRec& re
     switch (c.code) {
       case kCondPunctuation: held = true; break;
       case kCondInterText:
-        // The word itself must be a counterpart of the other text's hits.
-        held = TestInterTextCondition(c, p);
+        // The word itself must be a counterpart of the other text's hits,
+        // which are mapped by the unit's positions (a sentence starts inside it).
+        held = TestInterTextCondition(c, p + rec.fWordOffset);
         break;
       case kCondSyntax:
         held = MatchUnitSyntax(rec, *this, c, p, fSyntaxSpecial);

@@ -9,8 +9,12 @@
 #include "modules/text/proto_version.h"
 #include "modules/text/word_group.h"
 #include "platform/text/search_operators.h"
+#include "search/intertext/interlinear_pair_map.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
+
+TInterTextItem::TInterTextItem() = default;
+TInterTextItem::~TInterTextItem() = default;
 
 namespace {
 

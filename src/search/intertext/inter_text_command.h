@@ -5,6 +5,7 @@
 // and, per unit, the positions those hits map onto.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "search/intertext/inter_text_alignment.h"
 #include "search/subsearch/hidden_search.h"
 
+class TInterlinearPairMap;
 class TParseBuild;
 class TVersion;
 class TWdGroup;
@@ -26,6 +28,8 @@ inline constexpr int64_t kInterTextCommand = 18;
 // What one inter-text item keeps from the parse to the end of the search.
 class TInterTextItem : public TObj {
  public:
+  TInterTextItem();
+  ~TInterTextItem() override;
   std::string ClassName() const override { return "TInterTextItem"; }
   // The other text's name, the search of it and the run's hits and verse index.
   TIntertextCache fCache;
@@ -38,6 +42,11 @@ class TInterTextItem : public TObj {
   TLongIntArray fMapped;
   TLongIntArray fSources;
   TLongIntArray fLinks;
+  // Per group (parallel to fSources): the source word's code in the other
+  // verse (part 0) and its key number, or else its lexical form, for the
+  // statistics of the hit words.
+  TLongIntArray fSourceWords;
+  TLongIntArray fSourceTags;
   // The verse index's entries by this text's verse.
   std::vector<std::pair<int32_t, size_t>> fBySearchedVerse;
   // The other text as this search's thread opened it (the module entry keeps it).
@@ -46,6 +55,9 @@ class TInterTextItem : public TObj {
   int32_t fWordPart = -1;
   std::unordered_map<int32_t, std::string> fThisWordTexts;
   std::unordered_map<int32_t, std::string> fOtherWordTexts;
+  // The Hebrew-Greek interlinear data of a Hebrew and a Greek text, read on
+  // the search's thread (made on first use).
+  std::unique_ptr<TInterlinearPairMap> fInterlinear;
 };
 
 // The item an inter-text condition carries; nil for any other condition.

@@ -14,7 +14,10 @@
 #include "modules/wordmaps/choice_lists.h"
 #include "modules/wordmaps/word_map_list.h"
 #include "search/final_parse.h"
+#include "search/modifiers/search_modifiers.h"
+#include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_command.h"
+#include "search/intertext/interlinear_pair_map.h"
 #include "search/parse_unit.h"
 #include "search/scan_record.h"
 #include "search/search_context.h"
@@ -160,6 +163,29 @@ std::vector<int32_t> TaggedCounterparts(const std::vector<std::string>& other, c
   return positions;
 }
 
+// The other verse's codes of the groups' source words, kept for the hit
+// words' statistics: part 0, and the key number (else the lexical form).
+void NoteSourceWords(TInterTextItem& item, const TVersion& otherText, int32_t otherVerse, const TVerseCodes& other,
+                     int32_t readPart, int32_t groupsBefore) {
+  const int32_t tagPart = otherText.fKeyNumbers ? 1 : (otherText.fHasLexicalForms ? 2 : 0);
+  TLongIntArray tags;
+  const TLongIntArray* tagCodes = nullptr;
+  if (tagPart == readPart && tagPart != 0) {
+    tagCodes = &other.tags;
+  } else if (tagPart != 0 && otherText.fTextList) {
+    int32_t count = 0;
+    bool tagError = false;
+    otherText.fTextList->ReadEntryWords(otherVerse, true, tagError, count, tags, tagPart);
+    // The words were read already: a verse without this stream keeps its words without tags.
+    if (!tagError) tagCodes = &tags;
+  }
+  for (int32_t g = groupsBefore + 1; g <= item.fSources.Count(); ++g) {
+    const int32_t p = item.fSources.Get(g);
+    item.fSourceWords.Add(p >= 1 && p <= other.words.Count() ? other.words.Get(p) : 0);
+    item.fSourceTags.Add(tagCodes != nullptr && p >= 1 && p <= tagCodes->Count() ? tagCodes->Get(p) : 0);
+  }
+}
+
 void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexEntry& entry, int32_t thisVerse,
               int32_t verseOffset, bool& error) {
   TVerseCodes other;
@@ -216,6 +242,14 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
       return positions;
     };
   }
+  if (item.fKind == kMapInterlinear) {
+    // A verse the interlinear data do not hold gives this entry nothing.
+    if (item.fInterlinear == nullptr ||
+        !item.fInterlinear->LoadVerse(*pair.otherText, entry.fOtherVerse, *pair.thisText, thisVerse))
+      return;
+    TInterlinearPairMap* map = item.fInterlinear.get();
+    services.mapped = [map](int32_t source, int32_t& spread) { return map->Positions(source, spread); };
+  }
   services.general = [&](int32_t source, int32_t& spread) {
     return TaggedCounterparts(otherTags, selfTags, source, spread);
   };
@@ -224,13 +258,23 @@ void MapEntry(TInterTextItem& item, const TPairContext& pair, const TVerseIndexE
                            static_cast<int16_t>(item.fLimits.secondTo)};
   std::vector<TAlignmentRow> table;
   TInterTextResults results{&item.fMapped, &item.fSources};
+  const int32_t groupsBefore = item.fSources.Count();
   MapVerseEntry(item.fKind, pair.otherText->fLang, count, spread, words, sources, verseOffset, services, table,
                 results);
+  if (item.fSources.Count() > groupsBefore)
+    NoteSourceWords(item, *pair.otherText, entry.fOtherVerse, other, pair.part, groupsBefore);
 }
 
 }  // namespace
 
 void SetInterTextOpenHook(TInterTextOpenHook hook) { gOpenHook.store(hook); }
+
+TMappedTextOpener SearchMappedTextOpener() {
+  TMappedTextOpener opener;
+  // The module entry keeps what it opens; nothing is handed back.
+  opener.open = [](const std::string& name) -> TProtoVersion* { return OpenOtherText(name); };
+  return opener;
+}
 
 bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& list, TSearchRun& run) {
   list.Clear(false);
@@ -282,18 +326,45 @@ bool FillInterTextList(TParseUnit* unit, TTagCondition& condition, TRefList& lis
   return true;
 }
 
+namespace {
+
+std::atomic<TNestedUnitHook> gNestedUnitHook{nullptr};
+
+void CollectSlotItems(TTagSet* slot, std::vector<TTagCondition*>& items) {
+  for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
+    TTagCondition* c = slot->Condition(n);
+    const TNestedUnitHook nested = gNestedUnitHook.load();
+    if (TProtoParseUnit* inner = nested != nullptr ? nested(*c) : nullptr) CollectInterTextItems(inner, items);
+    if (InterTextItemOf(*c) != nullptr) items.push_back(c);
+  }
+}
+
+}  // namespace
+
+void SetNestedUnitHook(TNestedUnitHook hook) { gNestedUnitHook.store(hook); }
+
 void CollectInterTextItems(TProtoParseUnit* unit, std::vector<TTagCondition*>& items) {
   if (unit == nullptr) return;
   CollectInterTextItems(unit->fLeft.get(), items);
   CollectInterTextItems(unit->fRight.get(), items);
   if (!unit->fTerm) return;
-  for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) {
-    TTagSet* slot = unit->fTerm->GetTagSet(s);
-    for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
-      TTagCondition* c = slot->Condition(n);
-      if (InterTextItemOf(*c) != nullptr) items.push_back(c);
-    }
+  for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) CollectSlotItems(unit->fTerm->GetTagSet(s), items);
+  // The words between two slots are tested against a slot of the modifier's own.
+  for (const auto& modifier : unit->fTerm->fModifiers)
+    if (auto* inter = dynamic_cast<TInterModifier*>(modifier.get())) CollectSlotItems(inter->fSubTagSet, items);
+}
+
+bool FillUnreachedInterTextItems(TProtoParseUnit* root, const std::vector<TTagCondition*>& items, TSearchRun& run) {
+  auto* unit = dynamic_cast<TParseUnit*>(root);
+  if (unit == nullptr) return true;
+  for (TTagCondition* condition : items) {
+    TInterTextItem* item = InterTextItemOf(*condition);
+    if (item == nullptr || item->fCache.fFilled) continue;
+    // Only the words count here: the verse list of the other search is not used.
+    TRefList verses(unit->fModule);
+    if (!FillInterTextList(unit, *condition, verses, run)) return false;
   }
+  return true;
 }
 
 void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std::vector<TTagCondition*>& items,
@@ -310,6 +381,8 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     item.fMapped.Clear();
     item.fSources.Clear();
     item.fLinks.Clear();
+    item.fSourceWords.Clear();
+    item.fSourceTags.Clear();
     if (!item.fCache.fFilled || item.fCache.fVerseMap.empty()) continue;
     // A text that cannot be opened leaves the item without counterparts.
     if (item.fOtherText == nullptr) item.fOtherText = OpenOtherText(item.fCache.fOtherModule);
@@ -321,9 +394,13 @@ void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std:
     texts.thisTagged = thisText->fTagged;
     texts.otherTagged = other->fTagged;
     texts.wordMapLinks = WordMapExistsForTexts(thisText, other);
+    const bool hebrewGreek = (texts.thisLanguage == 3 && texts.otherLanguage == 2) ||
+                             (texts.thisLanguage == 2 && texts.otherLanguage == 3);
+    if (hebrewGreek && !texts.wordMapLinks) {
+      if (!item.fInterlinear) item.fInterlinear = NewInterlinearPairMap();
+      texts.interlinearAvailable = texts.interlinearCoversBoth = item.fInterlinear->Covers(*thisText, *other);
+    }
     item.fKind = ChooseMappingKind(texts);
-    // The Hebrew-Greek interlinear data are not read here: such pairs take the general look-up.
-    if (item.fKind == kMapInterlinear) item.fKind = kMapNone;
     const int32_t part = ComparedPart(*thisText, *other);
     // The word texts are kept for the whole search: every unit asks for the same few again.
     if (item.fWordPart != part) {

@@ -26,8 +26,20 @@ void SetInterTextOpenHook(TInterTextOpenHook hook);
 // False when the other search failed (reported) or was cancelled.
 bool FillInterTextList(TParseUnit* unit, TTagCondition& item, TRefList& list, TSearchRun& run);
 
-// The inter-text conditions of a tree (word slots of its leaves).
+// The inter-text conditions of a tree: the word slots of its leaves, the
+// slots that its terms' modifiers test the words between with, and the trees
+// nested in its conditions (construct clauses).
 void CollectInterTextItems(TProtoParseUnit* root, std::vector<TTagCondition*>& items);
+
+// The tree a condition holds (a construct clause item); nil for any other.
+// The construct search installs it; unset, no condition holds a tree.
+using TNestedUnitHook = TProtoParseUnit* (*)(const TTagCondition& condition);
+void SetNestedUnitHook(TNestedUnitHook hook);
+
+// Searches the other texts of the items that the verse-level evaluation did
+// not reach (those of modifiers and nested trees) before the word-level pass.
+// False when a search failed (reported) or was cancelled.
+bool FillUnreachedInterTextItems(TProtoParseUnit* root, const std::vector<TTagCondition*>& items, TSearchRun& run);
 
 // Maps each item's hits of the unit just loaded onto its code positions.
 void PrepareInterTextItems(ScanDataRec& rec, TFinalParse& finalParse, const std::vector<TTagCondition*>& items,

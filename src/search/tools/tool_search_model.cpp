@@ -4,6 +4,9 @@
 
 #include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
+#include "highlights/color_hilite.h"
+#include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_display_list.h"
 #include "modules/tools/helps_version.h"
@@ -177,6 +180,34 @@ bool TToolSearchModel::CombineToolRefLists(THelpsParseUnit& node, TToolSlotList&
                   andFunction->fRightBefore, andFunction->fRightAfter);
   left = FromRefList(list);
   return true;
+}
+
+namespace {
+
+bool ReadOtherWindow(const TToolSearchModel& model, TObj* doc, TToolOtherWindow& out) {
+  if (doc == nullptr) return false;
+  return model.fOtherWindows ? model.fOtherWindows(doc, out) : ReadToolOtherWindow(doc, out);
+}
+
+}  // namespace
+
+bool TToolSearchModel::MapOtherDocToToolEntries(THelpsParseUnit& unit, TToolSlotList& list) {
+  TToolOtherWindow other;
+  if (!ReadOtherWindow(*this, unit.fOtherDoc, other) || other.fText == nullptr) return false;
+  return MapVersesToToolEntries(*this, *other.fText, other.fVerses, list);
+}
+
+bool TToolSearchModel::ExpandByLanguageFields(THelpsParseUnit& unit, TToolSlotList& list) {
+  TToolOtherWindow other;
+  if (!ReadOtherWindow(*this, unit.fOtherDoc, other) || other.fText == nullptr) return false;
+  TToolTabLanguageFields fields(*this, other);
+  const int64_t perEntry = fTool != nullptr && fTool->fPositionsPerArticle > 0 ? fTool->fPositionsPerArticle : 1;
+  return ::ExpandByLanguageFields(fields, other.fText->fLang, perEntry, list);
+}
+
+void TToolSearchModel::TakeProgramHighlights() {
+  fToolHilites = gColorHilite != nullptr && fTool != nullptr ? GetToolHiliteInfo(*gColorHilite, fTool->fModuleName)
+                                                             : nullptr;
 }
 
 void TToolSearchModel::ReportToolSearchFailure() {

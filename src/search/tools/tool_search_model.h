@@ -3,13 +3,15 @@
 // search range and what a run leaves (result, cancel, the failure to show).
 // Workers (the pericope-title search, research) and tests run tool searches
 // through it; the window on screen keeps its panes and adds the conversions
-// of its hit kinds and other windows' hits.
+// of its hit kinds. Other windows' hits are read on the thread that owns
+// those windows.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "modules/tools/tool_refs.h"
+#include "search/tools/tool_other_windows.h"
 #include "search/tools/tool_unit_eval.h"
 
 class THiliteToolInfoRec;
@@ -41,9 +43,10 @@ class TToolSearchModel : public TToolTreeWindow {
 
   bool CombineToolRefLists(THelpsParseUnit& node, TToolSlotList& left, const TToolSlotList& right, bool filter,
                            int16_t leftKind, int16_t rightKind) override;
-  // Without windows around it there are no other windows' hits to take.
-  bool MapOtherDocToToolEntries(THelpsParseUnit& unit, TToolSlotList& list) override { return false; }
-  bool ExpandByLanguageFields(THelpsParseUnit& unit, TToolSlotList& list) override { return false; }
+  // The entries that cite the other window's verses; the refinement by the
+  // fields in the language of the other tab's text.
+  bool MapOtherDocToToolEntries(THelpsParseUnit& unit, TToolSlotList& list) override;
+  bool ExpandByLanguageFields(THelpsParseUnit& unit, TToolSlotList& list) override;
   // Hit kinds convert what panes show; a model has none.
   void ConvertToolHits2(TToolSlotList& list) override {}
   bool ConvertToolHits3(TToolSlotList& list) override { return false; }
@@ -53,6 +56,11 @@ class TToolSearchModel : public TToolTreeWindow {
 
   // Evaluates a parsed tree; the result's positions are sorted and unique.
   bool Run(THelpsParseUnit* root, TToolSlotList& result);
+  // The tool's highlights in the program's current highlight file (none when
+  // no file is open). The highlight file belongs to the main thread: a window
+  // on screen calls this before each run; a worker's model gets its
+  // highlights handed over.
+  void TakeProgramHighlights();
 
   THelpsVersion* fTool;
   int32_t fField;
@@ -62,6 +70,9 @@ class TToolSearchModel : public TToolTreeWindow {
   const THiliteToolInfoRec* fToolHilites = nullptr;
   // Answers the highlight slots in place of the highlight file when set.
   std::function<bool(const TToolSlotItem& item, TToolSlotList& list)> fHighlights;
+  // Reads another window of a unit (unset: a text window or search tab on
+  // screen, ReadToolOtherWindow); false: the unit names no such window.
+  std::function<bool(TObj* doc, TToolOtherWindow& out)> fOtherWindows;
   int16_t fFailureIndex = 0;
   std::string fFailureInsert;
 };

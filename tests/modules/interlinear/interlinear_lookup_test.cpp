@@ -11,6 +11,7 @@
 #include "foundation/data_folders.h"
 #include "foundation/string_arrays.h"
 #include "framework/modules/module_icons.h"
+#include "modules/interlinear/interlinear_fixture.h"
 #include "modules/text/version.h"
 #include "modules/text/word_list.h"
 #include "modules/tools/helps_version.h"
@@ -22,70 +23,7 @@
 
 namespace {
 
-using TRun = std::array<int32_t, 7>;  // start, font, size, raise, colour, face, small caps
-TRun Hebrew(int32_t start) { return {start, 2, 12, 0, 0, 0, 0}; }
-TRun Greek(int32_t start) { return {start, 1, 12, 0, 0, 0, 0}; }
-TRun Raised(int32_t start) { return {start, 0, 12, 1, 0, 0, 0}; }
-
-struct TParagraph {
-  std::string text;
-  std::vector<int16_t> ends;  // 1-based word ends
-  std::vector<TRun> runs;
-};
-
-// Gen 1:1 (article 1): a "dbr" inside a brace pair, "dbr" beside "rhma",
-// "ab" beside "?", "dbr" beside "logon" and a row of two words a side.
-// Gen 1:2 (article 2): "dbr" beside "logos", a Greek word whose paragraph
-// holds only its own side (code 21 before the tab) and a paragraph that holds
-// only the Hebrew side (code 21 after it). Gen 1:3 (article 3): two paired
-// rows (code 20), a "ym" past the Greek mark (code 22, whose number the
-// shared field lists) and a "ym" beside "limnh".
-TToolFileSpec InterlinearSpec() {
-  const std::vector<TParagraph> paragraphs = {
-      {"52{dbr}\tlogos\r", {6, 13}, {Raised(0), Hebrew(2), Greek(7)}},
-      {"dbr\trhma\r", {3, 8}, {Hebrew(0), Greek(3)}},
-      {"ab\t?\r", {2}, {Hebrew(0), Greek(2)}},
-      {"dbr\tlogon\r", {3, 9}, {Hebrew(0), Greek(3)}},
-      {"gml ym\tkamhlos yios\r", {3, 6, 14, 19}, {Hebrew(0), Greek(6)}},
-      {"dbr\tlogos\r", {3, 9}, {Hebrew(0), Greek(3)}},
-      {"21alhym\tqeou\r", {7, 12}, {Raised(0), Hebrew(2), Greek(7)}},
-      {"xyz\t21\r", {3}, {Hebrew(0), Greek(3), Raised(4)}},
-      {"20at ab\tpatera\r", {4, 7, 14}, {Raised(0), Hebrew(2), Greek(7)}},
-      {"20gml\tkamhlon\r", {5, 13}, {Raised(0), Hebrew(2), Greek(5)}},
-      {"22 ym\tqalassa\r", {2, 5, 13}, {Raised(0), Hebrew(2), Greek(5)}},
-      {"ym\tlimnh\r", {2, 8}, {Hebrew(0), Greek(2)}},
-  };
-  TToolFileSpec spec;
-  spec.docName = kInterlinearModuleName;
-  spec.language = 1;
-  spec.flags = 1 << 13;
-  spec.positionsPerArticle = 1000;
-  // Fields 2 and 3 list their words in descending alphabet order (the
-  // writer's index map reverses them); positions run parallel to the words.
-  spec.fields = {
-      {"Verses", -1, {}, {{1, 1}, {1, 2}, {1, 3}}, {{1001}, {2001}, {3001}}},
-      {"Greek", 2, {"yios", "rhma", "patera", "logos", "logon", "limnh", "kamhlos", "kamhlon", "qeou", "qalassa"},
-       {}, {{1011}, {1004}, {3003}, {1002, 2002}, {1007}, {3010}, {1010}, {3005}, {2004}, {3008}}},
-      {"Hebrew", 3, {"xyz", "ym", "dbr", "gml", "at", "alhym", "ab"},
-       {}, {{2005}, {1009, 3007, 3009}, {1001, 1003, 1006, 2001}, {1008, 3004}, {3001}, {2003}, {1005, 3002}}},
-      {"Shared", 1, {"22"}, {}, {{3006}}},
-      {"Greek Other", 2, {}, {}, {}},
-      {"Hebrew Other", 3, {}, {}, {}},
-  };
-  spec.articleTitle = {1, 2, 3};
-  spec.articleStart = {1, 6, 9};
-  int32_t total = 0;
-  for (const TParagraph& p : paragraphs) {
-    spec.entryTexts.push_back(p.text);
-    std::vector<int16_t> stored;
-    for (int16_t end : p.ends) stored.push_back(static_cast<int16_t>(end - 1));
-    spec.entryWordEnds.push_back(stored);
-    total += static_cast<int32_t>(p.ends.size());
-    spec.entryWordTotals.push_back(total);
-    spec.entryStyles.push_back(p.runs);
-  }
-  return spec;
-}
+using namespace interlinear_fixture;
 
 class InterlinearTest : public ::testing::Test {
  protected:

@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "framework/modules/proto_module.h"
+#include "highlights/color_hilite.h"
+#include "highlights/hilite_apply.h"
 #include "highlights/hilite_data.h"
+#include "highlights/hilite_files.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/tool_file_writer.h"
@@ -191,6 +194,36 @@ TEST_F(ToolSearchModelTest, HighlightSlotsReadTheToolsParagraphRecords) {
     EXPECT_EQ(window.Run(term.get(), result), c.found);
     if (c.found) EXPECT_EQ(result.fPositions, c.hits);
   }
+}
+
+TEST_F(ToolSearchModelTest, AWindowTakesTheToolsHighlightsFromTheProgramsFile) {
+  TColorHilite file(u"");
+  THiliteToolInfoRec* hilites = GetToolHiliteInfo(file, fTool->fModuleName);
+  ASSERT_NE(hilites, nullptr);
+  hilites->InsertParagraph(1, 2);
+  hilites->AddHilite(5, 1, 2, 0, 9, 1, 2, false);
+  TColorHilite* saved = gColorHilite;
+  auto run = [this](Positions& hits) {
+    TToolSearchModel window(fTool.get(), 2);
+    window.TakeProgramHighlights();
+    TTree term = Term({kAny});
+    TTagCondition* criterion = term->fTerm->GetTagSet(1)->Condition(1);
+    criterion->special = true;
+    criterion->group->fValue1 = 5;
+    criterion->group->fValue2 = -3;
+    TToolSlotList result;
+    const bool found = window.Run(term.get(), result);
+    hits = result.fPositions;
+    return found;
+  };
+  Positions hits;
+  gColorHilite = &file;
+  EXPECT_TRUE(run(hits));
+  EXPECT_EQ(hits, (Positions{1003}));
+  // Without an open highlight file a highlight slot finds nothing.
+  gColorHilite = nullptr;
+  EXPECT_FALSE(run(hits));
+  gColorHilite = saved;
 }
 
 }  // namespace
