@@ -52,6 +52,15 @@ void TLinkZone::RefreshAddLinkButton() {
   if (view == nullptr) return;
   // The title is fetched again for the button to follow it.
   ClearTitleCache();
+  // The strip's add-tab button was built from the plain zone's description:
+  // rebuilt once, at its place, it opens the add-link menu.
+  if (!fAddTabRebuilt) {
+    TQuorvaView* strip = GetTabStrip();
+    if (strip != nullptr && FindItemControl(strip, kTabAddItem) != nullptr) {
+      RecreateItemControl(strip, kTabAddItem);
+      fAddTabRebuilt = true;
+    }
+  }
   std::unique_ptr<TControlItemInfo> info(GetItemInfo(kZoneLinkItem));
   if (FindItemControl(view, kZoneLinkItem) != nullptr) {
     Rect bounds;

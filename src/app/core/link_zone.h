@@ -54,6 +54,7 @@ class TLinkZone : public TZone {
   uint64_t fLinkId = 0;
   // The low half of the id, as the application's zone look-up compares it.
   int32_t fLinkNumber = 0;
+  bool fAddTabRebuilt = false;
 };
 
 // One entry of the add-link menu: an entry of list 9520, or a separator (0).

@@ -15,7 +15,9 @@
 #include "panes/document/pane_commands.h"
 #include "platform/services/alert_utils.h"
 #include "app/commands/selection_search.h"
+#include "search/search_services.h"
 #include "search/tab/selection_search_text.h"
+#include "search/tab/selection_tag_texts.h"
 #include "text/user/text_chars.h"
 #include "text/user/text_group.h"
 
@@ -159,8 +161,18 @@ bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool b
   auto* version = dynamic_cast<TVersion*>(paneModule);
   const bool keyed = version != nullptr && version->fKeyNumbers;
   bool hebrewKey = false;
-  // Roots come from a roots module this text does not carry; its own key numbers stand in.
-  (void)byRoot;
+  // By root: the lemmas of a tagged Greek or Hebrew text cut to the roots of
+  // the loaded roots module; without one the text's own key numbers stand in.
+  const int16_t language = paneModule->fLang;
+  if (byKey && byRoot && paneModule->fTagged && (language == 2 || language == 3) &&
+      gSearchServiceHooks.rootsModule != nullptr && gSearchServiceHooks.rootsModule(language) != nullptr) {
+    std::vector<std::string> lemmas;
+    if (!SelectedWordTexts(paneDoc, false, lemmas)) return false;
+    std::vector<TSelectedTag> tags;
+    for (const std::string& lemma : lemmas) tags.push_back(TSelectedTag{lemma, std::string(), false});
+    return SelectedWordTagsText(tags, false, language == 3, language == 3 ? ERootsKind::kHebrew : ERootsKind::kGreek,
+                                true, text);
+  }
   if (byKey && keyed) return SelectedWordsSearchText(paneDoc, true, true, text, hebrewKey);
   if (flags->fTagged) return SelectedWordsSearchText(paneDoc, false, false, text, hebrewKey);
   return false;
