@@ -74,6 +74,11 @@ void TLinkZone::RefreshAddLinkButton() {
   ShowItem(view, kZoneLinkItem, !ZoneShowsTabs(this));
 }
 
+void TLinkZoneView::ArrangeControls() {
+  if (auto* zone = dynamic_cast<TLinkZone*>(Zone())) zone->RefreshAddLinkButton();
+  TZoneView::ArrangeControls();
+}
+
 void TLinkZone::SetLinkRecord(TStatInfo* record, TDocument* owner, uint64_t linkId) {
   fLinkRecord = record;
   fLinkOwner = owner;

@@ -57,6 +57,15 @@ class TLinkZone : public TZone {
   bool fAddTabRebuilt = false;
 };
 
+// The view of a link zone: its add-link button follows the title before
+// the zone is laid out.
+class TLinkZoneView : public TZoneView {
+ public:
+  using TZoneView::TZoneView;
+  std::string ClassName() const override { return "TLinkZoneView"; }
+  void ArrangeControls() override;
+};
+
 // One entry of the add-link menu: an entry of list 9520, or a separator (0).
 struct TAddLinkEntry {
   int16_t index = 0;
