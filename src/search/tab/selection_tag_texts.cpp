@@ -121,7 +121,7 @@ void LemmaListWithForms(const std::vector<TSelectedWordCode>& codes, std::string
   };
   for (size_t i = 0; i < codes.size(); ++i) {
     const TSelectedWordCode& code = codes[i];
-    if (code.special) continue;
+    if (code.special || !code.selected) continue;
     add(code.lemma);
     const bool paired = !code.continued && i + 1 < codes.size() && !codes[i + 1].special &&
                         codes[i + 1].displayPosition == code.displayPosition && !code.form.empty();

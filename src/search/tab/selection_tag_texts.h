@@ -59,6 +59,8 @@ struct TSelectedWordCode {
   bool continued = false;
   bool special = false;
   int32_t displayPosition = 0;
+  // False for the code after the selection, read only to pair the last word.
+  bool selected = true;
 };
 // The lemma list of the selected word codes ("(a, b)", one word alone). A
 // word whose next code shares its display position is given twice: by lemma
