@@ -247,8 +247,15 @@ bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool b
                                 true, text);
   }
   if (byKey && keyed) return SelectedWordsSearchText(paneDoc, true, true, text, hebrewKey);
-  if (flags->fTagged) return SelectedWordsSearchText(paneDoc, false, false, text, hebrewKey);
-  return false;
+  if (!flags->fTagged) return false;
+  // The selection's lemmas as they are tagged; only the direct requests give
+  // a word by its form as well.
+  std::vector<std::string> lemmas;
+  if (!SelectedWordTexts(paneDoc, false, lemmas)) return false;
+  std::vector<TSelectionWord> words;
+  for (const std::string& lemma : lemmas) words.push_back(TSelectionWord{LemmaSearchText(lemma), false});
+  text = JoinSelectionWords(words, false, false);
+  return true;
 }
 
 void InstallSelectionSearchHook() {

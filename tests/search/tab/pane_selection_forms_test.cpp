@@ -15,6 +15,7 @@
 #include "modules/text/version.h"
 #include "panes/textwindow/pane_doc.h"
 #include "search/search_fixtures.h"
+#include "search/search_services.h"
 #include "search/tab/selection_tag_texts.h"
 #include "support/temp_path_override.h"
 #include "text/user/text_group.h"
@@ -59,6 +60,7 @@ class PaneSelectionFormsTest : public PaneTest {
     fDoc->fCurrentPane = fPane;
   }
   void TearDown() override {
+    gSearchServiceHooks.rootsModule = nullptr;
     fDoc.reset();
     fText.reset();
     PaneTest::TearDown();
@@ -98,6 +100,38 @@ TEST_F(PaneSelectionFormsTest, AWordSharingItsDisplayPositionIsSearchedByFormWit
     EXPECT_EQ(alternative, c.alternative);
     EXPECT_FALSE(hebrew);
   }
+}
+
+TEST_F(PaneSelectionFormsTest, TheSelectionSearchHookGivesTheLemmasAsTagged) {
+  std::string text;
+  Select(8, 20);
+  ASSERT_TRUE(BuildSelectionSearchText(fDoc.get(), nullptr, false, false, text));
+  EXPECT_EQ(text, "(agape, kai, agape)");
+  // By root without a roots module: the text has no key numbers to stand in.
+  EXPECT_TRUE(BuildSelectionSearchText(fDoc.get(), nullptr, true, true, text));
+  EXPECT_EQ(text, "(agape, kai, agape)");
+}
+
+class TRootsStub : public TSearchRoots {
+ public:
+  TProtoWordList* RootList() override { return nullptr; }
+  TProtoWordList* SecondList() override { return nullptr; }
+  std::string RootText(int32_t) override { return std::string(); }
+};
+TRootsStub gGreekRoots;
+
+TEST_F(PaneSelectionFormsTest, ByRootATaggedGreekSelectionGivesItsRootsMarked) {
+  fText->fLang = 2;
+  gSearchServiceHooks.rootsModule = [](int16_t language) -> TSearchRoots* {
+    return language == 2 ? &gGreekRoots : nullptr;
+  };
+  std::string text;
+  Select(8, 20);
+  EXPECT_TRUE(BuildSelectionSearchText(fDoc.get(), nullptr, true, true, text));
+  EXPECT_EQ(text, "+agape +kai +agape");
+  // By key number alone the roots stay out.
+  EXPECT_TRUE(BuildSelectionSearchText(fDoc.get(), nullptr, false, true, text));
+  EXPECT_EQ(text, "(agape, kai, agape)");
 }
 
 }  // namespace
