@@ -18,7 +18,9 @@
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
+#include "foundation/text_convert.h"
 #include "search/tab/link_zone_records.h"
+#include "search/tab/search_doc_activity.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/stat_info.h"
 #include "support/temp_path_override.h"
@@ -116,6 +118,19 @@ TEST_F(SearchTabLinksTest, TheTabsLinkNumberIsTheLowHalfOfItsIdAndItClosesWithou
   EXPECT_EQ(SearchLinkNumber(fTab.get()), -1);
   EXPECT_EQ(SearchLinkNumber(nullptr), 0);
   EXPECT_TRUE(fTab->OKToClose());
+}
+
+TEST_F(SearchTabLinksTest, TheActivityLinkSearchesTheTabsEntryAgain) {
+  SetBoolSetting(kSettingExportAsQuorva, true, true);
+  fTab->SetEntryBytes("  in the beginning ", false);
+  const std::u16string module = AnsiToUStr(fText->GetModuleName());
+  EXPECT_EQ(SearchTabProgramLink(fTab.get()), u"quorva://search/" + module + u"?in_the_beginning");
+  fTab->fSearchType = kSearchVerses;
+  fTab->SetEntryBytes("Genesis 1:1", false);
+  EXPECT_EQ(SearchTabProgramLink(fTab.get()), u"quorva://read/" + module + u"?Genesis_1:1");
+  SetBoolSetting(kSettingExportAsQuorva, false, true);
+  EXPECT_EQ(SearchTabProgramLink(fTab.get()).rfind(u"https://", 0), 0u) << "the web form by default";
+  EXPECT_EQ(SearchTabProgramLink(nullptr), u"");
 }
 
 }  // namespace
