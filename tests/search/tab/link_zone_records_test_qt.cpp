@@ -96,6 +96,15 @@ TEST_F(LinkZoneRecordsTest, TheLinkNumberHookIsInstalledWithTheRecords) {
   EXPECT_NE(gLinkAnalysisHooks.linkNumber, nullptr);
   TWorkspace* w = NewWorkspace();
   EXPECT_EQ(gLinkAnalysisHooks.linkNumber(Add(w, nullptr, 1, u"Not a tab")), 0);
+  // A search without a link record finds no zone, not one that has no link either.
+  TTabDoc* toolSearch = Add(w, nullptr, 6, u"Tool search");
+  auto* zone = dynamic_cast<TLinkZone*>(NewZoneFor(w, 1002, nullptr));
+  ASSERT_NE(zone, nullptr);
+  AppendSubModel(w->GetRootModel(), zone);
+  TWindow* window = nullptr;
+  TQuorvaHybrid* found = nullptr;
+  fProg.FindLinkZone(toolSearch, window, found);
+  EXPECT_EQ(found, nullptr);
   RemoveLinkZoneRecords();
   EXPECT_EQ(gLinkAnalysisHooks.linkNumber, nullptr);
   EXPECT_EQ(gLinkAnalysisHooks.attachLinkZone, nullptr);
