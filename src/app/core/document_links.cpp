@@ -134,6 +134,8 @@ void TProtoProg::FindLinkZone(TDocument* document, TWindow*& window, TQuorvaHybr
   zone = nullptr;
   if (document == nullptr || gLinkAnalysisHooks.linkNumber == nullptr) return;
   const int32_t link = gLinkAnalysisHooks.linkNumber(document);
+  // 0: the document has no link record, so no zone is its.
+  if (link == 0) return;
   for (int32_t i = 1; i <= fWindows.GetCount(); ++i) {
     TWindow* w = fWindows.GetWindow(i);
     if (w == nullptr || !w->IsWorkspace()) continue;

@@ -52,6 +52,15 @@ void TLinkZone::RefreshAddLinkButton() {
   if (view == nullptr) return;
   // The title is fetched again for the button to follow it.
   ClearTitleCache();
+  // The strip's add-tab button was built from the plain zone's description:
+  // rebuilt once, at its place, it opens the add-link menu.
+  if (!fAddTabRebuilt) {
+    TQuorvaView* strip = GetTabStrip();
+    if (strip != nullptr && FindItemControl(strip, kTabAddItem) != nullptr) {
+      RecreateItemControl(strip, kTabAddItem);
+      fAddTabRebuilt = true;
+    }
+  }
   std::unique_ptr<TControlItemInfo> info(GetItemInfo(kZoneLinkItem));
   if (FindItemControl(view, kZoneLinkItem) != nullptr) {
     Rect bounds;
@@ -63,6 +72,11 @@ void TLinkZone::RefreshAddLinkButton() {
   if (info != nullptr) MoveItemTo(view, kZoneLinkItem, Point{info->fPlaceRect.top, info->fPlaceRect.left});
   // With its tab strip the zone's add-tab button offers the same menu.
   ShowItem(view, kZoneLinkItem, !ZoneShowsTabs(this));
+}
+
+void TLinkZoneView::ArrangeControls() {
+  if (auto* zone = dynamic_cast<TLinkZone*>(Zone())) zone->RefreshAddLinkButton();
+  TZoneView::ArrangeControls();
 }
 
 void TLinkZone::SetLinkRecord(TStatInfo* record, TDocument* owner, uint64_t linkId) {

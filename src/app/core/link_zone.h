@@ -54,6 +54,16 @@ class TLinkZone : public TZone {
   uint64_t fLinkId = 0;
   // The low half of the id, as the application's zone look-up compares it.
   int32_t fLinkNumber = 0;
+  bool fAddTabRebuilt = false;
+};
+
+// The view of a link zone: its add-link button follows the title before
+// the zone is laid out.
+class TLinkZoneView : public TZoneView {
+ public:
+  using TZoneView::TZoneView;
+  std::string ClassName() const override { return "TLinkZoneView"; }
+  void ArrangeControls() override;
 };
 
 // One entry of the add-link menu: an entry of list 9520, or a separator (0).

@@ -1,5 +1,7 @@
 #include "app/core/registries.h"
 
+#include "app/core/link_zone.h"
+
 #include <map>
 
 #include "app/commands/new_windows.h"
@@ -87,6 +89,8 @@ TQuorvaViewClass ViewClassFor(int16_t viewKind) {
     case 72: return ViewClassOf<TStandardDITLView>();
     default: break;
   }
+  // Link zones (1001, shared by 1002 and 1004) keep their add-link button with their title.
+  if (kind == kLinkZoneKindBase + 1) return ViewClassOf<TLinkZoneView>();
   TQuorvaViewClass workspaceClass;
   const bool zoneKind = kind == 1000 || kind == 1001 || kind == 1100 || kind == 1101;
   if (zoneKind && GetWorkspaceViewClass(kind, workspaceClass)) return workspaceClass;

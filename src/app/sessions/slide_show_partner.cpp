@@ -26,6 +26,8 @@ TDocument* LinkZoneSource(TDocument* document) {
   int32_t link = 0;
   int32_t unused = 0;
   zone->GetZoneLink(link, unused);
+  // A zone without a link belongs to no search.
+  if (link == 0) return nullptr;
   for (int32_t i = 1; i <= prog->fWindows.GetCount(); ++i) {
     TWindow* w = prog->fWindows.GetWindow(i);
     if (w == nullptr || !w->IsWorkspace()) continue;

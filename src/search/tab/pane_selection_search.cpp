@@ -15,7 +15,9 @@
 #include "panes/document/pane_commands.h"
 #include "platform/services/alert_utils.h"
 #include "app/commands/selection_search.h"
+#include "search/search_services.h"
 #include "search/tab/selection_search_text.h"
+#include "search/tab/selection_tag_texts.h"
 #include "text/user/text_chars.h"
 #include "text/user/text_group.h"
 
@@ -131,10 +133,83 @@ bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::s
   return !stored.empty();
 }
 
+bool SelectedWordCodes(TProtoPaneDoc* document, std::vector<TSelectedWordCode>& codes) {
+  codes.clear();
+  TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
+  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
+  TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
+  if (version == nullptr || paneText == nullptr || version->fTextList == nullptr || version->fDisplayList == nullptr)
+    return false;
+  TWordList* lemmas = version->WordListOfKind(2);
+  TWordList* forms = version->WordListOfKind(0);
+  if (lemmas == nullptr) return false;
+  int32_t firstElement = 0, lastElement = 0, firstOffset = 0, lastOffset = 0;
+  pane->GetSelectionRange(firstElement, lastElement, firstOffset, lastOffset);
+  if (firstElement < lastElement) {
+    ShowListAlertMac(kSelectionAlertList, kSelectionSpansVerses, std::string());
+    return false;
+  }
+  int64_t verse = 0;
+  if (!ElementVerse(*document, firstElement, verse)) return false;
+  bool err = false;
+  int16_t firstWord = 1, lastWord = 1;
+  version->fDisplayList->FindWordAtPosition(verse, firstOffset, firstWord, err, true, nullptr);
+  const int32_t endOffset = lastOffset > firstOffset ? lastOffset - 1 : firstOffset;
+  if (!err) version->fDisplayList->FindWordAtPosition(verse, endOffset, lastWord, err, false, nullptr);
+  if (err) return false;
+  firstWord = std::max<int16_t>(firstWord, 1);
+  lastWord = std::max(lastWord, firstWord);
+
+  TLongIntArray lemmaCodes, formCodes;
+  int32_t lemmaCount = 0, formCount = 0;
+  version->fTextList->ReadEntryWords(static_cast<int32_t>(verse), true, err, lemmaCount, lemmaCodes, kLemmaPart);
+  if (!err) version->fTextList->ReadEntryWords(static_cast<int32_t>(verse), true, err, formCount, formCodes, 0);
+  TIntArray* positions = nullptr;
+  int32_t positionCount = 0;
+  if (!err) version->fDisplayList->ReadEntryBytes(positions, version->fDisplayList->EntryOf(verse), err, positionCount);
+  std::unique_ptr<TIntArray> ownedPositions(positions);
+  if (err) return false;
+  auto wordOf = [&](TWordList* list, const TLongIntArray& from, int32_t position, bool& special) {
+    std::string text;
+    if (list == nullptr || position > from.Count()) return text;
+    bool isEnd = false, isSpecial = false;
+    const int32_t size = list->GetCount();
+    const int32_t word = version->ClassifyWordCode(size, from.Get(position), isEnd, isSpecial);
+    special = isEnd || isSpecial;
+    if (!special && word >= 1 && word <= size) list->GetWord(word, false, false, text);
+    return text;
+  };
+  // One position past the selection tells whether its last word shares its display position.
+  const int32_t last = std::min<int32_t>(lastWord + 1, std::min(lemmaCount, lemmaCodes.Count()));
+  for (int32_t position = firstWord; position <= last; ++position) {
+    TSelectedWordCode code;
+    bool special = false;
+    code.lemma = LemmaSearchText(wordOf(lemmas, lemmaCodes, position, special));
+    code.special = special || code.lemma.empty();
+    bool formSpecial = false;
+    code.form = wordOf(forms, formCodes, position, formSpecial);
+    code.displayPosition = ownedPositions != nullptr && position <= ownedPositions->Count()
+                               ? ownedPositions->Get(position)
+                               : -position;
+    code.selected = position <= lastWord;
+    codes.push_back(code);
+  }
+  return true;
+}
+
 bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
-                             bool& hebrewKey) {
+                             bool& hebrewKey, std::string* alternative) {
   text.clear();
   hebrewKey = false;
+  if (!keyMode) {
+    // Lemmas: a word whose display position the next code shares is also given by its form.
+    std::vector<TSelectedWordCode> codes;
+    if (!SelectedWordCodes(document, codes)) return false;
+    std::string second;
+    LemmaListWithForms(codes, text, second);
+    if (alternative != nullptr) *alternative = second;
+    return !text.empty();
+  }
   std::vector<std::string> stored;
   if (!SelectedWordTexts(document, keyMode, stored)) return false;
   std::vector<TSelectionWord> words;
@@ -159,11 +234,28 @@ bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool b
   auto* version = dynamic_cast<TVersion*>(paneModule);
   const bool keyed = version != nullptr && version->fKeyNumbers;
   bool hebrewKey = false;
-  // Roots come from a roots module this text does not carry; its own key numbers stand in.
-  (void)byRoot;
+  // By root: the lemmas of a tagged Greek or Hebrew text cut to the roots of
+  // the loaded roots module; without one the text's own key numbers stand in.
+  const int16_t language = paneModule->fLang;
+  if (byKey && byRoot && paneModule->fTagged && (language == 2 || language == 3) &&
+      gSearchServiceHooks.rootsModule != nullptr && gSearchServiceHooks.rootsModule(language) != nullptr) {
+    std::vector<std::string> lemmas;
+    if (!SelectedWordTexts(paneDoc, false, lemmas)) return false;
+    std::vector<TSelectedTag> tags;
+    for (const std::string& lemma : lemmas) tags.push_back(TSelectedTag{lemma, std::string(), false});
+    return SelectedWordTagsText(tags, false, language == 3, language == 3 ? ERootsKind::kHebrew : ERootsKind::kGreek,
+                                true, text);
+  }
   if (byKey && keyed) return SelectedWordsSearchText(paneDoc, true, true, text, hebrewKey);
-  if (flags->fTagged) return SelectedWordsSearchText(paneDoc, false, false, text, hebrewKey);
-  return false;
+  if (!flags->fTagged) return false;
+  // The selection's lemmas as they are tagged; only the direct requests give
+  // a word by its form as well.
+  std::vector<std::string> lemmas;
+  if (!SelectedWordTexts(paneDoc, false, lemmas)) return false;
+  std::vector<TSelectionWord> words;
+  for (const std::string& lemma : lemmas) words.push_back(TSelectionWord{LemmaSearchText(lemma), false});
+  text = JoinSelectionWords(words, false, false);
+  return true;
 }
 
 void InstallSelectionSearchHook() {

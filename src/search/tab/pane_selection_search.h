@@ -18,8 +18,16 @@ inline constexpr int16_t kSelectionSpansVerses = 27;
 // numbers (keyCommand: as search commands); else the lemmas. False, with
 // alert 7003 #27, for a selection over several verses; false when the pane
 // shows no text with such words. hebrewKey tells the last key read was Hebrew.
+// Outside key mode a word whose next code shares its display position is
+// given by lemma and by form; a lone such word leaves its lemma in
+// alternative.
 bool SelectedWordsSearchText(TProtoPaneDoc* document, bool keyMode, bool keyCommand, std::string& text,
-                             bool& hebrewKey);
+                             bool& hebrewKey, std::string* alternative = nullptr);
+
+// The selected words' lemma and form codes with their display positions,
+// and the code after the selection (not selected) when the verse has one.
+struct TSelectedWordCode;
+bool SelectedWordCodes(TProtoPaneDoc* document, std::vector<TSelectedWordCode>& codes);
 
 // The stored word texts (keys or lemmas) of the current pane's one-verse selection.
 bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored);

@@ -141,6 +141,9 @@ class TSearchDoc : public TMainDoc {
   void GetActivityType(std::u16string& text) override;
   // Text, entry, go-to text and program link; the caller frees it.
   TDictionary* GetActivityInfo() override;
+  // Not while a workspace owning another window shows its link zone
+  // (link_zone_records.cpp).
+  bool OKToClose() override;
 
   // ---- the result and its hits ----
   void ResetHits() override;

@@ -1,9 +1,16 @@
 // What a search tab tells the system about the user's activity: the tab's
 // text, its entry, where it stands and a link that brings the search back.
 
+#include "search/tab/search_doc_activity.h"
+
+#include "documents/entry/entry_links.h"
+#include "foundation/settings_cache.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/text_convert.h"
 #include "modules/text/proto_version.h"
 #include "panes/navigation/goto_info.h"
 #include "platform/data/dictionary.h"
+#include "platform/services/program_links.h"
 #include "search/tab/search_doc.h"
 
 namespace {
@@ -15,6 +22,13 @@ constexpr char16_t kActivityScrollKey[] = u"com.brackwyn.quorva.useractivity.scr
 constexpr char16_t kActivityUrlKey[] = u"com.brackwyn.quorva.useractivity.url";
 
 }  // namespace
+
+std::u16string SearchTabProgramLink(TSearchDoc* tab) {
+  TEntryLinkParts parts;
+  if (tab == nullptr || (!GetEntryLinkParts(tab, false, parts) && !GetEntryLinkParts(tab, true, parts))) return u"";
+  const std::string prefix = GetBoolSetting(kSettingExportAsQuorva) ? kProgramLinkScheme : kWebLinkPrefix;
+  return AnsiToUStr(AssembleEntryLink(prefix, parts));
+}
 
 void TSearchDoc::GetActivityType(std::u16string& text) { text = kSearchTabActivity; }
 

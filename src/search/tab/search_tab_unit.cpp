@@ -11,6 +11,7 @@
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_doc_activity.h"
 #include "search/tab/search_print.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "search/tab/pane_selection_search.h"
@@ -62,11 +63,14 @@ void SearchTabUnitStartUp() {
   gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
   gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
   InstallLinkZoneRecords();
+  // The user-activity dictionary carries a link back to the tab's search.
+  gSearchTabHooks.programLink = &SearchTabProgramLink;
 }
 
 void SearchTabUnitShutDown() {
   gAppLayerHooks.newSearchWindow = nullptr;
   RemoveLinkZoneRecords();
+  gSearchTabHooks.programLink = nullptr;
   RemoveSearchTabWindowHooks();
   RemoveVerseCitationCopy();
   gSearchTabHooks.rangeDefinition = nullptr;

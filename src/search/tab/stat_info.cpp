@@ -101,7 +101,7 @@ void TStatInfo::RebuildTermRecords(TProtoParseUnit* node, bool top) {
       fTerms.push_back(std::move(info));
     }
   }
-  if (top) NotifyResultsChanged();
+  if (top && !RerunningForAnalysis()) NotifyResultsChanged();
 }
 
 void TStatInfo::NotifyResultsChanged() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/obj.h"
@@ -71,6 +72,11 @@ class TStatInfo : public TObj {
   int32_t fHitUnitCount = 0;
   uint64_t fLinkId = 0;
   std::vector<std::unique_ptr<TWdSequenceInfo>> fTerms;
+  // Set while the owner runs again on behalf of an analysis window, which
+  // reads the new results itself.
+  bool fRerunFlags[2] = {false, false};
+  std::vector<std::string> fRerunWords;
+  bool RerunningForAnalysis() const { return fRerunFlags[0] || fRerunFlags[1] || !fRerunWords.empty(); }
 };
 
 // The first id from start on that is not taken; ids count up through the

@@ -9,6 +9,8 @@
 
 #include "app/core/document_links.h"
 #include "app/sessions/app_workspace_fixture.h"
+#include "controls/control_factory.h"
+#include "controls/tab_strip.h"
 #include "framework/documents/item_operations.h"
 #include "platform/data/dialog_items.h"
 #include "framework/strings_file.h"
@@ -178,6 +180,57 @@ TEST_F(LinkZoneTest, TheAddLinkMenuOfAToolSearchZoneHoldsItsTwoEntries) {
   EXPECT_EQ(text, frequencies);
   EXPECT_FALSE(graphs.empty());
   FreeMenu(menu);
+}
+
+// The program's own view classes, where the test workspace prog would make
+// plain zone views.
+class TLinkViewProg : public TAppWorkspaceProg {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    return kind > kLinkZoneKindBase && kind < 1100 ? TProtoProg::GetViewClass(kind)
+                                                   : TAppWorkspaceProg::GetViewClass(kind);
+  }
+};
+
+TEST_F(LinkZoneTest, ALinkZonesViewPlacesItsButtonsWhenItLaysOut) {
+  TLinkViewProg prog;
+  gApplication = &prog;
+  TWorkspace* w = NewWorkspace();
+  TLinkZone* zone = NewLinkZone(w, 1002);
+  ASSERT_NE(zone, nullptr);
+  Add(w, zone, 30, u"Graph");
+  Add(w, zone, 30, u"Concordance");
+  w->ResizeContent(false);
+  auto* view = dynamic_cast<TLinkZoneView*>(zone->GetView());
+  ASSERT_NE(view, nullptr) << "tool-search link zones share the link zone view";
+  ASSERT_TRUE(ZoneShowsTabs(zone));
+  // A strip's add-tab button made from the plain zone's description is
+  // rebuilt once for the link zone, at its place.
+  TQuorvaView* strip = zone->GetTabStrip();
+  CreateItemControl(strip, kTabAddItem);
+  TControl* plain = FindItemControl(strip, kTabAddItem);
+  ASSERT_NE(plain, nullptr);
+  Rect plainBounds;
+  plain->GetBounds(plainBounds);
+  view->ArrangeControls();
+  EXPECT_TRUE(zone->fAddTabRebuilt);
+  TControl* rebuilt = FindItemControl(strip, kTabAddItem);
+  ASSERT_NE(rebuilt, nullptr);
+  Rect rebuiltBounds;
+  rebuilt->GetBounds(rebuiltBounds);
+  EXPECT_EQ(rebuiltBounds.left, plainBounds.left);
+  view->ArrangeControls();
+  EXPECT_EQ(FindItemControl(strip, kTabAddItem), rebuilt) << "only once";
+
+  // A stale button is put back at its place when the view lays out.
+  MoveItemTo(view, kZoneLinkItem, Point{0, 2});
+  view->ArrangeControls();
+  Rect bounds;
+  GetItemBounds(view, kZoneLinkItem, bounds);
+  std::unique_ptr<TControlItemInfo> info(zone->GetItemInfo(kZoneLinkItem));
+  EXPECT_EQ(bounds.left, info->fPlaceRect.left);
+  prog.FreeAllWindows();
+  gApplication = &fProg;
 }
 
 }  // namespace

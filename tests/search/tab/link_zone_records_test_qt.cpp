@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include "app/core/document_links.h"
+#include "framework/application/application.h"
+#include "framework/documents/window.h"
 #include "app/core/link_zone.h"
 #include "app/sessions/app_workspace_fixture.h"
 #include "search/tab/stat_info.h"
@@ -14,6 +17,14 @@
 namespace {
 
 int gVisited = 0;
+
+// A floating window whose owner the test chooses.
+class TOwnedWindow : public TWindow {
+ public:
+  TOwnedWindow() : TWindow(0, nullptr, false, true, false, false) {}
+  ~TOwnedWindow() override { TheApplication()->fFloatingWindows.Remove(this); }
+  using TQuorvaWindow::SetOwnerHandle;
+};
 
 class LinkZoneRecordsTest : public WorkspaceTest {
  protected:
@@ -55,6 +66,48 @@ TEST_F(LinkZoneRecordsTest, ZonesAreFoundByTheirRecordAndLetGoOfARecordThatGoes)
   // Non-search documents are not tied.
   AttachLinkZoneToSearch(search, zone);
   EXPECT_EQ(zone->fLinkRecord, nullptr);
+}
+
+TEST_F(LinkZoneRecordsTest, ASearchWhoseZoneSitsInAWorkspaceOwningAWindowMayNotClose) {
+  TWorkspace* w = NewWorkspace();
+  TTabDoc* search = Add(w, nullptr, 1, u"Search");
+  auto* zone = dynamic_cast<TLinkZone*>(NewZoneFor(w, 1001, nullptr));
+  ASSERT_NE(zone, nullptr);
+  AppendSubModel(w->GetRootModel(), zone);
+  auto never = [](uint64_t) { return false; };
+  TStatInfo record(search, never);
+  TStatInfo unzoned(search, never);
+  zone->SetLinkRecord(&record, search, record.fLinkId);
+
+  EXPECT_TRUE(SearchDocOKToClose(&record)) << "the workspace owns no window";
+  EXPECT_TRUE(SearchDocOKToClose(nullptr));
+
+  ASSERT_NE(w->GetNativeWindow(), nullptr);
+  auto floating = std::make_unique<TOwnedWindow>();
+  floating->SetOwnerHandle(w->GetNativeWindow());
+  EXPECT_FALSE(SearchDocOKToClose(&record));
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  EXPECT_TRUE(SearchDocOKToClose(&unzoned)) << "another search's zones do not hold it";
+  EXPECT_EQ(fAlerts.fShown.size(), 1u);
+}
+
+TEST_F(LinkZoneRecordsTest, TheLinkNumberHookIsInstalledWithTheRecords) {
+  InstallLinkZoneRecords();
+  EXPECT_NE(gLinkAnalysisHooks.linkNumber, nullptr);
+  TWorkspace* w = NewWorkspace();
+  EXPECT_EQ(gLinkAnalysisHooks.linkNumber(Add(w, nullptr, 1, u"Not a tab")), 0);
+  // A search without a link record finds no zone, not one that has no link either.
+  TTabDoc* toolSearch = Add(w, nullptr, 6, u"Tool search");
+  auto* zone = dynamic_cast<TLinkZone*>(NewZoneFor(w, 1002, nullptr));
+  ASSERT_NE(zone, nullptr);
+  AppendSubModel(w->GetRootModel(), zone);
+  TWindow* window = nullptr;
+  TQuorvaHybrid* found = nullptr;
+  fProg.FindLinkZone(toolSearch, window, found);
+  EXPECT_EQ(found, nullptr);
+  RemoveLinkZoneRecords();
+  EXPECT_EQ(gLinkAnalysisHooks.linkNumber, nullptr);
+  EXPECT_EQ(gLinkAnalysisHooks.attachLinkZone, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <set>
 
 #include "../../panes/core/pane_test_support.h"
@@ -54,6 +57,32 @@ TEST_F(StatInfoTest, LinkedWindowsAreToldAndFreeingTheRecordLeavesThem) {
   EXPECT_FALSE(record->GetInfo(1));
   record.reset();
   EXPECT_EQ(graph.fResults, 2) << "the windows outlive the record";
+}
+
+TEST_F(StatInfoTest, ARunForAnAnalysisWindowDoesNotTellTheWindowsAgain) {
+  TCountingDoc graph;
+  TStatInfo record(nullptr, [](uint64_t) { return false; });
+  record.AddGraphWindow(&graph);
+  struct Case {
+    const char* name;
+    bool first, second;
+    std::vector<std::string> words;
+    int told;
+  } cases[] = {
+      {"an ordinary run", false, false, {}, 1},
+      {"first re-run flag", true, false, {}, 0},
+      {"second re-run flag", false, true, {}, 0},
+      {"re-run words", false, false, {"love"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graph.fResults = 0;
+    record.fRerunFlags[0] = c.first;
+    record.fRerunFlags[1] = c.second;
+    record.fRerunWords = c.words;
+    record.RebuildTermRecords(nullptr, true);
+    EXPECT_EQ(graph.fResults, c.told);
+  }
 }
 
 }  // namespace
