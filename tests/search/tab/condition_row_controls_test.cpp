@@ -19,6 +19,7 @@
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_items.h"
 #include "search/tab/search_tab_ranges.h"
 
 using namespace panetest;
@@ -56,7 +57,7 @@ class ConditionRowControlsTest : public PaneTest {
     gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law", u"Exodus 1:1-4"}};
     InstallSavedRangeHooks();
     gEditorOpened = 0;
-    gConditionRowHooks.openRangeEditor = [](TSearchDoc*) { ++gEditorOpened; };
+    gOpenRangeDialogHook = [](TSearchDoc*, int16_t) { ++gEditorOpened; };
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
     ASSERT_NE(fText, nullptr);
     fDoc = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
@@ -65,6 +66,7 @@ class ConditionRowControlsTest : public PaneTest {
     fDoc.reset();
     fText.reset();
     gConditionRowHooks = TConditionRowHooks();
+    gOpenRangeDialogHook = nullptr;
     gSearchTabHooks = TSearchTabHooks();
     gNamedRanges.clear();
     FreeOperatorNames();
