@@ -146,7 +146,9 @@ TRowMenu ConditionKindMenu(const TSearchDoc& doc, int32_t row) {
     bool usedElsewhere = false;
     for (int32_t other = 1; other <= doc.fRows.Count(); ++other)
       usedElsewhere = usedElsewhere || (other != row && doc.fRows.Row(other).kind == k);
-    menu.push_back(Entry(ListText(kRowKindList, k), !usedElsewhere, k == kind));
+    const std::string text = ListText(kRowKindList, k);
+    // The list's "-" parts the kinds from the removal.
+    menu.push_back(text == "-" ? Separator() : Entry(text, !usedElsewhere, k == kind));
   }
   return menu;
 }

@@ -93,7 +93,9 @@ TEST_F(ConditionRowControlsTest, TheKindMenuChecksTheRowsKindAndDisablesTheKinds
   const TRowMenu menu = ConditionKindMenu(*fDoc, 2);
   ASSERT_EQ(menu.size(), 5u);
   EXPECT_EQ(menu[4].text, "Remove This Condition");
-  const bool enabled[] = {false, true, false, true, true};
+  // Entry 4 parts the kinds from the removal.
+  EXPECT_TRUE(menu[3].separator);
+  const bool enabled[] = {false, true, false, false, true};
   for (size_t n = 0; n < menu.size(); ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(menu[n].enabled, enabled[n]);
