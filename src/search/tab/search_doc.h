@@ -126,6 +126,10 @@ class TSearchDoc : public TMainDoc {
   // ---- the tab's own items (search_tab_item_info.cpp) ----
   TControlItemInfo* GetItemInfo(int16_t item) override;
   void FillItemMenu(int16_t item, TMenu* menu) override;
+  // The base's handling, then the tab's (HandleSearchTabItem) with the
+  // control's value; dragging the context slider changes the context at once.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
 
   // ---- condition rows ----
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;

@@ -367,3 +367,27 @@ void TSearchDoc::FillItemMenu(int16_t item, TMenu* menu) {
     TMainDoc::FillItemMenu(item, menu);
   }
 }
+
+namespace {
+
+// The items whose clicks the tab answers itself.
+bool IsTabItem(int16_t item) {
+  return item == kTocButtonItem || item == kContextSliderItem || item == kSearchTypePopupItem ||
+         item == kOverflowItem || (item > kRowChoiceItem && item < kRowChoiceItem + 10) ||
+         (item > kRowKindItem && item < kRowKindItem + 10) || (item > kRowCloseItem && item < kRowCloseItem + 10);
+}
+
+}  // namespace
+
+void TSearchDoc::DoItemHit(int16_t item, const QuorvaEvent& event) {
+  TMainDoc::DoItemHit(item, event);
+  if (IsTabItem(item)) HandleSearchTabItem(*this, item, GetItemValue(GetView(), item));
+}
+
+void TSearchDoc::DoItemTrack(int16_t item, const QuorvaEvent& event) {
+  if (item == kContextSliderItem) {
+    DoItemHit(item, event);
+    return;
+  }
+  TMainDoc::DoItemTrack(item, event);
+}

@@ -242,6 +242,10 @@ TEST_F(SearchTabItemInfoTest, ARowsKindChangesFromItsKindMenuThroughTheTabsItemH
   HandleSearchTabItem(*fDoc, kRowKindItem + 2, kRemoveRowEntry);
   EXPECT_EQ(fDoc->fRows.Count(), 1);
   EXPECT_EQ(fDoc->fFieldType, 1);
+  // A click on a remove button reaches the same handling through the tab.
+  fDoc->DoItemHit(kRowCloseItem + 1, QuorvaEvent{});
+  EXPECT_EQ(fDoc->fRows.Count(), 0);
+  EXPECT_EQ(fDoc->fThirdOption, 1);
 }
 
 TEST(ConditionRowFrames, ShownRowsAreOutlinedAndTheAddButtonsJoined) {
