@@ -1,5 +1,6 @@
 #include "search/tab/search_tab_item_info.h"
 
+#include "documents/entry/search_history.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -344,7 +345,12 @@ TControlItemInfo* TSearchDoc::GetItemInfo(int16_t item) {
 
 void TSearchDoc::FillItemMenu(int16_t item, TMenu* menu) {
   if (menu == nullptr) return;
-  if (item == kSearchTypePopupItem) {
+  if (item == kHistoryPopupItem) {
+    // The tab's history popup: the entry's history, without a check-mark column.
+    DeleteAllMenuItems(menu);
+    SetMenuNoCheckSpace(menu, 0, true);
+    if (fHistory != nullptr) fHistory->FillMenu(menu);
+  } else if (item == kSearchTypePopupItem) {
     DeleteAllMenuItems(menu);
     const TRowMenu entries = SearchTypeMenu(*this);
     AppendRowMenu(menu, entries);
