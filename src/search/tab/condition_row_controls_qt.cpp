@@ -370,15 +370,23 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   fFirstRow->setVisible(fOwnFirstRow && fRows.empty());
   // The search type beside the entry's own buttons, for texts with words to search.
   const int typeWidth = TextWidth(fSearchType, fSearchType->text(), 24);
-  fSearchType->setGeometry(rightLimit + kControlHeight + 4, entry.top(), typeWidth, kControlHeight);
-  fSearchType->setVisible(TSearchDoc::IsWordSearchable(fDoc->MainText()));
+  const QRect anchor = fTypeAnchor.isEmpty() ? QRect(rightLimit, entry.top(), kControlHeight, kControlHeight)
+                                              : fTypeAnchor;
+  fSearchType->setGeometry(anchor.right() + 1, anchor.center().y() - kControlHeight / 2, typeWidth, kControlHeight);
+  const bool typeShown = TSearchDoc::IsWordSearchable(fDoc->MainText());
+  fSearchType->setVisible(typeShown);
 
   // The line under the rows: the context slider at the left, the check
   // boxes at the right, hidden where they would run into the slider.
   const int line = fRows.empty() ? entry.bottom() + 8 : layout.rows.front().close.bottom + 6;
   fContext->setGeometry(entry.left() + 24, line, kSliderWidth, kControlHeight);
   fContext->show();
-  const int sliderRight = fContext->geometry().right() + 1;
+  int sliderRight = fContext->geometry().right() + 1;
+  // No room beside the entry: the search type goes after the slider.
+  if (typeShown && fSearchType->geometry().right() >= fHost->width()) {
+    fSearchType->move(sliderRight + 8, line);
+    sliderRight = fSearchType->geometry().right() + 1;
+  }
   int right = fHost->width() - 4;
   const int compareWidth = TextWidth(fCompare, fCompare->text(), 24);
   fCompare->setGeometry(right - compareWidth, line, compareWidth, kControlHeight);
@@ -441,6 +449,18 @@ void TabRowsChanged(TSearchDoc* doc) {
   const QPoint a = host->mapFromGlobal(QPoint(topLeft.h, topLeft.v));
   const QPoint b = host->mapFromGlobal(QPoint(bottomRight.h, bottomRight.v));
   const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
+  // The search type follows the entry's history button.
+  Rect history;
+  GetItemLocalBounds(doc->GetView(), kEntryHistoryItem, history);
+  if (history.right > history.left && history.bottom > history.top) {
+    Point from{history.top, history.left};
+    Point to{history.bottom, history.right};
+    doc->GetView()->LocalToGlobal(from);
+    doc->GetView()->LocalToGlobal(to);
+    const QPoint c = host->mapFromGlobal(QPoint(from.h, from.v));
+    const QPoint d = host->mapFromGlobal(QPoint(to.h, to.v));
+    held->SetSearchTypeAnchor(QRect(c, QPoint(d.x() - 1, d.y() - 1)));
+  }
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
   WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +

@@ -37,6 +37,9 @@ class TConditionRowControlsQt : public QObject {
   // buttons at the entry's right start (rows must end before it).
   void Arrange(const QRect& entry, int rightLimit);
   void Detach() { fDoc = nullptr; }
+  // The search-type popup follows this item (the entry's history button);
+  // without one it follows the first row's button.
+  void SetSearchTypeAnchor(const QRect& anchor) { fTypeAnchor = anchor; }
   // Whether the tab is the one its window shows; asked whenever the window
   // paints (several tabs share one window). Without it the controls show.
   void SetShownTest(std::function<bool()> shown);
@@ -111,6 +114,7 @@ class TConditionRowControlsQt : public QObject {
   std::function<bool()> fShownTest;
   bool fTabShown = true;
   QRect fEntry;
+  QRect fTypeAnchor;
   int fRightLimit = 0;
 };
 
