@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
+#include <map>
 
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -10,6 +12,8 @@
 #include "modules/text/version.h"
 #include "platform/text/string_lists.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_item_info.h"
+#include "search/tab/search_tab_items.h"
 
 TConditionRowHooks gConditionRowHooks;
 
@@ -22,7 +26,6 @@ constexpr int16_t kNoRangeList = 9000;
 constexpr int16_t kNoRangeEntry = 30;
 constexpr int16_t kRangeLabelEntry = 83;
 constexpr int16_t kThirdOptionLabelEntry = 161;
-constexpr int32_t kRowGap = 8;
 constexpr int16_t kButtonSize = 20;
 
 std::string ListText(int16_t list, int16_t index) {
@@ -97,6 +100,8 @@ TRowMenu ThirdOptionMenu(const TSearchDoc& doc, int16_t choice) {
   return menu;
 }
 
+bool NoPlace(const Rect& r) { return r.bottom <= r.top || r.right <= r.left; }
+
 bool ValidRow(const TSearchDoc& doc, int32_t row) { return row >= 1 && row <= doc.fRows.Count(); }
 
 }  // namespace
@@ -141,7 +146,9 @@ TRowMenu ConditionKindMenu(const TSearchDoc& doc, int32_t row) {
     bool usedElsewhere = false;
     for (int32_t other = 1; other <= doc.fRows.Count(); ++other)
       usedElsewhere = usedElsewhere || (other != row && doc.fRows.Row(other).kind == k);
-    menu.push_back(Entry(ListText(kRowKindList, k), !usedElsewhere, k == kind));
+    const std::string text = ListText(kRowKindList, k);
+    // The list's "-" parts the kinds from the removal.
+    menu.push_back(text == "-" ? Separator() : Entry(text, !usedElsewhere, k == kind));
   }
   return menu;
 }
@@ -185,7 +192,9 @@ bool ChooseConditionValue(TSearchDoc& doc, int32_t row, int16_t value) {
   const int16_t kind = doc.fRows.Row(row).kind;
   // The entry after the ranges (past the separator) asks for the range editor.
   if (kind == kRangeRow && value > SavedRangeCount()) {
-    if (gConditionRowHooks.openRangeEditor != nullptr) gConditionRowHooks.openRangeEditor(&doc);
+    // The popup keeps showing the row's range while the dialog is open.
+    doc.SetItemValue(static_cast<int16_t>(kRowChoiceItem + row), doc.fRows.Row(row).choice);
+    OpenSearchRangeDialog(doc, doc.fRangeChoice);
     return false;
   }
   if (kind == kOptionModeRow && value > 6) return false;
@@ -224,35 +233,73 @@ bool ChooseOverflowEntry(TSearchDoc& doc, int32_t offset, int32_t entry) {
 TConditionRowLayout ArrangeConditionRowItems(const std::vector<TRowItemWidths>& widths, const Rect& entry,
                                              int16_t rightLimit, bool addAllowed) {
   TConditionRowLayout layout;
-  const auto top = static_cast<int16_t>(entry.bottom + 8);
-  const auto bottom = static_cast<int16_t>(top + kButtonSize);
-  auto box = [&](int32_t left, int32_t width) {
-    return Rect{top, static_cast<int16_t>(left), bottom, static_cast<int16_t>(left + width)};
+  TRowLine line{static_cast<int16_t>(entry.bottom + 8), entry.left, static_cast<int32_t>(widths.size()), 0};
+  auto size = [&widths](int16_t item) -> Point {
+    const int32_t n = item % 10;
+    const bool rowItem = item > kRowChoiceItem && item < kOverflowItem && n >= 1 &&
+                         n <= static_cast<int32_t>(widths.size());
+    if (!rowItem) return Point{kButtonSize, kButtonSize};
+    const TRowItemWidths& w = widths[static_cast<size_t>(n - 1)];
+    switch (item / 10) {
+      case 2: return Point{kButtonSize, w.choice};
+      case 3: return Point{kButtonSize, w.kind};
+      case 4: return Point{kButtonSize, w.label};
+      default: return Point{kButtonSize, kButtonSize};
+    }
   };
-  int32_t x = entry.left;
+  auto describe = [&line](int16_t item) { return ConditionRowItemInfo(item, line, kRangeRow); };
+  const Rect view{0, 0, 32767, 32767};
+  std::map<int16_t, Rect> placed;
   std::vector<int32_t> choiceRights;
-  for (const TRowItemWidths& w : widths) {
+  for (int32_t n = 1; n <= line.rows; ++n) {
+    // Each row's items in their chain: remove button, kind, label, choice.
+    for (int16_t first : {kRowCloseItem, kRowKindItem, kRowLabelItem, kRowChoiceItem})
+      PlaceItemInOrder(static_cast<int16_t>(first + n), describe, size, view, placed);
     TRowItemPlaces row;
-    row.close = box(x, kButtonSize);
-    row.kind = box(row.close.right + 1, w.kind);
-    row.label = box(row.kind.right + 4, w.label);
-    row.choice = box(row.label.right + 2, w.choice);
+    row.close = placed[static_cast<int16_t>(kRowCloseItem + n)];
+    row.kind = placed[static_cast<int16_t>(kRowKindItem + n)];
+    row.label = placed[static_cast<int16_t>(kRowLabelItem + n)];
+    row.choice = placed[static_cast<int16_t>(kRowChoiceItem + n)];
     choiceRights.push_back(row.choice.right);
-    x = row.choice.right + kRowGap;
     layout.rows.push_back(row);
   }
   layout.shownInFull = static_cast<int16_t>(TConditionRows::RowsShownInFull(choiceRights, rightLimit));
+  line.shownInFull = layout.shownInFull;
   for (size_t n = 0; n < layout.rows.size(); ++n)
     layout.rows[n].shown = static_cast<int32_t>(n) < layout.shownInFull;
-  int32_t after = layout.rows.empty() ? entry.left : layout.rows[static_cast<size_t>(layout.shownInFull - 1)].choice.right + 4;
+  if (layout.rows.empty()) return layout;
+  // The add button follows the last row shown in full, the overflow button
+  // the add button (or takes its place once it is gone).
+  PlaceItemInOrder(kAddRowItem, describe, size, view, placed);
+  PlaceItemInOrder(kOverflowItem, describe, size, view, placed);
+  layout.addButton = placed[kAddRowItem];
+  layout.overflow = placed[kOverflowItem];
+  layout.addShown = addAllowed;
   layout.overflowShown = layout.shownInFull < static_cast<int16_t>(layout.rows.size());
-  if (layout.overflowShown) {
-    layout.overflow = box(after, kButtonSize);
-    after = layout.overflow.right + 2;
-  }
-  layout.addShown = addAllowed && !layout.rows.empty();
-  if (layout.addShown) layout.addButton = box(after, kButtonSize);
   return layout;
+}
+
+TConditionRowFrames ConditionRowFrames(const TConditionRowLayout& layout, const Rect& firstRowButton) {
+  TConditionRowFrames frames;
+  if (layout.rows.empty()) return frames;
+  if (!NoPlace(firstRowButton) && layout.addShown && !NoPlace(layout.addButton)) {
+    const Rect& first = layout.rows.front().close;
+    frames.fills.push_back(firstRowButton);
+    frames.fills.push_back(layout.addButton);
+    frames.fills.push_back(Rect{std::min(first.top, layout.addButton.top), first.left,
+                                std::max(first.bottom, layout.addButton.bottom), layout.addButton.right});
+  }
+  for (const TRowItemPlaces& row : layout.rows) {
+    if (!row.shown) continue;
+    TRowFrame frame;
+    const int16_t top = std::min({row.close.top, row.kind.top, row.label.top, row.choice.top});
+    const int16_t bottom = std::max({row.close.bottom, row.kind.bottom, row.label.bottom, row.choice.bottom});
+    frame.outline = Rect{static_cast<int16_t>(top - 3), static_cast<int16_t>(row.close.left - 1),
+                         static_cast<int16_t>(bottom + 3), static_cast<int16_t>(row.choice.right + 1)};
+    frame.separators = {row.close.right, static_cast<int16_t>(row.label.left - 3)};
+    frames.rows.push_back(frame);
+  }
+  return frames;
 }
 
 bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight) { return checkLeft >= sliderRight; }

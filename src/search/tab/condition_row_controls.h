@@ -24,8 +24,6 @@ inline constexpr int32_t kContextMaximum = 8;
 
 // What the rows ask of the program; nil: nothing happens.
 struct TConditionRowHooks {
-  // The saved-range editor, opened on the tab's text or brought forward.
-  void (*openRangeEditor)(TSearchDoc* doc) = nullptr;
   // The tab's rows or values changed (its controls follow them).
   void (*rowsChanged)(TSearchDoc* doc) = nullptr;
   // The tab goes: its controls let go of it.
@@ -65,8 +63,8 @@ TRowMenu ConditionOverflowMenu(TSearchDoc& doc);
 // searches with the new condition) unless it changes nothing.
 void AddConditionRow(TSearchDoc& doc);
 void RemoveConditionRow(TSearchDoc& doc, int32_t row);
-// An entry of a row's choice menu. The range menu's last entry asks for the
-// range editor and keeps the row's range: false then.
+// An entry of a row's choice menu. The range menu's last entry opens the
+// range dialog (OpenSearchRangeDialog) and keeps the row's range: false then.
 bool ChooseConditionValue(TSearchDoc& doc, int32_t row, int16_t value);
 // An entry of a row's kind menu: 5 removes the row; a kind another row uses
 // is refused.
@@ -100,6 +98,23 @@ struct TConditionRowLayout {
 // button takes the place of the add button.
 TConditionRowLayout ArrangeConditionRowItems(const std::vector<TRowItemWidths>& widths, const Rect& entry,
                                              int16_t rightLimit, bool addAllowed);
+
+// The frames drawn around the rows shown in full: each row's outline (from
+// its remove button to its choice, grown 1 sideways and 3 up and down) with
+// separators after the remove button and 3 left of the label, and the
+// background joining the add buttons to the first row.
+struct TRowFrame {
+  Rect outline;
+  std::vector<int16_t> separators;
+};
+struct TConditionRowFrames {
+  std::vector<Rect> fills;
+  std::vector<TRowFrame> rows;
+};
+inline constexpr int16_t kRowFrameRadius = 5;
+// firstRowButton: where the entry's add button (the first row's) is; empty
+// when it has no place.
+TConditionRowFrames ConditionRowFrames(const TConditionRowLayout& layout, const Rect& firstRowButton);
 
 // A narrow window: a check box whose left edge lies left of the context
 // slider's right edge is hidden instead of overlapping it.

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
@@ -22,6 +23,8 @@
 #include "platform/windows/window_qt.h"
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_item_info.h"
+#include "search/tab/search_tab_items.h"
 
 namespace {
 
@@ -93,20 +96,44 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.b
 
 }  // namespace
 
+// The rows' frames, drawn under the controls on the host.
+class TRowFramesWidget : public QWidget {
+ public:
+  explicit TRowFramesWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("conditionRowFrames"));
+  }
+  TConditionRowFrames fShapes;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Window));
+    for (const Rect& r : fShapes.fills) painter.drawRoundedRect(ToQRect(r), kRowFrameRadius, kRowFrameRadius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    for (const TRowFrame& f : fShapes.rows) {
+      const QRect r = ToQRect(f.outline);
+      painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), kRowFrameRadius, kRowFrameRadius);
+      for (int16_t x : f.separators) painter.drawLine(QPointF(x + 0.5, r.top() + 3), QPointF(x + 0.5, r.bottom() - 3));
+    }
+  }
+};
+
 TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host, bool firstRowButton)
     : QObject(host), fDoc(doc), fHost(host), fOwnFirstRow(firstRowButton) {
   fFirstRow = PlainButton(host, "addCondition", "+", ListText(kTabItemTitleList, 12));
-  connect(fFirstRow, &QToolButton::clicked, this, [this] {
-    if (fDoc == nullptr) return;
-    AddConditionRow(*fDoc);
-    AfterChoice();
-  });
+  connect(fFirstRow, &QToolButton::clicked, this, [this] { Hit(kAddRowItem, 0); });
   fAdd = PlainButton(host, "addExtraCondition", "+", ListText(kTabItemTitleList, 13));
-  connect(fAdd, &QToolButton::clicked, this, [this] {
-    if (fDoc == nullptr) return;
-    AddConditionRow(*fDoc);
-    AfterChoice();
-  });
+  connect(fAdd, &QToolButton::clicked, this, [this] { Hit(kAddRowItem, 0); });
+  fSearchTypeMenu = new QMenu(host);
+  connect(fSearchTypeMenu, &QMenu::aboutToShow, this, [this] { FillSearchTypeMenu(); });
+  fSearchType =
+      MenuButton(host, QString::fromStdString(ConditionRowItemName(kSearchTypePopupItem)), fSearchTypeMenu);
+  fSearchType->setToolTip(ListText(kTabItemTitleList, 5));
+  fFrames = new TRowFramesWidget(host);
   fOverflowMenu = new QMenu(host);
   connect(fOverflowMenu, &QMenu::aboutToShow, this, [this] { FillOverflowMenu(); });
   fOverflow = MenuButton(host, QString::fromStdString(ConditionRowItemName(kOverflowItem)), fOverflowMenu);
@@ -119,9 +146,8 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
   // Dragging changes the context at once.
   connect(fContext, &QSlider::valueChanged, this, [this](int value) {
     if (fDoc == nullptr || value == fDoc->fContext) return;
-    fDoc->SetContext(static_cast<int16_t>(value));
     fContext->setToolTip(ListText(kContextTextList, static_cast<int16_t>(value)));
-    emit TabChanged();
+    Hit(kContextSliderItem, value);
   });
   fHoverPick = new QCheckBox(ListText(kTabItemTitleList, 28), host);
   fHoverPick->setObjectName(QString::fromStdString(ConditionRowItemName(kHoverPickCheckItem)));
@@ -142,10 +168,12 @@ TConditionRowControlsQt::~TConditionRowControlsQt() {
     delete c.choiceMenu.data();
   }
   delete fOverflowMenu;
+  delete fSearchTypeMenu;
 }
 
 std::vector<QWidget*> TConditionRowControlsQt::AllControls() const {
-  std::vector<QWidget*> all = {fFirstRow, fAdd, fOverflow, fContext, fCompare, fHoverPick};
+  std::vector<QWidget*> all = {fFirstRow, fAdd, fOverflow, fContext, fCompare, fHoverPick, fSearchType};
+  if (!fFrames.isNull()) all.push_back(fFrames.data());
   for (const TRowControls& c : fRows)
     for (QWidget* w : {static_cast<QWidget*>(c.close.data()), static_cast<QWidget*>(c.kind.data()),
                        static_cast<QWidget*>(c.label.data()), static_cast<QWidget*>(c.choice.data())})
@@ -204,11 +232,7 @@ void TConditionRowControlsQt::MakeRow() {
   TRowControls c;
   c.close = PlainButton(fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowCloseItem + row))),
                         QStringLiteral("\u00d7"), ListText(kTabItemTitleList, 27));
-  connect(c.close, &QToolButton::clicked, this, [this, row] {
-    if (fDoc == nullptr) return;
-    RemoveConditionRow(*fDoc, row);
-    AfterChoice();
-  });
+  connect(c.close, &QToolButton::clicked, this, [this, row] { Hit(static_cast<int16_t>(kRowCloseItem + row), 0); });
   c.kindMenu = new QMenu(fHost);
   connect(c.kindMenu, &QMenu::aboutToShow, this, [this, row] { FillKindMenu(row); });
   c.kind = MenuButton(fHost, QString::fromStdString(ConditionRowItemName(static_cast<int16_t>(kRowKindItem + row))),
@@ -236,31 +260,34 @@ void TConditionRowControlsQt::DropLastRow() {
 void TConditionRowControlsQt::FillKindMenu(int row) {
   QMenu* menu = KindMenu(row);
   if (menu == nullptr || fDoc == nullptr) return;
-  FillMenu(menu, ConditionKindMenu(*fDoc, row), [this, row](int entry, int) {
-    if (fDoc == nullptr) return;
-    ChooseConditionKind(*fDoc, row, static_cast<int16_t>(entry));
-    AfterChoice();
-  });
+  FillMenu(menu, ConditionKindMenu(*fDoc, row),
+           [this, row](int entry, int) { Hit(static_cast<int16_t>(kRowKindItem + row), entry); });
 }
 
 void TConditionRowControlsQt::FillChoiceMenu(int row) {
   QMenu* menu = ChoiceMenu(row);
   if (menu == nullptr || fDoc == nullptr || row > fDoc->fRows.Count()) return;
   const TConditionRow& r = fDoc->fRows.Row(row);
-  FillMenu(menu, ConditionChoiceMenu(*fDoc, r.kind, r.choice), [this, row](int entry, int) {
-    if (fDoc == nullptr) return;
-    ChooseConditionValue(*fDoc, row, static_cast<int16_t>(entry));
-    AfterChoice();
-  });
+  FillMenu(menu, ConditionChoiceMenu(*fDoc, r.kind, r.choice),
+           [this, row](int entry, int) { Hit(static_cast<int16_t>(kRowChoiceItem + row), entry); });
 }
 
 void TConditionRowControlsQt::FillOverflowMenu() {
   if (fDoc == nullptr) return;
   FillMenu(fOverflowMenu, ConditionOverflowMenu(*fDoc), [this](int offset, int entry) {
-    if (fDoc == nullptr || entry < 1) return;
-    ChooseOverflowEntry(*fDoc, offset, entry);
-    AfterChoice();
+    if (entry >= 1) Hit(kOverflowItem, offset * kOverflowRowStep + entry);
   });
+}
+
+void TConditionRowControlsQt::FillSearchTypeMenu() {
+  if (fDoc == nullptr) return;
+  FillMenu(fSearchTypeMenu, ::SearchTypeMenu(*fDoc), [this](int entry, int) { Hit(kSearchTypePopupItem, entry); });
+}
+
+void TConditionRowControlsQt::Hit(int16_t item, int value) {
+  if (fDoc == nullptr) return;
+  HandleSearchTabItem(*fDoc, item, value);
+  AfterChoice();
 }
 
 void TConditionRowControlsQt::AfterChoice() {
@@ -281,6 +308,13 @@ void TConditionRowControlsQt::Refresh() {
     const TRowMenu choices = ConditionChoiceMenu(*fDoc, r.kind, r.choice);
     const auto at = static_cast<size_t>(r.choice - 1);
     c.choice->setText(at < choices.size() ? QString::fromStdString(choices[at].text) : QString());
+  }
+  {
+    const TRowMenu types = ::SearchTypeMenu(*fDoc);
+    QString caption;
+    for (const TRowMenuEntry& e : types)
+      if (e.checked) caption = QString::fromStdString(e.text);
+    fSearchType->setText(caption);
   }
   {
     const QSignalBlocker quiet(fContext);
@@ -317,6 +351,16 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
                        static_cast<QWidget*>(c.label), static_cast<QWidget*>(c.choice)})
       w->setVisible(p.shown);
   }
+  if (!fFrames.isNull()) {
+    // The entry's own add button (the first row's) joins the rows' frames.
+    const Rect entryAdd =
+        fOwnFirstRow ? Rect{} : ToRect(QRect(rightLimit, entry.top(), kControlHeight, kControlHeight));
+    fFrames->fShapes = ConditionRowFrames(layout, entryAdd);
+    fFrames->setGeometry(fHost->rect());
+    fFrames->lower();
+    fFrames->setVisible(!fRows.empty());
+    fFrames->update();
+  }
   fOverflow->setGeometry(ToQRect(layout.overflow));
   fOverflow->setVisible(layout.overflowShown);
   fAdd->setGeometry(ToQRect(layout.addButton));
@@ -324,13 +368,25 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   // The first row is added from the entry's right; later ones from the row line.
   fFirstRow->setGeometry(rightLimit, entry.top(), kControlHeight, kControlHeight);
   fFirstRow->setVisible(fOwnFirstRow && fRows.empty());
+  // The search type beside the entry's own buttons, for texts with words to search.
+  const int typeWidth = TextWidth(fSearchType, fSearchType->text(), 24);
+  const QRect anchor = fTypeAnchor.isEmpty() ? QRect(rightLimit, entry.top(), kControlHeight, kControlHeight)
+                                              : fTypeAnchor;
+  fSearchType->setGeometry(anchor.right() + 1, anchor.center().y() - kControlHeight / 2, typeWidth, kControlHeight);
+  const bool typeShown = TSearchDoc::IsWordSearchable(fDoc->MainText());
+  fSearchType->setVisible(typeShown);
 
   // The line under the rows: the context slider at the left, the check
   // boxes at the right, hidden where they would run into the slider.
   const int line = fRows.empty() ? entry.bottom() + 8 : layout.rows.front().close.bottom + 6;
   fContext->setGeometry(entry.left() + 24, line, kSliderWidth, kControlHeight);
   fContext->show();
-  const int sliderRight = fContext->geometry().right() + 1;
+  int sliderRight = fContext->geometry().right() + 1;
+  // No room beside the entry: the search type goes after the slider.
+  if (typeShown && fSearchType->geometry().right() >= fHost->width()) {
+    fSearchType->move(sliderRight + 8, line);
+    sliderRight = fSearchType->geometry().right() + 1;
+  }
   int right = fHost->width() - 4;
   const int compareWidth = TextWidth(fCompare, fCompare->text(), 24);
   fCompare->setGeometry(right - compareWidth, line, compareWidth, kControlHeight);
@@ -393,6 +449,18 @@ void TabRowsChanged(TSearchDoc* doc) {
   const QPoint a = host->mapFromGlobal(QPoint(topLeft.h, topLeft.v));
   const QPoint b = host->mapFromGlobal(QPoint(bottomRight.h, bottomRight.v));
   const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
+  // The search type follows the entry's history button.
+  Rect history;
+  GetItemLocalBounds(doc->GetView(), kEntryHistoryItem, history);
+  if (history.right > history.left && history.bottom > history.top) {
+    Point from{history.top, history.left};
+    Point to{history.bottom, history.right};
+    doc->GetView()->LocalToGlobal(from);
+    doc->GetView()->LocalToGlobal(to);
+    const QPoint c = host->mapFromGlobal(QPoint(from.h, from.v));
+    const QPoint d = host->mapFromGlobal(QPoint(to.h, to.v));
+    held->SetSearchTypeAnchor(QRect(c, QPoint(d.x() - 1, d.y() - 1)));
+  }
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
   WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +
@@ -429,3 +497,5 @@ TConditionRowControlsQt* ConditionRowControlsOf(TSearchDoc* doc) {
   auto it = Controls().find(doc);
   return it == Controls().end() ? nullptr : it->second.data();
 }
+
+QWidget* TConditionRowControlsQt::FramesLayer() const { return fFrames.data(); }

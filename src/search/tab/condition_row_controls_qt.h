@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QSlider;
 class QToolButton;
 class QWidget;
 class TSearchDoc;
+class TRowFramesWidget;
 
 class TConditionRowControlsQt : public QObject {
   Q_OBJECT
@@ -35,6 +37,9 @@ class TConditionRowControlsQt : public QObject {
   // buttons at the entry's right start (rows must end before it).
   void Arrange(const QRect& entry, int rightLimit);
   void Detach() { fDoc = nullptr; }
+  // The search-type popup follows this item (the entry's history button);
+  // without one it follows the first row's button.
+  void SetSearchTypeAnchor(const QRect& anchor) { fTypeAnchor = anchor; }
   // Whether the tab is the one its window shows; asked whenever the window
   // paints (several tabs share one window). Without it the controls show.
   void SetShownTest(std::function<bool()> shown);
@@ -55,6 +60,10 @@ class TConditionRowControlsQt : public QObject {
   QMenu* KindMenu(int row) const;
   QMenu* ChoiceMenu(int row) const;
   QMenu* OverflowMenu() const { return fOverflowMenu; }
+  QToolButton* SearchTypeButton() const { return fSearchType; }
+  QMenu* SearchTypeMenu() const { return fSearchTypeMenu; }
+  // The layer under the controls that draws the rows' frames.
+  QWidget* FramesLayer() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +86,10 @@ class TConditionRowControlsQt : public QObject {
   void FillKindMenu(int row);
   void FillChoiceMenu(int row);
   void FillOverflowMenu();
+  void FillSearchTypeMenu();
+  // A click on one of the tab's items: the tab's own item handling, then
+  // the controls follow the tab.
+  void Hit(int16_t item, int value);
   // After a choice: the controls follow the tab at once.
   void AfterChoice();
   // Every control, for showing or hiding them together.
@@ -90,6 +103,10 @@ class TConditionRowControlsQt : public QObject {
   QToolButton* fAdd = nullptr;
   QToolButton* fOverflow = nullptr;
   QMenu* fOverflowMenu = nullptr;
+  QToolButton* fSearchType = nullptr;
+  QMenu* fSearchTypeMenu = nullptr;
+  // Lowered under the controls, so the host may free it before this object.
+  QPointer<TRowFramesWidget> fFrames;
   QSlider* fContext = nullptr;
   QCheckBox* fCompare = nullptr;
   QCheckBox* fHoverPick = nullptr;
@@ -97,6 +114,7 @@ class TConditionRowControlsQt : public QObject {
   std::function<bool()> fShownTest;
   bool fTabShown = true;
   QRect fEntry;
+  QRect fTypeAnchor;
   int fRightLimit = 0;
 };
 

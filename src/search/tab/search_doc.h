@@ -18,7 +18,9 @@
 #include "search/tab/condition_rows.h"
 #include "windows/search/main_doc.h"
 
+class TControlItemInfo;
 class TFile;
+class TMenu;
 class TParseUnit;
 class TPhraseWindow;
 class TRefList;
@@ -120,6 +122,14 @@ class TSearchDoc : public TMainDoc {
   void TakeRangeFrom(TDocument* source, bool sourceIsTab, int16_t optionMode);
   // The source's panes when it shows this tab's text, else one text pane.
   void CopyPanesFrom(TDocument* source);
+
+  // ---- the tab's own items (search_tab_item_info.cpp) ----
+  TControlItemInfo* GetItemInfo(int16_t item) override;
+  void FillItemMenu(int16_t item, TMenu* menu) override;
+  // The base's handling, then the tab's (HandleSearchTabItem) with the
+  // control's value; dragging the context slider changes the context at once.
+  void DoItemHit(int16_t item, const QuorvaEvent& event) override;
+  void DoItemTrack(int16_t item, const QuorvaEvent& event) override;
 
   // ---- condition rows ----
   void AddOrRemoveCondition(int16_t row, bool add, bool keepLayout, bool adjustEntry) override;

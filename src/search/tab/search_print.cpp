@@ -5,12 +5,10 @@
 #include "panes/printing/pane_print.h"
 #include "platform/drawing/render.h"
 #include "platform/text/string_lists.h"
+#include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
 
 namespace {
-
-// The table-of-contents button of the tab.
-constexpr int32_t kTocButtonItem = 4;
 
 class TSearchPrint : public TPanePrint {
  public:
@@ -60,4 +58,11 @@ TPanePrintClass TSearchDocView::GetPrintClass() { return &MakeSearchPrint; }
 void TSearchDocView::Activate(bool active) {
   TProtoPaneDocView::Activate(active);
   InvalidateItem(this, kTocButtonItem);
+}
+
+void TSearchDocView::ArrangeItems() {
+  TProtoPaneDocView::ArrangeItems();
+  // The condition rows and the buttons under the entry follow the new size.
+  auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
+  if (doc != nullptr && gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);
 }

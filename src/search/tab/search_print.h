@@ -23,4 +23,6 @@ class TSearchDocView : public TProtoPaneDocView {
   // The table-of-contents button shows the window's active state too.
   void Activate(bool active) override;
   TPanePrintClass GetPrintClass() override;
+  // The base arrangement, then the condition rows' controls are placed again.
+  void ArrangeItems() override;
 };

@@ -18,3 +18,6 @@ inline constexpr int16_t kCompareCheckItem = 90;
 inline constexpr int16_t kHoverPickCheckItem = 93;
 inline constexpr int16_t kAddRowItem = 269;
 inline constexpr int16_t kRemoveRowEntry = 5;  // of list 9405, also the kind that removes
+// The overflow button's value: the row's offset past the rows shown in full
+// times this, plus the entry of its submenu.
+inline constexpr int32_t kOverflowRowStep = 10000;

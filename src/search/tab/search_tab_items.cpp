@@ -12,6 +12,7 @@
 #include "modules/text/version.h"
 #include "platform/text/string_lists.h"
 #include "search/search_context.h"
+#include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/toc_popover_doc.h"
 #include "settings/records/display_rec.h"
@@ -69,18 +70,6 @@ void HandleContextChange(TSearchDoc& tab, int32_t value) {
   tab.ScrollToPosition(index, true, false, false, true);
   tab.RefreshAfterPaneChange();
   tab.UpdateNavigation();
-}
-
-// A range row's choice past the saved ranges asks for the range dialog and keeps the row's range.
-void HandleConditionValue(TSearchDoc& tab, int32_t row, int32_t value) {
-  if (row < 1 || row > tab.fRows.Count()) return;
-  const int16_t kind = tab.fRows.Row(row).kind;
-  if (kind == kRangeRow && value > SavedRangeCount() + 1) {
-    tab.SetItemValue(static_cast<int16_t>(kRowChoiceItem + row), tab.fRows.Row(row).choice);
-    OpenSearchRangeDialog(tab, tab.fRangeChoice);
-    return;
-  }
-  tab.SetConditionChoice(row, static_cast<int16_t>(value));
 }
 
 }  // namespace
@@ -189,15 +178,15 @@ void HandleSearchTabItem(TSearchDoc& tab, int16_t item, int32_t value) {
   } else if (item == kSearchTypePopupItem) {
     tab.ChangeSearchType(PopupEntryToSearchType(tab.MainText(), static_cast<int16_t>(value)), false);
   } else if (item > kRowChoiceItem && item < kRowChoiceItem + 10) {
-    HandleConditionValue(tab, item - kRowChoiceItem, value);
+    ChooseConditionValue(tab, item - kRowChoiceItem, static_cast<int16_t>(value));
   } else if (item > kRowKindItem && item < kRowKindItem + 10) {
-    if (value == kRemoveRowEntry) {
-      tab.AddOrRemoveCondition(static_cast<int16_t>(item - kRowKindItem), false, false, true);
-      tab.EntryModified();
-    }
+    ChooseConditionKind(tab, item - kRowKindItem, static_cast<int16_t>(value));
   } else if (item > kRowCloseItem && item < kRowCloseItem + 10) {
-    tab.AddOrRemoveCondition(static_cast<int16_t>(item - kRowCloseItem), false, false, true);
-    tab.EntryModified();
+    RemoveConditionRow(tab, item - kRowCloseItem);
+  } else if (item == kAddRowItem) {
+    AddConditionRow(tab);
+  } else if (item == kOverflowItem) {
+    ChooseOverflowEntry(tab, value / kOverflowRowStep, value % kOverflowRowStep);
   }
 }
 

@@ -48,7 +48,9 @@ extern TSearchDoc* gRangeDialogTab;
 void SearchRangesChanged(int32_t rangeIndex);
 
 // The tab's answer to a hit on one of its items; value is the control's new
-// value (the chosen popup entry, the slider's position).
+// value (the chosen popup entry, the slider's position; for the overflow
+// button the row's offset times kOverflowRowStep plus the submenu's entry).
+// The row controls answer their clicks through here too.
 void HandleSearchTabItem(TSearchDoc& tab, int16_t item, int32_t value);
 
 // Whether an installed module is in the language (its group counts: Greek

@@ -19,6 +19,7 @@
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/search_tab_items.h"
 #include "search/tab/search_tab_ranges.h"
 
 using namespace panetest;
@@ -56,7 +57,7 @@ class ConditionRowControlsTest : public PaneTest {
     gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law", u"Exodus 1:1-4"}};
     InstallSavedRangeHooks();
     gEditorOpened = 0;
-    gConditionRowHooks.openRangeEditor = [](TSearchDoc*) { ++gEditorOpened; };
+    gOpenRangeDialogHook = [](TSearchDoc*, int16_t) { ++gEditorOpened; };
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
     ASSERT_NE(fText, nullptr);
     fDoc = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
@@ -65,6 +66,7 @@ class ConditionRowControlsTest : public PaneTest {
     fDoc.reset();
     fText.reset();
     gConditionRowHooks = TConditionRowHooks();
+    gOpenRangeDialogHook = nullptr;
     gSearchTabHooks = TSearchTabHooks();
     gNamedRanges.clear();
     FreeOperatorNames();
@@ -91,7 +93,9 @@ TEST_F(ConditionRowControlsTest, TheKindMenuChecksTheRowsKindAndDisablesTheKinds
   const TRowMenu menu = ConditionKindMenu(*fDoc, 2);
   ASSERT_EQ(menu.size(), 5u);
   EXPECT_EQ(menu[4].text, "Remove This Condition");
-  const bool enabled[] = {false, true, false, true, true};
+  // Entry 4 parts the kinds from the removal.
+  EXPECT_TRUE(menu[3].separator);
+  const bool enabled[] = {false, true, false, false, true};
   for (size_t n = 0; n < menu.size(); ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(menu[n].enabled, enabled[n]);

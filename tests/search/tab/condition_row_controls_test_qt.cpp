@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "modules/text/version.h"
+#include "search/search_context.h"
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
 #include "support/temp_path_override.h"
@@ -168,6 +170,45 @@ TEST_F(ConditionRowControlsQtTest, AChoiceInARowsMenuChangesTheTabsOption) {
   // The context slider sets the context as it moves.
   fControls->ContextSlider()->setValue(3);
   EXPECT_EQ(fDoc->fContext, 3);
+}
+
+TEST_F(ConditionRowControlsQtTest, TheSearchTypePopupListsTheTextsTypesAndSwitchesTheTab) {
+  QToolButton* type = fControls->SearchTypeButton();
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->objectName(), "wordsVersePopup");
+  EXPECT_TRUE(type->isVisible()) << "the text has words to search";
+  const QStringList names = Opened(fControls->SearchTypeMenu());
+  ASSERT_EQ(names, (QStringList{"Flex Search", "Words", "Verses"}));
+  fControls->SearchTypeMenu()->actions().at(2)->trigger();
+  EXPECT_EQ(fDoc->fSearchType, kSearchVerses);
+  EXPECT_EQ(type->text(), "Verses");
+  Opened(fControls->SearchTypeMenu());
+  EXPECT_TRUE(fControls->SearchTypeMenu()->actions().at(2)->isChecked());
+  fControls->SearchTypeMenu()->actions().at(0)->trigger();
+  EXPECT_EQ(fDoc->fSearchType, kSearchFlex);
+}
+
+TEST_F(ConditionRowControlsQtTest, TheRowsFramesAreDrawnUnderTheRowsShownInFull) {
+  QWidget* frames = fControls->FramesLayer();
+  ASSERT_NE(frames, nullptr);
+  EXPECT_FALSE(frames->isVisible()) << "no rows, no frames";
+  Click(fControls->FirstRowButton());
+  Click(fControls->AddButton());
+  ASSERT_TRUE(frames->isVisible());
+  const QImage image = frames->grab().toImage();
+  const QColor background = image.pixelColor(1, 1);
+  // The outline runs one unit left of each row's remove button.
+  const QRect close = fControls->CloseButton(1)->geometry();
+  const QRect second = fControls->CloseButton(2)->geometry();
+  const int middle = close.center().y();
+  EXPECT_NE(image.pixelColor(close.left() - 1, middle), background);
+  EXPECT_NE(image.pixelColor(second.left() - 1, middle), background);
+  EXPECT_EQ(image.pixelColor(close.left() - 6, middle), background);
+  // A row moved to the overflow menu loses its frame.
+  fControls->Arrange(QRect(10, 10, 200, 22), fControls->ChoiceButton(1)->geometry().right() + 2);
+  const QImage narrow = frames->grab().toImage();
+  EXPECT_EQ(narrow.pixelColor(second.left() - 1, middle), background);
+  EXPECT_NE(narrow.pixelColor(close.left() - 1, middle), background);
 }
 
 TEST_F(ConditionRowControlsQtTest, ANarrowWindowHidesTheCheckBoxesInsteadOfOverlappingTheSlider) {

@@ -702,7 +702,7 @@ TEST_F(SearchDocTest, TheSearchTypePopupListsFlexFirstForFlexTextsAndMapsBothWay
     EXPECT_EQ(PopupEntryToSearchType(fText.get(), c.entry), c.type);
     EXPECT_EQ(SearchTypeToPopupEntry(fText.get(), c.type), c.entry);
   }
-  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Key Numbers", "Words", "Verses"}));
+  EXPECT_EQ(FillSearchTypeNames(fText.get()), (std::vector<std::string>{"Flex Search", "Words", "Verses"}));
   // A Greek text has no flex search: words, verses, pericopes, and nothing checked for flex.
   fText->fLang = 2;
   EXPECT_EQ(PopupEntryToSearchType(fText.get(), 1), kSearchWords);
