@@ -118,6 +118,10 @@ class TSearchDoc : public TMainDoc {
 
   // ---- the result and its hits ----
   void ResetHits() override;
+  // The base's installation, then the text panes' rows are built again so
+  // the words they mark are those of the list now on display.
+  void ApplyRefList(TRefList* list, bool flag) override;
+  void RebuildTextPanes();
   void CountRangeVerses(int32_t& count) override;
   void GetRangeBounds(int32_t& first, int32_t& last) override;
   bool VerseInRange(int32_t verse) override;
