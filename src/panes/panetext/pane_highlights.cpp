@@ -37,6 +37,8 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/lookup/pane_lookup.h"
+#include "foundation/char_array.h"
+#include "panes/panetext/hit_bars.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_elem.h"
@@ -721,9 +723,12 @@ int32_t DisplayOf(int32_t stored, const std::vector<TPenInsertedRun>& runs) {
   return display;
 }
 
+// A tab, return, blank or underscore at a bar's end is left out of it.
+bool IsBarBreak(uint8_t c) { return c == '\t' || c == '\r' || c == ' ' || c == '_'; }
+
 // A bar under every word range the build marked as a hit, one piece per
 // line the range crosses; it sits just above the baseline so the words stay
-// readable.
+// readable. Overlapping hits of one unit stack their bars on levels.
 void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
   auto* elem = dynamic_cast<TPaneTextElem*>(row);
   TText* text = row->Text(1);
@@ -739,25 +744,37 @@ void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const
   render.SetForeColor(color);
   const int16_t lang = pane->fModule != nullptr ? pane->fModule->fLang : 0;
   const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
-  const double f = rightToLeft ? 0.1 : 0.19;
   const float left = text->fDestRect.left;
+  const int32_t offset = ItemOffset(row, 1);
+  // The levels belong to one unit; the hits come in text order.
+  THitBarLevels levels;
+  int32_t unit = 0, lastStart = -1;
   for (int32_t n = 1; n <= hits.GetCount(); ++n) {
     int32_t s = 0, e = 0;
     hits.GetHit(n, s, e);
+    // Separators that end the range are not underlined.
+    while (e > s && IsBarBreak(text->fChars != nullptr ? text->fChars->GetByte(e - 1) : 0)) --e;
     if (e <= s) continue;
+    int32_t k = s < lastStart ? 1 : std::max(unit, 1);
+    while (k < row->fVerseCount && UnitStartChar(row, k + 1) - offset <= s) ++k;
+    if (k != unit) {
+      levels.Reset();
+      unit = k;
+    }
+    lastStart = s;
+    const int32_t level = levels.Take(s, e - 1);
     for (int32_t line = std::max(text->LineOfChar(s), 1); line <= text->fLineCount; ++line) {
       TTextLineSpan span;
       const TLinePos* rec = text->fLines->Get(line);
       if (rec == nullptr || text->LineStart(line) >= e) break;
       if (!GetTextLineSpan(*text, line, s, e, span)) continue;
       if (span.top > r.bottom) break;
-      const double ascent = rec->theAscent;
-      const int32_t thickness = std::max(1, static_cast<int32_t>(std::lround(ascent * f)));
-      const auto bottom = static_cast<float>(span.baseline - std::lround((1 - f) * 0.2 * ascent));
+      const TBarGeometry g = BarGeometry(rec->theAscent, level, rightToLeft);
+      const auto bottom = static_cast<float>(span.baseline - g.raise);
       float x1 = left + TextLinePixel(*text, line, s + span.first);
       float x2 = left + TextLinePixel(*text, line, s + span.last);
       if (x2 < x1) std::swap(x1, x2);
-      BWRect bar{x1, x2, bottom - static_cast<float>(thickness), bottom};
+      BWRect bar{x1, x2, bottom - static_cast<float>(g.thickness), bottom};
       BWRect shown;
       if (SectRectF(bar, r, shown)) render.PaintRectF(shown);
     }
