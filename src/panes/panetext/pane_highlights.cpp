@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "documents/entry/entry_doc.h"
 #include "foundation/text_sizes_colours.h"
@@ -728,13 +729,25 @@ bool IsBarBreak(uint8_t c) { return c == '\t' || c == '\r' || c == ' ' || c == '
 
 // A bar under every word range the build marked as a hit, one piece per
 // line the range crosses; it sits just above the baseline so the words stay
-// readable. Overlapping hits of one unit stack their bars on levels.
+// readable. Overlapping hits of one unit stack their bars on levels; ranges
+// the document bars without marking (hits over several words) join them.
 void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
   auto* elem = dynamic_cast<TPaneTextElem*>(row);
   TText* text = row->Text(1);
-  if (elem == nullptr || elem->fMarkedHits == nullptr || text == nullptr || text->fLines == nullptr) return;
-  const TBoldHit& hits = *elem->fMarkedHits;
-  if (hits.GetCount() == 0) return;
+  if (elem == nullptr || text == nullptr || text->fLines == nullptr) return;
+  // The marked hit words and the barred ranges, in text order.
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  for (const TBoldHit* list : {elem->fMarkedHits.get(), elem->fMarkedBars.get()}) {
+    if (list == nullptr) continue;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) {
+      int32_t s = 0, e = 0;
+      list->GetHit(n, s, e);
+      ranges.emplace_back(s, e);
+    }
+  }
+  if (ranges.empty()) return;
+  std::stable_sort(ranges.begin(), ranges.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   uint8_t flag = 0;
   RGBColor color;
   pane->GetHitsColor(flag, color);
@@ -746,22 +759,22 @@ void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const
   const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
   const float left = text->fDestRect.left;
   const int32_t offset = ItemOffset(row, 1);
-  // The levels belong to one unit; the hits come in text order.
+  // The levels belong to one unit.
   THitBarLevels levels;
-  int32_t unit = 0, lastStart = -1;
-  for (int32_t n = 1; n <= hits.GetCount(); ++n) {
-    int32_t s = 0, e = 0;
-    hits.GetHit(n, s, e);
+  int32_t unit = 0, previousStart = -1, previousEnd = -1;
+  for (auto [s, e] : ranges) {
     // Separators that end the range are not underlined.
     while (e > s && IsBarBreak(text->fChars != nullptr ? text->fChars->GetByte(e - 1) : 0)) --e;
-    if (e <= s) continue;
-    int32_t k = s < lastStart ? 1 : std::max(unit, 1);
+    // A bar over the same characters as the one before adds nothing.
+    if (e <= s || (s == previousStart && e == previousEnd)) continue;
+    previousStart = s;
+    previousEnd = e;
+    int32_t k = std::max(unit, 1);
     while (k < row->fVerseCount && UnitStartChar(row, k + 1) - offset <= s) ++k;
     if (k != unit) {
       levels.Reset();
       unit = k;
     }
-    lastStart = s;
     const int32_t level = levels.Take(s, e - 1);
     for (int32_t line = std::max(text->LineOfChar(s), 1); line <= text->fLineCount; ++line) {
       TTextLineSpan span;

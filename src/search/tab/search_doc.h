@@ -133,6 +133,10 @@ class TSearchDoc : public TMainDoc {
   // (whose first verse is where the tab starts).
   static bool ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount);
   void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) override;
+  // Hits over several words (syntax hits): from their first word on, and
+  // the words of this verse that those begun in the two verses before it
+  // still cover (search_doc_hits.cpp).
+  void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) override;
   // The number of hit words of the result on display.
   int32_t HitWordCount() const;
 

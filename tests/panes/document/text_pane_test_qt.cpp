@@ -129,8 +129,13 @@ class TTextPaneDoc : public TTestPaneDoc {
     if (!fShowHits || hits == nullptr || verse != Verse(1)) return;
     for (const auto& [start, end] : fHitRanges) hits->AddHit(start, end);
   }
+  void GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) override {
+    if (!fShowHits || bars == nullptr || verse != Verse(1)) return;
+    for (const auto& [start, end] : fBarRanges) bars->AddBar(start, end);
+  }
   bool fShowHits = false;
   std::vector<std::pair<int32_t, int32_t>> fHitRanges = {{7, 16}};
+  std::vector<std::pair<int32_t, int32_t>> fBarRanges;
 
   std::map<std::string, TProtoVersion*> fModules;
   TObj* fList = nullptr;
@@ -461,6 +466,40 @@ TEST_F(TextPaneHitsQtTest, OverlappingHitsStackTheirBars) {
   EXPECT_GE(two.size(), 2 * one.size()) << "a second bar of the same thickness";
   EXPECT_EQ(two.back(), one.back()) << "the first bar stays on the bottom level";
   EXPECT_LT(two.front(), one.front()) << "the second is raised";
+}
+
+// A hit over several words is barred, its words keep their look; two such
+// bars from the same word on stack.
+TEST_F(TextPaneHitsQtTest, BarsWithoutMarkedWordsStackOverTheSameWords) {
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  ASSERT_NE(text, nullptr);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  RGBColor light = hit;
+  LightenRGBColor(light, 3);
+  auto near = [](const QColor& c, const RGBColor& want) {
+    return std::abs(c.red() - (want.red >> 8)) <= 6 && std::abs(c.green() - (want.green >> 8)) <= 6 &&
+           std::abs(c.blue() - (want.blue >> 8)) <= 6;
+  };
+  fDoc->fHitRanges.clear();
+  fDoc->fBarRanges = {{7, 16}, {7, 12}};
+  fPane->RebuildContents();
+  const QImage shown = text->grab().toImage();
+  int barRows = 0, hitColoured = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    int count = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      if (near(c, light)) ++count;
+      if (near(c, hit)) ++hitColoured;
+    }
+    if (count >= 30) ++barRows;
+  }
+  EXPECT_EQ(hitColoured, 0) << "the words keep the text's colour";
+  EXPECT_GE(barRows, 4) << "two bars, one above the other";
 }
 
 TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,13 @@
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "modules/entry/module_entry.h"
+#include "modules/text/display_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "panes/browse/word_stat_arrays.h"
 #include "panes/core/pane_text_elements.h"
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
@@ -353,6 +356,74 @@ TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
   TBoldHit none;
   doc->GetVerseHits(nullptr, 1 - 32767, nullptr, &none, false);
   EXPECT_EQ(none.GetCount(), 0);
+}
+
+// A hit over several words gets a bar from its first word, cut at its
+// verse's end; the next two verses get the words it still covers, from
+// their first character. Plain hits are the marked words, never bars.
+TEST_F(SearchDocTest, HitsOverSeveralWordsAreBarredIntoTheVersesAfterThem) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = fText->fTextList->GetTable(true, err, count);
+  ASSERT_FALSE(err);
+  ASSERT_GE(count, 9);
+  // Verses a, b = a + 1, c = a + 2 and d = a + 3 of the text.
+  constexpr int32_t a = 5, b = 6, c = 7, d = 8;
+  auto firstWord = [&](int32_t verse) { return int64_t{starts->Get(verse)} + 1; };
+  auto wordCount = [&](int32_t verse) { return starts->Get(verse + 1) - starts->Get(verse); };
+  // The characters of words first..last of a verse, as the hit walk counts them.
+  auto span = [&](int32_t verse, int32_t first, int32_t last) {
+    TIntArray* ends = nullptr;
+    bool readError = false;
+    int32_t n = 0;
+    fText->fDisplayList->ReadEntryBytes(ends, verse - 1, readError, n);
+    std::unique_ptr<TIntArray> owned(ends);
+    EXPECT_FALSE(readError);
+    return std::pair<int32_t, int32_t>{first < 2 ? 0 : ends->Get(first - 1) - 1, ends->Get(last) - 1};
+  };
+  auto word = [](int32_t syntaxLength) {
+    TWdStatInfo w;
+    w.Word = 1;
+    w.nullHitChar = 32;
+    w.syntaxLength = syntaxLength;
+    return w;
+  };
+  const int32_t wordsA = wordCount(a), wordsB = wordCount(b);
+  ASSERT_GE(wordsA, 3);
+  ASSERT_GE(wordsB, 4);
+  THitList& list = *doc->fHitList;
+  list.Reset(list.fModule, list.fDirectory);
+  list.AddHitWord(word(0), firstWord(a));                   // a plain hit
+  list.AddHitWord(word(4), firstWord(a) + wordsA - 2);      // two words in verse a, two in verse b
+  list.AddHitWord(word(wordsB + 3), firstWord(a) + wordsA - 1);  // its last word and all of verse b, two in c
+  list.AddHitWord(word(2), firstWord(b) + 2);               // words 3 and 4 of verse b
+
+  using Spans = std::vector<std::pair<int32_t, int32_t>>;
+  auto barsOf = [&](int32_t verse) {
+    TBoldHit bars;
+    doc->GetVerseBars(nullptr, verse - 32767, &bars);
+    Spans out;
+    for (int32_t n = 1; n <= bars.GetCount(); ++n) {
+      int32_t s = 0, e = 0;
+      bars.GetHit(n, s, e);
+      out.emplace_back(s, e);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(barsOf(a), (Spans{span(a, wordsA - 1, wordsA), span(a, wordsA, wordsA)}));
+  Spans inB = {span(b, 1, 2), span(b, 1, wordsB), span(b, 3, 4)};
+  std::sort(inB.begin(), inB.end());
+  EXPECT_EQ(barsOf(b), inB);
+  EXPECT_EQ(barsOf(c), (Spans{span(c, 1, 2)})) << "run in from two verses back";
+  EXPECT_EQ(barsOf(d), Spans{}) << "three verses back is too far";
+
+  // The walk of plain hits leaves the longer ones to the bars.
+  TBoldHit marked;
+  doc->GetVerseHits(nullptr, b - 32767, nullptr, &marked, false);
+  EXPECT_EQ(marked.GetCount(), 0);
 }
 
 TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
