@@ -795,6 +795,73 @@ void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const
   render.SetForeColor(previous);
 }
 
+// The markers some hits carry, in the gap before their first word (at the
+// line's start when the word starts a line), in the hits colour: "0" a dot,
+// "B" a block, any other a bracket open towards the word ("A" without its
+// lower arm).
+void DrawMarkedHitMarkers(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
+  auto* elem = dynamic_cast<TPaneTextElem*>(row);
+  TText* text = row->Text(1);
+  if (elem == nullptr || elem->fMarkedMarkers.empty() || text == nullptr || text->fLines == nullptr) return;
+  uint8_t flag = 0;
+  RGBColor color;
+  pane->GetHitsColor(flag, color);
+  RGBColor previous;
+  render.GetForeColor(previous);
+  render.SetForeColor(color);
+  const int16_t lang = pane->fModule != nullptr ? pane->fModule->fLang : 0;
+  const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
+  const float left = text->fDestRect.left;
+  auto paint = [&](float x1, float y1, float x2, float y2) {
+    BWRect shape{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+    BWRect shown;
+    if (SectRectF(shape, r, shown)) render.PaintRectF(shown);
+  };
+  for (const TVerseMarker& m : elem->fMarkedMarkers) {
+    // The word starts after the blank the marker's character may be.
+    int32_t word = m.position;
+    if (text->fChars != nullptr && word < text->fLength && IsBarBreak(text->fChars->GetByte(word))) ++word;
+    if (word > text->fLength) continue;
+    const int32_t line = std::max(text->LineOfChar(word), 1);
+    const TLinePos* rec = text->fLines->Get(line);
+    TTextLineSpan span;
+    if (rec == nullptr || !GetTextLineSpan(*text, line, word, std::min(word + 1, text->fLength), span)) continue;
+    const auto height = static_cast<float>(rec->height);
+    if (span.top > r.bottom || span.top + height < r.top) continue;
+    const TMarkerBox box = MarkerBox(rec->theAscent, rec->height, m.marker);
+    const float width = static_cast<float>(box.width), stroke = static_cast<float>(box.stroke);
+    const bool startsLine = text->LineStart(line) >= word;
+    // The box stands before the word: on its left, or on its right in a
+    // right-to-left text; at the line's start when the word opens the line.
+    float wordX = left + TextLinePixel(*text, line, word);
+    if (startsLine) wordX = rightToLeft ? text->fDestRect.right : left + width;
+    const float x1 = rightToLeft ? wordX : wordX - width;
+    const float x2 = x1 + width;
+    const float top = span.top, bottom = span.top + height;
+    const float towards = rightToLeft ? -1.0f : 1.0f;
+    const float outer = rightToLeft ? x2 : x1;
+    switch (m.marker) {
+      case '0': {
+        const float middle = static_cast<float>(span.baseline) - static_cast<float>(rec->theAscent) / 2;
+        Rect dot{static_cast<int16_t>(std::lround(middle - width / 2)), static_cast<int16_t>(std::lround(x1)),
+                 static_cast<int16_t>(std::lround(middle + width / 2)), static_cast<int16_t>(std::lround(x2))};
+        BWRect dotF{x1, x2, middle - width / 2, middle + width / 2}, shown;
+        if (SectRectF(dotF, r, shown)) render.DoPaintOval(dot);
+        break;
+      }
+      case 'B': paint(outer, top, outer + towards * 3 * stroke, bottom); break;
+      default: {
+        const float arm = std::max(std::round(0.15f * height), stroke);
+        paint(outer, top, outer + towards * stroke, bottom);
+        paint(outer, top, outer + towards * arm, top + stroke);
+        if (m.marker != 'A') paint(outer, bottom - stroke, outer + towards * arm, bottom);
+        break;
+      }
+    }
+  }
+  render.SetForeColor(previous);
+}
+
 void DrawUnitVerseHilites(TRender& render, TProtoPane* pane, TMultiText* row, int32_t unit,
                           THiliteVerseInfoRec& set, int32_t entry, const std::string& moduleName, const BWRect& r,
                           bool hideWords, bool hideVerses) {
@@ -962,7 +1029,10 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
     const PointF origin{row->Text(1)->fDestRect.left, row->Text(1)->fDestRect.top};
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit)
       doc->DrawHitContext(pane, text, bars, markers, origin, unit);
-    if (hitBars) DrawMarkedHitBars(*render, pane, row, area);
+    if (hitBars) {
+      DrawMarkedHitBars(*render, pane, row, area);
+      DrawMarkedHitMarkers(*render, pane, row, area);
+    }
   }
   if (partner != nullptr) {
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit) {

@@ -118,6 +118,7 @@ void TPaneTextElem::InitBuildRec(TObj*, int32_t unit, VsBuildRec& rec) {
   fLabels.clear();
   fMarkedHits.reset();
   fMarkedBars.reset();
+  fMarkedMarkers.clear();
   // A rebuilt element starts its piece table afresh.
   if (fIndex != nullptr) {
     fIndex->Clear();
@@ -168,6 +169,7 @@ void TPaneTextElem::FreeBuildRec(VsBuildRec& rec, bool all) {
   state->hits.reset();
   state->headingHits.reset();
   state->bars.reset();
+  state->markers.clear();
   state->wordStarts.reset();
   state->words.Truncate(0);
   rec.hits = rec.secondHits = nullptr;
@@ -255,6 +257,7 @@ void TPaneTextElem::ResetElement(TVerseBuildState& state, VsBuildRec& rec) {
   if (state.hits) state.hits->Clear();
   if (state.headingHits) state.headingHits->Clear();
   if (state.bars) state.bars->Clear();
+  state.markers.clear();
   if (fIndex != nullptr) {
     fIndex->Clear();
     fIndex->ClearAll();
@@ -464,6 +467,12 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
             int32_t s = 0, e = 0;
             verseBars.GetHit(n, s, e);
             state.bars->AddBar(base + textStart + s, base + textStart + e);
+          }
+          std::vector<TVerseMarker> verseMarkers;
+          doc->GetVerseMarkers(fPane, state.verse, verseMarkers);
+          for (TVerseMarker m : verseMarkers) {
+            m.position += base + textStart;
+            state.markers.push_back(m);
           }
         }
       }
@@ -696,6 +705,17 @@ void TPaneTextElem::FinishBuild(VsBuildRec& rec) {
     };
     place(*state.hits, kSkipTypeUnspecified);
     if (state.headingHits) place(*state.headingHits, kSkipTypePericope);
+    if (!state.markers.empty()) {
+      TBoldHit at;
+      for (const TVerseMarker& m : state.markers) at.AddBar(m.position, m.position + 1);
+      place(at, kSkipTypeUnspecified);
+      fMarkedMarkers = state.markers;
+      for (size_t n = 0; n < fMarkedMarkers.size(); ++n) {
+        int32_t s = 0, e = 0;
+        at.GetHit(static_cast<int32_t>(n) + 1, s, e);
+        fMarkedMarkers[n].position = s;
+      }
+    }
     if (state.bars && state.bars->GetCount() > 0) {
       place(*state.bars, kSkipTypeUnspecified);
       fMarkedBars = std::make_unique<TBoldHit>();

@@ -137,6 +137,10 @@ class TSearchDoc : public TMainDoc {
   // the words of this verse that those begun in the two verses before it
   // still cover (search_doc_hits.cpp).
   void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) override;
+  // The marker characters of the verse's hits that carry one, at the
+  // character before their first word (an empty word steps back to the
+  // first word that shares its end).
+  void GetVerseMarkers(TProtoPane* pane, int32_t verse, std::vector<TVerseMarker>& markers) override;
   // The number of hit words of the result on display.
   int32_t HitWordCount() const;
 

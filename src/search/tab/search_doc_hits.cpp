@@ -65,3 +65,43 @@ void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
     if (end > start && start >= 0) bars->AddBar(start, end);
   }
 }
+
+void TSearchDoc::GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) {
+  THitList* list = fHitList.get();
+  if (list == nullptr || list->fCount <= 0 || list->fWords == nullptr || list->fDirectory == nullptr) return;
+  auto* version = dynamic_cast<TVersion*>(MainText());
+  if (version == nullptr || version->fTextList == nullptr) return;
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
+  const int32_t index = verse + 32767;
+  if (err || starts == nullptr || index < 1 || index > count) return;
+  const int64_t first = int64_t{starts->Get(index)} + 1;
+  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
+  int32_t low = 1, high = list->fCount + 1;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list->PositionAt(mid) < first) low = mid + 1;
+    else high = mid;
+  }
+  std::unique_ptr<TIntArray> ends;
+  int32_t words = 0;
+  for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
+    const uint8_t marker = n <= list->fWords->GetCount() ? list->fWords->GetNullHitChar(n) : 32;
+    if (marker == 32 || marker == 0) continue;
+    if (ends == nullptr) {
+      TIntArray* read = nullptr;
+      bool readError = false;
+      list->fDirectory->ReadEntryBytes(read, index - 1, readError, words);
+      ends.reset(read);
+      if (readError || read == nullptr) return;
+      words = read->Count();
+    }
+    auto w = static_cast<int32_t>(list->PositionAt(n) - first + 1);
+    // A marker past the verse's word ends is not drawn.
+    if (w < 1 || w > words) continue;
+    while (w > 1 && ends->Get(w - 1) == ends->Get(w)) --w;
+    const int32_t position = w < 2 ? 0 : ends->Get(w - 1) - 1;
+    if (position >= 0) markers.push_back({position, static_cast<char>(marker)});
+  }
+}

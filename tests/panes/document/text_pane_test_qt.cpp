@@ -129,6 +129,10 @@ class TTextPaneDoc : public TTestPaneDoc {
     if (!fShowHits || hits == nullptr || verse != Verse(1)) return;
     for (const auto& [start, end] : fHitRanges) hits->AddHit(start, end);
   }
+  void GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) override {
+    if (fShowHits && verse == Verse(1)) markers = fMarkers;
+  }
+  std::vector<TVerseMarker> fMarkers;
   void GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) override {
     if (!fShowHits || bars == nullptr || verse != Verse(1)) return;
     for (const auto& [start, end] : fBarRanges) bars->AddBar(start, end);
@@ -826,4 +830,37 @@ TEST_F(TextPaneQtTest, ReloadingTheDisplayEndsTheOneVerseALineFallback) {
   Text()->SetVersesOnLines(true);
   fPane->LoadDisplaySettings(false);
   EXPECT_FALSE(Text()->VersesOnLines());
+}
+
+// A hit's marker stands in the gap before its word in the hits colour: a
+// block is wider than a bracket, and no marker draws nothing there.
+TEST_F(TextPaneHitsQtTest, MarkersStandInTheGapBeforeTheirWord) {
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  ASSERT_NE(text, nullptr);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  auto markerPixels = [&](std::vector<TVerseMarker> markers) {
+    fDoc->fMarkers = std::move(markers);
+    fPane->RebuildContents();
+    const QImage shown = text->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        if (std::abs(c.red() - (hit.red >> 8)) <= 40 && std::abs(c.green() - (hit.green >> 8)) <= 40 &&
+            std::abs(c.blue() - (hit.blue >> 8)) <= 40)
+          ++count;
+      }
+    return count;
+  };
+  fDoc->fHitRanges.clear();
+  const int none = markerPixels({});
+  const int bracket = markerPixels({{6, 'A'}});
+  const int block = markerPixels({{6, 'B'}});
+  EXPECT_EQ(none, 0);
+  EXPECT_GT(bracket, 0);
+  EXPECT_GT(block, bracket);
 }

@@ -426,6 +426,47 @@ TEST_F(SearchDocTest, HitsOverSeveralWordsAreBarredIntoTheVersesAfterThem) {
   EXPECT_EQ(marked.GetCount(), 0);
 }
 
+// Hits that carry a marker give it at the character before their word; the
+// others give none.
+TEST_F(SearchDocTest, MarkersStandBeforeTheWordsOfTheHitsThatCarryThem) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = fText->fTextList->GetTable(true, err, count);
+  ASSERT_FALSE(err);
+  constexpr int32_t verse = 8;
+  const int64_t first = int64_t{starts->Get(verse)} + 1;
+  TIntArray* ends = nullptr;
+  int32_t n = 0;
+  fText->fDisplayList->ReadEntryBytes(ends, verse - 1, err, n);
+  std::unique_ptr<TIntArray> owned(ends);
+  ASSERT_FALSE(err);
+  ASSERT_GE(ends->Count(), 3);
+  auto word = [](uint8_t marker) {
+    TWdStatInfo w;
+    w.Word = 1;
+    w.nullHitChar = marker;
+    return w;
+  };
+  THitList& list = *doc->fHitList;
+  list.Reset(list.fModule, list.fDirectory);
+  list.AddHitWord(word('0'), first);      // the verse's first word
+  list.AddHitWord(word(32), first + 1);   // a plain hit
+  list.AddHitWord(word('A'), first + 2);  // the third word
+  list.AddHitWord(word('B'), first - 1);  // the verse before
+  std::vector<TVerseMarker> markers;
+  doc->GetVerseMarkers(nullptr, verse - 32767, markers);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].position, 0);
+  EXPECT_EQ(markers[0].marker, '0');
+  EXPECT_EQ(markers[1].position, ends->Get(2) - 1) << "the blank before the third word";
+  EXPECT_EQ(markers[1].marker, 'A');
+  // A result of option mode 8 marks nothing: the panes ask for no hits.
+  doc->fResultFieldType = 8;
+  EXPECT_FALSE(doc->ShowsHitsInPane(nullptr));
+}
+
 TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
   TProtoModule* standIn = GetErrorModule(1, "GONE");
   auto* text = dynamic_cast<TVersion*>(standIn);
