@@ -17,6 +17,7 @@
 #include "documents/entry/entry_doc.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/documents/hybrid.h"
 #include "framework/strings_file.h"
 #include "modules/entry/module_entry.h"
 #include "modules/text/display_list.h"
@@ -465,6 +466,32 @@ TEST_F(SearchDocTest, MarkersStandBeforeTheWordsOfTheHitsThatCarryThem) {
   // A result of option mode 8 marks nothing: the panes ask for no hits.
   doc->fResultFieldType = 8;
   EXPECT_FALSE(doc->ShowsHitsInPane(nullptr));
+}
+
+// Installing a result, and applying the list again (a new context), builds
+// the text panes' rows again so they mark the hits now on display; the
+// panes beside the text keep theirs.
+TEST_F(SearchDocTest, InstallingAResultRebuildsTheTextPanes) {
+  class TCountingPane : public TTestPane {
+   public:
+    using TTestPane::TTestPane;
+    void RebuildContents() override { ++fRebuilds; }
+    int fRebuilds = 0;
+  };
+  TSearchDoc* doc = MakeTab();
+  auto* text = new TCountingPane(doc, kTextPane);
+  auto* beside = new TCountingPane(doc, kHorizToolPane);
+  AppendSubModel(doc, text);
+  AppendSubModel(doc, beside);
+  ASSERT_TRUE(Run(doc, "love"));
+  EXPECT_GE(text->fRebuilds, 1);
+  EXPECT_EQ(beside->fRebuilds, 0);
+  const int installed = text->fRebuilds;
+  doc->ApplyRefList(doc->fCurrentList.get(), true);
+  EXPECT_EQ(text->fRebuilds, installed + 1);
+  doc->ApplyRefList(doc->fCurrentList.get(), false);
+  EXPECT_EQ(text->fRebuilds, installed + 1) << "without the redisplay flag the panes stay";
+  EXPECT_EQ(beside->fRebuilds, 0);
 }
 
 TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {
