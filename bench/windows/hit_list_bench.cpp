@@ -1,6 +1,7 @@
 // The hit list on a text of 31,000 verses: a search adding 500,000 ascending
 // hits, and a pane walk over every verse turning them into ranges. Both stay
-// linear: insertion scans from the end, and the walk keeps its cursor.
+// linear: insertion scans from the end, and the walk finds each verse's
+// first hit by halving.
 
 #include <benchmark/benchmark.h>
 
@@ -58,5 +59,29 @@ void BM_WalkEveryVerse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVerses);
 }
 BENCHMARK(BM_WalkEveryVerse)->Unit(benchmark::kMillisecond);
+
+// A pane that jumps back and forth through the text (go to the last hit, the
+// first, the middle ...): each verse shown costs a search, not a walk over
+// the hits in between.
+void BM_WalkVersesFarApart(benchmark::State& state) {
+  THitList list(nullptr, nullptr);
+  FillAscending(list);
+  TIntArray table;
+  for (int32_t w = 1; w <= kWordsPerVerse; ++w) table.Add(static_cast<int16_t>(w * 6));
+  constexpr int32_t kShown = 1000;
+  for (auto _ : state) {
+    int64_t ranges = 0;
+    for (int32_t k = 0; k < kShown; ++k) {
+      const int32_t v = k % 2 == 0 ? kVerses - 1 - k : k;
+      TBoldHit hits;
+      const int64_t first = int64_t{v} * kWordsPerVerse + 1;
+      list.MarkVerseHits(0, v + 1, first, first + kWordsPerVerse - 1, hits, &table);
+      ranges += hits.GetCount();
+    }
+    benchmark::DoNotOptimize(ranges);
+  }
+  state.SetItemsProcessed(state.iterations() * kShown);
+}
+BENCHMARK(BM_WalkVersesFarApart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,9 @@
 #include <vector>
 
 #include "foundation/data_folders.h"
+#include "foundation/rgb_color.h"
+#include "platform/drawing/palette_colours.h"
+#include "settings/records/pane_display_rec.h"
 #include "support/bible_text_writer.h"
 #include "support/painted_pixels_qt.h"
 #include "support/program_start.h"
@@ -139,6 +143,29 @@ int ChangedColumns(const QImage& a, const QImage& b) {
   return columns;
 }
 
+// The colour of the bars under hit words: the panes' hits colour, lightened.
+QRgb HitBarColour() {
+  TPaneDisplayRec display;
+  RGBColor colour;
+  display.GetHitsColor(colour);
+  LightenRGBColor(colour, 3);
+  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
+}
+
+// Pixels of the colour (give or take the screen's rounding).
+int PixelsOfColour(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
+          std::abs(qBlue(p) - qBlue(colour)) <= 2)
+        ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -183,9 +210,11 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   keyboard.Press(kReturnKeysym);
   const bool found = WaitForLog(home.Path(), "Search result installed");
   QImage after;
+  // The hit verses show first, the bars under their hit words with them.
+  const QRgb barColour = HitBarColour();
   for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
     after = Screen();
-    if (after != before) break;
+    if (after != before && PixelsOfColour(after, barColour) > 0) break;
   }
   ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
   const std::string log = ReadDebugLog(home.Path());
@@ -197,6 +226,10 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   EXPECT_NE(finalLog.find("p440 FINALIZATION"), std::string::npos);
   // "love" stands in verse 2 and in every hundredth verse from verse 7, once each.
   EXPECT_NE(finalLog.find("Search result installed: 311 verses, 311 hits"), std::string::npos) << finalLog;
+  // Nothing is marked before the search; afterwards the rows on screen were
+  // built again and the hit word in view has its bar.
+  EXPECT_EQ(PixelsOfColour(before, barColour), 0);
+  EXPECT_GT(PixelsOfColour(after, barColour), 20) << "no bar under the hit words";
 }
 
 TEST(SearchWindowStart, LoveAndReturnInstallTheHitVerses) {

@@ -94,7 +94,9 @@ std::string WriteBibleSizedText(const std::string& folder, const std::string& na
       }
       if (!text.empty()) text += ' ';
       text += w;
-      ends.push_back(static_cast<int16_t>(text.size()));
+      // An untagged text stores each word's end one past its last character
+      // (a tagged text gets the one added when it is read).
+      ends.push_back(static_cast<int16_t>(text.size() + 1));
     }
     spec.entries.push_back({text, ends, {}});
   }

@@ -44,6 +44,11 @@ void TBoldHit::AddHit(int32_t start, int32_t stop) {
   fStops->Add(stop);
 }
 
+void TBoldHit::AddBar(int32_t start, int32_t stop) {
+  fStarts->Add(start);
+  fStops->Add(stop);
+}
+
 void TBoldHit::GetHit(int32_t n, int32_t& start, int32_t& stop) const {
   start = fStarts->Get(n);
   stop = fStops->Get(n);

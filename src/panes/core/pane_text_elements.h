@@ -45,6 +45,9 @@ class TBoldHit : public TObj {
   void Clear();
   // Only a range that begins after the previous one is taken.
   void AddHit(int32_t start, int32_t stop);
+  // Appends a range even where it starts with the one before: bars over
+  // the same words stack instead of merging.
+  void AddBar(int32_t start, int32_t stop);
   // On the verse when given, else on the text.
   void ApplyFace(uint8_t face, TText* text, TSingleVerse* verse) const;
   void ApplyColor(const RGBColor& color, TText* text, TSingleVerse* verse) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/entry/entry_doc.h"
+#include "panes/core/verse_marker.h"
 
 class TBoldHit;
 class TFile;
@@ -46,6 +47,12 @@ class TProtoPaneDoc : public TEntryDoc {
   virtual bool ShowsHitsInPane(TProtoPane* pane) { return false; }
   // The hits that fall in a verse of the pane's text, into hits.
   virtual void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) {}
+  // The ranges of a verse that get a bar only, their words keeping their
+  // look: hits over several words, also those that began in the verses just
+  // before it (characters of the verse as read).
+  virtual void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) {}
+  // The markers of a verse's hits that carry one, in text order.
+  virtual void GetVerseMarkers(TProtoPane* pane, int32_t verse, std::vector<TVerseMarker>& markers) {}
   // The ranges stored for a verse and key, moved by offset.
   virtual void AddVerseHits(int32_t verse, int32_t key, TBoldHit* hits, int32_t offset) {}
   virtual void GetEntryHits(int32_t entry, bool flag, TBoldHit* hits) {}

@@ -430,6 +430,11 @@ void TPane::DoItemHit(int16_t item, const QuorvaEvent& event) {
   }
 }
 
+void TPane::RebuildContents() {
+  if (auto* text = dynamic_cast<TPaneText*>(GetPaneText())) text->RebuildRows();
+  if (GetView() != nullptr) GetView()->Invalidate();
+}
+
 void TPane::ChooseInterlinear(bool toggle) {
   if (gTextPaneHooks.chooseInterlinear != nullptr) gTextPaneHooks.chooseInterlinear(this, toggle);
 }

@@ -70,6 +70,10 @@ class TPane : public TProtoPane {
                    int32_t value2, bool& notFound) override;
   bool HiliteSelection(int16_t style) override;
   bool GetHiliteAt(int32_t unit, int32_t& set, int32_t& entry) override;
+  // Drops the built rows and builds the visible ones again from the pane's
+  // place, so what the rows baked in at build time (the document's hits, the
+  // phrasing) is read anew; the top unit keeps its place on screen.
+  void RebuildContents() override;
 
   // ---- items ----
   void FillItemMenu(int16_t item, TMenu* menu) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "documents/entry/entry_doc.h"
 #include "foundation/text_sizes_colours.h"
@@ -37,6 +38,8 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/core/proto_pane_view.h"
 #include "panes/lookup/pane_lookup.h"
+#include "foundation/char_array.h"
+#include "panes/panetext/hit_bars.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/panetext/pane_text_elem.h"
@@ -721,15 +724,30 @@ int32_t DisplayOf(int32_t stored, const std::vector<TPenInsertedRun>& runs) {
   return display;
 }
 
+// A tab, return, blank or underscore at a bar's end is left out of it.
+bool IsBarBreak(uint8_t c) { return c == '\t' || c == '\r' || c == ' ' || c == '_'; }
+
 // A bar under every word range the build marked as a hit, one piece per
 // line the range crosses; it sits just above the baseline so the words stay
-// readable.
+// readable. Overlapping hits of one unit stack their bars on levels; ranges
+// the document bars without marking (hits over several words) join them.
 void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
   auto* elem = dynamic_cast<TPaneTextElem*>(row);
   TText* text = row->Text(1);
-  if (elem == nullptr || elem->fMarkedHits == nullptr || text == nullptr || text->fLines == nullptr) return;
-  const TBoldHit& hits = *elem->fMarkedHits;
-  if (hits.GetCount() == 0) return;
+  if (elem == nullptr || text == nullptr || text->fLines == nullptr) return;
+  // The marked hit words and the barred ranges, in text order.
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  for (const TBoldHit* list : {elem->fMarkedHits.get(), elem->fMarkedBars.get()}) {
+    if (list == nullptr) continue;
+    for (int32_t n = 1; n <= list->GetCount(); ++n) {
+      int32_t s = 0, e = 0;
+      list->GetHit(n, s, e);
+      ranges.emplace_back(s, e);
+    }
+  }
+  if (ranges.empty()) return;
+  std::stable_sort(ranges.begin(), ranges.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   uint8_t flag = 0;
   RGBColor color;
   pane->GetHitsColor(flag, color);
@@ -739,27 +757,106 @@ void DrawMarkedHitBars(TRender& render, TProtoPane* pane, TMultiText* row, const
   render.SetForeColor(color);
   const int16_t lang = pane->fModule != nullptr ? pane->fModule->fLang : 0;
   const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
-  const double f = rightToLeft ? 0.1 : 0.19;
   const float left = text->fDestRect.left;
-  for (int32_t n = 1; n <= hits.GetCount(); ++n) {
-    int32_t s = 0, e = 0;
-    hits.GetHit(n, s, e);
-    if (e <= s) continue;
+  const int32_t offset = ItemOffset(row, 1);
+  // The levels belong to one unit.
+  THitBarLevels levels;
+  int32_t unit = 0, previousStart = -1, previousEnd = -1;
+  for (auto [s, e] : ranges) {
+    // Separators that end the range are not underlined.
+    while (e > s && IsBarBreak(text->fChars != nullptr ? text->fChars->GetByte(e - 1) : 0)) --e;
+    // A bar over the same characters as the one before adds nothing.
+    if (e <= s || (s == previousStart && e == previousEnd)) continue;
+    previousStart = s;
+    previousEnd = e;
+    int32_t k = std::max(unit, 1);
+    while (k < row->fVerseCount && UnitStartChar(row, k + 1) - offset <= s) ++k;
+    if (k != unit) {
+      levels.Reset();
+      unit = k;
+    }
+    const int32_t level = levels.Take(s, e - 1);
     for (int32_t line = std::max(text->LineOfChar(s), 1); line <= text->fLineCount; ++line) {
       TTextLineSpan span;
       const TLinePos* rec = text->fLines->Get(line);
       if (rec == nullptr || text->LineStart(line) >= e) break;
       if (!GetTextLineSpan(*text, line, s, e, span)) continue;
       if (span.top > r.bottom) break;
-      const double ascent = rec->theAscent;
-      const int32_t thickness = std::max(1, static_cast<int32_t>(std::lround(ascent * f)));
-      const auto bottom = static_cast<float>(span.baseline - std::lround((1 - f) * 0.2 * ascent));
+      const TBarGeometry g = BarGeometry(rec->theAscent, level, rightToLeft);
+      const auto bottom = static_cast<float>(span.baseline - g.raise);
       float x1 = left + TextLinePixel(*text, line, s + span.first);
       float x2 = left + TextLinePixel(*text, line, s + span.last);
       if (x2 < x1) std::swap(x1, x2);
-      BWRect bar{x1, x2, bottom - static_cast<float>(thickness), bottom};
+      BWRect bar{x1, x2, bottom - static_cast<float>(g.thickness), bottom};
       BWRect shown;
       if (SectRectF(bar, r, shown)) render.PaintRectF(shown);
+    }
+  }
+  render.SetForeColor(previous);
+}
+
+// The markers some hits carry, in the gap before their first word (at the
+// line's start when the word starts a line), in the hits colour: "0" a dot,
+// "B" a block, any other a bracket open towards the word ("A" without its
+// lower arm).
+void DrawMarkedHitMarkers(TRender& render, TProtoPane* pane, TMultiText* row, const BWRect& r) {
+  auto* elem = dynamic_cast<TPaneTextElem*>(row);
+  TText* text = row->Text(1);
+  if (elem == nullptr || elem->fMarkedMarkers.empty() || text == nullptr || text->fLines == nullptr) return;
+  uint8_t flag = 0;
+  RGBColor color;
+  pane->GetHitsColor(flag, color);
+  RGBColor previous;
+  render.GetForeColor(previous);
+  render.SetForeColor(color);
+  const int16_t lang = pane->fModule != nullptr ? pane->fModule->fLang : 0;
+  const bool rightToLeft = lang == 3 || lang == 6 || lang == 7 || lang == 8;
+  const float left = text->fDestRect.left;
+  auto paint = [&](float x1, float y1, float x2, float y2) {
+    BWRect shape{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+    BWRect shown;
+    if (SectRectF(shape, r, shown)) render.PaintRectF(shown);
+  };
+  for (const TVerseMarker& m : elem->fMarkedMarkers) {
+    // The word starts after the blank the marker's character may be.
+    int32_t word = m.position;
+    if (text->fChars != nullptr && word < text->fLength && IsBarBreak(text->fChars->GetByte(word))) ++word;
+    if (word > text->fLength) continue;
+    const int32_t line = std::max(text->LineOfChar(word), 1);
+    const TLinePos* rec = text->fLines->Get(line);
+    TTextLineSpan span;
+    if (rec == nullptr || !GetTextLineSpan(*text, line, word, std::min(word + 1, text->fLength), span)) continue;
+    const auto height = static_cast<float>(rec->height);
+    if (span.top > r.bottom || span.top + height < r.top) continue;
+    const TMarkerBox box = MarkerBox(rec->theAscent, rec->height, m.marker);
+    const float width = static_cast<float>(box.width), stroke = static_cast<float>(box.stroke);
+    const bool startsLine = text->LineStart(line) >= word;
+    // The box stands before the word: on its left, or on its right in a
+    // right-to-left text; at the line's start when the word opens the line.
+    float wordX = left + TextLinePixel(*text, line, word);
+    if (startsLine) wordX = rightToLeft ? text->fDestRect.right : left + width;
+    const float x1 = rightToLeft ? wordX : wordX - width;
+    const float x2 = x1 + width;
+    const float top = span.top, bottom = span.top + height;
+    const float towards = rightToLeft ? -1.0f : 1.0f;
+    const float outer = rightToLeft ? x2 : x1;
+    switch (m.marker) {
+      case '0': {
+        const float middle = static_cast<float>(span.baseline) - static_cast<float>(rec->theAscent) / 2;
+        Rect dot{static_cast<int16_t>(std::lround(middle - width / 2)), static_cast<int16_t>(std::lround(x1)),
+                 static_cast<int16_t>(std::lround(middle + width / 2)), static_cast<int16_t>(std::lround(x2))};
+        BWRect dotF{x1, x2, middle - width / 2, middle + width / 2}, shown;
+        if (SectRectF(dotF, r, shown)) render.DoPaintOval(dot);
+        break;
+      }
+      case 'B': paint(outer, top, outer + towards * 3 * stroke, bottom); break;
+      default: {
+        const float arm = std::max(std::round(0.15f * height), stroke);
+        paint(outer, top, outer + towards * stroke, bottom);
+        paint(outer, top, outer + towards * arm, top + stroke);
+        if (m.marker != 'A') paint(outer, bottom - stroke, outer + towards * arm, bottom);
+        break;
+      }
     }
   }
   render.SetForeColor(previous);
@@ -932,7 +1029,10 @@ void DrawTextPaneExtras(TPaneText* text, TMultiText* row, TRender* render, int16
     const PointF origin{row->Text(1)->fDestRect.left, row->Text(1)->fDestRect.top};
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit)
       doc->DrawHitContext(pane, text, bars, markers, origin, unit);
-    if (hitBars) DrawMarkedHitBars(*render, pane, row, area);
+    if (hitBars) {
+      DrawMarkedHitBars(*render, pane, row, area);
+      DrawMarkedHitMarkers(*render, pane, row, area);
+    }
   }
   if (partner != nullptr) {
     for (int32_t unit = firstUnit; unit <= lastUnit; ++unit) {

@@ -187,6 +187,22 @@ void THorizNotesText::AdjustVerticalPosition(int32_t& unit) {
 
 // ---- what depends on the pane ----
 
+void TPaneText::RebuildRows() {
+  if (RowCount() == 0 || fVerseCount < 1) return;
+  const int32_t top = std::clamp(GetTopVerse(), 1, fVerseCount);
+  // How far the top unit's first line is scrolled above the pane's top.
+  float hidden = 0;
+  int32_t line = 0;
+  if (LineOfElement(top, line)) {
+    hidden = fBounds.top - (RowTop(1) + static_cast<float>(LineTop(line)));
+    const float lineHeight = static_cast<float>(LineTop(line + 1) - LineTop(line));
+    if (hidden < 0 || (lineHeight > 0 && hidden >= lineHeight)) hidden = 0;
+  }
+  LoadRowsFrom(top);
+  if (hidden > 0) ShiftRows(hidden);
+  MarkInterlinearDirty();
+}
+
 void TPaneText::InvalidateView() {
   if (fPane != nullptr && fPane->GetView() != nullptr) fPane->GetView()->Invalidate();
 }

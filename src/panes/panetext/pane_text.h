@@ -97,6 +97,10 @@ class TPaneText : public TUserTextGrp, public THiliteUndoPane {
   // loaded again. Kept here, never in the pane's display record.
   bool VersesOnLines() const { return fVersesOnLines; }
   void SetVersesOnLines(bool on) { fVersesOnLines = on; }
+  // Drops the built rows and builds the visible ones again from the top
+  // unit, which keeps its place on screen: what a row took from the
+  // document when it was built (the hits it marks) is read anew.
+  void RebuildRows();
 
   TProtoPane* fPane = nullptr;  // not owned
   int16_t fTextKind = 0;

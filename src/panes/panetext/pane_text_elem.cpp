@@ -117,6 +117,8 @@ void TPaneTextElem::InitBuildRec(TObj*, int32_t unit, VsBuildRec& rec) {
   fElemRuns.clear();
   fLabels.clear();
   fMarkedHits.reset();
+  fMarkedBars.reset();
+  fMarkedMarkers.clear();
   // A rebuilt element starts its piece table afresh.
   if (fIndex != nullptr) {
     fIndex->Clear();
@@ -155,6 +157,7 @@ void TPaneTextElem::InitState(TVerseBuildState& s, int32_t unit, bool withHits) 
   state->showsHits = withHits && doc != nullptr && doc->ShowsHitsInPane(fPane);
   if (state->showsHits) {
     state->hits = std::make_unique<TBoldHit>();
+    state->bars = std::make_unique<TBoldHit>();
     if (doc->fSearchType == 4) state->headingHits = std::make_unique<TBoldHit>();
     if (state->displaySource == nullptr) state->wordStarts = std::make_unique<TSaveWdPos>();
   }
@@ -165,6 +168,8 @@ void TPaneTextElem::FreeBuildRec(VsBuildRec& rec, bool all) {
   if (state == nullptr) return;
   state->hits.reset();
   state->headingHits.reset();
+  state->bars.reset();
+  state->markers.clear();
   state->wordStarts.reset();
   state->words.Truncate(0);
   rec.hits = rec.secondHits = nullptr;
@@ -251,6 +256,8 @@ void TPaneTextElem::ResetElement(TVerseBuildState& state, VsBuildRec& rec) {
   fLabels.clear();
   if (state.hits) state.hits->Clear();
   if (state.headingHits) state.headingHits->Clear();
+  if (state.bars) state.bars->Clear();
+  state.markers.clear();
   if (fIndex != nullptr) {
     fIndex->Clear();
     fIndex->ClearAll();
@@ -452,6 +459,21 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
           int32_t s = 0, e = 0;
           verseHits.GetHit(n, s, e);
           state.hits->AddHit(base + textStart + s, base + textStart + e);
+        }
+        if (state.bars && state.displaySource != nullptr && doc != nullptr) {
+          TBoldHit verseBars;
+          doc->GetVerseBars(fPane, state.verse, &verseBars);
+          for (int32_t n = 1; n <= verseBars.GetCount(); ++n) {
+            int32_t s = 0, e = 0;
+            verseBars.GetHit(n, s, e);
+            state.bars->AddBar(base + textStart + s, base + textStart + e);
+          }
+          std::vector<TVerseMarker> verseMarkers;
+          doc->GetVerseMarkers(fPane, state.verse, verseMarkers);
+          for (TVerseMarker m : verseMarkers) {
+            m.position += base + textStart;
+            state.markers.push_back(m);
+          }
         }
       }
       if (state.runOn) ConvertParagraphMarks(state);
@@ -683,6 +705,26 @@ void TPaneTextElem::FinishBuild(VsBuildRec& rec) {
     };
     place(*state.hits, kSkipTypeUnspecified);
     if (state.headingHits) place(*state.headingHits, kSkipTypePericope);
+    if (!state.markers.empty()) {
+      TBoldHit at;
+      for (const TVerseMarker& m : state.markers) at.AddBar(m.position, m.position + 1);
+      place(at, kSkipTypeUnspecified);
+      fMarkedMarkers = state.markers;
+      for (size_t n = 0; n < fMarkedMarkers.size(); ++n) {
+        int32_t s = 0, e = 0;
+        at.GetHit(static_cast<int32_t>(n) + 1, s, e);
+        fMarkedMarkers[n].position = s;
+      }
+    }
+    if (state.bars && state.bars->GetCount() > 0) {
+      place(*state.bars, kSkipTypeUnspecified);
+      fMarkedBars = std::make_unique<TBoldHit>();
+      for (int32_t n = 1; n <= state.bars->GetCount(); ++n) {
+        int32_t s = 0, e = 0;
+        state.bars->GetHit(n, s, e);
+        fMarkedBars->AddBar(s, e);
+      }
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "panes/core/pane_text_elements.h"
+#include "panes/core/verse_marker.h"
 
 class TDictionary;
 class TDisplayList;
@@ -113,6 +114,10 @@ class TVerseBuildState : public TObj {
   std::unique_ptr<TSaveWdPos> wordStarts;
   std::unique_ptr<TBoldHit> hits;
   std::unique_ptr<TBoldHit> headingHits;
+  // Ranges barred without the hits' look (element positions once placed),
+  // and the hits' markers.
+  std::unique_ptr<TBoldHit> bars;
+  std::vector<TVerseMarker> markers;
   bool hasParaMarks = false;
   bool verseExists = false;
   bool refsOnly = false;
@@ -173,8 +178,11 @@ class TPaneTextElem : public TPaneProtoTextElem {
   std::vector<TLabelPosition> fLabels;
   std::vector<int32_t> fLineValues;
   std::vector<TVerseRun> fElemRuns;
-  // Hits marked by the last build (element positions).
+  // Hits marked by the last build (element positions), and the ranges it
+  // barred without marking their words.
   std::unique_ptr<TBoldHit> fMarkedHits;
+  std::unique_ptr<TBoldHit> fMarkedBars;
+  std::vector<TVerseMarker> fMarkedMarkers;
   // The last BuildVerse adjusted its copy (blanks between words, brackets out).
   bool fCopyAdjusted = false;
 

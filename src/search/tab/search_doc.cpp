@@ -15,6 +15,8 @@
 #include "documents/workspace/workspace.h"
 #include "framework/application/application.h"
 #include "modules/imports/module_usability.h"
+#include "panes/core/pane_procedures.h"
+#include "panes/core/proto_pane.h"
 #include "panes/document/pane_doc_view.h"
 #include "panes/navigation/goto_info.h"
 #include "panes/document/pane_set.h"
@@ -605,6 +607,23 @@ void TSearchDoc::ResetHits() {
   if (fHitList != nullptr) fHitList->Reset(MainText(), fHitList->fDirectory);
   if (fStatInfo != nullptr) fStatInfo->ClearTermRecords();
   fHitCountText.clear();
+}
+
+void TSearchDoc::ApplyRefList(TRefList* list, bool flag) {
+  TMainDoc::ApplyRefList(list, flag);
+  if (flag) RebuildTextPanes();
+}
+
+void TSearchDoc::RebuildTextPanes() {
+  int32_t units = 0;
+  GetRefCount(units);
+  for (int32_t n = 1; n <= GetPaneCount(); ++n) {
+    TProtoPane* pane = GetPane(n);
+    // Panes beside the text follow their own entries and show no hits.
+    if (pane == nullptr || IsHorizPane(pane) || IsGraphicPane(pane)) continue;
+    pane->SetTextUnitCount(units);
+    pane->RebuildContents();
+  }
 }
 
 void TSearchDoc::CountRangeVerses(int32_t& count) {

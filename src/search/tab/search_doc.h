@@ -157,6 +157,10 @@ class TSearchDoc : public TMainDoc {
 
   // ---- the result and its hits ----
   void ResetHits() override;
+  // The base's installation, then the text panes' rows are built again so
+  // the words they mark are those of the list now on display.
+  void ApplyRefList(TRefList* list, bool flag) override;
+  void RebuildTextPanes();
   void CountRangeVerses(int32_t& count) override;
   void GetRangeBounds(int32_t& first, int32_t& last) override;
   bool VerseInRange(int32_t verse) override;
@@ -168,6 +172,14 @@ class TSearchDoc : public TMainDoc {
   // (whose first verse is where the tab starts).
   static bool ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount);
   void GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) override;
+  // Hits over several words (syntax hits): from their first word on, and
+  // the words of this verse that those begun in the two verses before it
+  // still cover (search_doc_hits.cpp).
+  void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) override;
+  // The marker characters of the verse's hits that carry one, at the
+  // character before their first word (an empty word steps back to the
+  // first word that shares its end).
+  void GetVerseMarkers(TProtoPane* pane, int32_t verse, std::vector<TVerseMarker>& markers) override;
   // The number of hit words of the result on display.
   int32_t HitWordCount() const;
 

@@ -123,11 +123,16 @@ void THitList::MarkVerseHits(int32_t charBase, int32_t verseIndex, int64_t first
     }
   }
 
-  if (fWalkCursor > fCount || fWalkCursor < 1) fWalkCursor = 1;
-  while (fPositions->Get(fWalkCursor) < firstWord && fWalkCursor < fCount) ++fWalkCursor;
-  while ((fPositions->Get(fWalkCursor) >= firstWord || fPositions->Get(fWalkCursor) <= 0) && fWalkCursor > 1)
-    --fWalkCursor;
-  if (fPositions->Get(fWalkCursor) < firstWord) ++fWalkCursor;
+  // The first hit at or after the verse's first word, found by halving: a
+  // pane that jumps far through a large result costs no walk over the hits
+  // in between.
+  int32_t low = 1, high = fCount + 1;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (fPositions->Get(mid) < firstWord) low = mid + 1;
+    else high = mid;
+  }
+  fWalkCursor = low;
 
   const TCharArray* bytes = text.get();
   auto extent = [&](int64_t w, int32_t& start, int32_t& end) {

@@ -126,9 +126,20 @@ class TTextPaneDoc : public TTestPaneDoc {
   bool ShowsHitsInPane(TProtoPane*) override { return fShowHits; }
   bool IsHitModule(TProtoVersion*) override { return fShowHits; }
   void GetVerseHits(TProtoPane*, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
-    if (fShowHits && hits != nullptr && verse == Verse(1)) hits->AddHit(7, 16);
+    if (!fShowHits || hits == nullptr || verse != Verse(1)) return;
+    for (const auto& [start, end] : fHitRanges) hits->AddHit(start, end);
+  }
+  void GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) override {
+    if (fShowHits && verse == Verse(1)) markers = fMarkers;
+  }
+  std::vector<TVerseMarker> fMarkers;
+  void GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) override {
+    if (!fShowHits || bars == nullptr || verse != Verse(1)) return;
+    for (const auto& [start, end] : fBarRanges) bars->AddBar(start, end);
   }
   bool fShowHits = false;
+  std::vector<std::pair<int32_t, int32_t>> fHitRanges = {{7, 16}};
+  std::vector<std::pair<int32_t, int32_t>> fBarRanges;
 
   std::map<std::string, TProtoVersion*> fModules;
   TObj* fList = nullptr;
@@ -417,6 +428,82 @@ TEST_F(TextPaneHitsQtTest, AHitWordHasABarUnderIt) {
   EXPECT_GT(barRow, darkTop) << "the bar lies on the first verse's line";
   EXPECT_LE(barRow, darkBottom + 2);
   EXPECT_GT(barLeft, 10) << "it starts at the hit word, not at the verse's start";
+}
+
+// Two hits over the same words: the pane's rows are built again with both,
+// and the second bar stands one level above the first.
+TEST_F(TextPaneHitsQtTest, OverlappingHitsStackTheirBars) {
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  ASSERT_NE(text, nullptr);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  LightenRGBColor(hit, 3);
+  const QColor bar(hit.red >> 8, hit.green >> 8, hit.blue >> 8);
+  // The rows holding a stretch of bar pixels, top to bottom (the hit
+  // word's glyph edges give a few such pixels, a bar many).
+  auto barRows = [&] {
+    const QImage shown = text->grab().toImage();
+    std::vector<int> rows;
+    for (int y = 0; y < shown.height(); ++y) {
+      int count = 0;
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        if (std::abs(c.red() - bar.red()) <= 6 && std::abs(c.green() - bar.green()) <= 6 &&
+            std::abs(c.blue() - bar.blue()) <= 6)
+          ++count;
+      }
+      if (count >= 30) rows.push_back(y);
+    }
+    return rows;
+  };
+  const std::vector<int> one = barRows();
+  ASSERT_FALSE(one.empty());
+
+  fDoc->fHitRanges = {{7, 16}, {10, 20}};
+  // The rows on screen were built with one hit; they show two once rebuilt.
+  fPane->RebuildContents();
+  const std::vector<int> two = barRows();
+  ASSERT_FALSE(two.empty());
+  EXPECT_GE(two.size(), 2 * one.size()) << "a second bar of the same thickness";
+  EXPECT_EQ(two.back(), one.back()) << "the first bar stays on the bottom level";
+  EXPECT_LT(two.front(), one.front()) << "the second is raised";
+}
+
+// A hit over several words is barred, its words keep their look; two such
+// bars from the same word on stack.
+TEST_F(TextPaneHitsQtTest, BarsWithoutMarkedWordsStackOverTheSameWords) {
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  ASSERT_NE(text, nullptr);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  RGBColor light = hit;
+  LightenRGBColor(light, 3);
+  auto near = [](const QColor& c, const RGBColor& want) {
+    return std::abs(c.red() - (want.red >> 8)) <= 6 && std::abs(c.green() - (want.green >> 8)) <= 6 &&
+           std::abs(c.blue() - (want.blue >> 8)) <= 6;
+  };
+  fDoc->fHitRanges.clear();
+  fDoc->fBarRanges = {{7, 16}, {7, 12}};
+  fPane->RebuildContents();
+  const QImage shown = text->grab().toImage();
+  int barRows = 0, hitColoured = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    int count = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      if (near(c, light)) ++count;
+      if (near(c, hit)) ++hitColoured;
+    }
+    if (count >= 30) ++barRows;
+  }
+  EXPECT_EQ(hitColoured, 0) << "the words keep the text's colour";
+  EXPECT_GE(barRows, 4) << "two bars, one above the other";
 }
 
 TEST_F(TextPaneQtTest, TheModulePopupIsTallerBesideOtherPanesAndInTheOtherLayout) {
@@ -743,4 +830,37 @@ TEST_F(TextPaneQtTest, ReloadingTheDisplayEndsTheOneVerseALineFallback) {
   Text()->SetVersesOnLines(true);
   fPane->LoadDisplaySettings(false);
   EXPECT_FALSE(Text()->VersesOnLines());
+}
+
+// A hit's marker stands in the gap before its word in the hits colour: a
+// block is wider than a bracket, and no marker draws nothing there.
+TEST_F(TextPaneHitsQtTest, MarkersStandInTheGapBeforeTheirWord) {
+  fView->Show(true);
+  ShowItem(fView, kPaneTextItem, true);
+  QWidget* text = WidgetOf(FindItemControl(fView, kPaneTextItem));
+  ASSERT_NE(text, nullptr);
+  uint8_t flag = 0;
+  RGBColor hit;
+  fPane->GetHitsColor(flag, hit);
+  auto markerPixels = [&](std::vector<TVerseMarker> markers) {
+    fDoc->fMarkers = std::move(markers);
+    fPane->RebuildContents();
+    const QImage shown = text->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        if (std::abs(c.red() - (hit.red >> 8)) <= 40 && std::abs(c.green() - (hit.green >> 8)) <= 40 &&
+            std::abs(c.blue() - (hit.blue >> 8)) <= 40)
+          ++count;
+      }
+    return count;
+  };
+  fDoc->fHitRanges.clear();
+  const int none = markerPixels({});
+  const int bracket = markerPixels({{6, 'A'}});
+  const int block = markerPixels({{6, 'B'}});
+  EXPECT_EQ(none, 0);
+  EXPECT_GT(bracket, 0);
+  EXPECT_GT(block, bracket);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,65 @@ TEST_F(PaneTextGroupTest, RowsAreMadeAndDroppedAsThePaneScrolls) {
       EXPECT_EQ(group.Row(1)->fVerseCount, 100);
     }
   }
+}
+
+// A row keeps the hits it was built with; rebuilding the rows reads the
+// document's hits again and leaves the top unit where it stood on screen.
+TEST_F(PaneTextGroupTest, RebuiltRowsMarkTheHitsNowOnDisplayAndKeepTheirPlace) {
+  class THitsDoc : public TVersePaneDoc {
+   public:
+    bool ShowsHitsInPane(TProtoPane*) override { return true; }
+    void GetVerseHits(TProtoPane*, int32_t verse, TUserTextGrp*, TBoldHit* hits, bool) override {
+      if (fHitVerses.count(verse) != 0) hits->AddHit(5, 10);  // "words"
+    }
+    std::set<int32_t> fHitVerses;
+  };
+  OpenText(MakeLongTextSpec(300, 100, "Some words of a verse."));
+  auto* doc = new THitsDoc();
+  fDoc.reset(doc);
+  fDoc->SetViewSize(600, 816);
+  fPane = dynamic_cast<TVersePane*>(fDoc->Add(kTextPane));
+  ASSERT_NE(fPane, nullptr);
+  fPane->fModule = fText.get();
+  fPane->fRefList = fList.get();
+  fPane->GetDisplayRec()->versedisplay = 3;  // a row a verse
+  ListVerses(1, 300);
+  TPaneText& group = MakeGroup(1, 60);
+  // Part of the way into a verse, so that its line is partly scrolled away.
+  for (int i = 0; i < 200 && group.fTopVerse < 3; ++i) group.ScrollBy(7, false);
+  group.ScrollBy(3, false);
+  auto topLineAt = [&] {
+    int32_t line = 0;
+    EXPECT_TRUE(group.LineOfElement(group.fTopVerse, line));
+    return group.RowTop(1) + static_cast<float>(group.LineTop(line)) - group.fBounds.top;
+  };
+  auto markedRows = [&] {
+    int32_t marked = 0;
+    for (int32_t n = 1; n <= group.RowCount(); ++n) {
+      auto* row = dynamic_cast<TPaneTextElem*>(group.Row(n));
+      if (row != nullptr && row->fMarkedHits != nullptr && row->fMarkedHits->GetCount() > 0) ++marked;
+    }
+    return marked;
+  };
+  const int32_t top = group.fTopVerse;
+  const float at = topLineAt();
+  ASSERT_GT(top, 1);
+  ASSERT_LT(at, 0.0f);
+  ASSERT_GT(group.RowCount(), 0);
+
+  // A result is installed: the rows already built know nothing of it.
+  for (int32_t n = 1; n <= 300; ++n) doc->fHitVerses.insert(Verse(n));
+  EXPECT_EQ(markedRows(), 0);
+  group.RebuildRows();
+  EXPECT_EQ(markedRows(), group.RowCount());
+  EXPECT_EQ(group.fTopVerse, top);
+  EXPECT_FLOAT_EQ(topLineAt(), at);
+
+  // The result is cleared: the bars go with it.
+  doc->fHitVerses.clear();
+  group.RebuildRows();
+  EXPECT_EQ(markedRows(), 0);
+  EXPECT_EQ(group.fTopVerse, top);
 }
 
 TEST_F(PaneTextGroupTest, ARowThatFailsToBuildIsTakenOutAgain) {

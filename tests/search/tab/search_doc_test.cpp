@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,16 @@
 #include "documents/entry/entry_doc.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/documents/hybrid.h"
 #include "framework/strings_file.h"
 #include "modules/entry/module_entry.h"
+#include "modules/text/display_list.h"
 #include "modules/text/ref_list.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
+#include "panes/browse/word_stat_arrays.h"
 #include "panes/core/pane_text_elements.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/data/dictionary.h"
@@ -367,6 +371,141 @@ TEST_F(SearchDocTest, APaneMarksTheCharactersOfTheHitWordsOfAVerse) {
   TBoldHit none;
   doc->GetVerseHits(nullptr, 1 - 32767, nullptr, &none, false);
   EXPECT_EQ(none.GetCount(), 0);
+}
+
+// A hit over several words gets a bar from its first word, cut at its
+// verse's end; the next two verses get the words it still covers, from
+// their first character. Plain hits are the marked words, never bars.
+TEST_F(SearchDocTest, HitsOverSeveralWordsAreBarredIntoTheVersesAfterThem) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = fText->fTextList->GetTable(true, err, count);
+  ASSERT_FALSE(err);
+  ASSERT_GE(count, 9);
+  // Verses a, b = a + 1, c = a + 2 and d = a + 3 of the text.
+  constexpr int32_t a = 5, b = 6, c = 7, d = 8;
+  auto firstWord = [&](int32_t verse) { return int64_t{starts->Get(verse)} + 1; };
+  auto wordCount = [&](int32_t verse) { return starts->Get(verse + 1) - starts->Get(verse); };
+  // The characters of words first..last of a verse, as the hit walk counts them.
+  auto span = [&](int32_t verse, int32_t first, int32_t last) {
+    TIntArray* ends = nullptr;
+    bool readError = false;
+    int32_t n = 0;
+    fText->fDisplayList->ReadEntryBytes(ends, verse - 1, readError, n);
+    std::unique_ptr<TIntArray> owned(ends);
+    EXPECT_FALSE(readError);
+    return std::pair<int32_t, int32_t>{first < 2 ? 0 : ends->Get(first - 1) - 1, ends->Get(last) - 1};
+  };
+  auto word = [](int32_t syntaxLength) {
+    TWdStatInfo w;
+    w.Word = 1;
+    w.nullHitChar = 32;
+    w.syntaxLength = syntaxLength;
+    return w;
+  };
+  const int32_t wordsA = wordCount(a), wordsB = wordCount(b);
+  ASSERT_GE(wordsA, 3);
+  ASSERT_GE(wordsB, 4);
+  THitList& list = *doc->fHitList;
+  list.Reset(list.fModule, list.fDirectory);
+  list.AddHitWord(word(0), firstWord(a));                   // a plain hit
+  list.AddHitWord(word(4), firstWord(a) + wordsA - 2);      // two words in verse a, two in verse b
+  list.AddHitWord(word(wordsB + 3), firstWord(a) + wordsA - 1);  // its last word and all of verse b, two in c
+  list.AddHitWord(word(2), firstWord(b) + 2);               // words 3 and 4 of verse b
+
+  using Spans = std::vector<std::pair<int32_t, int32_t>>;
+  auto barsOf = [&](int32_t verse) {
+    TBoldHit bars;
+    doc->GetVerseBars(nullptr, verse - 32767, &bars);
+    Spans out;
+    for (int32_t n = 1; n <= bars.GetCount(); ++n) {
+      int32_t s = 0, e = 0;
+      bars.GetHit(n, s, e);
+      out.emplace_back(s, e);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(barsOf(a), (Spans{span(a, wordsA - 1, wordsA), span(a, wordsA, wordsA)}));
+  Spans inB = {span(b, 1, 2), span(b, 1, wordsB), span(b, 3, 4)};
+  std::sort(inB.begin(), inB.end());
+  EXPECT_EQ(barsOf(b), inB);
+  EXPECT_EQ(barsOf(c), (Spans{span(c, 1, 2)})) << "run in from two verses back";
+  EXPECT_EQ(barsOf(d), Spans{}) << "three verses back is too far";
+
+  // The walk of plain hits leaves the longer ones to the bars.
+  TBoldHit marked;
+  doc->GetVerseHits(nullptr, b - 32767, nullptr, &marked, false);
+  EXPECT_EQ(marked.GetCount(), 0);
+}
+
+// Hits that carry a marker give it at the character before their word; the
+// others give none.
+TEST_F(SearchDocTest, MarkersStandBeforeTheWordsOfTheHitsThatCarryThem) {
+  TSearchDoc* doc = MakeTab();
+  ASSERT_TRUE(Run(doc, "love"));
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = fText->fTextList->GetTable(true, err, count);
+  ASSERT_FALSE(err);
+  constexpr int32_t verse = 8;
+  const int64_t first = int64_t{starts->Get(verse)} + 1;
+  TIntArray* ends = nullptr;
+  int32_t n = 0;
+  fText->fDisplayList->ReadEntryBytes(ends, verse - 1, err, n);
+  std::unique_ptr<TIntArray> owned(ends);
+  ASSERT_FALSE(err);
+  ASSERT_GE(ends->Count(), 3);
+  auto word = [](uint8_t marker) {
+    TWdStatInfo w;
+    w.Word = 1;
+    w.nullHitChar = marker;
+    return w;
+  };
+  THitList& list = *doc->fHitList;
+  list.Reset(list.fModule, list.fDirectory);
+  list.AddHitWord(word('0'), first);      // the verse's first word
+  list.AddHitWord(word(32), first + 1);   // a plain hit
+  list.AddHitWord(word('A'), first + 2);  // the third word
+  list.AddHitWord(word('B'), first - 1);  // the verse before
+  std::vector<TVerseMarker> markers;
+  doc->GetVerseMarkers(nullptr, verse - 32767, markers);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].position, 0);
+  EXPECT_EQ(markers[0].marker, '0');
+  EXPECT_EQ(markers[1].position, ends->Get(2) - 1) << "the blank before the third word";
+  EXPECT_EQ(markers[1].marker, 'A');
+  // A result of option mode 8 marks nothing: the panes ask for no hits.
+  doc->fResultFieldType = 8;
+  EXPECT_FALSE(doc->ShowsHitsInPane(nullptr));
+}
+
+// Installing a result, and applying the list again (a new context), builds
+// the text panes' rows again so they mark the hits now on display; the
+// panes beside the text keep theirs.
+TEST_F(SearchDocTest, InstallingAResultRebuildsTheTextPanes) {
+  class TCountingPane : public TTestPane {
+   public:
+    using TTestPane::TTestPane;
+    void RebuildContents() override { ++fRebuilds; }
+    int fRebuilds = 0;
+  };
+  TSearchDoc* doc = MakeTab();
+  auto* text = new TCountingPane(doc, kTextPane);
+  auto* beside = new TCountingPane(doc, kHorizToolPane);
+  AppendSubModel(doc, text);
+  AppendSubModel(doc, beside);
+  ASSERT_TRUE(Run(doc, "love"));
+  EXPECT_GE(text->fRebuilds, 1);
+  EXPECT_EQ(beside->fRebuilds, 0);
+  const int installed = text->fRebuilds;
+  doc->ApplyRefList(doc->fCurrentList.get(), true);
+  EXPECT_EQ(text->fRebuilds, installed + 1);
+  doc->ApplyRefList(doc->fCurrentList.get(), false);
+  EXPECT_EQ(text->fRebuilds, installed + 1) << "without the redisplay flag the panes stay";
+  EXPECT_EQ(beside->fRebuilds, 0);
 }
 
 TEST_F(SearchDocTest, AnUnusableTextIsReportedAndTheRunFails) {

@@ -1,6 +1,6 @@
 // Bars and markers of the hits in a text pane, as numbers.
 
-#include "search/tab/hit_bars.h"
+#include "panes/panetext/hit_bars.h"
 
 #include <gtest/gtest.h>
 

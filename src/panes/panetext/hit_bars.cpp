@@ -1,4 +1,4 @@
-#include "search/tab/hit_bars.h"
+#include "panes/panetext/hit_bars.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,107 @@
+// The bars a search tab's panes draw over hits of several words.
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "modules/text/display_list.h"
+#include "modules/text/text_list.h"
+#include "modules/text/version.h"
+#include "panes/browse/word_stat_arrays.h"
+#include "panes/core/pane_text_elements.h"
+#include "panes/panetext/hit_bars.h"
+#include "search/tab/search_doc.h"
+#include "windows/search/hit_list.h"
+
+void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
+  THitList* list = fHitList.get();
+  if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr ||
+      list->fDirectory == nullptr)
+    return;
+  auto* version = dynamic_cast<TVersion*>(MainText());
+  if (version == nullptr || version->fTextList == nullptr) return;
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
+  const int32_t index = verse + 32767;
+  if (err || starts == nullptr || index < 1 || index > count) return;
+  const int64_t first = int64_t{starts->Get(index)} + 1;
+  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
+  // Hits that began up to two verses earlier may still run into this one.
+  const int64_t from = int64_t{starts->Get(std::max(index - 2, 1))} + 1;
+  int32_t low = 1, high = list->fCount + 1;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list->PositionAt(mid) < from) low = mid + 1;
+    else high = mid;
+  }
+  std::unique_ptr<TIntArray> ends;
+  int32_t words = 0;
+  for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
+    const int32_t length = n <= list->fWords->GetCount() ? list->fWords->GetSyntaxLength(n) : 0;
+    if (length <= 0) continue;
+    if (ends == nullptr) {
+      TIntArray* read = nullptr;
+      bool readError = false;
+      list->fDirectory->ReadEntryBytes(read, index - 1, readError, words);
+      ends.reset(read);
+      // A verse whose word ends cannot be read shows no bars.
+      if (readError || read == nullptr) return;
+      words = read->Count();
+    }
+    const int64_t position = list->PositionAt(n);
+    int32_t firstWord = 1, lastWord = 0;
+    if (position >= first) {
+      firstWord = static_cast<int32_t>(position - first + 1);
+      lastWord = static_cast<int32_t>(std::min<int64_t>(int64_t{firstWord} + length - 1, words));
+    } else {
+      // The words from its start to the end of the verse before this one.
+      const auto remaining = static_cast<int32_t>(std::min<int64_t>(first - position, INT32_MAX));
+      lastWord = std::min(RunInWords(1, length, remaining), words);
+    }
+    if (firstWord > words || lastWord < firstWord) continue;
+    const int32_t start = firstWord < 2 ? 0 : ends->Get(firstWord - 1) - 1;
+    const int32_t end = ends->Get(lastWord) - 1;
+    if (end > start && start >= 0) bars->AddBar(start, end);
+  }
+}
+
+void TSearchDoc::GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) {
+  THitList* list = fHitList.get();
+  if (list == nullptr || list->fCount <= 0 || list->fWords == nullptr || list->fDirectory == nullptr) return;
+  auto* version = dynamic_cast<TVersion*>(MainText());
+  if (version == nullptr || version->fTextList == nullptr) return;
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
+  const int32_t index = verse + 32767;
+  if (err || starts == nullptr || index < 1 || index > count) return;
+  const int64_t first = int64_t{starts->Get(index)} + 1;
+  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
+  int32_t low = 1, high = list->fCount + 1;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list->PositionAt(mid) < first) low = mid + 1;
+    else high = mid;
+  }
+  std::unique_ptr<TIntArray> ends;
+  int32_t words = 0;
+  for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
+    const uint8_t marker = n <= list->fWords->GetCount() ? list->fWords->GetNullHitChar(n) : 32;
+    if (marker == 32 || marker == 0) continue;
+    if (ends == nullptr) {
+      TIntArray* read = nullptr;
+      bool readError = false;
+      list->fDirectory->ReadEntryBytes(read, index - 1, readError, words);
+      ends.reset(read);
+      if (readError || read == nullptr) return;
+      words = read->Count();
+    }
+    auto w = static_cast<int32_t>(list->PositionAt(n) - first + 1);
+    // A marker past the verse's word ends is not drawn.
+    if (w < 1 || w > words) continue;
+    while (w > 1 && ends->Get(w - 1) == ends->Get(w)) --w;
+    const int32_t position = w < 2 ? 0 : ends->Get(w - 1) - 1;
+    if (position >= 0) markers.push_back({position, static_cast<char>(marker)});
+  }
+}
