@@ -9,7 +9,10 @@
 #include "app/messages/document_messages.h"
 #include "documents/workspace/workspace.h"
 #include "foundation/string_arrays.h"
+#include "framework/application/application.h"
 #include "framework/documents/window.h"
+#include "foundation/debug_log.h"
+#include "foundation/threads.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
@@ -91,16 +94,46 @@ bool RefusesWords(TObj* module) { return dynamic_cast<TProtoVersion*>(module) ==
 
 TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
   if (kind < kGramSimple || kind > kGramHebrew) return nullptr;
-  TGramDoc* doc = NewGramDoc(kind, source, nullptr, false, false, false);
+  // The window is made inside the front workspace (or a new one), where it
+  // gets its view.
+  TWorkspace* into = nullptr;
+  if (TApplication* app = TheApplication(); app != nullptr && IsMainThread()) {
+    into = AsWorkspace(app->fWindows.GetFrontWindow());
+    if (into == nullptr) into = NewWorkspaceForDocument();
+  }
+  TGramDoc* doc = nullptr;
+  {
+    TGramDocOwnerScope owner(into != nullptr ? into->GetRootModel() : nullptr);
+    doc = NewGramDoc(kind, source, nullptr, false, false, false);
+  }
   if (doc == nullptr) return nullptr;
-  if (doc->fWindow == nullptr) {
+  // A window made with a view joins the workspace it was made in.
+  bool placed = false;
+  if (into != nullptr && doc->GetOwner() == into->GetRootModel()) {
+    doc->ResetMenuFlags(false);
+    placed = into->AddDocument(doc);
+    if (placed) doc->fWindow = into;
+  }
+  if (!placed && doc->fWindow == nullptr) {
     TWindow* window = nullptr;
     TZone* zone = nullptr;
     bool made = false;
     FindWindowForNewDocument(doc, false, window, made, zone);
   }
+  ShowConstructView(doc);
   BringForward(doc);
+  WriteDebugLog("Construct window opened, kind " + std::to_string(kind) +
+                (doc->GetView() != nullptr ? ", with its view" : ", without a view"));
   return doc;
+}
+
+void ShowConstructView(TGramDoc* doc) {
+  if (doc == nullptr || doc->GetView() == nullptr) return;
+  TQuorvaView* view = doc->GetView();
+  view->SetupControls();
+  view->ArrangeControls();
+  if (gGramDocHooks.viewMade != nullptr) gGramDocHooks.viewMade(doc);
+  doc->ShowWindow();
 }
 
 void InstallConstructAppHooks() {

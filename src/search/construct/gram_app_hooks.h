@@ -26,6 +26,9 @@ int16_t ConstructKindOfLanguage(int32_t language);
 // source document, put into the front workspace and brought to the front;
 // nil when no window could be made.
 TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind);
+// A window made inside a program window sets up its view's controls, lets the
+// toolkit side show the view and is shown.
+void ShowConstructView(TGramDoc* doc);
 
 // Registers the construct view and sets the window's hooks on the module
 // lists, its redraws and the application's new-construct-window commands,

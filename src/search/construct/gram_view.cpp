@@ -199,6 +199,16 @@ void TGramDocView::Activate(bool active) {
   Invalidate();
 }
 
+void TGramDocView::SetBounds(const Rect& r) {
+  TEntryDocView::SetBounds(r);
+  if (gGramViewHooks.placed != nullptr) gGramViewHooks.placed(this);
+}
+
+void TGramDocView::Show(bool visible) {
+  TEntryDocView::Show(visible);
+  if (gGramViewHooks.placed != nullptr) gGramViewHooks.placed(this);
+}
+
 void TGramDocView::PlaceScrollBars() {
   if (fDoc == nullptr) return;
   Rect bounds;

@@ -86,6 +86,9 @@ class TGramDocView : public TEntryDocView {
   // (what the construct widget paints).
   void DrawConstruct();
   void Activate(bool active) override;
+  // A view moved, resized, shown or hidden takes what shows it along.
+  void SetBounds(const Rect& r) override;
+  void Show(bool visible) override;
   void PlaceScrollBars() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   void Draw(bool& drawn) override;
@@ -163,6 +166,8 @@ struct TGramViewHooks {
   // Runs a drag of construct items (kind 17) or a palette entry (kind 18)
   // from the view's window; nil: the window's own drag.
   bool (*startDrag)(TGramDocView* view, int16_t kind) = nullptr;
+  // The view moved, was resized, shown or hidden.
+  void (*placed)(TGramDocView* view) = nullptr;
 };
 extern TGramViewHooks gGramViewHooks;
 

@@ -21,6 +21,7 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_view.h"
+#include "search/construct/gram_view_host_qt.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
@@ -386,6 +387,8 @@ bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
 }
 
 void InstallConstructViewQt() {
+  // Windows made in a workspace are shown by a widget there.
+  InstallConstructViewHosts();
   // The linked-window line is measured in the window render's default font.
   gGramDocHooks.textWidth = [](TGramDoc* doc, const std::u16string& text) -> int16_t {
     TRender* render = doc != nullptr ? doc->GetRender() : nullptr;

@@ -1,0 +1,160 @@
+// Construct windows opened by the program's commands in a workspace: each
+// gets its view and the widget that shows it, with the palette on its side,
+// the bottom bar's controls and drops from the palette; the widget goes with
+// the window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+#include "app/commands/menu_command.h"
+#include "app/commands/new_windows.h"
+#include "app/messages/document_messages.h"
+#include "app/sessions/app_workspace_fixture.h"
+#include "search/construct/gram_app_hooks.h"
+#include "search/construct/gram_columns.h"
+#include "search/construct/gram_doc.h"
+#include "search/construct/gram_palette.h"
+#include "search/construct/gram_view.h"
+#include "search/construct/gram_view_host_qt.h"
+#include "search/construct/gram_view_qt.h"
+#include "search/construct_search/parse_gram_doc.h"
+#include "support/gram_test_doc.h"
+#include "support/painted_pixels_qt.h"
+
+namespace {
+
+class GramViewHostTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    gApplication = &fProg;
+    fSavedMaker = gNewGramDocHook;
+    fSavedNewWindow = gNewWindowHooks;
+    fSavedMenu = gMenuCommandHooks;
+    fSavedMessages = gDocumentMessageHooks;
+    fSavedView = gGramViewHooks;
+    InstallParseGramDocMaker();
+    sMade = nullptr;
+    sMaker = gNewGramDocHook;
+    gNewGramDocHook = [](int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGiven,
+                         bool restoring) -> TGramDoc* {
+      return sMade = sMaker(kind, source, module, recycling, useGiven, restoring);
+    };
+    InstallConstructViewQt();
+    InstallConstructAppHooks();
+  }
+  void TearDown() override {
+    fProg.FreeAllWindows();
+    gApplication = &fApp;
+    gNewGramDocHook = fSavedMaker;
+    gNewWindowHooks = fSavedNewWindow;
+    gMenuCommandHooks = fSavedMenu;
+    gDocumentMessageHooks = fSavedMessages;
+    gGramViewHooks = fSavedView;
+    WorkspaceTest::TearDown();
+  }
+
+  // The construct window the last command made, when it is its workspace's
+  // current document.
+  TGramDoc* Front() {
+    TGramDoc* doc = sMade;
+    auto* workspace = doc != nullptr ? AsWorkspace(doc->fWindow) : nullptr;
+    if (workspace == nullptr) return nullptr;
+    TZone* zone = GetDocumentZone(doc);
+    TDocument* front = nullptr;
+    return zone != nullptr && GetZoneFrontDocument(zone, front) && front == doc ? doc : nullptr;
+  }
+  static inline TGramDoc* sMade = nullptr;
+
+  TAppWorkspaceProg fProg;
+  gramtest::TGramHooksScope fHooks;
+  TNewGramDocHook fSavedMaker = nullptr;
+  static inline TNewGramDocHook sMaker = nullptr;
+  TNewWindowHooks fSavedNewWindow;
+  TMenuCommandHooks fSavedMenu;
+  TDocumentMessageHooks fSavedMessages;
+  TGramViewHooks fSavedView;
+};
+
+// The share of painted pixels in a strip of the widget's picture.
+double PaintedIn(const QImage& image, const QRect& strip) { return ShareOfPaintedPixels(image.copy(strip)); }
+
+TEST_F(GramViewHostTest, EachCommandOpensAWindowShownByItsConstructWidget) {
+  NewWorkspace()->Select();
+  for (int16_t kind : {kGramSimple, kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    gMenuCommandHooks.newConstructWindowOfKind(nullptr, kind);
+    TGramDoc* doc = Front();
+    ASSERT_NE(doc, nullptr) << "the command puts the window in front";
+    EXPECT_EQ(doc->fGramKind, kind);
+    auto* view = dynamic_cast<TGramDocView*>(doc->GetView());
+    ASSERT_NE(view, nullptr) << "the window has its construct view";
+    EXPECT_EQ(view->fDoc, doc);
+    TGramViewWidget* widget = ConstructWidgetOf(doc);
+    ASSERT_NE(widget, nullptr) << "the view is shown by a construct widget";
+    Rect bounds;
+    view->GetDisplayBounds(bounds);
+    EXPECT_EQ(widget->geometry(), QRect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top));
+    EXPECT_GT(widget->width(), 400);
+    EXPECT_TRUE(widget->isVisibleTo(widget->parentWidget()));
+    EXPECT_TRUE(widget->SearchButton()->isVisibleTo(widget));
+    EXPECT_TRUE(widget->BothDirectionsBox()->isVisibleTo(widget));
+    // The palette's strip is drawn on the window's side (the right one in a
+    // Hebrew window); the other side shows the columns' stripes on white.
+    const QImage picture = widget->grab().toImage();
+    const int top = doc->fEntryAreaBottom + 10;
+    const QRect left(0, top, 130, 300);
+    const QRect right(picture.width() - 130, top, 130, 300);
+    const QRect paletteSide = kind == kGramHebrew ? right : left;
+    const QRect columnSide = kind == kGramHebrew ? left : right;
+    EXPECT_GT(PaintedIn(picture, paletteSide), 0.6) << "no palette";
+    EXPECT_LT(PaintedIn(picture, columnSide), 0.5);
+  }
+}
+
+TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowAndTheWidgetGoesWithIt) {
+  NewWorkspace()->Select();
+  NewConstructWindow(nullptr, kGramGreek);
+  TGramDoc* doc = Front();
+  ASSERT_NE(doc, nullptr);
+  QPointer<TGramViewWidget> widget = ConstructWidgetOf(doc);
+  ASSERT_FALSE(widget.isNull());
+  doc->fPalette->fDragGroup = 400;
+  doc->fPalette->fDragIndex = 5;
+  auto data = NewConstructDragMime(kPaletteDragKind, doc->fWindowID);
+  const QPoint at(400, doc->GetElementsTop(true) + 5);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget.data(), &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget.data(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  int placed = 0;
+  for (int16_t c = 1; c <= doc->fElements->fCount; ++c) placed += doc->fElements->GetColumnList(c)->fCount;
+  EXPECT_EQ(placed, 1) << "the item lands in a column";
+
+  // Another window in front in the same zone hides the widget; closing that
+  // window frees its widget and leaves this one.
+  NewConstructWindow(nullptr, kGramSimple);
+  TGramDoc* second = Front();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, doc);
+  QPointer<TGramViewWidget> secondWidget = ConstructWidgetOf(second);
+  ASSERT_FALSE(secondWidget.isNull());
+  if (GetDocumentZone(second) == GetDocumentZone(doc)) EXPECT_FALSE(widget->isVisibleTo(widget->parentWidget()));
+  second->Close();
+  while (fProg.fClosingWindows.Count() > 0) fProg.fClosingWindows.FreeFirst();
+  QApplication::processEvents();
+  EXPECT_TRUE(secondWidget.isNull()) << "the widget goes with its window";
+  EXPECT_EQ(ConstructWidgetOf(second), nullptr);
+  EXPECT_FALSE(widget.isNull());
+}
+
+}  // namespace
