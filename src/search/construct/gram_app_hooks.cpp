@@ -20,6 +20,7 @@
 #include "platform/files/file_types.h"
 #include "settings/records/syntax_module_headers.h"
 #include "modules/tools/loaded_modules.h"
+#include "search/construct/gram_session.h"
 #include "search/construct/gram_syntax_insert.h"
 #include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
@@ -163,4 +164,6 @@ void InstallConstructAppHooks() {
     NewConstructWindow(front, ConstructKindOfLanguage(language));
   };
   InstallSyntaxElementInsertion();
+  // Saved workspaces keep their construct windows.
+  InstallConstructSessionRecords();
 }

@@ -18,6 +18,8 @@
 #include "app/commands/new_windows.h"
 #include "app/messages/document_messages.h"
 #include "app/sessions/app_workspace_fixture.h"
+#include "app/sessions/session_records.h"
+#include "platform/data/byte_buffer.h"
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
@@ -155,6 +157,56 @@ TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowAndTheWidgetGoesWithIt
   EXPECT_TRUE(secondWidget.isNull()) << "the widget goes with its window";
   EXPECT_EQ(ConstructWidgetOf(second), nullptr);
   EXPECT_FALSE(widget.isNull());
+}
+
+TEST_F(GramViewHostTest, ASavedConstructReopensInItsWorkspaceWithItsView) {
+  const TWorkspaceDocumentRecords savedRecords = gWorkspaceDocumentRecords;
+  InstallSessionDocumentRecords();
+  TWorkspace* workspace = NewWorkspace();
+  workspace->Select();
+  NewConstructWindow(nullptr, kGramHebrew);
+  TGramDoc* doc = Front();
+  ASSERT_NE(doc, nullptr);
+  gramtest::AddPlain(doc, 2);
+  doc->fAreaHeight = 120;
+  for (bool swap : {false, true}) {
+    SCOPED_TRACE(swap);
+    TByteBuffer record;
+    int32_t pos = 0;
+    bool error = false;
+    gWorkspaceDocumentRecords.write(doc, record, pos, swap, error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(record.GetInt32(0, swap), 0) << "the construct window's session code";
+
+    TWorkspace* into = NewWorkspace();
+    int32_t at = 0;
+    ASSERT_TRUE(gWorkspaceDocumentRecords.read(into, record, at, swap));
+    EXPECT_EQ(at, pos) << "the whole record is read";
+    auto* reopened = dynamic_cast<TGramDoc*>(LastOpenedSessionDocument());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->fWindow, into);
+    EXPECT_EQ(reopened->fGramKind, kGramHebrew);
+    EXPECT_EQ(reopened->fAreaHeight, 120);
+    ASSERT_GE(reopened->fElements->fCount, 2);
+    EXPECT_EQ(reopened->fElements->GetColumnList(2)->fCount, 1);
+    ASSERT_NE(dynamic_cast<TGramDocView*>(reopened->GetView()), nullptr);
+    TGramViewWidget* widget = ConstructWidgetOf(reopened);
+    ASSERT_NE(widget, nullptr) << "the reopened window is shown";
+    const QImage picture = widget->grab().toImage();
+    EXPECT_GT(PaintedIn(picture, QRect(picture.width() - 130, reopened->fEntryAreaBottom + 10, 130, 300)), 0.6)
+        << "its palette is drawn";
+
+    // A record cut short is damaged: no window is made.
+    TByteBuffer cut;
+    cut.SetSize(pos - 3);
+    for (int32_t i = 0; i < pos - 3; ++i) cut.PutByte(i, record.GetByte(i));
+    const int32_t windows = fProg.fWindows.Count();
+    int32_t cutAt = 0;
+    EXPECT_FALSE(gWorkspaceDocumentRecords.read(into, cut, cutAt, swap));
+    EXPECT_EQ(LastOpenedSessionDocument(), nullptr);
+    EXPECT_EQ(fProg.fWindows.Count(), windows);
+  }
+  gWorkspaceDocumentRecords = savedRecords;
 }
 
 }  // namespace
