@@ -93,21 +93,15 @@ bool RefusesWords(TObj* module) { return dynamic_cast<TProtoVersion*>(module) ==
 
 }  // namespace
 
-TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
-  if (kind < kGramSimple || kind > kGramHebrew) return nullptr;
-  // The window is made inside the front workspace (or a new one), where it
-  // gets its view.
-  TWorkspace* into = nullptr;
-  if (TApplication* app = TheApplication(); app != nullptr && IsMainThread()) {
-    into = AsWorkspace(app->fWindows.GetFrontWindow());
-    if (into == nullptr) into = NewWorkspaceForDocument();
-  }
-  TGramDoc* doc = nullptr;
-  {
-    TGramDocOwnerScope owner(into != nullptr ? into->GetRootModel() : nullptr);
-    doc = NewGramDoc(kind, source, nullptr, false, false, false);
-  }
-  if (doc == nullptr) return nullptr;
+TWorkspace* ConstructWorkspace() {
+  TApplication* app = TheApplication();
+  if (app == nullptr || !IsMainThread()) return nullptr;
+  TWorkspace* into = AsWorkspace(app->fWindows.GetFrontWindow());
+  return into != nullptr ? into : NewWorkspaceForDocument();
+}
+
+void PlaceConstructWindow(TGramDoc* doc, TWorkspace* into) {
+  if (doc == nullptr) return;
   // A window made with a view joins the workspace it was made in.
   bool placed = false;
   if (into != nullptr && doc->GetOwner() == into->GetRootModel()) {
@@ -123,6 +117,20 @@ TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
   }
   ShowConstructView(doc);
   BringForward(doc);
+}
+
+TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
+  if (kind < kGramSimple || kind > kGramHebrew) return nullptr;
+  // The window is made inside the front workspace (or a new one), where it
+  // gets its view.
+  TWorkspace* into = ConstructWorkspace();
+  TGramDoc* doc = nullptr;
+  {
+    TGramDocOwnerScope owner(into != nullptr ? into->GetRootModel() : nullptr);
+    doc = NewGramDoc(kind, source, nullptr, false, false, false);
+  }
+  if (doc == nullptr) return nullptr;
+  PlaceConstructWindow(doc, into);
   WriteDebugLog("Construct window opened, kind " + std::to_string(kind) +
                 (doc->GetView() != nullptr ? ", with its view" : ", without a view"));
   return doc;

@@ -122,7 +122,7 @@ TEST_F(GramViewHostTest, EachCommandOpensAWindowShownByItsConstructWidget) {
   }
 }
 
-TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowAndTheWidgetGoesWithIt) {
+TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowItsCopyIsShownAndTheWidgetGoesWithIt) {
   NewWorkspace()->Select();
   NewConstructWindow(nullptr, kGramGreek);
   TGramDoc* doc = Front();
@@ -141,6 +141,16 @@ TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowAndTheWidgetGoesWithIt
   int placed = 0;
   for (int16_t c = 1; c <= doc->fElements->fCount; ++c) placed += doc->fElements->GetColumnList(c)->fCount;
   EXPECT_EQ(placed, 1) << "the item lands in a column";
+
+  // A duplicate is shown too, with the item.
+  doc->Duplicate();
+  TGramDoc* copy = Front();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, doc);
+  EXPECT_NE(ConstructWidgetOf(copy), nullptr);
+  int copied = 0;
+  for (int16_t c = 1; c <= copy->fElements->fCount; ++c) copied += copy->fElements->GetColumnList(c)->fCount;
+  EXPECT_EQ(copied, 1);
 
   // Another window in front in the same zone hides the widget; closing that
   // window frees its widget and leaves this one.
