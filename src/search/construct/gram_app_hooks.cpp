@@ -8,6 +8,7 @@
 #include "app/commands/new_windows.h"
 #include "app/messages/document_messages.h"
 #include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/string_arrays.h"
 #include "framework/application/application.h"
 #include "framework/documents/window.h"
@@ -96,6 +97,10 @@ bool RefusesWords(TObj* module) { return dynamic_cast<TProtoVersion*>(module) ==
 TWorkspace* ConstructWorkspace() {
   TApplication* app = TheApplication();
   if (app == nullptr || !IsMainThread()) return nullptr;
+  // A zone the application names for the next document (a tab dragged or
+  // duplicated there) decides the workspace.
+  TQuorvaHybrid* named = app->fNextTargetZone != nullptr ? app->fNextTargetZone : app->fNextSourceZone;
+  if (TZone* zone = AsZone(named); zone != nullptr && zone->GetWorkspace() != nullptr) return zone->GetWorkspace();
   TWorkspace* into = AsWorkspace(app->fWindows.GetFrontWindow());
   return into != nullptr ? into : NewWorkspaceForDocument();
 }

@@ -20,6 +20,7 @@
 #include "app/sessions/app_workspace_fixture.h"
 #include "app/sessions/session_records.h"
 #include "platform/data/byte_buffer.h"
+#include "platform/windows/window_qt.h"
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
@@ -151,6 +152,21 @@ TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowItsCopyIsShownAndTheWi
   int copied = 0;
   for (int16_t c = 1; c <= copy->fElements->fCount; ++c) copied += copy->fElements->GetColumnList(c)->fCount;
   EXPECT_EQ(copied, 1);
+  // A copy for a zone the application names (a tab dragged to another
+  // workspace) is made and shown there.
+  TWorkspace* other = NewWorkspace();
+  TZone* zone = ZoneWith(other, {u"Other"});
+  fProg.fNextTargetZone = zone;
+  doc->Duplicate();
+  fProg.fNextTargetZone = nullptr;
+  TGramDoc* moved = sMade;
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->fWindow, other);
+  EXPECT_EQ(GetDocumentZone(moved), zone);
+  ASSERT_NE(ConstructWidgetOf(moved), nullptr);
+  auto* native = dynamic_cast<TQtNativeWindow*>(other->GetNativeWindow());
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(ConstructWidgetOf(moved)->parentWidget(), native->Widget()) << "shown in that workspace's window";
 
   // Another window in front in the same zone hides the widget; closing that
   // window frees its widget and leaves this one.
