@@ -1,9 +1,9 @@
-// The program started for real on a virtual X display with a search window
-// on a generated text and the construct button first on its toolbar: a click
-// on the button opens a construct window through the program's own command,
-// and the screen shows its palette, columns and bottom bar. The clicks go
-// through the X server's test extension. The test runs itself again under
-// xvfb-run and is skipped without it.
+// The program started for real on a virtual X display with a generated text
+// and the construct button alone on its toolbar: a click on the button opens
+// a construct window through the program's own command, and the screen shows
+// its palette, columns and bottom bar. The clicks go through the X server's
+// test extension. The test runs itself again under xvfb-run and is skipped
+// without it.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,61 @@ int PaletteBluePixels(const QImage& image) {
   return count;
 }
 
+// A home with the text in the library and the construct button alone on the
+// toolbar.
+void PrepareHome(const std::string& home) {
+  fs::create_directories(home + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
+  fs::create_directories(home + "Quorvandel Preferences");
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
+      << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
+}
+
+// The toolbar sits under the menu bar at the window's top left.
+constexpr int kConstructButtonX = 47;
+constexpr int kConstructButtonY = 41;
+
+// Waits (with a bound) until the screen shows more of the palette's blue
+// than the picture before.
+QImage ScreenWithPalette(const QImage& before) {
+  QImage shown;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    shown = Screen();
+    if (PaletteBluePixels(shown) > PaletteBluePixels(before) + 500) break;
+  }
+  return shown;
+}
+
+// Runs the test of that name again under xvfb-run with the pictures folder
+// set; false when it did not pass.
+bool RunOnDisplay(const char* child, const std::string& folder) {
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return false;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + child};
+  const std::string suppressions = folder + "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kFolderVariable, folder.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 // The part that runs on the display (only when the test below starts it).
@@ -65,15 +120,7 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
   ASSERT_TRUE(fs::exists(program)) << program;
 
   TTempFolder home;
-  fs::create_directories(home.Path() + "Quorvandel/Modules/Texts");
-  WriteBibleSizedText(home.Path() + "Quorvandel/Modules/Texts/", "KJVB", 3100);
-  fs::create_directories(home.Path() + "Quorvandel Preferences");
-  std::ofstream(home.Path() + "Quorvandel Preferences/Text Library.apref")
-      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
-      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
-  // The toolbar holds the construct button alone.
-  std::ofstream(home.Path() + "Quorvandel Preferences/Quorvandel Registry.json")
-      << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
+  PrepareHome(home.Path());
   // The program starts with a new search window.
   fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
   std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
@@ -91,14 +138,9 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
 
   TFakeInput mouse;
   ASSERT_TRUE(mouse.Ready()) << "no X test extension";
-  // The toolbar sits under the menu bar at the window's top left.
-  mouse.Click(47, 41);
+  mouse.Click(kConstructButtonX, kConstructButtonY);
   const bool opened = WaitForLog(home.Path(), "Construct window: view shown");
-  QImage after;
-  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
-    after = Screen();
-    if (PaletteBluePixels(after) > PaletteBluePixels(before) + 500) break;
-  }
+  const QImage after = ScreenWithPalette(before);
   ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
   const std::string log = ReadDebugLog(home.Path());
   EXPECT_EQ(FinishProgram(pid), 0) << log;
@@ -114,29 +156,7 @@ TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {
   // The pictures stay in that folder for a look when it is given.
   const char* keep = std::getenv("QVN_KEEP_PICTURES");
   const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
-  char self[4096] = {};
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-  ASSERT_GT(n, 0);
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
-                                    std::string("--gtest_filter=") + kChildTest};
-  const std::string suppressions = pictures.Path() + "leaks.supp";
-  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv(kFolderVariable, folder.c_str(), 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(RunOnDisplay(kChildTest, folder));
   QImage before(QString::fromStdString(folder + "before.png"));
   QImage after(QString::fromStdString(folder + "after.png"));
   ASSERT_FALSE(before.isNull());
