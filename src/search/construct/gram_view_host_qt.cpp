@@ -92,4 +92,8 @@ void InstallConstructViewHosts() {
     if (view == nullptr || view->fDoc == nullptr) return;
     if (TGramViewWidget* widget = ConstructWidgetOf(view->fDoc)) Place(view->fDoc, widget);
   };
+  gGramViewHooks.redraw = [](TGramDocView* view) {
+    if (view == nullptr || view->fDoc == nullptr) return;
+    if (TGramViewWidget* widget = ConstructWidgetOf(view->fDoc)) widget->update();
+  };
 }

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -110,6 +111,17 @@ TEST_F(GramViewHostTest, EachCommandOpensAWindowShownByItsConstructWidget) {
     EXPECT_TRUE(widget->isVisibleTo(widget->parentWidget()));
     EXPECT_TRUE(widget->SearchButton()->isVisibleTo(widget));
     EXPECT_TRUE(widget->BothDirectionsBox()->isVisibleTo(widget));
+    // The horizontal bar scrolls the columns by half columns, the other way
+    // round in a Hebrew window (whose bar starts at its right end).
+    QScrollBar* bar = widget->HorzBar();
+    EXPECT_TRUE(bar->isVisibleTo(widget));
+    const Rect barRect = HorzScrollBarRect(doc->fViewBounds, kind, !doc->fVertBarHidden);
+    EXPECT_EQ(bar->geometry(), QRect(barRect.left, barRect.top, barRect.right - barRect.left, barRect.bottom - barRect.top));
+    EXPECT_EQ(bar->value(), kind == kGramHebrew ? 29 : 0);
+    bar->setValue(kind == kGramHebrew ? 27 : 2);
+    EXPECT_EQ(doc->fHorzScroll, 116);
+    bar->setValue(kind == kGramHebrew ? 29 : 0);
+    EXPECT_EQ(doc->fHorzScroll, 0);
     // The palette's strip is drawn on the window's side (the right one in a
     // Hebrew window); the other side shows the columns' stripes on white.
     const QImage picture = widget->grab().toImage();
