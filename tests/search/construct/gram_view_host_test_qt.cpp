@@ -200,6 +200,7 @@ TEST_F(GramViewHostTest, ThePaletteDropsIntoTheShownWindowItsCopyIsShownAndTheWi
 TEST_F(GramViewHostTest, ASavedConstructReopensInItsWorkspaceWithItsView) {
   const TWorkspaceDocumentRecords savedRecords = gWorkspaceDocumentRecords;
   InstallSessionDocumentRecords();
+  gGramDocHooks.syntaxFilesInstalled = [] { return true; };
   TWorkspace* workspace = NewWorkspace();
   workspace->Select();
   NewConstructWindow(nullptr, kGramHebrew);
@@ -225,6 +226,7 @@ TEST_F(GramViewHostTest, ASavedConstructReopensInItsWorkspaceWithItsView) {
     EXPECT_EQ(reopened->fWindow, into);
     EXPECT_EQ(reopened->fGramKind, kGramHebrew);
     EXPECT_EQ(reopened->fAreaHeight, 120);
+    EXPECT_TRUE(reopened->fSyntaxAvailable) << "a Hebrew window offers syntax items once it knows its kind";
     ASSERT_GE(reopened->fElements->fCount, 2);
     EXPECT_EQ(reopened->fElements->GetColumnList(2)->fCount, 1);
     ASSERT_NE(dynamic_cast<TGramDocView*>(reopened->GetView()), nullptr);
