@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -376,6 +377,16 @@ void TGramViewWidget::dropEvent(QDropEvent* event) {
   fDoc->fShiftHeld = false;
   event->acceptProposedAction();
   update();
+}
+
+void TGramViewWidget::wheelEvent(QWheelEvent* event) {
+  const QPoint notches = event->angleDelta() / 120;
+  if (notches.isNull()) return;
+  if (notches.y() != 0) fDoc->ScrollBy(kGramVertBarItem, -notches.y() * kGramScrollStepV);
+  if (notches.x() != 0) fDoc->ScrollBy(kGramHorzBarItem, -notches.x() * kGramScrollStepH);
+  SyncControls();
+  update();
+  event->accept();
 }
 
 bool PrintConstruct(QPrinter& printer, TGramDocView* view) {

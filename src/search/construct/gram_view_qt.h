@@ -68,6 +68,8 @@ class TGramViewWidget : public QWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The wheel scrolls the columns a line (sideways: a half column) a notch.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void AutoScrollStep();

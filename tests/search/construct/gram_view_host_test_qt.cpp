@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -122,6 +123,14 @@ TEST_F(GramViewHostTest, EachCommandOpensAWindowShownByItsConstructWidget) {
     EXPECT_EQ(doc->fHorzScroll, 116);
     bar->setValue(kind == kGramHebrew ? 29 : 0);
     EXPECT_EQ(doc->fHorzScroll, 0);
+    // A wheel notch toward the columns beyond the view (to the left in a
+    // Hebrew window) scrolls a half column.
+    const QPoint toward(kind == kGramHebrew ? 120 : -120, 0);
+    QWheelEvent wheel(QPointF(400, 300), widget->mapToGlobal(QPointF(400, 300)), QPoint(), toward,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    EXPECT_EQ(doc->fHorzScroll, 58);
+    EXPECT_EQ(bar->value(), kind == kGramHebrew ? 28 : 1) << "the bar follows";
     // The palette's strip is drawn on the window's side (the right one in a
     // Hebrew window); the other side shows the columns' stripes on white.
     const QImage picture = widget->grab().toImage();
