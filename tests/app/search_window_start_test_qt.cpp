@@ -47,84 +47,7 @@ constexpr char kFolderVariable[] = "QVN_SEARCH_START_PICTURES";
 constexpr char kChildTest[] = "SearchWindowStart.LoveAndReturnOnTheDisplay";
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
-
-
-
-
-// Keys typed through the X server's test extension.
-class TFakeKeyboard {
- public:
-  TFakeKeyboard() {
-    fX11 = ::dlopen("libX11.so.6", RTLD_NOW);
-    fXtst = ::dlopen("libXtst.so.6", RTLD_NOW);
-    if (fX11 == nullptr || fXtst == nullptr) return;
-    fOpen = reinterpret_cast<void* (*)(const char*)>(::dlsym(fX11, "XOpenDisplay"));
-    fClose = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XCloseDisplay"));
-    fFlush = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XFlush"));
-    fKeycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(::dlsym(fX11, "XKeysymToKeycode"));
-    fFake = reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeKeyEvent"));
-    if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFake != nullptr)
-      fDisplay = fOpen(nullptr);
-  }
-  ~TFakeKeyboard() {
-    if (fDisplay != nullptr) fClose(fDisplay);
-    if (fXtst != nullptr) ::dlclose(fXtst);
-    if (fX11 != nullptr) ::dlclose(fX11);
-  }
-  bool Ready() const { return fDisplay != nullptr; }
-  void Press(unsigned long keysym) {
-    const unsigned char code = fKeycode(fDisplay, keysym);
-    fFake(fDisplay, code, 1, 0);
-    fFake(fDisplay, code, 0, 0);
-    fFlush(fDisplay);
-  }
-
- private:
-  void* fX11 = nullptr;
-  void* fXtst = nullptr;
-  void* fDisplay = nullptr;
-  void* (*fOpen)(const char*) = nullptr;
-  int (*fClose)(void*) = nullptr;
-  int (*fFlush)(void*) = nullptr;
-  unsigned char (*fKeycode)(void*, unsigned long) = nullptr;
-  int (*fFake)(void*, unsigned int, int, unsigned long) = nullptr;
-};
-
 constexpr unsigned long kReturnKeysym = 0xff0d;
-
-pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file) {
-  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
-  if (!file.empty()) args.push_back(file);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int Finish(pid_t pid) {
-  ::kill(pid, SIGTERM);
-  const auto until = Clock::now() + kBound;
-  while (Clock::now() < until) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(kPoll);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
-
-// Waits until the debug log holds the text (or the bound passes).
-bool WaitForLog(const std::string& home, const std::string& text) {
-  const auto until = Clock::now() + kBound;
-  while (Clock::now() < until) {
-    if (ReadDebugLog(home).find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(kPoll);
-  }
-  return false;
-}
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
@@ -204,7 +127,7 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
 
   // The user types "love" and presses Return.
-  TFakeKeyboard keyboard;
+  TFakeInput keyboard;
   ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
   for (char c : std::string("love")) keyboard.Press(static_cast<unsigned long>(c));
   keyboard.Press(kReturnKeysym);
@@ -218,7 +141,7 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   }
   ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
   const std::string log = ReadDebugLog(home.Path());
-  EXPECT_EQ(Finish(pid), 0) << log;
+  EXPECT_EQ(FinishProgram(pid), 0) << log;
   EXPECT_TRUE(found) << log;
   const std::string finalLog = ReadDebugLog(home.Path());
   EXPECT_NE(finalLog.find("Search tab opened on KJVB"), std::string::npos) << finalLog;

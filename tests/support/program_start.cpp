@@ -1,11 +1,20 @@
 #include "support/program_start.h"
 
+#include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -31,4 +40,88 @@ std::string ReadDebugLog(const std::string& home) {
     }
   }
   return text;
+}
+
+// ---- starting the program ----
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto kBound = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+}  // namespace
+
+pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file) {
+  std::vector<std::string> args = {program, "-n", "-log", "-p", home};
+  if (!file.empty()) args.push_back(file);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int FinishProgram(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(kPoll);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+bool WaitForLog(const std::string& home, const std::string& text) {
+  const auto until = Clock::now() + kBound;
+  while (Clock::now() < until) {
+    if (ReadDebugLog(home).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+// ---- keys and clicks ----
+
+TFakeInput::TFakeInput() {
+  fX11 = ::dlopen("libX11.so.6", RTLD_NOW);
+  fXtst = ::dlopen("libXtst.so.6", RTLD_NOW);
+  if (fX11 == nullptr || fXtst == nullptr) return;
+  fOpen = reinterpret_cast<void* (*)(const char*)>(::dlsym(fX11, "XOpenDisplay"));
+  fClose = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XCloseDisplay"));
+  fFlush = reinterpret_cast<int (*)(void*)>(::dlsym(fX11, "XFlush"));
+  fKeycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(::dlsym(fX11, "XKeysymToKeycode"));
+  fFakeKey = reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeKeyEvent"));
+  fFakeMotion =
+      reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeMotionEvent"));
+  fFakeButton =
+      reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(::dlsym(fXtst, "XTestFakeButtonEvent"));
+  if (fOpen != nullptr && fClose != nullptr && fFlush != nullptr && fKeycode != nullptr && fFakeKey != nullptr &&
+      fFakeMotion != nullptr && fFakeButton != nullptr)
+    fDisplay = fOpen(nullptr);
+}
+
+TFakeInput::~TFakeInput() {
+  if (fDisplay != nullptr) fClose(fDisplay);
+  if (fXtst != nullptr) ::dlclose(fXtst);
+  if (fX11 != nullptr) ::dlclose(fX11);
+}
+
+void TFakeInput::Press(unsigned long keysym, unsigned long modifier) {
+  const unsigned char held = modifier != 0 ? fKeycode(fDisplay, modifier) : 0;
+  const unsigned char code = fKeycode(fDisplay, keysym);
+  if (held != 0) fFakeKey(fDisplay, held, 1, 0);
+  fFakeKey(fDisplay, code, 1, 0);
+  fFakeKey(fDisplay, code, 0, 0);
+  if (held != 0) fFakeKey(fDisplay, held, 0, 0);
+  fFlush(fDisplay);
+}
+
+void TFakeInput::Click(int x, int y) {
+  fFakeMotion(fDisplay, -1, x, y, 0);
+  fFakeButton(fDisplay, 1, 1, 0);
+  fFakeButton(fDisplay, 1, 0, 0);
+  fFlush(fDisplay);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // What tests that start the program for real share: finding a helper program
-// on the PATH and reading the program's debug log.
+// on the PATH, starting and ending the program, reading its debug log, and
+// keys and clicks sent through the X server's test extension.
+
+#include <sys/types.h>
 
 #include <string>
 
@@ -9,3 +12,39 @@ bool OnPath(const std::string& program);
 // The text of the newest "Debug-Log-…" file in home's "Quorvandel Logs"
 // folder; empty without one.
 std::string ReadDebugLog(const std::string& home);
+
+// The program started with its own data under home ("-n -log -p home"),
+// opening the file when one is given; -1 when it could not be started.
+pid_t SpawnProgram(const std::string& program, const std::string& home, const std::string& file);
+// Asks the program to end and waits for it (killing it after a bound);
+// answers its exit status, -1 when it did not end by itself.
+int FinishProgram(pid_t pid);
+// Waits (with a bound) until the debug log holds the text.
+bool WaitForLog(const std::string& home, const std::string& text);
+
+// Keys and mouse clicks through the X server's test extension, loaded at run
+// time; Ready() is false without a display or the extension.
+class TFakeInput {
+ public:
+  TFakeInput();
+  ~TFakeInput();
+  TFakeInput(const TFakeInput&) = delete;
+  TFakeInput& operator=(const TFakeInput&) = delete;
+  bool Ready() const { return fDisplay != nullptr; }
+  // Presses and releases the key, with the modifier key held when one is given.
+  void Press(unsigned long keysym, unsigned long modifier = 0);
+  // A click of the left button at a screen point.
+  void Click(int x, int y);
+
+ private:
+  void* fX11 = nullptr;
+  void* fXtst = nullptr;
+  void* fDisplay = nullptr;
+  void* (*fOpen)(const char*) = nullptr;
+  int (*fClose)(void*) = nullptr;
+  int (*fFlush)(void*) = nullptr;
+  unsigned char (*fKeycode)(void*, unsigned long) = nullptr;
+  int (*fFakeKey)(void*, unsigned int, int, unsigned long) = nullptr;
+  int (*fFakeMotion)(void*, int, int, int, unsigned long) = nullptr;
+  int (*fFakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
+};

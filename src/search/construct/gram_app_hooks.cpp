@@ -8,8 +8,12 @@
 #include "app/commands/new_windows.h"
 #include "app/messages/document_messages.h"
 #include "documents/workspace/workspace.h"
+#include "documents/workspace/zone.h"
 #include "foundation/string_arrays.h"
+#include "framework/application/application.h"
 #include "framework/documents/window.h"
+#include "foundation/debug_log.h"
+#include "foundation/threads.h"
 #include "framework/modules/module_icons.h"
 #include "framework/services/module_titles.h"
 #include "modules/text/proto_version.h"
@@ -17,6 +21,7 @@
 #include "platform/files/file_types.h"
 #include "settings/records/syntax_module_headers.h"
 #include "modules/tools/loaded_modules.h"
+#include "search/construct/gram_session.h"
 #include "search/construct/gram_syntax_insert.h"
 #include "search/construct/gram_view.h"
 #include "settings/records/display_rec.h"
@@ -89,18 +94,60 @@ bool RefusesWords(TObj* module) { return dynamic_cast<TProtoVersion*>(module) ==
 
 }  // namespace
 
-TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
-  if (kind < kGramSimple || kind > kGramHebrew) return nullptr;
-  TGramDoc* doc = NewGramDoc(kind, source, nullptr, false, false, false);
-  if (doc == nullptr) return nullptr;
-  if (doc->fWindow == nullptr) {
+TWorkspace* ConstructWorkspace() {
+  TApplication* app = TheApplication();
+  if (app == nullptr || !IsMainThread()) return nullptr;
+  // A zone the application names for the next document (a tab dragged or
+  // duplicated there) decides the workspace.
+  TQuorvaHybrid* named = app->fNextTargetZone != nullptr ? app->fNextTargetZone : app->fNextSourceZone;
+  if (TZone* zone = AsZone(named); zone != nullptr && zone->GetWorkspace() != nullptr) return zone->GetWorkspace();
+  TWorkspace* into = AsWorkspace(app->fWindows.GetFrontWindow());
+  return into != nullptr ? into : NewWorkspaceForDocument();
+}
+
+void PlaceConstructWindow(TGramDoc* doc, TWorkspace* into) {
+  if (doc == nullptr) return;
+  // A window made with a view joins the workspace it was made in.
+  bool placed = false;
+  if (into != nullptr && doc->GetOwner() == into->GetRootModel()) {
+    doc->ResetMenuFlags(false);
+    placed = into->AddDocument(doc);
+    if (placed) doc->fWindow = into;
+  }
+  if (!placed && doc->fWindow == nullptr) {
     TWindow* window = nullptr;
     TZone* zone = nullptr;
     bool made = false;
     FindWindowForNewDocument(doc, false, window, made, zone);
   }
+  ShowConstructView(doc);
   BringForward(doc);
+}
+
+TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind) {
+  if (kind < kGramSimple || kind > kGramHebrew) return nullptr;
+  // The window is made inside the front workspace (or a new one), where it
+  // gets its view.
+  TWorkspace* into = ConstructWorkspace();
+  TGramDoc* doc = nullptr;
+  {
+    TGramDocOwnerScope owner(into != nullptr ? into->GetRootModel() : nullptr);
+    doc = NewGramDoc(kind, source, nullptr, false, false, false);
+  }
+  if (doc == nullptr) return nullptr;
+  PlaceConstructWindow(doc, into);
+  WriteDebugLog("Construct window opened, kind " + std::to_string(kind) +
+                (doc->GetView() != nullptr ? ", with its view" : ", without a view"));
   return doc;
+}
+
+void ShowConstructView(TGramDoc* doc) {
+  if (doc == nullptr || doc->GetView() == nullptr) return;
+  TQuorvaView* view = doc->GetView();
+  view->SetupControls();
+  view->ArrangeControls();
+  if (gGramDocHooks.viewMade != nullptr) gGramDocHooks.viewMade(doc);
+  doc->ShowWindow();
 }
 
 void InstallConstructAppHooks() {
@@ -130,4 +177,6 @@ void InstallConstructAppHooks() {
     NewConstructWindow(front, ConstructKindOfLanguage(language));
   };
   InstallSyntaxElementInsertion();
+  // Saved workspaces keep their construct windows.
+  InstallConstructSessionRecords();
 }

@@ -9,6 +9,7 @@
 #include "search/construct/gram_doc.h"
 
 class TDocument;
+class TWorkspace;
 
 // The installed texts in library order, with their language, version flags
 // and library entry flags (folder, divider).
@@ -26,6 +27,15 @@ int16_t ConstructKindOfLanguage(int32_t language);
 // source document, put into the front workspace and brought to the front;
 // nil when no window could be made.
 TGramDoc* OpenConstructWindow(TDocument* source, int16_t kind);
+// The workspace new construct windows are made in: the front one, else a new
+// one; nil without the application (or off the main thread).
+TWorkspace* ConstructWorkspace();
+// A window made inside the workspace's root joins it (one made elsewhere
+// finds a window of its own), shows its view and comes forward.
+void PlaceConstructWindow(TGramDoc* doc, TWorkspace* into);
+// A window made inside a program window sets up its view's controls, lets the
+// toolkit side show the view and is shown.
+void ShowConstructView(TGramDoc* doc);
 
 // Registers the construct view and sets the window's hooks on the module
 // lists, its redraws and the application's new-construct-window commands,

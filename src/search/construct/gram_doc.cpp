@@ -21,6 +21,7 @@
 #include "platform/text/string_lists.h"
 #include "settings/records/module_headers.h"
 #include "search/construct/gram_object.h"
+#include "search/construct/gram_view.h"
 #include "text/user/user_text.h"
 
 TNewGramDocHook gNewGramDocHook = nullptr;
@@ -49,6 +50,13 @@ TGramDoc* FindGramDocByID(uint64_t id) {
   return nullptr;
 }
 
+namespace {
+TQuorvaModel* gNewGramDocOwner = nullptr;
+}  // namespace
+
+TGramDocOwnerScope::TGramDocOwnerScope(TQuorvaModel* owner) : fSaved(gNewGramDocOwner) { gNewGramDocOwner = owner; }
+TGramDocOwnerScope::~TGramDocOwnerScope() { gNewGramDocOwner = fSaved; }
+
 TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                      bool restoring) {
   if (gNewGramDocHook == nullptr) return nullptr;
@@ -69,7 +77,13 @@ void FillDepthMenu(TMenu* menu) {
 
 TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                    bool restoring)
-    : TEntryDoc(nullptr, kEntryConstruct, "System", 12, 0, false) {
+    : TEntryDoc(gNewGramDocOwner, kEntryConstruct, "System", 12, 0, false) {
+  // The view was made while only the model base existed: it learns its
+  // window now.
+  if (auto* view = dynamic_cast<TGramDocView*>(GetView())) {
+    view->fDoc = this;
+    view->fDocument = this;
+  }
   InstallConstructItemMakers();
   fWindowID = gNextGramWindowID++;
   OpenGramDocs().push_back(this);
@@ -122,6 +136,8 @@ TGramDoc::TGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling
 }
 
 TGramDoc::~TGramDoc() {
+  // What shows the window reads its fields while it goes.
+  if (gGramDocHooks.viewGone != nullptr) gGramDocHooks.viewGone(this);
   auto& docs = OpenGramDocs();
   docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
   fEditedItem = nullptr;

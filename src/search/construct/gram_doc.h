@@ -296,6 +296,19 @@ extern TNewGramDocHook gNewGramDocHook;
 TGramDoc* NewGramDoc(int16_t kind, TDocument* source, TObj* module, bool recycling, bool useGivenModule,
                      bool restoring);
 
+// While one lives, construct windows are made inside that model (a
+// workspace's root), so that they get their view there.
+class TGramDocOwnerScope {
+ public:
+  explicit TGramDocOwnerScope(TQuorvaModel* owner);
+  ~TGramDocOwnerScope();
+  TGramDocOwnerScope(const TGramDocOwnerScope&) = delete;
+  TGramDocOwnerScope& operator=(const TGramDocOwnerScope&) = delete;
+
+ private:
+  TQuorvaModel* fSaved;
+};
+
 // The value a palette drop reports to a tutorial (negated for connectors).
 int32_t GramDropTutorialValue(int16_t group, int16_t row, int16_t column);
 // A palette entry of group 500 that makes a clause under the database kind.
@@ -379,6 +392,10 @@ struct TGramDocHooks {
   void (*invalidateView)(TGramDoc* doc) = nullptr;
   // Brings the window to the front.
   void (*bringToFront)(TGramDoc* doc) = nullptr;
+  // The window got its view inside a program window: the toolkit side shows
+  // it. The window is going: what shows it goes first.
+  void (*viewMade)(TGramDoc* doc) = nullptr;
+  void (*viewGone)(TGramDoc* doc) = nullptr;
 };
 extern TGramDocHooks gGramDocHooks;
 

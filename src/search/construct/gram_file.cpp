@@ -173,6 +173,10 @@ void ReadGramDocFromWorkspace(TGramDoc& doc, TFile* file, bool& accepted, bool& 
     doc.fGramKind = rec.fKind;
     doc.fSyntaxKind = rec.fSyntaxKind;
     doc.ShowSyntaxDatabase();
+    // The window was made before its kind was known: whether it offers
+    // syntax items follows the kind read.
+    doc.fSyntaxAvailable = doc.fGramKind > kGramSimple && gGramDocHooks.syntaxFilesInstalled != nullptr &&
+                           gGramDocHooks.syntaxFilesInstalled();
     doc.fHorzScroll = std::max<int16_t>(rec.fHorzScroll, 0);
     doc.fHorzScroll -= doc.fHorzScroll % kHalfColumn;
     if (rec.fBothDirections) doc.fBothDirections = true;

@@ -79,6 +79,20 @@ int32_t HorzScrollControlValue(int32_t scroll, int16_t kind) {
   return kind == kGramHebrew ? 29 - steps : steps;
 }
 
+Rect GramVertBarRect(const Rect& view, int16_t contentTop, int16_t kind) {
+  Rect r;
+  r.top = static_cast<int16_t>(view.top + contentTop + 5);
+  r.bottom = static_cast<int16_t>(view.bottom - 36);
+  if (kind == kGramHebrew) {
+    r.right = view.right;
+    r.left = static_cast<int16_t>(r.right - kVertBarWidth);
+  } else {
+    r.left = static_cast<int16_t>(view.left + kStrip);
+    r.right = static_cast<int16_t>(r.left + kVertBarWidth);
+  }
+  return r;
+}
+
 Rect HorzScrollBarRect(const Rect& view, int16_t kind, bool vertBarShown) {
   Rect r;
   r.bottom = static_cast<int16_t>(view.bottom - 35);
@@ -197,6 +211,21 @@ void TGramDocView::SetupControls() {
 void TGramDocView::Activate(bool active) {
   TEntryDocView::Activate(active);
   Invalidate();
+}
+
+void TGramDocView::SetBounds(const Rect& r) {
+  TEntryDocView::SetBounds(r);
+  if (gGramViewHooks.placed != nullptr) gGramViewHooks.placed(this);
+}
+
+void TGramDocView::Show(bool visible) {
+  TEntryDocView::Show(visible);
+  if (gGramViewHooks.placed != nullptr) gGramViewHooks.placed(this);
+}
+
+void TGramDocView::Invalidate() {
+  TEntryDocView::Invalidate();
+  if (gGramViewHooks.redraw != nullptr) gGramViewHooks.redraw(this);
 }
 
 void TGramDocView::PlaceScrollBars() {

@@ -50,6 +50,10 @@ extern TGramTracking gGramTracking;
 int32_t HorzScrollControlValue(int32_t scroll, int16_t kind);
 // Item 1001's rectangle in a view.
 Rect HorzScrollBarRect(const Rect& view, int16_t kind, bool vertBarShown);
+// Item 1000's rectangle: 16 wide beside the palette strip (kind 3: at the
+// right edge), from the content top + 5 to 36 above the bottom.
+inline constexpr int16_t kGramScrollStepV = 16;
+Rect GramVertBarRect(const Rect& view, int16_t contentTop, int16_t kind);
 // The palette strip from the content top to 36 above the bottom.
 Rect PaletteStripRect(const Rect& view, int16_t contentTop, int16_t kind, bool vertBarShown);
 // Columns a clause gains (negative: loses) when its outer edge is dragged by
@@ -86,6 +90,11 @@ class TGramDocView : public TEntryDocView {
   // (what the construct widget paints).
   void DrawConstruct();
   void Activate(bool active) override;
+  // A view moved, resized, shown or hidden takes what shows it along.
+  void SetBounds(const Rect& r) override;
+  void Show(bool visible) override;
+  // What shows the view is redrawn too.
+  void Invalidate() override;
   void PlaceScrollBars() override;
   void DrawContent(PointF origin, bool printing, intptr_t arg) override;
   void Draw(bool& drawn) override;
@@ -163,6 +172,9 @@ struct TGramViewHooks {
   // Runs a drag of construct items (kind 17) or a palette entry (kind 18)
   // from the view's window; nil: the window's own drag.
   bool (*startDrag)(TGramDocView* view, int16_t kind) = nullptr;
+  // The view moved, was resized, shown or hidden; it must be redrawn.
+  void (*placed)(TGramDocView* view) = nullptr;
+  void (*redraw)(TGramDocView* view) = nullptr;
 };
 extern TGramViewHooks gGramViewHooks;
 

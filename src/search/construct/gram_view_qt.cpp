@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_view.h"
+#include "search/construct/gram_view_host_qt.h"
 #include "text/layout/text_object.h"
 #include "text/user/user_text.h"
 
@@ -116,6 +118,15 @@ void TGramViewWidget::MakeControls() {
   connect(fDepthMenu, &QMenu::aboutToShow, this, [this] { RefillMenu(fDepthMenu, kGramDepthItem); });
   connect(fDepthMenu, &QMenu::triggered, this, [this](QAction* action) { ChooseDepth(action); });
 
+  fHorzBar = new QScrollBar(Qt::Horizontal, this);
+  fHorzBar->setObjectName(QStringLiteral("constructHorzBar"));
+  fHorzBar->setPageStep(1);
+  connect(fHorzBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollBarMoved(kGramHorzBarItem, value); });
+  fVertBar = new QScrollBar(Qt::Vertical, this);
+  fVertBar->setObjectName(QStringLiteral("constructVertBar"));
+  fVertBar->setPageStep(1);
+  connect(fVertBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollBarMoved(kGramVertBarItem, value); });
+
   // The check box's title sets where the popup goes.
   fBothDirectionsWidth = fBothDirections->sizeHint().width();
   // Filling the menu counts the databases it offers.
@@ -143,6 +154,15 @@ void TGramViewWidget::RefillMenu(QMenu* menu, int16_t item) {
 void TGramViewWidget::ChooseSyntaxDatabase(QAction* action) {
   if (action == nullptr) return;
   fDoc->ChooseSyntaxDatabase(UStrToMacRoman(action->text().toStdU16String()));
+  SyncControls();
+  update();
+}
+
+void TGramViewWidget::ScrollBarMoved(int16_t item, int value) {
+  // The window scrolls by the bar's steps; the bar then shows where it went.
+  const int before = item == kGramHorzBarItem ? HorzScrollControlValue(fDoc->fHorzScroll, fDoc->fGramKind)
+                                              : fDoc->fVertScroll / kGramScrollStepV;
+  fDoc->ScrollBy(item, fDoc->GetScrollDelta(item, 5, 0, before, value));
   SyncControls();
   update();
 }
@@ -175,6 +195,18 @@ void TGramViewWidget::SyncControls() {
   fSyntaxLabel->setVisible(syntax && GramSyntaxLabelFits(view, label));
   // The linked-window line ends where the controls begin.
   fDoc->fBottomBarControlsLeft = !fSyntaxLabel->isHidden() ? label.left : syntax ? popup.left : box.left;
+  {
+    const QSignalBlocker quietH(fHorzBar);
+    const QSignalBlocker quietV(fVertBar);
+    fHorzBar->setGeometry(QRectOf(HorzScrollBarRect(view, fDoc->fGramKind, !fDoc->fVertBarHidden)));
+    fHorzBar->setRange(0, fDoc->fHorzBarMax);
+    fHorzBar->setValue(HorzScrollControlValue(fDoc->fHorzScroll, fDoc->fGramKind));
+    fVertBar->setGeometry(QRectOf(GramVertBarRect(view, static_cast<int16_t>(fDoc->fEntryAreaBottom - view.top),
+                                                  fDoc->fGramKind)));
+    fVertBar->setRange(0, fDoc->fVertBarMax);
+    fVertBar->setValue(fDoc->fVertScroll / kGramScrollStepV);
+    fVertBar->setVisible(!fDoc->fVertBarHidden);
+  }
   if (fDoc->fDepthButtonShown && fDoc->LiveDepthClause() != nullptr) {
     fDepthButton->setGeometry(fDoc->fDepthButtonAt.h, fDoc->fDepthButtonAt.v, 30, 20);
     fDepthButton->show();
@@ -347,6 +379,16 @@ void TGramViewWidget::dropEvent(QDropEvent* event) {
   update();
 }
 
+void TGramViewWidget::wheelEvent(QWheelEvent* event) {
+  const QPoint notches = event->angleDelta() / 120;
+  if (notches.isNull()) return;
+  if (notches.y() != 0) fDoc->ScrollBy(kGramVertBarItem, -notches.y() * kGramScrollStepV);
+  if (notches.x() != 0) fDoc->ScrollBy(kGramHorzBarItem, -notches.x() * kGramScrollStepH);
+  SyncControls();
+  update();
+  event->accept();
+}
+
 bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
   if (view == nullptr || view->fDoc == nullptr) return false;
   TGramDoc* doc = view->fDoc;
@@ -386,6 +428,8 @@ bool PrintConstruct(QPrinter& printer, TGramDocView* view) {
 }
 
 void InstallConstructViewQt() {
+  // Windows made in a workspace are shown by a widget there.
+  InstallConstructViewHosts();
   // The linked-window line is measured in the window render's default font.
   gGramDocHooks.textWidth = [](TGramDoc* doc, const std::u16string& text) -> int16_t {
     TRender* render = doc != nullptr ? doc->GetRender() : nullptr;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +50,10 @@ class TGramViewWidget : public QWidget {
   QToolButton* SyntaxPopup() const { return fSyntaxPopup; }
   QLabel* SyntaxLabel() const { return fSyntaxLabel; }
   QToolButton* DepthButton() const { return fDepthButton; }
+  // Items 1001 and 1000, placed by hand: a step of either scrolls the
+  // columns by a half column or a line.
+  QScrollBar* HorzBar() const { return fHorzBar; }
+  QScrollBar* VertBar() const { return fVertBar; }
   // Places and shows the popups as the window's state asks.
   void SyncControls();
 
@@ -63,6 +68,8 @@ class TGramViewWidget : public QWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The wheel scrolls the columns a line (sideways: a half column) a notch.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void AutoScrollStep();
@@ -76,6 +83,7 @@ class TGramViewWidget : public QWidget {
   void RefillMenu(QMenu* menu, int16_t item);
   void ChooseSyntaxDatabase(QAction* action);
   void ChooseDepth(QAction* action);
+  void ScrollBarMoved(int16_t item, int value);
 
   TGramDocView* fView;
   TGramDoc* fDoc;
@@ -96,6 +104,8 @@ class TGramViewWidget : public QWidget {
   QLabel* fSyntaxLabel = nullptr;
   QToolButton* fDepthButton = nullptr;
   QMenu* fDepthMenu = nullptr;
+  QScrollBar* fHorzBar = nullptr;
+  QScrollBar* fVertBar = nullptr;
   int fBothDirectionsWidth = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/services/alert_routing.h"
 #include "platform/text/text_services.h"
 #include "documents/workspace/workspace.h"
+#include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_item_dialogs.h"
 #include "search/construct/gram_object.h"
@@ -128,14 +129,15 @@ TGramDoc* TParseGramDoc::MakeCopy() {
 }
 
 void TParseGramDoc::Duplicate() {
-  TGramDoc* copy = MakeCopy();
-  if (copy == nullptr) return;
-  if (copy->fWindow == nullptr) {
-    TWindow* window = nullptr;
-    TZone* zone = nullptr;
-    bool made = false;
-    FindWindowForNewDocument(copy, false, window, made, zone);
+  // The copy is made in a workspace, where it gets its view.
+  TWorkspace* into = ConstructWorkspace();
+  TGramDoc* copy = nullptr;
+  {
+    TGramDocOwnerScope owner(into != nullptr ? into->GetRootModel() : nullptr);
+    copy = MakeCopy();
   }
+  if (copy == nullptr) return;
+  PlaceConstructWindow(copy, into);
   copy->ShowWindow();
 }
 

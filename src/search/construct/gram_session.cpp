@@ -1,0 +1,126 @@
+#include "search/construct/gram_session.h"
+
+#include <sys/mman.h>
+
+#include <memory>
+#include <string>
+
+#include "app/sessions/session_records.h"
+#include "documents/workspace/workspace.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/files/file.h"
+#include "search/construct/gram_app_hooks.h"
+#include "search/construct/gram_doc.h"
+#include "search/construct/gram_file.h"
+
+namespace {
+
+// The window's records go through the file routines it saves with; an
+// anonymous in-memory file stands between them and the session's buffer.
+class TRecordFile {
+ public:
+  explicit TRecordFile(bool swap) {
+    const int handle = memfd_create("quorvandel-construct", MFD_CLOEXEC);
+    if (handle < 0) return;
+    fFile = new TFile();
+    fFile->SetHandle(handle);
+    SetTFileSwap(fFile, swap);
+  }
+  ~TRecordFile() { DisposeTFile(fFile); }
+  TRecordFile(const TRecordFile&) = delete;
+  TRecordFile& operator=(const TRecordFile&) = delete;
+
+  // The buffer's bytes from pos on, the file left at its start.
+  bool Fill(const TByteBuffer& buffer, int32_t pos) {
+    if (fFile == nullptr || pos < 0 || pos > buffer.GetSize()) return false;
+    const int32_t count = buffer.GetSize() - pos;
+    std::string bytes;
+    if (count > 0) buffer.GetStrBytes(pos, count, bytes);
+    if (count > 0 && !fFile->PosWriteFromBuffOK(bytes.data(), 0, count, false)) return false;
+    return fFile->SetPositionOK(0);
+  }
+  // Everything written, appended to the buffer at pos.
+  bool CopyTo(TByteBuffer& buffer, int32_t& pos) {
+    bool error = fFile == nullptr;
+    const int64_t size = error ? 0 : GetTFileSize(fFile, error);
+    if (error || size < 0 || size > static_cast<int64_t>(INT32_MAX) - pos) return false;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (size > 0 && !fFile->PosReadToBuffOK(bytes.data(), 0, size, false)) return false;
+    if (buffer.GetSize() < pos + static_cast<int32_t>(size)) buffer.SetSize(pos + static_cast<int32_t>(size));
+    buffer.PutStrBytes(pos, bytes);
+    pos += static_cast<int32_t>(size);
+    return true;
+  }
+  TFile* fFile = nullptr;
+};
+
+// Reads the record after its code into the window; answers how far it read.
+int64_t ReadInto(TGramDoc& doc, const TByteBuffer& buffer, int32_t at, bool swap, bool& accepted, bool& error) {
+  TRecordFile file(swap);
+  if (!file.Fill(buffer, at)) {
+    error = true;
+    return 0;
+  }
+  ReadGramDocFromWorkspace(doc, file.fFile, accepted, error);
+  return file.fFile->GetThreadPosition();
+}
+
+}  // namespace
+
+void WriteConstructSessionRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
+  auto* doc = dynamic_cast<TGramDoc*>(document);
+  TRecordFile file(swap);
+  if (doc == nullptr || file.fFile == nullptr) {
+    error = true;
+    return;
+  }
+  // The record begins with its code, 0.
+  SaveGramDocToWorkspace(*doc, file.fFile, error);
+  if (!error && !file.CopyTo(buffer, pos)) error = true;
+}
+
+bool OpenConstructSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
+                                bool& ok, TDocument*& made) {
+  made = nullptr;
+  ok = true;
+  if (pos < 0 || buffer.GetSize() - pos < 4) return false;
+  const int32_t start = pos + 4;
+  // Read first into a window of no workspace: a skipped, refused or damaged
+  // record makes no window, and the record's length is only known once read.
+  bool accepted = false;
+  bool error = false;
+  int64_t length = 0;
+  {
+    std::unique_ptr<TGramDoc> reader(NewGramDoc(kGramSimple, nullptr, nullptr, false, false, true));
+    if (reader == nullptr) return false;
+    length = ReadInto(*reader, buffer, start, swap, accepted, error);
+  }
+  if (error || length < 0 || length > buffer.GetSize() - start) return false;
+  pos = start + static_cast<int32_t>(length);
+  ok = accepted;
+  if (request.fMode != ESessionOpenMode::kIntoWorkspace || request.fInto == nullptr || !accepted) return true;
+  TGramDoc* doc = nullptr;
+  {
+    TGramDocOwnerScope owner(request.fInto->GetRootModel());
+    doc = NewGramDoc(kGramSimple, nullptr, nullptr, false, false, true);
+  }
+  if (doc == nullptr) return false;
+  doc->ResetMenuFlags(false);
+  if (!request.fInto->AddDocument(doc)) {
+    delete doc;
+    return false;
+  }
+  doc->fWindow = request.fInto;
+  ReadInto(*doc, buffer, start, swap, accepted, error);
+  ShowConstructView(doc);
+  made = doc;
+  return !error;
+}
+
+void InstallConstructSessionRecords() {
+  SetSessionDocumentOpener(kConstructSessionCode, [](int32_t, TByteBuffer& buffer, int32_t& pos, bool swap,
+                                                     const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
+    return OpenConstructSessionRecord(buffer, pos, swap, request, ok, made);
+  });
+  SetSessionDocumentWriter(kGramDocKind, &WriteConstructSessionRecord);
+}

@@ -1,0 +1,166 @@
+// The program started for real on a virtual X display with a generated text
+// and the construct button alone on its toolbar: a click on the button opens
+// a construct window through the program's own command, and the screen shows
+// its palette, columns and bottom bar. The clicks go through the X server's
+// test extension. The test runs itself again under xvfb-run and is skipped
+// without it.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "support/bible_text_writer.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kFolderVariable[] = "QVN_CONSTRUCT_START_PICTURES";
+constexpr char kChildTest[] = "ConstructWindowStart.ToolbarButtonOnTheDisplay";
+constexpr auto kBound = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// Pixels (every second one) of the light blue the palette's item buttons are
+// filled with; the text window's blue links are darker.
+int PaletteBluePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// A home with the text in the library and the construct button alone on the
+// toolbar.
+void PrepareHome(const std::string& home) {
+  fs::create_directories(home + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
+  fs::create_directories(home + "Quorvandel Preferences");
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
+      << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
+}
+
+// The toolbar sits under the menu bar at the window's top left.
+constexpr int kConstructButtonX = 47;
+constexpr int kConstructButtonY = 41;
+
+// Waits (with a bound) until the screen shows more of the palette's blue
+// than the picture before.
+QImage ScreenWithPalette(const QImage& before) {
+  QImage shown;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    shown = Screen();
+    if (PaletteBluePixels(shown) > PaletteBluePixels(before) + 500) break;
+  }
+  return shown;
+}
+
+// Runs the test of that name again under xvfb-run with the pictures folder
+// set; false when it did not pass.
+bool RunOnDisplay(const char* child, const std::string& folder) {
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return false;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + child};
+  const std::string suppressions = folder + "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kFolderVariable, folder.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// The part that runs on the display (only when the test below starts it).
+TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the construct start test";
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+
+  TTempFolder home;
+  PrepareHome(home.Path());
+  // The program starts with a new search window.
+  fs::create_directories(home.Path() + "Quorvandel Files/Preferences");
+  std::ofstream(home.Path() + "Quorvandel Files/Preferences/miscellaneous.apref") << "{\"defaultstartupmode\":1}";
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn")) << ReadDebugLog(home.Path());
+  ASSERT_TRUE(WaitForLog(home.Path(), "Search tab opened")) << ReadDebugLog(home.Path());
+  QImage before;
+  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    before = Screen();
+    if (ShareOfPaintedPixels(before) > 0.05) break;
+  }
+  ASSERT_TRUE(before.save(QString::fromLocal8Bit(pictures) + "/before.png", "PNG"));
+
+  TFakeInput mouse;
+  ASSERT_TRUE(mouse.Ready()) << "no X test extension";
+  mouse.Click(kConstructButtonX, kConstructButtonY);
+  const bool opened = WaitForLog(home.Path(), "Construct window: view shown");
+  const QImage after = ScreenWithPalette(before);
+  ASSERT_TRUE(after.save(QString::fromLocal8Bit(pictures) + "/after.png", "PNG"));
+  const std::string log = ReadDebugLog(home.Path());
+  EXPECT_EQ(FinishProgram(pid), 0) << log;
+  EXPECT_TRUE(opened) << log;
+  EXPECT_NE(log.find("Construct window opened, kind 1, with its view"), std::string::npos) << log;
+}
+
+TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  TTempFolder pictures;
+  // The pictures stay in that folder for a look when it is given.
+  const char* keep = std::getenv("QVN_KEEP_PICTURES");
+  const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
+  ASSERT_TRUE(RunOnDisplay(kChildTest, folder));
+  QImage before(QString::fromStdString(folder + "before.png"));
+  QImage after(QString::fromStdString(folder + "after.png"));
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  EXPECT_GT(ShareOfPaintedPixels(after), 0.05) << "the screen goes blank";
+  EXPECT_GT(PaletteBluePixels(after), PaletteBluePixels(before) + 500) << "no palette on the screen";
+}
