@@ -331,10 +331,12 @@ namespace {
 std::atomic<TNestedUnitHook> gNestedUnitHook{nullptr};
 
 void CollectSlotItems(TTagSet* slot, std::vector<TTagCondition*>& items) {
-  for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
+  if (slot == nullptr) return;
+  // The slot's inner tree is scanned before the slot: its items come first.
+  const TNestedUnitHook nested = gNestedUnitHook.load();
+  if (TProtoParseUnit* inner = nested != nullptr ? nested(*slot) : nullptr) CollectInterTextItems(inner, items);
+  for (int32_t n = 1; n <= slot->fCount; ++n) {
     TTagCondition* c = slot->Condition(n);
-    const TNestedUnitHook nested = gNestedUnitHook.load();
-    if (TProtoParseUnit* inner = nested != nullptr ? nested(*c) : nullptr) CollectInterTextItems(inner, items);
     if (InterTextItemOf(*c) != nullptr) items.push_back(c);
   }
 }

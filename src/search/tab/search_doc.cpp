@@ -30,6 +30,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "search/intertext/hit_word_links.h"
 #include "search/parse_unit.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
@@ -127,6 +128,11 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   TSubSearchWaitUI* GetSubSearchWait() override {
     if (fWait == nullptr && gSearchTabHooks.newSubSearchWait != nullptr) fWait = gSearchTabHooks.newSubSearchWait();
     return fWait.get();
+  }
+  // The statistics link each hit word to the texts a word map pairs with the tab's text.
+  std::vector<std::string> GetMappedTexts() const override {
+    const TProtoVersion* text = fDoc.MainText();
+    return text != nullptr ? WordMapPartnersOf(text->GetModuleName()) : std::vector<std::string>();
   }
 
  private:
