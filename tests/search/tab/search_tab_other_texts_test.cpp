@@ -249,6 +249,21 @@ TEST_F(SearchTabOtherTextsTest, AnInterTextItemInsideAConstructsClauseSearchesTh
   EXPECT_LT(Run("[SEARCH Construct 1]")[0], 0);
   EXPECT_EQ(gHiddenAsked, (std::vector<std::string>{"ASVT"}));
   EXPECT_EQ(fTab->fLastFailure, ESearchFailure::kSearchError);
+
+  // Held by a clause of a negated column the item is searched all the same.
+  gTexts["ASVT"] = fOther.get();
+  gHiddenAsked.clear();
+  auto negatedClause = std::make_unique<TParseGramDoc>(kGramSimple, nullptr, nullptr, false, false, true);
+  negatedClause->SetName(MacRomanToUStr("Construct 1"));
+  gramtest::AddPlain(negatedClause.get(), 1, kWordGramFirst, nullptr, true)->SetText("and");
+  auto* clause = new TWordClause(negatedClause.get(), 502, 1, 40, Rect{0, 0, 100, 348});
+  clause->fNegated = true;
+  negatedClause->fElements->EnsureColumns(negatedClause.get(), 2);
+  negatedClause->fElements->GetColumnList(2)->InsertItem(clause, nullptr, 2, 1);
+  gramtest::AddPlain(negatedClause.get(), 1, kWordGramFirst, clause, true)->SetText("[ASVT god]");
+  gConstruct = negatedClause.get();
+  EXPECT_GT(Run("[SEARCH Construct 1]").size(), 0u) << fTab->fError->fIndex;
+  EXPECT_EQ(gHiddenAsked, (std::vector<std::string>{"ASVT"}));
 }
 
 TEST_F(SearchTabOtherTextsTest, TheTextsAWordMapPairsWithTheTabsTextAreLinkedToItsHitWords) {
@@ -279,6 +294,33 @@ TEST_F(SearchTabOtherTextsTest, TheTextsAWordMapPairsWithTheTabsTextAreLinkedToI
   EXPECT_EQ(info.groupWdsB->GetValue(1, element), CodeAt(*fOther, 1, 4, 0)) << "the other text's \"god\"";
   EXPECT_EQ(info.groupWdsB->GetValue(2, element), 0);
   FreeWdStatGroupArrays(info);
+}
+
+TEST_F(SearchTabOtherTextsTest, ANegatedColumnHoldingAnInterTextItemRefusesTheCounterpartsOfTheOtherTextsHits) {
+  struct Case {
+    const char* first;
+    const char* negated;  // a word that must not follow it in the verse
+    V verses;
+  };
+  const Case cases[] = {
+      // Every "god" of verse 7 is followed by "is"; verse 8 ends with a "god".
+      {"god", "is", {1, 3, 5, 8}},
+      {"god", "[ASVT is]", {1, 3, 5, 8}},
+      // "god" follows "and" in verses 3, 5 and 8; the other text says "and he" in verse 3.
+      {"and", "god", {1, 2, 4}},
+      {"and", "[ASVT god]", {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " -" + c.negated);
+    auto construct = std::make_unique<TParseGramDoc>(kGramSimple, nullptr, nullptr, false, false, true);
+    construct->SetName(MacRomanToUStr("Construct 1"));
+    gramtest::AddPlain(construct.get(), 1, kWordGramFirst, nullptr, true)->SetText(c.first);
+    TGramObject* negated = gramtest::AddPlain(construct.get(), 2, kWordGramFirst, nullptr, true);
+    negated->SetText(c.negated);
+    negated->fNegated = true;
+    gConstruct = construct.get();
+    EXPECT_EQ(Run("[SEARCH Construct 1]"), c.verses) << fTab->fError->fIndex;
+  }
 }
 
 }  // namespace
