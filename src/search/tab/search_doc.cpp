@@ -99,6 +99,8 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   int16_t GetDocKind() const override { return kSearchTabKind; }
   int32_t GetSearchType() const override { return fDoc.fSearchType; }
   int16_t GetScope() const override { return fDoc.fUnitKind; }
+  // Sentence by sentence (3) tests each sentence's segments apart.
+  int16_t GetOptionMode() const override { return fDoc.fFieldType; }
   bool UsesVerseUnits() const override { return fDoc.fUsesVerseTable; }
   const TVsTable* GetUnitTable() const override { return fDoc.fUnitTable; }
   bool FlexTypeChanged() const override { return fDoc.fFlexTypeChanged; }

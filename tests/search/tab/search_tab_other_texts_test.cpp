@@ -53,6 +53,7 @@ using V = std::vector<int32_t>;
 
 std::map<std::string, TVersion*> gTexts;
 std::vector<std::string> gHiddenAsked;
+std::vector<int16_t> gHiddenModes;
 TDocument* gConstruct = nullptr;
 
 TVersion* OpenByName(const std::string& name) {
@@ -107,6 +108,16 @@ class TWordClause : public gramtest::TTestClause {
   std::string fClauseText = "god";
 };
 
+// The hidden search of the other text, noting the option mode it is given.
+class TNotingHiddenSearch : public THiddenTextSearchDoc {
+ public:
+  using THiddenTextSearchDoc::THiddenTextSearchDoc;
+  void SetSearchOptions(int32_t searchType, int16_t rangeChoice, int16_t optionMode) override {
+    gHiddenModes.push_back(optionMode);
+    THiddenTextSearchDoc::SetSearchOptions(searchType, rangeChoice, optionMode);
+  }
+};
+
 class SearchTabOtherTextsTest : public PaneTest {
  protected:
   static void SetUpTestSuite() {
@@ -139,11 +150,12 @@ class SearchTabOtherTextsTest : public PaneTest {
     SetModuleNameList(kTextModuleKind, &fNames);
     SetInterTextOpenHook(OpenByName);
     gHiddenAsked.clear();
+    gHiddenModes.clear();
     SetHiddenSearchDocFactory([](const std::string& module, int32_t) -> std::unique_ptr<THiddenSearchDoc> {
       gHiddenAsked.push_back(module);
       TVersion* text = OpenByName(module);
       if (text == nullptr) return nullptr;
-      return std::make_unique<THiddenTextSearchDoc>(text, OpenByName);
+      return std::make_unique<TNotingHiddenSearch>(text, OpenByName);
     });
     gSearchTabHooks.newSubSearchWait = []() -> std::unique_ptr<TSubSearchWaitUI> {
       return std::make_unique<TQuietWait>();
@@ -321,6 +333,14 @@ TEST_F(SearchTabOtherTextsTest, ANegatedColumnHoldingAnInterTextItemRefusesTheCo
     gConstruct = construct.get();
     EXPECT_EQ(Run("[SEARCH Construct 1]"), c.verses) << fTab->fError->fIndex;
   }
+}
+
+TEST_F(SearchTabOtherTextsTest, TheOtherTextIsSearchedWithTheTabsOptionMode) {
+  fTab->SetOptionMode(2);
+  ASSERT_EQ(fTab->fFieldType, 2);
+  EXPECT_EQ(fTab->EngineDoc().GetOptionMode(), 2);
+  EXPECT_EQ(Run("[ASVT god]"), (V{1, 5, 7, 8}));
+  EXPECT_EQ(gHiddenModes, (std::vector<int16_t>{2})) << "chapter by chapter there too";
 }
 
 }  // namespace
