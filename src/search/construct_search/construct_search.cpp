@@ -11,6 +11,7 @@
 #include "search/construct/gram_columns.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
+#include "search/intertext/inter_text_search.h"
 #include "search/modifiers/search_modifiers.h"
 #include "search/parse_unit.h"
 #include "search/search_context.h"
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr uint8_t kEnDash = 0xD0;  // MacRoman
+
+// The inner construct a clause item hung on its word slot: inter-text items
+// inside it search their other text before the word-level pass.
+TProtoParseUnit* ClauseTreeOf(const TTagSet& slot) { return slot.fClauseUnit.get(); }
 
 bool IsWordKind(int16_t kind) { return kind >= kWordGramFirst && kind <= kWordGramLast; }
 bool IsTagKind(int16_t kind) { return GramFamily(kind) == 2; }
@@ -600,6 +605,7 @@ class TConstructBuilder {
     TTagSet* set = term->LastTagSet();
     if (set == nullptr) return Fail(kConstructCheckList, 9, item);
     set->fClauseUnit = std::move(inner);
+    SetNestedUnitHook(&ClauseTreeOf);
     return true;
   }
 

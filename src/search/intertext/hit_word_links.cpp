@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/string_access.h"
 #include "foundation/text_convert.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
@@ -157,4 +158,19 @@ bool TMappedTextValues::Add(const TVersion& text, int32_t verse, int32_t positio
     links.Put(element, words, tags);
   }
   return true;
+}
+
+std::vector<std::string> WordMapPartnersOf(const std::string& textName) {
+  std::vector<std::string> partners;
+  if (textName.empty() || !GetWordMapPartnerNames(textName, partners)) return {};
+  std::vector<std::string> names;
+  for (const std::string& name : partners) {
+    if (name.empty() || EqualStr(name, textName, true, false)) continue;
+    const bool listed = std::any_of(names.begin(), names.end(),
+                                    [&](const std::string& n) { return EqualStr(n, name, true, false); });
+    if (listed) continue;
+    names.push_back(name);
+    if (names.size() >= static_cast<size_t>(kMaxMappedTexts)) break;
+  }
+  return names;
 }

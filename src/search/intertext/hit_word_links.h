@@ -62,6 +62,11 @@ class TMappedTextValues : public TObj {
   std::vector<int32_t> fMappedVerses;
 };
 
+// The mapped texts of a search of the text: every text that an installed
+// word map pairs with it, each once (letter case ignored), in the maps'
+// order, at most 32.
+std::vector<std::string> WordMapPartnersOf(const std::string& textName);
+
 // The mapped-text opener of a search: the inter-text open hook, else the
 // module entry's texts; nothing to release.
 TMappedTextOpener SearchMappedTextOpener();

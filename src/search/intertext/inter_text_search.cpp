@@ -331,10 +331,12 @@ namespace {
 std::atomic<TNestedUnitHook> gNestedUnitHook{nullptr};
 
 void CollectSlotItems(TTagSet* slot, std::vector<TTagCondition*>& items) {
-  for (int32_t n = 1; slot != nullptr && n <= slot->fCount; ++n) {
+  if (slot == nullptr) return;
+  // The slot's inner tree is scanned before the slot: its items come first.
+  const TNestedUnitHook nested = gNestedUnitHook.load();
+  if (TProtoParseUnit* inner = nested != nullptr ? nested(*slot) : nullptr) CollectInterTextItems(inner, items);
+  for (int32_t n = 1; n <= slot->fCount; ++n) {
     TTagCondition* c = slot->Condition(n);
-    const TNestedUnitHook nested = gNestedUnitHook.load();
-    if (TProtoParseUnit* inner = nested != nullptr ? nested(*c) : nullptr) CollectInterTextItems(inner, items);
     if (InterTextItemOf(*c) != nullptr) items.push_back(c);
   }
 }
@@ -349,9 +351,12 @@ void CollectInterTextItems(TProtoParseUnit* unit, std::vector<TTagCondition*>& i
   CollectInterTextItems(unit->fRight.get(), items);
   if (!unit->fTerm) return;
   for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) CollectSlotItems(unit->fTerm->GetTagSet(s), items);
-  // The words between two slots are tested against a slot of the modifier's own.
-  for (const auto& modifier : unit->fTerm->fModifiers)
+  // The words between two slots, and the negated words of a construct's
+  // column, are tested against a slot of the modifier's own.
+  for (const auto& modifier : unit->fTerm->fModifiers) {
     if (auto* inter = dynamic_cast<TInterModifier*>(modifier.get())) CollectSlotItems(inter->fSubTagSet, items);
+    if (auto* negated = dynamic_cast<TPrePostModifier*>(modifier.get())) CollectSlotItems(negated->fSubTagSet, items);
+  }
 }
 
 bool FillUnreachedInterTextItems(TProtoParseUnit* root, const std::vector<TTagCondition*>& items, TSearchRun& run) {

@@ -11,6 +11,7 @@ class TFinalParse;
 class TParseUnit;
 class TProtoParseUnit;
 class TRefList;
+class TTagSet;
 class TVersion;
 struct ScanDataRec;
 struct TSearchRun;
@@ -31,9 +32,10 @@ bool FillInterTextList(TParseUnit* unit, TTagCondition& item, TRefList& list, TS
 // nested in its conditions (construct clauses).
 void CollectInterTextItems(TProtoParseUnit* root, std::vector<TTagCondition*>& items);
 
-// The tree a condition holds (a construct clause item); nil for any other.
-// The construct search installs it; unset, no condition holds a tree.
-using TNestedUnitHook = TProtoParseUnit* (*)(const TTagCondition& condition);
+// The tree a word slot holds (the inner construct of a construct's clause
+// item); nil for any other. The construct search installs it when it builds
+// a clause; unset, no slot holds a tree.
+using TNestedUnitHook = TProtoParseUnit* (*)(const TTagSet& slot);
 void SetNestedUnitHook(TNestedUnitHook hook);
 
 // Searches the other texts of the items that the verse-level evaluation did

@@ -11,6 +11,7 @@
 #include "modules/text/word_list.h"
 #include "modules/text/version.h"
 #include "platform/text/string_lists.h"
+#include "search/parse_unit.h"
 #include "search/scan_record.h"
 #include "search/search_services.h"
 #include "modules/text/words/syntax_word_info.h"
@@ -23,8 +24,23 @@
 #include "search/verse_word_index.h"
 #include "search/word_hit.h"
 
+namespace {
+
+// The needs of a slot's inner construct: its leaves' slots and relations.
+void NoteTreeNeeds(const TProtoParseUnit* unit, TModifierNeeds& needs) {
+  if (unit == nullptr) return;
+  NoteTreeNeeds(unit->fLeft.get(), needs);
+  NoteTreeNeeds(unit->fRight.get(), needs);
+  if (unit->fTerm == nullptr) return;
+  for (int32_t s = 1; s <= unit->fTerm->fNumTagSets; ++s) NoteSlotNeeds(unit->fTerm->GetTagSet(s), needs);
+  for (const auto& modifier : unit->fTerm->fModifiers) modifier->NoteDataNeeds(needs);
+}
+
+}  // namespace
+
 void NoteSlotNeeds(const TTagSet* tagSet, TModifierNeeds& needs) {
   if (tagSet == nullptr) return;
+  NoteTreeNeeds(tagSet->fClauseUnit.get(), needs);
   for (int32_t n = 1; n <= tagSet->fCount; ++n) {
     const TTagCondition* c = tagSet->Condition(n);
     if (c == nullptr) continue;

@@ -32,6 +32,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "search/intertext/hit_word_links.h"
 #include "search/parse_unit.h"
 #include "search/phrases/phrase_commands.h"
 #include "search/search_run.h"
@@ -100,6 +101,8 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   int16_t GetDocKind() const override { return kSearchTabKind; }
   int32_t GetSearchType() const override { return fDoc.fSearchType; }
   int16_t GetScope() const override { return fDoc.fUnitKind; }
+  // Sentence by sentence (3) tests each sentence's segments apart.
+  int16_t GetOptionMode() const override { return fDoc.fFieldType; }
   bool UsesVerseUnits() const override { return fDoc.fUsesVerseTable; }
   const TVsTable* GetUnitTable() const override { return fDoc.fUnitTable; }
   bool FlexTypeChanged() const override { return fDoc.fFlexTypeChanged; }
@@ -129,6 +132,11 @@ class TSearchDoc::TEngineView : public TSearchDocument {
   TSubSearchWaitUI* GetSubSearchWait() override {
     if (fWait == nullptr && gSearchTabHooks.newSubSearchWait != nullptr) fWait = gSearchTabHooks.newSubSearchWait();
     return fWait.get();
+  }
+  // The statistics link each hit word to the texts a word map pairs with the tab's text.
+  std::vector<std::string> GetMappedTexts() const override {
+    const TProtoVersion* text = fDoc.MainText();
+    return text != nullptr ? WordMapPartnersOf(text->GetModuleName()) : std::vector<std::string>();
   }
 
  private:
