@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -166,6 +167,11 @@ TEST_F(HiddenSearchTabTest, TheOptionsOfTheRequestReachTheHiddenSearch) {
   EXPECT_TRUE(doc->MapVerseTo(4 - 32767, searched));
   EXPECT_EQ(searched, 4 - 32767);
   EXPECT_FALSE(doc->MapVerseTo(500, searched));
+  // A cancelled sub-search stops the hidden run and leaves no result.
+  std::atomic<bool> cancel{true};
+  doc->SetCancelFlag(&cancel);
+  EXPECT_FALSE(doc->RunEntry());
+  EXPECT_TRUE(doc->GetRefList().empty());
 }
 
 TBookMatchSpec SameVerses(int32_t canon, int32_t count) {
