@@ -111,7 +111,7 @@ TEST_F(ShippedPaletteTest, TheWindowsOtherTextsAreShipped) {
   const std::pair<int16_t, int16_t> used[] = {
       {400, 156}, {400, 157}, {400, 158}, {400, 159}, {400, 160}, {300, 54}, {300, 129}, {8300, 15},
       {500, 3},   {500, 4},   {500, 5},   {7008, 3},  {9000, 80}, {9000, 81}, {9107, 4}, {9107, 6},
-      {5505, 7},  {5505, 8},  {5505, 9},  {5505, 10}};
+      {5505, 7},  {5505, 8},  {5505, 9},  {5505, 10}, {2806, 9}};
   for (const auto& [list, index] : used) {
     std::u16string text;
     GetListString(list, index, text);
