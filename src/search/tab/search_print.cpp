@@ -72,8 +72,15 @@ void TSearchDocView::SetBounds(const Rect& r) {
   const bool resized = r.right - r.left != fBounds.right - fBounds.left || r.bottom - r.top != fBounds.bottom - fBounds.top;
   TProtoPaneDocView::SetBounds(r);
   // Until its first arrangement the tab arranges itself once it is set up.
-  if (!resized || !fArranged || fArranging || fDocument == nullptr) return;
+  auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
+  if (!resized || !fArranged || fArranging || doc == nullptr) return;
   fArranging = true;
-  ArrangeControls();
+  // The buttons beside the entry first: the row controls follow the history button.
+  for (int16_t item : {kEntryLeftItem, kEntryRecycleItem, kEntryLinkIconItem, kEntryLinkCountItem, kEntryHistoryItem})
+    if (FindItemControl(this, item) != nullptr) ResetItem(item, this);
+  doc->PlaceEntryField();
+  doc->CalcContentRect();
+  ArrangeItems();
+  PlaceScrollBars();
   fArranging = false;
 }
