@@ -1,4 +1,5 @@
 #include "documents/entry/entry_doc.h"
+#include "documents/entry/entry_view.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,6 +91,9 @@ int16_t EntryRightOffset(int16_t kind) {
 TEntryDoc::TEntryDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontName, int16_t fontSize,
                      uint8_t fieldOption, bool quiet)
     : TTextViewController(owner, kind), fKind(kind) {
+  // The view was made while only the model base existed, so its cast to the
+  // entry document came out empty: tell it now.
+  if (auto* view = dynamic_cast<TEntryDocView*>(GetView())) view->fDocument = this;
   if (GetWindow() != nullptr && CanStaggerWindow()) StaggerWindow();
   fEntryHeight = GetEntryHeight();
   fEntryLanguage = 1;

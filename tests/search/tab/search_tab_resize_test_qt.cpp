@@ -11,6 +11,7 @@
 #include "search/tab/condition_row_controls.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_print.h"
+#include "documents/workspace/workspace.h"
 #include "support/module_writer.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
@@ -70,6 +71,40 @@ TEST_F(SearchTabResizeTest, ANewSizeArrangesTheTabAgainAMoveDoesNot) {
   EXPECT_EQ(sWidths.size(), 2u) << "moved, not resized";
   fView->SetBounds(Rect{30, 100, 330, 600});
   EXPECT_EQ(sWidths.size(), 3u) << "a lower view too";
+}
+
+}  // namespace
+
+namespace {
+
+// A tab made inside a workspace gets its view while only the model base
+// exists; the view must still know its entry document afterwards, or it
+// never arranges the tab's entry.
+class TTabViewApp : public TRecordingPaneApp {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    if (kind != 1) return TRecordingPaneApp::GetViewClass(kind);
+    TQuorvaViewClass view;
+    view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+      return new TSearchDocView(parent, bounds, model);
+    };
+    return view;
+  }
+};
+
+TEST_F(SearchTabResizeTest, AViewMadeWithTheTabKnowsItsEntryDocument) {
+  TTabViewApp app;
+  TEntryApplication* saved = gApplication;
+  gApplication = &app;
+  TWorkspace* workspace = NewWorkspaceForDocument();
+  ASSERT_NE(workspace, nullptr);
+  auto* doc = new TSearchDoc(fText.get(), false, false, true, workspace->GetRootModel());
+  auto* made = dynamic_cast<TSearchDocView*>(doc->GetView());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->fDocument, doc);
+  ASSERT_TRUE(workspace->AddDocument(doc));
+  delete workspace;
+  gApplication = saved;
 }
 
 }  // namespace
