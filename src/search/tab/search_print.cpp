@@ -56,12 +56,12 @@ bool SearchPrintHeaderTexts(TSearchDoc& doc, std::string& rangeName, std::string
 TPanePrintClass TSearchDocView::GetPrintClass() { return &MakeSearchPrint; }
 
 void TSearchDocView::Activate(bool active) {
-  TProtoPaneDocView::Activate(active);
+  TPaneDocView::Activate(active);
   InvalidateItem(this, kTocButtonItem);
 }
 
 void TSearchDocView::ArrangeItems() {
-  TProtoPaneDocView::ArrangeItems();
+  TPaneDocView::ArrangeItems();
   // The condition rows and the buttons under the entry follow the new size.
   auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
   if (doc != nullptr && gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);
