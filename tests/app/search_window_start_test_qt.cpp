@@ -240,6 +240,8 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
         << line;
     SCOPED_TRACE(line);
     EXPECT_EQ(std::string(label).rfind("311", 0), 0u) << "the hits label reads the count";
+    // Context 8 (the tab's default) with hits: the hit arrows show.
+    EXPECT_NE(line.find("last arrows shown"), std::string::npos);
     EXPECT_GT(width, 0);
     EXPECT_GT(barBottom, height - 28) << "the go-to bar stands above the window's bottom edge";
     EXPECT_LE(barBottom, height) << "the go-to bar falls below the window";

@@ -176,12 +176,15 @@ void TGoToDoc::LogGoToBarPlace() {
     GetItemBounds(view, kGoToHitsLabelItem, label);
     GetItemTextW(view, kGoToHitsLabelItem, text);
   }
+  const int16_t lastDown = fGoToInfo != nullptr ? fGoToInfo->LastArrowItem(false) : 0;
+  const bool hitArrows = lastDown > 0 && HasItem(view, lastDown) && !IsItemHiddenView(view, lastDown);
   WriteDebugLog("Go-to bar: window " + std::to_string(client.right - client.left) + "x" +
                 std::to_string(client.bottom - client.top) + ", bar bottom " + std::to_string(barBottom) +
                 ", hits label " + (shown ? "\"" + LogTextFromUStr(text) + "\" at " + std::to_string(label.left) + "," +
                                                std::to_string(label.top) + "," + std::to_string(label.right) + "," +
                                                std::to_string(label.bottom)
-                                         : std::string("hidden")));
+                                         : std::string("hidden")) +
+                ", last arrows " + (hitArrows ? "shown" : "hidden"));
 }
 
 // ---- overrides ------------------------------------------------------------------------
