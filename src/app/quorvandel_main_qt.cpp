@@ -21,6 +21,7 @@
 #include "panes/graphic/info_row_services.h"
 #include "panes/graphic/info_worker_qt.h"
 #include "panes/graphic/pane_view_classes.h"
+#include "panes/textwindow/text_window_view.h"
 #include "panes/document/pane_layout.h"
 #include "panes/core/pane_screen_qt.h"
 #include "panes/core/verse_notes.h"
@@ -115,6 +116,8 @@ void LoadHigherLayerLists() {
   InstallPaneDragQt();
   InstallPaneMenuHooks();
   InstallPaneViewClasses();
+  // Text and verse-list windows lay out their panes and go-to bar in their own view.
+  InstallTextWindowViews();
   InstallHorizPaneViewClasses();
   InstallHorizPaneHooks();
   InstallGraphicPaneHooks();

@@ -254,6 +254,13 @@ void TDialogProg::MakeDialogControl(TQuorvaView* view, int16_t item, TControlIte
   if (view == nullptr || info == nullptr) return;
   Rect r;
   if (auto* model = dynamic_cast<TQuorvaHybrid*>(view->GetModel())) model->GetItemRect(item, r);
+  // A model that gives the item no rectangle places it later from its
+  // description; the icon takes its described size now, else it stays empty.
+  if ((r.bottom <= r.top || r.right <= r.left) && info->GetKind() == kIconItemKind) {
+    const auto& icon = *static_cast<const TIconItemInfo*>(info);
+    r.right = static_cast<int16_t>(r.left + icon.fWidth);
+    r.bottom = static_cast<int16_t>(r.top + (icon.fHeight < 1 ? icon.fWidth : icon.fHeight));
+  }
   TControl* control = nullptr;
   switch (info->GetKind()) {
     case kBevelButtonItemKind: {

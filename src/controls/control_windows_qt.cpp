@@ -26,6 +26,7 @@
 
 #include "controls/button_controls.h"
 #include "controls/icon_controls.h"
+#include "controls/icon_popup.h"
 #include "controls/list_control.h"
 #include "controls/list_control_qt.h"
 #include "controls/own_drawn_widgets_qt.h"
@@ -417,12 +418,12 @@ TNativeWindow* CreateControlWindow(TTargetControl* c, const TControlCreateParams
   widget->setObjectName(QString::fromStdString(params.className));
   // Popup buttons, the labelled and tall sliders, and icon buttons, bevel
   // buttons and pictures with a shipped picture look as the program draws
-  // them; the toolkit widget only takes
-  // the input.
+  // them, as do bevel popups (their choice is their title); the toolkit
+  // widget only takes the input.
   const int16_t kind = c->Kind();
   if (auto* popup = dynamic_cast<TPopupMenu*>(c); (popup != nullptr && popup->IsButtonForm()) ||
                                                   kind == kKindLabelledSlider || kind == kKindTallSlider ||
-                                                  kind == kKindIcon || kind == kKindPicture ||
+                                                  kind == kKindIcon || kind == kKindPicture || kind == kKindBevelPopup ||
                                                   dynamic_cast<TBevelButtonControl*>(c) != nullptr) {
     PaintWidgetWithControlDraw(c, widget);
   }

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,30 @@ TEST(SearchWindowStart, LoveAndReturnOnTheDisplay) {
   EXPECT_NE(finalLog.find("p440 FINALIZATION"), std::string::npos);
   // "love" stands in verse 2 and in every hundredth verse from verse 7, once each.
   EXPECT_NE(finalLog.find("Search result installed: 311 verses, 311 hits"), std::string::npos) << finalLog;
+  // The go-to bar lies inside the window, its hits label shows the count.
+  {
+    const size_t at = finalLog.find("Go-to bar: window ");
+    ASSERT_NE(at, std::string::npos) << finalLog;
+    const std::string line = finalLog.substr(at, finalLog.find('\n', at) - at);
+    int width = 0, height = 0, barBottom = 0, left = 0, top = 0, right = 0, bottom = 0;
+    char label[64] = {};
+    ASSERT_EQ(std::sscanf(line.c_str(), "Go-to bar: window %dx%d, bar bottom %d, hits label \"%63[^\"]\" at %d,%d,%d,%d",
+                          &width, &height, &barBottom, label, &left, &top, &right, &bottom),
+              8)
+        << line;
+    SCOPED_TRACE(line);
+    EXPECT_EQ(std::string(label).rfind("311", 0), 0u) << "the hits label reads the count";
+    // Context 8 (the tab's default) with hits: the hit arrows show.
+    EXPECT_NE(line.find("last arrows shown"), std::string::npos);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(barBottom, height - 28) << "the go-to bar stands above the window's bottom edge";
+    EXPECT_LE(barBottom, height) << "the go-to bar falls below the window";
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, right);
+    EXPECT_LE(right, width);
+    EXPECT_GT(top, height - 28);
+    EXPECT_LE(bottom, height);
+  }
   // Nothing is marked before the search; afterwards the rows on screen were
   // built again and the hit word in view has its bar.
   EXPECT_EQ(PixelsOfColour(before, barColour), 0);

@@ -60,6 +60,24 @@ TEST_F(DrawnWidgetTest, PopupButtonsShowTheirOwnArrow) {
   gLastScaleFactor = savedScale;
 }
 
+TEST_F(DrawnWidgetTest, BevelPopupsShowTheirOwnFaceAndArrow) {
+  int32_t step = 0;
+  CreateGraphicsFactories(step);
+  const int32_t savedScale = gLastScaleFactor;
+  gLastScaleFactor = 96;
+  TBevelPopupInfo info;
+  info.fTitle = u"KJVT";
+  auto* bevel = new TBevelPopup(View(), info, Rect{0, 0, 20, 100}, 67);
+  bevel->fBackgroundKind = 4;
+  QWidget* w = ShownWidget(bevel);
+  ASSERT_NE(w, nullptr);
+  const QImage shown = w->grab().toImage();
+  // The face in its background colour and the arrow, as the control draws them.
+  EXPECT_TRUE(HasThemeColor(shown, 60, 3, 4, bevel->IsActive()));
+  EXPECT_TRUE(HasThemeColor(shown, 91, 8, 12, bevel->IsActive()));
+  gLastScaleFactor = savedScale;
+}
+
 TEST_F(DrawnWidgetTest, JoystickItemMovesReportHowFarFromTheLastSetPosition) {
   TJoystickSliderInfo info;
   info.fMin = -10;

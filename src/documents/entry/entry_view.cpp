@@ -118,6 +118,13 @@ TEntryDocView::TEntryDocView(TQuorvaView* parent, TQuorvaModel* model, const Rec
   fDocument = dynamic_cast<TEntryDoc*>(model);
 }
 
+TEntryDoc* TEntryDocView::EntryDoc() {
+  // The view is made inside its model's constructor, before the model is an
+  // entry document: the cast is tried again once the model is whole.
+  if (fDocument == nullptr) fDocument = dynamic_cast<TEntryDoc*>(GetModel());
+  return fDocument;
+}
+
 void TEntryDocView::Draw(bool& drawn) {
   drawn = true;
   TRender* render = GetRender();
@@ -129,9 +136,9 @@ void TEntryDocView::Draw(bool& drawn) {
   render->SetForeColor(back);
   render->DoPaintRect(fBounds);
   render->RestoreState();
-  if (fDocument != nullptr && fDocument->ShowsEntry()) {
+  if (EntryDoc() != nullptr && EntryDoc()->ShowsEntry()) {
     // The divider under the entry, across the content's width.
-    const auto v = static_cast<int16_t>(fBounds.top + fDocument->fEntryHeight + 1);
+    const auto v = static_cast<int16_t>(fBounds.top + EntryDoc()->fEntryHeight + 1);
     DrawThemedLine(render, v, fBounds.left, v, GetContentRight(), active);
   }
 }
@@ -139,26 +146,26 @@ void TEntryDocView::Draw(bool& drawn) {
 void TEntryDocView::Invalidate() {
   TTextView::Invalidate();
   // The tab bar of the document's zone shows its link mark.
-  if (fDocument != nullptr && fDocument->GetWindow() != nullptr)
+  if (EntryDoc() != nullptr && EntryDoc()->GetWindow() != nullptr)
     if (TControl* bar = FindItemControl(this, 5000)) bar->Invalidate();
 }
 
 void TEntryDocView::PlaceScrollBars() {
-  if (fDocument == nullptr) return;
+  if (EntryDoc() == nullptr) return;
   TControl* bar = FindItemControl(this, kEntryContentBarItem);
   if (bar == nullptr) return;
   int16_t margin = 0;
-  fDocument->GetContentTopMargin(margin);
+  EntryDoc()->GetContentTopMargin(margin);
   Rect r;
-  r.top = static_cast<int16_t>(fBounds.top + fDocument->GetContentTopInModel() + margin - 4);
+  r.top = static_cast<int16_t>(fBounds.top + EntryDoc()->GetContentTopInModel() + margin - 4);
   r.left = static_cast<int16_t>(fBounds.right - 16);
   r.right = fBounds.right;
-  r.bottom = static_cast<int16_t>(fBounds.bottom - (fDocument->GetDocKind() == kEntryParallel ? 15 : 28));
+  r.bottom = static_cast<int16_t>(fBounds.bottom - (EntryDoc()->GetDocKind() == kEntryParallel ? 15 : 28));
   bar->SetFrame(r);
 }
 
 void TEntryDocView::ArrangeControls() {
-  if (fDocument == nullptr) {
+  if (EntryDoc() == nullptr) {
     TTextView::ArrangeControls();
     return;
   }
@@ -166,19 +173,19 @@ void TEntryDocView::ArrangeControls() {
     ResetItem(item, this);
   ArrangeItems();
   TControl* quick = FindItemControl(this, kEntryQuickItem);
-  if (fDocument->fEntryText != nullptr && quick != nullptr && fDocument->fFocusItem != 425) {
-    TUserText* text = fDocument->GetUserTextForItem(fDocument->fFocusItem);
-    TControl* field = FindItemControl(this, fDocument->fFocusItem);
+  if (EntryDoc()->fEntryText != nullptr && quick != nullptr && EntryDoc()->fFocusItem != 425) {
+    TUserText* text = EntryDoc()->GetUserTextForItem(EntryDoc()->fFocusItem);
+    TControl* field = FindItemControl(this, EntryDoc()->fFocusItem);
     if (text != nullptr && field != nullptr) {
       Rect bounds;
       field->GetBounds(bounds);
       quick->SetFrame(QuickEntryFrame(bounds, text->IsRightToLeft()));
     }
   }
-  fDocument->PlaceEntryField();
-  fDocument->CalcContentRect();
+  EntryDoc()->PlaceEntryField();
+  EntryDoc()->CalcContentRect();
   PlaceScrollBars();
-  if (fDocument->fHistory) ResetItem(kEntryHistoryItem, this);
+  if (EntryDoc()->fHistory) ResetItem(kEntryHistoryItem, this);
 }
 
 bool TEntryDocView::FindItemAt(TTextViewHit& hit) {
@@ -186,9 +193,9 @@ bool TEntryDocView::FindItemAt(TTextViewHit& hit) {
     return hit.point.h >= r.left && hit.point.h < r.right && hit.point.v >= r.top && hit.point.v < r.bottom;
   };
   bool found = TTextView::FindItemAt(hit);
-  if (!found && fDocument != nullptr && fDocument->fEntryText != nullptr) {
+  if (!found && EntryDoc() != nullptr && EntryDoc()->fEntryText != nullptr) {
     Rect r;
-    fDocument->GetEntryRect(r);
+    EntryDoc()->GetEntryRect(r);
     if (inside(r)) {
       hit.itemRect = r;
       found = true;
@@ -207,7 +214,7 @@ bool TEntryDocView::FindItemAt(TTextViewHit& hit) {
 }
 
 bool TEntryDocView::MouseMoved(const QuorvaEvent& event, Point p) {
-  if (fDocument != nullptr && fDocument->fQuickEntryShown) {
+  if (EntryDoc() != nullptr && EntryDoc()->fQuickEntryShown) {
     if (TControl* quick = FindItemControl(this, kEntryQuickItem)) {
       Rect r;
       quick->GetBounds(r);
@@ -218,7 +225,7 @@ bool TEntryDocView::MouseMoved(const QuorvaEvent& event, Point p) {
 }
 
 void TEntryDocView::GetDividerZone(Rect& r) {
-  const int16_t height = fDocument != nullptr ? fDocument->fEntryHeight : 0;
+  const int16_t height = EntryDoc() != nullptr ? EntryDoc()->fEntryHeight : 0;
   r.top = static_cast<int16_t>(fBounds.top + height - 2);
   r.bottom = static_cast<int16_t>(fBounds.top + height + 7);
   r.left = fBounds.left;
@@ -227,7 +234,7 @@ void TEntryDocView::GetDividerZone(Rect& r) {
 
 bool TEntryDocView::HitTestDivider(int16_t& kind, Point p) {
   kind = 0;
-  if (fDocument == nullptr || !fDocument->ShowsEntry()) return false;
+  if (EntryDoc() == nullptr || !EntryDoc()->ShowsEntry()) return false;
   Rect r;
   GetDividerZone(r);
   return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
@@ -235,11 +242,11 @@ bool TEntryDocView::HitTestDivider(int16_t& kind, Point p) {
 
 void TEntryDocView::StartDividerDrag(int16_t v) {
   Rect entry;
-  fDocument->GetEntryRect(entry);
-  fRepaintArea = Rect{entry.top, fBounds.left, static_cast<int16_t>(fBounds.bottom - fDocument->GetBottomReserve()),
+  EntryDoc()->GetEntryRect(entry);
+  fRepaintArea = Rect{entry.top, fBounds.left, static_cast<int16_t>(fBounds.bottom - EntryDoc()->GetBottomReserve()),
                       fBounds.right};
   fDragLimits = fRepaintArea;
-  fDragLimits.top = static_cast<int16_t>(fBounds.top + fDocument->GetEntryHeight());
+  fDragLimits.top = static_cast<int16_t>(fBounds.top + EntryDoc()->GetEntryHeight());
   fDragLimits.bottom = static_cast<int16_t>(fRepaintArea.bottom - 123);
   fDragV = v;
 }
@@ -247,21 +254,21 @@ void TEntryDocView::StartDividerDrag(int16_t v) {
 void TEntryDocView::TrackDividerTo(int16_t v) {
   // The divider stays between the default entry height and the limit above
   // the window's bottom.
-  const int32_t dividerNow = fBounds.top + fDocument->fEntryHeight;
+  const int32_t dividerNow = fBounds.top + EntryDoc()->fEntryHeight;
   int32_t target = dividerNow + (v - fDragV);
   target = std::clamp<int32_t>(target, fDragLimits.top, std::max<int32_t>(fDragLimits.top, fDragLimits.bottom));
   const auto delta = static_cast<int16_t>(target - dividerNow);
   if (delta == 0) return;
-  const int16_t before = fDocument->fEntryHeight;
-  fDocument->ResizeEntryArea(delta, fDragLimits);
+  const int16_t before = EntryDoc()->fEntryHeight;
+  EntryDoc()->ResizeEntryArea(delta, fDragLimits);
   ArrangeControls();
-  fDocument->InvalRect(fRepaintArea);
-  fDragV = static_cast<int16_t>(fDragV + (fDocument->fEntryHeight - before));
+  EntryDoc()->InvalRect(fRepaintArea);
+  fDragV = static_cast<int16_t>(fDragV + (EntryDoc()->fEntryHeight - before));
 }
 
 void TEntryDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& trackingKind, bool& autoScrollOff) {
   trackingKind = 0;
-  if (fDocument != nullptr) fDocument->HideQuickEntry();
+  if (EntryDoc() != nullptr) EntryDoc()->HideQuickEntry();
   int16_t kind = 0;
   const Point point{static_cast<int16_t>(p.v), static_cast<int16_t>(p.h)};
   if (HitTestDivider(kind, point)) {
@@ -273,7 +280,7 @@ void TEntryDocView::MouseDown(PointF p, const QuorvaEvent& event, int16_t& track
 }
 
 void TEntryDocView::MouseTrack(int16_t trackingKind, PointF& previous, PointF& current, bool& handled) {
-  if (trackingKind != kEntryDividerTracking || fDocument == nullptr) {
+  if (trackingKind != kEntryDividerTracking || EntryDoc() == nullptr) {
     TTextView::MouseTrack(trackingKind, previous, current, handled);
     return;
   }
@@ -293,22 +300,22 @@ bool TEntryDocView::Gesture(const QuorvaEvent& event, int32_t gestureId, int64_t
 
 bool TEntryDocView::BuildContextMenu(int16_t itemNumber, TMenu* menu, Point clickPoint, TMenuRefArray* subMenus,
                                      TDictionary* options) {
-  if (fDocument == nullptr) return false;
-  if (itemNumber == kEntryFieldItem) return BuildEntryContextMenu(fDocument, menu, subMenus);
-  const int16_t kind = fDocument->GetDocKind();
-  if ((kind == kEntryConstruct || kind == kEntrySearchAll) && fDocument->GetContentTopInModel() < clickPoint.v)
-    return BuildContentContextMenu(fDocument, menu, subMenus);
-  if (kind == kEntryNotes) return BuildContentContextMenu(fDocument, menu, subMenus);
+  if (EntryDoc() == nullptr) return false;
+  if (itemNumber == kEntryFieldItem) return BuildEntryContextMenu(EntryDoc(), menu, subMenus);
+  const int16_t kind = EntryDoc()->GetDocKind();
+  if ((kind == kEntryConstruct || kind == kEntrySearchAll) && EntryDoc()->GetContentTopInModel() < clickPoint.v)
+    return BuildContentContextMenu(EntryDoc(), menu, subMenus);
+  if (kind == kEntryNotes) return BuildContentContextMenu(EntryDoc(), menu, subMenus);
   return false;
 }
 
 void TEntryDocView::DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber,
                                          TMenu* menu, TMenuRefArray* subMenus, TDictionary* options) {
-  if (fDocument == nullptr || menuNumber <= 0) return;
+  if (EntryDoc() == nullptr || menuNumber <= 0) return;
   std::u16string title;
   if (TMenu* chosen = GetMenuByNumber(menuNumber)) GetMenuItemRawText(chosen, item, title);
-  TPendingCommand command = itemNumber == kEntryFieldItem ? EntryMenuChoice(fDocument, menuNumber, item, title)
-                                                          : ContentMenuChoice(fDocument, menuNumber, item, title);
+  TPendingCommand command = itemNumber == kEntryFieldItem ? EntryMenuChoice(EntryDoc(), menuNumber, item, title)
+                                                          : ContentMenuChoice(EntryDoc(), menuNumber, item, title);
   if (command.set && gPendingCommandHook != nullptr) gPendingCommandHook(command);
   if (gEntryDocHooks.notifyTutorial != nullptr) gEntryDocHooks.notifyTutorial("rightClick");
 }

@@ -46,6 +46,8 @@ class TEntryDocView : public TTextView {
   // One step of the drag to the vertical position v.
   void TrackDividerTo(int16_t v);
 
+  // The entry document shown; nil until the model is an entry document.
+  TEntryDoc* EntryDoc();
   TEntryDoc* fDocument = nullptr;
   Rect fRepaintArea;
   Rect fDragLimits;

@@ -1,5 +1,7 @@
 #include "panes/navigation/goto_doc.h"
 
+#include <algorithm>
+
 #include "controls/control_factory.h"
 #include "documents/entry/entry_records.h"
 #include "foundation/setting_descriptors.h"
@@ -7,6 +9,8 @@
 #include "framework/application/application.h"
 #include "framework/target/proto_pane_application.h"
 #include "framework/documents/item_operations.h"
+#include "framework/documents/window.h"
+#include "foundation/debug_log.h"
 #include "foundation/program_entry.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
@@ -150,6 +154,37 @@ void TGoToDoc::UpdateCountLabels() {
                           label);
   SetItemTextW(view, kGoToVerseLabelItem, label);
   SizeItemToFit(view, kGoToVerseLabelItem, 2);
+}
+
+void TGoToDoc::LogGoToBarPlace() {
+  TQuorvaView* view = GetView();
+  if (view == nullptr || fWindow == nullptr) return;
+  Rect client{};
+  fWindow->GetClientSizeRect(client);
+  // The bar's lowest edge over its shown arrows, bookmarks and go-to box.
+  int32_t barBottom = 0;
+  for (int16_t item = kGoToFirstArrowItem; item <= kGoToBookChooserItem; ++item) {
+    if (!HasItem(view, item) || IsItemHiddenView(view, item)) continue;
+    Rect r{};
+    GetItemBounds(view, item, r);
+    if (r.bottom > r.top) barBottom = std::max<int32_t>(barBottom, r.bottom);
+  }
+  Rect label{};
+  std::u16string text;
+  const bool shown = HasItem(view, kGoToHitsLabelItem) && !IsItemHiddenView(view, kGoToHitsLabelItem);
+  if (shown) {
+    GetItemBounds(view, kGoToHitsLabelItem, label);
+    GetItemTextW(view, kGoToHitsLabelItem, text);
+  }
+  const int16_t lastDown = fGoToInfo != nullptr ? fGoToInfo->LastArrowItem(false) : 0;
+  const bool hitArrows = lastDown > 0 && HasItem(view, lastDown) && !IsItemHiddenView(view, lastDown);
+  WriteDebugLog("Go-to bar: window " + std::to_string(client.right - client.left) + "x" +
+                std::to_string(client.bottom - client.top) + ", bar bottom " + std::to_string(barBottom) +
+                ", hits label " + (shown ? "\"" + LogTextFromUStr(text) + "\" at " + std::to_string(label.left) + "," +
+                                               std::to_string(label.top) + "," + std::to_string(label.right) + "," +
+                                               std::to_string(label.bottom)
+                                         : std::string("hidden")) +
+                ", last arrows " + (hitArrows ? "shown" : "hidden"));
 }
 
 // ---- overrides ------------------------------------------------------------------------
@@ -385,8 +420,14 @@ bool TGoToDoc::HasGoToBox(bool& active) {
 void TGoToDoc::ScrollToPosition(int32_t position, bool scroll, bool fromText, bool following, bool update) {
   TProtoPaneDoc::ScrollToPosition(position, scroll, fromText, following, update);
   ShowRefIndex(position, false);
+  const std::u16string hitsLabel = fShortHitsLabelText;
   UpdateCountLabels();
   UpdateGoToButtons(true);
+  if (fShortHitsLabelText != hitsLabel && HasHitCountText()) {
+    // A new count changes the label's width: it is placed in the bar again.
+    ResetItem(kGoToHitsLabelItem, GetView());
+    LogGoToBarPlace();
+  }
 }
 
 void TGoToDoc::WillDrawText() {

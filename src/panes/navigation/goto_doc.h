@@ -87,6 +87,9 @@ class TGoToDoc : public TProtoPaneDoc {
 
   // ---- other operations ----
   void UpdateCountLabels();
+  // Writes to the debug log where the go-to bar and its hits label stand in
+  // the window (window coordinates), to check a window's layout.
+  void LogGoToBarPlace();
   bool HasHitCountText() const { return !fHitCountText.empty(); }
   bool ShowsEntryLabel();
   bool IsGoToTextActive();

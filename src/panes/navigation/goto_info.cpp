@@ -63,6 +63,9 @@ TProtoGoToInfo::TProtoGoToInfo(TGoToDoc* document, int16_t kindCode) : fDocument
   fNoHistory = document != nullptr && document->GetDocKind() == kEntryUserModule;
   fHistoryIndex = 0;
   fPairCount = kindCode == kTextGoToCode ? 4 : 2;
+  // The window describes the bar's items from its go-to object (the pair
+  // count, the box and its text), so it knows the object while the items are made.
+  if (document != nullptr && document->fGoToInfo == nullptr) document->fGoToInfo = this;
   TQuorvaView* view = ViewOf(document);
   if (view != nullptr) {
     CreateItemControls(view, kGoToFirstArrowItem, LastArrowItem(false));

@@ -89,6 +89,8 @@ TControlItemInfo* TGoToDoc::GetItemInfo(int16_t item) {
       TStaticTextItemInfo* info = Label("hitsLabel", kLabelList, 85);
       info->SetTitleRef(kTitleList, fKind == kEntryReference ? 2 : 1);
       if (topLabels) atTopLeft(info);
+      // Elsewhere the count stands in the go-to bar, after its arrows and bookmarks.
+      else PlaceBeside(info, kGoToBookmarkItem, kPlaceRight, 12);
       return info;
     }
     case kGoToEntryLabelItem:

@@ -168,6 +168,8 @@ class TSearchDoc : public TMainDoc {
   bool IsHitModule(TProtoVersion* module) override;
   // The go-to bar, then its hit arrows.
   void UpdateNavigation() override;
+  // The tab's go-to box takes typed places, so its bar shows the hit count.
+  bool CanEnterGoToText() override { return GetGoToInfo() != nullptr; }
   // Context 8 with a hit to go to: one for words, two for a verse list
   // (whose first verse is where the tab starts).
   static bool ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount);

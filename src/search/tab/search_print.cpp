@@ -56,13 +56,13 @@ bool SearchPrintHeaderTexts(TSearchDoc& doc, std::string& rangeName, std::string
 TPanePrintClass TSearchDocView::GetPrintClass() { return &MakeSearchPrint; }
 
 void TSearchDocView::Activate(bool active) {
-  TProtoPaneDocView::Activate(active);
+  TPaneDocView::Activate(active);
   InvalidateItem(this, kTocButtonItem);
 }
 
 void TSearchDocView::ArrangeItems() {
   fArranged = true;
-  TProtoPaneDocView::ArrangeItems();
+  TPaneDocView::ArrangeItems();
   // The condition rows and the buttons under the entry follow the new size.
   auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
   if (doc != nullptr && gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "panes/document/pane_doc_view.h"
+#include "panes/textwindow/text_window_view.h"
 
 class TSearchDoc;
 
@@ -16,9 +16,10 @@ float SearchPrintOptionModeOffset(float rangeStart, float rangeWidth);
 // name; false for a verse-list tab, which prints none.
 bool SearchPrintHeaderTexts(TSearchDoc& doc, std::string& rangeName, std::string& optionName);
 
-class TSearchDocView : public TProtoPaneDocView {
+// On the text window's view: the panes and the go-to bar follow the tab's size.
+class TSearchDocView : public TPaneDocView {
  public:
-  using TProtoPaneDocView::TProtoPaneDocView;
+  using TPaneDocView::TPaneDocView;
   std::string ClassName() const override { return "TSearchDocView"; }
   // The table-of-contents button shows the window's active state too.
   void Activate(bool active) override;
