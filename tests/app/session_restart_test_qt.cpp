@@ -1,12 +1,14 @@
 // The program started for real twice on one home on a virtual X display: the
-// user opens a search window from the File menu, searches for "love" and
-// quits from the File menu; the next start brings the windows of the last run
-// back instead of an empty favourite workspace. The keys go through the X
-// server's test extension. The test runs itself again under xvfb-run and is
-// skipped without it.
+// user opens a search window from the File menu, searches for "love" (and
+// opens a construct window from the toolbar) and quits from the File menu;
+// the next start brings the windows of the last run back instead of an empty
+// favourite workspace. Keys and clicks go through the X server's test
+// extension. The tests run themselves again under xvfb-run and are skipped
+// without it.
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -39,6 +41,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kFolderVariable[] = "QVN_SESSION_RESTART_PICTURES";
 constexpr char kChildTest[] = "SessionRestart.SearchWindowComesBackOnTheDisplay";
+constexpr char kConstructChildTest[] = "SessionRestart.ConstructWindowComesBackOnTheDisplay";
+// The construct button, alone on the toolbar, at the window's top left.
+constexpr int kConstructButtonX = 47;
+constexpr int kConstructButtonY = 41;
 constexpr auto kBound = std::chrono::seconds(20);
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
@@ -81,6 +87,21 @@ void PrepareHome(const std::string& home) {
   fs::create_directories(home + "Quorvandel Files/Preferences");
   std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
       << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+  std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
+      << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
+}
+
+// Pixels (every second one) of the light blue the construct palette's item
+// buttons are filled with.
+int PaletteBluePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 // Waits until the screen shows something painted.
@@ -143,71 +164,97 @@ bool RunOnDisplay(const char* child, const std::string& folder) {
   return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
+// What the second start showed.
+struct TSecondStart {
+  std::string log;
+  QImage screen;
+};
 
-// The part that runs on the display (only when the test below starts it).
-TEST(SessionRestart, SearchWindowComesBackOnTheDisplay) {
-  const char* pictures = std::getenv(kFolderVariable);
-  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+// Two runs of the program on one home. The first: File > New Search Window,
+// "love" and Return, with a construct window from the toolbar when asked,
+// then File > Exit. The second runs until its first idle turn and is ended.
+void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
   const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
   ASSERT_TRUE(fs::exists(program)) << program;
-  const std::string folder(pictures);
-
   TTempFolder home;
   PrepareHome(home.Path());
-  TFakeInput keyboard;
-  ASSERT_TRUE(keyboard.Ready()) << "no X test extension";
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
 
-  // First run: File > New Search Window, "love" and Return, File > Exit.
   const pid_t first = SpawnProgram(program, home.Path(), std::string());
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
   PaintedScreen();
-  keyboard.Press('f', kAltKeysym);
-  keyboard.Press('n');
+  input.Press('f', kAltKeysym);
+  input.Press('n');
   const bool tabOpened = WaitForLog(home.Path(), "Search tab opened");
-  for (char c : std::string("love")) keyboard.Press(static_cast<unsigned long>(c));
-  keyboard.Press(kReturnKeysym);
+  for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
+  input.Press(kReturnKeysym);
   const bool found = WaitForLog(home.Path(), "Search result installed");
-  ASSERT_TRUE(Screen().save(QString::fromStdString(folder + "first.png"), "PNG"));
-  keyboard.Press('f', kAltKeysym);
-  keyboard.Press('x');
+  bool constructOpened = true;
+  if (construct) {
+    input.Click(kConstructButtonX, kConstructButtonY);
+    constructOpened = WaitForLog(home.Path(), "Construct window: view shown");
+  }
+  ASSERT_TRUE(SettledScreen().save(QString::fromStdString(folder + "first.png"), "PNG"));
+  input.Press('f', kAltKeysym);
+  input.Press('x');
   const int firstExit = WaitForExit(first);
   const std::string firstLog = ReadDebugLog(home.Path());
-  std::ofstream(folder + "first.log") << firstLog;
   ASSERT_TRUE(tabOpened) << firstLog;
   EXPECT_TRUE(found) << firstLog;
+  EXPECT_TRUE(constructOpened) << firstLog;
   EXPECT_EQ(firstExit, 0) << firstLog;
   ASSERT_TRUE(fs::exists(home.Path() + "Quorvandel Preferences/Startup session.quorva")) << firstLog;
   // The second run's log stands alone.
   fs::rename(home.Path() + "Quorvandel Logs", home.Path() + "First Logs");
 
-  // Second run: the search window of the last run comes back.
-  const pid_t second = SpawnProgram(program, home.Path(), std::string());
-  ASSERT_GT(second, 0);
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
-  const bool reopened = WaitForLog(home.Path(), "OpenSearchDocument:KJVB");
   EXPECT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn"));
-  const QImage shown = SettledScreen();
-  ASSERT_TRUE(shown.save(QString::fromStdString(folder + "second.png"), "PNG"));
-  EXPECT_EQ(FinishProgram(second), 0);
-  const std::string secondLog = ReadDebugLog(home.Path());
-  std::ofstream(folder + "second.log") << secondLog;
-  EXPECT_TRUE(reopened) << secondLog;
-  EXPECT_EQ(secondLog.find("Favourite workspace opened empty"), std::string::npos) << secondLog;
+  second.screen = SettledScreen();
+  ASSERT_TRUE(second.screen.save(QString::fromStdString(folder + "second.png"), "PNG"));
+  EXPECT_EQ(FinishProgram(pid), 0);
+  second.log = ReadDebugLog(home.Path());
+  EXPECT_EQ(second.log.find("Favourite workspace opened empty"), std::string::npos) << second.log;
+  EXPECT_NE(second.log.find("OpenSearchDocument:KJVB"), std::string::npos) << second.log;
   // The tab runs its search again: its verses show with bars under the hits.
-  EXPECT_NE(secondLog.find("Search result installed: 32 verses, 32 hits"), std::string::npos) << secondLog;
-  EXPECT_GT(PixelsOfColour(shown, HitBarColour()), 20) << "the restored tab shows no hits";
+  EXPECT_NE(second.log.find("Search result installed: 32 verses, 32 hits"), std::string::npos) << second.log;
 }
 
-TEST(SessionRestart, SearchWindowOfTheLastRunComesBack) {
-  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other test";
+}  // namespace
+
+// The parts that run on the display (only when the tests below start them).
+TEST(SessionRestart, SearchWindowComesBackOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+  TSecondStart second;
+  ASSERT_NO_FATAL_FAILURE(RunTwice(pictures, false, second));
+  EXPECT_GT(PixelsOfColour(second.screen, HitBarColour()), 20) << "the restored tab shows no hits";
+}
+
+TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+  TSecondStart second;
+  ASSERT_NO_FATAL_FAILURE(RunTwice(pictures, true, second));
+  EXPECT_NE(second.log.find("Construct window: view shown"), std::string::npos) << second.log;
+  EXPECT_GT(PaletteBluePixels(second.screen), 500) << "the restored construct window shows no palette";
+}
+
+TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
   if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
-  TTempFolder pictures;
-  ASSERT_TRUE(RunOnDisplay(kChildTest, pictures.Path()));
-  QImage second(QString::fromStdString(pictures.Path() + "second.png"));
-  ASSERT_FALSE(second.isNull());
-  EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";
+  for (const char* child : {kChildTest, kConstructChildTest}) {
+    SCOPED_TRACE(child);
+    TTempFolder pictures;
+    ASSERT_TRUE(RunOnDisplay(child, pictures.Path()));
+    QImage second(QString::fromStdString(pictures.Path() + "second.png"));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";
+  }
 }
