@@ -100,7 +100,6 @@ void LayOut(TSearchDoc* tab) {
   if (auto* view = dynamic_cast<TProtoPaneDocView*>(tab->GetView())) view->ArrangeItems();
   if (gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(tab);
   tab->ScrollToPosition(1, true, false, false, true);
-  tab->ShowWindow();
 }
 
 bool OpenSearchTabRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool swap,
