@@ -86,6 +86,13 @@ TFile* FileAt(const std::string& path) {
   return file;
 }
 
+// The folder itself: a path without its closing slash would name a file of
+// that name in the folder above.
+TFile* FolderAt(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return FileAt(path);
+}
+
 }  // namespace
 
 bool ReopenSessionAt(const std::string& path) {
@@ -102,7 +109,7 @@ bool SaveSessionAt(const std::string& path) {
   if (gAppLayerHooks.saveSession != nullptr) return gAppLayerHooks.saveSession(path);
   TProtoProg* app = TheProtoProg();
   const std::filesystem::path target(path);
-  TFile* folder = app != nullptr ? FileAt(target.parent_path().string()) : nullptr;
+  TFile* folder = app != nullptr ? FolderAt(target.parent_path().string()) : nullptr;
   if (folder == nullptr) return false;
   bool error = false;
   TFile* written = app->SaveSessionFileIn(AnsiToUStr(target.filename().string()), folder, error);

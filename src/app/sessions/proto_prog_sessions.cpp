@@ -86,7 +86,8 @@ TFile* TProtoProg::SaveTemporarySessionKeeping(TDocument* progress, bool& cancel
   TFile* folder = nullptr;
   bool error = false;
   int16_t code = 0;
-  if (!GetFileFromFullPathMacOK(temporary.parent_path().string(), code, folder) || folder == nullptr) {
+  // The folder itself (closing slash), not a file of its name beside it.
+  if (!GetFileFromFullPathMacOK(temporary.parent_path().string() + "/", code, folder) || folder == nullptr) {
     DisposeTFile(folder);
     return nullptr;
   }

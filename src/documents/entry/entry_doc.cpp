@@ -6,6 +6,7 @@
 
 #include "controls/control_factory.h"
 #include "documents/core/document_hooks.h"
+#include "documents/entry/entry_view.h"
 #include "documents/entry/search_history.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -122,6 +123,10 @@ TEntryDoc::TEntryDoc(TQuorvaModel* owner, int16_t kind, const std::string& fontN
   Registry().push_back(this);
   MakeLinkIdUnique();
   fQuiet = quiet;
+  // A view made while the bases were built could not see this document yet,
+  // and without it the view would never lay the document out again.
+  if (auto* view = dynamic_cast<TEntryDocView*>(GetView()); view != nullptr && view->fDocument == nullptr)
+    view->fDocument = this;
 }
 
 TEntryDoc::~TEntryDoc() {

@@ -422,6 +422,20 @@ QWidget* HostOf(TSearchDoc* doc) {
   return native != nullptr ? native->Widget() : nullptr;
 }
 
+// A point of the tab's view in the host's coordinates. A view without a
+// toolkit window of its own already measures in its window's coordinates.
+QPoint ToHost(TQuorvaView* view, QWidget* host, Point p) {
+  if (!view->HasWindow()) {
+    TQuorvaWindow* window = view->GetWindow();
+    auto* native = window != nullptr ? dynamic_cast<TQtNativeWindow*>(window->GetNativeWindow()) : nullptr;
+    QWidget* widget = native != nullptr ? native->Widget() : nullptr;
+    if (widget == nullptr || widget == host) return QPoint(p.h, p.v);
+    return host->mapFromGlobal(widget->mapToGlobal(QPoint(p.h, p.v)));
+  }
+  view->LocalToGlobal(p);
+  return host->mapFromGlobal(QPoint(p.h, p.v));
+}
+
 void TabRowsChanged(TSearchDoc* doc) {
   QWidget* host = HostOf(doc);
   if (host == nullptr) return;
@@ -444,23 +458,15 @@ void TabRowsChanged(TSearchDoc* doc) {
   // The entry in the window's coordinates.
   Rect entry;
   doc->GetEntryRect(entry);
-  Point topLeft{entry.top, entry.left};
-  Point bottomRight{entry.bottom, entry.right};
-  doc->GetView()->LocalToGlobal(topLeft);
-  doc->GetView()->LocalToGlobal(bottomRight);
-  const QPoint a = host->mapFromGlobal(QPoint(topLeft.h, topLeft.v));
-  const QPoint b = host->mapFromGlobal(QPoint(bottomRight.h, bottomRight.v));
+  const QPoint a = ToHost(doc->GetView(), host, Point{entry.top, entry.left});
+  const QPoint b = ToHost(doc->GetView(), host, Point{entry.bottom, entry.right});
   const QRect rect(a, QPoint(b.x() - 1, b.y() - 1));
   // The search type follows the entry's history button.
   Rect history;
   GetItemLocalBounds(doc->GetView(), kEntryHistoryItem, history);
   if (history.right > history.left && history.bottom > history.top) {
-    Point from{history.top, history.left};
-    Point to{history.bottom, history.right};
-    doc->GetView()->LocalToGlobal(from);
-    doc->GetView()->LocalToGlobal(to);
-    const QPoint c = host->mapFromGlobal(QPoint(from.h, from.v));
-    const QPoint d = host->mapFromGlobal(QPoint(to.h, to.v));
+    const QPoint c = ToHost(doc->GetView(), host, Point{history.top, history.left});
+    const QPoint d = ToHost(doc->GetView(), host, Point{history.bottom, history.right});
     held->SetSearchTypeAnchor(QRect(c, QPoint(d.x() - 1, d.y() - 1)));
   }
   // The tab's right edge: a zone beside it takes the rest of the window.

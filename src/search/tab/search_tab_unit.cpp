@@ -12,6 +12,7 @@
 #include "search/tab/link_zone_records.h"
 #include "search/tab/search_doc.h"
 #include "search/tab/search_doc_activity.h"
+#include "search/tab/search_doc_session.h"
 #include "search/tab/search_print.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "search/tab/pane_selection_search.h"
@@ -63,6 +64,8 @@ void SearchTabUnitStartUp() {
   gOpenRangeDialogHook = [](TSearchDoc* tab, int16_t range) { TRangeDialog::Open(tab->MainText(), range); };
   gRangesChangedHook = [](int32_t range) { SearchRangesChanged(range); };
   InstallLinkZoneRecords();
+  // Search tabs are saved in sessions and workspaces and come back from them.
+  InstallSearchTabSessionRecords();
   // The user-activity dictionary carries a link back to the tab's search.
   gSearchTabHooks.programLink = &SearchTabProgramLink;
 }

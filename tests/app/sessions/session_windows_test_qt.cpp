@@ -26,6 +26,7 @@
 #include "platform/files/file_make.h"
 #include "support/string_list_fakes.h"
 #include "support/temp_path_override.h"
+#include "foundation/text_convert.h"
 
 namespace {
 
@@ -366,6 +367,37 @@ TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsAndStopsWhenTheSessionCa
   fProg.ResetOpenModules();
   EXPECT_EQ(gReleasedMask, 0);
   EXPECT_EQ(fProg.fWindows.Count(), 2);
+}
+
+// Both session files of the preferences folder are written inside it, where
+// start-up looks for them, and never beside it under the folder's name.
+TEST_F(SessionWindowsTest, StartUpAndTemporarySessionsAreWrittenWhereStartUpReadsThem) {
+  TTempPathOverride paths;
+  const std::string prefs = (fDir / "Prefs").string() + "/";
+  std::filesystem::create_directories(prefs);
+  const std::string savedPrefs = gPreferencesFolderPath;
+  gPreferencesFolderPath = prefs;
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis", u"Exodus"});
+
+  ASSERT_EQ(StartupSessionPath(), prefs + "Startup session.quorva");
+  ASSERT_TRUE(SaveSessionAt(StartupSessionPath()));
+  EXPECT_TRUE(std::filesystem::exists(StartupSessionPath()));
+  EXPECT_FALSE(std::filesystem::exists(fDir / "Startup session.quorva"));
+  CloseEverything();
+  EXPECT_TRUE(ReopenSessionAt(StartupSessionPath()));
+  EXPECT_EQ(ZoneNames(), (std::vector<std::u16string>{u"Genesis,Exodus"}));
+
+  // The temporary session of a module reset stands where a crash is looked for.
+  TObj* written = nullptr;
+  fProg.SaveTemporarySession(0, written);
+  auto* file = dynamic_cast<TFile*>(written);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(UStrToAnsi(TFileFullPath(file)), TemporarySessionPath());
+  EXPECT_TRUE(std::filesystem::exists(TemporarySessionPath()));
+  EXPECT_FALSE(std::filesystem::exists(fDir / "Temporary session.quorva"));
+  DisposeTFile(file);
+  gPreferencesFolderPath = savedPrefs;
 }
 
 TEST_F(SessionWindowsTest, ClosingAllStopsWhenADocumentRefuses) {

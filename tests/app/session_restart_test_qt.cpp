@@ -1,0 +1,260 @@
+// The program started for real twice on one home on a virtual X display: the
+// user opens a search window from the File menu, searches for "love" (and
+// opens a construct window from the toolbar) and quits from the File menu;
+// the next start brings the windows of the last run back instead of an empty
+// favourite workspace. Keys and clicks go through the X server's test
+// extension. The tests run themselves again under xvfb-run and are skipped
+// without it.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/data_folders.h"
+#include "foundation/rgb_color.h"
+#include "platform/drawing/palette_colours.h"
+#include "settings/records/pane_display_rec.h"
+#include "support/bible_text_writer.h"
+#include "support/painted_pixels_qt.h"
+#include "support/program_start.h"
+#include "support/temp_path_override.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kFolderVariable[] = "QVN_SESSION_RESTART_PICTURES";
+constexpr char kChildTest[] = "SessionRestart.SearchWindowComesBackOnTheDisplay";
+constexpr char kConstructChildTest[] = "SessionRestart.ConstructWindowComesBackOnTheDisplay";
+// The construct button, alone on the toolbar, at the window's top left.
+constexpr int kConstructButtonX = 47;
+constexpr int kConstructButtonY = 41;
+constexpr auto kBound = std::chrono::seconds(20);
+constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr unsigned long kReturnKeysym = 0xff0d;
+constexpr unsigned long kAltKeysym = 0xffe9;
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+// The colour of the bars under hit words: the panes' hits colour, lightened.
+QRgb HitBarColour() {
+  TPaneDisplayRec display;
+  RGBColor colour;
+  display.GetHitsColor(colour);
+  LightenRGBColor(colour, 3);
+  return qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
+}
+
+// Pixels of the colour (give or take the screen's rounding).
+int PixelsOfColour(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) <= 2 && std::abs(qGreen(p) - qGreen(colour)) <= 2 &&
+          std::abs(qBlue(p) - qBlue(colour)) <= 2)
+        ++count;
+    }
+  }
+  return count;
+}
+
+// A home with the text in the library; the start-up mode is left at its
+// default, which saves the session on quit and opens it at the next start.
+void PrepareHome(const std::string& home) {
+  fs::create_directories(home + "Quorvandel/Modules/Texts");
+  WriteBibleSizedText(home + "Quorvandel/Modules/Texts/", "KJVB", 3100);
+  fs::create_directories(home + "Quorvandel Preferences");
+  std::ofstream(home + "Quorvandel Preferences/Text Library.apref")
+      << "[{\"com.brackwyn.settings.numDataTypes\":1,\"com.brackwyn.settings.library.folder\":"
+      << "[{\"folderrec.name\":\"KJVB\",\"folderrec.path\":\"Quorvandel\\\\Modules\\\\Texts\\\\KJVB.qvt\"}]}]";
+  fs::create_directories(home + "Quorvandel Files/Preferences");
+  std::ofstream(home + "Quorvandel Files/Preferences/searchtab.apref")
+      << "{\"fieldtypenum\":1,\"defaultflexsearch\":false}";
+  std::ofstream(home + "Quorvandel Preferences/Quorvandel Registry.json")
+      << "{\"HKEY_CURRENT_USER\\\\Software\\\\Brackwyn\\\\Quorvandel\":{\"toolbarNew\":{\"text\":\"1,5,\"}}}";
+}
+
+// Pixels (every second one) of the light blue the construct palette's item
+// buttons are filled with.
+int PaletteBluePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.blue() > 170 && c.blue() > c.red() + 40 && c.green() > c.red() + 20 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// Waits until the screen shows something painted.
+QImage PaintedScreen() {
+  QImage shown;
+  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    shown = Screen();
+    if (ShareOfPaintedPixels(shown) > 0.05) break;
+  }
+  return shown;
+}
+
+// The screen once two grabs a moment apart agree (with a bound).
+QImage SettledScreen() {
+  QImage last = PaintedScreen();
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QImage now = Screen();
+    if (now == last) break;
+    last = now;
+  }
+  return last;
+}
+
+// Waits (with a bound) for the program to end by itself; its exit status, -1
+// when it had to be ended.
+int WaitForExit(pid_t pid) {
+  for (auto until = Clock::now() + kBound; Clock::now() < until; std::this_thread::sleep_for(kPoll)) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  FinishProgram(pid);
+  return -1;
+}
+
+// Runs the test of that name again under xvfb-run with the pictures folder
+// set; false when it did not pass.
+bool RunOnDisplay(const char* child, const std::string& folder) {
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return false;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", std::string(self, size_t(n)),
+                                    std::string("--gtest_filter=") + child};
+  const std::string suppressions = folder + "leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv(kFolderVariable, folder.c_str(), 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the second start showed.
+struct TSecondStart {
+  std::string log;
+  QImage screen;
+};
+
+// Two runs of the program on one home. The first: File > New Search Window,
+// "love" and Return, with a construct window from the toolbar when asked,
+// then File > Exit. The second runs until its first idle turn and is ended.
+void RunTwice(const std::string& folder, bool construct, TSecondStart& second) {
+  const std::string program = GetProgramFolderPath() + "QuorvandelZelka";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  TTempFolder home;
+  PrepareHome(home.Path());
+  TFakeInput input;
+  ASSERT_TRUE(input.Ready()) << "no X test extension";
+
+  const pid_t first = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
+  PaintedScreen();
+  input.Press('f', kAltKeysym);
+  input.Press('n');
+  const bool tabOpened = WaitForLog(home.Path(), "Search tab opened");
+  for (char c : std::string("love")) input.Press(static_cast<unsigned long>(c));
+  input.Press(kReturnKeysym);
+  const bool found = WaitForLog(home.Path(), "Search result installed");
+  bool constructOpened = true;
+  if (construct) {
+    input.Click(kConstructButtonX, kConstructButtonY);
+    constructOpened = WaitForLog(home.Path(), "Construct window: view shown");
+  }
+  ASSERT_TRUE(SettledScreen().save(QString::fromStdString(folder + "first.png"), "PNG"));
+  input.Press('f', kAltKeysym);
+  input.Press('x');
+  const int firstExit = WaitForExit(first);
+  const std::string firstLog = ReadDebugLog(home.Path());
+  ASSERT_TRUE(tabOpened) << firstLog;
+  EXPECT_TRUE(found) << firstLog;
+  EXPECT_TRUE(constructOpened) << firstLog;
+  EXPECT_EQ(firstExit, 0) << firstLog;
+  ASSERT_TRUE(fs::exists(home.Path() + "Quorvandel Preferences/Startup session.quorva")) << firstLog;
+  // The second run's log stands alone.
+  fs::rename(home.Path() + "Quorvandel Logs", home.Path() + "First Logs");
+
+  const pid_t pid = SpawnProgram(program, home.Path(), std::string());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(home.Path(), "TProtoProg.DoDefaultStartup END")) << ReadDebugLog(home.Path());
+  EXPECT_TRUE(WaitForLog(home.Path(), "TMyProg.DoIdle first turn"));
+  second.screen = SettledScreen();
+  ASSERT_TRUE(second.screen.save(QString::fromStdString(folder + "second.png"), "PNG"));
+  EXPECT_EQ(FinishProgram(pid), 0);
+  second.log = ReadDebugLog(home.Path());
+  EXPECT_EQ(second.log.find("Favourite workspace opened empty"), std::string::npos) << second.log;
+  EXPECT_NE(second.log.find("OpenSearchDocument:KJVB"), std::string::npos) << second.log;
+  // The tab runs its search again: its verses show with bars under the hits.
+  EXPECT_NE(second.log.find("Search result installed: 32 verses, 32 hits"), std::string::npos) << second.log;
+}
+
+}  // namespace
+
+// The parts that run on the display (only when the tests below start them).
+TEST(SessionRestart, SearchWindowComesBackOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+  TSecondStart second;
+  ASSERT_NO_FATAL_FAILURE(RunTwice(pictures, false, second));
+  EXPECT_GT(PixelsOfColour(second.screen, HitBarColour()), 20) << "the restored tab shows no hits";
+}
+
+TEST(SessionRestart, ConstructWindowComesBackOnTheDisplay) {
+  const char* pictures = std::getenv(kFolderVariable);
+  if (pictures == nullptr || QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "runs only on an X display, started by the session restart test";
+  TSecondStart second;
+  ASSERT_NO_FATAL_FAILURE(RunTwice(pictures, true, second));
+  EXPECT_NE(second.log.find("Construct window: view shown"), std::string::npos) << second.log;
+  EXPECT_GT(PaletteBluePixels(second.screen), 500) << "the restored construct window shows no palette";
+}
+
+TEST(SessionRestart, WindowsOfTheLastRunComeBack) {
+  if (std::getenv(kFolderVariable) != nullptr) GTEST_SKIP() << "the display side runs the other tests";
+  if (!fs::exists(GetProgramFolderPath() + "QuorvandelZelka")) GTEST_SKIP() << "program not built";
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "no X server: install the xvfb package for xvfb-run";
+  for (const char* child : {kChildTest, kConstructChildTest}) {
+    SCOPED_TRACE(child);
+    TTempFolder pictures;
+    ASSERT_TRUE(RunOnDisplay(child, pictures.Path()));
+    QImage second(QString::fromStdString(pictures.Path() + "second.png"));
+    ASSERT_FALSE(second.isNull());
+    EXPECT_GT(ShareOfPaintedPixels(second), 0.05) << "the screen stays blank";
+  }
+}

@@ -1,0 +1,143 @@
+// A search tab's record in a session: written under its code with its text's
+// name, stepped over whole by the reader's first pass, and refused (not read
+// past its end) when its text is gone or the record is cut short.
+
+#include "search/tab/search_doc_session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../panes/core/pane_test_support.h"
+#include "app/sessions/session_records.h"
+#include "documents/workspace/zone.h"
+#include "foundation/setting_descriptors.h"
+#include "foundation/settings_cache.h"
+#include "framework/strings_file.h"
+#include "modules/entry/module_entry.h"
+#include "modules/tools/loaded_modules.h"
+#include "modules/text/version.h"
+#include "platform/data/byte_buffer.h"
+#include "platform/text/search_operators.h"
+#include "search/search_context.h"
+#include "search/search_fixtures.h"
+#include "search/tab/search_doc.h"
+#include "support/temp_path_override.h"
+
+using namespace panetest;
+
+namespace {
+
+class SearchTabSessionTest : public PaneTest {
+ protected:
+  static void SetUpTestSuite() {
+    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+    sLocal = new TStrResource("MyLocalizable.strings");
+    sInternal = new TStrResource("Internal.strings");
+    SetStringsResourcesFolder("");
+  }
+  static void TearDownTestSuite() {
+    delete sLocal;
+    delete sInternal;
+  }
+  void SetUp() override {
+    PaneTest::SetUp();
+    gLocalizableStrResource = sLocal;
+    gInternalStrResource = sInternal;
+    LoadOperatorNames();
+    SetIntSetting(kSettingFieldTypeNum, 1, true);
+    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    // The text is installed and open, as the program has it when a session opens.
+    fSavedTexts = GetLoadedModulesList(kLoadedTexts);
+    fTexts = std::make_unique<TLoadedModulesList>(kLoadedTexts);
+    SetLoadedModulesList(kLoadedTexts, fTexts.get());
+    std::unique_ptr<TVersion> text = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
+    ASSERT_NE(text, nullptr);
+    fText = text.get();
+    fTexts->AddModule(text.release());
+    ClearSessionDocumentTables();
+    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    InstallSessionDocumentRecords();
+    InstallSearchTabSessionRecords();
+  }
+  void TearDown() override {
+    ClearSessionDocumentTables();
+    gWorkspaceDocumentRecords = TWorkspaceDocumentRecords{};
+    SetLoadedModulesList(kLoadedTexts, fSavedTexts);
+    fTexts.reset();
+    FreeOperatorNames();
+    SetIntSetting(kSettingFieldTypeNum, -1, true);
+    PaneTest::TearDown();
+  }
+  // The tab's record as the session writer puts it in a workspace.
+  std::string Record(const std::string& entry) {
+    TSearchDoc tab(fText, false, false, true);
+    tab.SetEntryBytes(entry, false);
+    TByteBuffer bytes;
+    int32_t pos = 0;
+    bool error = false;
+    gWorkspaceDocumentRecords.write(&tab, bytes, pos, false, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(pos, bytes.GetSize());
+    std::string stored;
+    if (pos > 0) bytes.GetStrBytes(0, pos, stored);
+    return stored;
+  }
+  static void Fill(TByteBuffer& buffer, const std::string& bytes) {
+    buffer.SetSize(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty()) buffer.PutStrBytes(0, bytes);
+  }
+  static bool Step(TByteBuffer& bytes, int32_t& pos) { return gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false); }
+
+  static inline TStrResource* sLocal = nullptr;
+  static inline TStrResource* sInternal = nullptr;
+  TTempFolder fFolder;
+  TVersion* fText = nullptr;
+  std::unique_ptr<TLoadedModulesList> fTexts;
+  TLoadedModulesList* fSavedTexts = nullptr;
+};
+
+TEST_F(SearchTabSessionTest, ATabIsWrittenUnderItsCodeAndSteppedOverWhole) {
+  const std::string first = Record("love");
+  ASSERT_GT(first.size(), 36u);
+  TByteBuffer head;
+  Fill(head, first);
+  EXPECT_EQ(head.GetInt32(0, false), 1);
+  const std::string name = fText->GetModuleName();
+  ASSERT_EQ(head.GetByte(4), name.size());
+  EXPECT_EQ(first.substr(5, name.size()), name);
+
+  // Two records one after the other: the first pass reads each to its end.
+  const std::string second = Record("god <AND> love");
+  TByteBuffer both;
+  Fill(both, first + second);
+  int32_t pos = 0;
+  ASSERT_TRUE(Step(both, pos));
+  EXPECT_EQ(pos, static_cast<int32_t>(first.size()));
+  ASSERT_TRUE(Step(both, pos));
+  EXPECT_EQ(pos, both.GetSize());
+}
+
+TEST_F(SearchTabSessionTest, ATabWhoseTextIsGoneOrWhoseRecordIsCutShortIsLeftOut) {
+  const std::string whole = Record("love");
+  const auto size = static_cast<int32_t>(whole.size());
+  struct Case {
+    const char* what;
+    int32_t keep;  // bytes of the record kept
+    bool renamed;
+  };
+  for (const Case& c : {Case{"text gone", size, true}, Case{"head cut", 20, false}, Case{"state cut", 60, false},
+                        Case{"panes cut", size - 3, false}}) {
+    SCOPED_TRACE(c.what);
+    std::string kept = whole.substr(0, static_cast<size_t>(c.keep));
+    if (c.renamed) kept[5] = 'Z';
+    TByteBuffer bytes;
+    Fill(bytes, kept);
+    int32_t pos = 0;
+    EXPECT_FALSE(Step(bytes, pos));
+    EXPECT_EQ(pos, 0);
+  }
+}
+
+}  // namespace
