@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
@@ -42,25 +42,10 @@ TVerseWords OtherVerses() {
   return w;
 }
 
-class HiddenSearchTabTest : public PaneTest {
+class HiddenSearchTabTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    SearchTabTest::SetUp();
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path(), "Searched.qvt");
     fOther = OpenSpec(MakeWordsSpec(OtherVerses()), fFolder.Path(), "Other.qvt");
     ASSERT_NE(fText, nullptr);
@@ -75,9 +60,7 @@ class HiddenSearchTabTest : public PaneTest {
     fTab.reset();
     fText.reset();
     fOther.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   // The inter-text request of the tab, as the tab's run makes it.
   bool RunFromTab(const std::string& otherModule, const std::string& entry) {
@@ -91,8 +74,6 @@ class HiddenSearchTabTest : public PaneTest {
     return GetIntertextRefList(request, fCache, fRun, fWait, fList, fErrorIndex, fInsert);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;

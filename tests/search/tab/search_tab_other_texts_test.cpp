@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/data_folders.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -118,25 +118,10 @@ class TNotingHiddenSearch : public THiddenTextSearchDoc {
   }
 };
 
-class SearchTabOtherTextsTest : public PaneTest {
+class SearchTabOtherTextsTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    SearchTabTest::SetUp();
     fText = OpenSpec(TaggedSpec(EnglishVerses().verses), fFolder.Path(), "this.qvt");
     TTextModuleSpec other = TaggedSpec(OtherVerses());
     other.moduleName = "ASVT";
@@ -184,9 +169,7 @@ class SearchTabOtherTextsTest : public PaneTest {
     gTexts.clear();
     fText.reset();
     fOther.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   // Runs the entry as the user's Return does: the verses (1-based) shown, or
   // {-error} when the run failed.
@@ -225,8 +208,6 @@ class SearchTabOtherTextsTest : public PaneTest {
     return error || word > words.Count() ? -1 : words.Get(word);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fPaths;
   TTempFolder fFolder;
   TSortedStringArray fNames;
