@@ -23,6 +23,7 @@
 #include "search/intertext/inter_text_search.h"
 #include "search/intertext/interlinear_pair_map.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/search_run.h"
 #include "foundation/char_array.h"
 #include "search/entry_parser.h"
@@ -47,15 +48,6 @@ TVersion* OpenByName(const std::string& name) {
   auto it = gTexts.find(name);
   return it == gTexts.end() ? nullptr : it->second;
 }
-
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
 
 class TWaitingDoc : public TFakeSearchDoc {
  public:

@@ -17,21 +17,13 @@
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/subsearch/hidden_search.h"
 #include "search/tab/search_doc.h"
 
 using namespace panetest;
 
 namespace {
-
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
 
 // The other text: "love" in verses 2 and 4, "loves" in verse 5.
 TVerseWords OtherVerses() {

@@ -33,6 +33,7 @@
 #include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_search.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/subsearch/hidden_search.h"
 #include "search/subsearch/hidden_text_search.h"
 #include "search/tab/search_doc.h"
@@ -60,15 +61,6 @@ TVersion* OpenByName(const std::string& name) {
   auto it = gTexts.find(name);
   return it == gTexts.end() ? nullptr : it->second;
 }
-
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
 
 // Tagged texts whose words are keyed and lexically formed by their own spelling.
 TTextModuleSpec TaggedSpec(const std::vector<std::vector<std::string>>& verses) {
