@@ -10,6 +10,7 @@
 #include "platform/text/search_operators.h"
 #include "search/parse_unit.h"
 #include "search/search_functions.h"
+#include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 #include "support/module_writer.h"
@@ -26,6 +27,19 @@ TVerseWords EnglishVerses() {
               {"god", "is", "love", "and", "love", "is", "of", "god"},
               {"the", "end"}};
   return w;
+}
+
+TTextModuleSpec GreekLexicalSpec() {
+  TTextModuleSpec spec;
+  spec.language = 2;
+  spec.moduleName = "GNT";
+  spec.textWords = {"agapa", "agaph", "logos"};
+  spec.codes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
+  spec.verseStarts = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  spec.lexicalForms = {"agapao", "agape", "logos"};
+  spec.lexicalCodes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
+  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
+  return spec;
 }
 
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words) {
@@ -145,4 +159,16 @@ std::string TreeText(const TParseUnit* unit, const TVersion* text) {
     out += SlotText(*term.GetTagSet(s), text);
   }
   return out + "\"";
+}
+
+std::vector<int32_t> SearchVerses(TFakeSearchDoc& doc, TVersion* text, const std::string& entry,
+                                  TSearchResult& result) {
+  result = TSearchResult();
+  TSearchRun run;
+  doc.fError.Reset(nullptr, 0, false);
+  if (!RunTextSearch(&doc, text, entry, run, result)) return {-doc.fError.fIndex};
+  std::vector<int32_t> verses;
+  for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
+    verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n) + kRefBase));
+  return verses;
 }

@@ -15,6 +15,7 @@
 #include "support/text_module_writer.h"
 
 class TVersion;
+struct TSearchResult;
 
 class TFakeSearchDoc : public TSearchDocument {
  public:
@@ -82,9 +83,18 @@ TVerseWords EnglishVerses();
 // The description of an untagged (or key-numbered) text: sorted word lists, one code
 // per word, the word index and display entries of the words.
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words);
+// A Greek text "GNT" of nine one-word verses: "agapa", "agaph", "logos",
+// then "agapa" in the other six,
+// with the lexical forms "agapao", "agape" and "logos".
+TTextModuleSpec GreekLexicalSpec();
 // Writes and opens a text in the folder.
 std::unique_ptr<TVersion> OpenSpec(const TTextModuleSpec& spec, const std::string& folder,
                                    const std::string& name = "text.qvt");
+
+// Runs the entry over the whole text for the document: the verses (1-based)
+// that hit, or {-error} when the run fails; result is the run's own.
+std::vector<int32_t> SearchVerses(TFakeSearchDoc& doc, TVersion* text, const std::string& entry,
+                                  TSearchResult& result);
 
 // Installs the English operator and command names (list 10800) for a test.
 void LoadEnglishOperatorNames();
