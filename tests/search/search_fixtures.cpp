@@ -1,6 +1,9 @@
 #include "search/search_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "platform/text/search_operators.h"
+#include "search/final_parse.h"
 #include "search/parse_unit.h"
 #include "search/search_functions.h"
 #include "search/search_run.h"
@@ -27,6 +31,31 @@ TVerseWords EnglishVerses() {
               {"god", "is", "love", "and", "love", "is", "of", "god"},
               {"the", "end"}};
   return w;
+}
+
+TTextModuleSpec SpellingTaggedSpec(const std::vector<std::vector<std::string>>& verses) {
+  TVerseWords w;
+  w.verses = verses;
+  for (const auto& verse : verses) {
+    std::vector<std::string> keys;
+    for (std::string word : verse) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+      keys.push_back("K" + word);
+    }
+    w.keys.push_back(keys);
+  }
+  TTextModuleSpec spec = MakeWordsSpec(w);
+  spec.tagged = true;
+  spec.lexicalForms = spec.textWords;
+  spec.lexicalCodes = spec.codes;
+  spec.lexicalWordVerses = spec.wordVerses;
+  return spec;
+}
+
+std::vector<std::vector<std::string>> OtherEnglishVerses() {
+  auto verses = EnglishVerses().verses;
+  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};
+  return verses;
 }
 
 TTextModuleSpec GreekLexicalSpec() {
@@ -170,5 +199,19 @@ std::vector<int32_t> SearchVerses(TFakeSearchDoc& doc, TVersion* text, const std
   std::vector<int32_t> verses;
   for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
     verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n) + kRefBase));
+  return verses;
+}
+
+std::vector<int32_t> FinalHitVerses(TParseUnit* root, TVersion* text) {
+  TSearchRun run;
+  std::unique_ptr<TRefList> list;
+  EXPECT_TRUE(EvaluateUnit(root, list, false, run));
+  if (!list) list = std::make_unique<TRefList>(text);
+  bool error = false;
+  auto final = CreateFinalParse(root, list.get(), text->fTextList.get(), run, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(final->Run());
+  std::vector<int32_t> verses;
+  for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
   return verses;
 }

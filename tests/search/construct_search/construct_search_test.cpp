@@ -471,17 +471,7 @@ class ConstructLinkTest : public ConstructTreeTest {
     return HitVersesOf(root.get());
   }
   std::vector<int32_t> HitVersesOf(TParseUnit* root) {
-    TSearchRun run;
-    std::unique_ptr<TRefList> list;
-    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
-    if (!list) list = std::make_unique<TRefList>(fText.get());
-    bool error = false;
-    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(final->Run());
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
-    return verses;
+    return FinalHitVerses(root, fText.get());
   }
   // Two word columns joined by a within link of the given distance (none: no link).
   std::vector<int32_t> TwoWords(const std::string& a, const std::string& b, const char* distance,
@@ -655,16 +645,7 @@ TEST_F(ConstructLinkTest, LinksToAClauseColumnOtherThanDistancesAreRefused) {
   EXPECT_TRUE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, fTarget, used, err));
 }
 
-// A clause whose own text is a word of the text.
-class TWordClause : public gramtest::TTestClause {
- public:
-  using TTestClause::TTestClause;
-  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
-    term = fClauseText;
-    textOffset = 0;
-  }
-  std::string fClauseText = "god";
-};
+using gramtest::TWordClause;
 
 TEST_F(ConstructLinkTest, AClauseHangsItsInnerConstructOnItsWordSlot) {
   for (bool gap : {true, false}) {

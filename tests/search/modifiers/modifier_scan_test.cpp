@@ -40,17 +40,7 @@ class ModifierScanTest : public ShippedStringListsTest {
   }
   // The verses (1-based) whose words the tree's term matched.
   std::vector<int32_t> HitVerses(TParseUnit* root) {
-    TSearchRun run;
-    std::unique_ptr<TRefList> list;
-    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
-    if (!list) list = std::make_unique<TRefList>(fText.get());
-    bool error = false;
-    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(final->Run());
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
-    return verses;
+    return FinalHitVerses(root, fText.get());
   }
 
   TTempFolder fFolder;

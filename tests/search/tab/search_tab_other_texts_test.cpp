@@ -62,43 +62,7 @@ TVersion* OpenByName(const std::string& name) {
   return it == gTexts.end() ? nullptr : it->second;
 }
 
-// Tagged texts whose words are keyed and lexically formed by their own spelling.
-TTextModuleSpec TaggedSpec(const std::vector<std::vector<std::string>>& verses) {
-  TVerseWords w;
-  w.verses = verses;
-  for (const auto& verse : verses) {
-    std::vector<std::string> keys;
-    for (std::string word : verse) {
-      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-      keys.push_back("K" + word);
-    }
-    w.keys.push_back(keys);
-  }
-  TTextModuleSpec spec = MakeWordsSpec(w);
-  spec.tagged = true;
-  spec.lexicalForms = spec.textWords;
-  spec.lexicalCodes = spec.codes;
-  spec.lexicalWordVerses = spec.wordVerses;
-  return spec;
-}
-
-// The other text lacks "god" in verse 3.
-std::vector<std::vector<std::string>> OtherVerses() {
-  auto verses = EnglishVerses().verses;
-  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};
-  return verses;
-}
-
-// A clause item whose own text is a word of the text.
-class TWordClause : public gramtest::TTestClause {
- public:
-  using TTestClause::TTestClause;
-  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
-    term = fClauseText;
-    textOffset = 0;
-  }
-  std::string fClauseText = "god";
-};
+using gramtest::TWordClause;
 
 // The hidden search of the other text, noting the option mode it is given.
 class TNotingHiddenSearch : public THiddenTextSearchDoc {
@@ -114,8 +78,8 @@ class SearchTabOtherTextsTest : public SearchTabTest {
  protected:
   void SetUp() override {
     SearchTabTest::SetUp();
-    fText = OpenSpec(TaggedSpec(EnglishVerses().verses), fFolder.Path(), "this.qvt");
-    TTextModuleSpec other = TaggedSpec(OtherVerses());
+    fText = OpenSpec(SpellingTaggedSpec(EnglishVerses().verses), fFolder.Path(), "this.qvt");
+    TTextModuleSpec other = SpellingTaggedSpec(OtherEnglishVerses());
     other.moduleName = "ASVT";
     fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
     ASSERT_NE(fText, nullptr);
