@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "modules/text/language_rules.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
@@ -82,7 +83,20 @@ TTextModuleSpec MakeWordsSpec(const TVerseWords& words) {
   for (const auto& verse : words.keys)
     for (const std::string& k : verse)
       if (!k.empty()) keys.insert(k);
+  spec.language = words.language;
   spec.textWords.assign(distinct.begin(), distinct.end());
+  if (UsesLetterOrder(words.language)) {
+    auto key = [&](std::string w) {
+      for (char& c : w) {
+        auto ch = static_cast<uint8_t>(c);
+        ToOrderLetter(words.language, ch);
+        c = static_cast<char>(ch);
+      }
+      return w;
+    };
+    std::sort(spec.textWords.begin(), spec.textWords.end(),
+              [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  }
   std::map<std::string, int32_t> number;
   for (size_t i = 0; i < spec.textWords.size(); ++i) number[spec.textWords[i]] = static_cast<int32_t>(i + 1);
   std::map<std::string, int32_t> keyNumber;

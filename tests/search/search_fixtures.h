@@ -72,6 +72,9 @@ struct TVerseWords {
   std::vector<std::vector<int32_t>> chapterVerses = {{3, 2}, {4}};
   std::vector<std::string> bookNames = {"Genesis", "Exodus"};
   std::vector<std::string> bookAbbrevs = {"Gen", "Exod"};
+  // The text's language; Greek and Hebrew lists are sorted in their letter order
+  // as real modules store them.
+  int16_t language = 1;
   // Key numbers beside the words ("" for none); a key-numbered text when given.
   std::vector<std::vector<std::string>> keys;
   bool writeIndex = true;

@@ -130,6 +130,37 @@ TEST_F(WordLookupTest, RootsAddEachLexicalFormOnceInAscendingOrder) {
   EXPECT_EQ(std::abs(error), 150);
 }
 
+TEST_F(WordLookupTest, PatternsFindTheFormsOfGreekAndHebrewTexts) {
+  TVerseWords greekWords;
+  greekWords.language = 2;
+  greekWords.verses = {{"o", "qeos", "agaph"}, {"agapaw", "ton", "qeon"}, {"agaqos", "logos"},
+                       {"logos"},           {"agapw", "se"},          {"aggelos"},
+                       {"zwh"},             {"agaph", "kai", "zwh"},  {"telos"}};
+  TVerseWords hebrewWords;
+  hebrewWords.language = 3;
+  hebrewWords.verses = {{"ahb"}, {"ahbh"}, {"dbr"}, {"dbry", "ahl"}, {"twrh"}, {"ahbt"}, {"dwd"}, {"mlk"}, {"dbr", "mlk"}};
+  auto greek = OpenSpec(MakeWordsSpec(greekWords), fFolder.Path(), "greek.qvt");
+  auto hebrew = OpenSpec(MakeWordsSpec(hebrewWords), fFolder.Path(), "hebrew.qvt");
+  ASSERT_NE(greek, nullptr);
+  ASSERT_NE(hebrew, nullptr);
+  struct Case {
+    TVersion* text;
+    const char* entry;
+    V want;
+  };
+  const Case cases[] = {
+      {greek.get(), "agap*", {1, 2, 5, 8}},    {greek.get(), "agaph", {1, 8}},
+      {greek.get(), "aga*", {1, 2, 3, 5, 8}},  {greek.get(), "qeo?", {1, 2}},
+      {greek.get(), "z*", {7, 8}},             {greek.get(), "agapw*", {5}},
+      {hebrew.get(), "ahb*", {1, 2, 6}},       {hebrew.get(), "dbr*", {3, 4, 9}},
+      {hebrew.get(), "t*", {5}},               {hebrew.get(), "dbr", {3, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(Verses(c.text, c.entry), c.want);
+  }
+}
+
 TEST(WordTextTest, HebrewClassesMarksAndRootSuffixes) {
   std::string text = "CaC";
   ExpandHebrewConsonantClass(text);

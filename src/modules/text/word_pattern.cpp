@@ -306,7 +306,9 @@ void TProtoWordList::SearchPattern(bool fold, bool raw, std::string pattern, TWd
   int32_t first = 1, last = GetCount();
   if (!prefix.empty()) {
     std::string start = prefix;
-    if (!raw && !fold) NormalizeTypedWord(start, false);
+    // A lexical list's look-up puts the word into letter order itself; doing it
+    // here as well would convert the letters twice.
+    if (!raw && !fold && !fIsLexical) NormalizeTypedWord(start, false);
     FindWord(start, first);
     if (fIsUnicode) {
       last = first - 1;

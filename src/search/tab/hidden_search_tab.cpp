@@ -1,5 +1,6 @@
 #include "search/tab/hidden_search_tab.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -27,6 +28,8 @@ namespace {
 // Verse numbers of a result count from this base; the start tables from 1.
 constexpr int32_t kVerseBase = 32767;
 
+TVersion* OpenByName(const std::string& name);
+
 class THiddenSearchTab : public THiddenSearchDoc, public TSearchDocument {
  public:
   explicit THiddenSearchTab(TVersion* text) : fText(text), fError(nullptr, 0, false) {}
@@ -38,6 +41,18 @@ class THiddenSearchTab : public THiddenSearchDoc, public TSearchDocument {
     // The option modes of a tab; anything else searches by verse.
     fOptionMode = (optionMode >= 1 && optionMode <= 6) || optionMode == 8 ? optionMode : int16_t{1};
   }
+  // The searching text, opened on this worker, answers the verses in its own
+  // versification; the searched text itself (or one that cannot be opened
+  // here) takes the verses as they are numbered.
+  void SetSearchedModule(const std::string& module) override {
+    fSearched = nullptr;
+    if (module.empty() || module == fText->GetModuleName()) return;
+    fSearched = OpenByName(module);
+    if (fSearched == nullptr)
+      WriteDebugLog("Hidden search of " + fText->GetModuleName() + ": the searching text \"" + module +
+                    "\" cannot be opened here; its verses are taken as numbered");
+  }
+  void SetCancelFlag(const std::atomic<bool>* cancel) override { fCancel = cancel; }
   void SetEntry(const std::string& entry) override { fEntry = entry; }
   bool RunEntry() override;
   std::vector<int32_t> GetRefList() const override {
@@ -68,13 +83,16 @@ class THiddenSearchTab : public THiddenSearchDoc, public TSearchDocument {
     if (fStarts == nullptr || index < 1 || index > fStartCount) return 0;
     return fStarts->Get(index);
   }
-  // The other text's verses are taken as they are numbered: texts on one
-  // versification answer their own verse.
+  // A verse of this text as the searching text numbers it, through both
+  // texts' versifications; false when that text has no such verse.
   bool MapVerseTo(int32_t verse, int32_t& searched) const override {
     const int32_t index = verse + kVerseBase;
     if (index < 1 || (fStarts != nullptr && index > fStartCount)) return false;
     searched = verse;
-    return true;
+    if (fSearched == nullptr || fSearched == fText) return true;
+    bool ok = false;
+    TVersion::ConvertVerseBetweenTexts(fText, fSearched, searched, ok);
+    return ok;
   }
 
   // ---- what the engine asks ----
@@ -106,6 +124,8 @@ class THiddenSearchTab : public THiddenSearchDoc, public TSearchDocument {
   bool RewriteFlexEntry(std::string& entry);
 
   TVersion* fText;
+  TVersion* fSearched = nullptr;  // the searching text, when it is another
+  const std::atomic<bool>* fCancel = nullptr;
   TError fError;
   int32_t fSearchType = kSearchWords;
   int16_t fRangeChoice = 1;
@@ -164,6 +184,7 @@ bool THiddenSearchTab::RunEntry() {
   if (fSearchType == kSearchFlex && !RewriteFlexEntry(entry)) return false;
   TSearchRun run;
   run.fReportErrors = false;
+  run.fCancel = fCancel;
   const bool ran = RunTextSearch(this, fText, entry, run, fResult);
   if (!ran)
     WriteDebugLog("Hidden search of " + fText->GetModuleName() + " failed: error " +

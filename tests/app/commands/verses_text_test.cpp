@@ -11,10 +11,12 @@
 #include "foundation/text_convert.h"
 #include "modules/text/display_list.h"
 #include "modules/text/ref_list.h"
+#include "modules/text/verse_table.h"
 #include "modules/text/version.h"
 #include "modules/text/word_group.h"
 #include "modules/tools/loaded_modules.h"
 #include "platform/text/text_services.h"
+#include "support/shipped_string_lists.h"
 #include "support/temp_path_override.h"
 #include "support/text_module_writer.h"
 
@@ -156,6 +158,30 @@ TEST_F(VersesTextModuleTest, FailuresBeepAndSayWhatWentWrong) {
   EXPECT_EQ(bad.errorIndex, 7);
   EXPECT_TRUE(bad.isUnicode);
   EXPECT_EQ(Units(bad.bytes).rfind(u"ERR-", 0), 0u) << UStrToAnsi(Units(bad.bytes));
+}
+
+TEST_F(VersesTextModuleTest, ATextWithoutAVerseTableIsNamedInTheMessage) {
+  Open("KJVT", 1, false);
+  TProtoModule* found = nullptr;
+  ASSERT_TRUE(fTexts->FindModule("KJVT", found));
+  auto* text = dynamic_cast<TVersion*>(found);
+  ASSERT_NE(text, nullptr);
+  text->fVsTable.reset();
+  // The message comes from the shipped lists.
+  SetStringsResourcesFolder(QVN_RESOURCES_DIR);
+  TStrResource lists("MyLocalizable.strings");
+  SetStringsResourcesFolder("");
+  ASSERT_TRUE(lists.fLoadError.empty()) << lists.fLoadError;
+  TProtoStrResource* saved = gLocalizableStrResource;
+  gLocalizableStrResource = &lists;
+  const Answer a = Ask("KJVT", "Genesis 1:1", false);
+  gLocalizableStrResource = saved;
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.errorIndex, 7);
+  const std::string message = UStrToAnsi(Units(a.bytes));
+  EXPECT_EQ(message.rfind("ERR-", 0), 0u) << message;
+  EXPECT_NE(message.find("KJVT"), std::string::npos) << message;
+  EXPECT_NE(message.find("verse table"), std::string::npos) << message;
 }
 
 int gBeeps = 0;

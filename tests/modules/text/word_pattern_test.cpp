@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "modules/text/language_rules.h"
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 
@@ -96,6 +98,49 @@ TEST(WordPatternTest, LexicalStarAloneMatchesEverything) {
   Search(list, "*", &err, &all);
   EXPECT_FALSE(err);
   EXPECT_TRUE(all);
+}
+
+// A Greek or Hebrew list as a module stores it: in the alphabet's letter order,
+// which differs from byte order (Greek theta "q" comes before pi "p").
+std::unique_ptr<TGkHebWordList> LetterOrderList(int16_t language, std::vector<std::string> words) {
+  auto key = [language](std::string w) {
+    for (char& c : w) {
+      auto ch = static_cast<uint8_t>(c);
+      ToOrderLetter(language, ch);
+      c = static_cast<char>(ch);
+    }
+    return w;
+  };
+  std::sort(words.begin(), words.end(), [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  bool err = false;
+  auto list = std::make_unique<TGkHebWordList>(nullptr, language, nullptr, false, false, false, false, err);
+  for (const std::string& w : words) list->InsertWord(w, list->GetCount() + 1);
+  return list;
+}
+
+TEST(WordPatternTest, GreekAndHebrewPrefixesFollowTheLetterOrder) {
+  auto greek = LetterOrderList(2, {"agaqos", "agapa", "agaph", "agapw", "aggelos", "agw", "logos", "zwh"});
+  auto hebrew = LetterOrderList(3, {"ahb", "ahbh", "ahbt", "ahl", "dbr", "dbry", "dwd", "twrh"});
+  struct Case {
+    TGkHebWordList* list;
+    const char* pattern;
+    Words want;
+  };
+  const Case cases[] = {
+      {greek.get(), "agap*", {"agapa", "agaph", "agapw"}},
+      {greek.get(), "aga*", {"agaqos", "agapa", "agaph", "agapw"}},
+      {greek.get(), "agapw*", {"agapw"}},  // omega, the last letter: the range runs to the end
+      {greek.get(), "ag?", {"agw"}},
+      {greek.get(), "z*", {"zwh"}},
+      {greek.get(), "*os", {"agaqos", "aggelos", "logos"}},
+      {hebrew.get(), "ahb*", {"ahb", "ahbh", "ahbt"}},
+      {hebrew.get(), "dbr*", {"dbr", "dbry"}},
+      {hebrew.get(), "t*", {"twrh"}},  // tav, the last letter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(Search(*c.list, c.pattern), c.want);
+  }
 }
 
 TEST(WordPatternTest, PatternWithoutWildcardsIsTheTerm) {

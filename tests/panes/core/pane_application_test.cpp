@@ -3,9 +3,11 @@
 #include <memory>
 #include <type_traits>
 
+#include "app/commands/new_windows.h"
 #include "controls/control_factory.h"
 #include "framework/target/proto_pane_application.h"
 #include "pane_test_support.h"
+#include "panes/core/pane_application_hooks.h"
 
 using namespace panetest;
 
@@ -53,6 +55,45 @@ TEST_F(PaneTest, PrintSaveSheetGoesThroughTheInstalledHookAndAnswersLater) {
   EXPECT_EQ(seenCount, 250);
   EXPECT_FALSE(fApp.ShowPrintSaveSheet(nullptr, 2, false, false, true, 250, "250"));
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PaneDocTest, ShowSelectionInToolTakesTheFrontWindowsCurrentTextPane) {
+  const TNewWindowHooks saved = gNewWindowHooks;
+  const TPrintSaveSheetHook savedSheet = gPrintSaveSheetHook;
+  const TNotesTextElementHook savedNotes = gNotesTextElementHook;
+  InstallPaneApplicationHooks();
+  ASSERT_NE(gNewWindowHooks.currentPaneKind, nullptr);
+  EXPECT_EQ(gNewWindowHooks.currentPaneKind(fDoc.get()), 0);  // no pane yet
+  EXPECT_EQ(gNewWindowHooks.currentPaneKind(nullptr), 0);
+  TProtoPane* text = fDoc->Add(kTextPane);
+  TProtoPane* tool = fDoc->Add(kHorizToolPane);
+  fDoc->fTextPanes = true;
+
+  struct Case {
+    TProtoPane* current;
+    bool textPanes;
+    int16_t kind;
+    size_t opened;  // tool selections after the command
+  };
+  const Case cases[] = {
+      {text, true, kTextPane, 1},
+      {tool, true, kHorizToolPane, 1},  // not a text pane: a beep only
+      {text, false, kTextPane, 1},      // a window without text panes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fDoc->fCurrentPane = c.current;
+    fDoc->fTextPanes = c.textPanes;
+    EXPECT_EQ(gNewWindowHooks.currentPaneKind(fDoc.get()), c.kind);
+    ShowSelectionInToolCommand(fDoc.get());
+    EXPECT_EQ(fApp.fToolSelections.size(), c.opened);
+  }
+  ASSERT_EQ(fApp.fToolSelections.size(), 1u);
+  EXPECT_EQ(fApp.fToolSelections[0].first, text);
+  EXPECT_EQ(fApp.fToolSelections[0].second, 0);
+  gNewWindowHooks = saved;
+  gPrintSaveSheetHook = savedSheet;
+  gNotesTextElementHook = savedNotes;
 }
 
 TEST(FavoriteInfoRecTest, CloneCopiesEveryField) {

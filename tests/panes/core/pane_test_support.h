@@ -56,6 +56,9 @@ class TRecordingPaneApp : public TProtoPaneApplication {
     fShownVerses.push_back({moduleName, reference});
   }
   void MarkSyncNeeded(int32_t kinds) override { fSyncMarks.push_back(kinds); }
+  void ShowSelectionInTool(TDocument* document, TObj* object, int32_t value) override {
+    fToolSelections.push_back({object, value});
+  }
 
   std::vector<std::u16string> fSearches;
   std::vector<EActionType> fActions;
@@ -70,6 +73,8 @@ class TRecordingPaneApp : public TProtoPaneApplication {
   // Pending commands handed over by context menus, in order.
   std::vector<TPendingCommand> fPending;
   std::vector<TDocument*> fZoomToggles;
+  // (pane, link kind) of each ShowSelectionInTool.
+  std::vector<std::pair<TObj*, int32_t>> fToolSelections;
   std::u16string fPaperName;
   bool fInstantDetails = false;
 };

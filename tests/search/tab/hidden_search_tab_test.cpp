@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,20 +45,24 @@ class HiddenSearchTabTest : public SearchTabTest {
     ASSERT_NE(fOther, nullptr);
     InstallHiddenSearchTabs([this](const std::string& name) -> TVersion* {
       fAsked.push_back(name);
+      if (name == "Searched") return fText.get();
+      if (name == "Shifted") return fShifted.get();
       return name == "Other" ? fOther.get() : nullptr;
     });
   }
   void TearDown() override {
     RemoveHiddenSearchTabs();
     fTab.reset();
+    fShifted.reset();
     fText.reset();
     fOther.reset();
     SearchTabTest::TearDown();
   }
   // The inter-text request of the tab, as the tab's run makes it.
-  bool RunFromTab(const std::string& otherModule, const std::string& entry) {
+  bool RunFromTab(const std::string& otherModule, const std::string& entry, const std::string& searched = "") {
     fTab = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
     TIntertextRequest request;
+    request.fSearchedModule = searched;
     request.fSearchType = fTab->fSearchType;
     request.fRangeChoice = fTab->fRangeChoice;
     request.fOptionMode = fTab->fFieldType;
@@ -70,6 +75,7 @@ class HiddenSearchTabTest : public SearchTabTest {
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;
   std::unique_ptr<TVersion> fOther;
+  std::unique_ptr<TVersion> fShifted;
   std::unique_ptr<TSearchDoc> fTab;
   std::vector<std::string> fAsked;
   TIntertextCache fCache;
@@ -134,6 +140,70 @@ TEST_F(HiddenSearchTabTest, TheOptionsOfTheRequestReachTheHiddenSearch) {
   EXPECT_TRUE(doc->MapVerseTo(4 - 32767, searched));
   EXPECT_EQ(searched, 4 - 32767);
   EXPECT_FALSE(doc->MapVerseTo(500, searched));
+  // A cancelled sub-search stops the hidden run and leaves no result.
+  std::atomic<bool> cancel{true};
+  doc->SetCancelFlag(&cancel);
+  EXPECT_FALSE(doc->RunEntry());
+  EXPECT_TRUE(doc->GetRefList().empty());
+}
+
+TBookMatchSpec SameVerses(int32_t canon, int32_t count) {
+  TBookMatchSpec book;
+  book.canon = canon;
+  for (int32_t v = 1; v <= count; ++v) {
+    book.match.push_back(v);
+    book.invMatch.push_back(v);
+  }
+  return book;
+}
+
+// The other text numbers Genesis differently: a verse of its own after 1:1
+// (no counterpart), so its verses 3 and 5 are the searching text's 2 and 4.
+TEST_F(HiddenSearchTabTest, VersesOfAnotherVersificationComeBackAsTheSearchingTextNumbersThem) {
+  TVerseWords shifted;
+  shifted.verses = {{"in", "the", "beginning"}, {"love", "added"}, {"love", "is", "patient"}, {"the", "earth"},
+                    {"love", "and", "love"},     {"he", "loves"},   {"now"},                    {"the", "end"},
+                    {"of", "days"},              {"amen"}};
+  shifted.chapterVerses = {{4, 2}, {4}};
+  TTextModuleSpec spec = MakeWordsSpec(shifted);
+  spec.moduleName = "Shifted";
+  TBookMatchSpec genesis;
+  genesis.canon = 1;
+  genesis.match = {1, 100, 2, 3, 4, 5};
+  genesis.invMatch = {1, 3, 4, 5, 6};
+  spec.bookMatches = {genesis, SameVerses(2, 4)};
+  fShifted = OpenSpec(spec, fFolder.Path(), "Shifted.qvt");
+  ASSERT_NE(fShifted, nullptr);
+
+  std::unique_ptr<THiddenSearchDoc> doc = MakeHiddenSearchTab(fShifted.get());
+  ASSERT_NE(doc, nullptr);
+  doc->SetSearchOptions(kSearchWords, 1, 1);
+  doc->SetSearchedModule("Searched");
+  doc->SetEntry("love");
+  ASSERT_TRUE(doc->RunEntry());
+  ASSERT_TRUE(doc->LoadEntryStarts());
+  struct Case {
+    int32_t verse;
+    bool mapped;
+    int32_t searched;
+  };
+  const Case cases[] = {{1, true, 1}, {2, false, 0}, {3, true, 2}, {6, true, 5}, {7, true, 6}, {10, true, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verse);
+    int32_t searched = 0;
+    EXPECT_EQ(doc->MapVerseTo(c.verse - 32767, searched), c.mapped);
+    if (c.mapped) EXPECT_EQ(searched + 32767, c.searched);
+  }
+
+  // The whole sub-search: "love" stands in the other text's verses 2, 3 and 5.
+  ASSERT_TRUE(RunFromTab("Shifted", "love", "Searched"));
+  std::vector<int32_t> verses;
+  for (int32_t v : fList.fVerses) verses.push_back(v + 32767);
+  EXPECT_EQ(verses, (std::vector<int32_t>{2, 4}));
+  ASSERT_EQ(fCache.fVerseMap.size(), 2u);
+  // Asked by the searching text's own name, the verses are its own.
+  ASSERT_TRUE(RunFromTab("Other", "love", "Other"));
+  EXPECT_EQ(fList.fVerses.size(), 2u);
 }
 
 }  // namespace
