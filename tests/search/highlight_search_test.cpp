@@ -7,6 +7,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/search_services.h"
@@ -48,13 +49,10 @@ class TFakeHighlights : public TSearchHighlights {
 TFakeHighlights* gFake = nullptr;
 TSearchHighlights* FakeHighlights() { return gFake; }
 
-class HighlightSearchTest : public ShippedStringListsTest {
+class HighlightSearchTest : public EnglishTextTest {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
+    EnglishTextTest::SetUp();
     // Genesis 1:1 "beginning god" in Yellow in this text; all of Genesis 1:3
     // in Blue for every text; Exodus 1:3 in Yellow in another text.
     fFake.fVerses = {{1, 1, {{1, 7, 20, 1}}}, {1, 3, {{0, 0, 0, 2}}}, {2, 3, {{2, 0, 8, 1}}}};
@@ -64,9 +62,7 @@ class HighlightSearchTest : public ShippedStringListsTest {
   void TearDown() override {
     gSearchServiceHooks.highlights = nullptr;
     gFake = nullptr;
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
+    EnglishTextTest::TearDown();
   }
 
   // The verses (1-based) that hit, or {-error}.
@@ -79,10 +75,8 @@ class HighlightSearchTest : public ShippedStringListsTest {
     return out;
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
   TFakeHighlights fFake;
-  std::unique_ptr<TVersion> fText;
   TSearchResult fResult;
 };
 

@@ -21,6 +21,7 @@
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/final_parse.h"
 #include "search/word_hit.h"
@@ -295,22 +296,14 @@ TEST(PlaceItemTest, PositionsAndRangesAreReadOrRefused) {
 
 // ---- the tree of a construct ----
 
-class ConstructTreeTest : public ShippedStringListsTest {
+class ConstructTreeTest : public EnglishTextTest {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
+    EnglishTextTest::SetUp();
     fRun.fCancel = &fCancel;
     fTarget.fDoc = &fDoc;
     fTarget.fText = fText.get();
     fTarget.fRun = &fRun;
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
   }
   TTestGram* AddWord(TGramDoc* doc, int16_t column, const std::string& word) {
     TTestGram* item = AddPlain(doc, column, kWordGramFirst, nullptr, true);
@@ -341,9 +334,7 @@ class ConstructTreeTest : public ShippedStringListsTest {
   }
 
   gramtest::TGramHooksScope fHooks;
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
   TSearchRun fRun;
   std::atomic<bool> fCancel{false};
   TConstructTarget fTarget;

@@ -10,26 +10,15 @@
 #include "search/final_parse.h"
 #include "search/modifiers/search_modifiers.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_term.h"
 #include "support/shipped_string_lists.h"
 
 namespace {
 
-class ModifierScanTest : public ShippedStringListsTest {
+class ModifierScanTest : public EnglishTextTest {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
-  }
-
   std::unique_ptr<TParseUnit> ParseEntry(const std::string& entry) {
     TCharArray chars(entry);
     TSearchRun run;
@@ -43,9 +32,7 @@ class ModifierScanTest : public ShippedStringListsTest {
     return FinalHitVerses(root, fText.get());
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
 };
 
 using V = std::vector<int32_t>;
