@@ -59,6 +59,7 @@
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_view_qt.h"
+#include "search/tab/command_search_tab.h"
 #include "search/subsearch/hidden_text_search.h"
 #include "search/subsearch/sub_search_wait_qt.h"
 #include "search/tab/condition_row_controls_qt.h"
@@ -156,6 +157,8 @@ void LoadHigherLayerLists() {
   InstallConstructItemMakers();
   InstallConstructViewQt();
   InstallConstructAppHooks();
+  // A construct whose run came back empty opens a command search on a text that suits it.
+  InstallCommandSearchTab();
   // The search tab's table-of-contents button opens its popover.
   InstallTocPopover();
   // An inter-text search runs the other text's search in a headless document on a worker.

@@ -146,6 +146,17 @@ TEST(ConstructWindowStart, ToolbarButtonOnTheDisplay) {
   EXPECT_EQ(FinishProgram(pid), 0) << log;
   EXPECT_TRUE(opened) << log;
   EXPECT_NE(log.find("Construct window opened, kind 1, with its view"), std::string::npos) << log;
+  // The search tab beside the construct places its entry in its own, narrower
+  // part of the window.
+  std::vector<int> entryWidths;
+  for (size_t at = log.find("rows under the entry at "); at != std::string::npos;
+       at = log.find("rows under the entry at ", at + 1)) {
+    const size_t size = log.find(' ', at + 24);
+    if (size != std::string::npos) entryWidths.push_back(std::atoi(log.c_str() + size + 1));
+  }
+  ASSERT_GE(entryWidths.size(), 2u) << log;
+  EXPECT_GT(entryWidths.front(), 400) << log;
+  EXPECT_LT(entryWidths.back(), 200) << "the entry keeps the window's width beside the construct\n" << log;
 }
 
 TEST(ConstructWindowStart, TheToolbarButtonShowsAConstruct) {

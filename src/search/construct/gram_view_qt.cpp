@@ -21,6 +21,7 @@
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_object.h"
 #include "search/construct/gram_palette.h"
+#include "search/construct/gram_palette_captions.h"
 #include "search/construct/gram_view.h"
 #include "search/construct/gram_view_host_qt.h"
 #include "text/layout/text_object.h"
@@ -122,6 +123,15 @@ void TGramViewWidget::MakeControls() {
   fHorzBar->setObjectName(QStringLiteral("constructHorzBar"));
   fHorzBar->setPageStep(1);
   connect(fHorzBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollBarMoved(kGramHorzBarItem, value); });
+  for (int16_t item = kGramFirstCaptionItem; item <= kGramLastCaptionItem; ++item) {
+    auto* caption = new QLabel(ListText(kGramCaptionList, static_cast<int16_t>(kGramCaptionBase + item)), this);
+    caption->setObjectName(QStringLiteral("paletteCaption%1").arg(item));
+    caption->setFont(small);
+    // Hebrew windows mirror the palette: the captions keep to its right edge.
+    caption->setAlignment((fDoc->fGramKind == kGramHebrew ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fCaptions[item - kGramFirstCaptionItem] = caption;
+  }
   fVertBar = new QScrollBar(Qt::Vertical, this);
   fVertBar->setObjectName(QStringLiteral("constructVertBar"));
   fVertBar->setPageStep(1);
@@ -132,6 +142,11 @@ void TGramViewWidget::MakeControls() {
   // Filling the menu counts the databases it offers.
   RefillMenu(fSyntaxMenu, kGramSyntaxPopupItem);
   SyncControls();
+}
+
+QLabel* TGramViewWidget::Caption(int16_t item) const {
+  if (item < kGramFirstCaptionItem || item > kGramLastCaptionItem) return nullptr;
+  return fCaptions[item - kGramFirstCaptionItem];
 }
 
 void TGramViewWidget::RefillMenu(QMenu* menu, int16_t item) {
@@ -206,6 +221,14 @@ void TGramViewWidget::SyncControls() {
     fVertBar->setRange(0, fDoc->fVertBarMax);
     fVertBar->setValue(fDoc->fVertScroll / kGramScrollStepV);
     fVertBar->setVisible(!fDoc->fVertBarHidden);
+  }
+  const auto stripTop = static_cast<int16_t>(fDoc->fEntryAreaHeight + 5);
+  const auto stripBottom = static_cast<int16_t>(view.bottom - view.top - 36);
+  for (int16_t item = kGramFirstCaptionItem; item <= kGramLastCaptionItem; ++item) {
+    QLabel* caption = fCaptions[item - kGramFirstCaptionItem];
+    const Rect r = GramCaptionRect(fDoc->fPalette.get(), item, fDoc->fGramKind, fDoc->fVertScroll);
+    caption->setGeometry(QRectOf(r));
+    caption->setVisible(GramCaptionShown(item, r, stripTop, stripBottom, fDoc->fSyntaxAvailable));
   }
   if (fDoc->fDepthButtonShown && fDoc->LiveDepthClause() != nullptr) {
     fDepthButton->setGeometry(fDoc->fDepthButtonAt.h, fDoc->fDepthButtonAt.v, 30, 20);

@@ -5,7 +5,8 @@
 // in a private MIME type; while a drag hovers in the band at the top or the
 // bottom of the column area a timer scrolls the columns. The bottom bar's
 // controls are placed by hand: the search button, the both-directions box,
-// and the syntax-database popup with its label; the popups are tool buttons
+// and the syntax-database popup with its label, and the palette's group
+// captions; the popups are tool buttons
 // with menus, the column-depth button over a clause column's header too.
 
 #include <QLabel>
@@ -50,6 +51,8 @@ class TGramViewWidget : public QWidget {
   QToolButton* SyntaxPopup() const { return fSyntaxPopup; }
   QLabel* SyntaxLabel() const { return fSyntaxLabel; }
   QToolButton* DepthButton() const { return fDepthButton; }
+  // The palette's group captions, items 11 to 14.
+  QLabel* Caption(int16_t item) const;
   // Items 1001 and 1000, placed by hand: a step of either scrolls the
   // columns by a half column or a line.
   QScrollBar* HorzBar() const { return fHorzBar; }
@@ -106,6 +109,7 @@ class TGramViewWidget : public QWidget {
   QMenu* fDepthMenu = nullptr;
   QScrollBar* fHorzBar = nullptr;
   QScrollBar* fVertBar = nullptr;
+  QLabel* fCaptions[4] = {};
   int fBothDirectionsWidth = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -382,12 +383,13 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
   fContext->setGeometry(entry.left() + 24, line, kSliderWidth, kControlHeight);
   fContext->show();
   int sliderRight = fContext->geometry().right() + 1;
+  const int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
   // No room beside the entry: the search type goes after the slider.
-  if (typeShown && fSearchType->geometry().right() >= fHost->width()) {
+  if (typeShown && fSearchType->geometry().right() >= edge) {
     fSearchType->move(sliderRight + 8, line);
     sliderRight = fSearchType->geometry().right() + 1;
   }
-  int right = fHost->width() - 4;
+  int right = edge - 4;
   const int compareWidth = TextWidth(fCompare, fCompare->text(), 24);
   fCompare->setGeometry(right - compareWidth, line, compareWidth, kControlHeight);
   right -= compareWidth + 6;
@@ -461,6 +463,12 @@ void TabRowsChanged(TSearchDoc* doc) {
     const QPoint d = host->mapFromGlobal(QPoint(to.h, to.v));
     held->SetSearchTypeAnchor(QRect(c, QPoint(d.x() - 1, d.y() - 1)));
   }
+  // The tab's right edge: a zone beside it takes the rest of the window.
+  Rect bounds;
+  doc->GetView()->GetLocalBounds(bounds);
+  Point edge{bounds.top, bounds.right};
+  doc->GetView()->LocalToGlobal(edge);
+  held->SetRightEdge(host->mapFromGlobal(QPoint(edge.h, edge.v)).x());
   held->Refresh();
   held->Arrange(rect, rect.right() + 4);
   WriteDebugLog("Condition rows: " + std::to_string(doc->fRows.Count()) + " rows under the entry at " +

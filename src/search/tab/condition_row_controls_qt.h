@@ -40,6 +40,9 @@ class TConditionRowControlsQt : public QObject {
   // The search-type popup follows this item (the entry's history button);
   // without one it follows the first row's button.
   void SetSearchTypeAnchor(const QRect& anchor) { fTypeAnchor = anchor; }
+  // The tab's right edge in host coordinates, where the check boxes end; a
+  // zone beside the tab takes the rest of the window. 0: the host's width.
+  void SetRightEdge(int right) { fRightEdge = right; }
   // Whether the tab is the one its window shows; asked whenever the window
   // paints (several tabs share one window). Without it the controls show.
   void SetShownTest(std::function<bool()> shown);
@@ -116,6 +119,7 @@ class TConditionRowControlsQt : public QObject {
   QRect fEntry;
   QRect fTypeAnchor;
   int fRightLimit = 0;
+  int fRightEdge = 0;
 };
 
 // Gives search tabs shown in a window their row controls: made with the

@@ -61,8 +61,26 @@ void TSearchDocView::Activate(bool active) {
 }
 
 void TSearchDocView::ArrangeItems() {
+  fArranged = true;
   TProtoPaneDocView::ArrangeItems();
   // The condition rows and the buttons under the entry follow the new size.
   auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
   if (doc != nullptr && gConditionRowHooks.rowsChanged != nullptr) gConditionRowHooks.rowsChanged(doc);
+}
+
+void TSearchDocView::SetBounds(const Rect& r) {
+  const bool resized = r.right - r.left != fBounds.right - fBounds.left || r.bottom - r.top != fBounds.bottom - fBounds.top;
+  TProtoPaneDocView::SetBounds(r);
+  // Until its first arrangement the tab arranges itself once it is set up.
+  auto* doc = dynamic_cast<TSearchDoc*>(GetModel());
+  if (!resized || !fArranged || fArranging || doc == nullptr) return;
+  fArranging = true;
+  // The buttons beside the entry first: the row controls follow the history button.
+  for (int16_t item : {kEntryLeftItem, kEntryRecycleItem, kEntryLinkIconItem, kEntryLinkCountItem, kEntryHistoryItem})
+    if (FindItemControl(this, item) != nullptr) ResetItem(item, this);
+  doc->PlaceEntryField();
+  doc->CalcContentRect();
+  ArrangeItems();
+  PlaceScrollBars();
+  fArranging = false;
 }

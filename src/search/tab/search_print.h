@@ -25,4 +25,11 @@ class TSearchDocView : public TProtoPaneDocView {
   TPanePrintClass GetPrintClass() override;
   // The base arrangement, then the condition rows' controls are placed again.
   void ArrangeItems() override;
+  // A zone opened or closed beside the tab resizes its view without a window
+  // resize: the entry, the panes and the rows' controls follow the new size.
+  void SetBounds(const Rect& r) override;
+
+ private:
+  bool fArranged = false;
+  bool fArranging = false;
 };

@@ -333,3 +333,38 @@ TEST(GramViewQtTest, TheDepthButtonShowsOverAClauseColumnAndItsMenuSetsTheDepth)
 }
 
 }  // namespace
+
+#include <QLabel>
+
+#include "search/construct/gram_palette.h"
+
+namespace {
+
+// The group captions are labels of their own, over the palette's groups,
+// following the mirror of a Hebrew window and the columns' scroll.
+TEST(GramViewQtTest, PaletteGroupCaptionsAreLabelsOverTheirGroups) {
+  for (int16_t kind : {kGramGreek, kGramHebrew}) {
+    SCOPED_TRACE(kind);
+    TShown shown(kind, false);
+    TGramViewWidget* widget = shown.widget.get();
+    ASSERT_TRUE(shown.doc->fPalette);
+    const Rect connectors = shown.doc->fPalette->ButtonRect(1, 1);
+    QLabel* caption = widget->Caption(11);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->isHidden());
+    EXPECT_EQ(caption->geometry(), QRect(connectors.left, connectors.top - 7 - 16, 110, 16));
+    EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, kind == kGramHebrew ? Qt::AlignRight : Qt::AlignLeft);
+    if (kind == kGramHebrew) EXPECT_GT(caption->geometry().left(), 600) << "mirrored to the right";
+    EXPECT_FALSE(widget->Caption(12)->isHidden());
+    EXPECT_FALSE(widget->Caption(13)->isHidden());
+    EXPECT_EQ(widget->Caption(14)->isHidden(), !shown.doc->fSyntaxAvailable);
+    EXPECT_EQ(widget->Caption(10), nullptr);
+
+    shown.doc->fVertScroll = 20;
+    widget->SyncControls();
+    EXPECT_EQ(caption->geometry().top(), connectors.top - 7 - 16 - 20) << "moves with the palette";
+    shown.doc->fVertScroll = 0;
+  }
+}
+
+}  // namespace
