@@ -70,25 +70,7 @@ void BM_ConstructWithinLink(benchmark::State& state) {
   doc.fGram = &gram;
   doc.fText = text;
   const std::string entry = "[SEARCH Construct 1]";
-  int64_t verses = 0;
-  {
-    // The first search starts reading the text's words into memory.
-    TSearchRun run;
-    TSearchResult result;
-    RunTextSearch(&doc, text, entry, run, result);
-    doc.fCache.WaitForReaders();
-  }
-  for (auto _ : state) {
-    TSearchRun run;
-    TSearchResult result;
-    if (!RunTextSearch(&doc, text, entry, run, result)) {
-      state.SkipWithError("search failed");
-      return;
-    }
-    verses = result.fRefs->GetCount();
-    benchmark::DoNotOptimize(result.fHitList.get());
-  }
-  state.counters["verses"] = static_cast<double>(verses);
+  TimeTextSearches(state, doc, text, entry);
 }
 // "the" stands in most verses, "god" in one in ten: distances of 3 words and of a whole verse.
 BENCHMARK(BM_ConstructWithinLink)->Arg(3)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -61,25 +61,7 @@ TVersion* BenchText(int verseCount, bool keys) {
 
 void RunSearch(benchmark::State& state, TVersion* text, const std::string& entry) {
   TBenchSearchDoc doc;
-  int64_t verses = 0;
-  {
-    // The first search starts reading the text's words into memory.
-    TSearchRun run;
-    TSearchResult result;
-    RunTextSearch(&doc, text, entry, run, result);
-    doc.fCache.WaitForReaders();
-  }
-  for (auto _ : state) {
-    TSearchRun run;
-    TSearchResult result;
-    if (!RunTextSearch(&doc, text, entry, run, result)) {
-      state.SkipWithError("search failed");
-      return;
-    }
-    verses = result.fRefs->GetCount();
-    benchmark::DoNotOptimize(result.fHitList.get());
-  }
-  state.counters["verses"] = static_cast<double>(verses);
+  TimeTextSearches(state, doc, text, entry);
 }
 
 void BM_WordSearch(benchmark::State& state) { RunSearch(state, BenchText(31000, false), "love"); }

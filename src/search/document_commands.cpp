@@ -8,6 +8,7 @@
 
 #include "foundation/char_array.h"
 #include "foundation/string_access.h"
+#include "foundation/string_edit.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/ref_list.h"
 #include "search/entry_parser.h"
@@ -17,12 +18,9 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  size_t a = 0;
-  size_t b = text.size();
-  while (a < b && text[a] == ' ') ++a;
-  while (b > a && text[b - 1] == ' ') --b;
-  return text.substr(a, b - a);
+std::string Trimmed(std::string text) {
+  TrimSpaces(text);
+  return text;
 }
 
 bool IsToolEntryKind(int16_t kind) { return kind == kToolSearchKind || kind == kSearchUserToolKind; }

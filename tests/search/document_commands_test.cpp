@@ -13,6 +13,7 @@
 #include "platform/text/search_operators.h"
 #include "search/entry_parser.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/search_services.h"
@@ -51,20 +52,15 @@ class TFakeDataCollection : public TSearchDataCollection {
 
 TFakeDataCollection gCollection;
 
-class DocumentCommandsTest : public ShippedStringListsTest {
+class DocumentCommandsTest : public EnglishTextTest {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
+    EnglishTextTest::SetUp();
     gSearchServiceHooks.dataCollection = [] { return static_cast<TSearchDataCollection*>(&gCollection); };
   }
   void TearDown() override {
     gSearchServiceHooks.dataCollection = nullptr;
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
+    EnglishTextTest::TearDown();
   }
 
   // The verses that hit, or "E<index>" of the failed search.
@@ -111,8 +107,6 @@ class DocumentCommandsTest : public ShippedStringListsTest {
     return tool;
   }
 
-  TTempFolder fFolder;
-  std::unique_ptr<TVersion> fText;
 };
 
 using V = std::vector<int32_t>;

@@ -10,6 +10,7 @@
 #include "search/entry_parser.h"
 #include "search/search_functions.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
@@ -17,20 +18,8 @@
 
 namespace {
 
-class EntryParserTest : public ShippedStringListsTest {
+class EntryParserTest : public EnglishTextTest {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
-  }
-
   // The tree, or "E<index> <start>-<end> <insert>" from the record, or the alert.
   std::string Parse(const std::string& entry) {
     fDoc.fError.Reset(nullptr, 0, false);
@@ -52,9 +41,7 @@ class EntryParserTest : public ShippedStringListsTest {
     return TreeText(fRoot.get(), fText.get());
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
   std::unique_ptr<TParseUnit> fRoot;
 };
 

@@ -7,6 +7,7 @@
 #include "modules/text/ref_list.h"
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "search/search_services.h"
@@ -48,13 +49,10 @@ class TFakeHighlights : public TSearchHighlights {
 TFakeHighlights* gFake = nullptr;
 TSearchHighlights* FakeHighlights() { return gFake; }
 
-class HighlightSearchTest : public ShippedStringListsTest {
+class HighlightSearchTest : public EnglishTextTest {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
+    EnglishTextTest::SetUp();
     // Genesis 1:1 "beginning god" in Yellow in this text; all of Genesis 1:3
     // in Blue for every text; Exodus 1:3 in Yellow in another text.
     fFake.fVerses = {{1, 1, {{1, 7, 20, 1}}}, {1, 3, {{0, 0, 0, 2}}}, {2, 3, {{2, 0, 8, 1}}}};
@@ -64,21 +62,12 @@ class HighlightSearchTest : public ShippedStringListsTest {
   void TearDown() override {
     gSearchServiceHooks.highlights = nullptr;
     gFake = nullptr;
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
+    EnglishTextTest::TearDown();
   }
 
   // The verses (1-based) that hit, or {-error}.
   std::vector<int32_t> Verses(const std::string& entry) {
-    fResult = TSearchResult();
-    TSearchRun run;
-    fDoc.fError.Reset(nullptr, 0, false);
-    if (!RunTextSearch(&fDoc, fText.get(), entry, run, fResult)) return {-fDoc.fError.fIndex};
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
-      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n)) + 32767);
-    return verses;
+    return SearchVerses(fDoc, fText.get(), entry, fResult);
   }
   std::vector<int64_t> HitWords() const {
     std::vector<int64_t> out;
@@ -86,10 +75,8 @@ class HighlightSearchTest : public ShippedStringListsTest {
     return out;
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
   TFakeHighlights fFake;
-  std::unique_ptr<TVersion> fText;
   TSearchResult fResult;
 };
 

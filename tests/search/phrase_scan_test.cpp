@@ -9,6 +9,7 @@
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
 #include "search/phrases/phrase_commands.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_run.h"
 #include "support/shipped_string_lists.h"
@@ -33,38 +34,21 @@ class TOtherWindow : public TPhraseWindow {
 TOtherWindow* gOther = nullptr;
 TPhraseWindow* FindOther(TSearchDocument*, const std::string& name) { return name == "Other" ? gOther : nullptr; }
 
-class PhraseScanTest : public ShippedStringListsTest {
+class PhraseScanTest : public EnglishTextTest {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-  }
   void TearDown() override {
     gFindPhraseWindowHook = nullptr;
     gOther = nullptr;
-    fText.reset();
     fOther.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
+    EnglishTextTest::TearDown();
   }
   // The verses that hit, or {-error}.
   std::vector<int32_t> Verses(const std::string& entry) {
-    fResult = TSearchResult();
-    TSearchRun run;
-    fDoc.fError.Reset(nullptr, 0, false);
-    if (!RunTextSearch(&fDoc, fText.get(), entry, run, fResult)) return {-fDoc.fError.fIndex};
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
-      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n) + kRefBase));
-    return verses;
+    return SearchVerses(fDoc, fText.get(), entry, fResult);
   }
   int32_t HitCount() const { return fResult.fHitList ? fResult.fHitList->fCount : 0; }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
   std::unique_ptr<TVersion> fOther;
   TOtherWindow fWindow;
   TSearchResult fResult;

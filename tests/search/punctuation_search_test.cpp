@@ -48,13 +48,7 @@ class PunctuationSearchTest : public ShippedStringListsTest {
   }
   std::vector<int32_t> Verses(const std::string& entry) {
     TSearchResult result;
-    TSearchRun run;
-    fDoc.fError.Reset(nullptr, 0, false);
-    if (!RunTextSearch(&fDoc, fText.get(), entry, run, result)) return {-fDoc.fError.fIndex};
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
-      verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n)) + 32767);
-    return verses;
+    return SearchVerses(fDoc, fText.get(), entry, result);
   }
 
   TTempFolder fFolder;

@@ -1,6 +1,9 @@
 #include "search/search_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -9,8 +12,10 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "platform/text/search_operators.h"
+#include "search/final_parse.h"
 #include "search/parse_unit.h"
 #include "search/search_functions.h"
+#include "search/search_run.h"
 #include "search/search_term.h"
 #include "search/tag_set.h"
 #include "support/module_writer.h"
@@ -27,6 +32,44 @@ TVerseWords EnglishVerses() {
               {"god", "is", "love", "and", "love", "is", "of", "god"},
               {"the", "end"}};
   return w;
+}
+
+TTextModuleSpec SpellingTaggedSpec(const std::vector<std::vector<std::string>>& verses) {
+  TVerseWords w;
+  w.verses = verses;
+  for (const auto& verse : verses) {
+    std::vector<std::string> keys;
+    for (std::string word : verse) {
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+      keys.push_back("K" + word);
+    }
+    w.keys.push_back(keys);
+  }
+  TTextModuleSpec spec = MakeWordsSpec(w);
+  spec.tagged = true;
+  spec.lexicalForms = spec.textWords;
+  spec.lexicalCodes = spec.codes;
+  spec.lexicalWordVerses = spec.wordVerses;
+  return spec;
+}
+
+std::vector<std::vector<std::string>> OtherEnglishVerses() {
+  auto verses = EnglishVerses().verses;
+  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};
+  return verses;
+}
+
+TTextModuleSpec GreekLexicalSpec() {
+  TTextModuleSpec spec;
+  spec.language = 2;
+  spec.moduleName = "GNT";
+  spec.textWords = {"agapa", "agaph", "logos"};
+  spec.codes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
+  spec.verseStarts = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  spec.lexicalForms = {"agapao", "agape", "logos"};
+  spec.lexicalCodes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
+  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
+  return spec;
 }
 
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words) {
@@ -159,4 +202,30 @@ std::string TreeText(const TParseUnit* unit, const TVersion* text) {
     out += SlotText(*term.GetTagSet(s), text);
   }
   return out + "\"";
+}
+
+std::vector<int32_t> SearchVerses(TFakeSearchDoc& doc, TVersion* text, const std::string& entry,
+                                  TSearchResult& result) {
+  result = TSearchResult();
+  TSearchRun run;
+  doc.fError.Reset(nullptr, 0, false);
+  if (!RunTextSearch(&doc, text, entry, run, result)) return {-doc.fError.fIndex};
+  std::vector<int32_t> verses;
+  for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
+    verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n) + kRefBase));
+  return verses;
+}
+
+std::vector<int32_t> FinalHitVerses(TParseUnit* root, TVersion* text) {
+  TSearchRun run;
+  std::unique_ptr<TRefList> list;
+  EXPECT_TRUE(EvaluateUnit(root, list, false, run));
+  if (!list) list = std::make_unique<TRefList>(text);
+  bool error = false;
+  auto final = CreateFinalParse(root, list.get(), text->fTextList.get(), run, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(final->Run());
+  std::vector<int32_t> verses;
+  for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
+  return verses;
 }

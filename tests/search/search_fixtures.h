@@ -15,6 +15,7 @@
 #include "support/text_module_writer.h"
 
 class TVersion;
+struct TSearchResult;
 
 class TFakeSearchDoc : public TSearchDocument {
  public:
@@ -85,9 +86,27 @@ TVerseWords EnglishVerses();
 // The description of an untagged (or key-numbered) text: sorted word lists, one code
 // per word, the word index and display entries of the words.
 TTextModuleSpec MakeWordsSpec(const TVerseWords& words);
+// A tagged text of the verses whose words are key-numbered ("god" keyed
+// "KGOD") and lexically formed by their own spelling.
+TTextModuleSpec SpellingTaggedSpec(const std::vector<std::vector<std::string>>& verses);
+// The English verses as another text has them: verse 3 lacks "god".
+std::vector<std::vector<std::string>> OtherEnglishVerses();
+// A Greek text "GNT" of nine one-word verses: "agapa", "agaph", "logos",
+// then "agapa" in the other six,
+// with the lexical forms "agapao", "agape" and "logos".
+TTextModuleSpec GreekLexicalSpec();
 // Writes and opens a text in the folder.
 std::unique_ptr<TVersion> OpenSpec(const TTextModuleSpec& spec, const std::string& folder,
                                    const std::string& name = "text.qvt");
+
+// Runs the entry over the whole text for the document: the verses (1-based)
+// that hit, or {-error} when the run fails; result is the run's own.
+std::vector<int32_t> SearchVerses(TFakeSearchDoc& doc, TVersion* text, const std::string& entry,
+                                  TSearchResult& result);
+
+// Evaluates a parsed entry's tree over the text and runs its final parse:
+// the verses (1-based) its terms matched. Failures are test failures.
+std::vector<int32_t> FinalHitVerses(class TParseUnit* root, TVersion* text);
 
 // Installs the English operator and command names (list 10800) for a test.
 void LoadEnglishOperatorNames();

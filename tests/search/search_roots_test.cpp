@@ -43,16 +43,7 @@ class SearchRootsTest : public ShippedStringListsTest {
 };
 
 TEST_F(SearchRootsTest, RootWordsComeFromTheInstalledRootsFile) {
-  TTextModuleSpec spec;
-  spec.language = 2;
-  spec.moduleName = "GNT";
-  spec.textWords = {"agapa", "agaph", "logos"};
-  spec.codes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
-  spec.verseStarts = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  spec.lexicalForms = {"agapao", "agape", "logos"};
-  spec.lexicalCodes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
-  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
-  auto text = OpenSpec(spec, fFolder.Path());
+  auto text = OpenSpec(GreekLexicalSpec(), fFolder.Path());
   ASSERT_NE(text, nullptr);
   TCharArray entry(std::string(""));
   TParseBuild build(&entry, 0, 0, text.get(), &fDoc, false, nullptr);

@@ -7,6 +7,7 @@
 #include "platform/text/search_operators.h"
 #include "search/entry_parser.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_services.h"
 #include "search/search_term.h"
@@ -138,19 +139,8 @@ TEST(SearchServicesTest, WordCharacterRanges) {
   EXPECT_EQ(end, 0);
 }
 
-class SearchServicesTextTest : public ShippedStringListsTest {
+class SearchServicesTextTest : public EnglishTextTest {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
-  }
   std::unique_ptr<TParseUnit> Parse(const std::string& entry) {
     TCharArray chars(entry);
     TSearchRun run;
@@ -160,9 +150,7 @@ class SearchServicesTextTest : public ShippedStringListsTest {
     return parser.TakeRoot();
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
 };
 
 TEST_F(SearchServicesTextTest, WordsInsideBrackets) {

@@ -38,14 +38,7 @@ class SegmentSearchTest : public ShippedStringListsTest {
   }
 
   std::vector<int32_t> Verses(const std::string& entry) {
-    fResult = TSearchResult();
-    TSearchRun run;
-    fDoc.fError.Reset(nullptr, 0, false);
-    if (!RunTextSearch(&fDoc, fText.get(), entry, run, fResult)) return {-fDoc.fError.fIndex};
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= fResult.fRefs->GetCount(); ++n)
-      verses.push_back(static_cast<int32_t>(fResult.fRefs->RefAt(n)) + 32767);
-    return verses;
+    return SearchVerses(fDoc, fText.get(), entry, fResult);
   }
   std::vector<int64_t> HitWords() const {
     std::vector<int64_t> out;

@@ -9,6 +9,7 @@
 #include "modules/text/word_group.h"
 #include "modules/tools/helps_version.h"
 #include "modules/tools/parallel_version.h"
+#include "modules/tools/parallel_file_writer.h"
 #include "modules/tools/tool_file_writer.h"
 #include "modules/text/verse_table.h"
 #include "modules/text/version.h"
@@ -148,42 +149,6 @@ TEST_F(ToolWordLookupTest, TheIndexedFieldAddsTheStoredValueOfTheWord) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(Look(c.typed, c.field), c.want);
   }
-}
-
-// A parallel of two units whose one column lists "baptism" and "sermon".
-TModuleWriter WriteParallelFile() {
-  TModuleWriter w;
-  TModuleFrontSpec front;
-  front.longName = "Gospel Parallels";
-  front.docName = "GPAR";
-  front.docClass = 3;
-  WriteModuleFront(w, front);
-  for (int32_t v : {2, 3, 1, 1}) w.Int32(v);  // type, panes, flag, one field
-  w.Int32(2);                                 // books
-  WriteCountedField(w, "Matthew", 32);
-  WriteCountedField(w, "Mark", 32);
-  WriteCountedField(w, "Mt", 8);
-  WriteCountedField(w, "Mk", 8);
-  WriteVerseTable(w, MakeVerseTableSpec({{5}, {3}}), {true, false, false});
-  WriteCountedField(w, "Topics", 32);
-  w.Int32(1);
-  WriteWordList(w, {"baptism", "sermon"});
-  for (int i = 0; i < 2; ++i) {
-    w.Int32(1);
-    w.Int32(0);
-  }
-  w.Int32(3);
-  for (int32_t v : {0, 2, 2}) w.Int32(v);
-  w.Int32(3);
-  for (auto [book, verse] : {std::pair{1, 1}, std::pair{1, 5}, std::pair{2, 3}}) {
-    w.Int16(book);
-    w.Int16(verse);
-  }
-  for (int32_t v : {0, 7, 17}) w.Int32(v);
-  const std::string text = "BaptismTemptationSermon";
-  w.Int32(static_cast<int32_t>(text.size()));
-  w.Bytes(text);
-  return w;
 }
 
 TEST_F(ToolWordLookupTest, AParallelLooksUpTheColumnOfTheCode) {

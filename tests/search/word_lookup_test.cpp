@@ -30,14 +30,8 @@ class WordLookupTest : public ShippedStringListsTest {
     ShippedStringListsTest::TearDown();
   }
   std::vector<int32_t> Verses(TVersion* text, const std::string& entry) {
-    TSearchRun run;
     TSearchResult result;
-    fDoc.fError.Reset(nullptr, 0, false);
-    if (!RunTextSearch(&fDoc, text, entry, run, result)) return {-fDoc.fError.fIndex};
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= result.fRefs->GetCount(); ++n)
-      verses.push_back(static_cast<int32_t>(result.fRefs->RefAt(n)) + 32767);
-    return verses;
+    return SearchVerses(fDoc, text, entry, result);
   }
   TTempFolder fFolder;
   TFakeSearchDoc fDoc;
@@ -113,16 +107,7 @@ class TFakeRoots : public TSearchRoots {
 TFakeRoots gFakeRoots;
 
 TEST_F(WordLookupTest, RootsAddEachLexicalFormOnceInAscendingOrder) {
-  TTextModuleSpec spec;
-  spec.language = 2;
-  spec.moduleName = "GNT";
-  spec.textWords = {"agapa", "agaph", "logos"};
-  spec.codes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
-  spec.verseStarts = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  spec.lexicalForms = {"agapao", "agape", "logos"};
-  spec.lexicalCodes = {1, 2, 3, 1, 1, 1, 1, 1, 1};
-  for (int i = 0; i < 9; ++i) spec.entries.push_back({"x", {1}, {}});
-  auto text = OpenSpec(spec, fFolder.Path());
+  auto text = OpenSpec(GreekLexicalSpec(), fFolder.Path());
   ASSERT_NE(text, nullptr);
   ASSERT_NE(text->fLexicalForms, nullptr);
   TCharArray entry(std::string(""));

@@ -100,6 +100,17 @@ class TTestClause : public TGramObject {
   int16_t fDefaultDepth = 2;
 };
 
+// A clause whose own text is a word of the text ("god" unless set).
+class TWordClause : public TTestClause {
+ public:
+  using TTestClause::TTestClause;
+  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
+    term = fClauseText;
+    textOffset = 0;
+  }
+  std::string fClauseText = "god";
+};
+
 // Puts a plain item at the end of a column of the window (or of a clause),
 // framed where a new item there goes.
 inline TTestGram* AddPlain(TGramDoc* doc, int16_t column, int16_t kind = 401, TGramObject* container = nullptr,

@@ -1,14 +1,16 @@
 #pragma once
 // A test fixture whose tests read the English string lists shipped under
 // resources/ (both the localizable and the internal lists), restoring the
-// program's list globals afterwards.
+// program's list globals afterwards. ShippedStringLists<Base> puts the lists
+// over another fixture (a pane test, say) whose own SetUp runs first.
 
 #include <gtest/gtest.h>
 
 #include "framework/strings_file.h"
 #include "platform/text/string_lists.h"
 
-class ShippedStringListsTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class ShippedStringLists : public Base {
  protected:
   static void SetUpTestSuite() {
     SetStringsResourcesFolder(QVN_RESOURCES_DIR);
@@ -22,6 +24,7 @@ class ShippedStringListsTest : public ::testing::Test {
     sLocal = sInternal = nullptr;
   }
   void SetUp() override {
+    Base::SetUp();
     ASSERT_TRUE(sLocal->fLoadError.empty()) << sLocal->fLoadError;
     ASSERT_TRUE(sInternal->fLoadError.empty()) << sInternal->fLoadError;
     fSavedLocal = gLocalizableStrResource;
@@ -32,6 +35,7 @@ class ShippedStringListsTest : public ::testing::Test {
   void TearDown() override {
     gLocalizableStrResource = fSavedLocal;
     gInternalStrResource = fSavedInternal;
+    Base::TearDown();
   }
 
   static inline TStrResource* sLocal = nullptr;
@@ -39,3 +43,5 @@ class ShippedStringListsTest : public ::testing::Test {
   TProtoStrResource* fSavedLocal = nullptr;
   TProtoStrResource* fSavedInternal = nullptr;
 };
+
+using ShippedStringListsTest = ShippedStringLists<>;

@@ -1,7 +1,5 @@
 #include "panes/textwindow/pane_doc_session.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
 #include "platform/files/file_fields.h"
+#include "platform/files/scratch_file.h"
 #include "platform/services/alert_utils.h"
 #include "settings/records/pane_display_rec.h"
 
@@ -37,46 +36,6 @@ enum : int32_t {
 // Layouts 0-3 end their fixed part here, before a display record of layout 1.
 constexpr int32_t kOlderStateSize = 60;
 constexpr int32_t kOldestStateSize = 48;
-
-// The session's records are read and written through the file routines the
-// window's own records use; an anonymous in-memory file stands between them
-// and the session's byte buffer.
-class TScratchFile {
- public:
-  explicit TScratchFile(bool swap) {
-    const int handle = memfd_create("quorvandel-record", MFD_CLOEXEC);
-    if (handle < 0) return;
-    fFile = new TFile();
-    fFile->SetHandle(handle);
-    SetTFileSwap(fFile, swap);
-  }
-  ~TScratchFile() { DisposeTFile(fFile); }
-  TScratchFile(const TScratchFile&) = delete;
-  TScratchFile& operator=(const TScratchFile&) = delete;
-
-  // The bytes of the buffer from pos on, the file left at its start.
-  bool Fill(const TByteBuffer& buffer, int32_t pos) {
-    if (fFile == nullptr || pos < 0 || pos > buffer.GetSize()) return false;
-    const int32_t count = buffer.GetSize() - pos;
-    std::string bytes;
-    if (count > 0) buffer.GetStrBytes(pos, count, bytes);
-    if (count > 0 && !fFile->PosWriteFromBuffOK(bytes.data(), 0, count, false)) return false;
-    return fFile->SetPositionOK(0);
-  }
-  // Everything written, appended to the buffer at pos.
-  bool CopyTo(TByteBuffer& buffer, int32_t& pos) {
-    bool error = fFile == nullptr;
-    const int64_t size = error ? 0 : GetTFileSize(fFile, error);
-    if (error || size < 0 || size > static_cast<int64_t>(INT32_MAX) - pos) return false;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && !fFile->PosReadToBuffOK(bytes.data(), 0, size, false)) return false;
-    if (buffer.GetSize() < pos + static_cast<int32_t>(size)) buffer.SetSize(pos + static_cast<int32_t>(size));
-    buffer.PutStrBytes(pos, bytes);
-    pos += static_cast<int32_t>(size);
-    return true;
-  }
-  TFile* fFile = nullptr;
-};
 
 TProtoVersion* OpenRecordText(const std::string& name) {
   if (gPaneDocHooks.openText != nullptr) return gPaneDocHooks.openText(name);
@@ -112,7 +71,7 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
                           const TSessionOpenRequest& request, bool& ok, TDocument*& made) {
   made = nullptr;
   ok = true;
-  TScratchFile scratch(swap);
+  TScratchFile scratch("quorvandel-record", swap);
   if (!scratch.Fill(buffer, pos)) return false;
   TFile* file = scratch.fFile;
   int32_t kind = 0;
@@ -144,7 +103,7 @@ bool OpenTextWindowRecord(int32_t code, TByteBuffer& buffer, int32_t& pos, bool 
 
 void WriteTextWindowRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* window = dynamic_cast<TPaneDoc*>(document);
-  TScratchFile scratch(swap);
+  TScratchFile scratch("quorvandel-record", swap);
   if (window == nullptr || scratch.fFile == nullptr) {
     error = true;
     return;

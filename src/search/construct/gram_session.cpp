@@ -1,7 +1,5 @@
 #include "search/construct/gram_session.h"
 
-#include <sys/mman.h>
-
 #include <memory>
 #include <string>
 
@@ -9,54 +7,16 @@
 #include "documents/workspace/workspace.h"
 #include "platform/data/byte_buffer.h"
 #include "platform/files/file.h"
+#include "platform/files/scratch_file.h"
 #include "search/construct/gram_app_hooks.h"
 #include "search/construct/gram_doc.h"
 #include "search/construct/gram_file.h"
 
 namespace {
 
-// The window's records go through the file routines it saves with; an
-// anonymous in-memory file stands between them and the session's buffer.
-class TRecordFile {
- public:
-  explicit TRecordFile(bool swap) {
-    const int handle = memfd_create("quorvandel-construct", MFD_CLOEXEC);
-    if (handle < 0) return;
-    fFile = new TFile();
-    fFile->SetHandle(handle);
-    SetTFileSwap(fFile, swap);
-  }
-  ~TRecordFile() { DisposeTFile(fFile); }
-  TRecordFile(const TRecordFile&) = delete;
-  TRecordFile& operator=(const TRecordFile&) = delete;
-
-  // The buffer's bytes from pos on, the file left at its start.
-  bool Fill(const TByteBuffer& buffer, int32_t pos) {
-    if (fFile == nullptr || pos < 0 || pos > buffer.GetSize()) return false;
-    const int32_t count = buffer.GetSize() - pos;
-    std::string bytes;
-    if (count > 0) buffer.GetStrBytes(pos, count, bytes);
-    if (count > 0 && !fFile->PosWriteFromBuffOK(bytes.data(), 0, count, false)) return false;
-    return fFile->SetPositionOK(0);
-  }
-  // Everything written, appended to the buffer at pos.
-  bool CopyTo(TByteBuffer& buffer, int32_t& pos) {
-    bool error = fFile == nullptr;
-    const int64_t size = error ? 0 : GetTFileSize(fFile, error);
-    if (error || size < 0 || size > static_cast<int64_t>(INT32_MAX) - pos) return false;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && !fFile->PosReadToBuffOK(bytes.data(), 0, size, false)) return false;
-    if (buffer.GetSize() < pos + static_cast<int32_t>(size)) buffer.SetSize(pos + static_cast<int32_t>(size));
-    buffer.PutStrBytes(pos, bytes);
-    pos += static_cast<int32_t>(size);
-    return true;
-  }
-  TFile* fFile = nullptr;
-};
-
 // Reads the record after its code into the window; answers how far it read.
 int64_t ReadInto(TGramDoc& doc, const TByteBuffer& buffer, int32_t at, bool swap, bool& accepted, bool& error) {
-  TRecordFile file(swap);
+  TScratchFile file("quorvandel-construct", swap);
   if (!file.Fill(buffer, at)) {
     error = true;
     return 0;
@@ -69,7 +29,7 @@ int64_t ReadInto(TGramDoc& doc, const TByteBuffer& buffer, int32_t at, bool swap
 
 void WriteConstructSessionRecord(TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap, bool& error) {
   auto* doc = dynamic_cast<TGramDoc*>(document);
-  TRecordFile file(swap);
+  TScratchFile file("quorvandel-construct", swap);
   if (doc == nullptr || file.fFile == nullptr) {
     error = true;
     return;

@@ -5,6 +5,7 @@
 
 #include "foundation/char_array.h"
 #include "foundation/string_arrays.h"
+#include "foundation/string_edit.h"
 #include "framework/modules/module_icons.h"
 #include "modules/text/proto_version.h"
 #include "modules/text/word_group.h"
@@ -18,12 +19,9 @@ TInterTextItem::~TInterTextItem() = default;
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  size_t a = 0;
-  size_t b = text.size();
-  while (a < b && text[a] == ' ') ++a;
-  while (b > a && text[b - 1] == ' ') --b;
-  return text.substr(a, b - a);
+std::string Trimmed(std::string text) {
+  TrimSpaces(text);
+  return text;
 }
 
 std::string Folded(const std::string& text) {

@@ -17,6 +17,28 @@
 
 TConditionRowHooks gConditionRowHooks;
 
+std::string RowListText(int16_t list, int16_t index) {
+  bool found = false;
+  std::string text;
+  GetListStringUTF8(list, index, found, text);
+  return text;
+}
+
+TRowMenuEntry RowMenuItem(std::string text, bool enabled, bool checked) {
+  TRowMenuEntry entry;
+  entry.text = std::move(text);
+  entry.enabled = enabled;
+  entry.checked = checked;
+  return entry;
+}
+
+TRowMenuEntry RowMenuSeparator() {
+  TRowMenuEntry entry;
+  entry.separator = true;
+  entry.enabled = false;
+  return entry;
+}
+
 namespace {
 
 constexpr int16_t kRangeMenuList = 300;
@@ -27,28 +49,6 @@ constexpr int16_t kNoRangeEntry = 30;
 constexpr int16_t kRangeLabelEntry = 83;
 constexpr int16_t kThirdOptionLabelEntry = 161;
 constexpr int16_t kButtonSize = 20;
-
-std::string ListText(int16_t list, int16_t index) {
-  bool found = false;
-  std::string text;
-  GetListStringUTF8(list, index, found, text);
-  return text;
-}
-
-TRowMenuEntry Entry(std::string text, bool enabled = true, bool checked = false) {
-  TRowMenuEntry entry;
-  entry.text = std::move(text);
-  entry.enabled = enabled;
-  entry.checked = checked;
-  return entry;
-}
-
-TRowMenuEntry Separator() {
-  TRowMenuEntry entry;
-  entry.separator = true;
-  entry.enabled = false;
-  return entry;
-}
 
 // The saved ranges after the whole text, then the way to the range editor.
 int16_t SavedRangeCount() {
@@ -63,14 +63,14 @@ int16_t SavedRangeCount() {
 TRowMenu RangeMenu(int16_t choice) {
   TRowMenu menu;
   const int16_t count = SavedRangeCount();
-  menu.push_back(Entry(ListText(kNoRangeList, kNoRangeEntry), true, choice == 1));
+  menu.push_back(RowMenuItem(RowListText(kNoRangeList, kNoRangeEntry), true, choice == 1));
   for (int16_t index = 2; index <= count; ++index) {
     std::string name;
     gSearchTabHooks.rangeName(index, name);
-    menu.push_back(Entry(MacRomanToUTF8(name), true, choice == index));
+    menu.push_back(RowMenuItem(MacRomanToUTF8(name), true, choice == index));
   }
-  menu.push_back(Separator());
-  menu.push_back(Entry(ListText(kRangeMenuList, kEditRangesEntry)));
+  menu.push_back(RowMenuSeparator());
+  menu.push_back(RowMenuItem(RowListText(kRangeMenuList, kEditRangesEntry)));
   return menu;
 }
 
@@ -87,7 +87,7 @@ TRowMenu OptionModeMenu(TSearchDoc& doc, int16_t choice) {
     if ((mode == 3 || mode == 4) && !sentenceEntries) enabled = false;
     if (mode == 3 && sentenceEntries)
       enabled = plainThird && (text->GetFlags() & (1 << 14)) == 0;
-    menu.push_back(Entry(ListText(kOptionModeList, mode), enabled, choice == mode));
+    menu.push_back(RowMenuItem(RowListText(kOptionModeList, mode), enabled, choice == mode));
   }
   return menu;
 }
@@ -96,7 +96,7 @@ TRowMenu ThirdOptionMenu(const TSearchDoc& doc, int16_t choice) {
   const bool sentenceUnits = doc.fFieldType == 3 || doc.fFieldType == 5;
   TRowMenu menu;
   for (int16_t value = 1; value <= 3; ++value)
-    menu.push_back(Entry(ListText(kThirdOptionList, value), value == 1 || !sentenceUnits, choice == value));
+    menu.push_back(RowMenuItem(RowListText(kThirdOptionList, value), value == 1 || !sentenceUnits, choice == value));
   return menu;
 }
 
@@ -135,7 +135,7 @@ int16_t InitialRowChoice(int16_t kind) {
 }
 
 std::string ConditionRowLabel(int16_t kind) {
-  return ListText(kRowLabelList, kind == kThirdOptionRow ? kThirdOptionLabelEntry : kRangeLabelEntry);
+  return RowListText(kRowLabelList, kind == kThirdOptionRow ? kThirdOptionLabelEntry : kRangeLabelEntry);
 }
 
 TRowMenu ConditionKindMenu(const TSearchDoc& doc, int32_t row) {
@@ -146,9 +146,9 @@ TRowMenu ConditionKindMenu(const TSearchDoc& doc, int32_t row) {
     bool usedElsewhere = false;
     for (int32_t other = 1; other <= doc.fRows.Count(); ++other)
       usedElsewhere = usedElsewhere || (other != row && doc.fRows.Row(other).kind == k);
-    const std::string text = ListText(kRowKindList, k);
+    const std::string text = RowListText(kRowKindList, k);
     // The list's "-" parts the kinds from the removal.
-    menu.push_back(text == "-" ? Separator() : Entry(text, !usedElsewhere, k == kind));
+    menu.push_back(text == "-" ? RowMenuSeparator() : RowMenuItem(text, !usedElsewhere, k == kind));
   }
   return menu;
 }
@@ -166,10 +166,10 @@ TRowMenu ConditionOverflowMenu(TSearchDoc& doc) {
   TRowMenu menu;
   for (int32_t row : doc.fRows.OverflowRows(doc.fShownConditionRows)) {
     const TConditionRow& r = doc.fRows.Row(row);
-    TRowMenuEntry entry = Entry(ListText(kRowKindList, r.kind));
+    TRowMenuEntry entry = RowMenuItem(RowListText(kRowKindList, r.kind));
     entry.submenu = ConditionChoiceMenu(doc, r.kind, r.choice);
-    entry.submenu.push_back(Separator());
-    entry.submenu.push_back(Entry(ListText(kRowKindList, kRemoveRowEntry)));
+    entry.submenu.push_back(RowMenuSeparator());
+    entry.submenu.push_back(RowMenuItem(RowListText(kRowKindList, kRemoveRowEntry)));
     menu.push_back(std::move(entry));
   }
   return menu;

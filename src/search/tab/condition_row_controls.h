@@ -42,6 +42,12 @@ struct TRowMenuEntry {
 };
 using TRowMenu = std::vector<TRowMenuEntry>;
 
+// Building blocks of the rows' menus and the tab's other item menus: a
+// string list's entry (empty when the list lacks it), an entry, a separator.
+std::string RowListText(int16_t list, int16_t index);
+TRowMenuEntry RowMenuItem(std::string text, bool enabled = true, bool checked = false);
+TRowMenuEntry RowMenuSeparator();
+
 // The item names of a row's four items ("extraChoicePopup2" ...).
 std::string ConditionRowItemName(int16_t item);
 // A new row's choice by its kind: the range of "rangenum", the option mode

@@ -35,6 +35,48 @@ bool ElementVerse(TProtoPaneDoc& document, int32_t element, int64_t& verse) {
   return true;
 }
 
+// The current pane of a pane document and its text, when the text has its
+// word and display lists and the pane its text.
+bool SelectionText(TProtoPaneDoc* document, TProtoPane*& pane, TVersion*& version) {
+  pane = document != nullptr ? document->GetCurrentPane() : nullptr;
+  version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
+  TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
+  return version != nullptr && paneText != nullptr && version->fTextList != nullptr &&
+         version->fDisplayList != nullptr;
+}
+
+// The selection in a pane: its verse and its first and last character
+// offsets. A selection over several verses is refused with an alert.
+struct TPaneSelection {
+  int64_t verse = 0;
+  int32_t firstOffset = 0, lastOffset = 0;
+};
+
+bool SelectionVerse(TProtoPaneDoc& document, TProtoPane& pane, TPaneSelection& selection) {
+  int32_t firstElement = 0, lastElement = 0;
+  pane.GetSelectionRange(firstElement, lastElement, selection.firstOffset, selection.lastOffset);
+  if (firstElement < lastElement) {
+    ShowListAlertMac(kSelectionAlertList, kSelectionSpansVerses, std::string());
+    return false;
+  }
+  return ElementVerse(document, firstElement, selection.verse);
+}
+
+// The selected characters give the first and last word of the verse.
+bool SelectedWordRange(TVersion& version, const TPaneSelection& selection, int16_t& firstWord, int16_t& lastWord) {
+  const int64_t verse = selection.verse;
+  const int32_t firstOffset = selection.firstOffset, lastOffset = selection.lastOffset;
+  bool err = false;
+  version.fDisplayList->FindWordAtPosition(verse, firstOffset, firstWord, err, true, nullptr);
+  // The end offset is one past the selection's last character.
+  const int32_t endOffset = lastOffset > firstOffset ? lastOffset - 1 : firstOffset;
+  if (!err) version.fDisplayList->FindWordAtPosition(verse, endOffset, lastWord, err, false, nullptr);
+  if (err) return false;
+  firstWord = std::max<int16_t>(firstWord, 1);
+  lastWord = std::max(lastWord, firstWord);
+  return true;
+}
+
 // The lemma without what follows its "_" (a sense number), unless it ends in "0".
 std::string LemmaSearchText(std::string lemma) {
   const size_t underscore = lemma.find('_');
@@ -88,32 +130,17 @@ bool ToolSearchTextHook(TDocument* document, TTextChars& buffer, int16_t, bool, 
 
 bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored) {
   stored.clear();
-  TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
-  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
-  TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
-  if (version == nullptr || paneText == nullptr || version->fTextList == nullptr || version->fDisplayList == nullptr)
-    return false;
-  int32_t firstElement = 0, lastElement = 0, firstOffset = 0, lastOffset = 0;
-  pane->GetSelectionRange(firstElement, lastElement, firstOffset, lastOffset);
-  if (firstElement < lastElement) {
-    ShowListAlertMac(kSelectionAlertList, kSelectionSpansVerses, std::string());
-    return false;
-  }
-  int64_t verse = 0;
-  if (!ElementVerse(*document, firstElement, verse)) return false;
+  TProtoPane* pane = nullptr;
+  TVersion* version = nullptr;
+  if (!SelectionText(document, pane, version)) return false;
+  TPaneSelection selection;
+  if (!SelectionVerse(*document, *pane, selection)) return false;
+  const int64_t verse = selection.verse;
   TWordList* list = version->WordListOfKind(keyMode ? 1 : 2);
   if (list == nullptr) return false;
-
-  // The selected characters give the first and last word of the verse.
-  bool err = false;
   int16_t firstWord = 1, lastWord = 1;
-  version->fDisplayList->FindWordAtPosition(verse, firstOffset, firstWord, err, true, nullptr);
-  // The end offset is one past the selection's last character.
-  const int32_t endOffset = lastOffset > firstOffset ? lastOffset - 1 : firstOffset;
-  if (!err) version->fDisplayList->FindWordAtPosition(verse, endOffset, lastWord, err, false, nullptr);
-  if (err) return false;
-  firstWord = std::max<int16_t>(firstWord, 1);
-  lastWord = std::max(lastWord, firstWord);
+  if (!SelectedWordRange(*version, selection, firstWord, lastWord)) return false;
+  bool err = false;
 
   TLongIntArray codes;
   int32_t count = 0;
@@ -135,30 +162,18 @@ bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::s
 
 bool SelectedWordCodes(TProtoPaneDoc* document, std::vector<TSelectedWordCode>& codes) {
   codes.clear();
-  TProtoPane* pane = document != nullptr ? document->GetCurrentPane() : nullptr;
-  auto* version = pane != nullptr ? dynamic_cast<TVersion*>(pane->fModule) : nullptr;
-  TUserTextGrp* paneText = pane != nullptr ? pane->GetPaneText() : nullptr;
-  if (version == nullptr || paneText == nullptr || version->fTextList == nullptr || version->fDisplayList == nullptr)
-    return false;
+  TProtoPane* pane = nullptr;
+  TVersion* version = nullptr;
+  if (!SelectionText(document, pane, version)) return false;
   TWordList* lemmas = version->WordListOfKind(2);
   TWordList* forms = version->WordListOfKind(0);
   if (lemmas == nullptr) return false;
-  int32_t firstElement = 0, lastElement = 0, firstOffset = 0, lastOffset = 0;
-  pane->GetSelectionRange(firstElement, lastElement, firstOffset, lastOffset);
-  if (firstElement < lastElement) {
-    ShowListAlertMac(kSelectionAlertList, kSelectionSpansVerses, std::string());
-    return false;
-  }
-  int64_t verse = 0;
-  if (!ElementVerse(*document, firstElement, verse)) return false;
-  bool err = false;
+  TPaneSelection selection;
+  if (!SelectionVerse(*document, *pane, selection)) return false;
+  const int64_t verse = selection.verse;
   int16_t firstWord = 1, lastWord = 1;
-  version->fDisplayList->FindWordAtPosition(verse, firstOffset, firstWord, err, true, nullptr);
-  const int32_t endOffset = lastOffset > firstOffset ? lastOffset - 1 : firstOffset;
-  if (!err) version->fDisplayList->FindWordAtPosition(verse, endOffset, lastWord, err, false, nullptr);
-  if (err) return false;
-  firstWord = std::max<int16_t>(firstWord, 1);
-  lastWord = std::max(lastWord, firstWord);
+  if (!SelectedWordRange(*version, selection, firstWord, lastWord)) return false;
+  bool err = false;
 
   TLongIntArray lemmaCodes, formCodes;
   int32_t lemmaCount = 0, formCount = 0;

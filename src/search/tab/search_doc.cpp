@@ -43,6 +43,7 @@
 #include "search/tab/search_tab_items.h"
 #include "search/tab/stat_info.h"
 #include "search/tab/toc_popover_doc.h"
+#include "search/tab/verse_span.h"
 #include "search/subsearch/pericope_title_tool.h"
 #include "search/subsearch/sub_search_job.h"
 #include "search/word_stream_cache.h"
@@ -671,16 +672,9 @@ bool TSearchDoc::IsHitModule(TProtoVersion* module) {
 
 void TSearchDoc::GetVerseHits(TProtoPane* pane, int32_t verse, TUserTextGrp* text, TBoldHit* hits, bool flag) {
   if (hits == nullptr || fHitList == nullptr || fHitList->fCount == 0) return;
-  auto* version = dynamic_cast<TVersion*>(MainText());
-  if (version == nullptr || version->fTextList == nullptr) return;
-  bool err = false;
-  int32_t count = 0;
-  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
-  const int32_t index = verse + 32767;
-  if (err || starts == nullptr || index < 1 || index > count) return;
-  const int64_t first = int64_t{starts->Get(index)} + 1;
-  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
-  fHitList->MarkVerseHits(0, index, first, last, *hits, nullptr);
+  TVerseSpan span;
+  if (!FindVerseSpan(MainText(), verse, span)) return;
+  fHitList->MarkVerseHits(0, span.index, span.first, span.last, *hits, nullptr);
 }
 
 bool TSearchDoc::ShowsHitArrows(int16_t context, int32_t searchType, size_t hitCount) {

@@ -11,44 +11,70 @@
 #include "panes/core/pane_text_elements.h"
 #include "panes/panetext/hit_bars.h"
 #include "search/tab/search_doc.h"
+#include "search/tab/verse_span.h"
 #include "windows/search/hit_list.h"
+
+bool FindVerseSpan(TProtoVersion* text, int32_t verse, TVerseSpan& span) {
+  auto* version = dynamic_cast<TVersion*>(text);
+  if (version == nullptr || version->fTextList == nullptr) return false;
+  bool err = false;
+  int32_t count = 0;
+  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
+  const int32_t index = verse + 32767;
+  if (err || starts == nullptr || index < 1 || index > count) return false;
+  span.index = index;
+  span.first = int64_t{starts->Get(index)} + 1;
+  span.last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
+  span.starts = starts;
+  return true;
+}
+
+namespace {
+
+// The first hit (1-based) at or after a word position; past the last hit
+// when none is.
+int32_t FirstHitFrom(const THitList& list, int64_t from) {
+  int32_t low = 1, high = list.fCount + 1;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (list.PositionAt(mid) < from) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+// Reads a verse's word ends (1-based index) from the hit list's directory.
+bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray>& ends, int32_t& words) {
+  TIntArray* read = nullptr;
+  bool readError = false;
+  list.fDirectory->ReadEntryBytes(read, index - 1, readError, words);
+  ends.reset(read);
+  if (readError || read == nullptr) return false;
+  words = read->Count();
+  return true;
+}
+
+}  // namespace
 
 void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
   THitList* list = fHitList.get();
   if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr ||
       list->fDirectory == nullptr)
     return;
-  auto* version = dynamic_cast<TVersion*>(MainText());
-  if (version == nullptr || version->fTextList == nullptr) return;
-  bool err = false;
-  int32_t count = 0;
-  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
-  const int32_t index = verse + 32767;
-  if (err || starts == nullptr || index < 1 || index > count) return;
-  const int64_t first = int64_t{starts->Get(index)} + 1;
-  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
+  TVerseSpan span;
+  if (!FindVerseSpan(MainText(), verse, span)) return;
+  const int32_t index = span.index;
+  const int64_t first = span.first;
+  const int64_t last = span.last;
   // Hits that began up to two verses earlier may still run into this one.
-  const int64_t from = int64_t{starts->Get(std::max(index - 2, 1))} + 1;
-  int32_t low = 1, high = list->fCount + 1;
-  while (low < high) {
-    const int32_t mid = low + (high - low) / 2;
-    if (list->PositionAt(mid) < from) low = mid + 1;
-    else high = mid;
-  }
+  const int32_t low = FirstHitFrom(*list, int64_t{span.starts->Get(std::max(index - 2, 1))} + 1);
   std::unique_ptr<TIntArray> ends;
   int32_t words = 0;
   for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
     const int32_t length = n <= list->fWords->GetCount() ? list->fWords->GetSyntaxLength(n) : 0;
     if (length <= 0) continue;
-    if (ends == nullptr) {
-      TIntArray* read = nullptr;
-      bool readError = false;
-      list->fDirectory->ReadEntryBytes(read, index - 1, readError, words);
-      ends.reset(read);
-      // A verse whose word ends cannot be read shows no bars.
-      if (readError || read == nullptr) return;
-      words = read->Count();
-    }
+    // A verse whose word ends cannot be read shows no bars.
+    if (ends == nullptr && !ReadWordEnds(*list, index, ends, words)) return;
     const int64_t position = list->PositionAt(n);
     int32_t firstWord = 1, lastWord = 0;
     if (position >= first) {
@@ -69,34 +95,18 @@ void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
 void TSearchDoc::GetVerseMarkers(TProtoPane*, int32_t verse, std::vector<TVerseMarker>& markers) {
   THitList* list = fHitList.get();
   if (list == nullptr || list->fCount <= 0 || list->fWords == nullptr || list->fDirectory == nullptr) return;
-  auto* version = dynamic_cast<TVersion*>(MainText());
-  if (version == nullptr || version->fTextList == nullptr) return;
-  bool err = false;
-  int32_t count = 0;
-  const TLongIntArray* starts = version->fTextList->GetTable(true, err, count);
-  const int32_t index = verse + 32767;
-  if (err || starts == nullptr || index < 1 || index > count) return;
-  const int64_t first = int64_t{starts->Get(index)} + 1;
-  const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
-  int32_t low = 1, high = list->fCount + 1;
-  while (low < high) {
-    const int32_t mid = low + (high - low) / 2;
-    if (list->PositionAt(mid) < first) low = mid + 1;
-    else high = mid;
-  }
+  TVerseSpan span;
+  if (!FindVerseSpan(MainText(), verse, span)) return;
+  const int32_t index = span.index;
+  const int64_t first = span.first;
+  const int64_t last = span.last;
+  const int32_t low = FirstHitFrom(*list, first);
   std::unique_ptr<TIntArray> ends;
   int32_t words = 0;
   for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {
     const uint8_t marker = n <= list->fWords->GetCount() ? list->fWords->GetNullHitChar(n) : 32;
     if (marker == 32 || marker == 0) continue;
-    if (ends == nullptr) {
-      TIntArray* read = nullptr;
-      bool readError = false;
-      list->fDirectory->ReadEntryBytes(read, index - 1, readError, words);
-      ends.reset(read);
-      if (readError || read == nullptr) return;
-      words = read->Count();
-    }
+    if (ends == nullptr && !ReadWordEnds(*list, index, ends, words)) return;
     auto w = static_cast<int32_t>(list->PositionAt(n) - first + 1);
     // A marker past the verse's word ends is not drawn.
     if (w < 1 || w > words) continue;

@@ -35,28 +35,6 @@ constexpr int16_t kCompareOptionsItem = 91;
 constexpr int16_t kHoverPickOptionsItem = 94;
 constexpr int16_t kAllHorizontalItem = 95;
 
-std::string ListText(int16_t list, int16_t index) {
-  bool found = false;
-  std::string text;
-  GetListStringUTF8(list, index, found, text);
-  return text;
-}
-
-TRowMenuEntry Entry(std::string text, bool enabled = true, bool checked = false) {
-  TRowMenuEntry entry;
-  entry.text = std::move(text);
-  entry.enabled = enabled;
-  entry.checked = checked;
-  return entry;
-}
-
-TRowMenuEntry Separator() {
-  TRowMenuEntry entry;
-  entry.separator = true;
-  entry.enabled = false;
-  return entry;
-}
-
 TPopupMenuItemInfo* RowPopup(const std::string& name, int16_t initial) {
   auto* info = new TPopupMenuItemInfo(kCompactPopup16ItemKind);
   info->fName = name;
@@ -197,7 +175,7 @@ void PlaceItemInOrder(int16_t item, const TItemDescribeFn& describe, const TItem
 TRowMenu SearchTypeMenu(TSearchDoc& doc) {
   TRowMenu menu;
   TProtoVersion* text = doc.MainText();
-  for (const std::string& name : FillSearchTypeNames(text)) menu.push_back(Entry(MacRomanToUTF8(name)));
+  for (const std::string& name : FillSearchTypeNames(text)) menu.push_back(RowMenuItem(MacRomanToUTF8(name)));
   const int16_t current = SearchTypeToPopupEntry(text, doc.fSearchType);
   if (current >= 1 && current <= static_cast<int16_t>(menu.size())) menu[static_cast<size_t>(current - 1)].checked = true;
   return menu;
@@ -205,15 +183,15 @@ TRowMenu SearchTypeMenu(TSearchDoc& doc) {
 
 TRowMenu AnalyticsMenu(const std::string& caption) {
   TRowMenu menu;
-  menu.push_back(Entry(caption.empty() ? ListText(kAnalyticsHeadingList, kAnalyticsHeadingEntry) : caption, false));
-  menu.push_back(Separator());
-  menu.push_back(Entry(ListText(kAnalyticsOpenList, kAnalyticsOpenEntry)));
-  menu.push_back(Separator());
+  menu.push_back(RowMenuItem(caption.empty() ? RowListText(kAnalyticsHeadingList, kAnalyticsHeadingEntry) : caption, false));
+  menu.push_back(RowMenuSeparator());
+  menu.push_back(RowMenuItem(RowListText(kAnalyticsOpenList, kAnalyticsOpenEntry)));
+  menu.push_back(RowMenuSeparator());
   for (int16_t n = 1; n <= kAnalyticsCount; ++n) {
     // Entries 1, 5 and 11 head their groups.
     const bool heading = n == 1 || n == 5 || n == 11;
-    const std::string text = ListText(kAnalyticsList, n);
-    menu.push_back(Entry(heading ? text : "  " + text, !heading));
+    const std::string text = RowListText(kAnalyticsList, n);
+    menu.push_back(RowMenuItem(heading ? text : "  " + text, !heading));
   }
   return menu;
 }

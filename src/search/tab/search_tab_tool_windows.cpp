@@ -89,23 +89,8 @@ TDocument* OpenPictureWindow(TProtoPane* sourcePane, TProtoVersion* tool, TWindo
   if (window == nullptr && sourcePane != nullptr) {
     if (auto* doc = dynamic_cast<TDocument*>(sourcePane->GetOwner())) window = doc->GetWindow();
   }
-  TWorkspace* into = window != nullptr ? AsWorkspace(window) : nullptr;
-  if (into == nullptr) {
-    TApplication* app = TheApplication();
-    TWindow* front = app != nullptr ? app->fWindows.GetFrontWindow() : nullptr;
-    into = front != nullptr ? AsWorkspace(front) : nullptr;
-  }
-  if (into == nullptr) into = NewWorkspaceForDocument();
-  if (into == nullptr) return nullptr;
-  auto* picture = new TPictureDoc(into->GetRootModel());
-  if (!into->AddDocument(picture)) {
-    delete picture;
-    return nullptr;
-  }
-  if (TQuorvaView* view = picture->GetView()) {
-    view->SetupControls();
-    view->ArrangeControls();
-  }
+  TPictureDoc* picture = MakePlacedPictureDoc(window != nullptr ? AsWorkspace(window) : nullptr);
+  if (picture == nullptr) return nullptr;
   // With Ctrl the user asked for a window of its own that the next picture leaves alone.
   if (controlHeld) picture->SetRecycling(false);
   show(*picture);

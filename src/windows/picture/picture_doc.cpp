@@ -1267,7 +1267,8 @@ TQuorvaViewClass PictViewClass() {
   return c;
 }
 
-// A picture window in the workspace (or a new one), its view set up.
+}  // namespace
+
 TPictureDoc* MakePlacedPictureDoc(TWorkspace* into) {
   if (into == nullptr) {
     TApplication* app = TheApplication();
@@ -1287,8 +1288,6 @@ TPictureDoc* MakePlacedPictureDoc(TWorkspace* into) {
   }
   return doc;
 }
-
-}  // namespace
 
 bool OpenPictureSessionRecord(TByteBuffer& buffer, int32_t& pos, bool swap, const TSessionOpenRequest& request,
                               bool& ok, TDocument*& made) {

@@ -16,6 +16,7 @@ class TFile;
 class TPictureLinkSource;
 class TQuorvaPic;
 class TText;
+class TWorkspace;
 
 enum : int16_t {
   kZoomOutButtonItem = 1,
@@ -254,6 +255,9 @@ Rect PictureDrawRect(TPictureDoc* doc);
 // Registers the picture window's document and view classes (type code and
 // view kind 14) and its workspace record (kind 13): the opener and writer.
 void InstallPictureWindows();
+// A new picture window in the workspace (else the front window's, else a new
+// workspace), its view set up; nil when none can be made.
+TPictureDoc* MakePlacedPictureDoc(TWorkspace* into);
 // Reads a picture window's workspace record at pos (at its kind) and moves
 // past it; the window is made only when the record is sound and accepted.
 // False for a damaged record (alerted; no window).

@@ -9,6 +9,7 @@
 
 #include "modules/interlinear/interlinear_lookup.h"
 #include "modules/tools/tool_file_writer.h"
+#include "support/text_module_writer.h"
 
 namespace interlinear_fixture {
 
@@ -73,6 +74,31 @@ inline TToolFileSpec InterlinearSpec() {
     total += static_cast<int32_t>(p.ends.size());
     spec.entryWordTotals.push_back(total);
     spec.entryStyles.push_back(p.runs);
+  }
+  return spec;
+}
+
+// The texts the module pairs. The Hebrew one (language 3): Gen 1:1 "dbr ab
+// dbr gml ym", Gen 1:2 "dbr alhym", Gen 1:3 "at ab ym", with lexical forms;
+// the Greek one: Gen 1:1 "rhma", Gen 1:2 "logos qeou", Gen 1:3 "rhma".
+inline TTextModuleSpec PartnerTextSpec(const std::string& name, int32_t language) {
+  TTextModuleSpec spec;
+  spec.moduleName = name;
+  spec.language = language;
+  if (language == 3) {
+    spec.textWords = {"ab", "alhym", "at", "dbr", "gml", "ym"};
+    spec.codes = {4, 1, 4, 5, 6, 4, 2, 3, 1, 6};
+    spec.verseStarts = {0, 5, 7};
+    spec.lexicalForms = {"father", "god", "(object)", "word", "camel", "sea"};
+    spec.lexicalCodes = spec.codes;
+    spec.entries = {{"dbr ab dbr gml ym", {4, 7, 11, 15, 18}, {}},
+                    {"Dbr alhym", {4, 10}, {}},
+                    {"at ab ym", {3, 6, 9}, {}}};
+  } else {
+    spec.textWords = {"logos", "qeou", "rhma"};
+    spec.codes = {3, 1, 2, 3};
+    spec.verseStarts = {0, 1, 3};
+    spec.entries = {{"rhma", {5}, {}}, {"logos qeou", {6, 11}, {}}, {"rhma", {5}, {}}};
   }
   return spec;
 }

@@ -46,31 +46,11 @@ class InterlinearTest : public ::testing::Test {
     if (module) module->fCorpus = 1;  // the Bible texts' corpus
     return module;
   }
-  // The Hebrew text: Gen 1:1 "dbr ab dbr gml ym", Gen 1:2 "dbr alhym", Gen
-  // 1:3 "at ab ym"; the
-  // Greek text: Gen 1:1 "rhma", Gen 1:2 "logos qeou".
+  // The Hebrew (language 3) or Greek text of the interlinear module.
   // Installed; open among the loaded texts unless loaded is false.
   TVersion* AddText(const std::string& name, int32_t language, bool loaded = true) {
-    TTextModuleSpec spec;
-    spec.moduleName = name;
-    spec.language = language;
-    if (language == 3) {
-      spec.textWords = {"ab", "alhym", "at", "dbr", "gml", "ym"};
-      spec.codes = {4, 1, 4, 5, 6, 4, 2, 3, 1, 6};
-      spec.verseStarts = {0, 5, 7};
-      spec.lexicalForms = {"father", "god", "(object)", "word", "camel", "sea"};
-      spec.lexicalCodes = spec.codes;
-      spec.entries = {{"dbr ab dbr gml ym", {4, 7, 11, 15, 18}, {}},
-                      {"Dbr alhym", {4, 10}, {}},
-                      {"at ab ym", {3, 6, 9}, {}}};
-    } else {
-      spec.textWords = {"logos", "qeou", "rhma"};
-      spec.codes = {3, 1, 2, 3};
-      spec.verseStarts = {0, 1, 3};
-      spec.entries = {{"rhma", {5}, {}}, {"logos qeou", {6, 11}, {}}, {"rhma", {5}, {}}};
-    }
     const std::string path = fTemp.Path() + name + ".qvt";
-    EXPECT_TRUE(WriteTextModule(spec).WriteFile(path));
+    EXPECT_TRUE(WriteTextModule(interlinear_fixture::PartnerTextSpec(name, language)).WriteFile(path));
     bool err = false;
     auto text = TVersion::Create(OpenModuleTestFile(path), err, false, 0);
     EXPECT_FALSE(err);

@@ -14,6 +14,7 @@
 #include "panes/tagparse/word_details.h"
 #include "platform/data/style_records.h"
 #include "platform/text/string_lists.h"
+#include "support/shipped_string_lists.h"
 
 namespace tagparsetest {
 
@@ -41,24 +42,11 @@ inline TTextModuleSpec KeyedEnglishSpec(const std::string& name = "KJVK") {
   return spec;
 }
 
-class WordDetailsTest : public TagParsePaneTest {
+// Parsings and labels come from the shipped English lists.
+class WordDetailsTest : public ShippedStringLists<TagParsePaneTest> {
  protected:
-  // Parsings and labels come from the shipped English lists.
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-    sLocal = sInternal = nullptr;
-  }
   void SetUp() override {
-    TagParsePaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    ShippedStringLists<TagParsePaneTest>::SetUp();
     InstallWordDetailsOps();
     InstallExpandedDetailsOps();
     SetLoadedModulesList(kLoadedTexts, &fLoaded);
@@ -68,7 +56,7 @@ class WordDetailsTest : public TagParsePaneTest {
     SetModuleNameList(1, nullptr);
     SetLoadedModulesList(kLoadedTexts, nullptr);
     FreeAllSettingsCaches();
-    TagParsePaneTest::TearDown();
+    ShippedStringLists<TagParsePaneTest>::TearDown();
   }
   void Flags(bool inflect, bool lemma, bool parse, bool translit, bool gloss) {
     SetBoolSetting(kSettingShowInstantInflect, inflect, true);
@@ -95,8 +83,6 @@ class WordDetailsTest : public TagParsePaneTest {
     return kept;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TLoadedModulesList fLoaded{kLoadedTexts};
   TSortedStringArray fInstalled;
 };

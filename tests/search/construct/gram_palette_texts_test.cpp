@@ -13,6 +13,7 @@
 #include "platform/text/string_lists.h"
 #include "search/construct/gram_palette.h"
 #include "search/construct/gram_palette_captions.h"
+#include "support/shipped_string_lists.h"
 #include "support/string_list_fakes.h"
 
 namespace {
@@ -31,46 +32,34 @@ class Owner : public TGramPaletteOwner {
   bool syntax = true;
 };
 
-class ShippedPaletteTest : public ::testing::Test {
+class ShippedPaletteTest : public ShippedStringListsTest {
  protected:
   static void SetUpTestSuite() {
+    ShippedStringListsTest::SetUpTestSuite();
     SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
     sMenus = TStrings::CreateForLanguage("en", "Menus.strings");
     SetStringsResourcesFolder("");
   }
   static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
     delete sMenus;
+    sMenus = nullptr;
+    ShippedStringListsTest::TearDownTestSuite();
   }
   void SetUp() override {
-    ASSERT_TRUE(sLocal->fLoadError.empty()) << sLocal->fLoadError;
-    fSaved = {gLocalizableStrResource, gInternalStrResource};
+    ShippedStringListsTest::SetUp();
     fSavedMenus = gCurrentStrings[kStringsMenus];
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
     gCurrentStrings[kStringsMenus] = sMenus;
     LoadOperatorNames();
   }
   void TearDown() override {
     FreeOperatorNames();
-    gLocalizableStrResource = fSaved.first;
-    gInternalStrResource = fSaved.second;
     gCurrentStrings[kStringsMenus] = fSavedMenus;
+    ShippedStringListsTest::TearDown();
   }
-  static TStrResource* sLocal;
-  static TStrResource* sInternal;
-  static TStrings* sMenus;
-  std::pair<TProtoStrResource*, TProtoStrResource*> fSaved;
+  static inline TStrings* sMenus = nullptr;
   TProtoStrings* fSavedMenus = nullptr;
   Owner fOwner;
 };
-
-TStrResource* ShippedPaletteTest::sLocal = nullptr;
-TStrResource* ShippedPaletteTest::sInternal = nullptr;
-TStrings* ShippedPaletteTest::sMenus = nullptr;
 
 // A button drawn with no text was the fault: each one needs a label, and a
 // tag's label must be the translated form, not the lookup key with its "T".

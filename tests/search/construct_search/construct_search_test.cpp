@@ -21,6 +21,7 @@
 #include "search/construct_search/construct_search.h"
 #include "search/construct_search/parse_gram_doc.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/final_parse.h"
 #include "search/word_hit.h"
@@ -295,22 +296,14 @@ TEST(PlaceItemTest, PositionsAndRangesAreReadOrRefused) {
 
 // ---- the tree of a construct ----
 
-class ConstructTreeTest : public ShippedStringListsTest {
+class ConstructTreeTest : public EnglishTextTest {
  protected:
   void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
+    EnglishTextTest::SetUp();
     fRun.fCancel = &fCancel;
     fTarget.fDoc = &fDoc;
     fTarget.fText = fText.get();
     fTarget.fRun = &fRun;
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
   }
   TTestGram* AddWord(TGramDoc* doc, int16_t column, const std::string& word) {
     TTestGram* item = AddPlain(doc, column, kWordGramFirst, nullptr, true);
@@ -341,9 +334,7 @@ class ConstructTreeTest : public ShippedStringListsTest {
   }
 
   gramtest::TGramHooksScope fHooks;
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
   TSearchRun fRun;
   std::atomic<bool> fCancel{false};
   TConstructTarget fTarget;
@@ -471,17 +462,7 @@ class ConstructLinkTest : public ConstructTreeTest {
     return HitVersesOf(root.get());
   }
   std::vector<int32_t> HitVersesOf(TParseUnit* root) {
-    TSearchRun run;
-    std::unique_ptr<TRefList> list;
-    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
-    if (!list) list = std::make_unique<TRefList>(fText.get());
-    bool error = false;
-    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(final->Run());
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
-    return verses;
+    return FinalHitVerses(root, fText.get());
   }
   // Two word columns joined by a within link of the given distance (none: no link).
   std::vector<int32_t> TwoWords(const std::string& a, const std::string& b, const char* distance,
@@ -655,16 +636,7 @@ TEST_F(ConstructLinkTest, LinksToAClauseColumnOtherThanDistancesAreRefused) {
   EXPECT_TRUE(CheckConstruct(&doc, doc.fElements.get(), doc.fConnectors.get(), false, fTarget, used, err));
 }
 
-// A clause whose own text is a word of the text.
-class TWordClause : public gramtest::TTestClause {
- public:
-  using TTestClause::TTestClause;
-  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
-    term = fClauseText;
-    textOffset = 0;
-  }
-  std::string fClauseText = "god";
-};
+using gramtest::TWordClause;
 
 TEST_F(ConstructLinkTest, AClauseHangsItsInnerConstructOnItsWordSlot) {
   for (bool gap : {true, false}) {

@@ -23,6 +23,7 @@
 #include "search/intertext/inter_text_search.h"
 #include "search/intertext/interlinear_pair_map.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/search_run.h"
 #include "foundation/char_array.h"
 #include "search/entry_parser.h"
@@ -48,15 +49,6 @@ TVersion* OpenByName(const std::string& name) {
   return it == gTexts.end() ? nullptr : it->second;
 }
 
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
-
 class TWaitingDoc : public TFakeSearchDoc {
  public:
   TSubSearchWaitUI* GetSubSearchWait() override { return fCanWait ? &fWait : nullptr; }
@@ -65,36 +57,6 @@ class TWaitingDoc : public TFakeSearchDoc {
   bool fCanWait = true;
   std::vector<std::string> fMapped;
 };
-
-// Both texts key-numbered and tagged, each word keyed by its own spelling.
-TVerseWords Keyed(std::vector<std::vector<std::string>> verses) {
-  TVerseWords w;
-  w.verses = std::move(verses);
-  for (const auto& verse : w.verses) {
-    std::vector<std::string> keys;
-    for (std::string word : verse) {
-      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-      keys.push_back("K" + word);
-    }
-    w.keys.push_back(keys);
-  }
-  return w;
-}
-
-// A tagged text: its words are their own lexical forms.
-TTextModuleSpec Tagged(TTextModuleSpec spec) {
-  spec.tagged = true;
-  spec.lexicalForms = spec.textWords;
-  spec.lexicalCodes = spec.codes;
-  spec.lexicalWordVerses = spec.wordVerses;
-  return spec;
-}
-
-std::vector<std::vector<std::string>> OtherVerses() {
-  auto verses = EnglishVerses().verses;
-  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};  // no "god" in verse 3
-  return verses;
-}
 
 class InterTextSearchTest : public ShippedStringListsTest {
  protected:
@@ -110,7 +72,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
       if (text == nullptr) return nullptr;
       return std::make_unique<THiddenTextSearchDoc>(text, OpenByName);
     });
-    Open(EnglishVerses().verses, OtherVerses());
+    Open(EnglishVerses().verses, OtherEnglishVerses());
   }
   void TearDown() override {
     SetHiddenSearchDocFactory(nullptr);
@@ -127,7 +89,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
     gTexts.clear();
     fText.reset();
     fOther.reset();
-    TTextModuleSpec spec = tagged ? Tagged(MakeWordsSpec(Keyed(these))) : MakeWordsSpec(TVerseWords{these});
+    TTextModuleSpec spec = tagged ? SpellingTaggedSpec(these) : MakeWordsSpec(TVerseWords{these});
     if (periods) {
       // "zzstop" stands for the punctuation code of "." (special word 2).
       spec.specialWords = {",", "."};
@@ -138,7 +100,7 @@ class InterTextSearchTest : public ShippedStringListsTest {
     }
     spec.language = thisLanguage;
     fText = OpenSpec(spec, fFolder.Path(), "this.qvt");
-    TTextModuleSpec other = tagged ? Tagged(MakeWordsSpec(Keyed(others))) : MakeWordsSpec(TVerseWords{others});
+    TTextModuleSpec other = tagged ? SpellingTaggedSpec(others) : MakeWordsSpec(TVerseWords{others});
     other.moduleName = "ASVT";
     other.language = otherLanguage;
     fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
@@ -247,7 +209,7 @@ TEST_F(InterTextSearchTest, SameLanguageVersesAlignUnlessTheirLengthsDifferByMor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto others = OtherVerses();
+    auto others = OtherEnglishVerses();
     others[0] = c.otherVerse1;
     Open(EnglishVerses().verses, others);
     EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
@@ -257,7 +219,7 @@ TEST_F(InterTextSearchTest, SameLanguageVersesAlignUnlessTheirLengthsDifferByMor
   EXPECT_EQ(Verses("[ASVT #1-2 \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
   EXPECT_EQ(HitWords(), (std::vector<int64_t>{3}));
   // A spread limit: "the" stands twice in the other verse.
-  auto others = OtherVerses();
+  auto others = OtherEnglishVerses();
   others[0] = {"in", "the", "beginning", "the", "god", "all"};
   Open(EnglishVerses().verses, others);
   EXPECT_EQ(Verses("[ASVT \"the beginning\"]"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
@@ -268,7 +230,7 @@ TEST_F(InterTextSearchTest, SameLanguageVersesAlignUnlessTheirLengthsDifferByMor
 
 TEST_F(InterTextSearchTest, TheStatisticsOfAHitWordKeepTheOtherTextsWordsItStandsFor) {
   // Verse 8 is too short to align: each "god" there stands for both of the other's.
-  auto others = OtherVerses();
+  auto others = OtherEnglishVerses();
   others[7] = {"god", "is", "god"};
   Open(EnglishVerses().verses, others);
   EXPECT_EQ(Verses("[ASVT god]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
@@ -302,7 +264,7 @@ TEST_F(InterTextSearchTest, TheStatisticsOfAHitWordKeepTheOtherTextsWordsItStand
 TEST_F(InterTextSearchTest, SentenceBySentenceTheCounterpartsKeepTheirPlaceInTheVerse) {
   auto these = EnglishVerses().verses;
   these[0] = {"god", "is", "love", "zzstop", "light", "is", "god"};
-  auto others = OtherVerses();
+  auto others = OtherEnglishVerses();
   others[0] = {"god", "is", "light"};
   Open(these, others, true);
   auto firstVerseHits = [this] {
@@ -372,14 +334,14 @@ TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextMapThroughTheInterlinearData)
     return std::make_unique<TMirroredInterlinear>();
   });
   TMirroredInterlinear::gCovered = 0;
-  Open(EnglishVerses().verses, OtherVerses(), false, 3, 2);
+  Open(EnglishVerses().verses, OtherEnglishVerses(), false, 3, 2);
   // Verse 5 is not in the data: its verse has no counterpart words.
   EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 7, 8})) << fDoc.fError.fIndex;
   EXPECT_EQ(HitWords(), (std::vector<int64_t>{7, 50, 53, 60}));
   EXPECT_GT(TMirroredInterlinear::gCovered, 0);
   // Two texts of one language never ask the interlinear data.
   TMirroredInterlinear::gCovered = 0;
-  Open(EnglishVerses().verses, OtherVerses(), false, 2, 2);
+  Open(EnglishVerses().verses, OtherEnglishVerses(), false, 2, 2);
   EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
   EXPECT_EQ(TMirroredInterlinear::gCovered, 0);
 }
@@ -387,7 +349,7 @@ TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextMapThroughTheInterlinearData)
 TEST_F(InterTextLanguagesTest, AHebrewAndAGreekTextWithoutInterlinearDataTakeTheGeneralLookUp) {
   Install(2, 3);
   // No interlinear module is installed here: the texts' tags decide.
-  Open(EnglishVerses().verses, OtherVerses(), false, 3, 2);
+  Open(EnglishVerses().verses, OtherEnglishVerses(), false, 3, 2);
   EXPECT_EQ(Verses("[ASVT [KEY KGOD]]"), (std::vector<int32_t>{1, 5, 7, 8})) << fDoc.fError.fIndex;
   EXPECT_EQ(HitWords(), (std::vector<int64_t>{4, 37, 48, 53, 60}));
 }
@@ -423,7 +385,7 @@ TEST_F(InterTextSearchTest, TheWordsBetweenTwoSlotsMayHaveToBeCounterpartsOfAnot
  EXPECT_EQ(verses(false), (std::vector<int32_t>{1}));
   EXPECT_EQ(verses(), (std::vector<int32_t>{1}));
   // Without a "the" in the other text's verse the word between has no counterpart.
-  auto others = OtherVerses();
+  auto others = OtherEnglishVerses();
   others[0] = {"in", "a", "beginning", "god", "created", "a", "heaven", "and", "an", "earth"};
   Open(EnglishVerses().verses, others);
   EXPECT_EQ(verses(), (std::vector<int32_t>{}));
@@ -517,7 +479,7 @@ TEST_F(InterTextWordMapTest, TheStatisticsKeepTheWordsAMappedTextPairsWithAHitWo
   EXPECT_TRUE(entries[0].words.empty());
 
   // Texts without tags or lexical forms still link their words.
-  Open(EnglishVerses().verses, OtherVerses(), false, 1, 1, false);
+  Open(EnglishVerses().verses, OtherEnglishVerses(), false, 1, 1, false);
   ASSERT_FALSE(fOther->fTagged);
   EXPECT_EQ(Verses("heaven"), (std::vector<int32_t>{1})) << fDoc.fError.fIndex;
   entries = LinkedEntries(element, label);

@@ -10,26 +10,15 @@
 #include "search/final_parse.h"
 #include "search/modifiers/search_modifiers.h"
 #include "search/parse_unit.h"
+#include "search/english_text_fixture.h"
 #include "search/search_fixtures.h"
 #include "search/search_term.h"
 #include "support/shipped_string_lists.h"
 
 namespace {
 
-class ModifierScanTest : public ShippedStringListsTest {
+class ModifierScanTest : public EnglishTextTest {
  protected:
-  void SetUp() override {
-    ShippedStringListsTest::SetUp();
-    LoadOperatorNames();
-    fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
-    ASSERT_NE(fText, nullptr);
-  }
-  void TearDown() override {
-    fText.reset();
-    FreeOperatorNames();
-    ShippedStringListsTest::TearDown();
-  }
-
   std::unique_ptr<TParseUnit> ParseEntry(const std::string& entry) {
     TCharArray chars(entry);
     TSearchRun run;
@@ -40,22 +29,10 @@ class ModifierScanTest : public ShippedStringListsTest {
   }
   // The verses (1-based) whose words the tree's term matched.
   std::vector<int32_t> HitVerses(TParseUnit* root) {
-    TSearchRun run;
-    std::unique_ptr<TRefList> list;
-    EXPECT_TRUE(EvaluateUnit(root, list, false, run));
-    if (!list) list = std::make_unique<TRefList>(fText.get());
-    bool error = false;
-    auto final = CreateFinalParse(root, list.get(), fText->fTextList.get(), run, error);
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(final->Run());
-    std::vector<int32_t> verses;
-    for (int32_t n = 1; n <= list->GetCount(); ++n) verses.push_back(static_cast<int32_t>(list->RefAt(n)) + 32767);
-    return verses;
+    return FinalHitVerses(root, fText.get());
   }
 
-  TTempFolder fFolder;
   TFakeSearchDoc fDoc;
-  std::unique_ptr<TVersion> fText;
 };
 
 using V = std::vector<int32_t>;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "search/search_context.h"
+#include "search/subsearch/quiet_wait.h"
 
 namespace {
 
@@ -56,15 +57,6 @@ class TFakeTitleWindow : public THiddenToolSearchDoc {
 class TFakePericopes : public TPericopeModule {
  public:
   int32_t PericopePosition(int32_t first, int32_t) const override { return first == 20 ? 2 : 1; }
-};
-
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
 };
 
 class PericopeSearchTest : public ::testing::Test {

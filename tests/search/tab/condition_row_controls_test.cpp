@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "documents/dialog_kinds/range_dialog.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -34,26 +34,11 @@ std::vector<std::string> Texts(const TRowMenu& menu) {
   return out;
 }
 
-class ConditionRowControlsTest : public PaneTest {
+class ConditionRowControlsTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
+    SearchTabTest::SetUp();
     SetIntSetting(kSettingRangeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
     gNamedRanges = {{u"Start", u"Genesis 1:1"}, {u"Law", u"Exodus 1:1-4"}};
     InstallSavedRangeHooks();
     gEditorOpened = 0;
@@ -69,10 +54,8 @@ class ConditionRowControlsTest : public PaneTest {
     gOpenRangeDialogHook = nullptr;
     gSearchTabHooks = TSearchTabHooks();
     gNamedRanges.clear();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
     SetIntSetting(kSettingRangeNum, 1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   // Rows of kinds 1, 2 and 3.
   void ThreeRows() {
@@ -80,8 +63,6 @@ class ConditionRowControlsTest : public PaneTest {
     fDoc->fShownConditionRows = 3;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;

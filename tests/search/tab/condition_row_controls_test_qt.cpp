@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
@@ -42,22 +42,10 @@ QStringList Opened(QMenu* menu) {
   return texts;
 }
 
-class ConditionRowControlsQtTest : public PaneTest {
+class ConditionRowControlsQtTest : public SearchTabListsTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    SearchTabListsTest::SetUp();
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     SetIntSetting(kSettingRangeNum, 1, true);
     const std::string path = fFolder.Path() + "KJVT.qvt";
@@ -77,7 +65,7 @@ class ConditionRowControlsQtTest : public PaneTest {
     fDoc.reset();
     fText.reset();
     SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabListsTest::TearDown();
   }
   void Click(QToolButton* button) {
     ASSERT_NE(button, nullptr);
@@ -85,8 +73,6 @@ class ConditionRowControlsQtTest : public PaneTest {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;

@@ -11,28 +11,20 @@
 #include <thread>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/strings_file.h"
 #include "modules/text/version.h"
 #include "platform/text/search_operators.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/subsearch/hidden_search.h"
 #include "search/tab/search_doc.h"
 
 using namespace panetest;
 
 namespace {
-
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
 
 // The other text: "love" in verses 2 and 4, "loves" in verse 5.
 TVerseWords OtherVerses() {
@@ -43,25 +35,10 @@ TVerseWords OtherVerses() {
   return w;
 }
 
-class HiddenSearchTabTest : public PaneTest {
+class HiddenSearchTabTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
+    SearchTabTest::SetUp();
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path(), "Searched.qvt");
     fOther = OpenSpec(MakeWordsSpec(OtherVerses()), fFolder.Path(), "Other.qvt");
     ASSERT_NE(fText, nullptr);
@@ -79,9 +56,7 @@ class HiddenSearchTabTest : public PaneTest {
     fShifted.reset();
     fText.reset();
     fOther.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   // The inter-text request of the tab, as the tab's run makes it.
   bool RunFromTab(const std::string& otherModule, const std::string& entry, const std::string& searched = "") {
@@ -96,8 +71,6 @@ class HiddenSearchTabTest : public PaneTest {
     return GetIntertextRefList(request, fCache, fRun, fWait, fList, fErrorIndex, fInsert);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;

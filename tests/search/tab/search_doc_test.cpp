@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "../../windows/lists/list_test_file.h"
 #include "documents/entry/entry_doc.h"
 #include "foundation/setting_descriptors.h"
@@ -73,23 +73,10 @@ int gBeeps = 0;
 std::string gRangeDefinition;
 std::string gRangeName = "Law";
 
-class SearchDocTest : public PaneTest {
+class SearchDocTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
+    SearchTabTest::SetUp();
     gShown.clear();
     gBeeps = 0;
     gRangeDefinition.clear();
@@ -104,8 +91,6 @@ class SearchDocTest : public PaneTest {
       name = gRangeName;
       return index == 2;
     };
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
     ASSERT_NE(fText, nullptr);
     fText->fLongName = "King James Test";
@@ -116,9 +101,7 @@ class SearchDocTest : public PaneTest {
     gSearchTabHooks = TSearchTabHooks();
     gNamedRanges.clear();
     gChainMayReport = false;
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   TSearchDoc* MakeTab(int32_t type = kSearchWords) {
     fDocs.push_back(std::make_unique<TSearchDoc>(fText.get(), false, false, true));
@@ -141,8 +124,6 @@ class SearchDocTest : public PaneTest {
     return out;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fSettings;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;

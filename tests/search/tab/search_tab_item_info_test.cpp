@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
@@ -65,26 +65,11 @@ TEST(SearchTabPlacement, EachCodePutsTheItemAgainstItsReference) {
   }
 }
 
-class SearchTabItemInfoTest : public PaneTest {
+class SearchTabItemInfoTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
+    SearchTabTest::SetUp();
     SetIntSetting(kSettingRangeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
     fText = OpenSpec(MakeWordsSpec(EnglishVerses()), fFolder.Path());
     ASSERT_NE(fText, nullptr);
     fDoc = std::make_unique<TSearchDoc>(fText.get(), false, false, true);
@@ -92,9 +77,7 @@ class SearchTabItemInfoTest : public PaneTest {
   void TearDown() override {
     fDoc.reset();
     fText.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   std::unique_ptr<TControlItemInfo> Info(int16_t item) { return std::unique_ptr<TControlItemInfo>(fDoc->GetItemInfo(item)); }
   // The menu the tab fills for an item: texts, with "(x)" for a disabled
@@ -115,8 +98,6 @@ class SearchTabItemInfoTest : public PaneTest {
     return out;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;
   std::unique_ptr<TSearchDoc> fDoc;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "framework/documents/document.h"
@@ -42,22 +42,10 @@ class TAnalysisStub : public TDocument {
   bool fSwitchDatabase = false;
 };
 
-class SearchTabLinksTest : public PaneTest {
+class SearchTabLinksTest : public SearchTabListsTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    SearchTabListsTest::SetUp();
     LoadOperatorNames();
     gSearchTabHooks.showAlert = [](TSearchDoc*, int16_t, int16_t, int16_t, const std::string&) {};
     gSearchTabHooks.beep = [] {};
@@ -73,15 +61,13 @@ class SearchTabLinksTest : public PaneTest {
     gSearchTabHooks = TSearchTabHooks();
     FreeOperatorNames();
     SetIntSetting(kSettingHebrewSyntaxDatabase, 3, true);
-    PaneTest::TearDown();
+    SearchTabListsTest::TearDown();
   }
   bool Run(const std::string& entry) {
     fTab->SetEntryBytes(entry, false);
     return fTab->RunEntry(false);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempFolder fFolder;
   std::unique_ptr<TVersion> fText;
   std::unique_ptr<TSearchDoc> fTab;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/data_folders.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
@@ -33,6 +33,7 @@
 #include "search/intertext/hit_word_links.h"
 #include "search/intertext/inter_text_search.h"
 #include "search/search_fixtures.h"
+#include "search/subsearch/quiet_wait.h"
 #include "search/subsearch/hidden_search.h"
 #include "search/subsearch/hidden_text_search.h"
 #include "search/tab/search_doc.h"
@@ -61,52 +62,7 @@ TVersion* OpenByName(const std::string& name) {
   return it == gTexts.end() ? nullptr : it->second;
 }
 
-class TQuietWait : public TSubSearchWaitUI {
- public:
-  uint32_t Ticks() override { return 0; }
-  void PumpFor(uint32_t) override { std::this_thread::yield(); }
-  void OpenProgress() override {}
-  bool ShowProgress(int32_t) override { return true; }
-  void CloseProgress() override {}
-};
-
-// Tagged texts whose words are keyed and lexically formed by their own spelling.
-TTextModuleSpec TaggedSpec(const std::vector<std::vector<std::string>>& verses) {
-  TVerseWords w;
-  w.verses = verses;
-  for (const auto& verse : verses) {
-    std::vector<std::string> keys;
-    for (std::string word : verse) {
-      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-      keys.push_back("K" + word);
-    }
-    w.keys.push_back(keys);
-  }
-  TTextModuleSpec spec = MakeWordsSpec(w);
-  spec.tagged = true;
-  spec.lexicalForms = spec.textWords;
-  spec.lexicalCodes = spec.codes;
-  spec.lexicalWordVerses = spec.wordVerses;
-  return spec;
-}
-
-// The other text lacks "god" in verse 3.
-std::vector<std::vector<std::string>> OtherVerses() {
-  auto verses = EnglishVerses().verses;
-  verses[2] = {"and", "he", "said", "let", "there", "be", "light"};
-  return verses;
-}
-
-// A clause item whose own text is a word of the text.
-class TWordClause : public gramtest::TTestClause {
- public:
-  using TTestClause::TTestClause;
-  void AppendSearchText(std::string& term, int16_t& textOffset, bool, bool, bool, bool&, bool&, bool&) override {
-    term = fClauseText;
-    textOffset = 0;
-  }
-  std::string fClauseText = "god";
-};
+using gramtest::TWordClause;
 
 // The hidden search of the other text, noting the option mode it is given.
 class TNotingHiddenSearch : public THiddenTextSearchDoc {
@@ -118,27 +74,12 @@ class TNotingHiddenSearch : public THiddenTextSearchDoc {
   }
 };
 
-class SearchTabOtherTextsTest : public PaneTest {
+class SearchTabOtherTextsTest : public SearchTabTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
-    LoadOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, 1, true);
-    SetBoolSetting(kSettingDefaultFlexSearch, false, true);
-    fText = OpenSpec(TaggedSpec(EnglishVerses().verses), fFolder.Path(), "this.qvt");
-    TTextModuleSpec other = TaggedSpec(OtherVerses());
+    SearchTabTest::SetUp();
+    fText = OpenSpec(SpellingTaggedSpec(EnglishVerses().verses), fFolder.Path(), "this.qvt");
+    TTextModuleSpec other = SpellingTaggedSpec(OtherEnglishVerses());
     other.moduleName = "ASVT";
     fOther = OpenSpec(other, fFolder.Path(), "other.qvt");
     ASSERT_NE(fText, nullptr);
@@ -184,9 +125,7 @@ class SearchTabOtherTextsTest : public PaneTest {
     gTexts.clear();
     fText.reset();
     fOther.reset();
-    FreeOperatorNames();
-    SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabTest::TearDown();
   }
   // Runs the entry as the user's Return does: the verses (1-based) shown, or
   // {-error} when the run failed.
@@ -225,8 +164,6 @@ class SearchTabOtherTextsTest : public PaneTest {
     return error || word > words.Count() ? -1 : words.Get(word);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fPaths;
   TTempFolder fFolder;
   TSortedStringArray fNames;

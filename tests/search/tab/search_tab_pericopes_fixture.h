@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../panes/core/pane_test_support.h"
+#include "search_tab_fixture.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
@@ -98,22 +98,10 @@ class TYieldingWait : public TSubSearchWaitUI {
   uint32_t fTicks = 0;
 };
 
-class SearchTabPericopesFixture : public PaneTest {
+class SearchTabPericopesFixture : public SearchTabListsTest {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    SearchTabListsTest::SetUp();
     SetIntSetting(kSettingFieldTypeNum, 1, true);
     const std::string content = fTemp.Path() + "Content";
     fs::create_directories(content);
@@ -160,7 +148,7 @@ class SearchTabPericopesFixture : public PaneTest {
     SetModuleFilePlacesProc(nullptr);
     gPlaces = nullptr;
     SetIntSetting(kSettingFieldTypeNum, -1, true);
-    PaneTest::TearDown();
+    SearchTabListsTest::TearDown();
   }
   void Install(const std::vector<std::pair<std::string, std::string>>& entries) {
     TDictionaryList list;
@@ -193,8 +181,6 @@ class SearchTabPericopesFixture : public PaneTest {
     return fTab->RunEntry(false);
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempPathOverride fTemp;
   TModulePlaces fPlaces;
   std::vector<std::unique_ptr<TLoadedModulesList>> fLists;

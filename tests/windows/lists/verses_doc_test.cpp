@@ -46,6 +46,7 @@
 #include "panes/navigation/goto_info.h"
 #include "panes/textwindow/pane_doc_session.h"
 #include "windows/lists/verse_doc_records.h"
+#include "support/shipped_string_lists.h"
 
 using namespace panetest;
 
@@ -85,30 +86,17 @@ class TTestReferenceDoc : public TTestListDoc<TReferenceDoc> {
   explicit TTestReferenceDoc(TProtoVersion* text) : TTestListDoc<TReferenceDoc>(text, false) {}
 };
 
-class VerseListTest : public PaneTest {
+// Book names and alerts as the program ships them.
+class VerseListTest : public ShippedStringLists<PaneTest> {
  protected:
-  static void SetUpTestSuite() {
-    SetStringsResourcesFolder(QVN_RESOURCES_DIR);
-    sLocal = new TStrResource("MyLocalizable.strings");
-    sInternal = new TStrResource("Internal.strings");
-    SetStringsResourcesFolder("");
-  }
-  static void TearDownTestSuite() {
-    delete sLocal;
-    delete sInternal;
-    sLocal = sInternal = nullptr;
-  }
   void SetUp() override {
-    PaneTest::SetUp();
-    // Book names and alerts as the program ships them.
-    gLocalizableStrResource = sLocal;
-    gInternalStrResource = sInternal;
+    ShippedStringLists<PaneTest>::SetUp();
     fText = Load(TwoBookSpec(120));
     ASSERT_NE(fText, nullptr);
   }
   void TearDown() override {
     SetBoolSetting(kSettingPutContextRefOnTop, false, true);
-    PaneTest::TearDown();
+    ShippedStringLists<PaneTest>::TearDown();
   }
   std::unique_ptr<TVersion> Load(const TTextModuleSpec& spec) {
     const std::string path = fTemp.Path() + spec.moduleName + std::to_string(++fFiles) + ".qvt";
@@ -148,8 +136,6 @@ class VerseListTest : public PaneTest {
     return n;
   }
 
-  static inline TStrResource* sLocal = nullptr;
-  static inline TStrResource* sInternal = nullptr;
   TTempFolder fTemp;
   int fFiles = 0;
   std::unique_ptr<TVersion> fText;
