@@ -10,6 +10,7 @@
 #include "foundation/typed_arrays.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/text/display_list.h"
@@ -32,6 +33,9 @@ int16_t Within(int64_t value, int16_t low, int16_t high, int16_t fallback) {
 }
 
 bool IsBlank(char c) { return c == ' '; }
+
+// The text flag that says it carries book names in its own language.
+constexpr int32_t kNativeNamesFlag = 0x100;
 
 // The paragraph mark of an 8-bit text: its own for Greek and Hebrew.
 char ParagraphMark(int16_t language) {
@@ -99,7 +103,10 @@ std::string ContentReference(const TVersion& text, int64_t ref, int16_t kind, co
   std::string out;
   if (kind == 1 || kind == 2 || kind == 3) {
     std::string name;
-    if (s.abbrevContentBookName) {
+    if (s.nativeBookNames && (text.GetFlags() & kNativeNamesFlag) != 0 && text.fAltBookNames != nullptr &&
+        book >= 1 && book <= text.fAltBookNames->Count()) {
+      text.fAltBookNames->Get(book, name);
+    } else if (s.abbrevContentBookName) {
       GetRefBookAbbrev(book, &text, name);
     } else {
       text.GetBookName(book, name);
@@ -136,13 +143,13 @@ bool LastLineStartsWithTab(const Pieces& pieces) {
 
 // What goes between verse n-1 and verse n of a run of first..last.
 std::string VerseSeparator(const TProtoRefList& list, int32_t n, int32_t last, const Pieces& built,
-                           const TCitationSettings& s) {
+                           bool startsParagraph, const TCitationSettings& s) {
   if (s.singleBlock) return " ";
   switch (s.showAs) {
     case 1:
     case 2: {
       const bool gap = n < last && list.RefAt(n) != list.RefAt(n - 1) + 1;
-      if (!gap && !LastLineStartsWithTab(built)) return " ";
+      if (!gap && !startsParagraph && !LastLineStartsWithTab(built)) return " ";
       return s.showAs == 2 && gap ? "\r\r" : "\r";
     }
     case 3: return "\r";
@@ -268,6 +275,16 @@ void ReplaceParagraphMarks(Pieces& run, char mark, const TCitationSettings& s) {
     }
     const size_t length = it->at + 1 < text.size() && text[it->at + 1] == ' ' ? 2 : 1;
     const bool afterNumber = it->at == 0 && it->piece >= 1 && run[it->piece - 1].kind == Kind::kContentRef;
+    // A verse that opens a paragraph already follows a line break: the mark
+    // widens it rather than adding a second one.
+    size_t before = run.size();
+    if (it->at == 0 && it->piece >= 1 && run[it->piece - 1].kind == Kind::kBreak) before = it->piece - 1;
+    if (afterNumber && it->piece >= 2 && run[it->piece - 2].kind == Kind::kBreak) before = it->piece - 2;
+    if (before < run.size() && run[before].text.find('\r') != std::string::npos) {
+      text.erase(0, length);
+      if (run[before].text.size() < paragraphBreak.size()) run[before].text = paragraphBreak;
+      continue;
+    }
     if (!afterNumber) {
       text.replace(it->at, length, paragraphBreak);
       continue;
@@ -297,7 +314,7 @@ std::string CitedName(const TVersion& text, bool title) {
     return name;
   }
   std::string name = text.GetModuleName();
-  if (!name.empty() && static_cast<uint8_t>(name.back()) == 161) name.pop_back();
+  StripKeyNumberSuffix(name, text.fKeyNumbers);
   return name;
 }
 
@@ -318,9 +335,10 @@ void AddCitation(const TVersion& text, const std::string& reference, const TCita
   if (openFirst) prefix += s.open;
   if (!prefix.empty()) citation.push_back({prefix, Kind::kCitation});
   if (name.empty()) {
-    citation.push_back({reference, Kind::kCitationLink});
+    citation.push_back({reference, Kind::kCitationLink, true});
   } else {
-    citation.push_back({reference + " " + (openFirst ? std::string() : s.open), Kind::kCitation});
+    citation.push_back({reference, Kind::kCitation, true});
+    citation.push_back({" " + (openFirst ? std::string() : s.open), Kind::kCitation});
     citation.push_back({name, Kind::kCitationLink});
   }
   std::string suffix = s.close;
@@ -354,6 +372,7 @@ TCitationSettings CurrentCitationSettings() {
   s.splitDiscontiguous = GetBoolSetting(kSettingCitSplitDiscontiguous);
   s.linkToVerse = GetBoolSetting(kSettingCitIncludeLocationUrl);
   s.europeanNotation = GetBoolSetting(kSettingUseEuropeanVerseNotation);
+  s.ignoreRefStyling = GetBoolSetting(kSettingCitIgnoreRefStyling);
   s.content1 = GetStrSetting(kSettingCitMkContent1);
   s.content2 = GetStrSetting(kSettingCitMkContent2);
   s.contRef1 = GetStrSetting(kSettingCitMkContRef1);
@@ -403,7 +422,8 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
       // After-verse breaks of kind 3 take the separator's place.
       const bool breaksAfter = kind == 3 && (settings.showAs == 3 || settings.showAs == 4) && !settings.singleBlock;
       if (n > from && !breaksAfter)
-        run.pieces.push_back({VerseSeparator(list, n, to, run.pieces, settings), Kind::kBreak});
+        run.pieces.push_back(
+            {VerseSeparator(list, n, to, run.pieces, VerseStartsParagraph(text, ref, verse), settings), Kind::kBreak});
       if (kind != 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
       AddVerse(text, ref, verse, kind, settings, phrasing, run.pieces);
       if (kind == 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
@@ -415,7 +435,7 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
     if (settings.citationOnly) run.pieces.clear();
     if (!settings.citationOnly) AddContentMarks(run.pieces, settings, rightToLeft);
     TTextChars reference(false, false);
-    BuildVerseRefText(from, to, list, text, false, false, fullBookNames, reference);
+    BuildVerseRefText(from, to, list, text, false, settings.nativeBookNames, fullBookNames, reference);
     AddCitation(text, reference.GetText(), settings, run.pieces);
     runs.push_back(std::move(run));
   }
@@ -432,6 +452,29 @@ bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32
     out += run.Text();
   }
   return true;
+}
+
+void StripKeyNumberSuffix(std::string& name, bool keyNumbered) {
+  if (!name.empty() && static_cast<uint8_t>(name.back()) == 161) name.pop_back();
+  if (!keyNumbered) return;
+  auto endsWith = [&name](const std::string& ending) {
+    return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+  };
+  if (endsWith("S")) {
+    name.pop_back();
+  } else if (endsWith("-G/K")) {
+    name.erase(name.size() - 4);
+  }
+}
+
+bool VerseStartsParagraph(const TVersion& text, int64_t ref, const std::string& verse) {
+  if (text.fVsTable != nullptr && ref >= -32768 && ref <= 32767) {
+    const auto v = static_cast<int16_t>(ref);
+    if (text.fVsTable->IsFirstVerseOfBook(v) || text.fVsTable->IsFirstVerseOfChapter(v)) return true;
+  }
+  if (text.IsUnicode()) return false;
+  const size_t at = verse.find_first_not_of(" \t");
+  return at != std::string::npos && verse[at] == ParagraphMark(text.fLang);
 }
 
 bool IsRightToLeftLanguage(int16_t language) {

@@ -32,11 +32,13 @@ struct TCitationSettings {
   bool splitDiscontiguous = false;   // "citsplitdiscontiguous"
   bool linkToVerse = true;           // "citincludelocationurl"
   bool europeanNotation = false;     // "useeuropeanversenotation"
+  bool ignoreRefStyling = false;     // "citignorerefstyling"
   std::string content1, content2;    // "citmkcontent1/2": around the verses
   std::string contRef1, contRef2;    // "citmkcontref1/2": around each verse reference
   std::string open = "(";            // "citmkcitationref1"
   std::string close = ")";           // "citmkcitationref2"
   bool citationOnly = false;         // the caller wants the citations alone
+  bool nativeBookNames = false;      // the pane names books in the text's language
 };
 // Reads them from the citation settings, each kept within its range.
 TCitationSettings CurrentCitationSettings();
@@ -58,6 +60,7 @@ enum class TCitePieceKind : uint8_t {
 struct TCitePiece {
   std::string text;
   TCitePieceKind kind = TCitePieceKind::kVerse;
+  bool isReference = false;  // the citation's book, chapter and verse part
 };
 
 // One run of consecutive references as it is cited, and its first reference,
@@ -79,6 +82,15 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
 // runs apart by a blank line. False (text empty) when a verse cannot be read.
 bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
                           const TCitationSettings& settings, std::string& out);
+
+// The text's abbreviation as a citation names it: without the key-number
+// mark (MacRoman 161) and, for a key-numbered text, without its trailing
+// "S" or else "-G/K".
+void StripKeyNumberSuffix(std::string& name, bool keyNumbered);
+
+// Whether the verse opens a paragraph: the first verse of a book or chapter,
+// or (8-bit texts) a verse whose text begins with the paragraph mark.
+bool VerseStartsParagraph(const TVersion& text, int64_t ref, const std::string& verse);
 
 // Languages whose copies run right to left.
 bool IsRightToLeftLanguage(int16_t language);

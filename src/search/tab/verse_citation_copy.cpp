@@ -19,6 +19,7 @@
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_verse_selection.h"
+#include "platform/fonts/script_fonts.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/clipboard.h"
 #include "platform/text/text_services.h"
@@ -42,6 +43,19 @@ int16_t PointsOfStep(int16_t step) {
   return static_cast<int16_t>(size);
 }
 
+// Appends text with every attribute of its run set.
+void AppendStyled(TSingleVerse& fragment, const std::string& text, const std::string& fontName, bool utf8,
+                  int16_t size, uint8_t face, bool isRef, const RGBColor& color, int16_t superscript) {
+  std::string converted = text;
+  std::string font = fontName;
+  fragment.ConvertStringForVerse(converted, font, utf8, size);
+  fragment.AppendString(converted);
+  fragment.ApplyStyle(0, static_cast<int32_t>(converted.size()), font, size, face, false, isRef, color, superscript,
+                      0, false, false, false);
+}
+
+bool IsAllBlank(const std::string& text) { return text.find_first_not_of(" \r\t") == std::string::npos; }
+
 // One run as styled text: each piece in its font and size, the citation's
 // name (or its reference) linked to the run's first verse.
 void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitationSettings& settings,
@@ -55,6 +69,19 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
   int16_t markSize = 12;
   CitationMarkFont(textFont, layout.textStep, settings, system, markFont, markSize);
   const bool utf8 = text.IsUnicode();
+  // Verse references: the text's own font when they name books in its
+  // language; a raise only for bare verse numbers.
+  const std::string contentRefFont = layout.nativeBookNames ? textFont : refFont;
+  const int16_t raise = settings.contentRef == 5 || settings.contentRef == 6 ? layout.refSuperscript : int16_t{0};
+  std::string nativeFont = refFont;
+  if (layout.nativeBookNames) {
+    int16_t ignoredSize = 12;
+    bool fallback = false;
+    bool rightToLeft = false;
+    GetDefaultLanguageFont(text.fLang, nativeFont, ignoredSize, fallback, rightToLeft, utf8, false);
+    if (nativeFont.empty()) nativeFont = refFont;
+  }
+  const RGBColor black;
   int32_t linkFirst = -1;
   int32_t linkLast = -1;
   for (const TCitePiece& piece : run.pieces) {
@@ -66,9 +93,11 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
         // Phrase marks are small, as the pane draws them.
         fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, 9);
         break;
-      case TCitePieceKind::kContentRef:
-        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+      case TCitePieceKind::kContentRef: {
+        const uint8_t face = settings.ignoreRefStyling || IsAllBlank(piece.text) ? uint8_t{0} : layout.refFace;
+        AppendStyled(fragment, piece.text, contentRefFont, false, refSize, face, true, layout.refColor, raise);
         break;
+      }
       case TCitePieceKind::kBreak:
         fragment.AppendStyledString(piece.text, textFont, false, false, 0, textSize);
         break;
@@ -76,11 +105,13 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
         fragment.AppendStyledString(piece.text, markFont, false, false, 0, markSize);
         break;
       case TCitePieceKind::kCitation:
-        fragment.AppendStyledString(piece.text, refFont, false, false, 0, refSize);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont, false, refSize, 0, false, black,
+                     0);
         break;
       case TCitePieceKind::kCitationLink:
         linkFirst = fragment.fNumChars;
-        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont, false, refSize, 0, true, black,
+                     0);
         linkLast = fragment.fNumChars - 1;
         break;
     }
@@ -132,6 +163,10 @@ void CopyDocumentVerses(TDocument* document, TSingleVerse* target, bool citation
     layout.refFont = display->reffont;
     layout.textStep = display->size > 0 ? display->size : kDefaultStep;
     layout.refStep = display->refsize > 0 ? display->refsize : kDefaultStep;
+    display->GetRefColor(layout.refColor);
+    layout.refFace = static_cast<uint8_t>(display->refstyle);
+    layout.refSuperscript = display->refsuperscript;
+    layout.nativeBookNames = display->nativebookname;
   }
   // Phrase marks come only from a text pane that shows them.
   if (pane->GetPaneKind() == kTextPane && !paneText->fPhrasingOff) layout.phrasing = paneText->fPhrasing;
@@ -177,6 +212,7 @@ bool CopyVersesWithCitation(const TVersion& text, const TProtoRefList& list, int
   TSingleVerse built;
   TCitationSettings settings = CurrentCitationSettings();
   settings.citationOnly = citationOnly;
+  settings.nativeBookNames = layout.nativeBookNames;
   if (!BuildCitedVersesFragment(text, list, first, last, settings, fullBookNames, built, layout)) {
     // Half a passage under a citation would misquote it: nothing is copied.
     WriteDebugLog("Copy with citation: a verse of " + text.GetModuleName() + " could not be read; nothing copied");
