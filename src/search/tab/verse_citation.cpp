@@ -159,15 +159,19 @@ std::string VerseSeparator(const TProtoRefList& list, int32_t n, int32_t last, c
 }
 
 // The verse text as pieces, phrase marks in their places.
+// cutFrom: where a selection starts in the verse (0: its start).
 void AddVerse(const TVersion& text, int64_t ref, std::string verse, int16_t kind, const TCitationSettings& s,
-              TTextPhrasing* phrasing, Pieces& out) {
+              TTextPhrasing* phrasing, Pieces& out, int32_t cutFrom = 0) {
   if (s.suppressPoetry)
     for (char& c : verse)
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   std::vector<std::pair<int32_t, std::string>> marks;
   if (phrasing != nullptr && !s.hidePhrasing)
     marks = PhraseMarks(text, ref, static_cast<int32_t>(verse.size()), *phrasing);
-  int32_t from = 0;
+  cutFrom = std::clamp(cutFrom, 0, static_cast<int32_t>(verse.size()));
+  // Marks before the selection's start are not part of the copy.
+  std::erase_if(marks, [cutFrom](const auto& m) { return m.first < cutFrom; });
+  int32_t from = cutFrom;
   if (kind == 1)
     while (from < static_cast<int32_t>(verse.size()) && IsBlank(verse[static_cast<size_t>(from)])) ++from;
   int32_t at = from;
@@ -402,7 +406,7 @@ std::string TCitedRun::Text() const { return Joined(pieces); }
 
 bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
                          const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs,
-                         bool rightToLeft, TTextPhrasing* phrasing) {
+                         bool rightToLeft, TTextPhrasing* phrasing, const TVerseCut* cut) {
   runs.clear();
   if (text.fDisplayList == nullptr) return false;
   const int16_t kind = settings.contentRef;
@@ -417,6 +421,16 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
         runs.clear();
         return false;
       }
+      // A pane's selection may start or end inside the first or last verse.
+      int32_t cutFrom = 0;
+      if (cut != nullptr && n == last && cut->lastOffset >= 0) {
+        const int32_t end = StoredOffsetOfShown(cut->lastShown, verse, cut->lastOffset);
+        if (end >= 0) verse.erase(static_cast<size_t>(end));
+      }
+      if (cut != nullptr && n == first && cut->firstOffset >= 0) {
+        const int32_t start = StoredOffsetOfShown(cut->firstShown, verse, cut->firstOffset);
+        if (start > 0) cutFrom = start;
+      }
       // A single verse needs no reference of its own: the citation names it.
       const std::string reference = from == to ? std::string() : ContentReference(text, ref, kind, settings);
       // After-verse breaks of kind 3 take the separator's place.
@@ -425,7 +439,7 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
         run.pieces.push_back(
             {VerseSeparator(list, n, to, run.pieces, VerseStartsParagraph(text, ref, verse), settings), Kind::kBreak});
       if (kind != 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
-      AddVerse(text, ref, verse, kind, settings, phrasing, run.pieces);
+      AddVerse(text, ref, verse, kind, settings, phrasing, run.pieces, cutFrom);
       if (kind == 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
       if (breaksAfter && n < to) run.pieces.push_back({settings.showAs == 3 ? "\r" : "\r\r", Kind::kBreak});
     }
@@ -452,6 +466,20 @@ bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32
     out += run.Text();
   }
   return true;
+}
+
+int32_t StoredOffsetOfShown(const std::string& shown, const std::string& stored, int32_t shownOffset) {
+  // Matched from the end, so labels and headings in front are passed over.
+  std::vector<bool> matched(shown.size(), false);
+  auto j = static_cast<int64_t>(stored.size()) - 1;
+  for (auto i = static_cast<int64_t>(shown.size()) - 1; i >= 0 && j >= 0; --i) {
+    if (shown[static_cast<size_t>(i)] != stored[static_cast<size_t>(j)]) continue;
+    matched[static_cast<size_t>(i)] = true;
+    --j;
+  }
+  if (j >= 0) return -1;
+  const auto upTo = static_cast<size_t>(std::clamp<int64_t>(shownOffset, 0, static_cast<int64_t>(shown.size())));
+  return static_cast<int32_t>(std::count(matched.begin(), matched.begin() + static_cast<std::ptrdiff_t>(upTo), true));
 }
 
 void StripKeyNumberSuffix(std::string& name, bool keyNumbered) {

@@ -70,13 +70,29 @@ struct TCitedRun {
   int64_t firstRef = 0;
   std::string Text() const;
 };
+// Where a pane's selection cuts the first and last verse of a copy: each
+// verse as the pane shows it (labels, headings and note marks among its
+// text) and the selection's offset in it (-1: not cut).
+struct TVerseCut {
+  std::string firstShown;
+  int32_t firstOffset = -1;  // text before it goes
+  std::string lastShown;
+  int32_t lastOffset = -1;   // text from it on goes
+};
+
+// The offset in a verse's stored text of an offset in the verse as shown,
+// where the shown text is the stored one with pieces put in; -1 when the
+// stored text is not found in the shown one.
+int32_t StoredOffsetOfShown(const std::string& shown, const std::string& stored, int32_t shownOffset);
+
 // The runs of verses first..last; false (runs empty) when a verse cannot be
 // read, so a copy never holds part of what was asked for. rightToLeft swaps
 // the content marks; phrasing (nil: none) gives the phrase marks of a text
 // pane.
 bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
                          const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs,
-                         bool rightToLeft = false, TTextPhrasing* phrasing = nullptr);
+                         bool rightToLeft = false, TTextPhrasing* phrasing = nullptr,
+                         const TVerseCut* cut = nullptr);
 
 // The verses first..last of the list with their citations as plain text;
 // runs apart by a blank line. False (text empty) when a verse cannot be read.

@@ -172,11 +172,18 @@ void CopyDocumentVerses(TDocument* document, TSingleVerse* target, bool citation
   if (pane->GetPaneKind() == kTextPane && !paneText->fPhrasingOff) layout.phrasing = paneText->fPhrasing;
   int32_t first = range.first;
   int32_t last = range.last;
+  // The selection's own ends cut the verses it starts and ends in.
+  if (range.first == paneText->fSelStartVerse && ShownVerseChars(*paneText, range.first, layout.cut.firstShown))
+    layout.cut.firstOffset = paneText->fSelStartOffset;
+  if (range.last == paneText->fSelEndVerse && ShownVerseChars(*paneText, range.last, layout.cut.lastShown))
+    layout.cut.lastOffset = paneText->fSelEndOffset;
   if (text == doc->MainText()) {
     CopyVersesWithCitation(*text, *doc->fCurrentList, first, last, fullBookNames, target, layout, citationOnly);
     return;
   }
   std::unique_ptr<TRefList> converted = ListForPaneText(*doc, *text, first, last);
+  // With verses left out the ends no longer meet the selection's verses.
+  if (last - first != range.last - range.first) layout.cut = TVerseCut();
   if (first > 0)
     CopyVersesWithCitation(*text, *converted, first, last, fullBookNames, target, layout, citationOnly);
 }
@@ -194,7 +201,8 @@ bool BuildCitedVersesFragment(const TVersion& text, const TProtoRefList& list, i
                               const TCitationLayout& layout) {
   std::vector<TCitedRun> runs;
   const bool rightToLeft = IsRightToLeftLanguage(text.fLang);
-  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs, rightToLeft, layout.phrasing))
+  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs, rightToLeft, layout.phrasing,
+                           &layout.cut))
     return false;
   for (const TCitedRun& run : runs) {
     TSingleVerse piece;

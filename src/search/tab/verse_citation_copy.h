@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/rgb_color.h"
+#include "search/tab/verse_citation.h"
 
 class TProtoRefList;
 class TSingleVerse;
@@ -28,6 +29,7 @@ struct TCitationLayout {
   int16_t refSuperscript = 0;    // their raise for verse numbers
   bool nativeBookNames = false;  // book names in the text's own language
   TTextPhrasing* phrasing = nullptr;
+  TVerseCut cut;                 // where the pane's selection cuts the verses
 };
 
 // The fragment of verses first..last (runs apart by a blank line); false,

@@ -182,3 +182,58 @@ TEST_F(VerseCitationStyleTest, NativeBookNamesNameTheBooksWhenThePaneShowsThem) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoredOffsetOfShownTest, ShownOffsetsPassOverWhatThePanePutIn) {
+  const std::string stored = "in the beginning god";
+  struct Case {
+    const char* what;
+    std::string shown;
+    int32_t shownOffset;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"nothing put in", stored, 7, 7},
+      {"a label in front", "1:1 " + stored, 4 + 7, 7},
+      {"inside the label", "1:1 " + stored, 2, 0},
+      {"a heading and a label", "The Creation\r1 " + stored, 15 + 3, 3},
+      {"a note mark inside", "in the a beginning god", 9, 7},
+      {"past the end", stored, 99, static_cast<int32_t>(stored.size())},
+      {"a text the pane changed", "IN THE BEGINNING GOD", 3, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StoredOffsetOfShown(c.shown, stored, c.shownOffset), c.want);
+  }
+}
+
+}  // namespace
+
+TEST_F(VerseCitationStyleTest, ASelectionInsideItsVersesCutsTheirEnds) {
+  const std::string a = "in the beginning god created the heaven and the earth";
+  const std::string b = "and the earth was without form";
+  struct Case {
+    const char* what;
+    std::initializer_list<int32_t> verses;
+    TVerseCut cut;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"start in the first verse, after its label", {1, 2}, {"1:1 " + a, 4 + 17, "", -1},
+       "god created the heaven and the earth " + b},
+      {"end in the last verse", {1, 2}, {"", -1, "1:2 " + b, 4 + 13}, a + " and the earth"},
+      {"both in one verse", {1}, {"1:1 " + a, 4 + 7, "1:1 " + a, 4 + 20}, "beginning god"},
+      {"a verse the pane shows otherwise stays whole", {1, 2}, {"1:1 SOMETHING ELSE", 6, "", -1}, a + " " + b},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCitationSettings settings;
+    settings.location = 6;
+    auto list = List(c.verses);
+    std::vector<TCitedRun> runs;
+    ASSERT_TRUE(BuildCitedVerseRuns(*fText, *list, 1, list->GetCount(), settings, false, runs, false, nullptr, &c.cut));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Text(), c.want);
+  }
+}
