@@ -8,6 +8,7 @@
 
 #include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
+#include "framework/services/help_records.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/string_arrays.h"
@@ -54,6 +55,29 @@ bool ReadVerse(const TVersion& text, int64_t ref, std::string& verse) {
   if (err) return false;
   verse = chars.GetStr(0, std::min(length, chars.GetSize()));
   return true;
+}
+
+using TVerseStyles = std::vector<std::array<int32_t, 7>>;
+
+// The verse's own style runs, starts ascending and inside the text; none
+// when it has none or they cannot be read.
+TVerseStyles ReadVerseStyles(const TVersion& text, int64_t ref, int32_t length) {
+  TVerseStyles runs;
+  if (text.fDisplayList == nullptr || text.fDisplayList->fStyleRunCount <= 0) return runs;
+  THelpStyleArray styles;
+  bool err = false;
+  int32_t count = 0;
+  text.fDisplayList->ReadEntryStyles(styles, ref, err, false, count);
+  if (err) return {};
+  count = std::min(count, styles.GetCount());
+  for (int32_t n = 1; n <= count; ++n) {
+    THelpStyleRec r;
+    styles.GetRecord(n, r);
+    // A damaged run never points outside the verse nor before the run before it.
+    const int32_t start = std::clamp(r.startChar, runs.empty() ? 0 : runs.back()[0], length);
+    runs.push_back({start, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0});
+  }
+  return runs;
 }
 
 // The phrase marks of a verse as (offset in the verse text, mark), the
@@ -161,7 +185,7 @@ std::string VerseSeparator(const TProtoRefList& list, int32_t n, int32_t last, c
 // The verse text as pieces, phrase marks in their places.
 // cutFrom: where a selection starts in the verse (0: its start).
 void AddVerse(const TVersion& text, int64_t ref, std::string verse, int16_t kind, const TCitationSettings& s,
-              TTextPhrasing* phrasing, Pieces& out, int32_t cutFrom = 0) {
+              TTextPhrasing* phrasing, const TVerseStyles& styles, Pieces& out, int32_t cutFrom = 0) {
   if (s.suppressPoetry)
     for (char& c : verse)
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
@@ -174,14 +198,57 @@ void AddVerse(const TVersion& text, int64_t ref, std::string verse, int16_t kind
   int32_t from = cutFrom;
   if (kind == 1)
     while (from < static_cast<int32_t>(verse.size()) && IsBlank(verse[static_cast<size_t>(from)])) ++from;
+  // The verse text from..end in pieces cut at its style runs.
+  auto addText = [&](int32_t begin, int32_t end) {
+    while (begin < end) {
+      int32_t stop = end;
+      const std::array<int32_t, 7>* run = nullptr;
+      for (const auto& r : styles) {
+        if (r[0] <= begin) run = &r;
+        else if (r[0] < stop) {
+          stop = r[0];
+          break;
+        }
+      }
+      TCitePiece piece{verse.substr(static_cast<size_t>(begin), static_cast<size_t>(stop - begin)), Kind::kVerse};
+      if (run != nullptr) {
+        piece.styled = true;
+        piece.style = *run;
+      }
+      out.push_back(std::move(piece));
+      begin = stop;
+    }
+  };
   int32_t at = from;
   for (const auto& [pos, mark] : marks) {
     const int32_t place = std::max(pos, from);
-    if (place > at) out.push_back({verse.substr(static_cast<size_t>(at), static_cast<size_t>(place - at)), Kind::kVerse});
+    if (place > at) addText(at, place);
     out.push_back({mark, Kind::kPhrase});
     at = place;
   }
-  if (at < static_cast<int32_t>(verse.size())) out.push_back({verse.substr(static_cast<size_t>(at)), Kind::kVerse});
+  addText(at, static_cast<int32_t>(verse.size()));
+}
+
+// Removes the raised runs of the verses (note marks, numbers); a blank that
+// stood before one goes when a blank or line break follows it.
+void RemoveRaisedRuns(Pieces& pieces) {
+  Pieces kept;
+  kept.reserve(pieces.size());
+  bool removed = false;
+  for (TCitePiece& p : pieces) {
+    if (p.styled && p.style[3] != 0) {
+      removed = true;
+      continue;
+    }
+    if (removed && !kept.empty() && !kept.back().text.empty() && kept.back().text.back() == ' ' &&
+        !p.text.empty() && (p.text.front() == ' ' || p.text.front() == '\r'))
+      kept.back().text.pop_back();
+    removed = false;
+    kept.push_back(std::move(p));
+  }
+  if (removed && !kept.empty() && !kept.back().text.empty() && kept.back().text.back() == ' ')
+    kept.back().text.pop_back();
+  pieces = std::move(kept);
 }
 
 void DropEmpty(Pieces& pieces) {
@@ -373,6 +440,7 @@ TCitationSettings CurrentCitationSettings() {
   s.singleBlock = GetBoolSetting(kSettingCitShowSingleBlock);
   s.suppressPoetry = GetBoolSetting(kSettingCitSuppressPoetry);
   s.hidePhrasing = GetBoolSetting(kSettingCitHidePhrasing);
+  s.hideSuperscripts = GetBoolSetting(kSettingCitHideSuperscripts);
   s.splitDiscontiguous = GetBoolSetting(kSettingCitSplitDiscontiguous);
   s.linkToVerse = GetBoolSetting(kSettingCitIncludeLocationUrl);
   s.europeanNotation = GetBoolSetting(kSettingUseEuropeanVerseNotation);
@@ -439,9 +507,14 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
         run.pieces.push_back(
             {VerseSeparator(list, n, to, run.pieces, VerseStartsParagraph(text, ref, verse), settings), Kind::kBreak});
       if (kind != 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
-      AddVerse(text, ref, verse, kind, settings, phrasing, run.pieces, cutFrom);
+      AddVerse(text, ref, verse, kind, settings, phrasing,
+               ReadVerseStyles(text, ref, static_cast<int32_t>(verse.size())), run.pieces, cutFrom);
       if (kind == 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
       if (breaksAfter && n < to) run.pieces.push_back({settings.showAs == 3 ? "\r" : "\r\r", Kind::kBreak});
+    }
+    // Raised runs are the text's notes and numbers, not its words.
+    if (settings.hideSuperscripts) {
+      RemoveRaisedRuns(run.pieces);
     }
     // Only 8-bit texts carry paragraph marks in their verses.
     if (!text.IsUnicode() && (settings.singleBlock || settings.showAs == 1 || settings.showAs == 2))

@@ -7,6 +7,7 @@
 // each run of consecutive verses gets its own citation. A verse that cannot
 // be read stops the copy: nothing is copied.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ struct TCitationSettings {
   bool singleBlock = false;          // "citshowsingleblock"
   bool suppressPoetry = true;        // "citsuppresspoetry"
   bool hidePhrasing = false;         // "cithidephrasing"
+  bool hideSuperscripts = true;      // "cithidesuperscripts"
   bool splitDiscontiguous = false;   // "citsplitdiscontiguous"
   bool linkToVerse = true;           // "citincludelocationurl"
   bool europeanNotation = false;     // "useeuropeanversenotation"
@@ -61,6 +63,10 @@ struct TCitePiece {
   std::string text;
   TCitePieceKind kind = TCitePieceKind::kVerse;
   bool isReference = false;  // the citation's book, chapter and verse part
+  // A verse piece in one of the verse's own style runs: the stored run
+  // (start, font code, size, superscript, colour code, face, small caps).
+  bool styled = false;
+  std::array<int32_t, 7> style{};
 };
 
 // One run of consecutive references as it is cited, and its first reference,

@@ -1,5 +1,6 @@
 #include "search/tab/verse_citation_copy.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/pane_text_elements.h"
 #include "panes/core/proto_pane.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
@@ -86,9 +88,21 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
   int32_t linkLast = -1;
   for (const TCitePiece& piece : run.pieces) {
     switch (piece.kind) {
-      case TCitePieceKind::kVerse:
-        fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, textSize);
+      case TCitePieceKind::kVerse: {
+        if (!piece.styled) {
+          fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, textSize);
+          break;
+        }
+        // The verse's own run (words of Christ, italics, another script),
+        // as the pane shows it but on a black page.
+        int32_t run[7] = {};
+        std::copy(piece.style.begin(), piece.style.end(), run);
+        TRunStyleChoice choice;
+        ChooseRunStyle(run, textFont, textSize, black, false, fragment.fIsRightToLeft, choice);
+        AppendStyled(fragment, piece.text, choice.fontName, utf8, choice.size, choice.face, false, choice.color,
+                     choice.superScript);
         break;
+      }
       case TCitePieceKind::kPhrase:
         // Phrase marks are small, as the pane draws them.
         fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, 9);

@@ -237,3 +237,46 @@ TEST_F(VerseCitationStyleTest, ASelectionInsideItsVersesCutsTheirEnds) {
     EXPECT_EQ(runs[0].Text(), c.want);
   }
 }
+
+// Verse 1 carries an italic word and a raised note mark at its end.
+TEST(VerseCitationRunsTest, TheVersesOwnRunsAreCarriedAndRaisedNotesGo) {
+  TTempFolder folder;
+  TTextModuleSpec spec = MakeWordsSpec(EnglishVerses());
+  const std::string a = "in the beginning god created the heaven and the earth";
+  spec.entries[0].text = a + " a";
+  spec.entries[0].styles = {{0, 0, 0, 0}, {7, 0, 0, 2}, {16, 0, 0, 0}, {54, 0, 1, 0}};
+  std::unique_ptr<TVersion> text = OpenSpec(spec, folder.Path());
+  ASSERT_NE(text, nullptr);
+  TRefList list(text.get());
+  list.Clear(false);
+  list.AddRef(1 - 32767);
+  list.AddRef(2 - 32767);
+  const std::string b = "and the earth was without form";
+  for (const bool hide : {true, false}) {
+    SCOPED_TRACE(hide);
+    TCitationSettings settings;
+    settings.location = 6;
+    settings.hideSuperscripts = hide;
+    std::string out;
+    ASSERT_TRUE(BuildCitedVersesText(*text, list, 1, 2, settings, out));
+    EXPECT_EQ(out, hide ? a + " " + b : a + " a " + b);
+    // The note closing the copy takes its blank with it.
+    std::string alone;
+    ASSERT_TRUE(BuildCitedVersesText(*text, list, 1, 1, settings, alone));
+    EXPECT_EQ(alone, hide ? a : a + " a");
+    TSingleVerse fragment;
+    ASSERT_TRUE(BuildCitedVersesFragment(*text, list, 1, 2, settings, false, fragment));
+    ASSERT_EQ(fragment.Text(), out);
+    const auto runAt = [&fragment](size_t at) -> const TStyleInfoRec* {
+      for (int32_t n = 1; n <= fragment.RunCount(); ++n)
+        if (static_cast<int32_t>(at) >= fragment.Run(n)->stStartChar && static_cast<int32_t>(at) < fragment.RunEnd(n))
+          return fragment.Run(n);
+      return nullptr;
+    };
+    ASSERT_NE(runAt(7), nullptr);
+    EXPECT_EQ(runAt(7)->stFace, 2);      // "beginning"
+    EXPECT_EQ(runAt(17)->stFace, 0);     // "god"
+    EXPECT_EQ(runAt(out.size() - 1)->stFace, 0);  // the next verse, unstyled
+    if (!hide) EXPECT_EQ(runAt(a.size() + 1)->stSuperScript, 1);
+  }
+}
