@@ -83,6 +83,8 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
     GetDefaultLanguageFont(text.fLang, nativeFont, ignoredSize, fallback, rightToLeft, utf8, false);
     if (nativeFont.empty()) nativeFont = refFont;
   }
+  // A Unicode text keeps its own book names in UTF-8.
+  const bool nativeUtf8 = utf8 && layout.nativeBookNames;
   const RGBColor black;
   int32_t linkFirst = -1;
   int32_t linkLast = -1;
@@ -109,7 +111,7 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
         break;
       case TCitePieceKind::kContentRef: {
         const uint8_t face = settings.ignoreRefStyling || IsAllBlank(piece.text) ? uint8_t{0} : layout.refFace;
-        AppendStyled(fragment, piece.text, contentRefFont, false, refSize, face, true, layout.refColor, raise);
+        AppendStyled(fragment, piece.text, contentRefFont, nativeUtf8, refSize, face, true, layout.refColor, raise);
         break;
       }
       case TCitePieceKind::kBreak:
@@ -119,13 +121,13 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
         fragment.AppendStyledString(piece.text, markFont, false, false, 0, markSize);
         break;
       case TCitePieceKind::kCitation:
-        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont, false, refSize, 0, false, black,
-                     0);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont,
+                     piece.isReference && nativeUtf8, refSize, 0, false, black, 0);
         break;
       case TCitePieceKind::kCitationLink:
         linkFirst = fragment.fNumChars;
-        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont, false, refSize, 0, true, black,
-                     0);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont,
+                     piece.isReference && nativeUtf8, refSize, 0, true, black, 0);
         linkLast = fragment.fNumChars - 1;
         break;
     }
