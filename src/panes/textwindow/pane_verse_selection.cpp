@@ -20,9 +20,9 @@ bool SelectionIsEmpty(const TUserTextGrp& text) {
   return text.fSelStartOffset >= text.fSelEndOffset;
 }
 
-// The characters of a verse as the pane shows it; false when its row is not
-// loaded.
-bool ShownVerse(const TUserTextGrp& text, int32_t verse, std::string& chars) {
+}  // namespace
+
+bool ShownVerseChars(const TUserTextGrp& text, int32_t verse, std::string& chars) {
   for (int32_t r = 1; r <= text.RowCount(); ++r) {
     TMultiText* row = text.Row(r);
     if (row == nullptr || row->fIndex == nullptr || verse < row->fFirstVerse) continue;
@@ -40,11 +40,13 @@ bool ShownVerse(const TUserTextGrp& text, int32_t verse, std::string& chars) {
   return false;
 }
 
+namespace {
+
 // Whether the part from..to of the verse (to < 0: its end) is blanks and
 // returns only; a verse not on show is taken as holding text.
 bool PartIsBlank(const TUserTextGrp& text, int32_t verse, int32_t from, int32_t to) {
   std::string chars;
-  if (!ShownVerse(text, verse, chars)) return false;
+  if (!ShownVerseChars(text, verse, chars)) return false;
   const auto size = static_cast<int32_t>(chars.size());
   const int32_t first = std::clamp(from, 0, size);
   const int32_t last = to < 0 ? size : std::clamp(to, first, size);

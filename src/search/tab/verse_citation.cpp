@@ -8,8 +8,10 @@
 
 #include "foundation/char_array.h"
 #include "foundation/typed_arrays.h"
+#include "framework/services/help_records.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "foundation/string_arrays.h"
 #include "foundation/text_convert.h"
 #include "foundation/text_sizes_colours.h"
 #include "modules/text/display_list.h"
@@ -33,6 +35,9 @@ int16_t Within(int64_t value, int16_t low, int16_t high, int16_t fallback) {
 
 bool IsBlank(char c) { return c == ' '; }
 
+// The text flag that says it carries book names in its own language.
+constexpr int32_t kNativeNamesFlag = 0x100;
+
 // The paragraph mark of an 8-bit text: its own for Greek and Hebrew.
 char ParagraphMark(int16_t language) {
   return static_cast<char>(language == 2 || language == 3 ? 185 : 166);
@@ -50,6 +55,29 @@ bool ReadVerse(const TVersion& text, int64_t ref, std::string& verse) {
   if (err) return false;
   verse = chars.GetStr(0, std::min(length, chars.GetSize()));
   return true;
+}
+
+using TVerseStyles = std::vector<std::array<int32_t, 7>>;
+
+// The verse's own style runs, starts ascending and inside the text; none
+// when it has none or they cannot be read.
+TVerseStyles ReadVerseStyles(const TVersion& text, int64_t ref, int32_t length) {
+  TVerseStyles runs;
+  if (text.fDisplayList == nullptr || text.fDisplayList->fStyleRunCount <= 0) return runs;
+  THelpStyleArray styles;
+  bool err = false;
+  int32_t count = 0;
+  text.fDisplayList->ReadEntryStyles(styles, ref, err, false, count);
+  if (err) return {};
+  count = std::min(count, styles.GetCount());
+  for (int32_t n = 1; n <= count; ++n) {
+    THelpStyleRec r;
+    styles.GetRecord(n, r);
+    // A damaged run never points outside the verse nor before the run before it.
+    const int32_t start = std::clamp(r.startChar, runs.empty() ? 0 : runs.back()[0], length);
+    runs.push_back({start, r.fontCode, r.size, r.superScript, r.colorCode, r.face, r.useSmallCaps ? 1 : 0});
+  }
+  return runs;
 }
 
 // The phrase marks of a verse as (offset in the verse text, mark), the
@@ -99,7 +127,10 @@ std::string ContentReference(const TVersion& text, int64_t ref, int16_t kind, co
   std::string out;
   if (kind == 1 || kind == 2 || kind == 3) {
     std::string name;
-    if (s.abbrevContentBookName) {
+    if (s.nativeBookNames && (text.GetFlags() & kNativeNamesFlag) != 0 && text.fAltBookNames != nullptr &&
+        book >= 1 && book <= text.fAltBookNames->Count()) {
+      text.fAltBookNames->Get(book, name);
+    } else if (s.abbrevContentBookName) {
       GetRefBookAbbrev(book, &text, name);
     } else {
       text.GetBookName(book, name);
@@ -136,13 +167,13 @@ bool LastLineStartsWithTab(const Pieces& pieces) {
 
 // What goes between verse n-1 and verse n of a run of first..last.
 std::string VerseSeparator(const TProtoRefList& list, int32_t n, int32_t last, const Pieces& built,
-                           const TCitationSettings& s) {
+                           bool startsParagraph, const TCitationSettings& s) {
   if (s.singleBlock) return " ";
   switch (s.showAs) {
     case 1:
     case 2: {
       const bool gap = n < last && list.RefAt(n) != list.RefAt(n - 1) + 1;
-      if (!gap && !LastLineStartsWithTab(built)) return " ";
+      if (!gap && !startsParagraph && !LastLineStartsWithTab(built)) return " ";
       return s.showAs == 2 && gap ? "\r\r" : "\r";
     }
     case 3: return "\r";
@@ -152,25 +183,72 @@ std::string VerseSeparator(const TProtoRefList& list, int32_t n, int32_t last, c
 }
 
 // The verse text as pieces, phrase marks in their places.
+// cutFrom: where a selection starts in the verse (0: its start).
 void AddVerse(const TVersion& text, int64_t ref, std::string verse, int16_t kind, const TCitationSettings& s,
-              TTextPhrasing* phrasing, Pieces& out) {
+              TTextPhrasing* phrasing, const TVerseStyles& styles, Pieces& out, int32_t cutFrom = 0) {
   if (s.suppressPoetry)
     for (char& c : verse)
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   std::vector<std::pair<int32_t, std::string>> marks;
   if (phrasing != nullptr && !s.hidePhrasing)
     marks = PhraseMarks(text, ref, static_cast<int32_t>(verse.size()), *phrasing);
-  int32_t from = 0;
+  cutFrom = std::clamp(cutFrom, 0, static_cast<int32_t>(verse.size()));
+  // Marks before the selection's start are not part of the copy.
+  std::erase_if(marks, [cutFrom](const auto& m) { return m.first < cutFrom; });
+  int32_t from = cutFrom;
   if (kind == 1)
     while (from < static_cast<int32_t>(verse.size()) && IsBlank(verse[static_cast<size_t>(from)])) ++from;
+  // The verse text from..end in pieces cut at its style runs.
+  auto addText = [&](int32_t begin, int32_t end) {
+    while (begin < end) {
+      int32_t stop = end;
+      const std::array<int32_t, 7>* run = nullptr;
+      for (const auto& r : styles) {
+        if (r[0] <= begin) run = &r;
+        else if (r[0] < stop) {
+          stop = r[0];
+          break;
+        }
+      }
+      TCitePiece piece{verse.substr(static_cast<size_t>(begin), static_cast<size_t>(stop - begin)), Kind::kVerse};
+      if (run != nullptr) {
+        piece.styled = true;
+        piece.style = *run;
+      }
+      out.push_back(std::move(piece));
+      begin = stop;
+    }
+  };
   int32_t at = from;
   for (const auto& [pos, mark] : marks) {
     const int32_t place = std::max(pos, from);
-    if (place > at) out.push_back({verse.substr(static_cast<size_t>(at), static_cast<size_t>(place - at)), Kind::kVerse});
+    if (place > at) addText(at, place);
     out.push_back({mark, Kind::kPhrase});
     at = place;
   }
-  if (at < static_cast<int32_t>(verse.size())) out.push_back({verse.substr(static_cast<size_t>(at)), Kind::kVerse});
+  addText(at, static_cast<int32_t>(verse.size()));
+}
+
+// Removes the raised runs of the verses (note marks, numbers); a blank that
+// stood before one goes when a blank or line break follows it.
+void RemoveRaisedRuns(Pieces& pieces) {
+  Pieces kept;
+  kept.reserve(pieces.size());
+  bool removed = false;
+  for (TCitePiece& p : pieces) {
+    if (p.styled && p.style[3] != 0) {
+      removed = true;
+      continue;
+    }
+    if (removed && !kept.empty() && !kept.back().text.empty() && kept.back().text.back() == ' ' &&
+        !p.text.empty() && (p.text.front() == ' ' || p.text.front() == '\r'))
+      kept.back().text.pop_back();
+    removed = false;
+    kept.push_back(std::move(p));
+  }
+  if (removed && !kept.empty() && !kept.back().text.empty() && kept.back().text.back() == ' ')
+    kept.back().text.pop_back();
+  pieces = std::move(kept);
 }
 
 void DropEmpty(Pieces& pieces) {
@@ -268,6 +346,16 @@ void ReplaceParagraphMarks(Pieces& run, char mark, const TCitationSettings& s) {
     }
     const size_t length = it->at + 1 < text.size() && text[it->at + 1] == ' ' ? 2 : 1;
     const bool afterNumber = it->at == 0 && it->piece >= 1 && run[it->piece - 1].kind == Kind::kContentRef;
+    // A verse that opens a paragraph already follows a line break: the mark
+    // widens it rather than adding a second one.
+    size_t before = run.size();
+    if (it->at == 0 && it->piece >= 1 && run[it->piece - 1].kind == Kind::kBreak) before = it->piece - 1;
+    if (afterNumber && it->piece >= 2 && run[it->piece - 2].kind == Kind::kBreak) before = it->piece - 2;
+    if (before < run.size() && run[before].text.find('\r') != std::string::npos) {
+      text.erase(0, length);
+      if (run[before].text.size() < paragraphBreak.size()) run[before].text = paragraphBreak;
+      continue;
+    }
     if (!afterNumber) {
       text.replace(it->at, length, paragraphBreak);
       continue;
@@ -297,7 +385,7 @@ std::string CitedName(const TVersion& text, bool title) {
     return name;
   }
   std::string name = text.GetModuleName();
-  if (!name.empty() && static_cast<uint8_t>(name.back()) == 161) name.pop_back();
+  StripKeyNumberSuffix(name, text.fKeyNumbers);
   return name;
 }
 
@@ -318,9 +406,10 @@ void AddCitation(const TVersion& text, const std::string& reference, const TCita
   if (openFirst) prefix += s.open;
   if (!prefix.empty()) citation.push_back({prefix, Kind::kCitation});
   if (name.empty()) {
-    citation.push_back({reference, Kind::kCitationLink});
+    citation.push_back({reference, Kind::kCitationLink, true});
   } else {
-    citation.push_back({reference + " " + (openFirst ? std::string() : s.open), Kind::kCitation});
+    citation.push_back({reference, Kind::kCitation, true});
+    citation.push_back({" " + (openFirst ? std::string() : s.open), Kind::kCitation});
     citation.push_back({name, Kind::kCitationLink});
   }
   std::string suffix = s.close;
@@ -351,9 +440,11 @@ TCitationSettings CurrentCitationSettings() {
   s.singleBlock = GetBoolSetting(kSettingCitShowSingleBlock);
   s.suppressPoetry = GetBoolSetting(kSettingCitSuppressPoetry);
   s.hidePhrasing = GetBoolSetting(kSettingCitHidePhrasing);
+  s.hideSuperscripts = GetBoolSetting(kSettingCitHideSuperscripts);
   s.splitDiscontiguous = GetBoolSetting(kSettingCitSplitDiscontiguous);
   s.linkToVerse = GetBoolSetting(kSettingCitIncludeLocationUrl);
   s.europeanNotation = GetBoolSetting(kSettingUseEuropeanVerseNotation);
+  s.ignoreRefStyling = GetBoolSetting(kSettingCitIgnoreRefStyling);
   s.content1 = GetStrSetting(kSettingCitMkContent1);
   s.content2 = GetStrSetting(kSettingCitMkContent2);
   s.contRef1 = GetStrSetting(kSettingCitMkContRef1);
@@ -383,7 +474,7 @@ std::string TCitedRun::Text() const { return Joined(pieces); }
 
 bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_t first, int32_t last,
                          const TCitationSettings& settings, bool fullBookNames, std::vector<TCitedRun>& runs,
-                         bool rightToLeft, TTextPhrasing* phrasing) {
+                         bool rightToLeft, TTextPhrasing* phrasing, const TVerseCut* cut) {
   runs.clear();
   if (text.fDisplayList == nullptr) return false;
   const int16_t kind = settings.contentRef;
@@ -398,16 +489,32 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
         runs.clear();
         return false;
       }
+      // A pane's selection may start or end inside the first or last verse.
+      int32_t cutFrom = 0;
+      if (cut != nullptr && n == last && cut->lastOffset >= 0) {
+        const int32_t end = StoredOffsetOfShown(cut->lastShown, verse, cut->lastOffset);
+        if (end >= 0) verse.erase(static_cast<size_t>(end));
+      }
+      if (cut != nullptr && n == first && cut->firstOffset >= 0) {
+        const int32_t start = StoredOffsetOfShown(cut->firstShown, verse, cut->firstOffset);
+        if (start > 0) cutFrom = start;
+      }
       // A single verse needs no reference of its own: the citation names it.
       const std::string reference = from == to ? std::string() : ContentReference(text, ref, kind, settings);
       // After-verse breaks of kind 3 take the separator's place.
       const bool breaksAfter = kind == 3 && (settings.showAs == 3 || settings.showAs == 4) && !settings.singleBlock;
       if (n > from && !breaksAfter)
-        run.pieces.push_back({VerseSeparator(list, n, to, run.pieces, settings), Kind::kBreak});
+        run.pieces.push_back(
+            {VerseSeparator(list, n, to, run.pieces, VerseStartsParagraph(text, ref, verse), settings), Kind::kBreak});
       if (kind != 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
-      AddVerse(text, ref, verse, kind, settings, phrasing, run.pieces);
+      AddVerse(text, ref, verse, kind, settings, phrasing,
+               ReadVerseStyles(text, ref, static_cast<int32_t>(verse.size())), run.pieces, cutFrom);
       if (kind == 3 && !reference.empty()) run.pieces.push_back({reference, Kind::kContentRef});
       if (breaksAfter && n < to) run.pieces.push_back({settings.showAs == 3 ? "\r" : "\r\r", Kind::kBreak});
+    }
+    // Raised runs are the text's notes and numbers, not its words.
+    if (settings.hideSuperscripts) {
+      RemoveRaisedRuns(run.pieces);
     }
     // Only 8-bit texts carry paragraph marks in their verses.
     if (!text.IsUnicode() && (settings.singleBlock || settings.showAs == 1 || settings.showAs == 2))
@@ -415,7 +522,7 @@ bool BuildCitedVerseRuns(const TVersion& text, const TProtoRefList& list, int32_
     if (settings.citationOnly) run.pieces.clear();
     if (!settings.citationOnly) AddContentMarks(run.pieces, settings, rightToLeft);
     TTextChars reference(false, false);
-    BuildVerseRefText(from, to, list, text, false, false, fullBookNames, reference);
+    BuildVerseRefText(from, to, list, text, false, settings.nativeBookNames, fullBookNames, reference);
     AddCitation(text, reference.GetText(), settings, run.pieces);
     runs.push_back(std::move(run));
   }
@@ -432,6 +539,43 @@ bool BuildCitedVersesText(const TVersion& text, const TProtoRefList& list, int32
     out += run.Text();
   }
   return true;
+}
+
+int32_t StoredOffsetOfShown(const std::string& shown, const std::string& stored, int32_t shownOffset) {
+  // Matched from the end, so labels and headings in front are passed over.
+  std::vector<bool> matched(shown.size(), false);
+  auto j = static_cast<int64_t>(stored.size()) - 1;
+  for (auto i = static_cast<int64_t>(shown.size()) - 1; i >= 0 && j >= 0; --i) {
+    if (shown[static_cast<size_t>(i)] != stored[static_cast<size_t>(j)]) continue;
+    matched[static_cast<size_t>(i)] = true;
+    --j;
+  }
+  if (j >= 0) return -1;
+  const auto upTo = static_cast<size_t>(std::clamp<int64_t>(shownOffset, 0, static_cast<int64_t>(shown.size())));
+  return static_cast<int32_t>(std::count(matched.begin(), matched.begin() + static_cast<std::ptrdiff_t>(upTo), true));
+}
+
+void StripKeyNumberSuffix(std::string& name, bool keyNumbered) {
+  if (!name.empty() && static_cast<uint8_t>(name.back()) == 161) name.pop_back();
+  if (!keyNumbered) return;
+  auto endsWith = [&name](const std::string& ending) {
+    return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+  };
+  if (endsWith("S")) {
+    name.pop_back();
+  } else if (endsWith("-G/K")) {
+    name.erase(name.size() - 4);
+  }
+}
+
+bool VerseStartsParagraph(const TVersion& text, int64_t ref, const std::string& verse) {
+  if (text.fVsTable != nullptr && ref >= -32768 && ref <= 32767) {
+    const auto v = static_cast<int16_t>(ref);
+    if (text.fVsTable->IsFirstVerseOfBook(v) || text.fVsTable->IsFirstVerseOfChapter(v)) return true;
+  }
+  if (text.IsUnicode()) return false;
+  const size_t at = verse.find_first_not_of(" \t");
+  return at != std::string::npos && verse[at] == ParagraphMark(text.fLang);
 }
 
 bool IsRightToLeftLanguage(int16_t language) {

@@ -1,5 +1,6 @@
 #include "search/tab/verse_citation_copy.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "modules/text/references/name_rules.h"
 #include "modules/text/version.h"
 #include "panes/core/pane_procedures.h"
+#include "panes/core/pane_text_elements.h"
 #include "panes/core/proto_pane.h"
 #include "panes/panetext/pane_text.h"
 #include "panes/textwindow/pane_doc.h"
 #include "panes/textwindow/pane_verse_selection.h"
+#include "platform/fonts/script_fonts.h"
 #include "platform/fonts/system_font.h"
 #include "platform/services/clipboard.h"
 #include "platform/text/text_services.h"
@@ -42,6 +45,19 @@ int16_t PointsOfStep(int16_t step) {
   return static_cast<int16_t>(size);
 }
 
+// Appends text with every attribute of its run set.
+void AppendStyled(TSingleVerse& fragment, const std::string& text, const std::string& fontName, bool utf8,
+                  int16_t size, uint8_t face, bool isRef, const RGBColor& color, int16_t superscript) {
+  std::string converted = text;
+  std::string font = fontName;
+  fragment.ConvertStringForVerse(converted, font, utf8, size);
+  fragment.AppendString(converted);
+  fragment.ApplyStyle(0, static_cast<int32_t>(converted.size()), font, size, face, false, isRef, color, superscript,
+                      0, false, false, false);
+}
+
+bool IsAllBlank(const std::string& text) { return text.find_first_not_of(" \r\t") == std::string::npos; }
+
 // One run as styled text: each piece in its font and size, the citation's
 // name (or its reference) linked to the run's first verse.
 void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitationSettings& settings,
@@ -55,20 +71,49 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
   int16_t markSize = 12;
   CitationMarkFont(textFont, layout.textStep, settings, system, markFont, markSize);
   const bool utf8 = text.IsUnicode();
+  // Verse references: the text's own font when they name books in its
+  // language; a raise only for bare verse numbers.
+  const std::string contentRefFont = layout.nativeBookNames ? textFont : refFont;
+  const int16_t raise = settings.contentRef == 5 || settings.contentRef == 6 ? layout.refSuperscript : int16_t{0};
+  std::string nativeFont = refFont;
+  if (layout.nativeBookNames) {
+    int16_t ignoredSize = 12;
+    bool fallback = false;
+    bool rightToLeft = false;
+    GetDefaultLanguageFont(text.fLang, nativeFont, ignoredSize, fallback, rightToLeft, utf8, false);
+    if (nativeFont.empty()) nativeFont = refFont;
+  }
+  // A Unicode text keeps its own book names in UTF-8.
+  const bool nativeUtf8 = utf8 && layout.nativeBookNames;
+  const RGBColor black;
   int32_t linkFirst = -1;
   int32_t linkLast = -1;
   for (const TCitePiece& piece : run.pieces) {
     switch (piece.kind) {
-      case TCitePieceKind::kVerse:
-        fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, textSize);
+      case TCitePieceKind::kVerse: {
+        if (!piece.styled) {
+          fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, textSize);
+          break;
+        }
+        // The verse's own run (words of Christ, italics, another script),
+        // as the pane shows it but on a black page.
+        int32_t run[7] = {};
+        std::copy(piece.style.begin(), piece.style.end(), run);
+        TRunStyleChoice choice;
+        ChooseRunStyle(run, textFont, textSize, black, false, fragment.fIsRightToLeft, choice);
+        AppendStyled(fragment, piece.text, choice.fontName, utf8, choice.size, choice.face, false, choice.color,
+                     choice.superScript);
         break;
+      }
       case TCitePieceKind::kPhrase:
         // Phrase marks are small, as the pane draws them.
         fragment.AppendStyledStringMarked(piece.text, textFont, utf8, false, false, 0, 9);
         break;
-      case TCitePieceKind::kContentRef:
-        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+      case TCitePieceKind::kContentRef: {
+        const uint8_t face = settings.ignoreRefStyling || IsAllBlank(piece.text) ? uint8_t{0} : layout.refFace;
+        AppendStyled(fragment, piece.text, contentRefFont, nativeUtf8, refSize, face, true, layout.refColor, raise);
         break;
+      }
       case TCitePieceKind::kBreak:
         fragment.AppendStyledString(piece.text, textFont, false, false, 0, textSize);
         break;
@@ -76,11 +121,13 @@ void BuildRunFragment(const TVersion& text, const TCitedRun& run, const TCitatio
         fragment.AppendStyledString(piece.text, markFont, false, false, 0, markSize);
         break;
       case TCitePieceKind::kCitation:
-        fragment.AppendStyledString(piece.text, refFont, false, false, 0, refSize);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont,
+                     piece.isReference && nativeUtf8, refSize, 0, false, black, 0);
         break;
       case TCitePieceKind::kCitationLink:
         linkFirst = fragment.fNumChars;
-        fragment.AppendStyledString(piece.text, refFont, true, false, 0, refSize);
+        AppendStyled(fragment, piece.text, piece.isReference ? nativeFont : refFont,
+                     piece.isReference && nativeUtf8, refSize, 0, true, black, 0);
         linkLast = fragment.fNumChars - 1;
         break;
     }
@@ -132,16 +179,27 @@ void CopyDocumentVerses(TDocument* document, TSingleVerse* target, bool citation
     layout.refFont = display->reffont;
     layout.textStep = display->size > 0 ? display->size : kDefaultStep;
     layout.refStep = display->refsize > 0 ? display->refsize : kDefaultStep;
+    display->GetRefColor(layout.refColor);
+    layout.refFace = static_cast<uint8_t>(display->refstyle);
+    layout.refSuperscript = display->refsuperscript;
+    layout.nativeBookNames = display->nativebookname;
   }
   // Phrase marks come only from a text pane that shows them.
   if (pane->GetPaneKind() == kTextPane && !paneText->fPhrasingOff) layout.phrasing = paneText->fPhrasing;
   int32_t first = range.first;
   int32_t last = range.last;
+  // The selection's own ends cut the verses it starts and ends in.
+  if (range.first == paneText->fSelStartVerse && ShownVerseChars(*paneText, range.first, layout.cut.firstShown))
+    layout.cut.firstOffset = paneText->fSelStartOffset;
+  if (range.last == paneText->fSelEndVerse && ShownVerseChars(*paneText, range.last, layout.cut.lastShown))
+    layout.cut.lastOffset = paneText->fSelEndOffset;
   if (text == doc->MainText()) {
     CopyVersesWithCitation(*text, *doc->fCurrentList, first, last, fullBookNames, target, layout, citationOnly);
     return;
   }
   std::unique_ptr<TRefList> converted = ListForPaneText(*doc, *text, first, last);
+  // With verses left out the ends no longer meet the selection's verses.
+  if (last - first != range.last - range.first) layout.cut = TVerseCut();
   if (first > 0)
     CopyVersesWithCitation(*text, *converted, first, last, fullBookNames, target, layout, citationOnly);
 }
@@ -159,7 +217,8 @@ bool BuildCitedVersesFragment(const TVersion& text, const TProtoRefList& list, i
                               const TCitationLayout& layout) {
   std::vector<TCitedRun> runs;
   const bool rightToLeft = IsRightToLeftLanguage(text.fLang);
-  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs, rightToLeft, layout.phrasing))
+  if (!BuildCitedVerseRuns(text, list, first, last, settings, fullBookNames, runs, rightToLeft, layout.phrasing,
+                           &layout.cut))
     return false;
   for (const TCitedRun& run : runs) {
     TSingleVerse piece;
@@ -177,6 +236,7 @@ bool CopyVersesWithCitation(const TVersion& text, const TProtoRefList& list, int
   TSingleVerse built;
   TCitationSettings settings = CurrentCitationSettings();
   settings.citationOnly = citationOnly;
+  settings.nativeBookNames = layout.nativeBookNames;
   if (!BuildCitedVersesFragment(text, list, first, last, settings, fullBookNames, built, layout)) {
     // Half a passage under a citation would misquote it: nothing is copied.
     WriteDebugLog("Copy with citation: a verse of " + text.GetModuleName() + " could not be read; nothing copied");

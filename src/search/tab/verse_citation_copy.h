@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/rgb_color.h"
+#include "search/tab/verse_citation.h"
+
 class TProtoRefList;
 class TSingleVerse;
 class TTextPhrasing;
@@ -21,7 +24,12 @@ struct TCitationLayout {
   int16_t textStep = 4;
   std::string refFont;   // empty: the system font
   int16_t refStep = 4;
+  RGBColor refColor;             // the colour of verse references in the copy
+  uint8_t refFace = 0;           // their face ("textdisplay.refstyle")
+  int16_t refSuperscript = 0;    // their raise for verse numbers
+  bool nativeBookNames = false;  // book names in the text's own language
   TTextPhrasing* phrasing = nullptr;
+  TVerseCut cut;                 // where the pane's selection cuts the verses
 };
 
 // The fragment of verses first..last (runs apart by a blank line); false,

@@ -106,10 +106,11 @@ TEST_F(VerseCitationTest, TheSettingsLayOutVersesReferencesMarksAndCitation) {
        a + " " + b + " " + c + "\r(Gen 1:1-3 King James Test)"},
       {"content marks", [](TCitationSettings& s) { s.content1 = "<<"; s.content2 = ">>"; },
        "<<" + a + " " + b + " " + c + ">>\r" + cite},
+      // Exodus 1:1 opens a book, so a paragraph, even without a gap before it.
       {"paragraphs break at a gap", [](TCitationSettings& s) { s.showAs = 1; },
-       a + " " + b + "\r" + e + " " + f + "\r(Gen 1:1-2; 2:2; Exod 1:1 " + name + ")", true},
+       a + " " + b + "\r" + e + "\r" + f + "\r(Gen 1:1-2; 2:2; Exod 1:1 " + name + ")", true},
       {"paragraphs with a blank line at a gap", [](TCitationSettings& s) { s.showAs = 2; },
-       a + " " + b + "\r\r" + e + " " + f + "\r\r(Gen 1:1-2; 2:2; Exod 1:1 " + name + ")", true},
+       a + " " + b + "\r\r" + e + "\r" + f + "\r\r(Gen 1:1-2; 2:2; Exod 1:1 " + name + ")", true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -245,7 +246,8 @@ TEST_F(VerseCitationTest, TheCopyTakesItsLayoutFromTheCitationSettings) {
                                "without form>");
 }
 
-// Verse 2 starts with a paragraph mark, verse 3 holds one after "said".
+// Verse 2 starts with a paragraph mark (its line break comes once, widened by
+// the layout), verse 3 holds one after "said".
 TEST(VerseCitationParagraphTest, ParagraphMarksBreakTheCopyWhereTheLayoutKeepsParagraphs) {
   TTempFolder folder;
   TTextModuleSpec spec = MakeWordsSpec(EnglishVerses());
@@ -266,9 +268,9 @@ TEST(VerseCitationParagraphTest, ParagraphMarksBreakTheCopyWhereTheLayoutKeepsPa
     std::string want;
   };
   const Case cases[] = {
-      {"paragraphs one a line", [](TCitationSettings&) {}, a + " \r" + b + " and god said \rlet there be light" + cite},
+      {"paragraphs one a line", [](TCitationSettings&) {}, a + "\r" + b + " and god said \rlet there be light" + cite},
       {"paragraphs apart by a blank line", [](TCitationSettings& s) { s.showAs = 2; },
-       a + " \r\r" + b + " and god said \r\rlet there be light\r" + cite},
+       a + "\r\r" + b + " and god said \r\rlet there be light\r" + cite},
       {"one block", [](TCitationSettings& s) { s.singleBlock = true; },
        a + "  " + b + " and god said  let there be light" + cite},
       {"a verse number takes the break in front",
