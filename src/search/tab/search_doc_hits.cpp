@@ -13,7 +13,11 @@
 #include "search/tab/search_doc.h"
 #include "windows/search/hit_list.h"
 
-void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
+void TSearchDoc::GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) {
+  GetUnitBars(pane, verse, 2, bars);
+}
+
+void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TBoldHit* bars) {
   THitList* list = fHitList.get();
   if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr ||
       list->fDirectory == nullptr)
@@ -27,8 +31,10 @@ void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
   if (err || starts == nullptr || index < 1 || index > count) return;
   const int64_t first = int64_t{starts->Get(index)} + 1;
   const int64_t last = index < count ? int64_t{starts->Get(index + 1)} : INT32_MAX;
-  // Hits that began up to two verses earlier may still run into this one.
-  const int64_t from = int64_t{starts->Get(std::max(index - 2, 1))} + 1;
+  // Hits that began in the verses shown just before this one (at most two)
+  // may still run into it; a verse the pane does not show bars nothing here.
+  const int32_t before = std::clamp(shownBefore, 0, 2);
+  const int64_t from = int64_t{starts->Get(std::max(index - before, 1))} + 1;
   int32_t low = 1, high = list->fCount + 1;
   while (low < high) {
     const int32_t mid = low + (high - low) / 2;
