@@ -51,6 +51,12 @@ class TProtoPaneDoc : public TEntryDoc {
   // look: hits over several words, also those that began in the verses just
   // before it (characters of the verse as read).
   virtual void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) {}
+  // The same for a verse the pane shows right after shownBefore (0-2) units
+  // that hold the verses just before it: only hits begun in those verses
+  // run into this one.
+  virtual void GetUnitBars(TProtoPane* pane, int32_t verse, int32_t shownBefore, TBoldHit* bars) {
+    GetVerseBars(pane, verse, bars);
+  }
   // The markers of a verse's hits that carry one, in text order.
   virtual void GetVerseMarkers(TProtoPane* pane, int32_t verse, std::vector<TVerseMarker>& markers) {}
   // The ranges stored for a verse and key, moved by offset.

@@ -33,11 +33,20 @@ TMarkerBox MarkerBox(double markerHeight, int32_t lineHeight, char marker) {
   const int32_t width = static_cast<int32_t>(std::lround(markerHeight * 0.25));
   box.width = marker == 'B' ? 2 * width : width;
   const int32_t stroke = marker == 'B' ? lineHeight / 8 : lineHeight / 4;
-  box.stroke = std::max(1, stroke);
+  // A quarter of the line height is wider than the box itself (whose width
+  // follows the ascent), which filled a bracket into a block and hid its
+  // arms: the stroke keeps to a third of the box, so a block's three strokes
+  // fit in it and a bracket's arms reach past its upright.
+  box.stroke = std::max(1, std::min(stroke, box.width / 3));
   return box;
 }
 
 int32_t RunInWords(int32_t offset, int32_t length, int32_t remainingWords) {
   const int32_t reach = offset + length - 1;
   return reach > remainingWords ? reach - remainingWords : 0;
+}
+
+int32_t ConsecutiveVersesBefore(int32_t verse, int32_t previous, int32_t beforePrevious) {
+  if (previous != verse - 1) return 0;
+  return beforePrevious == previous - 1 ? 2 : 1;
 }

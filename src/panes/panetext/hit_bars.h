@@ -37,6 +37,12 @@ struct TMarkerBox {
 };
 TMarkerBox MarkerBox(double markerHeight, int32_t lineHeight, char marker);
 
+// How many of the two units before a unit showing verse hold the verses
+// just before it in turn (0 when the previous unit is not verse - 1); only
+// hits begun in those run into the unit. previous and beforePrevious are the
+// verses of those units, or any value not a verse when there is none.
+int32_t ConsecutiveVersesBefore(int32_t verse, int32_t previous, int32_t beforePrevious);
+
 // A hit that starts at word offset (1-based) among the words an earlier
 // verse has left from that point on and spans length words: the words it
 // covers in the next unit (0 when it ends before).

@@ -1,6 +1,7 @@
 #include "panes/panetext/pane_text_elem.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "documents/export/single_verse.h"
@@ -18,6 +19,7 @@
 #include "panes/core/proto_pane_doc.h"
 #include "panes/export/text_build.h"
 #include "panes/lookup/interlinear_setup.h"
+#include "panes/panetext/hit_bars.h"
 #include "panes/panetext/pane_highlight_routines.h"
 #include "panes/panetext/pane_text.h"
 #include "foundation/string_arrays.h"
@@ -462,7 +464,12 @@ void TPaneTextElem::ReadUnitText(VsBuildRec& rec, int32_t, bool& error) {
         }
         if (state.bars && state.displaySource != nullptr && doc != nullptr) {
           TBoldHit verseBars;
-          doc->GetVerseBars(fPane, state.verse, &verseBars);
+          // Hits run in only from the verses the pane shows right before this one.
+          const int32_t unit = state.unit;
+          const int32_t previous = unit > 1 ? ListVerse(state.refList, unit - 1) : INT32_MIN;
+          const int32_t beforePrevious = unit > 2 ? ListVerse(state.refList, unit - 2) : INT32_MIN;
+          doc->GetUnitBars(fPane, state.verse, ConsecutiveVersesBefore(state.verse, previous, beforePrevious),
+                           &verseBars);
           for (int32_t n = 1; n <= verseBars.GetCount(); ++n) {
             int32_t s = 0, e = 0;
             verseBars.GetHit(n, s, e);

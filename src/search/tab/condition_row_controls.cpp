@@ -8,6 +8,7 @@
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
 #include "foundation/text_convert.h"
+#include "foundation/text_sizes_colours.h"
 #include "modules/text/text_list.h"
 #include "modules/text/version.h"
 #include "platform/text/string_lists.h"
@@ -300,6 +301,13 @@ TConditionRowFrames ConditionRowFrames(const TConditionRowLayout& layout, const 
     frames.rows.push_back(frame);
   }
   return frames;
+}
+
+TRowFrameColours RowFrameColours() {
+  TRowFrameColours colours;
+  GetThemeBkgrColor(1, true, colours.fill);
+  GetThemeBkgrColor(4, false, colours.outline);
+  return colours;
 }
 
 bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight) { return checkLeft >= sliderRight; }

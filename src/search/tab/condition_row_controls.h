@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/rect_record.h"
+#include "foundation/rgb_color.h"
 #include "search/tab/search_tab_item_numbers.h"
 
 class TSearchDoc;
@@ -121,6 +122,15 @@ inline constexpr int16_t kRowFrameRadius = 5;
 // firstRowButton: where the entry's add button (the first row's) is; empty
 // when it has no place.
 TConditionRowFrames ConditionRowFrames(const TConditionRowLayout& layout, const Rect& firstRowButton);
+
+// The colours of the rows' frames: the theme's tinted background (kind 1)
+// fills the joins, its kind 4 draws the outlines and separators, so the
+// frames follow the theme and night mode like the rest of the tab.
+struct TRowFrameColours {
+  RGBColor fill;
+  RGBColor outline;
+};
+TRowFrameColours RowFrameColours();
 
 // A narrow window: a check box whose left edge lies left of the context
 // slider's right edge is hidden instead of overlapping it.

@@ -95,6 +95,8 @@ Rect ToRect(const QRect& r) {
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+QColor ToQColor(const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); }
+
 }  // namespace
 
 // The rows' frames, drawn under the controls on the host.
@@ -111,10 +113,11 @@ class TRowFramesWidget : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Window));
+    const TRowFrameColours colours = RowFrameColours();
+    painter.setBrush(ToQColor(colours.fill));
     for (const Rect& r : fShapes.fills) painter.drawRoundedRect(ToQRect(r), kRowFrameRadius, kRowFrameRadius);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.setPen(QPen(ToQColor(colours.outline), 1));
     for (const TRowFrame& f : fShapes.rows) {
       const QRect r = ToQRect(f.outline);
       painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), kRowFrameRadius, kRowFrameRadius);

@@ -16,6 +16,7 @@
 #include "platform/services/alert_utils.h"
 #include "app/commands/selection_search.h"
 #include "search/search_services.h"
+#include "search/tab/selected_word_text.h"
 #include "search/tab/selection_search_text.h"
 #include "search/tab/selection_tag_texts.h"
 #include "text/user/text_chars.h"
@@ -262,7 +263,8 @@ bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool b
                                 true, text);
   }
   if (byKey && keyed) return SelectedWordsSearchText(paneDoc, true, true, text, hebrewKey);
-  if (!flags->fTagged) return false;
+  // An untagged text is searched by the selected characters themselves.
+  if (!flags->fTagged) return SelectedWordText(paneDoc, false, false, text);
   // The selection's lemmas as they are tagged; only the direct requests give
   // a word by its form as well.
   std::vector<std::string> lemmas;

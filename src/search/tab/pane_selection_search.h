@@ -33,7 +33,8 @@ bool SelectedWordCodes(TProtoPaneDoc* document, std::vector<TSelectedWordCode>& 
 bool SelectedWordTexts(TProtoPaneDoc* document, bool keyMode, std::vector<std::string>& stored);
 
 // The search text of a document's selection: key numbers when byKey (the
-// digits for a text keyed by number), else the lemmas of a tagged text.
+// digits for a text keyed by number), else the lemmas of a tagged text; an
+// untagged text gives its selected characters cleaned as a search word.
 bool BuildSelectionSearchText(TDocument* document, TProtoVersion* module, bool byKey, bool byRoot,
                               std::string& text);
 

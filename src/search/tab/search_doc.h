@@ -178,6 +178,7 @@ class TSearchDoc : public TMainDoc {
   // the words of this verse that those begun in the two verses before it
   // still cover (search_doc_hits.cpp).
   void GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) override;
+  void GetUnitBars(TProtoPane* pane, int32_t verse, int32_t shownBefore, TBoldHit* bars) override;
   // The marker characters of the verse's hits that carry one, at the
   // character before their first word (an empty word steps back to the
   // first word that shares its end).

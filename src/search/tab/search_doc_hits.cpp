@@ -56,7 +56,11 @@ bool ReadWordEnds(const THitList& list, int32_t index, std::unique_ptr<TIntArray
 
 }  // namespace
 
-void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
+void TSearchDoc::GetVerseBars(TProtoPane* pane, int32_t verse, TBoldHit* bars) {
+  GetUnitBars(pane, verse, 2, bars);
+}
+
+void TSearchDoc::GetUnitBars(TProtoPane*, int32_t verse, int32_t shownBefore, TBoldHit* bars) {
   THitList* list = fHitList.get();
   if (bars == nullptr || list == nullptr || list->fCount <= 0 || list->fWords == nullptr ||
       list->fDirectory == nullptr)
@@ -66,8 +70,10 @@ void TSearchDoc::GetVerseBars(TProtoPane*, int32_t verse, TBoldHit* bars) {
   const int32_t index = span.index;
   const int64_t first = span.first;
   const int64_t last = span.last;
-  // Hits that began up to two verses earlier may still run into this one.
-  const int32_t low = FirstHitFrom(*list, int64_t{span.starts->Get(std::max(index - 2, 1))} + 1);
+  // Hits that began in the verses shown just before this one (at most two)
+  // may still run into it; a verse the pane does not show bars nothing here.
+  const int32_t before = std::clamp(shownBefore, 0, 2);
+  const int32_t low = FirstHitFrom(*list, int64_t{span.starts->Get(std::max(index - before, 1))} + 1);
   std::unique_ptr<TIntArray> ends;
   int32_t words = 0;
   for (int32_t n = low; n <= list->fCount && list->PositionAt(n) <= last; ++n) {

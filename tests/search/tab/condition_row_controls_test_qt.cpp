@@ -190,6 +190,9 @@ TEST_F(ConditionRowControlsQtTest, TheRowsFramesAreDrawnUnderTheRowsShownInFull)
   EXPECT_NE(image.pixelColor(close.left() - 1, middle), background);
   EXPECT_NE(image.pixelColor(second.left() - 1, middle), background);
   EXPECT_EQ(image.pixelColor(close.left() - 6, middle), background);
+  // The outline takes the theme's frame colour, not the toolkit palette's.
+  const RGBColor theme = RowFrameColours().outline;
+  EXPECT_EQ(image.pixelColor(close.left() - 1, middle), QColor(theme.red >> 8, theme.green >> 8, theme.blue >> 8));
   // A row moved to the overflow menu loses its frame.
   fControls->Arrange(QRect(10, 10, 200, 22), fControls->ChoiceButton(1)->geometry().right() + 2);
   const QImage narrow = frames->grab().toImage();

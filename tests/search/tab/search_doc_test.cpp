@@ -415,6 +415,15 @@ TEST_F(SearchDocTest, HitsOverSeveralWordsAreBarredIntoTheVersesAfterThem) {
   EXPECT_EQ(barsOf(b), inB);
   EXPECT_EQ(barsOf(c), (Spans{span(c, 1, 2)})) << "run in from two verses back";
   EXPECT_EQ(barsOf(d), Spans{}) << "three verses back is too far";
+  // A pane that does not show the verses before a unit bars no hit of theirs there.
+  auto unitBarsOf = [&](int32_t verse, int32_t shownBefore) {
+    TBoldHit bars;
+    doc->GetUnitBars(nullptr, verse - 32767, shownBefore, &bars);
+    return bars.GetCount();
+  };
+  EXPECT_EQ(unitBarsOf(b, 0), 1) << "only the hit that starts in verse b";
+  EXPECT_EQ(unitBarsOf(c, 1), 0) << "the hit from verse a, with verse a not shown";
+  EXPECT_EQ(unitBarsOf(c, 2), 1);
 
   // The walk of plain hits leaves the longer ones to the bars.
   TBoldHit marked;
