@@ -13,6 +13,7 @@
 #include "framework/documents/item_operations.h"
 #include "platform/drawing/render.h"
 #include "platform/windows/cursors.h"
+#include "platform/windows/view_model_cast.h"
 #include "platform/text/string_lists.h"
 
 TDialogDocView::TDialogDocView(TQuorvaView* parent, TQuorvaModel* model, const Rect& bounds)
@@ -24,27 +25,33 @@ TStandardDITLView::TStandardDITLView(TQuorvaView* parent, const Rect& bounds, TQ
 TStandardDITLView::TStandardDITLView(TQuorvaWindow* window, const Rect& bounds, TQuorvaModel* model)
     : TTargetCustomView(window, bounds, model), fDitl(dynamic_cast<TDitl*>(model)) {}
 
+TDialogDoc* TDialogDocView::Dialog() { return ViewModelAs(this, fDialog); }
+
+TDitl* TStandardDITLView::Ditl() { return ViewModelAs(this, fDitl); }
+
 void TStandardDITLView::GetViewTitle(std::u16string& text) {
   text.clear();
-  if (fDitl != nullptr) GetDitlTitle(fDitl->fTitleList, fDitl->fTitleIndex, text);
+  if (TDitl* ditl = Ditl()) GetDitlTitle(ditl->fTitleList, ditl->fTitleIndex, text);
 }
 
 bool TDialogDocView::FindItemAt(TTextViewHit& hit) {
-  if (fDialog == nullptr || fDialog->fDitl == nullptr) return false;
+  TDialogDoc* dialog = Dialog();
+  if (dialog == nullptr || dialog->fDitl == nullptr) return false;
   TControl* control = nullptr;
   bool found = false;
-  FindShownItemAt(fDialog->fDitl->GetView(), control, found, hit.point);
+  FindShownItemAt(dialog->fDitl->GetView(), control, found, hit.point);
   if (!found || control == nullptr || !control->CanTakeFocus() || control->IsDisabled() || control->IsList() ||
-      control->GetItemNumber() != fDialog->fDitl->fFocusItem)
+      control->GetItemNumber() != dialog->fDitl->fFocusItem)
     return false;
   control->GetBounds(hit.itemRect);
   return true;
 }
 
 bool TDialogDocView::AdjustDragCursor(Point p) {
-  if (GetBoolSetting(kSettingSuppressDragDrop) || fDialog == nullptr || fDialog->fDitl == nullptr) return false;
+  TDialogDoc* dialog = Dialog();
+  if (GetBoolSetting(kSettingSuppressDragDrop) || dialog == nullptr || dialog->fDitl == nullptr) return false;
   TControl* control = nullptr;
-  if (!fDialog->fDitl->FindFocusControl(control)) return false;
+  if (!dialog->fDitl->FindFocusControl(control)) return false;
   Point q = p;
   ConvertPointTo(control, q);
   if (!control->IsPointInSelection(q)) return false;
@@ -116,7 +123,7 @@ void PlacePrefSearchItems(const Rect& b, int32_t resultRows, int32_t rowHeight, 
 }
 
 void TPrefDialogDocView::ArrangeControls() {
-  auto* prefs = dynamic_cast<TPrefDialogDoc*>(fDialog);
+  auto* prefs = dynamic_cast<TPrefDialogDoc*>(Dialog());
   if (prefs != nullptr) {
     Rect b;
     GetLocalBounds(b);
@@ -132,7 +139,7 @@ void TPrefDialogDocView::ArrangeControls() {
 
 void TPrefDialogDocView::Draw(bool& drawn) {
   TDialogDocView::Draw(drawn);
-  auto* prefs = dynamic_cast<TPrefDialogDoc*>(fDialog);
+  auto* prefs = dynamic_cast<TPrefDialogDoc*>(Dialog());
   if (prefs == nullptr || prefs->fSearchHitItem <= 0 || prefs->fDitl == nullptr) return;
   TControl* hit = FindItemControl(prefs->fDitl->GetView(), prefs->fSearchHitItem);
   TRender* render = GetRender();
@@ -152,7 +159,7 @@ void TPrefDialogDocView::Draw(bool& drawn) {
 
 bool TPrefDialogDocView::MouseMoved(const QuorvaEvent& event, Point p) {
   TControl* results = FindItemControl(this, kPrefResultsItem);
-  auto* prefs = dynamic_cast<TPrefDialogDoc*>(fDialog);
+  auto* prefs = dynamic_cast<TPrefDialogDoc*>(Dialog());
   if (results != nullptr && prefs != nullptr && prefs->fResultsShown) {
     Rect r;
     results->GetBounds(r);

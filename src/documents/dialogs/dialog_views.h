@@ -21,6 +21,9 @@ class TDialogDocView : public TTextView {
   bool FindItemAt(TTextViewHit& hit) override;
   // Over the focused field's selection: the drag cursors, copy with Alt.
   bool AdjustDragCursor(Point p) override;
+  // The dialog document; read it through here, the member stays empty when
+  // the view was made during the document's construction.
+  TDialogDoc* Dialog();
 
   TDialogDoc* fDialog = nullptr;
 };
@@ -43,6 +46,8 @@ class TStandardDITLView : public TTargetCustomView {
                         TDictionary* options) override;
   void DoContextMenuCommand(int16_t menuNumber, int16_t item, Point clickPoint, int16_t itemNumber, TMenu* menu,
                             TMenuRefArray* subMenus, TDictionary* options) override;
+  // The item list; read it through here, as Dialog() above.
+  TDitl* Ditl();
 
   TDitl* fDitl = nullptr;
 

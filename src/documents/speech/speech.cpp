@@ -440,6 +440,6 @@ bool TSpeechDlg::DoMenuCommand(int16_t command) {
 }
 
 void TSpeechDlgView::Click(const QuorvaEvent&, bool& handled, Point) {
-  if (auto* dialog = dynamic_cast<TSpeechDlg*>(fDialog)) dialog->fStopRequested = true;
+  if (auto* dialog = dynamic_cast<TSpeechDlg*>(Dialog())) dialog->fStopRequested = true;
   handled = true;
 }

@@ -30,6 +30,7 @@
 #include "text/user/text_group.h"
 #include "text/user/text_rows.h"
 #include "text/user/user_document.h"
+#include "platform/windows/view_model_cast.h"
 
 namespace {
 
@@ -360,8 +361,7 @@ TBrowsingDocView::TBrowsingDocView(TQuorvaView* parent, const Rect& bounds, TQuo
 TBrowsingDocView::~TBrowsingDocView() = default;
 
 TBrowsingDoc* TBrowsingDocView::BrowsingDoc() {
-  if (fDocument == nullptr) fDocument = dynamic_cast<TBrowsingDoc*>(GetModel());
-  return fDocument;
+  return ViewModelAs(this, fDocument);
 }
 
 void TBrowsingDocView::SetupControls() {

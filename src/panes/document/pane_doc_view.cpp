@@ -19,6 +19,7 @@
 #include "text/user/text_group.h"
 #include "modules/text/proto_version.h"
 #include "platform/drawing/render.h"
+#include "platform/windows/view_model_cast.h"
 
 int16_t gHilitePaletteTool = 0;
 TSearchTabHeaderMenuHook gSearchTabHeaderMenuHook = nullptr;
@@ -45,8 +46,7 @@ TProtoPaneDocView::TProtoPaneDocView(TQuorvaView* parent, const Rect& bounds, TQ
     : TEntryDocView(parent, model, bounds), fPaneDoc(dynamic_cast<TProtoPaneDoc*>(model)) {}
 
 TProtoPaneDoc* TProtoPaneDocView::PaneDoc() {
-  if (fPaneDoc == nullptr) fPaneDoc = dynamic_cast<TProtoPaneDoc*>(GetModel());
-  return fPaneDoc;
+  return ViewModelAs(this, fPaneDoc);
 }
 
 TProtoPaneDocView::~TProtoPaneDocView() {

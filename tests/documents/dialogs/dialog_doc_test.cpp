@@ -705,3 +705,42 @@ TEST_F(PrefDialogTest, OpeningTitlesTheWindowAndFocusesTheSearchField) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program makes a dialog's views through the application while only the
+// model base of the dialog and its item list exists.
+class TDialogViewsApp : public TTestApplication {
+ public:
+  TQuorvaViewClass GetViewClass(int16_t kind) override {
+    if (kind == kDitlViewKind) return ViewClassOf<TStandardDITLView>();
+    if (kind != kDialogDocKind) return TTestApplication::GetViewClass(kind);
+    TQuorvaViewClass view;
+    view.create = [](TQuorvaView* parent, const Rect& bounds, TQuorvaModel* model) -> TQuorvaView* {
+      return new TDialogDocView(parent, model, bounds);
+    };
+    return view;
+  }
+};
+
+TEST_F(DialogDocTest, ViewsMadeWithTheDialogKnowItAndItsItemList) {
+  TDialogViewsApp app;
+  gApplication = &app;
+  TTestDialog* d = Open(1500);
+  auto* view = dynamic_cast<TDialogDocView*>(d->GetView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(d->fDitl, nullptr);
+  auto* items = dynamic_cast<TStandardDITLView*>(d->fDitl->GetView());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(view->Dialog(), d);
+  EXPECT_EQ(items->Ditl(), d->fDitl);
+  // The view finds the focused field under the point.
+  Rect r = Bounds(d->fDitl, 9);
+  TTextViewHit hit;
+  hit.point = Point{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+  EXPECT_TRUE(view->FindItemAt(hit));
+  EXPECT_EQ(hit.itemRect.left, r.left);
+  gApplication = &fApp;
+}
+
+}  // namespace
