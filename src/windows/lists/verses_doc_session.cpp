@@ -23,10 +23,11 @@ constexpr int32_t kVerseListSessionCode = 5;
 constexpr int32_t kTextBrowserSessionCode = 26;
 constexpr int32_t kTextModuleKind = 1;
 
-// The stored text, or its successor when it was renamed; nil when neither is
-// installed (the window is then left out).
+// The stored text, or its successor when it was renamed; when neither is
+// installed, the stand-in of the stored name, so the window and its verses
+// are kept for when the text comes back.
 TVersion* RecordText(const std::string& name) {
-  return dynamic_cast<TVersion*>(GetModuleType(kTextModuleKind, name, kOpenMayLocate, true));
+  return dynamic_cast<TVersion*>(GetModuleType(kTextModuleKind, name, kOpenMayLocate | kOpenErrorModule, true));
 }
 
 TWorkspace* TargetWorkspace(TWorkspace* into) {

@@ -147,19 +147,17 @@ TEST_F(VerseListSessionTest, AVerseListRoundTripsInEitherByteOrderAndIsSteppedOv
   }
 }
 
-TEST_F(VerseListSessionTest, ACutRecordOrAMissingTextIsRefusedWithoutMoving) {
+TEST_F(VerseListSessionTest, ACutRecordIsRefusedWithoutMoving) {
   const std::string whole = Record(false);
   const auto size = static_cast<int32_t>(whole.size());
   struct Case {
     const char* what;
     int32_t keep;
-    bool renamed;
   };
-  for (const Case& c : {Case{"text gone", size, true}, Case{"head cut", 20, false}, Case{"state cut", 60, false},
-                        Case{"panes cut", size - 3, false}}) {
+  for (const Case& c : {Case{"head cut", 20}, Case{"state cut", 60}, Case{"collection cut", size - 40},
+                        Case{"panes cut", size - 3}}) {
     SCOPED_TRACE(c.what);
     std::string kept = whole.substr(0, static_cast<size_t>(c.keep));
-    if (c.renamed) kept[5] = 'Z';
     TByteBuffer bytes;
     Fill(bytes, kept);
     int32_t pos = 0;
@@ -213,6 +211,18 @@ TEST_F(VerseListSessionTest, ATextBrowserKeepsItsPassageThroughASessionInEitherB
     EXPECT_FALSE(gWorkspaceDocumentRecords.read(nullptr, cut, pos, swap));
     EXPECT_EQ(pos, 0);
   }
+}
+
+// A list whose text was removed still comes back, on a stand-in of the
+// text's name, and its record is read to its end.
+TEST_F(VerseListSessionTest, AListWhoseTextIsGoneIsReadOnAStandIn) {
+  std::string record = Record(false);
+  record[5] = 'Z';  // "ZJVS" is not installed
+  TByteBuffer bytes;
+  Fill(bytes, record);
+  int32_t pos = 0;
+  EXPECT_TRUE(gWorkspaceDocumentRecords.read(nullptr, bytes, pos, false));
+  EXPECT_EQ(pos, bytes.GetSize());
 }
 
 }  // namespace
