@@ -70,6 +70,7 @@
 #include "search/tab/toc_popover_qt.h"
 #include "study/study_app_hooks.h"
 #include "windows/browser/text_browser_opening.h"
+#include "windows/lists/verses_doc_session.h"
 #include "windows/lists/list_windows.h"
 #include "windows/picture/picture_doc.h"
 #include "windows/picture/picture_menu.h"
@@ -149,6 +150,8 @@ void LoadHigherLayerLists() {
   InstallPictureWindows();
   InstallPictureScreens();
   InstallTextBrowsers();
+  // Verse lists and text browsers save into sessions and come back from them.
+  InstallVerseListSessionRecords();
   InstallPictureLinkSources();
   gInstantDetailsAtHook = [](TDocument* document, Point p) {
     return UpdateInstantDetailsFor(document, nullptr, QuorvaEvent{}, p);

@@ -24,6 +24,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/folders.h"
+#include "platform/services/alert_utils.h"
 #include "platform/text/string_lists.h"
 #include "settings/records/display_rec.h"
 
@@ -35,6 +36,8 @@ namespace {
 constexpr int16_t kSessionStrings = 400;
 constexpr int16_t kDefaultSessionName = 96;
 constexpr int16_t kSaveSessionTitle = 14;
+constexpr int16_t kSessionAlerts = 7500;
+constexpr int16_t kWindowWithoutSessionRecord = 266;
 
 void EnsureDocumentRecords() {
   if (!gWorkspaceDocumentRecords.read || !gWorkspaceDocumentRecords.write) InstallSessionDocumentRecords();
@@ -50,7 +53,13 @@ void TProtoProg::SaveSessionFile(const std::u16string& fileName, int32_t, TObj*&
 
 TFile* TProtoProg::SaveSessionFileIn(const std::u16string& name, TFile* folder, bool& error) {
   EnsureDocumentRecords();
-  return WriteSessionFileSafely(name, folder, &WriteSessionWindows, error);
+  ForgetDocumentWithoutSessionRecord();
+  TFile* written = WriteSessionFileSafely(name, folder, &WriteSessionWindows, error);
+  // The file on disk stays as it was; the user hears which window kept the
+  // session from being saved.
+  if (error && !DocumentWithoutSessionRecord().empty())
+    ShowListCautionAlert(kSessionAlerts, kWindowWithoutSessionRecord, DocumentWithoutSessionRecord());
+  return written;
 }
 
 bool TProtoProg::SaveSessionAs() {

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "documents/workspace/zone.h"
+#include "foundation/debug_log.h"
+#include "foundation/text_convert.h"
 #include "framework/documents/document.h"
 #include "platform/data/byte_buffer.h"
 
@@ -21,6 +23,7 @@ std::map<int16_t, TSessionDocumentWriter>& Writers() {
 const TSessionOpenRequest* gOpenContext = nullptr;
 TDocument* gLastOpened = nullptr;
 bool gLastRefused = false;
+std::u16string gWithoutRecord;
 
 constexpr int32_t kModuleNameField = 32;
 
@@ -78,11 +81,19 @@ void SetSessionOpenContext(const TSessionOpenRequest* request) { gOpenContext = 
 TDocument* LastOpenedSessionDocument() { return gLastOpened; }
 bool LastSessionOpenRefused() { return gLastRefused; }
 
+const std::u16string& DocumentWithoutSessionRecord() { return gWithoutRecord; }
+void ForgetDocumentWithoutSessionRecord() { gWithoutRecord.clear(); }
+
 void InstallSessionDocumentRecords() {
   gWorkspaceDocumentRecords.write = [](TDocument* document, TByteBuffer& buffer, int32_t& pos, bool swap,
                                        bool& error) {
     auto found = Writers().find(document->GetDocKind());
     if (found == Writers().end() || !found->second) {
+      // The whole save fails rather than lose the window without a word.
+      gWithoutRecord = document->GetName();
+      if (gWithoutRecord.empty()) gWithoutRecord = AnsiToUStr(document->ClassName());
+      WriteDebugLog("No session record for " + document->ClassName() + " (kind " +
+                    std::to_string(document->GetDocKind()) + ")");
       error = true;
       return;
     }

@@ -75,6 +75,10 @@ void ClearSessionDocumentTables();
 // request of a read in progress (mode, adopt flag, group version) is passed
 // through SetSessionOpenContext; ok false from an opener counts as a failure.
 void InstallSessionDocumentRecords();
+// The name of a document that had no record to write in the last write
+// through the installed writer (the save then fails); empty when none.
+const std::u16string& DocumentWithoutSessionRecord();
+void ForgetDocumentWithoutSessionRecord();
 void SetSessionOpenContext(const TSessionOpenRequest* request);
 // The last document an opener made through the installed reader, and whether
 // it refused its record.

@@ -74,10 +74,12 @@ std::string SessionFileTitle(const TSessionOpenRequest& request) {
   return name;
 }
 
-// The stored text, or its successor when it was renamed; nil when neither is
-// installed (the tab is then left out). Only a tab that is made is logged.
+// The stored text, or its successor when it was renamed; when neither is
+// installed, the stand-in of the stored name, so the tab and its search are
+// kept. Only a tab that is made is logged.
 TVersion* RecordText(const std::string& name, bool logged) {
-  auto* text = dynamic_cast<TVersion*>(GetModuleType(kTextModuleKind, name, kOpenMayLocate, true));
+  auto* text =
+      dynamic_cast<TVersion*>(GetModuleType(kTextModuleKind, name, kOpenMayLocate | kOpenErrorModule, true));
   if (text == nullptr || !logged) return text;
   if (text->GetModuleName() != name)
     WriteDebugLog("OpenSearchDocument substitute:" + name + " --> " + text->GetModuleName());

@@ -369,6 +369,45 @@ TEST_F(SessionWindowsTest, AModuleResetReopensTheWindowsAndStopsWhenTheSessionCa
   EXPECT_EQ(fProg.fWindows.Count(), 2);
 }
 
+// A window of a kind that has no session record fails the save: the saved
+// session stays byte for byte, and the user is told which window it was.
+TEST_F(SessionWindowsTest, AWindowWithoutASessionRecordFailsTheSaveAndIsNamed) {
+  TWorkspace* w = NewWorkspace();
+  EntryZone(w, {u"Genesis"});
+  bool error = false;
+  TFile* first = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  DisposeTFile(first);
+  ASSERT_FALSE(error);
+  const std::string saved = ReadFile("Session.quorva");
+  ASSERT_FALSE(saved.empty());
+
+  TMapStrResource alerts;
+  alerts.fTexts[{7500, 266}] = "The window %@ was not saved.";
+  TProtoStrResource* savedLocal = gLocalizableStrResource;
+  gLocalizableStrResource = &alerts;
+  Add(w, nullptr, 9, u"Concordance notes");
+  fAlerts.fShown.clear();
+  error = false;
+  TFile* file = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  DisposeTFile(file);
+  gLocalizableStrResource = savedLocal;
+  EXPECT_TRUE(error);
+  EXPECT_EQ(ReadFile("Session.quorva"), saved);
+  ASSERT_EQ(fAlerts.fShown.size(), 1u);
+  const TAlertBoxSpec& shown = fAlerts.fShown[0];
+  EXPECT_NE((shown.fCaption + shown.fText).find(u"Concordance notes"), std::u16string::npos);
+
+  // Once every window has its record again the save goes through quietly.
+  CloseEverything();
+  EntryZone(NewWorkspace(), {u"Exodus"});
+  fAlerts.fShown.clear();
+  error = false;
+  TFile* again = fProg.SaveSessionFileIn(u"Session", fFolder, error);
+  DisposeTFile(again);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(fAlerts.fShown.empty());
+}
+
 // Both session files of the preferences folder are written inside it, where
 // start-up looks for them, and never beside it under the folder's name.
 TEST_F(SessionWindowsTest, StartUpAndTemporarySessionsAreWrittenWhereStartUpReadsThem) {

@@ -119,25 +119,36 @@ TEST_F(SearchTabSessionTest, ATabIsWrittenUnderItsCodeAndSteppedOverWhole) {
   EXPECT_EQ(pos, both.GetSize());
 }
 
-TEST_F(SearchTabSessionTest, ATabWhoseTextIsGoneOrWhoseRecordIsCutShortIsLeftOut) {
+TEST_F(SearchTabSessionTest, ATabWhoseRecordIsCutShortIsLeftOut) {
   const std::string whole = Record("love");
   const auto size = static_cast<int32_t>(whole.size());
   struct Case {
     const char* what;
     int32_t keep;  // bytes of the record kept
-    bool renamed;
   };
-  for (const Case& c : {Case{"text gone", size, true}, Case{"head cut", 20, false}, Case{"state cut", 60, false},
-                        Case{"panes cut", size - 3, false}}) {
+  for (const Case& c : {Case{"head cut", 20}, Case{"state cut", 60}, Case{"panes cut", size - 3}}) {
     SCOPED_TRACE(c.what);
     std::string kept = whole.substr(0, static_cast<size_t>(c.keep));
-    if (c.renamed) kept[5] = 'Z';
     TByteBuffer bytes;
     Fill(bytes, kept);
     int32_t pos = 0;
     EXPECT_FALSE(Step(bytes, pos));
     EXPECT_EQ(pos, 0);
   }
+}
+
+// A tab whose text was removed is kept on a stand-in of the text's name, and
+// its record is read to its end.
+TEST_F(SearchTabSessionTest, ATabWhoseTextIsGoneIsReadOnAStandIn) {
+  std::string record = Record("love");
+  const std::string name = fText->GetModuleName();
+  ASSERT_FALSE(name.empty());
+  record[5] = name[0] == 'Z' ? 'Y' : 'Z';
+  TByteBuffer bytes;
+  Fill(bytes, record);
+  int32_t pos = 0;
+  EXPECT_TRUE(Step(bytes, pos));
+  EXPECT_EQ(pos, bytes.GetSize());
 }
 
 }  // namespace
