@@ -240,12 +240,13 @@ namespace {
 // A zone beside the tab takes the window's right part: the check boxes end at
 // the tab's own edge, not the window's.
 TEST_F(ConditionRowControlsQtTest, TheCheckBoxesEndAtTheTabsRightEdge) {
-  EXPECT_GT(fControls->CompareCheck()->geometry().right(), 1300) << "at the window's right";
+  EXPECT_GT(fControls->AllHorizontalButton()->geometry().right(), 1300) << "at the window's right";
   fControls->SetRightEdge(900);
   fControls->Arrange(QRect(10, 10, 600, 22), 650);
   EXPECT_TRUE(fControls->CompareCheck()->isVisible());
-  EXPECT_LE(fControls->CompareCheck()->geometry().right(), 900 - 4);
-  EXPECT_LT(fControls->HoverPickCheck()->geometry().right(), fControls->CompareCheck()->x());
+  EXPECT_LE(fControls->AllHorizontalButton()->geometry().right(), 900 - 4);
+  EXPECT_LE(fControls->HoverPickCheck()->geometry().right(), 900 - 4);
+  EXPECT_LT(fControls->CompareCheck()->geometry().right(), fControls->HoverPickCheck()->x());
   // Too narrow for them beside the slider: hidden, not drawn over the zone.
   fControls->SetRightEdge(200);
   fControls->Arrange(QRect(10, 10, 150, 22), 170);
