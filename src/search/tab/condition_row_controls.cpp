@@ -311,3 +311,45 @@ TRowFrameColours RowFrameColours() {
 }
 
 bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight) { return checkLeft >= sliderRight; }
+
+namespace {
+
+// One slot left of the reference, top edges level (offset down).
+Rect SlotLeftOf(const Rect& reference, Point size, int16_t down = 0) {
+  const auto top = static_cast<int16_t>(reference.top + down);
+  return Rect{top, static_cast<int16_t>(reference.left - size.h), static_cast<int16_t>(top + size.v), reference.left};
+}
+
+}  // namespace
+
+TCheckStripLayout ArrangeCheckStrip(const TCheckStripInput& in) {
+  TCheckStripLayout out;
+  const auto edge = static_cast<int16_t>(in.rightEdge - 4);
+  out.allHorizontal = Rect{in.top, static_cast<int16_t>(edge - in.allHorizontal.h),
+                           static_cast<int16_t>(in.top + in.allHorizontal.v), edge};
+  // Second pass order: 94, 93, 91, 90.
+  out.hoverPickOptions = SlotLeftOf(out.allHorizontal, in.hoverPickOptions);
+  out.hoverPickCheck = in.hoverPickChecked ? SlotLeftOf(out.hoverPickOptions, in.hoverPickCheck)
+                                           : SlotLeftOf(out.allHorizontal, in.hoverPickCheck, 1);
+  // The base's compare options go after the hover-pick box with top edges level.
+  Rect hoverTop = out.hoverPickCheck;
+  hoverTop.top = in.top;
+  out.compareOptions = SlotLeftOf(hoverTop, in.compareOptions);
+  if (in.compareChecked)
+    out.compareCheck = SlotLeftOf(out.compareOptions, in.compareCheck);
+  else
+    out.compareCheck = SlotLeftOf(in.slideShow ? out.allHorizontal : hoverTop, in.compareCheck);
+
+  out.hoverPickCheckShown = !in.slideShow;
+  out.hoverPickOptionsShown = in.hoverPickChecked && !in.slideShow;
+  out.compareCheckShown = true;
+  out.compareOptionsShown = in.compareEnabled && in.compareChecked;
+  // No room: the verse label first, then each box with its options button.
+  const bool hasLabel = in.verseLabel.right > in.verseLabel.left && in.verseLabel.bottom > in.verseLabel.top;
+  if (hasLabel && in.verseLabel.right > out.compareCheck.left) out.verseLabelShown = false;
+  if (!CheckBoxFitsBesideSlider(out.hoverPickCheck.left, in.sliderRight))
+    out.hoverPickCheckShown = out.hoverPickOptionsShown = false;
+  if (!CheckBoxFitsBesideSlider(out.compareCheck.left, in.sliderRight))
+    out.compareCheckShown = out.compareOptionsShown = false;
+  return out;
+}

@@ -135,3 +135,35 @@ TRowFrameColours RowFrameColours();
 // A narrow window: a check box whose left edge lies left of the context
 // slider's right edge is hidden instead of overlapping it.
 bool CheckBoxFitsBesideSlider(int16_t checkLeft, int16_t sliderRight);
+
+// The strip of buttons at the tab's right on the slider's line, placed from
+// the items' descriptions: the all-horizontal button (95) at the right edge,
+// then leftwards the hover-pick options (94) and check box (93), the
+// compare options (91) and check box (90). A checked box sits against its
+// options button; an unchecked one against the item before it (the compare
+// box against 95 while a slide show runs). Each item is one slot to the
+// left of its reference, so the strip never passes the right edge.
+struct TCheckStripInput {
+  int16_t top = 0;          // the slider's line
+  int16_t rightEdge = 0;    // the tab's right edge
+  int16_t sliderRight = 0;  // the context slider's right edge (item 5)
+  Point allHorizontal{20, 20};  // sizes (v: height, h: width)
+  Point compareCheck{20, 15};
+  Point compareOptions{20, 30};
+  Point hoverPickCheck{20, 68};
+  Point hoverPickOptions{20, 16};
+  bool compareChecked = false;
+  bool compareEnabled = false;
+  bool hoverPickChecked = false;
+  bool slideShow = false;
+  // The verse label (304): hidden when it passes the compare box; empty
+  // when the tab shows none.
+  Rect verseLabel{};
+};
+struct TCheckStripLayout {
+  Rect allHorizontal, compareCheck, compareOptions, hoverPickCheck, hoverPickOptions;
+  bool compareCheckShown = false, compareOptionsShown = false;
+  bool hoverPickCheckShown = false, hoverPickOptionsShown = false;
+  bool verseLabelShown = true;
+};
+TCheckStripLayout ArrangeCheckStrip(const TCheckStripInput& in);

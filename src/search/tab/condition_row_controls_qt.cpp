@@ -19,6 +19,7 @@
 #include "framework/documents/item_operations.h"
 #include "foundation/setting_descriptors.h"
 #include "foundation/settings_cache.h"
+#include "framework/target/application_timers.h"
 #include "platform/text/string_lists.h"
 #include "platform/windows/window.h"
 #include "platform/windows/window_qt.h"
@@ -156,11 +157,36 @@ TConditionRowControlsQt::TConditionRowControlsQt(TSearchDoc* doc, QWidget* host,
   fHoverPick = new QCheckBox(ListText(kTabItemTitleList, 28), host);
   fHoverPick->setObjectName(QString::fromStdString(ConditionRowItemName(kHoverPickCheckItem)));
   connect(fHoverPick, &QCheckBox::toggled, this,
-          [](bool on) { SetBoolSetting(kSettingEnableHoverPick, on); });
+          [this](bool on) {
+            SetBoolSetting(kSettingEnableHoverPick, on);
+            // Its options button follows the box.
+            AfterChoice();
+          });
   fCompare = new QCheckBox(ListText(kTabItemTitleList, 22), host);
   fCompare->setObjectName(QString::fromStdString(ConditionRowItemName(kCompareCheckItem)));
   // Comparing needs two panes that can be compared; the panes enable it.
   fCompare->setEnabled(false);
+  connect(fCompare, &QCheckBox::toggled, this, [this](bool) {
+    if (fDoc == nullptr) return;
+    fDoc->ToggleCompare();
+    AfterChoice();
+  });
+  fCompareOptionsMenu = new QMenu(host);
+  connect(fCompareOptionsMenu, &QMenu::aboutToShow, this, [this] { FillCompareOptionsMenu(); });
+  fCompareOptions = MenuButton(host, QStringLiteral("compareTextOptionsBtn"), fCompareOptionsMenu);
+  fCompareOptions->setText(QStringLiteral("\u2261"));
+  // The hover-pick options open the preferences at their page.
+  fHoverPickOptions = PlainButton(host, QStringLiteral("hoverPickOptionsBtn"), QStringLiteral("\u2026"), QString());
+  connect(fHoverPickOptions, &QToolButton::clicked, this, [this] {
+    if (fDoc != nullptr) fDoc->DoItemHit(kPaneDocHoverPickOptionsItem, QuorvaEvent{});
+  });
+  fAllHorizontal = PlainButton(host, QStringLiteral("allHorizontalBtn"), QStringLiteral("\u2261"),
+                               ListText(kEntryStringList, 8));
+  connect(fAllHorizontal, &QToolButton::clicked, this, [this] {
+    if (fDoc == nullptr) return;
+    fDoc->ToggleAllHorizontal();
+    AfterChoice();
+  });
   Refresh();
 }
 
@@ -173,10 +199,12 @@ TConditionRowControlsQt::~TConditionRowControlsQt() {
   }
   delete fOverflowMenu;
   delete fSearchTypeMenu;
+  delete fCompareOptionsMenu;
 }
 
 std::vector<QWidget*> TConditionRowControlsQt::AllControls() const {
-  std::vector<QWidget*> all = {fFirstRow, fAdd, fOverflow, fContext, fCompare, fHoverPick, fSearchType};
+  std::vector<QWidget*> all = {fFirstRow, fAdd,     fOverflow,         fContext,         fCompare,
+                               fHoverPick, fSearchType, fCompareOptions, fHoverPickOptions, fAllHorizontal};
   if (!fFrames.isNull()) all.push_back(fFrames.data());
   for (const TRowControls& c : fRows)
     for (QWidget* w : {static_cast<QWidget*>(c.close.data()), static_cast<QWidget*>(c.kind.data()),
@@ -288,6 +316,23 @@ void TConditionRowControlsQt::FillSearchTypeMenu() {
   FillMenu(fSearchTypeMenu, ::SearchTypeMenu(*fDoc), [this](int entry, int) { Hit(kSearchTypePopupItem, entry); });
 }
 
+void TConditionRowControlsQt::FillCompareOptionsMenu() {
+  if (fDoc == nullptr) return;
+  // The word kinds, then the display kinds, each with the current one checked.
+  const int64_t word = GetIntSetting(kSettingDiffWordType);
+  const int64_t display = GetIntSetting(kSettingDiffDisplayType);
+  TRowMenu entries;
+  for (int16_t n = 1; n <= 3; ++n) entries.push_back(RowMenuItem(RowListText(9540, n), true, n == (word <= 0 ? 1 : word)));
+  entries.push_back(RowMenuSeparator());
+  for (int16_t n = 1; n <= 2; ++n)
+    entries.push_back(RowMenuItem(RowListText(9545, n), true, n == (display <= 0 ? 2 : display)));
+  FillMenu(fCompareOptionsMenu, entries, [this](int entry, int) {
+    if (fDoc == nullptr) return;
+    fDoc->ChooseCompareOption(entry);
+    AfterChoice();
+  });
+}
+
 void TConditionRowControlsQt::Hit(int16_t item, int value) {
   if (fDoc == nullptr) return;
   HandleSearchTabItem(*fDoc, item, value);
@@ -328,6 +373,11 @@ void TConditionRowControlsQt::Refresh() {
   {
     const QSignalBlocker quiet(fHoverPick);
     fHoverPick->setChecked(GetBoolSetting(kSettingEnableHoverPick));
+  }
+  {
+    const QSignalBlocker quiet(fCompare);
+    fCompare->setEnabled(fDoc->CompareAllowed());
+    fCompare->setChecked(fDoc->fCompareOn);
   }
   if (!fEntry.isNull()) Arrange(fEntry, fRightLimit);
 }
@@ -392,16 +442,39 @@ void TConditionRowControlsQt::Arrange(const QRect& entry, int rightLimit) {
     fSearchType->move(sliderRight + 8, line);
     sliderRight = fSearchType->geometry().right() + 1;
   }
-  int right = edge - 4;
-  const int compareWidth = TextWidth(fCompare, fCompare->text(), 24);
-  fCompare->setGeometry(right - compareWidth, line, compareWidth, kControlHeight);
-  right -= compareWidth + 6;
-  const int hoverWidth = TextWidth(fHoverPick, fHoverPick->text(), 24);
-  fHoverPick->setGeometry(right - hoverWidth, line, hoverWidth, kControlHeight);
-  fCompare->setVisible(CheckBoxFitsBesideSlider(static_cast<int16_t>(fCompare->x()), static_cast<int16_t>(sliderRight)));
-  fHoverPick->setVisible(
-      CheckBoxFitsBesideSlider(static_cast<int16_t>(fHoverPick->x()), static_cast<int16_t>(sliderRight)));
+  ArrangeCheckStrip(line, sliderRight);
   ApplyShown();
+}
+
+void TConditionRowControlsQt::ArrangeCheckStrip(int line, int sliderRight) {
+  const int edge = fRightEdge > 0 ? std::min(fRightEdge, fHost->width()) : fHost->width();
+  TCheckStripInput in;
+  in.top = static_cast<int16_t>(line);
+  in.rightEdge = static_cast<int16_t>(edge);
+  in.sliderRight = static_cast<int16_t>(sliderRight);
+  const auto size = [](int width) { return Point{static_cast<int16_t>(kControlHeight), static_cast<int16_t>(width)}; };
+  in.allHorizontal = size(kControlHeight);
+  in.compareCheck = size(TextWidth(fCompare, fCompare->text(), 24));
+  in.compareOptions = size(30);
+  in.hoverPickCheck = size(TextWidth(fHoverPick, fHoverPick->text(), 24));
+  in.hoverPickOptions = size(16);
+  in.compareChecked = fCompare->isChecked();
+  in.compareEnabled = fCompare->isEnabled();
+  in.hoverPickChecked = fHoverPick->isChecked();
+  in.slideShow = gSlideShowRunning;
+  if (!fVerseLabel.isNull() && !fVerseLabel->isHidden()) in.verseLabel = ToRect(fVerseLabel->geometry());
+  const TCheckStripLayout strip = ::ArrangeCheckStrip(in);
+  fAllHorizontal->setGeometry(ToQRect(strip.allHorizontal));
+  fAllHorizontal->show();
+  fHoverPickOptions->setGeometry(ToQRect(strip.hoverPickOptions));
+  fHoverPickOptions->setVisible(strip.hoverPickOptionsShown);
+  fHoverPick->setGeometry(ToQRect(strip.hoverPickCheck));
+  fHoverPick->setVisible(strip.hoverPickCheckShown);
+  fCompareOptions->setGeometry(ToQRect(strip.compareOptions));
+  fCompareOptions->setVisible(strip.compareOptionsShown);
+  fCompare->setGeometry(ToQRect(strip.compareCheck));
+  fCompare->setVisible(strip.compareCheckShown);
+  if (!fVerseLabel.isNull() && !strip.verseLabelShown) fVerseLabel->hide();
 }
 
 // ---- the tabs of the program's windows ----------------------------------------------------

@@ -59,6 +59,13 @@ class TConditionRowControlsQt : public QObject {
   QSlider* ContextSlider() const { return fContext; }
   QCheckBox* CompareCheck() const { return fCompare; }
   QCheckBox* HoverPickCheck() const { return fHoverPick; }
+  QToolButton* CompareOptionsButton() const { return fCompareOptions; }
+  QMenu* CompareOptionsMenu() const { return fCompareOptionsMenu; }
+  QToolButton* HoverPickOptionsButton() const { return fHoverPickOptions; }
+  QToolButton* AllHorizontalButton() const { return fAllHorizontal; }
+  // The verse label beside the entry (in host coordinates): hidden with the
+  // check boxes' arrangement when it would run into the compare box.
+  void SetVerseLabel(QWidget* label) { fVerseLabel = label; }
   // The menus of the buttons, filled as they drop down.
   QMenu* KindMenu(int row) const;
   QMenu* ChoiceMenu(int row) const;
@@ -90,6 +97,9 @@ class TConditionRowControlsQt : public QObject {
   void FillChoiceMenu(int row);
   void FillOverflowMenu();
   void FillSearchTypeMenu();
+  void FillCompareOptionsMenu();
+  // The buttons at the tab's right on the slider's line.
+  void ArrangeCheckStrip(int line, int sliderRight);
   // A click on one of the tab's items: the tab's own item handling, then
   // the controls follow the tab.
   void Hit(int16_t item, int value);
@@ -113,6 +123,11 @@ class TConditionRowControlsQt : public QObject {
   QSlider* fContext = nullptr;
   QCheckBox* fCompare = nullptr;
   QCheckBox* fHoverPick = nullptr;
+  QToolButton* fCompareOptions = nullptr;
+  QMenu* fCompareOptionsMenu = nullptr;
+  QToolButton* fHoverPickOptions = nullptr;
+  QToolButton* fAllHorizontal = nullptr;
+  QPointer<QWidget> fVerseLabel;
   bool fOwnFirstRow = true;
   std::function<bool()> fShownTest;
   bool fTabShown = true;

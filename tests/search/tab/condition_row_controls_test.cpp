@@ -214,3 +214,71 @@ TEST(ConditionRowLayout, RowsThatEndPastTheLimitWaitInTheOverflowMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons at the tab's right: a chain leftwards from the all-horizontal
+// button, each box against its options button while checked, and the second
+// pass hiding what would run into the slider (the leftmost, compare, first).
+TEST(CheckStripTest, ChainsLeftFromTheAllHorizontalButtonAndHidesWhatMeetsTheSlider) {
+  struct Case {
+    const char* what;
+    int16_t edge;
+    bool compareChecked, hoverChecked, slideShow;
+    bool compare, compareOptions, hover, hoverOptions;
+  };
+  // Sizes: 95 is 20 wide, 94 16, 93 68, 91 30, 90 15; the slider ends at 100.
+  const Case cases[] = {
+      {"wide, nothing checked", 600, false, false, false, true, false, true, false},
+      {"wide, both checked", 600, true, true, false, true, true, true, true},
+      {"room for the hover-pick box only", 100 + 4 + 20 + 68 + 10, false, false, false, false, false, true, false},
+      {"the hover-pick options push the box onto the slider", 100 + 4 + 20 + 68 + 10, false, true, false, false,
+       false, false, false},
+      {"no room at all", 150, true, true, false, false, false, false, false},
+      {"slide show: no hover-pick items, compare against 95", 100 + 4 + 20 + 15 + 2, false, true, true, true, false,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCheckStripInput in;
+    in.top = 40;
+    in.rightEdge = c.edge;
+    in.sliderRight = 100;
+    in.compareChecked = c.compareChecked;
+    in.compareEnabled = true;
+    in.hoverPickChecked = c.hoverChecked;
+    in.slideShow = c.slideShow;
+    const TCheckStripLayout out = ArrangeCheckStrip(in);
+    EXPECT_EQ(out.allHorizontal.right, c.edge - 4);
+    EXPECT_EQ(out.compareCheckShown, c.compare);
+    EXPECT_EQ(out.compareOptionsShown, c.compareOptions);
+    EXPECT_EQ(out.hoverPickCheckShown, c.hover);
+    EXPECT_EQ(out.hoverPickOptionsShown, c.hoverOptions);
+    // Every item ends where the one to its right starts.
+    const Rect& beforeHover = c.hoverChecked ? out.hoverPickOptions : out.allHorizontal;
+    EXPECT_EQ(out.hoverPickOptions.right, out.allHorizontal.left);
+    EXPECT_EQ(out.hoverPickCheck.right, beforeHover.left);
+    EXPECT_EQ(out.hoverPickCheck.top, c.hoverChecked ? 40 : 41);
+    EXPECT_EQ(out.compareOptions.right, out.hoverPickCheck.left);
+    const int16_t compareRight = c.compareChecked ? out.compareOptions.left
+                                 : c.slideShow    ? out.allHorizontal.left
+                                                  : out.hoverPickCheck.left;
+    EXPECT_EQ(out.compareCheck.right, compareRight);
+    EXPECT_EQ(out.compareCheck.top, 40);
+  }
+}
+
+TEST(CheckStripTest, TheVerseLabelGoesWhenItPassesTheCompareBox) {
+  TCheckStripInput in;
+  in.top = 40;
+  in.rightEdge = 600;
+  in.sliderRight = 100;
+  const int16_t compareLeft = ArrangeCheckStrip(in).compareCheck.left;
+  in.verseLabel = Rect{10, 300, 30, compareLeft};
+  EXPECT_TRUE(ArrangeCheckStrip(in).verseLabelShown) << "ending at the box";
+  in.verseLabel.right = static_cast<int16_t>(compareLeft + 1);
+  EXPECT_FALSE(ArrangeCheckStrip(in).verseLabelShown);
+  EXPECT_TRUE(ArrangeCheckStrip(in).compareCheckShown) << "the label goes, the box stays";
+}
+
+}  // namespace

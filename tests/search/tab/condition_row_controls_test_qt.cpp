@@ -240,17 +240,92 @@ namespace {
 // A zone beside the tab takes the window's right part: the check boxes end at
 // the tab's own edge, not the window's.
 TEST_F(ConditionRowControlsQtTest, TheCheckBoxesEndAtTheTabsRightEdge) {
-  EXPECT_GT(fControls->CompareCheck()->geometry().right(), 1300) << "at the window's right";
+  EXPECT_GT(fControls->AllHorizontalButton()->geometry().right(), 1300) << "at the window's right";
   fControls->SetRightEdge(900);
   fControls->Arrange(QRect(10, 10, 600, 22), 650);
   EXPECT_TRUE(fControls->CompareCheck()->isVisible());
-  EXPECT_LE(fControls->CompareCheck()->geometry().right(), 900 - 4);
-  EXPECT_LT(fControls->HoverPickCheck()->geometry().right(), fControls->CompareCheck()->x());
+  EXPECT_LE(fControls->AllHorizontalButton()->geometry().right(), 900 - 4);
+  EXPECT_LE(fControls->HoverPickCheck()->geometry().right(), 900 - 4);
+  EXPECT_LT(fControls->CompareCheck()->geometry().right(), fControls->HoverPickCheck()->x());
   // Too narrow for them beside the slider: hidden, not drawn over the zone.
   fControls->SetRightEdge(200);
   fControls->Arrange(QRect(10, 10, 150, 22), 170);
   EXPECT_FALSE(fControls->CompareCheck()->isVisible());
   EXPECT_FALSE(fControls->HoverPickCheck()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The strip at the tab's right at several widths: which of the buttons show,
+// each ending where the next starts, none past the tab's edge or over the
+// slider.
+TEST_F(ConditionRowControlsQtTest, TheCheckStripShowsWhatFitsBesideTheSliderAtEachWidth) {
+  SetBoolSetting(kSettingEnableHoverPick, false);
+  fControls->Refresh();
+  const QRect entry(10, 10, 150, 22);
+  // The search type stays beside the entry, so the slider is all the strip meets.
+  fControls->SetSearchTypeAnchor(QRect(0, 10, 1, 20));
+  fControls->Arrange(entry, 170);
+  const int sliderRight = fControls->ContextSlider()->geometry().right() + 1;
+  const int hoverWidth = fControls->HoverPickCheck()->width();
+  const int compareWidth = fControls->CompareCheck()->width();
+  const int optionsWidth = 16;
+  struct Case {
+    const char* what;
+    int edge;
+    bool hoverChecked;
+    bool hover, hoverOptions, compare;
+  };
+  const Case cases[] = {
+      {"wide", 1000, false, true, false, true},
+      {"wide, hover-pick on", 1000, true, true, true, true},
+      {"the compare box does not fit", sliderRight + 4 + 20 + hoverWidth + compareWidth / 2, false, true, false,
+       false},
+      {"the options button pushes the hover-pick box out", sliderRight + 4 + 20 + hoverWidth + optionsWidth / 2,
+       true, false, false, false},
+      {"narrow", sliderRight + 10, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fHost->resize(c.edge + 50, 120);
+    fControls->SetRightEdge(c.edge);
+    fControls->HoverPickCheck()->setChecked(c.hoverChecked);
+    fControls->Arrange(entry, 170);
+    const QRect all = fControls->AllHorizontalButton()->geometry();
+    EXPECT_TRUE(fControls->AllHorizontalButton()->isVisible());
+    EXPECT_EQ(all.right(), c.edge - 5);
+    EXPECT_EQ(fControls->HoverPickCheck()->isVisible(), c.hover);
+    EXPECT_EQ(fControls->HoverPickOptionsButton()->isVisible(), c.hoverOptions);
+    EXPECT_EQ(fControls->CompareCheck()->isVisible(), c.compare);
+    EXPECT_FALSE(fControls->CompareOptionsButton()->isVisible()) << "comparing needs two panes";
+    const QRect hover = fControls->HoverPickCheck()->geometry();
+    const QRect options = fControls->HoverPickOptionsButton()->geometry();
+    EXPECT_EQ(hover.right() + 1, c.hoverChecked ? options.left() : all.left());
+    if (c.hoverChecked) EXPECT_EQ(options.right() + 1, all.left());
+    EXPECT_EQ(fControls->CompareCheck()->geometry().right() + 1, hover.left());
+    for (QWidget* w : {static_cast<QWidget*>(fControls->HoverPickCheck()),
+                       static_cast<QWidget*>(fControls->CompareCheck())})
+      if (w->isVisible()) EXPECT_GE(w->x(), sliderRight);
+  }
+  SetBoolSetting(kSettingEnableHoverPick, false);
+}
+
+TEST_F(ConditionRowControlsQtTest, TheCompareOptionsMenuListsTheWordAndDisplayKindsWithTheCurrentOnesChecked) {
+  SetIntSetting(kSettingDiffWordType, 2, true);
+  SetIntSetting(kSettingDiffDisplayType, 1, true);
+  const QStringList texts = Opened(fControls->CompareOptionsMenu());
+  ASSERT_EQ(texts.size(), 6);
+  EXPECT_EQ(texts[3], "-");
+  const QList<QAction*> actions = fControls->CompareOptionsMenu()->actions();
+  std::vector<int> checked;
+  for (int n = 0; n < actions.size(); ++n)
+    if (actions[n]->isChecked()) checked.push_back(n + 1);
+  EXPECT_EQ(checked, (std::vector<int>{2, 5}));
+  // A choice goes to the tab: the display kind becomes the second.
+  actions[5]->trigger();
+  EXPECT_EQ(GetIntSetting(kSettingDiffDisplayType), 2);
 }
 
 }  // namespace
