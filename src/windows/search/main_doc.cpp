@@ -64,7 +64,7 @@ bool EntryNamesPassage(const std::string& entry) {
 
 TMainDoc::TMainDoc(TProtoVersion* module, bool paneFlag, bool ignored, bool startWithContext1,
                    TQuorvaModel* owner)
-    : TPaneDoc(owner, kEntrySearchTab, module) {
+    : TPaneDoc(owner, kEntrySearchTab, module, nullptr, false) {
   (void)paneFlag;
   (void)ignored;
   fSearchType = 2;

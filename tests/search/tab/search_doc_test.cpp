@@ -215,6 +215,18 @@ TEST_F(SearchDocTest, AFailedCancelledOrEmptyRunLeavesThePreviousResult) {
   EXPECT_TRUE(gShown.empty()) << "runs the user did not start raise nothing";
 }
 
+TEST_F(SearchDocTest, TheUsersReturnOnATabReportsAnEmptyRun) {
+  // Through the whole Return path: a search tab is no quiet document.
+  TSearchDoc* doc = MakeTab();
+  EXPECT_FALSE(doc->fQuiet);
+  doc->SetEntryBytes("love names", false);
+  bool ok = false;
+  doc->DoOKButton(false, true, ok);
+  ASSERT_EQ(gShown.size(), 1u) << "the empty run was only beeped";
+  EXPECT_EQ(gShown[0].list, kFlexOfferList);
+  EXPECT_EQ(gShown[0].index, kFlexOfferIndex);
+}
+
 TEST_F(SearchDocTest, AnEmptyUserRunOffersFlexSearchForAPlainPhraseElseSaysNothingWasFound) {
   TSearchDoc* doc = MakeTab();
   // Two plain words that never stand together in an English text.
