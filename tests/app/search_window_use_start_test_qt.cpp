@@ -36,6 +36,7 @@ constexpr char kChildTest[] = "SearchWindowUseStart.StepsOnTheDisplay";
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr unsigned long kReturnKeysym = 0xff0d;
 constexpr unsigned long kEndKeysym = 0xff57;
+constexpr unsigned long kEscapeKeysym = 0xff1b;
 constexpr unsigned long kBackSpaceKeysym = 0xff08;
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
@@ -136,6 +137,30 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Click(17, 127);
   shown = ScreenOtherThan(shown);
   save(shown, "4-contents.png");
+
+  input.Click(229, 103);
+  shown = ScreenOtherThan(shown);
+  save(shown, "4-book.png");
+  input.Press(kEscapeKeysym);
+  shown = ScreenOtherThan(shown);
+  save(shown, "4-closed.png");
+
+  // 5. A verse copied with its citation.
+  input.Click(300, 420);
+  shown = ScreenOtherThan(shown);
+  input.Click(55, 10);
+  shown = ScreenOtherThan(shown);
+  save(shown, "5-edit-menu.png");
+  input.Click(100, 236);
+  shown = ScreenOtherThan(shown);
+  save(shown, "5-copy-special.png");
+  input.Press(kEscapeKeysym);
+  input.Press(kEscapeKeysym);
+  shown = ScreenOtherThan(shown);
+  input.Click(99, 10);
+  shown = ScreenOtherThan(shown);
+  save(shown, "6-search-menu.png");
+  input.Press(kEscapeKeysym);
 
   const std::string log = ReadDebugLog(h);
   EXPECT_EQ(FinishProgram(pid), 0) << log;
