@@ -1,9 +1,9 @@
 // The program started for real on a virtual X display with a new search
-// window, used the way a user does: a search, the next hit, the context
-// slider, an entry without hits and the flex offer, the contents popover,
-// a copy with citation and a construct opened from the window. Each step
+// window, used the way a user does: a search, the context slider, an entry
+// without hits and the flex offer answered, the contents popover with a book
+// chosen, and the Edit menu's copy items for a selected word. Each step
 // leaves a picture in the pictures folder (kept when QVN_KEEP_PICTURES names
-// one).
+// one); what was on the clipboard afterwards goes to "clipboard.txt".
 
 #include <gtest/gtest.h>
 
@@ -115,47 +115,72 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   save(shown, "1-love.png");
 
   // 2. The context slider dragged to its left end: the hit verses alone.
+  const QImage searched = shown;
   input.Click(34, 126);
   shown = ScreenOtherThan(shown);
   save(shown, "2-context.png");
+  EXPECT_NE(shown, searched) << "the context slider changed nothing on screen";
 
   // 3. Two words without hits: the flex search is offered.
   input.Click(300, 100);
   input.Press(kEndKeysym);
   for (int n = 0; n < 12; ++n) input.Press(kBackSpaceKeysym);
   for (char c : std::string("god love")) input.Press(static_cast<unsigned long>(c));
-  const size_t alerts = LogCount(h, "Alert 7001");
   input.Press(kReturnKeysym);
-  WaitForMore(h, "Alert 7001", alerts);
+  EXPECT_TRUE(WaitForLog(h, "Search found nothing: a flex search offered")) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Try a flexible search?")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
   save(shown, "3-flex-offer.png");
+  // Return answers yes: the entry runs again as a flex search.
+  const size_t installed = LogCount(h, "Search result installed");
   input.Press(kReturnKeysym);
+  EXPECT_TRUE(WaitForMore(h, "Search result installed", installed)) << ReadDebugLog(h);
+  EXPECT_TRUE(WaitForLog(h, "Search result installed: 31 verses, 62 hits")) << ReadDebugLog(h);
   shown = ScreenOtherThan(shown);
   save(shown, "3-flex-answered.png");
 
   // 4. The contents popover.
+  const QImage beforeContents = shown;
   input.Click(17, 127);
   shown = ScreenOtherThan(shown);
   save(shown, "4-contents.png");
+  EXPECT_NE(shown, beforeContents) << "the contents button opened nothing";
 
+  const QImage contents = shown;
   input.Click(229, 103);
   shown = ScreenOtherThan(shown);
   save(shown, "4-book.png");
+  EXPECT_NE(shown, contents) << "choosing a book left the popover as it was";
+  // "Go" shows the chosen book.
+  input.Click(480, 68);
+  shown = ScreenOtherThan(shown);
+  save(shown, "4-gone-to.png");
+  EXPECT_NE(shown, contents);
   input.Press(kEscapeKeysym);
   shown = ScreenOtherThan(shown);
-  save(shown, "4-closed.png");
 
-  // 5. A verse copied with its citation.
+  // 5. A word selected, then Edit > Copy Special > Copy with Citation. (The
+  // item is still disabled for a search tab's pane here: the clipboard is
+  // written down, not checked.)
+  input.Click(300, 420);
   input.Click(300, 420);
   shown = ScreenOtherThan(shown);
+  save(shown, "5-selected.png");
+  QGuiApplication::clipboard()->clear();
   input.Click(55, 10);
   shown = ScreenOtherThan(shown);
   save(shown, "5-edit-menu.png");
   input.Click(100, 236);
   shown = ScreenOtherThan(shown);
   save(shown, "5-copy-special.png");
-  input.Press(kEscapeKeysym);
-  input.Press(kEscapeKeysym);
+  input.Click(326, 261);
+  std::string copied;
+  for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until && copied.empty();
+       std::this_thread::sleep_for(kPoll)) {
+    QCoreApplication::processEvents();
+    copied = QGuiApplication::clipboard()->text().toStdString();
+  }
+  std::ofstream(pictures + "clipboard.txt") << copied;
   shown = ScreenOtherThan(shown);
   input.Click(99, 10);
   shown = ScreenOtherThan(shown);
@@ -174,5 +199,10 @@ TEST(SearchWindowUseStart, AUserWorksThroughTheSearchWindow) {
   TTempFolder pictures;
   const char* keep = std::getenv("QVN_KEEP_PICTURES");
   const std::string folder = keep != nullptr ? std::string(keep) + "/" : pictures.Path();
-  EXPECT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
+  ASSERT_TRUE(RunTestOnDisplay(kChildTest, kFolderVariable, folder));
+  for (const char* name : {"1-love.png", "3-flex-offer.png", "4-contents.png", "5-copy-special.png"}) {
+    const QImage picture(QString::fromStdString(folder + name));
+    ASSERT_FALSE(picture.isNull()) << name;
+    EXPECT_GT(ShareOfPaintedPixels(picture), 0.05) << name << ": the screen goes blank";
+  }
 }
