@@ -1,7 +1,7 @@
 // The program started for real on a virtual X display with a new search
 // window, used the way a user does: a search, the context slider, an entry
 // without hits and the flex offer answered, the contents popover with a book
-// chosen, and the Edit menu's copy items for a selected word. Each step
+// chosen, and a selected word copied through the Edit menu. Each step
 // leaves a picture in the pictures folder (kept when QVN_KEEP_PICTURES names
 // one); what was on the clipboard afterwards goes to "clipboard.txt".
 
@@ -159,9 +159,9 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Press(kEscapeKeysym);
   shown = ScreenOtherThan(shown);
 
-  // 5. A word selected, then Edit > Copy Special > Copy with Citation. (The
-  // item is still disabled for a search tab's pane here: the clipboard is
-  // written down, not checked.)
+  // 5. A word selected, then Edit > Copy Special > Copy without Marks: the
+  // pane's items are enabled and the word reaches the clipboard. (Copy with
+  // Citation is still disabled here: the menus take the pane for the entry.)
   input.Click(300, 420);
   input.Click(300, 420);
   shown = ScreenOtherThan(shown);
@@ -173,7 +173,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
   input.Click(100, 236);
   shown = ScreenOtherThan(shown);
   save(shown, "5-copy-special.png");
-  input.Click(326, 261);
+  input.Click(332, 236);
   std::string copied;
   for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until && copied.empty();
        std::this_thread::sleep_for(kPoll)) {
@@ -181,6 +181,7 @@ TEST(SearchWindowUseStart, StepsOnTheDisplay) {
     copied = QGuiApplication::clipboard()->text().toStdString();
   }
   std::ofstream(pictures + "clipboard.txt") << copied;
+  EXPECT_FALSE(copied.empty()) << "nothing copied from the pane's selection";
   shown = ScreenOtherThan(shown);
   input.Click(99, 10);
   shown = ScreenOtherThan(shown);
