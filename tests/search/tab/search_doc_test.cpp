@@ -27,6 +27,8 @@
 #include "modules/text/word_group.h"
 #include "modules/text/word_list.h"
 #include "panes/browse/word_stat_arrays.h"
+#include "app/menus/display_menus.h"
+#include "panes/core/pane_menu_facts.h"
 #include "panes/core/pane_text_elements.h"
 #include "panes/textwindow/pane_doc.h"
 #include "platform/data/dictionary.h"
@@ -1185,4 +1187,29 @@ TEST_F(SearchDocTest, TheActivityDictionaryNamesTheTextEntryPlaceAndLink) {
   ASSERT_TRUE(GetDictionaryUnicodeStringOK(info, u"com.brackwyn.quorva.useractivity.url", link));
   EXPECT_TRUE(link.empty());
   FreeDictionary(info);
+}
+
+TEST_F(SelectionSearchTest, TheMenusLearnTheCurrentPaneAndWhereTheKeyboardIs) {
+  InstallPaneMenuFacts();
+  TPaneMenuFacts facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_TRUE(facts.hasCurrentPane);
+  EXPECT_FALSE(facts.paneGraphic);
+  EXPECT_FALSE(facts.paneHorizontal);
+  // The keyboard in the pane's text, then in the entry.
+  fDoc->fMainText = fPane->fPaneText;
+  facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_TRUE(facts.currentTextIsPane);
+  EXPECT_FALSE(facts.entryFocus);
+  if (fDoc->fEntryText != nullptr) {
+    fDoc->fMainText = fDoc->fEntryText.get();
+    facts = PaneMenuFactsOf(fDoc.get());
+    EXPECT_TRUE(facts.entryFocus);
+    EXPECT_FALSE(facts.currentTextIsPane);
+  }
+  fDoc->fMainText = nullptr;
+  // No current pane: nothing of a pane is claimed.
+  fDoc->fCurrentPane = nullptr;
+  facts = PaneMenuFactsOf(fDoc.get());
+  EXPECT_FALSE(facts.hasCurrentPane);
+  fDoc->fCurrentPane = fPane;
 }
